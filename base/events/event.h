@@ -1,0 +1,106 @@
+#pragma once
+
+#include <cstdint>
+
+#include "base/events/bind.h"
+#include "base/events/subscription.h"
+
+namespace Tidewell {
+
+namespace Detail {
+
+// One subscribed handler, with its argument types erased.
+class EventSlot {
+public:
+  virtual ~EventSlot() = default;
+  virtual void Call(void* arguments) = 0;
+
+  std::weak_ptr<const Object> Owner;
+  bool HasOwner = false;
+  int Priority = 0;
+  uint64_t DroppedAt = UINT64_MAX;
+};
+
+// All of an event that does not depend on its arguments.
+class EventCore {
+public:
+  EventCore() = default;
+  EventCore(const EventCore&) = delete;
+  EventCore& operator=(const EventCore&) = delete;
+
+  // Drops every handler, as if each handle had been dropped.
+  void Clear();
+  bool HasSubscribers() const;
+
+protected:
+  enum class OnFailure { PassOn, Report };
+
+  Subscription Add(EventSlot* slot, const Object* owner, int priority);
+  void Deliver(void* arguments, OnFailure onFailure) const;
+
+private:
+  class Handlers;
+  class HandlerLink;
+
+  std::shared_ptr<Handlers> _handlers;
+};
+
+}  // namespace Detail
+
+// Calls its handlers at once and re-entrantly: highest priority first, then in the order of subscription. The
+// handlers of a priority are a snapshot taken when its turn comes, so one that is added from then on is not called
+// and one that is dropped from then on still is, provided that its owner lives. Raising allocates nothing.
+template <class... Args>
+class Event : public Detail::EventCore {
+public:
+  // `handler` is a method of `owner` or a lambda, taking all arguments or none; a task that it returns is forgotten.
+  // The owner is held weakly and kept alive for the call.
+  template <class Owner, class Handler>
+    requires std::is_base_of_v<Object, Owner>
+  Subscription Subscribe(Owner* owner, Handler handler, int priority = 0) {
+    return Add(new Slot<Owner, Handler>(owner, std::move(handler)), owner, priority);
+  }
+
+  template <class Owner, class Handler>
+  Subscription Subscribe(const Ref<Owner>& owner, Handler handler, int priority = 0) {
+    return Subscribe(&*owner, std::move(handler), priority);
+  }
+
+  // For a handler that needs no owner: all it captures is owned by it, or outlives the handle and any delivery.
+  template <class Handler>
+    requires(std::is_invocable_v<Handler&, const Args&...> || std::is_invocable_v<Handler&>)
+  Subscription Subscribe(Handler handler, int priority = 0) {
+    return Add(new Slot<void, Handler>(nullptr, std::move(handler)), nullptr, priority);
+  }
+
+  // A handler's failure ends the delivery and reaches the caller.
+  void Invoke(const Args&... args) const { Raise(OnFailure::PassOn, args...); }
+
+  // A handler's failure is reported, and the other handlers still run.
+  void InvokeReporting(const Args&... args) const { Raise(OnFailure::Report, args...); }
+
+private:
+  using Arguments = std::tuple<const Args&...>;
+
+  template <class Owner, class Handler>
+  class Slot final : public Detail::EventSlot {
+  public:
+    Slot(Owner* owner, Handler handler) : _owner(owner), _handler(std::move(handler)) {}
+
+    void Call(void* arguments) override {
+      std::apply([this](const Args&... args) { Detail::RunHandler(_owner, _handler, args...); },
+                 *static_cast<Arguments*>(arguments));
+    }
+
+  private:
+    Owner* _owner;
+    Handler _handler;
+  };
+
+  void Raise(OnFailure onFailure, const Args&... args) const {
+    Arguments arguments(args...);
+    Deliver(&arguments, onFailure);
+  }
+};
+
+}  // namespace Tidewell

@@ -1,0 +1,208 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/math/affine.h"
+#include "engine/scene/component.h"
+
+namespace Tidewell {
+
+enum class KeepWorldPose { No, Yes };
+enum class Inactive { Skip, Include };
+
+// A node of the scene: a name, a pose, ordered children and ordered components. Y points up, in the world and on the
+// canvas. A template is a SceneObject too, one that is outside the scene and never active.
+class SceneObject final : public virtual Object {
+public:
+  // A new, active object under `parent`, or at the top of the scene.
+  static Ref<SceneObject> Create(std::string name, const Ref<SceneObject>& parent = nullptr);
+
+  // The same with a RectTransform, for the canvas.
+  static Ref<SceneObject> CreateRect(std::string name, const Ref<SceneObject>& parent = nullptr);
+
+  // A copy of a template or of a live object, with the references inside it pointing into the copy. OnAwake and
+  // OnEnable have run when it returns, unless the copy is inactive.
+  Ref<SceneObject> Instantiate(const Ref<SceneObject>& parent = nullptr, KeepWorldPose keep = KeepWorldPose::No);
+
+  // Destroys the object and all below it at the end of the frame. Saying it twice is harmless.
+  void Destroy();
+  void DestroyImmediate();
+  bool IsDestroyPending() const { return _isDestroyPending; }
+  bool IsAlive() const override { return !_isDestroyed; }
+  bool IsCopiedWithOwner() const override { return false; }
+  bool IsTemplate() const;
+
+  // For an object at the top of the scene.
+  void KeepOnSceneLoad() { _isKeptOnSceneLoad = true; }
+
+  const std::string& Name() const { return _name; }
+  void SetName(std::string name) { _name = std::move(name); }
+  std::string Path() const;  // "Canvas/Popup/Ok"
+
+  // A number from 0 to 31, for the masks of cameras and point queries.
+  int Layer() const { return _layer; }
+  void SetLayer(int layer) { _layer = layer; }
+
+  // Counts up with every object made, which gives a stable order.
+  uint64_t Id() const { return _id; }
+
+  bool IsActiveSelf() const { return _isActiveSelf; }
+  bool IsActiveInHierarchy() const { return _isActiveInHierarchy; }
+  void SetActive(bool isActive);
+
+  Ref<SceneObject> Parent() const { return _parent; }
+  void SetParent(const Ref<SceneObject>& parent, KeepWorldPose keep = KeepWorldPose::Yes);
+  bool IsChildOf(const SceneObject& ancestor) const;  // At any depth; an object counts as its own.
+
+  // The live list: copy it before a loop that may add, move or remove children.
+  const std::vector<Ref<SceneObject>>& Children() const { return _children; }
+  int SiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsFirstSibling() { SetSiblingIndex(0); }
+  void SetAsLastSibling();
+
+  // The nearest descendant of that name; "Row/Ok" looks for each step below the one before.
+  Ref<SceneObject> Find(std::string_view path) const;
+
+  Vector3 LocalPosition() const;
+  void SetLocalPosition(Vector3 position);
+  Vector3 LocalEulerAngles() const { return _localEulerAngles; }
+  void SetLocalEulerAngles(Vector3 degrees);
+  Vector3 LocalScale() const { return _localScale; }
+  void SetLocalScale(Vector3 scale);
+
+  Vector3 Position() const { return LocalToWorld().Origin; }
+  void SetPosition(Vector3 position);
+  Vector3 EulerAngles() const { return LocalToWorld().EulerAngles(); }
+  void SetEulerAngles(Vector3 degrees);
+  Vector3 LossyScale() const { return LocalToWorld().Scale(); }
+
+  const Affine& LocalToWorld() const { return _isPoseStale ? RefreshPose() : _localToWorld; }
+  Vector3 TransformPoint(Vector3 local) const { return LocalToWorld().ApplyToPoint(local); }
+  Vector3 InverseTransformPoint(Vector3 world) const { return LocalToWorld().Inverse().ApplyToPoint(world); }
+
+  // Changes whenever the world pose has, for caches of anything derived from it.
+  uint32_t PoseVersion() const { return LocalToWorld(), _poseVersion; }
+
+  // Null for an object of the world.
+  Ref<RectTransform> GetRect() const;
+
+  const std::vector<Ref<Component>>& Components() const { return _components; }
+  void AddComponent(const Ref<Component>& component);
+
+  template <class T, class... Args>
+  Ref<T> AddComponent(Args&&... args) {
+    Ref<T> component = New<T>(std::forward<Args>(args)...);
+    AddComponent(component);
+    return component;
+  }
+
+  // T is a component class or an interface. Searches include the object itself, and go depth first.
+  template <class T>
+  Ref<T> GetComponent() const {
+    return First<T>(Reach::Self, Inactive::Include);
+  }
+  template <class T>
+  Ref<T> GetComponentInParent(Inactive inactive = Inactive::Skip) const {
+    return First<T>(Reach::Parents, inactive);
+  }
+  template <class T>
+  Ref<T> GetComponentInChildren(Inactive inactive = Inactive::Skip) const {
+    return First<T>(Reach::Children, inactive);
+  }
+  template <class T>
+  std::vector<Ref<T>> GetComponents() const {
+    return All<T>(Reach::Self, Inactive::Include);
+  }
+  template <class T>
+  std::vector<Ref<T>> GetComponentsInParent(Inactive inactive = Inactive::Skip) const {
+    return All<T>(Reach::Parents, inactive);
+  }
+  template <class T>
+  std::vector<Ref<T>> GetComponentsInChildren(Inactive inactive = Inactive::Skip) const {
+    return All<T>(Reach::Children, inactive);
+  }
+
+  // Cancelled when the object is destroyed.
+  CancellationToken Lifetime();
+
+private:
+  friend class Component;
+  friend class RectTransform;
+  friend class SceneState;
+  friend class TemplateBuilder;
+
+  enum class Reach { Self, Parents, Children };
+
+  template <class T>
+  Ref<T> First(Reach reach, Inactive inactive) const {
+    const auto found = Search(&Detail::Fits<T>, reach, inactive, 1);
+    return found.empty() ? nullptr : As<T>(found.front());
+  }
+
+  template <class T>
+  std::vector<Ref<T>> All(Reach reach, Inactive inactive) const {
+    std::vector<Ref<T>> all;
+    for (const auto& component : Search(&Detail::Fits<T>, reach, inactive, SIZE_MAX)) all.push_back(As<T>(component));
+    return all;
+  }
+
+  std::vector<Ref<Component>> Search(StoredLinks::Fits fits, Reach reach, Inactive inactive, size_t limit) const;
+  void Collect(StoredLinks::Fits fits, Reach reach, Inactive inactive, size_t limit,
+               std::vector<Ref<Component>>& found) const;
+
+  Ref<SceneObject> CopyTree(StoredCopier& copier) const;
+  void CopyFieldsTo(SceneObject& copy, StoredCopier& copier) const;
+  void Attach(const Ref<Component>& component);
+  void Link(SceneObject* parent);
+  void Unlink();
+  std::vector<Ref<SceneObject>>& Siblings() const;
+  void RefreshActivity();
+  void MarkActivity(bool isParentActive, std::vector<Ref<Component>>& changed);
+  void Finish();
+  void Notify(void (Component::*hook)());
+  void NotifyTree(void (Component::*hook)());
+  void NotifyRectChanged();
+  void SetWorldPose(const Affine& pose);
+  void MarkPoseStale();
+  const Affine& RefreshPose() const;
+
+  static inline uint64_t _lastId = 0;
+
+  uint64_t _id = ++_lastId;
+  std::string _name;
+  int _layer = 0;
+  SceneObject* _parent = nullptr;  // A parent lets go of its children before it dies.
+  RectTransform* _rect = nullptr;  // One of the components.
+  std::vector<Ref<SceneObject>> _children;
+  std::vector<Ref<Component>> _components;
+  std::optional<CancellationSource> _lifetime;
+
+  Vector3 _localPosition;
+  Vector3 _localEulerAngles;
+  Vector3 _localScale = Vector3::One();
+  mutable Affine _localToWorld;
+  mutable uint32_t _poseVersion = 0;
+  mutable bool _isPoseStale = true;
+
+  bool _isActiveSelf = true;
+  bool _isActiveInHierarchy = false;
+  bool _isTemplateRoot = false;
+  bool _isKeptOnSceneLoad = false;
+  bool _isDestroyPending = false;
+  bool _isFinishing = false;
+  bool _isDestroyed = false;
+};
+
+// Instantiates the object that a component stands on, and answers that component's copy.
+Ref<Component> InstantiateOwnerOf(const Component& component, const Ref<SceneObject>& parent, KeepWorldPose keep);
+
+template <class T>
+Ref<T> Instantiate(const Ref<T>& component, const Ref<SceneObject>& parent = nullptr,
+                   KeepWorldPose keep = KeepWorldPose::No) {
+  return Cast<T>(InstantiateOwnerOf(*Cast<Component>(component), parent, keep));
+}
+
+}  // namespace Tidewell
