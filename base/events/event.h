@@ -1,6 +1,6 @@
 #pragma once
 
-#include <cstdint>
+#include <tuple>
 
 #include "base/events/bind.h"
 #include "base/events/subscription.h"
@@ -14,11 +14,6 @@ class EventSlot {
 public:
   virtual ~EventSlot() = default;
   virtual void Call(void* arguments) = 0;
-
-  std::weak_ptr<const Object> Owner;
-  bool HasOwner = false;
-  int Priority = 0;
-  uint64_t DroppedAt = UINT64_MAX;
 };
 
 // All of an event that does not depend on its arguments.

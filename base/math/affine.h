@@ -15,7 +15,9 @@ struct Affine {
   // Scales, then turns around Z, X and Y (in degrees), then moves.
   static Affine FromPose(Vector3 position, Vector3 eulerAngles, Vector3 scale);
 
-  constexpr Vector3 ApplyToVector(Vector3 vector) const { return XAxis * vector.X + YAxis * vector.Y + ZAxis * vector.Z; }
+  constexpr Vector3 ApplyToVector(Vector3 vector) const {
+    return XAxis * vector.X + YAxis * vector.Y + ZAxis * vector.Z;
+  }
   constexpr Vector3 ApplyToPoint(Vector3 point) const { return ApplyToVector(point) + Origin; }
 
   // The upright bounds of the transformed rectangle.

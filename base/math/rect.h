@@ -13,7 +13,9 @@ struct Rect {
   float Height = 0;
 
   static constexpr Rect FromMinMax(Vector2 min, Vector2 max) { return {min.X, min.Y, max.X - min.X, max.Y - min.Y}; }
-  static constexpr Rect Around(Vector2 center, Vector2 size) { return FromMinMax(center - size / 2, center + size / 2); }
+  static constexpr Rect Around(Vector2 center, Vector2 size) {
+    return FromMinMax(center - size / 2, center + size / 2);
+  }
   static Rect FromJson(const Json& json);
 
   constexpr Vector2 Min() const { return {X, Y}; }

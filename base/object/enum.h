@@ -1,6 +1,7 @@
 #pragma once
 
 #include <boost/describe/enum.hpp>
+
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -47,8 +48,6 @@ template <class E>
 std::span<const EnumMember> EnumMembers() {
   if constexpr (requires(E** tag) { boost_enum_descriptor_fn(tag); })
     return Detail::MembersIn(decltype(boost_enum_descriptor_fn(static_cast<E**>(nullptr))){});
-  else if constexpr (requires(E* tag) { boost_enum_descriptor_fn(tag); })
-    return Detail::MembersIn(decltype(boost_enum_descriptor_fn(static_cast<E*>(nullptr))){});
   else
     return {};
 }

@@ -13,32 +13,32 @@
 // The base is `Object` when no base class has stored fields. A field can be a number, bool, string, enum, Json,
 // AssetReference, TextKey, duration (in seconds), record, anything with `static T FromJson(const Json&)`, a Ref or
 // Weak, or an optional, list, set or map of those.
-#define STORED(Type, Base, ...)                      \
-public:                                              \
-  void ListStored(StoredFields& fields) override;    \
-                                                     \
-private:                                             \
-  template <class Fields>                            \
-  void ListOwnStored(Fields& fields) {               \
-    Base::ListStored(fields);                        \
+#define STORED(Type, Base, ...)                          \
+public:                                                  \
+  void ListStored(StoredFields& fields) override;        \
+                                                         \
+private:                                                 \
+  template <class Fields>                                \
+  void ListOwnStored(Fields& fields) {                   \
+    Base::ListStored(fields);                            \
     fields.Add(#__VA_ARGS__ __VA_OPT__(, ) __VA_ARGS__); \
-  }                                                  \
+  }                                                      \
   static_assert(true)
 
 // Goes in the .cpp of every class with STORED, abstract ones too. It compiles the loader, and lets content name the
 // class in "$type".
-#define REGISTER_STORED(Type)                                          \
+#define REGISTER_STORED(Type)                                            \
   void Type::ListStored(StoredFields& fields) { ListOwnStored(fields); } \
-  template <>                                                          \
+  template <>                                                            \
   const bool Detail::IsRegistered<Type> = Detail::RegisterStored<Type>(#Type)
 
 // STORED for a class template with stored fields, which has no .cpp and cannot be named in "$type".
-#define STORED_INLINE(Base, ...)                      \
-public:                                               \
-  void ListStored(StoredFields& fields) override {    \
-    Base::ListStored(fields);                         \
-    fields.Add(#__VA_ARGS__, __VA_ARGS__);            \
-  }                                                   \
+#define STORED_INLINE(Base, ...)                   \
+public:                                            \
+  void ListStored(StoredFields& fields) override { \
+    Base::ListStored(fields);                      \
+    fields.Add(#__VA_ARGS__, __VA_ARGS__);         \
+  }                                                \
   static_assert(true)
 
 // Lists the stored fields of a plain value that is no Object. It needs no registration.
@@ -106,7 +106,8 @@ struct Codec {
       if (!value.empty()) reader.Links().CheckTextKey(value);
     } else if constexpr (std::is_base_of_v<AssetReference, T>) {
       if (!json.IsNull()) reader.Links().CheckAddress(json.String());
-      static_cast<AssetReference&>(value) = json.IsNull() ? AssetReference() : AssetReference::FromAddress(json.String());
+      static_cast<AssetReference&>(value) =
+          json.IsNull() ? AssetReference() : AssetReference::FromAddress(json.String());
     } else if constexpr (DurationType<T>) {
       value = T(ReadDuration(json, static_cast<double>(T::period::den) / T::period::num));
     } else if constexpr (StoredRecord<T>) {

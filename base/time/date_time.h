@@ -31,15 +31,16 @@ public:
   static DateTime FromUnixSeconds(int64_t seconds);
   static DateTime FromCalendar(const Calendar& calendar);  // A date that does not exist is a FormatError.
 
-  // The machine's own clock, for hosts and the stand-alone server. The game asks the engine, whose clock may be virtual.
+  // The machine's own clock, for hosts and the stand-alone server. The game asks the engine, whose clock may be
+  // virtual.
   static DateTime SystemNow();
 
   constexpr int64_t Ticks() const { return _ticks; }
   int64_t UnixSeconds() const;  // Rounded down.
   int64_t UnixMilliseconds() const;
   Calendar ToCalendar() const;
-  DateTime Date() const;  // The midnight before.
-  int DayOfWeek() const;  // 0 is Sunday.
+  DateTime Date() const;       // The midnight before.
+  int DayOfWeek() const;       // 0 is Sunday.
   std::string ToText() const;  // 2026-01-31T08:05:00Z
 
   DateTime operator+(TimeSpan span) const;

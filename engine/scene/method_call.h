@@ -6,11 +6,11 @@
 #include "engine/scene/component.h"
 
 // Lets templates and animations call a public method by name; it goes in the .cpp: `REGISTER_METHOD(Chest, Open);`
-#define REGISTER_METHOD(Type, Method)                                                        \
-  [[maybe_unused]] static const bool Is##Type##Method##Registered = NamedMethods::Register( \
-      #Method, &Detail::Fits<Type>, [](Component& target) {                                  \
-        auto method = &Type::Method;                                                         \
-        Detail::RunHandler(dynamic_cast<Type*>(&target), method);                            \
+#define REGISTER_METHOD(Type, Method)                                              \
+  [[maybe_unused]] static const bool Is##Type##Method##Registered =                \
+      NamedMethods::Register(#Method, &Detail::Fits<Type>, [](Component& target) { \
+        auto method = &Type::Method;                                               \
+        Detail::RunHandler(dynamic_cast<Type*>(&target), method);                  \
       })
 
 namespace Tidewell {

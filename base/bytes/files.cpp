@@ -1,0 +1,57 @@
+#include "base/bytes/files.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+
+#include "base/async/scope_guard.h"
+#include "base/diagnostics/errors.h"
+#include "base/text/format.h"
+
+namespace Tidewell {
+namespace {
+
+using OpenFile = std::unique_ptr<FILE, decltype(&std::fclose)>;
+
+[[noreturn]] void ThrowCannotWrite(const std::string& path) {
+  throw Error(Format("Cannot write {}: {}", path, std::strerror(errno)));
+}
+
+}  // namespace
+
+std::optional<std::string> ReadFile(const std::string& path) {
+  const OpenFile file(std::fopen(path.c_str(), "rb"), &std::fclose);
+  if (!file) return std::nullopt;
+  std::string bytes;
+  char buffer[65536];
+  while (const size_t length = std::fread(buffer, 1, sizeof buffer, file.get())) bytes.append(buffer, length);
+  return std::ferror(file.get()) ? std::nullopt : std::optional(std::move(bytes));
+}
+
+void WriteFileAtomically(const std::string& path, std::string_view bytes) {
+  std::error_code ignored;
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
+
+  const std::string draft = Format("{}.{}.tmp", path, getpid());
+  ScopeGuard discard([&] { std::remove(draft.c_str()); });
+  OpenFile file(std::fopen(draft.c_str(), "wb"), &std::fclose);
+  if (!file || (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()))
+    ThrowCannotWrite(path);
+  if (std::fclose(file.release()) != 0 || std::rename(draft.c_str(), path.c_str()) != 0) ThrowCannotWrite(path);
+  discard.Dismiss();
+}
+
+TemporaryFolder::TemporaryFolder() : _path(std::filesystem::temp_directory_path() / "tidewell-XXXXXX") {
+  if (!mkdtemp(_path.data())) ThrowCannotWrite(_path);
+}
+
+TemporaryFolder::~TemporaryFolder() {
+  std::error_code ignored;
+  std::filesystem::remove_all(_path, ignored);
+}
+
+}  // namespace Tidewell

@@ -1,0 +1,45 @@
+#include "base/bytes/gzip.h"
+
+#include <zlib.h>
+
+#include "base/async/scope_guard.h"
+#include "base/diagnostics/errors.h"
+
+namespace Tidewell {
+namespace {
+
+constexpr int GzipWindowBits = MAX_WBITS + 16;
+
+std::string Pump(z_stream& stream, std::string_view input, int (*step)(z_stream*, int), int flush, size_t maxSize) {
+  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(input.data()));
+  stream.avail_in = static_cast<uInt>(input.size());
+  std::string output;
+  for (int status = Z_OK; status != Z_STREAM_END;) {
+    Bytef buffer[16384];
+    stream.next_out = buffer;
+    stream.avail_out = sizeof buffer;
+    status = step(&stream, flush);
+    if (status != Z_OK && status != Z_STREAM_END) throw FormatError("The gzip data is broken or cut off.");
+    output.append(buffer, stream.next_out);
+    if (output.size() > maxSize) throw FormatError("The gzip data is too large.");
+  }
+  return output;
+}
+
+}  // namespace
+
+std::string Gzip(std::string_view bytes) {
+  z_stream stream{};
+  deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, GzipWindowBits, 8, Z_DEFAULT_STRATEGY);
+  const ScopeGuard end([&] { deflateEnd(&stream); });
+  return Pump(stream, bytes, &deflate, Z_FINISH, SIZE_MAX);
+}
+
+std::string Gunzip(std::string_view bytes, size_t maxSize) {
+  z_stream stream{};
+  inflateInit2(&stream, GzipWindowBits);
+  const ScopeGuard end([&] { inflateEnd(&stream); });
+  return Pump(stream, bytes, &inflate, Z_NO_FLUSH, maxSize);
+}
+
+}  // namespace Tidewell

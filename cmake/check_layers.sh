@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Fails when an include points the wrong way: game -> engine -> base, server -> base, SDL only in engine/sdl/.
+cd "$1" || exit 2
+includes() { grep -rsnE --include='*.h' --include='*.cpp' "^\s*#\s*include\s*[\"<]($1)" "${@:2}"; }
+outer='\.\./|(app|tools|tests|bench)/'
+wrong=$(
+  includes "$outer|(engine|game|server)/" base
+  includes "$outer|(game|server)/" engine
+  includes "$outer|server/" game
+  includes "$outer|(engine|game)/" server
+  includes 'SDL' base engine game server app tools | grep -v '^engine/sdl/'
+)
+[ -z "$wrong" ] || { printf 'These includes point against the layers:\n%s\n' "$wrong" >&2 && exit 1; }

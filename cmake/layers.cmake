@@ -1,0 +1,57 @@
+# Most of what a small file costs is its headers, so the .cpp files of a folder are compiled together, this many to
+# a unit. That keeps a cold build short and an edit cheap; the price is that file-local names are unique per folder.
+set(TIDEWELL_FILES_PER_UNIT 12)
+
+# Sets `result` to the generated units that hold `sources`, which are paths from the project's root.
+function(tidewell_units result sources)
+  set(units "")
+  foreach(source IN LISTS sources)
+    cmake_path(GET source PARENT_PATH folder)
+    list(APPEND "files_${folder}" ${source})
+    list(LENGTH "files_${folder}" count)
+    math(EXPR number "(${count} - 1) / ${TIDEWELL_FILES_PER_UNIT}")
+    set(unit "units/${folder}.${number}.cpp")
+    list(APPEND units ${unit})
+    string(APPEND "text_${unit}" "#include \"${source}\"\n")
+  endforeach()
+  list(REMOVE_DUPLICATES units)
+  foreach(unit IN LISTS units)
+    file(CONFIGURE OUTPUT ${unit} CONTENT "${text_${unit}}" @ONLY)
+  endforeach()
+  list(TRANSFORM units PREPEND "${CMAKE_BINARY_DIR}/")
+  set(${result} ${units} PARENT_SCOPE)
+endfunction()
+
+# tidewell_layer(NAME FOLDER [USES layers...] [LIBRARIES libraries...]) makes an object library of every .cpp below
+# the folder but main.cpp. A static library would drop the types that only register themselves.
+function(tidewell_layer name folder)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "USES;LIBRARIES")
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR} ${folder}/*.cpp)
+  list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+  if(NOT sources)
+    add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE ${arg_USES} ${arg_LIBRARIES})
+    return()
+  endif()
+  tidewell_units(units "${sources}")
+  add_library(${name} OBJECT ${units})
+  target_link_libraries(${name} PUBLIC ${arg_USES} ${arg_LIBRARIES})
+  target_sources(${name} INTERFACE $<TARGET_OBJECTS:${name}>)
+  add_dependencies(${name} check-layers)
+
+  # Never built: it gives each source an entry of its own in compile_commands.json, for editors and clang-tidy.
+  add_library(${name}-index OBJECT EXCLUDE_FROM_ALL ${sources})
+  target_include_directories(${name}-index PRIVATE $<TARGET_PROPERTY:${name},INCLUDE_DIRECTORIES>)
+  target_compile_definitions(${name}-index PRIVATE $<TARGET_PROPERTY:${name},COMPILE_DEFINITIONS>)
+endfunction()
+
+# tidewell_program(NAME FOLDER layers...) makes build/bin/NAME from FOLDER/main.cpp.
+function(tidewell_program name folder)
+  file(GLOB main CONFIGURE_DEPENDS ${folder}/main.cpp)
+  if(main)
+    add_executable(${name} ${main})
+    target_link_libraries(${name} PRIVATE ${ARGN})
+  endif()
+endfunction()
+
+add_custom_target(check-layers COMMAND ${PROJECT_SOURCE_DIR}/cmake/check_layers.sh ${PROJECT_SOURCE_DIR})

@@ -1,0 +1,271 @@
+#include "engine/scene/scene_object.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "base/diagnostics/console.h"
+#include "base/text/format.h"
+#include "engine/scene/rect_transform.h"
+#include "engine/scene/scene_state.h"
+
+namespace Tidewell {
+namespace {
+
+void RequireAlive(const Ref<SceneObject>& object) {
+  if (object && !object->IsAlive())
+    throw NullReferenceError(Format("The scene object {} has been destroyed.", object->Name()));
+}
+
+Ref<SceneObject> FindNearest(const SceneObject& top, std::string_view name) {
+  std::vector<const SceneObject*> queue{&top};
+  for (size_t next = 0; next < queue.size(); ++next) {
+    for (const auto& child : queue[next]->Children()) {
+      if (child->Name() == name) return child;
+      queue.push_back(child.Get());
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+Ref<SceneObject> SceneObject::Create(std::string name, const Ref<SceneObject>& parent) {
+  RequireAlive(parent);
+  const auto object = New<SceneObject>();
+  object->_name = std::move(name);
+  object->_layer = parent ? parent->_layer : 0;
+  object->Link(parent.Get());
+  object->RefreshActivity();
+  if (parent) parent->Notify(&Component::OnChildrenChanged);
+  return object;
+}
+
+Ref<SceneObject> SceneObject::CreateRect(std::string name, const Ref<SceneObject>& parent) {
+  const auto object = Create(std::move(name), parent);
+  object->AddComponent<RectTransform>();
+  return object;
+}
+
+Ref<SceneObject> SceneObject::Instantiate(const Ref<SceneObject>& parent, KeepWorldPose keep) {
+  RequireAlive(this);
+  RequireAlive(parent);
+  StoredCopier copier;
+  const Ref<SceneObject> copy = CopyTree(copier);
+  CopyFieldsTo(*copy, copier);
+
+  copy->Link(parent.Get());
+  if (keep == KeepWorldPose::Yes) copy->SetWorldPose(LocalToWorld());
+  copy->RefreshActivity();
+  if (parent) parent->Notify(&Component::OnChildrenChanged);
+  return copy;
+}
+
+Ref<SceneObject> SceneObject::CopyTree(StoredCopier& copier) const {
+  const auto copy = New<SceneObject>();
+  copier.Map(*this, copy);
+  copy->_name = _name;
+  copy->_layer = _layer;
+  copy->_isActiveSelf = _isActiveSelf;
+  copy->_localPosition = _localPosition;
+  copy->_localEulerAngles = _localEulerAngles;
+  copy->_localScale = _localScale;
+  for (const auto& component : _components) {
+    copy->Attach(Cast<Component>(StoredTypes::CreateLike(*component)));
+    copier.Map(*component, copy->_components.back());
+  }
+  for (const auto& child : _children) child->CopyTree(copier)->Link(copy.Get());
+  return copy;
+}
+
+void SceneObject::CopyFieldsTo(SceneObject& copy, StoredCopier& copier) const {
+  for (size_t index = 0; index < _components.size(); ++index)
+    copier.CopyFields(*_components[index], *copy._components[index]);
+  for (size_t index = 0; index < _children.size(); ++index)
+    _children[index]->CopyFieldsTo(*copy._children[index], copier);
+}
+
+void SceneObject::Destroy() {
+  if (!_isFinishing && !std::exchange(_isDestroyPending, true)) SceneState::Current().DoomedObjects.emplace_back(this);
+}
+
+void SceneObject::DestroyImmediate() {
+  if (_isFinishing) return;
+  const Ref<SceneObject> parent = _parent;
+  Finish();
+  if (parent) parent->Notify(&Component::OnChildrenChanged);
+}
+
+// Everything below is disabled first, so that no destroy hook meets a neighbour that is still running.
+void SceneObject::Finish() {
+  if (std::exchange(_isFinishing, true)) return;
+  const Ref<SceneObject> held = this;
+  RefreshActivity();
+  for (const auto& component : std::vector(_components)) component->Finish();
+  for (const auto& child : std::vector(_children)) child->Finish();
+
+  _localToWorld = LocalToWorld();
+  _isDestroyed = true;
+  _isDestroyPending = false;
+  _rect = nullptr;
+  Unlink();
+  for (const auto& child : std::exchange(_children, {})) child->_parent = nullptr;
+  std::exchange(_components, {}).clear();
+  if (_lifetime) _lifetime->Cancel();
+}
+
+bool SceneObject::IsTemplate() const { return _parent ? _parent->IsTemplate() : _isTemplateRoot; }
+
+std::string SceneObject::Path() const { return _parent ? _parent->Path() + "/" + _name : _name; }
+
+CancellationToken SceneObject::Lifetime() {
+  if (!_lifetime) _lifetime.emplace();
+  if (_isDestroyed) _lifetime->Cancel();
+  return _lifetime->Token();
+}
+
+void SceneObject::SetActive(bool isActive) {
+  if (std::exchange(_isActiveSelf, isActive) == isActive) return;
+  const Ref<SceneObject> parent = _parent;
+  RefreshActivity();
+  if (parent) parent->Notify(&Component::OnChildrenChanged);
+}
+
+// All flags are set before the first hook runs, so that a hook sees the whole tree as it will be.
+void SceneObject::RefreshActivity() {
+  std::vector<Ref<Component>> changed;
+  MarkActivity(_parent ? _parent->_isActiveInHierarchy : !_isTemplateRoot, changed);
+  for (const auto& component : changed) component->Refresh();
+}
+
+void SceneObject::MarkActivity(bool isParentActive, std::vector<Ref<Component>>& changed) {
+  const bool isActive = isParentActive && _isActiveSelf && !_isFinishing;
+  if (std::exchange(_isActiveInHierarchy, isActive) == isActive) return;
+  changed.insert(changed.end(), _components.begin(), _components.end());
+  for (const auto& child : _children) child->MarkActivity(isActive, changed);
+}
+
+void SceneObject::SetParent(const Ref<SceneObject>& parent, KeepWorldPose keep) {
+  if (parent.Get() == _parent || _isFinishing) return;
+  RequireAlive(parent);
+  if (parent && parent->IsChildOf(*this)) throw Error(Format("{} cannot be moved below itself.", _name));
+
+  const Ref<SceneObject> held = this;
+  const Ref<SceneObject> formerParent = _parent;
+  const Affine pose = LocalToWorld();
+  const Vector2 size = _rect ? _rect->Size() : Vector2{};
+  Unlink();
+  Link(parent.Get());
+  if (keep == KeepWorldPose::Yes) {
+    if (_rect) _rect->SetSize(size);
+    SetWorldPose(pose);
+  }
+
+  RefreshActivity();
+  NotifyTree(&Component::OnParentChanged);
+  if (_rect) NotifyRectChanged();
+  for (const auto& changed : {formerParent, parent})
+    if (changed) changed->Notify(&Component::OnChildrenChanged);
+}
+
+void SceneObject::Link(SceneObject* parent) {
+  _parent = parent;
+  Siblings().emplace_back(this);
+  MarkPoseStale();
+}
+
+void SceneObject::Unlink() {
+  // From the back: the youngest objects are the likeliest to go.
+  auto& siblings = Siblings();
+  const auto found = std::ranges::find(siblings.rbegin(), siblings.rend(), this, &Ref<SceneObject>::Get);
+  if (found != siblings.rend()) siblings.erase(std::next(found).base());
+  _parent = nullptr;
+}
+
+std::vector<Ref<SceneObject>>& SceneObject::Siblings() const {
+  if (_parent) return _parent->_children;
+  return _isTemplateRoot ? SceneState::Current().Templates : SceneState::Current().Roots;
+}
+
+bool SceneObject::IsChildOf(const SceneObject& ancestor) const {
+  return this == &ancestor || (_parent && _parent->IsChildOf(ancestor));
+}
+
+int SceneObject::SiblingIndex() const {
+  return static_cast<int>(std::ranges::find(Siblings(), this, &Ref<SceneObject>::Get) - Siblings().begin());
+}
+
+void SceneObject::SetSiblingIndex(int index) {
+  if (_isFinishing) return;
+  auto& siblings = Siblings();
+  const auto from = siblings.begin() + SiblingIndex();
+  const auto to = siblings.begin() + std::clamp(index, 0, static_cast<int>(siblings.size()) - 1);
+  if (from == to) return;
+  from < to ? std::rotate(from, from + 1, to + 1) : std::rotate(to, from, from + 1);
+  if (_parent) _parent->Notify(&Component::OnChildrenChanged);
+}
+
+void SceneObject::SetAsLastSibling() { SetSiblingIndex(INT32_MAX); }
+
+Ref<SceneObject> SceneObject::Find(std::string_view path) const {
+  const size_t slash = path.find('/');
+  const Ref<SceneObject> step = FindNearest(*this, path.substr(0, slash));
+  return step && slash != std::string_view::npos ? step->Find(path.substr(slash + 1)) : step;
+}
+
+Ref<RectTransform> SceneObject::GetRect() const { return _rect; }
+
+void SceneObject::AddComponent(const Ref<Component>& component) {
+  if (_isFinishing) throw NullReferenceError(Format("The scene object {} has been destroyed.", _name));
+  Attach(component);
+  MarkPoseStale();
+  component->Refresh();
+}
+
+void SceneObject::Attach(const Ref<Component>& component) {
+  component->_owner = this;
+  _components.push_back(component);
+  if (const Component& added = *component; typeid(added) == typeid(RectTransform))
+    _rect = static_cast<RectTransform*>(component.Get());
+}
+
+void SceneObject::Notify(void (Component::*hook)()) {
+  for (size_t index = 0; index < _components.size(); ++index) {
+    const Ref<Component> component = _components[index];
+    if (component->_isAwake && !component->_isFinishing) RunReporting([&] { (*component.*hook)(); });
+  }
+}
+
+void SceneObject::NotifyTree(void (Component::*hook)()) {
+  Notify(hook);
+  for (const auto& child : std::vector(_children)) child->NotifyTree(hook);
+}
+
+std::vector<Ref<Component>> SceneObject::Search(StoredLinks::Fits fits, Reach reach, Inactive inactive,
+                                                size_t limit) const {
+  std::vector<Ref<Component>> found;
+  if (reach != Reach::Parents) {
+    Collect(fits, reach, inactive, limit, found);
+    return found;
+  }
+  for (const SceneObject* object = this; object && found.size() < limit; object = object->_parent)
+    if (inactive == Inactive::Include || object->_isActiveSelf) object->Collect(fits, reach, inactive, limit, found);
+  return found;
+}
+
+void SceneObject::Collect(StoredLinks::Fits fits, Reach reach, Inactive inactive, size_t limit,
+                          std::vector<Ref<Component>>& found) const {
+  for (const auto& component : _components)
+    if (found.size() < limit && fits(*component)) found.push_back(component);
+  if (reach != Reach::Children) return;
+  for (const auto& child : _children)
+    if (found.size() < limit && (inactive == Inactive::Include || child->_isActiveSelf))
+      child->Collect(fits, reach, inactive, limit, found);
+}
+
+Ref<Component> InstantiateOwnerOf(const Component& component, const Ref<SceneObject>& parent, KeepWorldPose keep) {
+  const auto& originals = component.Owner()->Components();
+  const auto index = std::ranges::find(originals, &component, &Ref<Component>::Get) - originals.begin();
+  return component.Owner()->Instantiate(parent, keep)->Components().at(static_cast<size_t>(index));
+}
+
+}  // namespace Tidewell

@@ -1,0 +1,72 @@
+#include "tests/support/engine_test.h"
+
+#include <algorithm>
+
+#include "engine/assets/assets.h"
+#include "engine/loop/time.h"
+
+namespace Tidewell {
+namespace {
+
+class OneFileSource final : public IAssetSource {
+public:
+  explicit OneFileSource(AssetFile file) : _address(AddressOfPath(file.Path)), _file(std::move(file)) {}
+
+  bool Contains(const std::string& address) const override { return address == _address; }
+  std::optional<AssetFile> Read(const std::string&) const override { return _file; }
+  std::vector<std::string> Addresses() const override { return {_address}; }
+
+private:
+  std::string _address;
+  AssetFile _file;
+};
+
+}  // namespace
+
+EngineTest::EngineTest() {
+  _formerSink = Console::SetSink([this](Console::Severity severity, std::string_view line) {
+    _lines.emplace_back(line);
+    if (severity == Console::Severity::Error) _errors.emplace_back(line);
+  });
+  RestartEngine();
+}
+
+EngineTest::~EngineTest() {
+  _engine.reset();
+  Console::SetSink(std::move(_formerSink));
+  for (const std::string& error : _errors) ADD_FAILURE() << "Unexpected error in the log: " << error;
+}
+
+void EngineTest::Step(int frames) {
+  for (; frames > 0; --frames) Engine::Current().Step(FrameLength);
+}
+
+void EngineTest::RunFor(TimeSpan duration) {
+  for (const TimeSpan end = Time::RealTime() + duration; Time::RealTime() < end;) Step();
+}
+
+void EngineTest::RunUntil(const std::function<bool()>& condition, TimeSpan limit) {
+  for (const TimeSpan end = Time::RealTime() + limit; !condition(); Step())
+    if (Time::RealTime() >= end) throw Error("What the test waits for has not happened in time.");
+}
+
+void EngineTest::RestartEngine(TimeSpan later) {
+  const DateTime start = _engine ? *_engine->Options().VirtualStart + Time::RealTime() + later
+                                 : DateTime::FromCalendar({.Year = 2026, .Month = 6, .Day = 1, .Hour = 9});
+  _engine.reset();
+  _engine = std::make_unique<Engine>(EngineOptions{.DataFolder = DataFolder(), .VirtualStart = start});
+}
+
+void EngineTest::AddAsset(const std::string& path, const std::string& text) {
+  Assets::Mount(New<OneFileSource>(AssetFile{path, text}));
+}
+
+int EngineTest::TakeErrors(std::string_view text) {
+  return static_cast<int>(std::erase_if(_errors, [&](const std::string& error) { return error.contains(text); }));
+}
+
+bool EngineTest::WasLogged(std::string_view text) const {
+  return std::ranges::any_of(_lines, [&](const std::string& line) { return line.contains(text); });
+}
+
+}  // namespace Tidewell
