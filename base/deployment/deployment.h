@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "base/stored/stored.h"
+
+namespace Tidewell {
+
+// The values that a client and its servers must agree on. The defaults are FOR DEVELOPMENT ONLY; a deployment names a
+// JSON file with its own in the environment variable TIDEWELL_DEPLOYMENT, on both sides.
+struct Deployment {
+  static const Deployment& Current();
+
+  std::string EnvironmentSecret = "development-only-secret";
+  std::string SignatureSource = "development-only-source";  // The server hands it out as "timeS".
+  std::string TimeReplyKey = "DEV0";
+  int64_t SignatureWindowSeconds = 86'400;
+
+  // Where each signature's slice begins.
+  size_t EnvironmentSignatureOffset = 11;
+  size_t ShortSignatureOffset = 7;
+  size_t SignatureBaseOffset = 1;
+  size_t TimeSignatureOffset = 5;
+
+  STORED_RECORD(EnvironmentSecret, SignatureSource, TimeReplyKey, SignatureWindowSeconds, EnvironmentSignatureOffset,
+                ShortSignatureOffset, SignatureBaseOffset, TimeSignatureOffset);
+};
+
+}  // namespace Tidewell

@@ -1,0 +1,70 @@
+#include "server/http/https_host.h"
+
+#include <httplib.h>
+
+#include "base/bytes/files.h"
+#include "base/text/format.h"
+#include "server/http/certificate.h"
+#include "server/local_server.h"
+
+namespace Tidewell {
+namespace {
+
+constexpr const char* Loopback = "127.0.0.1";
+
+void Answer(const ServerReply& reply, httplib::Response& response) {
+  response.status = reply.Status;
+  response.set_content(reply.Body, reply.ContentType.c_str());
+}
+
+}  // namespace
+
+struct HttpsHost::Listener {
+  httplib::SSLServer Server;
+  std::thread Thread;
+};
+
+HttpsHost::HttpsHost(const std::string& dataFolder, int port) : _certificateFile(dataFolder + "/server.crt") {
+  const std::string keyFile = dataFolder + "/server.key";
+  if (!ReadFile(_certificateFile) || !ReadFile(keyFile)) WriteLoopbackCertificate(_certificateFile, keyFile);
+  _listener.reset(new Listener{httplib::SSLServer(_certificateFile.c_str(), keyFile.c_str()), {}});
+  auto& server = _listener->Server;
+  if (!server.is_valid()) throw Error(Format("{} or its key cannot be read.", _certificateFile));
+
+  // The library's default would share the port with another server in silence.
+  server.set_socket_options([](int socket) {
+    const int yes = 1;
+    setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  });
+  server.set_keep_alive_timeout(1).set_tcp_nodelay(true);
+  _port = port == 0 ? server.bind_to_any_port(Loopback) : server.bind_to_port(Loopback, port) ? port : -1;
+  if (_port < 0) throw Error(Format("Port {} is not free.", port));
+}
+
+HttpsHost::~HttpsHost() {
+  _listener->Server.stop();
+  if (_listener->Thread.joinable()) _listener->Thread.join();
+}
+
+std::string HttpsHost::Url() const { return Format("https://{}:{}", Loopback, _port); }
+
+void HttpsHost::Serve(LocalServer& server) {
+  _listener->Server.Get(".*", [&server](const httplib::Request& request, httplib::Response& response) {
+    Answer(server.Handle({request.method, request.target}), response);
+  });
+
+  // The body is read here, already unzipped, because the library would refuse a form of more than a few kilobytes.
+  _listener->Server.Post(".*", [&server](const httplib::Request& request, httplib::Response& response,
+                                         const httplib::ContentReader& read) {
+    std::string body;
+    const bool isWhole = !request.is_multipart_form_data() && read([&](const char* bytes, size_t length) {
+      return body.append(bytes, length).size() <= ServerCall::MaxBodySize;
+    });
+    Answer(isWhole ? server.Handle({request.method, request.target, std::move(body)}) : ServerReply{400}, response);
+  });
+
+  _listener->Thread = std::thread([this] { _listener->Server.listen_after_bind(); });
+  while (!_listener->Server.is_running()) std::this_thread::yield();
+}
+
+}  // namespace Tidewell

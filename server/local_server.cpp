@@ -1,0 +1,73 @@
+#include "server/local_server.h"
+
+#include <mutex>
+
+#include "server/services/content_server.h"
+#include "server/services/environment_server.h"
+#include "server/state/state_server.h"
+#include "server/storage/database.h"
+
+namespace Tidewell {
+namespace {
+
+ServerReply ErrorReply(int status, const std::exception& error) {
+  return {status, Json::Object({{"status", "error"}, {"error", error.what()}}).ToText()};
+}
+
+}  // namespace
+
+struct LocalServer::Parts {
+  explicit Parts(Options options)
+      : Clock(std::move(options.Clock)),
+        Storage(options.DataFolder + "/server.db"),
+        Environment(std::move(options.PublicUrl)),
+        Content{std::move(options.StaticFolder)} {}
+
+  ServerReply Route(const ServerCall& call) {
+    constexpr std::string_view files = "/static/";
+    const std::string& path = call.Path();
+    if (path == "/environment") return Environment.Container(call, Clock());
+    if (path == "/time") return EnvironmentServer::SignedTime(Clock());
+    if (path == "/versioning") return Content.Versions();
+    if (path.starts_with(files)) return Content.File(path.substr(files.size()));
+    if (path == "/adapters/state") return State.Read(call, Clock());
+    if (path == "/adapters/pack") return State.WriteBatch(call);
+    if (path == "/adapters/set-state") return State.WriteTable(call, Clock());
+    throw RequestRefused(404, "there is no such server");
+  }
+
+  std::mutex Mutex;
+  std::function<DateTime()> Clock;
+  Database Storage;
+  StateStore States{Storage};
+  StateServer State{States};
+  EnvironmentServer Environment;
+  ContentServer Content;
+};
+
+LocalServer::LocalServer(Options options) : _parts(std::make_unique<Parts>(std::move(options))) {}
+
+LocalServer::~LocalServer() = default;
+
+ServerReply LocalServer::Handle(const ServerRequest& request) {
+  const std::lock_guard lock(_parts->Mutex);
+  try {
+    return _parts->Route(ServerCall(request));
+  } catch (const RequestRefused& refusal) {
+    return ErrorReply(refusal.Status, refusal);
+  } catch (const FormatError& error) {
+    return ErrorReply(400, error);
+  } catch (const std::exception& error) {
+    return ErrorReply(500, error);
+  }
+}
+
+StateStore& LocalServer::States() { return _parts->States; }
+
+Json& LocalServer::EnvironmentOverrides() { return _parts->Environment.Overrides; }
+
+void LocalServer::SetVersioning(Json versioning) { _parts->Content.Versioning = std::move(versioning); }
+
+void LocalServer::SetStaticFolder(std::string folder) { _parts->Content.Folder = std::move(folder); }
+
+}  // namespace Tidewell

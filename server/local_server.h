@@ -1,0 +1,46 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "base/json/json.h"
+#include "base/time/date_time.h"
+#include "server/http/http_message.h"
+
+namespace Tidewell {
+
+class StateStore;
+
+// Stands in for all of the game's servers. Handle may be called from any thread; requests are served one at a time.
+class LocalServer {
+public:
+  struct Options {
+    std::string DataFolder;
+    std::string StaticFolder;                          // Served below /static/: the content pack.
+    std::string PublicUrl = "https://tidewell.local";  // How clients reach it; goes into the environment.
+    std::function<DateTime()> Clock = &DateTime::SystemNow;
+  };
+
+  explicit LocalServer(Options options);
+  ~LocalServer();
+
+  // Never throws: whatever is wrong with a request becomes an error reply, and changes nothing.
+  ServerReply Handle(const ServerRequest& request);
+
+  StateStore& States();
+
+  // Variables that /environment serves over its own.
+  Json& EnvironmentOverrides();
+
+  // What /versioning answers; it starts as the static folder's versioning.json.
+  void SetVersioning(Json versioning);
+  void SetStaticFolder(std::string folder);
+
+private:
+  struct Parts;
+
+  std::unique_ptr<Parts> _parts;
+};
+
+}  // namespace Tidewell

@@ -1,0 +1,52 @@
+#include <CLI/CLI.hpp>
+
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+
+#include "base/diagnostics/console.h"
+#include "server/http/https_host.h"
+#include "server/local_server.h"
+
+using namespace Tidewell;
+
+namespace {
+
+void ServeUntilSignal(LocalServer::Options options, int port) {
+  // Blocked before any thread starts, so that only sigwait sees them.
+  sigset_t stopSignals;
+  sigemptyset(&stopSignals);
+  for (const int signal : {SIGINT, SIGTERM}) sigaddset(&stopSignals, signal);
+  pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+  std::optional<LocalServer> server;
+  HttpsHost host(options.DataFolder, port);
+  options.PublicUrl = host.Url();
+  host.Serve(server.emplace(std::move(options)));
+  std::printf("Play with: tidewell --server %s --ca-file %s\n", host.Url().c_str(), host.CertificateFile().c_str());
+  std::fflush(stdout);
+
+  int received = 0;
+  sigwait(&stopSignals, &received);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) try {
+  LocalServer::Options options;
+  options.StaticFolder = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "pack";
+  int port = 8443;
+
+  CLI::App command("Tidewell's servers, over HTTPS on this machine only.");
+  command.add_option("--port", port, "0 takes any free port")->check(CLI::Range(0, 65535))->capture_default_str();
+  command.add_option("--data-dir", options.DataFolder, "Holds the database and the certificate")->required();
+  command.add_option("--content", options.StaticFolder, "The content pack to publish")->capture_default_str();
+  CLI11_PARSE(command, argc, argv);
+
+  ServeUntilSignal(std::move(options), port);
+  return 0;
+} catch (const std::exception& error) {
+  Console::Error(error.what());
+  return 1;
+}

@@ -1,0 +1,32 @@
+#include "server/services/environment_server.h"
+
+#include "base/bytes/digest.h"
+#include "base/deployment/deployment.h"
+#include "base/text/format.h"
+#include "server/http/signatures.h"
+
+namespace Tidewell {
+
+ServerReply EnvironmentServer::Container(const ServerCall& call, DateTime now) const {
+  CheckEnvironmentSignature(call);
+  const std::string& signatureSource = Deployment::Current().SignatureSource;
+  Json variables = Json::Object({{"timeServer", _url + "/time"},
+                                 {"server_unix_time", now.UnixSeconds()},
+                                 {"remote_static", _url + "/static"},
+                                 {"timeS", signatureSource}});
+  for (const std::string network : {"fb", "io", "an", "am", "em", "io_ch"}) {
+    variables.Set("state_server_" + network, _url);
+    variables.Set("timeS_" + network, signatureSource);
+  }
+  for (const auto& [name, value] : Overrides.Members()) variables.Set(name, value);
+  return {.Body = variables.ToText()};
+}
+
+ServerReply EnvironmentServer::SignedTime(DateTime now) {
+  const Deployment& deployment = Deployment::Current();
+  const std::string digest = Md5Hex(Format("{0}{1}{0}", deployment.TimeReplyKey, now.UnixSeconds()));
+  return {.Body = Format("{}:{}", now.UnixSeconds(), digest.substr(deployment.TimeSignatureOffset, 4)),
+          .ContentType = "text/plain"};
+}
+
+}  // namespace Tidewell

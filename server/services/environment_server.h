@@ -1,0 +1,23 @@
+#pragma once
+
+#include "base/json/json.h"
+#include "base/time/date_time.h"
+#include "server/http/http_message.h"
+
+namespace Tidewell {
+
+// Tells a client where every other server is, and what the time is.
+class EnvironmentServer {
+public:
+  explicit EnvironmentServer(std::string publicUrl) : _url(std::move(publicUrl)) {}
+
+  ServerReply Container(const ServerCall& call, DateTime now) const;
+  static ServerReply SignedTime(DateTime now);
+
+  Json Overrides = Json::Object();
+
+private:
+  std::string _url;
+};
+
+}  // namespace Tidewell

@@ -1,0 +1,105 @@
+#include "server/local_server.h"
+
+#include <gtest/gtest.h>
+
+#include "base/bytes/digest.h"
+#include "base/bytes/files.h"
+#include "base/bytes/gzip.h"
+#include "base/deployment/deployment.h"
+#include "base/text/format.h"
+#include "server/state/state_batch.h"
+#include "server/state/state_store.h"
+
+namespace Tidewell {
+namespace {
+
+class LocalServerTest : public testing::Test {
+protected:
+  static DateTime Now() { return DateTime::FromUnixSeconds(1'800'000'000); }
+
+  ServerReply Read(TimeSpan clockError = {}, const std::string& extra = "") {
+    const Deployment& settings = Deployment::Current();
+    const std::string digest =
+        Md5Hex(Format("{}3{}ignorestate", settings.SignatureSource.substr(settings.SignatureBaseOffset, 4),
+                      (Now() + clockError).UnixSeconds() / settings.SignatureWindowSeconds));
+    return Server.Handle({"POST", "/adapters/state",
+                          "table=state&method=state&reqId=ignore&id=an%3Aa&s=3" +
+                              digest.substr(settings.ShortSignatureOffset, 4) + extra});
+  }
+
+  std::string Login() { return Json::Parse(Read().Body)["sessionId"].String(); }
+
+  std::string Write(const std::string& session, int requestId, const std::string& batch) {
+    const std::string signature = Md5Hex(Format("7an:a{}{}{}", requestId, batch, session));
+    return Server
+        .Handle(
+            {"POST", "/adapters/pack",
+             Format("table=state&id=an:a&reqId={}&sessionId={}&cmd={}&ss=7{}", requestId, session, batch, signature)})
+        .Body;
+  }
+
+  std::string Stored() { return Server.States().Find("state", "an:a").value().Document.ToText(); }
+
+  TemporaryFolder Folder;
+  LocalServer Server{{.DataFolder = Folder.Path(), .StaticFolder = Folder.Path() + "/pack", .Clock = &Now}};
+};
+
+TEST(StateBatch, AppliesActions) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"set!a.b.c!1)-(set!z!x!y)-(set!a.d!", R"({"a":{"b":{"c":1},"d":""},"z":"x!y"})"},
+      {"set!a!5)-(set!a.b!true", R"({"a":{"b":true}})"},
+      {"set!a!1)-(set!b!2)-(rm!a)-(rm!x.y)-(rm!b.c)-(set!a!3", R"({"b":2,"a":3})"},
+      {"set!a!null)-(set!b!null\t)-(set!c!007)-(set!d!1.50)-(set!e!\"q\"",
+       R"({"a":null,"b":"null\t","c":"007","d":"1.50","e":"\"q\""})"},
+      {"set!a![1, 2.5])-(add2set!a!1)-(add2set!a!3", R"({"a":[1,2.5,3]})"},
+      {"set!a!1)-(set!!{\"b\":2}", R"({"b":2})"},
+  };
+  for (const auto& [batch, expected] : cases) {
+    Json document = Json::Object();
+    ApplyStateBatch(document, batch);
+    EXPECT_EQ(document.ToText(), expected) << batch;
+  }
+}
+
+TEST_F(LocalServerTest, AppliesEachRequestOnceAndOnlyForTheLatestSession) {
+  const std::string first = Login();
+  EXPECT_EQ(Write(first, 1, "set!coin!5"), "1");
+  EXPECT_EQ(Write(first, 1, "set!coin!6"), "1");
+  Read({}, "&userIdToGetState=an:b");
+  EXPECT_EQ(Write(first, 2, "set!xp!1"), "2");
+
+  EXPECT_EQ(Json::Parse(Read().Body)["requestID"], 3);
+  EXPECT_TRUE(Write(first, 3, "set!coin!0").contains("wrongSessionId"));
+  EXPECT_EQ(Stored(), R"({"_id":"an:a","coin":5,"xp":1})");
+}
+
+TEST_F(LocalServerTest, ABadBatchChangesNothing) {
+  const std::string session = Login();
+  const std::string deep = std::string(100, '[') + std::string(100, ']');
+  for (const std::string& action :
+       {std::string("drop!a"), std::string("set!a"), std::string("set!!1"), std::string("set!a!\xff"), "set!a!" + deep})
+    EXPECT_TRUE(Write(session, 1, "set!coin!5)-(" + action).contains("not updated:")) << action;
+  EXPECT_EQ(Stored(), R"({"_id":"an:a"})");
+}
+
+TEST_F(LocalServerTest, ChecksSignatures) {
+  EXPECT_FALSE(Read(Days(6)).Body.contains("error"));
+  EXPECT_TRUE(Read(-Days(9)).Body.contains("incorrectSignature"));
+  for (const char* target : {"/adapters/pack?ss=1", "/adapters/set-state", "/environment?ios_s=123456"})
+    EXPECT_TRUE(Server.Handle({"POST", target}).Body.contains("incorrectSignature")) << target;
+}
+
+TEST_F(LocalServerTest, RefusesHostileRequests) {
+  WriteFileAtomically(Folder.Path() + "/pack/a.txt", "hello");
+  EXPECT_EQ(Server.Handle({"GET", "/static/a.txt?r=1"}).Body, "hello");
+  EXPECT_EQ(Server.Handle({"GET", "/static/../server.db"}).Status, 400);
+  EXPECT_EQ(Server.Handle({"GET", "/static/%2e%2e/server.db"}).Status, 400);
+  EXPECT_EQ(Server.Handle({"GET", "/static/"}).Status, 404);
+  EXPECT_EQ(Server.Handle({"POST", "/time", "garbage", true}).Status, 400);
+  const std::string huge(ServerCall::MaxBodySize + 1, 'x');
+  EXPECT_EQ(Server.Handle({"POST", "/time", huge}).Status, 413);
+  EXPECT_EQ(Server.Handle({"POST", "/time", Gzip(huge), true}).Status, 400);
+}
+
+}  // namespace
+}  // namespace Tidewell
