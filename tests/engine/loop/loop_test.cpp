@@ -1,0 +1,62 @@
+#include "engine/loop/time.h"
+#include "engine/loop/waits.h"
+#include "engine/loop/workers.h"
+#include "tests/support/engine_test.h"
+
+namespace Tidewell {
+namespace {
+
+using LoopTest = EngineTest;
+
+TEST_F(LoopTest, GameTimeIsScaledAndCappedWhileRealTimeCountsSuspension) {
+  Time::SetMaximumDeltaTime(0.1f);
+  Time::SetTimeScale(0.5f);
+  const Task<> game = Delay(1s);
+  const Task<> real = DelayRealTime(1h);
+  Engine::Current().Suspend(1h);
+  Engine::Current().Step(10s);
+  EXPECT_TRUE(real.IsDone());
+  EXPECT_NEAR(Time::DeltaTime(), 0.05f, 1e-6);
+
+  RunFor(1800ms);
+  EXPECT_FALSE(game.IsDone());
+  RunFor(200ms);
+  EXPECT_TRUE(game.IsDone());
+}
+
+TEST_F(LoopTest, WaitsEndInALaterFrameOrWithTheirToken) {
+  const CancellationSource source;
+  int rounds = 0;
+  const Task<> loop = [count = &rounds, token = source.Token()](this auto) -> Task<> {
+    for (;; ++*count) co_await Delay(0s, token);
+  }();
+  const Task<> condition = WaitUntil([&] { return rounds == 2; });
+  const Task<bool> forever = WasCancelled(DelayRealTime(TimeSpan::max()));
+  Step(3);
+  EXPECT_EQ(rounds, 3);
+  EXPECT_TRUE(condition.IsSucceeded());
+  source.Cancel();
+  EXPECT_TRUE(loop.IsCancelled());
+  RestartEngine();
+  EXPECT_TRUE(forever.Result());
+}
+
+TEST_F(LoopTest, AFailingHookDoesNotStopTheFrame) {
+  const Subscription failing = Loop::On(Stage::Frame).Subscribe([] { throw Error("hail"); });
+  const Task<> end = WaitForStage(Stage::EndOfFrame);
+  Step();
+  EXPECT_TRUE(end.IsDone());
+  EXPECT_EQ(TakeErrors("hail"), 1);
+}
+
+TEST_F(LoopTest, WorkComesBackInTheNextFrame) {
+  const Task<bool> onMain = ComputeOnWorker([] { return IsMainThread(); });
+  const Task<> failing = RunOnWorker([] { throw Error("frost"); });
+  EXPECT_FALSE(onMain.IsDone());
+  Step();
+  EXPECT_FALSE(onMain.Result());
+  EXPECT_EQ(MessageOf(failing.Failure()), "frost");
+}
+
+}  // namespace
+}  // namespace Tidewell

@@ -1,0 +1,122 @@
+#include "engine/scene/scene.h"
+
+#include "base/object/live_objects.h"
+#include "engine/assets/assets.h"
+#include "engine/loop/waits.h"
+#include "engine/scene/method_call.h"
+#include "engine/scene/rect_transform.h"
+#include "tests/support/engine_test.h"
+
+namespace Tidewell {
+
+struct HookProbe final : Component {
+  void OnAwake() override { Hooks += "awake "; }
+  void OnEnable() override { Hooks += "enable "; }
+  void OnStart() override { Hooks += "start "; }
+  void OnDisable() override { Hooks += "disable "; }
+  void OnDestroy() override { Hooks += "destroy "; }
+  void Ring() { Hooks += "ring "; }
+
+  std::string Hooks;
+  std::string Label;
+  Ref<HookProbe> Other;
+  MethodCall Bell;
+
+  STORED(HookProbe, Component, Label, Other, Bell);
+};
+
+REGISTER_STORED(HookProbe);
+REGISTER_METHOD(HookProbe, Ring);
+
+namespace {
+
+using SceneTest = EngineTest;
+
+TEST_F(SceneTest, HooksRunOnceAndDestructionWaitsForTheEndOfTheFrame) {
+  const auto parent = SceneObject::Create("Parent");
+  parent->SetActive(false);
+  auto probe = SceneObject::Create("Child", parent)->AddComponent<HookProbe>();
+  const Task<> wait = Delay(1h, probe->Lifetime());
+  EXPECT_EQ(probe->Hooks, "");
+  parent->SetActive(true);
+  Step(2);
+  parent->Destroy();
+  parent->Destroy();
+  EXPECT_TRUE(Alive(probe));
+
+  Step();
+  EXPECT_EQ(probe->Hooks, "awake enable start disable destroy ");
+  EXPECT_FALSE(Alive(probe) || Alive(probe->Owner()));
+  EXPECT_TRUE(wait.IsCancelled());
+  probe = nullptr;
+  EXPECT_EQ(LiveObjects()["HookProbe"], 0);
+}
+
+TEST_F(SceneTest, ReparentingKeepsTheWorldPoseOnRequest) {
+  const auto parent = SceneObject::Create("Parent");
+  parent->SetPosition({10, 0, 0});
+  parent->SetLocalEulerAngles({0, 0, 90});
+  parent->SetLocalScale({2, 2, 1});
+  const auto child = SceneObject::Create("Child");
+  child->SetPosition({10, 4, 0});
+
+  child->SetParent(parent);
+  EXPECT_LT(Distance(child->LocalPosition(), {2, 0, 0}), 1e-4);
+  EXPECT_NEAR(child->LocalEulerAngles().Z, -90, 1e-3);
+  child->SetParent(nullptr, KeepWorldPose::No);
+  EXPECT_LT(Distance(child->Position(), {2, 0, 0}), 1e-4);
+  EXPECT_THROW(parent->SetParent(SceneObject::Create("Own", parent)), Error);
+}
+
+TEST_F(SceneTest, LoadingASceneSparesKeptObjects) {
+  const auto kept = SceneObject::Create("Kept");
+  const auto lost = SceneObject::Create("Lost");
+  kept->KeepOnSceneLoad();
+  Scene::Load(nullptr);
+  EXPECT_TRUE(Alive(kept));
+  EXPECT_FALSE(Alive(lost));
+}
+
+TEST_F(SceneTest, ATemplateBuildsOnItsBaseAndEachCopyRefersToItself) {
+  AddAsset("ui/Sample/Panel.json",
+           R"({ "size": [100, 100], "slot": "Body", "expose": { "label": "Title.HookProbe.Label" },
+    "children": [{ "name": "Title", "components": [{ "$type": "HookProbe" }] }, { "name": "Close" },
+                 { "name": "Body", "anchor": "fill", "margin": [10, 30, 10, 10] }] })");
+  AddAsset("ui/Dialog.json", R"({ "base": "Sample/Panel", "size": [400, 200], "label": "Hello",
+    "components": [{ "$type": "HookProbe", "Other": "@Title", "Bell": "@Title.Ring" }],
+    "children": [{ "name": "Close", "remove": true }, { "name": "Ok", "anchor": "top-right", "size": [40, 20] }] })");
+
+  const auto dialog = Assets::Load<SceneObject>("Dialog")->Instantiate()->Instantiate();
+  const auto probe = dialog->GetComponent<HookProbe>();
+  probe->Bell.Invoke();
+  EXPECT_TRUE(probe->Other->Owner() == dialog->Find("Title"));
+  EXPECT_EQ(probe->Other->Label, "Hello");
+  EXPECT_EQ(probe->Other->Hooks, "awake enable ring ");
+  EXPECT_FALSE(dialog->Find("Close"));
+  EXPECT_EQ(dialog->Find("Body/Ok")->GetRect()->WorldRect(), (Rect{150, 50, 40, 20}));
+  dialog->GetRect()->SetSize({600, 200});
+  EXPECT_EQ(dialog->Find("Ok")->GetRect()->WorldRect().X, 250);
+}
+
+TEST_F(SceneTest, AMistakeInATemplateNamesItsPlace) {
+  const std::pair<const char*, const char*> cases[] = {
+      {R"({ "children": [{ "name": "A", "components": [{ "$type": "HookProbe", "Other": "@B" }] }] })",
+       R"(Bad.json: Bad.A.HookProbe.Other: there is no node "B")"},
+      {R"({ "colour": 1 })", R"(Bad.json: Bad has no member "colour")"},
+      {R"({ "base": "Bad" })", R"(Bad.json: "Bad" is its own base)"},
+  };
+  for (const auto& [text, message] : cases) {
+    AddAsset("Bad.json", text);
+    Assets::UnloadAll();
+    try {
+      Assets::Load("Bad");
+      ADD_FAILURE() << text;
+    } catch (const ContentError& error) {
+      EXPECT_STREQ(error.what(), message);
+    }
+  }
+  EXPECT_EQ(LiveObjects()["SceneObject"], 0);
+}
+
+}  // namespace
+}  // namespace Tidewell
