@@ -1,3 +1,4 @@
+#include "base/async/when.h"
 #include "engine/loop/time.h"
 #include "engine/loop/waits.h"
 #include "engine/loop/workers.h"
