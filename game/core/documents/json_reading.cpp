@@ -1,0 +1,32 @@
+#include "game/core/documents/json_reading.h"
+
+#include "base/diagnostics/errors.h"
+#include "base/text/format.h"
+
+namespace Tidewell {
+
+const Json& GetMember(const Json& object, std::string_view key) {
+  if (const Json* member = object.Find(key)) return *member;
+  throw NotFoundError(Format("JSON key '{}' not found in object", key));
+}
+
+const Json* FindObject(const Json& object, std::string_view key) {
+  return object[key].IsObject() ? object.Find(key) : nullptr;
+}
+
+const Json* FindArray(const Json& object, std::string_view key) {
+  return object[key].IsArray() ? object.Find(key) : nullptr;
+}
+
+Json& GetOrCreateMember(Json& object, std::string_view key, Json fresh) {
+  Json* member = object.Find(key);
+  return member && member->GetKind() == fresh.GetKind() ? *member : object.Set(key, std::move(fresh));
+}
+
+bool TrySetValue(Json& object, std::string_view key, Json value) {
+  if (value.IsNull()) return false;
+  object.Set(key, std::move(value));
+  return true;
+}
+
+}  // namespace Tidewell

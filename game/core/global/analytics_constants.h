@@ -1,0 +1,141 @@
+#pragma once
+
+namespace Tidewell::Global::Analytics {
+
+// Field names and fixed values of analytics events.
+namespace Events {
+inline constexpr char TYPE[] = "type";
+inline constexpr char SUBTYPE[] = "subtype";
+inline constexpr char APP_VERSION[] = "app_version";
+inline constexpr char SESSION_ID[] = "session_id";
+inline constexpr char USER_ID[] = "userId";
+inline constexpr char DEVICE_ID[] = "device_id";
+inline constexpr char TIMESTAMP[] = "timestamp";
+inline constexpr char TIMESTAMP_UNIX[] = "timestamp_unix";
+inline constexpr char CHEATER[] = "cheater";
+inline constexpr char CHEATER_REASON[] = "cheater_reason";
+inline constexpr char SAND_BOX[] = "sandBox";
+inline constexpr char LEVEL[] = "level";
+inline constexpr char XP[] = "xp";
+inline constexpr char QUEST_UID[] = "questUID";
+inline constexpr char CONDITION_ID[] = "conditionID";
+inline constexpr char LOC_VERSION[] = "loc_version";
+inline constexpr char BUILDING_TYPE[] = "building_type";
+inline constexpr char BUILDING[] = "building";
+inline constexpr char START_TIME[] = "start_time";
+inline constexpr char END_TIME[] = "end_time";
+inline constexpr char DURATION[] = "duration";
+inline constexpr char PREV_USER_ID[] = "prev_user_id";
+inline constexpr char USER_ID_PLATFORM[] = "user_id_platform";
+inline constexpr char PREV_USER_ID_PLATFORM[] = "prev_user_id_platform";
+inline constexpr char LOCATION_FROM[] = "location_from";
+inline constexpr char LOCATION_TO[] = "location_to";
+inline constexpr char TIME[] = "time";
+inline constexpr char APPSET_ID[] = "appset_id";
+inline constexpr char PURCHASES[] = "purchases";
+inline constexpr char PURCHASE_TOKEN[] = "purchaseToken";
+inline constexpr char LEVEL_PREFIX[] = "level_";
+inline constexpr char ADS_STATS_PREFIX[] = "ads_stats_";
+inline constexpr char CHAT[] = "chat";
+inline constexpr char ADS_REWARD[] = "ads_reward";
+inline constexpr char CHEAT[] = "cheat";
+inline constexpr char YARD_START[] = "yard start";
+inline constexpr char QUEST[] = "quest";
+inline constexpr char REMOVE_DECORATION[] = "remove decoration";
+inline constexpr char INITIALIZE[] = "initialize";
+inline constexpr char AUTOGENERATE[] = "autogenerate";
+inline constexpr char PLACED[] = "placed";
+inline constexpr char UPGRADE[] = "upgrade";
+inline constexpr char GAME_LOADING_STEP[] = "GameLoadingStep";
+inline constexpr char IDENTIFIER_TESTING[] = "IdentifierTesting";
+inline constexpr char IDFA[] = "idfa";
+inline constexpr char CURRENCY[] = "currency";
+inline constexpr char REVENUE[] = "revenue";
+inline constexpr char TRANSACTION_ID[] = "transactionId";
+inline constexpr char IS_ENGINE_VERSION[] = "is_engine_version";
+}  // namespace Events
+
+// Why a resource was earned or spent.
+namespace ChangeResourceReasons {
+inline constexpr char IS_LAST_CROPS[] = "is_last_crops";
+inline constexpr char THRESHOLD_REWARD[] = "threshold_reward";
+inline constexpr char LEVEL_UP[] = "levelUp";
+inline constexpr char BANK[] = "bank";
+inline constexpr char PIGGY_BANK[] = "piggy_bank";
+inline constexpr char COINS[] = "coins";
+inline constexpr char STORAGE_UPGRADE[] = "storage_upgrade";
+inline constexpr char DAILY_GIFT[] = "daily_gift";
+inline constexpr char FACTORY_SLOT[] = "factory_slot";
+inline constexpr char SPEEDUP[] = "speedup";
+inline constexpr char SPEEDUP_EATING[] = "speedupEating";
+inline constexpr char SPEEDUP_RETURN[] = "speedupReturn";
+inline constexpr char SPEEDUP_ORDER[] = "speedupOrder";
+inline constexpr char MARKET_ADD_SLOT[] = "market_add_slot";
+inline constexpr char MARKET_REFRESH_SPEEDUP[] = "market_refresh_speedup";
+inline constexpr char DYNAMITE_USE[] = "dynamite_use";
+inline constexpr char MAP_DYNAMITE_USE[] = "map_dynamite_use";
+inline constexpr char RESOURCES[] = "resources";
+inline constexpr char CREATE_NEIGHBORHOOD[] = "create_neighborhood";
+inline constexpr char LOCATION_ITEM[] = "location_item";
+inline constexpr char OPEN_CHEST[] = "open_chest";
+inline constexpr char MINE_COLLECT[] = "mine_collect";
+inline constexpr char MINE[] = "mine";
+inline constexpr char ORDER[] = "order";
+inline constexpr char BEACH_CHAIN[] = "beach_chain";
+inline constexpr char BOAT_CHAIN[] = "boat_chain";
+inline constexpr char AUTOFACTORY[] = "autofactory";
+inline constexpr char BALOON_GIFT[] = "baloon_gift";
+inline constexpr char BUILD[] = "build";
+inline constexpr char NPC[] = "npc";
+inline constexpr char SEA_EXPEDITION_CHEST[] = "sea_expedition_chest";
+inline constexpr char DESTROY[] = "destroy";
+inline constexpr char EXPEDITION_CHEST[] = "expedition_chest";
+inline constexpr char PRODUCTION_FINISH[] = "production_finish";
+inline constexpr char PRODUCTION_STARTED[] = "production_started";
+inline constexpr char CROP_FINISHED[] = "crop_finished";
+inline constexpr char CROP_PLANTING[] = "crop_planting";
+inline constexpr char FRUIT_TREE[] = "fruit_tree";
+inline constexpr char REPAIR[] = "repair";
+inline constexpr char EXPEDITION_REASON[] = "expedition_reason";
+inline constexpr char LOCATION_COMPETITION_REWARD_REASON[] = "location_competition_reward_reason";
+inline constexpr char STARTING_PACK[] = "starting_pack";
+inline constexpr char LOCATION_ITEM_FACTORY_REWARD[] = "location_item_factory_reward";
+inline constexpr char ACHIEVEMENT_REWARD[] = "achievement_reward";
+inline constexpr char DAILY_GIFT_CUP_JACKPOT[] = "daily_gift_cup_jackpot";
+inline constexpr char DAILY_GIFT_CUP[] = "daily_gift_cup";
+inline constexpr char REGION[] = "region";
+inline constexpr char CHANGE_STATE[] = "change_state";
+inline constexpr char SHOP_ITEM[] = "shop_item";
+inline constexpr char FRIEND_GIFT[] = "friend_gift";
+inline constexpr char MARKET_SELL[] = "market_sell";
+inline constexpr char MARKET_BUY[] = "market_buy";
+inline constexpr char MARKET_BUY_SPECIAL[] = "market_buy_special";
+inline constexpr char EXPEDITION_BOX_REWARD[] = "expedition_box_reward";
+inline constexpr char OPEN_CHEST_BY_KEY[] = "open_chest_by_key";
+inline constexpr char SKIP_QUEST_CONDITION[] = "skip_quest_condition";
+inline constexpr char BUY_REGATTA_TASK[] = "buy_regatta_task";
+inline constexpr char REGATTA_REWARD_REASON[] = "regatta_reward_reason";
+inline constexpr char SEASON_SHOP_BOUGHT[] = "season_shop_bought";
+inline constexpr char REGATTA_SEASON_SHOP_TRANSACTION_REASON[] = "regatta_season_shop_transaction_reason";
+inline constexpr char REGATTA_SHUFFLE_REASON[] = "regatta_shuffle_reason";
+inline constexpr char TAKE_REWARD_CARD[] = "take_reward_card";
+inline constexpr char UNDERWATER_CHEST_OPEN[] = "underwater_chest_open";
+inline constexpr char UNDERWATER_BOTTLE_OPEN[] = "underwater_bottle_open";
+inline constexpr char UNDERWATER_COMPLETED_REWARD[] = "underwater_completed_reward";
+inline constexpr char UNDERWATER_PERSONAL_GOAL_REWARD[] = "underwater_personal_goal_reward";
+inline constexpr char TEMP_CHEST_OPEN[] = "temp_chest_open";
+inline constexpr char QUEST_FORCED_TRANSACTION[] = "quest_forced_transaction";
+inline constexpr char ECO_REGION[] = "eco_region";
+inline constexpr char UPGRADE_ANIMALS_HOUSE[] = "upgrade_animals_house";
+inline constexpr char CAFETERIA_CREATE_ITEM[] = "cafeteria_create_item";
+inline constexpr char CAFETERIA_SPEEDUP[] = "cafeteria_speedup";
+inline constexpr char AUTOGENERATE[] = "autogenerate";
+inline constexpr char BATTLE_PASS_REWARD[] = "battle_pass_reward";
+inline constexpr char PERMANENT_EXPEDITION_COMPLETION_REWARD[] = "permanent_expedition_completion_reward";
+inline constexpr char TEMPORARY_EXPEDITION_COMPLETION_REWARD[] = "temporary_expedition_completion_reward";
+inline constexpr char MINE_OPEN_CHEST[] = "mine_open_chest";
+inline constexpr char NEWS_REWARD[] = "news_reward";
+inline constexpr char EXPEDITION_REFILL_ENERGY[] = "expedition_refill_energy";
+}  // namespace ChangeResourceReasons
+
+}  // namespace Tidewell::Global::Analytics
