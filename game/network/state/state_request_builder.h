@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/json/json.h"
+
+namespace Tidewell {
+
+// Packed actions, such as "set!consumables.coin!12", in the order in which the server must apply them.
+using StateActions = std::vector<std::string>;
+
+// Collects the changes of the player's state until the next write. Of several changes to one path only the last is
+// kept. Any thread may call it.
+class StateRequestBuilder {
+public:
+  static void AddSetAction(std::string_view key, const Json& value);
+  static void Add2SetAction(std::string_view key, const Json& value);
+  static void AddRemoveAction(std::string_view key);
+
+  // The next batch: the actions of a failed write when there are any, else the new ones.
+  static StateActions PeekActions();
+  static size_t PeekCount();
+  static StateActions PopActions();
+
+  // Takes back the actions of a failed write; they go out again ahead of all newer ones.
+  static void CacheActions(const StateActions& actions);
+
+  static void Clear();
+};
+
+// The text form of actions and batches.
+namespace StateRequestUtility {
+
+inline constexpr std::string_view ACTION_SEPARATOR = ")-(";
+
+std::string Pack(std::string_view method, std::string_view key);
+std::string Pack(std::string_view method, std::string_view key, const Json& value);
+
+// A string goes bare, anything else as JSON. The result never holds the action separator.
+std::string PackValue(const Json& value);
+
+}  // namespace StateRequestUtility
+}  // namespace Tidewell
