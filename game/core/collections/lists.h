@@ -14,6 +14,7 @@ namespace Detail {
 
 [[noreturn]] void ThrowEmptyCollection();
 void WarnOfEmptyCollection();
+std::vector<size_t> StableOrder(size_t count, const std::function<bool(size_t, size_t)>& isBefore);
 void CheckSlice(size_t size, size_t start, size_t length);
 void WarnOfLengthMismatch(const std::type_info& first, size_t firstSize, const std::type_info& second,
                           size_t secondSize);
@@ -166,10 +167,20 @@ std::vector<T> RemoveDuplicates(const std::vector<T>& items, Match match = {}) {
   return kept;
 }
 
+// Stable, and safe even with a comparer that contradicts itself.
+template <class T, class IsBefore>
+void SortWith(std::vector<T>& items, IsBefore isBefore) {
+  const auto compare = [&](size_t left, size_t right) { return isBefore(items[left], items[right]); };
+  std::vector<T> sorted;
+  sorted.reserve(items.size());
+  for (const size_t index : Detail::StableOrder(items.size(), compare)) sorted.push_back(std::move(items[index]));
+  items = std::move(sorted);
+}
+
 // Ascending by key, and stable.
 template <class T, class Key>
 void Sort(std::vector<T>& items, Key key) {
-  std::ranges::stable_sort(items, {}, key);
+  SortWith(items, [&](const T& left, const T& right) { return std::invoke(key, left) < std::invoke(key, right); });
 }
 
 // Of equal extremes the first wins, or with `lastElement` the last. No items give a warning and the default value.

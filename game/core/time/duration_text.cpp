@@ -1,0 +1,90 @@
+#include "game/core/time/duration_text.h"
+
+#include "base/text/format.h"
+#include "game/core/global/localization_constants.h"
+
+namespace Tidewell {
+namespace {
+
+namespace UnitKeys = Global::Localization::Keys;
+
+struct DurationParts {
+  int64_t WholeDays;
+  int64_t HoursOfDay;
+  int64_t MinutesOfHour;
+  int64_t SecondsOfMinute;
+};
+
+DurationParts PartsOf(TimeSpan span) { return {span / Days(1), span / 1h % 24, span / 1min % 60, span / 1s % 60}; }
+
+std::string TwoDigits(int64_t number) { return Format("{}{:02}", number < 0 ? "-" : "", std::abs(number)); }
+
+}  // namespace
+
+std::string ToTimeStringHMMSS(TimeSpan span, bool hoursIsOptional) {
+  const auto [days, hours, minutes, seconds] = PartsOf(span);
+  return (hoursIsOptional && hours == 0 ? "" : TwoDigits(hours) + ":") + TwoDigits(minutes) + ":" + TwoDigits(seconds);
+}
+
+std::string DurationText::ToLocalizedTimeString(TimeSpan span, int timeComponentsAmount, bool showZeroTime) const {
+  const auto [days, hours, minutes, seconds] = PartsOf(span);
+  std::string text;
+  int written = 0;
+  const auto write = [&](int64_t count, const char* unitKey) {
+    text += Part(count, unitKey, 1) + " ";
+    ++written;
+  };
+  if (days > 0) write(days, UnitKeys::DAY_SHORT);
+  if (hours > 0 && written < timeComponentsAmount) write(hours, UnitKeys::HOUR_SHORT);
+  if (minutes > 0 && written < timeComponentsAmount) write(minutes, UnitKeys::MINUTE_SHORT);
+  if ((written == 0 && showZeroTime) || (seconds > 0 && written < timeComponentsAmount))
+    text += std::to_string(seconds) + _localize(UnitKeys::SECOND_SHORT);
+  return text;
+}
+
+std::string DurationText::ToExpeditionTimeString(TimeSpan span) const {
+  return ToLocalizedTimeString(span, PartsOf(span).HoursOfDay == 0 ? 1 : 2, true);
+}
+
+std::string DurationText::ToLocalizedTimeStringDDHHMM(TimeSpan span) const {
+  const auto [days, hours, minutes, seconds] = PartsOf(span);
+  return Part(days, UnitKeys::DAY_SHORT, 1) + Part(hours, UnitKeys::HOUR_SHORT, 0) +
+         Part(minutes, UnitKeys::MINUTE_SHORT, 0);
+}
+
+std::string DurationText::ToLocalizedTimeStringHHMMSS(TimeSpan span) const {
+  const auto [days, hours, minutes, seconds] = PartsOf(span);
+  return Part(hours, UnitKeys::HOURS_SHORT, 1) + Part(minutes, UnitKeys::MINUTES_SHORT, 0) +
+         Part(seconds, UnitKeys::SECONDS_SHORT, 0);
+}
+
+std::string DurationText::ToLocalizedTimeStringDDHHMMLong(TimeSpan span) const {
+  const auto [days, hours, minutes, seconds] = PartsOf(span);
+  const auto padded = [&](int64_t count, const char* unitKey, int least) {
+    return count < least ? "" : TwoDigits(count) + _localize(unitKey) + " ";
+  };
+  return padded(days, UnitKeys::DAYS_SHORT, 1) + padded(hours, UnitKeys::HOURS_SHORT, 0) +
+         padded(minutes, UnitKeys::MINUTES_SHORT, 0);
+}
+
+std::string DurationText::ToTimeStringLocalized(TimeSpan span) const {
+  const auto [days, hours, minutes, seconds] = PartsOf(span);
+  if (days > 0)
+    return Part(days, UnitKeys::DAY_SHORT, 1) + (hours > 0 ? " " : "") + Part(hours, UnitKeys::HOUR_SHORT, 1);
+  if (hours > 0)
+    return Part(hours, UnitKeys::HOUR_SHORT, 1) + (minutes > 0 ? " " : "") + Part(minutes, UnitKeys::MINUTE_SHORT, 1);
+  return TwoDigits(minutes > 0 ? minutes : 0) + ":" + TwoDigits(seconds);
+}
+
+std::string DurationText::ToLocalizedTimeStringShort(TimeSpan span) const {
+  const auto [days, hours, minutes, seconds] = PartsOf(span);
+  if (days > 0) return Format("{0} {1}", days, _localize(UnitKeys::DAYS_SHORT));
+  if (hours > 0) return Format("{0} {1}", hours, _localize(UnitKeys::HOURS_SHORT));
+  return Format("{0} {1}", minutes, _localize(UnitKeys::MINUTES_SHORT));
+}
+
+std::string DurationText::Part(int64_t count, const char* unitKey, int least) const {
+  return count < least ? "" : std::to_string(count) + _localize(unitKey);
+}
+
+}  // namespace Tidewell

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "base/time/time_span.h"
+
+namespace Tidewell {
+
+// "02:03:04", or "03:04" in the first hour. Days are dropped.
+std::string ToTimeStringHMMSS(TimeSpan span, bool hoursIsOptional = true);
+
+// Durations with unit words, in whole units that are never rounded up. The examples are for English.
+class DurationText {
+public:
+  using Localize = std::function<std::string(const std::string& key)>;
+
+  explicit DurationText(Localize localize) : _localize(std::move(localize)) {}
+
+  // "1d 5m ": parts that are zero are skipped and do not count; the days are always there.
+  std::string ToLocalizedTimeString(TimeSpan span, int timeComponentsAmount, bool showZeroTime = false) const;
+  std::string ToExpeditionTimeString(TimeSpan span) const;
+  std::string ToLocalizedTimeStringDDHHMM(TimeSpan span) const;      // "1d0h5m"
+  std::string ToLocalizedTimeStringHHMMSS(TimeSpan span) const;      // "2h5m7s", without days
+  std::string ToLocalizedTimeStringDDHHMMLong(TimeSpan span) const;  // "01d 00h 05m "
+  std::string ToTimeStringLocalized(TimeSpan span) const;            // "1d 2h", "2h 5m", "05:07"
+  std::string ToLocalizedTimeStringShort(TimeSpan span) const;       // "2 h"
+
+private:
+  // Empty for a count below `least`.
+  std::string Part(int64_t count, const char* unitKey, int least) const;
+
+  Localize _localize;
+};
+
+}  // namespace Tidewell

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "base/object/enum.h"
+
+namespace Tidewell {
+
+// The tools of the mine.
+enum class MineToolType { Pickaxe, SmallDynamite, BigDynamite, Powder };
+ENUM_NAMES(MineToolType, Pickaxe, SmallDynamite, BigDynamite, Powder);
+
+}  // namespace Tidewell
