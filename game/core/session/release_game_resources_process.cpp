@@ -1,0 +1,28 @@
+#include <algorithm>
+
+#include "engine/scene/scene.h"
+#include "game/core/bus/message_service.h"
+#include "game/core/processes/base_process.h"
+#include "game/core/session/service_locator.h"
+#include "game/core/session/session.h"
+
+namespace Tidewell {
+
+// Takes the running game apart, from what the player sees down to the services.
+class ReleaseGameResourcesProcess final : public BaseProcess {
+  Task<> OnExecute(Ref<ProcessContext>) override {
+    const auto services = Session::Service::Locator()->Services();
+    Scene::Load(nullptr);
+    Session::Service::Locator()->Dispose();
+
+    // Newest first, which leaves the ones that everything stands on to the end.
+    std::for_each(services.rbegin(), services.rend(), [](const Ref<IService>& service) { service->Release(); });
+    co_return;
+  }
+
+  STORED(ReleaseGameResourcesProcess, BaseProcess);
+};
+
+REGISTER_STORED(ReleaseGameResourcesProcess);
+
+}  // namespace Tidewell

@@ -1,0 +1,105 @@
+#include "game/core/session/session.h"
+
+#include "base/async/scope_guard.h"
+#include "base/async/task_source.h"
+#include "engine/assets/assets.h"
+#include "engine/loop/time.h"
+#include "engine/loop/waits.h"
+#include "game/core/application/application_utility.h"
+#include "game/core/bus/message_bus.h"
+#include "game/core/crash/crash_keeper.h"
+#include "game/core/crash/recursion_safeguard.h"
+#include "game/core/log/log_settings_config.h"
+#include "game/core/messages/other_messages.h"
+#include "game/core/processes/context.h"
+#include "game/core/processes/processes_config.h"
+#include "game/core/session/service_locator.h"
+#include "game/core/session/session_state.h"
+#include "game/core/timers/timer.h"
+
+namespace Tidewell {
+namespace {
+
+void SetupSystemSettings() {
+  Time::SetTargetFrameRate(60);
+  Time::SetFixedDeltaTime(0.03f);
+  Time::SetMaximumDeltaTime(0.03f);
+}
+
+Task<> RunReleaseList() {
+  SessionState& state = SessionState::Current();
+  state.Cancellation.CancelAndRenew();
+  ApplicationUtility::Release();
+  if (const auto list = std::exchange(state.ReleaseGameConfig, nullptr))
+    co_await list->StartAsync(nullptr, CrashKeeper::CreateContainer("Session Release"));
+}
+
+// Whatever the release list has left, so that the next session starts as the first one did.
+void DropSession() {
+  SessionState& state = SessionState::Current();
+  state.Cancellation.CancelAndRenew();
+  CancelPendingWaits();
+  if (state.Locator) state.Locator->Dispose();
+  Timer::ReleaseAll();
+  MessageBus::Clear();
+  RecursionSafeguard::Clear();
+  Assets::UnloadAll();
+  state.CurrentContext = nullptr;
+  state.Locator = nullptr;
+}
+
+Task<> ReleaseSession() {
+  SessionState& state = SessionState::Current();
+  if (!state.Locator) co_return;
+  state.IsReleasing = true;
+  const ScopeGuard done([&] { state.IsReleasing = false; });
+  co_await RunReleaseList();
+  DropSession();
+
+  // A reload is asked for from inside the old session's handlers, which must have returned before the new one begins.
+  co_await NextFrame();
+  CancelPendingWaits();
+}
+
+}  // namespace
+
+void Session::SetBasicResources(Resources resources) { SessionState::Current().BasicResources = std::move(resources); }
+
+Task<> Session::Create() {
+  SessionState& state = SessionState::Current();
+  if (state.IsReleasing) co_return;
+  const auto crashKeeper = CrashKeeper::CreateContainer("Session");
+  crashKeeper->SetContainerLog("Release");
+  co_await ReleaseSession();
+  const TimeSpan start = Time::RealTime();
+
+  crashKeeper->SetContainerLog("SetupSystemSettings");
+  SetupSystemSettings();
+  crashKeeper->SetContainerLog("ServiceLocator");
+  state.Locator = New<ServiceLocator>();
+
+  const auto logSettings = Assets::Load<LogSettingsConfig>(state.BasicResources.PathToLogSettings);
+  const auto launchGameConfig = Assets::Load<ProcessesConfig>(state.BasicResources.PathToLaunchGameProcesses);
+  state.ReleaseGameConfig = Assets::Load<ProcessesConfig>(state.BasicResources.PathToReleaseGameProcesses);
+  logSettings->ApplySettings();
+
+  co_await launchGameConfig->StartAsync(nullptr, crashKeeper);
+  Message::Other::ApplicationLaunched::Publish(TotalMilliseconds(Time::RealTime() - start));
+}
+
+void Session::Shutdown() {
+  SessionState& state = SessionState::Current();
+  if (state.Locator && !state.IsReleasing) RunReleaseList().Forget();
+  DropSession();
+}
+
+CancellationToken Session::Token() { return SessionState::Current().Cancellation.Token(); }
+
+Ref<Context> Session::GetContext() { return SessionState::Current().CurrentContext; }
+
+void Session::SetContext(Ref<Context> context) {
+  const Ref<Context> former = std::exchange(SessionState::Current().CurrentContext, context);
+  if (former && former != context) former->Dispose();
+}
+
+}  // namespace Tidewell

@@ -1,0 +1,123 @@
+#pragma once
+
+#include <string>
+
+#include "base/async/task.h"
+
+namespace Tidewell {
+
+class Context;
+class ServiceLocator;
+
+// One run of the game, from loading to tear-down, and the one way to its services and providers.
+class Session {
+public:
+  // The addresses of the built-in assets that every session starts from.
+  struct Resources {
+    std::string PathToLogSettings;
+    std::string PathToLaunchGameProcesses;
+    std::string PathToReleaseGameProcesses;
+  };
+
+  static void SetBasicResources(Resources resources);
+
+  // Releases the session that runs, then builds a new one and runs its launch list. Asked for again while the release
+  // is under way, it does nothing.
+  static Task<> Create();
+
+  // Releases the session here and now, for the end of the program.
+  static void Shutdown();
+
+  // Cancelled when the session is released.
+  static CancellationToken Token();
+
+  static Ref<Context> GetContext();
+  static void SetContext(Ref<Context> context);  // Disposes the one before.
+
+  class Service;
+  class Provider;
+
+private:
+  enum class Kind { Service, LogicProvider };
+
+  static Ref<Object> TryFind(Kind kind, const std::type_info& interface);
+  static Ref<Object> Find(Kind kind, const std::type_info& interface);
+  static Task<> EnsureRun(Kind kind, const std::type_info& interface);
+};
+
+// T is a service's interface.
+class Session::Service {
+public:
+  static Ref<ServiceLocator> Locator();
+
+  // Null when there is none; Get also logs that.
+  template <class T>
+  static Ref<T> Get() {
+    return As<T>(Find(Kind::Service, typeid(T)));
+  }
+  template <class T>
+  static Ref<T> TryGet() {
+    return As<T>(TryFind(Kind::Service, typeid(T)));
+  }
+
+  template <class T>
+  static Task<> Run() {
+    return EnsureRun(Kind::Service, typeid(T));
+  }
+  template <class T>
+  static Task<Ref<T>> RunAndGet() {
+    co_await Run<T>();
+    co_return Get<T>();
+  }
+
+  // Waits for somebody else to run it.
+  template <class T>
+  static Task<Ref<T>> WaitRun() {
+    co_await WaitRun(typeid(T));
+    co_return Get<T>();
+  }
+
+private:
+  static Task<> WaitRun(const std::type_info& interface);
+};
+
+// T is a logic provider's interface, except in RunData.
+class Session::Provider {
+public:
+  // Null when there is none; Get also logs that.
+  template <class T>
+  static Ref<T> Get() {
+    return As<T>(Find(Kind::LogicProvider, typeid(T)));
+  }
+  template <class T>
+  static Ref<T> TryGet() {
+    return As<T>(TryFind(Kind::LogicProvider, typeid(T)));
+  }
+
+  template <class T>
+  static Task<> Run() {
+    return EnsureRun(Kind::LogicProvider, typeid(T));
+  }
+  template <class T>
+  static Task<Ref<T>> RunAndGet() {
+    co_await Run<T>();
+    co_return Get<T>();
+  }
+  template <class T>
+  static Task<bool> TryRun() {
+    if (!TryGet<T>()) co_return false;
+    co_await Run<T>();
+    co_return true;
+  }
+
+  // Runs every provider that is a T, one after another.
+  template <class T>
+  static Task<> RunData() {
+    return RunData(typeid(T), [](const Ref<Object>& provider) { return Is<T>(provider); });
+  }
+
+private:
+  static Task<> RunData(const std::type_info& kind, bool (*isOfKind)(const Ref<Object>&));
+};
+
+}  // namespace Tidewell

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "base/time/date_time.h"
+#include "game/core/services/i_service.h"
+
+namespace Tidewell {
+
+// The game's clock of record: the server's time plus whatever the player has skipped, in steps of one second.
+class ITimeService : public ServiceInterface<ITimeService> {
+public:
+  virtual DateTime CurrentTime() const = 0;
+  virtual TimeSpan TimeFromStart() const = 0;
+};
+
+}  // namespace Tidewell
