@@ -27,7 +27,7 @@ class IReleaseProvidersDaemonProviderProvider
 class ReleaseProvidersDaemonProvider final : public BaseProvider, public IReleaseProvidersDaemonProviderProvider {
   Task<> OnRun() override {
     _subscription = Message::Provider::Trigger::Release::Subscribe(
-        [](const Message::Provider::Trigger::Release& trigger) { Session::Service::Locator()->InvokeTrigger(trigger.Name); });
+        [](const Message::Provider::Trigger::Release& trigger) { Session::Service::Locator()->InvokeTrigger(trigger.TriggerName); });
     return {};
   }
 

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/object/enum.h"
+#include "base/object/object.h"
+
+namespace Tidewell {
+
+enum class RuntimePlatform { IPhone = 8, Android = 11, Desktop = 13 };
+ENUM_NAMES(RuntimePlatform, IPhone, Android, Desktop);
+
+struct MessageBox {
+  std::string Title;
+  std::string Message;
+  std::vector<std::string> Buttons;
+};
+
+// What the system around the game does for it. The window host brings the real one.
+class IDesktop : public virtual Object {
+public:
+  virtual std::string Clipboard() const = 0;
+  virtual void SetClipboard(const std::string& text) = 0;
+  virtual void OpenUrl(const std::string& url) = 0;
+
+  // Blocks until it is answered: the index of the button, or nothing when the box was closed.
+  virtual std::optional<size_t> ShowMessageBox(const MessageBox& box) = 0;
+};
+
+// The desktop of a run with no window: it remembers what it was asked.
+struct RecordingDesktop final : IDesktop {
+  std::string Clipboard() const override { return ClipboardText; }
+  void SetClipboard(const std::string& text) override { ClipboardText = text; }
+  void OpenUrl(const std::string& url) override { OpenedUrls.push_back(url); }
+  std::optional<size_t> ShowMessageBox(const MessageBox& box) override;
+
+  std::string ClipboardText;
+  std::vector<std::string> OpenedUrls;
+  std::vector<MessageBox> ShownBoxes;
+  std::vector<size_t> Answers;  // For the boxes to come, in order; without one a box is closed.
+};
+
+struct Platform {
+  static RuntimePlatform Current();
+  static void SetCurrent(RuntimePlatform platform);  // For tests of the phones' code.
+
+  static const Ref<IDesktop>& Desktop();
+  static void SetDesktop(Ref<IDesktop> desktop);
+
+  // Only web and mail addresses are opened: the text may come from a server.
+  static void OpenUrl(const std::string& url);
+};
+
+}  // namespace Tidewell

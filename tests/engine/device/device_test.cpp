@@ -1,0 +1,61 @@
+#include "base/async/task_source.h"
+#include "engine/storage/data_folder_lock.h"
+#include "engine/storage/preferences.h"
+#include "engine/web/web.h"
+#include "tests/support/engine_test.h"
+
+namespace Tidewell {
+namespace {
+
+using DeviceTest = EngineTest;
+
+struct HandTransport final : IWebTransport {
+  Task<WebResponse> Send(WebRequest request, CancellationToken token) override {
+    Request = std::move(request);
+    Reply.CancelWith(token);
+    return Reply.GetTask();
+  }
+
+  WebRequest Request;
+  TaskSource<WebResponse> Reply;
+};
+
+TEST_F(DeviceTest, PreferencesSurviveARestartAndADamagedFile) {
+  Preferences::SetString("user", "an:1");
+  Preferences::SetFloat("volume", 1);
+  RestartEngine();
+  WriteFileAtomically(DataFolder() + "/preferences.json", "{\"us");
+  EXPECT_EQ(Preferences::GetString("user"), "an:1");
+  EXPECT_EQ(Preferences::GetFloat("volume"), 1);
+  EXPECT_EQ(Preferences::GetInt("user", 5), 5);
+}
+
+TEST_F(DeviceTest, TheDataFolderAdmitsOneInstance) {
+  const DataFolderLock first(DataFolder());
+  EXPECT_THROW(DataFolderLock second(DataFolder()), Error);
+}
+
+TEST_F(DeviceTest, ARequestNeverEndsInline) {
+  const auto transport = New<HandTransport>();
+  Web::SetTransport(transport);
+  transport->Reply.Complete(WebResponse::Received(500, "oops"));
+  const auto response = Web::Send({.Url = "https://example.test"});
+  EXPECT_FALSE(response.IsDone());
+  EXPECT_EQ(Await(response).Result, WebResult::ProtocolError);
+}
+
+TEST_F(DeviceTest, ADownloadTimesOutOnlyWhenItStalls) {
+  const auto transport = New<HandTransport>();
+  Web::SetTransport(transport);
+  const auto response = Web::Send({.Url = "https://example.test", .IdleTimeout = 3s});
+  for (int received = 1; received < 5; ++received) {
+    RunFor(2s);
+    transport->Request.OnProgress(received, 10);
+  }
+  EXPECT_FALSE(response.IsDone());
+  EXPECT_EQ(Await(response, 4s).Result, WebResult::ConnectionError);
+  EXPECT_TRUE(transport->Reply.GetTask().IsCancelled());
+}
+
+}  // namespace
+}  // namespace Tidewell

@@ -1,0 +1,148 @@
+#include "game/core/session/session.h"
+
+#include "base/async/when.h"
+#include "base/object/live_objects.h"
+#include "engine/assets/assets.h"
+#include "engine/loop/waits.h"
+#include "game/core/application/application_state_service.h"
+#include "game/core/application/application_utility.h"
+#include "game/core/messages/other_messages.h"
+#include "game/core/processes/processes_config.h"
+#include "game/core/processes/processes_progress.h"
+#include "game/core/services/base_service.h"
+#include "game/core/timers/timer.h"
+#include "game/profile/migration/migration_exception.h"
+#include "tests/support/game_test.h"
+
+namespace Tidewell {
+
+class ISlowService : public ServiceInterface<ISlowService> {};
+
+struct SlowService final : BaseService, ISlowService {
+  Task<> OnRun() override {
+    Message::Other::Event::Publish("slow");
+    co_await Delay(1s);
+  }
+
+  STORED(SlowService, BaseService);
+};
+
+struct FailingProcess final : BaseProcess {
+  Task<> OnExecute(Ref<ProcessContext>) override {
+    co_await NextFrame();
+    if (Name() == "migration") throw MigrationException("old layout");
+    throw Error("storm");
+  }
+
+  STORED(FailingProcess, BaseProcess);
+};
+
+REGISTER_STORED(SlowService);
+REGISTER_STORED(FailingProcess);
+
+namespace {
+
+class SessionTest : public GameTest {
+protected:
+  Task<> RunList(const std::string& processes) {
+    _listening = Message::Other::Event::Subscribe([this](const auto& event) { Events += event.EventName + " "; });
+    return Cast<ProcessesConfig>(LoadStored(Json::Parse(R"({"$type": "ProcessesConfig", "_processes": [)" + processes + "]}")))
+        ->StartAsync();
+  }
+
+  std::string Events;
+
+private:
+  Subscription _listening;
+};
+
+TEST_F(SessionTest, TheLaunchListReachesFullProgressAndAnnouncesItOnce) {
+  BeginGame();
+  const auto progress = New<ProcessesProgress>();
+  Assets::Load<ProcessesConfig>("Process/Launch")->RegisterProcessesProgress(progress);
+  float fraction = 0;
+  int launches = 0;
+  const Subscription watching = progress->ProgressValueChangedEvent.Subscribe([&](float value) { fraction = value; });
+  const Subscription counting = Message::Other::ApplicationLaunched::Subscribe([&] { ++launches; });
+  RunUntilLaunched();
+  RunFor(5s);
+  EXPECT_EQ(fraction, 1);
+  EXPECT_EQ(launches, 1);
+}
+
+TEST_F(SessionTest, AHundredReloadsLeaveNothingBehind) {
+  StartGame();
+  int oldCalls = 0;
+  const Subscription message = Message::Other::ApplicationLaunched::Subscribe([&] { ++oldCalls; });
+  const Subscription frame = ApplicationUtility::FrameEvent().Subscribe([&] { ++oldCalls; });
+  Timer::Create(1s, Repeat::Yes)->TickEvent.Subscribe([&] { ++oldCalls; }).Detach();
+  const Task<bool> oldWait = WasCancelled(Delay(1h));
+
+  ReloadGame();
+  RunFor(2s);
+  const auto afterFirst = LiveObjects();
+  for (int reload = 1; reload < 100; ++reload) ReloadGame();
+  RunFor(2s);
+  EXPECT_EQ(LiveObjects(), afterFirst);
+  EXPECT_EQ(oldCalls, 0);
+  EXPECT_TRUE(oldWait.Result());
+}
+
+TEST_F(SessionTest, AServiceRunsOnceForAllWhoWaitForIt) {
+  StartGame();
+  const auto early = Session::Service::WaitRun<ISlowService>();
+  const Task<> list = RunList(R"({"$type": "LoadServicesProcess", "_servicesContainer": [{"_service": {"$type": "SlowService"}}]})");
+  const auto joined = Session::Service::RunAndGet<ISlowService>();
+  EXPECT_FALSE(early.IsDone() || joined.IsDone());
+  Await(list);
+  EXPECT_TRUE(early.Result() == joined.Result() && early.Result()->IsRunning());
+  EXPECT_EQ(Events, "slow ");
+}
+
+TEST_F(SessionTest, RunningAMissingServiceFails) {
+  StartGame();
+  EXPECT_TRUE(Session::Service::Run<ISlowService>().Failure());
+  EXPECT_EQ(TakeErrors("Not found service: Tidewell::ISlowService"), 1);
+}
+
+TEST_F(SessionTest, AListGoesOnAfterAFailedMigrationButStopsAtAFailedBackgroundList) {
+  StartGame();
+  const Task<> list = RunList(R"(
+      {"$type": "FailingProcess", "_editorName": "migration"},
+      {"$type": "ExecuteProcessesConfigAsyncProcess", "_trackingLabel": "L",
+       "_processesConfig": {"_processes": [{"$type": "FailingProcess"}]}},
+      {"$type": "RaiseEventProcess", "_eventNames": ["meanwhile"]},
+      {"$type": "AwaitProcessesConfigExecutionProcess", "_trackingLabel": "L"},
+      {"$type": "RaiseEventProcess", "_eventNames": ["never"]})");
+  Step(5);
+  EXPECT_EQ(MessageOf(list.Failure()), "storm");
+  EXPECT_EQ(Events, "meanwhile ");
+  EXPECT_EQ(TakeErrors("old layout") + TakeErrors("storm"), 2);
+}
+
+TEST_F(SessionTest, AsynchronousMessagesArriveInTheNextFrame) {
+  StartGame();
+  Step();
+  std::string steps;
+  const Subscription listening = Message::Other::GameLoadingStep::Subscribe([&](const auto& step) {
+    steps += step.Subtype;
+    if (!step.Completed) Message::Other::GameLoadingStep::Publish("b", "", true);
+  });
+  Message::Other::GameLoadingStep::Publish("a", "", false);
+  for (const char* expected : {"", "a", "ab"}) {
+    EXPECT_EQ(steps, expected);
+    Step();
+  }
+}
+
+TEST_F(SessionTest, WaitActiveEndsWhenThePlayerIsBack) {
+  StartGame();
+  Engine::Current().SetPaused(true);
+  const Task<> active = Session::Service::Get<IApplicationStateService>()->WaitActive();
+  EXPECT_FALSE(active.IsDone());
+  Engine::Current().SetPaused(false);
+  EXPECT_TRUE(active.IsSucceeded());
+}
+
+}  // namespace
+}  // namespace Tidewell

@@ -1,0 +1,83 @@
+#include "game/core/timers/timer.h"
+
+#include "game/core/messages/other_messages.h"
+#include "game/core/tasks/task_utility.h"
+#include "tests/support/engine_test.h"
+
+namespace Tidewell {
+namespace {
+
+struct TimerTest : EngineTest {
+  Ref<Timer> Watch(TimeSpan duration, Repeat repeat = Repeat::No) {
+    const auto timer = Timer::Create(duration, repeat, AutoStart::No);
+    timer->TickEvent.Subscribe([this] { ++Ticks; }).Detach();
+    timer->CompletedEvent.Subscribe([this] { ++Completions; }).Detach();
+    timer->Start();
+    return timer;
+  }
+
+  int Ticks = 0;
+  int Completions = 0;
+};
+
+TEST_F(TimerTest, TicksEverySecondAndCompletesOnce) {
+  const auto timer = Watch(10s);
+  EXPECT_EQ(timer->TimeLeft(), 9999ms);
+  RunFor(15s);
+  EXPECT_EQ(Ticks, 10);
+  EXPECT_EQ(Completions, 1);
+  EXPECT_TRUE(timer->IsExpired());
+  EXPECT_THROW(timer->Start(), Error);
+}
+
+TEST_F(TimerTest, ADueTimerCompletesInsideStartWithNoTimeLeft) {
+  Watch(1h)->Release();
+  EXPECT_TRUE(Watch(0s)->IsExpired());
+  EXPECT_EQ(Completions, 1);
+}
+
+TEST_F(TimerTest, SkippedTimeMovesItOn) {
+  const auto timer = Watch(2h);
+  Message::Other::TimeLapsChanged::Publish({.Full = Seconds(1h).count(), .Delta = Seconds(1h).count()});
+  EXPECT_EQ(timer->TimeLeft(), 1h - 1ms);
+  Message::Other::TimeLapsChanged::Publish({.Full = Seconds(2h).count(), .Delta = Seconds(1h).count()});
+  EXPECT_EQ(Completions, 1);
+}
+
+TEST_F(TimerTest, AListenerMayReleaseItAndStartAnother) {
+  const auto repeating = Watch(500ms, Repeat::Yes);
+  const auto ticking = Watch(5s);
+  const auto immediate = Watch(1h);
+  Ref<Timer> successor;
+  repeating->CompletedEvent.Subscribe([&] { repeating->Release(); }).Detach();
+  ticking->TickEvent.Subscribe([&] { ticking->Release(); }).Detach();
+  immediate->CompletedEvent.Subscribe([&] { immediate->Release(), successor = Watch(3s); }).Detach();
+  immediate->CompleteImmediate();
+  RunFor(10s);
+  EXPECT_EQ(Completions, 3);
+  EXPECT_EQ(Ticks, 1 + 1 + 1 + 3);
+}
+
+using TaskUtilityTest = EngineTest;
+
+TEST_F(TaskUtilityTest, ExecuteTriesOnceLessThanItsRetries) {
+  int attempts = 0;
+  const auto attempt = [&](CancellationToken) { return ++attempts < 4 ? throw Error("busy") : Task<int>::FromResult(7); };
+  EXPECT_EQ(Await(TaskUtility::Execute<int>(attempt, 3, 1s, {}, LogFailure::Yes)), std::nullopt);
+  EXPECT_EQ(TakeErrors("Execute exception: busy"), 2);
+  EXPECT_EQ(Await(TaskUtility::Execute<int>(attempt, 3, 1s, {})), 7);
+}
+
+TEST_F(TaskUtilityTest, SafeAwaitLogsFailuresButNotCancellations) {
+  const TaskSource<int> failing;
+  const TaskSource<> cancelled;
+  const auto first = SafeAwait(failing.GetTask());
+  const auto second = SafeAwait(cancelled.GetTask());
+  failing.Fail("drought");
+  cancelled.Cancel();
+  EXPECT_FALSE(first.Result() || second.Result());
+  EXPECT_EQ(TakeErrors("[Exception (Default)] drought"), 1);
+}
+
+}  // namespace
+}  // namespace Tidewell

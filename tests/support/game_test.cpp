@@ -1,0 +1,27 @@
+#include "tests/support/game_test.h"
+
+#include "game/core/commands/reload_game_command.h"
+#include "game/core/messages/other_messages.h"
+#include "game/core/tasks/task_utility.h"
+
+namespace Tidewell {
+
+void GameTest::StartGame() {
+  BeginGame();
+  RunUntilLaunched();
+}
+
+void GameTest::BeginGame() { _game.emplace(GameOptions); }
+
+void GameTest::RunUntilLaunched() { Await(WaitForMessage<Message::Other::ApplicationLaunched>()); }
+
+void GameTest::RestartGame(TimeSpan later) {
+  Engine::Current().NotifyQuit();
+  _game.reset();
+  RestartEngine(later);
+  StartGame();
+}
+
+void GameTest::ReloadGame() { Await(ReloadGameCommand().Execute()); }
+
+}  // namespace Tidewell

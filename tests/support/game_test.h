@@ -1,0 +1,34 @@
+#pragma once
+
+#include <optional>
+
+#include "app/game_application.h"
+#include "tests/support/engine_test.h"
+
+namespace Tidewell {
+
+// A test of the real game: its launch list, content and local server, on the virtual clock.
+class GameTest : public EngineTest {
+protected:
+  // Starts the game, and steps until it has launched.
+  void StartGame();
+
+  // Starts it without waiting, for a test of the start itself.
+  void BeginGame();
+  void RunUntilLaunched();
+
+  // Quits, and starts again on the same data folder after that long.
+  void RestartGame(TimeSpan later = {});
+
+  // Builds a new session in the same process.
+  void ReloadGame();
+
+  GameApplication& Game() { return _game.value(); }
+
+  GameApplication::Options GameOptions;
+
+private:
+  std::optional<GameApplication> _game;
+};
+
+}  // namespace Tidewell
