@@ -29,7 +29,8 @@ public:
       Set(CURLOPT_COPYPOSTFIELDS, request.Body.data());
     }
     _headers = curl_slist_append(nullptr, "Expect:");
-    for (const auto& [name, value] : request.Headers) _headers = curl_slist_append(_headers, (name + ": " + value).c_str());
+    for (const auto& [name, value] : request.Headers)
+      _headers = curl_slist_append(_headers, (name + ": " + value).c_str());
     Set(CURLOPT_HTTPHEADER, _headers);
     curl_multi_add_handle(_multi, _easy);
   }

@@ -34,7 +34,9 @@ enum class WebResult {
 
 struct WebResponse {
   static WebResponse Received(int status, std::string body, WebHeaders headers = {});
-  static WebResponse Failed(std::string error) { return {.Result = WebResult::ConnectionError, .Error = std::move(error)}; }
+  static WebResponse Failed(std::string error) {
+    return {.Result = WebResult::ConnectionError, .Error = std::move(error)};
+  }
 
   bool IsSuccess() const { return Result == WebResult::Success; }
 

@@ -30,6 +30,8 @@ void BaseProcess::SendLoadingMessage(bool completed, bool includeName, std::stri
   Message::Other::GameLoadingStep::Publish(step, _editorName, completed);
 }
 
-std::string BaseProcess::ReporterLabel() const { return Format("'{}' - '{}'", FullTypeName(typeid(*this)), _editorName); }
+std::string BaseProcess::ReporterLabel() const {
+  return Format("'{}' - '{}'", FullTypeName(typeid(*this)), _editorName);
+}
 
 }  // namespace Tidewell

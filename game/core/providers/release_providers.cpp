@@ -20,14 +20,16 @@ class ReleaseProvidersProcess final : public BaseProcess {
   STORED(ReleaseProvidersProcess, BaseProcess, _releaseTriggers);
 };
 
-class IReleaseProvidersDaemonProviderProvider
-    : public LogicProviderInterface<IReleaseProvidersDaemonProviderProvider> {};
+class IReleaseProvidersDaemonProviderProvider : public LogicProviderInterface<IReleaseProvidersDaemonProviderProvider> {
+};
 
 // Carries those requests out. It belongs to the trigger that is released last.
 class ReleaseProvidersDaemonProvider final : public BaseProvider, public IReleaseProvidersDaemonProviderProvider {
   Task<> OnRun() override {
-    _subscription = Message::Provider::Trigger::Release::Subscribe(
-        [](const Message::Provider::Trigger::Release& trigger) { Session::Service::Locator()->InvokeTrigger(trigger.TriggerName); });
+    _subscription =
+        Message::Provider::Trigger::Release::Subscribe([](const Message::Provider::Trigger::Release& trigger) {
+          Session::Service::Locator()->InvokeTrigger(trigger.TriggerName);
+        });
     return {};
   }
 

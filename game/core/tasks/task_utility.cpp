@@ -8,7 +8,8 @@
 namespace Tidewell {
 
 Task<bool> TaskUtility::CancellationDelay(TimeSpan duration, CancellationToken token) {
-  co_return !co_await WasCancelled(DelayRealTime(duration, CancellationSource::Linked(Session::Token(), token).Token()));
+  co_return !co_await WasCancelled(
+      DelayRealTime(duration, CancellationSource::Linked(Session::Token(), token).Token()));
 }
 
 Task<bool> TaskUtility::Retry(std::function<Task<>()> attempt, int retries, TimeSpan pause, CancellationToken token,

@@ -46,7 +46,8 @@ class SessionTest : public GameTest {
 protected:
   Task<> RunList(const std::string& processes) {
     _listening = Message::Other::Event::Subscribe([this](const auto& event) { Events += event.EventName + " "; });
-    return Cast<ProcessesConfig>(LoadStored(Json::Parse(R"({"$type": "ProcessesConfig", "_processes": [)" + processes + "]}")))
+    return Cast<ProcessesConfig>(
+               LoadStored(Json::Parse(R"({"$type": "ProcessesConfig", "_processes": [)" + processes + "]}")))
         ->StartAsync();
   }
 
@@ -91,7 +92,8 @@ TEST_F(SessionTest, AHundredReloadsLeaveNothingBehind) {
 TEST_F(SessionTest, AServiceRunsOnceForAllWhoWaitForIt) {
   StartGame();
   const auto early = Session::Service::WaitRun<ISlowService>();
-  const Task<> list = RunList(R"({"$type": "LoadServicesProcess", "_servicesContainer": [{"_service": {"$type": "SlowService"}}]})");
+  const Task<> list =
+      RunList(R"({"$type": "LoadServicesProcess", "_servicesContainer": [{"_service": {"$type": "SlowService"}}]})");
   const auto joined = Session::Service::RunAndGet<ISlowService>();
   EXPECT_FALSE(early.IsDone() || joined.IsDone());
   Await(list);

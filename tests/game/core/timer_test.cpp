@@ -62,7 +62,9 @@ using TaskUtilityTest = EngineTest;
 
 TEST_F(TaskUtilityTest, ExecuteTriesOnceLessThanItsRetries) {
   int attempts = 0;
-  const auto attempt = [&](CancellationToken) { return ++attempts < 4 ? throw Error("busy") : Task<int>::FromResult(7); };
+  const auto attempt = [&](CancellationToken) {
+    return ++attempts < 4 ? throw Error("busy") : Task<int>::FromResult(7);
+  };
   EXPECT_EQ(Await(TaskUtility::Execute<int>(attempt, 3, 1s, {}, LogFailure::Yes)), std::nullopt);
   EXPECT_EQ(TakeErrors("Execute exception: busy"), 2);
   EXPECT_EQ(Await(TaskUtility::Execute<int>(attempt, 3, 1s, {})), 7);
