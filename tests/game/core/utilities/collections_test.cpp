@@ -1,0 +1,54 @@
+#include "game/core/collections/data_container.h"
+#include "game/core/collections/random_picks.h"
+#include "game/core/collections/tree_collection.h"
+#include "game/core/pools/factories.h"
+#include "tests/support/engine_test.h"
+
+namespace Tidewell {
+
+using CollectionsTest = EngineTest;
+
+TEST_F(CollectionsTest, WeightedPicksStayInRange) {
+  const std::vector<float> rates{5, 0, 1};
+  EXPECT_EQ(Detail::IndexForDraw(rates, 3, 0), 2u);
+  EXPECT_EQ(Detail::IndexForDraw(rates, 3, 0.2f), 0u);
+  EXPECT_EQ(Detail::IndexForDraw(rates, 3, 1), 0u);
+  EXPECT_EQ(GetRandomIndex(3, std::vector<float>(3)), 3u);
+
+  Random random(7);
+  using Weighted = std::vector<std::pair<char, float>>;
+  EXPECT_EQ(GetRandomItem(Weighted{{'a', 0}, {'b', 0}}, random), 'b');
+  EXPECT_EQ(GetRandomItem(Weighted{{'a', -1}, {'b', 2}, {'c', 0}}, random), 'b');
+}
+
+TEST_F(CollectionsTest, TiesGoToTheFirstUnlessTheLastIsAskedFor) {
+  const std::vector<std::string> words{"a", "bb", "cc"};
+  const auto length = [](const std::string& word) { return word.size(); };
+  EXPECT_EQ(FindMax(words, length), "bb");
+  EXPECT_EQ(FindMax(words, length, true), "cc");
+  EXPECT_EQ(FindMin(std::vector<std::string>(), length), "");
+  EXPECT_EQ(RemoveDuplicates(std::vector{1, 2, 1, 3, 2}), (std::vector{1, 2, 3}));
+  EXPECT_EQ(Median({4, 1, 3, 2}), 2.5f);
+  EXPECT_THROW(GetSubArray(words, 4), NotFoundError);
+}
+
+TEST_F(CollectionsTest, TreesAreWalkedDepthFirst) {
+  TreeCollection<int> tree;
+  const auto root = tree.Add(1);
+  root->Add(2)->Add(3);
+  root->Add(4);
+  EXPECT_EQ(root->GetValues(), (std::vector{1, 2, 3, 4}));
+}
+
+TEST_F(CollectionsTest, ComponentsAreFoundByAnyOfTheirTypes) {
+  const auto data = New<DataContainer>();
+  const auto pool = New<SimplePool<int>>();
+  data->AddComponent(pool);
+  EXPECT_TRUE(data->GetComponent<IPool<int>>() == pool);
+  EXPECT_FALSE(data->TryGetComponent<IPool<int>>());
+  data->AddValue("count", 3);
+  EXPECT_EQ(data->TryGetValue<int>("count"), 3);
+  EXPECT_THROW(data->TryGetValue<std::string>("count"), InvalidCastError);
+}
+
+}  // namespace Tidewell
