@@ -1,0 +1,59 @@
+#pragma once
+
+#include "base/math/vector.h"
+#include "engine/scene/component.h"
+
+namespace Tidewell {
+
+enum class Axis { Horizontal, Vertical };
+ENUM_NAMES(Axis, Horizontal, Vertical);
+
+constexpr float Along(Vector2 vector, Axis axis) { return axis == Axis::Horizontal ? vector.X : vector.Y; }
+
+constexpr Vector2 WithAlong(Vector2 vector, Axis axis, float value) {
+  return axis == Axis::Horizontal ? Vector2{value, vector.Y} : Vector2{vector.X, value};
+}
+
+// How much room something wants along one axis. A negative value has no opinion.
+struct LayoutSize {
+  float Min = -1;
+  float Preferred = -1;
+  float Flexible = -1;  // Its share of what is left over.
+};
+
+// A component that knows how large its object would like to be. Heights are asked for once the widths are set.
+class ILayoutElement : public virtual Object {
+public:
+  virtual LayoutSize Measure(Axis axis) const = 0;
+  virtual int LayoutPriority() const { return 0; }
+};
+
+// A component that sets rectangles: its own object's, or as a group its children's.
+class LayoutController : public Component {
+public:
+  virtual void SetLayout(Axis axis) = 0;
+  virtual bool IsGroup() const { return false; }
+
+protected:
+  void SetDirty() const;
+  void SetOwnSize(Axis axis, float size) const;
+
+  void OnEnable() override { SetDirty(); }
+  void OnDisable() override { SetDirty(); }
+  void OnRectChanged() override { SetDirty(); }
+  void OnParentChanged() override { SetDirty(); }
+};
+
+// Lays rectangles out in two passes, widths and then heights. A frame in which nothing was marked costs nothing.
+struct Layout {
+  // What all of an object's elements want together; nothing in it is negative.
+  static LayoutSize SizeOf(const SceneObject& object, Axis axis);
+
+  // Has the object, and the groups around it, laid out in this frame's Layout stage.
+  static void MarkForRebuild(const Ref<SceneObject>& object);
+
+  static void RebuildImmediate(const Ref<SceneObject>& object);
+  static void RebuildAllMarked();
+};
+
+}  // namespace Tidewell

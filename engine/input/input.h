@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+#include "base/events/event.h"
+#include "base/math/vector.h"
+
+namespace Tidewell {
+
+enum class EditKey { Backspace, Delete, Left, Right, Home, End, Enter, Paste };
+
+// Two pointers (the mouse or the first finger, and the second finger), the wheel, Back and typing. Positions are
+// pixels from the lower left of the screen. What a host feeds in is raised, in order, at the next Input stage.
+struct Input {
+  static constexpr int PointerCount = 2;
+
+  static Vector2 PointerPosition(int pointer = 0);
+  static bool IsPressed(int pointer = 0);
+
+  static Event<int, Vector2>& OnPointerMove();
+  static Event<int, bool>& OnPointerButton();
+  static Event<>& OnDoubleClick();   // After the second release of pointer 0.
+  static Event<Vector2>& OnWheel();  // In notches; Y is positive away from the player.
+  static Event<>& OnBack();
+  static Event<std::string>& OnText();
+  static Event<EditKey>& OnEditKey();
+
+  static void FeedPointerMove(int pointer, Vector2 position);
+  static void FeedPointerButton(int pointer, bool isPressed);
+  static void FeedWheel(Vector2 notches);
+  static void FeedBack();
+  static void FeedText(std::string text);
+  static void FeedEditKey(EditKey key);
+};
+
+}  // namespace Tidewell
