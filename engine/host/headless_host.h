@@ -1,0 +1,41 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "base/math/vector.h"
+#include "engine/loop/engine.h"
+
+namespace Tidewell {
+
+// The engine with no window, on a virtual clock and seeded random numbers: a run repeats exactly, and hours pass in
+// moments. Nothing is drawn until SaveScreenshot or CaptureScreen asks.
+class HeadlessHost {
+public:
+  static constexpr TimeSpan FrameLength{166'667};
+
+  struct Options {
+    std::string DataFolder;
+    Vector2Int ScreenSize{1280, 720};
+    uint64_t RandomSeed = 1;
+    DateTime Start = DateTime::FromCalendar({.Year = 2026, .Month = 6, .Day = 1, .Hour = 9});
+  };
+
+  explicit HeadlessHost(const Options& options);
+
+  void Step(int frames = 1);
+
+  // Longer frames make a long wait cheaper; game time is still capped in each.
+  void RunFor(TimeSpan duration, TimeSpan frameLength = FrameLength);
+
+  // False when the condition has not come to hold within the limit.
+  bool RunUntil(const std::function<bool()>& condition, TimeSpan limit);
+
+  // Does what closing the window does: raises the quit hook, and runs on for whatever delays the exit.
+  void Quit();
+
+private:
+  Engine _engine;
+};
+
+}  // namespace Tidewell
