@@ -1,0 +1,7 @@
+#include "game/services/localization/localization_keys_trait.h"
+
+namespace Tidewell {
+
+REGISTER_STORED(LocalizationKeysTrait);
+
+}  // namespace Tidewell

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "game/core/configs/base_config.h"
+
+namespace Tidewell {
+
+class ILocalizationKeysTrait : public virtual ITrait {
+public:
+  virtual const std::string& NameKey() const = 0;
+};
+
+// Gives a config the key of its name.
+class LocalizationKeysTrait final : public ILocalizationKeysTrait {
+public:
+  const std::string& NameKey() const override { return _nameKey; }
+
+private:
+  TextKey _nameKey;
+
+  STORED(LocalizationKeysTrait, Object, _nameKey);
+};
+
+}  // namespace Tidewell

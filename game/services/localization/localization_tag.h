@@ -1,0 +1,46 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+
+namespace Tidewell {
+
+// What stands for a name in braces in a text. A function is asked again at every lookup.
+class LocalizationTag {
+public:
+  LocalizationTag() = default;
+  LocalizationTag(std::string parameterKey, std::function<std::string()> getValue)
+      : _parameterKey(std::move(parameterKey)), _getValueMethod(std::move(getValue)) {}
+  LocalizationTag(std::string parameterKey, std::string value)
+      : LocalizationTag(std::move(parameterKey), [value = std::move(value)] { return value; }) {}
+
+  const std::string& ParameterKey() const { return _parameterKey; }
+  std::string Value() const { return _getValueMethod ? _getValueMethod() : std::string(); }
+
+private:
+  std::string _parameterKey;
+  std::function<std::string()> _getValueMethod;
+};
+
+// Tags by their names: `GetLocalized(key, {{"level", "5"}, {"name", name}})`.
+class LocalizationTags {
+public:
+  LocalizationTags() = default;
+  LocalizationTags(std::initializer_list<LocalizationTag> tags) {
+    for (const LocalizationTag& tag : tags) Set(tag.ParameterKey(), tag);
+  }
+
+  void Set(const std::string& name, LocalizationTag tag) { _tags.insert_or_assign(name, std::move(tag)); }
+  void Remove(const std::string& name) { _tags.erase(name); }
+
+  const LocalizationTag* Find(const std::string& name) const {
+    const auto found = _tags.find(name);
+    return found == _tags.end() ? nullptr : &found->second;
+  }
+
+private:
+  std::map<std::string, LocalizationTag> _tags;
+};
+
+}  // namespace Tidewell

@@ -1,0 +1,90 @@
+#include "game/services/localization/text_table.h"
+
+#include <set>
+
+#include "base/text/text.h"
+
+namespace Tidewell {
+
+// One lookup. Tag values can come from players and servers and can name themselves, even many times over, so both the
+// depth and the number of nested names are bounded; what lies beyond stays as it is.
+class TextTable::Expansion {
+public:
+  Expansion(const TextTable& table, const LocalizationTags& callSiteTags, const LocalizationTags& globalTags)
+      : _table(table), _callSiteTags(callSiteTags), _globalTags(globalTags) {}
+
+  std::string Of(const std::string& text) {
+    Append(text, 0);
+    return std::move(_result);
+  }
+
+private:
+  static constexpr int MaxDepth = 8;
+
+  void Append(std::string_view text, int depth) {
+    while (depth == 0 || (depth < MaxDepth && _nestedNamesLeft > 0)) {
+      const size_t open = text.find('{');
+      const size_t close = text.find('}', open);
+      _result += text.substr(0, open);
+      if (close == std::string_view::npos) return;
+
+      if (depth > 0) --_nestedNamesLeft;
+      Append(ValueOf(std::string(text.substr(open + 1, close - open - 1))), depth + 1);
+      text.remove_prefix(close + 1);
+    }
+    _result += text;
+  }
+
+  std::string ValueOf(const std::string& name) const {
+    if (const std::string* text = _table.FindText(name)) return *text;
+
+    const LocalizationTag* tag = _callSiteTags.Find(name);
+    if (!tag) tag = _globalTags.Find(name);
+    if (!tag) return "[" + name + "]";
+
+    const std::string value = tag->Value();
+    const std::string* text = _table.FindText(value);
+    return text ? *text : value;
+  }
+
+  const TextTable& _table;
+  const LocalizationTags& _callSiteTags;
+  const LocalizationTags& _globalTags;
+  std::string _result;
+  int _nestedNamesLeft = 64;
+};
+
+void TextTable::Add(const std::string& key, const std::string& text) {
+  Entry& entry = TableFor(text)[key];
+  if (entry.Count++ == 0) entry.Text = text;
+}
+
+void TextTable::Remove(const std::string& key, const std::string& text) {
+  Entries& table = TableFor(text);
+  if (const auto entry = table.find(key); entry != table.end() && --entry->second.Count == 0) table.erase(entry);
+}
+
+std::string TextTable::Get(const std::string& key, const LocalizationTags& callSiteTags,
+                           const LocalizationTags& globalTags) const {
+  if (IsBlank(key)) return {};
+  if (const auto tagged = _keysWithTags.find(key); tagged != _keysWithTags.end())
+    return Expansion(*this, callSiteTags, globalTags).Of(tagged->second.Text);
+
+  const auto plain = _localization.find(key);
+  return plain == _localization.end() ? key : plain->second.Text;
+}
+
+std::u32string TextTable::UniqueSymbols() const {
+  std::set<char32_t> symbols;
+  for (const auto& [key, entry] : _localization)
+    for (const char32_t symbol : DecodeUtf8(entry.Text)) symbols.insert(symbol);
+  return {symbols.begin(), symbols.end()};
+}
+
+const std::string* TextTable::FindText(const std::string& key) const {
+  for (const Entries* table : {&_localization, &_keysWithTags})
+    if (const auto entry = table->find(key); entry != table->end()) return &entry->second.Text;
+  return nullptr;
+}
+
+}  // namespace Tidewell
