@@ -65,7 +65,7 @@ private:
 
   std::optional<size_t> _slot;
   int64_t _enabledAtView = 0;
-  std::vector<const SortingGroup*> _groups;  // Outermost first; good while the version is the current one.
+  std::vector<const SortingGroup*> _groups;  // Innermost first; good while the version is the current one.
   int64_t _groupsVersion = 0;
 
   STORED(Renderer, Component, _sortingLayer, _sortingOrder, _fillColor, _fillPhase, _isGrey);

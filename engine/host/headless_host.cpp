@@ -1,0 +1,35 @@
+#include "engine/host/headless_host.h"
+
+#include <algorithm>
+
+#include "engine/host/exit_delay.h"
+#include "engine/loop/time.h"
+#include "engine/render/screen.h"
+
+namespace Tidewell {
+
+HeadlessHost::HeadlessHost(const Options& options)
+    : _engine({.DataFolder = options.DataFolder, .RandomSeed = options.RandomSeed, .VirtualStart = options.Start}) {
+  Screen::SetSize(options.ScreenSize);
+}
+
+void HeadlessHost::Step(int frames) {
+  for (; frames > 0; --frames) _engine.Step(FrameLength);
+}
+
+void HeadlessHost::RunFor(TimeSpan duration, TimeSpan frameLength) {
+  for (const TimeSpan end = Time::RealTime() + duration; Time::RealTime() < end;)
+    _engine.Step(std::max(std::min(frameLength, end - Time::RealTime()), FrameLength));
+}
+
+bool HeadlessHost::RunUntil(const std::function<bool()>& condition, TimeSpan limit) {
+  for (const TimeSpan end = Time::RealTime() + limit; !condition(); Step())
+    if (Time::RealTime() >= end) return false;
+  return true;
+}
+
+void HeadlessHost::Quit() {
+  RunExit([this] { Step(); });
+}
+
+}  // namespace Tidewell

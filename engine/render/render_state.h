@@ -1,0 +1,43 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/loop/engine.h"
+#include "engine/render/renderer.h"
+
+namespace Tidewell {
+
+// The enabled cameras and renderers, what the cameras saw in the last frame, and the order of drawing.
+class RenderState final : public EngineModule {
+public:
+  RenderState();
+
+  static RenderState& Current() { return Engine::Module<RenderState>(); }
+
+  void Add(Renderer& renderer);
+  void Remove(Renderer& renderer);
+  void GroupsChanged() { ++_groupsVersion; }
+  bool WasSeen(const Renderer& renderer) const;
+
+  // Back to front; without a camera, the overlays.
+  std::vector<const Renderer*> DrawingOrder(const Camera* camera);
+
+  std::vector<Camera*> Cameras;
+
+private:
+  struct View {
+    Weak<Camera> Source;
+    Rect WorldRect;
+  };
+
+  void RememberViews();
+  void FindGroups(Renderer& renderer) const;
+
+  std::vector<Renderer*> _renderers;
+  std::vector<View> _views;
+  int64_t _viewCount = 0;
+  int64_t _groupsVersion = 1;
+  Subscription _remembering;
+};
+
+}  // namespace Tidewell
