@@ -24,7 +24,8 @@ void DelayExitFor(Task<> work) {
 void RunExit(const std::function<void()>& runFrame) {
   Engine::Current().NotifyQuit();
   const TimeSpan deadline = Time::RealTime() + LongestExitDelay;
-  while (Time::RealTime() < deadline && !std::ranges::all_of(Engine::Module<ExitDelays>().Work, &Task<>::IsDone)) runFrame();
+  while (Time::RealTime() < deadline && !std::ranges::all_of(Engine::Module<ExitDelays>().Work, &Task<>::IsDone))
+    runFrame();
 }
 
 }  // namespace Tidewell

@@ -38,7 +38,8 @@ Affine Camera::ScreenToWorld() const {
   const Rect pixels = PixelRect();
   const float unitsPerPixel = 2 * _orthographicSize / std::max(pixels.Height, 1.0f);
   const Affine& pose = Owner()->LocalToWorld();
-  Affine view{pose.XAxis.Normalized() * unitsPerPixel, pose.YAxis.Normalized() * unitsPerPixel, pose.ZAxis.Normalized()};
+  Affine view{pose.XAxis.Normalized() * unitsPerPixel, pose.YAxis.Normalized() * unitsPerPixel,
+              pose.ZAxis.Normalized()};
   view.Origin = pose.Origin - view.ApplyToVector(pixels.Center());
   return view;
 }

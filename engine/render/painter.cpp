@@ -40,7 +40,8 @@ Quad Cropped(const Quad& whole, const Rect& part) {
   const Vector2 from = NearestPixel(Vector2{part.X, 1 - part.Max().Y} * size);
   const Vector2 to = NearestPixel(Vector2{part.Max().X, 1 - part.Y} * size);
   Quad piece = PieceOf(whole, {from.X / size.X, from.Y / size.Y}, {to.X / size.X, to.Y / size.Y});
-  piece.Source = whole.Source.Intersection({RoundToInt(from.X), RoundToInt(from.Y), RoundToInt(to.X), RoundToInt(to.Y)});
+  piece.Source =
+      whole.Source.Intersection({RoundToInt(from.X), RoundToInt(from.Y), RoundToInt(to.X), RoundToInt(to.Y)});
   return piece;
 }
 
@@ -49,7 +50,8 @@ Bitmap SectorOf(const Bitmap& whole, float amount) {
   const Vector2 centre = whole.Area().Center();
   for (int y = 0; y < whole.Height(); ++y) {
     for (int x = 0; x < whole.Width(); ++x) {
-      const float turn = std::atan2(std::copysign(1.0f, amount) * (x + 0.5f - centre.X), centre.Y - y - 0.5f) / (2 * Pi);
+      const float turn =
+          std::atan2(std::copysign(1.0f, amount) * (x + 0.5f - centre.X), centre.Y - y - 0.5f) / (2 * Pi);
       if (turn - std::floor(turn) < std::abs(amount)) sector.Row(y)[x] = whole.Row(y)[x];
     }
   }
@@ -90,7 +92,8 @@ void Painter::SetView(const Affine& worldToScreen, const Rect& viewport) {
 void Painter::Clear(Color color) {
   const Vector2Int size = _device.Size();
   if (color.A <= 0) return;
-  _device.Draw({.Across = {static_cast<float>(size.X), 0}, .Down = {0, _height}, .Tint = color}, {0, 0, size.X, size.Y});
+  _device.Draw({.Across = {static_cast<float>(size.X), 0}, .Down = {0, _height}, .Tint = color},
+               {0, 0, size.X, size.Y});
 }
 
 Rect Painter::VisibleWorldRect() const {
@@ -144,7 +147,8 @@ void Painter::DrawSliced(const Sprite& sprite, const Affine& pose, const Rect& t
   const SliceCuts rows(border.Top, border.Bottom, scale.Y, drawn.Y, height / sprite.Size().Y, height);
   for (size_t row = 0; row < 3; ++row) {
     for (size_t column = 0; column < 3; ++column) {
-      Quad piece = PieceOf(quad, {columns.Drawn[column], rows.Drawn[row]}, {columns.Drawn[column + 1], rows.Drawn[row + 1]});
+      Quad piece =
+          PieceOf(quad, {columns.Drawn[column], rows.Drawn[row]}, {columns.Drawn[column + 1], rows.Drawn[row + 1]});
       piece.Source = {columns.Source[column], rows.Source[row], columns.Source[column + 1], rows.Source[row + 1]};
       if (piece.IsUpright()) SnapCorners(piece);
       if (IsInSight(piece)) Submit(piece, paint);
@@ -170,7 +174,8 @@ Quad Painter::Place(const Affine& pose, const Rect& target) const {
   const Vector3 up = _worldToScreen.ApplyToVector(pose.YAxis * target.Height);
   // A half turn leaves a rounding error where there should be zero.
   const auto clean = [](float slant) { return std::abs(slant) < 0.01f ? 0 : slant; };
-  return {.Origin = {origin.X, _height - origin.Y}, .Across = {across.X, clean(-across.Y)}, .Down = {clean(-up.X), up.Y}};
+  return {
+      .Origin = {origin.X, _height - origin.Y}, .Across = {across.X, clean(-across.Y)}, .Down = {clean(-up.X), up.Y}};
 }
 
 PixelBox Painter::BoxOf(const Rect& screenRect) const {

@@ -61,7 +61,8 @@ void Picture::BeginFrame() {
   sharpenedPixels = 0;
   if (++pictureFrame % 30 != 0) return;
   std::erase_if(PicturesWithRasters(), [](const Picture* picture) {
-    std::erase_if(picture->_rasters, [](const Raster& raster) { return raster.LastUsed < pictureFrame - FramesToKeep; });
+    std::erase_if(picture->_rasters,
+                  [](const Raster& raster) { return raster.LastUsed < pictureFrame - FramesToKeep; });
     return picture->_rasters.empty();
   });
 }

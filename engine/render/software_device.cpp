@@ -30,7 +30,8 @@ template <bool IsTinted>
   std::memcpy(&over, source, count * sizeof(uint32_t));
   if ((over[0] | over[1] | over[2] | over[3]) == 0) return;
   std::memcpy(&under, target, count * sizeof(uint32_t));
-  if (IsTinted) over = MultiplyChannels(over, FourPixels{} + (tint & EvenChannels), FourPixels{} + (tint >> 8 & EvenChannels));
+  if (IsTinted)
+    over = MultiplyChannels(over, FourPixels{} + (tint & EvenChannels), FourPixels{} + (tint >> 8 & EvenChannels));
   const FourPixels clearness = ~over >> 24;
   under = over + MultiplyChannels(under, clearness | clearness << 16, clearness | clearness << 16);
   std::memcpy(target, &under, count * sizeof(uint32_t));
@@ -96,8 +97,8 @@ void NarrowSpan(float value, float step, float margin, float& first, float& end)
 void SoftenEdges(Vector2 point, Vector2 step, Vector2 thickness, uint32_t* samples, int count) {
   const auto soften = [&](int index) {
     const Vector2 at = point + step * index;
-    const float cover = Clamp01(std::min(at.X, 1 - at.X) * thickness.X + 0.5f) *
-                        Clamp01(std::min(at.Y, 1 - at.Y) * thickness.Y + 0.5f);
+    const float cover =
+        Clamp01(std::min(at.X, 1 - at.X) * thickness.X + 0.5f) * Clamp01(std::min(at.Y, 1 - at.Y) * thickness.Y + 0.5f);
     samples[index] = MixPixels(0, samples[index], static_cast<uint32_t>(cover * 256));
     return cover < 1;
   };

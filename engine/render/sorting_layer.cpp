@@ -30,7 +30,9 @@ private:
 
 REGISTER_STORED(SortingLayerList);
 
-SortingLayer SortingLayer::Named(std::string_view name) { return SortingLayerList::Find(name).value_or(SortingLayer{}); }
+SortingLayer SortingLayer::Named(std::string_view name) {
+  return SortingLayerList::Find(name).value_or(SortingLayer{});
+}
 
 SortingLayer SortingLayer::FromJson(const Json& json) {
   const auto layer = SortingLayerList::Find(json.String());

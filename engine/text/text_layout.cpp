@@ -90,7 +90,8 @@ size_t TextLayout::CaretIndexAt(Vector2 point) const {
 
 void TextLayout::Draw(Painter& painter, const Affine& pose, Vector2 boxCorner, const Paint& paint) const {
   const Rect ink = InkBounds();
-  if (!_glyphs.empty()) painter.Draw(*this, pose, {boxCorner.X + ink.X, boxCorner.Y + ink.Y, ink.Width, ink.Height}, paint);
+  if (!_glyphs.empty())
+    painter.Draw(*this, pose, {boxCorner.X + ink.X, boxCorner.Y + ink.Y, ink.Width, ink.Height}, paint);
 }
 
 TextLayout::Line TextLayout::NextLine(size_t first, float width) const {
@@ -101,7 +102,8 @@ TextLayout::Line TextLayout::NextLine(size_t first, float width) const {
     pen += glyph.Advance;
     if (glyph.Advance > 0 && !IsBreakingSpace(glyph.Character)) {
       if (line.Width > 0 && MayBreakBetween(_glyphs[line.End - 1], glyph)) toLastBreak = line;
-      if (line.Width > 0 && pen > width) return toLastBreak.End > first ? toLastBreak : Line{first, line.End, line.Width, true};
+      if (line.Width > 0 && pen > width)
+        return toLastBreak.End > first ? toLastBreak : Line{first, line.End, line.Width, true};
       line.Width = pen;
     }
     ++line.End;

@@ -62,7 +62,8 @@ bool PolygonCollider2D::ShapeContains(Vector2 point) const {
 std::vector<Ref<Collider2D>> Physics2D::OverlapPoint(Vector2 world, uint32_t layerMask) {
   std::vector<Ref<Collider2D>> hits;
   for (const auto& [id, collider] : EnabledColliders())
-    if ((layerMask >> (collider->Owner()->Layer() & 31) & 1) && collider->OverlapPoint(world)) hits.emplace_back(collider);
+    if ((layerMask >> (collider->Owner()->Layer() & 31) & 1) && collider->OverlapPoint(world))
+      hits.emplace_back(collider);
   return hits;
 }
 

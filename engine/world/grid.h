@@ -6,7 +6,8 @@
 
 namespace Tidewell {
 
-// In an isometric grid the cells are diamonds: X runs up to the right and Y up to the left, from a cell's lowest corner.
+// In an isometric grid the cells are diamonds: X runs up to the right and Y up to the left, from a cell's lowest
+// corner.
 enum class CellLayout { Rectangle, Isometric };
 ENUM_NAMES(CellLayout, Rectangle, Isometric);
 

@@ -48,7 +48,8 @@ void ParticleSystem::Draw(Painter& painter) const {
     const float progress = InverseLerp(0, particle.Lifetime, particle.Age);
     const float scale = particle.Size * Lerp(1.0f, _endScale, progress) / _sprite->Bounds().Width;
     const Affine pose = Affine::FromPose(particle.Position, {0, 0, particle.Spin * particle.Age}, {scale, scale, 1});
-    painter.Draw(*_sprite, Owner()->LocalToWorld() * pose, _sprite->Bounds(), PaintWith(Lerp(_startColor, _endColor, progress)));
+    painter.Draw(*_sprite, Owner()->LocalToWorld() * pose, _sprite->Bounds(),
+                 PaintWith(Lerp(_startColor, _endColor, progress)));
   }
 }
 

@@ -47,7 +47,8 @@ std::map<Tilemap::RowAndColumn, Ref<Tile>>& Tilemap::Tiles() const {
       const std::string mark = row->substr(column, 1);
       if (mark == "." || mark == " ") continue;
       const auto found = _palette.find(mark);
-      if (found == _palette.end() || !found->second) throw ContentError(Format("The palette has no tile \"{}\".", mark));
+      if (found == _palette.end() || !found->second)
+        throw ContentError(Format("The palette has no tile \"{}\".", mark));
       tiles.emplace_hint(tiles.end(), RowAndColumn{y, _origin.X + column}, found->second);
     }
   }
@@ -62,7 +63,8 @@ void TilemapRenderer::Draw(Painter& painter) const {
   const Affine& pose = Owner()->LocalToWorld();
   const Rect view = pose.Inverse().ApplyToRect(painter.VisibleWorldRect());
   for (const auto& [tile, place] : _placed)
-    if (view.Overlaps(place)) painter.Draw(*tile->GetSprite(), pose, place, PaintWith(tile->GetColor() * tilemap->GetColor()));
+    if (view.Overlaps(place))
+      painter.Draw(*tile->GetSprite(), pose, place, PaintWith(tile->GetColor() * tilemap->GetColor()));
 }
 
 Ref<Tilemap> TilemapRenderer::Refresh() const {
