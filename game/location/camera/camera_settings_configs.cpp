@@ -1,0 +1,8 @@
+#include "game/location/camera/camera_settings_configs.h"
+
+namespace Tidewell {
+
+REGISTER_STORED(CameraScrollSettingsConfig);
+REGISTER_STORED(CameraZoomSettingsConfig);
+
+}  // namespace Tidewell
