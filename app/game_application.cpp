@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "app/local_server_transport.h"
+#include "app/remote_server_transport.h"
 #include "engine/assets/assets.h"
 #include "engine/scene/scene.h"
 #include "game/core/session/session.h"
@@ -13,10 +15,17 @@ std::string GameApplication::DefaultContentFolder() {
 }
 
 GameApplication::GameApplication(Options options) {
+  ConnectToServer(options);
   Assets::Mount(OpenAssetFolder(options.ContentFolder));
   Scene::Load(Assets::Load<SceneObject>("Scenes/Start"));
 }
 
 GameApplication::~GameApplication() { Session::Shutdown(); }
+
+void GameApplication::ConnectToServer(const Options& options) {
+  if (!options.ServerUrl.empty()) return Web::SetTransport(NewRemoteServerTransport(options.ServerUrl, options.CaFile));
+  _localServer = New<LocalServerTransport>(options.ContentFolder);
+  Web::SetTransport(_localServer);
+}
 
 }  // namespace Tidewell

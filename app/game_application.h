@@ -2,7 +2,11 @@
 
 #include <string>
 
+#include "base/object/ref.h"
+
 namespace Tidewell {
+
+class LocalServerTransport;
 
 // The game on the running engine, wired to its content and its server. The window, the journey runner and the tests
 // all start it this way; it must be destroyed before the engine.
@@ -10,6 +14,8 @@ class GameApplication {
 public:
   struct Options {
     std::string ContentFolder = DefaultContentFolder();
+    std::string ServerUrl;  // Empty for the local server inside the game.
+    std::string CaFile;     // What that server's certificate is checked against.
   };
 
   static std::string DefaultContentFolder();
@@ -18,6 +24,14 @@ public:
   GameApplication(const GameApplication&) = delete;
   GameApplication& operator=(const GameApplication&) = delete;
   ~GameApplication();
+
+  // The server inside the game; there is none with a ServerUrl. The game first speaks to it in the next frame.
+  LocalServerTransport& Server() const { return *_localServer; }
+
+private:
+  void ConnectToServer(const Options& options);
+
+  Ref<LocalServerTransport> _localServer;
 };
 
 }  // namespace Tidewell

@@ -108,6 +108,14 @@ public:
     }
   }
 
+  WebResponse SendBlocking(const WebRequest& request) override {
+    const auto deadline = std::chrono::steady_clock::now() + request.Timeout;
+    CurlTransfer transfer(request, _caFile);
+    while (request.Timeout == TimeSpan::zero() || std::chrono::steady_clock::now() < deadline)
+      if (const auto response = transfer.Poll(100ms)) return *response;
+    return WebResponse::Failed("Request timeout");
+  }
+
 private:
   std::string _caFile;
 };

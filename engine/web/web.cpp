@@ -85,6 +85,8 @@ Task<WebResponse> Web::Send(WebRequest request, CancellationToken token) {
   co_return transfer.Result();
 }
 
+WebResponse Web::SendBlocking(const WebRequest& request) { return CurrentTransport()->SendBlocking(request); }
+
 void Web::SetTransport(Ref<IWebTransport> transport) { Engine::Module<WebState>().Transport = std::move(transport); }
 
 }  // namespace Tidewell

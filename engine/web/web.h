@@ -51,11 +51,17 @@ struct WebResponse {
 class IWebTransport : public virtual Object {
 public:
   virtual Task<WebResponse> Send(WebRequest request, CancellationToken token) = 0;
+
+  // Keeps the request's Timeout itself, since no frame runs meanwhile.
+  virtual WebResponse SendBlocking(const WebRequest&) { return WebResponse::Failed("This transport cannot block"); }
 };
 
 struct Web {
   // Ends in a later frame, with a response however the exchange went. Cancelling the token aborts it.
   static Task<WebResponse> Send(WebRequest request, CancellationToken token = {});
+
+  // Holds up the frame until the exchange is over.
+  static WebResponse SendBlocking(const WebRequest& request);
 
   // The real network until another is set.
   static void SetTransport(Ref<IWebTransport> transport);

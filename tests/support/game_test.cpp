@@ -15,9 +15,13 @@ void GameTest::BeginGame() { _game.emplace(GameOptions); }
 
 void GameTest::RunUntilLaunched() { Await(WaitForMessage<Message::Other::ApplicationLaunched>()); }
 
-void GameTest::RestartGame(TimeSpan later) {
+void GameTest::StopGame() {
   Engine::Current().NotifyQuit();
   _game.reset();
+}
+
+void GameTest::RestartGame(TimeSpan later) {
+  StopGame();
   RestartEngine(later);
   StartGame();
 }

@@ -17,6 +17,8 @@ protected:
   void BeginGame();
   void RunUntilLaunched();
 
+  void StopGame();
+
   // Quits, and starts again on the same data folder after that long.
   void RestartGame(TimeSpan later = {});
 

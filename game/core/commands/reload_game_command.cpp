@@ -1,15 +1,28 @@
 #include "game/core/commands/reload_game_command.h"
 
+#include "engine/device/platform.h"
 #include "engine/loop/waits.h"
+#include "game/core/commands/quit_command.h"
 #include "game/core/log/log.h"
 #include "game/core/session/session.h"
+#include "game/network/network_service.h"
+#include "game/network/state/state_request_builder.h"
 
 namespace Tidewell {
 
 Task<> ReloadGameCommand::Execute(this ReloadGameCommand self) {
   if (self._delay > TimeSpan::zero()) co_await Delay(self._delay);
   Log::Info("Reload game");
+  if (Platform::Current() == RuntimePlatform::Android) co_await QuitCommand().Execute();
   co_await Session::Create();
+}
+
+Task<> SafelyReloadGameCommand::Execute(this SafelyReloadGameCommand) {
+  const auto network = Session::Service::Get<INetworkService>();
+  StateRequestBuilder::Clear();
+  network->FlushNetworkData();
+  co_await Delay(1s);
+  ReloadGameCommand().Execute().Forget();
 }
 
 }  // namespace Tidewell

@@ -16,4 +16,10 @@ private:
   TimeSpan _delay;
 };
 
+// Drops the unsent changes of the state, lets the other senders finish, and then starts a reload.
+class SafelyReloadGameCommand {
+public:
+  Task<> Execute(this SafelyReloadGameCommand self);
+};
+
 }  // namespace Tidewell

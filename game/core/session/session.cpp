@@ -16,6 +16,8 @@
 #include "game/core/session/service_locator.h"
 #include "game/core/session/session_state.h"
 #include "game/core/timers/timer.h"
+#include "game/network/errors/global_error_handler.h"
+#include "game/network/transport/engine_web_request.h"
 
 namespace Tidewell {
 namespace {
@@ -43,6 +45,8 @@ void DropSession() {
   Timer::ReleaseAll();
   MessageBus::Clear();
   RecursionSafeguard::Clear();
+  GlobalErrorHandler::Clear();
+  EngineWebRequest::Clear();
   Assets::UnloadAll();
   state.CurrentContext = nullptr;
   state.Locator = nullptr;

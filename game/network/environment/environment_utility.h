@@ -17,7 +17,10 @@ namespace EnvironmentUtility {
 std::string ApplicationName();
 std::string Environment();
 
-// "dev", "rc" or "prod" when a tester has chosen one, else empty. A change counts from the next start of the program.
+// "dev", "rc" or "prod" when a tester has chosen one, else empty.
+std::string ReadDebugEnvironment();
+
+// That choice as it was when the program first asked.
 std::string InternalDebugEnvironment();
 
 // The same, but empty for "prod".

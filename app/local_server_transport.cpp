@@ -1,0 +1,101 @@
+#include "app/local_server_transport.h"
+
+#include "engine/device/device_info.h"
+#include "engine/loop/engine.h"
+#include "engine/loop/time.h"
+#include "engine/loop/waits.h"
+#include "engine/loop/workers.h"
+#include "engine/storage/preferences.h"
+#include "game/core/global/global_constants.h"
+#include "server/local_server.h"
+#include "server/state/state_store.h"
+
+namespace Tidewell {
+namespace {
+
+constexpr char PlayerStateTable[] = "state";
+
+// Never the device's clock, which a test may have set wrong.
+std::function<DateTime()> ServerClock() {
+  const auto start = Engine::Current().Options().VirtualStart;
+  if (!start) return &DateTime::SystemNow;
+  return [start] { return *start + Time::RealTime(); };
+}
+
+std::string PlayerOfThisDevice() {
+  const std::string stored = Preferences::GetString(Global::Preferences::USER_ID, "an:" + DeviceInfo::Current().UniqueId);
+  return Preferences::GetString(Global::Commands::Parameters::DEBUG_USER_ID, stored);
+}
+
+WebResponse AnswerInProcess(LocalServer& server, const WebRequest& request) {
+  if (!request.Url.starts_with(std::string(GameServerUrl) + "/")) return WebResponse::Failed("Couldn't resolve host name");
+  ServerReply reply = server.Handle({.Method = request.Method,
+                                     .Target = request.Url.substr(GameServerUrl.size()),
+                                     .Body = request.Body,
+                                     .IsGzipped = FindHeader(request.Headers, "Content-Encoding") == "gzip"});
+  WebHeaders headers{{"Content-Type", reply.ContentType}, {"Content-Length", std::to_string(reply.Body.size())}};
+  return WebResponse::Received(reply.Status, request.Method == "HEAD" ? "" : std::move(reply.Body), std::move(headers));
+}
+
+}  // namespace
+
+LocalServerTransport::LocalServerTransport(std::string staticFolder)
+    : _server(std::make_shared<LocalServer>(LocalServer::Options{.DataFolder = Engine::Current().Options().DataFolder,
+                                                                 .StaticFolder = std::move(staticFolder),
+                                                                 .PublicUrl = std::string(GameServerUrl),
+                                                                 .Clock = ServerClock()})) {}
+
+Task<WebResponse> LocalServerTransport::Send(WebRequest request, CancellationToken token) {
+  OnRequest.Invoke(request);
+  const auto fault = TakeFault(request.Url);
+  if (!fault) co_return co_await Deliver(std::move(request));
+
+  switch (fault->What) {
+    case ServerFault::Kind::DropRequest: co_return WebResponse::Failed("Couldn't connect to server");
+    case ServerFault::Kind::DropReply:
+      co_await Deliver(std::move(request));
+      co_return WebResponse::Failed("Connection reset by peer");
+    case ServerFault::Kind::Delay:
+      co_await DelayRealTime(fault->Duration, token);
+      co_return co_await Deliver(std::move(request));
+    case ServerFault::Kind::Status500: co_return WebResponse::Received(500, "Internal Server Error");
+    case ServerFault::Kind::Reply: co_return WebResponse::Received(200, fault->Body);
+  }
+  std::unreachable();
+}
+
+WebResponse LocalServerTransport::SendBlocking(const WebRequest& request) { return AnswerInProcess(*_server, request); }
+
+Json LocalServerTransport::PlayerState() const {
+  const auto record = _server->States().Find(PlayerStateTable, PlayerOfThisDevice());
+  return record ? record->Document : Json();
+}
+
+void LocalServerTransport::SetPlayerState(Json state) {
+  const std::string player = PlayerOfThisDevice();
+  auto record = _server->States().Find(PlayerStateTable, player).value_or(StateStore::Record());
+  if (!state.Contains("_id")) state.Set("_id", player);
+  record.Document = std::move(state);
+  _server->States().Save(PlayerStateTable, player, record);
+}
+
+std::optional<ServerFault> LocalServerTransport::TakeFault(const std::string& url) {
+  for (ServerFault& fault : _faults) {
+    if (fault.Count == 0 || !url.starts_with(std::string(GameServerUrl) + fault.Path)) continue;
+    if (fault.Count != ServerFault::Always) --fault.Count;
+    return fault;
+  }
+  return std::nullopt;
+}
+
+Task<WebResponse> LocalServerTransport::Deliver(WebRequest request) {
+  const auto onProgress = std::exchange(request.OnProgress, nullptr);
+  const auto answer = [server = _server, request = std::move(request)] { return AnswerInProcess(*server, request); };
+
+  // A commit waits for the disk, which a player must not feel; a test must find the server at rest between frames.
+  WebResponse response = Engine::Current().HasVirtualClock() ? answer() : co_await ComputeOnWorker(answer);
+  if (onProgress) onProgress(std::ssize(response.Body), std::ssize(response.Body));
+  co_return response;
+}
+
+}  // namespace Tidewell

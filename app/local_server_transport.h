@@ -1,0 +1,64 @@
+#pragma once
+
+#include <list>
+#include <memory>
+
+#include "base/events/event.h"
+#include "base/json/json.h"
+#include "engine/web/web.h"
+
+namespace Tidewell {
+
+class LocalServer;
+
+// The address under which the content knows the game's servers.
+inline constexpr std::string_view GameServerUrl = "https://tidewell.local";
+
+// A way for a test to make the server misbehave.
+struct ServerFault {
+  enum class Kind {
+    DropRequest,  // The server never hears of it.
+    DropReply,    // The server acts on it, and the client never hears of that.
+    Delay,        // It reaches the server after `Duration`.
+    Status500,
+    Reply,  // `Body` comes back in place of the server's answer: an error marker, or garbage.
+  };
+  static constexpr int Always = -1;
+
+  Kind What = Kind::DropRequest;
+  std::string Path = "/";  // It hits the requests whose path starts with this.
+  int Count = 1;           // How many of them.
+  TimeSpan Duration{};
+  std::string Body;
+};
+
+// Runs the local server inside the game, and carries requests to it with no socket. No other host can be reached.
+class LocalServerTransport final : public IWebTransport {
+public:
+  // The database is in the engine's data folder; `staticFolder` is what the server publishes.
+  explicit LocalServerTransport(std::string staticFolder);
+
+  Task<WebResponse> Send(WebRequest request, CancellationToken token) override;
+  WebResponse SendBlocking(const WebRequest& request) override;
+
+  LocalServer& Server() const { return *_server; }
+
+  // The stored state of the player who plays on this device; null before the first read.
+  Json PlayerState() const;
+  void SetPlayerState(Json state);
+
+  // A request meets the oldest fault that fits it.
+  void Fail(ServerFault fault) { _faults.push_back(std::move(fault)); }
+  void ClearFaults() { _faults.clear(); }
+
+  Event<WebRequest> OnRequest;
+
+private:
+  std::optional<ServerFault> TakeFault(const std::string& url);
+  Task<WebResponse> Deliver(WebRequest request);
+
+  std::shared_ptr<LocalServer> _server;
+  std::list<ServerFault> _faults;
+};
+
+}  // namespace Tidewell

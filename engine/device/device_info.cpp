@@ -1,0 +1,59 @@
+#include "engine/device/device_info.h"
+
+#include <sys/utsname.h>
+
+#include <cstdlib>
+#include <random>
+
+#include "base/bytes/digest.h"
+#include "base/bytes/files.h"
+#include "base/text/format.h"
+#include "base/text/text.h"
+#include "engine/loop/engine.h"
+
+namespace Tidewell {
+namespace {
+
+std::string NewUniqueId() {
+  const Engine& engine = Engine::Current();
+  if (engine.HasVirtualClock()) return Md5Hex(std::to_string(engine.Options().RandomSeed));
+  std::random_device entropy;
+  return Format("{:08x}{:08x}{:08x}{:08x}", entropy(), entropy(), entropy(), entropy());
+}
+
+std::string ReadOrMakeUniqueId() {
+  const std::string path = Engine::Current().Options().DataFolder + "/device_id";
+  std::string id = Trim(ReadFile(path).value_or(""));
+  if (id.empty()) WriteFileAtomically(path, id = NewUniqueId());
+  return id;
+}
+
+// "DE" of "de_DE.UTF-8".
+std::optional<std::string> RegionOfLocale() {
+  for (const char* variable : {"LC_ALL", "LANG"}) {
+    const char* locale = std::getenv(variable);
+    const auto pieces = Split(locale ? locale : "", "_");
+    if (pieces.size() > 1 && pieces[1].size() >= 2) return pieces[1].substr(0, 2);
+  }
+  return std::nullopt;
+}
+
+struct DeviceModule final : EngineModule {
+  DeviceModule() {
+    utsname system{};
+    uname(&system);
+    Info.UniqueId = ReadOrMakeUniqueId();
+    Info.Model = system.machine;
+    Info.OperatingSystem = Format("{} {}", +system.sysname, +system.release);
+    Info.Arguments = Split(ReadFile("/proc/self/cmdline").value_or(""), std::string_view("\0", 1));
+    if (!Engine::Current().HasVirtualClock()) Info.Region = RegionOfLocale().value_or(Info.Region);
+  }
+
+  DeviceInfo Info;
+};
+
+}  // namespace
+
+DeviceInfo& DeviceInfo::Current() { return Engine::Module<DeviceModule>().Info; }
+
+}  // namespace Tidewell

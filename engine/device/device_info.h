@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace Tidewell {
+
+// What the engine knows of the machine and of this program. A host or a test may overwrite any of it.
+struct DeviceInfo {
+  static DeviceInfo& Current();
+
+  std::string PackageId = "com.ostraworks.tidewell";
+  std::string EngineVersion = "1.0";
+  std::vector<std::string> Arguments;
+
+  std::string UniqueId;  // Made at the first start, and kept in the data folder.
+  std::string Model;
+  std::string OperatingSystem;  // "Linux 6.1.0"
+  std::string Region = "US";    // Two letters.
+};
+
+}  // namespace Tidewell

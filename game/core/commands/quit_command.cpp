@@ -1,0 +1,20 @@
+#include "game/core/commands/quit_command.h"
+
+#include "engine/loop/engine.h"
+#include "game/core/log/log.h"
+#include "game/core/session/session.h"
+#include "game/services/native/platform_native_service.h"
+
+namespace Tidewell {
+
+Task<> QuitCommand::Execute(this QuitCommand) {
+  try {
+    Session::Service::Get<IPlatformNativeService>()->Restart();
+  } catch (const std::exception& error) {
+    Log::Error(Format("Unable to restart application: {}", error.what()));
+    Engine::Current().RequestQuit();
+  }
+  co_return;
+}
+
+}  // namespace Tidewell

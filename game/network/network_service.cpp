@@ -1,0 +1,112 @@
+#include "game/network/network_service.h"
+
+#include <map>
+
+#include "engine/storage/preferences.h"
+#include "game/analytics/identifier/analytics_identifier_commands.h"
+#include "game/core/global/global_constants.h"
+#include "game/core/log/log.h"
+#include "game/core/messages/other_messages.h"
+#include "game/core/services/base_service.h"
+#include "game/network/channels/broadcasters.h"
+#include "game/network/environment/environment_container.h"
+#include "game/network/identity/user_id_commands.h"
+#include "game/network/state/state_request_sender.h"
+
+namespace Tidewell {
+
+// Settles the player's identity, opens the channels, starts the automatic senders and loads the environment.
+class NetworkService final : public BaseService, public INetworkService {
+public:
+  Ref<IRequestBroadcaster> TryGetBroadcaster(Channel channel) const override {
+    const auto found = _requestBroadcasters.find(channel);
+    return found == _requestBroadcasters.end() ? nullptr : found->second;
+  }
+
+  std::optional<std::string> TryGetVariable(const std::string& name) const override {
+    return _environmentContainer ? _environmentContainer->TryGetVariable(name) : std::nullopt;
+  }
+
+  PlayerIdentifier GetPlayerIdentifier() const override { return _environmentContainer->GetPlayerIdentifier(); }
+
+  void SetPlayerIdentifier(PlayerIdentifier identifier) override {
+    Message::Other::PlayerIdentifierEvent::Publish("SetPlayerIdentifier", identifier.Id());
+    _environmentContainer->SetPlayerIdentifier(std::move(identifier));
+  }
+
+  PlayerIdentifier DevicePlayerIdentifier() const override { return _environmentContainer->DevicePlayerIdentifier(); }
+
+  void SetDevicePlayerIdentifier(PlayerIdentifier identifier) override {
+    Message::Other::PlayerIdentifierEvent::Publish("SetDeviceIdentifier", identifier.Id());
+    _environmentContainer->SetDevicePlayerIdentifier(std::move(identifier));
+  }
+
+  const std::string& KwlAnalyticsIdentifier() const override { return _kwlAnalyticsIdentifier; }
+  void SetKwlAnalyticsIdentifier(std::string identifier) override { _kwlAnalyticsIdentifier = std::move(identifier); }
+
+  void AddAutoRequestSender(Ref<IAutoRequestSender> sender) override {
+    _autoRequestSenders.push_back(sender);
+    sender->Start();
+  }
+
+  void FlushNetworkData() override {
+    for (const auto& sender : std::vector(_autoRequestSenders)) sender->Flush();
+  }
+
+  bool HasPendingWrites() const override { return _stateSender && _stateSender->HasPendingWrites(); }
+
+private:
+  Task<> OnRun() override {
+    auto [userId, deviceId] = co_await AcquireUserIdCommand().Execute();
+    _kwlAnalyticsIdentifier = co_await GetKwlAnalyticsIdentifierCommand(deviceId).Execute();
+    userId = Preferences::GetString(Global::Commands::Parameters::DEBUG_USER_ID, userId);
+    if (userId.empty()) throw Error("invalid user id");
+    Log::Info("UserId: " + userId);
+
+    CreateBroadcasters();
+    _stateSender = New<StateRequestSender>();
+    AddAutoRequestSender(_stateSender);
+
+    const auto container = New<MobileEnvironmentContainer>(_serverParameters, userId, deviceId);
+    co_await container->Initialize();
+    _environmentContainer = container;
+  }
+
+  void OnRelease() override {
+    _requestBroadcasters.clear();
+    for (const auto& sender : std::exchange(_autoRequestSenders, {})) sender->Stop();
+  }
+
+  void CreateBroadcasters() {
+    using enum Channel;
+    using enum ErrorHandlingLevel;
+    _requestBroadcasters = {
+        {DirectDisableErrors, New<DirectBroadcaster>(Disable)},
+        {DirectLowErrors, New<DirectBroadcaster>(Low)},
+        {DirectWarningErrors, New<DirectBroadcaster>(Warning)},
+        {DirectMediumErrors, New<DirectBroadcaster>(Medium)},
+        {DirectCriticalErrors, New<DirectBroadcaster>(Critical)},
+        {QueueMarketMedium, New<QueueBroadcaster>(Medium)},
+        {QueueChatDisable, New<QueueBroadcaster>(Disable)},
+        {QueueChatLow, New<QueueBroadcaster>(Low)},
+        {QueueLow, New<QueueBroadcaster>(Low)},
+        {QueueWarning, New<QueueBroadcaster>(Warning)},
+        {QueuePeopleMedium, New<QueueBroadcaster>(Medium)},
+        {QueueExpeditionsCritical, New<QueueBroadcaster>(Critical)},
+        {QueueNeighborhoodCritical, New<QueueBroadcaster>(Critical)},
+    };
+  }
+
+  Json _serverParameters;  // The local environment table.
+  std::map<Channel, Ref<IRequestBroadcaster>> _requestBroadcasters;
+  Ref<MobileEnvironmentContainer> _environmentContainer;
+  std::string _kwlAnalyticsIdentifier;
+  std::vector<Ref<IAutoRequestSender>> _autoRequestSenders;
+  Ref<StateRequestSender> _stateSender;
+
+  STORED(NetworkService, BaseService, _serverParameters);
+};
+
+REGISTER_STORED(NetworkService);
+
+}  // namespace Tidewell

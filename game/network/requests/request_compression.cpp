@@ -1,0 +1,33 @@
+#include "game/network/requests/request_compression.h"
+
+#include <cctype>
+
+namespace Tidewell {
+namespace {
+
+void AppendFormEscaped(std::string& form, std::string_view text) {
+  constexpr std::string_view digits = "0123456789ABCDEF";
+  for (const unsigned char byte : text) {
+    if ((byte < 0x80 && std::isalnum(byte)) || std::string_view("-_.*").contains(byte))
+      form += byte;
+    else if (byte == ' ')
+      form += '+';
+    else
+      form += {'%', digits[byte >> 4], digits[byte & 15]};
+  }
+}
+
+}  // namespace
+
+std::string RequestCompression::DictionaryToByteArray(const RequestParameters& parameters) {
+  std::string form;
+  for (const auto& [key, value] : parameters) {
+    if (!form.empty()) form += '&';
+    AppendFormEscaped(form, key);
+    form += '=';
+    if (value) AppendFormEscaped(form, *value);
+  }
+  return form;
+}
+
+}  // namespace Tidewell

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+
+#include "game/core/documents/request_parameters.h"
+
+namespace Tidewell::RequestCompression {
+
+enum class Compression { None, Gzip };
+
+// The parameters as an HTML form.
+std::string DictionaryToByteArray(const RequestParameters& parameters);
+
+}  // namespace Tidewell::RequestCompression

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+#include "game/core/documents/request_parameters.h"
+
+// Keeps session ids, signatures and what they are made from out of the log.
+namespace Tidewell::LogMasking {
+
+// " _parameters:" and a line for each, or nothing when there are none.
+std::string DescribeParameters(const RequestParameters& parameters);
+
+// An address with a query, or a form.
+std::string MaskQuery(std::string text);
+
+std::string MaskReply(std::string reply);
+
+}  // namespace Tidewell::LogMasking

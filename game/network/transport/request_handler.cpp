@@ -1,0 +1,76 @@
+#include "game/network/transport/request_handler.h"
+
+#include "base/text/format.h"
+#include "engine/loop/waits.h"
+#include "game/core/global/global_constants.h"
+#include "game/core/log/log.h"
+#include "game/core/session/session.h"
+#include "game/network/errors/global_error_handler.h"
+#include "game/network/errors/session_outdated_exception.h"
+#include "game/network/transport/log_masking.h"
+
+namespace Tidewell {
+
+RequestHandler::RequestHandler(Ref<IRequestBuilder> requestBuilder, ErrorHandlingLevel errorHandlingLevel)
+    : _requestBuilder(std::move(requestBuilder)),
+      _errorHandlingLevel(errorHandlingLevel),
+      _sessionToken(Session::Token()) {
+  _source.CancelWith(_sessionToken);
+}
+
+Task<> RequestHandler::SendRequest() {
+  try {
+    co_await SendUntilSettled();
+  } catch (...) {
+    _source.Fail(std::current_exception());
+  }
+}
+
+Task<> RequestHandler::SendUntilSettled() {
+  HandleErrorResult answer = HandleErrorResult::Retry;
+  while (answer == HandleErrorResult::Retry) {
+    std::exception_ptr failure;
+    try {
+      _source.Complete(co_await SendSeries());
+      co_return;
+    } catch (const CancelledError&) {
+      throw;
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    _sessionToken.ThrowIfCancelled();
+    answer = co_await GlobalErrorHandler::HandleError(Global::Alert::EXCEPTION_ERROR,
+                                                      "Failure send request: " + MessageOf(failure), _errorHandlingLevel);
+    if (answer == HandleErrorResult::Throw) std::rethrow_exception(failure);
+  }
+  // The game is reloading, and the caller goes with the session.
+  Log::Error(Format("{0} {1} {2}", "ArgumentOutOfRangeException", "result", EnumName(answer)));
+}
+
+Task<std::string> RequestHandler::SendSeries() {
+  for (int attempt = 1;; ++attempt) {
+    try {
+      co_return co_await SendAttempt();
+    } catch (const CancelledError&) {
+      throw;
+    } catch (const SessionOutdatedException&) {
+      throw;
+    } catch (const std::exception&) {
+      if (attempt >= _requestBuilder->RepeatsCount()) throw;
+    }
+    co_await Delay(_requestBuilder->RepeatTimeout(), _sessionToken);
+  }
+}
+
+Task<std::string> RequestHandler::SendAttempt() {
+  _sessionToken.ThrowIfCancelled();
+  _requestBuilder->LogRequestData();
+  const auto request = _requestBuilder->GetRequest();
+  std::string text = co_await request->Send();
+  Log::Info(Format("({}) response Uri: {} Data:\n{}", TypeName(), LogMasking::MaskQuery(request->GetUri()),
+                   LogMasking::MaskReply(text)),
+            LogTag::Network);
+  co_return text;
+}
+
+}  // namespace Tidewell

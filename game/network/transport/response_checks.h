@@ -1,0 +1,41 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace Tidewell {
+
+// Judges the reply of one attempt, and fails the attempt by throwing.
+using ResponseErrorsHandlerSignature = std::function<void(const std::string& responseData, const std::string& uri)>;
+
+// Where the server's error markers are looked for.
+enum class MarkerSearch {
+  SkipContent,  // Not in the content of a well-formed reply, which may quote what players have typed.
+  WholeReply,
+};
+
+namespace RequestExtensions {
+
+struct ErrorDetails {
+  std::string Status;
+  std::string Error;
+};
+
+// The message of the first error marker in the reply. After any of them the session can send nothing more.
+std::optional<std::string> CheckResponseError(const std::string& data, MarkerSearch search = MarkerSearch::SkipContent);
+
+// What a JSON reply says in "status" and "error", or an XML reply whose root is "error", when that is a failure.
+std::optional<ErrorDetails> TryGetErrorDetails(const std::string& data);
+
+// Refuses every reply with error details.
+void DefaultParseResponseErrors(const std::string& responseData, const std::string& uri);
+
+// Lets the refusals of the clan and regatta servers through to their commands.
+void FlashParseResponseErrors(const std::string& responseData, const std::string& uri);
+
+// Lets "dbValues is missing" through.
+void ParseDBValueMissingError(const std::string& responseData, const std::string& uri);
+
+}  // namespace RequestExtensions
+}  // namespace Tidewell

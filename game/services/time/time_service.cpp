@@ -1,0 +1,147 @@
+#include "game/services/time/time_service.h"
+
+#include "base/text/text.h"
+#include "engine/loop/time.h"
+#include "engine/loop/waits.h"
+#include "engine/web/web.h"
+#include "game/core/log/log.h"
+#include "game/core/messages/other_messages.h"
+#include "game/core/services/base_service.h"
+#include "game/core/session/session.h"
+#include "game/core/timers/timer.h"
+#include "game/network/network_service.h"
+#include "game/network/requests/request_random.h"
+#include "game/network/requests/uri.h"
+#include "game/services/time/time_reply.h"
+
+namespace Tidewell {
+namespace {
+
+constexpr char SERVER_INITIAL_TIME[] = "server_unix_time";
+constexpr Seconds SyncPause{30};
+constexpr Seconds SyncRetryPause{5};
+constexpr int SyncAttempts = 5;
+constexpr int64_t BadSyncDeltaSeconds = 30'000;
+
+int64_t SecondsSinceStartUp() { return std::chrono::duration_cast<Seconds>(Time::RealTime()).count(); }
+
+}  // namespace
+
+// Takes the server's time from the environment and then from the time server, and counts real time in between.
+class TimeService final : public BaseService, public ITimeService {
+public:
+  DateTime CurrentTime() const override {
+    if (_lastSyncTime == 0) throw Error("Server time can't be 0");
+    return DateTime::FromUnixSeconds(EstimatedServerTime() + _timeLapse);
+  }
+
+  TimeSpan TimeFromStart() const override { return CurrentTime() - _timeAtStart; }
+
+private:
+  Task<> OnRun() override {
+    _networkService = co_await Session::Service::RunAndGet<INetworkService>();
+    _timeLapseSubscription =
+        Message::Other::TimeLapsChanged::Subscribe(this, [this](const auto& lapse) { _timeLapse = lapse.Full; });
+    _syncing = CancellationSource::Linked(Session::Token());
+
+    if (const auto initialTime = _networkService->TryGetVariable(SERVER_INITIAL_TIME)) {
+      const auto seconds = ParseInteger(*initialTime);
+      if (!seconds) throw FormatError(Format("{} is no number: {}", SERVER_INITIAL_TIME, *initialTime));
+      SetTime(*seconds, 0);
+      SyncTimeLoop(0s).Forget();
+    } else {
+      Log::Error(Format("Not found time variable: {}", SERVER_INITIAL_TIME));
+      co_await SyncUntilAccepted();
+      SyncTimeLoop(SyncPause).Forget();
+    }
+    _timeAtStart = CurrentTime();
+  }
+
+  void OnRelease() override {
+    Timer::ReleaseAll();
+    _timeLapseSubscription.Reset();
+    _syncing.Cancel();
+    _networkService = nullptr;
+  }
+
+  int64_t EstimatedServerTime() const {
+    return _lastSyncTime + _averagePing + SecondsSinceStartUp() - _lastSyncTimeAtStartUp;
+  }
+
+  void SetTime(int64_t serverSeconds, int64_t requestPing) {
+    const int64_t estimate = EstimatedServerTime();
+    const int64_t corrected = serverSeconds + requestPing / 2;
+    if (_lastSyncTime != 0 && std::abs(corrected - estimate) > BadSyncDeltaSeconds)
+      Log::Error(Format("Big delta time. \n Local time: {0} \n Server time: {1}",
+                        DateTime::FromUnixSeconds(estimate).ToText(), DateTime::FromUnixSeconds(corrected).ToText()),
+                 LogTag::Time);
+    _averagePing = _averagePing == 0 ? requestPing : (_averagePing + requestPing) / 2;
+    _lastSyncTimeAtStartUp = SecondsSinceStartUp();
+    _lastSyncTime = corrected;
+  }
+
+  Task<> SyncTimeLoop(TimeSpan firstPause) {
+    for (TimeSpan pause = firstPause;; pause = SyncPause) {
+      co_await DelayRealTime(pause, _syncing.Token());
+      co_await SyncUntilAccepted();
+    }
+  }
+
+  Task<> SyncUntilAccepted() {
+    while (!co_await SyncTime()) {
+    }
+  }
+
+  // One chain of attempts; false when all of them have failed.
+  Task<bool> SyncTime() {
+    std::string errors;
+    for (int retry = 0; retry < SyncAttempts; ++retry) {
+      if (retry > 0) co_await DelayRealTime(SyncRetryPause, _syncing.Token());
+      try {
+        co_await SyncTimeResponse();
+        if (retry > 0)
+          Log::Info(Format("{0} got sync time success on {1} reattempt, errors was:\n{2}", TypeName(), retry, errors));
+        co_return true;
+      } catch (const CancelledError&) {
+        throw;
+      } catch (const std::exception& error) {
+        errors += Format("\n\n{}", error.what());
+        if (retry < SyncAttempts - 1) Log::Warning(Format("TimeService sync time exception: {}", error.what()));
+      }
+    }
+    Log::Error("TimeService sync time loop exception: " + errors);
+    co_return false;
+  }
+
+  Task<> SyncTimeResponse() {
+    const std::string server = _networkService->TryGetVariable("timeServer").value_or("");
+    if (server.empty()) throw Error("Unable to get url");
+    const auto url = UriUtility::BuildRequestUri(server, "r", std::to_string(RequestRandom().Range(1, 100'000)));
+
+    const int64_t start = SecondsSinceStartUp();
+    Log::Info("Start sync: " + url);
+    const WebResponse response = co_await Web::Send({.Url = url}, _syncing.Token());
+    if (!response.IsSuccess()) throw Error("Unable to sync: " + response.Error);
+
+    const int64_t seconds = ReadTimeReply(response.Body);
+    SetTime(seconds, SecondsSinceStartUp() - start);
+    Log::Info(Format("Synced, server time: {0}", seconds), LogTag::Time);
+  }
+
+  // All in whole seconds.
+  int64_t _lastSyncTime = 0;
+  int64_t _lastSyncTimeAtStartUp = 0;
+  int64_t _averagePing = 0;
+  int64_t _timeLapse = 0;
+
+  DateTime _timeAtStart;
+  Ref<INetworkService> _networkService;
+  Subscription _timeLapseSubscription;
+  CancellationSource _syncing;
+
+  STORED(TimeService, BaseService);
+};
+
+REGISTER_STORED(TimeService);
+
+}  // namespace Tidewell

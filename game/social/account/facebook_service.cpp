@@ -1,0 +1,18 @@
+#include "game/social/account/facebook_service.h"
+
+#include "game/core/services/base_service.h"
+
+namespace Tidewell {
+
+// The account of a player who has not logged in.
+class FacebookService final : public BaseService, public IFacebookService {
+  bool IsUserLoggedIn() const override { return false; }
+  std::string UserId() const override { return {}; }
+  Task<> OnRun() override { return {}; }
+
+  STORED(FacebookService, BaseService);
+};
+
+REGISTER_STORED(FacebookService);
+
+}  // namespace Tidewell

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+#include "game/core/services/i_service.h"
+
+namespace Tidewell {
+
+// The player's social-network account.
+class IFacebookService : public ServiceInterface<IFacebookService> {
+public:
+  virtual bool IsUserLoggedIn() const = 0;
+
+  // The id of the last login; empty when there has been none.
+  virtual std::string UserId() const = 0;
+};
+
+}  // namespace Tidewell

@@ -1,0 +1,181 @@
+#include "engine/device/platform.h"
+#include "engine/storage/preferences.h"
+#include "game/core/session/session.h"
+#include "game/network/commands/get_versioning_data_command.h"
+#include "game/network/environment/environment_utility.h"
+#include "game/network/errors/global_error_handler.h"
+#include "game/network/modifiers/specified_modifier.h"
+#include "game/network/network_service.h"
+#include "game/network/network_utility.h"
+#include "game/network/requests/request_builder.h"
+#include "game/network/requests/uri.h"
+#include "server/local_server.h"
+#include "tests/support/network_test.h"
+
+namespace Tidewell {
+namespace {
+
+using Fault = ServerFault::Kind;
+
+class RequestTest : public NetworkTest {
+protected:
+  // Any request will do; the tag tells them apart.
+  static Task<std::string> Ask(std::string tag, Channel channel, int attempts = 1) {
+    return RequestBuilder::BuildGet(Uri::Create("timeServer"), {{tag, "1"}}, channel, {.RepeatsCount = attempts})
+        ->SendRequest();
+  }
+};
+
+TEST_F(RequestTest, TheRemoteEnvironmentOverridesTheLocalOne) {
+  BeginConnection();
+  Server().Server().EnvironmentOverrides() = Json::Parse(
+      R"({"env": null, "china": true, "chat": "//c", "note": "//n", "page": "http://p", "list": [1], "session_id": "x"})");
+  Server().Fail({.What = Fault::Status500, .Path = "/environment", .Count = 6});
+  RunUntilLaunched();
+  EXPECT_EQ(TakeErrors("Level Low"), 1);
+
+  for (const auto& [name, value] : {std::pair{"env", "dev"}, {"china", "True"}, {"chat", "https://c"}, {"note", "//n"},
+                                    {"page", "https://p"}, {"list", "[1]"}, {"defaultSocialNetwork", "an"}})
+    EXPECT_EQ(EnvironmentUtility::GetVariable(name), value) << name;
+  EXPECT_NE(EnvironmentUtility::GetVariable("session_id"), "x");
+  EXPECT_THROW(EnvironmentUtility::GetVariable("missing"), NotFoundError);
+  EXPECT_THROW(EnvironmentUtility::GetBroadcaster(Channel::EnvironmentCritical), NotFoundError);
+}
+
+TEST_F(RequestTest, WithNoServerTheStartEndsInAMessageBoxWhoseReloadTriesAgain) {
+  BeginConnection();
+  Server().Fail({.Path = "/environment", .Count = 15});
+  Desktop().Answers = {0};
+  RunUntil([&] { return Desktop().Answers.empty(); });
+  RunUntilLaunched();
+  ASSERT_EQ(Desktop().ShownBoxes.size(), 1u);
+  EXPECT_EQ(Desktop().ShownBoxes[0].Buttons.size(), 1u);
+  EXPECT_EQ(TakeErrors("Failure send request"), 3);
+}
+
+TEST_F(RequestTest, ATesterCanPlayAsSomebodyElseInAnotherEnvironment) {
+  Preferences::SetString("debugUserId", "fb:42");
+  Preferences::SetInt("debugEnvironment", 1);
+  Connect();
+  const auto network = Session::Service::Get<INetworkService>();
+  EXPECT_EQ(network->GetPlayerIdentifier().Id(), "42");
+  EXPECT_EQ(network->DevicePlayerIdentifier().SocialNetwork(), "an");
+  EXPECT_EQ(EnvironmentUtility::Environment(), "rc");
+  EXPECT_EQ(network->TryGetVariable("env"), "dev");
+}
+
+TEST_F(RequestTest, RetryStartsANewSeriesAndKeepsTheQueueWaiting) {
+  Connect();
+  Server().Fail({.Path = "/time?first", .Count = 3});
+  Desktop().Answers = {0};
+  const auto first = Ask("first", Channel::QueueMarketMedium, 2);
+  const auto second = Ask("second", Channel::QueueMarketMedium);
+  Await(Ask("other", Channel::QueueLow));
+  RunFor(1500ms);
+  EXPECT_TRUE(RequestsTo("?second").empty());
+
+  Await(second);
+  EXPECT_TRUE(first.IsSucceeded());
+  EXPECT_EQ(RequestsTo("?first").size(), 4u);
+  EXPECT_EQ(TakeErrors("Level Medium"), 1);
+}
+
+TEST_F(RequestTest, AQueueWhoseRequestFailsAtOnceStartsAgain) {
+  Connect();
+  for (int count = 0; count < 2; ++count) {
+    const auto request = RequestBuilder::BuildGet(Uri::Create("nowhere"), {}, Channel::QueueChatDisable, {.RepeatsCount = 1});
+    EXPECT_EQ(FailureOf(request->SendRequest()), "Uri key 'nowhere' not found in network environment");
+  }
+}
+
+TEST_F(RequestTest, RequestsEndWithTheirSession) {
+  Connect();
+  Server().Fail({.Path = "/time?retried", .Count = ServerFault::Always});
+  Server().Fail({.What = Fault::Reply, .Path = "/time?late", .Body = "wrongSessionId"});
+  const auto retried = Ask("retried", Channel::QueueNeighborhoodCritical, 3);
+  const auto queued = Ask("queued", Channel::QueueNeighborhoodCritical);
+  Step(3);
+  const auto late = Ask("late", Channel::DirectCriticalErrors);
+  ReloadGame();
+  RunFor(5s);
+
+  EXPECT_TRUE(retried.IsCancelled() && queued.IsCancelled() && late.IsCancelled());
+  EXPECT_EQ(RequestsTo("?retried").size(), 1u);
+  EXPECT_TRUE(RequestsTo("?queued").empty());
+  EXPECT_NO_THROW(ReadState());
+}
+
+TEST_F(RequestTest, AMoreSevereAlertReplacesTheShownOneAndAnswersIt) {
+  Connect();
+  const auto warning = GlobalErrorHandler::HandleError("a", "b", ErrorHandlingLevel::Warning);
+  const auto medium = GlobalErrorHandler::HandleError("a", "b", ErrorHandlingLevel::Medium);
+  EXPECT_EQ(warning.Result(), HandleErrorResult::Throw);
+  EXPECT_EQ(GlobalErrorHandler::HandleError("a", "b", ErrorHandlingLevel::Medium).Result(), HandleErrorResult::Throw);
+
+  Desktop().Answers = {0};
+  EXPECT_EQ(Await(medium), HandleErrorResult::Retry);
+  EXPECT_EQ(Desktop().ShownBoxes.size(), 1u);
+  EXPECT_EQ(TakeErrors("Level Medium, Error is '[a] b'"), 2);
+}
+
+TEST_F(RequestTest, PlainReadsGiveUpOnAStalledServer) {
+  Connect();
+  const std::string url = "https://tidewell.local/time?file";
+  EXPECT_TRUE(Await(NetworkUtility::ReadTextAsync(url, true)));
+  EXPECT_FALSE(Await(NetworkUtility::ReadTextAsync("https://tidewell.local/static/none", true)));
+  Server().Fail({.What = Fault::Delay, .Path = "/time?file", .Duration = 1h});
+  EXPECT_EQ(FailureOf(NetworkUtility::ReadBytesAsync(url, false), 31s), url + "\nRequest timeout");
+}
+
+TEST_F(RequestTest, VersioningIsTriedTwiceAndNeverFails) {
+  Connect();
+  Server().Server().SetVersioning(Json::Parse(R"({"catalogs": [{"uid": "main", "version": "7"}]})"));
+  Server().Fail({.What = Fault::Reply, .Path = "/versioning", .Count = 3, .Body = "garbage"});
+  const GetVersioningDataCommand command("https://tidewell.local/versioning", "prod", "android", {1, 2, 3, 4});
+  EXPECT_FALSE(Await(command.Execute()).Data);
+  const auto data = Await(command.Execute()).Data;
+  TakeErrors("Versioning request parse");
+
+  data->Initialize();
+  EXPECT_EQ(data->GetCatalogName("main"), "main_7");
+  EXPECT_FALSE(data->TryFindCatalogVersion("other"));
+  EXPECT_EQ(RequestsTo("/versioning?version=1.2.3&platform=android&env=prod").size(), 4u);
+}
+
+TEST(ResponseChecksTest, MarkersCountOnlyWhereTheServerPutsThem) {
+  const std::pair<std::string, std::optional<std::string>> cases[] = {
+      {"wrongSessionId", "Session outdated"},
+      {R"({"status": "not updated: 3"})", "State update error"},
+      {R"({"error": "no", "why": "incorrectSignature"})", "Request signature error"},
+      {"<error>wrongSessionId</error>", "Session outdated"},
+      {R"({"status": "ok", "state": {"name": "wrongSessionId"}})", std::nullopt},
+      {R"([{"text": "not updated:"}])", std::nullopt},
+      {"<chat><line>incorrectSignature</line></chat>", std::nullopt},
+  };
+  for (const auto& [reply, message] : cases) EXPECT_EQ(RequestExtensions::CheckResponseError(reply), message) << reply;
+  EXPECT_TRUE(RequestExtensions::CheckResponseError(R"({"a": "wrongSessionId"})", MarkerSearch::WholeReply));
+
+  for (const char* failure : {R"({"status": "empty"})", R"({"error": "x"})", "<error/>"})
+    EXPECT_TRUE(RequestExtensions::TryGetErrorDetails(failure)) << failure;
+  for (const char* success : {R"({"status": "ok"})", R"({"error": "  "})", "41", "<data/>"})
+    EXPECT_FALSE(RequestExtensions::TryGetErrorDetails(success)) << success;
+  EXPECT_NO_THROW(RequestExtensions::FlashParseResponseErrors(R"({"error": "banned"})", ""));
+}
+
+TEST(RequestTextTest, IdentifiersQueriesAndParametersHaveTheirTextForms) {
+  for (const auto& [text, id] : {std::pair{"7", "7"}, {"fb:7", "7"}, {"an:7", "an:7"}, {"an:x:7", "an:7"}, {":7", "7"}})
+    EXPECT_EQ(PlayerIdentifier::Parse(text).Id(), id);
+  EXPECT_THROW(PlayerIdentifier::Parse(""), Error);
+
+  RequestParameters parameters;
+  const std::vector<std::pair<std::string, uint32_t>> counts{{"egg", 1}, {"egg", 2}};
+  SpecifiedModifier(parameters).WriteDebugMode(false).WriteLocale("").WriteConsumables(counts).WriteClosedLocations({});
+  EXPECT_EQ(UriUtility::BuildRequestUri("B", parameters), R"(B?debugMode=false&locale&consumables={"egg":2}&closedLocations=[])");
+
+  const auto split = UriUtility::ConvertToDictionary("text://key?p=1&q").value();
+  EXPECT_EQ(split.Base + split.Parameters.at("p") + split.Parameters.at("q"), "key1");
+  EXPECT_FALSE(UriUtility::ConvertToDictionary("key"));
+}
+
+}  // namespace
+}  // namespace Tidewell
