@@ -23,12 +23,14 @@ std::function<DateTime()> ServerClock() {
 }
 
 std::string PlayerOfThisDevice() {
-  const std::string stored = Preferences::GetString(Global::Preferences::USER_ID, "an:" + DeviceInfo::Current().UniqueId);
+  const std::string stored =
+      Preferences::GetString(Global::Preferences::USER_ID, "an:" + DeviceInfo::Current().UniqueId);
   return Preferences::GetString(Global::Commands::Parameters::DEBUG_USER_ID, stored);
 }
 
 WebResponse AnswerInProcess(LocalServer& server, const WebRequest& request) {
-  if (!request.Url.starts_with(std::string(GameServerUrl) + "/")) return WebResponse::Failed("Couldn't resolve host name");
+  if (!request.Url.starts_with(std::string(GameServerUrl) + "/"))
+    return WebResponse::Failed("Couldn't resolve host name");
   ServerReply reply = server.Handle({.Method = request.Method,
                                      .Target = request.Url.substr(GameServerUrl.size()),
                                      .Body = request.Body,
@@ -51,15 +53,18 @@ Task<WebResponse> LocalServerTransport::Send(WebRequest request, CancellationTok
   if (!fault) co_return co_await Deliver(std::move(request));
 
   switch (fault->What) {
-    case ServerFault::Kind::DropRequest: co_return WebResponse::Failed("Couldn't connect to server");
+    case ServerFault::Kind::DropRequest:
+      co_return WebResponse::Failed("Couldn't connect to server");
     case ServerFault::Kind::DropReply:
       co_await Deliver(std::move(request));
       co_return WebResponse::Failed("Connection reset by peer");
     case ServerFault::Kind::Delay:
       co_await DelayRealTime(fault->Duration, token);
       co_return co_await Deliver(std::move(request));
-    case ServerFault::Kind::Status500: co_return WebResponse::Received(500, "Internal Server Error");
-    case ServerFault::Kind::Reply: co_return WebResponse::Received(200, fault->Body);
+    case ServerFault::Kind::Status500:
+      co_return WebResponse::Received(500, "Internal Server Error");
+    case ServerFault::Kind::Reply:
+      co_return WebResponse::Received(200, fault->Body);
   }
   std::unreachable();
 }

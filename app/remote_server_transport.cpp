@@ -18,7 +18,8 @@ public:
 
 private:
   WebRequest Redirected(WebRequest request) const {
-    if (request.Url.starts_with(std::string(GameServerUrl) + "/")) request.Url.replace(0, GameServerUrl.size(), _serverUrl);
+    if (request.Url.starts_with(std::string(GameServerUrl) + "/"))
+      request.Url.replace(0, GameServerUrl.size(), _serverUrl);
     return request;
   }
 

@@ -16,7 +16,9 @@ Ref<IAndroidObject> IAndroidObject::CallForObject(const std::string& method, con
   return std::holds_alternative<std::monostate>(result) ? nullptr : std::get<Ref<IAndroidObject>>(result);
 }
 
-void AndroidBridge::Install(Ref<IAndroidRuntime> runtime) { Engine::Module<AndroidModule>().Runtime = std::move(runtime); }
+void AndroidBridge::Install(Ref<IAndroidRuntime> runtime) {
+  Engine::Module<AndroidModule>().Runtime = std::move(runtime);
+}
 
 bool AndroidBridge::IsAvailable() { return Runtime() != nullptr; }
 

@@ -28,7 +28,8 @@ Task<bool> NetworkUtility::CheckExists(std::string url) {
 
 Task<std::optional<std::string>> NetworkUtility::ReadBytesAsync(std::string url, bool useHead) {
   if (useHead && !co_await CheckExists(url)) co_return std::nullopt;
-  WebResponse response = co_await Web::Send(TagBuild({.Url = url, .IdleTimeout = StalledReadTimeout}), Session::Token());
+  WebResponse response =
+      co_await Web::Send(TagBuild({.Url = url, .IdleTimeout = StalledReadTimeout}), Session::Token());
   if (!response.IsSuccess()) throw Error(url + "\n" + response.Error);
   if (response.Body.empty()) co_return std::nullopt;
   co_return std::move(response.Body);

@@ -16,8 +16,8 @@ Task<std::string> PostJson(std::string command, JsonPost post, Task<WebResponse>
     if (!body.empty()) Log::Info(Format("[{}] Request with url = '{}': {}", command, address, body));
   }
 
-  const WebResponse response =
-      co_await send({.Method = "POST", .Url = address, .Headers = {{"Content-Type", "application/json"}}, .Body = body});
+  const WebResponse response = co_await send(
+      {.Method = "POST", .Url = address, .Headers = {{"Content-Type", "application/json"}}, .Body = body});
   if (!response.IsSuccess()) {
     Log::Error(Format("[{}] Request: {}. Exception: {}", command, address, response.Error));
     co_return "";

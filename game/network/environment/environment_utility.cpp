@@ -26,10 +26,14 @@ std::string EnvironmentUtility::Environment() { return GetVariable("env"); }
 std::string EnvironmentUtility::ReadDebugEnvironment() {
   if (!Preferences::HasKey(Global::Commands::Parameters::DEBUG_USER_ID)) return {};
   switch (Preferences::GetInt(Global::Commands::Parameters::DEBUG_ENVIRONMENT, -1)) {
-    case 0: return "dev";
-    case 1: return "rc";
-    case 2: return "prod";
-    default: return {};
+    case 0:
+      return "dev";
+    case 1:
+      return "rc";
+    case 2:
+      return "prod";
+    default:
+      return {};
   }
 }
 

@@ -52,7 +52,8 @@ Task<std::string> LoadEnvironmentCommand::Execute(this LoadEnvironmentCommand se
 std::string LoadEnvironmentCommand::Signature() const {
   const Deployment& deployment = Deployment::Current();
   const std::string digit = std::to_string(RequestRandom().Range(0, 10));
-  return digit + Md5Hex(_userId + deployment.EnvironmentSecret + digit).substr(deployment.EnvironmentSignatureOffset, 5);
+  return digit +
+         Md5Hex(_userId + deployment.EnvironmentSecret + digit).substr(deployment.EnvironmentSignatureOffset, 5);
 }
 
 Task<std::string> LoadEnvironmentCommand::SendRequest(const std::string& signature, Channel channel) const {

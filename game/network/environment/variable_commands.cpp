@@ -33,7 +33,8 @@ Task<int> GetSessionIdCommand::Execute(this GetSessionIdCommand) {
 
 Task<ApplicationMeta> GetApplicationMetaCommand::Execute(this GetApplicationMetaCommand) {
   co_return {StoredVariable("appName", "Not found appName parameter!"),
-             StoredVariable("socialNetwork", "Not found socialNetwork parameter!"), StoredVariable("env", NoEnvMessage)};
+             StoredVariable("socialNetwork", "Not found socialNetwork parameter!"),
+             StoredVariable("env", NoEnvMessage)};
 }
 
 }  // namespace Tidewell

@@ -66,6 +66,8 @@ std::string CommonModifier::JoinValues(std::initializer_list<const char*> names)
   return joined;
 }
 
-std::string CommonModifier::SignedValues() const { return JoinValues({"reqId", "method", "cmd", "sessionId", "sargs"}); }
+std::string CommonModifier::SignedValues() const {
+  return JoinValues({"reqId", "method", "cmd", "sessionId", "sargs"});
+}
 
 }  // namespace Tidewell

@@ -47,9 +47,15 @@ public:
   SpecifiedModifier& WriteAbTests(const auto& cohorts) { return Write("abTests", ObjectOf(cohorts)); }
   SpecifiedModifier& WriteCompletedAbTests(const auto& cohorts) { return Write("abTestsCompleted", ObjectOf(cohorts)); }
   SpecifiedModifier& WriteAbTest(uint32_t number) { return Write("abTest", number); }
-  SpecifiedModifier& WriteOffersAssociatedPacks(const auto& pairs) { return Write("offersAssociatedPacks", ObjectOf(pairs)); }
-  SpecifiedModifier& WriteOffersConsumablesDiamondPrice(const auto& pairs) { return Write("consumablesDiamondPrice", ObjectOf(pairs)); }
-  SpecifiedModifier& WriteOffersRequiredResourceStorage(const auto& pairs) { return Write("requiredResourceStorage", ObjectOf(pairs)); }
+  SpecifiedModifier& WriteOffersAssociatedPacks(const auto& pairs) {
+    return Write("offersAssociatedPacks", ObjectOf(pairs));
+  }
+  SpecifiedModifier& WriteOffersConsumablesDiamondPrice(const auto& pairs) {
+    return Write("consumablesDiamondPrice", ObjectOf(pairs));
+  }
+  SpecifiedModifier& WriteOffersRequiredResourceStorage(const auto& pairs) {
+    return Write("requiredResourceStorage", ObjectOf(pairs));
+  }
   SpecifiedModifier& WriteTargetOfferId(Text text) { return Write("targetOfferId", text); }
   SpecifiedModifier& WriteStartedOfferUids(const Uids& uids) { return Write("startedOffers", uids); }
   SpecifiedModifier& WritePendingOfferUids(const Uids& uids) { return Write("pendingOffers", uids); }

@@ -73,7 +73,8 @@ private:
 
 class PostBuilderByParameters final : public BaseRequestBuilder {
 public:
-  PostBuilderByParameters(Ref<IUriDescriptor> uri, RequestParameters parameters, Channel channel, RequestOptions options)
+  PostBuilderByParameters(Ref<IUriDescriptor> uri, RequestParameters parameters, Channel channel,
+                          RequestOptions options)
       : BaseRequestBuilder(std::move(uri), channel, std::move(options)), _parameters(std::move(parameters)) {}
 
   void LogRequestData() const override { LogRequest("request Uri", LogMasking::DescribeParameters(_parameters)); }

@@ -91,7 +91,8 @@ Task<std::string> WriteStateTableCommand::Execute(this WriteStateTableCommand se
   if (self._parametersAppender) self._parametersAppender(common);
 
   const auto uri = StateServerUri(player, "adapters/set-state");
-  co_return co_await RequestBuilder::BuildPost(uri, std::move(parameters), Channel::DirectCriticalErrors)->SendRequest();
+  co_return co_await RequestBuilder::BuildPost(uri, std::move(parameters), Channel::DirectCriticalErrors)
+      ->SendRequest();
 }
 
 SetStateCommand::SetStateCommand(PlayerIdentifier player, std::string state)
@@ -111,7 +112,8 @@ ReadStateTableCommand::ReadStateTableCommand(std::string userId, std::string use
 
 Task<std::string> ReadStateTableCommand::Execute(this ReadStateTableCommand self) {
   const bool isOwn = self._userIdToGetState.empty();
-  const auto target = isOwn ? EnvironmentUtility::GetPlayerIdentifier() : PlayerIdentifier::Parse(self._userIdToGetState);
+  const auto target =
+      isOwn ? EnvironmentUtility::GetPlayerIdentifier() : PlayerIdentifier::Parse(self._userIdToGetState);
 
   RequestParameters parameters;
   CommonModifier common(parameters);
@@ -122,7 +124,8 @@ Task<std::string> ReadStateTableCommand::Execute(this ReadStateTableCommand self
   if (self._parametersAppender) self._parametersAppender(common);
 
   const auto uri = self._stateServerUri ? self._stateServerUri : StateServerUri(target, "adapters/state");
-  co_return co_await RequestBuilder::BuildPost(uri, std::move(parameters), Channel::DirectCriticalErrors)->SendRequest();
+  co_return co_await RequestBuilder::BuildPost(uri, std::move(parameters), Channel::DirectCriticalErrors)
+      ->SendRequest();
 }
 
 GetStateCommand::GetStateCommand(std::string userId, std::string userIdToGetState)

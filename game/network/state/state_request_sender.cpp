@@ -28,8 +28,8 @@ void StateRequestSender::Start() {
   StateRequestBuilder::Clear();
   _subscriptions += Message::State::AddWriteBlocker::Subscribe(
       this, [this](const auto& message) { _writeBlockers.push_back(message.Blocker); });
-  _subscriptions +=
-      Message::State::RemoveWriteBlocker::Subscribe(this, [this](const auto& message) { RemoveBlocker(message.Blocker); });
+  _subscriptions += Message::State::RemoveWriteBlocker::Subscribe(
+      this, [this](const auto& message) { RemoveBlocker(message.Blocker); });
 }
 
 void StateRequestSender::Stop() {

@@ -39,8 +39,8 @@ Task<> RequestHandler::SendUntilSettled() {
       failure = std::current_exception();
     }
     _sessionToken.ThrowIfCancelled();
-    answer = co_await GlobalErrorHandler::HandleError(Global::Alert::EXCEPTION_ERROR,
-                                                      "Failure send request: " + MessageOf(failure), _errorHandlingLevel);
+    answer = co_await GlobalErrorHandler::HandleError(
+        Global::Alert::EXCEPTION_ERROR, "Failure send request: " + MessageOf(failure), _errorHandlingLevel);
     if (answer == HandleErrorResult::Throw) std::rethrow_exception(failure);
   }
   // The game is reloading, and the caller goes with the session.

@@ -17,7 +17,8 @@ Task<std::optional<SharedObject>> GetSharedObjectCommand::Execute(this GetShared
   const std::string folder = Session::Service::Get<IPlatformNativeService>()->FlashLocalStoragePath();
   const std::string name = self._storageName.empty() ? "userCreds" : self._storageName;
   try {
-    co_return SharedObjectParser::Parse(Format("{}{}/{}/{}.sol", folder, SHARED_OBJECTS_FOLDER, FLASH_APP_FOLDER, name));
+    co_return SharedObjectParser::Parse(
+        Format("{}{}/{}/{}.sol", folder, SHARED_OBJECTS_FOLDER, FLASH_APP_FOLDER, name));
   } catch (const Error& error) {
     Log::Error(Format("Error parsing flash SharedObject: {}", error.what()));
     co_return std::nullopt;

@@ -30,12 +30,22 @@ public:
     SOValue value{.key = *name, .type = Read8()};
     switch (value.type) {
       case SOTypes::TYPE_NULL:
-      case SOTypes::TYPE_BOOL_FALSE: break;
-      case SOTypes::TYPE_BOOL_TRUE: value.bool_val = true; break;
-      case SOTypes::TYPE_INT: value.int_val = ReadCompressedInt(); break;
-      case SOTypes::TYPE_DOUBLE: value.double_val = ReadDouble(); break;
-      case SOTypes::TYPE_STRING: value.string_val = ReadTableString().value_or(""); break;
-      default: SkipToPadByte();
+      case SOTypes::TYPE_BOOL_FALSE:
+        break;
+      case SOTypes::TYPE_BOOL_TRUE:
+        value.bool_val = true;
+        break;
+      case SOTypes::TYPE_INT:
+        value.int_val = ReadCompressedInt();
+        break;
+      case SOTypes::TYPE_DOUBLE:
+        value.double_val = ReadDouble();
+        break;
+      case SOTypes::TYPE_STRING:
+        value.string_val = ReadTableString().value_or("");
+        break;
+      default:
+        SkipToPadByte();
     }
     if (HasMore()) Read8();
     return value;

@@ -138,7 +138,9 @@ Task<std::string> GetDeviceIdCommand::Execute(this GetDeviceIdCommand) {
   co_return DeviceInfo::Current().UniqueId;
 }
 
-Ref<IFspCounterModule> DeviceUtility::FpsModule() { return Session::Service::Get<IDeviceService>()->FspCounterModule(); }
+Ref<IFspCounterModule> DeviceUtility::FpsModule() {
+  return Session::Service::Get<IDeviceService>()->FspCounterModule();
+}
 
 float DeviceUtility::GetFps() {
   const auto module = FpsModule();

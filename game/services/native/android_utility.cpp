@@ -26,8 +26,8 @@ Ref<IPopupDialog> CreatePluginDialog(const std::string& method) {
 Ref<IAndroidObject> PendingLaunchIntent(const Ref<IAndroidObject>& activity) {
   constexpr int singleTop = 0x2000'0000;
   constexpr int updateCurrent = 0x800'0000;
-  const auto intent =
-      activity->CallForObject("getPackageManager")->CallForObject("getLaunchIntentForPackage", {DeviceInfo::Current().PackageId});
+  const auto intent = activity->CallForObject("getPackageManager")
+                          ->CallForObject("getLaunchIntentForPackage", {DeviceInfo::Current().PackageId});
   intent->Call("setFlags", {singleTop});
   return AndroidBridge::Runtime()
       ->FindClass("android.app.PendingIntent")

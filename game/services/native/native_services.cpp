@@ -59,7 +59,9 @@ class AndroidNativeService final : public BaseNativeService {
 
   void Restart() override { AndroidUtility::Restart(); }
 
-  std::string FlashLocalStoragePath() const override { return Format("/data/user/0/{0}/{0}/Local Store/", PackageId()); }
+  std::string FlashLocalStoragePath() const override {
+    return Format("/data/user/0/{0}/{0}/Local Store/", PackageId());
+  }
 
   STORED(AndroidNativeService, BaseNativeService);
 };

@@ -14,7 +14,8 @@ int64_t ReadTimeReply(const std::string& body) {
   if (parts.size() != 2) throw FormatError("The time-server returned an unreadable data format: " + body);
   const auto seconds = ParseInteger(parts[0]);
   if (!seconds)
-    throw FormatError("The time-server returned an unreadable data format. Exception The time is no number. Data: " + body);
+    throw FormatError("The time-server returned an unreadable data format. Exception The time is no number. Data: " +
+                      body);
 
   const Deployment& deployment = Deployment::Current();
   const std::string digest = Md5Hex(Format("{0}{1}{0}", deployment.TimeReplyKey, *seconds));

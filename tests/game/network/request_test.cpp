@@ -34,8 +34,13 @@ TEST_F(RequestTest, TheRemoteEnvironmentOverridesTheLocalOne) {
   RunUntilLaunched();
   EXPECT_EQ(TakeErrors("Level Low"), 1);
 
-  for (const auto& [name, value] : {std::pair{"env", "dev"}, {"china", "True"}, {"chat", "https://c"}, {"note", "//n"},
-                                    {"page", "https://p"}, {"list", "[1]"}, {"defaultSocialNetwork", "an"}})
+  for (const auto& [name, value] : {std::pair{"env", "dev"},
+                                    {"china", "True"},
+                                    {"chat", "https://c"},
+                                    {"note", "//n"},
+                                    {"page", "https://p"},
+                                    {"list", "[1]"},
+                                    {"defaultSocialNetwork", "an"}})
     EXPECT_EQ(EnvironmentUtility::GetVariable(name), value) << name;
   EXPECT_NE(EnvironmentUtility::GetVariable("session_id"), "x");
   EXPECT_THROW(EnvironmentUtility::GetVariable("missing"), NotFoundError);
@@ -83,7 +88,8 @@ TEST_F(RequestTest, RetryStartsANewSeriesAndKeepsTheQueueWaiting) {
 TEST_F(RequestTest, AQueueWhoseRequestFailsAtOnceStartsAgain) {
   Connect();
   for (int count = 0; count < 2; ++count) {
-    const auto request = RequestBuilder::BuildGet(Uri::Create("nowhere"), {}, Channel::QueueChatDisable, {.RepeatsCount = 1});
+    const auto request =
+        RequestBuilder::BuildGet(Uri::Create("nowhere"), {}, Channel::QueueChatDisable, {.RepeatsCount = 1});
     EXPECT_EQ(FailureOf(request->SendRequest()), "Uri key 'nowhere' not found in network environment");
   }
 }
@@ -170,7 +176,8 @@ TEST(RequestTextTest, IdentifiersQueriesAndParametersHaveTheirTextForms) {
   RequestParameters parameters;
   const std::vector<std::pair<std::string, uint32_t>> counts{{"egg", 1}, {"egg", 2}};
   SpecifiedModifier(parameters).WriteDebugMode(false).WriteLocale("").WriteConsumables(counts).WriteClosedLocations({});
-  EXPECT_EQ(UriUtility::BuildRequestUri("B", parameters), R"(B?debugMode=false&locale&consumables={"egg":2}&closedLocations=[])");
+  EXPECT_EQ(UriUtility::BuildRequestUri("B", parameters),
+            R"(B?debugMode=false&locale&consumables={"egg":2}&closedLocations=[])");
 
   const auto split = UriUtility::ConvertToDictionary("text://key?p=1&q").value();
   EXPECT_EQ(split.Base + split.Parameters.at("p") + split.Parameters.at("q"), "key1");

@@ -56,7 +56,8 @@ protected:
 
 TEST_F(DeviceServicesTest, OnAndroidEachQueryFailsAloneAndDialogsFollowThePause) {
   const auto android = New<FakeAndroid>();
-  android->Answers = {{"getString", "a1b2"}, {"MODEL", "P5"}, {"MANUFACTURER", "Acme"}, {"getInstallerPackageName", {}}};
+  android->Answers = {
+      {"getString", "a1b2"}, {"MODEL", "P5"}, {"MANUFACTURER", "Acme"}, {"getInstallerPackageName", {}}};
   AndroidBridge::Install(android);
   Platform::SetCurrent(RuntimePlatform::Android);
   DeviceInfo::Current().OperatingSystem = "Android OS 11 / API-30";
