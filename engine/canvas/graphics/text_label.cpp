@@ -1,0 +1,51 @@
+#include "engine/canvas/graphics/text_label.h"
+
+#include <utility>
+
+#include "engine/render/painter.h"
+#include "engine/scene/rect_transform.h"
+#include "engine/scene/scene_object.h"
+#include "engine/text/text_layout.h"
+
+namespace Tidewell {
+
+REGISTER_STORED(TextLabel);
+
+void TextLabel::SetText(std::string text) {
+  if (text == _text) return;
+  _text = std::move(text);
+  Layout::MarkForRebuild(Owner());
+}
+
+void TextLabel::SetFontSize(float size) {
+  if (std::exchange(_fontSize, size) != size) Layout::MarkForRebuild(Owner());
+}
+
+void TextLabel::SetRich(bool isRich) {
+  if (std::exchange(_isRich, isRich) != isRich) Layout::MarkForRebuild(Owner());
+}
+
+const TextLayout& TextLabel::GetLayout() const {
+  const Vector2 box = GetRect()->Size();
+  if (!_layout || !_layout->IsFor(_text, Style(), box)) _layout = std::make_shared<TextLayout>(_text, Style(), box);
+  return *_layout;
+}
+
+void TextLabel::Draw(Painter& painter, float alpha) const {
+  if (_text.empty()) return;
+  GetLayout().Draw(painter, Owner()->LocalToWorld(), GetRect()->LocalRect().Min(),
+                   PaintWith(Color::White(), GetColor().A * alpha));
+}
+
+LayoutSize TextLabel::Measure(Axis axis) const {
+  const float width = axis == Axis::Horizontal ? TextLayout::AnyWidth : GetRect()->Size().X;
+  return {.Preferred = Along(TextLayout::PreferredSize(_text, Style(), width), axis)};
+}
+
+// The alpha stays out of the style, so that a fade does not set the text anew.
+TextStyle TextLabel::Style() const {
+  return {_fontSize, _minFontSize, GetColor().WithAlpha(1), _alignment, _wraps, _isRich, _lineSpacing, _outlineWidth,
+          _outlineColor};
+}
+
+}  // namespace Tidewell

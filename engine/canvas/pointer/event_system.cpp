@@ -1,0 +1,195 @@
+#include "engine/canvas/pointer/event_system.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+#include "base/diagnostics/console.h"
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/graphics/graphic.h"
+#include "engine/input/input.h"
+#include "engine/loop/engine.h"
+#include "engine/scene/rect_transform.h"
+#include "engine/scene/scene_object.h"
+
+namespace Tidewell {
+namespace {
+
+constexpr float DragThreshold = 10;
+
+template <class Handler>
+std::vector<Ref<Handler>> HandlersOn(const Ref<SceneObject>& object) {
+  if (!object) return {};
+  auto handlers = object->GetComponents<Handler>();
+  std::erase_if(handlers, [](const auto& handler) { return !As<Component>(handler)->IsActiveAndEnabled(); });
+  return handlers;
+}
+
+template <class Handler>
+Ref<SceneObject> NearestWith(Ref<SceneObject> object) {
+  while (object && HandlersOn<Handler>(object).empty()) object = object->Parent();
+  return object;
+}
+
+// The event is a copy, because a handler may change the gesture.
+template <class Handler>
+void Tell(const Ref<SceneObject>& object, void (Handler::*hook)(const PointerEvent&), PointerEvent event) {
+  for (const auto& handler : HandlersOn<Handler>(object)) RunReporting([&] { (*handler.*hook)(event); });
+}
+
+RaycastResult TopmostAt(Vector2 screen) {
+  auto hits = EventSystem::RaycastAll(screen);
+  return hits.empty() ? RaycastResult{} : std::move(hits.front());
+}
+
+// What one pointer is doing. Between events it holds the scene only weakly.
+class Gesture {
+public:
+  Gesture() = default;
+  explicit Gesture(Vector2 position) : _position(position) {}
+
+  void Move(int pointer, Vector2 position) {
+    const Vector2 delta = position - std::exchange(_position, position);
+    PointerEvent event = Snapshot(pointer);
+    event.Delta = delta;
+    Hover(event);
+    if (!_dragged) return;
+    if (!_isDragging && Distance(position, _pressPosition) >= DragThreshold) BeginDrag(event);
+    event.IsDragging = true;
+    if (_isDragging) Tell(_dragged.Lock(), &IDragHandler::OnDrag, event);
+  }
+
+  void Press(int pointer) {
+    _pressPosition = _position;
+    _pressHit = TopmostAt(_position).Target;
+    const PointerEvent event = Snapshot(pointer);
+    Hover(event);
+    _pressed = NearestWith<IPointerPressHandler>(_pressHit.Lock());
+    _dragged = NearestWith<IDragHandler>(_pressHit.Lock());
+    EventSystem::OnAnyPress().InvokeReporting(event);
+    Tell(_pressed.Lock(), &IPointerPressHandler::OnPointerDown, event);
+  }
+
+  void Release(int pointer) {
+    PointerEvent event = Snapshot(pointer);
+    const Ref<SceneObject> pressed = std::exchange(_pressed, nullptr).Lock();
+    const Ref<SceneObject> dragged = std::exchange(_dragged, nullptr).Lock();
+    const bool wasDragging = std::exchange(_isDragging, false);
+    Tell(pressed, &IPointerPressHandler::OnPointerUp, event);
+    if (pressed == NearestWith<IPointerPressHandler>(event.CurrentRaycast.Target))
+      Tell(pressed, &IPointerPressHandler::OnPointerClick, event);
+    if (wasDragging) Tell(dragged, &IDragHandler::OnEndDrag, event);
+
+    // Only the mouse still hovers once it has let go.
+    event.CurrentRaycast = {};
+    if (pointer != 0) Hover(event);
+  }
+
+  void Scroll(Vector2 notches) {
+    PointerEvent event = Snapshot(0);
+    event.ScrollDelta = notches;
+    Tell(NearestWith<IScrollHandler>(event.CurrentRaycast.Target), &IScrollHandler::OnScroll, event);
+  }
+
+  void HandOver(int pointer, const Ref<SceneObject>& receiver) {
+    _dragged = NearestWith<IDragHandler>(receiver);
+    BeginDrag(Snapshot(pointer));
+  }
+
+private:
+  PointerEvent Snapshot(int pointer) const {
+    PointerEvent event{.PointerId = pointer, .Position = _position, .PressPosition = _pressPosition};
+    event.CurrentRaycast = TopmostAt(_position);
+    event.IsDragging = _isDragging;
+    if (const auto canvas = Alive(_pressHit) ? Canvas::Of(*_pressHit.Lock()) : nullptr)
+      event.PressRaycast = {_pressHit.Lock(), canvas->ScreenToWorld(_pressPosition), canvas->WorldCamera()};
+    return event;
+  }
+
+  // A press that turns into another object's drag is no click.
+  void BeginDrag(PointerEvent event) {
+    event.IsDragging = _isDragging = true;
+    if (_pressed.Lock() != _dragged.Lock())
+      Tell(std::exchange(_pressed, nullptr).Lock(), &IPointerPressHandler::OnPointerUp, event);
+    Tell(_dragged.Lock(), &IDragHandler::OnBeginDrag, event);
+  }
+
+  void Hover(const PointerEvent& event) {
+    std::vector<Ref<SceneObject>> now;
+    for (Ref<SceneObject> object = event.CurrentRaycast.Target; object; object = object->Parent()) now.push_back(object);
+    const auto before = std::exchange(_hovered, {now.begin(), now.end()});
+    for (const auto& object : before)
+      if (std::ranges::count(now, object.Lock()) == 0) Tell(object.Lock(), &IPointerHoverHandler::OnPointerExit, event);
+    for (const auto& object : now)
+      if (std::ranges::count(before, object, &Weak<SceneObject>::Lock) == 0)
+        Tell(object, &IPointerHoverHandler::OnPointerEnter, event);
+  }
+
+  Vector2 _position;
+  Vector2 _pressPosition;
+  Weak<SceneObject> _pressHit;
+  Weak<SceneObject> _pressed;
+  Weak<SceneObject> _dragged;
+  std::vector<Weak<SceneObject>> _hovered;
+  bool _isDragging = false;
+};
+
+struct Gestures final : EngineModule {
+  Gestures() {
+    Listening += Input::OnPointerMove().Subscribe([this](int pointer, Vector2 to) { Of(pointer).Move(pointer, to); });
+    Listening += Input::OnPointerButton().Subscribe([this](int pointer, bool isPressed) {
+      if (!isPressed) Of(pointer).Release(pointer);
+      if (isPressed && IsEnabled) Of(pointer).Press(pointer);
+    });
+    Listening += Input::OnWheel().Subscribe([this](Vector2 notches) {
+      if (IsEnabled) Of(0).Scroll(notches);
+    });
+    for (int pointer = 0; pointer < Input::PointerCount; ++pointer) Of(pointer) = Gesture(Input::PointerPosition(pointer));
+  }
+
+  Gesture& Of(int pointer) { return ByPointer.at(static_cast<size_t>(pointer)); }
+
+  std::array<Gesture, Input::PointerCount> ByPointer;
+  Event<PointerEvent> AnyPress;
+  Subscriptions Listening;
+  bool IsEnabled = true;
+};
+
+Gestures& AllGestures() { return Engine::Module<Gestures>(); }
+
+bool IsHit(const Canvas::Shown& shown, Vector3 world) {
+  if (!shown.BlocksRaycasts || !shown.Item->IsRaycastTarget()) return false;
+  if (shown.Clip && !shown.Clip->Contains(world.XY())) return false;
+  const Ref<RectTransform> rect = shown.Item->GetRect();
+  return rect->WorldRect().Contains(world.XY()) &&
+         rect->LocalRect().Contains(rect->Owner()->InverseTransformPoint(world).XY());
+}
+
+}  // namespace
+
+void EventSystem::Start() { AllGestures(); }
+
+std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screen) {
+  std::vector<RaycastResult> hits;
+  for (const auto& canvas : Canvas::InDrawingOrder()) {
+    const Vector3 world = canvas->ScreenToWorld(screen);
+    for (const Canvas::Shown& shown : canvas->ShownGraphics())
+      if (IsHit(shown, world)) hits.push_back({shown.Item->Owner(), world, canvas->WorldCamera()});
+  }
+  std::ranges::reverse(hits);
+  return hits;
+}
+
+bool EventSystem::IsPointerOverCanvas(int pointer) { return !RaycastAll(Input::PointerPosition(pointer)).empty(); }
+
+bool EventSystem::IsEnabled() { return AllGestures().IsEnabled; }
+
+void EventSystem::SetEnabled(bool isEnabled) { AllGestures().IsEnabled = isEnabled; }
+
+Event<PointerEvent>& EventSystem::OnAnyPress() { return AllGestures().AnyPress; }
+
+void EventSystem::HandOverDrag(int pointer, const Ref<SceneObject>& receiver) {
+  AllGestures().Of(pointer).HandOver(pointer, receiver);
+}
+
+}  // namespace Tidewell

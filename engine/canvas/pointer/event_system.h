@@ -1,0 +1,31 @@
+#pragma once
+
+#include <vector>
+
+#include "base/events/event.h"
+#include "engine/canvas/pointer/pointer_event.h"
+
+namespace Tidewell {
+
+// Turns raw input into the gestures of canvas objects.
+struct EventSystem {
+  // The first canvas calls it.
+  static void Start();
+
+  // Topmost first.
+  static std::vector<RaycastResult> RaycastAll(Vector2 screen);
+  static bool IsPointerOverCanvas(int pointer = 0);
+
+  // While disabled, no gesture begins; one under way still ends.
+  static bool IsEnabled();
+  static void SetEnabled(bool isEnabled);
+
+  // Every press, before its handlers; also one that hits nothing.
+  static Event<PointerEvent>& OnAnyPress();
+
+  // The rest of a running drag goes to the nearest drag handler on or above `receiver`, which gets OnBeginDrag now.
+  // The former one hears no more of it. With no receiver, the drag is dropped.
+  static void HandOverDrag(int pointer, const Ref<SceneObject>& receiver);
+};
+
+}  // namespace Tidewell
