@@ -1,0 +1,77 @@
+#include "tools/journey/journey.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "base/text/format.h"
+#include "base/text/text.h"
+#include "engine/loop/time.h"
+#include "engine/render/frame.h"
+#include "engine/render/screen.h"
+#include "tools/journey/journey_step.h"
+#include "tools/journey/screen_search.h"
+
+namespace Tidewell {
+
+Journey::Journey(std::string file, std::string screenshotFolder)
+    : _file(std::move(file)), _screenshotFolder(std::move(screenshotFolder)) {
+  _host.emplace(HeadlessHost::Options{.DataFolder = DataFolder()});
+}
+
+bool Journey::Play() {
+  std::string place = _file;
+  try {
+    const auto script = ReadFile(_file);
+    if (!script) throw Error("there is no such file");
+    for (int number = 1; const std::string& line : Split(*script, "\n")) {
+      place = Format("{}:{}: {}", _file, number++, line);
+      RunStep(*this, Trim(line));
+      RequireCleanLog();
+    }
+    place = _file + ": at the end";
+    QuitGame();
+    RequireCleanLog();
+    return true;
+  } catch (const std::exception& error) {
+    std::printf("%s\n  FAILED: %s\n", place.c_str(), error.what());
+    for (const std::string& line : _log.Errors()) std::printf("  %s\n", line.c_str());
+    std::printf("On the screen:\n%s", DescribeScreen().c_str());
+    TakeScreenshot("failure");
+    return false;
+  }
+}
+
+void Journey::StartGame() { _game.emplace(GameOptions); }
+
+void Journey::QuitGame(TimeSpan timeAway) {
+  _host->Quit();
+  const HeadlessHost::Options next{.DataFolder = DataFolder(),
+                                   .ScreenSize = Screen::Size(),
+                                   .RandomSeed = Engine::Current().Options().RandomSeed + 1,
+                                   .Start = *Engine::Current().Options().VirtualStart + Time::RealTime() + timeAway};
+  _game.reset();
+  _host.emplace(next);
+}
+
+GameApplication& Journey::Game() {
+  if (!_game) throw Error("the game has not been started");
+  return *_game;
+}
+
+void Journey::TakeScreenshot(const std::string& name) const {
+  std::filesystem::create_directories(_screenshotFolder);
+  const std::string path = Format("{}/{}-{}.png", _screenshotFolder, std::filesystem::path(_file).stem().string(), name);
+  SaveScreenshot(path);
+  std::printf("%s\n", path.c_str());
+}
+
+std::string Journey::PathBesideScript(const std::string& path) const {
+  return std::filesystem::path(_file).parent_path() / path;
+}
+
+void Journey::RequireCleanLog() {
+  for (const std::string& text : _allowedErrors) _log.Take(text);
+  if (!_log.Errors().empty()) throw Error("an error was logged");
+}
+
+}  // namespace Tidewell

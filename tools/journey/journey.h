@@ -1,0 +1,47 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/game_application.h"
+#include "base/bytes/files.h"
+#include "engine/host/headless_host.h"
+#include "tools/journey/error_watch.h"
+
+namespace Tidewell {
+
+// One script played on a fresh device: an engine with no window, an empty data folder and, once started, the game.
+class Journey {
+public:
+  Journey(std::string file, std::string screenshotFolder);
+
+  // False when a step has failed or an error that nobody allowed was logged; it prints where, and takes a screenshot.
+  bool Play();
+
+  void StartGame();
+  void QuitGame(TimeSpan timeAway = {});
+  GameApplication& Game();
+
+  void AllowErrors(std::string text) { _allowedErrors.push_back(std::move(text)); }
+  ErrorWatch& Log() { return _log; }
+
+  void TakeScreenshot(const std::string& name) const;
+  std::string PathBesideScript(const std::string& path) const;
+  const std::string& DataFolder() const { return _dataFolder.Path(); }
+
+  GameApplication::Options GameOptions;
+
+private:
+  void RequireCleanLog();
+
+  std::string _file;
+  std::string _screenshotFolder;
+  std::vector<std::string> _allowedErrors;
+  TemporaryFolder _dataFolder;
+  ErrorWatch _log;
+  std::optional<HeadlessHost> _host;
+  std::optional<GameApplication> _game;
+};
+
+}  // namespace Tidewell

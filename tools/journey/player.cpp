@@ -1,0 +1,121 @@
+#include "tools/journey/player.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "base/diagnostics/errors.h"
+#include "base/math/scalar.h"
+#include "engine/host/headless_host.h"
+#include "engine/input/input.h"
+#include "engine/loop/time.h"
+#include "tools/journey/screen_search.h"
+
+namespace Tidewell::Player {
+namespace {
+
+constexpr TimeSpan Frame = HeadlessHost::FrameLength;
+
+void Press(int pointer, Vector2 point) {
+  Input::FeedPointerMove(pointer, point);
+  Wait(Frame);
+  Input::FeedPointerButton(pointer, true);
+  Wait(2 * Frame);
+}
+
+// Calls `move` in every frame with how much of the time has passed, from 0 to 1.
+void Sweep(TimeSpan duration, const std::function<void(float)>& move) {
+  const int64_t frames = std::max<int64_t>(1, duration / Frame);
+  for (int64_t frame = 1; frame <= frames; ++frame) {
+    move(static_cast<float>(frame) / static_cast<float>(frames));
+    Wait(Frame);
+  }
+}
+
+}  // namespace
+
+void Wait(TimeSpan duration) {
+  // The middle of a long wait passes in long frames; timers run on real time, so they miss nothing.
+  const TimeSpan start = Time::RealTime();
+  for (TimeSpan left = duration; left > TimeSpan::zero(); left = start + duration - Time::RealTime())
+    Engine::Current().Step(left > 5s && duration - left > 5s ? TimeSpan(250ms) : Frame);
+}
+
+void WaitUntil(const std::function<bool()>& condition, const std::function<std::string()>& complaint, TimeSpan limit) {
+  for (const TimeSpan end = Time::RealTime() + limit; !condition(); Wait(Frame))
+    if (Time::RealTime() >= end) throw Error(complaint());
+}
+
+Vector2 Reach(const std::string& target) {
+  Sighting sighting = LookFor(target);
+  const auto isStill = [&] {
+    Wait(Frame);
+    const Sighting before = std::exchange(sighting, LookFor(target));
+    return sighting.Obstacle.empty() && Distance(before.Point, sighting.Point) < 1.5f;
+  };
+  WaitUntil(isStill, [&] { return target + " " + (sighting.Obstacle.empty() ? "keeps moving" : sighting.Obstacle); });
+  return sighting.Point;
+}
+
+void Tap(const std::string& target) { Hold(target, Frame); }
+
+void Hold(const std::string& target, TimeSpan duration, Release release) {
+  Press(0, Reach(target));
+  Wait(duration);
+  if (release == Release::Yes) LetGo();
+}
+
+void Drag(const std::vector<std::string>& targets, TimeSpan stretchTime, Release release) {
+  auto next = targets.begin();
+  if (!Input::IsPressed() && next != targets.end()) Press(0, Reach(*next++));
+  for (; next != targets.end(); ++next) {
+    // What is being dragged may well cover the place that it is dragged to.
+    Expect(*next);
+    Sweep(stretchTime, [from = Input::PointerPosition(), to = LookFor(*next).Point](float share) {
+      Input::FeedPointerMove(0, Lerp(from, to, share));
+    });
+  }
+  if (release == Release::Yes) LetGo();
+}
+
+void LetGo() {
+  for (int pointer = Input::PointerCount - 1; pointer >= 0; --pointer) Input::FeedPointerButton(pointer, false);
+  Wait(3 * Frame);
+}
+
+void Pinch(const std::string& target, float factor) {
+  const Vector2 center = Reach(target);
+  const Vector2 spread{80, 0};
+  Press(0, center - spread);
+  Press(1, center + spread);
+  Sweep(400ms, [&](float share) {
+    Input::FeedPointerMove(0, center - spread * Lerp(1.0f, factor, share));
+    Input::FeedPointerMove(1, center + spread * Lerp(1.0f, factor, share));
+  });
+  LetGo();
+}
+
+void Wheel(const std::string& target, float notches) {
+  Input::FeedPointerMove(0, Reach(target));
+  Input::FeedWheel({0, notches});
+  Wait(2 * Frame);
+}
+
+void Type(const std::string& text) {
+  Input::FeedText(text);
+  Wait(2 * Frame);
+}
+
+void Back() {
+  Input::FeedBack();
+  Wait(2 * Frame);
+}
+
+void Expect(const std::string& target) {
+  WaitUntil([&] { return LookFor(target).IsVisible; }, [&] { return target + " " + LookFor(target).Obstacle; });
+}
+
+void ExpectNo(const std::string& target) {
+  WaitUntil([&] { return !LookFor(target).IsVisible; }, [&] { return target + " is still there"; });
+}
+
+}  // namespace Tidewell::Player

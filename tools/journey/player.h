@@ -1,0 +1,41 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "base/math/vector.h"
+#include "base/time/time_span.h"
+
+// Plays the running engine through real input, stepping it as a hand would take time. Targets are those of LookFor.
+// Whatever looks for one waits a few seconds for it, and then throws.
+namespace Tidewell::Player {
+
+constexpr TimeSpan Patience = 10s;
+
+enum class Release { No, Yes };
+
+void Wait(TimeSpan duration);
+void WaitUntil(const std::function<bool()>& condition, const std::function<std::string()>& complaint,
+               TimeSpan limit = Patience);
+
+// Where a target is, once it can be touched and has stopped moving.
+Vector2 Reach(const std::string& target);
+
+void Tap(const std::string& target);
+void Hold(const std::string& target, TimeSpan duration, Release release = Release::Yes);
+
+// From the first target through the others, a stretch for each `stretchTime`. It goes on from a press that was kept.
+void Drag(const std::vector<std::string>& targets, TimeSpan stretchTime = 300ms, Release release = Release::Yes);
+void LetGo();
+
+// Two fingers around the target end `factor` times as far apart as they began.
+void Pinch(const std::string& target, float factor);
+void Wheel(const std::string& target, float notches);
+void Type(const std::string& text);
+void Back();
+
+void Expect(const std::string& target);
+void ExpectNo(const std::string& target);
+
+}  // namespace Tidewell::Player

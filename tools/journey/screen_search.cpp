@@ -1,0 +1,143 @@
+#include "tools/journey/screen_search.h"
+
+#include <algorithm>
+#include <map>
+
+#include "base/text/format.h"
+#include "base/text/text.h"
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/controls/selectable.h"
+#include "engine/canvas/graphics/text_label.h"
+#include "engine/canvas/pointer/event_system.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
+#include "engine/scene/rect_transform.h"
+#include "engine/scene/scene.h"
+#include "engine/text/text_layout.h"
+#include "engine/world/collider.h"
+
+namespace Tidewell {
+namespace {
+
+using SceneObjects = std::vector<Ref<SceneObject>>;
+
+std::map<std::string, TargetFinder>& TargetKinds() {
+  static std::map<std::string, TargetFinder> kinds;
+  return kinds;
+}
+
+std::vector<Ref<Graphic>> VisibleGraphics() {
+  std::vector<Ref<Graphic>> graphics;
+  for (const auto& canvas : Canvas::InDrawingOrder()) {
+    for (const Canvas::Shown& shown : canvas->ShownGraphics()) {
+      const Rect area = shown.Item->GetRect()->WorldRect();
+      const bool isInSight = area.Width > 0 && (!shown.Clip || shown.Clip->Contains(area.Center()));
+      if (shown.Alpha > 0.05f && isInSight && Screen::Area().Contains(canvas->WorldToScreen(area.Center())))
+        graphics.push_back(shown.Item);
+    }
+  }
+  return graphics;
+}
+
+bool IsAtPath(const SceneObject& object, std::vector<std::string> steps) {
+  if (object.Name() != steps.back()) return false;
+  for (Ref<const SceneObject> above = &object; above && !steps.empty(); above = above->Parent())
+    if (above->Name() == steps.back()) steps.pop_back();
+  return steps.empty();
+}
+
+void CollectAtPath(const SceneObjects& objects, const std::vector<std::string>& steps, SceneObjects& found) {
+  for (const auto& object : objects) {
+    if (IsAtPath(*object, steps)) found.push_back(object);
+    CollectAtPath(object->Children(), steps, found);
+  }
+}
+
+SceneObjects ObjectsNamedBy(const std::string& target) {
+  SceneObjects found;
+  if (target.starts_with('"')) {
+    for (const auto& label : Scene::FindAll<TextLabel>())
+      if (label->GetLayout().PlainText().contains(target.substr(1, target.size() - 2))) found.push_back(label->Owner());
+    return found;
+  }
+  for (const auto& [prefix, finder] : TargetKinds())
+    if (target.starts_with(prefix)) return finder(target.substr(prefix.size()));
+  CollectAtPath(Scene::Roots(), Split(target, "/"), found);
+  return found;
+}
+
+// The pointer passes through a text to the control that it labels, so a hit above the object counts too.
+Sighting SightOnCanvas(const SceneObject& object) {
+  const Vector2 point = LocalToScreenPoint(object, object.GetRect()->LocalRect().Center());
+  if (std::ranges::none_of(VisibleGraphics(), [&](const auto& graphic) { return graphic->Owner()->IsChildOf(object); }))
+    return {point, false, "is hidden"};
+  const auto hits = EventSystem::RaycastAll(point);
+  if (hits.empty()) return {point, true, "takes no touch"};
+
+  const Ref<SceneObject> hit = hits.front().Target;
+  const auto control = hit->GetComponentInParent<Selectable>();
+  const bool isReached = hit->IsChildOf(object) || object.IsChildOf(control ? *control->Owner() : *hit);
+  return {point, true, isReached ? "" : "is covered by " + hit->Path()};
+}
+
+Sighting SightInWorld(const SceneObject& object) {
+  const auto collider = object.GetComponentInChildren<Collider2D>();
+  const auto renderer = object.GetComponentInChildren<Renderer>();
+  const auto cameras = Camera::All();
+  const auto camera = std::ranges::find_if(cameras, [&](const auto& each) { return each->ShowsLayer(object.Layer()); });
+  if (camera == cameras.end() || (!collider && !renderer)) return {{}, false, "is hidden"};
+
+  const Vector2 point = (*camera)->WorldToScreenPoint((collider ? collider->Bounds() : renderer->Bounds()).Center()).XY();
+  if (!Screen::Area().Contains(point)) return {point, false, "is off the screen"};
+  const auto hits = EventSystem::RaycastAll(point);
+  return {point, true, hits.empty() ? "" : "is covered by " + hits.front().Target->Path()};
+}
+
+Sighting Sight(const SceneObject& object) {
+  if (!object.IsActiveInHierarchy()) return {{}, false, "is hidden"};
+  return object.GetRect() && Canvas::Of(object) ? SightOnCanvas(object) : SightInWorld(object);
+}
+
+std::optional<Vector2> ReadPoint(const std::string& target) {
+  const auto numbers = Split(target, ",");
+  const auto x = ParseDouble(numbers.front());
+  const auto y = ParseDouble(numbers.back());
+  if (numbers.size() != 2 || !x || !y) return std::nullopt;
+  return Vector2(*x, Screen::Height() - *y);
+}
+
+}  // namespace
+
+Sighting LookFor(std::string target) {
+  if (const auto point = ReadPoint(target)) return {*point, true};
+  const size_t mark = target.rfind('#');
+  const auto number = mark == std::string::npos ? std::nullopt : ParseInteger(target.substr(mark + 1));
+  if (number) target.resize(mark);
+
+  std::multimap<int, Sighting> ranked;
+  for (const auto& object : ObjectsNamedBy(target)) {
+    const Sighting sighting = Sight(*object);
+    ranked.emplace(sighting.Obstacle.empty() ? 0 : sighting.IsVisible ? 1 : 2, sighting);
+  }
+  if (number.value_or(1) < 1 || number.value_or(1) > std::ssize(ranked)) return {{}, false, "is not there"};
+  return std::next(ranked.begin(), number.value_or(1) - 1)->second;
+}
+
+bool RegisterTargetKind(std::string prefix, TargetFinder finder) {
+  return TargetKinds().emplace(std::move(prefix), finder).second;
+}
+
+std::string DescribeScreen() {
+  std::string lines;
+  for (const auto& graphic : VisibleGraphics()) {
+    const auto label = As<TextLabel>(graphic);
+    if (label ? label->Text().empty() : !graphic->Owner()->GetComponent<Selectable>()) continue;
+    const Vector2 point = Sight(*graphic->Owner()).Point;
+    lines += Format("  {:4.0f},{:<4.0f} {}", point.X, Screen::Area().Height - point.Y, graphic->Owner()->Path());
+    if (label) lines += Format(" \"{}\"{}", label->GetLayout().PlainText(), label->GetLayout().Overflows() ? " OVERFLOWS" : "");
+    lines += '\n';
+  }
+  return lines;
+}
+
+}  // namespace Tidewell

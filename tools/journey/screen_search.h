@@ -1,0 +1,33 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/math/vector.h"
+#include "base/object/object.h"
+
+namespace Tidewell {
+
+class SceneObject;
+
+// What a target names, and whether a player could see and touch it.
+struct Sighting {
+  Vector2 Point;  // In screen pixels.
+  bool IsVisible = false;
+  std::string Obstacle;  // Why it cannot be touched; empty when it can.
+};
+
+// A target is a point from the upper left as in a screenshot (`640,360`), an object's name or path (`Popup/Ok`), a
+// part of a shown text in quotes (`"Play"`), or a kind of the game's own (`item:field`). Among several matches the
+// touchable ones come first, and `#2` picks the second.
+Sighting LookFor(std::string target);
+
+// Adds a kind of target; it answers the objects that the rest of the target names.
+using TargetFinder = std::vector<Ref<SceneObject>> (*)(const std::string& name);
+bool RegisterTargetKind(std::string prefix, TargetFinder finder);
+
+// A line for every control and text that shows.
+std::string DescribeScreen();
+
+}  // namespace Tidewell

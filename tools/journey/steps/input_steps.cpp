@@ -1,0 +1,46 @@
+#include "engine/input/input.h"
+#include "tools/journey/journey_step.h"
+#include "tools/journey/player.h"
+
+namespace Tidewell {
+namespace {
+
+Player::Release ReadRelease(StepWords& words) {
+  return words.Take("and keep holding") ? Player::Release::No : Player::Release::Yes;
+}
+
+}  // namespace
+
+JOURNEY_STEP(Tap, "tap") { Player::Tap(words.Target()); }
+
+JOURNEY_STEP(Hold, "hold") {
+  const std::string target = words.Target();
+  const TimeSpan duration = words.Duration();
+  Player::Hold(target, duration, ReadRelease(words));
+}
+
+JOURNEY_STEP(Drag, "drag") {
+  std::vector<std::string> targets;
+  if (!Input::IsPressed()) targets.push_back(words.Target());
+  while (words.Take("to")) targets.push_back(words.Target());
+  const TimeSpan stretchTime = words.Take("in") ? words.Duration() : 300ms;
+  Player::Drag(targets, stretchTime, ReadRelease(words));
+}
+
+JOURNEY_STEP(LetGo, "let go") { Player::LetGo(); }
+
+JOURNEY_STEP(Pinch, "pinch") {
+  const std::string target = words.Target();
+  Player::Pinch(target, static_cast<float>(words.Number()));
+}
+
+JOURNEY_STEP(Wheel, "wheel") {
+  const std::string target = words.Target();
+  Player::Wheel(target, static_cast<float>(words.Number()));
+}
+
+JOURNEY_STEP(Type, "type") { Player::Type(words.Text()); }
+
+JOURNEY_STEP(Back, "back") { Player::Back(); }
+
+}  // namespace Tidewell

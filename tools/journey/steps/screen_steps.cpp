@@ -1,0 +1,34 @@
+#include <cstdio>
+
+#include "engine/render/screen.h"
+#include "tools/journey/journey.h"
+#include "tools/journey/journey_step.h"
+#include "tools/journey/player.h"
+#include "tools/journey/screen_search.h"
+
+namespace Tidewell {
+
+JOURNEY_STEP(Wait, "wait") { Player::Wait(words.Duration()); }
+
+JOURNEY_STEP(Expect, "expect") { Player::Expect(words.Target()); }
+
+JOURNEY_STEP(ExpectNo, "expect no") { Player::ExpectNo(words.Target()); }
+
+JOURNEY_STEP(ExpectError, "expect error") {
+  const std::string text = words.Text();
+  Player::WaitUntil([&] { return journey.Log().WasLogged(text); }, [] { return "it was not logged"; });
+}
+
+JOURNEY_STEP(AllowError, "allow error") { journey.AllowErrors(words.Text()); }
+
+JOURNEY_STEP(Screenshot, "screenshot") { journey.TakeScreenshot(words.Text()); }
+
+JOURNEY_STEP(Print, "print") { std::printf("%s", DescribeScreen().c_str()); }
+
+JOURNEY_STEP(Size, "size") {
+  const auto width = static_cast<int>(words.Number());
+  Screen::SetSize({width, static_cast<int>(words.Number())});
+  Player::Wait(50ms);
+}
+
+}  // namespace Tidewell

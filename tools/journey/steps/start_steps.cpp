@@ -1,0 +1,36 @@
+#include "engine/assets/assets.h"
+#include "engine/scene/scene.h"
+#include "game/core/messages/other_messages.h"
+#include "game/core/tasks/task_utility.h"
+#include "tools/journey/journey.h"
+#include "tools/journey/journey_step.h"
+#include "tools/journey/player.h"
+
+namespace Tidewell {
+namespace {
+
+void StartAndWait(Journey& journey) {
+  journey.StartGame();
+  const Task<> launch = WaitForMessage<Message::Other::ApplicationLaunched>();
+  Player::WaitUntil([&] { return launch.IsSucceeded(); }, [] { return "the game has not finished loading"; }, 60s);
+}
+
+}  // namespace
+
+JOURNEY_STEP(Start, "start") { StartAndWait(journey); }
+
+JOURNEY_STEP(Launch, "launch") { journey.StartGame(); }
+
+JOURNEY_STEP(Quit, "quit") { journey.QuitGame(words.Take("for") ? words.Duration() : TimeSpan()); }
+
+JOURNEY_STEP(Restart, "restart") {
+  journey.QuitGame(words.Take("after") ? words.Duration() : TimeSpan());
+  StartAndWait(journey);
+}
+
+JOURNEY_STEP(Scene, "scene") {
+  Assets::Mount(OpenAssetFolder(journey.PathBesideScript(words.Text())));
+  Scene::Load(Assets::Load<SceneObject>(words.Text()));
+}
+
+}  // namespace Tidewell
