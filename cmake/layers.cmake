@@ -22,12 +22,12 @@ function(tidewell_units result sources)
   set(${result} ${units} PARENT_SCOPE)
 endfunction()
 
-# tidewell_layer(NAME FOLDER [USES layers...] [LIBRARIES libraries...]) makes an object library of every .cpp below
+# tidewell_layer(NAME FOLDER [WITHOUT subfolder] [USES layers...] [LIBRARIES libraries...]) makes an object library of every .cpp below
 # the folder but main.cpp. A static library would drop the types that only register themselves.
 function(tidewell_layer name folder)
-  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "USES;LIBRARIES")
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "WITHOUT" "USES;LIBRARIES")
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR} ${folder}/*.cpp)
-  list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+  list(FILTER sources EXCLUDE REGEX "/main\\.cpp$|^${arg_WITHOUT}/")
   if(NOT sources)
     add_library(${name} INTERFACE)
     target_link_libraries(${name} INTERFACE ${arg_USES} ${arg_LIBRARIES})

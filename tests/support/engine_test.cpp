@@ -1,7 +1,5 @@
 #include "tests/support/engine_test.h"
 
-#include <algorithm>
-
 #include "engine/assets/assets.h"
 #include "engine/loop/time.h"
 
@@ -24,17 +22,12 @@ private:
 }  // namespace
 
 EngineTest::EngineTest() {
-  _formerSink = Console::SetSink([this](Console::Severity severity, std::string_view line) {
-    _lines.emplace_back(line);
-    if (severity == Console::Severity::Error) _errors.emplace_back(line);
-  });
   RestartEngine();
 }
 
 EngineTest::~EngineTest() {
   _engine.reset();
-  Console::SetSink(std::move(_formerSink));
-  for (const std::string& error : _errors) ADD_FAILURE() << "Unexpected error in the log: " << error;
+  for (const std::string& error : _log.Errors()) ADD_FAILURE() << "Unexpected error in the log: " << error;
 }
 
 void EngineTest::Step(int frames) {
@@ -59,14 +52,6 @@ void EngineTest::RestartEngine(TimeSpan later) {
 
 void EngineTest::AddAsset(const std::string& path, const std::string& text) {
   Assets::Mount(New<OneFileSource>(AssetFile{path, text}));
-}
-
-int EngineTest::TakeErrors(std::string_view text) {
-  return static_cast<int>(std::erase_if(_errors, [&](const std::string& error) { return error.contains(text); }));
-}
-
-bool EngineTest::WasLogged(std::string_view text) const {
-  return std::ranges::any_of(_lines, [&](const std::string& line) { return line.contains(text); });
 }
 
 }  // namespace Tidewell

@@ -5,12 +5,11 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "base/async/task.h"
 #include "base/bytes/files.h"
-#include "base/diagnostics/console.h"
 #include "engine/loop/engine.h"
+#include "tools/journey/error_watch.h"
 
 namespace Tidewell {
 
@@ -42,16 +41,14 @@ protected:
   void AddAsset(const std::string& path, const std::string& text);
 
   // Removes the errors that hold `text`, and answers how many there were.
-  int TakeErrors(std::string_view text = {});
-  bool WasLogged(std::string_view text) const;
+  int TakeErrors(std::string_view text = {}) { return _log.Take(text); }
+  bool WasLogged(std::string_view text) const { return _log.WasLogged(text); }
 
   const std::string& DataFolder() const { return _dataFolder.Path(); }
 
 private:
   TemporaryFolder _dataFolder;
-  std::vector<std::string> _lines;
-  std::vector<std::string> _errors;
-  Console::Sink _formerSink;
+  ErrorWatch _log;
   std::unique_ptr<Engine> _engine;
 };
 
