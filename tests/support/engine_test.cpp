@@ -21,9 +21,7 @@ private:
 
 }  // namespace
 
-EngineTest::EngineTest() {
-  RestartEngine();
-}
+EngineTest::EngineTest() { RestartEngine(); }
 
 EngineTest::~EngineTest() {
   _engine.reset();

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "base/diagnostics/errors.h"
 #include "base/text/format.h"
 #include "base/text/text.h"
 #include "engine/loop/time.h"
@@ -60,7 +61,8 @@ GameApplication& Journey::Game() {
 
 void Journey::TakeScreenshot(const std::string& name) const {
   std::filesystem::create_directories(_screenshotFolder);
-  const std::string path = Format("{}/{}-{}.png", _screenshotFolder, std::filesystem::path(_file).stem().string(), name);
+  const std::string path =
+      Format("{}/{}-{}.png", _screenshotFolder, std::filesystem::path(_file).stem().string(), name);
   SaveScreenshot(path);
   std::printf("%s\n", path.c_str());
 }

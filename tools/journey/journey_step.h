@@ -7,8 +7,8 @@
 
 // Defines a step of the journey language, in any file: `JOURNEY_STEP(Back, "back") { Player::Back(); }`. The body
 // sees `journey` and `words`, and throws to fail. Where two steps fit a line, the longer name wins.
-#define JOURNEY_STEP(Id, name)                                                             \
-  static void Id##Step(Journey& journey, StepWords& words);                                \
+#define JOURNEY_STEP(Id, name)                                                               \
+  static void Id##Step(Journey& journey, StepWords& words);                                  \
   [[maybe_unused]] static const bool Is##Id##StepRegistered = RegisterStep(name, &Id##Step); \
   static void Id##Step([[maybe_unused]] Journey& journey, [[maybe_unused]] StepWords& words)
 

@@ -87,7 +87,8 @@ Sighting SightInWorld(const SceneObject& object) {
   const auto camera = std::ranges::find_if(cameras, [&](const auto& each) { return each->ShowsLayer(object.Layer()); });
   if (camera == cameras.end() || (!collider && !renderer)) return {{}, false, "is hidden"};
 
-  const Vector2 point = (*camera)->WorldToScreenPoint((collider ? collider->Bounds() : renderer->Bounds()).Center()).XY();
+  const Vector2 point =
+      (*camera)->WorldToScreenPoint((collider ? collider->Bounds() : renderer->Bounds()).Center()).XY();
   if (!Screen::Area().Contains(point)) return {point, false, "is off the screen"};
   const auto hits = EventSystem::RaycastAll(point);
   return {point, true, hits.empty() ? "" : "is covered by " + hits.front().Target->Path()};
@@ -134,7 +135,8 @@ std::string DescribeScreen() {
     if (label ? label->Text().empty() : !graphic->Owner()->GetComponent<Selectable>()) continue;
     const Vector2 point = Sight(*graphic->Owner()).Point;
     lines += Format("  {:4.0f},{:<4.0f} {}", point.X, Screen::Area().Height - point.Y, graphic->Owner()->Path());
-    if (label) lines += Format(" \"{}\"{}", label->GetLayout().PlainText(), label->GetLayout().Overflows() ? " OVERFLOWS" : "");
+    if (label)
+      lines += Format(" \"{}\"{}", label->GetLayout().PlainText(), label->GetLayout().Overflows() ? " OVERFLOWS" : "");
     lines += '\n';
   }
   return lines;

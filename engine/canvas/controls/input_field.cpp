@@ -97,7 +97,8 @@ void InputField::OnEditKey(EditKey key) {
 
 void InputField::Insert(const std::string& typed) {
   std::u32string characters = DecodeUtf8(typed);
-  std::erase_if(characters, [this](char32_t character) { return character < ' ' && !(_isMultiline && character == '\n'); });
+  std::erase_if(characters,
+                [this](char32_t character) { return character < ' ' && !(_isMultiline && character == '\n'); });
   const int room = _characterLimit - static_cast<int>(CharacterCount(_text));
   if (_characterLimit > 0) characters = characters.substr(0, static_cast<size_t>(std::max(room, 0)));
   Replace(_caretIndex, 0, characters);

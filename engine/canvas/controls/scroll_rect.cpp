@@ -47,7 +47,8 @@ void ScrollRect::OnBeginDrag(const PointerEvent& event) {
 
 void ScrollRect::OnDrag(const PointerEvent& event) {
   if (!_drag) return;
-  Vector2 position = _drag->ContentStart + ScreenToLocalPoint(*Viewport()->Owner(), event.Position) - _drag->PointerStart;
+  Vector2 position =
+      _drag->ContentStart + ScreenToLocalPoint(*Viewport()->Owner(), event.Position) - _drag->PointerStart;
   const Vector2 back = WayBack(position - _content->AnchoredPosition());
   const Vector2 view = Viewport()->Size();
   position += back;

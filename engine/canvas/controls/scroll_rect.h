@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "base/math/rect.h"
 #include "engine/canvas/layout/layout.h"
 #include "engine/canvas/pointer/pointer_event.h"
 

@@ -39,7 +39,8 @@ void Image::Draw(Painter& painter, float alpha) const {
   const Ref<Sprite>& sprite = ShownSprite();
   const Affine& pose = Owner()->LocalToWorld();
   const Paint paint = PaintWith(GetColor(), alpha);
-  const Rect area = sprite && _preserveAspect ? FittedInto(GetRect()->LocalRect(), sprite->Size()) : GetRect()->LocalRect();
+  const Rect area =
+      sprite && _preserveAspect ? FittedInto(GetRect()->LocalRect(), sprite->Size()) : GetRect()->LocalRect();
   const Vector2 part = _fillMethod == FillMethod::Vertical ? Vector2{1, _fillAmount} : Vector2{_fillAmount, 1};
   const Rect filled = Rect::FromMinMax(area.Min(), area.Min() + area.Size() * part);
 

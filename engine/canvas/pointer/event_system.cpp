@@ -116,7 +116,8 @@ private:
 
   void Hover(const PointerEvent& event) {
     std::vector<Ref<SceneObject>> now;
-    for (Ref<SceneObject> object = event.CurrentRaycast.Target; object; object = object->Parent()) now.push_back(object);
+    for (Ref<SceneObject> object = event.CurrentRaycast.Target; object; object = object->Parent())
+      now.push_back(object);
     const auto before = std::exchange(_hovered, {now.begin(), now.end()});
     for (const auto& object : before)
       if (std::ranges::count(now, object.Lock()) == 0) Tell(object.Lock(), &IPointerHoverHandler::OnPointerExit, event);
@@ -144,7 +145,8 @@ struct Gestures final : EngineModule {
     Listening += Input::OnWheel().Subscribe([this](Vector2 notches) {
       if (IsEnabled) Of(0).Scroll(notches);
     });
-    for (int pointer = 0; pointer < Input::PointerCount; ++pointer) Of(pointer) = Gesture(Input::PointerPosition(pointer));
+    for (int pointer = 0; pointer < Input::PointerCount; ++pointer)
+      Of(pointer) = Gesture(Input::PointerPosition(pointer));
   }
 
   Gesture& Of(int pointer) { return ByPointer.at(static_cast<size_t>(pointer)); }

@@ -22,7 +22,8 @@ class CanvasTest : public EngineTest {
 protected:
   void Show(const std::string& children) {
     AddAsset("Screen.json", R"({ "size": [1, 1], "components": [{ "$type": "Canvas" }, { "$type": "CanvasScaler" }],
-                                 "children": [)" + children + "] }");
+                                 "children": [)" +
+                                children + "] }");
     Scene::Load(Assets::Load<SceneObject>("Screen"));
     Step();
   }
@@ -82,7 +83,8 @@ TEST_F(CanvasTest, TheTopmostGraphicTakesTheTap) {
 }
 
 TEST_F(CanvasTest, AListOverscrollsSpringsBackAndHandsItsDragOver) {
-  Show(R"({ "name": "List", "size": [200, 200], "components": [{ "$type": "Image" }, { "$type": "ScrollRect", "_content": "@Content" }],
+  Show(
+      R"({ "name": "List", "size": [200, 200], "components": [{ "$type": "Image" }, { "$type": "ScrollRect", "_content": "@Content" }],
             "children": [{ "name": "Content", "anchor": "fill-top", "size": [0, 2000] }] },
           { "name": "Slider", "anchor": "fill-bottom", "components": [{ "$type": "Slider" }] })");
   const auto list = Get<ScrollRect>("List");
@@ -102,7 +104,8 @@ TEST_F(CanvasTest, AListOverscrollsSpringsBackAndHandsItsDragOver) {
 }
 
 TEST_F(CanvasTest, AChangeInsideTheChangeEventDoesNotLoop) {
-  Show(R"({ "name": "Field", "components": [{ "$type": "Image" }, { "$type": "TextLabel" }, { "$type": "InputField", "_label": "@" }] })");
+  Show(
+      R"({ "name": "Field", "components": [{ "$type": "Image" }, { "$type": "TextLabel" }, { "$type": "InputField", "_label": "@" }] })");
   const auto field = Get<InputField>("Field");
   int changes = 0;
   const Subscription shout =
@@ -117,7 +120,8 @@ TEST_F(CanvasTest, AChangeInsideTheChangeEventDoesNotLoop) {
 }
 
 TEST_F(CanvasTest, TogglesAndDropdownsPickOne) {
-  Show(R"({ "name": "Tabs", "components": [{ "$type": "ToggleGroup" }, { "$type": "HorizontalLayoutGroup" }], "children": [
+  Show(
+      R"({ "name": "Tabs", "components": [{ "$type": "ToggleGroup" }, { "$type": "HorizontalLayoutGroup" }], "children": [
       { "name": "A", "components": [{ "$type": "Image" }, { "$type": "Toggle", "_group": "@Tabs", "_isOn": true }] },
       { "name": "B", "components": [{ "$type": "Image" }, { "$type": "Toggle", "_group": "@Tabs" }] }] },
     { "name": "Choice", "anchor": "top", "components": [{ "$type": "Image" }, { "$type": "TextLabel" },
