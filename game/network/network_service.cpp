@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "engine/host/exit_delay.h"
+#include "engine/loop/waits.h"
 #include "engine/storage/preferences.h"
 #include "game/analytics/identifier/analytics_identifier_commands.h"
 #include "game/core/global/global_constants.h"
@@ -66,6 +68,7 @@ private:
     CreateBroadcasters();
     _stateSender = New<StateRequestSender>();
     AddAutoRequestSender(_stateSender);
+    _quitSubscription = Loop::OnQuit().Subscribe(this, [this] { DelayExitFor(FinishWrites()); });
 
     const auto container = New<MobileEnvironmentContainer>(_serverParameters, userId, deviceId);
     co_await container->Initialize();
@@ -73,8 +76,17 @@ private:
   }
 
   void OnRelease() override {
+    _quitSubscription.Reset();
     _requestBroadcasters.clear();
     for (const auto& sender : std::exchange(_autoRequestSenders, {})) sender->Stop();
+  }
+
+  // Changes may still be on their way to the sender, so it always takes a frame.
+  Task<> FinishWrites() {
+    do {
+      FlushNetworkData();
+      co_await NextFrame();
+    } while (HasPendingWrites());
   }
 
   void CreateBroadcasters() {
@@ -103,6 +115,7 @@ private:
   std::string _kwlAnalyticsIdentifier;
   std::vector<Ref<IAutoRequestSender>> _autoRequestSenders;
   Ref<StateRequestSender> _stateSender;
+  Subscription _quitSubscription;
 
   STORED(NetworkService, BaseService, _serverParameters);
 };

@@ -1,5 +1,6 @@
 #include "tests/support/game_test.h"
 
+#include "engine/host/exit_delay.h"
 #include "game/core/commands/reload_game_command.h"
 #include "game/core/messages/other_messages.h"
 #include "game/core/tasks/task_utility.h"
@@ -16,7 +17,7 @@ void GameTest::BeginGame() { _game.emplace(GameOptions); }
 void GameTest::RunUntilLaunched() { Await(WaitForMessage<Message::Other::ApplicationLaunched>()); }
 
 void GameTest::StopGame() {
-  Engine::Current().NotifyQuit();
+  RunExit([this] { Step(); });
   _game.reset();
 }
 
