@@ -1,6 +1,8 @@
 #include "engine/storage/preferences.h"
 #include "game/core/messages/state_messages.h"
+#include "game/core/session/session.h"
 #include "game/network/errors/session_outdated_exception.h"
+#include "game/network/network_service.h"
 #include "game/network/state/state_commands.h"
 #include "game/network/state/state_request_sender.h"
 #include "game/profile/state/response_model.h"
@@ -189,6 +191,15 @@ TEST_F(StateWriteTest, ABatchAnsweredWithGarbageGoesAgainAheadOfNewerChanges) {
   EXPECT_EQ(Completed, (decltype(Completed){{1, 1}, {2, 0}}));
   EXPECT_EQ(Server().PlayerState()["coins"], 2);
   EXPECT_EQ(Server().PlayerState()["gems"], 1);
+}
+
+TEST_F(StateWriteTest, ClosingTheGameFlushesItsSenders) {
+  StartSender();
+  Sender->Stop();
+  Session::Service::Get<INetworkService>()->AddAutoRequestSender(Sender);
+  Builder::AddSetAction("coins", 7);
+  Reconnect();
+  EXPECT_EQ(ReadState()["state"]["coins"], 7);
 }
 
 TEST_F(StateWriteTest, NothingIsSentUntilTheLastBlockerIsGone) {

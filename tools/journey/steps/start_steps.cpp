@@ -1,3 +1,4 @@
+#include "app/local_server_transport.h"
 #include "engine/assets/assets.h"
 #include "engine/scene/scene.h"
 #include "game/core/messages/other_messages.h"
@@ -9,8 +10,16 @@
 namespace Tidewell {
 namespace {
 
-void StartAndWait(Journey& journey) {
+// JSON in the line, or the name of a file beside the script.
+Json ReadGivenState(const Journey& journey, const std::string& given) {
+  const auto text = given.starts_with('{') ? given : ReadFile(journey.PathBesideScript(given));
+  if (!text) throw Error("there is no file " + given);
+  return Json::Parse(*text, Json::Syntax::WithComments);
+}
+
+void StartAndWait(Journey& journey, std::optional<Json> state = std::nullopt) {
   journey.StartGame();
+  if (state) journey.Game().Server().SetPlayerState(*std::move(state));
   const Task<> launch = WaitForMessage<Message::Other::ApplicationLaunched>();
   Player::WaitUntil([&] { return launch.IsSucceeded(); }, [] { return "the game has not finished loading"; }, 60s);
 }
@@ -18,6 +27,8 @@ void StartAndWait(Journey& journey) {
 }  // namespace
 
 JOURNEY_STEP(Start, "start") { StartAndWait(journey); }
+
+JOURNEY_STEP(StartWith, "start with") { StartAndWait(journey, ReadGivenState(journey, words.Rest())); }
 
 JOURNEY_STEP(Launch, "launch") { journey.StartGame(); }
 

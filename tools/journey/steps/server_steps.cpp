@@ -1,0 +1,62 @@
+#include "app/local_server_transport.h"
+#include "base/text/format.h"
+#include "base/text/text.h"
+#include "tools/journey/journey.h"
+#include "tools/journey/journey_step.h"
+#include "tools/journey/player.h"
+
+namespace Tidewell {
+namespace {
+
+// A change may wait for a whole cycle of the sender, and then for its retries.
+constexpr Seconds LongestSave{15};
+
+Json ServerStateAt(Journey& journey, const std::string& path) {
+  Json value = journey.Game().Server().PlayerState();
+  for (const std::string& key : Split(path, ".")) value = value[key];
+  return value;
+}
+
+void ExpectServerState(Journey& journey, const std::string& path, const std::function<bool(const Json&)>& isExpected) {
+  Player::WaitUntil([&] { return isExpected(ServerStateAt(journey, path)); },
+                    [&] { return Format("the server has {} at {}", ServerStateAt(journey, path).ToText(), path); },
+                    LongestSave);
+}
+
+void AddServerFault(Journey& journey, StepWords& words, ServerFault fault) {
+  if (words.Take("at")) fault.Path = words.Text();
+  fault.Count = words.Take("once") ? 1 : words.Take("next") ? static_cast<int>(words.Number()) : ServerFault::Always;
+  journey.Game().Server().Fail(std::move(fault));
+}
+
+}  // namespace
+
+JOURNEY_STEP(ExpectState, "expect state") {
+  const std::string path = words.Text();
+  const auto expected = words.IsEmpty() ? std::nullopt : std::optional(Json::Parse(words.Rest()));
+  ExpectServerState(journey, path, [&](const Json& value) { return expected ? value == *expected : !value.IsNull(); });
+}
+
+JOURNEY_STEP(ExpectNoState, "expect no state") { ExpectServerState(journey, words.Text(), &Json::IsNull); }
+
+JOURNEY_STEP(ServerDropsRequests, "server drops requests") {
+  AddServerFault(journey, words, {.What = ServerFault::Kind::DropRequest});
+}
+
+JOURNEY_STEP(ServerDropsReplies, "server drops replies") {
+  AddServerFault(journey, words, {.What = ServerFault::Kind::DropReply});
+}
+
+JOURNEY_STEP(ServerDelays, "server delays") {
+  AddServerFault(journey, words, {.What = ServerFault::Kind::Delay, .Duration = words.Duration()});
+}
+
+JOURNEY_STEP(ServerFails, "server fails") { AddServerFault(journey, words, {.What = ServerFault::Kind::Status500}); }
+
+JOURNEY_STEP(ServerAnswers, "server answers") {
+  AddServerFault(journey, words, {.What = ServerFault::Kind::Reply, .Body = words.Text()});
+}
+
+JOURNEY_STEP(ServerRecovers, "server recovers") { journey.Game().Server().ClearFaults(); }
+
+}  // namespace Tidewell
