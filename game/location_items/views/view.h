@@ -1,0 +1,28 @@
+#pragma once
+
+#include <vector>
+
+#include "game/location_items/pivots/pivot.h"
+
+namespace Tidewell {
+
+class Collider2D;
+class IInputListener;
+class IRendererController;
+
+// How the rest of the game reaches an item on the map.
+class IView : public virtual Object {
+public:
+  virtual Event<>& ClickEvent() = 0;
+  virtual Ref<IRendererController> GetRendererController() const = 0;
+  virtual float VisibleAlpha() const = 0;
+  virtual void SetVisibleAlpha(float alpha) = 0;
+  virtual Ref<SceneObject> GameObject() const = 0;
+  virtual const std::vector<Ref<Collider2D>>& Colliders() const = 0;
+  virtual Ref<IInputListener> GetInputListener() const = 0;  // May be null.
+
+  // An empty id matches every pivot.
+  virtual Ref<IPivot> GetPivot(PivotType type, const std::string& pivotId = {}) = 0;
+};
+
+}  // namespace Tidewell
