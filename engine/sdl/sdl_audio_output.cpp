@@ -48,9 +48,10 @@ public:
 }  // namespace
 
 Ref<IAudioOutput> OpenSdlAudioOutput() {
-  constexpr int SampleRate = 44100, Speakers = 2, BufferSamples = 1024, Voices = 32;
+  // At the rate of our own clips, so that starting one resamples nothing on the main thread.
+  constexpr int SampleRate = 22050, Speakers = 2, BufferSamples = 512, Voices = 32;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
-  if (Mix_OpenAudio(SampleRate, AUDIO_S16SYS, Speakers, BufferSamples) != 0) {
+  if (Mix_OpenAudioDevice(SampleRate, AUDIO_S16SYS, Speakers, BufferSamples, nullptr, 0) != 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }

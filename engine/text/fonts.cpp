@@ -56,6 +56,11 @@ const GlyphImage& Fonts::Emoji(const std::string& emoji) {
   return _emoji[emoji] = {_emojiFace.RenderEmoji(emoji), {0, -0.95f, EmojiAdvance, EmojiAdvance * 128 / 136}};
 }
 
+bool Fonts::CanShow(char32_t character) {
+  if (character == U'?' || character == EmojiJoiner || ModifiesEmoji(character)) return true;
+  return LetterOf(character).Shown != U'?' || HasEmoji(character);
+}
+
 float Fonts::Kerning(char32_t left, char32_t right) {
   const auto [entry, isNew] = _kernings.try_emplace({left, right});
   if (isNew && LetterOf(left).Face == &_mainFace && LetterOf(right).Face == &_mainFace)

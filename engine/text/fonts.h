@@ -26,11 +26,13 @@ public:
   bool HasEmoji(char32_t character) { return _emojiFace.Has(character); }
   const GlyphImage& Emoji(const std::string& emoji);
 
+  bool CanShow(char32_t character);
   float Advance(char32_t character) { return LetterOf(character).Advance; }
   float Kerning(char32_t left, char32_t right);
 
   // Fine enough to be reduced to `pixelsPerEm`. With an `outline`, in ems, the outline alone.
   const GlyphImage& Glyph(char32_t character, float pixelsPerEm, float outline);
+  void ForgetGlyphs() { _glyphs.clear(); }
 
 private:
   struct Letter {
