@@ -1,21 +1,30 @@
 #pragma once
 
-#include <cstdint>
-#include <string>
-
-#include "base/object/object.h"
+#include "game/profile/models/base_model.h"
 
 namespace Tidewell {
 
-// What the state server said beside the state, and wants back with every write.
-class IResponseModel : public virtual Object {
+// What the server said along with the state, which every write must quote.
+class IResponseModel : public virtual IModel {
 public:
   virtual std::string ServerVersion() const = 0;
   virtual std::string SessionId() const = 0;
-
-  // The id of the next write. Setting it changes nothing on the server.
   virtual uint32_t RequestId() const = 0;
   virtual void SetRequestId(uint32_t requestId) = 0;
+};
+
+class RawResponseModel final : public IResponseModel {
+public:
+  explicit RawResponseModel(Json reply);
+
+  Json ModelToken() const override { return _reply; }
+  std::string ServerVersion() const override;
+  std::string SessionId() const override;
+  uint32_t RequestId() const override;
+  void SetRequestId(uint32_t requestId) override;
+
+private:
+  Json _reply;
 };
 
 }  // namespace Tidewell

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "base/time/time_span.h"
+#include "game/location/config/location_map_info.h"
+#include "game/location/lifecycle/location_type.h"
+
+namespace Tidewell {
+
+// What a location is, and what it is made of.
+class ILocationConfig : public virtual IConfig, public IAssetsHolder {
+public:
+  using MapList = std::vector<Ref<ILocationMapConfig>>;
+
+  virtual LocationType GetLocationType() const = 0;
+  virtual const std::string& QuestChainUid() const = 0;
+  virtual int Version() const = 0;
+  virtual const std::vector<std::string>& CompleteLocationQuestsUids() const = 0;
+  virtual TimeSpan DurationToClose() const = 0;  // How long it stays open after its end.
+  virtual bool IsLocked() const = 0;
+  virtual const AssetReference& LocationTokenReference() const = 0;
+  virtual const std::vector<AssetReference>& LocationSkins() const = 0;
+  virtual MapList Maps() const = 0;
+  virtual MapList StartMaps() const = 0;
+  virtual const AssetReference& CompletionMapPopupReference() const = 0;
+  virtual const AssetReference& LocalizationPack() const = 0;
+
+  // Among the maps, then among the start maps; null when there is none.
+  Ref<ILocationMapConfig> GetMapConfig(std::string_view mapUid) const;
+};
+
+class LocationConfig : public BaseConfig, public ILocationConfig {
+public:
+  LocationType GetLocationType() const override { return _locationType; }
+  const std::string& QuestChainUid() const override { return _questsChainUid; }
+  int Version() const override { return _version; }
+  const std::vector<std::string>& CompleteLocationQuestsUids() const override { return _completeLocationQuestUids; }
+  TimeSpan DurationToClose() const override { return _timeToCloseInSeconds; }
+  bool IsLocked() const override { return _isLocked; }
+  const AssetReference& LocationTokenReference() const override { return _locationTokenReference; }
+  const std::vector<AssetReference>& LocationSkins() const override { return _locationSkins; }
+  MapList Maps() const override { return {_maps.begin(), _maps.end()}; }
+  MapList StartMaps() const override { return {_startMaps.begin(), _startMaps.end()}; }
+  const AssetReference& CompletionMapPopupReference() const override { return _completionMapPopupReference; }
+  const AssetReference& LocalizationPack() const override { return _localizationPackReference; }
+
+  std::vector<AssetUid> GetAssets() const override;
+
+private:
+  LocationType _locationType = LocationType::Town;
+  Seconds _timeToCloseInSeconds{};
+  std::string _questsChainUid;
+  int _version = 0;
+  std::vector<std::string> _completeLocationQuestUids;
+  bool _isLocked = false;
+  std::vector<Ref<LocationMapInfo>> _maps;
+  std::vector<Ref<LocationMapInfo>> _startMaps;
+  AssetReference _locationTokenReference;
+  std::vector<AssetReference> _locationSkins;
+  AssetReference _completionMapPopupReference;
+  AssetReference _localizationPackReference;
+  std::vector<AssetReference> _additionalDependenciesMap;
+
+  STORED(LocationConfig, BaseConfig, _locationType, _timeToCloseInSeconds, _questsChainUid, _version,
+         _completeLocationQuestUids, _isLocked, _maps, _startMaps, _locationTokenReference, _locationSkins,
+         _completionMapPopupReference, _localizationPackReference, _additionalDependenciesMap);
+};
+
+}  // namespace Tidewell

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "game/location_items/configs/base_location_item_config.h"
+
+namespace Tidewell {
+
+// The config of an ordinary item.
+class LocationItemConfig : public BaseLocationItemConfig {
+protected:
+  Ref<BaseLocationItemMigrationData> CreateMigrationData() const override;
+
+  STORED(LocationItemConfig, BaseLocationItemConfig);
+};
+
+// Stands in for a config that is missing. A placeholder's size is given to the item itself.
+class DummyLocationItemConfig final : public LocationItemConfig {
+public:
+  static constexpr int MAX_SIZE = 4;
+
+  Vector2Int Dimensions() const override { return {-1, -1}; }
+
+private:
+  Ref<BaseLocationItemMigrationData> CreateMigrationData() const override;
+
+  STORED(DummyLocationItemConfig, LocationItemConfig);
+};
+
+}  // namespace Tidewell

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "game/profile/pipes/i_migration_pipe.h"
+
+namespace Tidewell {
+
+class IModelNodeProvider;
+class IValueOverrider;
+struct OverriddenValue;
+
+// Maps the models' paths onto the layout of the legacy client, in which the state is stored. A path that cannot be
+// mapped is logged and skipped; a read, write or removal that fails is published and becomes a MigrationException.
+class MigrationPipe final : public IMigrationPipe {
+public:
+  MigrationPipe(Ref<IModelNodeProvider> rootProvider, Ref<IPipe> pipe, Ref<IMigrationModel> migrationModel)
+      : _rootProvider(std::move(rootProvider)), _migrationModel(std::move(migrationModel)), _pipe(std::move(pipe)) {}
+
+  bool IsPathExist(const std::string& path) const override;
+  PipeReading ReadToken(const std::string& path, const std::type_info& askedType) const override;
+  void WriteToken(const std::string& path, const PipeValue& value) override;
+  void Remove(const std::string& path) override;
+  const Json& JToken() const override { return _pipe->JToken(); }
+
+  Ref<IMigrationModel> GetMigrationModel() const override { return _migrationModel; }
+  Task<> InitializeFirstTimeMigration(const std::string& path) override;
+
+  std::optional<std::string> TryGetPath(const std::string& path) const;
+
+private:
+  std::optional<std::string> GetPathRecursively(const std::string& path) const;
+
+  template <class Operation>
+  void AtStoredPlace(const std::string& path, Operation operation) const;
+
+  Ref<IModelNodeProvider> _rootProvider;
+  Ref<IMigrationModel> _migrationModel;
+  Ref<IPipe> _pipe;
+};
+
+}  // namespace Tidewell

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "game/core/providers/logic_module.h"
+#include "game/profile/pipes/i_pipe.h"
+
+namespace Tidewell {
+
+// A typed view of one part of the player's state.
+class IModel : public virtual Object {
+public:
+  // A copy of that part; an empty object when there is none.
+  virtual Json ModelToken() const = 0;
+};
+
+class IInitializableModel : public virtual IModel, public virtual ILogicModule {
+public:
+  virtual bool Initialized() const = 0;
+  virtual Task<> InitializeFirstTimeMigration() = 0;
+};
+
+using ModelList = std::vector<Ref<IInitializableModel>>;
+
+// A model with models below it. Each call makes a new set, which the caller initialises.
+class IModelContainer : public virtual Object {
+public:
+  virtual ModelList CreateNestedModels() = 0;
+};
+
+// Knows where its part of the state lies, and the pipe that leads there. It keeps no copy.
+class BaseModel : public BaseLogicModule, public virtual IInitializableModel {
+public:
+  BaseModel(std::string modelPath, Ref<IPipe> pipe) : _modelPath(std::move(modelPath)), _pipe(std::move(pipe)) {}
+
+  const std::string& ModelPath() const { return _modelPath; }
+  const Ref<IPipe>& Pipe() const { return _pipe; }
+
+  Json ModelToken() const final;
+  bool Initialized() const final { return _initialized; }
+  Task<> InitializeFirstTimeMigration() final { return OnInitializeFirstTimeMigration(); }
+
+protected:
+  // Runs once, however often the model is initialised.
+  virtual Task<> OnInitialized() { return {}; }
+
+  // Runs once for each player, to clean up after the legacy client.
+  virtual Task<> OnInitializeFirstTimeMigration() { return {}; }
+
+  std::string PathOf(std::string_view key) const;
+
+  template <class T>
+  T Read(std::string_view key, T defaultValue = {}) const {
+    return _pipe->Read<T>(PathOf(key), std::move(defaultValue));
+  }
+
+  template <class T>
+  void Write(std::string_view key, const T& value) const {
+    _pipe->Write(PathOf(key), value);
+  }
+
+private:
+  Task<> OnInitialize() final;
+
+  std::string _modelPath;
+  Ref<IPipe> _pipe;
+  bool _initialized = false;
+};
+
+}  // namespace Tidewell

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "base/json/json.h"
+#include "base/object/object.h"
+
+namespace Tidewell {
+
+// A value on its way into the state. An object also travels as itself, for overriders that store more than its JSON.
+struct PipeValue {
+  template <class T>
+  static PipeValue Of(const T& value) {
+    if constexpr (requires { value.Shared(); })
+      return {Json::From(value), &typeid(T), value};
+    else
+      return {Json::From(value), &typeid(T), nullptr};
+  }
+
+  Json Token;
+  const std::type_info* Type;
+  Ref<Object> Record;
+};
+
+// What a pipe has found at a path.
+struct PipeReading {
+  std::optional<Json> Token;
+  bool UsesDefault = true;  // Otherwise a missing value reads as the type's empty value, whatever the caller offers.
+};
+
+// Reads and writes a JSON document by dotted paths. Paths lead through objects only; an array is one value.
+class IPipe : public virtual Object {
+public:
+  virtual bool IsPathExist(const std::string& path) const = 0;
+  virtual PipeReading ReadToken(const std::string& path, const std::type_info& askedType) const = 0;
+  virtual void WriteToken(const std::string& path, const PipeValue& value) = 0;
+  virtual void Remove(const std::string& path) = 0;
+
+  // The live document, as it is stored.
+  virtual const Json& JToken() const = 0;
+
+  template <class T>
+  T Read(const std::string& path, T defaultValue = {}) const {
+    PipeReading reading = ReadToken(path, typeid(T));
+    if (!reading.Token) return reading.UsesDefault ? std::move(defaultValue) : T{};
+    if constexpr (std::same_as<T, Json>)
+      return std::move(*reading.Token);
+    else
+      return reading.Token->As<T>();
+  }
+
+  template <class T>
+  void Write(const std::string& path, const T& value) {
+    WriteToken(path, PipeValue::Of(value));
+  }
+
+  // Nothing when the value is missing, null or no T.
+  template <class T>
+  std::optional<T> TryRead(const std::string& path) const {
+    try {
+      return IsPathExist(path) ? Read<Json>(path).As<std::optional<T>>() : std::nullopt;
+    } catch (const std::exception&) {
+      return std::nullopt;
+    }
+  }
+
+  template <class T>
+  bool TryWrite(const std::string& path, const T& value) {
+    return TryWriteToken(path, PipeValue::Of(value));
+  }
+
+  bool TryRemove(const std::string& path);
+
+  // Answers the value that was there.
+  template <class T>
+  T Replace(const std::string& path, const T& value) {
+    T former = TryRead<T>(path).value_or(T{});
+    Write(path, value);
+    return former;
+  }
+
+  // The same, and nothing when the write fails.
+  template <class T>
+  std::optional<T> TryReplace(const std::string& path, const T& value) {
+    T former = TryRead<T>(path).value_or(T{});
+    return TryWrite(path, value) ? std::optional(std::move(former)) : std::nullopt;
+  }
+
+private:
+  bool TryWriteToken(const std::string& path, const PipeValue& value);
+};
+
+}  // namespace Tidewell

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+#include "base/object/object.h"
+
+namespace Tidewell {
+
+// While there is one, no state write is sent.
+class IStateWriteBlocker : public virtual Object {
+public:
+  // Names the holder.
+  virtual const std::string& Context() const = 0;
+};
+
+// Holds the writes back from New until the first Dispose, so that a purchase reaches the server whole.
+class StateWriteBlocker final : public IStateWriteBlocker {
+public:
+  explicit StateWriteBlocker(std::string context) : _context(std::move(context)) {}
+
+  const std::string& Context() const override { return _context; }
+  void Dispose();
+
+private:
+  void OnConstructed() override;
+
+  std::string _context;
+  bool _disposed = false;
+};
+
+}  // namespace Tidewell
