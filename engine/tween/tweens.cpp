@@ -25,7 +25,8 @@ struct Property {
 
   Ref<ValueTween<T>> TweenTo(T end, float duration) const { return To<T>(Of.Lock(), *this, *this, end, duration); }
 
-  Ref<ValueTween<float>> TweenTo(float T::* part, float end, float duration) const {
+  template <class Whole>
+  Ref<ValueTween<float>> TweenTo(float Whole::* part, float end, float duration) const {
     const auto set = [whole = *this, part](float value) {
       T changed = whole();
       changed.*part = value;
@@ -43,9 +44,7 @@ Pose LocalPositionOf(const Ref<SceneObject>& object) {
   return {object, &SceneObject::LocalPosition, &SceneObject::SetLocalPosition};
 }
 
-Pose ScaleOf(const Ref<SceneObject>& object) {
-  return {object, &SceneObject::LocalScale, &SceneObject::SetLocalScale};
-}
+Pose ScaleOf(const Ref<SceneObject>& object) { return {object, &SceneObject::LocalScale, &SceneObject::SetLocalScale}; }
 
 Pose AnglesOf(const Ref<SceneObject>& object) {
   return {object, &SceneObject::LocalEulerAngles, &SceneObject::SetLocalEulerAngles};
