@@ -1,0 +1,69 @@
+#pragma once
+
+#include <vector>
+
+#include "base/math/rect.h"
+#include "engine/scene/component.h"
+#include "game/core/lifetime/initializable.h"
+#include "game/location_items/pivots/pivot.h"
+
+namespace Tidewell {
+
+class ICameraLogic;
+class ILocationGrid;
+enum class LocationGridType;
+
+// A component below a location that the location starts and ends with itself.
+class ILocationEffect : public virtual IInitializable {};
+
+// The root of a location's scene, and the way to everything spatial about it.
+class ILocation : public Component, public virtual IInitializable, public virtual IPivot {
+public:
+  void Initialize() override;
+  void Release() override;
+
+  // What the camera may show, and where it starts.
+  Rect WorldBounds() const;
+  Vector3 WorldOrigin() const { return WorldPosition() + _origin; }
+
+  // Null unless the location limits the camera by itself.
+  virtual Ref<ICameraLogic> CameraLogic() { return nullptr; }
+
+  // The cell in the middle of the screen.
+  virtual Vector2Int AxialFocusPosition() const;
+
+  const std::vector<Ref<ILocationGrid>>& LocationGrids() const { return _locationGrids; }
+
+  // Null when there is none. Items stand on the default grid.
+  Ref<ILocationGrid> GetLocationGrid(LocationGridType type) const;
+  Ref<ILocationGrid> DefaultGrid() const;
+
+  const Ref<SceneObject>& LocationItemsContainer() const { return _locationItemsContainer; }
+
+  // False while the player is visiting.
+  bool IsSelfLocation() const { return _isSelfLocation; }
+  void SetIsSelfLocation(bool isSelfLocation) { _isSelfLocation = isSelfLocation; }
+
+  PivotType GetPivotType() const override { return PivotType::Center; }
+  Ref<SceneObject> RootGameObject() const override { return Owner(); }
+  Vector3 WorldPosition() const override;
+
+protected:
+  virtual void OnInitialize();
+  virtual void OnRelease();
+
+private:
+  Rect _bounds;
+  Vector3 _origin;
+  std::vector<Ref<ILocationGrid>> _locationGrids;
+  Ref<SceneObject> _locationItemsContainer;
+  bool _isSelfLocation = true;
+
+  STORED(ILocation, Component, _bounds, _origin);
+};
+
+class TownLocation final : public ILocation {
+  STORED(TownLocation, ILocation);
+};
+
+}  // namespace Tidewell

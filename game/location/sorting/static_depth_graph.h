@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <set>
+#include <unordered_map>
+#include <vector>
+
+#include "game/location/sorting/sort_utility.h"
+
+namespace Tidewell {
+
+// Who stands behind whom among the things that do not move. A newcomer is compared only with its neighbours.
+class StaticDepthGraph {
+public:
+  using Id = uint64_t;
+
+  void Add(Id id, const SortingElementData& data);
+  void Remove(Id id);
+
+  const SortingElementData& DataOf(Id id) const { return _elements.at(id).Data; }
+
+  // What is drawn before the element, oldest first.
+  const std::set<Id>& DependenciesOf(Id id) const { return _elements.at(id).StaticDependencies; }
+
+private:
+  struct Element {
+    SortingElementData Data;
+    std::set<Id> StaticDependencies;
+    std::set<Id> InverseStaticDependencies;
+  };
+
+  void Link(Id behind, Id inFront);
+
+  std::unordered_map<Id, Element> _elements;
+  std::unordered_map<Vector2Int, std::vector<Id>, CellHash> _byArea;
+};
+
+}  // namespace Tidewell
