@@ -1,0 +1,85 @@
+#include "engine/animation/skeleton/skeleton.h"
+
+#include "engine/render/painter.h"
+#include "engine/render/sprite.h"
+
+namespace Tidewell {
+
+void Skeleton::SetSkin(const std::string& name) {
+  _data->Parts(name);
+  _skin = name;
+  _placed.clear();
+}
+
+void Skeleton::SetScale(Vector2 scale) {
+  _scale = scale;
+  _placed.clear();
+}
+
+void Skeleton::Show(const std::vector<Layer>& layers) {
+  if (layers == _layers) return;
+  _layers = layers;
+  _placed.clear();
+}
+
+Rect Skeleton::Bounds() const {
+  std::optional<Rect> bounds;
+  for (const auto& part : PlacedParts()) {
+    if (!part->IsActive || !part->Art) continue;
+    const Rect covered = part->Pose.ApplyToRect(part->Target);
+    bounds = bounds ? bounds->Union(covered) : covered;
+  }
+  return bounds.value_or(Rect{});
+}
+
+Vector2 Skeleton::PositionOf(std::string_view part) const {
+  return PlacedParts().at(_data->IndexOf(part))->Pose.Origin.XY();
+}
+
+void Skeleton::Draw(Painter& painter, const Affine& pixelsToWorld, const Paint& paint) const {
+  for (const auto& part : PlacedParts()) {
+    if (!part->IsActive || !part->Art) continue;
+    Paint tinted = paint;
+    tinted.Tint = paint.Tint * _color * part->Tint;
+    painter.Draw(*part->Art, pixelsToWorld * part->Pose, part->Target, tinted);
+  }
+}
+
+const std::vector<std::optional<Skeleton::Placed>>& Skeleton::PlacedParts() const {
+  if (!_placed.empty()) return _placed;
+  std::vector<PartPose> poses(_data->Parts().size() + 1);
+  for (const Layer& layer : _layers)
+    for (const AnimationChannel& channel : layer.Clip->Channels())
+      channel.Apply(layer.Time, layer.Weight, poses.at(_data->IndexOf(channel.Part())));
+
+  const PartPose& whole = poses.back();
+  const Affine scaled = Affine::FromPose({}, {}, {_scale, 1});
+  _placed.resize(poses.size());
+  _placed.back() = {scaled * Affine::FromPose(whole.Offset(), whole.Turn(), whole.Scale()),
+                    whole.Tint(),
+                    whole.IsActive.value_or(true),
+                    nullptr,
+                    {}};
+  for (size_t index = 0; index < poses.size(); ++index) Place(index, poses);
+  return _placed;
+}
+
+// A part may be drawn before its parent, so parents are placed on demand.
+const Skeleton::Placed& Skeleton::Place(size_t index, const std::vector<PartPose>& poses) const {
+  if (_placed.at(index)) return *_placed[index];
+  const SkeletonPart& part = _data->Parts(_skin).at(index);
+  const PartPose& pose = poses.at(index);
+  const Placed& parent = Place(_data->IndexOf(part.Parent), poses);
+
+  Placed& placed = _placed[index].emplace();
+  placed.Pose =
+      parent.Pose * Affine::FromPose(pose.Offset() + part.Position, pose.Turn() + Vector3(0, 0, part.Rotation),
+                                     pose.Scale() * Vector3(part.Scale, 1));
+  placed.IsActive = parent.IsActive && pose.IsActive.value_or(part.IsActive);
+  placed.Tint = part.Tint * pose.Tint() * _placed.back()->Tint.WithAlpha(parent.Tint.A);
+  placed.Art = pose.Art.value_or(part.Art);
+  if (placed.Art) placed.Target = part.RectOf(*placed.Art);
+  return placed;
+}
+
+}  // namespace Tidewell
