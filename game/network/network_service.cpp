@@ -51,6 +51,10 @@ public:
     sender->Start();
   }
 
+  void OnProfileReady(Ref<IResponseModel> responseModel) override {
+    _stateSender->OnProfileReady(std::move(responseModel));
+  }
+
   void FlushNetworkData() override {
     for (const auto& sender : std::vector(_autoRequestSenders)) sender->Flush();
   }

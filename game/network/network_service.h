@@ -11,6 +11,7 @@ namespace Tidewell {
 
 class IAutoRequestSender;
 class IRequestBroadcaster;
+class IResponseModel;
 
 // Who the player is, where the servers are, and the channels to them. The identifiers and variables are there once it
 // has run.
@@ -34,6 +35,9 @@ public:
 
   // Starts the sender; it is flushed and stopped with the others.
   virtual void AddAutoRequestSender(Ref<IAutoRequestSender> sender) = 0;
+
+  // Lets the changes of the state go out, from now on.
+  virtual void OnProfileReady(Ref<IResponseModel> responseModel) = 0;
 
   // Asks every automatic sender to send what it holds now.
   virtual void FlushNetworkData() = 0;

@@ -6,6 +6,7 @@
 #include "engine/assets/assets.h"
 #include "engine/loop/engine.h"
 #include "game/core/text/strings.h"
+#include "game/profile/service/i_profile_service.h"
 
 namespace Tidewell {
 
@@ -24,7 +25,15 @@ struct VersionOfBuild final : EngineModule {
   SemanticVersion Version = Assets::Load<BuildVersionConfig>("version")->_version;
 };
 
+struct VersionOfPreviousSession final : EngineModule {
+  SemanticVersion Version = VersionUtility::ParseFromString(ProfileServiceUtility::Service()->PreviousSessionVersion());
+};
+
 }  // namespace
+
+SemanticVersion VersionUtility::PreviousSessionSemanticVersion() {
+  return Engine::Module<VersionOfPreviousSession>().Version;
+}
 
 const SemanticVersion& VersionUtility::GetSemanticVersion() { return Engine::Module<VersionOfBuild>().Version; }
 

@@ -1,17 +1,8 @@
 #pragma once
 
-#include <string>
-
-#include "base/object/object.h"
+#include "game/profile/state/write_blocker.h"
 
 namespace Tidewell {
-
-// While there is one, no state write is sent.
-class IStateWriteBlocker : public virtual Object {
-public:
-  // Names the holder.
-  virtual const std::string& Context() const = 0;
-};
 
 // Holds the writes back from New until the first Dispose, so that a purchase reaches the server whole.
 class StateWriteBlocker final : public IStateWriteBlocker {

@@ -27,13 +27,24 @@ public:
   virtual std::vector<AssetUid> GetAssets() const = 0;
 };
 
-// The assets of those of `objects` that hold any, in order.
+// Adds those of `references` that are set.
+inline void AppendAssets(std::vector<AssetUid>& assets, const std::vector<AssetReference>& references) {
+  for (const AssetReference& reference : references)
+    if (reference.IsSet()) assets.emplace_back(reference);
+}
+
+// Adds the assets of those of `objects` that hold any, in order.
 template <class Objects>
-std::vector<AssetUid> AssetsOf(const Objects& objects) {
-  std::vector<AssetUid> assets;
+void AppendAssetsOf(std::vector<AssetUid>& assets, const Objects& objects) {
   for (const auto& object : objects)
     if (const auto holder = As<IAssetsHolder>(object))
       for (AssetUid& asset : holder->GetAssets()) assets.push_back(std::move(asset));
+}
+
+template <class Objects>
+std::vector<AssetUid> AssetsOf(const Objects& objects) {
+  std::vector<AssetUid> assets;
+  AppendAssetsOf(assets, objects);
   return assets;
 }
 

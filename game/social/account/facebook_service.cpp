@@ -8,6 +8,8 @@ namespace Tidewell {
 class FacebookService final : public BaseService, public IFacebookService {
   bool IsUserLoggedIn() const override { return false; }
   std::string UserId() const override { return {}; }
+  void Logout() override {}
+  void ClearCachedToken() override {}
   Task<> OnRun() override { return {}; }
 
   STORED(FacebookService, BaseService);

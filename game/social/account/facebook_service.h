@@ -13,6 +13,9 @@ public:
 
   // The id of the last login; empty when there has been none.
   virtual std::string UserId() const = 0;
+
+  virtual void Logout() = 0;
+  virtual void ClearCachedToken() = 0;
 };
 
 }  // namespace Tidewell

@@ -16,18 +16,6 @@ namespace {
 
 using Builder = StateRequestBuilder;
 
-struct ReadResponse final : IResponseModel {
-  explicit ReadResponse(const Json& read) : Read(read), NextId(read["requestID"].As<uint32_t>()) {}
-
-  std::string ServerVersion() const override { return Read["serverVersion"].String(); }
-  std::string SessionId() const override { return Read["sessionId"].String(); }
-  uint32_t RequestId() const override { return NextId; }
-  void SetRequestId(uint32_t requestId) override { NextId = requestId; }
-
-  Json Read;
-  uint32_t NextId;
-};
-
 struct PurchaseBlocker final : IStateWriteBlocker {
   const std::string& Context() const override { return Name; }
 
@@ -44,7 +32,7 @@ protected:
     Connect();
     Sender = New<StateRequestSender>();
     Sender->Start();
-    Sender->OnProfileReady(New<ReadResponse>(ReadState()));
+    Sender->OnProfileReady(New<RawResponseModel>(ReadState()));
     _listening = Message::State::WriteComplete::Subscribe(
         [this](const auto& write) { Completed.emplace_back(write.RequestId, write.ActionsRemainsCount); });
   }

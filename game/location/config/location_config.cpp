@@ -1,0 +1,25 @@
+#include "game/location/config/location_config.h"
+
+namespace Tidewell {
+
+Ref<ILocationMapConfig> ILocationConfig::GetMapConfig(std::string_view mapUid) const {
+  for (const MapList& maps : {Maps(), StartMaps()})
+    for (const auto& map : maps)
+      if (map && map->Uid() == mapUid) return map;
+  return nullptr;
+}
+
+std::vector<AssetUid> LocationConfig::GetAssets() const {
+  std::vector<AssetUid> assets;
+  AppendAssets(assets, {_locationTokenReference, _completionMapPopupReference, _localizationPackReference});
+  AppendAssetsOf(assets, _startMaps);
+  AppendAssetsOf(assets, _maps);
+  AppendAssets(assets, _locationSkins);
+  AppendAssets(assets, _additionalDependenciesMap);
+  AppendAssetsOf(assets, Traits());
+  return assets;
+}
+
+REGISTER_STORED(LocationConfig);
+
+}  // namespace Tidewell

@@ -1,0 +1,28 @@
+#include "game/location_items/configs/base_location_item_config.h"
+
+#include "game/profile/migration/items/location_item_migration_data.h"
+
+namespace Tidewell {
+
+Ref<IBaseLocationItemMigrationData> BaseLocationItemConfig::GetLocationItemMigrationData() const {
+  return MigrationData();
+}
+
+void BaseLocationItemConfig::InitializeMigration(Ref<ISkipMigrationUidsConfig> skipConfig) {
+  MigrationData()->Initialize(this, std::move(skipConfig));
+}
+
+const Ref<BaseLocationItemMigrationData>& BaseLocationItemConfig::MigrationData() const {
+  if (!_locationItemMigrationData) _locationItemMigrationData = CreateMigrationData();
+  return _locationItemMigrationData;
+}
+
+std::vector<AssetUid> BaseLocationItemConfig::GetAssets() const {
+  std::vector<AssetUid> assets = AssetsOf(_stateConfigs);
+  AppendAssetsOf(assets, Traits());
+  return assets;
+}
+
+REGISTER_STORED(BaseLocationItemConfig);
+
+}  // namespace Tidewell

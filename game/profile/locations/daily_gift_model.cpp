@@ -1,0 +1,51 @@
+#include "game/profile/locations/daily_gift_model.h"
+
+#include "base/text/text.h"
+#include "game/core/log/log.h"
+#include "game/profile/models/nested_models.h"
+
+namespace Tidewell {
+
+std::vector<DailyGiftItem> DailyGiftModel::Items() const {
+  std::vector<DailyGiftItem> items;
+  for (const auto& stored : Read<std::vector<std::vector<Json>>>("items"))
+    items.push_back({.ConsumableUid = stored.at(0).As<std::string>(),
+                     .Priority = stored.at(2).As<int>(),
+                     .Index = stored.at(1).As<int>(),
+                     .Active = stored.at(3).As<bool>()});
+  return items;
+}
+
+void DailyGiftModel::SetItems(const std::vector<DailyGiftItem>& items) {
+  Json stored = Json::Array();
+  for (const DailyGiftItem& item : items)
+    stored.Add(Json::Array({item.ConsumableUid, stored.Size(), item.Priority, !IsBlank(item.ConsumableUid)}));
+  Write("items", stored);
+}
+
+ThimblesDeskState DailyGiftModel::State() const {
+  const auto text = Read<std::string>("state");
+  if (IsBlank(text) || text == "0") return ThimblesDeskState::Initial;
+  if (text == "wait") return ThimblesDeskState::Wait;
+  if (text == "away") return ThimblesDeskState::Away;
+  if (text != "idle") LogUnknownArgumentError("value", text);
+  return ThimblesDeskState::Idle;
+}
+
+void DailyGiftModel::SetState(ThimblesDeskState state) {
+  if (state == ThimblesDeskState::Initial) {
+    LogUnknownArgumentError("value", EnumName(state));
+    state = ThimblesDeskState::Idle;
+  }
+  Write("state", ToLower(EnumName(state)));
+}
+
+Task<> DailyGiftModel::OnInitialized() {
+  const bool isFromLegacyClient = Pipe()->IsPathExist(PathOf("arriveTime"));
+  if (isFromLegacyClient) Pipe()->Remove(ModelPath());
+  return {};
+}
+
+REGISTER_LOCATION_MODEL(DailyGiftModel, "daily_gift");
+
+}  // namespace Tidewell

@@ -1,0 +1,79 @@
+#include "game/profile/migration/migration_pipe.h"
+
+#include "game/core/log/log.h"
+#include "game/core/messages/location_messages.h"
+#include "game/profile/migration/migration_exception.h"
+#include "game/profile/migration/structure/tree_element.h"
+#include "game/profile/pipes/pipe_utility.h"
+
+namespace Tidewell {
+
+std::optional<std::string> MigrationPipe::GetPathRecursively(const std::string& path) const {
+  const Ref<IPathMatcher> matcher = _rootProvider->SelectModelNode(path).PathMatcher;
+  if (!matcher) return "";
+
+  const std::string key = PipeUtility::LastKeyOf(path);
+  auto migrated = matcher->TryGetPath(key, [&] { return GetPathRecursively(PipeUtility::ParentOf(path)); });
+  if (!migrated) Log::Error("Can't get migrated path with key '" + key + "'");
+  return migrated;
+}
+
+std::optional<std::string> MigrationPipe::TryGetPath(const std::string& path) const {
+  const std::string migrated = GetPathRecursively(path).value_or("");
+  if (migrated.empty()) {
+    Log::Error("Can't migrate path from '" + path + "'");
+    return std::nullopt;
+  }
+  return migrated.starts_with('.') ? migrated.substr(1) : migrated;
+}
+
+template <class Operation>
+void MigrationPipe::AtStoredPlace(const std::string& path, Operation operation) const {
+  OverriddenValue place{path, path, _pipe, _migrationModel};
+  try {
+    auto legacyPath = TryGetPath(path);
+    if (!legacyPath) return;
+    place.LegacyPath = std::move(*legacyPath);
+    operation(place, _rootProvider->SelectModelNode(path).ValueOverrider);
+  } catch (const std::exception& error) {
+    const std::string message =
+        Format("[Migration failed] path = '{}', migratedPath='{}', {}", path, place.LegacyPath, error.what());
+    Message::Location::Migration::ErrorOccured::Publish(message);
+    throw MigrationException(message);
+  }
+}
+
+bool MigrationPipe::IsPathExist(const std::string& path) const {
+  const auto legacyPath = TryGetPath(path);
+  return legacyPath && _pipe->IsPathExist(*legacyPath);
+}
+
+PipeReading MigrationPipe::ReadToken(const std::string& path, const std::type_info& askedType) const {
+  PipeReading reading;
+  AtStoredPlace(path, [&](const OverriddenValue& place, const Ref<IValueOverrider>& overrider) {
+    reading = overrider ? PipeReading{overrider->Read(place, askedType), false}
+                        : _pipe->ReadToken(place.LegacyPath, askedType);
+  });
+  return reading;
+}
+
+void MigrationPipe::WriteToken(const std::string& path, const PipeValue& value) {
+  AtStoredPlace(path, [&](const OverriddenValue& place, const Ref<IValueOverrider>& overrider) {
+    overrider ? overrider->Write(place, value) : _pipe->WriteToken(place.LegacyPath, value);
+  });
+}
+
+void MigrationPipe::Remove(const std::string& path) {
+  AtStoredPlace(path, [&](const OverriddenValue& place, const Ref<IValueOverrider>& overrider) {
+    overrider ? overrider->Remove(place) : _pipe->Remove(place.LegacyPath);
+  });
+}
+
+Task<> MigrationPipe::InitializeFirstTimeMigration(const std::string& path) {
+  const auto legacyPath = TryGetPath(path);
+  const Ref<IValueOverrider> overrider = _rootProvider->SelectModelNode(path).ValueOverrider;
+  if (!legacyPath || !overrider) return {};
+  return overrider->InitializeFirstTimeMigration({*legacyPath, path, _pipe, _migrationModel});
+}
+
+}  // namespace Tidewell

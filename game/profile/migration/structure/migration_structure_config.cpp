@@ -1,0 +1,7 @@
+#include "game/profile/migration/structure/migration_structure_config.h"
+
+namespace Tidewell {
+
+REGISTER_STORED(MigrationStructureConfig);
+
+}  // namespace Tidewell

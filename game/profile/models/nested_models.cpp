@@ -1,0 +1,39 @@
+#include "game/profile/models/nested_models.h"
+
+namespace Tidewell {
+
+NestedModels& NestedModels::OfState() {
+  static NestedModels models{"achievements",   "consumables", "custom",         "locations",
+                             "offers",         "news",        "battlepass",     "abTests",
+                             "boosters",       "skins",       "ecopark",        "market",
+                             "energyFactory",  "rate",        "compensation",   "personalCompensation",
+                             "currentRegatta", "cRewards",    "events_schedule"};
+  return models;
+}
+
+NestedModels& NestedModels::OfLocation() {
+  static NestedModels models{"autogenerator", "custom",        "daily_gift",    "expedition",
+                             "gifts_counter", "mine_progress", "quests",        "used_predefined_orders",
+                             "inAppGiftPack", "market_orders", "friends_state", "regatta"};
+  return models;
+}
+
+NestedModels::NestedModels(std::initializer_list<const char*> keys) {
+  for (const char* key : keys) _places.push_back({key});
+}
+
+NestedModels::Place& NestedModels::PlaceOf(std::string_view key) {
+  for (Place& place : _places)
+    if (place.Key == key) return place;
+  return _places.emplace_back(std::string(key));
+}
+
+ModelList NestedModels::Create(const std::string& parentPath, const Ref<IPipe>& pipe) const {
+  ModelList models;
+  for (const Place& place : _places)
+    if (place.Create)
+      models.push_back(place.Create(parentPath.empty() ? place.Key : parentPath + "." + place.Key, pipe));
+  return models;
+}
+
+}  // namespace Tidewell

@@ -1,0 +1,84 @@
+#include "game/profile/pipes/json_pipe.h"
+
+#include "base/diagnostics/errors.h"
+#include "base/text/text.h"
+#include "game/profile/pipes/pipe_utility.h"
+
+namespace Tidewell {
+namespace {
+
+void ExpectEnterable(const Json& value, const std::string& path) {
+  if (!value.IsObject()) throw FormatError("The path '" + path + "' leads through " + EnumName(value.GetKind()));
+}
+
+std::span<const std::string> StepsToParent(const std::vector<std::string>& steps) {
+  return {steps.data(), steps.size() - 1};
+}
+
+}  // namespace
+
+bool JsonPipe::IsPathExist(const std::string& path) const {
+  const Json* place = &_jToken;
+  for (const std::string& step : Split(path, "."))
+    if (place && !step.empty()) place = place->Find(step);
+  return place != nullptr;
+}
+
+PipeReading JsonPipe::ReadToken(const std::string& path, const std::type_info&) const {
+  const Json* place = &_jToken;
+  for (const std::string& step : PipeUtility::Split(path)) {
+    if (place->Size() == 0) return {};
+    ExpectEnterable(*place, path);
+    place = place->Find(step);
+    if (!place) return {};
+  }
+  return {*place};
+}
+
+void JsonPipe::WriteToken(const std::string& path, const PipeValue& value) {
+  if (PipeUtility::Split(path).empty()) {
+    ExpectEnterable(_jToken, path);
+    ExpectEnterable(value.Token, path);
+    _jToken = value.Token;
+  } else {
+    WriteMember(path, value.Token);
+  }
+  _stateRequestBuildingBroker->Publish({path, value.Token});
+}
+
+void JsonPipe::WriteMember(const std::string& path, const Json& token) {
+  const auto& steps = PipeUtility::Split(path);
+  Json* parent = &_jToken;
+  for (const std::string& step : StepsToParent(steps)) {
+    ExpectEnterable(*parent, path);
+    Json* const member = parent->Find(step);
+    parent = member ? member : &parent->Set(step, Json::Object());
+  }
+
+  if (parent->IsObject() || parent->IsArray()) {
+    ExpectEnterable(*parent, path);
+    parent->Set(steps.back(), token);
+  } else {
+    *parent = Json::Object({{steps.back(), token}});
+    _stateRequestBuildingBroker->Publish({PipeUtility::ParentOf(path), *parent});
+  }
+}
+
+void JsonPipe::Remove(const std::string& path) {
+  const auto& steps = PipeUtility::Split(path);
+  ExpectEnterable(_jToken, path);
+  if (steps.empty()) {
+    _jToken = Json::Object();
+  } else {
+    Json* parent = &_jToken;
+    for (const std::string& step : StepsToParent(steps)) {
+      parent = parent->Find(step);
+      if (!parent) return;
+      ExpectEnterable(*parent, path);
+    }
+    parent->Remove(steps.back());
+  }
+  _stateRequestBuildingBroker->Publish({path, std::nullopt});
+}
+
+}  // namespace Tidewell

@@ -1,0 +1,72 @@
+#include "game/profile/player/ab_testing_model.h"
+
+#include "engine/storage/preferences.h"
+#include "game/core/log/log.h"
+#include "game/profile/models/model_property.h"
+#include "game/profile/models/nested_models.h"
+
+namespace Tidewell {
+
+class AbTestingModel final : public BaseModel, public IAbTestingModel {
+public:
+  AbTestingModel(std::string modelPath, Ref<IPipe> pipe) : BaseModel(std::move(modelPath), std::move(pipe)) {
+    if (Preferences::HasKey(DEBUG_AB_TESTS_KEY)) RestoreDebugTests();
+  }
+
+  Cohorts AbTests() override {
+    Cohorts tests = ReadOrReset(_abTests, "tests");
+    for (const auto& [uid, cohort] : DebugAbTests()) {
+      tests.erase(uid);
+      tests.emplace(uid, cohort);
+    }
+    return tests;
+  }
+  void SetAbTests(const Cohorts& tests) override { _abTests.SetValue(Pipe(), tests); }
+
+  Cohorts DebugAbTests() override { return ReadOrReset(_debugAbTests, "debug tests"); }
+  void SetDebugAbTests(const Cohorts& tests) override { _debugAbTests.SetValue(Pipe(), tests); }
+
+  void SaveDebugAbTests(const Cohorts& tests) override {
+    try {
+      Preferences::SetString(DEBUG_AB_TESTS_KEY, Json::From(tests).ToText());
+      Preferences::Save();
+    } catch (const std::exception& error) {
+      Log::Error(Describe("saving debug tests", error));
+    }
+  }
+
+private:
+  static constexpr char DEBUG_AB_TESTS_KEY[] = "debugAbTests";
+
+  static std::string Describe(const std::string& activity, const std::exception& error) {
+    return Format("[AbTestingModel] Exception occured when {}.\nMessage:{}", activity, error.what());
+  }
+
+  void RestoreDebugTests() {
+    try {
+      const Json tests = Json::Parse(Preferences::GetString(DEBUG_AB_TESTS_KEY));
+      if (!tests.IsObject()) throw FormatError("The saved tests are no object");
+      Pipe()->Write(DEBUG_AB_TESTS_KEY, tests);
+      Preferences::DeleteKey(DEBUG_AB_TESTS_KEY);
+    } catch (const std::exception& error) {
+      Log::Error(Describe("restoring debug tests", error));
+    }
+  }
+
+  Cohorts ReadOrReset(ModelProperty<Cohorts>& property, const std::string& name) {
+    try {
+      return property.GetValue(Pipe());
+    } catch (const std::exception& error) {
+      Log::Warning(Describe("getting " + name, error));
+      property.SetValue(Pipe(), Cohorts{});
+      return {};
+    }
+  }
+
+  ModelProperty<Cohorts> _abTests{ModelPath()};
+  ModelProperty<Cohorts> _debugAbTests{DEBUG_AB_TESTS_KEY};
+};
+
+REGISTER_STATE_MODEL(AbTestingModel, "abTests");
+
+}  // namespace Tidewell

@@ -1,0 +1,136 @@
+#include "base/async/task_source.h"
+#include "engine/loop/waits.h"
+#include "game/core/commands/reload_game_command.h"
+#include "game/core/global/global_constants.h"
+#include "game/core/log/log.h"
+#include "game/core/messages/location_messages.h"
+#include "game/core/messages/other_messages.h"
+#include "game/core/services/base_service.h"
+#include "game/core/session/session.h"
+#include "game/network/network_service.h"
+#include "game/network/state/state_commands.h"
+#include "game/profile/migration/migration_module.h"
+#include "game/profile/service/session_bookkeeping.h"
+#include "game/profile/state/response_model.h"
+#include "game/profile/state/state_model.h"
+#include "game/profile/state/state_module.h"
+#include "game/services/device/device_service.h"
+#include "game/services/time/i_time_service.h"
+
+namespace Tidewell {
+
+class ProfileService final : public BaseService, public IProfileService {
+  const Ref<IPipe>& Pipe() const override { return _state.Pipe; }
+
+  std::string PreviousSessionVersion() const override {
+    const std::string previous = _state.Model->PreviousSessionVersion();
+    return previous.empty() ? _state.Model->CurrentVersion() : previous;
+  }
+
+  Task<LoadedState> MigrationCreateStateModel(Json reply) override {
+    return _stateModule->CreateStateModel(std::move(reply));
+  }
+  void UpdateMigration(const Ref<IModelsProviderContainer>& container) override {
+    _migrationModule->UpdateLocationSettings(container);
+  }
+  void UpdateCompensationMigration(const Ref<IModelsProviderContainer>& container) override {
+    _migrationModule->UpdateCompensationMigration(container);
+  }
+
+  Ref<IModel> FindModel(ModelTest test) const override {
+    if (_responseModel && test(*_responseModel)) return _responseModel;
+    if (_state.Model && test(*_state.Model)) return _state.Model;
+    for (const auto& provider : _profileModelsProviders)
+      if (Ref<IModel> model = provider->FindModel(test)) return model;
+    return nullptr;
+  }
+
+  Task<> AddProvider(Ref<IProfileModelsProvider> provider) override {
+    _profileModelsProviders.push_back(std::move(provider));
+    return {};
+  }
+
+  void RemoveProvider(const Ref<IProfileModelsProvider>& provider) override {
+    std::erase(_profileModelsProviders, provider);
+  }
+
+  Task<> OnRun() override {
+    const auto network = co_await Session::Service::RunAndGet<INetworkService>();
+    co_await Session::Service::Run<ITimeService>();
+    co_await Session::Service::Run<IDeviceService>();
+
+    co_await _migrationModule->Initialize();
+    _stateModule = New<StateModule>(_migrationModule);
+    co_await _stateModule->Initialize();
+
+    Json reply = co_await LoadState(network->GetPlayerIdentifier().Id());
+    if (const auto target = FollowRedirect(reply["state"], *network)) reply = co_await LoadState(*target);
+    _responseModel = New<RawResponseModel>(reply);
+    _state = co_await _stateModule->CreateStateModel(std::move(reply));
+
+    if (co_await WasCancelled(_migrationModule->CheckAuthMigrations(_state.Model))) co_await ReloadAfterLogout();
+    co_await RecordSessionStart(_state.Model);
+    _transition = Message::Location::Transition::Subscribe(this, &ProfileService::OnTransition);
+    network->OnProfileReady(_responseModel);
+  }
+
+  void OnRelease() override {
+    _transition.Reset();
+    _profileModelsProviders.clear();
+    _migrationModule->Release();
+  }
+
+  static Task<Json> LoadState(std::string userId) {
+    Json reply = Json::Parse(co_await GetStateCommand(userId).Execute().WithToken(Session::Token()));
+    if (!reply.IsObject()) throw FormatError("The reply of the state server is no object");
+    co_return reply;
+  }
+
+  // When the state has moved to another id, the session takes that id, which is the answer.
+  std::optional<std::string> FollowRedirect(const Json& state, INetworkService& network) const {
+    const std::string ownId = IdOf(state["_id"]);
+    const std::string target = IdOf(state["redirectedTo"]);
+    if (target.empty() || ownId.empty() || target == ownId) return std::nullopt;
+
+    Log::Info(Format("[{0}] redirect {1} -> {2}", TypeName(), ownId, target), LogTag::Network);
+    Message::Other::PlayerIdentifierEvent::Publish("RedirectToPlayerIdentifier", target);
+    network.SetPlayerIdentifier(PlayerIdentifier::Parse(target));
+    Message::Other::PlayerIdentifierEvent::Publish("RedirectToPlayerIdentifier", ownId);
+    network.SetDevicePlayerIdentifier(PlayerIdentifier::Parse(ownId));
+    return target;
+  }
+
+  static std::string IdOf(const Json& value) {
+    return value.IsArray() || value.IsObject() ? "" : value.As<std::string>();
+  }
+
+  // Never succeeds: the start waits here until the reload ends the session.
+  static Task<> ReloadAfterLogout() {
+    const TaskSource<> endOfSession;
+    endOfSession.CancelWith(Session::Token());
+    Message::Location::Migration::Finished::Publish(Global::TOWN_LOCATION_UID, "");
+    co_await Delay(4s, Session::Token());
+    ReloadGameCommand().Execute().Forget();
+    co_await endOfSession.GetTask();
+  }
+
+  // The previous version is kept until the town is up, so that a start which breaks off migrates again.
+  void OnTransition(const Message::Location::Transition& transition) {
+    const bool entersTown = transition.LocationUid == Global::TOWN_LOCATION_UID &&
+                            transition.TransitionType == LocationStateTransition::Enter;
+    if (entersTown && !_state.Model->PreviousSessionVersion().empty()) _state.Model->SetPreviousSessionVersion("");
+  }
+
+  Ref<IMigrationModule> _migrationModule;
+  Ref<IStateModule> _stateModule;
+  Ref<IResponseModel> _responseModel;
+  LoadedState _state;
+  std::vector<Ref<IProfileModelsProvider>> _profileModelsProviders;
+  Subscription _transition;
+
+  STORED(ProfileService, BaseService, _migrationModule);
+};
+
+REGISTER_STORED(ProfileService);
+
+}  // namespace Tidewell

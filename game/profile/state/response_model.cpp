@@ -1,0 +1,28 @@
+#include "game/profile/state/response_model.h"
+
+namespace Tidewell {
+namespace {
+
+constexpr char SERVER_VERSION_KEY[] = "serverVersion";
+constexpr char REQUEST_ID_KEY[] = "requestID";
+constexpr char SESSION_ID_KEY[] = "sessionId";
+
+void EnsurePlainValue(Json& reply, std::string_view key, Json fallback) {
+  const Json& value = reply[key];
+  if (value.IsNull() || value.IsArray() || value.IsObject()) reply.Set(key, std::move(fallback));
+}
+
+}  // namespace
+
+RawResponseModel::RawResponseModel(Json reply) : _reply(std::move(reply)) {
+  EnsurePlainValue(_reply, SERVER_VERSION_KEY, "");
+  EnsurePlainValue(_reply, REQUEST_ID_KEY, 0);
+  EnsurePlainValue(_reply, SESSION_ID_KEY, "");
+}
+
+std::string RawResponseModel::ServerVersion() const { return _reply.Get<std::string>(SERVER_VERSION_KEY); }
+std::string RawResponseModel::SessionId() const { return _reply.Get<std::string>(SESSION_ID_KEY); }
+uint32_t RawResponseModel::RequestId() const { return _reply.Get<uint32_t>(REQUEST_ID_KEY); }
+void RawResponseModel::SetRequestId(uint32_t requestId) { _reply.Set(REQUEST_ID_KEY, requestId); }
+
+}  // namespace Tidewell

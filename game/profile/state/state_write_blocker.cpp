@@ -1,0 +1,25 @@
+#include "game/profile/state/state_write_blocker.h"
+
+#include "game/core/log/log.h"
+#include "game/core/messages/state_messages.h"
+
+namespace Tidewell {
+
+void StateWriteBlocker::OnConstructed() {
+  try {
+    Message::State::AddWriteBlocker::Publish(Ref<IStateWriteBlocker>(this));
+  } catch (const std::exception&) {
+    Log::Error("StateWriteBlocker error sending AddWriteBlocker message");
+  }
+}
+
+void StateWriteBlocker::Dispose() {
+  if (std::exchange(_disposed, true)) return;
+  try {
+    Message::State::RemoveWriteBlocker::Publish(Ref<IStateWriteBlocker>(this));
+  } catch (const std::exception&) {
+    Log::Error("StateWriteBlocker error sending RemoveWriteBlocker message");
+  }
+}
+
+}  // namespace Tidewell
