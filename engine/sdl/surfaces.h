@@ -15,6 +15,7 @@ struct SdlDeleter {
 };
 
 using SurfacePointer = std::unique_ptr<SDL_Surface, SdlDeleter<SDL_FreeSurface>>;
+using WindowPointer = std::unique_ptr<SDL_Window, SdlDeleter<SDL_DestroyWindow>>;
 
 enum class Alpha { Straight, Premultiplied };
 

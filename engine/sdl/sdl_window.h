@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "base/math/vector.h"
+#include "base/object/object.h"
+
+namespace Tidewell {
+
+class IDesktop;
+class SdlInput;
+class WindowSurface;
+
+// The game's window. It must outlive the engine, which uses its desktop.
+class SdlWindow {
+public:
+  // Throws when there is no display.
+  SdlWindow(const std::string& title, Vector2Int size);
+  ~SdlWindow();
+
+  Ref<IDesktop> Desktop() const;
+  float Dpi() const;
+  bool IsMinimized() const { return _isMinimized; }
+
+  // Passes on to the engine what has happened: input, size, focus, and the wish to close.
+  void PumpEvents();
+  void ShowFrame();
+
+private:
+  struct Video {
+    Video();
+    ~Video();
+  };
+
+  void OnWindowEvent(int kind);
+
+  Video _video;
+  std::unique_ptr<WindowSurface> _surface;
+  std::unique_ptr<SdlInput> _input;
+  bool _isMinimized = false;
+};
+
+}  // namespace Tidewell
