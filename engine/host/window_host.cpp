@@ -36,12 +36,12 @@ WindowHost::WindowHost(const Options& options)
       _lastReading(TimeSinceBoot()) {
   for (const int signal : {SIGINT, SIGTERM}) std::signal(signal, [](int) { wasSignalled = true; });
   Platform::SetDesktop(_window.Desktop());
-  Audio::SetOutput(OpenSdlAudioOutput());
   Screen::SetDpi(_window.Dpi());
   _window.PumpEvents();
 }
 
 void WindowHost::Run() {
+  Audio::SetOutput(OpenSdlAudioOutput());
   while (!IsAskedToQuit()) {
     RunFrame();
     if (_window.IsMinimized()) WaitWhileMinimized();

@@ -10,6 +10,7 @@ namespace Tidewell {
 namespace {
 
 constexpr Rect WholePicture{0, 0, 1, 1};
+constexpr float LongestQuad = 1e7f;  // Beyond it a float cannot tell pixels apart.
 
 // Halves go up, so that things which move together stay together.
 float NearestPixel(float position) { return std::floor(position + 0.5f); }
@@ -187,6 +188,7 @@ PixelBox Painter::BoxOf(const Rect& screenRect) const {
 bool Painter::IsInSight(const Quad& quad) const {
   const PixelBox& clip = _clips.back();
   const Rect bounds = quad.Bounds();
+  if (bounds.Width > LongestQuad || bounds.Height > LongestQuad) return false;
   return !clip.IsEmpty() && bounds.Width > 0 && bounds.Height > 0 && bounds.X < clip.Right && bounds.Y < clip.Bottom &&
          bounds.Max().X > clip.Left && bounds.Max().Y > clip.Top;
 }

@@ -1,0 +1,214 @@
+#include <algorithm>
+#include <cmath>
+
+#include "base/text/format.h"
+#include "engine/assets/assets.h"
+#include "engine/render/camera.h"
+#include "engine/render/frame.h"
+#include "engine/render/painter.h"
+#include "engine/render/screen.h"
+#include "engine/render/software_device.h"
+#include "engine/render/sprite.h"
+#include "engine/scene/scene_object.h"
+#include "engine/world/sprite_renderer.h"
+#include "tests/support/engine_test.h"
+
+namespace Tidewell {
+namespace {
+
+constexpr Color Red{1, 0, 0};
+constexpr Color Green{0, 1, 0};
+constexpr Color Blue{0, 0, 1};
+
+// A screen of 200x100 pixels around the origin, with 10 pixels to a unit; "Square" is white and one unit wide.
+class DrawingTest : public EngineTest {
+protected:
+  DrawingTest() {
+    Screen::SetSize({200, 100});
+    View->Owner()->SetPosition({0, 0, -10});
+    AddAsset("Square.svg", R"(<svg width="100" height="100"><rect width="100" height="100" fill="#fff"/></svg>)");
+  }
+
+  static Ref<SpriteRenderer> AddSquare(Color color, int order = 0, const Ref<SceneObject>& parent = nullptr) {
+    const auto square = SceneObject::Create("Square", parent)->AddComponent<SpriteRenderer>();
+    square->SetSprite(Assets::Load<Sprite>("Square"));
+    square->SetColor(color);
+    square->SetSortingOrder(order);
+    return square;
+  }
+
+  static Color Centre() { return CaptureScreen().ColorAt(100, 50); }
+
+  Ref<Camera> View = SceneObject::Create("Camera")->AddComponent<Camera>();
+};
+
+class CountingPicture final : public Picture {
+public:
+  mutable int Rasterised = 0;
+
+private:
+  Bitmap Rasterise(Vector2Int size) const override {
+    ++Rasterised;
+    return Bitmap(size, Color::White());
+  }
+};
+
+TEST_F(DrawingTest, CameraConvertsBetweenScreenAndWorld) {
+  View->Owner()->SetPosition({3, 1, -10});
+  EXPECT_LT(Distance(View->WorldToScreenPoint({4, 3, 0}), {110, 70, 10}), 1e-3f);
+  EXPECT_LT(Distance(View->ScreenToWorldPoint({0, 0, 1}), {-7, -4, -9}), 1e-3f);
+
+  View->SetPixelRect({100, 0, 100, 100});
+  EXPECT_FLOAT_EQ(View->Aspect(), 1);
+  EXPECT_LT(Distance(View->WorldToScreenPoint({3, 1, 0}), {150, 50, 10}), 1e-3f);
+  EXPECT_LT(Distance(View->ViewportToWorldPoint({1, 1, 10}), {8, 6, 0}), 1e-3f);
+}
+
+TEST_F(DrawingTest, OrderIsLayerThenOrderThenDistanceThenAge) {
+  AddAsset("SortingLayers.json", R"({ "$type": "SortingLayerList", "_names": ["Ground", "Default"] })");
+  const auto red = AddSquare(Red);
+  const auto green = AddSquare(Green);
+  EXPECT_EQ(Centre(), Green);
+  red->Owner()->SetPosition({0, 0, -1});
+  EXPECT_EQ(Centre(), Red);
+  green->SetSortingOrder(1);
+  EXPECT_EQ(Centre(), Green);
+  green->SetSortingLayer(SortingLayer::Named("Ground"));
+  EXPECT_EQ(Centre(), Red);
+
+  AddAsset("Typo.json", R"({ "components": [{ "$type": "SpriteRenderer", "_sortingLayer": "Grund" }] })");
+  EXPECT_THROW(Assets::Load("Typo"), ContentError);
+}
+
+TEST_F(DrawingTest, AGroupTakesOnePlace) {
+  const auto group = SceneObject::Create("Group")->AddComponent<SortingGroup>();
+  const auto red = AddSquare(Red, 9, group->Owner());
+  AddSquare(Green, 8, group->Owner());
+  AddSquare(Blue, 1);
+  EXPECT_EQ(Centre(), Blue);
+  group->SetSortingOrder(2);
+  EXPECT_EQ(Centre(), Red);
+  red->Owner()->SetParent(nullptr);
+  red->SetSortingOrder(1);
+  EXPECT_EQ(Centre(), Green);
+  group->Destroy();
+  red->SetSortingOrder(9);
+  Step();
+  EXPECT_EQ(Centre(), Red);
+}
+
+TEST_F(DrawingTest, VisibilityFollowsTheLastFrameWithoutDrawing) {
+  const auto square = AddSquare(Red);
+  EXPECT_FALSE(square->IsVisible());
+  Step();
+  EXPECT_TRUE(square->IsVisible());
+
+  View->Owner()->SetPosition({11, 0, -10});
+  EXPECT_TRUE(square->IsVisible());
+  Step();
+  EXPECT_FALSE(square->IsVisible());
+
+  View->Owner()->SetPosition({0, 0, -10});
+  View->SetCullingMask(1 << 5);
+  Step();
+  EXPECT_FALSE(square->IsVisible());
+  EXPECT_EQ(Centre(), Color::Black());
+  square->Owner()->SetLayer(5);
+  EXPECT_TRUE(square->IsVisible());
+  square->SetEnabled(false);
+  EXPECT_FALSE(square->IsVisible());
+}
+
+TEST_F(DrawingTest, FillAndGreyChangeTheArt) {
+  AddAsset("Red.svg", R"(<svg viewBox="0 0 100 100"><rect width="100" height="100" fill="#f00"/></svg>)");
+  const auto square = AddSquare(Color::White());
+  square->SetSprite(Assets::Load<Sprite>("Red"));
+  square->SetFillColor(Blue);
+  square->SetFillPhase(0.5f);
+  EXPECT_NEAR(Centre().R, 0.5f, 0.01f);
+  EXPECT_NEAR(Centre().B, 0.5f, 0.01f);
+
+  square->SetFillPhase(0);
+  square->SetGrey(true);
+  EXPECT_EQ(Centre().R, Centre().G);
+  EXPECT_NEAR(Centre().R, 0.3f, 0.01f);
+}
+
+TEST_F(DrawingTest, TurnedArtHasNoDarkFringe) {
+  AddAsset("Disc.svg", R"(<svg width="100" height="100"><circle cx="50" cy="50" r="40" fill="#fff"/></svg>)");
+  View->SetBackgroundColor(Color::White());
+  const auto disc = AddSquare(Color::White());
+  disc->SetSprite(Assets::Load<Sprite>("Disc"));
+  disc->Owner()->SetLocalEulerAngles({0, 0, 30});
+  disc->Owner()->SetLocalScale({7.3f, 5.1f, 1});
+  const Bitmap screen = CaptureScreen();
+  EXPECT_TRUE(std::all_of(screen.Row(0), screen.Row(100), [](uint32_t pixel) { return pixel == 0xffffffff; }));
+}
+
+TEST_F(DrawingTest, AbsurdPosesDrawNothingWrong) {
+  const auto square = AddSquare(Red);
+  for (const float scale : {0.0f, 1e-6f, 1e30f, std::nanf(""), INFINITY}) {
+    square->Owner()->SetLocalScale({scale, 1, 1});
+    square->Owner()->SetLocalEulerAngles({0, 0, 10});
+    EXPECT_EQ(CaptureScreen().ColorAt(0, 0), Color::Black()) << scale;
+  }
+}
+
+TEST_F(DrawingTest, SlicesKeepTheirBorderAndClipsCut) {
+  AddAsset("Frame.svg", R"(<svg width="30" height="30" data-border="10 10 10 10">
+    <rect width="30" height="30" fill="#f00"/><rect x="10" y="10" width="10" height="10" fill="#00f"/></svg>)");
+  Bitmap target({100, 50});
+  SoftwareDevice device(target);
+  Painter painter(device, Picture::Fit::Exact);
+  painter.PushClip({0, 5, 95, 45});
+  painter.DrawSliced(*Assets::Load<Sprite>("Frame"), {}, {0.3f, 0, 100, 50});
+
+  for (int x = 0; x < 100; ++x) EXPECT_EQ(target.ColorAt(x, 25), x >= 95 ? Color::Clear() : x < 10 || x >= 90 ? Red : Blue) << x;
+  EXPECT_EQ(target.ColorAt(50, 44), Red);
+  EXPECT_EQ(target.ColorAt(50, 45), Color::Clear());
+}
+
+TEST_F(DrawingTest, PartsAndSectorsShowAShare) {
+  const auto square = Assets::Load<Sprite>("Square");
+  Bitmap target({40, 20});
+  SoftwareDevice device(target);
+  Painter painter(device, Picture::Fit::Exact);
+  painter.Draw(*square, {}, {0, 0, 20, 20}, {}, {0, 0, 1, 0.25f});
+  painter.DrawSector(*square, {}, {20, 0, 20, 20}, 0.25f);
+  EXPECT_EQ(target.ColorAt(5, 14).A, 0);
+  EXPECT_EQ(target.ColorAt(5, 15).A, 1);
+  EXPECT_EQ(target.ColorAt(35, 5).A, 1);
+  EXPECT_EQ(target.ColorAt(35, 15).A + target.ColorAt(25, 5).A, 0);
+}
+
+TEST_F(DrawingTest, SpritesReadTheirShapeOrSayWhatIsWrong) {
+  AddAsset("Tree.svg", R"(<svg width="100" height="200" data-pivot="0.5 0" data-ppu="50"/>)");
+  EXPECT_EQ(Assets::Load<Sprite>("Tree")->Bounds(), (Rect{-1, 0, 2, 4}));
+  EXPECT_GT(Assets::Load<Sprite>("emoji:🍎")->BitmapFor({20, 20}, Picture::Fit::Exact).ColorAt(12, 13).R, 0.7f);
+  EXPECT_THROW(Assets::Load("emoji:x"), ContentError);
+
+  for (const char* root : {"", R"(width="9" height="9" data-pivot="1")", R"(width="9" height="9" data-ppu="0")",
+                           R"(width="9" height="9" data-border="5 0 5 0")"}) {
+    AddAsset("Bad.svg", Format("<svg {}/>", root));
+    EXPECT_THROW(Assets::Load("Bad"), ContentError) << root;
+  }
+}
+
+TEST(PictureTest, AZoomRasterisesSeldomAndEndsSharp) {
+  const CountingPicture picture;
+  const auto drawAt = [&](int size) {
+    Picture::BeginFrame();
+    return picture.BitmapFor({size, size}, Picture::Fit::Near).Width();
+  };
+  for (int size = 100; size <= 200; ++size) EXPECT_GE(drawAt(size) * 1.21f, size);
+  EXPECT_LE(picture.Rasterised, 5);
+
+  for (int frame = 0; frame < 300; ++frame) drawAt(200);
+  EXPECT_EQ(drawAt(200), 200);
+  const int before = picture.Rasterised;
+  drawAt(90);
+  EXPECT_EQ(picture.Rasterised, before + 1) << "The small bitmaps were let go.";
+}
+
+}  // namespace
+}  // namespace Tidewell

@@ -1,0 +1,67 @@
+#include "engine/text/text_layout.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/render/painter.h"
+#include "engine/render/software_device.h"
+
+namespace Tidewell {
+namespace {
+
+float WidthOf(std::string_view text) { return TextLayout::PreferredSize(text, {}).X; }
+
+TEST(TextLayoutTest, WrapsAtSpacesAndInsideWordsOnlyWhenItMust) {
+  const float width = WidthOf("wheat wheat");
+  const std::pair<const char*, int> cases[] = {{"wheat wheat", 1},   {"wheat wheat   ", 1},       {"wheat wheat wheat", 2},
+                                               {"wheat\n\nwheat", 3}, {"wheatwheatwheatwheat", 2}, {"你好世界你好世界", 2},
+                                               {"wheat\n", 2}};
+  for (const auto& [text, lines] : cases) {
+    const TextLayout layout(text, {}, {width, 500});
+    EXPECT_EQ(layout.LineCount(), lines) << text;
+    EXPECT_FALSE(layout.Overflows()) << text;
+  }
+  EXPECT_EQ(TextLayout("abc", {}, {0, 0}).LineCount(), 3);
+  EXPECT_TRUE(TextLayout("wheat wheat wheat", {.Wraps = false}, {width, 500}).Overflows());
+  EXPECT_EQ(TextLayout::PreferredSize("", {}), Vector2{});
+}
+
+TEST(TextLayoutTest, ShrinksNoFurtherThanNeededOrAllowed) {
+  const TextStyle style{.MinFontSize = 10};
+  const float width = WidthOf("Windmill");
+  EXPECT_EQ(TextLayout("Windmill", style, {width, 100}).FontSize(), 24);
+  EXPECT_NEAR(TextLayout("Windmill", style, {width * 0.75f, 100}).FontSize(), 17.7f, 0.4f);
+  EXPECT_EQ(TextLayout("Windmill", style, {5, 5}).FontSize(), 10);
+}
+
+TEST(TextLayoutTest, OnlyWellFormedColourTagsAreMarkup) {
+  const auto plain = [](const char* text, bool isRich) { return TextLayout(text, {.IsRich = isRich}, {}).PlainText(); };
+  EXPECT_EQ(plain("a<color=#DD0000>b</color></color>c", true), "abc");
+  EXPECT_EQ(plain("1 <b> <color=nope> <color=#", true), "1 <b> <color=nope> <color=#");
+  EXPECT_EQ(plain("<color=#DD0000>b</color>", false), "<color=#DD0000>b</color>");
+}
+
+TEST(TextLayoutTest, AnEmojiOfManyCharactersIsOneSign) {
+  for (const char* emoji : {"👨‍🌾", "🇩🇪", "❤️", "👍🏽"}) EXPECT_EQ(WidthOf(emoji), WidthOf("🌾")) << emoji;
+}
+
+TEST(TextLayoutTest, CaretAndPointAgree) {
+  const TextLayout layout("one two\nthree", {.Alignment = TextAlignment::BottomRight}, {300, 100});
+  for (size_t index = 0; index <= 13; ++index) EXPECT_EQ(layout.CaretIndexAt(layout.CaretRect(index).Center()), index);
+  EXPECT_NEAR(layout.CaretRect(13).X, 300, 0.01f);
+  EXPECT_NEAR(layout.CaretRect(13).Y, 0, 0.01f);
+}
+
+TEST(TextLayoutTest, DrawsInkTagColourAndOutline) {
+  Bitmap target({200, 100});
+  SoftwareDevice device(target);
+  Painter painter(device, Picture::Fit::Exact);
+  const TextLayout layout("H<color=#ff0000>H</color>", {.FontSize = 60, .OutlineWidth = 4, .OutlineColor = {0, 0, 1}}, {200, 100});
+  layout.Draw(painter, {}, {}, {});
+  for (const uint32_t pixel : {0xffffffff, 0xffff0000, 0xff0000ff})
+    EXPECT_GT(std::count(target.Row(0), target.Row(100), pixel), 200) << std::hex << pixel;
+}
+
+}  // namespace
+}  // namespace Tidewell
