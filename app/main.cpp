@@ -39,10 +39,12 @@ int RunProgram(int count, char** arguments) {
   program.add_option("--content", game.ContentFolder, "The content to play")->type_name("DIR")->capture_default_str();
   program
       .add_option_function<std::string>(
-          "--size", [&](const std::string& text) { window.Size = ParseWindowSize(text); }, "The window's size (default: 1280x720)")
+          "--size", [&](const std::string& text) { window.Size = ParseWindowSize(text); },
+          "The window's size (default: 1280x720)")
       ->type_name("WxH");
   auto* const server =
-      program.add_option("--server", game.ServerUrl, "Play on this server, not the one inside the game")->type_name("URL");
+      program.add_option("--server", game.ServerUrl, "Play on this server, not the one inside the game")
+          ->type_name("URL");
   program.add_option("--ca-file", game.CaFile, "The certificate that the server's is checked against")
       ->type_name("FILE")
       ->needs(server);

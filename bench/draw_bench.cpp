@@ -62,7 +62,8 @@ void DrawStraightWithSdl(benchmark::State& state) {
   const SpriteScene scene(0);
   const Bitmap& art = Assets::Load<Sprite>("emoji:🌳")->BitmapFor({SpritePixels, SpritePixels}, Picture::Fit::Exact);
   const SurfacePointer screen(SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_XRGB8888));
-  const std::unique_ptr<SDL_Renderer, SdlDeleter<SDL_DestroyRenderer>> renderer(SDL_CreateSoftwareRenderer(screen.get()));
+  const std::unique_ptr<SDL_Renderer, SdlDeleter<SDL_DestroyRenderer>> renderer(
+      SDL_CreateSoftwareRenderer(screen.get()));
   SDL_Texture* const texture =
       SDL_CreateTexture(renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, SpritePixels, SpritePixels);
   SDL_UpdateTexture(texture, nullptr, art.Row(0), SpritePixels * 4);

@@ -75,7 +75,9 @@ private:
   // A stretched slice is sampled from the middle of its outer pixels, so that its neighbours do not bleed in.
   static Rect TextureRectOf(const Quad& quad) {
     const auto [left, top, right, bottom] = quad.Source;
-    const auto inset = [&](Vector2 side, int pixels) { return !quad.HasSoftEdges && side.Length() > pixels ? 0.5f : 0; };
+    const auto inset = [&](Vector2 side, int pixels) {
+      return !quad.HasSoftEdges && side.Length() > pixels ? 0.5f : 0;
+    };
     const Vector2 margin{inset(quad.Across, right - left), inset(quad.Down, bottom - top)};
     const Vector2 size = quad.Pixels->Area().Size();
     return Rect::FromMinMax({(left + margin.X) / size.X, (top + margin.Y) / size.Y},
@@ -120,7 +122,8 @@ std::unique_ptr<WindowSurface> OpenGpuSurface(Vector2Int size) {
       window ? SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC) : nullptr;
   if (!renderer) return nullptr;
   auto surface = std::make_unique<GpuSurface>(std::move(window), renderer);
-  if (SDL_SetRenderDrawBlendMode(renderer, PremultipliedBlending()) != 0 || (!driver && IsOpenGlEmulated())) return nullptr;
+  if (SDL_SetRenderDrawBlendMode(renderer, PremultipliedBlending()) != 0 || (!driver && IsOpenGlEmulated()))
+    return nullptr;
   return surface;
 }
 

@@ -12,16 +12,25 @@ Vector2 ScreenPointAt(float x, float y) { return Vector2{x, 1 - y} * Screen::Are
 
 std::optional<EditKey> EditKeyOf(const SDL_Keysym& key) {
   switch (key.sym) {
-    case SDLK_BACKSPACE: return EditKey::Backspace;
-    case SDLK_DELETE: return EditKey::Delete;
-    case SDLK_LEFT: return EditKey::Left;
-    case SDLK_RIGHT: return EditKey::Right;
-    case SDLK_HOME: return EditKey::Home;
-    case SDLK_END: return EditKey::End;
+    case SDLK_BACKSPACE:
+      return EditKey::Backspace;
+    case SDLK_DELETE:
+      return EditKey::Delete;
+    case SDLK_LEFT:
+      return EditKey::Left;
+    case SDLK_RIGHT:
+      return EditKey::Right;
+    case SDLK_HOME:
+      return EditKey::Home;
+    case SDLK_END:
+      return EditKey::End;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return EditKey::Enter;
-    case SDLK_v: return key.mod & KMOD_CTRL ? std::optional(EditKey::Paste) : std::nullopt;
-    default: return std::nullopt;
+    case SDLK_KP_ENTER:
+      return EditKey::Enter;
+    case SDLK_v:
+      return key.mod & KMOD_CTRL ? std::optional(EditKey::Paste) : std::nullopt;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -37,18 +46,23 @@ void SdlInput::Handle(const SDL_Event& event, Vector2Int windowSize) {
     Input::FeedPointerMove(0, ScreenPointAt((x + 0.5f) / windowSize.X, (y + 0.5f) / windowSize.Y));
   };
   switch (event.type) {
-    case SDL_MOUSEMOTION: return moveMouse(event.motion.x, event.motion.y);
+    case SDL_MOUSEMOTION:
+      return moveMouse(event.motion.x, event.motion.y);
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       if (event.button.button != SDL_BUTTON_LEFT) return;
       moveMouse(event.button.x, event.button.y);
       return Input::FeedPointerButton(0, event.type == SDL_MOUSEBUTTONDOWN);
-    case SDL_MOUSEWHEEL: return Input::FeedWheel({event.wheel.preciseX, event.wheel.preciseY});
+    case SDL_MOUSEWHEEL:
+      return Input::FeedWheel({event.wheel.preciseX, event.wheel.preciseY});
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
-    case SDL_FINGERUP: return HandleFinger(event.tfinger);
-    case SDL_KEYDOWN: return FeedKey(event.key);
-    case SDL_TEXTINPUT: return Input::FeedText(event.text.text);
+    case SDL_FINGERUP:
+      return HandleFinger(event.tfinger);
+    case SDL_KEYDOWN:
+      return FeedKey(event.key);
+    case SDL_TEXTINPUT:
+      return Input::FeedText(event.text.text);
   }
 }
 

@@ -100,11 +100,17 @@ void SdlWindow::ShowFrame() { _surface->ShowFrame(); }
 
 void SdlWindow::OnWindowEvent(int kind) {
   switch (kind) {
-    case SDL_WINDOWEVENT_MINIMIZED: _isMinimized = true; return;
+    case SDL_WINDOWEVENT_MINIMIZED:
+      _isMinimized = true;
+      return;
     case SDL_WINDOWEVENT_RESTORED:
-    case SDL_WINDOWEVENT_MAXIMIZED: _isMinimized = false; return;
-    case SDL_WINDOWEVENT_FOCUS_GAINED: return Engine::Current().SetFocused(true);
-    case SDL_WINDOWEVENT_FOCUS_LOST: return Engine::Current().SetFocused(false);
+    case SDL_WINDOWEVENT_MAXIMIZED:
+      _isMinimized = false;
+      return;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      return Engine::Current().SetFocused(true);
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      return Engine::Current().SetFocused(false);
   }
 }
 

@@ -163,7 +163,8 @@ TEST_F(DrawingTest, SlicesKeepTheirBorderAndClipsCut) {
   painter.PushClip({0, 5, 95, 45});
   painter.DrawSliced(*Assets::Load<Sprite>("Frame"), {}, {0.3f, 0, 100, 50});
 
-  for (int x = 0; x < 100; ++x) EXPECT_EQ(target.ColorAt(x, 25), x >= 95 ? Color::Clear() : x < 10 || x >= 90 ? Red : Blue) << x;
+  for (int x = 0; x < 100; ++x)
+    EXPECT_EQ(target.ColorAt(x, 25), x >= 95 ? Color::Clear() : x < 10 || x >= 90 ? Red : Blue) << x;
   EXPECT_EQ(target.ColorAt(50, 44), Red);
   EXPECT_EQ(target.ColorAt(50, 45), Color::Clear());
 }

@@ -14,9 +14,10 @@ float WidthOf(std::string_view text) { return TextLayout::PreferredSize(text, {}
 
 TEST(TextLayoutTest, WrapsAtSpacesAndInsideWordsOnlyWhenItMust) {
   const float width = WidthOf("wheat wheat");
-  const std::pair<const char*, int> cases[] = {{"wheat wheat", 1},   {"wheat wheat   ", 1},       {"wheat wheat wheat", 2},
-                                               {"wheat\n\nwheat", 3}, {"wheatwheatwheatwheat", 2}, {"你好世界你好世界", 2},
-                                               {"wheat\n", 2}};
+  const std::pair<const char*, int> cases[] = {
+      {"wheat wheat", 1},    {"wheat wheat   ", 1},       {"wheat wheat wheat", 2},
+      {"wheat\n\nwheat", 3}, {"wheatwheatwheatwheat", 2}, {"你好世界你好世界", 2},
+      {"wheat\n", 2}};
   for (const auto& [text, lines] : cases) {
     const TextLayout layout(text, {}, {width, 500});
     EXPECT_EQ(layout.LineCount(), lines) << text;
@@ -57,7 +58,8 @@ TEST(TextLayoutTest, DrawsInkTagColourAndOutline) {
   Bitmap target({200, 100});
   SoftwareDevice device(target);
   Painter painter(device, Picture::Fit::Exact);
-  const TextLayout layout("H<color=#ff0000>H</color>", {.FontSize = 60, .OutlineWidth = 4, .OutlineColor = {0, 0, 1}}, {200, 100});
+  const TextLayout layout("H<color=#ff0000>H</color>", {.FontSize = 60, .OutlineWidth = 4, .OutlineColor = {0, 0, 1}},
+                          {200, 100});
   layout.Draw(painter, {}, {}, {});
   for (const uint32_t pixel : {0xffffffff, 0xffff0000, 0xff0000ff})
     EXPECT_GT(std::count(target.Row(0), target.Row(100), pixel), 200) << std::hex << pixel;
