@@ -71,9 +71,11 @@ private:
   void ApplyComponent(Json component) {
     const bool isAdded = component.Remove("$add");
     const bool isRemoved = component.Remove("$remove");
-    const auto existing = isAdded ? _node.Components.end() : FindComponent(_node, component["$type"]);
+    const Json type = component.Get("$replaces", component["$type"]);
+    const bool replaces = component.Remove("$replaces");
+    const auto existing = isAdded ? _node.Components.end() : FindComponent(_node, type);
     if (existing == _node.Components.end()) {
-      if (isRemoved) throw FormatError(Format("{} has no {} to remove", _node.Name, component["$type"].ToText()));
+      if (isRemoved || replaces) throw FormatError(Format("{} has no {}", _node.Name, type.ToText()));
       _node.Components.push_back(std::move(component));
     } else if (isRemoved) {
       _node.Components.erase(existing);
