@@ -5,18 +5,19 @@
 #include "app/local_server_transport.h"
 #include "app/remote_server_transport.h"
 #include "engine/assets/assets.h"
+#include "engine/content/built_in_content.h"
 #include "engine/scene/scene.h"
 #include "game/core/session/session.h"
 
 namespace Tidewell {
 
 std::string GameApplication::DefaultContentFolder() {
-  return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path().parent_path() / "content";
+  return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "pack";
 }
 
 GameApplication::GameApplication(Options options) {
   ConnectToServer(options);
-  Assets::Mount(OpenAssetFolder(options.ContentFolder));
+  BuiltInContent::Open(options.ContentFolder + "/builtin");
   Scene::Load(Assets::Load<SceneObject>("Scenes/Start"));
 }
 

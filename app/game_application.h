@@ -13,9 +13,9 @@ class LocalServerTransport;
 class GameApplication {
 public:
   struct Options {
-    std::string ContentFolder = DefaultContentFolder();
-    std::string ServerUrl;  // Empty for the local server inside the game.
-    std::string CaFile;     // What that server's certificate is checked against.
+    std::string ContentFolder = DefaultContentFolder();  // A pack, as tidewell-pack makes it.
+    std::string ServerUrl;                               // Empty for the local server inside the game.
+    std::string CaFile;                                  // What that server's certificate is checked against.
   };
 
   static std::string DefaultContentFolder();

@@ -178,6 +178,8 @@ void Assets::Unmount(const Ref<IAssetSource>& source) {
 
 bool Assets::Exists(const std::string& address) { return Store().Exists(address); }
 
+bool Assets::HasScheme(std::string_view address) { return FindLoader<SchemeLoader>(SchemeOf(address)); }
+
 Ref<Object> Assets::Load(const std::string& address) { return Store().Load(address); }
 
 void Assets::UnloadAll() { Store().Unload(nullptr); }

@@ -26,6 +26,9 @@ public:
 
   static bool Exists(const std::string& address);
 
+  // Whether the address belongs to a scheme, and so needs no file.
+  static bool HasScheme(std::string_view address);
+
   // Loads at once, with all that the asset holds by `Ref`. A missing or broken asset is a ContentError.
   static Ref<Object> Load(const std::string& address);
 

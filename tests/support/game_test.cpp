@@ -4,6 +4,7 @@
 #include "game/core/commands/reload_game_command.h"
 #include "game/core/messages/other_messages.h"
 #include "game/core/tasks/task_utility.h"
+#include "tools/pack_builder/pack_builder.h"
 
 namespace Tidewell {
 
@@ -12,7 +13,17 @@ void GameTest::StartGame() {
   RunUntilLaunched();
 }
 
-void GameTest::BeginGame() { _game.emplace(GameOptions); }
+void GameTest::BeginGame() {
+  if (!_content.empty()) UseOwnPack();
+  _game.emplace(GameOptions);
+}
+
+void GameTest::UseOwnPack() {
+  ContentFiles content = _content;
+  content.merge(ReadContentFolder("content"));
+  GameOptions.ContentFolder = _ownPack.emplace().Path();
+  WritePack(MakePack(std::move(content)), GameOptions.ContentFolder);
+}
 
 void GameTest::RunUntilLaunched() { Await(WaitForMessage<Message::Other::ApplicationLaunched>()); }
 

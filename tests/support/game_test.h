@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <optional>
 
 #include "app/game_application.h"
@@ -10,6 +11,9 @@ namespace Tidewell {
 // A test of the real game: its launch list, content and local server, on the virtual clock.
 class GameTest : public EngineTest {
 protected:
+  // Adds or replaces a file of the content from the next start on: `SetContent("test/Consumables/kelp.json", "...")`.
+  void SetContent(const std::string& path, std::string text) { _content[path] = std::move(text); }
+
   // Starts the game, and steps until it has launched.
   void StartGame();
 
@@ -30,6 +34,10 @@ protected:
   GameApplication::Options GameOptions;
 
 private:
+  void UseOwnPack();
+
+  std::map<std::string, std::string> _content;
+  std::optional<TemporaryFolder> _ownPack;
   std::optional<GameApplication> _game;
 };
 

@@ -5,6 +5,7 @@
 #include "base/bytes/files.h"
 #include "base/text/format.h"
 #include "base/text/text.h"
+#include "engine/content/built_in_content.h"
 #include "engine/loop/waits.h"
 
 namespace Tidewell {
@@ -39,6 +40,10 @@ void FileUtility::CopyFile(const std::string& sourcePath, const std::string& des
   std::error_code error;
   if (!std::filesystem::copy_file(sourcePath, destinationPath, error))
     throw Error(Format("Cannot copy {} to {}: {}", sourcePath, destinationPath, error.message()));
+}
+
+std::string FileUtility::LoadStreamingAssetData(const std::string& streamingSubPath) {
+  return ReadBytes(BuiltInContent::PathOf(streamingSubPath));
 }
 
 bool FileUtility::Exists(const std::string& filePath) {

@@ -18,6 +18,9 @@ public:
   static void CopyFile(const std::string& sourcePath, const std::string& destinationPath);  // Never overwrites.
   static bool Exists(const std::string& filePath);
 
+  // A file of the read-only data that comes with the program.
+  static std::string LoadStreamingAssetData(const std::string& streamingSubPath);
+
   // Hands the file's text to `onRead` and replaces it with what `onWrite` answers; without that, or with a blank text,
   // the file ends up empty. A callback that fails leaves the file as it was. False when no attempt got at the file.
   static Task<bool> ReadAndWriteText(std::string path, std::function<void(const std::string&)> onRead,

@@ -1,7 +1,9 @@
 #include "game/core/crash/crash_keeper.h"
+#include "game/core/global/global_constants.h"
 #include "game/core/messages/other_messages.h"
 #include "game/core/processes/process_context.h"
 #include "game/core/processes/processes_config.h"
+#include "game/services/content/commands/asset_references.h"
 
 // The processes that run another list as one step of their own.
 namespace Tidewell {
@@ -17,6 +19,28 @@ class DirectExecuteProcessesConfigProcess final : public BaseProcess {
   Ref<ProcessesConfig> _processesConfig;
 
   STORED(DirectExecuteProcessesConfigProcess, BaseProcess, _processesConfig);
+};
+
+// Loads a list when its turn comes, and runs it.
+class ExecuteProcessesConfigProcess final : public BaseProcess, public IAssetsHolder {
+  std::vector<AssetUid> GetAssets() const override {
+    if (!AssetReferenceIsValid(_processesConfig)) return {};
+    return {AssetUid(_processesConfig)};
+  }
+
+  Task<> OnExecute(Ref<ProcessContext> context) override {
+    const auto crashKeeper = CrashKeeper::CreateContainer("ExecuteProcessesConfigProcess");
+    crashKeeper->SetContainerLog("LoadAssetCommand");
+    const Ref<Object> asset =
+        co_await LoadAssetCommand(_processesConfig, ErrorHandlingLevel::Medium, Global::MANUAL_RELEASE_TRIGGER)
+            .Execute();
+    co_await Cast<ProcessesConfig>(asset)->StartAsync(context, crashKeeper);
+    co_await ReleaseAssetCommand(_processesConfig).Execute();
+  }
+
+  AssetReference _processesConfig;
+
+  STORED(ExecuteProcessesConfigProcess, BaseProcess, _processesConfig);
 };
 
 // Starts a list and goes on; an AwaitProcessesConfigExecutionProcess with the same label waits for it later.
@@ -58,6 +82,7 @@ class AwaitProcessesConfigExecutionProcess final : public BaseProcess {
 };
 
 REGISTER_STORED(DirectExecuteProcessesConfigProcess);
+REGISTER_STORED(ExecuteProcessesConfigProcess);
 REGISTER_STORED(ExecuteProcessesConfigAsyncProcess);
 REGISTER_STORED(AwaitProcessesConfigExecutionProcess);
 

@@ -2,6 +2,7 @@
 
 #include "engine/scene/scene.h"
 #include "game/core/bus/message_service.h"
+#include "game/core/global/global.h"
 #include "game/core/processes/base_process.h"
 #include "game/core/session/service_locator.h"
 #include "game/core/session/session.h"
@@ -17,6 +18,7 @@ class ReleaseGameResourcesProcess final : public BaseProcess {
 
     // Newest first, which leaves the ones that everything stands on to the end.
     std::for_each(services.rbegin(), services.rend(), [](const Ref<IService>& service) { service->Release(); });
+    Global::Release();
     co_return;
   }
 

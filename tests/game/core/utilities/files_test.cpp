@@ -1,6 +1,6 @@
+#include "base/bytes/zip_utility.h"
 #include "game/core/files/data_folders.h"
 #include "game/core/files/file_utility.h"
-#include "game/core/files/zip_utility.h"
 #include "tests/support/engine_test.h"
 
 namespace Tidewell {

@@ -1,4 +1,4 @@
-#include "game/core/files/zip_utility.h"
+#include "base/bytes/zip_utility.h"
 
 #include <zip.h>
 

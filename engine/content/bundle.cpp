@@ -1,0 +1,61 @@
+#include "engine/content/bundle.h"
+
+#include <algorithm>
+
+#include "base/bytes/digest.h"
+#include "base/diagnostics/errors.h"
+#include "base/json/json.h"
+#include "base/text/text.h"
+
+namespace Tidewell {
+namespace {
+
+constexpr std::string_view BundleSignature = "Tidewell bundle 1\n";
+
+}  // namespace
+
+bool IsSafeFileName(std::string_view name) {
+  const auto isForbidden = [](unsigned char byte) { return byte < ' ' || byte == 0x7f || byte == '/' || byte == '\\'; };
+  return !name.empty() && name != "." && !name.contains("..") && std::ranges::none_of(name, isForbidden);
+}
+
+bool IsSafeRelativePath(std::string_view path) { return std::ranges::all_of(Split(path, "/"), IsSafeFileName); }
+
+std::string Bundle::Pack(const std::vector<AssetFile>& files) {
+  Json index = Json::Object();
+  for (const AssetFile& file : files) index.Set(file.Path, file.Bytes.size());
+  std::string bytes = std::string(BundleSignature) + index.ToText() + "\n";
+  for (const AssetFile& file : files) bytes += file.Bytes;
+  return bytes;
+}
+
+Bundle::Bundle(std::string bytes, uint32_t crc) : _bytes(std::move(bytes)) {
+  if (crc != 0 && Crc32(_bytes) != crc) throw FormatError("The bundle has the wrong CRC");
+  const size_t indexEnd = _bytes.find('\n', BundleSignature.size());
+  if (!_bytes.starts_with(BundleSignature) || indexEnd == std::string::npos) throw FormatError("This is no bundle");
+
+  const Json index = Json::Parse(std::string_view(_bytes).substr(0, indexEnd).substr(BundleSignature.size()));
+  size_t offset = indexEnd + 1;
+  for (const auto& [path, sizeJson] : index.Members()) {
+    const auto size = sizeJson.As<size_t>();
+    if (!IsSafeRelativePath(path)) throw FormatError("The bundle has an entry with an unsafe name");
+    if (size > _bytes.size() - offset) throw FormatError("The bundle is cut off");
+    _entries[AddressOfPath(path)] = {path, offset, size};
+    offset += size;
+  }
+}
+
+std::optional<AssetFile> Bundle::Read(const std::string& address) const {
+  const auto found = _entries.find(address);
+  if (found == _entries.end()) return std::nullopt;
+  const Entry& entry = found->second;
+  return AssetFile{entry.Path, _bytes.substr(entry.Offset, entry.Size)};
+}
+
+std::vector<std::string> Bundle::Addresses() const {
+  std::vector<std::string> addresses;
+  for (const auto& [address, entry] : _entries) addresses.push_back(address);
+  return addresses;
+}
+
+}  // namespace Tidewell

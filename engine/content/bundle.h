@@ -1,0 +1,38 @@
+#pragma once
+
+#include <map>
+
+#include "engine/assets/asset_source.h"
+
+namespace Tidewell {
+
+// Whether text from outside can be one step of a path or of a URL: no separator, no ".." and no control character.
+bool IsSafeFileName(std::string_view name);
+
+// The same for every step of a relative path.
+bool IsSafeRelativePath(std::string_view path);
+
+// Content files in one piece: a signature line, a JSON line that lists each file's path and size, and then their bytes.
+class Bundle final : public IAssetSource {
+public:
+  static std::string Pack(const std::vector<AssetFile>& files);
+
+  // A damaged bundle is a FormatError, and so is one that does not have the CRC, unless that is 0.
+  explicit Bundle(std::string bytes, uint32_t crc = 0);
+
+  bool Contains(const std::string& address) const override { return _entries.contains(address); }
+  std::optional<AssetFile> Read(const std::string& address) const override;
+  std::vector<std::string> Addresses() const override;
+
+private:
+  struct Entry {
+    std::string Path;
+    size_t Offset;
+    size_t Size;
+  };
+
+  std::string _bytes;
+  std::map<std::string, Entry> _entries;
+};
+
+}  // namespace Tidewell

@@ -1,0 +1,58 @@
+#include "game/core/global/global.h"
+
+#include "engine/loop/engine.h"
+#include "game/core/global/global_config.h"
+#include "game/core/global/global_constants.h"
+#include "game/core/processes/processes_config.h"
+#include "game/services/content/commands/asset_references.h"
+#include "game/services/content/skins/skin_configs.h"
+
+namespace Tidewell::Global {
+namespace {
+
+struct Registry final : EngineModule {
+  void Stop() override { *this = {}; }
+
+  Ref<GlobalConfig> Root;
+  Ref<IGlobalFeaturesConfig> Features;
+};
+
+const GlobalConfig& Root() { return *Engine::Module<Registry>().Root; }
+
+}  // namespace
+
+Task<> Initialize(Ref<GlobalConfig> globalConfig, Ref<IGlobalFeaturesConfig> globalFeaturesConfig) {
+  Registry& registry = Engine::Module<Registry>();
+  if (registry.Root) return {};
+  registry.Root = globalConfig;
+  registry.Features = std::move(globalFeaturesConfig);
+  return globalConfig->PreloadAndSet();
+}
+
+void Release() { Engine::Module<Registry>().Stop(); }
+
+AssetReference Config::FlyingUiTextReference() { return Root()._flyingUiTextReference; }
+Ref<SceneObject> Config::ItemDownloadingView() { return Root()._itemDownloadingView; }
+Ref<IGlobalFeaturesConfig> Config::FeaturesConfig() { return Engine::Module<Registry>().Features; }
+
+Task<Ref<ProcessesConfig>> Config::LoadUserLocationProcessesConfig() {
+  return Load<ProcessesConfig>(Root()._loadUserLocationProcessesConfigReference);
+}
+
+Task<Ref<SkinsConfig>> Config::LoadBasicSkinsConfig() {
+  return Load<SkinsConfig>(Root()._locationBasicSkinsConfigReference, GLOBAL_RELEASE_TRIGGER);
+}
+
+StorageKind Config::Kind::ProductsStorage() { return Root()._productsStorage; }
+StorageKind Config::Kind::SiloStorage() { return Root()._siloStorage; }
+StorageKind Config::Kind::BackpackStorage() { return Root()._backpackStorage; }
+StorageKind Config::Kind::AnyStorage() { return Root()._anyStorage; }
+StorageKind Config::Kind::InvisibleStorage() { return Root()._invisibleStorage; }
+
+Ref<Sprite> Config::Avatars::NonFacebookUser() { return Root()._nonFacebookUser; }
+
+std::optional<LocationType> Config::Location::TryDetermineLocationType(const std::string& locationUid) {
+  return Root().TryDetermineLocationType(locationUid);
+}
+
+}  // namespace Tidewell::Global

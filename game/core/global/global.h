@@ -1,0 +1,69 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "base/async/task.h"
+#include "base/stored/asset_reference.h"
+
+// Everyone includes this file, so it only declares the features' types.
+namespace Tidewell {
+
+enum class LocationType;
+class IGlobalFeaturesConfig;
+class ILocationConfig;
+class ProcessesConfig;
+class SceneObject;
+class SkinsConfig;
+class Sprite;
+class StorageKind;
+struct GlobalConfig;
+
+// The game-wide configuration of the running session. The accessors work from Initialize to Release.
+namespace Global {
+
+// Only the first call counts.
+Task<> Initialize(Ref<GlobalConfig> globalConfig, Ref<IGlobalFeaturesConfig> globalFeaturesConfig);
+void Release();
+
+namespace Config {
+
+AssetReference FlyingUiTextReference();
+Ref<SceneObject> ItemDownloadingView();
+Ref<IGlobalFeaturesConfig> FeaturesConfig();
+
+Task<Ref<ProcessesConfig>> LoadUserLocationProcessesConfig();
+Task<Ref<SkinsConfig>> LoadBasicSkinsConfig();
+
+namespace Consumable {
+
+inline constexpr char LEGACY_COINS[] = "coins";
+inline constexpr char LEGACY_EXP[] = "exp";
+
+}  // namespace Consumable
+
+namespace Kind {
+
+StorageKind ProductsStorage();
+StorageKind SiloStorage();
+StorageKind BackpackStorage();
+StorageKind AnyStorage();
+StorageKind InvisibleStorage();
+
+}  // namespace Kind
+
+namespace Avatars {
+
+Ref<Sprite> NonFacebookUser();
+
+}  // namespace Avatars
+
+namespace Location {
+
+// Only permanent expeditions are known by their uid alone.
+std::optional<LocationType> TryDetermineLocationType(const std::string& locationUid);
+
+}  // namespace Location
+}  // namespace Config
+}  // namespace Global
+}  // namespace Tidewell

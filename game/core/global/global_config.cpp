@@ -1,0 +1,22 @@
+#include "game/core/global/global_config.h"
+
+#include "engine/render/sprite.h"
+#include "engine/scene/scene_object.h"
+#include "game/core/collections/lists.h"
+#include "game/services/content/commands/asset_references.h"
+
+namespace Tidewell {
+
+REGISTER_STORED(GlobalConfig);
+
+Task<> GlobalConfig::PreloadAndSet() {
+  if (AssetReferenceIsValid(_itemDownloadingViewReference))
+    _itemDownloadingView = co_await Load<SceneObject>(_itemDownloadingViewReference);
+}
+
+std::optional<LocationType> GlobalConfig::TryDetermineLocationType(const std::string& locationUid) const {
+  if (Contains(_permanentLocationsUids, locationUid)) return LocationType::PermanentExpedition;
+  return std::nullopt;
+}
+
+}  // namespace Tidewell

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <optional>
+
+#include "base/async/task.h"
+#include "game/core/configs/base_config.h"
+#include "game/economy/storage/storage_kind.h"
+#include "game/location/lifecycle/location_type.h"
+
+namespace Tidewell {
+
+class LocationConfig;
+class SceneObject;
+class Sprite;
+
+// The root of the game's configuration. Features read it through Global::Config, whose accessors are all that use
+// these fields.
+struct GlobalConfig final : BaseConfig {
+  // Loads what must be at hand without a wait; an empty reference is skipped.
+  Task<> PreloadAndSet();
+
+  std::optional<LocationType> TryDetermineLocationType(const std::string& locationUid) const;
+
+  AssetReference _flyingUiTextReference;
+  AssetReference _itemDownloadingViewReference;
+  AssetReference _bankConsumableOffersConfigReference;
+  AssetReference _bankItemsConfigReference;
+  AssetReference _bankBalanceConfigReference;
+  AssetReference _shopItemsConfigReference;
+  AssetReference _abTestsConsumablesMappingReference;
+  std::vector<std::string> _permanentLocationsUids;
+  AssetReference _neighborhoodConfigReference;
+  AssetReference _loadUserLocationProcessesConfigReference;
+  AssetReference _storageConsumableConfigReference;
+  AssetReference _piggyBankDiamondItemConsumableConfigReference;
+  AssetReference _tokenItemConsumableConfigReference;
+  AssetReference _locationDynamiteConsumableConfigReference;
+  AssetReference _keyItemConsumableConfigReference;
+  AssetReference _regattaTokenItemConsumableConfigReference;
+  AssetReference _dummyLocationItemConfigReference;
+  AssetReference _locationItemsSkinsConfigReference;
+  AssetReference _locationBasicSkinsConfigReference;
+  StorageKind _productsStorage = StorageKind::Products();
+  StorageKind _siloStorage = StorageKind::Silo();
+  StorageKind _backpackStorage;
+  StorageKind _anyStorage;
+  StorageKind _invisibleStorage;
+  AssetReference _storageKindConfigReference;
+  AssetReference _consumablesToLocationConfigReference;
+  AssetReference _popupsConfigReference;
+  Ref<Sprite> _nonFacebookUser;
+  AssetReference _botStateConfigReference;
+
+  // Set by the preload.
+  Ref<SceneObject> _itemDownloadingView;
+
+  STORED(GlobalConfig, BaseConfig, _flyingUiTextReference, _itemDownloadingViewReference,
+         _bankConsumableOffersConfigReference, _bankItemsConfigReference, _bankBalanceConfigReference,
+         _shopItemsConfigReference, _abTestsConsumablesMappingReference, _permanentLocationsUids,
+         _neighborhoodConfigReference, _loadUserLocationProcessesConfigReference, _storageConsumableConfigReference,
+         _piggyBankDiamondItemConsumableConfigReference, _tokenItemConsumableConfigReference,
+         _locationDynamiteConsumableConfigReference, _keyItemConsumableConfigReference,
+         _regattaTokenItemConsumableConfigReference, _dummyLocationItemConfigReference,
+         _locationItemsSkinsConfigReference, _locationBasicSkinsConfigReference, _productsStorage, _siloStorage,
+         _backpackStorage, _anyStorage, _invisibleStorage, _storageKindConfigReference,
+         _consumablesToLocationConfigReference, _popupsConfigReference, _nonFacebookUser, _botStateConfigReference);
+};
+
+}  // namespace Tidewell

@@ -1,0 +1,7 @@
+#include "game/economy/consumables/leveled_uid_match_config.h"
+
+namespace Tidewell {
+
+REGISTER_STORED(LeveledUidMatchConfig);
+
+}  // namespace Tidewell

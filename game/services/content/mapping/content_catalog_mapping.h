@@ -1,0 +1,76 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <set>
+#include <unordered_map>
+
+#include "game/core/configs/base_config.h"
+
+namespace Tidewell {
+
+// Turns keys into asset ids. An address that several mappings share is known until the last of them has gone.
+class ContentCatalogMapping final : public virtual Object {
+public:
+  using Keys = std::vector<std::string>;
+
+  // These pairs belong to no mapping, and stay.
+  ContentCatalogMapping(const Keys& addresses, const Keys& guids);
+
+  // An id converts to itself, and an unknown key to the empty text.
+  std::string ConvertToGuid(const std::string& address) const;
+
+  void Register(const std::string& uid, const Keys& addresses, const Keys& guids);
+
+  // The ids stay known.
+  void Unregister(const std::string& uid);
+
+  void AddAddressPair(const std::string& address, const std::string& guid);
+
+private:
+  struct MapItem {
+    std::string Address;
+    std::string Guid;
+    int References = 1;
+  };
+
+  std::shared_ptr<MapItem> AddItem(const std::string& address, const std::string& guid);
+
+  std::unordered_map<std::string, std::shared_ptr<MapItem>> _addressToGuid;
+  std::map<std::string, std::set<std::shared_ptr<MapItem>>> _itemsByUid;
+};
+
+class IContentCatalogMappingConfig : public virtual Object {
+public:
+  // Equal indices belong together.
+  struct Pairs {
+    const std::vector<std::string>& Addresses;
+    const std::vector<std::string>& Guids;
+  };
+
+  virtual const std::string& MappingUid() const = 0;
+  virtual Pairs RawMapping() const = 0;
+  virtual Ref<ContentCatalogMapping> CreateMapper() const = 0;
+};
+
+// The addresses of a catalogue with their ids. The pack builder writes one for each, as "Mappings/<uid>".
+class ContentCatalogMappingConfig final : public BaseConfig, public IContentCatalogMappingConfig {
+public:
+  const std::string& MappingUid() const override { return _uid; }
+  Pairs RawMapping() const override { return {_addresses, _guids}; }
+  Ref<ContentCatalogMapping> CreateMapper() const override { return New<ContentCatalogMapping>(_addresses, _guids); }
+
+  void SetData(std::string uid, std::vector<std::string> addresses, std::vector<std::string> guids);
+
+  // Logs every bad pair, and then throws.
+  void Validate() const;
+
+private:
+  std::string _uid;
+  std::vector<std::string> _addresses;
+  std::vector<std::string> _guids;
+
+  STORED(ContentCatalogMappingConfig, BaseConfig, _uid, _addresses, _guids);
+};
+
+}  // namespace Tidewell

@@ -1,0 +1,238 @@
+#include <algorithm>
+#include <filesystem>
+
+#include "app/local_server_transport.h"
+#include "base/bytes/zip_utility.h"
+#include "base/object/live_objects.h"
+#include "base/text/format.h"
+#include "engine/device/platform.h"
+#include "engine/storage/preferences.h"
+#include "game/core/session/session.h"
+#include "game/services/content/bundles/web_request_queue.h"
+#include "game/services/content/commands/load_commands.h"
+#include "game/services/content/mxml_asset.h"
+#include "tests/support/game_test.h"
+#include "tools/pack_builder/pack_builder.h"
+
+namespace Tidewell {
+namespace {
+
+using Names = std::vector<std::string>;
+
+constexpr char SharedZip[] = "local/desktop/catalog_Shared_1.zip";
+constexpr char SharedDocument[] = "local/desktop/catalog_Shared_1.json";
+
+// The program comes with a note that says "built in"; the server can publish others.
+class CatalogsTest : public GameTest {
+protected:
+  CatalogsTest() {
+    WritePack(PackWith("built in"), _pack.Path());
+    GameOptions.ContentFolder = _pack.Path();
+  }
+
+  static std::string NoteSaying(const std::string& text) {
+    return Format(R"({{"$type": "MxmlAsset", "_text": "{}"}})", text);
+  }
+
+  static ContentFiles PackWith(const std::string& note) {
+    ContentFiles content = ReadContentFolder("content");
+    content["post/Note.json"] = NoteSaying(note);
+    content["isles/catalog.reef/Reef/Sign.json"] = NoteSaying("old sign");
+    content["isles/catalog.reef/Reef/Map.json"] = NoteSaying("map");
+    content["isles/catalog.reef/update/Reef/Sign.json"] = NoteSaying("new sign");
+    return MakePack(std::move(content));
+  }
+
+  static std::string& NoteBundle(ContentFiles& pack) { return pack.lower_bound("local/desktop/bundles/post_")->second; }
+
+  void Publish(const ContentFiles& pack) {
+    for (const auto& [path, bytes] : pack)
+      if (!path.starts_with("builtin/")) WriteFileAtomically(_pack.Path() + "/" + path, bytes);
+  }
+
+  void Start(std::optional<ServerFault> fault = {}) {
+    StopGame();
+    RestartEngine();
+    Fetched.clear();
+    BeginGame();
+    if (fault) Game().Server().Fail(*fault);
+    _watching = Game().Server().OnRequest.Subscribe([this](const WebRequest& request) {
+      const std::string file = request.Url.substr(request.Url.rfind('/') + 1);
+      if (request.Url.contains("/static/"))
+        Fetched.push_back(file.substr(0, file.find_first_of(file.contains('?') ? "?" : "_")));
+    });
+    RunUntilLaunched();
+  }
+
+  std::string Read(const std::string& address) {
+    return Await(LoadConfigCommand<MxmlAsset>(address).Execute())->Text();
+  }
+  static Ref<IResourcesService> Resources() { return Session::Service::Get<IResourcesService>(); }
+
+  void EnterReef() {
+    Await(Resources()->LoadCatalog("reef", CatalogsType::Duplicate));
+    Await(Resources()->ActivateCatalog("reef", CatalogsType::Duplicate));
+    Await(Resources()->LoadDuplicateCatalogAssetsInMemory("reef"));
+  }
+
+  Names Fetched;
+
+private:
+  TemporaryFolder _pack;
+  Subscription _watching;
+};
+
+TEST_F(CatalogsTest, AFirstStartWithoutTheFilesRunsFromWhatIsBuiltIn) {
+  Publish(PackWith("published"));
+  Start(ServerFault{.Path = "/static", .Count = ServerFault::Always});
+  EXPECT_EQ(Read("Note"), "built in");
+  EXPECT_EQ(TakeErrors("couldn't be loaded and read!"), 8);
+  EXPECT_EQ(TakeErrors("Remote catalog path: "), 2);
+}
+
+TEST_F(CatalogsTest, APublishedChangeCostsOneZipAndOneBundleOnce) {
+  const Names hashes{"catalog_Main_1.hash", "catalog_Shared_1.hash"};
+  Start();
+  EXPECT_EQ(Read("Note"), "built in");
+  EXPECT_EQ(Fetched, hashes);
+
+  Publish(PackWith("published"));
+  Start();
+  EXPECT_EQ(Read("Note"), "published");
+  EXPECT_EQ(Fetched, (Names{hashes[0], hashes[1], "catalog_Shared_1.zip", "post"}));
+
+  Start();
+  EXPECT_EQ(Read("Note"), "published");
+  EXPECT_EQ(Fetched, hashes);
+}
+
+TEST_F(CatalogsTest, ABadArchiveLeavesTheStoredCatalogueInUse) {
+  ContentFiles pack = PackWith("published");
+  const std::string& document = pack.at(SharedDocument);
+  const std::string escaping = ReplaceAll(document, "bundles/post_", "../../post_");
+  for (const std::string& archive :
+       {pack.at(SharedZip).substr(0, pack.at(SharedZip).size() / 2),
+        ZipUtility::Pack("../catalog_Shared_1.json", document), ZipUtility::Pack("catalog_Shared_1.json", "junk"),
+        ZipUtility::Pack("catalog_Shared_1.json", escaping)}) {
+    pack[SharedZip] = archive;
+    Publish(pack);
+    Start();
+    EXPECT_EQ(Read("Note"), "built in");
+    EXPECT_EQ(TakeErrors("Remote catalog path: "), 1);
+  }
+}
+
+TEST_F(CatalogsTest, ABundleWithTheWrongCrcIsTriedThreeTimesAndNeverKept) {
+  ContentFiles pack = PackWith("published");
+  NoteBundle(pack) = ReplaceAll(NoteBundle(pack), "published", "tampered!");
+  Publish(pack);
+  Start();
+  EXPECT_THROW(Read("Note"), Error);
+  EXPECT_THROW(Read("Note"), Error);
+  EXPECT_EQ(TakeErrors("wrong CRC"), 1);
+  EXPECT_EQ(std::ranges::count(Fetched, "post"), 3);
+  EXPECT_FALSE(std::filesystem::exists(DataFolder() + "/bundles/post"));
+}
+
+TEST_F(CatalogsTest, ASpoiltBundleInTheCacheIsFetchedAgain) {
+  Publish(PackWith("published"));
+  Start();
+  Read("Note");
+  WriteFileAtomically(std::filesystem::directory_iterator(DataFolder() + "/bundles/post")->path(), "junk");
+  Start();
+  EXPECT_EQ(Read("Note"), "published");
+}
+
+TEST_F(CatalogsTest, ASpoiltStoredCatalogueFailsOneLoadAndNotTheNext) {
+  Start();
+  EnterReef();
+  WriteFileAtomically(DataFolder() + "/catalogs/catalog_reef.json", "junk");
+  Start();
+  EXPECT_THROW(EnterReef(), Error);
+  EnterReef();
+  EXPECT_EQ(Read("Reef/Map"), "map");
+}
+
+TEST_F(CatalogsTest, AnIdOrVersionThatIsNoFileNameIsRefusedBeforeAnyRequest) {
+  Start();
+  Read("Note");
+  Fetched.clear();
+  Preferences::SetString("VersioningDatareef", "1/../../x");
+  for (const char* id : {"reef", "../reef", "a\\b", "a\nb"})
+    EXPECT_THROW(Await(Resources()->LoadCatalog(id, CatalogsType::Duplicate)), FormatError) << id;
+  EXPECT_EQ(Fetched, Names());
+}
+
+TEST_F(CatalogsTest, ALocationsAssetsComeAndGoWithItsCatalogue) {
+  Start();
+  EXPECT_FALSE(AssetUtility::Validate("Reef/Sign"));
+  for (int visit = 0; visit < 3; ++visit) {
+    EnterReef();
+    EXPECT_EQ(Resources()->GetKeysForPreload("reef", CatalogsType::Duplicate),
+              (Names{"location-reef-update", "location-reef"}));
+    EXPECT_EQ(Read("Reef/Sign"), "new sign");
+    EXPECT_EQ(Read("Reef/Map"), "map");
+    Resources()->DeactivateActiveCatalogs(CatalogsType::Duplicate);
+    EXPECT_FALSE(AssetUtility::Validate("Reef/Sign"));
+  }
+  EXPECT_EQ(std::ranges::count(Fetched, "location-reef"), 1);
+}
+
+TEST_F(CatalogsTest, AReloadInsideALocationLeavesNothingBehind) {
+  Start();
+  EnterReef();
+  ReloadGame();
+  EnterReef();
+  const auto afterFirst = LiveObjects();
+  ReloadGame();
+  EnterReef();
+  EXPECT_EQ(Read("Reef/Sign"), "new sign");
+  EXPECT_EQ(LiveObjects(), afterFirst);
+}
+
+TEST_F(CatalogsTest, RetryInTheAlertFetchesALocationsBundleAgain) {
+  Start();
+  const auto desktop = New<RecordingDesktop>();
+  desktop->Answers = {0};
+  Platform::SetDesktop(desktop);
+  Game().Server().Fail({.Path = "/static/local/desktop/bundles/location-reef_", .Count = 3});
+  EnterReef();
+  EXPECT_EQ(Read("Reef/Map"), "map");
+  EXPECT_EQ(TakeErrors("key: location-reef"), 1);
+}
+
+TEST_F(CatalogsTest, ACatalogueLoadedByPathAddsItsKeys) {
+  Start();
+  const std::string url = "https://tidewell.local/static/local/desktop/catalog_reef_1";
+  EXPECT_TRUE(Await(Resources()->LoadCatalog(url + ".json", url + ".hash", ErrorHandlingLevel::Low)));
+  EXPECT_EQ(Read("Reef/Map"), "map");
+}
+
+TEST_F(CatalogsTest, TheSharedCatalogueStaysAsItIsOnceActive) {
+  Start();
+  Read("Note");
+  Await(Resources()->LoadCatalog("Shared", CatalogsType::Shared));
+  EXPECT_EQ(TakeErrors("Try again load shared catalog"), 1);
+  Resources()->DeactivateActiveCatalogs(CatalogsType::Shared);
+  EXPECT_EQ(TakeErrors("Shared catalog can't be deactivated"), 1);
+  Await(Resources()->LoadCatalog("x", static_cast<CatalogsType>(7)));
+  EXPECT_EQ(TakeErrors("Not found catalog type: 7"), 1);
+}
+
+TEST_F(CatalogsTest, ARequestBeyondTheLimitWaitsForAPlace) {
+  Start();
+  Read("Note");
+  Fetched.clear();
+  Game().Server().Fail(
+      {.What = ServerFault::Kind::Delay, .Path = "/static", .Count = ServerFault::Always, .Duration = 1s});
+  const auto queue = New<WebRequestQueue>();
+  Task<WebResponse> last;
+  for (int count = 0; count <= WebRequestQueue::MaxRequests; ++count)
+    last = queue->QueueRequest({.Url = "https://tidewell.local/static/versioning.json"}, {});
+  RunFor(500ms);
+  EXPECT_EQ(Fetched.size(), WebRequestQueue::MaxRequests);
+  EXPECT_TRUE(Await(last).IsSuccess());
+}
+
+}  // namespace
+}  // namespace Tidewell

@@ -1,0 +1,215 @@
+#include "base/text/format.h"
+#include "engine/scene/rect_transform.h"
+#include "engine/scene/scene.h"
+#include "game/core/global/global.h"
+#include "game/core/global/global_config.h"
+#include "game/core/messages/other_messages.h"
+#include "game/core/messages/skins_messages.h"
+#include "game/core/processes/processes_config.h"
+#include "game/core/session/session.h"
+#include "game/services/content/commands/asset_references.h"
+#include "game/services/content/commands/config_commands.h"
+#include "game/services/content/commands/consumable_config_commands.h"
+#include "game/services/content/commands/content_catalog_utility.h"
+#include "game/services/content/mapping/content_catalog_mapping.h"
+#include "game/services/content/mxml_asset.h"
+#include "game/services/content/resource_operation_module.h"
+#include "game/services/content/scene_instance.h"
+#include "game/services/content/skins/skin_assets_module.h"
+#include "game/services/content/skins/skin_configs.h"
+#include "tests/support/game_test.h"
+
+namespace Tidewell {
+namespace {
+
+class LoadingTest : public GameTest {
+protected:
+  LoadingTest() {
+    for (const std::string address : {"Red", "Green", "Blue", "Contracts/trial", "Consumables/trial"})
+      SetContent("trial/" + address + ".json", Format(R"({{"$type": "MxmlAsset", "_text": "{}"}})", address));
+    SetContent("trial/Broken.json", R"({"$type": "MxmlAsset", "_oops": 1})");
+    SetContent("trial/Crate.json", R"({"size": [10, 10]})");
+  }
+
+  // A skins config of the same name with the one skin "paint", which turns Red into `target`.
+  void AddSkin(const std::string& name, const std::string& target) {
+    SetContent(
+        "trial/" + name + ".json",
+        R"({"$type": "SkinsConfig", "_skins": [{"_uid": "paint", "_configReference": ")" + name + R"(Assets"}]})");
+    SetContent("trial/" + name + "Assets.json", R"({"$type": "SkinAssetsConfig", "_assetsGroups": [{"_elements": [
+        {"_originAssetReference": "Red", "_targetAssetReference": ")" +
+                                                    target + R"("}]}]})");
+  }
+
+  template <class T>
+  Ref<T> Get(const std::string& address) {
+    return Await(Load<T>(AssetReference::FromAddress(address)));
+  }
+
+  static Ref<IResourcesService> Resources() { return Session::Service::Get<IResourcesService>(); }
+};
+
+TEST_F(LoadingTest, AnAddressAndItsIdShareOneInstanceAndOneFailure) {
+  StartGame();
+  const auto byAddress = LoadConfigCommand<MxmlAsset>("Red").Execute();
+  EXPECT_EQ(Get<MxmlAsset>("Red"), Await(byAddress));
+
+  EXPECT_THROW(Get<MxmlAsset>("Broken"), ContentError);
+  EXPECT_THROW(Get<MxmlAsset>("Broken"), ContentError);
+  EXPECT_EQ(TakeErrors("key: " + AssetIdOf("Broken")), 1);
+  Resources()->ReleaseAssetNew("Broken");
+  EXPECT_EQ(TakeErrors("Not found Broken in cache"), 1);
+  Resources()->ReleaseAssetNew(AssetIdOf("Broken"));
+  EXPECT_THROW(Get<MxmlAsset>("Broken"), ContentError);
+  EXPECT_EQ(TakeErrors("_oops"), 1);
+}
+
+TEST_F(LoadingTest, UnknownKeysFailALoadAndGiveATryLoadNothing) {
+  StartGame();
+  EXPECT_THROW(LoadAssetCommand("Nowhere", ErrorHandlingLevel::Low), NotFoundError);
+  EXPECT_EQ(MessageOf(LoadContractConfigCommand<MxmlAsset>("x").Execute().Failure()), "Not found key: Contracts/x");
+  EXPECT_FALSE(Await(TryLoadContractConfigCommand<MxmlAsset>("x").Execute()));
+  EXPECT_TRUE(Await(TryLoadContractConfigCommand<MxmlAsset>("trial").Execute()));
+  EXPECT_FALSE(Await(TryLoad<MxmlAsset>(AssetReference())));
+  EXPECT_FALSE(Await(TryLoadLocationItemConfigCommand<MxmlAsset>("x").Execute()).IsValid);
+  EXPECT_EQ(Await(ContentCatalogUtility::TryLoadAsset("x")).Message, "[Key: 'x'] Validation is failed!");
+
+  EXPECT_FALSE(Await(LoadConfigCommand<SkinsConfig>("Red").Execute()));
+  EXPECT_THROW(Get<SkinsConfig>("Red"), InvalidCastError);
+}
+
+TEST_F(LoadingTest, TemplatesGiveComponentsCopiesAndScenes) {
+  StartGame();
+  const auto crate = AssetReference::FromAddress("Crate");
+  EXPECT_TRUE(Await(TryLoad<RectTransform>(crate))->Owner()->IsTemplate());
+  const auto parent = SceneObject::Create("Yard");
+  EXPECT_EQ(Await(CustomInstantiate(crate, parent))->Path(), "Yard/Crate");
+
+  const auto scene = Await(LoadSceneCommand(crate, LoadSceneMode::Single, false).Execute());
+  EXPECT_TRUE(Alive(parent));
+  scene->Activate();
+  EXPECT_FALSE(Alive(parent));
+  EXPECT_NE(Await(LoadSceneCommand(crate, LoadSceneMode::Additive).Execute())->Root(), scene->Root());
+  EXPECT_TRUE(Alive(scene->Root()));
+}
+
+TEST_F(LoadingTest, TheFirstAbReplacementHoldsAndIsAppliedOnce) {
+  StartGame();
+  const auto red = AssetIdOf("Red"), green = AssetIdOf("Green"), blue = AssetIdOf("Blue");
+  Get<MxmlAsset>("Red");
+  Await(RegisterAbTestGuidsCommand({{red, green}, {red, blue}, {red, green}, {green, blue}}).Execute());
+  EXPECT_EQ(TakeErrors("is already loaded but replaced"), 1);
+  EXPECT_EQ(TakeErrors("Failed to replace guid"), 1);
+  EXPECT_EQ(Get<MxmlAsset>("Red")->Text(), "Green");
+}
+
+TEST_F(LoadingTest, AnActiveSkinReplacesItsAssetsAndTheLaterRegistrationWins) {
+  AddSkin("Spring", "Green");
+  AddSkin("Winter", "Blue");
+  StartGame();
+  int activations = 0;
+  const Subscription counting = Message::Skins::Activated::Subscribe([&] { ++activations; });
+  const auto skins = Resources()->SkinsModule();
+  const auto winter = Get<SkinsConfig>("Winter");
+  Await(skins->Register({Get<SkinsConfig>("Spring"), winter}));
+  EXPECT_EQ(Get<MxmlAsset>("Red")->Text(), "Red");
+
+  EXPECT_TRUE(Await(skins->Activate("paint")));
+  EXPECT_FALSE(Await(skins->Activate("paint")));
+  EXPECT_EQ(activations, 1);
+  EXPECT_EQ(Get<MxmlAsset>("Red")->Text(), "Blue");
+  EXPECT_EQ(Await(LoadByGuid<MxmlAsset>(AssetReference::FromAddress("Red"), ErrorHandlingLevel::Low))->Text(), "Red");
+
+  Await(skins->Unregister({winter}));
+  EXPECT_EQ(Get<MxmlAsset>("Red")->Text(), "Green");
+  EXPECT_TRUE(Await(skins->Deactivate("paint")));
+  EXPECT_EQ(Get<MxmlAsset>("Red")->Text(), "Red");
+}
+
+TEST_F(LoadingTest, ASkinThatCannotBeLoadedFailsItsCallerAndStaysOff) {
+  AddSkin("Spring", "Green");
+  SetContent("trial/SpringAssets.json", R"({"$type": "Nonsense"})");
+  StartGame();
+  EXPECT_THROW(Await(Resources()->SkinsModule()->Activate({Get<SkinsConfig>("Spring")}, true)), ContentError);
+  EXPECT_EQ(TakeErrors("Nonsense"), 1);
+  EXPECT_FALSE(Await(Resources()->SkinsModule()->Deactivate("paint")));
+}
+
+TEST_F(LoadingTest, LeveledLookUpsStopAtTheLevelAndOldUidsAreFolded) {
+  SetContent("trial/Trial/leveled_uid_match_config.json", R"({"$type": "LeveledUidMatchConfig", "_leveledUidMatches": [
+      {"_level": 1, "_configUid": "a"}, {"_level": 5, "_configUid": "b"}, {"_level": 6, "_configUid": "c"}]})");
+  StartGame();
+  const auto unlocked = Await(LoadLeveledConfigUidsCommand("Trial", 5).Execute());
+  ASSERT_EQ(unlocked.size(), 2);
+  EXPECT_EQ(unlocked.at(1).ConfigUid, "b");
+
+  EXPECT_EQ(ConsumableAddress("exp"), "Consumables/xp");
+  EXPECT_FALSE(Await(TryLoadConsumableConfigCommand<Object>("coins").Execute()));
+  EXPECT_TRUE(Await(TryLoadConsumableConfigCommand<MxmlAsset>("trial").Execute()));
+  for (int request = 0; request < 2; ++request)
+    EXPECT_THROW(Await(LoadConsumableConfigCommand<Object>("nothing").Execute()), NotFoundError);
+}
+
+TEST_F(LoadingTest, AListRunsAnotherThatItLoadsByAddress) {
+  SetContent("trial/Outer.json", R"({"$type": "ProcessesConfig", "_processes": [
+      {"$type": "ExecuteProcessesConfigProcess", "_processesConfig": "Inner"},
+      {"$type": "ExecuteProcessesConfigProcess", "_processesConfig": "Red"}]})");
+  SetContent("trial/Inner.json",
+             R"({"$type": "ProcessesConfig", "_processes": [{"$type": "RaiseEventProcess", "_eventNames": ["in"]}]})");
+  StartGame();
+  std::string events;
+  const Subscription listening =
+      Message::Other::Event::Subscribe([&](const auto& event) { events += event.EventName; });
+  EXPECT_THROW(Await(Get<ProcessesConfig>("Outer")->StartAsync()), InvalidCastError);
+  EXPECT_EQ(events, "in");
+  TakeErrors("ProcessesConfig");
+}
+
+TEST_F(LoadingTest, TheRegistryKeepsItsFirstConfigUntilItIsReleased) {
+  SetContent("trial/Root.json", R"({"$type": "GlobalConfig", "_itemDownloadingViewReference": "Crate"})");
+  StartGame();
+  Global::Release();
+  EXPECT_THROW(Global::Config::ItemDownloadingView(), NullReferenceError);
+  Await(Global::Initialize(Get<GlobalConfig>("Root"), nullptr));
+  Await(Global::Initialize(Get<GlobalConfig>("GlobalConfig"), nullptr));
+  EXPECT_EQ(Global::Config::ItemDownloadingView()->Name(), "Crate");
+
+  Global::Release();
+  Await(Global::Initialize(Get<GlobalConfig>("GlobalConfig"), nullptr));
+  EXPECT_TRUE(Await(Global::Config::LoadBasicSkinsConfig()));
+}
+
+using MappingTest = EngineTest;
+
+TEST_F(MappingTest, AnAddressStaysUntilItsLastMappingHasGone) {
+  const auto mapping = New<ContentCatalogMapping>(std::vector<std::string>{"A1"}, std::vector<std::string>{"G1"});
+  mapping->Register("x", {"A1", "A2"}, {"G9", "G2"});
+  mapping->Register("y", {"A2"}, {"G2"});
+  mapping->Unregister("x");
+  EXPECT_EQ(mapping->ConvertToGuid("A1"), "G1");
+  EXPECT_EQ(mapping->ConvertToGuid("A2"), "G2");
+  mapping->Unregister("y");
+  EXPECT_EQ(mapping->ConvertToGuid("A2"), "");
+  EXPECT_EQ(mapping->ConvertToGuid("G2"), "G2");
+
+  const auto config = New<ContentCatalogMappingConfig>();
+  config->SetData("x", {"A", "A"}, {AssetIdOf("A"), "short"});
+  EXPECT_THROW(config->Validate(), Error);
+  EXPECT_EQ(TakeErrors("Mapping config 'x'"), 2);
+}
+
+TEST_F(MappingTest, AnAssetKeepsTheReleaseTriggerThatLivesLongest) {
+  const auto module = Cast<ResourceOperationModule>(LoadStored(Json::Parse(R"({"$type": "ResourceOperationModule",
+      "_releaseTriggerLayer": [{"_releaseTrigger": "global"}, {"_releaseTrigger": "town", "_priorityOrder": 1}]})")));
+  Await(module->Initialize());
+  const char* cases[][3] = {{"town", "global", "global"}, {"global", "town", "global"}, {"", "town", "town"},
+                            {"town", "odd", "town"},      {"odd", "global", "odd"},     {"town", "", "town"}};
+  for (const auto& [first, second, kept] : cases) {
+    CachedResource entry{{}, first};
+    module->HandleReleaseTrigger(entry, second);
+    EXPECT_EQ(entry.ReleaseTrigger, kept) << first << " then " << second;
+  }
+}
+
+}  // namespace
+}  // namespace Tidewell
