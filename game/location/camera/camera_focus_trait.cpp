@@ -1,0 +1,7 @@
+#include "game/location/camera/camera_focus_trait.h"
+
+namespace Tidewell {
+
+REGISTER_STORED(CameraFocusTrait);
+
+}  // namespace Tidewell

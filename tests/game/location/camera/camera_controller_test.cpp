@@ -1,0 +1,146 @@
+#include "game/location/camera/camera_controller.h"
+
+#include <algorithm>
+
+#include "engine/assets/assets.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
+#include "engine/scene/scene_object.h"
+#include "game/core/messages/other_messages.h"
+#include "tests/support/engine_test.h"
+
+namespace Tidewell {
+namespace {
+
+namespace Scroll = Message::Input::Scroll;
+namespace Pinch = Message::Input::Zoom;
+namespace Focus = Message::Camera::Position;
+
+// A view of 32 by 16 units in a world of 100 by 100, with the settings' own defaults.
+class CameraControllerTest : public EngineTest {
+protected:
+  CameraControllerTest() {
+    Screen::SetSize({1000, 500});
+    AddAsset("TestCamera.json", R"({ "position": [0, 0, -100], "components": [
+      { "$type": "Camera", "_orthographicSize": 8 },
+      { "$type": "CameraController", "_focusSettings": { "_paddingMax": [1, 1] },
+        "_scrollSettings": { "_config": { "$type": "CameraScrollSettingsConfig" } },
+        "_zoomSettings": { "_config": { "$type": "CameraZoomSettingsConfig" } } }] })");
+    Controller = Assets::Load<SceneObject>("TestCamera")->Instantiate()->GetComponent<CameraController>();
+    Controller->Initialize();
+    Controller->Subscribe();
+    Controller->SetBounds(Rect::Around({}, {100, 100}));
+  }
+  ~CameraControllerTest() override { Controller->Release(); }
+
+  Vector2 At() const { return Controller->Owner()->Position().XY(); }
+  float Size() const { return Controller->GetCamera()->OrthographicSize(); }
+  void Settle() {
+    RunUntil([&] { return !Controller->IsUpdating(); });
+    Step(2);
+  }
+
+  static void Flick(Vector2 step) {
+    Scroll::Begin::Publish();
+    Scroll::Update::Publish(step);
+    Scroll::End::Publish();
+  }
+
+  static void PinchBy(float delta) {
+    Pinch::Begin::Publish();
+    Pinch::Update::Publish(delta);
+    Pinch::End::Publish();
+  }
+
+  Ref<CameraController> Controller;
+};
+
+TEST_F(CameraControllerTest, OnlyAFastReleaseGlidesAndItsEndIsAnnouncedOnce) {
+  std::vector<std::string> events;
+  const auto listening =
+      Message::Other::Event::Subscribe([&](const Message::Other::Event& event) { events.push_back(event.EventName); });
+  Flick({0.08f, 0});
+  Step(5);
+  EXPECT_TRUE(events.empty());
+
+  Flick({2, 0});
+  Settle();
+  EXPECT_LT(At().X, -4);
+  EXPECT_EQ(events.at(0), "CheckCameraMove.ON_MOVE");
+  EXPECT_EQ(events.back(), "CheckCameraMove.ON_MOVE_COMPLETE");
+  EXPECT_EQ(std::ranges::count(events, events.back()), 1);
+}
+
+TEST_F(CameraControllerTest, TheViewNeverLeavesTheWorld) {
+  Flick({-500, 500});
+  Settle();
+  EXPECT_EQ(At(), (Vector2{34, -42}));
+
+  Screen::SetSize({1500, 500});
+  Step();
+  EXPECT_FLOAT_EQ(At().X, 26);
+
+  Screen::SetSize({1000, 500});
+  Controller->SetBounds(Rect::Around({}, {40, 100}));
+  Controller->SetZoom(12);
+  EXPECT_FLOAT_EQ(Size(), 10);
+}
+
+TEST_F(CameraControllerTest, APinchPastTheLimitWaitsAndSpringsBack) {
+  PinchBy(-2);
+  RunFor(900ms);
+  EXPECT_EQ(Size(), 14);
+  EXPECT_TRUE(Controller->IsUpdating());
+  RunFor(1200ms);
+  EXPECT_FLOAT_EQ(Size(), 12);
+  EXPECT_FALSE(Controller->IsUpdating());
+}
+
+TEST_F(CameraControllerTest, ALockedCameraIgnoresGesturesAndRequests) {
+  Controller->SetCameraLocking(true);
+  Flick({5, 0});
+  PinchBy(0.2f);
+  Focus::FocusToPosition::Publish(Vector3(9, 9, 0));
+  RunFor(2s);
+  EXPECT_EQ(At(), Vector2{});
+  EXPECT_EQ(Size(), 8);
+}
+
+TEST_F(CameraControllerTest, FocusRequestsTakeTurnsUnlessOneClearsOrLocksTheQueue) {
+  Focus::FocusToPosition::Publish(Vector3(10, 0, 0));
+  Focus::FocusToPosition::Publish(Vector3(10, 500, 0));
+  RunFor(900ms);
+  EXPECT_EQ(At().Y, 0);
+  RunFor(1300ms);
+  EXPECT_EQ(At(), (Vector2{10, 40}));  // One border inside the edge.
+
+  Focus::FocusToPosition::Publish(Vector3(-20, 0, 0));
+  Focus::FocusToPosition::Publish(Vector3(3, 3, 0), false, false, true, true);
+  Focus::FocusToPosition::Publish(Vector3(7, 7, 0), false, false, true);
+  RunFor(1100ms);
+  EXPECT_EQ(At(), (Vector2{3, 3}));
+
+  Focus::FocusToPosition::Publish(Vector3(7, 7, 0), true);
+  Settle();
+  EXPECT_EQ(At(), (Vector2{3, 7}));
+  EXPECT_EQ(Controller->Owner()->Position().Z, -100);
+}
+
+TEST_F(CameraControllerTest, ARectangleIsBroughtJustInsideThePaddedView) {
+  Focus::FocusToRect::Publish(Rect{10, 0, 4, 2});
+  EXPECT_FALSE(Controller->IsUpdating());
+  Focus::FocusToRect::Publish(Rect{14, 0, 4, 2});
+  Settle();
+  EXPECT_NEAR(At().X, 3, 0.001);
+  EXPECT_NEAR(At().Y, 0, 0.001);
+}
+
+TEST_F(CameraControllerTest, ADragAtTheEdgeScrollsAndReportsTheShift) {
+  std::vector<Vector3> shifts;
+  for (const float x : {0.0f, 15.5f})
+    Message::Input::DragScroll::Update::Publish(Vector3(x, 0, 0), [&](Vector3 shift) { shifts.push_back(shift); });
+  EXPECT_EQ(shifts, (std::vector<Vector3>{{}, {0.3f, 0, 0}}));
+}
+
+}  // namespace
+}  // namespace Tidewell
