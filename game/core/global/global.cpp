@@ -4,6 +4,7 @@
 #include "game/core/global/global_config.h"
 #include "game/core/global/global_constants.h"
 #include "game/core/processes/processes_config.h"
+#include "game/location/config/location_config.h"
 #include "game/services/content/commands/asset_references.h"
 #include "game/services/content/skins/skin_configs.h"
 
@@ -34,6 +35,7 @@ void Release() { Engine::Module<Registry>().Stop(); }
 AssetReference Config::FlyingUiTextReference() { return Root()._flyingUiTextReference; }
 Ref<SceneObject> Config::ItemDownloadingView() { return Root()._itemDownloadingView; }
 Ref<IGlobalFeaturesConfig> Config::FeaturesConfig() { return Engine::Module<Registry>().Features; }
+Ref<ILocationConfig> Config::TownLocation() { return Root()._townLocationConfig; }
 
 Task<Ref<ProcessesConfig>> Config::LoadUserLocationProcessesConfig() {
   return Load<ProcessesConfig>(Root()._loadUserLocationProcessesConfigReference);

@@ -31,6 +31,7 @@ namespace Config {
 AssetReference FlyingUiTextReference();
 Ref<SceneObject> ItemDownloadingView();
 Ref<IGlobalFeaturesConfig> FeaturesConfig();
+Ref<ILocationConfig> TownLocation();
 
 Task<Ref<ProcessesConfig>> LoadUserLocationProcessesConfig();
 Task<Ref<SkinsConfig>> LoadBasicSkinsConfig();

@@ -3,6 +3,7 @@
 #include "engine/render/sprite.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/collections/lists.h"
+#include "game/location/config/location_config.h"
 #include "game/services/content/commands/asset_references.h"
 
 namespace Tidewell {

@@ -28,6 +28,7 @@ struct GlobalConfig final : BaseConfig {
   AssetReference _bankBalanceConfigReference;
   AssetReference _shopItemsConfigReference;
   AssetReference _abTestsConsumablesMappingReference;
+  Ref<LocationConfig> _townLocationConfig;
   std::vector<std::string> _permanentLocationsUids;
   AssetReference _neighborhoodConfigReference;
   AssetReference _loadUserLocationProcessesConfigReference;
@@ -56,7 +57,7 @@ struct GlobalConfig final : BaseConfig {
 
   STORED(GlobalConfig, BaseConfig, _flyingUiTextReference, _itemDownloadingViewReference,
          _bankConsumableOffersConfigReference, _bankItemsConfigReference, _bankBalanceConfigReference,
-         _shopItemsConfigReference, _abTestsConsumablesMappingReference, _permanentLocationsUids,
+         _shopItemsConfigReference, _abTestsConsumablesMappingReference, _townLocationConfig, _permanentLocationsUids,
          _neighborhoodConfigReference, _loadUserLocationProcessesConfigReference, _storageConsumableConfigReference,
          _piggyBankDiamondItemConsumableConfigReference, _tokenItemConsumableConfigReference,
          _locationDynamiteConsumableConfigReference, _keyItemConsumableConfigReference,

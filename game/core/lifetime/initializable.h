@@ -11,4 +11,19 @@ public:
   virtual void Release() = 0;
 };
 
+namespace InitializableExtensions {
+
+template <class Items>
+void Initialize(const Items& items) {
+  for (const auto& item : items) item->Initialize();
+}
+
+// Skips those that are missing.
+template <class Items>
+void Release(const Items& items) {
+  for (const auto& item : items)
+    if (item) item->Release();
+}
+
+}  // namespace InitializableExtensions
 }  // namespace Tidewell

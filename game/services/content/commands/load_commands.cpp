@@ -3,7 +3,9 @@
 #include "base/async/when.h"
 #include "engine/assets/template_builder.h"
 #include "game/core/collections/lists.h"
+#include "game/core/messages/location_item_messages.h"
 #include "game/core/session/session.h"
+#include "game/location_items/configs/base_location_item_config.h"
 
 namespace Tidewell {
 namespace {
@@ -21,6 +23,7 @@ Task<Ref<Object>> AssetLoading::Start(const std::string& key, ErrorHandlingLevel
 
 Task<Ref<Object>> AssetLoading::Announce(Task<Ref<Object>> load) {
   const Ref<Object> asset = co_await load;
+  if (const auto config = As<BaseLocationItemConfig>(asset)) Message::LocationItem::Config::Loaded::Publish(config);
   co_return asset;
 }
 
@@ -44,6 +47,7 @@ Task<std::vector<Ref<Object>>> AssetLoading::LoadAll(std::vector<std::string> ke
   std::vector<Task<Ref<Object>>> loads;
   for (const std::string& key : keys) loads.push_back(Start(key, level, releaseTrigger));
   const std::vector<Ref<Object>> assets = co_await WhenAll(loads);
+  Message::LocationItem::Config::LoadedMany::Publish(CastItems<BaseLocationItemConfig>(assets));
   co_return assets;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/scene/scene.h"
 #include "game/core/global/global.h"
 #include "game/core/global/global_config.h"
+#include "game/core/messages/location_item_messages.h"
 #include "game/core/messages/other_messages.h"
 #include "game/core/messages/skins_messages.h"
 #include "game/core/processes/processes_config.h"
@@ -76,6 +77,23 @@ TEST_F(LoadingTest, UnknownKeysFailALoadAndGiveATryLoadNothing) {
 
   EXPECT_FALSE(Await(LoadConfigCommand<SkinsConfig>("Red").Execute()));
   EXPECT_THROW(Get<SkinsConfig>("Red"), InvalidCastError);
+}
+
+TEST_F(LoadingTest, EveryRequestForAnItemConfigIsAnnounced) {
+  SetContent("trial/LocationItems/trial.json", R"({"$type": "LocationItemConfig"})");
+  StartGame();
+  size_t single = 0, inList = 0;
+  Subscriptions listening;
+  listening += Message::LocationItem::Config::Loaded::Subscribe([&] { ++single; });
+  listening += Message::LocationItem::Config::LoadedMany::Subscribe(
+      [&](const auto& message) { inList += message.LocationItemConfigs.size(); });
+
+  Await(LoadLocationItemConfigCommand<Object>("trial").Execute());
+  const auto found = Await(TryLoadLocationItemConfigCommand<MxmlAsset>("trial").Execute());
+  EXPECT_TRUE(found.IsValid && !found.Config);
+  EXPECT_EQ(Await(LoadAssetsCommand({"Red", "LocationItems/trial"}, ErrorHandlingLevel::Low).Execute()).size(), 2);
+  EXPECT_EQ(single, 2);
+  EXPECT_EQ(inList, 1);
 }
 
 TEST_F(LoadingTest, TemplatesGiveComponentsCopiesAndScenes) {
