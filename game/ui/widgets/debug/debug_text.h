@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/scene/component.h"
+
+namespace Tidewell {
+
+class WorldText;
+
+// A developer's note over an object of the world.
+class DebugText final : public Component {
+public:
+  const std::string& Text();
+  void SetText(std::string text);
+
+private:
+  void OnAwake() override { Content(); }
+  void OnDestroy() override;
+  const Ref<WorldText>& Content();
+
+  Ref<WorldText> _text;
+
+  STORED(DebugText, Component, _text);
+};
+
+}  // namespace Tidewell
