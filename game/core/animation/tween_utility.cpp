@@ -116,7 +116,8 @@ void TweenUtility::DoPunchStop(const Ref<SceneObject>& object) {
 }
 
 void TweenUtility::DoButtonClickPunch(const Ref<SceneObject>& object, float duration, float scaleValue) {
-  // A punch that began inside another would return to the pressed size, and quick taps would shrink the button for good.
+  // A punch that began inside another would return to the pressed size, and quick taps would shrink the button for
+  // good.
   const std::string id = Format("{0}_press", object->Id());
   Tweens::Kill(id, true);
   const Vector3 rest = object->LocalScale();

@@ -40,7 +40,8 @@ Task<> CallAfter(Task<> wait, Action callback, CancellationToken token) {
 
 CancellationSource WaitForFrames(const Ref<Component>& component, int frames, Action onComplete) {
   const CancellationSource source = WaitScope::Open(component);
-  CallAfter(frames > 0 ? DelayFrames(frames, source.Token()) : Task<>(), std::move(onComplete), source.Token()).Forget();
+  CallAfter(frames > 0 ? DelayFrames(frames, source.Token()) : Task<>(), std::move(onComplete), source.Token())
+      .Forget();
   return source;
 }
 

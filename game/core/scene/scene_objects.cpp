@@ -46,7 +46,8 @@ void SetPose(const Ref<SceneObject>& object, Vector3 position, Vector3 rotation,
 void DrawCircle(const Ref<SceneObject>& object, float radius, float lineWidth) {
   std::vector<Vector3> points;
   for (float degrees = 0; degrees <= 360; ++degrees)
-    points.emplace_back(radius * std::sin(degrees * DegreesToRadians), 0, radius * std::cos(degrees * DegreesToRadians));
+    points.emplace_back(radius * std::sin(degrees * DegreesToRadians), 0,
+                        radius * std::cos(degrees * DegreesToRadians));
   const auto line = object->AddComponent<LineRenderer>();
   line->SetWidth(lineWidth);
   line->SetPositions(std::move(points));

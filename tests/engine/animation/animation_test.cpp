@@ -56,8 +56,9 @@ protected:
   }
 
   Ref<SkeletonAnimation> MakeHen() {
-    const auto hen = Make(R"({ "components": [{ "$type": "SkeletonAnimation", "_data": "Hen" }, { "$type": "Clucker" }] })")
-                         ->GetComponent<SkeletonAnimation>();
+    const auto hen =
+        Make(R"({ "components": [{ "$type": "SkeletonAnimation", "_data": "Hen" }, { "$type": "Clucker" }] })")
+            ->GetComponent<SkeletonAnimation>();
     const auto note = [this](std::string sign) {
       return [this, sign](const Ref<TrackEntry>& entry) { _notes += sign + entry->Name(); };
     };
