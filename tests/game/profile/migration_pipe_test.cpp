@@ -1,0 +1,49 @@
+#include "game/profile/migration/migration_pipe.h"
+
+#include "engine/assets/assets.h"
+#include "game/profile/migration/structure/migration_structure_config.h"
+#include "game/profile/migration/structure/multiple_migration_paths_config.h"
+#include "game/profile/pipes/json_pipe.h"
+#include "tests/support/engine_test.h"
+
+namespace Tidewell {
+namespace {
+
+class MigrationPipeTest : public EngineTest {
+protected:
+  Ref<TreeElement> BuildTree(const std::string& address, const std::string& elements) {
+    AddAsset(address + ".json", R"({"$type": "MigrationStructureConfig", "_treeElements": [)" + elements + "]}");
+    return TreeElement::ListToTree(Assets::Load<MigrationStructureConfig>(address)->TreeElements());
+  }
+};
+
+TEST_F(MigrationPipeTest, MapsPathsByTheirMatchers) {
+  AddAsset("Pairs.json", R"({"$type": "MultipleMigrationPathsConfig", "_pathPairs": [
+      {"_modelNodeKey": "coins", "_pathMatcher": {"$type": "KeyOverridingPathMatcher", "_overrideKey": "gold"}}]})");
+  const auto root = BuildTree("Tree", R"({"_depth": -1},
+      {"_name": "places", "_modelNode": {"PathMatcher": {"$type": "KeyOverridingPathMatcher", "_overrideKey": "levels"}}},
+      {"_depth": 1, "_name": "home", "_modelNode": {"PathMatcher": {"$type": "DefaultPathMatcher", "_migratedPath": "town"}}},
+      {"_depth": 1, "_abstractName": true, "_modelNode": {"PathMatcher": {"$type": "MultiplePathMatcher", "_multipleMigrationPathsConfig": "Pairs"}}})");
+  const auto pipe = New<MigrationPipe>(root, New<JsonPipe>(), nullptr);
+
+  EXPECT_EQ(pipe->TryGetPath("a.b.c"), "a.b.c");
+  EXPECT_EQ(pipe->TryGetPath("places.home.state"), "town.state");
+  EXPECT_EQ(pipe->TryGetPath("places.coins.x"), "levels.gold.x");
+  EXPECT_EQ(Assets::Load<MultipleMigrationPathsConfig>("Pairs")->GetPathsMap().at("gold"), "coins");
+
+  pipe->Write("places.unmatched.x", 1);
+  EXPECT_EQ(pipe->JToken(), Json::Object());
+  EXPECT_EQ(TakeErrors("Can't migrate path from 'places.unmatched.x'"), 1);
+  TakeErrors("Can't get migrated path");
+}
+
+TEST_F(MigrationPipeTest, RefusesAMalformedTree) {
+  EXPECT_THROW(BuildTree("Empty", ""), FormatError);
+  EXPECT_THROW(BuildTree("Rootless", R"({"_depth": 0})"), FormatError);
+  EXPECT_THROW(BuildTree("Leap", R"({"_depth": -1}, {"_depth": 0}, {"_depth": 2})"), FormatError);
+  EXPECT_THROW(BuildTree("TwoRoots", R"({"_depth": -1}, {"_depth": -1})"), FormatError);
+}
+
+}  // namespace
+
+}  // namespace Tidewell

@@ -1,0 +1,113 @@
+#include "game/core/time/time_utility.h"
+#include "game/profile/models/model_property.h"
+#include "game/profile/pipes/buffered_pipe.h"
+#include "game/profile/pipes/json_number_converter.h"
+#include "game/profile/pipes/json_pipe.h"
+#include "game/profile/state/state_model.h"
+#include "game/profile/state/state_object_wrapper.h"
+#include "tests/support/engine_test.h"
+
+namespace Tidewell {
+namespace {
+
+// A document, and the changes that its pipe has published: "path=value" or "path-".
+struct WatchedPipe {
+  explicit WatchedPipe(const char* document) : Pipe(New<JsonPipe>(Json::Parse(document), Broker)) {}
+
+  Ref<StateChangeBroker> Broker = New<StateChangeBroker>();
+  Ref<IPipe> Pipe;
+  std::string Changes;
+  Subscription Watch = Broker->GetObserver().Subscribe([this](const StateRequestBuildingCommand& change) {
+    Changes += change.Path + (change.Token ? "=" + change.Token->ToText() : "-") + ";";
+  });
+};
+
+TEST(JsonPipe, ChangesTheDocumentAndPublishesEachChange) {
+  const struct {
+    const char *Before, *Path, *Value, *After, *Changes;
+  } cases[] = {
+      {"{}", "a.b.c", "1", R"({"a":{"b":{"c":1}}})", "a.b.c=1;"},
+      {R"({"a":5})", "a.b", "2", R"({"a":{"b":2}})", R"(a={"b":2};a.b=2;)"},
+      {R"({"x":0,"y":0})", "x", "1", R"({"x":1,"y":0})", "x=1;"},
+      {"{}", " a . .b", "1", R"({"a":{"b":1}})", " a . .b=1;"},
+      {R"({"a":1})", "", R"({"k":1})", R"({"k":1})", R"(={"k":1};)"},
+      {"{}", "a.b", nullptr, "{}", ""},
+      {R"({"a":{}})", "a.b", nullptr, R"({"a":{}})", "a.b-;"},
+      {R"({"a":{"b":1,"c":2}})", "a.b", nullptr, R"({"a":{"c":2}})", "a.b-;"},
+      {R"({"a":1})", "", nullptr, "{}", "-;"},
+  };
+  for (const auto& test : cases) {
+    WatchedPipe watched(test.Before);
+    test.Value ? watched.Pipe->Write(test.Path, Json::Parse(test.Value)) : watched.Pipe->Remove(test.Path);
+    EXPECT_EQ(watched.Pipe->JToken().ToText(), test.After);
+    EXPECT_EQ(watched.Changes, test.Changes);
+  }
+}
+
+TEST(JsonPipe, PathsEnterOnlyObjects) {
+  WatchedPipe watched(R"({"number":5,"list":[1],"empty":[],"holder":{"nothing":null}})");
+  IPipe& pipe = *watched.Pipe;
+  EXPECT_EQ(pipe.Read("number.x", 7), 7);
+  EXPECT_EQ(pipe.Read("empty.x", 7), 7);
+  EXPECT_THROW(pipe.Read<int>("list.x"), FormatError);
+  EXPECT_THROW(pipe.Read<int>("holder.nothing"), FormatError);
+  EXPECT_TRUE(pipe.IsPathExist("holder.nothing"));
+  EXPECT_FALSE(pipe.IsPathExist("number.x"));
+  EXPECT_FALSE(pipe.TryRead<int>("holder"));
+
+  for (const char* path : {"list.x", "empty.x", "number.x.y", ""}) EXPECT_FALSE(pipe.TryWrite(path, 1)) << path;
+  EXPECT_FALSE(pipe.TryRemove("number.x"));
+  EXPECT_EQ(watched.Changes, "");
+}
+
+TEST(BufferedPipe, AnswersFromMemoryForTheSameTypeUntilARemoval) {
+  const auto below = New<JsonPipe>();
+  const auto pipe = New<BufferedPipe>(below);
+  pipe->Write("a", 5);
+  below->Write("a", 6);
+  EXPECT_EQ(pipe->Read<int>("a"), 5);
+  EXPECT_EQ(pipe->Read<int64_t>("a"), 6);
+  pipe->Remove("a");
+  EXPECT_EQ(pipe->Read<int64_t>("a", 9), 9);
+}
+
+TEST(StateModel, ReadsDefaultsWithoutWritingAndRemovesWhatIsSetToNothing) {
+  WatchedPipe watched(R"({"consumables":{"level":4},"redirectedFrom":"old"})");
+  const auto state = New<StateModel>(watched.Pipe);
+  EXPECT_TRUE(state->MusicOn());
+  EXPECT_EQ(state->EnergyLastUpdateTime(), DateTime::UnixEpoch());
+  EXPECT_EQ(state->GetRawLevelCount(), 4);
+  EXPECT_EQ(state->GetRawExperience(), 0);
+  EXPECT_TRUE(state->GetPlayerId().Equals("old"));
+  EXPECT_FALSE(state->GetPlayerId().Equals(""));
+  EXPECT_EQ(watched.Changes, "");
+
+  state->SetFirstName("Null");
+  state->SetLocale("");
+  state->SetLocale(std::nullopt);
+  state->SetEnergyLastUpdateTime(ToDateTime(10));
+  state->SetEnergyLastUpdateTime(DateTime::Min());
+  EXPECT_EQ(watched.Changes, R"(firstName="Null\t";locale="";locale-;energyLastUpdateTime=10;energyLastUpdateTime-;)");
+}
+
+TEST(ModelProperty, WritesOneEntryAtATimeAndKeepsWhatItWrote) {
+  WatchedPipe watched(R"({"map":{"a":1}})");
+  ModelProperty<std::map<std::string, int>> property("map");
+  property.AddValue(watched.Pipe, "b", 2);
+  property.RemoveValue(watched.Pipe, "a");
+  EXPECT_EQ(watched.Changes, "map.b=2;map.a-;");
+  watched.Pipe->Write("map.b", 3);
+  EXPECT_EQ(property.GetEntry(watched.Pipe, "b"), 2);
+}
+
+TEST(StateExport, StripsBindingsAndTurnsDigitsIntoNumbers) {
+  Json state = Json::Parse(R"({"_id":"1","session":2,"n":["007","12a","9223372036854775808"],
+      "event_locations":{"isle":{"competitionRoomID":1,"counter":2}}})");
+  StateObjectWrapper(state).RemoveId().RemoveSessionFields().RemoveEventLocationBindings();
+  EXPECT_EQ(JsonNumberConverter::Convert(state).ToText(),
+            R"({"n":[7,"12a","9223372036854775808"],"event_locations":{"isle":{"counter":2}}})");
+}
+
+}  // namespace
+
+}  // namespace Tidewell
