@@ -1,0 +1,65 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/async/task.h"
+#include "base/math/vector.h"
+#include "base/stored/stored.h"
+
+// The commands that lead the player's eye and hand to an item.
+namespace Tidewell {
+
+class ILocationItem;
+class ItemConsumableConfig;
+
+// Brings into view the item with an id or, given a consumable, the nearest item that yields it.
+struct SelectLocationItemCommand {
+  Task<> Execute(this SelectLocationItemCommand self);
+
+  uint32_t ItemId = 0;
+  Ref<ItemConsumableConfig> Consumable;
+
+  // What "nearest" counts from: this cell, else the first item of this kind.
+  std::optional<Vector2Int> AxialPosition;
+  std::string AxialItemUid;
+
+  bool ShowPointer = false;
+  bool Select = false;  // If its state allows that.
+};
+
+// Selects the nearest other item of the parent's uid that has something to do next.
+struct SelectNearestLocationItemCommand {
+  Task<> Execute(this SelectNearestLocationItemCommand self);
+
+  Ref<ILocationItem> Parent;
+};
+
+Task<> SelectNextSpeedUpLocationItem(Ref<ILocationItem> parent, std::vector<std::string> contractIds,
+                                     StoredLinks::Fits isWantedState);
+
+// Taps the nearest item whose state is a T and whose running contract is one of those named.
+template <class T>
+struct SelectNextSpeedUpLocationItemCommand {
+  Task<> Execute() const {
+    std::vector<std::string> wanted = ContractsIds;
+    wanted.push_back(ContractId);
+    return SelectNextSpeedUpLocationItem(Parent, std::move(wanted), &Detail::Fits<T>);
+  }
+
+  std::string ContractId;
+  Ref<ILocationItem> Parent;
+  std::vector<std::string> ContractsIds;
+};
+
+// Pulls the camera a share of the way to a cell. A coordinate of 0 leaves its axis alone.
+struct AdjustCameraToTileCommand {
+  Task<> Execute(this AdjustCameraToTileCommand self);
+
+  int X = 0;
+  int Y = 0;
+  float AdjustCoefficient = 1;
+};
+
+}  // namespace Tidewell
