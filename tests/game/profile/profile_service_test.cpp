@@ -62,6 +62,15 @@ TEST_F(ProfileServiceTest, TheChangesOfOneFrameSurviveAQuit) {
   EXPECT_EQ(Session::Service::Get<ICheaterService>()->GetCheaterReason(), "clock");
 }
 
+TEST_F(ProfileServiceTest, AReloadLetsGoOfTheFormerState) {
+  StartGame();
+  const Weak<IStateModel> state = Model<IStateModel>();
+  const Weak<IPipe> pipe = &Pipe();
+  ReloadGame();
+  EXPECT_FALSE(state);
+  EXPECT_FALSE(pipe);
+}
+
 TEST_F(ProfileServiceTest, FollowsOneRedirect) {
   StartGame();
   const std::string ownId = Model<IStateModel>()->CurrentId();
