@@ -1,0 +1,124 @@
+#include "app/local_server_transport.h"
+#include "engine/device/system_language.h"
+#include "engine/storage/preferences.h"
+#include "game/core/session/session.h"
+#include "game/profile/service/i_profile_service.h"
+#include "game/profile/state/state_model.h"
+#include "game/services/content/commands/asset_references.h"
+#include "game/services/localization/i_localization_service.h"
+#include "game/services/localization/language_commands.h"
+#include "game/services/localization/localization_utility.h"
+#include "game/services/localization/packs/localization_pack_config.h"
+#include "server/local_server.h"
+#include "tests/support/game_test.h"
+
+namespace Tidewell {
+
+class LocalizationServiceTest : public GameTest {
+protected:
+  static Ref<ILocalizationService> Service() { return Session::Service::Get<ILocalizationService>(); }
+  static Ref<IStateModel> State() { return ProfileServiceUtility::GetModel<IStateModel>(); }
+  static std::string Text(const std::string& key) { return LocalizationUtility::Localize(key); }
+
+  void StartWithReefPack() {
+    SetContent("test/reef.texts", R"({ "$pack": "Localization/Reef", "reef.name": ["Reef", "Riff"],
+                                       "button.cancel": ["Swim away", "Wegschwimmen"] })");
+    StartGame();
+  }
+
+  const AssetReference Reef = AssetReference::FromAddress("Localization/Reef");
+};
+
+TEST_F(LocalizationServiceTest, AChosenLanguageIsShownAndKeptAfterARestart) {
+  StartGame();
+  EXPECT_EQ(Service()->GetLanguages(), EnumValues<Language>());
+  EXPECT_EQ(Text("button.cancel"), "Cancel");
+
+  Await(SetLanguageCommand{Language::DE}.Execute());
+  EXPECT_EQ(Text("button.cancel"), "Abbrechen");
+  RunFor(10s);
+  RestartGame();
+  EXPECT_EQ(Text("button.cancel"), "Abbrechen");
+
+  Await(SetLanguageCommand{Language::JA}.Execute());
+  EXPECT_EQ(Text("button.cancel"), "Cancel");
+  EXPECT_TRUE(LanguageExtensions::IsJapanLocalization());
+}
+
+TEST_F(LocalizationServiceTest, TheDevicesLanguageHoldsOnlyWhileTheStateHasNone) {
+  SystemLanguage::SetCurrent("es");
+  StartGame();
+  EXPECT_EQ(Service()->GetCurrentLanguage(), Language::ES);
+
+  for (const auto& [locale, language] : {std::pair{"de", Language::DE}, {"German", Language::EN}}) {
+    State()->SetLocale(locale);
+    RunFor(10s);
+    ReloadGame();
+    EXPECT_EQ(Service()->GetCurrentLanguage(), language) << locale;
+  }
+}
+
+TEST_F(LocalizationServiceTest, BeforeTheServiceRunsTheLastChoiceGoesBeforeTheDevice) {
+  SystemLanguage::SetCurrent("es");
+  for (const auto& [stored, language] : {std::pair{"", Language::ES}, {"de", Language::ES}, {"DE", Language::DE}}) {
+    Preferences::SetString("LAST_SELECTED_LANGUAGE", stored);
+    EXPECT_EQ(GetLanguageCommand{}.Execute().Result(), language) << stored;
+  }
+}
+
+TEST_F(LocalizationServiceTest, AnAddedPackFollowsTheLanguageUntilItIsRemoved) {
+  StartWithReefPack();
+  Await(Service()->AddLocales(Reef));
+  Await(Service()->AddLocales(Reef));
+  EXPECT_EQ(Text("reef.name"), "Reef");
+
+  Await(Service()->SetLanguage(Language::DE));
+  EXPECT_EQ(Text("reef.name"), "Riff");
+  EXPECT_EQ(Text("button.cancel"), "Abbrechen");
+
+  Await(Service()->RemoveLocales(Reef));
+  Await(Service()->RemoveLocales(AssetReference::FromAddress("Localization/Default")));
+  EXPECT_EQ(Text("reef.name"), "reef.name");
+  EXPECT_EQ(Text("button.cancel"), "Abbrechen");
+}
+
+TEST_F(LocalizationServiceTest, WhileAChangeWaitsForADownloadPacksWaitAndASecondLanguageIsRefused) {
+  SetContent("test/Far.json", R"({ "$type": "LocalizationPackConfig",
+                                   "_localizations": [{ "_language": "DE", "_references": ["Far_DE"] }] })");
+  SetContent("test/catalog.far/Far_DE.json", R"({ "$type": "LocalizationConfig", "_serializableLocalizationData": [
+    { "_localizationKeyId": "far.name", "_value": "Fern" }] })");
+  StartWithReefPack();
+  const std::string url = "https://tidewell.local/static/local/desktop/catalog_far_1";
+  Await(Session::Service::Get<IResourcesService>()->LoadCatalog(url + ".json", url + ".hash", ErrorHandlingLevel::Low));
+  Await(Service()->AddLocales(AssetReference::FromAddress("Far")));
+  int changes = 0;
+  const Subscription counting = Service()->LanguageChangedEvent().Subscribe([&] { ++changes; });
+
+  const Task<> first = SetLanguageCommand{Language::DE}.Execute();
+  const Task<> adding = Service()->AddLocales(Reef);
+  EXPECT_FALSE(adding.IsDone());
+  EXPECT_THROW(SetLanguageCommand{Language::FR}.Execute().Result(), CancelledError);
+
+  Await(first);
+  Await(adding);
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(State()->Locale(), "DE");
+  EXPECT_EQ(Text("far.name") + Text("reef.name"), "FernRiff");
+}
+
+TEST_F(LocalizationServiceTest, TheSocialNetworksLocaleGoesBeforeTheDevice) {
+  SystemLanguage::SetCurrent("es");
+  BeginGame();
+  Game().Server().Server().EnvironmentOverrides().Set("fb_locale", "de-DE");
+  RunUntilLaunched();
+  EXPECT_EQ(Service()->GetCurrentLanguage(), Language::DE);
+  EXPECT_FALSE(LanguageExtensions::FromSocialLocale("ru-RU"));
+}
+
+TEST_F(LocalizationServiceTest, LongCountsAreShownInThousands) {
+  StartGame();
+  for (const auto& [count, text] : {std::pair{0, "0"}, {99'999, "99999"}, {100'000, "100K"}, {-123'456, "-123K"}})
+    EXPECT_EQ(LocalizationUtility::ToLocalizedString(count), text);
+}
+
+}  // namespace Tidewell
