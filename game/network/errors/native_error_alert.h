@@ -7,6 +7,9 @@ namespace Tidewell {
 
 class IPopupDialog;
 
+// The text of a key of the error alerts, with no service running; the key itself when there is none.
+std::string LocalizeErrorText(const std::string& key);
+
 // An error alert in a dialog of the platform, for when the game's own interface does not run. Every answer but Retry
 // reloads the game; closing the desktop's box without an answer ends it.
 class NativeErrorAlert final : public ErrorAlert {

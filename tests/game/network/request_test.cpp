@@ -54,7 +54,7 @@ TEST_F(RequestTest, WithNoServerTheStartEndsInAMessageBoxWhoseReloadTriesAgain) 
   RunUntil([&] { return Desktop().Answers.empty(); });
   RunUntilLaunched();
   ASSERT_EQ(Desktop().ShownBoxes.size(), 1u);
-  EXPECT_EQ(Desktop().ShownBoxes[0].Buttons.size(), 1u);
+  EXPECT_EQ(Desktop().ShownBoxes[0].Buttons, std::vector<std::string>{"Reload"});
   EXPECT_EQ(TakeErrors("Failure send request"), 3);
 }
 
