@@ -4,11 +4,18 @@
 
 namespace Tidewell {
 
-// Started and ended by its owner.
+class SceneObject;
+
+// Something that its owner starts and ends.
 class IInitializable : public virtual Object {
 public:
   virtual void Initialize() = 0;
   virtual void Release() = 0;
+
+protected:
+  // For a container: every other IInitializable on and below `root`, inactive ones too, in the order of the tree.
+  void InitializeOthersBelow(const SceneObject& root) const;
+  void ReleaseOthersBelow(const SceneObject& root) const;
 };
 
 namespace InitializableExtensions {

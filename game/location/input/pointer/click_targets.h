@@ -1,0 +1,57 @@
+#pragma once
+
+#include "base/math/vector.h"
+#include "base/object/object.h"
+
+namespace Tidewell {
+
+class IInputVisualAppliance;
+class IUiElement;
+class SceneObject;
+
+// What a click message is about. Its fields hold only while the message is being delivered.
+class IClickTarget : public virtual Object {};
+
+class BaseClickTarget : public IClickTarget {
+public:
+  // Its publisher calls this once the message has been delivered.
+  void Dispose() { OnDispose(); }
+
+private:
+  virtual void OnDispose() = 0;
+};
+
+// An object on the map.
+class GameObjectClickTarget final : public BaseClickTarget {
+public:
+  Vector3 WorldPosition;
+  Ref<SceneObject> GameObject;
+  Ref<IInputVisualAppliance> VisualAppliance;
+
+private:
+  void OnDispose() override {
+    WorldPosition = {};
+    GameObject = nullptr;
+    VisualAppliance = nullptr;
+  }
+};
+
+// Bare ground or water.
+class WorldClickTarget final : public BaseClickTarget {
+public:
+  Vector3 WorldPosition;
+
+private:
+  void OnDispose() override { WorldPosition = {}; }
+};
+
+// An element of the interface.
+class UiClickTarget final : public BaseClickTarget {
+public:
+  Ref<IUiElement> Element;
+
+private:
+  void OnDispose() override { Element = nullptr; }
+};
+
+}  // namespace Tidewell

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "game/narrative/nodes/base_condition.h"
+
+namespace Tidewell {
+
+class BaseConfig;
+
+// A quest task with no test of its own: never met by a passive check, and by default met by the first active one.
+class EmptyCondition final : public BaseCondition {
+public:
+  bool TrySerialize(Json&) const override { return false; }
+  bool TryDeserialize(const Json&) override { return false; }
+
+private:
+  Task<CheckResult> OnCheck(bool passive) override { co_return CheckResult{_result && !passive, _changes}; }
+
+  bool _result = true;
+  bool _changes = false;
+  Ref<BaseConfig> _iconConfig;
+  TextKey _descriptionLocalizationKey;
+
+  STORED(EmptyCondition, BaseCondition, _result, _changes, _iconConfig, _descriptionLocalizationKey);
+};
+
+// A fixed answer.
+class SimpleCondition final : public BaseCondition {
+  Task<CheckResult> OnCheck(bool) override { co_return CheckResult{.Result = _value}; }
+
+  bool _value = false;
+
+  STORED(SimpleCondition, BaseCondition, _value);
+};
+
+}  // namespace Tidewell

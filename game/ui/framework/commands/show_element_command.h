@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+#include "base/async/task.h"
+#include "game/ui/framework/service/ui_element_handler.h"
+
+namespace Tidewell {
+
+// Shows the element of a model: `ShowElementCommand(New<ShopPopupModel>(), true).Execute().Forget();`
+class ShowElementCommand {
+public:
+  // A singleton is not shown again while an element with a model of the same class is.
+  ShowElementCommand(Ref<IUiElementModel> model, bool modelIsSingleton, AssetReference overrideViewReference = {},
+                     UiElementLayer overrideLayer = UiElementLayer::Default, ShowElementCallback callback = nullptr,
+                     std::string releaseTrigger = {});
+  explicit ShowElementCommand(ShowElementParameters parameters) : _parameters(std::move(parameters)) {}
+
+  // Ends when the element exists; a popup may then still wait its turn. Ask the handler IsValidState.
+  Task<Ref<IUiElementHandler>> Execute() const;
+
+private:
+  ShowElementParameters _parameters;
+};
+
+}  // namespace Tidewell

@@ -1,0 +1,125 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "base/events/subscription.h"
+#include "base/math/vector.h"
+#include "engine/scene/component.h"
+#include "game/ui/framework/element/base_ui_element_model.h"
+#include "game/ui/framework/element/ui_element.h"
+
+namespace Tidewell {
+
+class CanvasGroup;
+class IUIAnimation;
+
+// All of BaseUiElement that does not depend on the class of its model.
+class UiElementCore : public Component, public virtual IUiElement, public virtual IUiInteractableInternal {
+public:
+  Ref<SceneObject> GetSceneObject() const final { return Owner(); }
+  Ref<RectTransform> ScreenRect() const final { return GetRect(); }
+  Ref<IUiContext> GetContext() const final { return _context.Lock(); }
+  void SetContext(const Ref<IUiContext>& context) final;
+  UiElementRootType RootType() const final { return _rootType; }
+  UiElementLayer Layer() const override { return _layer == UiElementLayer::Default ? _defaultLayer : _layer; }
+  void SetLayer(UiElementLayer layer) override { _layer = layer; }
+  Ref<IUiElementBehaviour> Behaviour() const final { return _behaviour; }
+  void SetAndUpdateModel(const Ref<IUiElementModel>& model) override;
+
+  Task<> ShowSequence(bool isVisible) final;
+  Task<> HideSequence(bool immediate) final;
+  // Asks the UI service to close this element.
+  void Hide();
+
+  bool IsVisible() const final { return _isVisible; }
+  Task<> SetVisibleWithCheck(bool isVisible, bool force) final;
+  // Runs the hooks and the animations even when nothing changes.
+  Task<> SetVisible(bool isVisible, bool force);
+
+  bool IsInteractable() const { return _isInteractable; }
+  bool TakesInput() const final { return _isInteractable && !_raycastIsBlocked; }
+  bool RaycastIsBlocked() const final { return _raycastIsBlocked; }
+  void SetBlockRaycast(bool isBlocked) final;
+  void SetInteractableInternal(bool interactable);
+  void IgnoreBehaviourConditions(bool ignore);
+
+  void UpdatePosition(const Ref<ICameraService>& cameraService = nullptr) final;
+  static void UpdatePosition(SceneObject& target, const Ref<IPivot>& pivot, const Ref<ICameraService>& cameraService,
+                             Vector3 offset);
+
+  // Moves an element made at run time under `target`, and shows it as a child of this one.
+  void RegisterElement(const Ref<IUiElement>& element, const Ref<SceneObject>& target);
+  // Hides such a child, then destroys it.
+  void UnregisterElement(const Ref<IUiElement>& element);
+
+protected:
+  // Marks the element with its class's name. An override calls this too.
+  void OnAwake() override;
+
+  // The steps of a show, in their order. Set up in OnCreateElement, and call the base's.
+  virtual Task<> OnPreCreateElement() { return {}; }
+  virtual void OnShow() {}
+  virtual Task<> OnCreateElement();
+  // The steps of a hide, in their order.
+  virtual Task<> OnPreDestroyElement() { return {}; }
+  virtual Task<> OnDestroyElement() { return {}; }
+  virtual void OnHide() {}
+  // Before and after each change of visibility. Every element starts with a forced change to invisible.
+  virtual void OnSetVisible(bool /*isVisible*/, bool /*force*/) {}
+  virtual void OnVisible() {}
+  virtual void OnInvisible() {}
+  virtual void OnModelUpdated() {}
+
+  // Subscriptions that end when the hide begins: `EngineEvents() += _ok->OnClick.Subscribe(this, &Popup::OnOk);`
+  Subscriptions& EngineEvents() { return _engineEvents; }
+  // Live from OnCreateElement until just before OnDestroyElement.
+  CancellationToken Token() const { return _cancellation.Token(); }
+  const Ref<CanvasGroup>& GetCanvasGroup() const { return _canvasGroup; }
+
+  Ref<IUiElementBehaviour> _behaviour;
+
+private:
+  Task<> InitializeFragments();
+  void CollectAnimations();
+  void LeaveModel();
+  bool FadesItself(bool isVisible) const;
+  void SetAlpha(float alpha);
+  void UpdateInteractable();
+
+  UiElementLayer _defaultLayer = UiElementLayer::Default;
+  UiElementRootType _rootType = UiElementRootType::NotRoot;
+  std::vector<Ref<IUiFragment>> _uiFragments;
+
+  std::vector<Ref<IUIAnimation>> _animations;
+  Subscriptions _engineEvents;
+  Subscription _modelUpdates;
+  UiElementLayer _layer = UiElementLayer::Default;
+  Ref<CanvasGroup> _canvasGroup;
+  Weak<IUiContext> _context;
+  CancellationSource _cancellation;
+  bool _isVisible = false;
+  bool _isInteractable = true;
+  bool _raycastIsBlocked = false;
+
+  STORED(UiElementCore, Component, _behaviour, _defaultLayer, _rootType, _uiFragments);
+};
+
+// The base of every screen element. A derived class says `STORED(ShopPopup, BaseUiElement, fields...)`.
+template <class TElementModel>
+class BaseUiElement : public UiElementCore {
+public:
+  const Ref<TElementModel>& Model() const { return _model; }
+  Ref<IUiElementModel> BaseModel() const final { return _model; }
+  void SetModel(const Ref<IUiElementModel>& model) final { _model = Cast<TElementModel>(model); }
+
+private:
+  Ref<TElementModel> _model;
+};
+
+// An element that reads nothing from its model.
+class SimpleUiElement : public BaseUiElement<BaseUiElementModel> {
+  STORED(SimpleUiElement, BaseUiElement);
+};
+
+}  // namespace Tidewell

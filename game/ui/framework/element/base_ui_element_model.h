@@ -1,0 +1,59 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/math/vector.h"
+#include "base/object/object.h"
+#include "game/ui/framework/element/model_callback.h"
+#include "game/ui/framework/element/ui_element_layer.h"
+
+namespace Tidewell {
+
+class IObserverComponent;
+class IPivot;
+
+// What the framework reads of any element's model.
+class IUiElementModel : public virtual Object {
+public:
+  // The address of the element's template.
+  const std::string& Key() const { return TypeName(); }
+  // The anchor that the element follows, if any.
+  virtual Ref<IPivot> Pivot() const = 0;
+  // A pointer's model names the layer that it stands on, whatever its template says.
+  virtual std::optional<UiElementLayer> PlacementLayer() const { return std::nullopt; }
+  // Makes the element, and those nested in it, read their models again.
+  void UpdateModel() const { ModelUpdatedEvent.Invoke(); }
+
+  std::string Alias;
+  // Asked in place of Pivot when it is set; null leaves the element where it is.
+  std::function<Ref<IPivot>()> TryGetPivot;
+  Vector3 PivotOffset;
+  std::vector<Ref<IObserverComponent>> ObserverComponents;
+  ModelCallback OnShow;
+  ModelCallback OnHide;
+  Event<> ModelUpdatedEvent;
+  // The map keeps its selection and bubbles when this popup shows.
+  bool KeepVisualAppliance = false;
+  std::string RootLocationItemUid;
+};
+
+// The base of every element's model.
+class BaseUiElementModel : public IUiElementModel {
+public:
+  Ref<IPivot> Pivot() const override { return GetPivot ? GetPivot() : nullptr; }
+
+  std::function<Ref<IPivot>()> GetPivot;
+};
+
+class EmptyModel final : public BaseUiElementModel {};
+
+// Makes a new model for an element that needs no data.
+struct UiElementModel {
+  static Ref<EmptyModel> Empty() { return New<EmptyModel>(); }
+  static Ref<EmptyModel> CreateEmptyModel(Ref<IPivot> pivot = nullptr);
+};
+
+}  // namespace Tidewell

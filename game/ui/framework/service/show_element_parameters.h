@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "base/object/ref.h"
+#include "base/stored/asset_reference.h"
+#include "game/ui/framework/element/ui_element_layer.h"
+
+namespace Tidewell {
+
+class IDataContainer;
+class IUiElementBehaviour;
+class IUiElementHandler;
+class IUiElementModel;
+
+// Which requests for one template are the same element: all whose models are of one class, or those of one model.
+enum class HashGenerationType { ByModelType, ByModelRef };
+
+using ShowElementCallback = std::function<void(Ref<IUiElementHandler>)>;
+
+// A request to show an element.
+struct ShowElementParameters {
+  Ref<IUiElementModel> Model{};
+  HashGenerationType HashType = HashGenerationType::ByModelType;
+  AssetReference OverrideViewReference{};
+  UiElementLayer OverrideLayer = UiElementLayer::Default;
+  Ref<IUiElementBehaviour> OverrideBehaviour{};
+  // May hold a popup behaviour model, a visibility checker and a delay handler.
+  Ref<IDataContainer> DataContainer{};
+  // Called once the creation has ended, well or not; not for a request that found its element already there.
+  ShowElementCallback Callback{};
+  std::string ReleaseTrigger{};
+};
+
+}  // namespace Tidewell

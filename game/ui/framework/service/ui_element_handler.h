@@ -1,0 +1,64 @@
+#pragma once
+
+#include <string>
+
+#include "base/async/task.h"
+#include "base/events/event.h"
+#include "base/object/object.h"
+#include "game/ui/framework/service/show_element_parameters.h"
+
+namespace Tidewell {
+
+class IUIElementDelayHandler;
+class IUIElementVisibilityChecker;
+class IUiElement;
+class IUiElementsModule;
+class IUiService;
+
+// A handler is also Destroyed before it has created anything.
+enum class UiElementState { Invalid, Destroyed, Creating, Visible, Invisible, Destroying };
+ENUM_NAMES(UiElementState, Invalid, Destroyed, Creating, Visible, Invisible, Destroying);
+
+// Owns one shown element, from loading its template to destroying its object. Its operations run one after another.
+class IUiElementHandler : public virtual Object {
+public:
+  virtual const ShowElementParameters& Parameters() const = 0;
+  const Ref<IUiElementModel>& Model() const { return Parameters().Model; }
+  const AssetReference& OverrideViewReference() const { return Parameters().OverrideViewReference; }
+  // Null before the creation and after the hide.
+  virtual Ref<IUiElement> View() const = 0;
+  virtual UiElementRootType RootType() const = 0;
+  virtual UiElementLayer Layer() const = 0;
+  virtual Ref<IUiElementBehaviour> Behaviour() const = 0;
+  virtual const std::string& GroupUid() const = 0;
+  // Counts up with every handler made.
+  virtual uint32_t Id() const = 0;
+  virtual UiElementState State() const = 0;
+  virtual bool IsVisible() const = 0;
+  // Being created, or created and not yet hiding; and its element still exists.
+  bool IsValidState() const;
+
+  virtual int SiblingIndex() const = 0;
+  virtual void SetSiblingIndex(int index) = 0;
+  virtual bool RaycastIsBlocked() const = 0;
+  virtual void SetRaycastIsBlocked(bool isBlocked) = 0;
+
+  virtual Task<> Create() = 0;
+  virtual Task<> Destroy(bool immediate) = 0;
+  virtual Task<> SetVisible(bool visible) = 0;
+  // Until no operation is left, or the destruction has begun.
+  virtual Task<> Await() = 0;
+  virtual void UpdateElement() = 0;
+
+  Ref<IUIElementVisibilityChecker> VisibilityChecker;
+  Ref<IUIElementDelayHandler> DelayHandler;
+  int Priority = 0;
+  // With the state before and the state now.
+  Event<Ref<IUiElementHandler>, UiElementState, UiElementState> ChangeStateEvent;
+};
+
+Ref<IUiElementHandler> NewUiElementHandler(const Ref<IUiService>& uiService, std::string assetGuid,
+                                           const Ref<IUiElementsModule>& elementsModule,
+                                           ShowElementParameters parameters);
+
+}  // namespace Tidewell

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <functional>
+#include <typeinfo>
+#include <vector>
+
+#include "game/core/providers/logic_module.h"
+#include "game/ui/framework/service/ui_element_handler.h"
+
+namespace Tidewell {
+
+class IUiPopupsQueue;
+
+using HandlerTest = std::function<bool(const Ref<IUiElementHandler>&)>;
+
+// The registry of shown elements. It also runs the popup queue and its veil.
+class IUiElementsModule : public virtual ILogicModule {
+public:
+  virtual Ref<IUiPopupsQueue> DefaultQueue() const = 0;
+  // The popup that takes input, or null.
+  virtual Ref<IUiElementHandler> ActiveElement() const = 0;
+  virtual std::vector<Ref<IUiElementHandler>> DestroyPendingHandlers() const = 0;
+  // Has every element follow its pivot at the end of this frame.
+  virtual void UpdateElements() = 0;
+
+  virtual Ref<IUiElementHandler> TryGetHandler(const Ref<IUiElementModel>& model) const = 0;
+  // In the order they were shown.
+  virtual std::vector<Ref<IUiElementHandler>> GetHandlers(const HandlerTest& predicate) const = 0;
+  Ref<IUiElementHandler> TryGetHandler(const HandlerTest& predicate) const;
+  bool HasHandler(const HandlerTest& predicate) const { return TryGetHandler(predicate) != nullptr; }
+  // Of exactly that class.
+  bool HasHandler(const std::type_info& modelType) const;
+
+  virtual Task<Ref<IUiElementHandler>> ShowElement(ShowElementParameters parameters) = 0;
+  // False when the model has no element of its own.
+  virtual Task<bool> HideElement(Ref<IUiElementModel> model, bool immediate) = 0;
+  // As a tap on the veil does; false when there is no popup, or it cannot be closed that way.
+  virtual Task<bool> HideActiveElement() = 0;
+};
+
+Ref<IUiElementsModule> NewUiElementsModule(const Ref<IUiService>& uiService);
+
+}  // namespace Tidewell
