@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "base/async/task.h"
 #include "base/events/event.h"
 #include "game/profile/items/contract.h"
 
