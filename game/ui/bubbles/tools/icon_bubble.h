@@ -1,0 +1,37 @@
+#pragma once
+
+#include "game/economy/tools/tool_type.h"
+#include "game/ui/framework/element/base_ui_element.h"
+#include "game/ui/framework/element/base_ui_element_model.h"
+
+namespace Tidewell {
+
+class Button;
+class DelayedShowTooltipPresenter;
+class Image;
+class Sprite;
+class ToolHolder;
+
+struct IconBubbleModel final : BaseUiElementModel {
+  Action OnClick;
+  Tidewell::ToolType ToolType = ToolType::None;
+  Ref<Sprite> OverrideSprite;
+  bool State = false;       // Shows the mark.
+  std::string TooltipText;  // A key; empty for no tooltip.
+};
+
+// One icon over an item, to be tapped or dragged as a tool.
+class IconBubble final : public BaseUiElement<IconBubbleModel> {
+  Task<> OnCreateElement() override;
+  Task<> OnDestroyElement() override;
+
+  Ref<Button> _button;
+  Ref<ToolHolder> _toolHolder;
+  Ref<Image> _stateImage;
+  Ref<Image> _icon;
+  Ref<DelayedShowTooltipPresenter> _tooltipPresenter;
+
+  STORED(IconBubble, BaseUiElement, _button, _toolHolder, _stateImage, _icon);
+};
+
+}  // namespace Tidewell
