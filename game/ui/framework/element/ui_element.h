@@ -65,6 +65,8 @@ public:
 
 // One line that names the element in a log.
 std::string GetTextInfo(const Ref<IUiElement>& element);
+// The end of a log line about a failure in the element.
+std::string DescribeFailure(const Ref<IUiElement>& element, const std::exception& error);
 // Destroys the element's object, if it still has one. Never fails.
 void DestroyElement(const Ref<IUiElement>& element);
 

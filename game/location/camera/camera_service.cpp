@@ -1,0 +1,40 @@
+#include "game/location/camera/camera_service.h"
+
+#include "engine/render/camera.h"
+#include "engine/scene/scene.h"
+#include "game/core/bus/message_service.h"
+#include "game/core/services/base_service.h"
+#include "game/core/session/session.h"
+#include "game/services/content/i_resources_service.h"
+
+namespace Tidewell {
+
+// Finds the camera container of the loaded scene, starts it, and hands it to everybody else.
+class CameraService final : public BaseService, public ICameraService {
+  Ref<CameraContainer> Container() const override { return _cameraContainer; }
+
+  Task<> OnRun() override {
+    co_await Session::Service::Run<IResourcesService>();
+    co_await Session::Service::Run<IMessageService>();
+    _cameraContainer = Scene::FindFirst<CameraContainer>();
+    if (!_cameraContainer) throw Error("[CameraService] Couldn't find object with CameraContainer Component.");
+    _cameraContainer->Initialize();
+  }
+
+  void OnRelease() override {
+    if (!Alive(_cameraContainer)) return;
+    _cameraContainer->Release();
+    // At once: the next session may look for its own container within this frame.
+    _cameraContainer->Owner()->DestroyImmediate();
+  }
+
+  Ref<CameraContainer> _cameraContainer;
+
+  STORED(CameraService, BaseService);
+};
+
+REGISTER_STORED(CameraService);
+
+Vector3 ICameraService::GetWorldCenter() const { return GetWorldCamera()->Owner()->Position().XY(); }
+
+}  // namespace Tidewell

@@ -1,0 +1,57 @@
+#include "game/location/camera/camera_utility.h"
+
+#include "engine/render/camera.h"
+#include "engine/scene/scene_object.h"
+#include "game/core/session/session.h"
+#include "game/location/camera/camera_service.h"
+
+namespace Tidewell {
+
+Ref<ICameraService> CameraUtility::GetCameraService() { return Session::Service::Get<ICameraService>(); }
+
+Ref<CameraContainer> CameraUtility::GetCameraContainer() { return GetCameraService()->Container(); }
+
+Ref<Camera> CameraUtility::UiCamera() { return GetCameraContainer()->UiCamera(); }
+
+Ref<Camera> CameraUtility::WorldCamera() { return GetCameraContainer()->WorldCamera(); }
+
+Vector2 CameraUtility::GetScreenPositionInUi(Vector3 uiPoint) { return UiCamera()->WorldToScreenPoint(uiPoint).XY(); }
+
+Vector3 CameraUtility::GetWorldPositionFromUiToWorld(Vector3 uiPoint) { return GetWorldPositionFromUiToWorld(uiPoint, *WorldCamera(), *UiCamera()); }
+
+Vector3 CameraUtility::GetWorldPositionFromUiToWorld(Vector3 uiPoint, const Camera& worldCamera, const Camera& uiCamera) {
+  return worldCamera.ScreenToWorldPoint(uiCamera.WorldToScreenPoint(uiPoint)).XY();
+}
+
+Vector3 CameraUtility::GetWorldPositionFromWorldToUi(Vector3 worldPoint) { return GetWorldPositionFromWorldToUi(worldPoint, *WorldCamera(), *UiCamera()); }
+
+Vector3 CameraUtility::GetWorldPositionFromWorldToUi(Vector3 worldPoint, const Camera& worldCamera, const Camera& uiCamera) {
+  return uiCamera.ScreenToWorldPoint({worldCamera.WorldToScreenPoint(worldPoint).XY(), 1});
+}
+
+Vector3 CameraUtility::GetWorldPositionInUi(Vector2 screenPoint) { return UiCamera()->ScreenToWorldPoint(screenPoint); }
+
+Vector3 CameraUtility::GetWorldPositionInWorld(Vector2 screenPoint, bool keepZ) {
+  const Vector3 point = WorldCamera()->ScreenToWorldPoint(screenPoint);
+  return {point.XY(), keepZ ? point.Z : 0};
+}
+
+Vector3 CameraUtility::GetDeltaWorldPosition(Vector2 position, Vector2 delta) { return GetWorldPositionInUi(position) - GetWorldPositionInUi(position - delta); }
+
+float CameraUtility::GetWorldCameraHalfHeight() { return WorldCamera()->OrthographicSize(); }
+
+Vector3 CameraUtility::GetCenterOfScreenPosition() { return UiCamera()->Owner()->Position(); }
+
+CameraBounds GetWorldBounds(const Camera& camera) {
+  const Rect view = GetWorldRect(camera);
+  const float depth = camera.Owner()->Position().Z;
+  return {{view.Min(), depth + camera.NearClipPlane()}, {view.Max(), depth + camera.FarClipPlane()}};
+}
+
+Rect GetWorldRect(const Camera& camera, float expandMultiplier) {
+  const float growth = 1 + expandMultiplier * 0.5f;
+  const float height = 2 * camera.OrthographicSize() * growth;
+  return Rect::Around(camera.Owner()->Position().XY(), {camera.Aspect() * height * growth, height});
+}
+
+}  // namespace Tidewell

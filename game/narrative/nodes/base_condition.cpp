@@ -1,0 +1,59 @@
+#include "game/narrative/nodes/base_condition.h"
+
+#include "base/json/json.h"
+#include "game/core/tasks/task_extensions.h"
+
+namespace Tidewell {
+
+Task<CheckResult> BaseCondition::Check(bool passive, std::optional<bool> runCompleteActions, CancellationToken token) {
+  if (_completed || _skipped) co_return CheckResult{.Result = true};
+
+  CheckResult outcome = (co_await SafeAwait(CheckOwn(passive), token)).value_or(CheckResult{});
+  outcome.Result = outcome.Result != _negative;
+
+  const auto goOnWith = [&outcome](CheckResult chained) { outcome = {chained.Result, outcome.Changes || chained.Changes}; };
+  if (!outcome.Result && _orCondition) goOnWith(co_await _orCondition->Check(passive));
+  if (outcome.Result && _andCondition) goOnWith(co_await _andCondition->Check(passive));
+
+  if (outcome.Result && _saveComplete && !_completed) Complete(!passive, runCompleteActions.value_or(!passive));
+  co_return outcome;
+}
+
+Task<bool> BaseCondition::CheckCompleted() { co_return (co_await Check(true)).Result; }
+
+// A coroutine, so that a test which throws at once fails like one that throws later.
+Task<CheckResult> BaseCondition::CheckOwn(bool passive) { co_return co_await OnCheck(passive); }
+
+void BaseCondition::Complete(bool latches, bool runsActions) {
+  _completed = latches;
+  if (!runsActions || _firstCompleteActionsHasRun) return;
+  _firstCompleteActionsHasRun = true;
+  ActionExtensions::Run(_firstCompleteActions, GetSharedData());
+}
+
+bool BaseCondition::TrySerialize(Json& output) const {
+  Json entry = Json::Object({{"skipped", _skipped}});
+  if (_saveComplete) entry.Set("complete", _completed);
+  output.Set(EntryKey(), std::move(entry));
+  return true;
+}
+
+bool BaseCondition::TryDeserialize(const Json& input) {
+  const Json* entry = input.Find(EntryKey());
+  if (!entry || !entry->IsObject()) return true;
+  _skipped = entry->Get<bool>("skipped");
+  if (_saveComplete) _completed = entry->Get<bool>("complete");
+  return true;
+}
+
+std::vector<AssetUid> BaseCondition::GetAssets() const {
+  std::vector<Ref<INode>> nodes(_firstCompleteActions.begin(), _firstCompleteActions.end());
+  nodes.insert(nodes.end(), {_andCondition, _orCondition});
+  return AssetsOf(nodes);
+}
+
+void BaseCondition::OnRelease() { NodeExtensions::Release(Conditions{_orCondition, _andCondition}); }
+
+REGISTER_STORED(BaseCondition);
+
+}  // namespace Tidewell

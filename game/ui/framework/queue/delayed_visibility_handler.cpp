@@ -1,0 +1,16 @@
+#include "game/ui/framework/queue/delayed_visibility_handler.h"
+
+#include "engine/loop/waits.h"
+#include "game/ui/framework/behaviours/popup_behaviour.h"
+
+namespace Tidewell {
+
+std::optional<bool> DelayedVisibilityHandler::TryGetVisibility(const Ref<IUiElementBehaviour>& behaviour) const {
+  if (IsDisposed()) return std::nullopt;
+  const auto popup = As<BasePopupBehaviour>(behaviour);
+  return popup && popup->CanBeDelayed();
+}
+
+Task<> DelayedVisibilityHandler::StartDelay() { return Delay(_delay, _timeout.Token()); }
+
+}  // namespace Tidewell

@@ -1,0 +1,15 @@
+#include "game/ui/framework/queue/ui_elements_config.h"
+
+#include "game/ui/framework/service/ui_element_handler.h"
+
+namespace Tidewell {
+
+bool DefaultGroupComparer::IsBefore(const IUiElementHandler& first, const IUiElementHandler& second) const {
+  return _ascendingOrder ? first.Id() < second.Id() : second.Id() < first.Id();
+}
+
+REGISTER_STORED(DefaultGroupComparer);
+REGISTER_STORED(UiElementGroup);
+REGISTER_STORED(UiElementsConfig);
+
+}  // namespace Tidewell

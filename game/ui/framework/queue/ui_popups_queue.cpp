@@ -1,0 +1,226 @@
+#include "game/ui/framework/queue/ui_popups_queue.h"
+
+#include <algorithm>
+#include <utility>
+#include "base/async/scope_guard.h"
+#include "base/async/when.h"
+#include "base/text/format.h"
+#include "base/text/text.h"
+#include "game/core/collections/lists.h"
+#include "game/core/log/log.h"
+#include "game/core/session/session.h"
+#include "game/ui/framework/behaviours/popup_behaviour.h"
+#include "game/ui/framework/element/base_ui_element_model.h"
+#include "game/ui/framework/service/ui_element_handler.h"
+#include "game/ui/framework/queue/delayed_visibility_handler.h"
+#include "game/ui/framework/queue/ui_elements_config.h"
+
+namespace Tidewell {
+
+namespace {
+
+using Handlers = IUiPopupsQueue::Handlers;
+
+class GroupNode final : public IUiElementNode {
+public:
+  GroupNode(const UiElementGroup& group, int priority) : _uid(group.Uid()), _priority(priority), _comparer(group.Comparer()) {
+    if (!_comparer) _comparer = New<DefaultGroupComparer>();
+  }
+
+  int Priority() const override { return _priority; }
+  const std::string& Uid() const override { return _uid; }
+  Handlers Elements() const override { return _handlers; }
+
+  void Add(const Ref<IUiElementHandler>& handler) {
+    if (Contains(_handlers, handler)) return;
+    const auto isAbove = [&](const Ref<IUiElementHandler>& other) { return _comparer->IsBefore(*handler, *other); };
+    _handlers.insert(std::ranges::find_if(_handlers, isAbove), handler);
+    Renumber();
+  }
+
+  void Remove(const Ref<IUiElementHandler>& handler) {
+    std::erase(_handlers, handler);
+    Renumber();
+  }
+
+private:
+  void Renumber() const {
+    int priority = _priority;
+    for (const auto& handler : _handlers) handler->Priority = ++priority + static_cast<int>(handler->Id());
+  }
+
+  std::string _uid;
+  int _priority;
+  Ref<IGroupComparer> _comparer;
+  Handlers _handlers;
+};
+
+Ref<IPopupBehaviour> PopupBehaviourOf(const Ref<IUiElementHandler>& handler) { return As<IPopupBehaviour>(handler->Behaviour()); }
+
+Handlers TopFirst(const Handlers& handlers) { return {handlers.rbegin(), handlers.rend()}; }
+
+}  // namespace
+
+class UiPopupsQueue final : public IUiPopupsQueue {
+public:
+  explicit UiPopupsQueue(const IUiElementsConfig& config) : _defaultGroupUid(config.DefaultGroupUid()) { AddGroups(config.RootGroups()); }
+
+private:
+  static constexpr int PRIORITY_STEP = 1000;
+
+  void AddGroups(const std::vector<Ref<UiElementGroup>>& groups) {
+    for (const auto& group : groups) {
+      _nodes.push_back(New<GroupNode>(*group, static_cast<int>(_nodes.size() + 1) * PRIORITY_STEP));
+      AddGroups(group->SubGroups());
+    }
+  }
+
+  Ref<IUiElementHandler> ActiveElement() const override { return _activeElement; }
+  Handlers ActivatedElements() const override { return _activatedElements; }
+  Handlers VisibleElements() const override { return _visibleElements; }
+  Ref<IUiElementNode> TryGetNode(const std::string& groupUid) const override { return FindNode(groupUid); }
+
+  // Of two groups with one uid, the later counts.
+  Ref<GroupNode> FindNode(const std::string& uid) const {
+    const auto found = std::find_if(_nodes.rbegin(), _nodes.rend(), [&](const auto& node) { return node->Uid() == uid; });
+    return found == _nodes.rend() ? nullptr : *found;
+  }
+
+  void Register(const Ref<IUiElementHandler>& handler) override {
+    _pendingElementsAdd.push_back(handler);
+    RequestPass();
+  }
+
+  void Unregister(const Ref<IUiElementHandler>& handler) override {
+    if (handler->DelayHandler && !handler->DelayHandler->IsDisposed()) StartDelay(handler->DelayHandler, handler->VisibilityChecker).Forget();
+    std::erase(_pendingElementsAdd, handler);
+    _pendingElementsRemove.push_back(handler);
+    RequestPass();
+  }
+
+  void Dispose() override {
+    _isDisposed = true;
+    OnUpdateVisibleElements.Clear();
+    _nodes.clear();
+    _pendingElementsAdd = _pendingElementsRemove = _activatedElements = _visibleElements = {};
+    _activeElement = nullptr;
+  }
+
+  // The popups that were held back come forward also when somebody cuts the delay short.
+  Task<> StartDelay(Ref<IUIElementDelayHandler> delay, Ref<IUIElementVisibilityChecker> checker) {
+    _visibilityChecker = checker;
+    co_await WasCancelled(delay->StartDelay());
+    delay->Dispose();
+    if (_visibilityChecker == checker) _visibilityChecker = nullptr;
+    RequestPass();
+  }
+
+  void RequestPass() {
+    _isPassWanted = true;
+    if (!_isSorting) UpdateQueue().Forget();
+  }
+
+  // A pass lasts until its animations have played; what is asked for meanwhile waits for the next.
+  Task<> UpdateQueue() {
+    _isSorting = true;
+    const ScopeGuard idle([this] { _isSorting = false; });
+    while (std::exchange(_isPassWanted, false) && !_isDisposed) {
+      try {
+        co_await UpdateQueueInternal();
+      } catch (const CancelledError&) {
+      } catch (const std::exception& error) {
+        Log::Exception(error);
+      }
+    }
+  }
+
+  Task<> UpdateQueueInternal() {
+    ApplyPendingChanges();
+    const Handlers open = OpenHandlers();
+    _activatedElements = Where(open, [](const auto& handler) { return PopupBehaviourOf(handler) != nullptr; });
+    _visibleElements.clear();
+
+    std::vector<Task<>> changes;
+    if (!_activatedElements.empty()) changes = ShowAndHide(open);
+    OnUpdateVisibleElements.Invoke(VisibleElements());
+    return WhenAll(std::move(changes));
+  }
+
+  void ApplyPendingChanges() {
+    for (const auto& handler : std::exchange(_pendingElementsRemove, {})) {
+      if (const auto node = NodeOf(handler, "removing")) node->Remove(handler);
+      if (_activeElement == handler) _activeElement = nullptr;
+    }
+    for (const auto& handler : std::exchange(_pendingElementsAdd, {}))
+      if (const auto node = NodeOf(handler, "adding")) node->Add(handler);
+  }
+
+  Ref<GroupNode> NodeOf(const Ref<IUiElementHandler>& handler, std::string_view change) const {
+    const auto node = FindNode(IsBlank(handler->GroupUid()) ? _defaultGroupUid : handler->GroupUid());
+    if (!node) Log::Error(Format("'UiPopupsQueue' bad element '{}' group while {}!", handler->Model()->Key(), change));
+    return node;
+  }
+
+  Handlers OpenHandlers() const {
+    Handlers open;
+    for (const auto& node : _nodes) AddRange(open, Where(node->Elements(), [](const auto& handler) { return handler->IsValidState(); }));
+    return open;
+  }
+
+  std::vector<Task<>> ShowAndHide(const Handlers& open) {
+    Ref<IUiElementHandler> first = _activatedElements.back();
+    _activeElement = nullptr;
+    _visibleElements = Where(open, [&](const auto& handler) { return ShouldBeVisible(handler, first); });
+    if (_visibleElements.empty()) {
+      first = StandInFor(first);
+      if (first) _visibleElements.push_back(first);
+    }
+
+    std::vector<Task<>> changes;
+    for (const auto& handler : open) changes.push_back(handler->SetVisible(Contains(_visibleElements, handler)));
+    ChooseActiveElement(first);
+    return changes;
+  }
+
+  bool ShouldBeVisible(const Ref<IUiElementHandler>& handler, const Ref<IUiElementHandler>& first) const {
+    const bool isFirst = handler == first;
+    const auto behaviour = handler->Behaviour();
+    if (!behaviour || (isFirst && !behaviour->ManageVisibilityEvenIfTopElement())) return isFirst;
+    return behaviour->TryGetVisibility({handler, first, _activatedElements, _visibilityChecker}).value_or(isFirst);
+  }
+
+  // The popup that shows when the top one declines to.
+  Ref<IUiElementHandler> StandInFor(const Ref<IUiElementHandler>& first) const {
+    return Find(TopFirst(_activatedElements), [&](const auto& handler) { return handler != first && !handler->Behaviour()->ManageVisibilityEvenIfTopElement(); });
+  }
+
+  // The highest visible popup that is interactable takes input, and the pointer passes through those above it.
+  void ChooseActiveElement(const Ref<IUiElementHandler>& first) {
+    _activeElement = first;
+    for (const auto& handler : TopFirst(_activatedElements)) {
+      if (!Contains(_visibleElements, handler)) continue;
+      if (PopupBehaviourOf(handler)->IsInteractable()) {
+        _activeElement = handler;
+        break;
+      }
+      handler->SetRaycastIsBlocked(true);
+    }
+    if (_activeElement) _activeElement->SetRaycastIsBlocked(PopupBehaviourOf(_activeElement)->RaycastIsBlocked());
+  }
+
+  std::string _defaultGroupUid;
+  std::vector<Ref<GroupNode>> _nodes;  // The tree of groups, parents before their children.
+  Handlers _pendingElementsAdd;
+  Handlers _pendingElementsRemove;
+  Handlers _activatedElements;
+  Handlers _visibleElements;
+  Ref<IUiElementHandler> _activeElement;
+  Ref<IUIElementVisibilityChecker> _visibilityChecker;
+  bool _isPassWanted = false;
+  bool _isSorting = false;
+  bool _isDisposed = false;
+};
+
+Ref<IUiPopupsQueue> NewUiPopupsQueue(const IUiElementsConfig& config) { return New<UiPopupsQueue>(config); }
+
+}  // namespace Tidewell

@@ -1,0 +1,125 @@
+#include "game/ui/framework/service/ui_context.h"
+
+#include <unordered_map>
+#include "base/async/when.h"
+#include "game/core/collections/lists.h"
+#include "game/core/log/log.h"
+#include "game/ui/framework/element/base_ui_element_model.h"
+#include "game/ui/framework/element/element_components.h"
+#include "game/ui/framework/element/ui_element.h"
+#include "game/ui/targets/base_ui_handler.h"
+
+namespace Tidewell {
+
+class UiContext final : public Component, public IUiContext {
+  using Elements = std::vector<Ref<IUiElement>>;
+
+  // The model listener is the element's, so that elements may share a model.
+  struct Registration {
+    Elements Children;
+    std::vector<Ref<IUiTarget>> Targets;
+    Subscription ModelListener;
+  };
+
+  void AddHandler(const Ref<IUiHandler>& handler) override { _handlers.push_back(handler); }
+  void RemoveHandler(const Ref<IUiHandler>& handler) override { Remove(_handlers, handler); }
+  Ref<Object> FindHandler(bool (*isWanted)(const Ref<Object>&)) const override { return Find(_handlers, isWanted); }
+
+  Task<> RegisterElement(Ref<IUiElement> element, bool isVisible, Ref<IUiElement> parentElement) override {
+    if (_registrations.contains(parentElement)) _registrations.at(parentElement).Children.push_back(element);
+    if (_registrations.contains(element)) {
+      Log::Warning("[UiContext] ChildElements is already initialized! Element: " + GetTextInfo(element));
+      Log::Error("[UiContext] Targets is already initialized! Element: " + GetTextInfo(element));
+    } else {
+      Bind(element);
+    }
+
+    // The show may register further children, which must not be registered twice.
+    const Elements children = ChildrenOf(element);
+    element->SetContext(this);
+    const Task<> show = element->ShowSequence(isVisible);
+    for (const auto& child : children) RegisterElement(child, isVisible, nullptr).Forget();
+    return show;
+  }
+
+  void Bind(const Ref<IUiElement>& element) {
+    const SceneObject& object = *element->GetSceneObject();
+    const auto targets = EnumerateComponents<IUiTarget, IUiElement>(object, true, true);
+    _registrations[element] = {EnumerateComponents<IUiElement>(object, false, false), targets, FollowModelOf(element)};
+    for (const auto& target : targets) {
+      target->SetElement(element);
+      target->Initialize();
+      for (const auto& handler : _handlers) handler->TryAddTarget(target);
+    }
+  }
+
+  Subscription FollowModelOf(const Ref<IUiElement>& element) {
+    const auto model = element->Model();
+    if (!model) return {};
+    return model->ModelUpdatedEvent.Subscribe(this, [this, parent = Weak<IUiElement>(element)] { UpdateChildren(parent.Lock()); });
+  }
+
+  void UpdateChildren(const Ref<IUiElement>& parent) const {
+    for (const auto& child : ChildrenOf(parent)) {
+      // A child on its parent's model has heard already, and telling it again would never end.
+      const auto model = child->Model();
+      if (model && model != parent->Model()) model->UpdateModel();
+    }
+  }
+
+  Elements ChildrenOf(const Ref<IUiElement>& element) const {
+    const auto found = _registrations.find(element);
+    return found == _registrations.end() ? Elements{} : found->second.Children;
+  }
+
+  Task<> UnregisterElement(Ref<IUiElement> element, Ref<IUiElement> parentElement, bool immediate) override {
+    const Task<> done = Unregister(element, immediate);
+    if (_registrations.contains(parentElement)) Remove(_registrations.at(parentElement).Children, element);
+    return done;
+  }
+
+  Task<> Unregister(Ref<IUiElement> element, bool immediate) {
+    try {
+      std::vector<Task<>> children;
+      for (const auto& child : ChildrenOf(element)) children.push_back(Unregister(child, immediate));
+      if (immediate) co_await WhenAll(children);
+      Unbind(element);
+      co_await element->HideSequence(immediate);
+      element->SetContext(nullptr);
+    } catch (const CancelledError&) {
+      throw;
+    } catch (const std::exception& error) {
+      const std::string step = immediate ? "UnregisterImmediateElement" : "UnregisterElement";
+      Log::Error("UiContext." + step + "(): Unregister exception!" + DescribeFailure(element, error));
+    }
+  }
+
+  void Unbind(const Ref<IUiElement>& element) {
+    const auto entry = _registrations.extract(element);
+    if (!entry) {
+      Log::Warning("[UiContext] ChildElements is not initialized! Element: " + GetTextInfo(element));
+      Log::Warning("[UiContext] Targets is not initialized! Element: " + GetTextInfo(element));
+      return;
+    }
+    // A target that has been destroyed meanwhile is still taken from its handlers, which would keep it for ever.
+    for (const auto& target : entry.mapped().Targets) {
+      for (const auto& handler : _handlers) handler->TryRemoveTarget(target);
+      target->Release();
+      target->SetElement(nullptr);
+    }
+  }
+
+  void OnDestroy() override {
+    _registrations.clear();
+    _handlers.clear();
+  }
+
+  std::unordered_map<Ref<IUiElement>, Registration> _registrations;
+  std::vector<Ref<IUiHandler>> _handlers;
+
+  STORED(UiContext, Component);
+};
+
+REGISTER_STORED(UiContext);
+
+}  // namespace Tidewell

@@ -1,0 +1,234 @@
+#include "game/ui/framework/service/ui_elements_module.h"
+
+#include <utility>
+#include "base/async/scope_guard.h"
+#include "base/containers/ordered_map.h"
+#include "base/text/format.h"
+#include "engine/canvas/pointer/pointer_event.h"
+#include "engine/input/input.h"
+#include "engine/scene/scene_object.h"
+#include "game/core/application/application_utility.h"
+#include "game/core/collections/lists.h"
+#include "game/core/global/global_constants.h"
+#include "game/core/log/log.h"
+#include "game/core/messages/camera_messages.h"
+#include "game/core/messages/input_messages.h"
+#include "game/core/messages/location_item_messages.h"
+#include "game/core/messages/ui_messages.h"
+#include "game/core/session/session.h"
+#include "game/location/input/pointer/click_targets.h"
+#include "game/services/content/commands/asset_references.h"
+#include "game/services/content/commands/config_commands.h"
+#include "game/services/content/i_resources_service.h"
+#include "game/ui/framework/behaviours/popup_behaviour.h"
+#include "game/ui/framework/element/base_ui_element_model.h"
+#include "game/ui/framework/element/ui_element.h"
+#include "game/ui/framework/input/veil_presenter.h"
+#include "game/ui/framework/queue/ui_elements_config.h"
+#include "game/ui/framework/queue/ui_popups_queue.h"
+#include "game/ui/framework/service/ui_container.h"
+#include "game/ui/framework/service/ui_service.h"
+
+namespace Tidewell {
+
+class UiElementsModule final : public IUiElementsModule {
+public:
+  explicit UiElementsModule(const Ref<IUiService>& uiService) : _uiService(uiService) {}
+
+private:
+  using Handlers = std::vector<Ref<IUiElementHandler>>;
+
+  struct HandlerEntry {
+    std::string TemplateGuid;
+    Ref<IUiElementHandler> Handler;
+  };
+
+  Task<> Initialize() override {
+    const auto config = co_await LoadFeatureConfigCommand<IUiElementsConfig>("IUiElementsConfig", Global::GLOBAL_RELEASE_TRIGGER).Execute();
+    _popupsQueue = NewUiPopupsQueue(*config);
+    _subscriptions += _popupsQueue->OnUpdateVisibleElements.Subscribe(this, &UiElementsModule::StackPopups);
+    co_await CreateVeil(config->VeilTemplateReference());
+
+    _subscriptions += Message::Camera::Position::Updated::Subscribe(this, &UiElementsModule::UpdateElements);
+    _subscriptions += Message::Camera::Zoom::Updated::Subscribe(this, &UiElementsModule::UpdateElements);
+    _subscriptions += Message::Ui::Layout::Updated::Subscribe(this, &UiElementsModule::UpdateElements);
+    _subscriptions += Message::LocationItem::Moved::Subscribe(this, &UiElementsModule::UpdateElements);
+    _subscriptions += Message::Input::Click::Subscribe(this, &UiElementsModule::OnClick);
+    _subscriptions += ApplicationUtility::LateFrameEvent().Subscribe(this, &UiElementsModule::OnLateFrame);
+  }
+
+  Task<> CreateVeil(AssetReference templateReference) {
+    const auto layer = _uiService->GetLayer(UiElementLayer::Popup);
+    if (!layer) co_return;
+    _veilPresenter = New<VeilPresenter>(co_await Load<SceneObject>(templateReference, Global::GLOBAL_RELEASE_TRIGGER), layer->Owner());
+    _veilPresenter->Initialize();
+    _subscriptions += _veilPresenter->OnClick.Subscribe(this, &UiElementsModule::OnVeilClick);
+  }
+
+  void Release() override {
+    _subscriptions.Clear();
+    if (const auto veil = std::exchange(_veilPresenter, nullptr)) veil->Release();
+    if (const auto queue = std::exchange(_popupsQueue, nullptr)) queue->Dispose();
+    for (const auto& [model, entry] : std::exchange(_entries, {})) entry.Handler->Destroy(false).Forget();
+    _destroyPendingHandlers.clear();
+  }
+
+  Ref<IUiPopupsQueue> DefaultQueue() const override { return _popupsQueue; }
+  Ref<IUiElementHandler> ActiveElement() const override { return _popupsQueue ? _popupsQueue->ActiveElement() : nullptr; }
+  Handlers DestroyPendingHandlers() const override { return _destroyPendingHandlers; }
+  void UpdateElements() override { _lateUpdateElements = true; }
+
+  Ref<IUiElementHandler> TryGetHandler(const Ref<IUiElementModel>& model) const override {
+    if (!model) Log::Warning("[IUiElementsModule.TryGetHandler] model is null!");
+    const auto found = _entries.find(model);
+    return found == _entries.end() ? nullptr : found->second.Handler;
+  }
+
+  Handlers GetHandlers(const HandlerTest& predicate) const override { return Where(AllHandlers(), predicate); }
+
+  Handlers AllHandlers() const {
+    return GetConverted(_entries, [](const auto& entry) { return entry.second.Handler; });
+  }
+
+  Task<Ref<IUiElementHandler>> ShowElement(ShowElementParameters parameters) override {
+    const Ref<IUiElementModel> model = parameters.Model;
+    if (!model) {
+      Log::Error("[IUiElementsModule.ShowElement] model is null!");
+      co_return nullptr;
+    }
+    if (const auto shown = TryGetHandler(model)) co_return shown;
+
+    const std::string templateGuid = TemplateGuidOf(parameters);
+    if (const auto identical = FindIdentical(parameters, templateGuid)) {
+      Log::Warning(Format("[IUiElementsModule.ShowElement] attempt to show an identical popup. Model = '{}'", model->Key()));
+      co_return identical;
+    }
+
+    const auto handler = NewUiElementHandler(_uiService.Lock(), templateGuid, this, parameters);
+    _entries[model] = {templateGuid, handler};
+    co_await handler->Create();
+    if (parameters.Callback) parameters.Callback(handler);
+
+    // It may have been hidden meanwhile, and its model even shown anew.
+    if (TryGetHandler(model) == handler) Admit(handler);
+    co_return handler;
+  }
+
+  static std::string TemplateGuidOf(const ShowElementParameters& parameters) {
+    if (AssetReferenceIsValid(parameters.OverrideViewReference)) return parameters.OverrideViewReference.AssetGuid();
+    return Session::Service::Get<IResourcesService>()->GetGuidByKey(parameters.Model->Key());
+  }
+
+  // Requests by model object are never identical to another model's.
+  Ref<IUiElementHandler> FindIdentical(const ShowElementParameters& parameters, const std::string& templateGuid) const {
+    if (parameters.HashType != HashGenerationType::ByModelType) return nullptr;
+    const IUiElementModel& wanted = *parameters.Model;
+    for (const auto& [model, entry] : _entries) {
+      const IUiElementModel& shown = *model;
+      if (typeid(shown) == typeid(wanted) && entry.TemplateGuid == templateGuid && entry.Handler->Parameters().HashType == HashGenerationType::ByModelType) return entry.Handler;
+    }
+    return nullptr;
+  }
+
+  // A creation that broke off half way keeps its entry, so that it can be hidden, but raises no veil.
+  void Admit(const Ref<IUiElementHandler>& handler) {
+    if (!handler->IsValidState())
+      _entries.erase(handler->Model());
+    else if (handler->RootType() == UiElementRootType::Popup && handler->State() != UiElementState::Creating)
+      _popupsQueue->Register(handler);
+  }
+
+  Task<bool> HideElement(Ref<IUiElementModel> model, bool immediate) override {
+    if (!model) {
+      Log::Warning(Format("[HideElement]({}) model is null!", immediate ? "True" : "False"));
+      co_return false;
+    }
+    const auto handler = TryGetHandler(model);
+    if (!handler) co_return false;
+
+    _entries.erase(model);
+    if (handler->RootType() == UiElementRootType::Popup) _popupsQueue->Unregister(handler);
+    _destroyPendingHandlers.push_back(handler);
+    const ScopeGuard done([&] { Remove(_destroyPendingHandlers, handler); });
+    co_await handler->Destroy(immediate);
+    co_return true;
+  }
+
+  Task<bool> HideActiveElement() override {
+    const auto handler = ActiveElement();
+    if (!handler) co_return false;
+    co_await handler->Await();
+    const auto popup = As<IPopupBehaviour>(handler->Behaviour());
+    if (popup && !popup->VeilIsClosable()) co_return false;
+    co_return co_await HideElement(handler->Model(), false);
+  }
+
+  // Stacks the visible popups, with the veil right under the highest that wants one.
+  void StackPopups(const Handlers& visible) {
+    if (!_veilPresenter) return;
+    Ref<IUiElementHandler> veiled;
+    int index = 0;
+    for (const auto& handler : visible) {
+      handler->SetSiblingIndex(++index);
+      if (const auto popup = As<IPopupBehaviour>(handler->Behaviour()); popup && popup->HasVeil()) veiled = handler;
+    }
+    if (!veiled) return _veilPresenter->Hide();
+    _veilPresenter->Show(veiled->SiblingIndex() - 1, As<IPopupBehaviour>(veiled->Behaviour())->VeilAlphaMultiplier());
+  }
+
+  void OnVeilClick(const PointerEvent& event) {
+    if (!ActiveElement()) return;
+    HideActiveElement().Forget();
+    PassClickThrough(event);
+  }
+
+  void OnClick(const Message::Input::Click& click) const {
+    if (!Is<UiClickTarget>(click.ClickTarget)) return;
+    PointerEvent event;
+    event.Position = event.PressPosition = Input::PointerPosition();
+    PassClickThrough(event);
+  }
+
+  // Hands a click to the see-through popups above the first one that takes input or has a veil.
+  void PassClickThrough(const PointerEvent& event) const {
+    if (!ActiveElement()) return;
+    const Handlers activated = _popupsQueue->ActivatedElements();
+    const Handlers visible = _popupsQueue->VisibleElements();
+    for (const auto& handler : Handlers(activated.rbegin(), activated.rend())) {
+      const auto popup = As<IPopupBehaviour>(handler->Behaviour());
+      if (!handler->IsValidState() || !popup || !Contains(visible, handler)) continue;
+      if (popup->IsInteractable() || popup->HasVeil()) return;
+      if (!handler->RaycastIsBlocked() || popup->NotInteractableClickBehaviour() != ClickBehaviour::AdaptiveSimulation) continue;
+      if (const auto view = As<IPointerPressHandler>(handler->View())) view->OnPointerClick(event);
+    }
+  }
+
+  void OnLateFrame() {
+    if (!std::exchange(_lateUpdateElements, false)) return;
+    for (const auto& handler : AllHandlers()) handler->UpdateElement();
+  }
+
+  Weak<IUiService> _uiService;
+  OrderedMap<Ref<IUiElementModel>, HandlerEntry> _entries;
+  Handlers _destroyPendingHandlers;
+  Ref<IUiPopupsQueue> _popupsQueue;
+  Ref<VeilPresenter> _veilPresenter;
+  Subscriptions _subscriptions;
+  bool _lateUpdateElements = false;
+};
+
+Ref<IUiElementHandler> IUiElementsModule::TryGetHandler(const HandlerTest& predicate) const {
+  const auto handlers = GetHandlers(predicate);
+  return handlers.empty() ? nullptr : handlers.front();
+}
+
+bool IUiElementsModule::HasHandler(const std::type_info& modelType) const {
+  return HasHandler([&](const Ref<IUiElementHandler>& handler) {
+    const IUiElementModel& model = *handler->Model();
+    return typeid(model) == modelType;
+  });
+}
+
+Ref<IUiElementsModule> NewUiElementsModule(const Ref<IUiService>& uiService) { return New<UiElementsModule>(uiService); }
+
+}  // namespace Tidewell
