@@ -37,6 +37,7 @@ public:
   Ref<Camera> WorldCamera() const;  // Null for an overlay.
   void SetWorldCamera(const Ref<Camera>& camera);
 
+  void SetPlaneDistance(float distance) { _planeDistance = distance; }
   bool OverrideSorting() const { return _overrideSorting; }
   void SetOverrideSorting(bool overrides) { _overrideSorting = overrides; }
 

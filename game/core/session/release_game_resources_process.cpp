@@ -6,6 +6,7 @@
 #include "game/core/processes/base_process.h"
 #include "game/core/session/service_locator.h"
 #include "game/core/session/session.h"
+#include "game/ui/framework/service/ui_service.h"
 
 namespace Tidewell {
 
@@ -13,6 +14,7 @@ namespace Tidewell {
 class ReleaseGameResourcesProcess final : public BaseProcess {
   Task<> OnExecute(Ref<ProcessContext>) override {
     const auto services = Session::Service::Locator()->Services();
+    if (const auto ui = Session::Service::TryGet<IUiService>()) ui->Release();
     Scene::Load(nullptr);
     Session::Service::Locator()->Dispose();
 

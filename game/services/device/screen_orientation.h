@@ -8,4 +8,7 @@ namespace Tidewell {
 enum class ScreenOrientation { Portrait = 1, PortraitUpsideDown, LandscapeLeft, LandscapeRight };
 ENUM_NAMES(ScreenOrientation, Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight);
 
+// By the shape of the screen.
+ScreenOrientation CurrentScreenOrientation();
+
 }  // namespace Tidewell
