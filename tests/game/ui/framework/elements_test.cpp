@@ -1,0 +1,204 @@
+#include "base/async/task_source.h"
+#include "base/object/live_objects.h"
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/graphics/text_label.h"
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "game/core/collections/lists.h"
+#include "game/core/messages/input_messages.h"
+#include "game/core/messages/ui_messages.h"
+#include "game/core/processes/base_process.h"
+#include "game/location/camera/camera_utility.h"
+#include "game/location_items/pivots/pivot.h"
+#include "game/services/localization/language_commands.h"
+#include "game/ui/framework/commands/mark_commands.h"
+#include "game/ui/framework/presenters/delayed_hide_element_presenter.h"
+#include "game/ui/targets/mark_handler.h"
+#include "game/ui/targets/text_target.h"
+#include "tools/journey/player.h"
+#include "engine/assets/assets.h"
+#include "tests/game/ui/framework/probe_element.h"
+
+namespace Tidewell {
+
+REGISTER_STORED(ProbeElement);
+
+TEST_F(UiFrameworkTest, APopupRunsItsHooksInOrderAndItsButtonClosesIt) {
+  AddPopup("ProbeModel");
+  StartGame();
+  const auto model = New<ProbeModel>();
+  model->OnHide = [] { throw Error("boom"); };
+  const auto handler = Await(ShowElementCommand(model, true).Execute());
+  RunFor(1s);
+  EXPECT_TRUE(IsVeiled());
+  EXPECT_TRUE(Await(CheckElementShowedCommand("ProbeElement").Execute()));
+  model->UpdateModel();
+
+  Player::Tap("ProbeModel/Close");
+  RunFor(1s);
+  EXPECT_EQ(model->Calls, "show invisible invisible visible updated invisible hide ");
+  EXPECT_EQ(TakeErrors("Model.OnHide invoke exception"), 1);
+  EXPECT_EQ(handler->State(), UiElementState::Destroyed);
+  EXPECT_FALSE(Scene::Find("ProbeModel") || IsVeiled());
+  EXPECT_FALSE(Await(CheckElementShowedCommand("ProbeElement").Execute()));
+}
+
+TEST_F(UiFrameworkTest, RequestsShareAnElementByModelOrAsSingletonsByClass) {
+  AddPopup("A");
+  StartGame();
+  const auto model = New<ProbeModel>();
+  const auto twin = New<ProbeModel>();
+  const auto first = Await(BeginShow("A", model, true));
+  EXPECT_EQ(Await(BeginShow("A", model)), first);
+  EXPECT_EQ(Await(BeginShow("A", twin, true)), first);
+  EXPECT_FALSE(Await(Elements()->HideElement(twin, false)));
+  EXPECT_NE(Await(BeginShow("A", twin)), first);
+
+  Await(HideAllPopupsCommand().Execute());
+  EXPECT_FALSE(first->IsValidState());
+}
+
+TEST_F(UiFrameworkTest, AFailedShowCallsBackAndLeavesNothing) {
+  StartGame();
+  const auto model = New<ProbeModel>();
+  int callbacks = 0;
+  const auto handler = Await(ShowElementCommand(model, true, {}, UiElementLayer::Default, [&](auto) { ++callbacks; }).Execute());
+  EXPECT_EQ(TakeErrors("ProbeModel"), 1);
+  EXPECT_EQ(callbacks, 1);
+  EXPECT_EQ(handler->State(), UiElementState::Invalid);
+  EXPECT_FALSE(Elements()->TryGetHandler(model));
+}
+
+TEST_F(UiFrameworkTest, APopupHiddenWhileItIsCreatedLeavesNoVeil) {
+  AddPopup("A");
+  StartGame();
+  // The second outlasts the hide's patience.
+  for (const TimeSpan creationTime : {1s, 7s}) {
+    const TaskSource<> creation;
+    const auto model = New<ProbeModel>();
+    model->Creation = creation.GetTask();
+    const auto show = BeginShow("A", model);
+    RunUntil([&] { return !model->Calls.empty(); });
+    const Task<> hide = HideElementCommand(model).Execute();
+    RunFor(creationTime);
+    creation.Complete();
+    RunFor(1s);
+    EXPECT_TRUE(show.IsSucceeded() && hide.IsSucceeded());
+    EXPECT_EQ(show.Result()->State(), UiElementState::Destroyed);
+    EXPECT_FALSE(Elements()->ActiveElement() || IsVeiled() || Scene::Find("PopupLayer/A"));
+  }
+  EXPECT_TRUE(WasLogged("timeout!"));
+}
+
+TEST_F(UiFrameworkTest, TextsFollowTheirKeysAndTheLanguage) {
+  SetContent("test/probe.texts", R"({ "probe.count": ["{n} apples", "{n} Äpfel"] })");
+  AddPopup("A", R"("$type": "SimplePopupBehaviour")", R"({ "name": "Count", "base": "Kit/Text", "key": "probe.count" })");
+  StartGame();
+  const auto text = Show("A")->View()->GetSceneObject()->Find("Count")->GetComponent<TextTarget>();
+  text->AddContextTag({"n", "3"});
+  EXPECT_EQ(text->Label()->Text(), "3 apples");
+  text->SetLocalizationKey("button.ok");
+  EXPECT_EQ(text->Label()->Text(), "OK");
+  text->SetLocalizationKey(" ");
+  Await(SetLanguageCommand{Language::German}.Execute());
+  EXPECT_EQ(text->Label()->Text(), "3 Äpfel");
+}
+
+TEST_F(UiFrameworkTest, NestedElementsHearUpdatesAndTakeTheirMarksAway) {
+  AddPopup("A", R"("$type": "SimplePopupBehaviour")", R"({ "name": "Inner", "components": [{ "$type": "ProbeElement" }, { "$type": "MarkTarget", "_marks": ["twice", "twice"] }] })");
+  StartGame();
+  const auto gone = Show("A");
+  const auto handler = Show("A");
+  Hide(gone);
+  const auto inner = handler->View()->GetSceneObject()->Find("Inner")->GetComponent<ProbeElement>();
+  EXPECT_EQ(MarkHandler::Current()->TryGetAny("twice")->Element(), inner);
+
+  const auto innerModel = New<ProbeModel>();
+  inner->SetAndUpdateModel(innerModel);
+  handler->Model()->UpdateModel();
+  EXPECT_EQ(innerModel->Calls, "updated ");
+
+  handler->View()->GetContext()->UnregisterElement(inner, handler->View(), true).Forget();
+  EXPECT_EQ(MarkHandler::Current()->TryGetAny(std::vector<std::string>{"twice", "ProbeElement"})->Element(), handler->View());
+}
+
+TEST_F(UiFrameworkTest, ABubbleFollowsItsItemAndLeavesWhileThatIsDragged) {
+  SetContent("test/B.json", R"({ "size": [80, 80], "components": [{ "$type": "ProbeElement", "_rootType": "Bubble", "_defaultLayer": "Bubble" }] })");
+  StartGame();
+  const auto item = SceneObject::Create("Item");
+  const auto model = New<ProbeModel>();
+  model->GetPivot = [pivot = item->AddComponent<ElementPivot>()] { return pivot; };
+  const auto bubble = Show("B", model)->View()->GetSceneObject();
+
+  item->SetPosition({1, 2, 0});
+  Message::Ui::Layout::Updated::Publish();
+  Step();
+  EXPECT_LT(Distance(LocalToScreenPoint(*bubble, {}), CameraUtility::WorldCamera()->WorldToScreenPoint(item->Position()).XY()), 0.5f);
+
+  Message::Input::Drag::Begin::Publish(item, 1u, false);
+  EXPECT_FALSE(Elements()->TryGetHandler(model));
+  Message::Input::Drag::End::Publish(item, 1u, false, nullptr);
+  EXPECT_TRUE(Elements()->TryGetHandler(model));
+}
+
+TEST_F(UiFrameworkTest, AStrayReleaseDoesNotShiftLaterClicks) {
+  AddPopup("A");
+  StartGame();
+  Show("A");
+  int clicks = 0;
+  const auto counting = Message::Input::Click::Subscribe([&] { ++clicks; });
+  Input::FeedPointerMove(0, {640, 360});
+  Step();
+  Input::OnPointerButton().Invoke(0, false);
+  for (const bool isPressed : {true, false}) {
+    Input::FeedPointerButton(0, isPressed);
+    Step(2);
+    EXPECT_EQ(clicks, isPressed ? 0 : 1);
+  }
+}
+
+TEST_F(UiFrameworkTest, ADelayedHidePresenterHidesItsElementAndSaysSo) {
+  AddPopup("ProbeModel");
+  StartGame();
+  const auto presenter = New<DelayedHideElementPresenter>(New<ProbeModel>(), 2s);
+  int hides = 0;
+  const auto counting = presenter->UiElementHidedEvent.Subscribe([&] { ++hides; });
+  presenter->ShowTarget();
+  RunFor(1500ms);
+  EXPECT_TRUE(presenter->IsVisible());
+  RunFor(1500ms);
+  EXPECT_EQ(hides, 1);
+  presenter->Dispose();
+  presenter->ShowTarget();
+  EXPECT_FALSE(presenter->IsVisible());
+}
+
+TEST_F(UiFrameworkTest, ReleasingALayerEmptiesOnlyThatLayer) {
+  AddPopup("A");
+  SetContent("test/B.json", R"({ "size": [80, 80], "components": [{ "$type": "ProbeElement", "_defaultLayer": "Bubble" }] })");
+  StartGame();
+  AddAsset("Empty.json", R"({ "$type": "ReleaseUiLayersProcess", "_uiElementLayers": ["Popup"] })");
+  const auto popup = Show("A");
+  const auto bubble = Show("B");
+  Await(Assets::Load<IProcess>("Empty")->Execute(nullptr));
+  EXPECT_EQ(popup->State(), UiElementState::Destroyed);
+  EXPECT_EQ(bubble->State(), UiElementState::Visible);
+}
+
+TEST_F(UiFrameworkTest, AReloadWithPopupsOpenLeavesNothingBehind) {
+  AddPopup("A");
+  StartGame();
+  const auto reloadAmidPopups = [&] {
+    Show("A");
+    BeginShow("A", New<ProbeModel>()).Forget();
+    Step(3);
+    ReloadGame();
+    RunFor(1s);
+    return LiveObjects();
+  };
+  const auto before = reloadAmidPopups();
+  EXPECT_EQ(reloadAmidPopups(), before);
+  EXPECT_FALSE(before.contains("ProbeModel") || IsVeiled());
+}
+
+}  // namespace Tidewell

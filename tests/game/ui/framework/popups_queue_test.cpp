@@ -1,0 +1,114 @@
+#include "game/core/collections/data_container.h"
+#include "game/core/messages/input_messages.h"
+#include "game/core/messages/ui_messages.h"
+#include "game/ui/framework/behaviours/behaviour_conditions.h"
+#include "game/ui/framework/queue/delayed_visibility_handler.h"
+#include "tools/journey/player.h"
+#include "tests/game/ui/framework/probe_element.h"
+
+namespace Tidewell {
+
+using Popups = IUiPopupsQueue::Handlers;
+
+class FailingBehaviourCondition final : public IUIElementBehaviourCondition {
+  std::optional<bool> TryCheck(const UIElementTreeContext&) const override { throw Error("no verdict"); }
+
+  STORED(FailingBehaviourCondition, Object);
+};
+
+REGISTER_STORED(FailingBehaviourCondition);
+
+TEST_F(UiFrameworkTest, PopupsWaitUnderAnAlertThatOnlyItsOwnerCloses) {
+  AddPopup("A");
+  AddPopup("Alert", R"("$type": "SimplePopupBehaviour", "_groupUid": "Alert", "_veilIsClosable": false)");
+  StartGame();
+  const auto alert = Show("Alert");
+  const auto older = Show("A");
+  const auto newer = Show("A");
+  Player::Tap("20,360");
+  Await(HideLastPopupCommand().Execute());
+  EXPECT_EQ(Visible(), Popups{alert});
+  EXPECT_FALSE(newer->View()->IsVisible() || alert->RaycastIsBlocked());
+
+  Hide(alert);
+  EXPECT_EQ(Visible(), Popups{newer});
+  Player::Tap("20,360");
+  RunFor(1s);
+  EXPECT_EQ(Visible(), Popups{older});
+}
+
+TEST_F(UiFrameworkTest, APopupStaysInSightUnderTheGroupsItNamesBehindTheVeil) {
+  AddPopup("Stays", R"("$type": "SimplePopupBehaviour", "_neverHide": true, "_conditions": [{ "$type": "GroupsIsVisibleBehaviourCondition", "_elementsGroups": ["Confirmation"] }])");
+  AddPopup("Confirm", R"("$type": "SimplePopupBehaviour", "_groupUid": "Confirmation")");
+  AddPopup("Alert", R"("$type": "SimplePopupBehaviour", "_groupUid": "Alert")");
+  StartGame();
+  const auto stays = Show("Stays");
+  const auto confirm = Show("Confirm");
+  EXPECT_EQ(Visible(), (Popups{stays, confirm}));
+  EXPECT_LT(stays->View()->GetSceneObject()->SiblingIndex(), VeilObject()->SiblingIndex());
+  EXPECT_LT(VeilObject()->SiblingIndex(), confirm->View()->GetSceneObject()->SiblingIndex());
+  const auto alert = Show("Alert");
+  EXPECT_EQ(Visible(), Popups{alert});
+}
+
+TEST_F(UiFrameworkTest, APopupThatComesAndGoesDuringAPassLeavesNoVeil) {
+  AddPopup("A");
+  StartGame();
+  const auto first = Await(BeginShow("A", New<ProbeModel>()));
+  const auto second = Await(BeginShow("A", New<ProbeModel>()));
+  ASSERT_EQ(Elements()->DefaultQueue()->ActivatedElements(), Popups{first});
+  Await(HideElements({second, first}));
+  RunFor(1s);
+  EXPECT_FALSE(IsVeiled() || Elements()->ActiveElement());
+  EXPECT_TRUE(Elements()->DefaultQueue()->TryGetNode("Default")->Elements().empty());
+}
+
+TEST_F(UiFrameworkTest, AFailedPassDoesNotStopTheQueue) {
+  AddPopup("Broken", R"("$type": "ConditionalShowPopupBehaviour", "_manageVisibilityEvenIfTopElement": true, "_conditions": [{ "$type": "FailingBehaviourCondition" }])");
+  AddPopup("A");
+  StartGame();
+  Hide(Show("Broken"));
+  EXPECT_EQ(TakeErrors("no verdict"), 1);
+  EXPECT_TRUE(Show("A")->View()->IsVisible());
+}
+
+TEST_F(UiFrameworkTest, AClosedPopupsDelayHoldsBackThoseThatCanWait) {
+  AddPopup("A");
+  AddPopup("Patient", R"("$type": "SimplePopupBehaviour", "_canBeDelayed": true, "_manageVisibilityEvenIfTopElement": true)");
+  StartGame();
+  const auto data = New<DataContainer>();
+  data->AddComponent(New<DelayedVisibilityHandler>(5s));
+  Hide(Await(ShowElementCommand({.Model = New<ProbeModel>(), .OverrideViewReference = AssetReference::FromAddress("A"), .DataContainer = data}).Execute()));
+  const auto patient = Show("Patient");
+  EXPECT_FALSE(patient->IsVisible() || IsVeiled());
+  RunFor(4s);
+  EXPECT_TRUE(patient->IsVisible());
+}
+
+TEST_F(UiFrameworkTest, ANotificationBringsBackThePopupThatItReplaced) {
+  AddPopup("A");
+  AddPopup("Note", R"("$type": "NotificationPopupBehaviour", "_restoreLastElement": true, "_modelTypes": ["ProbeModel"])");
+  StartGame();
+  const auto model = Show("A")->Model();
+  const auto note = Show("Note");
+  EXPECT_FALSE(Elements()->TryGetHandler(model));
+  Hide(note);
+  EXPECT_EQ(Elements()->ActiveElement()->Model(), model);
+}
+
+TEST_F(UiFrameworkTest, NothingClosesWhileClosingIsSuspended) {
+  AddPopup("A");
+  StartGame();
+  const auto popup = Show("A");
+  Message::Input::IgnoreCloseWindow::Publish(true);
+  Message::Ui::BackButton::Publish();
+  Player::Tap("20,360");
+  Message::Input::IgnoreCloseWindow::Publish(false);
+  RunFor(1s);
+  EXPECT_TRUE(popup->IsValidState());
+  Message::Ui::BackButton::Publish();
+  RunFor(1s);
+  EXPECT_FALSE(popup->IsValidState());
+}
+
+}  // namespace Tidewell
