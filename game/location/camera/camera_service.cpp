@@ -4,9 +4,9 @@
 #include "engine/scene/scene.h"
 #include "game/core/bus/message_service.h"
 #include "game/core/configs/base_config.h"
-#include "game/services/content/commands/asset_references.h"
 #include "game/core/services/base_service.h"
 #include "game/core/session/session.h"
+#include "game/services/content/commands/asset_references.h"
 #include "game/services/content/i_resources_service.h"
 
 namespace Tidewell {
@@ -30,7 +30,8 @@ class CameraService final : public BaseService, public ICameraService {
     co_await Session::Service::Run<IResourcesService>();
     co_await Session::Service::Run<IMessageService>();
     // The container ends with each session, so a reload finds none in the scene.
-    if (_config && !Scene::FindFirst<CameraContainer>()) co_await CustomInstantiate(_config->CameraContainerReference(), nullptr);
+    if (_config && !Scene::FindFirst<CameraContainer>())
+      co_await CustomInstantiate(_config->CameraContainerReference(), nullptr);
     _cameraContainer = Scene::FindFirst<CameraContainer>();
     if (!_cameraContainer) throw Error("[CameraService] Couldn't find object with CameraContainer Component.");
     _cameraContainer->Initialize();

@@ -17,15 +17,21 @@ Ref<Camera> CameraUtility::WorldCamera() { return GetCameraContainer()->WorldCam
 
 Vector2 CameraUtility::GetScreenPositionInUi(Vector3 uiPoint) { return UiCamera()->WorldToScreenPoint(uiPoint).XY(); }
 
-Vector3 CameraUtility::GetWorldPositionFromUiToWorld(Vector3 uiPoint) { return GetWorldPositionFromUiToWorld(uiPoint, *WorldCamera(), *UiCamera()); }
+Vector3 CameraUtility::GetWorldPositionFromUiToWorld(Vector3 uiPoint) {
+  return GetWorldPositionFromUiToWorld(uiPoint, *WorldCamera(), *UiCamera());
+}
 
-Vector3 CameraUtility::GetWorldPositionFromUiToWorld(Vector3 uiPoint, const Camera& worldCamera, const Camera& uiCamera) {
+Vector3 CameraUtility::GetWorldPositionFromUiToWorld(Vector3 uiPoint, const Camera& worldCamera,
+                                                     const Camera& uiCamera) {
   return worldCamera.ScreenToWorldPoint(uiCamera.WorldToScreenPoint(uiPoint)).XY();
 }
 
-Vector3 CameraUtility::GetWorldPositionFromWorldToUi(Vector3 worldPoint) { return GetWorldPositionFromWorldToUi(worldPoint, *WorldCamera(), *UiCamera()); }
+Vector3 CameraUtility::GetWorldPositionFromWorldToUi(Vector3 worldPoint) {
+  return GetWorldPositionFromWorldToUi(worldPoint, *WorldCamera(), *UiCamera());
+}
 
-Vector3 CameraUtility::GetWorldPositionFromWorldToUi(Vector3 worldPoint, const Camera& worldCamera, const Camera& uiCamera) {
+Vector3 CameraUtility::GetWorldPositionFromWorldToUi(Vector3 worldPoint, const Camera& worldCamera,
+                                                     const Camera& uiCamera) {
   return uiCamera.ScreenToWorldPoint({worldCamera.WorldToScreenPoint(worldPoint).XY(), 1});
 }
 
@@ -36,7 +42,9 @@ Vector3 CameraUtility::GetWorldPositionInWorld(Vector2 screenPoint, bool keepZ) 
   return {point.XY(), keepZ ? point.Z : 0};
 }
 
-Vector3 CameraUtility::GetDeltaWorldPosition(Vector2 position, Vector2 delta) { return GetWorldPositionInUi(position) - GetWorldPositionInUi(position - delta); }
+Vector3 CameraUtility::GetDeltaWorldPosition(Vector2 position, Vector2 delta) {
+  return GetWorldPositionInUi(position) - GetWorldPositionInUi(position - delta);
+}
 
 float CameraUtility::GetWorldCameraHalfHeight() { return WorldCamera()->OrthographicSize(); }
 

@@ -20,7 +20,9 @@ Vector3 SnappedToLocation::GetUiLocalPosition(Vector3 worldPosition) const {
 }
 
 // After everything that may move the camera, or it would trail the map by a frame.
-void SnappedToLocation::OnEnable() { WhileEnabled(Loop::On(Stage::Layout).Subscribe(this, &SnappedToLocation::Follow)); }
+void SnappedToLocation::OnEnable() {
+  WhileEnabled(Loop::On(Stage::Layout).Subscribe(this, &SnappedToLocation::Follow));
+}
 
 void SnappedToLocation::Follow() {
   if (!Alive(_worldCamera)) return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+
 #include "game/core/log/log.h"
 #include "game/location_items/pivots/pivot.h"
 
@@ -9,7 +10,8 @@ namespace Tidewell {
 // Hands out a pivot only while it exists.
 class SafePivotWrapper {
 public:
-  SafePivotWrapper(Ref<IPivot> pivot, std::string subjectName) : _pivot(std::move(pivot)), _subjectName(std::move(subjectName)) {}
+  SafePivotWrapper(Ref<IPivot> pivot, std::string subjectName)
+      : _pivot(std::move(pivot)), _subjectName(std::move(subjectName)) {}
 
   Ref<IPivot> TryGetPivot() const { return Alive(_pivot) ? _pivot : nullptr; }
 

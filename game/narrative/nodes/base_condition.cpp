@@ -11,7 +11,9 @@ Task<CheckResult> BaseCondition::Check(bool passive, std::optional<bool> runComp
   CheckResult outcome = (co_await SafeAwait(CheckOwn(passive), token)).value_or(CheckResult{});
   outcome.Result = outcome.Result != _negative;
 
-  const auto goOnWith = [&outcome](CheckResult chained) { outcome = {chained.Result, outcome.Changes || chained.Changes}; };
+  const auto goOnWith = [&outcome](CheckResult chained) {
+    outcome = {chained.Result, outcome.Changes || chained.Changes};
+  };
   if (!outcome.Result && _orCondition) goOnWith(co_await _orCondition->Check(passive));
   if (outcome.Result && _andCondition) goOnWith(co_await _andCondition->Check(passive));
 

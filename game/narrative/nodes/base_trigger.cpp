@@ -9,13 +9,15 @@ void BaseTrigger::Raise() const {
   if (const Action callback = _callback; callback && IsActive()) callback();
 }
 
-void TriggerExtensions::Initialize(const Ref<ITrigger>& trigger, const Ref<SharedData>& sharedData, const Action& callback, int priority) {
+void TriggerExtensions::Initialize(const Ref<ITrigger>& trigger, const Ref<SharedData>& sharedData,
+                                   const Action& callback, int priority) {
   trigger->SetCallback(callback);
   trigger->SetPriority(priority);
   NodeExtensions::Initialize(trigger, sharedData);
 }
 
-void TriggerExtensions::Initialize(const Triggers& triggers, const Ref<SharedData>& sharedData, const Action& callback, int priority) {
+void TriggerExtensions::Initialize(const Triggers& triggers, const Ref<SharedData>& sharedData, const Action& callback,
+                                   int priority) {
   for (const auto& trigger : triggers) {
     if (Alive(trigger))
       Initialize(trigger, sharedData, callback, priority);

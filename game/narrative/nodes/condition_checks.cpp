@@ -8,7 +8,9 @@ namespace {
 
 enum class Needed { All, Any };
 
-Task<std::optional<CheckResult>> CheckEach(Needed needed, Conditions conditions, bool passive, std::optional<bool> runCompleteActions, Ref<ConditionCheckContext> context, CancellationToken token) {
+Task<std::optional<CheckResult>> CheckEach(Needed needed, Conditions conditions, bool passive,
+                                           std::optional<bool> runCompleteActions, Ref<ConditionCheckContext> context,
+                                           CancellationToken token) {
   if (conditions.empty()) co_return std::nullopt;
   size_t met = 0;
   bool changes = false;
@@ -30,11 +32,17 @@ void ConditionCheckContext::SetCompleted(const Ref<ICondition>& condition) {
   _completedConditions->push_back(condition);
 }
 
-Task<std::optional<CheckResult>> ConditionExtensions::CheckAll(Conditions conditions, bool passive, std::optional<bool> runCompleteActions, Ref<ConditionCheckContext> context, CancellationToken token) {
+Task<std::optional<CheckResult>> ConditionExtensions::CheckAll(Conditions conditions, bool passive,
+                                                               std::optional<bool> runCompleteActions,
+                                                               Ref<ConditionCheckContext> context,
+                                                               CancellationToken token) {
   return CheckEach(Needed::All, std::move(conditions), passive, runCompleteActions, context, token);
 }
 
-Task<std::optional<CheckResult>> ConditionExtensions::CheckAny(Conditions conditions, bool passive, std::optional<bool> runCompleteActions, Ref<ConditionCheckContext> context, CancellationToken token) {
+Task<std::optional<CheckResult>> ConditionExtensions::CheckAny(Conditions conditions, bool passive,
+                                                               std::optional<bool> runCompleteActions,
+                                                               Ref<ConditionCheckContext> context,
+                                                               CancellationToken token) {
   return CheckEach(Needed::Any, std::move(conditions), passive, runCompleteActions, context, token);
 }
 

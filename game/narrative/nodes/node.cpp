@@ -9,7 +9,8 @@ namespace Tidewell {
 const std::any* SharedData::Find(const std::string& key, const std::type_info& type) const {
   const auto found = _values.find(key);
   if (found == _values.end()) return nullptr;
-  if (found->second.type() != type) throw InvalidCastError("The shared value '" + key + "' is no " + FullTypeName(type));
+  if (found->second.type() != type)
+    throw InvalidCastError("The shared value '" + key + "' is no " + FullTypeName(type));
   return &found->second;
 }
 

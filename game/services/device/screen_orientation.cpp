@@ -4,6 +4,8 @@
 
 namespace Tidewell {
 
-ScreenOrientation CurrentScreenOrientation() { return Screen::Width() >= Screen::Height() ? ScreenOrientation::LandscapeLeft : ScreenOrientation::Portrait; }
+ScreenOrientation CurrentScreenOrientation() {
+  return Screen::Width() >= Screen::Height() ? ScreenOrientation::LandscapeLeft : ScreenOrientation::Portrait;
+}
 
 }  // namespace Tidewell

@@ -1,4 +1,5 @@
 #include <utility>
+
 #include "engine/canvas/canvas_group.h"
 #include "engine/canvas/graphics/graphic.h"
 #include "engine/loop/loop.h"
@@ -9,7 +10,9 @@ namespace Tidewell {
 // Gives the graphic on its object the alpha of a canvas group elsewhere.
 class CanvasGroupToMaterialListener final : public Component {
   void OnAwake() override { _graphic = Owner()->GetComponent<Graphic>(); }
-  void OnEnable() override { WhileEnabled(Loop::On(Stage::LateFrame).Subscribe(this, &CanvasGroupToMaterialListener::CopyAlpha)); }
+  void OnEnable() override {
+    WhileEnabled(Loop::On(Stage::LateFrame).Subscribe(this, &CanvasGroupToMaterialListener::CopyAlpha));
+  }
 
   void CopyAlpha() {
     const float alpha = _inspectedCanvasGroup->Alpha();

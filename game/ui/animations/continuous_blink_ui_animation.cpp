@@ -1,6 +1,7 @@
 #include "game/ui/animations/continuous_blink_ui_animation.h"
 
 #include <utility>
+
 #include "engine/canvas/canvas_group.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/sequence.h"
@@ -10,7 +11,11 @@ namespace Tidewell {
 
 Task<> ContinuousBlinkUIAnimation::Show(bool) {
   Clear();
-  _sequenceTween = New<Sequence>()->AppendInterval(_interval / 2)->Append(Tweens::Fade(_canvasGroup, _blinkTo, _duration)->SetEase(_ease))->AppendInterval(_interval / 2)->SetLoops(Tween::Endless, LoopType::Yoyo);
+  _sequenceTween = New<Sequence>()
+                       ->AppendInterval(_interval / 2)
+                       ->Append(Tweens::Fade(_canvasGroup, _blinkTo, _duration)->SetEase(_ease))
+                       ->AppendInterval(_interval / 2)
+                       ->SetLoops(Tween::Endless, LoopType::Yoyo);
   return _sequenceTween->WaitForEnd();
 }
 

@@ -43,7 +43,8 @@ class CustomLoopSpineUIAnimation final : public Component, public virtual IUIAni
   bool _isControllable = false;
   CancellationSource _loop;
 
-  STORED(CustomLoopSpineUIAnimation, Component, _skeletonGraphic, _animation, _interval, _autoPlayOnEnable, _isControllable);
+  STORED(CustomLoopSpineUIAnimation, Component, _skeletonGraphic, _animation, _interval, _autoPlayOnEnable,
+         _isControllable);
 };
 
 REGISTER_STORED(CustomLoopSpineUIAnimation);

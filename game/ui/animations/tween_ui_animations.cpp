@@ -1,6 +1,7 @@
 #include "game/ui/animations/tween_ui_animations.h"
 
 #include <utility>
+
 #include "engine/canvas/canvas_group.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
@@ -41,7 +42,9 @@ Task<> ScaleUIAnimation::Play(const Settings& settings, bool force, float scaleW
   Stop();
   Owner()->SetLocalScale(Vector3::One() * (force ? settings.TargetScale : settings.SourceScale));
   if (force) return {};
-  return Run(Tweens::Scale(Owner(), settings.TargetScale, settings.Duration)->SetEase(settings.Ease)->SetDelay(settings.Delay));
+  return Run(Tweens::Scale(Owner(), settings.TargetScale, settings.Duration)
+                 ->SetEase(settings.Ease)
+                 ->SetDelay(settings.Delay));
 }
 
 Task<> SlideUIAnimation::Play(const Settings& settings, bool force) {
@@ -49,7 +52,9 @@ Task<> SlideUIAnimation::Play(const Settings& settings, bool force) {
   Stop();
   GetRect()->SetAnchoredPosition(force ? settings.TargetAnchoredPosition : settings.SourceAnchoredPosition);
   if (force) return {};
-  return Run(Tweens::AnchorPos(GetRect(), settings.TargetAnchoredPosition, settings.Duration)->OnUpdate([] { Message::Ui::Layout::Updated::Publish(); }));
+  return Run(Tweens::AnchorPos(GetRect(), settings.TargetAnchoredPosition, settings.Duration)->OnUpdate([] {
+    Message::Ui::Layout::Updated::Publish();
+  }));
 }
 
 Task<> PunchScaleUIAnimation::Play(const Settings& settings, bool force) {

@@ -15,7 +15,8 @@ Vector2 WayOff(const Ref<Canvas>& canvas) {
   constexpr float MULTIPLIER = 1.1f;
   constexpr float MIN_HEIGHT = 1536;
   const auto scaler = canvas ? canvas->Owner()->GetComponent<CanvasScaler>() : nullptr;
-  return {(canvas ? canvas->GetRect()->Size().X : Screen::Area().Width) * MULTIPLIER, scaler ? scaler->ReferenceResolution().Y : MIN_HEIGHT * MULTIPLIER};
+  return {(canvas ? canvas->GetRect()->Size().X : Screen::Area().Width) * MULTIPLIER,
+          scaler ? scaler->ReferenceResolution().Y : MIN_HEIGHT * MULTIPLIER};
 }
 
 struct Slide {
@@ -25,15 +26,24 @@ struct Slide {
 
 Slide DirectionsOf(UIAnimation animation) {
   switch (animation) {
-    case UIAnimation::TopToCenter: return {{0, 1}, {}};
-    case UIAnimation::BottomToCenter: return {{0, -1}, {}};
-    case UIAnimation::LeftToCenter: return {{-1, 0}, {}};
-    case UIAnimation::RightToCenter: return {{1, 0}, {}};
-    case UIAnimation::CenterToTop: return {{}, {0, 1}};
-    case UIAnimation::CenterToBottom: return {{}, {0, -1}};
-    case UIAnimation::CenterToLeft: return {{}, {-1, 0}};
-    case UIAnimation::CenterToRight: return {{}, {1, 0}};
-    default: return {};
+    case UIAnimation::TopToCenter:
+      return {{0, 1}, {}};
+    case UIAnimation::BottomToCenter:
+      return {{0, -1}, {}};
+    case UIAnimation::LeftToCenter:
+      return {{-1, 0}, {}};
+    case UIAnimation::RightToCenter:
+      return {{1, 0}, {}};
+    case UIAnimation::CenterToTop:
+      return {{}, {0, 1}};
+    case UIAnimation::CenterToBottom:
+      return {{}, {0, -1}};
+    case UIAnimation::CenterToLeft:
+      return {{}, {-1, 0}};
+    case UIAnimation::CenterToRight:
+      return {{}, {1, 0}};
+    default:
+      return {};
   }
 }
 
@@ -49,7 +59,8 @@ void UiAnimator::Hide(const Ref<RectTransform>& target, const Ref<Canvas>& canva
   for (const UIPanelAnimation& panel : _panels) Animate(panel.PanelRect, canvas, panel.HideAnimation);
 }
 
-void UiAnimator::Animate(const Ref<RectTransform>& target, const Ref<Canvas>& canvas, UIAnimation animation, Action callback) {
+void UiAnimator::Animate(const Ref<RectTransform>& target, const Ref<Canvas>& canvas, UIAnimation animation,
+                         Action callback) {
   const Slide slide = DirectionsOf(animation);
   Animate(target, slide.From * WayOff(canvas), slide.To * WayOff(canvas), DURATION, std::move(callback));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <vector>
+
 #include "base/events/bind.h"
 #include "base/math/vector.h"
 #include "engine/scene/component.h"
@@ -9,8 +10,20 @@ namespace Tidewell {
 
 class Canvas;
 
-enum class UIAnimation { None, TopToCenter, BottomToCenter, LeftToCenter, RightToCenter, CenterToTop, CenterToBottom, CenterToLeft, CenterToRight, CenterToCenter };
-ENUM_NAMES(UIAnimation, None, TopToCenter, BottomToCenter, LeftToCenter, RightToCenter, CenterToTop, CenterToBottom, CenterToLeft, CenterToRight, CenterToCenter);
+enum class UIAnimation {
+  None,
+  TopToCenter,
+  BottomToCenter,
+  LeftToCenter,
+  RightToCenter,
+  CenterToTop,
+  CenterToBottom,
+  CenterToLeft,
+  CenterToRight,
+  CenterToCenter
+};
+ENUM_NAMES(UIAnimation, None, TopToCenter, BottomToCenter, LeftToCenter, RightToCenter, CenterToTop, CenterToBottom,
+           CenterToLeft, CenterToRight, CenterToCenter);
 
 struct UIPanelAnimation {
   Ref<RectTransform> PanelRect;
@@ -27,8 +40,10 @@ public:
 
   void Show(const Ref<RectTransform>& target, const Ref<Canvas>& canvas, Action callback = nullptr) const;
   void Hide(const Ref<RectTransform>& target, const Ref<Canvas>& canvas, Action callback = nullptr) const;
-  static void Animate(const Ref<RectTransform>& target, const Ref<Canvas>& canvas, UIAnimation animation, Action callback = nullptr);
-  static void Animate(const Ref<RectTransform>& target, Vector2 from, Vector2 to, float duration = DURATION, Action callback = nullptr);
+  static void Animate(const Ref<RectTransform>& target, const Ref<Canvas>& canvas, UIAnimation animation,
+                      Action callback = nullptr);
+  static void Animate(const Ref<RectTransform>& target, Vector2 from, Vector2 to, float duration = DURATION,
+                      Action callback = nullptr);
 
   UIAnimation ShowAnimation = UIAnimation::None;
   UIAnimation HideAnimation = UIAnimation::None;

@@ -9,9 +9,13 @@ void UiHandlerCore::Release() {
   OnRelease();
 }
 
-void UiHandlerCore::WhileHeld(const Ref<Object>& target, Subscription subscription) { _bindings.at(target).Held += std::move(subscription); }
+void UiHandlerCore::WhileHeld(const Ref<Object>& target, Subscription subscription) {
+  _bindings.at(target).Held += std::move(subscription);
+}
 
-CancellationToken UiHandlerCore::TokenOf(const Ref<Object>& target) const { return _bindings.at(target).Cancellation.Token(); }
+CancellationToken UiHandlerCore::TokenOf(const Ref<Object>& target) const {
+  return _bindings.at(target).Cancellation.Token();
+}
 
 void UiHandlerCore::Hold(const Ref<Object>& target) { _bindings.try_emplace(target); }
 

@@ -63,7 +63,8 @@ class PointerClickCloseTarget final : public BaseCloseTarget, public IPointerPre
 // Closes the elements whose close targets ask for it. While closing is suspended, their requests are dropped.
 class CloseHandler final : public BaseUiHandler<BaseCloseTarget> {
   void OnInitialize() override {
-    _subscribe = Message::Input::IgnoreCloseWindow::Subscribe(this, [this](const Message::Input::IgnoreCloseWindow& message) { _isCloseIgnored = message.Ignore; });
+    _subscribe = Message::Input::IgnoreCloseWindow::Subscribe(
+        this, [this](const Message::Input::IgnoreCloseWindow& message) { _isCloseIgnored = message.Ignore; });
   }
 
   void OnRelease() override { _subscribe.Reset(); }

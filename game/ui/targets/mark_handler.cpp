@@ -24,7 +24,9 @@ Ref<MarkHandler> MarkHandler::Current() {
 
 Ref<MarkTarget> MarkHandler::TryGetAny(const std::string& mark) const { return FirstAlive(TryGetAll({mark})); }
 
-Ref<MarkTarget> MarkHandler::TryGetAny(const std::vector<std::string>& marks) const { return FirstAlive(TryGetAll(marks)); }
+Ref<MarkTarget> MarkHandler::TryGetAny(const std::vector<std::string>& marks) const {
+  return FirstAlive(TryGetAll(marks));
+}
 
 MarkHandler::MarkTargets MarkHandler::TryGetAll(const std::vector<std::string>& marks) const {
   MarkTargets targets;
@@ -37,7 +39,9 @@ Ref<MarkTarget> MarkHandler::FirstAlive(const MarkTargets& targets) {
   return Find(targets, [](const Ref<MarkTarget>& target) { return Alive(target); });
 }
 
-MarkHandler::MarkTargets MarkHandler::OfElementType(std::type_index type) const { return _targetsByElementType.contains(type) ? _targetsByElementType.at(type) : MarkTargets{}; }
+MarkHandler::MarkTargets MarkHandler::OfElementType(std::type_index type) const {
+  return _targetsByElementType.contains(type) ? _targetsByElementType.at(type) : MarkTargets{};
+}
 
 void MarkHandler::AddTarget(const Ref<MarkTarget>& target) {
   BaseUiHandler::AddTarget(target);
@@ -54,7 +58,9 @@ void MarkHandler::RemoveTarget(const Ref<MarkTarget>& target) {
 
 void MarkHandler::OnRelease() { _targetsByElementType.clear(); }
 
-void MarkHandler::Index(const Ref<MarkTarget>& target, const std::string& mark) { _targetsByMark[mark].push_back(target); }
+void MarkHandler::Index(const Ref<MarkTarget>& target, const std::string& mark) {
+  _targetsByMark[mark].push_back(target);
+}
 
 REGISTER_STORED(MarkHandler);
 

@@ -51,7 +51,8 @@ void TextTarget::SetMaterial(const GraphicMaterial& material) {
 void TextTarget::SetEnabled(bool value) { _text->SetEnabled(value); }
 
 void TextTarget::SetPreferredHeight() {
-  if (const auto rect = _text->GetRect()) rect->SetSizeDelta(rect->SizeDelta() * Vector2{1, static_cast<float>(_text->GetLayout().LineCount())});
+  if (const auto rect = _text->GetRect())
+    rect->SetSizeDelta(rect->SizeDelta() * Vector2{1, static_cast<float>(_text->GetLayout().LineCount())});
 }
 
 void TextTarget::SetPreferredWidth() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <utility>
+
 #include "base/diagnostics/console.h"
 #include "engine/loop/loop.h"
 
@@ -39,7 +40,8 @@ void SelfSustainableInputQueueHandler::OnDestroy() {
 
 void SelfSustainableInputQueueHandler::ProcessWhenDue() {
   if (!_drains.IsEmpty()) return;
-  for (const Stage stage : {Stage::Frame, Stage::LateFrame}) _drains += Loop::On(stage).Subscribe(this, &SelfSustainableInputQueueHandler::Process);
+  for (const Stage stage : {Stage::Frame, Stage::LateFrame})
+    _drains += Loop::On(stage).Subscribe(this, &SelfSustainableInputQueueHandler::Process);
 }
 
 void SelfSustainableInputQueueHandler::Process() {

@@ -1,6 +1,7 @@
 #include "game/location/input/pointer/pointer_components.h"
 
 #include <utility>
+
 #include "engine/render/camera.h"
 
 namespace Tidewell {

@@ -1,6 +1,7 @@
 #include "game/location/input/pointer/raycast_utility.h"
 
 #include <tuple>
+
 #include "engine/canvas/pointer/event_system.h"
 #include "engine/render/renderer.h"
 #include "engine/world/collider.h"
@@ -12,14 +13,20 @@ std::vector<Intersection> RaycastUtility::GetIntersections(Vector3 worldPosition
   std::vector<Intersection> intersections;
   for (const auto& hit : WorldHits(worldPosition)) {
     const auto renderer = hit->GetComponent<Renderer>();
-    intersections.push_back({static_cast<int>(intersections.size()), hit, renderer, renderer ? renderer->GetSortingLayer() : SortingLayer{}, renderer ? renderer->SortingOrder() : 0});
+    intersections.push_back({static_cast<int>(intersections.size()), hit, renderer,
+                             renderer ? renderer->GetSortingLayer() : SortingLayer{},
+                             renderer ? renderer->SortingOrder() : 0});
   }
-  const auto place = [](const Intersection& hit) { return std::tuple(hit.SortingLayerId, hit.SortingOrder, hit.Index); };
-  SortWith(intersections, [&](const Intersection& left, const Intersection& right) { return place(left) > place(right); });
+  const auto place = [](const Intersection& hit) {
+    return std::tuple(hit.SortingLayerId, hit.SortingOrder, hit.Index);
+  };
+  SortWith(intersections,
+           [&](const Intersection& left, const Intersection& right) { return place(left) > place(right); });
   return intersections;
 }
 
-bool RaycastUtility::RaycastUi(Vector2 screenPosition, const std::function<bool(const Ref<SceneObject>&)>& predicate, std::vector<Ref<SceneObject>>& objects) {
+bool RaycastUtility::RaycastUi(Vector2 screenPosition, const std::function<bool(const Ref<SceneObject>&)>& predicate,
+                               std::vector<Ref<SceneObject>>& objects) {
   if (!predicate) return false;
   AddRange(objects, Where(UiHits(screenPosition), predicate));
   return !objects.empty();

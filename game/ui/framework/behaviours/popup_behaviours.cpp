@@ -1,6 +1,7 @@
 #include "game/ui/framework/behaviours/popup_behaviours.h"
 
 #include <utility>
+
 #include "game/core/collections/lists.h"
 #include "game/core/session/session.h"
 #include "game/ui/framework/commands/hide_element_command.h"
@@ -15,13 +16,19 @@ std::optional<bool> SimplePopupBehaviour::DecideVisibility(const UIElementTreeCo
   return _conditions.empty() || ConditionsPass(context);
 }
 
-bool SimplePopupBehaviour::ConditionsPass(const UIElementTreeContext& context) const { return CheckConditions(_conditions, context) != _invertedResult; }
+bool SimplePopupBehaviour::ConditionsPass(const UIElementTreeContext& context) const {
+  return CheckConditions(_conditions, context) != _invertedResult;
+}
 
-bool NotificationPopupBehaviour::ConditionsPass(const UIElementTreeContext& context) const { return _ignoreConditions || SimplePopupBehaviour::ConditionsPass(context); }
+bool NotificationPopupBehaviour::ConditionsPass(const UIElementTreeContext& context) const {
+  return _ignoreConditions || SimplePopupBehaviour::ConditionsPass(context);
+}
 
 Task<> NotificationPopupBehaviour::OnInitialize() {
   if (!_restoreLastElement) return {};
-  const auto isReplaced = [this](const Ref<IUiElementHandler>& handler) { return handler != ElementHandler() && Contains(_modelTypes, handler->Model()->Key()); };
+  const auto isReplaced = [this](const Ref<IUiElementHandler>& handler) {
+    return handler != ElementHandler() && Contains(_modelTypes, handler->Model()->Key());
+  };
   const auto handlers = Session::Service::Get<IUiService>()->ElementsModule()->GetHandlers(isReplaced);
   if (handlers.empty()) return {};
   _lastUiElementHandler = handlers.back();
@@ -30,7 +37,8 @@ Task<> NotificationPopupBehaviour::OnInitialize() {
 }
 
 void NotificationPopupBehaviour::OnRelease() {
-  if (const auto handler = std::exchange(_lastUiElementHandler, nullptr)) ShowElementCommand(handler->Model(), true, handler->OverrideViewReference()).Execute().Forget();
+  if (const auto handler = std::exchange(_lastUiElementHandler, nullptr))
+    ShowElementCommand(handler->Model(), true, handler->OverrideViewReference()).Execute().Forget();
 }
 
 REGISTER_STORED(SimplePopupBehaviour);

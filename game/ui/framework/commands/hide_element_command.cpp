@@ -32,7 +32,8 @@ Task<> HideElementSafeCommand::Execute() const {
 Ref<IUiElementModel> HideElementByAliasCommand::TryGetElementModel(const std::string& elementAlias) {
   const auto elements = ElementsOf(Session::Service::Get<IUiService>());
   if (!elements || IsBlank(elementAlias)) return nullptr;
-  const auto handler = elements->TryGetHandler([&](const Ref<IUiElementHandler>& shown) { return shown->Model()->Alias == elementAlias; });
+  const auto handler = elements->TryGetHandler(
+      [&](const Ref<IUiElementHandler>& shown) { return shown->Model()->Alias == elementAlias; });
   return handler ? handler->Model() : nullptr;
 }
 

@@ -5,8 +5,15 @@
 
 namespace Tidewell {
 
-ShowElementCommand::ShowElementCommand(Ref<IUiElementModel> model, bool modelIsSingleton, AssetReference overrideViewReference, UiElementLayer overrideLayer, ShowElementCallback callback, std::string releaseTrigger)
-    : _parameters{.Model = std::move(model), .HashType = modelIsSingleton ? HashGenerationType::ByModelType : HashGenerationType::ByModelRef, .OverrideViewReference = std::move(overrideViewReference), .OverrideLayer = overrideLayer, .Callback = std::move(callback), .ReleaseTrigger = std::move(releaseTrigger)} {}
+ShowElementCommand::ShowElementCommand(Ref<IUiElementModel> model, bool modelIsSingleton,
+                                       AssetReference overrideViewReference, UiElementLayer overrideLayer,
+                                       ShowElementCallback callback, std::string releaseTrigger)
+    : _parameters{.Model = std::move(model),
+                  .HashType = modelIsSingleton ? HashGenerationType::ByModelType : HashGenerationType::ByModelRef,
+                  .OverrideViewReference = std::move(overrideViewReference),
+                  .OverrideLayer = overrideLayer,
+                  .Callback = std::move(callback),
+                  .ReleaseTrigger = std::move(releaseTrigger)} {}
 
 Task<Ref<IUiElementHandler>> ShowElementCommand::Execute() const {
   const auto ui = Session::Service::Get<IUiService>();

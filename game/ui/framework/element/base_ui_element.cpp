@@ -16,9 +16,9 @@
 #include "game/ui/animations/ui_animation.h"
 #include "game/ui/framework/behaviours/popup_behaviours.h"
 #include "game/ui/framework/commands/hide_element_command.h"
+#include "game/ui/framework/element/element_components.h"
 #include "game/ui/framework/service/ui_context.h"
 #include "game/ui/targets/mark_target.h"
-#include "game/ui/framework/element/element_components.h"
 
 namespace Tidewell {
 
@@ -62,12 +62,14 @@ Task<> UiElementCore::InitializeFragments() {
 
 Task<> UiElementCore::OnCreateElement() {
   const auto model = BaseModel();
-  if (model && !model->RootLocationItemUid.empty()) Message::LocationItem::HidePointer::Publish(model->RootLocationItemUid);
+  if (model && !model->RootLocationItemUid.empty())
+    Message::LocationItem::HidePointer::Publish(model->RootLocationItemUid);
   return {};
 }
 
 void UiElementCore::CollectAnimations() {
-  _animations = Where(EnumerateComponents<IUIAnimation, IUiElement>(*Owner(), true, true), [](const Ref<IUIAnimation>& animation) { return animation->IsControllable(); });
+  _animations = Where(EnumerateComponents<IUIAnimation, IUiElement>(*Owner(), true, true),
+                      [](const Ref<IUIAnimation>& animation) { return animation->IsControllable(); });
 }
 
 Task<> UiElementCore::HideSequence(bool immediate) {
@@ -126,7 +128,8 @@ Task<> UiElementCore::SetVisible(bool isVisible, bool force) {
 bool UiElementCore::FadesItself(bool isVisible) const {
   for (const auto& animation : _animations) {
     const auto fade = As<IVisibilityAnimation>(animation);
-    if (Alive(fade) && fade->GetSceneObject() == Owner() && (isVisible ? fade->ShowEnabled() : fade->HideEnabled())) return true;
+    if (Alive(fade) && fade->GetSceneObject() == Owner() && (isVisible ? fade->ShowEnabled() : fade->HideEnabled()))
+      return true;
   }
   return false;
 }
@@ -159,16 +162,19 @@ void UiElementCore::IgnoreBehaviourConditions(bool ignore) {
 
 void UiElementCore::UpdatePosition(const Ref<ICameraService>& cameraService) {
   const auto model = BaseModel();
-  UpdatePosition(*Owner(), model->TryGetPivot ? model->TryGetPivot() : model->Pivot(), cameraService, model->PivotOffset);
+  UpdatePosition(*Owner(), model->TryGetPivot ? model->TryGetPivot() : model->Pivot(), cameraService,
+                 model->PivotOffset);
 }
 
-void UiElementCore::UpdatePosition(SceneObject& target, const Ref<IPivot>& pivot, const Ref<ICameraService>& cameraService, Vector3 offset) {
+void UiElementCore::UpdatePosition(SceneObject& target, const Ref<IPivot>& pivot,
+                                   const Ref<ICameraService>& cameraService, Vector3 offset) {
   if (!Alive(pivot) || !Alive(pivot->RootGameObject())) return;
   const Vector3 position = pivot->WorldPosition() + offset;
   if (pivot->RootGameObject()->GetRect()) return target.SetPosition(position);
 
   const auto cameras = cameraService ? cameraService->Container() : CameraUtility::GetCameraContainer();
-  const Vector3 inUi = CameraUtility::GetWorldPositionFromWorldToUi(position, *cameras->WorldCamera(), *cameras->UiCamera());
+  const Vector3 inUi =
+      CameraUtility::GetWorldPositionFromWorldToUi(position, *cameras->WorldCamera(), *cameras->UiCamera());
   target.SetPosition({inUi.XY(), cameras->UiCameraDistance()});
 }
 
@@ -178,7 +184,8 @@ void UiElementCore::RegisterElement(const Ref<IUiElement>& element, const Ref<Sc
 }
 
 void UiElementCore::UnregisterElement(const Ref<IUiElement>& element) {
-  Await(GetContext()->UnregisterElement(element, this, false).WithToken(Session::Token()), [element] { DestroyElement(element); });
+  Await(GetContext()->UnregisterElement(element, this, false).WithToken(Session::Token()),
+        [element] { DestroyElement(element); });
 }
 
 REGISTER_STORED(UiElementCore);

@@ -1,7 +1,5 @@
 #include "game/ui/framework/element/base_ui_element_model.h"
 
-
-
 namespace Tidewell {
 
 Ref<EmptyModel> UiElementModel::CreateEmptyModel(Ref<IPivot> pivot) {

@@ -10,7 +10,8 @@ std::string GetTextInfo(const Ref<IUiElement>& element) {
   if (!Alive(element)) return "[IUiElement](SceneObject: null)";
   const auto model = element->Model();
   const auto object = element->GetSceneObject();
-  return Format("[{}](Model: {}, SceneObject: {})", element->TypeName(), model ? model->TypeName() : "null", Alive(object) ? object->Name() : "null");
+  return Format("[{}](Model: {}, SceneObject: {})", element->TypeName(), model ? model->TypeName() : "null",
+                Alive(object) ? object->Name() : "null");
 }
 
 std::string DescribeFailure(const Ref<IUiElement>& element, const std::exception& error) {

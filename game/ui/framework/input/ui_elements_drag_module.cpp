@@ -1,6 +1,7 @@
 #include "game/ui/framework/input/ui_elements_drag_module.h"
 
 #include <utility>
+
 #include "game/core/collections/lists.h"
 #include "game/core/messages/input_messages.h"
 #include "game/location_items/pivots/pivot.h"
@@ -40,7 +41,8 @@ void UiElementsDragModule::HideBubblesOf(const Ref<SceneObject>& item) {
 }
 
 void UiElementsDragModule::RestoreBubbles() {
-  for (const auto& handler : std::exchange(_hiddenElements, {})) ShowElementCommand(handler->Parameters()).Execute().Forget();
+  for (const auto& handler : std::exchange(_hiddenElements, {}))
+    ShowElementCommand(handler->Parameters()).Execute().Forget();
 }
 
 }  // namespace Tidewell

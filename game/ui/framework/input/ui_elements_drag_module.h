@@ -1,6 +1,7 @@
 #pragma once
 
 #include <vector>
+
 #include "base/events/subscription.h"
 #include "game/core/providers/logic_module.h"
 

@@ -1,6 +1,7 @@
 #include "game/ui/framework/input/ui_input_handler.h"
 
 #include <utility>
+
 #include "base/async/scope_guard.h"
 #include "engine/input/input.h"
 #include "engine/loop/engine.h"

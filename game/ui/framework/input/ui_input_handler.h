@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+
 #include "base/math/vector.h"
 #include "engine/scene/component.h"
 #include "game/core/lifetime/initializable.h"

@@ -12,7 +12,8 @@ void VeilPresenter::Initialize() {
   _veilObject->SetActive(false);
   _veilAnimator = _veilObject->GetComponent<IVisibilityAnimation>();
 
-  _subscriptions += Message::Input::IgnoreCloseWindow::Subscribe(this, [this](const Message::Input::IgnoreCloseWindow& message) { _isClickIgnored = message.Ignore; });
+  _subscriptions += Message::Input::IgnoreCloseWindow::Subscribe(
+      this, [this](const Message::Input::IgnoreCloseWindow& message) { _isClickIgnored = message.Ignore; });
   _subscriptions += _veilObject->GetComponent<Veil>()->ClickEvent.Subscribe(this, [this](const PointerEvent& event) {
     if (!_isClickIgnored) OnClick.Invoke(event);
   });

@@ -11,7 +11,8 @@ class IVisibilityAnimation;
 // Owns the one veil behind the popups.
 class VeilPresenter final : public virtual IInitializable {
 public:
-  VeilPresenter(Ref<SceneObject> veilTemplate, Ref<SceneObject> parent) : _veilTemplate(std::move(veilTemplate)), _parent(std::move(parent)) {}
+  VeilPresenter(Ref<SceneObject> veilTemplate, Ref<SceneObject> parent)
+      : _veilTemplate(std::move(veilTemplate)), _parent(std::move(parent)) {}
 
   void Initialize() override;
   void Release() override;

@@ -27,7 +27,9 @@ bool UiElementPresenterCore::IsVisible() const {
 
 void UiElementPresenterCore::ShowTarget(ShowElementCallback callback) {
   if (_isDisposed) return;
-  ShowElementCommand(BaseModel(), false, _overrideViewReference, UiElementLayer::Default, std::move(callback)).Execute().Forget();
+  ShowElementCommand(BaseModel(), false, _overrideViewReference, UiElementLayer::Default, std::move(callback))
+      .Execute()
+      .Forget();
 }
 
 // Every tap on the map tells every bubble to hide, so one that is not shown starts no task.

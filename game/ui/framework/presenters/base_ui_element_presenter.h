@@ -41,7 +41,8 @@ public:
   void AddToCompositeDisposable(Subscription subscription) { _compositeDisposable += std::move(subscription); }
 
 protected:
-  explicit UiElementPresenterCore(AssetReference overrideViewReference) : _overrideViewReference(std::move(overrideViewReference)) {}
+  explicit UiElementPresenterCore(AssetReference overrideViewReference)
+      : _overrideViewReference(std::move(overrideViewReference)) {}
 
   // An override calls this too.
   void OnConstructed() override;
@@ -63,7 +64,8 @@ private:
 template <class TElementModel>
 class BaseUiElementPresenter : public UiElementPresenterCore {
 public:
-  explicit BaseUiElementPresenter(Ref<TElementModel> model, AssetReference overrideViewReference = {}) : UiElementPresenterCore(std::move(overrideViewReference)), _model(std::move(model)) {}
+  explicit BaseUiElementPresenter(Ref<TElementModel> model, AssetReference overrideViewReference = {})
+      : UiElementPresenterCore(std::move(overrideViewReference)), _model(std::move(model)) {}
 
   const Ref<TElementModel>& Model() const { return _model; }
   void SetModel(Ref<TElementModel> model) { _model = std::move(model); }

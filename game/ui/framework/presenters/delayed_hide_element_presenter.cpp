@@ -17,7 +17,8 @@ void DelayedHideElementPresenter::OnDispose() {
 
 Task<> DelayedHideElementPresenter::HideAfterDelay() {
   _countdown.CancelAndRenew();
-  if (_delayTimeSpan <= TimeSpan::zero() || co_await TaskUtility::CancellationDelay(_delayTimeSpan, _countdown.Token())) HideTarget();
+  if (_delayTimeSpan <= TimeSpan::zero() || co_await TaskUtility::CancellationDelay(_delayTimeSpan, _countdown.Token()))
+    HideTarget();
 }
 
 }  // namespace Tidewell

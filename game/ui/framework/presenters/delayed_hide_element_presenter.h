@@ -9,7 +9,8 @@ namespace Tidewell {
 // Hides its element a fixed real time after each show.
 class DelayedHideElementPresenter : public BaseUiElementPresenter<IUiElementModel> {
 public:
-  DelayedHideElementPresenter(Ref<IUiElementModel> model, TimeSpan delay, AssetReference overrideViewReference = {}) : BaseUiElementPresenter(std::move(model), std::move(overrideViewReference)), _delayTimeSpan(delay) {}
+  DelayedHideElementPresenter(Ref<IUiElementModel> model, TimeSpan delay, AssetReference overrideViewReference = {})
+      : BaseUiElementPresenter(std::move(model), std::move(overrideViewReference)), _delayTimeSpan(delay) {}
 
 protected:
   void OnConstructed() override;

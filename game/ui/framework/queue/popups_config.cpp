@@ -1,7 +1,5 @@
 #include "game/ui/framework/queue/popups_config.h"
 
-
-
 namespace Tidewell {
 
 REGISTER_STORED(IPopupsConfig);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+
 #include "base/stored/asset_reference.h"
 #include "game/core/configs/base_config.h"
 
@@ -32,7 +33,9 @@ private:
   TextKey _newsRewardsHeaderKey = "popup.collections.reward";
   TextKey _newsRewardsTitleKey = "popup.news.reward_bubble_speech";
 
-  STORED(IPopupsConfig, BaseConfig, _locationCloseView, _cantChangeLocationView, _requireQuestCompletionView, _confirmView, _confirmBuyView, _setNicknameView, _requestJoinView, _closeObsoleteLocationView, _newsRewardsHeaderKey, _newsRewardsTitleKey);
+  STORED(IPopupsConfig, BaseConfig, _locationCloseView, _cantChangeLocationView, _requireQuestCompletionView,
+         _confirmView, _confirmBuyView, _setNicknameView, _requestJoinView, _closeObsoleteLocationView,
+         _newsRewardsHeaderKey, _newsRewardsTitleKey);
 };
 
 class PopupsConfig final : public IPopupsConfig {

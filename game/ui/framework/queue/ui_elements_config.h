@@ -2,6 +2,7 @@
 
 #include <string>
 #include <vector>
+
 #include "base/stored/asset_reference.h"
 #include "game/core/configs/base_config.h"
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <utility>
+
 #include "base/async/scope_guard.h"
 #include "base/async/when.h"
 #include "base/text/format.h"
@@ -11,9 +12,9 @@
 #include "game/core/session/session.h"
 #include "game/ui/framework/behaviours/popup_behaviour.h"
 #include "game/ui/framework/element/base_ui_element_model.h"
-#include "game/ui/framework/service/ui_element_handler.h"
 #include "game/ui/framework/queue/delayed_visibility_handler.h"
 #include "game/ui/framework/queue/ui_elements_config.h"
+#include "game/ui/framework/service/ui_element_handler.h"
 
 namespace Tidewell {
 
@@ -23,7 +24,8 @@ using Handlers = IUiPopupsQueue::Handlers;
 
 class GroupNode final : public IUiElementNode {
 public:
-  GroupNode(const UiElementGroup& group, int priority) : _uid(group.Uid()), _priority(priority), _comparer(group.Comparer()) {
+  GroupNode(const UiElementGroup& group, int priority)
+      : _uid(group.Uid()), _priority(priority), _comparer(group.Comparer()) {
     if (!_comparer) _comparer = New<DefaultGroupComparer>();
   }
 
@@ -55,7 +57,9 @@ private:
   Handlers _handlers;
 };
 
-Ref<IPopupBehaviour> PopupBehaviourOf(const Ref<IUiElementHandler>& handler) { return As<IPopupBehaviour>(handler->Behaviour()); }
+Ref<IPopupBehaviour> PopupBehaviourOf(const Ref<IUiElementHandler>& handler) {
+  return As<IPopupBehaviour>(handler->Behaviour());
+}
 
 Handlers TopFirst(const Handlers& handlers) { return {handlers.rbegin(), handlers.rend()}; }
 
@@ -63,7 +67,9 @@ Handlers TopFirst(const Handlers& handlers) { return {handlers.rbegin(), handler
 
 class UiPopupsQueue final : public IUiPopupsQueue {
 public:
-  explicit UiPopupsQueue(const IUiElementsConfig& config) : _defaultGroupUid(config.DefaultGroupUid()) { AddGroups(config.RootGroups()); }
+  explicit UiPopupsQueue(const IUiElementsConfig& config) : _defaultGroupUid(config.DefaultGroupUid()) {
+    AddGroups(config.RootGroups());
+  }
 
 private:
   static constexpr int PRIORITY_STEP = 1000;
@@ -82,7 +88,8 @@ private:
 
   // Of two groups with one uid, the later counts.
   Ref<GroupNode> FindNode(const std::string& uid) const {
-    const auto found = std::find_if(_nodes.rbegin(), _nodes.rend(), [&](const auto& node) { return node->Uid() == uid; });
+    const auto found =
+        std::find_if(_nodes.rbegin(), _nodes.rend(), [&](const auto& node) { return node->Uid() == uid; });
     return found == _nodes.rend() ? nullptr : *found;
   }
 
@@ -92,7 +99,8 @@ private:
   }
 
   void Unregister(const Ref<IUiElementHandler>& handler) override {
-    if (handler->DelayHandler && !handler->DelayHandler->IsDisposed()) StartDelay(handler->DelayHandler, handler->VisibilityChecker).Forget();
+    if (handler->DelayHandler && !handler->DelayHandler->IsDisposed())
+      StartDelay(handler->DelayHandler, handler->VisibilityChecker).Forget();
     std::erase(_pendingElementsAdd, handler);
     _pendingElementsRemove.push_back(handler);
     RequestPass();
@@ -163,7 +171,8 @@ private:
 
   Handlers OpenHandlers() const {
     Handlers open;
-    for (const auto& node : _nodes) AddRange(open, Where(node->Elements(), [](const auto& handler) { return handler->IsValidState(); }));
+    for (const auto& node : _nodes)
+      AddRange(open, Where(node->Elements(), [](const auto& handler) { return handler->IsValidState(); }));
     return open;
   }
 
@@ -191,7 +200,9 @@ private:
 
   // The popup that shows when the top one declines to.
   Ref<IUiElementHandler> StandInFor(const Ref<IUiElementHandler>& first) const {
-    return Find(TopFirst(_activatedElements), [&](const auto& handler) { return handler != first && !handler->Behaviour()->ManageVisibilityEvenIfTopElement(); });
+    return Find(TopFirst(_activatedElements), [&](const auto& handler) {
+      return handler != first && !handler->Behaviour()->ManageVisibilityEvenIfTopElement();
+    });
   }
 
   // The highest visible popup that is interactable takes input, and the pointer passes through those above it.

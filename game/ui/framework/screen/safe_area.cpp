@@ -3,8 +3,8 @@
 #include "engine/render/screen.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
-#include "game/services/device/screen_orientation.h"
 #include "game/core/messages/ui_messages.h"
+#include "game/services/device/screen_orientation.h"
 #include "game/ui/framework/screen/ui_utility.h"
 
 namespace Tidewell {
@@ -100,10 +100,14 @@ private:
 
   Vector2 Inset() const {
     switch (_type) {
-      case SaveAreaSizeType::LeftX: return {UiUtility::GetLeftSaveAreaOffset(), 0};
-      case SaveAreaSizeType::RightX: return {UiUtility::GetRightSaveAreaOffset(), 0};
-      case SaveAreaSizeType::UpY: return {0, UiUtility::GetUpSaveAreaOffset()};
-      case SaveAreaSizeType::DownY: return {0, UiUtility::GetDownSaveAreaOffset()};
+      case SaveAreaSizeType::LeftX:
+        return {UiUtility::GetLeftSaveAreaOffset(), 0};
+      case SaveAreaSizeType::RightX:
+        return {UiUtility::GetRightSaveAreaOffset(), 0};
+      case SaveAreaSizeType::UpY:
+        return {0, UiUtility::GetUpSaveAreaOffset()};
+      case SaveAreaSizeType::DownY:
+        return {0, UiUtility::GetDownSaveAreaOffset()};
     }
     return {};
   }

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <vector>
+
 #include "game/core/configs/base_config.h"
 #include "game/ui/framework/element/ui_element_layer.h"
 

@@ -1,7 +1,5 @@
 #pragma once
 
-
-
 namespace Tidewell {
 
 enum class UIScaleModes { None, ScaleAsUI, ScaleAsUIAndFitVerticalToScreen, ScaleAsUIAndFitToScreen };

@@ -7,7 +7,8 @@
 
 namespace Tidewell {
 
-bool UiUtility::HasUiElementsUnderPointer(Vector2 screenPosition, const std::function<bool(const Ref<SceneObject>&)>& predicate) {
+bool UiUtility::HasUiElementsUnderPointer(Vector2 screenPosition,
+                                          const std::function<bool(const Ref<SceneObject>&)>& predicate) {
   std::vector<Ref<SceneObject>> objects;
   return RaycastUtility::RaycastUi(screenPosition, predicate, objects);
 }

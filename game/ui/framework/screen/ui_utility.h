@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <typeinfo>
+
 #include "base/math/vector.h"
 #include "base/object/ref.h"
 
@@ -12,7 +13,8 @@ class SceneObject;
 // Questions about the screen and what is on it.
 class UiUtility {
 public:
-  static bool HasUiElementsUnderPointer(Vector2 screenPosition, const std::function<bool(const Ref<SceneObject>&)>& predicate);
+  static bool HasUiElementsUnderPointer(Vector2 screenPosition,
+                                        const std::function<bool(const Ref<SceneObject>&)>& predicate);
 
   // Whether an element is shown whose model is of exactly the class T.
   template <class T>

@@ -1,4 +1,5 @@
 #include <algorithm>
+
 #include "base/text/format.h"
 #include "engine/loop/time.h"
 #include "engine/loop/waits.h"
@@ -37,7 +38,8 @@ class ReleaseUiLayersProcess final : public BaseProcess {
     std::vector<Task<>> hides;
     for (const UiElementLayer layer : _uiElementLayers) {
       const auto isOnLayer = [layer](const Ref<IUiElementHandler>& handler) { return handler->Layer() == layer; };
-      for (const auto& handler : elements.GetHandlers(isOnLayer)) hides.push_back(elements.HideElement(handler->Model(), true));
+      for (const auto& handler : elements.GetHandlers(isOnLayer))
+        hides.push_back(elements.HideElement(handler->Model(), true));
     }
     return WhenAll(std::move(hides));
   }

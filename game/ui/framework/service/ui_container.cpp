@@ -27,7 +27,8 @@ Ref<UiLayerContainer> UiContainer::GetLayer(UiElementLayer layer) const {
 
 void UiContainer::SetCamera(const Ref<Camera>& uiCamera, const ScreenRationsConfig& screenRations) {
   for (const auto& [layer, container] : _layers) container->SetCamera(uiCamera, *screenRations.GetLayerRations(layer));
-  for (const auto& container : _canvasContainers) container->SetCamera(uiCamera, *screenRations.GetLayerRations(UiElementLayer::TopLayer));
+  for (const auto& container : _canvasContainers)
+    container->SetCamera(uiCamera, *screenRations.GetLayerRations(UiElementLayer::TopLayer));
 }
 
 void UiContainer::Initialize() {

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <vector>
+
 #include "engine/scene/component.h"
 #include "game/core/lifetime/initializable.h"
 #include "game/ui/framework/element/ui_element_layer.h"

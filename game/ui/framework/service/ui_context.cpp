@@ -1,6 +1,7 @@
 #include "game/ui/framework/service/ui_context.h"
 
 #include <unordered_map>
+
 #include "base/async/when.h"
 #include "game/core/collections/lists.h"
 #include "game/core/log/log.h"
@@ -56,7 +57,8 @@ class UiContext final : public Component, public IUiContext {
   Subscription FollowModelOf(const Ref<IUiElement>& element) {
     const auto model = element->Model();
     if (!model) return {};
-    return model->ModelUpdatedEvent.Subscribe(this, [this, parent = Weak<IUiElement>(element)] { UpdateChildren(parent.Lock()); });
+    return model->ModelUpdatedEvent.Subscribe(
+        this, [this, parent = Weak<IUiElement>(element)] { UpdateChildren(parent.Lock()); });
   }
 
   void UpdateChildren(const Ref<IUiElement>& parent) const {

@@ -1,6 +1,7 @@
 #include "game/ui/framework/service/ui_element_handler.h"
 
 #include <utility>
+
 #include "base/async/scope_guard.h"
 #include "base/text/format.h"
 #include "engine/loop/time.h"
@@ -22,8 +23,14 @@ namespace Tidewell {
 
 class UiElementHandler final : public IUiElementHandler {
 public:
-  UiElementHandler(const Ref<IUiService>& uiService, std::string assetGuid, const Ref<IUiElementsModule>& elementsModule, ShowElementParameters parameters)
-      : _uiService(uiService), _elementsModule(elementsModule), _context(uiService->GetContext()), _assetGuid(std::move(assetGuid)), _parameters(std::move(parameters)), _behaviour(_parameters.OverrideBehaviour) {}
+  UiElementHandler(const Ref<IUiService>& uiService, std::string assetGuid,
+                   const Ref<IUiElementsModule>& elementsModule, ShowElementParameters parameters)
+      : _uiService(uiService),
+        _elementsModule(elementsModule),
+        _context(uiService->GetContext()),
+        _assetGuid(std::move(assetGuid)),
+        _parameters(std::move(parameters)),
+        _behaviour(_parameters.OverrideBehaviour) {}
 
   const ShowElementParameters& Parameters() const override { return _parameters; }
   Ref<IUiElement> View() const override { return _view; }
@@ -77,14 +84,18 @@ public:
     queue->ClearQueue();
     if (_state != UiElementState::Creating && !IsShown()) co_return;
 
-    if (timedOut) Log::Warning(Format("[UiElementHandler] Destroy '[{}]|[{}]' timeout!", Alive(_view) ? GetTextInfo(_view) : "null", Model()->Key()));
+    if (timedOut)
+      Log::Warning(Format("[UiElementHandler] Destroy '[{}]|[{}]' timeout!", Alive(_view) ? GetTextInfo(_view) : "null",
+                          Model()->Key()));
     co_await HideInternal(immediate);
   }
 
 private:
   static constexpr TimeSpan DESTROY_TIMEOUT = 5s;
 
-  Task<> Enqueue(AwaitableOperationQueue::Operation operation) { return _operationQueue ? _operationQueue->Execute(std::move(operation)) : Task<>(); }
+  Task<> Enqueue(AwaitableOperationQueue::Operation operation) {
+    return _operationQueue ? _operationQueue->Execute(std::move(operation)) : Task<>();
+  }
 
   bool IsShown() const { return _state == UiElementState::Visible || _state == UiElementState::Invisible; }
 
@@ -113,7 +124,9 @@ private:
 
   Task<Ref<IUiElement>> LoadTemplate() {
     try {
-      const auto object = co_await LoadAssetCommand<SceneObject>(_assetGuid, ErrorHandlingLevel::Low, _parameters.ReleaseTrigger).Execute();
+      const auto object =
+          co_await LoadAssetCommand<SceneObject>(_assetGuid, ErrorHandlingLevel::Low, _parameters.ReleaseTrigger)
+              .Execute();
       if (const auto element = object ? object->GetComponent<IUiElement>() : nullptr) co_return element;
       Log::Error("UiElementHandler.Create(): game object has no IUiElement component: " + Model()->Key());
     } catch (const CancelledError&) {
@@ -156,7 +169,8 @@ private:
     } catch (const CancelledError&) {
       co_return Abandon();
     } catch (const std::exception& error) {
-      Log::Error("UiElementHandler.ShowInternal(): [context].RegisterElement context exception!" + DescribeFailure(_view, error));
+      Log::Error("UiElementHandler.ShowInternal(): [context].RegisterElement context exception!" +
+                 DescribeFailure(_view, error));
       co_return Abandon();
     }
     if (!IsCreating()) co_return;
@@ -221,7 +235,9 @@ bool IUiElementHandler::IsValidState() const {
   return (State() == Creating || State() == Visible || State() == Invisible) && Alive(View());
 }
 
-Ref<IUiElementHandler> NewUiElementHandler(const Ref<IUiService>& uiService, std::string assetGuid, const Ref<IUiElementsModule>& elementsModule, ShowElementParameters parameters) {
+Ref<IUiElementHandler> NewUiElementHandler(const Ref<IUiService>& uiService, std::string assetGuid,
+                                           const Ref<IUiElementsModule>& elementsModule,
+                                           ShowElementParameters parameters) {
   return New<UiElementHandler>(uiService, std::move(assetGuid), elementsModule, std::move(parameters));
 }
 

@@ -1,6 +1,7 @@
 #include "game/ui/framework/service/ui_elements_module.h"
 
 #include <utility>
+
 #include "base/async/scope_guard.h"
 #include "base/containers/ordered_map.h"
 #include "base/text/format.h"
@@ -44,7 +45,9 @@ private:
   };
 
   Task<> Initialize() override {
-    const auto config = co_await LoadFeatureConfigCommand<IUiElementsConfig>("IUiElementsConfig", Global::GLOBAL_RELEASE_TRIGGER).Execute();
+    const auto config =
+        co_await LoadFeatureConfigCommand<IUiElementsConfig>("IUiElementsConfig", Global::GLOBAL_RELEASE_TRIGGER)
+            .Execute();
     _popupsQueue = NewUiPopupsQueue(*config);
     _subscriptions += _popupsQueue->OnUpdateVisibleElements.Subscribe(this, &UiElementsModule::StackPopups);
     co_await CreateVeil(config->VeilTemplateReference());
@@ -60,7 +63,8 @@ private:
   Task<> CreateVeil(AssetReference templateReference) {
     const auto layer = _uiService->GetLayer(UiElementLayer::Popup);
     if (!layer) co_return;
-    _veilPresenter = New<VeilPresenter>(co_await Load<SceneObject>(templateReference, Global::GLOBAL_RELEASE_TRIGGER), layer->Owner());
+    _veilPresenter = New<VeilPresenter>(co_await Load<SceneObject>(templateReference, Global::GLOBAL_RELEASE_TRIGGER),
+                                        layer->Owner());
     _veilPresenter->Initialize();
     _subscriptions += _veilPresenter->OnClick.Subscribe(this, &UiElementsModule::OnVeilClick);
   }
@@ -74,7 +78,9 @@ private:
   }
 
   Ref<IUiPopupsQueue> DefaultQueue() const override { return _popupsQueue; }
-  Ref<IUiElementHandler> ActiveElement() const override { return _popupsQueue ? _popupsQueue->ActiveElement() : nullptr; }
+  Ref<IUiElementHandler> ActiveElement() const override {
+    return _popupsQueue ? _popupsQueue->ActiveElement() : nullptr;
+  }
   Handlers DestroyPendingHandlers() const override { return _destroyPendingHandlers; }
   void UpdateElements() override { _lateUpdateElements = true; }
 
@@ -100,7 +106,8 @@ private:
 
     const std::string templateGuid = TemplateGuidOf(parameters);
     if (const auto identical = FindIdentical(parameters, templateGuid)) {
-      Log::Warning(Format("[IUiElementsModule.ShowElement] attempt to show an identical popup. Model = '{}'", model->Key()));
+      Log::Warning(
+          Format("[IUiElementsModule.ShowElement] attempt to show an identical popup. Model = '{}'", model->Key()));
       co_return identical;
     }
 
@@ -125,7 +132,9 @@ private:
     const IUiElementModel& wanted = *parameters.Model;
     for (const auto& [model, entry] : _entries) {
       const IUiElementModel& shown = *model;
-      if (typeid(shown) == typeid(wanted) && entry.TemplateGuid == templateGuid && entry.Handler->Parameters().HashType == HashGenerationType::ByModelType) return entry.Handler;
+      if (typeid(shown) == typeid(wanted) && entry.TemplateGuid == templateGuid &&
+          entry.Handler->Parameters().HashType == HashGenerationType::ByModelType)
+        return entry.Handler;
     }
     return nullptr;
   }
@@ -198,7 +207,8 @@ private:
       const auto popup = As<IPopupBehaviour>(handler->Behaviour());
       if (!handler->IsValidState() || !popup || !Contains(visible, handler)) continue;
       if (popup->IsInteractable() || popup->HasVeil()) return;
-      if (!handler->RaycastIsBlocked() || popup->NotInteractableClickBehaviour() != ClickBehaviour::AdaptiveSimulation) continue;
+      if (!handler->RaycastIsBlocked() || popup->NotInteractableClickBehaviour() != ClickBehaviour::AdaptiveSimulation)
+        continue;
       if (const auto view = As<IPointerPressHandler>(handler->View())) view->OnPointerClick(event);
     }
   }
@@ -229,6 +239,8 @@ bool IUiElementsModule::HasHandler(const std::type_info& modelType) const {
   });
 }
 
-Ref<IUiElementsModule> NewUiElementsModule(const Ref<IUiService>& uiService) { return New<UiElementsModule>(uiService); }
+Ref<IUiElementsModule> NewUiElementsModule(const Ref<IUiService>& uiService) {
+  return New<UiElementsModule>(uiService);
+}
 
 }  // namespace Tidewell

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <utility>
+
 #include "engine/scene/scene_object.h"
 #include "game/core/bus/message_service.h"
 #include "game/core/global/global_constants.h"
@@ -17,17 +18,21 @@
 #include "game/ui/framework/input/ui_elements_drag_module.h"
 #include "game/ui/framework/queue/ui_popups_queue.h"
 #include "game/ui/framework/screen/screen_rations_config.h"
+#include "game/ui/framework/service/ui_container.h"
 #include "game/ui/targets/mark_handler.h"
 #include "game/ui/targets/ui_handlers_data_provider.h"
-#include "game/ui/framework/service/ui_container.h"
 
 namespace Tidewell {
 
 class UiService final : public BaseService, public IUiService {
   Ref<IUiContext> GetContext() const override { return _context; }
-  Ref<SnappedToLocation> GetSnappedToLocation() const override { return _container ? _container->GetSnappedToLocation() : nullptr; }
+  Ref<SnappedToLocation> GetSnappedToLocation() const override {
+    return _container ? _container->GetSnappedToLocation() : nullptr;
+  }
   Ref<IUiElementsModule> ElementsModule() const override { return _elementsModule; }
-  Ref<UiLayerContainer> GetLayer(UiElementLayer layer) const override { return Alive(_container) ? _container->GetLayer(layer) : nullptr; }
+  Ref<UiLayerContainer> GetLayer(UiElementLayer layer) const override {
+    return Alive(_container) ? _container->GetLayer(layer) : nullptr;
+  }
   Event<>& DisposeEvent() override { return _disposeEvent; }
 
   // Things that are torn down after the interface still ask for their elements to go.
@@ -61,7 +66,8 @@ class UiService final : public BaseService, public IUiService {
     _container = object->GetComponent<UiContainer>();
     _context = object->GetComponent<IUiContext>();
 
-    const auto screenRations = co_await Load<ScreenRationsConfig>(_screenRationsConfigReference, Global::GLOBAL_RELEASE_TRIGGER);
+    const auto screenRations =
+        co_await Load<ScreenRationsConfig>(_screenRationsConfigReference, Global::GLOBAL_RELEASE_TRIGGER);
     _container->GetSnappedToLocation()->Initialize(*cameras);
     _container->Initialize();
     _container->SetCamera(cameras->UiCamera(), *screenRations);
@@ -76,13 +82,15 @@ class UiService final : public BaseService, public IUiService {
     const auto layer = GetLayer(layerType);
     if (!layer) co_return Log::Warning("UiService no effects layer!");
     for (const AssetReference& reference : references) {
-      const auto controller = co_await CustomInstantiate(reference, layer->Owner(), false, Global::GLOBAL_RELEASE_TRIGGER);
+      const auto controller =
+          co_await CustomInstantiate(reference, layer->Owner(), false, Global::GLOBAL_RELEASE_TRIGGER);
       controller->GetComponent<IInitializable>()->Initialize();
     }
   }
 
   Task<> AddProvider(Ref<IUIHandlersDataProvider> provider) override {
-    _contextHandlersContainer = co_await CustomInstantiate(provider->ContextHandlers(), _container->Owner(), false, Global::GLOBAL_RELEASE_TRIGGER);
+    _contextHandlersContainer = co_await CustomInstantiate(provider->ContextHandlers(), _container->Owner(), false,
+                                                           Global::GLOBAL_RELEASE_TRIGGER);
     for (const auto& handler : _contextHandlersContainer->GetComponents<IUiHandler>()) {
       _context->AddHandler(handler);
       handler->Initialize();
@@ -121,7 +129,8 @@ class UiService final : public BaseService, public IUiService {
   Ref<UiElementsDragModule> _dragModule;
   Event<> _disposeEvent;
 
-  STORED(UiService, BaseService, _containerReference, _screenRationsConfigReference, _effectControllersReferences, _overlayEffectControllersReferences);
+  STORED(UiService, BaseService, _containerReference, _screenRationsConfigReference, _effectControllersReferences,
+         _overlayEffectControllersReferences);
 };
 
 REGISTER_STORED(UiService);
@@ -133,10 +142,12 @@ Ref<IUiElementHandler> IUiService::TryGetElementHandler(const Ref<IUiElementMode
 
 bool IUiService::HasActiveElement(const HandlerTest& predicate) const {
   const auto module = ElementsModule();
-  return module && module->DefaultQueue() && std::ranges::any_of(module->DefaultQueue()->ActivatedElements(), predicate);
+  return module && module->DefaultQueue() &&
+         std::ranges::any_of(module->DefaultQueue()->ActivatedElements(), predicate);
 }
 
-Ref<Object> IUiService::FindMarkedModel(const std::string& elementMark, const std::function<bool(const Ref<Object>&)>& test) const {
+Ref<Object> IUiService::FindMarkedModel(const std::string& elementMark,
+                                        const std::function<bool(const Ref<Object>&)>& test) const {
   const auto marks = GetHandler<MarkHandler>();
   if (!marks) return nullptr;
   const auto beginsTheMark = [&](const std::string& mark) { return elementMark.starts_with(mark); };

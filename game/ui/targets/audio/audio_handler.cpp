@@ -1,6 +1,6 @@
 #include "game/services/audio/audio_commands.h"
-#include "game/ui/targets/base_ui_handler.h"
 #include "game/ui/targets/audio/audio_targets.h"
+#include "game/ui/targets/base_ui_handler.h"
 
 namespace Tidewell {
 
@@ -12,7 +12,9 @@ class AudioHandler final : public BaseUiHandler<BaseAudioTarget> {
     if (Is<BaseAudioEffectsTarget>(target)) WhileHeld(target, target->Play.Subscribe(&PlayEffect));
   }
 
-  static void PlayMusic(const AssetReferenceAudioClip& clip) { PlayAudioCommand{{AudioSourceType::Music, clip}}.Execute().Forget(); }
+  static void PlayMusic(const AssetReferenceAudioClip& clip) {
+    PlayAudioCommand{{AudioSourceType::Music, clip}}.Execute().Forget();
+  }
   static void PlayEffect(const AssetReferenceAudioClip& clip) { PlayEffectCommand{clip}.Execute().Forget(); }
 
   STORED(AudioHandler, BaseUiHandler);

@@ -31,10 +31,13 @@ class PointerClickAudioTarget final : public BaseAudioEffectsTarget, public IPoi
 
 class BeginDragAudioTarget final : public BaseAudioEffectsTarget, public IDragHandler {
   void OnEnable() override {
-    for (const Stage stage : {Stage::Frame, Stage::LateFrame}) WhileEnabled(Loop::On(stage).Subscribe(this, [this] { _inputQueueHandler.ProcessInputQueue(); }));
+    for (const Stage stage : {Stage::Frame, Stage::LateFrame})
+      WhileEnabled(Loop::On(stage).Subscribe(this, [this] { _inputQueueHandler.ProcessInputQueue(); }));
   }
 
-  void OnBeginDrag(const PointerEvent&) override { _inputQueueHandler.QueueInput(Bind(this, &BeginDragAudioTarget::InvokePlay)); }
+  void OnBeginDrag(const PointerEvent&) override {
+    _inputQueueHandler.QueueInput(Bind(this, &BeginDragAudioTarget::InvokePlay));
+  }
 
   InputQueueHandler _inputQueueHandler;
 

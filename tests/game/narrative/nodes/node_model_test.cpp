@@ -44,12 +44,15 @@ TEST_F(NodeModelTest, NegationComesBeforeOrAndOrBeforeAnd) {
       {R"("_orCondition": )" + yes + R"(, "_andCondition": )" + no, false},
       {R"("_andCondition": )" + yes, false},
   };
-  for (const auto& [fields, holds] : cases) EXPECT_EQ(Await(Make("SimpleCondition", fields)->CheckCompleted()), holds) << fields;
+  for (const auto& [fields, holds] : cases)
+    EXPECT_EQ(Await(Make("SimpleCondition", fields)->CheckCompleted()), holds) << fields;
   EXPECT_FALSE(Await(ConditionExtensions::CheckAll({}, false)));
 }
 
 TEST_F(NodeModelTest, OnlyAnActiveCheckLatchesAndTheLatchIsSaved) {
-  const auto condition = Make("SimpleCondition", R"("_value": true, "_saveComplete": true, "_firstCompleteActions": [{ "$type": "TallyAction" }])");
+  const auto condition =
+      Make("SimpleCondition",
+           R"("_value": true, "_saveComplete": true, "_firstCompleteActions": [{ "$type": "TallyAction" }])");
   EXPECT_TRUE(Await(condition->CheckCompleted()));
   EXPECT_FALSE(condition->IsCompleted());
 
@@ -71,7 +74,8 @@ TEST_F(NodeModelTest, OnlyAnActiveCheckLatchesAndTheLatchIsSaved) {
 }
 
 TEST_F(NodeModelTest, ADelayedActionOutlivesItsReleaseUnlessItCanBeInterrupted) {
-  const Actions actions{Make<IAction>("TallyAction", R"("_delay": 2)"), Make<IAction>("TallyAction", R"("_delay": 2, "_interruptible": true)")};
+  const Actions actions{Make<IAction>("TallyAction", R"("_delay": 2)"),
+                        Make<IAction>("TallyAction", R"("_delay": 2, "_interruptible": true)")};
   ActionExtensions::Run(actions);
   NodeExtensions::Release(actions);
   RunFor(1900ms);

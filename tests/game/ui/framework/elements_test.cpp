@@ -1,5 +1,6 @@
 #include "base/async/task_source.h"
 #include "base/object/live_objects.h"
+#include "engine/assets/assets.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/graphics/text_label.h"
 #include "engine/input/input.h"
@@ -15,9 +16,8 @@
 #include "game/ui/framework/presenters/delayed_hide_element_presenter.h"
 #include "game/ui/targets/mark_handler.h"
 #include "game/ui/targets/text_target.h"
-#include "tools/journey/player.h"
-#include "engine/assets/assets.h"
 #include "tests/game/ui/framework/probe_element.h"
+#include "tools/journey/player.h"
 
 namespace Tidewell {
 
@@ -62,7 +62,8 @@ TEST_F(UiFrameworkTest, AFailedShowCallsBackAndLeavesNothing) {
   StartGame();
   const auto model = New<ProbeModel>();
   int callbacks = 0;
-  const auto handler = Await(ShowElementCommand(model, true, {}, UiElementLayer::Default, [&](auto) { ++callbacks; }).Execute());
+  const auto handler =
+      Await(ShowElementCommand(model, true, {}, UiElementLayer::Default, [&](auto) { ++callbacks; }).Execute());
   EXPECT_EQ(TakeErrors("ProbeModel"), 1);
   EXPECT_EQ(callbacks, 1);
   EXPECT_EQ(handler->State(), UiElementState::Invalid);
@@ -92,7 +93,8 @@ TEST_F(UiFrameworkTest, APopupHiddenWhileItIsCreatedLeavesNoVeil) {
 
 TEST_F(UiFrameworkTest, TextsFollowTheirKeysAndTheLanguage) {
   SetContent("test/probe.texts", R"({ "probe.count": ["{n} apples", "{n} Äpfel"] })");
-  AddPopup("A", R"("$type": "SimplePopupBehaviour")", R"({ "name": "Count", "base": "Kit/Text", "key": "probe.count" })");
+  AddPopup("A", R"("$type": "SimplePopupBehaviour")",
+           R"({ "name": "Count", "base": "Kit/Text", "key": "probe.count" })");
   StartGame();
   const auto text = Show("A")->View()->GetSceneObject()->Find("Count")->GetComponent<TextTarget>();
   text->AddContextTag({"n", "3"});
@@ -100,12 +102,14 @@ TEST_F(UiFrameworkTest, TextsFollowTheirKeysAndTheLanguage) {
   text->SetLocalizationKey("button.ok");
   EXPECT_EQ(text->Label()->Text(), "OK");
   text->SetLocalizationKey(" ");
-  Await(SetLanguageCommand{Language::German}.Execute());
+  Await(SetLanguageCommand{Language::DE}.Execute());
   EXPECT_EQ(text->Label()->Text(), "3 Äpfel");
 }
 
 TEST_F(UiFrameworkTest, NestedElementsHearUpdatesAndTakeTheirMarksAway) {
-  AddPopup("A", R"("$type": "SimplePopupBehaviour")", R"({ "name": "Inner", "components": [{ "$type": "ProbeElement" }, { "$type": "MarkTarget", "_marks": ["twice", "twice"] }] })");
+  AddPopup(
+      "A", R"("$type": "SimplePopupBehaviour")",
+      R"({ "name": "Inner", "components": [{ "$type": "ProbeElement" }, { "$type": "MarkTarget", "_marks": ["twice", "twice"] }] })");
   StartGame();
   const auto gone = Show("A");
   const auto handler = Show("A");
@@ -119,11 +123,14 @@ TEST_F(UiFrameworkTest, NestedElementsHearUpdatesAndTakeTheirMarksAway) {
   EXPECT_EQ(innerModel->Calls, "updated ");
 
   handler->View()->GetContext()->UnregisterElement(inner, handler->View(), true).Forget();
-  EXPECT_EQ(MarkHandler::Current()->TryGetAny(std::vector<std::string>{"twice", "ProbeElement"})->Element(), handler->View());
+  EXPECT_EQ(MarkHandler::Current()->TryGetAny(std::vector<std::string>{"twice", "ProbeElement"})->Element(),
+            handler->View());
 }
 
 TEST_F(UiFrameworkTest, ABubbleFollowsItsItemAndLeavesWhileThatIsDragged) {
-  SetContent("test/B.json", R"({ "size": [80, 80], "components": [{ "$type": "ProbeElement", "_rootType": "Bubble", "_defaultLayer": "Bubble" }] })");
+  SetContent(
+      "test/B.json",
+      R"({ "size": [80, 80], "components": [{ "$type": "ProbeElement", "_rootType": "Bubble", "_defaultLayer": "Bubble" }] })");
   StartGame();
   const auto item = SceneObject::Create("Item");
   const auto model = New<ProbeModel>();
@@ -133,7 +140,9 @@ TEST_F(UiFrameworkTest, ABubbleFollowsItsItemAndLeavesWhileThatIsDragged) {
   item->SetPosition({1, 2, 0});
   Message::Ui::Layout::Updated::Publish();
   Step();
-  EXPECT_LT(Distance(LocalToScreenPoint(*bubble, {}), CameraUtility::WorldCamera()->WorldToScreenPoint(item->Position()).XY()), 0.5f);
+  EXPECT_LT(Distance(LocalToScreenPoint(*bubble, {}),
+                     CameraUtility::WorldCamera()->WorldToScreenPoint(item->Position()).XY()),
+            0.5f);
 
   Message::Input::Drag::Begin::Publish(item, 1u, false);
   EXPECT_FALSE(Elements()->TryGetHandler(model));
@@ -175,7 +184,8 @@ TEST_F(UiFrameworkTest, ADelayedHidePresenterHidesItsElementAndSaysSo) {
 
 TEST_F(UiFrameworkTest, ReleasingALayerEmptiesOnlyThatLayer) {
   AddPopup("A");
-  SetContent("test/B.json", R"({ "size": [80, 80], "components": [{ "$type": "ProbeElement", "_defaultLayer": "Bubble" }] })");
+  SetContent("test/B.json",
+             R"({ "size": [80, 80], "components": [{ "$type": "ProbeElement", "_defaultLayer": "Bubble" }] })");
   StartGame();
   AddAsset("Empty.json", R"({ "$type": "ReleaseUiLayersProcess", "_uiElementLayers": ["Popup"] })");
   const auto popup = Show("A");

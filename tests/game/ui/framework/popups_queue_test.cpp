@@ -3,8 +3,8 @@
 #include "game/core/messages/ui_messages.h"
 #include "game/ui/framework/behaviours/behaviour_conditions.h"
 #include "game/ui/framework/queue/delayed_visibility_handler.h"
-#include "tools/journey/player.h"
 #include "tests/game/ui/framework/probe_element.h"
+#include "tools/journey/player.h"
 
 namespace Tidewell {
 
@@ -38,7 +38,9 @@ TEST_F(UiFrameworkTest, PopupsWaitUnderAnAlertThatOnlyItsOwnerCloses) {
 }
 
 TEST_F(UiFrameworkTest, APopupStaysInSightUnderTheGroupsItNamesBehindTheVeil) {
-  AddPopup("Stays", R"("$type": "SimplePopupBehaviour", "_neverHide": true, "_conditions": [{ "$type": "GroupsIsVisibleBehaviourCondition", "_elementsGroups": ["Confirmation"] }])");
+  AddPopup(
+      "Stays",
+      R"("$type": "SimplePopupBehaviour", "_neverHide": true, "_conditions": [{ "$type": "GroupsIsVisibleBehaviourCondition", "_elementsGroups": ["Confirmation"] }])");
   AddPopup("Confirm", R"("$type": "SimplePopupBehaviour", "_groupUid": "Confirmation")");
   AddPopup("Alert", R"("$type": "SimplePopupBehaviour", "_groupUid": "Alert")");
   StartGame();
@@ -64,7 +66,9 @@ TEST_F(UiFrameworkTest, APopupThatComesAndGoesDuringAPassLeavesNoVeil) {
 }
 
 TEST_F(UiFrameworkTest, AFailedPassDoesNotStopTheQueue) {
-  AddPopup("Broken", R"("$type": "ConditionalShowPopupBehaviour", "_manageVisibilityEvenIfTopElement": true, "_conditions": [{ "$type": "FailingBehaviourCondition" }])");
+  AddPopup(
+      "Broken",
+      R"("$type": "ConditionalShowPopupBehaviour", "_manageVisibilityEvenIfTopElement": true, "_conditions": [{ "$type": "FailingBehaviourCondition" }])");
   AddPopup("A");
   StartGame();
   Hide(Show("Broken"));
@@ -74,11 +78,15 @@ TEST_F(UiFrameworkTest, AFailedPassDoesNotStopTheQueue) {
 
 TEST_F(UiFrameworkTest, AClosedPopupsDelayHoldsBackThoseThatCanWait) {
   AddPopup("A");
-  AddPopup("Patient", R"("$type": "SimplePopupBehaviour", "_canBeDelayed": true, "_manageVisibilityEvenIfTopElement": true)");
+  AddPopup("Patient",
+           R"("$type": "SimplePopupBehaviour", "_canBeDelayed": true, "_manageVisibilityEvenIfTopElement": true)");
   StartGame();
   const auto data = New<DataContainer>();
   data->AddComponent(New<DelayedVisibilityHandler>(5s));
-  Hide(Await(ShowElementCommand({.Model = New<ProbeModel>(), .OverrideViewReference = AssetReference::FromAddress("A"), .DataContainer = data}).Execute()));
+  Hide(Await(ShowElementCommand({.Model = New<ProbeModel>(),
+                                 .OverrideViewReference = AssetReference::FromAddress("A"),
+                                 .DataContainer = data})
+                 .Execute()));
   const auto patient = Show("Patient");
   EXPECT_FALSE(patient->IsVisible() || IsVeiled());
   RunFor(4s);
@@ -87,7 +95,8 @@ TEST_F(UiFrameworkTest, AClosedPopupsDelayHoldsBackThoseThatCanWait) {
 
 TEST_F(UiFrameworkTest, ANotificationBringsBackThePopupThatItReplaced) {
   AddPopup("A");
-  AddPopup("Note", R"("$type": "NotificationPopupBehaviour", "_restoreLastElement": true, "_modelTypes": ["ProbeModel"])");
+  AddPopup("Note",
+           R"("$type": "NotificationPopupBehaviour", "_restoreLastElement": true, "_modelTypes": ["ProbeModel"])");
   StartGame();
   const auto model = Show("A")->Model();
   const auto note = Show("Note");

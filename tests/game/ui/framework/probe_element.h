@@ -2,13 +2,14 @@
 
 #include <string>
 #include <vector>
+
+#include "engine/scene/scene.h"
+#include "game/core/session/session.h"
 #include "game/ui/framework/commands/hide_element_command.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/framework/element/base_ui_element.h"
 #include "game/ui/framework/queue/ui_popups_queue.h"
 #include "game/ui/framework/service/ui_service.h"
-#include "game/core/session/session.h"
-#include "engine/scene/scene.h"
 #include "tests/support/game_test.h"
 
 namespace Tidewell {
@@ -39,11 +40,16 @@ class ProbeElement final : public BaseUiElement<ProbeModel> {
 class UiFrameworkTest : public GameTest {
 protected:
   // A popup of the kit with that behaviour, and maybe more in its body.
-  void AddPopup(const std::string& address, const std::string& behaviour = R"("$type": "SimplePopupBehaviour")", const std::string& children = "") {
-    SetContent("test/" + address + ".json", R"({ "base": "Kit/Popup", "title": "button.ok", "components": [{ "$type": "ProbeElement", "$replaces": "SimpleUiElement", "_behaviour": {)" + behaviour + R"(} }], "children": [)" + children + "] }");
+  void AddPopup(const std::string& address, const std::string& behaviour = R"("$type": "SimplePopupBehaviour")",
+                const std::string& children = "") {
+    SetContent(
+        "test/" + address + ".json",
+        R"({ "base": "Kit/Popup", "title": "button.ok", "components": [{ "$type": "ProbeElement", "$replaces": "SimpleUiElement", "_behaviour": {)" +
+            behaviour + R"(} }], "children": [)" + children + "] }");
   }
 
-  static Task<Ref<IUiElementHandler>> BeginShow(const std::string& address, const Ref<ProbeModel>& model, bool isSingleton = false) {
+  static Task<Ref<IUiElementHandler>> BeginShow(const std::string& address, const Ref<ProbeModel>& model,
+                                                bool isSingleton = false) {
     return ShowElementCommand(model, isSingleton, AssetReference::FromAddress(address)).Execute();
   }
 

@@ -1,6 +1,7 @@
+#include "engine/render/screen.h"
+
 #include "engine/assets/assets.h"
 #include "engine/canvas/canvas_group.h"
-#include "engine/render/screen.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/messages/ui_messages.h"
@@ -24,7 +25,9 @@ TEST_F(UiScreenTest, AResizerAddsItsInsetOnceHoweverOftenTheScreenTurns) {
 }
 
 TEST_F(UiScreenTest, ScalesFollowTheShapeOfTheScreen) {
-  AddAsset("Rations.json", R"({ "$type": "LayerRationsConfig", "_rations": [{ "_multiplier": 1.1, "_widht": 1.5 }, { "_multiplier": 1.3, "_widht": 2.005 }] })");
+  AddAsset(
+      "Rations.json",
+      R"({ "$type": "LayerRationsConfig", "_rations": [{ "_multiplier": 1.1, "_widht": 1.5 }, { "_multiplier": 1.3, "_widht": 2.005 }] })");
   for (const auto& [width, multiplier] : {std::pair{1330, 1.0f}, {1600, 1.1f}, {2000, 1.3f}}) {
     Screen::SetSize({width, 1000});
     EXPECT_FLOAT_EQ(Assets::Load<LayerRationsConfig>("Rations")->GetResolutionMultiplier(), multiplier);
@@ -36,7 +39,9 @@ TEST_F(UiScreenTest, ScalesFollowTheShapeOfTheScreen) {
 }
 
 TEST_F(UiScreenTest, AHideInterruptsAShowAndEndsItsWait) {
-  AddAsset("Fade.json", R"({ "size": [9, 9], "components": [{ "$type": "CanvasGroup" }, { "$type": "AlphaUIAnimation", "_showSettings": { "Duration": 1 } }] })");
+  AddAsset(
+      "Fade.json",
+      R"({ "size": [9, 9], "components": [{ "$type": "CanvasGroup" }, { "$type": "AlphaUIAnimation", "_showSettings": { "Duration": 1 } }] })");
   const auto object = Assets::Load<SceneObject>("Fade")->Instantiate();
   const Task<> show = object->GetComponent<IUIAnimation>()->Show();
   RunFor(300ms);
