@@ -86,8 +86,8 @@ protected:
   ConsumableAttachments ProcessAttachments(const Ref<AttachmentContainer>& container,
                                            const std::string& sourceActionName,
                                            const ConsumableChangeReason& reason = {});
-  virtual void ProcessAttachments(const ConsumableAttachments& attachments, const std::string& sourceActionName,
-                                  const ConsumableChangeReason& reason = {});
+  void ProcessAttachments(const ConsumableAttachments& attachments, const std::string& sourceActionName,
+                          const ConsumableChangeReason& reason = {});
   void ShowDropDownAnimation(const std::vector<ConsumableInfo>& consumables) const;
 
   // Calls `onFailure`, after the player has been told, when a storage cannot take the goods; else `onComplete`.
