@@ -1,6 +1,7 @@
 #include "game/narrative/nodes/base_action.h"
 
 #include "engine/loop/engine.h"
+#include "game/cheats/service/i_cheat_service.h"
 #include "game/core/session/session.h"
 #include "game/core/tasks/task_utility.h"
 
@@ -17,8 +18,10 @@ struct StoppedActions final : EngineModule {
 void BaseAction::Run(const Ref<SharedData>& sharedData) {
   if (!_context) _context = Session::GetContext();
   const Ref<SharedData> data = sharedData ? sharedData : GetSharedData();
-  if (_delay > TimeSpan::zero())
-    RunWithDelay(data, _delay).Forget();
+  const auto cheatDelay = CheatUtility::GetCheat(CheatParameters::ActionsDelay).TryGet<float>();
+  const TimeSpan delay = cheatDelay ? FromSeconds(*cheatDelay) : _delay;
+  if (delay > TimeSpan::zero())
+    RunWithDelay(data, delay).Forget();
   else
     OnRun(data);
 }
