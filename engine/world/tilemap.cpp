@@ -47,6 +47,7 @@ std::map<Tilemap::RowAndColumn, Ref<Tile>>& Tilemap::Tiles() const {
       const std::string mark = row->substr(column, 1);
       if (mark == "." || mark == " ") continue;
       const auto found = _palette.find(mark);
+      if (found == _palette.end() && _skipsOtherMarks) continue;
       if (found == _palette.end() || !found->second)
         throw ContentError(Format("The palette has no tile \"{}\".", mark));
       tiles.emplace_hint(tiles.end(), RowAndColumn{y, _origin.X + column}, found->second);

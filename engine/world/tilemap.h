@@ -51,12 +51,13 @@ private:
 
   std::map<std::string, Ref<Tile>> _palette;
   std::vector<std::string> _rows;
+  bool _skipsOtherMarks = false;  // For several layers that paint the same rows.
   Vector2Int _origin;
   Color _color;
   mutable std::optional<std::map<RowAndColumn, Ref<Tile>>> _tiles;  // The rows, and what was painted since.
   int _version = 1;
 
-  STORED(Tilemap, Component, _palette, _rows, _origin, _color);
+  STORED(Tilemap, Component, _palette, _rows, _skipsOtherMarks, _origin, _color);
 };
 
 // Draws the tilemap of its object from the top of the screen down, each sprite with its pivot on its cell's centre.

@@ -1,0 +1,139 @@
+#include "game/location/sorting/renderable_components_controller.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "base/async/scope_guard.h"
+#include "engine/loop/engine.h"
+#include "engine/loop/waits.h"
+#include "engine/loop/workers.h"
+#include "engine/render/camera.h"
+#include "game/core/session/session.h"
+#include "game/location/camera/camera_service.h"
+#include "game/location/sorting/sortable_component.h"
+
+namespace Tidewell {
+namespace {
+
+constexpr TimeSpan CullingFrequency = 50ms;
+
+// Switching is what costs; this many take about 2 ms. A count, unlike a stopwatch, makes a run repeat exactly.
+constexpr int CullingSwitchesPerFrame = 1000;
+
+struct DefaultSorter final : EngineModule {
+  Ref<RenderableComponentsController> Controller = New<RenderableComponentsController>();
+};
+
+Ref<Camera> CullingCamera() {
+  if (const auto cameras = Session::Service::TryGet<ICameraService>()) return cameras->GetWorldCamera();
+  return Camera::All().empty() ? nullptr : Camera::All().front();
+}
+
+}  // namespace
+
+const Ref<RenderableComponentsController>& RenderableComponentsController::Default() {
+  return Engine::Module<DefaultSorter>().Controller;
+}
+
+void RenderableComponentsController::Register(const Ref<RenderableComponent>& component) {
+  if (_ids.emplace(component.Get(), ++_lastId).second) _pendingComponents.emplace(_lastId, component);
+}
+
+bool RenderableComponentsController::Unregister(const Ref<RenderableComponent>& component) {
+  const auto known = _ids.extract(component.Get());
+  if (!known) return true;
+  const Id id = known.mapped();
+  _entries.erase(id);
+  _inView.erase(id);
+  _staticElements.Remove(id);
+  return _pendingComponents.erase(id) == 0;
+}
+
+void RenderableComponentsController::Update(const Ref<Camera>& camera) {
+  TakeInPending();
+  if (const Ref<Camera> eye = _inCulling ? nullptr : camera ? camera : CullingCamera())
+    Cull(Rect::Around(eye->WorldRect().Center(), eye->WorldRect().Size() * 1.1f)).Forget();
+  if (!_inSorting && !_blockSorting) Sort().Forget();
+}
+
+std::vector<Ref<RenderableComponent>> RenderableComponentsController::AllComponents() const {
+  std::vector<Ref<RenderableComponent>> components;
+  for (const auto& [id, entry] : _entries) components.push_back(entry.Renderable);
+  return components;
+}
+
+void RenderableComponentsController::TakeInPending() {
+  for (const auto& [id, component] : std::exchange(_pendingComponents, {})) {
+    const Entry entry{component, As<SortableComponent>(component)};
+    _entries.emplace(id, entry);
+    if (component->IsInView()) _inView.emplace(id, entry);
+    component->GetWorldRect();
+    if (entry.Sortable && !component->IsDynamic()) _staticElements.Add(id, entry.Sortable->GetSortingData());
+  }
+}
+
+Task<> RenderableComponentsController::Cull(Rect view) {
+  _inCulling = true;
+  const ScopeGuard done([this] { _inCulling = false; });
+  int switches = 0;
+  for (auto next = _entries.begin(); next != _entries.end();) {
+    const bool isInView = SortUtility::HasIntersection(next->second.Renderable->WorldSizeRect(), view);
+    if (isInView == next->second.Renderable->IsInView()) {
+      ++next;
+      continue;
+    }
+    const auto [id, entry] = *next;
+    isInView ? void(_inView.emplace(id, entry)) : void(_inView.erase(id));
+    entry.Renderable->SetVisible(isInView);
+    if (++switches % CullingSwitchesPerFrame == 0) co_await NextFrame();
+    next = _entries.upper_bound(id);
+  }
+  co_await Delay(CullingFrequency);
+}
+
+Task<> RenderableComponentsController::Sort() {
+  const std::vector<Id> visible = VisibleSortables();
+  const bool isAllStatic = visible.empty() || !_entries.at(visible.back()).Renderable->IsDynamic();
+  if (isAllStatic && visible == _lastVisible) co_return;
+
+  _inSorting = true;
+  const ScopeGuard done([this] { _inSorting = false; });
+  const auto order =
+      co_await ComputeOnWorker([nodes = SnapshotOf(visible)]() mutable { return DrawOrderOf(std::move(nodes)); });
+  if (_blockSorting) co_return;
+
+  _lastVisible = visible;
+  int nextOrder = 0;
+  for (const size_t index : order)
+    if (const auto entry = _entries.find(visible.at(index)); entry != _entries.end())
+      nextOrder = entry->second.Sortable->SetSortingOrder(nextOrder);
+}
+
+// The static ones first, each kind in the order of registration.
+std::vector<RenderableComponentsController::Id> RenderableComponentsController::VisibleSortables() const {
+  std::vector<Id> visible;
+  for (const bool isDynamic : {false, true})
+    for (const auto& [id, entry] : _inView)
+      if (entry.Sortable && entry.Sortable->IsDynamic() == isDynamic && entry.Sortable->IsVisible())
+        visible.push_back(id);
+  return visible;
+}
+
+std::vector<SortNode> RenderableComponentsController::SnapshotOf(const std::vector<Id>& visible) const {
+  std::unordered_map<Id, size_t> indices;
+  for (const Id id : visible) indices.emplace(id, indices.size());
+
+  std::vector<SortNode> nodes;
+  for (const Id id : visible) {
+    if (const auto& sortable = _entries.at(id).Sortable; sortable->IsDynamic()) {
+      nodes.push_back({sortable->GetSortingData(), true});
+      continue;
+    }
+    SortNode& node = nodes.emplace_back(_staticElements.DataOf(id));
+    for (const Id behind : _staticElements.DependenciesOf(id))
+      if (const auto index = indices.find(behind); index != indices.end()) node.Dependencies.push_back(index->second);
+  }
+  return nodes;
+}
+
+}  // namespace Tidewell

@@ -1,0 +1,66 @@
+#include "game/location/sorting/sortable_component.h"
+
+#include <algorithm>
+
+#include "engine/render/renderer.h"
+#include "engine/scene/scene_object.h"
+#include "game/location_items/views/view.h"
+
+namespace Tidewell {
+
+REGISTER_STORED(SortableComponent);
+
+void SortableComponent::SetSortingOffsets(Vector2 first, Vector2 second, Vector2 third) {
+  _sortPositionOffset1 = first;
+  _sortPositionOffset2 = second;
+  _sortPositionOffset3 = third;
+}
+
+SortingElementData SortableComponent::GetSortingData() {
+  const Vector2 position = Owner()->Position().XY();
+  SortingElementData data{.WorldSizeRect = GetWorldRect(),
+                          .Type = _sortType,
+                          .SortingPoint1 = position + _sortPositionOffset1,
+                          .SortingCenterOffset = _sortCenterOffset};
+  if (_sortType == SortType::Point) return data;
+  data.SortingPoint2 = position + _sortPositionOffset2;
+  data.SortingPoint3 = position + _sortPositionOffset3;
+  return data;
+}
+
+int SortableComponent::SetSortingOrder(int order) {
+  _currentSortingOrder = order;
+  for (const auto& [renderer, authoredOrder] : _renderers)
+    renderer->SetSortingOrder(_renderers.size() == 1 ? order : order + authoredOrder);
+  return order + _maxLocalSortingOrder + 1;
+}
+
+bool SortableComponent::IsVisible() const {
+  return IsShown() && std::ranges::any_of(_renderers, [](const auto& sorted) { return sorted.Target->IsVisible(); });
+}
+
+void SortableComponent::OnAwake() {
+  RenderableComponent::OnAwake();
+  CollectRenderers(*Owner());
+  if (const auto view = Owner()->GetComponentInParent<IView>())
+    VisibilityAdapter = [view = Weak<IView>(view)] { return Alive(view) && view->VisibleAlpha() > 0; };
+}
+
+void SortableComponent::OnDisable() {
+  RenderableComponent::OnDisable();
+  for (const auto& [renderer, authoredOrder] : _renderers) renderer->SetSortingOrder(authoredOrder);
+  _currentSortingOrder = 0;
+}
+
+// A child with a renderable of its own is sorted by itself.
+void SortableComponent::CollectRenderers(const SceneObject& object) {
+  if (&object != Owner().Get() && object.GetComponent<RenderableComponent>()) return;
+  if (const auto renderer = object.GetComponent<Renderer>()) {
+    if (renderer->GetSortingLayer() == SortingLayer::Named(ShadowLayer)) return;
+    _renderers.push_back({renderer, renderer->SortingOrder()});
+    _maxLocalSortingOrder = std::max(_maxLocalSortingOrder, renderer->SortingOrder());
+  }
+  for (const auto& child : object.Children()) CollectRenderers(*child);
+}
+
+}  // namespace Tidewell
