@@ -6,6 +6,8 @@
 
 namespace Tidewell {
 
+class AdaptiveComplexityConfig;
+
 // What a location is, and what it is made of.
 class ILocationConfig : public virtual IConfig, public IAssetsHolder {
 public:
@@ -23,6 +25,7 @@ public:
   virtual MapList StartMaps() const = 0;
   virtual const AssetReference& CompletionMapPopupReference() const = 0;
   virtual const AssetReference& LocalizationPack() const = 0;
+  virtual const Ref<AdaptiveComplexityConfig>& GetAdaptiveComplexityConfig() const = 0;  // May be null.
 
   // Among the maps, then among the start maps; null when there is none.
   Ref<ILocationMapConfig> GetMapConfig(std::string_view mapUid) const;
@@ -43,6 +46,7 @@ public:
   const AssetReference& CompletionMapPopupReference() const override { return _completionMapPopupReference; }
   const AssetReference& LocalizationPack() const override { return _localizationPackReference; }
 
+  const Ref<AdaptiveComplexityConfig>& GetAdaptiveComplexityConfig() const override { return _adaptiveComplexityConfig; }
   std::vector<AssetUid> GetAssets() const override;
 
 private:
@@ -55,13 +59,14 @@ private:
   std::vector<Ref<LocationMapInfo>> _maps;
   std::vector<Ref<LocationMapInfo>> _startMaps;
   AssetReference _locationTokenReference;
+  Ref<AdaptiveComplexityConfig> _adaptiveComplexityConfig;
   std::vector<AssetReference> _locationSkins;
   AssetReference _completionMapPopupReference;
   AssetReference _localizationPackReference;
   std::vector<AssetReference> _additionalDependenciesMap;
 
   STORED(LocationConfig, BaseConfig, _locationType, _timeToCloseInSeconds, _questsChainUid, _version,
-         _completeLocationQuestUids, _isLocked, _maps, _startMaps, _locationTokenReference, _locationSkins,
+         _completeLocationQuestUids, _isLocked, _maps, _startMaps, _locationTokenReference, _adaptiveComplexityConfig, _locationSkins,
          _completionMapPopupReference, _localizationPackReference, _additionalDependenciesMap);
 };
 
