@@ -6,6 +6,7 @@
 #include "game/core/processes/base_process.h"
 #include "game/core/session/service_locator.h"
 #include "game/core/session/session.h"
+#include "game/location/lifecycle/i_location_service.h"
 #include "game/ui/framework/service/ui_service.h"
 
 namespace Tidewell {
@@ -15,6 +16,7 @@ class ReleaseGameResourcesProcess final : public BaseProcess {
   Task<> OnExecute(Ref<ProcessContext>) override {
     const auto services = Session::Service::Locator()->Services();
     if (const auto ui = Session::Service::TryGet<IUiService>()) ui->Release();
+    if (const auto locations = Session::Service::TryGet<ILocationService>()) locations->DestroyLocation();
     Scene::Load(nullptr);
     Session::Service::Locator()->Dispose();
 

@@ -1,5 +1,7 @@
 #include "game/location/config/location_config.h"
 
+#include "game/location/config/adaptive_complexity_config.h"
+
 namespace Tidewell {
 
 Ref<ILocationMapConfig> ILocationConfig::GetMapConfig(std::string_view mapUid) const {

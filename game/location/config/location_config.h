@@ -46,7 +46,9 @@ public:
   const AssetReference& CompletionMapPopupReference() const override { return _completionMapPopupReference; }
   const AssetReference& LocalizationPack() const override { return _localizationPackReference; }
 
-  const Ref<AdaptiveComplexityConfig>& GetAdaptiveComplexityConfig() const override { return _adaptiveComplexityConfig; }
+  const Ref<AdaptiveComplexityConfig>& GetAdaptiveComplexityConfig() const override {
+    return _adaptiveComplexityConfig;
+  }
   std::vector<AssetUid> GetAssets() const override;
 
 private:
@@ -66,8 +68,8 @@ private:
   std::vector<AssetReference> _additionalDependenciesMap;
 
   STORED(LocationConfig, BaseConfig, _locationType, _timeToCloseInSeconds, _questsChainUid, _version,
-         _completeLocationQuestUids, _isLocked, _maps, _startMaps, _locationTokenReference, _adaptiveComplexityConfig, _locationSkins,
-         _completionMapPopupReference, _localizationPackReference, _additionalDependenciesMap);
+         _completeLocationQuestUids, _isLocked, _maps, _startMaps, _locationTokenReference, _adaptiveComplexityConfig,
+         _locationSkins, _completionMapPopupReference, _localizationPackReference, _additionalDependenciesMap);
 };
 
 }  // namespace Tidewell

@@ -1,9 +1,9 @@
 #include "game/location/lifecycle/location_logic_provider.h"
 
-#include "INTERACTION_HEADER"
 #include "game/core/messages/other_messages.h"
 #include "game/core/session/session.h"
 #include "game/location/config/location_config.h"
+#include "game/location/input/interaction/i_interaction_provider.h"
 #include "game/location/lifecycle/location_utility.h"
 
 namespace Tidewell {

@@ -10,6 +10,7 @@
 #include "game/profile/locations/location_model.h"
 #include "game/profile/locations/locations_model.h"
 #include "game/profile/migration/items/location_item_migration_data.h"
+#include "game/profile/state/state_model.h"
 #include "game/services/content/commands/config_commands.h"
 #include "tests/support/profile_test.h"
 
@@ -62,6 +63,8 @@ TEST_F(LocationModelsTest, TablesRenameDropAndResetItems) {
   StartWithItems(
       R"({"1": {"uid": "test_well", "state": "dry", "col": 1, "row": 2}, "2": {"uid": "test_well", "state": "gone"},
       "3": {"uid": "old_signpost"}, "4": {"uid": "test_gate", "state": "open", "col": 1}})");
+  // Entering the town has already forgotten it.
+  Model<IStateModel>()->SetPreviousSessionVersion("0.5.0");
 
   const auto records = Records();
   ASSERT_EQ(records.size(), 2u);
