@@ -1,0 +1,90 @@
+#include "engine/assets/assets.h"
+#include "engine/render/camera.h"
+#include "engine/scene/scene.h"
+#include "engine/world/collider.h"
+#include "engine/world/sprite_renderer.h"
+#include "game/location/sorting/renderable_components_controller.h"
+#include "game/location/sorting/sortable_component.h"
+#include "tests/support/engine_test.h"
+
+namespace Tidewell {
+namespace {
+
+SortingElementData PointAt(Vector2 point) { return {.Type = SortType::Point, .SortingPoint1 = point}; }
+SortingElementData LineOf(Vector2 from, Vector2 to) { return {.SortingPoint1 = from, .SortingPoint2 = to}; }
+
+TEST(SortUtility, TheLowerOneIsInFront) {
+  const SortingElementData triangle{{}, SortType::Triangle, {-2, 5}, {2, 5}, {0, 3}};
+  const std::pair<SortingElementData, SortingElementData> frontAndBack[] = {
+      {PointAt({0, 0}), PointAt({0, 1})},
+      {PointAt({3, 1}), LineOf({0, 0}, {4, 2})},
+      {LineOf({0, 0}, {4, 2}), PointAt({1, 1})},
+      {LineOf({3, 1}, {4, 1}), LineOf({0, 0}, {4, 2})},
+      {PointAt({0, 0.5f}), LineOf({0, 0}, {0, 2})},
+      {triangle, PointAt({0, 4})},
+  };
+  for (const auto& [front, back] : frontAndBack) {
+    EXPECT_EQ(SortUtility::Compare(front, back), 1);
+    EXPECT_EQ(SortUtility::Compare(back, front), -1);
+  }
+}
+
+TEST(DrawOrder, SurvivesALongChainAndACircle) {
+  std::vector<SortNode> nodes(200'000);
+  for (size_t index = 0; index < nodes.size(); ++index) nodes[index].Dependencies = {(index + 1) % nodes.size()};
+  const std::vector<size_t> order = DrawOrderOf(nodes);
+  EXPECT_EQ(order.size(), nodes.size());
+  EXPECT_EQ(order.back(), 0u);
+}
+
+class DepthSortingTest : public EngineTest {
+protected:
+  DepthSortingTest() {
+    AddAsset("SortingLayers.json", ReadFile("content/core/SortingLayers.json").value());
+    SceneObject::Create("Camera")->AddComponent<Camera>();
+    for (const std::string kind : {"false", "true"})
+      AddAsset(kind + ".json", R"({ "components": [{ "$type": "SpriteRenderer", "_sprite": "emoji:🌳" }, { "$type": "BoxCollider2D" },
+          { "$type": "SortableComponent", "_sortType": "Point", "_isDynamic": )" + kind + "}] }");
+    Loop::On(Stage::Frame).Subscribe([] { RenderableComponentsController::Default()->Update(); }).Detach();
+  }
+
+  static Ref<SceneObject> Place(float y, bool isDynamic = false) {
+    const auto object = Assets::Load<SceneObject>(isDynamic ? "true" : "false")->Instantiate();
+    object->SetPosition({0, y, 0});
+    return object;
+  }
+
+  static int OrderOf(const Ref<SceneObject>& object) { return object->GetComponent<SpriteRenderer>()->SortingOrder(); }
+};
+
+TEST_F(DepthSortingTest, NearerObjectsDrawOverFartherOnesAsTheyComeAndMove) {
+  const auto near = Place(0);
+  const auto far = Place(1);
+  const auto walker = Place(0.5f, true);
+  Step(5);
+  EXPECT_TRUE(OrderOf(far) < OrderOf(walker) && OrderOf(walker) < OrderOf(near));
+
+  walker->SetPosition({0, -0.5f, 0});
+  far->DestroyImmediate();
+  const auto nearest = Place(-1);
+  Step(5);
+  EXPECT_TRUE(OrderOf(near) < OrderOf(walker) && OrderOf(walker) < OrderOf(nearest));
+}
+
+TEST_F(DepthSortingTest, WhatIsOutOfViewIsSwitchedOffEvenAfterAFailedPass) {
+  const auto distant = Place(40);
+  const auto broken = Place(0)->GetComponent<SortableComponent>();
+  broken->VisibilityAdapter = []() -> bool { throw Error("cracked"); };
+  Step(2);
+  EXPECT_GT(TakeErrors("cracked"), 0);
+  broken->VisibilityAdapter = nullptr;
+  EXPECT_FALSE(distant->GetComponent<BoxCollider2D>()->IsEnabled());
+
+  Scene::Find("Camera")->SetPosition({0, 40, 0});
+  RunFor(200ms);
+  EXPECT_TRUE(distant->GetComponent<BoxCollider2D>()->IsEnabled());
+  EXPECT_EQ(RenderableComponentsController::Default()->VisibleComponentsCount(), 1u);
+}
+
+}  // namespace
+}  // namespace Tidewell
