@@ -16,12 +16,9 @@ SortingElementData LineOf(Vector2 from, Vector2 to) { return {.SortingPoint1 = f
 TEST(SortUtility, TheLowerOneIsInFront) {
   const SortingElementData triangle{{}, SortType::Triangle, {-2, 5}, {2, 5}, {0, 3}};
   const std::pair<SortingElementData, SortingElementData> frontAndBack[] = {
-      {PointAt({0, 0}), PointAt({0, 1})},
-      {PointAt({3, 1}), LineOf({0, 0}, {4, 2})},
-      {LineOf({0, 0}, {4, 2}), PointAt({1, 1})},
-      {LineOf({3, 1}, {4, 1}), LineOf({0, 0}, {4, 2})},
-      {PointAt({0, 0.5f}), LineOf({0, 0}, {0, 2})},
-      {triangle, PointAt({0, 4})},
+      {PointAt({0, 0}), PointAt({0, 1})},           {PointAt({3, 1}), LineOf({0, 0}, {4, 2})},
+      {LineOf({0, 0}, {4, 2}), PointAt({1, 1})},    {LineOf({3, 1}, {4, 1}), LineOf({0, 0}, {4, 2})},
+      {PointAt({0, 0.5f}), LineOf({0, 0}, {0, 2})}, {triangle, PointAt({0, 4})},
   };
   for (const auto& [front, back] : frontAndBack) {
     EXPECT_EQ(SortUtility::Compare(front, back), 1);
@@ -43,8 +40,10 @@ protected:
     AddAsset("SortingLayers.json", ReadFile("content/core/SortingLayers.json").value());
     SceneObject::Create("Camera")->AddComponent<Camera>();
     for (const std::string kind : {"false", "true"})
-      AddAsset(kind + ".json", R"({ "components": [{ "$type": "SpriteRenderer", "_sprite": "emoji:🌳" }, { "$type": "BoxCollider2D" },
-          { "$type": "SortableComponent", "_sortType": "Point", "_isDynamic": )" + kind + "}] }");
+      AddAsset(kind + ".json",
+               R"({ "components": [{ "$type": "SpriteRenderer", "_sprite": "emoji:🌳" }, { "$type": "BoxCollider2D" },
+          { "$type": "SortableComponent", "_sortType": "Point", "_isDynamic": )" +
+                   kind + "}] }");
     Loop::On(Stage::Frame).Subscribe([] { RenderableComponentsController::Default()->Update(); }).Detach();
   }
 
