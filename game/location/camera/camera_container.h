@@ -10,6 +10,7 @@ class Camera;
 class CameraScrollSettingsConfig;
 class CameraZoomSettingsConfig;
 class ICameraController;
+class InputHandler;
 
 // The object that holds the cameras and the input, and outlives every scene. It starts and ends whatever is
 // initialisable below it.
@@ -19,6 +20,7 @@ public:
   const Ref<Camera>& UiCamera() const { return _uiCamera; }
   const Ref<Camera>& WorldCamera() const { return _worldCamera; }
   const Ref<ICameraController>& GetCameraController() const { return _cameraController; }
+  const Ref<InputHandler>& GetInputHandler() const { return _inputHandler; }
   const Ref<CameraScrollSettingsConfig>& DefaultScrollSettings() const { return _defaultScrollSettings; }
   const Ref<CameraZoomSettingsConfig>& DefaultZoomSettings() const { return _defaultZoomSettings; }
 
@@ -32,10 +34,11 @@ private:
   Ref<Camera> _uiCamera;
   Ref<Camera> _worldCamera;
   Ref<ICameraController> _cameraController;
+  Ref<InputHandler> _inputHandler;
   Ref<CameraScrollSettingsConfig> _defaultScrollSettings;
   Ref<CameraZoomSettingsConfig> _defaultZoomSettings;
 
-  STORED(CameraContainer, Component, _uiCameraDistance, _uiCamera, _worldCamera, _cameraController,
+  STORED(CameraContainer, Component, _uiCameraDistance, _uiCamera, _worldCamera, _cameraController, _inputHandler,
          _defaultScrollSettings, _defaultZoomSettings);
 };
 

@@ -24,6 +24,10 @@ private:
 // An object on the map.
 class GameObjectClickTarget final : public BaseClickTarget {
 public:
+  GameObjectClickTarget() = default;
+  GameObjectClickTarget(Vector3 worldPosition, Ref<SceneObject> gameObject, Ref<IInputVisualAppliance> visualAppliance)
+      : WorldPosition(worldPosition), GameObject(std::move(gameObject)), VisualAppliance(std::move(visualAppliance)) {}
+
   Vector3 WorldPosition;
   Ref<SceneObject> GameObject;
   Ref<IInputVisualAppliance> VisualAppliance;
@@ -39,6 +43,8 @@ private:
 // Bare ground or water.
 class WorldClickTarget final : public BaseClickTarget {
 public:
+  explicit WorldClickTarget(Vector3 worldPosition = {}) : WorldPosition(worldPosition) {}
+
   Vector3 WorldPosition;
 
 private:

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <variant>
+
+#include "base/async/task.h"
+#include "game/core/messages/camera_messages.h"
+
+namespace Tidewell {
+
+class ILocationGrid;
+class ILocationItem;
+class IUiElementHandler;
+
+// Asks the camera to move to a cell, an item, the cell behind an element, or a point. It ends once it has asked, and
+// asks nothing for a thing that is gone.
+struct FocusCameraCommand {
+  std::variant<Vector2Int, Ref<ILocationItem>, Ref<IUiElementHandler>, Message::Camera::Position::FocusToPosition>
+      Target;
+  bool ClearQuery = false;              // A point brings both flags with it.
+  bool LockCameraUntilCompete = false;  // Only for an item.
+
+  Task<> Execute(this FocusCameraCommand self);
+
+  // On the middle between two cells.
+  static void FocusOnAxialPosition(Vector2Int min, Vector2Int max, const ILocationGrid& grid, bool clearQuery);
+  static void FocusOnAxialPosition(Vector2Int cell, const ILocationGrid& grid, bool clearQuery) {
+    FocusOnAxialPosition(cell, cell, grid, clearQuery);
+  }
+
+private:
+  void FocusOnElement(const Ref<IUiElementHandler>& handler, const ILocationGrid& grid) const;
+  Task<> FocusOnItem(this FocusCameraCommand self, Ref<ILocationItem> item, Ref<ILocationGrid> grid);
+};
+
+}  // namespace Tidewell

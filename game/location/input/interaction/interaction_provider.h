@@ -1,0 +1,43 @@
+#pragma once
+
+#include "game/core/providers/base_provider.h"
+#include "game/location/input/interaction/i_interaction_provider.h"
+#include "game/services/content/asset_uid.h"
+
+namespace Tidewell {
+
+class ClickSystem;
+class IGrabSystem;
+class IInteractionController;
+
+// Makes a location's click and grab systems from their templates, and the controller that fits it. A system whose
+// reference is empty is left out.
+class InteractionProvider final : public BaseProvider, public IInteractionProvider, public IAssetsHolder {
+public:
+  Ref<ISelectedView> SelectedView() const override;
+  void PlayBlinkAnimation(const Ref<SceneObject>& target) override;
+  void StopBlinkAnimation(const Ref<SceneObject>& target) override;
+  const AssetReference& ItemClickPlaceReference() const override { return _itemClickPlaceReference; }
+  bool IsDragNow() const override { return _isDragNow; }
+  void SetIsDragNow(bool isDragNow) override;
+
+  std::vector<AssetUid> GetAssets() const override;
+
+private:
+  Task<> OnRun() override;
+  void OnRelease() override;
+  Task<Ref<SceneObject>> InstantiateSystem(AssetReference reference);
+
+  AssetReference _clickSystemReference;
+  AssetReference _grabSystemReference;
+  AssetReference _itemClickPlaceReference;
+
+  Ref<ClickSystem> _clickSystem;
+  Ref<IGrabSystem> _grabSystem;
+  Ref<IInteractionController> _interactionController;
+  bool _isDragNow = false;
+
+  STORED(InteractionProvider, BaseProvider, _clickSystemReference, _grabSystemReference, _itemClickPlaceReference);
+};
+
+}  // namespace Tidewell

@@ -1,0 +1,173 @@
+#include "engine/input/input.h"
+#include "engine/render/screen.h"
+#include "engine/scene/scene_object.h"
+#include "game/core/messages/input_messages.h"
+#include "game/location/camera/camera_container.h"
+#include "game/location/camera/camera_utility.h"
+#include "game/location/camera/i_camera_controller.h"
+#include "game/location/input/gestures/placing_states.h"
+#include "game/location/input/input_handler.h"
+#include "game/location/input/pointer/input_listener.h"
+#include "tests/support/game_test.h"
+
+namespace Tidewell {
+namespace {
+
+namespace Said = Message::Input;
+
+// Feeds real pointer input, and writes down what the gestures say; a repeated word counts once.
+class GesturesTest : public GameTest {
+protected:
+  static constexpr Vector2 Start{640, 360};
+
+  void SetUp() override {
+    StartGame();
+    RunFor(2s);
+    Screen::SetDpi(160);
+    CameraUtility::GetCameraContainer()->GetCameraController()->Subscribe();
+    Hear<Said::State::OnPointerUp>("tap");
+    Hear<Said::Scroll::Begin>("scroll(");
+    Hear<Said::Scroll::Update>("step");
+    Hear<Said::Scroll::End>(")");
+    Hear<Said::Zoom::Begin>("zoom(");
+    Hear<Said::Zoom::End>(")");
+    Hear<Said::Grab::Begin>("grab(");
+    Hear<Said::Grab::End>(")");
+    Hear<Said::Drag::Begin>("drag(");
+    Hear<Said::Drag::Update>("step");
+    Hear<Said::Drag::End>(")");
+    Hear<Said::Hold::Begin>("hold(");
+    Hear<Said::Hold::End>(")");
+    Hear<Said::SimpleDrag::Begin>("place(");
+    Hear<Said::SimpleDrag::End>(")");
+  }
+
+  template <class TMessage>
+  void Hear(const std::string& word) {
+    Listening += TMessage::Subscribe([this, word] {
+      if (!_heard.ends_with(word + " ")) _heard += word + " ";
+    });
+  }
+  std::string TakeHeard() { return std::exchange(_heard, {}); }
+
+  void Move(Vector2 offset, int pointer = 0) {
+    Input::FeedPointerMove(pointer, Start + offset);
+    Step();
+  }
+  void Press(Vector2 offset = {}, int pointer = 0) {
+    Input::FeedPointerMove(pointer, Start + offset);
+    Input::FeedPointerButton(pointer, true);
+    Step();
+  }
+  void Lift(int pointer = 0) {
+    Input::FeedPointerButton(pointer, false);
+    Step();
+  }
+
+  // Whatever is pressed from now on is this listener.
+  Ref<InputListener> PutListenerUnderPointer() {
+    const auto listener = SceneObject::Create("Thing")->AddComponent<InputListener>();
+    const auto pick = [listener](const Said::State::OnPointerDown& down) {
+      down.StateMachine->SetInputListener(listener);
+    };
+    Listening += Said::State::OnPointerDown::Subscribe(pick, -1);
+    return listener;
+  }
+
+  Subscriptions Listening;
+
+private:
+  std::string _heard;
+};
+
+TEST_F(GesturesTest, APressIsATapUntilItPassesTheThresholdOfItsScreen) {
+  for (const auto& [dpi, heard] : {std::pair{320.0f, "tap "}, {160.0f, "scroll( step ) "}}) {
+    Screen::SetDpi(dpi);
+    Press();
+    Move({12, 0});
+    Move({19, 0});
+    Lift();
+    EXPECT_EQ(TakeHeard(), heard);
+  }
+}
+
+TEST_F(GesturesTest, APinchZoomsByTheSpreadOfTheFingersAndTheLastOneScrolls) {
+  float factor = 1;
+  Listening += Said::Zoom::Update::Subscribe([&](const Said::Zoom::Update& zoom) { factor *= 1 + zoom.DeltaZoom; });
+  Press();
+  Move({20, 0});
+  Press({20, 0}, 1);  // On the very same pixel.
+  for (const float x : {50.0f, 120.0f, 145.0f, 170.0f}) Move({x, 0}, 1);
+  Lift(1);
+  Move({-40, 0});
+  Lift();
+  EXPECT_FLOAT_EQ(factor, 1.5f);
+  EXPECT_EQ(TakeHeard(), "scroll( ) zoom( ) scroll( step ) ");
+}
+
+TEST_F(GesturesTest, ALongPressBecomesWhatItsListenerAllows) {
+  const auto listener = PutListenerUnderPointer();
+  const auto pressAndMove = [&](TimeSpan rest) {
+    Press();
+    RunFor(rest);
+    Move({30, 0});
+    Move({60, 0});
+    Lift();
+    return TakeHeard();
+  };
+  EXPECT_EQ(pressAndMove(1s), "scroll( step ) ");
+  listener->SetHoldable(true);
+  EXPECT_EQ(pressAndMove(100ms), "scroll( step ) ");
+  EXPECT_EQ(pressAndMove(250ms), "hold( ) ");
+  listener->SetFastDraggable(true);
+  EXPECT_EQ(pressAndMove(0ms), "drag( step ) ");
+}
+
+TEST_F(GesturesTest, TheMapKeepsStillWhileSomethingElseIsDragged) {
+  const auto tool = SceneObject::Create("Tool");
+  Said::Drag::Begin::Publish(tool);
+  Press();
+  Move({30, 0});
+  Move({60, 0});
+  Lift();
+  Said::Drag::End::Publish(tool);
+  Press();
+  Lift();
+  EXPECT_EQ(TakeHeard(), "drag( ) tap ");
+}
+
+TEST_F(GesturesTest, AReleaseWhileInputIsOffLeavesNoPointerStuckAndIsNoTap) {
+  Press();
+  Said::Set::Publish(false);
+  Lift();
+  Said::Set::Publish(true);
+  Move({30, 0});
+  Move({60, 0});
+  EXPECT_EQ(TakeHeard(), "");
+}
+
+TEST_F(GesturesTest, ASimpleDragEndsOnce) {
+  int ends = 0;
+  Listening += Said::SimpleDrag::End::Subscribe([&] { ++ends; });
+  CameraUtility::GetCameraContainer()->GetInputHandler()->SetState<SimpleDragState>();
+  Press();
+  Move({1, 0});
+  Lift();
+  EXPECT_EQ(TakeHeard(), "place( ) ");
+  EXPECT_EQ(ends, 1);
+}
+
+TEST_F(GesturesTest, AMoveThatIsBrokenOffIsNotCompletedWhateverTheOneBefore) {
+  std::vector<bool> ends;
+  Listening +=
+      Said::MovePointer::End::Subscribe([&](const Said::MovePointer::End& end) { ends.push_back(end.IsValid); });
+  Said::State::MoveState::Publish();
+  Press();
+  Lift();
+  Said::State::MoveState::Publish();
+  Said::State::IdleState::Publish();
+  EXPECT_EQ(ends, (std::vector{true, false}));
+}
+
+}  // namespace
+}  // namespace Tidewell
