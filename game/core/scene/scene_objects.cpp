@@ -8,7 +8,7 @@
 #include "engine/world/line_renderer.h"
 #include "game/core/scene/hierarchy.h"
 #include "game/core/session/session.h"
-#include "game/ui/widgets/debug/debug_text.h"
+#include "game/ui/widgets/texts/debug_text.h"
 
 namespace Tidewell {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/ui/widgets/debug/debug_text.h"
+#include "game/ui/widgets/texts/debug_text.h"
 
 #include "engine/assets/assets.h"
 #include "engine/scene/scene_object.h"

@@ -1,0 +1,88 @@
+#include "game/ui/bubbles/bubble_presenters.h"
+
+#include <algorithm>
+
+#include "engine/scene/scene_object.h"
+#include "game/core/log/log.h"
+#include "game/core/messages/input_messages.h"
+#include "game/core/messages/ui_messages.h"
+#include "game/location/input/pointer/click_targets.h"
+#include "game/location_items/pivots/pivot.h"
+#include "game/ui/framework/element/ui_element.h"
+
+namespace Tidewell {
+namespace {
+
+Ref<SceneObject> RootObjectOf(const Ref<IUiElementModel>& model) {
+  const Ref<IPivot> pivot = model ? model->Pivot() : nullptr;
+  return Alive(pivot) ? pivot->RootGameObject() : nullptr;
+}
+
+bool IsShownPopup(const Message::Ui::Element::Shown& shown) {
+  return shown.Element->RootType() == UiElementRootType::Popup;
+}
+
+}  // namespace
+
+void BaseBubblePresenter::OnConstructed() {
+  SimpleUiElementPresenter::OnConstructed();
+  _compositeDisposable += Message::Input::Click::Subscribe(this, [this](const Message::Input::Click& click) {
+    if (HidesOnClick(click.ClickTarget)) HideTarget();
+  });
+  _compositeDisposable += Message::Input::Grab::Begin::Subscribe(this, &BaseBubblePresenter::HideTarget);
+  _compositeDisposable += Message::Input::PointerDown::Subscribe(this, [this](const Message::Input::PointerDown& down) {
+    if (!down.PointedElement) HideTarget();
+  });
+  _compositeDisposable += Message::Ui::Element::Shown::Subscribe(this, [this](const Message::Ui::Element::Shown& shown) {
+    if (IsShownPopup(shown) && !shown.ElementModel->KeepVisualAppliance) HideTarget();
+  });
+}
+
+bool BaseBubblePresenter::HidesOnClick(const Ref<IClickTarget>& target) const {
+  const auto tapped = As<GameObjectClickTarget>(target);
+  return tapped ? !IsOwnObject(tapped->GameObject) : Is<WorldClickTarget>(target);
+}
+
+bool BaseBubblePresenter::IsOwnObject(const Ref<SceneObject>& object) const {
+  try {
+    return object->IsChildOf(*Model()->Pivot()->RootGameObject());
+  } catch (const std::exception& error) {
+    Log::Error(error.what());
+    return false;
+  }
+}
+
+void BaseCustomizableBubblePresenter::OnConstructed() {
+  SimpleUiElementPresenter::OnConstructed();
+  _compositeDisposable += Message::Input::Click::Subscribe(this, [this](const Message::Input::Click& click) {
+    if (HidesOnClick(click.ClickTarget)) HideTarget();
+  });
+}
+
+bool BaseCustomizableBubblePresenter::HidesOnClick(const Ref<IClickTarget>& target) const {
+  const auto allows = [](const std::function<bool()>& predicate) { return predicate && predicate(); };
+  if (const auto tapped = As<GameObjectClickTarget>(target))
+    return allows(HideOnGameObjectTargetClick) && !IsRootObject(tapped->GameObject);
+  if (const auto tapped = As<UiClickTarget>(target))
+    return allows(HideOnUiTargetClick) && !(tapped->Element && IsRootObject(RootObjectOf(tapped->Element->Model())));
+  return Is<WorldClickTarget>(target) && allows(HideOnWorldTargetClick);
+}
+
+bool BaseCustomizableBubblePresenter::IsRootObject(const Ref<SceneObject>& object) const {
+  return Alive(object) && object == RootObjectOf(Model());
+}
+
+void ComplexBubblePresenter::OnConstructed() {
+  SimpleUiElementPresenter::OnConstructed();
+  _compositeDisposable += Message::Input::Click::Subscribe(this, [this](const Message::Input::Click& click) {
+    const auto tapped = As<GameObjectClickTarget>(click.ClickTarget);
+    if (tapped && std::ranges::count(_ignoreClickObjects, tapped->GameObject) == 0) HideTarget();
+  });
+  _compositeDisposable += Message::Input::Grab::Begin::Subscribe(this, &ComplexBubblePresenter::HideTarget);
+  _compositeDisposable += Message::Input::Scroll::Begin::Subscribe(this, &ComplexBubblePresenter::HideTarget);
+  _compositeDisposable += Message::Ui::Element::Shown::Subscribe(this, [this](const Message::Ui::Element::Shown& shown) {
+    if (IsShownPopup(shown)) HideTarget();
+  });
+}
+
+}  // namespace Tidewell

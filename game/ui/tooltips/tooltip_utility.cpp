@@ -1,0 +1,108 @@
+#include "game/ui/tooltips/tooltip_utility.h"
+
+#include <algorithm>
+
+#include "base/text/format.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
+#include "engine/scene/rect_transform.h"
+#include "game/core/math/vector_utility.h"
+#include "game/core/scene/rect_transforms.h"
+#include "game/location/camera/camera_utility.h"
+#include "game/ui/framework/element/ui_element.h"
+#include "game/ui/framework/service/ui_element_handler.h"
+
+namespace Tidewell {
+namespace {
+
+// A tooltip and its target, in pixels of the screen.
+class TooltipScene {
+public:
+  TooltipScene(const Ref<RectTransform>& source, const Ref<RectTransform>& target, const Ref<Camera>& camera)
+      : _camera(camera),
+        _screen(camera->PixelRect()),
+        _source(GetWorldBounds(source).ToScreenBounds(*camera)),
+        _target(GetWorldBounds(target).ToScreenBounds(*camera)) {}
+
+  std::optional<Vector3> TrySide(Vector2 direction, float gap, bool slides) const {
+    const Vector2 reach = (_source.Size() + _target.Size()).XY() / 2 + Vector2{gap, gap};
+    const Rect box = Rect::Around(_target.Center().XY() + direction * reach, _source.Size().XY());
+    const Vector2 minPull = GetClamped(box.Min(), _screen) - box.Min();
+    const Vector2 maxPull = GetClamped(box.Max(), _screen) - box.Max();
+    const int cornersOutside = (minPull != Vector2{}) + (maxPull != Vector2{});
+    if (cornersOutside > (slides ? 1 : 0)) return std::nullopt;
+    return _camera->ScreenToWorldPoint({box.Center() + minPull + maxPull, _target.Center().Z});
+  }
+
+  // `side` is 1 for above the target and -1 for below.
+  std::optional<TooltipUtility::Placement> TryHang(float side, Vector2 offset) const {
+    const float width = _source.Size().X;
+    const float middle = _target.Center().X;
+    const float y = _target.Center().Y + side * ((_target.Size().Y + _source.Size().Y) / 2 + offset.Y);
+    const auto from = [&](float left, Align alignment) {
+      return TooltipUtility::Placement{_camera->ScreenToWorldPoint({left + width / 2, y, _source.Center().Z}), alignment};
+    };
+    const auto fits = [&](float left) { return left > _screen.X && left + width < _screen.Max().X; };
+
+    if (middle - offset.X < 0) return from(0, Align::Left);
+    if (middle + offset.X > _screen.Max().X) return from(_screen.Max().X - width, Align::Right);
+    if (fits(middle - offset.X)) return from(middle - offset.X, Align::Left);
+    if (fits(middle + offset.X - width)) return from(middle + offset.X - width, Align::Right);
+    if (middle < _source.Center().X) return from(0, Align::Right);
+    return std::nullopt;
+  }
+
+private:
+  Ref<Camera> _camera;
+  Rect _screen;
+  Bounds _source;
+  Bounds _target;
+};
+
+std::vector<Vector2> SidesToTry(BoundSnapType type) {
+  constexpr Vector2 top{0, 1}, bottom{0, -1}, left{-1, 0}, right{1, 0};
+  switch (type) {
+    case BoundSnapType::Auto: return {top, bottom, left, right};
+    case BoundSnapType::AutoTopLeftRightBottom: return {top, left, right, bottom};
+    case BoundSnapType::Top: return {top};
+    case BoundSnapType::Bottom: return {bottom};
+    case BoundSnapType::Left: return {left};
+    case BoundSnapType::Right: return {right};
+  }
+  throw Error(Format("Unkhnown tooltip bound snap {0}", EnumName(type)));
+}
+
+}  // namespace
+
+std::optional<Vector3> TooltipUtility::TryGetAlignedWorldPosition(const TooltipParams& parameters) {
+  const TooltipScene scene(parameters.SourceRect, parameters.TargetRect, parameters.Camera);
+  for (const Vector2 side : SidesToTry(parameters.BoundSnapType)) {
+    const bool slides = side.X != 0 && parameters.BoundSnapType != BoundSnapType::AutoTopLeftRightBottom;
+    if (const auto position = scene.TrySide(side, parameters.Offset, slides)) return position;
+  }
+  return std::nullopt;
+}
+
+std::optional<TooltipUtility::Placement> TooltipUtility::TryGetHorizontalAlignedWorldPosition(
+    const Ref<RectTransform>& source, const Ref<RectTransform>& target, const Ref<Camera>& camera, Vector2 offset) {
+  return TooltipScene(source, target, camera).TryHang(-1, offset);
+}
+
+std::optional<TooltipUtility::Placement> TooltipUtility::TryGetHorizontalTopAlignedWorldPosition(
+    const Ref<RectTransform>& source, const Ref<RectTransform>& target, const Ref<Camera>& camera, Vector2 offset) {
+  return TooltipScene(source, target, camera).TryHang(1, offset);
+}
+
+std::vector<Vector2> GetOnScreenCorners(const Ref<IUiElementHandler>& handler) {
+  std::vector<Vector2> corners;
+  for (const Vector3 corner : handler->View()->ScreenRect()->WorldCorners())
+    corners.push_back(CameraUtility::GetScreenPositionInUi(corner));
+  return corners;
+}
+
+bool IsOutsideOfScreenBounds(const Ref<IUiElementHandler>& handler) {
+  const Rect screen = Rect::FromMinMax({}, Vector2(Screen::Width(), Screen::Height()));
+  return !std::ranges::all_of(GetOnScreenCorners(handler), [&](Vector2 corner) { return screen.Contains(corner); });
+}
+
+}  // namespace Tidewell

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "base/math/vector.h"
+#include "base/object/enum.h"
+#include "base/object/ref.h"
+
+namespace Tidewell {
+
+class Camera;
+class IUiElementHandler;
+class RectTransform;
+
+// Auto tries top, bottom, left and right. Left and right slide into the screen, except in AutoTopLeftRightBottom.
+enum class BoundSnapType { Auto, AutoTopLeftRightBottom, Top, Bottom, Left, Right };
+ENUM_NAMES(BoundSnapType, Auto, AutoTopLeftRightBottom, Top, Bottom, Left, Right);
+
+enum class Align { Left, Right };
+
+struct TooltipParams {
+  Ref<RectTransform> SourceRect;  // The tooltip.
+  Ref<RectTransform> TargetRect;  // What it explains.
+  Ref<Tidewell::Camera> Camera;
+  float Offset = 0;  // The gap between them, in pixels of the screen.
+  Tidewell::BoundSnapType BoundSnapType = Tidewell::BoundSnapType::Auto;
+};
+
+// Finds the world point for a tooltip's centre, beside its target and inside the screen; nothing when it fits nowhere.
+struct TooltipUtility {
+  struct Placement {
+    Vector3 WorldPosition;
+    Align Alignment;
+  };
+
+  static std::optional<Vector3> TryGetAlignedWorldPosition(const TooltipParams& parameters);
+
+  // Below the target, or above it, with one side `offset.X` pixels beyond the target's middle.
+  static std::optional<Placement> TryGetHorizontalAlignedWorldPosition(const Ref<RectTransform>& source,
+                                                                       const Ref<RectTransform>& target,
+                                                                       const Ref<Camera>& camera, Vector2 offset);
+  static std::optional<Placement> TryGetHorizontalTopAlignedWorldPosition(const Ref<RectTransform>& source,
+                                                                          const Ref<RectTransform>& target,
+                                                                          const Ref<Camera>& camera, Vector2 offset);
+};
+
+std::vector<Vector2> GetOnScreenCorners(const Ref<IUiElementHandler>& handler);
+bool IsOutsideOfScreenBounds(const Ref<IUiElementHandler>& handler);
+
+}  // namespace Tidewell

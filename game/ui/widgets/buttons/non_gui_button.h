@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/scene/component.h"
+
+namespace Tidewell {
+
+class Sprite;
+class SpriteRenderer;
+class TextTarget;
+
+// A button on the map, with an icon and a label for each of its two states. Once disabled, it stays deaf.
+class NonGuiButton final : public Component {
+public:
+  enum class StateType { Disabled, Enabled };
+  NESTED_ENUM_NAMES(StateType, Disabled, Enabled);
+
+  // Changes the look, but does not undo Hide.
+  void Show(bool isEnabled) const;
+  void Hide() const;
+
+  Event<> OnClick;
+
+private:
+  struct StateDescription {
+    StateType Type = StateType::Disabled;
+    Ref<Sprite> Icon;
+    TextKey LocalizationKey;
+
+    STORED_RECORD(Type, Icon, LocalizationKey);
+  };
+
+  void OnAwake() override;
+  void OnDisable() override;
+
+  Ref<SpriteRenderer> _icon;
+  Ref<TextTarget> _label;
+  std::vector<StateDescription> _stateDescriptions;
+  Subscription _mapClicks;
+
+  STORED(NonGuiButton, Component, _icon, _label, _stateDescriptions);
+};
+
+}  // namespace Tidewell

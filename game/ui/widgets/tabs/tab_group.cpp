@@ -1,0 +1,84 @@
+#include "game/ui/widgets/tabs/tab_group.h"
+
+#include <algorithm>
+
+#include "engine/scene/scene_object.h"
+#include "game/core/log/log.h"
+
+namespace Tidewell {
+namespace {
+
+void ShowTabPart(const Ref<SceneObject>& part, bool isShown) {
+  if (Alive(part)) part->SetActive(isShown);
+}
+
+}  // namespace
+
+REGISTER_STORED(TabSelector);
+REGISTER_STORED(TabGroup);
+
+void TabSelector::Switch(bool selected) {
+  if (!_available) return;
+  ShowTabPart(_selectedTabView, selected);
+  ShowTabPart(_unselectedTabView, !selected);
+  ShowTabPart(_content, selected);
+  if (selected) Owner()->SetAsLastSibling();
+}
+
+void TabSelector::Enable() {
+  _available = true;
+  ShowTabPart(_disabledTabView, false);
+}
+
+void TabSelector::Disable() {
+  _available = false;
+  ShowTabPart(_disabledTabView, true);
+  for (const auto& part : {_selectedTabView, _unselectedTabView, _content}) ShowTabPart(part, false);
+  Owner()->SetAsFirstSibling();
+}
+
+void TabSelector::OnPointerClick(const PointerEvent&) { _group->SelectTab(Ref(this)); }
+
+void TabGroup::SelectTab(const Ref<TabSelector>& selector) {
+  if (!selector->Available()) return OnDisabledTabSelectedEvent.Invoke(selector);
+  if (_currentSelector) _currentSelector->Switch(false);
+  _currentSelector = selector;
+  selector->Switch(true);
+}
+
+void TabGroup::EnableTab(const Ref<TabSelector>& selector, bool activate) {
+  selector->Enable();
+  activate ? SelectTab(selector) : selector->Switch(false);
+}
+
+void TabGroup::DisableTab(const Ref<TabSelector>& selector) {
+  selector->Disable();
+  if (selector == _currentSelector) SelectNext();
+}
+
+void TabGroup::SelectTab(const Ref<SceneObject>& content) {
+  if (const auto selector = TryGetSelector(content)) SelectTab(selector);
+}
+
+void TabGroup::EnableTab(const Ref<SceneObject>& content, bool activate) {
+  if (const auto selector = TryGetSelector(content)) EnableTab(selector, activate);
+}
+
+void TabGroup::DisableTab(const Ref<SceneObject>& content) {
+  if (const auto selector = TryGetSelector(content)) DisableTab(selector);
+}
+
+Ref<TabSelector> TabGroup::TryGetSelector(const Ref<SceneObject>& content) const {
+  for (const auto& selector : _selectors)
+    if (selector->Content() == content) return selector;
+  Log::Error("GameObject is not a tab content.");
+  return nullptr;
+}
+
+void TabGroup::SelectNext() {
+  const auto next = std::ranges::find_if(_selectors, [](const auto& selector) { return selector->Available(); });
+  _currentSelector = next == _selectors.end() ? nullptr : *next;
+  if (_currentSelector) _currentSelector->Switch(true);
+}
+
+}  // namespace Tidewell

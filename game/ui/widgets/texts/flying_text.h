@@ -1,0 +1,57 @@
+#pragma once
+
+#include "game/narrative/nodes/value_pair.h"
+#include "game/services/localization/localization_tag.h"
+#include "game/ui/framework/element/base_ui_element.h"
+
+namespace Tidewell {
+
+class TextTarget;
+
+class FlyingTextModel final : public BaseUiElementModel {
+public:
+  std::string LocalizationKey;
+  std::vector<ValuePair> LocalizationTags;
+};
+
+// A notice that rises from a point of the map, fades and removes itself.
+class FlyingText final : public BaseUiElement<FlyingTextModel> {
+  void OnShow() override;
+
+  Ref<TextTarget> _localizationTarget;
+  float _flyDistance = 500;
+  float _flyDuration = 3;
+  float _alphaDelay = 1;
+  Ref<SceneObject> _flyingObject;
+
+  STORED(FlyingText, BaseUiElement, _localizationTarget, _flyDistance, _flyDuration, _alphaDelay, _flyingObject);
+};
+
+class FlyingUiTextModel final : public BaseUiElementModel {
+public:
+  std::string LocalizationKey;
+  std::optional<Tidewell::LocalizationTag> LocalizationTag;
+  Vector3 Position;
+};
+
+// The same from a point of the interface.
+class FlyingUiText final : public BaseUiElement<FlyingUiTextModel> {
+  void OnShow() override;
+
+  Ref<TextTarget> _text;
+  float _flyDistance = 500;
+  float _flyDuration = 3;
+  float _alphaDelay = 1;
+
+  STORED(FlyingUiText, BaseUiElement, _text, _flyDistance, _flyDuration, _alphaDelay);
+};
+
+struct FlyingTextUtility {
+  // Just above the rectangle, if that still exists. Several can fly at once.
+  static void Show(const Ref<RectTransform>& rect, const std::string& localizationKey);
+
+  static void MakeFlight(const Ref<SceneObject>& flyingObject, const Ref<CanvasGroup>& canvasGroup, float flyDistance,
+                         float flyDuration, float alphaDelay, Action onComplete);
+};
+
+}  // namespace Tidewell

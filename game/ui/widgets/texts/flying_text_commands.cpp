@@ -1,0 +1,81 @@
+#include "game/ui/widgets/texts/flying_text_commands.h"
+
+#include "engine/scene/scene_object.h"
+#include "game/location_items/pivots/safe_pivot_wrappers.h"
+#include "game/location_items/views/view.h"
+#include "game/ui/framework/commands/show_element_command.h"
+
+namespace Tidewell {
+namespace {
+
+// A fixed point of the map.
+class FlyingTextPivot final : public virtual IPivot {
+public:
+  FlyingTextPivot(Ref<SceneObject> root, Vector3 position) : _root(std::move(root)), _position(position) {}
+
+  PivotType GetPivotType() const override { return PivotType::Center; }
+  Ref<SceneObject> RootGameObject() const override { return _root; }
+  Vector3 WorldPosition() const override { return _position; }
+
+private:
+  Ref<SceneObject> _root;
+  Vector3 _position;
+};
+
+template <class PivotWrapper>
+Ref<FlyingTextModel> MakeFlyingTextModel(PivotWrapper pivot, Vector3 origin, const std::string& key, bool useClickOffset,
+                                         std::vector<ValuePair> tags) {
+  const auto model = New<FlyingTextModel>();
+  model->LocalizationKey = key;
+  model->LocalizationTags = std::move(tags);
+  model->GetPivot = [pivot] { return pivot.GetPivot(); };
+
+  // A text often outlives what it is about, and then stays where it is.
+  model->TryGetPivot = [pivot] { return pivot.TryGetPivot(); };
+  if (useClickOffset) model->PivotOffset = origin - origin;
+  return model;
+}
+
+}  // namespace
+
+ShowFlyingTextCommand::ShowFlyingTextCommand(const Ref<IView>& view, const std::string& localizationKey,
+                                             bool useClickOffset, std::vector<ValuePair> tags)
+    : _model(MakeFlyingTextModel(SafeViewPivotWrapper(view, PivotType::Top, "FlyingTextModel:" + localizationKey),
+                                 view->GameObject()->Position(), localizationKey, useClickOffset, std::move(tags))) {}
+
+ShowFlyingTextCommand::ShowFlyingTextCommand(const Ref<IView>& view, const std::string& localizationKey,
+                                             UiElementLayer overrideLayer)
+    : ShowFlyingTextCommand(view, localizationKey) {
+  _overrideLayer = overrideLayer;
+}
+
+ShowFlyingTextCommand::ShowFlyingTextCommand(const Ref<SceneObject>& object, Vector3 worldPosition,
+                                             const std::string& localizationKey, bool useClickOffset,
+                                             std::vector<ValuePair> tags)
+    : _model(MakeFlyingTextModel(
+          SafePivotWrapper(New<FlyingTextPivot>(object, worldPosition), "FlyingTextModel:" + localizationKey),
+          worldPosition, localizationKey, useClickOffset, std::move(tags))) {}
+
+Task<Ref<IUiElementHandler>> ShowFlyingTextCommand::Execute() const {
+  return ShowElementCommand(_model, false, {}, _overrideLayer).Execute();
+}
+
+ShowUiFlyingTextCommand::ShowUiFlyingTextCommand(std::string localizationKey, Vector3 position,
+                                                 const std::optional<ValuePair>& tag, UiElementLayer overrideLayer)
+    : ShowUiFlyingTextCommand(std::move(localizationKey), position) {
+  if (tag) _model->LocalizationTag.emplace(tag->Key(), tag->Value());
+  _overrideLayer = overrideLayer;
+}
+
+ShowUiFlyingTextCommand::ShowUiFlyingTextCommand(std::string localizationKey, Vector3 position,
+                                                 std::optional<LocalizationTag> tag) {
+  _model->LocalizationKey = std::move(localizationKey);
+  _model->Position = position;
+  _model->LocalizationTag = std::move(tag);
+}
+
+Task<Ref<IUiElementHandler>> ShowUiFlyingTextCommand::Execute() const {
+  return ShowElementCommand(_model, true, {}, _overrideLayer).Execute();
+}
+
+}  // namespace Tidewell

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "game/ui/widgets/texts/flying_text.h"
+
+namespace Tidewell {
+
+class IUiElementHandler;
+class IView;
+
+// Lets a text fly up from the map. With the click offset it starts from where the player last tapped.
+class ShowFlyingTextCommand {
+public:
+  // From the top of an item.
+  ShowFlyingTextCommand(const Ref<IView>& view, const std::string& localizationKey, bool useClickOffset = true,
+                        std::vector<ValuePair> tags = {});
+  ShowFlyingTextCommand(const Ref<IView>& view, const std::string& localizationKey, UiElementLayer overrideLayer);
+
+  ShowFlyingTextCommand(const Ref<SceneObject>& object, Vector3 worldPosition, const std::string& localizationKey,
+                        bool useClickOffset = true, std::vector<ValuePair> tags = {});
+
+  Task<Ref<IUiElementHandler>> Execute() const;
+
+private:
+  Ref<FlyingTextModel> _model;
+  UiElementLayer _overrideLayer = UiElementLayer::Default;
+};
+
+// Lets a text fly up from a point of the interface, unless one is flying already.
+class ShowUiFlyingTextCommand {
+public:
+  ShowUiFlyingTextCommand(std::string localizationKey, Vector3 position, const std::optional<ValuePair>& tag,
+                          UiElementLayer overrideLayer);
+  ShowUiFlyingTextCommand(std::string localizationKey, Vector3 position, std::optional<LocalizationTag> tag = {});
+
+  Task<Ref<IUiElementHandler>> Execute() const;
+
+private:
+  Ref<FlyingUiTextModel> _model = New<FlyingUiTextModel>();
+  UiElementLayer _overrideLayer = UiElementLayer::PopupText;
+};
+
+}  // namespace Tidewell

@@ -1,0 +1,199 @@
+#include "engine/scene/rect_transform.h"
+#include "game/core/messages/input_messages.h"
+#include "game/location/camera/camera_utility.h"
+#include "game/location/input/pointer/click_targets.h"
+#include "game/location/input/pointer/pointer_components.h"
+#include "game/location_items/pivots/pivot.h"
+#include "game/ui/bubbles/bubble_presenters.h"
+#include "game/ui/bubbles/clickable_bubble.h"
+#include "game/ui/tooltips/tooltip_presenters.h"
+#include "game/ui/tooltips/tooltip_utility.h"
+#include "engine/render/camera.h"
+#include "tests/game/ui/framework/probe_element.h"
+#include "tools/journey/player.h"
+
+namespace Tidewell {
+namespace {
+
+class PresentersTest : public UiFrameworkTest {
+protected:
+  PresentersTest() {
+    AddPopup("Note");
+    SetContent("test/Tip.json", R"({ "base": "Kit/Tooltip" })");
+    StartGame();
+    _item = SceneObject::Create("Item");
+    _item->SetPosition(CameraUtility::GetWorldPositionInWorld({640, 360}));
+    _part = SceneObject::Create("Part", _item)->AddComponent<PointerClickable>();
+    _handle = _part->Owner()->AddComponent<PointerDraggable>();
+  }
+
+  Ref<ClickableBubbleModel> BubbleModel() const {
+    const auto model = New<ClickableBubbleModel>();
+    model->GetPivot = [pivot = _item->AddComponent<ElementPivot>()] { return pivot; };
+    return model;
+  }
+
+  template <class TPresenter, class... Args>
+  Ref<TPresenter> Tooltip(Args... args) const {
+    const auto model = New<EmptyModel>();
+    model->ObserverComponents = {_part, _handle};
+    return New<TPresenter>(model, AssetReference::FromAddress("Tip"), args...);
+  }
+
+  static void TapObject(const Ref<SceneObject>& object) {
+    const auto target = New<GameObjectClickTarget>();
+    target->GameObject = object;
+    Message::Input::Click::Publish(target);
+  }
+
+  bool ShowsAfter(const Ref<IUiElementPresenter>& presenter, TimeSpan time) {
+    RunFor(time);
+    return presenter->IsVisible();
+  }
+
+  Ref<SceneObject> _item;
+  Ref<PointerClickable> _part;
+  Ref<PointerDraggable> _handle;
+};
+
+TEST_F(PresentersTest, EachKindOfBubbleHasItsOwnReasonsToHide) {
+  const auto ordinary = New<BaseBubblePresenter>(BubbleModel());
+  const auto custom = New<BaseCustomizableBubblePresenter>(BubbleModel());
+  const auto complex = New<ComplexBubblePresenter>(std::vector{_item}, BubbleModel());
+  custom->HideOnGameObjectTargetClick = [] { return true; };
+  const std::vector<Ref<IUiElementPresenter>> presenters{ordinary, custom, complex};
+  const auto openPopup = [&](bool keepsBubbles) {
+    const auto model = New<ProbeModel>();
+    model->KeepVisualAppliance = keepsBubbles;
+    Hide(Show("Note", model));
+  };
+
+  const std::pair<std::string, Action> cases[] = {
+      {"111", [&] { TapObject(_item); }},
+      {"100", [&] { TapObject(_part->Owner()); }},
+      {"000", [&] { TapObject(SceneObject::Create("Other")); }},
+      {"011", [] { Message::Input::Click::Publish(New<WorldClickTarget>()); }},
+      {"011", [] { Message::Input::PointerDown::Publish(); }},
+      {"010", [] { Message::Input::Grab::Begin::Publish(); }},
+      {"110", [] { Message::Input::Scroll::Begin::Publish(); }},
+      {"110", [&] { openPopup(true); }},
+      {"010", [&] { openPopup(false); }},
+      {"011", [&] { ordinary->Dispose(); }},
+  };
+  for (int index = 0; const auto& [expected, act] : cases) {
+    for (const auto& presenter : presenters) presenter->ShowTarget();
+    RunFor(500ms);
+    act();
+    std::string shown;
+    for (const auto& presenter : presenters) shown += ShowsAfter(presenter, 200ms) ? '1' : '0';
+    EXPECT_EQ(shown, expected) << "case " << index;
+    ++index;
+  }
+}
+
+TEST_F(PresentersTest, ATapOnABubbleReachesItsModelAndLeavesItOpen) {
+  int taps = 0;
+  const auto model = BubbleModel();
+  model->OnClick = [&] { ++taps; };
+  const auto presenter = New<BaseBubblePresenter>(model);
+  presenter->ShowTarget();
+  Player::Tap("ClickableBubbleModel");
+  EXPECT_TRUE(ShowsAfter(presenter, 500ms));
+  EXPECT_EQ(taps, 1);
+}
+
+TEST_F(PresentersTest, HoverNeedsAFullRest) {
+  const auto tooltip = Tooltip<HoverTooltipPresenter>();
+  _part->PointerEnterEvent.Invoke({});
+  RunFor(150ms);
+  _part->PointerExitEvent.Invoke({});
+  _part->PointerEnterEvent.Invoke({});
+  EXPECT_FALSE(ShowsAfter(tooltip, 150ms));
+  EXPECT_TRUE(ShowsAfter(tooltip, 150ms));
+  _handle->BeginDragEvent.Invoke({});
+  EXPECT_FALSE(ShowsAfter(tooltip, 300ms));
+}
+
+TEST_F(PresentersTest, AHeldPressShowsAndIsNoClickUnlessItDrags) {
+  const auto tooltip = Tooltip<DelayedShowTooltipPresenter>();
+  int clicks = 0;
+  const auto counting = _part->PointerClickEvent.Subscribe([&] { ++clicks; });
+  _part->OnPointerDown({});
+  EXPECT_TRUE(ShowsAfter(tooltip, 400ms));
+  _part->OnPointerUp({});
+  _part->OnPointerClick({});
+  EXPECT_FALSE(ShowsAfter(tooltip, 300ms));
+  EXPECT_EQ(clicks, 0);
+
+  _part->PointerDownEvent.Invoke({});
+  _handle->BeginDragEvent.Invoke({});
+  EXPECT_FALSE(ShowsAfter(tooltip, 400ms));
+}
+
+TEST_F(PresentersTest, AShortPressLingersForTheLifetime) {
+  const auto tooltip = Tooltip<DelayedHideTooltipPresenter>(2.0f);
+  _part->PointerDownEvent.Invoke({});
+  RunFor(500ms);
+  _part->PointerUpEvent.Invoke({});
+  EXPECT_TRUE(ShowsAfter(tooltip, 1900ms));
+  EXPECT_FALSE(ShowsAfter(tooltip, 400ms));
+}
+
+TEST_F(PresentersTest, LayoutTogglesAndEndsByItsLifetimeOrAnotherElement) {
+  const auto tooltip = Tooltip<LayoutTooltipPresenter>(3.0f);
+  for (const bool shows : {true, false, true}) {
+    _part->PointerClickEvent.Invoke({});
+    EXPECT_EQ(ShowsAfter(tooltip, 2s), shows);
+  }
+  EXPECT_FALSE(ShowsAfter(tooltip, 1500ms));
+
+  tooltip->ShowTarget();
+  New<BaseBubblePresenter>(BubbleModel())->ShowTarget();
+  EXPECT_TRUE(ShowsAfter(tooltip, 500ms));
+  Show("Note");
+  EXPECT_FALSE(tooltip->IsVisible());
+
+  const auto simple = Tooltip<SimpleTooltipPresenter<EmptyModel>>();
+  simple->ShowTarget();
+  EXPECT_TRUE(ShowsAfter(simple, 500ms));
+  TapObject(_item);
+  EXPECT_FALSE(ShowsAfter(simple, 300ms));
+}
+
+TEST_F(PresentersTest, TooltipsGoWhereTheyFit) {
+  const auto camera = CameraUtility::UiCamera();
+  const float unit = camera->WorldRect().Height / 720;
+  const auto box = [&](Vector2 center, Vector2 size) {
+    const auto object = SceneObject::CreateRect("Box");
+    object->GetRect()->SetSize(size * unit);
+    object->SetPosition(camera->ScreenToWorldPoint({center, 1}));
+    return object->GetRect();
+  };
+  const auto onScreen = [&](Vector3 world) {
+    const Vector3 point = camera->WorldToScreenPoint(world);
+    return Vector2Int{RoundToInt(point.X), RoundToInt(point.Y)};
+  };
+  const auto place = [&](Vector2 target, Vector2 size, BoundSnapType type) {
+    const auto found = TooltipUtility::TryGetAlignedWorldPosition({box({}, size), box(target, {40, 40}), camera, 10, type});
+    return found ? onScreen(*found) : Vector2Int{-1, -1};
+  };
+  using enum BoundSnapType;
+  EXPECT_EQ(place({600, 300}, {200, 100}, Auto), (Vector2Int{600, 380}));
+  EXPECT_EQ(place({600, 690}, {200, 100}, Auto), (Vector2Int{600, 610}));
+  EXPECT_EQ(place({1260, 700}, {200, 100}, Auto), (Vector2Int{1130, 670}));
+  EXPECT_EQ(place({30, 300}, {200, 100}, AutoTopLeftRightBottom), (Vector2Int{160, 300}));
+  EXPECT_EQ(place({600, 690}, {200, 100}, Top), (Vector2Int{-1, -1}));
+
+  const auto hang = [&](float x) {
+    const auto found =
+        TooltipUtility::TryGetHorizontalAlignedWorldPosition(box({}, {300, 100}), box({x, 400}, {40, 40}), camera, {50, 10});
+    return std::pair(onScreen(found.value().WorldPosition), found->Alignment);
+  };
+  EXPECT_EQ(hang(20), std::pair(Vector2Int{150, 320}, Align::Left));
+  EXPECT_EQ(hang(500), std::pair(Vector2Int{600, 320}, Align::Left));
+  EXPECT_EQ(hang(1100), std::pair(Vector2Int{1000, 320}, Align::Right));
+}
+
+}  // namespace
+
+}  // namespace Tidewell

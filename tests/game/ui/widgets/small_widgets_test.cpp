@@ -1,0 +1,156 @@
+#include "engine/assets/assets.h"
+#include "engine/canvas/graphics/image.h"
+#include "engine/canvas/layout/layout.h"
+#include "engine/scene/rect_transform.h"
+#include "engine/world/sprite_renderer.h"
+#include "game/core/messages/effect_messages.h"
+#include "game/ui/tweens/quadratic_bezier_curve_tween.h"
+#include "game/ui/widgets/buttons/timed_buttons.h"
+#include "game/ui/widgets/progress/anchor_multi_progress_bar.h"
+#include "game/ui/widgets/progress/staged_progress_bar.h"
+#include "game/ui/widgets/progress/ui_progress_bar.h"
+#include "game/ui/widgets/texts/flying_text_commands.h"
+#include "engine/tween/tweens.h"
+#include "tests/game/ui/framework/probe_element.h"
+#include "tools/journey/player.h"
+
+namespace Tidewell {
+namespace {
+
+class SmallWidgetsTest : public UiFrameworkTest {
+protected:
+  Ref<SceneObject> Make(const std::string& text) {
+    AddAsset("Made.json", text);
+    return Assets::Load<SceneObject>("Made")->Instantiate();
+  }
+};
+
+TEST_F(SmallWidgetsTest, ABarWidensAndTakesTheColourOfItsRange) {
+  SetContent("test/UiProgressBarModel.json", R"({ "size": [200, 20], "children": [
+      { "name": "Fill", "size": [200, 20], "components": [{ "$type": "Image" }] }],
+    "components": [{ "$type": "ColoredUiProgressBar", "_fillImage": "@Fill", "_minValue": 10, "_coloredRanges": [
+      { "_range": 1, "_color": "#00ff00" }, { "_range": 0.3, "_color": "#ff0000" }] }] })");
+  StartGame();
+  const auto model = New<UiProgressBarModel>();
+  const auto fill = As<UiProgressBar>(Await(ShowElementCommand(model, false).Execute())->View())->FillImage();
+  for (const auto [value, width, red] : {std::array{0.01f, 10.f, 1.f}, {0.3f, 60, 1}, {0.5f, 100, 0}, {1.5f, 200, 0}, {0, -0.1f, 1}}) {
+    model->SetNormalizedValue(value);
+    EXPECT_NEAR(fill->GetRect()->Size().X, width, 0.01);
+    EXPECT_EQ(fill->GetColor().R, red);
+  }
+}
+
+TEST_F(SmallWidgetsTest, StagesTakeEqualLengths) {
+  const auto bar = Make(R"({ "size": [9, 9], "components": [{ "$type": "Image" }, { "$type": "StagedProgressBar", "_progressBarMask": "@" }] })");
+  for (const auto& [progress, fill] : {std::pair{5, 0.1667}, {30, 0.8333}, {99, 1}}) {
+    bar->GetComponent<StagedProgressBar>()->UpdateBar({20, 10, 40}, progress);
+    EXPECT_NEAR(bar->GetComponent<Image>()->FillAmount(), fill, 0.001);
+  }
+}
+
+TEST_F(SmallWidgetsTest, AnchorBarsHandOverAndReportEachKeyOnce) {
+  AddAsset("Leg.json", R"({ "components": [{ "$type": "SpriteRenderer", "_size": [0, 1] },
+    { "$type": "AnchorProgressBar", "_fillRenderer": "@", "_inputWidthAnchors": [0, 1, 2, 3], "_speed": 4 }] })");
+  const auto path = Make(R"({ "components": [{ "$type": "AnchorMultiProgressBar", "_bars": ["@A", "@B"] }],
+    "children": [{ "name": "A", "base": "Leg" }, { "name": "B", "base": "Leg" }] })");
+  const auto bars = path->GetComponent<AnchorMultiProgressBar>();
+  std::string heard;
+  bars->AnchorCompleteEvent.Subscribe([&](float key) { heard += std::to_string(RoundToInt(key)) + " "; }).Detach();
+  bars->BarCompleteEvent.Subscribe([&](int index) { heard += "bar" + std::to_string(index) + " "; }).Detach();
+  bars->BarsCompleteEvent.Subscribe([&] { heard += "all"; }).Detach();
+  bars->Initialize(15, {10, 20, 40, 80}, 2, false);
+  EXPECT_FLOAT_EQ(path->Find("A")->GetComponent<SpriteRenderer>()->Size().X, 1.5f);
+  bars->UpdateKey(100);
+  RunFor(3s);
+  bars->UpdateKey(200);
+  RunFor(1s);
+  EXPECT_EQ(heard, "20 30 bar0 30 40 80 bar1 all");
+}
+
+TEST_F(SmallWidgetsTest, TheLastLineOfAGridIsSpread) {
+  const auto grid = Make(R"({ "size": [300, 300], "children": [{ "name": "A" }, { "name": "B" }, { "name": "C" }, { "name": "D" }],
+    "components": [{ "$type": "CustomGridLayoutGroup", "_constraint": "FixedColumnCount", "_constraintCount": 3 }] })");
+  Layout::RebuildImmediate(grid);
+  EXPECT_EQ(grid->Find("A")->Position().XY(), (Vector2{-100, 100}));
+  EXPECT_EQ(grid->Find("D")->Position().XY(), (Vector2{0, 0}));
+}
+
+TEST_F(SmallWidgetsTest, SwayingObjectsShareOneTween) {
+  AddAsset("Breeze.json", R"({ "$type": "SwayingTween" })");
+  const auto first = Make(R"({ "components": [{ "$type": "SwayingTweenTarget", "_swayingTween": "Breeze" }] })");
+  RunFor(500ms);
+  const auto second = Assets::Load<SceneObject>("Made")->Instantiate();
+  RunFor(500ms);
+  EXPECT_GT(first->Position().Y, 0);
+  EXPECT_EQ(first->Position(), second->Position());
+  first->DestroyImmediate();
+  EXPECT_EQ(Tweens::Find(Assets::Load("Breeze")).size(), 1u);
+  second->SetActive(false);
+  EXPECT_TRUE(Tweens::Find(Assets::Load("Breeze")).empty());
+}
+
+TEST_F(SmallWidgetsTest, HoldingRepeatsOneButtonAndSpoilsAnother) {
+  const auto button = [](const std::string& type, int x) {
+    return R"({ "name": ")" + type + R"(", "base": "Kit/Button.Green", "position": [)" + std::to_string(x) +
+           R"(, 0], "components": [{ "$type": ")" + type + R"(", "$replaces": "Button" }] })";
+  };
+  AddPopup("Box", R"("$type": "SimplePopupBehaviour")", button("LongTapButton", -120) + "," + button("CustomButton", 120));
+  StartGame();
+  Show("Box");
+  const auto clicksOf = [](const std::string& name, TimeSpan held) {
+    int clicks = 0;
+    const auto counting = Scene::Find(name)->GetComponent<Button>()->OnClick.Subscribe([&] { ++clicks; });
+    Player::Hold(name, held);
+    Player::Wait(500ms);
+    return clicks;
+  };
+  EXPECT_EQ(clicksOf("LongTapButton", 100ms), 1);
+  EXPECT_NEAR(clicksOf("LongTapButton", 1s), 9, 1);
+  EXPECT_EQ(clicksOf("CustomButton", 100ms), 1);
+  EXPECT_EQ(clicksOf("CustomButton", 300ms), 0);
+}
+
+TEST_F(SmallWidgetsTest, AFlightFollowsItsTargetAndEndsExactlyOnce) {
+  StartGame();
+  const auto curve = New<QuadraticBezierCurveTween>();
+  const auto coin = SceneObject::Create("Coin");
+  Vector3 target{10, 0, 0};
+  bool isValid = true;
+  std::string ends;
+  const auto play = [&](EffectDelay delay) {
+    curve->Play(coin, [] { return Vector3(); }, [&] { return target; }, [&] { ends += "c"; }, [&] { ends += "k"; }, delay,
+                [&] { return isValid; });
+  };
+  play({9, 3, 0.1f});
+  RunFor(250ms);
+  EXPECT_EQ(coin->Position(), Vector3());
+  target.Y = 4;
+  Message::Effect::Anchor::Updated::Publish();
+  RunFor(1200ms);
+  EXPECT_EQ(coin->Position(), target);
+
+  play({});
+  curve->Kill();
+  play({});
+  isValid = false;
+  Message::Effect::Anchor::Updated::Publish();
+  play({});
+  ReloadGame();
+  EXPECT_EQ(ends, "ckck");
+}
+
+TEST_F(SmallWidgetsTest, FlyingTextsRemoveThemselves) {
+  StartGame();
+  const auto item = SceneObject::Create("Item");
+  const auto world = Await(ShowFlyingTextCommand(item, {}, "button.ok").Execute());
+  const auto onCanvas = Await(ShowUiFlyingTextCommand("button.cancel", {}).Execute());
+  item->Destroy();
+  RunFor(1s);
+  EXPECT_TRUE(world->IsValidState() && onCanvas->IsValidState());
+  RunFor(2s);
+  EXPECT_FALSE(world->IsValidState() || onCanvas->IsValidState());
+}
+
+}  // namespace
+
+}  // namespace Tidewell
