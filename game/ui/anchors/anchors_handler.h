@@ -30,7 +30,9 @@ private:
   bool AnchorsEnabled() const { return !Targets().empty(); }
   Ref<BaseAnchorTarget> FindForItem(const IItemConfig& item) const;
   Ref<BaseAnchorTarget> FindOfType(AnchorType anchorType) const;
-  Ref<BaseAnchorTarget> OrDefault(const Ref<BaseAnchorTarget>& anchor) const { return anchor ? anchor : _defaultAnchor; }
+  Ref<BaseAnchorTarget> OrDefault(const Ref<BaseAnchorTarget>& anchor) const {
+    return anchor ? anchor : _defaultAnchor;
+  }
 
   Ref<BaseAnchorTarget> _defaultAnchor;
 

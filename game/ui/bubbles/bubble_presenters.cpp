@@ -33,9 +33,10 @@ void BaseBubblePresenter::OnConstructed() {
   _compositeDisposable += Message::Input::PointerDown::Subscribe(this, [this](const Message::Input::PointerDown& down) {
     if (!down.PointedElement) HideTarget();
   });
-  _compositeDisposable += Message::Ui::Element::Shown::Subscribe(this, [this](const Message::Ui::Element::Shown& shown) {
-    if (IsShownPopup(shown) && !shown.ElementModel->KeepVisualAppliance) HideTarget();
-  });
+  _compositeDisposable +=
+      Message::Ui::Element::Shown::Subscribe(this, [this](const Message::Ui::Element::Shown& shown) {
+        if (IsShownPopup(shown) && !shown.ElementModel->KeepVisualAppliance) HideTarget();
+      });
 }
 
 bool BaseBubblePresenter::HidesOnClick(const Ref<IClickTarget>& target) const {
@@ -80,9 +81,10 @@ void ComplexBubblePresenter::OnConstructed() {
   });
   _compositeDisposable += Message::Input::Grab::Begin::Subscribe(this, &ComplexBubblePresenter::HideTarget);
   _compositeDisposable += Message::Input::Scroll::Begin::Subscribe(this, &ComplexBubblePresenter::HideTarget);
-  _compositeDisposable += Message::Ui::Element::Shown::Subscribe(this, [this](const Message::Ui::Element::Shown& shown) {
-    if (IsShownPopup(shown)) HideTarget();
-  });
+  _compositeDisposable +=
+      Message::Ui::Element::Shown::Subscribe(this, [this](const Message::Ui::Element::Shown& shown) {
+        if (IsShownPopup(shown)) HideTarget();
+      });
 }
 
 }  // namespace Tidewell

@@ -21,9 +21,8 @@ void TooltipAppearanceHandler::Subscribe(TooltipBehaviourFlags flags) {
   using Message::Input::PointerDown;
   using namespace Message::Ui::Element;
   if (HasFlag(flags, TooltipBehaviourFlags::HideWithPopup))
-    _disposable += Hid::Subscribe(this, [this](const Hid& hid) {
-      HideIf(hid.Element && hid.Element->RootType() == UiElementRootType::Popup);
-    });
+    _disposable += Hid::Subscribe(
+        this, [this](const Hid& hid) { HideIf(hid.Element && hid.Element->RootType() == UiElementRootType::Popup); });
   if (HasFlag(flags, TooltipBehaviourFlags::HideOnPointerDownOutside))
     _disposable += PointerDown::Subscribe(
         this, [this](const PointerDown& down) { HideIf(down.PointedElement && !IsOwn(down.PointedElement->Model())); });

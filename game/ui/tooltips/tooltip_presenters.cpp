@@ -23,7 +23,8 @@ void HoverTooltipPresenter::HandleComponent(IDraggable& part) {
 }
 
 void HoverTooltipPresenter::Enter() {
-  if (!std::exchange(_needShowTarget, true)) _operation.Run(Bind(this, &HoverTooltipPresenter::ShowAfterDelay)).Forget();
+  if (!std::exchange(_needShowTarget, true))
+    _operation.Run(Bind(this, &HoverTooltipPresenter::ShowAfterDelay)).Forget();
 }
 
 void HoverTooltipPresenter::Leave() {

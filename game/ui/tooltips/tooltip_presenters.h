@@ -67,7 +67,8 @@ class DelayedHideTooltipPresenter final : public PressTooltipPresenter {
 public:
   explicit DelayedHideTooltipPresenter(Ref<IUiElementModel> model, AssetReference overrideViewReference = {},
                                        float overrideLifetime = -1)
-      : PressTooltipPresenter(std::move(model), std::move(overrideViewReference)), _overrideLifetime(overrideLifetime) {}
+      : PressTooltipPresenter(std::move(model), std::move(overrideViewReference)),
+        _overrideLifetime(overrideLifetime) {}
 
 private:
   void OnPress() override;

@@ -40,7 +40,8 @@ public:
     const float middle = _target.Center().X;
     const float y = _target.Center().Y + side * ((_target.Size().Y + _source.Size().Y) / 2 + offset.Y);
     const auto from = [&](float left, Align alignment) {
-      return TooltipUtility::Placement{_camera->ScreenToWorldPoint({left + width / 2, y, _source.Center().Z}), alignment};
+      return TooltipUtility::Placement{_camera->ScreenToWorldPoint({left + width / 2, y, _source.Center().Z}),
+                                       alignment};
     };
     const auto fits = [&](float left) { return left > _screen.X && left + width < _screen.Max().X; };
 
@@ -62,12 +63,18 @@ private:
 std::vector<Vector2> SidesToTry(BoundSnapType type) {
   constexpr Vector2 top{0, 1}, bottom{0, -1}, left{-1, 0}, right{1, 0};
   switch (type) {
-    case BoundSnapType::Auto: return {top, bottom, left, right};
-    case BoundSnapType::AutoTopLeftRightBottom: return {top, left, right, bottom};
-    case BoundSnapType::Top: return {top};
-    case BoundSnapType::Bottom: return {bottom};
-    case BoundSnapType::Left: return {left};
-    case BoundSnapType::Right: return {right};
+    case BoundSnapType::Auto:
+      return {top, bottom, left, right};
+    case BoundSnapType::AutoTopLeftRightBottom:
+      return {top, left, right, bottom};
+    case BoundSnapType::Top:
+      return {top};
+    case BoundSnapType::Bottom:
+      return {bottom};
+    case BoundSnapType::Left:
+      return {left};
+    case BoundSnapType::Right:
+      return {right};
   }
   throw Error(Format("Unkhnown tooltip bound snap {0}", EnumName(type)));
 }

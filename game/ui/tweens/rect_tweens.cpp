@@ -22,7 +22,9 @@ void ShakeTween::OnDisable() { Tweens::Kill(Owner()); }
 void UiPositionAnimator::OnStart() {
   const Ref<RectTransform> rect = GetRect();
   if (!rect) throw NullReferenceError(Owner()->Name() + " has no RectTransform.");
-  Tweens::AnchorPos(rect, rect->AnchoredPosition() + Vector2{XOffset, YOffset}, Duration)->SetDelay(Delay)->SetEase(EaseType);
+  Tweens::AnchorPos(rect, rect->AnchoredPosition() + Vector2{XOffset, YOffset}, Duration)
+      ->SetDelay(Delay)
+      ->SetEase(EaseType);
 }
 
 }  // namespace Tidewell

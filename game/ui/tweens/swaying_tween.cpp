@@ -16,7 +16,8 @@ void SwayingTween::AddTarget(const Ref<SwayingTweenTarget>& target) {
   _targets.push_back(target);
   if (_targets.size() > 1) return;
   const float duration = Engine::Current().GetRandom().Range(_minDuration, _maxDuration);
-  Tweens::To<float>(this, [] { return 0.0f; }, [this](float t) { Sway(Clamp01(t)); }, 1, duration)
+  Tweens::To<float>(
+      this, [] { return 0.0f; }, [this](float t) { Sway(Clamp01(t)); }, 1, duration)
       ->SetEase(_animationEase)
       ->SetLoops(Tween::Endless, LoopType::Yoyo);
 }
@@ -26,7 +27,8 @@ void SwayingTween::RemoveTarget(const Ref<SwayingTweenTarget>& target) {
 }
 
 void SwayingTween::Sway(float t) {
-  for (const auto& target : _targets) target->ApplyOffsets(_positionOffset.XY() * t, _scaleOffset * t, _rotationOffset * t);
+  for (const auto& target : _targets)
+    target->ApplyOffsets(_positionOffset.XY() * t, _scaleOffset * t, _rotationOffset * t);
 }
 
 void SwayingTweenTarget::ApplyOffsets(Vector2 position, Vector3 scale, Vector3 rotation) const {

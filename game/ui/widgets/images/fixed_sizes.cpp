@@ -23,7 +23,8 @@ void FixedRectSprite::Resize() const {
 
 void FixedSpineRendererSize::SetRenderer(const Ref<SkeletonRenderer>& renderer) const {
   const Vector2 size = renderer->Data()->Size();
-  const float scale = _targetDimension.X > _targetDimension.Y ? _targetDimension.X / size.X : _targetDimension.Y / size.Y;
+  const float scale =
+      _targetDimension.X > _targetDimension.Y ? _targetDimension.X / size.X : _targetDimension.Y / size.Y;
   renderer->GetSkeleton()->SetScale({scale, scale});
 }
 

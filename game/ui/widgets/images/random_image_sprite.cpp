@@ -11,7 +11,9 @@ REGISTER_STORED(RandomImageSprite);
 
 void RandomImageSprite::OnValidate() { _image = Owner()->GetComponent<Image>(); }
 
-void RandomImageSprite::OnEnable() { _image->SetOverrideSprite(GetRandomItem(_sprites, static_cast<int>(Owner()->Id()))); }
+void RandomImageSprite::OnEnable() {
+  _image->SetOverrideSprite(GetRandomItem(_sprites, static_cast<int>(Owner()->Id())));
+}
 
 void RandomImageSprite::OnDisable() { _image->SetOverrideSprite(nullptr); }
 

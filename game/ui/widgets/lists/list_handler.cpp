@@ -35,7 +35,8 @@ REGISTER_STORED(ListHandler);
 
 void ListHandler::AddTarget(const Ref<ListTarget>& target) {
   BaseUiHandler::AddTarget(target);
-  target->_rebuild = Bind(this, target->AllowMaskCulling() ? &ListHandler::OnVirtualDataUpdated : &ListHandler::OnDataUpdated);
+  target->_rebuild =
+      Bind(this, target->AllowMaskCulling() ? &ListHandler::OnVirtualDataUpdated : &ListHandler::OnDataUpdated);
 }
 
 void ListHandler::RemoveTarget(const Ref<ListTarget>& target) {
@@ -44,7 +45,8 @@ void ListHandler::RemoveTarget(const Ref<ListTarget>& target) {
 }
 
 Task<> ListHandler::OnDataUpdated(Ref<ListTarget> target) {
-  co_await UpdateElements(*target, Models(target->ElementModels()), [&] { return target->CreateElement(target->Owner()); });
+  co_await UpdateElements(*target, Models(target->ElementModels()),
+                          [&] { return target->CreateElement(target->Owner()); });
   target->ListTargetUpdatedEvent.Invoke();
 }
 

@@ -19,7 +19,8 @@ REGISTER_STORED(ScrollHandler);
 
 void ScrollTarget::Initialize() {
   if (!_contentTarget) return Log::Error("[ScrollTarget] ScrollRect Content field should be of type 'ListTarget'.");
-  _subscriptions += _contentTarget->ListTargetUpdatedEvent.Subscribe(this, [this] { OnContentElementsUpdatedEvent.Invoke(); });
+  _subscriptions +=
+      _contentTarget->ListTargetUpdatedEvent.Subscribe(this, [this] { OnContentElementsUpdatedEvent.Invoke(); });
   _subscriptions += _scrollRect->OnValueChanged.Subscribe(this, &ScrollTarget::OnScrollRectValueChanged);
 }
 
@@ -38,7 +39,9 @@ void ScrollTarget::OnScrollRectValueChanged() {
 bool ScrollTarget::IsCrossedDeltaThreshold() {
   const Vector2 size = _contentTarget->VirtualElements().at(0)->GetRect()->Size();
   const Vector2 delta = _contentTarget->GetRect()->AnchoredPosition() - _previousPosition;
-  const auto step = [](float moved, float length) { return std::abs(moved) < length ? 0 : std::copysign(length, moved); };
+  const auto step = [](float moved, float length) {
+    return std::abs(moved) < length ? 0 : std::copysign(length, moved);
+  };
   const Vector2 crossed{step(delta.X, size.X), step(delta.Y, size.Y)};
   _previousPosition += crossed;
   return crossed != Vector2{};

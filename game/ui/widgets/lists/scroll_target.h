@@ -15,7 +15,9 @@ public:
   const Ref<ScrollRect>& GetScrollRect() const { return _scrollRect; }
 
   // Jumps to an element; an index out of range means the nearest end.
-  void FocusOnElement(int elementIndex, Vector2 offset = {}) const { OnElementFocusedEvent.Invoke(elementIndex, offset); }
+  void FocusOnElement(int elementIndex, Vector2 offset = {}) const {
+    OnElementFocusedEvent.Invoke(elementIndex, offset);
+  }
 
   // Tests again which elements of a virtual list are in view.
   void UpdateElements() const { OnScrolledEvent.Invoke(); }

@@ -12,8 +12,10 @@ REGISTER_STORED(VirtualUiElement);
 void VirtualUiElement::Request(ActiveState state) {
   _pendingState = state;
   if (!IsAlive() || !GetContext()) return;
-  if (state == ActiveState::Active && _activeState == ActiveState::Inactive) Attach().Forget();
-  else if (state == ActiveState::Inactive && _activeState == ActiveState::Active) Detach().Forget();
+  if (state == ActiveState::Active && _activeState == ActiveState::Inactive)
+    Attach().Forget();
+  else if (state == ActiveState::Inactive && _activeState == ActiveState::Active)
+    Detach().Forget();
 }
 
 Task<> VirtualUiElement::Attach() {

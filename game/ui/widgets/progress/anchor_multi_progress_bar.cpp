@@ -40,7 +40,8 @@ std::vector<float> AnchorMultiProgressBar::GetAnchors(size_t barIndex, const std
 void AnchorMultiProgressBar::ActivateBar(bool animated) {
   _currentBar = _bars.at(_barIndex);
   _barEvents += _currentBar->BarCompleteEvent.Subscribe(this, &AnchorMultiProgressBar::OnBarComplete);
-  _barEvents += _currentBar->AnchorCompleteEvent.Subscribe(this, [this](float key) { AnchorCompleteEvent.Invoke(key); });
+  _barEvents +=
+      _currentBar->AnchorCompleteEvent.Subscribe(this, [this](float key) { AnchorCompleteEvent.Invoke(key); });
   _currentBar->UpdateKey(_lastKey, animated);
 }
 

@@ -36,7 +36,8 @@ void PageTarget::UpdatePages() const {
 
 void PageHandler::AddTarget(const Ref<PageTarget>& target) {
   BaseUiHandler::AddTarget(target);
-  WhileHeld(target, target->PreviousPageEvent.Subscribe([](const Ref<PageSelector>& selector) { selector->Previous(); }));
+  WhileHeld(target,
+            target->PreviousPageEvent.Subscribe([](const Ref<PageSelector>& selector) { selector->Previous(); }));
   WhileHeld(target, target->NextPageEvent.Subscribe([](const Ref<PageSelector>& selector) { selector->Next(); }));
 }
 

@@ -38,7 +38,8 @@ void TabTarget::OnValidate() { _selectorsTarget = Owner()->GetComponent<ListTarg
 
 void TabHandler::AddTarget(const Ref<TabTarget>& target) {
   BaseUiHandler::AddTarget(target);
-  WhileHeld(target, target->SelectorsTarget()->ListTargetUpdatedEvent.Subscribe([target] { OnTabDataUpdated(target); }));
+  WhileHeld(target,
+            target->SelectorsTarget()->ListTargetUpdatedEvent.Subscribe([target] { OnTabDataUpdated(target); }));
   WhileHeld(target, target->TabSelectionUpdatedEvent.Subscribe(
                         [target](const Ref<ITabSelector>& selector) { OnTabSelectionUpdated(*target, selector); }));
 }
@@ -47,7 +48,8 @@ void TabHandler::OnTabDataUpdated(const Ref<TabTarget>& target) {
   const auto selectors = target->Selectors();
   if (selectors.empty()) return;
   for (const auto& selector : selectors) selector->SelectorModel()->TabTarget = target;
-  const auto chosen = std::ranges::find_if(selectors, [](const auto& tab) { return tab->SelectorModel()->DefaultSelected; });
+  const auto chosen =
+      std::ranges::find_if(selectors, [](const auto& tab) { return tab->SelectorModel()->DefaultSelected; });
   target->Select(chosen != selectors.end() ? *chosen : selectors.front());
 }
 

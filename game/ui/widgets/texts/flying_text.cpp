@@ -33,7 +33,9 @@ void FlyingTextUtility::Show(const Ref<RectTransform>& rect, const std::string& 
   const auto model = New<FlyingUiTextModel>();
   model->LocalizationKey = localizationKey;
   model->Position = rect->Owner()->Position() + Vector3(0, 1, 0);
-  ShowElementCommand(model, false, Global::Config::FlyingUiTextReference(), UiElementLayer::PopupText).Execute().Forget();
+  ShowElementCommand(model, false, Global::Config::FlyingUiTextReference(), UiElementLayer::PopupText)
+      .Execute()
+      .Forget();
 }
 
 void FlyingTextUtility::MakeFlight(const Ref<SceneObject>& flyingObject, const Ref<CanvasGroup>& canvasGroup,

@@ -1,6 +1,7 @@
 #include "game/ui/widgets/texts/flying_text_commands.h"
 
 #include "engine/scene/scene_object.h"
+#include "game/location/input/input_handler.h"
 #include "game/location_items/pivots/safe_pivot_wrappers.h"
 #include "game/location_items/views/view.h"
 #include "game/ui/framework/commands/show_element_command.h"
@@ -23,8 +24,8 @@ private:
 };
 
 template <class PivotWrapper>
-Ref<FlyingTextModel> MakeFlyingTextModel(PivotWrapper pivot, Vector3 origin, const std::string& key, bool useClickOffset,
-                                         std::vector<ValuePair> tags) {
+Ref<FlyingTextModel> MakeFlyingTextModel(PivotWrapper pivot, Vector3 origin, const std::string& key,
+                                         bool useClickOffset, std::vector<ValuePair> tags) {
   const auto model = New<FlyingTextModel>();
   model->LocalizationKey = key;
   model->LocalizationTags = std::move(tags);
@@ -32,7 +33,7 @@ Ref<FlyingTextModel> MakeFlyingTextModel(PivotWrapper pivot, Vector3 origin, con
 
   // A text often outlives what it is about, and then stays where it is.
   model->TryGetPivot = [pivot] { return pivot.TryGetPivot(); };
-  if (useClickOffset) model->PivotOffset = origin - origin;
+  if (useClickOffset) model->PivotOffset = InputHandler::LastClickWorldPosition.value_or(origin) - origin;
   return model;
 }
 

@@ -24,7 +24,8 @@ protected:
   // Shows a popup with these children, and answers the T among them.
   template <class T>
   Ref<T> Open(const std::string& children) {
-    SetContent("test/Row.json", R"({ "base": "Kit/Card", "size": [300, 92], "components": [{ "$type": "ProbeElement" }] })");
+    SetContent("test/Row.json",
+               R"({ "base": "Kit/Card", "size": [300, 92], "components": [{ "$type": "ProbeElement" }] })");
     SetContent("test/Tab.json", R"({ "base": "Kit/Tab", "components": [
       { "$type": "TabSelectorCore", "_selectedView": "@Selected", "_deselectedView": "@Deselected" }] })");
     AddPopup("Box", R"("$type": "SimplePopupBehaviour")", children);
@@ -113,7 +114,8 @@ TEST_F(ContainersTest, PagesWrapAtBothEnds) {
     "children": [{ "name": "Back", "base": "Kit/Button.Round", "components": [{ "$type": "ButtonTarget" }] },
                  { "name": "Page", "base": "Kit/Text" },
                  { "name": "On", "base": "Kit/Button.Round", "components": [{ "$type": "ButtonTarget" }] }] })");
-  const auto selector = New<PageSelector>(std::vector{New<IPageSelectorModel>(), New<IPageSelectorModel>(), New<IPageSelectorModel>()});
+  const auto selector =
+      New<PageSelector>(std::vector{New<IPageSelectorModel>(), New<IPageSelectorModel>(), New<IPageSelectorModel>()});
   pages->SetSelector(selector);
   selector->First();
   Player::Tap("Back");
@@ -146,9 +148,11 @@ TEST_F(ContainersTest, TheVeilIsUpOnlyWhileABubbleIsExpanded) {
 
 TEST_F(ContainersTest, ConditionsLockAndHidePartsAndMarksShowThem) {
   const std::string failing = R"("_conditions": [{ "$type": "EmptyCondition", "_negative": true }])";
-  Open<CanvasGroup>(R"({ "name": "Locked", "base": "Kit/Button.Green", "components": [{ "$type": "InteractableTarget", )" +
-                    failing + R"( }] }, { "name": "Secret", "components": [{ "$type": "CanvasGroup" },
-                    { "$type": "MarkTarget", "_marks": ["secret"] }, { "$type": "VisibilityTarget", )" + failing + " }] }");
+  Open<CanvasGroup>(
+      R"({ "name": "Locked", "base": "Kit/Button.Green", "components": [{ "$type": "InteractableTarget", )" + failing +
+      R"( }] }, { "name": "Secret", "components": [{ "$type": "CanvasGroup" },
+                    { "$type": "MarkTarget", "_marks": ["secret"] }, { "$type": "VisibilityTarget", )" +
+      failing + " }] }");
   EXPECT_FALSE(Scene::Find("Locked")->GetComponent<CanvasGroup>()->IsInteractable());
   const auto secret = Scene::Find("Secret")->GetComponent<CanvasGroup>();
   EXPECT_EQ(secret->Alpha(), 0);

@@ -1,3 +1,4 @@
+#include "engine/render/camera.h"
 #include "engine/scene/rect_transform.h"
 #include "game/core/messages/input_messages.h"
 #include "game/location/camera/camera_utility.h"
@@ -8,7 +9,6 @@
 #include "game/ui/bubbles/clickable_bubble.h"
 #include "game/ui/tooltips/tooltip_presenters.h"
 #include "game/ui/tooltips/tooltip_utility.h"
-#include "engine/render/camera.h"
 #include "tests/game/ui/framework/probe_element.h"
 #include "tools/journey/player.h"
 
@@ -174,7 +174,8 @@ TEST_F(PresentersTest, TooltipsGoWhereTheyFit) {
     return Vector2Int{RoundToInt(point.X), RoundToInt(point.Y)};
   };
   const auto place = [&](Vector2 target, Vector2 size, BoundSnapType type) {
-    const auto found = TooltipUtility::TryGetAlignedWorldPosition({box({}, size), box(target, {40, 40}), camera, 10, type});
+    const auto found =
+        TooltipUtility::TryGetAlignedWorldPosition({box({}, size), box(target, {40, 40}), camera, 10, type});
     return found ? onScreen(*found) : Vector2Int{-1, -1};
   };
   using enum BoundSnapType;
@@ -185,8 +186,8 @@ TEST_F(PresentersTest, TooltipsGoWhereTheyFit) {
   EXPECT_EQ(place({600, 690}, {200, 100}, Top), (Vector2Int{-1, -1}));
 
   const auto hang = [&](float x) {
-    const auto found =
-        TooltipUtility::TryGetHorizontalAlignedWorldPosition(box({}, {300, 100}), box({x, 400}, {40, 40}), camera, {50, 10});
+    const auto found = TooltipUtility::TryGetHorizontalAlignedWorldPosition(box({}, {300, 100}),
+                                                                            box({x, 400}, {40, 40}), camera, {50, 10});
     return std::pair(onScreen(found.value().WorldPosition), found->Alignment);
   };
   EXPECT_EQ(hang(20), std::pair(Vector2Int{150, 320}, Align::Left));

@@ -2,6 +2,7 @@
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/layout/layout.h"
 #include "engine/scene/rect_transform.h"
+#include "engine/tween/tweens.h"
 #include "engine/world/sprite_renderer.h"
 #include "game/core/messages/effect_messages.h"
 #include "game/ui/tweens/quadratic_bezier_curve_tween.h"
@@ -10,7 +11,6 @@
 #include "game/ui/widgets/progress/staged_progress_bar.h"
 #include "game/ui/widgets/progress/ui_progress_bar.h"
 #include "game/ui/widgets/texts/flying_text_commands.h"
-#include "engine/tween/tweens.h"
 #include "tests/game/ui/framework/probe_element.h"
 #include "tools/journey/player.h"
 
@@ -33,7 +33,8 @@ TEST_F(SmallWidgetsTest, ABarWidensAndTakesTheColourOfItsRange) {
   StartGame();
   const auto model = New<UiProgressBarModel>();
   const auto fill = As<UiProgressBar>(Await(ShowElementCommand(model, false).Execute())->View())->FillImage();
-  for (const auto [value, width, red] : {std::array{0.01f, 10.f, 1.f}, {0.3f, 60, 1}, {0.5f, 100, 0}, {1.5f, 200, 0}, {0, -0.1f, 1}}) {
+  for (const auto [value, width, red] :
+       {std::array{0.01f, 10.f, 1.f}, {0.3f, 60, 1}, {0.5f, 100, 0}, {1.5f, 200, 0}, {0, -0.1f, 1}}) {
     model->SetNormalizedValue(value);
     EXPECT_NEAR(fill->GetRect()->Size().X, width, 0.01);
     EXPECT_EQ(fill->GetColor().R, red);
@@ -41,7 +42,8 @@ TEST_F(SmallWidgetsTest, ABarWidensAndTakesTheColourOfItsRange) {
 }
 
 TEST_F(SmallWidgetsTest, StagesTakeEqualLengths) {
-  const auto bar = Make(R"({ "size": [9, 9], "components": [{ "$type": "Image" }, { "$type": "StagedProgressBar", "_progressBarMask": "@" }] })");
+  const auto bar = Make(
+      R"({ "size": [9, 9], "components": [{ "$type": "Image" }, { "$type": "StagedProgressBar", "_progressBarMask": "@" }] })");
   for (const auto& [progress, fill] : {std::pair{5, 0.1667}, {30, 0.8333}, {99, 1}}) {
     bar->GetComponent<StagedProgressBar>()->UpdateBar({20, 10, 40}, progress);
     EXPECT_NEAR(bar->GetComponent<Image>()->FillAmount(), fill, 0.001);
@@ -68,7 +70,8 @@ TEST_F(SmallWidgetsTest, AnchorBarsHandOverAndReportEachKeyOnce) {
 }
 
 TEST_F(SmallWidgetsTest, TheLastLineOfAGridIsSpread) {
-  const auto grid = Make(R"({ "size": [300, 300], "children": [{ "name": "A" }, { "name": "B" }, { "name": "C" }, { "name": "D" }],
+  const auto grid =
+      Make(R"({ "size": [300, 300], "children": [{ "name": "A" }, { "name": "B" }, { "name": "C" }, { "name": "D" }],
     "components": [{ "$type": "CustomGridLayoutGroup", "_constraint": "FixedColumnCount", "_constraintCount": 3 }] })");
   Layout::RebuildImmediate(grid);
   EXPECT_EQ(grid->Find("A")->Position().XY(), (Vector2{-100, 100}));
@@ -94,7 +97,8 @@ TEST_F(SmallWidgetsTest, HoldingRepeatsOneButtonAndSpoilsAnother) {
     return R"({ "name": ")" + type + R"(", "base": "Kit/Button.Green", "position": [)" + std::to_string(x) +
            R"(, 0], "components": [{ "$type": ")" + type + R"(", "$replaces": "Button" }] })";
   };
-  AddPopup("Box", R"("$type": "SimplePopupBehaviour")", button("LongTapButton", -120) + "," + button("CustomButton", 120));
+  AddPopup("Box", R"("$type": "SimplePopupBehaviour")",
+           button("LongTapButton", -120) + "," + button("CustomButton", 120));
   StartGame();
   Show("Box");
   const auto clicksOf = [](const std::string& name, TimeSpan held) {
@@ -118,8 +122,9 @@ TEST_F(SmallWidgetsTest, AFlightFollowsItsTargetAndEndsExactlyOnce) {
   bool isValid = true;
   std::string ends;
   const auto play = [&](EffectDelay delay) {
-    curve->Play(coin, [] { return Vector3(); }, [&] { return target; }, [&] { ends += "c"; }, [&] { ends += "k"; }, delay,
-                [&] { return isValid; });
+    curve->Play(
+        coin, [] { return Vector3(); }, [&] { return target; }, [&] { ends += "c"; }, [&] { ends += "k"; }, delay,
+        [&] { return isValid; });
   };
   play({9, 3, 0.1f});
   RunFor(250ms);
