@@ -36,6 +36,7 @@ AssetReference Config::FlyingUiTextReference() { return Root()._flyingUiTextRefe
 Ref<SceneObject> Config::ItemDownloadingView() { return Root()._itemDownloadingView; }
 Ref<IGlobalFeaturesConfig> Config::FeaturesConfig() { return Engine::Module<Registry>().Features; }
 Ref<ILocationConfig> Config::TownLocation() { return Root()._townLocationConfig; }
+Ref<DummyLocationItemConfig> Config::GetDummyLocationItemConfig() { return Root()._dummyLocationItemConfig; }
 
 Task<Ref<ProcessesConfig>> Config::LoadUserLocationProcessesConfig() {
   return Load<ProcessesConfig>(Root()._loadUserLocationProcessesConfigReference);

@@ -10,6 +10,7 @@
 namespace Tidewell {
 
 enum class LocationType;
+class DummyLocationItemConfig;
 class IGlobalFeaturesConfig;
 class ILocationConfig;
 class ProcessesConfig;
@@ -32,6 +33,7 @@ AssetReference FlyingUiTextReference();
 Ref<SceneObject> ItemDownloadingView();
 Ref<IGlobalFeaturesConfig> FeaturesConfig();
 Ref<ILocationConfig> TownLocation();
+Ref<DummyLocationItemConfig> GetDummyLocationItemConfig();
 
 Task<Ref<ProcessesConfig>> LoadUserLocationProcessesConfig();
 Task<Ref<SkinsConfig>> LoadBasicSkinsConfig();

@@ -4,6 +4,7 @@
 #include "engine/scene/scene_object.h"
 #include "game/core/collections/lists.h"
 #include "game/location/config/location_config.h"
+#include "game/location_items/configs/location_item_config.h"
 #include "game/services/content/commands/asset_references.h"
 
 namespace Tidewell {
@@ -13,6 +14,7 @@ REGISTER_STORED(GlobalConfig);
 Task<> GlobalConfig::PreloadAndSet() {
   if (AssetReferenceIsValid(_itemDownloadingViewReference))
     _itemDownloadingView = co_await Load<SceneObject>(_itemDownloadingViewReference);
+  _dummyLocationItemConfig = co_await TryLoad<DummyLocationItemConfig>(_dummyLocationItemConfigReference);
 }
 
 std::optional<LocationType> GlobalConfig::TryDetermineLocationType(const std::string& locationUid) const {

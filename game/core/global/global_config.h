@@ -9,6 +9,7 @@
 
 namespace Tidewell {
 
+class DummyLocationItemConfig;
 class LocationConfig;
 class SceneObject;
 class Sprite;
@@ -54,6 +55,7 @@ struct GlobalConfig final : BaseConfig {
 
   // Set by the preload.
   Ref<SceneObject> _itemDownloadingView;
+  Ref<DummyLocationItemConfig> _dummyLocationItemConfig;
 
   STORED(GlobalConfig, BaseConfig, _flyingUiTextReference, _itemDownloadingViewReference,
          _bankConsumableOffersConfigReference, _bankItemsConfigReference, _bankBalanceConfigReference,

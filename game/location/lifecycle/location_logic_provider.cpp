@@ -5,6 +5,7 @@
 #include "game/location/config/location_config.h"
 #include "game/location/input/interaction/i_interaction_provider.h"
 #include "game/location/lifecycle/location_utility.h"
+#include "game/location_items/provider/i_location_items_provider.h"
 
 namespace Tidewell {
 
@@ -17,6 +18,7 @@ Task<> BaseLocationLogicProvider::OnRun() {
   const auto service = Session::Service::Get<ILocationService>();
   _locationModel = service->TryGetLocationModel(service->GetCurrentLocationUid());
   co_await Session::Provider::TryRun<IInteractionProvider>();
+  co_await Session::Provider::TryRun<ILocationItemsProvider>();
 }
 
 // The town is not played on tiles, so it has no fog and no walking character.

@@ -17,6 +17,7 @@ class ILocationItemModel;
 class ILocationItemsModel;
 class ILocationItemsProvider;
 class IModelSource;
+class IView;
 class Json;
 struct LocationItemInfo;
 
@@ -42,6 +43,12 @@ void SetupInitialLocationItems(const IModelSource& models, const IInitialLocatio
 bool IsLocationItemMerged(const Json& storedRecords, const LocationItemInfo& info);
 
 }  // namespace LocationItemsUtility
+
+// The view of its active state; null when there is none, or it has been destroyed.
+Ref<IView> LiveViewOf(const ILocationItem& item);
+
+// True once the provider no longer holds it, whoever else still does.
+bool HasLeftTheMap(const ILocationItem& item);
 
 // It has a state, and is not faded at all.
 bool IsUsable(const ILocationItem& item);

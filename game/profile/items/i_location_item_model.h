@@ -47,6 +47,7 @@ public:
 
   virtual int MaxContracts() const = 0;
   virtual const std::vector<Ref<Contract>>& Contracts() const = 0;
+  virtual void SetContracts(std::vector<Ref<Contract>> value) = 0;
   virtual void AddContract(Ref<Contract> contract) = 0;
   virtual const std::vector<Ref<ContractState>>& ContractStates() const = 0;
   virtual void SetContractStates(std::vector<Ref<ContractState>> value) = 0;

@@ -41,6 +41,7 @@ public:
 
   int MaxContracts() const override { return maxContracts; }
   const std::vector<Ref<Contract>>& Contracts() const override { return contracts; }
+  void SetContracts(std::vector<Ref<Contract>> value) override { contracts = std::move(value); }
   void AddContract(Ref<Contract> contract) override { contracts.push_back(std::move(contract)); }
   const std::vector<Ref<ContractState>>& ContractStates() const override { return contractStates; }
   void SetContractStates(std::vector<Ref<ContractState>> value) override { contractStates = std::move(value); }

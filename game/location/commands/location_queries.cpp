@@ -1,0 +1,36 @@
+#include "game/location/commands/location_queries.h"
+
+#include "game/core/collections/random_picks.h"
+#include "game/location/grid/location.h"
+#include "game/location/grid/location_grid.h"
+#include "game/location/lifecycle/i_location_service.h"
+#include "game/location/lifecycle/location_utility.h"
+#include "game/location_items/provider/i_location_items_provider.h"
+#include "game/location_items/provider/location_items_utility.h"
+#include "game/profile/items/i_location_item_model.h"
+#include "game/profile/items/i_location_items_model.h"
+#include "game/profile/service/i_profile_service.h"
+
+namespace Tidewell {
+
+Task<std::string> GetLocationUserIdCommand::Execute(this GetLocationUserIdCommand) {
+  co_return LocationItemsUtility::Provider()->UserId();
+}
+
+std::optional<Vector2Int> GetRandomFreePositionCommand::GetRandomFreePosition(const ILocation& location, TownLocationCellMask cellMask) {
+  const Ref<ILocationGrid> grid = location.DefaultGrid();
+  std::vector<Vector2Int> cells = grid->GetAxialPositions(cellMask);
+  std::erase_if(cells, [&](Vector2Int cell) { return grid->HasCellMask(cell, TownLocationCellMask::LocationItem); });
+  return cells.empty() ? std::nullopt : std::optional(GetRandomItem(cells));
+}
+
+Task<std::optional<Vector2Int>> GetRandomFreePositionCommand::Execute(this GetRandomFreePositionCommand self) {
+  co_return GetRandomFreePosition(*LocationUtility::Service()->Location(), self.CellMask);
+}
+
+Task<bool> HasItemOnSelfLocationCommand::Execute(this HasItemOnSelfLocationCommand self) {
+  co_return std::ranges::any_of(ProfileServiceUtility::GetModel<ILocationItemsModel>()->LocationItemInfos(),
+                                [&](const Ref<ILocationItemInfo>& info) { return info->MigratedUid() == self.ItemUid; });
+}
+
+}  // namespace Tidewell

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "game/ui/framework/element/base_ui_element.h"
+#include "game/ui/rewards/predefined_effect_element.h"
+
+namespace Tidewell {
+
+class IItemAttachment;
+class Image;
+class TextTarget;
+
+struct AttachmentViewElementModel final : BaseUiElementModel {
+  Ref<IItemAttachment> ItemAttachment;
+  Weak<IUiElement> Parent;  // The popup that owns the cell.
+  bool IsEmpty = false;
+};
+
+// A cell of a list of rewards: an icon and its count.
+class AttachmentViewElement final : public BaseUiElement<AttachmentViewElementModel>, public IPredefinedEffectElement {
+public:
+  Ref<IUiElement> Parent() const override { return Model()->Parent.Lock(); }
+  void OnEffectPlayed() override;
+
+private:
+  Task<> OnCreateElement() override;
+  void OnModelUpdated() override;
+
+  Ref<Image> _icon;
+  Ref<TextTarget> _count;
+
+  STORED(AttachmentViewElement, BaseUiElement, _icon, _count);
+};
+
+}  // namespace Tidewell

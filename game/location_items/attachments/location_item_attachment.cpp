@@ -1,0 +1,16 @@
+#include "game/location_items/attachments/location_item_attachment.h"
+
+#include "game/location_items/commands/create_item_commands.h"
+#include "game/location_items/configs/base_location_item_config.h"
+
+namespace Tidewell {
+
+REGISTER_STORED(LocationItemAttachment);
+
+void AttachmentUtility::ProcessAttachments(const Ref<Context>& context, Vector2Int axialPosition,
+                                           const std::vector<Ref<LocationItemAttachment>>& attachments) {
+  for (const auto& attachment : attachments)
+    CreateLocationItemCommand{context, attachment->GetLocationItemConfig(), axialPosition}.Execute().Forget();
+}
+
+}  // namespace Tidewell

@@ -1,0 +1,43 @@
+#include "game/location_items/contracts/contract_config.h"
+
+#include "engine/render/sprite.h"
+#include "game/core/collections/lists.h"
+#include "game/core/global/global.h"
+#include "game/core/log/log.h"
+#include "game/core/time/duration_text.h"
+#include "game/economy/consumables/configs/item_consumable_config.h"
+#include "game/location_items/attachments/attachment_container.h"
+#include "game/location_items/configs/base_location_item_config.h"
+#include "game/location_items/contracts/time_costs_config.h"
+#include "game/services/localization/localization_utility.h"
+
+namespace Tidewell {
+
+REGISTER_STORED(ContractConfig);
+REGISTER_STORED(StepContractConfig);
+
+ContractConfig::ContractConfig() : _attachmentContainer(New<AttachmentContainer>()) {}
+
+std::string ContractConfig::GetDurationText() const { return LocalizationUtility::Durations().ToTimeStringLocalized(Duration()); }
+
+std::optional<ConsumableInfo> ContractConfig::FirstConsumable() const {
+  return CostConsumableInfos.empty() ? std::nullopt : std::optional(CostConsumableInfos.front());
+}
+
+Ref<IItemConsumableAttachment> ContractConfig::GetVisibleReward() const {
+  return FirstReward(Where(_attachmentContainer->GetAttachmentsOf<IItemConsumableAttachment>(), [](const auto& reward) {
+    return !reward->GetItemConsumableConfig()->GetStorageKind().Contains(Global::Config::Kind::InvisibleStorage());
+  }));
+}
+
+Ref<IItemConsumableAttachment> ContractConfig::FirstReward(const std::vector<Ref<IItemConsumableAttachment>>& rewards) const {
+  if (!rewards.empty()) return rewards.front();
+  Log::Error("invalid config " + Uid() + ", no reward");
+  return nullptr;
+}
+
+int StepContractConfig::GetSpeedUpCost(int64_t stepsDone) const {
+  return TruncateToInt(CostForOnePercent * (1 - static_cast<float>(stepsDone) / static_cast<float>(Counter)) * 100);
+}
+
+}  // namespace Tidewell

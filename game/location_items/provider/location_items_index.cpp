@@ -1,0 +1,47 @@
+#include "game/location_items/provider/location_items_index.h"
+
+#include "game/location_items/item/location_item.h"
+#include "game/location_items/provider/location_items_utility.h"
+#include "game/profile/items/i_location_item_model.h"
+
+namespace Tidewell {
+namespace {
+
+LocationItemsIndex::Items ListedUnder(const auto& lists, const auto& key) {
+  const auto found = lists.find(key);
+  return found == lists.end() ? LocationItemsIndex::Items{} : found->second;
+}
+
+}  // namespace
+
+void LocationItemsIndex::Add(const Ref<ILocationItem>& item) {
+  const auto cells = FootprintOf(*item->Config(), item->Model()->AxialPosition(), item->Dimensions());
+  _all.push_back(item);
+  _locationItemsByItemId[item->ItemId()] = {item, cells};
+  _locationItemsByUid[item->Model()->Uid()].push_back(item);
+  _locationItemsByKind[item->LocationItemKind()].push_back(item);
+  for (const Vector2Int cell : cells) _locationItemsListByPosition[cell].push_back(item);
+}
+
+void LocationItemsIndex::Remove(uint32_t itemId) {
+  const auto node = _locationItemsByItemId.extract(itemId);
+  if (!node) return;
+  const auto& [item, cells] = node.mapped();
+  std::erase(_all, item);
+  std::erase(_locationItemsByUid[item->Model()->Uid()], item);
+  std::erase(_locationItemsByKind[item->LocationItemKind()], item);
+  for (const Vector2Int cell : cells) std::erase(_locationItemsListByPosition[cell], item);
+}
+
+Ref<ILocationItem> LocationItemsIndex::WithId(uint32_t itemId) const {
+  const auto found = _locationItemsByItemId.find(itemId);
+  return found == _locationItemsByItemId.end() ? nullptr : found->second.Item;
+}
+
+LocationItemsIndex::Items LocationItemsIndex::WithUid(const std::string& uid) const { return ListedUnder(_locationItemsByUid, uid); }
+
+LocationItemsIndex::Items LocationItemsIndex::OfKind(const std::string& kind) const { return ListedUnder(_locationItemsByKind, kind); }
+
+LocationItemsIndex::Items LocationItemsIndex::On(Vector2Int cell) const { return ListedUnder(_locationItemsListByPosition, cell); }
+
+}  // namespace Tidewell

@@ -1,0 +1,66 @@
+#include "game/core/collections/lists.h"
+#include "game/location_items/attachments/attachment_container.h"
+#include "game/location_items/contracts/contract_utility.h"
+#include "game/location_items/contracts/time_costs_config.h"
+#include "game/profile/items/contract.h"
+#include "tests/support/engine_test.h"
+
+namespace Tidewell {
+namespace {
+
+using ContractConfigsTest = EngineTest;
+
+struct ChanceAttachment final : BaseAttachment {
+  explicit ChanceAttachment(float chance) { SetProbability(chance); }
+};
+
+struct FreshPack final : BaseAttachment, IAttachmentContainer {
+  std::vector<Ref<BaseAttachment>> GetAttachments() override { return {New<ChanceAttachment>(0)}; }
+};
+
+TEST_F(ContractConfigsTest, ThePriceFollowsTheRowsAndGoesOnBeyondThem) {
+  const auto costs = New<TimeCostsConfig>();
+  EXPECT_EQ(costs->GetCost(1h), 0);
+
+  costs->TimeIntervalCosts = {{60, 2}, {3600, 20}};
+  for (const auto [seconds, price] : {std::pair{0, 0}, {30, 1}, {60, 2}, {61, 2}, {1830, 11}, {3600, 20}, {7200, 38}, {-10, -1}})
+    EXPECT_EQ(costs->GetCost(Seconds(seconds)), price) << seconds;
+
+  costs->TimeIntervalCosts = {{60, 2}};
+  EXPECT_EQ(costs->GetCost(120s), 4);
+  costs->TimeIntervalCosts = {{0, 1}, {60, 5}};
+  EXPECT_EQ(costs->GetCost(0s), 0);
+  EXPECT_EQ(costs->GetCost(500ms), 1);
+}
+
+TEST_F(ContractConfigsTest, ContractsSortFromReadyToEmpty) {
+  const auto make = [](const char* id, int64_t time, bool complete, bool processing) {
+    const auto contract = New<Contract>();
+    std::tie(contract->Id, contract->TimestampLegacy, contract->Complete, contract->Processing) = std::tuple(id, time, complete, processing);
+    return contract;
+  };
+  std::vector contracts{make("", 0, false, false), make("d", 200, false, false), make("a", 0, true, false),
+                        make("c", 150, false, true), make("b", 100, false, true)};
+  SortWith(contracts, [](const auto& left, const auto& right) { return ContractUtility::CompareContract(left, right) < 0; });
+  EXPECT_EQ(GetConverted(contracts, [](const auto& contract) { return contract->Id; }), (std::vector<std::string>{"a", "b", "c", "d", ""}));
+
+  EXPECT_FALSE(ContractUtility::IsChanged(*contracts[1], *make("b", 999, false, true)));
+  EXPECT_TRUE(ContractUtility::IsChanged(*contracts[1], *make("b", 100, true, false)));
+}
+
+TEST_F(ContractConfigsTest, AContainerRollsOnceAndOpensItsPacksEveryTime) {
+  std::vector<Ref<BaseAttachment>> chances;
+  while (chances.size() < 40) chances.push_back(New<ChanceAttachment>(0.5f));
+  const auto container = New<AttachmentContainer>(chances);
+  const auto kept = container->GetAttachments();
+  EXPECT_NEAR(kept.size(), 20, 12);
+  EXPECT_EQ(container->GetAttachments(), kept);
+  EXPECT_NE(container->Clone()->GetAttachments(), kept);
+
+  const auto packed = New<AttachmentContainer>(std::vector<Ref<BaseAttachment>>{New<FreshPack>()});
+  EXPECT_EQ(packed->GetAttachmentsOf<ChanceAttachment>().size(), 1u);
+  EXPECT_NE(packed->GetAttachments(), packed->GetAttachments());
+}
+
+}  // namespace
+}  // namespace Tidewell

@@ -1,0 +1,31 @@
+#include "tests/support/items_test.h"
+
+#include "game/core/session/session.h"
+#include "game/location/grid/location_grid.h"
+#include "game/location/lifecycle/i_location_service.h"
+#include "game/location/lifecycle/location_utility.h"
+#include "game/location_items/commands/create_item_commands.h"
+#include "game/location_items/configs/base_location_item_config.h"
+#include "game/services/content/commands/config_commands.h"
+
+namespace Tidewell {
+
+Ref<ILocationItem> ItemsTest::CreateItem(const std::string& uid, Vector2Int cell) {
+  const auto config = Await(LoadLocationItemConfigCommand<ILocationItemConfig>(uid).Execute());
+  const uint32_t itemId = Await(CreateLocationItemCommand{Session::GetContext(), config, cell}.Execute())->ItemId();
+  RunUntil([&] { return Items()->TryGetLocationItem(itemId) && LiveViewOf(*Items()->GetLocationItem(itemId)); });
+  Step();
+  return Items()->GetLocationItem(itemId);
+}
+
+void ItemsTest::SaveAndRestart(TimeSpan later) {
+  SavedState();
+  RestartGame(later);
+}
+
+bool ItemsTest::IsTaken(Vector2Int cell) {
+  const auto grid = LocationUtility::Service()->GetLocationGrid(LocationGridType::Default);
+  return grid->HasCellMask(cell, TownLocationCellMask::LocationItem);
+}
+
+}  // namespace Tidewell

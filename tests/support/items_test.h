@@ -1,0 +1,28 @@
+#pragma once
+
+#include "game/location_items/item/location_item.h"
+#include "game/location_items/provider/i_location_items_provider.h"
+#include "game/location_items/provider/location_items_utility.h"
+#include "game/profile/items/i_location_item_model.h"
+#include "tests/support/profile_test.h"
+
+namespace Tidewell {
+
+// The real game, with ways to put items into the town and to find them again.
+class ItemsTest : public ProfileTest {
+protected:
+  static Ref<ILocationItemsProvider> Items() { return LocationItemsUtility::Provider(); }
+
+  // The first of that uid; throws when there is none.
+  static Ref<ILocationItem> Item(const std::string& uid) { return Items()->TryGetLocationItems(uid).at(0); }
+
+  // Stores a new item, and steps until it is on the map.
+  Ref<ILocationItem> CreateItem(const std::string& uid, Vector2Int cell);
+
+  // Restarts the game once the server has everything.
+  void SaveAndRestart(TimeSpan later = {});
+
+  static bool IsTaken(Vector2Int cell);
+};
+
+}  // namespace Tidewell
