@@ -17,7 +17,8 @@ Task<std::string> GetLocationUserIdCommand::Execute(this GetLocationUserIdComman
   co_return LocationItemsUtility::Provider()->UserId();
 }
 
-std::optional<Vector2Int> GetRandomFreePositionCommand::GetRandomFreePosition(const ILocation& location, TownLocationCellMask cellMask) {
+std::optional<Vector2Int> GetRandomFreePositionCommand::GetRandomFreePosition(const ILocation& location,
+                                                                              TownLocationCellMask cellMask) {
   const Ref<ILocationGrid> grid = location.DefaultGrid();
   std::vector<Vector2Int> cells = grid->GetAxialPositions(cellMask);
   std::erase_if(cells, [&](Vector2Int cell) { return grid->HasCellMask(cell, TownLocationCellMask::LocationItem); });
@@ -29,8 +30,9 @@ Task<std::optional<Vector2Int>> GetRandomFreePositionCommand::Execute(this GetRa
 }
 
 Task<bool> HasItemOnSelfLocationCommand::Execute(this HasItemOnSelfLocationCommand self) {
-  co_return std::ranges::any_of(ProfileServiceUtility::GetModel<ILocationItemsModel>()->LocationItemInfos(),
-                                [&](const Ref<ILocationItemInfo>& info) { return info->MigratedUid() == self.ItemUid; });
+  co_return std::ranges::any_of(
+      ProfileServiceUtility::GetModel<ILocationItemsModel>()->LocationItemInfos(),
+      [&](const Ref<ILocationItemInfo>& info) { return info->MigratedUid() == self.ItemUid; });
 }
 
 }  // namespace Tidewell

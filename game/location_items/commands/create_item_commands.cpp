@@ -23,7 +23,8 @@ Ref<LocationItemModel> NewItemRecord(const std::string& uid, Vector2Int axialPos
 }  // namespace
 
 Task<Ref<ILocationItemModel>> CreateLocationItemCommand::Execute(this CreateLocationItemCommand self) {
-  if (const auto config = As<BaseLocationItemConfig>(self.Config)) Message::LocationItem::Config::Loaded::Publish(config);
+  if (const auto config = As<BaseLocationItemConfig>(self.Config))
+    Message::LocationItem::Config::Loaded::Publish(config);
 
   const std::string& state = IsBlank(self.State) ? self.Config->StartStateId() : self.State;
   const Ref<LocationItemModel> model = NewItemRecord(self.Config->Uid(), self.AxialPosition, state);
@@ -44,7 +45,9 @@ Task<> CreateLocalLocationItemCommand::Execute() const {
 
 Task<Ref<ILocationItemModel>> CreateAnyShipBoxItemCommand::Execute(this CreateAnyShipBoxItemCommand self) {
   const auto config = co_await LoadLocationItemConfigCommand<ILocationItemConfig>("any_ship_box").Execute();
-  co_return co_await CreateLocationItemCommand{.Context = self.Context, .Config = config, .AxialPosition = self.AxialPosition, .Data = self.Data}.Execute();
+  co_return co_await CreateLocationItemCommand{
+      .Context = self.Context, .Config = config, .AxialPosition = self.AxialPosition, .Data = self.Data}
+      .Execute();
 }
 
 }  // namespace Tidewell

@@ -31,7 +31,9 @@ bool TryStoreRecord(const Context& context, const Ref<ILocationItemModel>& model
 }  // namespace
 
 Task<> StoreLocationItemModel(const Ref<ILocationItemModel>& model) {
-  const auto store = [model](const Ref<ILocationItemsModel>& items) { items->SetLocationItemModel(model->ItemId(), model); };
+  const auto store = [model](const Ref<ILocationItemsModel>& items) {
+    items->SetLocationItemModel(model->ItemId(), model);
+  };
   return UpdateModelCommand<ILocationItemsModel>(store).Execute();
 }
 
@@ -89,7 +91,8 @@ Task<Ref<ILocationItem>> TryFindLocationItemCommand::Execute(this TryFindLocatio
   const Vector2Int middle = grid->GetAxialPosition(CameraUtility::GetCameraService()->GetWorldCenter());
   const LocationItems items = LocationItemsUtility::Provider()->TryGetLocationItems(self.Uid);
   if (items.empty()) co_return nullptr;
-  co_return GetWithMin(items, [&](const auto& item) { return LocationItemsUtility::DistancePower2(*item->Model(), middle); });
+  co_return GetWithMin(items,
+                       [&](const auto& item) { return LocationItemsUtility::DistancePower2(*item->Model(), middle); });
 }
 
 }  // namespace Tidewell

@@ -3,9 +3,9 @@
 #include "game/core/collections/lists.h"
 #include "game/core/messages/contract_messages.h"
 #include "game/location_items/commands/item_commands.h"
-#include "game/location_items/provider/location_items_utility.h"
 #include "game/location_items/data/item_records.h"
 #include "game/location_items/item/location_item.h"
+#include "game/location_items/provider/location_items_utility.h"
 #include "game/profile/items/i_location_item_model.h"
 
 namespace Tidewell {

@@ -18,7 +18,9 @@ REGISTER_STORED(StepContractConfig);
 
 ContractConfig::ContractConfig() : _attachmentContainer(New<AttachmentContainer>()) {}
 
-std::string ContractConfig::GetDurationText() const { return LocalizationUtility::Durations().ToTimeStringLocalized(Duration()); }
+std::string ContractConfig::GetDurationText() const {
+  return LocalizationUtility::Durations().ToTimeStringLocalized(Duration());
+}
 
 std::optional<ConsumableInfo> ContractConfig::FirstConsumable() const {
   return CostConsumableInfos.empty() ? std::nullopt : std::optional(CostConsumableInfos.front());
@@ -30,7 +32,8 @@ Ref<IItemConsumableAttachment> ContractConfig::GetVisibleReward() const {
   }));
 }
 
-Ref<IItemConsumableAttachment> ContractConfig::FirstReward(const std::vector<Ref<IItemConsumableAttachment>>& rewards) const {
+Ref<IItemConsumableAttachment> ContractConfig::FirstReward(
+    const std::vector<Ref<IItemConsumableAttachment>>& rewards) const {
   if (!rewards.empty()) return rewards.front();
   Log::Error("invalid config " + Uid() + ", no reward");
   return nullptr;

@@ -22,7 +22,8 @@ void IContractPresenter::OnConstructed() {
 int IContractPresenter::ContractsCount() const { return static_cast<int>(_model->Contracts().size()); }
 
 bool IContractPresenter::AllContractsCompleted() const {
-  return std::ranges::all_of(_model->Contracts(), [](const Ref<Contract>& contract) { return contract->IsCompleted(); });
+  return std::ranges::all_of(_model->Contracts(),
+                             [](const Ref<Contract>& contract) { return contract->IsCompleted(); });
 }
 
 Ref<Contract> IContractPresenter::GetFirstOrDefaultContract(const ContractTest& test) const {
@@ -32,13 +33,16 @@ Ref<Contract> IContractPresenter::GetFirstOrDefaultContract(const ContractTest& 
 void IContractPresenter::CreateEmptyContract() { CreateContractCommand{GetLocationItem()}.Execute().Forget(); }
 
 void IContractPresenter::Dispose() {
-  for (auto* event : {&ContractCreateEvent, &ContractProcessingEvent, &ContractEmptyEvent, &ContractCompletedEvent, &ContractBrokenEvent})
+  for (auto* event : {&ContractCreateEvent, &ContractProcessingEvent, &ContractEmptyEvent, &ContractCompletedEvent,
+                      &ContractBrokenEvent})
     event->Clear();
   _updates.Reset();
 }
 
-Task<> IContractPresenter::Update(const Contract& contract, std::string id, DateTime timestamp, Progress progress) const {
-  const ContractData values{contract.Uid(), std::move(id), timestamp, progress == Progress::Complete, progress == Progress::Processing};
+Task<> IContractPresenter::Update(const Contract& contract, std::string id, DateTime timestamp,
+                                  Progress progress) const {
+  const ContractData values{contract.Uid(), std::move(id), timestamp, progress == Progress::Complete,
+                            progress == Progress::Processing};
   const Ref<ILocationItem> item = GetLocationItem();
   if (!item || HasLeftTheMap(*item)) return {};
   return UpdateContractCommand{item, values}.Execute();
@@ -48,7 +52,8 @@ Task<> IContractPresenter::Empty(const Contract& contract) const {
   return Update(contract, "", DateTime::UnixEpoch(), Progress::Waiting);
 }
 
-void IContractPresenter::Begin(const Contract& contract, const Ref<ContractConfig>& config, DateTime timestamp, Progress progress) const {
+void IContractPresenter::Begin(const Contract& contract, const Ref<ContractConfig>& config, DateTime timestamp,
+                               Progress progress) const {
   const Message::Contract::Started started{.LocationItemModel = _model, .ContractConfig = config};
   Update(contract, config->Uid(), timestamp, progress).Forget();
   Message::Contract::Started::Publish(started);

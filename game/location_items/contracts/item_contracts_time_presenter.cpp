@@ -11,11 +11,13 @@
 
 namespace Tidewell {
 
-void ItemContractsTimePresenter::StartContract(const Ref<Contract>& contract, const Ref<ContractConfig>& config, DateTime processTime) {
+void ItemContractsTimePresenter::StartContract(const Ref<Contract>& contract, const Ref<ContractConfig>& config,
+                                               DateTime processTime) {
   Begin(*contract, config, processTime, Progress::Processing);
 }
 
-void ItemContractsTimePresenter::QueueUpContract(const Ref<Contract>& contract, const Ref<ContractConfig>& config, DateTime processTime) {
+void ItemContractsTimePresenter::QueueUpContract(const Ref<Contract>& contract, const Ref<ContractConfig>& config,
+                                                 DateTime processTime) {
   Begin(*contract, config, processTime, Progress::Waiting);
 }
 
@@ -33,10 +35,12 @@ void ItemContractsTimePresenter::ReleaseContract(const Ref<Contract>& contract, 
   Release(contract, config, attachments).Forget();
 }
 
-Task<> ItemContractsTimePresenter::Release(Ref<Contract> contract, Ref<ContractConfig> config, Ref<AttachmentContainer> attachments) {
+Task<> ItemContractsTimePresenter::Release(Ref<Contract> contract, Ref<ContractConfig> config,
+                                           Ref<AttachmentContainer> attachments) {
   co_await Empty(*contract);
   auto contracts = Model()->Contracts();
-  SortWith(contracts, [](const auto& left, const auto& right) { return ContractUtility::CompareContract(left, right) < 0; });
+  SortWith(contracts,
+           [](const auto& left, const auto& right) { return ContractUtility::CompareContract(left, right) < 0; });
   Model()->SetContracts(std::move(contracts));
   Message::Contract::Collected::Publish(Model(), config, attachments);
 }
@@ -103,7 +107,8 @@ void ItemContractsTimePresenter::OnReady(const Ref<ContractTimerHandler>& handle
 }
 
 Ref<ContractTimerHandler> ItemContractsTimePresenter::HandlerOf(const Contract& contract) const {
-  return Find(_contractTimerHandlers, [&](const auto& handler) { return handler->GetContract()->Uid() == contract.Uid(); });
+  return Find(_contractTimerHandlers,
+              [&](const auto& handler) { return handler->GetContract()->Uid() == contract.Uid(); });
 }
 
 }  // namespace Tidewell

@@ -20,7 +20,8 @@ int TimeCostsConfig::GetCost(TimeSpan remaining) const {
 TimeCostsConfig::Range TimeCostsConfig::FindRange(float seconds) const {
   size_t upper = 0;
   for (size_t row = 0; row < TimeIntervalCosts.size(); ++row)
-    if (static_cast<float>(TimeIntervalCosts[row].Seconds) < seconds) upper = std::min(row + 1, TimeIntervalCosts.size() - 1);
+    if (static_cast<float>(TimeIntervalCosts[row].Seconds) < seconds)
+      upper = std::min(row + 1, TimeIntervalCosts.size() - 1);
   return {upper > 0 ? TimeIntervalCosts[upper - 1] : TimeIntervalCost{}, TimeIntervalCosts[upper]};
 }
 

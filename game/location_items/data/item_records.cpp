@@ -23,7 +23,8 @@ uint32_t ScaleByComplexity(uint32_t resource) {
   if (!location || location->ComplexityFinalUid().empty()) return resource;
 
   const auto config = service->GetCurrentLocationConfig()->GetAdaptiveComplexityConfig();
-  if (!config || int64_t{resource} < config->GetComplexityByUid(location->ComplexityFinalUid())->MinResourceValueForApply())
+  if (!config ||
+      int64_t{resource} < config->GetComplexityByUid(location->ComplexityFinalUid())->MinResourceValueForApply())
     return resource;
   const float scaled = static_cast<float>(resource) * location->ResourceScale();
   return static_cast<uint32_t>(Clamp<int64_t>(TruncateToInt64(scaled), 0, UINT32_MAX));

@@ -58,7 +58,8 @@ Task<> BaseLocationItemsProvider::OnRun() {
   // An item may remove another as it enters.
   for (const auto& item : GetLocationItems())
     if (TryGetLocationItem(item->ItemId()) == item) item->Enter().Forget();
-  _subscriptions += ApplicationUtility::FrameEvent().Subscribe([] { RenderableComponentsController::Default()->Update(); });
+  _subscriptions +=
+      ApplicationUtility::FrameEvent().Subscribe([] { RenderableComponentsController::Default()->Update(); });
 }
 
 void BaseLocationItemsProvider::OnRelease() {
@@ -115,8 +116,9 @@ Task<> BaseLocationItemsProvider::PreparePlaceholders(std::vector<Ref<IDummyLoca
 
 Task<Ref<ILocationItem>> BaseLocationItemsProvider::CreateLocationItem(Ref<ILocationItemModel> model) {
   ReserveId(model->ItemId());
-  const auto [isFound, config] =
-      co_await TryLoadLocationItemConfigCommand<BaseLocationItemConfig>(model->Uid()).Execute().WithToken(_running.Token());
+  const auto [isFound, config] = co_await TryLoadLocationItemConfigCommand<BaseLocationItemConfig>(model->Uid())
+                                     .Execute()
+                                     .WithToken(_running.Token());
   if (!config) {
     Log::Warning("[CreateLocationItem] Config is not found! Uid: " + model->Uid());
     model->SetIsDummy(true);
@@ -161,18 +163,24 @@ void BaseLocationItemsProvider::Announce(const Ref<ILocationItem>& item, bool is
   if (const auto view = state ? As<IInitializable>(state->View()) : nullptr) view->Initialize();
 }
 
-void BaseLocationItemsProvider::ReserveId(uint32_t itemId) { _lastLocationItemId = std::max(_lastLocationItemId, itemId); }
+void BaseLocationItemsProvider::ReserveId(uint32_t itemId) {
+  _lastLocationItemId = std::max(_lastLocationItemId, itemId);
+}
 
 void BaseLocationItemsProvider::SubscribeToItemMessages() {
   using namespace Message::LocationItem;
-  _subscriptions += Create::Subscribe(this, [this](const Create& create) { return OnCreate(create.LocationItemModel); });
-  _subscriptions += Message::LocationItem::Remove::Subscribe(this, [this](const Message::LocationItem::Remove& remove) { OnRemove(remove.ItemIds, remove.DropConsumables); });
-  _subscriptions += Move::Subscribe(this, [this](const Move& move) { OnMove(move.ItemId, move.TargetAxialPosition, move.SourceAxialPosition); });
+  _subscriptions +=
+      Create::Subscribe(this, [this](const Create& create) { return OnCreate(create.LocationItemModel); });
+  _subscriptions += Message::LocationItem::Remove::Subscribe(
+      this, [this](const Message::LocationItem::Remove& remove) { OnRemove(remove.ItemIds, remove.DropConsumables); });
+  _subscriptions += Move::Subscribe(
+      this, [this](const Move& move) { OnMove(move.ItemId, move.TargetAxialPosition, move.SourceAxialPosition); });
   _subscriptions += State::Switch::Subscribe(this, [this](const State::Switch& change) {
     if (const auto item = FindFor("SwitchLocationItemState", change.ItemId)) item->SwitchState(change.State).Forget();
   });
   _subscriptions += Message::Contract::Update::Subscribe(this, [this](const Message::Contract::Update& update) {
-    if (const auto item = FindFor("UpdateLocationItemContract", update.ItemId)) item->UpdateContract(update.Contract, update.IsNew);
+    if (const auto item = FindFor("UpdateLocationItemContract", update.ItemId))
+      item->UpdateContract(update.Contract, update.IsNew);
   });
 }
 
@@ -191,7 +199,8 @@ void BaseLocationItemsProvider::OnRemove(const std::vector<uint32_t>& itemIds, b
     const Ref<ILocationItem> item = FindFor("RemoveLocationItem", itemId);
     if (!item) return;
     UnmarkCells(*item, item->Model()->AxialPosition());
-    if (const auto holder = As<IConsumablesHolder>(item->ActiveState()); holder && dropConsumables) holder->DropConsumables();
+    if (const auto holder = As<IConsumablesHolder>(item->ActiveState()); holder && dropConsumables)
+      holder->DropConsumables();
     item->Dispose();
     removed.Items.push_back({item->Model(), item});
     RemoveFromIndexes(item);
@@ -218,7 +227,8 @@ Ref<ILocationItem> BaseLocationItemsProvider::FindFor(std::string_view handler, 
 
 void BaseLocationItemsProvider::AddToIndexes(const Ref<ILocationItem>& item) {
   if (const Ref<ILocationItem> former = TryGetLocationItem(item->ItemId())) {
-    Log::Warning(Format("Invalid LocationItem with \"itemId: ({})\"! Element with the same 'id' already present.", item->ItemId()));
+    Log::Warning(Format("Invalid LocationItem with \"itemId: ({})\"! Element with the same 'id' already present.",
+                        item->ItemId()));
     RemoveFromIndexes(former);
   }
   _index.Add(item);

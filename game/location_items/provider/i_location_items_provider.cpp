@@ -40,7 +40,8 @@ LocationItems ILocationItemsProvider::GetOrdererLocationItems(Vector2Int axialPo
 bool ILocationItemsProvider::HasIntersection(uint32_t itemId) const {
   const Ref<ILocationItem> item = TryGetLocationItem(itemId);
   if (!item) return false;
-  const LocationItems there = GetLocationItemsByPositions(FootprintCells(item->Model()->AxialPosition(), item->Dimensions()));
+  const LocationItems there =
+      GetLocationItemsByPositions(FootprintCells(item->Model()->AxialPosition(), item->Dimensions()));
   return std::ranges::any_of(there, [&](const Ref<ILocationItem>& other) { return other != item; });
 }
 

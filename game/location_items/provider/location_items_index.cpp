@@ -38,10 +38,16 @@ Ref<ILocationItem> LocationItemsIndex::WithId(uint32_t itemId) const {
   return found == _locationItemsByItemId.end() ? nullptr : found->second.Item;
 }
 
-LocationItemsIndex::Items LocationItemsIndex::WithUid(const std::string& uid) const { return ListedUnder(_locationItemsByUid, uid); }
+LocationItemsIndex::Items LocationItemsIndex::WithUid(const std::string& uid) const {
+  return ListedUnder(_locationItemsByUid, uid);
+}
 
-LocationItemsIndex::Items LocationItemsIndex::OfKind(const std::string& kind) const { return ListedUnder(_locationItemsByKind, kind); }
+LocationItemsIndex::Items LocationItemsIndex::OfKind(const std::string& kind) const {
+  return ListedUnder(_locationItemsByKind, kind);
+}
 
-LocationItemsIndex::Items LocationItemsIndex::On(Vector2Int cell) const { return ListedUnder(_locationItemsListByPosition, cell); }
+LocationItemsIndex::Items LocationItemsIndex::On(Vector2Int cell) const {
+  return ListedUnder(_locationItemsListByPosition, cell);
+}
 
 }  // namespace Tidewell

@@ -3,6 +3,7 @@
 #include <unordered_set>
 
 #include "engine/loop/time.h"
+#include "engine/scene/scene_object.h"
 #include "game/core/collections/lists.h"
 #include "game/core/processes/context.h"
 #include "game/core/session/session.h"
@@ -13,7 +14,6 @@
 #include "game/location_items/data/item_data.h"
 #include "game/location_items/item/location_item.h"
 #include "game/location_items/provider/i_location_items_provider.h"
-#include "engine/scene/scene_object.h"
 #include "game/location_items/states/state.h"
 #include "game/location_items/views/view.h"
 #include "game/profile/items/i_location_items_model.h"
@@ -53,7 +53,9 @@ Ref<LocationItemModel> InitialRecordOf(const LocationItemInfo& info, std::string
 
 }  // namespace
 
-Ref<ILocationItemsProvider> LocationItemsUtility::Provider() { return Session::Provider::Get<ILocationItemsProvider>(); }
+Ref<ILocationItemsProvider> LocationItemsUtility::Provider() {
+  return Session::Provider::Get<ILocationItemsProvider>();
+}
 
 std::string LocationItemsUtility::GetKey(const std::string& uid) { return BaseLocationItemConfig::AddressOf(uid); }
 
@@ -86,7 +88,8 @@ float LocationItemsUtility::DistancePower2(const ILocationItemModel& model, Vect
   return static_cast<float>(columns * columns + rows * rows);
 }
 
-void LocationItemsUtility::SetupInitialLocationItems(const IModelSource& models, const IInitialLocationDataConfig& config) {
+void LocationItemsUtility::SetupInitialLocationItems(const IModelSource& models,
+                                                     const IInitialLocationDataConfig& config) {
   const auto items = models.GetModel<ILocationItemsModel>();
   items->ClearInitialLocationItemModels();
   const Json storedRecords = items->ModelToken();
@@ -123,7 +126,8 @@ bool HasLeftTheMap(const ILocationItem& item) {
 
 bool IsUsable(const ILocationItem& item) { return item.ActiveState() && item.VisibleAlpha() >= 1; }
 
-std::vector<Vector2Int> FootprintOf(const BaseLocationItemConfig& config, Vector2Int axialPosition, Vector2Int dimensions) {
+std::vector<Vector2Int> FootprintOf(const BaseLocationItemConfig& config, Vector2Int axialPosition,
+                                    Vector2Int dimensions) {
   std::vector<Vector2Int> cells = FootprintCells(axialPosition, dimensions);
   if (const auto trait = config.TryGetTrait<ExcludeDimensionTrait>())
     std::erase_if(cells, [&](Vector2Int cell) { return Contains(trait->ExcludeCells(), cell - axialPosition); });

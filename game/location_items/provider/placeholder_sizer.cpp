@@ -24,7 +24,8 @@ int PlaceholderSizer::SizeOf(const Ref<IDummyLocationItem>& placeholder) const {
   constexpr int largest = DummyLocationItemConfig::MAX_SIZE;
   const Vector2Int corner = placeholder->Model()->AxialPosition();
   int rows = 0;
-  while (rows < largest && IsFree(corner + Vector2Int{0, rows}) && !HasOther(corner + Vector2Int{0, rows}, placeholder)) ++rows;
+  while (rows < largest && IsFree(corner + Vector2Int{0, rows}) && !HasOther(corner + Vector2Int{0, rows}, placeholder))
+    ++rows;
   rows = std::max(rows, 1);
 
   int columns = largest;

@@ -79,7 +79,8 @@ Task<Ref<ILocationItem>> FindLocationItemByItemId(uint32_t itemId) {
 }
 
 bool HasContract(const ILocationItem& item, bool (Contract::*test)() const) {
-  return std::ranges::any_of(item.Model()->Contracts(), [&](const Ref<Contract>& contract) { return (*contract.*test)(); });
+  return std::ranges::any_of(item.Model()->Contracts(),
+                             [&](const Ref<Contract>& contract) { return (*contract.*test)(); });
 }
 
 bool MayFollow(const ILocationItem& parent, const ILocationItem& item) {
@@ -112,20 +113,24 @@ Task<> SelectLocationItemCommand::Execute(this SelectLocationItemCommand self) {
 Task<> SelectNearestLocationItemCommand::Execute(this SelectNearestLocationItemCommand self) {
   const auto provider = Session::Provider::TryGet<ILocationItemsProvider>();
   if (!provider || !self.Parent) co_return;
-  const LocationItems followers = provider->GetOrdererLocationItems(
-      self.Parent->Model()->AxialPosition(), [&](const Ref<ILocationItem>& item) { return MayFollow(*self.Parent, *item); });
+  const LocationItems followers =
+      provider->GetOrdererLocationItems(self.Parent->Model()->AxialPosition(),
+                                        [&](const Ref<ILocationItem>& item) { return MayFollow(*self.Parent, *item); });
   if (followers.empty()) co_return;
   FocusOnItem(followers.front());
   if (const Ref<IView> view = LiveViewOf(*followers.front())) SelectView(*view);
 }
 
-Task<> SelectNextSpeedUpLocationItem(Ref<ILocationItem> parent, std::vector<std::string> contractIds, StoredLinks::Fits isWantedState) {
+Task<> SelectNextSpeedUpLocationItem(Ref<ILocationItem> parent, std::vector<std::string> contractIds,
+                                     StoredLinks::Fits isWantedState) {
   const auto runsWantedContract = [&](const Ref<ILocationItem>& item) {
     if (!item->ActiveState() || !isWantedState(*item->ActiveState())) return false;
-    const auto running = Find(item->Model()->Contracts(), [](const auto& each) { return each->Processing && !each->Complete; });
+    const auto running =
+        Find(item->Model()->Contracts(), [](const auto& each) { return each->Processing && !each->Complete; });
     return running && Contains(contractIds, running->Id);
   };
-  const LocationItems items = LocationItemsUtility::Provider()->GetOrdererLocationItems(parent->Model()->AxialPosition(), runsWantedContract);
+  const LocationItems items =
+      LocationItemsUtility::Provider()->GetOrdererLocationItems(parent->Model()->AxialPosition(), runsWantedContract);
   const Ref<IView> view = items.empty() ? nullptr : LiveViewOf(*items.front());
   if (!view || !view->GetInputListener()) co_return;
   FocusOnItem(items.front());

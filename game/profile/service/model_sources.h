@@ -30,8 +30,7 @@ public:
 };
 
 // The profile of another player, registered for the length of a visit.
-class IPlayerProfileProvider : public LogicProviderInterface<IPlayerProfileProvider>,
-                               public IModelsProviderContainer {
+class IPlayerProfileProvider : public LogicProviderInterface<IPlayerProfileProvider>, public IModelsProviderContainer {
 public:
   virtual std::string UserId() const = 0;  // Of the player who is visited.
 };

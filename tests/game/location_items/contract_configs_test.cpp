@@ -23,7 +23,8 @@ TEST_F(ContractConfigsTest, ThePriceFollowsTheRowsAndGoesOnBeyondThem) {
   EXPECT_EQ(costs->GetCost(1h), 0);
 
   costs->TimeIntervalCosts = {{60, 2}, {3600, 20}};
-  for (const auto [seconds, price] : {std::pair{0, 0}, {30, 1}, {60, 2}, {61, 2}, {1830, 11}, {3600, 20}, {7200, 38}, {-10, -1}})
+  for (const auto [seconds, price] :
+       {std::pair{0, 0}, {30, 1}, {60, 2}, {61, 2}, {1830, 11}, {3600, 20}, {7200, 38}, {-10, -1}})
     EXPECT_EQ(costs->GetCost(Seconds(seconds)), price) << seconds;
 
   costs->TimeIntervalCosts = {{60, 2}};
@@ -36,13 +37,16 @@ TEST_F(ContractConfigsTest, ThePriceFollowsTheRowsAndGoesOnBeyondThem) {
 TEST_F(ContractConfigsTest, ContractsSortFromReadyToEmpty) {
   const auto make = [](const char* id, int64_t time, bool complete, bool processing) {
     const auto contract = New<Contract>();
-    std::tie(contract->Id, contract->TimestampLegacy, contract->Complete, contract->Processing) = std::tuple(id, time, complete, processing);
+    std::tie(contract->Id, contract->TimestampLegacy, contract->Complete, contract->Processing) =
+        std::tuple(id, time, complete, processing);
     return contract;
   };
   std::vector contracts{make("", 0, false, false), make("d", 200, false, false), make("a", 0, true, false),
                         make("c", 150, false, true), make("b", 100, false, true)};
-  SortWith(contracts, [](const auto& left, const auto& right) { return ContractUtility::CompareContract(left, right) < 0; });
-  EXPECT_EQ(GetConverted(contracts, [](const auto& contract) { return contract->Id; }), (std::vector<std::string>{"a", "b", "c", "d", ""}));
+  SortWith(contracts,
+           [](const auto& left, const auto& right) { return ContractUtility::CompareContract(left, right) < 0; });
+  EXPECT_EQ(GetConverted(contracts, [](const auto& contract) { return contract->Id; }),
+            (std::vector<std::string>{"a", "b", "c", "d", ""}));
 
   EXPECT_FALSE(ContractUtility::IsChanged(*contracts[1], *make("b", 999, false, true)));
   EXPECT_TRUE(ContractUtility::IsChanged(*contracts[1], *make("b", 100, true, false)));
