@@ -8,6 +8,10 @@ namespace Tidewell {
 
 size_t RandomIndex(size_t count) { return Engine::Current().GetRandom().Range(0, static_cast<int>(count)); }
 
+int RandomInRange(int lowest, int end) { return Engine::Current().GetRandom().Range(lowest, end); }
+
+bool RollChance(float probability) { return Engine::Current().GetRandom().NextDouble() < probability; }
+
 size_t GetRandomIndex(size_t count, std::span<const float> rates) {
   if (rates.empty()) return RandomIndex(count);
   return Detail::IndexForDraw(rates, count, Engine::Current().GetRandom().Range(0.0f, 1.0f));

@@ -13,6 +13,12 @@ namespace Tidewell {
 // A draw in [0, count) from the engine's generator, which every pick without a generator of its own uses.
 size_t RandomIndex(size_t count);
 
+// From `lowest` up to, but not including, `end`; `lowest` when the range is empty.
+int RandomInRange(int lowest, int end);
+
+// True with that probability.
+bool RollChance(float probability);
+
 // An index below `count`: uniform without rates, else weighted. Rates that are all zero give `count`.
 size_t GetRandomIndex(size_t count, std::span<const float> rates = {});
 

@@ -4,6 +4,7 @@
 #include "game/core/global/global_config.h"
 #include "game/core/global/global_constants.h"
 #include "game/core/processes/processes_config.h"
+#include "game/economy/consumables/configs/consumables_to_location_config.h"
 #include "game/location/config/location_config.h"
 #include "game/services/content/commands/asset_references.h"
 #include "game/services/content/skins/skin_configs.h"
@@ -45,6 +46,45 @@ Task<Ref<ProcessesConfig>> Config::LoadUserLocationProcessesConfig() {
 Task<Ref<SkinsConfig>> Config::LoadBasicSkinsConfig() {
   return Load<SkinsConfig>(Root()._locationBasicSkinsConfigReference, GLOBAL_RELEASE_TRIGGER);
 }
+
+Task<Ref<ConsumablesToLocationConfig>> Config::LoadConsumablesToLocationConfig() {
+  return Load<ConsumablesToLocationConfig>(Root()._consumablesToLocationConfigReference, GLOBAL_RELEASE_TRIGGER);
+}
+
+Ref<IConsumableConfig> Config::Consumable::GetLevelConfig() { return Root()._levelItemConsumableConfig; }
+Ref<ItemConsumableConfig> Config::Consumable::GetExperienceConfig() { return Root()._experienceItemConsumableConfig; }
+Ref<ItemConsumableConfig> Config::Consumable::GetCoinConfig() { return Root()._coinItemConsumableConfig; }
+Ref<ItemConsumableConfig> Config::Consumable::GetDiamondConfig() { return Root()._diamondItemConsumableConfig; }
+Ref<ItemConsumableConfig> Config::Consumable::GetEnergyConfig() { return Root()._energyItemConsumableConfig; }
+Ref<ItemConsumableConfig> Config::Consumable::GetOxygenConfig() { return Root()._oxygenItemConsumableConfig; }
+Ref<ItemConsumableConfig> Config::Consumable::GetLocationDynamiteConfig() {
+  return Root()._locationDynamiteItemConsumableConfig;
+}
+
+Task<Ref<TokenConsumableConfig>> Config::Consumable::LoadTokenConfig() {
+  return Load<TokenConsumableConfig>(Root()._tokenItemConsumableConfigReference);
+}
+
+Task<Ref<ItemConsumableConfig>> Config::Consumable::LoadKeyConfig() {
+  return Load<ItemConsumableConfig>(Root()._keyItemConsumableConfigReference);
+}
+
+Task<Ref<ItemConsumableConfig>> Config::Consumable::LoadLocationDynamiteConfig() {
+  return Load<ItemConsumableConfig>(Root()._locationDynamiteConsumableConfigReference);
+}
+
+Task<Ref<ItemConsumableConfig>> Config::Consumable::LoadRegattaTokenItemConsumableConfig() {
+  return Load<ItemConsumableConfig>(Root()._regattaTokenItemConsumableConfigReference, GLOBAL_RELEASE_TRIGGER);
+}
+
+Task<Ref<ItemConsumableConfig>> Config::Consumable::LoadPiggyBankDiamondConfig() {
+  return Load<ItemConsumableConfig>(Root()._piggyBankDiamondItemConsumableConfigReference, GLOBAL_RELEASE_TRIGGER);
+}
+
+ItemConsumableKind Config::Kind::Crop() { return Root()._crop; }
+ItemConsumableKind Config::Kind::ExpeditionItemKind() { return Root()._expeditionItemKind; }
+ItemConsumableKind Config::Kind::OreItemKind() { return Root()._ore; }
+ItemConsumableKind Config::Kind::BoosterKind() { return Root()._boosterKind; }
 
 StorageKind Config::Kind::ProductsStorage() { return Root()._productsStorage; }
 StorageKind Config::Kind::SiloStorage() { return Root()._siloStorage; }

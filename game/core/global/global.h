@@ -11,13 +11,18 @@ namespace Tidewell {
 
 enum class LocationType;
 class DummyLocationItemConfig;
+class ConsumablesToLocationConfig;
+class IConsumableConfig;
 class IGlobalFeaturesConfig;
 class ILocationConfig;
+class ItemConsumableConfig;
+class ItemConsumableKind;
 class ProcessesConfig;
 class SceneObject;
 class SkinsConfig;
 class Sprite;
 class StorageKind;
+class TokenConsumableConfig;
 struct GlobalConfig;
 
 // The game-wide configuration of the running session. The accessors work from Initialize to Release.
@@ -37,11 +42,26 @@ Ref<DummyLocationItemConfig> GetDummyLocationItemConfig();
 
 Task<Ref<ProcessesConfig>> LoadUserLocationProcessesConfig();
 Task<Ref<SkinsConfig>> LoadBasicSkinsConfig();
+Task<Ref<ConsumablesToLocationConfig>> LoadConsumablesToLocationConfig();
 
 namespace Consumable {
 
 inline constexpr char LEGACY_COINS[] = "coins";
 inline constexpr char LEGACY_EXP[] = "exp";
+
+Ref<IConsumableConfig> GetLevelConfig();
+Ref<ItemConsumableConfig> GetExperienceConfig();
+Ref<ItemConsumableConfig> GetCoinConfig();
+Ref<ItemConsumableConfig> GetDiamondConfig();
+Ref<ItemConsumableConfig> GetEnergyConfig();
+Ref<ItemConsumableConfig> GetOxygenConfig();
+Ref<ItemConsumableConfig> GetLocationDynamiteConfig();
+
+Task<Ref<TokenConsumableConfig>> LoadTokenConfig();
+Task<Ref<ItemConsumableConfig>> LoadKeyConfig();
+Task<Ref<ItemConsumableConfig>> LoadLocationDynamiteConfig();
+Task<Ref<ItemConsumableConfig>> LoadRegattaTokenItemConsumableConfig();
+Task<Ref<ItemConsumableConfig>> LoadPiggyBankDiamondConfig();
 
 }  // namespace Consumable
 
@@ -52,6 +72,11 @@ StorageKind SiloStorage();
 StorageKind BackpackStorage();
 StorageKind AnyStorage();
 StorageKind InvisibleStorage();
+
+ItemConsumableKind Crop();
+ItemConsumableKind ExpeditionItemKind();
+ItemConsumableKind OreItemKind();
+ItemConsumableKind BoosterKind();
 
 }  // namespace Kind
 

@@ -15,6 +15,9 @@ Task<> GlobalConfig::PreloadAndSet() {
   if (AssetReferenceIsValid(_itemDownloadingViewReference))
     _itemDownloadingView = co_await Load<SceneObject>(_itemDownloadingViewReference);
   _dummyLocationItemConfig = co_await TryLoad<DummyLocationItemConfig>(_dummyLocationItemConfigReference);
+  if (AssetReferenceIsValid(_locationDynamiteConsumableConfigReference))
+    _locationDynamiteItemConsumableConfig =
+        co_await Load<ItemConsumableConfig>(_locationDynamiteConsumableConfigReference);
 }
 
 std::optional<LocationType> GlobalConfig::TryDetermineLocationType(const std::string& locationUid) const {

@@ -4,7 +4,7 @@
 
 #include "base/async/task.h"
 #include "game/core/configs/base_config.h"
-#include "game/economy/storage/storage_kind.h"
+#include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/location/lifecycle/location_type.h"
 
 namespace Tidewell {
@@ -33,6 +33,12 @@ struct GlobalConfig final : BaseConfig {
   std::vector<std::string> _permanentLocationsUids;
   AssetReference _neighborhoodConfigReference;
   AssetReference _loadUserLocationProcessesConfigReference;
+  Ref<ConsumableConfig> _levelItemConsumableConfig;
+  Ref<ItemConsumableConfig> _experienceItemConsumableConfig;
+  Ref<ItemConsumableConfig> _coinItemConsumableConfig;
+  Ref<ItemConsumableConfig> _diamondItemConsumableConfig;
+  Ref<ItemConsumableConfig> _energyItemConsumableConfig;
+  Ref<ItemConsumableConfig> _oxygenItemConsumableConfig;
   AssetReference _storageConsumableConfigReference;
   AssetReference _piggyBankDiamondItemConsumableConfigReference;
   AssetReference _tokenItemConsumableConfigReference;
@@ -48,6 +54,10 @@ struct GlobalConfig final : BaseConfig {
   StorageKind _anyStorage;
   StorageKind _invisibleStorage;
   AssetReference _storageKindConfigReference;
+  ItemConsumableKind _crop = ItemConsumableKind::Crop();
+  ItemConsumableKind _expeditionItemKind = ItemConsumableKind::ExpeditionItem();
+  ItemConsumableKind _ore = ItemConsumableKind::Ore();
+  ItemConsumableKind _boosterKind = ItemConsumableKind::Booster();
   AssetReference _consumablesToLocationConfigReference;
   AssetReference _popupsConfigReference;
   Ref<Sprite> _nonFacebookUser;
@@ -56,6 +66,7 @@ struct GlobalConfig final : BaseConfig {
   // Set by the preload.
   Ref<SceneObject> _itemDownloadingView;
   Ref<DummyLocationItemConfig> _dummyLocationItemConfig;
+  Ref<ItemConsumableConfig> _locationDynamiteItemConsumableConfig;
 
   STORED(GlobalConfig, BaseConfig, _flyingUiTextReference, _itemDownloadingViewReference,
          _bankConsumableOffersConfigReference, _bankItemsConfigReference, _bankBalanceConfigReference,
@@ -66,7 +77,10 @@ struct GlobalConfig final : BaseConfig {
          _regattaTokenItemConsumableConfigReference, _dummyLocationItemConfigReference,
          _locationItemsSkinsConfigReference, _locationBasicSkinsConfigReference, _productsStorage, _siloStorage,
          _backpackStorage, _anyStorage, _invisibleStorage, _storageKindConfigReference,
-         _consumablesToLocationConfigReference, _popupsConfigReference, _nonFacebookUser, _botStateConfigReference);
+         _consumablesToLocationConfigReference, _popupsConfigReference, _nonFacebookUser, _botStateConfigReference,
+         _levelItemConsumableConfig, _experienceItemConsumableConfig, _coinItemConsumableConfig,
+         _diamondItemConsumableConfig, _energyItemConsumableConfig, _oxygenItemConsumableConfig, _crop,
+         _expeditionItemKind, _ore, _boosterKind);
 };
 
 }  // namespace Tidewell

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "game/core/bus/base_message.h"
+#include "game/economy/boosters/booster_effect.h"
 #include "game/economy/boosters/temporary_booster_end_reason.h"
 
 namespace Tidewell {
-class IBoosterEffect;
 class IConsumableBoosterConfig;
 class ITemporaryBoosterConfig;
 }  // namespace Tidewell
@@ -15,10 +15,10 @@ class ITemporaryBoosterConfig;
 namespace Tidewell::Message::Booster {
 
 struct Activated : BaseMessage<Activated> {
-  Ref<ITemporaryBoosterConfig> BoosterConfig; std::string From; Ref<IBoosterEffect> Effect; bool Replaced = false;
+  Ref<ITemporaryBoosterConfig> BoosterConfig; std::string From; BoosterEffect Effect; bool Replaced = false;
 };
 struct End : BaseMessage<End> {
-  std::string BoosterKind; Ref<IBoosterEffect> Effect; TemporaryBoosterEndReason Reason{};
+  std::string BoosterKind; BoosterEffect Effect; TemporaryBoosterEndReason Reason{};
 };
 struct Added : BaseMessage<Added> { Ref<IConsumableBoosterConfig> BoosterConfig; std::string From; };
 struct Spent : BaseMessage<Spent> { Ref<IConsumableBoosterConfig> BoosterConfig; std::string SpendReason; };

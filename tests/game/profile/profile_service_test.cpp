@@ -44,7 +44,7 @@ TEST_F(ProfileServiceTest, TheChangesOfOneFrameSurviveAQuit) {
   StartGame();
   UpdateModelCommand<IStateModel>([](auto state) { state->SetFirstName("Marin"); }).Execute().Forget();
   Model<IConsumablesModel>()->SetConsumableCount("isle", "shell", 3);
-  Model<IBoostersModel>()->SetBooster("energy", {99, 1.5f});
+  Model<IBoostersModel>()->SetBooster("max_energy", {4000000000, 1.5f});
   AddLevelUpRewardsCommand({{"pearl", 2}, {"pearl", 5}}).Execute().Forget();
   WritePersistentDataCommand<std::string>("a.b", "12").Execute().Forget();
   WritePrefsDataCommand<std::string>("note", "plain text").Execute().Forget();
@@ -54,7 +54,7 @@ TEST_F(ProfileServiceTest, TheChangesOfOneFrameSurviveAQuit) {
 
   EXPECT_EQ(Model<IStateModel>()->FirstName(), "Marin");
   EXPECT_EQ(Model<IConsumablesModel>()->TryGetConsumableCount("isle", "shell"), 3);
-  EXPECT_EQ(Model<IBoostersModel>()->GetBooster("energy").value().Strength, 1.5f);
+  EXPECT_EQ(Model<IBoostersModel>()->GetBooster("max_energy").value().Strength, 1.5f);
   EXPECT_EQ(Pipe().Read<int>("custom.onStartLevelupDrop.pearl"), 7);
   EXPECT_EQ(Await(ReadPersistentDataCommand<std::string>("a.b").Execute()), "12");
   EXPECT_EQ(Await(ReadPrefsDataCommand<std::string>("note").Execute()), "plain text");

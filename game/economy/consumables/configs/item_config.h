@@ -7,10 +7,17 @@ namespace Tidewell {
 
 class Sprite;
 
-// What sorts of thing a consumable is; the content gives the flags their meanings.
+// What sorts of thing a consumable is. Besides the flags named here, content uses 2 for products and 128 for
+// currencies.
 class ItemConsumableKind : public StringFlags {
 public:
   using StringFlags::StringFlags;
+
+  static constexpr ItemConsumableKind Crop() { return ItemConsumableKind(1); }
+  static constexpr ItemConsumableKind AnyTool() { return ItemConsumableKind(4 | 8 | 2048 | 8192); }
+  static constexpr ItemConsumableKind ExpeditionItem() { return ItemConsumableKind(16); }
+  static constexpr ItemConsumableKind Ore() { return ItemConsumableKind(32); }
+  static constexpr ItemConsumableKind Booster() { return ItemConsumableKind(64); }
 };
 
 // Anything that can be shown in a list of goods.

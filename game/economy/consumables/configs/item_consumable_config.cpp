@@ -1,10 +1,21 @@
 #include "game/economy/consumables/configs/item_consumable_config.h"
 
+#include "base/math/scalar.h"
 #include "engine/render/sprite.h"
 
 namespace Tidewell {
 
+int ItemConsumableConfig::GetDiamondPrice(int quantity, float discount) const {
+  if (_isDiamondPriceInverse)
+    return _diamondPriceInverse > 0 ? CeilToInt(static_cast<float>(quantity) / static_cast<float>(_diamondPriceInverse))
+                                    : 0;
+
+  const int price = TruncateToInt(static_cast<double>(quantity) * _diamondPrice);
+  return discount > 0 && discount < 1 ? CeilToInt(static_cast<float>(price) * discount) : price;
+}
+
 REGISTER_STORED(ConsumableConfig);
 REGISTER_STORED(ItemConsumableConfig);
+REGISTER_STORED(TokenConsumableConfig);
 
 }  // namespace Tidewell

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "game/services/content/commands/asset_references.h"
+
+namespace Tidewell {
+
+// A required amount of a consumable whose config is loaded only when it is needed.
+class ConsumableQuantityInfo {
+public:
+  int Count() const { return _count; }
+  bool PotentiallyFree() const { return _potentiallyFree; }
+
+  // Null when the config is no T.
+  template <class T>
+  Task<Ref<T>> TryLoadConsumableConfig() const {
+    return LoadConfigCommand<T>(_itemConsumableConfig).Execute();
+  }
+
+private:
+  AssetReference _itemConsumableConfig;
+  int _count = 0;
+  bool _potentiallyFree = false;
+
+  STORED_RECORD(_itemConsumableConfig, _count, _potentiallyFree);
+};
+
+}  // namespace Tidewell

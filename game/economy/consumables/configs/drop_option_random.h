@@ -1,0 +1,34 @@
+#pragma once
+
+#include <optional>
+
+#include "game/economy/consumables/consumable_info.h"
+
+namespace Tidewell {
+
+// A chance to get one of several things.
+class DropOptionRandom : public virtual Object {
+public:
+  float Probability() const { return _probability; }
+  const std::vector<ConsumableInfo>& Items() const { return _items; }
+
+  std::optional<ConsumableInfo> GetRandomConsumable() const;
+
+private:
+  float _probability = 0;
+  std::vector<ConsumableInfo> _items;
+
+  STORED(DropOptionRandom, Object, _probability, _items);
+};
+
+class SmartDropOptionRandom final : public DropOptionRandom {
+public:
+  int PacksQuantity() const { return _packsQuantity; }
+
+private:
+  int _packsQuantity = 0;
+
+  STORED(SmartDropOptionRandom, DropOptionRandom, _packsQuantity);
+};
+
+}  // namespace Tidewell

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <functional>
+
+#include "game/core/configs/base_config.h"
+#include "game/services/content/asset_uid.h"
+
+namespace Tidewell {
+
+class IItemConsumableAttachment;
+class ItemConsumableAttachment;
+
+// On a consumable: whether it is given up when its location closes. Without the trait it is.
+class AvailableForDropOnMapCloseTrait final : public ITrait {
+public:
+  bool IsAvailable() const { return _isAvailable; }
+
+private:
+  bool _isAvailable = false;
+
+  STORED(AvailableForDropOnMapCloseTrait, Object, _isAvailable);
+};
+
+// On an item's config: lets a live state hide all items of that config from the lens.
+class AvailableForLensTrait final : public ITrait {
+public:
+  bool IsAvailable() const;
+  void Initialize(std::function<bool()> predicate) { _isAvailablePredicate = std::move(predicate); }
+  void Release() { _isAvailablePredicate = nullptr; }
+
+private:
+  std::function<bool()> _isAvailablePredicate;
+
+  STORED(AvailableForLensTrait, Object);
+};
+
+// On an item's config: what it yields besides the attachments of its state.
+class ConsumablesAttachmentTrait final : public ITrait {
+public:
+  std::vector<Ref<IItemConsumableAttachment>> Attachments() const;
+
+private:
+  std::vector<Ref<ItemConsumableAttachment>> _attachments;
+
+  STORED(ConsumablesAttachmentTrait, Object, _attachments);
+};
+
+// On a location's config: how the goods left at its close become tokens, and who says so.
+class LocationRewardTrait final : public ITrait, public IAssetsHolder {
+public:
+  const std::string& MessageTextKey() const { return _messageTextKey; }
+  float TokensCostPerDrop() const { return _tokensCostPerDrop; }
+  const AssetReference& NpcIcon() const { return _npcIconReference; }
+
+  std::vector<AssetUid> GetAssets() const override;
+
+private:
+  TextKey _messageTextKey;
+  float _tokensCostPerDrop = 0;
+  AssetReference _npcIconReference;
+
+  STORED(LocationRewardTrait, Object, _messageTextKey, _tokensCostPerDrop, _npcIconReference);
+};
+
+}  // namespace Tidewell

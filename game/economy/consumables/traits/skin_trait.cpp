@@ -1,0 +1,20 @@
+#include "game/economy/consumables/traits/skin_trait.h"
+
+#include "engine/render/sprite.h"
+#include "game/core/log/log.h"
+
+namespace Tidewell {
+
+Ref<SkinTrait> TryGetSkinData(const IConfig& itemConfig, const std::string& itemUid) {
+  if (const auto skin = itemConfig.TryGetTrait<SkinTrait>()) {
+    if (skin->Uid() == itemUid) return skin;
+    for (const auto& nested : skin->NestedSkinTraits())
+      if (nested->Uid() == itemUid) return nested;
+  }
+  Log::Error(Format("Missing {0} in '{1}' to get skin data.", FullTypeName(typeid(SkinTrait)), itemConfig.Uid()));
+  return nullptr;
+}
+
+REGISTER_STORED(SkinTrait);
+
+}  // namespace Tidewell
