@@ -1,0 +1,59 @@
+#include "game/economy/consumables/counter/consumable_ui_element.h"
+
+#include "engine/canvas/controls/button.h"
+#include "engine/scene/scene_object.h"
+#include "game/core/messages/bank_messages.h"
+#include "game/core/messages/effect_messages.h"
+#include "game/core/messages/other_messages.h"
+#include "game/economy/consumables/consumable_utility.h"
+#include "game/ui/targets/text_target.h"
+
+namespace Tidewell {
+
+Task<> ConsumableUiElement::OnCreateElement() {
+  _subscriptions += Message::Effect::Consumable::Begin::Subscribe(this, [this](const auto& piece) {
+    if (!Counts(piece.Config)) return;
+    _deltaCount -= piece.Count;
+    _isEffectActive = true;
+  });
+  _subscriptions += Message::Effect::Consumable::End::Subscribe(this, [this](const auto& piece) {
+    if (!Counts(piece.Config)) return;
+    // A piece that took off before this counter was made has not been held back.
+    _deltaCount = std::min(0, _deltaCount + piece.Count);
+    _isEffectActive = false;
+    UpdateCount();
+  });
+  _subscriptions += Message::Other::UpdateConsumables::Subscribe(this, [this](const auto& update) {
+    for (const auto& change : update.Consumables)
+      if (!_isEffectActive && Counts(change.Config)) UpdateCount();
+  });
+  _subscriptions += Message::Bank::ItemsNoveltyUpdated::Subscribe(this, [this](const auto& novelty) {
+    if (_noveltyMarker && novelty.ConsumableUid == _consumableConfig->Uid())
+      _noveltyMarker->SetActive(novelty.NewElementCount > 0);
+  });
+
+  UpdateCount();
+  return SimpleUiElement::OnCreateElement();
+}
+
+Task<> ConsumableUiElement::OnDestroyElement() {
+  _subscriptions.Clear();
+  return SimpleUiElement::OnDestroyElement();
+}
+
+void ConsumableUiElement::UpdateCount() {
+  const int held = ConsumableUtility::GetConsumableCount(_consumableConfig->Uid());
+  _countText->SetText(std::to_string(std::max(0, held + _deltaCount)));
+}
+
+void ConsumableUiElement::SetEnabled(bool isEnabled) {
+  if (_button) _button->SetEnabled(isEnabled);
+}
+
+bool ConsumableUiElement::Counts(const Ref<IConfig>& config) const {
+  return config && config->Uid() == _consumableConfig->Uid();
+}
+
+REGISTER_STORED(ConsumableUiElement);
+
+}  // namespace Tidewell

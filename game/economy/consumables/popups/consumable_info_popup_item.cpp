@@ -1,0 +1,49 @@
+#include "game/economy/consumables/popups/consumable_info_popup_item.h"
+
+#include "base/text/format.h"
+#include "engine/canvas/controls/button.h"
+#include "engine/canvas/graphics/image.h"
+#include "engine/render/sprite.h"
+#include "engine/scene/scene_object.h"
+#include "game/core/messages/other_messages.h"
+#include "game/economy/consumables/consumable_utility.h"
+#include "game/ui/targets/text_target.h"
+
+namespace Tidewell {
+
+void ConsumableInfoPopupItem::OnShow() {
+  const ConsumableInfo& item = Model()->Item;
+  const int held = ConsumableUtility::GetConsumableCount(item.ItemConsumableConfig->Uid());
+  _image->SetSprite(item.ItemConsumableConfig->Icon());
+  ShowCount(held, held < item.Count);
+  ShowMark(held < item.Count);
+
+  EngineEvents() += _lensButton->OnClick.Subscribe(this, &ConsumableInfoPopupItem::OnLens);
+}
+
+void ConsumableInfoPopupItem::ShowCount(int held, bool isLacking) const {
+  const int required = Model()->Item.Count;
+  if (!Model()->ShowCurrentAmount) return _count->SetText(std::to_string(required));
+  _count->SetMaterial(isLacking ? _materialRed : _materialDefault);
+  _count->SetText(Format("{0}/{1}", held, required));
+}
+
+void ConsumableInfoPopupItem::ShowMark(bool isLacking) const {
+  _lenseImage->SetSprite(isLacking ? _lenseSprite : _doneSprite);
+  _lenseImage->SetRaycastTarget(isLacking);
+
+  const ItemConsumableConfig& config = *Model()->Item.ItemConsumableConfig;
+  if (isLacking)
+    _lense->SetActive(ConsumableUtility::IsExpeditionConsumableItem(config) ||
+                      ConsumableUtility::IsToolConsumableItem(config));
+}
+
+void ConsumableInfoPopupItem::OnLens() {
+  const auto model = Model();
+  Message::Other::ConsumableLens::Publish(model->Item.ItemConsumableConfig);
+  if (model->LensClicked) model->LensClicked(model->Item.ItemConsumableConfig);
+}
+
+REGISTER_STORED(ConsumableInfoPopupItem);
+
+}  // namespace Tidewell

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "game/economy/consumables/consumable_info.h"
+#include "game/ui/framework/element/base_ui_element.h"
+#include "game/ui/targets/graphic_material.h"
+
+namespace Tidewell {
+
+class Button;
+class Image;
+class Sprite;
+class TextTarget;
+
+struct ConsumableInfoPopupItemModel final : BaseUiElementModel {
+  ConsumableInfo Item;
+  bool ShowCurrentAmount = false;
+  std::function<void(const Ref<ItemConsumableConfig>&)> LensClicked;
+};
+
+// One entry of a price: ticked when the player has it, and with a lens when it is lacking and can be found on the map.
+class ConsumableInfoPopupItem final : public BaseUiElement<ConsumableInfoPopupItemModel> {
+  void OnShow() override;
+  void ShowCount(int held, bool isLacking) const;
+  void ShowMark(bool isLacking) const;
+  void OnLens();
+
+  Ref<Image> _image;
+  Ref<TextTarget> _count;
+  GraphicMaterial _materialDefault;
+  GraphicMaterial _materialRed;
+  Ref<SceneObject> _lense;
+  Ref<Image> _lenseImage;
+  Ref<Sprite> _doneSprite;
+  Ref<Sprite> _lenseSprite;
+  Ref<Button> _lensButton;
+
+  STORED(ConsumableInfoPopupItem, BaseUiElement, _image, _count, _materialDefault, _materialRed, _lense, _lenseImage,
+         _doneSprite, _lenseSprite, _lensButton);
+};
+
+}  // namespace Tidewell

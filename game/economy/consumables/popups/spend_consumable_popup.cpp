@@ -1,0 +1,113 @@
+#include "engine/canvas/controls/button.h"
+#include "engine/scene/scene_object.h"
+#include "game/cheats/service/i_cheat_service.h"
+#include "game/core/animation/tween_utility.h"
+#include "game/economy/consumables/commands/add_consumables_command.h"
+#include "game/economy/consumables/consumable_utility.h"
+#include "game/economy/consumables/popups/consumable_info_popup_item.h"
+#include "game/economy/consumables/popups/spend_consumable_popup_model.h"
+#include "game/ui/targets/button_target.h"
+#include "game/ui/targets/text_target.h"
+#include "game/ui/widgets/lists/list_target.h"
+
+namespace Tidewell {
+
+// Lists what an action costs, as things stand when it opens.
+class SpendConsumablePopup final : public BaseUiElement<SpendConsumablePopupModel> {
+  static constexpr char DEFAULT_DESCRIPTION_KEY[] = "popup.not_enough_resources_exp_default.text";
+  static constexpr char DIAMONDS_AVAILABLE_DESCRIPTION_KEY[] = "popup.not_enough_resources.text";
+  static constexpr char EMPTY_DESCRIPTION_KEY[] = "air_chest_1.title";
+
+  struct Availability {
+    bool IsEnough;
+    bool OffersDiamonds;
+    bool LacksUnbuyable;
+  };
+
+  void OnShow() override {
+    const bool lacksUnbuyable = ConsumableUtility::HasNotBuyableConsumables(Model()->Consumables);
+    const bool lacksBuyable = ConsumableUtility::HasBuyableConsumables(Model()->Consumables);
+    const Availability availability{!lacksUnbuyable && !lacksBuyable,
+                                    lacksBuyable && !lacksUnbuyable && !Model()->DisableBuyMissings, lacksUnbuyable};
+
+    ShowItems();
+    _headerText->SetLocalizationKey(Model()->HeaderLocalizationKey);
+    _bodyText->SetLocalizationKey(BodyKey(availability));
+    SetUpButton(availability);
+    _diamondImage->SetActive(availability.OffersDiamonds);
+    if (availability.OffersDiamonds) _diamondPrice->SetText(std::to_string(Model()->GetDiamondPrice()));
+    if (_debugButton) SetUpDebugButton();
+  }
+
+  void ShowItems() {
+    std::vector<Ref<ConsumableInfoPopupItemModel>> items;
+    for (const ConsumableInfo& entry : Model()->Consumables) {
+      const auto& item = items.emplace_back(New<ConsumableInfoPopupItemModel>());
+      item->Item = entry;
+      item->ShowCurrentAmount = Model()->ShowCurrentAmount;
+      item->LensClicked = Bind(this, &SpendConsumablePopup::OnLens);
+    }
+    _requiredItemsTarget->SetData(_itemPrefab, items);
+  }
+
+  std::string BodyKey(Availability availability) const {
+    if (Model()->IsEmptyBody) return EMPTY_DESCRIPTION_KEY;
+    if (!Model()->BodyLocalizationKey.empty()) return Model()->BodyLocalizationKey;
+    return availability.OffersDiamonds ? DIAMONDS_AVAILABLE_DESCRIPTION_KEY : DEFAULT_DESCRIPTION_KEY;
+  }
+
+  void SetUpButton(Availability availability) {
+    using enum SpendConsumablePopupModel::ButtonBehaviour;
+    const auto behaviour = Model()->Behaviour;
+    bool reacts = availability.OffersDiamonds || availability.IsEnough;
+    if (behaviour == AlwaysShowAndInteract) reacts = true;
+    if (behaviour == OnlyWithDiamonds) reacts = availability.OffersDiamonds;
+    if (behaviour == ShowWithoutNotByuables) reacts = !availability.LacksUnbuyable;
+    const bool shows = reacts || behaviour == AlwaysShowDefaultInteract || behaviour == ShowWithoutNotByuables;
+
+    _button->SetActive(shows);
+    _button->SetInteractable(reacts);
+    _button->SetLocalizationKey(shows ? Model()->ButtonLocalizationKey : "");
+    EngineEvents() += _button->OnClick().Subscribe(this, [this] {
+      TweenUtility::DoButtonClickPunch(_button->Owner());
+      RunAction();
+    });
+  }
+
+  void SetUpDebugButton() {
+    _debugButton->Owner()->SetActive(CheatUtility::IsCheatEnabled());
+    if (CheatUtility::IsCheatEnabled())
+      EngineEvents() += _debugButton->OnClick.Subscribe(this, &SpendConsumablePopup::GiveAllAndRunAction);
+  }
+
+  Task<> GiveAllAndRunAction() {
+    co_await AddConsumablesCommand{.Consumables = ToAmounts(Model()->Consumables), .SourceActionName = "cheat"}
+        .Execute();
+    RunAction();
+  }
+
+  void RunAction() const {
+    if (const Action action = Model()->ButtonClick) action();
+  }
+
+  void OnLens(const Ref<ItemConsumableConfig>& config) {
+    if (Model()->LensClick) Model()->LensClick(config);
+    Hide();
+  }
+
+  Ref<ConsumableInfoPopupItem> _itemPrefab;
+  Ref<ButtonTarget> _button;
+  Ref<TextTarget> _headerText;
+  Ref<TextTarget> _bodyText;
+  Ref<TextTarget> _diamondPrice;
+  Ref<SceneObject> _diamondImage;
+  Ref<ListTarget> _requiredItemsTarget;
+  Ref<Button> _debugButton;
+
+  STORED(SpendConsumablePopup, BaseUiElement, _itemPrefab, _button, _headerText, _bodyText, _diamondPrice,
+         _diamondImage, _requiredItemsTarget, _debugButton);
+};
+
+REGISTER_STORED(SpendConsumablePopup);
+
+}  // namespace Tidewell
