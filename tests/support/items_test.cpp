@@ -1,5 +1,6 @@
 #include "tests/support/items_test.h"
 
+#include "base/text/format.h"
 #include "game/core/session/session.h"
 #include "game/location/grid/location_grid.h"
 #include "game/location/lifecycle/i_location_service.h"
@@ -9,6 +10,19 @@
 #include "game/services/content/commands/config_commands.h"
 
 namespace Tidewell {
+
+void ItemsTest::AddPlainItem(const std::string& uid, Vector2Int dimensions) {
+  SetContent("test/LocationItems/" + uid + ".json", Format(R"({{
+    "$type": "LocationItemConfig", "_startStateId": "idle", "_visualSettings": {{ "_dimensions": [{}, {}] }},
+    "_stateConfigs": [{{ "$type": "TriggeredExitStateConfig", "_stateId": "idle", "_viewReference": "Views/lantern" }},
+                      {{ "$type": "TriggeredExitStateConfig", "_stateId": "out", "_viewReference": "Views/lantern_out" }}] }})",
+                                                           dimensions.X, dimensions.Y));
+}
+
+void ItemsTest::SetLayout(const std::string& locationItemInfos) {
+  SetContent("location/town/Town/InitialItems.json",
+             R"({ "$type": "InitialLocationDataConfig", "_locationItemInfos": [)" + locationItemInfos + "] }");
+}
 
 Ref<ILocationItem> ItemsTest::CreateItem(const std::string& uid, Vector2Int cell) {
   const auto config = Await(LoadLocationItemConfigCommand<ILocationItemConfig>(uid).Execute());

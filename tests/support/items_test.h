@@ -11,6 +11,10 @@ namespace Tidewell {
 // The real game, with ways to put items into the town and to find them again.
 class ItemsTest : public ProfileTest {
 protected:
+  // Both hold from the next start on. A plain item does nothing in its states, "idle" and "out".
+  void AddPlainItem(const std::string& uid, Vector2Int dimensions = {1, 1});
+  void SetLayout(const std::string& locationItemInfos);
+
   static Ref<ILocationItemsProvider> Items() { return LocationItemsUtility::Provider(); }
 
   // The first of that uid; throws when there is none.

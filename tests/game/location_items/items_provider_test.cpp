@@ -1,0 +1,132 @@
+#include "game/core/messages/location_item_messages.h"
+#include "game/core/session/session.h"
+#include "game/location/commands/location_queries.h"
+#include "game/location/grid/cell_masks.h"
+#include "game/location_items/commands/create_item_commands.h"
+#include "game/location_items/commands/item_commands.h"
+#include "game/location_items/data/item_records.h"
+#include "game/location_items/selection/select_item_commands.h"
+#include "game/location_items/states/state.h"
+#include "game/location_items/views/view.h"
+#include "game/profile/items/contract.h"
+#include "tests/support/items_test.h"
+
+namespace Tidewell {
+namespace {
+
+class ItemsProviderTest : public ItemsTest {
+protected:
+  ItemsProviderTest() {
+    for (const char* uid : {"stool", "post", "lamp", "tent"}) AddPlainItem(uid);
+    AddPlainItem("well", {2, 2});
+    SetLayout(R"({ "ItemId": 1, "Uid": "well", "State": "idle", "Column": 20, "Row": 20 },
+                 { "ItemId": 2, "Uid": "stool", "State": "idle", "Column": 19, "Row": 22 },
+                 { "ItemId": 3, "Uid": "lamp", "State": "idle", "Column": 22, "Row": 19 },
+                 { "ItemId": 4, "Uid": "tent", "State": "idle", "Column": 19, "Row": 24 },
+                 { "ItemId": 5, "Uid": "post", "State": "idle", "Column": 18, "Row": 26 })");
+  }
+
+  static void Remove(const Ref<ILocationItem>& item) { RemoveLocationItemCommand{Session::GetContext(), {item}}.Execute().Result(); }
+};
+
+TEST_F(ItemsProviderTest, TheFirstLayoutIsIndexedAndMarked) {
+  SetContent("test/LocationItems/arch.json", R"({ "$type": "LocationItemConfig", "_locationItemKind": "gate", "_startStateId": "idle",
+    "_visualSettings": { "_dimensions": [3, 1] }, "_traits": [{ "$type": "ExcludeDimensionTrait", "_excludeCells": [[1, 0]] }],
+    "_stateConfigs": [{ "$type": "TriggeredExitStateConfig", "_stateId": "idle", "_viewReference": "Views/bench" }] })");
+  SetLayout(R"({ "ItemId": 7, "Uid": "arch", "State": "idle", "Column": 20, "Row": 20, "Rotation": [-1, 1, 90],
+                 "Contracts": [["wheat", 0, true, false]] },
+               { "ItemId": 3, "Uid": "post", "State": "idle", "Column": 30, "Row": 20 })");
+  StartGame();
+
+  const auto arch = Item("arch");
+  EXPECT_EQ(Items()->GetLocationItemsByKind("gate"), LocationItems{arch});
+  EXPECT_EQ(Items()->GetLocationItemsByPosition({22, 20}), LocationItems{arch});
+  EXPECT_TRUE(IsTaken({20, 20}) && IsTaken({22, 20}) && !IsTaken({21, 20}));
+  EXPECT_EQ(arch->Model()->Rotation(), Vector3(-180, 0, 90));
+  EXPECT_TRUE(arch->Model()->Contracts().at(0)->IsCompleted());
+  EXPECT_EQ(Items()->GetOrdererLocationItems({29, 25}), (LocationItems{Item("post"), arch}));
+  EXPECT_FALSE(IsTaken(Await(GetRandomFreePositionCommand{TownLocationCellMask::Grass}.Execute()).value()));
+
+  EXPECT_FALSE(Items()->HasIntersection(7));
+  EXPECT_EQ(CreateItem("stool", {21, 20})->ItemId(), 8u);
+  EXPECT_TRUE(Items()->HasIntersection(7));
+}
+
+TEST_F(ItemsProviderTest, EveryChangeOutlastsARestart) {
+  StartGame();
+  const uint32_t newId = CreateItem("stool", {35, 35})->ItemId();
+  Remove(Item("post"));
+  Await(MoveLocationItemCommand{Session::GetContext(), Item("well"), {12, 12}}.Execute());
+  Await(UpdateLocationItemStateCommand{Session::GetContext(), Item("lamp"), "out"}.Execute());
+  Await(UpdateLocationItemResourceCommand{Item("tent"), 12}.Execute());
+  Await(CreateLocalLocationItemCommand{"tent", {36, 36}, "idle"}.Execute());
+
+  for (const bool isRestarted : {false, true}) {
+    isRestarted ? SaveAndRestart() : RunFor(1s);
+    EXPECT_EQ(Items()->GetLocationItem(newId)->Model()->AxialPosition(), (Vector2Int{35, 35}));
+    EXPECT_TRUE(Items()->TryGetLocationItems("post").empty());
+    EXPECT_TRUE(IsTaken({13, 13}) && !IsTaken({20, 20}) && !IsTaken({21, 21}) && !IsTaken({18, 26}));
+    EXPECT_TRUE(Items()->GetLocationItemsByPosition({20, 20}).empty());
+    EXPECT_EQ(Item("lamp")->ActiveState()->StateId(), "out");
+    EXPECT_EQ(GetResource(*Item("tent")->Model()), 12u);
+    EXPECT_EQ(IsTaken({36, 36}), !isRestarted);
+  }
+}
+
+TEST_F(ItemsProviderTest, ACellStaysTakenWhileAnyItemStandsOnIt) {
+  StartGame();
+  Remove(CreateItem("stool", {21, 21}));
+  EXPECT_TRUE(IsTaken({21, 21}));
+}
+
+TEST_F(ItemsProviderTest, RemovalStopsAtAnUnknownId) {
+  StartGame();
+  Message::LocationItem::Remove::Publish(std::vector<uint32_t>{1, 999'999, 2}, false);
+  EXPECT_EQ(TakeErrors("Not found item by itemId: 999999"), 1);
+  EXPECT_FALSE(Items()->TryGetLocationItem(1));
+  EXPECT_TRUE(Items()->TryGetLocationItem(2));
+}
+
+TEST_F(ItemsProviderTest, AStoredItemStandsInForThoseMergedIntoIt) {
+  SetLayout("");
+  StartGame();
+  CreateItem("stool", {20, 20});
+  SetLayout(R"({ "ItemId": 5, "Uid": "post", "State": "idle", "Column": 24, "Row": 24, "SkipMergeObjectList": ["stool"] },
+               { "ItemId": 6, "Uid": "tent", "State": "idle", "Column": 26, "Row": 26, "SkipMergeObjectList": ["post"] })");
+  SaveAndRestart();
+  EXPECT_FALSE(Items()->TryGetLocationItem(5));
+  EXPECT_TRUE(Items()->TryGetLocationItem(6));
+}
+
+TEST_F(ItemsProviderTest, PlaceholdersKeepTheCellsOfWhatIsUnknown) {
+  SetLayout(R"({ "ItemId": 1, "Uid": "post", "State": "idle", "Column": 22, "Row": 21 },
+               { "ItemId": 2, "Uid": "well", "State": "flying", "Column": 12, "Row": 12 },
+               { "ItemId": 3, "Uid": "unknown", "State": "idle", "Column": 20, "Row": 20 },
+               { "ItemId": 4, "Uid": "unknown", "State": "idle", "Column": 30, "Row": 30 },
+               { "ItemId": 5, "Uid": "unknown", "State": "idle", "Column": 22, "Row": 21 })");
+  StartGame();
+  for (const auto [itemId, size] : {std::pair{2, 2}, {3, 2}, {4, 4}, {5, 0}}) {
+    EXPECT_TRUE(Is<IDummyLocationItem>(Items()->GetLocationItem(itemId))) << itemId;
+    EXPECT_EQ(Items()->GetLocationItem(itemId)->Dimensions(), (Vector2Int{size, size})) << itemId;
+  }
+  EXPECT_TRUE(IsTaken({33, 33}));
+}
+
+TEST_F(ItemsProviderTest, AStoredItemOfAnUnknownKindNeitherStopsTheTownNorLosesItsId) {
+  StartWithState(R"({ "objects": { "5000": { "uid": "space_port", "col": 30, "row": 30, "state": "idle" } } })");
+  EXPECT_TRUE(Item("well"));
+  EXPECT_GT(Items()->NextLocationItemId(), 5000u);
+}
+
+TEST_F(ItemsProviderTest, SelectingTheNearestGoesToAnotherOfItsKind) {
+  StartGame();
+  CreateItem("stool", {35, 35});
+  const auto nearest = CreateItem("stool", {18, 22});
+  Ref<SceneObject> selected;
+  const auto watch = Message::LocationItem::Select::Subscribe([&](const Message::LocationItem::Select& select) { selected = select.SceneObject; });
+  Await(SelectNearestLocationItemCommand{Item("stool")}.Execute());
+  EXPECT_EQ(selected, LiveViewOf(*nearest)->GameObject());
+}
+
+}  // namespace
+}  // namespace Tidewell
