@@ -1,7 +1,6 @@
 #include "tests/support/items_test.h"
 
 #include "base/text/format.h"
-#include "game/core/session/session.h"
 #include "game/location/grid/location_grid.h"
 #include "game/location/lifecycle/i_location_service.h"
 #include "game/location/lifecycle/location_utility.h"
@@ -26,7 +25,7 @@ void ItemsTest::SetLayout(const std::string& locationItemInfos) {
 
 Ref<ILocationItem> ItemsTest::CreateItem(const std::string& uid, Vector2Int cell) {
   const auto config = Await(LoadLocationItemConfigCommand<ILocationItemConfig>(uid).Execute());
-  const uint32_t itemId = Await(CreateLocationItemCommand{Session::GetContext(), config, cell}.Execute())->ItemId();
+  const uint32_t itemId = Await(CreateLocationItemCommand{Town(), config, cell}.Execute())->ItemId();
   RunUntil([&] { return Items()->TryGetLocationItem(itemId) && LiveViewOf(*Items()->GetLocationItem(itemId)); });
   Step();
   return Items()->GetLocationItem(itemId);

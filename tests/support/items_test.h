@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/core/processes/context.h"
 #include "game/location_items/item/location_item.h"
 #include "game/location_items/provider/i_location_items_provider.h"
 #include "game/location_items/provider/location_items_utility.h"
@@ -15,6 +16,7 @@ protected:
   void AddPlainItem(const std::string& uid, Vector2Int dimensions = {1, 1});
   void SetLayout(const std::string& locationItemInfos);
 
+  static Ref<Context> Town() { return New<Context>("town"); }
   static Ref<ILocationItemsProvider> Items() { return LocationItemsUtility::Provider(); }
 
   // The first of that uid; throws when there is none.

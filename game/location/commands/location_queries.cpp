@@ -1,6 +1,7 @@
 #include "game/location/commands/location_queries.h"
 
 #include "game/core/collections/random_picks.h"
+#include "game/core/global/global.h"
 #include "game/location/grid/location.h"
 #include "game/location/grid/location_grid.h"
 #include "game/location/lifecycle/i_location_service.h"
@@ -12,6 +13,10 @@
 #include "game/profile/service/i_profile_service.h"
 
 namespace Tidewell {
+
+Task<Ref<TokenConsumableConfig>> GetLocationCompleteTokenCommand::Execute() const {
+  return Global::Config::Consumable::LoadTokenConfig();
+}
 
 Task<std::string> GetLocationUserIdCommand::Execute(this GetLocationUserIdCommand) {
   co_return LocationItemsUtility::Provider()->UserId();

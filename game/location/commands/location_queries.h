@@ -10,7 +10,13 @@
 namespace Tidewell {
 
 class ILocation;
+class TokenConsumableConfig;
 enum class TownLocationCellMask;
+
+// The same token for every location.
+struct GetLocationCompleteTokenCommand {
+  Task<Ref<TokenConsumableConfig>> Execute() const;
+};
 
 // The player's own id, or that of the friend who is being visited.
 struct GetLocationUserIdCommand {

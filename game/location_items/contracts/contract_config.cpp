@@ -32,6 +32,16 @@ Ref<IItemConsumableAttachment> ContractConfig::GetVisibleReward() const {
   }));
 }
 
+std::vector<Ref<IItemConsumableAttachment>> ContractConfig::GetMainRewards() const {
+  return Where(_attachmentContainer->GetAttachmentsOf<IItemConsumableAttachment>(), [](const auto& reward) {
+    const Ref<ItemConsumableConfig> item = reward->GetItemConsumableConfig();
+    return reward->Count() >= 1 && item->Uid() != Global::Config::Consumable::GetExperienceConfig()->Uid() &&
+           item->Uid() != Global::Config::Consumable::GetEnergyConfig()->Uid();
+  });
+}
+
+Ref<IItemConsumableAttachment> ContractConfig::GetMainReward() const { return FirstReward(GetMainRewards()); }
+
 Ref<IItemConsumableAttachment> ContractConfig::FirstReward(
     const std::vector<Ref<IItemConsumableAttachment>>& rewards) const {
   if (!rewards.empty()) return rewards.front();

@@ -104,7 +104,7 @@ TEST_F(ContractPresenterTest, AnItemThatIsRemovedAsItsContractEndsStaysGone) {
   StartWithAQueue();
   const auto watch = Presenter->ContractCompletedEvent.Subscribe([&] {
     Presenter->Dispose();
-    RemoveLocationItemCommand{Session::GetContext(), {Item("stool")}}.Execute().Forget();
+    RemoveLocationItemCommand{Town(), {Item("stool")}}.Execute().Forget();
   });
   Presenter->CompleteContract(Slot(0));
   Presenter = nullptr;

@@ -5,6 +5,9 @@
 #include "game/location_items/commands/create_item_commands.h"
 #include "game/location_items/commands/item_commands.h"
 #include "game/location_items/data/item_records.h"
+#include "game/location/input/interaction/i_interaction_provider.h"
+#include "game/location_items/selection/location_items_highlight_module.h"
+#include "game/location_items/views/renderer_controller.h"
 #include "game/location_items/selection/select_item_commands.h"
 #include "game/location_items/states/state.h"
 #include "game/location_items/views/view.h"
@@ -26,7 +29,7 @@ protected:
                  { "ItemId": 5, "Uid": "post", "State": "idle", "Column": 18, "Row": 26 })");
   }
 
-  static void Remove(const Ref<ILocationItem>& item) { RemoveLocationItemCommand{Session::GetContext(), {item}}.Execute().Result(); }
+  static void Remove(const Ref<ILocationItem>& item) { RemoveLocationItemCommand{Town(), {item}}.Execute().Result(); }
 };
 
 TEST_F(ItemsProviderTest, TheFirstLayoutIsIndexedAndMarked) {
@@ -56,8 +59,8 @@ TEST_F(ItemsProviderTest, EveryChangeOutlastsARestart) {
   StartGame();
   const uint32_t newId = CreateItem("stool", {35, 35})->ItemId();
   Remove(Item("post"));
-  Await(MoveLocationItemCommand{Session::GetContext(), Item("well"), {12, 12}}.Execute());
-  Await(UpdateLocationItemStateCommand{Session::GetContext(), Item("lamp"), "out"}.Execute());
+  Await(MoveLocationItemCommand{Town(), Item("well"), {12, 12}}.Execute());
+  Await(UpdateLocationItemStateCommand{Town(), Item("lamp"), "out"}.Execute());
   Await(UpdateLocationItemResourceCommand{Item("tent"), 12}.Execute());
   Await(CreateLocalLocationItemCommand{"tent", {36, 36}, "idle"}.Execute());
 
@@ -110,10 +113,12 @@ TEST_F(ItemsProviderTest, PlaceholdersKeepTheCellsOfWhatIsUnknown) {
     EXPECT_EQ(Items()->GetLocationItem(itemId)->Dimensions(), (Vector2Int{size, size})) << itemId;
   }
   EXPECT_TRUE(IsTaken({33, 33}));
+  EXPECT_EQ(TakeErrors("Not found state in item config well by id flying"), 1);
 }
 
 TEST_F(ItemsProviderTest, AStoredItemOfAnUnknownKindNeitherStopsTheTownNorLosesItsId) {
-  StartWithState(R"({ "objects": { "5000": { "uid": "space_port", "col": 30, "row": 30, "state": "idle" } } })");
+  StartWithState(R"({ "currentVersion": "0.5.0", "locations": { "town": { "location_items": {
+    "5000": { "uid": "space_port", "col": 30, "row": 30, "state": "idle" } } } } })");
   EXPECT_TRUE(Item("well"));
   EXPECT_GT(Items()->NextLocationItemId(), 5000u);
 }
@@ -126,6 +131,29 @@ TEST_F(ItemsProviderTest, SelectingTheNearestGoesToAnotherOfItsKind) {
   const auto watch = Message::LocationItem::Select::Subscribe([&](const Message::LocationItem::Select& select) { selected = select.SceneObject; });
   Await(SelectNearestLocationItemCommand{Item("stool")}.Execute());
   EXPECT_EQ(selected, LiveViewOf(*nearest)->GameObject());
+}
+
+TEST_F(ItemsProviderTest, AnItemBlinksWhileAnyActorHighlightsIt) {
+  StartGame();
+  const auto highlights = New<LocationItemsHighlightModule>(Session::Provider::Get<IInteractionProvider>());
+  Await(highlights->Initialize());
+  const auto blinks = [&](const std::string& uid) {
+    RunFor(3s);
+    const auto overlay = [&] { return LiveViewOf(*Item(uid))->GetRendererController()->OverlayColor().A; };
+    const float before = overlay();
+    Step(5);
+    return before > 0 || overlay() > 0;
+  };
+  const Object* const bomb = Item("well").Get();
+  const Object* const region = Item("post").Get();
+
+  highlights->Show(bomb, {Item("stool"), Item("lamp")});
+  highlights->Show(region, {Item("lamp")});
+  highlights->Show(bomb, {Item("tent")});
+  EXPECT_FALSE(blinks("stool"));
+  EXPECT_TRUE(blinks("lamp") && blinks("tent"));
+  highlights->Hide(nullptr);
+  EXPECT_FALSE(blinks("lamp") || blinks("tent"));
 }
 
 }  // namespace
