@@ -28,7 +28,8 @@ protected:
     for (int slot = 0; slot < 3; ++slot) {
       Presenter->CreateEmptyContract();
       const DateTime ready = Presenter->GetTimeService()->CurrentTime() + (slot + 1) * 1min;
-      slot == 0 ? Presenter->StartContract(Slot(slot), Bread, ready) : Presenter->QueueUpContract(Slot(slot), Bread, ready);
+      slot == 0 ? Presenter->StartContract(Slot(slot), Bread, ready)
+                : Presenter->QueueUpContract(Slot(slot), Bread, ready);
     }
   }
 
@@ -38,7 +39,11 @@ protected:
   static std::string Slots() {
     std::string letters;
     for (const auto& each : Item("stool")->Model()->Contracts())
-      letters += each->IsCompleted() ? 'C' : each->IsProcessing() ? 'P' : each->IsWaiting() ? 'W' : each->IsEmpty() ? 'E' : '?';
+      letters += each->IsCompleted()    ? 'C'
+                 : each->IsProcessing() ? 'P'
+                 : each->IsWaiting()    ? 'W'
+                 : each->IsEmpty()      ? 'E'
+                                        : '?';
     return letters;
   }
 

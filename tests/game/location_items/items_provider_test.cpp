@@ -2,14 +2,14 @@
 #include "game/core/session/session.h"
 #include "game/location/commands/location_queries.h"
 #include "game/location/grid/cell_masks.h"
+#include "game/location/input/interaction/i_interaction_provider.h"
 #include "game/location_items/commands/create_item_commands.h"
 #include "game/location_items/commands/item_commands.h"
 #include "game/location_items/data/item_records.h"
-#include "game/location/input/interaction/i_interaction_provider.h"
 #include "game/location_items/selection/location_items_highlight_module.h"
-#include "game/location_items/views/renderer_controller.h"
 #include "game/location_items/selection/select_item_commands.h"
 #include "game/location_items/states/state.h"
+#include "game/location_items/views/renderer_controller.h"
 #include "game/location_items/views/view.h"
 #include "game/profile/items/contract.h"
 #include "tests/support/items_test.h"
@@ -33,7 +33,8 @@ protected:
 };
 
 TEST_F(ItemsProviderTest, TheFirstLayoutIsIndexedAndMarked) {
-  SetContent("test/LocationItems/arch.json", R"({ "$type": "LocationItemConfig", "_locationItemKind": "gate", "_startStateId": "idle",
+  SetContent("test/LocationItems/arch.json",
+             R"({ "$type": "LocationItemConfig", "_locationItemKind": "gate", "_startStateId": "idle",
     "_visualSettings": { "_dimensions": [3, 1] }, "_traits": [{ "$type": "ExcludeDimensionTrait", "_excludeCells": [[1, 0]] }],
     "_stateConfigs": [{ "$type": "TriggeredExitStateConfig", "_stateId": "idle", "_viewReference": "Views/bench" }] })");
   SetLayout(R"({ "ItemId": 7, "Uid": "arch", "State": "idle", "Column": 20, "Row": 20, "Rotation": [-1, 1, 90],
@@ -94,7 +95,8 @@ TEST_F(ItemsProviderTest, AStoredItemStandsInForThoseMergedIntoIt) {
   SetLayout("");
   StartGame();
   CreateItem("stool", {20, 20});
-  SetLayout(R"({ "ItemId": 5, "Uid": "post", "State": "idle", "Column": 24, "Row": 24, "SkipMergeObjectList": ["stool"] },
+  SetLayout(
+      R"({ "ItemId": 5, "Uid": "post", "State": "idle", "Column": 24, "Row": 24, "SkipMergeObjectList": ["stool"] },
                { "ItemId": 6, "Uid": "tent", "State": "idle", "Column": 26, "Row": 26, "SkipMergeObjectList": ["post"] })");
   SaveAndRestart();
   EXPECT_FALSE(Items()->TryGetLocationItem(5));
@@ -106,7 +108,8 @@ TEST_F(ItemsProviderTest, SelectingTheNearestGoesToAnotherOfItsKind) {
   CreateItem("stool", {35, 35});
   const auto nearest = CreateItem("stool", {18, 22});
   Ref<SceneObject> selected;
-  const auto watch = Message::LocationItem::Select::Subscribe([&](const Message::LocationItem::Select& select) { selected = select.SceneObject; });
+  const auto watch = Message::LocationItem::Select::Subscribe(
+      [&](const Message::LocationItem::Select& select) { selected = select.SceneObject; });
   Await(SelectNearestLocationItemCommand{Item("stool")}.Execute());
   EXPECT_EQ(selected, LiveViewOf(*nearest)->GameObject());
 }
