@@ -50,7 +50,7 @@ float CameraUtility::GetWorldCameraHalfHeight() { return WorldCamera()->Orthogra
 
 Vector3 CameraUtility::GetCenterOfScreenPosition() { return UiCamera()->Owner()->Position(); }
 
-CameraBounds GetWorldBounds(const Camera& camera) {
+Bounds GetWorldBounds(const Camera& camera) {
   const Rect view = GetWorldRect(camera);
   const float depth = camera.Owner()->Position().Z;
   return {{view.Min(), depth + camera.NearClipPlane()}, {view.Max(), depth + camera.FarClipPlane()}};

@@ -2,6 +2,7 @@
 
 #include "base/math/rect.h"
 #include "base/object/ref.h"
+#include "game/core/scene/bounds.h"
 
 namespace Tidewell {
 
@@ -30,12 +31,7 @@ struct CameraUtility {
 };
 
 // The box between a camera's clip planes.
-struct CameraBounds {
-  Vector3 Min;
-  Vector3 Max;
-};
-
-CameraBounds GetWorldBounds(const Camera& camera);
+Bounds GetWorldBounds(const Camera& camera);
 // What the camera sees, grown by half the multiplier; the width grows twice.
 Rect GetWorldRect(const Camera& camera, float expandMultiplier = 0);
 

@@ -3,6 +3,7 @@
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/graphics/image.h"
 #include "game/core/messages/other_messages.h"
+#include "game/economy/consumables/consumable_utility.h"
 #include "game/location_items/pivots/pivot.h"
 
 namespace Tidewell {
@@ -48,7 +49,7 @@ Ref<ItemConsumableConfig> CheckmarkBubbleCore::FirstConsumable() const {
 void CheckmarkBubbleCore::RefreshCheckMark() {
   const auto model = Cast<ClickableBubbleWithCheckmarkModel>(Model());
   if (model->ShowCheckmark && model->Consumables && Alive(_checkmarkImage))
-    _checkmarkImage->SetEnabled(model->Consumables->empty());
+    _checkmarkImage->SetEnabled(ConsumableUtility::GetMissingConsumables(*model->Consumables).empty());
 }
 
 }  // namespace Tidewell

@@ -1,6 +1,7 @@
 #include "game/ui/framework/commands/hide_element_command.h"
 
 #include "base/text/text.h"
+#include "engine/loop/waits.h"
 #include "game/core/messages/ui_messages.h"
 #include "game/core/session/session.h"
 #include "game/ui/framework/element/base_ui_element_model.h"
@@ -62,6 +63,10 @@ Task<> HideElements(const std::vector<Ref<IUiElementHandler>>& handlers) {
   std::vector<Task<>> hides;
   for (const auto& handler : handlers) hides.push_back(HideElementCommand(handler).Execute());
   return WhenAll(std::move(hides));
+}
+
+Task<> WaitHide(const Ref<IUiElementHandler>& handler) {
+  return WaitUntil([handler] { return !handler->IsValidState(); });
 }
 
 }  // namespace Tidewell

@@ -60,4 +60,7 @@ struct HideAllPopupsCommand {
 // Closes them all together.
 Task<> HideElements(const std::vector<Ref<IUiElementHandler>>& handlers);
 
+// Until the first frame in which the handler is no longer valid.
+Task<> WaitHide(const Ref<IUiElementHandler>& handler);
+
 }  // namespace Tidewell
