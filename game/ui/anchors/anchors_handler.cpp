@@ -48,7 +48,8 @@ Ref<BaseAnchorTarget> AnchorsHandler::FindForItem(const IItemConfig& item) const
 }
 
 Ref<BaseAnchorTarget> AnchorsHandler::FindOfType(AnchorType anchorType) const {
-  return GetTarget<DefaultAnchorTarget>([&](const DefaultAnchorTarget& anchor) { return anchor.AnchorType == anchorType; });
+  return GetTarget<DefaultAnchorTarget>(
+      [&](const DefaultAnchorTarget& anchor) { return anchor.AnchorType == anchorType; });
 }
 
 }  // namespace Tidewell

@@ -45,8 +45,11 @@ TEST_F(GoodsWidgetsTest, AGoodFliesToItsCounterThenItsStorageThenItsKind) {
   Show("Box");
 
   const auto anchors = Session::Service::Get<IUiService>()->GetHandler<AnchorsHandler>();
-  for (const auto& [uid, name] : {std::pair{"pearl", "Counter"}, {"kelp", "Store"}, {"shell", "Kind"},
-                                  {"potion", "DefaultAnchor"}, {"stray", "DefaultAnchor"}})
+  for (const auto& [uid, name] : {std::pair{"pearl", "Counter"},
+                                  {"kelp", "Store"},
+                                  {"shell", "Kind"},
+                                  {"potion", "DefaultAnchor"},
+                                  {"stray", "DefaultAnchor"}})
     EXPECT_EQ(anchors->GetAnchor(Good(uid))->Owner()->Name(), name);
   EXPECT_EQ(anchors->GetAnchor(Ref<IItemConfig>(Good("stray")))->Owner()->Name(), "DefaultAnchor");
   EXPECT_EQ(TakeErrors("Not found anchor by consumableConfig: stray"), 1);
@@ -56,10 +59,10 @@ TEST_F(GoodsWidgetsTest, TheCheckMarkFollowsWhatThePlayerHas) {
   StartWithGoods();
   const auto model = New<ClickableBubbleWithCheckmarkModel>();
   model->ShowCheckmark = true;
-  model->Consumables = {{.ItemConsumableConfig = Good("dynamite"), .Count = 500}};
+  model->Consumables = {{.ItemConsumableConfig = Good("booster_speedup"), .Count = 500}};
   const auto bubble = Await(ShowElementCommand(model, false).Execute())->View()->GetSceneObject();
   for (const auto& [count, isTicked] : {std::pair{500, true}, {499, false}}) {
-    Await(SetConsumablesCommand{.Consumables = {{Good("dynamite"), count}}}.Execute());
+    Await(SetConsumablesCommand{.Consumables = {{Good("booster_speedup"), count}}}.Execute());
     EXPECT_EQ(bubble->Find("Check")->GetComponent<Image>()->IsEnabled(), isTicked);
   }
 }
