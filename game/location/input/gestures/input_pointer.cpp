@@ -2,7 +2,6 @@
 
 #include "game/location/camera/camera_utility.h"
 #include "game/location/input/pointer/raycast_utility.h"
-#include "game/ui/framework/element/ui_element.h"
 
 namespace Tidewell {
 
@@ -18,6 +17,7 @@ Vector3 InputPointer::CurrentWorldPosition() const {
   return CameraUtility::GetWorldPositionInWorld(CurrentScreenPosition);
 }
 
-bool InputPointer::OverlapsUi() const { return !RaycastUtility::RaycastUi<IUiElement>(CurrentScreenPosition).empty(); }
+// Whatever the interface can be hit on counts: the veil behind a popup is no element.
+bool InputPointer::OverlapsUi() const { return !RaycastUtility::RaycastUi<Component>(CurrentScreenPosition).empty(); }
 
 }  // namespace Tidewell
