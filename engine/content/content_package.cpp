@@ -51,6 +51,20 @@ std::vector<Ref<BundleLocation>> ContentPackage::DependenciesOf(const std::vecto
   return bundles;
 }
 
+Task<> ContentPackage::Download(std::vector<std::string> keys) {
+  co_await Initialize();
+  std::vector<Task<>> loads;
+  for (const auto& bundle : DependenciesOf(keys)) loads.push_back(LoadBundle(bundle));
+  co_await WhenAll(loads);
+}
+
+std::optional<int64_t> ContentPackage::RemainingBytes(const std::vector<std::string>& keys) const {
+  if (!_initialization || !_initialization->IsSucceeded()) return std::nullopt;
+  int64_t bytes = 0;
+  for (const auto& bundle : DependenciesOf(keys)) bytes += _provider->RemainingBytes(*bundle, TransformInternalId(*bundle));
+  return bytes;
+}
+
 Task<Ref<IBundleResource>> ContentPackage::LoadBundle(const Ref<BundleLocation>& location) {
   const auto found = _bundles.find(location->InternalId);
   if (found != _bundles.end() && !found->second.Resource.Failure()) return found->second.Resource;

@@ -22,6 +22,7 @@ public:
 class IBundleProvider : public virtual Object {
 public:
   virtual Task<Ref<IBundleResource>> Provide(Ref<BundleLocation> location, std::string path) = 0;
+  virtual int64_t RemainingBytes(const BundleLocation& location, const std::string& path) const = 0;
   virtual void Release(const Ref<BundleLocation>& location, const Ref<IBundleResource>& asset) = 0;
 };
 
@@ -47,6 +48,11 @@ public:
 
   // The bundles that the keys of assets and of bundles need, each once. Unknown keys need none.
   std::vector<Ref<BundleLocation>> DependenciesOf(const std::vector<std::string>& keys) const;
+
+  Task<> Download(std::vector<std::string> keys);
+
+  // What Download has still to fetch; nothing while the catalogues are not ready.
+  std::optional<int64_t> RemainingBytes(const std::vector<std::string>& keys) const;
 
   // A bundle stays until it is released, and the templates loaded from it go with it.
   Task<Ref<IBundleResource>> LoadBundle(const Ref<BundleLocation>& location);

@@ -17,6 +17,7 @@ public:
 
   void Add(Ref<Tween> tween) { _tweens.push_back(std::move(tween)); }
   std::vector<Ref<Tween>> Find(const TweenId& idOrTarget) const;
+  std::vector<Ref<Tween>> All() const { return _tweens; }
   void Stop() override;
 
 private:

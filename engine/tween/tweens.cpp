@@ -189,4 +189,8 @@ void Kill(const TweenId& idOrTarget, bool complete) {
   for (const auto& tween : Find(idOrTarget)) tween->Kill(complete);
 }
 
+void KillAll() {
+  for (const auto& tween : TweenRunner::Current().All()) tween->Kill();
+}
+
 }  // namespace Tidewell::Tweens

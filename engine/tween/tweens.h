@@ -66,5 +66,6 @@ Ref<PathTween> LocalPath(const Ref<SceneObject>& object, std::vector<Vector3> po
 // The living tweens with that id or target; those inside a sequence are not found.
 std::vector<Ref<Tween>> Find(const TweenId& idOrTarget);
 void Kill(const TweenId& idOrTarget, bool complete = false);
+void KillAll();
 
 }  // namespace Tidewell::Tweens

@@ -13,7 +13,8 @@ ServerReply EnvironmentServer::Container(const ServerCall& call, DateTime now) c
   Json variables = Json::Object({{"timeServer", _url + "/time"},
                                  {"server_unix_time", now.UnixSeconds()},
                                  {"remote_static", _url + "/static"},
-                                 {"timeS", signatureSource}});
+                                 {"groupPage", "https://tidewell.example/community"},
+{"timeS", signatureSource}});
   for (const std::string network : {"fb", "io", "an", "am", "em", "io_ch"}) {
     variables.Set("state_server_" + network, _url);
     variables.Set("timeS_" + network, signatureSource);

@@ -5,6 +5,7 @@
 #include "game/core/messages/other_messages.h"
 #include "game/core/tasks/task_utility.h"
 #include "tools/pack_builder/pack_builder.h"
+#include "engine/mobile/ad_sdk.h"
 
 namespace Tidewell {
 
@@ -15,6 +16,7 @@ void GameTest::StartGame() {
 
 void GameTest::BeginGame() {
   if (!_content.empty()) UseOwnPack();
+  if (HasConsented) AdSdk::SetHasUserConsent(true);
   _game.emplace(GameOptions);
 }
 

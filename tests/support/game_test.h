@@ -32,6 +32,7 @@ protected:
   GameApplication& Game() { return _game.value(); }
 
   GameApplication::Options GameOptions;
+  bool HasConsented = true;  // Otherwise the start stops at the consent popup.
 
 private:
   void UseOwnPack();

@@ -5,6 +5,7 @@
 #include "base/text/text.h"
 #include "engine/storage/preferences.h"
 #include "game/core/version/version_utility.h"
+#include "engine/content/bundle.h"
 
 namespace Tidewell {
 
@@ -34,6 +35,9 @@ std::optional<std::string> VersioningData::TryFindCatalogVersion(const std::stri
   if (const std::string key = GetCatalogKey(catalogId); Preferences::HasKey(key)) return Preferences::GetString(key);
   const auto found = _catalogsDictionary.find(catalogId);
   if (found == _catalogsDictionary.end() || IsBlank(found->second.version)) return std::nullopt;
+
+  // It becomes part of a path.
+  if (!IsSafeFileName(found->second.version)) return std::nullopt;
   return found->second.version;
 }
 

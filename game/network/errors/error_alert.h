@@ -5,6 +5,15 @@
 
 namespace Tidewell {
 
+// What an alert says, ready to be shown.
+struct ErrorTexts {
+  std::string Header;
+  std::string Message;
+  std::string Ok;
+  std::string Retry;
+  std::string Reload;
+};
+
 // One alert of the global error handler. It holds back alerts of its level until it is closed, and one whose answer
 // reloads the game is closed only by the session's end.
 class ErrorAlert : public virtual Object {
@@ -19,7 +28,7 @@ public:
   bool IsClosed() const { return _isClosed; }
   Task<HandleErrorResult> Result() const { return _result.GetTask(); }
 
-  virtual void Show() = 0;
+  virtual void Show(const ErrorTexts& texts) = 0;
 
   // Takes the alert away. An earlier answer stands.
   void Close(HandleErrorResult result = HandleErrorResult::Throw) {

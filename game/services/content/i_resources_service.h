@@ -15,6 +15,7 @@ class IContentCatalogMappingConfig;
 class ILocatorContainer;
 class ISkinAssetsModule;
 class SceneInstance;
+struct DownloadingProgress;
 
 enum class LoadSceneMode { Single, Additive };
 
@@ -32,6 +33,9 @@ Task<Ref<T>> ResultAs(Task<Ref<Object>> load) {
 class IResourcesService : public ServiceInterface<IResourcesService> {
 public:
   virtual Ref<ISkinAssetsModule> SkinsModule() const = 0;
+
+  // Fetches the bundles that the keys need, reporting once a frame; `progress` may be null. False when that fails.
+  virtual Task<bool> DownloadDependencies(std::vector<std::string> keys, Ref<DownloadingProgress> progress) = 0;
 
   // Empty for a key that no mapping holds.
   virtual std::string GetGuidByKey(const std::string& key) const = 0;

@@ -9,6 +9,8 @@
 #include "game/services/content/catalogs/catalog_initialization.h"
 #include "game/services/content/mapping/content_catalog_mapping.h"
 #include "game/services/content/scene_instance.h"
+#include "game/services/content/downloads/downloading_progress.h"
+#include "engine/loop/waits.h"
 
 namespace Tidewell {
 
@@ -32,6 +34,27 @@ void ResourcesService::OnRelease() {
   std::exchange(_package, nullptr)->Release();
   _abTestGuids.clear();
   _operationModule->Release();
+}
+
+Task<bool> ResourcesService::DownloadDependencies(std::vector<std::string> keys, Ref<DownloadingProgress> progress) {
+  if (keys.empty()) Log::Error("[IResourcesService].DownloadDependencies keys is empty!");
+  if (!progress) progress = New<DownloadingProgress>();
+  const Task<> download = _package->Download(keys);
+  for (std::optional<int64_t> total; !download.IsDone(); co_await NextFrame(Session::Token())) {
+    const auto remaining = _package->RemainingBytes(keys);
+    if (!total) total = remaining;
+    if (!remaining)
+      progress->Report(DownloadingStatus::WaitStatus());
+    else if (*remaining > 0 && *total > 0)
+      progress->Report({static_cast<float>(*total - *remaining) / static_cast<float>(*total), *remaining, *total});
+  }
+  if (download.IsCancelled()) throw CancelledError();
+  if (download.Failure()) {
+    Log::Warning(MessageOf(download.Failure()));
+    co_return false;
+  }
+  progress->Report(DownloadingStatus::CompletedStatus());
+  co_return true;
 }
 
 std::string ResourcesService::GetGuidByKey(const std::string& key) const {

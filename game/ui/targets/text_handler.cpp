@@ -9,9 +9,13 @@ namespace Tidewell {
 
 // Localises text targets: when they are bound, when their key or tags change, and when the language does.
 class TextHandler final : public BaseUiHandler<TextTarget> {
-  void OnInitialize() override {
-    _localization = Session::Service::Get<ILocalizationService>();
-    _languageChanges = _localization->LanguageChangedEvent().Subscribe(this, &TextHandler::OnLocalizationChanged);
+  // The loading screen and the consent popup, which have no keys, show before the service exists.
+  ILocalizationService& Localization() {
+    if (!_localization) {
+      _localization = Session::Service::Get<ILocalizationService>();
+      _languageChanges = _localization->LanguageChangedEvent().Subscribe(this, &TextHandler::OnLocalizationChanged);
+    }
+    return *_localization;
   }
 
   void OnRelease() override { _languageChanges.Reset(); }
@@ -22,12 +26,12 @@ class TextHandler final : public BaseUiHandler<TextTarget> {
     WhileHeld(target, target->LocalizationKeyChangedEvent.Subscribe(this, &TextHandler::SetLocalizableText));
   }
 
-  void SetLocalizableText(const Ref<TextTarget>& target) const {
+  void SetLocalizableText(const Ref<TextTarget>& target) {
     const std::string& key = target->LocalizationKey();
-    if (!IsBlank(key)) target->SetText(_localization->GetLocalized(key, target->ContextTags()));
+    if (!IsBlank(key)) target->SetText(Localization().GetLocalized(key, target->ContextTags()));
   }
 
-  void OnLocalizationChanged() const {
+  void OnLocalizationChanged() {
     for (const auto& target : std::vector(Targets())) {
       if (!Alive(target)) {
         Log::Error("(TextHandler) Missing target reference found!");

@@ -16,6 +16,7 @@
 #include "game/profile/player/i_consumables_model.h"
 #include "game/profile/state/state_write_blocker.h"
 #include "tests/support/profile_test.h"
+#include "base/text/text.h"
 
 namespace Tidewell {
 namespace {
@@ -86,6 +87,9 @@ TEST_F(ProfileServiceTest, FollowsOneRedirect) {
 }
 
 TEST_F(ProfileServiceTest, KeepsANewerVersionAndForgetsThePreviousOneInTown) {
+  // The version check would not let such a state in.
+  const std::string launch = ReadFile("content/core/Process/Launch.json").value();
+  SetContent("core/Process/Launch.json", ReplaceAll(launch, R"({ "$type": "CheckGameVersionProcess" },)", ""));
   StartWithState(R"({"currentVersion":"99.0.0.1","previousSessionVersion":"0.9.0"})");
   Message::Location::Transition::Publish("town", LocationStateTransition::Enter);
   EXPECT_EQ(ProfileServiceUtility::Service()->PreviousSessionVersion(), "99.0.0.1");

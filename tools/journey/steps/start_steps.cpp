@@ -6,6 +6,7 @@
 #include "tools/journey/journey.h"
 #include "tools/journey/journey_step.h"
 #include "tools/journey/player.h"
+#include "engine/mobile/ad_sdk.h"
 
 namespace Tidewell {
 namespace {
@@ -19,6 +20,7 @@ Json ReadGivenState(const Journey& journey, const std::string& given) {
 
 void StartAndWait(Journey& journey, std::optional<Json> state = std::nullopt) {
   journey.StartGame();
+  AdSdk::SetHasUserConsent(true);
   if (state) journey.Game().Server().SetPlayerState(*std::move(state));
   const Task<> launch = WaitForMessage<Message::Other::ApplicationLaunched>();
   Player::WaitUntil([&] { return launch.IsSucceeded(); }, [] { return "the game has not finished loading"; }, 60s);

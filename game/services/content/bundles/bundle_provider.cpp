@@ -8,6 +8,7 @@
 #include "game/core/log/log.h"
 #include "game/core/session/session.h"
 #include "game/network/transport/engine_web_request.h"
+#include "base/math/scalar.h"
 
 namespace Tidewell {
 
@@ -80,8 +81,15 @@ WebRequest BundleResource::CreateWebRequest() {
 
 Task<Ref<IBundleResource>> BundleProvider::Provide(Ref<BundleLocation> location, std::string path) {
   const auto resource = New<BundleResource>(path, BundleRequestOptions::FromJson(location->Data), _queue);
+  _resources[path] = resource;
   co_await resource->Start();
   co_return resource;
+}
+
+int64_t BundleProvider::RemainingBytes(const BundleLocation& location, const std::string& path) const {
+  const int64_t size = BundleRequestOptions::FromJson(location.Data).ComputeSize(path);
+  const auto resource = _resources.contains(path) ? _resources.at(path).Lock() : nullptr;
+  return resource ? TruncateToInt64(static_cast<double>(size) * (1 - resource->PercentComplete())) : size;
 }
 
 void BundleProvider::Release(const Ref<BundleLocation>& location, const Ref<IBundleResource>& asset) {

@@ -34,10 +34,12 @@ private:
 class BundleProvider final : public IBundleProvider {
 public:
   Task<Ref<IBundleResource>> Provide(Ref<BundleLocation> location, std::string path) override;
+  int64_t RemainingBytes(const BundleLocation& location, const std::string& path) const override;
   void Release(const Ref<BundleLocation>& location, const Ref<IBundleResource>& asset) override;
 
 private:
   Ref<WebRequestQueue> _queue = New<WebRequestQueue>();
+  std::map<std::string, Weak<BundleResource>> _resources;  // By path.
 };
 
 }  // namespace Tidewell

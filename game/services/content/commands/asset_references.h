@@ -7,6 +7,9 @@ namespace Tidewell {
 
 bool AssetReferenceIsValid(const AssetReference& reference);
 
+// The keys of those that are valid, for GetAssets.
+std::vector<AssetUid> ValidAssets(const std::vector<AssetReference>& references);
+
 namespace AssetLoading {
 
 Task<Ref<Object>> LoadByGuid(const AssetReference& reference, ErrorHandlingLevel level,

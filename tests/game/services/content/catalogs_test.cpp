@@ -5,7 +5,6 @@
 #include "base/bytes/zip_utility.h"
 #include "base/object/live_objects.h"
 #include "base/text/format.h"
-#include "engine/device/platform.h"
 #include "engine/storage/preferences.h"
 #include "game/core/session/session.h"
 #include "game/services/content/bundles/web_request_queue.h"
@@ -13,6 +12,7 @@
 #include "game/services/content/mxml_asset.h"
 #include "tests/support/game_test.h"
 #include "tools/pack_builder/pack_builder.h"
+#include "tools/journey/player.h"
 
 namespace Tidewell {
 namespace {
@@ -69,10 +69,12 @@ protected:
   }
   static Ref<IResourcesService> Resources() { return Session::Service::Get<IResourcesService>(); }
 
-  void EnterReef() {
+  void EnterReef() { Await(BeginEnteringReef()); }
+
+  Task<> BeginEnteringReef() {
     Await(Resources()->LoadCatalog("reef", CatalogsType::Duplicate));
     Await(Resources()->ActivateCatalog("reef", CatalogsType::Duplicate));
-    Await(Resources()->LoadDuplicateCatalogAssetsInMemory("reef"));
+    return Resources()->LoadDuplicateCatalogAssetsInMemory("reef");
   }
 
   Names Fetched;
@@ -192,11 +194,10 @@ TEST_F(CatalogsTest, AReloadInsideALocationLeavesNothingBehind) {
 
 TEST_F(CatalogsTest, RetryInTheAlertFetchesALocationsBundleAgain) {
   Start();
-  const auto desktop = New<RecordingDesktop>();
-  desktop->Answers = {0};
-  Platform::SetDesktop(desktop);
   Game().Server().Fail({.Path = "/static/local/desktop/bundles/location-reef_", .Count = 3});
-  EnterReef();
+  const Task<> entering = BeginEnteringReef();
+  Player::Tap("Retry");
+  Await(entering);
   EXPECT_EQ(Read("Reef/Map"), "map");
   EXPECT_EQ(TakeErrors("key: location-reef"), 1);
 }

@@ -1,0 +1,40 @@
+#include "base/text/text.h"
+#include "game/core/commands/quit_command.h"
+#include "game/core/messages/input_messages.h"
+#include "game/core/messages/ui_messages.h"
+#include "game/core/providers/base_provider.h"
+#include "game/core/session/session.h"
+#include "game/ui/framework/commands/show_element_command.h"
+#include "game/ui/framework/service/ui_element_handler.h"
+#include "game/ui/framework/service/ui_service.h"
+#include "game/ui/popups/confirmations/confirmation_popup.h"
+
+namespace Tidewell {
+
+// Passes the back key on to the open popups or, when there are none, asks whether to leave the game.
+class BackButtonProvider final : public BaseProvider, public IDaemonProvider {
+  Task<> OnRun() override {
+    _subscription = Message::Input::Back::Subscribe(this, &BackButtonProvider::OnMessage);
+    return {};
+  }
+
+  void OnRelease() override { _subscription = {}; }
+
+  void OnMessage() const {
+    if (Session::Service::Get<IUiService>()->HasActiveElement(&ElementsFilter)) return Message::Ui::BackButton::Publish();
+    const auto quit = [] { QuitCommand().Execute().Forget(); };
+    ShowElementCommand(New<ConfirmationPopupModel>("popup.exit_game.text", quit), true).Execute().Forget();
+  }
+
+  static bool ElementsFilter(const Ref<IUiElementHandler>& handler) {
+    return handler && handler->Model() && !IsBlank(handler->GroupUid());
+  }
+
+  Subscription _subscription;
+
+  STORED(BackButtonProvider, BaseProvider);
+};
+
+REGISTER_STORED(BackButtonProvider);
+
+}  // namespace Tidewell

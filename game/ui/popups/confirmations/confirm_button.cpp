@@ -1,0 +1,59 @@
+#include "game/ui/popups/confirmations/confirm_button.h"
+
+#include "base/async/scope_guard.h"
+#include "engine/canvas/controls/button.h"
+#include "engine/tween/sequence.h"
+#include "engine/tween/tweens.h"
+#include "game/core/log/log.h"
+#include "engine/scene/scene_object.h"
+
+namespace Tidewell {
+
+void ConfirmButton::OnValidate() {
+  if (!_button) _button = Owner()->GetComponent<Button>();
+  if (!_idle || !_button) Log::Error("ConfirmButton items are not properly configured item");
+}
+
+void ConfirmButton::OnEnable() { WhileEnabled(_button->OnClick.Subscribe(this, &ConfirmButton::OnClick)); }
+
+void ConfirmButton::OnClick() {
+  if (std::exchange(_buttonPressed, true)) return Confirm();
+  _idle->SetActive(false);
+  if (_confirm) _confirm->SetActive(true);
+  if (IsAutoConfirmed && IsAutoConfirmed()) return Confirm();
+  if (_animationItem) Pulse();
+}
+
+void ConfirmButton::Pulse() {
+  _animationItem->SetActive(true);
+  _sequence = New<Sequence>()->SetTarget(this)->SetLoops(-1);
+  for (const auto& [scale, seconds] : {std::pair{1.3f, 0.5f}, {1.0f, 0.3f}, {1.08f, 0.4f}, {1.0f, 0.4f}})
+    _sequence->Append(Tweens::Scale(_animationItem, scale, seconds));
+}
+
+void ConfirmButton::Confirm() {
+  const ScopeGuard done([&] {
+    Disarm();
+    if (!DisableOnClick) _idle->SetActive(true);
+  });
+  if (const Action onPressed = OnPressed) onPressed();
+}
+
+void ConfirmButton::Reload() {
+  Disarm();
+  DisableOnClick = false;
+  _idle->SetActive(true);
+  if (_animationItem) _animationItem->SetActive(false);
+}
+
+void ConfirmButton::Disarm() {
+  _buttonPressed = false;
+  if (_confirm) _confirm->SetActive(false);
+  if (!_sequence) return;
+  std::exchange(_sequence, nullptr)->Kill();
+  _animationItem->SetLocalScale(Vector3::One());
+}
+
+REGISTER_STORED(ConfirmButton);
+
+}  // namespace Tidewell

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/scene/component.h"
+#include "engine/scene/scene_object.h"
+
+namespace Tidewell {
+
+class Button;
+class Sequence;
+
+// A button that the first tap arms and the second confirms, for whatever spends diamonds.
+class ConfirmButton final : public Component {
+public:
+  void Confirm();
+
+  // Disarms it without confirming.
+  void Reload();
+  void ClearOnPressed() { OnPressed = nullptr; }
+
+  Action OnPressed;
+  std::function<bool()> IsAutoConfirmed;  // When it holds, the first tap confirms.
+  bool DisableOnClick = false;            // After a confirmation the idle look stays hidden until Reload.
+
+private:
+  void OnValidate() override;
+  void OnEnable() override;
+  void OnClick();
+  void Pulse();
+  void Disarm();
+
+  Ref<SceneObject> _idle;
+  Ref<SceneObject> _confirm;
+  Ref<SceneObject> _animationItem;
+  Ref<Button> _button;
+  TextKey _flyTextId;
+  Ref<Sequence> _sequence;
+  bool _buttonPressed = false;
+
+  STORED(ConfirmButton, Component, _idle, _confirm, _animationItem, _button, _flyTextId);
+};
+
+}  // namespace Tidewell

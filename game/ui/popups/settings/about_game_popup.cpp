@@ -1,0 +1,24 @@
+#include "game/ui/popups/settings/about_game_popup.h"
+
+#include "engine/canvas/controls/button.h"
+#include "engine/device/platform.h"
+#include "game/core/global/global_constants.h"
+#include "game/ui/framework/element/base_ui_element.h"
+
+namespace Tidewell {
+
+class AboutGamePopup final : public BaseUiElement<AboutGamePopupModel> {
+  void OnShow() override {
+    EngineEvents() += _termsOfUseButton->OnClick.Subscribe([] { Platform::OpenUrl(Global::Links::TermsOfService); });
+    EngineEvents() += _privacyPoliceButton->OnClick.Subscribe([] { Platform::OpenUrl(Global::Links::PrivacyPolicyUrl); });
+  }
+
+  Ref<Button> _termsOfUseButton;
+  Ref<Button> _privacyPoliceButton;
+
+  STORED(AboutGamePopup, BaseUiElement, _termsOfUseButton, _privacyPoliceButton);
+};
+
+REGISTER_STORED(AboutGamePopup);
+
+}  // namespace Tidewell

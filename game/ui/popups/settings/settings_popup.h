@@ -1,0 +1,24 @@
+#pragma once
+
+#include "base/async/task.h"
+#include "game/ui/framework/element/base_ui_element_model.h"
+
+namespace Tidewell {
+
+struct SettingsTabModel;
+
+enum class OptionTab { SettingsTab, ProfileTab, AchievementTab, DecorationEventTab };
+
+// The game's options window.
+struct SettingsPopupModel final : BaseUiElementModel {
+  OptionTab StartTab = OptionTab::SettingsTab;
+  Ref<Tidewell::SettingsTabModel> SettingsTabModel;
+};
+
+struct ShowSettingsPopupCommand {
+  Task<> Execute() const;
+
+  OptionTab Tab = OptionTab::SettingsTab;
+};
+
+}  // namespace Tidewell

@@ -1,0 +1,124 @@
+#include "game/ui/popups/settings/settings_tab.h"
+
+#include "base/async/scope_guard.h"
+#include "engine/canvas/controls/button.h"
+#include "engine/canvas/controls/toggle.h"
+#include "engine/device/platform.h"
+#include "engine/storage/preferences.h"
+#include "game/core/global/global_constants.h"
+#include "game/core/session/session.h"
+#include "game/core/version/version_utility.h"
+#include "game/network/network_service.h"
+#include "game/profile/service/i_profile_service.h"
+#include "game/profile/state/state_model.h"
+#include "game/services/audio/audio_commands.h"
+#include "game/services/localization/i_localization_service.h"
+#include "game/services/localization/language_commands.h"
+#include "game/ui/framework/commands/show_element_command.h"
+#include "game/ui/framework/element/base_ui_element.h"
+#include "game/ui/popups/alerts/alert_popup.h"
+#include "game/ui/popups/settings/about_game_popup.h"
+#include "game/ui/popups/settings/choose_language_popup.h"
+#include "game/ui/targets/text_target.h"
+
+namespace Tidewell {
+
+Ref<SettingsTabModel> SettingsTabModel::Create() {
+  const auto model = New<SettingsTabModel>();
+  model->GetUserId = [] { return ProfileServiceUtility::GetModel<IStateModel>()->CurrentId(); };
+  model->BuildVersion = VersionUtility::FullVersion();
+  model->CurrentLanguage = [] { return Session::Service::Get<ILocalizationService>()->GetCurrentLanguage(); };
+  model->MuteMusic = [](bool isOn) {
+    ProfileServiceUtility::GetModel<IStateModel>()->SetMusicOn(isOn);
+
+    // The ambience follows the music, as it does at the start.
+    for (const AudioSourceType type : {AudioSourceType::Music, AudioSourceType::Ambient})
+      UpdateAudioVolumeCommand{type, isOn ? 1.0f : 0.0f}.Execute().Forget();
+  };
+  model->MuteSfx = [](bool isOn) {
+    ProfileServiceUtility::GetModel<IStateModel>()->SetEffectsOn(isOn);
+    UpdateAudioVolumeCommand{AudioSourceType::Effect, isOn ? 1.0f : 0.0f}.Execute().Forget();
+  };
+  model->AboutGame = [] { ShowElementCommand(New<AboutGamePopupModel>(), true).Execute().Forget(); };
+  model->ChooseLanguage = Bind(model, &SettingsTabModel::ShowLanguages);
+  return model;
+}
+
+void SettingsTabModel::ShowLanguages() {
+  const auto popup = New<ChooseLanguagePopupModel>();
+  popup->CurrentLanguage = CurrentLanguage;
+  popup->ChangeLanguage = [tab = Ref(this)](Language language, Action onComplete) {
+    tab->ChangeLanguage(language, std::move(onComplete)).Forget();
+  };
+  ShowElementCommand(popup, true).Execute().Forget();
+}
+
+Task<> SettingsTabModel::ChangeLanguage(Language language, Action onComplete) {
+  const ScopeGuard done([&] {
+    OnUpdate.InvokeReporting();
+    if (onComplete) onComplete();
+  });
+  co_await SetLanguageCommand{language}.Execute();
+  Preferences::SetString(Global::Preferences::LAST_SELECTED_LANGUAGE, EnumName(language));
+}
+
+class SettingsTab final : public BaseUiElement<SettingsTabModel> {
+  static constexpr char GROUP_PAGE_KEY[] = "groupPage";
+
+  void OnShow() override {
+    _playerIdText->SetText(UserId());
+    _buildVersionText->AddContextTag({"version", Model()->BuildVersion});
+    UpdateLanguage();
+    EngineEvents() += Model()->OnUpdate.Subscribe(this, &SettingsTab::UpdateLanguage);
+
+    const auto state = ProfileServiceUtility::GetModel<IStateModel>();
+    BindSwitch(*_musicMuteToggle, state->MusicOn(), Model()->MuteMusic);
+    BindSwitch(*_sfxMuteToggle, state->EffectsOn(), Model()->MuteSfx);
+    for (const auto& button : {_copyButton, _idCopy})
+      EngineEvents() += button->OnClick.Subscribe(this, &SettingsTab::CopyUserId);
+    if (Model()->ChooseLanguage) EngineEvents() += _languageButton->OnClick.Subscribe(Model()->ChooseLanguage);
+    if (Model()->AboutGame) EngineEvents() += _aboutGameButton->OnClick.Subscribe(Model()->AboutGame);
+    EngineEvents() += _communityButton->OnClick.Subscribe(&OnCommunityButtonClick);
+  }
+
+  void BindSwitch(Toggle& toggle, bool isOn, const std::function<void(bool)>& apply) {
+    toggle.SetOnWithoutNotify(isOn);
+    apply(isOn);
+    EngineEvents() += toggle.OnValueChanged.Subscribe(apply);
+  }
+
+  std::string UserId() const { return Model()->GetUserId ? Model()->GetUserId() : ""; }
+
+  void UpdateLanguage() const {
+    _languageText->SetText(Model()->CurrentLanguage ? EnumName(Model()->CurrentLanguage()) : "");
+  }
+
+  Task<> CopyUserId() const {
+    Platform::Desktop()->SetClipboard(UserId());
+    return ShowAlertPopupCommand{_copyUserIdHeaderTextKey, _copyUserIdMessageTextKey, _copyUserIdButtonTextKey}.Execute();
+  }
+
+  static void OnCommunityButtonClick() {
+    if (const auto page = Session::Service::Get<INetworkService>()->TryGetVariable(GROUP_PAGE_KEY)) Platform::OpenUrl(*page);
+  }
+
+  Ref<Toggle> _musicMuteToggle;
+  Ref<Toggle> _sfxMuteToggle;
+  Ref<Button> _languageButton;
+  Ref<Button> _aboutGameButton;
+  Ref<Button> _communityButton;
+  Ref<Button> _copyButton;
+  Ref<Button> _idCopy;
+  Ref<TextTarget> _playerIdText;
+  Ref<TextTarget> _buildVersionText;
+  Ref<TextTarget> _languageText;
+  TextKey _copyUserIdHeaderTextKey;
+  TextKey _copyUserIdMessageTextKey;
+  TextKey _copyUserIdButtonTextKey;
+
+  STORED(SettingsTab, BaseUiElement, _musicMuteToggle, _sfxMuteToggle, _languageButton, _aboutGameButton, _communityButton, _copyButton, _idCopy, _playerIdText, _buildVersionText, _languageText, _copyUserIdHeaderTextKey, _copyUserIdMessageTextKey, _copyUserIdButtonTextKey);
+};
+
+REGISTER_STORED(SettingsTab);
+
+}  // namespace Tidewell

@@ -1,0 +1,111 @@
+#include "app/local_server_transport.h"
+#include "engine/device/platform.h"
+#include "engine/loop/time.h"
+#include "engine/mobile/ad_sdk.h"
+#include "engine/storage/preferences.h"
+#include "game/core/global/global.h"
+#include "game/core/global/global_constants.h"
+#include "game/core/messages/other_messages.h"
+#include "game/core/session/session.h"
+#include "game/core/tasks/task_utility.h"
+#include "game/services/content/downloads/download_assets_dependencies_command.h"
+#include "game/services/content/i_resources_service.h"
+#include "server/local_server.h"
+#include "tests/support/game_test.h"
+#include "tools/journey/player.h"
+
+namespace Tidewell {
+
+namespace {
+
+class LaunchTest : public GameTest {
+protected:
+  static RecordingDesktop& Desktop() { return *Cast<RecordingDesktop>(Platform::Desktop()); }
+
+  void BeginWithBounds(const Json& bounds, std::vector<size_t> answers) {
+    BeginGame();
+    Game().Server().Server().EnvironmentOverrides() = bounds;
+    Desktop().Answers = std::move(answers);
+  }
+
+  // A location whose bundle only the server has.
+  Ref<DownloadAssetsDependenciesCommand> StartWithDownload(DownloadAssetsDependenciesCommand::Type type) {
+    SetContent("isles/catalog.reef/Reef/Sign.json", "{}");
+    StartGame();
+    const auto resources = Session::Service::Get<IResourcesService>();
+    Await(resources->LoadCatalog("reef", CatalogsType::Duplicate));
+    Await(resources->ActivateCatalog("reef", CatalogsType::Duplicate));
+    Game().Server().Fail({.Path = "/static", .Count = ServerFault::Always});
+    return New<DownloadAssetsDependenciesCommand>(resources->GetKeysForPreload("reef", CatalogsType::Duplicate), nullptr, type);
+  }
+};
+
+TEST_F(LaunchTest, ConsentIsRecordedOnlyOnOkAndNotAskedForAgainAfterAReload) {
+  HasConsented = false;
+  BeginGame();
+  Player::Tap("Privacy");
+  EXPECT_EQ(Desktop().OpenedUrls, std::vector<std::string>{Global::Links::PrivacyPolicyUrl});
+  EXPECT_FALSE(Preferences::HasKey("gdpr_accepted") || AdSdk::HasUserConsent());
+
+  const Task<> launch = WaitForMessage<Message::Other::ApplicationLaunched>();
+  Player::Tap("Accept");
+  Await(launch);
+  EXPECT_EQ(Preferences::GetInt("gdpr_accepted"), 1);
+  EXPECT_TRUE(Await(Global::Config::LoadBasicSkinsConfig()));
+  ReloadGame();
+}
+
+TEST_F(LaunchTest, ConsentWithoutItsTextsStillAsks) {
+  SetContent("ui/popups/first_launch/IPrivacyPolicyConfig.json", R"({"$type": "PrivacyPolicyConfig"})");
+  HasConsented = false;
+  BeginGame();
+  Player::Expect("\"accept.terms.ok\"");
+  EXPECT_EQ(TakeErrors("Not found key"), 1);
+}
+
+TEST_F(LaunchTest, AMalformedBoundIsIgnoredAndTheOthersStillApply) {
+  BeginWithBounds(Json::Object({{"hardUpdateMinVersion", "9.2.x"}, {"softUpdateMaxVersion", "999.0.0"}}), {0});
+  RunUntilLaunched();
+  EXPECT_EQ(TakeErrors("hardUpdateMinVersion"), 1);
+  ASSERT_EQ(Desktop().ShownBoxes.size(), 1);
+  EXPECT_EQ(Desktop().ShownBoxes[0].Buttons, (std::vector<std::string>{"Later", "Update"}));
+}
+
+TEST_F(LaunchTest, AHardUpdateComesBackAfterTheStoreUntilThePlayerLeaves) {
+  BeginWithBounds(Json::Object({{"hardUpdateMaxVersion", "999.0.0"}}), {0, 0});
+  const Task<> loaded = WaitForMessage<Message::Other::GameLoadedMessage>();
+  RunUntil([] { return Engine::Current().IsQuitRequested(); });
+  EXPECT_EQ(Desktop().ShownBoxes.size(), 3);
+  EXPECT_FALSE(loaded.IsDone());
+}
+
+TEST_F(LaunchTest, AFailureUnderTheLoadingScreenOffersAReload) {
+  SetContent("core/GlobalConfig.json", R"({"$type": "GlobalConfig"})");
+  BeginGame();
+  Player::Reach("Reload");
+  EXPECT_EQ(TakeErrors("Process: ContentCatalogLoadingScreenProcess"), 1);
+  TakeErrors("Not found key");
+}
+
+TEST_F(LaunchTest, ASilentDownloadGivesUpAfterThreeTries) {
+  const auto download = StartWithDownload(DownloadAssetsDependenciesCommand::Type::Retries);
+  const TimeSpan start = Time::RealTime();
+  EXPECT_FALSE(Await(download->Execute()));
+  EXPECT_NEAR(TotalMilliseconds(Time::RealTime() - start), 10'000, 1000);
+  Player::ExpectNo("Retry");
+}
+
+TEST_F(LaunchTest, ADownloadInADialogAsksUntilItSucceeds) {
+  const Task<bool> download = StartWithDownload(DownloadAssetsDependenciesCommand::Type::RetryDialog)->Execute();
+  Player::Expect("\"Download failed\"");
+  Player::Back();
+  Player::Tap("40,40");
+  Game().Server().ClearFaults();
+  Player::Tap("Retry");
+  EXPECT_TRUE(Await(download));
+  Player::ExpectNo("DownloadingView/Body");
+}
+
+}  // namespace
+
+}  // namespace Tidewell
