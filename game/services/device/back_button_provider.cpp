@@ -8,6 +8,7 @@
 #include "game/ui/framework/service/ui_element_handler.h"
 #include "game/ui/framework/service/ui_service.h"
 #include "game/ui/popups/confirmations/confirmation_popup.h"
+#include "engine/loop/time.h"
 
 namespace Tidewell {
 
@@ -20,7 +21,9 @@ class BackButtonProvider final : public BaseProvider, public IDaemonProvider {
 
   void OnRelease() override { _subscription = {}; }
 
-  void OnMessage() const {
+  void OnMessage() {
+    // The map and the interface both report the key, and the second report would close what the first has opened.
+    if (std::exchange(_lastFrame, Time::FrameCount()) == Time::FrameCount()) return;
     if (Session::Service::Get<IUiService>()->HasActiveElement(&ElementsFilter)) return Message::Ui::BackButton::Publish();
     const auto quit = [] { QuitCommand().Execute().Forget(); };
     ShowElementCommand(New<ConfirmationPopupModel>("popup.exit_game.text", quit), true).Execute().Forget();
@@ -31,6 +34,7 @@ class BackButtonProvider final : public BaseProvider, public IDaemonProvider {
   }
 
   Subscription _subscription;
+  int64_t _lastFrame = -1;
 
   STORED(BackButtonProvider, BaseProvider);
 };

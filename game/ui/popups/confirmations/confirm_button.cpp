@@ -6,6 +6,8 @@
 #include "engine/tween/tweens.h"
 #include "game/core/log/log.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/rect_transform.h"
+#include "game/ui/widgets/texts/flying_text_commands.h"
 
 namespace Tidewell {
 
@@ -22,6 +24,12 @@ void ConfirmButton::OnClick() {
   if (_confirm) _confirm->SetActive(true);
   if (IsAutoConfirmed && IsAutoConfirmed()) return Confirm();
   if (_animationItem) Pulse();
+  if (!_flyTextId.empty()) ShowHint();
+}
+
+void ConfirmButton::ShowHint() const {
+  const auto corners = GetRect()->WorldCorners();
+  ShowUiFlyingTextCommand(_flyTextId, (corners.at(1) + corners.at(2)) / 2).Execute().Forget();
 }
 
 void ConfirmButton::Pulse() {

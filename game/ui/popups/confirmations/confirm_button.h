@@ -26,6 +26,7 @@ private:
   void OnEnable() override;
   void OnClick();
   void Pulse();
+  void ShowHint() const;
   void Disarm();
 
   Ref<SceneObject> _idle;

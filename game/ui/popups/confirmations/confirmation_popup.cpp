@@ -7,6 +7,7 @@
 #include "game/ui/popups/template_texts.h"
 #include "game/ui/targets/text_target.h"
 #include "engine/scene/scene_object.h"
+#include "game/economy/consumables/configs/item_consumable_config.h"
 
 namespace Tidewell {
 
@@ -51,7 +52,9 @@ class ConfirmationPopup final : public BaseUiElement<ConfirmationPopupModel> {
   void OnHide() override { _ok ? Model()->OnOkInvoke() : Model()->OnCancelInvoke(); }
 
   void ShowItem(const std::optional<ConsumableInfo>& item) const {
-    if (_consumableImage) _consumableImage->Owner()->SetActive(item && item->ItemConsumableConfig);
+    const Ref<Sprite> icon = item && item->ItemConsumableConfig ? item->ItemConsumableConfig->Icon() : nullptr;
+    if (_consumableImage) _consumableImage->Owner()->SetActive(icon != nullptr);
+    if (_consumableImage) _consumableImage->SetSprite(icon);
     if (_consumableCount) _consumableCount->Owner()->SetActive(item.has_value());
     if (item && _consumableCount) _consumableCount->SetText(std::to_string(item->Count));
   }

@@ -5,6 +5,10 @@
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/framework/element/base_ui_element.h"
 #include "game/ui/popups/settings/settings_tab.h"
+#include "engine/canvas/graphics/image.h"
+#include "engine/render/sprite.h"
+#include "game/ui/widgets/tabs/base_tab_selector.h"
+#include "game/ui/widgets/tabs/tab_target.h"
 
 namespace Tidewell {
 
@@ -15,9 +19,37 @@ Task<> ShowSettingsPopupCommand::Execute() const {
   return ShowElementCommand(model, true).Execute();
 }
 
+struct SettingsTabSelectorModel final : BaseTabSelectorModel {
+  Ref<Sprite> TabSelectorIcon;
+};
+
+class SettingsTabSelector final : public BaseTabSelector<SettingsTabSelectorModel> {
+  void OnShow() override {
+    BaseTabSelector::OnShow();
+    for (const auto& image : {_selectedIconImage, _deselectedIconImage}) image->SetOverrideSprite(Model()->TabSelectorIcon);
+  }
+
+  Ref<Image> _selectedIconImage;
+  Ref<Image> _deselectedIconImage;
+
+  STORED(SettingsTabSelector, TabSelectorCore, _selectedIconImage, _deselectedIconImage);
+};
+
 // The frame of the options window; it holds the content of one tab at a time.
 class SettingsPopup final : public BaseUiElement<SettingsPopupModel> {
-  void OnShow() override { UpdatePopupContent(_settingsTabTemplate, Model()->SettingsTabModel, true); }
+  void OnShow() override {
+    _tabTarget->SetSelectors(_settingsTabSelectorTemplate, std::vector{
+        Selector(OptionTab::SettingsTab, _settingsTabSelectorIcon, _settingsTabTemplate, Model()->SettingsTabModel),
+    });
+  }
+
+  Ref<SettingsTabSelectorModel> Selector(OptionTab tab, const Ref<Sprite>& icon, const Ref<UiElementCore>& content, const Ref<IUiElementModel>& model) {
+    const auto selector = New<SettingsTabSelectorModel>();
+    selector->DefaultSelected = tab == Model()->StartTab;
+    selector->TabSelectorIcon = icon;
+    selector->OnSwitched = Bind(this, [=, this](bool selected) { UpdatePopupContent(content, model, selected); });
+    return selector;
+  }
 
   void UpdatePopupContent(const Ref<UiElementCore>& content, const Ref<IUiElementModel>& model, bool selected) {
     if (_popupContent) UnregisterElement(std::exchange(_popupContent, nullptr));
@@ -29,9 +61,12 @@ class SettingsPopup final : public BaseUiElement<SettingsPopupModel> {
 
   Ref<IUiElement> _popupContent;
   Ref<UiElementCore> _settingsTabTemplate;
+  Ref<Sprite> _settingsTabSelectorIcon;
   Ref<SceneObject> _popupContentParent;
+  Ref<SettingsTabSelector> _settingsTabSelectorTemplate;
+  Ref<TabTarget> _tabTarget;
 
-  STORED(SettingsPopup, BaseUiElement, _settingsTabTemplate, _popupContentParent);
+  STORED(SettingsPopup, BaseUiElement, _settingsTabTemplate, _settingsTabSelectorIcon, _popupContentParent, _settingsTabSelectorTemplate, _tabTarget);
 };
 
 // The main screen's button that opens it.
@@ -50,6 +85,7 @@ class FullScreenUiElement final : public BaseUiElement<BaseUiElementModel> {
   STORED(FullScreenUiElement, BaseUiElement);
 };
 
+REGISTER_STORED(SettingsTabSelector);
 REGISTER_STORED(SettingsPopup);
 REGISTER_STORED(SettingsUiElement);
 REGISTER_STORED(FullScreenUiElement);
