@@ -61,7 +61,8 @@ Task<> ContentPackage::Download(std::vector<std::string> keys) {
 std::optional<int64_t> ContentPackage::RemainingBytes(const std::vector<std::string>& keys) const {
   if (!_initialization || !_initialization->IsSucceeded()) return std::nullopt;
   int64_t bytes = 0;
-  for (const auto& bundle : DependenciesOf(keys)) bytes += _provider->RemainingBytes(*bundle, TransformInternalId(*bundle));
+  for (const auto& bundle : DependenciesOf(keys))
+    bytes += _provider->RemainingBytes(*bundle, TransformInternalId(*bundle));
   return bytes;
 }
 

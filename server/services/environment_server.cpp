@@ -14,7 +14,7 @@ ServerReply EnvironmentServer::Container(const ServerCall& call, DateTime now) c
                                  {"server_unix_time", now.UnixSeconds()},
                                  {"remote_static", _url + "/static"},
                                  {"groupPage", "https://tidewell.example/community"},
-{"timeS", signatureSource}});
+                                 {"timeS", signatureSource}});
   for (const std::string network : {"fb", "io", "an", "am", "em", "io_ch"}) {
     variables.Set("state_server_" + network, _url);
     variables.Set("timeS_" + network, signatureSource);

@@ -1,11 +1,11 @@
 #include "tests/support/game_test.h"
 
 #include "engine/host/exit_delay.h"
+#include "engine/mobile/ad_sdk.h"
 #include "game/core/commands/reload_game_command.h"
 #include "game/core/messages/other_messages.h"
 #include "game/core/tasks/task_utility.h"
 #include "tools/pack_builder/pack_builder.h"
-#include "engine/mobile/ad_sdk.h"
 
 namespace Tidewell {
 

@@ -21,38 +21,48 @@ class CheckGameVersionProcess final : public BaseProcess {
 
   Task<> OnExecute(Ref<ProcessContext>) override {
     Log::Info("CheckGameVersionProcess execute");
-    const auto saved = VersionUtility::ParseFromString(ProfileServiceUtility::GetModel<IStateModel>()->CurrentVersion());
+    const auto saved =
+        VersionUtility::ParseFromString(ProfileServiceUtility::GetModel<IStateModel>()->CurrentVersion());
     if (IsBelow(saved)) {
       Log::Info(Format("Need hard update: {0}<{1}", VersionUtility::GetSemanticVersion().ToString(), saved.ToString()));
       return HardUpdate();
     }
-    if (IsBelow(Minimum(HARD_UPDATE_MIN_VERSION, Global::Preferences::HARD_MIN_VERSION)) || IsBelow(Bound(HARD_UPDATE_MAX_VERSION)))
+    if (IsBelow(Minimum(HARD_UPDATE_MIN_VERSION, Global::Preferences::HARD_MIN_VERSION)) ||
+        IsBelow(Bound(HARD_UPDATE_MAX_VERSION)))
       return HardUpdate();
-    if (IsBelow(Minimum(SOFT_UPDATE_MIN_VERSION, Global::Preferences::SOFT_MIN_VERSION)) || IsBelow(Bound(SOFT_UPDATE_MAX_VERSION)))
+    if (IsBelow(Minimum(SOFT_UPDATE_MIN_VERSION, Global::Preferences::SOFT_MIN_VERSION)) ||
+        IsBelow(Bound(SOFT_UPDATE_MAX_VERSION)))
       return SoftUpdate();
     return {};
   }
 
-  static bool IsBelow(const SemanticVersion& bound) { return bound.IsValid() && VersionUtility::GetSemanticVersion() < bound; }
+  static bool IsBelow(const SemanticVersion& bound) {
+    return bound.IsValid() && VersionUtility::GetSemanticVersion() < bound;
+  }
 
   // A mistake on the server must not keep every player out.
   static SemanticVersion Bound(const std::string& variable) try {
-    return VersionUtility::ParseFromString(Session::Service::Get<INetworkService>()->TryGetVariable(variable).value_or(""));
+    return VersionUtility::ParseFromString(
+        Session::Service::Get<INetworkService>()->TryGetVariable(variable).value_or(""));
   } catch (const FormatError& error) {
     Log::Error(Format("The version in {} is ignored: {}", variable, error.what()));
     return SemanticVersion::Zero();
   }
 
   static SemanticVersion Minimum(const std::string& variable, const std::string& testersKey) {
-    return Preferences::HasKey(testersKey) ? VersionUtility::ParseFromString(Preferences::GetString(testersKey)) : Bound(variable);
+    return Preferences::HasKey(testersKey) ? VersionUtility::ParseFromString(Preferences::GetString(testersKey))
+                                           : Bound(variable);
   }
 
   Task<> HardUpdate() const {
-    return ShowHardUpdateAlertCommand{_titleLocalizationKey, _messageLocalizationKey, _buttonUpdateLocalizationKey}.Execute();
+    return ShowHardUpdateAlertCommand{_titleLocalizationKey, _messageLocalizationKey, _buttonUpdateLocalizationKey}
+        .Execute();
   }
 
   Task<> SoftUpdate() const {
-    return ShowSoftUpdateAlertCommand{_titleLocalizationKey, _messageLocalizationKey, _buttonLaterLocalizationKey, _buttonUpdateLocalizationKey}.Execute();
+    return ShowSoftUpdateAlertCommand{_titleLocalizationKey, _messageLocalizationKey, _buttonLaterLocalizationKey,
+                                      _buttonUpdateLocalizationKey}
+        .Execute();
   }
 
   std::string _buttonUpdateLocalizationKey = "predefined.native.alert.update.button";
@@ -60,7 +70,8 @@ class CheckGameVersionProcess final : public BaseProcess {
   std::string _titleLocalizationKey = "predefined.native.alert.update.title";
   std::string _messageLocalizationKey = "predefined.native.alert.update.text";
 
-  STORED(CheckGameVersionProcess, BaseProcess, _buttonUpdateLocalizationKey, _buttonLaterLocalizationKey, _titleLocalizationKey, _messageLocalizationKey);
+  STORED(CheckGameVersionProcess, BaseProcess, _buttonUpdateLocalizationKey, _buttonLaterLocalizationKey,
+         _titleLocalizationKey, _messageLocalizationKey);
 };
 
 REGISTER_STORED(CheckGameVersionProcess);

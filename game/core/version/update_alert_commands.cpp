@@ -36,8 +36,11 @@ Task<> ShowHardUpdateAlertCommand::Execute(this ShowHardUpdateAlertCommand self)
 }
 
 Task<> ShowSoftUpdateAlertCommand::Execute(this ShowSoftUpdateAlertCommand self) {
-  const int button = co_await ShowNativeAlertCommand{self.TitleLocalizationKey, self.MessageLocalizationKey,
-                                                     {self.ButtonLaterLocalizationKey, self.ButtonUpdateLocalizationKey}}.Execute();
+  const int button =
+      co_await ShowNativeAlertCommand{self.TitleLocalizationKey,
+                                      self.MessageLocalizationKey,
+                                      {self.ButtonLaterLocalizationKey, self.ButtonUpdateLocalizationKey}}
+          .Execute();
   Log::Info(Format("{0} button: {1}", "ShowSoftUpdateAlertCommand", button));
   if (button == 1) Session::Service::Get<IPlatformNativeService>()->OpenStore().Forget();
 }

@@ -3,9 +3,9 @@
 #include "base/diagnostics/errors.h"
 #include "base/json/json.h"
 #include "base/text/text.h"
+#include "engine/content/bundle.h"
 #include "engine/storage/preferences.h"
 #include "game/core/version/version_utility.h"
-#include "engine/content/bundle.h"
 
 namespace Tidewell {
 

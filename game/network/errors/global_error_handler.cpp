@@ -1,11 +1,11 @@
 #include "game/network/errors/global_error_handler.h"
 
 #include "engine/loop/engine.h"
+#include "game/cheats/service/i_cheat_service.h"
 #include "game/core/log/log.h"
+#include "game/core/session/session.h"
 #include "game/network/errors/native_error_alert.h"
 #include "game/network/errors/popup_error_alert.h"
-#include "game/core/session/session.h"
-#include "game/cheats/service/i_cheat_service.h"
 #include "game/services/localization/i_localization_service.h"
 #include "game/services/localization/packs/pack_texts.h"
 #include "game/ui/framework/service/ui_service.h"
@@ -49,14 +49,16 @@ ErrorTexts TextsFor(const ErrorContent& userContent, const ErrorContent& debugCo
     return {debugContent.Header, debugContent.Message, "Ok", "Retry", "Reload"};
 
   const auto localize = [pack = PackTexts::OfErrorAlerts()](const std::string& key) {
-    return IsServiceRunning<ILocalizationService>() ? Session::Service::Get<ILocalizationService>()->GetLocalized(key) : pack.Get(key);
+    return IsServiceRunning<ILocalizationService>() ? Session::Service::Get<ILocalizationService>()->GetLocalized(key)
+                                                    : pack.Get(key);
   };
   return {localize(userContent.Header), localize(userContent.Message), localize(ErrorAlert::OK_BUTTON_KEY),
           localize(ErrorAlert::RETRY_BUTTON_KEY), localize(ErrorAlert::RELOAD_BUTTON_KEY)};
 }
 
 Task<HandleErrorResult> ShowAlertPopup(const ErrorTexts& texts, ErrorHandlingLevel level) {
-  const Ref<ErrorAlert> alert = IsServiceRunning<IUiService>() ? Ref<ErrorAlert>(New<PopupErrorAlert>(level)) : New<NativeErrorAlert>(level);
+  const Ref<ErrorAlert> alert =
+      IsServiceRunning<IUiService>() ? Ref<ErrorAlert>(New<PopupErrorAlert>(level)) : New<NativeErrorAlert>(level);
 
   // Whoever waits for the replaced alert may fail again at once, and must find this one in its place.
   if (const auto replaced = std::exchange(ActiveAlert(), alert)) replaced->Close();

@@ -1,16 +1,16 @@
 #include "game/services/content/resources_service.h"
 
 #include "engine/content/content_package.h"
+#include "engine/loop/waits.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/log/log.h"
 #include "game/core/session/session.h"
 #include "game/core/tasks/task_extensions.h"
 #include "game/services/content/bundles/bundle_provider.h"
 #include "game/services/content/catalogs/catalog_initialization.h"
+#include "game/services/content/downloads/downloading_progress.h"
 #include "game/services/content/mapping/content_catalog_mapping.h"
 #include "game/services/content/scene_instance.h"
-#include "game/services/content/downloads/downloading_progress.h"
-#include "engine/loop/waits.h"
 
 namespace Tidewell {
 

@@ -1,4 +1,5 @@
 #include "base/text/text.h"
+#include "engine/loop/time.h"
 #include "game/core/commands/quit_command.h"
 #include "game/core/messages/input_messages.h"
 #include "game/core/messages/ui_messages.h"
@@ -8,7 +9,6 @@
 #include "game/ui/framework/service/ui_element_handler.h"
 #include "game/ui/framework/service/ui_service.h"
 #include "game/ui/popups/confirmations/confirmation_popup.h"
-#include "engine/loop/time.h"
 
 namespace Tidewell {
 
@@ -24,7 +24,8 @@ class BackButtonProvider final : public BaseProvider, public IDaemonProvider {
   void OnMessage() {
     // The map and the interface both report the key, and the second report would close what the first has opened.
     if (std::exchange(_lastFrame, Time::FrameCount()) == Time::FrameCount()) return;
-    if (Session::Service::Get<IUiService>()->HasActiveElement(&ElementsFilter)) return Message::Ui::BackButton::Publish();
+    if (Session::Service::Get<IUiService>()->HasActiveElement(&ElementsFilter))
+      return Message::Ui::BackButton::Publish();
     const auto quit = [] { QuitCommand().Execute().Forget(); };
     ShowElementCommand(New<ConfirmationPopupModel>("popup.exit_game.text", quit), true).Execute().Forget();
   }

@@ -21,7 +21,8 @@ class SimpleTooltip final : public BaseUiElement<SimpleTooltipModel> {
 
   void UpdateWorldPosition() const {
     const auto camera = Owner()->GetComponentInParent<Canvas>()->WorldCamera();
-    if (const auto position = TooltipUtility::TryGetAlignedWorldPosition({GetRect(), Model()->TargetRectTransform, camera, _offset}))
+    if (const auto position =
+            TooltipUtility::TryGetAlignedWorldPosition({GetRect(), Model()->TargetRectTransform, camera, _offset}))
       Owner()->SetPosition(*position);
   }
 

@@ -1,4 +1,5 @@
 #include "base/math/random.h"
+#include "base/text/text.h"
 #include "engine/storage/preferences.h"
 #include "game/cheats/service/cheater_service.h"
 #include "game/core/messages/location_messages.h"
@@ -16,7 +17,6 @@
 #include "game/profile/player/i_consumables_model.h"
 #include "game/profile/state/state_write_blocker.h"
 #include "tests/support/profile_test.h"
-#include "base/text/text.h"
 
 namespace Tidewell {
 namespace {

@@ -1,12 +1,12 @@
 #include "app/local_server_transport.h"
 #include "engine/assets/assets.h"
+#include "engine/mobile/ad_sdk.h"
 #include "engine/scene/scene.h"
 #include "game/core/messages/other_messages.h"
 #include "game/core/tasks/task_utility.h"
 #include "tools/journey/journey.h"
 #include "tools/journey/journey_step.h"
 #include "tools/journey/player.h"
-#include "engine/mobile/ad_sdk.h"
 
 namespace Tidewell {
 namespace {

@@ -1,6 +1,7 @@
 #include "game/services/content/bundles/bundle_provider.h"
 
 #include "base/events/bind.h"
+#include "base/math/scalar.h"
 #include "engine/assets/assets.h"
 #include "engine/content/bundle.h"
 #include "engine/content/bundle_cache.h"
@@ -8,7 +9,6 @@
 #include "game/core/log/log.h"
 #include "game/core/session/session.h"
 #include "game/network/transport/engine_web_request.h"
-#include "base/math/scalar.h"
 
 namespace Tidewell {
 

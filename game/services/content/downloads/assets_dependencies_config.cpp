@@ -1,6 +1,5 @@
 #include "game/services/content/downloads/assets_dependencies_config.h"
 
-
 namespace Tidewell {
 
 std::optional<std::vector<std::string>> AssetsDependenciesConfig::TryGetDependencies(const std::string& key) const {

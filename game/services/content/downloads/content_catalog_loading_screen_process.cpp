@@ -58,11 +58,16 @@ private:
 }  // namespace
 
 // Runs its processes under the loading screen. After a failure the screen stays, behind an alert that offers a reload.
-class ContentCatalogLoadingScreenProcess final : public BaseProcess, public IMultipleMemberHolder, public IAssetsHolder {
-  std::vector<Ref<Object>> GetAllMembers() const override { return {_observedProcesses.begin(), _observedProcesses.end()}; }
+class ContentCatalogLoadingScreenProcess final : public BaseProcess,
+                                                 public IMultipleMemberHolder,
+                                                 public IAssetsHolder {
+  std::vector<Ref<Object>> GetAllMembers() const override {
+    return {_observedProcesses.begin(), _observedProcesses.end()};
+  }
 
   std::vector<AssetUid> GetAssets() const override {
-    std::vector<AssetUid> assets = ValidAssets({_loadingUiTemplate, _backgroundReference, _fallbackBackgroundReference});
+    std::vector<AssetUid> assets =
+        ValidAssets({_loadingUiTemplate, _backgroundReference, _fallbackBackgroundReference});
     AddRange(assets, AssetsOf(_observedProcesses));
     return assets;
   }
@@ -76,7 +81,9 @@ class ContentCatalogLoadingScreenProcess final : public BaseProcess, public IMul
       throw;
     } catch (const std::exception& error) {
       if (!session.IsCancelled())
-        GlobalErrorHandler::HandleError("Error", Format("Process: {0}\n\n{1}", TypeName(), error.what()), ErrorHandlingLevel::Critical).Forget();
+        GlobalErrorHandler::HandleError("Error", Format("Process: {0}\n\n{1}", TypeName(), error.what()),
+                                        ErrorHandlingLevel::Critical)
+            .Forget();
       throw;
     }
   }
@@ -102,7 +109,9 @@ class ContentCatalogLoadingScreenProcess final : public BaseProcess, public IMul
     const auto model = New<GameLoadingUIModel>();
     model->BackgroundTemplate = co_await Load<SceneObject>(_backgroundReference, Global::MANUAL_RELEASE_TRIGGER);
     model->GetProgress = Bind(percentage, &ShownPercentage::Value);
-    co_await ShowElementCommand(model, true, _loadingUiTemplate, UiElementLayer::Default, nullptr, Global::MANUAL_RELEASE_TRIGGER).Execute();
+    co_await ShowElementCommand(model, true, _loadingUiTemplate, UiElementLayer::Default, nullptr,
+                                Global::MANUAL_RELEASE_TRIGGER)
+        .Execute();
     co_return model;
   }
 
@@ -124,7 +133,8 @@ class ContentCatalogLoadingScreenProcess final : public BaseProcess, public IMul
   AssetReference _fallbackBackgroundReference;
   std::vector<Ref<IProcess>> _observedProcesses;
 
-  STORED(ContentCatalogLoadingScreenProcess, BaseProcess, _loadingUiTemplate, _backgroundReference, _fallbackBackgroundReference, _observedProcesses);
+  STORED(ContentCatalogLoadingScreenProcess, BaseProcess, _loadingUiTemplate, _backgroundReference,
+         _fallbackBackgroundReference, _observedProcesses);
 };
 
 REGISTER_STORED(ContentCatalogLoadingScreenProcess);

@@ -17,7 +17,8 @@
 
 namespace Tidewell {
 
-DownloadAssetsDependenciesCommand::DownloadAssetsDependenciesCommand(std::vector<std::string> keys, Ref<DownloadingProgress> progress, Type type)
+DownloadAssetsDependenciesCommand::DownloadAssetsDependenciesCommand(std::vector<std::string> keys,
+                                                                     Ref<DownloadingProgress> progress, Type type)
     : _keys(std::move(keys)), _progress(progress ? std::move(progress) : New<DownloadingProgress>()), _type(type) {}
 
 void DownloadAssetsDependenciesCommand::ShowDialog(bool showsLoadingPopup) {
@@ -72,8 +73,11 @@ Task<bool> DownloadAssetsDependenciesCommand::AskToRetry(std::string messageKey)
   model->ReloadAction = [answer] { answer.Complete(false); };
 
   const auto view = DownloadingViewElement::Default();
-  co_await ShowElementCommand({.Model = model, .HashType = HashGenerationType::ByModelRef, .OverrideLayer = UiElementLayer::DownloadLayer,
-                               .OverrideBehaviour = view ? DeepCopy(view->AlertPopupBehaviour()) : nullptr}).Execute();
+  co_await ShowElementCommand({.Model = model,
+                               .HashType = HashGenerationType::ByModelRef,
+                               .OverrideLayer = UiElementLayer::DownloadLayer,
+                               .OverrideBehaviour = view ? DeepCopy(view->AlertPopupBehaviour()) : nullptr})
+      .Execute();
   co_return co_await answer.GetTask();
 }
 

@@ -19,7 +19,8 @@ public:
   static constexpr int MAX_RETRIES = 3;
   static constexpr std::chrono::milliseconds RETRY_TIMEOUT{5000};
 
-  explicit DownloadAssetsDependenciesCommand(std::vector<std::string> keys, Ref<DownloadingProgress> progress = nullptr, Type type = Type::RetryDialog);
+  explicit DownloadAssetsDependenciesCommand(std::vector<std::string> keys, Ref<DownloadingProgress> progress = nullptr,
+                                             Type type = Type::RetryDialog);
 
   const std::vector<std::string>& Keys() const { return _keys; }
   void ShowDialog(bool showsLoadingPopup);

@@ -33,7 +33,8 @@ class DownloadTownDependenciesProcess final : public BaseProcess {
     co_await RegisterSharedMapping();
     const auto dependencies = co_await TryLoad<AssetsDependenciesConfig>(_assetsDependenciesConfig);
     if (!dependencies)
-      co_return Log::Error("[LoadAssetsDependenciesConfig] by guid " + _assetsDependenciesConfig.AssetGuid() + " not found!");
+      co_return Log::Error("[LoadAssetsDependenciesConfig] by guid " + _assetsDependenciesConfig.AssetGuid() +
+                           " not found!");
 
     if (const auto listed = dependencies->TryGetDependencies(Global::TOWN_LOCATION_UID))
       co_await Download({listed->begin(), listed->end()});
@@ -50,20 +51,24 @@ class DownloadTownDependenciesProcess final : public BaseProcess {
   static Ref<IResourcesService> Resources() { return Session::Service::Get<IResourcesService>(); }
 
   Task<> RegisterSharedMapping() {
-    const auto mapping = co_await LoadByGuid<ContentCatalogMappingConfig>(_sharedMappingConfig, ErrorHandlingLevel::Medium, _globalReleaseTrigger);
-    Log::Info(Format("[{0}] Shared mapping registration = '{1}'!", "DownloadTownDependenciesCommand", mapping->RawMapping().Addresses.size()));
+    const auto mapping = co_await LoadByGuid<ContentCatalogMappingConfig>(
+        _sharedMappingConfig, ErrorHandlingLevel::Medium, _globalReleaseTrigger);
+    Log::Info(Format("[{0}] Shared mapping registration = '{1}'!", "DownloadTownDependenciesCommand",
+                     mapping->RawMapping().Addresses.size()));
     Resources()->RegisterMapping(Global::SHARED_CATALOG_ID, mapping);
   }
 
   Task<> Download(Keys keys) {
     for (const AssetReference& asset : _preloadInMemoryAssets) keys.insert(asset.AssetGuid());
     keys.merge(co_await LocationItemKeys());
-    for (const auto& owned : ProfileServiceUtility::GetModel<IConsumablesModel>()->GetConsumables(Global::TOWN_LOCATION_UID))
+    for (const auto& owned :
+         ProfileServiceUtility::GetModel<IConsumablesModel>()->GetConsumables(Global::TOWN_LOCATION_UID))
       AddIfKnown(keys, "Consumables/" + owned.Uid);
     keys.insert(_globalConfig.AssetGuid());
     keys.merge(ActiveLocationKeys());
 
-    Log::Info(Format("[{0}] Load '{1}' location dependencies = '{2}'!", "DownloadTownDependenciesCommand", Global::TOWN_LOCATION_UID, keys.size()));
+    Log::Info(Format("[{0}] Load '{1}' location dependencies = '{2}'!", "DownloadTownDependenciesCommand",
+                     Global::TOWN_LOCATION_UID, keys.size()));
     co_await New<DownloadAssetsDependenciesCommand>(std::vector(keys.begin(), keys.end()))->Execute();
   }
 
@@ -74,7 +79,8 @@ class DownloadTownDependenciesProcess final : public BaseProcess {
   // A new player has no town yet.
   static Task<Keys> LocationItemKeys() {
     Keys keys;
-    const auto town = ProfileServiceUtility::GetModel<ILocationsModel>()->TryGetLocationModel(Global::TOWN_LOCATION_UID);
+    const auto town =
+        ProfileServiceUtility::GetModel<ILocationsModel>()->TryGetLocationModel(Global::TOWN_LOCATION_UID);
     if (!town) co_return keys;
     const Ref<ILocationItemsModel> items = co_await town->GetLocationItemsModel();
     for (const auto& item : items->LocationItemInfos()) AddIfKnown(keys, "LocationItems/" + item->MigratedUid());
@@ -88,7 +94,8 @@ class DownloadTownDependenciesProcess final : public BaseProcess {
       if (uid == Global::TOWN_LOCATION_UID || IsBlank(location->ClientVersion())) continue;
       const bool isMap = uid.starts_with("map");
       const LocationState state = isMap ? location->GetLocationState() : location->EventState();
-      if (state != LocationState::Idle && state != LocationState::Started && state != LocationState::Completed) continue;
+      if (state != LocationState::Idle && state != LocationState::Started && state != LocationState::Completed)
+        continue;
       keys.insert("LocationDescriptions/" + uid);
       if (!isMap && uid.contains("underwater")) keys.insert(Global::UWW_CORE_LOCALIZATION_KEY);
     }
@@ -104,7 +111,8 @@ class DownloadTownDependenciesProcess final : public BaseProcess {
 
   Task<> InitializeGlobalConfig() {
     const auto features = co_await TryLoadAssetCommand<IGlobalFeaturesConfig>().Execute();
-    const auto root = co_await LoadAssetCommand(_globalConfig, ErrorHandlingLevel::Medium, _globalReleaseTrigger).Execute();
+    const auto root =
+        co_await LoadAssetCommand(_globalConfig, ErrorHandlingLevel::Medium, _globalReleaseTrigger).Execute();
     co_await Global::Initialize(Cast<GlobalConfig>(root), features);
   }
 
@@ -115,7 +123,8 @@ class DownloadTownDependenciesProcess final : public BaseProcess {
   std::string _preloadReleaseTrigger;
   std::string _globalReleaseTrigger;
 
-  STORED(DownloadTownDependenciesProcess, BaseProcess, _preloadInMemoryAssets, _assetsDependenciesConfig, _sharedMappingConfig, _globalConfig, _preloadReleaseTrigger, _globalReleaseTrigger);
+  STORED(DownloadTownDependenciesProcess, BaseProcess, _preloadInMemoryAssets, _assetsDependenciesConfig,
+         _sharedMappingConfig, _globalConfig, _preloadReleaseTrigger, _globalReleaseTrigger);
 };
 
 REGISTER_STORED(DownloadTownDependenciesProcess);

@@ -48,7 +48,8 @@ private:
   std::string _title;
   Subscription _currentProcess;
 
-  STORED(DownloadingViewElement, Component, _body, _loadingWheel, _canvasGroup, _progress, _percentText, _titleText, _alertPopupBehaviour, _localization, _localizationKey);
+  STORED(DownloadingViewElement, Component, _body, _loadingWheel, _canvasGroup, _progress, _percentText, _titleText,
+         _alertPopupBehaviour, _localization, _localizationKey);
 };
 
 }  // namespace Tidewell

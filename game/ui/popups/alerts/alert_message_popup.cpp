@@ -1,10 +1,10 @@
 #include "game/ui/popups/alerts/alert_message_popup.h"
 
 #include "engine/canvas/controls/button.h"
+#include "engine/scene/scene_object.h"
 #include "game/ui/framework/commands/hide_element_command.h"
 #include "game/ui/framework/element/base_ui_element.h"
 #include "game/ui/targets/text_target.h"
-#include "engine/scene/scene_object.h"
 
 namespace Tidewell {
 
@@ -45,7 +45,8 @@ class AlertMessagePopup final : public BaseUiElement<AlertMessageModel> {
   Ref<Button> _okButton;
   Ref<TextTarget> _okButtonText;
 
-  STORED(AlertMessagePopup, BaseUiElement, _headerText, _messageText, _reloadButton, _reloadButtonText, _retryButton, _retryButtonText, _okButton, _okButtonText);
+  STORED(AlertMessagePopup, BaseUiElement, _headerText, _messageText, _reloadButton, _reloadButtonText, _retryButton,
+         _retryButtonText, _okButton, _okButtonText);
 };
 
 REGISTER_STORED(AlertMessagePopup);

@@ -2,12 +2,12 @@
 
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/graphics/image.h"
+#include "engine/scene/scene_object.h"
 #include "game/core/timers/timer.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/framework/element/base_ui_element.h"
 #include "game/ui/popups/template_texts.h"
 #include "game/ui/targets/text_target.h"
-#include "engine/scene/scene_object.h"
 
 namespace Tidewell {
 

@@ -9,7 +9,9 @@ namespace Tidewell {
 class NoConnectionAlert final : public BaseUiElement<NoConnectionAlertModel> {
   void OnShow() override {
     _noConnectionIco->SetColor(Color::White().WithAlpha(0));
-    Tweens::Tint(_noConnectionIco, Color::White(), _pulseDuration)->SetEase(Easing::Linear)->SetLoops(-1, LoopType::Yoyo);
+    Tweens::Tint(_noConnectionIco, Color::White(), _pulseDuration)
+        ->SetEase(Easing::Linear)
+        ->SetLoops(-1, LoopType::Yoyo);
   }
 
   Ref<Image> _noConnectionIco;

@@ -2,11 +2,11 @@
 
 #include "base/async/scope_guard.h"
 #include "engine/canvas/controls/button.h"
+#include "engine/scene/rect_transform.h"
+#include "engine/scene/scene_object.h"
 #include "engine/tween/sequence.h"
 #include "engine/tween/tweens.h"
 #include "game/core/log/log.h"
-#include "engine/scene/scene_object.h"
-#include "engine/scene/rect_transform.h"
 #include "game/ui/widgets/texts/flying_text_commands.h"
 
 namespace Tidewell {

@@ -4,11 +4,11 @@
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/render/sprite.h"
+#include "engine/scene/scene_object.h"
 #include "game/services/content/commands/asset_references.h"
 #include "game/ui/framework/element/base_ui_element.h"
 #include "game/ui/popups/template_texts.h"
 #include "game/ui/targets/text_target.h"
-#include "engine/scene/scene_object.h"
 
 namespace Tidewell {
 
@@ -64,7 +64,8 @@ class ConfirmDialogPopup final : public BaseUiElement<ConfirmDialogPopupModel> {
   Ref<TextTarget> _noButtonText;
   bool _ok = false;
 
-  STORED(ConfirmDialogPopup, BaseUiElement, _headerText, _messageText, _infoText, _iconImage, _okButton, _okButtonText, _noButton, _noButtonText);
+  STORED(ConfirmDialogPopup, BaseUiElement, _headerText, _messageText, _infoText, _iconImage, _okButton, _okButtonText,
+         _noButton, _noButtonText);
 };
 
 REGISTER_STORED(ConfirmDialogPopup);

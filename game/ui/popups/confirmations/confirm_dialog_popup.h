@@ -7,7 +7,8 @@ namespace Tidewell {
 
 class Sprite;
 
-// The general dialog with OK and Cancel. A blank key keeps the template's text, and any way of closing it but OK cancels.
+// The general dialog with OK and Cancel. A blank key keeps the template's text, and any way of closing it but OK
+// cancels.
 struct ConfirmDialogPopupModel : BaseUiElementModel {
   std::string HeaderTextKey;
   std::string MessageTextKey;

@@ -2,12 +2,12 @@
 
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/graphics/image.h"
+#include "engine/scene/scene_object.h"
 #include "game/core/log/log.h"
+#include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/ui/framework/element/base_ui_element.h"
 #include "game/ui/popups/template_texts.h"
 #include "game/ui/targets/text_target.h"
-#include "engine/scene/scene_object.h"
-#include "game/economy/consumables/configs/item_consumable_config.h"
 
 namespace Tidewell {
 
@@ -72,7 +72,8 @@ class ConfirmationPopup final : public BaseUiElement<ConfirmationPopupModel> {
   Ref<TextTarget> _consumableCount;
   bool _ok = false;
 
-  STORED(ConfirmationPopup, BaseUiElement, _headerText, _message, _okButton, _canselButton, _consumableImage, _consumableCount);
+  STORED(ConfirmationPopup, BaseUiElement, _headerText, _message, _okButton, _canselButton, _consumableImage,
+         _consumableCount);
 };
 
 REGISTER_STORED(ConfirmationPopup);

@@ -16,7 +16,8 @@ class GdprPopup final : public BaseUiElement<GdprPopupModel> {
     _messageText->SetText(model.MessageText);
     EngineEvents() += _okButton->OnClick.Subscribe(this, &GdprPopup::OnOkClick);
     if (model.ShowPrivacyPolicy) EngineEvents() += _showPrivacyPolicyButton->OnClick.Subscribe(model.ShowPrivacyPolicy);
-    if (model.ShowTermsOfService) EngineEvents() += _showTermsOfServiceButton->OnClick.Subscribe(model.ShowTermsOfService);
+    if (model.ShowTermsOfService)
+      EngineEvents() += _showTermsOfServiceButton->OnClick.Subscribe(model.ShowTermsOfService);
     return BaseUiElement::OnCreateElement();
   }
 
@@ -34,7 +35,8 @@ class GdprPopup final : public BaseUiElement<GdprPopupModel> {
   Ref<TextTarget> _headerText;
   Ref<TextTarget> _messageText;
 
-  STORED(GdprPopup, BaseUiElement, _okButton, _showPrivacyPolicyButton, _showTermsOfServiceButton, _okButtonText, _showPrivacyPolicyButtonText, _showTermsOfServiceButtonText, _headerText, _messageText);
+  STORED(GdprPopup, BaseUiElement, _okButton, _showPrivacyPolicyButton, _showTermsOfServiceButton, _okButtonText,
+         _showPrivacyPolicyButtonText, _showTermsOfServiceButtonText, _headerText, _messageText);
 };
 
 REGISTER_STORED(GdprPopup);

@@ -85,7 +85,8 @@ class TryShowGdprProcess final : public BaseProcess {
   std::string _showPrivacyPolicyTextKey = "privacy_policy_label";
   std::string _messageTextKeyAndroid = "accept.terms.message.an.tide";
 
-  STORED(TryShowGdprProcess, BaseProcess, _prefsKey, _titleTextKey, _okTextKey, _showTermsOfServiceTextKey, _showPrivacyPolicyTextKey, _messageTextKeyAndroid);
+  STORED(TryShowGdprProcess, BaseProcess, _prefsKey, _titleTextKey, _okTextKey, _showTermsOfServiceTextKey,
+         _showPrivacyPolicyTextKey, _messageTextKeyAndroid);
 };
 
 REGISTER_STORED(PrivacyPolicyConfig);

@@ -1,9 +1,6 @@
 #include "game/ui/popups/loading/loading_ui_config.h"
 
-
 namespace Tidewell {
-
-
 
 REGISTER_STORED(LoadingUiConfig);
 

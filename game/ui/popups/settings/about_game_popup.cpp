@@ -10,7 +10,8 @@ namespace Tidewell {
 class AboutGamePopup final : public BaseUiElement<AboutGamePopupModel> {
   void OnShow() override {
     EngineEvents() += _termsOfUseButton->OnClick.Subscribe([] { Platform::OpenUrl(Global::Links::TermsOfService); });
-    EngineEvents() += _privacyPoliceButton->OnClick.Subscribe([] { Platform::OpenUrl(Global::Links::PrivacyPolicyUrl); });
+    EngineEvents() +=
+        _privacyPoliceButton->OnClick.Subscribe([] { Platform::OpenUrl(Global::Links::PrivacyPolicyUrl); });
   }
 
   Ref<Button> _termsOfUseButton;

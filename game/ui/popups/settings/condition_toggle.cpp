@@ -1,6 +1,5 @@
 #include "game/ui/popups/settings/condition_toggle.h"
 
-
 namespace Tidewell {
 
 void ConditionToggle::SetIsOn(bool isOn) {

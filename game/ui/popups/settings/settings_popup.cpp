@@ -1,12 +1,12 @@
 #include "game/ui/popups/settings/settings_popup.h"
 
 #include "engine/canvas/controls/button.h"
+#include "engine/canvas/graphics/image.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/scene_object.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/framework/element/base_ui_element.h"
 #include "game/ui/popups/settings/settings_tab.h"
-#include "engine/canvas/graphics/image.h"
-#include "engine/render/sprite.h"
 #include "game/ui/widgets/tabs/base_tab_selector.h"
 #include "game/ui/widgets/tabs/tab_target.h"
 
@@ -26,7 +26,8 @@ struct SettingsTabSelectorModel final : BaseTabSelectorModel {
 class SettingsTabSelector final : public BaseTabSelector<SettingsTabSelectorModel> {
   void OnShow() override {
     BaseTabSelector::OnShow();
-    for (const auto& image : {_selectedIconImage, _deselectedIconImage}) image->SetOverrideSprite(Model()->TabSelectorIcon);
+    for (const auto& image : {_selectedIconImage, _deselectedIconImage})
+      image->SetOverrideSprite(Model()->TabSelectorIcon);
   }
 
   Ref<Image> _selectedIconImage;
@@ -38,12 +39,15 @@ class SettingsTabSelector final : public BaseTabSelector<SettingsTabSelectorMode
 // The frame of the options window; it holds the content of one tab at a time.
 class SettingsPopup final : public BaseUiElement<SettingsPopupModel> {
   void OnShow() override {
-    _tabTarget->SetSelectors(_settingsTabSelectorTemplate, std::vector{
-        Selector(OptionTab::SettingsTab, _settingsTabSelectorIcon, _settingsTabTemplate, Model()->SettingsTabModel),
-    });
+    _tabTarget->SetSelectors(
+        _settingsTabSelectorTemplate,
+        std::vector{
+            Selector(OptionTab::SettingsTab, _settingsTabSelectorIcon, _settingsTabTemplate, Model()->SettingsTabModel),
+        });
   }
 
-  Ref<SettingsTabSelectorModel> Selector(OptionTab tab, const Ref<Sprite>& icon, const Ref<UiElementCore>& content, const Ref<IUiElementModel>& model) {
+  Ref<SettingsTabSelectorModel> Selector(OptionTab tab, const Ref<Sprite>& icon, const Ref<UiElementCore>& content,
+                                         const Ref<IUiElementModel>& model) {
     const auto selector = New<SettingsTabSelectorModel>();
     selector->DefaultSelected = tab == Model()->StartTab;
     selector->TabSelectorIcon = icon;
@@ -66,7 +70,8 @@ class SettingsPopup final : public BaseUiElement<SettingsPopupModel> {
   Ref<SettingsTabSelector> _settingsTabSelectorTemplate;
   Ref<TabTarget> _tabTarget;
 
-  STORED(SettingsPopup, BaseUiElement, _settingsTabTemplate, _settingsTabSelectorIcon, _popupContentParent, _settingsTabSelectorTemplate, _tabTarget);
+  STORED(SettingsPopup, BaseUiElement, _settingsTabTemplate, _settingsTabSelectorIcon, _popupContentParent,
+         _settingsTabSelectorTemplate, _tabTarget);
 };
 
 // The main screen's button that opens it.

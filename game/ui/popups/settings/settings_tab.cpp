@@ -95,11 +95,13 @@ class SettingsTab final : public BaseUiElement<SettingsTabModel> {
 
   Task<> CopyUserId() const {
     Platform::Desktop()->SetClipboard(UserId());
-    return ShowAlertPopupCommand{_copyUserIdHeaderTextKey, _copyUserIdMessageTextKey, _copyUserIdButtonTextKey}.Execute();
+    return ShowAlertPopupCommand{_copyUserIdHeaderTextKey, _copyUserIdMessageTextKey, _copyUserIdButtonTextKey}
+        .Execute();
   }
 
   static void OnCommunityButtonClick() {
-    if (const auto page = Session::Service::Get<INetworkService>()->TryGetVariable(GROUP_PAGE_KEY)) Platform::OpenUrl(*page);
+    if (const auto page = Session::Service::Get<INetworkService>()->TryGetVariable(GROUP_PAGE_KEY))
+      Platform::OpenUrl(*page);
   }
 
   Ref<Toggle> _musicMuteToggle;
@@ -116,7 +118,9 @@ class SettingsTab final : public BaseUiElement<SettingsTabModel> {
   TextKey _copyUserIdMessageTextKey;
   TextKey _copyUserIdButtonTextKey;
 
-  STORED(SettingsTab, BaseUiElement, _musicMuteToggle, _sfxMuteToggle, _languageButton, _aboutGameButton, _communityButton, _copyButton, _idCopy, _playerIdText, _buildVersionText, _languageText, _copyUserIdHeaderTextKey, _copyUserIdMessageTextKey, _copyUserIdButtonTextKey);
+  STORED(SettingsTab, BaseUiElement, _musicMuteToggle, _sfxMuteToggle, _languageButton, _aboutGameButton,
+         _communityButton, _copyButton, _idCopy, _playerIdText, _buildVersionText, _languageText,
+         _copyUserIdHeaderTextKey, _copyUserIdMessageTextKey, _copyUserIdButtonTextKey);
 };
 
 REGISTER_STORED(SettingsTab);

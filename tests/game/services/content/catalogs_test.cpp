@@ -11,8 +11,8 @@
 #include "game/services/content/commands/load_commands.h"
 #include "game/services/content/mxml_asset.h"
 #include "tests/support/game_test.h"
-#include "tools/pack_builder/pack_builder.h"
 #include "tools/journey/player.h"
+#include "tools/pack_builder/pack_builder.h"
 
 namespace Tidewell {
 namespace {

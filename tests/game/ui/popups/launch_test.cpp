@@ -36,7 +36,8 @@ protected:
     Await(resources->LoadCatalog("reef", CatalogsType::Duplicate));
     Await(resources->ActivateCatalog("reef", CatalogsType::Duplicate));
     Game().Server().Fail({.Path = "/static", .Count = ServerFault::Always});
-    return New<DownloadAssetsDependenciesCommand>(resources->GetKeysForPreload("reef", CatalogsType::Duplicate), nullptr, type);
+    return New<DownloadAssetsDependenciesCommand>(resources->GetKeysForPreload("reef", CatalogsType::Duplicate),
+                                                  nullptr, type);
   }
 };
 
