@@ -1,0 +1,184 @@
+#include "base/async/when.h"
+#include "game/economy/boosters/booster_commands.h"
+#include "game/economy/boosters/booster_configs.h"
+#include "game/economy/boosters/booster_module.h"
+#include "game/economy/consumables/attachments/attachment_packs.h"
+#include "game/economy/consumables/attachments/random_attachments.h"
+#include "game/economy/consumables/commands/add_consumables_command.h"
+#include "game/economy/consumables/commands/buy_consumables_commands.h"
+#include "game/economy/consumables/commands/get_available_by_level_consumables_command.h"
+#include "game/economy/consumables/commands/spend_consumables_command.h"
+#include "game/economy/consumables/configs/temporary_consumable_config.h"
+#include "game/economy/consumables/consumable_utility.h"
+#include "game/profile/locations/location_model.h"
+#include "tests/support/profile_test.h"
+#include "tools/journey/player.h"
+
+namespace Tidewell {
+namespace {
+
+class GoodsTest : public ProfileTest {
+protected:
+  GoodsTest() {
+    SetContent(
+        "test/Consumables/kelp.json",
+        R"({"$type": "ItemConsumableConfig", "_icon": "emoji:🌿", "_diamondPrice": 4, "_level": 90, "_itemConsumableKind": {"_flags": 1}})");
+    SetContent("test/Consumables/relic.json",
+               R"({"$type": "ItemConsumableConfig", "_level": 91, "_itemConsumableKind": {"_flags": 16}})");
+  }
+
+  void StartHolding(const std::string& consumables) {
+    StartWithState(R"({"locations": {"town": {"state": "started"}}, "consumables": {"level": 1, )" + consumables +
+                   "}}");
+  }
+
+  Ref<ItemConsumableConfig> Goods(const std::string& uid) {
+    return Await(ConsumableUtility::TryGetConsumableConfigByUid(uid));
+  }
+  static int Held(const std::string& uid) { return ConsumableUtility::GetConsumableCount(uid); }
+};
+
+TEST_F(GoodsTest, ANewPlayerGetsTheStartingGoodsOnce) {
+  StartGame();
+  const int coins = Held("coin");
+  EXPECT_GT(coins, 0);
+  RestartGame();
+  EXPECT_EQ(Held("coin"), coins);
+  EXPECT_EQ(Held("level"), 1);
+}
+
+TEST_F(GoodsTest, AddingMergesEntriesAndCountsOnlyExpeditionGoodsForTheirLocation) {
+  StartHolding(R"("kelp": 1)");
+  const auto changes = Await(AddConsumablesCommand{
+      .Consumables = {{Goods("kelp"), 5}, {Goods("relic"), 2}, {Goods("kelp"), 3}, {Goods("coin"), 10}},
+      .LocationUid = "isle",
+      .SourceActionName = "test"}
+                                 .Execute());
+  ASSERT_EQ(changes.size(), 3u);
+  EXPECT_EQ(changes[0].PreviousCount, 1);
+  EXPECT_EQ(Pipe().Read<int>("consumables.kelp"), 9);
+  EXPECT_EQ(Pipe().Read<int>("consumables.isle.relic"), 2);
+  EXPECT_EQ(Model<ILocationModel>()->EarnedCoins(), 10);
+
+  const auto available = Await(GetAvailableByLevelConsumablesCommand{
+      91, true, [](const auto& config) {
+        return config.Level() >= 90;
+      }}.Execute());
+  ASSERT_EQ(available.size(), 1u);
+  EXPECT_EQ(available[0].Count, 9);
+}
+
+TEST_F(GoodsTest, AnAddThatWaitsForABoosterLosesNoOverlappingChange) {
+  StartHolding(R"("kelp": 0)");
+  const auto booster = Await(ConsumableUtility::GetConsumableConfig("booster_speedup"));
+  const auto kelp = Goods("kelp");
+  const auto storageBooster = New<TemporaryConsumableConfig>("booster_storage");
+  Await(WhenAll({AddConsumablesCommand{{{kelp, 1}, {storageBooster, 1}, {booster, 1}}}.Execute(),
+                 AddConsumablesCommand{{{kelp, 1}}}.Execute()}));
+  EXPECT_EQ(Held("kelp"), 2);
+  EXPECT_EQ(Held("booster_storage"), 0);
+  EXPECT_TRUE(Await(GetBoosterModuleCommand{"storage_boost"}.Execute())->HasEffect());
+}
+
+TEST_F(GoodsTest, ASpendTakesEverythingOrNothing) {
+  StartHolding(R"("kelp": 1, "diamond": 10, "coin": 7)");
+  const auto spend = [&](int kelp, int diamonds) {
+    return !Await(WasCancelled(SpendConsumablesCommand{
+        .Consumables = {{Goods("coin"), 2}, {Goods("kelp"), kelp}, {Goods("diamond"), diamonds}},
+        .SpendReason = "test",
+        .DisablePopup = true}
+                                   .Execute()));
+  };
+  EXPECT_FALSE(spend(1, 11));
+  EXPECT_FALSE(spend(4, 0));
+  EXPECT_EQ(std::tuple(Held("coin"), Held("kelp"), Held("diamond")), std::tuple(7, 1, 10));
+
+  // Buying the kelp leaves too few diamonds for the rest of the price.
+  EXPECT_FALSE(spend(2, 10));
+  EXPECT_EQ(std::tuple(Held("coin"), Held("kelp"), Held("diamond")), std::tuple(7, 2, 6));
+  EXPECT_TRUE(spend(3, 2));
+  EXPECT_EQ(std::tuple(Held("coin"), Held("kelp"), Held("diamond")), std::tuple(5, 0, 0));
+}
+
+TEST_F(GoodsTest, TheLastOfACropIsSpentOnlyOnAYesAndOnlyIfItIsStillThere) {
+  StartHolding(R"("kelp": 2, "diamond": 0)");
+  const SpendConsumablesCommand spend{
+      .ConsumableUid = "kelp", .ConsumableCount = 2, .DisablePopup = true, .LastCropVerification = true};
+  const auto answer = [&](const std::string& button, const Action& meanwhile) {
+    const Task<> payment = spend.Execute();
+    Player::Reach(button);
+    meanwhile();
+    Player::Tap(button);
+    Player::ExpectNo(button);
+    return !Await(WasCancelled(payment));
+  };
+  const auto add = [&](int count) { Await(AddConsumablesCommand{{{Goods("kelp"), count}}}.Execute()); };
+
+  EXPECT_FALSE(answer("No", [] {}));
+  EXPECT_FALSE(answer("Yes", [&] { add(-1); }));
+  EXPECT_EQ(Held("kelp"), 1);
+  add(1);
+  EXPECT_TRUE(answer("Yes", [] {}));
+  EXPECT_EQ(Held("kelp"), 0);
+}
+
+TEST_F(GoodsTest, ASpeedUpTakesABoosterThenDiamondsAndNeverPaysOut) {
+  StartHolding(R"("booster_speedup": 1, "diamond": 10)");
+  for (const int price : {-3, 0, 4, 4})
+    Await(ChargeSpeedUpCommand{"diamond", price, "booster_speedup", "speedup"}.Execute());
+  EXPECT_EQ(Held("booster_speedup"), 0);
+  EXPECT_EQ(Held("diamond"), 6);
+}
+
+TEST_F(GoodsTest, ATemporaryBoosterKeepsTheLaterEndAndEndsAlsoWhileTheGameIsClosed) {
+  StartGame();
+  Await(ActivateTemporaryBoosterCommand{"booster_storage", "", 10s}.Execute());
+  Await(ActivateTemporaryBoosterCommand{"booster_storage", "", 2s}.Execute());
+  Await(ActivateTemporaryBoosterCommand{"booster_max_energy", "", 1h}.Execute());
+  RunFor(8s);
+  EXPECT_EQ(Await(GetBoosterModuleCommand{"storage_boost"}.Execute())->Label(), "+50%");
+  RunFor(3s);
+  EXPECT_FALSE(Pipe().IsPathExist("boosters.storage_boost"));
+
+  RestartGame(2h);
+  RunFor(1s);
+  EXPECT_FALSE(Pipe().IsPathExist("boosters.max_energy"));
+  EXPECT_TRUE(Await(GetBoosterModuleCommand{"max_energy"}.Execute())->DeactivatedEffect());
+}
+
+TEST_F(GoodsTest, ChanceKeepsToItsBoundsAndASmartPackGivesTheScarcest) {
+  StartHolding(R"("kelp": 5, "coin": 1)");
+  const auto random = New<RandomItemConsumableAttachment>(
+      std::vector<RandomItemConsumableAttachment::Item>{{Goods("kelp"), 1, 1000}}, 0.5f);
+  const int first = random->Count();
+  random->LockUpdate(true);
+  RunFor(1s);
+  EXPECT_EQ(random->Count(), first);
+  random->LockUpdate(false);
+  EXPECT_NE(random->Count(), first);
+  EXPECT_EQ(random->Clone()->Probability(), 1);
+
+  const auto pack = New<RandomSmartAttachmentsPack>(
+      std::vector<RandomSmartAttachmentsPack::Item>{{Goods("kelp")}, {Goods("coin")}, {Goods("relic")}}, 1, 2);
+  const auto given = Cast<IAttachmentContainer>(pack->Clone())->GetAttachmentsOf<IConsumableAttachment>();
+  ASSERT_EQ(given.size(), 2u);
+  EXPECT_EQ(given[0]->GetConsumableConfig()->Uid(), "relic");
+  EXPECT_EQ(given[1]->GetConsumableConfig()->Uid(), "coin");
+}
+
+TEST(BoosterLabel, ReadsAsItsTypeSays) {
+  using enum BoosterLabelType;
+  const std::tuple<BoosterLabelType, float, const char*> cases[] = {{AddPercents, 1.25f, "+25%"},
+                                                                    {AddPercents, 0.8f, "-20%"},
+                                                                    {SubstractPercentsRoundTen, 0.75f, "+20%"},
+                                                                    {ReversePercents, 0.8f, "+20%"},
+                                                                    {MultiplierReverse, 0.5f, "x2"},
+                                                                    {MultiplierReverse, 0, "-100%"},
+                                                                    {AddAmount, 5, "+5"},
+                                                                    {None, 5, ""}};
+  for (const auto& [type, strength, text] : cases) EXPECT_EQ(BoosterLabel(type, strength), text);
+}
+
+}  // namespace
+
+}  // namespace Tidewell
