@@ -4,7 +4,6 @@
 #include "game/core/messages/input_messages.h"
 #include "game/location/camera/camera_container.h"
 #include "game/location/camera/camera_utility.h"
-#include "game/location/camera/i_camera_controller.h"
 #include "game/location/input/gestures/placing_states.h"
 #include "game/location/input/input_handler.h"
 #include "game/location/input/pointer/input_listener.h"
@@ -24,7 +23,6 @@ protected:
     StartGame();
     RunFor(2s);
     Screen::SetDpi(160);
-    CameraUtility::GetCameraContainer()->GetCameraController()->Subscribe();
     Hear<Said::State::OnPointerUp>("tap");
     Hear<Said::Scroll::Begin>("scroll(");
     Hear<Said::Scroll::Update>("step");
