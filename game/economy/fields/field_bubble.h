@@ -10,11 +10,14 @@ namespace Tidewell {
 class ContractConfig;
 class FieldCollectBubbleSlot;
 class HorizontalLayoutGroup;
+class ItemConsumableConfig;
 class ListTarget;
 class TextTarget;
 class Timer;
 
 struct CropChoice {
+  Ref<ItemConsumableConfig> Crop() const;  // Null when the contract names none.
+
   Ref<ContractConfig> Config;
   int Count = 0;  // In stock.
   bool Available = true;

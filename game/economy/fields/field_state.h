@@ -39,13 +39,15 @@ private:
 
   // What the player does.
   Task<> Plant(std::string contractId, OpenNext openNext);
+  Task<> PayForSeeds(std::string cropUid);
   Task<> Harvest(OpenNext openNext);
   Task<> SpeedUp();
   void FinishSpedUp();
+  bool CanPlant() const;
   bool CanHarvest() const;
   bool OpenNextField(bool isProcessing, bool isComplete) const;
 
-  void StartLifeTime();
+  void CreateLifeTimer();
   void ExitIfWornOut();
 
   // In field_state_bubbles.cpp.
@@ -75,6 +77,7 @@ private:
   Ref<BaseBubblePresenter> _cropsBubblePresenter;
   Ref<Timer> _timer;
   bool _isPaying = false;
+  bool _isWornOut = false;
 };
 
 }  // namespace Tidewell

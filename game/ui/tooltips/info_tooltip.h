@@ -3,7 +3,7 @@
 #include "base/time/time_span.h"
 #include "game/ui/framework/element/base_ui_element.h"
 #include "game/ui/framework/element/base_ui_element_model.h"
-#include "game/ui/tooltips/tooltip_presenters.h"
+#include "game/ui/tooltips/tooltip_model.h"
 
 namespace Tidewell {
 

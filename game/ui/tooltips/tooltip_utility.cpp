@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/text/format.h"
+#include "engine/canvas/canvas.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/scene/rect_transform.h"
@@ -98,6 +99,13 @@ std::optional<TooltipUtility::Placement> TooltipUtility::TryGetHorizontalAligned
 std::optional<TooltipUtility::Placement> TooltipUtility::TryGetHorizontalTopAlignedWorldPosition(
     const Ref<RectTransform>& source, const Ref<RectTransform>& target, const Ref<Camera>& camera, Vector2 offset) {
   return TooltipScene(source, target, camera).TryHang(1, offset);
+}
+
+void PlaceBeside(const Component& tooltip, const Ref<RectTransform>& target, float offset) {
+  if (!Alive(target)) return;
+  const auto camera = Canvas::Of(*tooltip.Owner())->RootCanvas()->WorldCamera();
+  if (const auto place = TooltipUtility::TryGetAlignedWorldPosition({tooltip.GetRect(), target, camera, offset}))
+    tooltip.Owner()->SetPosition(*place);
 }
 
 std::vector<Vector2> GetOnScreenCorners(const Ref<IUiElementHandler>& handler) {

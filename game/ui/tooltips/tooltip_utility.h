@@ -10,6 +10,7 @@
 namespace Tidewell {
 
 class Camera;
+class Component;
 class IUiElementHandler;
 class RectTransform;
 
@@ -44,6 +45,9 @@ struct TooltipUtility {
                                                                           const Ref<RectTransform>& target,
                                                                           const Ref<Camera>& camera, Vector2 offset);
 };
+
+// Moves a tooltip beside its target. Without a target, or a place that fits, it stays where it is.
+void PlaceBeside(const Component& tooltip, const Ref<RectTransform>& target, float offset);
 
 std::vector<Vector2> GetOnScreenCorners(const Ref<IUiElementHandler>& handler);
 bool IsOutsideOfScreenBounds(const Ref<IUiElementHandler>& handler);

@@ -22,6 +22,7 @@ struct SpeedUpModel : BaseUiElementModel {
 class SpeedUpBubble : public BaseUiElement<SpeedUpModel> {
 protected:
   Task<> OnPreCreateElement() override;
+  Task<> OnCreateElement() override;
   Task<> OnDestroyElement() override;
 
   Task<> ShowPayment(bool mayUseBooster);

@@ -22,10 +22,10 @@ class SpeedUpTimeBubble final : public SpeedUpBubble {
   Ref<SpeedUpTimeBubbleModel> TimeModel() const { return Cast<SpeedUpTimeBubbleModel>(Model()); }
 
   Task<> OnCreateElement() override;
-  Task<> SetElements();
+  void ShowLifeTime(const Ref<Timer>& timer);
   Task<> OnTick();
   Task<TimeSpan> LoadTotalTime();
-  bool IsAutoConfirmed() const;
+  bool HasPrice() const;
   bool AllowsAnotherSpeedUp() const override { return TimeModel()->MultipleSpeedUp; }
 
   Ref<TextTarget> _lifeTimeText;

@@ -6,7 +6,6 @@
 namespace Tidewell {
 
 class Button;
-class DelayedShowTooltipPresenter;
 class IConsumableConfig;
 class Image;
 class Sprite;
@@ -24,7 +23,6 @@ struct DestroyableBubbleModel final : BaseUiElementModel {
 // The tool that removes an obstacle, with how many are held and how many needed.
 class DestroyableBubble final : public BaseUiElement<DestroyableBubbleModel> {
   void OnShow() override;
-  void OnHide() override;
   void ShowCount();
 
   Ref<TextTarget> _consumableCount;
@@ -32,7 +30,6 @@ class DestroyableBubble final : public BaseUiElement<DestroyableBubbleModel> {
   bool _onlyConsumableCount = false;
   Ref<ToolHolder> _toolHolder;
   Ref<Button> _button;
-  Ref<DelayedShowTooltipPresenter> _tooltipPresenter;
 
   STORED(DestroyableBubble, BaseUiElement, _consumableCount, _consumableIcon, _onlyConsumableCount, _toolHolder,
          _button);

@@ -7,7 +7,6 @@
 namespace Tidewell {
 
 class Button;
-class DelayedShowTooltipPresenter;
 class Image;
 class Sprite;
 class ToolHolder;
@@ -23,13 +22,11 @@ struct IconBubbleModel final : BaseUiElementModel {
 // One icon over an item, to be tapped or dragged as a tool.
 class IconBubble final : public BaseUiElement<IconBubbleModel> {
   Task<> OnCreateElement() override;
-  Task<> OnDestroyElement() override;
 
   Ref<Button> _button;
   Ref<ToolHolder> _toolHolder;
   Ref<Image> _stateImage;
   Ref<Image> _icon;
-  Ref<DelayedShowTooltipPresenter> _tooltipPresenter;
 
   STORED(IconBubble, BaseUiElement, _button, _toolHolder, _stateImage, _icon);
 };

@@ -7,7 +7,6 @@
 namespace Tidewell {
 
 class Button;
-class DelayedShowTooltipPresenter;
 class GrayscaleEffect;
 class TextTarget;
 class ToolHolder;
@@ -26,7 +25,6 @@ struct UnlockBubbleModel final : BaseUiElementModel {
 // The two ways into a locked chest: keys at once, or a lockpick and patience.
 class UnlockBubble final : public BaseUiElement<UnlockBubbleModel> {
   void OnShow() override;
-  Task<> OnDestroyElement() override;
   void CreateTooltips();
   bool IsLockpickAvailable() const;
   void OnLockpick();
@@ -37,8 +35,6 @@ class UnlockBubble final : public BaseUiElement<UnlockBubbleModel> {
   Ref<GrayscaleEffect> _lockpickGrayscaleEffect;
   Ref<ToolHolder> _lockpickToolholder;
   TextKey _lockpickInProgressLocalizationKey;
-  Ref<DelayedShowTooltipPresenter> _keyPresenter;
-  Ref<DelayedShowTooltipPresenter> _lockpickPresenter;
 
   STORED(UnlockBubble, BaseUiElement, _keyCountText, _keyButton, _lockpickButton, _lockpickGrayscaleEffect,
          _lockpickToolholder, _lockpickInProgressLocalizationKey);

@@ -9,7 +9,6 @@
 namespace Tidewell {
 
 class Button;
-class DelayedShowTooltipPresenter;
 class IConsumableConfig;
 class Image;
 class Sprite;
@@ -57,8 +56,6 @@ class YardBubble final : public BaseUiElement<YardBubbleModel> {
   Ref<Button> _feedButton;
   Ref<Button> _collectButton;
   Ref<TemporaryBoosterBadge> _boosterBadge;
-  Ref<DelayedShowTooltipPresenter> _tooltipAnimalPresenter;
-  Ref<DelayedShowTooltipPresenter> _tooltipConsumablePresenter;
 
   STORED(YardBubble, BaseUiElement, _animalCount, _feedCount, _animalToolHolder, _feedToolHolder, _collectToolHolder,
          _animalButton, _feedButton, _collectButton, _boosterBadge);

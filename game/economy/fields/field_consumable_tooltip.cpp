@@ -1,0 +1,22 @@
+#include "game/economy/fields/field_consumable_tooltip.h"
+
+#include "engine/scene/scene_object.h"
+#include "game/ui/targets/text_target.h"
+#include "game/ui/tooltips/tooltip_utility.h"
+
+namespace Tidewell {
+
+REGISTER_STORED(FieldConsumableTooltip);
+
+Task<> FieldConsumableTooltip::OnCreateElement() {
+  _titleText->SetLocalizationKey(Model()->Title);
+  _durationText->SetText(Model()->Duration);
+  _priceText->SetText(std::to_string(Model()->Price));
+  _countText->SetText(std::to_string(Model()->Count));
+  _defaultPrice->SetActive(Model()->Price > 0);
+  _freePrice->SetActive(Model()->Price == 0);
+  PlaceBeside(*this, Model()->TargetRect, _offset);
+  return BaseUiElement::OnCreateElement();
+}
+
+}  // namespace Tidewell

@@ -1,0 +1,24 @@
+#include "game/economy/insects/buy_insect_tooltip.h"
+
+#include "engine/scene/scene_object.h"
+#include "game/ui/targets/text_target.h"
+#include "game/ui/tooltips/tooltip_utility.h"
+
+namespace Tidewell {
+
+REGISTER_STORED(BuyInsectTooltip);
+
+Task<> BuyInsectTooltip::OnCreateElement() {
+  _titleText->SetLocalizationKey(Model()->TitleKey);
+  const bool isMaximum = Model()->GetIsMaximum();
+  _priceBlock->SetActive(!isMaximum);
+  _maximumBlock->SetActive(isMaximum);
+  if (!isMaximum) {
+    _cost->SetText(std::to_string(Model()->GetCoinsCost ? Model()->GetCoinsCost() : 0));
+    if (!Model()->GetCoinsAvailable()) _cost->SetColor(Color{1, 0, 0, 1});
+  }
+  PlaceBeside(*this, Model()->TargetRectTransform, _offset);
+  return BaseUiElement::OnCreateElement();
+}
+
+}  // namespace Tidewell

@@ -1,0 +1,124 @@
+#include "game/economy/tools/tool.h"
+
+#include "base/async/scope_guard.h"
+#include "engine/canvas/canvas_group.h"
+#include "engine/canvas/graphics/image.h"
+#include "engine/scene/scene_object.h"
+#include "engine/tween/tweens.h"
+#include "game/core/messages/location_item_messages.h"
+#include "game/core/messages/other_messages.h"
+#include "game/core/messages/state_messages.h"
+#include "game/core/messages/ui_messages.h"
+#include "game/economy/consumables/configs/item_config.h"
+#include "game/economy/consumables/consumable_utility.h"
+#include "game/economy/tools/tool_holder.h"
+#include "game/economy/tools/tool_target.h"
+#include "game/location/camera/camera_utility.h"
+#include "game/location/input/pointer/raycast_utility.h"
+#include "game/services/audio/audio_commands.h"
+#include "game/ui/framework/behaviours/popup_behaviours.h"
+#include "game/ui/framework/element/ui_element.h"
+#include "game/ui/targets/text_target.h"
+
+namespace Tidewell {
+
+REGISTER_STORED(Tool);
+
+InteractionMask Tool::GetInteractionMask() const { return _toolHolder->GetInteractionMask(); }
+
+void Tool::BeginDrag(const Ref<ToolHolder>& holder, Vector2 screenPosition) {
+  _toolHolder = holder;
+  _toolType = holder->GetToolType();
+  _consumableConfig = holder->GetConsumableConfig();
+  _iconImage->SetOverrideSprite(holder->IconSprite());
+
+  MoveTo(screenPosition);
+  Tweens::Scale(Owner(), _scale, _duration);
+  holder->Group()->SetAlpha(0);
+  RemainsCounter.emplace();
+  ShowCount();
+  SubscribeToMessages();
+  if (holder->OnBeginDragSound().IsSet()) PlayEffectCommand{holder->OnBeginDragSound()}.Execute().Forget();
+  _dragged = true;
+}
+
+void Tool::SubscribeToMessages() {
+  _whileDragged +=
+      Message::Ui::Element::Prepared::Subscribe(this, [this](const auto& shown) { OnElementPrepared(shown.Element); });
+  _whileDragged += Message::State::StorageFull::Subscribe(this, &Tool::EndDrag);
+  if (_countText) _whileDragged += Message::Other::UpdateConsumables::Subscribe(this, &Tool::ShowCount);
+}
+
+void Tool::ShowCount() {
+  if (!_countText) return;
+  _countText->SetText(_consumableConfig ? std::to_string(ConsumableUtility::GetConsumableCount(_consumableConfig->Uid())) : "");
+}
+
+void Tool::OnElementPrepared(const Ref<IUiElement>& element) {
+  if (IgnoreUiMessages || element->RootType() == UiElementRootType::Bubble) return;
+  if (!Is<NotificationPopupBehaviour>(element->Behaviour())) EndDrag();
+}
+
+void Tool::OnDrag(const PointerEvent& event) {
+  QueueInput([this, position = event.Position] {
+    if (!_dragged) return;
+    MoveTo(position);
+    Hover();
+  });
+}
+
+void Tool::OnEndDrag(const PointerEvent&) {
+  QueueInput([this] {
+    EndDrag();
+    ToolDragEndedEvent.Invoke();
+  });
+}
+
+void Tool::MoveTo(Vector2 screenPosition) {
+  const Vector3 point = CameraUtility::GetWorldPositionInUi(screenPosition);
+  Owner()->SetPosition({point.X, point.Y, Owner()->Position().Z});
+}
+
+void Tool::EndDrag() {
+  if (!std::exchange(_dragged, false)) return;
+  RemainsCounter.reset();
+  _processedToolTargets.clear();
+  _whileDragged.Clear();
+
+  const ScopeGuard done([this] { Vanish(); });
+  if (HasFlag(GetInteractionMask(), InteractionMask::Drop)) Drop();
+}
+
+void Tool::Vanish() {
+  if (Alive(_toolHolder)) _toolHolder->GrowBack(_duration);
+  Tweens::Fade(_canvasGroup, 0, _duration);
+  Tweens::Scale(Owner(), 1, _duration)->OnComplete(Bind(Owner(), &SceneObject::Destroy));
+}
+
+void Tool::Hover() {
+  if (_toolType == ToolType::None) return;
+  for (const auto& element : RaycastUtility::RaycastUi<IUiInteractableInternal>(ScreenPoint()))
+    if (element->TakesInput()) return;
+
+  // A target's answer may end the drag: a full storage, or an offer to buy.
+  for (const auto& target : TargetsOnMap())
+    if (_dragged && HasFlag(target->GetInteractionMask(), InteractionMask::Hover) &&
+        _processedToolTargets.insert(target).second)
+      Message::LocationItem::ApplyTool::Publish(Ref<Tool>(this), target, InteractionMask::Hover);
+}
+
+void Tool::Drop() {
+  if (_toolType == ToolType::None) return;
+  for (const auto& targets : {RaycastUtility::RaycastUi<IToolTarget>(ScreenPoint()), TargetsOnMap()})
+    for (const auto& target : targets)
+      if (HasFlag(target->GetInteractionMask(), InteractionMask::Drop))
+        return Message::LocationItem::ApplyTool::Publish(Ref<Tool>(this), target, InteractionMask::Drop);
+}
+
+Vector2 Tool::ScreenPoint() const { return CameraUtility::GetScreenPositionInUi(Owner()->Position()); }
+
+std::vector<Ref<IToolTarget>> Tool::TargetsOnMap() const {
+  return RaycastUtility::Raycast2D<IToolTarget>(CameraUtility::GetWorldPositionFromUiToWorld(Owner()->Position()));
+}
+
+}  // namespace Tidewell

@@ -1,0 +1,64 @@
+#include "game/ui/bubbles/speed_up/speed_up_bubble.h"
+
+#include <algorithm>
+
+#include "engine/canvas/controls/button.h"
+#include "engine/scene/scene_object.h"
+#include "game/economy/boosters/booster_commands.h"
+#include "game/economy/boosters/booster_configs.h"
+#include "game/economy/boosters/interface/use_booster_button.h"
+#include "game/ui/bubbles/speed_up/speed_up_base_skip_object.h"
+#include "game/ui/popups/confirmations/confirm_button.h"
+#include "game/ui/targets/text_target.h"
+#include "game/ui/widgets/progress/ui_progress_bar.h"
+
+namespace Tidewell {
+
+REGISTER_STORED(SpeedUpBubble);
+
+Task<> SpeedUpBubble::OnPreCreateElement() {
+  _buildProgressBar->SetModel(New<UiProgressBarModel>());
+  return {};
+}
+
+Task<> SpeedUpBubble::OnCreateElement() {
+  _name->SetLocalizationKey(Model()->GetTitleLocalizationKey ? Model()->GetTitleLocalizationKey() : "");
+  _speedUpWidget->Button->OnPressed = Bind(this, &SpeedUpBubble::OnSpeedUp);
+  EngineEvents() += _useBoosterButton->GetButton()->OnClick.Subscribe(this, &SpeedUpBubble::OnSpeedUp);
+  return BaseUiElement::OnCreateElement();
+}
+
+Task<> SpeedUpBubble::OnDestroyElement() {
+  _speedUpWidget->Button->ClearOnPressed();
+  return {};
+}
+
+Task<> SpeedUpBubble::ShowPayment(bool mayUseBooster) {
+  const auto boosters = co_await GetConsumableBoostersCommand{Model()->BoosterUid}.Execute();
+  if (!IsAlive()) co_return;
+
+  const bool usesBooster = mayUseBooster && boosters.Has();
+  _speedUpWidget->Owner()->SetActive(!usesBooster && Model()->SpeedUpCost);
+  _useBoosterButton->Owner()->SetActive(usesBooster && Model()->SpeedUpAction);
+  if (usesBooster) _useBoosterButton->Set(boosters.Config->Icon(), boosters.Count);
+}
+
+void SpeedUpBubble::ShowProgress(const std::string& text, double fraction) {
+  _progressTextField->SetText(text);
+  _buildProgressBar->Model()->SetNormalizedValue(fraction > 0 ? static_cast<float>(std::min(fraction, 1.0)) : 0);
+}
+
+void SpeedUpBubble::ShowCost(int cost) { _speedUpWidget->Cost->SetText(std::to_string(cost)); }
+
+Task<> SpeedUpBubble::OnSpeedUp() {
+  EnableButtons(false);
+  co_await Model()->SpeedUpAction();
+  if (IsAlive() && AllowsAnotherSpeedUp()) EnableButtons(true);
+}
+
+void SpeedUpBubble::EnableButtons(bool areEnabled) {
+  _speedUpWidget->Button->SetEnabled(areEnabled);
+  _useBoosterButton->GetButton()->SetEnabled(areEnabled);
+}
+
+}  // namespace Tidewell

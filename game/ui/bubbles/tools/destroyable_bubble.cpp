@@ -1,0 +1,44 @@
+#include "game/ui/bubbles/tools/destroyable_bubble.h"
+
+#include "engine/canvas/controls/button.h"
+#include "engine/canvas/graphics/image.h"
+#include "engine/scene/scene_object.h"
+#include "game/core/global/localization_constants.h"
+#include "game/economy/consumables/configs/item_config.h"
+#include "game/economy/tools/tool_holder.h"
+#include "game/ui/bubbles/tools/held_tooltip.h"
+#include "game/ui/targets/text_target.h"
+
+namespace Tidewell {
+
+REGISTER_STORED(DestroyableBubble);
+
+void DestroyableBubble::OnShow() {
+  if (Model()->DestroyAction) EngineEvents() += _button->OnClick.Subscribe(this, [this] { Model()->DestroyAction(); });
+  _consumableIcon->SetColor(Color::White());
+  _consumableIcon->SetSprite(Model()->ConsumableIcon);
+  ShowCount();
+
+  const std::string& uid = Model()->ConsumableConfig->Uid();
+  if (_toolHolder) {
+    _toolHolder->SetConsumableConfig(Model()->ConsumableConfig);
+    _toolHolder->SetToolType(ToolType::Consumable);
+    _toolHolder->AddMark(uid);
+  }
+
+  namespace Masks = Global::Localization::Masks;
+  const auto tooltip = InfoTooltipFor(_consumableIcon->Owner(), Masks::GetKey(Masks::ACTION_TOOLTIP, uid));
+  tooltip->ShowArrows = true;
+  EngineEvents() += ShowWhileHeld(tooltip, Owner());
+}
+
+void DestroyableBubble::ShowCount() {
+  const int needed = Model()->TotalConsumableCount;
+  if (_onlyConsumableCount) return _consumableCount->SetText(std::to_string(needed));
+
+  const int held = Model()->GetCurrentConsumableCount();
+  _consumableCount->SetText(Format("{0}/{1}", held, needed));
+  _consumableCount->SetColor(held < needed ? Color{1, 0, 0, 1} : Color::White());
+}
+
+}  // namespace Tidewell

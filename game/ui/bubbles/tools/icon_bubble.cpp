@@ -1,0 +1,26 @@
+#include "game/ui/bubbles/tools/icon_bubble.h"
+
+#include "engine/canvas/controls/button.h"
+#include "engine/canvas/graphics/image.h"
+#include "engine/scene/scene_object.h"
+#include "game/economy/tools/tool_holder.h"
+#include "game/ui/bubbles/tools/held_tooltip.h"
+
+namespace Tidewell {
+
+REGISTER_STORED(IconBubble);
+
+Task<> IconBubble::OnCreateElement() {
+  if (_button && Model()->OnClick) EngineEvents() += _button->OnClick.Subscribe(this, [this] { Model()->OnClick(); });
+  if (_toolHolder) _toolHolder->SetToolType(Model()->ToolType);
+  if (Model()->OverrideSprite) _icon->SetSprite(Model()->OverrideSprite);
+  if (_stateImage) _stateImage->Owner()->SetActive(Model()->State);
+  if (!Model()->TooltipText.empty()) {
+    const auto tooltip = InfoTooltipFor(Owner(), Model()->TooltipText);
+    tooltip->ShowArrows = true;
+    EngineEvents() += ShowWhileHeld(tooltip, Owner());
+  }
+  return BaseUiElement::OnCreateElement();
+}
+
+}  // namespace Tidewell

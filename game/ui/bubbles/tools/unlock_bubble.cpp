@@ -1,0 +1,52 @@
+#include "game/ui/bubbles/tools/unlock_bubble.h"
+
+#include "engine/canvas/controls/button.h"
+#include "engine/scene/scene_object.h"
+#include "game/core/global/localization_constants.h"
+#include "game/economy/tools/tool_holder.h"
+#include "game/services/localization/localization_utility.h"
+#include "game/ui/bubbles/tools/held_tooltip.h"
+#include "game/ui/widgets/images/grayscale_effect.h"
+#include "game/ui/targets/text_target.h"
+
+namespace Tidewell {
+
+REGISTER_STORED(UnlockBubble);
+
+void UnlockBubble::OnShow() {
+  const auto textOf = [](const std::function<int()>& count) { return count ? std::to_string(count()) : ""; };
+  _keyCountText->SetText(Format("{0}/{1}", textOf(Model()->GetAvailableKeyCount), textOf(Model()->GetCostKeyCount)));
+
+  if (Model()->OnKeyButtonClick)
+    EngineEvents() += _keyButton->OnClick.Subscribe(this, [this] { Model()->OnKeyButtonClick(); });
+  EngineEvents() += _lockpickButton->OnClick.Subscribe(this, &UnlockBubble::OnLockpick);
+
+  const bool isAvailable = IsLockpickAvailable();
+  _lockpickToolholder->SetEnabled(isAvailable);
+  isAvailable ? _lockpickGrayscaleEffect->Hide() : _lockpickGrayscaleEffect->Show();
+  CreateTooltips();
+}
+
+void UnlockBubble::CreateTooltips() {
+  namespace Texts = Global::Localization;
+  EngineEvents() += ShowWhileHeld(InfoTooltipFor(_keyButton->Owner(), Texts::Keys::CHEST_OPEN_NOW), _keyButton->Owner());
+
+  const TimeSpan duration = Model()->GetContractDuration ? Model()->GetContractDuration() : TimeSpan();
+  const auto lockpick = InfoTooltipFor(_lockpickButton->Owner(), Texts::Keys::CHEST_START_UNLOCKING);
+  lockpick->DescriptionString = LocalizationUtility::LocalizeWithTag(Texts::Keys::CHEST_START_UNLOCKING, Texts::Tags::DURATION, LocalizationUtility::Durations().ToTimeStringLocalized(duration));
+  EngineEvents() += ShowWhileHeld(lockpick, _lockpickButton->Owner());
+}
+
+bool UnlockBubble::IsLockpickAvailable() const {
+  return Model()->GetLockpickButtonAvailability && Model()->GetLockpickButtonAvailability();
+}
+
+void UnlockBubble::OnLockpick() {
+  if (!IsLockpickAvailable()) {
+    if (Model()->OnLockpickButtonCancel) Model()->OnLockpickButtonCancel(_lockpickInProgressLocalizationKey);
+  } else if (Model()->OnLockpickButtonClick) {
+    Model()->OnLockpickButtonClick();
+  }
+}
+
+}  // namespace Tidewell
