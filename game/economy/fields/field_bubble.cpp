@@ -12,8 +12,8 @@
 #include "game/location_items/contracts/contract_config.h"
 #include "game/services/localization/localization_utility.h"
 #include "game/ui/targets/text_target.h"
-#include "game/ui/widgets/texts/flying_text_commands.h"
 #include "game/ui/widgets/lists/list_target.h"
+#include "game/ui/widgets/texts/flying_text_commands.h"
 
 namespace Tidewell {
 
@@ -46,7 +46,8 @@ void FieldBubble::FillSlots(const std::vector<CropChoice>& crops) {
     slot->Available = crop.Available;
     slot->ContractConfig = crop.Config;
     slot->Reward = crop.Crop();
-    slot->StartContract = Bind(this, [this, crop](const Ref<FieldCollectBubbleSlot>& tapped) { OnSlotTapped(crop, tapped); });
+    slot->StartContract =
+        Bind(this, [this, crop](const Ref<FieldCollectBubbleSlot>& tapped) { OnSlotTapped(crop, tapped); });
     slots.push_back(slot);
   }
   _fieldBubbleSlots->SetData(_fieldCollectBubbleSlotTemplate, slots);
@@ -66,13 +67,15 @@ void FieldBubble::ShowLifeTime() {
   _bubbleRect->SetSize(_bubbleRect->Size() + Vector2{0, _lifeTimeHeader->Size().Y});
 
   const Ref<Timer> timer = Model()->LifetimeTimer;
-  _lifeTimeText->AddContextTag({Global::Localization::Tags::TIME, [timer] { return LocalizationUtility::Durations().ToLocalizedTimeString(timer->TimeLeft(), 2); }});
+  _lifeTimeText->AddContextTag({Global::Localization::Tags::TIME, [timer] {
+                                  return LocalizationUtility::Durations().ToLocalizedTimeString(timer->TimeLeft(), 2);
+                                }});
   EngineEvents() += timer->TickEvent.Subscribe(_lifeTimeText, &TextTarget::RefreshLocalization);
 }
 
 void FieldBubble::OnSlotTapped(const CropChoice& crop, const Ref<FieldCollectBubbleSlot>& slot) {
   if (crop.Available) return Model()->CropPlanted(crop.Config->Uid());
-  
+
   const LocalizationTag level(Global::Localization::Tags::LEVEL, std::to_string(crop.Crop()->Level()));
   const Vector3 above = slot->Owner()->Position() + Vector3{0, 1, 0};
   ShowUiFlyingTextCommand(Global::Localization::Keys::LEVEL_NUM, above, level).Execute().Forget();

@@ -12,9 +12,9 @@
 #include "game/location/input/pointer/pointer_components.h"
 #include "game/location_items/contracts/contract_config.h"
 #include "game/services/content/commands/consumable_config_commands.h"
-#include "game/ui/widgets/images/grayscale_effect.h"
 #include "game/ui/targets/text_target.h"
 #include "game/ui/tooltips/tooltip_presenters.h"
+#include "game/ui/widgets/images/grayscale_effect.h"
 
 namespace Tidewell {
 
@@ -47,7 +47,8 @@ void FieldCollectBubbleSlot::SetContent(int count) {
 
 Task<> FieldCollectBubbleSlot::SetUpToolAndTooltip() {
   const CancellationToken token = Token();
-  const auto crop = Cast<CropConsumableConfig>(co_await LoadConsumableConfigCommand<ItemConsumableConfig>(Model()->ContractConfig->Uid()).Execute());
+  const auto crop = Cast<CropConsumableConfig>(
+      co_await LoadConsumableConfigCommand<ItemConsumableConfig>(Model()->ContractConfig->Uid()).Execute());
   token.ThrowIfCancelled();
 
   _toolHolder->SetConsumableConfig(crop);

@@ -11,7 +11,10 @@ Task<> SpendToolCommand::Execute(this SpendToolCommand self) {
   while (ConsumableUtility::GetConsumableCount(self.ToolConfig->Uid()) < self.MinCount)
     co_await RequestBuyConsumableCommand{self.ToolConfig, self.SourceObjectName}.Execute();
 
-  co_await AddConsumablesCommand{.Consumables = {{self.ToolConfig, -self.MinCount}}, .SourceActionName = self.SourceActionName, .SourceObjectName = self.SourceObjectName}.Execute();
+  co_await AddConsumablesCommand{.Consumables = {{self.ToolConfig, -self.MinCount}},
+                                 .SourceActionName = self.SourceActionName,
+                                 .SourceObjectName = self.SourceObjectName}
+      .Execute();
 }
 
 }  // namespace Tidewell

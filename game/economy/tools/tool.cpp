@@ -51,7 +51,8 @@ void Tool::SubscribeToMessages() {
 
 void Tool::ShowCount() {
   if (!_countText) return;
-  _countText->SetText(_consumableConfig ? std::to_string(ConsumableUtility::GetConsumableCount(_consumableConfig->Uid())) : "");
+  _countText->SetText(
+      _consumableConfig ? std::to_string(ConsumableUtility::GetConsumableCount(_consumableConfig->Uid())) : "");
 }
 
 void Tool::OnElementPrepared(const Ref<IUiElement>& element) {

@@ -16,7 +16,8 @@ struct LastSpedUpProduct final : EngineModule {
 
 }  // namespace
 
-Task<SpeedUpCheckConfirmedCommand::Result> SpeedUpCheckConfirmedCommand::Execute(this SpeedUpCheckConfirmedCommand self) {
+Task<SpeedUpCheckConfirmedCommand::Result> SpeedUpCheckConfirmedCommand::Execute(
+    this SpeedUpCheckConfirmedCommand self) {
   const auto boosters = co_await GetConsumableBoostersCommand{self.BoosterUid}.Execute();
   const SpeedUpType type = boosters.Has() ? SpeedUpType::booster : SpeedUpType::diamond;
   if (type != self.LastSpeedUpType) co_return Result{false, type};

@@ -32,7 +32,9 @@ Task<> SpeedUpTimeBubble::OnCreateElement() {
 
 void SpeedUpTimeBubble::ShowLifeTime(const Ref<Timer>& timer) {
   _lifeTimeText->Owner()->SetActive(true);
-  _lifeTimeText->AddContextTag({Global::Localization::Tags::TIME, [timer] { return LocalizationUtility::Durations().ToLocalizedTimeString(timer->TimeLeft(), 2); }});
+  _lifeTimeText->AddContextTag({Global::Localization::Tags::TIME, [timer] {
+                                  return LocalizationUtility::Durations().ToLocalizedTimeString(timer->TimeLeft(), 2);
+                                }});
   EngineEvents() += timer->TickEvent.Subscribe(_lifeTimeText, &TextTarget::RefreshLocalization);
 }
 
@@ -41,7 +43,8 @@ Task<> SpeedUpTimeBubble::OnTick() {
   if (!IsAlive()) co_return;
 
   const TimeSpan left = TimeModel()->TimeToFinish();
-  ShowProgress(LocalizationUtility::Durations().ToTimeStringLocalized(left), 1 - TotalSeconds(left) / TotalSeconds(total));
+  ShowProgress(LocalizationUtility::Durations().ToTimeStringLocalized(left),
+               1 - TotalSeconds(left) / TotalSeconds(total));
   if (!Model()->SpeedUpCost) co_return;
 
   ShowCost(Model()->SpeedUpCost());

@@ -6,8 +6,8 @@
 #include "game/economy/tools/tool_holder.h"
 #include "game/services/localization/localization_utility.h"
 #include "game/ui/bubbles/tools/held_tooltip.h"
-#include "game/ui/widgets/images/grayscale_effect.h"
 #include "game/ui/targets/text_target.h"
+#include "game/ui/widgets/images/grayscale_effect.h"
 
 namespace Tidewell {
 
@@ -29,11 +29,14 @@ void UnlockBubble::OnShow() {
 
 void UnlockBubble::CreateTooltips() {
   namespace Texts = Global::Localization;
-  EngineEvents() += ShowWhileHeld(InfoTooltipFor(_keyButton->Owner(), Texts::Keys::CHEST_OPEN_NOW), _keyButton->Owner());
+  EngineEvents() +=
+      ShowWhileHeld(InfoTooltipFor(_keyButton->Owner(), Texts::Keys::CHEST_OPEN_NOW), _keyButton->Owner());
 
   const TimeSpan duration = Model()->GetContractDuration ? Model()->GetContractDuration() : TimeSpan();
   const auto lockpick = InfoTooltipFor(_lockpickButton->Owner(), Texts::Keys::CHEST_START_UNLOCKING);
-  lockpick->DescriptionString = LocalizationUtility::LocalizeWithTag(Texts::Keys::CHEST_START_UNLOCKING, Texts::Tags::DURATION, LocalizationUtility::Durations().ToTimeStringLocalized(duration));
+  lockpick->DescriptionString =
+      LocalizationUtility::LocalizeWithTag(Texts::Keys::CHEST_START_UNLOCKING, Texts::Tags::DURATION,
+                                           LocalizationUtility::Durations().ToTimeStringLocalized(duration));
   EngineEvents() += ShowWhileHeld(lockpick, _lockpickButton->Owner());
 }
 
