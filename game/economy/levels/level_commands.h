@@ -1,0 +1,45 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "base/async/task.h"
+#include "base/math/vector.h"
+#include "game/economy/consumables/consumable_amount.h"
+
+namespace Tidewell {
+
+struct GetCurrentLevelCommand {
+  Task<int> Execute() const;
+};
+
+// Raises the level, up to the cap, and pays all the rewards: at once, or through one popup for the last level.
+struct AddLevelCommand {
+  Task<> Execute(this AddLevelCommand self);
+
+  int LevelCount = 1;
+  bool ShowPopup = false;
+};
+
+// Shows the popups of levels that were reached away from the town, lowest first, and waits until all have closed.
+struct ShowUserLevelUpPopupsCommand {
+  Task<> Execute(this ShowUserLevelUpPopupsCommand self);
+
+  std::vector<int> AchievedLevels;
+};
+
+// Pays rewards that the profile holds as earned: all of them, or as much of a list as is still owed.
+struct ProcessUnreceivedRewardCommand {
+  Task<> Execute(this ProcessUnreceivedRewardCommand self);
+
+  std::optional<std::vector<ConsumableAmount>> RequiredConsumables{};
+  // A point of the interface; without one, the rewards drop in the middle of the map's view.
+  std::optional<Vector3> EffectPosition{};
+  std::string SourceActionName{};
+  std::string SourceObjectName{};
+};
+
+inline constexpr char LevelUpSourceAction[] = "levelUp";
+
+}  // namespace Tidewell

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <vector>
+
+#include "game/core/configs/base_config.h"
+
+namespace Tidewell {
+
+class AttachmentContainer;
+class IItemConsumableAttachment;
+class LevelUpUnlockedItemInfo;
+
+using LevelRewards = std::vector<Ref<IItemConsumableAttachment>>;
+using LevelUnlocks = std::vector<Ref<LevelUpUnlockedItemInfo>>;
+
+// One level of the player: what it unlocks, what it pays on the way, and what it pays when it is left.
+class LevelConfig final : public BaseConfig {
+public:
+  // The level's number, from 1.
+  int Count() const { return _index; }
+  // Whether arriving here drops the experience that was left over.
+  bool ResetExperienceOnLevelUp() const { return _resetExperienceOnLevelUp; }
+  int LevelUpExperience() const { return _levelUpExperience; }
+  float BuyLocationDropCoefficient() const { return _buyLocationDropCoefficient; }
+  float InflationCoefficient() const { return _inflationCoefficient; }
+  int PreviousLevelTotalExperience() const { return _previousLevelTotalExperience; }
+  const LevelUnlocks& UnlockedItems() const { return _unlockedItems; }
+  const std::vector<Ref<AttachmentContainer>>& ExperienceThresholdRewardContainers() const {
+    return _experienceThresholdRewardContainers;
+  }
+  const Ref<AttachmentContainer>& LevelUpRewardAttachmentContainer() const { return _levelUpRewardAttachmentContainer; }
+  // The goods in that container: the reward for reaching the next level.
+  LevelRewards LevelUpRewards() const;
+
+private:
+  int _index = 0;
+  bool _resetExperienceOnLevelUp = false;
+  int _levelUpExperience = 0;
+  float _buyLocationDropCoefficient = 1;
+  float _inflationCoefficient = 1;
+  int _previousLevelTotalExperience = 0;
+  LevelUnlocks _unlockedItems;
+  std::vector<Ref<AttachmentContainer>> _experienceThresholdRewardContainers;
+  Ref<AttachmentContainer> _levelUpRewardAttachmentContainer;
+
+  STORED(LevelConfig, BaseConfig, _index, _resetExperienceOnLevelUp, _levelUpExperience, _buyLocationDropCoefficient,
+         _inflationCoefficient, _previousLevelTotalExperience, _unlockedItems, _experienceThresholdRewardContainers,
+         _levelUpRewardAttachmentContainer);
+};
+
+// A point inside a level at which the player is given a reward.
+class ExperienceThreshold {
+public:
+  ExperienceThreshold(int requiredExperience, Ref<AttachmentContainer> rewardContainer)
+      : _requiredExperience(requiredExperience), _rewardContainer(std::move(rewardContainer)) {}
+
+  int RequiredExperience() const { return _requiredExperience; }
+  // For a player who has that much.
+  int RemainingExperience(int experience) const {
+    return experience < _requiredExperience ? _requiredExperience - experience : 0;
+  }
+  LevelRewards RewardAttachments() const;
+
+private:
+  int _requiredExperience;
+  Ref<AttachmentContainer> _rewardContainer;
+};
+
+}  // namespace Tidewell

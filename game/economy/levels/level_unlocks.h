@@ -1,0 +1,69 @@
+#pragma once
+
+#include <string>
+
+#include "game/core/configs/base_config.h"
+
+namespace Tidewell {
+
+class BaseLocationItemConfig;
+class ItemConsumableConfig;
+class Sprite;
+
+// One thing that a level makes available.
+class LevelUpUnlockedItemInfo : public virtual Object {
+public:
+  // The uid or kind that the keys of its texts are made from.
+  const std::string& LocalizationKey() const { return _localizationKey; }
+  bool IsNew() const { return _isNew; }
+  // How many more may be had; 0 shows no number.
+  int Count() const { return _count; }
+
+private:
+  std::string _localizationKey;
+  bool _isNew = true;
+  int _count = 0;
+
+  STORED(LevelUpUnlockedItemInfo, Object, _localizationKey, _isNew, _count);
+};
+
+class LevelUpUnlockedLocationItemInfo final : public LevelUpUnlockedItemInfo {
+public:
+  const Ref<BaseLocationItemConfig>& GetLocationItemConfig() const { return _locationItemConfig; }
+
+private:
+  Ref<BaseLocationItemConfig> _locationItemConfig;
+
+  STORED(LevelUpUnlockedLocationItemInfo, LevelUpUnlockedItemInfo, _locationItemConfig);
+};
+
+class LevelUpUnlockedConsumableInfo final : public LevelUpUnlockedItemInfo {
+public:
+  Ref<Sprite> Icon() const;
+
+private:
+  Ref<ItemConsumableConfig> _consumableConfig;
+
+  STORED(LevelUpUnlockedConsumableInfo, LevelUpUnlockedItemInfo, _consumableConfig);
+};
+
+// On an item's config: a further entry, only to be shown, that the level-up popup lists after the item.
+class LevelUpFakeItemTrait final : public ITrait {
+public:
+  const std::string& LocalizationKey() const { return _localizationKey; }
+  const std::string& DescriptionKey() const { return _descriptionKey; }
+  bool IsNew() const { return _isNew; }
+  int Count() const { return _count; }
+  const Ref<Sprite>& Icon() const { return _icon; }
+
+private:
+  TextKey _localizationKey;
+  TextKey _descriptionKey;
+  bool _isNew = true;
+  int _count = 0;
+  Ref<Sprite> _icon;
+
+  STORED(LevelUpFakeItemTrait, Object, _localizationKey, _descriptionKey, _isNew, _count, _icon);
+};
+
+}  // namespace Tidewell
