@@ -5,7 +5,9 @@
 #include "game/core/global/global_constants.h"
 #include "game/core/processes/processes_config.h"
 #include "game/economy/consumables/configs/consumables_to_location_config.h"
+#include "game/economy/storage/storage_configs.h"
 #include "game/location/config/location_config.h"
+#include "game/location_items/configs/kind_config.h"
 #include "game/services/content/commands/asset_references.h"
 #include "game/services/content/skins/skin_configs.h"
 
@@ -85,6 +87,12 @@ ItemConsumableKind Config::Kind::Crop() { return Root()._crop; }
 ItemConsumableKind Config::Kind::ExpeditionItemKind() { return Root()._expeditionItemKind; }
 ItemConsumableKind Config::Kind::OreItemKind() { return Root()._ore; }
 ItemConsumableKind Config::Kind::BoosterKind() { return Root()._boosterKind; }
+
+Task<Ref<StorageConsumableConfig>> Config::Consumable::LoadStorageConsumableConfig() {
+  return Load<StorageConsumableConfig>(Root()._storageConsumableConfigReference);
+}
+
+Task<Ref<KindConfig>> Config::Kind::LoadStorageKindConfig() { return Load<KindConfig>(Root()._storageKindConfigReference); }
 
 StorageKind Config::Kind::ProductsStorage() { return Root()._productsStorage; }
 StorageKind Config::Kind::SiloStorage() { return Root()._siloStorage; }

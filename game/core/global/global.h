@@ -17,10 +17,12 @@ class IGlobalFeaturesConfig;
 class ILocationConfig;
 class ItemConsumableConfig;
 class ItemConsumableKind;
+class KindConfig;
 class ProcessesConfig;
 class SceneObject;
 class SkinsConfig;
 class Sprite;
+class StorageConsumableConfig;
 class StorageKind;
 class TokenConsumableConfig;
 struct GlobalConfig;
@@ -62,6 +64,7 @@ Task<Ref<ItemConsumableConfig>> LoadKeyConfig();
 Task<Ref<ItemConsumableConfig>> LoadLocationDynamiteConfig();
 Task<Ref<ItemConsumableConfig>> LoadRegattaTokenItemConsumableConfig();
 Task<Ref<ItemConsumableConfig>> LoadPiggyBankDiamondConfig();
+Task<Ref<StorageConsumableConfig>> LoadStorageConsumableConfig();
 
 }  // namespace Consumable
 
@@ -72,6 +75,7 @@ StorageKind SiloStorage();
 StorageKind BackpackStorage();
 StorageKind AnyStorage();
 StorageKind InvisibleStorage();
+Task<Ref<KindConfig>> LoadStorageKindConfig();
 
 ItemConsumableKind Crop();
 ItemConsumableKind ExpeditionItemKind();

@@ -11,6 +11,12 @@ public:
 
   static constexpr StorageKind Products() { return StorageKind(2); }
   static constexpr StorageKind Silo() { return StorageKind(4); }
+
+  // It names at most one storage.
+  constexpr bool IsValid() const { return (Flags() & (Flags() - 1u)) == 0; }
+
+  // "siloStorage" or "productsStorage"; any other kind is logged, and has the empty name.
+  std::string StorageToString() const;
 };
 
 }  // namespace Tidewell

@@ -1,5 +1,7 @@
 #include "game/location_items/item/location_item.h"
 
+#include "game/core/collections/lists.h"
+#include "game/economy/consumables/traits/consumable_traits.h"
 #include "game/location_items/attachments/attachment.h"
 #include "game/location_items/attachments/attachment_container.h"
 #include "game/location_items/configs/base_location_item_config.h"
@@ -71,6 +73,7 @@ std::vector<Ref<IItemConsumableAttachment>> LocationItem::GetRequiredAttachments
   std::vector<Ref<IItemConsumableAttachment>> attachments;
   if (const auto container = As<IAttachmentContainer>(ActiveState()))
     attachments = container->GetAttachmentsOf<IItemConsumableAttachment>();
+  if (const auto trait = TryGetTrait<ConsumablesAttachmentTrait>()) AddRange(attachments, trait->Attachments());
   return attachments;
 }
 

@@ -86,7 +86,7 @@ protected:
   ConsumableAttachments ProcessAttachments(const Ref<AttachmentContainer>& container,
                                            const std::string& sourceActionName,
                                            const ConsumableChangeReason& reason = {});
-  void ProcessAttachments(const ConsumableAttachments& attachments, const std::string& sourceActionName,
+  virtual void ProcessAttachments(const ConsumableAttachments& attachments, const std::string& sourceActionName,
                           const ConsumableChangeReason& reason = {});
   void ShowDropDownAnimation(const std::vector<ConsumableInfo>& consumables) const;
 

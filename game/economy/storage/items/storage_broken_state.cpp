@@ -1,0 +1,87 @@
+#include "game/economy/tools/tool.h"
+#include "game/location_items/attachments/attachment_container.h"
+#include "game/location_items/configs/base_state_config.h"
+#include "game/location_items/states/base_state.h"
+#include "game/ui/bubbles/bubble_presenters.h"
+#include "game/ui/bubbles/tools/icon_bubble.h"
+
+namespace Tidewell {
+
+enum class RepairExitPoint { Repaired };
+
+// A storage before its repair: a tap shows the tool that mends it.
+class StorageBrokenStateConfig final : public BaseStateConfig {
+public:
+  Ref<IState> CreateState(Ref<ILocationItemModel> model, Ref<ILocationItem> item) override;
+
+  const Ref<AttachmentContainer>& GetAttachmentContainer() const { return _attachmentContainer; }
+  const std::vector<AssetReference>& RepairEffects() const { return _repairEffects; }
+  ToolType GetToolType() const { return _toolType; }
+  const AssetReference& RepairBubbleViewReference() const { return _repairBubbleViewReference; }
+  const AssetReference& ConstructClip() const { return _constructClip; }
+  const AssetReference& ClickClip() const { return _clickClip; }
+
+private:
+  std::vector<AssetUid> GetConfigAssets() const override {
+    std::vector<AssetUid> assets = SetAssets({_clickClip, _constructClip, _repairBubbleViewReference});
+    for (const AssetReference& effect : _repairEffects) AppendAssets(assets, {effect});
+    return assets;
+  }
+
+  Ref<AttachmentContainer> _attachmentContainer = New<AttachmentContainer>();  // What the repair hands out.
+  std::vector<AssetReference> _repairEffects;
+  ToolType _toolType = ToolType::None;
+  AssetReference _repairBubbleViewReference;
+  AssetReference _constructClip;
+  AssetReference _clickClip;
+
+  STORED(StorageBrokenStateConfig, BaseStateConfig, _attachmentContainer, _repairEffects, _toolType,
+         _repairBubbleViewReference, _constructClip, _clickClip);
+};
+
+class StorageBrokenState final : public BaseState<StorageBrokenStateConfig>, public IAttachmentContainer {
+  std::vector<Ref<BaseAttachment>> GetAttachments() override { return Config().GetAttachmentContainer()->GetAttachments(); }
+
+  Task<> OnEnter() override {
+    const auto bubble = New<IconBubbleModel>();
+    bubble->GetPivot = [center = _view->GetPivot(PivotType::Center)] { return center; };
+    bubble->OnClick = Bind(this, &StorageBrokenState::RaiseRepaired);
+    bubble->ToolType = Config().GetToolType();
+    _repairBubblePresenter = New<BaseBubblePresenter>(bubble, Config().RepairBubbleViewReference());
+    CompositeDisposable += _view->ClickEvent().Subscribe(this, &StorageBrokenState::OnClick);
+    return {};
+  }
+
+  void OnExit() override {
+    if (const auto bubble = std::exchange(_repairBubblePresenter, nullptr)) bubble->Dispose();
+  }
+
+  void ApplyTool(const Ref<Tool>& tool, const Ref<IToolTarget>&, InteractionMask) override {
+    if (tool->GetToolType() == Config().GetToolType()) RaiseRepaired();
+  }
+
+  void OnClick() {
+    PlaySound(Config().ClickClip());
+    if (_repairBubblePresenter) _repairBubblePresenter->ShowTarget();
+  }
+
+  void RaiseRepaired() {
+    // This state stays until the next one's view has loaded, and must not pay again meanwhile.
+    if (std::exchange(_isRepaired, true)) return;
+    PlaySound(Config().ConstructClip());
+    ProcessAttachments(Config().GetAttachmentContainer(), "repair");
+    for (const AssetReference& effect : Config().RepairEffects()) UpdateView(effect, {});
+    InvokeExit(RepairExitPoint::Repaired);
+  }
+
+  Ref<IUiElementPresenter> _repairBubblePresenter;
+  bool _isRepaired = false;
+};
+
+REGISTER_STORED(StorageBrokenStateConfig);
+
+Ref<IState> StorageBrokenStateConfig::CreateState(Ref<ILocationItemModel> model, Ref<ILocationItem> item) {
+  return MakeState<StorageBrokenState>(model, item);
+}
+
+}  // namespace Tidewell

@@ -1,0 +1,79 @@
+#include "game/economy/storage/popups/storage_popup.h"
+
+#include "engine/canvas/controls/button.h"
+#include "engine/scene/scene_object.h"
+#include "game/core/collections/lists.h"
+#include "game/core/global/global.h"
+#include "game/core/messages/other_messages.h"
+#include "game/core/messages/storage_messages.h"
+#include "game/economy/consumables/consumable_utility.h"
+#include "game/economy/storage/popups/storage_item.h"
+#include "game/economy/storage/popups/storage_upgrade_popup.h"
+#include "game/economy/storage/storage_configs.h"
+#include "game/economy/storage/storage_utility.h"
+#include "game/ui/framework/commands/hide_element_command.h"
+#include "game/ui/framework/commands/show_element_command.h"
+#include "game/ui/popups/alerts/progress_text_with_alert.h"
+#include "game/ui/targets/text_target.h"
+#include "game/ui/widgets/lists/list_target.h"
+#include "game/ui/widgets/lists/scroll_target.h"
+#include "game/ui/widgets/progress/ui_progress_bar.h"
+
+namespace Tidewell {
+
+REGISTER_STORED(StoragePopup);
+
+Task<> StoragePopup::OnCreateElement() {
+  co_await BaseUiElement::OnCreateElement();
+  if (_progressText) _progressText->SetEmptyText();
+  if (_upgradeButton) EngineEvents() += _upgradeButton->OnClick.Subscribe(this, &StoragePopup::OnUpgradeButtonClick);
+  if (_fillStoreBar) _fillStoreBar->SetAndUpdateModel(New<UiProgressBarModel>());
+  EngineEvents() += Message::Other::UpdateConsumables::Subscribe(this, &StoragePopup::UpdateStoragePopup);
+  co_await UpdateStoragePopup();
+}
+
+void StoragePopup::OnVisible() {
+  if (_scrollTarget) _scrollTarget->UpdateElements();
+}
+
+Task<> StoragePopup::UpdateStoragePopup() {
+  const StorageKind kind = Model()->StorageKind;
+  const bool isBackpack = kind.Intersect(Global::Config::Kind::BackpackStorage());
+  const auto load = isBackpack ? ConsumableUtility::GetCurrentLocationConsumables(kind)
+                               : ConsumableUtility::GetAvailableConsumables(kind);
+  const ConsumableCounts stored = co_await load.WithToken(Token());
+  UpdateStorageItems(stored);
+  co_await UpdateUpgradeInfo(stored);
+}
+
+void StoragePopup::UpdateStorageItems(ConsumableCounts stored) {
+  Sort(stored, [](const ConsumableCount& goods) { return -int64_t{goods.Count}; });
+  std::vector<Ref<StorageItemModel>> cells;
+  for (const ConsumableCount& goods : stored)
+    if (goods.Count != 0) cells.push_back(New<StorageItemModel>(goods));
+  _storageItemsTarget->SetData(_storageItemTemplate, cells);
+  if (_emptyHintObject) _emptyHintObject->SetActive(cells.empty());
+}
+
+Task<> StoragePopup::UpdateUpgradeInfo(ConsumableCounts stored) {
+  const auto upgrades = Model()->StorageUpgradesConfig;
+  if (!upgrades) co_return;
+  StorageFill fill{.Capacity = co_await StorageUtility::GetCurrentCapacity(upgrades, Model()->StorageKind).WithToken(Token())};
+  for (const ConsumableCount& goods : stored) fill.Used += goods.Count;
+  if (_progressText) _progressText->SetProgressText(fill.Used, fill.Capacity);
+  if (_fillStoreBar) _fillStoreBar->Model()->SetNormalizedValue(fill.Share());
+}
+
+Task<> StoragePopup::OnUpgradeButtonClick() {
+  const Ref<StoragePopupModel> model = Model();
+  if (!model->StorageUpgradesConfig) co_return;
+  const auto onUpgraded = [model] {
+    Message::Storage::Upgrade::Publish(model->StorageKind);
+    return HideElementCommand(model).Execute();
+  };
+  const auto offer = co_await CreateStorageUpgradeOffer(model->StorageKind, model->StorageUpgradesConfig,
+                                                        _titleText->LocalizationKey(), onUpgraded);
+  co_await ShowElementCommand(offer, true).Execute();
+}
+
+}  // namespace Tidewell

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "game/economy/storage/storage_kind.h"
+#include "game/profile/player/consumable_count.h"
+#include "game/ui/framework/element/base_ui_element.h"
+
+namespace Tidewell {
+
+class Button;
+class ListTarget;
+class ProgressTextWithAlert;
+class ScrollTarget;
+class StorageUpgradesConfig;
+class TextTarget;
+class UiProgressBar;
+
+struct StoragePopupModel final : BaseUiElementModel {
+  std::string LocationItemUid;  // Of the building, when it was opened from there.
+  Tidewell::StorageKind StorageKind;
+  Ref<Tidewell::StorageUpgradesConfig> StorageUpgradesConfig;  // Without it there is no fill level, and no upgrade.
+};
+
+// What one storage holds, the most first, and how full it is.
+class StoragePopup final : public BaseUiElement<StoragePopupModel> {
+  Task<> OnCreateElement() override;
+  void OnVisible() override;
+
+  Task<> UpdateStoragePopup();
+  void UpdateStorageItems(ConsumableCounts stored);
+  Task<> UpdateUpgradeInfo(ConsumableCounts stored);
+  Task<> OnUpgradeButtonClick();
+
+  Ref<ListTarget> _storageItemsTarget;
+  Ref<SceneObject> _emptyHintObject;
+  Ref<SceneObject> _storageItemTemplate;
+  Ref<Button> _upgradeButton;
+  Ref<ProgressTextWithAlert> _progressText;
+  Ref<TextTarget> _titleText;
+  Ref<UiProgressBar> _fillStoreBar;
+  Ref<ScrollTarget> _scrollTarget;
+
+  STORED(StoragePopup, BaseUiElement, _storageItemsTarget, _emptyHintObject, _storageItemTemplate, _upgradeButton,
+         _progressText, _titleText, _fillStoreBar, _scrollTarget);
+};
+
+}  // namespace Tidewell

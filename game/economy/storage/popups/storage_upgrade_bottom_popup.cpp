@@ -1,0 +1,40 @@
+#include "game/economy/storage/popups/storage_upgrade_bottom_popup.h"
+
+#include "engine/canvas/controls/button.h"
+#include "game/economy/storage/popups/storage_upgrade_popup.h"
+#include "game/economy/storage/storage_configs.h"
+#include "game/economy/storage/storage_utility.h"
+#include "game/ui/framework/commands/hide_element_command.h"
+#include "game/ui/framework/commands/show_element_command.h"
+#include "game/ui/targets/text_target.h"
+
+namespace Tidewell {
+namespace {
+
+Task<> HideOnceThereIsRoom(Ref<StorageUpgradeBottomPopupModel> popup) {
+  const StorageKind kind = popup->Storage->GetStorageKind();
+  const int stored = co_await StorageUtility::GetStoreCount(kind);
+  if (stored < co_await StorageUtility::GetCurrentCapacity(popup->Storage->GetStorageUpgradesConfig(), kind))
+    co_await HideElementCommand(popup).Execute();
+}
+
+}  // namespace
+
+REGISTER_STORED(StorageUpgradeBottomPopup);
+
+void StorageUpgradeBottomPopup::OnShow() {
+  _headerText->AddContextTag({"storage", Model()->Storage->StorageNameKey()});
+  _headerText->RefreshLocalization();
+  _descriptionText->RefreshLocalization();
+  EngineEvents() += _upgradeButton->OnClick.Subscribe(this, &StorageUpgradeBottomPopup::OnUpgradeButtonClick);
+}
+
+Task<> StorageUpgradeBottomPopup::OnUpgradeButtonClick() {
+  const auto storage = Model()->Storage;
+  const auto offer =
+      co_await CreateStorageUpgradeOffer(storage->GetStorageKind(), storage->GetStorageUpgradesConfig(),
+                                         storage->StorageNameKey(), [popup = Model()] { return HideOnceThereIsRoom(popup); });
+  co_await ShowElementCommand(offer, true).Execute();
+}
+
+}  // namespace Tidewell

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "game/ui/framework/element/base_ui_element.h"
+
+namespace Tidewell {
+
+class Button;
+class StorageConfigsContainer;
+class TextTarget;
+
+struct StorageUpgradeBottomPopupModel final : BaseUiElementModel {
+  Ref<StorageConfigsContainer> Storage;
+};
+
+// Says which storage is full and offers its upgrade. It closes itself once an upgrade has made room.
+class StorageUpgradeBottomPopup final : public BaseUiElement<StorageUpgradeBottomPopupModel> {
+  void OnShow() override;
+  Task<> OnUpgradeButtonClick();
+
+  Ref<TextTarget> _headerText;
+  Ref<TextTarget> _descriptionText;
+  Ref<Button> _upgradeButton;
+
+  STORED(StorageUpgradeBottomPopup, BaseUiElement, _headerText, _descriptionText, _upgradeButton);
+};
+
+}  // namespace Tidewell

@@ -1,0 +1,71 @@
+#include "game/economy/storage/popups/storage_upgrade_item.h"
+
+#include "base/text/format.h"
+#include "engine/canvas/controls/button.h"
+#include "engine/canvas/graphics/image.h"
+#include "engine/render/sprite.h"
+#include "engine/scene/scene_object.h"
+#include "game/core/messages/other_messages.h"
+#include "game/economy/consumables/configs/item_consumable_config.h"
+#include "game/economy/consumables/consumable_utility.h"
+#include "game/location/input/pointer/pointer_components.h"
+#include "game/economy/storage/popups/storage_tooltip.h"
+#include "game/ui/popups/confirmations/confirm_button.h"
+#include "game/ui/targets/text_target.h"
+#include "game/ui/tooltips/tooltip_presenters.h"
+
+namespace Tidewell {
+
+REGISTER_STORED(StorageUpgradeItem);
+
+void StorageUpgradeItem::OnShow() {
+  const auto goods = Model()->ConsumablePriceInfo.ItemConsumableConfig;
+  _iconImage->SetOverrideSprite(goods->Icon());
+  ShowShortage(UpdateCountText());
+  CreateTooltipPresenter();
+
+  _buyButton->OnPressed = Bind(this, &StorageUpgradeItem::OnBuyClick);
+  EngineEvents() += Message::Other::UpdateConsumables::Subscribe(this, &StorageUpgradeItem::UpdateCountText);
+  EngineEvents() += _lensButton->OnClick.Subscribe(this, [this, goods] {
+    if (const auto onLens = Model()->LensClicked) onLens(goods);
+  });
+}
+
+void StorageUpgradeItem::OnHide() {
+  _buyButton->ClearOnPressed();
+  if (const auto tooltip = std::exchange(_tooltipPresenter, nullptr)) tooltip->Dispose();
+}
+
+bool StorageUpgradeItem::UpdateCountText() const {
+  const ConsumableInfo& price = Model()->ConsumablePriceInfo;
+  const int have = ConsumableUtility::GetConsumableCount(price.ItemConsumableConfig->Uid());
+  _consumableCountText->SetMaterial(have < price.Count ? _redColorFontMaterial : _whiteColorFontMaterial);
+  _consumableCountText->SetText(Format("{0}/{1}", have, price.Count));
+  return have < price.Count;
+}
+
+void StorageUpgradeItem::ShowShortage(bool isShort) const {
+  _diamondBuyingHolder->SetActive(isShort);
+  if (isShort) _diamondPriceText->SetText(std::to_string(Model()->GetTotalDiamondCost()));
+  _lensImage->Owner()->SetActive(!isShort || Model()->LensClicked);
+  _lensImage->SetSprite(isShort ? _lensSprite : _doneSprite);
+  _lensImage->SetRaycastTarget(isShort);
+}
+
+void StorageUpgradeItem::CreateTooltipPresenter() {
+  const auto goods = Model()->ConsumablePriceInfo.ItemConsumableConfig;
+  const auto tooltip = New<StorageTooltipModel>();
+  tooltip->TargetRectTransform = GetRect();
+  tooltip->Title = goods->GetNameDescriptionKey();
+  tooltip->Description = goods->GetEarnDescriptionKey();
+  tooltip->ObserverComponents = Owner()->GetComponentsInChildren<IObserverComponent>(Inactive::Include);
+  _tooltipPresenter = New<DelayedHideTooltipPresenter>(tooltip);
+}
+
+void StorageUpgradeItem::OnBuyClick() {
+  Model()->BuyClick(Bind(this, [this] {
+    if (IsAlive()) ShowShortage(false);
+  }));
+}
+
+}  // namespace Tidewell

@@ -1,0 +1,30 @@
+#include "game/economy/storage/storage_configs.h"
+
+#include "game/core/collections/lists.h"
+#include "game/economy/consumables/configs/item_consumable_config.h"
+#include "game/economy/storage/storage_utility.h"
+
+namespace Tidewell {
+
+REGISTER_STORED(StorageUpgradeInfo);
+REGISTER_STORED(StorageUpgradesConfig);
+REGISTER_STORED(StorageConfigsContainer);
+REGISTER_STORED(StorageConsumableConfig);
+
+size_t StorageUpgradesConfig::LevelFor(int capacity) const {
+  if (UpgradesInfo.empty()) throw NotFoundError(Uid() + " has no levels");
+  size_t level = UpgradesInfo.size() - 1;
+  while (level > 0 && UpgradesInfo.at(level)->Capacity() > capacity) --level;
+  return level;
+}
+
+Task<StorageFill> StorageUpgradesConfig::GetStorageCapacity(StorageKind storageKind) const {
+  const int used = co_await StorageUtility::GetStoreCount(storageKind);
+  co_return {used, co_await StorageUtility::GetCapacity(storageKind)};
+}
+
+Ref<StorageConfigsContainer> StorageConsumableConfig::GetStorageConfigsContainer(StorageKind storageKind) const {
+  return Find(_storageConfigsContainers, [&](const auto& storage) { return storage->GetStorageKind().Intersect(storageKind); });
+}
+
+}  // namespace Tidewell

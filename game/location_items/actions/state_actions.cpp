@@ -1,0 +1,54 @@
+#include "game/core/log/log.h"
+#include "game/core/session/session.h"
+#include "game/location_items/commands/item_commands.h"
+#include "game/location_items/configs/base_location_item_config.h"
+#include "game/location_items/item/item_actions.h"
+#include "game/location_items/provider/i_location_items_provider.h"
+#include "game/narrative/nodes/base_action.h"
+
+namespace Tidewell {
+
+// Stores a new state for the item of its script, and has the item switch to it.
+class SwitchStateAction final : public BaseAction {
+  void OnRun(const Ref<SharedData>&) override {
+    const auto item = ItemInContext(GetSharedData());
+    if (!item) return Log::Error("Not found locationItem in context! Key ILocationItem");
+    UpdateLocationItemStateCommand{GetContext(), item, _newStateId}.Execute().Forget();
+  }
+
+  std::string _newStateId;
+
+  STORED(SwitchStateAction, BaseAction, _newStateId);
+};
+
+// The same for the first item of a config, or for all of them.
+class ChangeItemStateAction final : public BaseAction {
+  std::vector<AssetUid> GetAssets() const override {
+    if (!_locationItemConfig) return {};
+    return {_locationItemConfig->Address()};
+  }
+
+  void OnRun(const Ref<SharedData>&) override {
+    const auto provider = Session::Provider::TryGet<ILocationItemsProvider>();
+    if ((_changeOnce && _changed) || !provider) return;
+
+    LocationItems items = provider->TryGetLocationItems(_locationItemConfig->Uid());
+    if (items.empty()) return Log::Error("Could not find location item by uid " + _locationItemConfig->Uid());
+    if (!_changeStateOfAllItems) items.resize(1);
+    for (const auto& item : items) UpdateLocationItemStateCommand{GetContext(), item, _state}.Execute().Forget();
+    _changed = true;
+  }
+
+  Ref<BaseLocationItemConfig> _locationItemConfig;
+  std::string _state;
+  bool _changeStateOfAllItems = false;
+  bool _changeOnce = false;
+  bool _changed = false;
+
+  STORED(ChangeItemStateAction, BaseAction, _locationItemConfig, _state, _changeStateOfAllItems, _changeOnce);
+};
+
+REGISTER_STORED(SwitchStateAction);
+REGISTER_STORED(ChangeItemStateAction);
+
+}  // namespace Tidewell

@@ -1,0 +1,7 @@
+#include "game/location_items/configs/kind_config.h"
+
+namespace Tidewell {
+
+REGISTER_STORED(KindConfig);
+
+}  // namespace Tidewell

@@ -1,0 +1,83 @@
+#include "game/location_items/simple_states/decoration_state.h"
+
+#include "engine/render/sprite.h"
+#include "engine/scene/scene_object.h"
+#include "game/core/log/log.h"
+#include "game/core/messages/effect_messages.h"
+#include "game/core/messages/location_item_messages.h"
+#include "game/economy/consumables/commands/add_consumables_command.h"
+#include "game/economy/consumables/configs/temporary_consumable_config.h"
+#include "game/economy/tools/tool.h"
+#include "game/location_items/commands/item_commands.h"
+#include "game/location_items/states/base_state.h"
+#include "game/profile/items/i_location_item_model.h"
+#include "game/ui/bubbles/bubble_presenters.h"
+#include "game/ui/bubbles/tools/icon_bubble.h"
+
+namespace Tidewell {
+
+class DecorationState final : public BaseState<DecorationStateConfig> {
+  Task<> OnEnter() override {
+    const auto bubble = New<IconBubbleModel>();
+    bubble->GetPivot = [top = _view->GetPivot(PivotType::Top)] { return top; };
+    bubble->OverrideSprite = Config().Icon();
+    bubble->OnClick = Bind(this, &DecorationState::OnMoveToStorage);
+    bubble->ToolType = ToolType::Package;
+    bubble->TooltipText = "action.move_to_storage_tooltip";
+    _decorationBubblePresenter = New<BaseBubblePresenter>(bubble, Config().DecorationBubbleViewReference());
+
+    CompositeDisposable += _view->ClickEvent().Subscribe(this, &DecorationState::OnClick);
+
+    // The tap that has changed the look goes on showing the bubble.
+    CompositeDisposable += Message::LocationItem::State::Switched::Subscribe(this, [this](const auto& switched) {
+      if (switched.LocationItemModel->ItemId() == Model()->ItemId()) ShowBubble();
+    });
+    return {};
+  }
+
+  void OnExit() override {
+    if (const auto bubble = std::exchange(_decorationBubblePresenter, nullptr)) bubble->Dispose();
+  }
+
+  void ApplyTool(const Ref<Tool>& tool, const Ref<IToolTarget>&, InteractionMask) override {
+    if (tool->GetToolType() == ToolType::Package) OnMoveToStorage();
+  }
+
+  void ShowBubble() const {
+    if (_decorationBubblePresenter) _decorationBubblePresenter->ShowTarget();
+  }
+
+  void OnClick() {
+    PlaySound(Config().ClickClip());
+    ShowBubble();
+    InvokeExit(DecorationStateExitPoints::ChangeState);
+  }
+
+  void OnMoveToStorage() {
+    // A bubble that is fading out can still be tapped.
+    if (IsDisposed() || std::exchange(_isStored, true)) return;
+    if (const auto preview = _view->Preview())
+      Message::Effect::Decoration::Publish(1, _view->WorldPosition(), preview);
+    else
+      Log::Error(Format("DecorationState. Decoration {} has not  preview!", _view->GameObject()->Name()));
+
+    const std::string uid = Model()->Uid();
+    RemoveLocationItemCommand{GetContext(), {Parent()}}.Execute().Forget();
+    AddConsumablesCommand{.Consumables = {{New<TemporaryConsumableConfig>(uid), 1}},
+                          .SourceActionName = "remove decoration",
+                          .SourceObjectName = uid}
+        .Execute()
+        .Forget();
+  }
+
+  Ref<IUiElementPresenter> _decorationBubblePresenter;
+  bool _isStored = false;
+};
+
+REGISTER_STORED(DecorationStateConfig);
+
+Ref<IState> DecorationStateConfig::CreateState(Ref<ILocationItemModel> model, Ref<ILocationItem> item) {
+  return MakeState<DecorationState>(model, item);
+}
+
+}  // namespace Tidewell

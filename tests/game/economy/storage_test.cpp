@@ -1,0 +1,132 @@
+#include "game/core/messages/state_messages.h"
+#include "game/core/session/session.h"
+#include "game/economy/consumables/commands/add_consumables_command.h"
+#include "game/economy/consumables/attachments/consumable_attachment.h"
+#include "game/economy/consumables/configs/item_consumable_config.h"
+#include "game/economy/consumables/consumable_utility.h"
+#include "game/economy/storage/check_storage_fullness_command.h"
+#include "game/economy/storage/storage_configs.h"
+#include "game/economy/storage/storage_provider.h"
+#include "game/economy/storage/storage_utility.h"
+#include "game/services/content/commands/consumable_config_commands.h"
+#include "tests/support/game_test.h"
+#include "tools/journey/player.h"
+
+namespace Tidewell {
+namespace {
+
+class StorageTest : public GameTest {
+protected:
+  StorageTest() {
+    SetContent("test/Consumables/kelp.json", R"({"$type": "ItemConsumableConfig", "_storageKind": {"_flags": 4}})");
+  }
+
+  static int CountOf(const std::string& uid) { return ConsumableUtility::GetConsumableCount(uid); }
+
+  void SetCount(const std::string& uid, int count) {
+    const auto config = Await(LoadConsumableConfigCommand<ConsumableConfig>(uid).Execute());
+    Await(AddConsumablesCommand{.Consumables = {{config, count - CountOf(uid)}}, .SourceActionName = "test"}.Execute());
+    Step(2);
+  }
+
+  Ref<IStorageRequirement> Needing(const std::vector<std::pair<std::string, int>>& goods) {
+    std::vector<Ref<IItemConsumableAttachment>> attachments;
+    for (const auto& [uid, count] : goods)
+      attachments.push_back(
+          New<ItemConsumableAttachment>(Await(LoadConsumableConfigCommand<ItemConsumableConfig>(uid).Execute()), count));
+    return Session::Provider::Get<IStorageProvider>()->CreateStorageRequirement(attachments);
+  }
+
+  std::string Refusal(const std::vector<std::pair<std::string, int>>& goods) {
+    const auto full = Session::Provider::Get<IStorageProvider>()->GetStorageFullness(Needing(goods));
+    return full ? full->FullnessKey : "";
+  }
+
+  void OpenSiloUpgrade() {
+    Player::Tap("item:silo");
+    Player::Tap("Enlarge");
+    Player::Expect("Materials");
+  }
+};
+
+TEST_F(StorageTest, GoodsFitUpToTheCapacityAndTheFirstFullStorageIsNamed) {
+  StartGame();
+  SetCount("kelp", 90);
+  EXPECT_EQ(Refusal({{"kelp", 4}, {"plank", 1}, {"kelp", 6}}), "");
+  EXPECT_EQ(Refusal({{"kelp", 5}, {"plank", 1}, {"kelp", 6}}), "storage.silo.full");
+  EXPECT_EQ(Refusal({{"plank", 500}, {"kelp", 11}}), "storage.barn.full");
+  EXPECT_FALSE(Needing({{"coin", 1'000'000}}));
+
+  RestartGame();
+  EXPECT_EQ(Refusal({{"kelp", 11}}), "storage.silo.full");
+  SetCount("kelp", 89);
+  EXPECT_EQ(Refusal({{"kelp", 11}}), "");
+}
+
+TEST_F(StorageTest, AFurtherCapacityConsumableCountsAtOnce) {
+  SetContent("test/Consumables/silo_annex.json", R"({"$type": "ConsumableConfig"})");
+  SetContent("economy/storage/Storage/Settings.json", R"({"$type": "StorageConsumableConfig", "_storageConfigsContainers": [
+      {"_storageKind": {"_flags": 6}, "_consumableCapacityUpgradeId": "silo_annex", "_storageFullnessKey": "storage.silo.full"}]})");
+  StartGame();
+  EXPECT_EQ(Refusal({{"kelp", 0}}), "storage.silo.full");
+  SetCount("silo_annex", 25);
+  EXPECT_EQ(Refusal({{"kelp", 25}}), "");
+}
+
+TEST_F(StorageTest, TheLevelFollowsFromTheCapacity) {
+  StartGame();
+  const auto levels = Await(StorageUtility::GetStorageConfigsContainer(StorageKind::Silo()))->GetStorageUpgradesConfig();
+  for (const auto& [capacity, offset, expected] : {std::tuple{40, 0, 100}, {349, 0, 200}, {349, 1, 350}, {9000, 1, 2600}, {350, -5, 100}}) {
+    SetCount("silo_capacity", capacity);
+    EXPECT_EQ(Await(StorageUtility::GetRelativeStorageUpgradeInfo(levels, StorageKind::Silo(), offset))->Capacity(), expected);
+  }
+}
+
+TEST_F(StorageTest, AFullSiloOffersItsUpgradeUntilThereIsRoom) {
+  StartGame();
+  SetCount("kelp", 100);
+  EXPECT_TRUE(Await(CheckStorageFullnessCommand{Needing({{"kelp", 1}})}.Execute()));
+  Player::Expect("\"Silo: no more room\"");
+  Player::Tap("Enlarge");
+  Player::Tap("Upgrade");
+  Player::ExpectNo("\"no more room\"");
+
+  EXPECT_FALSE(Await(CheckStorageFullnessCommand{Needing({{"kelp", 100}})}.Execute()));
+  EXPECT_EQ(CountOf("silo_level"), 1);
+  EXPECT_EQ(CountOf("rope"), 0);
+}
+
+TEST_F(StorageTest, MissingMaterialsAreBoughtOnceAndACellWithNothingMissingIsFree) {
+  StartGame();
+  for (const char* material : {"plank", "bolt", "rope"}) SetCount(material, 0);
+  const int diamonds = CountOf("diamond");
+  OpenSiloUpgrade();
+
+  SetCount("plank", 1);
+  for (int tap = 0; tap < 2; ++tap) Player::Tap("Buy");
+  EXPECT_EQ(CountOf("diamond"), diamonds);
+  EXPECT_EQ(CountOf("plank"), 1);
+
+  for (int tap = 0; tap < 2; ++tap) Player::Tap("BuyAll");
+  Player::ExpectNo("Materials");
+  EXPECT_EQ(CountOf("diamond"), diamonds - 4);
+  EXPECT_EQ(CountOf("silo_capacity"), 200);
+  EXPECT_EQ(CountOf("plank") + CountOf("bolt") + CountOf("rope"), 0);
+}
+
+TEST_F(StorageTest, ARefusedPriceTakesNothing) {
+  StartGame();
+  OpenSiloUpgrade();
+  const int planks = CountOf("plank");
+  SetCount("rope", 0);
+  SetCount("diamond", 0);
+  Player::Tap("Upgrade");
+  RunFor(1s);
+  Player::Back();
+  RunFor(1s);
+  EXPECT_EQ(CountOf("plank"), planks);
+  EXPECT_EQ(CountOf("silo_capacity"), 100);
+}
+
+}  // namespace
+}  // namespace Tidewell
