@@ -92,7 +92,9 @@ Task<Ref<StorageConsumableConfig>> Config::Consumable::LoadStorageConsumableConf
   return Load<StorageConsumableConfig>(Root()._storageConsumableConfigReference);
 }
 
-Task<Ref<KindConfig>> Config::Kind::LoadStorageKindConfig() { return Load<KindConfig>(Root()._storageKindConfigReference); }
+Task<Ref<KindConfig>> Config::Kind::LoadStorageKindConfig() {
+  return Load<KindConfig>(Root()._storageKindConfigReference);
+}
 
 StorageKind Config::Kind::ProductsStorage() { return Root()._productsStorage; }
 StorageKind Config::Kind::SiloStorage() { return Root()._siloStorage; }

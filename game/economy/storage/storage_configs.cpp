@@ -24,7 +24,8 @@ Task<StorageFill> StorageUpgradesConfig::GetStorageCapacity(StorageKind storageK
 }
 
 Ref<StorageConfigsContainer> StorageConsumableConfig::GetStorageConfigsContainer(StorageKind storageKind) const {
-  return Find(_storageConfigsContainers, [&](const auto& storage) { return storage->GetStorageKind().Intersect(storageKind); });
+  return Find(_storageConfigsContainers,
+              [&](const auto& storage) { return storage->GetStorageKind().Intersect(storageKind); });
 }
 
 }  // namespace Tidewell

@@ -68,15 +68,17 @@ private:
   std::string _boosterKind;                  // Of the temporary booster that scales the capacity, if any.
   std::string _consumableCapacityUpgradeId;  // A further consumable whose count adds to it, if any.
 
-  STORED(StorageConfigsContainer, Object, _storageKind, _storageCapacityConsumableConfig, _storageFilledConsumableConfig,
-         _storageLevelConsumableConfig, _storageUpgradesConfig, _storageNameKey, _storageFullnessKey, _boosterKind,
-         _consumableCapacityUpgradeId);
+  STORED(StorageConfigsContainer, Object, _storageKind, _storageCapacityConsumableConfig,
+         _storageFilledConsumableConfig, _storageLevelConsumableConfig, _storageUpgradesConfig, _storageNameKey,
+         _storageFullnessKey, _boosterKind, _consumableCapacityUpgradeId);
 };
 
 // The settings of all storages.
 class StorageConsumableConfig final : public BaseConfig {
 public:
-  const std::vector<Ref<StorageConfigsContainer>>& StorageConfigsContainers() const { return _storageConfigsContainers; }
+  const std::vector<Ref<StorageConfigsContainer>>& StorageConfigsContainers() const {
+    return _storageConfigsContainers;
+  }
 
   // The first whose kind matches, or null.
   Ref<StorageConfigsContainer> GetStorageConfigsContainer(StorageKind storageKind) const;

@@ -82,7 +82,8 @@ private:
     }
     _subscriptions += Message::Booster::Activated::Subscribe(
         this, [this](const auto& activated) { OnBoosterChanged(activated.BoosterConfig->Kind()); });
-    _subscriptions += Message::Booster::End::Subscribe(this, [this](const auto& end) { OnBoosterChanged(end.BoosterKind); });
+    _subscriptions +=
+        Message::Booster::End::Subscribe(this, [this](const auto& end) { OnBoosterChanged(end.BoosterKind); });
     _subscriptions += Message::Other::UpdateConsumables::Subscribe(this, &StorageProvider::OnConsumablesChanged);
     _subscriptions += Message::Storage::Upgrade::Subscribe(this, &StorageProvider::UpdateCapacity);
   }
@@ -98,7 +99,8 @@ private:
     for (const ConsumableCount& goods : held)
       loads.push_back(TryLoadConsumableConfigCommand<ItemConsumableConfig>(goods.Uid).Execute());
     for (size_t index = 0; index < held.size(); ++index)
-      if (const auto config = co_await loads.at(index)) UpdateStorageSpace(config->GetStorageKind(), held.at(index).Count);
+      if (const auto config = co_await loads.at(index))
+        UpdateStorageSpace(config->GetStorageKind(), held.at(index).Count);
   }
 
   Task<> LoadCapacityKeys() {
@@ -140,7 +142,8 @@ private:
   }
 
   bool AnyStorage(const std::function<bool(const StorageConfigsContainer&)>& test) const {
-    return std::ranges::any_of(_storages, [&](const auto& entry) { return entry.second.Settings && test(*entry.second.Settings); });
+    return std::ranges::any_of(
+        _storages, [&](const auto& entry) { return entry.second.Settings && test(*entry.second.Settings); });
   }
 
   std::map<int, Storage> _storages;  // By the flags of their kinds.

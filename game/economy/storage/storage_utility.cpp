@@ -2,9 +2,9 @@
 
 #include "game/core/collections/lists.h"
 #include "game/core/global/global.h"
-#include "game/economy/boosters/booster_utility.h"
 #include "game/economy/boosters/booster_commands.h"
 #include "game/economy/boosters/booster_module.h"
+#include "game/economy/boosters/booster_utility.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/economy/storage/storage_configs.h"
@@ -12,7 +12,8 @@
 namespace Tidewell {
 
 Task<Ref<StorageConfigsContainer>> StorageUtility::GetStorageConfigsContainer(StorageKind storageKind) {
-  co_return (co_await Global::Config::Consumable::LoadStorageConsumableConfig())->GetStorageConfigsContainer(storageKind);
+  co_return (co_await Global::Config::Consumable::LoadStorageConsumableConfig())
+      ->GetStorageConfigsContainer(storageKind);
 }
 
 Task<std::string> StorageUtility::TryGetStorageBoosterKind(StorageKind storageKind) {
@@ -34,7 +35,8 @@ Task<std::string> StorageUtility::GetStorageFullnessKey(StorageKind storageKind)
 
 Task<int> StorageUtility::GetStoreCount(StorageKind storageKind) {
   int stored = 0;
-  for (const ConsumableCount& goods : co_await ConsumableUtility::GetAvailableConsumables(storageKind)) stored += goods.Count;
+  for (const ConsumableCount& goods : co_await ConsumableUtility::GetAvailableConsumables(storageKind))
+    stored += goods.Count;
   co_return stored;
 }
 
@@ -44,14 +46,16 @@ Task<int> StorageUtility::GetCapacity(StorageKind storageKind) {
 
 Task<int> StorageUtility::GetCapacity(Ref<StorageConfigsContainer> storageConfig) {
   Ref<IBoosterModule> booster;
-  if (!storageConfig->BoosterKind().empty()) booster = co_await GetBoosterModuleCommand{storageConfig->BoosterKind()}.Execute();
+  if (!storageConfig->BoosterKind().empty())
+    booster = co_await GetBoosterModuleCommand{storageConfig->BoosterKind()}.Execute();
 
   int capacity = 0;
   if (const auto& config = storageConfig->StorageCapacityConsumableConfig())
     capacity += ConsumableUtility::GetConsumableCount(config->Uid());
   if (const std::string& uid = storageConfig->ConsumableCapacityUpgradeId(); !uid.empty())
     capacity += ConsumableUtility::GetConsumableCount(uid);
-  co_return booster && booster->HasEffect() ? BoosterUtility::ApplyEffect(booster->CurrentEffect().value(), capacity) : capacity;
+  co_return booster && booster->HasEffect() ? BoosterUtility::ApplyEffect(booster->CurrentEffect().value(), capacity)
+                                            : capacity;
 }
 
 Task<int> StorageUtility::GetCurrentCapacity(Ref<StorageUpgradesConfig> upgrades, StorageKind storageKind) {

@@ -37,9 +37,10 @@ Task<int> GetCurrentCapacity(Ref<StorageUpgradesConfig> upgrades, StorageKind st
 Task<int> GetUpgrageLevel(Ref<StorageUpgradeInfo> storageUpgradeInfo, StorageKind storageKind);
 
 // The level that the capacity has reached, or the one so many steps from it, as far as the list goes.
-Task<Ref<StorageUpgradeInfo>> GetCurrentStorageUpgradeInfo(Ref<StorageUpgradesConfig> upgrades, StorageKind storageKind);
-Task<Ref<StorageUpgradeInfo>> GetRelativeStorageUpgradeInfo(Ref<StorageUpgradesConfig> upgrades, StorageKind storageKind,
-                                                            int offset);
+Task<Ref<StorageUpgradeInfo>> GetCurrentStorageUpgradeInfo(Ref<StorageUpgradesConfig> upgrades,
+                                                           StorageKind storageKind);
+Task<Ref<StorageUpgradeInfo>> GetRelativeStorageUpgradeInfo(Ref<StorageUpgradesConfig> upgrades,
+                                                            StorageKind storageKind, int offset);
 
 }  // namespace StorageUtility
 }  // namespace Tidewell

@@ -61,7 +61,9 @@ class RemoveLocationItemsAction final : public BaseAction {
 
 // Puts a new item on the cell of an old one: the first or all of the target config, or else the item of its script.
 class ReplaceLocationItemAction final : public BaseAction {
-  std::vector<AssetUid> GetAssets() const override { return AddressesOf({_locationItemConfig, _targetLocationItemConfig}); }
+  std::vector<AssetUid> GetAssets() const override {
+    return AddressesOf({_locationItemConfig, _targetLocationItemConfig});
+  }
 
   void OnRun(const Ref<SharedData>&) override {
     if (!_targetLocationItemConfig) return Replace(ItemInContext(GetSharedData()));

@@ -22,7 +22,9 @@ private:
 };
 
 class AutoExitState final : public BaseState<AutoExitStateConfig>, public IAttachmentContainer {
-  std::vector<Ref<BaseAttachment>> GetAttachments() override { return Config().GetAttachmentContainer()->GetAttachments(); }
+  std::vector<Ref<BaseAttachment>> GetAttachments() override {
+    return Config().GetAttachmentContainer()->GetAttachments();
+  }
 
   Task<> OnEnter() override {
     if (Config().HasFocus()) FocusCameraCommand{Parent()}.Execute().Forget();

@@ -1,5 +1,5 @@
-#include "game/cheats/service/i_cheat_service.h"
 #include "base/text/format.h"
+#include "game/cheats/service/i_cheat_service.h"
 #include "game/location/lifecycle/location_utility.h"
 #include "game/location_items/configs/base_state_config.h"
 #include "game/location_items/item/location_item.h"

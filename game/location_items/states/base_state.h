@@ -87,7 +87,7 @@ protected:
                                            const std::string& sourceActionName,
                                            const ConsumableChangeReason& reason = {});
   virtual void ProcessAttachments(const ConsumableAttachments& attachments, const std::string& sourceActionName,
-                          const ConsumableChangeReason& reason = {});
+                                  const ConsumableChangeReason& reason = {});
   void ShowDropDownAnimation(const std::vector<ConsumableInfo>& consumables) const;
 
   // Calls `onFailure`, after the player has been told, when a storage cannot take the goods; else `onComplete`.

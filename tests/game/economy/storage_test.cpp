@@ -1,7 +1,7 @@
 #include "game/core/messages/state_messages.h"
 #include "game/core/session/session.h"
-#include "game/economy/consumables/commands/add_consumables_command.h"
 #include "game/economy/consumables/attachments/consumable_attachment.h"
+#include "game/economy/consumables/commands/add_consumables_command.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/economy/storage/check_storage_fullness_command.h"
@@ -32,8 +32,8 @@ protected:
   Ref<IStorageRequirement> Needing(const std::vector<std::pair<std::string, int>>& goods) {
     std::vector<Ref<IItemConsumableAttachment>> attachments;
     for (const auto& [uid, count] : goods)
-      attachments.push_back(
-          New<ItemConsumableAttachment>(Await(LoadConsumableConfigCommand<ItemConsumableConfig>(uid).Execute()), count));
+      attachments.push_back(New<ItemConsumableAttachment>(
+          Await(LoadConsumableConfigCommand<ItemConsumableConfig>(uid).Execute()), count));
     return Session::Provider::Get<IStorageProvider>()->CreateStorageRequirement(attachments);
   }
 
@@ -65,7 +65,8 @@ TEST_F(StorageTest, GoodsFitUpToTheCapacityAndTheFirstFullStorageIsNamed) {
 
 TEST_F(StorageTest, AFurtherCapacityConsumableCountsAtOnce) {
   SetContent("test/Consumables/silo_annex.json", R"({"$type": "ConsumableConfig"})");
-  SetContent("economy/storage/Storage/Settings.json", R"({"$type": "StorageConsumableConfig", "_storageConfigsContainers": [
+  SetContent("economy/storage/Storage/Settings.json",
+             R"({"$type": "StorageConsumableConfig", "_storageConfigsContainers": [
       {"_storageKind": {"_flags": 6}, "_consumableCapacityUpgradeId": "silo_annex", "_storageFullnessKey": "storage.silo.full"}]})");
   StartGame();
   EXPECT_EQ(Refusal({{"kelp", 0}}), "storage.silo.full");
@@ -75,10 +76,13 @@ TEST_F(StorageTest, AFurtherCapacityConsumableCountsAtOnce) {
 
 TEST_F(StorageTest, TheLevelFollowsFromTheCapacity) {
   StartGame();
-  const auto levels = Await(StorageUtility::GetStorageConfigsContainer(StorageKind::Silo()))->GetStorageUpgradesConfig();
-  for (const auto& [capacity, offset, expected] : {std::tuple{40, 0, 100}, {349, 0, 200}, {349, 1, 350}, {9000, 1, 2600}, {350, -5, 100}}) {
+  const auto levels =
+      Await(StorageUtility::GetStorageConfigsContainer(StorageKind::Silo()))->GetStorageUpgradesConfig();
+  for (const auto& [capacity, offset, expected] :
+       {std::tuple{40, 0, 100}, {349, 0, 200}, {349, 1, 350}, {9000, 1, 2600}, {350, -5, 100}}) {
     SetCount("silo_capacity", capacity);
-    EXPECT_EQ(Await(StorageUtility::GetRelativeStorageUpgradeInfo(levels, StorageKind::Silo(), offset))->Capacity(), expected);
+    EXPECT_EQ(Await(StorageUtility::GetRelativeStorageUpgradeInfo(levels, StorageKind::Silo(), offset))->Capacity(),
+              expected);
   }
 }
 

@@ -4,8 +4,8 @@
 #include "engine/world/collider.h"
 #include "game/core/messages/location_item_messages.h"
 #include "game/core/messages/user_level_messages.h"
-#include "game/location/input/pointer/input_listener.h"
 #include "game/location/input/interaction/perform_click_command.h"
+#include "game/location/input/pointer/input_listener.h"
 #include "game/location_items/configs/location_item_config.h"
 #include "game/location_items/decorators/lock_state_decorator.h"
 #include "game/location_items/item/location_item.h"
@@ -91,16 +91,17 @@ protected:
   // An item in the middle of the screen, with the states "a", "b" and "broken"; `moreOfA` are further fields of "a".
   void StartItem(const std::string& moreOfA = {}) {
     const auto state = [](const std::string& id, const std::string& more) {
-      return R"({"$type": "ProbeStateConfig", "_viewReference": "Views/bench", "_stateId": ")" + id + "\"," + more + "},";
+      return R"({"$type": "ProbeStateConfig", "_viewReference": "Views/bench", "_stateId": ")" + id + "\"," + more +
+             "},";
     };
     const std::string config = R"({"$type": "LocationItemConfig", "_stateConfigs": [)" + state("a", moreOfA) +
                                state("b", "") + state("broken", "") + "]}";
     const auto model = New<LocationItemModel>(9000u);
     model->SetState("a");
     model->SetAxialPosition({24, 24});
-    Item = New<LocationItem>(
-        Cast<BaseLocationItemConfig>(LoadStored(Json::Parse(config, Json::Syntax::WithComments), "probe", Assets::Links())),
-        model);
+    Item = New<LocationItem>(Cast<BaseLocationItemConfig>(
+                                 LoadStored(Json::Parse(config, Json::Syntax::WithComments), "probe", Assets::Links())),
+                             model);
     Item->PrepareDecorators();
     Await(Item->Prepare());
     Cast<IInitializable>(View())->Initialize();

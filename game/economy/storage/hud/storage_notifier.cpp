@@ -43,10 +43,11 @@ class StorageNotifier final : public SimpleUiElement {
       const auto model = New<StorageNotificationModel>();
       model->StorageKind = card->_storageKind;
       if (settings) model->StorageUpgradesConfig = settings->GetStorageUpgradesConfig();
-      model->ShowStoragePopup = Bind(this, [this, view = card->_storageViewReference](const Ref<StoragePopupModel>& popup) {
-        ShowElementCommand(popup, true, view).Execute().Forget();
-        for (const auto& shown : _cards) HideCard(shown).Forget();
-      });
+      model->ShowStoragePopup =
+          Bind(this, [this, view = card->_storageViewReference](const Ref<StoragePopupModel>& popup) {
+            ShowElementCommand(popup, true, view).Execute().Forget();
+            for (const auto& shown : _cards) HideCard(shown).Forget();
+          });
       card->_notification->Initialize(model).Forget();
     }
     EngineEvents() += Message::Other::UpdateConsumables::Subscribe(this, &StorageNotifier::OnConsumablesChanged);

@@ -40,7 +40,9 @@ private:
 };
 
 class StorageBrokenState final : public BaseState<StorageBrokenStateConfig>, public IAttachmentContainer {
-  std::vector<Ref<BaseAttachment>> GetAttachments() override { return Config().GetAttachmentContainer()->GetAttachments(); }
+  std::vector<Ref<BaseAttachment>> GetAttachments() override {
+    return Config().GetAttachmentContainer()->GetAttachments();
+  }
 
   Task<> OnEnter() override {
     const auto bubble = New<IconBubbleModel>();

@@ -58,7 +58,8 @@ void StoragePopup::UpdateStorageItems(ConsumableCounts stored) {
 Task<> StoragePopup::UpdateUpgradeInfo(ConsumableCounts stored) {
   const auto upgrades = Model()->StorageUpgradesConfig;
   if (!upgrades) co_return;
-  StorageFill fill{.Capacity = co_await StorageUtility::GetCurrentCapacity(upgrades, Model()->StorageKind).WithToken(Token())};
+  StorageFill fill{.Capacity =
+                       co_await StorageUtility::GetCurrentCapacity(upgrades, Model()->StorageKind).WithToken(Token())};
   for (const ConsumableCount& goods : stored) fill.Used += goods.Count;
   if (_progressText) _progressText->SetProgressText(fill.Used, fill.Capacity);
   if (_fillStoreBar) _fillStoreBar->Model()->SetNormalizedValue(fill.Share());

@@ -1,7 +1,7 @@
 #include "game/economy/storage/popups/storage_tooltip.h"
 
-#include "engine/canvas/controls/button.h"
 #include "engine/canvas/canvas.h"
+#include "engine/canvas/controls/button.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
 #include "game/cheats/service/i_cheat_service.h"
@@ -26,7 +26,8 @@ void StorageTooltip::OnShow() {
 void StorageTooltip::UpdateWorldPosition() {
   if (!Alive(Model()->TargetRectTransform)) return;
   const auto camera = Owner()->GetComponentInParent<Canvas>(Inactive::Include)->WorldCamera();
-  if (const auto place = TooltipUtility::TryGetAlignedWorldPosition({GetRect(), Model()->TargetRectTransform, camera, _offset}))
+  if (const auto place =
+          TooltipUtility::TryGetAlignedWorldPosition({GetRect(), Model()->TargetRectTransform, camera, _offset}))
     Owner()->SetPosition(*place);
 }
 

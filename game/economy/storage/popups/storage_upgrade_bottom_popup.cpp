@@ -31,9 +31,9 @@ void StorageUpgradeBottomPopup::OnShow() {
 
 Task<> StorageUpgradeBottomPopup::OnUpgradeButtonClick() {
   const auto storage = Model()->Storage;
-  const auto offer =
-      co_await CreateStorageUpgradeOffer(storage->GetStorageKind(), storage->GetStorageUpgradesConfig(),
-                                         storage->StorageNameKey(), [popup = Model()] { return HideOnceThereIsRoom(popup); });
+  const auto offer = co_await CreateStorageUpgradeOffer(storage->GetStorageKind(), storage->GetStorageUpgradesConfig(),
+                                                        storage->StorageNameKey(),
+                                                        [popup = Model()] { return HideOnceThereIsRoom(popup); });
   co_await ShowElementCommand(offer, true).Execute();
 }
 

@@ -22,7 +22,8 @@ int StorageUpgradePopupModel::AddedCapacity() const {
 }
 
 Task<Ref<StorageUpgradePopupModel>> CreateStorageUpgradeOffer(StorageKind kind, Ref<StorageUpgradesConfig> upgrades,
-                                                              std::string titleKey, std::function<Task<>()> onUpgraded) {
+                                                              std::string titleKey,
+                                                              std::function<Task<>()> onUpgraded) {
   const auto offer = New<StorageUpgradePopupModel>();
   offer->StorageKind = kind;
   offer->TitleKey = std::move(titleKey);

@@ -6,9 +6,9 @@
 #include "engine/scene/scene_object.h"
 #include "game/analytics/data/analytic_data_utility.h"
 #include "game/core/global/global.h"
-#include "game/core/scene/colors.h"
 #include "game/core/messages/other_messages.h"
 #include "game/core/messages/state_messages.h"
+#include "game/core/scene/colors.h"
 #include "game/economy/consumables/commands/add_consumables_command.h"
 #include "game/economy/consumables/commands/spend_consumables_command.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
@@ -69,13 +69,15 @@ Task<> StorageUpgradePopup::OnCreateElement() {
   _storageName = co_await AnalyticDataUtility::GetStorageName(model->StorageKind);
   _price.clear();
   for (const ConsumableQuantityInfo& entry : model->NextUpgradeStorageInfo->UpgradePriceInfos())
-    _price.push_back({co_await entry.TryLoadConsumableConfig<ItemConsumableConfig>().WithToken(Token()), entry.Count()});
+    _price.push_back(
+        {co_await entry.TryLoadConsumableConfig<ItemConsumableConfig>().WithToken(Token()), entry.Count()});
   UpdateStorageUpgradeItems();
   UpdateDiamondPrice();
 
   EngineEvents() += _aboutButton->OnClick.Subscribe(this, &StorageUpgradePopup::OnAboutButtonClick);
   EngineEvents() += _backButton->OnClick.Subscribe(this, &StorageUpgradePopup::Hide);
-  EngineEvents() += _upgradeButton->OnClick.Subscribe(this, [this] { return RunAlone([this] { return UpgradeStorage({}); }); });
+  EngineEvents() +=
+      _upgradeButton->OnClick.Subscribe(this, [this] { return RunAlone([this] { return UpgradeStorage({}); }); });
   _confirmButton->DisableOnClick = true;
   _confirmButton->OnPressed = Bind(this, [this] {
     _confirmButton->Reload();
@@ -128,8 +130,10 @@ Task<> StorageUpgradePopup::RunAlone(std::function<Task<>()> payment) {
 
 Task<> StorageUpgradePopup::UpgradeStorage(ConsumableChangeReason reason) {
   const Ref<StorageUpgradePopupModel> model = Model();
-  co_await SpendConsumablesCommand{
-      .Consumables = _price, .SpendReason = StorageUpgradeReason, .SpendObjectName = _storageName, .ChangeReason = reason}
+  co_await SpendConsumablesCommand{.Consumables = _price,
+                                   .SpendReason = StorageUpgradeReason,
+                                   .SpendObjectName = _storageName,
+                                   .ChangeReason = reason}
       .Execute();
   _isUpgraded = true;
   model->UpgradeStorage(model->AddedCapacity(), 1);

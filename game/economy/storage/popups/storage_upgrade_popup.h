@@ -34,7 +34,8 @@ struct StorageUpgradePopupModel final : BaseUiElementModel {
 Task<Ref<StorageUpgradePopupModel>> CreateStorageUpgradeOffer(StorageKind kind, Ref<StorageUpgradesConfig> upgrades,
                                                               std::string titleKey, std::function<Task<>()> onUpgraded);
 
-// Offers one step of a storage for its materials. What is missing can be bought for diamonds, all at once or by the cell.
+// Offers one step of a storage for its materials. What is missing can be bought for diamonds, all at once or by the
+// cell.
 class StorageUpgradePopup final : public BaseUiElement<StorageUpgradePopupModel> {
   void OnShow() override;
   Task<> OnCreateElement() override;
