@@ -10,7 +10,6 @@
 #include "game/services/content/commands/config_commands.h"
 
 namespace Tidewell {
-namespace {
 
 Ref<LocationItemModel> NewItemRecord(const std::string& uid, Vector2Int axialPosition, const std::string& state) {
   const auto model = New<LocationItemModel>(LocationItemsUtility::Provider()->NextLocationItemId());
@@ -19,8 +18,6 @@ Ref<LocationItemModel> NewItemRecord(const std::string& uid, Vector2Int axialPos
   model->SetAxialPosition(axialPosition);
   return model;
 }
-
-}  // namespace
 
 Task<Ref<ILocationItemModel>> CreateLocationItemCommand::Execute(this CreateLocationItemCommand self) {
   if (const auto config = As<BaseLocationItemConfig>(self.Config))

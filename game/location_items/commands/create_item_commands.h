@@ -12,7 +12,11 @@ namespace Tidewell {
 class Contract;
 class ILocationItemConfig;
 class ILocationItemModel;
+class LocationItemModel;
 class Context;
+
+// A record with the next free id, which is neither stored nor shown yet.
+Ref<LocationItemModel> NewItemRecord(const std::string& uid, Vector2Int axialPosition, const std::string& state);
 
 // Stores a new item in the context's location, and has it shown. Answers its record at once; null when the location
 // has no items model.

@@ -2,6 +2,8 @@
 
 #include "base/async/when.h"
 #include "base/text/format.h"
+#include "game/core/messages/user_level_messages.h"
+#include "game/location_items/placement/placement_preview.h"
 #include "game/core/application/application_utility.h"
 #include "game/core/collections/lists.h"
 #include "game/core/global/global.h"
@@ -52,6 +54,7 @@ Task<> BaseLocationItemsProvider::OnRun() {
   _locationObjectsModule = New<LocationObjectsModule>();
   _modules = {_locationObjectsModule};
   co_await InitializeAll(_modules).WithToken(running);
+  SetUpLimits();
   co_await PrepareItems(models);
 
   SubscribeToItemMessages();
@@ -69,6 +72,7 @@ void BaseLocationItemsProvider::OnRelease() {
   _subscriptions.Clear();
   for (const auto& item : GetLocationItems()) item->Dispose();
   _index = {};
+  _limits.reset();
 }
 
 // A map without a first layout simply starts empty.
@@ -126,6 +130,8 @@ Task<Ref<ILocationItem>> BaseLocationItemsProvider::CreateLocationItem(Ref<ILoca
     co_return NewPlaceholder(model);
   }
 
+  if (_limits && _limits->IsRequiredSkip(*config, model->AxialPosition())) co_return nullptr;
+
   const auto item = New<LocationItem>(config, model, DefaultDecorator());
   if (item->ContainsState(model->State())) co_return item;
   const auto placeholder = NewPlaceholder(model);
@@ -167,8 +173,19 @@ void BaseLocationItemsProvider::ReserveId(uint32_t itemId) {
   _lastLocationItemId = std::max(_lastLocationItemId, itemId);
 }
 
+void BaseLocationItemsProvider::SetUpLimits() {
+  const auto shop = TryGetModule<IItemQuantityLimits>();
+  if (!shop) return;
+  _limits.emplace(shop);
+  _subscriptions += Message::UserLevel::Increased::Subscribe(this, [this] {
+    _limits.value().Recount([this](const std::string& uid) { return static_cast<int>(TryGetLocationItems(uid).size()); });
+  });
+}
+
 void BaseLocationItemsProvider::SubscribeToItemMessages() {
   using namespace Message::LocationItem;
+  _subscriptions += MoveInvalid::Subscribe(
+      this, [](const MoveInvalid& drop) { Placement::ShowRefusal("not_enough_space", drop.TargetPosition); });
   _subscriptions +=
       Create::Subscribe(this, [this](const Create& create) { return OnCreate(create.LocationItemModel); });
   _subscriptions += Message::LocationItem::Remove::Subscribe(
@@ -202,6 +219,7 @@ void BaseLocationItemsProvider::OnRemove(const std::vector<uint32_t>& itemIds, b
     if (const auto holder = As<IConsumablesHolder>(item->ActiveState()); holder && dropConsumables)
       holder->DropConsumables();
     item->Dispose();
+    if (_limits) _limits->OnRemoved(item->Uid());
     removed.Items.push_back({item->Model(), item});
     RemoveFromIndexes(item);
   }
@@ -238,6 +256,7 @@ void BaseLocationItemsProvider::AddToIndexes(const Ref<ILocationItem>& item) {
 void BaseLocationItemsProvider::RemoveFromIndexes(const Ref<ILocationItem>& item) {
   if (TryGetLocationItem(item->ItemId()) != item)
     return Log::Warning(Format("Invalid LocationItem with \"itemId: ({})\"!", item->ItemId()));
+  if (_limits) _limits->Release(item->Uid());
   _locationObjectsModule->Unregister(item);
   _index.Remove(item->ItemId());
 }

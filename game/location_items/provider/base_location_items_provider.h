@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/location_items/provider/town_creation_limits.h"
 #include "game/core/providers/base_provider.h"
 #include "game/location_items/provider/i_location_items_provider.h"
 #include "game/location_items/provider/location_items_index.h"
@@ -48,6 +49,7 @@ private:
   void Announce(const Ref<ILocationItem>& item, bool isNewInstance);
   void ReserveId(uint32_t itemId);
 
+  void SetUpLimits();
   void SubscribeToItemMessages();
   Task<> OnCreate(Ref<ILocationItemModel> model);
   void OnRemove(const std::vector<uint32_t>& itemIds, bool dropConsumables);
@@ -61,6 +63,7 @@ private:
 
   uint32_t _lastLocationItemId = 0;
   LocationItemsIndex _index;
+  std::optional<TownCreationLimits> _limits;  // Only where there is a shop.
   Ref<LocationObjectsModule> _locationObjectsModule;
   std::vector<Ref<ILogicModule>> _modules;
   CancellationSource _running;

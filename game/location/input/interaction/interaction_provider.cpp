@@ -1,6 +1,7 @@
 #include "game/location/input/interaction/interaction_provider.h"
 
 #include "engine/scene/scene_object.h"
+#include "game/location/input/drag/friendly_drag_system.h"
 #include "game/core/messages/shop_messages.h"
 #include "game/core/session/session.h"
 #include "game/location/grid/location_grid.h"
@@ -24,12 +25,17 @@ Task<> InteractionProvider::OnRun() {
     _clickSystem = (co_await InstantiateSystem(_clickSystemReference))->GetComponent<ClickSystem>();
     _clickSystem->Setup(locationService->GetLocationGrid(LocationGridType::Default), items);
   }
+  _dragFriendlySystem = New<FriendlyDragSystem>(this);
+  if (_dragSystemReference.IsSet())
+    _dragSystem = (co_await InstantiateSystem(_dragSystemReference))->GetComponent<IDragSystem>();
   if (_grabSystemReference.IsSet())
     _grabSystem = (co_await InstantiateSystem(_grabSystemReference))->GetComponent<IGrabSystem>();
 
   _interactionController = New<TownInteractionController>(items);
   _interactionController->Initialize();
   if (Alive(_clickSystem)) _clickSystem->Initialize();
+  if (Alive(_dragSystem)) co_await _dragSystem->Initialize();
+  co_await _dragFriendlySystem->Initialize();
   if (Alive(_grabSystem)) _grabSystem->Initialize();
 }
 
@@ -38,6 +44,11 @@ void InteractionProvider::OnRelease() {
     system->Release();
     system->Owner()->Destroy();
   }
+  if (const auto system = std::exchange(_dragSystem, nullptr); Alive(system)) {
+    system->Release();
+    system->GameObject()->Destroy();
+  }
+  if (const auto system = std::exchange(_dragFriendlySystem, nullptr)) system->Release();
   if (const auto system = std::exchange(_grabSystem, nullptr); Alive(system)) {
     system->Release();
     system->GameObject()->Destroy();
@@ -71,7 +82,7 @@ void InteractionProvider::SetIsDragNow(bool isDragNow) {
 
 std::vector<AssetUid> InteractionProvider::GetAssets() const {
   std::vector<AssetUid> assets;
-  for (const auto& reference : {_grabSystemReference, _clickSystemReference})
+  for (const auto& reference : {_dragSystemReference, _grabSystemReference, _clickSystemReference})
     if (reference.IsSet()) assets.emplace_back(reference);
   return assets;
 }

@@ -7,10 +7,11 @@
 namespace Tidewell {
 
 class ClickSystem;
+class IDragSystem;
 class IGrabSystem;
 class IInteractionController;
 
-// Makes a location's click and grab systems from their templates, and the controller that fits it. A system whose
+// Makes a location's click, drag and grab systems from their templates, and the controller that fits it. A system whose
 // reference is empty is left out.
 class InteractionProvider final : public BaseProvider, public IInteractionProvider, public IAssetsHolder {
 public:
@@ -29,15 +30,18 @@ private:
   Task<Ref<SceneObject>> InstantiateSystem(AssetReference reference);
 
   AssetReference _clickSystemReference;
+  AssetReference _dragSystemReference;
   AssetReference _grabSystemReference;
   AssetReference _itemClickPlaceReference;
 
   Ref<ClickSystem> _clickSystem;
+  Ref<IDragSystem> _dragSystem;
+  Ref<IDragSystem> _dragFriendlySystem;
   Ref<IGrabSystem> _grabSystem;
   Ref<IInteractionController> _interactionController;
   bool _isDragNow = false;
 
-  STORED(InteractionProvider, BaseProvider, _clickSystemReference, _grabSystemReference, _itemClickPlaceReference);
+  STORED(InteractionProvider, BaseProvider, _clickSystemReference, _dragSystemReference, _grabSystemReference, _itemClickPlaceReference);
 };
 
 }  // namespace Tidewell

@@ -1,0 +1,37 @@
+#include "game/commerce/shop/placing/shop_confirm_place_popup.h"
+
+#include "engine/canvas/controls/button.h"
+#include "engine/canvas/graphics/image.h"
+#include "engine/scene/scene_object.h"
+#include "game/ui/targets/text_target.h"
+#include "game/ui/widgets/images/grayscale_effect.h"
+#include "game/ui/widgets/texts/flying_text_commands.h"
+
+namespace Tidewell {
+
+REGISTER_STORED(ShopConfirmPlacePopup);
+
+Task<> ShopConfirmPlacePopup::OnCreateElement() {
+  EngineEvents() += _buttonConfirm->OnClick.Subscribe(this, &ShopConfirmPlacePopup::OnConfirm);
+  EngineEvents() += _buttonCancel->OnClick.Subscribe(this, [this] { TaskSource(Model()->CompletionSource).Complete(false); });
+  OnModelUpdated();
+  return BaseUiElement::OnCreateElement();
+}
+
+void ShopConfirmPlacePopup::OnModelUpdated() {
+  Model()->IsCanConfirm ? _grayscaleEffect->Hide() : _grayscaleEffect->Show();
+  _textPrice->Owner()->SetActive(Model()->Price != 0);
+  _icon->Owner()->SetActive(Model()->Price != 0);
+  _textPrice->SetText(std::to_string(Model()->Price));
+  _icon->SetSprite(Model()->Icon);
+}
+
+// Through a copy, since whoever waits may put the next source into the model.
+void ShopConfirmPlacePopup::OnConfirm() const {
+  if (Model()->IsCanConfirm)
+    TaskSource(Model()->CompletionSource).Complete(true);
+  else
+    ShowUiFlyingTextCommand(_lockTextKey, _buttonConfirm->Owner()->Position()).Execute().Forget();
+}
+
+}  // namespace Tidewell

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "base/async/task_source.h"
+#include "game/ui/framework/element/base_ui_element.h"
+
+namespace Tidewell {
+
+class Button;
+class GrayscaleEffect;
+class Image;
+class Sprite;
+class TextTarget;
+
+class ShopConfirmPlacePopupModel final : public BaseUiElementModel {
+public:
+  Ref<Sprite> Icon;
+  int Price = 0;  // 0 for none.
+  TaskSource<bool> CompletionSource;
+  bool IsCanConfirm = false;
+};
+
+// Asks whether an item is to stay where the mover shows it. It never hides itself.
+class ShopConfirmPlacePopup final : public BaseUiElement<ShopConfirmPlacePopupModel> {
+  Task<> OnCreateElement() override;
+  void OnModelUpdated() override;
+  void OnConfirm() const;
+
+  Ref<Button> _buttonConfirm;
+  Ref<Button> _buttonCancel;
+  Ref<TextTarget> _textPrice;
+  Ref<Image> _icon;
+  Ref<GrayscaleEffect> _grayscaleEffect;
+  TextKey _lockTextKey = "building.occupied.notification";
+
+  STORED(ShopConfirmPlacePopup, BaseUiElement, _buttonConfirm, _buttonCancel, _textPrice, _icon, _grayscaleEffect,
+         _lockTextKey);
+};
+
+}  // namespace Tidewell

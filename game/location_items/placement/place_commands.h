@@ -1,0 +1,33 @@
+#pragma once
+
+#include "base/async/task.h"
+#include "base/math/vector.h"
+
+namespace Tidewell {
+
+class Context;
+class ILocationGrid;
+class ILocationItem;
+class ILocationItemConfig;
+
+// Finishes a placing once its cell is chosen: moves the item there, or without one creates it.
+struct PlaceLocationItemCommand {
+  Task<> Execute(this PlaceLocationItemCommand self);
+
+  Ref<Tidewell::Context> Context;
+  Ref<ILocationItemConfig> Config;
+  Ref<ILocationItem> Item;
+  Vector2Int AxialPosition;
+  bool SelectLocationItem = false;
+};
+
+// The first cell, in rings around the start, at which the footprint is free grass; the start when there is none.
+struct FindOptimalLocationPositionCommand {
+  Task<Vector2Int> Execute() const;
+
+  Vector2Int StartPosition;
+  Vector2Int Dimensions;
+  int MaximalRange = 0;
+};
+
+}  // namespace Tidewell

@@ -1,0 +1,55 @@
+#include "game/location_items/placement/placement_preview.h"
+
+#include "engine/world/collider.h"
+#include "game/core/animation/skeletal_animation_utility.h"
+#include "game/location/grid/location.h"
+#include "game/location/grid/location_grid.h"
+#include "game/location/lifecycle/i_location_service.h"
+#include "game/location/lifecycle/location_utility.h"
+#include "game/location_items/views/base_view.h"
+#include "game/location_items/views/composite_renderer_controller.h"
+#include "game/ui/widgets/texts/flying_text_commands.h"
+#include "engine/scene/scene_object.h"
+
+namespace Tidewell {
+
+Ref<ILocationGrid> Placement::Grid() { return LocationUtility::Service()->GetLocationGrid(LocationGridType::Default); }
+
+bool Placement::Fits(const Ref<ILocationGrid>& grid, Vector2Int cell, Vector2Int dimensions) {
+  return grid && dimensions.X > 0 && dimensions.Y > 0 &&
+         grid->HasCellMasks(cell, dimensions, TownLocationCellMask::Grass).All &&
+         !grid->HasCellMasks(cell, dimensions, TownLocationCellMask::LocationItem).Any;
+}
+
+std::array<Vector3, 4> Placement::ArrowPositions(const ILocationGrid& grid, Vector2Int cell, Vector2Int dimensions) {
+  const auto at = [&](int columns, int rows) { return grid.GetWorldPosition(cell + Vector2Int{columns, rows}); };
+  const Vector3 halfWidth = (at(dimensions.X - 1, 0) - at(0, 0)) / 2;
+  const Vector3 halfHeight = (at(0, dimensions.Y - 1) - at(0, 0)) / 2;
+  return {at(0, -1) + halfWidth, at(dimensions.X, 0) + halfHeight, at(0, dimensions.Y) + halfWidth, at(-1, 0) + halfHeight};
+}
+
+Ref<SceneObject> Placement::CreatePreview(const Ref<SceneObject>& look, const Ref<SceneObject>& parent) {
+  const auto view = look->GetComponent<BaseView>();
+  const Ref<SceneObject> original = view && view->Preview() ? view->Preview() : look;
+
+  // The holder is what gets moved, so that the art keeps its own offset.
+  const Ref<SceneObject> preview = SceneObject::Create("Preview", parent);
+  const Ref<SceneObject> copy = original->Instantiate(preview);
+  copy->SetActive(true);
+  CopySkeletonSettings(original, copy);
+  for (const auto& collider : copy->GetComponentsInChildren<Collider2D>()) collider->SetEnabled(false);
+  preview->AddComponent<CompositeRendererController>();
+  return preview;
+}
+
+void Placement::PlayDropEffect(const Ref<SceneObject>& effect, const ILocationGrid& grid, Vector2Int cell,
+                               Vector2Int dimensions) {
+  if (Alive(effect)) effect->Instantiate()->SetPosition((grid.GetWorldPosition(cell) + grid.GetWorldPosition(cell + dimensions)) / 2);
+}
+
+void Placement::ShowRefusal(const std::string& localizationKey, Vector3 worldPosition) {
+  const Ref<SceneObject> location = LocationUtility::Service()->Location()->Owner();
+  ShowFlyingTextCommand(location, worldPosition, localizationKey, false).Execute().Forget();
+}
+
+}  // namespace Tidewell

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <unordered_map>
+
+#include "base/math/vector.h"
+#include "base/object/object.h"
+
+namespace Tidewell {
+
+class BaseLocationItemConfig;
+
+// A module of the items provider that says how many of an item the town may hold: the shop.
+class IItemQuantityLimits : public virtual Object {
+public:
+  // At the player's present level, overrides included. Nothing for an item that is not sold; below 1 for no limit.
+  virtual std::optional<int> GetQuantityLimit(const std::string& uid) const = 0;
+};
+
+// Decides which stored items of the town are not shown: a second unique one, one more than the shop allows, and one
+// from the shop on a cell that is taken.
+class TownCreationLimits {
+public:
+  explicit TownCreationLimits(Ref<IItemQuantityLimits> shop) : _shop(std::move(shop)) {}
+
+  // Books the item when it is not to be skipped.
+  bool IsRequiredSkip(const BaseLocationItemConfig& config, Vector2Int axialPosition);
+
+  // The item has left its cells, by a move too.
+  void Release(const std::string& uid);
+
+  // The item is gone, so a unique one may come again.
+  void OnRemoved(const std::string& uid) { _uniqueItemUids.erase(uid); }
+
+  // After a level-up.
+  void Recount(const std::function<int(const std::string& uid)>& liveCountOf);
+
+private:
+  bool TryAllowUniqueItemCreation(const std::string& uid) { return _uniqueItemUids.insert(uid).second; }
+  std::optional<int> CountLeft(const std::string& uid, int taken) const;
+  bool TryOccupy(const BaseLocationItemConfig& config, Vector2Int axialPosition, bool mayShare);
+
+  Ref<IItemQuantityLimits> _shop;
+  std::map<std::string, int> _locationItemsQuantities;  // How many more may come; only 0 blocks.
+  std::unordered_map<Vector2Int, std::set<std::string>, CellHash> _locationItemsPositions;
+  std::set<std::string> _uniqueItemUids;
+};
+
+}  // namespace Tidewell

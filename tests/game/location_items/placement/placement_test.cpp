@@ -1,0 +1,243 @@
+#include "base/text/format.h"
+#include "engine/assets/assets.h"
+#include "engine/render/camera.h"
+#include "engine/scene/scene.h"
+#include "engine/world/sprite_renderer.h"
+#include "game/core/messages/input_messages.h"
+#include "game/core/messages/location_item_messages.h"
+#include "game/core/session/session.h"
+#include "game/location/camera/camera_utility.h"
+#include "game/location/grid/location_grid.h"
+#include "game/location/input/drag/drag_interceptor.h"
+#include "game/location/input/drag/drag_selection.h"
+#include "game/location/input/drag/simple_drag_controller.h"
+#include "game/location/input/interaction/i_interaction_provider.h"
+#include "game/location_items/commands/item_commands.h"
+#include "game/location_items/configs/base_location_item_config.h"
+#include "game/location_items/placement/move_location_item_controller.h"
+#include "game/location_items/placement/place_commands.h"
+#include "game/location_items/placement/place_location_item_controller.h"
+#include "game/location_items/placement/placement_preview.h"
+#include "game/location_items/provider/town_creation_limits.h"
+#include "tests/support/items_test.h"
+#include "tools/journey/player.h"
+
+namespace Tidewell {
+namespace {
+
+class PlacementTest : public ItemsTest {
+protected:
+  PlacementTest() {
+    SetLayout("");
+    AddPlainItem("post");
+    AddProduct("shed", R"("_visualSettings": { "_dimensions": [2, 2] })");
+    AddProduct("statue", R"("_migration": { "_uniqueItem": true })");
+    StartGame();
+  }
+
+  void AddProduct(const std::string& uid, const std::string& members) {
+    SetContent("test/LocationItems/" + uid + ".json", R"({ "$type": "LocationItemConfig", "_startStateId": "idle",
+      "_stateConfigs": [{ "$type": "TriggeredExitStateConfig", "_stateId": "idle", "_viewReference": "Views/lantern" }],
+      "_traits": [{ "$type": "ShopProductTrait", "_preview": "Views/lantern" }], )" + members + " }");
+  }
+
+  static Ref<BaseLocationItemConfig> Config(const std::string& uid) {
+    return Assets::Load<BaseLocationItemConfig>("LocationItems/" + uid);
+  }
+
+  // A cell, as a target for the player.
+  static std::string At(Vector2Int cell) {
+    const Vector3 point = CameraUtility::WorldCamera()->WorldToScreenPoint(Placement::Grid()->GetWorldPosition(cell));
+    return Format("{},{}", RoundToInt(point.X), 720 - RoundToInt(point.Y));
+  }
+
+  static void Lift(Vector2Int from, Vector2Int to) {
+    Player::Hold(At(from), 1s, Player::Release::No);
+    Player::Drag({At(to)});
+  }
+
+  static bool IsMoving() { return Session::Provider::Get<IInteractionProvider>()->IsDragNow(); }
+
+  // Drags a shed out of the interface, as the shop does, and answers what must be told to let go.
+  Ref<DragInterceptor> DragOut(Vector2Int cell) {
+    const auto dragged = SceneObject::Create("Dragged")->AddComponent<DragInterceptor>();
+    dragged->LocationItemConfig = Config("shed");
+    dragged->Preview = Assets::Load<SceneObject>("Views/lantern");
+    const auto screenPoint = [](Vector2Int at) {
+      return CameraUtility::WorldCamera()->WorldToScreenPoint(Placement::Grid()->GetWorldPosition(at)).XY();
+    };
+    dragged->OnBeginDrag({.Position = screenPoint({22, 22})});
+    dragged->OnDrag({.Position = screenPoint(cell), .Delta = screenPoint(cell) - screenPoint({22, 22})});
+    Step(2);
+    return dragged;
+  }
+};
+
+TEST_F(PlacementTest, AMoveIsKeptOnlyWhenItIsConfirmedOnFreeGround) {
+  const auto shed = CreateItem("shed", {24, 24});
+  CreateItem("post", {27, 24});
+  Lift({24, 24}, {26, 24});
+  Player::Tap("Yes");
+  Player::Expect("\"This spot is taken\"");
+  Player::Tap("No");
+  RunFor(1s);
+  EXPECT_FALSE(IsMoving());
+  EXPECT_TRUE(IsTaken({25, 25}) && !IsTaken({26, 24}));
+
+  // Onto one of its own cells, by a second drag of the mover.
+  Lift({24, 24}, {21, 24});
+  Player::Drag({At({21, 24}), At({23, 23})});
+  Player::Tap("Yes");
+  RunFor(1s);
+  EXPECT_TRUE(IsTaken({23, 23}) && IsTaken({24, 24}) && !IsTaken({25, 25}));
+  Player::Expect("item:shed");
+  SaveAndRestart();
+  EXPECT_EQ(Item("shed")->Model()->AxialPosition(), (Vector2Int{23, 23}));
+}
+
+TEST_F(PlacementTest, ATapMovesTheMoverAndAReloadMidwayChangesNothing) {
+  CreateItem("post", {24, 24});
+  Lift({24, 24}, {25, 24});
+  Player::Tap(At({21, 25}));
+  Step(2);
+  EXPECT_EQ(Placement::Grid()->GetAxialPosition(Scene::Find("Mover")->Position()), (Vector2Int{21, 25}));
+  SavedState();
+  ReloadGame();
+  EXPECT_EQ(Item("post")->Model()->AxialPosition(), (Vector2Int{24, 24}));
+  EXPECT_FALSE(Scene::Find("Mover"));
+}
+
+TEST_F(PlacementTest, AnItemThatGoesWhileItIsMovedLeavesNoTrace) {
+  const auto post = CreateItem("post", {24, 24});
+  Lift({24, 24}, {25, 24});
+  Await(RemoveLocationItemCommand{Town(), {post}}.Execute());
+  Player::Tap("Yes");
+  RunFor(1s);
+  EXPECT_FALSE(IsMoving() || IsTaken({24, 24}) || IsTaken({25, 24}));
+  EXPECT_TRUE(Items()->TryGetLocationItems("post").empty());
+}
+
+TEST_F(PlacementTest, AFailedMoveGivesTheMapBack) {
+  Message::Input::Drag::Begin::Publish(SceneObject::Create("Stranger"), 999u, false);
+  RunFor(1s);
+  EXPECT_GT(TakeErrors(), 0);
+  EXPECT_FALSE(IsMoving());
+  Player::ExpectNo("Yes");
+}
+
+TEST_F(PlacementTest, ADragFromTheInterfaceIsDroppedOnlyWhereItFits) {
+  CreateItem("post", {25, 25});
+  Message::LocationItem::ShowPrompt::Publish("shed", Vector2Int{20, 20});
+  const auto refused = DragOut({24, 24});
+  int redCells = 0;
+  for (const auto& overlay : Scene::Find("Selection/Cells")->GetComponentsInChildren<SpriteRenderer>())
+    redCells += overlay->GetColor().R > overlay->GetColor().G;
+  EXPECT_EQ(redCells, 1);
+  EXPECT_EQ(Scene::Find("LocationItemsPrompts")->Children().size(), 1u);
+  refused->OnEndDrag({});
+  Player::Expect("\"Not enough room here\"");
+  EXPECT_TRUE(Scene::Find("LocationItemsPrompts")->Children().empty());
+  EXPECT_TRUE(Items()->TryGetLocationItems("shed").empty());
+
+  DragOut({22, 24})->OnEndDrag({});
+  RunFor(1s);
+  EXPECT_EQ(Item("shed")->Model()->AxialPosition(), (Vector2Int{22, 24}));
+  EXPECT_FALSE(Scene::Find("Selection")->IsActiveSelf());
+}
+
+TEST_F(PlacementTest, AMoveControllerAnswersWhetherTheItemFitsWhereTheFingerLifts) {
+  CreateItem("post", {25, 25});
+  for (const auto& [cell, fits] : {std::pair{Vector2Int{22, 24}, true}, {{24, 24}, false}}) {
+    const auto controller = New<MoveLocationItemController>(MoveLocationItemControllerModel{Config("shed"), {}});
+    const Task<bool> move = controller->StartDrag();
+    RunFor(200ms);
+    Player::Drag({At({22, 22}), At(cell)});
+    EXPECT_EQ(Await(move), fits);
+    EXPECT_EQ(controller->AxialPosition(), cell);
+  }
+}
+
+TEST_F(PlacementTest, AConsumableIsNotPlacedWithoutTilesOrAfterACancel) {
+  for (const char* answer : {"Yes", "No"}) {
+    const auto controller = New<PlaceLocationItemController>(Config("shed"), std::vector<std::string>{});
+    const Task<bool> placing = controller->Place(nullptr, nullptr, "test");
+    RunFor(500ms);
+    for (const Vector2Int cell : {Vector2Int{23, 22}, {22, 24}}) {
+      Player::Drag({At({22, 22}), At(cell)});
+      EXPECT_EQ(controller->AxialPosition(), cell);
+    }
+    Player::Tap(answer);
+    EXPECT_FALSE(Await(placing));
+    controller->TryDispose();
+    RunFor(1s);
+  }
+}
+
+TEST_F(PlacementTest, TheSearchTriesItsRingsInOrder) {
+  const Vector2Int start{24, 24};
+  for (const Vector2Int offset : {Vector2Int{0, 0}, {0, 1}, {0, -1}, {1, 0}, {-1, 0}, {0, 2}, {0, -2}, {1, 2}, {1, -2},
+                                  {-1, -2}, {-1, 2}, {1, 1}, {1, -1}, {-1, -1}, {-1, 1}, {2, 1}}) {
+    EXPECT_EQ(Await(FindOptimalLocationPositionCommand{start, {1, 1}, 50}.Execute()), start + offset);
+    Placement::Grid()->AddCellMask(start + offset, TownLocationCellMask::LocationItem);
+  }
+  EXPECT_EQ(Await(FindOptimalLocationPositionCommand{start, {1, 1}, 2}.Execute()), start);
+}
+
+TEST_F(PlacementTest, AFailingActorGivesTheInputBack) {
+  struct Actor final : IDragActor {
+    Task<> Initialize() override { return {}; }
+    Task<bool> Execute() override { return Job.GetTask(); }
+    void Release() override { Calls += "release"; }
+    void Prepare() override {}
+    bool PreStartDrag(Vector3) override { return true; }
+    bool StartDrag(Vector3, Vector3) override { return false; }
+    void UpdateDrag(Vector3, Vector3) override {}
+    void EndDrag(std::optional<Vector3>) override { Calls += "drop "; }
+
+    TaskSource<bool> Job;
+    std::string Calls;
+  };
+  const auto actor = New<Actor>();
+  const Task<bool> run = New<SimpleDragController>(actor)->Execute();
+  const auto cameraPosition = [] { return CameraUtility::WorldCamera()->Owner()->Position(); };
+  const Vector3 before = cameraPosition();
+  Player::Drag({"600,300", "700,300"});
+  EXPECT_EQ(cameraPosition(), before);
+  actor->Job.Fail("fizzled");
+  EXPECT_THROW(Await(run), Error);
+  EXPECT_EQ(actor->Calls, "drop release");
+  Player::Drag({"600,300", "700,300"});
+  EXPECT_NE(cameraPosition(), before);
+}
+
+TEST_F(PlacementTest, TheTownTurnsAwayCopiesOverTheLimitOnTakenCellsAndOfUniqueItems) {
+  struct Shop final : IItemQuantityLimits {
+    std::optional<int> GetQuantityLimit(const std::string& uid) const override {
+      return uid == "shed" ? std::optional(Limit) : std::nullopt;
+    }
+
+    int Limit = 2;
+  };
+  const auto shop = New<Shop>();
+  TownCreationLimits limits(shop);
+  const auto admits = [&](const std::string& uid, Vector2Int cell) { return !limits.IsRequiredSkip(*Config(uid), cell); };
+  EXPECT_TRUE(admits("shed", {0, 0}));
+  EXPECT_FALSE(admits("shed", {-1, -1}));
+  EXPECT_TRUE(admits("post", {1, 1}));
+  EXPECT_TRUE(admits("shed", {-2, -2}));
+  EXPECT_FALSE(admits("shed", {9, 9}));
+
+  shop->Limit = 0;
+  limits.Recount([](const std::string&) { return 0; });
+  EXPECT_TRUE(admits("shed", {9, 9}));
+
+  EXPECT_TRUE(admits("statue", {5, 5}));
+  limits.Release("statue");
+  EXPECT_FALSE(admits("statue", {6, 5}));
+  limits.OnRemoved("statue");
+  EXPECT_TRUE(admits("statue", {6, 5}));
+}
+
+}  // namespace
+
+}  // namespace Tidewell
