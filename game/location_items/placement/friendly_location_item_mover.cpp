@@ -68,7 +68,8 @@ void FriendlyLocationItemMover::CreateBackground() {
   const auto listener = _background->AddComponent<InputListener>();
   listener->SetFastDraggable(true);
   listener->Initialize();
-  for (int count = Dimensions().X * Dimensions().Y; count > 0; --count) _cells.push_back(Instantiate(_cellTemplate, _background));
+  for (int count = Dimensions().X * Dimensions().Y; count > 0; --count)
+    _cells.push_back(Instantiate(_cellTemplate, _background));
 }
 
 void FriendlyLocationItemMover::SubscribeToInput() {
@@ -87,7 +88,8 @@ void FriendlyLocationItemMover::SubscribeToInput() {
 }
 
 Task<> FriendlyLocationItemMover::Run() {
-  if (_model->AutoCameraFocus) co_await FocusCameraCommand{.Target = _model->StartPosition, .ClearQuery = true}.Execute();
+  if (_model->AutoCameraFocus)
+    co_await FocusCameraCommand{.Target = _model->StartPosition, .ClearQuery = true}.Execute();
   PlayEffectCommand{_beginDragClip}.Execute().Forget();
   _dragEffectTemplate = co_await Load<SceneObject>(_effectTemplateReference);
 }

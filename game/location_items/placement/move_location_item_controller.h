@@ -9,7 +9,8 @@ struct MoveLocationItemControllerModel {
   std::vector<std::string> UiMarks;
 };
 
-// The preview follows the finger until that lifts. It answers whether the item fits at AxialPosition, and creates nothing.
+// The preview follows the finger until that lifts. It answers whether the item fits at AxialPosition, and creates
+// nothing.
 class MoveLocationItemController final : public BasePlaceController {
 public:
   explicit MoveLocationItemController(MoveLocationItemControllerModel model)

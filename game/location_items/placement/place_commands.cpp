@@ -35,7 +35,10 @@ Task<> PlaceLocationItemCommand::Execute(this PlaceLocationItemCommand self) {
     co_await MoveLocationItemCommand{self.Context, self.Item, self.AxialPosition, true}.Execute();
     model = self.Item->Model();
   } else {
-    model = co_await CreateLocationItemCommand{.Context = self.Context, .Config = self.Config, .AxialPosition = self.AxialPosition}.Execute();
+    model =
+        co_await CreateLocationItemCommand{
+            .Context = self.Context, .Config = self.Config, .AxialPosition = self.AxialPosition}
+            .Execute();
   }
   if (self.SelectLocationItem) SelectLocationItemCommand{.ItemId = model->ItemId(), .Select = true}.Execute().Forget();
 }

@@ -38,7 +38,8 @@ PlaceLocationItemController::PlaceLocationItemController(Ref<BaseLocationItemCon
 }
 
 Task<bool> PlaceLocationItemController::Place(OnCompleteCallback onComplete,
-                                              Ref<ItemConsumableConfig> itemConsumableConfig, std::string analyticReason) {
+                                              Ref<ItemConsumableConfig> itemConsumableConfig,
+                                              std::string analyticReason) {
   return StartDrag(std::move(onComplete), std::move(itemConsumableConfig), std::move(analyticReason));
 }
 
@@ -109,7 +110,8 @@ void PlaceLocationItemController::ShowPopup() {
 
 void PlaceLocationItemController::OnDragUpdate(Vector3 delta, Vector3 position) {
   UpdateTo(delta, position);
-  if (!_edgeScrolling) _edgeScrolling = Loop::On(Stage::Frame).Subscribe(this, &PlaceLocationItemController::ScrollAtEdge);
+  if (!_edgeScrolling)
+    _edgeScrolling = Loop::On(Stage::Frame).Subscribe(this, &PlaceLocationItemController::ScrollAtEdge);
 }
 
 // The end of a drag has sent the input back to idle, and the next drag must be reported too.
@@ -151,8 +153,9 @@ void PlaceLocationItemController::EndPlacing(bool isPlaced) {
 
 void PlaceLocationItemController::CreateItem() {
   using Message::LocationItem::Created;
-  _locationItemModel = NewItemRecord(LocationItemConfig()->Uid(), _locationLogicProvider->GetLocationPosition(WorldPosition()),
-                                     LocationItemConfig()->StartStateId());
+  _locationItemModel =
+      NewItemRecord(LocationItemConfig()->Uid(), _locationLogicProvider->GetLocationPosition(WorldPosition()),
+                    LocationItemConfig()->StartStateId());
   _createdItemDisposable = Created::Subscribe(this, [this](const Created& created) {
     if (created.LocationItemModel->ItemId() == _locationItemModel->ItemId()) OnItemArrived();
   });
@@ -179,7 +182,9 @@ Task<> PlaceLocationItemController::ExplodeAtEndOfFrame(Ref<IExplosiveState> sta
 
 void PlaceLocationItemController::OnOwnExplosionEnd() {
   if (const auto consumable = std::exchange(_currentItemConsumableConfig, nullptr))
-    SpendConsumablesCommand{.Consumables = {{consumable, 1}}, .SpendReason = _currentIAnalyticReason}.Execute().Forget();
+    SpendConsumablesCommand{.Consumables = {{consumable, 1}}, .SpendReason = _currentIAnalyticReason}
+        .Execute()
+        .Forget();
   if (_releaseTask) Dispose();
 }
 

@@ -1,5 +1,6 @@
 #include "game/location_items/placement/placement_preview.h"
 
+#include "engine/scene/scene_object.h"
 #include "engine/world/collider.h"
 #include "game/core/animation/skeletal_animation_utility.h"
 #include "game/location/grid/location.h"
@@ -9,7 +10,6 @@
 #include "game/location_items/views/base_view.h"
 #include "game/location_items/views/composite_renderer_controller.h"
 #include "game/ui/widgets/texts/flying_text_commands.h"
-#include "engine/scene/scene_object.h"
 
 namespace Tidewell {
 
@@ -25,7 +25,8 @@ std::array<Vector3, 4> Placement::ArrowPositions(const ILocationGrid& grid, Vect
   const auto at = [&](int columns, int rows) { return grid.GetWorldPosition(cell + Vector2Int{columns, rows}); };
   const Vector3 halfWidth = (at(dimensions.X - 1, 0) - at(0, 0)) / 2;
   const Vector3 halfHeight = (at(0, dimensions.Y - 1) - at(0, 0)) / 2;
-  return {at(0, -1) + halfWidth, at(dimensions.X, 0) + halfHeight, at(0, dimensions.Y) + halfWidth, at(-1, 0) + halfHeight};
+  return {at(0, -1) + halfWidth, at(dimensions.X, 0) + halfHeight, at(0, dimensions.Y) + halfWidth,
+          at(-1, 0) + halfHeight};
 }
 
 Ref<SceneObject> Placement::CreatePreview(const Ref<SceneObject>& look, const Ref<SceneObject>& parent) {
@@ -44,7 +45,8 @@ Ref<SceneObject> Placement::CreatePreview(const Ref<SceneObject>& look, const Re
 
 void Placement::PlayDropEffect(const Ref<SceneObject>& effect, const ILocationGrid& grid, Vector2Int cell,
                                Vector2Int dimensions) {
-  if (Alive(effect)) effect->Instantiate()->SetPosition((grid.GetWorldPosition(cell) + grid.GetWorldPosition(cell + dimensions)) / 2);
+  if (Alive(effect))
+    effect->Instantiate()->SetPosition((grid.GetWorldPosition(cell) + grid.GetWorldPosition(cell + dimensions)) / 2);
 }
 
 void Placement::ShowRefusal(const std::string& localizationKey, Vector3 worldPosition) {

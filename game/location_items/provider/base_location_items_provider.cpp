@@ -2,8 +2,6 @@
 
 #include "base/async/when.h"
 #include "base/text/format.h"
-#include "game/core/messages/user_level_messages.h"
-#include "game/location_items/placement/placement_preview.h"
 #include "game/core/application/application_utility.h"
 #include "game/core/collections/lists.h"
 #include "game/core/global/global.h"
@@ -12,6 +10,7 @@
 #include "game/core/log/log.h"
 #include "game/core/messages/contract_messages.h"
 #include "game/core/messages/location_item_messages.h"
+#include "game/core/messages/user_level_messages.h"
 #include "game/location/config/initial_location_data_config.h"
 #include "game/location/grid/location_grid.h"
 #include "game/location/lifecycle/i_location_service.h"
@@ -20,6 +19,7 @@
 #include "game/location/sorting/renderable_components_controller.h"
 #include "game/location_items/configs/location_item_config.h"
 #include "game/location_items/item/location_item.h"
+#include "game/location_items/placement/placement_preview.h"
 #include "game/location_items/provider/location_items_utility.h"
 #include "game/location_items/provider/placeholder_sizer.h"
 #include "game/location_items/states/state.h"
@@ -178,7 +178,8 @@ void BaseLocationItemsProvider::SetUpLimits() {
   if (!shop) return;
   _limits.emplace(shop);
   _subscriptions += Message::UserLevel::Increased::Subscribe(this, [this] {
-    _limits.value().Recount([this](const std::string& uid) { return static_cast<int>(TryGetLocationItems(uid).size()); });
+    _limits.value().Recount(
+        [this](const std::string& uid) { return static_cast<int>(TryGetLocationItems(uid).size()); });
   });
 }
 

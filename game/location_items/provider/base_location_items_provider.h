@@ -1,9 +1,9 @@
 #pragma once
 
-#include "game/location_items/provider/town_creation_limits.h"
 #include "game/core/providers/base_provider.h"
 #include "game/location_items/provider/i_location_items_provider.h"
 #include "game/location_items/provider/location_items_index.h"
+#include "game/location_items/provider/town_creation_limits.h"
 
 namespace Tidewell {
 

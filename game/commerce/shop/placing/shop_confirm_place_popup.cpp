@@ -13,7 +13,8 @@ REGISTER_STORED(ShopConfirmPlacePopup);
 
 Task<> ShopConfirmPlacePopup::OnCreateElement() {
   EngineEvents() += _buttonConfirm->OnClick.Subscribe(this, &ShopConfirmPlacePopup::OnConfirm);
-  EngineEvents() += _buttonCancel->OnClick.Subscribe(this, [this] { TaskSource(Model()->CompletionSource).Complete(false); });
+  EngineEvents() +=
+      _buttonCancel->OnClick.Subscribe(this, [this] { TaskSource(Model()->CompletionSource).Complete(false); });
   OnModelUpdated();
   return BaseUiElement::OnCreateElement();
 }

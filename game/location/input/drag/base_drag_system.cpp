@@ -38,8 +38,10 @@ void BaseDragSystem::Subscribe() {
     _placeLocationItemController = placing.PlaceLocationItem;
     ShowSelection(placing.PlaceLocationItem->Preview(), placing.WorldPosition, placing.PlaceLocationItem->Dimensions());
   });
-  _compositeDisposable += Begin::Subscribe(this, [this](const Begin& placing) { OnPlacingMoved(placing.WorldPosition); });
-  _compositeDisposable += Update::Subscribe(this, [this](const Update& placing) { OnPlacingMoved(placing.WorldPosition); });
+  _compositeDisposable +=
+      Begin::Subscribe(this, [this](const Begin& placing) { OnPlacingMoved(placing.WorldPosition); });
+  _compositeDisposable +=
+      Update::Subscribe(this, [this](const Update& placing) { OnPlacingMoved(placing.WorldPosition); });
   _compositeDisposable += End::Subscribe(this, [this](const End& placing) { OnPlacingEnd(placing.CreateEffect); });
 }
 

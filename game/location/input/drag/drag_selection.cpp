@@ -79,7 +79,8 @@ void DragSelection::UpdateBackgroundContent(Vector3 worldPosition, const ILocati
   }
 }
 
-void DragSelection::UpdateForegroundContent(Vector3 worldPosition, const ILocationGrid& grid, Vector2Int dimensions) const {
+void DragSelection::UpdateForegroundContent(Vector3 worldPosition, const ILocationGrid& grid,
+                                            Vector2Int dimensions) const {
   const auto places = Placement::ArrowPositions(grid, grid.GetAxialPosition(worldPosition), dimensions);
   for (size_t index = 0; index < places.size(); ++index) _arrowTransforms.at(index)->SetPosition(places[index]);
 }

@@ -29,7 +29,8 @@ void DragSystem::Subscribe() {
   _compositeDisposable += Drag::Update::Subscribe(this, [this](const Drag::Update& drag) {
     if (!_draggedConfig) return;
     MoveDrag(drag.DeltaWorldPosition);
-    DragScroll::Update::Publish(_dragSelection->WorldPosition(), std::function<void(Vector3)>(Bind(this, &DragSystem::MoveDrag)));
+    DragScroll::Update::Publish(_dragSelection->WorldPosition(),
+                                std::function<void(Vector3)>(Bind(this, &DragSystem::MoveDrag)));
   });
   _compositeDisposable += Drag::End::Subscribe(this, [this](const Drag::End& drag) {
     if (!_draggedConfig) return;
@@ -44,7 +45,8 @@ bool DragSystem::IsValidWorldPosition(Vector3 worldPosition, Vector2Int dimensio
 }
 
 bool DragSystem::EndsWithEffect(bool) const {
-  return IsValidWorldPosition(_placeLocationItemController->WorldPosition(), _placeLocationItemController->Dimensions());
+  return IsValidWorldPosition(_placeLocationItemController->WorldPosition(),
+                              _placeLocationItemController->Dimensions());
 }
 
 void DragSystem::BeginDrag(const DragInterceptor& dragged) {

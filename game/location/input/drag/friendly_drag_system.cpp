@@ -34,7 +34,8 @@ void SetCellsTaken(ILocationGrid& grid, const ILocationItem& item, bool areTaken
 Task<> ShowConfirmPlacePopup(const Ref<ShopConfirmPlacePopupModel>& model) {
   const auto data = New<DataContainer>();
   data->AddComponent(New<DelayedVisibilityHandler>(5s));
-  return ShowElementCommand({.Model = model, .HashType = HashGenerationType::ByModelRef, .DataContainer = data}).Execute();
+  return ShowElementCommand({.Model = model, .HashType = HashGenerationType::ByModelRef, .DataContainer = data})
+      .Execute();
 }
 
 }  // namespace
@@ -102,7 +103,8 @@ Task<> FriendlyDragSystem::ChooseCell(Ref<ILocationItem> item, Ref<SceneObject> 
                                           .PopupConfirmModel = popup};
   const auto [isPlaced, cell] = co_await ShopFriendlyPlaceCommand(placing).Execute().WithToken(_running.Token());
   if (Alive(object)) object->SetActive(true);
-  if (isPlaced && isOnMap()) co_await PlaceLocationItemCommand{items->GetContext(), item->Config(), item, cell}.Execute();
+  if (isPlaced && isOnMap())
+    co_await PlaceLocationItemCommand{items->GetContext(), item->Config(), item, cell}.Execute();
 }
 
 }  // namespace Tidewell

@@ -1,11 +1,11 @@
 #include "game/location/input/interaction/interaction_provider.h"
 
 #include "engine/scene/scene_object.h"
-#include "game/location/input/drag/friendly_drag_system.h"
 #include "game/core/messages/shop_messages.h"
 #include "game/core/session/session.h"
 #include "game/location/grid/location_grid.h"
 #include "game/location/input/appliances/input_animation_container.h"
+#include "game/location/input/drag/friendly_drag_system.h"
 #include "game/location/input/interaction/click_system.h"
 #include "game/location/input/interaction/grab_system.h"
 #include "game/location/input/interaction/interaction_controller.h"

@@ -41,7 +41,8 @@ private:
   Ref<IInteractionController> _interactionController;
   bool _isDragNow = false;
 
-  STORED(InteractionProvider, BaseProvider, _clickSystemReference, _dragSystemReference, _grabSystemReference, _itemClickPlaceReference);
+  STORED(InteractionProvider, BaseProvider, _clickSystemReference, _dragSystemReference, _grabSystemReference,
+         _itemClickPlaceReference);
 };
 
 }  // namespace Tidewell

@@ -38,7 +38,8 @@ protected:
   void AddProduct(const std::string& uid, const std::string& members) {
     SetContent("test/LocationItems/" + uid + ".json", R"({ "$type": "LocationItemConfig", "_startStateId": "idle",
       "_stateConfigs": [{ "$type": "TriggeredExitStateConfig", "_stateId": "idle", "_viewReference": "Views/lantern" }],
-      "_traits": [{ "$type": "ShopProductTrait", "_preview": "Views/lantern" }], )" + members + " }");
+      "_traits": [{ "$type": "ShopProductTrait", "_preview": "Views/lantern" }], )" +
+                                                          members + " }");
   }
 
   static Ref<BaseLocationItemConfig> Config(const std::string& uid) {
@@ -175,8 +176,22 @@ TEST_F(PlacementTest, AConsumableIsNotPlacedWithoutTilesOrAfterACancel) {
 
 TEST_F(PlacementTest, TheSearchTriesItsRingsInOrder) {
   const Vector2Int start{24, 24};
-  for (const Vector2Int offset : {Vector2Int{0, 0}, {0, 1}, {0, -1}, {1, 0}, {-1, 0}, {0, 2}, {0, -2}, {1, 2}, {1, -2},
-                                  {-1, -2}, {-1, 2}, {1, 1}, {1, -1}, {-1, -1}, {-1, 1}, {2, 1}}) {
+  for (const Vector2Int offset : {Vector2Int{0, 0},
+                                  {0, 1},
+                                  {0, -1},
+                                  {1, 0},
+                                  {-1, 0},
+                                  {0, 2},
+                                  {0, -2},
+                                  {1, 2},
+                                  {1, -2},
+                                  {-1, -2},
+                                  {-1, 2},
+                                  {1, 1},
+                                  {1, -1},
+                                  {-1, -1},
+                                  {-1, 1},
+                                  {2, 1}}) {
     EXPECT_EQ(Await(FindOptimalLocationPositionCommand{start, {1, 1}, 50}.Execute()), start + offset);
     Placement::Grid()->AddCellMask(start + offset, TownLocationCellMask::LocationItem);
   }
@@ -220,7 +235,9 @@ TEST_F(PlacementTest, TheTownTurnsAwayCopiesOverTheLimitOnTakenCellsAndOfUniqueI
   };
   const auto shop = New<Shop>();
   TownCreationLimits limits(shop);
-  const auto admits = [&](const std::string& uid, Vector2Int cell) { return !limits.IsRequiredSkip(*Config(uid), cell); };
+  const auto admits = [&](const std::string& uid, Vector2Int cell) {
+    return !limits.IsRequiredSkip(*Config(uid), cell);
+  };
   EXPECT_TRUE(admits("shed", {0, 0}));
   EXPECT_FALSE(admits("shed", {-1, -1}));
   EXPECT_TRUE(admits("post", {1, 1}));
