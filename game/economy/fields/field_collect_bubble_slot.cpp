@@ -13,6 +13,7 @@
 #include "game/location_items/contracts/contract_config.h"
 #include "game/services/content/commands/consumable_config_commands.h"
 #include "game/ui/targets/text_target.h"
+#include "game/ui/tooltips/rewards/reward_tooltip_models.h"
 #include "game/ui/tooltips/tooltip_presenters.h"
 #include "game/ui/widgets/images/grayscale_effect.h"
 
@@ -58,8 +59,7 @@ Task<> FieldCollectBubbleSlot::SetUpToolAndTooltip() {
   _toolHolder->SetEnabled(Model()->Available);
   _toolHolder->AddMark(crop->Uid());
 
-  if (!Model()->Available) co_return;
-  const auto tooltip = CropTooltip(*crop);
+  const auto tooltip = Model()->Available ? CropTooltip(*crop) : LevelTooltip(*crop);
   tooltip->ObserverComponents = Owner()->GetComponentsInChildren<IObserverComponent>();
   _tooltipPresenter = New<DelayedShowTooltipPresenter>(tooltip);
 }
@@ -71,6 +71,15 @@ Ref<BaseUiElementModel> FieldCollectBubbleSlot::CropTooltip(const CropConsumable
   tooltip->Duration = Model()->ContractConfig->GetDurationText();
   tooltip->Price = crop.CropPrice();
   tooltip->Count = Model()->Count;
+  return tooltip;
+}
+
+Ref<BaseUiElementModel> FieldCollectBubbleSlot::LevelTooltip(const CropConsumableConfig& crop) const {
+  const auto tooltip = New<LevelTooltipModel>();
+  tooltip->TargetRectTransform = GetRect();
+  tooltip->TitleKey = crop.GetNameDescriptionKey();
+  tooltip->DescriptionKey = Global::Localization::Keys::LEVEL_NUM;
+  tooltip->DescriptionTag = LocalizationTag(Global::Localization::Tags::LEVEL, std::to_string(crop.Level()));
   return tooltip;
 }
 

@@ -24,6 +24,7 @@ class Pivot final : public Component, public virtual IPivot {
 public:
   PivotType GetPivotType() const override { return _pivotType; }
   Ref<SceneObject> RootGameObject() const override { return _rootGameObject.Lock(); }
+  void SetRootGameObject(const Ref<SceneObject>& root) { _rootGameObject = root; }
   Vector3 WorldPosition() const override;
   const std::string& PivotId() const { return _pivotId; }
 

@@ -68,6 +68,8 @@ void BaseView::OnValidate() {
   _inputListener = Owner()->GetComponent<InputListener>();
   _rendererController = Owner()->GetComponent<CompositeRendererController>();
   if (_pivots.empty()) _pivots = Owner()->GetComponentsInChildren<Pivot>(Inactive::Include);
+  for (const auto& pivot : _pivots)
+    if (pivot && !pivot->RootGameObject()) pivot->SetRootGameObject(Owner());
 }
 
 void BaseView::OnAwake() { _colliders = Owner()->GetComponentsInChildren<Collider2D>(Inactive::Include); }

@@ -1,0 +1,102 @@
+#include "game/economy/tools/not_enough_tool_popup.h"
+
+#include "engine/canvas/controls/button.h"
+#include "engine/canvas/graphics/image.h"
+#include "engine/scene/scene_object.h"
+#include "game/core/global/localization_constants.h"
+#include "game/economy/consumables/configs/item_consumable_config.h"
+#include "game/economy/consumables/consumable_utility.h"
+#include "game/location/input/pointer/pointer_components.h"
+#include "game/ui/framework/commands/hide_element_command.h"
+#include "game/ui/popups/confirmations/confirm_button.h"
+#include "game/ui/targets/text_target.h"
+#include "game/ui/tooltips/rewards/reward_tooltip_models.h"
+#include "game/ui/tooltips/tooltip_presenters.h"
+#include "game/ui/widgets/lists/list_target.h"
+
+namespace Tidewell {
+
+REGISTER_STORED(NotEnoughToolItem);
+REGISTER_STORED(NotEnoughToolPopup);
+
+namespace {
+
+int CalculateToolCount(int packIndex) { return packIndex == 0 ? 1 : 5 * packIndex; }
+
+}  // namespace
+
+Task<> NotEnoughToolItem::OnCreateElement() {
+  const ItemConsumableConfig& tool = *Model()->ToolConfig;
+  _iconImage->SetSprite(tool.Icon());
+  _iconImage->SetColor(Color::White());
+  _countText->SetText(std::to_string(Model()->ToolCount));
+  _diamondPriceText->SetText(std::to_string(ConsumableUtility::GetDiamondPriceWithInflation(tool, Model()->ToolCount)));
+  _buyButton->OnPressed = Model()->BuyClick;
+  CreateTooltipPresenter();
+  SetUpLens();
+  return BaseUiElement::OnCreateElement();
+}
+
+Task<> NotEnoughToolItem::OnDestroyElement() {
+  _buyButton->ClearOnPressed();
+  if (_tooltipPresenter) std::exchange(_tooltipPresenter, nullptr)->Dispose();
+  return {};
+}
+
+void NotEnoughToolItem::CreateTooltipPresenter() {
+  const auto tooltip = New<ConsumableTooltipModel>();
+  tooltip->TargetRectTransform = GetRect();
+  tooltip->Title = Model()->ToolConfig->GetNameDescriptionKey();
+  tooltip->Description = Model()->ToolConfig->GetEarnDescriptionKey();
+  tooltip->ObserverComponents = Owner()->GetComponentsInChildren<IObserverComponent>(Inactive::Include);
+  _tooltipPresenter = New<DelayedHideTooltipPresenter>(tooltip);
+}
+
+void NotEnoughToolItem::SetUpLens() {
+  const ItemConsumableConfig& tool = *Model()->ToolConfig;
+  const bool hasSource =
+      ConsumableUtility::IsExpeditionConsumableItem(tool) || ConsumableUtility::IsToolConsumableItem(tool);
+  _lensButton->Owner()->SetActive(hasSource && Model()->LensClick);
+  EngineEvents() += _lensButton->OnClick.Subscribe(this, [this] { Model()->LensClick(Model()->ToolConfig); });
+}
+
+Task<> NotEnoughToolPopup::OnCreateElement() {
+  namespace Keys = Global::Localization::Keys;
+  CreateItems();
+  _titleText->SetLocalizationKey(ConsumableUtility::IsToolConsumableItem(*Model()->ToolConfig)
+                                     ? Keys::NOT_ENOUGH_RESOURCES_GET_IN_GIFTS_BOAT_TEXT
+                                     : Keys::NOT_ENOUGH_RESOURCES_PRODUCE_ALL_TEXT);
+  return BaseUiElement::OnCreateElement();
+}
+
+Task<> NotEnoughToolPopup::OnDestroyElement() {
+  if (!_success) Model()->BuySource.Cancel();
+  return {};
+}
+
+void NotEnoughToolPopup::CreateItems() {
+  std::vector<Ref<NotEnoughToolItemModel>> packs;
+  for (int index = 0; index < Model()->OffersCount; ++index) {
+    const auto pack = New<NotEnoughToolItemModel>();
+    pack->ToolConfig = Model()->ToolConfig;
+    pack->ToolCount = CalculateToolCount(index);
+    pack->BuyClick = Bind(this, [this, count = pack->ToolCount] { return Choose(count); });
+    pack->LensClick = Bind(this, &NotEnoughToolPopup::OnLens);
+    packs.push_back(pack);
+  }
+  _notEnoughToolItemsTarget->SetData(_itemTemplate, packs);
+}
+
+Task<> NotEnoughToolPopup::Choose(int count) {
+  if (std::exchange(_success, true)) co_return;
+  const Ref<NotEnoughToolPopupModel> model = Model();
+  co_await HideElementCommand(model).Execute();
+  model->BuySource.Complete(count);
+}
+
+void NotEnoughToolPopup::OnLens(Ref<ItemConsumableConfig> tool) {
+  if (Model()->LensClick) Model()->LensClick(std::move(tool));
+  Hide();
+}
+
+}  // namespace Tidewell

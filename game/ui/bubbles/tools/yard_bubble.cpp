@@ -1,0 +1,88 @@
+#include "game/ui/bubbles/tools/yard_bubble.h"
+
+#include "engine/canvas/controls/button.h"
+#include "engine/scene/scene_object.h"
+#include "game/core/global/global.h"
+#include "game/core/global/localization_constants.h"
+#include "game/economy/boosters/interface/temporary_booster_badge.h"
+#include "game/economy/consumables/configs/item_consumable_config.h"
+#include "game/economy/consumables/consumable_utility.h"
+#include "game/economy/insects/buy_insect_tooltip.h"
+#include "game/economy/tools/tool_holder.h"
+#include "game/ui/bubbles/tools/held_tooltip.h"
+#include "game/ui/targets/text_target.h"
+#include "game/ui/tooltips/rewards/reward_tooltip_models.h"
+
+namespace Tidewell {
+
+REGISTER_STORED(YardBubble);
+
+Task<> YardBubble::OnCreateElement() {
+  SetUpButtons();
+  SetUpTools();
+  CreateAnimalTooltip();
+  CreateFeedTooltip();
+  if (_boosterBadge) _boosterBadge->Set(Model()->BuffBoosterKind).Forget();
+  Refresh();
+  EngineEvents() += Loop::On(Stage::Frame).Subscribe(this, &YardBubble::Refresh);
+  return BaseUiElement::OnCreateElement();
+}
+
+void YardBubble::OnHide() {
+  if (_boosterBadge) _boosterBadge->Clear();
+}
+
+void YardBubble::SetUpButtons() {
+  if (Model()->AddAction) EngineEvents() += _animalButton->OnClick.Subscribe(this, [this] { Model()->AddAction(); });
+  if (Model()->FeedAction)
+    EngineEvents() += _feedButton->OnClick.Subscribe(this, [this] { Model()->FeedAction(std::nullopt); });
+  if (Model()->CollectAction)
+    EngineEvents() += _collectButton->OnClick.Subscribe(this, [this] { Model()->CollectAction(std::nullopt); });
+}
+
+void YardBubble::SetUpTools() {
+  _animalToolHolder->SetIconSprite(Model()->AnimalSlot);
+  _animalToolHolder->SetToolType(Model()->AnimalToolType);
+  _animalToolHolder->SetInteractionMask(InteractionMask::Drop);
+
+  _feedToolHolder->SetIconSprite(Model()->FeedSlot);
+  _feedToolHolder->SetToolType(Model()->FeedToolType);
+  _feedToolHolder->SetConsumableConfig(Model()->ConsumableConfig);
+  _feedToolHolder->AddMark(Model()->ConsumableConfig->Uid());
+
+  _collectToolHolder->SetIconSprite(Model()->CollectSlot);
+  _collectToolHolder->SetToolType(Model()->CollectToolType);
+}
+
+void YardBubble::CreateAnimalTooltip() {
+  const auto tooltip = New<BuyInsectTooltipModel>();
+  tooltip->TargetRectTransform = _animalToolHolder->GetRect();
+  tooltip->TitleKey = Model()->AnimalKey;
+  tooltip->GetCoinsCost = Model()->GetAnimalCost;
+  tooltip->GetIsMaximum = [yard = Model()] { return yard->GetAnimalsCount() >= yard->MaxAnimals; };
+  tooltip->GetCoinsAvailable = [cost = Model()->GetAnimalCost] {
+    const int coins = ConsumableUtility::GetConsumableCount(Global::Config::Consumable::GetCoinConfig()->Uid());
+    return coins >= (cost ? cost() : 0);
+  };
+  EngineEvents() += ShowWhileHeld(tooltip, _animalToolHolder->Owner());
+}
+
+void YardBubble::CreateFeedTooltip() {
+  namespace Masks = Global::Localization::Masks;
+  const auto tooltip = New<ConsumableTooltipModel>();
+  tooltip->TargetRectTransform = _feedToolHolder->GetRect();
+  tooltip->Title = Masks::GetKey(Masks::CONSUMABLE_NAME, Model()->ConsumableConfig->Uid());
+  tooltip->Description = Masks::GetKey(Masks::CONSUMABLE_DESCRIPTION, Model()->ConsumableConfig->Uid());
+  EngineEvents() += ShowWhileHeld(tooltip, _feedToolHolder->Owner());
+}
+
+void YardBubble::Refresh() {
+  const int animals = Model()->GetAnimalsCount();
+  _animalToolHolder->SetInteractable(animals < Model()->MaxAnimals);
+  _feedToolHolder->SetInteractable(animals > 0 && Model()->GetContracts() > 0);
+  _collectToolHolder->SetInteractable(Model()->GetCompletedContracts() > 0);
+  _animalCount->SetText(Format("{0}/{1}", animals, Model()->MaxAnimals));
+  _feedCount->SetText(std::to_string(Model()->GetFeedCount()));
+}
+
+}  // namespace Tidewell

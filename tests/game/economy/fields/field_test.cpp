@@ -1,0 +1,221 @@
+#include "base/text/format.h"
+#include "engine/animation/skeleton_animation.h"
+#include "engine/render/screen.h"
+#include "engine/scene/scene.h"
+#include "game/core/messages/contract_messages.h"
+#include "game/core/messages/location_item_messages.h"
+#include "game/core/messages/state_messages.h"
+#include "game/economy/consumables/commands/add_consumables_command.h"
+#include "game/economy/consumables/consumable_utility.h"
+#include "game/economy/fields/field_view.h"
+#include "game/economy/tools/spend_tool_command.h"
+#include "game/economy/tools/tool.h"
+#include "game/location/camera/camera_utility.h"
+#include "game/location_items/contracts/contract_extensions.h"
+#include "game/location_items/states/state.h"
+#include "game/services/content/commands/consumable_config_commands.h"
+#include "tests/support/items_test.h"
+#include "tools/journey/player.h"
+
+namespace Tidewell {
+
+class FieldTest : public ItemsTest {
+protected:
+  // As a point: "item:field#2" would name another field whenever a bubble covers the first.
+  static std::string Field(int number) {
+    const Vector3 soil = FieldItem(number)->ActiveState()->View()->GetPivot(PivotType::Bottom)->WorldPosition();
+    const Vector2 point = CameraUtility::GetScreenPositionInUi(CameraUtility::GetWorldPositionFromWorldToUi(soil));
+    return Format("{:.0f},{:.0f}", point.X, static_cast<float>(Screen::Size().Y) - point.Y);
+  }
+
+  static Ref<ILocationItem> FieldItem(int number) { return Items()->TryGetLocationItems("field").at(number - 1); }
+  static Ref<Contract> ContractOf(int number) { return FieldItem(number)->Model()->Contracts().at(0); }
+  static int Count(const std::string& uid) { return ConsumableUtility::GetConsumableCount(uid); }
+
+  static Ref<SkeletonAnimation> CropOn(int number) {
+    return FieldItem(number)->ActiveState()->View()->GameObject()->GetComponentInChildren<SkeletonAnimation>(
+        Inactive::Include);
+  }
+
+  Ref<ItemConsumableConfig> Consumable(const std::string& uid) {
+    return Await(LoadConsumableConfigCommand<ItemConsumableConfig>(uid).Execute());
+  }
+
+  void SetCount(const std::string& uid, int count) {
+    Await(SetConsumablesCommand{.Consumables = {{Consumable(uid), count}}, .SourceActionName = "test"}.Execute());
+  }
+
+  // Wheat, on the first fields.
+  void Sow(int fields) {
+    Player::Tap(Field(1));
+    std::vector<std::string> path{"Seed#1"};
+    for (int number = 1; number <= fields; ++number) path.push_back(Field(number));
+    Player::Drag(path);
+    RunFor(1s);
+  }
+};
+
+TEST_F(FieldTest, ADragWorksEachFieldOnceAndOnlyThoseThatAreReady) {
+  StartGame();
+  const int coins = Count("coin");
+  Player::Tap(Field(1));
+  Player::Drag({"Seed#1", Field(1), Field(2), Field(1), Field(2)});
+  EXPECT_EQ(Count("coin"), coins - 2);
+
+  RunFor(31s);
+  Player::Tap(Field(3));
+  Player::Drag({"Seed#2", Field(3), Field(2)});
+  EXPECT_EQ(Count("coin"), coins - 4);
+
+  Player::Tap(Field(1));
+  Player::Drag({"SickleBubble/Slot", Field(1), Field(2), Field(3)});
+  EXPECT_EQ(Count("wheat"), 4);
+  EXPECT_TRUE(ContractOf(3)->IsProcessing());
+  RunFor(1s);
+  EXPECT_FALSE(Scene::FindFirst<Tool>());
+}
+
+TEST_F(FieldTest, TapsWorkFieldsInSeriesAndANewCropOutlastsTheLastHarvestsAnimation) {
+  StartGame();
+  Sow(2);
+  RunFor(31s);
+  Player::Tap(Field(1));
+  Player::Tap("SickleBubble/Slot");
+  RunFor(500ms);
+  Player::Tap("SickleBubble/Slot");
+  EXPECT_EQ(Count("wheat"), 4);
+  Player::Tap("Seed#1");
+  EXPECT_TRUE(ContractOf(1)->IsProcessing());
+
+  const auto view = As<FieldView>(FieldItem(1)->ActiveState()->View());
+  view->CollectCropAnimation();
+  view->SetupCropProgressAnimation(10s, [] { return 5s; }, {{"wheat3"}});
+  RunFor(4s);
+  EXPECT_TRUE(CropOn(1)->Owner()->IsActiveSelf());
+  EXPECT_EQ(CropOn(1)->GetSkeleton()->Skin(), "wheat3");
+}
+
+TEST_F(FieldTest, StagesFollowTheTimeLeftWithHalvesGoingToEven) {
+  StartGame();
+  const auto view = As<FieldView>(FieldItem(1)->ActiveState()->View());
+  const auto left = std::make_shared<TimeSpan>(100s);
+  view->SetupCropProgressAnimation(100s, [left] { return *left; }, {{"sprout"}, {"corn1"}, {"corn2"}, {"corn3"}});
+  for (const auto& [time, skin] : {std::pair{75s, "sprout"}, {50s, "corn1"}, {25s, "corn2"}, {0s, "corn2"}}) {
+    *left = time;
+    Step();
+    EXPECT_EQ(CropOn(1)->GetSkeleton()->Skin(), skin) << time.count();
+  }
+}
+
+TEST_F(FieldTest, OnlyTheNextLockedCropIsOfferedAndItCannotBePlanted) {
+  StartGame();
+  Player::Tap(Field(1));
+  Player::Tap("Seed#3");
+  Player::Expect("\"Level 2\"");
+  Player::ExpectNo("Seed#4");
+  Player::Drag({"Seed#3", Field(2)});
+  EXPECT_TRUE(ContractOf(1)->IsEmpty() && ContractOf(2)->IsEmpty());
+}
+
+TEST_F(FieldTest, ASpeedUpTakesABoosterAtOnceOrDiamondsAtTheSecondPress) {
+  StartGame();
+  SetCount("booster_speedup", 1);
+  const int diamonds = Count("diamond");
+  Sow(4);
+  Player::Tap(Field(1));
+  Player::Tap("Booster");
+  RunFor(500ms);
+  EXPECT_EQ(Count("booster_speedup"), 0);
+  EXPECT_TRUE(ContractOf(1)->IsCompleted());
+
+  // Each speed-up opens the next field. The first check of a kind of payment only notes it, the second the crop.
+  for (int paid = 0; paid < 2; ++paid) {
+    Player::Tap("SpeedUp");
+    EXPECT_EQ(Count("diamond"), diamonds - paid);
+    Player::Tap("SpeedUp");
+    RunFor(500ms);
+  }
+  Player::Tap("SpeedUp");
+  EXPECT_EQ(Count("diamond"), diamonds - 3);
+}
+
+TEST_F(FieldTest, WithoutCoinsTheOfferEndsTheDragAndClosingItPlantsNothing) {
+  StartGame();
+  SetCount("coin", 1);
+  const int diamonds = Count("diamond");
+  Player::Tap(Field(1));
+  Player::Drag({"Seed#1", Field(1), Field(2), "640,700"});
+  Player::Tap("Close");
+  RunFor(1s);
+  EXPECT_TRUE(ContractOf(1)->IsProcessing());
+  EXPECT_TRUE(ContractOf(2)->IsEmpty());
+  EXPECT_EQ(Count("coin"), 0);
+  EXPECT_EQ(Count("diamond"), diamonds);
+}
+
+TEST_F(FieldTest, AFullSiloKeepsTheCropOnTheField) {
+  StartGame();
+  Sow(2);
+  SetCount("corn", 5000);
+  RunFor(31s);
+  int refusals = 0;
+  const Subscription counting = Message::State::StorageFull::Subscribe([&] { ++refusals; });
+  Player::Tap(Field(1));
+  Player::Drag({"SickleBubble/Slot", Field(1), Field(2)});
+  EXPECT_EQ(refusals, 1);
+  EXPECT_EQ(Count("wheat"), 0);
+  EXPECT_TRUE(ContractOf(1)->IsCompleted());
+}
+
+TEST_F(FieldTest, AFieldWithALifeTimeKeepsItsEndOverARestartAndThenLeaves) {
+  SetContent("test/LocationItems/plot.json", R"({ "$type": "FieldLocationItemConfig", "_startStateId": "idle",
+    "_visualSettings": { "_dimensions": [2, 2] }, "_stateConfigs": [
+      { "$type": "FieldStateConfig", "_stateId": "idle", "_viewReference": "Views/field", "_lifeTime": 120,
+        "_contractConfigReferences": ["Contracts/wheat"],
+        "_exitPoints": [{ "_exitPointId": 1, "_action": { "$type": "SwitchStateAction", "_newStateId": "fallow" } }] },
+      { "$type": "FieldStateConfig", "_stateId": "fallow", "_viewReference": "Views/field" }] })");
+  StartGame();
+  const DateTime end = CreateItem("plot", {28, 25})->Model()->EndTime();
+  SaveAndRestart(30s);
+  EXPECT_LE(std::chrono::abs(Item("plot")->Model()->EndTime() - end), 1s);
+  Player::Tap("item:plot");
+  Player::Expect("\"Time left: 1m\"");
+  RunUntil([] { return Item("plot")->ActiveState() && Item("plot")->ActiveState()->StateId() == "fallow"; }, 95s);
+}
+
+TEST_F(FieldTest, AMissingToolIsOfferedUntilThereIsEnoughOrThePlayerDeclines) {
+  StartGame();
+  SetCount("diamond", 500);
+  const SpendToolCommand spend{Consumable("dynamite"), "test", "rock", 2};
+
+  const Task<> declined = spend.Execute();
+  Player::Tap("Close");
+  EXPECT_THROW(Await(declined), CancelledError);
+  EXPECT_EQ(Count("diamond"), 500);
+
+  const Task<> bought = spend.Execute();
+  for (const char* pack : {"Buy#1", "Buy#2"}) {
+    Player::Tap(pack);
+    Player::Tap(pack);
+    RunFor(1s);
+  }
+  Await(bought);
+  EXPECT_EQ(Count("dynamite"), 4);
+
+  ToolRemainsCounter remains;
+  remains.Initialize("dynamite");
+  EXPECT_TRUE(remains.TryReserve(3));
+  remains.Initialize("dynamite");
+  EXPECT_FALSE(remains.TryReserve(2));
+}
+
+TEST(ContractExtensionsTest, ACounterIsStoredAsItIs) {
+  const auto contract = New<Contract>();
+  for (const uint32_t counter : {0u, 7u, 4294967295u}) {
+    ContractExtensions::SetTimestampAsCounter(*contract, counter);
+    EXPECT_EQ(contract->TimestampLegacy, counter);
+    EXPECT_EQ(ContractExtensions::GetTimestampAsCounter(*contract), counter);
+  }
+}
+
+}  // namespace Tidewell
