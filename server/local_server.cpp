@@ -2,6 +2,8 @@
 
 #include <mutex>
 
+#include "server/services/ab_test_server.h"
+#include "server/services/support_server.h"
 #include "server/services/content_server.h"
 #include "server/services/environment_server.h"
 #include "server/state/state_server.h"
@@ -33,6 +35,8 @@ struct LocalServer::Parts {
     if (path == "/adapters/state") return State.Read(call, Clock());
     if (path == "/adapters/pack") return State.WriteBatch(call);
     if (path == "/adapters/set-state") return State.WriteTable(call, Clock());
+    if (path == "/ab-tests") return AbTests.Feed(call);
+    if (path == "/support/attachment") return Support.Attach(call);
     throw RequestRefused(404, "there is no such server");
   }
 
@@ -43,6 +47,8 @@ struct LocalServer::Parts {
   StateServer State{States};
   EnvironmentServer Environment;
   ContentServer Content;
+  AbTestServer AbTests;
+  SupportServer Support{Storage};
 };
 
 LocalServer::LocalServer(Options options) : _parts(std::make_unique<Parts>(std::move(options))) {}
@@ -65,6 +71,10 @@ ServerReply LocalServer::Handle(const ServerRequest& request) {
 StateStore& LocalServer::States() { return _parts->States; }
 
 Json& LocalServer::EnvironmentOverrides() { return _parts->Environment.Overrides; }
+
+void LocalServer::SetAbTests(std::vector<std::string> cohorts) { _parts->AbTests.Cohorts = std::move(cohorts); }
+
+const SupportServer& LocalServer::Support() const { return _parts->Support; }
 
 void LocalServer::SetVersioning(Json versioning) { _parts->Content.Versioning = std::move(versioning); }
 

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/json/json.h"
 #include "base/time/date_time.h"
@@ -11,6 +12,7 @@
 namespace Tidewell {
 
 class StateStore;
+class SupportServer;
 
 // Stands in for all of the game's servers. Handle may be called from any thread; requests are served one at a time.
 class LocalServer {
@@ -29,6 +31,10 @@ public:
   ServerReply Handle(const ServerRequest& request);
 
   StateStore& States();
+  const SupportServer& Support() const;
+
+  // What the A/B feed lists, each as "test:cohort".
+  void SetAbTests(std::vector<std::string> cohorts);
 
   // Variables that /environment serves over its own.
   Json& EnvironmentOverrides();

@@ -3,6 +3,7 @@
 #include <sys/utsname.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <random>
 
 #include "base/bytes/digest.h"
@@ -38,6 +39,13 @@ std::optional<std::string> RegionOfLocale() {
   return std::nullopt;
 }
 
+Seconds OffsetOfTimeZone() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return Seconds(local.tm_gmtoff);
+}
+
 struct DeviceModule final : EngineModule {
   DeviceModule() {
     utsname system{};
@@ -46,7 +54,9 @@ struct DeviceModule final : EngineModule {
     Info.Model = system.machine;
     Info.OperatingSystem = Format("{} {}", +system.sysname, +system.release);
     Info.Arguments = Split(ReadFile("/proc/self/cmdline").value_or(""), std::string_view("\0", 1));
-    if (!Engine::Current().HasVirtualClock()) Info.Region = RegionOfLocale().value_or(Info.Region);
+    if (Engine::Current().HasVirtualClock()) return;
+    Info.Region = RegionOfLocale().value_or(Info.Region);
+    Info.UtcOffset = OffsetOfTimeZone();
   }
 
   DeviceInfo Info;

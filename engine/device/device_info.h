@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "base/time/time_span.h"
+
 namespace Tidewell {
 
 // What the engine knows of the machine and of this program. A host or a test may overwrite any of it.
@@ -10,6 +12,7 @@ struct DeviceInfo {
   static DeviceInfo& Current();
 
   std::string PackageId = "com.ostraworks.tidewell";
+  std::string ProductName = "Tidewell";
   std::string EngineVersion = "1.0";
   std::vector<std::string> Arguments;
 
@@ -17,6 +20,7 @@ struct DeviceInfo {
   std::string Model;
   std::string OperatingSystem;  // "Linux 6.1.0"
   std::string Region = "US";    // Two letters.
+  Seconds UtcOffset{}; // Local time less UTC.
 };
 
 }  // namespace Tidewell

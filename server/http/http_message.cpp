@@ -31,7 +31,7 @@ ServerCall::ServerCall(const ServerRequest& request) {
 
   _body = request.IsGzipped ? Gunzip(request.Body, MaxBodySize) : request.Body;
   if (query != std::string_view::npos) ReadFields(target.substr(query + 1));
-  ReadFields(_body);
+  if (!_body.starts_with('{')) ReadFields(_body);
 }
 
 const std::string& ServerCall::Optional(const std::string& field) const {

@@ -1,3 +1,4 @@
+#include "game/ui/framework/queue/popups_config.h"
 #include "game/core/global/global.h"
 
 #include "engine/loop/engine.h"
@@ -38,6 +39,10 @@ void Release() { Engine::Module<Registry>().Stop(); }
 AssetReference Config::FlyingUiTextReference() { return Root()._flyingUiTextReference; }
 Ref<SceneObject> Config::ItemDownloadingView() { return Root()._itemDownloadingView; }
 Ref<IGlobalFeaturesConfig> Config::FeaturesConfig() { return Engine::Module<Registry>().Features; }
+AbTestsConsumablesContainer Config::GetAbTestsConsumablesContainer() { return Root()._abTestsConsumablesContainer; }
+
+Task<Ref<PopupsConfig>> Config::Ui::LoadPopupsConfig() { return Load<PopupsConfig>(Root()._popupsConfigReference); }
+
 Ref<ILocationConfig> Config::TownLocation() { return Root()._townLocationConfig; }
 Ref<DummyLocationItemConfig> Config::GetDummyLocationItemConfig() { return Root()._dummyLocationItemConfig; }
 

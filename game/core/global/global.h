@@ -18,6 +18,7 @@ class ILocationConfig;
 class ItemConsumableConfig;
 class ItemConsumableKind;
 class KindConfig;
+class PopupsConfig;
 class ProcessesConfig;
 class SceneObject;
 class SkinsConfig;
@@ -25,6 +26,7 @@ class Sprite;
 class StorageConsumableConfig;
 class StorageKind;
 class TokenConsumableConfig;
+struct AbTestsConsumablesContainer;
 struct GlobalConfig;
 
 // The game-wide configuration of the running session. The accessors work from Initialize to Release.
@@ -40,6 +42,7 @@ AssetReference FlyingUiTextReference();
 Ref<SceneObject> ItemDownloadingView();
 Ref<IGlobalFeaturesConfig> FeaturesConfig();
 Ref<ILocationConfig> TownLocation();
+AbTestsConsumablesContainer GetAbTestsConsumablesContainer();
 Ref<DummyLocationItemConfig> GetDummyLocationItemConfig();
 
 Task<Ref<ProcessesConfig>> LoadUserLocationProcessesConfig();
@@ -83,6 +86,10 @@ ItemConsumableKind OreItemKind();
 ItemConsumableKind BoosterKind();
 
 }  // namespace Kind
+
+namespace Ui {
+Task<Ref<PopupsConfig>> LoadPopupsConfig();
+}  // namespace Ui
 
 namespace Avatars {
 

@@ -14,6 +14,8 @@ REGISTER_STORED(GlobalConfig);
 Task<> GlobalConfig::PreloadAndSet() {
   if (AssetReferenceIsValid(_itemDownloadingViewReference))
     _itemDownloadingView = co_await Load<SceneObject>(_itemDownloadingViewReference);
+  if (const auto mapping = co_await TryLoad<AbTestsConsumablesMapping>(_abTestsConsumablesMappingReference))
+    _abTestsConsumablesContainer = mapping->CreateContainer();
   _dummyLocationItemConfig = co_await TryLoad<DummyLocationItemConfig>(_dummyLocationItemConfigReference);
   if (AssetReferenceIsValid(_locationDynamiteConsumableConfigReference))
     _locationDynamiteItemConsumableConfig =

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "base/async/task.h"
+#include "game/services/ab_tests/ab_test_configs.h"
 #include "game/core/configs/base_config.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/location/lifecycle/location_type.h"
@@ -64,6 +65,7 @@ struct GlobalConfig final : BaseConfig {
   AssetReference _botStateConfigReference;
 
   // Set by the preload.
+  AbTestsConsumablesContainer _abTestsConsumablesContainer;
   Ref<SceneObject> _itemDownloadingView;
   Ref<DummyLocationItemConfig> _dummyLocationItemConfig;
   Ref<ItemConsumableConfig> _locationDynamiteItemConsumableConfig;

@@ -3,9 +3,9 @@
 #include <cctype>
 
 namespace Tidewell {
-namespace {
 
-void AppendFormEscaped(std::string& form, std::string_view text) {
+std::string RequestCompression::FormEscaped(std::string_view text) {
+  std::string form;
   constexpr std::string_view digits = "0123456789ABCDEF";
   for (const unsigned char byte : text) {
     if ((byte < 0x80 && std::isalnum(byte)) || std::string_view("-_.*").contains(byte))
@@ -15,17 +15,14 @@ void AppendFormEscaped(std::string& form, std::string_view text) {
     else
       form += {'%', digits[byte >> 4], digits[byte & 15]};
   }
+  return form;
 }
-
-}  // namespace
 
 std::string RequestCompression::DictionaryToByteArray(const RequestParameters& parameters) {
   std::string form;
   for (const auto& [key, value] : parameters) {
     if (!form.empty()) form += '&';
-    AppendFormEscaped(form, key);
-    form += '=';
-    if (value) AppendFormEscaped(form, *value);
+    form += FormEscaped(key) + '=' + FormEscaped(value.value_or(""));
   }
   return form;
 }

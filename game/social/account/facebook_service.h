@@ -14,6 +14,8 @@ public:
   // The id of the last login; empty when there has been none.
   virtual std::string UserId() const = 0;
 
+  // The first name of an account. It fails without a login.
+  virtual Task<std::string> LoadUserName(std::string userId) = 0;
   virtual void Logout() = 0;
   virtual void ClearCachedToken() = 0;
 };

@@ -1,3 +1,7 @@
+#include "game/core/global/global.h"
+#include "game/services/support/bug_report_provider.h"
+#include "game/ui/framework/queue/popups_config.h"
+#include "game/ui/popups/confirmations/confirm_dialog_popup.h"
 #include "game/ui/popups/settings/settings_tab.h"
 
 #include "base/async/scope_guard.h"
@@ -79,6 +83,7 @@ class SettingsTab final : public BaseUiElement<SettingsTabModel> {
     if (Model()->ChooseLanguage) EngineEvents() += _languageButton->OnClick.Subscribe(Model()->ChooseLanguage);
     if (Model()->AboutGame) EngineEvents() += _aboutGameButton->OnClick.Subscribe(Model()->AboutGame);
     EngineEvents() += _communityButton->OnClick.Subscribe(&OnCommunityButtonClick);
+    EngineEvents() += _reportBugButton->OnClick.Subscribe(this, &SettingsTab::OnReportBugButtonClick);
   }
 
   void BindSwitch(Toggle& toggle, bool isOn, const std::function<void(bool)>& apply) {
@@ -104,6 +109,13 @@ class SettingsTab final : public BaseUiElement<SettingsTabModel> {
       Platform::OpenUrl(*page);
   }
 
+  Task<> OnReportBugButtonClick() const {
+    const auto question = New<ConfirmDialogPopupModel>();
+    question->OnOk = [] { Session::Provider::Get<IBugReportProvider>()->SendBugReport(BugReportSource::Settings).Forget(); };
+    const auto popups = co_await Global::Config::Ui::LoadPopupsConfig();
+    co_await ShowElementCommand(question, false, popups->SendBugReportPopupView()).Execute();
+  }
+
   Ref<Toggle> _musicMuteToggle;
   Ref<Toggle> _sfxMuteToggle;
   Ref<Button> _languageButton;
@@ -111,6 +123,7 @@ class SettingsTab final : public BaseUiElement<SettingsTabModel> {
   Ref<Button> _communityButton;
   Ref<Button> _copyButton;
   Ref<Button> _idCopy;
+  Ref<Button> _reportBugButton;
   Ref<TextTarget> _playerIdText;
   Ref<TextTarget> _buildVersionText;
   Ref<TextTarget> _languageText;
@@ -119,7 +132,7 @@ class SettingsTab final : public BaseUiElement<SettingsTabModel> {
   TextKey _copyUserIdButtonTextKey;
 
   STORED(SettingsTab, BaseUiElement, _musicMuteToggle, _sfxMuteToggle, _languageButton, _aboutGameButton,
-         _communityButton, _copyButton, _idCopy, _playerIdText, _buildVersionText, _languageText,
+         _communityButton, _copyButton, _idCopy, _reportBugButton, _playerIdText, _buildVersionText, _languageText,
          _copyUserIdHeaderTextKey, _copyUserIdMessageTextKey, _copyUserIdButtonTextKey);
 };
 

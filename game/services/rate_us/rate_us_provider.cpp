@@ -1,0 +1,250 @@
+#include "game/services/rate_us/rate_us_provider.h"
+
+#include "base/text/text.h"
+#include "engine/loop/waits.h"
+#include "game/core/global/global.h"
+#include "game/core/messages/location_messages.h"
+#include "game/core/messages/other_messages.h"
+#include "game/core/messages/rate_us_messages.h"
+#include "game/core/messages/ui_messages.h"
+#include "game/core/messages/user_level_messages.h"
+#include "game/core/providers/base_provider.h"
+#include "game/core/session/session.h"
+#include "game/core/timers/timer.h"
+#include "game/economy/levels/i_user_level_provider.h"
+#include "game/location/config/location_config.h"
+#include "game/location/config/location_description_config.h"
+#include "game/location/lifecycle/location_utility.h"
+#include "game/profile/player/rate_model.h"
+#include "game/profile/service/i_profile_service.h"
+#include "game/services/content/commands/config_commands.h"
+#include "game/services/native/platform_native_service.h"
+#include "game/services/rate_us/rate_us_config.h"
+#include "game/services/rate_us/rate_us_popup.h"
+#include "game/services/support/bug_report_provider.h"
+#include "game/services/time/i_time_service.h"
+#include "game/ui/framework/presenters/base_ui_element_presenter.h"
+#include "game/ui/framework/queue/ui_popups_queue.h"
+#include "game/ui/framework/service/ui_service.h"
+
+namespace Tidewell {
+
+class RateUsProvider final : public BaseProvider, public IRateUsProvider {
+  struct Reason {
+    enum Kind { Force, LocationComplete, LevelUp, ChestOpen, DialyGift, ServerUpdate };
+
+    Kind What;
+    std::string LocationUid;
+    int Level = 0;
+  };
+
+  Task<> OnRun() override {
+    const auto levels = co_await Session::Provider::RunAndGet<IUserLevelProvider>();
+    _config = co_await TryLoadAssetCommand<IRateUsConfig>().Execute();
+    if (!_config) throw NotFoundError("The content has no IRateUsConfig");
+
+    _record = ProfileServiceUtility::GetModel<IRateModel>();
+    CreatePresenter();
+    Subscribe();
+    if (!IsRated()) Resume(levels->LevelCount());
+  }
+
+  void OnRelease() override {
+    StopCooldown();
+    _subscriptions = {};
+    if (!_ratePopupPresenter) return;
+    _ratePopupPresenter->Model()->OnClose = nullptr;
+    std::exchange(_ratePopupPresenter, nullptr)->Dispose();
+  }
+
+  void CreatePresenter() {
+    const auto model = New<RateUsPopupModel>();
+    model->OnRateUs = Bind(this, &RateUsProvider::Rate);
+    model->OnSupport = [] { Session::Provider::Get<IBugReportProvider>()->SendBugReport(BugReportSource::Rate).Forget(); };
+    model->OnClose = Bind(this, &RateUsProvider::OnPopupClosed);
+    _ratePopupPresenter = New<SimpleUiElementPresenter<RateUsPopupModel>>(model);
+  }
+
+  void Subscribe() {
+    const auto popups = Session::Service::Get<IUiService>()->ElementsModule()->DefaultQueue();
+    _subscriptions += popups->OnUpdateVisibleElements.Subscribe(this, &RateUsProvider::OnPopupsChanged);
+    _subscriptions += Message::Ui::Element::Hid::Subscribe(this, &RateUsProvider::OnPopupsChanged);
+    _subscriptions += Message::RateUs::ShowRateUs::Subscribe(this, &RateUsProvider::OnRequested);
+    _subscriptions += Message::Location::Completed::Subscribe(this, &RateUsProvider::OnLocationCompleted);
+    _subscriptions += Message::Location::Transition::Subscribe(this, &RateUsProvider::OnTransition);
+    _subscriptions += Message::UserLevel::Increased::Subscribe(this, &RateUsProvider::OnLevelIncreased);
+    _subscriptions += Message::Other::ChestOpened::Subscribe(this, &RateUsProvider::OnChestOpened);
+    _subscriptions += Message::Other::Thimbles::Play::Subscribe(this, &RateUsProvider::OnThimblesPlayed);
+  }
+
+  // Takes up what the last session left.
+  void Resume(int level) {
+    if (const std::string uid = _record->LocationCompleteReason(); !IsBlank(uid)) _rateReason = {Reason::LocationComplete, uid};
+
+    // The server's wish is met in the second session that hears of it.
+    if (!_record->ForceServerRateShown() && IsRateUsForced(level)) {
+      if (_record->ForceRateSessionsCounter() == 0)
+        _record->SetForceRateSessionsCounter(1);
+      else
+        TryForcedTrigger();
+    }
+    if (_record->LastRateTime() != DateTime::UnixEpoch()) StartCooldown();
+  }
+
+  void OnRequested() {
+    _record->SetLastRateTime(DateTime::UnixEpoch());
+    _record->SetLocationCompleteReason("");
+    _record->SetRateWindowShowed(false);
+    _record->SetForceRateSessionsCounter(0);
+    TryShow(Reason{Reason::Force});
+  }
+
+  void OnLocationCompleted(const Message::Location::Completed& message) {
+    const ILocationDescriptionConfig& location = *message.DescriptionConfig;
+    const LocationType type = location.GetLocationType();
+    const bool isExpedition = type == LocationType::PermanentExpedition || type == LocationType::TemporaryExpedition;
+    if (IsRated() || !isExpedition || !IsCooldownOver()) return;
+
+    _record->SetLocationCompleteReason(location.LocationUid());
+    TryShow(Reason{Reason::LocationComplete, location.LocationUid()});
+  }
+
+  void OnTransition(const Message::Location::Transition& message) {
+    if (message.TransitionType == LocationStateTransition::Enter && message.LocationUid == Global::Config::TownLocation()->Uid()) TryShow();
+  }
+
+  void OnLevelIncreased(const Message::UserLevel::Increased& message) {
+    if (_config->IsTriggerLevel(message.Level)) TryShow(Reason{.What = Reason::LevelUp, .Level = message.Level});
+  }
+
+  void OnChestOpened(const Message::Other::ChestOpened& message) {
+    if (_config->IsTriggerChest(message.ChestId)) TryShow(Reason{Reason::ChestOpen});
+  }
+
+  void OnThimblesPlayed() { TryShow(Reason{Reason::DialyGift}); }
+
+  void OnPopupsChanged() {
+    if (!HasBlockingPopup()) TryShow();
+  }
+
+  // Without a reason, it tries the one that waits.
+  void TryShow(std::optional<Reason> reason = std::nullopt) {
+    if (IsRated() || (_isForcePending && TryForcedTrigger())) return;
+    if (reason) _rateReason = std::move(reason);
+    if (!_rateReason) return;
+
+    const LocationType place = CurrentLocationType();
+    if ((place == LocationType::Town || place == LocationType::BattlePass) && (_rateReason->What == Reason::Force || IsGoodTime()))
+      Show(*_rateReason);
+  }
+
+  bool TryForcedTrigger() {
+    _isForcePending = CurrentLocationType() != LocationType::Town || !IsGoodTime();
+    if (_isForcePending) return false;
+
+    _record->SetForceServerRateShown(true);
+    Show({Reason::ServerUpdate});
+    return true;
+  }
+
+  void Show(Reason reason) {
+    ResetTriggers();
+    _record->SetLastRateTime(Now());
+    _ratePopupPresenter->ShowTarget();
+    StartCooldown();
+    Announce(std::move(reason)).Forget();
+  }
+
+  static Task<> Announce(Reason reason) {
+    if (reason.What == Reason::LevelUp) Message::RateUs::LevelUp::Publish(reason.Level);
+    if (reason.What == Reason::ChestOpen) Message::RateUs::ChestOpen::Publish();
+    if (reason.What == Reason::DialyGift) Message::RateUs::DialyGift::Publish();
+    if (reason.What == Reason::ServerUpdate) Message::RateUs::ServerUpdate::Publish();
+    if (IsBlank(reason.LocationUid)) co_return;
+
+    const auto location = co_await TryLoadLocationConfigCommand(reason.LocationUid).Execute();
+ if (location.IsValid)
+      Message::RateUs::LocationComplete::Publish(location.Config);
+  }
+
+  Task<> Rate() {
+    constexpr int NoDialog = -1, Agreed = 0;
+    const auto native = co_await Session::Service::RunAndGet<IPlatformNativeService>();
+    // The popup reports its closing first, also on a platform that answers at once.
+    co_await WaitUntil([presenter = _ratePopupPresenter] { return !presenter->IsVisible(); });
+    const int answer = co_await native->ShowRatePopup();
+    if (answer == NoDialog) co_await native->OpenStore();
+    if (answer == NoDialog || answer == Agreed) CompleteRating();
+  }
+
+  void CompleteRating() {
+    ResetTriggers();
+    StopCooldown();
+    _record->SetRateWindowShowed(true);
+    _record->SetForceServerRateShown(false);
+    _record->SetForceRateSessionsCounter(0);
+  }
+
+  void OnPopupClosed(RateUsCloseReason reason) {
+    if (IsRated()) return;
+    Message::RateUs::ClosePopup::Publish(reason);
+    StartCooldown();
+  }
+
+  void ResetTriggers() {
+    _rateReason.reset();
+    _record->SetLocationCompleteReason("");
+  }
+
+  void StartCooldown() {
+    StopCooldown();
+    _timer = Timer::Create(Now() + _config->CooldownDuration(), AutoStart::No);
+    _timer->CompletedEvent.Subscribe(this, &RateUsProvider::OnCooldownOver).Detach();
+    _timer->Start();
+  }
+
+  void StopCooldown() {
+    if (_timer) std::exchange(_timer, nullptr)->Release();
+  }
+
+  void OnCooldownOver() {
+    if (IsRated()) return;
+    _record->SetLastRateTime(DateTime::UnixEpoch());
+    TryShow();
+  }
+
+  bool IsRated() const { return _record->RateWindowShowed(); }
+  bool IsGoodTime() const { return !HasBlockingPopup() && IsCooldownOver(); }
+
+  bool IsCooldownOver() const {
+    const DateTime asked = _record->LastRateTime();
+    return asked == DateTime::UnixEpoch() || Now() >= asked + _config->CooldownDuration();
+  }
+
+  bool HasBlockingPopup() const {
+    const auto ui = Session::Service::TryGet<IUiService>();
+    return !ui || ui->HasActiveElement([&](const auto& popup) { return _config->IsBlockingGroup(popup->GroupUid()); });
+  }
+
+  static LocationType CurrentLocationType() { return LocationUtility::Service()->GetCurrentLocationConfig()->GetLocationType(); }
+  static DateTime Now() { return Session::Service::Get<ITimeService>()->CurrentTime(); }
+
+  Ref<IRateUsConfig> _config;
+  Ref<IRateModel> _record;
+  Ref<SimpleUiElementPresenter<RateUsPopupModel>> _ratePopupPresenter;
+  Subscriptions _subscriptions;
+  Ref<Timer> _timer;
+  std::optional<Reason> _rateReason;
+  bool _isForcePending = false;
+
+  STORED(RateUsProvider, BaseProvider);
+};
+
+REGISTER_STORED(RateUsProvider);
+
+Task<> ShowRateUsPopupCommand::Execute() const {
+  Message::RateUs::ShowRateUs::Publish();
+  return {};
+}
+
+}  // namespace Tidewell
