@@ -3,9 +3,9 @@
 #include <mutex>
 
 #include "server/services/ab_test_server.h"
-#include "server/services/support_server.h"
 #include "server/services/content_server.h"
 #include "server/services/environment_server.h"
+#include "server/services/support_server.h"
 #include "server/state/state_server.h"
 #include "server/storage/database.h"
 

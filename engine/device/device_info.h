@@ -20,7 +20,7 @@ struct DeviceInfo {
   std::string Model;
   std::string OperatingSystem;  // "Linux 6.1.0"
   std::string Region = "US";    // Two letters.
-  Seconds UtcOffset{}; // Local time less UTC.
+  Seconds UtcOffset{};          // Local time less UTC.
 };
 
 }  // namespace Tidewell

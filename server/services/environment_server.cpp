@@ -15,8 +15,8 @@ ServerReply EnvironmentServer::Container(const ServerCall& call, DateTime now) c
                                  {"remote_static", _url + "/static"},
                                  {"groupPage", "https://tidewell.example/community"},
                                  {"abtest_url", _url + "/ab-tests"},
-{"supportAttachment_server", _url + "/support/attachment"},
-{"timeS", signatureSource}});
+                                 {"supportAttachment_server", _url + "/support/attachment"},
+                                 {"timeS", signatureSource}});
   for (const std::string network : {"fb", "io", "an", "am", "em", "io_ch"}) {
     variables.Set("state_server_" + network, _url);
     variables.Set("timeS_" + network, signatureSource);

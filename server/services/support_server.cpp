@@ -16,7 +16,8 @@ ServerReply SupportServer::Attach(const ServerCall& call) {
 
 std::vector<BugReport> SupportServer::Reports() const {
   std::vector<BugReport> reports;
-  for (const Database::Row& row : _database.Run("SELECT * FROM reports ORDER BY rowid")) reports.push_back({row[0], row[1], row[2], row[3]});
+  for (const Database::Row& row : _database.Run("SELECT * FROM reports ORDER BY rowid"))
+    reports.push_back({row[0], row[1], row[2], row[3]});
   return reports;
 }
 

@@ -17,18 +17,22 @@ struct LocationReport {
   void Add(const LocationData& location) {
     const ILocationModel& model = *location.LocationModel;
     switch (location.Type) {
-      case LocationType::PermanentExpedition: return AddExpedition(model);
+      case LocationType::PermanentExpedition:
+        return AddExpedition(model);
       case LocationType::TemporaryExpedition:
       case LocationType::Olympia:
-      case LocationType::UnderWater: return AddEvent(model, location.Type);
-      default: return;
+      case LocationType::UnderWater:
+        return AddEvent(model, location.Type);
+      default:
+        return;
     }
   }
 
   void AddExpedition(const ILocationModel& model) {
     const LocationState state = model.GetLocationState();
     if (state == LocationState::Idle || state == LocationState::Started)
-      Started.Add(Json::Object({{"uid", model.Uid()}, {"startedTime", ToServerTime(model.StartedTime())}, {"isEventLocation", false}}));
+      Started.Add(Json::Object(
+          {{"uid", model.Uid()}, {"startedTime", ToServerTime(model.StartedTime())}, {"isEventLocation", false}}));
     if (state == LocationState::Completed) Completed.Add(Entry(model, false));
     if (state == LocationState::Closed) Closed.push_back(model.Uid());
   }
@@ -41,13 +45,16 @@ struct LocationReport {
       entry.Set("isOfferShowedFor", model.OfferShowedFor());
       Started.Add(std::move(entry));
     }
-    if (state == LocationState::Completed && type == LocationType::TemporaryExpedition) Completed.Add(Entry(model, true));
+    if (state == LocationState::Completed && type == LocationType::TemporaryExpedition)
+      Completed.Add(Entry(model, true));
     if (state == LocationState::Closed) Closed.push_back(model.Uid());
   }
 
   static Json Entry(const ILocationModel& model, bool isEvent) {
-    return Json::Object({{"uid", model.Uid()}, {"startedTime", ToServerTime(model.StartedTime())},
-                         {"endTime", ToServerTime(model.EndTime())}, {"isEventLocation", isEvent}});
+    return Json::Object({{"uid", model.Uid()},
+                         {"startedTime", ToServerTime(model.StartedTime())},
+                         {"endTime", ToServerTime(model.EndTime())},
+                         {"isEventLocation", isEvent}});
   }
 
   Json Started = Json::Array();

@@ -26,9 +26,14 @@ void WriteSpending(SpecifiedModifier& modifier, const IStateModel& state, bool i
 
   Json byDate = Json::Array();
   for (const RealCurrencyConsumption& purchase : purchases)
-    byDate.Add(Json::Object({{"realSpent", purchase.Count}, {"time", purchase.Date}, {"realProductID", purchase.RealProductId}}));
-  modifier.WriteRealSpentByDate(byDate).WriteRealSpent(state.AcquisitionTotalCost()).WriteRealSpentDate(lastDate)
-      .WriteRealSpentLast(state.LastPurchasePrice()).WriteRealSpentMax(state.MaxPurchasePrice()).WriteRealSpentTimes(state.PurchaseCount());
+    byDate.Add(Json::Object(
+        {{"realSpent", purchase.Count}, {"time", purchase.Date}, {"realProductID", purchase.RealProductId}}));
+  modifier.WriteRealSpentByDate(byDate)
+      .WriteRealSpent(state.AcquisitionTotalCost())
+      .WriteRealSpentDate(lastDate)
+      .WriteRealSpentLast(state.LastPurchasePrice())
+      .WriteRealSpentMax(state.MaxPurchasePrice())
+      .WriteRealSpentTimes(state.PurchaseCount());
 }
 
 // Of goods that are held both here and in the town, the town's count is told.
@@ -55,11 +60,17 @@ Task<> WriteProfileOfferParametersCommand::Execute(this WriteProfileOfferParamet
   const auto time = Session::Service::Get<ITimeService>();
 
   SpecifiedModifier modifier(self._parameters);
-  modifier.WriteAbTest(state->AbTest()).WriteAbTests(abTests->DynamicAbTests()).WriteCompletedAbTests(abTests->CompletedAbTests())
-      .WriteVersion(state->CurrentVersion()).WriteLocale(state->Locale()).WriteRegistrationDate(state->RegistrationDate());
+  modifier.WriteAbTest(state->AbTest())
+      .WriteAbTests(abTests->DynamicAbTests())
+      .WriteCompletedAbTests(abTests->CompletedAbTests())
+      .WriteVersion(state->CurrentVersion())
+      .WriteLocale(state->Locale())
+      .WriteRegistrationDate(state->RegistrationDate());
   WriteSpending(modifier, *state, self._inputParameters.IgnoreLastPurchase);
-  modifier.WriteServerTime(time->CurrentTime()).WriteConsumables(ReportedConsumables())
-      .WriteTargetOfferId(self._inputParameters.TargetOfferId).WriteWeekDay(*time)
+  modifier.WriteServerTime(time->CurrentTime())
+      .WriteConsumables(ReportedConsumables())
+      .WriteTargetOfferId(self._inputParameters.TargetOfferId)
+      .WriteWeekDay(*time)
       .WriteOffersInflationCoefficient(NumberText(InflationCoefficient()));
   co_return;
 }

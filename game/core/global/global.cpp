@@ -1,4 +1,3 @@
-#include "game/ui/framework/queue/popups_config.h"
 #include "game/core/global/global.h"
 
 #include "engine/loop/engine.h"
@@ -11,6 +10,7 @@
 #include "game/location_items/configs/kind_config.h"
 #include "game/services/content/commands/asset_references.h"
 #include "game/services/content/skins/skin_configs.h"
+#include "game/ui/framework/queue/popups_config.h"
 
 namespace Tidewell::Global {
 namespace {

@@ -3,10 +3,10 @@
 #include <optional>
 
 #include "base/async/task.h"
-#include "game/services/ab_tests/ab_test_configs.h"
 #include "game/core/configs/base_config.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/location/lifecycle/location_type.h"
+#include "game/services/ab_tests/ab_test_configs.h"
 
 namespace Tidewell {
 

@@ -9,7 +9,8 @@ REGISTER_STORED(AbTestsConsumablesMapping);
 
 Task<> AbTestAssetReferenceReplacementConfig::ReplaceAssetReferences() const {
   GuidReplacements guids;
-  for (const auto& [usual, replacement] : _assetReferenceReplacements) guids.emplace_back(usual.AssetGuid(), replacement.AssetGuid());
+  for (const auto& [usual, replacement] : _assetReferenceReplacements)
+    guids.emplace_back(usual.AssetGuid(), replacement.AssetGuid());
   return RegisterAbTestGuidsCommand(std::move(guids)).Execute();
 }
 

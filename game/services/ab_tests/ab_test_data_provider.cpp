@@ -19,8 +19,8 @@ class AbTestDataProvider final : public BaseProvider, public IAbTestDataProvider
     try {
       co_await InitializeAbTests();
     } catch (const CancelledError&) {
- throw;
-} catch (const std::exception& error) {
+      throw;
+    } catch (const std::exception& error) {
       Log::Error(Format("[AbTestDataProvider] Error occured. Message: {}", error.what()));
     }
     EndStep("OnRun");
@@ -32,7 +32,9 @@ class AbTestDataProvider final : public BaseProvider, public IAbTestDataProvider
     _completedAbTests.clear();
   }
 
-  Cohorts DynamicAbTests() const override { return _dynamicAbTests.empty() ? _abTestingModel->AbTests() : _dynamicAbTests; }
+  Cohorts DynamicAbTests() const override {
+    return _dynamicAbTests.empty() ? _abTestingModel->AbTests() : _dynamicAbTests;
+  }
 
   const Cohorts& CompletedAbTests() const override { return _completedAbTests; }
 

@@ -15,7 +15,8 @@ Task<std::string> GetAbTestsCommand::Execute(this GetAbTestsCommand) {
   co_await WriteCommonParametersCommand(parameters).Execute();
   co_await WriteLocationOfferParametersCommand(parameters).Execute();
   co_await WriteProfileOfferParametersCommand(parameters).Execute();
-  co_return co_await RequestBuilder::BuildPost(Uri::Create("abtest_url"), parameters, Channel::DirectLowErrors)->SendRequest();
+  co_return co_await RequestBuilder::BuildPost(Uri::Create("abtest_url"), parameters, Channel::DirectLowErrors)
+      ->SendRequest();
 }
 
 AbTestFeed ParseXmlResponse(std::string_view reply) {
@@ -27,7 +28,8 @@ AbTestFeed ParseXmlResponse(std::string_view reply) {
   for (const XmlElement& test : list->Children("abtest")) {
     auto pieces = Split(ReplaceAll(test.Attribute("value").value_or(""), " ", ""), ":");
     std::erase(pieces, "");
-    if (const auto cohort = pieces.size() == 2 ? ParseInt32(pieces[1]) : std::nullopt) feed.emplace_back(pieces[0], *cohort);
+    if (const auto cohort = pieces.size() == 2 ? ParseInt32(pieces[1]) : std::nullopt)
+      feed.emplace_back(pieces[0], *cohort);
   }
   return feed;
 }

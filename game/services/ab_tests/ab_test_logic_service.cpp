@@ -58,7 +58,8 @@ class AbTestLogicService final : public BaseService, public IAbTestLogicService 
       if (!Contains(_activeModules, membership)) co_await Join(membership);
 
     _activeModulesCache.clear();
-    for (const Membership& active : _activeModules) std::ranges::copy(active.Modules, std::back_inserter(_activeModulesCache));
+    for (const Membership& active : _activeModules)
+      std::ranges::copy(active.Modules, std::back_inserter(_activeModulesCache));
   }
 
   static Task<std::vector<Membership>> LoadModules(IAbTestingModel::Cohorts cohorts) {

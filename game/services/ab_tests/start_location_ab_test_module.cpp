@@ -11,10 +11,13 @@ class StartLocationAbTestModule final : public AbTestModuleBase<IStartLocationAb
   Task<> OnInitialize() override {
     const auto swaps = co_await Load<AbTestAssetReferenceReplacementConfig>(_assetReferenceReplacementConfig);
     co_await swaps->ReplaceAssetReferences();
-    _descriptionReplacementConfig = co_await TryLoad<IPermanentExpeditionDescriptionConfig>(_locationDescriptionReplacementConfig);
+    _descriptionReplacementConfig =
+        co_await TryLoad<IPermanentExpeditionDescriptionConfig>(_locationDescriptionReplacementConfig);
   }
 
-  const Ref<IPermanentExpeditionDescriptionConfig>& DescriptionReplacementConfig() const override { return _descriptionReplacementConfig; }
+  const Ref<IPermanentExpeditionDescriptionConfig>& DescriptionReplacementConfig() const override {
+    return _descriptionReplacementConfig;
+  }
   const std::string& DefaultLocationUid() const override { return _defaultLocationUid; }
   const std::string& PreviousLocationUid() const override { return _previousLocationUid; }
 
@@ -24,7 +27,8 @@ class StartLocationAbTestModule final : public AbTestModuleBase<IStartLocationAb
   std::string _previousLocationUid;
   Ref<IPermanentExpeditionDescriptionConfig> _descriptionReplacementConfig;
 
-  STORED(StartLocationAbTestModule, Object, _assetReferenceReplacementConfig, _locationDescriptionReplacementConfig, _defaultLocationUid, _previousLocationUid);
+  STORED(StartLocationAbTestModule, Object, _assetReferenceReplacementConfig, _locationDescriptionReplacementConfig,
+         _defaultLocationUid, _previousLocationUid);
 };
 
 REGISTER_STORED(StartLocationAbTestModule);

@@ -1,10 +1,10 @@
 #include "game/services/game_services/game_service_providers.h"
 
 #include "base/async/task_source.h"
+#include "base/stored/asset_reference.h"
 #include "base/text/format.h"
 #include "engine/mobile/social_platform.h"
 #include "game/core/log/log.h"
-#include "base/stored/asset_reference.h"
 #include "game/core/providers/base_provider.h"
 #include "game/core/session/session.h"
 
@@ -48,7 +48,9 @@ class GameCenterProvider final : public BaseProvider, public IGameCenterProvider
 REGISTER_STORED(GooglePlayServicesProvider);
 REGISTER_STORED(GameCenterProvider);
 
-Task<> LogInPlayServicesCommand::Execute() const { return Session::Provider::Get<IGooglePlayServiceProvider>()->LogIn(); }
+Task<> LogInPlayServicesCommand::Execute() const {
+  return Session::Provider::Get<IGooglePlayServiceProvider>()->LogIn();
+}
 
 Task<> LogOutPlayServicesCommand::Execute() const {
   Session::Provider::Get<IGooglePlayServiceProvider>()->LogOut();

@@ -11,7 +11,8 @@ std::string ClockText(int64_t seconds) { return ToTimeStringHMMSS(Seconds(second
 
 }  // namespace
 
-Ref<LocalNotificationModel> LocalNotificationModel::CreateLiveRestoreNotification(int priority, int64_t start, int64_t finish) {
+Ref<LocalNotificationModel> LocalNotificationModel::CreateLiveRestoreNotification(int priority, int64_t start,
+                                                                                  int64_t finish) {
   return New<LocalNotificationModel>("", LocalNotificationType::LiveRestored, RangeData(start, finish), priority);
 }
 
@@ -30,7 +31,8 @@ std::string LocalNotificationModel::ToString() const {
 }
 
 std::string LocalNotificationSchedule::ToString() const {
-  return Format("Model:{0}, scheduleTime:{1}, timeRangeFrom:{2}", Model->ToString(), ClockText(ScheduledTime), ClockText(TimeRange.From()));
+  return Format("Model:{0}, scheduleTime:{1}, timeRangeFrom:{2}", Model->ToString(), ClockText(ScheduledTime),
+                ClockText(TimeRange.From()));
 }
 
 }  // namespace Tidewell

@@ -33,7 +33,8 @@ RangeData LocalDays::Window(int64_t day, const RangeData& hours) const {
   return {at(hours.From()), at(hours.To())};
 }
 
-void LocalNotificationsBuilder::FillReturnVisitNotifications(NotificationCandidates& candidates, const LocalDays& days) {
+void LocalNotificationsBuilder::FillReturnVisitNotifications(NotificationCandidates& candidates,
+                                                             const LocalDays& days) {
   for (const int visit : {5, 10, 21, 30, 60}) {
     const RangeData evening = days.Window(visit - 1, {18, 19});
     candidates.push_back(LocalNotificationModel::CreateReturnInGameNotification(evening.From(), evening.To()));
@@ -91,7 +92,8 @@ const char* LocalNotificationsCollector::ReasonToDrop(const LocalNotificationMod
   return _cache->IsAlreadyShownToday(candidate.Id) ? " already shown" : nullptr;
 }
 
-auto LocalNotificationsCollector::FillNotificationsSchedulePack(const NotificationCandidates& candidates) const -> SchedulePack {
+auto LocalNotificationsCollector::FillNotificationsSchedulePack(const NotificationCandidates& candidates) const
+    -> SchedulePack {
   SchedulePack pack;
   for (const auto& candidate : candidates) {
     RangeData range = candidate->TimeRangeData;
@@ -103,7 +105,8 @@ auto LocalNotificationsCollector::FillNotificationsSchedulePack(const Notificati
   return pack;
 }
 
-void LocalNotificationsCollector::CheckForDistribution(NotificationSchedules& schedules, std::set<std::string>& distributedIds) {
+void LocalNotificationsCollector::CheckForDistribution(NotificationSchedules& schedules,
+                                                       std::set<std::string>& distributedIds) {
   std::ranges::reverse(schedules);
   std::erase_if(schedules, [&](const auto& schedule) { return !distributedIds.insert(schedule.Model->Id).second; });
   std::ranges::reverse(schedules);
@@ -123,16 +126,18 @@ NotificationSchedules LocalNotificationsCollector::PlaceInHotHours(int64_t day, 
   return placed;
 }
 
-bool LocalNotificationsCollector::PlaceBest(int64_t day, const RangeData& hours, int pass, NotificationSchedules& pending,
-                                            NotificationSchedules& placed) const {
+bool LocalNotificationsCollector::PlaceBest(int64_t day, const RangeData& hours, int pass,
+                                            NotificationSchedules& pending, NotificationSchedules& placed) const {
   const RangeData window = _days.Window(day, hours);
-  auto fitting = pending | std::views::filter([&](const auto& one) { return one.TimeRange.IntersectWithRange(window); });
+  auto fitting =
+      pending | std::views::filter([&](const auto& one) { return one.TimeRange.IntersectWithRange(window); });
   const auto best = std::ranges::min_element(fitting, {}, [](const auto& one) { return one.Model->Priority; }).base();
   if (best == pending.end()) return false;
 
   for (const RangeData& quiet : NoSoundPeriods)
     if (_days.Window(day, quiet).IntersectWithRange(best->TimeRange)) best->Model->HasSound = false;
-  best->ScheduledTime = std::max(window.From() + pass * LOCAL_NOTIFICATION_MIN_INTERVAL_SEC, best->Model->TimeRangeData.From());
+  best->ScheduledTime =
+      std::max(window.From() + pass * LOCAL_NOTIFICATION_MIN_INTERVAL_SEC, best->Model->TimeRangeData.From());
   placed.push_back(*best);
   pending.erase(best);
   return true;

@@ -40,10 +40,12 @@ void FillReturnVisitNotifications(NotificationCandidates& candidates, const Loca
 
 }  // namespace LocalNotificationsBuilder
 
-// Places notifications in the waking hours. In the first three days it allows only a few, in the hours when people play.
+// Places notifications in the waking hours. In the first three days it allows only a few, in the hours when people
+// play.
 class LocalNotificationsCollector {
 public:
-  LocalNotificationsCollector(Ref<LocalNotificationsPrefsCache> cache, LocalDays days) : _cache(std::move(cache)), _days(days) {}
+  LocalNotificationsCollector(Ref<LocalNotificationsPrefsCache> cache, LocalDays days)
+      : _cache(std::move(cache)), _days(days) {}
 
   NotificationSchedules GetAllNotifications() const;
   NotificationSchedules Schedule(NotificationCandidates candidates) const;
@@ -57,7 +59,8 @@ private:
   SchedulePack FillNotificationsSchedulePack(const NotificationCandidates& candidates) const;
   static void CheckForDistribution(NotificationSchedules& schedules, std::set<std::string>& distributedIds);
   NotificationSchedules PlaceInHotHours(int64_t day, NotificationSchedules pending) const;
-  bool PlaceBest(int64_t day, const RangeData& hours, int pass, NotificationSchedules& pending, NotificationSchedules& placed) const;
+  bool PlaceBest(int64_t day, const RangeData& hours, int pass, NotificationSchedules& pending,
+                 NotificationSchedules& placed) const;
 
   Ref<LocalNotificationsPrefsCache> _cache;
   LocalDays _days;

@@ -10,8 +10,8 @@
 namespace Tidewell {
 
 struct LocalNotificationsPrefsConfig {
-  int64_t LastDay = 0;           // Days since 1970.
-  int64_t LastScheduleTime = 0;  // Seconds since 1970.
+  int64_t LastDay = 0;                                    // Days since 1970.
+  int64_t LastScheduleTime = 0;                           // Seconds since 1970.
   std::map<std::string, int64_t> ScheduledNotifications;  // From id to delay.
   std::set<std::string> ShowedNotifications;
   std::map<std::string, int> ShowedNotificationsAmount;

@@ -38,7 +38,8 @@ void NotificationsManager::OnApplicationPaused(bool paused) {
 
 void NotificationsManager::ScheduleLocalNotifications() {
   const ScopeGuard save([&] { _localNotificationPrefCache->Save(); });
-  const auto schedules = LocalNotificationsCollector(_localNotificationPrefCache, LocalDays::FromNow()).GetAllNotifications();
+  const auto schedules =
+      LocalNotificationsCollector(_localNotificationPrefCache, LocalDays::FromNow()).GetAllNotifications();
   Console::Info(Format("Start Schedule LocalNotification, count:{}", schedules.size()));
 
   for (const LocalNotificationSchedule& schedule : schedules) {
@@ -52,8 +53,13 @@ void NotificationsManager::SetScheduleLocalNotification(const LocalNotificationM
   if (!_localNotificationAvailable) return;
 
   LocalNotifications& scheduler = LocalNotifications::Current();
-  scheduler.Send({.Id = scheduler.NextId(), .Delay = delay, .Title = model.GetTitle(), .Sound = model.HasSound,
-                  .Vibrate = model.HasSound, .LargeIcon = "app_icon", .CallbackData = Format("{}:{}", model.Id, EnumName(model.Type))});
+  scheduler.Send({.Id = scheduler.NextId(),
+                  .Delay = delay,
+                  .Title = model.GetTitle(),
+                  .Sound = model.HasSound,
+                  .Vibrate = model.HasSound,
+                  .LargeIcon = "app_icon",
+                  .CallbackData = Format("{}:{}", model.Id, EnumName(model.Type))});
 }
 
 void NotificationsManager::SetScheduleLocalNotification(const std::string& messageId, TimeSpan delay) const {

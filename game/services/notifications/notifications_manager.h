@@ -23,8 +23,8 @@ private:
   STORED(NotificationsSettings, BaseConfig, _pushServiceDevId, _pushServiceProdId);
 };
 
-// Schedules the notifications that call the player back when the game is left, and cancels them on the return. It is for
-// a host that can deliver them, which starts it and tells it of pauses; the desktop has none.
+// Schedules the notifications that call the player back when the game is left, and cancels them on the return. It is
+// for a host that can deliver them, which starts it and tells it of pauses; the desktop has none.
 class NotificationsManager final : public virtual Object {
 public:
   static constexpr Hours NOTIFICATION_MIN_HOUR{8};

@@ -22,7 +22,9 @@ class RateUsConfig final : public BaseConfig, public IRateUsConfig {
 
   bool IsTriggerChest(const std::string& uid) const override { return Contains(_locationItemsUids, uid); }
 
-  bool IsBlockingGroup(const std::string& uid) const override { return !IsBlank(uid) && !Contains(_excludedUiGroups, uid); }
+  bool IsBlockingGroup(const std::string& uid) const override {
+    return !IsBlank(uid) && !Contains(_excludedUiGroups, uid);
+  }
 
   float _cooldownDuration = 0;  // In seconds.
   int _minTriggerUserLevel = 0;
@@ -30,19 +32,23 @@ class RateUsConfig final : public BaseConfig, public IRateUsConfig {
   std::vector<std::string> _locationItemsUids;
   std::vector<std::string> _excludedUiGroups;
 
-  STORED(RateUsConfig, BaseConfig, _cooldownDuration, _minTriggerUserLevel, _userLevelStep, _locationItemsUids, _excludedUiGroups);
+  STORED(RateUsConfig, BaseConfig, _cooldownDuration, _minTriggerUserLevel, _userLevelStep, _locationItemsUids,
+         _excludedUiGroups);
 };
 
 REGISTER_STORED(RateUsConfig);
 
 bool IsRateUsForced(int level) {
-  if (!Preferences::HasKey("RATE_US_FORCE") && !Session::Service::Get<INetworkService>()->TryGetVariable("needForceRateUs")) return false;
+  if (!Preferences::HasKey("RATE_US_FORCE") &&
+      !Session::Service::Get<INetworkService>()->TryGetVariable("needForceRateUs"))
+    return false;
 
   const int serversLevel = ParseInt32(EnvironmentUtility::GetVariable("rateUsForceMinLevel", "")).value_or(0);
   if (level <= Preferences::GetInt("RATE_US_MIN_LEVEL", serversLevel)) return false;
 
   const std::string serversVersion = EnvironmentUtility::GetVariable("rateUsForceMinVersion", "");
-  const auto minVersion = VersionUtility::ParseFromString(Preferences::GetString("RATE_US_MIN_VERSION", serversVersion));
+  const auto minVersion =
+      VersionUtility::ParseFromString(Preferences::GetString("RATE_US_MIN_VERSION", serversVersion));
   return minVersion.IsValid() && VersionUtility::GetSemanticVersion() >= minVersion;
 }
 

@@ -64,8 +64,8 @@ class RateUsPopup final : public BaseUiElement<RateUsPopupModel> {
   RateUsCloseReason _closeReason = RateUsCloseReason::ClickOut;
   Subscription _hiding;
 
-  STORED(RateUsPopup, BaseUiElement, _reportBugKey, _helpKey, _rateUsButtonAndroidKey, _supportButtonAndroidKey, _rateUsButton,
-         _closeButton, _supportButton, _rateButtonText, _supportButtonText, _animations, _images);
+  STORED(RateUsPopup, BaseUiElement, _reportBugKey, _helpKey, _rateUsButtonAndroidKey, _supportButtonAndroidKey,
+         _rateUsButton, _closeButton, _supportButton, _rateButtonText, _supportButtonText, _animations, _images);
 };
 
 REGISTER_STORED(RateUsPopup);

@@ -60,7 +60,9 @@ class RateUsProvider final : public BaseProvider, public IRateUsProvider {
   void CreatePresenter() {
     const auto model = New<RateUsPopupModel>();
     model->OnRateUs = Bind(this, &RateUsProvider::Rate);
-    model->OnSupport = [] { Session::Provider::Get<IBugReportProvider>()->SendBugReport(BugReportSource::Rate).Forget(); };
+    model->OnSupport = [] {
+      Session::Provider::Get<IBugReportProvider>()->SendBugReport(BugReportSource::Rate).Forget();
+    };
     model->OnClose = Bind(this, &RateUsProvider::OnPopupClosed);
     _ratePopupPresenter = New<SimpleUiElementPresenter<RateUsPopupModel>>(model);
   }
@@ -79,7 +81,8 @@ class RateUsProvider final : public BaseProvider, public IRateUsProvider {
 
   // Takes up what the last session left.
   void Resume(int level) {
-    if (const std::string uid = _record->LocationCompleteReason(); !IsBlank(uid)) _rateReason = {Reason::LocationComplete, uid};
+    if (const std::string uid = _record->LocationCompleteReason(); !IsBlank(uid))
+      _rateReason = {Reason::LocationComplete, uid};
 
     // The server's wish is met in the second session that hears of it.
     if (!_record->ForceServerRateShown() && IsRateUsForced(level)) {
@@ -110,7 +113,9 @@ class RateUsProvider final : public BaseProvider, public IRateUsProvider {
   }
 
   void OnTransition(const Message::Location::Transition& message) {
-    if (message.TransitionType == LocationStateTransition::Enter && message.LocationUid == Global::Config::TownLocation()->Uid()) TryShow();
+    if (message.TransitionType == LocationStateTransition::Enter &&
+        message.LocationUid == Global::Config::TownLocation()->Uid())
+      TryShow();
   }
 
   void OnLevelIncreased(const Message::UserLevel::Increased& message) {
@@ -134,7 +139,8 @@ class RateUsProvider final : public BaseProvider, public IRateUsProvider {
     if (!_rateReason) return;
 
     const LocationType place = CurrentLocationType();
-    if ((place == LocationType::Town || place == LocationType::BattlePass) && (_rateReason->What == Reason::Force || IsGoodTime()))
+    if ((place == LocationType::Town || place == LocationType::BattlePass) &&
+        (_rateReason->What == Reason::Force || IsGoodTime()))
       Show(*_rateReason);
   }
 
@@ -163,8 +169,7 @@ class RateUsProvider final : public BaseProvider, public IRateUsProvider {
     if (IsBlank(reason.LocationUid)) co_return;
 
     const auto location = co_await TryLoadLocationConfigCommand(reason.LocationUid).Execute();
- if (location.IsValid)
-      Message::RateUs::LocationComplete::Publish(location.Config);
+    if (location.IsValid) Message::RateUs::LocationComplete::Publish(location.Config);
   }
 
   Task<> Rate() {
@@ -226,7 +231,9 @@ class RateUsProvider final : public BaseProvider, public IRateUsProvider {
     return !ui || ui->HasActiveElement([&](const auto& popup) { return _config->IsBlockingGroup(popup->GroupUid()); });
   }
 
-  static LocationType CurrentLocationType() { return LocationUtility::Service()->GetCurrentLocationConfig()->GetLocationType(); }
+  static LocationType CurrentLocationType() {
+    return LocationUtility::Service()->GetCurrentLocationConfig()->GetLocationType();
+  }
   static DateTime Now() { return Session::Service::Get<ITimeService>()->CurrentTime(); }
 
   Ref<IRateUsConfig> _config;

@@ -11,8 +11,8 @@
 #include "game/network/environment/environment_utility.h"
 #include "game/network/modifiers/parameter_writer.h"
 #include "game/network/requests/request_builder.h"
-#include "game/network/requests/uri.h"
 #include "game/network/requests/request_random.h"
+#include "game/network/requests/uri.h"
 #include "game/profile/service/i_profile_service.h"
 #include "game/profile/state/state_model.h"
 
@@ -56,8 +56,8 @@ class BugReportProvider final : public BaseProvider, public IBugReportProvider {
       co_await Upload(*state, reportId);
       SendMail(userId, reportId, SourceToString(source));
     } catch (const CancelledError&) {
- throw;
-} catch (const std::exception& error) {
+      throw;
+    } catch (const std::exception& error) {
       Log::Error(Format("{0} {1}", "SendBugReport", error.what()));
       throw;
     }
@@ -65,17 +65,26 @@ class BugReportProvider final : public BaseProvider, public IBugReportProvider {
 
   static Task<std::string> Upload(const IStateModel& state, const std::string& reportId) {
     RequestParameters parameters;
-    BugReportModifier(parameters).WriteReportId(reportId).WriteUserId(state.CurrentId()).WriteVersion().WritePlatform()
+    BugReportModifier(parameters)
+        .WriteReportId(reportId)
+        .WriteUserId(state.CurrentId())
+        .WriteVersion()
+        .WritePlatform()
         .WritePayingType(GetPayingType(state.AcquisitionTotalCost()));
-    return RequestBuilder::BuildPost(Uri::Create("supportAttachment_server", "", parameters), state.ModelToken().ToIndentedText(),
-                                     Channel::DirectCriticalErrors, {.Handler = &RequestExtensions::FlashParseResponseErrors})->SendRequest();
+    return RequestBuilder::BuildPost(Uri::Create("supportAttachment_server", "", parameters),
+                                     state.ModelToken().ToIndentedText(), Channel::DirectCriticalErrors,
+                                     {.Handler = &RequestExtensions::FlashParseResponseErrors})
+        ->SendRequest();
   }
 
   void SendMail(const std::string& userId, const std::string& reportId, const std::string& sourceLabel) const {
     const std::string body = Format(
-        "Please describe your problem\n\n--------------\nPlayer-ID:{}\nREPORT_ID={}\nPLATFORM=({}_{})\nFROM={}\n[{}][NATIVE]",
-        userId, reportId, EnvironmentUtility::SocialNetwork(), VersionUtility::FullVersion(), sourceLabel, DeviceInfo::Current().Region);
-    Platform::OpenUrl(Format("mailto:{}?subject={}&body={}", _supportAddress, MailEscaped("I have a problem"), MailEscaped(body)));
+        "Please describe your "
+        "problem\n\n--------------\nPlayer-ID:{}\nREPORT_ID={}\nPLATFORM=({}_{})\nFROM={}\n[{}][NATIVE]",
+        userId, reportId, EnvironmentUtility::SocialNetwork(), VersionUtility::FullVersion(), sourceLabel,
+        DeviceInfo::Current().Region);
+    Platform::OpenUrl(
+        Format("mailto:{}?subject={}&body={}", _supportAddress, MailEscaped("I have a problem"), MailEscaped(body)));
   }
 
   const std::string& SourceToString(BugReportSource source) const {

@@ -9,9 +9,9 @@ class FacebookService final : public BaseService, public IFacebookService {
   bool IsUserLoggedIn() const override { return false; }
   std::string UserId() const override { return {}; }
   Task<std::string> LoadUserName(std::string) override {
- throw Error("Nobody is logged in");
- co_return "";
- }
+    throw Error("Nobody is logged in");
+    co_return "";
+  }
   void Logout() override {}
   void ClearCachedToken() override {}
   Task<> OnRun() override { return {}; }

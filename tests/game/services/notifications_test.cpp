@@ -46,8 +46,9 @@ TEST_F(NotificationsTest, TodayHasRoomForTheBestOneAndANightHasNone) {
     return New<LocalNotificationModel>(id, LocalNotificationType::DailyGift, window, priority);
   };
   const LocalNotificationsCollector collector(New<LocalNotificationsPrefsCache>(), LocalDays(10 * hour));
-  const auto schedules = collector.Schedule({candidate("plain", {hour, 9 * hour}, 2), candidate("best", {hour, 9 * hour}, 1),
-                                             candidate("night", {14 * hour, 16 * hour}, 0)});
+  const auto schedules =
+      collector.Schedule({candidate("plain", {hour, 9 * hour}, 2), candidate("best", {hour, 9 * hour}, 1),
+                          candidate("night", {14 * hour, 16 * hour}, 0)});
   ASSERT_EQ(schedules.size(), 1u);
   EXPECT_EQ(schedules[0].Model->Id, "best");
   EXPECT_EQ(schedules[0].ScheduledTime, 2 * hour);

@@ -19,7 +19,8 @@ JOURNEY_STEP(ExpectOpened, "expect opened") {
   const std::string part = words.Text();
   const auto desktop = Cast<RecordingDesktop>(Platform::Desktop());
   const auto fits = [&](const std::string& url) { return url.contains(part); };
-  Player::WaitUntil([&] { return std::ranges::any_of(desktop->OpenedUrls, fits); }, [] { return "no such address was opened"; });
+  Player::WaitUntil([&] { return std::ranges::any_of(desktop->OpenedUrls, fits); },
+                    [] { return "no such address was opened"; });
 }
 
 }  // namespace Tidewell

@@ -13,7 +13,11 @@ class DownloadDependenciesModule final : public BaseLogicModule, public ILoadabl
 
   Task<> LoadForeground(ResourceKeys keys, std::function<void(int64_t)> updateProgress) override {
     const auto progress = New<DownloadingProgress>();
-    progress->OnProgress.Subscribe([updateProgress](const DownloadingStatus& status) { updateProgress(status.TotalBytes - status.RemainedBytes); }).Detach();
+    progress->OnProgress
+        .Subscribe([updateProgress](const DownloadingStatus& status) {
+          updateProgress(status.TotalBytes - status.RemainedBytes);
+        })
+        .Detach();
     return Download(std::move(keys), progress);
   }
 

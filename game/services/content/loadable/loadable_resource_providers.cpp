@@ -28,7 +28,8 @@ protected:
 
   // Counts towards the loading bar.
   Task<> LoadForeground(ResourceKeys keys) {
-    return _loadableResourceModule->LoadForeground(std::move(keys), Bind(this, &BaseLoadableResourceProvider::UpdateDownloadingProgress));
+    return _loadableResourceModule->LoadForeground(
+        std::move(keys), Bind(this, &BaseLoadableResourceProvider::UpdateDownloadingProgress));
   }
 
 private:
@@ -63,13 +64,15 @@ class LeveledLoadableResourceProvider final : public BaseLoadableResourceProvide
   Task<> OnRun() override {
     co_await BaseLoadableResourceProvider::OnRun();
     const int level = Session::Provider::Get<IUserLevelProvider>()->LevelCount();
-    const ResourceKeys near = NewKeys([&](const auto& rule) { return rule._backgroundLoadLevel <= level && level < rule._foregroundLoadLevel; });
+    const ResourceKeys near = NewKeys(
+        [&](const auto& rule) { return rule._backgroundLoadLevel <= level && level < rule._foregroundLoadLevel; });
     const ResourceKeys due = NewKeys([&](const auto& rule) { return rule._foregroundLoadLevel < level; });
     co_await WhenAll(std::vector{LoadBackground(near), LoadForeground(due)});
 
     _loadedResourceKeys.insert(near.begin(), near.end());
     _loadedResourceKeys.insert(due.begin(), due.end());
-    _levelChanges = Message::Other::UpdateConsumables::Subscribe(this, &LeveledLoadableResourceProvider::OnConsumablesChanged);
+    _levelChanges =
+        Message::Other::UpdateConsumables::Subscribe(this, &LeveledLoadableResourceProvider::OnConsumablesChanged);
   }
 
   void OnRelease() override {
@@ -79,7 +82,8 @@ class LeveledLoadableResourceProvider final : public BaseLoadableResourceProvide
 
   void OnConsumablesChanged(const Message::Other::UpdateConsumables& message) const {
     for (const auto& change : message.Consumables)
-      if (change.Config->Uid() == Global::Config::Consumable::GetLevelConfig()->Uid()) UpdateResources(change.CurrentCount).Forget();
+      if (change.Config->Uid() == Global::Config::Consumable::GetLevelConfig()->Uid())
+        UpdateResources(change.CurrentCount).Forget();
   }
 
   Task<> UpdateResources(int level) const {

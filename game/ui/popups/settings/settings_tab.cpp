@@ -1,7 +1,3 @@
-#include "game/core/global/global.h"
-#include "game/services/support/bug_report_provider.h"
-#include "game/ui/framework/queue/popups_config.h"
-#include "game/ui/popups/confirmations/confirm_dialog_popup.h"
 #include "game/ui/popups/settings/settings_tab.h"
 
 #include "base/async/scope_guard.h"
@@ -9,6 +5,7 @@
 #include "engine/canvas/controls/toggle.h"
 #include "engine/device/platform.h"
 #include "engine/storage/preferences.h"
+#include "game/core/global/global.h"
 #include "game/core/global/global_constants.h"
 #include "game/core/session/session.h"
 #include "game/core/version/version_utility.h"
@@ -18,9 +15,12 @@
 #include "game/services/audio/audio_commands.h"
 #include "game/services/localization/i_localization_service.h"
 #include "game/services/localization/language_commands.h"
+#include "game/services/support/bug_report_provider.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/framework/element/base_ui_element.h"
+#include "game/ui/framework/queue/popups_config.h"
 #include "game/ui/popups/alerts/alert_popup.h"
+#include "game/ui/popups/confirmations/confirm_dialog_popup.h"
 #include "game/ui/popups/settings/about_game_popup.h"
 #include "game/ui/popups/settings/choose_language_popup.h"
 #include "game/ui/targets/text_target.h"
@@ -111,7 +111,9 @@ class SettingsTab final : public BaseUiElement<SettingsTabModel> {
 
   Task<> OnReportBugButtonClick() const {
     const auto question = New<ConfirmDialogPopupModel>();
-    question->OnOk = [] { Session::Provider::Get<IBugReportProvider>()->SendBugReport(BugReportSource::Settings).Forget(); };
+    question->OnOk = [] {
+      Session::Provider::Get<IBugReportProvider>()->SendBugReport(BugReportSource::Settings).Forget();
+    };
     const auto popups = co_await Global::Config::Ui::LoadPopupsConfig();
     co_await ShowElementCommand(question, false, popups->SendBugReportPopupView()).Execute();
   }
