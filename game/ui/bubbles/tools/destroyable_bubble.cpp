@@ -38,7 +38,7 @@ void DestroyableBubble::ShowCount() {
 
   const int held = Model()->GetCurrentConsumableCount();
   _consumableCount->SetText(Format("{0}/{1}", held, needed));
-  _consumableCount->SetColor(held < needed ? Color{1, 0, 0, 1} : Color::White());
+  _consumableCount->SetColor(held < needed ? Color{1, 0.42f, 0.36f, 1} : Color::White());
 }
 
 }  // namespace Tidewell
