@@ -20,6 +20,7 @@
 #include "game/location_items/configs/location_item_config.h"
 #include "game/location_items/item/location_item.h"
 #include "game/location_items/placement/placement_preview.h"
+#include "game/location_items/provider/item_inspector.h"
 #include "game/location_items/provider/location_items_utility.h"
 #include "game/location_items/provider/placeholder_sizer.h"
 #include "game/location_items/states/state.h"
@@ -52,7 +53,7 @@ Task<> BaseLocationItemsProvider::OnRun() {
   co_await SetUpInitialItems(models).WithToken(running);
 
   _locationObjectsModule = New<LocationObjectsModule>();
-  _modules = {_locationObjectsModule};
+  _modules = {_locationObjectsModule, New<ItemInspector>()};
   co_await InitializeAll(_modules).WithToken(running);
   SetUpLimits();
   co_await PrepareItems(models);

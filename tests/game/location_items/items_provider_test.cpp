@@ -103,6 +103,30 @@ TEST_F(ItemsProviderTest, AStoredItemStandsInForThoseMergedIntoIt) {
   EXPECT_TRUE(Items()->TryGetLocationItem(6));
 }
 
+TEST_F(ItemsProviderTest, PlaceholdersKeepTheCellsOfWhatIsUnknown) {
+  SetLayout(R"({ "ItemId": 1, "Uid": "post", "State": "idle", "Column": 22, "Row": 21 },
+               { "ItemId": 2, "Uid": "well", "State": "flying", "Column": 12, "Row": 12 },
+               { "ItemId": 3, "Uid": "unknown", "State": "idle", "Column": 20, "Row": 20 },
+               { "ItemId": 4, "Uid": "unknown", "State": "idle", "Column": 30, "Row": 30 },
+               { "ItemId": 5, "Uid": "unknown", "State": "idle", "Column": 22, "Row": 21 })");
+  StartGame();
+  for (const auto [itemId, size] : {std::pair{2, 2}, {3, 2}, {4, 4}, {5, 0}}) {
+    EXPECT_TRUE(Is<IDummyLocationItem>(Items()->GetLocationItem(itemId))) << itemId;
+    EXPECT_EQ(Items()->GetLocationItem(itemId)->Dimensions(), (Vector2Int{size, size})) << itemId;
+  }
+  EXPECT_TRUE(IsTaken({33, 33}));
+  EXPECT_EQ(TakeErrors("Not found state in item config well by id flying"), 1);
+}
+
+TEST_F(ItemsProviderTest, AStoredItemOfAnUnknownKindNeitherStopsTheTownNorLosesItsId) {
+  StartWithState(R"({ "currentVersion": "0.5.0", "locations": { "town": { "location_items": {
+    "5000": { "uid": "space_port", "col": 30, "row": 30, "state": "idle" } } } } })");
+  EXPECT_TRUE(Item("well"));
+  EXPECT_GT(Items()->NextLocationItemId(), 5000u);
+  EXPECT_TRUE(Is<IDummyLocationItem>(Items()->GetLocationItem(5000)));
+  EXPECT_GE(TakeErrors("space_port"), 1);
+}
+
 TEST_F(ItemsProviderTest, SelectingTheNearestGoesToAnotherOfItsKind) {
   StartGame();
   CreateItem("stool", {35, 35});
