@@ -12,6 +12,7 @@
 #include "game/location_items/provider/location_items_utility.h"
 #include "game/location_items/states/state.h"
 #include "game/location_items/views/base_view.h"
+#include "game/location_items/views/renderer_controller.h"
 #include "game/profile/items/i_location_item_model.h"
 #include "game/ui/tooltips/simple_tooltip.h"
 #include "game/ui/tooltips/tooltip_presenters.h"
