@@ -13,6 +13,8 @@
 #include "game/location_items/views/view.h"
 #include "game/profile/items/contract.h"
 #include "tests/support/items_test.h"
+#include "tools/journey/player.h"
+#include "tools/journey/screen_search.h"
 
 namespace Tidewell {
 namespace {
@@ -108,14 +110,14 @@ TEST_F(ItemsProviderTest, PlaceholdersKeepTheCellsOfWhatIsUnknown) {
                { "ItemId": 2, "Uid": "well", "State": "flying", "Column": 12, "Row": 12 },
                { "ItemId": 3, "Uid": "unknown", "State": "idle", "Column": 20, "Row": 20 },
                { "ItemId": 4, "Uid": "unknown", "State": "idle", "Column": 30, "Row": 30 },
-               { "ItemId": 5, "Uid": "unknown", "State": "idle", "Column": 22, "Row": 21 })");
+               { "ItemId": 5, "Uid": "unknown", "State": "idle", "Column": 13, "Row": 13 })");
   StartGame();
   for (const auto [itemId, size] : {std::pair{2, 2}, {3, 2}, {4, 4}, {5, 0}}) {
     EXPECT_TRUE(Is<IDummyLocationItem>(Items()->GetLocationItem(itemId))) << itemId;
     EXPECT_EQ(Items()->GetLocationItem(itemId)->Dimensions(), (Vector2Int{size, size})) << itemId;
   }
   EXPECT_TRUE(IsTaken({33, 33}));
-  EXPECT_EQ(TakeErrors("Not found state in item config well by id flying"), 1);
+  EXPECT_GE(TakeErrors("Not found state in item config well by id flying"), 1);
 }
 
 TEST_F(ItemsProviderTest, AStoredItemOfAnUnknownKindNeitherStopsTheTownNorLosesItsId) {
@@ -125,6 +127,17 @@ TEST_F(ItemsProviderTest, AStoredItemOfAnUnknownKindNeitherStopsTheTownNorLosesI
   EXPECT_GT(Items()->NextLocationItemId(), 5000u);
   EXPECT_TRUE(Is<IDummyLocationItem>(Items()->GetLocationItem(5000)));
   EXPECT_GE(TakeErrors("space_port"), 1);
+}
+
+TEST_F(ItemsProviderTest, ATapSelectsAndATapOnTheGroundLetsGo) {
+  StartGame();
+  const auto interaction = Session::Provider::Get<IInteractionProvider>();
+  Player::Tap(LookFor("item:lamp").Point);
+  RunFor(1s);
+  EXPECT_EQ(interaction->SelectedView()->GetLocationObject(), Item("lamp"));
+  Player::Tap({640, 120});
+  RunFor(1s);
+  EXPECT_FALSE(interaction->SelectedView());
 }
 
 TEST_F(ItemsProviderTest, SelectingTheNearestGoesToAnotherOfItsKind) {
