@@ -14,7 +14,7 @@
 #include "game/profile/items/contract.h"
 #include "tests/support/items_test.h"
 #include "tools/journey/player.h"
-#include "tools/journey/screen_search.h"
+#include "game/location/input/interaction/selected_view.h"
 
 namespace Tidewell {
 namespace {
@@ -132,10 +132,10 @@ TEST_F(ItemsProviderTest, AStoredItemOfAnUnknownKindNeitherStopsTheTownNorLosesI
 TEST_F(ItemsProviderTest, ATapSelectsAndATapOnTheGroundLetsGo) {
   StartGame();
   const auto interaction = Session::Provider::Get<IInteractionProvider>();
-  Player::Tap(LookFor("item:lamp").Point);
+  Player::Tap("item:lamp");
   RunFor(1s);
   EXPECT_EQ(interaction->SelectedView()->GetLocationObject(), Item("lamp"));
-  Player::Tap({640, 120});
+  Player::Tap("640,620");
   RunFor(1s);
   EXPECT_FALSE(interaction->SelectedView());
 }
