@@ -135,7 +135,7 @@ TEST_F(ItemsProviderTest, ATapSelectsAndATapOnTheGroundLetsGo) {
   Player::Tap("item:lamp");
   RunFor(1s);
   EXPECT_EQ(interaction->SelectedView()->GetLocationObject(), Item("lamp"));
-  Player::Tap("640,620");
+  Player::Tap("250,560");
   RunFor(1s);
   EXPECT_FALSE(interaction->SelectedView());
 }
