@@ -144,9 +144,9 @@ TEST_F(UiFrameworkTest, ABubbleFollowsItsItemAndLeavesWhileThatIsDragged) {
                      CameraUtility::WorldCamera()->WorldToScreenPoint(item->Position()).XY()),
             0.5f);
 
-  Message::Input::Drag::Begin::Publish(item, 1u, false);
+  Message::Input::Drag::Begin::Publish(item, 0u, false);
   EXPECT_FALSE(Elements()->TryGetHandler(model));
-  Message::Input::Drag::End::Publish(item, 1u, false, nullptr);
+  Message::Input::Drag::End::Publish(item, 0u, false, nullptr);
   EXPECT_TRUE(Elements()->TryGetHandler(model));
 }
 
