@@ -35,14 +35,16 @@ Ref<ILocationItem> ClickedItem(const Ref<IClickTarget>& target) {
   }
   const auto ground = As<WorldClickTarget>(target);
   if (!ground) return nullptr;
-  return Find(provider->GetLocationItems(), [&](const auto& item) { return IsDrawnAt(*item, ground->WorldPosition.XY()); });
+  return Find(provider->GetLocationItems(),
+              [&](const auto& item) { return IsDrawnAt(*item, ground->WorldPosition.XY()); });
 }
 
 }  // namespace
 
 Task<> ItemInspector::OnInitialize() {
   if (CheatUtility::IsCheatEnabled())
-    _clicks = Message::Input::Click::Subscribe(this, [this](const Message::Input::Click& click) { OnClick(click.ClickTarget); });
+    _clicks = Message::Input::Click::Subscribe(
+        this, [this](const Message::Input::Click& click) { OnClick(click.ClickTarget); });
   return {};
 }
 
@@ -52,7 +54,8 @@ void ItemInspector::OnRelease() {
 }
 
 void ItemInspector::OnClick(const Ref<IClickTarget>& target) {
-  const Ref<ILocationItem> item = CheatUtility::IsCheatEnabled(CheatParameters::Tooltips) ? ClickedItem(target) : nullptr;
+  const Ref<ILocationItem> item =
+      CheatUtility::IsCheatEnabled(CheatParameters::Tooltips) ? ClickedItem(target) : nullptr;
   const Ref<IView> view = item ? LiveViewOf(*item) : nullptr;
   if (!view) return;
 

@@ -3,6 +3,7 @@
 #include "game/location/commands/location_queries.h"
 #include "game/location/grid/cell_masks.h"
 #include "game/location/input/interaction/i_interaction_provider.h"
+#include "game/location/input/interaction/selected_view.h"
 #include "game/location_items/commands/create_item_commands.h"
 #include "game/location_items/commands/item_commands.h"
 #include "game/location_items/data/item_records.h"
@@ -14,7 +15,6 @@
 #include "game/profile/items/contract.h"
 #include "tests/support/items_test.h"
 #include "tools/journey/player.h"
-#include "game/location/input/interaction/selected_view.h"
 
 namespace Tidewell {
 namespace {
