@@ -1,0 +1,104 @@
+#include "game/economy/levels/level_commands.h"
+
+#include <algorithm>
+#include "base/async/scope_guard.h"
+#include "base/async/task_source.h"
+#include "base/async/when.h"
+#include "game/core/log/log.h"
+#include "game/core/session/session.h"
+#include "game/economy/consumables/attachments/consumable_attachment.h"
+#include "game/economy/consumables/commands/add_consumables_command.h"
+#include "game/economy/consumables/consumable_utility.h"
+#include "game/location/camera/camera_service.h"
+#include "game/profile/player/custom_model.h"
+#include "game/profile/service/i_profile_service.h"
+#include "game/ui/rewards/effect_utility.h"
+#include "game/economy/levels/i_user_level_provider.h"
+
+namespace Tidewell {
+
+namespace {
+
+Ref<IConsumablesCollectionModel> RecordedRewards() { return ProfileServiceUtility::GetModel<ICustomModel>()->Rewards(); }
+
+// A uid without a config stays recorded, for a later version that knows it.
+Task<std::vector<ConsumableAmount>> LoadRecordedRewards() {
+  std::vector<ConsumableAmount> rewards;
+  for (const auto& [uid, count] : RecordedRewards()->Consumables()) {
+    if (const auto config = co_await ConsumableUtility::GetConsumableConfig(uid))
+      rewards.push_back({config, count});
+    else
+      Log::Warning("An unreceived reward has no config: " + uid);
+  }
+  co_return rewards;
+}
+
+// Strikes off the record as much of each as it still holds, and answers that.
+std::vector<ConsumableAmount> TakeFromRecord(const std::vector<ConsumableAmount>& wanted) {
+  const auto record = RecordedRewards();
+  std::vector<ConsumableAmount> taken;
+  for (const auto& [config, count] : wanted) {
+    const int owed = std::min(count, record->TryGetCount(config->Uid()).value_or(0));
+    if (owed < 1) continue;
+    record->RemoveCount(config->Uid(), owed);
+    taken.push_back({config, owed});
+  }
+  return taken;
+}
+
+void FlyRewards(const std::vector<ConsumableAmount>& rewards, std::optional<Vector3> position) {
+  EffectUtility::Attachments goods;
+  for (const auto& [config, count] : rewards)
+    if (const auto item = As<ItemConsumableConfig>(config)) goods.push_back(New<ItemConsumableAttachment>(item, count));
+
+  if (position)
+    EffectUtility::CreateSprayedConsumableEffectsOverlay(*position, goods);
+  else
+    EffectUtility::CreateDefaultConsumableEffects(Session::Service::Get<ICameraService>()->GetWorldCenter(), goods);
+}
+
+void GrantRemainingRewards() { ProcessUnreceivedRewardCommand{.SourceActionName = LevelUpSourceAction}.Execute().Forget(); }
+
+}  // namespace
+
+Task<int> GetCurrentLevelCommand::Execute() const { return Task<int>::FromResult(Session::Provider::Get<IUserLevelProvider>()->LevelCount()); }
+
+Task<> AddLevelCommand::Execute(this AddLevelCommand self) {
+  const auto levels = Session::Provider::Get<IUserLevelProvider>();
+  const int levelBefore = levels->LevelCount();
+  {
+    const ScopeGuard restore([&, shows = levels->ShowRewardPopups()] { levels->SetShowRewardPopups(shows); });
+    levels->SetShowRewardPopups(false);
+    for (int added = 0; added < self.LevelCount && levels->LevelCount() < levels->LevelCap(); ++added) co_await levels->IncreaseLevel();
+  }
+  if (self.ShowPopup && levels->GiveOutRewards() && levels->LevelCount() > levelBefore)
+    co_await levels->ShowLevelUpPopup(levels->LevelCount(), &GrantRemainingRewards);
+  else
+    GrantRemainingRewards();
+}
+
+Task<> ShowUserLevelUpPopupsCommand::Execute(this ShowUserLevelUpPopupsCommand self) {
+  std::ranges::sort(self.AchievedLevels);
+  std::vector<Task<>> closings;
+  for (const int level : self.AchievedLevels) {
+    const TaskSource<> closed;
+    closings.push_back(closed.GetTask());
+    co_await Session::Provider::Get<IUserLevelProvider>()->ShowLevelUpPopup(level, [closed] { closed.Complete(); });
+  }
+  co_await WhenAll(closings);
+}
+
+Task<> ProcessUnreceivedRewardCommand::Execute(this ProcessUnreceivedRewardCommand self) {
+  if (!self.RequiredConsumables) self.RequiredConsumables = co_await LoadRecordedRewards();
+  AddConsumablesCommand grant;
+  grant.Consumables = TakeFromRecord(*self.RequiredConsumables);
+  grant.SourceActionName = self.SourceActionName;
+  grant.SourceObjectName = self.SourceObjectName;
+  if (grant.Consumables.empty()) co_return;
+
+  // The flights first, or the counters would jump to the total and then fall back as the first icon lands.
+  const ScopeGuard pay([&] { grant.Execute().Forget(); });
+  FlyRewards(grant.Consumables, self.EffectPosition);
+}
+
+}  // namespace Tidewell

@@ -1,0 +1,78 @@
+#include "game/economy/levels/level_module.h"
+
+#include <algorithm>
+#include <utility>
+#include "base/async/scope_guard.h"
+#include "engine/loop/waits.h"
+#include "game/economy/consumables/commands/add_consumables_command.h"
+#include "game/economy/consumables/configs/item_config.h"
+#include "game/economy/consumables/consumable_utility.h"
+#include "game/services/content/commands/asset_references.h"
+
+namespace Tidewell {
+
+LevelModule::LevelModule(std::vector<AssetReference> levelConfigReferences, Ref<IConsumableConfig> levelConsumableConfig, Ref<IConsumableConfig> experienceConsumableConfig, std::string releaseTrigger)
+    : _levelConfigReferences(std::move(levelConfigReferences)), _levelConsumableConfig(std::move(levelConsumableConfig)), _experienceConsumableConfig(std::move(experienceConsumableConfig)), _releaseTrigger(std::move(releaseTrigger)) {}
+
+std::vector<ExperienceThreshold> LevelModule::GetExperienceThresholds() const {
+  const auto& rewards = _currentLevelConfig->ExperienceThresholdRewardContainers();
+  const int step = LevelUpExperienceQuantity() / (static_cast<int>(rewards.size()) + 1);
+  std::vector<ExperienceThreshold> thresholds;
+  int required = 0;
+  for (const auto& reward : rewards) thresholds.emplace_back(required += step, reward);
+  return thresholds;
+}
+
+Task<Ref<LevelConfig>> LevelModule::LoadLevel(int level) const { return Load<LevelConfig>(_levelConfigReferences.at(level - 1), _releaseTrigger); }
+
+Task<> LevelModule::OnInitialize() {
+  _currentLevelConfig = co_await LoadLevel(std::max(1, ConsumableUtility::GetConsumableCount(_levelConsumableConfig->Uid())));
+  _nextLevelConfig = co_await LoadLevel(std::min(LevelCount() + 1, LevelCap()));
+  _experienceCount = ConsumableUtility::GetConsumableCount(_experienceConsumableConfig->Uid());
+  _updates = Message::Other::UpdateConsumables::Subscribe(this, &LevelModule::OnUpdateConsumables);
+}
+
+void LevelModule::OnUpdateConsumables(const Message::Other::UpdateConsumables& update) {
+  for (const auto& change : update.Consumables) {
+    if (change.Config->Uid() != _experienceConsumableConfig->Uid() || change.CurrentCount <= change.PreviousCount) continue;
+    _experienceCount = change.CurrentCount;
+    ExperienceGottenEvent.Invoke();
+    CheckLevelingUp().Forget();
+  }
+}
+
+Task<> LevelModule::CheckLevelingUp() {
+  if (_processingLevelUp) co_return;
+  while (_updates && _experienceCount >= LevelUpExperienceQuantity() && LevelCount() < LevelCap()) co_await EnterNextLevel(Leftover::Carry);
+}
+
+Task<> LevelModule::LevelUp() {
+  while (_processingLevelUp) co_await NextFrame();
+  if (LevelCount() >= LevelCap()) throw Error("There is no level above the cap.");
+  co_await EnterNextLevel(Leftover::Drop);
+  co_await CheckLevelingUp();
+}
+
+Task<> LevelModule::EnterNextLevel(Leftover leftover) {
+  _processingLevelUp = true;
+  const ScopeGuard done([this] { _processingLevelUp = false; });
+  const Ref<LevelConfig> following = co_await LoadLevel(std::min(LevelCount() + 2, LevelCap()));
+  if (!_updates) co_return;
+
+  // Nothing waits from here until the save: a gain in between would bring the old level's total back.
+  const bool carries = leftover == Leftover::Carry && !_nextLevelConfig->ResetExperienceOnLevelUp();
+  _experienceCount = carries ? _experienceCount - LevelUpExperienceQuantity() : 0;
+  const Ref<LevelConfig> left = std::exchange(_currentLevelConfig, std::exchange(_nextLevelConfig, following));
+  SaveLevelState();
+
+  if (LeveledUpEvent) co_await LeveledUpEvent(left);
+}
+
+void LevelModule::SaveLevelState() const {
+  SetConsumablesCommand save;
+  save.Consumables = {{_levelConsumableConfig, LevelCount()}, {_experienceConsumableConfig, _experienceCount}};
+  save.SourceActionName = "cheat";
+  save.Execute().Forget();
+}
+
+}  // namespace Tidewell

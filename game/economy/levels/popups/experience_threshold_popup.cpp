@@ -1,0 +1,96 @@
+#include "game/economy/levels/popups/experience_threshold_popup.h"
+
+#include <algorithm>
+#include "base/text/format.h"
+#include "engine/canvas/graphics/image.h"
+#include "engine/scene/rect_transform.h"
+#include "engine/scene/scene_object.h"
+#include "game/economy/consumables/configs/item_consumable_config.h"
+#include "game/location_items/attachments/attachment.h"
+#include "game/ui/framework/element/base_ui_element.h"
+#include "game/ui/targets/text_target.h"
+#include "game/ui/widgets/progress/ui_progress_bar.h"
+
+namespace Tidewell {
+
+struct ExperienceThresholdItemModel final : BaseUiElementModel {
+  int RemainingExperience = 0;
+};
+
+// A marker on the bar: a check, or the experience that is still missing.
+class ExperienceThresholdItem final : public BaseUiElement<ExperienceThresholdItemModel> {
+  void OnShow() override {
+    const int remaining = Model()->RemainingExperience;
+    _receivedCheckHolder->SetActive(remaining == 0);
+    _remainingExperienceText->Owner()->SetActive(remaining != 0);
+    _remainingExperienceText->SetText(std::to_string(remaining));
+  }
+
+  Ref<TextTarget> _remainingExperienceText;
+  Ref<SceneObject> _receivedCheckHolder;
+
+  STORED(ExperienceThresholdItem, BaseUiElement, _remainingExperienceText, _receivedCheckHolder);
+};
+
+class ExperienceThresholdPopup final : public BaseUiElement<ExperienceThresholdPopupModel> {
+  void OnShow() override {
+    UpdateExperienceBar();
+    UpdateThresholdReward();
+    for (const ExperienceThreshold& threshold : Model()->CurrentLevelExperienceThresholds) AddMarker(threshold);
+  }
+
+  void OnHide() override {
+    if (Model()->PickUpReward) Model()->PickUpReward(_consumableEffectPoint->Position());
+  }
+
+  float ShareOfLevel(int experience) const {
+    const int required = Model()->LevelUpRequiredExperience;
+    return required > 0 ? static_cast<float>(experience) / static_cast<float>(required) : 1;
+  }
+
+  void UpdateExperienceBar() const {
+    const int shown = std::min(Model()->CurrentExperience, Model()->LevelUpRequiredExperience);
+    _levelText->SetText(std::to_string(Model()->CurrentLevel));
+    _experienceProgress->SetText(Format("{0}/{1}", shown, Model()->LevelUpRequiredExperience));
+    _levelProgressBar->SetModel(New<UiProgressBarModel>());
+    _levelProgressBar->Model()->SetNormalizedValue(ShareOfLevel(shown));
+  }
+
+  void UpdateThresholdReward() const {
+    const auto& reward = Model()->RewardItemConsumableAttachment;
+    if (!reward) return;
+    _consumableCountText->SetText(std::to_string(reward->Count()));
+    if (const auto icon = reward->GetItemConsumableConfig()->Icon()) {
+      _consumableImage->SetOverrideSprite(icon);
+      _consumableImage->SetColor(Color::White());
+    }
+  }
+
+  // By the model's experience, not the player's, who may be a level further by the time this shows.
+  void AddMarker(const ExperienceThreshold& threshold) {
+    const auto marker = Instantiate(_experienceThresholdPrefab, _thresholdRewardRoot);
+    marker->SetModel(New<ExperienceThresholdItemModel>());
+    marker->Model()->RemainingExperience = threshold.RemainingExperience(Model()->CurrentExperience);
+    RegisterElement(marker, _thresholdRewardRoot);
+
+    const Vector2 place{ShareOfLevel(threshold.RequiredExperience()), 0.5f};
+    marker->GetRect()->SetAnchors(place, place);
+    marker->GetRect()->SetAnchoredPosition({});
+  }
+
+  Ref<ExperienceThresholdItem> _experienceThresholdPrefab;
+  Ref<SceneObject> _thresholdRewardRoot;
+  Ref<UiProgressBar> _levelProgressBar;
+  Ref<TextTarget> _levelText;
+  Ref<TextTarget> _experienceProgress;
+  Ref<SceneObject> _consumableEffectPoint;
+  Ref<Image> _consumableImage;
+  Ref<TextTarget> _consumableCountText;
+
+  STORED(ExperienceThresholdPopup, BaseUiElement, _experienceThresholdPrefab, _thresholdRewardRoot, _levelProgressBar, _levelText, _experienceProgress, _consumableEffectPoint, _consumableImage, _consumableCountText);
+};
+
+REGISTER_STORED(ExperienceThresholdItem);
+REGISTER_STORED(ExperienceThresholdPopup);
+
+}  // namespace Tidewell

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "game/economy/levels/level_config.h"
+#include "game/ui/framework/element/base_ui_element_model.h"
+
+namespace Tidewell {
+
+// Pays a reward on the way through a level, and shows that level as it stood then.
+struct ExperienceThresholdPopupModel final : BaseUiElementModel {
+  int CurrentLevel = 0;
+  int CurrentExperience = 0;
+  int LevelUpRequiredExperience = 0;
+  std::vector<ExperienceThreshold> CurrentLevelExperienceThresholds;
+  Ref<IItemConsumableAttachment> RewardItemConsumableAttachment;
+  // Called as the popup closes, with the point that the reward flies from.
+  std::function<void(Vector3)> PickUpReward;
+};
+
+}  // namespace Tidewell

@@ -1,0 +1,93 @@
+#include "game/economy/levels/user_level_ui_module.h"
+
+#include "base/async/scope_guard.h"
+#include "base/text/format.h"
+#include "game/core/messages/location_messages.h"
+#include "game/core/messages/ui_messages.h"
+#include "game/core/operations/awaitable_operation_queue.h"
+#include "game/location_items/attachments/attachment.h"
+#include "game/economy/consumables/configs/item_config.h"
+#include "game/location/lifecycle/location_utility.h"
+#include "game/ui/framework/commands/show_element_command.h"
+#include "game/economy/levels/level_commands.h"
+#include "game/economy/levels/level_module.h"
+#include "game/economy/levels/popups/experience_threshold_popup.h"
+#include "game/economy/levels/popups/level_up_popup.h"
+
+namespace Tidewell {
+
+bool UserLevelUiModule::IsPopupDelayed() const { return _popupsQueue->Any(); }
+
+Ref<LevelUpPopupModel> UserLevelUiModule::GetLevelUpPopupModel(const LevelRewards& rewards, int newLevel) const {
+  const auto model = New<LevelUpPopupModel>();
+  model->NewLevel = newLevel;
+  model->LevelUpUnlockedItemsInfo = _levelModule->CurrentLevel()->UnlockedItems();
+  model->RewardConsumableAttachments = rewards;
+  model->PickUpReward = [amounts = ToAmounts(rewards)](Vector3 position) { ProcessUnreceivedRewardCommand{amounts, position, LevelUpSourceAction}.Execute().Forget(); };
+  return model;
+}
+
+Ref<ExperienceThresholdPopupModel> UserLevelUiModule::GetThresholdPopupModel(const ExperienceThreshold& threshold) const {
+  const LevelRewards rewards = threshold.RewardAttachments();
+  const auto model = New<ExperienceThresholdPopupModel>();
+  model->CurrentLevel = _levelModule->LevelCount();
+  model->CurrentExperience = _levelModule->ExperienceCount();
+  model->LevelUpRequiredExperience = _levelModule->LevelUpExperienceQuantity();
+  model->CurrentLevelExperienceThresholds = _levelModule->GetExperienceThresholds();
+  if (!rewards.empty()) model->RewardItemConsumableAttachment = rewards.front();
+  model->PickUpReward = [amounts = ToAmounts(rewards), levels = _levelModule](Vector3 position) {
+    const std::string action = Format("{0}_{1}", "ExperienceThreshold", levels->LevelCount());
+    ProcessUnreceivedRewardCommand{amounts, position, action, "threshold_reward"}.Execute().Forget();
+  };
+  return model;
+}
+
+void UserLevelUiModule::ShowPopup(Ref<IUiElementModel> model) {
+  _popupsQueue->Execute(Bind(this, [this, model] { return RunPopup(model); })).Forget();
+}
+
+Task<> UserLevelUiModule::OnInitialize() {
+  _popupsQueue = New<AwaitableOperationQueue>(AwaitableOperationQueue::Mode::Manual);
+  _subscriptions += Message::Effect::Consumable::Begin::Subscribe(this, &UserLevelUiModule::OnEffectBegin);
+  _subscriptions += Message::Effect::Consumable::End::Subscribe(this, &UserLevelUiModule::OnEffectEnd);
+  _subscriptions += Message::Location::Transition::Subscribe(this, [this](const Message::Location::Transition& transition) {
+    if (transition.TransitionType != LocationStateTransition::Enter) return;
+    // The change of location has killed the flights, which never announce their end.
+    _effectCount = 0;
+    TryShowNext();
+  });
+  return {};
+}
+
+void UserLevelUiModule::OnRelease() {
+  _subscriptions.Clear();
+  _popupsQueue->Dispose();
+  if (_trigger) _trigger->Cancel();
+}
+
+Task<> UserLevelUiModule::RunPopup(Ref<IUiElementModel> model) {
+  const TaskSource<> turn = _trigger.emplace();
+  turn.Keep(Message::Ui::Element::Hid::Subscribe([turn, model](const Message::Ui::Element::Hid& hid) {
+    if (hid.ElementModel == model) turn.Complete();
+  }));
+  const ScopeGuard end([&] { turn.Complete(); });
+  const auto handler = co_await ShowElementCommand(model, false).Execute();
+  if (handler && handler->IsValidState()) co_await turn.GetTask();
+}
+
+void UserLevelUiModule::TryShowNext() {
+  if (!LocationUtility::IsInTown()) return;
+  if (const auto run = _popupsQueue->ExecuteNext()) run->Forget();
+}
+
+void UserLevelUiModule::OnEffectBegin(const Message::Effect::Consumable::Begin& effect) {
+  if (effect.Count > 0 && effect.ConsumableEffectType != ConsumableEffectType::DefaultDropDown) ++_effectCount;
+}
+
+void UserLevelUiModule::OnEffectEnd(const Message::Effect::Consumable::End& effect) {
+  if (!effect.Config || effect.Count < 1 || _effectCount < 1 || --_effectCount > 0) return;
+  if (const auto trigger = _trigger) trigger->Complete();
+  TryShowNext();
+}
+
+}  // namespace Tidewell

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <optional>
+#include "base/async/task_source.h"
+#include "game/core/messages/effect_messages.h"
+#include "game/core/providers/logic_module.h"
+#include "game/economy/levels/level_config.h"
+
+namespace Tidewell {
+
+class AwaitableOperationQueue;
+class IUiElementModel;
+class LevelModule;
+struct ExperienceThresholdPopupModel;
+struct LevelUpPopupModel;
+
+// Shows the popups of thresholds and levels one at a time, each once the rewards of the one before have landed.
+class UserLevelUiModule final : public BaseLogicModule {
+public:
+  explicit UserLevelUiModule(Ref<LevelModule> levelModule) : _levelModule(std::move(levelModule)) {}
+
+  bool IsPopupDelayed() const;
+  Ref<LevelUpPopupModel> GetLevelUpPopupModel(const LevelRewards& rewards, int newLevel) const;
+  Ref<ExperienceThresholdPopupModel> GetThresholdPopupModel(const ExperienceThreshold& threshold) const;
+  void ShowPopup(Ref<IUiElementModel> model);
+
+private:
+  Task<> OnInitialize() override;
+  void OnRelease() override;
+  Task<> RunPopup(Ref<IUiElementModel> model);
+  void TryShowNext();
+  void OnEffectBegin(const Message::Effect::Consumable::Begin& effect);
+  void OnEffectEnd(const Message::Effect::Consumable::End& effect);
+
+  Ref<LevelModule> _levelModule;
+  Ref<AwaitableOperationQueue> _popupsQueue;
+  std::optional<TaskSource<>> _trigger;  // Ends the turn of the popup that shows.
+  Subscriptions _subscriptions;
+  int _effectCount = 0;
+};
+
+}  // namespace Tidewell

@@ -1,0 +1,107 @@
+#include <algorithm>
+#include "base/text/format.h"
+#include "engine/canvas/controls/button.h"
+#include "engine/scene/scene_object.h"
+#include "game/core/global/global.h"
+#include "game/core/messages/effect_messages.h"
+#include "game/core/messages/other_messages.h"
+#include "game/core/session/session.h"
+#include "game/economy/consumables/configs/item_consumable_config.h"
+#include "game/economy/levels/i_user_level_provider.h"
+#include "game/location/input/interaction/i_interaction_provider.h"
+#include "game/ui/popups/settings/settings_popup.h"
+#include "game/ui/targets/text_target.h"
+#include "game/ui/widgets/progress/ui_progress_bar.h"
+#include "game/ui/counters/punching_counter.h"
+
+namespace Tidewell {
+
+// The player's level and experience. Experience that is still flying shows only when it lands.
+class ScreenExperienceUiElement final : public PunchingCounter {
+  using Effect = Message::Effect::Consumable::Begin;
+  using Landing = Message::Effect::Consumable::End;
+  using Update = Message::Other::UpdateConsumables;
+
+  void OnShow() override {
+    _experienceConfig = Global::Config::Consumable::GetExperienceConfig();
+    _levelConfig = Global::Config::Consumable::GetLevelConfig();
+    _levelProvider = Session::Provider::Get<IUserLevelProvider>();
+    _uiProgressBar->SetAndUpdateModel(New<UiProgressBarModel>());
+
+    EngineEvents() += Effect::Subscribe(this, &ScreenExperienceUiElement::OnEffectBegin);
+    EngineEvents() += Landing::Subscribe(this, &ScreenExperienceUiElement::OnEffectEnd);
+    EngineEvents() += Update::Subscribe(this, &ScreenExperienceUiElement::OnUpdateConsumables);
+    EngineEvents() += _button->OnClick.Subscribe(&OnButtonClick);
+    UpdateExperienceCount(false);
+    UpdateLevelCount();
+  }
+
+  bool IsExperience(const Ref<IConsumableConfig>& config) const { return config && config->Uid() == _experienceConfig->Uid(); }
+
+  void OnEffectBegin(const Effect& effect) {
+    if (!IsExperience(effect.Config)) return;
+    _isEffectActive = true;
+    _deltaExperienceCount -= effect.Count;
+  }
+
+  void OnEffectEnd(const Landing& landing) {
+    if (!IsExperience(landing.Config)) return;
+    if (landing.IsDeferred) AnnounceDeferred(landing);
+    _isEffectActive = false;
+    _deltaExperienceCount += landing.Count;
+    UpdateExperienceCount(landing.IsDeferred);
+    DoPunchAnimation(_starIcon);
+  }
+
+  // It was added silently, and this is how the level module comes to hear of it.
+  void AnnounceDeferred(const Landing& landing) const {
+    const int before = _levelProvider->ExperienceCount();
+    Update::Publish(std::vector<Update::Change>{{landing.Config, before, before + landing.Count}}, ConsumableChangeReason{});
+  }
+
+  void OnUpdateConsumables(const Update& update) {
+    for (const Update::Change& change : update.Consumables) {
+      const bool isLevel = change.Config->Uid() == _levelConfig->Uid();
+      if (isLevel || (IsExperience(change.Config) && !_isEffectActive)) UpdateExperienceCount(false);
+      if (isLevel) UpdateLevelCount();
+    }
+  }
+
+  void UpdateExperienceCount(bool isDeferred) const {
+    int experience = _levelProvider->ExperienceCount();
+    const int required = _levelProvider->LevelUpExperienceQuantity();
+    if (experience >= required && _levelProvider->LevelCount() >= _levelProvider->LevelCap()) {
+      _experienceProgress->SetLocalizationKey(_levelCapLocalizationKey);
+    } else {
+      if (!isDeferred) experience = std::max(0, experience + _deltaExperienceCount);
+      _experienceProgress->SetText(Format("{0}/{1}", experience, required));
+    }
+    _uiProgressBar->Model()->SetNormalizedValue(static_cast<float>(experience) / static_cast<float>(std::max(1, required)));
+  }
+
+  void UpdateLevelCount() const { _levelText->SetText(std::to_string(_levelProvider->LevelCount())); }
+
+  static void OnButtonClick() {
+    const auto interaction = Session::Provider::TryGet<IInteractionProvider>();
+    if (!interaction || !interaction->IsDragNow()) ShowSettingsPopupCommand{OptionTab::ProfileTab}.Execute().Forget();
+  }
+
+  TextKey _levelCapLocalizationKey;
+  Ref<Button> _button;
+  Ref<UiProgressBar> _uiProgressBar;
+  Ref<TextTarget> _levelText;
+  Ref<TextTarget> _experienceProgress;
+  Ref<SceneObject> _starIcon;
+
+  Ref<ILevelProvider> _levelProvider;
+  Ref<ItemConsumableConfig> _experienceConfig;
+  Ref<IConsumableConfig> _levelConfig;
+  int _deltaExperienceCount = 0;
+  bool _isEffectActive = false;
+
+  STORED(ScreenExperienceUiElement, PunchingCounter, _levelCapLocalizationKey, _button, _uiProgressBar, _levelText, _experienceProgress, _starIcon);
+};
+
+REGISTER_STORED(ScreenExperienceUiElement);
+
+}  // namespace Tidewell

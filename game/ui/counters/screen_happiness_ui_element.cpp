@@ -1,0 +1,42 @@
+#include "engine/scene/scene_object.h"
+#include "game/core/messages/effect_messages.h"
+#include "game/core/messages/other_messages.h"
+#include "game/economy/consumables/configs/item_consumable_config.h"
+#include "game/economy/consumables/consumable_utility.h"
+#include "game/ui/targets/text_target.h"
+#include "game/ui/widgets/progress/ui_progress_bar.h"
+#include "game/ui/counters/punching_counter.h"
+
+namespace Tidewell {
+
+// The stored count of the happiness consumable; nothing is held back for what is still flying.
+class ScreenHappinessUiElement final : public PunchingCounter {
+  void OnShow() override {
+    if (_progressBar) _progressBar->SetAndUpdateModel(New<UiProgressBarModel>());
+    EngineEvents() += Message::Effect::Consumable::Begin::Subscribe(this, &ScreenHappinessUiElement::UpdateHappinessCount);
+    EngineEvents() += Message::Effect::Consumable::End::Subscribe(this, &ScreenHappinessUiElement::OnEffectEnd);
+    EngineEvents() += Message::Other::UpdateConsumables::Subscribe(this, &ScreenHappinessUiElement::UpdateHappinessCount);
+    UpdateHappinessCount();
+  }
+
+  void OnEffectEnd(const Message::Effect::Consumable::End& landing) const {
+    if (!_happinessConfig || !landing.Config || landing.Config->Uid() != _happinessConfig->Uid()) return;
+    UpdateHappinessCount();
+    DoPunchAnimation(_iconTransform);
+  }
+
+  void UpdateHappinessCount() const {
+    if (_happinessConfig) _progressText->SetText(std::to_string(ConsumableUtility::GetConsumableCount(_happinessConfig->Uid())));
+  }
+
+  Ref<UiProgressBar> _progressBar;
+  Ref<TextTarget> _progressText;
+  Ref<SceneObject> _iconTransform;
+  Ref<ItemConsumableConfig> _happinessConfig;
+
+  STORED(ScreenHappinessUiElement, PunchingCounter, _progressBar, _progressText, _iconTransform, _happinessConfig);
+};
+
+REGISTER_STORED(ScreenHappinessUiElement);
+
+}  // namespace Tidewell

@@ -1,0 +1,153 @@
+#include "game/ui/rewards/effect_utility.h"
+
+#include <algorithm>
+#include "engine/scene/scene_object.h"
+#include "game/core/global/global.h"
+#include "game/core/messages/effect_messages.h"
+#include "game/core/session/session.h"
+#include "game/economy/consumables/attachments/consumable_attachment.h"
+#include "game/economy/consumables/commands/add_consumables_command.h"
+#include "game/economy/consumables/consumable_info.h"
+#include "game/ui/anchors/anchors_handler.h"
+#include "game/ui/framework/element/ui_element.h"
+#include "game/ui/framework/service/ui_service.h"
+#include "game/ui/rewards/predefined_effect_element.h"
+
+namespace Tidewell {
+
+namespace EffectUtility {
+namespace {
+
+constexpr int INDEX_LIMIT = 5;
+constexpr float FountainStep = 0.1f;
+
+void AddPiece(std::vector<Piece>& pieces, const Ref<ItemConsumableConfig>& config, int count) { pieces.push_back({static_cast<int>(pieces.size()), config, count}); }
+
+void Cut(std::vector<Piece>& pieces, const Ref<ItemConsumableConfig>& config, int count, int64_t total) {
+  const int64_t size = std::max<int64_t>(total, 0) / INDEX_LIMIT + 1;
+  for (int64_t left = count; left > 0; left -= size) AddPiece(pieces, config, static_cast<int>(std::min(left, size)));
+}
+
+std::vector<Piece> SeparateGroup(const Attachments& group) {
+  const std::string& experience = Global::Config::Consumable::GetExperienceConfig()->Uid();
+  const auto isWhole = [&](const auto& attachment) { return attachment->GetItemConsumableConfig()->Uid() == experience; };
+  int64_t total = 0;
+  for (const auto& attachment : group) total += isWhole(attachment) ? 1 : attachment->Count();
+
+  std::vector<Piece> pieces;
+  for (const auto& attachment : group) {
+    if (!isWhole(attachment))
+      Cut(pieces, attachment->GetItemConsumableConfig(), attachment->Count(), total);
+    else if (attachment->Count() > 0)
+      AddPiece(pieces, attachment->GetItemConsumableConfig(), attachment->Count());
+  }
+  return pieces;
+}
+
+std::vector<Attachments> GroupByAnchor(const Attachments& attachments, const AnchorsHandler& anchors) {
+  std::vector<Ref<BaseAnchorTarget>> met;
+  std::vector<Attachments> groups;
+  for (const auto& attachment : attachments) {
+    const auto anchor = anchors.GetAnchor(attachment->GetItemConsumableConfig());
+    if (!Alive(anchor)) continue;
+    const size_t group = std::ranges::find(met, anchor) - met.begin();
+    if (group == met.size()) {
+      met.push_back(anchor);
+      groups.emplace_back();
+    }
+    groups.at(group).push_back(attachment);
+  }
+  return groups;
+}
+
+void Begin(const Piece& piece, Vector3 position, EffectDelay delay, ConsumableEffectType type, bool isDeferred = false) {
+  Message::Effect::Consumable::Begin::Publish(piece.Config, piece.Count, position, delay, nullptr, type, isDeferred);
+}
+
+void BeginItem(const IItemAttachment& item, Vector3 position, float startDelay, const Ref<IPredefinedEffectElement>& element) {
+  const EffectDelay delay{.StartDelay = startDelay};
+  if (const auto consumable = As<ItemConsumableConfig>(item.ItemConfig()))
+    Message::Effect::Consumable::Begin::Publish(consumable, item.Count(), position, delay, element, ConsumableEffectType::Overlay, false);
+  else
+    Message::Effect::Item::Begin::Publish(item.ItemConfig(), item.Count(), position, delay, element, ConsumableEffectType::Overlay);
+}
+
+float Staggered(float startDelay, float step, int index) { return startDelay + step * static_cast<float>(index); }
+
+Vector3 SprayOffset(int column, int index) {
+  const auto units = [](int count) { return static_cast<float>(count); };
+  return {2.5f * units(column) + 0.3f * units(index) + units(index % 2), -0.3f * units(index + index / 2), 0};
+}
+
+}  // namespace
+
+std::vector<Piece> Separate(const Attachments& attachments) {
+  const auto anchors = Session::Service::Get<IUiService>()->GetHandler<AnchorsHandler>();
+  if (!Alive(anchors)) return {};
+  std::vector<Piece> pieces;
+  for (const Attachments& group : GroupByAnchor(attachments, *anchors))
+    for (const Piece& piece : SeparateGroup(group)) pieces.push_back(piece);
+  return pieces;
+}
+
+void CreateDefaultConsumableEffects(Vector3 worldPosition, const Attachments& attachments, float startDelay, float turnDelay) {
+  DropSeparatedEffects(worldPosition, Separate(attachments), ConsumableEffectType::Default, startDelay, turnDelay);
+}
+
+void CreateDefaultConsumableEffects(Vector3 worldPosition, const std::vector<ConsumableAmount>& rewards, ConsumableEffectType effectType, float startDelay, float turnDelay) {
+  std::vector<Piece> pieces;
+  for (const auto& [config, count] : rewards)
+    if (const auto goods = As<ItemConsumableConfig>(config)) Cut(pieces, goods, count, count);
+  DropSeparatedEffects(worldPosition, pieces, effectType, startDelay, turnDelay);
+}
+
+void CreateDefaultConsumableEffectsOverlay(Vector3 worldPosition, const Attachments& attachments, float startDelay, float turnDelay) {
+  DropSeparatedEffects(worldPosition, Separate(attachments), ConsumableEffectType::Overlay, startDelay, turnDelay);
+}
+
+void DropSeparatedEffects(Vector3 worldPosition, const std::vector<Piece>& separated, ConsumableEffectType effectType, float startDelay, float turnDelay) {
+  for (const Piece& piece : separated)
+    if (piece.Config->ShowEffect()) Begin(piece, worldPosition, {startDelay, piece.Index, turnDelay}, effectType);
+}
+
+void CreateSprayedConsumableEffectsOverlay(Vector3 worldPosition, const Attachments& attachments) {
+  int column = -static_cast<int>(attachments.size() / 2);
+  for (const auto& attachment : attachments) {
+    for (const Piece& piece : Separate({attachment})) DropSeparatedEffects(worldPosition + SprayOffset(column, piece.Index), {piece}, ConsumableEffectType::Overlay, 0, 0.01f);
+    ++column;
+  }
+}
+
+void CreateFountainConsumableEffects(Vector3 worldPosition, const Attachments& attachments, float startDelay, float turnDelay) {
+  for (const Piece& piece : Separate(attachments)) Begin(piece, worldPosition, {Staggered(startDelay, FountainStep, piece.Index), piece.Index, turnDelay}, ConsumableEffectType::Default);
+}
+
+void CreateOverlayConsumableEffects(Vector3 worldPosition, const Attachments& attachments, float startDelay, bool isDeferred) {
+  for (const Piece& piece : Separate(attachments)) Begin(piece, worldPosition, {Staggered(startDelay, FountainStep, piece.Index)}, ConsumableEffectType::Overlay, isDeferred);
+}
+
+void CreateOverlayConsumableEffects(const std::vector<ElementAttachment>& attachments, float startDelay) {
+  for (const auto& [element, attachment] : attachments) BeginItem(*attachment, Cast<IUiElement>(element)->GetSceneObject()->Position(), startDelay, element);
+}
+
+void CreateOverlayConsumableEffects(Vector3 worldPosition, const std::vector<Ref<IItemAttachment>>& attachments, float startDelay) {
+  for (const auto& attachment : attachments) BeginItem(*attachment, worldPosition, startDelay, nullptr);
+}
+
+void CreateDefaultDropDownConsumableEffects(Vector3 worldPosition, const std::vector<ConsumableInfo>& consumableInfos, float startDelay, float stepDelay) {
+  int index = 0;
+  for (const ConsumableInfo& info : consumableInfos) Begin({0, info.ItemConsumableConfig, info.Count}, worldPosition, {Staggered(startDelay, stepDelay, index++)}, ConsumableEffectType::DefaultDropDown);
+}
+
+}  // namespace EffectUtility
+
+Task<> AddConsumableWithVisualDropCommand::Execute() const {
+  EffectUtility::CreateDefaultConsumableEffectsOverlay(Position, {New<ItemConsumableAttachment>(Config, Quantity, 0)});
+  AddConsumablesCommand grant;
+  grant.Consumables = {{Config, Quantity}};
+  grant.SourceActionName = Reason;
+  grant.Execute().Forget();
+  return {};
+}
+
+}  // namespace Tidewell
