@@ -7,7 +7,8 @@ namespace Tidewell {
 class Sprite;
 
 // Stands for battle pass score in a reward effect.
-struct BattlePassScoreToken final : virtual Object {
+class BattlePassScoreToken final : public virtual Object {
+public:
   Ref<Sprite> Icon;
 };
 

@@ -132,6 +132,7 @@ void FieldState::OnContractProcessing(const Ref<Contract>& contract) {
   TakeContract(contract);
   if (!_cropItemConsumableConfig) return;
 
+  ShowDropDownAnimation(_activeContractConfig->CostConsumableInfos);
   HideBubbles();
   ShowGrowth();
 }

@@ -10,6 +10,7 @@
 #include "game/economy/consumables/commands/add_consumables_command.h"
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/location/camera/camera_service.h"
+#include "game/profile/player/consumables_collection_model.h"
 #include "game/profile/player/custom_model.h"
 #include "game/profile/service/i_profile_service.h"
 #include "game/ui/rewards/effect_utility.h"

@@ -3,6 +3,8 @@
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
 #include "game/cheats/service/cheater_service.h"
+#include "game/core/messages/user_level_messages.h"
+#include "game/economy/levels/level_commands.h"
 #include "game/core/global/global.h"
 #include "game/core/messages/location_messages.h"
 #include "game/core/services/base_service.h"
@@ -75,6 +77,7 @@ class LocationService final : public BaseService, public ILocationService {
     _currentLocation->SetIsSelfLocation(isSelfLocation);
     co_await SetUpCamera(map);
     _whileInLocation += Message::Location::Transition::Subscribe(this, &LocationService::OnTransition);
+    _whileInLocation += Message::UserLevel::Increased::Subscribe(this, &LocationService::OnLevelIncreased);
   }
 
   Task<> SetUpCamera(Ref<ILocationMapConfig> map) {
@@ -107,8 +110,13 @@ class LocationService final : public BaseService, public ILocationService {
   }
 
   Task<> EnterTownLocation() {
+    if (!_increasedLevelsReport.empty()) co_await ShowUserLevelUpPopupsCommand{std::exchange(_increasedLevelsReport, {})}.Execute();
+    co_await ProcessUnreceivedRewardCommand{.SourceActionName = LevelUpSourceAction}.Execute();
     StartClock();
-    co_return;
+  }
+
+  void OnLevelIncreased(const Message::UserLevel::Increased& increase) {
+    if (!LocationUtility::IsInTown()) _increasedLevelsReport.push_back(increase.Level);
   }
 
   void StartClock() { _locationLoadedTime = _timeService->CurrentTime(); }
@@ -119,6 +127,7 @@ class LocationService final : public BaseService, public ILocationService {
   Ref<ILocationConfig> _currentLocationConfig;
   Ref<ILocationConfig> _previousLoadedLocationConfig;
   std::optional<DateTime> _locationLoadedTime;
+  std::vector<int> _increasedLevelsReport;  // The levels reached away from the town.
   Subscription _entering;
   Subscriptions _whileInLocation;
 

@@ -6,6 +6,7 @@
 #include "game/location_items/attachments/location_item_attachment.h"
 #include "game/location_items/states/base_state.h"
 #include "game/profile/items/i_location_item_model.h"
+#include "game/ui/rewards/effect_utility.h"
 
 namespace Tidewell {
 
@@ -22,6 +23,7 @@ ConsumableAttachments ItemState::ProcessAttachments(const Ref<AttachmentContaine
 
 void ItemState::ProcessAttachments(const ConsumableAttachments& attachments, const std::string& sourceActionName,
                                    const ConsumableChangeReason& reason) {
+  EffectUtility::CreateDefaultConsumableEffects(_rewardsEmitter, attachments);
   AddConsumablesCommand{.Consumables = ToAmounts(attachments),
                         .LocationUid = _context ? _context->LocationUid() : "",
                         .ChangeReason = reason,
@@ -29,6 +31,11 @@ void ItemState::ProcessAttachments(const ConsumableAttachments& attachments, con
                         .SourceObjectName = _model->Uid()}
       .Execute()
       .Forget();
+}
+
+void ItemState::ShowDropDownAnimation(const std::vector<ConsumableInfo>& consumables) const {
+  constexpr float StartDelay = 0.1f;
+  EffectUtility::CreateDefaultDropDownConsumableEffects(ContractPivot(), consumables, StartDelay);
 }
 
 }  // namespace Tidewell

@@ -101,10 +101,11 @@ std::optional<TooltipUtility::Placement> TooltipUtility::TryGetHorizontalTopAlig
   return TooltipScene(source, target, camera).TryHang(1, offset);
 }
 
-void PlaceBeside(const Component& tooltip, const Ref<RectTransform>& target, float offset) {
+void PlaceBeside(const Component& tooltip, const Ref<RectTransform>& target, float offset, BoundSnapType side) {
   if (!Alive(target)) return;
+  Canvas::ForceUpdateCanvases();  // Its size may follow the contents that it has just been given.
   const auto camera = Canvas::Of(*tooltip.Owner())->RootCanvas()->WorldCamera();
-  if (const auto place = TooltipUtility::TryGetAlignedWorldPosition({tooltip.GetRect(), target, camera, offset}))
+  if (const auto place = TooltipUtility::TryGetAlignedWorldPosition({tooltip.GetRect(), target, camera, offset, side}))
     tooltip.Owner()->SetPosition(*place);
 }
 

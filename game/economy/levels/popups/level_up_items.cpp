@@ -4,6 +4,7 @@
 #include "engine/canvas/graphics/image.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
+#include "game/commerce/shop/catalogue/shop_product_trait.h"
 #include "game/core/global/localization_constants.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/levels/level_unlocks.h"
@@ -41,6 +42,7 @@ UnlockLook LookOf(const Ref<LevelUpUnlockedItemInfo>& unlock) {
     look.DescriptionKey = Masks::GetKey(Masks::CONSUMABLE_EARN_DESCRIPTION, key);
   } else if (const auto item = As<LevelUpUnlockedLocationItemInfo>(unlock)) {
     const bool isDecoration = key.starts_with("dec_") || item->GetLocationItemConfig()->HasStateConfig<DecorationStateConfig>();
+    if (const auto product = item->GetLocationItemConfig()->TryGetTrait<IShopProductTrait>()) look.Icon = product->Icon();
     look.TitleKey = Masks::GetKey(Masks::TOWN_ITEM_NAME, key);
     look.DescriptionKey = isDecoration ? "decoratiion.tooltip" : Masks::GetKey(Masks::TOWN_ITEM_TOOLTIP_DESCRIPTION, key);
   }

@@ -15,6 +15,7 @@ class ConsumableEffectFactory;
 class DropDownTween;
 class DropTween;
 class QuadraticBezierCurveTween;
+class Sprite;
 
 // A request for one icon, of a consumable or of another item.
 struct EffectRequest {

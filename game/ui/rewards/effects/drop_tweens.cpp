@@ -16,7 +16,7 @@ Ref<SnappedToLocation> MapOrigin() { return Session::Service::Get<IUiService>()-
 
 Vector3 OverMap(Vector3 mapPoint) { return MapOrigin()->GetUiLocalPosition(mapPoint); }
 
-float RandomShare() { return Engine::Current().GetRandom().Value(); }
+float RandomShare() { return Engine::Current().GetRandom().Range(0.0f, 1.0f); }
 
 }  // namespace
 

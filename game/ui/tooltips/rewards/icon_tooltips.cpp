@@ -10,7 +10,6 @@
 #include "game/ui/targets/text_target.h"
 #include "game/ui/widgets/lists/list_target.h"
 #include "game/ui/tooltips/rewards/reward_tooltip_models.h"
-#include "game/ui/tooltips/rewards/tooltip_placement.h"
 
 namespace Tidewell {
 
@@ -39,7 +38,7 @@ class ConsumablesTooltip final : public BaseUiElement<ConsumablesTooltipModel> {
     _textTitle->SetLocalizationKey(Model()->TitleKey);
     const auto toCell = [](const ConsumableInfo& goods) { return New<ConsumablesTooltipItemModel>(goods); };
     _listTarget->SetData(_elementPrefab, GetConverted(Model()->Consumables, toCell));
-    PlaceBeside(*Owner(), Model()->TargetRectTransform, _offset);
+    PlaceBeside(*this, Model()->TargetRectTransform, _offset);
     UpdateArrows();
     return BaseUiElement::OnCreateElement();
   }
@@ -71,7 +70,7 @@ class RewardTooltip final : public BaseUiElement<RewardTooltipModel> {
     }
     for (const auto& [config, count] : Model()->Consumables)
       if (const auto item = As<IItemConfig>(config)) AddCell(New<ItemAttachment>(item, count));
-    PlaceBeside(*Owner(), Model()->TargetTransform, _offset, Model()->BoundSnapType);
+    PlaceBeside(*this, Model()->TargetTransform, _offset, Model()->BoundSnapType);
     return {};
   }
 

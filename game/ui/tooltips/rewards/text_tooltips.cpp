@@ -4,7 +4,6 @@
 #include "game/ui/framework/element/base_ui_element.h"
 #include "game/ui/targets/text_target.h"
 #include "game/ui/tooltips/rewards/reward_tooltip_models.h"
-#include "game/ui/tooltips/rewards/tooltip_placement.h"
 
 namespace Tidewell {
 
@@ -18,7 +17,7 @@ protected:
     _descriptionText->SetLocalizationKey(descriptionKey);
   }
 
-  void UpdateWorldPosition() const { PlaceBeside(*this->Owner(), this->Model()->TargetRectTransform, _offset); }
+  void UpdateWorldPosition() const { PlaceBeside(*this, this->Model()->TargetRectTransform, _offset); }
 
   float _offset = 0;
 

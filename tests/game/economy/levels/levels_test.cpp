@@ -1,0 +1,167 @@
+#include "base/text/format.h"
+#include "engine/scene/scene.h"
+#include "game/core/global/global.h"
+#include "game/core/messages/effect_messages.h"
+#include "game/core/messages/location_messages.h"
+#include "game/core/messages/user_level_messages.h"
+#include "game/core/session/session.h"
+#include "game/economy/consumables/attachments/consumable_attachment.h"
+#include "game/economy/consumables/commands/add_consumables_command.h"
+#include "game/economy/consumables/consumable_utility.h"
+#include "game/economy/levels/i_user_level_provider.h"
+#include "game/economy/levels/level_commands.h"
+#include "game/economy/levels/popups/experience_threshold_popup.h"
+#include "game/economy/levels/popups/level_up_popup.h"
+#include "game/location_items/attachments/attachment_view_element.h"
+#include "game/ui/framework/commands/hide_element_command.h"
+#include "game/ui/framework/commands/show_element_command.h"
+#include "game/ui/framework/service/ui_service.h"
+#include "game/ui/rewards/effect_utility.h"
+#include "game/ui/rewards/effects/base_effect_controller.h"
+#include "game/ui/rewards/effects/consumable_effects.h"
+#include "tests/support/profile_test.h"
+
+namespace Tidewell {
+
+// Four levels of 100 experience. Half way through level L there are L coins, and for leaving it 100 x L.
+class LevelsTest : public ProfileTest {
+protected:
+  void SetUp() override {
+    const auto coins = [](int count) { return R"({ "_attachments": [{ "$type": "ItemConsumableAttachment", "_consumableConfig": "Consumables/coin", "_count": )" + std::to_string(count) + " }] }"; };
+    for (int level = 1; level <= 4; ++level) {
+      SetContent(Format("economy/levels/Levels/{}.json", level),
+                 Format(R"({{ "$type": "LevelConfig", "_index": {}, "_levelUpExperience": 100, "_previousLevelTotalExperience": {}, "_resetExperienceOnLevelUp": {}, "_experienceThresholdRewardContainers": [{}], "_levelUpRewardAttachmentContainer": {} }})", level, 100 * (level - 1), level == 4, coins(level), coins(100 * level)));
+    }
+    SetContent("economy/levels/Levels/Provider.json", R"({ "$type": "UserLevelProvider", "_releaseTrigger": "town",
+      "_levelConsumableConfigReference": "Consumables/level", "_experienceConsumableConfigReference": "Consumables/xp",
+      "_levelConfigReferences": ["Levels/1", "Levels/2", "Levels/3", "Levels/4"] })");
+    StartGame();
+    _startCoins = ConsumableUtility::GetConsumableCount("coin");
+  }
+
+  static Ref<IUserLevelProvider> Levels() { return Session::Provider::Get<IUserLevelProvider>(); }
+  static Ref<ItemConsumableConfig> Coin() { return Global::Config::Consumable::GetCoinConfig(); }
+  int CoinsGained() const { return ConsumableUtility::GetConsumableCount("coin") - _startCoins; }
+
+  static void Gain(int experience) {
+    AddConsumablesCommand gain;
+    gain.Consumables = {{Global::Config::Consumable::GetExperienceConfig(), experience}};
+    gain.SourceActionName = "crop_finished";
+    gain.Execute().Forget();
+  }
+
+  // Closes the popups as they come, and answers them: "t1" for a threshold of level 1, "L2" for reaching level 2.
+  std::string ClosePopups() {
+    std::string seen;
+    for (RunFor(3s); const auto popup = Session::Service::Get<IUiService>()->ElementsModule()->ActiveElement(); RunFor(3s)) {
+      const auto levelUp = As<LevelUpPopupModel>(popup->Model());
+      seen += levelUp ? Format("L{} ", levelUp->NewLevel) : Format("t{} ", Cast<ExperienceThresholdPopupModel>(popup->Model())->CurrentLevel);
+      Await(HideElementCommand(popup).Execute());
+    }
+    return seen;
+  }
+
+private:
+  int _startCoins = 0;
+};
+
+TEST_F(LevelsTest, OneGainPassesSeveralLevelsAndEveryThresholdOnTheWay) {
+  Gain(250);
+  EXPECT_EQ(ClosePopups(), "t1 L2 t2 L3 t3 ");
+  EXPECT_EQ(CoinsGained(), 306);
+  EXPECT_EQ(Levels()->TotalExperience(), 250);
+  EXPECT_FALSE(Levels()->IsPopupDelayed());
+
+  // The last level drops what was left over, and has no level after it.
+  Gain(90);
+  EXPECT_EQ(ClosePopups(), "L4 ");
+  EXPECT_EQ(Levels()->ExperienceCount(), 0);
+  Gain(500);
+  EXPECT_EQ(ClosePopups(), "t4 ");
+  EXPECT_EQ(Levels()->LevelCount(), 4);
+}
+
+TEST_F(LevelsTest, AThresholdReachedExactlyIsPaidOnceThoughTheGameEndsWithItsPopupOpen) {
+  Gain(50);
+  RunFor(1s);
+  for (int start = 0; start < 2; ++start) {
+    SavedState();
+    RestartGame();
+    EXPECT_EQ(ClosePopups(), "");
+    EXPECT_EQ(CoinsGained(), 1);
+  }
+}
+
+TEST_F(LevelsTest, AGainDuringALevelUpCountsOnce) {
+  Gain(110);
+  ASSERT_EQ(Levels()->LevelCount(), 1);
+  Gain(5);
+  RunFor(1s);
+  EXPECT_EQ(Levels()->LevelCount(), 2);
+  EXPECT_EQ(Levels()->ExperienceCount(), 15);
+  EXPECT_EQ(ConsumableUtility::GetConsumableCount("xp"), 15);
+}
+
+TEST_F(LevelsTest, AddedLevelsShowOnePopupAndPayEverythingOnce) {
+  Await(AddLevelCommand{9, true}.Execute());
+  EXPECT_EQ(ClosePopups(), "L4 ");
+  EXPECT_EQ(CoinsGained(), 606);
+}
+
+TEST_F(LevelsTest, LevelsReachedWithoutPopupsAreShownLaterInOrder) {
+  Levels()->SetShowRewardPopups(false);
+  Gain(200);
+  EXPECT_EQ(ClosePopups(), "");
+  const Task<> shown = ShowUserLevelUpPopupsCommand{{3, 2}}.Execute();
+  EXPECT_EQ(ClosePopups(), "L2 L3 ");
+  EXPECT_TRUE(shown.IsSucceeded());
+  EXPECT_EQ(CoinsGained(), 300);
+}
+
+TEST_F(LevelsTest, FlightsThatWereClearedAwayDoNotHoldUpThePopups) {
+  EffectUtility::CreateDefaultConsumableEffects({}, {New<ItemConsumableAttachment>(Coin(), 3)});
+  Step(5);
+  for (const auto& controller : Scene::FindAll<BaseEffectController>()) controller->Clear();
+  EXPECT_TRUE(Scene::FindAll<ConsumableEffect>().empty());
+  Message::Location::Transition::Publish("town", LocationStateTransition::Enter);
+  Gain(100);
+  EXPECT_EQ(ClosePopups(), "t1 L2 ");
+}
+
+TEST_F(LevelsTest, AGainIsCutIntoAboutFivePiecesAndExperienceStaysWhole) {
+  const auto counts = [](const Ref<ItemConsumableConfig>& config, int count) {
+    std::vector<int> pieces;
+    for (const auto& piece : EffectUtility::Separate({New<ItemConsumableAttachment>(config, count)})) pieces.push_back(piece.Count);
+    return pieces;
+  };
+  EXPECT_EQ(counts(Coin(), 5), (std::vector{2, 2, 1}));
+  EXPECT_EQ(counts(Coin(), 100), (std::vector{21, 21, 21, 21, 16}));
+  EXPECT_TRUE(counts(Coin(), -3).empty());
+  EXPECT_EQ(counts(Global::Config::Consumable::GetExperienceConfig(), 250), std::vector{250});
+}
+
+TEST_F(LevelsTest, EveryKindOfEffectEndsOnceWithItsCountAndLeavesNoIcon) {
+  int landed = 0;
+  const auto counting = Message::Effect::Consumable::End::Subscribe([&](const auto& end) { landed += end.Count; });
+  for (const auto type : EnumValues<ConsumableEffectType>()) {
+    landed = 0;
+    EffectUtility::CreateDefaultConsumableEffects({}, {{Coin(), 7}}, type, 0.2f);
+    const auto model = New<AttachmentViewElementModel>();
+    model->ItemAttachment = New<ItemAttachment>(Coin(), 10);
+    const auto slot = Await(ShowElementCommand(model, false).Execute())->View();
+    Message::Effect::Consumable::Begin::Publish(Coin(), 10, Vector3{}, EffectDelay{}, As<IPredefinedEffectElement>(slot), type, false);
+    RunFor(8s);
+    EXPECT_EQ(landed, 17) << EnumName(type);
+    EXPECT_TRUE(Scene::FindAll<BaseConsumableEffect>().empty() && !Alive(slot));
+  }
+}
+
+TEST_F(LevelsTest, DeferredExperienceCountsWhenItLands) {
+  const auto experience = Global::Config::Consumable::GetExperienceConfig();
+  EffectUtility::CreateOverlayConsumableEffects({}, {New<ItemConsumableAttachment>(experience, 30)}, 0, true);
+  EXPECT_EQ(Levels()->ExperienceCount(), 0);
+  RunFor(2s);
+  EXPECT_EQ(Levels()->ExperienceCount(), 30);
+}
+
+}  // namespace Tidewell
