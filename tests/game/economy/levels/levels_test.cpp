@@ -93,11 +93,14 @@ TEST_F(LevelsTest, AThresholdReachedExactlyIsPaidOnceThoughTheGameEndsWithItsPop
 }
 
 TEST_F(LevelsTest, AGainDuringALevelUpCountsOnce) {
+  std::vector<int> announced;
+  const auto gaining = Message::UserLevel::Increased::Subscribe([&](const auto& increase) {
+    if (increase.Level == 2) Gain(105);
+    announced.push_back(increase.Level);
+  });
   Gain(110);
-  ASSERT_EQ(Levels()->LevelCount(), 1);
-  Gain(5);
   RunFor(1s);
-  EXPECT_EQ(Levels()->LevelCount(), 2);
+  EXPECT_EQ(announced, (std::vector{2, 3}));
   EXPECT_EQ(Levels()->ExperienceCount(), 15);
   EXPECT_EQ(ConsumableUtility::GetConsumableCount("xp"), 15);
 }
