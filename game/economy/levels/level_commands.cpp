@@ -1,6 +1,7 @@
 #include "game/economy/levels/level_commands.h"
 
 #include <algorithm>
+
 #include "base/async/scope_guard.h"
 #include "base/async/task_source.h"
 #include "base/async/when.h"
@@ -9,18 +10,20 @@
 #include "game/economy/consumables/attachments/consumable_attachment.h"
 #include "game/economy/consumables/commands/add_consumables_command.h"
 #include "game/economy/consumables/consumable_utility.h"
+#include "game/economy/levels/i_user_level_provider.h"
 #include "game/location/camera/camera_service.h"
 #include "game/profile/player/consumables_collection_model.h"
 #include "game/profile/player/custom_model.h"
 #include "game/profile/service/i_profile_service.h"
 #include "game/ui/rewards/effect_utility.h"
-#include "game/economy/levels/i_user_level_provider.h"
 
 namespace Tidewell {
 
 namespace {
 
-Ref<IConsumablesCollectionModel> RecordedRewards() { return ProfileServiceUtility::GetModel<ICustomModel>()->Rewards(); }
+Ref<IConsumablesCollectionModel> RecordedRewards() {
+  return ProfileServiceUtility::GetModel<ICustomModel>()->Rewards();
+}
 
 // A uid without a config stays recorded, for a later version that knows it.
 Task<std::vector<ConsumableAmount>> LoadRecordedRewards() {
@@ -58,11 +61,15 @@ void FlyRewards(const std::vector<ConsumableAmount>& rewards, std::optional<Vect
     EffectUtility::CreateDefaultConsumableEffects(Session::Service::Get<ICameraService>()->GetWorldCenter(), goods);
 }
 
-void GrantRemainingRewards() { ProcessUnreceivedRewardCommand{.SourceActionName = LevelUpSourceAction}.Execute().Forget(); }
+void GrantRemainingRewards() {
+  ProcessUnreceivedRewardCommand{.SourceActionName = LevelUpSourceAction}.Execute().Forget();
+}
 
 }  // namespace
 
-Task<int> GetCurrentLevelCommand::Execute() const { return Task<int>::FromResult(Session::Provider::Get<IUserLevelProvider>()->LevelCount()); }
+Task<int> GetCurrentLevelCommand::Execute() const {
+  return Task<int>::FromResult(Session::Provider::Get<IUserLevelProvider>()->LevelCount());
+}
 
 Task<> AddLevelCommand::Execute(this AddLevelCommand self) {
   const auto levels = Session::Provider::Get<IUserLevelProvider>();
@@ -70,7 +77,8 @@ Task<> AddLevelCommand::Execute(this AddLevelCommand self) {
   {
     const ScopeGuard restore([&, shows = levels->ShowRewardPopups()] { levels->SetShowRewardPopups(shows); });
     levels->SetShowRewardPopups(false);
-    for (int added = 0; added < self.LevelCount && levels->LevelCount() < levels->LevelCap(); ++added) co_await levels->IncreaseLevel();
+    for (int added = 0; added < self.LevelCount && levels->LevelCount() < levels->LevelCap(); ++added)
+      co_await levels->IncreaseLevel();
   }
   if (self.ShowPopup && levels->GiveOutRewards() && levels->LevelCount() > levelBefore)
     co_await levels->ShowLevelUpPopup(levels->LevelCount(), &GrantRemainingRewards);

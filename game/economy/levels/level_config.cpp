@@ -1,13 +1,15 @@
 #include "game/economy/levels/level_config.h"
 
-#include "game/location_items/attachments/attachment_container.h"
 #include "game/economy/levels/level_unlocks.h"
+#include "game/location_items/attachments/attachment_container.h"
 
 namespace Tidewell {
 
 namespace {
 
-LevelRewards GoodsIn(const Ref<AttachmentContainer>& container) { return container ? container->GetAttachmentsOf<IItemConsumableAttachment>() : LevelRewards{}; }
+LevelRewards GoodsIn(const Ref<AttachmentContainer>& container) {
+  return container ? container->GetAttachmentsOf<IItemConsumableAttachment>() : LevelRewards{};
+}
 
 }  // namespace
 

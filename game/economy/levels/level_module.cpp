@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <utility>
+
 #include "base/async/scope_guard.h"
 #include "engine/loop/waits.h"
 #include "game/economy/consumables/commands/add_consumables_command.h"
@@ -11,8 +12,13 @@
 
 namespace Tidewell {
 
-LevelModule::LevelModule(std::vector<AssetReference> levelConfigReferences, Ref<IConsumableConfig> levelConsumableConfig, Ref<IConsumableConfig> experienceConsumableConfig, std::string releaseTrigger)
-    : _levelConfigReferences(std::move(levelConfigReferences)), _levelConsumableConfig(std::move(levelConsumableConfig)), _experienceConsumableConfig(std::move(experienceConsumableConfig)), _releaseTrigger(std::move(releaseTrigger)) {}
+LevelModule::LevelModule(std::vector<AssetReference> levelConfigReferences,
+                         Ref<IConsumableConfig> levelConsumableConfig,
+                         Ref<IConsumableConfig> experienceConsumableConfig, std::string releaseTrigger)
+    : _levelConfigReferences(std::move(levelConfigReferences)),
+      _levelConsumableConfig(std::move(levelConsumableConfig)),
+      _experienceConsumableConfig(std::move(experienceConsumableConfig)),
+      _releaseTrigger(std::move(releaseTrigger)) {}
 
 std::vector<ExperienceThreshold> LevelModule::GetExperienceThresholds() const {
   const auto& rewards = _currentLevelConfig->ExperienceThresholdRewardContainers();
@@ -23,10 +29,13 @@ std::vector<ExperienceThreshold> LevelModule::GetExperienceThresholds() const {
   return thresholds;
 }
 
-Task<Ref<LevelConfig>> LevelModule::LoadLevel(int level) const { return Load<LevelConfig>(_levelConfigReferences.at(level - 1), _releaseTrigger); }
+Task<Ref<LevelConfig>> LevelModule::LoadLevel(int level) const {
+  return Load<LevelConfig>(_levelConfigReferences.at(level - 1), _releaseTrigger);
+}
 
 Task<> LevelModule::OnInitialize() {
-  _currentLevelConfig = co_await LoadLevel(std::max(1, ConsumableUtility::GetConsumableCount(_levelConsumableConfig->Uid())));
+  _currentLevelConfig =
+      co_await LoadLevel(std::max(1, ConsumableUtility::GetConsumableCount(_levelConsumableConfig->Uid())));
   _nextLevelConfig = co_await LoadLevel(std::min(LevelCount() + 1, LevelCap()));
   _experienceCount = ConsumableUtility::GetConsumableCount(_experienceConsumableConfig->Uid());
   _updates = Message::Other::UpdateConsumables::Subscribe(this, &LevelModule::OnUpdateConsumables);
@@ -34,7 +43,8 @@ Task<> LevelModule::OnInitialize() {
 
 void LevelModule::OnUpdateConsumables(const Message::Other::UpdateConsumables& update) {
   for (const auto& change : update.Consumables) {
-    if (change.Config->Uid() != _experienceConsumableConfig->Uid() || change.CurrentCount <= change.PreviousCount) continue;
+    if (change.Config->Uid() != _experienceConsumableConfig->Uid() || change.CurrentCount <= change.PreviousCount)
+      continue;
     _experienceCount = change.CurrentCount;
     ExperienceGottenEvent.Invoke();
     CheckLevelingUp().Forget();
@@ -43,7 +53,8 @@ void LevelModule::OnUpdateConsumables(const Message::Other::UpdateConsumables& u
 
 Task<> LevelModule::CheckLevelingUp() {
   if (_processingLevelUp) co_return;
-  while (_updates && _experienceCount >= LevelUpExperienceQuantity() && LevelCount() < LevelCap()) co_await EnterNextLevel(Leftover::Carry);
+  while (_updates && _experienceCount >= LevelUpExperienceQuantity() && LevelCount() < LevelCap())
+    co_await EnterNextLevel(Leftover::Carry);
 }
 
 Task<> LevelModule::LevelUp() {

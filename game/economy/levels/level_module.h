@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+
 #include "base/events/event.h"
 #include "base/stored/asset_reference.h"
 #include "game/core/messages/other_messages.h"
@@ -14,7 +15,8 @@ class IConsumableConfig;
 // Follows the experience consumable, and raises the level whenever there is enough of it.
 class LevelModule final : public BaseLogicModule {
 public:
-  LevelModule(std::vector<AssetReference> levelConfigReferences, Ref<IConsumableConfig> levelConsumableConfig, Ref<IConsumableConfig> experienceConsumableConfig, std::string releaseTrigger);
+  LevelModule(std::vector<AssetReference> levelConfigReferences, Ref<IConsumableConfig> levelConsumableConfig,
+              Ref<IConsumableConfig> experienceConsumableConfig, std::string releaseTrigger);
 
   const Ref<LevelConfig>& CurrentLevel() const { return _currentLevelConfig; }
   // The current one again at the cap.

@@ -8,7 +8,9 @@
 
 namespace Tidewell {
 
-Task<int> LevelProvider::GetLevelUpExperienceQuantity(int level) { co_return (co_await _levelModule->LoadLevel(level))->LevelUpExperience(); }
+Task<int> LevelProvider::GetLevelUpExperienceQuantity(int level) {
+  co_return (co_await _levelModule->LoadLevel(level))->LevelUpExperience();
+}
 
 Task<> LevelProvider::OnRun() {
   const auto level = co_await Load<IConsumableConfig>(_levelConsumableConfigReference, ReleaseTrigger());
@@ -42,7 +44,8 @@ ExperienceThreshold LevelProvider::TakeThreshold() {
 
 // The next start takes every threshold at or below the experience for paid, so none of them may be left waiting.
 void LevelProvider::GiveOutReachedThresholds() {
-  while (!_experienceThresholds.empty() && _experienceThresholds.front().RequiredExperience() <= ExperienceCount()) GiveOutThresholdReward(TakeThreshold()).Forget();
+  while (!_experienceThresholds.empty() && _experienceThresholds.front().RequiredExperience() <= ExperienceCount())
+    GiveOutThresholdReward(TakeThreshold()).Forget();
 }
 
 Task<> LevelProvider::OnLeveledUp(Ref<LevelConfig> leftLevel) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+
 #include "game/core/providers/base_provider.h"
 #include "game/economy/levels/i_user_level_provider.h"
 #include "game/economy/levels/level_module.h"
@@ -15,13 +16,17 @@ public:
   int LevelCap() const final { return _levelModule->LevelCap(); }
   int ExperienceCount() const final { return _levelModule->ExperienceCount(); }
   int LevelUpExperienceQuantity() const final { return _levelModule->LevelUpExperienceQuantity(); }
-  int TotalExperience() const final { return _levelModule->CurrentLevel()->PreviousLevelTotalExperience() + ExperienceCount(); }
+  int TotalExperience() const final {
+    return _levelModule->CurrentLevel()->PreviousLevelTotalExperience() + ExperienceCount();
+  }
   float InflationCoefficient() const final { return _levelModule->CurrentLevel()->InflationCoefficient(); }
   float DropCoefficient() const final { return _levelModule->CurrentLevel()->BuyLocationDropCoefficient(); }
   LevelUnlocks UnlockedItems() const final { return _levelModule->CurrentLevel()->UnlockedItems(); }
   LevelUnlocks LevelUpUnlockingItems() const final { return _levelModule->NextLevel()->UnlockedItems(); }
   Task<int> GetLevelUpExperienceQuantity(int level) final;
-  std::vector<ExperienceThreshold> GetExperienceThresholds() const final { return _levelModule->GetExperienceThresholds(); }
+  std::vector<ExperienceThreshold> GetExperienceThresholds() const final {
+    return _levelModule->GetExperienceThresholds();
+  }
 
 protected:
   Task<> OnRun() override;
@@ -47,7 +52,8 @@ private:
   Subscription _gains;
   int _startGameLevelCount = 0;
 
-  STORED(LevelProvider, BaseProvider, _levelConfigReferences, _levelConsumableConfigReference, _experienceConsumableConfigReference);
+  STORED(LevelProvider, BaseProvider, _levelConfigReferences, _levelConsumableConfigReference,
+         _experienceConsumableConfigReference);
 };
 
 }  // namespace Tidewell

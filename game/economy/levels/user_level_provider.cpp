@@ -1,19 +1,22 @@
 #include <utility>
+
 #include "game/core/messages/other_messages.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
-#include "game/location/lifecycle/location_utility.h"
-#include "game/location_items/attachments/attachment.h"
-#include "game/profile/player/add_level_up_rewards_command.h"
 #include "game/economy/levels/level_provider.h"
 #include "game/economy/levels/popups/experience_threshold_popup.h"
 #include "game/economy/levels/popups/level_up_popup.h"
 #include "game/economy/levels/user_level_ui_module.h"
+#include "game/location/lifecycle/location_utility.h"
+#include "game/location_items/attachments/attachment.h"
+#include "game/profile/player/add_level_up_rewards_command.h"
 
 namespace Tidewell {
 
 // Records every reward in the profile as earned, and then, in the town, offers it in a popup.
 class UserLevelProvider final : public LevelProvider, public IUserLevelProvider {
-  bool IsPopupDelayed() const override { return GetLevelModule()->IsProcessingLevelUp() || (_uiModule && _uiModule->IsPopupDelayed()); }
+  bool IsPopupDelayed() const override {
+    return GetLevelModule()->IsProcessingLevelUp() || (_uiModule && _uiModule->IsPopupDelayed());
+  }
   bool GiveOutRewards() const override { return _showRewardPopup && LocationUtility::IsInTown(); }
   bool ShowRewardPopups() const override { return _showRewardPopup; }
   void SetShowRewardPopups(bool shows) override { _showRewardPopup = shows; }
@@ -47,11 +50,13 @@ class UserLevelProvider final : public LevelProvider, public IUserLevelProvider 
   Task<> GiveOutLevelUpReward(Ref<LevelConfig> leftLevel) override {
     const LevelRewards rewards = leftLevel->LevelUpRewards();
     co_await Record(rewards);
-    if (_uiModule && GiveOutRewards()) _uiModule->ShowPopup(_uiModule->GetLevelUpPopupModel(rewards, leftLevel->Count() + 1));
+    if (_uiModule && GiveOutRewards())
+      _uiModule->ShowPopup(_uiModule->GetLevelUpPopupModel(rewards, leftLevel->Count() + 1));
   }
 
   static Task<> Record(LevelRewards rewards) {
-    for (const auto& reward : rewards) co_await AddLevelUpRewardsCommand({{reward->GetItemConsumableConfig()->Uid(), reward->Count()}}).Execute();
+    for (const auto& reward : rewards)
+      co_await AddLevelUpRewardsCommand({{reward->GetItemConsumableConfig()->Uid(), reward->Count()}}).Execute();
   }
 
   Ref<UserLevelUiModule> _uiModule;  // None yet for a level-up that the start catches up on.

@@ -5,14 +5,14 @@
 #include "game/core/messages/location_messages.h"
 #include "game/core/messages/ui_messages.h"
 #include "game/core/operations/awaitable_operation_queue.h"
-#include "game/location_items/attachments/attachment.h"
 #include "game/economy/consumables/configs/item_config.h"
-#include "game/location/lifecycle/location_utility.h"
-#include "game/ui/framework/commands/show_element_command.h"
 #include "game/economy/levels/level_commands.h"
 #include "game/economy/levels/level_module.h"
 #include "game/economy/levels/popups/experience_threshold_popup.h"
 #include "game/economy/levels/popups/level_up_popup.h"
+#include "game/location/lifecycle/location_utility.h"
+#include "game/location_items/attachments/attachment.h"
+#include "game/ui/framework/commands/show_element_command.h"
 
 namespace Tidewell {
 
@@ -23,11 +23,14 @@ Ref<LevelUpPopupModel> UserLevelUiModule::GetLevelUpPopupModel(const LevelReward
   model->NewLevel = newLevel;
   model->LevelUpUnlockedItemsInfo = _levelModule->CurrentLevel()->UnlockedItems();
   model->RewardConsumableAttachments = rewards;
-  model->PickUpReward = [amounts = ToAmounts(rewards)](Vector3 position) { ProcessUnreceivedRewardCommand{amounts, position, LevelUpSourceAction}.Execute().Forget(); };
+  model->PickUpReward = [amounts = ToAmounts(rewards)](Vector3 position) {
+    ProcessUnreceivedRewardCommand{amounts, position, LevelUpSourceAction}.Execute().Forget();
+  };
   return model;
 }
 
-Ref<ExperienceThresholdPopupModel> UserLevelUiModule::GetThresholdPopupModel(const ExperienceThreshold& threshold) const {
+Ref<ExperienceThresholdPopupModel> UserLevelUiModule::GetThresholdPopupModel(
+    const ExperienceThreshold& threshold) const {
   const LevelRewards rewards = threshold.RewardAttachments();
   const auto model = New<ExperienceThresholdPopupModel>();
   model->CurrentLevel = _levelModule->LevelCount();
@@ -50,12 +53,13 @@ Task<> UserLevelUiModule::OnInitialize() {
   _popupsQueue = New<AwaitableOperationQueue>(AwaitableOperationQueue::Mode::Manual);
   _subscriptions += Message::Effect::Consumable::Begin::Subscribe(this, &UserLevelUiModule::OnEffectBegin);
   _subscriptions += Message::Effect::Consumable::End::Subscribe(this, &UserLevelUiModule::OnEffectEnd);
-  _subscriptions += Message::Location::Transition::Subscribe(this, [this](const Message::Location::Transition& transition) {
-    if (transition.TransitionType != LocationStateTransition::Enter) return;
-    // The change of location has killed the flights, which never announce their end.
-    _effectCount = 0;
-    TryShowNext();
-  });
+  _subscriptions +=
+      Message::Location::Transition::Subscribe(this, [this](const Message::Location::Transition& transition) {
+        if (transition.TransitionType != LocationStateTransition::Enter) return;
+        // The change of location has killed the flights, which never announce their end.
+        _effectCount = 0;
+        TryShowNext();
+      });
   return {};
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+
 #include "base/async/task_source.h"
 #include "game/core/messages/effect_messages.h"
 #include "game/core/providers/logic_module.h"

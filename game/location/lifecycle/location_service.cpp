@@ -3,12 +3,12 @@
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
 #include "game/cheats/service/cheater_service.h"
-#include "game/core/messages/user_level_messages.h"
-#include "game/economy/levels/level_commands.h"
 #include "game/core/global/global.h"
 #include "game/core/messages/location_messages.h"
+#include "game/core/messages/user_level_messages.h"
 #include "game/core/services/base_service.h"
 #include "game/core/session/session.h"
+#include "game/economy/levels/level_commands.h"
 #include "game/location/camera/camera_container.h"
 #include "game/location/camera/camera_service.h"
 #include "game/location/camera/camera_settings_configs.h"
@@ -110,7 +110,8 @@ class LocationService final : public BaseService, public ILocationService {
   }
 
   Task<> EnterTownLocation() {
-    if (!_increasedLevelsReport.empty()) co_await ShowUserLevelUpPopupsCommand{std::exchange(_increasedLevelsReport, {})}.Execute();
+    if (!_increasedLevelsReport.empty())
+      co_await ShowUserLevelUpPopupsCommand{std::exchange(_increasedLevelsReport, {})}.Execute();
     co_await ProcessUnreceivedRewardCommand{.SourceActionName = LevelUpSourceAction}.Execute();
     StartClock();
   }

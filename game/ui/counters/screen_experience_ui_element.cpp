@@ -1,4 +1,5 @@
 #include <algorithm>
+
 #include "base/text/format.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/scene/scene_object.h"
@@ -9,10 +10,10 @@
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/levels/i_user_level_provider.h"
 #include "game/location/input/interaction/i_interaction_provider.h"
+#include "game/ui/counters/punching_counter.h"
 #include "game/ui/popups/settings/settings_popup.h"
 #include "game/ui/targets/text_target.h"
 #include "game/ui/widgets/progress/ui_progress_bar.h"
-#include "game/ui/counters/punching_counter.h"
 
 namespace Tidewell {
 
@@ -36,7 +37,9 @@ class ScreenExperienceUiElement final : public PunchingCounter {
     UpdateLevelCount();
   }
 
-  bool IsExperience(const Ref<IConsumableConfig>& config) const { return config && config->Uid() == _experienceConfig->Uid(); }
+  bool IsExperience(const Ref<IConsumableConfig>& config) const {
+    return config && config->Uid() == _experienceConfig->Uid();
+  }
 
   void OnEffectBegin(const Effect& effect) {
     if (!IsExperience(effect.Config)) return;
@@ -56,7 +59,8 @@ class ScreenExperienceUiElement final : public PunchingCounter {
   // It was added silently, and this is how the level module comes to hear of it.
   void AnnounceDeferred(const Landing& landing) const {
     const int before = _levelProvider->ExperienceCount();
-    Update::Publish(std::vector<Update::Change>{{landing.Config, before, before + landing.Count}}, ConsumableChangeReason{});
+    Update::Publish(std::vector<Update::Change>{{landing.Config, before, before + landing.Count}},
+                    ConsumableChangeReason{});
   }
 
   void OnUpdateConsumables(const Update& update) {
@@ -76,7 +80,8 @@ class ScreenExperienceUiElement final : public PunchingCounter {
       if (!isDeferred) experience = std::max(0, experience + _deltaExperienceCount);
       _experienceProgress->SetText(Format("{0}/{1}", experience, required));
     }
-    _uiProgressBar->Model()->SetNormalizedValue(static_cast<float>(experience) / static_cast<float>(std::max(1, required)));
+    _uiProgressBar->Model()->SetNormalizedValue(static_cast<float>(experience) /
+                                                static_cast<float>(std::max(1, required)));
   }
 
   void UpdateLevelCount() const { _levelText->SetText(std::to_string(_levelProvider->LevelCount())); }
@@ -99,7 +104,8 @@ class ScreenExperienceUiElement final : public PunchingCounter {
   int _deltaExperienceCount = 0;
   bool _isEffectActive = false;
 
-  STORED(ScreenExperienceUiElement, PunchingCounter, _levelCapLocalizationKey, _button, _uiProgressBar, _levelText, _experienceProgress, _starIcon);
+  STORED(ScreenExperienceUiElement, PunchingCounter, _levelCapLocalizationKey, _button, _uiProgressBar, _levelText,
+         _experienceProgress, _starIcon);
 };
 
 REGISTER_STORED(ScreenExperienceUiElement);

@@ -3,9 +3,9 @@
 #include "game/core/messages/other_messages.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/consumables/consumable_utility.h"
+#include "game/ui/counters/punching_counter.h"
 #include "game/ui/targets/text_target.h"
 #include "game/ui/widgets/progress/ui_progress_bar.h"
-#include "game/ui/counters/punching_counter.h"
 
 namespace Tidewell {
 
@@ -13,9 +13,11 @@ namespace Tidewell {
 class ScreenHappinessUiElement final : public PunchingCounter {
   void OnShow() override {
     if (_progressBar) _progressBar->SetAndUpdateModel(New<UiProgressBarModel>());
-    EngineEvents() += Message::Effect::Consumable::Begin::Subscribe(this, &ScreenHappinessUiElement::UpdateHappinessCount);
+    EngineEvents() +=
+        Message::Effect::Consumable::Begin::Subscribe(this, &ScreenHappinessUiElement::UpdateHappinessCount);
     EngineEvents() += Message::Effect::Consumable::End::Subscribe(this, &ScreenHappinessUiElement::OnEffectEnd);
-    EngineEvents() += Message::Other::UpdateConsumables::Subscribe(this, &ScreenHappinessUiElement::UpdateHappinessCount);
+    EngineEvents() +=
+        Message::Other::UpdateConsumables::Subscribe(this, &ScreenHappinessUiElement::UpdateHappinessCount);
     UpdateHappinessCount();
   }
 
@@ -26,7 +28,8 @@ class ScreenHappinessUiElement final : public PunchingCounter {
   }
 
   void UpdateHappinessCount() const {
-    if (_happinessConfig) _progressText->SetText(std::to_string(ConsumableUtility::GetConsumableCount(_happinessConfig->Uid())));
+    if (_happinessConfig)
+      _progressText->SetText(std::to_string(ConsumableUtility::GetConsumableCount(_happinessConfig->Uid())));
   }
 
   Ref<UiProgressBar> _progressBar;

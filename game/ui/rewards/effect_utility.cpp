@@ -1,6 +1,7 @@
 #include "game/ui/rewards/effect_utility.h"
 
 #include <algorithm>
+
 #include "engine/scene/scene_object.h"
 #include "game/core/global/global.h"
 #include "game/core/messages/effect_messages.h"
@@ -21,7 +22,9 @@ namespace {
 constexpr int INDEX_LIMIT = 5;
 constexpr float FountainStep = 0.1f;
 
-void AddPiece(std::vector<Piece>& pieces, const Ref<ItemConsumableConfig>& config, int count) { pieces.push_back({static_cast<int>(pieces.size()), config, count}); }
+void AddPiece(std::vector<Piece>& pieces, const Ref<ItemConsumableConfig>& config, int count) {
+  pieces.push_back({static_cast<int>(pieces.size()), config, count});
+}
 
 void Cut(std::vector<Piece>& pieces, const Ref<ItemConsumableConfig>& config, int count, int64_t total) {
   const int64_t size = std::max<int64_t>(total, 0) / INDEX_LIMIT + 1;
@@ -30,7 +33,9 @@ void Cut(std::vector<Piece>& pieces, const Ref<ItemConsumableConfig>& config, in
 
 std::vector<Piece> SeparateGroup(const Attachments& group) {
   const std::string& experience = Global::Config::Consumable::GetExperienceConfig()->Uid();
-  const auto isWhole = [&](const auto& attachment) { return attachment->GetItemConsumableConfig()->Uid() == experience; };
+  const auto isWhole = [&](const auto& attachment) {
+    return attachment->GetItemConsumableConfig()->Uid() == experience;
+  };
   int64_t total = 0;
   for (const auto& attachment : group) total += isWhole(attachment) ? 1 : attachment->Count();
 
@@ -60,16 +65,20 @@ std::vector<Attachments> GroupByAnchor(const Attachments& attachments, const Anc
   return groups;
 }
 
-void Begin(const Piece& piece, Vector3 position, EffectDelay delay, ConsumableEffectType type, bool isDeferred = false) {
+void Begin(const Piece& piece, Vector3 position, EffectDelay delay, ConsumableEffectType type,
+           bool isDeferred = false) {
   Message::Effect::Consumable::Begin::Publish(piece.Config, piece.Count, position, delay, nullptr, type, isDeferred);
 }
 
-void BeginItem(const IItemAttachment& item, Vector3 position, float startDelay, const Ref<IPredefinedEffectElement>& element) {
+void BeginItem(const IItemAttachment& item, Vector3 position, float startDelay,
+               const Ref<IPredefinedEffectElement>& element) {
   const EffectDelay delay{.StartDelay = startDelay};
   if (const auto consumable = As<ItemConsumableConfig>(item.ItemConfig()))
-    Message::Effect::Consumable::Begin::Publish(consumable, item.Count(), position, delay, element, ConsumableEffectType::Overlay, false);
+    Message::Effect::Consumable::Begin::Publish(consumable, item.Count(), position, delay, element,
+                                                ConsumableEffectType::Overlay, false);
   else
-    Message::Effect::Item::Begin::Publish(item.ItemConfig(), item.Count(), position, delay, element, ConsumableEffectType::Overlay);
+    Message::Effect::Item::Begin::Publish(item.ItemConfig(), item.Count(), position, delay, element,
+                                          ConsumableEffectType::Overlay);
 }
 
 float Staggered(float startDelay, float step, int index) { return startDelay + step * static_cast<float>(index); }
@@ -90,22 +99,26 @@ std::vector<Piece> Separate(const Attachments& attachments) {
   return pieces;
 }
 
-void CreateDefaultConsumableEffects(Vector3 worldPosition, const Attachments& attachments, float startDelay, float turnDelay) {
+void CreateDefaultConsumableEffects(Vector3 worldPosition, const Attachments& attachments, float startDelay,
+                                    float turnDelay) {
   DropSeparatedEffects(worldPosition, Separate(attachments), ConsumableEffectType::Default, startDelay, turnDelay);
 }
 
-void CreateDefaultConsumableEffects(Vector3 worldPosition, const std::vector<ConsumableAmount>& rewards, ConsumableEffectType effectType, float startDelay, float turnDelay) {
+void CreateDefaultConsumableEffects(Vector3 worldPosition, const std::vector<ConsumableAmount>& rewards,
+                                    ConsumableEffectType effectType, float startDelay, float turnDelay) {
   std::vector<Piece> pieces;
   for (const auto& [config, count] : rewards)
     if (const auto goods = As<ItemConsumableConfig>(config)) Cut(pieces, goods, count, count);
   DropSeparatedEffects(worldPosition, pieces, effectType, startDelay, turnDelay);
 }
 
-void CreateDefaultConsumableEffectsOverlay(Vector3 worldPosition, const Attachments& attachments, float startDelay, float turnDelay) {
+void CreateDefaultConsumableEffectsOverlay(Vector3 worldPosition, const Attachments& attachments, float startDelay,
+                                           float turnDelay) {
   DropSeparatedEffects(worldPosition, Separate(attachments), ConsumableEffectType::Overlay, startDelay, turnDelay);
 }
 
-void DropSeparatedEffects(Vector3 worldPosition, const std::vector<Piece>& separated, ConsumableEffectType effectType, float startDelay, float turnDelay) {
+void DropSeparatedEffects(Vector3 worldPosition, const std::vector<Piece>& separated, ConsumableEffectType effectType,
+                          float startDelay, float turnDelay) {
   for (const Piece& piece : separated)
     if (piece.Config->ShowEffect()) Begin(piece, worldPosition, {startDelay, piece.Index, turnDelay}, effectType);
 }
@@ -113,30 +126,43 @@ void DropSeparatedEffects(Vector3 worldPosition, const std::vector<Piece>& separ
 void CreateSprayedConsumableEffectsOverlay(Vector3 worldPosition, const Attachments& attachments) {
   int column = -static_cast<int>(attachments.size() / 2);
   for (const auto& attachment : attachments) {
-    for (const Piece& piece : Separate({attachment})) DropSeparatedEffects(worldPosition + SprayOffset(column, piece.Index), {piece}, ConsumableEffectType::Overlay, 0, 0.01f);
+    for (const Piece& piece : Separate({attachment}))
+      DropSeparatedEffects(worldPosition + SprayOffset(column, piece.Index), {piece}, ConsumableEffectType::Overlay, 0,
+                           0.01f);
     ++column;
   }
 }
 
-void CreateFountainConsumableEffects(Vector3 worldPosition, const Attachments& attachments, float startDelay, float turnDelay) {
-  for (const Piece& piece : Separate(attachments)) Begin(piece, worldPosition, {Staggered(startDelay, FountainStep, piece.Index), piece.Index, turnDelay}, ConsumableEffectType::Default);
+void CreateFountainConsumableEffects(Vector3 worldPosition, const Attachments& attachments, float startDelay,
+                                     float turnDelay) {
+  for (const Piece& piece : Separate(attachments))
+    Begin(piece, worldPosition, {Staggered(startDelay, FountainStep, piece.Index), piece.Index, turnDelay},
+          ConsumableEffectType::Default);
 }
 
-void CreateOverlayConsumableEffects(Vector3 worldPosition, const Attachments& attachments, float startDelay, bool isDeferred) {
-  for (const Piece& piece : Separate(attachments)) Begin(piece, worldPosition, {Staggered(startDelay, FountainStep, piece.Index)}, ConsumableEffectType::Overlay, isDeferred);
+void CreateOverlayConsumableEffects(Vector3 worldPosition, const Attachments& attachments, float startDelay,
+                                    bool isDeferred) {
+  for (const Piece& piece : Separate(attachments))
+    Begin(piece, worldPosition, {Staggered(startDelay, FountainStep, piece.Index)}, ConsumableEffectType::Overlay,
+          isDeferred);
 }
 
 void CreateOverlayConsumableEffects(const std::vector<ElementAttachment>& attachments, float startDelay) {
-  for (const auto& [element, attachment] : attachments) BeginItem(*attachment, Cast<IUiElement>(element)->GetSceneObject()->Position(), startDelay, element);
+  for (const auto& [element, attachment] : attachments)
+    BeginItem(*attachment, Cast<IUiElement>(element)->GetSceneObject()->Position(), startDelay, element);
 }
 
-void CreateOverlayConsumableEffects(Vector3 worldPosition, const std::vector<Ref<IItemAttachment>>& attachments, float startDelay) {
+void CreateOverlayConsumableEffects(Vector3 worldPosition, const std::vector<Ref<IItemAttachment>>& attachments,
+                                    float startDelay) {
   for (const auto& attachment : attachments) BeginItem(*attachment, worldPosition, startDelay, nullptr);
 }
 
-void CreateDefaultDropDownConsumableEffects(Vector3 worldPosition, const std::vector<ConsumableInfo>& consumableInfos, float startDelay, float stepDelay) {
+void CreateDefaultDropDownConsumableEffects(Vector3 worldPosition, const std::vector<ConsumableInfo>& consumableInfos,
+                                            float startDelay, float stepDelay) {
   int index = 0;
-  for (const ConsumableInfo& info : consumableInfos) Begin({0, info.ItemConsumableConfig, info.Count}, worldPosition, {Staggered(startDelay, stepDelay, index++)}, ConsumableEffectType::DefaultDropDown);
+  for (const ConsumableInfo& info : consumableInfos)
+    Begin({0, info.ItemConsumableConfig, info.Count}, worldPosition, {Staggered(startDelay, stepDelay, index++)},
+          ConsumableEffectType::DefaultDropDown);
 }
 
 }  // namespace EffectUtility

@@ -47,7 +47,8 @@ struct TooltipUtility {
 };
 
 // Moves a tooltip beside its target. Without a target, or a place that fits, it stays where it is.
-void PlaceBeside(const Component& tooltip, const Ref<RectTransform>& target, float offset, BoundSnapType side = BoundSnapType::Auto);
+void PlaceBeside(const Component& tooltip, const Ref<RectTransform>& target, float offset,
+                 BoundSnapType side = BoundSnapType::Auto);
 
 std::vector<Vector2> GetOnScreenCorners(const Ref<IUiElementHandler>& handler);
 bool IsOutsideOfScreenBounds(const Ref<IUiElementHandler>& handler);

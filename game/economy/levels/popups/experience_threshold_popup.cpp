@@ -1,6 +1,7 @@
 #include "game/economy/levels/popups/experience_threshold_popup.h"
 
 #include <algorithm>
+
 #include "base/text/format.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/scene/rect_transform.h"
@@ -87,7 +88,8 @@ class ExperienceThresholdPopup final : public BaseUiElement<ExperienceThresholdP
   Ref<Image> _consumableImage;
   Ref<TextTarget> _consumableCountText;
 
-  STORED(ExperienceThresholdPopup, BaseUiElement, _experienceThresholdPrefab, _thresholdRewardRoot, _levelProgressBar, _levelText, _experienceProgress, _consumableEffectPoint, _consumableImage, _consumableCountText);
+  STORED(ExperienceThresholdPopup, BaseUiElement, _experienceThresholdPrefab, _thresholdRewardRoot, _levelProgressBar,
+         _levelText, _experienceProgress, _consumableEffectPoint, _consumableImage, _consumableCountText);
 };
 
 REGISTER_STORED(ExperienceThresholdItem);

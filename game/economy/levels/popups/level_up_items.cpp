@@ -31,7 +31,9 @@ struct UnlockLook {
   bool IsNew = false;
 };
 
-UnlockLook LookOf(const LevelUpFakeItemTrait& fake) { return {fake.Icon(), fake.LocalizationKey(), fake.DescriptionKey(), fake.Count(), fake.IsNew()}; }
+UnlockLook LookOf(const LevelUpFakeItemTrait& fake) {
+  return {fake.Icon(), fake.LocalizationKey(), fake.DescriptionKey(), fake.Count(), fake.IsNew()};
+}
 
 UnlockLook LookOf(const Ref<LevelUpUnlockedItemInfo>& unlock) {
   UnlockLook look{.Count = unlock->Count(), .IsNew = unlock->IsNew()};
@@ -41,10 +43,13 @@ UnlockLook LookOf(const Ref<LevelUpUnlockedItemInfo>& unlock) {
     look.TitleKey = Masks::GetKey(Masks::CONSUMABLE_NAME, key);
     look.DescriptionKey = Masks::GetKey(Masks::CONSUMABLE_EARN_DESCRIPTION, key);
   } else if (const auto item = As<LevelUpUnlockedLocationItemInfo>(unlock)) {
-    const bool isDecoration = key.starts_with("dec_") || item->GetLocationItemConfig()->HasStateConfig<DecorationStateConfig>();
-    if (const auto product = item->GetLocationItemConfig()->TryGetTrait<IShopProductTrait>()) look.Icon = product->Icon();
+    const bool isDecoration =
+        key.starts_with("dec_") || item->GetLocationItemConfig()->HasStateConfig<DecorationStateConfig>();
+    if (const auto product = item->GetLocationItemConfig()->TryGetTrait<IShopProductTrait>())
+      look.Icon = product->Icon();
     look.TitleKey = Masks::GetKey(Masks::TOWN_ITEM_NAME, key);
-    look.DescriptionKey = isDecoration ? "decoratiion.tooltip" : Masks::GetKey(Masks::TOWN_ITEM_TOOLTIP_DESCRIPTION, key);
+    look.DescriptionKey =
+        isDecoration ? "decoratiion.tooltip" : Masks::GetKey(Masks::TOWN_ITEM_TOOLTIP_DESCRIPTION, key);
   }
   return look;
 }
@@ -61,7 +66,8 @@ std::vector<Ref<LevelUpUnlockedItemModel>> UnlockedItemModels(const LevelUnlocks
   for (const auto& unlock : unlocks) {
     models.emplace_back(New<LevelUpUnlockedItemModel>())->LevelUpUnlockedItemInfo = unlock;
     const auto item = As<LevelUpUnlockedLocationItemInfo>(unlock);
-    if (const auto fake = item ? item->GetLocationItemConfig()->TryGetTrait<LevelUpFakeItemTrait>() : nullptr) models.emplace_back(New<LevelUpUnlockedItemModel>())->FakeItem = fake;
+    if (const auto fake = item ? item->GetLocationItemConfig()->TryGetTrait<LevelUpFakeItemTrait>() : nullptr)
+      models.emplace_back(New<LevelUpUnlockedItemModel>())->FakeItem = fake;
   }
   return models;
 }

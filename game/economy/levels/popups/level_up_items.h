@@ -9,7 +9,8 @@ class LevelUpFakeItemTrait;
 
 // A cell of the level-up popup's rewards.
 struct LevelUpRewardItemModel final : BaseUiElementModel {
-  explicit LevelUpRewardItemModel(Ref<IItemConsumableAttachment> reward) : ItemConsumableAttachment(std::move(reward)) {}
+  explicit LevelUpRewardItemModel(Ref<IItemConsumableAttachment> reward)
+      : ItemConsumableAttachment(std::move(reward)) {}
 
   Ref<IItemConsumableAttachment> ItemConsumableAttachment;
 };

@@ -1,15 +1,16 @@
 #include "game/economy/levels/popups/level_up_popup.h"
 
 #include <utility>
+
 #include "engine/animation/skeleton/animation_state.h"
 #include "engine/animation/skeleton_graphic.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/collections/lists.h"
+#include "game/economy/levels/popups/level_up_items.h"
 #include "game/ui/framework/element/base_ui_element.h"
 #include "game/ui/targets/text_target.h"
 #include "game/ui/widgets/lists/list_target.h"
-#include "game/economy/levels/popups/level_up_items.h"
 
 namespace Tidewell {
 
@@ -27,8 +28,10 @@ class LevelUpPopup final : public BaseUiElement<LevelUpPopupModel> {
 
   void FillLists() const {
     const auto toCell = [](const auto& reward) { return New<LevelUpRewardItemModel>(reward); };
-    _levelUpRewardItemsTarget->SetData(_levelUpRewardItemPrefab, GetConverted(Model()->RewardConsumableAttachments, toCell));
-    _levelUpUnlockedItemsTarget->SetData(_levelUpUnlockedItemPrefab, UnlockedItemModels(Model()->LevelUpUnlockedItemsInfo));
+    _levelUpRewardItemsTarget->SetData(_levelUpRewardItemPrefab,
+                                       GetConverted(Model()->RewardConsumableAttachments, toCell));
+    _levelUpUnlockedItemsTarget->SetData(_levelUpUnlockedItemPrefab,
+                                         UnlockedItemModels(Model()->LevelUpUnlockedItemsInfo));
     if (_unlockedSection) _unlockedSection->SetActive(!Model()->LevelUpUnlockedItemsInfo.empty());
   }
 
@@ -43,7 +46,8 @@ class LevelUpPopup final : public BaseUiElement<LevelUpPopupModel> {
   }
 
   void PickUpOnce() {
-    if (!std::exchange(_completed, true) && Model()->PickUpReward) Model()->PickUpReward(_consumableEffectPoint->Position());
+    if (!std::exchange(_completed, true) && Model()->PickUpReward)
+      Model()->PickUpReward(_consumableEffectPoint->Position());
   }
 
   Ref<SkeletonGraphic> _headerAnimation;
@@ -62,7 +66,10 @@ class LevelUpPopup final : public BaseUiElement<LevelUpPopupModel> {
   Ref<SceneObject> _consumableEffectPoint;
   bool _completed = false;
 
-  STORED(LevelUpPopup, BaseUiElement, _headerAnimation, _headerAnimationLoopKey, _lightAnimation, _lightAnimationLoopKey, _levelUpRewardItemPrefab, _levelUpRewardItemsTarget, _levelUpUnlockedItemPrefab, _levelUpUnlockedItemsTarget, _unlockedSection, _levelAchievementLocalizationKey, _levelAchievementLocalizationTarget, _levelText, _pickUpRewardButton, _consumableEffectPoint);
+  STORED(LevelUpPopup, BaseUiElement, _headerAnimation, _headerAnimationLoopKey, _lightAnimation,
+         _lightAnimationLoopKey, _levelUpRewardItemPrefab, _levelUpRewardItemsTarget, _levelUpUnlockedItemPrefab,
+         _levelUpUnlockedItemsTarget, _unlockedSection, _levelAchievementLocalizationKey,
+         _levelAchievementLocalizationTarget, _levelText, _pickUpRewardButton, _consumableEffectPoint);
 };
 
 REGISTER_STORED(LevelUpPopup);

@@ -14,9 +14,9 @@
 #include "game/services/content/commands/asset_references.h"
 #include "game/ui/anchors/anchors_handler.h"
 #include "game/ui/framework/service/ui_service.h"
-#include "game/ui/tweens/quadratic_bezier_curve_tween.h"
 #include "game/ui/rewards/effects/consumable_effects.h"
 #include "game/ui/rewards/effects/drop_tweens.h"
+#include "game/ui/tweens/quadratic_bezier_curve_tween.h"
 
 namespace Tidewell {
 
@@ -52,11 +52,15 @@ void EffectRequest::PublishEnd() const {
 void BaseEffectController::Initialize() {
   if (_effectFactory) _effectFactory->Initialize(Owner());
   _subscriptions.Clear();
-  _subscriptions += Message::Effect::Consumable::Begin::Subscribe(this, [this](const Message::Effect::Consumable::Begin& begin) {
-    OnRequest({begin.Config, begin.Count, begin.WorldPosition, begin.Delay, begin.PredefinedElement, begin.ConsumableEffectType, begin.IsDeferred, true});
-  });
+  _subscriptions +=
+      Message::Effect::Consumable::Begin::Subscribe(this, [this](const Message::Effect::Consumable::Begin& begin) {
+        OnRequest({begin.Config, begin.Count, begin.WorldPosition, begin.Delay, begin.PredefinedElement,
+                   begin.ConsumableEffectType, begin.IsDeferred, true});
+      });
   _subscriptions += Message::Effect::Item::Begin::Subscribe(this, [this](const Message::Effect::Item::Begin& begin) {
-    if (begin.ConsumableEffectType == ConsumableEffectType::Overlay) OnRequest({begin.Config, begin.Count, begin.WorldPosition, begin.Delay, begin.PredefinedElement, begin.ConsumableEffectType});
+    if (begin.ConsumableEffectType == ConsumableEffectType::Overlay)
+      OnRequest({begin.Config, begin.Count, begin.WorldPosition, begin.Delay, begin.PredefinedElement,
+                 begin.ConsumableEffectType});
   });
 }
 
@@ -82,25 +86,33 @@ void BaseEffectController::AfterStartDelay(EffectDelay delay, Action start) {
   StartLater(FromSeconds(delay.StartDelay), _delayRoutines.Token(), std::move(start)).Forget();
 }
 
-float BaseEffectController::ZoomRatio() { return CameraUtility::GetCameraContainer()->GetCameraController()->OrthographicSizeRatio(); }
+float BaseEffectController::ZoomRatio() {
+  return CameraUtility::GetCameraContainer()->GetCameraController()->OrthographicSizeRatio();
+}
 
-BaseEffectController::Borrowed BaseEffectController::BorrowIcon(const Ref<ConsumableEffectFactory>& factory, Vector3 position, float scaleRatio, const Ref<Sprite>& icon, const std::string& text) {
+BaseEffectController::Borrowed BaseEffectController::BorrowIcon(const Ref<ConsumableEffectFactory>& factory,
+                                                                Vector3 position, float scaleRatio,
+                                                                const Ref<Sprite>& icon, const std::string& text) {
   const auto effect = factory->Create(position, scaleRatio, icon, text);
   return {effect, [factory, effect] { factory->Destroy(effect); }};
 }
 
 void BaseEffectController::DropAndFly(const Borrowed& borrowed, const EffectRequest& request) {
-  _dropTween->Play(borrowed.Effect->Owner(), Bind(this, [this, borrowed, request] { FlyFromMap(borrowed, request); }), borrowed.GiveBack);
+  _dropTween->Play(borrowed.Effect->Owner(), Bind(this, [this, borrowed, request] { FlyFromMap(borrowed, request); }),
+                   borrowed.GiveBack);
 }
 
 void BaseEffectController::FlyFromMap(const Borrowed& borrowed, const EffectRequest& request) {
   const auto anchor = request.FindAnchor();
   if (!Alive(anchor) || !Alive(borrowed.Effect)) return borrowed.GiveBack();
   const Vector3 mapPoint = CameraUtility::GetWorldPositionFromUiToWorld(borrowed.Effect->Owner()->Position());
-  Fly(borrowed, anchor, request.Delay, [request] { request.PublishEnd(); }, [mapPoint] { return CameraUtility::GetWorldPositionFromWorldToUi(mapPoint); });
+  Fly(
+      borrowed, anchor, request.Delay, [request] { request.PublishEnd(); },
+      [mapPoint] { return CameraUtility::GetWorldPositionFromWorldToUi(mapPoint); });
 }
 
-void BaseEffectController::Fly(const Borrowed& borrowed, const Ref<BaseAnchorTarget>& anchor, EffectDelay delay, Action onArrival, std::function<Vector3()> source) {
+void BaseEffectController::Fly(const Borrowed& borrowed, const Ref<BaseAnchorTarget>& anchor, EffectDelay delay,
+                               Action onArrival, std::function<Vector3()> source) {
   const Ref<SceneObject>& object = borrowed.Effect->Owner();
   if (!source) source = [start = object->Position()] { return start; };
   const auto arrive = [giveBack = borrowed.GiveBack, clip = anchor->GetClip(), onArrival] {
@@ -108,13 +120,17 @@ void BaseEffectController::Fly(const Borrowed& borrowed, const Ref<BaseAnchorTar
     if (AssetReferenceIsValid(clip)) PlayEffectCommand{clip}.Execute().Forget();
     onArrival();
   };
-  _curveTween->Play(object, source, [anchor] { return anchor->Owner()->Position(); }, arrive, borrowed.GiveBack, delay, [anchor] { return Alive(anchor); });
+  _curveTween->Play(
+      object, source, [anchor] { return anchor->Owner()->Position(); }, arrive, borrowed.GiveBack, delay,
+      [anchor] { return Alive(anchor); });
 }
 
 void BaseEffectController::FallAndFade(const Borrowed& borrowed, const EffectRequest& request) {
   BaseConsumableEffect* const effect = &*borrowed.Effect;
   const float seenFor = _dropDownTween->Duration();
-  Tweens::To<float>(borrowed.Effect, [] { return 1.0f; }, [effect](float alpha) { effect->SetAlpha(alpha); }, 0, 0.4f * seenFor)->SetDelay(0.6f * seenFor);
+  Tweens::To<float>(
+      borrowed.Effect, [] { return 1.0f; }, [effect](float alpha) { effect->SetAlpha(alpha); }, 0, 0.4f * seenFor)
+      ->SetDelay(0.6f * seenFor);
   _dropDownTween->Play(effect->Owner(), GiveBackAndEnd(borrowed.GiveBack, request), borrowed.GiveBack);
 }
 
@@ -122,7 +138,9 @@ void BaseEffectController::FallAndShrink(const Borrowed& borrowed, const EffectR
   const Ref<SceneObject>& object = borrowed.Effect->Owner();
   object->SetPosition(request.WorldPosition + Vector3{0, _startOffset, 0});
   object->SetLocalScale(Vector3::One());
-  const auto fall = New<Sequence>()->Append(Tweens::Move(object, request.WorldPosition, _duration))->Join(Tweens::Scale(object, _scale, _duration));
+  const auto fall = New<Sequence>()
+                        ->Append(Tweens::Move(object, request.WorldPosition, _duration))
+                        ->Join(Tweens::Scale(object, _scale, _duration));
   WatchTween(this, _tweensDisposer, fall, GiveBackAndEnd(borrowed.GiveBack, request), borrowed.GiveBack);
 }
 

@@ -54,13 +54,15 @@ protected:
 
   void AfterStartDelay(EffectDelay delay, Action start);
   static float ZoomRatio();
-  static Borrowed BorrowIcon(const Ref<ConsumableEffectFactory>& factory, Vector3 position, float scaleRatio, const Ref<Sprite>& icon, const std::string& text = {});
+  static Borrowed BorrowIcon(const Ref<ConsumableEffectFactory>& factory, Vector3 position, float scaleRatio,
+                             const Ref<Sprite>& icon, const std::string& text = {});
 
   void DropAndFly(const Borrowed& borrowed, const EffectRequest& request);
   void FallAndFade(const Borrowed& borrowed, const EffectRequest& request);
   void FallAndShrink(const Borrowed& borrowed, const EffectRequest& request);
   // From where the effect is now, unless there is a source.
-  void Fly(const Borrowed& borrowed, const Ref<BaseAnchorTarget>& anchor, EffectDelay delay, Action onArrival, std::function<Vector3()> source = nullptr);
+  void Fly(const Borrowed& borrowed, const Ref<BaseAnchorTarget>& anchor, EffectDelay delay, Action onArrival,
+           std::function<Vector3()> source = nullptr);
 
   Ref<ConsumableEffectFactory> _effectFactory;
   Subscriptions _subscriptions;
@@ -79,7 +81,8 @@ private:
   TweensDisposer _tweensDisposer;
   CancellationSource _delayRoutines;
 
-  STORED(BaseEffectController, Component, _effectFactory, _dropTween, _dropDownTween, _curveTween, _scale, _duration, _startOffset);
+  STORED(BaseEffectController, Component, _effectFactory, _dropTween, _dropDownTween, _curveTween, _scale, _duration,
+         _startOffset);
 };
 
 }  // namespace Tidewell

@@ -13,7 +13,8 @@
 
 namespace Tidewell {
 
-void ConsumableEffect::Initialize(Vector3 worldPosition, float scaleRatio, const Ref<Sprite>& sprite, const std::string& text) {
+void ConsumableEffect::Initialize(Vector3 worldPosition, float scaleRatio, const Ref<Sprite>& sprite,
+                                  const std::string& text) {
   Owner()->SetActive(true);
   Owner()->SetPosition(worldPosition);
   _iconImage->SetSprite(sprite);
@@ -37,7 +38,8 @@ void ConsumableEffect::Release() {
   _iconImage->SetSprite(nullptr);
 }
 
-void PredefinedConsumableEffect::Initialize(Vector3 worldPosition, float scaleRatio, const Ref<IPredefinedEffectElement>& element) {
+void PredefinedConsumableEffect::Initialize(Vector3 worldPosition, float scaleRatio,
+                                            const Ref<IPredefinedEffectElement>& element) {
   Owner()->SetPosition(worldPosition);
   const auto slot = As<IUiElement>(element);
   if (!Alive(slot)) return;
@@ -58,7 +60,8 @@ void ConsumableEffectFactory::Initialize(const Ref<SceneObject>& parent) {
   for (int made = 0; made < _preloadCount; ++made) Destroy(Instantiate(_effectPrefab, parent));
 }
 
-Ref<ConsumableEffect> ConsumableEffectFactory::Create(Vector3 worldPosition, float scaleRatio, const Ref<Sprite>& icon, const std::string& text) {
+Ref<ConsumableEffect> ConsumableEffectFactory::Create(Vector3 worldPosition, float scaleRatio, const Ref<Sprite>& icon,
+                                                      const std::string& text) {
   const auto effect = _pool.empty() ? Instantiate(_effectPrefab, _parentTransform.Lock()) : RemoveAndGetLast(_pool);
   effect->Initialize(worldPosition, scaleRatio, icon, text);
   return effect;

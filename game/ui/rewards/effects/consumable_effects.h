@@ -2,6 +2,7 @@
 
 #include <string>
 #include <vector>
+
 #include "base/math/vector.h"
 #include "engine/scene/component.h"
 #include "engine/tween/animation_curve.h"
@@ -61,7 +62,8 @@ class ConsumableEffectFactory final : public virtual Object {
 public:
   // Makes the first icons, under `parent`.
   void Initialize(const Ref<SceneObject>& parent);
-  Ref<ConsumableEffect> Create(Vector3 worldPosition, float scaleRatio, const Ref<Sprite>& icon, const std::string& text = {});
+  Ref<ConsumableEffect> Create(Vector3 worldPosition, float scaleRatio, const Ref<Sprite>& icon,
+                               const std::string& text = {});
   void Destroy(const Ref<ConsumableEffect>& effect);
 
 private:

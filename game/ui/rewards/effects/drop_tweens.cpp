@@ -20,13 +20,15 @@ float RandomShare() { return Engine::Current().GetRandom().Range(0.0f, 1.0f); }
 
 }  // namespace
 
-void WatchTween(const Ref<Object>& owner, TweensDisposer& disposer, const Ref<Tween>& tween, Action onComplete, Action onKill) {
+void WatchTween(const Ref<Object>& owner, TweensDisposer& disposer, const Ref<Tween>& tween, Action onComplete,
+                Action onKill) {
   const int id = disposer.AddTweenDisposer([tween, onComplete, onKill](bool kill) {
     if (!kill) return onComplete();
     tween->OnKill(nullptr)->Kill();
     onKill();
   });
-  tween->OnKill(Bind(owner, [&disposer, id, ended = Weak<Tween>(tween)] { disposer.DisposeTween(id, !ended->IsComplete()); }));
+  tween->OnKill(
+      Bind(owner, [&disposer, id, ended = Weak<Tween>(tween)] { disposer.DisposeTween(id, !ended->IsComplete()); }));
 }
 
 void MapDropTween::Play(const Ref<SceneObject>& object, Action onComplete, Action onKill) {
@@ -41,7 +43,8 @@ void MapDropTween::Play(const Ref<SceneObject>& object, Action onComplete, Actio
   };
   const Vector3 mapPoint = object->Position();
   object->SetParent(MapOrigin()->Owner(), KeepWorldPose::No);
-  WatchTween(this, _tweensDisposer, Drop(object, mapPoint), putBackThen(std::move(onComplete)), putBackThen(std::move(onKill)));
+  WatchTween(this, _tweensDisposer, Drop(object, mapPoint), putBackThen(std::move(onComplete)),
+             putBackThen(std::move(onKill)));
 }
 
 Ref<Tween> DropTween::Drop(const Ref<SceneObject>& object, Vector3 mapPoint) const {
@@ -54,7 +57,13 @@ Ref<Tween> DropTween::Drop(const Ref<SceneObject>& object, Vector3 mapPoint) con
   object->SetLocalScale(scale * _scale);
 
   const float length = _aDuration + _aCooldown + _bDuration + _bCooldown;
-  return New<Sequence>()->Append(Tweens::LocalMove(object, OverMap(apex), _aDuration)->SetEase(_moveFirstEase))->AppendInterval(_aCooldown)->Append(Tweens::LocalMove(object, OverMap(landing), _bDuration)->SetEase(_moveSecondEase))->AppendInterval(_bCooldown)->Insert(0, Tweens::Rotate(object, angles, length)->SetEase(_rotationEase))->Insert(0, Tweens::Scale(object, scale, length)->SetEase(_scaleEase));
+  return New<Sequence>()
+      ->Append(Tweens::LocalMove(object, OverMap(apex), _aDuration)->SetEase(_moveFirstEase))
+      ->AppendInterval(_aCooldown)
+      ->Append(Tweens::LocalMove(object, OverMap(landing), _bDuration)->SetEase(_moveSecondEase))
+      ->AppendInterval(_bCooldown)
+      ->Insert(0, Tweens::Rotate(object, angles, length)->SetEase(_rotationEase))
+      ->Insert(0, Tweens::Scale(object, scale, length)->SetEase(_scaleEase));
 }
 
 Ref<Tween> DropDownTween::Drop(const Ref<SceneObject>& object, Vector3 mapPoint) const {

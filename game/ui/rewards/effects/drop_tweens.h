@@ -46,7 +46,8 @@ class DropTween final : public MapDropTween {
   float _scale = 0.7f;
   Easing _scaleEase = Easing::OutElastic;
 
-  STORED(DropTween, MapDropTween, _aDuration, _aCooldown, _bDuration, _bCooldown, _moveFirstEase, _moveSecondEase, _rotationZ, _rotationEase, _scale, _scaleEase);
+  STORED(DropTween, MapDropTween, _aDuration, _aCooldown, _bDuration, _bCooldown, _moveFirstEase, _moveSecondEase,
+         _rotationZ, _rotationEase, _scale, _scaleEase);
 };
 
 // A fall from above. It takes ten times the duration, which is the time that the object is seen for.
@@ -63,6 +64,7 @@ private:
 };
 
 // Lists a running tween, so that the disposer can kill it. Exactly one of the callbacks is called.
-void WatchTween(const Ref<Object>& owner, TweensDisposer& disposer, const Ref<Tween>& tween, Action onComplete, Action onKill);
+void WatchTween(const Ref<Object>& owner, TweensDisposer& disposer, const Ref<Tween>& tween, Action onComplete,
+                Action onKill);
 
 }  // namespace Tidewell

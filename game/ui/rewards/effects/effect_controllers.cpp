@@ -5,15 +5,17 @@
 #include "game/economy/consumables/configs/item_config.h"
 #include "game/ui/anchors/anchors_handler.h"
 #include "game/ui/framework/service/ui_service.h"
-#include "game/ui/rewards/predefined_effect_element.h"
 #include "game/ui/rewards/effects/base_effect_controller.h"
 #include "game/ui/rewards/effects/consumable_effects.h"
+#include "game/ui/rewards/predefined_effect_element.h"
 
 namespace Tidewell {
 
 namespace {
 
-bool AsksForIcon(const EffectRequest& request, ConsumableEffectType type) { return !request.Element && request.Type == type; }
+bool AsksForIcon(const EffectRequest& request, ConsumableEffectType type) {
+  return !request.Element && request.Type == type;
+}
 
 Ref<BaseAnchorTarget> RequireAnchor(const EffectRequest& request) {
   const auto anchor = request.FindAnchor();
@@ -26,28 +28,40 @@ Ref<BaseAnchorTarget> RequireAnchor(const EffectRequest& request) {
 
 // An icon hops out of a spot of the map, then flies to its counter.
 class DefaultConsumableEffectController final : public BaseEffectController {
-  bool Accepts(const EffectRequest& request) const override { return AsksForIcon(request, ConsumableEffectType::Default); }
+  bool Accepts(const EffectRequest& request) const override {
+    return AsksForIcon(request, ConsumableEffectType::Default);
+  }
 
-  void Play(const EffectRequest& request) override { DropAndFly(BorrowIcon(_effectFactory, request.WorldPosition, ZoomRatio(), request.Config->Icon()), request); }
+  void Play(const EffectRequest& request) override {
+    DropAndFly(BorrowIcon(_effectFactory, request.WorldPosition, ZoomRatio(), request.Config->Icon()), request);
+  }
 
   STORED(DefaultConsumableEffectController, BaseEffectController);
 };
 
 // An icon falls towards a spot of the map and fades.
 class DefaultDropDownConsumableEffectController final : public BaseEffectController {
-  bool Accepts(const EffectRequest& request) const override { return AsksForIcon(request, ConsumableEffectType::DefaultDropDown); }
+  bool Accepts(const EffectRequest& request) const override {
+    return AsksForIcon(request, ConsumableEffectType::DefaultDropDown);
+  }
 
-  void Play(const EffectRequest& request) override { FallAndFade(BorrowIcon(_effectFactory, request.WorldPosition, ZoomRatio(), request.Config->Icon()), request); }
+  void Play(const EffectRequest& request) override {
+    FallAndFade(BorrowIcon(_effectFactory, request.WorldPosition, ZoomRatio(), request.Config->Icon()), request);
+  }
 
   STORED(DefaultDropDownConsumableEffectController, BaseEffectController);
 };
 
 // An icon with its count falls on a point of the interface and shrinks.
 class OverlayDropDownConsumableEffectController final : public BaseEffectController {
-  bool Accepts(const EffectRequest& request) const override { return AsksForIcon(request, ConsumableEffectType::OverlayDropDown); }
+  bool Accepts(const EffectRequest& request) const override {
+    return AsksForIcon(request, ConsumableEffectType::OverlayDropDown);
+  }
 
   void Play(const EffectRequest& request) override {
-    FallAndShrink(BorrowIcon(_effectFactory, request.WorldPosition, 1, request.Config->Icon(), std::to_string(request.Count)), request);
+    FallAndShrink(
+        BorrowIcon(_effectFactory, request.WorldPosition, 1, request.Config->Icon(), std::to_string(request.Count)),
+        request);
   }
 
   STORED(OverlayDropDownConsumableEffectController, BaseEffectController);
@@ -60,13 +74,19 @@ class OverlayConsumableEffectController final : public BaseEffectController {
   void Initialize() override {
     BaseEffectController::Initialize();
     if (_specialEffectFactory) _specialEffectFactory->Initialize(Owner());
-    _subscriptions += ScoreRequest::Subscribe(this, [this](const ScoreRequest& score) { AfterStartDelay(score.Delay, Bind(this, [this, score] { PlayScore(score); })); });
+    _subscriptions += ScoreRequest::Subscribe(this, [this](const ScoreRequest& score) {
+      AfterStartDelay(score.Delay, Bind(this, [this, score] { PlayScore(score); }));
+    });
   }
 
-  bool Accepts(const EffectRequest& request) const override { return AsksForIcon(request, ConsumableEffectType::Overlay); }
+  bool Accepts(const EffectRequest& request) const override {
+    return AsksForIcon(request, ConsumableEffectType::Overlay);
+  }
 
   void Play(const EffectRequest& request) override {
-    if (const auto anchor = RequireAnchor(request)) Fly(BorrowIcon(_effectFactory, request.WorldPosition, 1, request.Config->Icon()), anchor, request.Delay, [request] { request.PublishEnd(); });
+    if (const auto anchor = RequireAnchor(request))
+      Fly(BorrowIcon(_effectFactory, request.WorldPosition, 1, request.Config->Icon()), anchor, request.Delay,
+          [request] { request.PublishEnd(); });
   }
 
   void PlayScore(const ScoreRequest& score) {
@@ -74,7 +94,8 @@ class OverlayConsumableEffectController final : public BaseEffectController {
     const auto anchors = Session::Service::Get<IUiService>()->GetHandler<AnchorsHandler>();
     const auto anchor = anchors ? anchors->GetAnchor<BattlePassScoreAnchorTarget>() : nullptr;
     if (!Alive(anchor)) return Log::Error("Anchor BattlePassScoreAnchorTarget is not found.");
-    Fly(BorrowIcon(_specialEffectFactory, score.WorldPosition, ScoreScaleRatio, score.Config->Icon), anchor, score.Delay, [score] { Message::Effect::Consumable::EndSpecial::Publish(score.Config, score.Count); });
+    Fly(BorrowIcon(_specialEffectFactory, score.WorldPosition, ScoreScaleRatio, score.Config->Icon), anchor,
+        score.Delay, [score] { Message::Effect::Consumable::EndSpecial::Publish(score.Config, score.Count); });
   }
 
   Ref<ConsumableEffectFactory> _specialEffectFactory;
@@ -93,10 +114,14 @@ class PredefinedConsumableEffectController final : public BaseEffectController {
 
     const Borrowed carrier{effect, [effect] { effect->Owner()->Destroy(); }};
     switch (request.Type) {
-      case ConsumableEffectType::Default: return DropAndFly(carrier, request);
-      case ConsumableEffectType::DefaultDropDown: return FallAndFade(carrier, request);
-      case ConsumableEffectType::Overlay: return FlyToCounter(carrier, request);
-      case ConsumableEffectType::OverlayDropDown: return FallAndShrink(carrier, request);
+      case ConsumableEffectType::Default:
+        return DropAndFly(carrier, request);
+      case ConsumableEffectType::DefaultDropDown:
+        return FallAndFade(carrier, request);
+      case ConsumableEffectType::Overlay:
+        return FlyToCounter(carrier, request);
+      case ConsumableEffectType::OverlayDropDown:
+        return FallAndShrink(carrier, request);
     }
     LogUnknownArgumentError("_consumableEffectType", EnumName(request.Type));
     carrier.GiveBack();

@@ -8,13 +8,14 @@
 #include "game/location_items/attachments/attachment_view_element.h"
 #include "game/ui/framework/element/base_ui_element.h"
 #include "game/ui/targets/text_target.h"
-#include "game/ui/widgets/lists/list_target.h"
 #include "game/ui/tooltips/rewards/reward_tooltip_models.h"
+#include "game/ui/widgets/lists/list_target.h"
 
 namespace Tidewell {
 
 struct ConsumablesTooltipItemModel final : BaseUiElementModel {
-  explicit ConsumablesTooltipItemModel(const ConsumableInfo& goods) : Icon(goods.ItemConsumableConfig->Icon()), Count(goods.Count) {}
+  explicit ConsumablesTooltipItemModel(const ConsumableInfo& goods)
+      : Icon(goods.ItemConsumableConfig->Icon()), Count(goods.Count) {}
 
   Ref<Sprite> Icon;
   int Count;

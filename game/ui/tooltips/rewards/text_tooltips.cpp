@@ -11,7 +11,8 @@ namespace Tidewell {
 template <class TModel>
 class TitledTooltip : public BaseUiElement<TModel> {
 protected:
-  void SetTexts(const std::string& titleKey, const std::string& descriptionKey, const std::vector<LocalizationTag>& tags = {}) const {
+  void SetTexts(const std::string& titleKey, const std::string& descriptionKey,
+                const std::vector<LocalizationTag>& tags = {}) const {
     _titleText->SetLocalizationKey(titleKey);
     for (const LocalizationTag& tag : tags) _descriptionText->AddContextTag(tag);
     _descriptionText->SetLocalizationKey(descriptionKey);

@@ -27,10 +27,16 @@ namespace Tidewell {
 class LevelsTest : public ProfileTest {
 protected:
   void SetUp() override {
-    const auto coins = [](int count) { return R"({ "_attachments": [{ "$type": "ItemConsumableAttachment", "_consumableConfig": "Consumables/coin", "_count": )" + std::to_string(count) + " }] }"; };
+    const auto coins = [](int count) {
+      return R"({ "_attachments": [{ "$type": "ItemConsumableAttachment", "_consumableConfig": "Consumables/coin", "_count": )" +
+             std::to_string(count) + " }] }";
+    };
     for (int level = 1; level <= 4; ++level) {
-      SetContent(Format("economy/levels/Levels/{}.json", level),
-                 Format(R"({{ "$type": "LevelConfig", "_index": {}, "_levelUpExperience": 100, "_previousLevelTotalExperience": {}, "_resetExperienceOnLevelUp": {}, "_experienceThresholdRewardContainers": [{}], "_levelUpRewardAttachmentContainer": {} }})", level, 100 * (level - 1), level == 4, coins(level), coins(100 * level)));
+      SetContent(
+          Format("economy/levels/Levels/{}.json", level),
+          Format(
+              R"({{ "$type": "LevelConfig", "_index": {}, "_levelUpExperience": 100, "_previousLevelTotalExperience": {}, "_resetExperienceOnLevelUp": {}, "_experienceThresholdRewardContainers": [{}], "_levelUpRewardAttachmentContainer": {} }})",
+              level, 100 * (level - 1), level == 4, coins(level), coins(100 * level)));
     }
     SetContent("economy/levels/Levels/Provider.json", R"({ "$type": "UserLevelProvider", "_releaseTrigger": "town",
       "_levelConsumableConfigReference": "Consumables/level", "_experienceConsumableConfigReference": "Consumables/xp",
@@ -53,9 +59,11 @@ protected:
   // Closes the popups as they come, and answers them: "t1" for a threshold of level 1, "L2" for reaching level 2.
   std::string ClosePopups() {
     std::string seen;
-    for (RunFor(3s); const auto popup = Session::Service::Get<IUiService>()->ElementsModule()->ActiveElement(); RunFor(3s)) {
+    for (RunFor(3s); const auto popup = Session::Service::Get<IUiService>()->ElementsModule()->ActiveElement();
+         RunFor(3s)) {
       const auto levelUp = As<LevelUpPopupModel>(popup->Model());
-      seen += levelUp ? Format("L{} ", levelUp->NewLevel) : Format("t{} ", Cast<ExperienceThresholdPopupModel>(popup->Model())->CurrentLevel);
+      seen += levelUp ? Format("L{} ", levelUp->NewLevel)
+                      : Format("t{} ", Cast<ExperienceThresholdPopupModel>(popup->Model())->CurrentLevel);
       Await(HideElementCommand(popup).Execute());
     }
     return seen;
@@ -134,7 +142,8 @@ TEST_F(LevelsTest, FlightsThatWereClearedAwayDoNotHoldUpThePopups) {
 TEST_F(LevelsTest, AGainIsCutIntoAboutFivePiecesAndExperienceStaysWhole) {
   const auto counts = [](const Ref<ItemConsumableConfig>& config, int count) {
     std::vector<int> pieces;
-    for (const auto& piece : EffectUtility::Separate({New<ItemConsumableAttachment>(config, count)})) pieces.push_back(piece.Count);
+    for (const auto& piece : EffectUtility::Separate({New<ItemConsumableAttachment>(config, count)}))
+      pieces.push_back(piece.Count);
     return pieces;
   };
   EXPECT_EQ(counts(Coin(), 5), (std::vector{2, 2, 1}));
@@ -152,7 +161,8 @@ TEST_F(LevelsTest, EveryKindOfEffectEndsOnceWithItsCountAndLeavesNoIcon) {
     const auto model = New<AttachmentViewElementModel>();
     model->ItemAttachment = New<ItemAttachment>(Coin(), 10);
     const auto slot = Await(ShowElementCommand(model, false).Execute())->View();
-    Message::Effect::Consumable::Begin::Publish(Coin(), 10, Vector3{}, EffectDelay{}, As<IPredefinedEffectElement>(slot), type, false);
+    Message::Effect::Consumable::Begin::Publish(Coin(), 10, Vector3{}, EffectDelay{},
+                                                As<IPredefinedEffectElement>(slot), type, false);
     RunFor(8s);
     EXPECT_EQ(landed, 17) << EnumName(type);
     EXPECT_TRUE(Scene::FindAll<BaseConsumableEffect>().empty() && !Alive(slot));
