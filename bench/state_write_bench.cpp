@@ -4,6 +4,7 @@
 #include "app/local_server_transport.h"
 #include "base/bytes/files.h"
 #include "engine/host/headless_host.h"
+#include "engine/mobile/ad_sdk.h"
 #include "game/core/messages/other_messages.h"
 #include "game/core/tasks/task_utility.h"
 #include "game/profile/items/i_location_items_model.h"
@@ -32,6 +33,7 @@ void StateWrite(benchmark::State& state) {
     host.RunUntil([&] { return task.IsDone(); }, 60s);
     return task.Result();
   };
+  AdSdk::SetHasUserConsent(true);
   game.Server().SetPlayerState(StateWithItems(state.range(0)));
   finish(WaitForMessage<Message::Other::ApplicationLaunched>());
 

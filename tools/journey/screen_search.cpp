@@ -128,6 +128,15 @@ bool RegisterTargetKind(std::string prefix, TargetFinder finder) {
   return TargetKinds().emplace(std::move(prefix), finder).second;
 }
 
+std::vector<Vector2> TouchableControls() {
+  std::vector<Vector2> points;
+  for (const auto& graphic : VisibleGraphics()) {
+    if (!graphic->IsRaycastTarget()) continue;
+    if (const Sighting sighting = Sight(*graphic->Owner()); sighting.Obstacle.empty()) points.push_back(sighting.Point);
+  }
+  return points;
+}
+
 std::string DescribeScreen() {
   std::string lines;
   for (const auto& graphic : VisibleGraphics()) {

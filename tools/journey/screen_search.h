@@ -27,6 +27,9 @@ Sighting LookFor(std::string target);
 using TargetFinder = std::vector<Ref<SceneObject>> (*)(const std::string& name);
 bool RegisterTargetKind(std::string prefix, TargetFinder finder);
 
+// Everything in the interface that takes a tap, where nothing covers it.
+std::vector<Vector2> TouchableControls();
+
 // A line for every control and text that shows.
 std::string DescribeScreen();
 

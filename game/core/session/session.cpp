@@ -87,7 +87,15 @@ Task<> Session::Create() {
   state.ReleaseGameConfig = Assets::Load<ProcessesConfig>(state.BasicResources.PathToReleaseGameProcesses);
   logSettings->ApplySettings();
 
-  co_await launchGameConfig->StartAsync(nullptr, crashKeeper);
+  try {
+    co_await launchGameConfig->StartAsync(nullptr, crashKeeper);
+  } catch (const CancelledError&) {
+    throw;
+  } catch (const std::exception& error) {
+    // The loading screen would stand for ever; the alert offers a reload.
+    GlobalErrorHandler::HandleError("Launch", error.what(), ErrorHandlingLevel::Critical).Forget();
+    throw;
+  }
   Message::Other::ApplicationLaunched::Publish(TotalMilliseconds(Time::RealTime() - start));
 }
 

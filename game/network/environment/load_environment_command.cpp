@@ -68,7 +68,13 @@ Task<std::string> LoadEnvironmentCommand::SendRequest(const std::string& signatu
       .WriteIosSecret(signature)
       .WriteSns("fb,io,an,am,em,io_ch")
       .WriteVersion(VersionUtility::FullVersion());
-  return RequestBuilder::BuildPost(New<SimpleUri>(_address), std::move(parameters), channel)->SendRequest();
+  // A garbled reply fails its attempt, so that it is asked for again.
+  const auto check = [](const std::string& reply, const std::string& uri) {
+    RequestExtensions::DefaultParseResponseErrors(reply, uri);
+    Json::Parse(reply);
+  };
+  return RequestBuilder::BuildPost(New<SimpleUri>(_address), std::move(parameters), channel, {.Handler = check})
+      ->SendRequest();
 }
 
 }  // namespace Tidewell
