@@ -1,0 +1,51 @@
+#include <set>
+
+#include "game/location/grid/location_grid.h"
+#include "game/location_items/commands/item_commands.h"
+#include "game/location_items/placement/placement_preview.h"
+#include "tests/support/items_test.h"
+
+namespace Tidewell {
+namespace {
+
+class AutoItemsTest : public ItemsTest {
+protected:
+  void StartWithWeeds(int maxObjects, const std::string& mask) {
+    AddPlainItem("weed");
+    SetContent("location_items/beach/Providers/AutoItems.json",
+               R"({ "$type": "AutoItemsProvider", "_releaseTrigger": "town", "_levelItemConfigs": [{ "_level": 7, "_items": [
+      { "_autoItemType": "weeds", "_delay": 600, "_autoItems": ["LocationItems/weed"], "_cellMask": ")" +
+                   mask + R"(", "_maxObjects": )" + std::to_string(maxObjects) + " }] }] }");
+    StartGame();
+    RunFor(2s);
+  }
+
+  static LocationItems Weeds() { return Items()->TryGetLocationItems("weed"); }
+};
+
+TEST_F(AutoItemsTest, OneComesForEachWholeDelayAlsoWhileTheGameIsClosed) {
+  StartWithWeeds(5, "Grass");
+  ASSERT_EQ(Weeds().size(), 5u);
+  Await(RemoveLocationItemCommand{Town(), {Weeds()[0], Weeds()[1], Weeds()[2], Weeds()[3]}}.Execute());
+  SaveAndRestart(25min);
+  RunFor(2s);
+  EXPECT_EQ(Weeds().size(), 3u);
+
+  // The five minutes that were left over do not count.
+  SaveAndRestart(6min);
+  RunFor(2s);
+  EXPECT_EQ(Weeds().size(), 3u);
+}
+
+TEST_F(AutoItemsTest, ABatchNeverPutsTwoOnOneCellNorMoreThanThereIsRoomFor) {
+  StartWithWeeds(5000, "Specific");
+  std::set<std::pair<int, int>> cells;
+  for (const auto& weed : Weeds()) cells.emplace(weed->Model()->AxialPosition().X, weed->Model()->AxialPosition().Y);
+  EXPECT_GT(cells.size(), 20u);
+  EXPECT_EQ(cells.size(), Weeds().size());
+  EXPECT_EQ(cells.size(), Placement::Grid()->GetAxialPositions(TownLocationCellMask::Specific).size());
+}
+
+}  // namespace
+
+}  // namespace Tidewell
