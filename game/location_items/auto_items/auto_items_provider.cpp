@@ -68,8 +68,10 @@ DateTime AutoItemsProvider::UpdateGroup(const LevelAutoItems& group, DateTime no
   if (now < due) return due;
 
   int64_t room = group.MaxObjects();
-  for (const auto& config : group.AutoItems()) room -= std::ssize(_locationItemProvider->TryGetLocationItems(config->Uid()));
-  if (room > 0) CreateAutoItems(group, static_cast<int>(std::min(room, (now - since) / std::max(group.Delay(), 1s))), now);
+  for (const auto& config : group.AutoItems())
+    room -= std::ssize(_locationItemProvider->TryGetLocationItems(config->Uid()));
+  if (room > 0)
+    CreateAutoItems(group, static_cast<int>(std::min(room, (now - since) / std::max(group.Delay(), 1s))), now);
   return due;
 }
 

@@ -12,7 +12,8 @@ namespace Tidewell {
 class PlaceLocationItemUiElement final : public SimpleUiElement {
   Task<> OnCreateElement() override {
     UpdateUi();
-    EngineEvents() += Message::Other::UpdateConsumables::Subscribe(this, &PlaceLocationItemUiElement::OnConsumablesChanged);
+    EngineEvents() +=
+        Message::Other::UpdateConsumables::Subscribe(this, &PlaceLocationItemUiElement::OnConsumablesChanged);
     return SimpleUiElement::OnCreateElement();
   }
 

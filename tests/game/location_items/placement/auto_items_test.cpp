@@ -12,10 +12,11 @@ class AutoItemsTest : public ItemsTest {
 protected:
   void StartWithWeeds(int maxObjects, const std::string& mask) {
     AddPlainItem("weed");
-    SetContent("location_items/beach/Providers/AutoItems.json",
-               R"({ "$type": "AutoItemsProvider", "_releaseTrigger": "town", "_levelItemConfigs": [{ "_level": 7, "_items": [
+    SetContent(
+        "location_items/beach/Providers/AutoItems.json",
+        R"({ "$type": "AutoItemsProvider", "_releaseTrigger": "town", "_levelItemConfigs": [{ "_level": 7, "_items": [
       { "_autoItemType": "weeds", "_delay": 600, "_autoItems": ["LocationItems/weed"], "_cellMask": ")" +
-                   mask + R"(", "_maxObjects": )" + std::to_string(maxObjects) + " }] }] }");
+            mask + R"(", "_maxObjects": )" + std::to_string(maxObjects) + " }] }] }");
     StartGame();
     RunFor(2s);
   }
