@@ -6,6 +6,9 @@
 #include "game/core/configs/base_config.h"
 #include "game/core/services/base_service.h"
 #include "game/core/session/session.h"
+#include "game/location/grid/location.h"
+#include "game/location/grid/location_grid.h"
+#include "game/location/lifecycle/location_utility.h"
 #include "game/services/content/commands/asset_references.h"
 #include "game/services/content/i_resources_service.h"
 
@@ -54,5 +57,7 @@ REGISTER_STORED(CameraManagerConfig);
 REGISTER_STORED(CameraService);
 
 Vector3 ICameraService::GetWorldCenter() const { return GetWorldCamera()->Owner()->Position().XY(); }
+
+Vector2Int ICameraService::GetCenterTile() const { return LocationUtility::Service()->Location()->DefaultGrid()->GetAxialPosition(GetWorldCenter()); }
 
 }  // namespace Tidewell

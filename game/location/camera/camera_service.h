@@ -12,6 +12,7 @@ public:
   Ref<Camera> GetWorldCamera() const { return Container()->WorldCamera(); }
   // The point of the map in the middle of the screen.
   Vector3 GetWorldCenter() const;
+  Vector2Int GetCenterTile() const;
 };
 
 }  // namespace Tidewell

@@ -2,6 +2,7 @@
 
 #include "engine/canvas/controls/button.h"
 #include "engine/scene/scene_object.h"
+#include "game/core/collections/lists.h"
 #include "game/core/messages/bank_messages.h"
 #include "game/core/messages/effect_messages.h"
 #include "game/core/messages/other_messages.h"
@@ -13,11 +14,12 @@ namespace Tidewell {
 Task<> ConsumableUiElement::OnCreateElement() {
   _subscriptions += Message::Effect::Consumable::Begin::Subscribe(this, [this](const auto& piece) {
     if (!Counts(piece.Config)) return;
+    if (piece.ConsumableEffectType == ConsumableEffectType::DefaultDropDown) return _fallingCosts.push_back(piece.Count);
     _deltaCount -= piece.Count;
     _isEffectActive = true;
   });
   _subscriptions += Message::Effect::Consumable::End::Subscribe(this, [this](const auto& piece) {
-    if (!Counts(piece.Config)) return;
+    if (!Counts(piece.Config) || Remove(_fallingCosts, piece.Count)) return;
     // A piece that took off before this counter was made has not been held back.
     _deltaCount = std::min(0, _deltaCount + piece.Count);
     _isEffectActive = false;

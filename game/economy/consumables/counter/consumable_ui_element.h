@@ -28,6 +28,7 @@ private:
   Ref<SceneObject> _noveltyMarker;
 
   Subscriptions _subscriptions;
+  std::vector<int> _fallingCosts;  // These show what was paid, so nothing is held back for them.
   int _deltaCount = 0;
   bool _isEffectActive = false;
 

@@ -1,4 +1,6 @@
 #include "base/text/format.h"
+#include "engine/canvas/graphics/text_label.h"
+#include "game/economy/consumables/consumable_info.h"
 #include "engine/scene/scene.h"
 #include "game/core/global/global.h"
 #include "game/core/messages/effect_messages.h"
@@ -166,6 +168,18 @@ TEST_F(LevelsTest, EveryKindOfEffectEndsOnceWithItsCountAndLeavesNoIcon) {
     RunFor(8s);
     EXPECT_EQ(landed, 17) << EnumName(type);
     EXPECT_TRUE(Scene::FindAll<BaseConsumableEffect>().empty() && !Alive(slot));
+  }
+}
+
+TEST_F(LevelsTest, TheCoinCounterShowsEachPaymentAtOnceWhileItsCoinFalls) {
+  const auto counter = Scene::Find("ScreenLayer/Coins/Count")->GetComponent<TextLabel>();
+  for (int field = 0; field < 3; ++field) {
+    AddConsumablesCommand payment;
+    payment.Consumables = {{Coin(), -1}};
+    payment.SourceActionName = "sowing";
+    Await(payment.Execute());
+    EffectUtility::CreateDefaultDropDownConsumableEffects({}, {{Coin(), 1}});
+    EXPECT_EQ(counter->Text(), std::to_string(ConsumableUtility::GetConsumableCount("coin")));
   }
 }
 

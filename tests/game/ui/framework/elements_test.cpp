@@ -7,7 +7,6 @@
 #include "engine/render/camera.h"
 #include "game/core/collections/lists.h"
 #include "game/core/messages/input_messages.h"
-#include "game/core/messages/provider_messages.h"
 #include "game/core/messages/ui_messages.h"
 #include "game/core/processes/base_process.h"
 #include "game/location/camera/camera_utility.h"
