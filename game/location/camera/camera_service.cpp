@@ -58,6 +58,8 @@ REGISTER_STORED(CameraService);
 
 Vector3 ICameraService::GetWorldCenter() const { return GetWorldCamera()->Owner()->Position().XY(); }
 
-Vector2Int ICameraService::GetCenterTile() const { return LocationUtility::Service()->Location()->DefaultGrid()->GetAxialPosition(GetWorldCenter()); }
+Vector2Int ICameraService::GetCenterTile() const {
+  return LocationUtility::Service()->Location()->DefaultGrid()->GetAxialPosition(GetWorldCenter());
+}
 
 }  // namespace Tidewell

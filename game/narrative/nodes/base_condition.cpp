@@ -8,7 +8,9 @@ namespace Tidewell {
 
 Task<CheckResult> BaseCondition::Check(bool passive, std::optional<bool> runCompleteActions, CancellationToken token) {
   if (_completed || _skipped) co_return CheckResult{.Result = true};
-  if (const auto locations = LocationUtility::Service(); !_checkInFriendsTown && locations && locations->IsInFriendsTown()) co_return CheckResult{};
+  if (const auto locations = LocationUtility::Service();
+      !_checkInFriendsTown && locations && locations->IsInFriendsTown())
+    co_return CheckResult{};
 
   CheckResult outcome = (co_await SafeAwait(CheckOwn(passive), token)).value_or(CheckResult{});
   outcome.Result = outcome.Result != _negative;

@@ -14,7 +14,8 @@ namespace Tidewell {
 Task<> ConsumableUiElement::OnCreateElement() {
   _subscriptions += Message::Effect::Consumable::Begin::Subscribe(this, [this](const auto& piece) {
     if (!Counts(piece.Config)) return;
-    if (piece.ConsumableEffectType == ConsumableEffectType::DefaultDropDown) return _fallingCosts.push_back(piece.Count);
+    if (piece.ConsumableEffectType == ConsumableEffectType::DefaultDropDown)
+      return _fallingCosts.push_back(piece.Count);
     _deltaCount -= piece.Count;
     _isEffectActive = true;
   });

@@ -4,7 +4,10 @@
 
 namespace Tidewell {
 
-MessagePopupPresenter::MessagePopupPresenter(std::string localizationKey) : SimpleUiElementPresenter(New<MessagePopupModel>()) { Model()->LocalizationKey = std::move(localizationKey); }
+MessagePopupPresenter::MessagePopupPresenter(std::string localizationKey)
+    : SimpleUiElementPresenter(New<MessagePopupModel>()) {
+  Model()->LocalizationKey = std::move(localizationKey);
+}
 
 void MessagePopupPresenter::ShowTarget(ShowElementCallback callback) {
   if (Model()->LocalizationKey.empty()) Log::Error("Localization key is null.");
@@ -22,7 +25,8 @@ void MessagePopupPresenter::ShowTarget(std::string localizationKey, std::vector<
   SimpleUiElementPresenter::ShowTarget();
 }
 
-ConfirmationPopupPresenter::ConfirmationPopupPresenter(AssetReference overrideViewReference) : SimpleUiElementPresenter(New<ConfirmationPopupModel>(), std::move(overrideViewReference)) {}
+ConfirmationPopupPresenter::ConfirmationPopupPresenter(AssetReference overrideViewReference)
+    : SimpleUiElementPresenter(New<ConfirmationPopupModel>(), std::move(overrideViewReference)) {}
 
 void ConfirmationPopupPresenter::ShowTarget(ConfirmationPopupModel::Question question, Action onOk, Action onCancel) {
   Model()->UpdateParameters(std::move(question), std::move(onOk), std::move(onCancel));
@@ -30,7 +34,8 @@ void ConfirmationPopupPresenter::ShowTarget(ConfirmationPopupModel::Question que
 }
 
 void ConfirmationPopupPresenter::ShowTarget(std::string localizationKey, Action onOk, Action onCancel) {
-  ShowTarget(ConfirmationPopupModel::Question{std::move(localizationKey), {}, {}}, std::move(onOk), std::move(onCancel));
+  ShowTarget(ConfirmationPopupModel::Question{std::move(localizationKey), {}, {}}, std::move(onOk),
+             std::move(onCancel));
 }
 
 }  // namespace Tidewell

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "game/ui/framework/presenters/base_ui_element_presenter.h"
 #include "game/ui/popups/alerts/message_popup.h"
 #include "game/ui/popups/confirmations/confirmation_popup.h"
-#include "game/ui/framework/presenters/base_ui_element_presenter.h"
 
 namespace Tidewell {
 
