@@ -7,7 +7,12 @@
 #include "engine/scene/scene_object.h"
 #include "game/core/messages/other_messages.h"
 #include "game/economy/consumables/consumable_utility.h"
+#include "game/location/input/pointer/pointer_components.h"
+#include "game/location_items/contracts/contract_config.h"
+#include "game/services/content/commands/config_commands.h"
 #include "game/ui/targets/text_target.h"
+#include "game/ui/tooltips/rewards/reward_tooltip_models.h"
+#include "game/ui/tooltips/tooltip_presenters.h"
 
 namespace Tidewell {
 
@@ -18,7 +23,14 @@ void ConsumableInfoPopupItem::OnShow() {
   ShowCount(held, held < item.Count);
   ShowMark(held < item.Count);
 
+  _isShown = true;
+  CreateTooltipPresenter().Forget();
   EngineEvents() += _lensButton->OnClick.Subscribe(this, &ConsumableInfoPopupItem::OnLens);
+}
+
+void ConsumableInfoPopupItem::OnHide() {
+  _isShown = false;
+  if (const auto presenter = std::exchange(_tooltipPresenter, nullptr)) presenter->Dispose();
 }
 
 void ConsumableInfoPopupItem::ShowCount(int held, bool isLacking) const {
@@ -36,6 +48,20 @@ void ConsumableInfoPopupItem::ShowMark(bool isLacking) const {
   if (isLacking)
     _lense->SetActive(ConsumableUtility::IsExpeditionConsumableItem(config) ||
                       ConsumableUtility::IsToolConsumableItem(config));
+}
+
+Task<> ConsumableInfoPopupItem::CreateTooltipPresenter() {
+  const auto config = Model()->Item.ItemConsumableConfig;
+  const auto contract = co_await TryLoadContractConfigCommand<ContractConfig>(config->Uid()).Execute();
+  if (!_isShown || !IsAlive()) co_return;
+
+  const auto tooltip = New<ContractPierTooltipModel>();
+  tooltip->TargetRectTransform = GetRect();
+  tooltip->TitleKey = config->GetNameDescriptionKey();
+  tooltip->DescriptionKey = config->GetEarnDescriptionKey();
+  if (contract && !ConsumableUtility::IsExpeditionConsumableItem(*config)) tooltip->Duration = contract->Duration();
+  tooltip->ObserverComponents = Owner()->GetComponentsInChildren<IObserverComponent>(Inactive::Include);
+  _tooltipPresenter = New<DelayedHideTooltipPresenter>(tooltip);
 }
 
 void ConsumableInfoPopupItem::OnLens() {

@@ -7,6 +7,7 @@
 namespace Tidewell {
 
 class Button;
+class IUiElementPresenter;
 class Image;
 class Sprite;
 class TextTarget;
@@ -20,8 +21,10 @@ struct ConsumableInfoPopupItemModel final : BaseUiElementModel {
 // One entry of a price: ticked when the player has it, and with a lens when it is lacking and can be found on the map.
 class ConsumableInfoPopupItem final : public BaseUiElement<ConsumableInfoPopupItemModel> {
   void OnShow() override;
+  void OnHide() override;
   void ShowCount(int held, bool isLacking) const;
   void ShowMark(bool isLacking) const;
+  Task<> CreateTooltipPresenter();
   void OnLens();
 
   Ref<Image> _image;
@@ -33,6 +36,8 @@ class ConsumableInfoPopupItem final : public BaseUiElement<ConsumableInfoPopupIt
   Ref<Sprite> _doneSprite;
   Ref<Sprite> _lenseSprite;
   Ref<Button> _lensButton;
+  Ref<IUiElementPresenter> _tooltipPresenter;
+  bool _isShown = false;
 
   STORED(ConsumableInfoPopupItem, BaseUiElement, _image, _count, _materialDefault, _materialRed, _lense, _lenseImage,
          _doneSprite, _lenseSprite, _lensButton);

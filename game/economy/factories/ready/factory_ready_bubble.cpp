@@ -1,0 +1,73 @@
+#include "game/economy/factories/ready/factory_ready_bubble.h"
+
+#include "engine/canvas/graphics/image.h"
+#include "engine/scene/scene_object.h"
+#include "game/commerce/shop/catalogue/shop_product_trait.h"
+#include "game/core/log/log.h"
+#include "game/economy/consumables/configs/item_consumable_config.h"
+#include "game/location_items/attachments/attachment.h"
+#include "game/location_items/contracts/contract_config.h"
+#include "game/profile/items/contract.h"
+#include "game/profile/items/i_location_item_model.h"
+#include "game/services/content/commands/config_commands.h"
+#include "game/ui/framework/element/base_ui_element.h"
+
+namespace Tidewell {
+
+class FactoryReadyBubble final : public BaseUiElement<FactoryReadyBubbleModel> {
+  struct Slot {
+    Ref<SceneObject> Background;
+    Ref<Image> Icon;
+
+    STORED_RECORD(Background, Icon);
+  };
+
+  Task<> OnCreateElement() override {
+    Owner()->SetAsFirstSibling();
+    UpdateContent().Forget();
+    return BaseUiElement::OnCreateElement();
+  }
+
+  void OnModelUpdated() override { UpdateContent().Forget(); }
+
+  Task<> UpdateContent() {
+    _update.CancelAndRenew();
+    const std::vector<Ref<Sprite>> icons = co_await LoadIcons().WithToken(_update.Token());
+    if (!IsAlive()) co_return;
+
+    for (size_t index = 0; index < _slots.size(); ++index) {
+      _slots[index].Background->SetActive(index < icons.size());
+      if (index < icons.size()) _slots[index].Icon->SetSprite(icons[index]);
+    }
+    if (icons.size() > _slots.size()) Log::Error("FactoryReadyBubble: Not found slot index!");
+  }
+
+  Task<std::vector<Ref<Sprite>>> LoadIcons() const {
+    std::vector<std::string> ready;
+    for (const auto& contract : Model()->ItemModel->Contracts())
+      if (contract->IsCompleted()) ready.push_back(contract->Id);
+
+    std::vector<Ref<Sprite>> icons;
+    for (const std::string& id : ready) {
+      if (const auto config = co_await TryLoadContractConfigCommand<ContractConfig>(id).Execute())
+        icons.push_back(IconOf(*config));
+      else
+        Log::Error("No contract config '" + id + "' found!");
+    }
+    co_return icons;
+  }
+
+  static Ref<Sprite> IconOf(const ContractConfig& config) {
+    if (const auto product = config.TryGetTrait<IShopProductTrait>()) return product->Icon();
+    return config.GetMainReward()->GetItemConsumableConfig()->Icon();
+  }
+
+  std::vector<Slot> _slots;
+  CancellationSource _update;
+
+  STORED(FactoryReadyBubble, BaseUiElement, _slots);
+};
+
+REGISTER_STORED(FactoryReadyBubble);
+
+}  // namespace Tidewell

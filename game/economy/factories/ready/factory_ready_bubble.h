@@ -1,0 +1,14 @@
+#pragma once
+
+#include "game/ui/framework/element/base_ui_element_model.h"
+
+namespace Tidewell {
+
+class ILocationItemModel;
+
+// Floats over a factory, with one icon for each product that waits to be collected.
+struct FactoryReadyBubbleModel final : BaseUiElementModel {
+  Ref<ILocationItemModel> ItemModel;
+};
+
+}  // namespace Tidewell

@@ -1,0 +1,95 @@
+#include "game/economy/consumables/commands/add_consumables_command.h"
+#include "game/economy/consumables/configs/item_consumable_config.h"
+#include "game/economy/consumables/consumable_utility.h"
+#include "game/economy/factories/factory_state.h"
+#include "game/profile/items/contract.h"
+#include "game/services/content/commands/consumable_config_commands.h"
+#include "tests/support/items_test.h"
+
+namespace Tidewell {
+
+// The town's bakery, with two slots. Bread takes three wheat and a minute.
+class FactoryTest : public ItemsTest {
+protected:
+  void SetUp() override {
+    ItemsTest::SetUp();
+    StartGame();
+    SetCount("wheat", 20);
+    SetCount("diamond", 100);
+  }
+
+  static Ref<FactoryState> Bakery() { return As<FactoryState>(Item("bakery")->ActiveState()); }
+  static int Count(const std::string& uid) { return ConsumableUtility::GetConsumableCount(uid); }
+  Ref<Contract> Queued(size_t place) { return Await(Bakery()->GetContractInfos()).at(place).Record; }
+  void Bake() { Await(Bakery()->TryStartContractCommand("bread")); }
+
+  void SetCount(const std::string& uid, int count) {
+    const auto config = Await(LoadConsumableConfigCommand<ConsumableConfig>(uid).Execute());
+    Await(SetConsumablesCommand{.Consumables = {{config, count}}, .SourceActionName = "test"}.Execute());
+  }
+};
+
+TEST_F(FactoryTest, ProductsRunOneAfterAnotherAndAFullQueueTakesNothing) {
+  for (int loaf = 0; loaf < 3; ++loaf) Bake();
+  EXPECT_EQ(Count("wheat"), 14);
+  EXPECT_EQ(Queued(1)->Timestamp() - Queued(0)->Timestamp(), 60s);
+  EXPECT_TRUE(Queued(1)->IsWaiting());
+
+  SaveAndRestart(70s);
+  RunFor(1s);
+  EXPECT_TRUE(Queued(0)->IsCompleted());
+  EXPECT_TRUE(Queued(1)->IsProcessing());
+}
+
+TEST_F(FactoryTest, StartsInOneMomentNeverPayForMoreThanTheyQueue) {
+  Bake();
+  for (int tap = 0; tap < 3; ++tap) Bakery()->TryStartContractCommand("bread").Forget();
+  RunFor(1s);
+  EXPECT_EQ(Count("wheat"), 14);
+  EXPECT_EQ(Queued(1)->Id, "bread");
+}
+
+TEST_F(FactoryTest, AProductIsCollectedOnceAndStaysWhileThereIsNoRoom) {
+  Bake();
+  RunFor(62s);
+  const int ready = Queued(0)->Uid();
+  for (int tap = 0; tap < 3; ++tap) Bakery()->CollectContractCommand(ready, false).Forget();
+  RunFor(3s);
+  EXPECT_EQ(Count("bread"), 1);
+
+  SetCount("bread", 75);
+  Bake();
+  RunFor(62s);
+  Bakery()->CollectContractCommand(Queued(0)->Uid(), false).Forget();
+  RunFor(3s);
+  EXPECT_EQ(Count("bread"), 75);
+  EXPECT_TRUE(Queued(0)->IsCompleted());
+}
+
+TEST_F(FactoryTest, ASpeedUpIsPaidOnceAndMovesTheQueueUp) {
+  Bake();
+  Bake();
+  const auto first = Queued(0);
+  const int boosters = Count("booster_speedup");
+  for (int tap = 0; tap < 3; ++tap) Bakery()->SpeedUpContractCommand(first->Uid(), true).Forget();
+  RunFor(3s);
+
+  EXPECT_EQ(Count("bread"), 1);
+  EXPECT_EQ(Count("booster_speedup"), boosters - 1);
+  EXPECT_EQ(Count("diamond"), 100);
+  EXPECT_TRUE(Queued(0)->IsProcessing());
+  EXPECT_LT(Queued(0)->Timestamp(), first->Timestamp() + 2s);
+}
+
+TEST_F(FactoryTest, SlotsAreBoughtAtRisingPricesUpToTheLast) {
+  SetCount("booster_free_slot", 1);
+  Await(Bakery()->BuySlotWithBooster());
+  for (int purchase = 0; purchase < 5; ++purchase) Await(Bakery()->BuySlotCommand());
+  EXPECT_EQ(Count("booster_free_slot"), 0);
+  EXPECT_EQ(Count("diamond"), 100 - 9 - 12 - 15);
+
+  SaveAndRestart();
+  EXPECT_EQ(Item("bakery")->Model()->Contracts().size(), 6u);
+}
+
+}  // namespace Tidewell
