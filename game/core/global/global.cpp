@@ -11,6 +11,7 @@
 #include "game/services/content/commands/asset_references.h"
 #include "game/services/content/skins/skin_configs.h"
 #include "game/ui/framework/queue/popups_config.h"
+#include "game/commerce/shop/catalogue/shop_configs.h"
 
 namespace Tidewell::Global {
 namespace {
@@ -48,6 +49,10 @@ Ref<DummyLocationItemConfig> Config::GetDummyLocationItemConfig() { return Root(
 
 Task<Ref<ProcessesConfig>> Config::LoadUserLocationProcessesConfig() {
   return Load<ProcessesConfig>(Root()._loadUserLocationProcessesConfigReference);
+}
+
+Task<Ref<IShopItemsConfig>> Config::LoadShopItemsConfig() {
+  return Load<IShopItemsConfig>(Root()._shopItemsConfigReference, GLOBAL_RELEASE_TRIGGER);
 }
 
 Task<Ref<SkinsConfig>> Config::LoadBasicSkinsConfig() {

@@ -15,6 +15,7 @@ class ConsumablesToLocationConfig;
 class IConsumableConfig;
 class IGlobalFeaturesConfig;
 class ILocationConfig;
+class IShopItemsConfig;
 class ItemConsumableConfig;
 class ItemConsumableKind;
 class KindConfig;
@@ -47,6 +48,7 @@ Ref<DummyLocationItemConfig> GetDummyLocationItemConfig();
 
 Task<Ref<ProcessesConfig>> LoadUserLocationProcessesConfig();
 Task<Ref<SkinsConfig>> LoadBasicSkinsConfig();
+Task<Ref<IShopItemsConfig>> LoadShopItemsConfig();
 Task<Ref<ConsumablesToLocationConfig>> LoadConsumablesToLocationConfig();
 
 namespace Consumable {

@@ -54,9 +54,11 @@ Task<> BaseLocationItemsProvider::OnRun() {
 
   _locationObjectsModule = New<LocationObjectsModule>();
   _modules = {_locationObjectsModule, New<ItemInspector>()};
+  AddRange(_modules, co_await CreateModules().WithToken(running));
   co_await InitializeAll(_modules).WithToken(running);
   SetUpLimits();
   co_await PrepareItems(models);
+  OnItemsCreated();
 
   SubscribeToItemMessages();
   // An item may remove another as it enters.

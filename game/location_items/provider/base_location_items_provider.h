@@ -31,6 +31,10 @@ protected:
   virtual Task<Ref<IModelSource>> LoadModels() = 0;
   virtual AssetReference InitialDataReference() const = 0;
 
+  // What this kind of location adds to the modules, and what it does once all its items exist.
+  virtual Task<std::vector<Ref<ILogicModule>>> CreateModules() { return {}; }
+  virtual void OnItemsCreated() {}
+
   // Goes around every state of every item but the placeholders.
   virtual Ref<IDecoratorConfig> DefaultDecorator() const { return nullptr; }
 

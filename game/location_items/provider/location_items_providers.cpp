@@ -10,11 +10,15 @@
 #include "game/profile/locations/location_model.h"
 #include "game/profile/service/i_profile_service.h"
 #include "game/profile/state/state_model.h"
+#include "game/commerce/shop/catalogue/shop_configs.h"
+#include "game/commerce/shop/catalogue/shop_items_module.h"
+#include "game/core/global/global.h"
+#include "game/economy/levels/i_user_level_provider.h"
 
 namespace Tidewell {
 
 // The items of one of the player's own locations.
-class LocationItemsProvider final : public BaseLocationItemsProvider, public ILocationConfigHolder {
+class LocationItemsProvider : public BaseLocationItemsProvider, public ILocationConfigHolder {
 public:
   std::string UserId() const override { return ProfileServiceUtility::GetModel<IStateModel>()->CurrentId(); }
 
@@ -36,6 +40,21 @@ private:
   AssetReference _initialDataAssetReference;  // Without one, the current map's.
 
   STORED(LocationItemsProvider, BaseLocationItemsProvider, _initialDataAssetReference);
+};
+
+// The town's items, with the shop that sells them.
+class TownLocationItemsProvider final : public LocationItemsProvider {
+  Task<std::vector<Ref<ILogicModule>>> CreateModules() override {
+    const Ref<IShopItemsConfig> config = co_await Global::Config::LoadShopItemsConfig();
+    const auto shop = New<ShopItemsModule>(config, co_await Session::Provider::RunAndGet<IUserLevelProvider>());
+    co_await shop->Initialize();
+    shop->PreparePool();
+    co_return {shop};
+  }
+
+  void OnItemsCreated() override { TryGetModule<IShopItemsModule>()->InitializeNovelty(); }
+
+  STORED(TownLocationItemsProvider, LocationItemsProvider);
 };
 
 // The items of a player who is being visited.
@@ -60,6 +79,7 @@ private:
 };
 
 REGISTER_STORED(LocationItemsProvider);
+REGISTER_STORED(TownLocationItemsProvider);
 REGISTER_STORED(PlayerLocationItemsProvider);
 
 }  // namespace Tidewell

@@ -1,0 +1,128 @@
+#include "game/commerce/shop/placing/shop_placing_run.h"
+
+#include "base/async/scope_guard.h"
+#include "engine/loop/waits.h"
+#include "game/commerce/shop/placing/shop_confirm_place_popup.h"
+#include "game/core/collections/data_container.h"
+#include "game/core/messages/location_item_messages.h"
+#include "game/core/messages/shop_messages.h"
+#include "game/core/session/session.h"
+#include "game/economy/consumables/consumable_utility.h"
+#include "game/location/camera/camera_service.h"
+#include "game/location/grid/cell_masks.h"
+#include "game/location/grid/location.h"
+#include "game/location/grid/location_grid.h"
+#include "game/location/input/drag/shop_friendly_place_command.h"
+#include "game/location/input/interaction/i_interaction_provider.h"
+#include "game/location/lifecycle/i_location_service.h"
+#include "game/location/lifecycle/location_utility.h"
+#include "game/location_items/commands/item_commands.h"
+#include "game/location_items/configs/base_location_item_config.h"
+#include "game/location_items/item/location_item.h"
+#include "game/location_items/placement/move_location_item_controller.h"
+#include "game/location_items/placement/place_commands.h"
+#include "game/profile/items/i_location_item_model.h"
+#include "game/services/audio/audio_commands.h"
+#include "game/ui/framework/commands/hide_element_command.h"
+#include "game/ui/framework/commands/show_element_command.h"
+#include "game/ui/framework/queue/delayed_visibility_handler.h"
+
+namespace Tidewell {
+
+namespace {
+
+Ref<IInteractionProvider> MapInteraction() { return Session::Provider::Get<IInteractionProvider>(); }
+
+Ref<ILocationGrid> PlacingGrid() { return LocationUtility::Service()->Location()->DefaultGrid(); }
+
+// A level-up that the new item brings about waits a moment.
+Task<> ShowConfirmPlacePopup(const Ref<ShopConfirmPlacePopupModel>& model) {
+  const auto data = New<DataContainer>();
+  const auto delay = New<DelayedVisibilityHandler>(5s);
+  data->AddComponent<IUIElementVisibilityChecker>(delay);
+  data->AddComponent<IUIElementDelayHandler>(delay);
+  return ShowElementCommand({.Model = model, .HashType = HashGenerationType::ByModelRef, .DataContainer = data}).Execute();
+}
+
+}  // namespace
+
+ShopPlacingRun::ShopPlacingRun(Ref<ShopItemModel> model, Ref<BaseShopItemState> state, Ref<BaseLocationItemConfig> config, AssetReference placedClip)
+    : _model(std::move(model)), _state(std::move(state)), _config(std::move(config)), _placedClip(std::move(placedClip)) {}
+
+Task<> ShopPlacingRun::StartMove(std::optional<Vector3> dropPosition) {
+  const Ref<IInteractionProvider> interaction = MapInteraction();
+  if (interaction->IsDragNow()) co_return;
+  interaction->SetIsDragNow(true);
+  const auto popup = New<ShopConfirmPlacePopupModel>();
+  const ScopeGuard done([&] {
+    HideElementSafeCommand(popup).Execute().Forget();
+    interaction->SetIsDragNow(false);
+  });
+
+  if (!dropPosition) _model->ClosePopup();
+  ShowPrice(*popup);
+  co_await ShowConfirmPlacePopup(popup);
+  Vector2Int cell = dropPosition ? PlacingGrid()->GetAxialPosition(*dropPosition) : co_await FindFreeCell();
+  for (int standing = _model->Entry->CurrentItemQuantity();; cell = co_await FindFreeCell()) {
+    const PlacingResult result = co_await PlaceCopy(cell, popup);
+    if (result != PlacingResult::Success) co_return Message::Shop::TriedToPlace::Publish(_model->Entry, result);
+    if (!HasAnotherCopy(++standing)) co_return;
+    ShowPrice(*popup);
+  }
+}
+
+Task<PlacingResult> ShopPlacingRun::PlaceCopy(Vector2Int startCell, Ref<ShopConfirmPlacePopupModel> popup) {
+  const auto [isConfirmed, cell] = co_await ShopFriendlyPlaceCommand({.MoverReference = MapInteraction()->ItemClickPlaceReference(),
+      .LocationItemConfig = _config, .StartPoint = startCell, .AutoCameraFocus = true, .PopupConfirmModel = popup}).Execute();
+  if (!isConfirmed) co_return PlacingResult::CancelByUser;
+  const ConsumableInfo price = _model->NextPrice();
+  if (!co_await _state->BuyShopItem()) co_return PlacingResult::NotEnoughResources;
+
+  PlacingGrid()->AddCellMasks(cell, _config->Dimensions(), TownLocationCellMask::LocationItem);
+  co_await PlaceLocationItemCommand{MapInteraction()->GetContext(), _config, nullptr, cell}.Execute();
+  PlayEffectCommand{_placedClip}.Execute().Forget();
+  Message::Shop::TriedToPlace::Publish(_model->Entry, PlacingResult::Success);
+  Message::LocationItem::Bought::Publish(_config, price);
+  if (!IsStored()) Message::Shop::BoughtItem::Publish(_model->Entry);
+  co_return PlacingResult::Success;
+}
+
+Task<bool> ShopPlacingRun::PlaceByDragging() {
+  for (int standing = _model->Entry->CurrentItemQuantity();; co_await NextFrame(Session::Token())) {
+    const auto controller = New<MoveLocationItemController>(MoveLocationItemControllerModel{_config});
+    const ScopeGuard done([&] { controller->TryDispose(); });
+    if (!co_await controller->StartDrag()) co_return false;
+    const ConsumableInfo price = _model->NextPrice();
+    if (!co_await _state->BuyShopItem()) co_return false;
+
+    const bool isLast = !HasAnotherCopy(++standing);
+    co_await PlaceLocationItemCommand{Session::GetContext(), _config, nullptr, controller->AxialPosition(), isLast}.Execute();
+    PlayEffectCommand{_placedClip}.Execute().Forget();
+    Message::LocationItem::Bought::Publish(_config, price);
+    if (isLast) co_return true;
+  }
+}
+
+// An unlimited entry is placed one at a time.
+bool ShopPlacingRun::HasAnotherCopy(int standing) const {
+  return _model->Entry->MultiBuild() && standing < _model->Limit() && (!IsStored() || _model->Entry->FreeItemCount() > 0);
+}
+
+// Beside the nearest item of the same kind, or else in the middle of the screen.
+Task<Vector2Int> ShopPlacingRun::FindFreeCell() {
+  constexpr int SearchRange = 50;
+  const Ref<ILocationItem> neighbour = co_await TryFindLocationItemCommand{_config->Uid()}.Execute();
+  const Vector2Int start = neighbour ? neighbour->Model()->AxialPosition()
+                                     : PlacingGrid()->GetAxialPosition(Session::Service::Get<ICameraService>()->GetWorldCenter());
+  co_return co_await FindOptimalLocationPositionCommand{start, _config->GetVisualSettings().Dimensions(), SearchRange}.Execute();
+}
+
+void ShopPlacingRun::ShowPrice(ShopConfirmPlacePopupModel& popup) const {
+  if (IsStored()) return;
+  const ConsumableInfo price = _model->NextPrice();
+  popup.Icon = GetIcon(price);
+  popup.Price = price.Count;
+  popup.UpdateModel();
+}
+
+}  // namespace Tidewell

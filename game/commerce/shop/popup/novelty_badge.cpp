@@ -1,0 +1,13 @@
+#include "game/commerce/shop/popup/novelty_badge.h"
+
+#include "engine/scene/scene_object.h"
+#include "game/ui/targets/text_target.h"
+
+namespace Tidewell {
+
+void NoveltyBadge::Show(int count) const {
+  _marker->SetActive(count > 0);
+  _count->SetText(std::to_string(count));
+}
+
+}  // namespace Tidewell

@@ -1,0 +1,113 @@
+#include "game/commerce/shop/popup/shop_item.h"
+
+#include "base/text/format.h"
+#include "engine/canvas/controls/button.h"
+#include "engine/canvas/graphics/image.h"
+#include "engine/render/sprite.h"
+#include "engine/scene/scene_object.h"
+#include "game/commerce/shop/catalogue/shop_product_trait.h"
+#include "game/core/global/global_constants.h"
+#include "game/core/global/localization_constants.h"
+#include "game/core/messages/other_messages.h"
+#include "game/economy/consumables/consumable_utility.h"
+#include "game/location_items/configs/base_location_item_config.h"
+#include "game/services/content/commands/asset_references.h"
+#include "game/ui/targets/text_target.h"
+
+namespace Tidewell {
+
+Task<> ShopItem::OnCreateElement() {
+  co_await BaseUiElement::OnCreateElement();
+  for (const auto& part : {_itemPrice, _lockedItemPanel, _findLocationItemButton->Owner(), _shopItemIcon->Owner()}) part->SetActive(false);
+  _itemQuantityTextTarget->Owner()->SetActive(Model()->Limit() != IShopItemInfo::Unlimited);
+  _descriptionLocalizationTarget->Owner()->SetActive(Model()->ShowDescriptionText);
+  co_await LoadPictures().WithToken(Token());
+
+  _loader->SetActive(false);
+  ShowTexts();
+  _state = BaseShopItemState::Choose(Model());
+  _state->OnStateChanged(*this);
+  UpdateNoveltyMarker();
+  EngineEvents() += _findLocationItemButton->OnClick.Subscribe(Model()->FindLocationItem);
+  EngineEvents() += Message::Other::ShopItemsNoveltyUpdated::Subscribe(this, &ShopItem::UpdateNoveltyMarker);
+}
+
+Task<> ShopItem::OnDestroyElement() {
+  Model()->DragStartEvent = Model()->DragEndEvent = nullptr;
+  if (_isLifted) _shopItemIcon->Owner()->Destroy();
+  co_return;
+}
+
+Task<> ShopItem::LoadPictures() {
+  const ShopItemView view = Model()->Entry->GetShopItemView();
+  if (view.HasAnimal()) _animalImage->SetOverrideSprite(co_await Load<Sprite>(view.AnimalIconReference(), Global::GLOBAL_RELEASE_TRIGGER));
+  _config = co_await Load<BaseLocationItemConfig>(view.LocationItemConfigReference());
+  if (!IsAlive()) co_return;
+  _animalImage->Owner()->SetActive(view.HasAnimal() && _animalImage->ShownSprite());
+  _shopItemIcon->SetOverrideSprite(_config->GetTrait<IShopProductTrait>()->Icon());
+  _shopItemIcon->Owner()->SetActive(true);
+}
+
+void ShopItem::ShowTexts() const {
+  using Global::Localization::Masks::GetKey;
+  const IShopItemInfo& entry = *Model()->Entry;
+  _titleLocalizationTarget->SetLocalizationKey(GetKey("town_item.{0}.name", entry.ShopItemUid()));
+  _descriptionLocalizationTarget->SetLocalizationKey(GetKey("town_item.{0}.tooltip_description", entry.ShopItemUid()));
+  if (entry.LifeTime() != TimeSpan::zero()) _descriptionLocalizationTarget->AddContextTag({"time", std::to_string(entry.LifeTime() / 24h)});
+}
+
+void ShopItem::UpdateNoveltyMarker() const {
+  _noveltyMarker->SetActive(Model()->Entry->IsNew());
+  if (Model()->Entry->IsNew()) Model()->Entry->Watched = true;
+}
+
+int ShopItem::CountedCopies() const {
+  const IShopItemInfo& entry = *Model()->Entry;
+  return entry.IsLocationItemFinder() ? entry.FinishedItemQuantity() : entry.CurrentItemQuantity();
+}
+
+void ShopItem::UpdateQuantity() { _itemQuantityTextTarget->SetText(Format("{0}/{1}", CountedCopies(), Model()->Limit())); }
+
+void ShopItem::UpdatePrice() {
+  const ConsumableInfo price = Model()->NextPrice();
+  _itemPrice->SetActive(true);
+  _itemPriceTextTarget->SetText(std::to_string(price.Count));
+  if (!ConsumableUtility::IsConsumablesEnough({price})) _itemPriceTextTarget->SetColor(_unaffordableColor);
+  _itemPriceImage->SetOverrideSprite(GetIcon(price));
+}
+
+void ShopItem::UpdateStoredItemCount() {
+  const IShopItemInfo& entry = *Model()->Entry;
+  const int count = entry.NeedOverrideUsageQuantity() ? Model()->Limit() - CountedCopies() : entry.FreeItemCount();
+  _itemQuantityTextTarget->Owner()->SetActive(false);
+  _lockedItemLocalizationTarget->AddContextTag({"number", std::to_string(count)});
+  ShowNotice(_storedItemQuantityLocalizationKey);
+}
+
+void ShopItem::LockInsufficientLevelItem() {
+  _arrowObject->SetActive(false);
+  _itemQuantityTextTarget->Owner()->SetActive(false);
+  _shopItemIcon->SetGrey(true);
+  _animalImage->SetGrey(true);
+  _lockedItemLocalizationTarget->AddContextTag({"num", std::to_string(Model()->Entry->UnlockLevel())});
+  ShowNotice(_unlockedItemLevelLocalizationKey);
+}
+
+void ShopItem::LockLimitedItem() {
+  _arrowObject->SetActive(false);
+  ShowNotice(_limitedItemLocalizationKey);
+}
+
+void ShopItem::LinkLocationItemFinding() {
+  _arrowObject->SetActive(false);
+  _findLocationItemButton->Owner()->SetActive(true);
+}
+
+void ShopItem::ShowNotice(const std::string& key) const {
+  _lockedItemPanel->SetActive(true);
+  _lockedItemLocalizationTarget->SetLocalizationKey(key);
+}
+
+REGISTER_STORED(ShopItem);
+
+}  // namespace Tidewell

@@ -1,0 +1,42 @@
+#include "engine/canvas/controls/button.h"
+#include "game/commerce/shop/popup/novelty_badge.h"
+#include "game/commerce/shop/popup/shop_popup.h"
+#include "game/core/messages/other_messages.h"
+#include "game/location_items/provider/i_location_items_provider.h"
+#include "game/location_items/provider/location_items_utility.h"
+#include "game/ui/framework/commands/hide_element_command.h"
+#include "game/ui/framework/commands/show_element_command.h"
+
+namespace Tidewell {
+
+// The town screen's shop button. One model serves all its openings, so the shop remembers where it was left.
+class ShopUiElement final : public SimpleUiElement {
+  Task<> OnCreateElement() override {
+    Connect().Forget();
+    return SimpleUiElement::OnCreateElement();
+  }
+
+  Task<> OnDestroyElement() override { return _popup ? HideElementSafeCommand(std::exchange(_popup, nullptr)).Execute() : Task<>(); }
+
+  Task<> Connect() {
+    const auto shop = LocationItemsUtility::Provider()->TryGetModule<IShopItemsModule>();
+    co_await shop->Initialize().WithToken(Lifetime());
+    _popup = New<ShopPopupModel>(shop);
+    _popup->OnHide = Bind(shop, [shop = shop.Get()] { shop->UpdateShopItemsNovelty(); });
+    UpdateBadge();
+    EngineEvents() += _shopButton->OnClick.Subscribe(this, [this] { return ShowElementCommand(_popup, true).Execute(); });
+    EngineEvents() += Message::Other::ShopItemsNoveltyUpdated::Subscribe(this, &ShopUiElement::UpdateBadge);
+  }
+
+  void UpdateBadge() const { _badge.Show(_popup->Shop->NewShopItemTotalCount()); }
+
+  Ref<Button> _shopButton;
+  NoveltyBadge _badge;
+  Ref<ShopPopupModel> _popup;
+
+  STORED(ShopUiElement, SimpleUiElement, _shopButton, _badge);
+};
+
+REGISTER_STORED(ShopUiElement);
+
+}  // namespace Tidewell

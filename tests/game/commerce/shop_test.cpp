@@ -1,0 +1,167 @@
+#include "base/text/format.h"
+#include "game/commerce/shop/catalogue/shop_items_module.h"
+#include "game/commerce/shop/placing/get_stored_item_in_hand_command.h"
+#include "game/core/session/session.h"
+#include "game/economy/consumables/commands/add_consumables_command.h"
+#include "game/economy/consumables/configs/temporary_consumable_config.h"
+#include "game/economy/consumables/consumable_utility.h"
+#include "game/economy/levels/i_user_level_provider.h"
+#include "game/location_items/views/view.h"
+#include "game/profile/items/i_location_item_model.h"
+#include "game/services/content/commands/consumable_config_commands.h"
+#include "game/ui/framework/commands/hide_element_command.h"
+#include "tests/support/items_test.h"
+#include "tools/journey/player.h"
+
+namespace Tidewell {
+
+namespace {
+
+class ShopTest : public ItemsTest {
+protected:
+  // Makes the bench the only decoration on sale.
+  void StartSelling(const std::string& entry) {
+    SetContent("location_items/decorations/decorations.shop", R"({"bench": {"tab": "Decors", )" + entry + "}}");
+    SetLayout("");
+    StartGame();
+  }
+
+  static Ref<IShopItemsModule> Shop() { return Items()->TryGetModule<IShopItemsModule>(); }
+  static int Count(const std::string& uid) { return ConsumableUtility::GetConsumableCount(uid); }
+  static size_t Benches() { return Items()->TryGetLocationItems("bench").size(); }
+
+  void Store(int benches) { Await(AddConsumablesCommand{.Consumables = {{New<TemporaryConsumableConfig>("bench"), benches}}}.Execute()); }
+
+  static void OpenDecorations() {
+    Player::Tap("TownScreen/Shop");
+    Player::Tap("ShopPopupModel/Decors");
+  }
+
+  void Confirm() {
+    Player::Tap("Yes");
+    RunFor(500ms);
+  }
+};
+
+TEST_F(ShopTest, PricesFollowTheCopiesAndLimitsTheLevel) {
+  StartSelling(R"("price": [100, 200, 500], "limits": {"3": 3, "9": -1}, "_overrideUsageQuantity": 5)");
+  const auto entry = Shop()->GetShopItemInfo("bench");
+  EXPECT_EQ(entry->GetItemPrice(3, 0).Count, 100);
+  EXPECT_EQ(entry->GetItemPrice(3, 7).Count, 500);
+  EXPECT_EQ(entry->UnlockLevel(), 3);
+  EXPECT_EQ(entry->GetMaxItemQuantity(2), 0);
+  EXPECT_EQ(entry->GetMaxItemQuantity(9), 5);
+  Store(3);
+  EXPECT_EQ(entry->GetMaxItemQuantity(8), 3);
+  Store(1);
+  EXPECT_EQ(entry->GetMaxItemQuantity(8), 5);
+}
+
+TEST_F(ShopTest, ARunShowsEachCopysOwnPriceAndEndsAtTheLimit) {
+  StartSelling(R"("price": [11, 23], "limits": {"1": 2}, "_multiBuild": true)");
+  const int coins = Count("coin");
+  OpenDecorations();
+  Player::Tap("\"Bench\"");
+  Player::Expect("\"11\"");
+  Confirm();
+  Player::Expect("\"23\"");
+  Confirm();
+  Player::ExpectNo("Yes");
+  EXPECT_EQ(Benches(), 2);
+  EXPECT_EQ(Count("coin"), coins - 34);
+
+  Player::Tap("TownScreen/Shop");
+  Player::Tap("\"All built\"");
+  Player::ExpectNo("Yes");
+}
+
+TEST_F(ShopTest, ARunOfStoredCopiesIsFreeAndEndsWithTheLastOfThem) {
+  StartSelling(R"("price": [11], "limits": {"1": 9}, "_multiBuild": true)");
+  const int coins = Count("coin");
+  Store(2);
+  OpenDecorations();
+  Player::Tap("\"In storage: 2\"");
+  Confirm();
+  Confirm();
+  Player::ExpectNo("Yes");
+  EXPECT_EQ(Benches(), 2);
+  EXPECT_EQ(Count("bench"), 0);
+  EXPECT_EQ(Count("coin"), coins);
+}
+
+TEST_F(ShopTest, RefusingTheQuestionCostsNothingAndLeavesTheShopUsable) {
+  StartSelling(R"("price": [11], "limits": {"1": 1}, "_confirmBuyPopup": true)");
+  const int coins = Count("coin");
+  OpenDecorations();
+  for (const auto& [answer, benches] : {std::pair{"Cancel", 0}, {"Ok", 1}}) {
+    Player::Tap("\"Bench\"");
+    Confirm();
+    Player::Tap(answer);
+    RunFor(1s);
+    EXPECT_EQ(Benches(), benches);
+    EXPECT_EQ(Count("coin"), coins - 11 * benches);
+    Player::Tap("TownScreen/Shop");
+  }
+}
+
+TEST_F(ShopTest, AnEntryThatALevelUnlocksIsNewUntilItHasBeenSeen) {
+  StartSelling(R"("price": [11], "limits": {"2": 1})");
+  EXPECT_FALSE(Shop()->GetShopItemInfo("bench")->IsNew());
+  Session::Provider::Get<IUserLevelProvider>()->SetShowRewardPopups(false);
+  Await(Session::Provider::Get<IUserLevelProvider>()->IncreaseLevel());
+  RunFor(1s);
+  EXPECT_TRUE(Shop()->GetShopItemInfo("bench")->IsNew());
+  SaveAndRestart();
+  EXPECT_TRUE(Shop()->GetShopItemInfo("bench")->IsNew());
+
+  RunFor(2s);
+  Await(HideAllPopupsCommand().Execute());
+  OpenDecorations();
+  Player::Expect("Cell/New");
+  Player::Tap("ShopPopupModel/Close");
+  RunFor(1s);
+  EXPECT_FALSE(Shop()->GetShopItemInfo("bench")->IsNew());
+}
+
+TEST_F(ShopTest, AnItemInTheHandIsNeitherLostNorDoubled) {
+  StartSelling(R"("price": [11], "limits": {"1": 9})");
+  Await(GetStoredItemInHandCommand{Town(), "bench"}.Execute());
+  EXPECT_EQ(TakeErrors("Not found any stored items"), 1);
+
+  for (int refusal = 0; refusal < 2; ++refusal) {
+    const Task<> gift = GetStoredItemInHandCommand{Town(), "bench", true}.Execute();
+    Player::Tap("TownScreen/Settings");
+    Await(gift);
+    Await(HideAllPopupsCommand().Execute());
+    EXPECT_EQ(Count("bench"), 1);
+  }
+
+  const Task<> handOver = GetStoredItemInHandCommand{Town(), "bench"}.Execute();
+  Player::Drag({"600,400", "640,380"});
+  Await(handOver);
+  EXPECT_EQ(Benches(), 1);
+  EXPECT_EQ(Count("bench"), 0);
+}
+
+TEST_F(ShopTest, ABuildingSiteCountsDownWhileTheGameIsClosedAndPaysOnce) {
+  SetLayout("");
+  StartGame();
+  CreateItem("gazebo", {24, 24});
+  SaveAndRestart(1min);
+  EXPECT_EQ(Item("gazebo")->Model()->State(), "building");
+  SaveAndRestart(1min);
+  RunFor(1s);
+  ASSERT_EQ(Item("gazebo")->Model()->State(), "built");
+
+  const int experience = Count("xp");
+  const Ref<IView> view = LiveViewOf(*Item("gazebo"));
+  view->ClickEvent().Invoke();
+  view->ClickEvent().Invoke();
+  RunFor(1s);
+  EXPECT_EQ(Item("gazebo")->Model()->State(), "idle");
+  EXPECT_EQ(Count("xp"), experience + 3);
+}
+
+}  // namespace
+
+}  // namespace Tidewell
