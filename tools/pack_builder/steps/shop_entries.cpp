@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <map>
 
 #include "base/stored/stored_reader.h"
@@ -33,6 +34,27 @@ Json ExpandShopEntry(const std::string& uid, const Json& written) {
 
 int UnlockLevelOf(const Json& entry) { return entry["_shopItemQuantityInfos"].Items().at(0).Get<int>("_requiredLevel"); }
 
+// Each level that allows the item, or more of it, says so; unless its file already does.
+void AddToLevelUnlocks(ContentFiles& files, const Json& entry) {
+  const Json& uid = entry["_uid"];
+  int allowedBefore = 0;
+  for (const Json& row : entry["_shopItemQuantityInfos"].Items()) {
+    const int allowed = row.Get<int>("_maxItemQuantity");
+    const int before = std::exchange(allowedBefore, allowed);
+    const auto file = files.find(Format("economy/levels/Levels/{}.json", row.Get<int>("_requiredLevel")));
+    if (file == files.end() || entry.Get<bool>("_showOnlyWhenInStorage")) continue;
+
+    Json level = ParseContentFile(file->first, file->second);
+    Json unlocks = level.Get<Json>("_unlockedItems", Json::Array());
+    if (std::ranges::any_of(unlocks.Items(), [&](const Json& unlock) { return unlock["_localizationKey"] == uid; })) continue;
+    unlocks.Add(Json::Object({{"$type", "LevelUpUnlockedLocationItemInfo"}, {"_localizationKey", uid},
+                              {"_locationItemConfig", "LocationItems/" + uid.String()}, {"_isNew", before == 0},
+                              {"_count", before == 0 ? 0 : std::max(0, allowed - before)}}));
+    level.Set("_unlockedItems", unlocks);
+    file->second = level.ToText();
+  }
+}
+
 // Fills the shop's tabs from the features' ".shop" files, by unlock level. A tab that gets nothing is left out.
 void GatherShopEntries(ContentFiles& files) {
   if (!files.contains(ShopTabsFile)) return;
@@ -47,6 +69,7 @@ void GatherShopEntries(ContentFiles& files) {
         const auto tab = entriesByTab.find(written["tab"].String());
         if (tab == entriesByTab.end()) throw FormatError("the shop has no such tab");
         const Json entry = ExpandShopEntry(uid, written);
+        AddToLevelUnlocks(files, entry);
         tab->second.emplace(UnlockLevelOf(entry), entry);
       } catch (const FormatError& error) {
         throw ContentError(Format("{}: {}: {}", path, uid, error.what()));
