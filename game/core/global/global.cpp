@@ -1,6 +1,7 @@
 #include "game/core/global/global.h"
 
 #include "engine/loop/engine.h"
+#include "game/commerce/shop/catalogue/shop_configs.h"
 #include "game/core/global/global_config.h"
 #include "game/core/global/global_constants.h"
 #include "game/core/processes/processes_config.h"
@@ -11,7 +12,6 @@
 #include "game/services/content/commands/asset_references.h"
 #include "game/services/content/skins/skin_configs.h"
 #include "game/ui/framework/queue/popups_config.h"
-#include "game/commerce/shop/catalogue/shop_configs.h"
 
 namespace Tidewell::Global {
 namespace {

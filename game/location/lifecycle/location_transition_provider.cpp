@@ -2,10 +2,10 @@
 
 #include <utility>
 
+#include "game/commerce/shop/catalogue/shop_items_module.h"
 #include "game/core/messages/location_item_messages.h"
 #include "game/core/messages/location_messages.h"
 #include "game/location_items/configs/location_item_config.h"
-#include "game/commerce/shop/catalogue/shop_items_module.h"
 #include "game/location_items/provider/i_location_items_provider.h"
 #include "game/location_items/provider/location_items_utility.h"
 
@@ -36,7 +36,8 @@ void LocationTransitionProvider::OnTransition(const std::string& uid, LocationSt
   const bool wasAnnounced = std::exchange(_isLoadAnnounced, isLoad);
   if (uid != _currentUid && (isLoad || !wasAnnounced)) _previousUid = std::exchange(_currentUid, uid);
   if (transition == LocationStateTransition::Enter && uid == HomeUid && !_receivedItems.empty())
-    LocationItemsUtility::Provider()->TryGetModule<IShopItemsModule>()->UpdateShopItemsNovelty(std::exchange(_receivedItems, {}));
+    LocationItemsUtility::Provider()->TryGetModule<IShopItemsModule>()->UpdateShopItemsNovelty(
+        std::exchange(_receivedItems, {}));
 }
 
 void LocationTransitionProvider::OnItemReceived(const std::string& uid) {

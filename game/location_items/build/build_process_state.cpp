@@ -33,8 +33,10 @@ class BuildProcessState final : public BaseBuildState<BuildProcessStateConfig> {
 
     CreateBubbles();
     CompositeDisposable += _view->ClickEvent().Subscribe(this, &BuildProcessState::OnClick);
-    CompositeDisposable += Message::Input::Drag::Begin::Subscribe(this, [this](const auto& drag) { OnDrag(drag.SceneObject, true); });
-    CompositeDisposable += Message::Input::Drag::End::Subscribe(this, [this](const auto& drag) { OnDrag(drag.SceneObject, false); });
+    CompositeDisposable +=
+        Message::Input::Drag::Begin::Subscribe(this, [this](const auto& drag) { OnDrag(drag.SceneObject, true); });
+    CompositeDisposable +=
+        Message::Input::Drag::End::Subscribe(this, [this](const auto& drag) { OnDrag(drag.SceneObject, false); });
     CompositeDisposable += _timer->CompletedEvent.Subscribe(this, &BuildProcessState::OnTimerCompleted);
     PlayConstructClip();
     Ref(_timer)->Start();
@@ -55,7 +57,9 @@ class BuildProcessState final : public BaseBuildState<BuildProcessStateConfig> {
     speedUp->Timer = [timer = _timer] { return timer; };
     speedUp->SpeedUpCost = Bind(this, &BuildProcessState::GetSpeedUpCost);
     speedUp->SpeedUpAction = Bind(this, &BuildProcessState::OnSpeedUp);
-    speedUp->GetTitleLocalizationKey = [uid = Model()->Uid()] { return Global::Localization::Masks::GetKey("town_item.{0}_buildsite.name", uid); };
+    speedUp->GetTitleLocalizationKey = [uid = Model()->Uid()] {
+      return Global::Localization::Masks::GetKey("town_item.{0}_buildsite.name", uid);
+    };
     speedUp->BoosterUid = BoosterUtility::GetConsumableBoosterUid(*Parent());
 
     const auto empty = New<EmptyBubbleModel>();

@@ -6,7 +6,8 @@
 namespace Tidewell {
 
 // A finished building that gives its rewards at a tap on it or on its bubble.
-class FinishBuildProcessState final : public BaseBuildState<FinishBuildProcessStateConfig>, public IAttachmentContainer {
+class FinishBuildProcessState final : public BaseBuildState<FinishBuildProcessStateConfig>,
+                                      public IAttachmentContainer {
   std::vector<Ref<BaseAttachment>> GetAttachments() override {
     const auto& rewards = Config().GetAttachmentContainer();
     return rewards ? rewards->GetAttachments() : std::vector<Ref<BaseAttachment>>();

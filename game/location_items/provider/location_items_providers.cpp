@@ -1,5 +1,9 @@
+#include "game/commerce/shop/catalogue/shop_configs.h"
+#include "game/commerce/shop/catalogue/shop_items_module.h"
 #include "game/core/collections/lists.h"
+#include "game/core/global/global.h"
 #include "game/core/session/session.h"
+#include "game/economy/levels/i_user_level_provider.h"
 #include "game/location/config/initial_location_data_config.h"
 #include "game/location/config/location_config.h"
 #include "game/location/config/location_config_holder.h"
@@ -10,10 +14,6 @@
 #include "game/profile/locations/location_model.h"
 #include "game/profile/service/i_profile_service.h"
 #include "game/profile/state/state_model.h"
-#include "game/commerce/shop/catalogue/shop_configs.h"
-#include "game/commerce/shop/catalogue/shop_items_module.h"
-#include "game/core/global/global.h"
-#include "game/economy/levels/i_user_level_provider.h"
 
 namespace Tidewell {
 

@@ -1,4 +1,6 @@
+#include "base/async/when.h"
 #include "base/text/format.h"
+#include "engine/scene/scene.h"
 #include "game/commerce/shop/catalogue/shop_items_module.h"
 #include "game/commerce/shop/placing/get_stored_item_in_hand_command.h"
 #include "game/core/session/session.h"
@@ -9,6 +11,7 @@
 #include "game/location_items/views/view.h"
 #include "game/profile/items/i_location_item_model.h"
 #include "game/services/content/commands/consumable_config_commands.h"
+#include "game/ui/bubbles/speed_up/speed_up_time_bubble.h"
 #include "game/ui/framework/commands/hide_element_command.h"
 #include "tests/support/items_test.h"
 #include "tools/journey/player.h"
@@ -30,7 +33,9 @@ protected:
   static int Count(const std::string& uid) { return ConsumableUtility::GetConsumableCount(uid); }
   static size_t Benches() { return Items()->TryGetLocationItems("bench").size(); }
 
-  void Store(int benches) { Await(AddConsumablesCommand{.Consumables = {{New<TemporaryConsumableConfig>("bench"), benches}}}.Execute()); }
+  void Store(int benches) {
+    Await(AddConsumablesCommand{.Consumables = {{New<TemporaryConsumableConfig>("bench"), benches}}}.Execute());
+  }
 
   static void OpenDecorations() {
     Player::Tap("TownScreen/Shop");
@@ -158,6 +163,19 @@ TEST_F(ShopTest, ABuildingSiteCountsDownWhileTheGameIsClosedAndPaysOnce) {
   view->ClickEvent().Invoke();
   view->ClickEvent().Invoke();
   RunFor(1s);
+  EXPECT_EQ(Item("gazebo")->Model()->State(), "idle");
+  EXPECT_EQ(Count("xp"), experience + 3);
+}
+
+TEST_F(ShopTest, ASpeedUpFinishesASiteAndPaysOnce) {
+  SetLayout("");
+  StartGame();
+  const int experience = Count("xp");
+  CreateItem("gazebo", {24, 24});
+  Player::Expect("\"Building the gazebo\"");
+  const auto bubble = Scene::FindFirst<SpeedUpBubble>()->Model();
+  Await(WhenAll({bubble->SpeedUpAction(), bubble->SpeedUpAction()}));
+  RunFor(3min);
   EXPECT_EQ(Item("gazebo")->Model()->State(), "idle");
   EXPECT_EQ(Count("xp"), experience + 3);
 }

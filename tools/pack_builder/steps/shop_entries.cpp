@@ -19,12 +19,14 @@ Json ExpandShopEntry(const std::string& uid, const Json& written) {
 
   Json prices = Json::Array();
   const std::string currency = "Consumables/" + written.Get<std::string>("currency", "coin");
-  for (const Json& count : written["price"].Items()) prices.Add(Json::Object({{"ItemConsumableConfig", currency}, {"Count", count}}));
+  for (const Json& count : written["price"].Items())
+    prices.Add(Json::Object({{"ItemConsumableConfig", currency}, {"Count", count}}));
   if (limits.Size() == 0 || prices.Size() == 0) throw FormatError("an entry needs a price and a limit");
 
   Json view = written.Get<Json>("_shopItemView", Json::Object());
   view.Set("_locationItemConfigReference", "LocationItems/" + uid);
-  Json entry = Json::Object({{"_uid", uid}, {"_shopItemQuantityInfos", limits},
+  Json entry = Json::Object({{"_uid", uid},
+                             {"_shopItemQuantityInfos", limits},
                              {"_shopItemPriceInfos", Json::Array({Json::Object({{"_prices", prices}})})}});
   for (const auto& [key, value] : written.Members())
     if (key.starts_with('_')) entry.Set(key, value);
@@ -32,7 +34,9 @@ Json ExpandShopEntry(const std::string& uid, const Json& written) {
   return entry;
 }
 
-int UnlockLevelOf(const Json& entry) { return entry["_shopItemQuantityInfos"].Items().at(0).Get<int>("_requiredLevel"); }
+int UnlockLevelOf(const Json& entry) {
+  return entry["_shopItemQuantityInfos"].Items().at(0).Get<int>("_requiredLevel");
+}
 
 // Each level that allows the item, or more of it, says so; unless its file already does.
 void AddToLevelUnlocks(ContentFiles& files, const Json& entry) {
@@ -46,9 +50,12 @@ void AddToLevelUnlocks(ContentFiles& files, const Json& entry) {
 
     Json level = ParseContentFile(file->first, file->second);
     Json unlocks = level.Get<Json>("_unlockedItems", Json::Array());
-    if (std::ranges::any_of(unlocks.Items(), [&](const Json& unlock) { return unlock["_localizationKey"] == uid; })) continue;
-    unlocks.Add(Json::Object({{"$type", "LevelUpUnlockedLocationItemInfo"}, {"_localizationKey", uid},
-                              {"_locationItemConfig", "LocationItems/" + uid.String()}, {"_isNew", before == 0},
+    if (std::ranges::any_of(unlocks.Items(), [&](const Json& unlock) { return unlock["_localizationKey"] == uid; }))
+      continue;
+    unlocks.Add(Json::Object({{"$type", "LevelUpUnlockedLocationItemInfo"},
+                              {"_localizationKey", uid},
+                              {"_locationItemConfig", "LocationItems/" + uid.String()},
+                              {"_isNew", before == 0},
                               {"_count", before == 0 ? 0 : std::max(0, allowed - before)}}));
     level.Set("_unlockedItems", unlocks);
     file->second = level.ToText();

@@ -1,6 +1,5 @@
 #include "game/commerce/shop/catalogue/shop_configs.h"
 
-
 namespace Tidewell {
 
 std::vector<Ref<IShopTabInfo>> ShopItemsConfig::CreateTabs() const {

@@ -29,7 +29,8 @@ int IShopItemInfo::CurrentItemQuantity() const {
 
 int IShopItemInfo::FinishedItemQuantity() const {
   const LocationItems items = LocationItemsUtility::Provider()->TryGetLocationItems(ShopItemUid());
-  return static_cast<int>(std::ranges::count_if(items, [](const auto& item) { return item->Model()->State() == "idle"; }));
+  return static_cast<int>(
+      std::ranges::count_if(items, [](const auto& item) { return item->Model()->State() == "idle"; }));
 }
 
 int IShopItemInfo::FreeItemCount() const { return ConsumableUtility::GetConsumableCount(ShopItemUid()); }
@@ -40,7 +41,8 @@ int ShopItemInfo::UnlockLevel() const {
 
 ConsumableInfo ShopItemInfo::GetItemPrice(int level, int itemCount) const {
   const ShopItemPriceInfo* row = RowForLevel(_shopItemPriceInfos, level);
-  if (!row || row->_prices.empty()) throw NotFoundError(Format("The shop has no price for {} at level {}", _uid, level));
+  if (!row || row->_prices.empty())
+    throw NotFoundError(Format("The shop has no price for {} at level {}", _uid, level));
   return row->_prices.at(std::min<size_t>(itemCount, row->_prices.size() - 1));
 }
 
@@ -61,7 +63,8 @@ void ShopItemInfo::UpdateShopItemNovelty(int level, bool itemUnlocked) {
                         (_isNewUntilAllItemsBuilt && standing >= limit);
 
   if (itemUnlocked) Watched = false;
-  const bool isUnseenGift = !Watched && isAvailable && _showOnlyWhenInStorage && _isNewUntilOneItemBuilt && standing <= 0;
+  const bool isUnseenGift =
+      !Watched && isAvailable && _showOnlyWhenInStorage && _isNewUntilOneItemBuilt && standing <= 0;
   if (_isNew)
     _isNew = !Watched || (hasRule && !hasEnded);
   else

@@ -104,7 +104,9 @@ private:
   bool _multiBuild = false;
   bool _isNew = false;
 
-  STORED(ShopItemInfo, Object, _uid, _isLocationItemFinder, _isNewUntilOneItemBuilt, _isNewAgainOnceWhenUnlock, _isNewUntilAllItemsBuilt, _isNewUntilNoFreeItems, _showOnlyWhenInStorage, _shopItemView, _shopItemPriceInfos, _shopItemQuantityInfos, _confirmBuyPopup, _lifeTime, _overrideUsageQuantity, _multiBuild);
+  STORED(ShopItemInfo, Object, _uid, _isLocationItemFinder, _isNewUntilOneItemBuilt, _isNewAgainOnceWhenUnlock,
+         _isNewUntilAllItemsBuilt, _isNewUntilNoFreeItems, _showOnlyWhenInStorage, _shopItemView, _shopItemPriceInfos,
+         _shopItemQuantityInfos, _confirmBuyPopup, _lifeTime, _overrideUsageQuantity, _multiBuild);
 };
 
 }  // namespace Tidewell

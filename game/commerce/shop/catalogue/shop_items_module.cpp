@@ -29,7 +29,8 @@ Task<> ShopItemsModule::InitializeOnce() {
 void ShopItemsModule::Subscribe() {
   using namespace Message::LocationItem;
   _subscriptions += Bought::Subscribe(this, [this] { UpdateShopItemsNovelty(); });
-  _subscriptions += Received::Subscribe(this, [this](const Received& item) { UpdateShopItemsNovelty({item.LocationItemConfig->Uid()}); });
+  _subscriptions += Received::Subscribe(
+      this, [this](const Received& item) { UpdateShopItemsNovelty({item.LocationItemConfig->Uid()}); });
   _subscriptions += Given::Subscribe(this, [this](const Given& item) { UpdateShopItemsNovelty({item.Uid}); });
   _subscriptions += Message::UserLevel::Increased::Subscribe(this, &ShopItemsModule::OnLevelIncreased);
 }

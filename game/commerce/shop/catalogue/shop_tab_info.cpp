@@ -14,7 +14,8 @@ Task<> ShopTabInfo::Initialize(ShopItemInfos replacements) {
   _updatedShopItems.assign(_shopItemInfos.begin(), _shopItemInfos.end());
   if (AssetReferenceIsValid(_additionalItems)) co_await AppendAdditionalItems();
   for (auto& entry : _updatedShopItems) {
-    const auto replacement = Find(replacements, [&](const auto& other) { return other->ShopItemUid() == entry->ShopItemUid(); });
+    const auto replacement =
+        Find(replacements, [&](const auto& other) { return other->ShopItemUid() == entry->ShopItemUid(); });
     if (replacement) entry = replacement;
     entry->ResetNovelty();
   }

@@ -61,7 +61,8 @@ private:
   ShopItemInfos _updatedShopItems;
   ShopItemInfos _newShopItems;
 
-  STORED(ShopTabInfo, Object, _groupType, _headerLocalizationKey, _icon, _shopItemInfos, _hideDescription, _showItemNovelty, _additionalItems);
+  STORED(ShopTabInfo, Object, _groupType, _headerLocalizationKey, _icon, _shopItemInfos, _hideDescription,
+         _showItemNovelty, _additionalItems);
 };
 
 }  // namespace Tidewell

@@ -34,8 +34,10 @@ Task<> GetStoredItemInHandCommand::Execute(this GetStoredItemInHandCommand self)
   const bool isStored = ConsumableUtility::GetConsumableCount(self.ItemUid) > 0;
   if (!isStored && !self.ForceGive)
     co_return Log::Error("GetStoredItemInHandCommand Not found any stored items of type " + self.ItemUid + "!");
-  const auto [isKnown, config] = co_await TryLoadLocationItemConfigCommand<BaseLocationItemConfig>(self.ItemUid).Execute();
-  if (!config) co_return Log::Error("GetStoredItemInHandCommand Not found location item config by uid: " + self.ItemUid);
+  const auto [isKnown, config] =
+      co_await TryLoadLocationItemConfigCommand<BaseLocationItemConfig>(self.ItemUid).Execute();
+  if (!config)
+    co_return Log::Error("GetStoredItemInHandCommand Not found location item config by uid: " + self.ItemUid);
 
   const auto controller = New<MoveLocationItemController>(MoveLocationItemControllerModel{config});
   const ScopeGuard done([&] { controller->TryDispose(); });

@@ -41,13 +41,18 @@ Task<> ShowConfirmPlacePopup(const Ref<ShopConfirmPlacePopupModel>& model) {
   const auto delay = New<DelayedVisibilityHandler>(5s);
   data->AddComponent<IUIElementVisibilityChecker>(delay);
   data->AddComponent<IUIElementDelayHandler>(delay);
-  return ShowElementCommand({.Model = model, .HashType = HashGenerationType::ByModelRef, .DataContainer = data}).Execute();
+  return ShowElementCommand({.Model = model, .HashType = HashGenerationType::ByModelRef, .DataContainer = data})
+      .Execute();
 }
 
 }  // namespace
 
-ShopPlacingRun::ShopPlacingRun(Ref<ShopItemModel> model, Ref<BaseShopItemState> state, Ref<BaseLocationItemConfig> config, AssetReference placedClip)
-    : _model(std::move(model)), _state(std::move(state)), _config(std::move(config)), _placedClip(std::move(placedClip)) {}
+ShopPlacingRun::ShopPlacingRun(Ref<ShopItemModel> model, Ref<BaseShopItemState> state,
+                               Ref<BaseLocationItemConfig> config, AssetReference placedClip)
+    : _model(std::move(model)),
+      _state(std::move(state)),
+      _config(std::move(config)),
+      _placedClip(std::move(placedClip)) {}
 
 Task<> ShopPlacingRun::StartMove(std::optional<Vector3> dropPosition) {
   const Ref<IInteractionProvider> interaction = MapInteraction();
@@ -72,8 +77,13 @@ Task<> ShopPlacingRun::StartMove(std::optional<Vector3> dropPosition) {
 }
 
 Task<PlacingResult> ShopPlacingRun::PlaceCopy(Vector2Int startCell, Ref<ShopConfirmPlacePopupModel> popup) {
-  const auto [isConfirmed, cell] = co_await ShopFriendlyPlaceCommand({.MoverReference = MapInteraction()->ItemClickPlaceReference(),
-      .LocationItemConfig = _config, .StartPoint = startCell, .AutoCameraFocus = true, .PopupConfirmModel = popup}).Execute();
+  const auto [isConfirmed, cell] =
+      co_await ShopFriendlyPlaceCommand({.MoverReference = MapInteraction()->ItemClickPlaceReference(),
+                                         .LocationItemConfig = _config,
+                                         .StartPoint = startCell,
+                                         .AutoCameraFocus = true,
+                                         .PopupConfirmModel = popup})
+          .Execute();
   if (!isConfirmed) co_return PlacingResult::CancelByUser;
   const ConsumableInfo price = _model->NextPrice();
   if (!co_await _state->BuyShopItem()) co_return PlacingResult::NotEnoughResources;
@@ -96,7 +106,8 @@ Task<bool> ShopPlacingRun::PlaceByDragging() {
     if (!co_await _state->BuyShopItem()) co_return false;
 
     const bool isLast = !HasAnotherCopy(++standing);
-    co_await PlaceLocationItemCommand{Session::GetContext(), _config, nullptr, controller->AxialPosition(), isLast}.Execute();
+    co_await PlaceLocationItemCommand{Session::GetContext(), _config, nullptr, controller->AxialPosition(), isLast}
+        .Execute();
     PlayEffectCommand{_placedClip}.Execute().Forget();
     Message::LocationItem::Bought::Publish(_config, price);
     if (isLast) co_return true;
@@ -105,16 +116,19 @@ Task<bool> ShopPlacingRun::PlaceByDragging() {
 
 // An unlimited entry is placed one at a time.
 bool ShopPlacingRun::HasAnotherCopy(int standing) const {
-  return _model->Entry->MultiBuild() && standing < _model->Limit() && (!IsStored() || _model->Entry->FreeItemCount() > 0);
+  return _model->Entry->MultiBuild() && standing < _model->Limit() &&
+         (!IsStored() || _model->Entry->FreeItemCount() > 0);
 }
 
 // Beside the nearest item of the same kind, or else in the middle of the screen.
 Task<Vector2Int> ShopPlacingRun::FindFreeCell() {
   constexpr int SearchRange = 50;
   const Ref<ILocationItem> neighbour = co_await TryFindLocationItemCommand{_config->Uid()}.Execute();
-  const Vector2Int start = neighbour ? neighbour->Model()->AxialPosition()
-                                     : PlacingGrid()->GetAxialPosition(Session::Service::Get<ICameraService>()->GetWorldCenter());
-  co_return co_await FindOptimalLocationPositionCommand{start, _config->GetVisualSettings().Dimensions(), SearchRange}.Execute();
+  const Vector2Int start =
+      neighbour ? neighbour->Model()->AxialPosition()
+                : PlacingGrid()->GetAxialPosition(Session::Service::Get<ICameraService>()->GetWorldCenter());
+  co_return co_await FindOptimalLocationPositionCommand{start, _config->GetVisualSettings().Dimensions(), SearchRange}
+      .Execute();
 }
 
 void ShopPlacingRun::ShowPrice(ShopConfirmPlacePopupModel& popup) const {

@@ -14,7 +14,8 @@ class ShopConfirmPlacePopupModel;
 // cell that starts it.
 class ShopPlacingRun final : public virtual Object {
 public:
-  ShopPlacingRun(Ref<ShopItemModel> model, Ref<BaseShopItemState> state, Ref<BaseLocationItemConfig> config, AssetReference placedClip);
+  ShopPlacingRun(Ref<ShopItemModel> model, Ref<BaseShopItemState> state, Ref<BaseLocationItemConfig> config,
+                 AssetReference placedClip);
 
   // With the mover and its confirm popup; at first where the item was dropped, if it was. One run at a time.
   Task<> StartMove(std::optional<Vector3> dropPosition);

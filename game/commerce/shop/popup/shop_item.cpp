@@ -18,7 +18,8 @@ namespace Tidewell {
 
 Task<> ShopItem::OnCreateElement() {
   co_await BaseUiElement::OnCreateElement();
-  for (const auto& part : {_itemPrice, _lockedItemPanel, _findLocationItemButton->Owner(), _shopItemIcon->Owner()}) part->SetActive(false);
+  for (const auto& part : {_itemPrice, _lockedItemPanel, _findLocationItemButton->Owner(), _shopItemIcon->Owner()})
+    part->SetActive(false);
   _itemQuantityTextTarget->Owner()->SetActive(Model()->Limit() != IShopItemInfo::Unlimited);
   _descriptionLocalizationTarget->Owner()->SetActive(Model()->ShowDescriptionText);
   co_await LoadPictures().WithToken(Token());
@@ -40,7 +41,8 @@ Task<> ShopItem::OnDestroyElement() {
 
 Task<> ShopItem::LoadPictures() {
   const ShopItemView view = Model()->Entry->GetShopItemView();
-  if (view.HasAnimal()) _animalImage->SetOverrideSprite(co_await Load<Sprite>(view.AnimalIconReference(), Global::GLOBAL_RELEASE_TRIGGER));
+  if (view.HasAnimal())
+    _animalImage->SetOverrideSprite(co_await Load<Sprite>(view.AnimalIconReference(), Global::GLOBAL_RELEASE_TRIGGER));
   _config = co_await Load<BaseLocationItemConfig>(view.LocationItemConfigReference());
   if (!IsAlive()) co_return;
   _animalImage->Owner()->SetActive(view.HasAnimal() && _animalImage->ShownSprite());
@@ -53,7 +55,8 @@ void ShopItem::ShowTexts() const {
   const IShopItemInfo& entry = *Model()->Entry;
   _titleLocalizationTarget->SetLocalizationKey(GetKey("town_item.{0}.name", entry.ShopItemUid()));
   _descriptionLocalizationTarget->SetLocalizationKey(GetKey("town_item.{0}.tooltip_description", entry.ShopItemUid()));
-  if (entry.LifeTime() != TimeSpan::zero()) _descriptionLocalizationTarget->AddContextTag({"time", std::to_string(entry.LifeTime() / 24h)});
+  if (entry.LifeTime() != TimeSpan::zero())
+    _descriptionLocalizationTarget->AddContextTag({"time", std::to_string(entry.LifeTime() / 24h)});
 }
 
 void ShopItem::UpdateNoveltyMarker() const {
@@ -66,7 +69,9 @@ int ShopItem::CountedCopies() const {
   return entry.IsLocationItemFinder() ? entry.FinishedItemQuantity() : entry.CurrentItemQuantity();
 }
 
-void ShopItem::UpdateQuantity() { _itemQuantityTextTarget->SetText(Format("{0}/{1}", CountedCopies(), Model()->Limit())); }
+void ShopItem::UpdateQuantity() {
+  _itemQuantityTextTarget->SetText(Format("{0}/{1}", CountedCopies(), Model()->Limit()));
+}
 
 void ShopItem::UpdatePrice() {
   const ConsumableInfo price = Model()->NextPrice();

@@ -16,7 +16,10 @@ class ShopPlacingRun;
 class TextTarget;
 
 // One entry of the shop. A tap on it, or a drag of its picture out to the right, starts the placing.
-class ShopItem final : public BaseUiElement<ShopItemModel>, public IShopItemContext, public IPointerPressHandler, public IDragHandler {
+class ShopItem final : public BaseUiElement<ShopItemModel>,
+                       public IShopItemContext,
+                       public IPointerPressHandler,
+                       public IDragHandler {
 public:
   static constexpr float MAX_ANGLE_TO_DRAG = 60;
 
@@ -88,7 +91,11 @@ private:
   std::optional<IconPlace> _iconPlace;
   bool _isLifted = false;
 
-  STORED(ShopItem, BaseUiElement, _shopItemIcon, _animalImage, _titleLocalizationTarget, _descriptionLocalizationTarget, _itemPrice, _itemPriceTextTarget, _itemPriceImage, _itemQuantityTextTarget, _lockedItemPanel, _lockedItemLocalizationTarget, _findLocationItemButton, _arrowObject, _noveltyMarker, _loader, _unaffordableColor, _limitedItemLocalizationKey, _unlockedItemLevelLocalizationKey, _storedItemQuantityLocalizationKey, _maxDistance, _targetScale, _duration, _endDragClip);
+  STORED(ShopItem, BaseUiElement, _shopItemIcon, _animalImage, _titleLocalizationTarget, _descriptionLocalizationTarget,
+         _itemPrice, _itemPriceTextTarget, _itemPriceImage, _itemQuantityTextTarget, _lockedItemPanel,
+         _lockedItemLocalizationTarget, _findLocationItemButton, _arrowObject, _noveltyMarker, _loader,
+         _unaffordableColor, _limitedItemLocalizationKey, _unlockedItemLevelLocalizationKey,
+         _storedItemQuantityLocalizationKey, _maxDistance, _targetScale, _duration, _endDragClip);
 };
 
 }  // namespace Tidewell

@@ -69,14 +69,16 @@ void ShopItem::OnDrag(const PointerEvent& event) {
   const Ref<SceneObject> icon = _shopItemIcon->Owner();
   const Vector3 finger = CameraUtility::GetWorldPositionInUi(event.Position);
   icon->SetPosition({finger.X, finger.Y, icon->Position().Z});
-  if (_iconPlace->Parent->InverseTransformPoint(icon->Position()).X - _iconPlace->LocalPosition.X >= _maxDistance) LeavePopup(event.PointerId);
+  if (_iconPlace->Parent->InverseTransformPoint(icon->Position()).X - _iconPlace->LocalPosition.X >= _maxDistance)
+    LeavePopup(event.PointerId);
 }
 
 void ShopItem::LeavePopup(int pointer) const {
   const auto interceptor = SceneObject::Create("ShopDrag")->AddComponent<DragInterceptor>();
   interceptor->LocationItemConfig = _config;
   interceptor->Preview = _config->GetTrait<IShopProductTrait>()->Preview();
-  interceptor->Validate = [run = NewRun()](const Ref<DragSelection>& selection, bool, const Action&, const Action& clear) {
+  interceptor->Validate = [run = NewRun()](const Ref<DragSelection>& selection, bool, const Action&,
+                                           const Action& clear) {
     run->StartMove(selection->WorldPosition()).Forget();
     if (clear) clear();
   };

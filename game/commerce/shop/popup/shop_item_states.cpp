@@ -9,8 +9,8 @@
 #include "game/core/time/duration_text.h"
 #include "game/economy/consumables/commands/add_consumables_command.h"
 #include "game/economy/consumables/commands/spend_consumables_command.h"
-#include "game/economy/consumables/configs/temporary_consumable_config.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
+#include "game/economy/consumables/configs/temporary_consumable_config.h"
 #include "game/services/localization/localization_utility.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/framework/queue/popups_config.h"
@@ -34,8 +34,11 @@ public:
   Task<bool> BuyShopItem() override {
     const ConsumableInfo price = _model->NextPrice();
     if (_model->Entry->ConfirmBuyPopup() && !co_await Confirm(price)) co_return false;
-    co_return co_await SafeAwait(SpendConsumablesCommand{.ConsumableUid = price.ItemConsumableConfig->Uid(), .ConsumableCount = price.Count,
-                                                         .SpendReason = "shop_item", .SpendObjectName = _model->Entry->ShopItemUid()}.Execute());
+    co_return co_await SafeAwait(SpendConsumablesCommand{.ConsumableUid = price.ItemConsumableConfig->Uid(),
+                                                         .ConsumableCount = price.Count,
+                                                         .SpendReason = "shop_item",
+                                                         .SpendObjectName = _model->Entry->ShopItemUid()}
+                                     .Execute());
   }
 
 private:
@@ -43,8 +46,9 @@ private:
     const IShopItemInfo& entry = *_model->Entry;
     const TaskSource<bool> answer;
     const auto question = New<ConfirmationPopupModel>(
-        ConfirmationPopupModel::Question{Global::Localization::Masks::GetKey("town_item.{0}.tooltip_description", entry.ShopItemUid()),
-                                         LocalizationTag("time", LocalizationUtility::Durations().ToTimeStringLocalized(entry.LifeTime())), price},
+        ConfirmationPopupModel::Question{
+            Global::Localization::Masks::GetKey("town_item.{0}.tooltip_description", entry.ShopItemUid()),
+            LocalizationTag("time", LocalizationUtility::Durations().ToTimeStringLocalized(entry.LifeTime())), price},
         [answer] { answer.Complete(true); }, [answer] { answer.Complete(false); });
     const Ref<PopupsConfig> popups = co_await Global::Config::Ui::LoadPopupsConfig();
     co_await ShowElementCommand(question, false, popups->ConfirmBuyView()).Execute();
@@ -87,7 +91,8 @@ Ref<BaseShopItemState> BaseShopItemState::Choose(const Ref<ShopItemModel>& model
   const IShopItemInfo& entry = *model->Entry;
   if (model->GetCurrentLevel() < entry.UnlockLevel()) return New<InsufficientLevelLockedItemState>(model);
   if (const int limit = model->Limit(); limit != IShopItemInfo::Unlimited) {
-    if (entry.IsLocationItemFinder() && entry.FinishedItemQuantity() < limit) return New<LocationItemFindingState>(model);
+    if (entry.IsLocationItemFinder() && entry.FinishedItemQuantity() < limit)
+      return New<LocationItemFindingState>(model);
     if (entry.CurrentItemQuantity() >= limit) return New<ReachedLimitLockedItemState>(model);
   }
   if (entry.FreeItemCount() < 1) return New<SaleableItemState>(model);
@@ -102,7 +107,8 @@ Task<bool> BaseShopItemState::BuyShopItem() {
 Task<bool> StoredItemState::BuyShopItem() {
   if (_model->Entry->FreeItemCount() < 1) co_return false;
   const auto stored = New<TemporaryConsumableConfig>(_model->Entry->ShopItemUid());
-  co_return co_await SafeAwait(Task<>(AddConsumablesCommand{.Consumables = {{stored, -1}}, .SourceActionName = "placed"}.Execute()));
+  co_return co_await SafeAwait(
+      Task<>(AddConsumablesCommand{.Consumables = {{stored, -1}}, .SourceActionName = "placed"}.Execute()));
 }
 
 }  // namespace Tidewell

@@ -82,7 +82,9 @@ class ShopPopup final : public BaseUiElement<ShopPopupModel> {
 
   // Gifts in storage first, then what the player's level allows, then the rest.
   ShopItemInfos ListedEntries(const IShopTabInfo& tab) const {
-    ShopItemInfos entries = Where(tab.GetShopItemInfos(), [](const auto& entry) { return !entry->ShowOnlyWhenInStorage() || entry->FreeItemCount() > 0; });
+    ShopItemInfos entries = Where(tab.GetShopItemInfos(), [](const auto& entry) {
+      return !entry->ShowOnlyWhenInStorage() || entry->FreeItemCount() > 0;
+    });
     Sort(entries, [level = Model()->Shop->Level()](const auto& entry) {
       return entry->ShowOnlyWhenInStorage() ? 0 : level >= entry->UnlockLevel() ? 1 : 2;
     });
@@ -104,13 +106,15 @@ class ShopPopup final : public BaseUiElement<ShopPopupModel> {
     co_await NextFrame(Lifetime());
     if (tab != _currentSelectedTab) co_return;
     if (!focus) focus = Model()->Shop->GetIsNewItem(*tab);
-    _shopItemsScrollTarget->FocusOnElement(focus ? PositionOf(focus->ShopItemUid) : 0, focus ? focus->Offset : Vector2());
+    _shopItemsScrollTarget->FocusOnElement(focus ? PositionOf(focus->ShopItemUid) : 0,
+                                           focus ? focus->Offset : Vector2());
 
     // The ends of the list hold, wherever the entry would have it.
     const Ref<ScrollRect> scroll = _shopItemsScrollTarget->GetScrollRect();
     const float overhang = std::max(0.0f, scroll->Content()->Size().Y - scroll->Viewport()->Size().Y);
     const Vector2 position = scroll->Content()->AnchoredPosition();
-    scroll->Content()->SetAnchoredPosition({position.X, focus ? Clamp(position.Y - MarginOf(*focus), 0.0f, overhang) : 0});
+    scroll->Content()->SetAnchoredPosition(
+        {position.X, focus ? Clamp(position.Y - MarginOf(*focus), 0.0f, overhang) : 0});
   }
 
   // A new entry comes into view whole, and not with its middle on the upper edge.
@@ -119,7 +123,8 @@ class ShopPopup final : public BaseUiElement<ShopPopupModel> {
   }
 
   int PositionOf(const std::string& uid) const {
-    return std::max(0, IndexOf(_shownEntries, [&](const Ref<IShopItemInfo>& entry) { return entry->ShopItemUid() == uid; }));
+    return std::max(
+        0, IndexOf(_shownEntries, [&](const Ref<IShopItemInfo>& entry) { return entry->ShopItemUid() == uid; }));
   }
 
   void CloseShopPopup(const std::string& uid) {
@@ -145,7 +150,8 @@ class ShopPopup final : public BaseUiElement<ShopPopupModel> {
   ShopItemInfos _shownEntries;
   std::optional<ShopFocusedItemInfo> _focus;
 
-  STORED(ShopPopup, BaseUiElement, _headerText, _shopItemsScrollTarget, _shopItemPrefab, _shopTabTarget, _shopTabSelectorPrefab);
+  STORED(ShopPopup, BaseUiElement, _headerText, _shopItemsScrollTarget, _shopItemPrefab, _shopTabTarget,
+         _shopTabSelectorPrefab);
 };
 
 REGISTER_STORED(ShopTabSelector);

@@ -16,7 +16,9 @@ class ShopUiElement final : public SimpleUiElement {
     return SimpleUiElement::OnCreateElement();
   }
 
-  Task<> OnDestroyElement() override { return _popup ? HideElementSafeCommand(std::exchange(_popup, nullptr)).Execute() : Task<>(); }
+  Task<> OnDestroyElement() override {
+    return _popup ? HideElementSafeCommand(std::exchange(_popup, nullptr)).Execute() : Task<>();
+  }
 
   Task<> Connect() {
     const auto shop = LocationItemsUtility::Provider()->TryGetModule<IShopItemsModule>();
@@ -24,7 +26,8 @@ class ShopUiElement final : public SimpleUiElement {
     _popup = New<ShopPopupModel>(shop);
     _popup->OnHide = Bind(shop, [shop = shop.Get()] { shop->UpdateShopItemsNovelty(); });
     UpdateBadge();
-    EngineEvents() += _shopButton->OnClick.Subscribe(this, [this] { return ShowElementCommand(_popup, true).Execute(); });
+    EngineEvents() +=
+        _shopButton->OnClick.Subscribe(this, [this] { return ShowElementCommand(_popup, true).Execute(); });
     EngineEvents() += Message::Other::ShopItemsNoveltyUpdated::Subscribe(this, &ShopUiElement::UpdateBadge);
   }
 
