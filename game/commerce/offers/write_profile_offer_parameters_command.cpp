@@ -2,15 +2,20 @@
 #include "game/commerce/offers/offer_parameters.h"
 #include "game/core/global/global.h"
 #include "game/core/session/session.h"
+#include "game/economy/consumables/consumable_utility.h"
 #include "game/economy/levels/i_user_level_provider.h"
+#include "game/economy/storage/storage_configs.h"
+#include "game/economy/storage/storage_utility.h"
 #include "game/location/config/location_config.h"
 #include "game/location/lifecycle/location_utility.h"
 #include "game/network/modifiers/specified_modifier.h"
+#include "game/network/network_service.h"
 #include "game/profile/player/i_consumables_model.h"
 #include "game/profile/service/i_profile_service.h"
 #include "game/profile/state/state_model.h"
 #include "game/services/ab_tests/ab_test_configs.h"
 #include "game/services/ab_tests/ab_test_data_provider.h"
+#include "game/services/content/commands/consumable_config_commands.h"
 #include "game/services/time/i_time_service.h"
 
 namespace Tidewell {
@@ -52,6 +57,37 @@ float InflationCoefficient() {
   return levels ? levels->InflationCoefficient() : 1;
 }
 
+using AmountsByUid = OrderedMap<std::string, int>;
+
+Task<AmountsByUid> DiamondPrices(std::vector<std::string> uids) {
+  AmountsByUid prices;
+  for (const std::string& uid : uids)
+    if (const auto config = co_await TryLoadConsumableConfigCommand<ItemConsumableConfig>(uid).Execute())
+      prices[config->Uid()] = ConsumableUtility::GetDiamondPriceWithInflation(*config, 1);
+  co_return prices;
+}
+
+Task<AmountsByUid> LackingForNextUpgrade(StorageKind kind) {
+  const auto storage = co_await StorageUtility::GetStorageConfigsContainer(kind);
+  const auto upgrade =
+      co_await StorageUtility::GetRelativeStorageUpgradeInfo(storage->GetStorageUpgradesConfig(), kind, 1);
+  AmountsByUid lacking;
+  for (const ConsumableQuantityInfo& price : upgrade->UpgradePriceInfos()) {
+    const auto config = co_await price.TryLoadConsumableConfig<ItemConsumableConfig>();
+    if (const int count = co_await ConsumableUtility::GetLackingConsumableCount(price); count > 0)
+      lacking[config->Uid()] = count;
+  }
+  co_return lacking;
+}
+
+Task<OrderedMap<std::string, AmountsByUid>> LackingForStorages() {
+  OrderedMap<std::string, AmountsByUid> storages;
+  for (const auto& [name, kind] : {std::pair("productsStorage", Global::Config::Kind::ProductsStorage()),
+                                   std::pair("siloStorage", Global::Config::Kind::SiloStorage())})
+    if (auto lacking = co_await LackingForNextUpgrade(kind); !lacking.empty()) storages[name] = std::move(lacking);
+  co_return storages;
+}
+
 }  // namespace
 
 Task<> WriteProfileOfferParametersCommand::Execute(this WriteProfileOfferParametersCommand self) {
@@ -72,7 +108,11 @@ Task<> WriteProfileOfferParametersCommand::Execute(this WriteProfileOfferParamet
       .WriteTargetOfferId(self._inputParameters.TargetOfferId)
       .WriteWeekDay(*time)
       .WriteOffersInflationCoefficient(NumberText(InflationCoefficient()));
-  co_return;
+
+  const auto pricedUids = Session::Service::Get<INetworkService>()->TryGetVariable("consumables_for_get_price");
+  if (!pricedUids) co_return;
+  modifier.WriteOffersConsumablesDiamondPrice(co_await DiamondPrices(Split(*pricedUids, ",")));
+  modifier.WriteOffersRequiredResourceStorage(co_await LackingForStorages());
 }
 
 }  // namespace Tidewell

@@ -54,6 +54,25 @@ TEST_F(AbTestsTest, AnotherCohortGetsTheUsualAssets) {
   EXPECT_EQ(LoadedAsset(), "Usual");
 }
 
+TEST_F(AbTestsTest, TheRequestDescribesThePlayer) {
+  StartWithFeed({"start:2"});
+  StopGame();
+  BeginGame();
+  Server().Server().EnvironmentOverrides().Set("consumables_for_get_price", "plank,unknown");
+  std::string form;
+  const Subscription watch = Server().OnRequest.Subscribe([&](const WebRequest& request) {
+    if (request.Url.ends_with("/ab-tests")) form = request.Body;
+  });
+  RunUntilLaunched();
+
+  const ServerCall call({.Target = "/", .Body = form});
+  EXPECT_EQ(call.Optional("abTests"), R"({"start":2})");
+  EXPECT_EQ(call.Optional("startedLocations"), "[]");
+  EXPECT_EQ(Json::Parse(call.Optional("consumables"))["coin"], Json(500));
+  EXPECT_EQ(Json::Parse(call.Optional("consumablesDiamondPrice")).Size(), 1u);
+  EXPECT_TRUE(Json::Parse(call.Optional("requiredResourceStorage")).Contains("productsStorage"));
+}
+
 TEST(AbTestFeedTest, MalformedEntriesAreSkipped) {
   const AbTestFeed feed = ParseXmlResponse(R"(<ABTestValues><list><abtest value=" a : 1"/><abtest value="b::-2"/>
     <abtest/><abtest value="c"/><abtest value="d:1:2"/><abtest value="e:x"/><other value="f:1"/></list></ABTestValues>)");
