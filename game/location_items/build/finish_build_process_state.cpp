@@ -28,6 +28,7 @@ class FinishBuildProcessState final : public BaseBuildState<FinishBuildProcessSt
     const auto model = New<CompleteBuildBubbleModel>();
     model->GetPivot = Bind(this, [this] { return _view->GetPivot(PivotType::Top); });
     model->ShowCheckmark = true;
+    model->DescriptionKey = "building.finished";
     model->OnClick = Bind(this, [this] { OnViewClick(false); });
     model->OnPivotAdded = Bind(_view, &BaseView::AddPivot);
     model->OnPivotRemoved = Bind(_view, &BaseView::RemovePivot);
