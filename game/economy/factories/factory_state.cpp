@@ -24,6 +24,7 @@
 #include "game/services/content/commands/config_commands.h"
 #include "game/services/time/i_time_service.h"
 #include "game/ui/bubbles/bubble_presenters.h"
+#include "game/ui/framework/service/ui_element_handler.h"
 #include "game/ui/tooltips/tooltip_utility.h"
 
 namespace Tidewell {
@@ -132,7 +133,8 @@ void FactoryState::AnnounceCompleted() const {
 
 void FactoryState::ShowBubble() const {
   _factoryBubblePresenter->ShowTarget([](Ref<IUiElementHandler> bubble) {
-    if (IsOutsideOfScreenBounds(bubble)) FocusCameraCommand{bubble}.Execute().Forget();
+    // It has no view if it was closed again while loading.
+    if (bubble->View() && IsOutsideOfScreenBounds(bubble)) FocusCameraCommand{bubble}.Execute().Forget();
   });
 }
 
