@@ -1,0 +1,18 @@
+#include "game/cheats/service/cheater_service.h"
+#include "game/core/session/session.h"
+#include "game/narrative/nodes/base_condition.h"
+
+namespace Tidewell {
+
+// The state marks the player as a cheater.
+class CheaterCondition final : public BaseCondition {
+  Task<CheckResult> OnCheck(bool) override {
+    co_return CheckResult{.Result = Session::Service::Get<ICheaterService>()->IsCheater()};
+  }
+
+  STORED(CheaterCondition, BaseCondition);
+};
+
+REGISTER_STORED(CheaterCondition);
+
+}  // namespace Tidewell

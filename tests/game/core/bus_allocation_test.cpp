@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <new>
+
+#include "game/core/bus/base_message.h"
+
+// The sanitizers bring an allocator of their own.
+#if !__has_feature(address_sanitizer) && !__has_feature(thread_sanitizer)
+
+namespace {
+
+thread_local size_t Allocations = 0;
+
+}  // namespace
+
+void* operator new(size_t size) {
+  ++Allocations;
+  if (void* const memory = std::malloc(size ? size : 1)) return memory;
+  throw std::bad_alloc();
+}
+
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, size_t) noexcept { std::free(memory); }
+
+namespace Tidewell {
+namespace {
+
+struct Drizzle : BaseMessage<Drizzle> {
+  int Drops;
+};
+
+struct Barrel final : public virtual Object {
+  void Catch(const Drizzle& drizzle) { Water += drizzle.Drops; }
+
+  int Water = 0;
+};
+
+TEST(BusTest, PublishingAllocatesNothing) {
+  const auto barrel = New<Barrel>();
+  const size_t atFirst = Allocations;
+  Subscriptions subscriptions;
+  for (int priority = 0; priority < 10; ++priority)
+    subscriptions += Drizzle::Subscribe(barrel, &Barrel::Catch, priority % 3);
+  const size_t subscribed = Allocations;
+  ASSERT_GT(subscribed, atFirst);
+
+  for (int count = 0; count < 100; ++count) Drizzle::Publish(1);
+  EXPECT_EQ(Allocations, subscribed);
+  EXPECT_EQ(barrel->Water, 1000);
+}
+
+}  // namespace
+}  // namespace Tidewell
+
+#endif
