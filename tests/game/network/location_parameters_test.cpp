@@ -1,4 +1,4 @@
-#include "game/location/lifecycle/location_utility.h"
+#include "game/core/time/time_utility.h"
 #include "game/network/commands/write_location_parameters_command.h"
 #include "game/network/requests/request_utility.h"
 #include "game/profile/locations/location_model.h"
@@ -20,8 +20,8 @@ TEST_F(LocationParametersTest, LocationsAreReportedByKindAndState) {
       model->SetLocationState(state);
     else
       model->SetEventState(state);
-    model->SetStartedTime(FromServerTime(10));
-    model->SetEndTime(FromServerTime(20));
+    model->SetStartedTime(ToDateTime(10));
+    model->SetEndTime(ToDateTime(20));
     locations.push_back({type, model});
   };
   add("park", LocationType::EcoPark, LocationState::Started);

@@ -6,6 +6,7 @@
 #include "game/core/messages/other_messages.h"
 #include "game/core/session/session.h"
 #include "game/core/version/version_utility.h"
+#include "game/narrative/nodes/base_condition.h"
 #include "game/network/network_service.h"
 #include "game/network/state/state_commands.h"
 #include "game/profile/keyed_data/persistent_data_commands.h"
@@ -16,6 +17,7 @@
 #include "game/profile/player/boosters_model.h"
 #include "game/profile/player/i_consumables_model.h"
 #include "game/profile/state/state_write_blocker.h"
+#include "game/services/content/commands/load_commands.h"
 #include "tests/support/profile_test.h"
 
 namespace Tidewell {
@@ -61,6 +63,15 @@ TEST_F(ProfileServiceTest, TheChangesOfOneFrameSurviveAQuit) {
   EXPECT_EQ(Await(ReadPrefsDataCommand<std::string>("note").Execute()), "plain text");
   EXPECT_EQ(Await(ReadTemporaryDataCommand<int>("soon gone").Execute()), 0);
   EXPECT_EQ(Session::Service::Get<ICheaterService>()->GetCheaterReason(), "clock");
+}
+
+TEST_F(ProfileServiceTest, TheCheaterConditionFollowsTheMark) {
+  SetContent("trial/Cheater.json", R"({"$type": "CheaterCondition"})");
+  StartGame();
+  const auto condition = Await(LoadConfigCommand<BaseCondition>("Cheater").Execute());
+  EXPECT_FALSE(Await(condition->Check(true)).Result);
+  Session::Service::Get<ICheaterService>()->MarkAsCheater("clock");
+  EXPECT_TRUE(Await(condition->Check(true)).Result);
 }
 
 TEST_F(ProfileServiceTest, AReloadLetsGoOfTheFormerState) {

@@ -24,7 +24,8 @@ ConsumableDescription Describe(const std::string& key, Ref<Sprite> icon, Ref<Sce
 
 }  // namespace
 
-Task<ConsumableDescription> TryLoadConsumableDescriptionCommand::Execute(this TryLoadConsumableDescriptionCommand self) {
+Task<ConsumableDescription> TryLoadConsumableDescriptionCommand::Execute(
+    this TryLoadConsumableDescriptionCommand self) {
   if (const auto booster = co_await TryLoadBoosterConsumableConfigCommand{self._uid}.Execute()) {
     const auto temporary = As<ITemporaryBoosterConfig>(booster);
     co_return ConsumableDescription{.NameKey = booster->TitleKey(),

@@ -8,8 +8,10 @@
 #include "engine/storage/preferences.h"
 #include "game/core/session/session.h"
 #include "game/services/content/bundles/web_request_queue.h"
+#include "game/services/content/catalogs/catalog_initialization.h"
 #include "game/services/content/commands/load_commands.h"
 #include "game/services/content/mxml_asset.h"
+#include "game/services/content/resources_service.h"
 #include "tests/support/game_test.h"
 #include "tools/journey/player.h"
 #include "tools/pack_builder/pack_builder.h"
@@ -92,6 +94,18 @@ TEST_F(CatalogsTest, AFirstStartWithoutTheFilesRunsFromWhatIsBuiltIn) {
   EXPECT_EQ(TakeErrors("Remote catalog path: "), 2);
 }
 
+TEST_F(CatalogsTest, WithoutVersionsNoCatalogueIsLoaded) {
+  Start();
+  Read("Note");
+  Fetched.clear();
+  Game().Server().Fail({.Path = "/versioning", .Count = ServerFault::Always});
+  const Task<> again = InitializeCatalogs(Cast<ResourcesService>(Resources()));
+  EXPECT_THROW(Await(again), Error);
+  EXPECT_EQ(MessageOf(again.Failure()), "Versioning is not loaded!");
+  EXPECT_GT(TakeErrors("Versioning request exception"), 0);
+  EXPECT_EQ(Fetched, Names());
+}
+
 TEST_F(CatalogsTest, APublishedChangeCostsOneZipAndOneBundleOnce) {
   const Names hashes{"catalog_Main_1.hash", "catalog_Shared_1.hash"};
   Start();
@@ -122,6 +136,9 @@ TEST_F(CatalogsTest, ABadArchiveLeavesTheStoredCatalogueInUse) {
     EXPECT_EQ(Read("Note"), "built in");
     EXPECT_EQ(TakeErrors("Remote catalog path: "), 1);
   }
+  // An entry that had escaped its folder would lie in the data folder, or beside it.
+  EXPECT_FALSE(std::filesystem::exists(DataFolder() + "/catalog_Shared_1.json"));
+  EXPECT_FALSE(std::filesystem::exists(DataFolder() + "/../catalog_Shared_1.json"));
 }
 
 TEST_F(CatalogsTest, ABundleWithTheWrongCrcIsTriedThreeTimesAndNeverKept) {
