@@ -1,13 +1,17 @@
 #include "game/economy/consumables/consumable_utility.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "base/math/scalar.h"
+#include "game/commerce/shop/catalogue/shop_product_trait.h"
 #include "game/core/global/global.h"
 #include "game/core/global/global_constants.h"
+#include "game/core/session/session.h"
 #include "game/economy/consumables/configs/consumable_quantity_info.h"
 #include "game/economy/consumables/configs/temporary_consumable_config.h"
 #include "game/economy/consumables/consumables_model_extensions.h"
+#include "game/economy/levels/i_user_level_provider.h"
 #include "game/location_items/configs/base_location_item_config.h"
 #include "game/profile/player/i_consumables_model.h"
 #include "game/profile/service/i_profile_service.h"
@@ -39,7 +43,8 @@ ConsumableUtility::ConfigTest IsStoredIn(StorageKind kind) {
 Task<Ref<IConsumableConfig>> ConfigOfLocationItem(std::string uid) {
   const auto [isFound, item] = co_await TryLoadLocationItemConfigCommand<BaseLocationItemConfig>(uid).Execute();
   if (!item) co_return nullptr;
-  co_return New<TemporaryConsumableConfig>(item->Uid());
+  const auto product = item->TryGetTrait<IShopProductTrait>();
+  co_return New<TemporaryConsumableConfig>(item->Uid(), ItemConsumableKind(), product ? product->Icon() : nullptr);
 }
 
 }  // namespace
@@ -95,7 +100,10 @@ bool ConsumableUtility::HasNotBuyableConsumables(const Requirements& requirement
 }
 
 int ConsumableUtility::GetDiamondPriceWithInflation(const ItemConsumableConfig& config, int quantity) {
-  return std::max(1, config.GetDiamondPrice(quantity));
+  const float coefficient =
+      config.UseInflation() ? Session::Provider::Get<IUserLevelProvider>()->InflationCoefficient() : 1;
+  const float price = static_cast<float>(config.GetDiamondPrice(quantity)) / coefficient;
+  return std::isfinite(price) ? std::max(1, TruncateToInt(price)) : 1;
 }
 
 int ConsumableUtility::GetDiamondPriceWithInflation(const Requirements& consumables) {

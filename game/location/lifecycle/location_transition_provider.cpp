@@ -5,6 +5,7 @@
 #include "game/commerce/shop/catalogue/shop_items_module.h"
 #include "game/core/messages/location_item_messages.h"
 #include "game/core/messages/location_messages.h"
+#include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/location_items/configs/location_item_config.h"
 #include "game/location_items/provider/i_location_items_provider.h"
 #include "game/location_items/provider/location_items_utility.h"
@@ -25,6 +26,9 @@ Task<> LocationTransitionProvider::OnRun() {
       Message::LocationItem::Given::Subscribe(this, [this](const auto& message) { OnItemReceived(message.Uid); });
   _subscriptions += Message::LocationItem::Received::Subscribe(
       this, [this](const auto& message) { OnItemReceived(message.LocationItemConfig->Uid()); });
+  _subscriptions += Message::LocationItem::Gives::Subscribe(this, [this](const auto& message) {
+    for (const ConsumableInfo& entry : message.Items) OnItemReceived(entry.ItemConsumableConfig->Uid());
+  });
   return {};
 }
 

@@ -15,7 +15,7 @@ namespace Tidewell {
 Task<> ShowSettingsPopupCommand::Execute() const {
   const auto model = New<SettingsPopupModel>();
   model->StartTab = Tab;
-  model->SettingsTabModel = SettingsTabModel::Create();
+  model->SettingsTabModel = SettingsTabModel::Create(model);
   return ShowElementCommand(model, true).Execute();
 }
 

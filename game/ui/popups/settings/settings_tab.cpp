@@ -23,11 +23,12 @@
 #include "game/ui/popups/confirmations/confirm_dialog_popup.h"
 #include "game/ui/popups/settings/about_game_popup.h"
 #include "game/ui/popups/settings/choose_language_popup.h"
+#include "game/ui/popups/settings/play_services_connect_button.h"
 #include "game/ui/targets/text_target.h"
 
 namespace Tidewell {
 
-Ref<SettingsTabModel> SettingsTabModel::Create() {
+Ref<SettingsTabModel> SettingsTabModel::Create(const Ref<IUiElementModel>& settingsPopup) {
   const auto model = New<SettingsTabModel>();
   model->GetUserId = [] { return ProfileServiceUtility::GetModel<IStateModel>()->CurrentId(); };
   model->BuildVersion = VersionUtility::FullVersion();
@@ -43,6 +44,8 @@ Ref<SettingsTabModel> SettingsTabModel::Create() {
     ProfileServiceUtility::GetModel<IStateModel>()->SetEffectsOn(isOn);
     UpdateAudioVolumeCommand{AudioSourceType::Effect, isOn ? 1.0f : 0.0f}.Execute().Forget();
   };
+  model->PlayServicesConnectButtonModel = New<Tidewell::PlayServicesConnectButtonModel>();
+  model->PlayServicesConnectButtonModel->SettingsPopup = settingsPopup;
   model->AboutGame = [] { ShowElementCommand(New<AboutGamePopupModel>(), true).Execute().Forget(); };
   model->ChooseLanguage = Bind(model, &SettingsTabModel::ShowLanguages);
   return model;
@@ -70,6 +73,8 @@ class SettingsTab final : public BaseUiElement<SettingsTabModel> {
   static constexpr char GROUP_PAGE_KEY[] = "groupPage";
 
   void OnShow() override {
+    _playServicesConnectButton->SetModel(Model()->PlayServicesConnectButtonModel);
+    _playServicesConnectButton->SetActive(Platform::Current() == RuntimePlatform::Android);
     _playerIdText->SetText(UserId());
     _buildVersionText->AddContextTag({"version", Model()->BuildVersion});
     UpdateLanguage();
@@ -118,6 +123,7 @@ class SettingsTab final : public BaseUiElement<SettingsTabModel> {
     co_await ShowElementCommand(question, false, popups->SendBugReportPopupView()).Execute();
   }
 
+  Ref<PlayServicesConnectButton> _playServicesConnectButton;
   Ref<Toggle> _musicMuteToggle;
   Ref<Toggle> _sfxMuteToggle;
   Ref<Button> _languageButton;
@@ -133,9 +139,9 @@ class SettingsTab final : public BaseUiElement<SettingsTabModel> {
   TextKey _copyUserIdMessageTextKey;
   TextKey _copyUserIdButtonTextKey;
 
-  STORED(SettingsTab, BaseUiElement, _musicMuteToggle, _sfxMuteToggle, _languageButton, _aboutGameButton,
-         _communityButton, _copyButton, _idCopy, _reportBugButton, _playerIdText, _buildVersionText, _languageText,
-         _copyUserIdHeaderTextKey, _copyUserIdMessageTextKey, _copyUserIdButtonTextKey);
+  STORED(SettingsTab, BaseUiElement, _playServicesConnectButton, _musicMuteToggle, _sfxMuteToggle, _languageButton,
+         _aboutGameButton, _communityButton, _copyButton, _idCopy, _reportBugButton, _playerIdText, _buildVersionText,
+         _languageText, _copyUserIdHeaderTextKey, _copyUserIdMessageTextKey, _copyUserIdButtonTextKey);
 };
 
 REGISTER_STORED(SettingsTab);

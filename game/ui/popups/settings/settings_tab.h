@@ -6,9 +6,11 @@
 
 namespace Tidewell {
 
+struct PlayServicesConnectButtonModel;
+
 // Sound, language, the player's id and the ways to learn more.
 struct SettingsTabModel final : BaseUiElementModel {
-  static Ref<SettingsTabModel> Create();
+  static Ref<SettingsTabModel> Create(const Ref<IUiElementModel>& settingsPopup);
 
   std::function<std::string()> GetUserId;
   std::string BuildVersion;
@@ -19,6 +21,7 @@ struct SettingsTabModel final : BaseUiElementModel {
   std::function<void(bool)> MuteMusic;
   std::function<void(bool)> MuteSfx;
 
+  Ref<Tidewell::PlayServicesConnectButtonModel> PlayServicesConnectButtonModel;
   Action ChooseLanguage;
   Action AboutGame;
 

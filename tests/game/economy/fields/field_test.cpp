@@ -167,6 +167,22 @@ TEST_F(FieldTest, AFullSiloKeepsTheCropOnTheField) {
   EXPECT_TRUE(ContractOf(1)->IsCompleted());
 }
 
+TEST_F(FieldTest, TheCropThatAFullSiloRefusedIsCutOnceTheSiloIsEnlarged) {
+  StartGame();
+  Sow(1);
+  SetCount("corn", 100);
+  RunFor(31s);
+  for (const int wheat : {0, 2}) {
+    Player::Tap(Field(1));
+    Player::Drag({"SickleBubble/Slot", Field(1)});
+    EXPECT_EQ(Count("wheat"), wheat);
+    if (wheat > 0) break;
+    Player::Tap("Enlarge");
+    Player::Tap("Upgrade");
+    RunFor(3s);
+  }
+}
+
 TEST_F(FieldTest, AFieldWithALifeTimeKeepsItsEndOverARestartAndThenLeaves) {
   SetContent("test/LocationItems/plot.json", R"({ "$type": "FieldLocationItemConfig", "_startStateId": "idle",
     "_visualSettings": { "_dimensions": [2, 2] }, "_stateConfigs": [
