@@ -15,7 +15,7 @@
 #include "game/core/timers/timer.h"
 #include "game/economy/consumables/commands/buy_consumables_commands.h"
 #include "game/economy/consumables/commands/spend_consumables_command.h"
-#include "game/economy/fields/field_memory.h"
+#include "game/ui/bubbles/speed_up/speed_up_memory.h"
 #include "game/economy/tools/tool.h"
 #include "game/location/input/interaction/perform_click_command.h"
 #include "game/location_items/commands/item_commands.h"
@@ -240,7 +240,7 @@ Task<> FieldState::SpeedUp() {
     co_await ChargeSpeedUpCommand{Global::Config::Consumable::GetDiamondConfig()->Uid(), SpeedUpCost(), BoosterUid(),
                                   FieldReasons::SPEEDUP, _activeContractConfig->Uid()}
         .Execute();
-    FieldMemory::Shared().LastConfirmedTime = ServerNow();
+    SpeedUpMemory::Of<FieldState>().RememberSpeedUp();
     if (_contractPresenter && _activeContract->IsProcessing()) FinishSpedUp();
   } catch (const CancelledError&) {
     co_return;

@@ -5,7 +5,8 @@
 #include "game/economy/boosters/booster_utility.h"
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/economy/fields/field_bubble.h"
-#include "game/economy/fields/field_memory.h"
+#include "engine/loop/engine.h"
+#include "game/ui/bubbles/speed_up/speed_up_memory.h"
 #include "game/economy/fields/field_state.h"
 #include "game/economy/tools/tools_bubble_presenter.h"
 #include "game/location_items/contracts/contract_config.h"
@@ -21,6 +22,11 @@
 namespace Tidewell {
 
 namespace {
+
+// The next field's row of crops opens where the last was left.
+struct CropsRow final : EngineModule {
+  std::optional<float> Position;
+};
 
 constexpr char NoActiveContractConfig[] = "Not found active contract config";
 
@@ -65,8 +71,8 @@ Ref<BaseUiElementModel> FieldState::CropsBubbleModel() {
   const auto model = New<FieldBubbleModel>();
   Anchor(*model, PivotType::Top);
   model->GetContracts = Bind(this, &FieldState::AvailableCrops);
-  model->GetItemsListPosition = [] { return FieldMemory::Shared().CurrentBubblePage; };
-  model->UpdateItemsListPosition = [](float position) { FieldMemory::Shared().CurrentBubblePage = position; };
+  model->GetItemsListPosition = [] { return Engine::Module<CropsRow>().Position; };
+  model->UpdateItemsListPosition = [](float position) { Engine::Module<CropsRow>().Position = position; };
   model->CropPlanted = Bind(this, [this](const std::string& contractId) {
     Plant(contractId, OpenNext::Yes).Forget();
     Message::Ui::BubbleSlot::Clicked::Publish(Model(), _activeContractConfig);
@@ -127,14 +133,7 @@ std::vector<CropChoice> FieldState::AvailableCrops() const {
   return crops;
 }
 
-Task<bool> FieldState::IsSpeedUpConfirmed() {
-  FieldMemory& memory = FieldMemory::Shared();
-  const auto check = co_await SpeedUpCheckConfirmedCommand{BoosterUid(), memory.LastSpeedUpType,
-                                                           memory.LastConfirmedTime, _activeContract->Id}
-                         .Execute();
-  memory.LastSpeedUpType = check.Type;
-  co_return check.Confirmed;
-}
+Task<bool> FieldState::IsSpeedUpConfirmed() { return SpeedUpMemory::Of<FieldState>().IsConfirmed(BoosterUid(), _activeContract->Id); }
 
 int FieldState::SpeedUpCost() const {
   if (_activeContractConfig && _activeContractConfig->TimeCostsConfig)

@@ -1,0 +1,161 @@
+#include <algorithm>
+
+#include "engine/scene/scene_object.h"
+#include "game/core/messages/contract_messages.h"
+#include "game/economy/consumables/commands/add_consumables_command.h"
+#include "game/economy/consumables/configs/item_consumable_config.h"
+#include "game/economy/consumables/consumable_utility.h"
+#include "game/location_items/states/state.h"
+#include "game/location_items/views/view.h"
+#include "game/profile/items/contract.h"
+#include "game/core/session/session.h"
+#include "base/text/format.h"
+#include "game/services/time/i_time_service.h"
+#include "game/services/content/commands/consumable_config_commands.h"
+#include "tests/support/items_test.h"
+#include "tools/journey/player.h"
+
+namespace Tidewell {
+
+class ProducersTest : public ItemsTest {
+protected:
+  // At a level with room for all the experience of a test, so that no popup comes between.
+  void StartWith(const std::string& uid) {
+    _uid = uid;
+    StartWithState(R"({ "consumables": { "level": 15, "diamond": 100, "silo_capacity": 50, "barn_capacity": 50 },
+                        "locations": { "town": { "state": "started" } } })");
+    CreateItem(uid, {23, 29});
+  }
+
+  Ref<ILocationItem> Producer() const { return Item(_uid); }
+  const std::vector<Ref<Contract>>& Contracts() const { return Producer()->Model()->Contracts(); }
+  static int Count(const std::string& uid) { return ConsumableUtility::GetConsumableCount(uid); }
+
+  // Taps that no hand is quick enough for.
+  void Click(int times = 1) const {
+    while (times-- > 0) Producer()->ActiveState()->View()->ClickEvent().Invoke();
+  }
+
+  bool Shows(const std::string& part) const {
+    return Producer()->ActiveState()->View()->GameObject()->Find(part)->IsActiveSelf();
+  }
+
+  void SetCount(const std::string& uid, int count) {
+    const auto config = Await(LoadConsumableConfigCommand<ItemConsumableConfig>(uid).Execute());
+    Await(SetConsumablesCommand{.Consumables = {{config, count}}, .SourceActionName = "test"}.Execute());
+  }
+
+  std::vector<int64_t> MinutesLeft() const {
+    const DateTime now = Session::Service::Get<ITimeService>()->CurrentTime();
+    std::vector<int64_t> minutes;
+    for (const auto& contract : Contracts())
+      minutes.push_back(contract->IsCompleted() ? 0 : std::chrono::round<Minutes>(contract->Timestamp() - now).count());
+    std::ranges::sort(minutes);
+    return minutes;
+  }
+
+private:
+  std::string _uid;
+};
+
+TEST_F(ProducersTest, SlotsRunInLineAndACollectedOneGoesToTheBack) {
+  StartWith("coconut_palm");
+  EXPECT_EQ(MinutesLeft(), (std::vector<int64_t>{5, 10, 15}));
+
+  SaveAndRestart(11min);
+  EXPECT_TRUE(Shows("Nut2") && !Shows("Nut3"));
+  Click(3);
+  EXPECT_EQ(Count("coconut"), 2);
+  EXPECT_EQ(MinutesLeft(), (std::vector<int64_t>{4, 9, 14}));
+
+  Player::Tap("SpeedUp");
+  Player::Tap("SpeedUp");
+  Step(2);
+  EXPECT_EQ(Count("coconut"), 3);
+  EXPECT_LT(Count("diamond"), 100);
+  EXPECT_EQ(MinutesLeft(), (std::vector<int64_t>{5, 10, 15}));
+}
+
+TEST_F(ProducersTest, AProductGrowsInStagesAndStaysWhenTheStorageIsFull) {
+  StartWith("salt_pan");
+  EXPECT_TRUE(Shows("Small"));
+  SaveAndRestart(4min + 40s);
+  EXPECT_TRUE(Shows("Small"));
+  RunFor(20s);
+  EXPECT_TRUE(Shows("Medium") && !Shows("Small"));
+
+  SetCount("salt", 5000);
+  SaveAndRestart(5min);
+  Click();
+  EXPECT_EQ(Count("salt"), 5000);
+  EXPECT_TRUE(Shows("Big") && Contracts().at(0)->IsCompleted());
+}
+
+TEST_F(ProducersTest, TapsDuringACollectAnimationPayOnce) {
+  for (const auto& [uid, type] : {std::pair{"auto", R"("AutoFactoryStateConfig", "_maxSlotsCount": 1)"},
+                                  {"deco", R"("DecorationAutoFactoryStateConfig", "_maxCompletedCountContract": 3)"}})
+    SetContent(Format("test/LocationItems/{}.json", uid),
+               Format(R"({{ "$type": "LocationItemConfig", "_startStateId": "idle", "_stateConfigs": [{{ "$type": {},
+      "_stateId": "idle", "_viewReference": "Views/rice_paddy", "_contractConfigReference": "Contracts/rice" }}] }})", type));
+  StartWith("auto");
+  CreateItem("deco", {21, 29});
+  SaveAndRestart(6min);
+  for (const char* uid : {"auto", "deco"}) {
+    for (int tap = 0; tap < 3; ++tap, Step(5)) Item(uid)->ActiveState()->View()->ClickEvent().Invoke();
+    RunFor(5s);
+    EXPECT_TRUE(Item(uid)->Model()->Contracts().at(0)->IsProcessing());
+  }
+  EXPECT_EQ(Count("rice"), 6);
+}
+
+TEST_F(ProducersTest, APaddyBearsOnceForEachWatering) {
+  StartWith("rice_paddy");
+  SetCount("water", 2);
+  Player::Tap("WigwamBubbleModel");
+  Player::Tap("Confirm");
+  EXPECT_EQ(Count("water"), 1);
+
+  SaveAndRestart(6min);
+  for (int tap = 0; tap < 2; ++tap) {
+    Click();
+    if (tap == 0) Player::Tap("SickleBubble/Slot");
+  }
+  Player::Expect("WigwamBubbleModel");
+  Player::ExpectNo("SickleBubble");
+  EXPECT_EQ(Count("rice"), 3);
+
+  SaveAndRestart(6min);
+  EXPECT_FALSE(Shows("Water"));
+}
+
+TEST_F(ProducersTest, ADecorationKeepsItsRollAndIsSpentAfterItsLastReward) {
+  StartWith("giant_clam");
+  for (int reward = 0; reward < 5; ++reward) {
+    const Json roll = Producer()->Model()->Data()["dropObject"];
+    const int wealth = Count("coin") + Count("diamond");
+    SaveAndRestart(16min);
+    Click();
+    EXPECT_EQ(Count("coin") + Count("diamond") - wealth, roll.Get("coin", 0) + roll.Get("diamond", 0));
+    EXPECT_GT(Count("coin") + Count("diamond"), wealth);
+  }
+  RunFor(1s);
+  EXPECT_EQ(Producer()->ActiveState()->StateId(), "spent");
+}
+
+TEST_F(ProducersTest, AManualDecorationNeverPaysForAContractThatWasNotBought) {
+  StartWith("ice_cream_cart");
+  SetCount("coconut", 4);
+  Click(2);
+  EXPECT_EQ(Count("coconut"), 2);
+
+  SaveAndRestart(4min);
+  Click();
+  EXPECT_EQ(Count("coin"), 45);
+  for (int restart = 0; restart < 2; ++restart) SaveAndRestart(4min);
+  EXPECT_TRUE(Contracts().at(0)->IsEmpty());
+  Player::Tap("DecorationFactoryReadyBubbleModel");
+  EXPECT_EQ(Count("coconut"), 0);
+  EXPECT_EQ(Producer()->Model()->ContractStates().at(0)->Count, 2);
+}
+
+}  // namespace Tidewell
