@@ -124,7 +124,10 @@ Task<> AutoFactoryState::OnSpedUp(Ref<Contract> contract) {
     if (HasRunningContract()) Show(_progressBubblePresenter);
   }
   if (Settings()._selectNext && IsEntered())
-    SelectNextSpeedUpLocationItemCommand<AutoFactoryState>{_contractConfig->Uid(), Parent(), Settings()._selectNextItemContractIds}.Execute().Forget();
+    SelectNextSpeedUpLocationItemCommand<AutoFactoryState>{_contractConfig->Uid(), Parent(),
+                                                           Settings()._selectNextItemContractIds}
+        .Execute()
+        .Forget();
 }
 
 }  // namespace Tidewell

@@ -28,7 +28,10 @@ private:
   std::string _effectPivotId;
   std::vector<std::string> _selectNextItemContractIds;
 
-  STORED(AutoFactoryStateConfig, ProducerStateConfig, _maxSlotsCount, _selectNext, _showReadyBubble, _collectBubbleViewReference, _clickClip, _ignoreTools, _startContractsCompleted, _overrideBubbleIcon, _overrideProgressBubbleLocalizationKey, _effectReference, _effectDelay, _effectPivotId, _selectNextItemContractIds);
+  STORED(AutoFactoryStateConfig, ProducerStateConfig, _maxSlotsCount, _selectNext, _showReadyBubble,
+         _collectBubbleViewReference, _clickClip, _ignoreTools, _startContractsCompleted, _overrideBubbleIcon,
+         _overrideProgressBubbleLocalizationKey, _effectReference, _effectDelay, _effectPivotId,
+         _selectNextItemContractIds);
 };
 
 // Runs the same contract in every slot, one after another; a slot that is collected goes to the back of the line.

@@ -15,8 +15,8 @@
 #include "game/location_items/selection/select_item_commands.h"
 #include "game/profile/items/contract.h"
 #include "game/profile/items/i_location_item_model.h"
-#include "game/ui/bubbles/simple_bubbles.h"
 #include "game/ui/bubbles/bubble_presenters.h"
+#include "game/ui/bubbles/simple_bubbles.h"
 #include "game/ui/bubbles/tools/icon_bubble.h"
 
 namespace Tidewell {
@@ -60,7 +60,9 @@ void IrrigableFieldState::CreateSpendPopup() {
   popup->Behaviour = SpendConsumablePopupModel::ButtonBehaviour::AlwaysShowAndInteract;
   popup->ButtonClick = Bind(this, &IrrigableFieldState::Irrigate);
   popup->LensClick = Bind(this, [this](const Ref<ItemConsumableConfig>& lacking) {
-    return SelectLocationItemCommand{.Consumable = lacking, .AxialPosition = Model()->AxialPosition(), .ShowPointer = true, .Select = true}.Execute();
+    return SelectLocationItemCommand{
+        .Consumable = lacking, .AxialPosition = Model()->AxialPosition(), .ShowPointer = true, .Select = true}
+        .Execute();
   });
   _spendConsumablesPopupPresenter = Keep(New<PermanentPresenter>(popup));
 }
@@ -87,7 +89,9 @@ void IrrigableFieldState::CreateIrrigateBubble() {
     _irrigateBubblePresenter = Keep(New<BaseBubblePresenter>(bubble));
 }
 
-bool IrrigableFieldState::IsDry() const { return Model()->Contracts().empty() || Model()->Contracts().front()->IsEmpty(); }
+bool IrrigableFieldState::IsDry() const {
+  return Model()->Contracts().empty() || Model()->Contracts().front()->IsEmpty();
+}
 
 void IrrigableFieldState::OnVisibilityChanged() {
   if (!_isHarvesting) SetupReadyContractsView();
@@ -119,7 +123,8 @@ void IrrigableFieldState::ApplyTool(const Ref<Tool>& tool, const Ref<IToolTarget
 Task<> IrrigableFieldState::Irrigate() {
   Hide(_spendConsumablesPopupPresenter);
   if (_isPaying || !IsDry()) co_return;
-  if (!Settings()._consumableInfo.ItemConsumableConfig) co_return Log::Error("Can't find consumable info consumableInfo");
+  if (!Settings()._consumableInfo.ItemConsumableConfig)
+    co_return Log::Error("Can't find consumable info consumableInfo");
 
   co_await PayForWater();
   if (!IsEntered()) co_return;
@@ -136,7 +141,9 @@ Task<> IrrigableFieldState::PayForWater() {
   if (Settings()._useSpendToolPopup)
     co_await SpendToolCommand{cost.ItemConsumableConfig, Reasons::SPEEDUP, Model()->Uid(), 1}.Execute();
   else
-    co_await SpendConsumablesCommand{.Consumables = {cost}, .SpendReason = Reasons::RESOURCES, .SpendObjectName = Model()->Uid()}.Execute();
+    co_await SpendConsumablesCommand{
+        .Consumables = {cost}, .SpendReason = Reasons::RESOURCES, .SpendObjectName = Model()->Uid()}
+        .Execute();
 }
 
 void IrrigableFieldState::Collect() {
@@ -145,7 +152,9 @@ void IrrigableFieldState::Collect() {
   if (!contract || std::exchange(_isHarvesting, true)) return;
 
   Hide(_readyBubblePresenter);
-  UpdateLocationItemResourceCommand{Parent(), static_cast<uint32_t>(Settings()._consumableInfo.Count)}.Execute().Forget();
+  UpdateLocationItemResourceCommand{Parent(), static_cast<uint32_t>(Settings()._consumableInfo.Count)}
+      .Execute()
+      .Forget();
   _view->TriggerCollected(Bind(this, [this, contract] {
     _isHarvesting = false;
     if (IsEntered()) _contractPresenter->ReleaseContract(contract, _contractConfig, nullptr);
@@ -160,7 +169,8 @@ Task<> IrrigableFieldState::OnSpedUp(Ref<Contract>) {
     Collect();
     co_await Delay(150ms, Session::Token());
   }
-  if (IsEntered()) SelectNextSpeedUpLocationItemCommand<IrrigableFieldState>{_contractConfig->Uid(), Parent()}.Execute().Forget();
+  if (IsEntered())
+    SelectNextSpeedUpLocationItemCommand<IrrigableFieldState>{_contractConfig->Uid(), Parent()}.Execute().Forget();
 }
 
 }  // namespace Tidewell

@@ -26,7 +26,9 @@ private:
   TextKey _spendConsumablesButtonKey;
   bool _useSpendToolPopup = false;  // One unit is spent as a tool, whatever the cost's count.
 
-  STORED(IrrigableFieldStateConfig, ProducerStateConfig, _consumableInfo, _collectClip, _collectBubbleReference, _showReadyBubble, _alwaysShowIrrigateBubble, _spendConsumablesHeaderKey, _spendConsumablesDescriptionKey, _spendConsumablesButtonKey, _useSpendToolPopup);
+  STORED(IrrigableFieldStateConfig, ProducerStateConfig, _consumableInfo, _collectClip, _collectBubbleReference,
+         _showReadyBubble, _alwaysShowIrrigateBubble, _spendConsumablesHeaderKey, _spendConsumablesDescriptionKey,
+         _spendConsumablesButtonKey, _useSpendToolPopup);
 };
 
 // Dry until the player pays for a watering; it then grows, is harvested, and is dry again.

@@ -31,7 +31,8 @@ Ref<Timer> ProducerState::GetContractTimer() const {
 }
 
 int ProducerState::GetSpeedUpCost() const {
-  if (const auto timer = GetContractTimer()) return std::max(0, _contractConfig->TimeCostsConfig->GetCost(timer->TimeLeft()));
+  if (const auto timer = GetContractTimer())
+    return std::max(0, _contractConfig->TimeCostsConfig->GetCost(timer->TimeLeft()));
   LogMissingTimer();
   return 0;
 }
@@ -44,7 +45,10 @@ Task<> ProducerState::CompleteSpeedUp() {
   // A bubble can still be pressed while it closes; with nothing to finish, nothing is charged.
   if (!HasRunningContract()) co_return;
   try {
-    co_await ChargeSpeedUpCommand{Global::Config::Consumable::GetDiamondConfig()->Uid(), GetSpeedUpCost(), BoosterUtility::GetConsumableBoosterUid(*Parent()), Global::Analytics::ChangeResourceReasons::SPEEDUP, Model()->Uid()}.Execute();
+    co_await ChargeSpeedUpCommand{Global::Config::Consumable::GetDiamondConfig()->Uid(), GetSpeedUpCost(),
+                                  BoosterUtility::GetConsumableBoosterUid(*Parent()),
+                                  Global::Analytics::ChangeResourceReasons::SPEEDUP, Model()->Uid()}
+        .Execute();
     LastSpeedUp().RememberSpeedUp();
     if (!HasRunningContract()) co_return LogMissingTimer();
     co_await OnSpedUp(CompleteSoonestContract());

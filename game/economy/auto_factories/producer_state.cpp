@@ -77,7 +77,8 @@ Ref<Contract> ProducerState::GetCompletedContract() const {
 bool ProducerState::HasRunningContract() const { return IsEntered() && GetContractTimer(); }
 
 void ProducerState::SetupReadyContractsView() {
-  const auto ready = std::ranges::count_if(Model()->Contracts(), [](const Ref<Contract>& contract) { return contract->Complete && !contract->Id.empty(); });
+  const auto ready = std::ranges::count_if(
+      Model()->Contracts(), [](const Ref<Contract>& contract) { return contract->Complete && !contract->Id.empty(); });
   _view->SetupReadyContracts(static_cast<int>(ready));
   ready > 0 && IsFullyVisible() ? Show(_readyBubblePresenter) : Hide(_readyBubblePresenter);
 }
@@ -126,7 +127,8 @@ void ProducerState::CreateProgressBubble(std::function<std::string()> titleKey, 
   Anchor(*model, PivotType::Bottom);
   model->GetTitleLocalizationKey = std::move(titleKey);
   model->Timer = Bind(this, &ProducerState::GetContractTimer);
-  model->TimeToFinish = Bind(this, [this] { return HasRunningContract() ? GetContractTimer()->TimeLeft() : TimeSpan(); });
+  model->TimeToFinish =
+      Bind(this, [this] { return HasRunningContract() ? GetContractTimer()->TimeLeft() : TimeSpan(); });
   model->TotalTime = [duration = _contractConfig->Duration()] { return duration; };
   if (hasSpeedUp) OfferSpeedUp(*model);
   _progressBubblePresenter = Keep(New<BaseBubblePresenter>(model));

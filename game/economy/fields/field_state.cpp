@@ -15,7 +15,6 @@
 #include "game/core/timers/timer.h"
 #include "game/economy/consumables/commands/buy_consumables_commands.h"
 #include "game/economy/consumables/commands/spend_consumables_command.h"
-#include "game/ui/bubbles/speed_up/speed_up_memory.h"
 #include "game/economy/tools/tool.h"
 #include "game/location/input/interaction/perform_click_command.h"
 #include "game/location_items/commands/item_commands.h"
@@ -30,6 +29,7 @@
 #include "game/services/content/commands/asset_references.h"
 #include "game/services/content/commands/consumable_config_commands.h"
 #include "game/services/time/i_time_service.h"
+#include "game/ui/bubbles/speed_up/speed_up_memory.h"
 
 namespace Tidewell {
 

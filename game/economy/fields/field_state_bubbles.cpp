@@ -1,3 +1,4 @@
+#include "engine/loop/engine.h"
 #include "game/core/global/global.h"
 #include "game/core/global/localization_constants.h"
 #include "game/core/log/log.h"
@@ -5,8 +6,6 @@
 #include "game/economy/boosters/booster_utility.h"
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/economy/fields/field_bubble.h"
-#include "engine/loop/engine.h"
-#include "game/ui/bubbles/speed_up/speed_up_memory.h"
 #include "game/economy/fields/field_state.h"
 #include "game/economy/tools/tools_bubble_presenter.h"
 #include "game/location_items/contracts/contract_config.h"
@@ -16,6 +15,7 @@
 #include "game/location_items/states/contract_timer_handler.h"
 #include "game/profile/items/contract.h"
 #include "game/profile/items/i_location_item_model.h"
+#include "game/ui/bubbles/speed_up/speed_up_memory.h"
 #include "game/ui/bubbles/speed_up/speed_up_time_bubble.h"
 #include "game/ui/bubbles/tools/icon_bubble.h"
 
@@ -133,7 +133,9 @@ std::vector<CropChoice> FieldState::AvailableCrops() const {
   return crops;
 }
 
-Task<bool> FieldState::IsSpeedUpConfirmed() { return SpeedUpMemory::Of<FieldState>().IsConfirmed(BoosterUid(), _activeContract->Id); }
+Task<bool> FieldState::IsSpeedUpConfirmed() {
+  return SpeedUpMemory::Of<FieldState>().IsConfirmed(BoosterUid(), _activeContract->Id);
+}
 
 int FieldState::SpeedUpCost() const {
   if (_activeContractConfig && _activeContractConfig->TimeCostsConfig)

@@ -5,7 +5,8 @@
 
 namespace Tidewell {
 
-// The game's clock of record: the server's time plus whatever the player has skipped, in steps of one second.
+// The game's clock of record: the server's time plus the player's time lapse, whatever the device's clock says. It
+// moves in whole seconds.
 class ITimeService : public ServiceInterface<ITimeService> {
 public:
   virtual DateTime CurrentTime() const = 0;

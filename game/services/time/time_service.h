@@ -1,16 +1,3 @@
 #pragma once
 
-#include "base/time/date_time.h"
-#include "game/core/services/i_service.h"
-
-namespace Tidewell {
-
-// The game's clock of record: the server's time plus the player's time lapse, whatever the device's clock says. It
-// moves in whole seconds.
-class ITimeService : public ServiceInterface<ITimeService> {
-public:
-  virtual DateTime CurrentTime() const = 0;
-  virtual TimeSpan TimeFromStart() const = 0;
-};
-
-}  // namespace Tidewell
+#include "game/services/time/i_time_service.h"

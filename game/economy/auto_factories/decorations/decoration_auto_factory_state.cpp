@@ -19,7 +19,8 @@ Ref<IState> DecorationAutoFactoryStateConfig::CreateState(Ref<ILocationItemModel
 }
 
 std::vector<AssetUid> DecorationAutoFactoryStateConfig::GetConfigAssets() const {
-  return SetAssets({ContractConfigReference(), _overrideConsumableBubble, _overrideReadyBubble, _effectReference, _producingAudioClipInfo.GetAudioClip()});
+  return SetAssets({ContractConfigReference(), _overrideConsumableBubble, _overrideReadyBubble, _effectReference,
+                    _producingAudioClipInfo.GetAudioClip()});
 }
 
 Task<> DecorationAutoFactoryState::OnPrepare() {
@@ -98,7 +99,11 @@ void DecorationAutoFactoryState::OnClick() {
 Task<> DecorationAutoFactoryState::TryStartContractCommand() {
   if (std::exchange(_isPaying, true)) co_return;
   const ScopeGuard done([&] { _isPaying = false; });
-  co_await SpendConsumablesCommand{.Consumables = _contractConfig->CostConsumableInfos, .SpendReason = Global::Analytics::ChangeResourceReasons::PRODUCTION_STARTED, .SpendObjectName = _contractConfig->Uid(), .AxialPosition = Model()->AxialPosition()}.Execute();
+  co_await SpendConsumablesCommand{.Consumables = _contractConfig->CostConsumableInfos,
+                                   .SpendReason = Global::Analytics::ChangeResourceReasons::PRODUCTION_STARTED,
+                                   .SpendObjectName = _contractConfig->Uid(),
+                                   .AxialPosition = Model()->AxialPosition()}
+      .Execute();
   if (IsEntered()) StartContract();
 }
 
@@ -119,7 +124,8 @@ Task<> DecorationAutoFactoryState::OnSpedUp(Ref<Contract> contract) {
 
 void DecorationAutoFactoryState::ClaimReward(const Ref<Contract>& contract) {
   ++_collectAnimations;
-  _view->TriggerCollected(Bind(this, [this, contract] { return GiveReward(contract); }), Bind(this, &DecorationAutoFactoryState::OnCollectAnimationEnded));
+  _view->TriggerCollected(Bind(this, [this, contract] { return GiveReward(contract); }),
+                          Bind(this, &DecorationAutoFactoryState::OnCollectAnimationEnded));
 }
 
 // The view may call back late, and once for every tap.
@@ -140,7 +146,8 @@ Task<> DecorationAutoFactoryState::GiveReward(Ref<Contract> contract) {
 
 void DecorationAutoFactoryState::PlayAudioEffect() const {
   const AudioClipInfo& sound = Settings()._producingAudioClipInfo;
-  if (sound.GetAudioClip().IsSet()) PlayEffectCommand{sound.GetAudioClip(), sound.Loops(), sound.UseMusicVolume()}.Execute().Forget();
+  if (sound.GetAudioClip().IsSet())
+    PlayEffectCommand{sound.GetAudioClip(), sound.Loops(), sound.UseMusicVolume()}.Execute().Forget();
 }
 
 void DecorationAutoFactoryState::StopAudioEffect() const {
@@ -156,7 +163,8 @@ Ref<ContractState> DecorationAutoFactoryState::Counter() const {
 
 void DecorationAutoFactoryState::TryIncrementContractsCounter() {
   const Ref<ContractState> counter = Counter();
-  if (counter->MaxCount != 0) UpdateContractStatesCommand{Model(), counter->Id, counter->Count + 1, counter->MaxCount}.Execute().Forget();
+  if (counter->MaxCount != 0)
+    UpdateContractStatesCommand{Model(), counter->Id, counter->Count + 1, counter->MaxCount}.Execute().Forget();
 }
 
 void DecorationAutoFactoryState::CheckCompletedContractsCount() {

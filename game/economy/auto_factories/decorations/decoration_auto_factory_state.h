@@ -35,7 +35,10 @@ private:
   float _effectDelay = 0;
   std::string _effectPivotId;
 
-  STORED(DecorationAutoFactoryStateConfig, ProducerStateConfig, _maxCompletedCountContract, _lockedRandomContract, _manualStart, _hasSpeedUp, _customSpeedUpTitle, _dontShowDescription, _overrideConsumableBubble, _overrideReadyBubble, _consumableBubblePivotId, _producingAudioClipInfo, _showCheckmark, _useSavedAttachments, _effectReference, _effectDelay, _effectPivotId);
+  STORED(DecorationAutoFactoryStateConfig, ProducerStateConfig, _maxCompletedCountContract, _lockedRandomContract,
+         _manualStart, _hasSpeedUp, _customSpeedUpTitle, _dontShowDescription, _overrideConsumableBubble,
+         _overrideReadyBubble, _consumableBubblePivotId, _producingAudioClipInfo, _showCheckmark, _useSavedAttachments,
+         _effectReference, _effectDelay, _effectPivotId);
 };
 
 // Runs one contract at a time, counts those it has started, and leaves when the last has been collected.

@@ -47,7 +47,8 @@ void DecorationAutoFactoryState::CreateDescriptionBubble() {
   bubble->GetSpriteCountTextPairs = Bind(this, [this] {
     std::vector<DecorationContractDescriptionBubbleModel::Reward> rows;
     for (const auto& reward : Rewards())
-      if (const auto icon = reward->GetItemConsumableConfig()->Icon()) rows.push_back({icon, Format("+{0}", reward->Count())});
+      if (const auto icon = reward->GetItemConsumableConfig()->Icon())
+        rows.push_back({icon, Format("+{0}", reward->Count())});
     return rows;
   });
   _descriptionContractPresenter = Keep(New<BaseBubblePresenter>(bubble));

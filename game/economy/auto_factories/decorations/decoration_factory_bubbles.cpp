@@ -28,7 +28,8 @@ class DecorationContractDescriptionBubble final : public BaseUiElement<Decoratio
   Ref<SceneObject> _rewardContainer;
   Ref<ContractDescriptionRewardItem> _descriptionRewardItemPrefab;
 
-  STORED(DecorationContractDescriptionBubble, BaseUiElement, _descriptionText, _remainTextKey, _remainContractsCountText, _rewardContainer, _descriptionRewardItemPrefab);
+  STORED(DecorationContractDescriptionBubble, BaseUiElement, _descriptionText, _remainTextKey,
+         _remainContractsCountText, _rewardContainer, _descriptionRewardItemPrefab);
 };
 
 // Its base shows the icon and the check mark, and takes the tap.

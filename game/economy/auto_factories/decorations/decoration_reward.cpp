@@ -30,7 +30,8 @@ Task<Ref<AttachmentContainer>> DecorationAutoFactoryState::TryGetSavedAttachment
 
   std::vector<Ref<BaseAttachment>> attachments;
   for (const ConsumableAmount& amount : co_await ConsumableUtility::ConvertConsumables(counts))
-    if (const auto item = As<ItemConsumableConfig>(amount.Config)) attachments.push_back(New<ItemConsumableAttachment>(item, amount.Count));
+    if (const auto item = As<ItemConsumableConfig>(amount.Config))
+      attachments.push_back(New<ItemConsumableAttachment>(item, amount.Count));
 
   const auto special = GetSpecialContractItem(*_contractConfig);
   if (special && !saved.Contains(special->GetConsumableConfig()->Uid()))

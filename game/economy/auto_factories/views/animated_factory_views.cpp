@@ -30,7 +30,8 @@ class WellAutoFactoryView final : public BaseAutoFactoryView {
   std::string _endAnimation;
   Ref<SkeletonAnimation> _animation;
 
-  STORED(WellAutoFactoryView, BaseAutoFactoryView, _startAnimation, _readyAnimation, _processingAnimation, _processingAnimationLoopedSequence, _endAnimation, _animation);
+  STORED(WellAutoFactoryView, BaseAutoFactoryView, _startAnimation, _readyAnimation, _processingAnimation,
+         _processingAnimationLoopedSequence, _endAnimation, _animation);
 };
 
 // Works, stands ready, and plays a clip while it is collected.
@@ -43,7 +44,8 @@ class AutoFactoryThreeStageView final : public BaseAutoFactoryView {
   // The caller hears of the clip's end also when another cuts it short.
   void TriggerCollected(Action onComplete, Action onAnimationComplete) override {
     const auto collected = _animation->State()->SetAnimation(0, _collectedAnimation, false);
-    collected->OnComplete.Subscribe(this, [this] { _animation->State()->SetAnimation(0, _processingAnimation, true); }).Detach();
+    collected->OnComplete.Subscribe(this, [this] { _animation->State()->SetAnimation(0, _processingAnimation, true); })
+        .Detach();
     if (onAnimationComplete) collected->OnEnd.Subscribe(this, std::move(onAnimationComplete)).Detach();
     TriggerCollected(std::move(onComplete));
   }
@@ -53,7 +55,8 @@ class AutoFactoryThreeStageView final : public BaseAutoFactoryView {
   std::string _collectedAnimation;
   Ref<SkeletonAnimation> _animation;
 
-  STORED(AutoFactoryThreeStageView, BaseAutoFactoryView, _processingAnimation, _readyAnimation, _collectedAnimation, _animation);
+  STORED(AutoFactoryThreeStageView, BaseAutoFactoryView, _processingAnimation, _readyAnimation, _collectedAnimation,
+         _animation);
 };
 
 enum class FactoryStage { Empty, Producing, Ready, Collected };

@@ -54,7 +54,8 @@ class AutoFactorySpineRenderer final : public AutoFactoryBaseRenderer {
   std::string _touchAnimation;
   Subscription _collecting;
 
-  STORED(AutoFactorySpineRenderer, AutoFactoryBaseRenderer, _animation, _producingAnimation, _collectAnimation, _touchAnimation);
+  STORED(AutoFactorySpineRenderer, AutoFactoryBaseRenderer, _animation, _producingAnimation, _collectAnimation,
+         _touchAnimation);
 };
 
 // The stages are objects, of which one shows.

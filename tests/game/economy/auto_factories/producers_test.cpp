@@ -1,17 +1,17 @@
 #include <algorithm>
 
+#include "base/text/format.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/messages/contract_messages.h"
+#include "game/core/session/session.h"
 #include "game/economy/consumables/commands/add_consumables_command.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/location_items/states/state.h"
 #include "game/location_items/views/view.h"
 #include "game/profile/items/contract.h"
-#include "game/core/session/session.h"
-#include "base/text/format.h"
-#include "game/services/time/i_time_service.h"
 #include "game/services/content/commands/consumable_config_commands.h"
+#include "game/services/time/i_time_service.h"
 #include "tests/support/items_test.h"
 #include "tools/journey/player.h"
 
@@ -96,7 +96,8 @@ TEST_F(ProducersTest, TapsDuringACollectAnimationPayOnce) {
                                   {"deco", R"("DecorationAutoFactoryStateConfig", "_maxCompletedCountContract": 3)"}})
     SetContent(Format("test/LocationItems/{}.json", uid),
                Format(R"({{ "$type": "LocationItemConfig", "_startStateId": "idle", "_stateConfigs": [{{ "$type": {},
-      "_stateId": "idle", "_viewReference": "Views/rice_paddy", "_contractConfigReference": "Contracts/rice" }}] }})", type));
+      "_stateId": "idle", "_viewReference": "Views/rice_paddy", "_contractConfigReference": "Contracts/rice" }}] }})",
+                      type));
   StartWith("auto");
   CreateItem("deco", {21, 29});
   SaveAndRestart(6min);
