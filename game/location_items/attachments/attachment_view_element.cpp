@@ -5,10 +5,18 @@
 #include "game/economy/consumables/configs/item_config.h"
 #include "game/location_items/attachments/attachment.h"
 #include "game/ui/targets/text_target.h"
+#include "game/services/content/commands/item_description_commands.h"
 
 namespace Tidewell {
 
 REGISTER_STORED(AttachmentViewElement);
+
+Task<> AttachmentViewElement::UpdateIcon() {
+  const auto config = Model()->ItemAttachment->ItemConfig();
+  Ref<Sprite> icon = config->Icon();
+  if (!icon) icon = (co_await TryLoadConsumableDescriptionCommand(config->Uid()).Execute()).Icon;
+  _icon->SetOverrideSprite(icon);
+}
 
 void AttachmentViewElement::OnEffectPlayed() { _count->SetEnabled(false); }
 
@@ -24,7 +32,7 @@ void AttachmentViewElement::OnModelUpdated() {
   }
   _count->SetText(Format("x{0}", Model()->ItemAttachment->Count()));
   _icon->SetColor(Color::White());
-  _icon->SetOverrideSprite(Model()->ItemAttachment->ItemConfig()->Icon());
+  UpdateIcon().Forget();
 }
 
 }  // namespace Tidewell

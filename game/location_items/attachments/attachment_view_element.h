@@ -22,6 +22,7 @@ public:
   void OnEffectPlayed() override;
 
 private:
+  Task<> UpdateIcon();
   Task<> OnCreateElement() override;
   void OnModelUpdated() override;
 

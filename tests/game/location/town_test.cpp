@@ -1,5 +1,3 @@
-#include "base/text/format.h"
-#include "engine/device/platform.h"
 #include "engine/scene/scene.h"
 #include "engine/world/sprite_renderer.h"
 #include "game/core/messages/location_item_messages.h"
@@ -14,6 +12,8 @@
 #include "game/location_items/views/renderer_controller.h"
 #include "game/location_items/views/view.h"
 #include "game/profile/state/state_model.h"
+#include "game/ui/framework/element/base_ui_element_model.h"
+#include "game/ui/framework/service/ui_service.h"
 #include "tests/support/items_test.h"
 #include "tools/journey/player.h"
 
@@ -65,6 +65,14 @@ TEST_F(TownTest, AnItemWaitsUnseenUntilThePlayerReachesItsLevel) {
     RunFor(1s);
     EXPECT_EQ(statue->ActiveState()->View()->GetRendererController()->Visible(), isShown);
   }
+}
+
+TEST_F(TownTest, ADecorationThatChangesItsLookOpensOnlyItsOwnBubble) {
+  StartGame();
+  const auto twin = CreateItem("lantern", {28, 25});
+  Await(twin->SwitchState("out"));
+  RunFor(1s);
+  EXPECT_EQ(Session::Service::Get<IUiService>()->ElementsModule()->GetHandlers([](const auto& shown) { return shown->RootType() == UiElementRootType::Bubble && shown->Model()->Key() == "IconBubbleModel"; }).size(), 1u);
 }
 
 TEST_F(TownTest, AnEntryWithoutALoadStillCountsAsLeavingHome) {
