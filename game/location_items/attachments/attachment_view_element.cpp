@@ -4,8 +4,8 @@
 #include "engine/canvas/graphics/image.h"
 #include "game/economy/consumables/configs/item_config.h"
 #include "game/location_items/attachments/attachment.h"
-#include "game/ui/targets/text_target.h"
 #include "game/services/content/commands/item_description_commands.h"
+#include "game/ui/targets/text_target.h"
 
 namespace Tidewell {
 

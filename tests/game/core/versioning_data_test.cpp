@@ -1,4 +1,5 @@
 #include "game/core/version/versioning_data.h"
+
 #include "tests/support/engine_test.h"
 
 namespace Tidewell {

@@ -72,7 +72,13 @@ TEST_F(TownTest, ADecorationThatChangesItsLookOpensOnlyItsOwnBubble) {
   const auto twin = CreateItem("lantern", {28, 25});
   Await(twin->SwitchState("out"));
   RunFor(1s);
-  EXPECT_EQ(Session::Service::Get<IUiService>()->ElementsModule()->GetHandlers([](const auto& shown) { return shown->RootType() == UiElementRootType::Bubble && shown->Model()->Key() == "IconBubbleModel"; }).size(), 1u);
+  EXPECT_EQ(Session::Service::Get<IUiService>()
+                ->ElementsModule()
+                ->GetHandlers([](const auto& shown) {
+                  return shown->RootType() == UiElementRootType::Bubble && shown->Model()->Key() == "IconBubbleModel";
+                })
+                .size(),
+            1u);
 }
 
 TEST_F(TownTest, AnEntryWithoutALoadStillCountsAsLeavingHome) {
