@@ -24,7 +24,17 @@ protected:
     _uid = uid;
     StartWithState(R"({ "consumables": { "level": 15, "diamond": 100, "silo_capacity": 50, "barn_capacity": 50 },
                         "locations": { "town": { "state": "started" } } })");
-    CreateItem(uid, {23, 29});
+    CreateItem(uid, FreeSpot());
+  }
+
+  // Two cells by two, as near to the middle of the screen as the town leaves free.
+  static Vector2Int FreeSpot() {
+    for (int reach = 0;; ++reach)
+      for (int column = 24 - reach; column <= 24 + reach; ++column)
+        for (int row = 24 - reach; row <= 24 + reach; ++row)
+          if (!IsTaken({column, row}) && !IsTaken({column + 1, row}) && !IsTaken({column, row + 1}) &&
+              !IsTaken({column + 1, row + 1}))
+            return {column, row};
   }
 
   Ref<ILocationItem> Producer() const { return Item(_uid); }
@@ -99,7 +109,7 @@ TEST_F(ProducersTest, TapsDuringACollectAnimationPayOnce) {
       "_stateId": "idle", "_viewReference": "Views/rice_paddy", "_contractConfigReference": "Contracts/rice" }}] }})",
                       type));
   StartWith("auto");
-  CreateItem("deco", {21, 29});
+  CreateItem("deco", FreeSpot());
   SaveAndRestart(6min);
   for (const char* uid : {"auto", "deco"}) {
     for (int tap = 0; tap < 3; ++tap, Step(5)) Item(uid)->ActiveState()->View()->ClickEvent().Invoke();
