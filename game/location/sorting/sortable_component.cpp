@@ -35,6 +35,12 @@ int SortableComponent::SetSortingOrder(int order) {
   return order + _maxLocalSortingOrder + 1;
 }
 
+void SortableComponent::RefreshRenderers() {
+  for (const auto& [renderer, authoredOrder] : std::exchange(_renderers, {})) renderer->SetSortingOrder(authoredOrder);
+  CollectRenderers(*Owner());
+  SetSortingOrder(_currentSortingOrder);
+}
+
 bool SortableComponent::IsVisible() const {
   return IsShown() && std::ranges::any_of(_renderers, [](const auto& sorted) { return sorted.Target->IsVisible(); });
 }

@@ -27,6 +27,9 @@ public:
   int CurrentSortingOrder() const { return _currentSortingOrder; }
   int MaxLocalSortingOrder() const { return _maxLocalSortingOrder; }
 
+  // Takes in the renderers that have been added below it.
+  void RefreshRenderers();
+
   bool IsVisible() const override;
 
 private:

@@ -1,0 +1,37 @@
+#include "game/economy/insects/house/insect_house_state_config.h"
+
+#include "engine/render/sprite.h"
+#include "game/economy/insects/house/insect_house_state.h"
+#include "game/location_items/configs/location_item_config.h"
+#include "game/location_items/contracts/contract_config.h"
+#include "game/services/content/commands/asset_references.h"
+
+namespace Tidewell {
+
+// The config of an insect house.
+class InsectHouseLocationItemConfig final : public LocationItemConfig {
+  STORED(InsectHouseLocationItemConfig, LocationItemConfig);
+};
+
+REGISTER_STORED(InsectHouseLocationItemConfig);
+REGISTER_STORED(InsectHouseStateConfig);
+
+Ref<IState> InsectHouseStateConfig::CreateState(Ref<ILocationItemModel> model, Ref<ILocationItem> item) {
+  return MakeState<InsectHouseState>(model, item);
+}
+
+Task<std::string> InsectHouseStateConfig::LoadItemUid() {
+  const auto contract = co_await Load<StepContractConfig>(_contractConfigReference);
+  for (const auto& plant : contract->NeedItems)
+    if (plant) co_return plant->Uid();
+  co_return "";
+}
+
+std::vector<AssetUid> InsectHouseStateConfig::GetConfigAssets() const {
+  auto assets = SetAssets({_contractConfigReference, _clickClip, _collectClip});
+  for (const AssetReference& clip : _tapClips)
+    if (clip.IsSet()) assets.emplace_back(clip);
+  return assets;
+}
+
+}  // namespace Tidewell

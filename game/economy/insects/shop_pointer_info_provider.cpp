@@ -1,0 +1,19 @@
+#include "game/economy/insects/shop_pointer_info_provider.h"
+
+#include "game/commerce/shop/catalogue/shop_items_module.h"
+#include "game/commerce/shop/popup/shop_popup.h"
+#include "game/core/messages/ui_messages.h"
+#include "game/location_items/provider/i_location_items_provider.h"
+#include "game/location_items/provider/location_items_utility.h"
+#include "game/ui/framework/commands/show_element_command.h"
+
+namespace Tidewell {
+
+Task<> IShopPointerInfoProvider::ShowNeededItemInShop() {
+  const std::string uid = co_await LoadItemUid();
+  Message::Ui::Pointer::Shop::ShowWithTimeout::Publish(uid, Timeout());
+  const auto shop = LocationItemsUtility::Provider()->TryGetModule<IShopItemsModule>();
+  co_await ShowElementCommand(New<ShopPopupModel>(shop), true).Execute();
+}
+
+}  // namespace Tidewell

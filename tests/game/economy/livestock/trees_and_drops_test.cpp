@@ -1,0 +1,46 @@
+#include "game/economy/drops/feed_animal_state.h"
+#include "game/economy/drops/spend_consumable_item_state.h"
+#include "game/economy/fruit_trees/fruit_tree_state.h"
+#include "tests/game/economy/livestock/livestock_test.h"
+
+namespace Tidewell {
+namespace {
+
+using TreesAndDropsTest = LivestockTest;
+
+TEST_F(TreesAndDropsTest, ATreeCountsItsHarvestsOverRestartsGrowsOldAndIsFelledOnce) {
+  CreateItem("apple_tree", Here);
+  for (int harvest = 1; harvest <= 3; ++harvest) {
+    StateOf<FruitTreeState>("apple_tree")->TryCollectFruit();
+    SaveAndRestart(10min);
+    const auto tree = StateOf<FruitTreeState>("apple_tree");
+    for (int tap = 0; tap < 2; ++tap) tree->TryCollectFruit();
+    RunFor(1s);
+    EXPECT_EQ(Held("apple"), 3 * harvest);
+  }
+  SaveAndRestart();
+
+  const int coins = Held("coin");
+  const auto old = StateOf<SpendConsumableItemState>("apple_tree");
+  for (int tap = 0; tap < 2; ++tap) old->TrySpendConsumables().Forget();
+  RunFor(1s);
+  EXPECT_EQ(Held("coin"), coins - 5);
+  SaveAndRestart();
+  EXPECT_TRUE(Items()->TryGetLocationItems("apple_tree").empty());
+}
+
+TEST_F(TreesAndDropsTest, RepeatedTapsPayAndDropOnce) {
+  const auto parcel = CreateItem("seed_parcel", Here)->ActiveState()->View();
+  const auto turtle = Cast<FeedAnimalState>(CreateItem("turtle", Beside)->RawState());
+  for (int tap = 0; tap < 2; ++tap) {
+    parcel->ClickEvent().Invoke();
+    turtle->TryFeed().Forget();
+  }
+  RunFor(1s);
+  EXPECT_EQ(Held("wheat"), 3);
+  EXPECT_EQ(Held("carrot"), 5);
+  EXPECT_EQ(Held("diamond"), 51);
+}
+
+}  // namespace
+}  // namespace Tidewell

@@ -1,0 +1,67 @@
+#include "game/economy/animals/yard_state.h"
+#include "game/profile/items/contract.h"
+#include "tests/game/economy/livestock/livestock_test.h"
+#include "tools/journey/player.h"
+
+namespace Tidewell {
+namespace {
+
+class YardTest : public LivestockTest {
+protected:
+  static Ref<YardState> Coop() { return StateOf<YardState>("chicken_coop"); }
+
+  void BuildCoopWithHens(int count) {
+    CreateItem("chicken_coop", Here);
+    for (int hen = 0; hen < count; ++hen) Await(Coop()->OnAddAnimalClick());
+  }
+
+  // Ready, producing and hungry, as one letter for each hen.
+  static std::string Hens() {
+    std::string hens;
+    for (const auto& contract : Item("chicken_coop")->Model()->Contracts())
+      hens += contract->IsCompleted() ? 'r' : contract->IsProcessing() ? 'p' : 'h';
+    return hens;
+  }
+};
+
+TEST_F(YardTest, PricesRiseAcrossYardsAndAFullYardSellsNothing) {
+  BuildCoopWithHens(7);
+  EXPECT_EQ(Hens(), "hhhhh");
+  EXPECT_EQ(Held("coin"), 1000 - 20 - 30 - 40 - 60 - 80);
+
+  const auto second = Cast<YardState>(CreateItem("chicken_coop", Beside)->RawState());
+  Await(second->OnAddAnimalClick());
+  EXPECT_EQ(second->GetAnimalCost(), 120);
+}
+
+TEST_F(YardTest, HensKeepTheirStatesOverARestartAndEachLaysOnce) {
+  BuildCoopWithHens(3);
+  for (int feed = 0; feed < 2; ++feed) Await(Coop()->OnFeedAnimalClick({}));
+  Await(Coop()->CompleteSpeedUp());
+  SaveAndRestart();
+  EXPECT_EQ(Hens(), "rph");
+  SaveAndRestart(5min);
+  EXPECT_EQ(Hens(), "rrh");
+
+  for (int tap = 0; tap < 4; ++tap) Coop()->OnCollectAnimalClick({}).Forget();
+  RunFor(1s);
+  EXPECT_EQ(Held("egg"), 2);
+  EXPECT_EQ(Hens(), "hhh");
+}
+
+TEST_F(YardTest, FeedingAllStopsAtTheShortageAndAnOpenOfferIsNotMadeTwice) {
+  BuildCoopWithHens(4);
+  const Task<> round = Coop()->FeedAllAnimals();
+  RunFor(1s);
+  EXPECT_EQ(Hens(), "pphh");
+  EXPECT_TRUE(Coop()->OnFeedAnimalClick({}).IsDone());
+
+  Player::Tap("Close");
+  EXPECT_THROW(Await(round), CancelledError);
+  Player::ExpectNo("Close");
+  EXPECT_EQ(Hens(), "pphh");
+  EXPECT_EQ(Held("chicken_feed"), 0);
+}
+
+}  // namespace
+}  // namespace Tidewell

@@ -1,0 +1,130 @@
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "engine/render/frame.h"
+#include "engine/render/sprite.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "engine/world/sprite_renderer.h"
+#include "game/core/messages/camera_messages.h"
+#include "game/core/messages/location_item_messages.h"
+#include "game/core/session/session.h"
+#include "game/location/camera/camera_utility.h"
+#include "game/location/camera/focus_camera_command.h"
+#include "game/location/input/interaction/i_interaction_provider.h"
+#include "game/location/input/interaction/perform_click_command.h"
+#include "game/location/input/interaction/selected_view.h"
+#include "game/location_items/states/state.h"
+#include "game/location_items/views/view.h"
+#include "tests/support/items_test.h"
+
+namespace Tidewell {
+namespace {
+
+// A fountain of two by two cells in the middle of the screen.
+class InteractionTest : public ItemsTest {
+protected:
+  static constexpr Vector2Int Cell{34, 34};
+
+  void SetUp() override {
+    StartGame();
+    Fountain = CreateItem("fountain", Cell);
+    CameraUtility::WorldCamera()->Owner()->SetPosition({Middle().XY(), -110});
+    RunFor(2s);
+  }
+
+  static Ref<IView> ViewOf(const Ref<ILocationItem>& item) { return item->ActiveState()->View(); }
+  Vector3 Middle() const { return ViewOf(Fountain)->GameObject()->Position() - Vector3(0, 0.25f, 0); }
+  static Ref<IInteractionProvider> Interaction() { return Session::Provider::Get<IInteractionProvider>(); }
+
+  static Ref<ILocationObject> Selected() {
+    const auto view = Interaction()->SelectedView();
+    return view ? view->GetLocationObject() : nullptr;
+  }
+
+  // Null while it is hidden.
+  static Ref<SpriteRenderer> Shown(const std::string& path);
+
+  void Press(Vector3 world) {
+    Input::FeedPointerMove(0, CameraUtility::WorldCamera()->WorldToScreenPoint(world).XY());
+    Input::FeedPointerButton(0, true);
+    Step();
+  }
+  void Lift() {
+    Input::FeedPointerButton(0, false);
+    RunFor(1s);
+  }
+  void Tap(Vector3 world) {
+    Press(world);
+    Lift();
+  }
+
+  Ref<ILocationItem> Fountain;
+};
+
+Ref<SpriteRenderer> InteractionTest::Shown(const std::string& path) {
+  for (const auto& root : Scene::Roots())
+    if (const auto found = root->Find(path); found && found->IsActiveInHierarchy())
+      if (const auto renderer = found->GetComponent<SpriteRenderer>()) return renderer;
+  return nullptr;
+}
+
+TEST_F(InteractionTest, ATapSelectsAndOutlinesAnItemUntilTheGroundIsTapped) {
+  Tap(Middle());
+  EXPECT_EQ(Selected(), Fountain);
+  EXPECT_EQ(Shown("Outline")->GetSprite()->Name(), "Outline2");
+  EXPECT_LT(Distance(Shown("Outline")->Owner()->Position().XY(), Middle().XY()), 0.001f);
+
+  Tap(Middle() - Vector3(0, 1.2f, 0));
+  EXPECT_EQ(Selected(), nullptr);
+  EXPECT_EQ(Shown("Outline"), nullptr);
+}
+
+TEST_F(InteractionTest, RepeatedTapsWalkDownAStackOfItems) {
+  const auto nearer = CreateItem("palm", Cell + Vector2Int{2, 2});
+  RunFor(1s);
+  for (const auto& expected : {nearer, Fountain, nearer}) {
+    Tap(Middle() - Vector3(0, 0.3f, 0));
+    EXPECT_EQ(Selected(), expected);
+  }
+}
+
+TEST_F(InteractionTest, SelectingTheSelectedItemAgainIsSilentAndItsRemovalEndsTheSelection) {
+  int selections = 0;
+  const auto counting = Message::LocationItem::Selected::Subscribe([&] { ++selections; });
+  for (int click = 0; click < 2; ++click) Await(PerformClickCommand{ViewOf(Fountain)}.Execute());
+  EXPECT_EQ(selections, 1);
+
+  Message::LocationItem::Removed::Publish(
+      std::vector<Message::LocationItem::Removed::Item>{{Fountain->Model(), Fountain}});
+  EXPECT_EQ(Selected(), nullptr);
+}
+
+TEST_F(InteractionTest, ALongPressFillsTheArrowUnlessAnItemIsBeingPlaced) {
+  Press(Middle());
+  RunFor(330ms);
+  EXPECT_EQ(Shown("LiftArrow")->GetSprite()->Name(), "Lift3");
+  Lift();
+  EXPECT_EQ(Shown("LiftArrow"), nullptr);
+
+  Interaction()->SetIsDragNow(true);
+  Press(Middle());
+  RunFor(330ms);
+  EXPECT_EQ(Shown("LiftArrow"), nullptr);
+}
+
+TEST_F(InteractionTest, TheCameraIsSentToAnItemsTopOrToACell) {
+  std::vector<Vector2> asked;
+  using Request = Message::Camera::Position::FocusToPosition;
+  const auto listening =
+      Request::Subscribe([&](const Request& request) { asked.push_back(request.WorldPosition.XY()); });
+  Await(FocusCameraCommand{Fountain}.Execute());
+  Await(FocusCameraCommand{Cell}.Execute());
+  Await(FocusCameraCommand{Ref<ILocationItem>()}.Execute());
+
+  const auto view = ViewOf(Fountain);
+  EXPECT_EQ(asked,
+            (std::vector{view->GetPivot(PivotType::Top)->WorldPosition().XY(), view->GameObject()->Position().XY()}));
+}
+
+}  // namespace
+}  // namespace Tidewell
