@@ -7,6 +7,7 @@
 #include "game/core/processes/processes_config.h"
 #include "game/economy/consumables/configs/consumables_to_location_config.h"
 #include "game/economy/storage/storage_configs.h"
+#include "game/economy/skins/in_game_skins_config.h"
 #include "game/location/config/location_config.h"
 #include "game/location_items/configs/kind_config.h"
 #include "game/services/content/commands/asset_references.h"
@@ -53,6 +54,10 @@ Task<Ref<ProcessesConfig>> Config::LoadUserLocationProcessesConfig() {
 
 Task<Ref<IShopItemsConfig>> Config::LoadShopItemsConfig() {
   return Load<IShopItemsConfig>(Root()._shopItemsConfigReference, GLOBAL_RELEASE_TRIGGER);
+}
+
+Task<Ref<InGameSkinsConfig>> Config::LoadInGameSkinsConfig() {
+  return Load<InGameSkinsConfig>(Root()._locationItemsSkinsConfigReference, GLOBAL_RELEASE_TRIGGER);
 }
 
 Task<Ref<SkinsConfig>> Config::LoadBasicSkinsConfig() {

@@ -16,6 +16,7 @@ class IConsumableConfig;
 class IGlobalFeaturesConfig;
 class ILocationConfig;
 class IShopItemsConfig;
+class InGameSkinsConfig;
 class ItemConsumableConfig;
 class ItemConsumableKind;
 class KindConfig;
@@ -49,6 +50,7 @@ Ref<DummyLocationItemConfig> GetDummyLocationItemConfig();
 Task<Ref<ProcessesConfig>> LoadUserLocationProcessesConfig();
 Task<Ref<SkinsConfig>> LoadBasicSkinsConfig();
 Task<Ref<IShopItemsConfig>> LoadShopItemsConfig();
+Task<Ref<InGameSkinsConfig>> LoadInGameSkinsConfig();
 Task<Ref<ConsumablesToLocationConfig>> LoadConsumablesToLocationConfig();
 
 namespace Consumable {

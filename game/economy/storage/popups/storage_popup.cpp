@@ -7,6 +7,7 @@
 #include "game/core/messages/other_messages.h"
 #include "game/core/messages/storage_messages.h"
 #include "game/economy/consumables/consumable_utility.h"
+#include "game/economy/skins/popups/change_skin_button.h"
 #include "game/economy/storage/popups/storage_item.h"
 #include "game/economy/storage/popups/storage_upgrade_popup.h"
 #include "game/economy/storage/storage_configs.h"
@@ -27,6 +28,7 @@ Task<> StoragePopup::OnCreateElement() {
   co_await BaseUiElement::OnCreateElement();
   if (_progressText) _progressText->SetEmptyText();
   if (_upgradeButton) EngineEvents() += _upgradeButton->OnClick.Subscribe(this, &StoragePopup::OnUpgradeButtonClick);
+  if (_skinsButton) _skinsButton->Setup(Model()->LocationItemUid);
   if (_fillStoreBar) _fillStoreBar->SetAndUpdateModel(New<UiProgressBarModel>());
   EngineEvents() += Message::Other::UpdateConsumables::Subscribe(this, &StoragePopup::UpdateStoragePopup);
   co_await UpdateStoragePopup();

@@ -7,6 +7,7 @@
 namespace Tidewell {
 
 class Button;
+class ChangeSkinButton;
 class ListTarget;
 class ProgressTextWithAlert;
 class ScrollTarget;
@@ -38,9 +39,10 @@ class StoragePopup final : public BaseUiElement<StoragePopupModel> {
   Ref<TextTarget> _titleText;
   Ref<UiProgressBar> _fillStoreBar;
   Ref<ScrollTarget> _scrollTarget;
+  Ref<ChangeSkinButton> _skinsButton;
 
   STORED(StoragePopup, BaseUiElement, _storageItemsTarget, _emptyHintObject, _storageItemTemplate, _upgradeButton,
-         _progressText, _titleText, _fillStoreBar, _scrollTarget);
+         _progressText, _titleText, _fillStoreBar, _scrollTarget, _skinsButton);
 };
 
 }  // namespace Tidewell

@@ -1,3 +1,4 @@
+#include "game/economy/skins/popups/change_skin_button.h"
 #include "game/ui/popups/settings/settings_popup.h"
 
 #include "engine/canvas/controls/button.h"
@@ -39,6 +40,7 @@ class SettingsTabSelector final : public BaseTabSelector<SettingsTabSelectorMode
 // The frame of the options window; it holds the content of one tab at a time.
 class SettingsPopup final : public BaseUiElement<SettingsPopupModel> {
   void OnShow() override {
+    _skinsButton->Setup();
     _tabTarget->SetSelectors(
         _settingsTabSelectorTemplate,
         std::vector{
@@ -69,9 +71,10 @@ class SettingsPopup final : public BaseUiElement<SettingsPopupModel> {
   Ref<SceneObject> _popupContentParent;
   Ref<SettingsTabSelector> _settingsTabSelectorTemplate;
   Ref<TabTarget> _tabTarget;
+  Ref<ChangeSkinButton> _skinsButton;
 
   STORED(SettingsPopup, BaseUiElement, _settingsTabTemplate, _settingsTabSelectorIcon, _popupContentParent,
-         _settingsTabSelectorTemplate, _tabTarget);
+         _settingsTabSelectorTemplate, _tabTarget, _skinsButton);
 };
 
 // The main screen's button that opens it.

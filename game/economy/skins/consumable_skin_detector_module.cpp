@@ -1,0 +1,45 @@
+#include "game/economy/skins/consumable_skin_detector_module.h"
+
+#include "game/core/messages/other_messages.h"
+#include "game/economy/consumables/configs/item_config.h"
+#include "game/economy/consumables/consumable_utility.h"
+#include "game/economy/skins/skin_commands.h"
+
+namespace Tidewell {
+namespace {
+
+void SwitchSkinByCount(const std::string& uid, int count) {
+  (count > 0 ? ActivateSkinsCommand{{uid}}.Execute() : DeactivateSkinsCommand{{uid}}.Execute()).Forget();
+}
+
+}  // namespace
+
+void ConsumableSkinDetectorModule::RegisterConsumable(const Ref<IConsumableConfig>& consumable) {
+  if (!consumable) return;
+  _consumableUids.insert(consumable->Uid());
+  CheckAll();
+}
+
+void ConsumableSkinDetectorModule::UnregisterConsumable(const Ref<IConsumableConfig>& consumable) {
+  _consumableUids.erase(consumable->Uid());
+  CheckAll();
+}
+
+Task<> ConsumableSkinDetectorModule::OnInitialize() {
+  _changes = Message::Other::UpdateConsumables::Subscribe(this, [this](const Message::Other::UpdateConsumables& update) {
+    for (const auto& change : update.Consumables)
+      if (_consumableUids.contains(change.Config->Uid())) SwitchSkinByCount(change.Config->Uid(), change.CurrentCount);
+  });
+  return {};
+}
+
+void ConsumableSkinDetectorModule::OnRelease() {
+  _changes.Reset();
+  _consumableUids.clear();
+}
+
+void ConsumableSkinDetectorModule::CheckAll() const {
+  for (const std::string& uid : auto(_consumableUids)) SwitchSkinByCount(uid, ConsumableUtility::GetConsumableCount(uid));
+}
+
+}  // namespace Tidewell

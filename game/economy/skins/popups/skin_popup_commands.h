@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "base/async/task.h"
+
+namespace Tidewell {
+
+// Lets the player change an item's look; in a family of several items, after picking which.
+struct ShowSkinChangePopupCommand {
+  static Task<> ShowChangeSkinPopup(std::string itemUid);
+
+  Task<> Execute(this ShowSkinChangePopupCommand self);
+
+  std::string ItemUid;
+};
+
+// Offers those of the items that have skins, and goes on to the change of the one that is picked.
+struct ShowSelectSkinnableItemPopupCommand {
+  Task<> Execute(this ShowSelectSkinnableItemPopupCommand self);
+
+  std::vector<std::string> ItemsUid;
+};
+
+}  // namespace Tidewell

@@ -1,0 +1,90 @@
+#include "game/ui/rewards/popups/opening_rewards_popup.h"
+
+#include "engine/animation/skeleton_graphic.h"
+#include "engine/scene/scene_object.h"
+#include "game/core/session/session.h"
+#include "game/location_items/attachments/attachment_view_element.h"
+#include "game/ui/rewards/effect_utility.h"
+#include "game/ui/rewards/popups/attachment_view_element_container.h"
+#include "game/ui/widgets/lists/list_target.h"
+
+namespace Tidewell {
+
+REGISTER_STORED(OpeningRewardsPopup);
+
+void OpeningRewardsPopup::ShowClosed(const std::string& animationName) {
+  Box().State()->SetAnimation(0, animationName, false);
+  Box().State()->SetTimeScale(0);
+}
+
+void OpeningRewardsPopup::Open() {
+  _popupState = PopupState::WaitingAnimation;
+  _opening = Box().State()->OnComplete.Subscribe(this, &OpeningRewardsPopup::OnOpened);
+  Box().State()->SetTimeScale(1);
+
+  for (const auto& reward : Model()->Rewards) {
+    const auto slot = _containerModels.emplace_back(New<AttachmentViewElementContainerModel>());
+    slot->AttachmentView = _attachmentViewElements.emplace_back(CreateView(reward));
+    slot->EffectFinished = Bind(this, &OpeningRewardsPopup::OnViewArrived);
+  }
+  _attachmentListElements->SetData(_attachmentViewElementContainerPrefab, _containerModels);
+}
+
+Ref<AttachmentViewElement> OpeningRewardsPopup::CreateView(const Ref<IItemAttachment>& reward) {
+  const auto model = New<AttachmentViewElementModel>();
+  model->ItemAttachment = reward;
+  model->Parent = this;
+  const auto view = Instantiate(_attachmentViewElementPrefab, _rewardsEmitterTransform);
+  view->SetModel(model);
+  view->Owner()->SetActive(false);
+  RegisterElement(view, _rewardsEmitterTransform);
+  return view;
+}
+
+void OpeningRewardsPopup::OnOpened() {
+  _opening.Reset();
+  _animationInProgressCount = _containerModels.size();
+  if (_containerModels.empty()) _popupState = PopupState::ReadyToPickup;
+  for (const auto& slot : _containerModels) slot->UpdateModel();
+}
+
+void OpeningRewardsPopup::OnViewArrived() {
+  if (--_animationInProgressCount == 0 && _popupState == PopupState::WaitingAnimation) _popupState = PopupState::ReadyToPickup;
+}
+
+void OpeningRewardsPopup::OnPointerClick(const PointerEvent&) {
+  if (_popupState == PopupState::WaitingClick) {
+    Open();
+  } else if (_popupState == PopupState::ReadyToPickup) {
+    PickUp();
+    Hide();
+  } else if (_opening) {
+    const Ref<TrackEntry> opening = Box().State()->GetCurrent(0);
+    opening->SetTrackTime(opening->Animation()->Duration());
+  }
+}
+
+void OpeningRewardsPopup::PickUp() {
+  const bool areLaidOut = std::exchange(_popupState, PopupState::PickedUp) == PopupState::ReadyToPickup;
+  if (Model()->PickUpCompletionSource) Model()->PickUpCompletionSource->Complete();
+  if (!areLaidOut) return EffectUtility::CreateOverlayConsumableEffects(Box().Owner()->Position(), Model()->Rewards);
+
+  std::vector<EffectUtility::ElementAttachment> flights;
+  for (const auto& view : _attachmentViewElements) flights.push_back({view, view->Model()->ItemAttachment});
+  EffectUtility::CreateOverlayConsumableEffects(flights);
+}
+
+// Closed along with all other popups, it still hands its rewards over: its opener is waiting.
+Task<> OpeningRewardsPopup::OnPreDestroyElement() {
+  _opening.Reset();
+  if (_popupState != PopupState::PickedUp && !Session::Token().IsCancelled()) PickUp();
+  return {};
+}
+
+Task<> OpeningRewardsPopup::OnDestroyElement() {
+  _attachmentViewElements.clear();
+  _containerModels.clear();
+  return {};
+}
+
+}  // namespace Tidewell
