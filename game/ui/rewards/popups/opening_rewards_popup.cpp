@@ -1,6 +1,7 @@
 #include "game/ui/rewards/popups/opening_rewards_popup.h"
 
 #include "engine/animation/skeleton_graphic.h"
+#include "engine/loop/waits.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/session/session.h"
 #include "game/location_items/attachments/attachment_view_element.h"
@@ -27,6 +28,7 @@ void OpeningRewardsPopup::Open() {
     slot->AttachmentView = _attachmentViewElements.emplace_back(CreateView(reward));
     slot->EffectFinished = Bind(this, &OpeningRewardsPopup::OnViewArrived);
   }
+  EngineEvents() += _attachmentListElements->ListTargetUpdatedEvent.Subscribe(this, [this] { _areSlotsBuilt = true; });
   _attachmentListElements->SetData(_attachmentViewElementContainerPrefab, _containerModels);
 }
 
@@ -41,8 +43,13 @@ Ref<AttachmentViewElement> OpeningRewardsPopup::CreateView(const Ref<IItemAttach
   return view;
 }
 
-void OpeningRewardsPopup::OnOpened() {
+Task<> OpeningRewardsPopup::OnOpened() {
   _opening.Reset();
+  // A skipped opening can end before the slots have been made and laid out.
+  if (!_containerModels.empty()) {
+    co_await WaitUntil([this] { return _areSlotsBuilt; }, Token());
+    co_await NextFrame(Token());
+  }
   _animationInProgressCount = _containerModels.size();
   if (_containerModels.empty()) _popupState = PopupState::ReadyToPickup;
   for (const auto& slot : _containerModels) slot->UpdateModel();

@@ -29,7 +29,7 @@ private:
   Task<> OnDestroyElement() override;
 
   Ref<AttachmentViewElement> CreateView(const Ref<IItemAttachment>& reward);
-  void OnOpened();
+  Task<> OnOpened();
   void OnViewArrived();
   void PickUp();
 
@@ -43,6 +43,7 @@ private:
   size_t _animationInProgressCount = 0;
   std::vector<Ref<AttachmentViewElement>> _attachmentViewElements;
   std::vector<Ref<AttachmentViewElementContainerModel>> _containerModels;
+  bool _areSlotsBuilt = false;
   Subscription _opening;
 
   STORED(OpeningRewardsPopup, BaseUiElement, _boxSkeletonGraphic, _attachmentViewElementPrefab,

@@ -1,0 +1,61 @@
+#include "engine/scene/scene.h"
+#include "game/core/session/session.h"
+#include "game/economy/skins/skin_service.h"
+#include "game/economy/skins/skin_utility.h"
+#include "game/ui/framework/commands/hide_element_command.h"
+#include "game/ui/framework/commands/show_element_command.h"
+#include "game/ui/rewards/popups/give_reward_popup_models.h"
+#include "tests/support/profile_test.h"
+#include "tools/journey/player.h"
+
+namespace Tidewell {
+namespace {
+
+using SkinsTest = ProfileTest;
+using RewardChestTest = ProfileTest;
+
+TEST_F(SkinsTest, AStoredChoiceIsWornWithoutItsConsumableAndCanBeSuspended) {
+  StartWithState(R"({ "skins": { "silo_seaside": -1 } })");
+  const auto isWorn = [&] {
+    RunFor(1s);
+    return Scene::Find("silo_seaside") != nullptr;
+  };
+  EXPECT_TRUE(isWorn());
+  EXPECT_FALSE(SkinUtility::HasOverrideSkins("silo"));
+  EXPECT_EQ(Await(SkinUtility::GetAvailableSkins("silo")).size(), 1u);
+
+  const auto service = Session::Service::Get<ISkinService>();
+  Await(service->DeactivateActiveSkins());
+  EXPECT_FALSE(isWorn());
+  EXPECT_EQ(SkinUtility::GetCurrentSkinUid("silo"), "silo_seaside");
+  Await(service->ActivateDeactivatedSkins());
+  EXPECT_TRUE(isWorn());
+
+  EXPECT_THROW(Await(SkinUtility::ActivateSkin("tartan")), NotFoundError);
+  EXPECT_TRUE(isWorn());
+}
+
+TEST_F(RewardChestTest, ItIsPickedUpWhenEmptyAndWhenClosedFromOutside) {
+  StartGame();
+  const auto show = [&] {
+    const auto model = New<GiveRewardsFromChestPopupModel>();
+    model->AutoPickUpPurchase = true;
+    const Task<> pickUp = model->PickUpCompletionSource.emplace().GetTask();
+    Await(ShowElementCommand(model, false).Execute());
+    return pickUp;
+  };
+
+  const Task<> empty = show();
+  RunFor(2s);
+  EXPECT_FALSE(empty.IsDone());
+  Player::Tap("640,360");
+  RunFor(1s);
+  EXPECT_TRUE(empty.IsSucceeded());
+
+  const Task<> closed = show();
+  Await(HideAllPopupsCommand().Execute());
+  EXPECT_TRUE(closed.IsSucceeded());
+}
+
+}  // namespace
+}  // namespace Tidewell
