@@ -8,6 +8,7 @@
 #include "game/economy/boosters/booster_configs.h"
 #include "game/economy/consumables/configs/temporary_consumable_config.h"
 #include "game/economy/consumables/consumable_utility.h"
+#include "game/economy/skins/skin_utility.h"
 #include "game/location_items/configs/location_item_config.h"
 #include "game/services/content/commands/config_commands.h"
 
@@ -38,8 +39,10 @@ Task<ConsumableDescription> TryLoadConsumableDescriptionCommand::Execute(
     const auto product = item.Config->GetTrait<IShopProductTrait>();
     co_return Describe(self._uid, product->Icon(), product->Preview());
   }
-  if (const auto consumable = co_await ConsumableUtility::TryGetConsumableConfigByUid(self._uid))
-    co_return Describe(self._uid, consumable->Icon());
+  if (const auto consumable = co_await ConsumableUtility::TryGetConsumableConfigByUid(self._uid)) {
+    const auto skin = co_await SkinUtility::TryGetSkinInfo(self._uid);
+    co_return Describe(skin ? skin->LocalizationId() : self._uid, consumable->Icon());
+  }
 
   Log::Error("Failed to load consumable description: " + self._uid);
   co_return {};
