@@ -26,10 +26,12 @@ void ConsumableSkinDetectorModule::UnregisterConsumable(const Ref<IConsumableCon
 }
 
 Task<> ConsumableSkinDetectorModule::OnInitialize() {
-  _changes = Message::Other::UpdateConsumables::Subscribe(this, [this](const Message::Other::UpdateConsumables& update) {
-    for (const auto& change : update.Consumables)
-      if (_consumableUids.contains(change.Config->Uid())) SwitchSkinByCount(change.Config->Uid(), change.CurrentCount);
-  });
+  _changes =
+      Message::Other::UpdateConsumables::Subscribe(this, [this](const Message::Other::UpdateConsumables& update) {
+        for (const auto& change : update.Consumables)
+          if (_consumableUids.contains(change.Config->Uid()))
+            SwitchSkinByCount(change.Config->Uid(), change.CurrentCount);
+      });
   return {};
 }
 
@@ -39,7 +41,8 @@ void ConsumableSkinDetectorModule::OnRelease() {
 }
 
 void ConsumableSkinDetectorModule::CheckAll() const {
-  for (const std::string& uid : auto(_consumableUids)) SwitchSkinByCount(uid, ConsumableUtility::GetConsumableCount(uid));
+  for (const std::string& uid : auto(_consumableUids))
+    SwitchSkinByCount(uid, ConsumableUtility::GetConsumableCount(uid));
 }
 
 }  // namespace Tidewell

@@ -32,7 +32,8 @@ Task<> SelectableSkinsModule::OnInitialize() {
 Task<> SelectableSkinsModule::SetSkin(std::string uid) {
   const bool namesItem = TryGetSkin(uid).has_value();
   const auto chosen = TryGet(_selectableSkins, [&](const SelectableSkin& skin) { return skin.Uid == uid; });
-  if (!namesItem && !chosen) throw NotFoundError(Format("There is no skin, and no item with skins, called \"{}\".", uid));
+  if (!namesItem && !chosen)
+    throw NotFoundError(Format("There is no skin, and no item with skins, called \"{}\".", uid));
 
   const auto choices = ProfileServiceUtility::GetModel<ISkinsModel>();
   DeactivateSkinsCommand dropped;

@@ -13,12 +13,15 @@
 
 namespace Tidewell {
 
-Ref<SelectableSkinsModule> SkinUtility::Module() { return Session::Service::Get<ISkinService>()->GetSelectableSkinsModule(); }
+Ref<SelectableSkinsModule> SkinUtility::Module() {
+  return Session::Service::Get<ISkinService>()->GetSelectableSkinsModule();
+}
 
 Task<> SkinUtility::ActivateSkin(const std::string& uid) { return Module()->SetSkin(uid); }
 
 std::string SkinUtility::GetCurrentSkinUid(const std::string& itemUid) {
-  const auto worn = Module()->GetOverrideSkins([&](const SelectableSkin& skin) { return skin.Active && skin.Item == itemUid; });
+  const auto worn =
+      Module()->GetOverrideSkins([&](const SelectableSkin& skin) { return skin.Active && skin.Item == itemUid; });
   return worn.empty() ? itemUid : worn.front().Uid;
 }
 
@@ -26,11 +29,14 @@ bool SkinUtility::HasOverrideSkins(const std::string& groupUid) {
   return Contains(GetConverted(GetAvailableOverrideSkins(), &SelectableSkin::Group), groupUid);
 }
 
-std::vector<SelectableSkin> SkinUtility::GetAvailableOverrideSkins() { return Module()->GetOverrideSkins(&SelectableSkin::Available); }
+std::vector<SelectableSkin> SkinUtility::GetAvailableOverrideSkins() {
+  return Module()->GetOverrideSkins(&SelectableSkin::Available);
+}
 
 Task<SkinLook> SkinUtility::GetDefaultSkin(std::string itemUid) {
   const auto skin = Module()->TryGetSkin(itemUid);
-  const auto family = co_await TryLoadLocationItemConfigCommand<BaseLocationItemConfig>(skin ? skin->Group : itemUid).Execute();
+  const auto family =
+      co_await TryLoadLocationItemConfigCommand<BaseLocationItemConfig>(skin ? skin->Group : itemUid).Execute();
   if (!family.Config) co_return {};
   const Ref<SkinTrait> look = TryGetSkinData(*family.Config, itemUid);
   co_return look ? SkinLook{itemUid, look->Icon(), look->Title()} : SkinLook{itemUid};
@@ -50,7 +56,8 @@ Task<std::vector<SkinLook>> SkinUtility::GetAvailableSkins(std::string itemUid) 
 
 Task<std::optional<InGameSkinData>> SkinUtility::TryGetSkinInfo(std::string consumableUid) {
   const Ref<InGameSkinsConfig> config = co_await Global::Config::LoadInGameSkinsConfig();
-  co_return TryGet(config->GetInGameSkinData(), [&](const InGameSkinData& skin) { return skin.ConsumableId() == consumableUid; });
+  co_return TryGet(config->GetInGameSkinData(),
+                   [&](const InGameSkinData& skin) { return skin.ConsumableId() == consumableUid; });
 }
 
 }  // namespace Tidewell

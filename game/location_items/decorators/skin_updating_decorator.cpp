@@ -48,7 +48,8 @@ class SkinUpdatingDecorator final : public BaseStateDecorator<SkinUpdatingDecora
   Task<> ChangeSkin(std::string skinUid) {
     const auto target = (co_await Global::Config::LoadInGameSkinsConfig())->GetSkinTarget(skinUid);
     if (!_isEntered || !target || !Contains(ConcreteConfig->TargetSkinUids(), *target)) co_return;
-    if (ConcreteConfig->EffectReference().IsSet()) UpdateView(ConcreteConfig->EffectReference(), ConcreteConfig->EffectOffset());
+    if (ConcreteConfig->EffectReference().IsSet())
+      UpdateView(ConcreteConfig->EffectReference(), ConcreteConfig->EffectOffset());
     RunItemActions(ConcreteConfig->ActivateSkinActions(), Parent());
   }
 

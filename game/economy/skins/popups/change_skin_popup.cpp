@@ -50,7 +50,8 @@ private:
   }
 
   void ShowBackground(Background shown) const {
-    for (size_t index = 0; index < _backgrounds.size(); ++index) _backgrounds[index]->SetActive(index == static_cast<size_t>(shown));
+    for (size_t index = 0; index < _backgrounds.size(); ++index)
+      _backgrounds[index]->SetActive(index == static_cast<size_t>(shown));
   }
 
   Ref<TextTarget> _title;

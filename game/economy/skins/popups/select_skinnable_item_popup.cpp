@@ -1,7 +1,7 @@
 #include "game/economy/skins/popups/select_skinnable_item_popup.h"
 
-#include "engine/canvas/pointer/pointer_event.h"
 #include "engine/canvas/graphics/image.h"
+#include "engine/canvas/pointer/pointer_event.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/global/localization_constants.h"
 #include "game/economy/skins/skin_utility.h"

@@ -12,9 +12,11 @@ namespace Tidewell {
 Task<> ShowSkinChangePopupCommand::Execute(this ShowSkinChangePopupCommand self) {
   const auto own = SkinUtility::Module()->TryGetSkin(self.ItemUid);
   if (!own) co_return;
-  const auto family = SkinUtility::Module()->GetOverrideSkins([&](const SelectableSkin& skin) { return skin.Group == own->Group; });
+  const auto family =
+      SkinUtility::Module()->GetOverrideSkins([&](const SelectableSkin& skin) { return skin.Group == own->Group; });
   const auto items = RemoveDuplicates(GetConverted(family, &SelectableSkin::Item));
-  co_await (items.size() > 1 ? ShowSelectSkinnableItemPopupCommand{items}.Execute() : ShowChangeSkinPopup(self.ItemUid));
+  co_await (items.size() > 1 ? ShowSelectSkinnableItemPopupCommand{items}.Execute()
+                             : ShowChangeSkinPopup(self.ItemUid));
 }
 
 Task<> ShowSkinChangePopupCommand::ShowChangeSkinPopup(std::string itemUid) {
@@ -33,7 +35,9 @@ Task<> ShowSelectSkinnableItemPopupCommand::Execute(this ShowSelectSkinnableItem
   const auto model = New<SelectSkinnableItemPopupModel>();
   for (const std::string& itemUid : self.ItemsUid)
     if (const auto skin = SkinUtility::Module()->TryGetSkin(itemUid)) model->Skins.push_back(*skin);
-  model->OnSelect = [](const std::string& itemUid) { ShowSkinChangePopupCommand::ShowChangeSkinPopup(itemUid).Forget(); };
+  model->OnSelect = [](const std::string& itemUid) {
+    ShowSkinChangePopupCommand::ShowChangeSkinPopup(itemUid).Forget();
+  };
   co_await ShowElementCommand(model, true).Execute();
 }
 

@@ -1,10 +1,10 @@
-#include "game/economy/skins/popups/change_skin_button.h"
 #include "game/ui/popups/settings/settings_popup.h"
 
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/scene_object.h"
+#include "game/economy/skins/popups/change_skin_button.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/framework/element/base_ui_element.h"
 #include "game/ui/popups/settings/settings_tab.h"

@@ -10,7 +10,8 @@ REGISTER_STORED(AttachmentViewElementContainer);
 void AttachmentViewElementContainer::OnModelUpdated() {
   const Ref<SceneObject> view = Model()->AttachmentView->GetSceneObject();
   view->SetActive(true);
-  Tweens::Move(view, Owner()->Position(), _tweenDuration)->OnComplete(Bind(this, &AttachmentViewElementContainer::OnArrived));
+  Tweens::Move(view, Owner()->Position(), _tweenDuration)
+      ->OnComplete(Bind(this, &AttachmentViewElementContainer::OnArrived));
 }
 
 void AttachmentViewElementContainer::OnArrived() {

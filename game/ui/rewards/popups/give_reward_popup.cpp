@@ -1,6 +1,6 @@
 #include "base/text/format.h"
-#include "engine/canvas/pointer/pointer_event.h"
 #include "engine/canvas/graphics/image.h"
+#include "engine/canvas/pointer/pointer_event.h"
 #include "engine/scene/scene_object.h"
 #include "game/economy/consumables/configs/item_config.h"
 #include "game/location_items/attachments/attachment.h"

@@ -56,7 +56,8 @@ Task<> OpeningRewardsPopup::OnOpened() {
 }
 
 void OpeningRewardsPopup::OnViewArrived() {
-  if (--_animationInProgressCount == 0 && _popupState == PopupState::WaitingAnimation) _popupState = PopupState::ReadyToPickup;
+  if (--_animationInProgressCount == 0 && _popupState == PopupState::WaitingAnimation)
+    _popupState = PopupState::ReadyToPickup;
 }
 
 void OpeningRewardsPopup::OnPointerClick(const PointerEvent&) {

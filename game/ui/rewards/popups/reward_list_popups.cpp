@@ -17,7 +17,8 @@ class CompactRewardPopup final : public BaseUiElement<CompactRewardPopupModel> {
     std::vector<Ref<AttachmentViewElementModel>> cells;
     for (const RewardItemInfo& reward : Model()->Rewards)
       if (reward.ItemConfig)
-        cells.emplace_back(New<AttachmentViewElementModel>())->ItemAttachment = New<ItemAttachment>(reward.ItemConfig, reward.Count);
+        cells.emplace_back(New<AttachmentViewElementModel>())->ItemAttachment =
+            New<ItemAttachment>(reward.ItemConfig, reward.Count);
     _listTarget->SetData(_rewardItem, cells);
     SetKeyUnlessBlank(_headerTextTarget, Model()->HeaderLocalizationKey);
     SetKeyUnlessBlank(_rewardsTextTarget, Model()->CompensationTextLocalizationKey);

@@ -39,7 +39,10 @@ class LocationItemFoundPopup final : public BaseUiElement<LocationItemFoundPopup
   Task<> OnDestroyElement() override {
     const LocationItemFoundPopupModel& found = *Model();
     if (found.Quantity != 0)
-      AddConsumableWithVisualDropCommand{found.ConsumableConfig, found.Quantity, _rewardImage->Owner()->Position(), found.Reason}.Execute().Forget();
+      AddConsumableWithVisualDropCommand{found.ConsumableConfig, found.Quantity, _rewardImage->Owner()->Position(),
+                                         found.Reason}
+          .Execute()
+          .Forget();
     return {};
   }
 
