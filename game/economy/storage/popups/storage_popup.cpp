@@ -4,8 +4,10 @@
 #include "engine/scene/scene_object.h"
 #include "game/core/collections/lists.h"
 #include "game/core/global/global.h"
+#include "game/core/log/log.h"
 #include "game/core/messages/other_messages.h"
 #include "game/core/messages/storage_messages.h"
+#include "game/economy/boosters/interface/temporary_booster_badge.h"
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/economy/skins/popups/change_skin_button.h"
 #include "game/economy/storage/popups/storage_item.h"
@@ -32,6 +34,20 @@ Task<> StoragePopup::OnCreateElement() {
   if (_fillStoreBar) _fillStoreBar->SetAndUpdateModel(New<UiProgressBarModel>());
   EngineEvents() += Message::Other::UpdateConsumables::Subscribe(this, &StoragePopup::UpdateStoragePopup);
   co_await UpdateStoragePopup();
+  co_await UpdateBooster();
+}
+
+Task<> StoragePopup::OnDestroyElement() {
+  if (_boosterBadge) _boosterBadge->Clear();
+  return {};
+}
+
+Task<> StoragePopup::UpdateBooster() {
+  const std::string kind = co_await StorageUtility::TryGetStorageBoosterKind(Model()->StorageKind).WithToken(Token());
+  if (_boosterBadge)
+    co_await _boosterBadge->Set(kind);
+  else if (!kind.empty())
+    Log::Error("Booster badge is unassigned for storage popup: " + Owner()->Name());
 }
 
 void StoragePopup::OnVisible() {

@@ -12,6 +12,7 @@ class ListTarget;
 class ProgressTextWithAlert;
 class ScrollTarget;
 class StorageUpgradesConfig;
+class TemporaryBoosterBadge;
 class TextTarget;
 class UiProgressBar;
 
@@ -24,7 +25,9 @@ struct StoragePopupModel final : BaseUiElementModel {
 // What one storage holds, the most first, and how full it is.
 class StoragePopup final : public BaseUiElement<StoragePopupModel> {
   Task<> OnCreateElement() override;
+  Task<> OnDestroyElement() override;
   void OnVisible() override;
+  Task<> UpdateBooster();
 
   Task<> UpdateStoragePopup();
   void UpdateStorageItems(ConsumableCounts stored);
@@ -39,10 +42,11 @@ class StoragePopup final : public BaseUiElement<StoragePopupModel> {
   Ref<TextTarget> _titleText;
   Ref<UiProgressBar> _fillStoreBar;
   Ref<ScrollTarget> _scrollTarget;
+  Ref<TemporaryBoosterBadge> _boosterBadge;
   Ref<ChangeSkinButton> _skinsButton;
 
   STORED(StoragePopup, BaseUiElement, _storageItemsTarget, _emptyHintObject, _storageItemTemplate, _upgradeButton,
-         _progressText, _titleText, _fillStoreBar, _scrollTarget, _skinsButton);
+         _progressText, _titleText, _fillStoreBar, _scrollTarget, _skinsButton, _boosterBadge);
 };
 
 }  // namespace Tidewell
