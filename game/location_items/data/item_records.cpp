@@ -17,17 +17,28 @@ namespace {
 
 constexpr char ResourceKey[] = "res";
 
-uint32_t ScaleByComplexity(uint32_t resource) {
+// How the location's difficulty changes what its items hold.
+struct ResourceScaling {
+  uint32_t Apply(uint32_t resource) const {
+    if (Scale == 1 || int64_t{resource} < Threshold) return resource;
+    return ToResource(TruncateToInt64(static_cast<float>(resource) * Scale));
+  }
+
+  static uint32_t ToResource(int64_t value) { return static_cast<uint32_t>(Clamp<int64_t>(value, 0, UINT32_MAX)); }
+
+  float Scale = 1;
+  int Threshold = 0;
+};
+
+ResourceScaling CurrentScaling() {
   const Ref<ILocationService> service = LocationUtility::Service();
   const Ref<ILocationModel> location = service->TryGetLocationModel(service->GetCurrentLocationUid());
-  if (!location || location->ComplexityFinalUid().empty()) return resource;
+  if (!location || location->ComplexityFinalUid().empty()) return {};
 
   const auto config = service->GetCurrentLocationConfig()->GetAdaptiveComplexityConfig();
-  if (!config ||
-      int64_t{resource} < config->GetComplexityByUid(location->ComplexityFinalUid())->MinResourceValueForApply())
-    return resource;
-  const float scaled = static_cast<float>(resource) * location->ResourceScale();
-  return static_cast<uint32_t>(Clamp<int64_t>(TruncateToInt64(scaled), 0, UINT32_MAX));
+  if (!config) return {};
+  return {location->ResourceScale(),
+          config->GetComplexityByUid(location->ComplexityFinalUid())->MinResourceValueForApply()};
 }
 
 }  // namespace
@@ -36,11 +47,23 @@ uint32_t GetResource(ILocationItemModel& model) {
   const Json* const stored = model.Data().Find(ResourceKey);
   if (!stored) return 0;
   try {
-    return ScaleByComplexity(stored->As<uint32_t>());
+    return CurrentScaling().Apply(stored->As<uint32_t>());
   } catch (const Error& error) {
     Log::Error(Format("[GetResource)] invalid object, {}", error.what()));
     return 0;
   }
+}
+
+uint32_t ToStoredResource(uint32_t resource) {
+  const ResourceScaling scaling = CurrentScaling();
+  if (scaling.Scale <= 0) return resource;
+  const int64_t unscaled = TruncateToInt64(static_cast<float>(resource) / scaling.Scale);
+  const auto miss = [&](uint32_t stored) { return std::abs(int64_t{scaling.Apply(stored)} - resource); };
+  uint32_t best = resource;
+  // The scaling jumps at its threshold, so the closest value may lie on either side of that.
+  for (const int64_t value : {unscaled + 1, unscaled, int64_t{scaling.Threshold}, int64_t{scaling.Threshold} - 1})
+    if (const uint32_t stored = ResourceScaling::ToResource(value); miss(stored) < miss(best)) best = stored;
+  return best;
 }
 
 void SetResource(ILocationItemModel& model, uint32_t value) { model.Data().Set(ResourceKey, value); }

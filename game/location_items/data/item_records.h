@@ -13,6 +13,8 @@ class ILocationItemModel;
 
 // What is left to clear of an item, scaled by the location's difficulty; 0 when it has none.
 uint32_t GetResource(ILocationItemModel& model);
+// The value to set so that GetResource answers as close to this as it can.
+uint32_t ToStoredResource(uint32_t resource);
 void SetResource(ILocationItemModel& model, uint32_t value);
 void PrepareResource(ILocationItemModel& model, uint32_t defaultValue);  // Unless it has one.
 

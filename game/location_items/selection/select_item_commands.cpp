@@ -100,14 +100,26 @@ Task<> SelectLocationItemCommand::Execute(this SelectLocationItemCommand self) {
     item = co_await FindLocationItemByItemId(self.ItemId);
   if (!item) co_return;
 
-  FocusOnItem(item);
-  if (self.ShowPointer) Message::LocationItem::ShowPointer::Publish(item, POINTER_ALIAS, POINTER_SHOW_TIMEOUT, "");
+  if (self.ShowPointer)
+    ShowQuestLocationItemPointerCommand{item, POINTER_ALIAS, POINTER_SHOW_TIMEOUT}.Execute().Forget();
+  else
+    FocusOnItem(item);
 
   const Ref<IView> view = self.Select ? LiveViewOf(*item) : nullptr;
   if (!view) co_return;
   co_await WaitUntilShown(view->GetRendererController());
   const auto selectable = As<IAutoSelectable>(item->ActiveState());
   if (const Ref<IView> shown = LiveViewOf(*item); shown && selectable && selectable->CanSelect()) SelectView(*shown);
+}
+
+Task<> ShowQuestLocationItemPointerCommand::Execute() const {
+  if (!Alive(Item)) return {};
+  if (Item->VisibleAlpha() < 1)
+    FocusCameraCommand{Item->Model()->AxialPosition()}.Execute().Forget();
+  else
+    FocusCameraCommand{.Target = Item, .LockCameraUntilCompete = true}.Execute().Forget();
+  Message::LocationItem::ShowPointer::Publish(Item, PointerAlias, PointerTimeout, PivotId);
+  return {};
 }
 
 Task<> SelectNearestLocationItemCommand::Execute(this SelectNearestLocationItemCommand self) {

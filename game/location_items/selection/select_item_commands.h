@@ -29,6 +29,16 @@ struct SelectLocationItemCommand {
   bool Select = false;  // If its state allows that.
 };
 
+// Moves the camera to an item and asks for a pointer over it, without waiting for either.
+struct ShowQuestLocationItemPointerCommand {
+  Task<> Execute() const;
+
+  Ref<ILocationItem> Item;
+  std::string PointerAlias;
+  float PointerTimeout = 0;  // In seconds.
+  std::string PivotId;
+};
+
 // Selects the nearest other item of the parent's uid that has something to do next.
 struct SelectNearestLocationItemCommand {
   Task<> Execute(this SelectNearestLocationItemCommand self);

@@ -1,0 +1,47 @@
+#include "game/economy/energy/cafeteria/cafeteria_popup_item.h"
+
+#include "engine/canvas/controls/button.h"
+#include "engine/canvas/graphics/image.h"
+#include "engine/scene/scene_object.h"
+#include "game/core/messages/cafeteria_messages.h"
+#include "game/core/messages/other_messages.h"
+#include "game/economy/consumables/configs/item_consumable_config.h"
+#include "game/ui/targets/text_target.h"
+
+namespace Tidewell {
+
+REGISTER_STORED(CafeteriaPopupItem);
+
+void CafeteriaPopupItem::ShowIngredient(const IEnergyFactoryOrderModel& order, Image& icon, TextTarget& count) {
+  const Ref<Sprite> sprite = order.IngredientConfig ? order.IngredientConfig->Icon() : nullptr;
+  icon.SetSprite(sprite);
+  icon.SetEnabled(sprite != nullptr);
+  count.SetText(Format("{}/{}", order.CurrentIngredientCount(), order.Data.IngredientCount));
+}
+
+Task<> CafeteriaPopupItem::OnCreateElement() {
+  using Changed = Message::Cafeteria::Orders::Changed;
+  _rotationTransform->SetLocalEulerAngles({0, 0, Model()->RotationAngle});
+  Redraw();
+  EngineEvents() += Changed::Subscribe(this, [this](const Changed& changed) {
+    if (changed.Order == Model()->OrderModel) Redraw();
+  });
+  EngineEvents() += Message::Other::UpdateConsumables::Subscribe(this, &CafeteriaPopupItem::Redraw);
+  EngineEvents() += _buttonTarget->OnClick.Subscribe(this, [this] { Model()->OnClick(Model()); });
+  return {};
+}
+
+void CafeteriaPopupItem::Redraw() const {
+  const IEnergyFactoryOrderModel& order = *Model()->OrderModel;
+  _waitBody->SetActive(order.IsWaiting());
+  _normalBody->SetActive(!order.IsWaiting());
+  _backImage->SetSprite(Model()->IsSelected ? _selectedSprite : _defaultSprite);
+  _readyObject->SetActive(order.IsReady());
+  _smallDish->SetActive(order.Data.Uid == DishSize::SMALL);
+  _mediumDish->SetActive(order.Data.Uid == DishSize::MEDIUM);
+  _largeDish->SetActive(order.Data.Uid == DishSize::LARGE);
+  ShowIngredient(order, *_ingredientImage, *_ingredientCounterText);
+  _ingredientCounterText->SetColor(order.IsReady() ? _readyIngredientColor : _defaultIngredientColor);
+}
+
+}  // namespace Tidewell

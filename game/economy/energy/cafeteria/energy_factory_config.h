@@ -1,0 +1,72 @@
+#pragma once
+
+#include <map>
+
+#include "game/core/configs/base_config.h"
+#include "base/stored/asset_reference.h"
+
+namespace Tidewell {
+
+// A size of dish, and the energy that it can give.
+struct EnergyFactoryLevelItem {
+  std::string _uid;
+  int _minPower = 0;
+  int _maxPower = 100;
+
+  STORED_RECORD(_uid, _minPower, _maxPower);
+};
+
+// A number that goes with an ingredient.
+struct EnergyFactoryValueItem {
+  std::string _uid;
+  float _value = 0;
+
+  STORED_RECORD(_uid, _value);
+};
+
+// What a player level adds to the menu, or changes in it.
+struct EnergyFactoryLevelConfig {
+  int _level = 0;
+  std::vector<EnergyFactoryLevelItem> _levelItems;
+  std::vector<EnergyFactoryValueItem> _randomItems;  // How often each ingredient is picked.
+  std::vector<EnergyFactoryValueItem> _powerItems;   // The energy that one unit is worth.
+
+  STORED_RECORD(_level, _levelItems, _randomItems, _powerItems);
+};
+
+struct EnergyFactoryOrderItem {
+  std::string _uid;
+  int _power = 0;
+  AssetReference _ingredient;
+  int _ingredientCount = 0;
+
+  STORED_RECORD(_uid, _power, _ingredient, _ingredientCount);
+};
+
+// The whole menu at one level, by uid.
+struct EnergyFactoryLevelsData {
+  void Merge(const EnergyFactoryLevelConfig& entry);
+
+  std::map<std::string, EnergyFactoryLevelItem> LevelItems;
+  std::map<std::string, float> RandomItems;
+  std::map<std::string, float> PowerItems;
+};
+
+class EnergyFactoryConfig final : public BaseConfig {
+public:
+  // How long a slot stays empty after its dish was cooked.
+  TimeSpan OrderTimeout() const { return std::chrono::seconds(_orderTimeout); }
+  // A new player gets it together with its ingredients.
+  const EnergyFactoryOrderItem& FirstOrderItem() const { return _firstOrderItem; }
+  // Nothing below the level of the first entry.
+  std::optional<EnergyFactoryLevelsData> CreateLevelsData(int level) const;
+
+private:
+  std::vector<EnergyFactoryLevelConfig> _levelsConfigs;  // By rising level.
+  uint32_t _orderTimeout = 0;
+  EnergyFactoryOrderItem _firstOrderItem;
+
+  STORED(EnergyFactoryConfig, BaseConfig, _levelsConfigs, _orderTimeout, _firstOrderItem);
+};
+
+}  // namespace Tidewell

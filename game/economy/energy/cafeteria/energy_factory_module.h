@@ -1,0 +1,68 @@
+#pragma once
+
+#include "game/core/providers/i_provider.h"
+#include "game/core/providers/logic_module.h"
+#include "game/core/timers/timers_controller.h"
+#include "game/economy/energy/cafeteria/energy_factory_config.h"
+#include "game/economy/energy/cafeteria/energy_factory_order.h"
+
+namespace Tidewell {
+
+class IUserLevelProvider;
+
+// Keeps the cafeteria's six orders: cooks them, and replaces each when its wait is over.
+class EnergyFactoryModule final : public BaseLogicModule {
+public:
+  static constexpr size_t ORDERS_COUNT = 6;
+
+  EnergyFactoryModule(Ref<EnergyFactoryConfig> config, Ref<TimeCostsConfig> diamondTimeCosts,
+                      Ref<IUserLevelProvider> levelProvider)
+      : _config(std::move(config)),
+        _diamondTimeCosts(std::move(diamondTimeCosts)),
+        _levelProvider(std::move(levelProvider)) {}
+
+  const Ref<EnergyFactoryConfig>& Config() const { return _config; }
+  bool IsAnyReady() const;
+
+  // Fills the slots that are empty, and saves and announces them all.
+  Task<EnergyFactoryOrders> GetOrders();
+
+  // Cooks an open order, or pays to end a wait. True only for a cooked one, whose energy the caller grants.
+  Task<bool> Process(Ref<IEnergyFactoryOrderModel> order, bool spendDiamondsConfirmed);
+
+  void UpdateOrders() const;
+
+private:
+  using Order = Ref<IEnergyFactoryOrderModel>;
+
+  void OnRelease() override;
+
+  Task<> LoadOrders();
+  Task<> AddFirstOrder();
+  Task<> AddOrder(EnergyFactoryOrderData data);
+  Task<> Fill(Order order, EnergyFactoryOrderData data);
+  std::optional<EnergyFactoryOrderData> GenerateOrderData(const char* caller) const;
+  std::string PickIngredient(const EnergyFactoryLevelsData& menu) const;
+
+  Task<bool> SkipWait(Order order);
+  Task<bool> Cook(Order order, bool spendDiamondsConfirmed);
+  Task<> RegenerateOrder(Order order);
+  void CreateTimer(const Order& order);
+  void Announce(const Order& order) const;
+
+  Ref<EnergyFactoryConfig> _config;
+  Ref<TimeCostsConfig> _diamondTimeCosts;
+  Ref<IUserLevelProvider> _levelProvider;
+  EnergyFactoryOrders _currentOrders;
+  TimersController<Order> _timers;
+  std::optional<TaskSource<>> _ordersTask;
+  CancellationSource _lifetime;
+  bool _ordersTimersCreated = false;
+};
+
+class IEnergyProvider : public LogicProviderInterface<IEnergyProvider> {
+public:
+  virtual const Ref<EnergyFactoryModule>& GetEnergyFactoryModule() const = 0;
+};
+
+}  // namespace Tidewell

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "base/async/task.h"
+#include "base/object/object.h"
+
+namespace Tidewell {
+
+class ILocationItem;
+class IView;
+
+// Pays for work on an item with as much energy as the item has resource left. When that is too little, what there is
+// goes towards it all the same, and the command ends as cancelled.
+struct SpendEnergyCommand {
+  Task<> Execute(this SpendEnergyCommand self);
+
+  Ref<ILocationItem> Item;
+  Ref<IView> View;  // Where a shortage is told; may be null.
+};
+
+}  // namespace Tidewell
