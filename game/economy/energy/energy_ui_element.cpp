@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/scene/scene_object.h"
@@ -139,7 +141,7 @@ class EnergyUiElement final : public SimpleUiElement {
   void SetupRefillButton() const {
     if (!_refillEnergyButton) return;
     _refillEnergyConsumableCountText->SetText(std::to_string(_refillEnergyCostInfo.Count));
-    _refillEnergyConsumableIcon->SetSprite(ConsumableUtility::GetIcon(_refillEnergyCostInfo));
+    _refillEnergyConsumableIcon->SetSprite(GetIcon(_refillEnergyCostInfo));
   }
 
   // A whole capacity comes on top of what the player has.

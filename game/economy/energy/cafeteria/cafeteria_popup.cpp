@@ -1,3 +1,4 @@
+#include "base/text/format.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/loop/waits.h"

@@ -69,7 +69,7 @@ Task<> CafeteriaPopupAnimationController::PlayDone(std::string dishSize) {
   _tartsAnimator->State()->SetAnimation(0, _tartsState, false);
 
   _presentation.CancelAndRenew();
-  if (!co_await TaskUtility::CancellationDelay(Seconds(GetTartsDuration()), _presentation.Token())) co_return;
+  if (!co_await TaskUtility::CancellationDelay(FromSeconds(GetTartsDuration()), _presentation.Token())) co_return;
   PlaySound(_rewardAudioClipReference);
   PlayDefault();
 }

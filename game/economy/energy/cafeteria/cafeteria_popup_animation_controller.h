@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/component.h"
+#include "game/services/audio/audio_data.h"
 #include "game/economy/energy/cafeteria/cafeteria_popup_model.h"
 #include "base/stored/asset_reference.h"
 

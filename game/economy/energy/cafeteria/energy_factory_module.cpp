@@ -23,6 +23,8 @@ namespace {
 constexpr float DEFAULT_INGREDIENT_POWER = 5;
 constexpr int MAX_TRY = 100;
 
+auto ToList(const auto& range) { return std::vector(range.begin(), range.end()); }
+
 void LogFailureOf(const char* operation, const char* what) {
   Log::Error(Format("[{}.{}] {}", TypeNameOf<EnergyFactoryModule>(), operation, what));
 }
@@ -100,7 +102,7 @@ std::optional<EnergyFactoryOrderData> EnergyFactoryModule::GenerateOrderData(con
     LogFailureOf(caller, "No energy factory level config!");
     return std::nullopt;
   }
-  const auto dish = GetRandom(menu->LevelItems | std::views::values | std::ranges::to<std::vector>());
+  const auto dish = GetRandom(ToList(menu->LevelItems | std::views::values));
   const auto powers = static_cast<size_t>(std::max(1, dish._maxPower - dish._minPower + 1));
   EnergyFactoryOrderData order{.Uid = dish._uid,
                                .Power = dish._minPower + static_cast<int>(GetRandomIndex(powers)),
@@ -113,8 +115,8 @@ std::optional<EnergyFactoryOrderData> EnergyFactoryModule::GenerateOrderData(con
 
 // One that no order asks for yet, if that can be found.
 std::string EnergyFactoryModule::PickIngredient(const EnergyFactoryLevelsData& menu) const {
-  const auto candidates = menu.RandomItems | std::views::keys | std::ranges::to<std::vector>();
-  const auto weights = menu.RandomItems | std::views::values | std::ranges::to<std::vector>();
+  const auto candidates = ToList(menu.RandomItems | std::views::keys);
+  const auto weights = ToList(menu.RandomItems | std::views::values);
   std::string pick;
   const auto asksForPick = [&](const Order& order) { return order->Data.Ingredient == pick; };
   for (int attempt = 0; attempt < MAX_TRY; ++attempt) {

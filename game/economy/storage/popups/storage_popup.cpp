@@ -14,6 +14,11 @@
 #include "game/economy/storage/popups/storage_upgrade_popup.h"
 #include "game/economy/storage/storage_configs.h"
 #include "game/economy/storage/storage_utility.h"
+#include "game/economy/consumables/lens/find_location_item_with_tool_command.h"
+#include "game/location_items/item/location_item.h"
+#include "game/location_items/provider/i_location_items_provider.h"
+#include "game/location_items/provider/location_items_utility.h"
+#include "game/profile/items/i_location_item_model.h"
 #include "game/ui/framework/commands/hide_element_command.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/popups/alerts/progress_text_with_alert.h"
@@ -92,7 +97,17 @@ Task<> StoragePopup::OnUpgradeButtonClick() {
   };
   const auto offer = co_await CreateStorageUpgradeOffer(model->StorageKind, model->StorageUpgradesConfig,
                                                         _titleText->LocalizationKey(), onUpgraded);
+  offer->LensClicked = Bind(this, &StoragePopup::OnLensClick);
   co_await ShowElementCommand(offer, true).Execute();
+}
+
+void StoragePopup::OnLensClick(const Ref<ItemConsumableConfig>& config) {
+  FindLocationItemWithToolCommand search{config};
+  // A popup that was opened from the notifier knows no building to start from.
+  const LocationItems buildings = LocationItemsUtility::Provider()->TryGetLocationItems(Model()->LocationItemUid);
+  if (!buildings.empty()) search.AxialPosition = buildings.front()->Model()->AxialPosition();
+  search.Execute().Forget();
+  Hide();
 }
 
 }  // namespace Tidewell

@@ -8,6 +8,7 @@ namespace Tidewell {
 
 class Button;
 class ChangeSkinButton;
+class ItemConsumableConfig;
 class ListTarget;
 class ProgressTextWithAlert;
 class ScrollTarget;
@@ -33,6 +34,7 @@ class StoragePopup final : public BaseUiElement<StoragePopupModel> {
   void UpdateStorageItems(ConsumableCounts stored);
   Task<> UpdateUpgradeInfo(ConsumableCounts stored);
   Task<> OnUpgradeButtonClick();
+  void OnLensClick(const Ref<ItemConsumableConfig>& config);
 
   Ref<ListTarget> _storageItemsTarget;
   Ref<SceneObject> _emptyHintObject;

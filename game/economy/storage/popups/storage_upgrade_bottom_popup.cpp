@@ -2,6 +2,7 @@
 
 #include "engine/canvas/controls/button.h"
 #include "game/economy/storage/popups/storage_upgrade_popup.h"
+#include "game/economy/consumables/lens/find_location_item_with_tool_command.h"
 #include "game/economy/storage/storage_configs.h"
 #include "game/economy/storage/storage_utility.h"
 #include "game/ui/framework/commands/hide_element_command.h"
@@ -34,6 +35,10 @@ Task<> StorageUpgradeBottomPopup::OnUpgradeButtonClick() {
   const auto offer = co_await CreateStorageUpgradeOffer(storage->GetStorageKind(), storage->GetStorageUpgradesConfig(),
                                                         storage->StorageNameKey(),
                                                         [popup = Model()] { return HideOnceThereIsRoom(popup); });
+  offer->LensClicked = Bind(this, [this](const Ref<ItemConsumableConfig>& config) {
+    FindLocationItemWithToolCommand{config}.Execute().Forget();
+    Hide();
+  });
   co_await ShowElementCommand(offer, true).Execute();
 }
 

@@ -1,0 +1,157 @@
+#include "base/async/when.h"
+#include "game/core/messages/cafeteria_messages.h"
+#include "game/core/messages/location_item_messages.h"
+#include "game/core/messages/location_messages.h"
+#include "game/core/session/session.h"
+#include "game/economy/boosters/booster_commands.h"
+#include "game/economy/consumables/commands/add_consumables_command.h"
+#include "game/economy/consumables/consumable_utility.h"
+#include "game/economy/consumables/lens/find_location_item_with_tool_command.h"
+#include "game/economy/energy/cafeteria/energy_factory_module.h"
+#include "game/economy/energy/consumable_generator_module.h"
+#include "game/economy/energy/energy_consumable_config.h"
+#include "game/economy/energy/spend_energy_command.h"
+#include "game/location_items/data/item_records.h"
+#include "game/profile/state/state_model.h"
+#include "tests/support/items_test.h"
+#include "tools/journey/player.h"
+#include "game/services/time/i_time_service.h"
+
+namespace Tidewell {
+namespace {
+
+class EnergyTest : public ItemsTest {
+protected:
+  static int CountOf(const std::string& uid) { return ConsumableUtility::GetConsumableCount(uid); }
+  static DateTime Now() { return Session::Service::Get<ITimeService>()->CurrentTime(); }
+  static Ref<EnergyFactoryModule> Cafeteria() {
+    return Session::Provider::Get<IEnergyProvider>()->GetEnergyFactoryModule();
+  }
+
+  Ref<ItemConsumableConfig> ConfigOf(const std::string& uid) {
+    return Await(ConsumableUtility::TryGetConsumableConfigByUid(uid));
+  }
+
+  void SetCount(const std::string& uid, int count) {
+    Await(SetConsumablesCommand{.Consumables = {{ConfigOf(uid), count}}, .SourceActionName = "test"}.Execute());
+  }
+};
+
+TEST_F(EnergyTest, ItComesBackWhileAwayUpToTheCapacityAndASurplusStays) {
+  StartGame();
+  SaveAndRestart(315s);
+  EXPECT_EQ(CountOf("energy"), 130);
+  SaveAndRestart(24h);
+  EXPECT_EQ(CountOf("energy"), 200);
+  SetCount("energy", 260);
+  SaveAndRestart(1h);
+  EXPECT_EQ(CountOf("energy"), 260);
+}
+
+TEST_F(EnergyTest, ASpeedBoosterThatRanOutWhileAwayCountsForItsShare) {
+  SetContent("economy/goods/Boosters/Catalogue.json", R"({"$type": "BoostersContainerConfig", "_boosters": [
+      {"_uid": "booster_speedup", "_kind": "speedup", "_configReference": "Consumables/booster_speedup"},
+      {"_uid": "haste", "_kind": "energy_regen_speed", "_configReference": "Boosters/haste"}]})");
+  SetContent("test/Boosters/haste.json",
+             R"({"$type": "TemporaryBoosterConfig", "_kind": "energy_regen_speed", "_duration": 65, "_strength": 0.5})");
+  StartGame();
+  Await(ActivateTemporaryBoosterCommand{"haste"}.Execute());
+  SaveAndRestart(615s);
+  EXPECT_EQ(CountOf("energy"), 120 + 4 + 18);
+}
+
+TEST_F(EnergyTest, AShortagePaysWhatThereIsAndLeavesTheRestOnTheItem) {
+  StartGame();
+  const auto item = Item("palm");
+  const SpendEnergyCommand spend{item, item->ActiveState()->View()};
+  int timesOut = 0;
+  const auto listener = Message::Location::OutOfEnergy::Subscribe([&] { ++timesOut; });
+
+  SetResource(*item->Model(), 90);
+  EXPECT_FALSE(Await(WasCancelled(spend.Execute())));
+  EXPECT_EQ(CountOf("energy"), 30);
+
+  for (const int expectedTimesOut : {0, 1}) {
+    EXPECT_TRUE(Await(WasCancelled(spend.Execute())));
+    EXPECT_EQ(CountOf("energy"), 0);
+    EXPECT_EQ(GetResource(*item->Model()), 60u);
+    EXPECT_EQ(timesOut, expectedTimesOut);
+  }
+}
+
+class OxygenGenerator final : public BaseConsumableGeneratorModule {
+public:
+  OxygenGenerator(ConsumableGeneratorData data, DateTime start) : BaseConsumableGeneratorModule(data, start) {}
+
+private:
+  DateTime GetLastUpdateTime() const override { return StateModel()->OxygenLastUpdateTime(); }
+  void SetLastUpdateTime(DateTime time) override { StateModel()->SetOxygenLastUpdateTime(time); }
+};
+
+TEST_F(EnergyTest, AGeneratorModuleGrantsWholePeriodsUpToItsMaximum) {
+  StartGame();
+  const auto generator = New<OxygenGenerator>(ConsumableGeneratorData{ConfigOf("oxygen"), 1, 10s, 3}, Now() - 29s);
+  Await(generator->Initialize());
+  for (const auto& [wait, count] : {std::pair{8s, 2}, {4s, 3}, {11s, 3}}) {
+    Player::Wait(wait);
+    EXPECT_EQ(CountOf("oxygen"), count);
+  }
+  generator->Release();
+}
+
+TEST_F(EnergyTest, ACookedOrderWaitsAcrossARestartAndIsThenReplaced) {
+  StartGame();
+  ASSERT_EQ(Await(Cafeteria()->GetOrders()).size(), 6u);
+  EXPECT_TRUE(Await(Cafeteria()->Process(Await(Cafeteria()->GetOrders()).front(), false)));
+
+  SaveAndRestart(590s);
+  const auto order = Await(Cafeteria()->GetOrders()).front();
+  EXPECT_TRUE(order->IsWaiting());
+  EXPECT_EQ(CountOf("strawberry"), 0) << "The first order's ingredients are given once";
+  Player::Wait(11s);
+  EXPECT_EQ(order->Data.BuyTime, 0u);
+  EXPECT_NE(order->Data.Ingredient, "strawberry");
+}
+
+TEST_F(EnergyTest, AWaitThatEndsDuringItsPaymentCooksNothing) {
+  StartGame();
+  const auto order = Await(Cafeteria()->GetOrders()).front();
+  Await(Cafeteria()->Process(order, false));
+  const int diamondsAfterSkip = CountOf("diamond") - order->DiamondPrice();
+  const auto listener = Message::Other::UpdateConsumables::Subscribe([&] { order->Data.BuyTime = 0; });
+
+  EXPECT_FALSE(Await(Cafeteria()->Process(order, true)));
+  EXPECT_EQ(CountOf("diamond"), diamondsAfterSkip);
+}
+
+TEST_F(EnergyTest, ASecondCookRequestDuringACookCostsNothing) {
+  StartGame();
+  const int diamonds = CountOf("diamond");
+  Player::Tap("item:cafeteria");
+  Player::Tap("Cook");
+  Player::Wait(300ms);
+  Message::Cafeteria::ForceCreate::Publish();
+  Player::Wait(3s);
+  EXPECT_EQ(CountOf("diamond"), diamonds);
+  EXPECT_EQ(CountOf("energy"), 145);
+}
+
+TEST_F(EnergyTest, TheLensRunsTheFirstNodeThatHoldsAndElsePointsAtTheNearestSource) {
+  SetContent("economy/goods/IToolSearchConfig.json", R"({"$type": "ToolSearchConfig", "_consumables": [
+      {"_consumable": "Consumables/wheat", "_searchNode": [
+        {"$type": "ToolSearchInfoNode", "_searchCondition": {"$type": "UserLevelCondition", "_level": 2, "_andMore": true}},
+        {"$type": "ToolSearchActionNode", "_searchCondition": {"$type": "UserLevelCondition", "_level": 2, "_andLess": true},
+         "_searchAction": {"$type": "RemoveLocationItemsAction", "_locationItemConfigs": ["LocationItems/bench"]}}]}]})");
+  StartGame();
+  std::vector<uint32_t> pointedAt;
+  const auto listener = Message::LocationItem::ShowPointer::Subscribe(
+      [&](const Message::LocationItem::ShowPointer& pointer) { pointedAt.push_back(pointer.LocationItem->ItemId()); });
+
+  for (const char* uid : {"wheat", "corn"}) Await(FindLocationItemWithToolCommand{ConfigOf(uid), {26, 30}}.Execute());
+  Step(5);
+  EXPECT_TRUE(Items()->TryGetLocationItems("bench").empty());
+  EXPECT_EQ(pointedAt, std::vector<uint32_t>{105});
+}
+
+}  // namespace
+}  // namespace Tidewell
