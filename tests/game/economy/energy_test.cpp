@@ -12,6 +12,7 @@
 #include "game/economy/energy/energy_consumable_config.h"
 #include "game/economy/energy/spend_energy_command.h"
 #include "game/location_items/data/item_records.h"
+#include "game/location_items/states/base_state.h"
 #include "game/profile/state/state_model.h"
 #include "tests/support/items_test.h"
 #include "tools/journey/player.h"
@@ -141,7 +142,7 @@ TEST_F(EnergyTest, TheLensRunsTheFirstNodeThatHoldsAndElsePointsAtTheNearestSour
       {"_consumable": "Consumables/wheat", "_searchNode": [
         {"$type": "ToolSearchInfoNode", "_searchCondition": {"$type": "UserLevelCondition", "_level": 2, "_andMore": true}},
         {"$type": "ToolSearchActionNode", "_searchCondition": {"$type": "UserLevelCondition", "_level": 2, "_andLess": true},
-         "_searchAction": {"$type": "RemoveLocationItemsAction", "_locationItemConfigs": ["LocationItems/bench"]}}]}]})");
+         "_searchAction": {"$type": "RemoveLocationItemAction", "_uid": "bench"}}]}]})");
   StartGame();
   std::vector<uint32_t> pointedAt;
   const auto listener = Message::LocationItem::ShowPointer::Subscribe(

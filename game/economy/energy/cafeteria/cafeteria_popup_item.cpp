@@ -3,6 +3,7 @@
 #include "base/text/format.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/graphics/image.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/messages/cafeteria_messages.h"
 #include "game/core/messages/other_messages.h"

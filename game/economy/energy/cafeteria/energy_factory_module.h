@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/async/task_source.h"
 #include "game/core/providers/i_provider.h"
 #include "game/core/providers/logic_module.h"
 #include "game/core/timers/timers_controller.h"
