@@ -108,10 +108,10 @@ TEST_F(EnergyTest, ACookedOrderWaitsAcrossARestartAndIsThenReplaced) {
   SaveAndRestart(590s);
   const auto order = Await(Cafeteria()->GetOrders()).front();
   EXPECT_TRUE(order->IsWaiting());
-  EXPECT_EQ(CountOf("strawberry"), 0) << "The first order's ingredients are given once";
+  EXPECT_EQ(CountOf("tomato"), 0) << "The first order's ingredients are given once";
   Player::Wait(11s);
   EXPECT_EQ(order->Data.BuyTime, 0u);
-  EXPECT_NE(order->Data.Ingredient, "strawberry");
+  EXPECT_NE(order->Data.Ingredient, "tomato");
 }
 
 TEST_F(EnergyTest, AWaitThatEndsDuringItsPaymentCooksNothing) {

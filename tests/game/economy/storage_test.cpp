@@ -42,6 +42,11 @@ protected:
     return full ? full->FullnessKey : "";
   }
 
+  void StartWithEmptySilo() {
+    StartGame();
+    SetCount("tomato", 0);
+  }
+
   void OpenSiloUpgrade() {
     Player::Tap("item:silo");
     Player::Tap("Enlarge");
@@ -50,7 +55,7 @@ protected:
 };
 
 TEST_F(StorageTest, GoodsFitUpToTheCapacityAndTheFirstFullStorageIsNamed) {
-  StartGame();
+  StartWithEmptySilo();
   SetCount("kelp", 90);
   EXPECT_EQ(Refusal({{"kelp", 4}, {"plank", 1}, {"kelp", 6}}), "");
   EXPECT_EQ(Refusal({{"kelp", 5}, {"plank", 1}, {"kelp", 6}}), "storage.silo.full");
@@ -68,14 +73,14 @@ TEST_F(StorageTest, AFurtherCapacityConsumableCountsAtOnce) {
   SetContent("economy/storage/Storage/Settings.json",
              R"({"$type": "StorageConsumableConfig", "_storageConfigsContainers": [
       {"_storageKind": {"_flags": 6}, "_consumableCapacityUpgradeId": "silo_annex", "_storageFullnessKey": "storage.silo.full"}]})");
-  StartGame();
+  StartWithEmptySilo();
   EXPECT_EQ(Refusal({{"kelp", 0}}), "storage.silo.full");
   SetCount("silo_annex", 25);
   EXPECT_EQ(Refusal({{"kelp", 25}}), "");
 }
 
 TEST_F(StorageTest, TheLevelFollowsFromTheCapacity) {
-  StartGame();
+  StartWithEmptySilo();
   const auto levels =
       Await(StorageUtility::GetStorageConfigsContainer(StorageKind::Silo()))->GetStorageUpgradesConfig();
   for (const auto& [capacity, offset, expected] :
@@ -87,7 +92,7 @@ TEST_F(StorageTest, TheLevelFollowsFromTheCapacity) {
 }
 
 TEST_F(StorageTest, AFullSiloOffersItsUpgradeUntilThereIsRoom) {
-  StartGame();
+  StartWithEmptySilo();
   SetCount("kelp", 100);
   EXPECT_TRUE(Await(CheckStorageFullnessCommand{Needing({{"kelp", 1}})}.Execute()));
   Player::Expect("\"Silo: no more room\"");
@@ -101,7 +106,7 @@ TEST_F(StorageTest, AFullSiloOffersItsUpgradeUntilThereIsRoom) {
 }
 
 TEST_F(StorageTest, MissingMaterialsAreBoughtOnceAndACellWithNothingMissingIsFree) {
-  StartGame();
+  StartWithEmptySilo();
   for (const char* material : {"plank", "bolt", "rope"}) SetCount(material, 0);
   const int diamonds = CountOf("diamond");
   OpenSiloUpgrade();
@@ -119,7 +124,7 @@ TEST_F(StorageTest, MissingMaterialsAreBoughtOnceAndACellWithNothingMissingIsFre
 }
 
 TEST_F(StorageTest, ARefusedPriceTakesNothing) {
-  StartGame();
+  StartWithEmptySilo();
   OpenSiloUpgrade();
   const int planks = CountOf("plank");
   SetCount("rope", 0);
