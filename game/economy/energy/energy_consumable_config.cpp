@@ -1,11 +1,11 @@
 #include "game/economy/energy/energy_consumable_config.h"
 
+#include "base/text/text.h"
 #include "game/core/global/global.h"
 #include "game/economy/boosters/booster_commands.h"
 #include "game/economy/boosters/booster_module.h"
 #include "game/economy/boosters/booster_utility.h"
 #include "game/economy/consumables/consumable_utility.h"
-#include "base/text/text.h"
 
 namespace Tidewell {
 namespace {

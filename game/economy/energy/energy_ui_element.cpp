@@ -185,10 +185,10 @@ class EnergyUiElement final : public SimpleUiElement {
   Ref<Sequence> _tween;
   Subscription _ticks;
 
-  STORED(EnergyUiElement, SimpleUiElement, _minEnergy, _lowColor, _fullColor, _refillEnergyButton, _refillEnergyCostInfo,
-         _refillEnergyConsumableCountText, _refillEnergyConsumableIcon, _isMainEnergyBar, _energyProgressBar,
-         _energyTextCount, _timerObject, _timerText, _iconsContainer, _energyIcon, _animationScale, _animationDuration,
-         _hideIfFull, _boosterBadge);
+  STORED(EnergyUiElement, SimpleUiElement, _minEnergy, _lowColor, _fullColor, _refillEnergyButton,
+         _refillEnergyCostInfo, _refillEnergyConsumableCountText, _refillEnergyConsumableIcon, _isMainEnergyBar,
+         _energyProgressBar, _energyTextCount, _timerObject, _timerText, _iconsContainer, _energyIcon, _animationScale,
+         _animationDuration, _hideIfFull, _boosterBadge);
 };
 
 REGISTER_STORED(EnergyUiElement);

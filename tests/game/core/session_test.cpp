@@ -3,6 +3,7 @@
 #include "base/async/when.h"
 #include "base/object/live_objects.h"
 #include "engine/assets/assets.h"
+#include "engine/loop/engine.h"
 #include "engine/loop/waits.h"
 #include "game/core/application/application_state_service.h"
 #include "game/core/application/application_utility.h"
@@ -79,12 +80,15 @@ TEST_F(SessionTest, AHundredReloadsLeaveNothingBehind) {
   Timer::Create(1s, Repeat::Yes)->TickEvent.Subscribe([&] { ++oldCalls; }).Detach();
   const Task<bool> oldWait = WasCancelled(Delay(1h));
 
-  ReloadGame();
-  RunFor(2s);
-  const auto afterFirst = LiveObjects();
-  for (int reload = 1; reload < 100; ++reload) ReloadGame();
-  RunFor(2s);
-  EXPECT_EQ(LiveObjects(), afterFirst);
+  const auto liveAfterReload = [&] {
+    Engine::Current().GetRandom() = Random(1);  // The number of gulls is left to chance.
+    ReloadGame();
+    RunFor(2s);
+    return LiveObjects();
+  };
+  const auto afterFirst = liveAfterReload();
+  for (int reload = 2; reload < 100; ++reload) ReloadGame();
+  EXPECT_EQ(liveAfterReload(), afterFirst);
   EXPECT_EQ(oldCalls, 0);
   EXPECT_TRUE(oldWait.Result());
 }

@@ -14,9 +14,9 @@
 #include "game/location_items/data/item_records.h"
 #include "game/location_items/states/base_state.h"
 #include "game/profile/state/state_model.h"
+#include "game/services/time/i_time_service.h"
 #include "tests/support/items_test.h"
 #include "tools/journey/player.h"
-#include "game/services/time/i_time_service.h"
 
 namespace Tidewell {
 namespace {
@@ -53,8 +53,9 @@ TEST_F(EnergyTest, ASpeedBoosterThatRanOutWhileAwayCountsForItsShare) {
   SetContent("economy/goods/Boosters/Catalogue.json", R"({"$type": "BoostersContainerConfig", "_boosters": [
       {"_uid": "booster_speedup", "_kind": "speedup", "_configReference": "Consumables/booster_speedup"},
       {"_uid": "haste", "_kind": "energy_regen_speed", "_configReference": "Boosters/haste"}]})");
-  SetContent("test/Boosters/haste.json",
-             R"({"$type": "TemporaryBoosterConfig", "_kind": "energy_regen_speed", "_duration": 65, "_strength": 0.5})");
+  SetContent(
+      "test/Boosters/haste.json",
+      R"({"$type": "TemporaryBoosterConfig", "_kind": "energy_regen_speed", "_duration": 65, "_strength": 0.5})");
   StartGame();
   Await(ActivateTemporaryBoosterCommand{"haste"}.Execute());
   SaveAndRestart(615s);

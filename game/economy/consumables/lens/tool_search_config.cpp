@@ -27,8 +27,8 @@ class ToolSearchInfoNode final : public BaseToolSearchNode {
 
 class ToolSearchConfig final : public BaseConfig, public IToolSearchConfig {
   Task<Ref<BaseToolSearchNode>> TryGetToolSearchInfo(Ref<ConsumableConfig> config) const override {
-    const auto entry =
-        std::ranges::find(_consumables, config->Uid(), [](const ToolConsumable& each) { return each._consumable->Uid(); });
+    const auto entry = std::ranges::find(_consumables, config->Uid(),
+                                         [](const ToolConsumable& each) { return each._consumable->Uid(); });
     if (entry == _consumables.end()) co_return nullptr;
     for (const auto& node : entry->_searchNode)
       if ((co_await node->SearchCondition()->Check(false)).Result) co_return node;

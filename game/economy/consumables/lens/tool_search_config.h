@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/narrative/nodes/base_condition.h"
 #include "game/core/configs/base_config.h"
+#include "game/narrative/nodes/base_condition.h"
 
 namespace Tidewell {
 

@@ -129,10 +129,12 @@ class CafeteriaPopup final : public BaseUiElement<CafeteriaPopupModel> {
     ClearInfo();
     const OrderState state = SelectedState();
     switch (state) {
-      case OrderState::NoSelected: return ShowText(Model()->SelectInfoKey);
+      case OrderState::NoSelected:
+        return ShowText(Model()->SelectInfoKey);
       case OrderState::NoEnoughIngredients:
         ShowOrder(Model()->NotEnoughIngredientInfoKey, _selectedItem->OrderModel->Data.Power);
-        CafeteriaPopupItem::ShowIngredient(*_selectedItem->OrderModel, *_ingredientsIconImage, *_ingredientsCountTarget);
+        CafeteriaPopupItem::ShowIngredient(*_selectedItem->OrderModel, *_ingredientsIconImage,
+                                           *_ingredientsCountTarget);
         _buyOrderButon->Owner()->SetActive(true);
         break;
       case OrderState::Cooking:
@@ -183,9 +185,9 @@ class CafeteriaPopup final : public BaseUiElement<CafeteriaPopupModel> {
     _controlIsLocked = true;
     const CancellationToken whileOpen = Token();
     const EnergyFactoryOrderData dish = _selectedItem->OrderModel->Data;
-    const Task<bool> cooking = Model()->Cook({_selectedItem->OrderModel, _energyEffectPoint->Position(),
-                                              _animationController ? _animationController->GetTartsDuration() : 0,
-                                              spendDiamondsConfirmed});
+    const Task<bool> cooking =
+        Model()->Cook({_selectedItem->OrderModel, _energyEffectPoint->Position(),
+                       _animationController ? _animationController->GetTartsDuration() : 0, spendDiamondsConfirmed});
     const bool isCooked = (co_await SafeAwait(cooking).WithToken(whileOpen)).value_or(false);
     if (isCooked) {
       ClearInfo();

@@ -31,10 +31,14 @@ REGISTER_STORED(CafeteriaPopupAnimationController);
 
 void CafeteriaPopupAnimationController::Play(CafeteriaOrderState state) {
   switch (state) {
-    case CafeteriaOrderState::NoSelected: return PlayIdle();
-    case CafeteriaOrderState::NoEnoughIngredients: return PlayNoIngredients();
-    case CafeteriaOrderState::Cooking: return PlayCooking();
-    case CafeteriaOrderState::Waiting: return PlayDefault();
+    case CafeteriaOrderState::NoSelected:
+      return PlayIdle();
+    case CafeteriaOrderState::NoEnoughIngredients:
+      return PlayNoIngredients();
+    case CafeteriaOrderState::Cooking:
+      return PlayCooking();
+    case CafeteriaOrderState::Waiting:
+      return PlayDefault();
   }
 }
 

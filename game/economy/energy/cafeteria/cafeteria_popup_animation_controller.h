@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/scene/component.h"
-#include "game/services/audio/audio_data.h"
-#include "game/economy/energy/cafeteria/cafeteria_popup_model.h"
 #include "base/stored/asset_reference.h"
+#include "engine/scene/component.h"
+#include "game/economy/energy/cafeteria/cafeteria_popup_model.h"
+#include "game/services/audio/audio_data.h"
 
 namespace Tidewell {
 

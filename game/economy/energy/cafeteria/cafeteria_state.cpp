@@ -8,12 +8,12 @@
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/energy/cafeteria/cafeteria_popup_model.h"
 #include "game/economy/energy/cafeteria/energy_factory_module.h"
+#include "game/location_items/configs/location_item_config.h"
 #include "game/location_items/states/base_state.h"
 #include "game/profile/items/i_location_item_model.h"
 #include "game/ui/bubbles/tools/icon_bubble.h"
 #include "game/ui/framework/presenters/base_ui_element_presenter.h"
 #include "game/ui/rewards/effect_utility.h"
-#include "game/location_items/configs/location_item_config.h"
 
 namespace Tidewell {
 

@@ -2,8 +2,8 @@
 
 #include <map>
 
-#include "game/core/configs/base_config.h"
 #include "base/stored/asset_reference.h"
+#include "game/core/configs/base_config.h"
 
 namespace Tidewell {
 

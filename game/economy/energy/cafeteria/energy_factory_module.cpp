@@ -62,8 +62,9 @@ Task<> EnergyFactoryModule::LoadOrders() {
   const auto stored = ProfileServiceUtility::GetModel<IEnergyFactoryModel>()->GetOrders();
   if (stored.empty() && _currentOrders.empty()) co_await AddFirstOrder();
   for (size_t slot = _currentOrders.size(); slot < ORDERS_COUNT; ++slot)
-    co_await AddOrder(slot < stored.size() ? stored.at(slot)
-                                           : GenerateOrderData("GenerateOrderModel").value_or(EnergyFactoryOrderData{}));
+    co_await AddOrder(slot < stored.size()
+                          ? stored.at(slot)
+                          : GenerateOrderData("GenerateOrderModel").value_or(EnergyFactoryOrderData{}));
 
   if (!std::exchange(_ordersTimersCreated, true))
     for (const Order& order : EnergyFactoryOrders(_currentOrders)) {
@@ -103,9 +104,9 @@ std::optional<EnergyFactoryOrderData> EnergyFactoryModule::GenerateOrderData(con
     return std::nullopt;
   }
   const auto dish = GetRandom(ToList(menu->LevelItems | std::views::values));
-  const auto powers = static_cast<size_t>(std::max(1, dish._maxPower - dish._minPower + 1));
+
   EnergyFactoryOrderData order{.Uid = dish._uid,
-                               .Power = dish._minPower + static_cast<int>(GetRandomIndex(powers)),
+                               .Power = RandomInRange(dish._minPower, dish._maxPower + 1),
                                .Ingredient = PickIngredient(*menu)};
   const auto worth = menu->PowerItems.find(order.Ingredient);
   const float unitPower = worth == menu->PowerItems.end() ? DEFAULT_INGREDIENT_POWER : worth->second;

@@ -1,8 +1,8 @@
 #include "game/economy/storage/popups/storage_upgrade_bottom_popup.h"
 
 #include "engine/canvas/controls/button.h"
-#include "game/economy/storage/popups/storage_upgrade_popup.h"
 #include "game/economy/consumables/lens/find_location_item_with_tool_command.h"
+#include "game/economy/storage/popups/storage_upgrade_popup.h"
 #include "game/economy/storage/storage_configs.h"
 #include "game/economy/storage/storage_utility.h"
 #include "game/ui/framework/commands/hide_element_command.h"

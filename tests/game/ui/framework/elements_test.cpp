@@ -4,6 +4,7 @@
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/graphics/text_label.h"
 #include "engine/input/input.h"
+#include "engine/loop/engine.h"
 #include "engine/render/camera.h"
 #include "game/core/collections/lists.h"
 #include "game/core/messages/input_messages.h"
@@ -202,6 +203,7 @@ TEST_F(UiFrameworkTest, AReloadWithPopupsOpenLeavesNothingBehind) {
     Show("A");
     BeginShow("A", New<ProbeModel>()).Forget();
     Step(3);
+    Engine::Current().GetRandom() = Random(1);  // The number of gulls is left to chance.
     ReloadGame();
     RunFor(1s);
     return LiveObjects();
