@@ -45,6 +45,8 @@ private:
   void UpsetServer() {
     using enum ServerFault::Kind;
     const auto kind = AnyOf(std::vector{DropRequest, DropReply, Delay, Status500});
+    // One at a time, so that a retry always gets through.
+    _journey.Game().Server().ClearFaults();
     _journey.Game().Server().Fail({.What = kind, .Duration = 2s});
   }
 
