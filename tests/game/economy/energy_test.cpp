@@ -62,6 +62,12 @@ TEST_F(EnergyTest, ASpeedBoosterThatRanOutWhileAwayCountsForItsShare) {
   EXPECT_EQ(CountOf("energy"), 120 + 4 + 18);
 }
 
+TEST_F(EnergyTest, TheBoosterAmongTheRewardsRaisesTheCapacity) {
+  StartGame();
+  Await(AddConsumablesCommand{.Consumables = {{ConfigOf("booster_max_energy"), 1}}}.Execute());
+  Player::Expect("\"120/220\"");
+}
+
 TEST_F(EnergyTest, AShortagePaysWhatThereIsAndLeavesTheRestOnTheItem) {
   StartGame();
   const auto item = Item("palm");

@@ -8,10 +8,10 @@
 #include "game/core/messages/other_messages.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/consumables/consumable_utility.h"
-#include "game/economy/storage/popups/storage_tooltip.h"
 #include "game/location/input/pointer/pointer_components.h"
 #include "game/ui/popups/confirmations/confirm_button.h"
 #include "game/ui/targets/text_target.h"
+#include "game/ui/tooltips/rewards/reward_tooltip_models.h"
 #include "game/ui/tooltips/tooltip_presenters.h"
 
 namespace Tidewell {
@@ -54,7 +54,7 @@ void StorageUpgradeItem::ShowShortage(bool isShort) const {
 
 void StorageUpgradeItem::CreateTooltipPresenter() {
   const auto goods = Model()->ConsumablePriceInfo.ItemConsumableConfig;
-  const auto tooltip = New<StorageTooltipModel>();
+  const auto tooltip = New<ConsumableTooltipModel>();
   tooltip->TargetRectTransform = GetRect();
   tooltip->Title = goods->GetNameDescriptionKey();
   tooltip->Description = goods->GetEarnDescriptionKey();
