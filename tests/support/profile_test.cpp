@@ -1,7 +1,10 @@
 #include "tests/support/profile_test.h"
 
 #include "game/core/session/session.h"
+#include "game/economy/consumables/commands/add_consumables_command.h"
+#include "game/economy/consumables/consumable_utility.h"
 #include "game/network/network_service.h"
+#include "game/services/content/commands/consumable_config_commands.h"
 
 namespace Tidewell {
 
@@ -16,6 +19,14 @@ Json ProfileTest::SavedState() {
   network->FlushNetworkData();
   RunUntil([&] { return !network->HasPendingWrites(); });
   return Server().PlayerState();
+}
+
+int ProfileTest::Count(const std::string& uid) { return ConsumableUtility::GetConsumableCount(uid); }
+
+void ProfileTest::SetCount(const std::string& uid, int count) {
+  const auto config = Await(LoadConsumableConfigCommand<ConsumableConfig>(uid).Execute());
+  Await(SetConsumablesCommand{.Consumables = {{config, count}}, .SourceActionName = "test"}.Execute());
+  Step(2);
 }
 
 }  // namespace Tidewell

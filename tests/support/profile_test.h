@@ -14,6 +14,10 @@ protected:
   // Sends what is pending, and answers the document that the server then holds.
   Json SavedState();
 
+  // How many of a consumable the player has.
+  static int Count(const std::string& uid);
+  void SetCount(const std::string& uid, int count);
+
   LocalServerTransport& Server() { return Game().Server(); }
   static IPipe& Pipe() { return *ProfileServiceUtility::Service()->Pipe(); }
 

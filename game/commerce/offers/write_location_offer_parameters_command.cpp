@@ -20,7 +20,7 @@ Task<> WriteLocationOfferParametersCommand::Execute(this WriteLocationOfferParam
       .WriteNewUserParameter(ProfileServiceUtility::GetModel<IStateModel>()->RegistrationDate() == 0)
       .WriteOfferType("any")
       .WriteRegion(Session::Service::Get<IDeviceService>()->Region())
-      .WriteServerTime(Session::Service::Get<ITimeService>()->CurrentTime())
+      .WriteServerTime(ITimeService::Now())
       .WriteChina(EnvironmentUtility::GetVariable("china", "false"))
       .WriteStartedBuyOffersQuantity(0)
       .WriteCompletedLocations(RequestUtility::GetCompletedLocations(locations))

@@ -1,6 +1,5 @@
 #include "game/core/messages/other_messages.h"
 #include "game/core/processes/base_process.h"
-#include "game/core/session/session.h"
 #include "game/core/time/time_utility.h"
 #include "game/profile/locations/location_model.h"
 #include "game/profile/service/i_profile_service.h"
@@ -24,7 +23,7 @@ class StartFirstLaunchExecutionProcess final : public BaseProcess {
 // Stamps the player's state with the time, whatever it said before.
 class UpdateRegistrationDateProcess final : public BaseProcess {
   Task<> OnExecute(Ref<ProcessContext>) override {
-    const DateTime now = Session::Service::Get<ITimeService>()->CurrentTime();
+    const DateTime now = ITimeService::Now();
     ProfileServiceUtility::GetModel<IStateModel>()->SetRegistrationDate(ToServerTime(now));
     co_return;
   }

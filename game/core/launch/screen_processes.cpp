@@ -2,6 +2,7 @@
 #include "base/text/format.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tweens.h"
+#include "game/analytics/events/session_event_type.h"
 #include "game/core/log/log.h"
 #include "game/core/messages/other_messages.h"
 #include "game/core/messages/ui_messages.h"

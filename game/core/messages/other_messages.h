@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "base/time/date_time.h"
-#include "game/analytics/events/session_event_type.h"
-#include "game/analytics/events/start_screen_event_type.h"
 #include "game/core/bus/base_message.h"
 #include "game/economy/consumables/consumable_change_reason.h"
-#include "game/orders/beach/beach_event_type.h"
 
 namespace Tidewell {
+enum class BeachEventType;
+enum class SessionEventType;
+enum class StartScreenEventType;
 class ConsumableConfig;
 class IAchievement;
 class IAchievementStep;

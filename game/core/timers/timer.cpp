@@ -37,7 +37,7 @@ Ref<Timer> Timer::Create(TimeSpan duration, Repeat repeat, AutoStart start) {
 }
 
 Ref<Timer> Timer::Create(DateTime completionDate, AutoStart start) {
-  return Create(completionDate - Session::Service::Get<ITimeService>()->CurrentTime(), Repeat::No, start);
+  return Create(completionDate - ITimeService::Now(), Repeat::No, start);
 }
 
 void Timer::ReleaseAll() {

@@ -2,7 +2,6 @@
 
 #include "game/core/log/log.h"
 #include "game/core/messages/booster_messages.h"
-#include "game/core/session/session.h"
 #include "game/economy/boosters/booster_configs.h"
 #include "game/services/time/i_time_service.h"
 
@@ -27,8 +26,7 @@ void BoosterTrackerModule::Deactivate(TemporaryBoosterEndReason reason, bool isS
 }
 
 TimeSpan BoosterTrackerModule::EffectExpirationInterval() const {
-  return _currentEffect ? _currentEffect->EndDate() - Session::Service::Get<ITimeService>()->CurrentTime()
-                        : TimeSpan::zero();
+  return _currentEffect ? _currentEffect->EndDate() - ITimeService::Now() : TimeSpan::zero();
 }
 
 Ref<Sprite> BoosterTrackerModule::Icon() const { return _config ? _config->Icon() : nullptr; }

@@ -6,7 +6,6 @@
 #include "game/core/log/log.h"
 #include "game/core/messages/booster_messages.h"
 #include "game/core/providers/base_provider.h"
-#include "game/core/session/session.h"
 #include "game/core/timers/timer.h"
 #include "game/economy/boosters/booster_configs.h"
 #include "game/economy/boosters/booster_module.h"
@@ -24,7 +23,6 @@ class BoostersProvider final : public BaseProvider, public IBoostersProvider {
                                               "stall_speedup", "storage_boost", "energy_regen_speed"};
 
   static Ref<IBoostersModel> Model() { return ProfileServiceUtility::GetModel<IBoostersModel>(); }
-  static DateTime Now() { return Session::Service::Get<ITimeService>()->CurrentTime(); }
 
   const Ref<BoostersContainerConfig>& Catalogue() const override { return _configContainer; }
 
@@ -67,7 +65,8 @@ class BoostersProvider final : public BaseProvider, public IBoostersProvider {
     const std::string& kind = config->Kind();
     const auto module = co_await GetModule(kind, config);
 
-    BoosterEffect effect{(Now() + overrideDuration.value_or(config->Duration())).UnixSeconds(), config->Strength()};
+    BoosterEffect effect{(ITimeService::Now() + overrideDuration.value_or(config->Duration())).UnixSeconds(),
+                         config->Strength()};
     const std::optional<BoosterEffect> running = Model()->GetBooster(kind);
     if (running) effect.Merge(*running, config->StrengthCompareLogic());
 
@@ -98,7 +97,7 @@ class BoostersProvider final : public BaseProvider, public IBoostersProvider {
 
   void EndWhenDue(const std::string& kind, const BoosterEffect& effect) {
     StopTimer(kind);
-    if (effect.EndDate() <= Now()) return DeactivateBooster(kind).Forget();
+    if (effect.EndDate() <= ITimeService::Now()) return DeactivateBooster(kind).Forget();
 
     const auto timer = Timer::Create(effect.EndDate(), AutoStart::No);
     _temporaryBoostersTimers[kind] = timer;

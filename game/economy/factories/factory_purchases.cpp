@@ -17,15 +17,14 @@
 #include "game/location_items/contracts/time_costs_config.h"
 #include "game/profile/items/contract.h"
 #include "game/profile/items/i_location_item_model.h"
-#include "game/ui/bubbles/speed_up/speed_up_confirmation.h"
+#include "game/services/time/i_time_service.h"
+#include "game/ui/bubbles/speed_up/speed_up_memory.h"
 
 namespace Tidewell {
 namespace {
 
-// The last speed-up in any factory.
+// What was last sped up in any factory.
 struct LastFactorySpeedUp final : EngineModule {
-  SpeedUpType Type = SpeedUpType::none;
-  DateTime ConfirmedTime;
   std::string ContractUid;
 };
 
@@ -57,9 +56,9 @@ Task<> FactoryState::SpeedUpContractCommand(int recordUid, bool withBooster) {
   const auto product = ProductOf(contract->Id);
   if (!product) co_return Log::Error("[FactoryState] SpeedUpContractCmd invalid contract config: " + contract->Id);
 
-  LastSpeedUp().ConfirmedTime = Now();
+  SpeedUpMemory::Of<FactoryState>().RememberSpeedUp();
   LastSpeedUp().ContractUid = contract->Id;
-  const int price = std::max(0, product->TimeCostsConfig->GetCost(contract->Timestamp() - Now()));
+  const int price = std::max(0, product->TimeCostsConfig->GetCost(contract->Timestamp() - ITimeService::Now()));
   if (!co_await PayForSpeedUp(product->Uid(), price, withBooster) || !IsEntered()) co_return;
 
   if (contract->IsProcessing()) FinishAtOnce(contract);
@@ -82,7 +81,7 @@ Task<bool> FactoryState::PayForSpeedUp(std::string contractUid, int price, bool 
 
 // The rest of the queue keeps its spacing, and ends earlier by what has been skipped.
 void FactoryState::FinishAtOnce(const Ref<Contract>& contract) const {
-  const TimeSpan skipped = std::max(contract->Timestamp() - Now(), TimeSpan::zero());
+  const TimeSpan skipped = std::max(contract->Timestamp() - ITimeService::Now(), TimeSpan::zero());
   _contractPresenter->CompleteContract(contract);
 
   std::vector<ContractData> shifted;
@@ -94,12 +93,8 @@ void FactoryState::FinishAtOnce(const Ref<Contract>& contract) const {
 
 Task<bool> FactoryState::SpeedUpConfirmed(std::string contractUid) const {
   if (LastSpeedUp().ContractUid != contractUid) co_return false;
-  const auto result =
-      co_await SpeedUpCheckConfirmedCommand{BoosterUtility::GetConsumableBoosterUid(*Parent()), LastSpeedUp().Type,
-                                            LastSpeedUp().ConfirmedTime, contractUid}
-          .Execute();
-  LastSpeedUp().Type = result.Type;
-  co_return result.Confirmed;
+  co_return co_await SpeedUpMemory::Of<FactoryState>().IsConfirmed(BoosterUtility::GetConsumableBoosterUid(*Parent()),
+                                                                   contractUid);
 }
 
 void FactoryState::ForgetLastSpeedUp() { LastSpeedUp().ContractUid.clear(); }

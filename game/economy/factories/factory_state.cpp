@@ -1,7 +1,6 @@
 #include "game/economy/factories/factory_state.h"
 
 #include "base/async/scope_guard.h"
-#include "base/async/when.h"
 #include "game/core/collections/lists.h"
 #include "game/core/log/log.h"
 #include "game/core/messages/contract_messages.h"
@@ -20,7 +19,6 @@
 #include "game/location_items/item/location_item.h"
 #include "game/profile/items/contract.h"
 #include "game/profile/items/i_location_item_model.h"
-#include "game/services/content/commands/asset_references.h"
 #include "game/services/content/commands/config_commands.h"
 #include "game/services/time/i_time_service.h"
 #include "game/ui/bubbles/bubble_presenters.h"
@@ -31,10 +29,7 @@ namespace Tidewell {
 
 Task<> FactoryState::OnPrepare() {
   co_await BaseState::OnPrepare();
-  std::vector<Task<Ref<ContractConfig>>> loads;
-  for (const AssetReference& reference : Config().ContractConfigReferences())
-    loads.push_back(Load<ContractConfig>(reference));
-  _contractConfigs = co_await WhenAll(loads);
+  _contractConfigs = co_await ContractUtility::LoadConfigs(Config().ContractConfigReferences());
   UpdateFlashState();
 }
 
@@ -179,7 +174,7 @@ Task<> FactoryState::TryStartContractCommand(std::string contractUid) {
 }
 
 void FactoryState::Enqueue(const Ref<Contract>& slot, const Ref<ContractConfig>& product) const {
-  DateTime start = Now();
+  DateTime start = ITimeService::Now();
   for (const auto& contract : Model()->Contracts()) start = std::max(start, contract->Timestamp());
 
   if (FirstSlot(&Contract::IsProcessing))
@@ -228,12 +223,8 @@ Task<std::vector<FactoryQueueEntry>> FactoryState::GetContractInfos() {
     if (!contract->IsEmpty() && !ProductOf(contract->Id))
       configs.push_back(co_await TryLoadContractConfigCommand<ContractConfig>(contract->Id).Execute());
 
-  auto contracts = Model()->Contracts();
-  SortWith(contracts,
-           [](const auto& left, const auto& right) { return ContractUtility::CompareContract(left, right) < 0; });
-
   std::vector<FactoryQueueEntry> queue;
-  for (const auto& contract : contracts) {
+  for (const auto& contract : ContractUtility::InQueueOrder(Model()->Contracts())) {
     const auto config = Find(configs, [&](const auto& each) { return each && each->Uid() == contract->Id; });
     queue.push_back({contract->Clone(), config, config ? config->GetMainReward() : nullptr,
                      IsEntered() ? _contractPresenter->GetTimer(contract) : nullptr});
@@ -266,8 +257,6 @@ Ref<ContractConfig> FactoryState::ProductOf(const std::string& contractUid) cons
 Ref<ContractState> FactoryState::CounterOf(const std::string& contractUid) const {
   return Find(Model()->ContractStates(), [&](const Ref<ContractState>& counter) { return counter->Id == contractUid; });
 }
-
-DateTime FactoryState::Now() const { return _contractPresenter->GetTimeService()->CurrentTime(); }
 
 void FactoryState::Publish(ProductionEventType type, const Ref<ContractConfig>& product) const {
   Message::Contract::ProductionEvent::Publish(type, Model(), product, nullptr);

@@ -65,7 +65,6 @@ private:
   Ref<Contract> SlotOf(int recordUid) const;
   Ref<ContractConfig> ProductOf(const std::string& contractUid) const;
   Ref<ContractState> CounterOf(const std::string& contractUid) const;
-  DateTime Now() const;
   void Publish(ProductionEventType type, const Ref<ContractConfig>& product) const;
 
   std::vector<Ref<ContractConfig>> _contractConfigs;

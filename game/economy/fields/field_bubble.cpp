@@ -5,15 +5,14 @@
 #include "engine/canvas/layout/linear_layout_group.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
-#include "game/core/global/localization_constants.h"
 #include "game/core/timers/timer.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/fields/field_collect_bubble_slot.h"
+#include "game/economy/levels/level_lock.h"
 #include "game/location_items/contracts/contract_config.h"
-#include "game/services/localization/localization_utility.h"
 #include "game/ui/targets/text_target.h"
 #include "game/ui/widgets/lists/list_target.h"
-#include "game/ui/widgets/texts/flying_text_commands.h"
+#include "game/ui/widgets/texts/time_left_text.h"
 
 namespace Tidewell {
 
@@ -65,20 +64,12 @@ void FieldBubble::FitToSlots() {
 void FieldBubble::ShowLifeTime() {
   _lifeTimeHeader->Owner()->SetActive(true);
   _bubbleRect->SetSize(_bubbleRect->Size() + Vector2{0, _lifeTimeHeader->Size().Y});
-
-  const Ref<Timer> timer = Model()->LifetimeTimer;
-  _lifeTimeText->AddContextTag({Global::Localization::Tags::TIME, [timer] {
-                                  return LocalizationUtility::Durations().ToLocalizedTimeString(timer->TimeLeft(), 2);
-                                }});
-  EngineEvents() += timer->TickEvent.Subscribe(_lifeTimeText, &TextTarget::RefreshLocalization);
+  EngineEvents() += ShowTimeLeft(_lifeTimeText, Model()->LifetimeTimer);
 }
 
 void FieldBubble::OnSlotTapped(const CropChoice& crop, const Ref<FieldCollectBubbleSlot>& slot) {
   if (crop.Available) return Model()->CropPlanted(crop.Config->Uid());
-
-  const LocalizationTag level(Global::Localization::Tags::LEVEL, std::to_string(crop.Crop()->Level()));
-  const Vector3 above = slot->Owner()->Position() + Vector3{0, 1, 0};
-  ShowUiFlyingTextCommand(Global::Localization::Keys::LEVEL_NUM, above, level).Execute().Forget();
+  LevelLock::ShowFlyingText(*slot, *crop.Crop());
 }
 
 }  // namespace Tidewell

@@ -3,17 +3,16 @@
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/scene/scene_object.h"
-#include "game/core/global/localization_constants.h"
 #include "game/core/messages/other_messages.h"
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/economy/fields/crop_consumable_config.h"
 #include "game/economy/fields/field_consumable_tooltip.h"
+#include "game/economy/levels/level_lock.h"
 #include "game/economy/tools/tool_holder.h"
 #include "game/location/input/pointer/pointer_components.h"
 #include "game/location_items/contracts/contract_config.h"
 #include "game/services/content/commands/consumable_config_commands.h"
 #include "game/ui/targets/text_target.h"
-#include "game/ui/tooltips/rewards/reward_tooltip_models.h"
 #include "game/ui/tooltips/tooltip_presenters.h"
 #include "game/ui/widgets/images/grayscale_effect.h"
 
@@ -59,7 +58,7 @@ Task<> FieldCollectBubbleSlot::SetUpToolAndTooltip() {
   _toolHolder->SetEnabled(Model()->Available);
   _toolHolder->AddMark(crop->Uid());
 
-  const auto tooltip = Model()->Available ? CropTooltip(*crop) : LevelTooltip(*crop);
+  const auto tooltip = Model()->Available ? CropTooltip(*crop) : LevelLock::CreateTooltip(*this, *crop);
   tooltip->ObserverComponents = Owner()->GetComponentsInChildren<IObserverComponent>();
   _tooltipPresenter = New<DelayedShowTooltipPresenter>(tooltip);
 }
@@ -71,15 +70,6 @@ Ref<BaseUiElementModel> FieldCollectBubbleSlot::CropTooltip(const CropConsumable
   tooltip->Duration = Model()->ContractConfig->GetDurationText();
   tooltip->Price = crop.CropPrice();
   tooltip->Count = Model()->Count;
-  return tooltip;
-}
-
-Ref<BaseUiElementModel> FieldCollectBubbleSlot::LevelTooltip(const CropConsumableConfig& crop) const {
-  const auto tooltip = New<LevelTooltipModel>();
-  tooltip->TargetRectTransform = GetRect();
-  tooltip->TitleKey = crop.GetNameDescriptionKey();
-  tooltip->DescriptionKey = Global::Localization::Keys::LEVEL_NUM;
-  tooltip->DescriptionTag = LocalizationTag(Global::Localization::Tags::LEVEL, std::to_string(crop.Level()));
   return tooltip;
 }
 

@@ -33,7 +33,6 @@ class FieldCollectBubbleSlot final : public BaseUiElement<FieldCollectBubbleSlot
   void SetContent(int count);
   Task<> SetUpToolAndTooltip();
   Ref<BaseUiElementModel> CropTooltip(const CropConsumableConfig& crop) const;
-  Ref<BaseUiElementModel> LevelTooltip(const CropConsumableConfig& crop) const;
 
   Ref<ToolHolder> _toolHolder;
   Ref<GrayscaleEffect> _grayscale;

@@ -19,6 +19,7 @@
 #include "game/location/input/interaction/perform_click_command.h"
 #include "game/location_items/commands/item_commands.h"
 #include "game/location_items/contracts/contract_config.h"
+#include "game/location_items/contracts/contract_utility.h"
 #include "game/location_items/contracts/item_contracts_time_presenter.h"
 #include "game/location_items/item/location_item.h"
 #include "game/location_items/provider/i_location_items_provider.h"
@@ -26,7 +27,6 @@
 #include "game/location_items/selection/select_item_commands.h"
 #include "game/profile/items/contract.h"
 #include "game/profile/items/i_location_item_model.h"
-#include "game/services/content/commands/asset_references.h"
 #include "game/services/content/commands/consumable_config_commands.h"
 #include "game/services/time/i_time_service.h"
 #include "game/ui/bubbles/speed_up/speed_up_memory.h"
@@ -36,8 +36,6 @@ namespace Tidewell {
 namespace {
 
 namespace FieldReasons = Global::Analytics::ChangeResourceReasons;
-
-DateTime ServerNow() { return Session::Service::Get<ITimeService>()->CurrentTime(); }
 
 bool HasContractThatIs(const ILocationItemModel& model, bool isProcessing, bool isComplete) {
   return std::ranges::any_of(model.Contracts(), [&](const Ref<Contract>& contract) {
@@ -60,10 +58,7 @@ Ref<CropConsumableConfig> CropOf(const ContractConfig& config) {
 Task<> FieldState::OnPrepare() {
   co_await BaseState::OnPrepare();
 
-  std::vector<Task<Ref<ContractConfig>>> loads;
-  for (const AssetReference& reference : Config().ContractConfigReferences())
-    loads.push_back(Load<ContractConfig>(reference));
-  for (const auto& load : loads) _contractConfigs.push_back(co_await load);
+  _contractConfigs = co_await ContractUtility::LoadConfigs(Config().ContractConfigReferences());
   UpdateFlashState();
 }
 
@@ -198,7 +193,7 @@ Task<> FieldState::Plant(std::string contractId, OpenNext openNext) {
   if (!_contractPresenter) co_return;
 
   if (const auto contract = _contractPresenter->GetFirstOrDefaultContract())
-    _contractPresenter->StartContract(contract, config, ServerNow() + config->Duration());
+    _contractPresenter->StartContract(contract, config, ITimeService::Now() + config->Duration());
   else
     Log::Error("[FieldState]: invalid contract");
   PlaySound(Config().ContractStartSound());
@@ -271,7 +266,7 @@ bool FieldState::OpenNextField(bool isProcessing, bool isComplete) const {
 
 void FieldState::CreateLifeTimer() {
   if (IsZero(Model()->EndTime()))
-    UpdateLocationItemEndTimeCommand{Parent(), ServerNow() + Config().LifeTime()}.Execute().Forget();
+    UpdateLocationItemEndTimeCommand{Parent(), ITimeService::Now() + Config().LifeTime()}.Execute().Forget();
   _timer = Timer::Create(Model()->EndTime(), AutoStart::No);
   CompositeDisposable += _timer->CompletedEvent.Subscribe(this, [this] {
     _isWornOut = true;
@@ -282,7 +277,7 @@ void FieldState::CreateLifeTimer() {
 // The timer's word counts as well as the clock's: it ends a millisecond early.
 void FieldState::ExitIfWornOut() {
   const DateTime end = Model()->EndTime();
-  if (_activeContract && _activeContract->IsEmpty() && !IsZero(end) && (_isWornOut || ServerNow() > end))
+  if (_activeContract && _activeContract->IsEmpty() && !IsZero(end) && (_isWornOut || ITimeService::Now() > end))
     InvokeExit(FieldStateConfigExitPoints::LifeTimeEnd);
 }
 

@@ -34,8 +34,6 @@ namespace {
 
 constexpr char InsectLogName[] = "InsectProductProvider";
 
-DateTime InsectClock() { return Session::Service::Get<ITimeService>()->CurrentTime(); }
-
 DateTime ReadStamp(const std::string& key) {
   return ToDateTime(ProfileServiceUtility::GetModel<ILocationCustomModel>()->GetValue<uint32_t>(key));
 }
@@ -121,7 +119,7 @@ void InsectProductProvider::OnInsectOrPlantAdded(InsectType type) {
   if (found == _contexts.end())
     return Log::Error(Format("Not found insect context by insect type: {0}", EnumName(type)));
   TypeContext& context = found->second;
-  const DateTime now = InsectClock();
+  const DateTime now = ITimeService::Now();
   if (now - ReadStamp(context.LastTimeParam) < context.IntervalDuration) {
     context.NextIntervalTime = now;
     WriteStamp(context.LastTimeParam, now - context.IntervalDuration);
@@ -130,14 +128,14 @@ void InsectProductProvider::OnInsectOrPlantAdded(InsectType type) {
 }
 
 void InsectProductProvider::CheckDue(TypeContext& context) {
-  const DateTime now = InsectClock();
+  const DateTime now = ITimeService::Now();
   if (context.NextIntervalTime > now || context.IntervalDuration <= TimeSpan::zero()) return;
   context.NextIntervalTime = now + context.IntervalDuration;
   ProcessIntervals(context);
 }
 
 void InsectProductProvider::ProcessIntervals(const TypeContext& context) {
-  const DateTime now = InsectClock();
+  const DateTime now = ITimeService::Now();
   const TimeSpan elapsed = now - ReadStamp(context.LastTimeParam);
   const int64_t intervals = elapsed / context.IntervalDuration;
   if (intervals == 0) return;
@@ -234,7 +232,7 @@ void InsectProductProvider::Fill(const Ref<ILocationItem>& house, const TypeCont
     SavePlant(plant);
     Message::Insect::SpeedUp::Publish(house->ItemId(), plant.ItemId);
   }
-  WriteStamp(context.LastTimeParam, InsectClock());
+  WriteStamp(context.LastTimeParam, ITimeService::Now());
 }
 
 }  // namespace Tidewell

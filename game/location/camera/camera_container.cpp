@@ -2,8 +2,8 @@
 
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
-#include "game/location/camera/camera_settings_configs.h"
 #include "game/location/camera/i_camera_controller.h"
+#include "game/location/camera/settings/camera_settings_configs.h"
 #include "game/location/input/input_handler.h"
 
 namespace Tidewell {

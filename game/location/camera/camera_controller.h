@@ -10,8 +10,8 @@
 #include "game/core/messages/input_messages.h"
 #include "game/location/camera/focus_settings.h"
 #include "game/location/camera/i_camera_controller.h"
-#include "game/location/camera/scroll_settings.h"
-#include "game/location/camera/zoom_settings.h"
+#include "game/location/camera/settings/scroll_settings.h"
+#include "game/location/camera/settings/zoom_settings.h"
 
 namespace Tidewell {
 

@@ -2,7 +2,7 @@
 #include "engine/loop/engine.h"
 #include "game/core/session/session.h"
 #include "game/location_items/animations/animation_behaviour.h"
-#include "game/services/time/time_service.h"
+#include "game/services/time/i_time_service.h"
 
 namespace Tidewell {
 

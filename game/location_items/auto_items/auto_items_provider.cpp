@@ -36,7 +36,7 @@ Task<> AutoItemsProvider::OnRun() {
       throw Error(Format("The automatic items of level {} are listed twice.", config->Level()));
 
   _locationItemProvider = co_await Session::Provider::RunAndGet<ILocationItemsProvider>();
-  _nextUpdateTime = Session::Service::Get<ITimeService>()->CurrentTime();
+  _nextUpdateTime = ITimeService::Now();
   _subscriptions += ApplicationUtility::FrameEvent().Subscribe(this, &AutoItemsProvider::Update);
   _subscriptions += Created::Subscribe(
       this, [this](const Created& created) { std::erase(_pickedCells, created.LocationItemModel->AxialPosition()); });
@@ -48,7 +48,7 @@ void AutoItemsProvider::OnRelease() {
 }
 
 void AutoItemsProvider::Update() {
-  const DateTime now = Session::Service::Get<ITimeService>()->CurrentTime();
+  const DateTime now = ITimeService::Now();
   if (now < _nextUpdateTime) return;
   _nextUpdateTime = now + 1s;
   const auto config = GetItemsConfigForLevel(Session::Provider::Get<IUserLevelProvider>()->LevelCount());

@@ -3,7 +3,6 @@
 #include "game/core/global/localization_constants.h"
 #include "game/core/messages/input_messages.h"
 #include "game/core/messages/other_messages.h"
-#include "game/core/session/session.h"
 #include "game/core/tasks/task_extensions.h"
 #include "game/core/time/time_utility.h"
 #include "game/core/timers/timer.h"
@@ -26,8 +25,7 @@ class BuildProcessState final : public BaseBuildState<BuildProcessStateConfig> {
   Task<> OnEnter() override {
     Model()->SetFlashUid(Config().OverridenUid());
     _buildTime = Config().GetBuildTime(Model()->Uid());
-    if (ToServerTime(Model()->ConstructionTime()) == 0)
-      Model()->SetConstructionTime(Session::Service::Get<ITimeService>()->CurrentTime() + _buildTime);
+    if (ToServerTime(Model()->ConstructionTime()) == 0) Model()->SetConstructionTime(ITimeService::Now() + _buildTime);
     SaveModel();
     _timer = Timer::Create(Model()->ConstructionTime(), AutoStart::No);
 

@@ -2,7 +2,11 @@
 
 #include <optional>
 
+#include "base/async/when.h"
+#include "game/core/collections/lists.h"
+#include "game/location_items/contracts/contract_config.h"
 #include "game/profile/items/contract.h"
+#include "game/services/content/commands/asset_references.h"
 
 namespace Tidewell {
 namespace {
@@ -28,9 +32,20 @@ int ContractUtility::CompareContract(const Ref<Contract>& first, const Ref<Contr
   return (first->TimestampLegacy > second->TimestampLegacy) - (first->TimestampLegacy < second->TimestampLegacy);
 }
 
+std::vector<Ref<Contract>> ContractUtility::InQueueOrder(std::vector<Ref<Contract>> contracts) {
+  SortWith(contracts, [](const auto& left, const auto& right) { return CompareContract(left, right) < 0; });
+  return contracts;
+}
+
 bool ContractUtility::IsChanged(const Contract& contract, const Contract& earlierCopy) {
   return contract.Id != earlierCopy.Id || contract.IsCompleted() != earlierCopy.IsCompleted() ||
          contract.IsProcessing() != earlierCopy.IsProcessing() || contract.IsWaiting() != earlierCopy.IsWaiting();
+}
+
+Task<std::vector<Ref<ContractConfig>>> ContractUtility::LoadConfigs(const std::vector<AssetReference>& references) {
+  std::vector<Task<Ref<ContractConfig>>> loads;
+  for (const AssetReference& reference : references) loads.push_back(Load<ContractConfig>(reference));
+  return WhenAll(loads);
 }
 
 }  // namespace Tidewell

@@ -38,10 +38,7 @@ void ItemContractsTimePresenter::ReleaseContract(const Ref<Contract>& contract, 
 Task<> ItemContractsTimePresenter::Release(Ref<Contract> contract, Ref<ContractConfig> config,
                                            Ref<AttachmentContainer> attachments) {
   co_await Empty(*contract);
-  auto contracts = Model()->Contracts();
-  SortWith(contracts,
-           [](const auto& left, const auto& right) { return ContractUtility::CompareContract(left, right) < 0; });
-  Model()->SetContracts(std::move(contracts));
+  Model()->SetContracts(ContractUtility::InQueueOrder(Model()->Contracts()));
   Message::Contract::Collected::Publish(Model(), config, attachments);
 }
 

@@ -31,7 +31,7 @@ Task<> WriteLocationParametersCommand::Execute(this WriteLocationParametersComma
       .WriteRealSpentMax(state->MaxPurchasePrice())
       .WriteRealSpentTimes(state->PurchaseCount())
       .WriteRegistrationDate(state->RegistrationDate())
-      .WriteServerTime(Session::Service::Get<ITimeService>()->CurrentTime())
+      .WriteServerTime(ITimeService::Now())
       .WriteNeededLocations(started)
       .WriteStartedLocations(started)
       .WriteCompletedLocations(RequestUtility::GetCompletedLocations(locations))

@@ -77,7 +77,7 @@ Task<> RecordSessionStart(Ref<IStateModel> state) {
 
   Message::Other::TimeLapsChanged::Publish(state->TimeLapse(), 0);
   RecordVersions(*state);
-  state->SetSessionTime(ToServerTime(Session::Service::Get<ITimeService>()->CurrentTime()));
+  state->SetSessionTime(ToServerTime(ITimeService::Now()));
   co_await AgreeOnAnalyticsId(state, network);
 
   const std::string deviceId = network->DevicePlayerIdentifier().Id();

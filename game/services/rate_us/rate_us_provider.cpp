@@ -155,7 +155,7 @@ class RateUsProvider final : public BaseProvider, public IRateUsProvider {
 
   void Show(Reason reason) {
     ResetTriggers();
-    _record->SetLastRateTime(Now());
+    _record->SetLastRateTime(ITimeService::Now());
     _ratePopupPresenter->ShowTarget();
     StartCooldown();
     Announce(std::move(reason)).Forget();
@@ -203,7 +203,7 @@ class RateUsProvider final : public BaseProvider, public IRateUsProvider {
 
   void StartCooldown() {
     StopCooldown();
-    _timer = Timer::Create(Now() + _config->CooldownDuration(), AutoStart::No);
+    _timer = Timer::Create(ITimeService::Now() + _config->CooldownDuration(), AutoStart::No);
     _timer->CompletedEvent.Subscribe(this, &RateUsProvider::OnCooldownOver).Detach();
     _timer->Start();
   }
@@ -223,7 +223,7 @@ class RateUsProvider final : public BaseProvider, public IRateUsProvider {
 
   bool IsCooldownOver() const {
     const DateTime asked = _record->LastRateTime();
-    return asked == DateTime::UnixEpoch() || Now() >= asked + _config->CooldownDuration();
+    return asked == DateTime::UnixEpoch() || ITimeService::Now() >= asked + _config->CooldownDuration();
   }
 
   bool HasBlockingPopup() const {
@@ -234,7 +234,6 @@ class RateUsProvider final : public BaseProvider, public IRateUsProvider {
   static LocationType CurrentLocationType() {
     return LocationUtility::Service()->GetCurrentLocationConfig()->GetLocationType();
   }
-  static DateTime Now() { return Session::Service::Get<ITimeService>()->CurrentTime(); }
 
   Ref<IRateUsConfig> _config;
   Ref<IRateModel> _record;

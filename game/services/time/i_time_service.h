@@ -9,6 +9,9 @@ namespace Tidewell {
 // moves in whole seconds.
 class ITimeService : public ServiceInterface<ITimeService> {
 public:
+  // The session's CurrentTime.
+  static DateTime Now();
+
   virtual DateTime CurrentTime() const = 0;
   virtual TimeSpan TimeFromStart() const = 0;
 };

@@ -1,5 +1,3 @@
-#include "game/services/time/time_service.h"
-
 #include "base/text/text.h"
 #include "engine/loop/time.h"
 #include "engine/loop/waits.h"
@@ -12,6 +10,7 @@
 #include "game/network/network_service.h"
 #include "game/network/requests/request_random.h"
 #include "game/network/requests/uri.h"
+#include "game/services/time/i_time_service.h"
 #include "game/services/time/time_reply.h"
 
 namespace Tidewell {
@@ -143,5 +142,7 @@ private:
 };
 
 REGISTER_STORED(TimeService);
+
+DateTime ITimeService::Now() { return Session::Service::Get<ITimeService>()->CurrentTime(); }
 
 }  // namespace Tidewell

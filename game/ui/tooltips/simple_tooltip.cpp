@@ -1,6 +1,5 @@
 #include "game/ui/tooltips/simple_tooltip.h"
 
-#include "engine/canvas/canvas.h"
 #include "engine/scene/scene_object.h"
 #include "game/ui/framework/element/base_ui_element.h"
 #include "game/ui/targets/text_target.h"
@@ -12,18 +11,11 @@ class SimpleTooltip final : public BaseUiElement<SimpleTooltipModel> {
   void OnShow() override {
     ShowText(*_titleText, Model()->TitleKey, Model()->Title);
     ShowText(*_descriptionText, Model()->DescriptionKey, Model()->Description);
-    if (Alive(Model()->TargetRectTransform)) UpdateWorldPosition();
+    PlaceBeside(*this, Model()->TargetRectTransform, _offset);
   }
 
   static void ShowText(TextTarget& target, const std::string& key, const std::string& text) {
     key.empty() ? target.SetText(text) : target.SetLocalizationKey(key);
-  }
-
-  void UpdateWorldPosition() const {
-    const auto camera = Owner()->GetComponentInParent<Canvas>()->WorldCamera();
-    if (const auto position =
-            TooltipUtility::TryGetAlignedWorldPosition({GetRect(), Model()->TargetRectTransform, camera, _offset}))
-      Owner()->SetPosition(*position);
   }
 
   Ref<TextTarget> _titleText;

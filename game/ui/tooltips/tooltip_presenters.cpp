@@ -78,13 +78,13 @@ Task<> DelayedShowTooltipPresenter::ShowIfHeld(CancellationToken token) {
 }
 
 void DelayedHideTooltipPresenter::OnPress() {
-  _showTime = Session::Service::Get<ITimeService>()->CurrentTime();
+  _showTime = ITimeService::Now();
   ShowTarget();
 }
 
 Task<> DelayedHideTooltipPresenter::HideWhenSeen() {
   const TimeSpan least = _overrideLifetime > 0 ? FromSeconds(_overrideLifetime) : 50ms;
-  if (Session::Service::Get<ITimeService>()->CurrentTime() - _showTime < least) co_await Delay(least, Session::Token());
+  if (ITimeService::Now() - _showTime < least) co_await Delay(least, Session::Token());
   HideTarget();
 }
 

@@ -6,11 +6,9 @@
 #include "game/core/session/session.h"
 #include "game/economy/consumables/commands/add_consumables_command.h"
 #include "game/economy/consumables/configs/temporary_consumable_config.h"
-#include "game/economy/consumables/consumable_utility.h"
 #include "game/economy/levels/i_user_level_provider.h"
 #include "game/location_items/views/view.h"
 #include "game/profile/items/i_location_item_model.h"
-#include "game/services/content/commands/consumable_config_commands.h"
 #include "game/ui/bubbles/speed_up/speed_up_time_bubble.h"
 #include "game/ui/framework/commands/hide_element_command.h"
 #include "tests/support/items_test.h"
@@ -30,7 +28,6 @@ protected:
   }
 
   static Ref<IShopItemsModule> Shop() { return Items()->TryGetModule<IShopItemsModule>(); }
-  static int Count(const std::string& uid) { return ConsumableUtility::GetConsumableCount(uid); }
   static size_t Benches() { return Items()->TryGetLocationItems("bench").size(); }
 
   void Store(int benches) {

@@ -1,9 +1,6 @@
-#include "game/economy/consumables/commands/add_consumables_command.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
-#include "game/economy/consumables/consumable_utility.h"
 #include "game/economy/factories/factory_state.h"
 #include "game/profile/items/contract.h"
-#include "game/services/content/commands/consumable_config_commands.h"
 #include "tests/support/items_test.h"
 
 namespace Tidewell {
@@ -19,14 +16,8 @@ protected:
   }
 
   static Ref<FactoryState> Bakery() { return As<FactoryState>(Item("bakery")->ActiveState()); }
-  static int Count(const std::string& uid) { return ConsumableUtility::GetConsumableCount(uid); }
   Ref<Contract> Queued(size_t place) { return Await(Bakery()->GetContractInfos()).at(place).Record; }
   void Bake() { Await(Bakery()->TryStartContractCommand("bread")); }
-
-  void SetCount(const std::string& uid, int count) {
-    const auto config = Await(LoadConsumableConfigCommand<ConsumableConfig>(uid).Execute());
-    Await(SetConsumablesCommand{.Consumables = {{config, count}}, .SourceActionName = "test"}.Execute());
-  }
 };
 
 TEST_F(FactoryTest, ProductsRunOneAfterAnotherAndAFullQueueTakesNothing) {

@@ -35,16 +35,15 @@ protected:
   Ref<ItemConsumableConfig> Goods(const std::string& uid) {
     return Await(ConsumableUtility::TryGetConsumableConfigByUid(uid));
   }
-  static int Held(const std::string& uid) { return ConsumableUtility::GetConsumableCount(uid); }
 };
 
 TEST_F(GoodsTest, ANewPlayerGetsTheStartingGoodsOnce) {
   StartGame();
-  const int coins = Held("coin");
+  const int coins = Count("coin");
   EXPECT_GT(coins, 0);
   RestartGame();
-  EXPECT_EQ(Held("coin"), coins);
-  EXPECT_EQ(Held("level"), 1);
+  EXPECT_EQ(Count("coin"), coins);
+  EXPECT_EQ(Count("level"), 1);
 }
 
 TEST_F(GoodsTest, AddingMergesEntriesAndCountsOnlyExpeditionGoodsForTheirLocation) {
@@ -75,8 +74,8 @@ TEST_F(GoodsTest, AnAddThatWaitsForABoosterLosesNoOverlappingChange) {
   const auto storageBooster = New<TemporaryConsumableConfig>("booster_storage");
   Await(WhenAll({AddConsumablesCommand{{{kelp, 1}, {storageBooster, 1}, {booster, 1}}}.Execute(),
                  AddConsumablesCommand{{{kelp, 1}}}.Execute()}));
-  EXPECT_EQ(Held("kelp"), 2);
-  EXPECT_EQ(Held("booster_storage"), 0);
+  EXPECT_EQ(Count("kelp"), 2);
+  EXPECT_EQ(Count("booster_storage"), 0);
   EXPECT_TRUE(Await(GetBoosterModuleCommand{"storage_boost"}.Execute())->HasEffect());
 }
 
@@ -91,13 +90,13 @@ TEST_F(GoodsTest, ASpendTakesEverythingOrNothing) {
   };
   EXPECT_FALSE(spend(1, 11));
   EXPECT_FALSE(spend(4, 0));
-  EXPECT_EQ(std::tuple(Held("coin"), Held("kelp"), Held("diamond")), std::tuple(7, 1, 10));
+  EXPECT_EQ(std::tuple(Count("coin"), Count("kelp"), Count("diamond")), std::tuple(7, 1, 10));
 
   // Buying the kelp leaves too few diamonds for the rest of the price.
   EXPECT_FALSE(spend(2, 10));
-  EXPECT_EQ(std::tuple(Held("coin"), Held("kelp"), Held("diamond")), std::tuple(7, 2, 6));
+  EXPECT_EQ(std::tuple(Count("coin"), Count("kelp"), Count("diamond")), std::tuple(7, 2, 6));
   EXPECT_TRUE(spend(3, 2));
-  EXPECT_EQ(std::tuple(Held("coin"), Held("kelp"), Held("diamond")), std::tuple(5, 0, 0));
+  EXPECT_EQ(std::tuple(Count("coin"), Count("kelp"), Count("diamond")), std::tuple(5, 0, 0));
 }
 
 TEST_F(GoodsTest, TheLastOfACropIsSpentOnlyOnAYesAndOnlyIfItIsStillThere) {
@@ -116,18 +115,18 @@ TEST_F(GoodsTest, TheLastOfACropIsSpentOnlyOnAYesAndOnlyIfItIsStillThere) {
 
   EXPECT_FALSE(answer("No", [] {}));
   EXPECT_FALSE(answer("Yes", [&] { add(-1); }));
-  EXPECT_EQ(Held("kelp"), 1);
+  EXPECT_EQ(Count("kelp"), 1);
   add(1);
   EXPECT_TRUE(answer("Yes", [] {}));
-  EXPECT_EQ(Held("kelp"), 0);
+  EXPECT_EQ(Count("kelp"), 0);
 }
 
 TEST_F(GoodsTest, ASpeedUpTakesABoosterThenDiamondsAndNeverPaysOut) {
   StartHolding(R"("booster_speedup": 1, "diamond": 10)");
   for (const int price : {-3, 0, 4, 4})
     Await(ChargeSpeedUpCommand{"diamond", price, "booster_speedup", "speedup"}.Execute());
-  EXPECT_EQ(Held("booster_speedup"), 0);
-  EXPECT_EQ(Held("diamond"), 6);
+  EXPECT_EQ(Count("booster_speedup"), 0);
+  EXPECT_EQ(Count("diamond"), 6);
 }
 
 TEST_F(GoodsTest, ATemporaryBoosterKeepsTheLaterEndAndEndsAlsoWhileTheGameIsClosed) {

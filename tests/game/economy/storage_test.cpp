@@ -1,32 +1,22 @@
 #include "game/core/messages/state_messages.h"
 #include "game/core/session/session.h"
 #include "game/economy/consumables/attachments/consumable_attachment.h"
-#include "game/economy/consumables/commands/add_consumables_command.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
-#include "game/economy/consumables/consumable_utility.h"
 #include "game/economy/storage/check_storage_fullness_command.h"
 #include "game/economy/storage/storage_configs.h"
 #include "game/economy/storage/storage_provider.h"
 #include "game/economy/storage/storage_utility.h"
 #include "game/services/content/commands/consumable_config_commands.h"
-#include "tests/support/game_test.h"
+#include "tests/support/profile_test.h"
 #include "tools/journey/player.h"
 
 namespace Tidewell {
 namespace {
 
-class StorageTest : public GameTest {
+class StorageTest : public ProfileTest {
 protected:
   StorageTest() {
     SetContent("test/Consumables/kelp.json", R"({"$type": "ItemConsumableConfig", "_storageKind": {"_flags": 4}})");
-  }
-
-  static int CountOf(const std::string& uid) { return ConsumableUtility::GetConsumableCount(uid); }
-
-  void SetCount(const std::string& uid, int count) {
-    const auto config = Await(LoadConsumableConfigCommand<ConsumableConfig>(uid).Execute());
-    Await(AddConsumablesCommand{.Consumables = {{config, count - CountOf(uid)}}, .SourceActionName = "test"}.Execute());
-    Step(2);
   }
 
   Ref<IStorageRequirement> Needing(const std::vector<std::pair<std::string, int>>& goods) {
@@ -101,40 +91,40 @@ TEST_F(StorageTest, AFullSiloOffersItsUpgradeUntilThereIsRoom) {
   Player::ExpectNo("\"no more room\"");
 
   EXPECT_FALSE(Await(CheckStorageFullnessCommand{Needing({{"kelp", 100}})}.Execute()));
-  EXPECT_EQ(CountOf("silo_level"), 1);
-  EXPECT_EQ(CountOf("rope"), 0);
+  EXPECT_EQ(Count("silo_level"), 1);
+  EXPECT_EQ(Count("rope"), 0);
 }
 
 TEST_F(StorageTest, MissingMaterialsAreBoughtOnceAndACellWithNothingMissingIsFree) {
   StartWithEmptySilo();
   for (const char* material : {"plank", "bolt", "rope"}) SetCount(material, 0);
-  const int diamonds = CountOf("diamond");
+  const int diamonds = Count("diamond");
   OpenSiloUpgrade();
 
   SetCount("plank", 1);
   for (int tap = 0; tap < 2; ++tap) Player::Tap("Buy");
-  EXPECT_EQ(CountOf("diamond"), diamonds);
-  EXPECT_EQ(CountOf("plank"), 1);
+  EXPECT_EQ(Count("diamond"), diamonds);
+  EXPECT_EQ(Count("plank"), 1);
 
   for (int tap = 0; tap < 2; ++tap) Player::Tap("BuyAll");
   Player::ExpectNo("Materials");
-  EXPECT_EQ(CountOf("diamond"), diamonds - 4);
-  EXPECT_EQ(CountOf("silo_capacity"), 200);
-  EXPECT_EQ(CountOf("plank") + CountOf("bolt") + CountOf("rope"), 0);
+  EXPECT_EQ(Count("diamond"), diamonds - 4);
+  EXPECT_EQ(Count("silo_capacity"), 200);
+  EXPECT_EQ(Count("plank") + Count("bolt") + Count("rope"), 0);
 }
 
 TEST_F(StorageTest, ARefusedPriceTakesNothing) {
   StartWithEmptySilo();
   OpenSiloUpgrade();
-  const int planks = CountOf("plank");
+  const int planks = Count("plank");
   SetCount("rope", 0);
   SetCount("diamond", 0);
   Player::Tap("Upgrade");
   RunFor(1s);
   Player::Back();
   RunFor(1s);
-  EXPECT_EQ(CountOf("plank"), planks);
-  EXPECT_EQ(CountOf("silo_capacity"), 100);
+  EXPECT_EQ(Count("plank"), planks);
+  EXPECT_EQ(Count("silo_capacity"), 100);
 }
 
 }  // namespace

@@ -23,8 +23,8 @@ class ItemsProviderTest : public ItemsTest {
 protected:
   ItemsProviderTest() {
     for (const char* uid : {"stool", "post", "lamp", "tent"}) AddPlainItem(uid);
-    AddPlainItem("well", {2, 2});
-    SetLayout(R"({ "ItemId": 1, "Uid": "well", "State": "idle", "Column": 20, "Row": 20 },
+    AddPlainItem("cistern", {2, 2});
+    SetLayout(R"({ "ItemId": 1, "Uid": "cistern", "State": "idle", "Column": 20, "Row": 20 },
                  { "ItemId": 2, "Uid": "stool", "State": "idle", "Column": 19, "Row": 22 },
                  { "ItemId": 3, "Uid": "lamp", "State": "idle", "Column": 22, "Row": 19 },
                  { "ItemId": 4, "Uid": "tent", "State": "idle", "Column": 19, "Row": 24 },
@@ -62,7 +62,7 @@ TEST_F(ItemsProviderTest, EveryChangeOutlastsARestart) {
   StartGame();
   const uint32_t newId = CreateItem("stool", {35, 35})->ItemId();
   Remove(Item("post"));
-  Await(MoveLocationItemCommand{Town(), Item("well"), {12, 12}}.Execute());
+  Await(MoveLocationItemCommand{Town(), Item("cistern"), {12, 12}}.Execute());
   Await(UpdateLocationItemStateCommand{Town(), Item("lamp"), "out"}.Execute());
   Await(UpdateLocationItemResourceCommand{Item("tent"), 12}.Execute());
   Await(CreateLocalLocationItemCommand{"tent", {36, 36}, "idle"}.Execute());
@@ -107,7 +107,7 @@ TEST_F(ItemsProviderTest, AStoredItemStandsInForThoseMergedIntoIt) {
 
 TEST_F(ItemsProviderTest, PlaceholdersKeepTheCellsOfWhatIsUnknown) {
   SetLayout(R"({ "ItemId": 1, "Uid": "post", "State": "idle", "Column": 22, "Row": 21 },
-               { "ItemId": 2, "Uid": "well", "State": "flying", "Column": 12, "Row": 12 },
+               { "ItemId": 2, "Uid": "cistern", "State": "flying", "Column": 12, "Row": 12 },
                { "ItemId": 3, "Uid": "unknown", "State": "idle", "Column": 20, "Row": 20 },
                { "ItemId": 4, "Uid": "unknown", "State": "idle", "Column": 30, "Row": 30 },
                { "ItemId": 5, "Uid": "unknown", "State": "idle", "Column": 13, "Row": 13 })");
@@ -117,13 +117,13 @@ TEST_F(ItemsProviderTest, PlaceholdersKeepTheCellsOfWhatIsUnknown) {
     EXPECT_EQ(Items()->GetLocationItem(itemId)->Dimensions(), (Vector2Int{size, size})) << itemId;
   }
   EXPECT_TRUE(IsTaken({33, 33}));
-  EXPECT_GE(TakeErrors("Not found state in item config well by id flying"), 1);
+  EXPECT_GE(TakeErrors("Not found state in item config cistern by id flying"), 1);
 }
 
 TEST_F(ItemsProviderTest, AStoredItemOfAnUnknownKindNeitherStopsTheTownNorLosesItsId) {
   StartWithState(R"({ "currentVersion": "0.5.0", "locations": { "town": { "location_items": {
     "5000": { "uid": "space_port", "col": 30, "row": 30, "state": "idle" } } } } })");
-  EXPECT_TRUE(Item("well"));
+  EXPECT_TRUE(Item("cistern"));
   EXPECT_GT(Items()->NextLocationItemId(), 5000u);
   EXPECT_TRUE(Is<IDummyLocationItem>(Items()->GetLocationItem(5000)));
   EXPECT_GE(TakeErrors("space_port"), 1);
@@ -162,7 +162,7 @@ TEST_F(ItemsProviderTest, AnItemBlinksWhileAnyActorHighlightsIt) {
     Step(5);
     return before > 0 || overlay() > 0;
   };
-  const Object* const bomb = Item("well").Get();
+  const Object* const bomb = Item("cistern").Get();
   const Object* const region = Item("post").Get();
 
   highlights->Show(bomb, {Item("stool"), Item("lamp")});

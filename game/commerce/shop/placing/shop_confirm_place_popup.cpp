@@ -3,6 +3,9 @@
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/scene/scene_object.h"
+#include "game/core/collections/data_container.h"
+#include "game/ui/framework/commands/show_element_command.h"
+#include "game/ui/framework/queue/delayed_visibility_handler.h"
 #include "game/ui/targets/text_target.h"
 #include "game/ui/widgets/images/grayscale_effect.h"
 #include "game/ui/widgets/texts/flying_text_commands.h"
@@ -10,6 +13,13 @@
 namespace Tidewell {
 
 REGISTER_STORED(ShopConfirmPlacePopup);
+
+Task<> ShowConfirmPlacePopup(const Ref<ShopConfirmPlacePopupModel>& model) {
+  const auto data = New<DataContainer>();
+  data->AddComponent(New<DelayedVisibilityHandler>(5s));
+  return ShowElementCommand({.Model = model, .HashType = HashGenerationType::ByModelRef, .DataContainer = data})
+      .Execute();
+}
 
 Task<> ShopConfirmPlacePopup::OnCreateElement() {
   EngineEvents() += _buttonConfirm->OnClick.Subscribe(this, &ShopConfirmPlacePopup::OnConfirm);

@@ -19,6 +19,9 @@ public:
   bool IsCanConfirm = false;
 };
 
+// Other popups, such as the level-up that a new item brings about, hold back for a moment after it.
+Task<> ShowConfirmPlacePopup(const Ref<ShopConfirmPlacePopupModel>& model);
+
 // Asks whether an item is to stay where the mover shows it. It never hides itself.
 class ShopConfirmPlacePopup final : public BaseUiElement<ShopConfirmPlacePopupModel> {
   Task<> OnCreateElement() override;

@@ -3,7 +3,6 @@
 #include "base/async/scope_guard.h"
 #include "engine/loop/waits.h"
 #include "game/commerce/shop/placing/shop_confirm_place_popup.h"
-#include "game/core/collections/data_container.h"
 #include "game/core/messages/location_item_messages.h"
 #include "game/core/messages/shop_messages.h"
 #include "game/core/session/session.h"
@@ -24,8 +23,6 @@
 #include "game/profile/items/i_location_item_model.h"
 #include "game/services/audio/audio_commands.h"
 #include "game/ui/framework/commands/hide_element_command.h"
-#include "game/ui/framework/commands/show_element_command.h"
-#include "game/ui/framework/queue/delayed_visibility_handler.h"
 
 namespace Tidewell {
 
@@ -34,16 +31,6 @@ namespace {
 Ref<IInteractionProvider> MapInteraction() { return Session::Provider::Get<IInteractionProvider>(); }
 
 Ref<ILocationGrid> PlacingGrid() { return LocationUtility::Service()->Location()->DefaultGrid(); }
-
-// A level-up that the new item brings about waits a moment.
-Task<> ShowConfirmPlacePopup(const Ref<ShopConfirmPlacePopupModel>& model) {
-  const auto data = New<DataContainer>();
-  const auto delay = New<DelayedVisibilityHandler>(5s);
-  data->AddComponent<IUIElementVisibilityChecker>(delay);
-  data->AddComponent<IUIElementDelayHandler>(delay);
-  return ShowElementCommand({.Model = model, .HashType = HashGenerationType::ByModelRef, .DataContainer = data})
-      .Execute();
-}
 
 }  // namespace
 

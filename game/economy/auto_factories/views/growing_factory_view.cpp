@@ -1,6 +1,5 @@
 #include "game/economy/auto_factories/views/growing_factory_view.h"
 
-#include "game/core/session/session.h"
 #include "game/core/timers/timer.h"
 #include "game/profile/items/contract.h"
 #include "game/services/time/i_time_service.h"
@@ -33,7 +32,7 @@ void GrowingFactoryView::OnRelease() {
 // A timer ends a little early, so it names the stage that it was set for instead of leaving that to the clock.
 void GrowingFactoryView::UpdateSkin(int earliestStage) {
   StopGrowing();
-  const DateTime now = Session::Service::Get<ITimeService>()->CurrentTime();
+  const DateTime now = ITimeService::Now();
   const int growingStages = StagesCount() - 1;
   for (int stage = earliestStage; stage < growingStages; ++stage) {
     const DateTime stageEnd = _endTime - _duration + _duration * (stage + 1) / growingStages;

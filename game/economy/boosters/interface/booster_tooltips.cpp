@@ -1,4 +1,3 @@
-#include "engine/canvas/canvas.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
@@ -19,10 +18,7 @@ protected:
   void Place() const {
     const Ref<SceneObject> self = this->Owner();
     const BaseBoosterTooltipModel& model = *this->Model();
-    const auto camera = self->GetComponentsInParent<Canvas>().back()->WorldCamera();
-    if (const auto position = TooltipUtility::TryGetAlignedWorldPosition(
-            {this->GetRect(), model.TargetTransform, camera, _offset, model.SnapType}))
-      self->SetPosition(*position);
+    PlaceBeside(*this, model.TargetTransform, _offset, model.SnapType);
 
     const bool isTargetAbove = model.TargetTransform->Owner()->Position().Y > self->Position().Y;
     if (const auto& arrow = isTargetAbove ? _arrowUp : _arrowDown; arrow && model.ShowArrows) arrow->SetActive(true);

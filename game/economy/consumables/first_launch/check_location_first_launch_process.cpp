@@ -1,7 +1,6 @@
 #include "game/core/global/global_constants.h"
 #include "game/core/messages/location_messages.h"
 #include "game/core/processes/base_process.h"
-#include "game/core/session/session.h"
 #include "game/economy/consumables/commands/add_consumables_command.h"
 #include "game/economy/consumables/first_launch/location_first_launch_config.h"
 #include "game/location/config/location_config_holder.h"
@@ -36,7 +35,7 @@ class CheckLocationFirstLaunchProcess final : public BaseProcess, public ILocati
       config = co_await Load<ILocationFirstLaunchConfig>(_locationFirstLaunchConfig, Global::MANUAL_RELEASE_TRIGGER);
 
     location->SetLocationState(LocationState::Started);
-    location->SetStartedTime(Session::Service::Get<ITimeService>()->CurrentTime());
+    location->SetStartedTime(ITimeService::Now());
     if (config) {
       co_await AddConsumablesCommand{.Consumables = ToAmounts(config->ConsumableAttachments()),
                                      .SourceActionName = "initialize"}

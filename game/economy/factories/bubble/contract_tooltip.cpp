@@ -1,7 +1,6 @@
 #include "game/economy/factories/bubble/contract_tooltip.h"
 
 #include "base/text/format.h"
-#include "engine/canvas/canvas.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
@@ -37,7 +36,7 @@ class ContractTooltip final : public BaseUiElement<ContractTooltipModel> {
     const std::string left =
         model.CompletedCount ? std::to_string(model.MaxCompletedCount - model.CompletedCount()) : "";
     _completedCounterText->SetText(Format("{0}/{1}", left, model.MaxCompletedCount));
-    if (model.TargetRectTransform) Place();
+    PlaceBeside(*this, model.TargetRectTransform, _offset, BoundSnapType::AutoTopLeftRightBottom);
   }
 
   void AddCost(const ConsumableInfo& cost) const {
@@ -46,13 +45,6 @@ class ContractTooltip final : public BaseUiElement<ContractTooltipModel> {
     row->Ico->SetSprite(cost.ItemConsumableConfig->Icon());
     row->Counter->SetText(held < cost.Count ? Format("<color=#DD0000>{0}<color=#864e28>/{1}</color>", held, cost.Count)
                                             : Format("<color=#864e28>{0}/{1}</color>", held, cost.Count));
-  }
-
-  void Place() const {
-    const auto camera = Owner()->GetComponentsInParent<Canvas>().back()->WorldCamera();
-    const TooltipParams beside{GetRect(), Model()->TargetRectTransform, camera, _offset,
-                               BoundSnapType::AutoTopLeftRightBottom};
-    if (const auto position = TooltipUtility::TryGetAlignedWorldPosition(beside)) Owner()->SetPosition(*position);
   }
 
   Ref<TextTarget> _titleText;

@@ -4,18 +4,17 @@
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tweens.h"
 #include "game/core/global/global.h"
-#include "game/core/global/localization_constants.h"
 #include "game/core/messages/other_messages.h"
 #include "game/core/session/session.h"
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/economy/factories/bubble/contract_tooltip.h"
 #include "game/economy/levels/i_user_level_provider.h"
+#include "game/economy/levels/level_lock.h"
 #include "game/economy/tools/tool_holder.h"
 #include "game/location/input/pointer/pointer_components.h"
 #include "game/location_items/attachments/attachment.h"
 #include "game/location_items/contracts/contract_config.h"
 #include "game/ui/targets/text_target.h"
-#include "game/ui/tooltips/rewards/reward_tooltip_models.h"
 #include "game/ui/tooltips/tooltip_presenters.h"
 #include "game/ui/widgets/buttons/timed_buttons.h"
 #include "game/ui/widgets/images/grayscale_effect.h"
@@ -78,7 +77,8 @@ void FactoryAvailableContractBubbleSlot::SetUpTool() const {
 
 void FactoryAvailableContractBubbleSlot::SetUpTooltip() {
   if (IsContractAvailableByLevel() && !IsContractAvailableByCompletedCounter()) return;
-  const auto tooltip = IsContractAvailableByLevel() ? CreateContractTooltip() : CreateLevelTooltip();
+  const auto tooltip =
+      IsContractAvailableByLevel() ? CreateContractTooltip() : LevelLock::CreateTooltip(*this, *Product());
   tooltip->ObserverComponents = Owner()->GetComponentsInChildren<IObserverComponent>(Inactive::Include);
   _tooltipPresenter = New<DelayedShowTooltipPresenter>(tooltip);
 }
@@ -94,15 +94,6 @@ Ref<BaseUiElementModel> FactoryAvailableContractBubbleSlot::CreateContractToolti
   tooltip->Config = Model()->Config;
   tooltip->CompletedCount = Model()->CompletedCount;
   tooltip->MaxCompletedCount = Model()->MaxCompletedCount;
-  return tooltip;
-}
-
-Ref<BaseUiElementModel> FactoryAvailableContractBubbleSlot::CreateLevelTooltip() const {
-  auto tooltip = New<LevelTooltipModel>();
-  tooltip->TargetRectTransform = GetRect();
-  tooltip->TitleKey = Product()->GetNameDescriptionKey();
-  tooltip->DescriptionKey = Global::Localization::Keys::LEVEL_NUM;
-  tooltip->DescriptionTag = {Global::Localization::Tags::LEVEL, std::to_string(Product()->Level())};
   return tooltip;
 }
 
@@ -131,13 +122,10 @@ void FactoryAvailableContractBubbleSlot::OnTap() const {
 }
 
 void FactoryAvailableContractBubbleSlot::ExplainIfUnavailable() const {
+  if (!IsContractAvailableByLevel()) return LevelLock::ShowFlyingText(*this, *Product());
+  if (IsContractAvailableByCompletedCounter()) return;
   const Vector3 above = Owner()->Position() + Vector3{0, 1, 0};
-  if (!IsContractAvailableByLevel()) {
-    const LocalizationTag level(Global::Localization::Tags::LEVEL, std::to_string(Product()->Level()));
-    ShowUiFlyingTextCommand(Global::Localization::Keys::LEVEL_NUM, above, level).Execute().Forget();
-  } else if (!IsContractAvailableByCompletedCounter()) {
-    ShowUiFlyingTextCommand("factory_contract_action.max_contract_completed_count", above).Execute().Forget();
-  }
+  ShowUiFlyingTextCommand("factory_contract_action.max_contract_completed_count", above).Execute().Forget();
 }
 
 REGISTER_STORED(FactoryAvailableContractBubbleSlot);

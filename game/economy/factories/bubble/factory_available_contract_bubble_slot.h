@@ -43,7 +43,6 @@ private:
   void SetUpTool() const;
   void SetUpTooltip();
   Ref<BaseUiElementModel> CreateContractTooltip();
-  Ref<BaseUiElementModel> CreateLevelTooltip() const;
   int GetConsumableInStorage() const;
   void RefreshCounter() const;
   void PopIn() const;

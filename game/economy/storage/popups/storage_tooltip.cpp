@@ -1,6 +1,5 @@
 #include "game/economy/storage/popups/storage_tooltip.h"
 
-#include "engine/canvas/canvas.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
@@ -20,15 +19,7 @@ void StorageTooltip::OnShow() {
   _descriptionText->SetLocalizationKey(Model()->Description);
   if (_debugUidText) _debugUidText->SetText(CheatUtility::IsCheatEnabled() ? Model()->Uid : "");
   UpdateSellButton().Forget();
-  UpdateWorldPosition();
-}
-
-void StorageTooltip::UpdateWorldPosition() {
-  if (!Alive(Model()->TargetRectTransform)) return;
-  const auto camera = Owner()->GetComponentInParent<Canvas>(Inactive::Include)->WorldCamera();
-  if (const auto place =
-          TooltipUtility::TryGetAlignedWorldPosition({GetRect(), Model()->TargetRectTransform, camera, _offset}))
-    Owner()->SetPosition(*place);
+  PlaceBeside(*this, Model()->TargetRectTransform, _offset);
 }
 
 Task<> StorageTooltip::UpdateSellButton() {

@@ -20,7 +20,6 @@ struct StorageTooltipModel final : BaseUiElementModel, IUIInteractionTypeHolder 
 // Names the goods of a storage's cell and tells how they are earned. Conditions decide about its sell button.
 class StorageTooltip final : public BaseUiElement<StorageTooltipModel> {
   void OnShow() override;
-  void UpdateWorldPosition();
   Task<> UpdateSellButton();
 
   Ref<TextTarget> _titleText;

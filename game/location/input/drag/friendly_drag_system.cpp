@@ -3,7 +3,6 @@
 #include "base/async/scope_guard.h"
 #include "engine/scene/scene_object.h"
 #include "game/commerce/shop/placing/shop_confirm_place_popup.h"
-#include "game/core/collections/data_container.h"
 #include "game/core/messages/input_messages.h"
 #include "game/core/session/session.h"
 #include "game/location/grid/location_grid.h"
@@ -18,8 +17,6 @@
 #include "game/narrative/nodes/base_condition.h"
 #include "game/profile/items/i_location_item_model.h"
 #include "game/ui/framework/commands/hide_element_command.h"
-#include "game/ui/framework/commands/show_element_command.h"
-#include "game/ui/framework/queue/delayed_visibility_handler.h"
 
 namespace Tidewell {
 namespace {
@@ -28,14 +25,6 @@ void SetCellsTaken(ILocationGrid& grid, const ILocationItem& item, bool areTaken
   constexpr auto mask = TownLocationCellMask::LocationItem;
   for (const Vector2Int cell : FootprintOf(*item.Config(), item.Model()->AxialPosition(), item.Dimensions()))
     areTaken ? grid.AddCellMask(cell, mask) : grid.RemoveCellMask(cell, mask);
-}
-
-// Other popups hold back for a moment after it, in case the player moves the next item.
-Task<> ShowConfirmPlacePopup(const Ref<ShopConfirmPlacePopupModel>& model) {
-  const auto data = New<DataContainer>();
-  data->AddComponent(New<DelayedVisibilityHandler>(5s));
-  return ShowElementCommand({.Model = model, .HashType = HashGenerationType::ByModelRef, .DataContainer = data})
-      .Execute();
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include <algorithm>
 
-#include "game/core/session/session.h"
 #include "game/core/time/time_utility.h"
 #include "game/profile/items/contract.h"
 #include "game/profile/items/location_item_model.h"
@@ -38,7 +37,7 @@ std::vector<Ref<ContractState>> UnpackContractStates(const std::vector<Json>& va
 }
 
 int64_t SecondsStillToRun(int64_t end, int64_t endOfPrevious) {
-  const int64_t now = ToServerTime(Session::Service::Get<ITimeService>()->CurrentTime());
+  const int64_t now = ToServerTime(ITimeService::Now());
   return std::max<int64_t>(end - std::max(endOfPrevious, now), 0);
 }
 

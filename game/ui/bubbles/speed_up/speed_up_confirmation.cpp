@@ -1,7 +1,6 @@
 #include "game/ui/bubbles/speed_up/speed_up_confirmation.h"
 
 #include "engine/loop/engine.h"
-#include "game/core/session/session.h"
 #include "game/economy/boosters/booster_commands.h"
 #include "game/services/time/i_time_service.h"
 
@@ -23,7 +22,7 @@ Task<SpeedUpCheckConfirmedCommand::Result> SpeedUpCheckConfirmedCommand::Execute
   if (type != self.LastSpeedUpType) co_return Result{false, type};
 
   const std::string lastProduct = std::exchange(Engine::Module<LastSpedUpProduct>().Uid, self.NewCropType);
-  const TimeSpan sinceLast = Session::Service::Get<ITimeService>()->CurrentTime() - self.LastConfirmedTime;
+  const TimeSpan sinceLast = ITimeService::Now() - self.LastConfirmedTime;
   co_return Result{lastProduct == self.NewCropType && sinceLast < 5s, type};
 }
 

@@ -1,7 +1,6 @@
 #include "game/ui/bubbles/speed_up/speed_up_memory.h"
 
-#include "game/core/session/session.h"
-#include "game/services/time/time_service.h"
+#include "game/services/time/i_time_service.h"
 
 namespace Tidewell {
 
@@ -15,6 +14,6 @@ Task<bool> SpeedUpMemory::IsConfirmed(const std::string& boosterUid, const std::
   }();
 }
 
-void SpeedUpMemory::RememberSpeedUp() { _lastConfirmedTime = Session::Service::Get<ITimeService>()->CurrentTime(); }
+void SpeedUpMemory::RememberSpeedUp() { _lastConfirmedTime = ITimeService::Now(); }
 
 }  // namespace Tidewell

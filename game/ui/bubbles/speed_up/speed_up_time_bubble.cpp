@@ -9,6 +9,7 @@
 #include "game/ui/bubbles/speed_up/speed_up_base_skip_object.h"
 #include "game/ui/popups/confirmations/confirm_button.h"
 #include "game/ui/targets/text_target.h"
+#include "game/ui/widgets/texts/time_left_text.h"
 
 namespace Tidewell {
 
@@ -32,10 +33,7 @@ Task<> SpeedUpTimeBubble::OnCreateElement() {
 
 void SpeedUpTimeBubble::ShowLifeTime(const Ref<Timer>& timer) {
   _lifeTimeText->Owner()->SetActive(true);
-  _lifeTimeText->AddContextTag({Global::Localization::Tags::TIME, [timer] {
-                                  return LocalizationUtility::Durations().ToLocalizedTimeString(timer->TimeLeft(), 2);
-                                }});
-  EngineEvents() += timer->TickEvent.Subscribe(_lifeTimeText, &TextTarget::RefreshLocalization);
+  EngineEvents() += ShowTimeLeft(_lifeTimeText, timer);
 }
 
 Task<> SpeedUpTimeBubble::OnTick() {

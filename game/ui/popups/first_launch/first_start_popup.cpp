@@ -3,6 +3,7 @@
 #include "base/async/task_source.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/scene/scene_object.h"
+#include "game/analytics/events/start_screen_event_type.h"
 #include "game/core/messages/other_messages.h"
 #include "game/core/processes/base_process.h"
 #include "game/services/content/commands/asset_references.h"

@@ -5,8 +5,6 @@
 #include "game/core/messages/contract_messages.h"
 #include "game/core/messages/location_item_messages.h"
 #include "game/core/messages/state_messages.h"
-#include "game/economy/consumables/commands/add_consumables_command.h"
-#include "game/economy/consumables/consumable_utility.h"
 #include "game/economy/fields/field_view.h"
 #include "game/economy/tools/spend_tool_command.h"
 #include "game/economy/tools/tool.h"
@@ -30,7 +28,6 @@ protected:
 
   static Ref<ILocationItem> FieldItem(int number) { return Items()->TryGetLocationItems("field").at(number - 1); }
   static Ref<Contract> ContractOf(int number) { return FieldItem(number)->Model()->Contracts().at(0); }
-  static int Count(const std::string& uid) { return ConsumableUtility::GetConsumableCount(uid); }
 
   static Ref<SkeletonAnimation> CropOn(int number) {
     return FieldItem(number)->ActiveState()->View()->GameObject()->GetComponentInChildren<SkeletonAnimation>(
@@ -39,10 +36,6 @@ protected:
 
   Ref<ItemConsumableConfig> Consumable(const std::string& uid) {
     return Await(LoadConsumableConfigCommand<ItemConsumableConfig>(uid).Execute());
-  }
-
-  void SetCount(const std::string& uid, int count) {
-    Await(SetConsumablesCommand{.Consumables = {{Consumable(uid), count}}, .SourceActionName = "test"}.Execute());
   }
 
   // Wheat, on the first fields.

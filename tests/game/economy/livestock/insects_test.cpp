@@ -64,7 +64,7 @@ TEST_F(InsectsTest, TheHiveFillsWhileTheGameIsClosedKeepsItsHoneyAndUsesUpItsPla
     RunFor(45s);
     for (int tap = 0; tap < 2; ++tap) Hive()->CollectContractCommand();
     Step();
-    EXPECT_EQ(Held("honey"), pot);
+    EXPECT_EQ(Count("honey"), pot);
   }
   EXPECT_EQ(Item("bee_flowers")->Model()->State(), "spent");
 }
@@ -84,7 +84,7 @@ TEST_F(InsectsTest, ASpeedUpIsPaidOnceEndsTheFlightsAndLeavesTheCountRight) {
   for (int tap = 0; tap < 2; ++tap) Hive()->OnSpeedUpAction().Forget();
   Step(2);
   EXPECT_FALSE(IsAnyFlying());
-  EXPECT_EQ(Held("diamond"), 46);
+  EXPECT_EQ(Count("diamond"), 46);
   EXPECT_EQ(Nectar(), 20u);
   EXPECT_EQ(Hive()->ShownResource(), 10);
 

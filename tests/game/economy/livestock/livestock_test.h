@@ -1,6 +1,5 @@
 #pragma once
 
-#include "game/economy/consumables/consumable_utility.h"
 #include "game/location_items/states/state.h"
 #include "tests/support/items_test.h"
 
@@ -16,8 +15,6 @@ protected:
     StartWithState(R"({ "locations": { "town": { "state": "started" } }, "consumables": { "level": 12, "coin": 1000,
       "diamond": 50, "chicken_feed": 2, "carrot": 9, "barn_capacity": 75, "silo_capacity": 100 } })");
   }
-
-  static int Held(const std::string& uid) { return ConsumableUtility::GetConsumableCount(uid); }
 
   template <class T>
   static Ref<T> StateOf(const std::string& uid) {

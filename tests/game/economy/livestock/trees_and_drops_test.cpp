@@ -16,15 +16,15 @@ TEST_F(TreesAndDropsTest, ATreeCountsItsHarvestsOverRestartsGrowsOldAndIsFelledO
     const auto tree = StateOf<FruitTreeState>("apple_tree");
     for (int tap = 0; tap < 2; ++tap) tree->TryCollectFruit();
     RunFor(1s);
-    EXPECT_EQ(Held("apple"), 3 * harvest);
+    EXPECT_EQ(Count("apple"), 3 * harvest);
   }
   SaveAndRestart();
 
-  const int coins = Held("coin");
+  const int coins = Count("coin");
   const auto old = StateOf<SpendConsumableItemState>("apple_tree");
   for (int tap = 0; tap < 2; ++tap) old->TrySpendConsumables().Forget();
   RunFor(1s);
-  EXPECT_EQ(Held("coin"), coins - 5);
+  EXPECT_EQ(Count("coin"), coins - 5);
   SaveAndRestart();
   EXPECT_TRUE(Items()->TryGetLocationItems("apple_tree").empty());
 }
@@ -37,9 +37,9 @@ TEST_F(TreesAndDropsTest, RepeatedTapsPayAndDropOnce) {
     turtle->TryFeed().Forget();
   }
   RunFor(1s);
-  EXPECT_EQ(Held("wheat"), 3);
-  EXPECT_EQ(Held("carrot"), 5);
-  EXPECT_EQ(Held("diamond"), 51);
+  EXPECT_EQ(Count("wheat"), 3);
+  EXPECT_EQ(Count("carrot"), 5);
+  EXPECT_EQ(Count("diamond"), 51);
 }
 
 }  // namespace

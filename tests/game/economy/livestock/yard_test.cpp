@@ -27,7 +27,7 @@ protected:
 TEST_F(YardTest, PricesRiseAcrossYardsAndAFullYardSellsNothing) {
   BuildCoopWithHens(7);
   EXPECT_EQ(Hens(), "hhhhh");
-  EXPECT_EQ(Held("coin"), 1000 - 20 - 30 - 40 - 60 - 80);
+  EXPECT_EQ(Count("coin"), 1000 - 20 - 30 - 40 - 60 - 80);
 
   const auto second = Cast<YardState>(CreateItem("chicken_coop", Beside)->RawState());
   Await(second->OnAddAnimalClick());
@@ -45,7 +45,7 @@ TEST_F(YardTest, HensKeepTheirStatesOverARestartAndEachLaysOnce) {
 
   for (int tap = 0; tap < 4; ++tap) Coop()->OnCollectAnimalClick({}).Forget();
   RunFor(1s);
-  EXPECT_EQ(Held("egg"), 2);
+  EXPECT_EQ(Count("egg"), 2);
   EXPECT_EQ(Hens(), "hhh");
 }
 
@@ -60,7 +60,7 @@ TEST_F(YardTest, FeedingAllStopsAtTheShortageAndAnOpenOfferIsNotMadeTwice) {
   EXPECT_THROW(Await(round), CancelledError);
   Player::ExpectNo("Close");
   EXPECT_EQ(Hens(), "pphh");
-  EXPECT_EQ(Held("chicken_feed"), 0);
+  EXPECT_EQ(Count("chicken_feed"), 0);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "game/location/camera/zoom_settings.h"
+#include "game/location/camera/settings/zoom_settings.h"
 
 #include "base/math/scalar.h"
 #include "game/core/log/log.h"

@@ -1,4 +1,4 @@
-#include "game/location/camera/camera_settings_configs.h"
+#include "game/location/camera/settings/camera_settings_configs.h"
 
 namespace Tidewell {
 

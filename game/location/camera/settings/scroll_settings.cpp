@@ -1,4 +1,4 @@
-#include "game/location/camera/scroll_settings.h"
+#include "game/location/camera/settings/scroll_settings.h"
 
 #include "engine/render/screen.h"
 #include "game/core/log/log.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/math/rect.h"
-#include "game/location/camera/camera_settings_configs.h"
+#include "game/location/camera/settings/camera_settings_configs.h"
 
 namespace Tidewell {
 

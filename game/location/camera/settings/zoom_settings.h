@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/location/camera/camera_settings_configs.h"
+#include "game/location/camera/settings/camera_settings_configs.h"
 
 namespace Tidewell {
 

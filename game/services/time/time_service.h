@@ -1,3 +1,0 @@
-#pragma once
-
-#include "game/services/time/i_time_service.h"
