@@ -68,6 +68,7 @@ TEST_F(TownTest, AnItemWaitsUnseenUntilThePlayerReachesItsLevel) {
 }
 
 TEST_F(TownTest, ADecorationThatChangesItsLookOpensOnlyItsOwnBubble) {
+  SetLayout(R"({"Uid": "lantern", "ItemId": 1, "Column": 22, "Row": 23, "State": "idle"})");
   StartGame();
   const auto twin = CreateItem("lantern", {28, 25});
   Await(twin->SwitchState("out"));
