@@ -23,6 +23,7 @@ public:
   Monkey(Journey& journey, uint64_t seed) : _journey(journey), _random(seed) {}
 
   void Act() {
+    ++_gesturesSinceFault;
     const int roll = _random.Range(0, 200);
     if (roll < 70) return Player::Tap(AnyControl());
     if (roll < 120) return Player::Tap(AnyItem());
@@ -42,10 +43,13 @@ private:
     Player::Drag({AnyPoint()});
   }
 
+  // Far apart and one at a time, so that a retry always gets through.
   void UpsetServer() {
+    if (_gesturesSinceFault < 200) return;
+    _gesturesSinceFault = 0;
+
     using enum ServerFault::Kind;
     const auto kind = AnyOf(std::vector{DropRequest, DropReply, Delay, Status500});
-    // One at a time, so that a retry always gets through.
     _journey.Game().Server().ClearFaults();
     _journey.Game().Server().Fail({.What = kind, .Duration = 2s});
   }
@@ -79,6 +83,7 @@ private:
 
   Journey& _journey;
   Random _random;
+  int _gesturesSinceFault = 0;
 };
 
 void CloseEveryPopup() {
