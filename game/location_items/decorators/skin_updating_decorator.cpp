@@ -50,7 +50,7 @@ class SkinUpdatingDecorator final : public BaseStateDecorator<SkinUpdatingDecora
     if (!_isEntered || !target || !Contains(ConcreteConfig->TargetSkinUids(), *target)) co_return;
     if (ConcreteConfig->EffectReference().IsSet())
       UpdateView(ConcreteConfig->EffectReference(), ConcreteConfig->EffectOffset());
-    RunItemActions(ConcreteConfig->ActivateSkinActions(), Parent());
+    RunSharedItemActions(ConcreteConfig->ActivateSkinActions(), Parent());
   }
 
   Subscriptions _skinChanges;
