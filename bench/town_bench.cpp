@@ -18,7 +18,8 @@ namespace {
 
 // The items stand in rings around one corner, so that a larger town only adds what is out of sight.
 Json TownWithItems(int64_t count) {
-  const std::vector<std::string> uids{"field", "palm", "field", "flower_bed", "field", "lantern", "bench"};
+  // A town shows no more of a kind than the shop allows, and only these have no limit.
+  const std::vector<std::string> uids{"palm", "bench", "lantern", "hay_bale", "parasol"};
   Json items = Json::Object();
   for (int64_t index = 0; index < count; ++index) {
     const auto ring = static_cast<int64_t>(std::sqrt(index));
@@ -29,7 +30,7 @@ Json TownWithItems(int64_t count) {
                                                           {"state", "idle"}}));
   }
   const Json town = Json::Object({{"state", "started"}, {"location_items", items}});
-  return Json::Object({{"consumables", Json::Object({{"level", 1}})}, {"locations", Json::Object({{"town", town}})}});
+  return Json::Object({{"consumables", Json::Object({{"level", 5}})}, {"locations", Json::Object({{"town", town}})}});
 }
 
 struct GeneratedTown {
