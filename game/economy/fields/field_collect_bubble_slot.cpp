@@ -9,11 +9,10 @@
 #include "game/economy/fields/field_consumable_tooltip.h"
 #include "game/economy/levels/level_lock.h"
 #include "game/economy/tools/tool_holder.h"
-#include "game/location/input/pointer/pointer_components.h"
 #include "game/location_items/contracts/contract_config.h"
 #include "game/services/content/commands/consumable_config_commands.h"
 #include "game/ui/targets/text_target.h"
-#include "game/ui/tooltips/tooltip_presenters.h"
+#include "game/ui/tooltips/held_tooltip.h"
 #include "game/ui/widgets/images/grayscale_effect.h"
 
 namespace Tidewell {
@@ -35,7 +34,7 @@ Task<> FieldCollectBubbleSlot::OnCreateElement() {
 
 Task<> FieldCollectBubbleSlot::OnDestroyElement() {
   _toolHolder->StopToolUsing();
-  if (_tooltipPresenter) std::exchange(_tooltipPresenter, nullptr)->Dispose();
+  _tooltip.Reset();
   return {};
 }
 
@@ -59,8 +58,7 @@ Task<> FieldCollectBubbleSlot::SetUpToolAndTooltip() {
   _toolHolder->AddMark(crop->Uid());
 
   const auto tooltip = Model()->Available ? CropTooltip(*crop) : LevelLock::CreateTooltip(*this, *crop);
-  tooltip->ObserverComponents = Owner()->GetComponentsInChildren<IObserverComponent>();
-  _tooltipPresenter = New<DelayedShowTooltipPresenter>(tooltip);
+  _tooltip = ShowWhileHeld(tooltip, Owner());
 }
 
 Ref<BaseUiElementModel> FieldCollectBubbleSlot::CropTooltip(const CropConsumableConfig& crop) const {

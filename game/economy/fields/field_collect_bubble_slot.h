@@ -8,7 +8,6 @@ namespace Tidewell {
 class Button;
 class ContractConfig;
 class CropConsumableConfig;
-class DelayedShowTooltipPresenter;
 class FieldCollectBubbleSlot;
 class GrayscaleEffect;
 class Image;
@@ -39,7 +38,7 @@ class FieldCollectBubbleSlot final : public BaseUiElement<FieldCollectBubbleSlot
   Ref<Image> _icon;
   Ref<Button> _button;
   Ref<TextTarget> _counter;
-  Ref<DelayedShowTooltipPresenter> _tooltipPresenter;
+  Subscription _tooltip;
 
   STORED(FieldCollectBubbleSlot, BaseUiElement, _toolHolder, _grayscale, _icon, _button, _counter);
 };

@@ -6,12 +6,11 @@
 #include "game/core/global/localization_constants.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/consumables/consumable_utility.h"
-#include "game/location/input/pointer/pointer_components.h"
 #include "game/ui/framework/commands/hide_element_command.h"
 #include "game/ui/popups/confirmations/confirm_button.h"
 #include "game/ui/targets/text_target.h"
+#include "game/ui/tooltips/held_tooltip.h"
 #include "game/ui/tooltips/rewards/reward_tooltip_models.h"
-#include "game/ui/tooltips/tooltip_presenters.h"
 #include "game/ui/widgets/lists/list_target.h"
 
 namespace Tidewell {
@@ -39,7 +38,7 @@ Task<> NotEnoughToolItem::OnCreateElement() {
 
 Task<> NotEnoughToolItem::OnDestroyElement() {
   _buyButton->ClearOnPressed();
-  if (_tooltipPresenter) std::exchange(_tooltipPresenter, nullptr)->Dispose();
+  _tooltip.Reset();
   return {};
 }
 
@@ -48,8 +47,7 @@ void NotEnoughToolItem::CreateTooltipPresenter() {
   tooltip->TargetRectTransform = GetRect();
   tooltip->Title = Model()->ToolConfig->GetNameDescriptionKey();
   tooltip->Description = Model()->ToolConfig->GetEarnDescriptionKey();
-  tooltip->ObserverComponents = Owner()->GetComponentsInChildren<IObserverComponent>(Inactive::Include);
-  _tooltipPresenter = New<DelayedHideTooltipPresenter>(tooltip);
+  _tooltip = ShowWhilePressed(tooltip, Owner());
 }
 
 void NotEnoughToolItem::SetUpLens() {

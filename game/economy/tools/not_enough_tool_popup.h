@@ -8,7 +8,6 @@ namespace Tidewell {
 
 class Button;
 class ConfirmButton;
-class DelayedHideTooltipPresenter;
 class Image;
 class ItemConsumableConfig;
 class ListTarget;
@@ -35,7 +34,7 @@ class NotEnoughToolItem final : public BaseUiElement<NotEnoughToolItemModel> {
   Ref<ConfirmButton> _buyButton;
   Ref<TextTarget> _diamondPriceText;
   Ref<Button> _lensButton;
-  Ref<DelayedHideTooltipPresenter> _tooltipPresenter;
+  Subscription _tooltip;
 
   STORED(NotEnoughToolItem, BaseUiElement, _iconImage, _countText, _buyButton, _diamondPriceText, _lensButton);
 };

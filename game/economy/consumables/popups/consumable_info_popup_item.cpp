@@ -7,12 +7,11 @@
 #include "engine/scene/scene_object.h"
 #include "game/core/messages/other_messages.h"
 #include "game/economy/consumables/consumable_utility.h"
-#include "game/location/input/pointer/pointer_components.h"
 #include "game/location_items/contracts/contract_config.h"
 #include "game/services/content/commands/config_commands.h"
 #include "game/ui/targets/text_target.h"
+#include "game/ui/tooltips/held_tooltip.h"
 #include "game/ui/tooltips/rewards/reward_tooltip_models.h"
-#include "game/ui/tooltips/tooltip_presenters.h"
 
 namespace Tidewell {
 
@@ -30,7 +29,7 @@ void ConsumableInfoPopupItem::OnShow() {
 
 void ConsumableInfoPopupItem::OnHide() {
   _isShown = false;
-  if (const auto presenter = std::exchange(_tooltipPresenter, nullptr)) presenter->Dispose();
+  _tooltip.Reset();
 }
 
 void ConsumableInfoPopupItem::ShowCount(int held, bool isLacking) const {
@@ -60,8 +59,7 @@ Task<> ConsumableInfoPopupItem::CreateTooltipPresenter() {
   tooltip->TitleKey = config->GetNameDescriptionKey();
   tooltip->DescriptionKey = config->GetEarnDescriptionKey();
   if (contract && !ConsumableUtility::IsExpeditionConsumableItem(*config)) tooltip->Duration = contract->Duration();
-  tooltip->ObserverComponents = Owner()->GetComponentsInChildren<IObserverComponent>(Inactive::Include);
-  _tooltipPresenter = New<DelayedHideTooltipPresenter>(tooltip);
+  _tooltip = ShowWhilePressed(tooltip, Owner());
 }
 
 void ConsumableInfoPopupItem::OnLens() {

@@ -7,7 +7,6 @@
 namespace Tidewell {
 
 class Button;
-class IUiElementPresenter;
 class Image;
 class Sprite;
 class TextTarget;
@@ -36,7 +35,7 @@ class ConsumableInfoPopupItem final : public BaseUiElement<ConsumableInfoPopupIt
   Ref<Sprite> _doneSprite;
   Ref<Sprite> _lenseSprite;
   Ref<Button> _lensButton;
-  Ref<IUiElementPresenter> _tooltipPresenter;
+  Subscription _tooltip;
   bool _isShown = false;
 
   STORED(ConsumableInfoPopupItem, BaseUiElement, _image, _count, _materialDefault, _materialRed, _lense, _lenseImage,

@@ -9,9 +9,9 @@
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/economy/insects/buy_insect_tooltip.h"
 #include "game/economy/tools/tool_holder.h"
-#include "game/ui/bubbles/tools/held_tooltip.h"
 #include "game/ui/targets/button_target.h"
 #include "game/ui/targets/text_target.h"
+#include "game/ui/tooltips/held_tooltip.h"
 #include "game/ui/widgets/images/grayscale_effect.h"
 
 namespace Tidewell {

@@ -8,14 +8,13 @@
 #include "game/core/global/localization_constants.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/levels/level_unlocks.h"
-#include "game/location/input/pointer/pointer_components.h"
 #include "game/location_items/attachments/attachment.h"
 #include "game/location_items/configs/base_location_item_config.h"
 #include "game/location_items/simple_states/decoration_state.h"
 #include "game/ui/framework/element/base_ui_element.h"
 #include "game/ui/targets/text_target.h"
+#include "game/ui/tooltips/held_tooltip.h"
 #include "game/ui/tooltips/rewards/reward_tooltip_models.h"
-#include "game/ui/tooltips/tooltip_presenters.h"
 
 namespace Tidewell {
 
@@ -97,10 +96,7 @@ class LevelUpUnlockedItem final : public BaseUiElement<LevelUpUnlockedItemModel>
     _newLabel->SetAsLastSibling();
   }
 
-  void OnHide() override {
-    if (_tooltipPresenter) _tooltipPresenter->Dispose();
-    _tooltipPresenter = nullptr;
-  }
+  void OnHide() override { _tooltip.Reset(); }
 
   void UpdateTooltipPresenter(const UnlockLook& look) {
     const auto tooltip = New<ConsumableTooltipModel>();
@@ -108,8 +104,7 @@ class LevelUpUnlockedItem final : public BaseUiElement<LevelUpUnlockedItemModel>
     tooltip->Title = look.TitleKey;
     tooltip->Description = look.DescriptionKey;
     tooltip->Offset = _tooltipOffset;
-    tooltip->ObserverComponents = Owner()->GetComponentsInChildren<IObserverComponent>();
-    _tooltipPresenter = New<DelayedShowTooltipPresenter>(tooltip);
+    _tooltip = ShowWhileHeld(tooltip, Owner());
   }
 
   Ref<Image> _iconImage;
@@ -117,7 +112,7 @@ class LevelUpUnlockedItem final : public BaseUiElement<LevelUpUnlockedItemModel>
   Ref<SceneObject> _newLabel;
   bool _showNewLabel = true;
   float _tooltipOffset = 0;
-  Ref<DelayedShowTooltipPresenter> _tooltipPresenter;
+  Subscription _tooltip;
 
   STORED(LevelUpUnlockedItem, BaseUiElement, _iconImage, _countText, _newLabel, _showNewLabel, _tooltipOffset);
 };

@@ -8,11 +8,10 @@
 #include "game/core/messages/other_messages.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/consumables/consumable_utility.h"
-#include "game/location/input/pointer/pointer_components.h"
 #include "game/ui/popups/confirmations/confirm_button.h"
 #include "game/ui/targets/text_target.h"
+#include "game/ui/tooltips/held_tooltip.h"
 #include "game/ui/tooltips/rewards/reward_tooltip_models.h"
-#include "game/ui/tooltips/tooltip_presenters.h"
 
 namespace Tidewell {
 
@@ -33,7 +32,7 @@ void StorageUpgradeItem::OnShow() {
 
 void StorageUpgradeItem::OnHide() {
   _buyButton->ClearOnPressed();
-  if (const auto tooltip = std::exchange(_tooltipPresenter, nullptr)) tooltip->Dispose();
+  _tooltip.Reset();
 }
 
 bool StorageUpgradeItem::UpdateCountText() const {
@@ -58,8 +57,7 @@ void StorageUpgradeItem::CreateTooltipPresenter() {
   tooltip->TargetRectTransform = GetRect();
   tooltip->Title = goods->GetNameDescriptionKey();
   tooltip->Description = goods->GetEarnDescriptionKey();
-  tooltip->ObserverComponents = Owner()->GetComponentsInChildren<IObserverComponent>(Inactive::Include);
-  _tooltipPresenter = New<DelayedHideTooltipPresenter>(tooltip);
+  _tooltip = ShowWhilePressed(tooltip, Owner());
 }
 
 void StorageUpgradeItem::OnBuyClick() {

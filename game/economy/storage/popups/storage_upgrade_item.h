@@ -9,7 +9,6 @@ namespace Tidewell {
 class Button;
 class ConfirmButton;
 class Image;
-class IUiElementPresenter;
 class Sprite;
 class TextTarget;
 
@@ -42,7 +41,7 @@ class StorageUpgradeItem final : public BaseUiElement<StorageUpgradeItemModel> {
   Ref<Sprite> _doneSprite;
   Ref<Sprite> _lensSprite;
   Ref<Button> _lensButton;
-  Ref<IUiElementPresenter> _tooltipPresenter;
+  Subscription _tooltip;
 
   STORED(StorageUpgradeItem, BaseUiElement, _iconImage, _consumableCountText, _redColorFontMaterial,
          _whiteColorFontMaterial, _diamondPriceText, _diamondBuyingHolder, _buyButton, _lensImage, _doneSprite,

@@ -6,8 +6,8 @@
 #include "game/core/global/localization_constants.h"
 #include "game/economy/consumables/configs/item_config.h"
 #include "game/economy/tools/tool_holder.h"
-#include "game/ui/bubbles/tools/held_tooltip.h"
 #include "game/ui/targets/text_target.h"
+#include "game/ui/tooltips/held_tooltip.h"
 
 namespace Tidewell {
 

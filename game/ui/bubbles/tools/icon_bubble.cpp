@@ -4,7 +4,7 @@
 #include "engine/canvas/graphics/image.h"
 #include "engine/scene/scene_object.h"
 #include "game/economy/tools/tool_holder.h"
-#include "game/ui/bubbles/tools/held_tooltip.h"
+#include "game/ui/tooltips/held_tooltip.h"
 
 namespace Tidewell {
 

@@ -5,8 +5,8 @@
 #include "game/core/global/localization_constants.h"
 #include "game/economy/tools/tool_holder.h"
 #include "game/services/localization/localization_utility.h"
-#include "game/ui/bubbles/tools/held_tooltip.h"
 #include "game/ui/targets/text_target.h"
+#include "game/ui/tooltips/held_tooltip.h"
 #include "game/ui/widgets/images/grayscale_effect.h"
 
 namespace Tidewell {

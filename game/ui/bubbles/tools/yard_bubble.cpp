@@ -9,8 +9,8 @@
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/economy/insects/buy_insect_tooltip.h"
 #include "game/economy/tools/tool_holder.h"
-#include "game/ui/bubbles/tools/held_tooltip.h"
 #include "game/ui/targets/text_target.h"
+#include "game/ui/tooltips/held_tooltip.h"
 #include "game/ui/tooltips/rewards/reward_tooltip_models.h"
 
 namespace Tidewell {
