@@ -22,7 +22,7 @@ namespace Tidewell {
 namespace {
 
 void WriteSpending(SpecifiedModifier& modifier, const IStateModel& state, bool ignoreLastPurchase) {
-  auto purchases = state.RealCurrencyConsumptions();
+  std::vector<RealCurrencyConsumption> purchases = *state.RealCurrencyConsumptions();  // Trimmed here only.
   uint32_t lastDate = state.LastPurchaseDate();
   if (ignoreLastPurchase && !purchases.empty()) {
     purchases.pop_back();

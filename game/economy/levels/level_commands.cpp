@@ -28,7 +28,8 @@ Ref<IConsumablesCollectionModel> RecordedRewards() {
 // A uid without a config stays recorded, for a later version that knows it.
 Task<std::vector<ConsumableAmount>> LoadRecordedRewards() {
   std::vector<ConsumableAmount> rewards;
-  for (const auto& [uid, count] : RecordedRewards()->Consumables()) {
+  const ConsumableCounts recorded = ToConsumableCounts(*RecordedRewards()->Consumables());
+  for (const auto& [uid, count] : recorded) {
     if (const auto config = co_await ConsumableUtility::GetConsumableConfig(uid))
       rewards.push_back({config, count});
     else

@@ -20,7 +20,7 @@ Task<> WriteLocationParametersCommand::Execute(this WriteLocationParametersComma
 
   SpecifiedModifier modifier(self._parameters);
   modifier.WriteAbTest(state->AbTest())
-      .WriteAbTests(ProfileServiceUtility::GetModel<IAbTestingModel>()->AbTests())
+      .WriteAbTests(*ProfileServiceUtility::GetModel<IAbTestingModel>()->AbTests())
       .WriteChina(EnvironmentUtility::GetVariable("china", "false"))
       .WriteDebugMode(true)
       .WriteLocale(state->Locale())

@@ -11,24 +11,24 @@ class CompensationModel final : public BaseModel, public ICompensationModel {
 public:
   using BaseModel::BaseModel;
 
-  std::vector<std::string> ItemUIds() const override { return _itemIds.ReadValue(Pipe()); }
+  Ref<const std::vector<std::string>> ItemUIds() const override { return _itemIds.ReadValue(Pipe()); }
 
   void Add(const std::string& uid) override {
-    std::vector<std::string> uids = ItemUIds();
+    std::vector<std::string> uids = *ItemUIds();
     if (std::ranges::find(uids, uid) != uids.end()) return;
     uids.push_back(uid);
     _itemIds.SetValue(Pipe(), std::move(uids));
   }
 
   void Remove(const std::string& uid) override {
-    std::vector<std::string> uids = ItemUIds();
+    std::vector<std::string> uids = *ItemUIds();
     if (std::erase(uids, uid) > 0) _itemIds.SetValue(Pipe(), std::move(uids));
   }
 
   void Clear() override { _itemIds.SetValue(Pipe(), std::nullopt); }
 
 private:
-  ModelProperty<std::vector<std::string>> _itemIds{ModelPath()};
+  mutable ModelProperty<std::vector<std::string>> _itemIds{ModelPath()};
 };
 
 REGISTER_STATE_MODEL(CompensationModel, "compensation");

@@ -13,17 +13,21 @@ public:
     if (Preferences::HasKey(DEBUG_AB_TESTS_KEY)) RestoreDebugTests();
   }
 
-  Cohorts AbTests() override {
-    Cohorts tests = ReadOrReset(_abTests, "tests");
-    for (const auto& [uid, cohort] : DebugAbTests()) {
-      tests.erase(uid);
-      tests.emplace(uid, cohort);
+  Ref<const Cohorts> AbTests() override {
+    const Ref<Cohorts> remembered = ReadOrReset(_abTests, "tests");
+    const Ref<Cohorts> forced = ReadOrReset(_debugAbTests, "debug tests");
+    if (forced->empty()) return remembered;
+
+    auto tests = Ref<Cohorts>(std::make_shared<Cohorts>(*remembered));
+    for (const auto& [uid, cohort] : *forced) {
+      tests->erase(uid);
+      tests->emplace(uid, cohort);
     }
     return tests;
   }
   void SetAbTests(const Cohorts& tests) override { _abTests.SetValue(Pipe(), tests); }
 
-  Cohorts DebugAbTests() override { return ReadOrReset(_debugAbTests, "debug tests"); }
+  Ref<const Cohorts> DebugAbTests() override { return ReadOrReset(_debugAbTests, "debug tests"); }
   void SetDebugAbTests(const Cohorts& tests) override { _debugAbTests.SetValue(Pipe(), tests); }
 
   void SaveDebugAbTests(const Cohorts& tests) override {
@@ -53,13 +57,13 @@ private:
     }
   }
 
-  Cohorts ReadOrReset(ModelProperty<Cohorts>& property, const std::string& name) {
+  Ref<Cohorts> ReadOrReset(ModelProperty<Cohorts>& property, const std::string& name) {
     try {
       return property.GetValue(Pipe());
     } catch (const std::exception& error) {
       Log::Warning(Describe("getting " + name, error));
       property.SetValue(Pipe(), Cohorts{});
-      return {};
+      return property.GetValue(Pipe());
     }
   }
 

@@ -10,11 +10,12 @@ class IAbTestingModel : public virtual IModel {
 public:
   using Cohorts = OrderedMap<std::string, int>;
 
-  // With the forced cohorts laid over them.
-  virtual Cohorts AbTests() = 0;
+  // With the forced cohorts laid over them: a new map then, else the model's own, which a change shows in until the
+  // state is read again. Copy it to change it for oneself.
+  virtual Ref<const Cohorts> AbTests() = 0;
   virtual void SetAbTests(const Cohorts& tests) = 0;
 
-  virtual Cohorts DebugAbTests() = 0;
+  virtual Ref<const Cohorts> DebugAbTests() = 0;
   virtual void SetDebugAbTests(const Cohorts& tests) = 0;
 
   // Keeps them on the device until the next start, so that they outlive a wipe of the state.

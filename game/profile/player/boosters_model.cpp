@@ -20,12 +20,12 @@ public:
 
   std::vector<Entry> GetCurrentEffects() const override {
     std::vector<Entry> entries;
-    for (const auto& [kind, effect] : _effects.ReadValue(Pipe())) entries.push_back({kind, effect});
+    for (const auto& [kind, effect] : *_effects.GetValue(Pipe())) entries.push_back({kind, effect});
     return entries;
   }
 
 private:
-  ModelProperty<OrderedMap<std::string, BoosterEffect>> _effects{ModelPath()};
+  mutable ModelProperty<OrderedMap<std::string, BoosterEffect>> _effects{ModelPath()};
 };
 
 REGISTER_STATE_MODEL(BoostersModel, "boosters");

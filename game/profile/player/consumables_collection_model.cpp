@@ -2,8 +2,8 @@
 
 namespace Tidewell {
 
-ConsumableCounts ConsumablesCollectionModel::Consumables() const {
-  return ToConsumableCounts(_consumables.GetValue(Pipe()));
+Ref<const IConsumablesCollectionModel::Counts> ConsumablesCollectionModel::Consumables() const {
+  return _consumables.GetValue(Pipe());
 }
 
 std::optional<int> ConsumablesCollectionModel::TryGetCount(const std::string& uid) const {
@@ -27,7 +27,7 @@ void ConsumablesCollectionModel::RemoveCount(const std::string& uid, int count) 
 }
 
 ConsumableCounts ConsumablesCollectionModel::Clear() {
-  ConsumableCounts held = Consumables();
+  ConsumableCounts held = ToConsumableCounts(*Consumables());
   _consumables.SetValue(Pipe(), std::nullopt);
   return held;
 }

@@ -10,7 +10,10 @@ namespace Tidewell {
 // Any stored object of counts by consumable.
 class IConsumablesCollectionModel : public virtual IModel {
 public:
-  virtual ConsumableCounts Consumables() const = 0;
+  using Counts = OrderedMap<std::string, int>;
+
+  // The model's own map, so it shows every later change; copy it before walking it across a wait.
+  virtual Ref<const Counts> Consumables() const = 0;
   virtual std::optional<int> TryGetCount(const std::string& uid) const = 0;
   virtual void SetCount(const std::string& uid, int count) = 0;
   virtual void AddCount(const std::string& uid, int count) = 0;
@@ -26,7 +29,7 @@ class ConsumablesCollectionModel final : public BaseModel, public IConsumablesCo
 public:
   using BaseModel::BaseModel;
 
-  ConsumableCounts Consumables() const override;
+  Ref<const Counts> Consumables() const override;
   std::optional<int> TryGetCount(const std::string& uid) const override;
   void SetCount(const std::string& uid, int count) override;
   void AddCount(const std::string& uid, int count) override;
@@ -34,7 +37,7 @@ public:
   ConsumableCounts Clear() override;
 
 private:
-  mutable ModelProperty<OrderedMap<std::string, int>> _consumables{ModelPath()};
+  mutable ModelProperty<Counts> _consumables{ModelPath()};
 };
 
 }  // namespace Tidewell

@@ -62,8 +62,9 @@ std::optional<KnownIds> MergeKnownIds(const std::string& preference, KnownIds of
 void UpdateUsedIds(IStateModel& state) {
   try {
     const std::string deviceId = Session::Service::Get<IDeviceService>()->DeviceId();
-    if (auto ids = MergeKnownIds("known_user_ids", state.KnownUserIds(), state.CurrentId())) state.SetKnownUserIds(ids);
-    if (auto ids = MergeKnownIds("known_devices_ids", state.KnownDeviceIds(), deviceId)) state.SetKnownDeviceIds(ids);
+    if (auto ids = MergeKnownIds("known_user_ids", *state.KnownUserIds(), state.CurrentId()))
+      state.SetKnownUserIds(ids);
+    if (auto ids = MergeKnownIds("known_devices_ids", *state.KnownDeviceIds(), deviceId)) state.SetKnownDeviceIds(ids);
   } catch (const std::exception& error) {
     Log::Error(Format("Exception on UpdateUsedIDs method. Data: {0}, message: {1}", SimpleTypeName(typeid(error)),
                       error.what()));

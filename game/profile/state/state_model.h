@@ -19,8 +19,14 @@ public:
   MODEL_PROPERTY(std::string, AppleId, "appleID");
   MODEL_PROPERTY(std::string, CurrentDeviceId, "currentDeviceID");
   MODEL_PROPERTY(std::string, KwlAnalyticsIdentifier, "kwl_analytics_id");
-  MODEL_PROPERTY(std::vector<std::string>, KnownUserIds, "known_user_ids");
-  MODEL_PROPERTY(std::vector<std::string>, KnownDeviceIds, "known_devices_ids");
+
+  // The ids seen on this player's devices; a setter stores a copy of what it is given.
+  using KnownIds = std::vector<std::string>;
+  Ref<const KnownIds> KnownUserIds() const { return _knownUserIds.GetValue(Pipe()); }
+  void SetKnownUserIds(std::optional<KnownIds> ids) { _knownUserIds.SetValue(Pipe(), std::move(ids)); }
+  Ref<const KnownIds> KnownDeviceIds() const { return _knownDeviceIds.GetValue(Pipe()); }
+  void SetKnownDeviceIds(std::optional<KnownIds> ids) { _knownDeviceIds.SetValue(Pipe(), std::move(ids)); }
+
   MODEL_PROPERTY(uint32_t, RegistrationDate, "regDate");
   MODEL_PROPERTY(uint32_t, AbTest, "abTest");
   MODEL_PROPERTY(std::string, AdjustCampaign, "adjustCampaign");
@@ -105,6 +111,9 @@ protected:
   explicit IStateModel(Ref<IPipe> pipe);
 
 private:
+  mutable ModelProperty<KnownIds> _knownUserIds{PathOf("known_user_ids")};
+  mutable ModelProperty<KnownIds> _knownDeviceIds{PathOf("known_devices_ids")};
+
   template <class Model>
   Ref<Model> ModelIfStored(const std::string& key) const {
     return Pipe()->IsPathExist(key) ? New<Model>(key, Pipe()) : nullptr;

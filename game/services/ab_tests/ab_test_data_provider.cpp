@@ -33,7 +33,7 @@ class AbTestDataProvider final : public BaseProvider, public IAbTestDataProvider
   }
 
   Cohorts DynamicAbTests() const override {
-    return _dynamicAbTests.empty() ? _abTestingModel->AbTests() : _dynamicAbTests;
+    return _dynamicAbTests.empty() ? *_abTestingModel->AbTests() : _dynamicAbTests;
   }
 
   const Cohorts& CompletedAbTests() const override { return _completedAbTests; }
@@ -60,7 +60,7 @@ class AbTestDataProvider final : public BaseProvider, public IAbTestDataProvider
 
   // Answers every test that the player has ever joined.
   Cohorts Merge(const AbTestFeed& feed) {
-    Cohorts tests = _abTestingModel->AbTests();
+    Cohorts tests = *_abTestingModel->AbTests();  // The model keeps the old ones until the new are stored.
     _completedAbTests = tests;
     for (const auto& [uid, cohort] : feed) {
       if (tests.try_emplace(uid, cohort).second) Message::AbTestStart::Publish(uid, cohort);

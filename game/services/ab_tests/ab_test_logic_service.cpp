@@ -44,7 +44,9 @@ class AbTestLogicService final : public BaseService, public IAbTestLogicService 
     AbTestModules Modules;
   };
 
-  Task<> OnRun() override { return UpdateActiveModules(ProfileServiceUtility::GetModel<IAbTestingModel>()->AbTests()); }
+  Task<> OnRun() override {
+    return UpdateActiveModules(*ProfileServiceUtility::GetModel<IAbTestingModel>()->AbTests());
+  }
 
   void OnRelease() override {
     for (const Membership& active : std::exchange(_activeModules, {})) ReleaseAll(active.Modules);

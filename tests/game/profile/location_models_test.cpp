@@ -124,7 +124,7 @@ TEST_F(LocationModelsTest, CompensatedItemsLeaveTheTownForTheCompensationList) {
   StartWithState(
       R"({"locations": {"town": {"location_items": {"90001": {"uid": "statue"}, "90002": {"uid": "statue"}}}}})");
 
-  EXPECT_EQ(Model<ICompensationModel>()->ItemUIds(), std::vector<std::string>{"statue"});
+  EXPECT_EQ(*Model<ICompensationModel>()->ItemUIds(), std::vector<std::string>{"statue"});
   EXPECT_EQ(Model<IRemovedLocationItemsModel>()->ItemIds(), (std::vector<uint32_t>{90001, 90002}));
   EXPECT_FALSE(Pipe().IsPathExist("locations.town.location_items.90001"));
 }

@@ -100,6 +100,46 @@ TEST(ModelProperty, WritesOneEntryAtATimeAndKeepsWhatItWrote) {
   EXPECT_EQ(property.GetEntry(watched.Pipe, "b"), 2);
 }
 
+TEST(ModelProperty, SharesACachedListAndCopiesAStoredOne) {
+  WatchedPipe watched(R"({"open_regions":[1]})");
+  const auto state = New<StateModel>(watched.Pipe);
+
+  const auto stored = state->OpenRegions();
+  stored->push_back(2);
+  EXPECT_NE(state->OpenRegions(), stored);
+  EXPECT_EQ(*state->OpenRegions(), std::vector<int>{1});
+
+  state->SetOpenRegions(stored);
+  EXPECT_EQ(state->OpenRegions(), stored);
+  stored->push_back(3);
+  EXPECT_EQ(*state->OpenRegions(), (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(watched.Changes, "open_regions=[1,2];");
+  state->SetOpenRegions(state->OpenRegions());
+  EXPECT_EQ(watched.Pipe->JToken().Find("open_regions")->ToText(), "[1,2,3]");
+
+  state->SetOpenRegions(std::vector<int>{7});
+  EXPECT_EQ(*stored, (std::vector<int>{1, 2, 3}));
+  state->SetOpenRegions(nullptr);
+  EXPECT_EQ(*state->OpenRegions(), std::vector<int>{});
+  EXPECT_FALSE(watched.Pipe->IsPathExist("open_regions"));
+}
+
+TEST(ModelProperty, AMissingMapIsMadeOnceAndTheEntriesJoinIt) {
+  WatchedPipe watched("{}");
+  ModelProperty<std::map<std::string, int>> property("map");
+  const auto made = property.GetValue(watched.Pipe);
+  EXPECT_EQ(property.GetValue(watched.Pipe), made);
+  property.AddValue(watched.Pipe, "a", 1);
+  EXPECT_EQ(*made, (std::map<std::string, int>{{"a", 1}}));
+  EXPECT_EQ(watched.Changes, "map.a=1;");
+
+  watched.Pipe->Write("map.b", 2);
+  EXPECT_EQ(property.GetEntry(watched.Pipe, "b"), 2);
+  EXPECT_EQ(made->at("b"), 2);
+  EXPECT_EQ(property.GetEntry(watched.Pipe, "c"), std::nullopt);
+  EXPECT_FALSE(made->contains("c"));
+}
+
 TEST(StateExport, StripsBindingsAndTurnsDigitsIntoNumbers) {
   Json state = Json::Parse(R"({"_id":"1","session":2,"n":["007","12a","9223372036854775808"],
       "event_locations":{"isle":{"competitionRoomID":1,"counter":2}}})");

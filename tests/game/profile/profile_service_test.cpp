@@ -15,6 +15,8 @@
 #include "game/profile/player/ab_testing_model.h"
 #include "game/profile/player/add_level_up_rewards_command.h"
 #include "game/profile/player/boosters_model.h"
+#include "game/profile/player/consumables_collection_model.h"
+#include "game/profile/player/custom_model.h"
 #include "game/profile/player/i_consumables_model.h"
 #include "game/profile/state/state_write_blocker.h"
 #include "game/services/content/commands/load_commands.h"
@@ -145,6 +147,27 @@ TEST_F(ProfileServiceTest, ForcedCohortsOutliveARestartAndOverrideTheJoinedOnes)
   RestartGame();
   EXPECT_EQ(Json::From(Model<IAbTestingModel>()->AbTests()).ToText(), R"({"t1":1,"t2":5})");
   EXPECT_FALSE(Preferences::HasKey("debugAbTests"));
+}
+
+TEST_F(ProfileServiceTest, ReadersOfACachedMapShareIt) {
+  StartWithState(R"({"custom":{"onStartLevelupDrop":{"pearl":1}}})");
+  const auto rewards = Model<ICustomModel>()->Rewards();
+  const auto stored = rewards->Consumables();
+  rewards->AddCount("pearl", 2);
+  const auto cached = rewards->Consumables();
+  rewards->SetCount("shell", 4);
+  EXPECT_EQ(Json::From(*stored).ToText(), R"({"pearl":1})");
+  EXPECT_EQ(Json::From(*cached).ToText(), R"({"pearl":3,"shell":4})");
+  EXPECT_EQ(rewards->Clear(), (ConsumableCounts{{"pearl", 3}, {"shell", 4}}));
+  EXPECT_TRUE(rewards->Consumables()->empty());
+
+  const auto abTesting = Model<IAbTestingModel>();
+  abTesting->SetAbTests({{"t1", 1}});
+  EXPECT_EQ(abTesting->AbTests(), abTesting->AbTests());
+  abTesting->SetDebugAbTests({{"t1", 2}});
+  const auto laidOver = abTesting->AbTests();
+  EXPECT_NE(abTesting->AbTests(), laidOver);
+  EXPECT_EQ(Json::From(*laidOver).ToText(), R"({"t1":2})");
 }
 
 TEST_F(ProfileServiceTest, RandomChangesWithLostRepliesEndInTheSameDocument) {
