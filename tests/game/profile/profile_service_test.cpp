@@ -112,6 +112,12 @@ TEST_F(ProfileServiceTest, AnUnreadableStateFailsTheStartInsteadOfHangingIt) {
   BeginGame();
   Server().SetPlayerState(Json::Parse(R"({"currentVersion":"1.x.0"})"));
   RunUntil([&] { return TakeErrors("is no version") > 0; });
+  StopGame();
+  TakeErrors();
+
+  BeginGame();
+  Server().Fail({.What = ServerFault::Kind::Reply, .Path = "/adapters/state", .Body = R"({"ok":true})"});
+  RunUntil([&] { return TakeErrors(R"(Can't get state from json response {"ok":true})") > 0; });
   TakeErrors();
 }
 
