@@ -35,8 +35,11 @@ public:
   void SetLastOpenTime(uint32_t serverTime) override { _lastOpenTime.SetValue(Pipe(), serverTime); }
 
 private:
-  ModelProperty<uint32_t> _lastOpenTime{PathOf("lastTime")};
-  ModelProperty<std::string> _state{PathOf("state")};
+  static constexpr char LAST_OPEN_TIME_KEY[] = "lastTime";
+  static constexpr char STATE_KEY[] = "state";
+
+  ModelProperty<uint32_t> _lastOpenTime{PathOf(LAST_OPEN_TIME_KEY)};
+  ModelProperty<std::string> _state{PathOf(STATE_KEY)};
 };
 
 REGISTER_LOCATION_MODEL(BalloonGiftModel, "inAppGiftPack");

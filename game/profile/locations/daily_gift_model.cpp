@@ -8,7 +8,7 @@ namespace Tidewell {
 
 std::vector<DailyGiftItem> DailyGiftModel::Items() const {
   std::vector<DailyGiftItem> items;
-  for (const auto& stored : Read<std::vector<std::vector<Json>>>("items"))
+  for (const auto& stored : Read<std::vector<std::vector<Json>>>(ITEMS_KEY))
     items.push_back({.ConsumableUid = stored.at(0).As<std::string>(),
                      .Priority = stored.at(2).As<int>(),
                      .Index = stored.at(1).As<int>(),
@@ -20,11 +20,11 @@ void DailyGiftModel::SetItems(const std::vector<DailyGiftItem>& items) {
   Json stored = Json::Array();
   for (const DailyGiftItem& item : items)
     stored.Add(Json::Array({item.ConsumableUid, stored.Size(), item.Priority, !IsBlank(item.ConsumableUid)}));
-  Write("items", stored);
+  Write(ITEMS_KEY, stored);
 }
 
 ThimblesDeskState DailyGiftModel::State() const {
-  const auto text = Read<std::string>("state");
+  const auto text = Read<std::string>(STATE_KEY);
   if (IsBlank(text) || text == "0") return ThimblesDeskState::Initial;
   if (text == "wait") return ThimblesDeskState::Wait;
   if (text == "away") return ThimblesDeskState::Away;
@@ -37,11 +37,11 @@ void DailyGiftModel::SetState(ThimblesDeskState state) {
     LogUnknownArgumentError("value", EnumName(state));
     state = ThimblesDeskState::Idle;
   }
-  Write("state", ToLower(EnumName(state)));
+  Write(STATE_KEY, ToLower(EnumName(state)));
 }
 
 Task<> DailyGiftModel::OnInitialized() {
-  const bool isFromLegacyClient = Pipe()->IsPathExist(PathOf("arriveTime"));
+  const bool isFromLegacyClient = Pipe()->IsPathExist(PathOf(ARRIVE_TIME_KEY));
   if (isFromLegacyClient) Pipe()->Remove(ModelPath());
   return {};
 }

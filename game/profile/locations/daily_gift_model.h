@@ -23,6 +23,20 @@ class IDailyGiftModel : public BaseModel {
 public:
   using BaseModel::BaseModel;
 
+  static constexpr char ITEMS_KEY[] = "items";
+  static constexpr char AWAY_TIME_KEY[] = "awayTime";
+  static constexpr char ARRIVE_TIME_KEY[] = "arriveTime";  // Only the legacy client wrote it.
+  static constexpr char TRIES_KEY[] = "tries";
+  static constexpr char STATE_KEY[] = "state";
+  static constexpr char DIAMOND_TRIES_KEY[] = "diamondTries";
+  static constexpr char DIAMOND_SUCCESSES_KEY[] = "diamondSuccesses";
+  static constexpr char JACK_POT_TRIES_KEY[] = "jackPotTries";
+  static constexpr char JACK_POT_SUCCESSES_KEY[] = "jackPotSuccesses";
+  static constexpr char FREE_SHUFFLES_KEY[] = "freeShuffles";
+  static constexpr char USE_PRIORITIES_KEY[] = "usePriorities";
+  static constexpr char LAST_TRY_TIME[] = "lastTryTime";
+  static constexpr char ARRIVING_TIME_OFFSET[] = "arrivingTimeOffset";
+
   virtual std::vector<DailyGiftItem> Items() const = 0;
   virtual void SetItems(const std::vector<DailyGiftItem>& items) = 0;
 
@@ -30,16 +44,16 @@ public:
   virtual ThimblesDeskState State() const = 0;
   virtual void SetState(ThimblesDeskState state) = 0;
 
-  MODEL_VALUE(uint32_t, AwayTime, "awayTime");
-  MODEL_VALUE(uint32_t, Tries, "tries");
-  MODEL_VALUE(int, DiamondTries, "diamondTries");
-  MODEL_VALUE(int, DiamondSuccesses, "diamondSuccesses");
-  MODEL_VALUE(int, JackpotTries, "jackPotTries");
-  MODEL_VALUE(int, JackpotSuccesses, "jackPotSuccesses");
-  MODEL_VALUE(int, FreeShuffles, "freeShuffles");
-  MODEL_VALUE(bool, UsePriorities, "usePriorities", true);
-  MODEL_VALUE(uint32_t, LastTryTime, "lastTryTime");
-  MODEL_VALUE(uint32_t, ArrivingTimeOffset, "arrivingTimeOffset", UINT32_MAX);
+  MODEL_VALUE(uint32_t, AwayTime, AWAY_TIME_KEY);
+  MODEL_VALUE(uint32_t, Tries, TRIES_KEY);
+  MODEL_VALUE(int, DiamondTries, DIAMOND_TRIES_KEY);
+  MODEL_VALUE(int, DiamondSuccesses, DIAMOND_SUCCESSES_KEY);
+  MODEL_VALUE(int, JackpotTries, JACK_POT_TRIES_KEY);
+  MODEL_VALUE(int, JackpotSuccesses, JACK_POT_SUCCESSES_KEY);
+  MODEL_VALUE(int, FreeShuffles, FREE_SHUFFLES_KEY);
+  MODEL_VALUE(bool, UsePriorities, USE_PRIORITIES_KEY, true);
+  MODEL_VALUE(uint32_t, LastTryTime, LAST_TRY_TIME);
+  MODEL_VALUE(uint32_t, ArrivingTimeOffset, ARRIVING_TIME_OFFSET, UINT32_MAX);
 };
 
 class DailyGiftModel final : public IDailyGiftModel {

@@ -40,6 +40,7 @@ public:
   }
 
 private:
+  static constexpr char AB_TESTS_KEY[] = "abTests";
   static constexpr char DEBUG_AB_TESTS_KEY[] = "debugAbTests";
 
   static std::string Describe(const std::string& activity, const std::exception& error) {
@@ -67,7 +68,7 @@ private:
     }
   }
 
-  ModelProperty<Cohorts> _abTests{ModelPath()};
+  ModelProperty<Cohorts> _abTests{AB_TESTS_KEY};
   ModelProperty<Cohorts> _debugAbTests{DEBUG_AB_TESTS_KEY};
 };
 

@@ -9,8 +9,11 @@ class CustomModel final : public BaseModel, public ICustomModel {
 public:
   using BaseModel::BaseModel;
 
+  static constexpr char ON_START_LEVELUP_DROP_KEY[] = "onStartLevelupDrop";
+
+  // A new model each time, so its cache lasts as long as the caller keeps it.
   Ref<IConsumablesCollectionModel> Rewards() const override {
-    return New<ConsumablesCollectionModel>(PathOf("onStartLevelupDrop"), Pipe());
+    return New<ConsumablesCollectionModel>(PathOf(ON_START_LEVELUP_DROP_KEY), Pipe());
   }
 };
 

@@ -14,10 +14,15 @@ public:
   virtual DateTime LastRateTime() const = 0;
   virtual void SetLastRateTime(DateTime time) = 0;
 
-  MODEL_VALUE(bool, RateWindowShowed, "nativeRateClicked");
-  MODEL_VALUE(std::string, LocationCompleteReason, "locationCompleteReason");
-  MODEL_VALUE(bool, ForceServerRateShown, "forceServerRateShown");
-  MODEL_VALUE(uint32_t, ForceRateSessionsCounter, "forceRateSessionsCounter");
+  static constexpr char RATE_WINDOW_SHOWED_KEY[] = "nativeRateClicked";
+  static constexpr char LOCATION_COMPLETE_REASON_KEY[] = "locationCompleteReason";
+  static constexpr char FORCE_SERVER_RATE_SHOWN_KEY[] = "forceServerRateShown";
+  static constexpr char FORCE_RATE_SESSION_KEY[] = "forceRateSessionsCounter";
+
+  MODEL_VALUE(bool, RateWindowShowed, RATE_WINDOW_SHOWED_KEY);
+  MODEL_VALUE(std::string, LocationCompleteReason, LOCATION_COMPLETE_REASON_KEY);
+  MODEL_VALUE(bool, ForceServerRateShown, FORCE_SERVER_RATE_SHOWN_KEY);
+  MODEL_VALUE(uint32_t, ForceRateSessionsCounter, FORCE_RATE_SESSION_KEY);
 };
 
 }  // namespace Tidewell
