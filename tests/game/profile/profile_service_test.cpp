@@ -48,6 +48,7 @@ TEST_F(ProfileServiceTest, AFreshDeviceGetsAStateThatIsSavedWithinTheSendInterva
 TEST_F(ProfileServiceTest, TheChangesOfOneFrameSurviveAQuit) {
   StartGame();
   UpdateModelCommand<IStateModel>([](auto state) { state->SetFirstName("Marin"); }).Execute().Forget();
+  EXPECT_EQ(Pipe().Read<std::string>("firstName"), "Marin");
   Model<IConsumablesModel>()->SetConsumableCount("isle", "shell", 3);
   Model<IBoostersModel>()->SetBooster("max_energy", {4000000000, 1.5f});
   AddLevelUpRewardsCommand({{"pearl", 2}, {"pearl", 5}}).Execute().Forget();
