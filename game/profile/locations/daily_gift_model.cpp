@@ -8,7 +8,9 @@ namespace Tidewell {
 
 std::vector<DailyGiftItem> DailyGiftModel::Items() const {
   std::vector<DailyGiftItem> items;
-  for (const auto& stored : Read<std::vector<std::vector<Json>>>(ITEMS_KEY))
+  const Json cups = Read<Json>(ITEMS_KEY);
+  if (cups.IsNull()) return items;
+  for (const auto& stored : cups.As<std::vector<std::vector<Json>>>())
     items.push_back({.ConsumableUid = stored.at(0).As<std::string>(),
                      .Priority = stored.at(2).As<int>(),
                      .Index = stored.at(1).As<int>(),

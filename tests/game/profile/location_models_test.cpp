@@ -148,6 +148,17 @@ TEST_F(LocationModelsTest, ALocationIsClosedAndRemovedButNeverTheTown) {
   EXPECT_EQ(Model<IDailyGiftModel>()->Tries(), 0u);
 }
 
+TEST_F(LocationModelsTest, TheCupsOfTheDailyGiftKeepTheirPlaces) {
+  StartWithState(R"({"locations": {"town": {"daily_gift": {"items": null, "state": "0"}}}})");
+  const auto gift = Model<IDailyGiftModel>();
+  EXPECT_TRUE(gift->Items().empty());
+  EXPECT_EQ(gift->State(), ThimblesDeskState::Initial);
+
+  gift->SetItems({{.ConsumableUid = "coin", .Priority = 5}, {.ConsumableUid = " ", .Priority = 1}});
+  EXPECT_EQ(Pipe().Read<Json>("locations.town.daily_gift.items").ToText(), R"([["coin",0,5,true],[" ",1,1,false]])");
+  EXPECT_EQ(gift->Items().at(1).Index, 1);
+}
+
 TEST(OrdersMigration, SplitsAndJoinsTheRewards) {
   const auto legacy =
       Json::Parse(R"([{"gives": {"exp": 5, "coins": 0, "wood": 2, "diamond": 1}, "givesVector": {"wood": 3}}])");
