@@ -1,4 +1,5 @@
 #include "base/async/when.h"
+#include "game/core/files/file_utility.h"
 #include "game/core/messages/cafeteria_messages.h"
 #include "game/core/messages/location_item_messages.h"
 #include "game/core/messages/location_messages.h"
@@ -11,8 +12,10 @@
 #include "game/economy/energy/consumable_generator_module.h"
 #include "game/economy/energy/energy_consumable_config.h"
 #include "game/economy/energy/spend_energy_command.h"
+#include "game/location/lifecycle/location_utility.h"
 #include "game/location_items/data/item_records.h"
 #include "game/location_items/states/base_state.h"
+#include "game/profile/locations/location_model.h"
 #include "game/profile/state/state_model.h"
 #include "game/services/time/i_time_service.h"
 #include "tests/support/items_test.h"
@@ -84,6 +87,29 @@ TEST_F(EnergyTest, AShortagePaysWhatThereIsAndLeavesTheRestOnTheItem) {
     EXPECT_EQ(CountOf("energy"), 0);
     EXPECT_EQ(GetResource(*item->Model()), 60u);
     EXPECT_EQ(timesOut, expectedTimesOut);
+  }
+}
+
+TEST_F(EnergyTest, UnderAHarderTownTheRestOfAShortageStaysWhatIsLeftToPay) {
+  // Items of the town hold half as much again, from 10 up.
+  const std::string town = "location/town/Locations/town.json";
+  std::string config = FileUtility::ReadText("content/" + town);
+  const std::string type = R"("$type": "LocationConfig",)";
+  config.insert(config.find(type) + type.size(), R"( "_adaptiveComplexityConfig": { "_finalComplexities": [
+      { "_uid": "hard", "_name": "hard", "_resourceScale": 1.5, "_minResourceValueForApply": 10 }] },)");
+  SetContent(town, config);
+  StartGame();
+  RestartGame();
+  ASSERT_EQ(LocationUtility::Service()->TryGetLocationModel("town")->ComplexityFinalUid(), "hard");
+
+  const auto item = Item("palm");
+  const SpendEnergyCommand spend{item, nullptr};
+  SetResource(*item->Model(), ToStoredResource(90));
+  ASSERT_EQ(GetResource(*item->Model()), 90u);
+  for (const auto& [energy, left] : {std::pair{30, 60u}, {0, 60u}, {0, 60u}, {55, 5u}, {4, 1u}}) {
+    SetCount("energy", energy);
+    EXPECT_TRUE(Await(WasCancelled(spend.Execute())));
+    EXPECT_EQ(GetResource(*item->Model()), left) << "after paying " << energy;
   }
 }
 

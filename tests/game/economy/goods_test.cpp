@@ -1,7 +1,11 @@
 #include "base/async/when.h"
+#include "base/object/live_objects.h"
+#include "engine/scene/rect_transform.h"
+#include "engine/scene/scene.h"
 #include "game/economy/boosters/booster_commands.h"
 #include "game/economy/boosters/booster_configs.h"
 #include "game/economy/boosters/booster_module.h"
+#include "game/economy/boosters/interface/booster_tooltip_models.h"
 #include "game/economy/consumables/attachments/attachment_packs.h"
 #include "game/economy/consumables/attachments/random_attachments.h"
 #include "game/economy/consumables/commands/add_consumables_command.h"
@@ -11,6 +15,8 @@
 #include "game/economy/consumables/configs/temporary_consumable_config.h"
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/profile/locations/location_model.h"
+#include "game/ui/framework/commands/hide_element_command.h"
+#include "game/ui/framework/commands/show_element_command.h"
 #include "tests/support/profile_test.h"
 #include "tools/journey/player.h"
 
@@ -163,6 +169,24 @@ TEST_F(GoodsTest, ChanceKeepsToItsBoundsAndASmartPackGivesTheScarcest) {
   ASSERT_EQ(given.size(), 2u);
   EXPECT_EQ(given[0]->GetConsumableConfig()->Uid(), "relic");
   EXPECT_EQ(given[1]->GetConsumableConfig()->Uid(), "coin");
+}
+
+TEST_F(GoodsTest, TheTimersOfATooltipsBoosterLinesGoWithTheTooltip) {
+  StartGame();
+  Await(ActivateTemporaryBoosterCommand{"booster_storage", "", 1h}.Execute());
+  const auto booster = Await(GetBoosterModuleCommand{"storage_boost"}.Execute());
+  const auto showAndHide = [&] {
+    const auto model = New<BoosterMultipleTooltipModel>();
+    model->TargetTransform = Scene::FindFirst<RectTransform>();
+    model->Boosters = {booster, booster};
+    const auto handler = Await(ShowElementCommand(model, false).Execute());
+    RunFor(2s);
+    Await(HideElementCommand(handler).Execute());
+    RunFor(1s);
+    return LiveObjects()["Timer"];
+  };
+  const int64_t timers = showAndHide();
+  EXPECT_EQ(showAndHide(), timers);
 }
 
 TEST(BoosterLabel, ReadsAsItsTypeSays) {

@@ -1,9 +1,12 @@
 #include "engine/scene/scene.h"
 #include "game/core/session/session.h"
+#include "game/economy/skins/popups/change_skin_button.h"
+#include "game/economy/skins/popups/change_skin_popup.h"
 #include "game/economy/skins/skin_service.h"
 #include "game/economy/skins/skin_utility.h"
 #include "game/ui/framework/commands/hide_element_command.h"
 #include "game/ui/framework/commands/show_element_command.h"
+#include "game/ui/framework/service/ui_service.h"
 #include "game/ui/rewards/popups/give_reward_popup_models.h"
 #include "tests/support/profile_test.h"
 #include "tools/journey/player.h"
@@ -33,6 +36,25 @@ TEST_F(SkinsTest, AStoredChoiceIsWornWithoutItsConsumableAndCanBeSuspended) {
 
   EXPECT_THROW(Await(SkinUtility::ActivateSkin("tartan")), NotFoundError);
   EXPECT_TRUE(isWorn());
+}
+
+TEST_F(SkinsTest, AButtonSetUpAgainOpensTheChoiceOncePerTap) {
+  StartGame();
+  SetCount("skin_silo_seaside", 1);
+  Player::Tap("item:silo");
+  Player::Expect("ChangeSkin");
+  const auto button = Scene::FindFirst<ChangeSkinButton>();
+  for (int again = 0; again < 2; ++again) button->Setup("silo");
+  Player::Tap("ChangeSkin");
+
+  int choices = 0;
+  for (RunFor(1s); const auto popup = Session::Service::Get<IUiService>()->ElementsModule()->ActiveElement();
+       RunFor(1s)) {
+    choices += As<ChangeSkinPopupModel>(popup->Model()) != nullptr;
+    Await(HideElementCommand(popup).Execute());
+  }
+  EXPECT_EQ(choices, 1);
+  EXPECT_FALSE(WasLogged("attempt to show an identical popup"));
 }
 
 TEST_F(RewardChestTest, ItIsPickedUpWhenEmptyAndWhenClosedFromOutside) {

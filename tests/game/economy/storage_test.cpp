@@ -1,12 +1,17 @@
+#include "engine/canvas/controls/button.h"
+#include "engine/scene/scene.h"
 #include "game/core/messages/state_messages.h"
 #include "game/core/session/session.h"
 #include "game/economy/consumables/attachments/consumable_attachment.h"
+#include "game/economy/consumables/configs/consumable_quantity_info.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
+#include "game/economy/consumables/consumable_utility.h"
 #include "game/economy/storage/check_storage_fullness_command.h"
 #include "game/economy/storage/storage_configs.h"
 #include "game/economy/storage/storage_provider.h"
 #include "game/economy/storage/storage_utility.h"
 #include "game/services/content/commands/consumable_config_commands.h"
+#include "game/ui/popups/confirmations/confirm_button.h"
 #include "tests/support/profile_test.h"
 #include "tools/journey/player.h"
 
@@ -41,6 +46,31 @@ protected:
     Player::Tap("item:silo");
     Player::Tap("Enlarge");
     Player::Expect("Materials");
+  }
+
+  // The silo's next step, as the content prices it.
+  struct Step {
+    std::vector<ConsumableInfo> Price;
+    int Capacity = 0;
+  };
+
+  Step NextSiloStep() {
+    const auto levels =
+        Await(StorageUtility::GetStorageConfigsContainer(StorageKind::Silo()))->GetStorageUpgradesConfig();
+    const auto next = Await(StorageUtility::GetRelativeStorageUpgradeInfo(levels, StorageKind::Silo(), 1));
+    Step step{.Capacity = next->Capacity()};
+    for (const ConsumableQuantityInfo& entry : next->UpgradePriceInfos())
+      step.Price.push_back({Await(entry.TryLoadConsumableConfig<ItemConsumableConfig>()), entry.Count()});
+    return step;
+  }
+
+  // Presses a button of the open popup at once, without a frame in between.
+  static void Press(const std::string& path) {
+    const auto object = Scene::Find(path);
+    if (const auto confirm = object->GetComponent<ConfirmButton>())
+      confirm->Confirm();
+    else
+      object->GetComponent<Button>()->OnClick.Invoke();
   }
 };
 
@@ -125,6 +155,33 @@ TEST_F(StorageTest, ARefusedPriceTakesNothing) {
   RunFor(1s);
   EXPECT_EQ(Count("plank"), planks);
   EXPECT_EQ(Count("silo_capacity"), 100);
+}
+
+TEST_F(StorageTest, PressesWhileAnUpgradeIsBeingPaidForAreIgnored) {
+  StartWithEmptySilo();
+  const char* const upgrade = "PopupLayer/StorageUpgradePopupModel/Upgrade";
+  const char* const buyAll = "PopupLayer/StorageUpgradePopupModel/BuyAll";
+  const char* const buyCell = "PopupLayer/StorageUpgradePopupModel/Materials/Buy";
+  // Enough materials for two upgrades, or none; then two presses in one moment.
+  const std::tuple<int, const char*, const char*> cases[] = {
+      {2, upgrade, upgrade}, {0, buyAll, buyAll}, {0, buyAll, buyCell}};
+  for (const auto& [prices, first, second] : cases) {
+    const Step step = NextSiloStep();
+    for (const ConsumableInfo& entry : step.Price) SetCount(entry.ItemConsumableConfig->Uid(), entry.Count * prices);
+    SetCount("diamond", 100'000);
+    const int diamondPrice = ConsumableUtility::GetDiamondPriceWithInflation(step.Price);
+    OpenSiloUpgrade();
+    Press(first);
+    Press(second);
+    RunFor(2s);
+    Player::ExpectNo("Materials");
+
+    EXPECT_EQ(Count("silo_capacity"), step.Capacity) << first << ", then " << second;
+    EXPECT_EQ(Count("diamond"), 100'000 - (prices ? 0 : diamondPrice)) << first << ", then " << second;
+    for (const ConsumableInfo& entry : step.Price)
+      EXPECT_EQ(Count(entry.ItemConsumableConfig->Uid()), prices ? entry.Count : 0)
+          << entry.ItemConsumableConfig->Uid();
+  }
 }
 
 }  // namespace

@@ -14,13 +14,19 @@
 #include "game/economy/levels/level_commands.h"
 #include "game/economy/levels/popups/experience_threshold_popup.h"
 #include "game/economy/levels/popups/level_up_popup.h"
+#include "game/location/camera/camera_container.h"
+#include "game/location/camera/camera_utility.h"
+#include "game/location/camera/i_camera_controller.h"
 #include "game/location_items/attachments/attachment_view_element.h"
+#include "game/ui/anchors/anchor_targets.h"
 #include "game/ui/framework/commands/hide_element_command.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/framework/service/ui_service.h"
 #include "game/ui/rewards/effect_utility.h"
 #include "game/ui/rewards/effects/base_effect_controller.h"
 #include "game/ui/rewards/effects/consumable_effects.h"
+#include "game/ui/rewards/popups/reward_commands.h"
+#include "game/ui/targets/text_target.h"
 #include "tests/support/profile_test.h"
 
 namespace Tidewell {
@@ -139,6 +145,55 @@ TEST_F(LevelsTest, FlightsThatWereClearedAwayDoNotHoldUpThePopups) {
   Message::Location::Transition::Publish("town", LocationStateTransition::Enter);
   Gain(100);
   EXPECT_EQ(ClosePopups(), "t1 L2 ");
+}
+
+TEST_F(LevelsTest, AnIconThatHasNowhereToFlyAfterItsDropGoesBackToItsFactory) {
+  const std::function<void()> losses[] = {
+      [] {
+        for (const auto& anchor : Scene::FindAll<BaseAnchorTarget>(Inactive::Include)) anchor->Destroy();
+      },
+      [] { As<Component>(CameraUtility::GetCameraContainer()->GetCameraController())->Destroy(); }};
+  for (const auto& lose : losses) {
+    RestartGame();
+    EffectUtility::CreateDefaultConsumableEffects({}, {New<ItemConsumableAttachment>(Coin(), 1)});
+    Step(2);
+    EXPECT_FALSE(Scene::FindAll<ConsumableEffect>().empty());
+    lose();
+    RunFor(5s);
+    EXPECT_TRUE(Scene::FindAll<ConsumableEffect>().empty());
+  }
+}
+
+TEST_F(LevelsTest, TheHappinessCounterStillCountsWhenItIsShownAgain) {
+  SetContent("test/Happiness.json", R"({ "size": [120, 40],
+    "components": [{ "$type": "ScreenHappinessUiElement", "_progressText": "@Count", "_iconTransform": "@",
+      "_happinessConfig": "Consumables/coin" }],
+    "children": [{ "name": "Count", "base": "Kit/Text" }] })");
+  RestartGame();
+  const auto counter =
+      Await(ShowElementCommand(New<BaseUiElementModel>(), false, AssetReference::FromAddress("Happiness")).Execute())
+          ->View();
+  const auto count = counter->GetSceneObject()->Find("Count")->GetComponent<TextLabel>();
+  for (int showing = 0; showing < 2; ++showing) {
+    if (showing > 0) {
+      Await(counter->HideSequence(true));
+      Await(counter->ShowSequence(true));
+    }
+    AddConsumablesCommand{.Consumables = {{Coin(), 5}}, .SourceActionName = "test"}.Execute().Forget();
+    Step(2);
+    EXPECT_EQ(count->Text(), std::to_string(ConsumableUtility::GetConsumableCount("coin"))) << showing;
+  }
+}
+
+TEST_F(LevelsTest, ExperienceThatARewardListFliesAfterItsGrantCountsOnce) {
+  const auto experience = Global::Config::Consumable::GetExperienceConfig();
+  Gain(30);
+  const Task<> shown = ShowRewardsCommand{{{30, experience}}}.Execute();
+  RunFor(1s);
+  Await(HideElementCommand(Session::Service::Get<IUiService>()->ElementsModule()->ActiveElement()).Execute());
+  RunFor(5s);
+  EXPECT_TRUE(shown.IsSucceeded());
+  EXPECT_EQ(Levels()->ExperienceCount(), 30);
 }
 
 TEST_F(LevelsTest, AGainIsCutIntoAboutFivePiecesAndExperienceStaysWhole) {

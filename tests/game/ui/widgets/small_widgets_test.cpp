@@ -5,6 +5,10 @@
 #include "engine/tween/tweens.h"
 #include "engine/world/sprite_renderer.h"
 #include "game/core/messages/effect_messages.h"
+#include "game/core/timers/timer.h"
+#include "game/location_items/pivots/pivot.h"
+#include "game/ui/bubbles/speed_up/speed_up_time_bubble.h"
+#include "game/ui/targets/text_target.h"
 #include "game/ui/tweens/quadratic_bezier_curve_tween.h"
 #include "game/ui/widgets/buttons/timed_buttons.h"
 #include "game/ui/widgets/progress/anchor_multi_progress_bar.h"
@@ -154,6 +158,32 @@ TEST_F(SmallWidgetsTest, FlyingTextsRemoveThemselves) {
   EXPECT_TRUE(world->IsValidState() && onCanvas->IsValidState());
   RunFor(2s);
   EXPECT_FALSE(world->IsValidState() || onCanvas->IsValidState());
+}
+
+TEST_F(SmallWidgetsTest, TheLifetimeLineOfASpeedUpBubbleCountsOnceATickAndStopsWithTheBubble) {
+  StartGame();
+  const auto work = Timer::Create(1h);
+  const auto lifetime = Timer::Create(2h);
+  const auto model = New<SpeedUpTimeBubbleModel>();
+  model->GetPivot = [pivot = SceneObject::Create("Item")->AddComponent<ElementPivot>()] { return pivot; };
+  model->TimeToFinish = [work] { return work->TimeLeft(); };
+  model->TotalTime = [] { return TimeSpan{1h}; };
+  model->Timer = [work] { return work; };
+  model->LifetimeTimer = lifetime;
+  model->SpeedUpCost = [] { return 0; };  // A free speed-up sets the payment up again at every tick.
+  model->SpeedUpAction = [] { return Task<>(); };
+  const auto handler = Await(ShowElementCommand(model, false).Execute());
+  RunFor(5s);
+
+  const auto line = handler->View()->GetSceneObject()->Find("LifeTime")->GetComponent<TextTarget>();
+  int refreshes = 0;
+  line->LocalizationKeyChangedEvent.Subscribe([&] { ++refreshes; }).Detach();
+  RunFor(3s);
+  EXPECT_EQ(refreshes, 3);
+
+  Await(HideElementCommand(handler).Execute());
+  RunFor(1s);
+  EXPECT_FALSE(lifetime->TickEvent.HasSubscribers());
 }
 
 }  // namespace
