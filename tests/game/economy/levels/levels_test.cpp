@@ -1,3 +1,5 @@
+#include "app/local_server_transport.h"
+#include "base/bytes/files.h"
 #include "base/text/format.h"
 #include "engine/canvas/graphics/text_label.h"
 #include "engine/scene/scene.h"
@@ -28,29 +30,36 @@
 #include "game/ui/rewards/popups/reward_commands.h"
 #include "game/ui/targets/text_target.h"
 #include "tests/support/profile_test.h"
+#include "tools/pack_builder/pack_builder.h"
 
 namespace Tidewell {
 
 // Four levels of 100 experience. Half way through level L there are L coins, and for leaving it 100 x L.
 class LevelsTest : public ProfileTest {
 protected:
-  void SetUp() override {
+  // The content of those levels; the third in a folder of its own when asked.
+  static std::map<std::string, std::string> LevelFiles(const std::string& thirdLevelFolder = "economy/levels") {
     const auto coins = [](int count) {
       return R"({ "_attachments": [{ "$type": "ItemConsumableAttachment", "_consumableConfig": "Consumables/coin", "_count": )" +
              std::to_string(count) + " }] }";
     };
-    for (int level = 1; level <= 4; ++level) {
-      SetContent(
-          Format("economy/levels/Levels/{}.json", level),
-          Format(
-              R"({{ "$type": "LevelConfig", "_index": {}, "_levelUpExperience": 100, "_previousLevelTotalExperience": {}, "_resetExperienceOnLevelUp": {}, "_experienceThresholdRewardContainers": [{}], "_levelUpRewardAttachmentContainer": {} }})",
-              level, 100 * (level - 1), level == 4, coins(level), coins(100 * level)));
-    }
-    SetContent("economy/levels/Levels/Provider.json", R"({ "$type": "UserLevelProvider", "_releaseTrigger": "town",
+    std::map<std::string, std::string> files;
+    for (int level = 1; level <= 4; ++level)
+      files[Format("{}/Levels/{}.json", level == 3 ? thirdLevelFolder : "economy/levels", level)] = Format(
+          R"({{ "$type": "LevelConfig", "_index": {}, "_levelUpExperience": 100, "_previousLevelTotalExperience": {}, "_resetExperienceOnLevelUp": {}, "_experienceThresholdRewardContainers": [{}], "_levelUpRewardAttachmentContainer": {} }})",
+          level, 100 * (level - 1), level == 4, coins(level), coins(100 * level));
+    files["economy/levels/Levels/Provider.json"] = R"({ "$type": "UserLevelProvider", "_releaseTrigger": "town",
       "_levelConsumableConfigReference": "Consumables/level", "_experienceConsumableConfigReference": "Consumables/xp",
-      "_levelConfigReferences": ["Levels/1", "Levels/2", "Levels/3", "Levels/4"] })");
-    StartGame();
-    _startCoins = ConsumableUtility::GetConsumableCount("coin");
+      "_levelConfigReferences": ["Levels/1", "Levels/2", "Levels/3", "Levels/4"] })";
+    return files;
+  }
+
+  void SetUp() override {
+    if (!SkipsStart) {
+      for (const auto& [path, text] : LevelFiles()) SetContent(path, text);
+      StartGame();
+      _startCoins = ConsumableUtility::GetConsumableCount("coin");
+    }
   }
 
   static Ref<IUserLevelProvider> Levels() { return Session::Provider::Get<IUserLevelProvider>(); }
@@ -76,6 +85,8 @@ protected:
     }
     return seen;
   }
+
+  bool SkipsStart = false;
 
 private:
   int _startCoins = 0;
@@ -119,6 +130,43 @@ TEST_F(LevelsTest, AGainDuringALevelUpCountsOnce) {
   EXPECT_EQ(announced, (std::vector{2, 3}));
   EXPECT_EQ(Levels()->ExperienceCount(), 15);
   EXPECT_EQ(ConsumableUtility::GetConsumableCount("xp"), 15);
+}
+
+// The third level lies in a bundle of its own that the server has changed since the game was built, so its first
+// load waits for a download.
+class LevelLoadTest : public LevelsTest {
+protected:
+  LevelLoadTest() { SkipsStart = true; }
+
+  void StartWithSlowThirdLevel() {
+    ContentFiles content = ReadContentFolder("content");
+    content.erase("economy/levels/Levels/3.json");
+    for (const auto& [path, text] : LevelFiles("far")) content[path] = text;
+    WritePack(MakePack(content), _pack.Path());
+    GameOptions.ContentFolder = _pack.Path();
+
+    std::string& changed = content.at("far/Levels/3.json");
+    changed.replace(changed.find("300"), 3, "301");
+    for (const auto& [path, bytes] : MakePack(std::move(content)))
+      if (!path.starts_with("builtin/")) WriteFileAtomically(_pack.Path() + "/" + path, bytes);
+    StartGame();
+    Server().Fail({.What = ServerFault::Kind::Delay, .Path = "/static/local/desktop/bundles/far_", .Duration = 2s});
+  }
+
+private:
+  TemporaryFolder _pack;
+};
+
+TEST_F(LevelLoadTest, AGainWhileALevelUpAwaitsTheFollowingLevelCountsOnce) {
+  StartWithSlowThirdLevel();
+  Gain(100);
+  Step(3);
+  EXPECT_EQ(Levels()->LevelCount(), 1) << "The level-up has not waited for the third level.";
+  Gain(30);
+  EXPECT_EQ(ClosePopups(), "t1 L2 ");
+  EXPECT_EQ(Levels()->LevelCount(), 2);
+  EXPECT_EQ(Levels()->ExperienceCount(), 30);
+  EXPECT_EQ(ConsumableUtility::GetConsumableCount("xp"), 30);
 }
 
 TEST_F(LevelsTest, AddedLevelsShowOnePopupAndPayEverythingOnce) {
