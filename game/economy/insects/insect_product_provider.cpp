@@ -38,10 +38,8 @@ DateTime ReadStamp(const std::string& key) {
   return ToDateTime(ProfileServiceUtility::GetModel<ILocationCustomModel>()->GetValue<uint32_t>(key));
 }
 
-// Rounded down: a stamp that lay ahead would cost the next check its interval.
 void WriteStamp(const std::string& key, DateTime time) {
-  const auto seconds = std::chrono::floor<Seconds>(time - DateTime::UnixEpoch());
-  ProfileServiceUtility::GetModel<ILocationCustomModel>()->SetValue(key, static_cast<uint32_t>(seconds.count()));
+  ProfileServiceUtility::GetModel<ILocationCustomModel>()->SetValue(key, ToProductionStamp(time));
 }
 
 template <class TStateConfig>

@@ -48,4 +48,8 @@ std::vector<InsectTrip> CarryResources(std::vector<InsectHouse>& houses, std::ve
   return trips;
 }
 
+uint32_t ToProductionStamp(DateTime time) {
+  return static_cast<uint32_t>(std::chrono::floor<Seconds>(time - DateTime::UnixEpoch()).count());
+}
+
 }  // namespace Tidewell

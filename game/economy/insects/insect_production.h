@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/time/date_time.h"
+
 namespace Tidewell {
 
 struct InsectHouse {
@@ -36,5 +38,9 @@ struct InsectTrip {
 // the trips that are made, however many intervals have passed.
 std::vector<InsectTrip> CarryResources(std::vector<InsectHouse>& houses, std::vector<InsectPlant>& plants,
                                        int64_t intervals);
+
+// The stored time of the last booking, in whole seconds since 1970. Rounded down: a stamp that lay ahead would cost the
+// next check its interval.
+uint32_t ToProductionStamp(DateTime time);
 
 }  // namespace Tidewell

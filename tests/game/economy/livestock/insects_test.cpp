@@ -1,11 +1,15 @@
 #include "engine/scene/scene.h"
+#include "game/core/messages/other_messages.h"
 #include "game/core/session/session.h"
 #include "game/economy/insects/house/insect_house_state.h"
 #include "game/economy/insects/insect_production.h"
+#include "game/economy/insects/plant/insect_plant_state_config.h"
 #include "game/location_items/commands/item_commands.h"
+#include "game/location_items/configs/base_location_item_config.h"
 #include "game/location_items/data/item_records.h"
 #include "game/profile/items/contract.h"
 #include "tests/game/economy/livestock/livestock_test.h"
+#include "tools/journey/player.h"
 
 namespace Tidewell {
 namespace {
@@ -31,6 +35,12 @@ TEST_F(InsectProductionTest, TripsAreBoundByInsectsPlacesStockAndRoom) {
     EXPECT_EQ(CarryResources(houses, plants, each.Intervals).size(), each.Trips);
     EXPECT_EQ(houses[0].ResourcesCount + plants[0].Resource, each.Stock);
   }
+}
+
+TEST_F(InsectProductionTest, StampsAreWholeSecondsRoundedDown) {
+  const DateTime second = DateTime::FromUnixSeconds(1'800'000'000);
+  for (const TimeSpan part : {TimeSpan::zero(), TimeSpan{400ms}, TimeSpan{500ms}, TimeSpan{600ms}, TimeSpan{999ms}})
+    EXPECT_EQ(ToProductionStamp(second + part), 1'800'000'000u) << part / 1ms << " ms";
 }
 
 // A hive whose one bee has just had its first trip booked.
@@ -97,6 +107,55 @@ TEST_F(InsectsTest, NoBeeIsLeftInTheAirWhenItsPlantIsGone) {
   Await(UpdateLocationItemStateCommand{Session::GetContext(), Item("bee_flowers"), "spent"}.Execute());
   RunFor(6s);
   EXPECT_FALSE(IsAnyFlying());
+}
+
+TEST_F(InsectsTest, ABuyRepeatedWhileOneIsBeingPaidForIsIgnored) {
+  SetCount("coin", 100'000);
+  const int64_t maximum = Hive()->Config().MaxInsect();
+  while (Item("beehive")->Model()->Insects() < maximum - 1) Await(Hive()->BuyInsectCommand());
+  const int price = Hive()->GetInsectCost();
+
+  SetCount("coin", 0);
+  const Task<> first = Hive()->BuyInsectCommand();
+  Player::Expect("Confirm");
+  SetCount("coin", 100'000);
+  EXPECT_TRUE(Hive()->BuyInsectCommand().IsDone());
+  Player::Tap("Confirm");
+  Await(first);
+
+  EXPECT_EQ(Item("beehive")->Model()->Insects(), maximum);
+  EXPECT_EQ(Count("coin"), 100'000 - price);
+}
+
+// Whatever leaves the plants while the speed-up is being paid for stays gone.
+TEST_F(InsectsTest, ASpeedUpTakesFromThePlantsWhatTheyHoldOnceItIsPaid) {
+  const Subscription drain = Message::Other::SpentConsumables::Subscribe(
+      [] { UpdateLocationItemResourceCommand{Item("bee_flowers"), 0}.Execute().Forget(); });
+  Await(Hive()->OnSpeedUpAction());
+  Step();
+  EXPECT_TRUE(Item("beehive")->Model()->Contracts().at(0)->IsCompleted());
+  EXPECT_EQ(Nectar(), 0u);
+}
+
+// A record that holds other data, but no stock, is a new plant.
+class InsectPlantRecordTest : public LivestockTest {
+protected:
+  void SetUp() override {}
+};
+
+TEST_F(InsectPlantRecordTest, APlantWithoutAStoredStockGetsAFullOneAndAStoredOneIsKept) {
+  StartWithState(R"({ "locations": { "town": { "state": "started", "location_items": {
+      "90001": { "uid": "bee_flowers", "col": 32, "row": 32, "state": "idle", "data": { "note": 1 } },
+      "90002": { "uid": "bee_flowers", "col": 36, "row": 32, "state": "idle", "data": { "res": 7 } },
+      "90003": { "uid": "bee_flowers", "col": 32, "row": 36, "state": "idle", "data": { "res": 0 } } } } } })");
+  RunFor(1s);
+  const auto plant = [](uint32_t id) { return Items()->GetLocationItem(id); };
+  const uint32_t full = plant(90001)->Config()->GetStateConfigs<InsectPlantStateConfig>().at(0)->Resource();
+  EXPECT_EQ(GetResource(*plant(90001)->Model()), full);
+  EXPECT_EQ(plant(90001)->Model()->State(), "idle");
+  EXPECT_EQ(GetResource(*plant(90002)->Model()), 7u);
+  EXPECT_EQ(GetResource(*plant(90003)->Model()), 0u);
+  EXPECT_EQ(plant(90003)->Model()->State(), "spent");
 }
 
 }  // namespace
