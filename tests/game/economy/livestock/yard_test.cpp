@@ -63,5 +63,24 @@ TEST_F(YardTest, FeedingAllStopsAtTheShortageAndAnOpenOfferIsNotMadeTwice) {
   EXPECT_EQ(Count("chicken_feed"), 0);
 }
 
+TEST_F(YardTest, AnAnimalBoughtWhileAnotherIsBeingPaidForIsIgnored) {
+  SetCount("coin", 100'000);
+  BuildCoopWithHens(1);
+  const int maximum = Coop()->Config().MaxAnimalsCount();
+  while (Hens().size() < size_t(maximum - 1)) Await(Coop()->OnAddAnimalClick());
+  const int price = Coop()->GetAnimalCost();
+
+  SetCount("coin", 0);
+  const Task<> first = Coop()->OnAddAnimalClick();
+  Player::Expect("Confirm");
+  SetCount("coin", 100'000);
+  EXPECT_TRUE(Coop()->OnAddAnimalClick().IsDone());
+  Player::Tap("Confirm");
+  Await(first);
+
+  EXPECT_EQ(Hens().size(), size_t(maximum));
+  EXPECT_EQ(Count("coin"), 100'000 - price);
+}
+
 }  // namespace
 }  // namespace Tidewell
