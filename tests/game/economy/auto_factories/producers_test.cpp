@@ -169,4 +169,26 @@ TEST_F(ProducersTest, AManualDecorationNeverPaysForAContractThatWasNotBought) {
   EXPECT_EQ(Producer()->Model()->ContractStates().at(0)->Count, 2);
 }
 
+// An automatic decoration may be stored between two rewards, with its one record empty.
+TEST_F(ProducersTest, AnAutomaticDecorationStartsTheEmptyRecordItEntersWithUnlessItHasGivenAll) {
+  SetContent("test/LocationItems/deco.json", R"({ "$type": "LocationItemConfig", "_startStateId": "idle",
+    "_stateConfigs": [
+      { "$type": "DecorationAutoFactoryStateConfig", "_stateId": "idle", "_viewReference": "Views/rice_paddy",
+        "_contractConfigReference": "Contracts/rice", "_maxCompletedCountContract": 3,
+        "_exitPoints": [{ "_action": { "$type": "SwitchStateAction", "_newStateId": "spent" } }] },
+      { "$type": "TriggeredExitStateConfig", "_stateId": "spent", "_viewReference": "Views/lantern_out" }] })");
+  StartWithState(R"({ "consumables": { "level": 15 }, "locations": { "town": { "state": "started", "location_items": {
+      "90001": { "uid": "deco", "col": 32, "row": 32, "state": "idle", "maxContracts": 1, "contractStates": ["rice", 1, 3] },
+      "90002": { "uid": "deco", "col": 34, "row": 32, "state": "idle", "maxContracts": 1, "contractStates": ["rice", 3, 3] } } } } })");
+  RunFor(1s);
+  const auto record = [](uint32_t id) { return Items()->GetLocationItem(id)->Model(); };
+  EXPECT_TRUE(record(90001)->Contracts().at(0)->IsProcessing());
+  EXPECT_EQ(record(90001)->ContractStates().at(0)->Count, 2);
+  EXPECT_EQ(record(90002)->State(), "spent");
+
+  const auto placed = CreateItem("deco", FreeSpot())->Model();
+  EXPECT_TRUE(placed->Contracts().at(0)->IsProcessing());
+  EXPECT_EQ(placed->ContractStates().at(0)->Count, 1);
+}
+
 }  // namespace Tidewell
