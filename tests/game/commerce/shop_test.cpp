@@ -3,10 +3,13 @@
 #include "engine/scene/scene.h"
 #include "game/commerce/shop/catalogue/shop_items_module.h"
 #include "game/commerce/shop/placing/get_stored_item_in_hand_command.h"
+#include "game/core/messages/other_messages.h"
 #include "game/core/session/session.h"
+#include "game/core/timers/timer.h"
 #include "game/economy/consumables/commands/add_consumables_command.h"
 #include "game/economy/consumables/configs/temporary_consumable_config.h"
 #include "game/economy/levels/i_user_level_provider.h"
+#include "game/location/input/interaction/i_interaction_provider.h"
 #include "game/location_items/views/view.h"
 #include "game/profile/items/i_location_item_model.h"
 #include "game/ui/bubbles/speed_up/speed_up_time_bubble.h"
@@ -44,6 +47,22 @@ protected:
     RunFor(500ms);
   }
 };
+
+TEST_F(ShopTest, APlacingThatFailsWithItsPopupUpLeavesTheShopAndTheMapUsable) {
+  SetContent("location_items/placement/Placement/Mover.json", R"({ "base": "Placement/Arrows" })");
+  StartSelling(R"("price": [11], "limits": {"1": 2})");
+  const int coins = Count("coin");
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    OpenDecorations();
+    Player::Tap("\"Bench\"");
+    RunFor(1s);
+    EXPECT_GT(TakeErrors(), 0);
+    Player::ExpectNo("Yes");
+    EXPECT_FALSE(Session::Provider::Get<IInteractionProvider>()->IsDragNow());
+  }
+  EXPECT_EQ(Benches(), 0u);
+  EXPECT_EQ(Count("coin"), coins);
+}
 
 TEST_F(ShopTest, PricesFollowTheCopiesAndLimitsTheLevel) {
   StartSelling(R"("price": [100, 200, 500], "limits": {"3": 3, "9": -1}, "_overrideUsageQuantity": 5)");
@@ -175,6 +194,27 @@ TEST_F(ShopTest, ASpeedUpFinishesASiteAndPaysOnce) {
   RunFor(3min);
   EXPECT_EQ(Item("gazebo")->Model()->State(), "idle");
   EXPECT_EQ(Count("xp"), experience + 3);
+}
+
+// The site's own time runs out while the player is still paying for its speed-up.
+TEST_F(ShopTest, ASpeedUpWhoseChargeEndsAfterTheSiteHasFinishedGrantsNothing) {
+  SetLayout("");
+  StartGame();
+  CreateItem("gazebo", {24, 24});
+  Player::Expect("\"Building the gazebo\"");
+  const auto bubble = Cast<SpeedUpTimeBubbleModel>(Scene::FindFirst<SpeedUpBubble>()->Model());
+  const Ref<Timer> timer = bubble->Timer();
+  const Subscription late = Message::Other::SpentConsumables::Subscribe([timer] { timer->CompleteImmediate(); });
+  const int experience = Count("xp");
+  Await(bubble->SpeedUpAction());
+  RunFor(1s);
+  EXPECT_EQ(Item("gazebo")->Model()->State(), "built");
+  EXPECT_EQ(Count("xp"), experience);
+
+  LiveViewOf(*Item("gazebo"))->ClickEvent().Invoke();
+  RunFor(1s);
+  EXPECT_EQ(Item("gazebo")->Model()->State(), "idle");
+  EXPECT_GT(Count("xp"), experience);
 }
 
 }  // namespace

@@ -25,9 +25,13 @@
 namespace Tidewell {
 namespace {
 
+// A mover that has lost its behaviour fails every move once its popup is up.
+constexpr char BrokenMover[] = R"({ "base": "Placement/Arrows" })";
+
 class PlacementTest : public ItemsTest {
 protected:
-  PlacementTest() {
+  explicit PlacementTest(const char* mover = nullptr) {
+    if (mover) SetContent("location_items/placement/Placement/Mover.json", mover);
     SetLayout("");
     AddPlainItem("post");
     AddProduct("shed", R"("_visualSettings": { "_dimensions": [2, 2] })");
@@ -124,6 +128,23 @@ TEST_F(PlacementTest, AFailedMoveGivesTheMapBack) {
   EXPECT_GT(TakeErrors(), 0);
   EXPECT_FALSE(IsMoving());
   Player::ExpectNo("Yes");
+}
+
+class BrokenMoverTest : public PlacementTest {
+protected:
+  BrokenMoverTest() : PlacementTest(BrokenMover) {}
+};
+
+TEST_F(BrokenMoverTest, AMoveThatFailsWithItsPopupUpGivesTheMapAndTheItemBack) {
+  CreateItem("post", {24, 24});
+  Lift({24, 24}, {25, 24});
+  RunFor(1s);
+  EXPECT_GT(TakeErrors(), 0);
+  EXPECT_FALSE(IsMoving());
+  Player::ExpectNo("Yes");
+  Player::Expect("item:post");
+  EXPECT_TRUE(IsTaken({24, 24}));
+  EXPECT_FALSE(IsTaken({25, 24}));
 }
 
 TEST_F(PlacementTest, ADragFromTheInterfaceIsDroppedOnlyWhereItFits) {
