@@ -3,9 +3,11 @@
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"
 #include "engine/world/sprite_renderer.h"
+#include "game/core/messages/expedition_messages.h"
 #include "game/core/messages/input_messages.h"
 #include "game/core/messages/location_item_messages.h"
 #include "game/core/session/session.h"
+#include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/location/camera/camera_utility.h"
 #include "game/location/grid/location_grid.h"
 #include "game/location/input/drag/drag_interceptor.h"
@@ -19,6 +21,8 @@
 #include "game/location_items/placement/place_location_item_controller.h"
 #include "game/location_items/placement/placement_preview.h"
 #include "game/location_items/provider/town_creation_limits.h"
+#include "game/profile/items/location_item_model.h"
+#include "game/services/content/commands/consumable_config_commands.h"
 #include "tests/support/items_test.h"
 #include "tools/journey/player.h"
 
@@ -193,6 +197,24 @@ TEST_F(PlacementTest, AConsumableIsNotPlacedWithoutTilesOrAfterACancel) {
     controller->TryDispose();
     RunFor(1s);
   }
+}
+
+// Only the explosion of what this placing itself has put down uses up its consumable.
+TEST_F(PlacementTest, AnotherItemsExplosionSpendsNothingOfACancelledPlacing) {
+  const auto coin = Await(LoadConsumableConfigCommand<ItemConsumableConfig>("coin").Execute());
+  const int coins = Count("coin");
+  const auto controller = New<PlaceLocationItemController>(Config("shed"), std::vector<std::string>{});
+  const Task<bool> placing = controller->Place(nullptr, coin, "test");
+  RunFor(500ms);
+  using Message::Expedition::Explosion::End;
+  End::Publish(nullptr, Vector2Int{22, 22}, 1u);
+  End::Publish(New<LocationItemModel>(7), Vector2Int{22, 22}, 1u);
+  Player::Tap("No");
+  EXPECT_FALSE(Await(placing));
+  controller->TryDispose();
+  End::Publish(New<LocationItemModel>(7), Vector2Int{22, 22}, 1u);
+  RunFor(1s);
+  EXPECT_EQ(Count("coin"), coins);
 }
 
 TEST_F(PlacementTest, TheSearchTriesItsRingsInOrder) {
