@@ -82,5 +82,23 @@ TEST_F(YardTest, AnAnimalBoughtWhileAnotherIsBeingPaidForIsIgnored) {
   EXPECT_EQ(Count("coin"), 100'000 - price);
 }
 
+TEST_F(YardTest, AFeedRepeatedWhileTheFirstIsBeingPaidForIsIgnoredUntilThatEnds) {
+  BuildCoopWithHens(1);
+  const int hen = Item("chicken_coop")->Model()->Contracts().at(0)->Uid();
+  SetCount("chicken_feed", 0);
+  const Task<> first = Coop()->OnFeedAnimalClick(hen);
+  Player::Expect("Buy");
+  SetCount("chicken_feed", 5);
+  EXPECT_TRUE(Coop()->OnFeedAnimalClick(hen).IsDone());
+  EXPECT_EQ(Hens(), "h");
+  EXPECT_EQ(Count("chicken_feed"), 5);
+
+  Player::Tap("Close");
+  EXPECT_THROW(Await(first), CancelledError);
+  Await(Coop()->OnFeedAnimalClick(hen));
+  EXPECT_EQ(Hens(), "p");
+  EXPECT_LT(Count("chicken_feed"), 5);
+}
+
 }  // namespace
 }  // namespace Tidewell
