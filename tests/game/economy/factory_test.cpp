@@ -2,6 +2,7 @@
 #include "game/economy/factories/factory_state.h"
 #include "game/profile/items/contract.h"
 #include "tests/support/items_test.h"
+#include "tools/journey/player.h"
 
 namespace Tidewell {
 
@@ -81,6 +82,27 @@ TEST_F(FactoryTest, SlotsAreBoughtAtRisingPricesUpToTheLast) {
 
   SaveAndRestart();
   EXPECT_EQ(Item("bakery")->Model()->Contracts().size(), 6u);
+}
+
+// The last free slot, asked for again while its first start waits for the player to settle a shortage.
+TEST_F(FactoryTest, AStartRepeatedWhileTheFirstIsBeingPaidForIsIgnored) {
+  SetCount("wheat", 100);
+  const size_t slots = Item("bakery")->Model()->Contracts().size();
+  ASSERT_GE(slots, 2u);
+  Bake();
+  const int price = 100 - Count("wheat");
+  for (size_t loaf = 2; loaf < slots; ++loaf) Bake();
+
+  SetCount("wheat", 0);
+  const Task<> first = Bakery()->TryStartContractCommand("bread");
+  Player::Expect("Confirm");
+  SetCount("wheat", 100);
+  EXPECT_TRUE(Bakery()->TryStartContractCommand("bread").IsDone());
+  Player::Tap("Confirm");
+  Await(first);
+
+  EXPECT_EQ(Count("wheat"), 100 - price);
+  for (size_t place = 0; place < slots; ++place) EXPECT_EQ(Queued(place)->Id, "bread");
 }
 
 }  // namespace Tidewell
