@@ -10,6 +10,7 @@
 #include "game/economy/consumables/configs/temporary_consumable_config.h"
 #include "game/economy/levels/i_user_level_provider.h"
 #include "game/location/input/interaction/i_interaction_provider.h"
+#include "game/location_items/commands/item_commands.h"
 #include "game/location_items/views/view.h"
 #include "game/profile/items/i_location_item_model.h"
 #include "game/ui/bubbles/speed_up/speed_up_time_bubble.h"
@@ -142,6 +143,18 @@ TEST_F(ShopTest, AnEntryThatALevelUnlocksIsNewUntilItHasBeenSeen) {
   Player::Tap("ShopPopupModel/Close");
   RunFor(1s);
   EXPECT_FALSE(Shop()->GetShopItemInfo("bench")->IsNew());
+}
+
+// A limit below 1 is no limit; the count is taken again at each level.
+TEST_F(ShopTest, ALevelThatLiftsTheLimitLetsTheTownShowFurtherCopies) {
+  StartSelling(R"("price": [11], "limits": {"1": 1, "2": 0})");
+  CreateItem("bench", {24, 24});
+  Await(RemoveLocationItemCommand{Town(), {Item("bench")}}.Execute());
+  Session::Provider::Get<IUserLevelProvider>()->SetShowRewardPopups(false);
+  Await(Session::Provider::Get<IUserLevelProvider>()->IncreaseLevel());
+  RunFor(1s);
+  for (const int column : {26, 28}) CreateItem("bench", {column, 24});
+  EXPECT_EQ(Benches(), 2u);
 }
 
 TEST_F(ShopTest, AnItemInTheHandIsNeitherLostNorDoubled) {

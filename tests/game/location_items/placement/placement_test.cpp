@@ -268,6 +268,14 @@ TEST_F(PlacementTest, AFailingActorGivesTheInputBack) {
   EXPECT_NE(cameraPosition(), before);
 }
 
+TEST_F(PlacementTest, AUniqueItemThatWasRemovedIsShownWhenItIsCreatedAgain) {
+  CreateItem("statue", {24, 24});
+  Await(RemoveLocationItemCommand{Town(), {Item("statue")}}.Execute());
+  CreateItem("statue", {26, 24});
+  EXPECT_EQ(Items()->TryGetLocationItems("statue").size(), 1u);
+  Player::Expect("item:statue");
+}
+
 TEST_F(PlacementTest, TheTownTurnsAwayCopiesOverTheLimitOnTakenCellsAndOfUniqueItems) {
   struct Shop final : IItemQuantityLimits {
     std::optional<int> GetQuantityLimit(const std::string& uid) const override {
