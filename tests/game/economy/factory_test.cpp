@@ -105,4 +105,35 @@ TEST_F(FactoryTest, AStartRepeatedWhileTheFirstIsBeingPaidForIsIgnored) {
   for (size_t place = 0; place < slots; ++place) EXPECT_EQ(Queued(place)->Id, "bread");
 }
 
+// A bakery that hands over each product as it is ready.
+class AutoCollectingFactoryTest : public FactoryTest {
+protected:
+  void SetUp() override {
+    SetContent("test/LocationItems/auto_bakery.json", R"({ "$type": "FactoryLocationItemConfig",
+      "_startStateId": "idle", "_visualSettings": { "_dimensions": [3, 3] },
+      "_stateConfigs": [{ "$type": "FactoryStateConfig", "_stateId": "idle", "_viewReference": "Views/bakery",
+        "_contractConfigReferences": ["Contracts/bread"], "_autoCollectWhenReady": true }] })");
+    FactoryTest::SetUp();
+    SetCount("wheat", 100);
+  }
+
+  // What a speed-up of a fresh loaf gives.
+  int SpeedUpYield(const Ref<FactoryState>& factory) {
+    const int before = Count("bread");
+    Await(factory->TryStartContractCommand("bread"));
+    const int record = Await(factory->GetContractInfos()).at(0).Record->Uid();
+    Await(factory->SpeedUpContractCommand(record, false));
+    RunFor(1s);
+    return Count("bread") - before;
+  }
+};
+
+TEST_F(AutoCollectingFactoryTest, ASpeedUpOfAFactoryThatCollectsByItselfGivesTheProductOnce) {
+  const int usual = SpeedUpYield(Bakery());
+  const auto automatic = As<FactoryState>(CreateItem("auto_bakery", {32, 32})->ActiveState());
+  EXPECT_GT(usual, 0);
+  EXPECT_EQ(SpeedUpYield(automatic), usual);
+  EXPECT_TRUE(Await(automatic->GetContractInfos()).at(0).Record->IsEmpty());
+}
+
 }  // namespace Tidewell
