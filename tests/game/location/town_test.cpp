@@ -155,13 +155,17 @@ TEST_F(TownTest, StartingGoodsThatFailedToLoadComeAtTheNextStart) {
   EXPECT_EQ(ConsumableUtility::GetConsumableCount("coin"), 7);
 }
 
+// Two levels above the one the player starts at, whatever that is.
 TEST_F(TownTest, AnItemWaitsUnseenUntilThePlayerReachesItsLevel) {
+  StartGame();
+  const int awaited = Session::Provider::Get<IUserLevelProvider>()->LevelCount() + 2;
   SetContent("test/LocationItems/statue.json",
              R"({ "$type": "LocationItemConfig", "_startStateId": "idle", "_stateConfigs": [
     { "$type": "SimpleViewStateConfig", "_stateId": "idle", "_viewReference": "Views/bench", "_decoratorConfigs": [
       { "$type": "WaitTriggersDecoratorConfig", "_hideView": true, "_checkConditionsTriggers": [{ "$type": "LevelIncreasedTrigger" }],
-        "_decorateConditions": [{ "$type": "UserLevelCondition", "_level": 3, "_andMore": true }] }] }] })");
-  StartGame();
+        "_decorateConditions": [{ "$type": "UserLevelCondition", "_level": )" +
+                 std::to_string(awaited) + R"(, "_andMore": true }] }] }] })");
+  RestartGame();
   const auto statue = CreateItem("statue", {28, 25});
   for (const bool isShown : {false, true}) {
     Await(AddLevelCommand().Execute());
