@@ -1,7 +1,9 @@
 #include <ostream>
 
 #include "engine/canvas/graphics/text_label.h"
+#include "engine/render/camera.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "engine/world/sprite_renderer.h"
 #include "game/core/messages/location_item_messages.h"
 #include "game/core/messages/location_messages.h"
@@ -15,6 +17,7 @@
 #include "game/economy/levels/i_user_level_provider.h"
 #include "game/economy/levels/level_commands.h"
 #include "game/economy/storage/storage_provider.h"
+#include "game/location/camera/camera_utility.h"
 #include "game/location/lifecycle/location_transition_provider.h"
 #include "game/location/sorting/sortable_component.h"
 #include "game/location_items/states/state.h"
@@ -133,6 +136,17 @@ TEST_F(TownTest, SceneryOutOfViewIsNotDrawn) {
     culled += !piece->IsInView();
   }
   EXPECT_GT(culled, 0);
+}
+
+TEST_F(TownTest, TheMapStillScrollsAfterAReload) {
+  StartGame();
+  ReloadGame();
+  RunFor(2s);
+  const auto camera = [] { return CameraUtility::WorldCamera()->Owner()->Position(); };
+  const Vector3 before = camera();
+  Player::Drag({"800,300", "600,400"});
+  Player::Wait(2s);
+  EXPECT_GT(Distance(before, camera()), 0.5f);
 }
 
 TEST_F(TownTest, TheRegistrationDateIsThatOfTheFirstLaunch) {
