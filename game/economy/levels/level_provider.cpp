@@ -40,6 +40,7 @@ void LevelProvider::QueueThresholdsAbove(int experience) {
 
 // A granted level counts as though the game had started in it: what lies at or below its experience is paid.
 void LevelProvider::OnLevelSet() {
+  if (!_hasLeveledUp) _startGameLevelCount = LevelCount();
   _experienceThresholds.clear();
   QueueThresholdsAbove(ExperienceCount());
 }
@@ -57,6 +58,7 @@ void LevelProvider::GiveOutReachedThresholds() {
 }
 
 Task<> LevelProvider::OnLeveledUp(Ref<LevelConfig> leftLevel) {
+  _hasLeveledUp = true;
   while (!_experienceThresholds.empty()) co_await GiveOutThresholdReward(TakeThreshold());
   QueueThresholdsAbove(-1);
   AnnounceLevel();

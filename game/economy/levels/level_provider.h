@@ -53,6 +53,7 @@ private:
   Subscription _gains;
   Subscription _levelSets;
   int _startGameLevelCount = 0;
+  bool _hasLeveledUp = false;  // In this run; until then a granted level is the level at the start.
 
   STORED(LevelProvider, BaseProvider, _levelConfigReferences, _levelConsumableConfigReference,
          _experienceConsumableConfigReference);

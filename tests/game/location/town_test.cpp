@@ -41,6 +41,7 @@ namespace {
 struct GoodsOnShow {
   std::vector<std::string> Counters;
   int Level = 0;
+  int StartLevel = 0;
   int Experience = 0;
   std::vector<int> Room;
 
@@ -49,7 +50,8 @@ struct GoodsOnShow {
 
 void PrintTo(const GoodsOnShow& goods, std::ostream* out) {
   for (const std::string& counter : goods.Counters) *out << '"' << counter << "\" ";
-  *out << "level " << goods.Level << ", experience " << goods.Experience << ", room";
+  *out << "level " << goods.Level << " (at the start " << goods.StartLevel << "), experience " << goods.Experience
+       << ", room";
   for (const int room : goods.Room) *out << ' ' << room;
 }
 
@@ -82,6 +84,7 @@ protected:
     return {.Counters = {CounterText("Coins/Count"), CounterText("Diamonds/Count"), CounterText("Energy/Count"),
                          CounterText("Experience/Level")},
             .Level = levels->LevelCount(),
+            .StartLevel = levels->StartGameLevelCount(),
             .Experience = levels->ExperienceCount(),
             .Room = {RoomFor("wheat"), RoomFor("plank")}};
   }
