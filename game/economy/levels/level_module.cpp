@@ -80,7 +80,7 @@ Task<> LevelModule::CheckLevelingUp() {
 }
 
 Task<> LevelModule::LevelUp() {
-  while (_processingLevelUp) co_await NextFrame();
+  while (_processingLevelUp || _followingLevel) co_await NextFrame();
   if (LevelCount() >= LevelCap()) throw Error("There is no level above the cap.");
   co_await EnterNextLevel(Leftover::Drop);
   co_await CheckLevelingUp();
