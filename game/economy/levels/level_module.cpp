@@ -42,23 +42,45 @@ Task<> LevelModule::OnInitialize() {
 }
 
 void LevelModule::OnUpdateConsumables(const Message::Other::UpdateConsumables& update) {
+  // The module's own writes name the level it is in, and so start nothing.
+  for (const auto& change : update.Consumables)
+    if (change.Config->Uid() == _levelConsumableConfig->Uid() && !_processingLevelUp && !_followingLevel &&
+        std::clamp(change.CurrentCount, 1, LevelCap()) != LevelCount())
+      FollowLevel(std::clamp(change.CurrentCount, 1, LevelCap())).Forget();
+
   for (const auto& change : update.Consumables) {
     if (change.Config->Uid() != _experienceConsumableConfig->Uid() || change.CurrentCount <= change.PreviousCount)
       continue;
     _experienceCount = change.CurrentCount;
+    if (_followingLevel) continue;  // Taken with the new level, as at the start.
     ExperienceGottenEvent.Invoke();
     CheckLevelingUp().Forget();
   }
 }
 
+Task<> LevelModule::FollowLevel(int level) {
+  {
+    _followingLevel = true;
+    const ScopeGuard done([this] { _followingLevel = false; });
+    const Ref<LevelConfig> current = co_await LoadLevel(level);
+    const Ref<LevelConfig> next = co_await LoadLevel(std::min(level + 1, LevelCap()));
+    if (!_updates) co_return;
+    _currentLevelConfig = current;
+    _nextLevelConfig = next;
+    _experienceCount = ConsumableUtility::GetConsumableCount(_experienceConsumableConfig->Uid());
+  }
+  LevelSetEvent.Invoke();
+  co_await CheckLevelingUp();
+}
+
 Task<> LevelModule::CheckLevelingUp() {
-  if (_processingLevelUp) co_return;
+  if (_processingLevelUp || _followingLevel) co_return;
   while (_updates && _experienceCount >= LevelUpExperienceQuantity() && LevelCount() < LevelCap())
     co_await EnterNextLevel(Leftover::Carry);
 }
 
 Task<> LevelModule::LevelUp() {
-  while (_processingLevelUp) co_await NextFrame();
+  while (_processingLevelUp || _followingLevel) co_await NextFrame();
   if (LevelCount() >= LevelCap()) throw Error("There is no level above the cap.");
   co_await EnterNextLevel(Leftover::Drop);
   co_await CheckLevelingUp();

@@ -12,7 +12,8 @@ namespace Tidewell {
 
 class IConsumableConfig;
 
-// Follows the experience consumable, and raises the level whenever there is enough of it.
+// Follows the experience consumable, and raises the level whenever there is enough of it. A level that is granted
+// from outside, such as a new player's starting level, is taken on as though it had been read at the start.
 class LevelModule final : public BaseLogicModule {
 public:
   LevelModule(std::vector<AssetReference> levelConfigReferences, Ref<IConsumableConfig> levelConsumableConfig,
@@ -25,7 +26,7 @@ public:
   int LevelCap() const { return static_cast<int>(_levelConfigReferences.size()); }
   int ExperienceCount() const { return _experienceCount; }
   int LevelUpExperienceQuantity() const { return _currentLevelConfig->LevelUpExperience(); }
-  bool IsProcessingLevelUp() const { return _processingLevelUp; }
+  bool IsProcessingLevelUp() const { return _processingLevelUp || _followingLevel; }
   // They cut the level into equal steps, of which the last ends in the level-up.
   std::vector<ExperienceThreshold> GetExperienceThresholds() const;
   Task<Ref<LevelConfig>> LoadLevel(int level) const;
@@ -36,6 +37,8 @@ public:
   Task<> LevelUp();
 
   Event<> ExperienceGottenEvent;
+  // After a level granted from outside has been taken on, with the experience read again.
+  Event<> LevelSetEvent;
   // With the level that was left. The level-up waits for it.
   std::function<Task<>(Ref<LevelConfig>)> LeveledUpEvent;
 
@@ -46,6 +49,7 @@ private:
   void OnRelease() override { _updates.Reset(); }
   void OnUpdateConsumables(const Message::Other::UpdateConsumables& update);
   Task<> EnterNextLevel(Leftover leftover);
+  Task<> FollowLevel(int level);
   void SaveLevelState() const;
 
   std::vector<AssetReference> _levelConfigReferences;
@@ -57,6 +61,7 @@ private:
   Subscription _updates;
   int _experienceCount = 0;
   bool _processingLevelUp = false;
+  bool _followingLevel = false;
 };
 
 }  // namespace Tidewell

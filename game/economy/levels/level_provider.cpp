@@ -18,6 +18,7 @@ Task<> LevelProvider::OnRun() {
   const auto module = New<LevelModule>(_levelConfigReferences, level, experience, ReleaseTrigger());
   _levelModule = module;
   _gains = module->ExperienceGottenEvent.Subscribe(this, &LevelProvider::GiveOutReachedThresholds);
+  _levelSets = module->LevelSetEvent.Subscribe(this, &LevelProvider::OnLevelSet);
   module->LeveledUpEvent = Bind(this, &LevelProvider::OnLeveledUp);
   co_await module->Initialize();
 
@@ -28,12 +29,20 @@ Task<> LevelProvider::OnRun() {
 
 void LevelProvider::OnRelease() {
   _gains.Reset();
+  _levelSets.Reset();
   if (_levelModule) _levelModule->Release();
 }
 
 void LevelProvider::QueueThresholdsAbove(int experience) {
   for (const ExperienceThreshold& threshold : GetExperienceThresholds())
     if (threshold.RequiredExperience() > experience) _experienceThresholds.push_back(threshold);
+}
+
+// A granted level counts as though the game had started in it: what lies at or below its experience is paid.
+void LevelProvider::OnLevelSet() {
+  if (!_hasLeveledUp) _startGameLevelCount = LevelCount();
+  _experienceThresholds.clear();
+  QueueThresholdsAbove(ExperienceCount());
 }
 
 ExperienceThreshold LevelProvider::TakeThreshold() {
@@ -49,6 +58,7 @@ void LevelProvider::GiveOutReachedThresholds() {
 }
 
 Task<> LevelProvider::OnLeveledUp(Ref<LevelConfig> leftLevel) {
+  _hasLeveledUp = true;
   while (!_experienceThresholds.empty()) co_await GiveOutThresholdReward(TakeThreshold());
   QueueThresholdsAbove(-1);
   AnnounceLevel();

@@ -38,6 +38,7 @@ protected:
 
 private:
   void QueueThresholdsAbove(int experience);
+  void OnLevelSet();
   ExperienceThreshold TakeThreshold();
   void GiveOutReachedThresholds();
   Task<> OnLeveledUp(Ref<LevelConfig> leftLevel);
@@ -50,7 +51,9 @@ private:
   Ref<LevelModule> _levelModule;
   std::deque<ExperienceThreshold> _experienceThresholds;  // Those of this level that have not been paid.
   Subscription _gains;
+  Subscription _levelSets;
   int _startGameLevelCount = 0;
+  bool _hasLeveledUp = false;  // In this run; until then a granted level is the level at the start.
 
   STORED(LevelProvider, BaseProvider, _levelConfigReferences, _levelConsumableConfigReference,
          _experienceConsumableConfigReference);

@@ -1,3 +1,4 @@
+#include "engine/animation/skeleton_animation.h"
 #include "engine/assets/assets.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"
@@ -40,10 +41,11 @@ protected:
     AddAsset("SortingLayers.json", ReadFile("content/core/SortingLayers.json").value());
     SceneObject::Create("Camera")->AddComponent<Camera>();
     for (const std::string kind : {"false", "true"})
-      AddAsset(kind + ".json",
-               R"({ "components": [{ "$type": "SpriteRenderer", "_sprite": "emoji:🌳" }, { "$type": "BoxCollider2D" },
+      AddAsset(
+          kind + ".json",
+          R"({ "components": [{ "$type": "SpriteRenderer", "_sprite": "emoji:🌳" }, { "$type": "BoxCollider2D" }, { "$type": "SkeletonAnimation" },
           { "$type": "SortableComponent", "_sortType": "Point", "_isDynamic": )" +
-                   kind + "}] }");
+              kind + "}] }");
     Loop::On(Stage::Frame).Subscribe([] { RenderableComponentsController::Default()->Update(); }).Detach();
   }
 
@@ -78,10 +80,12 @@ TEST_F(DepthSortingTest, WhatIsOutOfViewIsSwitchedOffEvenAfterAFailedPass) {
   EXPECT_GT(TakeErrors("cracked"), 0);
   broken->VisibilityAdapter = nullptr;
   EXPECT_FALSE(distant->GetComponent<BoxCollider2D>()->IsEnabled());
+  EXPECT_FALSE(distant->GetComponent<SkeletonAnimation>()->IsEnabled());
 
   Scene::Find("Camera")->SetPosition({0, 40, 0});
   RunFor(200ms);
   EXPECT_TRUE(distant->GetComponent<BoxCollider2D>()->IsEnabled());
+  EXPECT_TRUE(distant->GetComponent<SkeletonAnimation>()->IsEnabled());
   EXPECT_EQ(RenderableComponentsController::Default()->VisibleComponentsCount(), 1u);
 }
 
