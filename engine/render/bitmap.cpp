@@ -87,10 +87,18 @@ void Bitmap::Stamp(const Bitmap& source, const Rect& target, Color tint) {
   }
 }
 
-const Bitmap& Bitmap::Grey() const {
-  return VariantOf(*this, _grey, [](uint32_t pixel) {
+const Bitmap& Bitmap::Grey(float amount) const {
+  constexpr int Steps = 16;
+  const int step = amount > 0 ? std::min(RoundToInt(amount * Steps), Steps) : 0;
+  if (step == 0) return *this;
+  if (_greys.size() < Steps) _greys.resize(Steps);
+  const uint32_t kept = Steps - step;
+  return VariantOf(*this, _greys[step - 1], [step, kept](uint32_t pixel) {
     const uint32_t light = ((pixel >> 16 & 255) * 77 + (pixel >> 8 & 255) * 150 + (pixel & 255) * 29) >> 8;
-    return (pixel & 0xff000000) | light * 0x010101;
+    uint32_t mixed = pixel & 0xff000000;
+    for (const int shift : {0, 8, 16})
+      mixed |= (((pixel >> shift & 255) * kept + light * step + Steps / 2) / Steps) << shift;
+    return mixed;
   });
 }
 

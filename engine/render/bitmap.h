@@ -29,8 +29,9 @@ public:
   // Lays all of `source` over `target`, which need not lie on whole pixels, with the best filtering.
   void Stamp(const Bitmap& source, const Rect& target, Color tint = Color::White());
 
-  // Made at first use, so only for a bitmap that no longer changes.
-  const Bitmap& Grey() const;
+  // Made at first use, so only for a bitmap that no longer changes. `amount` runs from 0 (this bitmap) to 1 (fully
+  // grey), in steps of a sixteenth.
+  const Bitmap& Grey(float amount = 1) const;
   const Bitmap& Silhouette() const;
 
   // The copy that a graphics card holds, if any.
@@ -39,7 +40,7 @@ public:
 private:
   Vector2Int _size;
   std::vector<uint32_t> _pixels;
-  mutable std::unique_ptr<Bitmap> _grey;
+  mutable std::vector<std::unique_ptr<Bitmap>> _greys;  // By step; most bitmaps only ever have the last one.
   mutable std::unique_ptr<Bitmap> _silhouette;
 };
 

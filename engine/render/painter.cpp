@@ -207,7 +207,7 @@ void Painter::Attach(const Picture& picture, Quad& quad) const {
 void Painter::Submit(Quad quad, const Paint& paint) {
   if (quad.Source.IsEmpty()) return;
   const Bitmap& art = *quad.Pixels;
-  quad.Pixels = paint.IsGrey ? &art.Grey() : &art;
+  quad.Pixels = &art.Grey(paint.Grey);
   quad.Tint = paint.Tint;
   _device.Draw(quad, _clips.back());
   if (paint.Fill.A <= 0) return;

@@ -13,7 +13,7 @@ class Sprite;
 struct Paint {
   Color Tint;
   Color Fill = Color::Clear();  // The art blends towards this colour, as far as its alpha says.
-  bool IsGrey = false;
+  float Grey = 0;               // How far the art turns grey, from 0 to 1.
 };
 
 // Draws for renderers and the canvas. A `pose` takes local points to the world, such as an object's LocalToWorld();

@@ -25,7 +25,7 @@ void Renderer::OnDisable() { RenderState::Current().Remove(*this); }
 
 void Renderer::OnParentChanged() { _groupsVersion = 0; }
 
-Paint Renderer::PaintWith(Color tint) const { return {tint, _fillColor.WithAlpha(_fillPhase), _isGrey}; }
+Paint Renderer::PaintWith(Color tint) const { return {tint, _fillColor.WithAlpha(_fillPhase), _isGrey ? 1.0f : 0.0f}; }
 
 void SortingGroup::OnEnable() { RenderState::Current().GroupsChanged(); }
 

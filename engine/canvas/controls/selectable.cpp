@@ -19,7 +19,7 @@ bool Selectable::IsInteractable() const {
 void Selectable::Shade(Paint& paint) const {
   if (!_showsState) return;
   if (_isPressed) paint.Tint = paint.Tint * Color{0.85f, 0.85f, 0.85f, 1};
-  paint.IsGrey = paint.IsGrey || !_interactable;
+  if (!_interactable) paint.Grey = 1;
 }
 
 }  // namespace Tidewell

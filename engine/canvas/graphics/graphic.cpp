@@ -1,6 +1,7 @@
 #include "engine/canvas/graphics/graphic.h"
 
 #include "engine/canvas/controls/selectable.h"
+#include "engine/render/material.h"
 #include "engine/render/painter.h"
 #include "engine/scene/scene_object.h"
 
@@ -10,7 +11,8 @@ REGISTER_STORED(Graphic);
 REGISTER_STORED(HitArea);
 
 Paint Graphic::PaintWith(Color color, float alpha) const {
-  Paint paint{.Tint = color.WithAlpha(color.A * alpha), .IsGrey = _isGrey};
+  const float grey = _isGrey ? 1 : _material ? _material->GreyAmount() : 0;
+  Paint paint{.Tint = color.WithAlpha(color.A * alpha), .Grey = grey};
   if (const auto control = Owner()->GetComponentInParent<Selectable>()) control->Shade(paint);
   return paint;
 }

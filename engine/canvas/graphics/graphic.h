@@ -5,6 +5,7 @@
 
 namespace Tidewell {
 
+class Material;
 class Painter;
 struct Paint;
 
@@ -15,6 +16,10 @@ public:
   void SetColor(Color color) { _color = color; }
   bool IsGrey() const { return _isGrey; }
   void SetGrey(bool isGrey) { _isGrey = isGrey; }
+
+  // Null draws the art as it is.
+  const Ref<Material>& GetMaterial() const { return _material; }
+  void SetMaterial(Ref<Material> material) { _material = std::move(material); }
   bool IsRaycastTarget() const { return _raycastTarget; }
   void SetRaycastTarget(bool isTarget) { _raycastTarget = isTarget; }
 
@@ -31,8 +36,9 @@ private:
   Color _color;
   bool _isGrey = false;
   bool _raycastTarget;
+  Ref<Material> _material;
 
-  STORED(Graphic, Component, _color, _isGrey, _raycastTarget);
+  STORED(Graphic, Component, _color, _isGrey, _raycastTarget, _material);
 };
 
 // Draws nothing; it only catches the pointer.

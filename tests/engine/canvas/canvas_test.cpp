@@ -7,8 +7,12 @@
 #include "engine/canvas/controls/scroll_rect.h"
 #include "engine/canvas/controls/slider.h"
 #include "engine/canvas/controls/toggle.h"
+#include "engine/canvas/graphics/image.h"
 #include "engine/canvas/graphics/text_label.h"
+#include "engine/canvas/layout/aspect_ratio_fitter.h"
 #include "engine/canvas/pointer/event_system.h"
+#include "engine/render/frame.h"
+#include "engine/render/material.h"
 #include "engine/render/screen.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"
@@ -51,6 +55,55 @@ TEST_F(CanvasTest, GroupsShareTheirRoomAndFollowChanges) {
   Screen::SetSize({2560, 1440});
   Step();
   EXPECT_EQ(AreaOf("Rest"), (Rect{20, 20, 760, 160}));
+}
+
+TEST_F(CanvasTest, AFitterKeepsItsRatioInEachMode) {
+  Show(R"({ "name": "Frame", "anchor": "bottom-left", "size": [400, 100], "children": [
+      { "name": "Fit", "components": [{ "$type": "AspectRatioFitter", "_aspectMode": "FitInParent", "_aspectRatio": 2 }] },
+      { "name": "Cover", "components": [{ "$type": "AspectRatioFitter", "_aspectMode": "EnvelopeParent", "_aspectRatio": 2 }] },
+      { "name": "Wide", "size": [300, 1], "components": [{ "$type": "AspectRatioFitter", "_aspectMode": "WidthControlsHeight", "_aspectRatio": 3 }] },
+      { "name": "Tall", "size": [1, 50], "components": [{ "$type": "AspectRatioFitter", "_aspectMode": "HeightControlsWidth", "_aspectRatio": 2 }] },
+      { "name": "Broken", "size": [10, 10], "components": [{ "$type": "AspectRatioFitter", "_aspectMode": "FitInParent", "_aspectRatio": 0 }] }] })");
+  EXPECT_EQ(AreaOf("Fit"), (Rect{100, 0, 200, 100}));
+  EXPECT_EQ(AreaOf("Cover"), (Rect{0, -50, 400, 200}));
+  EXPECT_EQ(AreaOf("Wide").Size(), (Vector2{300, 100}));
+  EXPECT_EQ(AreaOf("Tall").Size(), (Vector2{100, 50}));
+  EXPECT_EQ(AreaOf("Broken").Size(), (Vector2{410, 110}));  // Stretched by the mode, with no ratio to keep.
+
+  Scene::Find("Frame")->GetRect()->SetSize({100, 100});
+  Get<AspectRatioFitter>("Wide")->SetAspectRatio(1.5f);
+  Step();
+  EXPECT_EQ(AreaOf("Fit"), (Rect{0, 25, 100, 50}));
+  EXPECT_EQ(AreaOf("Cover"), (Rect{-50, 0, 200, 100}));
+  EXPECT_EQ(AreaOf("Wide").Size(), (Vector2{300, 200}));
+
+  Get<AspectRatioFitter>("Cover")->SetAspectMode(AspectRatioFitter::AspectMode::None);
+  Scene::Find("Frame")->GetRect()->SetSize({300, 300});
+  Step();
+  EXPECT_EQ(AreaOf("Fit").Size(), (Vector2{300, 150}));
+  EXPECT_EQ(AreaOf("Cover").Size(), (Vector2{400, 300}));  // Still stretched, as it was left.
+}
+
+TEST_F(CanvasTest, AGreyMaterialGreysAsFarAsItsAmountSays) {
+  AddAsset("Red.svg", R"(<svg viewBox="0 0 100 100"><rect width="100" height="100" fill="#f00"/></svg>)");
+  AddAsset("Grey.json", R"({ "$type": "Material", "_shader": "UI/Grayscale", "_floats": { "_EffectAmount": 0.5 } })");
+  Show(
+      R"({ "name": "Square", "anchor": "fill", "components": [{ "$type": "Image", "_sprite": "Red", "_material": "Grey" }] })");
+  const auto colour = [] { return CaptureScreen().ColorAt(640, 360); };
+  EXPECT_NEAR(colour().R, 0.65f, 0.02f);
+  EXPECT_NEAR(colour().G, 0.15f, 0.02f);
+
+  const auto image = Get<Image>("Square");
+  for (const auto [amount, red] : {std::pair{1.0f, 0.3f}, {0.0f, 1.0f}, {-3.0f, 1.0f}, {7.0f, 0.3f}, {NAN, 1.0f}}) {
+    image->GetMaterial()->SetFloat("_EffectAmount", amount);
+    EXPECT_NEAR(colour().R, red, 0.02f) << amount;
+  }
+  image->GetMaterial()->SetShader("UI/Default");
+  image->GetMaterial()->SetFloat("_EffectAmount", 1);
+  EXPECT_EQ(colour().R, 1);
+  image->GetMaterial()->SetShader("UI/Grayscale");
+  image->GetMaterial()->Destroy();
+  EXPECT_EQ(colour().R, 1);
 }
 
 TEST_F(CanvasTest, AWrappedTextGrowsItsPanel) {

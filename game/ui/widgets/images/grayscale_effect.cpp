@@ -1,6 +1,7 @@
 #include "game/ui/widgets/images/grayscale_effect.h"
 
 #include "engine/canvas/graphics/image.h"
+#include "engine/render/material.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/log/log.h"
 
@@ -8,13 +9,27 @@ namespace Tidewell {
 
 REGISTER_STORED(GrayscaleEffect);
 
-void GrayscaleEffect::Show() const { _image->SetGrey(true); }
+void GrayscaleEffect::Show() {
+  InitializeMaterials();
+  _image->SetMaterial(_material);
+}
 
-void GrayscaleEffect::Hide() const { _image->SetGrey(false); }
+void GrayscaleEffect::Hide() {
+  InitializeMaterials();
+  _image->SetMaterial(_originalMaterial);
+}
+
+void GrayscaleEffect::InitializeMaterials() {
+  if (Alive(_material)) return;
+  _originalMaterial = Alive(_image->GetMaterial()) ? _image->GetMaterial() : nullptr;
+  _material = _grayScaleMaterial->Copy();
+  _material->SetFloat(std::string(Material::EffectAmount), _strength);
+}
 
 void GrayscaleEffect::OnValidate() {
   if (!_image) _image = Owner()->GetComponent<Image>();
   if (!_image) Log::Error("no Image component");
+  if (!_grayScaleMaterial) Log::Error("no _grayScaleMaterial component");
 }
 
 }  // namespace Tidewell

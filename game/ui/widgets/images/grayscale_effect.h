@@ -5,19 +5,29 @@
 namespace Tidewell {
 
 class Image;
+class Material;
 
-// Turns the image of its object grey, and back.
+// Turns the image of its object grey, as far as `_strength` says, and back. Each effect greys through a copy of the
+// grey material of its own, so two images never share a strength.
 class GrayscaleEffect final : public Component {
 public:
-  void Show() const;
-  void Hide() const;
+  void Show();
+  void Hide();
 
 private:
   void OnValidate() override;
 
-  Ref<Image> _image;
+  // Remembers the image's material and makes the copy, when there is none or it has been destroyed.
+  void InitializeMaterials();
 
-  STORED(GrayscaleEffect, Component, _image);
+  Ref<Image> _image;
+  Ref<Material> _grayScaleMaterial;
+  float _strength = 1;
+
+  Ref<Material> _material;
+  Ref<Material> _originalMaterial;
+
+  STORED(GrayscaleEffect, Component, _image, _grayScaleMaterial, _strength);
 };
 
 }  // namespace Tidewell

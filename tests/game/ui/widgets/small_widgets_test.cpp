@@ -1,6 +1,7 @@
 #include "engine/assets/assets.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/layout/layout.h"
+#include "engine/render/material.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/tween/tweens.h"
 #include "engine/world/sprite_renderer.h"
@@ -11,6 +12,7 @@
 #include "game/ui/targets/text_target.h"
 #include "game/ui/tweens/quadratic_bezier_curve_tween.h"
 #include "game/ui/widgets/buttons/timed_buttons.h"
+#include "game/ui/widgets/images/grayscale_effect.h"
 #include "game/ui/widgets/progress/anchor_multi_progress_bar.h"
 #include "game/ui/widgets/progress/staged_progress_bar.h"
 #include "game/ui/widgets/progress/ui_progress_bar.h"
@@ -71,6 +73,49 @@ TEST_F(SmallWidgetsTest, AnchorBarsHandOverAndReportEachKeyOnce) {
   bars->UpdateKey(200);
   RunFor(1s);
   EXPECT_EQ(heard, "20 30 bar0 30 40 80 bar1 all");
+}
+
+TEST_F(SmallWidgetsTest, EachGreyEffectGreysThroughACopyOfItsOwn) {
+  AddAsset("Grey.json", R"({ "$type": "Material", "_shader": "UI/Grayscale", "_floats": { "_EffectAmount": 1 } })");
+  AddAsset("Tinted.json", R"({ "$type": "Material", "_shader": "UI/Tinted" })");
+  const auto row = Make(R"({ "children": [
+      { "name": "Full", "components": [{ "$type": "Image", "_material": "Tinted" },
+                                       { "$type": "GrayscaleEffect", "_grayScaleMaterial": "Grey" }] },
+      { "name": "Light", "components": [{ "$type": "Image" },
+                                        { "$type": "GrayscaleEffect", "_grayScaleMaterial": "Grey", "_strength": 0.4 }] }] })");
+  const auto full = row->Find("Full")->GetComponent<GrayscaleEffect>();
+  const auto light = row->Find("Light")->GetComponent<GrayscaleEffect>();
+  const auto materialOf = [&](const char* name) { return row->Find(name)->GetComponent<Image>()->GetMaterial(); };
+  const auto tinted = Assets::Load<Material>("Tinted");
+
+  full->Hide();
+  EXPECT_EQ(materialOf("Full"), tinted);
+  full->Show();
+  light->Show();
+  light->Show();
+  const auto copy = materialOf("Full");
+  EXPECT_NE(copy, Assets::Load<Material>("Grey"));
+  EXPECT_NE(copy, materialOf("Light"));
+  EXPECT_FLOAT_EQ(copy->GreyAmount(), 1);
+  EXPECT_FLOAT_EQ(materialOf("Light")->GreyAmount(), 0.4f);
+  EXPECT_FLOAT_EQ(Assets::Load<Material>("Grey")->GreyAmount(), 1);
+  full->Hide();
+  EXPECT_EQ(materialOf("Full"), tinted);
+
+  // A destroyed copy is made anew, and whatever the image shows then is what Hide goes back to.
+  copy->Destroy();
+  const auto painted = New<Material>();
+  row->Find("Full")->GetComponent<Image>()->SetMaterial(painted);
+  full->Show();
+  EXPECT_TRUE(Alive(materialOf("Full")));
+  EXPECT_NE(materialOf("Full"), copy);
+  full->Hide();
+  EXPECT_EQ(materialOf("Full"), painted);
+
+  materialOf("Light")->Destroy();
+  light->Show();
+  light->Hide();
+  EXPECT_EQ(materialOf("Light"), nullptr);
 }
 
 TEST_F(SmallWidgetsTest, TheLastLineOfAGridIsSpread) {
