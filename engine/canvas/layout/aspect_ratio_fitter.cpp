@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/scene/method_call.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
 
 namespace Tidewell {
 
 REGISTER_STORED(AspectRatioFitter);
+REGISTER_METHOD(AspectRatioFitter, SetDirty);
 
 void AspectRatioFitter::SetAspectMode(AspectMode mode) {
   _aspectMode = mode;

@@ -17,8 +17,8 @@ public:
   float AspectRatio() const { return _aspectRatio; }
   void SetAspectRatio(float ratio);
 
-  // Has the rectangle worked out again in this frame's layout.
-  using LayoutController::SetDirty;
+  // Has the rectangle worked out again in this frame's layout; a template may also call it by name.
+  void SetDirty() { LayoutController::SetDirty(); }
 
   void SetLayout(Axis axis) override;
 

@@ -3,6 +3,11 @@
 #include "engine/loop/waits.h"
 
 namespace Tidewell {
+namespace {
+
+constexpr TimeSpan HideSettleTime = std::chrono::milliseconds(250);
+
+}  // namespace
 
 void MessageBoxDialog::Show(std::string title, std::string message, std::vector<std::string> buttons) {
   Hide();
@@ -21,7 +26,8 @@ void MessageBoxDialog::Dispose() {
 
 Task<> MessageBoxDialog::Present(MessageBox box) {
   _isVisible = true;
-  co_await NextFrame(_showing.Token());
+  // The box holds the whole game still: let a popup that is closing, such as consent, finish first.
+  co_await DelayRealTime(HideSettleTime, _showing.Token());
   const auto button = Platform::Desktop()->ShowMessageBox(box);
   _isVisible = false;
   OnButtonEvent.Invoke(button ? static_cast<int>(*button) : NoButton);

@@ -8,7 +8,7 @@ namespace Tidewell {
 REGISTER_STORED(AspectRatioFitterUpdater);
 
 void AspectRatioFitterUpdater::OnAwake() {
-  if (const auto fitter = Owner()->GetComponent<AspectRatioFitter>()) fitter->SetDirty();
+  if (const auto fitter = Owner()->GetComponent<AspectRatioFitter>()) fitter->CallMethod("SetDirty");
 }
 
 }  // namespace Tidewell
