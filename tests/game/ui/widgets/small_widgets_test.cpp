@@ -1,7 +1,9 @@
+#include "base/text/format.h"
 #include "engine/assets/assets.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/layout/layout.h"
 #include "engine/render/material.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/tween/tweens.h"
 #include "engine/world/sprite_renderer.h"
@@ -12,7 +14,9 @@
 #include "game/ui/targets/text_target.h"
 #include "game/ui/tweens/quadratic_bezier_curve_tween.h"
 #include "game/ui/widgets/buttons/timed_buttons.h"
+#include "game/ui/widgets/images/fixed_sizes.h"
 #include "game/ui/widgets/images/grayscale_effect.h"
+#include "game/ui/widgets/layout/custom_layouts.h"
 #include "game/ui/widgets/progress/anchor_multi_progress_bar.h"
 #include "game/ui/widgets/progress/staged_progress_bar.h"
 #include "game/ui/widgets/progress/ui_progress_bar.h"
@@ -26,9 +30,13 @@ namespace {
 class SmallWidgetsTest : public UiFrameworkTest {
 protected:
   Ref<SceneObject> Make(const std::string& text) {
-    AddAsset("Made.json", text);
-    return Assets::Load<SceneObject>("Made")->Instantiate();
+    const std::string name = Format("Made{}", ++_made);
+    AddAsset(name + ".json", text);
+    return Assets::Load<SceneObject>(name)->Instantiate();
   }
+
+private:
+  int _made = 0;
 };
 
 TEST_F(SmallWidgetsTest, ABarWidensAndTakesTheColourOfItsRange) {
@@ -118,6 +126,46 @@ TEST_F(SmallWidgetsTest, EachGreyEffectGreysThroughACopyOfItsOwn) {
   EXPECT_EQ(materialOf("Light"), nullptr);
 }
 
+TEST_F(SmallWidgetsTest, PicturesKeepTheirSizeAndTheirPick) {
+  for (const int side : {64, 128, 256})
+    AddAsset(Format("Art{}.svg", side),
+             Format(R"(<svg width="{0}" height="{0}"><rect width="{0}" height="{0}"/></svg>)", side));
+  const auto fixed = Make(R"({ "components": [{ "$type": "SpriteRenderer" },
+      { "$type": "FixedRectSprite", "_renderer": "@", "_defaultScale": [1, 1, 1] }] })");
+  for (const auto& [side, scale] :
+       {std::pair{64, Vector3{2, 2, 0}}, {128, Vector3{1, 1, 1}}, {256, Vector3{0.5f, 0.5f, 0}}}) {
+    fixed->GetComponent<FixedRectSprite>()->SetSprite(Assets::Load<Sprite>(Format("Art{}", side)));
+    EXPECT_EQ(fixed->LocalScale(), scale) << side;
+  }
+
+  // One pick for each object, kept while it is switched off and on; none from an empty list.
+  std::string picks;
+  std::vector<Ref<SceneObject>> objects;
+  for (int index = 0; index < 8; ++index) {
+    objects.push_back(Make(R"({ "size": [10, 10], "components": [{ "$type": "Image" },
+        { "$type": "RandomImageSprite", "_sprites": ["Art64", "Art128", "Art256"] }] })"));
+    picks += objects.back()->GetComponent<Image>()->ShownSprite()->Name();
+  }
+  EXPECT_NE(picks.find("Art64"), std::string::npos);
+  EXPECT_NE(picks.find("Art256"), std::string::npos);
+  const auto image = objects[0]->GetComponent<Image>();
+  const auto first = image->ShownSprite();
+  objects[0]->SetActive(false);
+  EXPECT_EQ(image->ShownSprite(), nullptr);
+  objects[0]->SetActive(true);
+  EXPECT_EQ(image->ShownSprite(), first);
+  EXPECT_EQ(Make(R"({ "components": [{ "$type": "Image" }, { "$type": "RandomImageSprite" }] })")
+                ->GetComponent<Image>()
+                ->ShownSprite(),
+            nullptr);
+
+  const auto watched = Make(R"({ "size": [10, 10], "components": [{ "$type": "BehaviourEventsComponent" }] })");
+  int changes = 0;
+  watched->GetComponent<BehaviourEventsComponent>()->OnChangeDimension.Subscribe([&] { ++changes; }).Detach();
+  for (const Vector2 size : {Vector2{20, 10}, Vector2{20, 10}, Vector2{20, 30}}) watched->GetRect()->SetSize(size);
+  EXPECT_EQ(changes, 2);
+}
+
 TEST_F(SmallWidgetsTest, TheLastLineOfAGridIsSpread) {
   const auto grid =
       Make(R"({ "size": [300, 300], "children": [{ "name": "A" }, { "name": "B" }, { "name": "C" }, { "name": "D" }],
@@ -131,7 +179,7 @@ TEST_F(SmallWidgetsTest, SwayingObjectsShareOneTween) {
   AddAsset("Breeze.json", R"({ "$type": "SwayingTween" })");
   const auto first = Make(R"({ "components": [{ "$type": "SwayingTweenTarget", "_swayingTween": "Breeze" }] })");
   RunFor(500ms);
-  const auto second = Assets::Load<SceneObject>("Made")->Instantiate();
+  const auto second = Assets::Load<SceneObject>("Made1")->Instantiate();
   RunFor(500ms);
   EXPECT_GT(first->Position().Y, 0);
   EXPECT_EQ(first->Position(), second->Position());
