@@ -24,6 +24,7 @@ bool Journey::Play() {
   try {
     const auto script = ReadFile(_file);
     if (!script) throw Error("there is no such file");
+    if (ScreenSize) Screen::SetSize(*ScreenSize);
     for (int number = 1; const std::string& line : Split(*script, "\n")) {
       place = Format("{}:{}: {}", _file, number++, line);
       RunStep(*this, Trim(line));

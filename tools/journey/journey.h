@@ -32,6 +32,9 @@ public:
 
   GameApplication::Options GameOptions;
 
+  // The screen's size from the first step on, until a `size` step changes it; the host's own otherwise.
+  std::optional<Vector2Int> ScreenSize;
+
 private:
   void RequireCleanLog();
 

@@ -7,14 +7,22 @@
 int main(int argc, char** argv) {
   std::vector<std::string> files;
   std::string screenshotFolder = "build/screenshots";
+  std::vector<int> size;
 
   CLI::App command("Plays scripts on the game, with no window. docs/testing.md describes them.");
   command.add_option("FILE", files)->required();
   command.add_option("--out", screenshotFolder, "Where screenshots go")->capture_default_str();
+  command.add_option("--size", size, "Plays on a screen of WIDTH HEIGHT pixels")
+      ->expected(2)
+      ->check(CLI::PositiveNumber);
   CLI11_PARSE(command, argc, argv);
 
   int failed = 0;
-  for (const std::string& file : files) failed += !Tidewell::Journey(file, screenshotFolder).Play();
+  for (const std::string& file : files) {
+    Tidewell::Journey journey(file, screenshotFolder);
+    if (!size.empty()) journey.ScreenSize = Tidewell::Vector2Int{size[0], size[1]};
+    failed += !journey.Play();
+  }
   std::printf("%zu played, %d failed\n", files.size(), failed);
   return failed == 0 ? 0 : 1;
 }
