@@ -4,6 +4,8 @@
 #include "engine/assets/assets.h"
 #include "engine/content/bundle.h"
 #include "engine/scene/scene_object.h"
+#include "game/economy/levels/level_config.h"
+#include "game/location_items/attachments/attachment_container.h"
 #include "tests/support/engine_test.h"
 #include "tools/pack_builder/content_files.h"
 
@@ -56,6 +58,18 @@ TEST_F(ContentCheckTest, EveryAssetLoadsAndEveryTemplateInstantiates) {
   const std::set<std::string> addresses = MountPack();
   ASSERT_TRUE(addresses.contains("Process/Launch"));
   for (const std::string& mistake : MistakesIn(addresses)) ADD_FAILURE() << mistake;
+}
+
+// Its popup shows a single gift, so a second one would be paid unseen.
+TEST_F(ContentCheckTest, EveryExperienceThresholdGivesOneGift) {
+  int thresholds = 0;
+  for (const std::string& address : MountPack())
+    if (const auto level = As<LevelConfig>(Assets::Load(address)))
+      for (const auto& gifts : level->ExperienceThresholdRewardContainers()) {
+        EXPECT_EQ(gifts->GetAttachments().size(), 1) << address;
+        ++thresholds;
+      }
+  EXPECT_GT(thresholds, 0);
 }
 
 TEST_F(ContentCheckTest, ADanglingReferenceIsNamedByFileAndField) {

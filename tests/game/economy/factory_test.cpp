@@ -49,12 +49,13 @@ TEST_F(FactoryTest, AProductIsCollectedOnceAndStaysWhileThereIsNoRoom) {
   RunFor(3s);
   EXPECT_EQ(Count("bread"), 1);
 
-  SetCount("bread", 75);
+  const int fillsTheBarn = Count("barn_capacity");
+  SetCount("bread", fillsTheBarn);
   Bake();
   RunFor(62s);
   Bakery()->CollectContractCommand(Queued(0)->Uid(), false).Forget();
   RunFor(3s);
-  EXPECT_EQ(Count("bread"), 75);
+  EXPECT_EQ(Count("bread"), fillsTheBarn);
   EXPECT_TRUE(Queued(0)->IsCompleted());
 }
 

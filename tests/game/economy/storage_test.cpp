@@ -20,8 +20,16 @@ namespace {
 
 class StorageTest : public ProfileTest {
 protected:
+  // The silo's levels and the materials at hand are the test's own, so the starter content may change.
   StorageTest() {
     SetContent("test/Consumables/kelp.json", R"({"$type": "ItemConsumableConfig", "_storageKind": {"_flags": 4}})");
+    SetContent("economy/storage/Storage/SiloLevels.json", R"({"$type": "StorageUpgradesConfig", "UpgradesInfo": [
+      {"_capacity": 100},
+      {"_capacity": 200, "_upgradePriceInfos": [{"_itemConsumableConfig": "Consumables/plank", "_count": 1},
+        {"_itemConsumableConfig": "Consumables/bolt", "_count": 1}, {"_itemConsumableConfig": "Consumables/rope", "_count": 1}]},
+      {"_capacity": 350, "_upgradePriceInfos": [{"_itemConsumableConfig": "Consumables/plank", "_count": 2},
+        {"_itemConsumableConfig": "Consumables/corn", "_count": 12}]},
+      {"_capacity": 2600, "_upgradePriceInfos": [{"_itemConsumableConfig": "Consumables/plank", "_count": 7}]}]})");
   }
 
   Ref<IStorageRequirement> Needing(const std::vector<std::pair<std::string, int>>& goods) {
@@ -40,6 +48,8 @@ protected:
   void StartWithEmptySilo() {
     StartGame();
     SetCount("tomato", 0);
+    SetCount("silo_capacity", 100);
+    for (const auto& [material, count] : {std::pair{"plank", 3}, {"bolt", 2}, {"rope", 1}}) SetCount(material, count);
   }
 
   void OpenSiloUpgrade() {

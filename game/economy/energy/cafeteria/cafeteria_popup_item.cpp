@@ -1,5 +1,7 @@
 #include "game/economy/energy/cafeteria/cafeteria_popup_item.h"
 
+#include <algorithm>
+
 #include "base/text/format.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/graphics/image.h"
@@ -42,8 +44,16 @@ void CafeteriaPopupItem::Redraw() const {
   _smallDish->SetActive(order.Data.Uid == DishSize::SMALL);
   _mediumDish->SetActive(order.Data.Uid == DishSize::MEDIUM);
   _largeDish->SetActive(order.Data.Uid == DishSize::LARGE);
+  for (const Ref<SceneObject>& dish : {_smallDish, _mediumDish, _largeDish}) ShowDish(*dish, order.Data.Ingredient);
   ShowIngredient(order, *_ingredientImage, *_ingredientCounterText);
   _ingredientCounterText->SetColor(order.IsReady() ? _readyIngredientColor : _defaultIngredientColor);
+}
+
+void CafeteriaPopupItem::ShowDish(const SceneObject& dish, const std::string& ingredient) const {
+  const Ref<Image> image = dish.GetComponent<Image>();
+  if (!image) return;
+  const auto picture = std::ranges::find(_dishPictures, ingredient, &CafeteriaDishPicture::_ingredient);
+  image->SetOverrideSprite(picture == _dishPictures.end() ? nullptr : picture->_sprite);
 }
 
 }  // namespace Tidewell

@@ -18,7 +18,16 @@ struct CafeteriaPopupItemModel final : BaseUiElementModel {
   bool IsSelected = false;
 };
 
-// One order on the cafeteria's table.
+// What the chef makes of an ingredient, whatever the size of the order.
+struct CafeteriaDishPicture {
+  std::string _ingredient;
+  Ref<Sprite> _sprite;
+
+  STORED_RECORD(_ingredient, _sprite);
+};
+
+// One order on the cafeteria's table. The dish of its size shows what is made of its ingredient, where the template
+// has a picture for that.
 class CafeteriaPopupItem final : public BaseUiElement<CafeteriaPopupItemModel> {
 public:
   // The order's ingredient, and how much of it the player has. An order without one leaves the icon hidden.
@@ -28,6 +37,7 @@ private:
   Task<> OnCreateElement() override;
   void OnModelUpdated() override { Redraw(); }
   void Redraw() const;
+  void ShowDish(const SceneObject& dish, const std::string& ingredient) const;
 
   Ref<SceneObject> _rotationTransform;
   Ref<Button> _buttonTarget;
@@ -44,10 +54,11 @@ private:
   Color _defaultIngredientColor;
   Ref<Image> _ingredientImage;
   Ref<TextTarget> _ingredientCounterText;
+  std::vector<CafeteriaDishPicture> _dishPictures;
 
   STORED(CafeteriaPopupItem, BaseUiElement, _rotationTransform, _buttonTarget, _normalBody, _waitBody, _readyObject,
          _smallDish, _mediumDish, _largeDish, _backImage, _defaultSprite, _selectedSprite, _readyIngredientColor,
-         _defaultIngredientColor, _ingredientImage, _ingredientCounterText);
+         _defaultIngredientColor, _ingredientImage, _ingredientCounterText, _dishPictures);
 };
 
 }  // namespace Tidewell

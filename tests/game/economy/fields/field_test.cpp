@@ -163,7 +163,7 @@ TEST_F(FieldTest, AFullSiloKeepsTheCropOnTheField) {
 TEST_F(FieldTest, TheCropThatAFullSiloRefusedIsCutOnceTheSiloIsEnlarged) {
   StartGame();
   Sow(1);
-  SetCount("corn", 100);
+  SetCount("corn", Count("silo_capacity"));
   RunFor(31s);
   for (const int wheat : {0, 2}) {
     Player::Tap(Field(1));
