@@ -2,6 +2,7 @@
 
 #include "base/async/scope_guard.h"
 #include "base/text/format.h"
+#include "engine/input/input.h"
 #include "game/core/messages/location_messages.h"
 #include "game/core/messages/ui_messages.h"
 #include "game/core/operations/awaitable_operation_queue.h"
@@ -75,8 +76,19 @@ Task<> UserLevelUiModule::RunPopup(Ref<IUiElementModel> model) {
     if (hid.ElementModel == model) turn.Complete();
   }));
   const ScopeGuard end([&] { turn.Complete(); });
+  co_await FingerLifted();
   const auto handler = co_await ShowElementCommand(model, false).Execute();
   if (handler && handler->IsValidState()) co_await turn.GetTask();
+}
+
+// Under the finger a popup would end a sweep of the sickle or the seeds half way.
+Task<> UserLevelUiModule::FingerLifted() {
+  if (!Input::IsPressed()) co_return;
+  const TaskSource<> lifted;
+  lifted.Keep(Input::OnPointerButton().Subscribe([lifted](int pointer, bool isPressed) {
+    if (pointer == 0 && !isPressed) lifted.Complete();
+  }));
+  co_await lifted.GetTask();
 }
 
 void UserLevelUiModule::TryShowNext() {

@@ -30,6 +30,7 @@ private:
   void OnRelease() override;
   Task<> RunPopup(Ref<IUiElementModel> model);
   void TryShowNext();
+  static Task<> FingerLifted();
   void OnEffectBegin(const Message::Effect::Consumable::Begin& effect);
   void OnEffectEnd(const Message::Effect::Consumable::End& effect);
 

@@ -2,6 +2,7 @@
 #include "base/bytes/files.h"
 #include "base/text/format.h"
 #include "engine/canvas/graphics/text_label.h"
+#include "engine/input/input.h"
 #include "engine/scene/scene.h"
 #include "game/core/global/global.h"
 #include "game/core/messages/effect_messages.h"
@@ -106,6 +107,18 @@ TEST_F(LevelsTest, OneGainPassesSeveralLevelsAndEveryThresholdOnTheWay) {
   Gain(500);
   EXPECT_EQ(ClosePopups(), "t4 ");
   EXPECT_EQ(Levels()->LevelCount(), 4);
+}
+
+TEST_F(LevelsTest, APopupWaitsUntilTheFingerLifts) {
+  Input::FeedPointerMove(0, {640, 700});
+  Input::FeedPointerButton(0, true);
+  RunFor(100ms);
+  Gain(50);
+  RunFor(3s);
+  EXPECT_FALSE(Session::Service::Get<IUiService>()->ElementsModule()->ActiveElement());
+  EXPECT_TRUE(Levels()->IsPopupDelayed());
+  Input::FeedPointerButton(0, false);
+  EXPECT_EQ(ClosePopups(), "t1 ");
 }
 
 TEST_F(LevelsTest, AThresholdReachedExactlyIsPaidOnceThoughTheGameEndsWithItsPopupOpen) {
