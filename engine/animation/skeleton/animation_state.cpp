@@ -56,8 +56,9 @@ void AnimationState::Advance(const Ref<TrackEntry>& entry, double seconds) {
   const double waiting = std::min(entry->_delayLeft, seconds);
   entry->_delayLeft -= waiting;
   const AnimationClip& clip = *entry->_animation;
-  const double before = entry->_time;
+  const double before = std::min(entry->_updatedTime, entry->_time);
   entry->_time += (seconds - waiting) * std::max(entry->_timeScale, 0.0f);
+  entry->_updatedTime = entry->_time;
 
   const bool completes = clip.CompletionsAt(entry->_time, entry->_loops) > clip.CompletionsAt(before, entry->_loops);
   for (const auto& method : clip.EventsBetween(before, entry->_time, entry->_loops))

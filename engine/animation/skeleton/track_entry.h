@@ -26,7 +26,8 @@ public:
   float TimeScale() const { return _timeScale; }
   void SetTimeScale(float scale) { _timeScale = scale; }
 
-  // Seconds of the clip played so far; it counts on through loops and past the end.
+  // Seconds of the clip played so far; it counts on through loops and past the end. A jump is played at the next
+  // update, as if the time between had passed: its events are raised, and its completion when it reaches the end.
   float TrackTime() const { return static_cast<float>(_time); }
   void SetTrackTime(float seconds) { _time = seconds > 0 ? seconds : 0; }
 
@@ -46,6 +47,7 @@ private:
   float _timeScale = 1;
   float _alpha = 1;
   double _time = 0;
+  double _updatedTime = 0;  // _time at the end of the last update.
   double _delayLeft = 0;
   bool _isDue = false;  // The entry before it has played through, so its delay runs.
   Ref<TrackEntry> _next;

@@ -114,6 +114,27 @@ TEST_F(AnimationTest, QueuedEntriesWaitForAPlayThroughAndTheirDelay) {
   EXPECT_EQ(state->GetCurrent(0), last);
 }
 
+TEST_F(AnimationTest, AJumpOfTheTrackTimePlaysOutAtTheNextUpdate) {
+  const auto hen = MakeHen();
+  const auto clucker = hen->Owner()->GetComponent<Clucker>();
+  const auto idle = hen->State()->SetAnimation(0, "idle", false);
+  hen->State()->AddAnimation(0, "lean", false);
+  Step(6);
+  idle->SetTrackTime(idle->Animation()->Duration());
+  EXPECT_EQ(_notes, "+idle");
+  Step(1);
+  EXPECT_EQ(_notes, "+idle=idle-idle+lean");
+  EXPECT_EQ(clucker->Clucks, 1);  // The event at the end of the skipped part.
+
+  // Back to the start of a clip that has played through: it plays, and completes, once more.
+  const auto spin = hen->State()->SetAnimation(1, "spin", false);
+  Step(40);
+  spin->SetTrackTime(0);
+  Step(40);
+  EXPECT_EQ(_notes, "+idle=idle-idle+lean+spin=lean=spin=spin");
+  EXPECT_EQ(clucker->Clucks, 3);
+}
+
 TEST_F(AnimationTest, AHandlerMayReplaceWhatPlaysAndADisabledSkeletonStandsStill) {
   const auto hen = MakeHen();
   const auto first = hen->State()->SetAnimation(0, "turn", false);

@@ -69,7 +69,7 @@ void OpeningRewardsPopup::OnPointerClick(const PointerEvent&) {
   } else if (_opening) {
     const Ref<TrackEntry> opening = Box().State()->GetCurrent(0);
     opening->SetTrackTime(opening->Animation()->Duration());
-    OnOpened().Forget();  // A clip that is put to its end reports no completion.
+    OnOpened().Forget();  // At once, not at the completion that the next update raises.
   }
 }
 
