@@ -47,6 +47,9 @@ Task<Ref<PopupsConfig>> Config::Ui::LoadPopupsConfig() { return Load<PopupsConfi
 
 Ref<ILocationConfig> Config::TownLocation() { return Root()._townLocationConfig; }
 Ref<DummyLocationItemConfig> Config::GetDummyLocationItemConfig() { return Root()._dummyLocationItemConfig; }
+Ref<MultipleMigrationPathsConfig> Config::ConsumablesMigrationPathsConfigPath() {
+  return Root()._consumablesMigrationPathsConfigPath;
+}
 
 Task<Ref<ProcessesConfig>> Config::LoadUserLocationProcessesConfig() {
   return Load<ProcessesConfig>(Root()._loadUserLocationProcessesConfigReference);

@@ -20,6 +20,7 @@ class InGameSkinsConfig;
 class ItemConsumableConfig;
 class ItemConsumableKind;
 class KindConfig;
+class MultipleMigrationPathsConfig;
 class PopupsConfig;
 class ProcessesConfig;
 class SceneObject;
@@ -46,6 +47,8 @@ Ref<IGlobalFeaturesConfig> FeaturesConfig();
 Ref<ILocationConfig> TownLocation();
 AbTestsConsumablesContainer GetAbTestsConsumablesContainer();
 Ref<DummyLocationItemConfig> GetDummyLocationItemConfig();
+// The two-way map between old and new consumable and location uids.
+Ref<MultipleMigrationPathsConfig> ConsumablesMigrationPathsConfigPath();
 
 Task<Ref<ProcessesConfig>> LoadUserLocationProcessesConfig();
 Task<Ref<SkinsConfig>> LoadBasicSkinsConfig();

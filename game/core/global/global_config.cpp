@@ -5,6 +5,7 @@
 #include "game/core/collections/lists.h"
 #include "game/location/config/location_config.h"
 #include "game/location_items/configs/location_item_config.h"
+#include "game/profile/migration/structure/multiple_migration_paths_config.h"
 #include "game/services/content/commands/asset_references.h"
 
 namespace Tidewell {

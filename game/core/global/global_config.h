@@ -12,6 +12,7 @@ namespace Tidewell {
 
 class DummyLocationItemConfig;
 class LocationConfig;
+class MultipleMigrationPathsConfig;
 class SceneObject;
 class Sprite;
 
@@ -45,6 +46,7 @@ struct GlobalConfig final : BaseConfig {
   AssetReference _tokenItemConsumableConfigReference;
   AssetReference _locationDynamiteConsumableConfigReference;
   AssetReference _keyItemConsumableConfigReference;
+  Ref<MultipleMigrationPathsConfig> _consumablesMigrationPathsConfigPath;
   AssetReference _regattaTokenItemConsumableConfigReference;
   AssetReference _dummyLocationItemConfigReference;
   AssetReference _locationItemsSkinsConfigReference;
@@ -75,7 +77,7 @@ struct GlobalConfig final : BaseConfig {
          _shopItemsConfigReference, _abTestsConsumablesMappingReference, _townLocationConfig, _permanentLocationsUids,
          _neighborhoodConfigReference, _loadUserLocationProcessesConfigReference, _storageConsumableConfigReference,
          _piggyBankDiamondItemConsumableConfigReference, _tokenItemConsumableConfigReference,
-         _locationDynamiteConsumableConfigReference, _keyItemConsumableConfigReference,
+         _locationDynamiteConsumableConfigReference, _keyItemConsumableConfigReference, _consumablesMigrationPathsConfigPath,
          _regattaTokenItemConsumableConfigReference, _dummyLocationItemConfigReference,
          _locationItemsSkinsConfigReference, _locationBasicSkinsConfigReference, _productsStorage, _siloStorage,
          _backpackStorage, _anyStorage, _invisibleStorage, _storageKindConfigReference,
