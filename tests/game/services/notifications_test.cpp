@@ -2,6 +2,7 @@
 #include "engine/loop/time.h"
 #include "engine/mobile/local_notifications.h"
 #include "game/services/notifications/local_notifications_collector.h"
+#include "game/services/notifications/local_notifications_prefs_cache.h"
 #include "game/services/notifications/notifications_manager.h"
 #include "tests/support/engine_test.h"
 
@@ -52,6 +53,26 @@ TEST_F(NotificationsTest, TodayHasRoomForTheBestOneAndANightHasNone) {
   ASSERT_EQ(schedules.size(), 1u);
   EXPECT_EQ(schedules[0].Model->Id, "best");
   EXPECT_EQ(schedules[0].ScheduledTime, 2 * hour);
+}
+
+TEST_F(NotificationsTest, AnOpenEndedOneIsPlacedAndEachOneDueWhileAwayCountsOnce) {
+  constexpr int64_t hour = LocalDays::Hour;
+  const auto cache = New<LocalNotificationsPrefsCache>();
+  const LocalNotificationsCollector collector(cache, LocalDays(10 * hour));
+  const auto open =
+      New<LocalNotificationModel>("open", LocalNotificationType::LiveRestored, RangeData(21 * hour, -1), 1);
+  const auto schedules = collector.Schedule({open});
+  ASSERT_FALSE(schedules.empty());
+  EXPECT_EQ(schedules[0].Model->Id, "open");
+
+  for (int away = 1; away <= 2; ++away) {
+    cache->AddSchedule("gift", 10);
+    Time::ShiftDeviceClock(20s);
+    cache->OnUpdate();
+    EXPECT_EQ(cache->GetShowAmount("gift"), away);
+  }
+  EXPECT_TRUE(cache->IsAlreadyShownToday("gift"));
+  EXPECT_EQ(cache->GetShowAmount("open"), 0);
 }
 
 }  // namespace

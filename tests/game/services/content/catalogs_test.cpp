@@ -9,6 +9,7 @@
 #include "game/core/session/session.h"
 #include "game/services/content/bundles/web_request_queue.h"
 #include "game/services/content/catalogs/catalog_initialization.h"
+#include "game/services/content/catalogs/single_catalog_containers.h"
 #include "game/services/content/commands/load_commands.h"
 #include "game/services/content/mxml_asset.h"
 #include "game/services/content/resources_service.h"
@@ -235,6 +236,26 @@ TEST_F(CatalogsTest, TheSharedCatalogueStaysAsItIsOnceActive) {
   EXPECT_EQ(TakeErrors("Shared catalog can't be deactivated"), 1);
   Await(Resources()->LoadCatalog("x", static_cast<CatalogsType>(7)));
   EXPECT_EQ(TakeErrors("Not found catalog type: 7"), 1);
+}
+
+TEST_F(CatalogsTest, AnActivationThatFailedCanBeTriedAgainWithAnotherLoad) {
+  Start();
+  const auto container = New<MainCatalogsContainer>();
+  const TaskSource<Ref<ContentCatalogData>> offline;
+  const Task<> first = container->LoadCatalog("Main", offline.GetTask());
+  const Task<Ref<ILocatorContainer>> failedActivation = container->ActivateCatalog("Main");
+  offline.Fail("offline");
+  EXPECT_THROW(Await(first), Error);
+  EXPECT_THROW(Await(failedActivation), Error);
+  EXPECT_FALSE(container->GetLocationMap());
+
+  const TaskSource<Ref<ContentCatalogData>> online;
+  online.Complete(ContentCatalogData::Parse(PackWith("again").at(SharedDocument)));
+  Await(container->LoadCatalog("Main", online.GetTask()));
+  Await(container->ActivateCatalog("Main"));
+  ASSERT_TRUE(container->GetLocationMap());
+  EXPECT_TRUE(container->GetLocationMap()->FindAsset("Note"));
+  EXPECT_THROW(Await(container->LoadCatalog("Main", online.GetTask())), Error);
 }
 
 TEST_F(CatalogsTest, ARequestBeyondTheLimitWaitsForAPlace) {
