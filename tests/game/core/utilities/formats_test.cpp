@@ -32,6 +32,9 @@ TEST_F(FormatsTest, ServerTimeAndDurations) {
   EXPECT_THROW(ToServerTime(DateTime::UnixEpoch() - 1s), Error);
   EXPECT_EQ(TimeUtility::DecodeInterval("2w"), Days(14));
   EXPECT_EQ(TimeUtility::DecodeInterval("5s"), 0s);
+  EXPECT_GT(TimeUtility::DecodeInterval("2147483647w"), Days(365 * 10'000));  // Saturates rather than wraps.
+  EXPECT_EQ(TimeUtility::DecodeInterval("-3d"), -Days(3));
+  EXPECT_EQ(TimeUtility::DecodeInterval("2147483648m"), 0s);
 
   const DurationText text([](const std::string& key) { return key.substr(0, 1); });
   EXPECT_EQ(text.ToLocalizedTimeString(Days(1) + 5min + 7s, 2), "1d 5m ");
