@@ -15,7 +15,8 @@ void NetworkTest::BeginConnection() {
       {"$type": "LoadServicesProcess", "_servicesContainer": [
         {"_service": {"$type": "MessageService"}},
         {"_service": {"$type": "DesktopNativeService"},
-         "_platformOverrides": [{"_platform": "Android", "_service": {"$type": "AndroidNativeService"}}]},
+         "_platformOverrides": [{"_platform": "Android", "_service": {"$type": "AndroidNativeService"}},
+                                {"_platform": "IPhone", "_service": {"$type": "IosNativeService"}}]},
         {"_service": {"$type": "DeviceService"}}, {"_service": {"$type": "FacebookService"}},
         {"_service": "Services/Network"}, {"_service": {"$type": "TimeService"}}]},
       {"$type": "RegisterProvidersProcess", "_daemonProviders": [{"$type": "MinimizeGameProvider"}]}]})");

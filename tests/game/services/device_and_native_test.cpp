@@ -3,6 +3,7 @@
 #include "engine/device/device_info.h"
 #include "engine/device/platform.h"
 #include "engine/mobile/android_bridge.h"
+#include "engine/mobile/ios_bridge.h"
 #include "engine/storage/preferences.h"
 #include "game/analytics/identifier/analytics_identifier_commands.h"
 #include "game/core/commands/quit_command.h"
@@ -43,6 +44,25 @@ struct FakeAndroid final : IAndroidRuntime, IAndroidObject {
   std::map<std::string, AndroidValue> Answers;
   std::string Calls;
   ProxyHandler Callback;
+};
+
+// The key chain, the store and the system's alerts of an iPhone, kept in fields.
+struct FakeIos final : IIosPlugins {
+  std::string GetKeyChainString(const std::string& key) override { return Keys.contains(key) ? Keys.at(key) : ""; }
+  void SetKeyChainString(const std::string& key, const std::string& value) override { Keys[key] = value; }
+  void DeleteKeyChainKey(const std::string& key) override { Keys.erase(key); }
+  void OpenAppStore(int appId) override { OpenedApp = appId; }
+  void ShowDialog(const std::string& title, const std::string&, const std::vector<std::string>& buttons,
+                  std::function<void(int)> onClick) override {
+    Shown = title + ":" + std::to_string(buttons.size());
+    OnClick = std::move(onClick);
+  }
+  void DismissDialog() override {}
+
+  std::map<std::string, std::string> Keys;
+  int OpenedApp = 0;
+  std::string Shown;
+  std::function<void(int)> OnClick;
 };
 
 class DeviceServicesTest : public NetworkTest {
@@ -88,6 +108,24 @@ TEST_F(DeviceServicesTest, OnTheDesktopAPopupIsAMessageBoxAndRestartQuits) {
   EXPECT_EQ(Await(native->ShowPopup("t", "m", {"a", "b"})), -1);
   Await(QuitCommand().Execute());
   EXPECT_TRUE(Engine::Current().IsQuitRequested());
+}
+
+TEST_F(DeviceServicesTest, OnAnIphoneTheKeyChainKeepsThePlayerAndAPopupIsTheSystemsAlert) {
+  const auto ios = New<FakeIos>();
+  ios->Keys["userID"] = "fb:42";  // Left by an earlier installation.
+  IosBridge::Install(ios);
+  Platform::SetCurrent(RuntimePlatform::IPhone);
+  Connect();
+  EXPECT_EQ(Preferences::GetString("user_id"), "fb:42");
+
+  const auto popup = Session::Service::Get<IPlatformNativeService>()->ShowPopup("t", "m", {"a", "b"});
+  EXPECT_EQ(ios->Shown, "t:2");
+  ios->OnClick(1);
+  EXPECT_EQ(Await(popup), 1);
+
+  Await(ClearStoredUserIdCommand().Execute());
+  EXPECT_FALSE(ios->Keys.contains("userID"));
+  EXPECT_EQ(Preferences::GetString("user_id"), "");
 }
 
 TEST_F(DeviceServicesTest, TheFrameRateIsReportedOnceAfterElevenMinutes) {
