@@ -10,6 +10,7 @@
 #include "game/core/messages/other_messages.h"
 #include "game/core/processes/processes_config.h"
 #include "game/core/processes/processes_progress.h"
+#include "game/core/scene/scene_objects.h"
 #include "game/core/services/base_service.h"
 #include "game/core/timers/timer.h"
 #include "game/profile/migration/migration_exception.h"
@@ -91,6 +92,20 @@ TEST_F(SessionTest, AHundredReloadsLeaveNothingBehind) {
   EXPECT_EQ(liveAfterReload(), afterFirst);
   EXPECT_EQ(oldCalls, 0);
   EXPECT_TRUE(oldWait.Result());
+}
+
+TEST_F(SessionTest, AReloadKeepsOnlyWhatIsMarkedToOutliveScenesAndNotTheSession) {
+  StartGame();
+  const auto plain = SceneObject::Create("Plain");
+  const auto kept = SetDontDestroyOnLoad(SceneObject::Create("Kept"));
+  const auto ofTheSession = SetDontDestroyOnLoad(SceneObject::Create("OfTheSession"), true);
+  ReloadGame();
+  RunFor(1s);
+  EXPECT_FALSE(plain->IsAlive());
+  EXPECT_TRUE(kept->IsAlive());
+  EXPECT_FALSE(ofTheSession->IsAlive());
+  ReloadGame();
+  EXPECT_TRUE(kept->IsAlive());
 }
 
 TEST_F(SessionTest, AServiceRunsOnceForAllWhoWaitForIt) {
