@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "engine/assets/assets.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_mixer.h"
@@ -87,6 +89,10 @@ TEST_F(AudioServiceTest, AnEffectFollowsTheEffectsVolumeOrTheMusics) {
   Run(UpdateAudioVolumeCommand{AudioSourceType::Music, 0});
   EXPECT_EQ(System()->Mixer()->GetFloat("EffectsVolume"), 0);
   EXPECT_EQ(System()->Mixer()->GetFloat("MusicVolume"), -144);
+  for (const float unheard : {-0.5f, std::numeric_limits<float>::quiet_NaN()}) {
+    Run(UpdateAudioVolumeCommand{AudioSourceType::Ambient, unheard});
+    EXPECT_EQ(System()->Mixer()->GetFloat("AmbientVolume"), -144) << unheard;
+  }
 
   Run(PlayEffectCommand{Sound("LevelUp")});
   Run(PlayEffectCommand{Sound("Reward"), 1, true});
