@@ -4,8 +4,10 @@
 #include "app/local_server_transport.h"
 #include "base/bytes/zip_utility.h"
 #include "base/object/live_objects.h"
+#include "base/stored/stored_reader.h"
 #include "base/text/format.h"
 #include "engine/storage/preferences.h"
+#include "game/core/processes/processes_config.h"
 #include "game/core/session/session.h"
 #include "game/services/content/bundles/web_request_queue.h"
 #include "game/services/content/catalogs/catalog_initialization.h"
@@ -218,6 +220,19 @@ TEST_F(CatalogsTest, RetryInTheAlertFetchesALocationsBundleAgain) {
   Await(entering);
   EXPECT_EQ(Read("Reef/Map"), "map");
   EXPECT_EQ(TakeErrors("key: location-reef"), 1);
+}
+
+TEST_F(CatalogsTest, ProcessListsBringALocationsCatalogueAndTakeItAway) {
+  Start();
+  const auto run = [this](const std::string& process) {
+    const auto list = LoadStored(Json::Parse(R"({"$type": "ProcessesConfig", "_processes": [)" + process + "]}"));
+    Await(Cast<ProcessesConfig>(list)->StartAsync());
+  };
+  run(R"({"$type": "LoadCatalogProcess", "_catalogId": "reef", "_activate": true})");
+  Await(Resources()->LoadDuplicateCatalogAssetsInMemory("reef"));
+  EXPECT_EQ(Read("Reef/Sign"), "new sign");
+  run(R"({"$type": "ReleaseActiveEventsProcess"})");
+  EXPECT_FALSE(AssetUtility::Validate("Reef/Sign"));
 }
 
 TEST_F(CatalogsTest, ACatalogueLoadedByPathAddsItsKeys) {
