@@ -175,6 +175,20 @@ TEST_F(CatalogsTest, ASpoiltStoredCatalogueFailsOneLoadAndNotTheNext) {
   EXPECT_EQ(Read("Reef/Map"), "map");
 }
 
+TEST_F(CatalogsTest, ASpoiltSharedCatalogueFailsOneStartAndNotTheNext) {
+  Start();
+  WriteFileAtomically(DataFolder() + "/catalogs/catalog_Shared.json", "junk");
+  StopGame();
+  RestartEngine();
+  BeginGame();
+  RunFor(10s);
+  EXPECT_EQ(TakeErrors("CatalogInitialization error: Main result: True, Shared result: False"), 1);
+  TakeErrors();
+
+  Start();
+  EXPECT_EQ(Read("Note"), "built in");
+}
+
 TEST_F(CatalogsTest, AnIdOrVersionThatIsNoFileNameIsRefusedBeforeAnyRequest) {
   Start();
   Read("Note");
