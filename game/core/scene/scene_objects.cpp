@@ -2,13 +2,11 @@
 
 #include <cmath>
 
-#include "base/text/text.h"
 #include "engine/loop/waits.h"
 #include "engine/world/collider.h"
 #include "engine/world/line_renderer.h"
 #include "game/core/scene/hierarchy.h"
 #include "game/core/session/session.h"
-#include "game/ui/widgets/texts/debug_text.h"
 
 namespace Tidewell {
 namespace {
@@ -51,13 +49,6 @@ void DrawCircle(const Ref<SceneObject>& object, float radius, float lineWidth) {
   const auto line = object->AddComponent<LineRenderer>();
   line->SetWidth(lineWidth);
   line->SetPositions(std::move(points));
-}
-
-void SetDebugText(const Ref<SceneObject>& object, const std::string& text) {
-  if (!IsBlank(text))
-    GetOrAddComponent<DebugText>(object)->SetText(text);
-  else if (const auto shown = object->GetComponent<DebugText>())
-    shown->Destroy();
 }
 
 bool HasLayer(uint32_t mask, std::string_view layer) { return HasLayer(mask, LayerNamed(layer)); }

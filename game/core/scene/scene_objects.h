@@ -39,9 +39,6 @@ Ref<T> Instantiate(const Ref<T>& component, const Ref<SceneObject>& parent, Vect
 // A closed line around the object, in its horizontal plane.
 void DrawCircle(const Ref<SceneObject>& object, float radius, float lineWidth);
 
-// Shows a text over the object; a blank one takes it away.
-void SetDebugText(const Ref<SceneObject>& object, const std::string& text);
-
 // A layer counts by its low five bits, and an unknown name is layer -1.
 constexpr bool HasLayer(uint32_t mask, int layer) { return (mask >> (layer & 31) & 1) != 0; }
 bool HasLayer(uint32_t mask, std::string_view layer);

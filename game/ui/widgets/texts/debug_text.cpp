@@ -1,8 +1,10 @@
 #include "game/ui/widgets/texts/debug_text.h"
 
+#include "base/text/text.h"
 #include "engine/assets/assets.h"
 #include "engine/scene/scene_object.h"
 #include "engine/world/world_text.h"
+#include "game/core/scene/scene_objects.h"
 
 namespace Tidewell {
 
@@ -21,6 +23,13 @@ const Ref<WorldText>& DebugText::Content() {
   const auto content = Assets::Load<SceneObject>("Prefabs/DebugTextContent")->Instantiate(Owner());
   content->SetName("Content");
   return _text = content->GetComponent<WorldText>();
+}
+
+void SetDebugText(const Ref<SceneObject>& object, const std::string& text) {
+  if (!IsBlank(text))
+    GetOrAddComponent<DebugText>(object)->SetText(text);
+  else if (const auto shown = object->GetComponent<DebugText>())
+    shown->Destroy();
 }
 
 }  // namespace Tidewell

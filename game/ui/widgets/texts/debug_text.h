@@ -22,4 +22,7 @@ private:
   STORED(DebugText, Component, _text);
 };
 
+// Shows a text over the object; a blank one takes it away.
+void SetDebugText(const Ref<SceneObject>& object, const std::string& text);
+
 }  // namespace Tidewell

@@ -12,6 +12,7 @@
 #include "game/core/scene/rect_utility.h"
 #include "game/core/scene/scene_objects.h"
 #include "game/location_items/views/renderer_controller.h"
+#include "game/ui/widgets/texts/debug_text.h"
 #include "tests/support/engine_test.h"
 
 namespace Tidewell {
