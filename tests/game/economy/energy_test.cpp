@@ -1,3 +1,5 @@
+#include <ranges>
+
 #include "base/async/when.h"
 #include "game/core/files/file_utility.h"
 #include "game/core/messages/cafeteria_messages.h"
@@ -145,6 +147,29 @@ TEST_F(EnergyTest, ACookedOrderWaitsAcrossARestartAndIsThenReplaced) {
   Player::Wait(11s);
   EXPECT_EQ(order->Data.BuyTime, 0u);
   EXPECT_NE(order->Data.Ingredient, "tomato");
+}
+
+// The cafeteria stands before a new player's starting goods are granted, the level among them.
+TEST_F(EnergyTest, TheFirstOrdersAreThoseOfTheLevelThePlayerStartsAt) {
+  SetContent("economy/goods/FirstLaunch/town.json", R"({ "$type": "LocationFirstLaunchConfig", "_consumables": [
+    { "_consumableConfig": "Consumables/level", "_count": 3 } ] })");
+  SetContent("economy/energy/Cafeteria/Menu.json", R"({ "$type": "EnergyFactoryConfig", "_orderTimeout": 600,
+    "_firstOrderItem": { "_uid": "medium", "_power": 25, "_ingredient": "Consumables/tomato", "_ingredientCount": 2 },
+    "_levelsConfigs": [
+      { "_level": 1, "_levelItems": [{ "_uid": "small", "_minPower": 8, "_maxPower": 15 }],
+        "_randomItems": [{ "_uid": "wheat", "_value": 1 }] },
+      { "_level": 3, "_randomItems": [{ "_uid": "wheat", "_value": 0 }, { "_uid": "corn", "_value": 1 }] } ] })");
+  StartGame();
+  RunFor(1s);
+
+  for (int start = 0; start < 2; ++start) {
+    const auto orders = Await(Cafeteria()->GetOrders());
+    ASSERT_EQ(orders.size(), 6u);
+    EXPECT_EQ(orders.front()->Data.Ingredient, "tomato");
+    for (const auto& order : orders | std::views::drop(1)) EXPECT_EQ(order->Data.Ingredient, "corn");
+    EXPECT_EQ(CountOf("tomato"), 2);
+    SaveAndRestart();
+  }
 }
 
 TEST_F(EnergyTest, AWaitThatEndsDuringItsPaymentCooksNothing) {

@@ -8,6 +8,7 @@
 #include "game/core/global/global.h"
 #include "game/core/log/log.h"
 #include "game/core/messages/cafeteria_messages.h"
+#include "game/core/messages/location_messages.h"
 #include "game/core/messages/other_messages.h"
 #include "game/core/tasks/task_extensions.h"
 #include "game/economy/consumables/commands/add_consumables_command.h"
@@ -33,7 +34,14 @@ Task<bool> TryPay(SpendConsumablesCommand spend) { return SafeAwait(spend.Execut
 
 }  // namespace
 
+Task<> EnergyFactoryModule::OnInitialize() {
+  _firstLaunch = Message::Location::FirstLaunch::Subscribe(this, &EnergyFactoryModule::FollowStartingLevel);
+  return {};
+}
+
 void EnergyFactoryModule::OnRelease() {
+  _firstLaunch.Reset();
+  _generatedBeforeStart.clear();
   _lifetime.Cancel();
   _timers.ReleaseTimers();
   _currentOrders.clear();
@@ -61,10 +69,14 @@ Task<EnergyFactoryOrders> EnergyFactoryModule::GetOrders() {
 Task<> EnergyFactoryModule::LoadOrders() {
   const auto stored = ProfileServiceUtility::GetModel<IEnergyFactoryModel>()->GetOrders();
   if (stored.empty() && _currentOrders.empty()) co_await AddFirstOrder();
-  for (size_t slot = _currentOrders.size(); slot < ORDERS_COUNT; ++slot)
-    co_await AddOrder(slot < stored.size()
-                          ? stored.at(slot)
-                          : GenerateOrderData("GenerateOrderModel").value_or(EnergyFactoryOrderData{}));
+  for (size_t slot = _currentOrders.size(); slot < ORDERS_COUNT; ++slot) {
+    if (slot < stored.size()) {
+      co_await AddOrder(stored.at(slot));
+      continue;
+    }
+    co_await AddOrder(GenerateOrderData("GenerateOrderModel").value_or(EnergyFactoryOrderData{}));
+    _generatedBeforeStart.push_back(_currentOrders.back());
+  }
 
   if (!std::exchange(_ordersTimersCreated, true))
     for (const Order& order : EnergyFactoryOrders(_currentOrders)) {
@@ -83,6 +95,14 @@ Task<> EnergyFactoryModule::AddFirstOrder() {
   if (!ingredient) co_return;
   co_await AddOrder({first._uid, first._power, ingredient->Uid(), first._ingredientCount});
   co_await AddConsumablesCommand{.Consumables = {{ingredient, first._ingredientCount}}}.Execute();
+}
+
+// A new player's town, and so its cafeteria, stands before the starting goods are granted: the orders that were made
+// for the level until then are made again for the level the player starts at.
+Task<> EnergyFactoryModule::FollowStartingLevel() {
+  if (_ordersTask) co_await _ordersTask->GetTask();
+  for (const Order& order : std::exchange(_generatedBeforeStart, {}))
+    if (order->Data.BuyTime == 0) co_await RegenerateOrder(order);
 }
 
 Task<> EnergyFactoryModule::AddOrder(EnergyFactoryOrderData data) {

@@ -36,10 +36,12 @@ public:
 private:
   using Order = Ref<IEnergyFactoryOrderModel>;
 
+  Task<> OnInitialize() override;
   void OnRelease() override;
 
   Task<> LoadOrders();
   Task<> AddFirstOrder();
+  Task<> FollowStartingLevel();
   Task<> AddOrder(EnergyFactoryOrderData data);
   Task<> Fill(Order order, EnergyFactoryOrderData data);
   std::optional<EnergyFactoryOrderData> GenerateOrderData(const char* caller) const;
@@ -58,6 +60,8 @@ private:
   TimersController<Order> _timers;
   std::optional<TaskSource<>> _ordersTask;
   CancellationSource _lifetime;
+  Subscription _firstLaunch;
+  EnergyFactoryOrders _generatedBeforeStart;  // For the level that a new player has before the starting goods.
   bool _ordersTimersCreated = false;
 };
 
