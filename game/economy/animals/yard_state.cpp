@@ -17,6 +17,7 @@
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/tools/spend_tool_command.h"
 #include "game/economy/tools/tool.h"
+#include "game/location_items/contracts/contract_commands.h"
 #include "game/location_items/contracts/contract_config.h"
 #include "game/location_items/contracts/item_contracts_time_presenter.h"
 #include "game/location_items/item/location_item.h"
@@ -92,6 +93,7 @@ Ref<Contract> YardState::FindAnimal(AnimalState state, std::optional<int> contra
   });
 }
 
+// The yard may be left while the player pays: the animal then goes into its record, or nothing is paid.
 Task<> YardState::OnAddAnimalClick() {
   if (_isBuyingAnimal || !_contractPresenter || _contractPresenter->ContractsCount() >= Config().MaxAnimalsCount())
     co_return;
@@ -99,18 +101,19 @@ Task<> YardState::OnAddAnimalClick() {
   const ScopeGuard done([&] { _isBuyingAnimal = false; });
 
   const std::string animalType = EnumName(Config().AnimalToolType());
+  const Ref<ILocationItem> item = Parent();
   try {
     co_await SpendConsumablesCommand{.ConsumableUid = Config().GetItemConsumableConfig()->Uid(),
                                      .ConsumableCount = GetAnimalCost(),
                                      .SpendReason = animalType,
-                                     .SpendObjectName = Model()->Uid()}
+                                     .SpendObjectName = Model()->Uid(),
+                                     .StillWanted = [item] { return !HasLeftTheMap(*item); }}
         .Execute();
   } catch (...) {
     HideBubbles();
     throw;
   }
-  if (!_contractPresenter) co_return;
-  _contractPresenter->CreateEmptyContract();
+  CreateContractCommand{item}.Execute().Forget();
   Message::LocationItem::AnimalAdded::Publish(Model(), animalType);
 }
 

@@ -137,6 +137,7 @@ Task<> SpendConsumablesCommand::Execute(this SpendConsumablesCommand self) {
     co_await RequestSpendLastConsumableCommand{lastCrop->ItemConsumableConfig, lastCrop->Count}.Execute();
     usesLastCrop = true;
   }
+  if (self.StillWanted && !self.StillWanted()) throw CancelledError();
   co_await TakePrice(self, usesLastCrop ? "is_last_crops" : self.SpendReason);
 }
 

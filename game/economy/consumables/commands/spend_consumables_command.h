@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "base/async/task.h"
 #include "base/math/vector.h"
 #include "game/economy/consumables/consumable_amount.h"
@@ -33,6 +35,10 @@ struct SpendConsumablesCommand {
 
   // These are offered in the tool popup instead.
   std::vector<Ref<ItemConsumableConfig>> ToolConsumableConfigs;
+
+  // Asked just before the price is taken, when the player may have been asked or sent to buy: false ends the command
+  // as cancelled, with nothing taken. For a purchase whose object can be gone by then.
+  std::function<bool()> StillWanted;
 };
 
 }  // namespace Tidewell

@@ -125,21 +125,23 @@ int InsectHouseState::GetInsectCost() const {
   return PriceOfNext(Config().InsectPrices(), owned);
 }
 
+// The house may be left while the player pays: the insect then goes into its record, or nothing is paid.
 Task<> InsectHouseState::BuyInsectCommand() {
   if (_isBuying || Model()->Insects() >= Config().MaxInsect()) co_return;
   _isBuying = true;
   const ScopeGuard done([&] { _isBuying = false; });
 
   const std::string typeName = EnumName(Config().GetInsectType());
+  const Ref<ILocationItem> item = Parent();
   co_await SpendConsumablesCommand{.Consumables = {{Global::Config::Consumable::GetCoinConfig(), GetInsectCost()}},
                                    .SpendReason = typeName,
-                                   .SpendObjectName = Model()->Uid()}
+                                   .SpendObjectName = Model()->Uid(),
+                                   .StillWanted = [item] { return !HasLeftTheMap(*item); }}
       .Execute();
-  if (!_contractsPresenter) co_return;
   HideBubbles();
-  co_await AddInsectCommand{Parent()}.Execute();
+  co_await AddInsectCommand{item}.Execute();
 
-  _view->UpdateInsectsCount(Model()->Insects());
+  if (_contractsPresenter) _view->UpdateInsectsCount(Model()->Insects());
   Message::Other::Event::Publish(ToLower(typeName) + "_bought");
   Message::LocationItem::AnimalAdded::Publish(Model(), typeName);
   Message::Insect::InsectOrPlantAdded::Publish(Config().GetInsectType());

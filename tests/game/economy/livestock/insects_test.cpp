@@ -127,6 +127,19 @@ TEST_F(InsectsTest, ABuyRepeatedWhileOneIsBeingPaidForIsIgnored) {
   EXPECT_EQ(Count("coin"), 100'000 - price);
 }
 
+TEST_F(InsectsTest, AHiveStoredWhileItsInsectIsBeingPaidForCostsNothing) {
+  const int price = Hive()->GetInsectCost();
+  SetCount("coin", 0);
+  const Task<> purchase = Hive()->BuyInsectCommand();
+  Player::Expect("Confirm");
+  Await(RemoveLocationItemCommand{Town(), {Item("beehive")}}.Execute());
+  Player::Tap("Confirm");
+
+  EXPECT_THROW(Await(purchase), CancelledError);
+  EXPECT_EQ(Count("coin"), price);
+  EXPECT_TRUE(Items()->TryGetLocationItems("beehive").empty());
+}
+
 // Whatever leaves the plants while the speed-up is being paid for stays gone.
 TEST_F(InsectsTest, ASpeedUpTakesFromThePlantsWhatTheyHoldOnceItIsPaid) {
   const Subscription drain = Message::Other::SpentConsumables::Subscribe(

@@ -1,4 +1,5 @@
 #include "game/economy/animals/yard_state.h"
+#include "game/location_items/commands/item_commands.h"
 #include "game/profile/items/contract.h"
 #include "tests/game/economy/livestock/livestock_test.h"
 #include "tools/journey/player.h"
@@ -80,6 +81,21 @@ TEST_F(YardTest, AnAnimalBoughtWhileAnotherIsBeingPaidForIsIgnored) {
 
   EXPECT_EQ(Hens().size(), size_t(maximum));
   EXPECT_EQ(Count("coin"), 100'000 - price);
+}
+
+// The coins that the player buys for it are kept; the animal's price is not taken.
+TEST_F(YardTest, AYardStoredWhileItsAnimalIsBeingPaidForCostsNothing) {
+  CreateItem("chicken_coop", Here);
+  const int price = Coop()->GetAnimalCost();
+  SetCount("coin", 0);
+  const Task<> purchase = Coop()->OnAddAnimalClick();
+  Player::Expect("Confirm");
+  Await(RemoveLocationItemCommand{Town(), {Item("chicken_coop")}}.Execute());
+  Player::Tap("Confirm");
+
+  EXPECT_THROW(Await(purchase), CancelledError);
+  EXPECT_EQ(Count("coin"), price);
+  EXPECT_TRUE(Items()->TryGetLocationItems("chicken_coop").empty());
 }
 
 TEST_F(YardTest, AFeedRepeatedWhileTheFirstIsBeingPaidForIsIgnoredUntilThatEnds) {
