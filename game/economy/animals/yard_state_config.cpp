@@ -14,8 +14,7 @@ Ref<IState> YardStateConfig::CreateState(Ref<ILocationItemModel> model, Ref<ILoc
 
 std::vector<AssetUid> YardStateConfig::GetConfigAssets() const {
   auto assets = SetAssets({_collectClip, _feedClip, _contractConfigReference});
-  for (const AssetReference& clip : _tapClips)
-    if (clip.IsSet()) assets.emplace_back(clip);
+  AppendAssets(assets, _tapClips);
   return assets;
 }
 

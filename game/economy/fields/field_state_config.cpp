@@ -12,8 +12,7 @@ Ref<IState> FieldStateConfig::CreateState(Ref<ILocationItemModel> model, Ref<ILo
 
 std::vector<AssetUid> FieldStateConfig::GetConfigAssets() const {
   auto assets = SetAssets({_clickSound, _collectSound, _contractStartSound, _collectBubbleViewReference});
-  for (const AssetReference& contract : _contractConfigReferences)
-    if (contract.IsSet()) assets.emplace_back(contract);
+  AppendAssets(assets, _contractConfigReferences);
   return assets;
 }
 

@@ -14,7 +14,7 @@ void BaseStateConfig::RemoveView(const Ref<SceneObject>& view) const {
 
 std::vector<AssetUid> BaseStateConfig::SetAssets(std::initializer_list<AssetReference> references) {
   std::vector<AssetUid> assets;
-  for (const AssetReference& reference : references) AppendAssets(assets, {reference});
+  AppendAssets(assets, references);
   return assets;
 }
 

@@ -29,8 +29,7 @@ Task<std::string> InsectHouseStateConfig::LoadItemUid() {
 
 std::vector<AssetUid> InsectHouseStateConfig::GetConfigAssets() const {
   auto assets = SetAssets({_contractConfigReference, _clickClip, _collectClip});
-  for (const AssetReference& clip : _tapClips)
-    if (clip.IsSet()) assets.emplace_back(clip);
+  AppendAssets(assets, _tapClips);
   return assets;
 }
 

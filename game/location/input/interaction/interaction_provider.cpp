@@ -82,8 +82,7 @@ void InteractionProvider::SetIsDragNow(bool isDragNow) {
 
 std::vector<AssetUid> InteractionProvider::GetAssets() const {
   std::vector<AssetUid> assets;
-  for (const auto& reference : {_dragSystemReference, _grabSystemReference, _clickSystemReference})
-    if (reference.IsSet()) assets.emplace_back(reference);
+  AppendAssets(assets, {_dragSystemReference, _grabSystemReference, _clickSystemReference});
   return assets;
 }
 
