@@ -9,10 +9,10 @@
 #include "game/economy/consumables/commands/buy_consumables_commands.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/location_items/contracts/contract_config.h"
+#include "game/location_items/contracts/contract_timer_handler.h"
 #include "game/location_items/contracts/item_contracts_time_presenter.h"
 #include "game/location_items/contracts/time_costs_config.h"
 #include "game/location_items/item/location_item.h"
-#include "game/location_items/states/contract_timer_handler.h"
 #include "game/profile/items/i_location_item_model.h"
 #include "game/ui/bubbles/speed_up/speed_up_time_bubble.h"
 

@@ -4,8 +4,8 @@
 #include "game/core/messages/contract_messages.h"
 #include "game/core/timers/timer.h"
 #include "game/location_items/contracts/contract_commands.h"
+#include "game/location_items/contracts/contract_timer_handler.h"
 #include "game/location_items/contracts/contract_utility.h"
-#include "game/location_items/states/contract_timer_handler.h"
 #include "game/profile/items/i_location_item_model.h"
 #include "game/services/time/i_time_service.h"
 

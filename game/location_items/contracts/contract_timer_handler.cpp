@@ -1,4 +1,4 @@
-#include "game/location_items/states/contract_timer_handler.h"
+#include "game/location_items/contracts/contract_timer_handler.h"
 
 #include "game/core/timers/timer.h"
 
