@@ -139,7 +139,8 @@ Task<> YardState::StartContractCmd(Ref<Contract> contract) {
   if (!_contractPresenter || !_contractsBeingFed.insert(contract->Uid()).second) co_return;
   const ScopeGuard done([&] { _contractsBeingFed.erase(contract->Uid()); });
 
-  co_await SpendToolCommand{feed, "yard start", Model()->Uid()}.Execute();
+  const Ref<ILocationItem> item = Parent();
+  co_await SpendToolCommand{feed, "yard start", Model()->Uid(), 1, [item] { return !HasLeftTheMap(*item); }}.Execute();
   SendProductionEvent(ProductionEventType::Start);
   const TimeSpan duration = co_await GetTotalPoints();
   if (!_contractPresenter) co_return;

@@ -10,6 +10,7 @@ namespace Tidewell {
 Task<> SpendToolCommand::Execute(this SpendToolCommand self) {
   while (ConsumableUtility::GetConsumableCount(self.ToolConfig->Uid()) < self.MinCount)
     co_await RequestBuyConsumableCommand{self.ToolConfig, self.SourceObjectName}.Execute();
+  if (self.StillWanted && !self.StillWanted()) throw CancelledError();
 
   co_await AddConsumablesCommand{.Consumables = {{self.ToolConfig, -self.MinCount}},
                                  .SourceActionName = self.SourceActionName,

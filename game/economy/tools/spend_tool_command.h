@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "base/async/task.h"
@@ -17,6 +18,9 @@ struct SpendToolCommand {
   std::string SourceActionName;
   std::string SourceObjectName;
   int MinCount = 1;
+
+  // As in SpendConsumablesCommand: asked before the units are taken, and false takes none.
+  std::function<bool()> StillWanted;
 };
 
 }  // namespace Tidewell

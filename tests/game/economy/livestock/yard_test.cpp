@@ -98,6 +98,21 @@ TEST_F(YardTest, AYardStoredWhileItsAnimalIsBeingPaidForCostsNothing) {
   EXPECT_TRUE(Items()->TryGetLocationItems("chicken_coop").empty());
 }
 
+TEST_F(YardTest, AYardStoredWhileItsFeedIsBeingBoughtUsesNone) {
+  BuildCoopWithHens(1);
+  const int hen = Item("chicken_coop")->Model()->Contracts().at(0)->Uid();
+  SetCount("chicken_feed", 0);
+  const int diamonds = Count("diamond");
+  const Task<> feeding = Coop()->OnFeedAnimalClick(hen);
+  Player::Expect("Buy");
+  Await(RemoveLocationItemCommand{Town(), {Item("chicken_coop")}}.Execute());
+  for (int tap = 0; tap < 2; ++tap) Player::Tap("Buy");
+
+  EXPECT_THROW(Await(feeding), CancelledError);
+  EXPECT_LT(Count("diamond"), diamonds);
+  EXPECT_EQ(Count("chicken_feed"), 1);
+}
+
 TEST_F(YardTest, AFeedRepeatedWhileTheFirstIsBeingPaidForIsIgnoredUntilThatEnds) {
   BuildCoopWithHens(1);
   const int hen = Item("chicken_coop")->Model()->Contracts().at(0)->Uid();
