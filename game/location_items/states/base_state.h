@@ -90,9 +90,10 @@ protected:
                                   const ConsumableChangeReason& reason = {});
   void ShowDropDownAnimation(const std::vector<ConsumableInfo>& consumables) const;
 
-  // Calls `onFailure`, after the player has been told, when a storage cannot take the goods; else `onComplete`.
   virtual bool IsStorageLimitedInExpedition() const { return false; }
   static Ref<IStorageRequirement> CreateStorageRequirement(const Ref<AttachmentContainer>& container);
+
+  // Calls `onFailure`, after the player has been told, when a storage cannot take the goods; else `onComplete`.
   void CheckStorageFullness(const Ref<AttachmentContainer>& container, Action onComplete, Action onFailure = {});
   Task<> CheckStorageFullness(ConsumableAttachments attachments, Action onComplete, Action onFailure = {});
   Task<> CheckStorageFullness(Ref<IStorageRequirement> requirement, Action onComplete, Action onFailure = {});
