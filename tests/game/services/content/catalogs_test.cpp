@@ -6,6 +6,7 @@
 #include "base/object/live_objects.h"
 #include "base/stored/stored_reader.h"
 #include "base/text/format.h"
+#include "engine/loop/engine.h"
 #include "engine/storage/preferences.h"
 #include "game/core/processes/processes_config.h"
 #include "game/core/session/session.h"
@@ -217,11 +218,14 @@ TEST_F(CatalogsTest, ALocationsAssetsComeAndGoWithItsCatalogue) {
 TEST_F(CatalogsTest, AReloadInsideALocationLeavesNothingBehind) {
   Start();
   EnterReef();
-  ReloadGame();
-  EnterReef();
+  const auto reload = [&] {
+    Engine::Current().GetRandom() = Random(1);  // The number of gulls is left to chance.
+    ReloadGame();
+    EnterReef();
+  };
+  reload();
   const auto afterFirst = LiveObjects();
-  ReloadGame();
-  EnterReef();
+  reload();
   EXPECT_EQ(Read("Reef/Sign"), "new sign");
   EXPECT_EQ(LiveObjects(), afterFirst);
 }
