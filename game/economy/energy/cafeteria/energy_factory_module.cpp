@@ -6,9 +6,9 @@
 #include "game/core/collections/lists.h"
 #include "game/core/collections/random_picks.h"
 #include "game/core/global/global.h"
+#include "game/core/global/global_constants.h"
 #include "game/core/log/log.h"
 #include "game/core/messages/cafeteria_messages.h"
-#include "game/core/messages/location_messages.h"
 #include "game/core/messages/other_messages.h"
 #include "game/core/tasks/task_extensions.h"
 #include "game/economy/consumables/commands/add_consumables_command.h"
@@ -99,7 +99,8 @@ Task<> EnergyFactoryModule::AddFirstOrder() {
 
 // A new player's town, and so its cafeteria, stands before the starting goods are granted: the orders that were made
 // for the level until then are made again for the level the player starts at.
-Task<> EnergyFactoryModule::FollowStartingLevel() {
+Task<> EnergyFactoryModule::FollowStartingLevel(Message::Location::FirstLaunch launch) {
+  if (launch.LocationUid != Global::TOWN_LOCATION_UID) co_return;
   if (_ordersTask) co_await _ordersTask->GetTask();
   for (const Order& order : std::exchange(_generatedBeforeStart, {}))
     if (order->Data.BuyTime == 0) co_await RegenerateOrder(order);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/async/task_source.h"
+#include "game/core/messages/location_messages.h"
 #include "game/core/providers/i_provider.h"
 #include "game/core/providers/logic_module.h"
 #include "game/core/timers/timers_controller.h"
@@ -41,7 +42,7 @@ private:
 
   Task<> LoadOrders();
   Task<> AddFirstOrder();
-  Task<> FollowStartingLevel();
+  Task<> FollowStartingLevel(Message::Location::FirstLaunch launch);
   Task<> AddOrder(EnergyFactoryOrderData data);
   Task<> Fill(Order order, EnergyFactoryOrderData data);
   std::optional<EnergyFactoryOrderData> GenerateOrderData(const char* caller) const;
