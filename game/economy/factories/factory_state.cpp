@@ -161,7 +161,8 @@ Task<> FactoryState::TryStartContractCommand(std::string contractUid) {
                                    .SpendObjectName = contractUid,
                                    .DisableBuyMissings = Config().DisableBuyMissings(),
                                    .AxialPosition = Model()->AxialPosition(),
-                                   .ToolConsumableConfigs = Config().ToolConfigs()}
+                                   .ToolConsumableConfigs = Config().ToolConfigs(),
+                                   .StillWanted = Bind(this, &FactoryState::IsEntered)}
       .Execute();
   if (!IsEntered()) co_return;
 

@@ -1,5 +1,6 @@
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/factories/factory_state.h"
+#include "game/location_items/commands/item_commands.h"
 #include "game/profile/items/contract.h"
 #include "tests/support/items_test.h"
 #include "tools/journey/player.h"
@@ -104,6 +105,18 @@ TEST_F(FactoryTest, AStartRepeatedWhileTheFirstIsBeingPaidForIsIgnored) {
 
   EXPECT_EQ(Count("wheat"), 100 - price);
   for (size_t place = 0; place < slots; ++place) EXPECT_EQ(Queued(place)->Id, "bread");
+}
+
+// The wheat bought for the loaf is kept; the loaf's price is not taken.
+TEST_F(FactoryTest, ABakeryStoredWhileItsLoafIsBeingPaidForCostsNothing) {
+  SetCount("wheat", 0);
+  const Task<> start = Bakery()->TryStartContractCommand("bread");
+  Player::Expect("Confirm");
+  Await(RemoveLocationItemCommand{Town(), {Item("bakery")}}.Execute());
+  Player::Tap("Confirm");
+
+  EXPECT_THROW(Await(start), CancelledError);
+  EXPECT_EQ(Count("wheat"), 3);
 }
 
 // A bakery that hands over each product as it is ready.

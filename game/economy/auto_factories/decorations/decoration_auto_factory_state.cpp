@@ -102,7 +102,8 @@ Task<> DecorationAutoFactoryState::TryStartContractCommand() {
   co_await SpendConsumablesCommand{.Consumables = _contractConfig->CostConsumableInfos,
                                    .SpendReason = Global::Analytics::ChangeResourceReasons::PRODUCTION_STARTED,
                                    .SpendObjectName = _contractConfig->Uid(),
-                                   .AxialPosition = Model()->AxialPosition()}
+                                   .AxialPosition = Model()->AxialPosition(),
+                                   .StillWanted = Bind(this, &DecorationAutoFactoryState::IsEntered)}
       .Execute();
   if (IsEntered()) StartContract();
 }

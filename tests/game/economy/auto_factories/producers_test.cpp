@@ -7,6 +7,7 @@
 #include "game/economy/consumables/commands/add_consumables_command.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/consumables/consumable_utility.h"
+#include "game/location_items/commands/item_commands.h"
 #include "game/location_items/states/state.h"
 #include "game/location_items/views/view.h"
 #include "game/profile/items/contract.h"
@@ -167,6 +168,17 @@ TEST_F(ProducersTest, AManualDecorationNeverPaysForAContractThatWasNotBought) {
   Player::Tap("DecorationFactoryReadyBubbleModel");
   EXPECT_EQ(Count("coconut"), 0);
   EXPECT_EQ(Producer()->Model()->ContractStates().at(0)->Count, 2);
+}
+
+TEST_F(ProducersTest, ADecorationStoredWhileItsStartIsBeingPaidForCostsNothing) {
+  StartWith("ice_cream_cart");
+  SetCount("coconut", 0);
+  Click();
+  Player::Expect("Confirm");
+  Await(RemoveLocationItemCommand{Town(), {Producer()}}.Execute());
+  Player::Tap("Confirm");
+  Player::Wait(1s);
+  EXPECT_EQ(Count("coconut"), 2);
 }
 
 // An automatic decoration may be stored between two rewards, with its one record empty.
