@@ -91,10 +91,12 @@ Task<> FeedAnimalState::TryFeed() {
   _spendPopupPresenter->HideTarget();
 
   const auto& food = FeedConfig().SpentConsumables();
+  const auto stillHere = Bind(this, [this] { return _spendPopupPresenter != nullptr; });
   if (!FeedConfig().UseSpendToolPopup())
-    co_await SpendConsumablesCommand{.Consumables = food, .SpendReason = "resources"}.Execute();
+    co_await SpendConsumablesCommand{.Consumables = food, .SpendReason = "resources", .StillWanted = stillHere}
+        .Execute();
   else if (!food.empty())
-    co_await SpendToolCommand{food.front().ItemConsumableConfig, "speedup", Model()->Uid()}.Execute();
+    co_await SpendToolCommand{food.front().ItemConsumableConfig, "speedup", Model()->Uid(), 1, stillHere}.Execute();
   else
     co_return Log::Error("Can't find consumable info consumableInfo");
   if (_spendPopupPresenter) Drop();

@@ -85,18 +85,20 @@ Task<> SpendConsumableItemState::TrySpendConsumables() {
 // Nothing when a tool is short that the tool popup does not sell.
 std::optional<Task<>> SpendConsumableItemState::StartPayment() const {
   const auto& price = Config().CostConsumables();
+  const auto stillHere = Bind(this, [this] { return _spendConsumableWindowPresenter != nullptr; });
   if (!Config().UseSpendToolPopup() || ConsumableUtility::IsConsumablesEnough(price)) {
     const bool asks = Config().UseConfirmationPopup();
     return SpendConsumablesCommand{.Consumables = price,
                                    .SpendReason = "change_state",
                                    .SpendObjectName = Model()->Uid(),
                                    .DisablePopup = !asks,
-                                   .DisableBuyMissings = !asks && Config().DisableBuyMissings()}
+                                   .DisableBuyMissings = !asks && Config().DisableBuyMissings(),
+                                   .StillWanted = stillHere}
         .Execute();
   }
   for (const ConsumableInfo& entry : price)
     if (ConsumableUtility::GetLackingConsumableCount(entry) > 0 && entry.ItemConsumableConfig->GetDiamondPrice(1) > 1)
-      return SpendToolCommand{entry.ItemConsumableConfig, "speedup", Model()->Uid(), entry.Count}.Execute();
+      return SpendToolCommand{entry.ItemConsumableConfig, "speedup", Model()->Uid(), entry.Count, stillHere}.Execute();
   return std::nullopt;
 }
 

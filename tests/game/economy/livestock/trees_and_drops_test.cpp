@@ -1,7 +1,9 @@
 #include "game/economy/drops/feed_animal_state.h"
 #include "game/economy/drops/spend_consumable_item_state.h"
 #include "game/economy/fruit_trees/fruit_tree_state.h"
+#include "game/location_items/commands/item_commands.h"
 #include "tests/game/economy/livestock/livestock_test.h"
+#include "tools/journey/player.h"
 
 namespace Tidewell {
 namespace {
@@ -40,6 +42,17 @@ TEST_F(TreesAndDropsTest, RepeatedTapsPayAndDropOnce) {
   EXPECT_EQ(Count("wheat"), 3);
   EXPECT_EQ(Count("carrot"), 5);
   EXPECT_EQ(Count("diamond"), 51);
+}
+
+TEST_F(TreesAndDropsTest, AnAnimalStoredWhileItsFoodIsBeingPaidForEatsNothing) {
+  SetCount("carrot", 0);
+  const Task<> feeding = Cast<FeedAnimalState>(CreateItem("turtle", Beside)->RawState())->TryFeed();
+  Player::Expect("Confirm");
+  Await(RemoveLocationItemCommand{Town(), {Item("turtle")}}.Execute());
+  Player::Tap("Confirm");
+
+  EXPECT_THROW(Await(feeding), CancelledError);
+  EXPECT_EQ(Count("carrot"), 4);
 }
 
 }  // namespace
