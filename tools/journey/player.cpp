@@ -58,6 +58,13 @@ Vector2 Reach(const std::string& target) {
 
 void Tap(const std::string& target) { Hold(target, Frame); }
 
+void Click(const std::string& target) {
+  Input::FeedPointerMove(0, Reach(target));
+  Input::FeedPointerButton(0, true);
+  Input::FeedPointerButton(0, false);
+  Wait(3 * Frame);
+}
+
 void Hold(const std::string& target, TimeSpan duration, Release release) {
   Press(0, Reach(target));
   Wait(duration);

@@ -23,6 +23,8 @@ void WaitUntil(const std::function<bool()>& condition, const std::function<std::
 Vector2 Reach(const std::string& target);
 
 void Tap(const std::string& target);
+// Press and release in the same frame, as a quick mouse or a touch screen may deliver them.
+void Click(const std::string& target);
 void Hold(const std::string& target, TimeSpan duration, Release release = Release::Yes);
 
 // From the first target through the others, a stretch for each `stretchTime`. It goes on from a press that was kept.

@@ -121,10 +121,13 @@ void InputHandler::OnPointerClick(int pointer, bool isPressed) {
   if (!isPressed) return Queue([pointer](StateMachine& machine) { machine.OnPointerUp(pointer); });
 
   // The last moves may have been filtered out, or made while input was off; a press counts where it really is.
+  // What it hit is asked now, before the interface hears of a release in the same frame and closes a popup, or
+  // starts placing the building on a shop card: the map must not get that tap as well.
   const Vector2 position = Input::PointerPosition(pointer);
-  Queue([pointer, position](StateMachine& machine) {
+  const bool overUi = InputPointer::IsOverUi(position);
+  Queue([pointer, position, overUi](StateMachine& machine) {
     if (machine.Pointers().at(pointer)->CurrentScreenPosition != position) machine.OnPointerPosition(pointer, position);
-    machine.OnPointerDown(pointer);
+    machine.OnPointerDown(pointer, overUi);
   });
 }
 

@@ -13,6 +13,8 @@ Player::Release ReadRelease(StepWords& words) {
 
 JOURNEY_STEP(Tap, "tap") { Player::Tap(words.Target()); }
 
+JOURNEY_STEP(Click, "click") { Player::Click(words.Target()); }
+
 JOURNEY_STEP(Hold, "hold") {
   const std::string target = words.Target();
   const TimeSpan duration = words.Duration();

@@ -18,6 +18,8 @@ Vector3 InputPointer::CurrentWorldPosition() const {
 }
 
 // Whatever the interface can be hit on counts: the veil behind a popup is no element.
-bool InputPointer::OverlapsUi() const { return !RaycastUtility::RaycastUi<Component>(CurrentScreenPosition).empty(); }
+bool InputPointer::IsOverUi(Vector2 screenPosition) {
+  return !RaycastUtility::RaycastUi<Component>(screenPosition).empty();
+}
 
 }  // namespace Tidewell

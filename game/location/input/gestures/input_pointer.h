@@ -15,7 +15,8 @@ public:
   Vector3 PreviousWorldPosition() const;
   Vector3 CurrentWorldPosition() const;
   Vector3 DeltaWorldPosition() const { return CurrentWorldPosition() - PreviousWorldPosition(); }
-  bool OverlapsUi() const;
+  bool OverlapsUi() const { return IsOverUi(CurrentScreenPosition); }
+  static bool IsOverUi(Vector2 screenPosition);
 
   const int PointerIndex;
   bool Pressing = false;

@@ -33,10 +33,10 @@ void StateMachine::OnPointerPosition(int pointerIndex, Vector2 screenPosition) {
     _state->OnBeginDrag(pointer);
 }
 
-void StateMachine::OnPointerDown(int pointerIndex) {
+void StateMachine::OnPointerDown(int pointerIndex, bool overUi) {
   const auto& pointer = _pointers.at(pointerIndex);
   if (pointer->Pressing) return;
-  if (!_state->CanOverlapsUi() && pointer->OverlapsUi()) return _state->OnUiOverlapPointerDown(pointer);
+  if (!_state->CanOverlapsUi() && overUi) return _state->OnUiOverlapPointerDown(pointer);
 
   pointer->Pressing = true;
   pointer->PressingScreenPosition = pointer->CurrentScreenPosition;

@@ -30,7 +30,9 @@ public:
   const Ref<State>& CurrentState() const { return _state; }
 
   void OnPointerPosition(int pointerIndex, Vector2 screenPosition);
-  void OnPointerDown(int pointerIndex);
+  // `overUi` says whether the interface lay under the pointer when it was pressed: by the time the queue runs, a
+  // release in the same frame may already have closed what was hit.
+  void OnPointerDown(int pointerIndex, bool overUi);
   void OnPointerUp(int pointerIndex);
   void OnDoubleClick(int pointerIndex);
   void OnZoomWheel(Vector2 delta);
