@@ -117,9 +117,10 @@ class ShopPopup final : public BaseUiElement<ShopPopupModel> {
         {position.X, focus ? Clamp(position.Y - MarginOf(*focus), 0.0f, overhang) : 0});
   }
 
-  // A new entry comes into view whole, and not with its middle on the upper edge.
+  // A new entry comes into view whole, and not with its middle on the upper edge; a third of the one above it shows, so
+  // that the list plainly goes on upwards (a mere sliver of it looked like a fault of the drawing).
   float MarginOf(const ShopFocusedItemInfo& focus) const {
-    return focus.Offset == Vector2() ? _shopItemPrefab->GetRect()->Size().Y * 0.6f : 0;
+    return focus.Offset == Vector2() ? _shopItemPrefab->GetRect()->Size().Y * 0.9f : 0;
   }
 
   int PositionOf(const std::string& uid) const {
