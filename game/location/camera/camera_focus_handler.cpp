@@ -3,6 +3,7 @@
 #include "engine/loop/time.h"
 #include "engine/loop/waits.h"
 #include "engine/scene/rect_transform.h"
+#include "engine/scene/scene_object.h"
 #include "game/core/messages/camera_messages.h"
 #include "game/location/camera/camera_utility.h"
 
@@ -20,7 +21,18 @@ bool HasArea(const Ref<CameraFocusTarget>& target) {
 REGISTER_STORED(CameraFocusTarget);
 REGISTER_STORED(CameraFocusHandler);
 
-Rect CameraFocusTarget::WorldRect() const { return GetRect()->WorldRect(); }
+// Where the element stands once it has opened: it is asked while the element still grows in from a smaller scale, and
+// that scale would bring only a part of it on screen.
+Rect CameraFocusTarget::WorldRect() const {
+  const Ref<SceneObject> owner = Owner();
+  const Ref<SceneObject> parent = owner->Parent();
+  const Rect local = GetRect()->LocalRect();
+  const auto toWorld = [&](Vector2 corner) {
+    const Vector3 inParent = owner->LocalPosition() + Vector3{corner.X, corner.Y, 0};
+    return (parent ? parent->TransformPoint(inParent) : inParent).XY();
+  };
+  return Rect::FromMinMax(toWorld(local.Min()), toWorld(local.Max()));
+}
 
 void CameraFocusHandler::AddTarget(const Ref<CameraFocusTarget>& target) {
   BaseUiHandler::AddTarget(target);

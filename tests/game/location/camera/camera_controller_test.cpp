@@ -5,8 +5,10 @@
 #include "engine/assets/assets.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
+#include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/messages/other_messages.h"
+#include "game/location/camera/camera_focus_handler.h"
 #include "tests/support/engine_test.h"
 
 namespace Tidewell {
@@ -133,6 +135,21 @@ TEST_F(CameraControllerTest, ARectangleIsBroughtJustInsideThePaddedView) {
   Settle();
   EXPECT_NEAR(At().X, 3, 0.001);
   EXPECT_NEAR(At().Y, 0, 0.001);
+}
+
+// A bubble is focused as it opens, while it still grows in from half its size: the camera must make room for all of it.
+TEST_F(CameraControllerTest, AFocusedElementCountsAtItsOpenSizeWhileItGrowsIn) {
+  const auto parent = SceneObject::CreateRect("Layer");
+  parent->SetLocalScale({2, 2, 1});
+  const auto bubble = SceneObject::CreateRect("Bubble", parent);
+  bubble->GetRect()->SetSize({100, 50});
+  bubble->GetRect()->SetPivot({0.5f, 0});
+  bubble->SetLocalPosition({10, 20, 0});
+  const auto target = bubble->AddComponent<CameraFocusTarget>();
+  const Rect open = target->WorldRect();
+  bubble->SetLocalScale({0.5f, 0.5f, 1});
+  EXPECT_EQ(target->WorldRect(), open);
+  EXPECT_EQ(open, (Rect{-80, 40, 200, 100}));
 }
 
 TEST_F(CameraControllerTest, ADragAtTheEdgeScrollsAndReportsTheShift) {
