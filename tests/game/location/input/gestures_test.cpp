@@ -1,5 +1,9 @@
+#include <algorithm>
+
+#include "engine/canvas/controls/button.h"
 #include "engine/input/input.h"
 #include "engine/render/screen.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/messages/input_messages.h"
 #include "game/location/camera/camera_container.h"
@@ -7,7 +11,11 @@
 #include "game/location/input/gestures/placing_states.h"
 #include "game/location/input/input_handler.h"
 #include "game/location/input/pointer/input_listener.h"
+#include "game/ui/framework/commands/show_element_command.h"
+#include "game/ui/framework/element/base_ui_element_model.h"
+#include "game/ui/framework/input/veil.h"
 #include "tests/support/game_test.h"
+#include "tools/journey/player.h"
 
 namespace Tidewell {
 namespace {
@@ -165,6 +173,28 @@ TEST_F(GesturesTest, AMoveThatIsBrokenOffIsNotCompletedWhateverTheOneBefore) {
   Said::State::MoveState::Publish();
   Said::State::IdleState::Publish();
   EXPECT_EQ(ends, (std::vector{true, false}));
+}
+
+// A quick mouse or a touch screen can deliver both in one frame. The control has acted on the release before the map
+// hears of the press, so what lay under the press must be judged when it came.
+TEST_F(GesturesTest, APressAndReleaseInOneFrameOnAControlThatGoesAtOnceAreNoTap) {
+  ShowElementCommand(UiElementModel::Empty(), false, AssetReference::FromAddress("Kit/Popup"), UiElementLayer::Default)
+      .Execute()
+      .Forget();
+  Player::Expect("Close");
+  const auto buttons = Scene::FindAll<Button>();
+  const auto close = std::ranges::find(buttons, "Close", [](const auto& button) { return button->Owner()->Name(); });
+  ASSERT_NE(close, buttons.end());
+  // As the shop does when one of its cards is tapped: the popup and its veil are gone at once.
+  Listening += (*close)->OnClick.Subscribe([popup = (*close)->Owner()->Parent()] {
+    popup->SetActive(false);
+    for (const auto& veil : Scene::FindAll<Veil>()) veil->Owner()->SetActive(false);
+  });
+
+  Player::Click("Close");
+  Player::Wait(1s);
+  Player::ExpectNo("Close");
+  EXPECT_EQ(TakeHeard(), "");
 }
 
 }  // namespace
