@@ -1,5 +1,7 @@
 #include "app/local_server_transport.h"
 
+#include "base/diagnostics/console.h"
+#include "base/diagnostics/errors.h"
 #include "engine/device/device_info.h"
 #include "engine/loop/engine.h"
 #include "engine/loop/time.h"
@@ -39,13 +41,32 @@ WebResponse AnswerInProcess(LocalServer& server, const WebRequest& request) {
   return WebResponse::Received(reply.Status, request.Method == "HEAD" ? "" : std::move(reply.Body), std::move(headers));
 }
 
+WebResponse Answer(const std::shared_ptr<LocalServer>& server, const std::string& failure, const WebRequest& request) {
+  if (server) return AnswerInProcess(*server, request);
+  return WebResponse::Received(500, Json::Object({{"status", "error"}, {"error", failure}}).ToText(),
+                               {{"Content-Type", "application/json"}});
+}
+
 }  // namespace
 
-LocalServerTransport::LocalServerTransport(std::string staticFolder)
-    : _server(std::make_shared<LocalServer>(LocalServer::Options{.DataFolder = Engine::Current().Options().DataFolder,
+LocalServerTransport::LocalServerTransport(std::string staticFolder) {
+  // A server whose database is damaged answers every request with an error, as a remote one would, so that the
+  // player is told and the saved farm is left as it is.
+  try {
+    _server = std::make_shared<LocalServer>(LocalServer::Options{.DataFolder = Engine::Current().Options().DataFolder,
                                                                  .StaticFolder = std::move(staticFolder),
                                                                  .PublicUrl = std::string(GameServerUrl),
-                                                                 .Clock = ServerClock()})) {}
+                                                                 .Clock = ServerClock()});
+  } catch (const std::exception& error) {
+    _failure = error.what();
+    Console::Error(_failure);
+  }
+}
+
+LocalServer& LocalServerTransport::Server() const {
+  if (!_server) throw Error(_failure);
+  return *_server;
+}
 
 Task<WebResponse> LocalServerTransport::Send(WebRequest request, CancellationToken token) {
   OnRequest.Invoke(request);
@@ -58,6 +79,14 @@ Task<WebResponse> LocalServerTransport::Send(WebRequest request, CancellationTok
     case ServerFault::Kind::DropReply:
       co_await Deliver(std::move(request));
       co_return WebResponse::Failed("Connection reset by peer");
+    case ServerFault::Kind::CutOff: {
+      // As a socket reports it: the headers promised more than came, and what came is kept.
+      WebResponse response = co_await Deliver(std::move(request));
+      response.Body.resize(response.Body.size() / 2);
+      response.Result = WebResult::ConnectionError;
+      response.Error = "Transferred a partial file";
+      co_return response;
+    }
     case ServerFault::Kind::Delay:
       co_await DelayRealTime(fault->Duration, token);
       co_return co_await Deliver(std::move(request));
@@ -69,19 +98,20 @@ Task<WebResponse> LocalServerTransport::Send(WebRequest request, CancellationTok
   std::unreachable();
 }
 
-WebResponse LocalServerTransport::SendBlocking(const WebRequest& request) { return AnswerInProcess(*_server, request); }
+WebResponse LocalServerTransport::SendBlocking(const WebRequest& request) { return Answer(_server, _failure, request); }
 
 Json LocalServerTransport::PlayerState() const {
+  if (!_server) return Json();
   const auto record = _server->States().Find(PlayerStateTable, PlayerOfThisDevice());
   return record ? record->Document : Json();
 }
 
 void LocalServerTransport::SetPlayerState(Json state) {
   const std::string player = PlayerOfThisDevice();
-  auto record = _server->States().Find(PlayerStateTable, player).value_or(StateStore::Record());
+  auto record = Server().States().Find(PlayerStateTable, player).value_or(StateStore::Record());
   if (!state.Contains("_id")) state.Set("_id", player);
   record.Document = std::move(state);
-  _server->States().Save(PlayerStateTable, player, record);
+  Server().States().Save(PlayerStateTable, player, record);
 }
 
 std::optional<ServerFault> LocalServerTransport::TakeFault(const std::string& url) {
@@ -95,7 +125,9 @@ std::optional<ServerFault> LocalServerTransport::TakeFault(const std::string& ur
 
 Task<WebResponse> LocalServerTransport::Deliver(WebRequest request) {
   const auto onProgress = std::exchange(request.OnProgress, nullptr);
-  const auto answer = [server = _server, request = std::move(request)] { return AnswerInProcess(*server, request); };
+  const auto answer = [server = _server, failure = _failure, request = std::move(request)] {
+    return Answer(server, failure, request);
+  };
 
   // A commit waits for the disk, which a player must not feel; a test must find the server at rest between frames.
   WebResponse response = Engine::Current().HasVirtualClock() ? answer() : co_await ComputeOnWorker(answer);

@@ -19,6 +19,7 @@ struct ServerFault {
   enum class Kind {
     DropRequest,  // The server never hears of it.
     DropReply,    // The server acts on it, and the client never hears of that.
+    CutOff,       // The server acts on it, and the connection breaks halfway through the reply.
     Delay,        // It reaches the server after `Duration`.
     Status500,
     Reply,  // `Body` comes back in place of the server's answer: an error marker, or garbage.
@@ -41,7 +42,8 @@ public:
   Task<WebResponse> Send(WebRequest request, CancellationToken token) override;
   WebResponse SendBlocking(const WebRequest& request) override;
 
-  LocalServer& Server() const { return *_server; }
+  // Throws when the server could not open its database.
+  LocalServer& Server() const;
 
   // The stored state of the player who plays on this device; null before the first read.
   Json PlayerState() const;
@@ -58,6 +60,7 @@ private:
   Task<WebResponse> Deliver(WebRequest request);
 
   std::shared_ptr<LocalServer> _server;
+  std::string _failure;  // Why there is no server: every request is answered with it.
   std::list<ServerFault> _faults;
 };
 

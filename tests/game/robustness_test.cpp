@@ -1,11 +1,23 @@
+#include <fcntl.h>
+#include <malloc.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <random>
+#include <thread>
 
 #include "base/bytes/files.h"
 #include "base/object/live_objects.h"
+#include "base/text/format.h"
 #include "engine/device/platform.h"
 #include "engine/loop/engine.h"
+#include "engine/loop/time.h"
 #include "game/core/messages/other_messages.h"
 #include "game/core/tasks/task_utility.h"
+#include "server/storage/database.h"
 #include "tests/support/profile_test.h"
 #include "tools/journey/screen_search.h"
 
@@ -25,28 +37,89 @@ protected:
     StopGame();
   }
 
-  // Starts, and expects the player to be either playing or told why not.
-  void ExpectGameOrAlert(const std::optional<ServerFault>& fault = std::nullopt) {
+  // Starts, and steps until the player is playing or has been told why not. Answers whether they were told.
+  bool Launch(const std::optional<ServerFault>& fault = std::nullopt) {
     BeginGame();
     if (fault) Server().Fail(*fault);
     const Task<> launch = WaitForMessage<Message::Other::ApplicationLaunched>();
     const auto desktop = Cast<RecordingDesktop>(Platform::Desktop());
-    EXPECT_NO_THROW(
-        RunUntil([&] { return launch.IsSucceeded() || LookFor("Veil").IsVisible || !desktop->ShownBoxes.empty(); }));
+    const auto isTold = [&] { return LookFor("Veil").IsVisible || !desktop->ShownBoxes.empty(); };
+    EXPECT_NO_THROW(RunUntil([&] { return launch.IsSucceeded() || isTold(); }));
     RunFor(8s);
+    return isTold();
+  }
+
+  // Starts, and expects the player to be either playing or told why not, with the farm kept.
+  void ExpectGameOrAlert(const std::optional<ServerFault>& fault = std::nullopt) {
+    Launch(fault);
     EXPECT_EQ(Server().PlayerState()["firstName"], Json("Ada"));
     StopGame();
     TakeErrors();
   }
+
+  std::string DatabaseFile() const { return DataFolder() + "/server.db"; }
 };
 
-TEST_F(RobustnessTest, ALostOrGarbledReplyNeitherHangsTheStartNorCostsTheFarm) {
+TEST_F(RobustnessTest, ALostCutOrGarbledReplyNeitherHangsTheStartNorCostsTheFarm) {
+  using enum ServerFault::Kind;
   for (const char* path :
        {"/environment", "/time", "/versioning", "/static", "/adapters/state", "/adapters/pack", "/ab-tests"}) {
-    SCOPED_TRACE(path);
-    ExpectGameOrAlert(ServerFault{.What = ServerFault::Kind::DropReply, .Path = path});
-    ExpectGameOrAlert(ServerFault{.What = ServerFault::Kind::Reply, .Path = path, .Body = "}garbage<"});
+    for (const ServerFault& fault :
+         {ServerFault{.What = DropReply}, ServerFault{.What = CutOff}, ServerFault{.What = Reply, .Body = "}garbage<"},
+          ServerFault{.What = Reply, .Body = "NaN:abcd"}}) {
+      SCOPED_TRACE(Format("{} {} {}", path, static_cast<int>(fault.What), fault.Body));
+      ServerFault onPath = fault;
+      onPath.Path = path;
+      ExpectGameOrAlert(onPath);
+    }
   }
+}
+
+// The server's database, damaged in three ways. The player is told, and nothing is written over the farm: once the
+// file is mended, the farm is back.
+TEST_F(RobustnessTest, ADamagedDatabaseIsReportedAndNotWrittenOver) {
+  RestartEngine();
+  const std::string saved = ReadFile(DatabaseFile()).value();
+  ASSERT_GT(saved.size(), 8192u);
+  const auto overwritten = [&](size_t from, size_t length) {
+    std::string damaged = saved;
+    for (size_t at = from; at < std::min(damaged.size(), from + length); ++at) damaged[at] = static_cast<char>(at * 7);
+    return damaged;
+  };
+  for (const auto& [name, damaged] : std::vector<std::pair<std::string, std::string>>{
+           {"garbage", "}garbage<"}, {"header", overwritten(0, 100)}, {"pages", overwritten(4096, saved.size())}}) {
+    SCOPED_TRACE(name);
+    RestartEngine();  // which closes the database, and folds its log into it
+    ASSERT_FALSE(std::filesystem::exists(DatabaseFile() + "-wal"));
+    WriteFileAtomically(DatabaseFile(), damaged);
+    EXPECT_TRUE(Launch());
+    StopGame();
+    TakeErrors();
+    EXPECT_TRUE(ReadFile(DatabaseFile()) == damaged) << "the damaged database was written over";
+
+    RestartEngine();
+    WriteFileAtomically(DatabaseFile(), saved);
+    ExpectGameOrAlert();
+  }
+}
+
+TEST_F(RobustnessTest, ADamagedStateDocumentIsReportedAndNotWrittenOver) {
+  RestartEngine();
+  const auto document = [&] {
+    Database database(DatabaseFile());
+    return database.Run("SELECT document FROM states").at(0).at(0);
+  };
+  const std::string saved = document();
+  Database(DatabaseFile()).Run("UPDATE states SET document = ?", {"{\"firstName\": \"Ada\", "});
+  RestartEngine();
+  EXPECT_TRUE(Launch());
+  StopGame();
+  TakeErrors();
+  EXPECT_EQ(document(), "{\"firstName\": \"Ada\", ");
+
+  Database(DatabaseFile()).Run("UPDATE states SET document = ?", {saved});
+  RestartEngine();
+  ExpectGameOrAlert();
 }
 
 TEST_F(RobustnessTest, DamagedFilesOnTheDeviceDoNotCostTheFarm) {
@@ -63,15 +136,104 @@ TEST_F(RobustnessTest, AStartThatFailsSaysSo) {
   ExpectGameOrAlert(ServerFault{.What = ServerFault::Kind::Reply, .Path = "/environment", .Body = "[]"});
 }
 
+// A copy of the test process plays, and changes the farm every tenth of a second, telling the test each change over a
+// pipe, until it is killed at a random moment. The farm must then load, and have every change but those of the last
+// send interval, which is four seconds.
+TEST_F(RobustnessTest, AKilledGameLosesAtMostTheLastSendInterval) {
+  constexpr int kills = 10;
+  constexpr double sendInterval = 4000;
+  struct Change {
+    int Coins;
+    double At;  // in milliseconds of the game's clock
+  };
+  std::mt19937 random(16);
+  std::vector<double> losses;
+  for (int kill = 0; kill < kills; ++kill) {
+    const int base = 50'000 * (kill + 1);  // so that what a run saved is told from what one before it did
+    RestartEngine();                       // No thread and no open database may be copied into the child.
+    int pipe[2];
+    ASSERT_EQ(::pipe(pipe), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::close(pipe[0]);
+      try {
+        StartGame();
+        for (int coins = base;; ++coins) {
+          // Told first, since the change may reach the server before SetCount returns.
+          const Change change{coins, TotalMilliseconds(Time::RealTime())};
+          if (::write(pipe[1], &change, sizeof change) != sizeof change) break;
+          SetCount("coin", coins);
+          RunFor(100ms);
+        }
+      } catch (...) {
+      }
+      _exit(3);
+    }
+    ::close(pipe[1]);
+    // Read while it plays, for a full pipe would hold it up.
+    std::vector<Change> changes;
+    const auto readChanges = [&] {
+      for (Change change{}; ::read(pipe[0], &change, sizeof change) == sizeof change;) changes.push_back(change);
+    };
+    ::fcntl(pipe[0], F_SETFL, O_NONBLOCK);
+    const auto killAt =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(std::uniform_int_distribution(200, 1500)(random));
+    while (std::chrono::steady_clock::now() < killAt) {
+      readChanges();
+      std::this_thread::sleep_for(5ms);
+    }
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself";
+    readChanges();
+    ::close(pipe[0]);
+
+    RestartEngine();
+    StartGame();
+    EXPECT_EQ(Server().PlayerState()["firstName"], Json("Ada"));
+    const int saved = Count("coin");
+    StopGame();
+    if (changes.empty()) continue;
+    const auto kept = std::ranges::find(changes, saved, &Change::Coins);
+    if (kept == changes.end() && saved >= base) {
+      ADD_FAILURE() << "the farm has " << saved << " coins, which the game never had";
+      continue;
+    }
+    // Lost: the time from the first change that did not survive to the last one made.
+    const auto firstLost = kept == changes.end() ? changes.begin() : kept + 1;
+    losses.push_back(firstLost == changes.end() ? 0 : changes.back().At - firstLost->At);
+  }
+  std::ranges::sort(losses);
+  ASSERT_FALSE(losses.empty());
+  std::printf("%zu kills: at most %.0f ms of changes lost, median %.0f ms\n", losses.size(), losses.back(),
+              losses[losses.size() / 2]);
+  EXPECT_LE(losses.back(), sendInterval);
+}
+
+// What the heap holds, less what it has given back; 0 where the sanitizers bring an allocator of their own.
+size_t HeapInUse() {
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+  return 0;
+#else
+  return mallinfo2().uordblks;
+#endif
+}
+
 TEST_F(RobustnessTest, ReloadsOfTheTownLeaveNothingBehind) {
   StartGame();
   const auto reload = [&](int times) {
     for (int time = 0; time < times; ++time) ReloadGame();
-    return LiveObjects();
+    Step();
+    return std::pair(LiveObjects(), HeapInUse());
   };
-  auto before = reload(2);
+  auto [objectsBefore, heapBefore] = reload(3);
+  const auto [objectsAfter, heapAfter] = reload(50);
   // A few come and go with the moment, such as gulls; a leak would leave fifty.
-  for (const auto& [type, count] : reload(50)) EXPECT_LT(count, before[type] + 10) << type;
+  for (const auto& [type, count] : objectsAfter) EXPECT_LT(count, objectsBefore[type] + 10) << type;
+  std::printf("heap in use after 3 reloads: %zu, after 50 more: %zu\n", heapBefore, heapAfter);
+  EXPECT_LE(heapAfter, heapBefore + heapBefore / 50) << "more than 2% growth";
 }
 
 }  // namespace

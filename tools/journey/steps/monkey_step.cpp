@@ -49,7 +49,7 @@ private:
     _gesturesSinceFault = 0;
 
     using enum ServerFault::Kind;
-    const auto kind = AnyOf(std::vector{DropRequest, DropReply, Delay, Status500});
+    const auto kind = AnyOf(std::vector{DropRequest, DropReply, CutOff, Delay, Status500});
     _journey.Game().Server().ClearFaults();
     _journey.Game().Server().Fail({.What = kind, .Duration = 2s});
   }

@@ -47,6 +47,10 @@ JOURNEY_STEP(ServerDropsReplies, "server drops replies") {
   AddServerFault(journey, words, {.What = ServerFault::Kind::DropReply});
 }
 
+JOURNEY_STEP(ServerCutsReplies, "server cuts replies") {
+  AddServerFault(journey, words, {.What = ServerFault::Kind::CutOff});
+}
+
 JOURNEY_STEP(ServerDelays, "server delays") {
   AddServerFault(journey, words, {.What = ServerFault::Kind::Delay, .Duration = words.Duration()});
 }
