@@ -103,6 +103,7 @@ TEST_F(RobustnessTest, ADamagedDatabaseIsReportedAndNotWrittenOver) {
   }
 }
 
+// Cut short, not an object, or with parts of the wrong kind.
 TEST_F(RobustnessTest, ADamagedStateDocumentIsReportedAndNotWrittenOver) {
   RestartEngine();
   const auto document = [&] {
@@ -110,16 +111,25 @@ TEST_F(RobustnessTest, ADamagedStateDocumentIsReportedAndNotWrittenOver) {
     return database.Run("SELECT document FROM states").at(0).at(0);
   };
   const std::string saved = document();
-  Database(DatabaseFile()).Run("UPDATE states SET document = ?", {"{\"firstName\": \"Ada\", "});
-  RestartEngine();
-  EXPECT_TRUE(Launch());
-  StopGame();
-  TakeErrors();
-  EXPECT_EQ(document(), "{\"firstName\": \"Ada\", ");
+  for (const std::string damaged :
+       {R"({"firstName": "Ada", )", "[]",
+        R"({"firstName": "Ada", "consumables": "none", "locations": 7, "energyFactory": []})"}) {
+    SCOPED_TRACE(damaged);
+    Database(DatabaseFile()).Run("UPDATE states SET document = ?", {damaged});
+    RestartEngine();
+    EXPECT_TRUE(Launch());
+    StopGame();
+    TakeErrors();
+    RestartEngine();
+    // The session's own fields may be added; what was there stays.
+    const Json after = Json::TryParse(document()).value_or(Json());
+    EXPECT_TRUE(document() == damaged || (after["firstName"] == Json("Ada") && after["consumables"] == Json("none")))
+        << document();
 
-  Database(DatabaseFile()).Run("UPDATE states SET document = ?", {saved});
-  RestartEngine();
-  ExpectGameOrAlert();
+    Database(DatabaseFile()).Run("UPDATE states SET document = ?", {saved});
+    RestartEngine();
+    ExpectGameOrAlert();
+  }
 }
 
 TEST_F(RobustnessTest, DamagedFilesOnTheDeviceDoNotCostTheFarm) {
