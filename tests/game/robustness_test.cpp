@@ -40,12 +40,17 @@ protected:
   // Starts, and steps until the player is playing or has been told why not. Answers whether they were told.
   bool Launch(const std::optional<ServerFault>& fault = std::nullopt) {
     BeginGame();
+    int hits = 0;
+    const Subscription watch = Server().OnRequest.Subscribe([&](const WebRequest& request) {
+      hits += fault && request.Url.starts_with(std::string(GameServerUrl) + fault->Path);
+    });
     if (fault) Server().Fail(*fault);
     const Task<> launch = WaitForMessage<Message::Other::ApplicationLaunched>();
     const auto desktop = Cast<RecordingDesktop>(Platform::Desktop());
     const auto isTold = [&] { return LookFor("Veil").IsVisible || !desktop->ShownBoxes.empty(); };
     EXPECT_NO_THROW(RunUntil([&] { return launch.IsSucceeded() || isTold(); }));
     RunFor(8s);
+    if (fault) EXPECT_GT(hits, 0) << "nothing asked for " << fault->Path;
     return isTold();
   }
 
@@ -138,6 +143,11 @@ TEST_F(RobustnessTest, DamagedFilesOnTheDeviceDoNotCostTheFarm) {
     if (file.is_regular_file() && !name.starts_with("server.db") && name != "device_id")
       WriteFileAtomically(file.path(), "}garbage<");
   }
+  RestartEngine();
+  ExpectGameOrAlert();
+
+  // The preferences know the player too.
+  WriteFileAtomically(DataFolder() + "/device_id", "}garbage<");
   RestartEngine();
   ExpectGameOrAlert();
 }
