@@ -197,8 +197,14 @@ TEST_F(RobustnessTest, AKilledGameLosesAtMostTheLastSendInterval) {
       for (Change change{}; ::read(pipe[0], &change, sizeof change) == sizeof change;) changes.push_back(change);
     };
     ::fcntl(pipe[0], F_SETFL, O_NONBLOCK);
+    // At a random moment after the first change, since a start takes a while under the sanitizers.
+    const auto giveUp = std::chrono::steady_clock::now() + 60s;
+    while (changes.empty() && std::chrono::steady_clock::now() < giveUp) {
+      readChanges();
+      std::this_thread::sleep_for(5ms);
+    }
     const auto killAt =
-        std::chrono::steady_clock::now() + std::chrono::milliseconds(std::uniform_int_distribution(200, 1500)(random));
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(std::uniform_int_distribution(0, 1300)(random));
     while (std::chrono::steady_clock::now() < killAt) {
       readChanges();
       std::this_thread::sleep_for(5ms);
@@ -215,7 +221,7 @@ TEST_F(RobustnessTest, AKilledGameLosesAtMostTheLastSendInterval) {
     EXPECT_EQ(Server().PlayerState()["firstName"], Json("Ada"));
     const int saved = Count("coin");
     StopGame();
-    if (changes.empty()) continue;
+    ASSERT_FALSE(changes.empty()) << "the game made no change";
     const auto kept = std::ranges::find(changes, saved, &Change::Coins);
     if (kept == changes.end() && saved >= base) {
       ADD_FAILURE() << "the farm has " << saved << " coins, which the game never had";
