@@ -159,10 +159,10 @@ TEST_F(RobustnessTest, AStartThatFailsSaysSo) {
 
 // A copy of the test process plays, and changes the farm every tenth of a second, telling the test each change over a
 // pipe, until it is killed at a random moment. The farm must then load, and have every change but those of the last
-// send interval, which is four seconds.
+// send interval: four seconds, and the frame in which the timer ends.
 TEST_F(RobustnessTest, AKilledGameLosesAtMostTheLastSendInterval) {
   constexpr int kills = 10;
-  constexpr double sendInterval = 4000;
+  const double sendInterval = 4000 + TotalMilliseconds(FrameLength);
   struct Change {
     int Coins;
     double At;  // in milliseconds of the game's clock
