@@ -109,6 +109,35 @@ TEST_F(RobustnessTest, ADamagedDatabaseIsReportedAndNotWrittenOver) {
   }
 }
 
+// The database's log, as a killed game leaves it, damaged at its head or in its middle: what the log held may be
+// lost, and nothing else.
+TEST_F(RobustnessTest, ADamagedDatabaseLogCostsAtMostWhatItHeld) {
+  RestartEngine();
+  const std::string saved = ReadFile(DatabaseFile()).value();
+  StartGame();
+  SetCount("coin", 777);
+  SavedState();
+  const std::string log = ReadFile(DatabaseFile() + "-wal").value();
+  ASSERT_GT(log.size(), 4096u);
+  StopGame();
+  // Whole first, to show that the log is read.
+  for (const size_t from : {log.size(), size_t{0}, log.size() / 2}) {
+    SCOPED_TRACE(from);
+    RestartEngine();
+    std::string damaged = log;
+    for (size_t at = from; at < std::min(damaged.size(), from + 1000); ++at) damaged[at] = static_cast<char>(at * 7);
+    WriteFileAtomically(DatabaseFile(), saved);
+    WriteFileAtomically(DatabaseFile() + "-wal", damaged);
+    std::filesystem::remove(DatabaseFile() + "-shm");
+    if (from == log.size()) {
+      StartGame();
+      EXPECT_EQ(Count("coin"), 777);
+      StopGame();
+    }
+    ExpectGameOrAlert();
+  }
+}
+
 // Cut short, not an object, or with parts of the wrong kind.
 TEST_F(RobustnessTest, ADamagedStateDocumentIsReportedAndNotWrittenOver) {
   RestartEngine();
