@@ -1,0 +1,84 @@
+#include <algorithm>
+
+#include "base/text/format.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
+#include "engine/scene/rect_transform.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "game/core/messages/camera_messages.h"
+#include "game/location/camera/camera_utility.h"
+#include "game/location_items/pivots/pivot.h"
+#include "game/location_items/states/state.h"
+#include "game/location_items/views/view.h"
+#include "tests/support/items_test.h"
+#include "tools/journey/player.h"
+
+namespace Tidewell {
+namespace {
+
+// A rectangle in screen pixels, y up.
+struct ScreenBox {
+  float Left, Bottom, Right, Top;
+};
+
+ScreenBox OnScreen(const Ref<SceneObject>& object) {
+  ScreenBox box{1e9f, 1e9f, -1e9f, -1e9f};
+  for (const Vector3 corner : object->GetRect()->WorldCorners()) {
+    const Vector2 point = CameraUtility::GetScreenPositionInUi(corner);
+    box = {std::min(box.Left, point.X), std::min(box.Bottom, point.Y), std::max(box.Right, point.X),
+           std::max(box.Top, point.Y)};
+  }
+  return box;
+}
+
+// The lowest edge of the counters along the top of the screen, and of everything in them.
+float HudBottom() {
+  float bottom = static_cast<float>(Screen::Size().Y);
+  const auto walk = [&bottom](this auto self, const Ref<SceneObject>& object) -> void {
+    if (!object->IsActiveInHierarchy() || !object->GetRect()) return;
+    if (object->GetRect()->WorldRect().Width > 0) bottom = std::min(bottom, OnScreen(object).Bottom);
+    for (const auto& child : object->Children()) self(child);
+  };
+  for (const char* counter : {"TownScreen/Experience", "TownScreen/Energy", "TownScreen/Coins", "TownScreen/Diamonds"})
+    walk(Scene::Find(counter));
+  return bottom;
+}
+
+class BubbleFocusTest : public ItemsTest {
+protected:
+  // Zooms to that size and scrolls until the first field lies just below the top edge.
+  static std::string FirstFieldAtTheTop(float orthographicSize) {
+    Message::Camera::Zoom::Update::Publish(orthographicSize);
+    Player::Wait(2s);
+    const auto field = Items()->TryGetLocationItems("field").at(0);
+    const Vector3 soil = field->ActiveState()->View()->GetPivot(PivotType::Bottom)->WorldPosition();
+    const Rect view = CameraUtility::WorldCamera()->WorldRect();
+    Message::Camera::Position::UpdateImmediate::Publish(Vector3{soil.X, soil.Y - view.Height * 0.4f, 0});
+    Player::Wait(500ms);
+    const Vector2 point = CameraUtility::GetScreenPositionInUi(CameraUtility::GetWorldPositionFromWorldToUi(soil));
+    return Format("{:.0f},{:.0f}", point.X, static_cast<float>(Screen::Size().Y) - point.Y);
+  }
+};
+
+TEST_F(BubbleFocusTest, ABubbleOpenedUnderTheCountersIsBroughtBelowThemAtEveryZoom) {
+  StartGame();
+  for (const float size : {2.0f, 3.6f, 6.0f}) {
+    SCOPED_TRACE(size);
+    const std::string field = FirstFieldAtTheTop(size);
+    Player::Tap(field);
+    Player::Wait(2s);
+    const auto bubble = Scene::Find("FieldBubbleModel");
+    ASSERT_TRUE(bubble);
+    const ScreenBox box = OnScreen(bubble);
+    EXPECT_LE(box.Top, HudBottom());
+    EXPECT_GE(box.Bottom, 0);
+    EXPECT_GE(box.Left, 0);
+    EXPECT_LE(box.Right, static_cast<float>(Screen::Size().X));
+    Player::Tap("640,700");
+    Player::Wait(1s);
+  }
+}
+
+}  // namespace
+}  // namespace Tidewell
