@@ -1,5 +1,6 @@
 #include "base/async/when.h"
 #include "base/text/format.h"
+#include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"
 #include "game/commerce/shop/catalogue/shop_items_module.h"
 #include "game/commerce/shop/placing/get_stored_item_in_hand_command.h"
@@ -228,6 +229,29 @@ TEST_F(ShopTest, ASpeedUpWhoseChargeEndsAfterTheSiteHasFinishedGrantsNothing) {
   RunFor(1s);
   EXPECT_EQ(Item("gazebo")->Model()->State(), "idle");
   EXPECT_GT(Count("xp"), experience);
+}
+
+TEST_F(ShopTest, ANewEntryComesIntoViewWholeUnderAClearPartOfTheOneBefore) {
+  SetLayout("");
+  StartGame();
+  Session::Provider::Get<IUserLevelProvider>()->SetShowRewardPopups(false);
+  Await(Session::Provider::Get<IUserLevelProvider>()->IncreaseLevel());
+  RunFor(1s);
+  ASSERT_TRUE(Shop()->GetShopItemInfo("palm")->IsNew());
+  Await(HideAllPopupsCommand().Execute());
+  OpenDecorations();
+  RunFor(1s);
+
+  const Rect viewport = Scene::Find("ShopPopupModel/List/Viewport")->GetRect()->WorldRect();
+  std::vector<Rect> cells;
+  for (const auto& cell : Scene::Find("ShopPopupModel/List/Viewport/Items")->Children())
+    if (cell->IsActiveSelf()) cells.push_back(cell->GetRect()->WorldRect());
+  const size_t palm = 4;  // After the four that level 1 sells.
+  ASSERT_GT(cells.size(), palm);
+  EXPECT_LE(cells[palm].Max().Y, viewport.Max().Y);
+  EXPECT_GE(cells[palm].Min().Y, viewport.Min().Y);
+  // Enough of it to read as the list going on upwards, and no sliver.
+  EXPECT_GE(viewport.Max().Y - cells[palm - 1].Min().Y, cells[palm - 1].Height / 4);
 }
 
 }  // namespace
