@@ -51,7 +51,8 @@ Json MixedItem(int64_t index) {
   static const std::vector<std::string> crops{"wheat", "corn", "carrot", "tomato"};
   static const std::vector<std::pair<std::string, std::string>> factories{
       {"bakery", "bread"}, {"dairy", "butter"}, {"feed_mill", "chicken_feed"}};
-  static const std::vector<std::pair<std::string, std::string>> trees{{"apple_tree", "apple"}, {"cherry_tree", "cherry"}};
+  static const std::vector<std::pair<std::string, std::string>> trees{{"apple_tree", "apple"},
+                                                                      {"cherry_tree", "cherry"}};
   static const std::vector<std::string> decorations{"palm", "bench", "lantern", "hay_bale", "parasol", "flower_bed"};
   const int64_t kind = index % 20;
   const int64_t round = index / 20;
