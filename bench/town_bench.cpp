@@ -12,25 +12,92 @@
 #include "game/core/tasks/task_utility.h"
 #include "game/location_items/provider/i_location_items_provider.h"
 #include "game/location_items/provider/location_items_utility.h"
+#include "tools/pack_builder/pack_builder.h"
+#include "tools/pack_builder/pack_plan.h"
 
 namespace Tidewell {
 namespace {
 
-// The items stand in rings around one corner, so that a larger town only adds what is out of sight.
+// The starter pack with no limits in the shop, which would hide all but a few fields, factories and trees of a town.
+const std::string& PackWithoutLimits() {
+  static const TemporaryFolder folder;
+  static const bool isWritten = [] {
+    ContentFiles content = ReadContentFolder("content");
+    for (auto& [path, bytes] : content) {
+      if (!path.ends_with(".shop")) continue;
+      Json shop = ParseContentFile(path, bytes);
+      std::vector<std::string> uids;
+      for (const auto& entry : shop.Members()) uids.push_back(entry.Key);
+      for (const auto& uid : uids) shop.Find(uid)->Set("limits", Json::Object({{"1", -1}}));
+      bytes = shop.ToText();
+    }
+    WritePack(MakePack(std::move(content)), folder.Path());
+    return true;
+  }();
+  (void)isWritten;
+  return folder.Path();
+}
+
+// The host's clock starts here, so these are the ends of work that is done, or still under way for the whole run.
+constexpr int64_t StartTime = 1780304400;
+constexpr int64_t Done = StartTime - 60;
+constexpr int64_t Later = StartTime + 3600;
+
+Json Contract(const std::string& uid, int64_t end) { return Json::Array({uid, end, true, false}); }
+
+// One of twenty kinds, in the proportions of a grown farm: fields, some of them ripe; factories and trees at work;
+// a hen house; and decorations.
+Json MixedItem(int64_t index) {
+  static const std::vector<std::string> crops{"wheat", "corn", "carrot", "tomato"};
+  static const std::vector<std::pair<std::string, std::string>> factories{
+      {"bakery", "bread"}, {"dairy", "butter"}, {"feed_mill", "chicken_feed"}};
+  static const std::vector<std::pair<std::string, std::string>> trees{{"apple_tree", "apple"},
+                                                                      {"cherry_tree", "cherry"}};
+  static const std::vector<std::string> decorations{"palm", "bench", "lantern", "hay_bale", "parasol", "flower_bed"};
+  const int64_t kind = index % 20;
+  const int64_t round = index / 20;
+  if (kind < 8) {
+    Json field = Json::Object({{"uid", "field"}, {"state", "producing1"}, {"maxContracts", 1}});
+    field.Set("contracts", Contract(crops[(kind + round) % crops.size()], kind % 4 == 0 ? Done : Later));
+    return field;
+  }
+  if (kind < 10) {
+    const auto& [uid, product] = factories[(kind + round) % factories.size()];
+    Json factory = Json::Object({{"uid", uid}, {"state", "producing"}, {"maxContracts", 2}});
+    factory.Set("contracts", Contract(product, kind == 8 ? Done : Later));
+    return factory;
+  }
+  if (kind < 13) {
+    const auto& [uid, fruit] = trees[(kind + round) % trees.size()];
+    Json tree = Json::Object({{"uid", uid}, {"state", "producing1"}, {"maxContracts", 1}});
+    tree.Set("contracts", Contract(fruit, kind == 10 ? Done : Later));
+    return tree;
+  }
+  if (kind == 13) {
+    Json hen = Json::Object({{"uid", "hen"}, {"col", 1}, {"row", 1}, {"state", "producing"}});
+    hen.Set("contracts", Contract("egg", Later));
+    Json coop = Json::Object({{"uid", "chicken_coop"}, {"state", "idle"}, {"maxContracts", 1}});
+    coop.Set("contracts", Contract("egg", Later));
+    coop.Set("subItems", Json::Array({hen}));
+    return coop;
+  }
+  return Json::Object({{"uid", decorations[(kind + round) % decorations.size()]}, {"state", "idle"}});
+}
+
+// The items stand in rings around one corner, four cells apart, so that a larger town only adds what is out of sight.
 Json TownWithItems(int64_t count) {
-  // A town shows no more of a kind than the shop allows, and only these have no limit.
-  const std::vector<std::string> uids{"palm", "bench", "lantern", "hay_bale", "parasol"};
   Json items = Json::Object();
   for (int64_t index = 0; index < count; ++index) {
     const auto ring = static_cast<int64_t>(std::sqrt(index));
     const int64_t along = index - ring * ring;
-    items.Set(std::to_string(1000 + index), Json::Object({{"uid", uids[index % uids.size()]},
-                                                          {"col", 8 + 3 * std::min(along, ring)},
-                                                          {"row", 8 + 3 * std::min(2 * ring - along, ring)},
-                                                          {"state", "idle"}}));
+    Json item = MixedItem(index);
+    item.Set("col", 8 + 4 * std::min(along, ring));
+    item.Set("row", 8 + 4 * std::min(2 * ring - along, ring));
+    items.Set(std::to_string(1000 + index), std::move(item));
   }
   const Json town = Json::Object({{"state", "started"}, {"location_items", items}});
-  return Json::Object({{"consumables", Json::Object({{"level", 5}})}, {"locations", Json::Object({{"town", town}})}});
+  return Json::Object({{"consumables", Json::Object({{"level", 15}, {"silo_capacity", 5000}, {"barn_capacity", 5000}})},
+                       {"locations", Json::Object({{"town", town}})}});
 }
 
 struct GeneratedTown {
@@ -46,7 +113,7 @@ struct GeneratedTown {
 
   TemporaryFolder DataFolder;
   HeadlessHost Host{{.DataFolder = DataFolder.Path()}};
-  GameApplication Game{{}};
+  GameApplication Game{{.ContentFolder = PackWithoutLimits()}};
 };
 
 // A whole frame, short of drawing.
@@ -60,9 +127,11 @@ void Frame(benchmark::State& state) {
 
 // From a new session to the first playable frame.
 void Start(benchmark::State& state) {
+  PackWithoutLimits();
   GeneratedTown town(state.range(0));
   for (auto _ : state) town.Launch();
 
+  state.counters["items"] = LocationItemsUtility::Provider()->GetLocationItems().size();
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   state.counters["peak_MB"] = usage.ru_maxrss / 1024.0;

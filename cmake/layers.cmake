@@ -1,16 +1,29 @@
-# Most of what a small file costs is its headers, so the .cpp files of a folder are compiled together, this many to
-# a unit. That keeps a cold build short and an edit cheap; the price is that file-local names are unique per folder.
-set(TIDEWELL_FILES_PER_UNIT 12)
+# Most of what a small file costs is its headers, so the .cpp files of a folder are compiled together, up to this many
+# to a unit, and up to this much source: an edit recompiles its unit, and a large file is enough work on its own. That
+# keeps a cold build short and an edit cheap; the price is that file-local names are unique per folder.
+set(TIDEWELL_FILES_PER_UNIT 6)
+set(TIDEWELL_BYTES_PER_UNIT 10000)
 
 # Sets `result` to the generated units that hold `sources`, which are paths from the project's root.
 function(tidewell_units result sources)
   set(units "")
   foreach(source IN LISTS sources)
     cmake_path(GET source PARENT_PATH folder)
-    list(APPEND "files_${folder}" ${source})
-    list(LENGTH "files_${folder}" count)
-    math(EXPR number "(${count} - 1) / ${TIDEWELL_FILES_PER_UNIT}")
-    set(unit "units/${folder}.${number}.cpp")
+    file(SIZE ${PROJECT_SOURCE_DIR}/${source} size)
+    if(NOT DEFINED "number_${folder}")
+      set("number_${folder}" 0)
+      set("count_${folder}" 0)
+      set("bytes_${folder}" 0)
+    endif()
+    math(EXPR bytes "${bytes_${folder}} + ${size}")
+    if(count_${folder} EQUAL TIDEWELL_FILES_PER_UNIT OR (count_${folder} GREATER 0 AND bytes GREATER TIDEWELL_BYTES_PER_UNIT))
+      math(EXPR "number_${folder}" "${number_${folder}} + 1")
+      set("count_${folder}" 0)
+      set(bytes ${size})
+    endif()
+    math(EXPR "count_${folder}" "${count_${folder}} + 1")
+    set("bytes_${folder}" ${bytes})
+    set(unit "units/${folder}.${number_${folder}}.cpp")
     list(APPEND units ${unit})
     string(APPEND "text_${unit}" "#include \"${source}\"\n")
   endforeach()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/async/task.h"
+#include "base/time/time_span.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 
 namespace Tidewell {

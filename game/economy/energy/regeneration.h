@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/time/date_time.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 
 // What energy and the other consumables that come back over time have in common.

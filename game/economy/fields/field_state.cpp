@@ -67,7 +67,6 @@ Task<> FieldState::OnEnter() {
   if (Config().LifeTime() > 0s) CreateLifeTimer();
   CreateBubbles();
   CompositeDisposable += _view->ClickEvent().Subscribe(this, &FieldState::ShowBubble);
-  CompositeDisposable += ApplicationUtility::FrameEvent().Subscribe(_view, &FieldView::OnUpdate);
   ResumeContract();
 
   // Last, for a field that wore out while the game was closed leaves this state inside the call.
@@ -76,6 +75,7 @@ Task<> FieldState::OnEnter() {
 }
 
 void FieldState::OnExit() {
+  _growth = {};
   _cropItemConsumableConfig = nullptr;
   _storageRequirement = nullptr;
   if (const auto presenter = std::exchange(_contractPresenter, nullptr)) presenter->Dispose();
@@ -132,9 +132,14 @@ void FieldState::OnContractProcessing(const Ref<Contract>& contract) {
   ShowGrowth();
 }
 
+// A stage lasts seconds at the least, so the crop follows its timer's ticks: a town of fields that asked at every
+// frame spent most of the frame on them.
 void FieldState::ShowGrowth() {
   _view->SetupCropProgressAnimation(Duration(), Bind(this, &FieldState::TimeToReady),
                                     _cropItemConsumableConfig->SkinNames);
+  const Ref<Timer> timer = _contractPresenter->GetTimer(_activeContract);
+  _growth = timer ? timer->TickEvent.Subscribe(_view, &FieldView::OnUpdate)
+                  : ApplicationUtility::FrameEvent().Subscribe(_view, &FieldView::OnUpdate);
 }
 
 void FieldState::OnContractCompleted(const Ref<Contract>& contract) {

@@ -76,6 +76,7 @@ private:
   Ref<BaseBubblePresenter> _collectBubblePresenter;
   Ref<BaseBubblePresenter> _cropsBubblePresenter;
   Ref<Timer> _timer;
+  Subscription _growth;  // The view's growth, while a crop grows.
   bool _isPaying = false;
   bool _isWornOut = false;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/time/time_span.h"
 #include "game/analytics/events/production_event_type.h"
 #include "game/economy/fruit_trees/fruit_tree_state_config.h"
 #include "game/economy/fruit_trees/fruit_tree_view.h"

@@ -1,5 +1,7 @@
 #include "game/location_items/animations/spine_animation_view.h"
 
+#include <algorithm>
+
 #include "engine/animation/skeleton/animation_state.h"
 #include "engine/animation/skeleton/skeleton.h"
 #include "engine/animation/skeleton_animation.h"

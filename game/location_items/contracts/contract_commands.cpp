@@ -3,6 +3,7 @@
 #include "game/core/collections/lists.h"
 #include "game/core/messages/contract_messages.h"
 #include "game/location_items/commands/item_commands.h"
+#include "game/location_items/contracts/contract_presenter.h"
 #include "game/location_items/data/item_records.h"
 #include "game/location_items/item/location_item.h"
 #include "game/location_items/provider/location_items_utility.h"
@@ -15,6 +16,7 @@ Task<Ref<Contract>> CreateContractCommand::Execute(this CreateContractCommand se
   self.Item->Model()->AddContract(contract);
   co_await StoreLocationItemModel(self.Item->Model());
   Message::Contract::Update::Publish("", self.Item->ItemId(), contract, true);
+  IContractPresenter::Deliver(self.Item->ItemId(), contract, true);
   co_return contract;
 }
 
@@ -27,6 +29,7 @@ Task<> UpdateContractsCommand::Execute(this UpdateContractsCommand self) {
     contract->Processing = values.Processing;
     contract->SetTimestamp(values.Timestamp);
     Message::Contract::Update::Publish("", model->ItemId(), contract, false);
+    IContractPresenter::Deliver(model->ItemId(), contract, false);
   }
   // A subscriber may have removed the item, and saving its record would bring it back.
   if (!HasLeftTheMap(*self.Item)) co_await StoreLocationItemModel(model);

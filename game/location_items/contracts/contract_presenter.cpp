@@ -1,5 +1,8 @@
 #include "game/location_items/contracts/contract_presenter.h"
 
+#include <unordered_map>
+
+#include "engine/loop/engine.h"
 #include "game/core/collections/lists.h"
 #include "game/core/messages/contract_messages.h"
 #include "game/location_items/contracts/contract_commands.h"
@@ -9,12 +12,30 @@
 #include "game/profile/items/i_location_item_model.h"
 
 namespace Tidewell {
+namespace {
+
+// With every presenter told of every change, a town of thousands of contracts spent its start handing each change to
+// all of them.
+struct PresentersByItem final : EngineModule {
+  void Stop() override { ByItem.clear(); }
+
+  std::unordered_map<uint32_t, Event<Ref<Contract>, bool>> ByItem;
+};
+
+auto& PresentersOf(uint32_t itemId) { return Engine::Module<PresentersByItem>().ByItem[itemId]; }
+
+}  // namespace
+
+void IContractPresenter::Deliver(uint32_t itemId, const Ref<Contract>& contract, bool isNew) {
+  const auto presenters = Engine::Module<PresentersByItem>().ByItem.find(itemId);
+  if (presenters != Engine::Module<PresentersByItem>().ByItem.end()) presenters->second.Invoke(contract, isNew);
+}
 
 IContractPresenter::IContractPresenter(const Ref<ILocationItem>& item) : _itemReference(item), _model(item->Model()) {}
 
 void IContractPresenter::OnConstructed() {
-  _updates = Message::Contract::Update::Subscribe(this, [this](const Message::Contract::Update& update) {
-    if (_updates && update.ItemId == _model->ItemId()) OnContractUpdated(update.Contract, update.IsNew);
+  _updates = PresentersOf(_model->ItemId()).Subscribe(this, [this](const Ref<Contract>& contract, bool isNew) {
+    if (_updates) OnContractUpdated(contract, isNew);
   });
   InitializeContractsData();
 }

@@ -26,6 +26,9 @@ public:
   void CreateEmptyContract();
   virtual void Dispose();
 
+  // Hands a change of a contract to the presenters of its item only.
+  static void Deliver(uint32_t itemId, const Ref<Contract>& contract, bool isNew);
+
   Event<Ref<Contract>> ContractCreateEvent;
   Event<Ref<Contract>> ContractProcessingEvent;
   Event<Ref<Contract>> ContractEmptyEvent;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/object/object.h"
 #include "base/object/ref.h"
 
 namespace Tidewell {

@@ -7,6 +7,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/scene/rect_transform.h"
+#include "engine/scene/scene_object.h"
 #include "game/core/math/vector_utility.h"
 #include "game/core/scene/rect_transforms.h"
 #include "game/location/camera/camera_utility.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/stored/asset_reference.h"
+#include "base/time/time_span.h"
 #include "engine/scene/component.h"
 #include "game/economy/energy/cafeteria/cafeteria_popup_model.h"
 #include "game/services/audio/audio_data.h"

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "base/stored/asset_reference.h"
+#include "base/time/time_span.h"
 #include "game/core/configs/base_config.h"
 
 namespace Tidewell {

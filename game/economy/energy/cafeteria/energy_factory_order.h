@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/time/date_time.h"
 #include "game/economy/energy/cafeteria/energy_factory_model.h"
 
 namespace Tidewell {

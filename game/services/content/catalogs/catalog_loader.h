@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+
 #include "game/services/content/catalogs/i_catalogs_container.h"
 
 namespace Tidewell {

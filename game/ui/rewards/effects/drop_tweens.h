@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/events/bind.h"
+#include "base/math/vector.h"
 #include "base/stored/asset.h"
 #include "base/stored/stored.h"
 #include "engine/tween/easing.h"

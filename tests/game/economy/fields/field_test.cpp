@@ -95,9 +95,21 @@ TEST_F(FieldTest, StagesFollowTheTimeLeftWithHalvesGoingToEven) {
   view->SetupCropProgressAnimation(100s, [left] { return *left; }, {{"sprout"}, {"corn1"}, {"corn2"}, {"corn3"}});
   for (const auto& [time, skin] : {std::pair{75s, "sprout"}, {50s, "corn1"}, {25s, "corn2"}, {0s, "corn2"}}) {
     *left = time;
-    Step();
+    view->OnUpdate();
     EXPECT_EQ(CropOn(1)->GetSkeleton()->Skin(), skin) << time.count();
   }
+}
+
+TEST_F(FieldTest, AGrowingCropChangesItsLookAsItsTimerRunsDown) {
+  StartGame();
+  Sow(1);
+  EXPECT_EQ(CropOn(1)->GetSkeleton()->Skin(), "sprout");
+  RunFor(14s);
+  EXPECT_EQ(CropOn(1)->GetSkeleton()->Skin(), "wheat1");
+  RunFor(10s);
+  EXPECT_EQ(CropOn(1)->GetSkeleton()->Skin(), "wheat2");
+  RunFor(6s);
+  EXPECT_EQ(CropOn(1)->GetSkeleton()->Skin(), "wheat3");
 }
 
 TEST_F(FieldTest, OnlyTheNextLockedCropIsOfferedAndItCannotBePlanted) {
