@@ -24,7 +24,8 @@ void ClearOverlay(const Ref<IRendererController>& controller) {
   Tweens::Kill(controller);
 }
 
-// The running blinks, at most one for each controller.
+// The running blinks, at most one for each controller. Their tweens may call it back by `this`: the tween runner drops
+// every callback uncalled when the engine stops, before any module dies.
 class Blinks final : public EngineModule {
 public:
   void StartBlink(const Ref<IRendererController>& controller, Color color, float duration) {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string_view>
-
 // The shared vocabulary of the game.
 namespace Tidewell::Global {
 
@@ -71,9 +69,6 @@ inline constexpr char TermsOfService[] = "https://tidewell.example/terms";
 
 namespace Currency {
 inline constexpr char DEFAULT[] = "USD";
-
-// The amount of a store's price text, whatever its dividers; 0 and a logged error when it holds no number.
-float Parse(std::string_view source);
 }  // namespace Currency
 
 // Keys of player data on the state server.

@@ -26,6 +26,7 @@ public:
                     CompleteTimer former = CompleteTimer::No) {
     ReleaseTimer(key, former);
     const Ref<Timer> timer = _timers[key] = Timer::Create(completionTime, AutoStart::No);
+    // The controller releases its timers when it dies, and a released timer calls nobody back: `this` outlives it.
     const auto finish = [this, key, onComplete] {
       ReleaseTimer(key);
       if (onComplete) onComplete(key);

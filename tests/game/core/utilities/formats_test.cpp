@@ -1,7 +1,7 @@
 #include "game/core/currency/js_currency_helper.h"
+#include "game/core/currency/price_text.h"
 #include "game/core/documents/request_parameters.h"
 #include "game/core/documents/xml_reading.h"
-#include "game/core/global/global_constants.h"
 #include "game/core/global/localization_constants.h"
 #include "game/core/math/math_utility.h"
 #include "game/core/text/convert_utility.h"

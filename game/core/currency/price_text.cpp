@@ -1,4 +1,4 @@
-#include "game/core/global/global_constants.h"
+#include "game/core/currency/price_text.h"
 
 #include <algorithm>
 
