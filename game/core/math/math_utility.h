@@ -43,7 +43,7 @@ int Repeat(int value, int length);
 float PingPong(float value, float length);
 int PingPong(int value, int length);
 
-constexpr float ToDegrees(float radians) { return radians * 57.29578f; }
+constexpr float ToDegrees(float radians) { return radians / DegreesToRadians; }
 constexpr float ToRadians(float degrees) { return degrees * DegreesToRadians; }
 
 int ToClosestPoT(int value);

@@ -61,18 +61,18 @@ void Tool::OnElementPrepared(const Ref<IUiElement>& element) {
 }
 
 void Tool::OnDrag(const PointerEvent& event) {
-  QueueInput([this, position = event.Position] {
+  QueueInput(Bind(this, [this, position = event.Position] {
     if (!_dragged) return;
     MoveTo(position);
     Hover();
-  });
+  }));
 }
 
 void Tool::OnEndDrag(const PointerEvent&) {
-  QueueInput([this] {
+  QueueInput(Bind(this, [this] {
     EndDrag();
     ToolDragEndedEvent.Invoke();
-  });
+  }));
 }
 
 void Tool::MoveTo(Vector2 screenPosition) {
