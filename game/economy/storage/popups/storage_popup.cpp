@@ -1,16 +1,19 @@
 #include "game/economy/storage/popups/storage_popup.h"
 
 #include "engine/canvas/controls/button.h"
+#include "engine/canvas/graphics/image.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/collections/lists.h"
 #include "game/core/global/global.h"
 #include "game/core/log/log.h"
 #include "game/core/messages/other_messages.h"
+#include "game/core/messages/skins_messages.h"
 #include "game/core/messages/storage_messages.h"
 #include "game/economy/boosters/interface/temporary_booster_badge.h"
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/economy/consumables/lens/find_location_item_with_tool_command.h"
 #include "game/economy/skins/popups/change_skin_button.h"
+#include "game/economy/skins/skin_utility.h"
 #include "game/economy/storage/popups/storage_item.h"
 #include "game/economy/storage/popups/storage_upgrade_popup.h"
 #include "game/economy/storage/storage_configs.h"
@@ -38,8 +41,20 @@ Task<> StoragePopup::OnCreateElement() {
   if (_skinsButton) _skinsButton->Setup(Model()->LocationItemUid);
   if (_fillStoreBar) _fillStoreBar->SetAndUpdateModel(New<UiProgressBarModel>());
   EngineEvents() += Message::Other::UpdateConsumables::Subscribe(this, &StoragePopup::UpdateStoragePopup);
+  EngineEvents() += Message::Skins::Activated::Subscribe(this, &StoragePopup::UpdateIcon);
+  EngineEvents() += Message::Skins::Deactivated::Subscribe(this, &StoragePopup::UpdateIcon);
+  co_await UpdateIcon();
   co_await UpdateStoragePopup();
   co_await UpdateBooster();
+}
+
+// The building as it looks now, so that a silo in a new skin shows that skin here too.
+Task<> StoragePopup::UpdateIcon() {
+  const std::string itemUid = Model()->LocationItemUid;
+  if (!_storageIcon || itemUid.empty() || !SkinUtility::Module() || !SkinUtility::HasOverrideSkins(itemUid)) co_return;
+  const std::string worn = SkinUtility::GetCurrentSkinUid(itemUid);
+  for (const SkinLook& look : co_await SkinUtility::GetAvailableSkins(itemUid).WithToken(Token()))
+    if (look.Uid == worn && look.Icon) co_return _storageIcon->SetSprite(look.Icon);
 }
 
 Task<> StoragePopup::OnDestroyElement() {

@@ -8,6 +8,7 @@ namespace Tidewell {
 
 class Button;
 class ChangeSkinButton;
+class Image;
 class ItemConsumableConfig;
 class ListTarget;
 class ProgressTextWithAlert;
@@ -29,6 +30,7 @@ class StoragePopup final : public BaseUiElement<StoragePopupModel> {
   Task<> OnDestroyElement() override;
   void OnVisible() override;
   Task<> UpdateBooster();
+  Task<> UpdateIcon();
 
   Task<> UpdateStoragePopup();
   void UpdateStorageItems(ConsumableCounts stored);
@@ -46,9 +48,10 @@ class StoragePopup final : public BaseUiElement<StoragePopupModel> {
   Ref<ScrollTarget> _scrollTarget;
   Ref<TemporaryBoosterBadge> _boosterBadge;
   Ref<ChangeSkinButton> _skinsButton;
+  Ref<Image> _storageIcon;
 
   STORED(StoragePopup, BaseUiElement, _storageItemsTarget, _emptyHintObject, _storageItemTemplate, _upgradeButton,
-         _progressText, _titleText, _fillStoreBar, _scrollTarget, _skinsButton, _boosterBadge);
+         _progressText, _titleText, _fillStoreBar, _scrollTarget, _skinsButton, _boosterBadge, _storageIcon);
 };
 
 }  // namespace Tidewell
