@@ -27,6 +27,8 @@ namespace Tidewell::Message::Ui {
 
 struct ScreenShown : BaseMessage<ScreenShown> {};
 struct BackButton : BaseMessage<BackButton> {};
+// Closes the bubbles that a tap on open ground would close, and says whether one was open.
+struct HideBubbles : BaseMessage<HideBubbles> { mutable bool Closed = false; };
 
 namespace Element {
 struct Prepared : BaseMessage<Prepared> { Ref<IUiElementModel> ElementModel; Ref<IUiElement> Element; };

@@ -12,7 +12,8 @@
 
 namespace Tidewell {
 
-// Passes the back key on to the open popups or, when there are none, asks whether to leave the game.
+// Passes the back key on to the open popups; without them it closes the open bubbles, and with nothing open it asks
+// whether to leave the game.
 class BackButtonProvider final : public BaseProvider, public IDaemonProvider {
   Task<> OnRun() override {
     _subscription = Message::Input::Back::Subscribe(this, &BackButtonProvider::OnMessage);
@@ -26,6 +27,9 @@ class BackButtonProvider final : public BaseProvider, public IDaemonProvider {
     if (std::exchange(_lastFrame, Time::FrameCount()) == Time::FrameCount()) return;
     if (Session::Service::Get<IUiService>()->HasActiveElement(&ElementsFilter))
       return Message::Ui::BackButton::Publish();
+    const Message::Ui::HideBubbles bubbles{};
+    Message::Ui::HideBubbles::Publish(bubbles);
+    if (bubbles.Closed) return;
     const auto quit = [] { QuitCommand().Execute().Forget(); };
     ShowElementCommand(New<ConfirmationPopupModel>("popup.exit_game.text", quit), true).Execute().Forget();
   }

@@ -22,6 +22,14 @@ bool IsShownPopup(const Message::Ui::Element::Shown& shown) {
   return shown.Element->RootType() == UiElementRootType::Popup;
 }
 
+Subscription HideOnRequest(IUiElementPresenter& presenter) {
+  return Message::Ui::HideBubbles::Subscribe(&presenter, [&presenter](const Message::Ui::HideBubbles& request) {
+    if (!presenter.IsVisible()) return;
+    request.Closed = true;
+    presenter.HideTarget();
+  });
+}
+
 }  // namespace
 
 void BaseBubblePresenter::OnConstructed() {
@@ -30,6 +38,7 @@ void BaseBubblePresenter::OnConstructed() {
     if (HidesOnClick(click.ClickTarget)) HideTarget();
   });
   _compositeDisposable += Message::Input::Grab::Begin::Subscribe(this, &BaseBubblePresenter::HideTarget);
+  _compositeDisposable += HideOnRequest(*this);
   _compositeDisposable += Message::Input::PointerDown::Subscribe(this, [this](const Message::Input::PointerDown& down) {
     if (!down.PointedElement) HideTarget();
   });
@@ -80,6 +89,7 @@ void ComplexBubblePresenter::OnConstructed() {
     if (tapped && std::ranges::count(_ignoreClickObjects, tapped->GameObject) == 0) HideTarget();
   });
   _compositeDisposable += Message::Input::Grab::Begin::Subscribe(this, &ComplexBubblePresenter::HideTarget);
+  _compositeDisposable += HideOnRequest(*this);
   _compositeDisposable += Message::Input::Scroll::Begin::Subscribe(this, &ComplexBubblePresenter::HideTarget);
   _compositeDisposable +=
       Message::Ui::Element::Shown::Subscribe(this, [this](const Message::Ui::Element::Shown& shown) {
