@@ -8,6 +8,7 @@
 #include "game/economy/insects/i_insect_product_provider.h"
 #include "game/economy/insects/needed_item_bubble.h"
 #include "game/economy/insects/plant/insect_plant_state.h"
+#include "game/economy/insects/shop_pointer_info_provider.h"
 #include "game/economy/tools/tools_bubble_presenter.h"
 #include "game/location_items/configs/base_location_item_config.h"
 #include "game/location_items/contracts/contract_config.h"
@@ -26,6 +27,8 @@ namespace Tidewell {
 void InsectHouseState::CreateBubbles() {
   const auto plant = NewBubbleModel<TailBubbleModel>(_view, PivotType::Top, Model()->Uid());
   plant->GetIcon = [icon = Config().InsectPlantIcon()] { return icon; };
+  // Flowers come from the shop, which a tap on this bubble opens.
+  plant->Action = Bind(Ref<IShopPointerInfoProvider>(&Config()), &IShopPointerInfoProvider::ShowNeededItemInShop);
   _plantBubblePresenter = New<SimpleUiElementPresenter<TailBubbleModel>>(plant);
   _progressBubblePresenter = New<BaseBubblePresenter>(CreateProgressBubbleModel());
   _remainBubblePresenter = New<BaseBubblePresenter>(CreateRemainBubbleModel());
