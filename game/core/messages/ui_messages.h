@@ -33,6 +33,9 @@ struct HideBubbles : BaseMessage<HideBubbles> { mutable bool Closed = false; };
 namespace Element {
 struct Prepared : BaseMessage<Prepared> { Ref<IUiElementModel> ElementModel; Ref<IUiElement> Element; };
 struct Shown : BaseMessage<Shown> { Ref<IUiElementModel> ElementModel; Ref<IUiElement> Element; };
+// Follows Shown when the element is a popup. Every bubble listens for popups, and most shown elements are not
+// popups, so those many listeners need not hear of each tooltip and bubble that appears.
+struct PopupShown : BaseMessage<PopupShown> { Ref<IUiElementModel> ElementModel; Ref<IUiElement> Element; };
 struct Hid : BaseMessage<Hid> { Ref<IUiElementModel> ElementModel; Ref<IUiElement> Element; };
 struct BeginHid : BaseMessage<BeginHid> { Ref<IUiElementModel> ElementModel; };
 struct BeginLastPopupTriggerCrutch : BaseMessage<BeginLastPopupTriggerCrutch> { Ref<IUiElementHandler> Handler; };

@@ -18,10 +18,6 @@ Ref<SceneObject> RootObjectOf(const Ref<IUiElementModel>& model) {
   return Alive(pivot) ? pivot->RootGameObject() : nullptr;
 }
 
-bool IsShownPopup(const Message::Ui::Element::Shown& shown) {
-  return shown.Element->RootType() == UiElementRootType::Popup;
-}
-
 Subscription HideOnRequest(IUiElementPresenter& presenter) {
   return Message::Ui::HideBubbles::Subscribe(&presenter, [&presenter](const Message::Ui::HideBubbles& request) {
     if (!presenter.IsVisible()) return;
@@ -43,8 +39,8 @@ void BaseBubblePresenter::OnConstructed() {
     if (!down.PointedElement) HideTarget();
   });
   _compositeDisposable +=
-      Message::Ui::Element::Shown::Subscribe(this, [this](const Message::Ui::Element::Shown& shown) {
-        if (IsShownPopup(shown) && !shown.ElementModel->KeepVisualAppliance) HideTarget();
+      Message::Ui::Element::PopupShown::Subscribe(this, [this](const Message::Ui::Element::PopupShown& shown) {
+        if (!shown.ElementModel->KeepVisualAppliance) HideTarget();
       });
 }
 
@@ -91,10 +87,7 @@ void ComplexBubblePresenter::OnConstructed() {
   _compositeDisposable += Message::Input::Grab::Begin::Subscribe(this, &ComplexBubblePresenter::HideTarget);
   _compositeDisposable += HideOnRequest(*this);
   _compositeDisposable += Message::Input::Scroll::Begin::Subscribe(this, &ComplexBubblePresenter::HideTarget);
-  _compositeDisposable +=
-      Message::Ui::Element::Shown::Subscribe(this, [this](const Message::Ui::Element::Shown& shown) {
-        if (IsShownPopup(shown)) HideTarget();
-      });
+  _compositeDisposable += Message::Ui::Element::PopupShown::Subscribe(this, &ComplexBubblePresenter::HideTarget);
 }
 
 }  // namespace Tidewell

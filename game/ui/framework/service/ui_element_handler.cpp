@@ -176,7 +176,10 @@ private:
     if (!IsCreating()) co_return;
 
     _isVisible = _view->IsVisible();
-    Message::Ui::Element::Shown::Publish(Model(), _view);
+    const auto model = Model();
+    const auto view = _view;
+    Message::Ui::Element::Shown::Publish(model, view);
+    if (view->RootType() == UiElementRootType::Popup) Message::Ui::Element::PopupShown::Publish(model, view);
     if (_elementsModule) _elementsModule->UpdateElements();
     SetStateByView();
   }

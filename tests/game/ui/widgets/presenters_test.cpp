@@ -1,6 +1,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/rect_transform.h"
 #include "game/core/messages/input_messages.h"
+#include "game/core/messages/ui_messages.h"
 #include "game/location/camera/camera_utility.h"
 #include "game/location/input/pointer/click_targets.h"
 #include "game/location/input/pointer/pointer_components.h"
@@ -89,6 +90,20 @@ TEST_F(PresentersTest, EachKindOfBubbleHasItsOwnReasonsToHide) {
     EXPECT_EQ(shown, expected) << "case " << index;
     ++index;
   }
+}
+
+// Every bubble listens for popups, so an element that is no popup must not reach them.
+TEST_F(PresentersTest, OnlyAPopupIsAnnouncedToTheBubbles) {
+  std::string heard;
+  const auto shown = Message::Ui::Element::Shown::Subscribe([&] { heard += 's'; });
+  const auto popup = Message::Ui::Element::PopupShown::Subscribe([&] { heard += 'p'; });
+  const auto bubble = New<BaseBubblePresenter>(BubbleModel());
+  bubble->ShowTarget();
+  RunFor(500ms);
+  EXPECT_EQ(heard, "s");
+  Hide(Show("Note"));
+  EXPECT_EQ(heard, "ssp");
+  EXPECT_FALSE(ShowsAfter(bubble, 200ms));
 }
 
 TEST_F(PresentersTest, ATapOnABubbleReachesItsModelAndLeavesItOpen) {
