@@ -33,7 +33,16 @@ void AddServerFault(Journey& journey, StepWords& words, ServerFault fault) {
 
 JOURNEY_STEP(ExpectState, "expect state") {
   const std::string path = words.Text();
-  const auto expected = words.IsEmpty() ? std::nullopt : std::optional(Json::Parse(words.Rest()));
+  std::optional<Json> expected;
+  if (!words.IsEmpty()) {
+    const std::string rest = words.Rest();
+    if (!rest.starts_with('$'))
+      expected = Json::Parse(rest);
+    else if (const auto value = journey.Values.find(rest.substr(1)); value != journey.Values.end())
+      expected = value->second;
+    else
+      throw Error("no fixture has read " + rest);
+  }
   ExpectServerState(journey, path, [&](const Json& value) { return expected ? value == *expected : !value.IsNull(); });
 }
 
