@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "base/async/when.h"
 #include "base/text/format.h"
 #include "engine/scene/rect_transform.h"
@@ -270,7 +272,16 @@ TEST_F(ShopTest, ANewEntryComesIntoViewWholeUnderAClearPartOfTheOneBefore) {
   std::vector<Rect> cells;
   for (const auto& cell : Scene::Find("ShopPopupModel/List/Viewport/Items")->Children())
     if (cell->IsActiveSelf()) cells.push_back(cell->GetRect()->WorldRect());
-  const size_t palm = 4;  // After the four that level 1 sells.
+  // After the decorations that level 1 sells.
+  const auto& tabs = Shop()->ShopTabInfos();
+  const auto decors = std::ranges::find_if(tabs, [](const auto& tab) {
+    return std::ranges::find(tab->GetShopItemInfos(), Shop()->GetShopItemInfo("palm")) != tab->GetShopItemInfos().end();
+  });
+  ASSERT_NE(decors, tabs.end());
+  const size_t palm = std::ranges::count_if((*decors)->GetShopItemInfos(), [](const auto& entry) {
+    return entry->UnlockLevel() < Shop()->GetShopItemInfo("palm")->UnlockLevel();
+  });
+  ASSERT_GT(palm, 0u);
   ASSERT_GT(cells.size(), palm);
   EXPECT_LE(cells[palm].Max().Y, viewport.Max().Y);
   EXPECT_GE(cells[palm].Min().Y, viewport.Min().Y);
