@@ -34,8 +34,9 @@ public:
 
   GameApplication::Options GameOptions;
 
-  // Figures that a fixture has read from the content, for `expect state PATH $NAME`.
+  // Figures that a fixture has read from the content, for `expect state PATH $NAME` and `expect $NAME`.
   std::map<std::string, Json> Values;
+  const Json& Value(const std::string& name) const;
 
   // The screen's size from the first step on, until a `size` step changes it; the host's own otherwise.
   std::optional<Vector2Int> ScreenSize;

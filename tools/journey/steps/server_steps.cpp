@@ -36,12 +36,7 @@ JOURNEY_STEP(ExpectState, "expect state") {
   std::optional<Json> expected;
   if (!words.IsEmpty()) {
     const std::string rest = words.Rest();
-    if (!rest.starts_with('$'))
-      expected = Json::Parse(rest);
-    else if (const auto value = journey.Values.find(rest.substr(1)); value != journey.Values.end())
-      expected = value->second;
-    else
-      throw Error("no fixture has read " + rest);
+    expected = rest.starts_with('$') ? journey.Value(rest.substr(1)) : Json::Parse(rest);
   }
   ExpectServerState(journey, path, [&](const Json& value) { return expected ? value == *expected : !value.IsNull(); });
 }
