@@ -77,4 +77,10 @@ void Journey::RequireCleanLog() {
   if (!_log.Errors().empty()) throw Error("an error was logged");
 }
 
+const Json& Journey::Value(const std::string& name) const {
+  const auto value = Values.find(name);
+  if (value == Values.end()) throw Error("no fixture has read $" + name);
+  return value->second;
+}
+
 }  // namespace Tidewell

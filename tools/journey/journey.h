@@ -1,11 +1,13 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/game_application.h"
 #include "base/bytes/files.h"
+#include "base/json/json.h"
 #include "engine/host/headless_host.h"
 #include "tools/journey/error_watch.h"
 
@@ -31,6 +33,10 @@ public:
   const std::string& DataFolder() const { return _dataFolder.Path(); }
 
   GameApplication::Options GameOptions;
+
+  // Figures that a fixture has read from the content, for `expect state PATH $NAME` and `expect $NAME`.
+  std::map<std::string, Json> Values;
+  const Json& Value(const std::string& name) const;
 
   // The screen's size from the first step on, until a `size` step changes it; the host's own otherwise.
   std::optional<Vector2Int> ScreenSize;

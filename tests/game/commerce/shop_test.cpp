@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "base/async/when.h"
 #include "base/text/format.h"
 #include "engine/scene/rect_transform.h"
@@ -8,10 +10,15 @@
 #include "game/core/session/session.h"
 #include "game/core/timers/timer.h"
 #include "game/economy/consumables/commands/add_consumables_command.h"
+#include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/consumables/configs/temporary_consumable_config.h"
 #include "game/economy/levels/i_user_level_provider.h"
 #include "game/location/input/interaction/i_interaction_provider.h"
+#include "game/location_items/attachments/attachment.h"
+#include "game/location_items/attachments/attachment_container.h"
+#include "game/location_items/build/build_state_configs.h"
 #include "game/location_items/commands/item_commands.h"
+#include "game/location_items/configs/base_location_item_config.h"
 #include "game/location_items/views/view.h"
 #include "game/profile/items/i_location_item_model.h"
 #include "game/ui/bubbles/speed_up/speed_up_time_bubble.h"
@@ -47,6 +54,19 @@ protected:
   void Confirm() {
     Player::Tap("Yes");
     RunFor(500ms);
+  }
+
+  // The experience that the gazebo's site gives from that state of it, and how long the one gazebo takes to build.
+  template <class SiteState>
+  static int SiteExperience() {
+    int experience = 0;
+    const auto site = Item("gazebo")->Config()->GetStateConfigs<SiteState>().at(0);
+    for (const auto& reward : site->GetAttachmentContainer()->template GetAttachmentsOf<IItemConsumableAttachment>())
+      if (reward->GetItemConsumableConfig()->Uid() == "xp") experience += reward->Count();
+    return experience;
+  }
+  static TimeSpan BuildTime() {
+    return Item("gazebo")->Config()->GetStateConfigs<BuildProcessStateConfig>().at(0)->GetBuildTime("gazebo");
   }
 };
 
@@ -182,9 +202,10 @@ TEST_F(ShopTest, ABuildingSiteCountsDownWhileTheGameIsClosedAndPaysOnce) {
   SetLayout("");
   StartGame();
   CreateItem("gazebo", {24, 24});
-  SaveAndRestart(1min);
+  const TimeSpan half = BuildTime() / 2;
+  SaveAndRestart(half);
   EXPECT_EQ(Item("gazebo")->Model()->State(), "building");
-  SaveAndRestart(1min);
+  SaveAndRestart(half);
   RunFor(1s);
   ASSERT_EQ(Item("gazebo")->Model()->State(), "built");
 
@@ -194,7 +215,9 @@ TEST_F(ShopTest, ABuildingSiteCountsDownWhileTheGameIsClosedAndPaysOnce) {
   view->ClickEvent().Invoke();
   RunFor(1s);
   EXPECT_EQ(Item("gazebo")->Model()->State(), "idle");
-  EXPECT_EQ(Count("xp"), experience + 3);
+  const int reward = SiteExperience<FinishBuildProcessStateConfig>();
+  ASSERT_GT(reward, 0);
+  EXPECT_EQ(Count("xp"), experience + reward);
 }
 
 TEST_F(ShopTest, ASpeedUpFinishesASiteAndPaysOnce) {
@@ -204,10 +227,13 @@ TEST_F(ShopTest, ASpeedUpFinishesASiteAndPaysOnce) {
   CreateItem("gazebo", {24, 24});
   Player::Expect("\"Building the gazebo\"");
   const auto bubble = Scene::FindFirst<SpeedUpBubble>()->Model();
+  const TimeSpan rest = BuildTime() + 1min;
   Await(WhenAll({bubble->SpeedUpAction(), bubble->SpeedUpAction()}));
-  RunFor(3min);
+  RunFor(rest);
   EXPECT_EQ(Item("gazebo")->Model()->State(), "idle");
-  EXPECT_EQ(Count("xp"), experience + 3);
+  const int reward = SiteExperience<BuildProcessStateConfig>();
+  ASSERT_GT(reward, 0);
+  EXPECT_EQ(Count("xp"), experience + reward);
 }
 
 // The site's own time runs out while the player is still paying for its speed-up.
@@ -246,7 +272,16 @@ TEST_F(ShopTest, ANewEntryComesIntoViewWholeUnderAClearPartOfTheOneBefore) {
   std::vector<Rect> cells;
   for (const auto& cell : Scene::Find("ShopPopupModel/List/Viewport/Items")->Children())
     if (cell->IsActiveSelf()) cells.push_back(cell->GetRect()->WorldRect());
-  const size_t palm = 4;  // After the four that level 1 sells.
+  // After the decorations that level 1 sells.
+  const auto& tabs = Shop()->ShopTabInfos();
+  const auto decors = std::ranges::find_if(tabs, [](const auto& tab) {
+    return std::ranges::find(tab->GetShopItemInfos(), Shop()->GetShopItemInfo("palm")) != tab->GetShopItemInfos().end();
+  });
+  ASSERT_NE(decors, tabs.end());
+  const size_t palm = std::ranges::count_if((*decors)->GetShopItemInfos(), [](const auto& entry) {
+    return entry->UnlockLevel() < Shop()->GetShopItemInfo("palm")->UnlockLevel();
+  });
+  ASSERT_GT(palm, 0u);
   ASSERT_GT(cells.size(), palm);
   EXPECT_LE(cells[palm].Max().Y, viewport.Max().Y);
   EXPECT_GE(cells[palm].Min().Y, viewport.Min().Y);

@@ -1,6 +1,7 @@
 #include <ranges>
 
 #include "base/async/when.h"
+#include "base/text/format.h"
 #include "game/core/files/file_utility.h"
 #include "game/core/messages/cafeteria_messages.h"
 #include "game/core/messages/location_item_messages.h"
@@ -41,17 +42,23 @@ protected:
   void SetCount(const std::string& uid, int count) {
     Await(SetConsumablesCommand{.Consumables = {{ConfigOf(uid), count}}, .SourceActionName = "test"}.Execute());
   }
+
+  EnergyCapacity Capacity() { return Await(EnergyConsumableConfig::OfGame()->GetCapacity()); }
+  static TimeSpan Unit() { return EnergyConsumableConfig::OfGame()->DefaultRestoreDuration(); }
 };
 
 TEST_F(EnergyTest, ItComesBackWhileAwayUpToTheCapacityAndASurplusStays) {
   StartGame();
-  SaveAndRestart(315s);
-  EXPECT_EQ(CountOf("energy"), 130);
-  SaveAndRestart(24h);
-  EXPECT_EQ(CountOf("energy"), 200);
-  SetCount("energy", 260);
-  SaveAndRestart(1h);
-  EXPECT_EQ(CountOf("energy"), 260);
+  const int capacity = Capacity().Capacity;
+  const int start = CountOf("energy");
+  ASSERT_LT(start + 10, capacity);
+  SaveAndRestart(10 * Unit() + Unit() / 2);
+  EXPECT_EQ(CountOf("energy"), start + 10);
+  SaveAndRestart(capacity * Unit());
+  EXPECT_EQ(CountOf("energy"), capacity);
+  SetCount("energy", capacity + 60);
+  SaveAndRestart(10 * Unit());
+  EXPECT_EQ(CountOf("energy"), capacity + 60);
 }
 
 TEST_F(EnergyTest, ASpeedBoosterThatRanOutWhileAwayCountsForItsShare) {
@@ -62,15 +69,22 @@ TEST_F(EnergyTest, ASpeedBoosterThatRanOutWhileAwayCountsForItsShare) {
       "test/Boosters/haste.json",
       R"({"$type": "TemporaryBoosterConfig", "_kind": "energy_regen_speed", "_duration": 65, "_strength": 0.5})");
   StartGame();
+  const int start = CountOf("energy");
+  const TimeSpan unit = Unit();
+  ASSERT_EQ(unit, 30s) << "the booster's share below is figured for half of that";
   Await(ActivateTemporaryBoosterCommand{"haste"}.Execute());
   SaveAndRestart(615s);
-  EXPECT_EQ(CountOf("energy"), 120 + 4 + 18);
+  // 65 s at 15 s a unit, and 550 s at 30.
+  EXPECT_EQ(CountOf("energy"), start + 4 + 18);
 }
 
 TEST_F(EnergyTest, TheBoosterAmongTheRewardsRaisesTheCapacity) {
   StartGame();
+  const int before = Capacity().Capacity;
   Await(AddConsumablesCommand{.Consumables = {{ConfigOf("booster_max_energy"), 1}}}.Execute());
-  Player::Expect("\"120/220\"");
+  const EnergyCapacity raised = Capacity();
+  EXPECT_GT(raised.Capacity, before);
+  Player::Expect(Format("\"{}/{}\"", raised.Count, raised.Capacity));
 }
 
 TEST_F(EnergyTest, AShortagePaysWhatThereIsAndLeavesTheRestOnTheItem) {
@@ -80,6 +94,7 @@ TEST_F(EnergyTest, AShortagePaysWhatThereIsAndLeavesTheRestOnTheItem) {
   int timesOut = 0;
   const auto listener = Message::Location::OutOfEnergy::Subscribe([&] { ++timesOut; });
 
+  SetCount("energy", 120);
   SetResource(*item->Model(), 90);
   EXPECT_FALSE(Await(WasCancelled(spend.Execute())));
   EXPECT_EQ(CountOf("energy"), 30);
@@ -186,13 +201,15 @@ TEST_F(EnergyTest, AWaitThatEndsDuringItsPaymentCooksNothing) {
 TEST_F(EnergyTest, ASecondCookRequestDuringACookCostsNothing) {
   StartGame();
   const int diamonds = CountOf("diamond");
+  const int energy = CountOf("energy");
+  const int power = Await(Cafeteria()->GetOrders()).front()->Data.Power;
   Player::Tap("item:cafeteria");
   Player::Tap("Cook");
   Player::Wait(300ms);
   Message::Cafeteria::ForceCreate::Publish();
   Player::Wait(3s);
   EXPECT_EQ(CountOf("diamond"), diamonds);
-  EXPECT_EQ(CountOf("energy"), 145);
+  EXPECT_EQ(CountOf("energy"), energy + power);
 }
 
 TEST_F(EnergyTest, TheLensRunsTheFirstNodeThatHoldsAndElsePointsAtTheNearestSource) {

@@ -139,6 +139,12 @@ TEST_F(StorageTest, MissingMaterialsAreBoughtOnceAndACellWithNothingMissingIsFre
   StartWithEmptySilo();
   for (const char* material : {"plank", "bolt", "rope"}) SetCount(material, 0);
   const int diamonds = Count("diamond");
+  const Step step = NextSiloStep();
+  std::vector<ConsumableInfo> missing;
+  for (const ConsumableInfo& entry : step.Price)
+    if (entry.ItemConsumableConfig->Uid() != "plank") missing.push_back(entry);
+  const int price = ConsumableUtility::GetDiamondPriceWithInflation(missing);
+  ASSERT_GT(price, 0);
   OpenSiloUpgrade();
 
   SetCount("plank", 1);
@@ -148,8 +154,8 @@ TEST_F(StorageTest, MissingMaterialsAreBoughtOnceAndACellWithNothingMissingIsFre
 
   for (int tap = 0; tap < 2; ++tap) Player::Tap("BuyAll");
   Player::ExpectNo("Materials");
-  EXPECT_EQ(Count("diamond"), diamonds - 4);
-  EXPECT_EQ(Count("silo_capacity"), 200);
+  EXPECT_EQ(Count("diamond"), diamonds - price);
+  EXPECT_EQ(Count("silo_capacity"), step.Capacity);
   EXPECT_EQ(Count("plank") + Count("bolt") + Count("rope"), 0);
 }
 

@@ -10,9 +10,21 @@ namespace Tidewell {
 
 JOURNEY_STEP(Wait, "wait") { Player::Wait(words.Duration()); }
 
-JOURNEY_STEP(Expect, "expect") { Player::Expect(words.Target()); }
+namespace {
 
-JOURNEY_STEP(ExpectNo, "expect no") { Player::ExpectNo(words.Target()); }
+// `$NAME` stands for the shown text of a figure that a fixture has read.
+std::string TargetOf(const Journey& journey, StepWords& words) {
+  std::string target = words.Target();
+  if (!target.starts_with('$')) return target;
+  const Json& value = journey.Value(target.substr(1));
+  return '"' + (value.IsString() ? value.String() : value.ToText()) + '"';
+}
+
+}  // namespace
+
+JOURNEY_STEP(Expect, "expect") { Player::Expect(TargetOf(journey, words)); }
+
+JOURNEY_STEP(ExpectNo, "expect no") { Player::ExpectNo(TargetOf(journey, words)); }
 
 JOURNEY_STEP(ExpectError, "expect error") {
   const std::string text = words.Text();

@@ -33,7 +33,11 @@ void AddServerFault(Journey& journey, StepWords& words, ServerFault fault) {
 
 JOURNEY_STEP(ExpectState, "expect state") {
   const std::string path = words.Text();
-  const auto expected = words.IsEmpty() ? std::nullopt : std::optional(Json::Parse(words.Rest()));
+  std::optional<Json> expected;
+  if (!words.IsEmpty()) {
+    const std::string rest = words.Rest();
+    expected = rest.starts_with('$') ? journey.Value(rest.substr(1)) : Json::Parse(rest);
+  }
   ExpectServerState(journey, path, [&](const Json& value) { return expected ? value == *expected : !value.IsNull(); });
 }
 

@@ -1,13 +1,16 @@
 #include <algorithm>
 
 #include "base/text/format.h"
+#include "engine/assets/assets.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/messages/contract_messages.h"
 #include "game/core/session/session.h"
 #include "game/economy/consumables/commands/add_consumables_command.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/consumables/consumable_utility.h"
+#include "game/location_items/attachments/attachment.h"
 #include "game/location_items/commands/item_commands.h"
+#include "game/location_items/contracts/contract_config.h"
 #include "game/location_items/states/state.h"
 #include "game/location_items/views/view.h"
 #include "game/profile/items/contract.h"
@@ -37,6 +40,10 @@ protected:
               !IsTaken({column + 1, row + 1}))
             return {column, row};
   }
+
+  static Ref<ContractConfig> Job(const std::string& uid) { return Assets::Load<ContractConfig>("Contracts/" + uid); }
+  static int Yield(const std::string& uid) { return Job(uid)->GetMainReward()->Count(); }
+  static int64_t MinutesOf(const std::string& uid) { return std::chrono::round<Minutes>(Job(uid)->Duration()).count(); }
 
   Ref<ILocationItem> Producer() const { return Item(_uid); }
   const std::vector<Ref<Contract>>& Contracts() const { return Producer()->Model()->Contracts(); }
@@ -71,20 +78,22 @@ private:
 
 TEST_F(ProducersTest, SlotsRunInLineAndACollectedOneGoesToTheBack) {
   StartWith("coconut_palm");
-  EXPECT_EQ(MinutesLeft(), (std::vector<int64_t>{5, 10, 15}));
+  const int64_t each = MinutesOf("coconut");
+  ASSERT_EQ(Contracts().size(), 3u);
+  EXPECT_EQ(MinutesLeft(), (std::vector<int64_t>{each, 2 * each, 3 * each}));
 
-  SaveAndRestart(11min);
+  SaveAndRestart(Minutes(2 * each + 1));
   EXPECT_TRUE(Shows("Nut2") && !Shows("Nut3"));
   Click(3);
-  EXPECT_EQ(Count("coconut"), 2);
-  EXPECT_EQ(MinutesLeft(), (std::vector<int64_t>{4, 9, 14}));
+  EXPECT_EQ(Count("coconut"), 2 * Yield("coconut"));
+  EXPECT_EQ(MinutesLeft(), (std::vector<int64_t>{each - 1, 2 * each - 1, 3 * each - 1}));
 
   Player::Tap("SpeedUp");
   Player::Tap("SpeedUp");
   Step(2);
-  EXPECT_EQ(Count("coconut"), 3);
+  EXPECT_EQ(Count("coconut"), 3 * Yield("coconut"));
   EXPECT_LT(Count("diamond"), 100);
-  EXPECT_EQ(MinutesLeft(), (std::vector<int64_t>{5, 10, 15}));
+  EXPECT_EQ(MinutesLeft(), (std::vector<int64_t>{each, 2 * each, 3 * each}));
 }
 
 TEST_F(ProducersTest, AProductGrowsInStagesAndStaysWhenTheStorageIsFull) {
@@ -111,13 +120,13 @@ TEST_F(ProducersTest, TapsDuringACollectAnimationPayOnce) {
                       type));
   StartWith("auto");
   CreateItem("deco", FreeSpot());
-  SaveAndRestart(6min);
+  SaveAndRestart(Job("rice")->Duration() + 1min);
   for (const char* uid : {"auto", "deco"}) {
     for (int tap = 0; tap < 3; ++tap, Step(5)) Item(uid)->ActiveState()->View()->ClickEvent().Invoke();
     RunFor(5s);
     EXPECT_TRUE(Item(uid)->Model()->Contracts().at(0)->IsProcessing());
   }
-  EXPECT_EQ(Count("rice"), 6);
+  EXPECT_EQ(Count("rice"), 2 * Yield("rice"));
 }
 
 TEST_F(ProducersTest, APaddyBearsOnceForEachWatering) {
@@ -127,16 +136,16 @@ TEST_F(ProducersTest, APaddyBearsOnceForEachWatering) {
   Player::Tap("Confirm");
   EXPECT_EQ(Count("water"), 1);
 
-  SaveAndRestart(6min);
+  SaveAndRestart(Job("rice")->Duration() + 1min);
   for (int tap = 0; tap < 2; ++tap) {
     Click();
     if (tap == 0) Player::Tap("SickleBubble/Slot");
   }
   Player::Expect("WigwamBubbleModel");
   Player::ExpectNo("SickleBubble");
-  EXPECT_EQ(Count("rice"), 3);
+  EXPECT_EQ(Count("rice"), Yield("rice"));
 
-  SaveAndRestart(6min);
+  SaveAndRestart(Job("rice")->Duration() + 1min);
   EXPECT_FALSE(Shows("Water"));
 }
 
@@ -156,14 +165,17 @@ TEST_F(ProducersTest, ADecorationKeepsItsRollAndIsSpentAfterItsLastReward) {
 
 TEST_F(ProducersTest, AManualDecorationNeverPaysForAContractThatWasNotBought) {
   StartWith("ice_cream_cart");
-  SetCount("coconut", 4);
+  const Ref<ContractConfig> takings = Job("cart_takings");
+  const int price = takings->FirstConsumable()->Count;
+  SetCount("coconut", 2 * price);
   Click(2);
-  EXPECT_EQ(Count("coconut"), 2);
+  EXPECT_EQ(Count("coconut"), price);
 
-  SaveAndRestart(4min);
+  const int coins = Count("coin");
+  SaveAndRestart(takings->Duration() + 1min);
   Click();
-  EXPECT_EQ(Count("coin"), 45);
-  for (int restart = 0; restart < 2; ++restart) SaveAndRestart(4min);
+  EXPECT_EQ(Count("coin"), coins + takings->GetMainReward()->Count());
+  for (int restart = 0; restart < 2; ++restart) SaveAndRestart(takings->Duration() + 1min);
   EXPECT_TRUE(Contracts().at(0)->IsEmpty());
   Player::Tap("DecorationFactoryReadyBubbleModel");
   EXPECT_EQ(Count("coconut"), 0);
@@ -178,7 +190,7 @@ TEST_F(ProducersTest, ADecorationStoredWhileItsStartIsBeingPaidForCostsNothing) 
   Await(RemoveLocationItemCommand{Town(), {Producer()}}.Execute());
   Player::Tap("Confirm");
   Player::Wait(1s);
-  EXPECT_EQ(Count("coconut"), 2);
+  EXPECT_EQ(Count("coconut"), Job("cart_takings")->FirstConsumable()->Count);
 }
 
 // An automatic decoration may be stored between two rewards, with its one record empty.

@@ -1,14 +1,18 @@
 #include "base/text/format.h"
 #include "engine/animation/skeleton_animation.h"
+#include "engine/assets/assets.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene.h"
 #include "game/core/messages/contract_messages.h"
 #include "game/core/messages/location_item_messages.h"
 #include "game/core/messages/state_messages.h"
+#include "game/economy/fields/crop_consumable_config.h"
 #include "game/economy/fields/field_view.h"
 #include "game/economy/tools/spend_tool_command.h"
 #include "game/economy/tools/tool.h"
 #include "game/location/camera/camera_utility.h"
+#include "game/location_items/attachments/attachment.h"
+#include "game/location_items/contracts/contract_config.h"
 #include "game/location_items/contracts/contract_extensions.h"
 #include "game/location_items/states/state.h"
 #include "game/services/content/commands/consumable_config_commands.h"
@@ -38,6 +42,11 @@ protected:
     return Await(LoadConsumableConfigCommand<ItemConsumableConfig>(uid).Execute());
   }
 
+  static Ref<ContractConfig> Wheat() { return Assets::Load<ContractConfig>("Contracts/wheat"); }
+  static int WheatYield() { return Wheat()->GetMainReward()->Count(); }
+  static int SeedPrice() { return Assets::Load<CropConsumableConfig>("Consumables/wheat")->CropPrice(); }
+  static TimeSpan Ripening() { return Wheat()->Duration() + 1s; }
+
   // Wheat, on the first fields.
   void Sow(int fields) {
     Player::Tap(Field(1));
@@ -53,16 +62,16 @@ TEST_F(FieldTest, ADragWorksEachFieldOnceAndOnlyThoseThatAreReady) {
   const int coins = Count("coin");
   Player::Tap(Field(1));
   Player::Drag({"Seed#1", Field(1), Field(2), Field(1), Field(2)});
-  EXPECT_EQ(Count("coin"), coins - 2);
+  EXPECT_EQ(Count("coin"), coins - 2 * SeedPrice());
 
-  RunFor(31s);
+  RunFor(Ripening());
   Player::Tap(Field(3));
   Player::Drag({"Seed#2", Field(3), Field(2)});
-  EXPECT_EQ(Count("coin"), coins - 4);
+  EXPECT_EQ(Count("coin"), coins - 4 * SeedPrice());
 
   Player::Tap(Field(1));
   Player::Drag({"SickleBubble/Slot", Field(1), Field(2), Field(3)});
-  EXPECT_EQ(Count("wheat"), 4);
+  EXPECT_EQ(Count("wheat"), 2 * WheatYield());
   EXPECT_TRUE(ContractOf(3)->IsProcessing());
   RunFor(1s);
   EXPECT_FALSE(Scene::FindFirst<Tool>());
@@ -71,12 +80,12 @@ TEST_F(FieldTest, ADragWorksEachFieldOnceAndOnlyThoseThatAreReady) {
 TEST_F(FieldTest, TapsWorkFieldsInSeriesAndANewCropOutlastsTheLastHarvestsAnimation) {
   StartGame();
   Sow(2);
-  RunFor(31s);
+  RunFor(Ripening());
   Player::Tap(Field(1));
   Player::Tap("SickleBubble/Slot");
   RunFor(500ms);
   Player::Tap("SickleBubble/Slot");
-  EXPECT_EQ(Count("wheat"), 4);
+  EXPECT_EQ(Count("wheat"), 2 * WheatYield());
   Player::Tap("Seed#1");
   EXPECT_TRUE(ContractOf(1)->IsProcessing());
 
@@ -162,7 +171,7 @@ TEST_F(FieldTest, AFullSiloKeepsTheCropOnTheField) {
   StartGame();
   Sow(2);
   SetCount("corn", 5000);
-  RunFor(31s);
+  RunFor(Ripening());
   int refusals = 0;
   const Subscription counting = Message::State::StorageFull::Subscribe([&] { ++refusals; });
   Player::Tap(Field(1));
@@ -176,8 +185,8 @@ TEST_F(FieldTest, TheCropThatAFullSiloRefusedIsCutOnceTheSiloIsEnlarged) {
   StartGame();
   Sow(1);
   SetCount("corn", Count("silo_capacity"));
-  RunFor(31s);
-  for (const int wheat : {0, 2}) {
+  RunFor(Ripening());
+  for (const int wheat : {0, WheatYield()}) {
     Player::Tap(Field(1));
     Player::Drag({"SickleBubble/Slot", Field(1)});
     EXPECT_EQ(Count("wheat"), wheat);

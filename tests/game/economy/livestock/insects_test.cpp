@@ -1,11 +1,15 @@
+#include "engine/assets/assets.h"
 #include "engine/scene/scene.h"
 #include "game/core/messages/other_messages.h"
 #include "game/core/session/session.h"
 #include "game/economy/insects/house/insect_house_state.h"
+#include "game/economy/insects/i_insect_product_provider.h"
 #include "game/economy/insects/insect_production.h"
 #include "game/economy/insects/plant/insect_plant_state_config.h"
+#include "game/location_items/attachments/attachment.h"
 #include "game/location_items/commands/item_commands.h"
 #include "game/location_items/configs/base_location_item_config.h"
+#include "game/location_items/contracts/contract_config.h"
 #include "game/location_items/data/item_records.h"
 #include "game/profile/items/contract.h"
 #include "tests/game/economy/livestock/livestock_test.h"
@@ -54,27 +58,35 @@ protected:
   }
 
   static Ref<InsectHouseState> Hive() { return StateOf<InsectHouseState>("beehive"); }
+  static Ref<StepContractConfig> Honey() { return Assets::Load<StepContractConfig>("Contracts/honey"); }
+  // What a new plant holds, and what one pot of honey takes from it.
+  static uint32_t Full() {
+    return Item("bee_flowers")->Config()->GetStateConfigs<InsectPlantStateConfig>().at(0)->Resource();
+  }
+  static uint32_t Pot() { return uint32_t(Honey()->Counter); }
   static uint32_t Nectar() { return GetResource(*Item("bee_flowers")->Model()); }
   static bool IsAnyFlying() { return Scene::FindFirst<InsectView>() != nullptr; }
 };
 
 TEST_F(InsectsTest, ATripIsBookedAtOnceAndShownWhenTheBeeIsBack) {
-  EXPECT_EQ(Nectar(), 29u);
+  EXPECT_EQ(Nectar(), Full() - 1);
   RunUntil(IsAnyFlying, 5s);
   EXPECT_EQ(Hive()->ShownResource(), 0);
   RunFor(10s);
   EXPECT_EQ(Hive()->ShownResource(), 1);
-  RunFor(30s);
-  EXPECT_EQ(Nectar(), 28u);
+  RunFor(Honey()->StepDelay());
+  EXPECT_EQ(Nectar(), Full() - 2);
 }
 
 TEST_F(InsectsTest, TheHiveFillsWhileTheGameIsClosedKeepsItsHoneyAndUsesUpItsPlant) {
-  for (int pot = 1; pot <= 3; ++pot) {
+  const uint32_t pots = Full() / Pot();
+  ASSERT_GT(pots, 1u);
+  for (uint32_t pot = 1; pot <= pots; ++pot) {
     SaveAndRestart(Days(30));
-    RunFor(45s);
+    RunFor(Honey()->StepDelay() + 15s);
     for (int tap = 0; tap < 2; ++tap) Hive()->CollectContractCommand();
     Step();
-    EXPECT_EQ(Count("honey"), pot);
+    EXPECT_EQ(Count("honey"), int(pot) * Honey()->GetMainReward()->Count());
   }
   EXPECT_EQ(Item("bee_flowers")->Model()->State(), "spent");
 }
@@ -84,23 +96,27 @@ TEST_F(InsectsTest, ACompletedHiveWithACounterOfZeroIsFull) {
   contract->Processing = false;
   contract->Complete = true;
   contract->TimestampLegacy = 0;
-  RunFor(65s);
+  RunFor(2 * Honey()->StepDelay() + 5s);
   EXPECT_TRUE(contract->IsCompleted());
-  EXPECT_EQ(Nectar(), 29u);
+  EXPECT_EQ(Nectar(), Full() - 1);
 }
 
 TEST_F(InsectsTest, ASpeedUpIsPaidOnceEndsTheFlightsAndLeavesTheCountRight) {
   RunUntil(IsAnyFlying, 5s);
+  const int diamonds = Count("diamond");
+  const int price = Session::Provider::Get<IInsectProductProvider>()->GetSpeedUpCost(
+      *Item("beehive")->Model()->Contracts().at(0), *Honey());
+  ASSERT_GT(price, 0);
   for (int tap = 0; tap < 2; ++tap) Hive()->OnSpeedUpAction().Forget();
   Step(2);
   EXPECT_FALSE(IsAnyFlying());
-  EXPECT_EQ(Count("diamond"), 46);
-  EXPECT_EQ(Nectar(), 20u);
-  EXPECT_EQ(Hive()->ShownResource(), 10);
+  EXPECT_EQ(Count("diamond"), diamonds - price);
+  EXPECT_EQ(Nectar(), Full() - Pot());
+  EXPECT_EQ(Hive()->ShownResource(), Pot());
 
   Hive()->CollectContractCommand();
-  RunFor(80s);
-  EXPECT_EQ(Hive()->ShownResource(), 20 - Nectar());
+  RunFor(2 * Honey()->StepDelay() + 20s);
+  EXPECT_EQ(Hive()->ShownResource(), Full() - Pot() - Nectar());
 }
 
 TEST_F(InsectsTest, NoBeeIsLeftInTheAirWhenItsPlantIsGone) {

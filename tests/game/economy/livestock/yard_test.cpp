@@ -1,5 +1,11 @@
+#include <numeric>
+
+#include "engine/assets/assets.h"
+#include "game/economy/animals/animal_prices.h"
 #include "game/economy/animals/yard_state.h"
+#include "game/location_items/attachments/attachment.h"
 #include "game/location_items/commands/item_commands.h"
+#include "game/location_items/contracts/contract_config.h"
 #include "game/profile/items/contract.h"
 #include "tests/game/economy/livestock/livestock_test.h"
 #include "tools/journey/player.h"
@@ -10,6 +16,7 @@ namespace {
 class YardTest : public LivestockTest {
 protected:
   static Ref<YardState> Coop() { return StateOf<YardState>("chicken_coop"); }
+  static Ref<ContractConfig> Egg() { return Assets::Load<ContractConfig>("Contracts/egg"); }
 
   void BuildCoopWithHens(int count) {
     CreateItem("chicken_coop", Here);
@@ -26,32 +33,41 @@ protected:
 };
 
 TEST_F(YardTest, PricesRiseAcrossYardsAndAFullYardSellsNothing) {
-  BuildCoopWithHens(7);
-  EXPECT_EQ(Hens(), "hhhhh");
-  EXPECT_EQ(Count("coin"), 1000 - 20 - 30 - 40 - 60 - 80);
+  SetCount("coin", 100'000);
+  CreateItem("chicken_coop", Here);
+  const int maximum = Coop()->Config().MaxAnimalsCount();
+  const std::vector<int>& prices = Coop()->Config().AnimalCosts();
+  ASSERT_GT(prices.size(), size_t(maximum)) << "the second yard's first hen needs a price of its own";
+  for (int hen = 0; hen < maximum + 2; ++hen) Await(Coop()->OnAddAnimalClick());
+  EXPECT_EQ(Hens(), std::string(maximum, 'h'));
+  EXPECT_EQ(Count("coin"), 100'000 - std::accumulate(prices.begin(), prices.begin() + maximum, 0));
 
   const auto second = Cast<YardState>(CreateItem("chicken_coop", Beside)->RawState());
+  EXPECT_EQ(second->GetAnimalCost(), prices.at(maximum));
   Await(second->OnAddAnimalClick());
-  EXPECT_EQ(second->GetAnimalCost(), 120);
+  EXPECT_EQ(Count("coin"), 100'000 - std::accumulate(prices.begin(), prices.begin() + maximum + 1, 0));
+  EXPECT_EQ(second->GetAnimalCost(), PriceOfNext(prices, maximum + 1));
 }
 
 TEST_F(YardTest, HensKeepTheirStatesOverARestartAndEachLaysOnce) {
   BuildCoopWithHens(3);
+  SetCount("chicken_feed", 2 * Egg()->FirstConsumable()->Count);
   for (int feed = 0; feed < 2; ++feed) Await(Coop()->OnFeedAnimalClick({}));
   Await(Coop()->CompleteSpeedUp());
   SaveAndRestart();
   EXPECT_EQ(Hens(), "rph");
-  SaveAndRestart(5min);
+  SaveAndRestart(Egg()->Duration());
   EXPECT_EQ(Hens(), "rrh");
 
   for (int tap = 0; tap < 4; ++tap) Coop()->OnCollectAnimalClick({}).Forget();
   RunFor(1s);
-  EXPECT_EQ(Count("egg"), 2);
+  EXPECT_EQ(Count("egg"), 2 * Egg()->GetMainReward()->Count());
   EXPECT_EQ(Hens(), "hhh");
 }
 
 TEST_F(YardTest, FeedingAllStopsAtTheShortageAndAnOpenOfferIsNotMadeTwice) {
   BuildCoopWithHens(4);
+  SetCount("chicken_feed", 2 * Egg()->FirstConsumable()->Count);
   const Task<> round = Coop()->FeedAllAnimals();
   RunFor(1s);
   EXPECT_EQ(Hens(), "pphh");
