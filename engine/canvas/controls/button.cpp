@@ -1,5 +1,7 @@
 #include "engine/canvas/controls/button.h"
 
+#include <utility>
+
 namespace Tidewell {
 
 REGISTER_STORED(Button);
@@ -9,6 +11,15 @@ void Button::Press() {
   const Ref<Button> held = this;
   for (const MethodCall& call : _onClick) call.Invoke();
   OnClick.Invoke();
+}
+
+void Button::OnPointerDown(const PointerEvent& event) {
+  _skipClick = false;
+  Selectable::OnPointerDown(event);
+}
+
+void Button::OnPointerClick(const PointerEvent&) {
+  if (!std::exchange(_skipClick, false)) Press();
 }
 
 }  // namespace Tidewell

@@ -1,6 +1,8 @@
 #include "game/ui/tooltips/tooltip_presenters.h"
 
+#include "engine/canvas/controls/button.h"
 #include "engine/loop/waits.h"
+#include "engine/scene/scene_object.h"
 #include "game/core/session/session.h"
 #include "game/core/tasks/task_utility.h"
 #include "game/core/timers/timer.h"
@@ -72,8 +74,13 @@ void DelayedShowTooltipPresenter::OnDispose() {
 Task<> DelayedShowTooltipPresenter::ShowIfHeld(CancellationToken token) {
   co_await Delay(200ms, token);
   if (!IsPressed()) co_return;
+  // A button on the held part answers the release by itself, so it is told too.
   for (const auto& part : ObserverComponents())
-    if (const auto clickable = As<IClickable>(part)) clickable->SkipClick();
+    if (const auto clickable = As<IClickable>(part)) {
+      clickable->SkipClick();
+      if (const auto component = As<Component>(part))
+        for (const auto& button : component->Owner()->GetComponents<Button>()) button->SkipClick();
+    }
   ShowTarget();
 }
 
