@@ -27,7 +27,8 @@ namespace Tidewell::Message::Ui {
 
 struct ScreenShown : BaseMessage<ScreenShown> {};
 struct BackButton : BaseMessage<BackButton> {};
-// Closes the bubbles that a tap on open ground would close, and says whether one was open.
+// Closes the bubbles that a tap on open ground would close, and ends the selection on the map as that tap does;
+// says whether a bubble was open.
 struct HideBubbles : BaseMessage<HideBubbles> { mutable bool Closed = false; };
 
 namespace Element {

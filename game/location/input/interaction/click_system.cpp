@@ -28,6 +28,8 @@ void ClickSystem::OnEnable() {
   WhileEnabled(Message::Input::PointerDown::Subscribe(this, &ClickSystem::OnPointerDown));
   WhileEnabled(Message::Input::Grab::Begin::Subscribe(this, &ClickSystem::Hide));
   WhileEnabled(Message::Ui::Element::Shown::Subscribe(this, &ClickSystem::OnElementShown));
+  // Closing the bubbles by the back key leaves the map as a tap on open ground would.
+  WhileEnabled(Message::Ui::HideBubbles::Subscribe(this, &ClickSystem::Hide));
   WhileEnabled(Message::LocationItem::Select::Subscribe(this, &ClickSystem::OnSelect));
   WhileEnabled(Message::LocationItem::Removed::Subscribe(this, &ClickSystem::OnItemsRemoved));
 }
