@@ -1,6 +1,7 @@
 #include "base/time/date_time.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "base/diagnostics/errors.h"
 #include "base/text/format.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <chrono>
 #include <string>
 
+#include "base/time/time_span.h"
 #include "engine/loop/engine.h"
 #include "engine/sdl/sdl_window.h"
 

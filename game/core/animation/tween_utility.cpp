@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "base/text/format.h"
 #include "engine/loop/engine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tweens.h"

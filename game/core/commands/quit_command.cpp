@@ -1,5 +1,6 @@
 #include "game/core/commands/quit_command.h"
 
+#include "base/text/format.h"
 #include "engine/loop/engine.h"
 #include "game/core/log/log.h"
 #include "game/core/session/session.h"

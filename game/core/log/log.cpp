@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "base/diagnostics/console.h"
+#include "base/text/format.h"
 
 namespace Tidewell {
 namespace {

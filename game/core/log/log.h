@@ -5,7 +5,6 @@
 
 #include "base/diagnostics/errors.h"
 #include "base/object/enum.h"
-#include "base/text/format.h"
 
 namespace Tidewell {
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "base/text/format.h"
+
 namespace Tidewell {
 
 REGISTER_STORED(LogSettingsConfig);

@@ -1,5 +1,6 @@
 #include "game/core/processes/base_process.h"
 
+#include "base/text/format.h"
 #include "game/core/log/log.h"
 #include "game/core/messages/location_messages.h"
 #include "game/core/messages/other_messages.h"

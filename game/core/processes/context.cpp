@@ -1,5 +1,6 @@
 #include "game/core/processes/context.h"
 
+#include "base/text/format.h"
 #include "game/core/log/log.h"
 #include "game/core/session/session.h"
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/text/format.h"
 #include "game/core/log/log.h"
 
 namespace Tidewell {

@@ -1,4 +1,5 @@
 #include "base/async/when.h"
+#include "base/text/format.h"
 #include "game/core/crash/recursion_safeguard.h"
 #include "game/core/log/log.h"
 #include "game/core/messages/other_messages.h"

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "base/stored/stored_copier.h"
+#include "base/text/format.h"
 #include "game/core/log/log.h"
 #include "game/core/providers/i_provider.h"
 #include "game/core/services/i_service.h"

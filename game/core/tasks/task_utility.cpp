@@ -1,6 +1,7 @@
 #include "game/core/tasks/task_utility.h"
 
 #include "base/async/when.h"
+#include "base/text/format.h"
 #include "engine/loop/waits.h"
 #include "game/core/log/log.h"
 #include "game/core/session/session.h"

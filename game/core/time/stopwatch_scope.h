@@ -1,7 +1,8 @@
 #pragma once
 
-#include <chrono>
 #include <functional>
+
+#include "base/time/time_span.h"
 
 namespace Tidewell {
 

@@ -3,6 +3,7 @@
 #include <map>
 #include <utility>
 
+#include "base/text/format.h"
 #include "engine/loop/engine.h"
 #include "engine/loop/time.h"
 #include "engine/loop/waits.h"

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "base/text/format.h"
 #include "game/core/collections/random_picks.h"
 #include "game/core/global/global.h"
 #include "game/core/log/log.h"

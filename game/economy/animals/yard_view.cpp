@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/text/format.h"
 #include "engine/loop/waits.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/collections/random_picks.h"

@@ -1,4 +1,5 @@
 #include "base/async/scope_guard.h"
+#include "base/text/format.h"
 #include "engine/loop/engine.h"
 #include "game/core/global/global.h"
 #include "game/core/log/log.h"

@@ -1,6 +1,7 @@
 #include "game/economy/factories/factory_state.h"
 
 #include "base/async/scope_guard.h"
+#include "base/text/format.h"
 #include "game/core/collections/lists.h"
 #include "game/core/log/log.h"
 #include "game/core/messages/contract_messages.h"

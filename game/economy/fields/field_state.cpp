@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/async/scope_guard.h"
+#include "base/text/format.h"
 #include "game/core/application/application_utility.h"
 #include "game/core/global/analytics_constants.h"
 #include "game/core/global/global.h"

@@ -1,3 +1,4 @@
+#include "base/text/format.h"
 #include "engine/loop/engine.h"
 #include "game/core/global/global.h"
 #include "game/core/global/localization_constants.h"

@@ -1,5 +1,6 @@
 #include "game/economy/fruit_trees/fruit_tree_state.h"
 
+#include "base/text/format.h"
 #include "game/core/global/global.h"
 #include "game/core/global/localization_constants.h"
 #include "game/core/log/log.h"

@@ -1,6 +1,7 @@
 #include "game/economy/insects/insect_product_provider.h"
 
 #include "base/async/scope_guard.h"
+#include "base/text/format.h"
 #include "engine/loop/loop.h"
 #include "game/core/collections/random_picks.h"
 #include "game/core/global/global.h"

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/text/format.h"
 #include "engine/input/input.h"
 #include "engine/render/screen.h"
 #include "game/core/log/log.h"

@@ -1,3 +1,4 @@
+#include "base/text/format.h"
 #include "engine/loop/engine.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/collections/random_picks.h"

@@ -1,3 +1,4 @@
+#include "base/text/format.h"
 #include "game/core/collections/lists.h"
 #include "game/core/log/log.h"
 #include "game/location_items/commands/create_item_commands.h"

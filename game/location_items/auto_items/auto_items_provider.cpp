@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/text/format.h"
 #include "game/core/application/application_utility.h"
 #include "game/core/collections/random_picks.h"
 #include "game/core/log/log.h"

@@ -1,5 +1,6 @@
 #include "game/location_items/decorators/wait_triggers_decorators.h"
 
+#include "base/text/format.h"
 #include "game/core/log/log.h"
 #include "game/location_items/item/item_actions.h"
 #include "game/location_items/item/location_item.h"

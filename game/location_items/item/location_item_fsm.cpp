@@ -2,6 +2,7 @@
 
 #include "base/async/scope_guard.h"
 #include "base/async/task_source.h"
+#include "base/text/format.h"
 #include "engine/loop/waits.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/collections/lists.h"

@@ -1,5 +1,6 @@
 #include "game/location_items/pivots/safe_pivot_wrappers.h"
 
+#include "base/text/format.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/log/log.h"
 #include "game/location_items/views/view.h"

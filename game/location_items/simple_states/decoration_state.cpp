@@ -1,5 +1,6 @@
 #include "game/location_items/simple_states/decoration_state.h"
 
+#include "base/text/format.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/log/log.h"

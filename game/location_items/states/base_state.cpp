@@ -1,5 +1,6 @@
 #include "game/location_items/states/base_state.h"
 
+#include "base/text/format.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/log/log.h"
 #include "game/core/messages/location_item_messages.h"

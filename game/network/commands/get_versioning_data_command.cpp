@@ -1,6 +1,7 @@
 #include "game/network/commands/get_versioning_data_command.h"
 
 #include "base/bytes/gzip.h"
+#include "base/text/format.h"
 #include "base/text/text.h"
 #include "engine/web/web.h"
 #include "game/core/log/log.h"

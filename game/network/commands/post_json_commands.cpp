@@ -1,5 +1,6 @@
 #include "game/network/commands/post_json_commands.h"
 
+#include "base/text/format.h"
 #include "base/text/text.h"
 #include "engine/web/web.h"
 #include "game/core/log/log.h"

@@ -1,5 +1,6 @@
 #include "game/network/environment/environment_container.h"
 
+#include "base/text/format.h"
 #include "base/text/text.h"
 #include "game/core/log/log.h"
 #include "game/core/messages/other_messages.h"

@@ -1,5 +1,6 @@
 #include "game/network/errors/global_error_handler.h"
 
+#include "base/text/format.h"
 #include "engine/loop/engine.h"
 #include "game/cheats/service/i_cheat_service.h"
 #include "game/core/log/log.h"

@@ -1,6 +1,7 @@
 #include "game/network/requests/request_builder.h"
 
 #include "base/bytes/gzip.h"
+#include "base/text/format.h"
 #include "game/core/log/log.h"
 #include "game/network/environment/environment_utility.h"
 #include "game/network/requests/uri.h"

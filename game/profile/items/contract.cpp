@@ -1,5 +1,6 @@
 #include "game/profile/items/contract.h"
 
+#include "base/text/format.h"
 #include "base/text/text.h"
 #include "game/core/log/log.h"
 #include "game/core/time/time_utility.h"

@@ -1,5 +1,6 @@
 #include "game/profile/migration/migration_pipe.h"
 
+#include "base/text/format.h"
 #include "game/core/log/log.h"
 #include "game/core/messages/location_messages.h"
 #include "game/profile/migration/migration_exception.h"

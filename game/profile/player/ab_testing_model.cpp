@@ -1,5 +1,6 @@
 #include "game/profile/player/ab_testing_model.h"
 
+#include "base/text/format.h"
 #include "engine/storage/preferences.h"
 #include "game/core/log/log.h"
 #include "game/profile/models/model_property.h"

@@ -1,5 +1,6 @@
 #include "game/profile/player/consumables_model.h"
 
+#include "base/text/format.h"
 #include "game/core/collections/maps.h"
 #include "game/core/global/global_constants.h"
 #include "game/core/log/log.h"

@@ -1,4 +1,5 @@
 #include "base/async/task_source.h"
+#include "base/text/format.h"
 #include "engine/loop/waits.h"
 #include "game/core/commands/reload_game_command.h"
 #include "game/core/global/global_constants.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/text/format.h"
 #include "base/text/text.h"
 #include "engine/storage/preferences.h"
 #include "game/analytics/identifier/analytics_identifier_commands.h"

@@ -1,5 +1,6 @@
 #include "game/services/content/resource_operation_module.h"
 
+#include "base/text/format.h"
 #include "game/core/log/log.h"
 #include "game/network/errors/global_error_handler.h"
 

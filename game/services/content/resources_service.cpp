@@ -1,5 +1,6 @@
 #include "game/services/content/resources_service.h"
 
+#include "base/text/format.h"
 #include "engine/content/content_package.h"
 #include "engine/loop/waits.h"
 #include "engine/scene/scene_object.h"

@@ -1,3 +1,4 @@
+#include "base/text/format.h"
 #include "engine/content/content_package.h"
 #include "game/core/global/global_constants.h"
 #include "game/core/log/log.h"

@@ -1,5 +1,6 @@
 #include "game/services/device/device_service.h"
 
+#include "base/text/format.h"
 #include "base/text/text.h"
 #include "engine/device/device_info.h"
 #include "engine/device/platform.h"

@@ -1,6 +1,7 @@
 #include "game/services/localization/localization_service.h"
 
 #include "base/async/scope_guard.h"
+#include "base/text/format.h"
 #include "engine/device/system_language.h"
 #include "engine/text/font_asset.h"
 #include "game/core/global/global_constants.h"

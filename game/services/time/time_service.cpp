@@ -1,3 +1,4 @@
+#include "base/text/format.h"
 #include "base/text/text.h"
 #include "engine/loop/time.h"
 #include "engine/loop/waits.h"

@@ -1,5 +1,6 @@
 #include "game/ui/anchors/anchors_handler.h"
 
+#include "base/text/format.h"
 #include "game/core/global/global.h"
 #include "game/core/log/log.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"

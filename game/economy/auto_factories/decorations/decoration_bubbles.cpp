@@ -1,3 +1,4 @@
+#include "base/text/format.h"
 #include "game/core/global/localization_constants.h"
 #include "game/core/session/session.h"
 #include "game/economy/auto_factories/decorations/decoration_auto_factory_state.h"

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "base/text/format.h"
 #include "engine/animation/skeleton_animation.h"
 #include "game/core/animation/skeletal_animation_utility.h"
 #include "game/core/log/log.h"

@@ -1,5 +1,6 @@
 #include "game/economy/consumables/traits/skin_trait.h"
 
+#include "base/text/format.h"
 #include "engine/render/sprite.h"
 #include "game/core/log/log.h"
 

@@ -3,6 +3,7 @@
 #include <ranges>
 
 #include "base/math/scalar.h"
+#include "base/text/format.h"
 #include "game/core/collections/lists.h"
 #include "game/core/collections/random_picks.h"
 #include "game/core/global/global.h"

@@ -1,6 +1,7 @@
 #include "game/economy/insects/house/insect_house_view.h"
 
 #include "base/math/scalar.h"
+#include "base/text/format.h"
 #include "engine/animation/skeleton_animation.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/collections/random_picks.h"

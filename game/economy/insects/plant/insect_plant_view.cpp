@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/math/scalar.h"
+#include "base/text/format.h"
 #include "engine/animation/skeleton_animation.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/animation/skeletal_animation_utility.h"

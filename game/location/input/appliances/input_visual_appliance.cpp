@@ -1,5 +1,6 @@
 #include "game/location/input/appliances/input_visual_appliance.h"
 
+#include "base/text/format.h"
 #include "game/core/log/log.h"
 #include "game/location/input/appliances/input_animation_container.h"
 

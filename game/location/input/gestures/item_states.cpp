@@ -1,5 +1,6 @@
 #include "game/location/input/gestures/item_states.h"
 
+#include "base/text/format.h"
 #include "engine/loop/time.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/log/log.h"

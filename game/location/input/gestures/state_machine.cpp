@@ -1,5 +1,6 @@
 #include "game/location/input/gestures/state_machine.h"
 
+#include "base/text/format.h"
 #include "engine/render/screen.h"
 #include "game/core/log/log.h"
 #include "game/location/input/gestures/idle_state.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/events/bind.h"
+#include "base/text/format.h"
 #include "game/core/log/log.h"
 #include "game/core/version/version_utility.h"
 #include "game/location_items/configs/base_location_item_config.h"

@@ -2,6 +2,7 @@
 
 #include "base/events/bind.h"
 #include "base/math/scalar.h"
+#include "base/text/format.h"
 #include "engine/assets/assets.h"
 #include "engine/content/bundle.h"
 #include "engine/content/bundle_cache.h"

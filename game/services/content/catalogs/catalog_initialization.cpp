@@ -1,5 +1,6 @@
 #include "game/services/content/catalogs/catalog_initialization.h"
 
+#include "base/text/format.h"
 #include "engine/content/built_in_content.h"
 #include "engine/content/content_package.h"
 #include "engine/loop/engine.h"

@@ -4,6 +4,7 @@
 
 #include "base/async/scope_guard.h"
 #include "base/bytes/zip_utility.h"
+#include "base/text/format.h"
 #include "engine/content/built_in_content.h"
 #include "engine/content/bundle.h"
 #include "engine/loop/engine.h"

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <chrono>
-
+#include "base/time/time_span.h"
 #include "game/services/content/catalogs/i_catalogs_container.h"
 
 namespace Tidewell {

@@ -1,5 +1,6 @@
 #include "game/services/content/catalogs/duplicate_catalog_container.h"
 
+#include "base/text/format.h"
 #include "engine/assets/assets.h"
 #include "engine/content/bundle.h"
 #include "engine/content/content_package.h"

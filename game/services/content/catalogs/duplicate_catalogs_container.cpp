@@ -1,5 +1,6 @@
 #include "game/services/content/catalogs/duplicate_catalogs_container.h"
 
+#include "base/text/format.h"
 #include "engine/content/content_package.h"
 #include "game/core/collections/lists.h"
 #include "game/core/global/global_constants.h"

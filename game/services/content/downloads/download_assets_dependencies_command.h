@@ -1,9 +1,9 @@
 #pragma once
 
-#include <chrono>
 #include <vector>
 
 #include "base/async/task.h"
+#include "base/time/time_span.h"
 #include "game/services/content/downloads/downloading_progress.h"
 
 namespace Tidewell {

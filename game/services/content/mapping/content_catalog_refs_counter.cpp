@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "base/text/format.h"
 #include "engine/loop/engine.h"
 #include "game/core/log/log.h"
 #include "game/core/session/session.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/text/format.h"
 #include "game/core/log/log.h"
 
 namespace Tidewell {

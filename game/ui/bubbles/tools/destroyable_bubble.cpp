@@ -1,5 +1,6 @@
 #include "game/ui/bubbles/tools/destroyable_bubble.h"
 
+#include "base/text/format.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/scene/scene_object.h"

@@ -1,5 +1,6 @@
 #include "game/ui/bubbles/tools/unlock_bubble.h"
 
+#include "base/text/format.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/global/localization_constants.h"
