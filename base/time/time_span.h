@@ -1,14 +1,7 @@
 #pragma once
 
-#include <cstdint>
-
-// Durations and clocks without the calendar and its text streams, which most of the game never needs; date_time.cpp
-// takes the whole <chrono>.
-#if __has_include(<bits/chrono.h>)
-#include <bits/chrono.h>
-#else
 #include <chrono>
-#endif
+#include <cstdint>
 
 namespace Tidewell {
 
