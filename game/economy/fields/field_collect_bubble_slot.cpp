@@ -22,6 +22,7 @@ REGISTER_STORED(FieldCollectBubbleSlot);
 Task<> FieldCollectBubbleSlot::OnCreateElement() {
   Model()->Available ? _grayscale->Hide() : _grayscale->Show();
   SetContent(Model()->Count);
+  ShowPrice();
   SetUpToolAndTooltip().Forget();
 
   EngineEvents() += _button->OnClick.Subscribe(this, [this] { Model()->StartContract(this); });
@@ -42,6 +43,15 @@ void FieldCollectBubbleSlot::SetContent(int count) {
   _icon->SetSprite(Model()->IconSprite);
   const bool showsCount = count != 0 && ConsumableUtility::IsShowCounterForBubble(*Model()->Reward);
   _counter->SetText(showsCount ? std::to_string(count) : "");
+}
+
+// What sowing costs shows at a glance, without holding the slot for its tooltip.
+void FieldCollectBubbleSlot::ShowPrice() const {
+  if (!_priceTag) return;
+  const auto crop = As<CropConsumableConfig>(Model()->Reward);
+  const int price = crop ? crop->CropPrice() : 0;
+  _priceTag->SetActive(price > 0);
+  if (_priceText) _priceText->SetText(std::to_string(price));
 }
 
 Task<> FieldCollectBubbleSlot::SetUpToolAndTooltip() {

@@ -11,6 +11,7 @@ class CropConsumableConfig;
 class FieldCollectBubbleSlot;
 class GrayscaleEffect;
 class Image;
+class SceneObject;
 class ItemConsumableConfig;
 class Sprite;
 class TextTarget;
@@ -30,6 +31,7 @@ class FieldCollectBubbleSlot final : public BaseUiElement<FieldCollectBubbleSlot
   Task<> OnCreateElement() override;
   Task<> OnDestroyElement() override;
   void SetContent(int count);
+  void ShowPrice() const;
   Task<> SetUpToolAndTooltip();
   Ref<BaseUiElementModel> CropTooltip(const CropConsumableConfig& crop) const;
 
@@ -38,9 +40,12 @@ class FieldCollectBubbleSlot final : public BaseUiElement<FieldCollectBubbleSlot
   Ref<Image> _icon;
   Ref<Button> _button;
   Ref<TextTarget> _counter;
+  Ref<SceneObject> _priceTag;  // May be missing; hidden for a crop that costs nothing.
+  Ref<TextTarget> _priceText;
   Subscription _tooltip;
 
-  STORED(FieldCollectBubbleSlot, BaseUiElement, _toolHolder, _grayscale, _icon, _button, _counter);
+  STORED(FieldCollectBubbleSlot, BaseUiElement, _toolHolder, _grayscale, _icon, _button, _counter, _priceTag,
+         _priceText);
 };
 
 }  // namespace Tidewell

@@ -13,7 +13,9 @@ Task<> IShopPointerInfoProvider::ShowNeededItemInShop() {
   const std::string uid = co_await LoadItemUid();
   Message::Ui::Pointer::Shop::ShowWithTimeout::Publish(uid, Timeout());
   const auto shop = LocationItemsUtility::Provider()->TryGetModule<IShopItemsModule>();
-  co_await ShowElementCommand(New<ShopPopupModel>(shop), true).Execute();
+  const auto popup = New<ShopPopupModel>(shop);
+  if (shop) popup->Focus = shop->GetShopFocusedItemInfo(uid);  // Opens on the tab that holds it.
+  co_await ShowElementCommand(popup, true).Execute();
 }
 
 }  // namespace Tidewell

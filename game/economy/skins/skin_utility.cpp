@@ -54,6 +54,14 @@ Task<std::vector<SkinLook>> SkinUtility::GetAvailableSkins(std::string itemUid) 
   co_return looks;
 }
 
+Task<Ref<Sprite>> SkinUtility::GetWornIcon(std::string itemUid) {
+  if (itemUid.empty() || !Module() || !HasOverrideSkins(itemUid)) co_return nullptr;
+  const std::string worn = GetCurrentSkinUid(itemUid);
+  for (const SkinLook& look : co_await GetAvailableSkins(itemUid))
+    if (look.Uid == worn) co_return look.Icon;
+  co_return nullptr;
+}
+
 Task<std::optional<InGameSkinData>> SkinUtility::TryGetSkinInfo(std::string consumableUid) {
   const Ref<InGameSkinsConfig> config = co_await Global::Config::LoadInGameSkinsConfig();
   co_return TryGet(config->GetInGameSkinData(),

@@ -38,6 +38,10 @@ Task<SkinLook> GetDefaultSkin(std::string itemUid);
 // The default look, then the skins that the player has.
 Task<std::vector<SkinLook>> GetAvailableSkins(std::string itemUid);
 
+// The picture of the look that the item wears, for a building shown in the interface; null while the player has no
+// other look for it.
+Task<Ref<Sprite>> GetWornIcon(std::string itemUid);
+
 Task<std::optional<InGameSkinData>> TryGetSkinInfo(std::string consumableUid);
 
 }  // namespace SkinUtility

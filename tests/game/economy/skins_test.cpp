@@ -1,3 +1,6 @@
+#include "engine/assets/assets.h"
+#include "engine/canvas/graphics/image.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/scene.h"
 #include "game/core/session/session.h"
 #include "game/economy/skins/popups/change_skin_button.h"
@@ -55,6 +58,27 @@ TEST_F(SkinsTest, AButtonSetUpAgainOpensTheChoiceOncePerTap) {
   }
   EXPECT_EQ(choices, 1);
   EXPECT_FALSE(WasLogged("attempt to show an identical popup"));
+}
+
+TEST_F(SkinsTest, TheStorageCardAndPopupShowTheLookThatTheSiloWears) {
+  StartGame();
+  const auto shown = [](const char* path) { return Scene::Find(path)->GetComponent<Image>()->GetSprite(); };
+  const Ref<Sprite> classic = Assets::Load<Sprite>("Art/Storage/silo");
+  const Ref<Sprite> seaside = Assets::Load<Sprite>("Art/Skins/silo_seaside");
+  EXPECT_EQ(shown("SiloCard/Icon"), classic);
+
+  SetCount("skin_silo_seaside", 1);
+  Await(SkinUtility::ActivateSkin("silo_seaside"));
+  RunFor(1s);
+  EXPECT_EQ(shown("SiloCard/Icon"), seaside);
+  Player::Tap("item:silo");
+  Player::Expect("StorageIcon");
+  EXPECT_EQ(shown("StorageIcon"), seaside);
+
+  Await(SkinUtility::ActivateSkin("silo"));
+  RunFor(1s);
+  EXPECT_EQ(shown("SiloCard/Icon"), classic);
+  EXPECT_EQ(shown("StorageIcon"), classic);
 }
 
 TEST_F(RewardChestTest, ItIsPickedUpWhenEmptyAndWhenClosedFromOutside) {

@@ -2,12 +2,15 @@
 
 #include "base/text/format.h"
 #include "engine/canvas/controls/button.h"
+#include "engine/canvas/graphics/image.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/sequence.h"
 #include "engine/tween/tweens.h"
 #include "game/core/messages/effect_messages.h"
 #include "game/core/messages/other_messages.h"
+#include "game/core/messages/skins_messages.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
+#include "game/economy/skins/skin_utility.h"
 #include "game/economy/storage/popups/storage_popup.h"
 #include "game/economy/storage/storage_configs.h"
 #include "game/economy/storage/storage_utility.h"
@@ -23,7 +26,15 @@ Task<> StorageNotification::Initialize(Ref<StorageNotificationModel> model) {
   _capacityFullnessBar->SetAndUpdateModel(New<UiProgressBarModel>());
   _consumableStoreCount = co_await StorageUtility::GetStoreCount(model->StorageKind).WithToken(Lifetime());
   if (isFirst) Subscribe();
+  UpdateIcon().Forget();
   co_await CalculateCapacity();
+}
+
+// The card shows the building in the look it wears, as the storage popup does.
+Task<> StorageNotification::UpdateIcon() {
+  if (!_storageIcon || !_model) co_return;
+  if (const auto icon = co_await SkinUtility::GetWornIcon(_model->StorageUid).WithToken(Lifetime()))
+    _storageIcon->SetSprite(icon);
 }
 
 bool StorageNotification::Stores(const Ref<IConsumableConfig>& config) const {
@@ -33,6 +44,8 @@ bool StorageNotification::Stores(const Ref<IConsumableConfig>& config) const {
 
 void StorageNotification::Subscribe() {
   WhileAlive(_showPopupButton->OnClick.Subscribe(this, &StorageNotification::OnShowPopupClick));
+  WhileAlive(Message::Skins::Activated::Subscribe(this, &StorageNotification::UpdateIcon));
+  WhileAlive(Message::Skins::Deactivated::Subscribe(this, &StorageNotification::UpdateIcon));
   WhileAlive(Message::Effect::Consumable::Begin::Subscribe(this, [this](const auto& flight) {
     if (flight.Count <= 0 || !Stores(flight.Config)) return;
     _consumableStoreDeltaCount -= flight.Count;

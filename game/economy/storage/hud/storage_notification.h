@@ -8,6 +8,7 @@ namespace Tidewell {
 
 class Button;
 class IConsumableConfig;
+class Image;
 class StorageUpgradesConfig;
 class TextTarget;
 class UiProgressBar;
@@ -15,6 +16,7 @@ struct StoragePopupModel;
 
 struct StorageNotificationModel final : BaseUiElementModel {
   Tidewell::StorageKind StorageKind;
+  std::string StorageUid;                                      // The storage building's.
   Ref<Tidewell::StorageUpgradesConfig> StorageUpgradesConfig;  // May be null.
   std::function<void(Ref<StoragePopupModel>)> ShowStoragePopup;
 };
@@ -29,12 +31,14 @@ public:
 
 private:
   void Subscribe();
+  Task<> UpdateIcon();
   Task<> CalculateCapacity();
   void UpdateFullness() const;
   void Pulse() const;
   void OnShowPopupClick() const;
 
   Ref<Button> _showPopupButton;
+  Ref<Image> _storageIcon;  // May be missing.
   Ref<UiProgressBar> _capacityFullnessBar;
   Ref<TextTarget> _progressText;
   float _animationScaleModifier = 1.2f;
@@ -47,8 +51,8 @@ private:
   int _consumableStoreDeltaCount = 0;  // Below 0 while goods are flying.
   int _storageCapacity = 0;
 
-  STORED(StorageNotification, Component, _showPopupButton, _capacityFullnessBar, _progressText, _animationScaleModifier,
-         _animationDuration, _progressTextColor, _progressTextFullColor);
+  STORED(StorageNotification, Component, _showPopupButton, _storageIcon, _capacityFullnessBar, _progressText,
+         _animationScaleModifier, _animationDuration, _progressTextColor, _progressTextFullColor);
 };
 
 }  // namespace Tidewell

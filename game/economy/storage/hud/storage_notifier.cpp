@@ -8,6 +8,7 @@
 #include "game/economy/storage/popups/storage_popup.h"
 #include "game/economy/storage/storage_configs.h"
 #include "game/economy/storage/storage_utility.h"
+#include "game/location_items/configs/base_location_item_config.h"
 #include "game/ui/framework/commands/show_element_command.h"
 
 namespace Tidewell {
@@ -18,12 +19,14 @@ struct StorageNotifierCard final : virtual Object {
   Ref<SceneObject> _anchor;
   StorageKind _storageKind;
   AssetReference _storageViewReference;  // The popup's template.
+  Ref<BaseLocationItemConfig> _storageLocationItemConfig;
 
   bool Displayed = false;  // From the start of the slide in to the end of the slide out.
   bool IsLeaving = false;
   TimeSpan DisplayEnd{};
 
-  STORED(StorageNotifierCard, Object, _notification, _anchor, _storageKind, _storageViewReference);
+  STORED(StorageNotifierCard, Object, _notification, _anchor, _storageKind, _storageViewReference,
+         _storageLocationItemConfig);
 };
 
 // Slides a storage's card in whenever its goods change, and out again a while later. A card follows its anchor, which
@@ -42,6 +45,7 @@ class StorageNotifier final : public SimpleUiElement {
       const auto settings = co_await StorageUtility::GetStorageConfigsContainer(card->_storageKind).WithToken(Token());
       const auto model = New<StorageNotificationModel>();
       model->StorageKind = card->_storageKind;
+      if (card->_storageLocationItemConfig) model->StorageUid = card->_storageLocationItemConfig->Uid();
       if (settings) model->StorageUpgradesConfig = settings->GetStorageUpgradesConfig();
       model->ShowStoragePopup =
           Bind(this, [this, view = card->_storageViewReference](const Ref<StoragePopupModel>& popup) {

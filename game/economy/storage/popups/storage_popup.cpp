@@ -50,11 +50,9 @@ Task<> StoragePopup::OnCreateElement() {
 
 // The building as it looks now, so that a silo in a new skin shows that skin here too.
 Task<> StoragePopup::UpdateIcon() {
-  const std::string itemUid = Model()->LocationItemUid;
-  if (!_storageIcon || itemUid.empty() || !SkinUtility::Module() || !SkinUtility::HasOverrideSkins(itemUid)) co_return;
-  const std::string worn = SkinUtility::GetCurrentSkinUid(itemUid);
-  for (const SkinLook& look : co_await SkinUtility::GetAvailableSkins(itemUid).WithToken(Token()))
-    if (look.Uid == worn && look.Icon) co_return _storageIcon->SetSprite(look.Icon);
+  if (!_storageIcon) co_return;
+  if (const auto icon = co_await SkinUtility::GetWornIcon(Model()->LocationItemUid).WithToken(Token()))
+    _storageIcon->SetSprite(icon);
 }
 
 Task<> StoragePopup::OnDestroyElement() {

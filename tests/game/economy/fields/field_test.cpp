@@ -1,6 +1,9 @@
+#include <array>
+
 #include "base/text/format.h"
 #include "engine/animation/skeleton_animation.h"
 #include "engine/assets/assets.h"
+#include "engine/canvas/graphics/text_label.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene.h"
 #include "game/core/messages/contract_messages.h"
@@ -16,6 +19,7 @@
 #include "game/location_items/contracts/contract_extensions.h"
 #include "game/location_items/states/state.h"
 #include "game/services/content/commands/consumable_config_commands.h"
+#include "game/ui/targets/text_target.h"
 #include "tests/support/items_test.h"
 #include "tools/journey/player.h"
 
@@ -119,6 +123,22 @@ TEST_F(FieldTest, AGrowingCropChangesItsLookAsItsTimerRunsDown) {
   EXPECT_EQ(CropOn(1)->GetSkeleton()->Skin(), "wheat2");
   RunFor(6s);
   EXPECT_EQ(CropOn(1)->GetSkeleton()->Skin(), "wheat3");
+}
+
+TEST_F(FieldTest, EachSeedShowsWhatSowingItCosts) {
+  StartGame();
+  Player::Tap(Field(1));
+  RunFor(500ms);
+  const auto& slots = Scene::Find("FieldBubbleModel/Viewport/Crops")->Children();
+  ASSERT_EQ(slots.size(), 3u);
+  const std::array crops{"wheat", "corn", "carrot"};
+  for (size_t index = 0; index < crops.size(); ++index) {
+    const auto& slot = slots.at(index);
+    const char* crop = crops.at(index);
+    const int price = Assets::Load<CropConsumableConfig>(Format("Consumables/{}", crop))->CropPrice();
+    EXPECT_TRUE(slot->Find("Price")->IsActiveSelf());
+    EXPECT_EQ(slot->Find("Price/Amount")->GetComponent<TextTarget>()->Label()->Text(), std::to_string(price)) << crop;
+  }
 }
 
 TEST_F(FieldTest, OnlyTheNextLockedCropIsOfferedAndItCannotBePlanted) {
