@@ -11,6 +11,13 @@ void Skeleton::SetSkin(const std::string& name) {
   _placed.clear();
 }
 
+void Skeleton::SetArt(std::string_view part, Ref<Sprite> art) {
+  const size_t index = _data->IndexOf(part);
+  if (_art.size() <= index) _art.resize(index + 1);
+  _art[index] = std::move(art);
+  _placed.clear();
+}
+
 void Skeleton::SetScale(Vector2 scale) {
   _scale = scale;
   _placed.clear();
@@ -77,7 +84,8 @@ const Skeleton::Placed& Skeleton::Place(size_t index, const std::vector<PartPose
                                      pose.Scale() * Vector3(part.Scale, 1));
   placed.IsActive = parent.IsActive && pose.IsActive.value_or(part.IsActive);
   placed.Tint = part.Tint * pose.Tint() * _placed.back()->Tint.WithAlpha(parent.Tint.A);
-  placed.Art = pose.Art.value_or(part.Art);
+  const Ref<Sprite> own = index < _art.size() && _art[index] ? _art[index] : part.Art;
+  placed.Art = pose.Art.value_or(own);
   if (placed.Art) placed.Target = part.RectOf(*placed.Art);
   return placed;
 }

@@ -33,6 +33,9 @@ public:
   float Alpha() const { return _color.A; }
   void SetAlpha(float alpha) { _color.A = alpha; }
 
+  // Draws a part with other art than its skin gives it, in the skin's size for that part; null gives the skin's back.
+  void SetArt(std::string_view part, Ref<Sprite> art);
+
   // A negative X mirrors the figure.
   Vector2 Scale() const { return _scale; }
   void SetScale(Vector2 scale);
@@ -63,6 +66,7 @@ private:
   Color _color;
   Vector2 _scale{1, 1};
   std::vector<Layer> _layers;
+  std::vector<Ref<Sprite>> _art;                       // By part; null keeps the skin's.
   mutable std::vector<std::optional<Placed>> _placed;  // Empty when stale; the last is the whole skeleton.
 };
 

@@ -2,6 +2,8 @@
 
 #include "base/async/when.h"
 #include "base/text/format.h"
+#include "engine/canvas/graphics/image.h"
+#include "engine/scene/scene.h"
 #include "game/core/files/file_utility.h"
 #include "game/core/messages/cafeteria_messages.h"
 #include "game/core/messages/location_item_messages.h"
@@ -12,6 +14,7 @@
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/economy/consumables/lens/find_location_item_with_tool_command.h"
 #include "game/economy/energy/cafeteria/energy_factory_module.h"
+#include "game/economy/energy/cafeteria/energy_factory_order.h"
 #include "game/economy/energy/consumable_generator_module.h"
 #include "game/economy/energy/energy_consumable_config.h"
 #include "game/economy/energy/spend_energy_command.h"
@@ -185,6 +188,28 @@ TEST_F(EnergyTest, TheFirstOrdersAreThoseOfTheLevelThePlayerStartsAt) {
     EXPECT_EQ(CountOf("tomato"), 2);
     SaveAndRestart();
   }
+}
+
+TEST_F(EnergyTest, TheBubbleOverTheCafeteriaShowsTheDishThatCanBeCookedFirst) {
+  StartGame();
+  const auto orders = Await(Cafeteria()->GetOrders());
+  const auto dishShown = [] {
+    Player::Wait(500ms);
+    const auto icon = Scene::Find("DishBubble/Slot/Icon");
+    return icon && icon->IsActiveInHierarchy() ? icon->GetComponent<Image>()->GetSprite() : nullptr;
+  };
+  const auto pictureOf = [](const std::string& ingredient) {
+    return Cafeteria()->Config()->GetDishPicture(ingredient);
+  };
+  ASSERT_TRUE(orders.front()->IsReady());
+  EXPECT_EQ(dishShown(), pictureOf("tomato"));
+
+  // The first is cooked, and another gets what it needs.
+  EXPECT_TRUE(Await(Cafeteria()->Process(orders.front(), false)));
+  const auto& next = orders.at(1);
+  SetCount(next->Data.Ingredient, next->Data.IngredientCount);
+  ASSERT_NE(pictureOf(next->Data.Ingredient), nullptr) << next->Data.Ingredient;
+  EXPECT_EQ(dishShown(), pictureOf(next->Data.Ingredient));
 }
 
 TEST_F(EnergyTest, AWaitThatEndsDuringItsPaymentCooksNothing) {

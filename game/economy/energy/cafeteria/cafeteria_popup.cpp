@@ -185,6 +185,7 @@ class CafeteriaPopup final : public BaseUiElement<CafeteriaPopupModel> {
     _controlIsLocked = true;
     const CancellationToken whileOpen = Token();
     const EnergyFactoryOrderData dish = _selectedItem->OrderModel->Data;
+    const Ref<Sprite> picture = _selectedItem->OrderModel->DishPicture;
     const Task<bool> cooking =
         Model()->Cook({_selectedItem->OrderModel, _energyEffectPoint->Position(),
                        _animationController ? _animationController->GetTartsDuration() : 0, spendDiamondsConfirmed});
@@ -192,7 +193,7 @@ class CafeteriaPopup final : public BaseUiElement<CafeteriaPopupModel> {
     if (isCooked) {
       ClearInfo();
       ShowOrder(Model()->CookingRewardKey, dish.Power);
-      if (_animationController) co_await _animationController->PlayDone(dish.Uid).WithToken(whileOpen);
+      if (_animationController) co_await _animationController->PlayDone(dish.Uid, picture).WithToken(whileOpen);
     }
     _controlIsLocked = false;
     Select(isCooked ? nullptr : _selectedItem, Animate::Yes);

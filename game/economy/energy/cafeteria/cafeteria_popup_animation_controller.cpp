@@ -63,13 +63,14 @@ void CafeteriaPopupAnimationController::PlayDefault() {
   SetTableware(_plateCookingState);
 }
 
-Task<> CafeteriaPopupAnimationController::PlayDone(std::string dishSize) {
+Task<> CafeteriaPopupAnimationController::PlayDone(std::string dishSize, Ref<Sprite> picture) {
   SetChef(_doneState, true);
   PlaySound(_createAudioClipReference);
   SetTableware(_plateCreateState);
   const std::map<std::string, std::string> skins{
       {DishSize::SMALL, _tartsSmallSkin}, {DishSize::MEDIUM, _tartsMediumSkin}, {DishSize::LARGE, _tartsLargeSkin}};
   if (skins.contains(dishSize)) _tartsAnimator->GetSkeleton()->SetSkin(skins.at(dishSize));
+  if (!_tartsPicturePart.empty()) _tartsAnimator->GetSkeleton()->SetArt(_tartsPicturePart, picture);
   _tartsAnimator->State()->SetAnimation(0, _tartsState, false);
 
   _presentation.CancelAndRenew();

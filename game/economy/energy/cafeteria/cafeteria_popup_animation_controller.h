@@ -9,6 +9,7 @@
 namespace Tidewell {
 
 class CanvasGroup;
+class Sprite;
 class SkeletonGraphic;
 class TrackEntry;
 
@@ -18,7 +19,8 @@ public:
   void Play(CafeteriaOrderState state);
   void PlayIdle();
   // Presents a dish of that size, and ends when its energy is due to fly.
-  Task<> PlayDone(std::string dishSize);
+  // The dish of that size, drawn as the picture where there is one.
+  Task<> PlayDone(std::string dishSize, Ref<Sprite> picture);
   float GetTartsDuration() const;  // In seconds.
 
   void SetVisible(bool isVisible) const;
@@ -48,6 +50,7 @@ private:
   std::string _tartsSmallSkin;
   std::string _tartsMediumSkin;
   std::string _tartsLargeSkin;
+  std::string _tartsPicturePart;  // The part of the dish that shows what was cooked.
   float _tartsDurationMultiplier = 0.7f;
   std::string _idleState;
   std::string _noIngredientsState;
@@ -66,8 +69,8 @@ private:
 
   STORED(CafeteriaPopupAnimationController, Component, _canvasGroup, _npcBackAnimator, _npcFrontAnimator,
          _tableWareBackAnimator, _tableWareFrontAnimator, _tartsAnimator, _plateCookingState, _plateCreateState,
-         _tartsState, _tartsSmallSkin, _tartsMediumSkin, _tartsLargeSkin, _tartsDurationMultiplier, _idleState,
-         _noIngredientsState, _doneState, _cookingState, _defaultState, _noIngredientsAudioClipReference,
+         _tartsState, _tartsSmallSkin, _tartsMediumSkin, _tartsLargeSkin, _tartsPicturePart, _tartsDurationMultiplier,
+         _idleState, _noIngredientsState, _doneState, _cookingState, _defaultState, _noIngredientsAudioClipReference,
          _noIngredientsInterval, _greetingAudioClipReference, _greetingInterval, _createAudioClipReference,
          _rewardAudioClipReference);
 };

@@ -44,16 +44,10 @@ void CafeteriaPopupItem::Redraw() const {
   _smallDish->SetActive(order.Data.Uid == DishSize::SMALL);
   _mediumDish->SetActive(order.Data.Uid == DishSize::MEDIUM);
   _largeDish->SetActive(order.Data.Uid == DishSize::LARGE);
-  for (const Ref<SceneObject>& dish : {_smallDish, _mediumDish, _largeDish}) ShowDish(*dish, order.Data.Ingredient);
+  for (const Ref<SceneObject>& dish : {_smallDish, _mediumDish, _largeDish})
+    if (const Ref<Image> image = dish->GetComponent<Image>()) image->SetOverrideSprite(order.DishPicture);
   ShowIngredient(order, *_ingredientImage, *_ingredientCounterText);
   _ingredientCounterText->SetColor(order.IsReady() ? _readyIngredientColor : _defaultIngredientColor);
-}
-
-void CafeteriaPopupItem::ShowDish(const SceneObject& dish, const std::string& ingredient) const {
-  const Ref<Image> image = dish.GetComponent<Image>();
-  if (!image) return;
-  const auto picture = std::ranges::find(_dishPictures, ingredient, &CafeteriaDishPicture::_ingredient);
-  image->SetOverrideSprite(picture == _dishPictures.end() ? nullptr : picture->_sprite);
 }
 
 }  // namespace Tidewell

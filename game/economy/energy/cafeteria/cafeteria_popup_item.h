@@ -18,16 +18,8 @@ struct CafeteriaPopupItemModel final : BaseUiElementModel {
   bool IsSelected = false;
 };
 
-// What the chef makes of an ingredient, whatever the size of the order.
-struct CafeteriaDishPicture {
-  std::string _ingredient;
-  Ref<Sprite> _sprite;
-
-  STORED_RECORD(_ingredient, _sprite);
-};
-
-// One order on the cafeteria's table. The dish of its size shows what is made of its ingredient, where the template
-// has a picture for that.
+// One order on the cafeteria's table. The dish of its size shows what is made of its ingredient, where the menu has
+// a picture for that.
 class CafeteriaPopupItem final : public BaseUiElement<CafeteriaPopupItemModel> {
 public:
   // The order's ingredient, and how much of it the player has. An order without one leaves the icon hidden.
@@ -37,7 +29,6 @@ private:
   Task<> OnCreateElement() override;
   void OnModelUpdated() override { Redraw(); }
   void Redraw() const;
-  void ShowDish(const SceneObject& dish, const std::string& ingredient) const;
 
   Ref<SceneObject> _rotationTransform;
   Ref<Button> _buttonTarget;
@@ -54,11 +45,10 @@ private:
   Color _defaultIngredientColor;
   Ref<Image> _ingredientImage;
   Ref<TextTarget> _ingredientCounterText;
-  std::vector<CafeteriaDishPicture> _dishPictures;
 
   STORED(CafeteriaPopupItem, BaseUiElement, _rotationTransform, _buttonTarget, _normalBody, _waitBody, _readyObject,
          _smallDish, _mediumDish, _largeDish, _backImage, _defaultSprite, _selectedSprite, _readyIngredientColor,
-         _defaultIngredientColor, _ingredientImage, _ingredientCounterText, _dishPictures);
+         _defaultIngredientColor, _ingredientImage, _ingredientCounterText);
 };
 
 }  // namespace Tidewell

@@ -110,7 +110,7 @@ class CafeteriaState final : public BaseState<CafeteriaStateConfig, CafeteriaVie
     popup->CookingRewardKey = Config()._cookingRewardKey;
     _popupPresenter = Present(popup, Config()._cafeteriaPopupReference);
 
-    const auto bubble = New<IconBubbleModel>();
+    const auto bubble = _bubble = New<IconBubbleModel>();
     bubble->OnClick = Bind(this, &CafeteriaState::OnClick);
     bubble->GetPivot = [top = _view->GetPivot(PivotType::Top)] { return top; };
     bubble->State = true;
@@ -146,8 +146,10 @@ class CafeteriaState final : public BaseState<CafeteriaStateConfig, CafeteriaVie
   Task<> ShowReadiness() {
     const EnergyFactoryOrders orders = co_await GetOrders();
     if (!_bubblePresenter) co_return;
-    if (std::ranges::any_of(orders, [](const auto& order) { return order->IsReady(); })) {
+    if (const auto ready = std::ranges::find_if(orders, &IEnergyFactoryOrderModel::IsReady); ready != orders.end()) {
+      _bubble->OverrideSprite = (*ready)->DishPicture;  // The dish that the player would cook first.
       _bubblePresenter->ShowTarget();
+      _bubblePresenter->UpdateTarget();
       _view->TriggerReady();
       co_return;
     }
@@ -164,6 +166,7 @@ class CafeteriaState final : public BaseState<CafeteriaStateConfig, CafeteriaVie
   Ref<IUiElementPresenter> _popupPresenter;
   Ref<IUiElementPresenter> _infoPopupPresenter;
   Ref<IUiElementPresenter> _bubblePresenter;
+  Ref<IconBubbleModel> _bubble;
 };
 
 Ref<IState> CafeteriaStateConfig::CreateState(Ref<ILocationItemModel> model, Ref<ILocationItem> item) {

@@ -1,5 +1,9 @@
 #include "game/economy/energy/cafeteria/energy_factory_config.h"
 
+#include <algorithm>
+
+#include "engine/render/sprite.h"
+
 namespace Tidewell {
 
 REGISTER_STORED(EnergyFactoryConfig);
@@ -18,6 +22,11 @@ std::optional<EnergyFactoryLevelsData> EnergyFactoryConfig::CreateLevelsData(int
     menu->Merge(entry);
   }
   return menu;
+}
+
+Ref<Sprite> EnergyFactoryConfig::GetDishPicture(const std::string& ingredient) const {
+  const auto picture = std::ranges::find(_dishPictures, ingredient, &EnergyFactoryDishPicture::_ingredient);
+  return picture == _dishPictures.end() ? nullptr : picture->_sprite;
 }
 
 }  // namespace Tidewell

@@ -8,6 +8,8 @@
 
 namespace Tidewell {
 
+class Sprite;
+
 // A size of dish, and the energy that it can give.
 struct EnergyFactoryLevelItem {
   std::string _uid;
@@ -44,6 +46,14 @@ struct EnergyFactoryOrderItem {
   STORED_RECORD(_uid, _power, _ingredient, _ingredientCount);
 };
 
+// What the chef makes of an ingredient, whatever the size of the order.
+struct EnergyFactoryDishPicture {
+  std::string _ingredient;
+  Ref<Sprite> _sprite;
+
+  STORED_RECORD(_ingredient, _sprite);
+};
+
 // The whole menu at one level, by uid.
 struct EnergyFactoryLevelsData {
   void Merge(const EnergyFactoryLevelConfig& entry);
@@ -61,13 +71,16 @@ public:
   const EnergyFactoryOrderItem& FirstOrderItem() const { return _firstOrderItem; }
   // Nothing below the level of the first entry.
   std::optional<EnergyFactoryLevelsData> CreateLevelsData(int level) const;
+  // Null for an ingredient with no picture of its own: the dish of its size then shows as it is drawn.
+  Ref<Sprite> GetDishPicture(const std::string& ingredient) const;
 
 private:
   std::vector<EnergyFactoryLevelConfig> _levelsConfigs;  // By rising level.
   uint32_t _orderTimeout = 0;
   EnergyFactoryOrderItem _firstOrderItem;
+  std::vector<EnergyFactoryDishPicture> _dishPictures;
 
-  STORED(EnergyFactoryConfig, BaseConfig, _levelsConfigs, _orderTimeout, _firstOrderItem);
+  STORED(EnergyFactoryConfig, BaseConfig, _levelsConfigs, _orderTimeout, _firstOrderItem, _dishPictures);
 };
 
 }  // namespace Tidewell

@@ -6,6 +6,7 @@
 namespace Tidewell {
 
 class ItemConsumableConfig;
+class Sprite;
 class TimeCostsConfig;
 
 // One slot of the cafeteria. It stays the same object while its orders come and go.
@@ -30,6 +31,7 @@ public:
 
   EnergyFactoryOrderData Data;
   Ref<ItemConsumableConfig> IngredientConfig;  // May be null.
+  Ref<Sprite> DishPicture;                     // What is cooked of the ingredient; null to show the plain dish.
 
 private:
   Ref<TimeCostsConfig> _diamondTimeCosts;

@@ -13,7 +13,8 @@ REGISTER_STORED(IconBubble);
 Task<> IconBubble::OnCreateElement() {
   if (_button && Model()->OnClick) EngineEvents() += _button->OnClick.Subscribe(this, [this] { Model()->OnClick(); });
   if (_toolHolder) _toolHolder->SetToolType(Model()->ToolType);
-  if (Model()->OverrideSprite) _icon->SetSprite(Model()->OverrideSprite);
+  _templateSprite = _icon->GetSprite();
+  ShowIcon();
   if (_stateImage) _stateImage->Owner()->SetActive(Model()->State);
   if (!Model()->TooltipText.empty()) {
     const auto tooltip = InfoTooltipFor(Owner(), Model()->TooltipText);
@@ -21,6 +22,10 @@ Task<> IconBubble::OnCreateElement() {
     EngineEvents() += ShowWhileHeld(tooltip, Owner());
   }
   return BaseUiElement::OnCreateElement();
+}
+
+void IconBubble::ShowIcon() const {
+  _icon->SetSprite(Model()->OverrideSprite ? Model()->OverrideSprite : _templateSprite);
 }
 
 }  // namespace Tidewell

@@ -22,11 +22,14 @@ struct IconBubbleModel final : BaseUiElementModel {
 // One icon over an item, to be tapped or dragged as a tool.
 class IconBubble final : public BaseUiElement<IconBubbleModel> {
   Task<> OnCreateElement() override;
+  void OnModelUpdated() override { ShowIcon(); }
+  void ShowIcon() const;
 
   Ref<Button> _button;
   Ref<ToolHolder> _toolHolder;
   Ref<Image> _stateImage;
   Ref<Image> _icon;
+  Ref<Sprite> _templateSprite;  // Shown while the model has no sprite of its own.
 
   STORED(IconBubble, BaseUiElement, _button, _toolHolder, _stateImage, _icon);
 };
