@@ -1,5 +1,6 @@
 #include "engine/canvas/graphics/text_label.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/render/painter.h"
@@ -19,6 +20,18 @@ void TextLabel::SetText(std::string text) {
 
 void TextLabel::SetFontSize(float size) {
   if (std::exchange(_fontSize, size) != size) Layout::MarkForRebuild(Owner());
+}
+
+float TextLabel::FittingFontSize() const {
+  const TextStyle own = OwnStyle();
+  if (own == Style()) return GetLayout().FontSize();
+  const Vector2 box = GetRect()->Size();
+  if (!_ownLayout || !_ownLayout->IsFor(_text, own, box)) _ownLayout = std::make_shared<TextLayout>(_text, own, box);
+  return _ownLayout->FontSize();
+}
+
+void TextLabel::SetSharedFontSize(std::optional<float> size) {
+  if (std::exchange(_sharedFontSize, size) != size) Layout::MarkForRebuild(Owner());
 }
 
 void TextLabel::SetRich(bool isRich) {
@@ -43,9 +56,15 @@ LayoutSize TextLabel::Measure(Axis axis) const {
 }
 
 // The alpha stays out of the style, so that a fade does not set the text anew.
-TextStyle TextLabel::Style() const {
+TextStyle TextLabel::OwnStyle() const {
   return {_fontSize, _minFontSize, GetColor().WithAlpha(1), _alignment,   _wraps,
           _isRich,   _lineSpacing, _outlineWidth,           _outlineColor};
+}
+
+TextStyle TextLabel::Style() const {
+  TextStyle style = OwnStyle();
+  if (_sharedFontSize) style.FontSize = std::min(style.FontSize, *_sharedFontSize);
+  return style;
 }
 
 }  // namespace Tidewell

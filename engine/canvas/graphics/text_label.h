@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "engine/canvas/graphics/graphic.h"
 #include "engine/canvas/layout/layout.h"
@@ -20,6 +21,11 @@ public:
 
   float FontSize() const { return _fontSize; }
   void SetFontSize(float size);
+
+  // The size to which it would shrink on its own to fit its box, at most its font size.
+  float FittingFontSize() const;
+  // A size that a group of labels shares; it is drawn no larger. None lets it take its own.
+  void SetSharedFontSize(std::optional<float> size);
   void SetAlignment(TextAlignment alignment) { _alignment = alignment; }
   void SetOutlineColor(Color color) { _outlineColor = color; }
 
@@ -37,6 +43,7 @@ public:
   LayoutSize Measure(Axis axis) const override;
 
 private:
+  TextStyle OwnStyle() const;
   TextStyle Style() const;
 
   std::string _text;
@@ -48,7 +55,9 @@ private:
   float _lineSpacing = 1;
   float _outlineWidth = 0;
   Color _outlineColor = Color::Black();
+  std::optional<float> _sharedFontSize;
   mutable std::shared_ptr<TextLayout> _layout;
+  mutable std::shared_ptr<TextLayout> _ownLayout;  // Only to measure, while a shared size holds it smaller.
 
   STORED(TextLabel, Graphic, _text, _fontSize, _minFontSize, _alignment, _wraps, _isRich, _lineSpacing, _outlineWidth,
          _outlineColor);

@@ -1,3 +1,4 @@
+#include "base/text/format.h"
 #include "base/text/text.h"
 #include "engine/assets/assets.h"
 #include "engine/canvas/canvas_group.h"
@@ -10,12 +11,14 @@
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/graphics/text_label.h"
 #include "engine/canvas/layout/aspect_ratio_fitter.h"
+#include "engine/canvas/layout/text_size_group.h"
 #include "engine/canvas/pointer/event_system.h"
 #include "engine/render/frame.h"
 #include "engine/render/material.h"
 #include "engine/render/screen.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"
+#include "engine/text/text_layout.h"
 #include "tests/support/engine_test.h"
 #include "tools/journey/player.h"
 
@@ -115,6 +118,33 @@ TEST_F(CanvasTest, AWrappedTextGrowsItsPanel) {
   Get<TextLabel>("Label")->SetText("Wheat grows quickly on the island's fields");
   Step();
   EXPECT_GT(AreaOf("Panel").Height, 2.5f * oneLine);
+}
+
+TEST_F(CanvasTest, LabelsOfASizeGroupTakeTheSizeOfTheOneThatShrinksMost) {
+  const auto label = [](const char* name, const char* text) {
+    return Format(R"({{ "name": "{}", "size": [150, 40], "components": [
+      {{ "$type": "TextLabel", "_text": "{}", "_fontSize": 24, "_minFontSize": 10, "_wraps": false }}] }})",
+                  name, text);
+  };
+  Show(Format(R"({{ "name": "Row", "size": [600, 40], "components": [{{ "$type": "TextSizeGroup" }},
+      {{ "$type": "HorizontalLayoutGroup", "_spacing": 10 }}], "children": [{}, {}, {}] }}, {})",
+              label("Short", "Help"), label("Long", "A much longer label"), label("Empty", ""),
+              label("Alone", "Help")));
+  const auto drawnSize = [](std::string_view name) { return Get<TextLabel>(name)->GetLayout().FontSize(); };
+  const float shrunk = drawnSize("Long");
+  ASSERT_LT(shrunk, 24);
+  EXPECT_EQ(drawnSize("Short"), shrunk);
+  EXPECT_EQ(drawnSize("Alone"), 24) << "Outside the group";
+
+  Get<TextLabel>("Long")->SetText("Info");
+  Step();
+  EXPECT_EQ(drawnSize("Short"), 24);
+  EXPECT_EQ(drawnSize("Long"), 24);
+
+  Scene::Find("Row")->GetComponent<TextSizeGroup>()->SetEnabled(false);
+  Get<TextLabel>("Long")->SetText("A much longer label");
+  Step();
+  EXPECT_EQ(drawnSize("Short"), 24) << "A group switched off lets each take its own size";
 }
 
 TEST_F(CanvasTest, TheTopmostGraphicTakesTheTap) {
