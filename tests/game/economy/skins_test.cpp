@@ -79,6 +79,16 @@ TEST_F(SkinsTest, TheStorageCardAndPopupShowTheLookThatTheSiloWears) {
   RunFor(1s);
   EXPECT_EQ(shown("SiloCard/Icon"), classic);
   EXPECT_EQ(shown("StorageIcon"), classic);
+
+  // Opened from the card, too.
+  Await(SkinUtility::ActivateSkin("silo_seaside"));
+  Player::Back();
+  Player::ExpectNo("StorageIcon");
+  SetCount("wheat", 3);
+  RunFor(1s);
+  Player::Tap("SiloCard");
+  Player::Expect("StorageIcon");
+  EXPECT_EQ(shown("StorageIcon"), seaside);
 }
 
 TEST_F(RewardChestTest, ItIsPickedUpWhenEmptyAndWhenClosedFromOutside) {

@@ -87,6 +87,7 @@ void StorageNotification::Pulse() const {
 
 void StorageNotification::OnShowPopupClick() const {
   const auto popup = New<StoragePopupModel>();
+  popup->LocationItemUid = _model->StorageUid;  // So that it shows the building's look, and the lens starts there.
   popup->StorageKind = _model->StorageKind;
   popup->StorageUpgradesConfig = _model->StorageUpgradesConfig;
   _model->ShowStoragePopup(popup);
