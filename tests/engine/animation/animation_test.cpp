@@ -3,6 +3,7 @@
 #include "engine/animation/skeleton_graphic.h"
 #include "engine/assets/assets.h"
 #include "engine/canvas/canvas_group.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/method_call.h"
 #include "engine/scene/rect_transform.h"
 #include "tests/support/engine_test.h"
@@ -98,6 +99,20 @@ TEST_F(AnimationTest, SkinsAndBasesChangeParts) {
   const auto chick = Make(R"({ "size": [9, 9], "components": [{ "$type": "SkeletonGraphic", "_skin": "big",
     "_animation": "lean", "_data": { "_base": "Hen", "_parts": { "body": { "scale": 0.5 } } } }] })");
   EXPECT_EQ(chick->GetComponent<SkeletonGraphic>()->GetSkeleton()->Bounds(), (Rect{-2, -2.5f, 20, 15}));
+}
+
+TEST_F(AnimationTest, APartCanTakeOtherArtUntilItIsGivenBack) {
+  AddAsset("Tall.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="30"/>)");
+  const auto skeleton = MakeHen()->GetSkeleton();
+  const Rect own = skeleton->Bounds();
+  skeleton->SetArt("body", Assets::Load<Sprite>("Tall"));
+  EXPECT_EQ(skeleton->Bounds().Size(), (Vector2{10, 30}));
+  skeleton->SetSkin("big");
+  EXPECT_EQ(skeleton->Bounds().Size(), (Vector2{40, 30})) << "In the size that the skin gives the part";
+  skeleton->SetSkin("");
+  skeleton->SetArt("body", nullptr);
+  EXPECT_EQ(skeleton->Bounds(), own);
+  EXPECT_THROW(skeleton->SetArt("tail", nullptr), NotFoundError);
 }
 
 TEST_F(AnimationTest, QueuedEntriesWaitForAPlayThroughAndTheirDelay) {

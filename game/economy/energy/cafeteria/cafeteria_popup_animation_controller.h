@@ -18,8 +18,7 @@ class CafeteriaPopupAnimationController final : public Component {
 public:
   void Play(CafeteriaOrderState state);
   void PlayIdle();
-  // Presents a dish of that size, and ends when its energy is due to fly.
-  // The dish of that size, drawn as the picture where there is one.
+  // Presents a dish of that size, showing the picture where there is one, and ends when its energy is due to fly.
   Task<> PlayDone(std::string dishSize, Ref<Sprite> picture);
   float GetTartsDuration() const;  // In seconds.
 
