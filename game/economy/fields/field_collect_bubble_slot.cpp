@@ -45,12 +45,13 @@ void FieldCollectBubbleSlot::SetContent(int count) {
   _counter->SetText(showsCount ? std::to_string(count) : "");
 }
 
-// What sowing costs shows at a glance, without holding the slot for its tooltip.
+// What sowing costs shows at a glance, without holding the slot for its tooltip. A locked crop's slot is grey, and
+// its tooltip tells the level instead.
 void FieldCollectBubbleSlot::ShowPrice() const {
   if (!_priceTag) return;
   const auto crop = As<CropConsumableConfig>(Model()->Reward);
   const int price = crop ? crop->CropPrice() : 0;
-  _priceTag->SetActive(price > 0);
+  _priceTag->SetActive(price > 0 && Model()->Available);
   if (_priceText) _priceText->SetText(std::to_string(price));
 }
 

@@ -40,7 +40,7 @@ class FieldCollectBubbleSlot final : public BaseUiElement<FieldCollectBubbleSlot
   Ref<Image> _icon;
   Ref<Button> _button;
   Ref<TextTarget> _counter;
-  Ref<SceneObject> _priceTag;  // May be missing; hidden for a crop that costs nothing.
+  Ref<SceneObject> _priceTag;  // May be missing; hidden for a crop that is locked or costs nothing.
   Ref<TextTarget> _priceText;
   Subscription _tooltip;
 

@@ -1,5 +1,3 @@
-#include <array>
-
 #include "base/text/format.h"
 #include "engine/animation/skeleton_animation.h"
 #include "engine/assets/assets.h"
@@ -125,20 +123,19 @@ TEST_F(FieldTest, AGrowingCropChangesItsLookAsItsTimerRunsDown) {
   EXPECT_EQ(CropOn(1)->GetSkeleton()->Skin(), "wheat3");
 }
 
-TEST_F(FieldTest, EachSeedShowsWhatSowingItCosts) {
+TEST_F(FieldTest, EachSeedThatCanBeSownShowsWhatSowingItCosts) {
   StartGame();
   Player::Tap(Field(1));
   RunFor(500ms);
   const auto& slots = Scene::Find("FieldBubbleModel/Viewport/Crops")->Children();
   ASSERT_EQ(slots.size(), 3u);
-  const std::array crops{"wheat", "corn", "carrot"};
-  for (size_t index = 0; index < crops.size(); ++index) {
-    const auto& slot = slots.at(index);
-    const char* crop = crops.at(index);
+  for (const auto& [index, crop] : {std::pair{0, "wheat"}, {1, "corn"}}) {
     const int price = Assets::Load<CropConsumableConfig>(Format("Consumables/{}", crop))->CropPrice();
-    EXPECT_TRUE(slot->Find("Price")->IsActiveSelf());
-    EXPECT_EQ(slot->Find("Price/Amount")->GetComponent<TextTarget>()->Label()->Text(), std::to_string(price)) << crop;
+    const auto tag = slots.at(index)->Find("Price");
+    EXPECT_TRUE(tag->IsActiveSelf()) << crop;
+    EXPECT_EQ(tag->Find("Amount")->GetComponent<TextTarget>()->Label()->Text(), std::to_string(price)) << crop;
   }
+  EXPECT_FALSE(slots.at(2)->Find("Price")->IsActiveSelf()) << "The carrot is locked";
 }
 
 TEST_F(FieldTest, OnlyTheNextLockedCropIsOfferedAndItCannotBePlanted) {
