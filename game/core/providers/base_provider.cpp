@@ -9,15 +9,6 @@ namespace Tidewell {
 
 REGISTER_STORED(BaseProvider);
 
-Task<> BaseProvider::Run(const CancellationToken& token) {
-  return _run.StartOrJoin(token, [this] { return RunOnce(); });
-}
-
-void BaseProvider::Release() {
-  _run.Reset();
-  OnRelease();
-}
-
 void BaseProvider::PreRun() {
   Message::Other::GameLoadingStep::Publish(Format("prerun_{}_{}", TypeName(), ReleaseTrigger()), "", false);
 }

@@ -1,25 +1,18 @@
 #pragma once
 
-#include <optional>
-
-#include "base/async/task.h"
 #include "game/core/processes/progress_reporter.h"
+#include "game/core/tasks/shared_run.h"
 
 namespace Tidewell {
 
 class Context;
 
 // A unit of logic or data that lives until its release trigger ("global", "town") is invoked.
-class IProvider : public virtual IProcessProgressReporter {
+class IProvider : public virtual IProcessProgressReporter, public virtual ISharedRun {
 public:
   // The session's context when the run started.
   virtual const Ref<Context>& GetContext() const = 0;
   virtual const std::string& ReleaseTrigger() const = 0;
-
-  // The first caller starts the run, and all later ones get the same task, until Release.
-  virtual Task<> Run(const CancellationToken& token) = 0;
-  virtual std::optional<Task<>> TryGetRunningTask() const = 0;
-  virtual void Release() = 0;
 };
 
 // Reached through an interface of its own.

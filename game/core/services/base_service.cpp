@@ -6,12 +6,7 @@ namespace Tidewell {
 
 Task<> BaseService::Run(const CancellationToken& token) {
   Log::Info("Run service: " + TypeName());
-  return _run.StartOrJoin(token, [this] { return RunOnce(); });
-}
-
-void BaseService::Release() {
-  _run.Reset();
-  OnRelease();
+  return SharedRun::Run(token);
 }
 
 Task<> BaseService::RunOnce() {

@@ -10,6 +10,7 @@
 #include "game/core/messages/other_messages.h"
 #include "game/core/processes/processes_config.h"
 #include "game/core/processes/processes_progress.h"
+#include "game/core/providers/base_provider.h"
 #include "game/core/scene/scene_objects.h"
 #include "game/core/services/base_service.h"
 #include "game/core/timers/timer.h"
@@ -29,6 +30,18 @@ struct SlowService final : BaseService, ISlowService {
   STORED(SlowService, BaseService);
 };
 
+struct GatedProvider final : BaseProvider, IDaemonProvider {
+  Task<> OnRun() override {
+    ++Runs;
+    co_await Gate;
+  }
+
+  int Runs = 0;
+  Task<> Gate;
+
+  STORED(GatedProvider, BaseProvider);
+};
+
 struct FailingProcess final : BaseProcess {
   Task<> OnExecute(Ref<ProcessContext>) override {
     co_await NextFrame();
@@ -41,6 +54,7 @@ struct FailingProcess final : BaseProcess {
 
 REGISTER_STORED(SlowService);
 REGISTER_STORED(FailingProcess);
+REGISTER_STORED(GatedProvider);
 
 namespace {
 
@@ -118,6 +132,31 @@ TEST_F(SessionTest, AServiceRunsOnceForAllWhoWaitForIt) {
   Await(list);
   EXPECT_TRUE(early.Result() == joined.Result() && early.Result()->IsRunning());
   EXPECT_EQ(Events, "slow ");
+}
+
+TEST_F(SessionTest, AProviderRunsOnceUntilReleasedAndTheFirstCallersTokenEndsOnlyTheWait) {
+  StartGame();
+  const auto provider = New<GatedProvider>();
+  const TaskSource<> gate;
+  provider->Gate = gate.GetTask();
+  std::string steps;
+  const Subscription listening =
+      Message::Other::GameLoadingStep::Subscribe([&](const auto& step) { steps += step.Subtype + " "; });
+
+  const CancellationSource first;
+  const Task<> cancelled = provider->Run(first.Token());
+  const Task<> joined = provider->Run({});
+  first.Cancel();
+  EXPECT_TRUE(cancelled.IsCancelled() && joined.IsCancelled());
+  gate.Complete();
+  RunFor(100ms);
+  EXPECT_EQ(provider->Runs, 1);
+  EXPECT_EQ(steps, "prerun_GatedProvider_ postrun_GatedProvider_ ");
+
+  provider->Release();
+  EXPECT_FALSE(provider->TryGetRunningTask());
+  EXPECT_TRUE(provider->Run({}).IsSucceeded());
+  EXPECT_EQ(provider->Runs, 2);
 }
 
 TEST_F(SessionTest, RunningAMissingServiceFails) {
