@@ -1,4 +1,4 @@
-#include "game/services/rate_us/rate_us_provider.h"
+#include "game/social/rate_us/rate_us_provider.h"
 
 #include "base/text/text.h"
 #include "engine/loop/waits.h"
@@ -19,8 +19,8 @@
 #include "game/profile/service/i_profile_service.h"
 #include "game/services/content/commands/config_commands.h"
 #include "game/services/native/platform_native_service.h"
-#include "game/services/rate_us/rate_us_config.h"
-#include "game/services/rate_us/rate_us_popup.h"
+#include "game/social/rate_us/rate_us_config.h"
+#include "game/social/rate_us/rate_us_popup.h"
 #include "game/services/support/bug_report_provider.h"
 #include "game/services/time/i_time_service.h"
 #include "game/ui/framework/presenters/base_ui_element_presenter.h"

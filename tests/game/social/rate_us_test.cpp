@@ -2,7 +2,7 @@
 #include "game/core/messages/user_level_messages.h"
 #include "game/core/session/session.h"
 #include "game/profile/player/rate_model.h"
-#include "game/services/rate_us/rate_us_popup.h"
+#include "game/social/rate_us/rate_us_popup.h"
 #include "game/ui/framework/service/ui_service.h"
 #include "tests/support/profile_test.h"
 #include "tools/journey/player.h"
@@ -14,7 +14,7 @@ class RateUsTest : public ProfileTest {
 protected:
   RateUsTest() {
     SetContent(
-        "services/rate_us/IRateUsConfig.json",
+        "social/rate_us/IRateUsConfig.json",
         R"({"$type": "RateUsConfig", "_cooldownDuration": 30, "_minTriggerUserLevel": 10, "_userLevelStep": 5})");
   }
 
