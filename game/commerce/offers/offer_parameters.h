@@ -3,7 +3,7 @@
 #include <string>
 
 #include "base/async/task.h"
-#include "game/core/documents/request_parameters.h"
+#include "game/network/requests/request_parameters.h"
 
 // The parameters that describe the player to the offer and A/B servers. The caller's map must outlive the command.
 namespace Tidewell {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/async/task.h"
-#include "game/core/documents/request_parameters.h"
+#include "game/network/requests/request_parameters.h"
 
 namespace Tidewell {
 

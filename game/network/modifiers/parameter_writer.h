@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/core/documents/request_parameters.h"
+#include "game/network/requests/request_parameters.h"
 
 namespace Tidewell {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/core/documents/request_parameters.h"
+#include "game/network/requests/request_parameters.h"
 
 namespace Tidewell::RequestCompression {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "base/object/object.h"
-#include "game/core/documents/request_parameters.h"
+#include "game/network/requests/request_parameters.h"
 
 namespace Tidewell {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/core/documents/request_parameters.h"
+#include "game/network/requests/request_parameters.h"
 
 // Keeps session ids, signatures and what they are made from out of the log.
 namespace Tidewell::LogMasking {

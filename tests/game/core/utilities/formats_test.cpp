@@ -1,6 +1,5 @@
 #include "game/core/currency/js_currency_helper.h"
 #include "game/core/currency/price_text.h"
-#include "game/core/documents/request_parameters.h"
 #include "game/core/documents/xml_reading.h"
 #include "game/core/global/localization_constants.h"
 #include "game/core/math/math_utility.h"
@@ -8,6 +7,7 @@
 #include "game/core/text/strings.h"
 #include "game/core/time/duration_text.h"
 #include "game/core/time/time_utility.h"
+#include "game/network/requests/request_parameters.h"
 #include "tests/support/engine_test.h"
 
 namespace Tidewell {

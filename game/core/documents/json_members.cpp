@@ -1,4 +1,4 @@
-#include "game/core/documents/json_reading.h"
+#include "game/core/documents/json_members.h"
 
 #include "base/diagnostics/errors.h"
 #include "base/text/format.h"
