@@ -2,6 +2,7 @@
 
 #include "base/json/json.h"
 
+// Reading and writing the members of a JSON object, for what Json's own Find, Get and Set leave to the caller.
 namespace Tidewell {
 
 // Nothing for a missing member; one that does not convert is a FormatError.

@@ -1,5 +1,6 @@
 #include "game/core/currency/js_currency_helper.h"
 #include "game/core/currency/price_text.h"
+#include "game/core/documents/json_members.h"
 #include "game/core/documents/xml_reading.h"
 #include "game/core/global/localization_constants.h"
 #include "game/core/math/math_utility.h"
@@ -64,6 +65,21 @@ TEST_F(FormatsTest, XmlAttributesAreStrictOrTolerant) {
   EXPECT_EQ(TryGetAttribute(item, "count", 7), 7);
   LogNotFound(item, XmlNodeType::Element, "data");
   EXPECT_EQ(TakeErrors("Element is not found! Path: <a><b><data>"), 1);
+}
+
+TEST_F(FormatsTest, JsonMembersAreReadByKindAndWrittenOnlyWithAValue) {
+  Json object = Json::Parse(R"({"list": [], "count": 12})");
+  EXPECT_EQ(FindObject(object, "list"), nullptr);
+  EXPECT_NE(FindArray(object, "list"), nullptr);
+  EXPECT_EQ(TryGetMember<int>(object, "count"), 12);
+  EXPECT_EQ(TryGetMember<int>(object, "missing"), std::nullopt);
+  EXPECT_THROW(GetMember(object, "missing"), NotFoundError);
+
+  GetOrCreateMember(object, "list", Json::Object()).Set("a", 1);
+  GetOrCreateMember(object, "list", Json::Object()).Set("b", 2);
+  EXPECT_FALSE(TrySetValue(object, "count", nullptr));
+  EXPECT_TRUE(TrySetValue(object, "name", "kelp"));
+  EXPECT_EQ(object.ToText(), R"({"list":{"a":1,"b":2},"count":12,"name":"kelp"})");
 }
 
 TEST_F(FormatsTest, RequestParameterTexts) {
