@@ -46,6 +46,8 @@ std::optional<XmlElement> XmlElement::TryParse(std::string_view text) {
 
 std::string XmlElement::Name() const { return NodeAt(_node).name(); }
 
+std::string_view XmlAttribute::LocalName() const { return WithoutPrefix(Name); }
+
 std::string XmlElement::LocalName() const { return std::string(WithoutPrefix(NodeAt(_node).name())); }
 
 std::string XmlElement::InnerText() const {

@@ -9,6 +9,8 @@
 namespace Tidewell {
 
 struct XmlAttribute {
+  std::string_view LocalName() const;  // Without a namespace prefix.
+
   std::string Name;
   std::string Value;
 };

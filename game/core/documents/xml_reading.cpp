@@ -10,8 +10,6 @@
 namespace Tidewell {
 namespace {
 
-std::string_view WithoutPrefix(std::string_view name) { return name.substr(name.find(':') + 1); }
-
 std::optional<std::string> ExpectedAttribute(const XmlElement& element, std::string_view name) {
   auto text = element.Attribute(name);
   if (!text) Log::Warning(Format("no attribute {} in node {}", name, element.Name()));
@@ -43,13 +41,13 @@ std::string GetPath(const XmlElement& element) {
 void LogIgnored(const XmlElement& element) { Log::Warning(Format("Element ignored! Path: {}", GetPath(element))); }
 
 void LogIgnored(const XmlElement& owner, const XmlAttribute& attribute) {
-  Log::Warning(Format("Attribute ignored! Path: {}[{}]", GetPath(owner), WithoutPrefix(attribute.Name)));
+  Log::Warning(Format("Attribute ignored! Path: {}[{}]", GetPath(owner), attribute.LocalName()));
 }
 
 void LogUnknown(const XmlElement& element) { Log::Error(Format("Element unknown! Path: {}", GetPath(element))); }
 
 void LogUnknown(const XmlElement& owner, const XmlAttribute& attribute) {
-  Log::Error(Format("Attribute is unknown! Path: {}[{}]", GetPath(owner), WithoutPrefix(attribute.Name)));
+  Log::Error(Format("Attribute is unknown! Path: {}[{}]", GetPath(owner), attribute.LocalName()));
 }
 
 void LogNotFound(const XmlElement& parent, XmlNodeType missing, std::string_view name) {

@@ -65,6 +65,8 @@ TEST_F(FormatsTest, XmlAttributesAreStrictOrTolerant) {
   EXPECT_EQ(TryGetAttribute(item, "count", 7), 7);
   LogNotFound(item, XmlNodeType::Element, "data");
   EXPECT_EQ(TakeErrors("Element is not found! Path: <a><b><data>"), 1);
+  LogUnknown(item, XmlAttribute{.Name = "p:count", .Value = "abc"});
+  EXPECT_EQ(TakeErrors("Attribute is unknown! Path: <a><b>[count]"), 1);
 }
 
 TEST_F(FormatsTest, JsonMembersAreReadByKindAndWrittenOnlyWithAValue) {
