@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -11,6 +12,7 @@
 #include "base/async/scope_guard.h"
 #include "base/diagnostics/errors.h"
 #include "base/text/format.h"
+#include "base/text/text.h"
 
 namespace Tidewell {
 namespace {
@@ -22,6 +24,13 @@ using OpenFile = std::unique_ptr<FILE, decltype(&std::fclose)>;
 }
 
 }  // namespace
+
+bool IsSafeFileName(std::string_view name) {
+  const auto isForbidden = [](unsigned char byte) { return byte < ' ' || byte == 0x7f || byte == '/' || byte == '\\'; };
+  return !name.empty() && name != "." && !name.contains("..") && std::ranges::none_of(name, isForbidden);
+}
+
+bool IsSafeRelativePath(std::string_view path) { return std::ranges::all_of(Split(path, "/"), IsSafeFileName); }
 
 std::optional<std::string> ReadFile(const std::string& path) {
   const OpenFile file(std::fopen(path.c_str(), "rb"), &std::fclose);

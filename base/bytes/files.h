@@ -6,6 +6,12 @@
 
 namespace Tidewell {
 
+// Whether text from outside can be one step of a path or of a URL: no separator, no ".." and no control character.
+bool IsSafeFileName(std::string_view name);
+
+// The same for every step of a relative path.
+bool IsSafeRelativePath(std::string_view path);
+
 // Nothing when the file is missing or cannot be read.
 std::optional<std::string> ReadFile(const std::string& path);
 

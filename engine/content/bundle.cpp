@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/bytes/digest.h"
+#include "base/bytes/files.h"
 #include "base/diagnostics/errors.h"
 #include "base/json/json.h"
 #include "base/text/text.h"
@@ -13,13 +14,6 @@ namespace {
 constexpr std::string_view BundleSignature = "Tidewell bundle 1\n";
 
 }  // namespace
-
-bool IsSafeFileName(std::string_view name) {
-  const auto isForbidden = [](unsigned char byte) { return byte < ' ' || byte == 0x7f || byte == '/' || byte == '\\'; };
-  return !name.empty() && name != "." && !name.contains("..") && std::ranges::none_of(name, isForbidden);
-}
-
-bool IsSafeRelativePath(std::string_view path) { return std::ranges::all_of(Split(path, "/"), IsSafeFileName); }
 
 std::string Bundle::Pack(const std::vector<AssetFile>& files) {
   Json index = Json::Object();

@@ -6,12 +6,6 @@
 
 namespace Tidewell {
 
-// Whether text from outside can be one step of a path or of a URL: no separator, no ".." and no control character.
-bool IsSafeFileName(std::string_view name);
-
-// The same for every step of a relative path.
-bool IsSafeRelativePath(std::string_view path);
-
 // Content files in one piece: a signature line, a JSON line that lists each file's path and size, and then their bytes.
 class Bundle final : public IAssetSource {
 public:

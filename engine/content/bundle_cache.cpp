@@ -4,7 +4,6 @@
 
 #include "base/bytes/files.h"
 #include "base/diagnostics/errors.h"
-#include "engine/content/bundle.h"
 #include "engine/loop/engine.h"
 
 namespace Tidewell {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "base/bytes/files.h"
 #include "base/diagnostics/errors.h"
-#include "engine/content/bundle.h"
 
 namespace Tidewell {
 namespace {

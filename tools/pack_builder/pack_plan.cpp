@@ -1,10 +1,10 @@
 #include "tools/pack_builder/pack_plan.h"
 
+#include "base/bytes/files.h"
 #include "base/stored/asset_reference.h"
 #include "base/text/format.h"
 #include "base/text/text.h"
 #include "engine/assets/assets.h"
-#include "engine/content/bundle.h"
 
 namespace Tidewell {
 namespace {

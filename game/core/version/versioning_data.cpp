@@ -1,9 +1,9 @@
 #include "game/core/version/versioning_data.h"
 
+#include "base/bytes/files.h"
 #include "base/diagnostics/errors.h"
 #include "base/json/json.h"
 #include "base/text/text.h"
-#include "engine/content/bundle.h"
 #include "engine/storage/preferences.h"
 #include "game/core/version/version_utility.h"
 

@@ -3,10 +3,10 @@
 #include <cstdio>
 
 #include "base/async/scope_guard.h"
+#include "base/bytes/files.h"
 #include "base/bytes/zip_utility.h"
 #include "base/text/format.h"
 #include "engine/content/built_in_content.h"
-#include "engine/content/bundle.h"
 #include "engine/loop/engine.h"
 #include "game/core/files/data_folders.h"
 #include "game/core/files/file_utility.h"
