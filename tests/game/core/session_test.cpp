@@ -159,6 +159,21 @@ TEST_F(SessionTest, AProviderRunsOnceUntilReleasedAndTheFirstCallersTokenEndsOnl
   EXPECT_EQ(provider->Runs, 2);
 }
 
+TEST_F(SessionTest, AServiceWhoseFirstCallerGaveUpStillEndsItsRun) {
+  StartGame();
+  const auto service = New<SlowService>();
+  int ends = 0;
+  const Subscription counting = service->EndRunEvent().Subscribe([&] { ++ends; });
+  const CancellationSource caller;
+  const Task<> run = service->Run(caller.Token());
+  caller.Cancel();
+  EXPECT_TRUE(run.IsCancelled());
+  RunFor(2s);
+  EXPECT_TRUE(service->IsRunning());
+  EXPECT_EQ(ends, 1);
+  EXPECT_TRUE(service->Run({}).IsCancelled());
+}
+
 TEST_F(SessionTest, RunningAMissingServiceFails) {
   StartGame();
   EXPECT_TRUE(Session::Service::Run<ISlowService>().Failure());
