@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/bytes/files.h"
 #include "base/bytes/gzip.h"
 #include "base/diagnostics/errors.h"
 #include "base/math/random.h"
@@ -44,6 +45,15 @@ TEST(Random, GivesTheSameSequenceEverywhere) {
   EXPECT_EQ(random.NextBits(), 0x99ec5f36cb75f2b4);
   EXPECT_EQ(random.NextBits(), 0xbf6e1f784956452a);
   EXPECT_EQ(random.Range(5, 5), 5);
+}
+
+TEST(Files, NamesFromOutsideStayInTheirFolder) {
+  for (const std::string_view name : {"catalog_1.0.hash", "a.b", "x"}) EXPECT_TRUE(IsSafeFileName(name)) << name;
+  for (const std::string_view name : {"", ".", "..", "a/b", "a\\b", "a..b", "tab\there", "\x7f"})
+    EXPECT_FALSE(IsSafeFileName(name)) << name;
+  EXPECT_TRUE(IsSafeRelativePath("bundles/town/1.bundle"));
+  for (const std::string_view path : {"/etc/passwd", "a//b", "a/../b", "a/"})
+    EXPECT_FALSE(IsSafeRelativePath(path)) << path;
 }
 
 TEST(Gzip, RefusesCutOffData) {
