@@ -8,13 +8,16 @@
 #include "game/core/messages/location_item_messages.h"
 #include "game/core/messages/state_messages.h"
 #include "game/economy/fields/crop_consumable_config.h"
+#include "game/economy/fields/field_state_config.h"
 #include "game/economy/fields/field_view.h"
 #include "game/economy/tools/spend_tool_command.h"
 #include "game/economy/tools/tool.h"
 #include "game/location/camera/camera_utility.h"
 #include "game/location_items/attachments/attachment.h"
+#include "game/location_items/configs/base_location_item_config.h"
 #include "game/location_items/contracts/contract_config.h"
 #include "game/location_items/contracts/contract_extensions.h"
+#include "game/location_items/contracts/contract_utility.h"
 #include "game/location_items/states/state.h"
 #include "game/services/content/commands/consumable_config_commands.h"
 #include "game/ui/targets/text_target.h"
@@ -48,6 +51,16 @@ protected:
   static int WheatYield() { return Wheat()->GetMainReward()->Count(); }
   static int SeedPrice() { return Assets::Load<CropConsumableConfig>("Consumables/wheat")->CropPrice(); }
   static TimeSpan Ripening() { return Wheat()->Duration() + 1s; }
+
+  // A newcomer's bubble offers these, and after them the next crop to come.
+  int CropsAtLevelOne() {
+    const auto field =
+        Assets::Load<BaseLocationItemConfig>("LocationItems/field")->GetStateConfigs<FieldStateConfig>().at(0);
+    const auto contracts = Await(ContractUtility::LoadConfigs(field->ContractConfigReferences()));
+    return static_cast<int>(std::ranges::count_if(contracts, [](const Ref<ContractConfig>& contract) {
+      return contract->GetMainReward()->GetItemConsumableConfig()->Level() <= 1;
+    }));
+  }
 
   // Wheat, on the first fields.
   void Sow(int fields) {
@@ -140,11 +153,12 @@ TEST_F(FieldTest, EachSeedThatCanBeSownShowsWhatSowingItCosts) {
 
 TEST_F(FieldTest, OnlyTheNextLockedCropIsOfferedAndItCannotBePlanted) {
   StartGame();
+  const std::string locked = Format("Seed#{}", CropsAtLevelOne() + 1);
   Player::Tap(Field(1));
-  Player::Tap("Seed#3");
+  Player::Tap(locked);
   Player::Expect("\"Level 2\"");
-  Player::ExpectNo("Seed#4");
-  Player::Drag({"Seed#3", Field(2)});
+  Player::ExpectNo(Format("Seed#{}", CropsAtLevelOne() + 2));
+  Player::Drag({locked, Field(2)});
   EXPECT_TRUE(ContractOf(1)->IsEmpty() && ContractOf(2)->IsEmpty());
 }
 
