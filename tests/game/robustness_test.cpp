@@ -63,6 +63,13 @@ protected:
     TakeErrors();
   }
 
+  // Whether an alert that the player was shown says this.
+  static bool AlertSays(const std::string& text) {
+    const auto desktop = Cast<RecordingDesktop>(Platform::Desktop());
+    return LookFor(Format("\"{}\"", text)).IsVisible ||
+           std::ranges::any_of(desktop->ShownBoxes, [&](const MessageBox& box) { return box.Message.contains(text); });
+  }
+
   std::string DatabaseFile() const { return DataFolder() + "/server.db"; }
 };
 
@@ -81,8 +88,8 @@ TEST_F(RobustnessTest, ALostCutOrGarbledReplyNeitherHangsTheStartNorCostsTheFarm
   }
 }
 
-// The server's database, damaged in three ways. The player is told, and nothing is written over the farm: once the
-// file is mended, the farm is back.
+// The server's database, damaged in three ways. The player is told that, and not to look at the connection; nothing is
+// written over the farm, and once the file is mended the farm is back.
 TEST_F(RobustnessTest, ADamagedDatabaseIsReportedAndNotWrittenOver) {
   RestartEngine();
   const std::string saved = ReadFile(DatabaseFile()).value();
@@ -99,6 +106,8 @@ TEST_F(RobustnessTest, ADamagedDatabaseIsReportedAndNotWrittenOver) {
     ASSERT_FALSE(std::filesystem::exists(DatabaseFile() + "-wal"));
     WriteFileAtomically(DatabaseFile(), damaged);
     EXPECT_TRUE(Launch());
+    EXPECT_TRUE(AlertSays("The farm saved on this device can't be read")) << DescribeScreen();
+    EXPECT_FALSE(AlertSays("check your connection"));
     StopGame();
     TakeErrors();
     EXPECT_TRUE(ReadFile(DatabaseFile()) == damaged) << "the damaged database was written over";
