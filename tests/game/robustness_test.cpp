@@ -191,6 +191,32 @@ TEST_F(RobustnessTest, DamagedFilesOnTheDeviceDoNotCostTheFarm) {
   ExpectGameOrAlert();
 }
 
+// The preferences and the device's id each name the player. With both damaged the game cannot know whose farm is saved
+// here: it says so, and starts no new one beside it, however often it is started. With the id mended, the farm is back.
+TEST_F(RobustnessTest, ADamagedDeviceIdAndDamagedPreferencesStartNoNewFarm) {
+  RestartEngine();
+  const std::string deviceId = ReadFile(DataFolder() + "/device_id").value();
+  const auto players = [&] { return Database(DatabaseFile()).Run("SELECT player FROM states"); };
+  const auto before = players();
+  for (const char* file : {"device_id", "preferences.json", "preferences.backup.json"})
+    WriteFileAtomically(DataFolder() + "/" + file, "}garbage<");
+  for (int start = 0; start < 2; ++start) {
+    RestartEngine();
+    EXPECT_TRUE(Launch());
+    EXPECT_TRUE(AlertSays("no farm can be opened")) << DescribeScreen();
+    EXPECT_FALSE(AlertSays("check your connection"));
+    StopGame();
+    TakeErrors();
+  }
+  RestartEngine();
+  EXPECT_EQ(players(), before) << "a new player was started";
+  EXPECT_EQ(ReadFile(DataFolder() + "/device_id"), "}garbage<");
+
+  WriteFileAtomically(DataFolder() + "/device_id", deviceId);
+  RestartEngine();
+  ExpectGameOrAlert();
+}
+
 TEST_F(RobustnessTest, AStartThatFailsSaysSo) {
   ExpectGameOrAlert(ServerFault{.What = ServerFault::Kind::Reply, .Path = "/environment", .Body = "[]"});
 }
