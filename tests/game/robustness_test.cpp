@@ -106,7 +106,7 @@ TEST_F(RobustnessTest, ADamagedDatabaseIsReportedAndNotWrittenOver) {
     ASSERT_FALSE(std::filesystem::exists(DatabaseFile() + "-wal"));
     WriteFileAtomically(DatabaseFile(), damaged);
     EXPECT_TRUE(Launch());
-    EXPECT_TRUE(AlertSays("The farm saved on this device can't be read")) << DescribeScreen();
+    EXPECT_TRUE(AlertSays("The farm saved on this device is damaged and can't be read")) << DescribeScreen();
     EXPECT_FALSE(AlertSays("check your connection"));
     StopGame();
     TakeErrors();
