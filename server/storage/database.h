@@ -11,7 +11,7 @@ struct sqlite3;
 
 namespace Tidewell {
 
-// Why a statement failed. A damaged file stays damaged: nothing it holds can be trusted until it is mended.
+// Why a statement failed, or why what it read cannot be used. What is damaged stays so until it is mended.
 class DatabaseError : public Error {
 public:
   DatabaseError(const std::string& message, bool isDamaged) : Error(message), IsDamaged(isDamaged) {}
