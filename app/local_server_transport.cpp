@@ -9,13 +9,17 @@
 #include "engine/loop/workers.h"
 #include "engine/storage/preferences.h"
 #include "game/core/global/global_constants.h"
+#include "game/network/errors/global_error_handler.h"
 #include "server/local_server.h"
 #include "server/state/state_store.h"
+#include "server/storage/database.h"
 
 namespace Tidewell {
 namespace {
 
 constexpr char PlayerStateTable[] = "state";
+constexpr char DAMAGED_FARM_HEADER_KEY[] = "server.saved_farm_damaged.title";
+constexpr char DAMAGED_FARM_KEY[] = "server.saved_farm_damaged";
 
 // Never the device's clock, which a test may have set wrong.
 std::function<DateTime()> ServerClock() {
@@ -41,6 +45,14 @@ WebResponse AnswerInProcess(LocalServer& server, const WebRequest& request) {
   return WebResponse::Received(reply.Status, request.Method == "HEAD" ? "" : std::move(reply.Body), std::move(headers));
 }
 
+// The farm is kept on this device, so its damage is no matter of the connection: the player is told what it is, and
+// that it is left as it is. The request fails as it would have, and its own alert gives way to this one.
+void ReportDamagedFarm(const std::string& damage) {
+  GlobalErrorHandler::HandleCustomError({DAMAGED_FARM_HEADER_KEY, DAMAGED_FARM_KEY}, {"Saved farm", damage},
+                                        ErrorHandlingLevel::Critical)
+      .Forget();
+}
+
 WebResponse Answer(const std::shared_ptr<LocalServer>& server, const std::string& failure, const WebRequest& request) {
   if (server) return AnswerInProcess(*server, request);
   return WebResponse::Received(500, Json::Object({{"status", "error"}, {"error", failure}}).ToText(),
@@ -57,6 +69,10 @@ LocalServerTransport::LocalServerTransport(std::string staticFolder) {
                                                                  .StaticFolder = std::move(staticFolder),
                                                                  .PublicUrl = std::string(GameServerUrl),
                                                                  .Clock = ServerClock()});
+  } catch (const DatabaseError& error) {
+    _failure = error.what();
+    _isStorageDamaged = error.IsDamaged;
+    Console::Error(_failure);
   } catch (const std::exception& error) {
     _failure = error.what();
     Console::Error(_failure);
@@ -131,8 +147,14 @@ Task<WebResponse> LocalServerTransport::Deliver(WebRequest request) {
 
   // A commit waits for the disk, which a player must not feel; a test must find the server at rest between frames.
   WebResponse response = Engine::Current().HasVirtualClock() ? answer() : co_await ComputeOnWorker(answer);
+  if (const auto damage = StorageDamage(); damage && !response.IsSuccess()) ReportDamagedFarm(*damage);
   if (onProgress) onProgress(std::ssize(response.Body), std::ssize(response.Body));
   co_return response;
+}
+
+std::optional<std::string> LocalServerTransport::StorageDamage() const {
+  if (_server) return _server->StorageDamage();
+  return _isStorageDamaged ? std::optional(_failure) : std::nullopt;
 }
 
 }  // namespace Tidewell

@@ -58,9 +58,11 @@ public:
 private:
   std::optional<ServerFault> TakeFault(const std::string& url);
   Task<WebResponse> Deliver(WebRequest request);
+  std::optional<std::string> StorageDamage() const;
 
   std::shared_ptr<LocalServer> _server;
   std::string _failure;  // Why there is no server: every request is answered with it.
+  bool _isStorageDamaged = false;
   std::list<ServerFault> _faults;
 };
 

@@ -40,7 +40,8 @@ struct LocalServer::Parts {
     throw RequestRefused(404, "there is no such server");
   }
 
-  std::mutex Mutex;
+  mutable std::mutex Mutex;
+  std::optional<std::string> Damage;
   std::function<DateTime()> Clock;
   Database Storage;
   StateStore States{Storage};
@@ -63,12 +64,20 @@ ServerReply LocalServer::Handle(const ServerRequest& request) {
     return ErrorReply(refusal.Status, refusal);
   } catch (const FormatError& error) {
     return ErrorReply(400, error);
+  } catch (const DatabaseError& error) {
+    if (error.IsDamaged) _parts->Damage = error.what();
+    return ErrorReply(500, error);
   } catch (const std::exception& error) {
     return ErrorReply(500, error);
   }
 }
 
 StateStore& LocalServer::States() { return _parts->States; }
+
+std::optional<std::string> LocalServer::StorageDamage() const {
+  const std::lock_guard lock(_parts->Mutex);
+  return _parts->Damage;
+}
 
 Json& LocalServer::EnvironmentOverrides() { return _parts->Environment.Overrides; }
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,9 @@ public:
 
   StateStore& States();
   const SupportServer& Support() const;
+
+  // Why the stored states cannot be trusted, once a request has found the database damaged.
+  std::optional<std::string> StorageDamage() const;
 
   // What the A/B feed lists, each as "test:cohort".
   void SetAbTests(std::vector<std::string> cohorts);

@@ -2,12 +2,15 @@
 
 #include <sys/utsname.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <ctime>
 #include <random>
 
 #include "base/bytes/digest.h"
 #include "base/bytes/files.h"
+#include "base/diagnostics/console.h"
 #include "base/text/format.h"
 #include "base/text/text.h"
 #include "engine/loop/engine.h"
@@ -22,11 +25,24 @@ std::string NewUniqueId() {
   return Format("{:08x}{:08x}{:08x}{:08x}", entropy(), entropy(), entropy(), entropy());
 }
 
-std::string ReadOrMakeUniqueId() {
+bool IsWellFormedId(std::string_view id) {
+  return id.size() == 32 &&
+         std::ranges::all_of(id, [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+}
+
+// A new one only where there was none: one made over a damaged id would start a new player beside the saved one.
+void ReadOrMakeUniqueId(DeviceInfo& info) {
   const std::string path = Engine::Current().Options().DataFolder + "/device_id";
-  std::string id = Trim(ReadFile(path).value_or(""));
-  if (id.empty()) WriteFileAtomically(path, id = NewUniqueId());
-  return id;
+  const auto kept = ReadFile(path);
+  if (!kept) {
+    WriteFileAtomically(path, info.UniqueId = NewUniqueId());
+    return;
+  }
+  info.UniqueId = Trim(*kept);
+  if (IsWellFormedId(info.UniqueId)) return;
+  Console::Warning(path + " is damaged, and is not used.");
+  info.UniqueId = Md5Hex(*kept);
+  info.IsUniqueIdDamaged = true;
 }
 
 // "DE" of "de_DE.UTF-8".
@@ -50,7 +66,7 @@ struct DeviceModule final : EngineModule {
   DeviceModule() {
     utsname system{};
     uname(&system);
-    Info.UniqueId = ReadOrMakeUniqueId();
+    ReadOrMakeUniqueId(Info);
     Info.Model = system.machine;
     Info.OperatingSystem = Format("{} {}", +system.sysname, +system.release);
     Info.Arguments = Split(ReadFile("/proc/self/cmdline").value_or(""), std::string_view("\0", 1));

@@ -17,6 +17,8 @@ struct DeviceInfo {
   std::vector<std::string> Arguments;
 
   std::string UniqueId;  // Made at the first start, and kept in the data folder.
+  // The kept one is damaged, and is left as it is: UniqueId is then made from it, and names no player.
+  bool IsUniqueIdDamaged = false;
   std::string Model;
   std::string OperatingSystem;  // "Linux 6.1.0"
   std::string Region = "US";    // Two letters.

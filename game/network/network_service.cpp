@@ -12,10 +12,24 @@
 #include "game/core/services/base_service.h"
 #include "game/network/channels/broadcasters.h"
 #include "game/network/environment/environment_container.h"
+#include "game/network/errors/global_error_handler.h"
 #include "game/network/identity/user_id_commands.h"
 #include "game/network/state/state_request_sender.h"
 
 namespace Tidewell {
+namespace {
+
+constexpr char UNKNOWN_PLAYER_HEADER_KEY[] = "server.player_unknown.title";
+constexpr char UNKNOWN_PLAYER_KEY[] = "server.player_unknown";
+
+// No connection would help: the device no longer knows whose farm to open, and the start ends here.
+void ReportUnknownPlayer() {
+  GlobalErrorHandler::HandleCustomError({UNKNOWN_PLAYER_HEADER_KEY, UNKNOWN_PLAYER_KEY}, {"Player", "invalid user id"},
+                                        ErrorHandlingLevel::Critical)
+      .Forget();
+}
+
+}  // namespace
 
 // Settles the player's identity, opens the channels, starts the automatic senders and loads the environment.
 class NetworkService final : public BaseService, public INetworkService {
@@ -66,7 +80,10 @@ private:
     auto [userId, deviceId] = co_await AcquireUserIdCommand().Execute();
     _kwlAnalyticsIdentifier = co_await GetKwlAnalyticsIdentifierCommand(deviceId).Execute();
     userId = Preferences::GetString(Global::Commands::Parameters::DEBUG_USER_ID, userId);
-    if (userId.empty()) throw Error("invalid user id");
+    if (userId.empty()) {
+      ReportUnknownPlayer();
+      throw Error("invalid user id");
+    }
     Log::Info("UserId: " + userId);
 
     CreateBroadcasters();

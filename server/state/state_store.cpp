@@ -18,7 +18,7 @@ std::optional<StateStore::Record> StateStore::Find(const std::string& table, con
   if (rows.empty()) return std::nullopt;
   const Database::Row& row = rows.front();
   auto document = Json::TryParse(row.at(0));
-  if (!document || !document->IsObject()) throw Error("The stored state of " + player + " is damaged.");
+  if (!document || !document->IsObject()) throw DatabaseError("The stored state of " + player + " is damaged.", true);
   return Record{std::move(*document), ParseInteger(row.at(1)).value_or(1), row.at(2)};
 }
 

@@ -5,7 +5,6 @@
 #include <filesystem>
 
 #include "base/async/scope_guard.h"
-#include "base/diagnostics/errors.h"
 #include "base/text/format.h"
 
 namespace Tidewell {
@@ -45,7 +44,9 @@ std::vector<Database::Row> Database::Run(const char* statement, std::initializer
 }
 
 void Database::ThrowLastError() const {
-  throw Error(Format("The database {} cannot be used: {}", _file, sqlite3_errmsg(_connection)));
+  const int code = sqlite3_errcode(_connection);
+  throw DatabaseError(Format("The database {} cannot be used: {}", _file, sqlite3_errmsg(_connection)),
+                      code == SQLITE_CORRUPT || code == SQLITE_NOTADB);
 }
 
 }  // namespace Tidewell

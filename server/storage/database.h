@@ -5,11 +5,21 @@
 #include <string_view>
 #include <vector>
 
+#include "base/diagnostics/errors.h"
+
 struct sqlite3;
 
 namespace Tidewell {
 
-// The server's SQLite file. Each statement is a transaction of its own; a failure is an Error.
+// Why a statement failed, or why what it read cannot be used. What is damaged stays so until it is mended.
+class DatabaseError : public Error {
+public:
+  DatabaseError(const std::string& message, bool isDamaged) : Error(message), IsDamaged(isDamaged) {}
+
+  bool IsDamaged;
+};
+
+// The server's SQLite file. Each statement is a transaction of its own; a failure is a DatabaseError.
 class Database {
 public:
   using Row = std::vector<std::string>;

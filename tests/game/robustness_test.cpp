@@ -63,6 +63,13 @@ protected:
     TakeErrors();
   }
 
+  // Whether an alert that the player was shown says this.
+  static bool AlertSays(const std::string& text) {
+    const auto desktop = Cast<RecordingDesktop>(Platform::Desktop());
+    return LookFor(Format("\"{}\"", text)).IsVisible ||
+           std::ranges::any_of(desktop->ShownBoxes, [&](const MessageBox& box) { return box.Message.contains(text); });
+  }
+
   std::string DatabaseFile() const { return DataFolder() + "/server.db"; }
 };
 
@@ -81,8 +88,8 @@ TEST_F(RobustnessTest, ALostCutOrGarbledReplyNeitherHangsTheStartNorCostsTheFarm
   }
 }
 
-// The server's database, damaged in three ways. The player is told, and nothing is written over the farm: once the
-// file is mended, the farm is back.
+// The server's database, damaged in three ways. The player is told that, and not to look at the connection; nothing is
+// written over the farm, and once the file is mended the farm is back.
 TEST_F(RobustnessTest, ADamagedDatabaseIsReportedAndNotWrittenOver) {
   RestartEngine();
   const std::string saved = ReadFile(DatabaseFile()).value();
@@ -99,6 +106,8 @@ TEST_F(RobustnessTest, ADamagedDatabaseIsReportedAndNotWrittenOver) {
     ASSERT_FALSE(std::filesystem::exists(DatabaseFile() + "-wal"));
     WriteFileAtomically(DatabaseFile(), damaged);
     EXPECT_TRUE(Launch());
+    EXPECT_TRUE(AlertSays("The farm saved on this device is damaged and can't be read")) << DescribeScreen();
+    EXPECT_FALSE(AlertSays("check your connection"));
     StopGame();
     TakeErrors();
     EXPECT_TRUE(ReadFile(DatabaseFile()) == damaged) << "the damaged database was written over";
@@ -138,7 +147,8 @@ TEST_F(RobustnessTest, ADamagedDatabaseLogCostsAtMostWhatItHeld) {
   }
 }
 
-// Cut short, not an object, or with parts of the wrong kind.
+// Cut short, not an object, or with parts of the wrong kind. The server can tell the first two, and the player hears
+// that the farm is damaged.
 TEST_F(RobustnessTest, ADamagedStateDocumentIsReportedAndNotWrittenOver) {
   RestartEngine();
   const auto document = [&] {
@@ -146,13 +156,18 @@ TEST_F(RobustnessTest, ADamagedStateDocumentIsReportedAndNotWrittenOver) {
     return database.Run("SELECT document FROM states").at(0).at(0);
   };
   const std::string saved = document();
-  for (const std::string damaged :
-       {R"({"firstName": "Ada", )", "[]",
-        R"({"firstName": "Ada", "consumables": "none", "locations": 7, "energyFactory": []})"}) {
+  for (const auto& [damaged, isNamed] : std::vector<std::pair<std::string, bool>>{
+           {R"({"firstName": "Ada", )", true},
+           {"[]", true},
+           {R"({"firstName": "Ada", "consumables": "none", "locations": 7, "energyFactory": []})", false}}) {
     SCOPED_TRACE(damaged);
     Database(DatabaseFile()).Run("UPDATE states SET document = ?", {damaged});
     RestartEngine();
     EXPECT_TRUE(Launch());
+    if (isNamed) {
+      EXPECT_TRUE(AlertSays("The farm saved on this device is damaged and can't be read")) << DescribeScreen();
+      EXPECT_FALSE(AlertSays("check your connection"));
+    }
     StopGame();
     TakeErrors();
     RestartEngine();
@@ -178,6 +193,32 @@ TEST_F(RobustnessTest, DamagedFilesOnTheDeviceDoNotCostTheFarm) {
 
   // The preferences know the player too.
   WriteFileAtomically(DataFolder() + "/device_id", "}garbage<");
+  RestartEngine();
+  ExpectGameOrAlert();
+}
+
+// The preferences and the device's id each name the player. With both damaged the game cannot know whose farm is saved
+// here: it says so, and starts no new one beside it, however often it is started. With the id mended, the farm is back.
+TEST_F(RobustnessTest, ADamagedDeviceIdAndDamagedPreferencesStartNoNewFarm) {
+  RestartEngine();
+  const std::string deviceId = ReadFile(DataFolder() + "/device_id").value();
+  const auto players = [&] { return Database(DatabaseFile()).Run("SELECT player FROM states"); };
+  const auto before = players();
+  for (const char* file : {"device_id", "preferences.json", "preferences.backup.json"})
+    WriteFileAtomically(DataFolder() + "/" + file, "}garbage<");
+  for (int start = 0; start < 2; ++start) {
+    RestartEngine();
+    EXPECT_TRUE(Launch());
+    EXPECT_TRUE(AlertSays("no farm can be opened")) << DescribeScreen();
+    EXPECT_FALSE(AlertSays("check your connection"));
+    StopGame();
+    TakeErrors();
+  }
+  RestartEngine();
+  EXPECT_EQ(players(), before) << "a new player was started";
+  EXPECT_EQ(ReadFile(DataFolder() + "/device_id"), "}garbage<");
+
+  WriteFileAtomically(DataFolder() + "/device_id", deviceId);
   RestartEngine();
   ExpectGameOrAlert();
 }

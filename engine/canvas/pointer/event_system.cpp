@@ -60,6 +60,7 @@ public:
   }
 
   void Press(int pointer) {
+    _isClickCancelled = false;
     _pressPosition = _position;
     _pressHit = TopmostAt(_position).Target;
     const PointerEvent event = Snapshot(pointer);
@@ -76,7 +77,8 @@ public:
     const Ref<SceneObject> dragged = std::exchange(_dragged, nullptr).Lock();
     const bool wasDragging = std::exchange(_isDragging, false);
     Tell(pressed, &IPointerPressHandler::OnPointerUp, event);
-    if (pressed == NearestWith<IPointerPressHandler>(event.CurrentRaycast.Target))
+    if (!std::exchange(_isClickCancelled, false) &&
+        pressed == NearestWith<IPointerPressHandler>(event.CurrentRaycast.Target))
       Tell(pressed, &IPointerPressHandler::OnPointerClick, event);
     if (wasDragging) Tell(dragged, &IDragHandler::OnEndDrag, event);
 
@@ -90,6 +92,8 @@ public:
     event.ScrollDelta = notches;
     Tell(NearestWith<IScrollHandler>(event.CurrentRaycast.Target), &IScrollHandler::OnScroll, event);
   }
+
+  void CancelClick() { _isClickCancelled = true; }
 
   void HandOver(int pointer, const Ref<SceneObject>& receiver) {
     _dragged = NearestWith<IDragHandler>(receiver);
@@ -133,6 +137,7 @@ private:
   Weak<SceneObject> _dragged;
   std::vector<Weak<SceneObject>> _hovered;
   bool _isDragging = false;
+  bool _isClickCancelled = false;
 };
 
 struct Gestures final : EngineModule {
@@ -189,6 +194,8 @@ bool EventSystem::IsEnabled() { return AllGestures().IsEnabled; }
 void EventSystem::SetEnabled(bool isEnabled) { AllGestures().IsEnabled = isEnabled; }
 
 Event<PointerEvent>& EventSystem::OnAnyPress() { return AllGestures().AnyPress; }
+
+void EventSystem::CancelClick(int pointer) { AllGestures().Of(pointer).CancelClick(); }
 
 void EventSystem::HandOverDrag(int pointer, const Ref<SceneObject>& receiver) {
   AllGestures().Of(pointer).HandOver(pointer, receiver);

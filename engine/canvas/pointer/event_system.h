@@ -23,6 +23,9 @@ struct EventSystem {
   // Every press, before its handlers; also one that hits nothing.
   static Event<PointerEvent>& OnAnyPress();
 
+  // The press under way ends with no click: holding it has done something else, such as showing a tooltip.
+  static void CancelClick(int pointer);
+
   // The rest of a running drag goes to the nearest drag handler on or above `receiver`, which gets OnBeginDrag now.
   // The former one hears no more of it. With no receiver, the drag is dropped.
   static void HandOverDrag(int pointer, const Ref<SceneObject>& receiver);

@@ -50,7 +50,11 @@ Task<> YardState::OnPrepare() {
   _feedAllAnimalsAtOnce = abTests && abTests->TryGetModule<IUpdatedTutorialAbTestModule>();
 }
 
+// The presenters come first, so that whatever reaches an entered yard finds them, also while its skin loads.
 Task<> YardState::OnEnter() {
+  _yardBubblePresenter = New<BaseBubblePresenter>(CreateYardBubbleModel());
+  _progressBubblePresenter = New<BaseBubblePresenter>(CreateProgressBubbleModel());
+  _contractPresenter = New<ItemContractsTimePresenter>(Session::Service::Get<ITimeService>(), Parent());
   const std::string skinName = co_await LoadSkinName();
   if (IsDisposed()) co_return;
   for (const auto& contract : Model()->Contracts())
@@ -59,9 +63,6 @@ Task<> YardState::OnEnter() {
   CompositeDisposable += _view->ClickEvent().Subscribe(this, &YardState::ShowBubbles);
   CompositeDisposable += Message::Booster::Activated::Subscribe(this, &YardState::OnBoosterActivated);
   CompositeDisposable += Message::Booster::End::Subscribe(this, &YardState::OnBoosterEnd);
-  _yardBubblePresenter = New<BaseBubblePresenter>(CreateYardBubbleModel());
-  _progressBubblePresenter = New<BaseBubblePresenter>(CreateProgressBubbleModel());
-  _contractPresenter = New<ItemContractsTimePresenter>(Session::Service::Get<ITimeService>(), Parent());
 }
 
 void YardState::OnExit() {
@@ -95,8 +96,7 @@ Ref<Contract> YardState::FindAnimal(AnimalState state, std::optional<int> contra
 
 // The yard may be left while the player pays: the animal then goes into its record, or nothing is paid.
 Task<> YardState::OnAddAnimalClick() {
-  if (_isBuyingAnimal || !_contractPresenter || _contractPresenter->ContractsCount() >= Config().MaxAnimalsCount())
-    co_return;
+  if (_isBuyingAnimal || !IsEntered() || _contractPresenter->ContractsCount() >= Config().MaxAnimalsCount()) co_return;
   _isBuyingAnimal = true;
   const ScopeGuard done([&] { _isBuyingAnimal = false; });
 
@@ -107,7 +107,7 @@ Task<> YardState::OnAddAnimalClick() {
                                      .ConsumableCount = GetAnimalCost(),
                                      .SpendReason = animalType,
                                      .SpendObjectName = Model()->Uid(),
-                                     .StillWanted = [item] { return !HasLeftTheMap(*item); }}
+                                     .StillWanted = WhileOnTheMap()}
         .Execute();
   } catch (...) {
     HideBubbles();
@@ -136,14 +136,13 @@ Task<> YardState::FeedAllAnimals() {
 Task<> YardState::StartContractCmd(Ref<Contract> contract) {
   const auto feed = GetCostItemConsumableConfig();
   if (!feed) co_return LogUnknownArgumentError("contract", _contractConfig->Uid());
-  if (!_contractPresenter || !_contractsBeingFed.insert(contract->Uid()).second) co_return;
+  if (!IsEntered() || !_contractsBeingFed.insert(contract->Uid()).second) co_return;
   const ScopeGuard done([&] { _contractsBeingFed.erase(contract->Uid()); });
 
-  const Ref<ILocationItem> item = Parent();
-  co_await SpendToolCommand{feed, "yard start", Model()->Uid(), 1, [item] { return !HasLeftTheMap(*item); }}.Execute();
+  co_await SpendToolCommand{feed, "yard start", Model()->Uid(), 1, WhileOnTheMap()}.Execute();
   SendProductionEvent(ProductionEventType::Start);
   const TimeSpan duration = co_await GetTotalPoints();
-  if (!_contractPresenter) co_return;
+  if (!IsEntered()) co_return;
   _contractStarted = contract;
   _contractPresenter->StartContract(contract, _contractConfig,
                                     _contractPresenter->GetTimeService()->CurrentTime() + duration);
@@ -163,8 +162,7 @@ Task<> YardState::OnCollectAnimalClick(std::optional<int> contractUid) {
     co_return;
   }
   const auto& product = _contractConfig->GetAttachmentContainer();
-  if (!co_await HasRoomFor(CreateStorageRequirement(product)) || !_contractPresenter || !contract->IsCompleted())
-    co_return;
+  if (!co_await HasRoomFor(CreateStorageRequirement(product)) || !IsEntered() || !contract->IsCompleted()) co_return;
 
   SendProductionEvent(ProductionEventType::Taken);
   ProcessAttachments(product, "production_finish");

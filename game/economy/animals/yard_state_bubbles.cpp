@@ -78,7 +78,7 @@ Task<> YardState::FeedFromBubble(std::optional<int> contractUid) {
   const bool isAnyHungry = FindAnimal(AnimalState::Hungry, contractUid) != nullptr;
   co_await OnFeedAnimalClick(contractUid);
   HideBubbles();
-  if (isAnyHungry && _contractPresenter) ShowBubbles();
+  if (isAnyHungry && IsEntered()) ShowBubbles();
 }
 
 void YardState::ShowBubbles() {
@@ -97,7 +97,7 @@ int YardState::GetContracts(bool completed) const {
 }
 
 Ref<ContractTimerHandler> YardState::GetReadyContractTimerHandler() const {
-  return _contractPresenter ? _contractPresenter->GetMinContractTimer() : nullptr;
+  return IsEntered() ? _contractPresenter->GetMinContractTimer() : nullptr;
 }
 
 TimeSpan YardState::GetTimeToReady() const {

@@ -37,7 +37,6 @@ protected:
 
   // The first step of entering.
   void WatchContracts();
-  bool IsEntered() const { return _contractPresenter != nullptr; }
 
   virtual void OnClick() = 0;
   virtual void OnContractCreate(const Ref<Contract>& contract) = 0;

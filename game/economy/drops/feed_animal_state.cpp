@@ -91,7 +91,7 @@ Task<> FeedAnimalState::TryFeed() {
   _spendPopupPresenter->HideTarget();
 
   const auto& food = FeedConfig().SpentConsumables();
-  const auto stillHere = Bind(this, [this] { return _spendPopupPresenter != nullptr; });
+  const auto stillHere = WhileEntered();
   if (!FeedConfig().UseSpendToolPopup())
     co_await SpendConsumablesCommand{.Consumables = food, .SpendReason = "resources", .StillWanted = stillHere}
         .Execute();

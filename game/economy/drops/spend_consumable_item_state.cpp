@@ -85,7 +85,7 @@ Task<> SpendConsumableItemState::TrySpendConsumables() {
 // Nothing when a tool is short that the tool popup does not sell.
 std::optional<Task<>> SpendConsumableItemState::StartPayment() const {
   const auto& price = Config().CostConsumables();
-  const auto stillHere = Bind(this, [this] { return _spendConsumableWindowPresenter != nullptr; });
+  const auto stillHere = WhileEntered();
   if (!Config().UseSpendToolPopup() || ConsumableUtility::IsConsumablesEnough(price)) {
     const bool asks = Config().UseConfirmationPopup();
     return SpendConsumablesCommand{.Consumables = price,

@@ -18,6 +18,7 @@
 #include "game/location_items/contracts/contract_utility.h"
 #include "game/location_items/contracts/item_contracts_time_presenter.h"
 #include "game/location_items/item/location_item.h"
+#include "game/location_items/views/item_bubbles.h"
 #include "game/profile/items/contract.h"
 #include "game/profile/items/i_location_item_model.h"
 #include "game/services/content/commands/config_commands.h"
@@ -44,12 +45,7 @@ Task<> FactoryState::OnEnter() {
   return {};
 }
 
-void FactoryState::OnExit() {
-  if (!IsEntered()) return;
-  std::exchange(_contractPresenter, nullptr)->Dispose();
-  std::exchange(_factoryBubblePresenter, nullptr)->Dispose();
-  std::exchange(_factoryReadyBubblePresenter, nullptr)->Dispose();
-}
+void FactoryState::OnExit() { DisposeAll(_contractPresenter, _factoryBubblePresenter, _factoryReadyBubblePresenter); }
 
 void FactoryState::CreatePresenters() {
   _contractPresenter = New<ItemContractsTimePresenter>(Session::Service::Get<ITimeService>(), Parent());
@@ -163,7 +159,7 @@ Task<> FactoryState::TryStartContractCommand(std::string contractUid) {
                                    .DisableBuyMissings = Config().DisableBuyMissings(),
                                    .AxialPosition = Model()->AxialPosition(),
                                    .ToolConsumableConfigs = Config().ToolConfigs(),
-                                   .StillWanted = Bind(this, &FactoryState::IsEntered)}
+                                   .StillWanted = WhileEntered()}
       .Execute();
   if (!IsEntered()) co_return;
 

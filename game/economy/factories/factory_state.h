@@ -60,7 +60,6 @@ private:
   Task<> BuySlot(bool withBooster);
   static void ForgetLastSpeedUp();
 
-  bool IsEntered() const { return _contractPresenter != nullptr; }
   Ref<Contract> FirstSlot(SlotTest test) const;
   Ref<Contract> SlotOf(int recordUid) const;
   Ref<ContractConfig> ProductOf(const std::string& contractUid) const;

@@ -196,7 +196,7 @@ Task<> FieldState::Plant(std::string contractId, OpenNext openNext) {
 
   Announce(ProductionEventType::Start, config);
   co_await PayForSeeds(contractId);
-  if (!_contractPresenter) co_return;
+  if (!IsEntered()) co_return;
 
   if (const auto contract = _contractPresenter->GetFirstOrDefaultContract())
     _contractPresenter->StartContract(contract, config, ITimeService::Now() + config->Duration());

@@ -124,7 +124,7 @@ Task<> FruitTreeState::SpeedUpContract() {
                                   BoosterUtility::GetConsumableBoosterUid(*Parent()), "speedup", Model()->Uid()}
         .Execute();
     SpeedUpMemory::Of<FruitTreeState>().RememberSpeedUp();
-    if (!_contractPresenter) co_return;
+    if (!IsEntered()) co_return;
     SendProductionEvent(ProductionEventType::SpeedUp);
     _contractPresenter->CompleteContract(_contract);
     Message::Other::Event::Publish("TownEvent.SPEED_UP");

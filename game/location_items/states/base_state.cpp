@@ -11,6 +11,7 @@
 #include "game/location_items/configs/base_state_config.h"
 #include "game/location_items/item/item_actions.h"
 #include "game/location_items/item/location_item.h"
+#include "game/location_items/provider/location_items_utility.h"
 #include "game/profile/items/i_location_items_model.h"
 #include "game/profile/service/i_profile_service.h"
 #include "game/services/audio/audio_commands.h"
@@ -41,6 +42,7 @@ void ItemState::SetVisibleAlpha(float alpha) {
 }
 
 Task<> ItemState::Enter() {
+  _isEntered = true;
   if (_isToolTarget)
     CompositeDisposable += Message::LocationItem::ApplyTool::Subscribe(this, [this](const auto& use) {
       if (!_isDisposed && use.ToolTarget->View() == View()) ApplyTool(use.Tool, use.ToolTarget, use.InteractionMask);
@@ -49,8 +51,18 @@ Task<> ItemState::Enter() {
 }
 
 void ItemState::Exit() {
+  _isEntered = false;
   CompositeDisposable.Clear();
   OnExit();
+}
+
+std::function<bool()> ItemState::WhileEntered() const { return Bind(this, &ItemState::IsEntered); }
+
+std::function<bool()> ItemState::WhileOnTheMap() const {
+  return [item = _parent] {
+    const Ref<ILocationItem> alive = item.Lock();
+    return alive && !HasLeftTheMap(*alive);
+  };
 }
 
 void ItemState::Dispose() {

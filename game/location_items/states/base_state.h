@@ -42,6 +42,10 @@ public:
   void Exit() final;
   void Dispose() final;
 
+  // Whether this is still the item's entered state. Ask after every wait: meanwhile the item may have been stored or
+  // moved into another state, or the session may have ended.
+  bool IsEntered() const { return _isEntered; }
+
   void UpdatePosition(Vector2Int axialPosition) final;
   void UpdateContract(const Ref<Contract>&, bool) override {}
   void UpdateView(const AssetReference& effect, Vector3 offset) override;
@@ -58,6 +62,11 @@ protected:
   const Ref<ILocationItemModel>& Model() const { return _model; }
   const Ref<Context>& GetContext() const { return _context; }
   bool IsDisposed() const { return _isDisposed; }
+
+  // The same question for a payment, which may outlive this state, and then takes nothing: `.StillWanted =
+  // WhileEntered()`. One that is completed on the item's record, which outlives its states, asks WhileOnTheMap.
+  std::function<bool()> WhileEntered() const;
+  std::function<bool()> WhileOnTheMap() const;
   void SaveModel() const;
 
   // Puts a copy of the template on the item's cell.
@@ -118,6 +127,7 @@ private:
   Ref<BaseView> _createdView;
   Vector3 _rewardsEmitter;
   bool _isToolTarget = false;
+  bool _isEntered = false;
   bool _isDisposed = false;
 };
 

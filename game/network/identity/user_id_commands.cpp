@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/device/device_info.h"
 #include "engine/storage/preferences.h"
 #include "game/core/global/global_constants.h"
 #include "game/core/session/session.h"
@@ -17,6 +18,13 @@ namespace {
 // The same in the legacy storage and in the key chain.
 constexpr char LegacyUserIdKey[] = "userID";
 
+// Where the platform has no id of its own the engine makes one. Once that is damaged, the device id names no player:
+// a farm started by it would stand beside the saved one, which could no longer be reached.
+std::string PlayerOfTheDevice(const IDeviceService& device, const std::string& deviceUserId) {
+  const DeviceInfo& engine = DeviceInfo::Current();
+  return engine.IsUniqueIdDamaged && device.DeviceId() == engine.UniqueId ? "" : deviceUserId;
+}
+
 }  // namespace
 
 Task<AcquiredUserId> AcquireUserIdCommand::Execute(this AcquireUserIdCommand) {
@@ -25,8 +33,8 @@ Task<AcquiredUserId> AcquireUserIdCommand::Execute(this AcquireUserIdCommand) {
   const std::string deviceUserId = device->PlatformId() + ":" + device->DeviceId();
 
   auto [userId, isFromPreferences] = co_await ReadStoredUserIdCommand().Execute();
-  if (userId.empty()) userId = account->IsUserLoggedIn() ? account->UserId() : deviceUserId;
-  if (!isFromPreferences) co_await UpdateStoredUserIdCommand(userId).Execute();
+  if (userId.empty()) userId = account->IsUserLoggedIn() ? account->UserId() : PlayerOfTheDevice(*device, deviceUserId);
+  if (!isFromPreferences && !userId.empty()) co_await UpdateStoredUserIdCommand(userId).Execute();
   co_return {userId, deviceUserId};
 }
 

@@ -1,6 +1,6 @@
 #include "game/ui/tooltips/tooltip_presenters.h"
 
-#include "engine/canvas/controls/button.h"
+#include "engine/canvas/pointer/event_system.h"
 #include "engine/loop/waits.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/session/session.h"
@@ -39,8 +39,9 @@ Task<> HoverTooltipPresenter::ShowAfterDelay(CancellationToken token) {
 }
 
 void PressTooltipPresenter::HandleComponent(IClickable& part) {
-  _compositeDisposable += part.PointerDownEvent.Subscribe(this, [this] {
+  _compositeDisposable += part.PointerDownEvent.Subscribe(this, [this](const PointerEvent& event) {
     _pointerPressed = true;
+    _pointer = event.PointerId;
     OnPress();
   });
   _compositeDisposable += part.PointerUpEvent.Subscribe(this, [this] {
@@ -74,13 +75,8 @@ void DelayedShowTooltipPresenter::OnDispose() {
 Task<> DelayedShowTooltipPresenter::ShowIfHeld(CancellationToken token) {
   co_await Delay(200ms, token);
   if (!IsPressed()) co_return;
-  // A button on the held part answers the release by itself, so it is told too.
-  for (const auto& part : ObserverComponents())
-    if (const auto clickable = As<IClickable>(part)) {
-      clickable->SkipClick();
-      if (const auto component = As<Component>(part))
-        for (const auto& button : component->Owner()->GetComponents<Button>()) button->SkipClick();
-    }
+  // Whatever on the held part answers a click, a button too, hears none at the release.
+  EventSystem::CancelClick(PressingPointer());
   ShowTarget();
 }
 

@@ -39,6 +39,7 @@ protected:
   virtual void OnPress() = 0;
   virtual void OnRelease() = 0;
   bool IsPressed() const { return _pointerPressed; }
+  int PressingPointer() const { return _pointer; }
 
 private:
   void HandleComponent(IClickable& part) final;
@@ -46,6 +47,7 @@ private:
 
   bool _pointerDragging = false;
   bool _pointerPressed = false;
+  int _pointer = 0;
 };
 
 // Shows once a press has been held for a moment; that press is then no click.

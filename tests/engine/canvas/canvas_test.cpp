@@ -165,6 +165,20 @@ TEST_F(CanvasTest, TheTopmostGraphicTakesTheTap) {
   EXPECT_EQ(clicks, "raised later ");
 }
 
+// As when holding it has shown a tooltip: the press ends with no click, and the next press clicks again.
+TEST_F(CanvasTest, APressWhoseClickIsCancelledClicksNothing) {
+  Show(R"({ "name": "Slot", "components": [{ "$type": "Image" }, { "$type": "Button" }] })");
+  int clicks = 0;
+  Get<Button>("Slot")->OnClick.Subscribe([&] { ++clicks; }).Detach();
+
+  Player::Hold("640,360", 500ms, Player::Release::No);
+  EventSystem::CancelClick(0);
+  Player::LetGo();
+  EXPECT_EQ(clicks, 0);
+  Player::Tap("640,360");
+  EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(CanvasTest, AListOverscrollsSpringsBackAndHandsItsDragOver) {
   Show(
       R"({ "name": "List", "size": [200, 200], "components": [{ "$type": "Image" }, { "$type": "ScrollRect", "_content": "@Content" }],

@@ -103,7 +103,7 @@ Task<> DecorationAutoFactoryState::TryStartContractCommand() {
                                    .SpendReason = Global::Analytics::ChangeResourceReasons::PRODUCTION_STARTED,
                                    .SpendObjectName = _contractConfig->Uid(),
                                    .AxialPosition = Model()->AxialPosition(),
-                                   .StillWanted = Bind(this, &DecorationAutoFactoryState::IsEntered)}
+                                   .StillWanted = WhileEntered()}
       .Execute();
   if (IsEntered()) StartContract();
 }

@@ -145,7 +145,7 @@ class CafeteriaState final : public BaseState<CafeteriaStateConfig, CafeteriaVie
 
   Task<> ShowReadiness() {
     const EnergyFactoryOrders orders = co_await GetOrders();
-    if (!_bubblePresenter) co_return;
+    if (!IsEntered()) co_return;
     if (const auto ready = std::ranges::find_if(orders, &IEnergyFactoryOrderModel::IsReady); ready != orders.end()) {
       _bubble->OverrideSprite = (*ready)->DishPicture;  // The dish that the player would cook first.
       _bubblePresenter->ShowTarget();

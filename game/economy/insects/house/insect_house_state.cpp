@@ -136,7 +136,7 @@ Task<> InsectHouseState::BuyInsectCommand() {
   co_await SpendConsumablesCommand{.Consumables = {{Global::Config::Consumable::GetCoinConfig(), GetInsectCost()}},
                                    .SpendReason = typeName,
                                    .SpendObjectName = Model()->Uid(),
-                                   .StillWanted = [item] { return !HasLeftTheMap(*item); }}
+                                   .StillWanted = WhileOnTheMap()}
       .Execute();
   HideBubbles();
   co_await AddInsectCommand{item}.Execute();

@@ -1,16 +1,8 @@
 #include "game/location/input/pointer/pointer_components.h"
 
-#include <utility>
-
 #include "engine/render/camera.h"
 
 namespace Tidewell {
-
-void PointerClickable::OnPointerClick(const PointerEvent& event) {
-  QueueInput([this, event] {
-    if (!std::exchange(_skipClick, false)) PointerClickEvent.Invoke(event);
-  });
-}
 
 void PointerClickable::Queue(const Event<PointerEvent>& ownEvent, const PointerEvent& event) {
   QueueInput([&ownEvent, event] { ownEvent.Invoke(event); });

@@ -11,9 +11,6 @@ class IObserverComponent : public virtual Object {};
 
 class IClickable : public virtual IObserverComponent {
 public:
-  // Swallows the next click.
-  virtual void SkipClick() = 0;
-
   Event<PointerEvent> PointerEnterEvent;
   Event<PointerEvent> PointerExitEvent;
   Event<PointerEvent> PointerClickEvent;
@@ -34,18 +31,14 @@ class PointerClickable : public SelfSustainableInputQueueHandler,
                          public IPointerPressHandler,
                          public IPointerHoverHandler {
 public:
-  void SkipClick() override { _skipClick = true; }
-
   void OnPointerEnter(const PointerEvent& event) override { Queue(PointerEnterEvent, event); }
   void OnPointerExit(const PointerEvent& event) override { Queue(PointerExitEvent, event); }
   void OnPointerDown(const PointerEvent& event) override { Queue(PointerDownEvent, event); }
   void OnPointerUp(const PointerEvent& event) override { Queue(PointerUpEvent, event); }
-  void OnPointerClick(const PointerEvent& event) override;
+  void OnPointerClick(const PointerEvent& event) override { Queue(PointerClickEvent, event); }
 
 private:
   void Queue(const Event<PointerEvent>& ownEvent, const PointerEvent& event);
-
-  bool _skipClick = false;
 
   STORED(PointerClickable, SelfSustainableInputQueueHandler);
 };

@@ -1,5 +1,7 @@
+#include "engine/canvas/controls/button.h"
 #include "engine/render/camera.h"
 #include "engine/scene/rect_transform.h"
+#include "engine/scene/scene.h"
 #include "game/core/messages/input_messages.h"
 #include "game/core/messages/ui_messages.h"
 #include "game/location/camera/camera_utility.h"
@@ -20,6 +22,9 @@ class PresentersTest : public UiFrameworkTest {
 protected:
   PresentersTest() {
     AddPopup("Note");
+    AddPopup("Slots", R"("$type": "SimplePopupBehaviour")",
+             R"({ "name": "HeldSlot", "size": [120, 120], "components": [{ "$type": "Image" }, { "$type": "Button" },
+                  { "$type": "PointerClickable" }, { "$type": "PointerDraggable" }] })");
     SetContent("test/Tip.json", R"({ "base": "Kit/Tooltip" })");
     StartGame();
     _item = SceneObject::Create("Item");
@@ -129,16 +134,28 @@ TEST_F(PresentersTest, HoverNeedsAFullRest) {
   EXPECT_FALSE(ShowsAfter(tooltip, 300ms));
 }
 
+// On a slot of a popup, as in a bubble: the held press is no click, for the slot nor for a button on it.
 TEST_F(PresentersTest, AHeldPressShowsAndIsNoClickUnlessItDrags) {
+  Show("Slots");
+  const auto slot = Scene::Find("HeldSlot");
+  _part = slot->GetComponent<PointerClickable>();
+  _handle = slot->GetComponent<PointerDraggable>();
   const auto tooltip = Tooltip<DelayedShowTooltipPresenter>();
   int clicks = 0;
   const auto counting = _part->PointerClickEvent.Subscribe([&] { ++clicks; });
-  _part->OnPointerDown({});
-  EXPECT_TRUE(ShowsAfter(tooltip, 400ms));
-  _part->OnPointerUp({});
-  _part->OnPointerClick({});
+  const auto pressing = slot->GetComponent<Button>()->OnClick.Subscribe([&] { ++clicks; });
+  Player::Hold("HeldSlot", 400ms, Player::Release::No);
+  EXPECT_TRUE(tooltip->IsVisible());
+  Player::LetGo();
   EXPECT_FALSE(ShowsAfter(tooltip, 300ms));
   EXPECT_EQ(clicks, 0);
+  Player::Tap("HeldSlot");
+  EXPECT_EQ(clicks, 2);
+  // Let go elsewhere: no click was due, and none is owed to the next tap.
+  Player::Hold("HeldSlot", 400ms, Player::Release::No);
+  Player::Drag({"20,700"});
+  Player::Tap("HeldSlot");
+  EXPECT_EQ(clicks, 4);
 
   _part->PointerDownEvent.Invoke({});
   _handle->BeginDragEvent.Invoke({});
