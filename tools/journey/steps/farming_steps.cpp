@@ -1,8 +1,23 @@
+#include <algorithm>
+#include <cstdio>
+
 #include "base/text/format.h"
+#include "engine/assets/assets.h"
 #include "engine/loop/engine.h"
 #include "engine/render/screen.h"
+#include "game/core/global/global.h"
 #include "game/core/session/session.h"
+#include "game/economy/consumables/configs/item_consumable_config.h"
+#include "game/economy/consumables/consumable_info.h"
+#include "game/economy/consumables/consumable_utility.h"
 #include "game/economy/levels/i_user_level_provider.h"
+#include "game/economy/storage/storage_configs.h"
+#include "game/economy/storage/storage_utility.h"
+#include "game/location/camera/focus_camera_command.h"
+#include "game/location_items/contracts/contract_config.h"
+#include "game/location_items/item/location_item.h"
+#include "game/location_items/provider/i_location_items_provider.h"
+#include "game/profile/items/i_location_item_model.h"
 #include "tools/journey/journey.h"
 #include "tools/journey/journey_step.h"
 #include "tools/journey/player.h"
@@ -14,7 +29,28 @@ namespace {
 
 constexpr int FirstFields = 6;
 
+// In the order of the crops bubble.
+const std::vector<std::string> Crops = {"wheat", "corn", "carrot", "sugarcane", "tomato", "strawberry"};
+
 Ref<IUserLevelProvider> FarmersLevel() { return Session::Provider::Get<IUserLevelProvider>(); }
+int Count(const std::string& uid) { return ConsumableUtility::GetConsumableCount(uid); }
+bool IsShown(const std::string& target) { return LookFor(target).IsVisible; }
+
+template <class T>
+T Await(Task<T> task) {
+  Player::WaitUntil([&] { return task.IsDone(); }, [] { return std::string("a read of the farm did not end"); });
+  return task.Result();
+}
+
+LocationItems ItemsOf(const std::string& uid) {
+  return Session::Provider::Get<ILocationItemsProvider>()->TryGetLocationItems(uid);
+}
+
+// Scrolls the map to the item, as a player does before tapping it.
+void LookAt(const Ref<ILocationItem>& item) {
+  FocusCameraCommand{item}.Execute().Forget();
+  Player::Wait(800ms);
+}
 
 // As points, since a bubble that opens may cover a field.
 std::vector<std::string> FieldPoints() {
@@ -34,15 +70,186 @@ void SweepFields(const std::string& tool) {
   Player::Wait(500ms);
 }
 
-void CollectRewards(Journey& journey) {
-  while (FarmersLevel()->IsPopupDelayed() || LookFor("Collect").IsVisible) {
+// The popups of thresholds and levels, until none is left; `onLevel` sees each new level before it is collected.
+template <class OnLevel>
+void CollectRewards(Journey& journey, OnLevel onLevel) {
+  while (FarmersLevel()->IsPopupDelayed() || IsShown("Collect")) {
     Player::Reach("Collect");
-    if (LookFor("Unlocks").IsVisible || LookFor("\"You have reached\"").IsVisible)
+    if (IsShown("Unlocks") || IsShown("\"You have reached\"")) {
+      onLevel();
       journey.TakeScreenshot(Format("level-{:02}", FarmersLevel()->LevelCount()));
+    }
     Player::Tap("Collect");
     Player::Wait(1s);
   }
 }
+
+void CollectRewards(Journey& journey) {
+  CollectRewards(journey, [] {});
+}
+
+struct Storage {
+  const char* Uid;
+  StorageKind Kind;
+};
+
+std::vector<Storage> Storages() {
+  return {{"silo", Global::Config::Kind::SiloStorage()}, {"barn", Global::Config::Kind::ProductsStorage()}};
+}
+
+// "silo 120/250 (level 1), barn 40/150 (level 1)"
+std::string StorageLine() {
+  std::string line;
+  for (const Storage& storage : Storages()) {
+    const auto settings = Await(StorageUtility::GetStorageConfigsContainer(storage.Kind));
+    line += Format("{}{} {}/{} (level {})", line.empty() ? "" : ", ", storage.Uid,
+                   Await(StorageUtility::GetStoreCount(storage.Kind)), Await(StorageUtility::GetCapacity(storage.Kind)),
+                   Count(settings->StorageLevelConsumableConfig()->Uid()));
+  }
+  return line;
+}
+
+// True when the storage has a next level and the player holds its whole price.
+bool CanEnlarge(StorageKind kind) {
+  const auto upgrades = Await(StorageUtility::GetStorageConfigsContainer(kind))->GetStorageUpgradesConfig();
+  const auto next = Await(StorageUtility::GetRelativeStorageUpgradeInfo(upgrades, kind, 1));
+  if (next->Capacity() <= Await(StorageUtility::GetCapacity(kind))) return false;
+  return std::ranges::all_of(next->UpgradePriceInfos(), [](const ConsumableQuantityInfo& price) {
+    const auto config = Await(price.TryLoadConsumableConfig<ConsumableConfig>());
+    return config && Count(config->Uid()) >= price.Count();
+  });
+}
+
+bool IsUnlocked(const std::string& uid) {
+  return Assets::Load<ItemConsumableConfig>("Consumables/" + uid)->Level() <= FarmersLevel()->LevelCount();
+}
+
+bool HasAll(const std::vector<ConsumableInfo>& costs) {
+  return std::ranges::all_of(
+      costs, [](const ConsumableInfo& cost) { return Count(cost.ItemConsumableConfig->Uid()) >= cost.Count; });
+}
+
+// A newcomer who looks in every few minutes, with only the starter town's buildings.
+class Newcomer {
+public:
+  Newcomer(Journey& journey, int level, std::string sowing)
+      : _journey(journey), _level(level), _sowing(std::move(sowing)) {}
+
+  void PlayRounds() {
+    _table = Format("level {:2}: {}\n", FarmersLevel()->LevelCount(), StorageLine());
+    while (!HasReached()) {
+      const int experience = FarmersLevel()->TotalExperience();
+      PlayRound();
+      if (FarmersLevel()->TotalExperience() == experience)
+        throw Error(Format("a round has brought no experience:\n{}", _table));
+    }
+    std::printf("%s", _table.c_str());
+  }
+
+private:
+  bool HasReached() const { return FarmersLevel()->LevelCount() >= _level; }
+
+  // Ends early once the level is reached, and leaves what it brings on the screen.
+  void PlayRound() {
+    Enlarge();
+    LookAt(ItemsOf("field").at(0));
+    SweepFields(Seed());
+    for (const auto& bakery : ItemsOf("bakery"))
+      if (!HasReached()) RunFactory(bakery, {"bread", "pretzel", "cookie", "carrot_cake"});
+    if (HasReached()) return;
+    Cook();
+    if (HasReached()) return;
+    Engine::Current().Suspend(11min);
+    Player::Wait(1100ms);
+    LookAt(ItemsOf("field").at(0));
+    SweepFields("SickleBubble/Slot");
+    Player::Wait(1s);
+    if (IsShown("StorageUpgradeBottomPopupModel")) {
+      _journey.TakeScreenshot("full");
+      throw Error(
+          Format("a harvest found no room at level {}: {}\n{}", FarmersLevel()->LevelCount(), StorageLine(), _table));
+    }
+    Settle();
+  }
+
+  // The crop of every field this round: the one named, the newest unlocked, or the scarcest in the silo.
+  std::string Seed() const {
+    if (_sowing != "newest" && !_sowing.empty()) return _sowing;
+    std::string seed;
+    for (const std::string& crop : Crops)
+      if (IsUnlocked(crop) && (seed.empty() || _sowing == "newest" || Count(crop) <= Count(seed))) seed = crop;
+    return Format("Seed#{}", std::ranges::find(Crops, seed) - Crops.begin() + 1);
+  }
+
+  void Enlarge() {
+    for (const Storage& storage : Storages()) {
+      while (CanEnlarge(storage.Kind)) {
+        LookAt(ItemsOf(storage.Uid).at(0));
+        Player::Tap(Format("item:{}", storage.Uid));
+        Player::Tap("Enlarge");
+        Player::Tap("Upgrade");
+        Player::ExpectNo("Materials");
+        Player::Wait(500ms);
+      }
+    }
+  }
+
+  // Takes what is ready, then fills the free places of the queue, least-held product first.
+  void RunFactory(const Ref<ILocationItem>& factory, const std::vector<std::string>& recipes) {
+    LookAt(factory);
+    for (int tap = 0; tap < 4 && !HasReached() && !IsShown("FactoryBubbleModel"); ++tap) {
+      Player::Tap(Format("item:{}", factory->Model()->Uid()));
+      Player::Wait(600ms);
+      Settle();
+    }
+    if (HasReached()) return;
+    for (int started = 0; started < 2 && IsShown("FactoryBubbleModel"); ++started) {
+      std::string best;
+      for (const std::string& recipe : recipes)
+        if (IsUnlocked(recipe) && HasAll(Assets::Load<ContractConfig>("Contracts/" + recipe)->CostConsumableInfos) &&
+            (best.empty() || Count(recipe) < Count(best)))
+          best = recipe;
+      if (best.empty()) break;
+      Player::Tap(best);
+      Player::Wait(400ms);
+      if (IsShown("\"The queue is full!\"")) break;
+    }
+    Player::Back();
+    Player::Wait(300ms);
+  }
+
+  void Cook() {
+    LookAt(ItemsOf("cafeteria").at(0));
+    Player::Tap("item:cafeteria");
+    Player::Wait(800ms);
+    for (int order = 1; order <= 6 && !HasReached(); ++order) {
+      Player::Tap(order == 1 ? "Order" : Format("Order#{}", order));
+      Player::Wait(300ms);
+      if (!IsShown("\"Everything is here\"")) continue;
+      Player::Tap("Cook");
+      Player::Wait(800ms);
+      Settle();
+    }
+    if (HasReached()) return;
+    Player::Tap("Close");
+    Player::Wait(500ms);
+  }
+
+  // Collects the rewards that have come. A request to rate the game is declined, but for the last level's.
+  void Settle() {
+    CollectRewards(_journey,
+                   [this] { _table += Format("level {:2}: {}\n", FarmersLevel()->LevelCount(), StorageLine()); });
+    if (!HasReached() && IsShown("RateUsPopupModel")) {
+      Player::Back();
+      Player::Wait(500ms);
+    }
+  }
+
+  Journey& _journey;
+  int _level;
+  std::string _sowing;
+  std::string _table;  // The storages at each level.
+};
 
 }  // namespace
 
@@ -59,6 +266,13 @@ JOURNEY_STEP(Farm, "farm") {
     CollectRewards(journey);
     if (FarmersLevel()->TotalExperience() == experience) throw Error("a round of the fields has brought no experience");
   }
+}
+
+JOURNEY_STEP(Play, "play to level") {
+  const auto level = static_cast<int>(words.Number());
+  std::string sowing;
+  if (words.Take("sowing")) sowing = words.Take("the newest crop") ? "newest" : words.Target();
+  Newcomer(journey, level, sowing).PlayRounds();
 }
 
 }  // namespace Tidewell
