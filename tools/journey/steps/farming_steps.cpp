@@ -1,10 +1,13 @@
 #include <algorithm>
 #include <cstdio>
+#include <regex>
 
 #include "base/text/format.h"
 #include "engine/assets/assets.h"
 #include "engine/loop/engine.h"
 #include "engine/render/screen.h"
+#include "game/commerce/shop/catalogue/shop_item_info.h"
+#include "game/commerce/shop/catalogue/shop_items_module.h"
 #include "game/core/global/global.h"
 #include "game/core/session/session.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
@@ -17,7 +20,9 @@
 #include "game/location_items/contracts/contract_config.h"
 #include "game/location_items/item/location_item.h"
 #include "game/location_items/provider/i_location_items_provider.h"
+#include "game/location_items/provider/location_items_utility.h"
 #include "game/profile/items/i_location_item_model.h"
+#include "game/services/localization/localization_utility.h"
 #include "tools/journey/journey.h"
 #include "tools/journey/journey_step.h"
 #include "tools/journey/player.h"
@@ -28,6 +33,7 @@ namespace Tidewell {
 namespace {
 
 constexpr int FirstFields = 6;
+constexpr int EnoughOfAProduct = 10;  // A newcomer makes no more of it while the barn holds so many.
 
 // In the order of the crops bubble.
 const std::vector<std::string> Crops = {"wheat", "corn", "carrot", "sugarcane", "tomato", "strawberry"};
@@ -73,7 +79,7 @@ void SweepFields(const std::string& tool) {
 // The popups of thresholds and levels, until none is left; `onLevel` sees each new level before it is collected.
 template <class OnLevel>
 void CollectRewards(Journey& journey, OnLevel onLevel) {
-  while (FarmersLevel()->IsPopupDelayed() || IsShown("Collect")) {
+  while (FarmersLevel()->IsPopupDelayed() || IsShown("LevelUpPopupModel") || IsShown("ExperienceThresholdPopupModel")) {
     Player::Reach("Collect");
     if (IsShown("Unlocks") || IsShown("\"You have reached\"")) {
       onLevel();
@@ -129,7 +135,31 @@ bool HasAll(const std::vector<ConsumableInfo>& costs) {
       costs, [](const ConsumableInfo& cost) { return Count(cost.ItemConsumableConfig->Uid()) >= cost.Count; });
 }
 
-// A newcomer who looks in every few minutes, with only the starter town's buildings.
+struct Building {
+  const char* Uid;
+  const char* Tab;  // Of the shop.
+  std::vector<std::string> Recipes;
+};
+
+// What a newcomer buys as soon as the shop offers it and the coins allow, and what each makes, least-held first.
+const std::vector<Building> Buildings = {
+    {"bakery", "Buildings", {"bread", "pretzel", "cookie", "carrot_cake"}},
+    {"feed_mill", "Buildings", {"chicken_feed", "cow_feed"}},
+    {"chicken_coop", "Animals", {}},
+    {"dairy", "Buildings", {"butter", "cheese", "ice_cream"}},
+    {"cow_shed", "Animals", {}},
+};
+
+// Animals that a yard holds, and that it can hold; from its bubble.
+std::pair<int, int> AnimalsInYard() {
+  static const std::regex count(R"re(YardBubbleModel/Body/Animals "(\d+)/(\d+)")re");
+  std::smatch found;
+  const std::string screen = DescribeScreen();
+  if (!std::regex_search(screen, found, count)) return {0, 0};
+  return {std::stoi(found[1]), std::stoi(found[2])};
+}
+
+// A newcomer who looks in every few minutes and buys the first factories and animals.
 class Newcomer {
 public:
   Newcomer(Journey& journey, int level, std::string sowing)
@@ -152,10 +182,12 @@ private:
   // Ends early once the level is reached, and leaves what it brings on the screen.
   void PlayRound() {
     Enlarge();
+    BuyBuildings();
     LookAt(ItemsOf("field").at(0));
     SweepFields(Seed());
-    for (const auto& bakery : ItemsOf("bakery"))
-      if (!HasReached()) RunFactory(bakery, {"bread", "pretzel", "cookie", "carrot_cake"});
+    for (const Building& building : Buildings)
+      for (const auto& item : ItemsOf(building.Uid))
+        if (!HasReached()) building.Recipes.empty() ? RunYard(item) : RunFactory(item, building.Recipes);
     if (HasReached()) return;
     Cook();
     if (HasReached()) return;
@@ -184,17 +216,70 @@ private:
   void Enlarge() {
     for (const Storage& storage : Storages()) {
       while (CanEnlarge(storage.Kind)) {
+        const int capacity = Await(StorageUtility::GetCapacity(storage.Kind));
         LookAt(ItemsOf(storage.Uid).at(0));
         Player::Tap(Format("item:{}", storage.Uid));
         Player::Tap("Enlarge");
         Player::Tap("Upgrade");
         Player::ExpectNo("Materials");
         Player::Wait(500ms);
+        if (Await(StorageUtility::GetCapacity(storage.Kind)) <= capacity)
+          throw Error(Format("the {} has not grown with its materials", storage.Uid));
       }
     }
   }
 
-  // Takes what is ready, then fills the free places of the queue, least-held product first.
+  void BuyBuildings() {
+    const auto shop = LocationItemsUtility::Provider()->TryGetModule<IShopItemsModule>();
+    for (const Building& building : Buildings) {
+      const auto entry = shop->GetShopItemInfo(building.Uid);
+      if (!entry || !ItemsOf(building.Uid).empty() || entry->UnlockLevel() > FarmersLevel()->LevelCount()) continue;
+      const ConsumableInfo price = entry->GetItemPrice(FarmersLevel()->LevelCount(), 0);
+      if (Count(price.ItemConsumableConfig->Uid()) < price.Count) continue;
+      const std::string name = '"' + LocalizationUtility::Localize(Format("town_item.{}.name", building.Uid)) + '"';
+      Player::Tap("TownScreen/Shop");
+      Player::Tap(Format("ShopPopupModel/{}", building.Tab));
+      // From the top of the list down, as far as the entry.
+      for (int scroll = 0; scroll < 3; ++scroll) Player::Drag({"300,250", "300,650"});
+      for (int scroll = 0; scroll < 6 && !IsShown(name); ++scroll) {
+        Player::Wait(1s);
+        if (!IsShown(name)) Player::Drag({"300,600", "300,300"});
+      }
+      Player::Wait(1s);
+      Player::Tap(name);
+      Player::Tap("Yes");
+      Player::Wait(1s);
+    }
+  }
+
+  // Collects, buys animals while the coins stay plentiful, and feeds them.
+  void RunYard(const Ref<ILocationItem>& yard) {
+    LookAt(yard);
+    const auto open = [&] {
+      for (int tap = 0; tap < 3 && !IsShown("YardBubbleModel"); ++tap) {
+        Player::Tap(Format("item:{}", yard->Model()->Uid()));
+        Player::Wait(600ms);
+      }
+      return IsShown("YardBubbleModel");
+    };
+    if (!open()) return;
+    for (int tap = 0; tap < 5 && !HasReached() && IsShown("YardBubbleModel/Collect"); ++tap) {
+      Player::Tap("YardBubbleModel/Collect");
+      Player::Wait(300ms);
+      Settle();
+    }
+    if (HasReached() || !open()) return;
+    for (auto [animals, room] = AnimalsInYard(); animals < room && Count("coin") > 500; ++animals) {
+      Player::Tap("YardBubbleModel/Animal");
+      Player::Wait(300ms);
+    }
+    Player::Tap("YardBubbleModel/Feed");
+    Player::Wait(500ms);
+    Player::Back();
+    Player::Wait(300ms);
+  }
+
+  // Takes what is ready, then fills the free places of the queue, least-held product first, but none that is plentiful.
   void RunFactory(const Ref<ILocationItem>& factory, const std::vector<std::string>& recipes) {
     LookAt(factory);
     for (int tap = 0; tap < 4 && !HasReached() && !IsShown("FactoryBubbleModel"); ++tap) {
@@ -203,10 +288,11 @@ private:
       Settle();
     }
     if (HasReached()) return;
-    for (int started = 0; started < 2 && IsShown("FactoryBubbleModel"); ++started) {
+    for (int started = 0; started < 6 && IsShown("FactoryBubbleModel"); ++started) {
       std::string best;
       for (const std::string& recipe : recipes)
-        if (IsUnlocked(recipe) && HasAll(Assets::Load<ContractConfig>("Contracts/" + recipe)->CostConsumableInfos) &&
+        if (IsUnlocked(recipe) && Count(recipe) < EnoughOfAProduct &&
+            HasAll(Assets::Load<ContractConfig>("Contracts/" + recipe)->CostConsumableInfos) &&
             (best.empty() || Count(recipe) < Count(best)))
           best = recipe;
       if (best.empty()) break;
