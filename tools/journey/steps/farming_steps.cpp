@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <regex>
 
 #include "base/text/format.h"
@@ -8,20 +9,26 @@
 #include "engine/render/screen.h"
 #include "game/commerce/shop/catalogue/shop_item_info.h"
 #include "game/commerce/shop/catalogue/shop_items_module.h"
+#include "game/commerce/shop/catalogue/shop_tab_info.h"
 #include "game/core/global/global.h"
 #include "game/core/session/session.h"
+#include "game/economy/animals/yard_state_config.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/consumables/consumable_info.h"
 #include "game/economy/consumables/consumable_utility.h"
+#include "game/economy/factories/factory_state_config.h"
+#include "game/economy/fields/field_state_config.h"
 #include "game/economy/levels/i_user_level_provider.h"
 #include "game/economy/storage/storage_configs.h"
 #include "game/economy/storage/storage_utility.h"
 #include "game/location/camera/focus_camera_command.h"
+#include "game/location_items/configs/base_location_item_config.h"
 #include "game/location_items/contracts/contract_config.h"
 #include "game/location_items/item/location_item.h"
 #include "game/location_items/provider/i_location_items_provider.h"
 #include "game/location_items/provider/location_items_utility.h"
 #include "game/profile/items/i_location_item_model.h"
+#include "game/services/content/commands/config_commands.h"
 #include "game/services/localization/localization_utility.h"
 #include "tools/journey/journey.h"
 #include "tools/journey/journey_step.h"
@@ -34,9 +41,6 @@ namespace {
 
 constexpr int FirstFields = 6;
 constexpr int EnoughOfAProduct = 10;  // A newcomer makes no more of it while the barn holds so many.
-
-// In the order of the crops bubble.
-const std::vector<std::string> Crops = {"wheat", "corn", "carrot", "sugarcane", "tomato", "strawberry"};
 
 Ref<IUserLevelProvider> FarmersLevel() { return Session::Provider::Get<IUserLevelProvider>(); }
 int Count(const std::string& uid) { return ConsumableUtility::GetConsumableCount(uid); }
@@ -135,20 +139,37 @@ bool HasAll(const std::vector<ConsumableInfo>& costs) {
       costs, [](const ConsumableInfo& cost) { return Count(cost.ItemConsumableConfig->Uid()) >= cost.Count; });
 }
 
-struct Building {
-  const char* Uid;
-  const char* Tab;  // Of the shop.
-  std::vector<std::string> Recipes;
-};
+// What a newcomer buys, in this order, as soon as the shop offers it and the coins allow; and runs, with the bakery.
+const std::vector<std::string> Buildings = {"bakery", "feed_mill", "chicken_coop", "dairy", "cow_shed"};
 
-// What a newcomer buys as soon as the shop offers it and the coins allow, and what each makes, least-held first.
-const std::vector<Building> Buildings = {
-    {"bakery", "Buildings", {"bread", "pretzel", "cookie", "carrot_cake"}},
-    {"feed_mill", "Buildings", {"chicken_feed", "cow_feed"}},
-    {"chicken_coop", "Animals", {}},
-    {"dairy", "Buildings", {"butter", "cheese", "ice_cream"}},
-    {"cow_shed", "Animals", {}},
-};
+std::vector<std::string> ContractUids(const std::vector<AssetReference>& contracts) {
+  std::vector<std::string> uids;
+  for (const AssetReference& contract : contracts)
+    uids.push_back(Await(LoadConfigCommand<ContractConfig>(contract).Execute())->Uid());
+  return uids;
+}
+
+// The products of a factory, in the order of its bubble; none for another kind of building.
+std::vector<std::string> RecipesOf(const Ref<ILocationItem>& item) {
+  std::vector<std::string> recipes;
+  for (const auto& factory : item->Config()->GetStateConfigs<FactoryStateConfig>())
+    std::ranges::copy(ContractUids(factory->ContractConfigReferences()), std::back_inserter(recipes));
+  return recipes;
+}
+
+// In the order of the crops bubble.
+std::vector<std::string> Crops() {
+  return ContractUids(
+      ItemsOf("field").at(0)->Config()->GetStateConfigs<FieldStateConfig>().at(0)->ContractConfigReferences());
+}
+
+// The tab of the shop that offers the item.
+std::string TabOf(const IShopItemsModule& shop, const std::string& uid) {
+  for (const auto& tab : shop.ShopTabInfos())
+    if (std::ranges::any_of(tab->GetShopItemInfos(), [&](const auto& entry) { return entry->ShopItemUid() == uid; }))
+      return std::string(EnumName(tab->GroupType()));
+  throw Error("the shop has no " + uid);
+}
 
 // Animals that a yard holds, and that it can hold; from its bubble.
 std::pair<int, int> AnimalsInYard() {
@@ -185,9 +206,9 @@ private:
     BuyBuildings();
     LookAt(ItemsOf("field").at(0));
     SweepFields(Seed());
-    for (const Building& building : Buildings)
-      for (const auto& item : ItemsOf(building.Uid))
-        if (!HasReached()) building.Recipes.empty() ? RunYard(item) : RunFactory(item, building.Recipes);
+    for (const std::string& building : Buildings)
+      for (const auto& item : ItemsOf(building))
+        if (!HasReached()) item->Config()->HasStateConfig<YardStateConfig>() ? RunYard(item) : RunFactory(item);
     if (HasReached()) return;
     Cook();
     if (HasReached()) return;
@@ -207,10 +228,11 @@ private:
   // The crop of every field this round: the one named, the newest unlocked, or the scarcest in the silo.
   std::string Seed() const {
     if (_sowing != "newest" && !_sowing.empty()) return _sowing;
+    const std::vector<std::string> crops = Crops();
     std::string seed;
-    for (const std::string& crop : Crops)
+    for (const std::string& crop : crops)
       if (IsUnlocked(crop) && (seed.empty() || _sowing == "newest" || Count(crop) <= Count(seed))) seed = crop;
-    return Format("Seed#{}", std::ranges::find(Crops, seed) - Crops.begin() + 1);
+    return Format("Seed#{}", std::ranges::find(crops, seed) - crops.begin() + 1);
   }
 
   void Enlarge() {
@@ -231,14 +253,14 @@ private:
 
   void BuyBuildings() {
     const auto shop = LocationItemsUtility::Provider()->TryGetModule<IShopItemsModule>();
-    for (const Building& building : Buildings) {
-      const auto entry = shop->GetShopItemInfo(building.Uid);
-      if (!entry || !ItemsOf(building.Uid).empty() || entry->UnlockLevel() > FarmersLevel()->LevelCount()) continue;
+    for (const std::string& building : Buildings) {
+      const auto entry = shop->GetShopItemInfo(building);
+      if (!entry || !ItemsOf(building).empty() || entry->UnlockLevel() > FarmersLevel()->LevelCount()) continue;
       const ConsumableInfo price = entry->GetItemPrice(FarmersLevel()->LevelCount(), 0);
       if (Count(price.ItemConsumableConfig->Uid()) < price.Count) continue;
-      const std::string name = '"' + LocalizationUtility::Localize(Format("town_item.{}.name", building.Uid)) + '"';
+      const std::string name = '"' + LocalizationUtility::Localize(Format("town_item.{}.name", building)) + '"';
       Player::Tap("TownScreen/Shop");
-      Player::Tap(Format("ShopPopupModel/{}", building.Tab));
+      Player::Tap(Format("ShopPopupModel/{}", TabOf(*shop, building)));
       // From the top of the list down, as far as the entry.
       for (int scroll = 0; scroll < 3; ++scroll) Player::Drag({"300,250", "300,650"});
       for (int scroll = 0; scroll < 6 && !IsShown(name); ++scroll) {
@@ -280,7 +302,8 @@ private:
   }
 
   // Takes what is ready, then fills the free places of the queue, least-held product first, but none that is plentiful.
-  void RunFactory(const Ref<ILocationItem>& factory, const std::vector<std::string>& recipes) {
+  void RunFactory(const Ref<ILocationItem>& factory) {
+    const std::vector<std::string> recipes = RecipesOf(factory);
     LookAt(factory);
     for (int tap = 0; tap < 4 && !HasReached() && !IsShown("FactoryBubbleModel"); ++tap) {
       Player::Tap(Format("item:{}", factory->Model()->Uid()));
