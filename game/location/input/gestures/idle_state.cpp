@@ -52,7 +52,14 @@ void IdleState::OnPointerUp(const Ref<InputPointer>& pointer) {
   Message::Input::State::OnPointerUp::Publish(pointer, Machine());
 }
 
-void IdleState::OnBeginDrag(const Ref<InputPointer>&) { Machine()->SetState<ScrollState>(); }
+// A quick hand may press an item that moves at once and pass the threshold before the next frame looks at it: the
+// drag still belongs to the item, not to the map.
+void IdleState::OnBeginDrag(const Ref<InputPointer>& pointer) {
+  const auto listener = Machine()->GetInputListener();
+  if (!pointer->IsFirst() || !listener || !listener->FastDraggable()) return Machine()->SetState<ScrollState>();
+  Machine()->SetState<DragState>();
+  Machine()->CurrentState()->OnDrag(pointer);
+}
 
 void IdleState::OnExternalDragBegan() { Machine()->SetState<ExternalDragState>(); }
 

@@ -127,6 +127,15 @@ TEST_F(GesturesTest, ALongPressBecomesWhatItsListenerAllows) {
   EXPECT_EQ(pressAndMove(250ms), "hold( ) ");
   listener->SetFastDraggable(true);
   EXPECT_EQ(pressAndMove(0ms), "drag( step ) ");
+
+  // Pressed and moved past the threshold within one frame, as a quick mouse does.
+  Input::FeedPointerMove(0, Start);
+  Input::FeedPointerButton(0, true);
+  Input::FeedPointerMove(0, Start + Vector2{30, 0});
+  Step();
+  Move({60, 0});
+  Lift();
+  EXPECT_EQ(TakeHeard(), "drag( step ) ");
 }
 
 TEST_F(GesturesTest, TheMapKeepsStillWhileSomethingElseIsDragged) {
