@@ -15,6 +15,8 @@ namespace {
 constexpr float ORTHOGRAPHIC_SIZE_PRECISION = 0.001f;
 constexpr float POSITION_PRECISION = 0.00001f;
 constexpr float SLOWEST_GLIDE = 0.3f;
+// A finger that has rested this long before it lets go has stopped the map: it glides no further.
+constexpr TimeSpan RESTED_BEFORE_RELEASE = 100ms;
 
 bool IsNegligible(Vector3 vector) { return vector.Length() < POSITION_PRECISION; }
 
@@ -151,11 +153,14 @@ void CameraController::OnScrollUpdate(const Message::Input::Scroll::Update& mess
   const auto& settings = _scrollSettings.Current();
   const Vector3 step = message.DeltaWorldPosition * Vector3(settings.AxisX() ? 1 : 0, settings.AxisY() ? 1 : 0, 1);
   _directionInertia = (_directionInertia + step) / 2;
+  _lastScrollStepTime = Time::RealTime();
   MoveBy(-step);
 }
 
+// The pointer reports only when it moves, so a pointer that rested would otherwise still carry its last speed.
 void CameraController::OnScrollEnd() {
   _directionInertiaUpdating = false;
+  if (Time::RealTime() - _lastScrollStepTime >= RESTED_BEFORE_RELEASE) _directionInertia = {};
   _directionInertia = _scrollSettings.CreateStartInertia(_directionInertia);
 }
 

@@ -98,6 +98,7 @@ private:
 
   Vector3 _directionInertia;
   bool _directionInertiaUpdating = false;  // A scroll is under way: inertia is gathered, not spent.
+  TimeSpan _lastScrollStepTime;
   float _targetOrthographicSize = 0;
   std::optional<ZoomSmoothing> _zoomSmoothing;
 

@@ -73,6 +73,15 @@ TEST_F(CameraControllerTest, OnlyAFastReleaseGlidesAndItsEndIsAnnouncedOnce) {
   EXPECT_EQ(std::ranges::count(events, events.back()), 1);
 }
 
+TEST_F(CameraControllerTest, AScrollThatRestsBeforeItsReleaseStopsWhereItRested) {
+  Scroll::Begin::Publish();
+  Scroll::Update::Publish(Vector2{2, 0});
+  RunFor(300ms);
+  Scroll::End::Publish();
+  Settle();
+  EXPECT_FLOAT_EQ(At().X, -2);
+}
+
 TEST_F(CameraControllerTest, TheViewNeverLeavesTheWorld) {
   Flick({-500, 500});
   Settle();
