@@ -133,16 +133,19 @@ Task<> YardState::FeedAllAnimals() {
   for (const auto& contract : auto(Model()->Contracts())) co_await OnFeedAnimalClick(contract->Uid());
 }
 
+// The animal is fed through this state's presenter, so the feed is taken only while the yard is entered, and nothing
+// waits between taking it and the start.
 Task<> YardState::StartContractCmd(Ref<Contract> contract) {
   const auto feed = GetCostItemConsumableConfig();
   if (!feed) co_return LogUnknownArgumentError("contract", _contractConfig->Uid());
   if (!IsEntered() || !_contractsBeingFed.insert(contract->Uid()).second) co_return;
   const ScopeGuard done([&] { _contractsBeingFed.erase(contract->Uid()); });
 
-  co_await SpendToolCommand{feed, "yard start", Model()->Uid(), 1, WhileOnTheMap()}.Execute();
-  SendProductionEvent(ProductionEventType::Start);
   const TimeSpan duration = co_await GetTotalPoints();
   if (!IsEntered()) co_return;
+  co_await SpendToolCommand{feed, "yard start", Model()->Uid(), 1, WhileEntered()}.Execute();
+  if (!IsEntered()) co_return;
+  SendProductionEvent(ProductionEventType::Start);
   _contractStarted = contract;
   _contractPresenter->StartContract(contract, _contractConfig,
                                     _contractPresenter->GetTimeService()->CurrentTime() + duration);

@@ -129,6 +129,27 @@ TEST_F(YardTest, AYardStoredWhileItsFeedIsBeingBoughtUsesNone) {
   EXPECT_EQ(Count("chicken_feed"), 1);
 }
 
+// The coop's state gives the feed, so one that is left while the player buys it (here it restarts, as after a change
+// from the server) takes none: the feed bought is kept, and the coop's new state feeds the hen with it.
+TEST_F(YardTest, ACoopLeftWhileItsFeedIsBeingBoughtUsesNone) {
+  BuildCoopWithHens(1);
+  const int hen = Item("chicken_coop")->Model()->Contracts().at(0)->Uid();
+  SetCount("chicken_feed", 0);
+  const Ref<YardState> left = Coop();
+  const Task<> feeding = left->OnFeedAnimalClick(hen);
+  Player::Expect("Buy");
+  Await(Item("chicken_coop")->SwitchState(left->StateId()));
+  ASSERT_NE(Coop(), left);
+  for (int tap = 0; tap < 2; ++tap) Player::Tap("Buy");
+
+  EXPECT_THROW(Await(feeding), CancelledError);
+  EXPECT_EQ(Hens(), "h");
+  EXPECT_EQ(Count("chicken_feed"), 1);
+  Await(Coop()->OnFeedAnimalClick(hen));
+  EXPECT_EQ(Hens(), "p");
+  EXPECT_EQ(Count("chicken_feed"), 0);
+}
+
 TEST_F(YardTest, AFeedRepeatedWhileTheFirstIsBeingPaidForIsIgnoredUntilThatEnds) {
   BuildCoopWithHens(1);
   const int hen = Item("chicken_coop")->Model()->Contracts().at(0)->Uid();
