@@ -69,7 +69,7 @@ Task<> FieldCollectBubbleSlot::SetUpToolAndTooltip() {
   _toolHolder->AddMark(crop->Uid());
 
   const auto tooltip = Model()->Available ? CropTooltip(*crop) : LevelLock::CreateTooltip(*this, *crop);
-  _tooltip = ShowWhileHeld(tooltip, Owner());
+  _tooltip = ShowWhileHeld(tooltip, *this);
 }
 
 Ref<BaseUiElementModel> FieldCollectBubbleSlot::CropTooltip(const CropConsumableConfig& crop) const {

@@ -3,6 +3,7 @@
 #include "engine/scene/scene_object.h"
 #include "game/core/global/localization_constants.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
+#include "game/ui/tooltips/held_tooltip.h"
 #include "game/ui/tooltips/rewards/reward_tooltip_models.h"
 #include "game/ui/widgets/texts/flying_text_commands.h"
 
@@ -16,12 +17,11 @@ LocalizationTag TagOf(const ItemConsumableConfig& locked) {
 }  // namespace
 
 Ref<BaseUiElementModel> CreateTooltip(const Component& slot, const ItemConsumableConfig& locked) {
-  const auto tooltip = New<LevelTooltipModel>();
-  tooltip->TargetRectTransform = slot.GetRect();
-  tooltip->TitleKey = locked.GetNameDescriptionKey();
-  tooltip->DescriptionKey = Global::Localization::Keys::LEVEL_NUM;
-  tooltip->DescriptionTag = TagOf(locked);
-  return tooltip;
+  return TooltipBeside<LevelTooltipModel>(slot, [&](LevelTooltipModel& tooltip) {
+    tooltip.TitleKey = locked.GetNameDescriptionKey();
+    tooltip.DescriptionKey = Global::Localization::Keys::LEVEL_NUM;
+    tooltip.DescriptionTag = TagOf(locked);
+  });
 }
 
 void ShowFlyingText(const Component& slot, const ItemConsumableConfig& locked) {

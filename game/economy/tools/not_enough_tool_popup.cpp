@@ -43,11 +43,10 @@ Task<> NotEnoughToolItem::OnDestroyElement() {
 }
 
 void NotEnoughToolItem::CreateTooltipPresenter() {
-  const auto tooltip = New<ConsumableTooltipModel>();
-  tooltip->TargetRectTransform = GetRect();
-  tooltip->Title = Model()->ToolConfig->GetNameDescriptionKey();
-  tooltip->Description = Model()->ToolConfig->GetEarnDescriptionKey();
-  _tooltip = ShowWhilePressed(tooltip, Owner());
+  _tooltip = ShowWhilePressed<ConsumableTooltipModel>(*this, [&](ConsumableTooltipModel& tooltip) {
+    tooltip.Title = Model()->ToolConfig->GetNameDescriptionKey();
+    tooltip.Description = Model()->ToolConfig->GetEarnDescriptionKey();
+  });
 }
 
 void NotEnoughToolItem::SetUpLens() {

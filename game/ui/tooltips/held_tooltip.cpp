@@ -9,25 +9,18 @@ namespace Tidewell {
 namespace {
 
 template <class TPresenter>
-Subscription ListenTo(const Ref<BaseUiElementModel>& tooltip, const Ref<SceneObject>& part) {
-  tooltip->ObserverComponents = part->GetComponentsInChildren<IObserverComponent>(Inactive::Include);
+Subscription ListenTo(const Ref<BaseUiElementModel>& tooltip, const Component& part) {
+  tooltip->ObserverComponents = part.Owner()->GetComponentsInChildren<IObserverComponent>(Inactive::Include);
   return Subscription::OnEnd([presenter = New<TPresenter>(tooltip)] { presenter->Dispose(); });
 }
 
 }  // namespace
 
-Ref<InfoTooltipModel> InfoTooltipFor(const Ref<SceneObject>& target, std::string key) {
-  const auto tooltip = New<InfoTooltipModel>();
-  tooltip->TargetRectTransform = target->GetRect();
-  tooltip->DescriptionKey = [key = std::move(key)] { return key; };
-  return tooltip;
-}
-
-Subscription ShowWhileHeld(const Ref<BaseUiElementModel>& tooltip, const Ref<SceneObject>& part) {
+Subscription ShowWhileHeld(const Ref<BaseUiElementModel>& tooltip, const Component& part) {
   return ListenTo<DelayedShowTooltipPresenter>(tooltip, part);
 }
 
-Subscription ShowWhilePressed(const Ref<BaseUiElementModel>& tooltip, const Ref<SceneObject>& part) {
+Subscription ShowWhilePressed(const Ref<BaseUiElementModel>& tooltip, const Component& part) {
   return ListenTo<DelayedHideTooltipPresenter>(tooltip, part);
 }
 

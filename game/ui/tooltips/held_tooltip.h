@@ -1,18 +1,36 @@
 #pragma once
 
-#include "game/ui/tooltips/info_tooltip.h"
+#include "engine/scene/component.h"
+#include "game/ui/framework/element/base_ui_element_model.h"
 
 namespace Tidewell {
 
-// A tooltip beside `target` with the text of a key.
-Ref<InfoTooltipModel> InfoTooltipFor(const Ref<SceneObject>& target, std::string key);
+// A tooltip model of that type, which stands beside `target`, says what `say` fills in.
+template <class TModel, class TSay>
+Ref<TModel> TooltipBeside(const Component& target, const TSay& say) {
+  const auto tooltip = New<TModel>();
+  tooltip->TargetRectTransform = target.GetRect();
+  say(*tooltip);
+  return tooltip;
+}
 
 // Shows the tooltip whenever the player holds a finger on `part` for a moment (that press is then no click), until
-// the subscription is dropped.
-Subscription ShowWhileHeld(const Ref<BaseUiElementModel>& tooltip, const Ref<SceneObject>& part);
+// the subscription is dropped. It listens to every part under `part`.
+Subscription ShowWhileHeld(const Ref<BaseUiElementModel>& tooltip, const Component& part);
+
+// The same for a tooltip of that type beside `part`.
+template <class TModel, class TSay>
+Subscription ShowWhileHeld(const Component& part, const TSay& say) {
+  return ShowWhileHeld(TooltipBeside<TModel>(part, say), part);
+}
 
 // Shows the tooltip from a press on `part` to its release, lingering after a short tap, until the subscription is
 // dropped. For popups, where a tap has nothing else to do.
-Subscription ShowWhilePressed(const Ref<BaseUiElementModel>& tooltip, const Ref<SceneObject>& part);
+Subscription ShowWhilePressed(const Ref<BaseUiElementModel>& tooltip, const Component& part);
+
+template <class TModel, class TSay>
+Subscription ShowWhilePressed(const Component& part, const TSay& say) {
+  return ShowWhilePressed(TooltipBeside<TModel>(part, say), part);
+}
 
 }  // namespace Tidewell

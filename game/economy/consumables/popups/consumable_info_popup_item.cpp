@@ -54,12 +54,11 @@ Task<> ConsumableInfoPopupItem::CreateTooltipPresenter() {
   const auto contract = co_await TryLoadContractConfigCommand<ContractConfig>(config->Uid()).Execute();
   if (!_isShown || !IsAlive()) co_return;
 
-  const auto tooltip = New<ContractPierTooltipModel>();
-  tooltip->TargetRectTransform = GetRect();
-  tooltip->TitleKey = config->GetNameDescriptionKey();
-  tooltip->DescriptionKey = config->GetEarnDescriptionKey();
-  if (contract && !ConsumableUtility::IsExpeditionConsumableItem(*config)) tooltip->Duration = contract->Duration();
-  _tooltip = ShowWhilePressed(tooltip, Owner());
+  _tooltip = ShowWhilePressed<ContractPierTooltipModel>(*this, [&](ContractPierTooltipModel& tooltip) {
+    tooltip.TitleKey = config->GetNameDescriptionKey();
+    tooltip.DescriptionKey = config->GetEarnDescriptionKey();
+    if (contract && !ConsumableUtility::IsExpeditionConsumableItem(*config)) tooltip.Duration = contract->Duration();
+  });
 }
 
 void ConsumableInfoPopupItem::OnLens() {

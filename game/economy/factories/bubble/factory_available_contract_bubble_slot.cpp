@@ -15,7 +15,7 @@
 #include "game/location_items/attachments/attachment.h"
 #include "game/location_items/contracts/contract_config.h"
 #include "game/ui/targets/text_target.h"
-#include "game/ui/tooltips/tooltip_presenters.h"
+#include "game/ui/tooltips/held_tooltip.h"
 #include "game/ui/widgets/buttons/timed_buttons.h"
 #include "game/ui/widgets/images/grayscale_effect.h"
 #include "game/ui/widgets/texts/flying_text_commands.h"
@@ -59,7 +59,7 @@ Task<> FactoryAvailableContractBubbleSlot::OnCreateElement() {
 
 Task<> FactoryAvailableContractBubbleSlot::OnDestroyElement() {
   _toolHolder->StopToolUsing();
-  if (const auto presenter = std::exchange(_tooltipPresenter, nullptr)) presenter->Dispose();
+  _tooltip.Reset();
   return {};
 }
 
@@ -79,22 +79,20 @@ void FactoryAvailableContractBubbleSlot::SetUpTooltip() {
   if (IsContractAvailableByLevel() && !IsContractAvailableByCompletedCounter()) return;
   const auto tooltip =
       IsContractAvailableByLevel() ? CreateContractTooltip() : LevelLock::CreateTooltip(*this, *Product());
-  tooltip->ObserverComponents = Owner()->GetComponentsInChildren<IObserverComponent>(Inactive::Include);
-  _tooltipPresenter = New<DelayedShowTooltipPresenter>(tooltip);
+  _tooltip = ShowWhileHeld(tooltip, *this);
 }
 
 Ref<BaseUiElementModel> FactoryAvailableContractBubbleSlot::CreateContractTooltip() {
-  auto tooltip = New<ContractTooltipModel>();
-  tooltip->TargetRectTransform = GetRect();
-  tooltip->TitleKey = Product()->GetNameDescriptionKey();
-  tooltip->TitleAmount = Model()->RewardConfig->Count();
-  tooltip->Duration = Model()->Config->GetDurationText();
-  tooltip->ConsumableInStorage = Bind(this, &FactoryAvailableContractBubbleSlot::GetConsumableInStorage);
-  tooltip->StorageIcon = Product()->StorageIcon();
-  tooltip->Config = Model()->Config;
-  tooltip->CompletedCount = Model()->CompletedCount;
-  tooltip->MaxCompletedCount = Model()->MaxCompletedCount;
-  return tooltip;
+  return TooltipBeside<ContractTooltipModel>(*this, [&](ContractTooltipModel& tooltip) {
+    tooltip.TitleKey = Product()->GetNameDescriptionKey();
+    tooltip.TitleAmount = Model()->RewardConfig->Count();
+    tooltip.Duration = Model()->Config->GetDurationText();
+    tooltip.ConsumableInStorage = Bind(this, &FactoryAvailableContractBubbleSlot::GetConsumableInStorage);
+    tooltip.StorageIcon = Product()->StorageIcon();
+    tooltip.Config = Model()->Config;
+    tooltip.CompletedCount = Model()->CompletedCount;
+    tooltip.MaxCompletedCount = Model()->MaxCompletedCount;
+  });
 }
 
 int FactoryAvailableContractBubbleSlot::GetConsumableInStorage() const {
@@ -116,10 +114,7 @@ void FactoryAvailableContractBubbleSlot::PopIn() const {
   Tweens::Scale(Owner(), 1, Duration)->SetDelay(Model()->AnimationShowDelay)->SetEase(Easing::OutBack);
 }
 
-void FactoryAvailableContractBubbleSlot::OnTap() const {
-  Model()->StartContractClick(Model()->Config);
-  if (_tooltipPresenter) _tooltipPresenter->HideTarget();
-}
+void FactoryAvailableContractBubbleSlot::OnTap() const { Model()->StartContractClick(Model()->Config); }
 
 void FactoryAvailableContractBubbleSlot::ExplainIfUnavailable() const {
   if (!IsContractAvailableByLevel()) return LevelLock::ShowFlyingText(*this, *Product());

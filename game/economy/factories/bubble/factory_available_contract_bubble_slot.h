@@ -55,7 +55,7 @@ private:
   Ref<ToolHolder> _toolHolder;
   Ref<GrayscaleEffect> _effect;
   Ref<TextTarget> _counter;
-  Ref<IUiElementPresenter> _tooltipPresenter;
+  Subscription _tooltip;
 
   STORED(FactoryAvailableContractBubbleSlot, BaseUiElement, Icon, Button, _pointerClickable, _toolHolder, _effect,
          _counter);

@@ -43,15 +43,15 @@ Task<> InsectHouseBubble::OnCreateElement() {
 
 void InsectHouseBubble::SetupTooltip() {
   const auto slot = _animalSlot->Owner()->GetComponentInParent<ToolHolder>();
-  const auto tooltip = New<BuyInsectTooltipModel>();
-  tooltip->TargetRectTransform = _animalSlot->GetRect();
-  tooltip->TitleKey = Model()->InsectName;
-  tooltip->GetCoinsCost = Model()->GetInsectCost;
-  tooltip->GetIsMaximum = [] { return false; };
-  tooltip->GetCoinsAvailable = [cost = Model()->GetInsectCost] {
-    return ConsumableUtility::GetConsumableCount(Global::Config::Consumable::GetCoinConfig()->Uid()) >= cost();
-  };
-  EngineEvents() += ShowWhileHeld(tooltip, slot->Owner());
+  EngineEvents() += ShowWhileHeld<BuyInsectTooltipModel>(*slot, [&](BuyInsectTooltipModel& tooltip) {
+    tooltip.TargetRectTransform = _animalSlot->GetRect();
+    tooltip.TitleKey = Model()->InsectName;
+    tooltip.GetCoinsCost = Model()->GetInsectCost;
+    tooltip.GetIsMaximum = [] { return false; };
+    tooltip.GetCoinsAvailable = [cost = Model()->GetInsectCost] {
+      return ConsumableUtility::GetConsumableCount(Global::Config::Consumable::GetCoinConfig()->Uid()) >= cost();
+    };
+  });
 }
 
 void InsectHouseBubble::Refresh() {

@@ -99,12 +99,11 @@ class LevelUpUnlockedItem final : public BaseUiElement<LevelUpUnlockedItemModel>
   void OnHide() override { _tooltip.Reset(); }
 
   void UpdateTooltipPresenter(const UnlockLook& look) {
-    const auto tooltip = New<ConsumableTooltipModel>();
-    tooltip->TargetRectTransform = GetRect();
-    tooltip->Title = look.TitleKey;
-    tooltip->Description = look.DescriptionKey;
-    tooltip->Offset = _tooltipOffset;
-    _tooltip = ShowWhileHeld(tooltip, Owner());
+    _tooltip = ShowWhileHeld<ConsumableTooltipModel>(*this, [&](ConsumableTooltipModel& tooltip) {
+      tooltip.Title = look.TitleKey;
+      tooltip.Description = look.DescriptionKey;
+      tooltip.Offset = _tooltipOffset;
+    });
   }
 
   Ref<Image> _iconImage;

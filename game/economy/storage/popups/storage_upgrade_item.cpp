@@ -53,11 +53,10 @@ void StorageUpgradeItem::ShowShortage(bool isShort) const {
 
 void StorageUpgradeItem::CreateTooltipPresenter() {
   const auto goods = Model()->ConsumablePriceInfo.ItemConsumableConfig;
-  const auto tooltip = New<ConsumableTooltipModel>();
-  tooltip->TargetRectTransform = GetRect();
-  tooltip->Title = goods->GetNameDescriptionKey();
-  tooltip->Description = goods->GetEarnDescriptionKey();
-  _tooltip = ShowWhilePressed(tooltip, Owner());
+  _tooltip = ShowWhilePressed<ConsumableTooltipModel>(*this, [&](ConsumableTooltipModel& tooltip) {
+    tooltip.Title = goods->GetNameDescriptionKey();
+    tooltip.Description = goods->GetEarnDescriptionKey();
+  });
 }
 
 void StorageUpgradeItem::OnBuyClick() {

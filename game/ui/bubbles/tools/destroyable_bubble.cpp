@@ -9,6 +9,7 @@
 #include "game/economy/tools/tool_holder.h"
 #include "game/ui/targets/text_target.h"
 #include "game/ui/tooltips/held_tooltip.h"
+#include "game/ui/tooltips/info_tooltip.h"
 
 namespace Tidewell {
 
@@ -28,9 +29,11 @@ void DestroyableBubble::OnShow() {
   }
 
   namespace Masks = Global::Localization::Masks;
-  const auto tooltip = InfoTooltipFor(_consumableIcon->Owner(), Masks::GetKey(Masks::ACTION_TOOLTIP, uid));
-  tooltip->ShowArrows = true;
-  EngineEvents() += ShowWhileHeld(tooltip, Owner());
+  EngineEvents() += ShowWhileHeld<InfoTooltipModel>(*this, [&](InfoTooltipModel& tooltip) {
+    tooltip.TargetRectTransform = _consumableIcon->GetRect();
+    tooltip.DescriptionKey = [key = Masks::GetKey(Masks::ACTION_TOOLTIP, uid)] { return key; };
+    tooltip.ShowArrows = true;
+  });
 }
 
 void DestroyableBubble::ShowCount() {

@@ -5,6 +5,7 @@
 #include "engine/scene/scene_object.h"
 #include "game/economy/tools/tool_holder.h"
 #include "game/ui/tooltips/held_tooltip.h"
+#include "game/ui/tooltips/info_tooltip.h"
 
 namespace Tidewell {
 
@@ -16,11 +17,11 @@ Task<> IconBubble::OnCreateElement() {
   _templateSprite = _icon->GetSprite();
   ShowIcon();
   if (_stateImage) _stateImage->Owner()->SetActive(Model()->State);
-  if (!Model()->TooltipText.empty()) {
-    const auto tooltip = InfoTooltipFor(Owner(), Model()->TooltipText);
-    tooltip->ShowArrows = true;
-    EngineEvents() += ShowWhileHeld(tooltip, Owner());
-  }
+  if (!Model()->TooltipText.empty())
+    EngineEvents() += ShowWhileHeld<InfoTooltipModel>(*this, [&](InfoTooltipModel& tooltip) {
+      tooltip.DescriptionKey = [key = Model()->TooltipText] { return key; };
+      tooltip.ShowArrows = true;
+    });
   return BaseUiElement::OnCreateElement();
 }
 

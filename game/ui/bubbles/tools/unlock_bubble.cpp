@@ -8,6 +8,7 @@
 #include "game/services/localization/localization_utility.h"
 #include "game/ui/targets/text_target.h"
 #include "game/ui/tooltips/held_tooltip.h"
+#include "game/ui/tooltips/info_tooltip.h"
 #include "game/ui/widgets/images/grayscale_effect.h"
 
 namespace Tidewell {
@@ -30,15 +31,16 @@ void UnlockBubble::OnShow() {
 
 void UnlockBubble::CreateTooltips() {
   namespace Texts = Global::Localization;
-  EngineEvents() +=
-      ShowWhileHeld(InfoTooltipFor(_keyButton->Owner(), Texts::Keys::CHEST_OPEN_NOW), _keyButton->Owner());
+  EngineEvents() += ShowWhileHeld<InfoTooltipModel>(*_keyButton, [](InfoTooltipModel& tooltip) {
+    tooltip.DescriptionKey = [] { return std::string(Texts::Keys::CHEST_OPEN_NOW); };
+  });
 
   const TimeSpan duration = Model()->GetContractDuration ? Model()->GetContractDuration() : TimeSpan();
-  const auto lockpick = InfoTooltipFor(_lockpickButton->Owner(), Texts::Keys::CHEST_START_UNLOCKING);
-  lockpick->DescriptionString =
-      LocalizationUtility::LocalizeWithTag(Texts::Keys::CHEST_START_UNLOCKING, Texts::Tags::DURATION,
-                                           LocalizationUtility::Durations().ToTimeStringLocalized(duration));
-  EngineEvents() += ShowWhileHeld(lockpick, _lockpickButton->Owner());
+  EngineEvents() += ShowWhileHeld<InfoTooltipModel>(*_lockpickButton, [&](InfoTooltipModel& tooltip) {
+    tooltip.DescriptionString =
+        LocalizationUtility::LocalizeWithTag(Texts::Keys::CHEST_START_UNLOCKING, Texts::Tags::DURATION,
+                                             LocalizationUtility::Durations().ToTimeStringLocalized(duration));
+  });
 }
 
 bool UnlockBubble::IsLockpickAvailable() const {

@@ -56,25 +56,23 @@ void YardBubble::SetUpTools() {
 }
 
 void YardBubble::CreateAnimalTooltip() {
-  const auto tooltip = New<BuyInsectTooltipModel>();
-  tooltip->TargetRectTransform = _animalToolHolder->GetRect();
-  tooltip->TitleKey = Model()->AnimalKey;
-  tooltip->GetCoinsCost = Model()->GetAnimalCost;
-  tooltip->GetIsMaximum = [yard = Model()] { return yard->GetAnimalsCount() >= yard->MaxAnimals; };
-  tooltip->GetCoinsAvailable = [cost = Model()->GetAnimalCost] {
-    const int coins = ConsumableUtility::GetConsumableCount(Global::Config::Consumable::GetCoinConfig()->Uid());
-    return coins >= (cost ? cost() : 0);
-  };
-  EngineEvents() += ShowWhileHeld(tooltip, _animalToolHolder->Owner());
+  EngineEvents() += ShowWhileHeld<BuyInsectTooltipModel>(*_animalToolHolder, [&](BuyInsectTooltipModel& tooltip) {
+    tooltip.TitleKey = Model()->AnimalKey;
+    tooltip.GetCoinsCost = Model()->GetAnimalCost;
+    tooltip.GetIsMaximum = [yard = Model()] { return yard->GetAnimalsCount() >= yard->MaxAnimals; };
+    tooltip.GetCoinsAvailable = [cost = Model()->GetAnimalCost] {
+      const int coins = ConsumableUtility::GetConsumableCount(Global::Config::Consumable::GetCoinConfig()->Uid());
+      return coins >= (cost ? cost() : 0);
+    };
+  });
 }
 
 void YardBubble::CreateFeedTooltip() {
   namespace Masks = Global::Localization::Masks;
-  const auto tooltip = New<ConsumableTooltipModel>();
-  tooltip->TargetRectTransform = _feedToolHolder->GetRect();
-  tooltip->Title = Masks::GetKey(Masks::CONSUMABLE_NAME, Model()->ConsumableConfig->Uid());
-  tooltip->Description = Masks::GetKey(Masks::CONSUMABLE_DESCRIPTION, Model()->ConsumableConfig->Uid());
-  EngineEvents() += ShowWhileHeld(tooltip, _feedToolHolder->Owner());
+  EngineEvents() += ShowWhileHeld<ConsumableTooltipModel>(*_feedToolHolder, [&](ConsumableTooltipModel& tooltip) {
+    tooltip.Title = Masks::GetKey(Masks::CONSUMABLE_NAME, Model()->ConsumableConfig->Uid());
+    tooltip.Description = Masks::GetKey(Masks::CONSUMABLE_DESCRIPTION, Model()->ConsumableConfig->Uid());
+  });
 }
 
 void YardBubble::Refresh() {
