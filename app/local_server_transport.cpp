@@ -9,7 +9,7 @@
 #include "engine/loop/workers.h"
 #include "engine/storage/preferences.h"
 #include "game/core/global/global_constants.h"
-#include "game/network/errors/global_error_handler.h"
+#include "game/profile/state/damaged_farm_alert.h"
 #include "server/local_server.h"
 #include "server/state/state_store.h"
 #include "server/storage/database.h"
@@ -18,8 +18,6 @@ namespace Tidewell {
 namespace {
 
 constexpr char PlayerStateTable[] = "state";
-constexpr char DAMAGED_FARM_HEADER_KEY[] = "server.saved_farm_damaged.title";
-constexpr char DAMAGED_FARM_KEY[] = "server.saved_farm_damaged";
 
 // Never the device's clock, which a test may have set wrong.
 std::function<DateTime()> ServerClock() {
@@ -43,14 +41,6 @@ WebResponse AnswerInProcess(LocalServer& server, const WebRequest& request) {
                                      .IsGzipped = FindHeader(request.Headers, "Content-Encoding") == "gzip"});
   WebHeaders headers{{"Content-Type", reply.ContentType}, {"Content-Length", std::to_string(reply.Body.size())}};
   return WebResponse::Received(reply.Status, request.Method == "HEAD" ? "" : std::move(reply.Body), std::move(headers));
-}
-
-// The farm is kept on this device, so its damage is no matter of the connection: the player is told what it is, and
-// that it is left as it is. The request fails as it would have, and its own alert gives way to this one.
-void ReportDamagedFarm(const std::string& damage) {
-  GlobalErrorHandler::HandleCustomError({DAMAGED_FARM_HEADER_KEY, DAMAGED_FARM_KEY}, {"Saved farm", damage},
-                                        ErrorHandlingLevel::Critical)
-      .Forget();
 }
 
 WebResponse Answer(const std::shared_ptr<LocalServer>& server, const std::string& failure, const WebRequest& request) {
@@ -147,7 +137,9 @@ Task<WebResponse> LocalServerTransport::Deliver(WebRequest request) {
 
   // A commit waits for the disk, which a player must not feel; a test must find the server at rest between frames.
   WebResponse response = Engine::Current().HasVirtualClock() ? answer() : co_await ComputeOnWorker(answer);
-  if (const auto damage = StorageDamage(); damage && !response.IsSuccess()) ReportDamagedFarm(*damage);
+  // The farm is kept on this device, so its damage is no matter of the connection. The request fails as it would
+  // have, and its own alert gives way to this one.
+  if (const auto damage = StorageDamage(); damage && !response.IsSuccess()) ShowDamagedFarmAlert(*damage);
   if (onProgress) onProgress(std::ssize(response.Body), std::ssize(response.Body));
   co_return response;
 }

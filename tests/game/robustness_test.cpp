@@ -147,8 +147,8 @@ TEST_F(RobustnessTest, ADamagedDatabaseLogCostsAtMostWhatItHeld) {
   }
 }
 
-// Cut short, not an object, or with parts of the wrong kind. The server can tell the first two, and the player hears
-// that the farm is damaged.
+// Cut short, not an object, or with parts of the wrong kind. The server can tell the first two, the game the third,
+// and each time the player hears that the farm is damaged.
 TEST_F(RobustnessTest, ADamagedStateDocumentIsReportedAndNotWrittenOver) {
   RestartEngine();
   const auto document = [&] {
@@ -156,18 +156,15 @@ TEST_F(RobustnessTest, ADamagedStateDocumentIsReportedAndNotWrittenOver) {
     return database.Run("SELECT document FROM states").at(0).at(0);
   };
   const std::string saved = document();
-  for (const auto& [damaged, isNamed] : std::vector<std::pair<std::string, bool>>{
-           {R"({"firstName": "Ada", )", true},
-           {"[]", true},
-           {R"({"firstName": "Ada", "consumables": "none", "locations": 7, "energyFactory": []})", false}}) {
+  for (const std::string damaged :
+       {R"({"firstName": "Ada", )", "[]",
+        R"({"firstName": "Ada", "consumables": "none", "locations": 7, "energyFactory": []})"}) {
     SCOPED_TRACE(damaged);
     Database(DatabaseFile()).Run("UPDATE states SET document = ?", {damaged});
     RestartEngine();
     EXPECT_TRUE(Launch());
-    if (isNamed) {
-      EXPECT_TRUE(AlertSays("The farm saved on this device is damaged and can't be read")) << DescribeScreen();
-      EXPECT_FALSE(AlertSays("check your connection"));
-    }
+    EXPECT_TRUE(AlertSays("The farm saved on this device is damaged and can't be read")) << DescribeScreen();
+    EXPECT_FALSE(AlertSays("check your connection"));
     StopGame();
     TakeErrors();
     RestartEngine();
