@@ -7,7 +7,7 @@
 #include "game/location_items/commands/item_commands.h"
 #include "game/location_items/contracts/contract_config.h"
 #include "game/profile/items/contract.h"
-#include "tests/game/economy/livestock/livestock_test.h"
+#include "tests/game/economy/livestock_test.h"
 #include "tools/journey/player.h"
 
 namespace Tidewell {

@@ -12,7 +12,7 @@
 #include "game/location_items/contracts/contract_config.h"
 #include "game/location_items/data/item_records.h"
 #include "game/profile/items/contract.h"
-#include "tests/game/economy/livestock/livestock_test.h"
+#include "tests/game/economy/livestock_test.h"
 #include "tools/journey/player.h"
 
 namespace Tidewell {

@@ -1,0 +1,33 @@
+#include "game/economy/drops/spend_consumable_item_state.h"
+#include "game/economy/fruit_trees/fruit_tree_state.h"
+#include "game/location_items/commands/item_commands.h"
+#include "tests/game/economy/livestock_test.h"
+
+namespace Tidewell {
+namespace {
+
+using FruitTreeTest = LivestockTest;
+
+TEST_F(FruitTreeTest, ATreeCountsItsHarvestsOverRestartsGrowsOldAndIsFelledOnce) {
+  CreateItem("apple_tree", Here);
+  for (int harvest = 1; harvest <= 3; ++harvest) {
+    StateOf<FruitTreeState>("apple_tree")->TryCollectFruit();
+    SaveAndRestart(10min);
+    const auto tree = StateOf<FruitTreeState>("apple_tree");
+    for (int tap = 0; tap < 2; ++tap) tree->TryCollectFruit();
+    RunFor(1s);
+    EXPECT_EQ(Count("apple"), 3 * harvest);
+  }
+  SaveAndRestart();
+
+  const int coins = Count("coin");
+  const auto old = StateOf<SpendConsumableItemState>("apple_tree");
+  for (int tap = 0; tap < 2; ++tap) old->TrySpendConsumables().Forget();
+  RunFor(1s);
+  EXPECT_EQ(Count("coin"), coins - 5);
+  SaveAndRestart();
+  EXPECT_TRUE(Items()->TryGetLocationItems("apple_tree").empty());
+}
+
+}  // namespace
+}  // namespace Tidewell
