@@ -179,6 +179,25 @@ TEST_F(RobustnessTest, ADamagedStateDocumentIsReportedAndNotWrittenOver) {
   }
 }
 
+// A mistake of the same kind in content is no damage to the farm: the player is offered a reload. One in what the
+// launch list needs, or in what the models of the farm load.
+TEST_F(RobustnessTest, ContentOfTheWrongKindIsNoDamagedFarm) {
+  for (const auto& [file, text] : std::vector<std::pair<std::string, std::string>>{
+           {"core/Process/Launch.json", R"({ "$type": "ProcessesConfig", "_processes": 7 })"},
+           {"location/town/Locations/town.json", R"({ "$type": "LocationConfig", "_maps": 7 })"}}) {
+    SCOPED_TRACE(file);
+    SetContent(file, text);
+    RestartEngine();
+    EXPECT_TRUE(Launch());
+    EXPECT_TRUE(AlertSays("check your connection")) << DescribeScreen();
+    EXPECT_FALSE(AlertSays("The farm saved on this device is damaged"));
+    StopGame();
+    EXPECT_GT(TakeErrors("expected a list, found 7"), 0);
+    TakeErrors();
+    SetContent(file, ReadFile("content/" + file).value());
+  }
+}
+
 TEST_F(RobustnessTest, DamagedFilesOnTheDeviceDoNotCostTheFarm) {
   for (const auto& file : std::filesystem::recursive_directory_iterator(DataFolder())) {
     const std::string name = file.path().filename();

@@ -82,12 +82,11 @@ Task<> Session::Create() {
   crashKeeper->SetContainerLog("ServiceLocator");
   state.Locator = New<ServiceLocator>();
 
-  const auto logSettings = Assets::Load<LogSettingsConfig>(state.BasicResources.PathToLogSettings);
-  const auto launchGameConfig = Assets::Load<ProcessesConfig>(state.BasicResources.PathToLaunchGameProcesses);
-  state.ReleaseGameConfig = Assets::Load<ProcessesConfig>(state.BasicResources.PathToReleaseGameProcesses);
-  logSettings->ApplySettings();
-
   try {
+    const auto logSettings = Assets::Load<LogSettingsConfig>(state.BasicResources.PathToLogSettings);
+    const auto launchGameConfig = Assets::Load<ProcessesConfig>(state.BasicResources.PathToLaunchGameProcesses);
+    state.ReleaseGameConfig = Assets::Load<ProcessesConfig>(state.BasicResources.PathToReleaseGameProcesses);
+    logSettings->ApplySettings();
     co_await launchGameConfig->StartAsync(nullptr, crashKeeper);
   } catch (const CancelledError&) {
     throw;
