@@ -12,7 +12,7 @@
 #include "game/location_items/contracts/contract_config.h"
 #include "game/services/content/commands/consumable_config_commands.h"
 #include "game/ui/targets/text_target.h"
-#include "game/ui/tooltips/held_tooltip.h"
+#include "game/ui/tooltips/tooltip_gestures.h"
 #include "game/ui/widgets/images/grayscale_effect.h"
 
 namespace Tidewell {

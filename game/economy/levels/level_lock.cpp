@@ -3,8 +3,8 @@
 #include "engine/scene/scene_object.h"
 #include "game/core/global/localization_constants.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
-#include "game/ui/tooltips/held_tooltip.h"
 #include "game/ui/tooltips/rewards/reward_tooltip_models.h"
+#include "game/ui/tooltips/tooltip_gestures.h"
 #include "game/ui/widgets/texts/flying_text_commands.h"
 
 namespace Tidewell::LevelLock {

@@ -9,10 +9,9 @@
 #include "game/economy/boosters/booster_commands.h"
 #include "game/economy/boosters/booster_module.h"
 #include "game/economy/boosters/interface/booster_tooltip_models.h"
-#include "game/location/input/pointer/pointer_components.h"
 #include "game/services/localization/localization_utility.h"
 #include "game/ui/targets/text_target.h"
-#include "game/ui/tooltips/tooltip_presenters.h"
+#include "game/ui/tooltips/tooltip_gestures.h"
 
 namespace Tidewell {
 namespace {
@@ -89,14 +88,11 @@ void TemporaryBoosterBadge::InitializeTooltip(const Modules& running) {
 
   const auto tooltip = TooltipAbout(running);
   tooltip->TargetTransform = _offsetTransform ? _offsetTransform : _icon->GetRect();
-  tooltip->ObserverComponents = _icon->Owner()->GetComponentsInChildren<IObserverComponent>(Inactive::Include);
   tooltip->ShowArrows = true;
-  _tooltipPresenter = New<LayoutTooltipPresenter>(tooltip);
+  _tooltip = ShowOnTap(tooltip, *_icon);
 }
 
-void TemporaryBoosterBadge::DisposeTooltip() {
-  if (const auto presenter = std::exchange(_tooltipPresenter, nullptr)) presenter->Dispose();
-}
+void TemporaryBoosterBadge::DisposeTooltip() { _tooltip.Reset(); }
 
 void TemporaryBoosterBadge::UpdateBadge() const {
   const TimeSpan timeLeft = std::max(_current->EffectExpirationInterval(), TimeSpan::zero());

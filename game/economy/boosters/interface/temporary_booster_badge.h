@@ -45,7 +45,7 @@ private:
   TimeSpan _updateInterval = 1s;
   Ref<Sprite> _multipleSprite;
 
-  Ref<IUiElementPresenter> _tooltipPresenter;
+  Subscription _tooltip;
   Ref<IBoosterModule> _current;
   Modules _modules;
   Ref<Timer> _timer;

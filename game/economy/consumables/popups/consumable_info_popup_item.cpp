@@ -10,8 +10,8 @@
 #include "game/location_items/contracts/contract_config.h"
 #include "game/services/content/commands/config_commands.h"
 #include "game/ui/targets/text_target.h"
-#include "game/ui/tooltips/held_tooltip.h"
 #include "game/ui/tooltips/rewards/reward_tooltip_models.h"
+#include "game/ui/tooltips/tooltip_gestures.h"
 
 namespace Tidewell {
 

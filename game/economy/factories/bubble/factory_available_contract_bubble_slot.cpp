@@ -15,7 +15,7 @@
 #include "game/location_items/attachments/attachment.h"
 #include "game/location_items/contracts/contract_config.h"
 #include "game/ui/targets/text_target.h"
-#include "game/ui/tooltips/held_tooltip.h"
+#include "game/ui/tooltips/tooltip_gestures.h"
 #include "game/ui/widgets/buttons/timed_buttons.h"
 #include "game/ui/widgets/images/grayscale_effect.h"
 #include "game/ui/widgets/texts/flying_text_commands.h"

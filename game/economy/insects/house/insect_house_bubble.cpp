@@ -11,7 +11,7 @@
 #include "game/economy/tools/tool_holder.h"
 #include "game/ui/targets/button_target.h"
 #include "game/ui/targets/text_target.h"
-#include "game/ui/tooltips/held_tooltip.h"
+#include "game/ui/tooltips/tooltip_gestures.h"
 #include "game/ui/widgets/images/grayscale_effect.h"
 
 namespace Tidewell {

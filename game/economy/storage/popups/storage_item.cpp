@@ -4,10 +4,9 @@
 #include "engine/scene/scene_object.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/storage/popups/storage_tooltip.h"
-#include "game/location/input/pointer/pointer_components.h"
 #include "game/services/content/commands/consumable_config_commands.h"
 #include "game/ui/targets/text_target.h"
-#include "game/ui/tooltips/tooltip_presenters.h"
+#include "game/ui/tooltips/tooltip_gestures.h"
 
 namespace Tidewell {
 
@@ -20,7 +19,7 @@ void StorageItem::OnShow() {
 
 void StorageItem::OnHide() {
   _loading.CancelAndRenew();
-  if (const auto tooltip = std::exchange(_tooltipPresenter, nullptr)) tooltip->Dispose();
+  _tooltip.Reset();
 }
 
 Task<> StorageItem::ShowConsumable() {
@@ -28,13 +27,12 @@ Task<> StorageItem::ShowConsumable() {
   const auto config = co_await load.WithToken(_loading.Token());
   _iconImage->SetOverrideSprite(config->Icon());
 
-  const auto tooltip = New<StorageTooltipModel>();
-  tooltip->TargetRectTransform = GetRect();
-  tooltip->Title = config->GetNameDescriptionKey();
-  tooltip->Description = config->GetEarnDescriptionKey();
-  tooltip->Uid = config->Uid();
-  tooltip->ObserverComponents = Owner()->GetComponentsInChildren<IObserverComponent>(Inactive::Include);
-  _tooltipPresenter = New<LayoutTooltipPresenter>(tooltip);
+  const auto tooltip = TooltipBeside<StorageTooltipModel>(*this, [&](StorageTooltipModel& about) {
+    about.Title = config->GetNameDescriptionKey();
+    about.Description = config->GetEarnDescriptionKey();
+    about.Uid = config->Uid();
+  });
+  _tooltip = ShowOnTap(tooltip, *this);
 }
 
 }  // namespace Tidewell

@@ -23,7 +23,7 @@ class StorageItem final : public BaseUiElement<StorageItemModel> {
 
   Ref<Image> _iconImage;
   Ref<TextTarget> _countText;
-  Ref<IUiElementPresenter> _tooltipPresenter;
+  Subscription _tooltip;
   CancellationSource _loading;
 
   STORED(StorageItem, BaseUiElement, _iconImage, _countText);

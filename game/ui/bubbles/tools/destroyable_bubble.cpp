@@ -8,8 +8,8 @@
 #include "game/economy/consumables/configs/item_config.h"
 #include "game/economy/tools/tool_holder.h"
 #include "game/ui/targets/text_target.h"
-#include "game/ui/tooltips/held_tooltip.h"
 #include "game/ui/tooltips/info_tooltip.h"
+#include "game/ui/tooltips/tooltip_gestures.h"
 
 namespace Tidewell {
 

@@ -4,8 +4,8 @@
 #include "engine/canvas/graphics/image.h"
 #include "engine/scene/scene_object.h"
 #include "game/economy/tools/tool_holder.h"
-#include "game/ui/tooltips/held_tooltip.h"
 #include "game/ui/tooltips/info_tooltip.h"
+#include "game/ui/tooltips/tooltip_gestures.h"
 
 namespace Tidewell {
 

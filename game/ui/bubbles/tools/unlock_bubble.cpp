@@ -7,8 +7,8 @@
 #include "game/economy/tools/tool_holder.h"
 #include "game/services/localization/localization_utility.h"
 #include "game/ui/targets/text_target.h"
-#include "game/ui/tooltips/held_tooltip.h"
 #include "game/ui/tooltips/info_tooltip.h"
+#include "game/ui/tooltips/tooltip_gestures.h"
 #include "game/ui/widgets/images/grayscale_effect.h"
 
 namespace Tidewell {

@@ -11,8 +11,8 @@
 #include "game/economy/insects/buy_insect_tooltip.h"
 #include "game/economy/tools/tool_holder.h"
 #include "game/ui/targets/text_target.h"
-#include "game/ui/tooltips/held_tooltip.h"
 #include "game/ui/tooltips/rewards/reward_tooltip_models.h"
+#include "game/ui/tooltips/tooltip_gestures.h"
 
 namespace Tidewell {
 

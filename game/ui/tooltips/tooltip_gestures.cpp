@@ -1,4 +1,4 @@
-#include "game/ui/tooltips/held_tooltip.h"
+#include "game/ui/tooltips/tooltip_gestures.h"
 
 #include "engine/scene/scene_object.h"
 #include "game/location/input/pointer/pointer_components.h"
@@ -8,10 +8,10 @@ namespace Tidewell {
 
 namespace {
 
-template <class TPresenter>
-Subscription ListenTo(const Ref<BaseUiElementModel>& tooltip, const Component& part) {
+template <class TPresenter, class... TOptions>
+Subscription ListenTo(const Ref<BaseUiElementModel>& tooltip, const Component& part, TOptions... options) {
   tooltip->ObserverComponents = part.Owner()->GetComponentsInChildren<IObserverComponent>(Inactive::Include);
-  return Subscription::OnEnd([presenter = New<TPresenter>(tooltip)] { presenter->Dispose(); });
+  return Subscription::OnEnd([presenter = New<TPresenter>(tooltip, options...)] { presenter->Dispose(); });
 }
 
 }  // namespace
@@ -22,6 +22,10 @@ Subscription ShowWhileHeld(const Ref<BaseUiElementModel>& tooltip, const Compone
 
 Subscription ShowWhilePressed(const Ref<BaseUiElementModel>& tooltip, const Component& part) {
   return ListenTo<DelayedHideTooltipPresenter>(tooltip, part);
+}
+
+Subscription ShowOnTap(const Ref<BaseUiElementModel>& tooltip, const Component& part, float lifetime) {
+  return ListenTo<LayoutTooltipPresenter>(tooltip, part, AssetReference(), lifetime);
 }
 
 }  // namespace Tidewell

@@ -33,4 +33,8 @@ Subscription ShowWhilePressed(const Component& part, const TSay& say) {
   return ShowWhilePressed(TooltipBeside<TModel>(part, say), part);
 }
 
+// A tap on `part` shows the tooltip and the next one hides it, as do `lifetime` seconds, if it is above 0, and the
+// tooltip's flags; until the subscription is dropped.
+Subscription ShowOnTap(const Ref<BaseUiElementModel>& tooltip, const Component& part, float lifetime = -1);
+
 }  // namespace Tidewell
