@@ -13,6 +13,8 @@ using namespace Tidewell;
 
 namespace {
 
+std::filesystem::path ProgramFolder() { return std::filesystem::read_symlink("/proc/self/exe").parent_path(); }
+
 void ServeUntilSignal(LocalServer::Options options, int port) {
   // Blocked before any thread starts, so that only sigwait sees them.
   sigset_t stopSignals;
@@ -24,7 +26,9 @@ void ServeUntilSignal(LocalServer::Options options, int port) {
   HttpsHost host(options.DataFolder, port);
   options.PublicUrl = host.Url();
   host.Serve(server.emplace(std::move(options)));
-  std::printf("Play with: tidewell --server %s --ca-file %s\n", host.Url().c_str(), host.CertificateFile().c_str());
+  // The game is built beside the server, and neither need be on the PATH.
+  std::printf("Play with: %s --server %s --ca-file %s\n", (ProgramFolder() / "tidewell").c_str(), host.Url().c_str(),
+              host.CertificateFile().c_str());
   std::fflush(stdout);
 
   int received = 0;
@@ -35,7 +39,7 @@ void ServeUntilSignal(LocalServer::Options options, int port) {
 
 int main(int argc, char** argv) try {
   LocalServer::Options options;
-  options.StaticFolder = std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "pack";
+  options.StaticFolder = ProgramFolder().parent_path() / "pack";
   int port = 8443;
 
   CLI::App command("Tidewell's servers, over HTTPS on this machine only.");
