@@ -14,10 +14,6 @@
 
 namespace Tidewell {
 
-struct ExperienceThresholdItemModel final : BaseUiElementModel {
-  int RemainingExperience = 0;
-};
-
 // A marker on the bar: a check, or the experience that is still missing.
 class ExperienceThresholdItem final : public BaseUiElement<ExperienceThresholdItemModel> {
   void OnShow() override {

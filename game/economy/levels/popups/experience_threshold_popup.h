@@ -16,4 +16,9 @@ struct ExperienceThresholdPopupModel final : BaseUiElementModel {
   std::function<void(Vector3)> PickUpReward;
 };
 
+// A marker of one threshold: a check once it is reached, else the experience still to go.
+struct ExperienceThresholdItemModel final : BaseUiElementModel {
+  int RemainingExperience = 0;
+};
+
 }  // namespace Tidewell

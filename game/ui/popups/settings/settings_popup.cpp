@@ -7,6 +7,7 @@
 #include "game/economy/skins/popups/change_skin_button.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/framework/element/base_ui_element.h"
+#include "game/ui/popups/settings/profile_tab.h"
 #include "game/ui/popups/settings/settings_tab.h"
 #include "game/ui/widgets/tabs/base_tab_selector.h"
 #include "game/ui/widgets/tabs/tab_target.h"
@@ -16,6 +17,7 @@ namespace Tidewell {
 Task<> ShowSettingsPopupCommand::Execute() const {
   const auto model = New<SettingsPopupModel>();
   model->StartTab = Tab;
+  model->ProfileTabModel = ProfileTabModel::Create(model);
   model->SettingsTabModel = SettingsTabModel::Create(model);
   return ShowElementCommand(model, true).Execute();
 }
@@ -44,6 +46,7 @@ class SettingsPopup final : public BaseUiElement<SettingsPopupModel> {
     _tabTarget->SetSelectors(
         _settingsTabSelectorTemplate,
         std::vector{
+            Selector(OptionTab::ProfileTab, _profileTabSelectorIcon, _profileTabTemplate, Model()->ProfileTabModel),
             Selector(OptionTab::SettingsTab, _settingsTabSelectorIcon, _settingsTabTemplate, Model()->SettingsTabModel),
         });
   }
@@ -66,6 +69,8 @@ class SettingsPopup final : public BaseUiElement<SettingsPopupModel> {
   }
 
   Ref<IUiElement> _popupContent;
+  Ref<UiElementCore> _profileTabTemplate;
+  Ref<Sprite> _profileTabSelectorIcon;
   Ref<UiElementCore> _settingsTabTemplate;
   Ref<Sprite> _settingsTabSelectorIcon;
   Ref<SceneObject> _popupContentParent;
@@ -73,8 +78,8 @@ class SettingsPopup final : public BaseUiElement<SettingsPopupModel> {
   Ref<TabTarget> _tabTarget;
   Ref<ChangeSkinButton> _skinsButton;
 
-  STORED(SettingsPopup, BaseUiElement, _settingsTabTemplate, _settingsTabSelectorIcon, _popupContentParent,
-         _settingsTabSelectorTemplate, _tabTarget, _skinsButton);
+  STORED(SettingsPopup, BaseUiElement, _profileTabTemplate, _profileTabSelectorIcon, _settingsTabTemplate,
+         _settingsTabSelectorIcon, _popupContentParent, _settingsTabSelectorTemplate, _tabTarget, _skinsButton);
 };
 
 // The main screen's button that opens it.

@@ -5,6 +5,7 @@
 
 namespace Tidewell {
 
+struct ProfileTabModel;
 struct SettingsTabModel;
 
 enum class OptionTab { SettingsTab, ProfileTab, AchievementTab, DecorationEventTab };
@@ -12,6 +13,7 @@ enum class OptionTab { SettingsTab, ProfileTab, AchievementTab, DecorationEventT
 // The game's options window.
 struct SettingsPopupModel final : BaseUiElementModel {
   OptionTab StartTab = OptionTab::SettingsTab;
+  Ref<Tidewell::ProfileTabModel> ProfileTabModel;
   Ref<Tidewell::SettingsTabModel> SettingsTabModel;
 };
 

@@ -1,0 +1,152 @@
+#include "game/ui/popups/settings/profile_tab.h"
+
+#include <algorithm>
+
+#include "base/diagnostics/errors.h"
+#include "base/text/format.h"
+#include "engine/canvas/controls/button.h"
+#include "engine/scene/scene_object.h"
+#include "game/core/global/global.h"
+#include "game/core/messages/other_messages.h"
+#include "game/core/session/session.h"
+#include "game/economy/consumables/configs/item_consumable_config.h"
+#include "game/economy/levels/i_user_level_provider.h"
+#include "game/economy/levels/popups/experience_threshold_popup.h"
+#include "game/economy/levels/popups/level_up_items.h"
+#include "game/profile/player/choose_name_command.h"
+#include "game/profile/service/i_profile_service.h"
+#include "game/profile/state/state_model.h"
+#include "game/social/account/facebook_service.h"
+#include "game/ui/framework/commands/hide_element_command.h"
+#include "game/ui/framework/commands/show_element_command.h"
+#include "game/ui/framework/element/base_ui_element.h"
+#include "game/ui/popups/settings/settings_popup.h"
+#include "game/ui/targets/text_target.h"
+#include "game/ui/widgets/lists/list_target.h"
+#include "game/ui/widgets/progress/ui_progress_bar.h"
+
+namespace Tidewell {
+
+namespace {
+
+// The name the player chose, else the one of the social account they are signed in with.
+Task<std::string> LoadNickname() {
+  std::string name = ProfileServiceUtility::GetModel<IStateModel>()->FirstName();
+  if (!name.empty()) co_return name;
+  const auto account = Session::Service::Get<IFacebookService>();
+  if (!account->IsUserLoggedIn()) co_return name;
+  co_return co_await account->LoadUserName(account->UserId());
+}
+
+Task<> ChangeNickname(Ref<SettingsPopupModel> settings, std::string nickname) {
+  const CancellationToken session = Session::Token();
+  try {
+    co_await ChooseNameCommand(std::move(nickname)).Execute();
+  } catch (const Error&) {
+    // Closed without a name, or the name could not be taken: back to where the player was.
+    if (!session.IsCancelled()) ShowElementCommand(settings, true).Execute().Forget();
+  }
+}
+
+}  // namespace
+
+Ref<ProfileTabModel> ProfileTabModel::Create(const Ref<SettingsPopupModel>& settingsPopup) {
+  const auto model = New<ProfileTabModel>();
+  model->LevelProvider = Session::Provider::Get<IUserLevelProvider>();
+  model->GetLevelUpUnlockedItemsInfo = [levels = model->LevelProvider] { return levels->LevelUpUnlockingItems(); };
+  model->GetNickname = &LoadNickname;
+  model->EditNickname = [popup = Weak<SettingsPopupModel>(settingsPopup)](std::string nickname) {
+    const Ref<SettingsPopupModel> settings = popup.Lock();
+    if (!settings) return;
+    settings->StartTab = OptionTab::ProfileTab;
+    HideElementCommand(settings).Execute().Forget();
+    ChangeNickname(settings, std::move(nickname)).Forget();
+  };
+  return model;
+}
+
+class ProfileTab final : public BaseUiElement<ProfileTabModel> {
+  using Update = Message::Other::UpdateConsumables;
+
+  Task<> OnCreateElement() override {
+    _levelProgressBar->SetModel(New<UiProgressBarModel>());
+    UpdateExperience();
+    UpdateLevel();
+    ShowNickname().Forget();
+    FillLists();
+    EngineEvents() += Update::Subscribe(this, &ProfileTab::OnUpdateConsumables);
+    EngineEvents() += _editNicknameButton->OnClick.Subscribe(this, &ProfileTab::OnEditNicknameClick);
+    return BaseUiElement::OnCreateElement();
+  }
+
+  void UpdateExperience() const {
+    const int experience = Model()->LevelProvider->ExperienceCount();
+    const int required = Model()->LevelProvider->LevelUpExperienceQuantity();
+    _experienceProgress->SetText(Format("{0}/{1}", experience, required));
+    _levelProgressBar->Model()->SetNormalizedValue(static_cast<float>(experience) /
+                                                   static_cast<float>(std::max(1, required)));
+  }
+
+  void UpdateLevel() const {
+    _levelText->SetText(std::to_string(Model()->LevelProvider->LevelCount()));
+    // Read when the title is drawn, so that it follows a level-up while the tab is open.
+    _unlockedItemsTitleLocalizationTarget->AddContextTag(
+        {"level", [levels = Model()->LevelProvider] { return std::to_string(levels->LevelCount() + 1); }});
+    _unlockedItemsTitleLocalizationTarget->SetLocalizationKey(_unlockedItemsTitleLocalizationKey);
+  }
+
+  Task<> ShowNickname() {
+    if (!Model()->GetNickname) co_return;
+    const std::string name = co_await Model()->GetNickname().WithToken(Lifetime());
+    _nicknameText->SetText(name);
+  }
+
+  // The lists show the level as it was when the tab opened.
+  void FillLists() const {
+    const int experience = Model()->LevelProvider->ExperienceCount();
+    std::vector<Ref<ExperienceThresholdItemModel>> markers;
+    for (const ExperienceThreshold& threshold : Model()->LevelProvider->GetExperienceThresholds()) {
+      const auto marker = markers.emplace_back(New<ExperienceThresholdItemModel>());
+      marker->RemainingExperience = threshold.RemainingExperience(experience);
+    }
+    _experienceThresholdItemsTarget->SetData(_experienceThresholdItemPrefab, markers);
+    if (Model()->GetLevelUpUnlockedItemsInfo)
+      _levelUpUnlockedItemsTarget->SetData(_levelUpUnlockedItemPrefab,
+                                           UnlockedItemModels(Model()->GetLevelUpUnlockedItemsInfo()));
+  }
+
+  void OnUpdateConsumables(const Update& update) const {
+    const std::string experience = Global::Config::Consumable::GetExperienceConfig()->Uid();
+    const std::string level = Global::Config::Consumable::GetLevelConfig()->Uid();
+    for (const Update::Change& change : update.Consumables) {
+      if (change.Config->Uid() == experience) UpdateExperience();
+      if (change.Config->Uid() == level) UpdateLevel();
+    }
+  }
+
+  Task<> OnEditNicknameClick() {
+    if (!Model()->GetNickname) co_return;
+    const std::string name = co_await Model()->GetNickname().WithToken(Lifetime());
+    if (const auto edit = Model()->EditNickname) edit(name);
+  }
+
+  Ref<TextTarget> _nicknameText;
+  Ref<TextTarget> _levelText;
+  Ref<TextTarget> _experienceProgress;
+  Ref<Button> _editNicknameButton;
+  Ref<UiProgressBar> _levelProgressBar;
+  Ref<SceneObject> _experienceThresholdItemPrefab;
+  Ref<ListTarget> _experienceThresholdItemsTarget;
+  Ref<SceneObject> _levelUpUnlockedItemPrefab;
+  Ref<ListTarget> _levelUpUnlockedItemsTarget;
+  Ref<TextTarget> _unlockedItemsTitleLocalizationTarget;
+  TextKey _unlockedItemsTitleLocalizationKey;
+
+  STORED(ProfileTab, BaseUiElement, _nicknameText, _levelText, _experienceProgress, _editNicknameButton,
+         _levelProgressBar, _experienceThresholdItemPrefab, _experienceThresholdItemsTarget, _levelUpUnlockedItemPrefab,
+         _levelUpUnlockedItemsTarget, _unlockedItemsTitleLocalizationTarget, _unlockedItemsTitleLocalizationKey);
+};
+
+REGISTER_STORED(ProfileTab);
+
+}  // namespace Tidewell
