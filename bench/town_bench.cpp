@@ -1,6 +1,8 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "app/game_application.h"
@@ -116,13 +118,23 @@ struct GeneratedTown {
   GameApplication Game{{.ContentFolder = PackWithoutLimits()}};
 };
 
-// A whole frame, short of drawing.
+// A whole frame, short of drawing. Besides the mean, the slowest frames: work that falls on the same frame shows
+// there and not in the mean.
 void Frame(benchmark::State& state) {
   GeneratedTown town(state.range(0));
   town.Launch();
   town.Host.RunFor(5s);
-  for (auto _ : state) town.Host.Step();
+  std::vector<double> frames;
+  frames.reserve(state.max_iterations);
+  for (auto _ : state) {
+    const auto begin = std::chrono::steady_clock::now();
+    town.Host.Step();
+    frames.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count());
+  }
+  std::ranges::sort(frames);
   state.counters["items"] = LocationItemsUtility::Provider()->GetLocationItems().size();
+  state.counters["p99_us"] = frames.at(frames.size() * 99 / 100);
+  state.counters["max_us"] = frames.back();
 }
 
 // From a new session to the first playable frame.
