@@ -2,9 +2,11 @@
 
 #include <map>
 #include <utility>
+#include <vector>
 
 #include "base/text/format.h"
 #include "engine/loop/engine.h"
+#include "engine/loop/loop_state.h"
 #include "engine/loop/time.h"
 #include "engine/loop/waits.h"
 #include "game/core/log/log.h"
@@ -25,6 +27,69 @@ struct ActiveTimers final : EngineModule {
 };
 
 std::map<int, Ref<Timer>>& Active() { return Engine::Module<ActiveTimers>().ById; }
+
+// The first ticks of the timers that begin counting in one frame, as a town's contracts do when it loads, fall on
+// this many phases of a second, so that their ticks do not all come in one frame.
+constexpr int TickPhases = 50;
+
+// The ticks of every timer, due by the real clock, in one list: a tick is frequent enough that a wait of its own for
+// each would cost more than the tick.
+class TickSchedule final : public EngineModule {
+public:
+  TickSchedule() {
+    _frame = Loop::On(Stage::Frame).Subscribe([this] { RunDue(); }, LoopState::WaitsPriority - 1);
+  }
+
+  void Stop() override {
+    _frame.Reset();
+    _due.clear();
+  }
+
+  // How much sooner than a whole interval the first tick of a countdown comes.
+  TimeSpan PhaseOfNextCountdown(TimeSpan interval) {
+    if (std::exchange(_phaseFrame, Time::FrameCount()) != Time::FrameCount()) _phase = 0;
+    return interval * (_phase++ % TickPhases) / TickPhases;
+  }
+
+  uint64_t Add(TimeSpan due, const Ref<Timer>& timer) {
+    _due.emplace(Key{due, ++_lastNumber}, Entry{timer, Time::FrameCount()});
+    return _lastNumber;
+  }
+
+private:
+  using Key = std::pair<TimeSpan, uint64_t>;
+
+  struct Entry {
+    Weak<Timer> Owner;
+    int64_t StartFrame;
+  };
+
+  // As a wait, a tick never comes in the frame that asked for it. A tick may release or restart any timer, so each
+  // one found due is asked whether that tick is still the one it waits for.
+  void RunDue() {
+    std::vector<std::pair<uint64_t, Weak<Timer>>> due;
+    for (auto next = _due.begin(); next != _due.end() && next->first.first <= Time::RealTime();) {
+      if (next->second.StartFrame == Time::FrameCount()) {
+        ++next;
+        continue;
+      }
+      due.emplace_back(next->first.second, next->second.Owner);
+      next = _due.erase(next);
+    }
+    for (const auto& [number, owner] : due)
+      if (const Ref<Timer> timer = owner.Lock()) timer->OnTickDue(number);
+  }
+
+  std::map<Key, Entry> _due;
+  Subscription _frame;
+  uint64_t _lastNumber = 0;
+  int64_t _phaseFrame = -1;
+  int _phase = 0;
+};
+
+TickSchedule& Ticks() { return Engine::Module<TickSchedule>(); }
+
+TimeSpan TickIntervalOf(TimeSpan timeLeft) { return timeLeft > Days(1) ? TimeSpan(1min) : 1s; }
 
 }  // namespace
 
@@ -86,7 +151,7 @@ void Timer::CountDown(TimeSpan timeLeft) {
   StopDelays();
   _delays = CancellationSource::Linked(Session::Token());
   _timeLeft = timeLeft;
-  AwaitTick();
+  AwaitTick(Ticks().PhaseOfNextCountdown(TickIntervalOf(timeLeft)));
   After(timeLeft, &Timer::Complete);
 }
 
@@ -97,9 +162,15 @@ void Timer::After(TimeSpan delay, void (Timer::*step)()) {
   }));
 }
 
-void Timer::AwaitTick() {
+void Timer::AwaitTick(TimeSpan sooner) {
   _timeBeforeTick = Time::RealTime();
-  After(_timeLeft > Days(1) ? TimeSpan(1min) : 1s, &Timer::Tick);
+  _tickNumber = Ticks().Add(_timeBeforeTick + TickIntervalOf(_timeLeft) - sooner, this);
+}
+
+void Timer::OnTickDue(uint64_t number) {
+  if (number != _tickNumber || _delays.Token().IsCancelled()) return;
+  _tickNumber = 0;
+  Tick();
 }
 
 void Timer::Tick() {
@@ -126,7 +197,10 @@ void Timer::Complete() {
   if (_isRepeatable && !_isReleased) CountDown(_defaultDuration);
 }
 
-void Timer::StopDelays() { _delays.Cancel(); }
+void Timer::StopDelays() {
+  _delays.Cancel();
+  _tickNumber = 0;
+}
 
 TimeSpan Timer::TickDelta() const { return std::chrono::floor<Milliseconds>(Time::RealTime() - _timeBeforeTick); }
 

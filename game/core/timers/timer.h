@@ -11,6 +11,8 @@ enum class AutoStart { No, Yes };
 
 // A countdown in real time, 1 ms shorter than asked for. It ticks once a second (once a minute while more than a day
 // is left), moves on when the player skips time, and runs until it is released, whether or not anybody holds it.
+// Timers that begin in the same frame spread their first ticks over the interval before it, so a tick may come
+// sooner after the start, never later.
 class Timer final : public virtual Object {
 public:
   // A timer that is already due completes inside Start, so subscribe before starting one that may be.
@@ -30,13 +32,16 @@ public:
   // Stops the timer for good and drops its listeners.
   void Release();
 
+  // From the schedule of ticks; a number that is no longer awaited is ignored.
+  void OnTickDue(uint64_t number);
+
   Event<> TickEvent;
   Event<Ref<Timer>> CompletedEvent;
 
 private:
   void CountDown(TimeSpan timeLeft);
   void After(TimeSpan delay, void (Timer::*step)());
-  void AwaitTick();
+  void AwaitTick(TimeSpan sooner = {});
   void Tick();
   void Complete();
   void StopDelays();
@@ -48,6 +53,7 @@ private:
   TimeSpan _defaultDuration{};
   TimeSpan _timeLeft{};
   TimeSpan _timeBeforeTick{};
+  uint64_t _tickNumber = 0;  // Of the awaited tick; 0 when none is.
   CancellationSource _delays;
   Subscription _timeLapse;
   bool _isRepeatable = false;

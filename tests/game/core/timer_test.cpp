@@ -1,5 +1,10 @@
 #include "game/core/timers/timer.h"
 
+#include <algorithm>
+#include <map>
+#include <ranges>
+
+#include "engine/loop/time.h"
 #include "game/core/messages/other_messages.h"
 #include "game/core/tasks/task_utility.h"
 #include "tests/support/engine_test.h"
@@ -55,7 +60,29 @@ TEST_F(TimerTest, AListenerMayReleaseItAndStartAnother) {
   immediate->CompleteImmediate();
   RunFor(10s);
   EXPECT_EQ(Completions, 3);
-  EXPECT_EQ(Ticks, 1 + 1 + 1 + 3);
+  // The successor is the fourth to begin in its frame, so its first tick comes sooner: one more before the end.
+  EXPECT_EQ(Ticks, 1 + 1 + 1 + 4);
+}
+
+// A town's contracts all begin counting as it loads; their ticks must not all land in one frame, nor come later.
+TEST_F(TimerTest, TimersBegunTogetherTickInDifferentFramesWithinASecond) {
+  const TimeSpan start = Time::RealTime();
+  std::map<int64_t, int> ticksByFrame;
+  std::vector<Ref<Timer>> timers;
+  for (int index = 0; index < 500; ++index) {
+    const auto timer = timers.emplace_back(Timer::Create(1h, Repeat::No, AutoStart::No));
+    timer->TickEvent.Subscribe([&] { ++ticksByFrame[Time::FrameCount()]; }).Detach();
+    timer->Start();
+  }
+  Message::Other::TimeLapsChanged::Publish({.Full = 60, .Delta = 60});
+  RunFor(1s);
+  EXPECT_LE(std::ranges::max(ticksByFrame | std::views::values), 20);
+  RunFor(1s);
+  int ticks = 0;
+  for (const auto& [frame, count] : ticksByFrame) ticks += count;
+  EXPECT_EQ(ticks, 1000);
+  const TimeSpan trulyLeft = TimeSpan(1h - 1ms - 60s) - (Time::RealTime() - start);
+  for (const auto& timer : timers) EXPECT_LE(timer->TimeLeft() - trulyLeft, TimeSpan(1s));
 }
 
 using TaskUtilityTest = EngineTest;
