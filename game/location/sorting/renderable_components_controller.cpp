@@ -43,7 +43,8 @@ bool RenderableComponentsController::Unregister(const Ref<RenderableComponent>& 
   const auto known = _ids.extract(component.Get());
   if (!known) return true;
   const Id id = known.mapped();
-  _entries.erase(id);
+  if (const auto entry = _entries.extract(id); entry && !_dynamicRenderables.erase(id))
+    _staticRenderables.Remove(id, entry.mapped().PlaceInGrid);
   _inView.erase(id);
   _staticElements.Remove(id);
   return _pendingComponents.erase(id) == 0;
@@ -64,10 +65,10 @@ std::vector<Ref<RenderableComponent>> RenderableComponentsController::AllCompone
 
 void RenderableComponentsController::TakeInPending() {
   for (const auto& [id, component] : std::exchange(_pendingComponents, {})) {
-    const Entry entry{component, As<SortableComponent>(component)};
+    const Entry entry{component, As<SortableComponent>(component), component->GetWorldRect()};
     _entries.emplace(id, entry);
     if (component->IsInView()) _inView.emplace(id, entry);
-    component->GetWorldRect();
+    component->IsDynamic() ? void(_dynamicRenderables.insert(id)) : _staticRenderables.Add(id, entry.PlaceInGrid);
     if (entry.Sortable && !component->IsDynamic()) _staticElements.Add(id, entry.Sortable->GetSortingData());
   }
 }
@@ -76,19 +77,28 @@ Task<> RenderableComponentsController::Cull(Rect view) {
   _inCulling = true;
   const ScopeGuard done([this] { _inCulling = false; });
   int switches = 0;
-  for (auto next = _entries.begin(); next != _entries.end();) {
-    const bool isInView = SortUtility::HasIntersection(next->second.Renderable->WorldSizeRect(), view);
-    if (isInView == next->second.Renderable->IsInView()) {
-      ++next;
-      continue;
-    }
-    const auto [id, entry] = *next;
+  for (const Id id : CullingCandidates(view)) {
+    const auto found = _entries.find(id);
+    if (found == _entries.end()) continue;
+    const Entry entry = found->second;
+    const bool isInView = SortUtility::HasIntersection(entry.Renderable->WorldSizeRect(), view);
+    if (isInView == entry.Renderable->IsInView()) continue;
     isInView ? void(_inView.emplace(id, entry)) : void(_inView.erase(id));
     entry.Renderable->SetVisible(isInView);
     if (++switches % CullingSwitchesPerFrame == 0) co_await NextFrame();
-    next = _entries.upper_bound(id);
   }
   co_await Delay(CullingFrequency);
+}
+
+// Only these can have come into the view or left it: what stands near it, what was in it, and what moves.
+std::vector<RenderableComponentsController::Id> RenderableComponentsController::CullingCandidates(
+    const Rect& view) const {
+  std::vector<Id> candidates = _staticRenderables.Near(view);
+  for (const auto& [id, entry] : _inView) candidates.push_back(id);
+  candidates.insert(candidates.end(), _dynamicRenderables.begin(), _dynamicRenderables.end());
+  std::ranges::sort(candidates);
+  candidates.erase(std::ranges::unique(candidates).begin(), candidates.end());
+  return candidates;
 }
 
 Task<> RenderableComponentsController::Sort() {

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <unordered_map>
 
 #include "base/async/task.h"
 #include "game/location/sorting/draw_order.h"
+#include "game/location/sorting/rect_grid.h"
 #include "game/location/sorting/static_depth_graph.h"
 
 namespace Tidewell {
@@ -44,10 +46,12 @@ private:
   struct Entry {
     Ref<RenderableComponent> Renderable;
     Ref<SortableComponent> Sortable;  // The same object, if it is one.
+    Rect PlaceInGrid;                 // Of a static one.
   };
 
   void TakeInPending();
   Task<> Cull(Rect view);
+  std::vector<Id> CullingCandidates(const Rect& view) const;
   Task<> Sort();
   std::vector<Id> VisibleSortables() const;
   std::vector<SortNode> SnapshotOf(const std::vector<Id>& visible) const;
@@ -56,6 +60,9 @@ private:
   std::map<Id, Ref<RenderableComponent>> _pendingComponents;
   std::map<Id, Entry> _entries;
   std::map<Id, Entry> _inView;
+  // A static renderable is where it was taken in; a dynamic one is looked at in every pass.
+  RectGrid _staticRenderables{4};
+  std::set<Id> _dynamicRenderables;
   StaticDepthGraph _staticElements;
   std::vector<Id> _lastVisible;
   Id _lastId = 0;

@@ -1,28 +1,13 @@
 #include "game/location/sorting/static_depth_graph.h"
 
 namespace Tidewell {
-namespace {
-
-std::vector<Vector2Int> AreasTouchedBy(const Rect& rect) {
-  constexpr float areaSize = 2;
-  std::vector<Vector2Int> areas;
-  for (int x = FloorToInt(rect.X / areaSize); x <= FloorToInt(rect.Max().X / areaSize); ++x)
-    for (int y = FloorToInt(rect.Y / areaSize); y <= FloorToInt(rect.Max().Y / areaSize); ++y) areas.push_back({x, y});
-  return areas;
-}
-
-}  // namespace
 
 void StaticDepthGraph::Add(Id id, const SortingElementData& data) {
+  const std::vector<Id> near = _byArea.Near(data.WorldSizeRect);
   _elements[id].Data = data;
-  std::set<Id> neighbours;
-  for (const Vector2Int area : AreasTouchedBy(data.WorldSizeRect)) {
-    std::vector<Id>& residents = _byArea[area];
-    for (const Id other : residents)
-      if (SortUtility::HasIntersection(data.WorldSizeRect, DataOf(other).WorldSizeRect)) neighbours.insert(other);
-    residents.push_back(id);
-  }
-  for (const Id other : neighbours) {
+  _byArea.Add(id, data.WorldSizeRect);
+  for (const Id other : near) {
+    if (other == id || !SortUtility::HasIntersection(data.WorldSizeRect, DataOf(other).WorldSizeRect)) continue;
     const int verdict = SortUtility::Compare(data, DataOf(other));
     if (verdict != 0) verdict > 0 ? Link(other, id) : Link(id, other);
   }
@@ -31,7 +16,7 @@ void StaticDepthGraph::Add(Id id, const SortingElementData& data) {
 void StaticDepthGraph::Remove(Id id) {
   const auto removed = _elements.extract(id);
   if (!removed) return;
-  for (const Vector2Int area : AreasTouchedBy(removed.mapped().Data.WorldSizeRect)) std::erase(_byArea[area], id);
+  _byArea.Remove(id, removed.mapped().Data.WorldSizeRect);
   for (const Id behind : removed.mapped().StaticDependencies) _elements.at(behind).InverseStaticDependencies.erase(id);
   for (const Id inFront : removed.mapped().InverseStaticDependencies)
     _elements.at(inFront).StaticDependencies.erase(id);

@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "game/location/sorting/rect_grid.h"
 #include "game/location/sorting/sort_utility.h"
 
 namespace Tidewell {
@@ -32,7 +33,7 @@ private:
   void Link(Id behind, Id inFront);
 
   std::unordered_map<Id, Element> _elements;
-  std::unordered_map<Vector2Int, std::vector<Id>, CellHash> _byArea;
+  RectGrid _byArea{2};
 };
 
 }  // namespace Tidewell

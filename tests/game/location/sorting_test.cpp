@@ -89,5 +89,33 @@ TEST_F(DepthSortingTest, WhatIsOutOfViewIsSwitchedOffEvenAfterAFailedPass) {
   EXPECT_EQ(RenderableComponentsController::Default()->VisibleComponentsCount(), 1u);
 }
 
+// An item that is put down elsewhere is taken in again, and is then culled where it now stands, in either direction.
+TEST_F(DepthSortingTest, AMovedObjectIsCulledWhereItNowStands) {
+  const auto leaving = Place(0);
+  const auto coming = Place(40);
+  const auto walker = Place(40, true);
+  RunFor(200ms);
+  const auto isOn = [](const Ref<SceneObject>& object) { return object->GetComponent<BoxCollider2D>()->IsEnabled(); };
+  ASSERT_TRUE(isOn(leaving) && !isOn(coming) && !isOn(walker));
+
+  const auto& sorter = RenderableComponentsController::Default();
+  for (const auto& [object, y] : {std::pair{leaving, 40.f}, std::pair{coming, 0.f}}) {
+    object->SetPosition({0, y, 0});
+    const auto sortable = object->GetComponent<SortableComponent>();
+    sorter->Unregister(sortable);
+    sorter->Register(sortable);
+  }
+  walker->SetPosition({0, 0.5f, 0});
+  RunFor(200ms);
+  EXPECT_FALSE(isOn(leaving));
+  EXPECT_TRUE(isOn(coming));
+  EXPECT_TRUE(isOn(walker));
+
+  Scene::Find("Camera")->SetPosition({0, 40, 0});
+  RunFor(200ms);
+  EXPECT_TRUE(isOn(leaving));
+  EXPECT_FALSE(isOn(coming) || isOn(walker));
+}
+
 }  // namespace
 }  // namespace Tidewell
