@@ -4,9 +4,9 @@
 
 namespace Tidewell {
 
-void ToolsBubblePresenter::OnConstructed() {
-  BaseBubblePresenter::OnConstructed();
-  _compositeDisposable += Message::LocationItem::ToolApplied::Subscribe(this, &ToolsBubblePresenter::HideTarget);
+void ToolsBubblePresenter::ListenWhileShown(Subscriptions& listening) {
+  BaseBubblePresenter::ListenWhileShown(listening);
+  listening += Message::LocationItem::ToolApplied::Subscribe(this, &ToolsBubblePresenter::HideTarget);
 }
 
 }  // namespace Tidewell

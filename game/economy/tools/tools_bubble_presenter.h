@@ -10,7 +10,7 @@ public:
   using BaseBubblePresenter::BaseBubblePresenter;
 
 private:
-  void OnConstructed() override;
+  void ListenWhileShown(Subscriptions& listening) override;
 };
 
 }  // namespace Tidewell

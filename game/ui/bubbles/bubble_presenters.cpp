@@ -28,20 +28,18 @@ Subscription HideOnRequest(IUiElementPresenter& presenter) {
 
 }  // namespace
 
-void BaseBubblePresenter::OnConstructed() {
-  SimpleUiElementPresenter::OnConstructed();
-  _compositeDisposable += Message::Input::Click::Subscribe(this, [this](const Message::Input::Click& click) {
+void BaseBubblePresenter::ListenWhileShown(Subscriptions& listening) {
+  listening += Message::Input::Click::Subscribe(this, [this](const Message::Input::Click& click) {
     if (HidesOnClick(click.ClickTarget)) HideTarget();
   });
-  _compositeDisposable += Message::Input::Grab::Begin::Subscribe(this, &BaseBubblePresenter::HideTarget);
-  _compositeDisposable += HideOnRequest(*this);
-  _compositeDisposable += Message::Input::PointerDown::Subscribe(this, [this](const Message::Input::PointerDown& down) {
+  listening += Message::Input::Grab::Begin::Subscribe(this, &BaseBubblePresenter::HideTarget);
+  listening += HideOnRequest(*this);
+  listening += Message::Input::PointerDown::Subscribe(this, [this](const Message::Input::PointerDown& down) {
     if (!down.PointedElement) HideTarget();
   });
-  _compositeDisposable +=
-      Message::Ui::Element::PopupShown::Subscribe(this, [this](const Message::Ui::Element::PopupShown& shown) {
-        if (!shown.ElementModel->KeepVisualAppliance) HideTarget();
-      });
+  listening += Message::Ui::Element::PopupShown::Subscribe(this, [this](const Message::Ui::Element::PopupShown& shown) {
+    if (!shown.ElementModel->KeepVisualAppliance) HideTarget();
+  });
 }
 
 bool BaseBubblePresenter::HidesOnClick(const Ref<IClickTarget>& target) const {
@@ -58,9 +56,8 @@ bool BaseBubblePresenter::IsOwnObject(const Ref<SceneObject>& object) const {
   }
 }
 
-void BaseCustomizableBubblePresenter::OnConstructed() {
-  SimpleUiElementPresenter::OnConstructed();
-  _compositeDisposable += Message::Input::Click::Subscribe(this, [this](const Message::Input::Click& click) {
+void BaseCustomizableBubblePresenter::ListenWhileShown(Subscriptions& listening) {
+  listening += Message::Input::Click::Subscribe(this, [this](const Message::Input::Click& click) {
     if (HidesOnClick(click.ClickTarget)) HideTarget();
   });
 }
@@ -78,16 +75,15 @@ bool BaseCustomizableBubblePresenter::IsRootObject(const Ref<SceneObject>& objec
   return Alive(object) && object == RootObjectOf(Model());
 }
 
-void ComplexBubblePresenter::OnConstructed() {
-  SimpleUiElementPresenter::OnConstructed();
-  _compositeDisposable += Message::Input::Click::Subscribe(this, [this](const Message::Input::Click& click) {
+void ComplexBubblePresenter::ListenWhileShown(Subscriptions& listening) {
+  listening += Message::Input::Click::Subscribe(this, [this](const Message::Input::Click& click) {
     const auto tapped = As<GameObjectClickTarget>(click.ClickTarget);
     if (tapped && std::ranges::count(_ignoreClickObjects, tapped->GameObject) == 0) HideTarget();
   });
-  _compositeDisposable += Message::Input::Grab::Begin::Subscribe(this, &ComplexBubblePresenter::HideTarget);
-  _compositeDisposable += HideOnRequest(*this);
-  _compositeDisposable += Message::Input::Scroll::Begin::Subscribe(this, &ComplexBubblePresenter::HideTarget);
-  _compositeDisposable += Message::Ui::Element::PopupShown::Subscribe(this, &ComplexBubblePresenter::HideTarget);
+  listening += Message::Input::Grab::Begin::Subscribe(this, &ComplexBubblePresenter::HideTarget);
+  listening += HideOnRequest(*this);
+  listening += Message::Input::Scroll::Begin::Subscribe(this, &ComplexBubblePresenter::HideTarget);
+  listening += Message::Ui::Element::PopupShown::Subscribe(this, &ComplexBubblePresenter::HideTarget);
 }
 
 }  // namespace Tidewell

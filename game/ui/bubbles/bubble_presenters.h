@@ -16,7 +16,7 @@ public:
 
 protected:
   // An override calls this too.
-  void OnConstructed() override;
+  void ListenWhileShown(Subscriptions& listening) override;
 
 private:
   bool HidesOnClick(const Ref<IClickTarget>& target) const;
@@ -33,7 +33,7 @@ public:
   std::function<bool()> HideOnUiTargetClick;  // Except on an element of the same item.
 
 protected:
-  void OnConstructed() override;
+  void ListenWhileShown(Subscriptions& listening) override;
 
 private:
   bool HidesOnClick(const Ref<IClickTarget>& target) const;
@@ -48,7 +48,7 @@ public:
       : SimpleUiElementPresenter(std::move(model)), _ignoreClickObjects(std::move(ignoreClickObjects)) {}
 
 protected:
-  void OnConstructed() override;
+  void ListenWhileShown(Subscriptions& listening) override;
 
 private:
   std::vector<Ref<SceneObject>> _ignoreClickObjects;

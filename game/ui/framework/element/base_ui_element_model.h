@@ -35,6 +35,10 @@ public:
   ModelCallback OnShow;
   ModelCallback OnHide;
   Event<> ModelUpdatedEvent;
+  // The element of this very model has come on screen, or has gone. They follow Message::Ui::Element::Shown and Hid,
+  // and reach only those who keep the model, such as its presenters.
+  Event<> ElementShownEvent;
+  Event<> ElementHidEvent;
   // The map keeps its selection and bubbles when this popup shows.
   bool KeepVisualAppliance = false;
   std::string RootLocationItemUid;

@@ -15,9 +15,26 @@ void UiElementPresenterCore::OnConstructed() {
     if (const auto clickable = As<IClickable>(component)) HandleComponent(*clickable);
     if (const auto draggable = As<IDraggable>(component)) HandleComponent(*draggable);
   }
-  _compositeDisposable += Message::Ui::Element::Hid::Subscribe(this, [this](const Message::Ui::Element::Hid& hid) {
-    if (hid.ElementModel == BaseModel()) UiElementHidedEvent.Invoke();
-  });
+  FollowModel();
+}
+
+void UiElementPresenterCore::FollowModel() {
+  _modelEvents.Clear();
+  _whileShown.Clear();
+  const auto model = BaseModel();
+  if (!model || _isDisposed) return;
+  _modelEvents += model->ElementShownEvent.Subscribe(this, &UiElementPresenterCore::StartListening);
+  _modelEvents += model->ElementHidEvent.Subscribe(this, &UiElementPresenterCore::OnElementHid);
+}
+
+void UiElementPresenterCore::StartListening() {
+  if (_whileShown.IsEmpty() && !_isDisposed) ListenWhileShown(_whileShown);
+}
+
+// The model may already be shown again, by a later show that did not wait for this hide.
+void UiElementPresenterCore::OnElementHid() {
+  if (!IsVisible()) _whileShown.Clear();
+  UiElementHidedEvent.Invoke();
 }
 
 bool UiElementPresenterCore::IsVisible() const {
@@ -27,20 +44,24 @@ bool UiElementPresenterCore::IsVisible() const {
 
 void UiElementPresenterCore::ShowTarget(ShowElementCallback callback) {
   if (_isDisposed) return;
+  StartListening();
   ShowElementCommand(BaseModel(), false, _overrideViewReference, UiElementLayer::Default, std::move(callback))
       .Execute()
       .Forget();
 }
 
-// Every tap on the map tells every bubble to hide, so one that is not shown starts no task.
+// A rule heard after a show that never came to anything finds nothing to hide, and need be heard no more.
 void UiElementPresenterCore::HideTarget() {
-  if (IsVisible()) HideElementCommand(BaseModel()).Execute().Forget();
+  if (IsVisible()) return HideElementCommand(BaseModel()).Execute().Forget();
+  _whileShown.Clear();
 }
 
 void UiElementPresenterCore::Dispose() {
   _isDisposed = true;
   OnDispose();
   _compositeDisposable.Clear();
+  _modelEvents.Clear();
+  _whileShown.Clear();
   UiElementHidedEvent.Clear();
 }
 

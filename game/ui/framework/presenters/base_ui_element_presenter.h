@@ -46,6 +46,12 @@ protected:
 
   // An override calls this too.
   void OnConstructed() override;
+  // The rules by which the element goes. All they can do is hide it, so they are heard only from ShowTarget, or from
+  // whenever else the model's element comes on screen, until it has gone: a tap then reaches the few shown, not
+  // every presenter of the town.
+  virtual void ListenWhileShown(Subscriptions&) {}
+  // After the model has been replaced.
+  void FollowModel();
   // For each of the model's pointer components, as the presenter is made.
   virtual void HandleComponent(IClickable&) {}
   virtual void HandleComponent(IDraggable&) {}
@@ -56,7 +62,12 @@ protected:
   Subscriptions _compositeDisposable;
 
 private:
+  void StartListening();
+  void OnElementHid();
+
   AssetReference _overrideViewReference;
+  Subscriptions _modelEvents;
+  Subscriptions _whileShown;
   std::vector<Ref<IObserverComponent>> _observerComponents;
   bool _isDisposed = false;
 };
@@ -68,9 +79,12 @@ public:
       : UiElementPresenterCore(std::move(overrideViewReference)), _model(std::move(model)) {}
 
   const Ref<TElementModel>& Model() const { return _model; }
-  void SetModel(Ref<TElementModel> model) { _model = std::move(model); }
+  void SetModel(Ref<TElementModel> model) {
+    _model = std::move(model);
+    FollowModel();
+  }
   Ref<IUiElementModel> BaseModel() const final { return _model; }
-  void SetBaseModel(const Ref<IUiElementModel>& model) final { _model = Cast<TElementModel>(model); }
+  void SetBaseModel(const Ref<IUiElementModel>& model) final { SetModel(Cast<TElementModel>(model)); }
 
 private:
   Ref<TElementModel> _model;

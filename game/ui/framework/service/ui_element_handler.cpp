@@ -180,6 +180,7 @@ private:
     const auto view = _view;
     Message::Ui::Element::Shown::Publish(model, view);
     if (view->RootType() == UiElementRootType::Popup) Message::Ui::Element::PopupShown::Publish(model, view);
+    model->ElementShownEvent.Invoke();
     if (_elementsModule) _elementsModule->UpdateElements();
     SetStateByView();
   }
@@ -204,14 +205,20 @@ private:
     _rootType = UiElementRootType::NotRoot;
     if (const auto behaviour = std::exchange(_behaviour, nullptr)) behaviour->Release();
     Message::Ui::Element::BeginHid::Publish(Model());
-    if (!Alive(_view)) co_return Message::Ui::Element::Hid::Publish(Model(), nullptr);
+    if (!Alive(_view)) co_return PublishHid(nullptr);
 
     const ScopeGuard destroy([this] {
       DestroyElement(std::exchange(_view, nullptr));
       SetState(UiElementState::Destroyed);
     });
     co_await _context->UnregisterElement(_view, nullptr, immediate);
-    Message::Ui::Element::Hid::Publish(Model(), _view);
+    PublishHid(_view);
+  }
+
+  void PublishHid(const Ref<IUiElement>& view) const {
+    const auto model = Model();
+    Message::Ui::Element::Hid::Publish(model, view);
+    model->ElementHidEvent.Invoke();
   }
 
   static inline uint32_t _globalId = 0;

@@ -10,6 +10,8 @@
 #include "game/location_items/pivots/pivot.h"
 #include "game/ui/bubbles/bubble_presenters.h"
 #include "game/ui/bubbles/clickable_bubble.h"
+#include "game/ui/framework/commands/hide_element_command.h"
+#include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/tooltips/tooltip_presenters.h"
 #include "game/ui/tooltips/tooltip_utility.h"
 #include "tests/game/ui/framework/probe_element.h"
@@ -109,6 +111,50 @@ TEST_F(PresentersTest, OnlyAPopupIsAnnouncedToTheBubbles) {
   Hide(Show("Note"));
   EXPECT_EQ(heard, "ssp");
   EXPECT_FALSE(ShowsAfter(bubble, 200ms));
+}
+
+// A town has thousands of bubbles and few are shown: only those hear taps, however they came to be shown, and a
+// presenter hears of its own element's hide only, whoever hid it.
+TEST_F(PresentersTest, OnlyAShownBubbleHearsTapsAndEachPresenterOnlyItsOwnHide) {
+  struct CountingBubble final : BaseBubblePresenter {
+    using BaseBubblePresenter::BaseBubblePresenter;
+    void ListenWhileShown(Subscriptions& listening) override {
+      BaseBubblePresenter::ListenWhileShown(listening);
+      listening += Message::Input::Click::Subscribe(this, [this] { ++Taps; });
+    }
+    int Taps = 0;
+  };
+  const auto shown = New<CountingBubble>(BubbleModel());
+  const auto other = New<CountingBubble>(BubbleModel());
+  const auto popup = New<SimpleUiElementPresenter<ProbeModel>>(New<ProbeModel>(), AssetReference::FromAddress("Note"));
+  std::string hides;
+  for (const auto& [presenter, name] :
+       {std::pair<Ref<IUiElementPresenter>, char>{shown, 's'}, {other, 'o'}, {popup, 'p'}})
+    presenter->UiElementHidedEvent.Subscribe([&hides, name] { hides += name; }).Detach();
+
+  shown->ShowTarget();
+  RunFor(500ms);
+  TapObject(_item);
+  EXPECT_EQ(std::pair(shown->Taps, other->Taps), std::pair(1, 0));
+  EXPECT_TRUE(shown->IsVisible());
+  Message::Input::Click::Publish(New<WorldClickTarget>());
+  EXPECT_FALSE(ShowsAfter(shown, 500ms));
+  TapObject(_item);
+  EXPECT_EQ(std::pair(shown->Taps, other->Taps), std::pair(2, 0));
+
+  ShowElementCommand(other->BaseModel(), false).Execute().Forget();
+  RunFor(500ms);
+  TapObject(_item);
+  EXPECT_EQ(std::pair(shown->Taps, other->Taps), std::pair(2, 1));
+  Message::Input::PointerDown::Publish();
+  EXPECT_FALSE(ShowsAfter(other, 500ms));
+
+  popup->ShowTarget();
+  RunFor(500ms);
+  Hide(Show("Note"));
+  HideElementCommand(popup->BaseModel()).Execute().Forget();
+  EXPECT_FALSE(ShowsAfter(popup, 500ms));
+  EXPECT_EQ(hides, "sop");
 }
 
 TEST_F(PresentersTest, ATapOnABubbleReachesItsModelAndLeavesItOpen) {
