@@ -10,10 +10,14 @@
 #include "base/bytes/files.h"
 #include "engine/host/headless_host.h"
 #include "engine/mobile/ad_sdk.h"
+#include "game/core/messages/input_messages.h"
 #include "game/core/messages/other_messages.h"
+#include "game/core/messages/ui_messages.h"
 #include "game/core/tasks/task_utility.h"
+#include "game/location/input/pointer/click_targets.h"
 #include "game/location_items/provider/i_location_items_provider.h"
 #include "game/location_items/provider/location_items_utility.h"
+#include "game/ui/framework/element/base_ui_element_model.h"
 #include "tools/pack_builder/pack_builder.h"
 #include "tools/pack_builder/pack_plan.h"
 
@@ -149,8 +153,23 @@ void Start(benchmark::State& state) {
   state.counters["peak_MB"] = usage.ru_maxrss / 1024.0;
 }
 
+// What every listener hears of one tap on open ground, and of the hide of an element that is not theirs.
+void Tap(benchmark::State& state) {
+  GeneratedTown town(state.range(0));
+  town.Launch();
+  town.Host.RunFor(5s);
+  const auto ground = New<WorldClickTarget>();
+  const auto other = UiElementModel::Empty();
+  for (auto _ : state) {
+    Message::Input::PointerDown::Publish();
+    Message::Input::Click::Publish(ground);
+    Message::Ui::Element::Hid::Publish(other, nullptr);
+  }
+}
+
 BENCHMARK(Start)->Arg(500)->Arg(5000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(Frame)->Arg(500)->Arg(5000)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Tap)->Arg(500)->Arg(5000)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace Tidewell
