@@ -1,10 +1,18 @@
 #include "game/location_items/placement/place_commands.h"
 
+#include <algorithm>
+
+#include "engine/scene/scene_object.h"
+#include "engine/world/collider.h"
+#include "game/location/grid/location_grid.h"
 #include "game/location_items/commands/create_item_commands.h"
 #include "game/location_items/commands/item_commands.h"
 #include "game/location_items/item/location_item.h"
 #include "game/location_items/placement/placement_preview.h"
+#include "game/location_items/provider/i_location_items_provider.h"
+#include "game/location_items/provider/location_items_utility.h"
 #include "game/location_items/selection/select_item_commands.h"
+#include "game/location_items/views/base_view.h"
 #include "game/profile/items/i_location_item_model.h"
 
 namespace Tidewell {
@@ -29,6 +37,27 @@ std::optional<Vector2Int> FindOnRing(Vector2Int center, int radius, const Test& 
 
 }  // namespace
 
+// A ring of one cell round the footprint, on which no item of another kind stands or is drawn: a new building is not
+// offered squeezed in against others or hidden behind a tall one, while fields still join their row. What an item's
+// picture covers is its tap outline.
+bool FindOptimalLocationPositionCommand::HasRoomAround(const ILocationGrid& grid, Vector2Int cell) const {
+  const Ref<ILocationItemsProvider> items = LocationItemsUtility::Provider();
+  const auto isOther = [&](const Ref<ILocationItem>& item) { return item && item->Uid() != RoomFor; };
+  const auto isDrawnOver = [&](Vector2Int around) {
+    for (const auto& collider : Physics2D::OverlapPoint(grid.GetWorldPosition(around).XY()))
+      if (const auto view = collider->Owner()->GetComponentInParent<BaseView>())
+        if (isOther(items->TryGetLocationItem(view->ItemId()))) return true;
+    return false;
+  };
+  const auto isFree = [&](Vector2Int around) {
+    if (grid.HasCellMask(around, TownLocationCellMask::LocationItem) &&
+        std::ranges::any_of(items->GetLocationItemsByPosition(around), isOther))
+      return false;
+    return !isDrawnOver(around);
+  };
+  return std::ranges::all_of(FootprintCells(cell - Vector2Int{1, 1}, Dimensions + Vector2Int{2, 2}), isFree);
+}
+
 Task<> PlaceLocationItemCommand::Execute(this PlaceLocationItemCommand self) {
   Ref<ILocationItemModel> model;
   if (self.Item) {
@@ -43,10 +72,13 @@ Task<> PlaceLocationItemCommand::Execute(this PlaceLocationItemCommand self) {
   if (self.SelectLocationItem) SelectLocationItemCommand{.ItemId = model->ItemId(), .Select = true}.Execute().Forget();
 }
 
-// On the main thread, where the grid changes: even a search that finds nothing is only some ten thousand look-ups.
+// On the main thread, where the grid changes: even a search that finds nothing is only some ten thousand look-ups, or
+// with room round the footprint, a few times that.
 Task<Vector2Int> FindOptimalLocationPositionCommand::Execute() const {
   const Ref<ILocationGrid> grid = Placement::Grid();
-  const auto fits = [&](Vector2Int cell) { return Placement::Fits(grid, cell, Dimensions); };
+  const auto fits = [&](Vector2Int cell) {
+    return Placement::Fits(grid, cell, Dimensions) && (RoomFor.empty() || HasRoomAround(*grid, cell));
+  };
   std::optional<Vector2Int> found;
   for (int radius = 0; radius < MaximalRange && !found; ++radius) found = FindOnRing(StartPosition, radius, fits);
   return Task<Vector2Int>::FromResult(found.value_or(StartPosition));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "base/async/task.h"
 #include "base/math/vector.h"
 
@@ -22,12 +24,17 @@ struct PlaceLocationItemCommand {
 };
 
 // The first cell, in rings around the start, at which the footprint is free grass; the start when there is none.
+// With `RoomFor` set, the cells round the footprint must hold no item either, unless it is of that same kind.
 struct FindOptimalLocationPositionCommand {
   Task<Vector2Int> Execute() const;
 
   Vector2Int StartPosition;
   Vector2Int Dimensions;
   int MaximalRange = 0;
+  std::string RoomFor;
+
+private:
+  bool HasRoomAround(const ILocationGrid& grid, Vector2Int cell) const;
 };
 
 }  // namespace Tidewell

@@ -20,6 +20,7 @@
 #include "game/location_items/item/location_item.h"
 #include "game/location_items/placement/move_location_item_controller.h"
 #include "game/location_items/placement/place_commands.h"
+#include "game/location_items/placement/placement_preview.h"
 #include "game/profile/items/i_location_item_model.h"
 #include "game/services/audio/audio_commands.h"
 #include "game/ui/framework/commands/hide_element_command.h"
@@ -107,15 +108,19 @@ bool ShopPlacingRun::HasAnotherCopy(int standing) const {
          (!IsStored() || _model->Entry->FreeItemCount() > 0);
 }
 
-// Beside the nearest item of the same kind, or else in the middle of the screen.
+// Beside the nearest item of the same kind, or else in the middle of the screen; with room round it where there is
+// any within reach, and else on the nearest free ground.
 Task<Vector2Int> ShopPlacingRun::FindFreeCell() {
   constexpr int SearchRange = 50;
   const Ref<ILocationItem> neighbour = co_await TryFindLocationItemCommand{_config->Uid()}.Execute();
   const Vector2Int start =
       neighbour ? neighbour->Model()->AxialPosition()
                 : PlacingGrid()->GetAxialPosition(Session::Service::Get<ICameraService>()->GetWorldCenter());
-  co_return co_await FindOptimalLocationPositionCommand{start, _config->GetVisualSettings().Dimensions(), SearchRange}
-      .Execute();
+  const Vector2Int dimensions = _config->GetVisualSettings().Dimensions();
+  const Vector2Int roomy =
+      co_await FindOptimalLocationPositionCommand{start, dimensions, SearchRange, _config->Uid()}.Execute();
+  if (Placement::Fits(PlacingGrid(), roomy, dimensions)) co_return roomy;
+  co_return co_await FindOptimalLocationPositionCommand{start, dimensions, SearchRange}.Execute();
 }
 
 void ShopPlacingRun::ShowPrice(ShopConfirmPlacePopupModel& popup) const {

@@ -241,6 +241,24 @@ TEST_F(PlacementTest, TheSearchTriesItsRingsInOrder) {
   EXPECT_EQ(Await(FindOptimalLocationPositionCommand{start, {1, 1}, 2}.Execute()), start);
 }
 
+// The shop asks for room round a new item: it may touch items of its own kind, and no other.
+TEST_F(PlacementTest, ASearchForRoomKeepsANewItemOffOthersButLetsItJoinItsKind) {
+  const Vector2Int start{24, 24};
+  const auto search = [&](std::string roomFor) {
+    return Await(FindOptimalLocationPositionCommand{start, {2, 2}, 50, std::move(roomFor)}.Execute());
+  };
+  CreateItem("shed", {26, 24});
+  EXPECT_EQ(search("shed"), start);
+
+  CreateItem("post", {24, 26});
+  EXPECT_EQ(search(""), start);
+  const Vector2Int roomy = search("shed");
+  const auto footprint = FootprintCells(roomy - Vector2Int{1, 1}, {4, 4});
+  EXPECT_NE(roomy, start);
+  EXPECT_EQ(std::ranges::count(footprint, Vector2Int{24, 26}), 0);
+  EXPECT_TRUE(Placement::Fits(Placement::Grid(), roomy, {2, 2}));
+}
+
 TEST_F(PlacementTest, AFailingActorGivesTheInputBack) {
   struct Actor final : IDragActor {
     Task<> Initialize() override { return {}; }
