@@ -28,10 +28,12 @@ void StateMachine::OnPointerPosition(int pointerIndex, Vector2 screenPosition) {
 
   _state->OnPointerPosition(pointer);
   if (!pointer->Pressing) return;
-  if (std::exchange(pointer->Dragging, true))
-    _state->OnDrag(pointer);
-  else
-    _state->OnBeginDrag(pointer);
+  if (std::exchange(pointer->Dragging, true)) return _state->OnDrag(pointer);
+
+  // The step that starts a scroll is its first step too: a quick flick is often only that one.
+  const Ref<State> before = _state;
+  _state->OnBeginDrag(pointer);
+  if (_state != before && pointer->Pressing) _state->OnDrag(pointer);
 }
 
 void StateMachine::OnPointerDown(int pointerIndex, bool overUi) {

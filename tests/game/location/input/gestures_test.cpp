@@ -97,6 +97,24 @@ TEST_F(GesturesTest, APressIsATapUntilItPassesTheThresholdOfItsScreen) {
   }
 }
 
+// A quick flick may be a single move after the press: the map still follows it all the way, from a building too.
+TEST_F(GesturesTest, AScrollFollowsTheMoveThatStartedIt) {
+  PutListenerUnderPointer()->SetDraggable(true);
+  float scrolled = 0;
+  Listening +=
+      Said::Scroll::Update::Subscribe([&](const Said::Scroll::Update& step) { scrolled += step.DeltaWorldPosition.X; });
+  for (const TimeSpan rest : {TimeSpan{}, TimeSpan{300ms}}) {
+    scrolled = 0;
+    Press();
+    RunFor(rest);
+    Move({200, 0});
+    Lift();
+    EXPECT_EQ(TakeHeard(), rest > TimeSpan{} ? "grab( ) scroll( step ) " : "scroll( step ) ");
+    const auto world = [](Vector2 offset) { return CameraUtility::GetWorldPositionInWorld(Start + offset).X; };
+    EXPECT_NEAR(scrolled, world({200, 0}) - world({}), 1e-3f);
+  }
+}
+
 TEST_F(GesturesTest, APinchZoomsByTheSpreadOfTheFingersAndTheLastOneScrolls) {
   float factor = 1;
   Listening += Said::Zoom::Update::Subscribe([&](const Said::Zoom::Update& zoom) { factor *= 1 + zoom.DeltaZoom; });
@@ -108,7 +126,7 @@ TEST_F(GesturesTest, APinchZoomsByTheSpreadOfTheFingersAndTheLastOneScrolls) {
   Move({-40, 0});
   Lift();
   EXPECT_FLOAT_EQ(factor, 1.5f);
-  EXPECT_EQ(TakeHeard(), "scroll( ) zoom( ) scroll( step ) ");
+  EXPECT_EQ(TakeHeard(), "scroll( step ) zoom( ) scroll( step ) ");
 }
 
 TEST_F(GesturesTest, ALongPressBecomesWhatItsListenerAllows) {
