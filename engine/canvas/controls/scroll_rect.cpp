@@ -41,8 +41,17 @@ void ScrollRect::SetNormalizedPosition(Axis axis, float position) {
   _velocity = WithAlong(_velocity, axis, 0);
 }
 
+// With nothing to scroll, a drag is left to a scroller behind this one, such as the map behind a bubble.
 void ScrollRect::OnBeginDrag(const PointerEvent& event) {
+  if (!HasHiddenContent() && EventSystem::TakesDrags(Owner()->Parent()))
+    return EventSystem::HandOverDrag(event.PointerId, Owner()->Parent());
   _drag = {event.PointerId, ScreenToLocalPoint(*Viewport()->Owner(), event.Position), _content->AnchoredPosition()};
+}
+
+bool ScrollRect::HasHiddenContent() const {
+  constexpr float Tolerance = 0.5f;
+  const Vector2 hidden = ContentBounds().Size() - Viewport()->LocalRect().Size();
+  return (_horizontal && hidden.X > Tolerance) || (_vertical && hidden.Y > Tolerance);
 }
 
 void ScrollRect::OnDrag(const PointerEvent& event) {

@@ -52,6 +52,7 @@ private:
   };
 
   void Update();
+  bool HasHiddenContent() const;
   void Glide(float seconds);
   void MoveContentTo(Vector2 position) const;
   Rect ContentBounds() const;

@@ -201,4 +201,6 @@ void EventSystem::HandOverDrag(int pointer, const Ref<SceneObject>& receiver) {
   AllGestures().Of(pointer).HandOver(pointer, receiver);
 }
 
+bool EventSystem::TakesDrags(const Ref<SceneObject>& object) { return NearestWith<IDragHandler>(object) != nullptr; }
+
 }  // namespace Tidewell

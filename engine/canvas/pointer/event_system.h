@@ -29,6 +29,8 @@ struct EventSystem {
   // The rest of a running drag goes to the nearest drag handler on or above `receiver`, which gets OnBeginDrag now.
   // The former one hears no more of it. With no receiver, the drag is dropped.
   static void HandOverDrag(int pointer, const Ref<SceneObject>& receiver);
+  // Whether a drag handed to `object` would reach a handler.
+  static bool TakesDrags(const Ref<SceneObject>& object);
 };
 
 }  // namespace Tidewell

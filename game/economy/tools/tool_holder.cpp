@@ -59,8 +59,9 @@ void ToolHolder::OnDisable() {
   DragEndEvent.Clear();
 }
 
+// A slot that gives no tool now leaves the drag to whatever stands behind it: over the map, the map.
 void ToolHolder::OnBeginDrag(const PointerEvent& event) {
-  if (!IsInteractable()) return;
+  if (!IsInteractable()) return EventSystem::HandOverDrag(event.PointerId, Owner()->Parent());
   const auto layer = Session::Service::Get<IUiService>()->GetLayer(UiElementLayer::Tool);
   if (!layer) return;
 
