@@ -57,8 +57,7 @@ void IdleState::OnPointerUp(const Ref<InputPointer>& pointer) {
 void IdleState::OnBeginDrag(const Ref<InputPointer>& pointer) {
   const auto listener = Machine()->GetInputListener();
   if (!pointer->IsFirst() || !listener || !listener->FastDraggable()) return Machine()->SetState<ScrollState>();
-  Machine()->SetState<DragState>();
-  Machine()->CurrentState()->OnDrag(pointer);
+  Machine()->SetState<DragState>();  // The machine hands the new state this step as well.
 }
 
 void IdleState::OnExternalDragBegan() { Machine()->SetState<ExternalDragState>(); }
