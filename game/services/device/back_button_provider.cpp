@@ -5,6 +5,7 @@
 #include "game/core/messages/ui_messages.h"
 #include "game/core/providers/base_provider.h"
 #include "game/core/session/session.h"
+#include "game/location/input/interaction/i_interaction_provider.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/framework/service/ui_element_handler.h"
 #include "game/ui/framework/service/ui_service.h"
@@ -12,8 +13,8 @@
 
 namespace Tidewell {
 
-// Passes the back key on to the open popups; without them it closes the open bubbles, and with nothing open it asks
-// whether to leave the game.
+// Passes the back key on to the open popups, and to the No of a building being placed; without them it closes the
+// open bubbles, and with nothing open it asks whether to leave the game.
 class BackButtonProvider final : public BaseProvider, public IDaemonProvider {
   Task<> OnRun() override {
     _subscription = Message::Input::Back::Subscribe(this, &BackButtonProvider::OnMessage);
@@ -25,13 +26,18 @@ class BackButtonProvider final : public BaseProvider, public IDaemonProvider {
   void OnMessage() {
     // The map and the interface both report the key, and the second report would close what the first has opened.
     if (std::exchange(_lastFrame, Time::FrameCount()) == Time::FrameCount()) return;
-    if (Session::Service::Get<IUiService>()->HasActiveElement(&ElementsFilter))
+    if (Session::Service::Get<IUiService>()->HasActiveElement(&ElementsFilter) || IsPlacing())
       return Message::Ui::BackButton::Publish();
     const Message::Ui::HideBubbles bubbles{};
     Message::Ui::HideBubbles::Publish(bubbles);
     if (bubbles.Closed) return;
     const auto quit = [] { QuitCommand().Execute().Forget(); };
     ShowElementCommand(New<ConfirmationPopupModel>("popup.exit_game.text", quit), true).Execute().Forget();
+  }
+
+  static bool IsPlacing() {
+    const auto interaction = Session::Provider::TryGet<IInteractionProvider>();
+    return interaction && interaction->IsDragNow();
   }
 
   static bool ElementsFilter(const Ref<IUiElementHandler>& handler) {

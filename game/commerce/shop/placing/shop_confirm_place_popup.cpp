@@ -4,6 +4,7 @@
 #include "engine/canvas/graphics/image.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/collections/data_container.h"
+#include "game/core/messages/ui_messages.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/framework/queue/delayed_visibility_handler.h"
 #include "game/ui/targets/text_target.h"
@@ -23,8 +24,9 @@ Task<> ShowConfirmPlacePopup(const Ref<ShopConfirmPlacePopupModel>& model) {
 
 Task<> ShopConfirmPlacePopup::OnCreateElement() {
   EngineEvents() += _buttonConfirm->OnClick.Subscribe(this, &ShopConfirmPlacePopup::OnConfirm);
-  EngineEvents() +=
-      _buttonCancel->OnClick.Subscribe(this, [this] { TaskSource(Model()->CompletionSource).Complete(false); });
+  const auto cancel = [this] { TaskSource(Model()->CompletionSource).Complete(false); };
+  EngineEvents() += _buttonCancel->OnClick.Subscribe(this, cancel);
+  EngineEvents() += Message::Ui::BackButton::Subscribe(this, cancel);  // The back key is No.
   OnModelUpdated();
   return BaseUiElement::OnCreateElement();
 }
