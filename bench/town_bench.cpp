@@ -13,8 +13,13 @@
 #include "game/core/messages/input_messages.h"
 #include "game/core/messages/other_messages.h"
 #include "game/core/messages/ui_messages.h"
+#include "game/core/session/session.h"
 #include "game/core/tasks/task_utility.h"
+#include "game/location/camera/camera_service.h"
+#include "game/location/grid/location_grid.h"
 #include "game/location/input/pointer/click_targets.h"
+#include "game/location_items/placement/place_commands.h"
+#include "game/location_items/placement/placement_preview.h"
 #include "game/location_items/provider/i_location_items_provider.h"
 #include "game/location_items/provider/location_items_utility.h"
 #include "game/ui/framework/element/base_ui_element_model.h"
@@ -167,9 +172,20 @@ void Tap(benchmark::State& state) {
   }
 }
 
+// Where the shop offers a new gazebo: in rings round the middle of the view, with room round it.
+void ShopSpot(benchmark::State& state) {
+  GeneratedTown town(state.range(0));
+  town.Launch();
+  const Vector2Int middle =
+      Placement::Grid()->GetAxialPosition(Session::Service::Get<ICameraService>()->GetWorldCenter());
+  for (auto _ : state)
+    benchmark::DoNotOptimize(FindOptimalLocationPositionCommand{middle, {2, 2}, 50, "gazebo"}.Execute().Result());
+}
+
 BENCHMARK(Start)->Arg(500)->Arg(5000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(Frame)->Arg(500)->Arg(5000)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Tap)->Arg(500)->Arg(5000)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ShopSpot)->Arg(500)->Arg(5000)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace Tidewell

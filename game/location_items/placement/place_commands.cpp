@@ -1,6 +1,10 @@
 #include "game/location_items/placement/place_commands.h"
 
 #include <algorithm>
+#include <climits>
+#include <optional>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/scene/scene_object.h"
 #include "engine/world/collider.h"
@@ -12,7 +16,7 @@
 #include "game/location_items/provider/i_location_items_provider.h"
 #include "game/location_items/provider/location_items_utility.h"
 #include "game/location_items/selection/select_item_commands.h"
-#include "game/location_items/views/base_view.h"
+#include "game/location_items/views/view.h"
 #include "game/profile/items/i_location_item_model.h"
 
 namespace Tidewell {
@@ -35,28 +39,69 @@ std::optional<Vector2Int> FindOnRing(Vector2Int center, int radius, const Test& 
   return std::nullopt;
 }
 
-}  // namespace
+// What the pictures of the items of other kinds cover, by their tap outlines, in squares of the world. It is gathered
+// at the first question, since most places fail on their cells alone, and only from items within the search's reach.
+class DrawnItems {
+public:
+  DrawnItems(const ILocationGrid& grid, std::string ownKind, Vector2Int center, int reach)
+      : _grid(grid), _ownKind(std::move(ownKind)), _center(center), _reach(reach) {}
+
+  bool Cover(Vector2Int cell) {
+    if (!_isGathered) Gather();
+    const Vector2 point = _grid.GetWorldPosition(cell).XY();
+    const auto found = _bySquare.find(SquareOf(point));
+    if (found == _bySquare.end()) return false;
+    return std::ranges::any_of(found->second, [&](const auto& collider) { return collider->OverlapPoint(point); });
+  }
+
+private:
+  static constexpr float SquareSize = 2;
+
+  static Vector2Int SquareOf(Vector2 point) {
+    return {FloorToInt(point.X / SquareSize), FloorToInt(point.Y / SquareSize)};
+  }
+
+  void Gather() {
+    _isGathered = true;
+    for (const Ref<ILocationItem>& item : LocationItemsUtility::Provider()->GetLocationItems()) {
+      const Vector2Int offset = item->Model()->AxialPosition() - _center;
+      if (item->Uid() == _ownKind || std::max(std::abs(offset.X), std::abs(offset.Y)) > _reach) continue;
+      if (const Ref<IView> view = LiveViewOf(*item))
+        for (const auto& collider : view->GameObject()->GetComponentsInChildren<Collider2D>()) Add(collider);
+    }
+  }
+
+  void Add(const Ref<Collider2D>& collider) {
+    const Rect bounds = collider->Bounds();
+    const Vector2Int low = SquareOf(bounds.Min()), high = SquareOf(bounds.Max());
+    for (int x = low.X; x <= high.X; ++x)
+      for (int y = low.Y; y <= high.Y; ++y) _bySquare[{x, y}].push_back(collider);
+  }
+
+  const ILocationGrid& _grid;
+  std::string _ownKind;
+  Vector2Int _center;
+  int _reach = 0;
+  bool _isGathered = false;
+  std::unordered_map<Vector2Int, std::vector<Ref<Collider2D>>, CellHash> _bySquare;
+};
 
 // A ring of one cell round the footprint, on which no item of another kind stands or is drawn: a new building is not
-// offered squeezed in against others or hidden behind a tall one, while fields still join their row. What an item's
-// picture covers is its tap outline.
-bool FindOptimalLocationPositionCommand::HasRoomAround(const ILocationGrid& grid, Vector2Int cell) const {
+// offered squeezed in against others or hidden behind a tall one, while fields still join their row.
+bool HasRoomAround(const ILocationGrid& grid, DrawnItems& drawn, Vector2Int cell, Vector2Int dimensions,
+                   const std::string& ownKind) {
   const Ref<ILocationItemsProvider> items = LocationItemsUtility::Provider();
-  const auto isOther = [&](const Ref<ILocationItem>& item) { return item && item->Uid() != RoomFor; };
-  const auto isDrawnOver = [&](Vector2Int around) {
-    for (const auto& collider : Physics2D::OverlapPoint(grid.GetWorldPosition(around).XY()))
-      if (const auto view = collider->Owner()->GetComponentInParent<BaseView>())
-        if (isOther(items->TryGetLocationItem(view->ItemId()))) return true;
-    return false;
+  const auto isOther = [&](const Ref<ILocationItem>& item) { return item->Uid() != ownKind; };
+  const auto isTaken = [&](Vector2Int around) {
+    return grid.HasCellMask(around, TownLocationCellMask::LocationItem) &&
+           std::ranges::any_of(items->GetLocationItemsByPosition(around), isOther);
   };
-  const auto isFree = [&](Vector2Int around) {
-    if (grid.HasCellMask(around, TownLocationCellMask::LocationItem) &&
-        std::ranges::any_of(items->GetLocationItemsByPosition(around), isOther))
-      return false;
-    return !isDrawnOver(around);
-  };
-  return std::ranges::all_of(FootprintCells(cell - Vector2Int{1, 1}, Dimensions + Vector2Int{2, 2}), isFree);
+  const auto ring = FootprintCells(cell - Vector2Int{1, 1}, dimensions + Vector2Int{2, 2});
+  return std::ranges::none_of(ring, isTaken) &&
+         std::ranges::none_of(ring, [&](Vector2Int around) { return drawn.Cover(around); });
 }
+
+}  // namespace
 
 Task<> PlaceLocationItemCommand::Execute(this PlaceLocationItemCommand self) {
   Ref<ILocationItemModel> model;
@@ -76,8 +121,12 @@ Task<> PlaceLocationItemCommand::Execute(this PlaceLocationItemCommand self) {
 // with room round the footprint, a few times that.
 Task<Vector2Int> FindOptimalLocationPositionCommand::Execute() const {
   const Ref<ILocationGrid> grid = Placement::Grid();
+  std::optional<DrawnItems> drawn;
+  if (grid && !RoomFor.empty())
+    drawn.emplace(*grid, RoomFor, StartPosition, MaximalRange + Dimensions.X + Dimensions.Y + 8);
   const auto fits = [&](Vector2Int cell) {
-    return Placement::Fits(grid, cell, Dimensions) && (RoomFor.empty() || HasRoomAround(*grid, cell));
+    return Placement::Fits(grid, cell, Dimensions) &&
+           (!drawn || HasRoomAround(*grid, *drawn, cell, Dimensions, RoomFor));
   };
   std::optional<Vector2Int> found;
   for (int radius = 0; radius < MaximalRange && !found; ++radius) found = FindOnRing(StartPosition, radius, fits);

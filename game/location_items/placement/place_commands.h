@@ -32,9 +32,6 @@ struct FindOptimalLocationPositionCommand {
   Vector2Int Dimensions;
   int MaximalRange = 0;
   std::string RoomFor;
-
-private:
-  bool HasRoomAround(const ILocationGrid& grid, Vector2Int cell) const;
 };
 
 }  // namespace Tidewell

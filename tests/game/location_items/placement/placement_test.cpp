@@ -259,6 +259,22 @@ TEST_F(PlacementTest, ASearchForRoomKeepsANewItemOffOthersButLetsItJoinItsKind) 
   EXPECT_TRUE(Placement::Fits(Placement::Grid(), roomy, {2, 2}));
 }
 
+// A post is drawn over the cells behind it, and a new item is not offered there either.
+TEST_F(PlacementTest, ASearchForRoomKeepsANewItemOutFromBehindATallOne) {
+  const Ref<ILocationGrid> grid = Placement::Grid();
+  const Vector2Int post{24, 24};
+  CreateItem("post", post);
+  const Vector2Int behind = grid->GetAxialPosition(grid->GetWorldPosition(post) + Vector3{0, 0.8f, 0});
+  const auto ringOf = [](Vector2Int start) { return FootprintCells(start - Vector2Int{1, 1}, {4, 4}); };
+  Vector2Int start = behind;
+  for (const Vector2Int corner : {Vector2Int{1, 1}, {-2, -2}, {1, -2}, {-2, 1}})
+    if (std::ranges::count(ringOf(behind + corner), post) == 0) start = behind + corner;
+  ASSERT_EQ(std::ranges::count(ringOf(start), post), 0);
+
+  EXPECT_EQ(Await(FindOptimalLocationPositionCommand{start, {2, 2}, 50}.Execute()), start);
+  EXPECT_NE(Await(FindOptimalLocationPositionCommand{start, {2, 2}, 50, "shed"}.Execute()), start);
+}
+
 TEST_F(PlacementTest, AFailingActorGivesTheInputBack) {
   struct Actor final : IDragActor {
     Task<> Initialize() override { return {}; }
