@@ -49,17 +49,19 @@ void ToolHolder::GrowBack(float duration) {
   Tweens::Scale(Owner(), 1, duration);
 }
 
+// A slot that gives no tool takes no drag either, and leaves it to whatever stands behind it: over the map, the map.
 void ToolHolder::OnEnable() {
+  _draggable->SetEnabled(true);
   WhileEnabled(_draggable->BeginDragEvent.Subscribe(this, &ToolHolder::OnBeginDrag));
   WhileEnabled(_draggable->EndDragEvent.Subscribe(this, &ToolHolder::OnEndDrag));
 }
 
 void ToolHolder::OnDisable() {
+  if (Alive(_draggable)) _draggable->SetEnabled(false);
   DragStartEvent.Clear();
   DragEndEvent.Clear();
 }
 
-// A slot that gives no tool now leaves the drag to whatever stands behind it: over the map, the map.
 void ToolHolder::OnBeginDrag(const PointerEvent& event) {
   if (!IsInteractable()) return EventSystem::HandOverDrag(event.PointerId, Owner()->Parent());
   const auto layer = Session::Service::Get<IUiService>()->GetLayer(UiElementLayer::Tool);
