@@ -1,7 +1,7 @@
 #include "game/location_items/placement/place_commands.h"
 
 #include <algorithm>
-#include <climits>
+#include <cstdlib>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -121,9 +121,10 @@ Task<> PlaceLocationItemCommand::Execute(this PlaceLocationItemCommand self) {
 // with room round the footprint, a few times that.
 Task<Vector2Int> FindOptimalLocationPositionCommand::Execute() const {
   const Ref<ILocationGrid> grid = Placement::Grid();
+  constexpr int PictureReach = 8;  // The cells by which a tall picture may stand out of its footprint.
   std::optional<DrawnItems> drawn;
   if (grid && !RoomFor.empty())
-    drawn.emplace(*grid, RoomFor, StartPosition, MaximalRange + Dimensions.X + Dimensions.Y + 8);
+    drawn.emplace(*grid, RoomFor, StartPosition, MaximalRange + std::max(Dimensions.X, Dimensions.Y) + PictureReach);
   const auto fits = [&](Vector2Int cell) {
     return Placement::Fits(grid, cell, Dimensions) &&
            (!drawn || HasRoomAround(*grid, *drawn, cell, Dimensions, RoomFor));
