@@ -32,8 +32,13 @@ void CameraController::OnEnable() {
   WhileEnabled(Screen::OnChanged().Subscribe(this, &CameraController::OnScreenChanged));
 }
 
+// The map is laid out for a screen of 16:9. A narrower one starts out further away, so that it shows as much of the
+// farm's width, and more of its height.
 void CameraController::Initialize() {
   SetEnabled(true);
+  constexpr float LaidOutAspect = 16.0f / 9;
+  const float aspect = Screen::Height() > 0 ? static_cast<float>(Screen::Width()) / Screen::Height() : LaidOutAspect;
+  if (aspect < LaidOutAspect) _camera->SetOrthographicSize(_camera->OrthographicSize() * LaidOutAspect / aspect);
   _targetOrthographicSize = _camera->OrthographicSize();
   _zoomSettings.UpdateSettings(nullptr);
   _scrollSettings.UpdateSettings(nullptr);

@@ -57,6 +57,18 @@ protected:
   Ref<CameraController> Controller;
 };
 
+// The map is laid out for 16:9: a narrower screen starts further out, with as much of its width; a wider one as it is.
+TEST_F(CameraControllerTest, ANarrowerScreenStartsOutWithTheWidthOfTheLayout) {
+  for (const auto& [screen, size] :
+       {std::pair{Vector2Int{1280, 720}, 8.0f}, {{1024, 768}, 8 * (16.0f / 9) / (4.0f / 3)}, {{2000, 1000}, 8.0f}}) {
+    Screen::SetSize(screen);
+    const auto other = Assets::Load<SceneObject>("TestCamera")->Instantiate()->GetComponent<CameraController>();
+    other->Initialize();
+    EXPECT_NEAR(other->GetCamera()->OrthographicSize(), size, 1e-3f);
+    other->Release();
+  }
+}
+
 TEST_F(CameraControllerTest, OnlyAFastReleaseGlidesAndItsEndIsAnnouncedOnce) {
   std::vector<std::string> events;
   const auto listening =
