@@ -99,7 +99,9 @@ TEST_F(GesturesTest, APressIsATapUntilItPassesTheThresholdOfItsScreen) {
 
 // A quick flick may be a single move after the press: the map still follows it all the way, from a building too.
 TEST_F(GesturesTest, AScrollFollowsTheMoveThatStartedIt) {
-  PutListenerUnderPointer()->SetDraggable(true);
+  const auto listener = PutListenerUnderPointer();
+  listener->SetDraggable(true);
+  const auto world = [](Vector2 offset) { return CameraUtility::GetWorldPositionInWorld(Start + offset).X; };
   float scrolled = 0;
   Listening +=
       Said::Scroll::Update::Subscribe([&](const Said::Scroll::Update& step) { scrolled += step.DeltaWorldPosition.X; });
@@ -110,9 +112,21 @@ TEST_F(GesturesTest, AScrollFollowsTheMoveThatStartedIt) {
     Move({200, 0});
     Lift();
     EXPECT_EQ(TakeHeard(), rest > TimeSpan{} ? "grab( ) scroll( step ) " : "scroll( step ) ");
-    const auto world = [](Vector2 offset) { return CameraUtility::GetWorldPositionInWorld(Start + offset).X; };
     EXPECT_NEAR(scrolled, world({200, 0}) - world({}), 1e-3f);
   }
+
+  // So does the drag of what moves at once, also when the press and the move come in one frame: the step counts once.
+  listener->SetFastDraggable(true);
+  float dragged = 0;
+  Listening +=
+      Said::Drag::Update::Subscribe([&](const Said::Drag::Update& step) { dragged += step.DeltaWorldPosition.X; });
+  Input::FeedPointerMove(0, Start);
+  Input::FeedPointerButton(0, true);
+  Input::FeedPointerMove(0, Start + Vector2{200, 0});
+  Step();
+  Lift();
+  EXPECT_EQ(TakeHeard(), "drag( step ) ");
+  EXPECT_NEAR(dragged, world({200, 0}) - world({}), 1e-3f);
 }
 
 TEST_F(GesturesTest, APinchZoomsByTheSpreadOfTheFingersAndTheLastOneScrolls) {
