@@ -18,6 +18,7 @@
 #include "engine/loop/time.h"
 #include "game/core/messages/other_messages.h"
 #include "game/core/tasks/task_utility.h"
+#include "game/core/text/strings.h"
 #include "server/storage/database.h"
 #include "tests/support/profile_test.h"
 #include "tools/journey/screen_search.h"
@@ -147,8 +148,8 @@ TEST_F(RobustnessTest, ADamagedDatabaseLogCostsAtMostWhatItHeld) {
   }
 }
 
-// Cut short, not an object, or with parts of the wrong kind. The server can tell the first two, the game the third,
-// and each time the player hears that the farm is damaged.
+// Cut short, not an object, or with a part of the wrong kind at some depth. The server can tell the first two, the game
+// the others; each time the player hears that the farm is damaged, and the stored document is left as it was.
 TEST_F(RobustnessTest, ADamagedStateDocumentIsReportedAndNotWrittenOver) {
   RestartEngine();
   const auto document = [&] {
@@ -156,10 +157,21 @@ TEST_F(RobustnessTest, ADamagedStateDocumentIsReportedAndNotWrittenOver) {
     return database.Run("SELECT document FROM states").at(0).at(0);
   };
   const std::string saved = document();
-  for (const std::string damaged :
-       {R"({"firstName": "Ada", )", "[]",
-        R"({"firstName": "Ada", "consumables": "none", "locations": 7, "energyFactory": []})"}) {
-    SCOPED_TRACE(damaged);
+  const auto damagedAt = [&](const std::string& path, const char* value) {
+    Json state = Json::Parse(saved);
+    const std::vector<std::string> steps = SplitCompact(path, ".");
+    Json* place = &state;
+    for (size_t step = 0; step + 1 < steps.size(); ++step)
+      place = place->Find(steps[step]) ? place->Find(steps[step]) : &place->Set(steps[step], Json::Object());
+    place->Set(steps.back(), Json::Parse(value));
+    return state.ToText();
+  };
+  for (const std::string& damaged :
+       {std::string(R"({"firstName": "Ada", )"), std::string("[]"), damagedAt("consumables", R"("none")"),
+        damagedAt("locations", "7"), damagedAt("locations.town", "7"), damagedAt("rate", "[1, 2]"),
+        damagedAt("locations.town.custom", R"(["x"])"), damagedAt("locations.town.location_items", "true"),
+        damagedAt("locations.town.removed_location_items", "{\"1\": 2}")}) {
+    SCOPED_TRACE(damaged.substr(0, 200));
     Database(DatabaseFile()).Run("UPDATE states SET document = ?", {damaged});
     RestartEngine();
     EXPECT_TRUE(Launch());
@@ -168,15 +180,22 @@ TEST_F(RobustnessTest, ADamagedStateDocumentIsReportedAndNotWrittenOver) {
     StopGame();
     TakeErrors();
     RestartEngine();
-    // The session's own fields may be added; what was there stays.
-    const Json after = Json::TryParse(document()).value_or(Json());
-    EXPECT_TRUE(document() == damaged || (after["firstName"] == Json("Ada") && after["consumables"] == Json("none")))
-        << document();
+    EXPECT_TRUE(document() == damaged) << "the damaged farm was written over";
 
     Database(DatabaseFile()).Run("UPDATE states SET document = ?", {saved});
     RestartEngine();
     ExpectGameOrAlert();
   }
+}
+
+// Parts that are missing, null or empty are new to this farm: it plays, from their defaults.
+TEST_F(RobustnessTest, APartialStateDocumentPlaysWithDefaults) {
+  StartWithState(R"({"firstName": "Ada", "consumables": null, "rate": {}, "locations": {"town": {"custom": null}}})");
+  EXPECT_GT(Count("coin"), 0);
+  const Json after = SavedState();
+  EXPECT_EQ(after["firstName"], Json("Ada"));
+  EXPECT_TRUE(after["locations"]["town"]["location_items"].IsObject()) << after.ToText();
+  StopGame();
 }
 
 // A mistake of the same kind in content is no damage to the farm: the player is offered a reload. One in what the

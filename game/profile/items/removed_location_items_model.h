@@ -23,6 +23,9 @@ public:
   void Add(uint32_t itemId) override;
   void Clear() override;
 
+protected:
+  Json::Kind StoredKind() const override { return Json::Kind::Array; }
+
 private:
   std::string _locationUid;
 };

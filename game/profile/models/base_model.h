@@ -47,6 +47,9 @@ protected:
 
   std::string PathOf(std::string_view key) const;
 
+  // What the state holds at the model's path, when it holds anything.
+  virtual Json::Kind StoredKind() const { return Json::Kind::Object; }
+
   template <class T>
   T Read(std::string_view key, T defaultValue = {}) const {
     return _pipe->Read<T>(PathOf(key), std::move(defaultValue));
@@ -59,6 +62,7 @@ protected:
 
 private:
   Task<> OnInitialize() final;
+  void ExpectStoredKind() const;
 
   std::string _modelPath;
   Ref<IPipe> _pipe;

@@ -14,6 +14,9 @@ public:
   void WriteToken(const std::string& path, const PipeValue& value) override;
   void Remove(const std::string& path) override;
 
+  // Later changes stay in the document, and reach no server.
+  void StopSending() { _requestBuilding.Reset(); }
+
 private:
   Subscription _requestBuilding;
 };

@@ -17,6 +17,9 @@ public:
 
   std::vector<std::string> Strings() const override;
   void Add(const std::string& key) override;
+
+protected:
+  Json::Kind StoredKind() const override { return Json::Kind::Array; }
 };
 
 }  // namespace Tidewell

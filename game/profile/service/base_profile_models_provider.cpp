@@ -22,7 +22,9 @@ Task<> BaseProfileModelsProvider::OnRun() {
     co_await InitializeAll(Models);
   } catch (const FormatError& error) {
     // A part of the farm of another kind than its model reads, such as a number for the locations. Content is read
-    // as assets, whose mistakes are ContentErrors and keep their own alert.
+    // as assets, whose mistakes are ContentErrors and keep their own alert. Whatever the session writes after this
+    // would go over the damaged part, so nothing more is saved.
+    ProfileService->StopSaving();
     ShowDamagedFarmAlert(error.what());
     throw;
   }

@@ -10,7 +10,9 @@
 #include "game/core/session/session.h"
 #include "game/network/network_service.h"
 #include "game/network/state/state_commands.h"
+#include "game/network/state/state_request_builder.h"
 #include "game/profile/migration/migration_module.h"
+#include "game/profile/pipes/parallel_pipe.h"
 #include "game/profile/service/session_bookkeeping.h"
 #include "game/profile/state/response_model.h"
 #include "game/profile/state/state_model.h"
@@ -22,6 +24,12 @@ namespace Tidewell {
 
 class ProfileService final : public BaseService, public IProfileService {
   const Ref<IPipe>& Pipe() const override { return _state.Pipe; }
+
+  // What has collected since the start is only the session's own bookkeeping, which is dropped with the rest.
+  void StopSaving() override {
+    if (const auto pipe = As<ParallelPipe>(_state.Pipe)) pipe->StopSending();
+    StateRequestBuilder::Clear();
+  }
 
   std::string PreviousSessionVersion() const override {
     const std::string previous = _state.Model->PreviousSessionVersion();

@@ -32,7 +32,13 @@ JOURNEY_STEP(Start, "start") { StartAndWait(journey); }
 
 JOURNEY_STEP(StartWith, "start with") { StartAndWait(journey, ReadGivenState(journey, words.Rest())); }
 
-JOURNEY_STEP(Launch, "launch") { journey.StartGame(); }
+// Without waiting for the game to load, which it may never do with the state given.
+JOURNEY_STEP(Launch, "launch") {
+  const std::optional<Json> state =
+      words.Take("with") ? std::optional(ReadGivenState(journey, words.Rest())) : std::nullopt;
+  journey.StartGame();
+  if (state) journey.Game().Server().SetPlayerState(*state);
+}
 
 JOURNEY_STEP(Quit, "quit") { journey.QuitGame(words.Take("for") ? words.Duration() : TimeSpan()); }
 
