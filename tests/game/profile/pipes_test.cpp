@@ -1,4 +1,6 @@
 #include "game/core/time/time_utility.h"
+#include "game/profile/items/location_items_model.h"
+#include "game/profile/items/removed_location_items_model.h"
 #include "game/profile/models/model_property.h"
 #include "game/profile/pipes/buffered_pipe.h"
 #include "game/profile/pipes/json_number_converter.h"
@@ -88,6 +90,30 @@ TEST(StateModel, ReadsDefaultsWithoutWritingAndRemovesWhatIsSetToNothing) {
   state->SetEnergyLastUpdateTime(ToDateTime(10));
   state->SetEnergyLastUpdateTime(DateTime::Min());
   EXPECT_EQ(watched.Changes, R"(firstName="Null\t";locale="";locale-;energyLastUpdateTime=10;energyLastUpdateTime-;)");
+}
+
+// Missing, null and empty parts are new, and start from their defaults; a part of another kind is damage.
+TEST(BaseModel, TellsANewPartFromOneOfTheWrongKind) {
+  const struct {
+    const char *Items, *Removed;
+    bool IsDamaged;
+  } cases[] = {
+      {nullptr, nullptr, false},     {"null", "null", false}, {"{}", "[]", false},       {"[]", "{}", false},
+      {R"({"1":{}})", "[1]", false}, {"7", "[1]", true},      {R"("none")", "[]", true}, {"[1]", "[]", true},
+      {"{}", R"({"1":2})", true},    {"{}", "true", true},
+  };
+  for (const auto& test : cases) {
+    Json town = Json::Object();
+    if (test.Items) town.Set("location_items", Json::Parse(test.Items));
+    if (test.Removed) town.Set("removed_location_items", Json::Parse(test.Removed));
+    const auto pipe = New<JsonPipe>(Json::Object({{"town", town}}));
+    const Task<> initialized = InitializeAll(
+        std::vector<Ref<ILogicModule>>{New<LocationItemsModel>("town", "town.location_items", pipe),
+                                       New<RemovedLocationItemsModel>("town", "town.removed_location_items", pipe)});
+    EXPECT_TRUE(initialized.IsDone());
+    EXPECT_EQ(initialized.Failure() != nullptr, test.IsDamaged) << town.ToText();
+    if (test.IsDamaged) EXPECT_THROW(initialized.Result(), FormatError);
+  }
 }
 
 TEST(ModelProperty, WritesOneEntryAtATimeAndKeepsWhatItWrote) {
