@@ -6,6 +6,7 @@
 #include "engine/scene/scene.h"
 #include "game/commerce/shop/catalogue/shop_items_module.h"
 #include "game/commerce/shop/placing/get_stored_item_in_hand_command.h"
+#include "game/commerce/shop/popup/shop_item.h"
 #include "game/core/messages/other_messages.h"
 #include "game/core/session/session.h"
 #include "game/core/timers/timer.h"
@@ -255,6 +256,24 @@ TEST_F(ShopTest, ASpeedUpWhoseChargeEndsAfterTheSiteHasFinishedGrantsNothing) {
   RunFor(1s);
   EXPECT_EQ(Item("gazebo")->Model()->State(), "idle");
   EXPECT_GT(Count("xp"), experience);
+}
+
+// The field is new to a new player, and whole where the farm's list starts: the list opens there, with no card cut.
+TEST_F(ShopTest, ANewEntryThatIsWholeAtTheStartOfTheListLeavesItAtTheStart) {
+  SetLayout("");
+  StartGame();
+  ASSERT_TRUE(Shop()->GetShopItemInfo("field")->IsNew());
+  Player::Tap("TownScreen/Shop");
+  RunFor(1s);
+
+  const Rect viewport = Scene::Find("ShopPopupModel/List/Viewport")->GetRect()->WorldRect();
+  const auto items = Scene::Find("ShopPopupModel/List/Viewport/Items");
+  EXPECT_EQ(items->GetRect()->AnchoredPosition().Y, 0);
+  const auto field = std::ranges::find_if(items->Children(), [](const Ref<SceneObject>& cell) {
+    return cell->GetComponent<ShopItem>()->Model()->Entry == Shop()->GetShopItemInfo("field");
+  });
+  ASSERT_NE(field, items->Children().end());
+  EXPECT_GE((*field)->GetRect()->WorldRect().Min().Y, viewport.Min().Y);
 }
 
 TEST_F(ShopTest, ANewEntryComesIntoViewWholeUnderAClearPartOfTheOneBefore) {

@@ -113,14 +113,26 @@ class ShopPopup final : public BaseUiElement<ShopPopupModel> {
     const Ref<ScrollRect> scroll = _shopItemsScrollTarget->GetScrollRect();
     const float overhang = std::max(0.0f, scroll->Content()->Size().Y - scroll->Viewport()->Size().Y);
     const Vector2 position = scroll->Content()->AnchoredPosition();
-    scroll->Content()->SetAnchoredPosition(
-        {position.X, focus ? Clamp(position.Y - MarginOf(*focus), 0.0f, overhang) : 0});
+    scroll->Content()->SetAnchoredPosition({position.X, Clamp(ScrollFor(focus, position.Y), 0.0f, overhang)});
   }
 
-  // A new entry comes into view whole, and not with its middle on the upper edge; a third of the one above it shows, so
-  // that the list plainly goes on upwards (a mere sliver of it looked like a fault of the drawing).
-  float MarginOf(const ShopFocusedItemInfo& focus) const {
-    return focus.Offset == Vector2() ? _shopItemPrefab->GetRect()->Size().Y * 0.9f : 0;
+  // A place that the player left is kept as it was. An entry that is asked for, or new, comes into view whole: where
+  // the list starts, when it is whole there already, else below a third of the one above it, so that the list plainly
+  // goes on upwards (with its middle on the upper edge, or a mere sliver above it, it looked like a fault of the
+  // drawing).
+  float ScrollFor(const std::optional<ShopFocusedItemInfo>& focus, float focused) const {
+    if (!focus) return 0;
+    if (focus->Offset != Vector2()) return focused;
+    const Ref<ScrollRect> scroll = _shopItemsScrollTarget->GetScrollRect();
+    if (DepthOfBottom(focus->ShopItemUid) <= scroll->Viewport()->Size().Y) return 0;
+    return focused - _shopItemPrefab->GetRect()->Size().Y * 0.9f;
+  }
+
+  // How far below the top of the list the entry's cell ends.
+  float DepthOfBottom(const std::string& uid) const {
+    const Ref<ListTarget> list = _shopItemsScrollTarget->ContentTarget();
+    const Ref<SceneObject> cell = list->Elements().at(PositionOf(uid))->GetSceneObject();
+    return list->GetRect()->LocalRect().Max().Y - (cell->LocalPosition().Y + cell->GetRect()->LocalRect().Y);
   }
 
   int PositionOf(const std::string& uid) const {
