@@ -1,5 +1,8 @@
 #include "game/economy/levels/level_config.h"
 
+#include <algorithm>
+
+#include "game/economy/levels/level_module.h"
 #include "game/economy/levels/level_unlocks.h"
 #include "game/location_items/attachments/attachment_container.h"
 
@@ -14,6 +17,19 @@ LevelRewards GoodsIn(const Ref<AttachmentContainer>& container) {
 }  // namespace
 
 LevelRewards LevelConfig::LevelUpRewards() const { return GoodsIn(_levelUpRewardAttachmentContainer); }
+
+ExperienceThreshold::ExperienceThreshold(int requiredExperience, Ref<AttachmentContainer> rewardContainer,
+                                         const LevelModule& levels)
+    : _requiredExperience(requiredExperience),
+      _rewardContainer(std::move(rewardContainer)),
+      _levels(&levels),
+      _level(levels.LevelCount()) {}
+
+int ExperienceThreshold::RemainingExperience() const {
+  const Ref<const LevelModule> levels = _levels.Lock();
+  if (!levels || levels->LevelCount() != _level) return 0;
+  return std::max(0, _requiredExperience - levels->ExperienceCount());
+}
 
 LevelRewards ExperienceThreshold::RewardAttachments() const { return GoodsIn(_rewardContainer); }
 

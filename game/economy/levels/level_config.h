@@ -8,6 +8,7 @@ namespace Tidewell {
 
 class AttachmentContainer;
 class IItemConsumableAttachment;
+class LevelModule;
 class LevelUpUnlockedItemInfo;
 
 using LevelRewards = std::vector<Ref<IItemConsumableAttachment>>;
@@ -51,19 +52,19 @@ private:
 // A point inside a level at which the player is given a reward.
 class ExperienceThreshold {
 public:
-  ExperienceThreshold(int requiredExperience, Ref<AttachmentContainer> rewardContainer)
-      : _requiredExperience(requiredExperience), _rewardContainer(std::move(rewardContainer)) {}
+  // One of the level that the player is in.
+  ExperienceThreshold(int requiredExperience, Ref<AttachmentContainer> rewardContainer, const LevelModule& levels);
 
   int RequiredExperience() const { return _requiredExperience; }
-  // For a player who has that much.
-  int RemainingExperience(int experience) const {
-    return experience < _requiredExperience ? _requiredExperience - experience : 0;
-  }
+  // From the player's experience now; none once the player has left the level.
+  int RemainingExperience() const;
   LevelRewards RewardAttachments() const;
 
 private:
   int _requiredExperience;
   Ref<AttachmentContainer> _rewardContainer;
+  Weak<const LevelModule> _levels;
+  int _level;
 };
 
 }  // namespace Tidewell

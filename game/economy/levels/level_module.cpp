@@ -25,7 +25,7 @@ std::vector<ExperienceThreshold> LevelModule::GetExperienceThresholds() const {
   const int step = LevelUpExperienceQuantity() / (static_cast<int>(rewards.size()) + 1);
   std::vector<ExperienceThreshold> thresholds;
   int required = 0;
-  for (const auto& reward : rewards) thresholds.emplace_back(required += step, reward);
+  for (const auto& reward : rewards) thresholds.emplace_back(required += step, reward, *this);
   return thresholds;
 }
 

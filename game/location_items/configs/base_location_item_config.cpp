@@ -1,5 +1,6 @@
 #include "game/location_items/configs/base_location_item_config.h"
 
+#include "game/location_items/simple_states/decoration_state.h"
 #include "game/profile/migration/items/location_item_migration_data.h"
 
 namespace Tidewell {
@@ -15,6 +16,11 @@ void BaseLocationItemConfig::InitializeMigration(Ref<ISkipMigrationUidsConfig> s
 const Ref<BaseLocationItemMigrationData>& BaseLocationItemConfig::MigrationData() const {
   if (!_locationItemMigrationData) _locationItemMigrationData = CreateMigrationData();
   return _locationItemMigrationData;
+}
+
+const std::string& BaseLocationItemConfig::StoredCopyStateId() const {
+  const auto decorations = GetStateConfigs<DecorationStateConfig>();
+  return decorations.empty() ? _startStateId : decorations.front()->StateId();
 }
 
 std::vector<AssetUid> BaseLocationItemConfig::GetAssets() const {

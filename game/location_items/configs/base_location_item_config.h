@@ -30,6 +30,8 @@ public:
   const VisualSettings& GetVisualSettings() const final { return _visualSettings; }
   virtual Vector2Int Dimensions() const { return _visualSettings.Dimensions(); }
   const std::vector<Ref<BaseStateConfig>>& StateConfigs() const { return _stateConfigs; }
+  // A copy taken out of storage comes back as the decoration it was when it was put away, not as a new build.
+  const std::string& StoredCopyStateId() const;
 
   template <class T>
   std::vector<Ref<T>> GetStateConfigs() const {

@@ -111,7 +111,7 @@ Task<> PlaceLocationItemCommand::Execute(this PlaceLocationItemCommand self) {
   } else {
     model =
         co_await CreateLocationItemCommand{
-            .Context = self.Context, .Config = self.Config, .AxialPosition = self.AxialPosition}
+            .Context = self.Context, .Config = self.Config, .AxialPosition = self.AxialPosition, .State = self.State}
             .Execute();
   }
   if (self.SelectLocationItem) SelectLocationItemCommand{.ItemId = model->ItemId(), .Select = true}.Execute().Forget();

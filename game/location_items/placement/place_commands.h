@@ -21,6 +21,7 @@ struct PlaceLocationItemCommand {
   Ref<ILocationItem> Item;
   Vector2Int AxialPosition;
   bool SelectLocationItem = false;
+  std::string State;  // For a new item; blank for the config's start state.
 };
 
 // The first cell, in rings around the start, at which the footprint is free grass; the start when there is none.

@@ -221,6 +221,49 @@ TEST_F(ShopTest, ABuildingSiteCountsDownWhileTheGameIsClosedAndPaysOnce) {
   EXPECT_EQ(Count("xp"), experience + reward);
 }
 
+// Whether it comes back through the shop or into the hand, a gazebo that was built and put away is not built again.
+TEST_F(ShopTest, AStoredDecorationComesBackBuiltAndItsBuildPaysOnce) {
+  SetContent("location_items/decorations/decorations.shop",
+             R"({"gazebo": {"tab": "Decors", "price": [11], "limits": {"1": 9}}})");
+  SetLayout("");
+  StartGame();
+  CreateItem("gazebo", {24, 24});
+  SaveAndRestart(BuildTime() + 1min);
+  RunFor(1s);
+  LiveViewOf(*Item("gazebo"))->ClickEvent().Invoke();
+  RunFor(1s);
+  ASSERT_EQ(Item("gazebo")->Model()->State(), "idle");
+  const int experience = Count("xp");
+  const int coins = Count("coin");
+
+  const auto putAway = [this] {
+    LiveViewOf(*Item("gazebo"))->ClickEvent().Invoke();
+    RunFor(500ms);
+    Player::Tap("DecorationBubble/Slot");
+    RunFor(500ms);
+    ASSERT_EQ(Count("gazebo"), 1);
+    ASSERT_EQ(Items()->TryGetLocationItems("gazebo").size(), 0u);
+  };
+  putAway();
+  OpenDecorations();
+  Player::Tap("\"In storage: 1\"");
+  Confirm();
+  ASSERT_EQ(Items()->TryGetLocationItems("gazebo").size(), 1u);
+  EXPECT_EQ(Item("gazebo")->Model()->State(), "idle");
+
+  putAway();
+  const Task<> handOver = GetStoredItemInHandCommand{Town(), "gazebo"}.Execute();
+  Player::Drag({"600,400", "640,380"});
+  Await(handOver);
+  ASSERT_EQ(Items()->TryGetLocationItems("gazebo").size(), 1u);
+  EXPECT_EQ(Item("gazebo")->Model()->State(), "idle");
+  EXPECT_EQ(Count("gazebo"), 0);
+
+  RunFor(BuildTime() + 1min);
+  EXPECT_EQ(Count("xp"), experience);
+  EXPECT_EQ(Count("coin"), coins);
+}
+
 TEST_F(ShopTest, ASpeedUpFinishesASiteAndPaysOnce) {
   SetLayout("");
   StartGame();

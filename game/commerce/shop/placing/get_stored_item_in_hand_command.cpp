@@ -42,7 +42,10 @@ Task<> GetStoredItemInHandCommand::Execute(this GetStoredItemInHandCommand self)
   const auto controller = New<MoveLocationItemController>(MoveLocationItemControllerModel{config});
   const ScopeGuard done([&] { controller->TryDispose(); });
   if (co_await controller->StartDrag().WithToken(Session::Token())) {
-    co_await PlaceLocationItemCommand{self.Context, config, nullptr, controller->AxialPosition()}.Execute();
+    // A gift is a new item; a copy out of storage is the one that was put away.
+    const std::string state = self.ForceGive ? "" : config->StoredCopyStateId();
+    co_await PlaceLocationItemCommand{self.Context, config, nullptr, controller->AxialPosition(), false, state}
+        .Execute();
     if (!self.ForceGive) co_await ChangeStoredCount(self.ItemUid, -1);
   } else if (!isStored) {
     co_await ChangeStoredCount(self.ItemUid, 1);

@@ -77,7 +77,8 @@ Task<PlacingResult> ShopPlacingRun::PlaceCopy(Vector2Int startCell, Ref<ShopConf
   if (!co_await _state->BuyShopItem()) co_return PlacingResult::NotEnoughResources;
 
   PlacingGrid()->AddCellMasks(cell, _config->Dimensions(), TownLocationCellMask::LocationItem);
-  co_await PlaceLocationItemCommand{MapInteraction()->GetContext(), _config, nullptr, cell}.Execute();
+  co_await PlaceLocationItemCommand{MapInteraction()->GetContext(), _config, nullptr, cell, false, NewItemState()}
+      .Execute();
   PlayEffectCommand{_placedClip}.Execute().Forget();
   Message::Shop::TriedToPlace::Publish(_model->Entry, PlacingResult::Success);
   Message::LocationItem::Bought::Publish(_config, price);
@@ -94,13 +95,16 @@ Task<bool> ShopPlacingRun::PlaceByDragging() {
     if (!co_await _state->BuyShopItem()) co_return false;
 
     const bool isLast = !HasAnotherCopy(++standing);
-    co_await PlaceLocationItemCommand{Session::GetContext(), _config, nullptr, controller->AxialPosition(), isLast}
+    co_await PlaceLocationItemCommand{Session::GetContext(),       _config, nullptr,
+                                      controller->AxialPosition(), isLast,  NewItemState()}
         .Execute();
     PlayEffectCommand{_placedClip}.Execute().Forget();
     Message::LocationItem::Bought::Publish(_config, price);
     if (isLast) co_return true;
   }
 }
+
+std::string ShopPlacingRun::NewItemState() const { return IsStored() ? _config->StoredCopyStateId() : ""; }
 
 // An unlimited entry is placed one at a time.
 bool ShopPlacingRun::HasAnotherCopy(int standing) const {

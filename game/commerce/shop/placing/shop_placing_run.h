@@ -25,6 +25,7 @@ public:
 
 private:
   bool IsStored() const { return Is<StoredItemState>(_state); }
+  std::string NewItemState() const;
   bool HasAnotherCopy(int standing) const;
   Task<Vector2Int> FindFreeCell();
   Task<PlacingResult> PlaceCopy(Vector2Int startCell, Ref<ShopConfirmPlacePopupModel> popup);

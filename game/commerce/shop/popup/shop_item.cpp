@@ -87,6 +87,7 @@ void ShopItem::UpdateStoredItemCount() {
   _itemQuantityTextTarget->Owner()->SetActive(false);
   _lockedItemLocalizationTarget->AddContextTag({"number", std::to_string(count)});
   ShowNotice(_storedItemQuantityLocalizationKey);
+  if (const Ref<Image> panel = _lockedItemPanel->GetComponent<Image>()) panel->SetColor(_storedNoticeColor);
 }
 
 void ShopItem::LockInsufficientLevelItem() {

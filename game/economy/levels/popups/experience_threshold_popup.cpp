@@ -63,11 +63,11 @@ class ExperienceThresholdPopup final : public BaseUiElement<ExperienceThresholdP
     }
   }
 
-  // By the model's experience, not the player's, who may be a level further by the time this shows.
+  // The bar shows where the gift was earned; the markers count from where the player stands now.
   void AddMarker(const ExperienceThreshold& threshold) {
     const auto marker = Instantiate(_experienceThresholdPrefab, _thresholdRewardRoot);
     marker->SetModel(New<ExperienceThresholdItemModel>());
-    marker->Model()->RemainingExperience = threshold.RemainingExperience(Model()->CurrentExperience);
+    marker->Model()->RemainingExperience = threshold.RemainingExperience();
     RegisterElement(marker, _thresholdRewardRoot);
 
     const Vector2 place{ShareOfLevel(threshold.RequiredExperience()), 0.5f};

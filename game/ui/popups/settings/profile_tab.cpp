@@ -103,11 +103,10 @@ class ProfileTab final : public BaseUiElement<ProfileTabModel> {
 
   // The lists show the level as it was when the tab opened.
   void FillLists() const {
-    const int experience = Model()->LevelProvider->ExperienceCount();
     std::vector<Ref<ExperienceThresholdItemModel>> markers;
     for (const ExperienceThreshold& threshold : Model()->LevelProvider->GetExperienceThresholds()) {
       const auto marker = markers.emplace_back(New<ExperienceThresholdItemModel>());
-      marker->RemainingExperience = threshold.RemainingExperience(experience);
+      marker->RemainingExperience = threshold.RemainingExperience();
     }
     _experienceThresholdItemsTarget->SetData(_experienceThresholdItemPrefab, markers);
     if (Model()->GetLevelUpUnlockedItemsInfo)

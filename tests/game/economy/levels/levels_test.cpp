@@ -31,6 +31,7 @@
 #include "game/ui/rewards/popups/reward_commands.h"
 #include "game/ui/targets/text_target.h"
 #include "tests/support/profile_test.h"
+#include "tools/journey/player.h"
 #include "tools/pack_builder/pack_builder.h"
 
 namespace Tidewell {
@@ -119,6 +120,25 @@ TEST_F(LevelsTest, APopupWaitsUntilTheFingerLifts) {
   EXPECT_TRUE(Levels()->IsPopupDelayed());
   Input::FeedPointerButton(0, false);
   EXPECT_EQ(ClosePopups(), "t1 ");
+}
+
+// Level 1 pays at 33 and 66. The popup of the first waits, while the player earns more.
+TEST_F(LevelsTest, AThresholdPopupCountsTheNextGiftFromTheExperienceOfNow) {
+  SetContent("economy/levels/Levels/1.json", R"({ "$type": "LevelConfig", "_index": 1, "_levelUpExperience": 100,
+    "_experienceThresholdRewardContainers": [{ "_attachments": [] }, { "_attachments": [] }] })");
+  RestartGame();
+  Input::FeedPointerMove(0, {640, 700});
+  Input::FeedPointerButton(0, true);
+  RunFor(100ms);
+  Gain(40);
+  RunFor(1s);
+  Gain(10);
+  RunFor(1s);
+  Input::FeedPointerButton(0, false);
+  RunFor(1s);
+  Player::Expect("\"40/100\"");
+  Player::Expect("\"16\"");
+  Player::ExpectNo("\"26\"");
 }
 
 TEST_F(LevelsTest, AThresholdReachedExactlyIsPaidOnceThoughTheGameEndsWithItsPopupOpen) {
