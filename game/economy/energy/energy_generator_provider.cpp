@@ -1,5 +1,7 @@
 #include "game/economy/energy/energy_generator_provider.h"
 
+#include <algorithm>
+
 #include "engine/loop/waits.h"
 #include "game/core/messages/other_messages.h"
 #include "game/core/providers/base_provider.h"
@@ -59,7 +61,10 @@ class EnergyGeneratorProvider final : public BaseProvider, public IEnergyGenerat
         Regeneration::Grant(_energyConfig, units);
       SetNextUpdateTime();
     }
+    const DateTime lastAfterwards = State()->EnergyLastUpdateTime();
     co_await NextFrame().WithToken(token);
+    // A gain during that frame began the period anew.
+    if (State()->EnergyLastUpdateTime() != lastAfterwards) passed.Countdown = period;
     StartTimer(passed.Countdown);
   }
 
@@ -86,11 +91,16 @@ class EnergyGeneratorProvider final : public BaseProvider, public IEnergyGenerat
     if (const auto timer = std::exchange(_timer, nullptr)) timer->Release();
   }
 
-  // Any gain starts the period again.
+  // Any gain starts the period again, and so the countdown too: the time shown is always the time to the next unit.
+  // A restore under way sees the new start by itself.
   void OnUpdateConsumables(const Message::Other::UpdateConsumables& update) {
-    for (const auto& change : update.Consumables)
-      if (change.Config && change.Config->Uid() == _energyConfig->Uid() && change.PreviousCount < change.CurrentCount)
-        return SetNextUpdateTime();
+    const auto gained = [this](const auto& change) {
+      return change.Config && change.Config->Uid() == _energyConfig->Uid() &&
+             change.PreviousCount < change.CurrentCount;
+    };
+    if (!std::ranges::any_of(update.Consumables, gained)) return;
+    SetNextUpdateTime();
+    if (_timer) RestoreEnergy(_restores.Token()).Forget();
   }
 
   Ref<EnergyConsumableConfig> _energyConfig;

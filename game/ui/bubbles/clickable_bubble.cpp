@@ -25,6 +25,10 @@ void ClickableBubbleCore::OnHide() {
   if (Model()->OnPivotRemoved) Model()->OnPivotRemoved(_pointerPivot);
 }
 
+void ClickableBubbleCore::OnEndDrag(const PointerEvent&) {
+  if (_clicks) OnClick();
+}
+
 void ClickableBubbleCore::OnClick() {
   if (const Action action = Model()->OnClick) action();
 }

@@ -17,6 +17,7 @@
 #include "game/economy/energy/cafeteria/energy_factory_order.h"
 #include "game/economy/energy/consumable_generator_module.h"
 #include "game/economy/energy/energy_consumable_config.h"
+#include "game/economy/energy/energy_generator_provider.h"
 #include "game/economy/energy/spend_energy_command.h"
 #include "game/location/lifecycle/location_utility.h"
 #include "game/location_items/data/item_records.h"
@@ -62,6 +63,33 @@ TEST_F(EnergyTest, ItComesBackWhileAwayUpToTheCapacityAndASurplusStays) {
   SetCount("energy", capacity + 60);
   SaveAndRestart(10 * Unit());
   EXPECT_EQ(CountOf("energy"), capacity + 60);
+}
+
+// A gain starts the period again; the countdown follows it, and each time it runs out a unit comes.
+TEST_F(EnergyTest, TheCountdownIsTheTimeToTheNextUnitAfterAGain) {
+  StartGame();
+  const auto generator = Session::Provider::Get<IEnergyGeneratorProvider>();
+  const TimeSpan unit = Unit();
+  SetCount("energy", 50);
+  RunFor(unit / 2);
+  Await(AddConsumablesCommand{.Consumables = {{ConfigOf("energy"), 5}}, .SourceActionName = "test"}.Execute());
+  Step(2);
+  EXPECT_NEAR(TotalSeconds(generator->TimeLeft()), TotalSeconds(unit), 0.5);
+
+  int count = CountOf("energy");
+  TimeSpan left = generator->TimeLeft();
+  for (auto passed = 0s; passed < 3 * unit + 2s; passed += 1s) {
+    RunFor(1s);
+    if (!generator->RestoreTimer()) continue;  // Between two countdowns.
+    const int now = CountOf("energy");
+    if (generator->TimeLeft() > left)
+      EXPECT_EQ(now, count + 1) << "the countdown began again after " << passed.count() << " s without a unit";
+    else
+      EXPECT_EQ(now, count) << "a unit came before the countdown ran out, after " << passed.count() << " s";
+    count = now;
+    left = generator->TimeLeft();
+  }
+  EXPECT_EQ(count, 55 + 3);
 }
 
 TEST_F(EnergyTest, ASpeedBoosterThatRanOutWhileAwayCountsForItsShare) {

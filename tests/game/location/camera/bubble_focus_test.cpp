@@ -47,14 +47,16 @@ float HudBottom() {
 
 class BubbleFocusTest : public ItemsTest {
 protected:
-  // Zooms to that size and scrolls until the first field lies just below the top edge.
-  static std::string FirstFieldAtTheTop(float orthographicSize) {
+  // Zooms to that size and scrolls until the first field lies that far from the middle of the screen, in parts of its
+  // width and height: (0, 0.4) is just below the top edge.
+  static std::string FirstFieldAt(float orthographicSize, Vector2 fromTheMiddle = {0, 0.4f}) {
     Message::Camera::Zoom::Update::Publish(orthographicSize);
     Player::Wait(2s);
     const auto field = Items()->TryGetLocationItems("field").at(0);
     const Vector3 soil = field->ActiveState()->View()->GetPivot(PivotType::Bottom)->WorldPosition();
     const Rect view = CameraUtility::WorldCamera()->WorldRect();
-    Message::Camera::Position::UpdateImmediate::Publish(Vector3{soil.X, soil.Y - view.Height * 0.4f, 0});
+    Message::Camera::Position::UpdateImmediate::Publish(
+        Vector3{soil.X - view.Width * fromTheMiddle.X, soil.Y - view.Height * fromTheMiddle.Y, 0});
     Player::Wait(500ms);
     const Vector2 point = CameraUtility::GetScreenPositionInUi(CameraUtility::GetWorldPositionFromWorldToUi(soil));
     return Format("{:.0f},{:.0f}", point.X, static_cast<float>(Screen::Size().Y) - point.Y);
@@ -65,7 +67,7 @@ TEST_F(BubbleFocusTest, ABubbleOpenedUnderTheCountersIsBroughtBelowThemAtEveryZo
   StartGame();
   for (const float size : {2.0f, 3.6f, 6.0f}) {
     SCOPED_TRACE(size);
-    const std::string field = FirstFieldAtTheTop(size);
+    const std::string field = FirstFieldAt(size);
     Player::Tap(field);
     Player::Wait(2s);
     const auto bubble = Scene::Find("FieldBubbleModel");
@@ -78,6 +80,39 @@ TEST_F(BubbleFocusTest, ABubbleOpenedUnderTheCountersIsBroughtBelowThemAtEveryZo
     Player::Tap("640,700");
     Player::Wait(1s);
   }
+}
+
+TEST_F(BubbleFocusTest, ABubbleOpenedAtAnEdgeOfANarrowScreenIsBroughtWhollyOnIt) {
+  Screen::SetSize({1024, 768});
+  StartGame();
+  for (const Vector2 edge : {Vector2{-0.45f, 0}, Vector2{0.45f, 0}, Vector2{0, -0.45f}}) {
+    SCOPED_TRACE(Format("{} {}", edge.X, edge.Y));
+    Player::Tap(FirstFieldAt(3.6f, edge));
+    Player::Wait(2s);
+    const auto bubble = Scene::Find("FieldBubbleModel");
+    ASSERT_TRUE(bubble);
+    const ScreenBox box = OnScreen(bubble);
+    EXPECT_GE(box.Left, 0);
+    EXPECT_LE(box.Right, 1024);
+    EXPECT_GE(box.Bottom, 0);
+    EXPECT_LE(box.Top, HudBottom());
+    Player::Tap("512,740");
+    Player::Wait(1s);
+  }
+}
+
+// The cafeteria stands at the left of the town, with its bubble over it from the start.
+TEST_F(BubbleFocusTest, ANarrowScreenStartsWithTheWholeWidthOfTheTownOnIt) {
+  Screen::SetSize({1024, 768});
+  StartGame();
+  Player::Wait(1s);
+  const auto bubble = Scene::Find("DishBubble");
+  ASSERT_TRUE(bubble && bubble->IsActiveInHierarchy());
+  const ScreenBox box = OnScreen(bubble);
+  EXPECT_GE(box.Left, 0);
+  EXPECT_LE(box.Top, 768);
+  Player::Tap("item:cafeteria");
+  Player::Expect("Cook");
 }
 
 }  // namespace
