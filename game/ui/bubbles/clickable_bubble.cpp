@@ -25,10 +25,6 @@ void ClickableBubbleCore::OnHide() {
   if (Model()->OnPivotRemoved) Model()->OnPivotRemoved(_pointerPivot);
 }
 
-void ClickableBubbleCore::OnEndDrag(const PointerEvent&) {
-  if (_clicks) OnClick();
-}
-
 void ClickableBubbleCore::OnClick() {
   if (const Action action = Model()->OnClick) action();
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/canvas/pointer/pointer_event.h"
 #include "game/economy/consumables/consumable_info.h"
 #include "game/ui/framework/element/base_ui_element.h"
 #include "game/ui/pointers/pointer_overlap.h"
@@ -26,12 +25,10 @@ public:
   std::optional<std::vector<ConsumableInfo>> Consumables;
 };
 
-// A bubble that is one button with an icon. Its icon looks like the tools that other bubbles hold, so a drag that
-// starts on it does what a tap does once it ends.
-class ClickableBubbleCore : public BaseUiElement<ClickableBubbleModel>, public IPointerOverlap, public IDragHandler {
+// A bubble that is one button with an icon.
+class ClickableBubbleCore : public BaseUiElement<ClickableBubbleModel>, public IPointerOverlap {
 public:
   Ref<IPivot> PointerPivot() const final;
-  void OnEndDrag(const PointerEvent&) final;
 
 protected:
   // An override calls these too.
