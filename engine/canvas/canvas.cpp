@@ -20,6 +20,8 @@ namespace {
 struct EnabledCanvases final : EngineModule {
   std::vector<Canvas*> All;
   const Subscription Fitting = Loop::On(Stage::Layout).Subscribe(&Canvas::ForceUpdateCanvases, 200);
+  // At once, so that what the rest of this frame places or hits on a canvas meets its new size.
+  const Subscription Resizing = Screen::OnChanged().Subscribe(&Canvas::ForceUpdateCanvases);
 };
 
 std::vector<Canvas*>& Enabled() { return Engine::Module<EnabledCanvases>().All; }

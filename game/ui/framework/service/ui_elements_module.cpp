@@ -7,6 +7,7 @@
 #include "base/text/format.h"
 #include "engine/canvas/pointer/pointer_event.h"
 #include "engine/input/input.h"
+#include "engine/render/screen.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/application/application_utility.h"
 #include "game/core/collections/lists.h"
@@ -56,6 +57,8 @@ private:
     _subscriptions += Message::Camera::Zoom::Updated::Subscribe(this, &UiElementsModule::UpdateElements);
     _subscriptions += Message::Ui::Layout::Updated::Subscribe(this, &UiElementsModule::UpdateElements);
     _subscriptions += Message::LocationItem::Moved::Subscribe(this, &UiElementsModule::UpdateElements);
+    // A new size of the window moves the map under the interface as a scroll does.
+    _subscriptions += Screen::OnChanged().Subscribe(this, &UiElementsModule::UpdateElements);
     _subscriptions += Message::Input::Click::Subscribe(this, &UiElementsModule::OnClick);
     _subscriptions += ApplicationUtility::LateFrameEvent().Subscribe(this, &UiElementsModule::OnLateFrame);
   }

@@ -6,6 +6,7 @@
 #include "engine/input/input.h"
 #include "engine/loop/engine.h"
 #include "engine/render/camera.h"
+#include "engine/render/screen.h"
 #include "game/core/collections/lists.h"
 #include "game/core/messages/input_messages.h"
 #include "game/core/messages/ui_messages.h"
@@ -138,12 +139,23 @@ TEST_F(UiFrameworkTest, ABubbleFollowsItsItemAndLeavesWhileThatIsDragged) {
   model->GetPivot = [pivot = item->AddComponent<ElementPivot>()] { return pivot; };
   const auto bubble = Show("B", model)->View()->GetSceneObject();
 
+  const auto expectOverItem = [&] {
+    EXPECT_LT(Distance(LocalToScreenPoint(*bubble, {}),
+                       CameraUtility::WorldCamera()->WorldToScreenPoint(item->Position()).XY()),
+              0.5f)
+        << Screen::Width() << "x" << Screen::Height();
+  };
   item->SetPosition({1, 2, 0});
   Message::Ui::Layout::Updated::Publish();
   Step();
-  EXPECT_LT(Distance(LocalToScreenPoint(*bubble, {}),
-                     CameraUtility::WorldCamera()->WorldToScreenPoint(item->Position()).XY()),
-            0.5f);
+  expectOverItem();
+
+  // A new size of the window moves the map under the interface, and the bubble goes along in the same frame.
+  for (const Vector2Int size : {Vector2Int{1024, 768}, Vector2Int{1920, 1080}, Vector2Int{1280, 720}}) {
+    Screen::SetSize(size);
+    Step();
+    expectOverItem();
+  }
 
   Message::Input::Drag::Begin::Publish(item, 0u, false);
   EXPECT_FALSE(Elements()->TryGetHandler(model));
