@@ -1,6 +1,13 @@
+#include "engine/canvas/canvas.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
+#include "engine/scene/scene.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/factories/factory_state.h"
+#include "game/location/camera/camera_utility.h"
 #include "game/location_items/commands/item_commands.h"
+#include "game/location_items/pivots/pivot.h"
+#include "game/location_items/views/view.h"
 #include "game/profile/items/contract.h"
 #include "tests/support/items_test.h"
 #include "tools/journey/player.h"
@@ -117,6 +124,24 @@ TEST_F(FactoryTest, ABakeryStoredWhileItsLoafIsBeingPaidForCostsNothing) {
 
   EXPECT_THROW(Await(start), CancelledError);
   EXPECT_EQ(Count("wheat"), 3);
+}
+
+// The products stand level with the factory's top, in a window of any size.
+TEST_F(FactoryTest, TheStripOfProductsStaysAtTheTopOfTheFactoryWhenTheWindowChangesSize) {
+  Player::Tap("item:bakery");
+  RunFor(1s);
+  const auto strip = Scene::Find("FactoryBubbleModel/Strip");
+  ASSERT_TRUE(strip);
+  const auto top = Bakery()->View()->GetPivot(PivotType::Top);
+  const auto heightAboveTop = [&] {
+    return LocalToScreenPoint(*strip, {}).Y - CameraUtility::WorldCamera()->WorldToScreenPoint(top->WorldPosition()).Y;
+  };
+  EXPECT_NEAR(heightAboveTop(), 0, 0.5f);
+  for (const Vector2Int size : {Vector2Int{1024, 768}, Vector2Int{1920, 1080}}) {
+    Screen::SetSize(size);
+    Step();
+    EXPECT_NEAR(heightAboveTop(), 0, 0.5f) << size.X << "x" << size.Y;
+  }
 }
 
 // A bakery that hands over each product as it is ready.

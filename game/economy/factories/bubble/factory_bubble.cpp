@@ -1,5 +1,7 @@
 #include "engine/canvas/controls/scroll_rect.h"
 #include "engine/canvas/layout/grid_layout_group.h"
+#include "engine/loop/loop.h"
+#include "engine/render/screen.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/collections/lists.h"
@@ -28,6 +30,7 @@ class FactoryBubble final : public BaseUiElement<FactoryBubbleModel> {
     _description->SetLocalizationKey(
         Global::Localization::Masks::GetKey(Global::Localization::Masks::TOWN_ITEM_NAME, Model()->FactoryUid));
     _toolTarget->ToolTarget = Model()->ToolTarget;
+    WhileAlive(Screen::OnChanged().Subscribe(this, &FactoryBubble::OnScreenChanged));
     co_await SetupAvailableContracts();
     co_await UpdateContractsQueue();
   }
@@ -72,12 +75,25 @@ class FactoryBubble final : public BaseUiElement<FactoryBubbleModel> {
 
   // Not before the show animation is over: until then the bubble's scale would distort the height.
   void OnVisible() override {
+    _stripIsAligned = true;
+    AlignStrip();
+  }
+
+  void AlignStrip() {
+    _realigning.Reset();
     const auto pivot = Model()->GetContractsPivot();
     if (!pivot) return;
     SceneObject& strip = *_availableContractsScrollRect->Owner();
     const Vector3 former = strip.Position();
     UpdatePosition(strip, pivot, nullptr, {});
     strip.SetPosition({former.X, strip.Position().Y, former.Z});
+  }
+
+  // A new size of the window scales the interface and the map apart, which moves the factory's top within the
+  // bubble. The strip finds it again once the bubble has followed its item, late in the frame.
+  void OnScreenChanged() {
+    if (_stripIsAligned && !_realigning)
+      _realigning = Loop::On(Stage::Layout).Subscribe(this, &FactoryBubble::AlignStrip);
   }
 
   void OnStartContractClick(const Ref<ContractConfig>& contract) const {
@@ -148,6 +164,8 @@ class FactoryBubble final : public BaseUiElement<FactoryBubbleModel> {
   TextKey _locationFactoryBusyLocalizationKey;
 
   std::vector<Ref<FactoryBubbleSlotModel>> _slots;
+  bool _stripIsAligned = false;
+  Subscription _realigning;
 
   STORED(FactoryBubble, BaseUiElement, _description, _availableContractsContainer, _availableContractsScrollRect,
          _availableContractTemplate, _stripPadding, _queueSlotTemplate, _queueSlotsContainer, _gridLayoutGroup,
