@@ -83,11 +83,20 @@ void InteractionController::OnDoubleClick(const Message::Input::State::OnDoubleC
 
 void InteractionController::OnClick(const Message::Input::Click& message) {
   if (const auto target = As<GameObjectClickTarget>(message.ClickTarget)) {
+    DeliverClick(*target, message.AllowOutsideScreen);
     OnObjectClick(target->GameObject);
   } else if (const auto point = As<WorldClickTarget>(message.ClickTarget)) {
     _doubleClickLocationItem = nullptr;
     WorldClick(point);
   }
+}
+
+void InteractionController::DeliverClick(const GameObjectClickTarget& target, bool allowOutsideScreen) {
+  const Ref<SceneObject> object = target.GameObject;
+  if (!Alive(object)) return;
+  for (const auto& handler : object->GetComponents<IMapClickHandler>())
+    if (const auto component = As<Component>(handler); component && component->IsActiveAndEnabled())
+      handler->OnMapClick(allowOutsideScreen);
 }
 
 void InteractionController::OnObjectClick(const Ref<SceneObject>& object) {

@@ -10,6 +10,7 @@
 
 namespace Tidewell {
 
+class GameObjectClickTarget;
 class IInputListener;
 class ILocationItem;
 class ILocationItemsProvider;
@@ -21,8 +22,9 @@ public:
   virtual std::vector<Intersection> GetIntersections(Vector3 worldPosition) const = 0;
 };
 
-// Links the gestures to the things on the map: it picks what a press is on, and turns the release into a click. A
-// kind of location that does more with clicks and holds overrides the hooks.
+// Links the gestures to the things on the map: it picks what a press is on, turns the release into a click, and hands
+// every click on an object to that object alone. A kind of location that does more with clicks and holds overrides the
+// hooks.
 class InteractionController : public IInteractionController {
 public:
   explicit InteractionController(Ref<ILocationItemsProvider> locationItemProvider)
@@ -52,6 +54,7 @@ private:
   void OnPointerUp(const Message::Input::State::OnPointerUp& message);
   void OnDoubleClick(const Message::Input::State::OnDoubleClick& message);
   void OnClick(const Message::Input::Click& message);
+  static void DeliverClick(const GameObjectClickTarget& target, bool allowOutsideScreen);
   void OnObjectClick(const Ref<SceneObject>& object);
 
   std::vector<Ref<IInputListener>> GetInputListeners(Vector3 worldPosition) const;

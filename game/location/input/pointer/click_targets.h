@@ -51,6 +51,13 @@ private:
   void OnDispose() override { WorldPosition = {}; }
 };
 
+// A component that answers clicks on its own object of the map. A click is handed to the running handlers of the object
+// that it names and to no others, so that the thousands of items of a town do not each hear every tap.
+class IMapClickHandler : public virtual Object {
+public:
+  virtual void OnMapClick(bool allowOutsideScreen) = 0;
+};
+
 // An element of the interface.
 class UiClickTarget final : public BaseClickTarget {
 public:

@@ -4,8 +4,6 @@
 
 #include "engine/render/sprite.h"
 #include "engine/world/sprite_renderer.h"
-#include "game/core/messages/input_messages.h"
-#include "game/location/input/pointer/click_targets.h"
 #include "game/services/localization/localization_utility.h"
 #include "game/ui/targets/text_target.h"
 
@@ -26,15 +24,12 @@ void NonGuiButton::Hide() const {
   _label->SetEnabled(false);
 }
 
-void NonGuiButton::OnAwake() {
-  _mapClicks = Message::Input::Click::Subscribe(this, [this](const Message::Input::Click& click) {
-    const auto target = As<GameObjectClickTarget>(click.ClickTarget);
-    if (target && target->GameObject == Owner()) OnClick.Invoke();
-  });
+void NonGuiButton::OnMapClick(bool) {
+  if (!_isDeaf) OnClick.Invoke();
 }
 
 void NonGuiButton::OnDisable() {
-  _mapClicks.Reset();
+  _isDeaf = true;
   OnClick.Clear();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/component.h"
+#include "game/location/input/pointer/click_targets.h"
 
 namespace Tidewell {
 
@@ -9,7 +10,7 @@ class SpriteRenderer;
 class TextTarget;
 
 // A button on the map, with an icon and a label for each of its two states. Once disabled, it stays deaf.
-class NonGuiButton final : public Component {
+class NonGuiButton final : public Component, public IMapClickHandler {
 public:
   enum class StateType { Disabled, Enabled };
   NESTED_ENUM_NAMES(StateType, Disabled, Enabled);
@@ -19,6 +20,7 @@ public:
   void Hide() const;
 
   Event<> OnClick;
+  void OnMapClick(bool) override;
 
 private:
   struct StateDescription {
@@ -29,13 +31,12 @@ private:
     STORED_RECORD(Type, Icon, LocalizationKey);
   };
 
-  void OnAwake() override;
   void OnDisable() override;
 
   Ref<SpriteRenderer> _icon;
   Ref<TextTarget> _label;
   std::vector<StateDescription> _stateDescriptions;
-  Subscription _mapClicks;
+  bool _isDeaf = false;
 
   STORED(NonGuiButton, Component, _icon, _label, _stateDescriptions);
 };

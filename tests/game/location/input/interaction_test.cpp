@@ -14,6 +14,7 @@
 #include "game/location/input/interaction/perform_click_command.h"
 #include "game/location/input/interaction/selected_view.h"
 #include "game/location_items/states/state.h"
+#include "game/location_items/views/renderer_controller.h"
 #include "game/location_items/views/view.h"
 #include "tests/support/items_test.h"
 
@@ -97,6 +98,51 @@ TEST_F(InteractionTest, SelectingTheSelectedItemAgainIsSilentAndItsRemovalEndsTh
   Message::LocationItem::Removed::Publish(
       std::vector<Message::LocationItem::Removed::Item>{{Fountain->Model(), Fountain}});
   EXPECT_EQ(Selected(), nullptr);
+}
+
+TEST_F(InteractionTest, ATapReachesTheViewOfTheItemUnderItAndNoOther) {
+  const std::vector<Ref<ILocationItem>> items{Fountain, CreateItem("palm", Cell - Vector2Int{1, 0}),
+                                              CreateItem("palm", Cell - Vector2Int{0, 1})};
+  std::vector<int> taps(items.size());
+  Subscriptions counting;
+  for (size_t index = 0; index < items.size(); ++index)
+    counting += ViewOf(items[index])->ClickEvent().Subscribe([&taps, index] { ++taps[index]; });
+  RunFor(1s);
+
+  Tap(Middle());
+  EXPECT_EQ(taps, (std::vector{1, 0, 0}));
+  Tap(ViewOf(items[2])->GameObject()->Position() + Vector3(0, 0.3f, 0));
+  EXPECT_EQ(taps, (std::vector{1, 0, 1}));
+  Tap(Middle() - Vector3(0, 1.2f, 0));
+  EXPECT_EQ(taps, (std::vector{1, 0, 1}));
+}
+
+TEST_F(InteractionTest, AViewTakesATapOnlyWhenItIsSeenInFullAndNothingIsBeingPlaced) {
+  const auto view = ViewOf(Fountain);
+  const auto renderers = view->GetRendererController();
+  struct Case {
+    const char* Name;
+    std::function<void()> Arrange;
+    bool AllowOutsideScreen;
+    int Taps;
+  };
+  const std::vector<Case> cases{
+      {"in sight", [] {}, false, 1},
+      {"faded", [&] { view->SetVisibleAlpha(0.5f); }, false, 0},
+      {"out of sight", [&] { renderers->SetVisible(false); }, false, 0},
+      {"out of sight, asked to", [&] { renderers->SetVisible(false); }, true, 1},
+      {"while an item is placed", [] { Interaction()->SetIsDragNow(true); }, false, 0},
+  };
+  for (const Case& test : cases) {
+    int taps = 0;
+    const auto counting = view->ClickEvent().Subscribe([&] { ++taps; });
+    test.Arrange();
+    Await(PerformClickCommand{view, test.AllowOutsideScreen}.Execute());
+    EXPECT_EQ(taps, test.Taps) << test.Name;
+    view->SetVisibleAlpha(1);
+    renderers->SetVisible(true);
+    Interaction()->SetIsDragNow(false);
+  }
 }
 
 TEST_F(InteractionTest, ALongPressFillsTheArrowUnlessAnItemIsBeingPlaced) {
