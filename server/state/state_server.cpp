@@ -35,14 +35,17 @@ ServerReply StateServer::Read(const ServerCall& call, DateTime now) {
                 (record ? Json::Object({{"state", record->Document}}) : Json::Object({{"status", "empty"}})).ToText()};
   }
 
-  StateStore::Record record = FindOrNew(table, player);
-  record.SessionId = Md5Hex(Format("{}/{}/{}", player, record.SessionId, now.Ticks()));
-  _store.Save(table, player, record);
-  return {.Body = Json::Object({{"state", record.Document},
-                                {"requestID", record.NextRequestId},
-                                {"sessionId", record.SessionId},
-                                {"serverVersion", "1"}})
-                      .ToText()};
+  ServerReply reply;
+  _store.Update(table, player, NewRecord(player), [&](StateStore::Record& record) {
+    record.SessionId = Md5Hex(Format("{}/{}/{}", player, record.SessionId, now.Ticks()));
+    reply.Body = Json::Object({{"state", record.Document},
+                               {"requestID", record.NextRequestId},
+                               {"sessionId", record.SessionId},
+                               {"serverVersion", "1"}})
+                     .ToText();
+    return true;
+  });
+  return reply;
 }
 
 ServerReply StateServer::WriteBatch(const ServerCall& call) {
@@ -52,20 +55,21 @@ ServerReply StateServer::WriteBatch(const ServerCall& call) {
   const std::string& requestId = call.Required("reqId");
   const ServerReply acknowledged{.Body = requestId, .ContentType = "text/plain"};
 
-  StateStore::Record record = FindOrNew(table, player);
-  if (requestId != UncountedRequest) {
-    if (record.SessionId.empty() || call.Optional("sessionId") != record.SessionId)
-      throw RequestRefused(200, "wrongSessionId");
-    const int64_t id = ReadRequestId(requestId);
-    if (id < record.NextRequestId) return acknowledged;
-    record.NextRequestId = id + 1;
-  }
-  try {
-    ApplyStateBatch(record.Document, call.Required("cmd"));
-  } catch (const FormatError& error) {
-    throw RequestRefused(200, Format("not updated: {}", error.what()));
-  }
-  _store.Save(table, player, record);
+  _store.Update(table, player, NewRecord(player), [&](StateStore::Record& record) {
+    if (requestId != UncountedRequest) {
+      if (record.SessionId.empty() || call.Optional("sessionId") != record.SessionId)
+        throw RequestRefused(200, "wrongSessionId");
+      const int64_t id = ReadRequestId(requestId);
+      if (id < record.NextRequestId) return false;
+      record.NextRequestId = id + 1;
+    }
+    try {
+      ApplyStateBatch(record.Document, call.Required("cmd"));
+    } catch (const FormatError& error) {
+      throw RequestRefused(200, Format("not updated: {}", error.what()));
+    }
+    return true;
+  });
   return acknowledged;
 }
 
@@ -74,16 +78,17 @@ ServerReply StateServer::WriteTable(const ServerCall& call, DateTime now) {
   const std::string& table = call.Required("table");
   const std::string& player = PlayerIn(call, "stateID");
 
-  StateStore::Record record = FindOrNew(table, player);
-  record.Document = Json::Parse(call.Required("state"));
-  CheckStorable(record.Document);
-  _store.Save(table, player, record);
+  Json document = Json::Parse(call.Required("state"));
+  CheckStorable(document);
+  _store.Update(table, player, NewRecord(player), [&](StateStore::Record& record) {
+    record.Document = std::move(document);
+    return true;
+  });
   return {.Body = R"({"status":"ok"})"};
 }
 
-StateStore::Record StateServer::FindOrNew(const std::string& table, const std::string& player) const {
-  auto record = _store.Find(table, player);
-  return record ? std::move(*record) : StateStore::Record{.Document = Json::Object({{"_id", player}})};
+StateStore::Record StateServer::NewRecord(const std::string& player) {
+  return {.Document = Json::Object({{"_id", player}})};
 }
 
 }  // namespace Tidewell

@@ -20,7 +20,7 @@ public:
   ServerReply WriteTable(const ServerCall& call, DateTime now);
 
 private:
-  StateStore::Record FindOrNew(const std::string& table, const std::string& player) const;
+  static StateStore::Record NewRecord(const std::string& player);
 
   StateStore& _store;
 };

@@ -1,8 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "base/json/json.h"
 
@@ -10,7 +14,8 @@ namespace Tidewell {
 
 class Database;
 
-// One document for each table and player, with what guards the writes to it.
+// One document for each table and player, with what guards the writes to it. A document read once is kept parsed,
+// so that a small change costs no parse of a large farm; what is kept is always what the database holds.
 class StateStore {
 public:
   struct Record {
@@ -24,8 +29,21 @@ public:
   std::optional<Record> Find(const std::string& table, const std::string& player) const;
   void Save(const std::string& table, const std::string& player, const Record& record);
 
+  // Lets `change` work on the record in place, starting from `fresh` when there is none, and stores it unless it
+  // answers false. A change or a store that throws leaves the stored record as it was.
+  void Update(const std::string& table, const std::string& player, Record fresh,
+              const std::function<bool(Record&)>& change);
+
 private:
+  using Key = std::pair<std::string, std::string>;
+
+  const Record* Load(const Key& key) const;
+  Record& Keep(const Key& key, Record record) const;
+  void Write(const Key& key, const Record& record);
+
   Database& _database;
+  mutable std::mutex _mutex;
+  mutable std::map<Key, Record> _kept;
 };
 
 }  // namespace Tidewell

@@ -9,6 +9,7 @@
 #include "base/text/format.h"
 #include "server/state/state_batch.h"
 #include "server/state/state_store.h"
+#include "server/storage/database.h"
 
 namespace Tidewell {
 namespace {
@@ -80,6 +81,23 @@ TEST_F(LocalServerTest, ABadBatchChangesNothing) {
        {std::string("drop!a"), std::string("set!a"), std::string("set!!1"), std::string("set!a!\xff"), "set!a!" + deep})
     EXPECT_TRUE(Write(session, 1, "set!coin!5)-(" + action).contains("not updated:")) << action;
   EXPECT_EQ(Stored(), R"({"_id":"an:a"})");
+}
+
+// The server keeps the document between requests; a batch that it could not store must not count as applied.
+TEST_F(LocalServerTest, ABatchThatCouldNotBeStoredIsAppliedWhenItComesAgain) {
+  const std::string session = Login();
+  EXPECT_EQ(Write(session, 1, "set!coin!5"), "1");
+  Database other(Folder.Path() + "/server.db");
+  other.Run("CREATE TRIGGER refuse BEFORE INSERT ON states BEGIN SELECT RAISE(ABORT, 'the disk is full'); END");
+  EXPECT_TRUE(Write(session, 2, "set!coin!6)-(set!xp!1").contains("the disk is full"));
+  EXPECT_EQ(Stored(), R"({"_id":"an:a","coin":5})");
+  other.Run("DROP TRIGGER refuse");
+  EXPECT_EQ(Write(session, 2, "set!coin!6)-(set!xp!1"), "2");
+  EXPECT_EQ(Write(session, 2, "set!coin!6)-(set!xp!1"), "2");
+
+  EXPECT_EQ(Stored(), R"({"_id":"an:a","coin":6,"xp":1})");
+  LocalServer fresh{{.DataFolder = Folder.Path(), .StaticFolder = Folder.Path() + "/pack", .Clock = &Now}};
+  EXPECT_EQ(fresh.States().Find("state", "an:a").value().Document.ToText(), R"({"_id":"an:a","coin":6,"xp":1})");
 }
 
 TEST_F(LocalServerTest, ChecksSignatures) {
