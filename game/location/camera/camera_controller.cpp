@@ -1,5 +1,6 @@
 #include "game/location/camera/camera_controller.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/loop/time.h"
@@ -12,6 +13,7 @@
 namespace Tidewell {
 namespace {
 
+constexpr float LAID_OUT_ASPECT = 16.0f / 9;
 constexpr float ORTHOGRAPHIC_SIZE_PRECISION = 0.001f;
 constexpr float POSITION_PRECISION = 0.00001f;
 constexpr float SLOWEST_GLIDE = 0.3f;
@@ -32,16 +34,26 @@ void CameraController::OnEnable() {
   WhileEnabled(Screen::OnChanged().Subscribe(this, &CameraController::OnScreenChanged));
 }
 
-// The map is laid out for a screen of 16:9. A narrower one starts out further away, so that it shows as much of the
-// farm's width, and more of its height.
 void CameraController::Initialize() {
   SetEnabled(true);
-  constexpr float LaidOutAspect = 16.0f / 9;
-  const float aspect = Screen::Height() > 0 ? static_cast<float>(Screen::Width()) / Screen::Height() : LaidOutAspect;
-  if (aspect < LaidOutAspect) _camera->SetOrthographicSize(_camera->OrthographicSize() * LaidOutAspect / aspect);
-  _targetOrthographicSize = _camera->OrthographicSize();
   _zoomSettings.UpdateSettings(nullptr);
   _scrollSettings.UpdateSettings(nullptr);
+  _laidOutWidth = 2 * _camera->OrthographicSize() * LAID_OUT_ASPECT;
+  _screenAspect = ScreenAspect();
+  _camera->SetOrthographicSize(SizeShowingWidth(_camera->OrthographicSize(), _laidOutWidth));
+  _targetOrthographicSize = _camera->OrthographicSize();
+}
+
+float CameraController::ScreenAspect() {
+  return Screen::Height() > 0 ? static_cast<float>(Screen::Width()) / Screen::Height() : LAID_OUT_ASPECT;
+}
+
+// The map is laid out for a screen of 16:9. A narrower one stands further away, so that it shows as much of the
+// farm's width as that would, and more of its height. This is a floor: it only ever zooms out, never past the zoom
+// limit, and never to more than the given width, so a player who zoomed in keeps the width they chose.
+float CameraController::SizeShowingWidth(float size, float width) const {
+  const float least = std::min(width, _laidOutWidth) / (2 * ScreenAspect());
+  return std::max(size, std::min(least, _zoomSettings.Current().MaxOrthographicSize()));
 }
 
 void CameraController::Release() {
@@ -123,12 +135,15 @@ void CameraController::ReportChanges() {
   }
 }
 
-// A wider window must not show what lies beyond the world. A locked camera stays where it was pinned.
+// A wider window must not show what lies beyond the world; a narrower one keeps the width it showed. A locked camera
+// stays where it was pinned.
 void CameraController::OnScreenChanged() {
-  if (_isLocking)
-    _scrollSettings.UpdateCameraBounds(_camera->OrthographicSize());
-  else
-    UpdateCameraZoom(_camera->OrthographicSize());
+  const float shownWidth = 2 * _camera->OrthographicSize() * _screenAspect;
+  _screenAspect = ScreenAspect();
+  if (_isLocking) return _scrollSettings.UpdateCameraBounds(_camera->OrthographicSize());
+  const float size = SizeShowingWidth(_camera->OrthographicSize(), shownWidth);
+  _targetOrthographicSize = std::max(_targetOrthographicSize, size);
+  UpdateCameraZoom(size);
 }
 
 Vector3 CameraController::Position() const { return Owner()->Position(); }

@@ -52,6 +52,8 @@ private:
   void Update();
   void ReportChanges();
   void OnScreenChanged();
+  static float ScreenAspect();
+  float SizeShowingWidth(float size, float width) const;
 
   Vector3 Position() const;
   void MoveBy(Vector3 shift);
@@ -108,6 +110,8 @@ private:
 
   Vector3 _lastPosition;
   float _lastOrthographicSize = 0;
+  float _laidOutWidth = 0;  // The width of the farm a 16:9 screen shows at the starting size.
+  float _screenAspect = 0;
 
   STORED(CameraController, Component, _camera, _focusSettings, _scrollSettings, _zoomSettings);
 };

@@ -115,5 +115,20 @@ TEST_F(BubbleFocusTest, ANarrowScreenStartsWithTheWholeWidthOfTheTownOnIt) {
   Player::Expect("Cook");
 }
 
+// A window made narrower while the game runs keeps that width too.
+TEST_F(BubbleFocusTest, AWindowMadeNarrowerKeepsTheWholeWidthOfTheTownOnIt) {
+  StartGame();
+  Player::Wait(1s);
+  Screen::SetSize({1024, 768});
+  Player::Wait(1s);
+  const auto bubble = Scene::Find("DishBubble");
+  ASSERT_TRUE(bubble && bubble->IsActiveInHierarchy());
+  const ScreenBox box = OnScreen(bubble);
+  EXPECT_GE(box.Left, 0);
+  EXPECT_LE(box.Top, 768);
+  Player::Tap("item:cafeteria");
+  Player::Expect("Cook");
+}
+
 }  // namespace
 }  // namespace Tidewell

@@ -1,6 +1,7 @@
 #include "game/location/camera/camera_controller.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "engine/assets/assets.h"
 #include "engine/render/camera.h"
@@ -67,6 +68,30 @@ TEST_F(CameraControllerTest, ANarrowerScreenStartsOutWithTheWidthOfTheLayout) {
     EXPECT_NEAR(other->GetCamera()->OrthographicSize(), size, 1e-3f);
     other->Release();
   }
+}
+
+// A window made narrower zooms out to keep the width it showed, up to the layout's width and the zoom limit; it never
+// zooms in, and going back and forth does not creep outwards.
+TEST_F(CameraControllerTest, ANarrowerWindowKeepsTheWidthItShowed) {
+  const float layout = 2 * 8 * (16.0f / 9);
+  for (const auto& [zoom, screen, size] : {std::tuple{8.0f, Vector2Int{1024, 768}, layout / (2 * 4.0f / 3)},
+                                           {6.0f, {1024, 768}, 24 / (2 * 4.0f / 3)},
+                                           {12.0f, {1024, 768}, 12.0f},
+                                           {8.0f, {500, 1000}, 12.0f},
+                                           {8.0f, {2000, 500}, 8.0f}}) {
+    SCOPED_TRACE(screen.X);
+    Screen::SetSize({1000, 500});
+    Controller->SetZoom(zoom);
+    Screen::SetSize(screen);
+    Step();
+    EXPECT_NEAR(Size(), size, 1e-3f);
+  }
+  Screen::SetSize({1280, 720});
+  Screen::SetSize({1024, 768});
+  Screen::SetSize({1280, 720});
+  Screen::SetSize({1024, 768});
+  Step();
+  EXPECT_NEAR(Size(), layout / (2 * 4.0f / 3), 1e-3f);
 }
 
 TEST_F(CameraControllerTest, OnlyAFastReleaseGlidesAndItsEndIsAnnouncedOnce) {
