@@ -1,5 +1,7 @@
 #include "engine/sdl/window_surface.h"
 
+#include <algorithm>
+
 #include "engine/render/frame.h"
 #include "engine/render/software_device.h"
 #include "engine/sdl/surfaces.h"
@@ -38,7 +40,15 @@ private:
 
 }  // namespace
 
+Vector2Int FitInto(Vector2Int size, Vector2Int room) {
+  if (room.X <= 0 || room.Y <= 0 || (size.X <= room.X && size.Y <= room.Y)) return size;
+  const double scale = std::min(double(room.X) / size.X, double(room.Y) / size.Y);
+  return {std::max(1, int(size.X * scale)), std::max(1, int(size.Y * scale))};
+}
+
 SDL_Window* CreateGameWindow(Vector2Int size, uint32_t flags) {
+  SDL_Rect desktop;
+  if (SDL_GetDisplayUsableBounds(0, &desktop) == 0) size = FitInto(size, {desktop.w, desktop.h});
   return SDL_CreateWindow("", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.X, size.Y,
                           flags | SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
 }

@@ -18,8 +18,12 @@ public:
   virtual void ShowFrame() = 0;
 };
 
-// Hidden and resizable; null when it cannot be made.
+// Hidden and resizable, and no larger than the desktop it opens on; null when it cannot be made.
 SDL_Window* CreateGameWindow(Vector2Int size, uint32_t flags);
+
+// The size asked for, made smaller with its shape kept when it does not fit into the room given. A window larger than
+// the desktop opens with its edges, and the counters on them, out of sight.
+Vector2Int FitInto(Vector2Int size, Vector2Int room);
 
 // Null when there is no graphics card to draw with.
 std::unique_ptr<WindowSurface> OpenGpuSurface(Vector2Int size);
