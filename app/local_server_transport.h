@@ -41,6 +41,7 @@ public:
 
   Task<WebResponse> Send(WebRequest request, CancellationToken token) override;
   WebResponse SendBlocking(const WebRequest& request) override;
+  bool IsOnThisDevice() const override { return true; }
 
   // Throws when the server could not open its database.
   LocalServer& Server() const;

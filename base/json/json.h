@@ -87,7 +87,8 @@ public:
 
   // Reads leniently: numbers convert (halves to even), "12" is a number, 0 and "false" are false, a number reads as
   // its text, an enum is its number or name. Null reads as an empty optional, text, list or map. Anything else, and a
-  // number out of range, is a FormatError. A record takes part with `static T FromJson(const Json&)`.
+  // number out of range, is a FormatError. A record takes part with `static T FromJson(const Json&)`; one held by
+  // Ref reads from an object.
   template <class T>
   T As() const;
 
@@ -158,7 +159,9 @@ T Json::As() const {
   } else if constexpr (requires { T::FromJson(*this); }) {
     return T::FromJson(*this);
   } else if constexpr (requires(T object) { std::remove_reference_t<decltype(*object.Get())>::FromJson(*this); }) {
-    return IsNull() ? T{} : std::remove_reference_t<decltype(*T{})>::FromJson(*this);
+    if (IsNull()) return T{};
+    Expect(Kind::Object);
+    return std::remove_reference_t<decltype(*T{})>::FromJson(*this);
   } else if constexpr (OptionalType<T>) {
     return IsNull() ? T{} : T{As<typename T::value_type>()};
   } else if constexpr (MapType<T>) {

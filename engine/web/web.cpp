@@ -89,4 +89,6 @@ WebResponse Web::SendBlocking(const WebRequest& request) { return CurrentTranspo
 
 void Web::SetTransport(Ref<IWebTransport> transport) { Engine::Module<WebState>().Transport = std::move(transport); }
 
+bool Web::IsOnThisDevice() { return CurrentTransport()->IsOnThisDevice(); }
+
 }  // namespace Tidewell

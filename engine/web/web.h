@@ -54,6 +54,9 @@ public:
 
   // Keeps the request's Timeout itself, since no frame runs meanwhile.
   virtual WebResponse SendBlocking(const WebRequest&) { return WebResponse::Failed("This transport cannot block"); }
+
+  // Whether the servers it reaches run on this device, with their data.
+  virtual bool IsOnThisDevice() const { return false; }
 };
 
 struct Web {
@@ -65,6 +68,7 @@ struct Web {
 
   // The real network until another is set.
   static void SetTransport(Ref<IWebTransport> transport);
+  static bool IsOnThisDevice();
 };
 
 // The real network. Certificates are always verified: against `caFile` when it is given, else against the system's.

@@ -166,12 +166,22 @@ TEST_F(RobustnessTest, ADamagedStateDocumentIsReportedAndNotWrittenOver) {
     place->Set(steps.back(), Json::Parse(value));
     return state.ToText();
   };
-  for (const std::string& damaged :
-       {std::string(R"({"firstName": "Ada", )"), std::string("[]"), damagedAt("consumables", R"("none")"),
-        damagedAt("locations", "7"), damagedAt("locations.town", "7"), damagedAt("rate", "[1, 2]"),
-        damagedAt("locations.town.custom", R"(["x"])"), damagedAt("locations.town.location_items", "true"),
-        damagedAt("locations.town.removed_location_items", "{\"1\": 2}")}) {
-    SCOPED_TRACE(damaged.substr(0, 200));
+  std::vector<std::pair<std::string, std::string>> damages = {{"cut short", R"({"firstName": "Ada", )"},
+                                                              {"a list", "[]"}};
+  for (const auto& [path, value] : std::vector<std::pair<std::string, const char*>>{
+           {"consumables", R"("none")"},
+           {"locations", "7"},
+           {"locations.town", "7"},
+           {"rate", "[1, 2]"},
+           {"locations.town.custom", R"(["x"])"},
+           {"locations.town.location_items", "true"},
+           {"locations.town.removed_location_items", R"({"1": 2})"},
+           {"locations.town.location_items.9999", "7"},
+           {"locations.town.location_items.9999", R"({"uid": "field", "col": "left"})"},
+           {"locations.town.location_items.9999", R"({"uid": "field", "subItems": [7]})"}})
+    damages.emplace_back(path + " = " + value, damagedAt(path, value));
+  for (const auto& [name, damaged] : damages) {
+    SCOPED_TRACE(name);
     Database(DatabaseFile()).Run("UPDATE states SET document = ?", {damaged});
     RestartEngine();
     EXPECT_TRUE(Launch());
@@ -186,6 +196,34 @@ TEST_F(RobustnessTest, ADamagedStateDocumentIsReportedAndNotWrittenOver) {
     RestartEngine();
     ExpectGameOrAlert();
   }
+}
+
+// Against a server elsewhere, the damage is the server's copy, and the player is told that instead.
+TEST_F(RobustnessTest, ADamagedFarmOnAServerElsewhereIsToldSo) {
+  class ElsewhereTransport final : public IWebTransport {
+  public:
+    explicit ElsewhereTransport(Ref<IWebTransport> server) : _server(std::move(server)) {}
+    Task<WebResponse> Send(WebRequest request, CancellationToken token) override {
+      return _server->Send(std::move(request), std::move(token));
+    }
+    WebResponse SendBlocking(const WebRequest& request) override { return _server->SendBlocking(request); }
+
+  private:
+    Ref<IWebTransport> _server;
+  };
+
+  RestartEngine();
+  Json damaged = Json::Parse(Database(DatabaseFile()).Run("SELECT document FROM states").at(0).at(0));
+  damaged.Find("locations")->Find("town")->Find("location_items")->Set("9999", Json(7));
+  Database(DatabaseFile()).Run("UPDATE states SET document = ?", {damaged.ToText()});
+  RestartEngine();
+  BeginGame();
+  Web::SetTransport(New<ElsewhereTransport>(Ref<IWebTransport>(&Server())));
+  RunFor(8s);
+  EXPECT_TRUE(AlertSays("The farm saved on the server is damaged and can't be read")) << DescribeScreen();
+  EXPECT_FALSE(AlertSays("on this device"));
+  StopGame();
+  TakeErrors();
 }
 
 // Parts that are missing, null or empty are new to this farm: it plays, from their defaults.

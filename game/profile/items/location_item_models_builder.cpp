@@ -33,7 +33,14 @@ Task<> LocationItemModelsBuilder::CreateLocationItemModels(this LocationItemMode
   // Taken after the wait, so that a record which was set or removed meanwhile is not brought back.
   const LocationItemsModel::OldRecords snapshot = self._locationItemsModel->OldLocationItemModels();
   const ScopeGuard forget([&] { self.ForgetConverted(); });
-  for (const auto& [id, legacy] : snapshot) self.Convert(legacy);
+  try {
+    for (const auto& [id, legacy] : snapshot) self.Convert(legacy);
+  } catch (const StateDamageError&) {
+    throw;
+  } catch (const FormatError& error) {
+    // A record that was read, but whose values are of no use to its item.
+    self._locationItemsModel->Pipe()->ThrowDamage(self._locationItemsModel->ModelPath(), error.what());
+  }
 
   uint32_t lastId = self.LargestId(snapshot);
   for (const auto& subItem : self._pendingSubItems) self.PlaceSubItem(subItem, lastId);

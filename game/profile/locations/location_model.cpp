@@ -66,9 +66,10 @@ Vector2Int ILocationModel::CharacterPosition() const {
 
 void ILocationModel::SetCharacterPosition(Vector2Int cell) { Write("characterPosition", std::vector{cell.X, cell.Y}); }
 
+// A state that cannot be read closes the location, which is no damage to the farm.
 LocationState ILocationModel::ReadState(std::string_view key) const {
   try {
-    return LocationStateConverter::ToEnum(Read<std::string>(key));
+    return LocationStateConverter::ToEnum(Read<Json>(key).As<std::string>());
   } catch (const std::exception&) {
     Write(key, LocationStateConverter::ToString(LocationState::Closed));
     return LocationState::Closed;

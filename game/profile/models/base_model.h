@@ -62,7 +62,7 @@ protected:
 
 private:
   Task<> OnInitialize() final;
-  void ExpectStoredKind() const;
+  void ExpectStoredKind(const Json& stored) const;
 
   std::string _modelPath;
   Ref<IPipe> _pipe;

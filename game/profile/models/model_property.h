@@ -97,7 +97,8 @@ public:
         return ReadValue(pipe);
       } else {
         const PipeReading stored = pipe->ReadToken(_path, typeid(T));
-        return stored.Token && !stored.Token->IsNull() ? stored.Token->template As<T>() : _value.emplace(Empty());
+        return stored.Token && !stored.Token->IsNull() ? pipe->template ReadStoredAs<T>(_path, *stored.Token)
+                                                       : _value.emplace(Empty());
       }
     }
   }
@@ -187,7 +188,7 @@ private:
     if constexpr (std::same_as<T, Json>)
       return Hold(*stored.Token);
     else
-      return Hold(stored.Token->template As<T>());
+      return Hold(pipe->template ReadStoredAs<T>(_path, *stored.Token));
   }
 
   T& Load(const Ref<IPipe>& pipe) {

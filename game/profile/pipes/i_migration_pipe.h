@@ -24,6 +24,7 @@ public:
   void WriteToken(const std::string& path, const PipeValue& value) override { _pipe->WriteToken(path, value); }
   void Remove(const std::string& path) override { _pipe->Remove(path); }
   const Json& JToken() const override { return _pipe->JToken(); }
+  void OnDamageFound(const std::string& damage) const override { _pipe->OnDamageFound(damage); }
 
   Ref<IMigrationModel> GetMigrationModel() const override { return _pipe->GetMigrationModel(); }
   Task<> InitializeFirstTimeMigration(const std::string& path) override {

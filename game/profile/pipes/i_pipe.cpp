@@ -1,6 +1,14 @@
 #include "game/profile/pipes/i_pipe.h"
 
+#include "base/text/format.h"
+
 namespace Tidewell {
+
+void IPipe::ThrowDamage(const std::string& path, std::string_view problem) const {
+  const std::string damage = Format("The farm's '{}' cannot be read: {}", path, problem);
+  OnDamageFound(damage);
+  throw StateDamageError(damage);
+}
 
 bool IPipe::TryRemove(const std::string& path) {
   try {

@@ -3,10 +3,17 @@
 #include <optional>
 #include <string>
 
+#include "base/diagnostics/errors.h"
 #include "base/json/json.h"
 #include "base/object/object.h"
 
 namespace Tidewell {
+
+// Stored state that cannot be read as what belongs there. It has been reported by the time it is thrown.
+class StateDamageError : public FormatError {
+public:
+  using FormatError::FormatError;
+};
 
 // A value on its way into the state. An object also travels as itself, for overriders that store more than its JSON.
 struct PipeValue {
@@ -47,8 +54,26 @@ public:
     if constexpr (std::same_as<T, Json>)
       return std::move(*reading.Token);
     else
-      return reading.Token->As<T>();
+      return ReadStoredAs<T>(path, *reading.Token);
   }
+
+  // What is stored at `path`, as a T. Stored data that is no T is damage to the state, which is reported.
+  template <class T>
+  T ReadStoredAs(const std::string& path, const Json& token) const {
+    try {
+      return token.As<T>();
+    } catch (const StateDamageError&) {
+      throw;
+    } catch (const FormatError& error) {
+      ThrowDamage(path, error.what());
+    }
+  }
+
+  // Reports the damage, then throws it as a StateDamageError.
+  [[noreturn]] void ThrowDamage(const std::string& path, std::string_view problem) const;
+
+  // Hears of damage to the stored state before it is thrown. Whoever keeps the state stops saving it here.
+  virtual void OnDamageFound(const std::string&) const {}
 
   template <class T>
   void Write(const std::string& path, const T& value) {

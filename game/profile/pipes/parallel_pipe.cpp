@@ -17,6 +17,8 @@ void ParallelPipe::WriteToken(const std::string& path, const PipeValue& value) {
   }
 }
 
+void ParallelPipe::OnDamageFound(const std::string& damage) const { DamageFound.Invoke(damage); }
+
 void ParallelPipe::Remove(const std::string& path) {
   try {
     ForwardingPipe::Remove(path);

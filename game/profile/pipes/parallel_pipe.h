@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/events/event.h"
 #include "game/profile/pipes/i_migration_pipe.h"
 #include "game/profile/pipes/state_request_building_command.h"
 
@@ -16,6 +17,11 @@ public:
 
   // Later changes stay in the document, and reach no server.
   void StopSending() { _requestBuilding.Reset(); }
+
+  void OnDamageFound(const std::string& damage) const override;
+
+  // Raised with what is damaged, before the damage is thrown.
+  Event<std::string> DamageFound;
 
 private:
   Subscription _requestBuilding;

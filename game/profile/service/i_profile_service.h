@@ -20,9 +20,6 @@ public:
 
   virtual const Ref<IPipe>& Pipe() const = 0;
 
-  // For a stored state that is damaged: no change of this session is sent, so the state stays as it is stored.
-  virtual void StopSaving() = 0;
-
   // The version of the last session, until the town has been entered; then the current one.
   virtual std::string PreviousSessionVersion() const = 0;
 

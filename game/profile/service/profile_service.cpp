@@ -14,6 +14,7 @@
 #include "game/profile/migration/migration_module.h"
 #include "game/profile/pipes/parallel_pipe.h"
 #include "game/profile/service/session_bookkeeping.h"
+#include "game/profile/state/damaged_farm_alert.h"
 #include "game/profile/state/response_model.h"
 #include "game/profile/state/state_model.h"
 #include "game/profile/state/state_module.h"
@@ -25,8 +26,9 @@ namespace Tidewell {
 class ProfileService final : public BaseService, public IProfileService {
   const Ref<IPipe>& Pipe() const override { return _state.Pipe; }
 
-  // What has collected since the start is only the session's own bookkeeping, which is dropped with the rest.
-  void StopSaving() override {
+  // No change of this session is sent from now on, so the state stays as it is stored. What has collected since the
+  // start is only the session's own bookkeeping, which is dropped with the rest.
+  void StopSaving() {
     if (const auto pipe = As<ParallelPipe>(_state.Pipe)) pipe->StopSending();
     StateRequestBuilder::Clear();
   }
@@ -76,6 +78,8 @@ class ProfileService final : public BaseService, public IProfileService {
     if (const auto target = FollowRedirect(reply["state"], *network)) reply = co_await LoadState(*target);
     _responseModel = New<RawResponseModel>(reply);
     _state = co_await _stateModule->CreateStateModel(std::move(reply));
+    if (const auto pipe = As<ParallelPipe>(_state.Pipe))
+      _damageFound = pipe->DamageFound.Subscribe(this, &ProfileService::OnDamageFound);
 
     if (co_await WasCancelled(_migrationModule->CheckAuthMigrations(_state.Model))) co_await ReloadAfterLogout();
     co_await RecordSessionStart(_state.Model);
@@ -83,7 +87,14 @@ class ProfileService final : public BaseService, public IProfileService {
     network->OnProfileReady(_responseModel);
   }
 
+  // Whatever the session writes from now on could go over the damaged part; reading that part again finds it damaged.
+  void OnDamageFound(const std::string& damage) {
+    StopSaving();
+    ShowDamagedFarmAlert(damage);
+  }
+
   void OnRelease() override {
+    _damageFound.Reset();
     _transition.Reset();
     _profileModelsProviders.clear();
     _migrationModule->Release();
@@ -136,6 +147,7 @@ class ProfileService final : public BaseService, public IProfileService {
   LoadedState _state;
   std::vector<Ref<IProfileModelsProvider>> _profileModelsProviders;
   Subscription _transition;
+  Subscription _damageFound;
 
   STORED(ProfileService, BaseService, _migrationModule);
 };
