@@ -101,18 +101,23 @@ TEST_F(BubbleFocusTest, ABubbleOpenedAtAnEdgeOfANarrowScreenIsBroughtWhollyOnIt)
   }
 }
 
-// The cafeteria stands at the left of the town, with its bubble over it from the start.
-TEST_F(BubbleFocusTest, ANarrowScreenStartsWithTheWholeWidthOfTheTownOnIt) {
-  Screen::SetSize({1024, 768});
-  StartGame();
-  Player::Wait(1s);
+// The cafeteria stands at the left of the town, with its bubble over it from the start: both are whole on screen, and
+// the cafeteria answers a tap.
+void ExpectTheCafeteriaWholeOnAScreenOfHeight(float height) {
   const auto bubble = Scene::Find("DishBubble");
   ASSERT_TRUE(bubble && bubble->IsActiveInHierarchy());
   const ScreenBox box = OnScreen(bubble);
   EXPECT_GE(box.Left, 0);
-  EXPECT_LE(box.Top, 768);
+  EXPECT_LE(box.Top, height);
   Player::Tap("item:cafeteria");
   Player::Expect("Cook");
+}
+
+TEST_F(BubbleFocusTest, ANarrowScreenStartsWithTheWholeWidthOfTheTownOnIt) {
+  Screen::SetSize({1024, 768});
+  StartGame();
+  Player::Wait(1s);
+  ExpectTheCafeteriaWholeOnAScreenOfHeight(768);
 }
 
 // A window made narrower while the game runs keeps that width too.
@@ -121,13 +126,7 @@ TEST_F(BubbleFocusTest, AWindowMadeNarrowerKeepsTheWholeWidthOfTheTownOnIt) {
   Player::Wait(1s);
   Screen::SetSize({1024, 768});
   Player::Wait(1s);
-  const auto bubble = Scene::Find("DishBubble");
-  ASSERT_TRUE(bubble && bubble->IsActiveInHierarchy());
-  const ScreenBox box = OnScreen(bubble);
-  EXPECT_GE(box.Left, 0);
-  EXPECT_LE(box.Top, 768);
-  Player::Tap("item:cafeteria");
-  Player::Expect("Cook");
+  ExpectTheCafeteriaWholeOnAScreenOfHeight(768);
 }
 
 }  // namespace
