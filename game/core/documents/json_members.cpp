@@ -29,4 +29,12 @@ bool TrySetValue(Json& object, std::string_view key, Json value) {
   return true;
 }
 
+Json WithoutEmptyObjects(const Json& value) {
+  if (!value.IsObject()) return value;
+  Json kept = Json::Object();
+  for (const auto& [key, member] : value.Members())
+    if (Json inner = WithoutEmptyObjects(member); inner != Json::Object()) kept.Set(key, std::move(inner));
+  return kept;
+}
+
 }  // namespace Tidewell

@@ -25,4 +25,8 @@ Json& GetOrCreateMember(Json& object, std::string_view key, Json fresh);
 // Null is not stored, and leaves an earlier value alone.
 bool TrySetValue(Json& object, std::string_view key, Json value);
 
+// The value with every object member that holds nothing, however deep, left out. A stored farm reads an empty object
+// as a missing one, so two farms that differ only in those are the same farm.
+Json WithoutEmptyObjects(const Json& value);
+
 }  // namespace Tidewell

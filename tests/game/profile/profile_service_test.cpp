@@ -2,6 +2,7 @@
 #include "base/text/text.h"
 #include "engine/storage/preferences.h"
 #include "game/cheats/service/cheater_service.h"
+#include "game/core/documents/json_members.h"
 #include "game/core/messages/location_messages.h"
 #include "game/core/messages/other_messages.h"
 #include "game/core/session/session.h"
@@ -26,14 +27,6 @@ namespace Tidewell {
 namespace {
 
 using ProfileServiceTest = ProfileTest;
-
-Json WithoutEmptyObjects(const Json& value) {
-  if (!value.IsObject()) return value;
-  Json kept = Json::Object();
-  for (const auto& [key, member] : value.Members())
-    if (Json inner = WithoutEmptyObjects(member); inner != Json::Object()) kept.Set(key, std::move(inner));
-  return kept;
-}
 
 TEST_F(ProfileServiceTest, AFreshDeviceGetsAStateThatIsSavedWithinTheSendInterval) {
   StartGame();

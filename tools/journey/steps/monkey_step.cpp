@@ -2,6 +2,7 @@
 #include "base/math/random.h"
 #include "base/text/format.h"
 #include "engine/render/screen.h"
+#include "game/core/documents/json_members.h"
 #include "game/core/session/session.h"
 #include "game/location_items/item/location_item.h"
 #include "game/location_items/provider/i_location_items_provider.h"
@@ -99,8 +100,9 @@ void RequireSoundState(Journey& journey) {
   network->FlushNetworkData();
   Player::WaitUntil([&] { return !network->HasPendingWrites(); }, [] { return "the state is never saved"; }, 60s);
 
-  const Json saved = journey.Game().Server().PlayerState();
-  const Json held = ProfileServiceUtility::GetModel<IStateModel>()->ModelToken();
+  // Compared as farms: a part that holds only empty objects on one side and is missing on the other is the same part.
+  const Json saved = WithoutEmptyObjects(journey.Game().Server().PlayerState());
+  const Json held = WithoutEmptyObjects(ProfileServiceUtility::GetModel<IStateModel>()->ModelToken());
   for (const auto& [uid, count] : saved["consumables"].Members())
     if (count.As<int>() < 0) throw Error("the count of " + uid + " is below zero");
   for (const auto& [key, value] : held.Members())

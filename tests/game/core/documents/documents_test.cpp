@@ -32,4 +32,12 @@ TEST_F(DocumentsTest, JsonMembersAreReadByKindAndWrittenOnlyWithAValue) {
   EXPECT_EQ(object.ToText(), R"({"list":{"a":1,"b":2},"count":12,"name":"kelp"})");
 }
 
+TEST_F(DocumentsTest, FarmsThatDifferOnlyInEmptyObjectsAreTheSame) {
+  const Json held = Json::Parse(R"({"custom":{"drop":{}},"items":{"1":{"uid":"field","tags":[]}},"level":2})");
+  const Json saved = Json::Parse(R"({"items":{"1":{"uid":"field","tags":[]}},"level":2})");
+  EXPECT_EQ(WithoutEmptyObjects(held), WithoutEmptyObjects(saved));
+  EXPECT_EQ(WithoutEmptyObjects(held).ToText(), saved.ToText());
+  EXPECT_NE(WithoutEmptyObjects(Json::Parse(R"({"custom":{"drop":{"pearl":1}}})")), Json::Object());
+}
+
 }  // namespace Tidewell
