@@ -96,7 +96,8 @@ Json MixedItem(int64_t index) {
 }
 
 // The items stand in rings around one corner, four cells apart, so that a larger town only adds what is out of sight.
-Json TownWithItems(int64_t count) {
+// That many of its decorations may become fences of one kind, in rows of ten on adjacent cells, so that they join.
+Json TownWithItems(int64_t count, int64_t fences = 0) {
   Json items = Json::Object();
   for (int64_t index = 0; index < count; ++index) {
     const auto ring = static_cast<int64_t>(std::sqrt(index));
@@ -104,6 +105,12 @@ Json TownWithItems(int64_t count) {
     Json item = MixedItem(index);
     item.Set("col", 8 + 4 * std::min(along, ring));
     item.Set("row", 8 + 4 * std::min(2 * ring - along, ring));
+    if (fences > 0 && index % 20 >= 14) {
+      const int64_t fence = --fences;
+      item = Json::Object({{"uid", "picket_fence"}, {"state", "idle"}});
+      item.Set("col", 1001 + 2 * (fence / 10));
+      item.Set("row", 1001 + fence % 10);
+    }
     items.Set(std::to_string(1000 + index), std::move(item));
   }
   const Json town = Json::Object({{"state", "started"}, {"location_items", items}});
@@ -112,9 +119,9 @@ Json TownWithItems(int64_t count) {
 }
 
 struct GeneratedTown {
-  explicit GeneratedTown(int64_t count) {
+  explicit GeneratedTown(int64_t count, int64_t fences = 0) {
     AdSdk::SetHasUserConsent(true);
-    Game.Server().SetPlayerState(TownWithItems(count));
+    Game.Server().SetPlayerState(TownWithItems(count, fences));
   }
 
   void Launch() {
@@ -129,8 +136,8 @@ struct GeneratedTown {
 
 // A whole frame, short of drawing. Besides the mean, the slowest frames: work that falls on the same frame shows
 // there and not in the mean.
-void Frame(benchmark::State& state) {
-  GeneratedTown town(state.range(0));
+void FrameWith(benchmark::State& state, int64_t count, int64_t fences) {
+  GeneratedTown town(count, fences);
   town.Launch();
   town.Host.RunFor(5s);
   std::vector<double> frames;
@@ -147,9 +154,9 @@ void Frame(benchmark::State& state) {
 }
 
 // From a new session to the first playable frame.
-void Start(benchmark::State& state) {
+void StartWith(benchmark::State& state, int64_t count, int64_t fences) {
   PackWithoutLimits();
-  GeneratedTown town(state.range(0));
+  GeneratedTown town(count, fences);
   for (auto _ : state) town.Launch();
 
   state.counters["items"] = LocationItemsUtility::Provider()->GetLocationItems().size();
@@ -157,6 +164,9 @@ void Start(benchmark::State& state) {
   getrusage(RUSAGE_SELF, &usage);
   state.counters["peak_MB"] = usage.ru_maxrss / 1024.0;
 }
+
+void Frame(benchmark::State& state) { FrameWith(state, state.range(0), 0); }
+void Start(benchmark::State& state) { StartWith(state, state.range(0), 0); }
 
 // What every listener hears of one tap on open ground, and of the hide of an element that is not theirs.
 void Tap(benchmark::State& state) {
@@ -184,6 +194,16 @@ void ShopSpot(benchmark::State& state) {
 
 BENCHMARK(Start)->Arg(500)->Arg(5000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(Frame)->Arg(500)->Arg(5000)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+
+// Every fence hears every item's creation, so a town of fences must start about as fast as one without.
+[[maybe_unused]] const auto* FencesStart =
+    benchmark::RegisterBenchmark("Start/5000/Fences", [](benchmark::State& state) { StartWith(state, 5000, 500); })
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+[[maybe_unused]] const auto* FencesFrame =
+    benchmark::RegisterBenchmark("Frame/5000/Fences", [](benchmark::State& state) { FrameWith(state, 5000, 500); })
+        ->Iterations(3000)
+        ->Unit(benchmark::kMicrosecond);
 BENCHMARK(Tap)->Arg(500)->Arg(5000)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ShopSpot)->Arg(500)->Arg(5000)->Iterations(5)->Unit(benchmark::kMillisecond);
 

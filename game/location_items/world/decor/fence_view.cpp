@@ -33,7 +33,7 @@ class FenceView final : public ClickableView {
     _compositeDisposable += Message::LocationItem::Moved::Subscribe(this, &FenceView::OnMoved);
     _compositeDisposable += Message::Input::Drag::Begin::Subscribe(this, &FenceView::OnDragBegin);
     _compositeDisposable += Message::Input::Drag::End::Subscribe(this, &FenceView::OnDragEnd);
-    if (const auto own = OwnModel())
+    if (const auto& own = OwnModel())
       Refresh(*own);
     else
       Log::Error(Format("{0}: OnMessage no item {1}", "FenceView", ItemId()));
@@ -42,26 +42,28 @@ class FenceView final : public ClickableView {
   void OnRelease() override {
     ClickableView::OnRelease();
     _locationItemProvider = nullptr;
+    _ownModel = nullptr;
     _compositeDisposable.Clear();
   }
 
-  Ref<ILocationItemModel> OwnModel() const {
-    const auto own = _locationItemProvider ? _locationItemProvider->TryGetLocationItem(ItemId()) : nullptr;
-    return own ? own->Model() : nullptr;
+  // Kept once found: the record of an item is one object for as long as the item is on the map.
+  const Ref<ILocationItemModel>& OwnModel() {
+    if (!_ownModel && _locationItemProvider)
+      if (const auto own = _locationItemProvider->TryGetLocationItem(ItemId())) _ownModel = own->Model();
+    return _ownModel;
   }
 
   bool IsKnown(uint32_t itemId) const { return _locationItemProvider->TryGetLocationItem(itemId) != nullptr; }
 
   void OnCreated(const Message::LocationItem::Created& created) {
     const auto& added = created.LocationItemModel;
-    const auto own = OwnModel();
-    if (!own || !added || added->Uid() != own->Uid() || !IsNear(*own, *added) || !IsKnown(added->ItemId())) return;
-    Refresh(*own);
+    if (!added || !_ownModel || added->Uid() != _ownModel->Uid() || !IsNear(*_ownModel, *added)) return;
+    if (IsKnown(added->ItemId())) Refresh(*_ownModel);
   }
 
   // The old and the new place of a moved fence may both be next to this one.
   void OnMoved(const Message::LocationItem::Moved& moved) {
-    const auto own = OwnModel();
+    const auto& own = OwnModel();
     if (!own || !moved.LocationItem || !moved.LocationItem->Model()) return;
     if (moved.LocationItem->Model()->Uid() != own->Uid() || !IsKnown(moved.LocationItem->Model()->ItemId())) return;
     Refresh(*own);
@@ -69,7 +71,7 @@ class FenceView final : public ClickableView {
 
   // Every near item of the list counts, wherever it stands in it.
   void OnRemoved(const Message::LocationItem::Removed& removed) {
-    const auto own = OwnModel();
+    const auto& own = OwnModel();
     if (!own) return;
     for (const auto& entry : removed.Items)
       if (entry.LocationItemModel && IsNear(*own, *entry.LocationItemModel)) return Refresh(*own);
@@ -114,6 +116,7 @@ class FenceView final : public ClickableView {
   Ref<SceneObject> _leftSection;
   Subscriptions _compositeDisposable;
   Ref<ILocationItemsProvider> _locationItemProvider;
+  Ref<ILocationItemModel> _ownModel;
 
   STORED(FenceView, ClickableView, _rightSection, _leftSection);
 };
