@@ -140,9 +140,9 @@ void ColibriTreeProvider::CheckAllColibriesActive() {
   LeaveAll();
 }
 
-// Each leaving tree unregisters itself.
+// The trees are gone from the list as they start to leave: the rewards that follow change the consumables again.
 void ColibriTreeProvider::LeaveAll() {
-  const auto trees = _colibriTrees;
+  const auto trees = std::exchange(_colibriTrees, {});
   for (const ColibriTreeEntry& entry : trees) entry.Tree->Leave();
 }
 

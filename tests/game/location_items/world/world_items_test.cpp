@@ -2,6 +2,8 @@
 
 #include "base/text/format.h"
 #include "engine/animation/animator.h"
+#include "engine/animation/skeleton/skeleton.h"
+#include "engine/animation/skeleton_animation.h"
 #include "engine/canvas/graphics/text_label.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -193,6 +195,62 @@ TEST_F(WorldItemsTest, ACharactersTalkBubbleGoesWithItsState) {
   Await(UpdateLocationItemStateCommand{Town(), Item("guest"), "gone"}.Execute());
   RunFor(1s);
   Player::ExpectNo("ClickableBubbleWithCheckmarkModel");
+}
+
+}  // namespace
+}  // namespace Tidewell
+
+namespace Tidewell {
+namespace {
+
+class ColibriTreeTest : public WorldItemsTest {
+protected:
+  static std::string SkinOf(const Ref<ILocationItem>& tree) {
+    const auto birds = LiveViewOf(*tree)->GameObject()->Find("Birds");
+    if (!birds->IsActiveSelf()) return "off";
+    return birds->GetComponent<SkeletonAnimation>()->GetSkeleton()->Skin();
+  }
+};
+
+// Birds fill the trees in the order they came; all leave together, and only on a later change of the birds.
+TEST_F(ColibriTreeTest, BirdsFillTheTreesInOrderAndTheTreesMoveOnTogether) {
+  StartAt(3, R"({ "Uid": "colibri_tree", "ItemId": 880, "Column": 30, "Row": 30, "State": "waiting" },
+               { "Uid": "colibri_tree", "ItemId": 881, "Column": 33, "Row": 30, "State": "waiting" },
+               { "Uid": "colibri_tree", "ItemId": 882, "Column": 36, "Row": 30, "State": "waiting" })");
+  SetCount("colibri_red", 3);
+  SetCount("colibri_blue", 2);
+  SaveAndRestart();
+  const auto tree = [](uint32_t id) { return Items()->GetLocationItem(id); };
+  EXPECT_EQ(SkinOf(tree(880)), "both");
+  EXPECT_EQ(SkinOf(tree(881)), "both");
+  EXPECT_EQ(SkinOf(tree(882)), "red");
+  EXPECT_EQ(tree(880)->ActiveState()->StateId(), "waiting");
+
+  SetCount("colibri_blue", 3);
+  RunFor(1s);
+  for (const uint32_t id : {880u, 881u, 882u}) EXPECT_EQ(tree(id)->ActiveState()->StateId(), "blooming") << id;
+  EXPECT_EQ(Count("coin"), 5060);
+}
+
+}  // namespace
+}  // namespace Tidewell
+
+namespace Tidewell {
+namespace {
+
+// A full house on entry waits for the next change of the birds, and then pays once.
+TEST_F(WorldItemsTest, AParrotHouseMovesOnOnceAfterItsLastParrotComesOut) {
+  StartAt(3, "");
+  for (const char* parrot : {"parrot_green", "parrot_yellow", "parrot_red"}) SetCount(parrot, 1);
+  const auto house = CreateItem("parrot_house", {30, 30});
+  for (const char* parrot : {"Green", "Yellow", "Red"})
+    EXPECT_TRUE(LiveViewOf(*house)->GameObject()->Find(parrot)->IsActiveSelf()) << parrot;
+  EXPECT_EQ(house->ActiveState()->StateId(), "waiting");
+
+  SetCount("parrot_red", 2);
+  RunFor(1s);
+  EXPECT_EQ(Item("parrot_house")->ActiveState()->StateId(), "full");
+  EXPECT_EQ(Count("coin"), 5050);
 }
 
 }  // namespace
