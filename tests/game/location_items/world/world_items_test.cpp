@@ -255,3 +255,20 @@ TEST_F(WorldItemsTest, AParrotHouseMovesOnOnceAfterItsLastParrotComesOut) {
 
 }  // namespace
 }  // namespace Tidewell
+
+namespace Tidewell {
+namespace {
+
+// Trees that come one after another, as behind a region, share the birds as trees that load together do.
+TEST_F(ColibriTreeTest, TreesThatComeOneAfterAnotherShareTheBirds) {
+  StartAt(3, "");
+  SetCount("colibri_red", 2);
+  const auto first = CreateItem("colibri_tree", {30, 30});
+  EXPECT_EQ(SkinOf(first), "red");
+  const auto second = CreateItem("colibri_tree", {33, 30});
+  EXPECT_EQ(SkinOf(first), "red");
+  EXPECT_EQ(SkinOf(second), "red");
+}
+
+}  // namespace
+}  // namespace Tidewell
