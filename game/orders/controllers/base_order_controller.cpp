@@ -27,7 +27,9 @@
 namespace Tidewell {
 
 BaseOrderController::BaseOrderController(Ref<ILocationItem> locationItem, Ref<BaseOrderControllerData> data)
-    : _locationItem(std::move(locationItem)), _data(std::move(data)) {
+    : _locationItem(std::move(locationItem)), _data(std::move(data)) {}
+
+void BaseOrderController::OnConstructed() {
   const Ref<IOrdersProvider> provider = _data->OrdersService;
   _providerHandlers += provider->OrderExpiredEvent.Subscribe(this, &BaseOrderController::OnOrderExpired);
   _providerHandlers += provider->SkippedOrderExpiredEvent.Subscribe(this, &BaseOrderController::OnSkippedOrderExpired);

@@ -75,6 +75,8 @@ public:
 
 protected:
   BaseOrderController(Ref<ILocationItem> locationItem, Ref<BaseOrderControllerData> data);
+  // Listens to the provider's expiries, exchanges and new orders.
+  void OnConstructed() override;
 
   virtual Task<> LoadOrders();
   // The coins that the customer's temporary-items trait is worked out from.
