@@ -22,8 +22,9 @@ namespace {
 // A weight that the fill has already drawn keeps this share of itself.
 constexpr float USED_WEIGHT_FACTOR = 0.01f;
 
-float Chance(int allowed, int done, int length) {
-  return static_cast<float>(allowed - done) / static_cast<float>(length - done);
+// What is still allowed, spread over the generations left in the window.
+float Chance(int allowed, int successes, int length, int tries) {
+  return static_cast<float>(allowed - successes) / static_cast<float>(length - tries);
 }
 
 int PlayerLevel() { return Session::Provider::Get<IUserLevelProvider>()->LevelCount(); }
@@ -70,7 +71,7 @@ void ThimblesUtility::AddDiamondItem(const IThimblesConfig& thimblesConfig, cons
   const std::string diamondUid = Global::Config::Consumable::GetDiamondConfig()->Uid();
   const int tries = dailyGiftModel.DiamondTries();
   const int successes = dailyGiftModel.DiamondSuccesses();
-  const float chance = Chance(thimblesConfig.DiamondMax(), successes, thimblesConfig.DiamondLength());
+  const float chance = Chance(thimblesConfig.DiamondMax(), successes, thimblesConfig.DiamondLength(), tries);
 
   int newSuccesses = successes;
   if (RollChance(chance)) {
