@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "base/async/task.h"
+#include "base/events/bind.h"
 #include "base/events/subscription.h"
 #include "base/time/date_time.h"
 #include "game/analytics/events/complete_order_container.h"
@@ -74,12 +75,14 @@ public:
 
 protected:
   BaseOrderController(Ref<ILocationItem> locationItem, Ref<BaseOrderControllerData> data);
+  // Listens to the provider's expiries, exchanges and new orders.
+  void OnConstructed() override;
 
   virtual Task<> LoadOrders();
   // The coins that the customer's temporary-items trait is worked out from.
   virtual Task<int> GetOrderCoinsReward(Ref<IOrder> order);
-  virtual void OnOrderExchanged(Ref<IOrder> order) {}
-  virtual void OnOrderCreated(Ref<IOrder> order) {}
+  virtual void OnOrderExchanged(Ref<IOrder> /*order*/) {}
+  virtual void OnOrderCreated(Ref<IOrder> /*order*/) {}
   virtual Task<Ref<ItemConsumableConfig>> GetItemConsumableConfigById(std::string uid);
 
   uint32_t LocationItemId() const;
