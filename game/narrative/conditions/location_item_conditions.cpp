@@ -5,6 +5,7 @@
 #include "game/economy/skins/skin_utility.h"
 #include "game/location/input/interaction/i_interaction_provider.h"
 #include "game/location/input/interaction/selected_view.h"
+#include "game/location/lifecycle/location_utility.h"
 #include "game/location/objects/location_object.h"
 #include "game/location_items/configs/base_location_item_config.h"
 #include "game/location_items/item/location_item.h"
@@ -16,6 +17,7 @@
 #include "game/profile/items/i_location_item_model.h"
 #include "game/profile/items/i_location_items_model.h"
 #include "game/profile/items/removed_location_items_model.h"
+#include "game/profile/locations/location_model.h"
 
 namespace Tidewell {
 
@@ -126,7 +128,9 @@ private:
 class RemovedAnyLocationItemCondition : public BaseCondition {
 public:
   bool CheckAnyItemRemoved() const {
-    const auto removed = ConditionReads::Model<IRemovedLocationItemsModel>();
+    const auto locations = LocationUtility::Service();
+    const auto location = locations ? locations->TryGetLocationModel(locations->GetCurrentLocationUid()) : nullptr;
+    const auto removed = location ? location->TryGetRemovedLocationItemsModel() : nullptr;
     if (!removed) return false;
     const std::vector<uint32_t> ids = removed->ItemIds();
     return std::ranges::any_of(_locationItemIds, [&](uint32_t id) { return Contains(ids, id); });
