@@ -2,12 +2,16 @@
 
 #include <string>
 
+#include "base/object/enum.h"
+
 namespace Tidewell {
 
 // The values are flags, so that a set of states fits one number; none is 0.
 enum class QuestState { Idle = 1, Started = 2, Completed = 4, Closed = 8, Skipped = 16 };
+ENUM_NAMES(QuestState, Idle, Started, Completed, Closed, Skipped);
 
 enum class SubQuestState { Idle = 1, Started = 2, Completed = 4, Skipped = 8 };
+ENUM_NAMES(SubQuestState, Idle, Started, Completed, Skipped);
 
 // The texts under which states are stored. A text that names no state reads as Idle, and is logged.
 struct QuestStateConverter {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/events/bind.h"
+#include "base/math/vector.h"
 #include "base/time/time_span.h"
 #include "game/narrative/quests/i_quests_service.h"
 
@@ -23,7 +24,7 @@ class Sprite;
 struct QuestUtility {
   // Through the config's IQuestDescriptionIconProvider; another config is logged.
   static void LoadIcon(const Ref<Image>& targetImage, const Ref<BaseConfig>& iconConfig, bool overrideSprite);
-  static Ref<Sprite> GetIcon(const Ref<IItemAttachment>& attachment);
+  static Ref<Sprite> GetIcon(const Ref<Object>& attachment);
   // "7/10"; the count never shows above the target.
   static std::string GetCountText(int64_t count, int64_t minCount);
 
