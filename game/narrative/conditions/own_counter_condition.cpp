@@ -9,6 +9,7 @@
 #include "game/narrative/nodes/shared_data.h"
 #include "game/narrative/quests/quest_description.h"
 #include "game/narrative/quests/quest_utility.h"
+#include "game/orders/model/order_state.h"
 
 namespace Tidewell {
 
@@ -20,6 +21,7 @@ class OwnCounterCondition final : public BaseCondition,
                                   public virtual IActionQuestDescription,
                                   public virtual ICompendiumQuestDescription,
                                   public virtual IQuestContractDescription,
+                                  public virtual IQuestOrderDescription,
                                   public virtual ILensNotFoundQuestDescription,
                                   public virtual IReflexHolder {
 public:
@@ -63,6 +65,8 @@ public:
   bool ShowLensOnItemsWithContract() const override { return _showLensOnItemsWithContract; }
   std::string LensContractTypeID() const override { return _lensContractTypeID; }
   std::vector<std::string> LensContractStates() const override { return _lensContractStates; }
+  OrderState GetOrderState() const override { return _orderState; }
+  bool SelectByOrderState() const override { return _selectByOrderState; }
   Ref<IAction> CantFindLensItemAction() const override { return _cantFindLensItemAction; }
 
   void ForceStop() override {
@@ -199,6 +203,8 @@ private:
   std::string _lensContractTypeID;
   std::vector<std::string> _lensContractStates;
   std::string _lensAnchorItem;
+  bool _selectByOrderState = false;
+  OrderState _orderState = OrderState::Idle;
   bool _resetCounterOnRelease = false;
   Ref<IAction> _cantFindLensItemAction;
 
@@ -214,8 +220,8 @@ private:
          _sharedDataKey, _getValueFromTrigger, _triggers, _counterInitializingConditions, _accumulate, _iconConfig,
          _descriptionLocalizationKey, _indicatingLocationItemConfigs, _indicatingLocationItemsState, _shopItemUid,
          _nearestLocationItemConfig, _indicationActions, _compendiumPoints, _lensPointerPivotId, _lensShowItemsKinds,
-         _showLensOnItemsWithContract, _lensContractTypeID, _lensContractStates, _lensAnchorItem,
-         _resetCounterOnRelease, _cantFindLensItemAction);
+         _showLensOnItemsWithContract, _lensContractTypeID, _lensContractStates, _lensAnchorItem, _selectByOrderState,
+         _orderState, _resetCounterOnRelease, _cantFindLensItemAction);
 };
 
 REGISTER_STORED(OwnCounterCondition);

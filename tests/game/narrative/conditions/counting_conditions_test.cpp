@@ -3,6 +3,7 @@
 #include "game/location_items/contracts/contract_config.h"
 #include "game/narrative/nodes/base_trigger.h"
 #include "game/narrative/quests/quest_description.h"
+#include "game/orders/model/order_state.h"
 #include "game/profile/items/contract.h"
 #include "tests/game/narrative/conditions/condition_test.h"
 
@@ -96,6 +97,29 @@ TEST_F(CountingConditionsTest, AnOwnCounterScalesEachTriggerValueOnce) {
   const auto shared = Make("OwnCounterCondition", Counter(R"("_sharedDataKey": "crops", "_valueMultiplier": 3)"));
   HandTrigger::FireAll(5);
   EXPECT_EQ(As<IProgressable>(shared)->CurrentProgress(), 3u) << "a missing or empty value counts as one";
+}
+
+TEST_F(CountingConditionsTest, AnOwnCounterDescribesItsTask) {
+  StartGame();
+  const auto counter = Make("OwnCounterCondition", Counter(R"("_minCount": 3, "_counterMultiplier": 10,
+      "_selectByOrderState": true, "_orderState": "Completed", "_shopItemUid": "feed_mill")"));
+  const auto task = As<IQuestOrderDescription>(counter);
+  HandTrigger::FireAll(0);
+  HandTrigger::FireAll(0);
+  EXPECT_EQ(task->CountText(), "20/30");
+  HandTrigger::FireAll(0);
+  HandTrigger::FireAll(0);
+  EXPECT_EQ(task->CountText(), "30/30");
+  EXPECT_TRUE(task->SelectByOrderState());
+  EXPECT_EQ(task->GetOrderState(), OrderState::Completed);
+  EXPECT_TRUE(task->HasTriggerValueProvider());
+  EXPECT_EQ(As<IShopItemQuestDescription>(task)->ShopItemUid(), "feed_mill");
+
+  for (const auto& [multiplier, shown] : {std::pair{1, false}, std::pair{2, true}})
+    EXPECT_EQ(As<IQuestDescription>(Make("OwnCounterCondition",
+                                         Counter(Format(R"("_minCount": 1, "_counterMultiplier": {})", multiplier))))
+                  ->ShowCounter(),
+              shown);
 }
 
 TEST_F(CountingConditionsTest, AnOwnCounterRestoresItsCountAndTakesTheLargerOfItAndWhatItIsSeededWith) {
