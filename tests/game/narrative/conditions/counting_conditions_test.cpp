@@ -99,6 +99,22 @@ TEST_F(CountingConditionsTest, AnOwnCounterScalesEachTriggerValueOnce) {
   EXPECT_EQ(As<IProgressable>(shared)->CurrentProgress(), 3u) << "a missing or empty value counts as one";
 }
 
+TEST_F(CountingConditionsTest, AnOwnCounterAddsWhatEachChangeOfGoodsBringsAndNothingOfEarlierOnes) {
+  StartGame();
+  const auto counter = Make("OwnCounterCondition", R"("_serializeUid": "earned", "_minCount": 10,
+      "_getValueFromTrigger": "Positive", "_triggers": [
+        { "$type": "ConsumableChangeTrigger", "_consumableConfigs": ["Consumables/coin"] },
+        { "$type": "ConsumableChangeTrigger", "_consumableConfigs": ["Consumables/wheat"] }])");
+  const int coins = Count("coin");
+  SetCount("coin", coins + 5);
+  SetCount("wheat", Count("wheat") + 3);
+  SetCount("coin", coins);
+  EXPECT_EQ(As<IQuestDescription>(counter)->CountText(), "8/10");
+  SetCount("coin", coins + 7);
+  EXPECT_EQ(Check(counter), (CheckResult{true, true}));
+  EXPECT_EQ(As<IQuestDescription>(counter)->CountText(), "10/10");
+}
+
 TEST_F(CountingConditionsTest, AnOwnCounterDescribesItsTask) {
   StartGame();
   const auto counter = Make("OwnCounterCondition", Counter(R"("_minCount": 3, "_counterMultiplier": 10,
