@@ -1,8 +1,12 @@
 #include "base/text/format.h"
+#include "game/core/messages/location_item_messages.h"
+#include "game/economy/consumables/configs/item_consumable_config.h"
+#include "game/economy/consumables/lens/find_location_item_with_tool_command.h"
 #include "game/economy/consumables/lens/tool_search_config.h"
 #include "game/location_items/commands/item_commands.h"
 #include "game/location_items/configs/base_location_item_config.h"
 #include "game/narrative/quests/quest_description.h"
+#include "game/services/content/commands/consumable_config_commands.h"
 #include "tests/game/narrative/conditions/condition_test.h"
 
 namespace Tidewell {
@@ -91,6 +95,21 @@ TEST_F(ItemConditionsTest, AStateConditionWaitsBeforeItLooksAndARelease) {
   const Task<CheckResult> released = condition->Check(false);
   condition->Release();
   EXPECT_EQ(Await(released), (CheckResult{false, false}));
+}
+
+TEST_F(ItemConditionsTest, TheLensOfAToolLeadsToTheItemsThatAStateConditionNames) {
+  SetContent("economy/goods/IToolSearchConfig.json", R"({"$type": "ToolSearchConfig", "_consumables": [
+      {"_consumable": "Consumables/wheat", "_searchNode": [{"$type": "ToolSearchInfoNode", "_searchCondition":
+        {"$type": "LocationItemStateCondition", "_locationItemConfigs": ["LocationItems/bench"]}}]}]})");
+  StartGame();
+  std::vector<uint32_t> pointedAt;
+  const auto listener = Message::LocationItem::ShowPointer::Subscribe(
+      [&](const Message::LocationItem::ShowPointer& pointer) { pointedAt.push_back(pointer.LocationItem->ItemId()); });
+  Await(FindLocationItemWithToolCommand{Await(LoadConsumableConfigCommand<ItemConsumableConfig>("wheat").Execute()),
+                                        {26, 30}}
+            .Execute());
+  Step(5);
+  EXPECT_EQ(pointedAt, std::vector<uint32_t>{Item("bench")->ItemId()});
 }
 
 TEST_F(ItemConditionsTest, ARemovedConditionReportsTheRemovalOnce) {
