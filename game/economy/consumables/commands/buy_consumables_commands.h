@@ -45,7 +45,8 @@ struct ChargeSpeedUpCommand {
   std::string BoosterUid;
   std::string SpendReason;
   std::string SpendObjectName;
-  // Asked just before either is taken: false ends the command as cancelled, with nothing taken.
+
+  // As in SpendConsumablesCommand: asked before anything is taken, and false takes nothing.
   std::function<bool()> StillWanted;
 };
 
