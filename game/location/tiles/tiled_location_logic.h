@@ -1,11 +1,14 @@
 #pragma once
 
+#include <vector>
+
 #include "base/math/vector.h"
 #include "base/object/object.h"
 
 namespace Tidewell {
 
 class BaseLocationItemConfig;
+class ILocationItem;
 
 // One tile of a location that is made of them.
 class ILocationTile : public virtual Object {
@@ -25,6 +28,8 @@ public:
   virtual Ref<ILocationTile> GetTileByDimensions(Vector2Int axialPosition) const = 0;
   // A tile's width and height, in cells.
   virtual Vector2Int TileDimension() const = 0;
+  // The tiles under an item; false when it covers none that are known.
+  virtual bool TryGetTiles(const Ref<ILocationItem>& item, std::vector<Vector2Int>& tiles) const = 0;
 };
 
 // The logic provider of such a location.
@@ -33,6 +38,8 @@ public:
   // May be null.
   virtual Ref<ILocationTilesModule> TilesModule() const = 0;
   virtual Vector2Int GetLocationPosition(Vector3 worldPosition) const = 0;
+  // From 0 to 1; below 1 while clouds lie over some of the item's tiles.
+  virtual float GetLocationItemVisibility(const Ref<ILocationItem>& item) const = 0;
 };
 
 }  // namespace Tidewell
