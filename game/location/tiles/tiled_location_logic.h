@@ -6,6 +6,8 @@
 namespace Tidewell {
 
 class BaseLocationItemConfig;
+class IPivot;
+enum class PivotType;
 
 // Knows the tiles of a location that is made of them.
 class ILocationTilesModule : public virtual Object {
@@ -14,11 +16,24 @@ public:
   virtual bool CanPlace(Vector2Int axialPosition, const Ref<BaseLocationItemConfig>& config) const = 0;
 };
 
+// The player's own figure, which walks the tiles of such a location.
+class ILocationCharacterModule : public virtual Object {
+public:
+  // The cell it stands on.
+  virtual Vector2Int Position() const = 0;
+  // While it walks or works, nothing else may be asked of it.
+  virtual bool IsBusy() const = 0;
+  // Null when its view has no such pivot.
+  virtual Ref<IPivot> GetPivot(PivotType type) const = 0;
+};
+
 // The logic provider of such a location.
 class ITiledLocationLogic : public virtual Object {
 public:
   // May be null.
   virtual Ref<ILocationTilesModule> TilesModule() const = 0;
+  // May be null: not every such location has a figure of the player.
+  virtual Ref<ILocationCharacterModule> CharacterModule() const = 0;
   virtual Vector2Int GetLocationPosition(Vector3 worldPosition) const = 0;
 };
 
