@@ -45,6 +45,9 @@ struct ChargeSpeedUpCommand {
   std::string BoosterUid;
   std::string SpendReason;
   std::string SpendObjectName;
+
+  // As in SpendConsumablesCommand: asked before anything is taken, and false takes nothing.
+  std::function<bool()> StillWanted;
 };
 
 }  // namespace Tidewell
