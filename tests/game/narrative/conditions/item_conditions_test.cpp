@@ -6,8 +6,10 @@
 #include "game/economy/consumables/lens/tool_search_config.h"
 #include "game/economy/storage/storage_kind.h"
 #include "game/economy/storage/storage_utility.h"
+#include "game/location/input/interaction/perform_click_command.h"
 #include "game/location_items/commands/item_commands.h"
 #include "game/location_items/configs/base_location_item_config.h"
+#include "game/location_items/states/state.h"
 #include "game/narrative/quests/quest_description.h"
 #include "game/services/content/commands/consumable_config_commands.h"
 #include "tests/game/narrative/conditions/condition_test.h"
@@ -182,6 +184,19 @@ TEST_F(ItemConditionsTest, AStorageIsFullAtItsCapacity) {
   EXPECT_TRUE(Check(Make("HasConsumablesCondition", R"("_storageKind": { "_flags": 4 })")).Result);
   EXPECT_FALSE(Check(Make("StorageShowedCondition", R"("_mark": "silo", "_notEmpty": true)")).Result)
       << "no storage popup is open";
+}
+
+TEST_F(ItemConditionsTest, TheSelectedItemIsOfSomeConfigs) {
+  StartGame();
+  const auto fountain = CreateItem("fountain", {34, 34});
+  const auto anything = Make("SelectedLocationItemCondition");
+  const auto fountains = Make("SelectedLocationItemCondition", R"("_locationItemConfigs": ["LocationItems/fountain"])");
+  const auto benches = Make("SelectedLocationItemCondition", R"("_locationItemConfigs": ["LocationItems/bench"])");
+  EXPECT_FALSE(Check(anything).Result);
+  Await(PerformClickCommand{fountain->ActiveState()->View()}.Execute());
+  EXPECT_TRUE(Check(anything).Result);
+  EXPECT_TRUE(Check(fountains).Result);
+  EXPECT_FALSE(Check(benches).Result);
 }
 
 TEST_F(ItemConditionsTest, FindingItemsLooksAtTheFirstOfEachConfig) {
