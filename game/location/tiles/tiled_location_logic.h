@@ -6,6 +6,8 @@
 namespace Tidewell {
 
 class BaseLocationItemConfig;
+class IPivot;
+enum class PivotType;
 
 // One tile of a location that is made of them.
 class ILocationTile : public virtual Object {
@@ -27,11 +29,24 @@ public:
   virtual Vector2Int TileDimension() const = 0;
 };
 
+// The player's own figure, which walks the tiles of such a location.
+class ILocationCharacterModule : public virtual Object {
+public:
+  // The cell it stands on.
+  virtual Vector2Int Position() const = 0;
+  // While it walks or works, nothing else may be asked of it.
+  virtual bool IsBusy() const = 0;
+  // Null when its view has no such pivot.
+  virtual Ref<IPivot> GetPivot(PivotType type) const = 0;
+};
+
 // The logic provider of such a location.
 class ITiledLocationLogic : public virtual Object {
 public:
   // May be null.
   virtual Ref<ILocationTilesModule> TilesModule() const = 0;
+  // May be null: not every such location has a figure of the player.
+  virtual Ref<ILocationCharacterModule> CharacterModule() const = 0;
   virtual Vector2Int GetLocationPosition(Vector3 worldPosition) const = 0;
 };
 
