@@ -171,6 +171,25 @@ TEST_F(ItemConditionsTest, AnimalsAreCountedInTheirHouses) {
   EXPECT_EQ(task->ShopItemUid(), "chicken_coop");
 }
 
+// A beehive keeps three bees at most.
+TEST_F(ItemConditionsTest, AnInsectTaskAsksTheShopForAnotherHouseOnceThoseThereAreFull) {
+  StartWithState(
+      R"({ "locations": { "town": { "state": "started" } }, "consumables": { "level": 12, "coin": 1000 } })");
+  const auto bees = Make("InsectCountCondition", R"("_insectHouse": "LocationItems/beehive", "_requiredCount": 4,
+      "_shopItemUid": "beehive")");
+  const auto task = As<IShopItemQuestDescription>(bees);
+  EXPECT_EQ(task->MinCount(), 1u);
+  CreateItem("beehive", {32, 32});
+  CreateItem("beehive", {36, 32});
+  for (const auto& [insects, houses, holds] :
+       {std::tuple{6, 3u, true}, std::tuple{5, 2u, true}, std::tuple{3, 2u, false}}) {
+    Item("beehive")->Model()->SetInsects(insects);
+    EXPECT_EQ(task->MinCount(), houses) << insects;
+    EXPECT_EQ(Check(bees).Result, holds) << insects;
+  }
+  EXPECT_EQ(task->CountText(), "3/4");
+}
+
 TEST_F(ItemConditionsTest, AStorageIsFullAtItsCapacity) {
   StartGame();
   const int capacity = Await(StorageUtility::GetCapacity(StorageKind::Silo()));
