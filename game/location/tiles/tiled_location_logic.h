@@ -1,11 +1,14 @@
 #pragma once
 
+#include <vector>
+
 #include "base/math/vector.h"
 #include "base/object/object.h"
 
 namespace Tidewell {
 
 class BaseLocationItemConfig;
+class ILocationItem;
 class IPivot;
 enum class PivotType;
 
@@ -27,6 +30,8 @@ public:
   virtual Ref<ILocationTile> GetTileByDimensions(Vector2Int axialPosition) const = 0;
   // A tile's width and height, in cells.
   virtual Vector2Int TileDimension() const = 0;
+  // The tiles under an item; false when it covers none that are known.
+  virtual bool TryGetTiles(const Ref<ILocationItem>& item, std::vector<Vector2Int>& tiles) const = 0;
 };
 
 // The player's own figure, which walks the tiles of such a location.
@@ -48,6 +53,8 @@ public:
   // May be null: not every such location has a figure of the player.
   virtual Ref<ILocationCharacterModule> CharacterModule() const = 0;
   virtual Vector2Int GetLocationPosition(Vector3 worldPosition) const = 0;
+  // From 0 to 1; below 1 while clouds lie over some of the item's tiles.
+  virtual float GetLocationItemVisibility(const Ref<ILocationItem>& item) const = 0;
 };
 
 }  // namespace Tidewell

@@ -9,7 +9,7 @@
 #include "game/core/processes/context.h"
 #include "game/core/session/session.h"
 #include "game/economy/consumables/commands/add_consumables_command.h"
-#include "game/economy/consumables/consumable_utility.h"
+#include "game/economy/consumables/configs/temporary_consumable_config.h"
 #include "game/location/config/location_config.h"
 #include "game/location/lifecycle/location_utility.h"
 #include "game/location_items/attachments/attachment.h"
@@ -176,8 +176,7 @@ class ShowDecorRewardPopupAction final : public ShowPopupAction {
   void OnRun(const Ref<SharedData>&) override { Give().Forget(); }
 
   Task<> Give() {
-    const auto config = co_await ConsumableUtility::TryGetConsumableConfigByUid(_uid);
-    co_await AddConsumablesCommand{.Consumables = {{config, _count}},
+    co_await AddConsumablesCommand{.Consumables = {{New<TemporaryConsumableConfig>(_uid), _count}},
                                    .LocationUid = GetContext() ? GetContext()->LocationUid() : std::string(),
                                    .SourceActionName = "location_item"}
         .Execute();
