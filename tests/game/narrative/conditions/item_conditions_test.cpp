@@ -218,6 +218,39 @@ TEST_F(ItemConditionsTest, TheSelectedItemIsOfSomeConfigs) {
   EXPECT_FALSE(Check(benches).Result);
 }
 
+TEST_F(ItemConditionsTest, ConditionsNameTheItemConfigsToLoadAhead) {
+  StartGame();
+  struct Case {
+    const char* type;
+    const char* fields;
+    std::vector<std::string> assets;
+  };
+  const Case cases[] = {
+      {"LocationItemCountCondition",
+       R"("_locationItemConfigs": ["LocationItems/field", "LocationItems/bench"],
+          "_indicatingLocationItemConfigs": ["LocationItems/silo"])",
+       {"LocationItems/field", "LocationItems/bench"}},
+      {"LocationItemStateCondition",
+       R"("_locationItemConfig": "LocationItems/silo",
+          "_locationItemConfigs": ["LocationItems/field"], "_indicatingLocationItemConfigs": ["LocationItems/bench"])",
+       {"LocationItems/field", "LocationItems/bench", "LocationItems/silo"}},
+      {"OwnCounterCondition",
+       R"("_nearestLocationItemConfig": "LocationItems/silo",
+          "_indicatingLocationItemConfigs": ["LocationItems/bench"], "_counterInitializingConditions": [
+            { "$type": "LocationItemCountCondition", "_locationItemConfigs": ["LocationItems/field"] }])",
+       {"LocationItems/silo", "LocationItems/field", "LocationItems/bench"}},
+      {"UserLevelCondition",
+       R"("_indicatingLocationItemConfigs": ["LocationItems/bakery"],
+          "_orCondition": { "$type": "LocationItemRemovedCondition", "_locationItemConfigs": ["LocationItems/bench"] })",
+       {"LocationItems/bench", "LocationItems/bakery"}},
+  };
+  for (const auto& [type, fields, assets] : cases) {
+    std::vector<std::string> keys;
+    for (const AssetUid& asset : Make(type, fields)->GetAssets()) keys.push_back(asset.Key);
+    EXPECT_EQ(keys, assets) << type;
+  }
+}
+
 TEST_F(ItemConditionsTest, FindingItemsLooksAtTheFirstOfEachConfig) {
   StartGame();
   struct Case {
