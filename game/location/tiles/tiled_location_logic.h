@@ -12,11 +12,24 @@ class ILocationItem;
 class IPivot;
 enum class PivotType;
 
+// One tile of a location that is made of them.
+class ILocationTile : public virtual Object {
+public:
+  // Still under the fog.
+  virtual bool InClouds() const = 0;
+};
+
 // Knows the tiles of a location that is made of them.
 class ILocationTilesModule : public virtual Object {
 public:
   // Whether every cell of the item's footprint lies on a tile that takes it.
   virtual bool CanPlace(Vector2Int axialPosition, const Ref<BaseLocationItemConfig>& config) const = 0;
+
+  // Null where there is none.
+  virtual Ref<ILocationTile> GetTileByPosition(Vector2Int tilePosition) const = 0;
+  virtual Ref<ILocationTile> GetTileByDimensions(Vector2Int axialPosition) const = 0;
+  // A tile's width and height, in cells.
+  virtual Vector2Int TileDimension() const = 0;
   // The tiles under an item; false when it covers none that are known.
   virtual bool TryGetTiles(const Ref<ILocationItem>& item, std::vector<Vector2Int>& tiles) const = 0;
 };

@@ -44,4 +44,18 @@ public:
   virtual bool LocationDependentProviderIsInitialized(const std::string& locationUid) const = 0;
 };
 
+struct QuestServiceExtensions {
+  // The first of its quests of that uid, or null.
+  static Ref<IQuest> TryGetQuest(const IQuestsService& service, const std::string& questUid);
+
+  // Its quests that are a T and pass.
+  template <class T>
+  static std::vector<Ref<T>> FindQuests(const IQuestsService& service, const std::function<bool(const Ref<T>&)>& test) {
+    std::vector<Ref<T>> found;
+    for (const auto& quest : service.Quests())
+      if (const auto typed = As<T>(quest); typed && test(typed)) found.push_back(typed);
+    return found;
+  }
+};
+
 }  // namespace Tidewell

@@ -146,6 +146,12 @@ private:
   STORED(QuestService, BaseService);
 };
 
+Ref<IQuest> QuestServiceExtensions::TryGetQuest(const IQuestsService& service, const std::string& questUid) {
+  for (const auto& quest : service.Quests())
+    if (quest && quest->Uid() == questUid) return quest;
+  return nullptr;
+}
+
 REGISTER_STORED(QuestService);
 
 }  // namespace Tidewell
