@@ -8,6 +8,7 @@
 #include "game/location_items/configs/base_location_item_config.h"
 #include "game/location_items/states/state.h"
 #include "game/profile/keyed_data/persistent_data_commands.h"
+#include "game/profile/keyed_data/temporary_data_commands.h"
 #include "game/ui/bubbles/simple_bubbles.h"
 #include "game/ui/framework/service/ui_elements_module.h"
 #include "game/ui/framework/service/ui_service.h"
@@ -143,14 +144,26 @@ TEST_F(WorldActionsTest, TheLensGoesToTheFirstConfigThatHasItems) {
   EXPECT_TRUE(pointed.empty());
 }
 
-TEST_F(WorldActionsTest, PersistentDataIsStoredWithThePlayerAndTemporaryDataIsNot) {
+TEST_F(WorldActionsTest, AScriptThatWritesPersistentDataTakesTheOtherBranchAfterARestart) {
+  const std::string script = R"({ "$type": "ConditionalAction",
+    "_conditions": [{ "$type": "ReadPersistentDataCondition", "_key": "ferry", "_value": "second" }],
+    "_positiveActions": [{ "$type": "TriggerEventAction", "_message": "ferry known" }],
+    "_negativeActions": [{ "$type": "TriggerEventAction", "_message": "ferry new" },
+                         { "$type": "WritePersistentDataAction", "_key": "ferry", "_value": "first" },
+                         { "$type": "WritePersistentDataAction", "_key": "ferry", "_value": "second" },
+                         { "$type": "WriteTemporaryDataAction", "_key": "ferry", "_value": "in memory" }] })";
   StartGame();
-  Run(R"({ "$type": "WritePersistentDataAction", "_key": "ferry", "_value": "first" })");
-  Run(R"({ "$type": "WritePersistentDataAction", "_key": "ferry", "_value": "second" })");
-  Run(R"({ "$type": "WriteTemporaryDataAction", "_key": "ferry", "_value": "kept in memory" })");
-  SaveAndRestart();
-  EXPECT_EQ(Await(ReadPersistentDataCommand<std::string>("ferry").Execute()), "second");
-  EXPECT_EQ(SavedState()["persistentData"]["ferry"].String(), "second");
+  for (const bool restarted : {false, true}) {
+    const auto known = Watch(R"({ "$type": "EventTrigger", "_eventName": "ferry known" })");
+    const auto fresh = Watch(R"({ "$type": "EventTrigger", "_eventName": "ferry new" })");
+    Run(script);
+    RunFor(1s);
+    EXPECT_EQ(known.Count(), restarted ? 1 : 0);
+    EXPECT_EQ(fresh.Count(), restarted ? 0 : 1);
+    EXPECT_EQ(SavedState()["persistentData"]["ferry"].String(), "second");
+    if (!restarted) RestartGame();
+  }
+  EXPECT_EQ(Await(ReadTemporaryDataCommand<std::string>("ferry").Execute()), "");
 }
 
 TEST_F(WorldActionsTest, GoodsAreGivenOneAttachmentAtATimeAndTakenAsAForcedPayment) {
