@@ -31,11 +31,6 @@ Ref<ILocationCharacterModule> CharacterModule() {
 // A line of speech over the first item of a config, or over the player's own figure, which it follows. Under water
 // the bubble hides while the submarine moves.
 class ShowNpcBubbleAction final : public BaseAction {
-  std::vector<AssetUid> GetAssets() const override {
-    if (!Alive(_locationItemConfig)) return {};
-    return {_locationItemConfig->Address()};
-  }
-
   void OnRun(const Ref<SharedData>&) override {
     const auto provider = Session::Provider::TryGet<ILocationItemsProvider>();
     if (!provider) return;
