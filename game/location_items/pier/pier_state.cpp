@@ -71,7 +71,9 @@ class PierState final : public BaseState<PierStateConfig, PierView> {
 
   void OnDispose() override {
     if (_boatView) _boatView->Owner()->Destroy();
-    if (_ordersController) _ordersController->Dispose();
+    // The popup's callbacks hold the controller, and the controller holds this item.
+    _popupModel = nullptr;
+    if (const auto controller = std::exchange(_ordersController, nullptr)) controller->Dispose();
   }
 
   Task<> InitializeController() {

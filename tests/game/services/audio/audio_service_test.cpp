@@ -22,6 +22,8 @@ protected:
     StartGame();
     Run(ClearAudioPlaylistCommand{AudioSourceType::Music});
     Run(ClearAudioPlaylistCommand{AudioSourceType::Ambient});
+    // The town greets a new player with a few sounds of its own, such as a customer arriving at the tunnel.
+    RunUntil([] { return Effects().empty(); }, 10s);
   }
 
   static AssetReference Sound(const std::string& name) { return AssetReference::FromAddress("Sounds/" + name); }
