@@ -22,8 +22,6 @@ protected:
     StartGame();
     Run(ClearAudioPlaylistCommand{AudioSourceType::Music});
     Run(ClearAudioPlaylistCommand{AudioSourceType::Ambient});
-    // The town greets a new player with a few sounds of its own, such as a customer arriving at the tunnel.
-    RunUntil([] { return Effects().empty(); }, 10s);
   }
 
   static AssetReference Sound(const std::string& name) { return AssetReference::FromAddress("Sounds/" + name); }
@@ -60,6 +58,7 @@ TEST_F(AudioServiceTest, ThePlaylistRepeatsUntilItIsCleared) {
 }
 
 TEST_F(AudioServiceTest, ABurstOfOneEffectIsHeardOnce) {
+  RunFor(3s);  // The town's own sounds of its start, such as the boat coming in, have ended.
   Play(AudioSourceType::Effect, "LevelUp", 0);
   EXPECT_EQ(Effects(), Names{});
   Run(PlayEffectCommand{Sound("LevelUp"), 3});
