@@ -75,6 +75,7 @@ Task<> RequestSpendLastConsumableCommand::Execute(this RequestSpendLastConsumabl
 Task<> ChargeSpeedUpCommand::Execute(this ChargeSpeedUpCommand self) {
   const int price = std::max(self.CurrencyCount, 0);
   const bool hasBooster = (co_await GetConsumableBoostersCommand{self.BoosterUid}.Execute()).Has();
+  if (hasBooster && price > 0 && self.StillWanted && !self.StillWanted()) throw CancelledError();
   if (hasBooster && price > 0 &&
       co_await SpendConsumableBoostersCommand{self.BoosterUid, 1, self.SpendReason}.Execute())
     co_return;
@@ -82,7 +83,8 @@ Task<> ChargeSpeedUpCommand::Execute(this ChargeSpeedUpCommand self) {
   co_await SpendConsumablesCommand{.ConsumableUid = self.CurrencyUid,
                                    .ConsumableCount = price,
                                    .SpendReason = self.SpendReason,
-                                   .SpendObjectName = self.SpendObjectName}
+                                   .SpendObjectName = self.SpendObjectName,
+                                   .StillWanted = self.StillWanted}
       .Execute();
 }
 

@@ -45,6 +45,8 @@ struct ChargeSpeedUpCommand {
   std::string BoosterUid;
   std::string SpendReason;
   std::string SpendObjectName;
+  // Asked just before either is taken: false ends the command as cancelled, with nothing taken.
+  std::function<bool()> StillWanted;
 };
 
 }  // namespace Tidewell

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "game/core/configs/base_config.h"
+#include "game/economy/consumables/traits/trait_interfaces.h"
 #include "game/services/content/asset_uid.h"
 
 namespace Tidewell {
@@ -22,11 +23,11 @@ private:
 };
 
 // On an item's config: lets a live state hide all items of that config from the lens.
-class AvailableForLensTrait final : public ITrait {
+class AvailableForLensTrait final : public IAvailableForLensTrait {
 public:
-  bool IsAvailable() const;
-  void Initialize(std::function<bool()> predicate) { _isAvailablePredicate = std::move(predicate); }
-  void Release() { _isAvailablePredicate = nullptr; }
+  bool IsAvailable() const override;
+  void Initialize(std::function<bool()> predicate) override { _isAvailablePredicate = std::move(predicate); }
+  void Release() override { _isAvailablePredicate = nullptr; }
 
 private:
   std::function<bool()> _isAvailablePredicate;

@@ -1,0 +1,71 @@
+#include "game/location_items/order_givers/order_giver_item_configs.h"
+
+#include "game/orders/model/order.h"
+#include "game/orders/model/used_predefined_orders_model.h"
+#include "game/profile/items/location_item_model.h"
+#include "game/profile/items/old_location_item_model.h"
+#include "game/profile/migration/items/location_item_migration_data.h"
+#include "game/profile/service/i_profile_service.h"
+
+namespace Tidewell {
+namespace {
+
+// An open order's deadline means nothing at the pier, so it is dropped on the way in; a skipped one's wait stays.
+class PierLocationItemMigrationData final : public LocationItemMigrationData {
+public:
+  Ref<LocationItemModel> MigrateFrom(uint32_t itemId, const Ref<OldLocationItemModel>& legacy,
+                                     const Ref<IPipe>& pipe) override {
+    const auto model = LocationItemMigrationData::MigrateFrom(itemId, legacy, pipe);
+    if (!model) return model;
+    model->orders = MigrateOrdersFrom(legacy->Orders);
+    for (const Ref<Order>& order : model->orders)
+      if (order && !order->Skipped && order->EndTime != 0) order->EndTime = 0;
+    return model;
+  }
+
+  Ref<OldLocationItemModel> MigrateTo(const Ref<LocationItemModel>& model) override {
+    const auto legacy = LocationItemMigrationData::MigrateTo(model);
+    if (legacy) legacy->Orders = MigrateOrdersTo(model->orders);
+    return legacy;
+  }
+};
+
+class TunnelLocationItemMigrationData final : public LocationItemMigrationData {
+public:
+  Ref<LocationItemModel> MigrateFrom(uint32_t itemId, const Ref<OldLocationItemModel>& legacy,
+                                     const Ref<IPipe>& pipe) override {
+    if (NeedsReset()) return GetResetLocationItemModel(legacy);
+    const auto model = LocationItemMigrationData::MigrateFrom(itemId, legacy, pipe);
+    if (model) model->orders = MigrateOrdersFrom(legacy->Orders);
+    return model;
+  }
+
+  Ref<OldLocationItemModel> MigrateTo(const Ref<LocationItemModel>& model) override {
+    const auto legacy = LocationItemMigrationData::MigrateTo(model);
+    if (legacy) legacy->Orders = MigrateOrdersTo(model->orders);
+    return legacy;
+  }
+
+protected:
+  Ref<LocationItemModel> CreateUnionSuperModel(const std::string&) override { return nullptr; }
+
+  Ref<LocationItemModel> GetResetLocationItemModel(const Ref<OldLocationItemModel>& legacy) override {
+    if (const auto used = ProfileServiceUtility::GetModel<IUsedPredefinedOrdersModel>()) used->Clear();
+    return LocationItemMigrationData::GetResetLocationItemModel(legacy);
+  }
+};
+
+}  // namespace
+
+Ref<BaseLocationItemMigrationData> PierLocationItemConfig::CreateMigrationData() const {
+  return New<PierLocationItemMigrationData>();
+}
+
+Ref<BaseLocationItemMigrationData> TunnelLocationItemConfig::CreateMigrationData() const {
+  return New<TunnelLocationItemMigrationData>();
+}
+
+REGISTER_STORED(PierLocationItemConfig);
+REGISTER_STORED(TunnelLocationItemConfig);
+
+}  // namespace Tidewell
