@@ -64,6 +64,11 @@ Ref<ILocationItemsModel> LocationItemsUtility::TryGetItemsModel(const Context& c
   return location ? location->TryGetLocationItemsModel() : nullptr;
 }
 
+Ref<IRemovedLocationItemsModel> LocationItemsUtility::TryGetRemovedItemsModel(const Context& context) {
+  const Ref<ILocationModel> location = LocationModelOf(context);
+  return location ? location->TryGetRemovedLocationItemsModel() : nullptr;
+}
+
 bool LocationItemsUtility::RemoveLocationItem(const Context& context, uint32_t itemId) {
   const auto provider = Session::Provider::TryGet<ILocationItemsProvider>();
   return provider && provider->TryGetLocationItem(itemId) && RemoveLocationItems(context, {&itemId, 1});

@@ -16,6 +16,7 @@ class ILocationItem;
 class ILocationItemModel;
 class ILocationItemsModel;
 class ILocationItemsProvider;
+class IRemovedLocationItemsModel;
 class IModelSource;
 class IView;
 class Json;
@@ -31,6 +32,9 @@ std::string GetKey(const std::string& uid);
 
 // The records of the context's location; null when it has none.
 Ref<ILocationItemsModel> TryGetItemsModel(const Context& context);
+
+// The ids of the first layout that the context's location no longer brings back; null when it has no such list.
+Ref<IRemovedLocationItemsModel> TryGetRemovedItemsModel(const Context& context);
 
 // Deletes the records of those that are live, and keeps the first layout from bringing them back. The live items stay.
 bool RemoveLocationItem(const Context& context, uint32_t itemId);

@@ -1,22 +1,42 @@
 #include "game/core/session/session.h"
 #include "game/economy/levels/i_user_level_provider.h"
 #include "game/location_items/configs/base_location_item_config.h"
-#include "game/narrative/nodes/base_condition.h"
+#include "game/narrative/conditions/location_item_condition.h"
+#include "game/narrative/quests/quest_description.h"
+#include "game/narrative/quests/quest_utility.h"
 
 namespace Tidewell {
 
-// The player is at a level; with `_andMore` at it or above, else with `_andLess` at it or below.
-class UserLevelCondition final : public BaseCondition {
-  Task<CheckResult> OnCheck(bool) override {
-    const int level = Session::Provider::Get<IUserLevelProvider>()->LevelCount();
-    co_return CheckResult{.Result = _andMore ? level >= _level : _andLess ? level <= _level : level == _level};
+namespace {
+
+int CurrentLevel() {
+  const auto levels = Session::Provider::TryGet<IUserLevelProvider>();
+  return levels ? levels->LevelCount() : 0;
+}
+
+}  // namespace
+
+// The player is at a level; with `_andMore` at it or above, else with `_andLess` at it or below. As a task it shows
+// the level reached, without a lens.
+class UserLevelCondition final : public BaseCondition, public virtual IQuestDescription {
+public:
+  Ref<BaseConfig> IconConfig() const override { return _iconConfig; }
+  std::string DescriptionLocalizationKey() const override { return _descriptionLocalizationKey; }
+  std::vector<Ref<BaseLocationItemConfig>> IndicatingLocationItemConfigs() const override {
+    return _indicatingLocationItemConfigs;
   }
+  std::string CountText() const override { return QuestUtility::GetCountText(CurrentLevel(), _level); }
+  bool LensIconEnabled() const override { return false; }
+  bool ShowCounter() const override { return false; }
 
   std::vector<AssetUid> GetAssets() const override {
-    std::vector<AssetUid> assets = BaseCondition::GetAssets();
-    for (const auto& config : _indicatingLocationItemConfigs)
-      if (config) assets.emplace_back(config->Address());
-    return assets;
+    return AssetsWithConfigs(BaseCondition::GetAssets(), _indicatingLocationItemConfigs);
+  }
+
+private:
+  Task<CheckResult> OnCheck(bool) override {
+    const int level = CurrentLevel();
+    co_return CheckResult{.Result = _andMore ? level >= _level : _andLess ? level <= _level : level == _level};
   }
 
   int _level = 0;

@@ -3,6 +3,7 @@
 #include "base/json/json.h"
 #include "game/core/tasks/task_extensions.h"
 #include "game/location/lifecycle/location_utility.h"
+#include "game/location_items/configs/base_location_item_config.h"
 
 namespace Tidewell {
 
@@ -56,6 +57,13 @@ std::vector<AssetUid> BaseCondition::GetAssets() const {
   std::vector<Ref<INode>> nodes(_firstCompleteActions.begin(), _firstCompleteActions.end());
   nodes.insert(nodes.end(), {_andCondition, _orCondition});
   return AssetsOf(nodes);
+}
+
+IQuestTask::ItemUidStates BaseCondition::LensTemplateItemUidStates() const {
+  ItemUidStates pairs;
+  for (const ItemTemplate& lensTemplate : _lensTemplates)
+    if (!lensTemplate.States().empty()) pairs.emplace_back(lensTemplate.LocationItemConfig(), lensTemplate.States());
+  return pairs;
 }
 
 void BaseCondition::OnRelease() { NodeExtensions::Release(Conditions{_orCondition, _andCondition}); }

@@ -6,6 +6,8 @@
 #include "base/async/task.h"
 #include "game/core/documents/serializable.h"
 #include "game/narrative/nodes/base_action.h"
+#include "game/narrative/nodes/item_template.h"
+#include "game/narrative/nodes/quest_task.h"
 
 namespace Tidewell {
 
@@ -34,21 +36,26 @@ public:
   virtual uint32_t Count() const = 0;
 };
 
-class BaseCondition : public Node, public virtual ICondition, public virtual ISerializable {
+class BaseCondition : public Node, public virtual ICondition, public virtual ISerializable, public virtual IQuestTask {
 public:
   bool Negative() const final { return _negative; }
   const std::string& SerializeId() const final { return _serializeId; }
   std::string SerializeUid() const override { return _serializeUid; }
   virtual void SetSerializeUid(std::string uid) { _serializeUid = std::move(uid); }
-  int SkipPrice() const { return _skipPrice; }
+  int SkipPrice() const final { return _skipPrice; }
   const Actions& FirstCompleteActions() const { return _firstCompleteActions; }
+  const std::vector<ItemTemplate>& LensTemplates() const { return _lensTemplates; }
+  ItemUidStates LensTemplateItemUidStates() const override;
 
   Task<CheckResult> Check(bool passive, std::optional<bool> runCompleteActions = std::nullopt,
                           CancellationToken token = {}) final;
   // The result of a passive check.
   Task<bool> CheckCompleted();
+  // For display, as a task: a passive check.
+  Task<bool> Completed() override { return CheckCompleted(); }
   bool IsCompleted() const { return _completed; }
-  void Skip() { _skipped = true; }
+  bool IsSkipped() const { return _skipped; }
+  void Skip() final { _skipped = true; }
 
   // A condition that keeps progress calls these, then adds a member named by its SerializeUid.
   bool TrySerialize(Json& output) const override;
@@ -71,6 +78,7 @@ private:
   Ref<ICondition> _orCondition;
   bool _saveComplete = false;
   int _skipPrice = 0;
+  std::vector<ItemTemplate> _lensTemplates;
   bool _checkInFriendsTown = false;
   std::string _serializeId;
   Actions _firstCompleteActions;
@@ -80,8 +88,8 @@ private:
   bool _skipped = false;
   bool _firstCompleteActionsHasRun = false;
 
-  STORED(BaseCondition, Node, _negative, _andCondition, _orCondition, _saveComplete, _skipPrice, _checkInFriendsTown,
-         _serializeId, _firstCompleteActions);
+  STORED(BaseCondition, Node, _negative, _andCondition, _orCondition, _saveComplete, _skipPrice, _lensTemplates,
+         _checkInFriendsTown, _serializeId, _firstCompleteActions);
 };
 
 using Conditions = std::vector<Ref<ICondition>>;

@@ -17,7 +17,7 @@ public:
   virtual void SetActive(bool isActive) = 0;
 };
 
-// A trigger that offers the value of its last raise.
+// A trigger that offers an amount with each raise: a host reads it inside its callback. Outside a raise it is 0.
 template <class T>
 class IValueProvider : public virtual Object {
 public:

@@ -70,7 +70,8 @@ void BoatOrdersController::CompleteOrder(const std::string& orderId, Action onCo
 Task<> BoatOrdersController::Complete(std::string orderId, Action onComplete, Action onFailed) {
   Log::Info(Format("{0} CompleteOrder {1}", LogPrefix(), orderId));
   ExpireCompletedOrders();
-  const Ref<IOrder> order = OrdersProvider()->GetOrder(orderId);
+  // A tap after the order has gone fills nothing.
+  const Ref<IOrder> order = OrdersProvider()->HasOrder(orderId) ? OrdersProvider()->GetOrder(orderId) : nullptr;
   if (!order) {
     if (onFailed) onFailed();
     co_return;

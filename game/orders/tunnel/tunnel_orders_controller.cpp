@@ -125,7 +125,8 @@ void TunnelOrdersController::CompleteOrder(const std::string& orderId, Action on
 
 Task<> TunnelOrdersController::Complete(std::string orderId, Action onComplete, Action onFailed) {
   Log::Info(Format("{0} CompleteOrder {1}", LogPrefix(), orderId));
-  const Ref<IOrder> order = OrdersProvider()->GetOrder(orderId);
+  // A tap after the order has gone fills nothing.
+  const Ref<IOrder> order = OrdersProvider()->HasOrder(orderId) ? OrdersProvider()->GetOrder(orderId) : nullptr;
   if (!order) {
     if (onFailed) onFailed();
     co_return;

@@ -1,5 +1,6 @@
 #include "tests/game/orders/order_test_support.h"
 
+#include "base/text/format.h"
 #include "game/economy/consumables/attachments/consumable_attachment.h"
 #include "game/economy/levels/i_user_level_provider.h"
 #include "game/location_items/contracts/time_costs_config.h"
@@ -14,10 +15,11 @@ namespace Tidewell {
 
 void OrdersTest::SetUp() {
   ItemsTest::SetUp();
-  // The kind of the pier, which keeps its orders in the stored record.
-  SetContent("test/LocationItems/giver.json", R"({
-    "$type": "PierLocationItemConfig", "_startStateId": "idle", "_visualSettings": { "_dimensions": [1, 1] },
-    "_stateConfigs": [{ "$type": "TriggeredExitStateConfig", "_stateId": "idle", "_viewReference": "Views/lantern" }] })");
+  // A kind that keeps its orders in the stored record.
+  SetContent("test/LocationItems/giver.json", Format(R"({{
+    "$type": "{0}", "_startStateId": "idle", "_visualSettings": {{ "_dimensions": [1, 1] }},
+    "_stateConfigs": [{{ "$type": "TriggeredExitStateConfig", "_stateId": "idle", "_viewReference": "Views/lantern" }}] }})",
+                                                     GiverKind()));
   SetContent("test/Customers/test_shopper.json", R"({
     "$type": "CustomerConfig", "CustomerTypes": ["shopper", "shopper_b"], "OrdersToGetGift": 3, "_expirationTime": 600,
     "MinPriceMultiplier": 1, "MaxPriceMultiplier": 1, "MinExperienceMultiplier": 1, "MaxExperienceMultiplier": 1,

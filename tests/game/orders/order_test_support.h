@@ -13,6 +13,7 @@ namespace Tidewell {
 class OrdersTest : public ItemsTest {
 protected:
   void SetUp() override;
+  virtual std::string GiverKind() const { return "PierLocationItemConfig"; }
 
   void StartWithGiver();
   Ref<BoatOrdersController> StartBoat();

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <set>
 
 #include "base/async/when.h"
@@ -10,6 +11,8 @@
 #include "game/core/log/log.h"
 #include "game/core/processes/base_process.h"
 #include "game/core/session/session.h"
+#include "game/narrative/quests/i_quests_model.h"
+#include "game/narrative/quests/quest_configs.h"
 #include "game/profile/items/i_location_item_model.h"
 #include "game/profile/items/i_location_items_model.h"
 #include "game/profile/locations/location_model.h"
@@ -46,6 +49,19 @@ class DownloadTownDependenciesProcess final : public BaseProcess {
     co_await InitializeGlobalConfig();
     const Ref<SkinsConfig> skins = co_await Global::Config::LoadBasicSkinsConfig();
     co_await Resources()->SkinsModule()->Register({skins});
+    PreloadQuests().Forget();
+  }
+
+  // The configs of the quests that the player has stored, so that the town restores them without waiting.
+  Task<> PreloadQuests() const {
+    const auto manager = co_await TryLoad<IQuestManagerConfig>(_townQuestsManager);
+    const auto quests = ProfileServiceUtility::GetModel<IQuestsModel>();
+    if (!manager || !quests) co_return;
+    const auto infos = manager->QuestConfigReferenceInfos();
+    for (const auto& [questUid, stored] : quests->Entries()) {
+      const auto info = std::ranges::find_if(infos, [&](const auto& entry) { return entry->QuestUid() == questUid; });
+      if (info != infos.end()) Load<Object>((*info)->QuestConfigReference()).Forget();
+    }
   }
 
   static Ref<IResourcesService> Resources() { return Session::Service::Get<IResourcesService>(); }
@@ -122,9 +138,10 @@ class DownloadTownDependenciesProcess final : public BaseProcess {
   AssetReference _globalConfig;
   std::string _preloadReleaseTrigger;
   std::string _globalReleaseTrigger;
+  AssetReference _townQuestsManager;
 
   STORED(DownloadTownDependenciesProcess, BaseProcess, _preloadInMemoryAssets, _assetsDependenciesConfig,
-         _sharedMappingConfig, _globalConfig, _preloadReleaseTrigger, _globalReleaseTrigger);
+         _sharedMappingConfig, _globalConfig, _preloadReleaseTrigger, _globalReleaseTrigger, _townQuestsManager);
 };
 
 REGISTER_STORED(DownloadTownDependenciesProcess);

@@ -4,6 +4,7 @@
 #include "engine/loop/waits.h"
 #include "game/core/messages/ui_messages.h"
 #include "game/core/session/session.h"
+#include "game/ui/framework/behaviours/popup_behaviour.h"
 #include "game/ui/framework/element/base_ui_element_model.h"
 #include "game/ui/framework/queue/ui_popups_queue.h"
 #include "game/ui/framework/service/ui_service.h"
@@ -46,8 +47,13 @@ Task<> HideElementByAliasCommand::Execute() const {
 Task<> HideLastPopupCommand::Execute(this HideLastPopupCommand) {
   const auto elements = ElementsOf(Session::Service::Get<IUiService>());
   const auto handler = elements ? elements->ActiveElement() : nullptr;
-  if (!handler || !co_await elements->HideActiveElement()) co_return;
+  if (!handler) co_return;
+  co_await handler->Await();
+  const auto popup = As<IPopupBehaviour>(handler->Behaviour());
+  if (popup && !popup->VeilIsClosable()) co_return;
+  // Before the hide, whose end the popup's Hid message reports, so that its listeners know who closed it.
   Message::Ui::Element::BeginLastPopupTriggerCrutch::Publish(handler);
+  if (!co_await elements->HideActiveElement()) co_return;
   co_await HideElementCommand(handler).Execute();
 }
 

@@ -1,0 +1,159 @@
+#include "game/location_items/world/destroyable_state.h"
+
+#include "base/async/scope_guard.h"
+#include "engine/animation/skeleton/animation_state.h"
+#include "engine/animation/skeleton_animation.h"
+#include "engine/loop/waits.h"
+#include "engine/render/sprite.h"
+#include "game/core/messages/battle_pass_messages.h"
+#include "game/core/messages/location_item_messages.h"
+#include "game/economy/consumables/configs/item_consumable_config.h"
+#include "game/economy/consumables/consumable_utility.h"
+#include "game/economy/tools/spend_tool_command.h"
+#include "game/economy/tools/tool.h"
+#include "game/economy/tools/tools_bubble_presenter.h"
+#include "game/location/lifecycle/location_utility.h"
+#include "game/location_items/attachments/attachment_container.h"
+#include "game/location_items/commands/item_commands.h"
+#include "game/location_items/item/location_item.h"
+#include "game/location_items/views/item_bubbles.h"
+#include "game/profile/items/i_location_item_model.h"
+#include "game/ui/bubbles/tools/destroyable_bubble.h"
+
+namespace Tidewell {
+
+REGISTER_STORED(DestroyableStateConfig);
+REGISTER_STORED(DestroyableView);
+
+Ref<IState> DestroyableStateConfig::CreateState(Ref<ILocationItemModel> model, Ref<ILocationItem> item) {
+  return MakeState<DestroyableState>(model, item);
+}
+
+std::vector<std::string> DestroyableStateConfig::Validate() const {
+  if (_consumableInfo.Count > 0 && !_consumableInfo.ItemConsumableConfig) return {"ConsumableInfo"};
+  return {};
+}
+
+void DestroyableView::TriggerCreate() {
+  SetEnableColliders(true);
+  if (!_skeletonAnimation) return;
+  const auto state = _skeletonAnimation->State();
+  state->SetAnimation(0, _createAnimationName, false);
+  state->AddAnimation(0, _idleAnimationName, true, 0);
+}
+
+void DestroyableView::TriggerDestroy(Action onComplete) {
+  SetEnableColliders(false);
+  [](this auto, Ref<DestroyableView> view, Action then) -> Task<> {
+    co_await Delay(FromSeconds(view->_destroyDuration), view->Lifetime());
+    then();
+  }(Ref<DestroyableView>(this), std::move(onComplete))
+                                                               .Forget();
+  if (_skeletonAnimation) _skeletonAnimation->State()->SetAnimation(0, _destroyAnimationName, false);
+}
+
+std::vector<Ref<BaseAttachment>> DestroyableState::GetAttachments() {
+  return _attachmentContainer ? _attachmentContainer->GetAttachments() : std::vector<Ref<BaseAttachment>>();
+}
+
+// Unlike GetAttachments, what the config could give, before any roll.
+void DestroyableState::GetAttachmentsTo(std::vector<Ref<BaseAttachment>>& list) {
+  if (const auto& container = Config().GetAttachmentContainer())
+    for (auto& attachment : container->GetAttachments()) list.push_back(std::move(attachment));
+}
+
+Task<> DestroyableState::OnPrepare() {
+  _view = co_await CreateView<DestroyableView>(Config().ViewReference());
+  if (const auto& tool = Config().GetConsumableInfo().ItemConsumableConfig) _consumableIcon = tool->Icon();
+  const auto& container = Config().GetAttachmentContainer();
+  _attachmentContainer = container ? container->Clone() : New<AttachmentContainer>();
+}
+
+Task<> DestroyableState::OnEnter() {
+  if (Config().GetConsumableInfo().ItemConsumableConfig)
+    _destroyBubblePresenter = New<ToolsBubblePresenter>(CreateDestroyBubbleModel());
+  _clicks = _view->ClickEvent().Subscribe(this, &DestroyableState::OnViewClick);
+  _view->TriggerCreate();
+  return {};
+}
+
+void DestroyableState::OnExit() {
+  _clicks = {};
+  if (_destroyBubblePresenter) std::exchange(_destroyBubblePresenter, nullptr)->Dispose();
+}
+
+Ref<DestroyableBubbleModel> DestroyableState::CreateDestroyBubbleModel() {
+  const auto& tool = Config().GetConsumableInfo();
+  const auto model = NewBubbleModel<DestroyableBubbleModel>(_view, PivotType::Top, Model()->Uid());
+  model->TotalConsumableCount = tool.Count;
+  model->GetCurrentConsumableCount = [uid = tool.ItemConsumableConfig->Uid()] {
+    return ConsumableUtility::GetConsumableCount(uid);
+  };
+  model->ConsumableIcon = _consumableIcon;
+  model->DestroyAction = Bind(this, &DestroyableState::OnBubbleClick);
+  model->ConsumableConfig = tool.ItemConsumableConfig;
+  return model;
+}
+
+void DestroyableState::OnViewClick() {
+  if (_isDestroying) return;
+  PlaySound(Config().ClickClip());
+  if (!Config().GetConsumableInfo().ItemConsumableConfig) return CheckRoomThen(Bind(this, &DestroyableState::Destroy));
+  _destroyBubblePresenter->ShowTarget();
+}
+
+void DestroyableState::OnBubbleClick() {
+  if (_isPaying || _isDestroying) return;
+  CheckRoomThen(Bind(this, [this] { SpendToolAndDestroy().Forget(); }));
+}
+
+// One unit, whatever the bubble asks for; a player who has none is offered some.
+Task<> DestroyableState::SpendToolAndDestroy() {
+  if (_isPaying || _isDestroying || !IsEntered()) co_return;
+  _isPaying = true;
+  const ScopeGuard done([this] { _isPaying = false; });
+  co_await SpendToolCommand{.ToolConfig = Config().GetConsumableInfo().ItemConsumableConfig,
+                            .SourceActionName = "destroy",
+                            .SourceObjectName = Model()->Uid(),
+                            .MinCount = 1,
+                            .StillWanted = WhileEntered()}
+      .Execute();
+  if (IsEntered() && !_isDestroying) Destroy();
+}
+
+void DestroyableState::CheckRoomThen(Action onComplete) {
+  if (!Config().NeedCheckStorageFullness()) return onComplete();
+  CheckStorageFullness(_attachmentContainer, std::move(onComplete));
+}
+
+void DestroyableState::ApplyTool(const Ref<Tool>& tool, const Ref<IToolTarget>&, InteractionMask) {
+  const auto& wanted = Config().GetConsumableInfo().ItemConsumableConfig;
+  if (tool->GetToolType() != ToolType::Consumable || !wanted || tool->GetConsumableConfig() != wanted) return;
+  OnBubbleClick();
+  Message::LocationItem::ToolApplied::Publish();
+}
+
+void DestroyableState::Destroy() {
+  if (_isDestroying) return;
+  _isDestroying = true;
+  if (_destroyBubblePresenter) _destroyBubblePresenter->HideTarget();
+  _view->TriggerDestroy(Bind(this, &DestroyableState::OnDestroyed));
+}
+
+// The state may be left by the removal; what it grants is its own roll, held here.
+void DestroyableState::OnDestroyed() {
+  PlaySound(Config().RemoveClip());
+  const std::string source = "destroy_" + Model()->Uid();
+  const Ref<ILocationItem> item = Parent();
+  if (item) RemoveLocationItemCommand{GetContext(), {item}}.Execute().Forget();
+  const auto granted = ProcessAttachments(_attachmentContainer, source);
+
+  const auto type = LocationUtility::GetCurrentLocationType();
+  if (type != LocationType::PermanentExpedition && type != LocationType::TemporaryExpedition) return;
+  Message::BattlePass::Task::ResourcesChanged changed;
+  for (const auto& attachment : granted)
+    changed.Consumables.push_back({attachment->GetConsumableConfig(), attachment->Count()});
+  Message::BattlePass::Task::ResourcesChanged::Publish(changed);
+}
+
+}  // namespace Tidewell

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "game/core/session/session.h"
+#include "game/location_items/provider/i_location_items_provider.h"
+#include "game/profile/service/i_profile_service.h"
+
+namespace Tidewell {
+
+// What conditions read of the running game. Each answers null when that part of the game is not running, so that a
+// condition checked outside a location, or before the profile, simply does not hold.
+namespace ConditionReads {
+
+template <class T>
+Ref<T> Model() {
+  const auto profile = Session::Service::TryGet<IProfileService>();
+  return profile ? profile->GetModel<T>() : nullptr;
+}
+
+inline Ref<ILocationItemsProvider> Items() { return Session::Provider::TryGet<ILocationItemsProvider>(); }
+
+}  // namespace ConditionReads
+
+}  // namespace Tidewell

@@ -1,0 +1,111 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "base/math/vector.h"
+#include "base/stored/asset_reference.h"
+#include "game/core/configs/base_config.h"
+#include "game/narrative/quests/quest_description.h"
+#include "game/services/content/asset_uid.h"
+
+namespace Tidewell {
+
+class IQuest;
+class Sprite;
+
+// Where a quest's config lies, and which quest it belongs under.
+class IQuestConfigReferenceInfo : public virtual Object {
+public:
+  virtual const std::string& QuestUid() const = 0;
+  virtual const std::string& ParentQuestUid() const = 0;
+  virtual const AssetReference& QuestConfigReference() const = 0;
+};
+
+class QuestConfigReferenceInfo final : public IQuestConfigReferenceInfo {
+public:
+  QuestConfigReferenceInfo() = default;
+  QuestConfigReferenceInfo(std::string questUid, AssetReference reference, std::string parentQuestUid = {})
+      : _questUid(std::move(questUid)),
+        _parentQuestUid(std::move(parentQuestUid)),
+        _questConfigReference(std::move(reference)) {}
+
+  const std::string& QuestUid() const override { return _questUid; }
+  const std::string& ParentQuestUid() const override { return _parentQuestUid; }
+  const AssetReference& QuestConfigReference() const override { return _questConfigReference; }
+
+private:
+  std::string _questUid;
+  std::string _parentQuestUid;
+  AssetReference _questConfigReference;
+
+  STORED(QuestConfigReferenceInfo, Object, _questUid, _parentQuestUid, _questConfigReference);
+};
+
+class IQuestConfig : public virtual IConfig {
+public:
+  virtual std::string QuestUid() const = 0;
+  virtual std::vector<std::string> QuestChainUids() const = 0;
+  virtual std::vector<std::string> NextQuestUids() const = 0;
+  virtual bool IsCompendium() const = 0;
+  // A copy of the stored quest, which itself never runs.
+  virtual Ref<IQuest> CreateQuest() const = 0;
+};
+
+// One quest's graph, in an asset of its own.
+class QuestConfig final : public BaseConfig, public IQuestConfig, public IAssetsHolder {
+public:
+  std::string QuestUid() const override;
+  std::vector<std::string> QuestChainUids() const override;
+  std::vector<std::string> NextQuestUids() const override;
+  bool IsCompendium() const override;
+  Ref<IQuest> CreateQuest() const override;
+  std::vector<AssetUid> GetAssets() const override;
+
+private:
+  Ref<IQuest> _quest;
+
+  STORED(QuestConfig, BaseConfig, _quest);
+};
+
+class IQuestManagerConfig : public virtual IConfig {
+public:
+  virtual std::vector<Ref<IQuestConfigReferenceInfo>> QuestConfigReferenceInfos() const = 0;
+};
+
+// The quests of one location, in order.
+class QuestManagerConfig final : public BaseConfig, public IQuestManagerConfig, public IAssetsHolder {
+public:
+  std::vector<Ref<IQuestConfigReferenceInfo>> QuestConfigReferenceInfos() const override;
+  std::vector<AssetUid> GetAssets() const override;
+
+private:
+  std::vector<Ref<QuestConfigReferenceInfo>> _questConfigReferenceInfos;
+
+  STORED(QuestManagerConfig, BaseConfig, _questConfigReferenceInfos);
+};
+
+// The icon of a task that has no item or good to show.
+class QuestTaskIconConfig : public BaseConfig, public IQuestDescriptionIconProvider {
+public:
+  const Ref<Sprite>& Icon() const { return _icon; }
+  void LoadIcon(const Ref<Image>& targetImage, bool overrideSprite) const override;
+
+private:
+  Ref<Sprite> _icon;
+  Vector3 _iconOffset;
+  Vector3 _iconScale{1, 1, 1};
+  bool _preserveAspect = false;
+
+  STORED(QuestTaskIconConfig, BaseConfig, _icon, _iconOffset, _iconScale, _preserveAspect);
+};
+
+// The quests of an event, and those among them whose state outlives a clearing of the event's location.
+struct EventQuestsConfiguration {
+  std::vector<std::string> Quests;
+  std::vector<std::string> PermanentStateQuests;
+
+  STORED_RECORD(Quests, PermanentStateQuests);
+};
+
+}  // namespace Tidewell

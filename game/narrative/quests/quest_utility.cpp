@@ -1,0 +1,283 @@
+#include "game/narrative/quests/quest_utility.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "base/text/format.h"
+#include "game/commerce/shop/catalogue/shop_product_trait.h"
+#include "game/core/collections/lists.h"
+#include "game/core/log/log.h"
+#include "game/core/messages/core_messages.h"
+#include "game/core/messages/ui_messages.h"
+#include "game/core/session/session.h"
+#include "game/economy/consumables/configs/item_consumable_config.h"
+#include "game/economy/consumables/traits/consumable_traits.h"
+#include "game/location/grid/location.h"
+#include "game/location/lifecycle/location_utility.h"
+#include "game/location_items/attachments/attachment.h"
+#include "game/location_items/attachments/location_item_attachment.h"
+#include "game/location_items/configs/base_location_item_config.h"
+#include "game/location_items/item/location_item.h"
+#include "game/location_items/provider/i_location_items_provider.h"
+#include "game/location_items/selection/select_item_commands.h"
+#include "game/location_items/states/state.h"
+#include "game/narrative/quest_popup/quest_popup_model.h"
+#include "game/narrative/quests/i_quest.h"
+#include "game/narrative/quests/quest_description.h"
+#include "game/profile/items/contract.h"
+#include "game/profile/items/i_location_item_model.h"
+#include "game/ui/framework/service/ui_element_handler.h"
+#include "game/ui/framework/service/ui_elements_module.h"
+#include "game/ui/framework/service/ui_service.h"
+
+namespace Tidewell {
+
+namespace {
+
+bool IsBlank(const std::string& text) {
+  return std::ranges::all_of(text, [](unsigned char c) { return std::isspace(c); });
+}
+
+double DistanceOf(const Ref<ILocationItem>& item, Vector2 focus) {
+  const Vector2Int cell = item->Model()->AxialPosition();
+  const double dx = cell.X - focus.X;
+  const double dy = cell.Y - focus.Y;
+  return dx * dx + dy * dy;
+}
+
+std::string ActiveStateId(const Ref<ILocationItem>& item) {
+  const auto state = item->ActiveState();
+  return state ? state->StateId() : std::string();
+}
+
+Ref<ILocationItemsProvider> Items() { return Session::Provider::TryGet<ILocationItemsProvider>(); }
+
+Vector2 FocusOf(const Ref<IQuestDescription>& description) {
+  const auto locations = LocationUtility::Service();
+  const auto location = locations ? locations->Location() : nullptr;
+  Vector2Int focus = location ? location->AxialFocusPosition() : Vector2Int{};
+  if (const auto items = Items(); items && !description->LensAnchorItem().empty()) {
+    const auto anchors = items->TryGetLocationItems(description->LensAnchorItem());
+    if (!anchors.empty()) focus = anchors.front()->Model()->AxialPosition();
+  }
+  return Vector2{static_cast<float>(focus.X), static_cast<float>(focus.Y)};
+}
+
+void ShowShopPointer(const std::string& shopItemUid, TimeSpan duration, const Action& hidePopup) {
+  Message::Ui::Pointer::Shop::ShowWithTimeout::Publish(shopItemUid, TotalSeconds(duration));
+  if (hidePopup) hidePopup();
+}
+
+}  // namespace
+
+void QuestUtility::LoadIcon(const Ref<Image>& targetImage, const Ref<BaseConfig>& iconConfig, bool overrideSprite) {
+  if (const auto provider = As<IQuestDescriptionIconProvider>(iconConfig))
+    return provider->LoadIcon(targetImage, overrideSprite);
+  Log::Error("Config is not icon provider: " + (iconConfig ? iconConfig->TypeName() + ":" + iconConfig->Uid() : ":"));
+}
+
+Ref<Sprite> QuestUtility::GetIcon(const Ref<Object>& attachment) {
+  if (const auto consumable = As<IItemConsumableAttachment>(attachment)) {
+    const auto config = consumable->GetItemConsumableConfig();
+    return config ? config->Icon() : nullptr;
+  }
+  if (const auto item = As<LocationItemAttachment>(attachment)) {
+    const auto config = item->GetLocationItemConfig();
+    const auto product = config ? config->TryGetTrait<IShopProductTrait>() : nullptr;
+    return product ? product->Icon() : nullptr;
+  }
+  Log::Error("Attachment icon get method is not handled: " + (attachment ? attachment->TypeName() : std::string()));
+  return nullptr;
+}
+
+std::string QuestUtility::GetCountText(int64_t count, int64_t minCount) {
+  return Format("{}/{}", std::min(count, minCount), minCount);
+}
+
+void QuestUtility::OnLensButtonClick(const Ref<IQuestDescription>& questDescription, Action hidePopup,
+                                     const std::string& alias, TimeSpan pointerDuration, bool hidePopupOnCantFindLens) {
+  Message::Core::Cancellation::Publish(alias);
+  if (!questDescription) return;
+  const auto shop = As<IShopItemQuestDescription>(questDescription);
+  const std::string shopItemUid = shop ? shop->ShopItemUid() : std::string();
+  const auto configs = questDescription->IndicatingLocationItemConfigs();
+
+  if (!shopItemUid.empty() && !configs.empty()) {
+    const std::string state = questDescription->IndicatingLocationItemsState();
+    LocationItems candidates;
+    if (const auto items = Items())
+      for (const auto& config : configs) {
+        if (!config) continue;
+        LocationItems found = items->TryGetLocationItems(config->Uid());
+        if (found.empty()) continue;
+        if (!IsBlank(state)) std::erase_if(found, [&](const auto& item) { return ActiveStateId(item) != state; });
+        candidates = std::move(found);
+        break;
+      }
+    const bool showShop = candidates.empty() || !questDescription->HasTriggerValueProvider();
+    if (candidates.size() < shop->MinCount() && showShop)
+      return ShowShopPointer(shopItemUid, pointerDuration, hidePopup);
+  }
+
+  // The states of expedition obstacles and destroyable factories, which are selected rather than pointed at, come
+  // with the expeditions; until then every found item gets the pointer.
+  if (const auto item = TryGetLocationItem(questDescription)) {
+    ShowQuestLocationItemPointerCommand{.Item = item,
+                                        .PointerAlias = alias,
+                                        .PointerTimeout = static_cast<float>(TotalSeconds(pointerDuration)),
+                                        .PivotId = questDescription->IndicationPivotId()}
+        .Execute()
+        .Forget();
+    if (hidePopup) hidePopup();
+    return;
+  }
+
+  if (!shopItemUid.empty()) return ShowShopPointer(shopItemUid, pointerDuration, hidePopup);
+  if (const auto actions = As<IActionQuestDescription>(questDescription);
+      actions && !actions->IndicationActions().empty()) {
+    ActionExtensions::Run(actions->IndicationActions());
+    if (hidePopup) hidePopup();
+    return;
+  }
+  // The coordinate pointer comes with the pointers of tutorials; until then a task with only coordinates shows
+  // nothing, and goes on to its can't-find action.
+  TryRunCantFindLensAction(questDescription, hidePopupOnCantFindLens ? hidePopup : Action());
+}
+
+bool QuestUtility::IsItemCanFindOnMap(const Ref<IQuestDescription>& questDescription) {
+  if (!questDescription) return false;
+  if (TryGetLocationItem(questDescription)) return true;
+  if (const auto shop = As<IShopItemQuestDescription>(questDescription); shop && !shop->ShopItemUid().empty())
+    return true;
+  if (const auto actions = As<IActionQuestDescription>(questDescription);
+      actions && !actions->IndicationActions().empty())
+    return true;
+  const auto coordinates = As<ICoordinatesQuestDescription>(questDescription);
+  return coordinates && (!coordinates->LensTileCoordinates().empty() || !coordinates->LensCoordinates().empty());
+}
+
+void QuestUtility::TryRunCantFindLensAction(const Ref<IQuestDescription>& questDescription, Action hidePopup) {
+  const auto notFound = As<ILensNotFoundQuestDescription>(questDescription);
+  const auto action = notFound ? notFound->CantFindLensItemAction() : nullptr;
+  if (!action) return;
+  action->Run();
+  if (hidePopup) hidePopup();
+}
+
+Ref<ILocationItem> QuestUtility::TryGetLocationItem(const Ref<IQuestDescription>& questDescription) {
+  if (const auto overriding = As<IOverrideLocationItemsQuestDescription>(questDescription)) {
+    const auto items = overriding->IndicatingLocationItems();
+    if (!items.empty()) return items.front();
+  }
+  const auto items = Items();
+  if (!items) return nullptr;
+  const Vector2 focus = FocusOf(questDescription);
+
+  if (const auto first = questDescription->LensFirstLocationItemConfig()) {
+    const auto found = items->TryGetLocationItems(first->Uid());
+    if (!found.empty()) {
+      double nearest = std::numeric_limits<double>::max();
+      for (const auto& item : found) nearest = std::min(nearest, DistanceOf(item, focus));
+      for (const auto& item : found)
+        if (std::abs(DistanceOf(item, focus) - nearest) < 1e-6) return item;
+    }
+  }
+
+  LocationItems candidates = items->GetLocationItems();
+  SortWith(candidates, [&](const Ref<ILocationItem>& a, const Ref<ILocationItem>& b) {
+    const double da = DistanceOf(a, focus);
+    const double db = DistanceOf(b, focus);
+    if (da != db) return da < db;
+    return a->VisibleAlpha() > b->VisibleAlpha();
+  });
+
+  for (const auto& [config, states] : questDescription->LensTemplateItemUidStates()) {
+    if (!config || !CheckAvailableLens(config)) continue;
+    for (const auto& item : candidates)
+      if (item->Model()->Uid() == config->Uid() && Contains(states, ActiveStateId(item))) return item;
+  }
+
+  if (const auto found = TryGetLocationItemFromItemConfigs(questDescription, candidates, focus)) return found;
+
+  if (const auto contracts = As<IQuestContractDescription>(questDescription)) {
+    const std::string contractId = contracts->LensContractTypeID();
+    const Vector2Int cell{static_cast<int>(focus.X), static_cast<int>(focus.Y)};
+    for (const auto& kind : contracts->IndicatingLocationItemsKinds()) {
+      const LocationItems ofKind = items->GetOrdererLocationItems(
+          cell, [&](const Ref<ILocationItem>& item) { return item->LocationItemKind() == kind; });
+      if (ofKind.empty()) continue;
+      if (IsBlank(contractId)) return ofKind.front();
+      for (const auto& item : ofKind)
+        if (std::ranges::any_of(item->Model()->Contracts(),
+                                [&](const auto& contract) { return contract->Id == contractId; }))
+          return item;
+      return ofKind.front();
+    }
+  }
+  return nullptr;
+}
+
+Ref<ILocationItem> QuestUtility::TryGetLocationItemFromItemConfigs(const Ref<IQuestDescription>& questDescription,
+                                                                   const std::vector<Ref<ILocationItem>>& locationItems,
+                                                                   Vector2 axialFocusPosition) {
+  const std::string state = questDescription->IndicatingLocationItemsState();
+  const auto configs = questDescription->IndicatingLocationItemConfigs();
+  Ref<ILocationItem> best;
+  double bestDistance = std::numeric_limits<double>::max();
+  for (const auto& config : configs) {
+    if (!config || !CheckAvailableLens(config)) continue;
+    const auto found = std::ranges::find_if(locationItems, [&](const Ref<ILocationItem>& item) {
+      return item->Model()->Uid() == config->Uid() && (IsBlank(state) || ActiveStateId(item) == state);
+    });
+    if (found == locationItems.end()) continue;
+    const double distance = DistanceOf(*found, axialFocusPosition);
+    const bool better = !best || ((*found)->VisibleAlpha() >= best->VisibleAlpha() &&
+                                  (distance < bestDistance || (*found)->VisibleAlpha() > best->VisibleAlpha()));
+    if (better) {
+      best = *found;
+      bestDistance = distance;
+    }
+  }
+  return best ? best : FindItemInLockedRegions(configs);
+}
+
+// Regions that unlock items come with the world's items; until then no locked region is found.
+Ref<ILocationItem> QuestUtility::FindItemInLockedRegions(const std::vector<Ref<BaseLocationItemConfig>>&) {
+  return nullptr;
+}
+
+bool QuestUtility::CheckAvailableLens(const Ref<BaseLocationItemConfig>& locationItemConfig) {
+  const auto trait = locationItemConfig ? locationItemConfig->TryGetTrait<AvailableForLensTrait>() : nullptr;
+  return !trait || trait->IsAvailable();
+}
+
+Ref<IQuest> QuestUtility::GetActiveQuest(const std::string& uid) {
+  for (const auto& quest : GetActiveQuests())
+    if (quest->Uid() == uid) return quest;
+  return nullptr;
+}
+
+std::vector<Ref<IQuest>> QuestUtility::GetActiveQuests() {
+  const auto quests = Session::Service::TryGet<IQuestsService>();
+  return quests ? QuestExtensions::GetStartedOrCompletedQuests(quests->Quests()) : std::vector<Ref<IQuest>>();
+}
+
+bool QuestUtility::CanShowQuestPopup(const QuestPredicate& predicate) {
+  const auto service = Session::Service::TryGet<IQuestsService>();
+  if (!service) return false;
+  std::vector<Ref<IQuest>> quests;
+  for (const auto& quest : service->Quests())
+    if (quest && predicate(quest)) quests.push_back(quest);
+  if (quests.empty()) return false;
+
+  std::vector<Ref<IQuest>> listed;
+  if (const auto ui = Session::Service::TryGet<IUiService>(); ui && ui->ElementsModule())
+    for (const auto& handler : ui->ElementsModule()->GetHandlers(
+             [](const Ref<IUiElementHandler>& handler) { return handler && Is<QuestPopupModel>(handler->Model()); }))
+      if (const auto model = As<QuestPopupModel>(handler->Model()); model && model->Quests)
+        std::ranges::copy(model->Quests(), std::back_inserter(listed));
+  return std::ranges::any_of(quests, [&](const Ref<IQuest>& quest) { return !Contains(listed, quest); });
+}
+
+}  // namespace Tidewell

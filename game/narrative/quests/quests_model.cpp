@@ -1,0 +1,92 @@
+#include "base/containers/ordered_map.h"
+#include "base/json/json.h"
+#include "game/core/documents/serializable.h"
+#include "game/core/log/log.h"
+#include "game/core/messages/quest_messages.h"
+#include "game/narrative/quests/i_quest.h"
+#include "game/narrative/quests/i_quests_model.h"
+#include "game/narrative/quests/quest_commands.h"
+#include "game/profile/models/model_property.h"
+#include "game/profile/models/nested_models.h"
+#include "game/profile/service/i_profile_service.h"
+
+namespace Tidewell {
+
+namespace {
+
+using QuestTable = OrderedMap<std::string, Json>;
+
+// The older layout keeps the table at the root of the state.
+constexpr char LegacyTablePath[] = "quests";
+
+Json StoredFormOf(const IQuest& quest) {
+  Json stored = Json::Object();
+  const auto serializable = dynamic_cast<const ISerializable*>(&quest);
+  if (!serializable || !serializable->TrySerialize(stored)) return nullptr;
+  return stored;
+}
+
+}  // namespace
+
+// A location's quests: uid to stored form.
+class QuestsModel final : public BaseModel, public IQuestsModel {
+public:
+  QuestsModel(std::string modelPath, Ref<IPipe> pipe) : BaseModel(std::move(modelPath), std::move(pipe)) {}
+
+  std::vector<std::pair<std::string, Json>> Entries() const override {
+    std::vector<std::pair<std::string, Json>> entries;
+    for (const auto& [uid, stored] : *_quests.GetValue(Pipe())) entries.emplace_back(uid, stored);
+    return entries;
+  }
+
+  void RemoveQuest(const std::string& questUid) override { _quests.RemoveValue(Pipe(), questUid); }
+  void RemoveQuest(const IQuest& quest) override { RemoveQuest(quest.Uid()); }
+
+  void UpdateQuest(const IQuest& quest) override {
+    Json stored = StoredFormOf(quest);
+    if (!stored.IsNull()) _quests.AddValue(Pipe(), quest.Uid(), stored);
+  }
+
+  std::string GetLastClosedQuestUid() const override {
+    if (!Pipe()->IsPathExist(PathOf("lastClosed"))) return {};
+    return LegacyTable().Get<std::string>("lastClosed");
+  }
+
+private:
+  Task<> OnInitialized() override {
+    TryRemoveClosedQuestsFromStarted();
+    return {};
+  }
+
+  Json LegacyTable() const {
+    Json table = Pipe()->Read<Json>(LegacyTablePath);
+    return table.IsObject() ? table : Json::Object();
+  }
+
+  // The older client could leave a closed quest among the started ones.
+  void TryRemoveClosedQuestsFromStarted() const {
+    if (!Pipe()->IsPathExist(PathOf("closed"))) return;
+    const Json table = LegacyTable();
+    const Json* started = table.Find("started");
+    const Json* closed = table.Find("closed");
+    if (!started || !started->IsObject() || !closed || !closed->IsArray()) return;
+    for (const Json& uid : closed->Items()) {
+      if (!uid.IsString() || !started->Contains(uid.String())) continue;
+      Pipe()->TryRemove(PathOf("started." + uid.String()));
+      Log::Info("Quest with UID '" + uid.String() + "' was removed from started quests because it already closed");
+    }
+  }
+
+  mutable ModelProperty<QuestTable> _quests{ModelPath()};
+};
+
+REGISTER_LOCATION_MODEL(QuestsModel, "quests");
+
+Task<> UpdateQuestCommand::Execute(this UpdateQuestCommand self) {
+  const Ref<IQuestsModel> model = self.Model ? self.Model : ProfileServiceUtility::GetModel<IQuestsModel>();
+  if (model && self.Quest) model->UpdateQuest(*self.Quest);
+  Message::Quest::Updated::Publish(self.Quest, self.Progress, self.Changes);
+  co_return;
+}
+
+}  // namespace Tidewell

@@ -1,0 +1,45 @@
+#include "base/async/scope_guard.h"
+#include "game/core/collections/lists.h"
+#include "game/core/global/global.h"
+#include "game/core/messages/quest_messages.h"
+#include "game/economy/consumables/commands/spend_consumables_command.h"
+#include "game/economy/consumables/configs/item_consumable_config.h"
+#include "game/narrative/nodes/base_condition.h"
+#include "game/narrative/quests/quest_commands.h"
+#include "game/narrative/quests/quest_description.h"
+
+namespace Tidewell {
+
+namespace {
+
+// The tasks whose skip is being paid for. The interface does not await the command, so a second tap must not pay
+// again while the first payment waits for the player.
+std::vector<const IQuestDescription*>& Paying() {
+  static std::vector<const IQuestDescription*> paying;
+  return paying;
+}
+
+bool IsSkipped(const Ref<IQuestDescription>& description) {
+  const auto condition = As<BaseCondition>(description);
+  return condition && condition->IsSkipped();
+}
+
+}  // namespace
+
+Task<> SkipQuestConditionCommand::Execute(this SkipQuestConditionCommand self) {
+  const Ref<IQuestDescription> task = self.QuestDescription;
+  if (!task || IsSkipped(task) || Contains(Paying(), task.Get())) co_return;
+  Paying().push_back(task.Get());
+  const ScopeGuard paid([task] { std::erase(Paying(), task.Get()); });
+
+  const auto diamond = Global::Config::Consumable::GetDiamondConfig();
+  co_await SpendConsumablesCommand{.ConsumableUid = diamond ? diamond->Uid() : std::string(),
+                                   .ConsumableCount = task->SkipPrice(),
+                                   .SpendReason = "skip_quest_condition",
+                                   .SpendObjectName = task->DescriptionLocalizationKey()}
+      .Execute();
+  task->Skip();
+  Message::Quest::SkipCondition::Publish(task);
+}
+
+}  // namespace Tidewell

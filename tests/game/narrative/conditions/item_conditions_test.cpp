@@ -1,0 +1,197 @@
+#include "base/text/format.h"
+#include "game/core/messages/location_item_messages.h"
+#include "game/economy/consumables/configs/item_consumable_config.h"
+#include "game/economy/consumables/lens/find_location_item_with_tool_command.h"
+#include "game/economy/consumables/lens/tool_search_config.h"
+#include "game/location_items/commands/item_commands.h"
+#include "game/location_items/configs/base_location_item_config.h"
+#include "game/narrative/quests/quest_description.h"
+#include "game/services/content/commands/consumable_config_commands.h"
+#include "tests/game/narrative/conditions/condition_test.h"
+
+namespace Tidewell {
+namespace {
+
+// The starter town has six fields, in columns 24 and 26 and rows 23, 25 and 27, and one bench.
+class ItemConditionsTest : public ConditionTest {};
+
+TEST_F(ItemConditionsTest, ItemsAreCountedByConfigAndStoredStateOrElseByKind) {
+  StartGame();
+  struct Case {
+    const char* fields;
+    uint32_t count;
+  };
+  for (const auto& [fields, count] : {
+           Case{R"("_locationItemConfigs": ["LocationItems/field"])", 6},
+           Case{R"("_locationItemConfigs": ["LocationItems/field"], "_states": ["idle"])", 6},
+           Case{R"("_locationItemConfigs": ["LocationItems/field"], "_states": ["ripe"])", 0},
+           Case{R"("_locationItemConfigs": ["LocationItems/field"], "_locationItemKind": "bench")", 6},
+           Case{R"("_states": ["idle"], "_locationItemKind": "field")", 0},
+           Case{R"("_locationItemKind": "field")", 6},
+           Case{"", 0},
+       }) {
+    const auto condition = Make("LocationItemCountCondition", Format(R"("_minCount": {}, )", count) + fields);
+    EXPECT_EQ(As<ICountProvidingCondition>(condition)->Count(), count) << fields;
+    EXPECT_TRUE(Check(condition).Result) << fields;
+  }
+}
+
+TEST_F(ItemConditionsTest, ACountReportsAChangeOnlyWhenTheMapChangedAndShowsAtMostItsTarget) {
+  StartGame();
+  const auto condition = Make("LocationItemCountCondition", R"("_locationItemConfigs": ["LocationItems/field"],
+      "_minCount": 7, "_maxCount": 7)");
+  const auto description = As<IQuestDescription>(condition);
+  EXPECT_EQ(Check(condition), (CheckResult{false, false}));
+  EXPECT_EQ(description->CountText(), "6/7");
+  CreateItem("field", FreeSpot());
+  EXPECT_EQ(Check(condition), (CheckResult{true, true}));
+  EXPECT_EQ(Check(condition), (CheckResult{true, false}));
+  CreateItem("field", FreeSpot());
+  EXPECT_EQ(Check(condition), (CheckResult{false, true})) << "above its maximum";
+  EXPECT_EQ(description->CountText(), "7/7");
+  EXPECT_TRUE(description->ShowCounter());
+}
+
+TEST_F(ItemConditionsTest, AStateConditionFindsItemsByStateAndCell) {
+  StartGame();
+  struct Case {
+    const char* fields;
+    bool holds;
+  };
+  for (const auto& [fields, holds] : {
+           Case{R"("_columnIndex": 26)", true},
+           Case{R"("_columnIndex": 30)", false},
+           Case{R"("_columnIndex": 24, "_rowIndex": 27, "_states": ["idle"])", true},
+           Case{R"("_states": ["ripe"])", false},
+           Case{R"("_locationItemInfos": [{"_uid": "field", "_column": 24, "_row": 23}], "_columnIndex": 99)", true},
+           Case{R"("_locationItemInfos": [{"_uid": "field", "_column": 1, "_row": 1}])", false},
+           Case{R"("_locationItemInfos": [{"_uid": "bench", "_column": 1, "_row": 1}], "_columnIndex": 26)", true},
+           Case{R"("_checkFirstItemState": true, "_states": ["idle", "ripe"])", true},
+           Case{R"("_checkFirstItemState": true, "_states": ["ripe", "idle"])", false},
+           Case{R"("_checkFirstItemState": true)", false},
+       }) {
+    const auto condition =
+        Make("LocationItemStateCondition", std::string(R"("_locationItemConfig": "LocationItems/field", )") + fields);
+    EXPECT_EQ(Check(condition), (CheckResult{holds, false})) << fields;
+  }
+}
+
+TEST_F(ItemConditionsTest, AStateConditionWaitsBeforeItLooksAndARelease) {
+  StartGame();
+  const auto condition = Make("LocationItemStateCondition", R"("_locationItemConfigs": ["LocationItems/field"],
+      "_columnIndex": 26, "_indicatingLocationItemConfigs": ["LocationItems/bench"])");
+  const Task<CheckResult> early = condition->Check(false);
+  RunFor(50ms);
+  EXPECT_FALSE(early.IsDone());
+  RunFor(60ms);
+  EXPECT_TRUE(Await(early).Result);
+
+  const auto description = As<IOverrideLocationItemsQuestDescription>(condition);
+  EXPECT_EQ(description->IndicatingLocationItems().size(), 3u);
+  EXPECT_EQ(description->IndicatingLocationItemConfigs().at(0)->Uid(), "bench");
+  const auto search = As<ISearchLocationItemInfo>(condition);
+  EXPECT_EQ(search->LocationItemsConfigs().at(0)->Uid(), "field");
+
+  const Task<CheckResult> released = condition->Check(false);
+  condition->Release();
+  EXPECT_EQ(Await(released), (CheckResult{false, false}));
+}
+
+TEST_F(ItemConditionsTest, TheLensOfAToolLeadsToTheItemsThatAStateConditionNames) {
+  SetContent("economy/goods/IToolSearchConfig.json", R"({"$type": "ToolSearchConfig", "_consumables": [
+      {"_consumable": "Consumables/wheat", "_searchNode": [{"$type": "ToolSearchInfoNode", "_searchCondition":
+        {"$type": "LocationItemStateCondition", "_locationItemConfigs": ["LocationItems/bench"]}}]}]})");
+  StartGame();
+  std::vector<uint32_t> pointedAt;
+  const auto listener = Message::LocationItem::ShowPointer::Subscribe(
+      [&](const Message::LocationItem::ShowPointer& pointer) { pointedAt.push_back(pointer.LocationItem->ItemId()); });
+  Await(FindLocationItemWithToolCommand{Await(LoadConsumableConfigCommand<ItemConsumableConfig>("wheat").Execute()),
+                                        {26, 30}}
+            .Execute());
+  Step(5);
+  EXPECT_EQ(pointedAt, std::vector<uint32_t>{Item("bench")->ItemId()});
+}
+
+TEST_F(ItemConditionsTest, ARemovedConditionReportsTheRemovalOnce) {
+  StartGame();
+  const auto removed = Make("LocationItemRemovedCondition", R"("_locationItemConfigs": ["LocationItems/bench"])");
+  const auto everRemoved =
+      Make("RemovedAnyLocationItemCondition", Format(R"("_locationItemIds": [{}])", Item("bench")->ItemId()));
+  EXPECT_EQ(Check(removed), (CheckResult{false, false}));
+  EXPECT_EQ(Check(everRemoved), (CheckResult{false, false}));
+  Await(RemoveLocationItemCommand{Town(), {Item("bench")}}.Execute());
+  ASSERT_TRUE(Items()->TryGetLocationItems("bench").empty());
+  for (const auto& condition : {removed, everRemoved}) {
+    SCOPED_TRACE(condition == removed ? "removed" : "ever removed");
+    EXPECT_EQ(Check(condition), (CheckResult{true, true}));
+    EXPECT_EQ(Check(condition), (CheckResult{true, false}));
+  }
+}
+
+TEST_F(ItemConditionsTest, TemplatesCountEachMatchingItemOnce) {
+  StartGame();
+  struct Case {
+    const char* templates;
+    uint32_t count;
+  };
+  for (const auto& [templates, count] : {
+           Case{R"({"_locationItemConfig": "LocationItems/field"})", 6},
+           Case{R"({"_locationItemConfig": "LocationItems/field", "_columnIndex": 26, "_rowIndex": 25})", 1},
+           Case{R"({"_locationItemConfig": "LocationItems/field", "_columnIndex": 26, "_rowIndex": 25},
+                  {"_locationItemConfig": "LocationItems/field", "_states": ["idle"]})",
+                6},
+           Case{R"({"_locationItemConfig": "LocationItems/field", "_states": ["ripe"]},
+                  {"_locationItemConfig": "LocationItems/bench"})",
+                1},
+       }) {
+    const auto condition =
+        Make("LocationItemsCountByTemplatesCondition",
+             Format(R"("_minCount": {}, "_maxCount": {}, "_itemTemplates": [{}])", count, count, templates));
+    EXPECT_TRUE(Check(condition).Result) << templates;
+  }
+}
+
+TEST_F(ItemConditionsTest, FindingItemsLooksAtTheFirstOfEachConfig) {
+  StartGame();
+  struct Case {
+    const char* type;
+    const char* containers;
+    bool holds;
+  };
+  for (const auto& [type, containers, holds] : {
+           Case{"FindLocationItemsCondition", "", true},
+           Case{"FindLocationItemsCondition", R"({"_itemConfig": "LocationItems/field", "_requiredState": " "})", true},
+           Case{"FindLocationItemsCondition", R"({"_itemConfig": "LocationItems/field", "_requiredState": "ripe"})",
+                false},
+           Case{"FindSelfLocationItemsCondition", R"({"_itemConfig": "LocationItems/bench", "_requiredState": "idle"})",
+                true},
+           Case{"FindSelfLocationItemsCondition", R"({"_itemConfig": "LocationItems/field"},
+                                                     {"_itemConfig": "LocationItems/feed_mill"})",
+                false},
+       }) {
+    const auto condition = Make(type, Format(R"("_itemContainers": [{}])", containers));
+    EXPECT_EQ(Check(condition).Result, holds) << type << " " << containers;
+  }
+}
+
+TEST_F(ItemConditionsTest, OutsideTheFogEveryItemOfATemplateIsOpenAndTheFirstIsHandedOn) {
+  StartGame();
+  const auto open = Make("TileOpenUnderItemCondition", R"("_sharedDataKey": "open", "_minCount": 3,
+      "_itemTemplates": [{"_locationItemConfig": "LocationItems/field", "_columnIndex": 26}])");
+  EXPECT_EQ(Check(open), (CheckResult{true, true}));
+  EXPECT_EQ(Check(open), (CheckResult{true, false}));
+  const auto first = Data->GetValue<Ref<ILocationItem>>("open");
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->Model()->Column(), 26);
+  EXPECT_EQ(As<IQuestDescription>(open)->CountText(), "3/3");
+
+  const auto tiles = Make("TileOpenAtCoordinatesCondition", R"("_sharedDataKey": "cell", "_minCount": 0,
+      "_coordinates": [[3, 4]], "_useTileCoordinates": true)");
+  EXPECT_EQ(Check(tiles), (CheckResult{true, false})) << "the town has no tiles, so nothing is open";
+  using Cell = std::pair<int, int>;
+  EXPECT_EQ(Data->GetValue<Cell>("cell"), Cell(0, 0));
+  EXPECT_FALSE(As<IQuestDescription>(tiles)->IsVisible());
+}
+
+}  // namespace
+}  // namespace Tidewell

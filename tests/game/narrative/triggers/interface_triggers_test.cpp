@@ -1,0 +1,61 @@
+#include "game/core/messages/other_messages.h"
+#include "game/ui/framework/commands/hide_element_command.h"
+#include "game/ui/framework/commands/show_element_command.h"
+#include "game/ui/popups/confirmations/confirm_dialog_popup.h"
+#include "tests/support/nodes_test.h"
+
+namespace Tidewell {
+namespace {
+
+class InterfaceTriggersTest : public NodesTest {
+protected:
+  Ref<ConfirmDialogPopupModel> ShowDialog() {
+    const auto model = New<ConfirmDialogPopupModel>();
+    Await(ShowElementCommand(model, true).Execute());
+    Step(30);
+    return model;
+  }
+};
+
+TEST_F(InterfaceTriggersTest, APopupClosedAsTheLastOneByAScriptIsNotHeard) {
+  StartGame();
+  const auto hid = Watch(R"({ "$type": "PopupHidedTrigger" })");
+  const auto shown = Watch(R"({ "$type": "PopupShownTrigger" })");
+
+  Await(HideElementCommand(ShowDialog()).Execute());
+  ShowDialog();
+  Await(HideLastPopupCommand{}.Execute());
+  Step(30);
+  EXPECT_EQ(shown.Count(), 2);
+  EXPECT_EQ(hid.Count(), 1);
+
+  Await(HideElementCommand(ShowDialog()).Execute());
+  EXPECT_EQ(hid.Count(), 2);
+}
+
+TEST_F(InterfaceTriggersTest, ATimeoutRaisesOnceUnlessItIsReleasedFirst) {
+  StartGame();
+  const auto kept = Watch(R"({ "$type": "TimeoutTrigger", "_duration": 2 })");
+  const auto released = Watch(R"({ "$type": "TimeoutTrigger", "_duration": 2 })");
+  RunFor(1s);
+  released.Trigger->Release();
+  RunFor(5s);
+  EXPECT_EQ(kept.Count(), 1);
+  EXPECT_EQ(released.Count(), 0);
+}
+
+TEST_F(InterfaceTriggersTest, NamedEventsAndShortagesRaiseOncePerMessage) {
+  StartGame();
+  const auto event = Watch(R"({ "$type": "EventTrigger", "_eventName": "DecorationEvent.DIALOG_SHOWED" })");
+  const auto shortage = Watch(R"({ "$type": "NotEnoughConsumablesTrigger", "_consumableUid": "wheat" })");
+  Message::Other::Event::Publish("DecorationEvent.DIALOG_SHOWED");
+  Message::Other::Event::Publish("DecorationEvent.DIALOG_HIDED");
+  const auto wheat = Assets::Load<ItemConsumableConfig>("Consumables/wheat");
+  Message::Other::NotEnoughConsumables::Publish(
+      std::vector<Message::Other::NotEnoughConsumables::Shortage>{{wheat, 2, 1}, {wheat, 3, 0}});
+  EXPECT_EQ(event.Count(), 1);
+  EXPECT_EQ(shortage.Count(), 1);
+}
+
+}  // namespace
+}  // namespace Tidewell

@@ -1,0 +1,129 @@
+#include <algorithm>
+
+#include "game/core/messages/contract_messages.h"
+#include "game/location_items/attachments/attachment.h"
+#include "game/location_items/commands/item_commands.h"
+#include "game/location_items/contracts/contract_config.h"
+#include "game/narrative/triggers/contract_triggers.h"
+#include "tests/support/nodes_test.h"
+
+namespace Tidewell {
+namespace {
+
+class LocationItemTriggersTest : public NodesTest {
+protected:
+  void SetUp() override {
+    AddKindItem("post", "fence");
+    AddKindItem("gate", "fence");
+  }
+
+  void Remove(std::vector<Ref<ILocationItem>> items) {
+    Await(RemoveLocationItemCommand{Town(), std::move(items)}.Execute());
+    Step(2);
+  }
+  void Switch(const Ref<ILocationItem>& item, const std::string& state) {
+    Await(UpdateLocationItemStateCommand{Town(), item, state}.Execute());
+    Step(2);
+  }
+};
+
+TEST_F(LocationItemTriggersTest, AnItemCountsAsCreatedInPlayOrWhenItSwitchesIntoAListedState) {
+  StartGame();
+  const auto any = Watch(R"({ "$type": "LocationItemCreatedTrigger" })");
+  const auto posts = Watch(R"({ "$type": "LocationItemCreatedTrigger", "_locationItemConfigs": ["LocationItems/post"],
+                                "_states": ["out"] })");
+  const auto fences = Watch(R"({ "$type": "LocationItemCreatedTrigger", "_locationItemKind": "fence" })");
+  const auto post = CreateItem("post", FreeCell());
+  CreateItem("gate", FreeCell());
+  EXPECT_EQ(any.Count(), 2);
+  EXPECT_EQ(posts.Count(), 1);
+  EXPECT_EQ(fences.Count(), 2);
+
+  Switch(post, "out");
+  EXPECT_EQ(posts.Count(), 2);
+
+  SaveAndRestart();
+  const auto restored = Watch(R"({ "$type": "LocationItemCreatedTrigger" })");
+  Step(5);
+  EXPECT_EQ(restored.Count(), 0);
+}
+
+TEST_F(LocationItemTriggersTest, ARemovalRaisesOnceOrForEachItemThatMatches) {
+  StartGame();
+  const auto first = CreateItem("post", FreeCell());
+  const auto second = CreateItem("gate", FreeCell());
+  const auto third = CreateItem("post", FreeCell());
+  Switch(first, "out");
+  const auto once = Watch(R"({ "$type": "LocationItemRemoveTrigger", "_locationItemKind": "fence" })");
+  const auto blank = Watch(R"({ "$type": "LocationItemRemoveTrigger" })");
+  const auto each = Watch(R"({ "$type": "LocationItemRemovedTrigger", "_locationItemKind": "fence" })");
+  const auto idle = Watch(R"({ "$type": "LocationItemRemovedTrigger", "_locationItemKind": "fence",
+                               "_itemStates": ["idle"] })");
+  const auto posts =
+      Watch(R"({ "$type": "LocationItemRemovedTrigger", "_locationItemConfigs": ["LocationItems/post"] })");
+  const auto column = Watch(R"({ "$type": "LocationItemRemovedTrigger", "_columnIndex": )" +
+                            std::to_string(third->Model()->Column()) + "}");
+
+  const std::vector items{first, second, third};
+  const auto inColumn = std::ranges::count_if(
+      items, [&](const auto& item) { return item->Model()->Column() == third->Model()->Column(); });
+  Remove(items);
+  EXPECT_EQ(once.Count(), 1);
+  EXPECT_EQ(blank.Count(), 0);
+  EXPECT_EQ(each.Count(), 3);
+  EXPECT_EQ(idle.Count(), 2);  // The first was "out"; those after it still count.
+  EXPECT_EQ(posts.Count(), 2);
+  EXPECT_EQ(column.Count(), inColumn);
+}
+
+TEST_F(LocationItemTriggersTest, AStateSwitchRaisesWhileSomeItemOfTheConfigsIsInAListedState) {
+  StartGame();
+  const auto first = CreateItem("post", FreeCell());
+  const auto second = CreateItem("post", FreeCell());
+  const auto out =
+      Watch(R"({ "$type": "LocationItemStateSwitchedTrigger", "_locationItemConfigs": ["LocationItems/post"],
+                              "_itemStates": ["out"] })");
+  const auto noConfigs = Watch(R"({ "$type": "LocationItemStateSwitchedTrigger", "_itemStates": ["out"] })");
+  Switch(first, "out");
+  Switch(second, "out");
+  Switch(second, "idle");  // The first is still out.
+  Switch(first, "idle");
+  EXPECT_EQ(out.Count(), 3);
+  EXPECT_EQ(noConfigs.Count(), 0);
+}
+
+TEST_F(LocationItemTriggersTest, ContractTriggersOfferTheirAmountsOnlyDuringTheRaise) {
+  StartGame();
+  const auto field = Item("field")->Model();
+  const auto wheat = Assets::Load<ContractConfig>("Contracts/wheat");
+  const auto corn = Assets::Load<ContractConfig>("Contracts/corn");
+  const auto started = Watch(R"({ "$type": "StartedContractTrigger", "_contractConfig": ["Contracts/wheat"] })");
+  const auto collected =
+      Watch(R"({ "$type": "CollectedContractTrigger", "_locationItemConfigs": ["LocationItems/field"] })");
+  const auto fields = Watch(R"({ "$type": "CollectedContractTrigger", "_kind": "field" })");
+  const auto factories = Watch(R"({ "$type": "CollectedContractTrigger", "_kind": "factory" })");
+
+  Message::Contract::Started::Publish(field, wheat);
+  Message::Contract::Started::Publish(field, corn);
+  Message::Contract::Collected::Publish(field, wheat, wheat->GetAttachmentContainer());
+  Message::Contract::Collected::Publish(field, nullptr, nullptr);
+  EXPECT_EQ(*started.Values, std::vector{1});
+  EXPECT_EQ(As<IValueProvider<int>>(started.Trigger)->Value(), 0);
+  const int yield = wheat->GetMainReward()->Count();
+  EXPECT_EQ(*collected.Values, (std::vector{yield, 0}));  // No product: nothing left over from the last raise.
+  EXPECT_EQ(fields.Count(), 2);
+  EXPECT_EQ(factories.Count(), 0);
+}
+
+TEST_F(LocationItemTriggersTest, AContractTriggerBuiltFromUidsFiltersByThoseThatExist) {
+  StartGame();
+  const auto trigger = Watch(New<StartedContractTrigger>(std::vector<std::string>{"wheat", "no_such_crop", "corn"}));
+  Step();
+  const auto field = Item("field")->Model();
+  for (const std::string uid : {"wheat", "carrot", "corn"})
+    Message::Contract::Started::Publish(field, Assets::Load<ContractConfig>("Contracts/" + uid));
+  EXPECT_EQ(trigger.Count(), 2);
+}
+
+}  // namespace
+}  // namespace Tidewell
