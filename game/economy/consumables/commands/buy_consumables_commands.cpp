@@ -68,7 +68,7 @@ Task<> RequestSpendLastConsumableCommand::Execute(this RequestSpendLastConsumabl
 Task<> ChargeSpeedUpCommand::Execute(this ChargeSpeedUpCommand self) {
   const int price = std::max(self.CurrencyCount, 0);
   const bool hasBooster = (co_await GetConsumableBoostersCommand{self.BoosterUid}.Execute()).Has();
-  if (self.StillWanted && !self.StillWanted()) throw CancelledError();
+  if (hasBooster && price > 0 && self.StillWanted && !self.StillWanted()) throw CancelledError();
   if (hasBooster && price > 0 &&
       co_await SpendConsumableBoostersCommand{self.BoosterUid, 1, self.SpendReason}.Execute())
     co_return;

@@ -45,8 +45,7 @@ struct ChargeSpeedUpCommand {
   std::string BoosterUid;
   std::string SpendReason;
   std::string SpendObjectName;
-
-  // As in SpendConsumablesCommand: asked before anything is taken, and false takes nothing.
+  // Asked just before either is taken: false ends the command as cancelled, with nothing taken.
   std::function<bool()> StillWanted;
 };
 

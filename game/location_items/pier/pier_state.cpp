@@ -1,0 +1,251 @@
+#include "engine/loop/waits.h"
+#include "engine/scene/scene_object.h"
+#include "game/core/global/global.h"
+#include "game/core/messages/orders_messages.h"
+#include "game/core/messages/other_messages.h"
+#include "game/core/session/session.h"
+#include "game/economy/consumables/attachments/consumable_attachment.h"
+#include "game/economy/consumables/commands/add_consumables_command.h"
+#include "game/economy/consumables/configs/item_consumable_config.h"
+#include "game/economy/consumables/traits/consumable_traits.h"
+#include "game/economy/levels/i_user_level_provider.h"
+#include "game/location_items/configs/location_item_config.h"
+#include "game/location_items/contracts/time_costs_config.h"
+#include "game/location_items/item/location_item.h"
+#include "game/location_items/pier/pier_state_config.h"
+#include "game/location_items/pier/pier_views.h"
+#include "game/location_items/states/base_state.h"
+#include "game/orders/boat/boat_orders_controller.h"
+#include "game/orders/configs/customer_config.h"
+#include "game/orders/configs/orders_gift_config.h"
+#include "game/orders/configs/orders_level_config.h"
+#include "game/orders/model/used_predefined_orders_model.h"
+#include "game/orders/pier/pier_popup_model.h"
+#include "game/orders/popups/give_rewards_from_tool_box_popup.h"
+#include "game/orders/provider/i_orders_provider.h"
+#include "game/profile/items/location_item_model.h"
+#include "game/profile/locations/gift_counter_model.h"
+#include "game/profile/models/update_model_command.h"
+#include "game/profile/service/i_profile_service.h"
+#include "game/services/ab_tests/ab_test_logic_service.h"
+#include "game/services/ab_tests/updated_tutorial_ab_test_module.h"
+#include "game/services/audio/audio_commands.h"
+#include "game/services/time/i_time_service.h"
+#include "game/ui/framework/commands/show_element_command.h"
+#include "game/ui/rewards/effect_utility.h"
+
+namespace Tidewell {
+
+// The pier where the boat takes the orders' goods away and brings back what they pay. It also keeps the boat's
+// record of the legacy layout, where the boat is an item of its own, up to date.
+class PierState final : public BaseState<PierStateConfig, PierView> {
+  Vector3 RewardsEmitter() const override {
+    return _boatView && _boatView->RewardsEmitter() ? _boatView->RewardsEmitter()->Position()
+                                                    : BaseState::RewardsEmitter();
+  }
+
+  Task<> OnPrepare() override {
+    _view = co_await CreateView<PierView>(Config().ViewReference());
+    _boatView = co_await _view->CreateBoatView();
+    const auto abTests = Session::Service::TryGet<IAbTestLogicService>();
+    _getRewardOnCompleteOrder = abTests && abTests->TryGetModule<IUpdatedTutorialAbTestModule>();
+  }
+
+  Task<> OnEnter() override {
+    _levelConfig = Global::Config::Consumable::GetLevelConfig();
+    _ordersManager = co_await Session::Provider::RunAndGet<IOrdersProvider>();
+    if (!IsEntered()) co_return;
+    GetOrAddSubModels();
+    _boatView->OnAway = Bind(this, [this] { MigrateBoat(Config().FlashBoat().StateAway); });
+    _boatView->OnCompleted = Bind(this, [this] { MigrateBoat(Config().FlashBoat().StateOrderCompleted); });
+    _boatView->OnIdle = Bind(this, [this] { MigrateBoat(Config().FlashBoat().StateIdle); });
+    co_await InitializeController();
+    if (!IsEntered()) co_return;
+    _boatView->Setup(_ordersController, _getRewardOnCompleteOrder);
+    _view->Setup(_ordersController);
+    CompositeDisposable += _view->ClickEvent().Subscribe(this, &PierState::OnClick);
+    CreatePopupModel();
+    CompositeDisposable += Message::Other::UpdateConsumables::Subscribe(this, &PierState::OnConsumablesChanged);
+    CompositeDisposable += Message::Orders::Boat::ScreenButtonClicked::Subscribe(this, &PierState::ShowPopup);
+  }
+
+  void OnDispose() override {
+    if (_boatView) _boatView->Owner()->Destroy();
+    if (_ordersController) _ordersController->Dispose();
+  }
+
+  Task<> InitializeController() {
+    auto data = New<BoatOrdersControllerData>();
+    data->OrdersService = _ordersManager;
+    data->ProfileService = ProfileServiceUtility::Service();
+    data->TimeService = Session::Service::Get<ITimeService>();
+    data->LevelProvider = Session::Provider::Get<IUserLevelProvider>();
+    data->ActiveOrders = Model()->Orders();
+    data->GetUsedPredefinedOrders = [] { return ProfileServiceUtility::GetModel<IUsedPredefinedOrdersModel>(); };
+    data->GetGiftCounter = [](const std::string&) {
+      const auto counter = ProfileServiceUtility::GetModel<IGiftCounterModel>();
+      return counter ? counter->GetGiftCount() : 0;
+    };
+    data->SetGiftCounter = [](const std::string&, int value) {
+      UpdateModelCommand<IGiftCounterModel>(
+          [value](const Ref<IGiftCounterModel>& counter) { counter->SetGiftCount(value); })
+          .Execute()
+          .Forget();
+    };
+    data->CustomerConfigs = Config().CustomersConfig();
+    data->OrdersLevelConfig = Config().OrdersLevelConfig();
+    data->TimeCostsConfig = Config().TimeCostsConfig();
+    data->OrdersGiftConfig = Config().OrdersGiftConfig();
+    data->GiftClip = Config().GiftClip();
+    data->ArriveAwayClip = Config().ArriveAwayClip();
+    data->BenefitBoosterKind = Config().BenefitBoosterKind();
+    data->ProcessAttachments =
+        Bind(this, [this](const ConsumableAttachments& attachments, const std::string& source,
+                          const ConsumableChangeReason& reason) { ProcessAttachments(attachments, source, reason); });
+    data->GetCustomerPosition = Bind(this, [this] { return RewardsEmitter(); });
+    _ordersController = New<BoatOrdersController>(Parent(), data);
+    co_await _ordersController->Start();
+  }
+
+  void CreatePopupModel() {
+    const auto popup = _popupModel = New<PierPopupModel>();
+    const Ref<BoatOrdersController> controller = _ordersController;
+    popup->CanTrade = Bind(this, [this] { return _boatView->IsStanding(); });
+    popup->GetOrders = [controller] { return controller->GetOrders(); };
+    popup->CompleteOrder = Bind(this, &PierState::CompleteOrder);
+    popup->CompleteOrderWithFreeBooster = [controller, uid = Config().CompleteOrderBoosterUid()](
+                                              std::string orderId, Action onComplete, Action onFailure) {
+      controller->CompleteOrderWithBooster(uid, orderId, std::move(onComplete), std::move(onFailure));
+    };
+    popup->SkipOder = [controller](std::string orderId) { controller->SkipOrder(orderId); };
+    popup->SpeedUp = [controller](std::string orderId) { controller->SpeedUpOrder(orderId); };
+    popup->SpeedUpBooster = [controller](std::string orderId, std::string boosterUid) {
+      controller->SpeedUpOrderByBooster(orderId, boosterUid);
+    };
+    popup->GetTimeToArrival = Bind(this, [this] { return _boatView->GetTimeToBoatArrival(); });
+    popup->GetSpeedUpCost = [costs = Config().TimeCostsConfig()](TimeSpan left) {
+      return costs ? costs->GetCost(left) : 0;
+    };
+    popup->GetCustomerGiftsProgress = [controller](std::string customer) {
+      const auto progress = controller->GetCustomerGiftProgress(customer);
+      return std::pair{progress.OrdersToGetGift, progress.Counter};
+    };
+    popup->ClickClip = Config().ClickClip();
+    popup->TradeClip = Config().TradeClip();
+    popup->CompleteOrderBoosterUid = Config().CompleteOrderBoosterUid();
+    popup->BenefitBoosterKind = Config().BenefitBoosterKind();
+    popup->SpeedUpBoosterId = Config().SpeedUpBoosterUid();
+    popup->LocationItemUid = Model()->Uid();
+    popup->GiftToolsConsumables = GetGiftToolsConsumables();
+  }
+
+  std::vector<Ref<ItemConsumableConfig>> GetGiftToolsConsumables() const {
+    std::vector<Ref<ItemConsumableConfig>> tools;
+    if (const auto trait = Parent()->TryGetTrait<ConsumablesAttachmentTrait>())
+      for (const auto& attachment : trait->Attachments()) tools.push_back(attachment->GetItemConsumableConfig());
+    return tools;
+  }
+
+  // In the cohort that is paid at once, the boat pays an order as soon as it has left with the goods.
+  void CompleteOrder(std::string orderId, Action onComplete, Action onFailure) {
+    if (!_getRewardOnCompleteOrder)
+      return _ordersController->CompleteOrder(orderId, std::move(onComplete), std::move(onFailure));
+    Action payLater = Bind(this, [this, orderId, onComplete] {
+      if (onComplete) onComplete();
+      PayAfterDeparture(orderId).Forget();
+    });
+    _ordersController->CompleteOrder(orderId, std::move(payLater), std::move(onFailure));
+  }
+
+  Task<> PayAfterDeparture(std::string orderId) {
+    co_await Delay(FromSeconds(_boatView->DepartDelay()));
+    if (IsEntered()) _ordersController->OrderExpired(orderId).Forget();
+  }
+
+  void OnConsumablesChanged(const Message::Other::UpdateConsumables& message) {
+    std::vector<int> levels;
+    for (const auto& change : message.Consumables)
+      if (change.Config && _levelConfig && change.Config->Uid() == _levelConfig->Uid())
+        levels.push_back(change.CurrentCount);
+    if (!levels.empty()) AddOrdersForLevels(levels.size()).Forget();
+  }
+
+  Task<> AddOrdersForLevels(size_t times) {
+    for (size_t i = 0; i < times && IsEntered(); ++i) co_await _ordersController->TryAddOrders();
+  }
+
+  void OnClick() {
+    PlayEffectCommand{Config().ClickClip()}.Execute().Forget();
+    if (_boatView->IsStanding() && _ordersController->HasCompletedOrders())
+      return _ordersController->ExpireCompletedOrders();
+    ShowPopup();
+  }
+
+  void ShowPopup() const {
+    if (_popupModel) ShowElementCommand(_popupModel, true).Execute().Forget();
+  }
+
+  void ProcessAttachments(const ConsumableAttachments& attachments, const std::string& sourceActionName,
+                          const ConsumableChangeReason& reason) override {
+    if (reason.ReasonType == ConsumableChangeReasonType::BoatGiftReceived) {
+      const auto box = New<GiveRewardsFromToolBoxPopupModel>();
+      box->PurchaseAttachments = AttachmentExtension::ToItemAttachments(attachments);
+      box->TitleLocalizationKey = "competition_win_tile";
+      ShowElementCommand(box, true).Execute().Forget();
+    } else {
+      EffectUtility::CreateDefaultConsumableEffects(RewardsEmitter(), attachments, 0, 0.15f);
+    }
+    AddConsumablesCommand add{
+        .ChangeReason = reason, .SourceActionName = sourceActionName, .SourceObjectName = Model()->Uid()};
+    for (const auto& attachment : attachments)
+      add.Consumables.push_back({attachment->GetItemConsumableConfig(), attachment->Count()});
+    add.Execute().Forget();
+  }
+
+  // The legacy layout keeps the boat as an item of its own, with the orders in its record.
+  void GetOrAddSubModels() {
+    const auto& flash = Config().FlashBoat();
+    if (!flash.IsValid()) return;
+    const auto& parts = Model()->SubModels();
+    const auto found =
+        std::ranges::find_if(parts, [&](const Ref<LocationItemModel>& part) { return part->uid == flash.Uid; });
+    if (found != parts.end()) {
+      _boat = *found;
+      _boat->col = flash.Column;
+      _boat->row = flash.Row;
+      Model()->SetOrders(_boat->orders);
+      MigrateBoat(_boat->state);
+      return;
+    }
+    _boat = New<LocationItemModel>(flash.ItemId);
+    _boat->uid = flash.Uid;
+    _boat->col = flash.Column;
+    _boat->row = flash.Row;
+    Model()->UpdateSubModel(_boat);
+    MigrateBoat(flash.StateDefault);
+  }
+
+  void MigrateBoat(std::string state) {
+    if (!_boat) return;
+    _boat->state = std::move(state);
+    _boat->orders = Model()->Orders();
+    Model()->UpdateSubModel(_boat);
+    SaveModel();
+  }
+
+  Ref<BoatView> _boatView;
+  Ref<IOrdersProvider> _ordersManager;
+  Ref<BoatOrdersController> _ordersController;
+  Ref<PierPopupModel> _popupModel;
+  Ref<IConsumableConfig> _levelConfig;
+  Ref<LocationItemModel> _boat;
+  bool _getRewardOnCompleteOrder = false;
+};
+
+Ref<IState> PierStateConfig::CreateState(Ref<ILocationItemModel> model, Ref<ILocationItem> item) {
+  return MakeState<PierState>(model, item);
+}
+
+REGISTER_STORED(PierStateConfig);
+
+}  // namespace Tidewell

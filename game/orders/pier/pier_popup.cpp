@@ -1,0 +1,393 @@
+#include <cmath>
+
+#include "base/text/format.h"
+#include "engine/canvas/controls/button.h"
+#include "engine/canvas/graphics/image.h"
+#include "engine/scene/rect_transform.h"
+#include "engine/scene/scene_object.h"
+#include "engine/tween/sequence.h"
+#include "game/core/animation/tween_utility.h"
+#include "game/core/session/session.h"
+#include "game/core/timers/timer.h"
+#include "game/economy/boosters/booster_commands.h"
+#include "game/economy/boosters/booster_configs.h"
+#include "game/economy/boosters/interface/temporary_booster_badge.h"
+#include "game/economy/boosters/interface/use_booster_button.h"
+#include "game/economy/consumables/configs/item_consumable_config.h"
+#include "game/economy/consumables/consumable_utility.h"
+#include "game/economy/skins/popups/change_skin_button.h"
+#include "game/location_items/pier/pier_tools_tooltip.h"
+#include "game/narrative/nodes/base_condition.h"
+#include "game/orders/commands/order_extensions.h"
+#include "game/orders/pier/pier_popup_model.h"
+#include "game/orders/provider/i_orders_provider.h"
+#include "game/orders/ui/order_rows.h"
+#include "game/services/audio/audio_commands.h"
+#include "game/services/localization/localization_utility.h"
+#include "game/services/time/i_time_service.h"
+#include "game/ui/framework/commands/show_element_command.h"
+#include "game/ui/framework/element/base_ui_element.h"
+#include "game/ui/popups/confirmations/confirm_button.h"
+#include "game/ui/targets/text_target.h"
+#include "game/ui/tooltips/info_tooltip.h"
+#include "game/ui/tooltips/tooltip_gestures.h"
+#include "game/ui/widgets/lists/list_target.h"
+#include "game/ui/widgets/progress/ui_progress_bar.h"
+
+namespace Tidewell {
+
+// The boat's orders on shelves, and all that can be done with the one that is picked: hand its goods over, or fill
+// it with a booster, skip it, and end the wait of a skipped one. It also counts down while the boat is away.
+class PierPopup final : public BaseUiElement<PierPopupModel> {
+public:
+  // The heading of one customer.
+  struct CustomElements {
+    std::string Customer;
+    Ref<SceneObject> OrderTitle;
+
+    STORED_RECORD(Customer, OrderTitle);
+  };
+
+private:
+  Task<> OnCreateElement() override {
+    co_await BaseUiElement::OnCreateElement();
+    _timeManager = Session::Service::Get<ITimeService>();
+    _ordersManager = Session::Provider::Get<IOrdersProvider>();
+    for (auto* const event :
+         {&_ordersManager->OrderExpiredEvent, &_ordersManager->OrderCreatedEvent, &_ordersManager->OrderExchangedEvent})
+      _providerEvents += event->Subscribe(this, &PierPopup::OnOrderUpdated);
+    _giftProgressBar->SetAndUpdateModel(_giftProgress = New<UiProgressBarModel>());
+    UpdateBenefitBooster().Forget();
+    UpdateOrders(true).Forget();
+    EngineEvents() += _tradeButton->OnClick.Subscribe(this, [this] { Trade(Model()->CompleteOrder); });
+    EngineEvents() += _removeButton->OnClick.Subscribe(this, &PierPopup::SkipOrder);
+    EngineEvents() += _infoPopupButton->OnClick.Subscribe(this, &PierPopup::ShowInfoPopup);
+    EngineEvents() += _speedUpBoosterButton->OnClick.Subscribe(this, &PierPopup::OnClickSpeedUpBooster);
+    _skinsButton->Setup(Model()->LocationItemUid);
+    _speedUpButton->OnPressed = Bind(this, &PierPopup::SpeedUpOrder);
+    _speedUpButton->IsAutoConfirmed = Bind(this, &PierPopup::IsSpeedUpOrderAutoConfirmed);
+    UpdateCompleteOrderBooster().Forget();
+    UpdateBoosterSpeedUp().Forget();
+    CreateTooltipPresenter();
+  }
+
+  void OnHide() override {
+    _providerEvents.Clear();
+    _speedUpButton->ClearOnPressed();
+    DisposeTimers();
+    _skippedTicks.Reset();
+    if (_benefitBoosterBadge) _benefitBoosterBadge->Clear();
+    _tooltipPresenter.Reset();
+    SafeKill(std::exchange(_sequence, nullptr));
+  }
+
+  void OnOrderUpdated(Ref<IOrder>) { UpdateOrders(false).Forget(); }
+
+  std::vector<Ref<IOrder>> Orders() const {
+    return Model()->GetOrders ? Model()->GetOrders() : std::vector<Ref<IOrder>>{};
+  }
+
+  Task<> UpdateOrders(bool needShowAnimation) {
+    const auto orders = Orders();
+    if (orders.empty()) co_return;
+    if (_subQuestCondition) {
+      const CheckResult check = co_await _subQuestCondition->Check(false);
+      if (!IsVisibleOrShowing()) co_return;
+      _needShowPulseAnimation = check.Result;
+    }
+    UpdateOrderSlotItems(orders, needShowAnimation);
+    const auto open =
+        std::ranges::find_if(orders, [](const Ref<IOrder>& order) { return order->State() != OrderState::Completed; });
+    SelectOrder(open == orders.end() ? nullptr : *open, needShowAnimation);
+    UpdateBoosterSpeedUp().Forget();
+  }
+
+  bool IsVisibleOrShowing() const { return IsAlive() && !Token().IsCancelled(); }
+
+  void UpdateOrderSlotItems(const std::vector<Ref<IOrder>>& orders, bool needShowAnimation) {
+    _orderSlotItemModels.clear();
+    for (size_t i = 0; i < orders.size(); ++i) {
+      const auto slot = _orderSlotItemModels.emplace_back(New<OrderSlotItemModel>());
+      slot->Order = orders[i];
+      slot->AnimationPosition = static_cast<int>(i);
+      slot->Click = Bind(this, [this](Ref<IOrder> order) { SelectOrder(order, false); });
+      slot->BenefitBoosterKind = Model()->BenefitBoosterKind;
+      slot->IsSelected = _currentOrder && orders[i]->Id() == _currentOrder->Id();
+      slot->NeedShowPulseAnimation = _needShowPulseAnimation;
+      slot->NeedShowAnimation = needShowAnimation;
+    }
+    _orderSlotItemsTarget->SetData(_orderSlotItemTemplate, _orderSlotItemModels);
+
+    const auto shelves = static_cast<size_t>(
+        std::ceil(static_cast<double>(orders.size()) / static_cast<double>(std::max(1, _itemsOnShelf))));
+    std::vector<Ref<BaseUiElementModel>> shelfModels;
+    for (size_t i = 0; i < shelves; ++i) shelfModels.push_back(New<BaseUiElementModel>());
+    _shelves->SetData(_shelf, shelfModels);
+  }
+
+  void SelectOrder(const Ref<IOrder>& order, bool needShowAnimation) {
+    if (!order || order->State() == OrderState::Completed) return;
+    PlayEffectCommand{Model()->ClickClip}.Execute().Forget();
+    DisposeTimers();
+    _currentOrder = order;
+    for (const auto& slot : _orderSlotItemModels) {
+      slot->IsSelected = slot->Order->Id() == order->Id();
+      slot->NeedShowAnimation = needShowAnimation;
+      slot->UpdateModel();
+    }
+    SafeKill(std::exchange(_sequence, nullptr));
+    if (_needShowPulseAnimation && OrderExtensions::CanComplete(order))
+      _sequence = TweenUtility::DoPulse(_tradeButton->Owner());
+    if (order->State() == OrderState::Skipped) return SelectSkipped();
+    SelectIdle();
+  }
+
+  void ShowPanel(const Ref<SceneObject>& shown) const {
+    for (const auto& panel : {_activeOrderInfo, _skippedOrderInfo, _noSelectedOrder}) panel->SetActive(panel == shown);
+  }
+
+  void SelectSkipped() {
+    ShowPanel(_skippedOrderInfo);
+    _skippedTicks.Reset();
+    if (const auto& timer = _currentOrder->EndOrderTimer())
+      _skippedTicks = timer->TickEvent.Subscribe(this, &PierPopup::UpdateSkippedTime);
+    UpdateSkippedTime();
+  }
+
+  TimeSpan SkippedTimeLeft() const {
+    const auto& timer = _currentOrder ? _currentOrder->EndOrderTimer() : nullptr;
+    return timer ? timer->TimeLeft() : TimeSpan::zero();
+  }
+
+  void UpdateSkippedTime() const {
+    const TimeSpan left = SkippedTimeLeft();
+    _skippedOrderTimerTextTarget->SetText(LocalizationUtility::Durations().ToTimeStringLocalized(left));
+    _speedUpCost->SetText(std::to_string(Model()->GetSpeedUpCost ? Model()->GetSpeedUpCost(left) : 0));
+  }
+
+  void SelectIdle() {
+    _skippedTicks.Reset();
+    ShowPanel(_activeOrderInfo);
+    std::vector<Ref<OrderRequireItemModel>> required;
+    for (const ConsumableInfo& item : _currentOrder->RequiredItems()) {
+      const auto row = required.emplace_back(New<OrderRequireItemModel>());
+      row->ItemConsumableConfig = item.ItemConsumableConfig;
+      row->Count = item.Count;
+      row->CurrentCount = ConsumableUtility::GetConsumableCount(item.ItemConsumableConfig->Uid());
+    }
+    _orderRequireItemsTarget->SetData(_orderRequireItemTemplate, required);
+    ShowRewards(_currentOrder).Forget();
+    ShowSkipButton();
+    ShowGiftProgress();
+    ShowArrival();
+  }
+
+  Task<> ShowRewards(Ref<IOrder> order) {
+    const auto rewards = co_await OrderExtensions::GetBoostedRewards(order, Model()->BenefitBoosterKind);
+    if (!IsVisibleOrShowing() || order != _currentOrder) co_return;
+    std::vector<Ref<CustomerOderPopupItemModel>> rows;
+    for (const ConsumableInfo& reward : rewards) {
+      if (!reward.ItemConsumableConfig || !reward.ItemConsumableConfig->Icon()) continue;
+      rows.emplace_back(New<CustomerOderPopupItemModel>())->Item = reward;
+    }
+    _rewardsListTarget->SetData(_orderRewardItemTemplate, rows);
+  }
+
+  void ShowGiftProgress() const {
+    const auto [needed, counted] = Model()->GetCustomerGiftsProgress
+                                       ? Model()->GetCustomerGiftsProgress(_currentOrder->Customer())
+                                       : std::pair{0, 0};
+    for (const auto& element : _customElements)
+      if (element.OrderTitle) element.OrderTitle->SetActive(element.Customer == _currentOrder->Customer());
+    _giftProgress->SetNormalizedValue(needed > 0 ? static_cast<float>(counted) / static_cast<float>(needed) : 0.f);
+    _giftProgressText->SetText(Format("{0}/{1}", counted, needed));
+  }
+
+  void ShowArrival() {
+    const TimeSpan toArrival = Model()->GetTimeToArrival ? Model()->GetTimeToArrival() : TimeSpan::zero();
+    if (toArrival <= TimeSpan::zero()) return UpdateArriveButtonState(false);
+    _arrivalTimer = Timer::Create(_timeManager->CurrentTime() + toArrival, AutoStart::No);
+    _arrivalTimerEvents += _arrivalTimer->TickEvent.Subscribe(this, &PierPopup::UpdateArrivalTime);
+    _arrivalTimerEvents += _arrivalTimer->CompletedEvent.Subscribe(this, &PierPopup::OnArrivalTimeElapsed);
+    _arrivalTimer->Start();
+    if (!_arrivalTimer) return;  // Due already.
+    UpdateArriveButtonState(true);
+    UpdateArrivalTime();
+  }
+
+  void UpdateArriveButtonState(bool isArriving) const {
+    _tradeButton->Owner()->SetActive(!isArriving);
+    _arrivalTimerTextTarget->Owner()->Parent()->SetActive(isArriving);
+    _useBoosterButton->SetIsInteractable(!isArriving);
+  }
+
+  void UpdateArrivalTime() const {
+    if (_arrivalTimer)
+      _arrivalTimerTextTarget->SetText(
+          LocalizationUtility::Durations().ToTimeStringLocalized(_arrivalTimer->TimeLeft()));
+  }
+
+  void OnArrivalTimeElapsed(Ref<Timer> timer) {
+    UpdateArriveButtonState(timer->TimeLeft() > TimeSpan::zero());
+    DisposeTimers();
+  }
+
+  void DisposeTimers() {
+    _arrivalTimerEvents.Clear();
+    if (const auto timer = std::exchange(_arrivalTimer, nullptr)) timer->Release();
+  }
+
+  void Trade(const PierPopupModel::Complete& complete) {
+    TweenUtility::DoButtonClickPunch(_tradeButton->Owner(), 0.15f, -0.1f);
+    if (!complete || !_currentOrder || !Model()->CanTrade || !Model()->CanTrade()) return;
+    // A second tap while the first is on its way would hand the same goods over again.
+    if (_isTrading) return;
+    _isTrading = true;
+    complete(_currentOrder->Id(),
+             Bind(this,
+                  [this] {
+                    Hide();
+                    PlayEffectCommand{Model()->TradeClip}.Execute().Forget();
+                  }),
+             Bind(this, [this] { _isTrading = false; }));
+  }
+
+  void SkipOrder() {
+    TweenUtility::DoButtonClickPunch(_removeButton->Owner(), 0.15f, -0.1f);
+    // An order that may not be skipped keeps its place, whatever the button shows.
+    if (!_currentOrder || !_currentOrder->CanSkip() || !Model()->SkipOder) return;
+    Model()->SkipOder(_currentOrder->Id());
+    UpdateOrders(false).Forget();
+  }
+
+  void ShowSkipButton() const {
+    const bool canSkip = _currentOrder && _currentOrder->CanSkip();
+    _removeButton->SetInteractable(canSkip);
+  }
+
+  bool IsSpeedUpOrderAutoConfirmed() const {
+    return Model()->GetSpeedUpCost && Model()->GetSpeedUpCost(SkippedTimeLeft()) == 0;
+  }
+
+  void SpeedUpOrder() {
+    TweenUtility::DoButtonClickPunch(_speedUpButton->Owner(), 0.15f, -0.1f);
+    if (_currentOrder && Model()->SpeedUp) Model()->SpeedUp(_currentOrder->Id());
+  }
+
+  void OnClickSpeedUpBooster() {
+    if (_currentOrder && Model()->SpeedUpBooster)
+      Model()->SpeedUpBooster(_currentOrder->Id(), Model()->SpeedUpBoosterId);
+  }
+
+  Task<> UpdateBoosterSpeedUp() {
+    const HeldBoosters held = co_await GetConsumableBoostersCommand{Model()->SpeedUpBoosterId}.Execute();
+    if (!IsVisibleOrShowing()) co_return;
+    _speedUpBoosterButton->Owner()->SetActive(held.Has());
+    _speedUpButton->Owner()->SetActive(!held.Has());
+    _speedUpBoosterCount->SetText(std::to_string(held.Count));
+  }
+
+  Task<> UpdateCompleteOrderBooster() {
+    const HeldBoosters held = co_await GetConsumableBoostersCommand{Model()->CompleteOrderBoosterUid}.Execute();
+    if (!IsVisibleOrShowing()) co_return;
+    _useBoosterButton->Owner()->SetActive(held.Has());
+    if (!held.Has()) co_return;
+    _useBoosterButton->Set(held.Config->Icon(), held.Count);
+    EngineEvents() += _useBoosterButton->GetButton()->OnClick.Subscribe(
+        this, [this] { Trade(Model()->CompleteOrderWithFreeBooster); });
+  }
+
+  Task<> UpdateBenefitBooster() {
+    if (_benefitBoosterBadge) co_await _benefitBoosterBadge->Set(Model()->BenefitBoosterKind);
+  }
+
+  void ShowInfoPopup() const {
+    ShowElementCommand(UiElementModel::CreateEmptyModel(), true, _infoPopup).Execute().Forget();
+  }
+
+  void CreateTooltipPresenter() {
+    const auto tooltip = New<PierToolsTooltipModel>();
+    tooltip->ItemConsumables = Model()->GiftToolsConsumables;
+    tooltip->TargetTransform = _giftIcon;
+    _tooltipPresenter = ShowWhilePressed(tooltip, *_giftIcon);
+  }
+
+  AssetReference _infoPopup;
+  Ref<Button> _infoPopupButton;
+  Ref<SceneObject> _activeOrderInfo;
+  Ref<ListTarget> _orderSlotItemsTarget;
+  Ref<SceneObject> _orderSlotItemTemplate;
+  Ref<ListTarget> _orderRequireItemsTarget;
+  Ref<SceneObject> _orderRewardItemTemplate;
+  Ref<ListTarget> _rewardsListTarget;
+  Ref<SceneObject> _orderRequireItemTemplate;
+  Ref<Button> _tradeButton;
+  Ref<Button> _removeButton;
+  Ref<UseBoosterButton> _useBoosterButton;
+  Ref<TemporaryBoosterBadge> _benefitBoosterBadge;
+  Ref<ChangeSkinButton> _skinsButton;
+  Ref<TextTarget> _arrivalTimerTextTarget;
+  std::vector<CustomElements> _customElements;
+  Ref<TextTarget> _giftProgressText;
+  Ref<UiProgressBar> _giftProgressBar;
+  Ref<RectTransform> _giftIcon;
+  Ref<ListTarget> _shelves;
+  Ref<SceneObject> _shelf;
+  int _itemsOnShelf = 3;
+  Ref<SceneObject> _skippedOrderInfo;
+  Ref<TextTarget> _skippedOrderTimerTextTarget;
+  Ref<TextTarget> _speedUpCost;
+  Ref<ConfirmButton> _speedUpButton;
+  Ref<SceneObject> _noSelectedOrder;
+  Ref<ICondition> _subQuestCondition;
+  Ref<Button> _speedUpBoosterButton;
+  Ref<TextTarget> _speedUpBoosterCount;
+
+  Ref<IOrder> _currentOrder;
+  Ref<IOrdersProvider> _ordersManager;
+  Ref<ITimeService> _timeManager;
+  Ref<Timer> _arrivalTimer;
+  std::vector<Ref<OrderSlotItemModel>> _orderSlotItemModels;
+  Ref<Sequence> _sequence;
+  bool _needShowPulseAnimation = false;
+  bool _isTrading = false;
+  Subscription _tooltipPresenter;
+  Ref<UiProgressBarModel> _giftProgress;
+  Subscriptions _providerEvents;
+  Subscriptions _arrivalTimerEvents;
+  Subscription _skippedTicks;
+
+  STORED(PierPopup, BaseUiElement, _infoPopup, _infoPopupButton, _activeOrderInfo, _orderSlotItemsTarget,
+         _orderSlotItemTemplate, _orderRequireItemsTarget, _orderRewardItemTemplate, _rewardsListTarget,
+         _orderRequireItemTemplate, _tradeButton, _removeButton, _useBoosterButton, _benefitBoosterBadge, _skinsButton,
+         _arrivalTimerTextTarget, _customElements, _giftProgressText, _giftProgressBar, _giftIcon, _shelves, _shelf,
+         _itemsOnShelf, _skippedOrderInfo, _skippedOrderTimerTextTarget, _speedUpCost, _speedUpButton, _noSelectedOrder,
+         _subQuestCondition, _speedUpBoosterButton, _speedUpBoosterCount);
+};
+
+// A gift icon whose tooltip says what the gift is for.
+class PierPopupProgressGift final : public SimpleUiElement {
+  Task<> OnPreCreateElement() override {
+    const auto tooltip = New<InfoTooltipModel>();
+    tooltip->TargetRectTransform = GetRect();
+    tooltip->DescriptionKey = [key = _tooltipLocalizationKey] { return key; };
+    tooltip->ShowArrows = true;
+    _tooltipPresenter = ShowWhileHeld(tooltip, *this);
+    return {};
+  }
+
+  Task<> OnDestroyElement() override {
+    _tooltipPresenter.Reset();
+    return {};
+  }
+
+  std::string _tooltipLocalizationKey;
+  Subscription _tooltipPresenter;
+
+  STORED(PierPopupProgressGift, SimpleUiElement, _tooltipLocalizationKey);
+};
+
+REGISTER_STORED(PierPopup);
+REGISTER_STORED(PierPopupProgressGift);
+
+}  // namespace Tidewell

@@ -1,0 +1,236 @@
+#include "base/text/format.h"
+#include "engine/canvas/controls/button.h"
+#include "engine/canvas/graphics/image.h"
+#include "engine/loop/loop.h"
+#include "engine/render/sprite.h"
+#include "engine/scene/scene_object.h"
+#include "game/core/global/global.h"
+#include "game/core/session/session.h"
+#include "game/core/timers/timer.h"
+#include "game/orders/model/i_order.h"
+#include "game/orders/popups/beach_order_popup_model.h"
+#include "game/orders/popups/customer_order_popup_model.h"
+#include "game/orders/ui/order_rows.h"
+#include "game/services/localization/localization_utility.h"
+#include "game/services/time/i_time_service.h"
+#include "game/ui/framework/element/base_ui_element.h"
+#include "game/ui/targets/text_target.h"
+#include "game/ui/widgets/images/grayscale_effect.h"
+#include "game/ui/widgets/lists/list_target.h"
+#include "game/ui/widgets/progress/ui_progress_bar.h"
+
+namespace Tidewell {
+
+// A customer's picture, by customer type.
+struct CustomerImageEntry {
+  std::string Name;
+  Ref<Sprite> Image;
+
+  STORED_RECORD(Name, Image);
+};
+
+namespace {
+
+std::vector<Ref<CustomerOderPopupItemModel>> Rows(const std::vector<ConsumableInfo>& items, bool skipTooltip,
+                                                  bool (*keep)(int count)) {
+  std::vector<Ref<CustomerOderPopupItemModel>> rows;
+  for (const ConsumableInfo& item : items) {
+    if (!keep(item.Count)) continue;
+    const auto row = rows.emplace_back(New<CustomerOderPopupItemModel>());
+    row->Item = item;
+    row->SkipTooltip = skipTooltip;
+  }
+  return rows;
+}
+
+void ShowPicture(Image& image, const std::vector<CustomerImageEntry>& pictures, const std::string& name) {
+  const auto found = std::ranges::find(pictures, name, &CustomerImageEntry::Name);
+  if (found == pictures.end()) return;
+  image.SetOverrideSprite(found->Image);
+  image.SetPreserveAspect(true);
+}
+
+std::string TimeText(TimeSpan left) { return LocalizationUtility::Durations().ToTimeStringLocalized(left); }
+
+}  // namespace
+
+// The one order of a customer who waits: its picture, name and words, what it asks for and pays, how long it waits,
+// and the buttons to send the goods or to send the customer away.
+class CustomerOrderPopup final : public BaseUiElement<CustomerOrderPopupModel> {
+  void OnShow() override {
+    _timeManager = Session::Service::Get<ITimeService>();
+    EngineEvents() += _sendButton->OnClick.Subscribe(this, &CustomerOrderPopup::CompleteOrder);
+    _currentOrder = Model()->GetOrder();
+    _requiredItemsTarget->SetData(_requiredItemTemplate,
+                                  Rows(_currentOrder->RequiredItems(), false, [](int) { return true; }));
+    _rewardItemsTarget->SetData(_rewardItemTemplate,
+                                Rows(_currentOrder->GiveItems(), true, [](int count) { return count > 0; }));
+    FillCustomerInfo();
+    _hasTimer = static_cast<bool>(_currentOrder->EndOrderTimer());
+    _timer->SetActive(_hasTimer);
+    if (const auto order = Model()->GetOrder(); order && !order->CanSkip()) {
+      _cancelButtonEffect->Show();
+    } else {
+      EngineEvents() += _cancelButton->OnClick.Subscribe(this, &CustomerOrderPopup::SkipOrder);
+    }
+    EngineEvents() += Loop::On(Stage::Frame).Subscribe(this, &CustomerOrderPopup::Update);
+  }
+
+  void FillCustomerInfo() const {
+    const std::string& customer = _currentOrder->Customer();
+    _customerName->SetLocalizationKey(Format("order.{0}.name", customer));
+    _customerSpeech->SetLocalizationKey(Format("order.{0}.speech", customer));
+    ShowPicture(*_customerImage, _customerImages, customer);
+  }
+
+  void Update() {
+    if (!_hasTimer || !_currentOrder) return;
+    const auto& timer = _currentOrder->EndOrderTimer();
+    if (!timer) return;
+    if (timer->TimeLeft() <= TimeSpan::zero()) return Hide();
+    _timeToExpire->SetText(TimeText(timer->TimeLeft()));
+  }
+
+  void CompleteOrder() {
+    Hide();
+    if (Model()->CompleteOrder) Model()->CompleteOrder(_currentOrder->Id(), nullptr, nullptr);
+  }
+
+  void SkipOrder() {
+    Hide();
+    if (Model()->SkipOder) Model()->SkipOder(_currentOrder->Id());
+  }
+
+  Ref<Button> _sendButton;
+  Ref<Button> _cancelButton;
+  Ref<GrayscaleEffect> _cancelButtonEffect;
+  Ref<SceneObject> _requiredItemTemplate;
+  Ref<ListTarget> _requiredItemsTarget;
+  Ref<SceneObject> _rewardItemTemplate;
+  Ref<ListTarget> _rewardItemsTarget;
+  Ref<TextTarget> _timeToExpire;
+  Ref<SceneObject> _timer;
+  Ref<TextTarget> _customerName;
+  Ref<TextTarget> _customerSpeech;
+  Ref<Image> _customerImage;
+  std::vector<CustomerImageEntry> _customerImages;
+
+  Ref<ITimeService> _timeManager;
+  Ref<IOrder> _currentOrder;
+  bool _hasTimer = false;
+
+  STORED(CustomerOrderPopup, BaseUiElement, _sendButton, _cancelButton, _cancelButtonEffect, _requiredItemTemplate,
+         _requiredItemsTarget, _rewardItemTemplate, _rewardItemsTarget, _timeToExpire, _timer, _customerName,
+         _customerSpeech, _customerImage, _customerImages);
+};
+
+// One order of a beach customer, with its own send button.
+class BeachOrderPopupItem final : public BaseUiElement<BeachOrderPopupItemModel> {
+public:
+  Event<std::string> CompleteEvent;
+
+private:
+  void OnShow() override {
+    _order = Model()->Order;
+    for (const ConsumableInfo& item : _order->RequiredItems())
+      AddRow(_requiredItemTemplate, _requiredItemsContainer, item);
+    for (const ConsumableInfo& item : _order->GiveItems())
+      if (item.Count != 0) AddRow(_rewardItemTemplate, _rewardItemsContainer, item);
+    EngineEvents() += _sendButton->OnClick.Subscribe(this, [this] { CompleteEvent.Invoke(_order->Id()); });
+  }
+
+  void AddRow(const Ref<UiElementCore>& rowTemplate, const Ref<SceneObject>& container, const ConsumableInfo& item) {
+    const auto row = Instantiate(rowTemplate, container);
+    row->Owner()->SetName(rowTemplate->Owner()->Name());
+    const auto model = New<CustomerOderPopupItemModel>();
+    model->Item = item;
+    row->SetModel(model);
+    RegisterElement(row, container);
+  }
+
+  Ref<UiElementCore> _rewardItemTemplate;
+  Ref<SceneObject> _rewardItemsContainer;
+  Ref<SceneObject> _requiredItemsContainer;
+  Ref<UiElementCore> _requiredItemTemplate;
+  Ref<Button> _sendButton;
+  Ref<IOrder> _order;
+
+  STORED(BeachOrderPopupItem, BaseUiElement, _rewardItemTemplate, _rewardItemsContainer, _requiredItemsContainer,
+         _requiredItemTemplate, _sendButton);
+};
+
+// Every order of a beach customer, the time until the customer leaves, and its gift progress.
+class BeachOrderPopup final : public BaseUiElement<BeachOrderPopupModel> {
+  void OnShow() override {
+    _timeManager = Session::Service::Get<ITimeService>();
+    if (_giftProgress) _giftProgressBar->SetAndUpdateModel(_giftProgressModel = New<UiProgressBarModel>());
+    _orders = Model()->GetOrders ? Model()->GetOrders() : std::vector<Ref<IOrder>>{};
+    if (Model()->GetExpireTime) _expireTime = Model()->GetExpireTime();
+    _customerSpeech->SetLocalizationKey(Model()->GetSpeechKey());
+    ShowPicture(*_customerImage, _customerImages, Model()->CustomerId);
+    FillOrders();
+    FillGiftProgress();
+    if (_takeRewardButton)
+      EngineEvents() += _takeRewardButton->OnClick.Subscribe(this, [this] {
+        if (Model()->TakeRewardClicked) Model()->TakeRewardClicked();
+      });
+    EngineEvents() += Loop::On(Stage::Frame).Subscribe(this, &BeachOrderPopup::Update);
+  }
+
+  void OnHide() override {
+    if (Model()->Closed) Model()->Closed();
+  }
+
+  void FillOrders() {
+    for (const auto& order : _orders) {
+      const auto item = Instantiate(_orderTemplate, _ordersContainer);
+      item->Owner()->SetName(_orderTemplate->Owner()->Name());
+      const auto model = New<BeachOrderPopupItemModel>();
+      model->Order = order;
+      item->SetModel(model);
+      EngineEvents() += item->CompleteEvent.Subscribe(this, &BeachOrderPopup::CompleteOrder);
+      RegisterElement(item, _ordersContainer);
+    }
+  }
+
+  void FillGiftProgress() const {
+    if (!Model()->GetCustomerGiftProgress || !_giftProgress) return;
+    const auto [needed, counted] = Model()->GetCustomerGiftProgress();
+    _giftProgress->SetText(Format("{0}/{1}", counted, needed));
+    _giftProgressModel->SetNormalizedValue(needed > 0 ? static_cast<float>(counted) / static_cast<float>(needed) : 0.f);
+  }
+
+  void Update() const {
+    if (!_expireTime) return;
+    const TimeSpan left = *_expireTime - _timeManager->CurrentTime();
+    if (left > TimeSpan::zero()) _timeToExpire->SetText(TimeText(left));
+  }
+
+  void CompleteOrder(std::string orderId) {
+    if (Model()->CompleteOrder) Model()->CompleteOrder(orderId, Bind(this, [this] { Hide(); }), nullptr);
+  }
+
+  Ref<BeachOrderPopupItem> _orderTemplate;
+  Ref<SceneObject> _ordersContainer;
+  Ref<TextTarget> _timeToExpire;
+  Ref<TextTarget> _giftProgress;
+  Ref<UiProgressBar> _giftProgressBar;
+  Ref<TextTarget> _customerSpeech;
+  std::vector<CustomerImageEntry> _customerImages;
+  Ref<Image> _customerImage;
+  Ref<Button> _takeRewardButton;
+
+  Ref<ITimeService> _timeManager;
+  std::vector<Ref<IOrder>> _orders;
+  std::optional<DateTime> _expireTime;
+  Ref<UiProgressBarModel> _giftProgressModel;
+
+  STORED(BeachOrderPopup, BaseUiElement, _orderTemplate, _ordersContainer, _timeToExpire, _giftProgress,
+         _giftProgressBar, _customerSpeech, _customerImages, _customerImage, _takeRewardButton);
+};
+
+REGISTER_STORED(CustomerOrderPopup);
+REGISTER_STORED(BeachOrderPopupItem);
+REGISTER_STORED(BeachOrderPopup);
+
+}  // namespace Tidewell
