@@ -219,6 +219,8 @@ class PierState final : public BaseState<PierStateConfig, PierView> {
     }
     _boat = New<LocationItemModel>(flash.ItemId);
     _boat->uid = flash.Uid;
+    _boat->SetFlashUid(flash.Uid);  // Stored as an item of its own, under its own uid.
+    _boat->IsSubModel = true;
     _boat->col = flash.Column;
     _boat->row = flash.Row;
     Model()->UpdateSubModel(_boat);

@@ -42,6 +42,8 @@ struct TunnelSubStateModel {
     part->col = Column;
     part->row = Row;
     part->uid = Uid;
+    part->SetFlashUid(Uid);  // Stored as an item of its own, under its own uid.
+    part->IsSubModel = true;
     return part;
   }
 

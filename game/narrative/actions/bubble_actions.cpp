@@ -1,14 +1,18 @@
+#include "game/core/log/log.h"
 #include "game/core/messages/underwater_messages.h"
 #include "game/core/session/session.h"
 #include "game/location/lifecycle/location_logic_provider.h"
 #include "game/location/lifecycle/location_utility.h"
 #include "game/location/tiles/tiled_location_logic.h"
 #include "game/location_items/configs/base_location_item_config.h"
+#include "game/location_items/decorators/state_decorator.h"
+#include "game/location_items/item/item_actions.h"
 #include "game/location_items/item/location_item.h"
 #include "game/location_items/pivots/location_pivot.h"
 #include "game/location_items/provider/i_location_items_provider.h"
 #include "game/location_items/provider/location_items_utility.h"
 #include "game/location_items/views/view.h"
+#include "game/location_items/world/repair_item_state.h"
 #include "game/narrative/nodes/base_action.h"
 #include "game/ui/bubbles/speech_bubbles.h"
 #include "game/ui/framework/commands/hide_element_command.h"
@@ -27,11 +31,6 @@ Ref<ILocationCharacterModule> CharacterModule() {
 // A line of speech over the first item of a config, or over the player's own figure, which it follows. Under water
 // the bubble hides while the submarine moves.
 class ShowNpcBubbleAction final : public BaseAction {
-  std::vector<AssetUid> GetAssets() const override {
-    if (!Alive(_locationItemConfig)) return {};
-    return {_locationItemConfig->Address()};
-  }
-
   void OnRun(const Ref<SharedData>&) override {
     const auto provider = Session::Provider::TryGet<ILocationItemsProvider>();
     if (!provider) return;
@@ -105,6 +104,36 @@ class HideNpcBubbleAction final : public BaseAction {
   STORED(HideNpcBubbleAction, BaseAction, _elementAliases);
 };
 
+// Has the repairable item of its script show its build bubble, whose tap runs `_bubbleClickActions`.
+class ShowBubbleAction final : public BaseAction, public virtual IReflexHolder {
+public:
+  void ForceStop() override { ReflexExtensions::DeinitRecursively(_bubbleClickActions); }
+
+private:
+  void OnRun(const Ref<SharedData>& sharedData) override {
+    const auto item = ItemInContext(GetSharedData());
+    if (!item) return Log::Error("Not found locationItem in context! Key ILocationItem");
+    Ref<IState> state = item->ActiveState();
+    // One decorator around the state is looked through, as tutorials wrap it so.
+    if (const auto decorator = As<IStateDecorator>(state)) state = decorator->DecoratedState();
+    const auto repair = As<RepairItemState>(state);
+    if (!repair) return;
+    repair->ShowBubble([self = Ref<ShowBubbleAction>(this), sharedData] { self->OnBubbleClick(sharedData); });
+  }
+
+  void OnBubbleClick(const Ref<SharedData>& sharedData) const {
+    for (const auto& action : _bubbleClickActions) {
+      NodeExtensions::Initialize(action, sharedData);
+      action->Run();
+    }
+  }
+
+  Actions _bubbleClickActions;
+
+  STORED(ShowBubbleAction, BaseAction, _bubbleClickActions);
+};
+
+REGISTER_STORED(ShowBubbleAction);
 REGISTER_STORED(ShowNpcBubbleAction);
 REGISTER_STORED(HideNpcBubbleAction);
 

@@ -1,8 +1,17 @@
+#include <algorithm>
+#include <ranges>
+
 #include "game/core/messages/location_item_messages.h"
 #include "game/core/messages/ui_messages.h"
+#include "game/core/session/session.h"
 #include "game/location_items/commands/item_commands.h"
 #include "game/location_items/configs/base_location_item_config.h"
+#include "game/location_items/states/state.h"
 #include "game/profile/keyed_data/persistent_data_commands.h"
+#include "game/profile/keyed_data/temporary_data_commands.h"
+#include "game/ui/bubbles/simple_bubbles.h"
+#include "game/ui/framework/service/ui_elements_module.h"
+#include "game/ui/framework/service/ui_service.h"
 #include "tests/support/nodes_test.h"
 
 namespace Tidewell {
@@ -26,6 +35,16 @@ protected:
   static std::string Cell(Vector2Int cell) {
     return "[" + std::to_string(cell.X) + ", " + std::to_string(cell.Y) + "]";
   }
+  // Three cells by three, near the middle of the town.
+  static Vector2Int FreeSpot() {
+    for (int reach = 0;; ++reach)
+      for (int column = 30 - reach; column <= 30 + reach; ++column)
+        for (int row = 30 - reach; row <= 30 + reach; ++row)
+          if (std::ranges::none_of(std::views::iota(0, 9),
+                                   [&](int cell) { return IsTaken({column + cell % 3, row + cell / 3}); }))
+            return {column, row};
+  }
+
   static size_t CountOf(const std::string& uid) { return Items()->TryGetLocationItems(uid).size(); }
 };
 
@@ -125,14 +144,26 @@ TEST_F(WorldActionsTest, TheLensGoesToTheFirstConfigThatHasItems) {
   EXPECT_TRUE(pointed.empty());
 }
 
-TEST_F(WorldActionsTest, PersistentDataIsStoredWithThePlayerAndTemporaryDataIsNot) {
+TEST_F(WorldActionsTest, AScriptThatWritesPersistentDataTakesTheOtherBranchAfterARestart) {
+  const std::string script = R"({ "$type": "ConditionalAction",
+    "_conditions": [{ "$type": "ReadPersistentDataCondition", "_key": "ferry", "_value": "second" }],
+    "_positiveActions": [{ "$type": "TriggerEventAction", "_message": "ferry known" }],
+    "_negativeActions": [{ "$type": "TriggerEventAction", "_message": "ferry new" },
+                         { "$type": "WritePersistentDataAction", "_key": "ferry", "_value": "first" },
+                         { "$type": "WritePersistentDataAction", "_key": "ferry", "_value": "second" },
+                         { "$type": "WriteTemporaryDataAction", "_key": "ferry", "_value": "in memory" }] })";
   StartGame();
-  Run(R"({ "$type": "WritePersistentDataAction", "_key": "ferry", "_value": "first" })");
-  Run(R"({ "$type": "WritePersistentDataAction", "_key": "ferry", "_value": "second" })");
-  Run(R"({ "$type": "WriteTemporaryDataAction", "_key": "ferry", "_value": "kept in memory" })");
-  SaveAndRestart();
-  EXPECT_EQ(Await(ReadPersistentDataCommand<std::string>("ferry").Execute()), "second");
-  EXPECT_EQ(SavedState()["persistentData"]["ferry"].String(), "second");
+  for (const bool restarted : {false, true}) {
+    const auto known = Watch(R"({ "$type": "EventTrigger", "_eventName": "ferry known" })");
+    const auto fresh = Watch(R"({ "$type": "EventTrigger", "_eventName": "ferry new" })");
+    Run(script);
+    RunFor(1s);
+    EXPECT_EQ(known.Count(), restarted ? 1 : 0);
+    EXPECT_EQ(fresh.Count(), restarted ? 0 : 1);
+    EXPECT_EQ(SavedState()["persistentData"]["ferry"].String(), "second");
+    if (!restarted) RestartGame();
+  }
+  EXPECT_EQ(Await(ReadTemporaryDataCommand<std::string>("ferry").Execute()), "");
 }
 
 TEST_F(WorldActionsTest, GoodsAreGivenOneAttachmentAtATimeAndTakenAsAForcedPayment) {
@@ -152,6 +183,30 @@ TEST_F(WorldActionsTest, GoodsAreGivenOneAttachmentAtATimeAndTakenAsAForcedPayme
   Run(R"({ "$type": "GiveRewardAction", "_consumableAttachments": [
            { "$type": "ItemConsumableAttachment", "_consumableConfig": "Consumables/wheat", "_count": 7 }] })");
   EXPECT_EQ(Count("wheat"), 0);
+}
+
+TEST_F(WorldActionsTest, ARepairableItemShowsItsBubbleAndItsTapRunsTheScriptsActions) {
+  StartGame();
+  const auto cottage = CreateItem("tumbledown_cottage", FreeSpot());
+  RunFor(1s);  // Until the state has entered, with a bubble of its own.
+  const auto tapped = Watch(R"({ "$type": "EventTrigger", "_eventName": "tapped" })");
+  Data->SetValue("ILocationItem", cottage);
+  Run(R"({ "$type": "ShowBubbleAction", "_bubbleClickActions": [{ "$type": "TriggerEventAction", "_message": "tapped" }] })");
+  RunFor(1s);
+  const auto elements = Session::Service::Get<IUiService>()->ElementsModule();
+  // The town has ruins of its own; this one's bubble is the newest.
+  const auto bubbles =
+      elements->GetHandlers([](const auto& handler) { return Is<CompleteBuildBubbleModel>(handler->Model()); });
+  ASSERT_FALSE(bubbles.empty());
+  const auto bubble = bubbles.back();
+  Cast<CompleteBuildBubbleModel>(bubble->Model())->OnClick();
+  EXPECT_EQ(tapped.Count(), 1);
+
+  Data->SetValue("ILocationItem", Item("field"));
+  Run(R"({ "$type": "ShowBubbleAction" })");  // No repair there: nothing, and nothing to say.
+  Data = New<SharedData>();
+  Run(R"({ "$type": "ShowBubbleAction" })");
+  EXPECT_EQ(TakeErrors("Not found locationItem in context! Key ILocationItem"), 1);
 }
 
 }  // namespace
