@@ -1,13 +1,19 @@
+#include <algorithm>
+
 #include "base/json/json.h"
+#include "game/core/documents/serializable.h"
 #include "game/core/messages/other_messages.h"
 #include "game/core/messages/quest_messages.h"
 #include "game/core/session/session.h"
 #include "game/economy/consumables/attachments/consumable_attachment.h"
 #include "game/narrative/nodes/base_condition.h"
 #include "game/narrative/nodes/base_trigger.h"
+#include "game/narrative/nodes/shared_data.h"
 #include "game/narrative/quests/i_quest.h"
+#include "game/narrative/quests/i_quests_model.h"
 #include "game/narrative/quests/i_quests_service.h"
 #include "game/narrative/quests/quest_commands.h"
+#include "game/narrative/quests/quest_configs.h"
 #include "game/narrative/quests/quest_description.h"
 #include "game/services/content/commands/load_commands.h"
 #include "tests/support/profile_test.h"
@@ -204,6 +210,117 @@ TEST_F(QuestLineTest, ATaskSkippedWhileOthersStayOpenIsStored) {
   EXPECT_EQ(State("two"), QuestState::Started);
   RestartGame();
   EXPECT_TRUE(Await(Quest("two")->QuestDescriptions().at(0)->Completed()));
+}
+
+}  // namespace
+}  // namespace Tidewell
+
+namespace Tidewell {
+namespace {
+
+// The names of the game events published while it lives.
+class EventLog {
+public:
+  EventLog() {
+    _subscription = Message::Other::Event::Subscribe(
+        _owner, [this](const Message::Other::Event& event) { Names.push_back(event.EventName); });
+  }
+  int Count(const std::string& name) const { return static_cast<int>(std::ranges::count(Names, name)); }
+
+  std::vector<std::string> Names;
+
+private:
+  Ref<Object> _owner = New<Object>();
+  Subscription _subscription;
+};
+
+TEST_F(QuestLineTest, AReflexBranchesOnWhatAScriptStoredBeforeARestart) {
+  SetContent("narrative/reflexes/Reflexes/town.json", R"({ "$type": "ReflexManagerConfig",
+    "_reflexConfigs": ["Reflexes/Test/greet"], "_excludedFromBuildReflexConfigs": [] })");
+  SetContent("narrative/reflexes/Reflexes/Test/greet.json", R"({ "$type": "ReflexConfig", "_reflex": {
+    "$type": "Reflex", "_uid": "greet", "_triggers": [{ "$type": "ProbeTrigger", "_name": "hello" }],
+    "_actions": [{ "$type": "ConditionalAction",
+      "_conditions": [{ "$type": "ReadPersistentDataCondition", "_key": "greeted", "_value": "yes" }],
+      "_positiveActions": [{ "$type": "TriggerEventAction", "_message": "again" }],
+      "_negativeActions": [{ "$type": "WritePersistentDataAction", "_key": "greeted", "_value": "yes" },
+                           { "$type": "TriggerEventAction", "_message": "first" }] }] } })");
+  StartGame();
+  {
+    const EventLog events;
+    Fire("hello");
+    EXPECT_EQ(events.Count("first"), 1);
+    EXPECT_EQ(events.Count("again"), 0);
+  }
+  RestartGame();
+  const EventLog events;
+  Fire("hello");
+  EXPECT_EQ(events.Count("first"), 0);
+  EXPECT_EQ(events.Count("again"), 1);
+}
+
+TEST_F(QuestLineTest, AForceClosedQuestIsStoredAndStaysHeldAndRemovingAQuestClearsBothLists) {
+  SetQuests();
+  StartWithState(R"({ "quests": { "skipped": ["b"] } })");
+  Quests()->ForceCloseQuest("a");
+  Step(3);
+  ASSERT_TRUE(Quest("a"));
+  EXPECT_EQ(State("a"), QuestState::Closed);
+  EXPECT_EQ(SavedState()["quests"]["closed"], Json::Array({"a"}));
+
+  Model<IQuestsModel>()->RemoveQuest("a");
+  Model<IQuestsModel>()->RemoveQuest("b");
+  const Json quests = SavedState()["quests"];
+  EXPECT_EQ(quests["closed"], Json::Array());
+  EXPECT_EQ(quests["skipped"], Json::Array());
+}
+
+TEST_F(QuestLineTest, TwoStartsOfOneQuestMakeOneQuest) {
+  SetQuests();
+  StartGame();
+  Quests()->StartQuest("a").Forget();
+  Quests()->StartQuest("a").Forget();
+  Step(3);
+  EXPECT_EQ(std::ranges::count_if(Quests()->Quests(), [](const auto& quest) { return quest->Uid() == "a"; }), 1);
+}
+
+TEST_F(QuestLineTest, WithManualCompletionTheCompleteActionsRunOnceForTwoRaisesInAFrame) {
+  SetContent("narrative/quests/Quests/town.json", R"({ "$type": "QuestManagerConfig",
+    "_questConfigReferenceInfos": [{ "_questUid": "manual", "_questConfigReference": "Quests/Test/manual" }] })");
+  SetContent("narrative/quests/Quests/Test/manual.json", QuestFile("manual", R"("_subQuests": [{ "$type": "SubQuest",
+    "_uid": "main", "_manualCompletion": true, "_triggers": [{ "$type": "ProbeTrigger", "_name": "go" }],
+    "_completeConditions": [{ "$type": "ProbeTask", "_serializeId": "t" }],
+    "_completeActions": [{ "$type": "TriggerEventAction", "_message": "done" }] }])"));
+  StartGame();
+  Await(Quests()->StartQuest("manual"));
+  const EventLog events;
+  Message::Other::Event::Publish("go");
+  Message::Other::Event::Publish("go");
+  Step(3);
+  Fire("go");
+  EXPECT_EQ(events.Count("done"), 1);
+  EXPECT_EQ(State("manual"), QuestState::Started);
+  Quest("manual")->ForceComplete();
+  Step(3);
+  EXPECT_EQ(events.Count("done"), 2);
+  EXPECT_EQ(State("manual"), QuestState::Completed);
+}
+
+TEST_F(QuestLineTest, AHiddenQuestLeftCompleteClosesAtTheNextLoad) {
+  SetContent("narrative/quests/Quests/town.json", R"({ "$type": "QuestManagerConfig",
+    "_questConfigReferenceInfos": [{ "_questUid": "hidden", "_questConfigReference": "Quests/Test/hidden" }] })");
+  SetContent("narrative/quests/Quests/Test/hidden.json", QuestFile("hidden", R"("_showInPanel": false,
+    "_closeActions": [{ "$type": "TriggerEventAction", "_message": "closed" }], "_subQuests": [)" +
+                                                                                 Task("x", "t") + "]"));
+  StartGame();
+  const auto config = Await(LoadConfigCommand<IQuestConfig>("Quests/Test/hidden").Execute());
+  const auto quest = config->CreateQuest();
+  As<ISerializable>(quest)->TryDeserialize(Json::Object({{"state", "complete"}}));
+  const EventLog events;
+  NodeExtensions::Initialize(quest, New<SharedData>());
+  Step(3);
+  EXPECT_EQ(quest->CurrentState(), QuestState::Closed);
+  EXPECT_EQ(events.Count("closed"), 1);
+  EXPECT_EQ(events.Count("QuestEvent.CLOSED"), 1);
 }
 
 }  // namespace
