@@ -6,6 +6,8 @@
 #include "game/core/messages/quest_messages.h"
 #include "game/core/session/session.h"
 #include "game/economy/consumables/attachments/consumable_attachment.h"
+#include "game/narrative/achievements/i_achievement.h"
+#include "game/narrative/achievements/i_achievement_service.h"
 #include "game/narrative/nodes/base_condition.h"
 #include "game/narrative/nodes/base_trigger.h"
 #include "game/narrative/nodes/shared_data.h"
@@ -321,6 +323,91 @@ TEST_F(QuestLineTest, AHiddenQuestLeftCompleteClosesAtTheNextLoad) {
   EXPECT_EQ(quest->CurrentState(), QuestState::Closed);
   EXPECT_EQ(events.Count("closed"), 1);
   EXPECT_EQ(events.Count("QuestEvent.CLOSED"), 1);
+}
+
+}  // namespace
+}  // namespace Tidewell
+
+namespace Tidewell {
+namespace {
+
+class AchievementsTest : public QuestLineTest {
+protected:
+  // Three steps of 2, 3 and 5 probes, which share one counter; it stands in for the town's first achievement.
+  void SetAchievement() {
+    std::string steps;
+    for (const int count : {2, 3, 5})
+      steps += std::string(steps.empty() ? "" : ",") + R"({ "$type": "AchievementStep", "_headerKey": "probe.header",
+        "_descriptionKey": "probe.desc", "_appleId": "probe_)" +
+               std::to_string(count) + R"(",
+        "_condition": { "$type": "OwnCounterCondition", "_serializeId": "condition", "_serializeUid": "probes",
+          "_minCount": )" +
+               std::to_string(count) + R"(, "_triggers": [{ "$type": "ProbeTrigger", "_name": "probe" }] },
+        "_attachmentContainer": { "_attachments": [
+          { "$type": "ItemConsumableAttachment", "_consumableConfig": "Consumables/coin", "_count": 7 }] } })";
+    SetContent(
+        "narrative/achievements/Achievements/crops_cut.json", R"({ "$type": "AchievementConfig", "_achievement": {
+      "$type": "Achievement", "_uid": "probe", "_triggers": [{ "$type": "ProbeTrigger", "_name": "probe" }],
+      "_achievementSteps": [)" + steps + "] } }");
+    SetContent("test/probe.texts", R"({ "probe.header": ["Probed", "Geprüft"], "probe.desc": ["Probe", "Prüfe"] })");
+  }
+
+  static Ref<IAchievement> Probe() {
+    for (const auto& achievement : Session::Service::Get<IAchievementService>()->Achievements())
+      if (achievement->Uid() == "probe") return achievement;
+    return nullptr;
+  }
+
+  static std::vector<AchievementStepState> States() {
+    std::vector<AchievementStepState> states;
+    for (const auto& step : Probe()->AchievementSteps()) states.push_back(step->GetAchievementStepState());
+    return states;
+  }
+};
+
+TEST_F(AchievementsTest, AStepCompletesOnceForTwoRaisesInAFrameAndTheNextCountsOnAcrossARestart) {
+  using enum AchievementStepState;
+  SetAchievement();
+  StartGame();
+  int got = 0;
+  const Ref<Object> owner = New<Object>();
+  const Subscription gets = Message::Other::Achievements::Got::Subscribe(owner, [&got] { ++got; });
+  const EventLog events;
+  Message::Other::Event::Publish("probe");
+  Message::Other::Event::Publish("probe");
+  Step(3);
+  EXPECT_EQ(States(), (std::vector{Completed, Idle, Idle}));
+  EXPECT_EQ(got, 1);
+  EXPECT_EQ(events.Count("AchievementStep.COMPLETE"), 1);
+  EXPECT_TRUE(Session::Service::Get<IAchievementService>()->HasCompletedAchievement());
+
+  const auto first = Probe()->AchievementSteps().at(0);
+  EXPECT_TRUE(Probe()->TryCloseAchievementStep(first));
+  EXPECT_FALSE(Probe()->TryCloseAchievementStep(first));
+  EXPECT_FALSE(Session::Service::Get<IAchievementService>()->HasCompletedAchievement());
+  Fire("probe");
+  const Json stored = SavedState()["achievements"]["probe"];
+  EXPECT_EQ(stored["s"], Json::Array({"closed", "complete", "idle"}));
+  EXPECT_EQ(stored["probes"], Json(3)) << "the third step counts on from the second's count";
+
+  RestartGame();
+  EXPECT_EQ(States(), (std::vector{Closed, Completed, Idle}));
+  Fire("probe");
+  Fire("probe");
+  EXPECT_EQ(States(), (std::vector{Closed, Completed, Completed}));
+  Probe()->TryCloseAchievementStep(Probe()->AchievementSteps().at(1));
+  Probe()->TryCloseAchievementStep(Probe()->AchievementSteps().at(2));
+  EXPECT_EQ(SavedState()["achievements"]["probe"], Json::Object({{"s", Json::Array({"closed"})}}));
+}
+
+TEST_F(AchievementsTest, ProgressStoredWithoutAConditionIdIsReadAsTheConditionsOwn) {
+  SetAchievement();
+  StartWithState(
+      R"({ "achievements": { "probe": { "s": ["complete"], "null": { "skipped": false }, "probes": 2 } } })");
+  using enum AchievementStepState;
+  EXPECT_EQ(States(), (std::vector{Completed, Idle, Idle}));
+  Fire("probe");
+  EXPECT_EQ(States(), (std::vector{Completed, Completed, Idle}));
 }
 
 }  // namespace
