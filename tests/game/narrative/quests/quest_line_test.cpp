@@ -2,10 +2,17 @@
 
 #include "base/json/json.h"
 #include "game/core/documents/serializable.h"
+#include "game/core/messages/location_item_messages.h"
 #include "game/core/messages/other_messages.h"
 #include "game/core/messages/quest_messages.h"
+#include "game/core/messages/ui_messages.h"
 #include "game/core/session/session.h"
 #include "game/economy/consumables/attachments/consumable_attachment.h"
+#include "game/location/grid/location.h"
+#include "game/location/lifecycle/location_utility.h"
+#include "game/location_items/item/location_item.h"
+#include "game/location_items/provider/i_location_items_provider.h"
+#include "game/location_items/provider/location_items_utility.h"
 #include "game/narrative/achievements/i_achievement.h"
 #include "game/narrative/achievements/i_achievement_service.h"
 #include "game/narrative/nodes/base_condition.h"
@@ -17,6 +24,8 @@
 #include "game/narrative/quests/quest_commands.h"
 #include "game/narrative/quests/quest_configs.h"
 #include "game/narrative/quests/quest_description.h"
+#include "game/narrative/quests/quest_utility.h"
+#include "game/profile/items/i_location_item_model.h"
 #include "game/services/content/commands/load_commands.h"
 #include "tests/support/profile_test.h"
 
@@ -408,6 +417,43 @@ TEST_F(AchievementsTest, ProgressStoredWithoutAConditionIdIsReadAsTheConditionsO
   EXPECT_EQ(States(), (std::vector{Completed, Idle, Idle}));
   Fire("probe");
   EXPECT_EQ(States(), (std::vector{Completed, Completed, Idle}));
+}
+
+}  // namespace
+}  // namespace Tidewell
+
+namespace Tidewell {
+namespace {
+
+TEST_F(QuestLineTest, ATasksLensPointsAtTheNearestItemOrAtTheShopForABuildingNotYetBought) {
+  StartGame();
+  Step(3);
+  Ref<ILocationItem> pointed;
+  const Ref<Object> owner = New<Object>();
+  const Subscription pointers = Message::LocationItem::ShowPointer::Subscribe(
+      owner, [&](const Message::LocationItem::ShowPointer& shown) { pointed = shown.LocationItem; });
+  std::string shop;
+  const Subscription shops = Message::Ui::Pointer::Shop::ShowWithTimeout::Subscribe(
+      owner, [&](const Message::Ui::Pointer::Shop::ShowWithTimeout& shown) { shop = shown.ItemUid; });
+  int hidden = 0;
+
+  QuestUtility::OnLensButtonClick(Quest("sow_wheat")->QuestDescriptions().at(0), [&] { ++hidden; }, "lens", 3s, true);
+  ASSERT_TRUE(pointed);
+  EXPECT_EQ(pointed->Model()->Uid(), "field");
+  const Vector2Int focus = LocationUtility::Service()->Location()->AxialFocusPosition();
+  const auto distance = [&](const Ref<ILocationItem>& item) {
+    const Vector2Int cell = item->Model()->AxialPosition();
+    return (cell.X - focus.X) * (cell.X - focus.X) + (cell.Y - focus.Y) * (cell.Y - focus.Y);
+  };
+  for (const auto& field : LocationItemsUtility::Provider()->TryGetLocationItems("field"))
+    EXPECT_LE(distance(pointed), distance(field));
+  EXPECT_TRUE(shop.empty());
+
+  Await(Quests()->StartQuest("build_feed_mill", true));
+  QuestUtility::OnLensButtonClick(
+      Quest("build_feed_mill")->QuestDescriptions().at(0), [&] { ++hidden; }, "lens", 3s, true);
+  EXPECT_EQ(shop, "feed_mill");
+  EXPECT_EQ(hidden, 2);
 }
 
 }  // namespace
