@@ -69,9 +69,12 @@ class PierState final : public BaseState<PierStateConfig, PierView> {
     CompositeDisposable += Message::Orders::Boat::ScreenButtonClicked::Subscribe(this, &PierState::ShowPopup);
   }
 
+  // The controller holds the item, which holds this state: both references go here.
   void OnDispose() override {
     if (_boatView) _boatView->Owner()->Destroy();
-    if (_ordersController) _ordersController->Dispose();
+    _boatView = nullptr;
+    if (const auto controller = std::exchange(_ordersController, nullptr)) controller->Dispose();
+    _popupModel = nullptr;
   }
 
   Task<> InitializeController() {
@@ -219,6 +222,8 @@ class PierState final : public BaseState<PierStateConfig, PierView> {
     }
     _boat = New<LocationItemModel>(flash.ItemId);
     _boat->uid = flash.Uid;
+    _boat->SetFlashUid(flash.Uid);  // Stored as an item of its own, under its own uid.
+    _boat->IsSubModel = true;
     _boat->col = flash.Column;
     _boat->row = flash.Row;
     Model()->UpdateSubModel(_boat);

@@ -60,7 +60,6 @@ void ColibriTreeEntry::ActivateColibri(const std::string& uid) {
 
 Task<> ColibriTreeProvider::OnRun() {
   _colibriTrees.clear();
-  _locationItemsProvider = LocationItemsUtility::Provider();
   _disposable += Message::Other::UpdateConsumables::Subscribe(
       this,
       [this](const Message::Other::UpdateConsumables& update) {
@@ -79,12 +78,13 @@ Task<> ColibriTreeProvider::OnRun() {
   _disposable += Message::Location::Event::LoadComplete::Subscribe(
       this,
       [this] {
-        if (!_locationItemsProvider) return;
-        const auto items = _locationItemsProvider->GetLocationItems();
+        const auto provider = Items();
+        if (!provider) return;
+        const auto items = provider->GetLocationItems();
         const auto first = std::ranges::find_if(
             items, [](const Ref<ILocationItem>& item) { return item && Is<ColibriTreeState>(item->ActiveState()); });
         if (first == items.end()) return;
-        const auto kind = _locationItemsProvider->TryGetLocationItems((*first)->Model()->Uid());
+        const auto kind = provider->TryGetLocationItems((*first)->Model()->Uid());
         if (std::ranges::all_of(
                 kind, [](const Ref<ILocationItem>& item) { return Is<ColibriTreeState>(item->ActiveState()); }))
           return;
@@ -92,6 +92,12 @@ Task<> ColibriTreeProvider::OnRun() {
       },
       0);
   co_return;
+}
+
+// Taken when first needed: the town starts this provider before its items.
+const Ref<ILocationItemsProvider>& ColibriTreeProvider::Items() {
+  if (!_locationItemsProvider) _locationItemsProvider = Session::Provider::TryGet<ILocationItemsProvider>();
+  return _locationItemsProvider;
 }
 
 void ColibriTreeProvider::OnRelease() {
@@ -111,8 +117,9 @@ void ColibriTreeProvider::UnregisterState(const Ref<ColibriTreeState>& tree) {
   std::erase_if(_colibriTrees, [&](const ColibriTreeEntry& entry) { return entry.Tree == tree; });
 }
 
-size_t ColibriTreeProvider::GetViewsCount(const std::string& uid) const {
-  return _locationItemsProvider ? _locationItemsProvider->TryGetLocationItems(uid).size() : 0;
+size_t ColibriTreeProvider::GetViewsCount(const std::string& uid) {
+  const auto provider = Items();
+  return provider ? provider->TryGetLocationItems(uid).size() : 0;
 }
 
 // Earlier trees are served first, so birds of one kind fill the trees in the order they came.

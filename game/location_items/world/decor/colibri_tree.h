@@ -91,7 +91,8 @@ private:
   void OnRelease() override;
 
   void CheckAllColibriesActive();
-  size_t GetViewsCount(const std::string& uid) const;
+  size_t GetViewsCount(const std::string& uid);
+  const Ref<ILocationItemsProvider>& Items();
   void PrepareColibriTrees();
   void LeaveAll();
 

@@ -59,6 +59,7 @@ void CharacterNpcView::StartRandomAnimation(int draw) {
 
 void CharacterNpcView::TriggerDestroy(Action onComplete) {
   if (_collider) _collider->SetEnabled(false);
+  if (_animator && !_leaveTrigger.empty()) _animator->SetTrigger(_leaveTrigger);
   [](this auto, Ref<CharacterNpcView> view, Action then) -> Task<> {
     co_await Delay(FromSeconds(view->_destroyDuration), view->Lifetime());
     then();

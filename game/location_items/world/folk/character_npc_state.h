@@ -81,11 +81,12 @@ private:
   std::string _animationChangeParameter;
   std::vector<ClipData> _animationClips;
   float _destroyDuration = 1;
+  std::string _leaveTrigger;  // Set on the animator as the character goes; empty for none.
   std::vector<ClipData> _sortedAnimationClips;
   Ref<AnimationStateBehaviour> _animationStateBehaviour;
 
   STORED(CharacterNpcView, ClickableView, _collider, _animator, _animationChangeParameter, _animationClips,
-         _destroyDuration);
+         _destroyDuration, _leaveTrigger);
 };
 
 class CharacterNpcState final : public BaseState<CharacterNpcStateConfig, CharacterNpcView>,

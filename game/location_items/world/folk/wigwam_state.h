@@ -10,6 +10,7 @@ class AttachmentContainer;
 class IUiElementPresenter;
 
 enum class WigwamStateExitPoints { State1, Final };
+ENUM_NAMES(WigwamStateExitPoints, State1, Final);
 
 // A hut that waits for one delivery of goods, pays for it, and goes on through the exit point it names.
 class WigwamStateConfig final : public BaseStateConfig {

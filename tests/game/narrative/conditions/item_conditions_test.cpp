@@ -171,6 +171,25 @@ TEST_F(ItemConditionsTest, AnimalsAreCountedInTheirHouses) {
   EXPECT_EQ(task->ShopItemUid(), "chicken_coop");
 }
 
+// A beehive keeps three bees at most.
+TEST_F(ItemConditionsTest, AnInsectTaskAsksTheShopForAnotherHouseOnceThoseThereAreFull) {
+  StartWithState(
+      R"({ "locations": { "town": { "state": "started" } }, "consumables": { "level": 12, "coin": 1000 } })");
+  const auto bees = Make("InsectCountCondition", R"("_insectHouse": "LocationItems/beehive", "_requiredCount": 4,
+      "_shopItemUid": "beehive")");
+  const auto task = As<IShopItemQuestDescription>(bees);
+  EXPECT_EQ(task->MinCount(), 1u);
+  CreateItem("beehive", {32, 32});
+  CreateItem("beehive", {36, 32});
+  for (const auto& [insects, houses, holds] :
+       {std::tuple{6, 3u, true}, std::tuple{5, 2u, true}, std::tuple{3, 2u, false}}) {
+    Item("beehive")->Model()->SetInsects(insects);
+    EXPECT_EQ(task->MinCount(), houses) << insects;
+    EXPECT_EQ(Check(bees).Result, holds) << insects;
+  }
+  EXPECT_EQ(task->CountText(), "3/4");
+}
+
 TEST_F(ItemConditionsTest, AStorageIsFullAtItsCapacity) {
   StartGame();
   const int capacity = Await(StorageUtility::GetCapacity(StorageKind::Silo()));
@@ -197,6 +216,39 @@ TEST_F(ItemConditionsTest, TheSelectedItemIsOfSomeConfigs) {
   EXPECT_TRUE(Check(anything).Result);
   EXPECT_TRUE(Check(fountains).Result);
   EXPECT_FALSE(Check(benches).Result);
+}
+
+TEST_F(ItemConditionsTest, ConditionsNameTheItemConfigsToLoadAhead) {
+  StartGame();
+  struct Case {
+    const char* type;
+    const char* fields;
+    std::vector<std::string> assets;
+  };
+  const Case cases[] = {
+      {"LocationItemCountCondition",
+       R"("_locationItemConfigs": ["LocationItems/field", "LocationItems/bench"],
+          "_indicatingLocationItemConfigs": ["LocationItems/silo"])",
+       {"LocationItems/field", "LocationItems/bench"}},
+      {"LocationItemStateCondition",
+       R"("_locationItemConfig": "LocationItems/silo",
+          "_locationItemConfigs": ["LocationItems/field"], "_indicatingLocationItemConfigs": ["LocationItems/bench"])",
+       {"LocationItems/field", "LocationItems/bench", "LocationItems/silo"}},
+      {"OwnCounterCondition",
+       R"("_nearestLocationItemConfig": "LocationItems/silo",
+          "_indicatingLocationItemConfigs": ["LocationItems/bench"], "_counterInitializingConditions": [
+            { "$type": "LocationItemCountCondition", "_locationItemConfigs": ["LocationItems/field"] }])",
+       {"LocationItems/silo", "LocationItems/field", "LocationItems/bench"}},
+      {"UserLevelCondition",
+       R"("_indicatingLocationItemConfigs": ["LocationItems/bakery"],
+          "_orCondition": { "$type": "LocationItemRemovedCondition", "_locationItemConfigs": ["LocationItems/bench"] })",
+       {"LocationItems/bench", "LocationItems/bakery"}},
+  };
+  for (const auto& [type, fields, assets] : cases) {
+    std::vector<std::string> keys;
+    for (const AssetUid& asset : Make(type, fields)->GetAssets()) keys.push_back(asset.Key);
+    EXPECT_EQ(keys, assets) << type;
+  }
 }
 
 TEST_F(ItemConditionsTest, FindingItemsLooksAtTheFirstOfEachConfig) {
