@@ -528,20 +528,7 @@ private:
       CollectFromTheBoat();
       if (HasReached()) return;
       const std::optional<int> slot = ReadySlot();
-      if (!slot) {
-        if (std::getenv("ORDERS_DEBUG")) {
-          std::string text = Format("L{} none ready:", FarmersLevel()->LevelCount());
-          for (const auto& order : Session::Provider::Get<IOrdersProvider>()->GetOrders(OrderType::Boat)) {
-            text += Format(" [{}", EnumName(order->State()));
-            for (const auto& entry : order->RequiredItems())
-              text += Format(" {}:{}/{}", entry.ItemConsumableConfig->Uid(), Count(entry.ItemConsumableConfig->Uid()),
-                             entry.Count);
-            text += "]";
-          }
-          std::printf("%s\n", text.c_str());
-        }
-        break;
-      }
+      if (!slot) break;
       OpenPier();
       if (!IsShown("PierPopupModel")) return;
       Player::Tap(Format("PierPopupModel/Body/Dock/Slots/Slot#{}", *slot));
