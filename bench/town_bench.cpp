@@ -11,17 +11,25 @@
 #include "engine/host/headless_host.h"
 #include "engine/mobile/ad_sdk.h"
 #include "game/core/messages/input_messages.h"
+#include "game/core/messages/orders_messages.h"
 #include "game/core/messages/other_messages.h"
 #include "game/core/messages/ui_messages.h"
 #include "game/core/session/session.h"
 #include "game/core/tasks/task_utility.h"
+#include "game/economy/consumables/commands/add_consumables_command.h"
+#include "game/economy/consumables/commands/spend_consumables_command.h"
+#include "game/economy/consumables/consumable_utility.h"
 #include "game/location/camera/camera_service.h"
 #include "game/location/grid/location_grid.h"
 #include "game/location/input/pointer/click_targets.h"
+#include "game/location_items/item/location_item.h"
 #include "game/location_items/placement/place_commands.h"
 #include "game/location_items/placement/placement_preview.h"
 #include "game/location_items/provider/i_location_items_provider.h"
 #include "game/location_items/provider/location_items_utility.h"
+#include "game/orders/commands/order_commands.h"
+#include "game/orders/provider/i_orders_provider.h"
+#include "game/services/time/i_time_service.h"
 #include "game/ui/framework/element/base_ui_element_model.h"
 #include "tools/pack_builder/pack_builder.h"
 #include "tools/pack_builder/pack_plan.h"
@@ -95,9 +103,16 @@ Json MixedItem(int64_t index) {
   return Json::Object({{"uid", decorations[(kind + round) % decorations.size()]}, {"state", "idle"}});
 }
 
+// The order givers of a town: the pier, near the corner where the view is, and the tunnel.
+enum class Givers { None, PierAndTunnel };
+
 // The items stand in rings around one corner, four cells apart, so that a larger town only adds what is out of sight.
-Json TownWithItems(int64_t count) {
+Json TownWithItems(int64_t count, Givers givers = Givers::None) {
   Json items = Json::Object();
+  if (givers == Givers::PierAndTunnel) {
+    items.Set("900", Json::Object({{"uid", "wooden_pier"}, {"state", "idle"}, {"col", 10}, {"row", 6}}));
+    items.Set("910", Json::Object({{"uid", "tunnel"}, {"state", "idle"}, {"col", 6}, {"row", 10}}));
+  }
   for (int64_t index = 0; index < count; ++index) {
     const auto ring = static_cast<int64_t>(std::sqrt(index));
     const int64_t along = index - ring * ring;
@@ -112,9 +127,9 @@ Json TownWithItems(int64_t count) {
 }
 
 struct GeneratedTown {
-  explicit GeneratedTown(int64_t count) {
+  explicit GeneratedTown(int64_t count, Givers givers = Givers::None) {
     AdSdk::SetHasUserConsent(true);
-    Game.Server().SetPlayerState(TownWithItems(count));
+    Game.Server().SetPlayerState(TownWithItems(count, givers));
   }
 
   void Launch() {
@@ -127,12 +142,17 @@ struct GeneratedTown {
   GameApplication Game{{.ContentFolder = PackWithoutLimits()}};
 };
 
-// A whole frame, short of drawing. Besides the mean, the slowest frames: work that falls on the same frame shows
-// there and not in the mean.
-void Frame(benchmark::State& state) {
-  GeneratedTown town(state.range(0));
-  town.Launch();
-  town.Host.RunFor(5s);
+// Two of the boat's orders are skipped and count down their waits.
+void SkipTwoBoatOrders() {
+  const auto orders = Session::Provider::Get<IOrdersProvider>()->GetOrders(OrderType::Boat);
+  const auto pier = LocationItemsUtility::Provider()->GetLocationItems(
+      [](const Ref<ILocationItem>& item) { return item->Uid() == "wooden_pier"; });
+  const DateTime end = Session::Service::Get<ITimeService>()->CurrentTime() + 10min;
+  for (size_t index = 0; index < std::min<size_t>(2, orders.size()) && !pier.empty(); ++index)
+    UpdateOrderCommand(pier.front(), orders[index]->Id(), false, true, end).Execute().Forget();
+}
+
+void MeasureFrames(benchmark::State& state, GeneratedTown& town) {
   std::vector<double> frames;
   frames.reserve(state.max_iterations);
   for (auto _ : state) {
@@ -145,6 +165,50 @@ void Frame(benchmark::State& state) {
   state.counters["p99_us"] = frames.at(frames.size() * 99 / 100);
   state.counters["max_us"] = frames.back();
 }
+
+// A whole frame, short of drawing. Besides the mean, the slowest frames: work that falls on the same frame shows
+// there and not in the mean.
+void Frame(benchmark::State& state) {
+  GeneratedTown town(state.range(0));
+  town.Launch();
+  town.Host.RunFor(5s);
+  MeasureFrames(state, town);
+}
+
+// The same with the pier's nine orders, two of them skipped, the tunnel serving and the boat button shown.
+void FrameWithOrders(benchmark::State& state) {
+  GeneratedTown town(5000, Givers::PierAndTunnel);
+  town.Launch();
+  town.Host.RunFor(5s);
+  SkipTwoBoatOrders();
+  town.Host.RunFor(1s);
+  state.counters["orders"] = Session::Provider::Get<IOrdersProvider>()->GetOrders(OrderType::Boat).size();
+  MeasureFrames(state, town);
+}
+
+// What a sickle sweep over a hundred ripe fields tells the listeners: a hundred crops, each its own
+// UpdateConsumables, as the harvest adds them. With the givers, the boat button, the papers and the pier popup hear it.
+void SweepFor(benchmark::State& state, int fields, Givers givers) {
+  GeneratedTown town(500, givers);
+  town.Launch();
+  town.Host.RunFor(5s);
+  if (givers == Givers::PierAndTunnel) {
+    Message::Orders::Boat::ScreenButtonClicked::Publish();
+    town.Host.RunFor(1s);
+  }
+  const auto wheat = ConsumableUtility::TryGetConsumableConfigByUid("wheat").Result();
+  for (auto _ : state) {
+    for (int field = 0; field < fields; ++field)
+      AddConsumablesCommand{.Consumables = {{wheat, 1}}, .SourceActionName = "crop_finished"}.Execute().Forget();
+    state.PauseTiming();
+    SpendConsumablesCommand{.Consumables = {{wheat, fields}}, .SpendReason = "bench"}.Execute().Forget();
+    town.Host.Step();
+    state.ResumeTiming();
+  }
+}
+
+void Sweep(benchmark::State& state) { SweepFor(state, static_cast<int>(state.range(0)), Givers::None); }
+void SweepWithOrders(benchmark::State& state) { SweepFor(state, 100, Givers::PierAndTunnel); }
 
 // From a new session to the first playable frame.
 void Start(benchmark::State& state) {
@@ -184,6 +248,9 @@ void ShopSpot(benchmark::State& state) {
 
 BENCHMARK(Start)->Arg(500)->Arg(5000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(Frame)->Arg(500)->Arg(5000)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FrameWithOrders)->Name("Frame/5000/Orders")->Iterations(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Sweep)->Arg(100)->Iterations(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SweepWithOrders)->Name("Sweep/100/Orders")->Iterations(200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Tap)->Arg(500)->Arg(5000)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ShopSpot)->Arg(500)->Arg(5000)->Iterations(5)->Unit(benchmark::kMillisecond);
 

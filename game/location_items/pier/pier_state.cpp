@@ -67,6 +67,14 @@ class PierState final : public BaseState<PierStateConfig, PierView> {
     CreatePopupModel();
     CompositeDisposable += Message::Other::UpdateConsumables::Subscribe(this, &PierState::OnConsumablesChanged);
     CompositeDisposable += Message::Orders::Boat::ScreenButtonClicked::Subscribe(this, &PierState::ShowPopup);
+    CompositeDisposable += _ordersManager->OrderCreatedEvent.Subscribe(this, &PierState::OnOrderCreated);
+  }
+
+  // An order added since the entry (at a level-up, say) goes into the legacy record too, or the next entry, which
+  // takes the orders from there, would replace it. The records are shared, so the order's later changes follow; the
+  // command that creates it stores the whole record.
+  void OnOrderCreated(Ref<IOrder> order) {
+    if (_boat && order->GetOrderType() == OrderType::Boat) _boat->orders = Model()->Orders();
   }
 
   // The controller holds the item, which holds this state: both references go here.
