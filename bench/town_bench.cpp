@@ -107,7 +107,8 @@ Json MixedItem(int64_t index) {
 enum class Givers { None, PierAndTunnel };
 
 // The items stand in rings around one corner, four cells apart, so that a larger town only adds what is out of sight.
-Json TownWithItems(int64_t count, Givers givers = Givers::None) {
+// That many of its decorations may become fences of one kind, in rows of ten on adjacent cells, so that they join.
+Json TownWithItems(int64_t count, int64_t fences = 0, Givers givers = Givers::None) {
   Json items = Json::Object();
   if (givers == Givers::PierAndTunnel) {
     items.Set("900", Json::Object({{"uid", "wooden_pier"}, {"state", "idle"}, {"col", 10}, {"row", 6}}));
@@ -119,6 +120,12 @@ Json TownWithItems(int64_t count, Givers givers = Givers::None) {
     Json item = MixedItem(index);
     item.Set("col", 8 + 4 * std::min(along, ring));
     item.Set("row", 8 + 4 * std::min(2 * ring - along, ring));
+    if (fences > 0 && index % 20 >= 14) {
+      const int64_t fence = --fences;
+      item = Json::Object({{"uid", "picket_fence"}, {"state", "idle"}});
+      item.Set("col", 1001 + 2 * (fence / 10));
+      item.Set("row", 1001 + fence % 10);
+    }
     items.Set(std::to_string(1000 + index), std::move(item));
   }
   const Json town = Json::Object({{"state", "started"}, {"location_items", items}});
@@ -127,9 +134,9 @@ Json TownWithItems(int64_t count, Givers givers = Givers::None) {
 }
 
 struct GeneratedTown {
-  explicit GeneratedTown(int64_t count, Givers givers = Givers::None) {
+  explicit GeneratedTown(int64_t count, int64_t fences = 0, Givers givers = Givers::None) {
     AdSdk::SetHasUserConsent(true);
-    Game.Server().SetPlayerState(TownWithItems(count, givers));
+    Game.Server().SetPlayerState(TownWithItems(count, fences, givers));
   }
 
   void Launch() {
@@ -142,6 +149,8 @@ struct GeneratedTown {
   GameApplication Game{{.ContentFolder = PackWithoutLimits()}};
 };
 
+// A whole frame, short of drawing. Besides the mean, the slowest frames: work that falls on the same frame shows
+// there and not in the mean.
 // Two of the boat's orders are skipped and count down their waits.
 void SkipTwoBoatOrders() {
   const auto orders = Session::Provider::Get<IOrdersProvider>()->GetOrders(OrderType::Boat);
@@ -152,7 +161,17 @@ void SkipTwoBoatOrders() {
     UpdateOrderCommand(pier.front(), orders[index]->Id(), false, true, end).Execute().Forget();
 }
 
-void MeasureFrames(benchmark::State& state, GeneratedTown& town) {
+// With the givers, the pier has its orders of the level, two of them skipped, the tunnel serves, and the boat button
+// shows.
+void FrameWith(benchmark::State& state, int64_t count, int64_t fences, Givers givers = Givers::None) {
+  GeneratedTown town(count, fences, givers);
+  town.Launch();
+  town.Host.RunFor(5s);
+  if (givers == Givers::PierAndTunnel) {
+    SkipTwoBoatOrders();
+    town.Host.RunFor(1s);
+    state.counters["orders"] = Session::Provider::Get<IOrdersProvider>()->GetOrders(OrderType::Boat).size();
+  }
   std::vector<double> frames;
   frames.reserve(state.max_iterations);
   for (auto _ : state) {
@@ -166,30 +185,25 @@ void MeasureFrames(benchmark::State& state, GeneratedTown& town) {
   state.counters["max_us"] = frames.back();
 }
 
-// A whole frame, short of drawing. Besides the mean, the slowest frames: work that falls on the same frame shows
-// there and not in the mean.
-void Frame(benchmark::State& state) {
-  GeneratedTown town(state.range(0));
-  town.Launch();
-  town.Host.RunFor(5s);
-  MeasureFrames(state, town);
+// From a new session to the first playable frame.
+void StartWith(benchmark::State& state, int64_t count, int64_t fences) {
+  PackWithoutLimits();
+  GeneratedTown town(count, fences);
+  for (auto _ : state) town.Launch();
+
+  state.counters["items"] = LocationItemsUtility::Provider()->GetLocationItems().size();
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  state.counters["peak_MB"] = usage.ru_maxrss / 1024.0;
 }
 
-// The same with the pier's nine orders, two of them skipped, the tunnel serving and the boat button shown.
-void FrameWithOrders(benchmark::State& state) {
-  GeneratedTown town(5000, Givers::PierAndTunnel);
-  town.Launch();
-  town.Host.RunFor(5s);
-  SkipTwoBoatOrders();
-  town.Host.RunFor(1s);
-  state.counters["orders"] = Session::Provider::Get<IOrdersProvider>()->GetOrders(OrderType::Boat).size();
-  MeasureFrames(state, town);
-}
+void Frame(benchmark::State& state) { FrameWith(state, state.range(0), 0); }
+void FrameWithOrders(benchmark::State& state) { FrameWith(state, 5000, 0, Givers::PierAndTunnel); }
 
 // What a sickle sweep over a hundred ripe fields tells the listeners: a hundred crops, each its own
 // UpdateConsumables, as the harvest adds them. With the givers, the boat button, the papers and the pier popup hear it.
 void SweepFor(benchmark::State& state, int fields, Givers givers) {
-  GeneratedTown town(500, givers);
+  GeneratedTown town(500, 0, givers);
   town.Launch();
   town.Host.RunFor(5s);
   if (givers == Givers::PierAndTunnel) {
@@ -209,18 +223,7 @@ void SweepFor(benchmark::State& state, int fields, Givers givers) {
 
 void Sweep(benchmark::State& state) { SweepFor(state, static_cast<int>(state.range(0)), Givers::None); }
 void SweepWithOrders(benchmark::State& state) { SweepFor(state, 100, Givers::PierAndTunnel); }
-
-// From a new session to the first playable frame.
-void Start(benchmark::State& state) {
-  PackWithoutLimits();
-  GeneratedTown town(state.range(0));
-  for (auto _ : state) town.Launch();
-
-  state.counters["items"] = LocationItemsUtility::Provider()->GetLocationItems().size();
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  state.counters["peak_MB"] = usage.ru_maxrss / 1024.0;
-}
+void Start(benchmark::State& state) { StartWith(state, state.range(0), 0); }
 
 // What every listener hears of one tap on open ground, and of the hide of an element that is not theirs.
 void Tap(benchmark::State& state) {
@@ -251,6 +254,16 @@ BENCHMARK(Frame)->Arg(500)->Arg(5000)->Iterations(3000)->Unit(benchmark::kMicros
 BENCHMARK(FrameWithOrders)->Name("Frame/5000/Orders")->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Sweep)->Arg(100)->Iterations(200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SweepWithOrders)->Name("Sweep/100/Orders")->Iterations(200)->Unit(benchmark::kMicrosecond);
+
+// Every fence hears every item's creation, so a town of fences must start about as fast as one without.
+[[maybe_unused]] const auto* FencesStart =
+    benchmark::RegisterBenchmark("Start/5000/Fences", [](benchmark::State& state) { StartWith(state, 5000, 500); })
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+[[maybe_unused]] const auto* FencesFrame =
+    benchmark::RegisterBenchmark("Frame/5000/Fences", [](benchmark::State& state) { FrameWith(state, 5000, 500); })
+        ->Iterations(3000)
+        ->Unit(benchmark::kMicrosecond);
 BENCHMARK(Tap)->Arg(500)->Arg(5000)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ShopSpot)->Arg(500)->Arg(5000)->Iterations(5)->Unit(benchmark::kMillisecond);
 

@@ -1,4 +1,6 @@
+#include "game/core/messages/location_messages.h"
 #include "game/core/messages/other_messages.h"
+#include "game/location/lifecycle/location_state_transition.h"
 #include "game/ui/framework/commands/hide_element_command.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/popups/confirmations/confirm_dialog_popup.h"
@@ -55,6 +57,22 @@ TEST_F(InterfaceTriggersTest, NamedEventsAndShortagesRaiseOncePerMessage) {
       std::vector<Message::Other::NotEnoughConsumables::Shortage>{{wheat, 2, 1}, {wheat, 3, 0}});
   EXPECT_EQ(event.Count(), 1);
   EXPECT_EQ(shortage.Count(), 1);
+}
+
+TEST_F(InterfaceTriggersTest, ALocationTransitionIsHeardByKindAndLocationAndLeavingAlsoBeforeTheSwitch) {
+  StartGame();
+  const auto enterTown =
+      Watch(R"({ "$type": "LocationTransitionTrigger", "_transition": "Enter", "_locationUids": ["town"] })");
+  const auto exitAny = Watch(R"({ "$type": "LocationTransitionTrigger", "_transition": "Exit" })");
+  const auto exitIsland =
+      Watch(R"({ "$type": "LocationTransitionTrigger", "_transition": "Exit", "_locationUids": ["island"] })");
+  Message::Location::PrepareToSwitch::Publish();
+  Message::Location::Transition::Publish("town", LocationStateTransition::Exit);
+  Message::Location::Transition::Publish("island", LocationStateTransition::Enter);
+  Message::Location::Transition::Publish("town", LocationStateTransition::Enter);
+  EXPECT_EQ(enterTown.Count(), 1);
+  EXPECT_EQ(exitAny.Count(), 2);
+  EXPECT_EQ(exitIsland.Count(), 0);
 }
 
 }  // namespace
