@@ -5,13 +5,18 @@
 #include "game/core/services/base_service.h"
 #include "game/core/session/service_locator.h"
 #include "game/core/session/session.h"
+#include "game/location/grid/location_grid.h"
+#include "game/location/lifecycle/location_logic_provider.h"
 #include "game/location/lifecycle/try_close_location_map_command.h"
+#include "game/location/tiles/tiled_location_logic.h"
 #include "game/location_items/commands/item_commands.h"
 #include "game/location_items/states/state.h"
 #include "game/location_items/views/view.h"
 #include "game/narrative/achievements/i_achievement_service.h"
 #include "tests/support/items_test.h"
 #include "tools/journey/player.h"
+#include "tools/pack_builder/pack_builder.h"
+#include "game/profile/items/i_location_item_model.h"
 
 namespace Tidewell {
 
@@ -100,6 +105,67 @@ TEST_F(WorldDecorTest, TheLandingAsksNothingInTheTown) {
   RunFor(1s);
   Player::ExpectNo("ConfirmDialogPopupModel");
   EXPECT_FALSE(Await(TryCloseLocationMapCommand{}.Execute()));
+}
+
+}  // namespace
+}  // namespace Tidewell
+
+namespace Tidewell {
+
+// The town's logic, with tiles: each item covers the cells of its footprint.
+class TestTiles final : public ILocationTilesModule {
+public:
+  bool CanPlace(Vector2Int, const Ref<BaseLocationItemConfig>&) const override { return true; }
+  Ref<ILocationTile> GetTileByPosition(Vector2Int) const override { return nullptr; }
+  Ref<ILocationTile> GetTileByDimensions(Vector2Int) const override { return nullptr; }
+  Vector2Int TileDimension() const override { return {1, 1}; }
+  bool TryGetTiles(const Ref<ILocationItem>& item, std::vector<Vector2Int>& tiles) const override {
+    if (!item || !item->Model()) return false;
+    tiles = FootprintCells(item->Model()->AxialPosition(), item->Dimensions());
+    return true;
+  }
+};
+
+class TestTiledTownLogic final : public BaseLocationLogicProvider, public ITownLocationLogic, public ITiledLocationLogic {
+public:
+  Ref<ILocationTilesModule> TilesModule() const override { return _tiles; }
+  Ref<ILocationCharacterModule> CharacterModule() const override { return nullptr; }
+  Vector2Int GetLocationPosition(Vector3) const override { return {}; }
+  float GetLocationItemVisibility(const Ref<ILocationItem>&) const override { return 1; }
+
+private:
+  Ref<ILocationTilesModule> _tiles = New<TestTiles>();
+
+  STORED(TestTiledTownLogic, BaseLocationLogicProvider);
+};
+REGISTER_STORED(TestTiledTownLogic);
+
+namespace {
+
+class ClearableTest : public ItemsTest {};
+
+TEST_F(ClearableTest, SeaweedWashesAwayWhenTheLastItemOnItGoes) {
+  const std::string path = "location/town/Process/LoadLocation_town.json";
+  std::string process = ReadContentFolder("content").at(path);
+  const std::string town = R"("$type": "TownLocationLogicProvider")";
+  process.replace(process.find(town), town.size(), R"("$type": "TestTiledTownLogic")");
+  SetContent(path, process);
+  SetLayout(R"({ "Uid": "seaweed", "ItemId": 895, "Column": 30, "Row": 30, "State": "covered" },
+               { "Uid": "bush", "ItemId": 896, "Column": 30, "Row": 30, "State": "idle" },
+               { "Uid": "stone", "ItemId": 897, "Column": 30, "Row": 30, "State": "idle" },
+               { "Uid": "stump", "ItemId": 898, "Column": 34, "Row": 34, "State": "idle" })");
+  StartWithState(R"({ "consumables": { "level": 5 }, "locations": { "town": { "state": "started" } } })");
+  RunFor(1s);
+  ASSERT_EQ(Items()->TryGetLocationItems("seaweed").size(), 1u);
+
+  for (const uint32_t covering : {898u, 896u}) {
+    Await(RemoveLocationItemCommand{Town(), {Items()->GetLocationItem(covering)}}.Execute());
+    RunFor(1s);
+    EXPECT_EQ(Items()->TryGetLocationItems("seaweed").size(), 1u) << covering;
+  }
+  Await(RemoveLocationItemCommand{Town(), {Items()->GetLocationItem(897)}}.Execute());
+  RunFor(1s);
+  EXPECT_TRUE(Items()->TryGetLocationItems("seaweed").empty());
 }
 
 }  // namespace
