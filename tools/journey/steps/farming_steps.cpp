@@ -197,6 +197,7 @@ public:
       if (FarmersLevel()->TotalExperience() == experience)
         throw Error(Format("a round has brought no experience:\n{}", _table));
     }
+    FocusCameraCommand{ItemsOf("field").at(0)}.Execute().Forget();  // Back from the meadow, to the farm.
     std::printf("%s", _table.c_str());
   }
 
@@ -309,9 +310,14 @@ private:
   void Use(const Ref<ILocationItem>& item, const std::string& then) {
     if (HasLeftTheMap(*item)) return;
     LookAt(item);
-    Player::Tap(Format("item:{}", item->Model()->Uid()));
+    const std::string target = Format("item:{}", item->Model()->Uid());
+    if (!LookFor(target).Obstacle.empty()) return;  // Under a bubble, or off the screen: another round.
+    Player::Tap(target);
     Player::Wait(600ms);
-    if (!then.empty() && IsShown(then)) Player::Tap(then);
+    if (!then.empty() && IsShown(then))
+      Player::Tap(then);
+    else if (IsShown("Veil"))
+      Player::Back();  // Whatever else opened, such as a neighbour's popup.
     Player::Wait(2s);
     Settle();
   }

@@ -13,10 +13,10 @@
 #include "game/location_items/states/state.h"
 #include "game/location_items/views/view.h"
 #include "game/narrative/achievements/i_achievement_service.h"
+#include "game/profile/items/i_location_item_model.h"
 #include "tests/support/items_test.h"
 #include "tools/journey/player.h"
 #include "tools/pack_builder/pack_builder.h"
-#include "game/profile/items/i_location_item_model.h"
 
 namespace Tidewell {
 
@@ -126,7 +126,9 @@ public:
   }
 };
 
-class TestTiledTownLogic final : public BaseLocationLogicProvider, public ITownLocationLogic, public ITiledLocationLogic {
+class TestTiledTownLogic final : public BaseLocationLogicProvider,
+                                 public ITownLocationLogic,
+                                 public ITiledLocationLogic {
 public:
   Ref<ILocationTilesModule> TilesModule() const override { return _tiles; }
   Ref<ILocationCharacterModule> CharacterModule() const override { return nullptr; }
