@@ -41,10 +41,18 @@ namespace {
 
 class WorldDecorTest : public ItemsTest {
 protected:
-  void SetUp() override {
-    ItemsTest::SetUp();
+  void Start() {
     SetLayout("");
     StartWithState(R"({ "consumables": { "level": 5 }, "locations": { "town": { "state": "started" } } })");
+  }
+
+  // The launch list with another class in the place of one of its services.
+  void ReplaceService(const std::string& type, const std::string& replacement) {
+    const std::string path = "core/Process/Launch.json";
+    std::string launch = ReadContentFolder("content").at(path);
+    const std::string entry = R"("$type": ")" + type + '"';
+    launch.replace(launch.find(entry), entry.size(), R"("$type": ")" + replacement + '"');
+    SetContent(path, launch);
   }
 
   static std::string AnimatorState(const Ref<ILocationItem>& item) {
@@ -54,6 +62,7 @@ protected:
 
 // Entered with 2 and 10 seconds, the doves fly at about 2, 12 and 22 seconds, and no timer outlives the state.
 TEST_F(WorldDecorTest, TheDovesFlyOnTheirRhythmAndATapOpensTheDailyQuestsOnce) {
+  Start();
   const auto dovecote = CreateItem("dovecote", {30, 30});
   std::vector<double> flights;
   double seconds = 0;
@@ -77,8 +86,8 @@ TEST_F(WorldDecorTest, TheDovesFlyOnTheirRhythmAndATapOpensTheDailyQuestsOnce) {
 }
 
 TEST_F(WorldDecorTest, TheBusShowsItsCupWhileAStepWaitsAndATapOpensTheAchievements) {
-  Session::Service::Locator()->RegisterService(New<TestAchievements>());
-  Await(Session::Service::Run<IAchievementService>());
+  ReplaceService("AchievementService", "TestAchievements");
+  Start();
   const auto bus = CreateItem("bus", {30, 30});
   RunFor(1s);
   Player::ExpectNo("CupBubble");
@@ -97,6 +106,7 @@ TEST_F(WorldDecorTest, TheBusShowsItsCupWhileAStepWaitsAndATapOpensTheAchievemen
 
 // In the town there is no island map to close: a tap asks nothing.
 TEST_F(WorldDecorTest, TheLandingAsksNothingInTheTown) {
+  Start();
   const auto sign = CreateItem("harbour_sign", {30, 30});
   RunFor(1s);
   Player::Expect("HarbourBubble");
