@@ -182,3 +182,22 @@ TEST_F(ClearableTest, SeaweedWashesAwayWhenTheLastItemOnItGoes) {
 
 }  // namespace
 }  // namespace Tidewell
+
+namespace Tidewell {
+namespace {
+
+// One removal that names a far item before a near one still parts the fence from the near one.
+TEST_F(WorldDecorTest, AFencePartsFromANeighbourRemovedAfterAFarItemInTheSameRemoval) {
+  Start();
+  const auto fence = CreateItem("picket_fence", {30, 31});
+  const auto neighbour = CreateItem("picket_fence", {30, 30});
+  const auto far = CreateItem("picket_fence", {36, 36});
+  const auto right = [&] { return LiveViewOf(*fence)->GameObject()->Find("Right")->IsActiveSelf(); };
+  EXPECT_TRUE(right());
+  Await(RemoveLocationItemCommand{Town(), {far, neighbour}}.Execute());
+  RunFor(500ms);
+  EXPECT_FALSE(right());
+}
+
+}  // namespace
+}  // namespace Tidewell
