@@ -187,11 +187,12 @@ class OfferBankPopup final : public BaseUiElement<OfferBankPopupModel> {
     ScrollToStart();
   }
 
+  // The row comes to rest at its start, where the bundles stand.
   void ScrollToStart() const {
     if (!_scrollRect) return;
     Tweens::To<float>(
         Ref<Object>(_scrollRect), [scroll = _scrollRect] { return scroll->NormalizedPosition().X; },
-        [scroll = _scrollRect](float x) { scroll->SetNormalizedPosition(Axis::Horizontal, x); }, 1.f, 0.1f);
+        [scroll = _scrollRect](float x) { scroll->SetNormalizedPosition(Axis::Horizontal, x); }, 0.f, 0.1f);
   }
 
   Ref<TextTarget> _title;
