@@ -7,21 +7,25 @@
 #include "engine/canvas/graphics/image.h"
 #include "engine/loop/waits.h"
 #include "engine/render/sprite.h"
+#include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
 #include "game/commerce/bank/configs/bank_consumable_offers_config.h"
 #include "game/commerce/bank/configs/bank_items_config.h"
+#include "game/commerce/bank/popups/bank_tooltips.h"
 #include "game/commerce/bank/provider/i_bank_provider.h"
 #include "game/commerce/store/i_store_service.h"
 #include "game/core/global/global.h"
 #include "game/core/session/session.h"
 #include "game/economy/consumables/attachments/consumable_attachment.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
+#include "game/location/input/pointer/pointer_components.h"
 #include "game/location_items/attachments/attachment_container.h"
 #include "game/profile/service/i_profile_service.h"
 #include "game/profile/state/state_model.h"
 #include "game/services/localization/i_localization_service.h"
 #include "game/services/localization/localization_utility.h"
 #include "game/ui/targets/text_target.h"
+#include "game/ui/tooltips/tooltip_presenters.h"
 #include "game/ui/widgets/lists/list_target.h"
 
 namespace Tidewell {
@@ -102,7 +106,7 @@ class BankBundleOffer final : public BaseUiElement<BankBundleOfferModel> {
     const auto& bundle = *model.BankBundle;
     OverrideView(bundle.IsStarterPack());
     _bundleName->SetLocalizationKey(bundle.BundleNameLocalizationKey());
-    PackFace{_commodityQuantity, _commodityIcon, _price, _priceCurrencyIcon}.Show(
+    const int amount = PackFace{_commodityQuantity, _commodityIcon, _price, _priceCurrencyIcon}.Show(
         bundle, *model.CommodityConfig, model.PriceCurrencyConfig, model.CommodityModifier, model.StoreManager);
     ShowPreview(_previewIcon, bundle);
 
@@ -124,8 +128,28 @@ class BankBundleOffer final : public BaseUiElement<BankBundleOfferModel> {
         }
     if (_bankPurchaseItems) _bankPurchaseItems->SetData(_attachmentViewElementTemplate, extras);
     if (bundle.IsNew() && model.MarkBundleSeen) model.MarkBundleSeen(model.BankBundle);
+    ShowTooltipOnTap(extras, amount);
 
     EngineEvents() += _buyButton->OnClick.Subscribe(this, &BankBundleOffer::OnBuy);
+  }
+
+  void OnHide() override {
+    if (const auto presenter = std::exchange(_tooltipPresenter, nullptr)) presenter->Dispose();
+  }
+
+  // A tap on the bundle's clickable parts shows what it holds, and another hides it.
+  void ShowTooltipOnTap(const std::vector<Ref<Bank::AttachmentViewElementModel>>&, int amount) {
+    const auto tooltip = New<BankBundleTooltipModel>();
+    if (Model()->BankBundle->AdditionalItemAttachmentContainer())
+      for (const auto& attachment : Model()->BankBundle->AdditionalItemAttachmentContainer()->GetAttachments())
+        if (const auto goods = As<IItemConsumableAttachment>(attachment))
+          tooltip->ItemConsumableAttachments.push_back(goods);
+    tooltip->CommodityConfig = Model()->CommodityConfig;
+    tooltip->CommodityQuantity = amount;
+    tooltip->TargetTransform = _tooltipTarget ? _tooltipTarget->GetComponent<RectTransform>() : nullptr;
+    tooltip->Offset = _tooltipOffset;
+    tooltip->ObserverComponents = Owner()->GetComponentsInChildren<IObserverComponent>(Inactive::Include);
+    _tooltipPresenter = New<LayoutTooltipPresenter>(tooltip, AssetReference(), -1.f);
   }
 
   void OverrideView(bool isStarterPack) const {
@@ -156,11 +180,14 @@ class BankBundleOffer final : public BaseUiElement<BankBundleOfferModel> {
   Ref<Sprite> _blueBundleBackground;
   Ref<Sprite> _orangeBelt;
   Ref<Sprite> _blueBelt;
+  Ref<SceneObject> _tooltipTarget;
+  Vector2 _tooltipOffset;
+  Ref<LayoutTooltipPresenter> _tooltipPresenter;
 
-  STORED(BankBundleOffer, BaseUiElement, _bundleName, _previewIcon, _attachmentViewElementTemplate, _bankPurchaseItems,
-         _commodityQuantity, _commodityIcon, _price, _priceCurrencyIcon, _buyButton, _bestPriceMarker, _bestValueMarker,
-         _newBundleMarker, _bundleBackground, _belt, _orangeBundleBackground, _blueBundleBackground, _orangeBelt,
-         _blueBelt);
+  STORED(BankBundleOffer, BaseUiElement, _tooltipTarget, _tooltipOffset, _bundleName, _previewIcon,
+         _attachmentViewElementTemplate, _bankPurchaseItems, _commodityQuantity, _commodityIcon, _price,
+         _priceCurrencyIcon, _buyButton, _bestPriceMarker, _bestValueMarker, _newBundleMarker, _bundleBackground, _belt,
+         _orangeBundleBackground, _blueBundleBackground, _orangeBelt, _blueBelt);
 };
 
 // A plain pack of a currency bank.
