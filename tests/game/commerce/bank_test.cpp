@@ -3,6 +3,7 @@
 #include "engine/storage/preferences.h"
 #include "game/commerce/bank/commands/bank_commands.h"
 #include "game/commerce/bank/configs/bank_items_config.h"
+#include "game/commerce/bank/discount/beginner_discount_cheat.h"
 #include "game/commerce/bank/discount/i_beginner_discount_provider.h"
 #include "game/commerce/bank/provider/i_bank_provider.h"
 #include "game/commerce/store/i_purchase_restore_service.h"
@@ -191,6 +192,27 @@ TEST_F(BankTest, TheDiscountHoldsUntilTheFirstPurchaseOrLevelSix) {
   Message::Bank::BuyComplete::Publish(BankBuyResult{.ConsumableUid = "diamond", .Success = true});
   RunFor(1s);
   EXPECT_TRUE(discounts->GetConsumablesByType(BeginnerDiscountType::ConsumablesPurchase).empty());
+}
+
+// The testers' list shows the discounts of the moment, not those of its first use.
+TEST_F(BankTest, TheDiscountListShowsEachConsumableWithItsShareAndPricesAtEveryUse) {
+  StartHolding(0);
+  const auto discounts = Await(Session::Provider::RunAndGet<IBeginnerDiscountProvider>());
+  RunFor(1s);
+  discounts->ClearConsumableDiscountByType(BeginnerDiscountType::ConsumablesPurchase);
+  discounts->SetConsumableDiscountByType("plank", 0.125f, BeginnerDiscountType::ConsumablesPurchase);
+  discounts->SetConsumableDiscountByType("wheat", 0.375f, BeginnerDiscountType::ConsumablesPurchase);
+  Await(BeginnerDiscountCheatCommand().Execute());
+  Player::Expect("\"1. Plank - 12%\"");
+  Player::Expect("\"plank - 2 => 1\"");
+  Player::Expect("\"2. Wheat - 38%\"");
+  Player::Back();
+  Player::ExpectNo("BeginnerDiscountPopupModel");
+
+  discounts->ClearConsumableDiscountByType(BeginnerDiscountType::ConsumablesPurchase);
+  Await(BeginnerDiscountCheatCommand().Execute());
+  Player::Reach("BeginnerDiscountPopupModel");
+  Player::ExpectNo("\"1. Plank - 12%\"");
 }
 
 }  // namespace
