@@ -10,8 +10,10 @@
 #include "game/commerce/store/i_store_service.h"
 #include "game/commerce/store/purchase_restore_record.h"
 #include "game/commerce/store/purchase_utility.h"
+#include "game/core/global/global.h"
 #include "game/core/messages/bank_messages.h"
 #include "game/core/session/session.h"
+#include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/profile/models/update_model_command.h"
 #include "game/profile/state/state_model.h"
@@ -192,6 +194,28 @@ TEST_F(BankTest, TheDiscountHoldsUntilTheFirstPurchaseOrLevelSix) {
   Message::Bank::BuyComplete::Publish(BankBuyResult{.ConsumableUid = "diamond", .Success = true});
   RunFor(1s);
   EXPECT_TRUE(discounts->GetConsumablesByType(BeginnerDiscountType::ConsumablesPurchase).empty());
+}
+
+// Clicks made while the free pack is being granted are not free too.
+TEST_F(BankTest, TheFreeEnergyPackIsFreeOnceHoweverFastItIsClicked) {
+  StartHolding(20);
+  const int energy = Count("energy");
+  const Task<> bank = BuyBankConsumableCommand{Global::Config::Consumable::GetEnergyConfig()}.Execute();
+  Player::Reach("\"Free\"");
+  Player::Click("\"Free\"");
+  Player::Click("EnergyBank/Body/Packs/EnergyPack/Buy");
+  RunFor(1s);
+  EXPECT_EQ(Count("energy"), energy + 40);
+  EXPECT_EQ(Count("diamond"), 15);
+  EXPECT_TRUE(Model<IStateModel>()->FreeEnergyPackBought());
+  Player::Back();
+  EXPECT_FALSE(Await(WasCancelled(bank)));
+
+  // Closed at once, the bank refuses its caller.
+  const Task<> closed = BuyBankConsumableCommand{Global::Config::Consumable::GetEnergyConfig()}.Execute();
+  Player::Reach("EnergyBank");
+  Player::Back();
+  EXPECT_TRUE(Await(WasCancelled(closed)));
 }
 
 // The testers' list shows the discounts of the moment, not those of its first use.
