@@ -128,7 +128,7 @@ class BankBundleOffer final : public BaseUiElement<BankBundleOfferModel> {
         }
     if (_bankPurchaseItems) _bankPurchaseItems->SetData(_attachmentViewElementTemplate, extras);
     if (bundle.IsNew() && model.MarkBundleSeen) model.MarkBundleSeen(model.BankBundle);
-    ShowTooltipOnTap(extras, amount);
+    ShowTooltipOnTap(amount);
 
     EngineEvents() += _buyButton->OnClick.Subscribe(this, &BankBundleOffer::OnBuy);
   }
@@ -138,7 +138,7 @@ class BankBundleOffer final : public BaseUiElement<BankBundleOfferModel> {
   }
 
   // A tap on the bundle's clickable parts shows what it holds, and another hides it.
-  void ShowTooltipOnTap(const std::vector<Ref<Bank::AttachmentViewElementModel>>&, int amount) {
+  void ShowTooltipOnTap(int amount) {
     const auto tooltip = New<BankBundleTooltipModel>();
     if (Model()->BankBundle->AdditionalItemAttachmentContainer())
       for (const auto& attachment : Model()->BankBundle->AdditionalItemAttachmentContainer()->GetAttachments())
