@@ -196,6 +196,44 @@ TEST_F(BankTest, TheDiscountHoldsUntilTheFirstPurchaseOrLevelSix) {
   EXPECT_TRUE(discounts->GetConsumablesByType(BeginnerDiscountType::ConsumablesPurchase).empty());
 }
 
+// The compact bank shows the two heaviest bundles whose sorting conditions hold, in their order, and its ribbon tells
+// of a new one left out; the full bank shows them all.
+TEST_F(BankTest, TheCompactBankShowsTheHeaviestBundlesAndTellsOfANewOneLeftOut) {
+  const auto bundle = [](const std::string& uid, int index, int weight, const std::string& sorting) {
+    return R"({ "$type": "BankBundle", "_uid": ")" + uid + R"(", "_priceCurrencyUid": "gem_hoard", "_quantity": 10,
+      "_animationName": "idle",
+      "_index": )" +
+           std::to_string(index) + R"(, "_weight": )" + std::to_string(weight) +
+           R"(, "_skeletonData": "Bank/Previews/GemHoard", "_bundleNameLocalizationKey": ")" + uid + R"(",
+      "_sortingConditions": [)" +
+           sorting + "] }";
+  };
+  const std::string never = R"({ "$type": "UserLevelCondition", "_level": 99, "_andMore": true })";
+  SetContent("commerce/bank/Bank/Items.json",
+             R"({ "$type": "BankItemsConfig", "_bankCurrencyItemsInfos": [{ "$type": "BankCurrencyItemsInfo",
+      "_commodityUid": "diamond", "_titleLocalizationKey": "bank.diamonds.title", "_bankViewReference": "OfferBankPopupModel",
+      "_bankBundles": [)" +
+                 bundle("Alpha", 2, 10, "") + ", " + bundle("Beta", 1, 30, "") + ", " + bundle("Gamma", 0, 20, "") +
+                 ", " + bundle("Delta", 3, 90, never) + R"(] },
+      { "$type": "BankCurrencyItemsInfo", "_commodityUid": "coin", "_titleLocalizationKey": "bank.coins.title" }] })");
+  StartWithState(R"({"locations": {"town": {"state": "started"}}, "consumables": {"level": 1, "diamond": 5},
+                     "bank_diamonds_bundle_seen": ["Beta", "Gamma", "Delta"]})");
+  const Task<> bank = BuyBankCurrencyCommand{.CommodityUid = "diamond"}.Execute();
+  Player::Reach("\"More offers\"");
+  Player::Expect("\"Gamma\"");
+  Player::Expect("\"Beta\"");
+  Player::ExpectNo("\"Alpha\"");
+  Player::ExpectNo("\"Delta\"");
+  Player::Expect("OfferBankPopupModel/Body/Scroll/Viewport/Offers/More/Ribbon");
+
+  Player::Tap("\"More offers\"");
+  Player::Expect("\"Alpha\"");
+  Player::Expect("\"Delta\"");
+  Player::ExpectNo("\"More offers\"");
+  Player::Back();
+  EXPECT_TRUE(Await(WasCancelled(bank)));
+}
+
 // Clicks made while the free pack is being granted are not free too.
 TEST_F(BankTest, TheFreeEnergyPackIsFreeOnceHoweverFastItIsClicked) {
   StartHolding(20);

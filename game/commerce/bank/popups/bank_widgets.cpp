@@ -70,7 +70,8 @@ void ShowPreview(const Ref<BankPreviewIcon>& preview, const IBankItem& item) {
 Task<> BankPreviewIcon::OnCreateElement() {
   if (_skeletonGraphic) {
     _skeletonGraphic->SetData(Model()->SkeletonData);
-    if (_skeletonGraphic->State()) _skeletonGraphic->State()->SetAnimation(0, Model()->AnimationName, true);
+    if (_skeletonGraphic->State() && !Model()->AnimationName.empty())
+      _skeletonGraphic->State()->SetAnimation(0, Model()->AnimationName, true);
   }
   return BaseUiElement::OnCreateElement();
 }
