@@ -24,6 +24,7 @@
 #include "game/profile/state/state_model.h"
 #include "game/services/localization/i_localization_service.h"
 #include "game/services/localization/localization_utility.h"
+#include "game/ui/targets/graphic_material.h"
 #include "game/ui/targets/text_target.h"
 #include "game/ui/tooltips/tooltip_presenters.h"
 #include "game/ui/widgets/lists/list_target.h"
@@ -100,12 +101,48 @@ void AttachmentViewElement::OnModelUpdated() {
 
 }  // namespace Bank
 
+// The blue look of a starter pack, and the orange one of every other bundle.
+struct BankBundleOfferViewOverrider {
+  void OverrideView(const BankBundleOfferModel& model) const {
+    const bool blue = model.BankBundle->IsStarterPack();
+    const auto paint = [blue](const Ref<Image>& image, const Ref<Sprite>& orange, const Ref<Sprite>& blueOne) {
+      if (image && (blue ? blueOne : orange)) image->SetSprite(blue ? blueOne : orange);
+    };
+    paint(_bundleBackground, _orangeBundleBackground, _blueBundleBackground);
+    paint(_getInfoIcon, _orangeGetInfoIcon, _blueGetInfoIcon);
+    paint(_belt, _orangeBelt, _blueBelt);
+    paint(_additionalItemsBackground, _orangeAdditionalItemsBackground, _blueAdditionalItemsBackground);
+    if (_bundleName) _bundleName->SetMaterial(blue ? _blueFontMaterial : _orangeFontMaterial);
+  }
+
+  Ref<Image> _bundleBackground;
+  Ref<Image> _getInfoIcon;
+  Ref<Image> _belt;
+  Ref<Image> _additionalItemsBackground;
+  Ref<TextTarget> _bundleName;
+  Ref<Sprite> _orangeBundleBackground;
+  Ref<Sprite> _blueBundleBackground;
+  Ref<Sprite> _orangeGetInfoIcon;
+  Ref<Sprite> _blueGetInfoIcon;
+  Ref<Sprite> _orangeBelt;
+  Ref<Sprite> _blueBelt;
+  Ref<Sprite> _orangeAdditionalItemsBackground;
+  Ref<Sprite> _blueAdditionalItemsBackground;
+  GraphicMaterial _orangeFontMaterial;
+  GraphicMaterial _blueFontMaterial;
+
+  STORED_RECORD(_bundleBackground, _getInfoIcon, _belt, _additionalItemsBackground, _bundleName,
+                _orangeBundleBackground, _blueBundleBackground, _orangeGetInfoIcon, _blueGetInfoIcon, _orangeBelt,
+                _blueBelt, _orangeAdditionalItemsBackground, _blueAdditionalItemsBackground, _orangeFontMaterial,
+                _blueFontMaterial);
+};
+
 // A bundle of a currency bank, in the blue starter look or the orange one, with its extras and one marker.
 class BankBundleOffer final : public BaseUiElement<BankBundleOfferModel> {
   void OnShow() override {
     const auto& model = *Model();
     const auto& bundle = *model.BankBundle;
-    OverrideView(bundle.IsStarterPack());
+    _viewOverrider.OverrideView(*Model());
     _bundleName->SetLocalizationKey(bundle.BundleNameLocalizationKey());
     const int amount = PackFace{_commodityQuantity, _commodityIcon, _price, _priceCurrencyIcon}.Show(
         bundle, *model.CommodityConfig, model.PriceCurrencyConfig, model.CommodityModifier, model.StoreManager);
@@ -153,12 +190,6 @@ class BankBundleOffer final : public BaseUiElement<BankBundleOfferModel> {
     _tooltipPresenter = New<LayoutTooltipPresenter>(tooltip, AssetReference(), -1.f);
   }
 
-  void OverrideView(bool isStarterPack) const {
-    if (_bundleBackground)
-      _bundleBackground->SetSprite(isStarterPack ? _blueBundleBackground : _orangeBundleBackground);
-    if (_belt) _belt->SetSprite(isStarterPack ? _blueBelt : _orangeBelt);
-  }
-
   void OnBuy() {
     if (Model()->Buy) Model()->Buy(Model()->BankBundle, Model()->PriceCurrencyConfig->Uid());
   }
@@ -175,20 +206,14 @@ class BankBundleOffer final : public BaseUiElement<BankBundleOfferModel> {
   Ref<SceneObject> _bestPriceMarker;
   Ref<SceneObject> _bestValueMarker;
   Ref<SceneObject> _newBundleMarker;
-  Ref<Image> _bundleBackground;
-  Ref<Image> _belt;
-  Ref<Sprite> _orangeBundleBackground;
-  Ref<Sprite> _blueBundleBackground;
-  Ref<Sprite> _orangeBelt;
-  Ref<Sprite> _blueBelt;
+  BankBundleOfferViewOverrider _viewOverrider;
   Ref<SceneObject> _tooltipTarget;
   Vector2 _tooltipOffset;
   Ref<LayoutTooltipPresenter> _tooltipPresenter;
 
   STORED(BankBundleOffer, BaseUiElement, _tooltipTarget, _tooltipOffset, _bundleName, _previewIcon,
          _attachmentViewElementTemplate, _bankPurchaseItems, _commodityQuantity, _commodityIcon, _price,
-         _priceCurrencyIcon, _buyButton, _bestPriceMarker, _bestValueMarker, _newBundleMarker, _bundleBackground, _belt,
-         _orangeBundleBackground, _blueBundleBackground, _orangeBelt, _blueBelt);
+         _priceCurrencyIcon, _buyButton, _bestPriceMarker, _bestValueMarker, _newBundleMarker, _viewOverrider);
 };
 
 // A plain pack of a currency bank.
