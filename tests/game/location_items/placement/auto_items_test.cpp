@@ -44,7 +44,11 @@ TEST_F(AutoItemsTest, ABatchNeverPutsTwoOnOneCellNorMoreThanThereIsRoomFor) {
   for (const auto& weed : Weeds()) cells.emplace(weed->Model()->AxialPosition().X, weed->Model()->AxialPosition().Y);
   EXPECT_GT(cells.size(), 20u);
   EXPECT_EQ(cells.size(), Weeds().size());
-  EXPECT_EQ(cells.size(), Placement::Grid()->GetAxialPositions(TownLocationCellMask::Specific).size());
+  // Every cell of the sand that no other item stands on.
+  const auto sand = Placement::Grid()->GetAxialPositions(TownLocationCellMask::Specific);
+  const auto room =
+      std::ranges::count_if(sand, [&](Vector2Int cell) { return cells.contains({cell.X, cell.Y}) || !IsTaken(cell); });
+  EXPECT_EQ(cells.size(), static_cast<size_t>(room));
 }
 
 }  // namespace
