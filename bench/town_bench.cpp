@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <tuple>
 
 #include "app/game_application.h"
 #include "app/local_server_transport.h"
@@ -96,7 +97,16 @@ Json MixedItem(int64_t index) {
 }
 
 // The items stand in rings around one corner, four cells apart, so that a larger town only adds what is out of sight.
-Json TownWithItems(int64_t count) {
+// The paddlers, the beach customers, the balloon and the funicular, where a new town has them.
+void AddShore(Json& items) {
+  const std::vector<std::tuple<int, std::string, int, int>> shore{
+      {702, "paddler", 24, 10},   {703, "paddler_2", 28, 10},    {704, "beach_guy", 5, 16},
+      {705, "beach_girl", 8, 14}, {700, "balloon_gift", 11, 26}, {701, "funicular", 12, 20}};
+  for (const auto& [id, uid, col, row] : shore)
+    items.Set(std::to_string(id), Json::Object({{"uid", uid}, {"col", col}, {"row", row}, {"state", "idle"}}));
+}
+
+Json TownWithItems(int64_t count, bool withShore = false) {
   Json items = Json::Object();
   for (int64_t index = 0; index < count; ++index) {
     const auto ring = static_cast<int64_t>(std::sqrt(index));
@@ -106,15 +116,16 @@ Json TownWithItems(int64_t count) {
     item.Set("row", 8 + 4 * std::min(2 * ring - along, ring));
     items.Set(std::to_string(1000 + index), std::move(item));
   }
+  if (withShore) AddShore(items);
   const Json town = Json::Object({{"state", "started"}, {"location_items", items}});
   return Json::Object({{"consumables", Json::Object({{"level", 15}, {"silo_capacity", 5000}, {"barn_capacity", 5000}})},
                        {"locations", Json::Object({{"town", town}})}});
 }
 
 struct GeneratedTown {
-  explicit GeneratedTown(int64_t count) {
+  explicit GeneratedTown(int64_t count, bool withShore = false) {
     AdSdk::SetHasUserConsent(true);
-    Game.Server().SetPlayerState(TownWithItems(count));
+    Game.Server().SetPlayerState(TownWithItems(count, withShore));
   }
 
   void Launch() {
@@ -129,8 +140,8 @@ struct GeneratedTown {
 
 // A whole frame, short of drawing. Besides the mean, the slowest frames: work that falls on the same frame shows
 // there and not in the mean.
-void Frame(benchmark::State& state) {
-  GeneratedTown town(state.range(0));
+void MeasureFrames(benchmark::State& state, int64_t count, bool withShore) {
+  GeneratedTown town(count, withShore);
   town.Launch();
   town.Host.RunFor(5s);
   std::vector<double> frames;
@@ -145,6 +156,11 @@ void Frame(benchmark::State& state) {
   state.counters["p99_us"] = frames.at(frames.size() * 99 / 100);
   state.counters["max_us"] = frames.back();
 }
+
+void Frame(benchmark::State& state) { MeasureFrames(state, state.range(0), false); }
+
+// The same town with the shore's customers and gifts on it.
+void FrameWithShore(benchmark::State& state) { MeasureFrames(state, 5000, true); }
 
 // From a new session to the first playable frame.
 void Start(benchmark::State& state) {
@@ -184,6 +200,7 @@ void ShopSpot(benchmark::State& state) {
 
 BENCHMARK(Start)->Arg(500)->Arg(5000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(Frame)->Arg(500)->Arg(5000)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FrameWithShore)->Name("Frame/5000/Beach")->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Tap)->Arg(500)->Arg(5000)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ShopSpot)->Arg(500)->Arg(5000)->Iterations(5)->Unit(benchmark::kMillisecond);
 
