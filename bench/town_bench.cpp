@@ -23,6 +23,8 @@
 #include "game/location_items/placement/placement_preview.h"
 #include "game/location_items/provider/i_location_items_provider.h"
 #include "game/location_items/provider/location_items_utility.h"
+#include "game/narrative/quests/i_quest.h"
+#include "game/narrative/quests/i_quests_service.h"
 #include "game/ui/framework/element/base_ui_element_model.h"
 #include "tools/pack_builder/pack_builder.h"
 #include "tools/pack_builder/pack_plan.h"
@@ -30,11 +32,70 @@
 namespace Tidewell {
 namespace {
 
+// Quests of the bench that follow goods, contracts and items, so that every harvest and every new item checks them.
+constexpr int RunningQuests = 50;
+constexpr int ClosedQuests = 280;
+constexpr int StartedQuests = 20;
+
+std::string BenchQuest(const std::string& uid) {
+  return R"({ "$type": "QuestConfig", "_quest": { "$type": "Quest", "_uid": ")" + uid +
+         R"(", "_startSubQuestUid": "main",
+    "_subQuests": [{ "$type": "SubQuest", "_uid": "main",
+      "_triggers": [{ "$type": "ConsumableChangeTrigger", "_anyConsumable": true },
+                    { "$type": "CollectedContractTrigger" }, { "$type": "LocationItemCreatedTrigger" }],
+      "_completeConditions": [
+        { "$type": "ConsumableCountCondition", "_serializeId": "goods", "_consumableConfigs": ["Consumables/wheat"],
+          "_minCount": 1000000 },
+        { "$type": "OwnCounterCondition", "_serializeId": "cut", "_serializeUid": "cut_count", "_minCount": 1000000,
+          "_triggers": [{ "$type": "CollectedContractTrigger" }] },
+        { "$type": "LocationItemCountCondition", "_serializeId": "fields", "_locationItemConfigs": ["LocationItems/field"],
+          "_minCount": 1000000 }] }] } })";
+}
+
+std::string BenchAchievement(int index) {
+  return R"({ "$type": "AchievementConfig", "_achievement": { "$type": "Achievement", "_uid": "bench_)" +
+         std::to_string(index) + R"(", "_triggers": [{ "$type": "CollectedContractTrigger" }],
+    "_achievementSteps": [{ "$type": "AchievementStep", "_headerKey": "achievement.crops_cut.desc",
+      "_descriptionKey": "achievement.crops_cut.desc", "_condition": { "$type": "OwnCounterCondition",
+        "_serializeId": "condition", "_serializeUid": "count", "_minCount": 1000000,
+        "_triggers": [{ "$type": "CollectedContractTrigger" }] } }] } })";
+}
+
+// The quests and achievements of the bench beside the town's own.
+void AddBenchQuests(ContentFiles& content) {
+  Json manager = Json::Object({{"$type", "QuestManagerConfig"}});
+  Json infos = Json::Array();
+  for (const int count : {RunningQuests, ClosedQuests}) {
+    const std::string prefix = count == RunningQuests ? "bench_" : "bench_closed_";
+    for (int index = 0; index < count; ++index) {
+      const std::string uid = prefix + std::to_string(index);
+      content["narrative/bench/Quests/Bench/" + uid + ".json"] = BenchQuest(uid);
+      infos.Add(Json::Object({{"_questUid", uid}, {"_questConfigReference", "Quests/Bench/" + uid}}));
+    }
+  }
+  manager.Set("_questConfigReferenceInfos", std::move(infos));
+  content["narrative/quests/Quests/town.json"] = manager.ToText();
+
+  Json achievements = Json::Array();
+  for (int index = 0; index < 10; ++index) {
+    content["narrative/bench/Achievements/Bench/" + std::to_string(index) + ".json"] = BenchAchievement(index);
+    achievements.Add("Achievements/Bench/" + std::to_string(index));
+  }
+  std::string& town = content.at("location/town/Process/LoadLocation_town.json");
+  const std::string listed = R"("_achievementConfigReferences": [)";
+  town.replace(town.find(listed), listed.size(),
+               listed + achievements.ToText().substr(1, achievements.ToText().size() - 2) + ",");
+}
+
 // The starter pack with no limits in the shop, which would hide all but a few fields, factories and trees of a town.
-const std::string& PackWithoutLimits() {
-  static const TemporaryFolder folder;
-  static const bool isWritten = [] {
+const std::string& PackWithoutLimits(bool withQuests = false) {
+  static const TemporaryFolder plain;
+  static const TemporaryFolder quests;
+  static bool isWritten[2] = {};
+  const TemporaryFolder& folder = withQuests ? quests : plain;
+  if (!std::exchange(isWritten[withQuests], true)) {
     ContentFiles content = ReadContentFolder("content");
+    if (withQuests) AddBenchQuests(content);
     for (auto& [path, bytes] : content) {
       if (!path.ends_with(".shop")) continue;
       Json shop = ParseContentFile(path, bytes);
@@ -44,9 +105,7 @@ const std::string& PackWithoutLimits() {
       bytes = shop.ToText();
     }
     WritePack(MakePack(std::move(content)), folder.Path());
-    return true;
-  }();
-  (void)isWritten;
+  }
   return folder.Path();
 }
 
@@ -101,12 +160,13 @@ Json MixedItem(int64_t index) {
 void AddShore(Json& items) {
   const std::vector<std::tuple<int, std::string, int, int>> shore{
       {702, "paddler", 24, 10},   {703, "paddler_2", 28, 10},    {704, "beach_guy", 5, 16},
-      {705, "beach_girl", 8, 14}, {700, "balloon_gift", 11, 26}, {701, "funicular", 12, 20}};
+      {705, "beach_girl", 8, 14}, {700, "balloon_gift", 35, 32}, {701, "funicular", 42, 31}};
   for (const auto& [id, uid, col, row] : shore)
     items.Set(std::to_string(id), Json::Object({{"uid", uid}, {"col", col}, {"row", row}, {"state", "idle"}}));
 }
 
-Json TownWithItems(int64_t count, bool withShore = false) {
+// That many of its decorations may become fences of one kind, in rows of ten on adjacent cells, so that they join.
+Json TownWithItems(int64_t count, int64_t fences = 0, bool withShore = false) {
   Json items = Json::Object();
   for (int64_t index = 0; index < count; ++index) {
     const auto ring = static_cast<int64_t>(std::sqrt(index));
@@ -114,6 +174,12 @@ Json TownWithItems(int64_t count, bool withShore = false) {
     Json item = MixedItem(index);
     item.Set("col", 8 + 4 * std::min(along, ring));
     item.Set("row", 8 + 4 * std::min(2 * ring - along, ring));
+    if (fences > 0 && index % 20 >= 14) {
+      const int64_t fence = --fences;
+      item = Json::Object({{"uid", "picket_fence"}, {"state", "idle"}});
+      item.Set("col", 1001 + 2 * (fence / 10));
+      item.Set("row", 1001 + fence % 10);
+    }
     items.Set(std::to_string(1000 + index), std::move(item));
   }
   if (withShore) AddShore(items);
@@ -122,10 +188,25 @@ Json TownWithItems(int64_t count, bool withShore = false) {
                        {"locations", Json::Object({{"town", town}})}});
 }
 
+// The town's stored quests, in the older layout: some running, and for a start many closed.
+Json QuestTable(int running, int closed) {
+  Json started = Json::Object();
+  const Json subQuest = Json::Object({{"main", Json::Object({{"state", "started"}})}});
+  for (int index = 0; index < running; ++index)
+    started.Set("bench_" + std::to_string(index), Json::Object({{"sq", subQuest}, {"seen", true}}));
+  Json closedUids = Json::Array();
+  for (int index = 0; index < closed; ++index) closedUids.Add("bench_closed_" + std::to_string(index));
+  return Json::Object({{"closed", closedUids}, {"started", started}});
+}
+
 struct GeneratedTown {
-  explicit GeneratedTown(int64_t count, bool withShore = false) {
+  explicit GeneratedTown(int64_t count, std::optional<Json> quests = std::nullopt, int64_t fences = 0,
+                         bool withShore = false)
+      : Game({.ContentFolder = PackWithoutLimits(quests.has_value())}) {
     AdSdk::SetHasUserConsent(true);
-    Game.Server().SetPlayerState(TownWithItems(count, withShore));
+    Json state = TownWithItems(count, fences, withShore);
+    if (quests) state.Set("quests", *quests);
+    Game.Server().SetPlayerState(state);
   }
 
   void Launch() {
@@ -135,13 +216,18 @@ struct GeneratedTown {
 
   TemporaryFolder DataFolder;
   HeadlessHost Host{{.DataFolder = DataFolder.Path()}};
-  GameApplication Game{{.ContentFolder = PackWithoutLimits()}};
+  GameApplication Game;
 };
+
+double StartedQuestCount() {
+  const auto quests = Session::Service::Get<IQuestsService>()->Quests();
+  return static_cast<double>(std::ranges::count_if(
+      quests, [](const Ref<IQuest>& quest) { return quest->CurrentState() == QuestState::Started; }));
+}
 
 // A whole frame, short of drawing. Besides the mean, the slowest frames: work that falls on the same frame shows
 // there and not in the mean.
-void MeasureFrames(benchmark::State& state, int64_t count, bool withShore) {
-  GeneratedTown town(count, withShore);
+void FrameOf(benchmark::State& state, GeneratedTown& town) {
   town.Launch();
   town.Host.RunFor(5s);
   std::vector<double> frames;
@@ -157,21 +243,58 @@ void MeasureFrames(benchmark::State& state, int64_t count, bool withShore) {
   state.counters["max_us"] = frames.back();
 }
 
-void Frame(benchmark::State& state) { MeasureFrames(state, state.range(0), false); }
+void Frame(benchmark::State& state) {
+  GeneratedTown town(state.range(0));
+  FrameOf(state, town);
+}
 
 // The same town with the shore's customers and gifts on it.
-void FrameWithShore(benchmark::State& state) { MeasureFrames(state, 5000, true); }
+void FrameWithShore(benchmark::State& state) {
+  GeneratedTown town(5000, std::nullopt, 0, true);
+  FrameOf(state, town);
+}
+
+// The same with quests and achievements that listen to every harvest.
+void FrameWithQuests(benchmark::State& state) {
+  GeneratedTown town(5000, QuestTable(RunningQuests, 0));
+  FrameOf(state, town);
+  state.counters["started"] = StartedQuestCount();
+}
 
 // From a new session to the first playable frame.
-void Start(benchmark::State& state) {
-  PackWithoutLimits();
-  GeneratedTown town(state.range(0));
+void StartOf(benchmark::State& state, GeneratedTown& town) {
   for (auto _ : state) town.Launch();
 
   state.counters["items"] = LocationItemsUtility::Provider()->GetLocationItems().size();
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   state.counters["peak_MB"] = usage.ru_maxrss / 1024.0;
+}
+
+void Start(benchmark::State& state) {
+  PackWithoutLimits();
+  GeneratedTown town(state.range(0));
+  StartOf(state, town);
+}
+
+// The same with a long history of quests to restore.
+void StartWithQuests(benchmark::State& state) {
+  PackWithoutLimits(true);
+  GeneratedTown town(5000, QuestTable(StartedQuests, ClosedQuests));
+  StartOf(state, town);
+  state.counters["quests"] = static_cast<double>(Session::Service::Get<IQuestsService>()->Quests().size());
+}
+
+// Every fence hears every item's creation, so a town of fences must start about as fast as one without.
+void FrameWithFences(benchmark::State& state) {
+  GeneratedTown town(5000, std::nullopt, 500);
+  FrameOf(state, town);
+}
+
+void StartWithFences(benchmark::State& state) {
+  PackWithoutLimits();
+  GeneratedTown town(5000, std::nullopt, 500);
+  StartOf(state, town);
 }
 
 // What every listener hears of one tap on open ground, and of the hide of an element that is not theirs.
@@ -201,6 +324,10 @@ void ShopSpot(benchmark::State& state) {
 BENCHMARK(Start)->Arg(500)->Arg(5000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(Frame)->Arg(500)->Arg(5000)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FrameWithShore)->Name("Frame/5000/Beach")->Iterations(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(StartWithQuests)->Name("Start/5000/Quests")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(FrameWithQuests)->Name("Frame/5000/Quests")->Iterations(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(StartWithFences)->Name("Start/5000/Fences")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(FrameWithFences)->Name("Frame/5000/Fences")->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Tap)->Arg(500)->Arg(5000)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ShopSpot)->Arg(500)->Arg(5000)->Iterations(5)->Unit(benchmark::kMillisecond);
 

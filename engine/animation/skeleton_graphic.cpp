@@ -12,6 +12,13 @@ const Ref<Skeleton>& SkeletonGraphic::GetSkeleton() const {
   return _skeleton;
 }
 
+void SkeletonGraphic::SetData(Ref<SkeletonData> data) {
+  _data = std::move(data);
+  _skeleton = nullptr;
+  _animation.clear();
+  ResetState();
+}
+
 void SkeletonGraphic::Draw(Painter& painter, float alpha) const {
   if (_data) GetSkeleton()->Draw(painter, Owner()->LocalToWorld(), PaintWith(GetColor(), alpha));
 }

@@ -12,6 +12,8 @@ public:
 
   const Ref<SkeletonData>& Data() const { return _data; }
   const Ref<Skeleton>& GetSkeleton() const override;
+  // Another skeleton, which starts with no clip.
+  void SetData(Ref<SkeletonData> data);
 
   void Draw(Painter& painter, float alpha) const override;
 

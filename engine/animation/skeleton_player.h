@@ -19,6 +19,8 @@ public:
 
 protected:
   Subscription Run();
+  // After a change of the skeleton: the next State starts afresh.
+  void ResetState() { _state = nullptr; }
 
   std::string _animation;
   bool _loop = true;

@@ -178,7 +178,10 @@ TEST_F(RobustnessTest, ADamagedStateDocumentIsReportedAndNotWrittenOver) {
            {"locations.town.removed_location_items", R"({"1": 2})"},
            {"locations.town.location_items.9999", "7"},
            {"locations.town.location_items.9999", R"({"uid": "field", "col": "left"})"},
-           {"locations.town.location_items.9999", R"({"uid": "field", "subItems": [7]})"}})
+           {"locations.town.location_items.9999", R"({"uid": "field", "subItems": [7]})"},
+           {"locations.town.location_items.9999", R"({"uid": "wooden_pier", "orders": [7]})"},
+           {"locations.town.location_items.9999", R"({"uid": "wooden_pier", "orders": [{"req": {"wheat": "two"}}]})"},
+           {"locations.town.location_items.9999", R"({"uid": "tunnel", "orders": [{"endTime": "soon"}]})"}})
     damages.emplace_back(path + " = " + value, damagedAt(path, value));
   for (const auto& [name, damaged] : damages) {
     SCOPED_TRACE(name);

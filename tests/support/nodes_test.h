@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/assets/assets.h"
+#include "game/narrative/nodes/base_action.h"
 #include "game/narrative/nodes/base_trigger.h"
 #include "game/narrative/nodes/shared_data.h"
 #include "tests/support/items_test.h"

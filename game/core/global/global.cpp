@@ -1,6 +1,8 @@
 #include "game/core/global/global.h"
 
 #include "engine/loop/engine.h"
+#include "game/commerce/bank/configs/bank_consumable_offers_config.h"
+#include "game/commerce/bank/configs/bank_items_config.h"
 #include "game/commerce/shop/catalogue/shop_configs.h"
 #include "game/core/global/global_config.h"
 #include "game/core/global/global_constants.h"
@@ -53,6 +55,18 @@ Ref<MultipleMigrationPathsConfig> Config::ConsumablesMigrationPathsConfigPath() 
 
 Task<Ref<ProcessesConfig>> Config::LoadUserLocationProcessesConfig() {
   return Load<ProcessesConfig>(Root()._loadUserLocationProcessesConfigReference);
+}
+
+Task<Ref<BankConsumableOffersConfig>> Config::LoadBankConsumableOffersConfig() {
+  return Load<BankConsumableOffersConfig>(Root()._bankConsumableOffersConfigReference);
+}
+
+Task<Ref<IBankItemsConfig>> Config::LoadBankItemsConfig() {
+  return Load<IBankItemsConfig>(Root()._bankItemsConfigReference);
+}
+
+Task<Ref<IBankBalanceConfig>> Config::LoadBankBalanceConfig() {
+  return Load<IBankBalanceConfig>(Root()._bankBalanceConfigReference);
 }
 
 Task<Ref<IShopItemsConfig>> Config::LoadShopItemsConfig() {

@@ -10,6 +10,9 @@
 namespace Tidewell {
 
 enum class LocationType;
+class BankConsumableOffersConfig;
+class IBankBalanceConfig;
+class IBankItemsConfig;
 class DummyLocationItemConfig;
 class ConsumablesToLocationConfig;
 class IConsumableConfig;
@@ -55,6 +58,9 @@ Task<Ref<SkinsConfig>> LoadBasicSkinsConfig();
 Task<Ref<IShopItemsConfig>> LoadShopItemsConfig();
 Task<Ref<InGameSkinsConfig>> LoadInGameSkinsConfig();
 Task<Ref<ConsumablesToLocationConfig>> LoadConsumablesToLocationConfig();
+Task<Ref<BankConsumableOffersConfig>> LoadBankConsumableOffersConfig();
+Task<Ref<IBankItemsConfig>> LoadBankItemsConfig();
+Task<Ref<IBankBalanceConfig>> LoadBankBalanceConfig();
 
 namespace Consumable {
 

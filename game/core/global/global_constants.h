@@ -61,6 +61,9 @@ inline constexpr int AUTO_CONFIRMED_TIME = 5;
 inline constexpr float LONG_TAP_AUTO_CLICK_INTERVAL = 0.1f;
 }  // namespace Ui
 
+// The application's identifier at the stores.
+inline constexpr char APPLICATION_IDENTIFIER[] = "example.tidewell";
+
 namespace Links {
 inline constexpr char RATE_APP[] = "https://tidewell.example/store";
 inline constexpr char PrivacyPolicyUrl[] = "https://tidewell.example/privacy";

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/math/scalar.h"
+#include "game/commerce/bank/discount/i_beginner_discount_provider.h"
 #include "game/commerce/shop/catalogue/shop_product_trait.h"
 #include "game/core/global/global.h"
 #include "game/core/global/global_constants.h"
@@ -23,7 +24,9 @@ namespace {
 
 Ref<IConsumablesModel> HeldConsumables() { return ProfileServiceUtility::GetModel<IConsumablesModel>(); }
 
-bool IsBuyable(const ItemConsumableConfig& config) { return config.GetDiamondPrice(1) > 0; }
+bool IsBuyable(const ItemConsumableConfig& config) {
+  return config.GetDiamondPrice(1, GetConsumablesPurchaseDiscount(config.Uid())) > 0;
+}
 
 Task<ConsumableCounts> CountsWhere(ConsumableCounts counts, ConsumableUtility::ConfigTest predicate) {
   ConsumableCounts kept;
@@ -102,7 +105,8 @@ bool ConsumableUtility::HasNotBuyableConsumables(const Requirements& requirement
 int ConsumableUtility::GetDiamondPriceWithInflation(const ItemConsumableConfig& config, int quantity) {
   const float coefficient =
       config.UseInflation() ? Session::Provider::Get<IUserLevelProvider>()->InflationCoefficient() : 1;
-  const float price = static_cast<float>(config.GetDiamondPrice(quantity)) / coefficient;
+  const float discount = GetConsumablesPurchaseDiscount(config.Uid());
+  const float price = static_cast<float>(config.GetDiamondPrice(quantity, discount)) / coefficient;
   return std::isfinite(price) ? std::max(1, TruncateToInt(price)) : 1;
 }
 

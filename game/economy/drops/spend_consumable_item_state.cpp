@@ -1,6 +1,7 @@
 #include "game/economy/drops/spend_consumable_item_state.h"
 
 #include "base/async/scope_guard.h"
+#include "game/commerce/bank/discount/i_beginner_discount_provider.h"
 #include "game/core/collections/lists.h"
 #include "game/core/messages/location_item_messages.h"
 #include "game/economy/auto_factories/decorations/decoration_factory_bubbles.h"
@@ -97,7 +98,9 @@ std::optional<Task<>> SpendConsumableItemState::StartPayment() const {
         .Execute();
   }
   for (const ConsumableInfo& entry : price)
-    if (ConsumableUtility::GetLackingConsumableCount(entry) > 0 && entry.ItemConsumableConfig->GetDiamondPrice(1) > 1)
+    if (ConsumableUtility::GetLackingConsumableCount(entry) > 0 &&
+        entry.ItemConsumableConfig->GetDiamondPrice(
+            1, GetConsumablesPurchaseDiscount(entry.ItemConsumableConfig->Uid())) > 1)
       return SpendToolCommand{entry.ItemConsumableConfig, "speedup", Model()->Uid(), entry.Count, stillHere}.Execute();
   return std::nullopt;
 }

@@ -6,6 +6,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/tween/sequence.h"
 #include "engine/tween/tweens.h"
+#include "game/commerce/bank/commands/bank_commands.h"
 #include "game/core/global/global.h"
 #include "game/core/log/log.h"
 #include "game/core/messages/booster_messages.h"
@@ -79,6 +80,8 @@ class EnergyUiElement final : public SimpleUiElement {
       if (std::ranges::any_of(update.Consumables, [this](const auto& change) { return IsEnergy(change.Config); }))
         QueueUpdate();
     });
+    for (const auto& button : _buttons)
+      if (button) EngineEvents() += button->OnClick.Subscribe(this, &EnergyUiElement::OpenEnergyBank);
     if (!_isMainEnergyBar) return;
     EngineEvents() += Input::Click::Subscribe(this, &EnergyUiElement::HideTimer);
     EngineEvents() += Input::Grab::Begin::Subscribe(this, &EnergyUiElement::HideTimer);
@@ -145,14 +148,28 @@ class EnergyUiElement final : public SimpleUiElement {
     _refillEnergyConsumableIcon->SetSprite(GetIcon(_refillEnergyCostInfo));
   }
 
-  // A whole capacity comes on top of what the player has.
+  void OpenEnergyBank() const {
+    [](this auto, Ref<ItemConsumableConfig> energy) -> Task<> {
+      try {
+        co_await BuyBankConsumableCommand{energy}.Execute();
+      } catch (const CancelledError&) {
+      }
+    }(_energyConfig)
+                                                           .Forget();
+  }
+
+  // A whole capacity comes on top of what the player has. Short of diamonds, the refill only opens their bank.
   Task<> Refill() const {
     const auto config = _energyConfig;
-    co_await SpendConsumablesCommand{.ConsumableUid = Global::Config::Consumable::GetDiamondConfig()->Uid(),
+    const std::string diamond = Global::Config::Consumable::GetDiamondConfig()->Uid();
+    if (ConsumableUtility::GetConsumableCount(diamond) < _refillEnergyCostInfo.Count) {
+      co_await BuyBankCurrencyCommand{.CommodityUid = diamond}.Execute();
+      co_return;
+    }
+    co_await SpendConsumablesCommand{.ConsumableUid = diamond,
                                      .ConsumableCount = _refillEnergyCostInfo.Count,
                                      .SpendReason = config->Uid(),
-                                     .SpendObjectName = SPEND_OBJECT_NAME,
-                                     .BreakAfterBankPurchase = true}
+                                     .SpendObjectName = SPEND_OBJECT_NAME}
         .Execute();
     const EnergyCapacity energy = co_await config->GetCapacity().WithToken(Session::Token());
     co_await AddConsumablesCommand{.Consumables = {{config, energy.Capacity}},
@@ -161,6 +178,7 @@ class EnergyUiElement final : public SimpleUiElement {
   }
 
   int _minEnergy = 5;
+  std::vector<Ref<Button>> _buttons;
   Color _lowColor{1, 0.42f, 0.35f, 1};
   Color _fullColor{0.7f, 1, 0.5f, 1};
   Ref<Button> _refillEnergyButton;
@@ -186,7 +204,7 @@ class EnergyUiElement final : public SimpleUiElement {
   Ref<Sequence> _tween;
   Subscription _ticks;
 
-  STORED(EnergyUiElement, SimpleUiElement, _minEnergy, _lowColor, _fullColor, _refillEnergyButton,
+  STORED(EnergyUiElement, SimpleUiElement, _minEnergy, _buttons, _lowColor, _fullColor, _refillEnergyButton,
          _refillEnergyCostInfo, _refillEnergyConsumableCountText, _refillEnergyConsumableIcon, _isMainEnergyBar,
          _energyProgressBar, _energyTextCount, _timerObject, _timerText, _iconsContainer, _energyIcon, _animationScale,
          _animationDuration, _hideIfFull, _boosterBadge);

@@ -1,5 +1,6 @@
 #include "game/economy/energy/spend_energy_command.h"
 
+#include "game/commerce/bank/commands/bank_commands.h"
 #include "game/core/global/global.h"
 #include "game/core/messages/battle_pass_messages.h"
 #include "game/core/messages/location_messages.h"
@@ -37,7 +38,24 @@ Task<> SpendEnergyCommand::Execute(this SpendEnergyCommand self) {
     Message::Other::Event::Publish("ALL_ENERGY_SPENT");
   else
     Message::Location::OutOfEnergy::Publish();
+  // The work waits for another tap, bought or not.
+  co_await BuyBankConsumableCommand{config}.Execute();
   throw CancelledError();
+}
+
+Task<bool> TryBuyEnergyCommand::Execute(this TryBuyEnergyCommand self) {
+  const auto config = Global::Config::Consumable::GetEnergyConfig();
+  const auto need = [&] {
+    const int64_t lacking =
+        int64_t(GetResource(*self.Item->Model())) - ConsumableUtility::GetConsumableCount(config->Uid());
+    return std::max<int64_t>(0, lacking);
+  };
+  try {
+    while (need() > 0) co_await BuyBankConsumableCommand{config}.Execute();
+  } catch (const std::exception&) {
+    // The bank was closed, or there is none: what the player has now decides.
+  }
+  co_return need() == 0;
 }
 
 }  // namespace Tidewell

@@ -17,4 +17,11 @@ struct SpendEnergyCommand {
   Ref<IView> View;  // Where a shortage is told; may be null.
 };
 
+// Opens the energy bank until the energy covers the item's work: true when it does.
+struct TryBuyEnergyCommand {
+  Task<bool> Execute(this TryBuyEnergyCommand self);
+
+  Ref<ILocationItem> Item;
+};
+
 }  // namespace Tidewell

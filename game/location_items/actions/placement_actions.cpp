@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "base/text/format.h"
 #include "game/core/collections/lists.h"
 #include "game/core/log/log.h"
@@ -26,7 +28,7 @@ Ref<ILocationItem> FirstLiveItemOf(const std::string& uid) {
 std::vector<AssetUid> AddressesOf(const ItemConfigs& configs) {
   std::vector<AssetUid> addresses;
   for (const auto& config : configs)
-    if (config) addresses.emplace_back(config->Address());
+    if (Alive(config)) addresses.emplace_back(config->Address());
   return addresses;
 }
 
@@ -105,6 +107,82 @@ class MoveLocationItemAction final : public BaseAction {
   STORED(MoveLocationItemAction, BaseAction, _itemsForMove, _newColumn, _newRow);
 };
 
+// Puts a new item on a cell: unless one of its config stands there already with `_skipIfExist`, and in place of
+// whatever stands there with `_replaceItemsByPosition`.
+class CreateLocationItemByPositionAction final : public BaseAction {
+  std::vector<AssetUid> GetAssets() const override { return AddressesOf({_locationItemConfig}); }
+
+  void OnRun(const Ref<SharedData>&) override {
+    if (!_locationItemConfig) return Log::Error("Not found regionUnlockItemConfig.LocationItemConfig");
+    const auto provider = LocationItemsUtility::Provider();
+    if (_skipIfExist && std::ranges::any_of(LiveItemsOf(_locationItemConfig->Uid()), [&](const auto& item) {
+          return item->Model()->AxialPosition() == _position;
+        }))
+      return;
+    if (_replaceItemsByPosition && provider)
+      if (LocationItems standing = provider->GetLocationItemsByPosition(_position); !standing.empty())
+        RemoveLocationItemCommand{GetContext(), std::move(standing)}.Execute().Forget();
+    CreateLocationItemCommand{GetContext(), _locationItemConfig, _position, _state}.Execute().Forget();
+  }
+
+  Ref<BaseLocationItemConfig> _locationItemConfig;
+  Vector2Int _position;  // Column, row.
+  std::string _state;    // Blank: the config's start state.
+  bool _skipIfExist = false;
+  bool _replaceItemsByPosition = false;
+
+  STORED(CreateLocationItemByPositionAction, BaseAction, _locationItemConfig, _position, _state, _skipIfExist,
+         _replaceItemsByPosition);
+};
+
+// One item for CreateLocationItemsAction to make.
+class CreateItemContainer {
+public:
+  const Ref<BaseLocationItemConfig>& LocationItemConfig() const { return _locationItemConfig; }
+  Vector2Int Position() const { return _position; }
+  const std::string& State() const { return _state; }
+  uint32_t ItemUid() const { return _itemUid; }
+
+private:
+  Ref<BaseLocationItemConfig> _locationItemConfig;
+  Vector2Int _position;
+  std::string _state;
+  uint32_t _itemUid = 0;  // 0: the next free id.
+
+  STORED_RECORD(_locationItemConfig, _position, _state, _itemUid);
+};
+
+// Puts several new items on their cells.
+class CreateLocationItemsAction final : public BaseAction {
+  std::vector<AssetUid> GetAssets() const override {
+    ItemConfigs configs;
+    for (const auto& item : _items) configs.push_back(item.LocationItemConfig());
+    return AddressesOf(configs);
+  }
+
+  void OnRun(const Ref<SharedData>&) override {
+    for (const auto& item : _items) {
+      if (!item.LocationItemConfig()) {
+        Log::Error("Not found regionUnlockItemConfig.LocationItemConfig");
+        continue;
+      }
+      CreateLocationItemCommand{.Context = GetContext(),
+                                .Config = item.LocationItemConfig(),
+                                .AxialPosition = item.Position(),
+                                .State = item.State(),
+                                .ItemUid = item.ItemUid()}
+          .Execute()
+          .Forget();
+    }
+  }
+
+  std::vector<CreateItemContainer> _items;
+
+  STORED(CreateLocationItemsAction, BaseAction, _items);
+};
+
+REGISTER_STORED(CreateLocationItemByPositionAction);
+REGISTER_STORED(CreateLocationItemsAction);
 REGISTER_STORED(RemoveLocationItemAction);
 REGISTER_STORED(RemoveLocationItemsAction);
 REGISTER_STORED(ReplaceLocationItemAction);

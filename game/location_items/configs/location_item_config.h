@@ -1,11 +1,16 @@
 #pragma once
 
 #include "game/location_items/configs/base_location_item_config.h"
+#include "game/narrative/quests/quest_description_icon_provider.h"
 
 namespace Tidewell {
 
 // The config of an ordinary item.
-class LocationItemConfig : public BaseLocationItemConfig {
+class LocationItemConfig : public BaseLocationItemConfig, public IQuestDescriptionIconProvider {
+public:
+  // The shop's picture of it.
+  void LoadIcon(const Ref<Image>& targetImage, bool overrideSprite) const override;
+
 protected:
   Ref<BaseLocationItemMigrationData> CreateMigrationData() const override;
 

@@ -148,12 +148,6 @@ public:
     return static_cast<uint32_t>(InsectCount() >= houses * stateConfigs.front()->MaxInsect() ? houses + 1 : houses);
   }
 
-  std::vector<AssetUid> GetAssets() const override {
-    std::vector<AssetUid> assets = BaseCondition::GetAssets();
-    if (_insectHouse) assets.emplace_back(_insectHouse->Address());
-    return assets;
-  }
-
 private:
   int64_t InsectCount() const {
     const auto items = ConditionReads::Items();

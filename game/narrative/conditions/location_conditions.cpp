@@ -120,7 +120,7 @@ class AppInstalledCondition : public BaseCondition {
     Log::Info("AppInstalledCondition check");
     const auto device = Session::Service::TryGet<IDeviceService>();
     const std::string platform = device ? device->PlatformId() : "";
-    const std::string& schema = platform == "io" ? _urlSchemaIos : platform == "an" ? _urlSchemaAndroid : _none;
+    const std::string schema = platform == "io" ? _urlSchemaIos : platform == "an" ? _urlSchemaAndroid : "";
     if (schema.empty()) co_return CheckResult{.Result = _valueOnOtherPlatforms};
 
     Log::Info("AppInstalledCondition check, schema founded");
@@ -132,7 +132,6 @@ class AppInstalledCondition : public BaseCondition {
   std::string _urlSchemaIos;
   std::string _urlSchemaAndroid;  // The package's name.
   bool _valueOnOtherPlatforms = false;
-  std::string _none;
 
   STORED(AppInstalledCondition, BaseCondition, _urlSchemaIos, _urlSchemaAndroid, _valueOnOtherPlatforms);
 };

@@ -74,16 +74,17 @@ public:
     Release();
   }
 
+  // Without a serialize uid the count is not kept.
   bool TrySerialize(Json& output) const override {
     if (!BaseCondition::TrySerialize(output)) return false;
-    output.Set(_serializeUid, _count);
+    if (!_serializeUid.empty()) output.Set(_serializeUid, _count);
     return true;
   }
 
   // A stored object without the counter's member restores 0.
   bool TryDeserialize(const Json& input) override {
     if (!BaseCondition::TryDeserialize(input)) return false;
-    const Json* stored = input.Find(_serializeUid);
+    const Json* stored = _serializeUid.empty() ? nullptr : input.Find(_serializeUid);
     _count = stored && stored->IsInteger() ? stored->As<uint32_t>() : 0;
     return true;
   }

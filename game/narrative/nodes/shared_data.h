@@ -18,6 +18,13 @@ public:
     return value ? std::any_cast<T>(*value) : T{};
   }
 
+  // Null when the key is missing or holds a value of another type.
+  template <class T>
+  const T* TryGetValue(const std::string& key) const {
+    const auto found = _values.find(key);
+    return found == _values.end() ? nullptr : std::any_cast<T>(&found->second);
+  }
+
   template <class T>
   void SetValue(const std::string& key, T value) {
     _values.insert_or_assign(key, std::any(std::move(value)));

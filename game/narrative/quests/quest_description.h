@@ -7,6 +7,7 @@
 #include "base/async/task.h"
 #include "base/math/vector.h"
 #include "game/narrative/nodes/quest_task.h"
+#include "game/narrative/quests/quest_description_icon_provider.h"
 
 namespace Tidewell {
 
@@ -78,12 +79,6 @@ public:
   virtual bool ShowLensOnItemsWithContract() const = 0;
   virtual std::string LensContractTypeID() const = 0;
   virtual std::vector<std::string> LensContractStates() const = 0;
-};
-
-// A config that can put its icon into an image: that of a task.
-class IQuestDescriptionIconProvider : public virtual Object {
-public:
-  virtual void LoadIcon(const Ref<Image>& targetImage, bool overrideSprite) const = 0;
 };
 
 // The lens takes the nearest item whose current order is in a state.

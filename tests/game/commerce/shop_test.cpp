@@ -133,6 +133,19 @@ TEST_F(ShopTest, ARunOfStoredCopiesIsFreeAndEndsWithTheLastOfThem) {
   EXPECT_EQ(Count("coin"), coins);
 }
 
+// The stored copy wins over the level that the entry unlocks at: the player owns it already.
+TEST_F(ShopTest, AStoredCopyIsPlacedBeforeItsEntryIsUnlocked) {
+  StartSelling(R"("price": [11], "limits": {"9": 3})");
+  const int coins = Count("coin");
+  Store(1);
+  OpenDecorations();
+  Player::Tap("\"In storage: 1\"");
+  Confirm();
+  EXPECT_EQ(Benches(), 1);
+  EXPECT_EQ(Count("bench"), 0);
+  EXPECT_EQ(Count("coin"), coins);
+}
+
 TEST_F(ShopTest, RefusingTheQuestionCostsNothingAndLeavesTheShopUsable) {
   StartSelling(R"("price": [11], "limits": {"1": 1}, "_confirmBuyPopup": true)");
   const int coins = Count("coin");

@@ -130,8 +130,15 @@ TEST_F(EnergyTest, AShortagePaysWhatThereIsAndLeavesTheRestOnTheItem) {
   EXPECT_FALSE(Await(WasCancelled(spend.Execute())));
   EXPECT_EQ(CountOf("energy"), 30);
 
+  // Each shortage opens the energy bank, and the work waits for another tap even when it is closed.
+  const auto spendAndCloseBank = [&] {
+    const Task<> payment = spend.Execute();
+    Player::Reach("EnergyBank");
+    Player::Back();
+    return Await(WasCancelled(payment));
+  };
   for (const int expectedTimesOut : {0, 1}) {
-    EXPECT_TRUE(Await(WasCancelled(spend.Execute())));
+    EXPECT_TRUE(spendAndCloseBank());
     EXPECT_EQ(CountOf("energy"), 0);
     EXPECT_EQ(GetResource(*item->Model()), 60u);
     EXPECT_EQ(timesOut, expectedTimesOut);
@@ -156,7 +163,10 @@ TEST_F(EnergyTest, UnderAHarderTownTheRestOfAShortageStaysWhatIsLeftToPay) {
   ASSERT_EQ(GetResource(*item->Model()), 90u);
   for (const auto& [energy, left] : {std::pair{30, 60u}, {0, 60u}, {0, 60u}, {55, 5u}, {4, 1u}}) {
     SetCount("energy", energy);
-    EXPECT_TRUE(Await(WasCancelled(spend.Execute())));
+    const Task<> payment = spend.Execute();
+    Player::Reach("EnergyBank");
+    Player::Back();
+    EXPECT_TRUE(Await(WasCancelled(payment)));
     EXPECT_EQ(GetResource(*item->Model()), left) << "after paying " << energy;
   }
 }

@@ -87,21 +87,28 @@ TEST_F(GoodsTest, AnAddThatWaitsForABoosterLosesNoOverlappingChange) {
 
 TEST_F(GoodsTest, ASpendTakesEverythingOrNothing) {
   StartHolding(R"("kelp": 1, "diamond": 10, "coin": 7)");
-  const auto spend = [&](int kelp, int diamonds) {
-    return !Await(WasCancelled(SpendConsumablesCommand{
-        .Consumables = {{Goods("coin"), 2}, {Goods("kelp"), kelp}, {Goods("diamond"), diamonds}},
-        .SpendReason = "test",
-        .DisablePopup = true}
-                                   .Execute()));
+  // Short of diamonds, the bank opens; closing it refuses the spend.
+  const auto spend = [&](int kelp, int diamonds, bool opensBank) {
+    const Task<> payment =
+        SpendConsumablesCommand{
+            .Consumables = {{Goods("coin"), 2}, {Goods("kelp"), kelp}, {Goods("diamond"), diamonds}},
+            .SpendReason = "test",
+            .DisablePopup = true}
+            .Execute();
+    if (opensBank) {
+      Player::Reach("OfferBankPopupModel");
+      Player::Back();
+    }
+    return !Await(WasCancelled(payment));
   };
-  EXPECT_FALSE(spend(1, 11));
-  EXPECT_FALSE(spend(4, 0));
+  EXPECT_FALSE(spend(1, 11, true));
+  EXPECT_FALSE(spend(4, 0, true));
   EXPECT_EQ(std::tuple(Count("coin"), Count("kelp"), Count("diamond")), std::tuple(7, 1, 10));
 
   // Buying the kelp leaves too few diamonds for the rest of the price.
-  EXPECT_FALSE(spend(2, 10));
+  EXPECT_FALSE(spend(2, 10, true));
   EXPECT_EQ(std::tuple(Count("coin"), Count("kelp"), Count("diamond")), std::tuple(7, 2, 6));
-  EXPECT_TRUE(spend(3, 2));
+  EXPECT_TRUE(spend(3, 2, false));
   EXPECT_EQ(std::tuple(Count("coin"), Count("kelp"), Count("diamond")), std::tuple(5, 0, 0));
 }
 
@@ -109,18 +116,23 @@ TEST_F(GoodsTest, TheLastOfACropIsSpentOnlyOnAYesAndOnlyIfItIsStillThere) {
   StartHolding(R"("kelp": 2, "diamond": 0)");
   const SpendConsumablesCommand spend{
       .ConsumableUid = "kelp", .ConsumableCount = 2, .DisablePopup = true, .LastCropVerification = true};
-  const auto answer = [&](const std::string& button, const Action& meanwhile) {
+  const auto answer = [&](const std::string& button, const Action& meanwhile, bool opensBank = false) {
     const Task<> payment = spend.Execute();
     Player::Reach(button);
     meanwhile();
     Player::Tap(button);
     Player::ExpectNo(button);
+    if (opensBank) {
+      Player::Reach("OfferBankPopupModel");
+      Player::Back();
+    }
     return !Await(WasCancelled(payment));
   };
   const auto add = [&](int count) { Await(AddConsumablesCommand{{{Goods("kelp"), count}}}.Execute()); };
 
   EXPECT_FALSE(answer("No", [] {}));
-  EXPECT_FALSE(answer("Yes", [&] { add(-1); }));
+  // With one left and no diamonds, the missing one is offered in the bank, which is closed.
+  EXPECT_FALSE(answer("Yes", [&] { add(-1); }, true));
   EXPECT_EQ(Count("kelp"), 1);
   add(1);
   EXPECT_TRUE(answer("Yes", [] {}));

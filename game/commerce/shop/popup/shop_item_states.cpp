@@ -89,14 +89,15 @@ int ShopItemModel::GetCurrentLevel() const { return Shop->Level(); }
 
 Ref<BaseShopItemState> BaseShopItemState::Choose(const Ref<ShopItemModel>& model) {
   const IShopItemInfo& entry = *model->Entry;
+  // A copy in storage is the player's already, and the shop is the only way back onto the map.
+  if (entry.FreeItemCount() >= 1) return New<StoredItemState>(model);
   if (model->GetCurrentLevel() < entry.UnlockLevel()) return New<InsufficientLevelLockedItemState>(model);
   if (const int limit = model->Limit(); limit != IShopItemInfo::Unlimited) {
     if (entry.IsLocationItemFinder() && entry.FinishedItemQuantity() < limit)
       return New<LocationItemFindingState>(model);
     if (entry.CurrentItemQuantity() >= limit) return New<ReachedLimitLockedItemState>(model);
   }
-  if (entry.FreeItemCount() < 1) return New<SaleableItemState>(model);
-  return New<StoredItemState>(model);
+  return New<SaleableItemState>(model);
 }
 
 Task<bool> BaseShopItemState::BuyShopItem() {

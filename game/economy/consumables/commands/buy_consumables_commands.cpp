@@ -1,5 +1,8 @@
 #include "game/economy/consumables/commands/buy_consumables_commands.h"
 
+#include <algorithm>
+
+#include "game/commerce/bank/commands/bank_commands.h"
 #include "game/core/global/global.h"
 #include "game/economy/boosters/booster_commands.h"
 #include "game/economy/consumables/commands/add_consumables_command.h"
@@ -11,32 +14,36 @@
 #include "game/location_items/selection/select_item_commands.h"
 
 namespace Tidewell {
-namespace {
-
-void RequireDiamonds(int count) {
-  const std::string& diamond = Global::Config::Consumable::GetDiamondConfig()->Uid();
-  if (ConsumableUtility::GetConsumableCount(diamond) < count) throw CancelledError();
-}
-
-}  // namespace
-
 Task<> BuyConsumablesCommand::Execute(this BuyConsumablesCommand self) {
   const auto diamond = Global::Config::Consumable::GetDiamondConfig();
-  std::vector<ConsumableInfo> goods;
-  for (const ConsumableInfo& entry : self.Consumables) {
-    if (entry.ItemConsumableConfig->Uid() == diamond->Uid())
-      RequireDiamonds(entry.Count);
-    else
-      goods.push_back(entry);
+  const auto isDiamond = [&](const ConsumableInfo& entry) {
+    return entry.ItemConsumableConfig->Uid() == diamond->Uid();
+  };
+
+  // A diamond entry asks the player to hold so many: the bank stays open until they do.
+  for (auto entry = std::ranges::find_if(self.Consumables, isDiamond); entry != self.Consumables.end();
+       entry = std::ranges::find_if(self.Consumables, isDiamond)) {
+    const int required = entry->Count;
+    co_await BuyBankCurrencyCommand{
+        .CommodityUid = diamond->Uid(),
+        .BoughtEnoughPredicate = [uid = diamond->Uid(),
+                                  required] { return ConsumableUtility::GetConsumableCount(uid) >= required; }}
+        .Execute();
+    self.Consumables.erase(std::ranges::find_if(self.Consumables, isDiamond));
   }
 
-  const int price = ConsumableUtility::GetDiamondPriceWithInflation(goods);
-  RequireDiamonds(price);
+  // Counted again after each visit of the bank: the player may have bought more, or spent some meanwhile.
+  int price = ConsumableUtility::GetDiamondPriceWithInflation(self.Consumables);
+  while (ConsumableUtility::GetConsumableCount(diamond->Uid()) < price) {
+    co_await BuyConsumablesCommand{.Consumables = {{diamond, price}}, .SourceObjectName = self.SourceObjectName}
+        .Execute();
+    price = ConsumableUtility::GetDiamondPriceWithInflation(self.Consumables);
+  }
   AddConsumablesCommand change{.Consumables = {{diamond, -price}},
                                .SourceActionName = self.SourceActionName,
                                .SourceObjectName = self.SourceObjectName};
   co_await change.Execute();
-  change.Consumables = ToAmounts(goods);
+  change.Consumables = ToAmounts(self.Consumables);
   co_await change.Execute();
 }
 

@@ -1,9 +1,18 @@
 #include "game/economy/consumables/configs/item_consumable_config.h"
 
 #include "base/math/scalar.h"
+#include "engine/canvas/graphics/image.h"
 #include "engine/render/sprite.h"
 
 namespace Tidewell {
+
+void ItemConsumableConfig::LoadIcon(const Ref<Image>& targetImage, bool overrideSprite) const {
+  if (!targetImage) return;
+  if (overrideSprite)
+    targetImage->SetOverrideSprite(_icon);
+  else
+    targetImage->SetSprite(_icon);
+}
 
 int ItemConsumableConfig::GetDiamondPrice(int quantity, float discount) const {
   if (_isDiamondPriceInverse)

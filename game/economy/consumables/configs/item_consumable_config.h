@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/economy/consumables/configs/item_config.h"
+#include "game/narrative/quests/quest_description_icon_provider.h"
 
 namespace Tidewell {
 
@@ -18,8 +19,9 @@ private:
 };
 
 // A consumable that is shown, stored and traded.
-class ItemConsumableConfig : public ConsumableConfig, public virtual IItemConfig {
+class ItemConsumableConfig : public ConsumableConfig, public virtual IItemConfig, public IQuestDescriptionIconProvider {
 public:
+  void LoadIcon(const Ref<Image>& targetImage, bool overrideSprite) const override;
   ItemConsumableKind GetItemConsumableKind() const final { return ConsumableConfig::GetItemConsumableKind(); }
   StorageKind GetStorageKind() const override { return _storageKind; }
   const Ref<Sprite>& Icon() const override { return _icon; }

@@ -1,12 +1,16 @@
 #include "game/economy/consumables/counter/consumable_ui_element.h"
 
+#include "base/async/scope_guard.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/scene/scene_object.h"
+#include "game/commerce/bank/commands/bank_commands.h"
 #include "game/core/collections/lists.h"
 #include "game/core/messages/bank_messages.h"
 #include "game/core/messages/effect_messages.h"
 #include "game/core/messages/other_messages.h"
+#include "game/core/session/session.h"
 #include "game/economy/consumables/consumable_utility.h"
+#include "game/location/input/interaction/i_interaction_provider.h"
 #include "game/ui/targets/text_target.h"
 
 namespace Tidewell {
@@ -35,6 +39,8 @@ Task<> ConsumableUiElement::OnCreateElement() {
       _noveltyMarker->SetActive(novelty.NewElementCount > 0);
   });
 
+  if (_button) _subscriptions += _button->OnClick.Subscribe(this, &ConsumableUiElement::OnClick);
+
   UpdateCount();
   return SimpleUiElement::OnCreateElement();
 }
@@ -47,6 +53,26 @@ Task<> ConsumableUiElement::OnDestroyElement() {
 void ConsumableUiElement::UpdateCount() {
   const int held = ConsumableUtility::GetConsumableCount(_consumableConfig->Uid());
   _countText->SetText(std::to_string(std::max(0, held + _deltaCount)));
+}
+
+// Opens the bank of the counter's currency, once at a time, and never at the end of a drag.
+void ConsumableUiElement::OnClick() {
+  if (const auto interaction = Session::Provider::TryGet<IInteractionProvider>();
+      interaction && interaction->IsDragNow())
+    return;
+  OpenBank().Forget();
+}
+
+Task<> ConsumableUiElement::OpenBank() {
+  SetEnabled(false);
+  const ScopeGuard enable([self = Ref<ConsumableUiElement>(this)] {
+    if (Alive(self->Owner())) self->SetEnabled(true);
+  });
+  try {
+    co_await BuyBankCurrencyCommand{.CommodityUid = _consumableConfig->Uid()}.Execute();
+  } catch (const std::exception&) {
+    // A bank closed without a purchase, or one that cannot open: the counter is simply usable again.
+  }
 }
 
 void ConsumableUiElement::SetEnabled(bool isEnabled) {

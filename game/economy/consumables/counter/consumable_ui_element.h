@@ -21,6 +21,8 @@ protected:
 
 private:
   bool Counts(const Ref<IConfig>& config) const;
+  void OnClick();
+  Task<> OpenBank();
 
   Ref<Button> _button;
   Ref<ItemConsumableConfig> _consumableConfig;

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <set>
 
 #include "game/location/grid/location_grid.h"
@@ -44,11 +45,13 @@ TEST_F(AutoItemsTest, ABatchNeverPutsTwoOnOneCellNorMoreThanThereIsRoomFor) {
   for (const auto& weed : Weeds()) cells.emplace(weed->Model()->AxialPosition().X, weed->Model()->AxialPosition().Y);
   EXPECT_GT(cells.size(), 20u);
   EXPECT_EQ(cells.size(), Weeds().size());
-  // Every cell of the sand that no other item stands on.
-  const auto sand = Placement::Grid()->GetAxialPositions(TownLocationCellMask::Specific);
-  const auto room =
-      std::ranges::count_if(sand, [&](Vector2Int cell) { return cells.contains({cell.X, cell.Y}) || !IsTaken(cell); });
-  EXPECT_EQ(cells.size(), static_cast<size_t>(room));
+  // Every beach cell that nothing else stands on, such as the pier.
+  const auto grid = Placement::Grid();
+  const auto beach = grid->GetAxialPositions(TownLocationCellMask::Specific);
+  const auto free = std::ranges::count_if(beach, [&](Vector2Int cell) {
+    return cells.contains({cell.X, cell.Y}) || !grid->HasCellMask(cell, TownLocationCellMask::LocationItem);
+  });
+  EXPECT_EQ(cells.size(), static_cast<size_t>(free));
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 #include "base/text/format.h"
 #include "game/core/messages/contract_messages.h"
+#include "game/economy/consumables/commands/add_consumables_command.h"
+#include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/location_items/contracts/contract_config.h"
 #include "game/narrative/nodes/base_trigger.h"
 #include "game/narrative/quests/quest_description.h"
 #include "game/orders/model/order_state.h"
 #include "game/profile/items/contract.h"
+#include "game/services/content/commands/consumable_config_commands.h"
 #include "tests/game/narrative/conditions/condition_test.h"
 
 namespace Tidewell {
@@ -113,6 +116,26 @@ TEST_F(CountingConditionsTest, AnOwnCounterAddsWhatEachChangeOfGoodsBringsAndNot
   SetCount("coin", coins + 7);
   EXPECT_EQ(Check(counter), (CheckResult{true, true}));
   EXPECT_EQ(As<IQuestDescription>(counter)->CountText(), "10/10");
+}
+
+TEST_F(CountingConditionsTest, ACounterOfMarketSalesMovesOnlyOnMarketSalesAndReadsItsTargetAtMost) {
+  StartGame();
+  const auto sales = Make("OwnCounterCondition", R"("_serializeUid": "sold", "_minCount": 10,
+      "_getValueFromTrigger": "Positive", "_triggers": [{ "$type": "ConsumableChangeTrigger",
+        "_consumableConfigs": ["Consumables/coin"], "_reason": { "_reasonType": "MarketSell" } }])");
+  const auto coin = Await(LoadConsumableConfigCommand<ConsumableConfig>("coin").Execute());
+  const auto earn = [&](int coins, ConsumableChangeReasonType reason) {
+    Await(AddConsumablesCommand{
+        .Consumables = {{coin, coins}}, .ChangeReason = {.ReasonType = reason}, .SourceActionName = "test"}
+              .Execute());
+  };
+  earn(6, ConsumableChangeReasonType::MarketSell);
+  earn(50, ConsumableChangeReasonType::BoatOrderComplete);
+  earn(-3, ConsumableChangeReasonType::MarketSell);
+  EXPECT_EQ(As<IQuestDescription>(sales)->CountText(), "6/10");
+  earn(9, ConsumableChangeReasonType::MarketSell);
+  EXPECT_EQ(As<IQuestDescription>(sales)->CountText(), "10/10");
+  EXPECT_EQ(As<IProgressable>(sales)->CurrentProgress(), 15u);
 }
 
 TEST_F(CountingConditionsTest, AnOwnCounterDescribesItsTask) {

@@ -1,10 +1,15 @@
 #include "base/text/format.h"
 #include "game/core/messages/location_item_messages.h"
+#include "game/economy/animals/yard_state.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/consumables/lens/find_location_item_with_tool_command.h"
 #include "game/economy/consumables/lens/tool_search_config.h"
+#include "game/economy/storage/storage_kind.h"
+#include "game/economy/storage/storage_utility.h"
+#include "game/location/input/interaction/perform_click_command.h"
 #include "game/location_items/commands/item_commands.h"
 #include "game/location_items/configs/base_location_item_config.h"
+#include "game/location_items/states/state.h"
 #include "game/narrative/quests/quest_description.h"
 #include "game/services/content/commands/consumable_config_commands.h"
 #include "tests/game/narrative/conditions/condition_test.h"
@@ -148,6 +153,101 @@ TEST_F(ItemConditionsTest, TemplatesCountEachMatchingItemOnce) {
         Make("LocationItemsCountByTemplatesCondition",
              Format(R"("_minCount": {}, "_maxCount": {}, "_itemTemplates": [{}])", count, count, templates));
     EXPECT_TRUE(Check(condition).Result) << templates;
+  }
+}
+
+TEST_F(ItemConditionsTest, AnimalsAreCountedInTheirHouses) {
+  StartWithState(
+      R"({ "locations": { "town": { "state": "started" } }, "consumables": { "level": 12, "coin": 1000 } })");
+  const auto hens = Make("AnimalCountLocationItemCondition", R"("_locationItemConfigs": ["LocationItems/chicken_coop"],
+      "_minCount": 2, "_shopItemUid": "chicken_coop")");
+  EXPECT_EQ(Check(hens), (CheckResult{false, false}));
+  const auto coop = Cast<YardState>(CreateItem("chicken_coop", {32, 32})->RawState());
+  for (int hen = 0; hen < 3; ++hen) Await(coop->OnAddAnimalClick());
+  EXPECT_EQ(Check(hens), (CheckResult{true, false}));
+  const auto task = As<IShopItemQuestDescription>(hens);
+  EXPECT_EQ(task->CountText(), "2/2");
+  EXPECT_TRUE(task->HasTriggerValueProvider());
+  EXPECT_EQ(task->ShopItemUid(), "chicken_coop");
+}
+
+// A beehive keeps three bees at most.
+TEST_F(ItemConditionsTest, AnInsectTaskAsksTheShopForAnotherHouseOnceThoseThereAreFull) {
+  StartWithState(
+      R"({ "locations": { "town": { "state": "started" } }, "consumables": { "level": 12, "coin": 1000 } })");
+  const auto bees = Make("InsectCountCondition", R"("_insectHouse": "LocationItems/beehive", "_requiredCount": 4,
+      "_shopItemUid": "beehive")");
+  const auto task = As<IShopItemQuestDescription>(bees);
+  EXPECT_EQ(task->MinCount(), 1u);
+  CreateItem("beehive", {32, 32});
+  CreateItem("beehive", {36, 32});
+  for (const auto& [insects, houses, holds] :
+       {std::tuple{6, 3u, true}, std::tuple{5, 2u, true}, std::tuple{3, 2u, false}}) {
+    Item("beehive")->Model()->SetInsects(insects);
+    EXPECT_EQ(task->MinCount(), houses) << insects;
+    EXPECT_EQ(Check(bees).Result, holds) << insects;
+  }
+  EXPECT_EQ(task->CountText(), "3/4");
+}
+
+TEST_F(ItemConditionsTest, AStorageIsFullAtItsCapacity) {
+  StartGame();
+  const int capacity = Await(StorageUtility::GetCapacity(StorageKind::Silo()));
+  const int free = capacity - Await(StorageUtility::GetStoreCount(StorageKind::Silo()));
+  const auto full = Make("StorageIsFullCondition", R"("_storageUpgradeConfig": "Storage/SiloLevels",
+      "_storageKind": { "_flags": 4 }, "_locationItemConfig": "LocationItems/silo")");
+  SetCount("wheat", Count("wheat") + free - 1);
+  EXPECT_FALSE(Check(full).Result);
+  SetCount("wheat", Count("wheat") + 1);
+  EXPECT_TRUE(Check(full).Result);
+  EXPECT_TRUE(Check(Make("HasConsumablesCondition", R"("_storageKind": { "_flags": 4 })")).Result);
+  EXPECT_FALSE(Check(Make("StorageShowedCondition", R"("_mark": "silo", "_notEmpty": true)")).Result)
+      << "no storage popup is open";
+}
+
+TEST_F(ItemConditionsTest, TheSelectedItemIsOfSomeConfigs) {
+  StartGame();
+  const auto fountain = CreateItem("fountain", {34, 34});
+  const auto anything = Make("SelectedLocationItemCondition");
+  const auto fountains = Make("SelectedLocationItemCondition", R"("_locationItemConfigs": ["LocationItems/fountain"])");
+  const auto benches = Make("SelectedLocationItemCondition", R"("_locationItemConfigs": ["LocationItems/bench"])");
+  EXPECT_FALSE(Check(anything).Result);
+  Await(PerformClickCommand{fountain->ActiveState()->View()}.Execute());
+  EXPECT_TRUE(Check(anything).Result);
+  EXPECT_TRUE(Check(fountains).Result);
+  EXPECT_FALSE(Check(benches).Result);
+}
+
+TEST_F(ItemConditionsTest, ConditionsNameTheItemConfigsToLoadAhead) {
+  StartGame();
+  struct Case {
+    const char* type;
+    const char* fields;
+    std::vector<std::string> assets;
+  };
+  const Case cases[] = {
+      {"LocationItemCountCondition",
+       R"("_locationItemConfigs": ["LocationItems/field", "LocationItems/bench"],
+          "_indicatingLocationItemConfigs": ["LocationItems/silo"])",
+       {"LocationItems/field", "LocationItems/bench"}},
+      {"LocationItemStateCondition",
+       R"("_locationItemConfig": "LocationItems/silo",
+          "_locationItemConfigs": ["LocationItems/field"], "_indicatingLocationItemConfigs": ["LocationItems/bench"])",
+       {"LocationItems/field", "LocationItems/bench", "LocationItems/silo"}},
+      {"OwnCounterCondition",
+       R"("_nearestLocationItemConfig": "LocationItems/silo",
+          "_indicatingLocationItemConfigs": ["LocationItems/bench"], "_counterInitializingConditions": [
+            { "$type": "LocationItemCountCondition", "_locationItemConfigs": ["LocationItems/field"] }])",
+       {"LocationItems/silo", "LocationItems/field", "LocationItems/bench"}},
+      {"UserLevelCondition",
+       R"("_indicatingLocationItemConfigs": ["LocationItems/bakery"],
+          "_orCondition": { "$type": "LocationItemRemovedCondition", "_locationItemConfigs": ["LocationItems/bench"] })",
+       {"LocationItems/bench", "LocationItems/bakery"}},
+  };
+  for (const auto& [type, fields, assets] : cases) {
+    std::vector<std::string> keys;
+    for (const AssetUid& asset : Make(type, fields)->GetAssets()) keys.push_back(asset.Key);
+    EXPECT_EQ(keys, assets) << type;
   }
 }
 

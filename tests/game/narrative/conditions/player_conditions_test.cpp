@@ -1,7 +1,10 @@
 #include "base/text/format.h"
+#include "game/core/session/session_info_container.h"
 #include "game/location_items/configs/base_location_item_config.h"
 #include "game/narrative/quests/quest_description.h"
+#include "game/profile/player/ab_testing_model.h"
 #include "game/profile/player/i_consumables_model.h"
+#include "game/profile/player/rate_model.h"
 #include "game/profile/state/state_model.h"
 #include "game/services/time/i_time_service.h"
 #include "tests/game/narrative/conditions/condition_test.h"
@@ -107,6 +110,32 @@ TEST_F(PlayerConditionsTest, ScriptValuesAndTheClockAreRead) {
         holds);
 }
 
+TEST_F(PlayerConditionsTest, ThePlayersFlagsCohortsAndSessionValuesAreRead) {
+  StartGame();
+  const std::pair<const char*, const char*> conditions[] = {
+      {"FreeEnergyPackBoughtCondition", ""},
+      {"FishQuestPreviouslyStartedCondition", ""},
+      {"IsMoverUsedCondition", ""},
+      {"RateWindowShowedCondition", ""},
+      {"CheckAbTestCondition", R"("_abTestName": "crops", "_abTestCohorts": [2, 3])"},
+      {"ReadTemporaryDataCondition", R"("_key": "tour", "_requiredValue": "done")"},
+      {"LastTimePaymentSpentCondition", R"("_period": 3600)"},
+  };
+  for (const auto& [type, fields] : conditions) EXPECT_FALSE(Check(Make(type, fields)).Result) << type;
+
+  const auto state = Model<IStateModel>();
+  state->SetFreeEnergyPackBought(true);
+  state->SetFishQuestPreviouslyStarted(true);
+  state->SetMoverUsed(true);
+  state->SetLastPurchaseDate(static_cast<uint32_t>(ITimeService::Now().UnixSeconds() - 600));
+  Model<IRateModel>()->SetRateWindowShowed(true);
+  Model<IAbTestingModel>()->SetAbTests({{"crops", 3}});
+  SessionInfoContainer::Current().SetValue("tour", std::string("done"));
+  for (const auto& [type, fields] : conditions) EXPECT_TRUE(Check(Make(type, fields)).Result) << type;
+  EXPECT_FALSE(Check(Make("LastTimePaymentSpentCondition", R"("_period": 60)")).Result);
+  EXPECT_TRUE(Check(Make("NonPayingUserCondition")).Result) << "a date alone is no payment";
+}
+
 TEST_F(PlayerConditionsTest, InTheOwnTownOnlyTheTownsConditionsHold) {
   StartGame();
   struct Case {
@@ -125,6 +154,9 @@ TEST_F(PlayerConditionsTest, InTheOwnTownOnlyTheTownsConditionsHold) {
            Case{"CheckTimeInLocationCondition", R"("_notLocationUid": "town")", false},
            Case{"CafeteriaCondition", R"("_checkMode": "Enabled", "_cafeteriaUid": "none")", true},
            Case{"CafeteriaCondition", R"("_cafeteriaUid": "none")", false},
+           Case{"LocationStateCondition", R"("_locationUid": "town", "_locationState": ["Started", "Closed"])", true},
+           Case{"LocationStateCondition", R"("_locationUid": "town", "_locationState": ["Closed"])", false},
+           Case{"LocationStateCondition", R"("_locationUid": "isle", "_locationState": ["Idle"])", false},
            Case{"IsAnyPopupOpen", "", false},
            Case{"PopupDelayedCondition", R"("_popupModelName": "ShopPopup")", false},
            Case{"IsMobilePlatformCondition", "", false},

@@ -1,0 +1,267 @@
+#include "game/commerce/bank/popups/bank_widgets.h"
+
+#include "base/text/format.h"
+#include "base/text/text.h"
+#include "engine/animation/skeleton_graphic.h"
+#include "engine/canvas/controls/button.h"
+#include "engine/canvas/graphics/image.h"
+#include "engine/loop/waits.h"
+#include "engine/render/sprite.h"
+#include "engine/scene/scene_object.h"
+#include "game/commerce/bank/configs/bank_consumable_offers_config.h"
+#include "game/commerce/bank/configs/bank_items_config.h"
+#include "game/commerce/bank/provider/i_bank_provider.h"
+#include "game/commerce/store/i_store_service.h"
+#include "game/core/global/global.h"
+#include "game/core/session/session.h"
+#include "game/economy/consumables/attachments/consumable_attachment.h"
+#include "game/economy/consumables/configs/item_consumable_config.h"
+#include "game/location_items/attachments/attachment_container.h"
+#include "game/profile/service/i_profile_service.h"
+#include "game/profile/state/state_model.h"
+#include "game/services/localization/i_localization_service.h"
+#include "game/services/localization/localization_utility.h"
+#include "game/ui/targets/text_target.h"
+#include "game/ui/widgets/lists/list_target.h"
+
+namespace Tidewell {
+namespace {
+
+// What a pack of a currency bank shows: its amount after the level's modifier, and its price, in money for diamonds
+// and in the price currency for anything else.
+struct PackFace {
+  Ref<TextTarget> Quantity;
+  Ref<Image> CommodityIcon;
+  Ref<TextTarget> Price;
+  Ref<Image> PriceCurrencyIcon;
+
+  int Show(const IBankItem& item, const ItemConsumableConfig& commodity, const Ref<ItemConsumableConfig>& priceCurrency,
+           float modifier, const Ref<IStoreService>& store) const {
+    const int amount =
+        BankCommodityModifierHelper::GetModifiedQuantityWithRounding(item.Quantity(), modifier, commodity.Uid());
+    if (Quantity) Quantity->SetText(LocalizationUtility::ToLocalizedString(amount));
+    if (CommodityIcon) CommodityIcon->SetOverrideSprite(commodity.Icon());
+    const bool forMoney = commodity.Uid() == Global::Config::Consumable::GetDiamondConfig()->Uid();
+    if (PriceCurrencyIcon) {
+      PriceCurrencyIcon->Owner()->SetActive(!forMoney);
+      if (!forMoney && priceCurrency) PriceCurrencyIcon->SetOverrideSprite(priceCurrency->Icon());
+    }
+    if (Price)
+      Price->SetText(forMoney ? (store ? store->GetLocalizedPrice(item.PriceCurrencyUid()) : "-")
+                              : std::to_string(item.Price()));
+    return amount;
+  }
+};
+
+void ShowPreview(const Ref<BankPreviewIcon>& preview, const IBankItem& item) {
+  if (!preview) return;
+  const auto model = New<BankPreviewIconModel>();
+  model->SkeletonData = item.SkeletonData();
+  model->AnimationName = item.AnimationName();
+  preview->SetAndUpdateModel(model);
+}
+
+}  // namespace
+
+Task<> BankPreviewIcon::OnCreateElement() {
+  if (_skeletonGraphic) {
+    _skeletonGraphic->SetData(Model()->SkeletonData);
+    if (_skeletonGraphic->State()) _skeletonGraphic->State()->SetAnimation(0, Model()->AnimationName, true);
+  }
+  return BaseUiElement::OnCreateElement();
+}
+
+Task<> BankPreviewIcon::OnDestroyElement() {
+  if (!_skeletonGraphic) co_return;
+  _skeletonGraphic->Owner()->SetActive(false);
+  co_await NextFrame();
+}
+
+namespace Bank {
+
+void AttachmentViewElement::OnEffectPlayed() { _consumableCount->Owner()->SetActive(false); }
+
+void AttachmentViewElement::OnModelUpdated() {
+  if (Model()->IsEmpty || !Model()->ConsumableAttachment) {
+    _consumableCount->SetText("");
+    _consumableIcon->SetColor(Color::Clear());
+    return;
+  }
+  _consumableCount->SetText(Format("x{0}", Model()->ConsumableAttachment->Count()));
+  _consumableCount->SetPreferredWidth();
+  _consumableIcon->SetColor(Color::White());
+  _consumableIcon->SetOverrideSprite(Model()->ConsumableAttachment->ItemConfig()->Icon());
+}
+
+}  // namespace Bank
+
+// A bundle of a currency bank, in the blue starter look or the orange one, with its extras and one marker.
+class BankBundleOffer final : public BaseUiElement<BankBundleOfferModel> {
+  void OnShow() override {
+    const auto& model = *Model();
+    const auto& bundle = *model.BankBundle;
+    OverrideView(bundle.IsStarterPack());
+    _bundleName->SetLocalizationKey(bundle.BundleNameLocalizationKey());
+    PackFace{_commodityQuantity, _commodityIcon, _price, _priceCurrencyIcon}.Show(
+        bundle, *model.CommodityConfig, model.PriceCurrencyConfig, model.CommodityModifier, model.StoreManager);
+    ShowPreview(_previewIcon, bundle);
+
+    for (const auto& marker : {_bestPriceMarker, _bestValueMarker, _newBundleMarker})
+      if (marker) marker->SetActive(false);
+    const Ref<SceneObject> marker = model.ShowBestPriceMarker   ? _bestPriceMarker
+                                    : model.ShowBestValueMarker ? _bestValueMarker
+                                    : bundle.IsNew()            ? _newBundleMarker
+                                                                : nullptr;
+    if (marker) marker->SetActive(true);
+
+    std::vector<Ref<Bank::AttachmentViewElementModel>> extras;
+    if (bundle.AdditionalItemAttachmentContainer())
+      for (const auto& attachment : bundle.AdditionalItemAttachmentContainer()->GetAttachments())
+        if (const auto goods = As<IItemConsumableAttachment>(attachment)) {
+          const auto cell = New<Bank::AttachmentViewElementModel>();
+          cell->ConsumableAttachment = AttachmentExtension::ToItemAttachment(*goods);
+          extras.push_back(cell);
+        }
+    if (_bankPurchaseItems) _bankPurchaseItems->SetData(_attachmentViewElementTemplate, extras);
+    if (bundle.IsNew() && model.MarkBundleSeen) model.MarkBundleSeen(model.BankBundle);
+
+    EngineEvents() += _buyButton->OnClick.Subscribe(this, &BankBundleOffer::OnBuy);
+  }
+
+  void OverrideView(bool isStarterPack) const {
+    if (_bundleBackground)
+      _bundleBackground->SetSprite(isStarterPack ? _blueBundleBackground : _orangeBundleBackground);
+    if (_belt) _belt->SetSprite(isStarterPack ? _blueBelt : _orangeBelt);
+  }
+
+  void OnBuy() {
+    if (Model()->Buy) Model()->Buy(Model()->BankBundle, Model()->PriceCurrencyConfig->Uid());
+  }
+
+  Ref<TextTarget> _bundleName;
+  Ref<BankPreviewIcon> _previewIcon;
+  Ref<SceneObject> _attachmentViewElementTemplate;
+  Ref<ListTarget> _bankPurchaseItems;
+  Ref<TextTarget> _commodityQuantity;
+  Ref<Image> _commodityIcon;
+  Ref<TextTarget> _price;
+  Ref<Image> _priceCurrencyIcon;
+  Ref<Button> _buyButton;
+  Ref<SceneObject> _bestPriceMarker;
+  Ref<SceneObject> _bestValueMarker;
+  Ref<SceneObject> _newBundleMarker;
+  Ref<Image> _bundleBackground;
+  Ref<Image> _belt;
+  Ref<Sprite> _orangeBundleBackground;
+  Ref<Sprite> _blueBundleBackground;
+  Ref<Sprite> _orangeBelt;
+  Ref<Sprite> _blueBelt;
+
+  STORED(BankBundleOffer, BaseUiElement, _bundleName, _previewIcon, _attachmentViewElementTemplate, _bankPurchaseItems,
+         _commodityQuantity, _commodityIcon, _price, _priceCurrencyIcon, _buyButton, _bestPriceMarker, _bestValueMarker,
+         _newBundleMarker, _bundleBackground, _belt, _orangeBundleBackground, _blueBundleBackground, _orangeBelt,
+         _blueBelt);
+};
+
+// A plain pack of a currency bank.
+class BankItemOffer final : public BaseUiElement<BankItemOfferModel> {
+  void OnShow() override {
+    const auto& model = *Model();
+    PackFace{_commodityQuantity, _commodityIcon, _price, _priceCurrencyIcon}.Show(
+        *model.BankItem, *model.CommodityConfig, model.PriceCurrencyConfig, model.CommodityModifier,
+        model.StoreManager);
+    ShowPreview(_previewIcon, *model.BankItem);
+    EngineEvents() += _buyButton->OnClick.Subscribe(this, &BankItemOffer::OnBuy);
+  }
+
+  void OnBuy() {
+    if (Model()->Buy) Model()->Buy(Model()->BankItem, Model()->PriceCurrencyConfig->Uid());
+  }
+
+  Ref<BankPreviewIcon> _previewIcon;
+  Ref<TextTarget> _commodityQuantity;
+  Ref<Image> _commodityIcon;
+  Ref<TextTarget> _price;
+  Ref<Image> _priceCurrencyIcon;
+  Ref<Button> _buyButton;
+
+  STORED(BankItemOffer, BaseUiElement, _previewIcon, _commodityQuantity, _commodityIcon, _price, _priceCurrencyIcon,
+         _buyButton);
+};
+
+// A pack of a consumable's bank, with its special-offer count and its free first pack.
+class BankOfferItem final : public BaseUiElement<BankOfferItemModel> {
+  void OnShow() override {
+    EngineEvents() += _buyButton->OnClick.Subscribe(this, &BankOfferItem::OnBuy);
+    UpdateContent();
+  }
+
+  void OnBuy() {
+    if (Model()->BuyClick)
+      Model()->BuyClick(Model()->ConsumableOffer,
+                        _currencyAppearancePoint ? _currencyAppearancePoint->Position() : Owner()->Position());
+    UpdateContent();
+  }
+
+  void UpdateContent() const {
+    const auto& model = *Model();
+    const auto& offer = *model.ConsumableOffer;
+    if (_specialCountHolder) _specialCountHolder->SetActive(model.SpecialOffer);
+    if (_mainCountHolder) _mainCountHolder->SetActive(!model.SpecialOffer);
+    if (model.SpecialOffer) {
+      if (_specialOldCountText) _specialOldCountText->SetText(std::to_string(offer.Count()));
+      if (_specialNewCountText) _specialNewCountText->SetText(std::to_string(offer.SpecialOfferCount()));
+    } else if (_mainCountText) {
+      if (offer.CountFormat().empty())
+        _mainCountText->SetText(std::to_string(offer.Count()));
+      else
+        _mainCountText->SetLocalizationKey(ReplaceAll(offer.CountFormat(), "{0}", std::to_string(offer.Count())));
+    }
+    if (!model.SpecialOffer && _mainCountCaptionText) _mainCountCaptionText->SetLocalizationKey(offer.CountTextKey());
+    if (_offerImage) _offerImage->SetOverrideSprite(offer.Icon());
+
+    const auto state = ProfileServiceUtility::GetModel<IStateModel>();
+    if (offer.FreeSampleAvailable() && state && !state->FreeEnergyPackBought())
+      _priceText->SetLocalizationKey("offer.free2");
+    else
+      _priceText->SetText(std::to_string(offer.Price()));
+  }
+
+  Ref<SceneObject> _mainCountHolder;
+  Ref<TextTarget> _mainCountText;
+  Ref<TextTarget> _mainCountCaptionText;
+  Ref<SceneObject> _specialCountHolder;
+  Ref<TextTarget> _specialOldCountText;
+  Ref<TextTarget> _specialNewCountText;
+  Ref<TextTarget> _priceText;
+  Ref<Button> _buyButton;
+  Ref<Image> _offerImage;
+  Ref<SceneObject> _currencyAppearancePoint;
+
+  STORED(BankOfferItem, BaseUiElement, _mainCountHolder, _mainCountText, _mainCountCaptionText, _specialCountHolder,
+         _specialOldCountText, _specialNewCountText, _priceText, _buyButton, _offerImage, _currencyAppearancePoint);
+};
+
+Task<> MoreButtonItem::OnCreateElement() {
+  if (_arrowIcon && Model()->Icon) _arrowIcon->SetOverrideSprite(Model()->Icon);
+  if (_ribbon) _ribbon->SetActive(Model()->IsNew);
+  EngineEvents() += _button->OnClick.Subscribe(this, &MoreButtonItem::OnClick);
+  return BaseUiElement::OnCreateElement();
+}
+
+void MoreButtonItem::OnModelUpdated() {
+  if (_ribbon) _ribbon->SetActive(Model()->IsNew);
+}
+
+void MoreButtonItem::OnClick() {
+  if (Model()->OnClick) Model()->OnClick();
+}
+
+REGISTER_STORED(BankPreviewIcon);
+REGISTER_STORED(Bank::AttachmentViewElement);
+REGISTER_STORED(BankBundleOffer);
+REGISTER_STORED(BankItemOffer);
+REGISTER_STORED(BankOfferItem);
+REGISTER_STORED(MoreButtonItem);
+
+}  // namespace Tidewell

@@ -1,0 +1,307 @@
+#include "base/async/scope_guard.h"
+#include "base/async/task_source.h"
+#include "base/async/when.h"
+#include "engine/loop/waits.h"
+#include "engine/storage/preferences.h"
+#include "game/commerce/offers/i_offers_provider.h"
+#include "game/commerce/store/i_purchase_restore_service.h"
+#include "game/commerce/store/purchase_restore_record.h"
+#include "game/core/log/log.h"
+#include "game/core/messages/offers_messages.h"
+#include "game/core/messages/state_messages.h"
+#include "game/core/messages/ui_messages.h"
+#include "game/core/services/base_service.h"
+#include "game/core/session/session.h"
+#include "game/economy/consumables/commands/add_consumables_command.h"
+#include "game/economy/consumables/consumable_utility.h"
+#include "game/location/lifecycle/location_utility.h"
+#include "game/network/errors/global_error_handler.h"
+#include "game/network/network_service.h"
+#include "game/profile/models/update_model_command.h"
+#include "game/profile/state/state_model.h"
+#include "game/profile/state/state_write_blocker.h"
+
+namespace Tidewell {
+
+class PurchaseRestoreService final : public BaseService, public IPurchaseRestoreService {
+public:
+  static constexpr char RECORD_PREFS_ID[] = "PurchaseRestoreService.StoredRecord";
+  // How long a new purchase waits for the last one to reach the server before it gives up.
+  static constexpr double SETTLE_TIMEOUT_SECONDS = 30;
+
+  Task<> CreateConsumablesRecord(std::string productId, std::vector<ConsumableAmount> goods,
+                                 std::string sourceActionName, std::string sourceObjectName) override {
+    PurchaseRestoreRecord record;
+    record.ProductId = productId;
+    record.Consumables = ToCounts(goods);
+    record.SourceActionName = sourceActionName;
+    record.SourceObjectName = sourceObjectName;
+    co_await Store(std::move(record));
+  }
+
+  Task<> CreateOfferConsumablesRecord(std::string productId, std::string offerUid, std::vector<ConsumableAmount> goods,
+                                      std::string slotUid) override {
+    PurchaseRestoreRecord record;
+    record.ProductId = productId;
+    record.OfferUid = offerUid;
+    record.OfferSlotUid = slotUid;
+    record.Consumables = ToCounts(goods);
+    co_await Store(std::move(record));
+  }
+
+  Task<> CreateBattlePassPremiumRecord(std::string productId) override {
+    PurchaseRestoreRecord record;
+    record.ProductId = productId;
+    record.BattlePassPremium = true;
+    co_await Store(std::move(record));
+  }
+
+  Task<> WriteToState() override {
+    if (!_current) co_return;
+    co_await Mark();
+  }
+
+  void SetVerified() override {
+    if (!_current) throw NotFoundError("PurchaseRestoreService has no record to verify");
+    _current->Verified = true;
+    Save();
+  }
+
+  void Clear() override {
+    // A purchase cut off by the end of the session may still be confirmed: it is settled at the next start.
+    if (_session.IsCancelled()) {
+      Log::Info("PurchaseRestoreService keeps its record past the end of the session");
+      return;
+    }
+    Report(Finish());
+  }
+
+  bool RestorePurchase(const std::string& productUid) override {
+    if (_current && _current->ProductId == productUid) {
+      SetVerified();
+      if (_ready) Report(StartRestore());
+      return true;
+    }
+    if (_current)
+      Log::Error("PurchaseRestoreService error restoring purchase, productId does not match: " +
+                 _current->ProductId.value_or("") + " != " + productUid);
+    else
+      Log::Error("PurchaseRestoreService error restoring purchase, no stored data. productId=" + productUid);
+    return false;
+  }
+
+  Task<> WaitForFinish() override {
+    if (!_current) return {};
+    return _finished.GetTask();
+  }
+
+private:
+  Task<> OnRun() override {
+    _session = Session::Token();
+    if (Preferences::HasKey(RECORD_PREFS_ID)) {
+      Log::Info("PurchaseRestoreService Has stored data");
+      const std::string text = Preferences::GetString(RECORD_PREFS_ID);
+      Log::Info("PurchaseRestoreService stored data: " + text);
+      _current = PurchaseRestoreRecord::FromJsonText(text);
+      if (!_current) Log::Error("PurchaseRestoreRecord Error deserializing record: " + text);
+    }
+    if (_current) _screenShown = Message::Ui::ScreenShown::Subscribe(this, &PurchaseRestoreService::OnScreenShown);
+    return {};
+  }
+
+  void OnRelease() override {
+    _screenShown = {};
+    _writeComplete = {};
+    _offersReady = {};
+  }
+
+  static ConsumableCounts ToCounts(const std::vector<ConsumableAmount>& goods) {
+    ConsumableCounts counts;
+    for (const auto& [config, count] : goods)
+      if (config) AddConsumableCount(counts, config->Uid(), count);
+    return counts;
+  }
+
+  Task<> Store(PurchaseRestoreRecord record) {
+    co_await SettlePaidPurchase();
+    if (_current && _current->Verified)
+      Log::Error("PurchaseRestoreService stored purchase override, prev=" + _current->ToString());
+    _finished.Complete();
+    _finished = {};
+    _current = std::move(record);
+    Save();
+  }
+
+  // A paid purchase whose grant has not reached the server must not be replaced: it is granted now, if the state
+  // lacks it, and the new purchase waits for the write that finishes it.
+  Task<> SettlePaidPurchase() {
+    if (!_current || !_current->Verified) co_return;
+    std::exception_ptr failure;
+    try {
+      if (_restoring && !_restoring->IsDone()) co_await WasCancelled(*_restoring);
+      if (!_current || !_current->Verified) co_return;
+      const auto state = ProfileServiceUtility::GetModel<IStateModel>();
+      if (state->LastStoredPurchaseId() != _current->PurchaseId())
+        co_await Grant();
+      else
+        FollowWrites();
+      const Task<> finished = _finished.GetTask();
+      Session::Service::Get<INetworkService>()->FlushNetworkData();
+      co_await WhenAny({finished, Delay(FromSeconds(SETTLE_TIMEOUT_SECONDS), Session::Token())});
+      if (!finished.IsDone()) throw Error("The last purchase has not reached the server");
+    } catch (const CancelledError&) {
+      throw;
+    } catch (const std::exception&) {
+      failure = std::current_exception();
+    }
+    if (!failure) co_return;
+    Log::Error("PurchaseRestoreService cannot settle the last purchase: " + MessageOf(failure));
+    co_await GlobalErrorHandler::HandleCustomError(
+        {"popup.purchase_incomplete.header", "popup.purchase_incomplete.text"},
+        {"Purchase failed", _current ? _current->ToString() : std::string()}, ErrorHandlingLevel::Warning, true);
+    std::rethrow_exception(failure);
+  }
+
+  void Save() {
+    if (!_current) return;
+    if (const auto text = _current->ToJsonText()) {
+      Preferences::SetString(RECORD_PREFS_ID, *text);
+      Preferences::Save();
+      Log::Info("PurchaseRestoreService storing data: " + *text);
+      return;
+    }
+    Log::Error("PurchaseRestoreService Record serialization error. '" + _current->PurchaseId() + "'");
+    _current.reset();
+  }
+
+  void OnScreenShown() {
+    _screenShown = {};
+    _ready = true;
+    if (_current && _current->Verified) Report(StartRestore());
+  }
+
+  // One restore at a time: two could both grant before either has marked the purchase.
+  Task<> StartRestore() {
+    if (!_restoring || _restoring->IsDone()) _restoring = ProceedRestore();
+    return *_restoring;
+  }
+
+  Task<> ProceedRestore() {
+    Log::Info("PurchaseRestoreService ProceedRestore");
+    co_await Session::Service::WaitRun<IProfileService>();
+    // Until the offers are there, none is missing either.
+    if (const auto offers = Session::Provider::TryGet<IOffersProvider>()) {
+      co_await Session::Provider::Run<IOffersProvider>();
+      if (!offers->IsReady()) {
+        Log::Info("PurchaseRestoreService ProceedRestore - postpone because of offers provider");
+        if (!_offersReady)
+          _offersReady = Message::Offers::UpdatePanel::Subscribe(this, &PurchaseRestoreService::OnOffersUpdated);
+        co_return;
+      }
+    }
+    if (!_current) co_return;
+    if (ProfileServiceUtility::GetModel<IStateModel>()->LastStoredPurchaseId() == _current->PurchaseId())
+      co_await Finish();
+    else
+      co_await Grant();
+  }
+
+  void OnOffersUpdated() {
+    const bool isTown = LocationUtility::GetCurrentLocationType() == LocationType::Town;
+    Log::Info(std::string("PurchaseRestoreService Message.Offers.UpdatePanel received, isTown=") +
+              (isTown ? "True" : "False"));
+    _offersReady = {};
+    if (isTown) Report(StartRestore());
+  }
+
+  Task<> Grant() {
+    const auto blocker = New<StateWriteBlocker>("PurchaseRestoreService");
+    const ScopeGuard release([blocker] { blocker->Dispose(); });
+    const PurchaseRestoreRecord record = *_current;
+
+    if (record.OfferUid && !record.OfferUid->empty()) {
+      // Until there are offers, an offer's purchase can only give its goods.
+      Log::Info("PurchaseRestoreService AddOfferPurchaseResults");
+      Log::Error("PurchaseRestoreService can't find offer for purchase restoration: '" + *record.OfferUid +
+                 "' slot=" + record.OfferSlotUid.value_or(""));
+      Log::Info("PurchaseRestoreService trying to give consumables only");
+      co_await AddConsumablesCommand{.Consumables = co_await ConsumableUtility::ConvertConsumables(record.Consumables)}
+          .Execute();
+    } else if (record.HasConsumables()) {
+      Log::Info("PurchaseRestoreService AddConsumables");
+      co_await AddConsumablesCommand{.Consumables = co_await ConsumableUtility::ConvertConsumables(record.Consumables),
+                                     .SourceActionName = record.SourceActionName.value_or(""),
+                                     .SourceObjectName = record.SourceObjectName.value_or("")}
+          .Execute();
+      Log::Info("PurchaseRestoreService AddConsumables - Finished");
+    } else {
+      Log::Error("PurchaseRestoreService Unknown restore type. " + record.ToString());
+      co_return;
+    }
+    co_await Mark();
+  }
+
+  Task<> Mark() {
+    Log::Info("PurchaseRestoreService WaitForFinish");
+    FollowWrites();
+    co_await UpdateModelCommand<IStateModel>([id = _current->PurchaseId()](const Ref<IStateModel>& state) {
+      state->SetLastStoredPurchaseId(id);
+    }).Execute();
+  }
+
+  void FollowWrites() {
+    if (!_writeComplete)
+      _writeComplete = Message::State::WriteComplete::Subscribe(this, &PurchaseRestoreService::CheckFinished);
+  }
+
+  // The mark may have been written after the batch that this message reports was counted, so the sender is asked
+  // as well whether anything waits.
+  void CheckFinished(const Message::State::WriteComplete& message) {
+    if (message.ActionsRemainsCount != 0 || !_current) return;
+    Log::Info("PurchaseRestoreService CheckFinished");
+    if (Session::Service::Get<INetworkService>()->HasPendingWrites()) return;
+    if (ProfileServiceUtility::GetModel<IStateModel>()->LastStoredPurchaseId() != _current->PurchaseId()) return;
+    _screenShown = {};
+    _writeComplete = {};
+    _offersReady = {};
+    Report(Finish());
+  }
+
+  Task<> Finish() {
+    Preferences::DeleteKey(RECORD_PREFS_ID);
+    Preferences::Save();
+    Log::Info("PurchaseRestoreService clearing stored data");
+    _current.reset();
+    _finished.Complete();
+    return UpdateModelCommand<IStateModel>(
+               [](const Ref<IStateModel>& state) { state->SetLastStoredPurchaseId(std::nullopt); })
+        .Execute();
+  }
+
+  static void Report(Task<> task) {
+    [](this auto, Task<> work) -> Task<> {
+      try {
+        co_await work;
+      } catch (const CancelledError&) {
+      } catch (const std::exception& error) {
+        Log::Error(std::string("PurchaseRestoreService ") + error.what());
+      }
+    }(std::move(task))
+                                      .Forget();
+  }
+
+  std::optional<PurchaseRestoreRecord> _current;
+  TaskSource<> _finished;
+  std::optional<Task<>> _restoring;
+  bool _ready = false;
+  CancellationToken _session;  // The token of the session that this journal serves; the session's own is renewed.
+  Subscription _screenShown;
+  Subscription _writeComplete;
+  Subscription _offersReady;
+
+  STORED(PurchaseRestoreService, BaseService);
+};
+
+REGISTER_STORED(PurchaseRestoreService);
+
+}  // namespace Tidewell
