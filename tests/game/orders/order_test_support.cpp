@@ -15,6 +15,12 @@ namespace Tidewell {
 
 void OrdersTest::SetUp() {
   ItemsTest::SetUp();
+  // The town's own pier and tunnel stand still here, so that the giver's orders are the only ones.
+  for (const char* path :
+       {"location_items/pier/LocationItems/wooden_pier.json", "location_items/tunnel/LocationItems/tunnel.json"})
+    SetContent(
+        path, R"({ "$type": "LocationItemConfig", "_startStateId": "idle", "_visualSettings": { "_dimensions": [2, 2] },
+      "_stateConfigs": [{ "$type": "TriggeredExitStateConfig", "_stateId": "idle", "_viewReference": "Views/lantern" }] })");
   // A kind that keeps its orders in the stored record.
   SetContent("test/LocationItems/giver.json", Format(R"({{
     "$type": "{0}", "_startStateId": "idle", "_visualSettings": {{ "_dimensions": [1, 1] }},
