@@ -69,9 +69,12 @@ class PierState final : public BaseState<PierStateConfig, PierView> {
     CompositeDisposable += Message::Orders::Boat::ScreenButtonClicked::Subscribe(this, &PierState::ShowPopup);
   }
 
+  // The controller holds the item, which holds this state: both references go here.
   void OnDispose() override {
     if (_boatView) _boatView->Owner()->Destroy();
-    if (_ordersController) _ordersController->Dispose();
+    _boatView = nullptr;
+    if (const auto controller = std::exchange(_ordersController, nullptr)) controller->Dispose();
+    _popupModel = nullptr;
   }
 
   Task<> InitializeController() {

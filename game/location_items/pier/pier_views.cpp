@@ -140,6 +140,7 @@ void BoatView::Unsubscribe() { _providerEvents.Clear(); }
 void BoatView::OnDisable() {
   Unsubscribe();
   _cancellationToken.Cancel();
+  _ordersController = nullptr;
 }
 
 Task<Ref<BoatView>> PierView::CreateBoatView() {
@@ -178,6 +179,7 @@ void PierView::UpdatePapers() const {
 void PierView::OnDisable() {
   ClickableView::OnDisable();
   _disposable.Clear();
+  _ordersController = nullptr;
   _ordersInitialized = false;
 }
 

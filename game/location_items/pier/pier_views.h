@@ -53,6 +53,8 @@ public:
 
 private:
   void OnDisable() override;
+  // The controller keeps the item, and so this view, alive: let go of it once the view is gone.
+  void OnDestroy() override { _ordersController = nullptr; }
 
   void SetupArriveSkin();
   void LoadGift() const;
@@ -104,6 +106,7 @@ public:
 private:
   void OnStart() override;
   void OnDisable() override;
+  void OnDestroy() override { _ordersController = nullptr; }  // As the boat's.
   void OnOrderUpdated(Ref<IOrder> order) const;
 
   std::vector<Ref<PierPaperView>> _papers;

@@ -107,7 +107,8 @@ class TunnelState final : public BaseState<TunnelStateConfig, TunnelView> {
     _providerEvents.Clear();
     for (auto* const held : {&_popupPresenter, &_nextOrderBubblePresenter, &_speedUpBubblePresenter})
       if (const auto presenter = std::exchange(*held, nullptr)) presenter->Dispose();
-    if (_ordersController) _ordersController->Dispose();
+    // The controller holds the item, which holds this state.
+    if (const auto controller = std::exchange(_ordersController, nullptr)) controller->Dispose();
   }
 
   Task<> InitializeOrders() {

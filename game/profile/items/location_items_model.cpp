@@ -49,6 +49,12 @@ void LocationItemsModel::SetLocationItemModel(uint32_t itemId, const Ref<ILocati
 }
 
 void LocationItemsModel::RemoveLocationItemModel(uint32_t itemId) {
+  // The parts of an item are stored as records of their own, which would come back as items without it.
+  if (const auto found = _locationItemModels.find(itemId); found != _locationItemModels.end() && found->second)
+    for (const auto& part : found->second->SubModels()) {
+      OldLocationItemModels().erase(part->ItemId());
+      Pipe()->TryRemove(PathOf(std::to_string(part->ItemId())));
+    }
   _initialLocationItemModels.erase(itemId);
   _locationItemModels.erase(itemId);
   OldLocationItemModels().erase(itemId);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <set>
 
 #include "game/location/grid/location_grid.h"
@@ -44,7 +45,13 @@ TEST_F(AutoItemsTest, ABatchNeverPutsTwoOnOneCellNorMoreThanThereIsRoomFor) {
   for (const auto& weed : Weeds()) cells.emplace(weed->Model()->AxialPosition().X, weed->Model()->AxialPosition().Y);
   EXPECT_GT(cells.size(), 20u);
   EXPECT_EQ(cells.size(), Weeds().size());
-  EXPECT_EQ(cells.size(), Placement::Grid()->GetAxialPositions(TownLocationCellMask::Specific).size());
+  // Every beach cell that nothing else stands on, such as the pier.
+  const auto grid = Placement::Grid();
+  const auto beach = grid->GetAxialPositions(TownLocationCellMask::Specific);
+  const auto free = std::ranges::count_if(beach, [&](Vector2Int cell) {
+    return cells.contains({cell.X, cell.Y}) || !grid->HasCellMask(cell, TownLocationCellMask::LocationItem);
+  });
+  EXPECT_EQ(cells.size(), static_cast<size_t>(free));
 }
 
 }  // namespace

@@ -58,6 +58,7 @@ TEST_F(AudioServiceTest, ThePlaylistRepeatsUntilItIsCleared) {
 }
 
 TEST_F(AudioServiceTest, ABurstOfOneEffectIsHeardOnce) {
+  RunFor(3s);  // The town's own sounds of its start, such as the boat coming in, have ended.
   Play(AudioSourceType::Effect, "LevelUp", 0);
   EXPECT_EQ(Effects(), Names{});
   Run(PlayEffectCommand{Sound("LevelUp"), 3});
