@@ -458,3 +458,20 @@ TEST_F(QuestLineTest, ATasksLensPointsAtTheNearestItemOrAtTheShopForABuildingNot
 
 }  // namespace
 }  // namespace Tidewell
+
+namespace Tidewell {
+namespace {
+
+TEST_F(QuestLineTest, AnEarlyTableIsReadIntoTheCurrentLayout) {
+  StartGame();
+  const auto migrated = QuestsModelV0ToV1::Migrate(Json::Parse(
+      R"({ "closed": ["a"], "skiped": ["b"], "started": { "c": { "sq": {} }, "d": { "state": "complete" } }, "foo": 1 })"));
+  ASSERT_TRUE(migrated);
+  EXPECT_EQ(*migrated, Json::Parse(R"({ "a": { "state": "closed" }, "b": { "state": "skipped" },
+    "c": { "sq": {}, "state": "started" }, "d": { "state": "complete" } })"));
+  EXPECT_EQ(TakeErrors("Key"), 1);
+  EXPECT_FALSE(QuestsModelV0ToV1::Migrate(Json::Object()));
+}
+
+}  // namespace
+}  // namespace Tidewell
