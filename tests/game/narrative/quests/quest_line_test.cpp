@@ -26,6 +26,7 @@
 #include "game/narrative/quests/quest_description.h"
 #include "game/narrative/quests/quest_utility.h"
 #include "game/profile/items/i_location_item_model.h"
+#include "game/profile/keyed_data/persistent_data_commands.h"
 #include "game/services/content/commands/load_commands.h"
 #include "tests/support/profile_test.h"
 
@@ -471,6 +472,58 @@ TEST_F(QuestLineTest, AnEarlyTableIsReadIntoTheCurrentLayout) {
     "c": { "sq": {}, "state": "started" }, "d": { "state": "complete" } })"));
   EXPECT_EQ(TakeErrors("Key"), 1);
   EXPECT_FALSE(QuestsModelV0ToV1::Migrate(Json::Object()));
+}
+
+}  // namespace
+}  // namespace Tidewell
+
+namespace Tidewell {
+namespace {
+
+TEST_F(QuestLineTest, ATriggeredConditionalActionRunsWhenItsAnswerChangesAndCanBePausedRestartedAndStopped) {
+  const std::string triggered = R"({ "$type": "TriggeredConditionalAction", "_key": "k", "_checkOnStart": true,
+    "_triggers": [{ "$type": "ProbeTrigger", "_name": "tick" }],
+    "_conditions": [{ "$type": "ReadPersistentDataCondition", "_key": "flag", "_value": "yes" }],
+    "_positiveActions": [{ "$type": "TriggerEventAction", "_message": "pos" }],
+    "_negativeActions": [{ "$type": "TriggerEventAction", "_message": "neg" }])";
+  SetContent("test/Triggered.json", triggered + " }");
+  SetContent("test/TriggeredOnce.json", triggered + R"(, "_runIfWasStopped": false })");
+  SetContent("test/Pause.json", R"({ "$type": "ManageConditionAction", "_conditionUid": "k", "_eventType": "Pause" })");
+  SetContent("test/Restart.json",
+             R"({ "$type": "ManageConditionAction", "_conditionUid": "k", "_eventType": "Restart" })");
+  SetContent("test/Stop.json", R"({ "$type": "StopComplexAction", "_key": "k" })");
+  StartGame();
+  const auto load = [&](const std::string& address) {
+    const auto action = Await(LoadConfigCommand<IAction>(address).Execute());
+    NodeExtensions::Initialize(action, New<SharedData>());
+    return action;
+  };
+  const EventLog events;
+  const auto action = load("Triggered");
+  action->Run();
+  Step(2);
+  EXPECT_EQ(events.Names, (std::vector<std::string>{"neg"}));
+  Fire("tick");
+  EXPECT_EQ(events.Count("neg"), 1) << "the same answer runs nothing";
+  Await(WritePersistentDataCommand<std::string>("flag", "yes").Execute());
+  Fire("tick");
+  EXPECT_EQ(events.Count("pos"), 1);
+
+  load("Pause")->Run();
+  Await(WritePersistentDataCommand<std::string>("flag", "no").Execute());
+  Fire("tick");
+  EXPECT_EQ(events.Count("neg"), 1) << "a paused action hears nothing";
+  load("Restart")->Run();
+  Step(2);
+  EXPECT_EQ(events.Count("neg"), 2) << "a restart checks at once";
+
+  load("Stop")->Run();
+  Await(WritePersistentDataCommand<std::string>("flag", "yes").Execute());
+  Fire("tick");
+  const auto once = load("TriggeredOnce");
+  once->Run();
+  Fire("tick");
+  EXPECT_EQ(events.Count("pos"), 1) << "a stopped key stays stopped, and one that may not run again never starts";
 }
 
 }  // namespace
