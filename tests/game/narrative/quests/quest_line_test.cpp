@@ -10,6 +10,7 @@
 #include "game/economy/consumables/attachments/consumable_attachment.h"
 #include "game/location/grid/location.h"
 #include "game/location/lifecycle/location_utility.h"
+#include "game/location_items/attachments/attachment_container.h"
 #include "game/location_items/item/location_item.h"
 #include "game/location_items/provider/i_location_items_provider.h"
 #include "game/location_items/provider/location_items_utility.h"
@@ -524,6 +525,37 @@ TEST_F(QuestLineTest, ATriggeredConditionalActionRunsWhenItsAnswerChangesAndCanB
   once->Run();
   Fire("tick");
   EXPECT_EQ(events.Count("pos"), 1) << "a stopped key stays stopped, and one that may not run again never starts";
+}
+
+}  // namespace
+}  // namespace Tidewell
+
+namespace Tidewell {
+namespace {
+
+TEST_F(QuestLineTest, AStoredQuestWithDamagedSubquestsComesBackStartedBesideTheOthers) {
+  SetQuests();
+  StartWithState(R"({ "quests": { "closed": ["a"], "started": { "b": { "sq": 3, "seen": "yes" } } } })");
+  EXPECT_EQ(State("a"), QuestState::Closed);
+  EXPECT_EQ(State("b"), QuestState::Started);
+  EXPECT_EQ(Quest("b")->TryGetSubQuest("main")->State(), SubQuestState::Idle);
+}
+
+TEST_F(QuestLineTest, AQuestDependentPackGivesOnlyWhileItsQuestRuns) {
+  SetQuests();
+  SetContent("test/QuestPack.json", R"({ "$type": "AttachmentContainer", "_attachments": [
+    { "$type": "QuestDependentItemConsumableAttachmentPack", "_questUid": "a", "_attachments": [
+      { "$type": "ItemConsumableAttachment", "_consumableConfig": "Consumables/coin", "_count": 3 },
+      { "$type": "ItemConsumableAttachment", "_consumableConfig": "Consumables/wheat", "_probability": 0 }] }] })");
+  StartGame();
+  const auto pack = Await(LoadConfigCommand<AttachmentContainer>("QuestPack").Execute());
+  EXPECT_TRUE(pack->GetAttachments().empty());
+  Await(Quests()->StartQuest("a"));
+  const auto given = pack->GetAttachmentsOf<IItemConsumableAttachment>();
+  ASSERT_EQ(given.size(), 1u);
+  EXPECT_EQ(given.at(0)->GetConsumableConfig()->Uid(), "coin");
+  Fire("a done");
+  EXPECT_TRUE(pack->GetAttachments().empty());
 }
 
 }  // namespace
