@@ -22,6 +22,8 @@
 #include "game/location_items/placement/placement_preview.h"
 #include "game/location_items/provider/i_location_items_provider.h"
 #include "game/location_items/provider/location_items_utility.h"
+#include "game/narrative/quests/i_quest.h"
+#include "game/narrative/quests/i_quests_service.h"
 #include "game/ui/framework/element/base_ui_element_model.h"
 #include "tools/pack_builder/pack_builder.h"
 #include "tools/pack_builder/pack_plan.h"
@@ -29,11 +31,70 @@
 namespace Tidewell {
 namespace {
 
+// Quests of the bench that follow goods, contracts and items, so that every harvest and every new item checks them.
+constexpr int RunningQuests = 50;
+constexpr int ClosedQuests = 280;
+constexpr int StartedQuests = 20;
+
+std::string BenchQuest(const std::string& uid) {
+  return R"({ "$type": "QuestConfig", "_quest": { "$type": "Quest", "_uid": ")" + uid +
+         R"(", "_startSubQuestUid": "main",
+    "_subQuests": [{ "$type": "SubQuest", "_uid": "main",
+      "_triggers": [{ "$type": "ConsumableChangeTrigger", "_anyConsumable": true },
+                    { "$type": "CollectedContractTrigger" }, { "$type": "LocationItemCreatedTrigger" }],
+      "_completeConditions": [
+        { "$type": "ConsumableCountCondition", "_serializeId": "goods", "_consumableConfigs": ["Consumables/wheat"],
+          "_minCount": 1000000 },
+        { "$type": "OwnCounterCondition", "_serializeId": "cut", "_serializeUid": "cut_count", "_minCount": 1000000,
+          "_triggers": [{ "$type": "CollectedContractTrigger" }] },
+        { "$type": "LocationItemCountCondition", "_serializeId": "fields", "_locationItemConfigs": ["LocationItems/field"],
+          "_minCount": 1000000 }] }] } })";
+}
+
+std::string BenchAchievement(int index) {
+  return R"({ "$type": "AchievementConfig", "_achievement": { "$type": "Achievement", "_uid": "bench_)" +
+         std::to_string(index) + R"(", "_triggers": [{ "$type": "CollectedContractTrigger" }],
+    "_achievementSteps": [{ "$type": "AchievementStep", "_headerKey": "achievement.crops_cut.desc",
+      "_descriptionKey": "achievement.crops_cut.desc", "_condition": { "$type": "OwnCounterCondition",
+        "_serializeId": "condition", "_serializeUid": "count", "_minCount": 1000000,
+        "_triggers": [{ "$type": "CollectedContractTrigger" }] } }] } })";
+}
+
+// The quests and achievements of the bench beside the town's own.
+void AddBenchQuests(ContentFiles& content) {
+  Json manager = Json::Object({{"$type", "QuestManagerConfig"}});
+  Json infos = Json::Array();
+  for (const int count : {RunningQuests, ClosedQuests}) {
+    const std::string prefix = count == RunningQuests ? "bench_" : "bench_closed_";
+    for (int index = 0; index < count; ++index) {
+      const std::string uid = prefix + std::to_string(index);
+      content["narrative/bench/Quests/Bench/" + uid + ".json"] = BenchQuest(uid);
+      infos.Add(Json::Object({{"_questUid", uid}, {"_questConfigReference", "Quests/Bench/" + uid}}));
+    }
+  }
+  manager.Set("_questConfigReferenceInfos", std::move(infos));
+  content["narrative/quests/Quests/town.json"] = manager.ToText();
+
+  Json achievements = Json::Array();
+  for (int index = 0; index < 10; ++index) {
+    content["narrative/bench/Achievements/Bench/" + std::to_string(index) + ".json"] = BenchAchievement(index);
+    achievements.Add("Achievements/Bench/" + std::to_string(index));
+  }
+  std::string& town = content.at("location/town/Process/LoadLocation_town.json");
+  const std::string listed = R"("_achievementConfigReferences": [)";
+  town.replace(town.find(listed), listed.size(),
+               listed + achievements.ToText().substr(1, achievements.ToText().size() - 2) + ",");
+}
+
 // The starter pack with no limits in the shop, which would hide all but a few fields, factories and trees of a town.
-const std::string& PackWithoutLimits() {
-  static const TemporaryFolder folder;
-  static const bool isWritten = [] {
+const std::string& PackWithoutLimits(bool withQuests = false) {
+  static const TemporaryFolder plain;
+  static const TemporaryFolder quests;
+  static bool isWritten[2] = {};
+  const TemporaryFolder& folder = withQuests ? quests : plain;
+  if (!std::exchange(isWritten[withQuests], true)) {
     ContentFiles content = ReadContentFolder("content");
+    if (withQuests) AddBenchQuests(content);
     for (auto& [path, bytes] : content) {
       if (!path.ends_with(".shop")) continue;
       Json shop = ParseContentFile(path, bytes);
@@ -43,9 +104,7 @@ const std::string& PackWithoutLimits() {
       bytes = shop.ToText();
     }
     WritePack(MakePack(std::move(content)), folder.Path());
-    return true;
-  }();
-  (void)isWritten;
+  }
   return folder.Path();
 }
 
@@ -111,10 +170,24 @@ Json TownWithItems(int64_t count) {
                        {"locations", Json::Object({{"town", town}})}});
 }
 
+// The town's stored quests, in the older layout: some running, and for a start many closed.
+Json QuestTable(int running, int closed) {
+  Json started = Json::Object();
+  const Json subQuest = Json::Object({{"main", Json::Object({{"state", "started"}})}});
+  for (int index = 0; index < running; ++index)
+    started.Set("bench_" + std::to_string(index), Json::Object({{"sq", subQuest}, {"seen", true}}));
+  Json closedUids = Json::Array();
+  for (int index = 0; index < closed; ++index) closedUids.Add("bench_closed_" + std::to_string(index));
+  return Json::Object({{"closed", closedUids}, {"started", started}});
+}
+
 struct GeneratedTown {
-  explicit GeneratedTown(int64_t count) {
+  explicit GeneratedTown(int64_t count, std::optional<Json> quests = std::nullopt)
+      : Game({.ContentFolder = PackWithoutLimits(quests.has_value())}) {
     AdSdk::SetHasUserConsent(true);
-    Game.Server().SetPlayerState(TownWithItems(count));
+    Json state = TownWithItems(count);
+    if (quests) state.Set("quests", *quests);
+    Game.Server().SetPlayerState(state);
   }
 
   void Launch() {
@@ -124,13 +197,18 @@ struct GeneratedTown {
 
   TemporaryFolder DataFolder;
   HeadlessHost Host{{.DataFolder = DataFolder.Path()}};
-  GameApplication Game{{.ContentFolder = PackWithoutLimits()}};
+  GameApplication Game;
 };
+
+double StartedQuestCount() {
+  const auto quests = Session::Service::Get<IQuestsService>()->Quests();
+  return static_cast<double>(std::ranges::count_if(
+      quests, [](const Ref<IQuest>& quest) { return quest->CurrentState() == QuestState::Started; }));
+}
 
 // A whole frame, short of drawing. Besides the mean, the slowest frames: work that falls on the same frame shows
 // there and not in the mean.
-void Frame(benchmark::State& state) {
-  GeneratedTown town(state.range(0));
+void FrameOf(benchmark::State& state, GeneratedTown& town) {
   town.Launch();
   town.Host.RunFor(5s);
   std::vector<double> frames;
@@ -146,16 +224,40 @@ void Frame(benchmark::State& state) {
   state.counters["max_us"] = frames.back();
 }
 
-// From a new session to the first playable frame.
-void Start(benchmark::State& state) {
-  PackWithoutLimits();
+void Frame(benchmark::State& state) {
   GeneratedTown town(state.range(0));
+  FrameOf(state, town);
+}
+
+// The same with quests and achievements that listen to every harvest.
+void FrameWithQuests(benchmark::State& state) {
+  GeneratedTown town(5000, QuestTable(RunningQuests, 0));
+  FrameOf(state, town);
+  state.counters["started"] = StartedQuestCount();
+}
+
+// From a new session to the first playable frame.
+void StartOf(benchmark::State& state, GeneratedTown& town) {
   for (auto _ : state) town.Launch();
 
   state.counters["items"] = LocationItemsUtility::Provider()->GetLocationItems().size();
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   state.counters["peak_MB"] = usage.ru_maxrss / 1024.0;
+}
+
+void Start(benchmark::State& state) {
+  PackWithoutLimits();
+  GeneratedTown town(state.range(0));
+  StartOf(state, town);
+}
+
+// The same with a long history of quests to restore.
+void StartWithQuests(benchmark::State& state) {
+  PackWithoutLimits(true);
+  GeneratedTown town(5000, QuestTable(StartedQuests, ClosedQuests));
+  StartOf(state, town);
+  state.counters["quests"] = static_cast<double>(Session::Service::Get<IQuestsService>()->Quests().size());
 }
 
 // What every listener hears of one tap on open ground, and of the hide of an element that is not theirs.
@@ -184,6 +286,8 @@ void ShopSpot(benchmark::State& state) {
 
 BENCHMARK(Start)->Arg(500)->Arg(5000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(Frame)->Arg(500)->Arg(5000)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(StartWithQuests)->Name("Start/5000/Quests")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(FrameWithQuests)->Name("Frame/5000/Quests")->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Tap)->Arg(500)->Arg(5000)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ShopSpot)->Arg(500)->Arg(5000)->Iterations(5)->Unit(benchmark::kMillisecond);
 
