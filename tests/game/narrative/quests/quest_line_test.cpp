@@ -179,13 +179,18 @@ TEST_F(QuestLineTest, ARestartBringsBackTheTableInItsOrderAndALineKilledAfterACl
   EXPECT_EQ(State("b"), QuestState::Closed);
   EXPECT_EQ(State("c"), QuestState::Started);
 
-  Fire("c done");
   RestartGame();
-  EXPECT_EQ(State("c"), QuestState::Completed) << "a finished quest waits for its claim";
+  EXPECT_EQ(State("c"), QuestState::Started);
   const Json started = SavedState()["quests"]["started"];
   ASSERT_EQ(started.Size(), 2u);
   EXPECT_EQ(started.Members()[0].Key, "x") << "the table keeps its order, which is not the alphabet's";
   EXPECT_EQ(started["x"], Json::Object({{"sq", 3}}));
+
+  Fire("c done");
+  const int coins = Count("coin");
+  RestartGame();
+  EXPECT_EQ(State("c"), QuestState::Closed) << "the quest button pays at its start what waited for a claim";
+  EXPECT_EQ(Count("coin"), coins + 10);
 }
 
 TEST_F(QuestLineTest, ASkippedTaskIsPaidForOnceAndStaysSkipped) {
@@ -204,8 +209,8 @@ TEST_F(QuestLineTest, ASkippedTaskIsPaidForOnceAndStaysSkipped) {
   EXPECT_EQ(State("a"), QuestState::Completed);
 
   RestartGame();
-  EXPECT_EQ(State("a"), QuestState::Completed);
-  EXPECT_TRUE(Await(Quest("a")->QuestDescriptions().at(0)->Completed()));
+  EXPECT_EQ(State("a"), QuestState::Closed) << "the quest button pays at its start what waited for a claim";
+  EXPECT_EQ(Count("diamond"), 15);
 }
 
 TEST_F(QuestLineTest, ATaskSkippedWhileOthersStayOpenIsStored) {
