@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <optional>
+#include <utility>
+#include <tuple>
 
 #include "app/game_application.h"
 #include "app/local_server_transport.h"
@@ -27,6 +30,8 @@
 #include "game/location_items/placement/placement_preview.h"
 #include "game/location_items/provider/i_location_items_provider.h"
 #include "game/location_items/provider/location_items_utility.h"
+#include "game/narrative/quests/i_quest.h"
+#include "game/narrative/quests/i_quests_service.h"
 #include "game/orders/commands/order_commands.h"
 #include "game/orders/provider/i_orders_provider.h"
 #include "game/services/time/i_time_service.h"
@@ -37,11 +42,70 @@
 namespace Tidewell {
 namespace {
 
+// Quests of the bench that follow goods, contracts and items, so that every harvest and every new item checks them.
+constexpr int RunningQuests = 50;
+constexpr int ClosedQuests = 280;
+constexpr int StartedQuests = 20;
+
+std::string BenchQuest(const std::string& uid) {
+  return R"({ "$type": "QuestConfig", "_quest": { "$type": "Quest", "_uid": ")" + uid +
+         R"(", "_startSubQuestUid": "main",
+    "_subQuests": [{ "$type": "SubQuest", "_uid": "main",
+      "_triggers": [{ "$type": "ConsumableChangeTrigger", "_anyConsumable": true },
+                    { "$type": "CollectedContractTrigger" }, { "$type": "LocationItemCreatedTrigger" }],
+      "_completeConditions": [
+        { "$type": "ConsumableCountCondition", "_serializeId": "goods", "_consumableConfigs": ["Consumables/wheat"],
+          "_minCount": 1000000 },
+        { "$type": "OwnCounterCondition", "_serializeId": "cut", "_serializeUid": "cut_count", "_minCount": 1000000,
+          "_triggers": [{ "$type": "CollectedContractTrigger" }] },
+        { "$type": "LocationItemCountCondition", "_serializeId": "fields", "_locationItemConfigs": ["LocationItems/field"],
+          "_minCount": 1000000 }] }] } })";
+}
+
+std::string BenchAchievement(int index) {
+  return R"({ "$type": "AchievementConfig", "_achievement": { "$type": "Achievement", "_uid": "bench_)" +
+         std::to_string(index) + R"(", "_triggers": [{ "$type": "CollectedContractTrigger" }],
+    "_achievementSteps": [{ "$type": "AchievementStep", "_headerKey": "achievement.crops_cut.desc",
+      "_descriptionKey": "achievement.crops_cut.desc", "_condition": { "$type": "OwnCounterCondition",
+        "_serializeId": "condition", "_serializeUid": "count", "_minCount": 1000000,
+        "_triggers": [{ "$type": "CollectedContractTrigger" }] } }] } })";
+}
+
+// The quests and achievements of the bench beside the town's own.
+void AddBenchQuests(ContentFiles& content) {
+  Json manager = Json::Object({{"$type", "QuestManagerConfig"}});
+  Json infos = Json::Array();
+  for (const int count : {RunningQuests, ClosedQuests}) {
+    const std::string prefix = count == RunningQuests ? "bench_" : "bench_closed_";
+    for (int index = 0; index < count; ++index) {
+      const std::string uid = prefix + std::to_string(index);
+      content["narrative/bench/Quests/Bench/" + uid + ".json"] = BenchQuest(uid);
+      infos.Add(Json::Object({{"_questUid", uid}, {"_questConfigReference", "Quests/Bench/" + uid}}));
+    }
+  }
+  manager.Set("_questConfigReferenceInfos", std::move(infos));
+  content["narrative/quests/Quests/town.json"] = manager.ToText();
+
+  Json achievements = Json::Array();
+  for (int index = 0; index < 10; ++index) {
+    content["narrative/bench/Achievements/Bench/" + std::to_string(index) + ".json"] = BenchAchievement(index);
+    achievements.Add("Achievements/Bench/" + std::to_string(index));
+  }
+  std::string& town = content.at("location/town/Process/LoadLocation_town.json");
+  const std::string listed = R"("_achievementConfigReferences": [)";
+  town.replace(town.find(listed), listed.size(),
+               listed + achievements.ToText().substr(1, achievements.ToText().size() - 2) + ",");
+}
+
 // The starter pack with no limits in the shop, which would hide all but a few fields, factories and trees of a town.
-const std::string& PackWithoutLimits() {
-  static const TemporaryFolder folder;
-  static const bool isWritten = [] {
+const std::string& PackWithoutLimits(bool withQuests = false) {
+  static const TemporaryFolder plain;
+  static const TemporaryFolder quests;
+  static bool isWritten[2] = {};
+  const TemporaryFolder& folder = withQuests ? quests : plain;
+  if (!std::exchange(isWritten[withQuests], true)) {
     ContentFiles content = ReadContentFolder("content");
+    if (withQuests) AddBenchQuests(content);
     for (auto& [path, bytes] : content) {
       if (!path.ends_with(".shop")) continue;
       Json shop = ParseContentFile(path, bytes);
@@ -51,9 +115,7 @@ const std::string& PackWithoutLimits() {
       bytes = shop.ToText();
     }
     WritePack(MakePack(std::move(content)), folder.Path());
-    return true;
-  }();
-  (void)isWritten;
+  }
   return folder.Path();
 }
 
@@ -106,11 +168,28 @@ Json MixedItem(int64_t index) {
 // The order givers of a town: the pier, near the corner where the view is, and the tunnel.
 enum class Givers { None, PierAndTunnel };
 
+// What a town holds besides its mixed items.
+struct TownSetup {
+  int64_t Fences = 0;  // That many of its decorations become fences of one kind, in rows of ten, so that they join.
+  Givers OrderGivers = Givers::None;
+  bool WithShore = false;
+  std::optional<Json> Quests;  // The stored quest table; with it, the pack has the bench quests.
+};
+
 // The items stand in rings around one corner, four cells apart, so that a larger town only adds what is out of sight.
-// That many of its decorations may become fences of one kind, in rows of ten on adjacent cells, so that they join.
-Json TownWithItems(int64_t count, int64_t fences = 0, Givers givers = Givers::None) {
+// The paddlers, the beach customers, the balloon and the funicular, where a new town has them.
+void AddShore(Json& items) {
+  const std::vector<std::tuple<int, std::string, int, int>> shore{
+      {702, "paddler", 24, 10},   {703, "paddler_2", 28, 10},    {704, "beach_guy", 5, 16},
+      {705, "beach_girl", 8, 14}, {700, "balloon_gift", 35, 32}, {701, "funicular", 42, 31}};
+  for (const auto& [id, uid, col, row] : shore)
+    items.Set(std::to_string(id), Json::Object({{"uid", uid}, {"col", col}, {"row", row}, {"state", "idle"}}));
+}
+
+Json TownWithItems(int64_t count, const TownSetup& setup) {
   Json items = Json::Object();
-  if (givers == Givers::PierAndTunnel) {
+  int64_t fences = setup.Fences;
+  if (setup.OrderGivers == Givers::PierAndTunnel) {
     items.Set("900", Json::Object({{"uid", "wooden_pier"}, {"state", "idle"}, {"col", 10}, {"row", 6}}));
     items.Set("910", Json::Object({{"uid", "tunnel"}, {"state", "idle"}, {"col", 6}, {"row", 10}}));
   }
@@ -128,15 +207,30 @@ Json TownWithItems(int64_t count, int64_t fences = 0, Givers givers = Givers::No
     }
     items.Set(std::to_string(1000 + index), std::move(item));
   }
+  if (setup.WithShore) AddShore(items);
   const Json town = Json::Object({{"state", "started"}, {"location_items", items}});
   return Json::Object({{"consumables", Json::Object({{"level", 15}, {"silo_capacity", 5000}, {"barn_capacity", 5000}})},
                        {"locations", Json::Object({{"town", town}})}});
 }
 
+// The town's stored quests, in the older layout: some running, and for a start many closed.
+Json QuestTable(int running, int closed) {
+  Json started = Json::Object();
+  const Json subQuest = Json::Object({{"main", Json::Object({{"state", "started"}})}});
+  for (int index = 0; index < running; ++index)
+    started.Set("bench_" + std::to_string(index), Json::Object({{"sq", subQuest}, {"seen", true}}));
+  Json closedUids = Json::Array();
+  for (int index = 0; index < closed; ++index) closedUids.Add("bench_closed_" + std::to_string(index));
+  return Json::Object({{"closed", closedUids}, {"started", started}});
+}
+
 struct GeneratedTown {
-  explicit GeneratedTown(int64_t count, int64_t fences = 0, Givers givers = Givers::None) {
+  explicit GeneratedTown(int64_t count, TownSetup setup = {})
+      : Setup(std::move(setup)), Game({.ContentFolder = PackWithoutLimits(Setup.Quests.has_value())}) {
     AdSdk::SetHasUserConsent(true);
-    Game.Server().SetPlayerState(TownWithItems(count, fences, givers));
+    Json state = TownWithItems(count, Setup);
+    if (Setup.Quests) state.Set("quests", *Setup.Quests);
+    Game.Server().SetPlayerState(state);
   }
 
   void Launch() {
@@ -144,13 +238,18 @@ struct GeneratedTown {
     if (!Host.RunUntil([&] { return launch.IsSucceeded(); }, 600s)) throw Error("The town does not start");
   }
 
+  TownSetup Setup;
   TemporaryFolder DataFolder;
   HeadlessHost Host{{.DataFolder = DataFolder.Path()}};
-  GameApplication Game{{.ContentFolder = PackWithoutLimits()}};
+  GameApplication Game;
 };
 
-// A whole frame, short of drawing. Besides the mean, the slowest frames: work that falls on the same frame shows
-// there and not in the mean.
+double StartedQuestCount() {
+  const auto quests = Session::Service::Get<IQuestsService>()->Quests();
+  return static_cast<double>(std::ranges::count_if(
+      quests, [](const Ref<IQuest>& quest) { return quest->CurrentState() == QuestState::Started; }));
+}
+
 // Two of the boat's orders are skipped and count down their waits.
 void SkipTwoBoatOrders() {
   const auto orders = Session::Provider::Get<IOrdersProvider>()->GetOrders(OrderType::Boat);
@@ -161,13 +260,14 @@ void SkipTwoBoatOrders() {
     UpdateOrderCommand(pier.front(), orders[index]->Id(), false, true, end).Execute().Forget();
 }
 
-// With the givers, the pier has its orders of the level, two of them skipped, the tunnel serves, and the boat button
-// shows.
-void FrameWith(benchmark::State& state, int64_t count, int64_t fences, Givers givers = Givers::None) {
-  GeneratedTown town(count, fences, givers);
+// A whole frame, short of drawing. Besides the mean, the slowest frames: work that falls on the same frame shows
+// there and not in the mean.
+void FrameOf(benchmark::State& state, GeneratedTown& town) {
   town.Launch();
   town.Host.RunFor(5s);
-  if (givers == Givers::PierAndTunnel) {
+  // With the givers, the pier has its orders of the level, two of them skipped, the tunnel serves, and the boat
+  // button shows.
+  if (town.Setup.OrderGivers == Givers::PierAndTunnel) {
     SkipTwoBoatOrders();
     town.Host.RunFor(1s);
     state.counters["orders"] = Session::Provider::Get<IOrdersProvider>()->GetOrders(OrderType::Boat).size();
@@ -185,10 +285,26 @@ void FrameWith(benchmark::State& state, int64_t count, int64_t fences, Givers gi
   state.counters["max_us"] = frames.back();
 }
 
+void Frame(benchmark::State& state) {
+  GeneratedTown town(state.range(0));
+  FrameOf(state, town);
+}
+
+// The same town with the shore's customers and gifts on it.
+void FrameWithShore(benchmark::State& state) {
+  GeneratedTown town(5000, {.WithShore = true});
+  FrameOf(state, town);
+}
+
+// The same with quests and achievements that listen to every harvest.
+void FrameWithQuests(benchmark::State& state) {
+  GeneratedTown town(5000, {.Quests = QuestTable(RunningQuests, 0)});
+  FrameOf(state, town);
+  state.counters["started"] = StartedQuestCount();
+}
+
 // From a new session to the first playable frame.
-void StartWith(benchmark::State& state, int64_t count, int64_t fences) {
-  PackWithoutLimits();
-  GeneratedTown town(count, fences);
+void StartOf(benchmark::State& state, GeneratedTown& town) {
   for (auto _ : state) town.Launch();
 
   state.counters["items"] = LocationItemsUtility::Provider()->GetLocationItems().size();
@@ -197,13 +313,41 @@ void StartWith(benchmark::State& state, int64_t count, int64_t fences) {
   state.counters["peak_MB"] = usage.ru_maxrss / 1024.0;
 }
 
-void Frame(benchmark::State& state) { FrameWith(state, state.range(0), 0); }
-void FrameWithOrders(benchmark::State& state) { FrameWith(state, 5000, 0, Givers::PierAndTunnel); }
+void Start(benchmark::State& state) {
+  PackWithoutLimits();
+  GeneratedTown town(state.range(0));
+  StartOf(state, town);
+}
+
+// The same with a long history of quests to restore.
+void StartWithQuests(benchmark::State& state) {
+  PackWithoutLimits(true);
+  GeneratedTown town(5000, {.Quests = QuestTable(StartedQuests, ClosedQuests)});
+  StartOf(state, town);
+  state.counters["quests"] = static_cast<double>(Session::Service::Get<IQuestsService>()->Quests().size());
+}
+
+// Every fence hears every item's creation, so a town of fences must start about as fast as one without.
+void FrameWithFences(benchmark::State& state) {
+  GeneratedTown town(5000, {.Fences = 500});
+  FrameOf(state, town);
+}
+
+void StartWithFences(benchmark::State& state) {
+  PackWithoutLimits();
+  GeneratedTown town(5000, {.Fences = 500});
+  StartOf(state, town);
+}
+
+void FrameWithOrders(benchmark::State& state) {
+  GeneratedTown town(5000, {.OrderGivers = Givers::PierAndTunnel});
+  FrameOf(state, town);
+}
 
 // What a sickle sweep over a hundred ripe fields tells the listeners: a hundred crops, each its own
 // UpdateConsumables, as the harvest adds them. With the givers, the boat button, the papers and the pier popup hear it.
 void SweepFor(benchmark::State& state, int fields, Givers givers) {
-  GeneratedTown town(500, 0, givers);
+  GeneratedTown town(500, {.OrderGivers = givers});
   town.Launch();
   town.Host.RunFor(5s);
   if (givers == Givers::PierAndTunnel) {
@@ -223,7 +367,6 @@ void SweepFor(benchmark::State& state, int fields, Givers givers) {
 
 void Sweep(benchmark::State& state) { SweepFor(state, static_cast<int>(state.range(0)), Givers::None); }
 void SweepWithOrders(benchmark::State& state) { SweepFor(state, 100, Givers::PierAndTunnel); }
-void Start(benchmark::State& state) { StartWith(state, state.range(0), 0); }
 
 // What every listener hears of one tap on open ground, and of the hide of an element that is not theirs.
 void Tap(benchmark::State& state) {
@@ -251,19 +394,14 @@ void ShopSpot(benchmark::State& state) {
 
 BENCHMARK(Start)->Arg(500)->Arg(5000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(Frame)->Arg(500)->Arg(5000)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FrameWithShore)->Name("Frame/5000/Beach")->Iterations(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(StartWithQuests)->Name("Start/5000/Quests")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(FrameWithQuests)->Name("Frame/5000/Quests")->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FrameWithOrders)->Name("Frame/5000/Orders")->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Sweep)->Arg(100)->Iterations(200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SweepWithOrders)->Name("Sweep/100/Orders")->Iterations(200)->Unit(benchmark::kMicrosecond);
-
-// Every fence hears every item's creation, so a town of fences must start about as fast as one without.
-[[maybe_unused]] const auto* FencesStart =
-    benchmark::RegisterBenchmark("Start/5000/Fences", [](benchmark::State& state) { StartWith(state, 5000, 500); })
-        ->Iterations(1)
-        ->Unit(benchmark::kMillisecond);
-[[maybe_unused]] const auto* FencesFrame =
-    benchmark::RegisterBenchmark("Frame/5000/Fences", [](benchmark::State& state) { FrameWith(state, 5000, 500); })
-        ->Iterations(3000)
-        ->Unit(benchmark::kMicrosecond);
+BENCHMARK(StartWithFences)->Name("Start/5000/Fences")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(FrameWithFences)->Name("Frame/5000/Fences")->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Tap)->Arg(500)->Arg(5000)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ShopSpot)->Arg(500)->Arg(5000)->Iterations(5)->Unit(benchmark::kMillisecond);
 

@@ -67,10 +67,12 @@ private:
         .Execute()
         .Forget();
 
-    TriggerExtensions::Initialize(_hideTriggers, nullptr, [self = Weak<ShowDialogPopupAction>(Ref(this)), model] {
-      HideElementCommand(model).Execute().Forget();
-      if (const auto action = self.Lock()) action->Release();
-    });
+    // The triggers belong to this action, and the model's hide callback holds it: they hold the model weakly.
+    TriggerExtensions::Initialize(
+        _hideTriggers, nullptr, [self = Weak<ShowDialogPopupAction>(Ref(this)), shown = Weak<DialogPopupModel>(model)] {
+          if (const auto dialog = shown.Lock()) HideElementCommand(dialog).Execute().Forget();
+          if (const auto action = self.Lock()) action->Release();
+        });
   }
 
   // Without its shadow the dialog lets the map be seen, and maybe be tapped, through it.

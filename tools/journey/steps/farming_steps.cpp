@@ -34,6 +34,9 @@
 #include "game/location_items/item/location_item.h"
 #include "game/location_items/provider/i_location_items_provider.h"
 #include "game/location_items/provider/location_items_utility.h"
+#include "game/location_items/states/state.h"
+#include "game/location_items/world/chest_state.h"
+#include "game/location_items/world/repair_item_state.h"
 #include "game/orders/commands/order_extensions.h"
 #include "game/orders/provider/i_orders_provider.h"
 #include "game/profile/items/i_location_item_model.h"
@@ -341,6 +344,8 @@ private:
   void PlayRound() {
     Enlarge();
     BuyBuildings();
+    ClearTheMeadow();
+    if (HasReached()) return;
     LookAt(ItemsOf("field").at(0));
     SweepFields(Seed());
     for (const std::string& building : Buildings)
@@ -411,6 +416,48 @@ private:
       Player::Tap("Yes");
       Player::Wait(1s);
     }
+  }
+
+  // Taps the bushes, uses the tools and keys at hand on stumps, stones and chests, rebuilds a cottage that it can pay
+  // for, and buys the thicket once it holds twice its price. Whatever would give materials waits while the barn is
+  // nearly full.
+  void ClearTheMeadow() {
+    for (const auto& bush : ItemsOf("bush")) {
+      if (HasReached()) return;
+      Use(bush, "");
+    }
+    const StorageKind barn = Global::Config::Kind::ProductsStorage();
+    const bool barnHasRoom = Await(StorageUtility::GetCapacity(barn)) - Await(StorageUtility::GetStoreCount(barn)) > 10;
+    for (const auto& [uid, tool] : {std::pair{"stump", "axe"}, {"stone", "pickaxe"}, {"boulder", "pickaxe"}})
+      for (const auto& obstacle : ItemsOf(uid))
+        if (!HasReached() && barnHasRoom && Count(tool) > 0) Use(obstacle, "DestroyableBubbleModel/Slot");
+    for (const char* uid : {"wooden_chest", "iron_chest", "sea_chest"})
+      for (const auto& chest : ItemsOf(uid)) {
+        const auto state = As<ChestState>(chest->ActiveState());
+        if (!HasReached() && state && Count("chest_key") >= state->CostKeyCount()) Use(chest, "UnlockBubbleModel/Key");
+      }
+    for (const auto& cottage : ItemsOf("tumbledown_cottage")) {
+      const auto state = As<RepairItemState>(cottage->ActiveState());
+      if (!HasReached() && state && HasAll(state->Requirements())) Use(cottage, "Confirm");
+    }
+    for (const auto& thicket : ItemsOf("northern_thicket"))
+      if (!HasReached() && Count("coin") >= 1200) Use(thicket, "Confirm");
+  }
+
+  // Taps the item, and then what it shows; the rewards that come are collected.
+  void Use(const Ref<ILocationItem>& item, const std::string& then) {
+    if (HasLeftTheMap(*item)) return;
+    LookAt(item);
+    const std::string target = Format("item:{}", item->Model()->Uid());
+    if (!LookFor(target).Obstacle.empty()) return;  // Under a bubble, or off the screen: another round.
+    Player::Tap(target);
+    Player::Wait(600ms);
+    if (!then.empty() && IsShown(then))
+      Player::Tap(then);
+    else if (IsShown("Veil"))
+      Player::Back();  // Whatever else opened, such as a neighbour's popup.
+    Player::Wait(2s);
+    Settle();
   }
 
   // Collects, buys animals while the coins stay plentiful, and feeds them.

@@ -1,14 +1,33 @@
+#include <algorithm>
+
 #include "base/json/json.h"
+#include "game/core/documents/serializable.h"
+#include "game/core/messages/location_item_messages.h"
 #include "game/core/messages/other_messages.h"
 #include "game/core/messages/quest_messages.h"
+#include "game/core/messages/ui_messages.h"
 #include "game/core/session/session.h"
 #include "game/economy/consumables/attachments/consumable_attachment.h"
+#include "game/location/grid/location.h"
+#include "game/location/lifecycle/location_utility.h"
+#include "game/location_items/attachments/attachment_container.h"
+#include "game/location_items/item/location_item.h"
+#include "game/location_items/provider/i_location_items_provider.h"
+#include "game/location_items/provider/location_items_utility.h"
+#include "game/narrative/achievements/i_achievement.h"
+#include "game/narrative/achievements/i_achievement_service.h"
 #include "game/narrative/nodes/base_condition.h"
 #include "game/narrative/nodes/base_trigger.h"
+#include "game/narrative/nodes/shared_data.h"
 #include "game/narrative/quests/i_quest.h"
+#include "game/narrative/quests/i_quests_model.h"
 #include "game/narrative/quests/i_quests_service.h"
 #include "game/narrative/quests/quest_commands.h"
+#include "game/narrative/quests/quest_configs.h"
 #include "game/narrative/quests/quest_description.h"
+#include "game/narrative/quests/quest_utility.h"
+#include "game/profile/items/i_location_item_model.h"
+#include "game/profile/keyed_data/persistent_data_commands.h"
 #include "game/services/content/commands/load_commands.h"
 #include "tests/support/profile_test.h"
 
@@ -160,13 +179,18 @@ TEST_F(QuestLineTest, ARestartBringsBackTheTableInItsOrderAndALineKilledAfterACl
   EXPECT_EQ(State("b"), QuestState::Closed);
   EXPECT_EQ(State("c"), QuestState::Started);
 
-  Fire("c done");
   RestartGame();
-  EXPECT_EQ(State("c"), QuestState::Completed) << "a finished quest waits for its claim";
+  EXPECT_EQ(State("c"), QuestState::Started);
   const Json started = SavedState()["quests"]["started"];
   ASSERT_EQ(started.Size(), 2u);
   EXPECT_EQ(started.Members()[0].Key, "x") << "the table keeps its order, which is not the alphabet's";
   EXPECT_EQ(started["x"], Json::Object({{"sq", 3}}));
+
+  Fire("c done");
+  const int coins = Count("coin");
+  RestartGame();
+  EXPECT_EQ(State("c"), QuestState::Closed) << "the quest button pays at its start what waited for a claim";
+  EXPECT_EQ(Count("coin"), coins + 10);
 }
 
 TEST_F(QuestLineTest, ASkippedTaskIsPaidForOnceAndStaysSkipped) {
@@ -185,8 +209,8 @@ TEST_F(QuestLineTest, ASkippedTaskIsPaidForOnceAndStaysSkipped) {
   EXPECT_EQ(State("a"), QuestState::Completed);
 
   RestartGame();
-  EXPECT_EQ(State("a"), QuestState::Completed);
-  EXPECT_TRUE(Await(Quest("a")->QuestDescriptions().at(0)->Completed()));
+  EXPECT_EQ(State("a"), QuestState::Closed) << "the quest button pays at its start what waited for a claim";
+  EXPECT_EQ(Count("diamond"), 15);
 }
 
 TEST_F(QuestLineTest, ATaskSkippedWhileOthersStayOpenIsStored) {
@@ -204,6 +228,339 @@ TEST_F(QuestLineTest, ATaskSkippedWhileOthersStayOpenIsStored) {
   EXPECT_EQ(State("two"), QuestState::Started);
   RestartGame();
   EXPECT_TRUE(Await(Quest("two")->QuestDescriptions().at(0)->Completed()));
+}
+
+}  // namespace
+}  // namespace Tidewell
+
+namespace Tidewell {
+namespace {
+
+// The names of the game events published while it lives.
+class EventLog {
+public:
+  EventLog() {
+    _subscription = Message::Other::Event::Subscribe(
+        _owner, [this](const Message::Other::Event& event) { Names.push_back(event.EventName); });
+  }
+  int Count(const std::string& name) const { return static_cast<int>(std::ranges::count(Names, name)); }
+
+  std::vector<std::string> Names;
+
+private:
+  Ref<Object> _owner = New<Object>();
+  Subscription _subscription;
+};
+
+TEST_F(QuestLineTest, AReflexBranchesOnWhatAScriptStoredBeforeARestart) {
+  SetContent("narrative/reflexes/Reflexes/town.json", R"({ "$type": "ReflexManagerConfig",
+    "_reflexConfigs": ["Reflexes/Test/greet"], "_excludedFromBuildReflexConfigs": [] })");
+  SetContent("narrative/reflexes/Reflexes/Test/greet.json", R"({ "$type": "ReflexConfig", "_reflex": {
+    "$type": "Reflex", "_uid": "greet", "_triggers": [{ "$type": "ProbeTrigger", "_name": "hello" }],
+    "_actions": [{ "$type": "ConditionalAction",
+      "_conditions": [{ "$type": "ReadPersistentDataCondition", "_key": "greeted", "_value": "yes" }],
+      "_positiveActions": [{ "$type": "TriggerEventAction", "_message": "again" }],
+      "_negativeActions": [{ "$type": "WritePersistentDataAction", "_key": "greeted", "_value": "yes" },
+                           { "$type": "TriggerEventAction", "_message": "first" }] }] } })");
+  StartGame();
+  {
+    const EventLog events;
+    Fire("hello");
+    EXPECT_EQ(events.Count("first"), 1);
+    EXPECT_EQ(events.Count("again"), 0);
+  }
+  RestartGame();
+  const EventLog events;
+  Fire("hello");
+  EXPECT_EQ(events.Count("first"), 0);
+  EXPECT_EQ(events.Count("again"), 1);
+}
+
+TEST_F(QuestLineTest, AForceClosedQuestIsStoredAndStaysHeldAndRemovingAQuestClearsBothLists) {
+  SetQuests();
+  StartWithState(R"({ "quests": { "skipped": ["b"] } })");
+  Quests()->ForceCloseQuest("a");
+  Step(3);
+  ASSERT_TRUE(Quest("a"));
+  EXPECT_EQ(State("a"), QuestState::Closed);
+  EXPECT_EQ(SavedState()["quests"]["closed"], Json::Array({"a"}));
+
+  Model<IQuestsModel>()->RemoveQuest("a");
+  Model<IQuestsModel>()->RemoveQuest("b");
+  const Json quests = SavedState()["quests"];
+  EXPECT_EQ(quests["closed"], Json::Array());
+  EXPECT_EQ(quests["skipped"], Json::Array());
+}
+
+TEST_F(QuestLineTest, TwoStartsOfOneQuestMakeOneQuest) {
+  SetQuests();
+  StartGame();
+  Quests()->StartQuest("a").Forget();
+  Quests()->StartQuest("a").Forget();
+  Step(3);
+  EXPECT_EQ(std::ranges::count_if(Quests()->Quests(), [](const auto& quest) { return quest->Uid() == "a"; }), 1);
+}
+
+TEST_F(QuestLineTest, WithManualCompletionTheCompleteActionsRunOnceForTwoRaisesInAFrame) {
+  SetContent("narrative/quests/Quests/town.json", R"({ "$type": "QuestManagerConfig",
+    "_questConfigReferenceInfos": [{ "_questUid": "manual", "_questConfigReference": "Quests/Test/manual" }] })");
+  SetContent("narrative/quests/Quests/Test/manual.json", QuestFile("manual", R"("_subQuests": [{ "$type": "SubQuest",
+    "_uid": "main", "_manualCompletion": true, "_triggers": [{ "$type": "ProbeTrigger", "_name": "go" }],
+    "_completeConditions": [{ "$type": "ProbeTask", "_serializeId": "t" }],
+    "_completeActions": [{ "$type": "TriggerEventAction", "_message": "done" }] }])"));
+  StartGame();
+  Await(Quests()->StartQuest("manual"));
+  const EventLog events;
+  Message::Other::Event::Publish("go");
+  Message::Other::Event::Publish("go");
+  Step(3);
+  Fire("go");
+  EXPECT_EQ(events.Count("done"), 1);
+  EXPECT_EQ(State("manual"), QuestState::Started);
+  Quest("manual")->ForceComplete();
+  Step(3);
+  EXPECT_EQ(events.Count("done"), 2);
+  EXPECT_EQ(State("manual"), QuestState::Completed);
+}
+
+TEST_F(QuestLineTest, AHiddenQuestLeftCompleteClosesAtTheNextLoad) {
+  SetContent("narrative/quests/Quests/town.json", R"({ "$type": "QuestManagerConfig",
+    "_questConfigReferenceInfos": [{ "_questUid": "hidden", "_questConfigReference": "Quests/Test/hidden" }] })");
+  SetContent("narrative/quests/Quests/Test/hidden.json", QuestFile("hidden", R"("_showInPanel": false,
+    "_closeActions": [{ "$type": "TriggerEventAction", "_message": "closed" }], "_subQuests": [)" +
+                                                                                 Task("x", "t") + "]"));
+  StartGame();
+  const auto config = Await(LoadConfigCommand<IQuestConfig>("Quests/Test/hidden").Execute());
+  const auto quest = config->CreateQuest();
+  As<ISerializable>(quest)->TryDeserialize(Json::Object({{"state", "complete"}}));
+  const EventLog events;
+  NodeExtensions::Initialize(quest, New<SharedData>());
+  Step(3);
+  EXPECT_EQ(quest->CurrentState(), QuestState::Closed);
+  EXPECT_EQ(events.Count("closed"), 1);
+  EXPECT_EQ(events.Count("QuestEvent.CLOSED"), 1);
+}
+
+}  // namespace
+}  // namespace Tidewell
+
+namespace Tidewell {
+namespace {
+
+class AchievementsTest : public QuestLineTest {
+protected:
+  // Three steps of 2, 3 and 5 probes, which share one counter; it stands in for the town's first achievement.
+  void SetAchievement() {
+    std::string steps;
+    for (const int count : {2, 3, 5})
+      steps += std::string(steps.empty() ? "" : ",") + R"({ "$type": "AchievementStep", "_headerKey": "probe.header",
+        "_descriptionKey": "probe.desc", "_appleId": "probe_)" +
+               std::to_string(count) + R"(",
+        "_condition": { "$type": "OwnCounterCondition", "_serializeId": "condition", "_serializeUid": "probes",
+          "_minCount": )" +
+               std::to_string(count) + R"(, "_triggers": [{ "$type": "ProbeTrigger", "_name": "probe" }] },
+        "_attachmentContainer": { "_attachments": [
+          { "$type": "ItemConsumableAttachment", "_consumableConfig": "Consumables/coin", "_count": 7 }] } })";
+    SetContent(
+        "narrative/achievements/Achievements/crops_cut.json", R"({ "$type": "AchievementConfig", "_achievement": {
+      "$type": "Achievement", "_uid": "probe", "_triggers": [{ "$type": "ProbeTrigger", "_name": "probe" }],
+      "_achievementSteps": [)" + steps + "] } }");
+    SetContent("test/probe.texts", R"({ "probe.header": ["Probed", "Geprüft"], "probe.desc": ["Probe", "Prüfe"] })");
+  }
+
+  static Ref<IAchievement> Probe() {
+    for (const auto& achievement : Session::Service::Get<IAchievementService>()->Achievements())
+      if (achievement->Uid() == "probe") return achievement;
+    return nullptr;
+  }
+
+  static std::vector<AchievementStepState> States() {
+    std::vector<AchievementStepState> states;
+    for (const auto& step : Probe()->AchievementSteps()) states.push_back(step->GetAchievementStepState());
+    return states;
+  }
+};
+
+TEST_F(AchievementsTest, AStepCompletesOnceForTwoRaisesInAFrameAndTheNextCountsOnAcrossARestart) {
+  using enum AchievementStepState;
+  SetAchievement();
+  StartGame();
+  int got = 0;
+  const Ref<Object> owner = New<Object>();
+  const Subscription gets = Message::Other::Achievements::Got::Subscribe(owner, [&got] { ++got; });
+  const EventLog events;
+  Message::Other::Event::Publish("probe");
+  Message::Other::Event::Publish("probe");
+  Step(3);
+  EXPECT_EQ(States(), (std::vector{Completed, Idle, Idle}));
+  EXPECT_EQ(got, 1);
+  EXPECT_EQ(events.Count("AchievementStep.COMPLETE"), 1);
+  EXPECT_TRUE(Session::Service::Get<IAchievementService>()->HasCompletedAchievement());
+
+  const auto first = Probe()->AchievementSteps().at(0);
+  EXPECT_TRUE(Probe()->TryCloseAchievementStep(first));
+  EXPECT_FALSE(Probe()->TryCloseAchievementStep(first));
+  EXPECT_FALSE(Session::Service::Get<IAchievementService>()->HasCompletedAchievement());
+  Fire("probe");
+  const Json stored = SavedState()["achievements"]["probe"];
+  EXPECT_EQ(stored["s"], Json::Array({"closed", "complete", "idle"}));
+  EXPECT_EQ(stored["probes"], Json(3)) << "the third step counts on from the second's count";
+
+  RestartGame();
+  EXPECT_EQ(States(), (std::vector{Closed, Completed, Idle}));
+  Fire("probe");
+  Fire("probe");
+  EXPECT_EQ(States(), (std::vector{Closed, Completed, Completed}));
+  Probe()->TryCloseAchievementStep(Probe()->AchievementSteps().at(1));
+  Probe()->TryCloseAchievementStep(Probe()->AchievementSteps().at(2));
+  EXPECT_EQ(SavedState()["achievements"]["probe"], Json::Object({{"s", Json::Array({"closed"})}}));
+}
+
+TEST_F(AchievementsTest, ProgressStoredWithoutAConditionIdIsReadAsTheConditionsOwn) {
+  SetAchievement();
+  StartWithState(
+      R"({ "achievements": { "probe": { "s": ["complete"], "null": { "skipped": false }, "probes": 2 } } })");
+  using enum AchievementStepState;
+  EXPECT_EQ(States(), (std::vector{Completed, Idle, Idle}));
+  Fire("probe");
+  EXPECT_EQ(States(), (std::vector{Completed, Completed, Idle}));
+}
+
+}  // namespace
+}  // namespace Tidewell
+
+namespace Tidewell {
+namespace {
+
+TEST_F(QuestLineTest, ATasksLensPointsAtTheNearestItemOrAtTheShopForABuildingNotYetBought) {
+  StartGame();
+  Step(3);
+  Ref<ILocationItem> pointed;
+  const Ref<Object> owner = New<Object>();
+  const Subscription pointers = Message::LocationItem::ShowPointer::Subscribe(
+      owner, [&](const Message::LocationItem::ShowPointer& shown) { pointed = shown.LocationItem; });
+  std::string shop;
+  const Subscription shops = Message::Ui::Pointer::Shop::ShowWithTimeout::Subscribe(
+      owner, [&](const Message::Ui::Pointer::Shop::ShowWithTimeout& shown) { shop = shown.ItemUid; });
+  int hidden = 0;
+
+  QuestUtility::OnLensButtonClick(Quest("sow_wheat")->QuestDescriptions().at(0), [&] { ++hidden; }, "lens", 3s, true);
+  ASSERT_TRUE(pointed);
+  EXPECT_EQ(pointed->Model()->Uid(), "field");
+  const Vector2Int focus = LocationUtility::Service()->Location()->AxialFocusPosition();
+  const auto distance = [&](const Ref<ILocationItem>& item) {
+    const Vector2Int cell = item->Model()->AxialPosition();
+    return (cell.X - focus.X) * (cell.X - focus.X) + (cell.Y - focus.Y) * (cell.Y - focus.Y);
+  };
+  for (const auto& field : LocationItemsUtility::Provider()->TryGetLocationItems("field"))
+    EXPECT_LE(distance(pointed), distance(field));
+  EXPECT_TRUE(shop.empty());
+
+  Await(Quests()->StartQuest("build_feed_mill", true));
+  QuestUtility::OnLensButtonClick(
+      Quest("build_feed_mill")->QuestDescriptions().at(0), [&] { ++hidden; }, "lens", 3s, true);
+  EXPECT_EQ(shop, "feed_mill");
+  EXPECT_EQ(hidden, 2);
+}
+
+}  // namespace
+}  // namespace Tidewell
+
+namespace Tidewell {
+namespace {
+
+TEST_F(QuestLineTest, AnEarlyTableIsReadIntoTheCurrentLayout) {
+  StartGame();
+  const auto migrated = QuestsModelV0ToV1::Migrate(Json::Parse(
+      R"({ "closed": ["a"], "skiped": ["b"], "started": { "c": { "sq": {} }, "d": { "state": "complete" } }, "foo": 1 })"));
+  ASSERT_TRUE(migrated);
+  EXPECT_EQ(*migrated, Json::Parse(R"({ "a": { "state": "closed" }, "b": { "state": "skipped" },
+    "c": { "sq": {}, "state": "started" }, "d": { "state": "complete" } })"));
+  EXPECT_EQ(TakeErrors("Key"), 1);
+  EXPECT_FALSE(QuestsModelV0ToV1::Migrate(Json::Object()));
+}
+
+}  // namespace
+}  // namespace Tidewell
+
+namespace Tidewell {
+namespace {
+
+TEST_F(QuestLineTest, ATriggeredConditionalActionRunsWhenItsAnswerChangesAndCanBePausedRestartedAndStopped) {
+  const std::string triggered = R"({ "$type": "TriggeredConditionalAction", "_key": "k", "_checkOnStart": true,
+    "_triggers": [{ "$type": "ProbeTrigger", "_name": "tick" }],
+    "_conditions": [{ "$type": "ReadPersistentDataCondition", "_key": "flag", "_value": "yes" }],
+    "_positiveActions": [{ "$type": "TriggerEventAction", "_message": "pos" }],
+    "_negativeActions": [{ "$type": "TriggerEventAction", "_message": "neg" }])";
+  SetContent("test/Triggered.json", triggered + " }");
+  SetContent("test/TriggeredOnce.json", triggered + R"(, "_runIfWasStopped": false })");
+  SetContent("test/Pause.json", R"({ "$type": "ManageConditionAction", "_conditionUid": "k", "_eventType": "Pause" })");
+  SetContent("test/Restart.json",
+             R"({ "$type": "ManageConditionAction", "_conditionUid": "k", "_eventType": "Restart" })");
+  SetContent("test/Stop.json", R"({ "$type": "StopComplexAction", "_key": "k" })");
+  StartGame();
+  const auto load = [&](const std::string& address) {
+    const auto action = Await(LoadConfigCommand<IAction>(address).Execute());
+    NodeExtensions::Initialize(action, New<SharedData>());
+    return action;
+  };
+  const EventLog events;
+  const auto action = load("Triggered");
+  action->Run();
+  Step(2);
+  EXPECT_EQ(events.Names, (std::vector<std::string>{"neg"}));
+  Fire("tick");
+  EXPECT_EQ(events.Count("neg"), 1) << "the same answer runs nothing";
+  Await(WritePersistentDataCommand<std::string>("flag", "yes").Execute());
+  Fire("tick");
+  EXPECT_EQ(events.Count("pos"), 1);
+
+  load("Pause")->Run();
+  Await(WritePersistentDataCommand<std::string>("flag", "no").Execute());
+  Fire("tick");
+  EXPECT_EQ(events.Count("neg"), 1) << "a paused action hears nothing";
+  load("Restart")->Run();
+  Step(2);
+  EXPECT_EQ(events.Count("neg"), 2) << "a restart checks at once";
+
+  load("Stop")->Run();
+  Await(WritePersistentDataCommand<std::string>("flag", "yes").Execute());
+  Fire("tick");
+  const auto once = load("TriggeredOnce");
+  once->Run();
+  Fire("tick");
+  EXPECT_EQ(events.Count("pos"), 1) << "a stopped key stays stopped, and one that may not run again never starts";
+}
+
+}  // namespace
+}  // namespace Tidewell
+
+namespace Tidewell {
+namespace {
+
+TEST_F(QuestLineTest, AStoredQuestWithDamagedSubquestsComesBackStartedBesideTheOthers) {
+  SetQuests();
+  StartWithState(R"({ "quests": { "closed": ["a"], "started": { "b": { "sq": 3, "seen": "yes" } } } })");
+  EXPECT_EQ(State("a"), QuestState::Closed);
+  EXPECT_EQ(State("b"), QuestState::Started);
+  EXPECT_EQ(Quest("b")->TryGetSubQuest("main")->State(), SubQuestState::Idle);
+}
+
+TEST_F(QuestLineTest, AQuestDependentPackGivesOnlyWhileItsQuestRuns) {
+  SetQuests();
+  SetContent("test/QuestPack.json", R"({ "$type": "AttachmentContainer", "_attachments": [
+    { "$type": "QuestDependentItemConsumableAttachmentPack", "_questUid": "a", "_attachments": [
+      { "$type": "ItemConsumableAttachment", "_consumableConfig": "Consumables/coin", "_count": 3 },
+      { "$type": "ItemConsumableAttachment", "_consumableConfig": "Consumables/wheat", "_probability": 0 }] }] })");
+  StartGame();
+  const auto pack = Await(LoadConfigCommand<AttachmentContainer>("QuestPack").Execute());
+  EXPECT_TRUE(pack->GetAttachments().empty());
+  Await(Quests()->StartQuest("a"));
+  const auto given = pack->GetAttachmentsOf<IItemConsumableAttachment>();
+  ASSERT_EQ(given.size(), 1u);
+  EXPECT_EQ(given.at(0)->GetConsumableConfig()->Uid(), "coin");
+  Fire("a done");
+  EXPECT_TRUE(pack->GetAttachments().empty());
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 #include <algorithm>
 
+#include "base/text/format.h"
+#include "engine/render/screen.h"
 #include "game/core/messages/contract_messages.h"
 #include "game/location_items/attachments/attachment.h"
 #include "game/location_items/commands/item_commands.h"
 #include "game/location_items/contracts/contract_config.h"
 #include "game/narrative/triggers/contract_triggers.h"
 #include "tests/support/nodes_test.h"
+#include "tools/journey/player.h"
 
 namespace Tidewell {
 namespace {
@@ -15,6 +18,12 @@ protected:
   void SetUp() override {
     AddKindItem("post", "fence");
     AddKindItem("gate", "fence");
+  }
+
+  // As a point where the field shows, since a bubble that opens may cover it later.
+  static std::string Field(int number) {
+    const Vector2 point = Player::Reach(Format("item:field#{}", number));
+    return Format("{:.0f},{:.0f}", point.X, static_cast<float>(Screen::Size().Y) - point.Y);
   }
 
   void Remove(std::vector<Ref<ILocationItem>> items) {
@@ -113,6 +122,45 @@ TEST_F(LocationItemTriggersTest, ContractTriggersOfferTheirAmountsOnlyDuringTheR
   EXPECT_EQ(*collected.Values, (std::vector{yield, 0}));  // No product: nothing left over from the last raise.
   EXPECT_EQ(fields.Count(), 2);
   EXPECT_EQ(factories.Count(), 0);
+}
+
+TEST_F(LocationItemTriggersTest, SowingAndCuttingWheatIsHeardAsThePlayerDoesIt) {
+  StartGame();
+  const auto wheat = Assets::Load<ContractConfig>("Contracts/wheat");
+  const auto sown = Watch(R"({ "$type": "StartedContractTrigger", "_locationItemConfigs": ["LocationItems/field"],
+                               "_contractConfig": ["Contracts/wheat"] })");
+  const auto ripe = Watch(R"({ "$type": "CompletedContractTrigger", "_contractConfig": ["Contracts/wheat"] })");
+  const auto cut = Watch(R"({ "$type": "CollectedContractTrigger", "_kind": "field" })");
+
+  Player::Tap(Field(1));
+  Player::Drag({"Seed#1", Field(1), Field(2)});
+  RunFor(wheat->Duration() + 2s);
+  Player::Tap(Field(1));
+  Player::Tap("SickleBubble/Slot");
+  RunFor(500ms);
+  Player::Tap("SickleBubble/Slot");
+  RunFor(1s);
+
+  EXPECT_EQ(*sown.Values, (std::vector{1, 1}));
+  EXPECT_EQ(ripe.Count(), 2);
+  const int yield = wheat->GetMainReward()->Count();
+  EXPECT_EQ(*cut.Values, (std::vector{yield, yield}));
+}
+
+TEST_F(LocationItemTriggersTest, TheFirstQuestIsHeardWhenSowingCompletesIt) {
+  StartGame();
+  const auto completed = Watch(R"({ "$type": "QuestsUpdatedTrigger", "_questUids": ["sow_wheat"],
+                                    "_triggerOnlyOnState": true, "_questsState": 4 })");
+  const auto others = Watch(R"({ "$type": "QuestsUpdatedTrigger", "_questUids": ["harvest_wheat"] })");
+  Player::Tap(Field(1));
+  Player::Drag({"Seed#1", Field(1), Field(2)});
+  RunFor(1s);
+  EXPECT_EQ(completed.Count(), 0);
+  Player::Tap(Field(3));
+  Player::Drag({"Seed#1", Field(3)});
+  RunFor(1s);
+  EXPECT_EQ(completed.Count(), 1);
+  EXPECT_EQ(others.Count(), 0);
 }
 
 TEST_F(LocationItemTriggersTest, AContractTriggerBuiltFromUidsFiltersByThoseThatExist) {
