@@ -1,12 +1,12 @@
 #include <cmath>
 
 #include "base/text/format.h"
+#include "engine/canvas/canvas_group.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/graphics/image.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
-#include "engine/canvas/canvas_group.h"
-#include "engine/render/sprite.h"
 #include "engine/tween/sequence.h"
 #include "engine/tween/tweens.h"
 #include "engine/tween/value_tween.h"
@@ -271,7 +271,8 @@ private:
     _giftProgressText->SetText(Format("{0}/{1}", counted, needed));
     // The customer's own words, with its steps to the gift.
     if (const auto bubble = Owner()->GetComponentInChildren<PierPopupCustomerBubble>(Inactive::Include))
-      bubble->Setup(counted, needed, _giftStepSprite, _giftSprite, Format("order.{0}.speech", _currentOrder->Customer()));
+      bubble->Setup(counted, needed, _giftStepSprite, _giftSprite,
+                    Format("order.{0}.speech", _currentOrder->Customer()));
   }
 
   void ShowArrival() {
