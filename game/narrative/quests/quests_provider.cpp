@@ -166,8 +166,9 @@ private:
     _model = ProfileServiceUtility::GetModel<IQuestsModel>();
 
     Step("AddingProviderToService", false);
-    _questService = Session::Service::Get<IQuestsService>();
-    co_await _questService->AddProvider(Ref<IQuestsProvider>(this));
+    const auto service = Session::Service::Get<IQuestsService>();
+    _questService = service;
+    co_await service->AddProvider(Ref<IQuestsProvider>(this));
     Step("AddingProviderToService", true);
 
     if (!_isExtraLocation) {
@@ -195,7 +196,7 @@ private:
   }
 
   void OnRelease() override {
-    if (_questService) _questService->RemoveProvider(Ref<IQuestsProvider>(this));
+    if (const auto service = _questService.Lock()) service->RemoveProvider(Ref<IQuestsProvider>(this));
     _questQuestConfigReferenceInfoReferenceInfos.clear();
     _questsConfigsDictionary.clear();
     for (const auto quests = std::exchange(_quests, {}); const auto& quest : quests)
@@ -244,7 +245,7 @@ private:
 
   std::vector<Ref<IQuestConfigReferenceInfo>> _questQuestConfigReferenceInfoReferenceInfos;
   std::unordered_map<std::string, Ref<IQuestConfigReferenceInfo>> _questsConfigsDictionary;
-  Ref<IQuestsService> _questService;
+  Weak<IQuestsService> _questService;  // The service holds this provider.
   std::vector<Ref<IQuest>> _quests;
   Ref<IQuestsModel> _model;
   bool _isInitialized = false;

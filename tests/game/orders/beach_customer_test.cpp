@@ -31,7 +31,7 @@ protected:
 
 TEST_F(BeachCustomerTest, ALegacyGuyOpensEatingTheOrderHisMetadataKeptAndTheMetadataGoesOnceStored) {
   const int64_t fed = Start() - 60;
-  StartWithGuy(R"({ "uid": "beach_guy", "col": 33, "row": 12, "state": "on_deck_chair" })",
+  StartWithGuy(R"({ "uid": "beach_guy", "col": 5, "row": 16, "state": "on_deck_chair" })",
                Format(R"(, "beach_guy": {{ "feedTime": {0}, "currentOrderIndex": 1, "coins": 50, "exp": 10 }})", fed));
 
   EXPECT_EQ(Guy()->SubState(), "Eating");
@@ -71,7 +71,7 @@ TEST_F(BeachCustomerTest, AStoredSubStateIsRestoredWithItsRepairs) {
   };
   for (const RestoreCase& restore : cases) {
     SCOPED_TRACE(restore.Stored);
-    StartWithGuy(Format(R"({{ "uid": "beach_guy", "col": 33, "row": 12, "state": "idle", "subState": "{0}",
+    StartWithGuy(Format(R"({{ "uid": "beach_guy", "col": 5, "row": 16, "state": "idle", "subState": "{0}",
       "buildTime": {1}, "orders": [
         {{ "customer": "beach_guy_easy", "req": {{ "wheat": 3 }}, "gives": {{ "coin": 6 }} }},
         {{ "customer": "beach_guy_hard", "req": {{ "corn": 2 }}, "gives": {{ "coin": 8 }} }},
@@ -84,7 +84,7 @@ TEST_F(BeachCustomerTest, AStoredSubStateIsRestoredWithItsRepairs) {
 }
 
 TEST_F(BeachCustomerTest, AGuyLeftTooLongOnTheChairGivesUpAndLeavesOnceTheComplaintIsClosed) {
-  StartWithGuy(Format(R"({{ "uid": "beach_guy", "col": 33, "row": 12, "state": "idle", "subState": "ReadyOnChair",
+  StartWithGuy(Format(R"({{ "uid": "beach_guy", "col": 5, "row": 16, "state": "idle", "subState": "ReadyOnChair",
     "buildTime": {0}, "currentOrderIndex": 2 }})",
                       Start() - 1));
   EXPECT_EQ(Guy()->SubState(), "Failed");
