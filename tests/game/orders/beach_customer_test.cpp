@@ -1,8 +1,14 @@
 #include "base/text/format.h"
+#include "engine/scene/scene_object.h"
+#include "game/core/session/session.h"
 #include "game/core/time/time_utility.h"
 #include "game/location_items/states/state.h"
 #include "game/location_items/views/view.h"
+#include "game/orders/beach/beach_customer_state.h"
 #include "game/orders/model/order.h"
+#include "game/orders/paddler/paddler_state.h"
+#include "game/orders/paddler/paddler_view.h"
+#include "game/orders/provider/i_orders_provider.h"
 #include "game/profile/state/state_model.h"
 #include "game/services/time/i_time_service.h"
 #include "tests/support/items_test.h"
@@ -96,6 +102,36 @@ TEST_F(BeachCustomerTest, AGuyLeftTooLongOnTheChairGivesUpAndLeavesOnceTheCompla
   RunFor(2s);
   EXPECT_EQ(Guy()->SubState(), "WaitingForCustomer");
   EXPECT_EQ(ToServerTime(Guy()->EndTime()), ToServerTime(ITimeService::Now()) + 1800 - 2);
+}
+
+// Decorates every state as a visited player's town would, with the creator it is given.
+template <class Creator>
+class AsVisited final : public IDecoratorConfig {
+public:
+  Ref<IState> Decorate(Ref<IState> state, RemoveDecoratorCallback removeDecorator) override {
+    const auto decorator = Creator().CreateStateDecorator();
+    decorator->Initialize(std::move(state), this, std::move(removeDecorator));
+    return decorator;
+  }
+};
+
+TEST_F(BeachCustomerTest, InAVisitedTownTheBeachAndTheLagoonOnlyShowTheirCustomers) {
+  StartGame();
+  RunFor(3s);
+  Await(Item("beach_guy")->DecorateState(New<AsVisited<PlayerBeachStateDecoratorConfig>>()));
+  Await(Item("paddler")->DecorateState(New<AsVisited<PlayerPaddlerStateDecoratorConfig>>()));
+  RunFor(1s);
+  const auto orders = Session::Provider::Get<IOrdersProvider>();
+  EXPECT_TRUE(orders->GetOrders(OrderType::BeachGuy).empty()) << "no visit, no orders";
+  EXPECT_TRUE(orders->GetOrders(OrderType::Paddler).empty());
+
+  const auto beach = Item("beach_guy")->RawState()->View()->GameObject();
+  const bool seated = beach->Find("Art/Customer")->IsActiveSelf();
+  const bool onBike = beach->Find("Art/Bike")->IsActiveSelf();
+  EXPECT_TRUE(seated || onBike) << "one of the customer's poses";
+  const auto paddler = As<PaddlerView>(Item("paddler")->RawState()->View());
+  ASSERT_TRUE(paddler);
+  EXPECT_TRUE(paddler->IsStanding()) << "a customer waits on the lagoon";
 }
 
 }  // namespace
