@@ -104,6 +104,28 @@ TEST_F(BeachCustomerTest, AGuyLeftTooLongOnTheChairGivesUpAndLeavesOnceTheCompla
   EXPECT_EQ(ToServerTime(Guy()->EndTime()), ToServerTime(ITimeService::Now()) + 1800 - 2);
 }
 
+// The chair's time ran out while the player was buying the goods: they are spent, so the customer eats them and is
+// paid for, instead of keeping the order unpaid.
+TEST_F(BeachCustomerTest, AServingBoughtAfterThePatienceRanOutIsStillEaten) {
+  StartWithGuy(Format(R"({{ "uid": "beach_guy", "col": 5, "row": 16, "state": "idle", "subState": "ReadyOnChair",
+    "buildTime": {0}, "currentOrderIndex": 1, "orders": [
+      {{ "customer": "beach_guy_easy", "req": {{ "bread": 1 }}, "gives": {{ "coin": 6 }} }},
+      {{ "customer": "beach_guy_hard", "req": {{ "bread": 1 }}, "gives": {{ "coin": 8 }} }},
+      {{ "customer": "beach_guy_hard", "req": {{ "bread": 1 }}, "gives": {{ "coin": 4 }} }}] }})",
+                      Start() + 6));
+  SetCount("diamond", 50);
+  ASSERT_EQ(Guy()->SubState(), "ReadyOnChair");
+  Item("beach_guy")->RawState()->View()->ClickEvent().Invoke();
+  Player::Tap("Serve");
+  Player::Expect("Confirm");
+  RunFor(6s);
+  ASSERT_EQ(Guy()->SubState(), "Failed");
+  Player::Tap("Confirm");
+  RunFor(2s);
+  EXPECT_EQ(Guy()->SubState(), "Eating");
+  EXPECT_EQ(Count("bread"), 0);
+}
+
 // Decorates every state as a visited player's town would, with the creator it is given.
 template <class Creator>
 class AsVisited final : public IDecoratorConfig {
