@@ -271,6 +271,11 @@ public:
   // Over the levels from `first` on: none when orders brought more than half of both.
   std::optional<std::string> Shortfall(int first) const {
     Amounts orders, all;
+    // Only a run that began before that level and played two whole levels from there on tells how a farm earns: one
+    // that a journey starts in the middle of a farm's life has its own aims.
+    const auto played = std::ranges::count_if(
+        _levels, [&](const auto& entry) { return entry.first >= first && entry.first < FarmersLevel()->LevelCount(); });
+    if (_levels.empty() || _levels.begin()->first >= first || played < 2) return std::nullopt;
     for (const auto& [level, income] : _levels)
       if (level >= first) {
         orders.Coins += income.FromOrders.Coins;
