@@ -182,6 +182,8 @@ int Wanted(const std::string& uid) {
   return wanted;
 }
 
+bool IsFeed(const std::string& recipe) { return recipe == "chicken_feed" || recipe == "cow_feed"; }
+
 // Whether these costs leave enough of each good for the orders.
 bool Spares(const std::vector<ConsumableInfo>& costs) {
   return std::ranges::all_of(costs, [](const ConsumableInfo& cost) {
@@ -529,13 +531,14 @@ private:
     }
     if (HasReached()) return;
     for (int started = 0; started < 6 && IsShown("FactoryBubbleModel"); ++started) {
-      // What an order lacks comes first; the rest, least held first, only from goods that no order needs.
+      // What an order lacks comes first; the rest, least held first, only from goods that no order needs, but for
+      // the feed of the animals.
       const auto lacking = [](const std::string& recipe) { return Count(recipe) < Wanted(recipe); };
       std::string best;
       for (const std::string& recipe : recipes) {
         const auto& costs = Assets::Load<ContractConfig>("Contracts/" + recipe)->CostConsumableInfos;
         if (!IsUnlocked(recipe) || Count(recipe) >= EnoughOfAProduct || !HasAll(costs)) continue;
-        if (!lacking(recipe) && !Spares(costs)) continue;
+        if (!lacking(recipe) && !IsFeed(recipe) && !Spares(costs)) continue;
         if (best.empty() || (lacking(recipe) && !lacking(best)) ||
             (lacking(recipe) == lacking(best) && Count(recipe) < Count(best)))
           best = recipe;
