@@ -7,6 +7,7 @@
 #include "game/orders/configs/customer_config.h"
 #include "game/orders/model/basic_order.h"
 #include "game/orders/pier/pier_popup_model.h"
+#include "game/orders/popups/customer_order_popup_model.h"
 #include "game/orders/popups/give_rewards_from_tool_box_popup.h"
 #include "game/services/content/commands/consumable_config_commands.h"
 #include "game/ui/framework/commands/show_element_command.h"
@@ -53,6 +54,25 @@ TEST_F(OrderPopupsTest, ThePierSkipsOnlyAnOrderThatMayBeSkipped) {
     EXPECT_EQ(skipped.size(), canSkip ? 1u : 0u) << "can skip: " << canSkip;
     Player::Tap("PierPopupModel/Close");
     RunFor(1s);
+  }
+}
+
+// The tunnel's customer is sent away only when its order may be skipped; sending the goods closes the popup either way.
+TEST_F(OrderPopupsTest, ACustomerWhoseOrderCannotBeSkippedStays) {
+  for (const bool canSkip : {false, true}) {
+    const auto order = WheatOrder(canSkip);
+    int skips = 0;
+    const auto popup = New<CustomerOrderPopupModel>();
+    popup->GetOrder = [order] { return order; };
+    popup->SkipOder = [&](std::string) { ++skips; };
+    popup->CompleteOrder = [](std::string, Action, Action) {};
+    Show(popup);
+    Player::Tap("CustomerOrderPopupModel/Body/Order/Cancel");
+    RunFor(1s);
+    EXPECT_EQ(skips, canSkip ? 1 : 0) << "can skip: " << canSkip;
+    if (!canSkip) Player::Tap("CustomerOrderPopupModel/Body/Order/Send");
+    RunFor(1s);
+    Player::ExpectNo("CustomerOrderPopupModel");
   }
 }
 
