@@ -5,8 +5,8 @@
 #include <chrono>
 #include <cmath>
 #include <optional>
-#include <utility>
 #include <tuple>
+#include <utility>
 
 #include "app/game_application.h"
 #include "app/local_server_transport.h"

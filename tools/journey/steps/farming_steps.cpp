@@ -418,9 +418,9 @@ private:
     }
   }
 
-  // Taps the bushes, uses the tools and keys at hand on stumps, stones and chests, rebuilds a cottage that it can pay
-  // for, and buys the thicket once it holds twice its price. Whatever would give materials waits while the barn is
-  // nearly full.
+  // Taps the bushes, uses the tools and keys at hand on stumps, stones and the meadow's chests, rebuilds a cottage that
+  // it can pay for, and buys the thicket once it holds twice its price. Whatever would give materials waits while the
+  // barn is nearly full.
   void ClearTheMeadow() {
     for (const auto& bush : ItemsOf("bush")) {
       if (HasReached()) return;
@@ -431,7 +431,8 @@ private:
     for (const auto& [uid, tool] : {std::pair{"stump", "axe"}, {"stone", "pickaxe"}, {"boulder", "pickaxe"}})
       for (const auto& obstacle : ItemsOf(uid))
         if (!HasReached() && barnHasRoom && Count(tool) > 0) Use(obstacle, "DestroyableBubbleModel/Slot");
-    for (const char* uid : {"wooden_chest", "iron_chest", "sea_chest"})
+    // The sea chests that the tide brings now and then are left for the orders to lead the income.
+    for (const char* uid : {"wooden_chest", "iron_chest"})
       for (const auto& chest : ItemsOf(uid)) {
         const auto state = As<ChestState>(chest->ActiveState());
         if (!HasReached() && state && Count("chest_key") >= state->CostKeyCount()) Use(chest, "UnlockBubbleModel/Key");
