@@ -190,8 +190,8 @@ Json TownWithItems(int64_t count, const TownSetup& setup) {
   Json items = Json::Object();
   int64_t fences = setup.Fences;
   if (setup.OrderGivers == Givers::PierAndTunnel) {
-    items.Set("900", Json::Object({{"uid", "wooden_pier"}, {"state", "idle"}, {"col", 10}, {"row", 6}}));
-    items.Set("910", Json::Object({{"uid", "tunnel"}, {"state", "idle"}, {"col", 6}, {"row", 10}}));
+    items.Set("900", Json::Object({{"uid", "wooden_pier"}, {"state", "idle"}, {"col", 4}, {"row", 8}}));
+    items.Set("910", Json::Object({{"uid", "tunnel"}, {"state", "idle"}, {"col", 2}, {"row", 3}}));
   }
   for (int64_t index = 0; index < count; ++index) {
     const auto ring = static_cast<int64_t>(std::sqrt(index));

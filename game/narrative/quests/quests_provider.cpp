@@ -51,11 +51,14 @@ public:
 
   Task<> TryForceCloseQuest(std::string questUid) override {
     Ref<IQuest> quest = TryGetQuest(questUid, false);
-    if (quest && quest->CurrentState() != QuestState::Completed) quest->ForceClose();
+    if (quest && quest->CurrentState() != QuestState::Completed) {
+      quest->ForceClose();
+      quest->Release();
+    }
     if (!quest) quest = co_await TryCreateQuest(questUid, false, false);
     if (!quest) co_return;
 
-    // It stays held, and is released with the provider: a release here would cancel its stored messages.
+    std::erase(_quests, quest);
     if (const auto serializable = As<ISerializable>(quest))
       serializable->TryDeserialize(Json::Object({{"state", QuestStateConverter::ToString(QuestState::Closed)}}));
     UpdateQuestCommand{.Quest = quest}.Execute().Forget();
@@ -64,8 +67,9 @@ public:
   void TryForceCompleteQuest(const std::string& questUid) override {
     const auto quest = TryGetQuest(questUid, false);
     if (!quest || quest->CurrentState() == QuestState::Completed) return;
+    // It stays held and is released with the provider: a release here would cancel the messages that store and
+    // announce its completion.
     quest->ForceComplete();
-    quest->Release();
   }
 
   void TryForceClearQuest(const std::string& questUid) override {

@@ -276,15 +276,23 @@ TEST_F(QuestLineTest, AReflexBranchesOnWhatAScriptStoredBeforeARestart) {
   EXPECT_EQ(events.Count("again"), 1);
 }
 
-TEST_F(QuestLineTest, AForceClosedQuestIsStoredAndStaysHeldAndRemovingAQuestClearsBothLists) {
+TEST_F(QuestLineTest, ForcedClosesAndCompletionsAreStoredAndRemovingAQuestClearsBothLists) {
   SetQuests();
   StartWithState(R"({ "quests": { "skipped": ["b"] } })");
   Quests()->ForceCloseQuest("a");
   Step(3);
-  ASSERT_TRUE(Quest("a"));
-  EXPECT_EQ(State("a"), QuestState::Closed);
+  EXPECT_EQ(State("a"), std::nullopt) << "a force-closed quest leaves the list until the next load";
   EXPECT_EQ(SavedState()["quests"]["closed"], Json::Array({"a"}));
 
+  // A forced completion is stored and announced a frame later, so the quest stays held meanwhile.
+  Await(Quests()->StartQuest("c", true));
+  Quests()->ForceCompleteQuest("c");
+  Step(3);
+  EXPECT_EQ(State("c"), QuestState::Completed);
+  EXPECT_EQ(SavedState()["quests"]["started"]["c"]["sq"]["main"]["state"], Json("complete"));
+
+  RestartGame();
+  EXPECT_EQ(State("a"), QuestState::Closed);
   Model<IQuestsModel>()->RemoveQuest("a");
   Model<IQuestsModel>()->RemoveQuest("b");
   const Json quests = SavedState()["quests"];
