@@ -326,8 +326,8 @@ private:
 // at the pier and the tunnel.
 class Newcomer {
 public:
-  Newcomer(Journey& journey, int level, std::string sowing)
-      : _journey(journey), _level(level), _sowing(std::move(sowing)) {}
+  Newcomer(Journey& journey, int level, std::string sowing, bool clearsTheMeadow)
+      : _journey(journey), _level(level), _sowing(std::move(sowing)), _clearsTheMeadow(clearsTheMeadow) {}
 
   void PlayRounds() {
     _startLevel = FarmersLevel()->LevelCount();
@@ -453,6 +453,7 @@ private:
   // it can pay for, and buys the thicket once it holds twice its price. Whatever would give materials waits while the
   // barn is nearly full.
   void ClearTheMeadow() {
+    if (!_clearsTheMeadow) return;
     for (const auto& bush : ItemsOf("bush")) {
       if (HasReached()) return;
       Use(bush, "");
@@ -720,6 +721,7 @@ private:
   int _level;
   std::string _sowing;
   std::string _table;  // The storages at each level, and where the last level's coins and experience came from.
+  bool _clearsTheMeadow = false;
   IncomeTally _income;
   int _startLevel = 0;
   std::map<std::string, int> _waitedRounds;  // Of the boat's open orders whose goods are not in store.
@@ -745,8 +747,9 @@ JOURNEY_STEP(Farm, "farm") {
 JOURNEY_STEP(Play, "play to level") {
   const auto level = static_cast<int>(words.Number());
   std::string sowing;
+  const bool clearsTheMeadow = words.Take("clearing the meadow");
   if (words.Take("sowing")) sowing = words.Take("the newest crop") ? "newest" : words.Target();
-  Newcomer(journey, level, sowing).PlayRounds();
+  Newcomer(journey, level, sowing, clearsTheMeadow).PlayRounds();
 }
 
 }  // namespace Tidewell
