@@ -328,8 +328,8 @@ private:
 // at the pier and the tunnel.
 class Newcomer {
 public:
-  Newcomer(Journey& journey, int level, std::string sowing)
-      : _journey(journey), _level(level), _sowing(std::move(sowing)) {}
+  Newcomer(Journey& journey, int level, std::string sowing, bool clearsTheMeadow)
+      : _journey(journey), _level(level), _sowing(std::move(sowing)), _clearsTheMeadow(clearsTheMeadow) {}
 
   void PlayRounds() {
     _startLevel = FarmersLevel()->LevelCount();
@@ -451,10 +451,11 @@ private:
     }
   }
 
-  // Taps the bushes, uses the tools and keys at hand on stumps, stones and chests, rebuilds a cottage that it can pay
-  // for, and buys the thicket once it holds twice its price. Whatever would give materials waits while the barn is
-  // nearly full.
+  // Taps the bushes, uses the tools and keys at hand on stumps, stones and the meadow's chests, rebuilds a cottage that
+  // it can pay for, and buys the thicket once it holds twice its price. Whatever would give materials waits while the
+  // barn is nearly full.
   void ClearTheMeadow() {
+    if (!_clearsTheMeadow) return;
     for (const auto& bush : ItemsOf("bush")) {
       if (HasReached()) return;
       Use(bush, "");
@@ -464,7 +465,8 @@ private:
     for (const auto& [uid, tool] : {std::pair{"stump", "axe"}, {"stone", "pickaxe"}, {"boulder", "pickaxe"}})
       for (const auto& obstacle : ItemsOf(uid))
         if (!HasReached() && barnHasRoom && Count(tool) > 0) Use(obstacle, "DestroyableBubbleModel/Slot");
-    for (const char* uid : {"wooden_chest", "iron_chest", "sea_chest"})
+    // The sea chests that the tide brings now and then are left for the orders to lead the income.
+    for (const char* uid : {"wooden_chest", "iron_chest"})
       for (const auto& chest : ItemsOf(uid)) {
         const auto state = As<ChestState>(chest->ActiveState());
         if (!HasReached() && state && Count("chest_key") >= state->CostKeyCount()) Use(chest, "UnlockBubbleModel/Key");
@@ -722,6 +724,7 @@ private:
   int _level;
   std::string _sowing;
   std::string _table;  // The storages at each level, and where the last level's coins and experience came from.
+  bool _clearsTheMeadow = false;
   IncomeTally _income;
   int _startLevel = 0;
   std::map<std::string, int> _waitedRounds;  // Of the boat's open orders whose goods are not in store.
@@ -747,8 +750,9 @@ JOURNEY_STEP(Farm, "farm") {
 JOURNEY_STEP(Play, "play to level") {
   const auto level = static_cast<int>(words.Number());
   std::string sowing;
+  const bool clearsTheMeadow = words.Take("clearing the meadow");
   if (words.Take("sowing")) sowing = words.Take("the newest crop") ? "newest" : words.Target();
-  Newcomer(journey, level, sowing).PlayRounds();
+  Newcomer(journey, level, sowing, clearsTheMeadow).PlayRounds();
 }
 
 }  // namespace Tidewell
