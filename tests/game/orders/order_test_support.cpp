@@ -3,6 +3,7 @@
 #include "base/text/format.h"
 #include "game/economy/consumables/attachments/consumable_attachment.h"
 #include "game/economy/levels/i_user_level_provider.h"
+#include "game/location_items/commands/item_commands.h"
 #include "game/location_items/contracts/time_costs_config.h"
 #include "game/orders/configs/customer_config.h"
 #include "game/orders/configs/orders_gift_config.h"
@@ -45,6 +46,8 @@ void OrdersTest::SetUp() {
 
 void OrdersTest::StartWithGiver() {
   StartGame();
+  // The town's own pier and tunnel would serve the same order types.
+  Await(RemoveLocationItemCommand{Town(), {Item("wooden_pier"), Item("tunnel")}}.Execute());
   _giver = CreateItem("giver", {30, 30});
 }
 
