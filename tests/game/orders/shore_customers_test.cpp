@@ -17,8 +17,8 @@
 namespace Tidewell {
 namespace {
 
-// The guy of the beach, restored from a saved farm at the test's start time.
-class BeachCustomerTest : public ItemsTest {
+// The customers of the shore, restored from saved farms at the test's start time.
+class ShoreCustomersTest : public ItemsTest {
 protected:
   static int64_t Start() {
     return DateTime::FromCalendar({.Year = 2026, .Month = 6, .Day = 1, .Hour = 9}).UnixSeconds();
@@ -35,7 +35,7 @@ protected:
   static Ref<ILocationItemModel> Guy() { return Item("beach_guy")->Model(); }
 };
 
-TEST_F(BeachCustomerTest, ALegacyGuyOpensEatingTheOrderHisMetadataKeptAndTheMetadataGoesOnceStored) {
+TEST_F(ShoreCustomersTest, ALegacyGuyOpensEatingTheOrderHisMetadataKeptAndTheMetadataGoesOnceStored) {
   const int64_t fed = Start() - 60;
   StartWithGuy(R"({ "uid": "beach_guy", "col": 5, "row": 16, "state": "on_deck_chair" })",
                Format(R"(, "beach_guy": {{ "feedTime": {0}, "currentOrderIndex": 1, "coins": 50, "exp": 10 }})", fed));
@@ -66,7 +66,7 @@ struct RestoreCase {
   bool LogsError = false;
 };
 
-TEST_F(BeachCustomerTest, AStoredSubStateIsRestoredWithItsRepairs) {
+TEST_F(ShoreCustomersTest, AStoredSubStateIsRestoredWithItsRepairs) {
   const RestoreCase cases[] = {
       {"ReadyOnChair", "ReadyOnChair"},
       {"readyonbike", "ReadyOnBike"},
@@ -89,7 +89,7 @@ TEST_F(BeachCustomerTest, AStoredSubStateIsRestoredWithItsRepairs) {
   }
 }
 
-TEST_F(BeachCustomerTest, AGuyLeftTooLongOnTheChairGivesUpAndLeavesOnceTheComplaintIsClosed) {
+TEST_F(ShoreCustomersTest, AGuyLeftTooLongOnTheChairGivesUpAndLeavesOnceTheComplaintIsClosed) {
   StartWithGuy(Format(R"({{ "uid": "beach_guy", "col": 5, "row": 16, "state": "idle", "subState": "ReadyOnChair",
     "buildTime": {0}, "currentOrderIndex": 2 }})",
                       Start() - 1));
@@ -106,7 +106,7 @@ TEST_F(BeachCustomerTest, AGuyLeftTooLongOnTheChairGivesUpAndLeavesOnceTheCompla
 
 // The chair's time ran out while the player was buying the goods: they are spent, so the customer eats them and is
 // paid for, instead of keeping the order unpaid.
-TEST_F(BeachCustomerTest, AServingBoughtAfterThePatienceRanOutIsStillEaten) {
+TEST_F(ShoreCustomersTest, AServingBoughtAfterThePatienceRanOutIsStillEaten) {
   StartWithGuy(Format(R"({{ "uid": "beach_guy", "col": 5, "row": 16, "state": "idle", "subState": "ReadyOnChair",
     "buildTime": {0}, "currentOrderIndex": 1, "orders": [
       {{ "customer": "beach_guy_easy", "req": {{ "bread": 1 }}, "gives": {{ "coin": 6 }} }},
@@ -126,6 +126,24 @@ TEST_F(BeachCustomerTest, AServingBoughtAfterThePatienceRanOutIsStillEaten) {
   EXPECT_EQ(Count("bread"), 0);
 }
 
+TEST_F(ShoreCustomersTest, APaddlersSavedOrdersCannotBeSkippedWhileThePaddlersQuestRuns) {
+  const std::pair<const char*, bool> cases[] = {
+      {R"({ "started": { "main:10_paddler": { "state": "started" } } })", false},
+      {R"({ "closed": ["main:10_paddler"] })", true}};
+  for (const auto& [quest, canSkip] : cases) {
+    SCOPED_TRACE(quest);
+    StartWithState(Format(R"({{ "quests": {0}, "locations": {{ "town": {{ "state": "started",
+      "location_items": {{ "702": {{ "uid": "paddler", "col": 24, "row": 10, "state": "idle",
+        "orders": [{{ "customer": "paddler", "req": {{ "wheat": 2 }}, "gives": {{ "coin": 4 }} }}] }} }} }} }},
+      "consumables": {{ "level": 2 }} }})",
+                          quest));
+    RunUntil([] { return !Items()->TryGetLocationItems("paddler").empty(); });
+    ASSERT_EQ(Item("paddler")->Model()->Orders().size(), 1u);
+    EXPECT_EQ(Item("paddler")->Model()->Orders().at(0)->CanSkip, canSkip);
+    StopGame();
+  }
+}
+
 // Decorates every state as a visited player's town would, with the creator it is given.
 template <class Creator>
 class AsVisited final : public IDecoratorConfig {
@@ -137,7 +155,7 @@ public:
   }
 };
 
-TEST_F(BeachCustomerTest, InAVisitedTownTheBeachAndTheLagoonOnlyShowTheirCustomers) {
+TEST_F(ShoreCustomersTest, InAVisitedTownTheBeachAndTheLagoonOnlyShowTheirCustomers) {
   StartGame();
   RunFor(3s);
   Await(Item("beach_guy")->DecorateState(New<AsVisited<PlayerBeachStateDecoratorConfig>>()));
