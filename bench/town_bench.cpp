@@ -155,7 +155,8 @@ Json MixedItem(int64_t index) {
 }
 
 // The items stand in rings around one corner, four cells apart, so that a larger town only adds what is out of sight.
-Json TownWithItems(int64_t count) {
+// That many of its decorations may become fences of one kind, in rows of ten on adjacent cells, so that they join.
+Json TownWithItems(int64_t count, int64_t fences = 0) {
   Json items = Json::Object();
   for (int64_t index = 0; index < count; ++index) {
     const auto ring = static_cast<int64_t>(std::sqrt(index));
@@ -163,6 +164,12 @@ Json TownWithItems(int64_t count) {
     Json item = MixedItem(index);
     item.Set("col", 8 + 4 * std::min(along, ring));
     item.Set("row", 8 + 4 * std::min(2 * ring - along, ring));
+    if (fences > 0 && index % 20 >= 14) {
+      const int64_t fence = --fences;
+      item = Json::Object({{"uid", "picket_fence"}, {"state", "idle"}});
+      item.Set("col", 1001 + 2 * (fence / 10));
+      item.Set("row", 1001 + fence % 10);
+    }
     items.Set(std::to_string(1000 + index), std::move(item));
   }
   const Json town = Json::Object({{"state", "started"}, {"location_items", items}});
@@ -182,10 +189,10 @@ Json QuestTable(int running, int closed) {
 }
 
 struct GeneratedTown {
-  explicit GeneratedTown(int64_t count, std::optional<Json> quests = std::nullopt)
+  explicit GeneratedTown(int64_t count, std::optional<Json> quests = std::nullopt, int64_t fences = 0)
       : Game({.ContentFolder = PackWithoutLimits(quests.has_value())}) {
     AdSdk::SetHasUserConsent(true);
-    Json state = TownWithItems(count);
+    Json state = TownWithItems(count, fences);
     if (quests) state.Set("quests", *quests);
     Game.Server().SetPlayerState(state);
   }
@@ -260,6 +267,18 @@ void StartWithQuests(benchmark::State& state) {
   state.counters["quests"] = static_cast<double>(Session::Service::Get<IQuestsService>()->Quests().size());
 }
 
+// Every fence hears every item's creation, so a town of fences must start about as fast as one without.
+void FrameWithFences(benchmark::State& state) {
+  GeneratedTown town(5000, std::nullopt, 500);
+  FrameOf(state, town);
+}
+
+void StartWithFences(benchmark::State& state) {
+  PackWithoutLimits();
+  GeneratedTown town(5000, std::nullopt, 500);
+  StartOf(state, town);
+}
+
 // What every listener hears of one tap on open ground, and of the hide of an element that is not theirs.
 void Tap(benchmark::State& state) {
   GeneratedTown town(state.range(0));
@@ -288,6 +307,8 @@ BENCHMARK(Start)->Arg(500)->Arg(5000)->Iterations(1)->Unit(benchmark::kMilliseco
 BENCHMARK(Frame)->Arg(500)->Arg(5000)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(StartWithQuests)->Name("Start/5000/Quests")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(FrameWithQuests)->Name("Frame/5000/Quests")->Iterations(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(StartWithFences)->Name("Start/5000/Fences")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(FrameWithFences)->Name("Frame/5000/Fences")->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Tap)->Arg(500)->Arg(5000)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ShopSpot)->Arg(500)->Arg(5000)->Iterations(5)->Unit(benchmark::kMillisecond);
 

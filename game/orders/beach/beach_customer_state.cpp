@@ -320,7 +320,12 @@ private:
     model.orders = MigrateOrdersFrom(legacy.Orders);
     std::optional<BeachCustomerSubState> subState = LegacySubState(legacy.State);
     if (!subState) subState = ParseEnum<BeachCustomerSubState>(legacy.SubState);
-    model.subState = EnumName(subState.value_or(BeachCustomerSubState::NoOrder));
+    // A name in another case, or none that the game knows, is left for the customer's state, which reads the one and
+    // reports the other before it starts the customer without orders.
+    if (subState)
+      model.subState = EnumName(*subState);
+    else
+      model.subState = legacy.SubState.empty() ? EnumName(BeachCustomerSubState::NoOrder) : legacy.SubState;
     if (const auto config = Config()) model.state = config->StartStateId();
   }
 

@@ -275,13 +275,15 @@ public:
     next->GetOrders = [controller] { return controller->NextOrders; };
     next->Text1Key = "beach.tasty";
     next->Text2Key = "beach.next";
-    _nextOrdersBubblePresenter = New<ComplexBubblePresenter>(ignored, next);
+    _nextOrdersBubblePresenter =
+        New<ComplexBubblePresenter>(ignored, next, AssetReference::FromAddress("Beach/NextOrderBubble"));
 
     const auto last = NewBubbleModel<NextOrderBubbleModel>(view, PivotType::Top);
     last->GetOrders = [] { return std::vector<Ref<IOrder>>{}; };
     last->Text1Key = "beach.tasty";
     last->Text2Key = "beach.last_order";
-    _lastOrderBubblePresenter = New<ComplexBubblePresenter>(ignored, last);
+    _lastOrderBubblePresenter =
+        New<ComplexBubblePresenter>(ignored, last, AssetReference::FromAddress("Beach/NextOrderBubble"));
 
     const auto speedUp = NewBubbleModel<SpeedUpTimeBubbleModel>(view, PivotType::Bottom);
     speedUp->GetTitleLocalizationKey = [] { return std::string("beach.eating"); };

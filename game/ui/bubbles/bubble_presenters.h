@@ -44,8 +44,10 @@ private:
 // popup opens.
 class ComplexBubblePresenter : public SimpleUiElementPresenter<BaseUiElementModel> {
 public:
-  ComplexBubblePresenter(std::vector<Ref<SceneObject>> ignoreClickObjects, Ref<BaseUiElementModel> model)
-      : SimpleUiElementPresenter(std::move(model)), _ignoreClickObjects(std::move(ignoreClickObjects)) {}
+  ComplexBubblePresenter(std::vector<Ref<SceneObject>> ignoreClickObjects, Ref<BaseUiElementModel> model,
+                         AssetReference overrideViewReference = {})
+      : SimpleUiElementPresenter(std::move(model), std::move(overrideViewReference)),
+        _ignoreClickObjects(std::move(ignoreClickObjects)) {}
 
 protected:
   void ListenWhileShown(Subscriptions& listening) override;

@@ -122,11 +122,13 @@ size_t ColibriTreeProvider::GetViewsCount(const std::string& uid) {
   return provider ? provider->TryGetLocationItems(uid).size() : 0;
 }
 
-// Earlier trees are served first, so birds of one kind fill the trees in the order they came.
+// Earlier trees are served first, so birds of one kind fill the trees in the order they came. Trees that come one
+// after another prepare again, and a bird that a tree shows already stays one bird.
 void ColibriTreeProvider::PrepareColibriTrees() {
   for (size_t index = 0; index < _colibriTrees.size(); ++index) {
     ColibriTreeEntry& entry = _colibriTrees[index];
     for (const std::string& uid : entry.Tree->ConsumableUids()) {
+      if (Contains(entry.Active, uid)) continue;
       int shownElsewhere = 0;
       for (size_t other = 0; other < _colibriTrees.size(); ++other)
         if (other != index) shownElsewhere += static_cast<int>(std::ranges::count(_colibriTrees[other].Active, uid));
@@ -140,9 +142,9 @@ void ColibriTreeProvider::CheckAllColibriesActive() {
   LeaveAll();
 }
 
-// Each leaving tree unregisters itself.
+// The trees are gone from the list as they start to leave: the rewards that follow change the consumables again.
 void ColibriTreeProvider::LeaveAll() {
-  const auto trees = _colibriTrees;
+  const auto trees = std::exchange(_colibriTrees, {});
   for (const ColibriTreeEntry& entry : trees) entry.Tree->Leave();
 }
 

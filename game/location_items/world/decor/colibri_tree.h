@@ -56,11 +56,16 @@ public:
   const std::vector<std::string>& ConsumableUids() const { return Config().ConsumableUids(); }
   const Ref<ColibriTreeView>& GetColibriTreeView() const { return _view; }
   void ActivateColibri(const std::string& uid) { _view->ActivateColibri(uid); }
-  void Leave() { InvokeExit(ColibriTreeExitPoint::BothColibries); }
+  // Once: the state stays entered until its next one is ready, and a change of birds meanwhile must not leave again.
+  void Leave() {
+    if (!std::exchange(_isLeaving, true)) InvokeExit(ColibriTreeExitPoint::BothColibries);
+  }
 
 private:
   Task<> OnEnter() override;
   void OnExit() override;
+
+  bool _isLeaving = false;
 };
 
 // The trees of a location in their hummingbird state, which share the player's birds out among them and move on

@@ -82,8 +82,11 @@ class ParrotHouseState final : public BaseState<ParrotHouseStateConfig, ParrotHo
     for (const auto& change : update.Consumables)
       if (change.Config && Contains(Config().TargetUids(), change.Config->Uid()))
         _view->ActivateParrot(change.Config->Uid());
-    if (_view->CheckAllParrotsActive()) InvokeExit(ParrotHouseExitPoints::Full);
+    // Once: the state stays entered until its next one is ready, and the reward's coins are a change too.
+    if (_view->CheckAllParrotsActive() && !std::exchange(_isFull, true)) InvokeExit(ParrotHouseExitPoints::Full);
   }
+
+  bool _isFull = false;
 };
 
 REGISTER_STORED(ParrotAnimation);

@@ -1,0 +1,197 @@
+#include "base/async/when.h"
+#include "engine/device/platform.h"
+#include "engine/storage/preferences.h"
+#include "game/commerce/bank/commands/bank_commands.h"
+#include "game/commerce/bank/configs/bank_items_config.h"
+#include "game/commerce/bank/discount/i_beginner_discount_provider.h"
+#include "game/commerce/bank/provider/i_bank_provider.h"
+#include "game/commerce/store/i_purchase_restore_service.h"
+#include "game/commerce/store/i_store_service.h"
+#include "game/commerce/store/purchase_restore_record.h"
+#include "game/commerce/store/purchase_utility.h"
+#include "game/core/messages/bank_messages.h"
+#include "game/core/session/session.h"
+#include "game/economy/consumables/consumable_utility.h"
+#include "game/profile/models/update_model_command.h"
+#include "game/profile/state/state_model.h"
+#include "tests/support/profile_test.h"
+#include "tools/journey/player.h"
+
+namespace Tidewell {
+namespace {
+
+constexpr char RECORD_KEY[] = "PurchaseRestoreService.StoredRecord";
+
+class BankTest : public ProfileTest {
+protected:
+  void StartHolding(int diamonds, int level = 1) {
+    StartWithState(R"({"locations": {"town": {"state": "started"}}, "consumables": {"level": )" +
+                   std::to_string(level) + R"(, "diamond": )" + std::to_string(diamonds) + "}}");
+  }
+
+  Ref<IBankProvider> Bank() { return Await(Session::Provider::RunAndGet<IBankProvider>()); }
+  static Ref<IPurchaseRestoreService> Journal() { return Session::Service::Get<IPurchaseRestoreService>(); }
+  Ref<IBankItem> DiamondPack(const std::string& uid) {
+    return Bank()->GetCurrencyItemsInfo("diamond")->TryGetItem(uid);
+  }
+  std::vector<ConsumableAmount> Goods(const std::string& uid, int count) {
+    return {{Await(ConsumableUtility::TryGetConsumableConfigByUid(uid)), count}};
+  }
+};
+
+TEST_F(BankTest, SoldQuantitiesRiseToRoundFiguresButDiamondsAreCutToWholeOnes) {
+  StartHolding(0);
+  struct Case {
+    int Quantity;
+    float Coefficient;
+    const char* Commodity;
+    int Expected;
+  };
+  for (const auto& [quantity, coefficient, commodity, expected] : {Case{1500, 1.3f, "coin", 2000},
+                                                                   {150, 1, "coin", 200},
+                                                                   {100, 1.1f, "coin", 200},
+                                                                   {19999, 1, "coin", 20000},
+                                                                   {20000, 1, "coin", 20000},
+                                                                   {20001, 1, "coin", 21000},
+                                                                   {25, 1.5f, "diamond", 37}})
+    EXPECT_EQ(BankCommodityModifierHelper::GetModifiedQuantityWithRounding(quantity, coefficient, commodity), expected)
+        << quantity << " x " << coefficient;
+}
+
+TEST_F(BankTest, TheModifierIsThatOfTheHighestLevelReachedAndDiamondsHaveNone) {
+  for (const auto& [level, expected] : {std::pair{1, 1.f}, {4, 1.f}, {5, 1.2f}, {12, 1.5f}, {15, 2.f}}) {
+    StartHolding(0, level);
+    EXPECT_FLOAT_EQ(Bank()->GetCommodityModifier("coin"), expected) << "at level " << level;
+    EXPECT_FLOAT_EQ(Bank()->GetCommodityModifier("diamond"), 1);
+    StopGame();
+    RestartEngine();
+  }
+}
+
+TEST_F(BankTest, TheJournalSumsAUidThatComesTwiceAndReadsWhatItWrote) {
+  PurchaseRestoreRecord record;
+  record.ProductId = "gem_hoard";
+  AddConsumableCount(record.Consumables, "diamond", 60);
+  AddConsumableCount(record.Consumables, "coin", 1500);
+  AddConsumableCount(record.Consumables, "diamond", 300);
+  const auto read = PurchaseRestoreRecord::FromJsonText(record.ToJsonText().value());
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->PurchaseId(), record.PurchaseId());
+  EXPECT_EQ(read->Consumables, (ConsumableCounts{{"diamond", 360}, {"coin", 1500}}));
+  EXPECT_FALSE(read->Verified);
+  EXPECT_EQ(record.PurchaseId().size(), 36u);
+  EXPECT_NE(PurchaseRestoreRecord().PurchaseId(), record.PurchaseId());
+
+  // "verified" may be missing; the other members may not.
+  EXPECT_FALSE(PurchaseRestoreRecord::FromJsonText(
+      R"({"id": "a", "productId": "p", "battlePassPremium": false, "sourceActionName": null,
+          "sourceObjectName": null, "offerSlotUid": null})"));
+  EXPECT_EQ(TakeErrors("JSON key 'offerUid' not found in object"), 1);
+  EXPECT_FALSE(PurchaseRestoreRecord::FromJsonText("[1]"));
+}
+
+TEST_F(BankTest, AStoredPaidRecordIsGrantedOnceAtTheFirstScreenAndNotAgainOnceMarked) {
+  PurchaseRestoreRecord record;
+  record.ProductId = "diamonds_tier1";
+  record.Verified = true;
+  record.SourceActionName = "bank";
+  AddConsumableCount(record.Consumables, "diamond", 20);
+  Preferences::SetString(RECORD_KEY, record.ToJsonText().value());
+  StartHolding(5);
+  RunFor(15s);
+  EXPECT_EQ(Count("diamond"), 25);
+  EXPECT_FALSE(Preferences::HasKey(RECORD_KEY));
+  EXPECT_EQ(SavedState()["consumables"]["diamond"].As<int>(), 25);
+
+  // The grant and its mark reached the server, but the record was not cleared: nothing more is given.
+  Preferences::SetString(RECORD_KEY, record.ToJsonText().value());
+  Await(UpdateModelCommand<IStateModel>([&](const auto& state) {
+          state->SetLastStoredPurchaseId(record.PurchaseId());
+        }).Execute());
+  RestartGame();
+  RunFor(15s);
+  EXPECT_EQ(Count("diamond"), 25);
+  EXPECT_FALSE(Preferences::HasKey(RECORD_KEY));
+  EXPECT_TRUE(Model<IStateModel>()->LastStoredPurchaseId().empty());
+}
+
+TEST_F(BankTest, ARecordOfNothingKnownStaysAndAnotherProductIsNoRestore) {
+  PurchaseRestoreRecord record;
+  record.ProductId = "diamonds_tier1";
+  record.Verified = true;
+  Preferences::SetString(RECORD_KEY, record.ToJsonText().value());
+  StartHolding(5);
+  RunFor(10s);
+  EXPECT_TRUE(Preferences::HasKey(RECORD_KEY));
+  EXPECT_FALSE(Journal()->RestorePurchase("diamonds_tier2"));
+  EXPECT_EQ(Count("diamond"), 5);
+  EXPECT_EQ(TakeErrors("Unknown restore type"), 1);
+  EXPECT_EQ(TakeErrors("productId does not match"), 1);
+}
+
+// A new purchase first settles a paid one whose grant has not reached the server; it is never replaced unpaid.
+TEST_F(BankTest, ANewRecordSettlesAPaidPurchaseThatTheServerLacks) {
+  StartHolding(5);
+  Await(Journal()->CreateConsumablesRecord("diamonds_tier1", Goods("diamond", 20), "bank", "diamonds_pouch"));
+  Journal()->SetVerified();
+  Await(Journal()->CreateConsumablesRecord("diamonds_tier2", Goods("diamond", 110), "bank", "diamonds_handful"));
+  EXPECT_EQ(Count("diamond"), 25);
+  EXPECT_EQ(SavedState()["consumables"]["diamond"].As<int>(), 25);
+  const auto stored = PurchaseRestoreRecord::FromJsonText(Preferences::GetString(RECORD_KEY));
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->ProductId, "diamonds_tier2");
+}
+
+TEST_F(BankTest, ARecordClearedAtTheEndOfItsSessionIsKept) {
+  StartHolding(5);
+  Await(Journal()->CreateConsumablesRecord("diamonds_tier1", Goods("diamond", 20), "bank", "diamonds_pouch"));
+  const auto journal = Journal();
+  ReloadGame();
+  journal->Clear();
+  EXPECT_TRUE(Preferences::HasKey(RECORD_KEY));
+  Journal()->Clear();
+  RunFor(1s);
+  EXPECT_FALSE(Preferences::HasKey(RECORD_KEY));
+}
+
+TEST_F(BankTest, APurchaseIsNamedByTheKindOfWhatWasBought) {
+  StartHolding(0);
+  EXPECT_EQ(PurchaseUtility::GetPurchaseReason(DiamondPack("diamonds_pouch")), "bank_item=diamonds_pouch");
+  EXPECT_EQ(PurchaseUtility::GetPurchaseReason(DiamondPack("starter_pack")), "bank_bundle=starter_pack");
+  EXPECT_EQ(PurchaseUtility::GetPurchaseReason(nullptr), std::nullopt);
+}
+
+// The phones have no store here: theirs sells everything after three seconds, and counts it as 1.
+TEST_F(BankTest, OnThePhonesTheStandInStoreSellsEverythingAfterThreeSeconds) {
+  Platform::SetCurrent(RuntimePlatform::Android);
+  StartHolding(0);
+  const auto store = Session::Service::Get<IStoreService>();
+  EXPECT_EQ(store->GetLocalizedPrice("diamonds_tier1"), "-");
+  const Task<> first = store->Purchase("diamonds_tier1", nullptr);
+  const Task<> second = store->Purchase("diamonds_tier1", nullptr);
+  RunFor(2900ms);
+  EXPECT_FALSE(first.IsDone());
+  RunFor(200ms);
+  Await(WhenAll({first, second}));
+  RunFor(100ms);
+  const auto state = Model<IStateModel>();
+  EXPECT_EQ(state->PurchaseCount(), 2u);
+  EXPECT_EQ(state->AcquisitionTotalCost(), 2u);
+  EXPECT_EQ(state->MaxPurchasePrice(), 1u);
+  EXPECT_EQ(state->GetPurchases().size(), 1u);
+}
+
+TEST_F(BankTest, TheDiscountHoldsUntilTheFirstPurchaseOrLevelSix) {
+  StartHolding(0);
+  const auto discounts = Await(Session::Provider::RunAndGet<IBeginnerDiscountProvider>());
+  RunFor(1s);
+  EXPECT_FLOAT_EQ(GetConsumablesPurchaseDiscount("wheat"), 0.5f);
+  EXPECT_FLOAT_EQ(GetConsumablesPurchaseDiscount("coin"), 0);
+  Await(UpdateModelCommand<IStateModel>([](const auto& state) { state->SetPurchaseCount(1); }).Execute());
+  Message::Bank::BuyComplete::Publish(BankBuyResult{.ConsumableUid = "diamond", .Success = true});
+  RunFor(1s);
+  EXPECT_TRUE(discounts->GetConsumablesByType(BeginnerDiscountType::ConsumablesPurchase).empty());
+}
+
+}  // namespace
+}  // namespace Tidewell

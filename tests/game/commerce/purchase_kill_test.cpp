@@ -1,0 +1,78 @@
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+
+#include "engine/device/platform.h"
+#include "engine/mobile/purchase_store.h"
+#include "game/commerce/bank/commands/bank_commands.h"
+#include "game/commerce/bank/configs/bank_items_config.h"
+#include "game/commerce/bank/provider/i_bank_provider.h"
+#include "game/core/session/session.h"
+#include "game/profile/state/state_model.h"
+#include "tests/support/profile_test.h"
+#include "tools/journey/player.h"
+
+namespace Tidewell {
+namespace {
+
+// A copy of the game is killed at some frame between the tap on a pack and the end of its journal; the next start
+// must hold the pack once when the store took the payment, and not at all otherwise.
+class PurchaseKillTest : public ProfileTest, public testing::WithParamInterface<int> {
+protected:
+  static constexpr int STARTING_DIAMONDS = 50;
+  static constexpr int PACK = 20;
+
+  // Runs in the copy, which never returns.
+  [[noreturn]] void BuyAndDieAfter(int frames) {
+    StartWithState(R"({"locations": {"town": {"state": "started"}}, "consumables": {"level": 1, "diamond": 50}})");
+    const auto bank = Await(Session::Provider::RunAndGet<IBankProvider>());
+    const auto pack = bank->GetCurrencyItemsInfo("diamond")->TryGetItem("diamonds_pouch");
+    // The player answers Buy on the store's sheet, which opens in the next frame.
+    Cast<RecordingDesktop>(Platform::Desktop())->Answers.push_back(0);
+    BuyBankItemCommand{.CommodityUid = "diamond", .BankItem = pack}.Execute().Forget();
+    for (int frame = 0; frame < frames; ++frame) {
+      Step();
+      // Picks the pack up as soon as it shows, as a player would.
+      if (frame % 30 == 29) TryPickUp();
+    }
+    std::raise(SIGKILL);
+    std::abort();
+  }
+
+  static void TryPickUp() {
+    try {
+      Player::Click("BankBoughtItemPopupModel");
+    } catch (const std::exception&) {
+    }
+  }
+};
+
+TEST_P(PurchaseKillTest, ThePackIsThereOnceWhenPaidAndNeverOtherwise) {
+  // Spread over the confirmation, the grant, its write and the finish, some 12 seconds of frames.
+  const int frames = GetParam() * 37 - (GetParam() > 0 ? 36 : 0);
+  const pid_t copy = fork();
+  ASSERT_GE(copy, 0);
+  if (copy == 0) BuyAndDieAfter(frames);
+  int status = 0;
+  ASSERT_EQ(waitpid(copy, &status, 0), copy);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the copy ended by itself";
+
+  RestartEngine();
+  StartGame();
+  RunFor(20s);
+  const Json state = SavedState();
+  const bool paid = state["purchases"].Size() == 1;
+  EXPECT_EQ(state["consumables"]["diamond"].As<int>(), STARTING_DIAMONDS + (paid ? PACK : 0)) << "after " << frames;
+  EXPECT_EQ(state.Get<int>("realSpentTimes"), paid ? 1 : 0);
+  EXPECT_TRUE(PurchaseStore::Unfinished().empty());
+
+  RestartGame();
+  RunFor(10s);
+  EXPECT_EQ(SavedState()["consumables"]["diamond"].As<int>(), STARTING_DIAMONDS + (paid ? PACK : 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(AtTwentyMoments, PurchaseKillTest, testing::Range(0, 20));
+
+}  // namespace
+}  // namespace Tidewell

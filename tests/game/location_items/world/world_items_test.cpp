@@ -1,0 +1,274 @@
+#include <algorithm>
+
+#include "base/text/format.h"
+#include "engine/animation/animator.h"
+#include "engine/animation/skeleton/skeleton.h"
+#include "engine/animation/skeleton_animation.h"
+#include "engine/canvas/graphics/text_label.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "engine/text/text_layout.h"
+#include "game/economy/consumables/configs/item_consumable_config.h"
+#include "game/economy/consumables/consumable_info.h"
+#include "game/economy/consumables/consumable_utility.h"
+#include "game/location_items/commands/item_commands.h"
+#include "game/location_items/states/state.h"
+#include "game/location_items/views/view.h"
+#include "game/location_items/world/folk/character_npc_state.h"
+#include "game/location_items/world/region_unlock_popup.h"
+#include "game/location_items/world/repair_item_state.h"
+#include "game/profile/items/removed_location_items_model.h"
+#include "game/profile/locations/location_model.h"
+#include "game/profile/locations/locations_model.h"
+#include "game/profile/state/state_model.h"
+#include "game/ui/framework/commands/show_element_command.h"
+#include "tests/support/items_test.h"
+#include "tools/journey/player.h"
+
+namespace Tidewell {
+namespace {
+
+class WorldItemsTest : public ItemsTest {
+protected:
+  void StartAt(int level, const std::string& layout) {
+    SetLayout(layout);
+    StartWithState(Format(R"({{ "consumables": {{ "level": {}, "coin": 5000, "diamond": 0, "barn_capacity": 500,
+                                "silo_capacity": 500 }}, "locations": {{ "town": {{ "state": "started" }} }} }})",
+                          level));
+  }
+
+  static std::vector<std::pair<std::string, int>> Price(const std::vector<ConsumableInfo>& price) {
+    std::vector<std::pair<std::string, int>> pairs;
+    for (const auto& entry : price) pairs.emplace_back(entry.ItemConsumableConfig->Uid(), entry.Count);
+    return pairs;
+  }
+
+  static Ref<RepairItemState> Repair(const Ref<ILocationItem>& item) {
+    return As<RepairItemState>(item->ActiveState());
+  }
+
+  static void Click(const Ref<ILocationItem>& item, int times = 1) {
+    while (times-- > 0) item->ActiveState()->View()->ClickEvent().Invoke();
+  }
+
+  static std::vector<uint32_t> RemovedIds() {
+    return ProfileServiceUtility::GetModel<ILocationsModel>()
+        ->TryGetLocationModel("town")
+        ->TryGetRemovedLocationItemsModel()
+        ->ItemIds();
+  }
+};
+
+TEST_F(WorldItemsTest, ACottageAsksAndGivesWhatItsOwnEntriesSayAndFallsBackOnItsConfig) {
+  StartAt(3, R"(
+    { "Uid": "tumbledown_cottage", "ItemId": 801, "Column": 24, "Row": 34, "State": "broken", "Data": [
+      { "$type": "DataRequire", "_stateKey": "broken", "_items": [{ "_uid": "paint", "_count": 2 }, { "_uid": "nothing", "_count": 3 }] },
+      { "$type": "DataGive", "_stateKey": "broken", "_items": [{ "_uid": "chest_key", "_count": 5 }, { "_uid": "rope", "_count": -1 }] }] },
+    { "Uid": "tumbledown_cottage", "ItemId": 802, "Column": 6, "Row": 35, "State": "broken", "Data": [
+      { "$type": "DataRequire", "_stateKey": "broken", "_items": [{ "_uid": "nothing", "_count": 3 }] }] })");
+  const auto own = Items()->GetLocationItem(801);
+  const auto unknown = Items()->GetLocationItem(802);
+  EXPECT_EQ(TakeErrors("Negative reward count, item: tumbledown_cottage, reward: rope, count: -1"), 1);
+  EXPECT_EQ(Price(Repair(own)->Requirements()), (std::vector<std::pair<std::string, int>>{{"paint", 2}}));
+  EXPECT_EQ(Price(Repair(unknown)->Requirements()),
+            (std::vector<std::pair<std::string, int>>{{"plank", 2}, {"brick", 2}, {"coin", 100}}));
+  EXPECT_EQ(Repair(own)->GetAttachments().size(), 3u);  // Experience, a hummingbird, and its own keys.
+
+  SetCount("paint", 2);
+  Click(own);
+  Player::Tap("Confirm");
+  RunFor(2s);
+  EXPECT_EQ(Count("chest_key"), 5);
+  EXPECT_EQ(Count("paint"), 0);
+  EXPECT_EQ(Count("colibri_red"), 1);
+  EXPECT_EQ(Items()->TryGetLocationItems("cottage").size(), 1u);
+}
+
+// A record written elsewhere: an entry that is no object counts as absent, and a count that is no whole number is
+// passed over; the cottage still enters its state.
+TEST_F(WorldItemsTest, BrokenEntriesInAStoredRecordLeaveTheConfigsPriceAndTheFarm) {
+  SetLayout("");
+  StartWithState(R"({ "consumables": { "level": 3 }, "locations": { "town": { "state": "started", "location_items": {
+    "900": { "uid": "tumbledown_cottage", "col": 24, "row": 34, "state": "broken", "data": { "brokenDataRequire": 5 } },
+    "901": { "uid": "tumbledown_cottage", "col": 6, "row": 35, "state": "broken",
+             "data": { "brokenDataRequire": { "plank": 1.5, "brick": 1 } } } } } } })");
+  EXPECT_EQ(TakeErrors("no whole number"), 1);
+  EXPECT_EQ(Price(Repair(Items()->GetLocationItem(900))->Requirements()),
+            (std::vector<std::pair<std::string, int>>{{"plank", 2}, {"brick", 2}, {"coin", 100}}));
+  EXPECT_EQ(Price(Repair(Items()->GetLocationItem(901))->Requirements()),
+            (std::vector<std::pair<std::string, int>>{{"brick", 1}}));
+}
+
+TEST_F(WorldItemsTest, ARepairRecordsTheItemsItTakesAwayOnceEach) {
+  for (const auto& [name, removal] : {std::pair{"both", R"("_itemUid": 7, "_removeItems": [7, 9])"},
+                                      {"apart", R"("_itemUid": 11, "_removeItems": [12])"}})
+    SetContent(Format("test/LocationItems/ruin_{}.json", name), Format(R"({{ "$type": "LocationItemConfig",
+      "_startStateId": "broken", "_stateConfigs": [{{ "$type": "RepairStateConfig", "_stateId": "broken",
+        "_viewReference": "Views/stump", {},
+        "_repairCostConsumables": [{{ "ItemConsumableConfig": "Consumables/coin", "Count": 1 }}],
+        "_exitPoints": [{{ "_action": {{ "$type": "RemoveLocationItemAction" }} }}] }}] }})",
+                                                                       removal));
+  StartAt(3, R"({ "Uid": "ruin_both", "ItemId": 850, "Column": 30, "Row": 30, "State": "broken" })");
+  Click(Item("ruin_both"));
+  Player::Tap("Confirm");
+  RunFor(1s);
+  EXPECT_EQ(RemovedIds(), (std::vector<uint32_t>{7, 9, 850}));
+  EXPECT_EQ(Count("coin"), 4999);
+
+  const auto apart = CreateItem("ruin_apart", {32, 30});
+  Click(apart);
+  Player::Tap("Confirm");
+  RunFor(1s);
+  EXPECT_EQ(RemovedIds(), (std::vector<uint32_t>{7, 9, 850, 11, 12, apart->Model()->ItemId()}));
+}
+
+TEST_F(WorldItemsTest, ABushGoesForOneTapAndPaysOnceHoweverOftenItIsTapped) {
+  StartAt(3, R"({ "Uid": "bush", "ItemId": 810, "Column": 30, "Row": 30, "State": "idle" })");
+  Click(Item("bush"), 3);
+  RunFor(2s);
+  EXPECT_TRUE(Items()->TryGetLocationItems("bush").empty());
+  EXPECT_EQ(Count("coin"), 5005);
+  EXPECT_EQ(Count("xp"), 1);
+}
+
+TEST_F(WorldItemsTest, ARegionPlacesWhatStoodBehindItAtItsOffsetsAndRecordsItsIdEachTime) {
+  SetContent("test/LocationItems/patch.json", R"({ "$type": "RegionLocationItemConfig", "_startStateId": "idle",
+    "_stateConfigs": [{ "$type": "RegionStateConfig", "_stateId": "idle", "_viewReference": "Views/stone",
+      "_regionUnlockCostInfo": { "ItemConsumableConfig": "Consumables/coin", "Count": 100 }, "_regionId": 4,
+      "_regionUnlockItemConfigs": [{ "LocationItemConfig": "LocationItems/bush", "Offset": [2, 0] },
+                                   { "LocationItemConfig": "LocationItems/stump", "Offset": [-1, -2] }] }] })");
+  StartAt(3, R"({ "Uid": "patch", "ItemId": 860, "Column": 30, "Row": 30, "State": "idle" },
+               { "Uid": "patch", "ItemId": 861, "Column": 36, "Row": 36, "State": "idle" })");
+  for (const uint32_t id : {860u, 861u}) {
+    Click(Items()->GetLocationItem(id));
+    Player::Tap("Confirm");
+    RunFor(1s);
+  }
+  EXPECT_TRUE(Items()->TryGetLocationItems("patch").empty());
+  EXPECT_EQ(Count("coin"), 4800);
+  std::vector<Vector2Int> bushes, stumps;
+  for (const auto& bush : Items()->TryGetLocationItems("bush")) bushes.push_back(bush->Model()->AxialPosition());
+  for (const auto& stump : Items()->TryGetLocationItems("stump")) stumps.push_back(stump->Model()->AxialPosition());
+  EXPECT_EQ(bushes, (std::vector<Vector2Int>{{32, 30}, {38, 36}}));
+  EXPECT_EQ(stumps, (std::vector<Vector2Int>{{29, 28}, {35, 34}}));
+  EXPECT_EQ(*Model<IStateModel>()->OpenRegions(), (std::vector<int>{4, 4}));
+  EXPECT_EQ(SavedState()["open_regions"], Json::Parse("[4, 4]"));
+}
+
+TEST_F(WorldItemsTest, TheRegionPopupWeighsThePriceAgainstWhatThePlayerHolds) {
+  StartAt(3, "");
+  for (const auto& [held, text, red] : {std::tuple{3, "3/5", true}, {5, "5/5", false}}) {
+    const auto popup = New<RegionUnlockPopupModel>();
+    popup->HeaderLocalizationKey = "northern_thicket.title";
+    popup->RegionUnlockCostInfo = {ConsumableUtility::TryGetConsumableConfigByUid("coin").Result(), 5};
+    popup->GetCurrentCurrencyCount = [held] { return held; };
+    ShowElementCommand(popup, true).Execute().Forget();
+    RunFor(1s);
+    const auto count = Scene::Find("RegionUnlockPopupModel/Body/Well/Price/Count")->GetComponent<TextLabel>();
+    EXPECT_EQ(count->GetLayout().PlainText(), text);
+    EXPECT_EQ(count->GetColor().G < 0.5f, red) << text;
+    Player::Tap("RegionUnlockPopupModel/Close");
+    RunFor(1s);
+  }
+}
+
+TEST_F(WorldItemsTest, ATravellerDrawsHisClipsByWeight) {
+  StartAt(3, R"({ "Uid": "traveller", "ItemId": 870, "Column": 30, "Row": 30, "State": "waiting" })");
+  const auto view = As<CharacterNpcView>(Item("traveller")->ActiveState()->View());
+  const auto animator = view->GameObject()->Find("Art")->GetComponent<Animator>();
+  // Weights 10, 20, 20 and 50, for the clips 3, 1, 2 and 0.
+  for (const auto& [draw, clip] : {std::pair{0, 3}, {10, 3}, {11, 1}, {30, 1}, {31, 2}, {50, 2}, {51, 0}, {100, 0}}) {
+    view->StartRandomAnimation(draw);
+    EXPECT_EQ(animator->GetInteger("Clip"), clip) << draw;
+  }
+}
+
+// A talk bubble that outlived its state would open the popup of a state that is gone.
+TEST_F(WorldItemsTest, ACharactersTalkBubbleGoesWithItsState) {
+  SetContent("test/LocationItems/guest.json", R"({ "$type": "LocationItemConfig", "_startStateId": "waiting",
+    "_stateConfigs": [{ "$type": "CharacterNpcStateConfig", "_stateId": "waiting", "_viewReference": "Views/traveller",
+        "_costConsumables": [{ "ItemConsumableConfig": "Consumables/wheat", "Count": 1 }] },
+      { "$type": "TriggeredExitStateConfig", "_stateId": "gone", "_viewReference": "Views/traveller" }] })");
+  StartAt(3, R"({ "Uid": "guest", "ItemId": 871, "Column": 30, "Row": 30, "State": "waiting" })");
+  RunFor(2s);
+  Player::Expect("ClickableBubbleWithCheckmarkModel");
+  Await(UpdateLocationItemStateCommand{Town(), Item("guest"), "gone"}.Execute());
+  RunFor(1s);
+  Player::ExpectNo("ClickableBubbleWithCheckmarkModel");
+}
+
+}  // namespace
+}  // namespace Tidewell
+
+namespace Tidewell {
+namespace {
+
+class ColibriTreeTest : public WorldItemsTest {
+protected:
+  static std::string SkinOf(const Ref<ILocationItem>& tree) {
+    const auto birds = LiveViewOf(*tree)->GameObject()->Find("Birds");
+    if (!birds->IsActiveSelf()) return "off";
+    return birds->GetComponent<SkeletonAnimation>()->GetSkeleton()->Skin();
+  }
+};
+
+// Birds fill the trees in the order they came; all leave together, and only on a later change of the birds.
+TEST_F(ColibriTreeTest, BirdsFillTheTreesInOrderAndTheTreesMoveOnTogether) {
+  StartAt(3, R"({ "Uid": "colibri_tree", "ItemId": 880, "Column": 30, "Row": 30, "State": "waiting" },
+               { "Uid": "colibri_tree", "ItemId": 881, "Column": 33, "Row": 30, "State": "waiting" },
+               { "Uid": "colibri_tree", "ItemId": 882, "Column": 36, "Row": 30, "State": "waiting" })");
+  SetCount("colibri_red", 3);
+  SetCount("colibri_blue", 2);
+  SaveAndRestart();
+  const auto tree = [](uint32_t id) { return Items()->GetLocationItem(id); };
+  EXPECT_EQ(SkinOf(tree(880)), "both");
+  EXPECT_EQ(SkinOf(tree(881)), "both");
+  EXPECT_EQ(SkinOf(tree(882)), "red");
+  EXPECT_EQ(tree(880)->ActiveState()->StateId(), "waiting");
+
+  SetCount("colibri_blue", 3);
+  RunFor(1s);
+  for (const uint32_t id : {880u, 881u, 882u}) EXPECT_EQ(tree(id)->ActiveState()->StateId(), "blooming") << id;
+  EXPECT_EQ(Count("coin"), 5060);
+}
+
+}  // namespace
+}  // namespace Tidewell
+
+namespace Tidewell {
+namespace {
+
+// A full house on entry waits for the next change of the birds, and then pays once.
+TEST_F(WorldItemsTest, AParrotHouseMovesOnOnceAfterItsLastParrotComesOut) {
+  StartAt(3, "");
+  for (const char* parrot : {"parrot_green", "parrot_yellow", "parrot_red"}) SetCount(parrot, 1);
+  const auto house = CreateItem("parrot_house", {30, 30});
+  for (const char* parrot : {"Green", "Yellow", "Red"})
+    EXPECT_TRUE(LiveViewOf(*house)->GameObject()->Find(parrot)->IsActiveSelf()) << parrot;
+  EXPECT_EQ(house->ActiveState()->StateId(), "waiting");
+
+  SetCount("parrot_red", 2);
+  RunFor(1s);
+  EXPECT_EQ(Item("parrot_house")->ActiveState()->StateId(), "full");
+  EXPECT_EQ(Count("coin"), 5050);
+}
+
+}  // namespace
+}  // namespace Tidewell
+
+namespace Tidewell {
+namespace {
+
+// Trees that come one after another, as behind a region, share the birds as trees that load together do.
+TEST_F(ColibriTreeTest, TreesThatComeOneAfterAnotherShareTheBirds) {
+  StartAt(3, "");
+  SetCount("colibri_red", 2);
+  const auto first = CreateItem("colibri_tree", {30, 30});
+  EXPECT_EQ(SkinOf(first), "red");
+  const auto second = CreateItem("colibri_tree", {33, 30});
+  EXPECT_EQ(SkinOf(first), "red");
+  EXPECT_EQ(SkinOf(second), "red");
+}
+
+}  // namespace
+}  // namespace Tidewell

@@ -1,0 +1,102 @@
+#include "base/text/format.h"
+#include "game/core/time/time_utility.h"
+#include "game/location_items/states/state.h"
+#include "game/location_items/views/view.h"
+#include "game/orders/model/order.h"
+#include "game/profile/state/state_model.h"
+#include "game/services/time/i_time_service.h"
+#include "tests/support/items_test.h"
+#include "tools/journey/player.h"
+
+namespace Tidewell {
+namespace {
+
+// The guy of the beach, restored from a saved farm at the test's start time.
+class BeachCustomerTest : public ItemsTest {
+protected:
+  static int64_t Start() {
+    return DateTime::FromCalendar({.Year = 2026, .Month = 6, .Day = 1, .Hour = 9}).UnixSeconds();
+  }
+
+  void StartWithGuy(const std::string& record, const std::string& root = "") {
+    StartWithState(Format(R"({{ "locations": {{ "town": {{ "state": "started", "location_items": {{ "704": {0} }} }} }},
+      "consumables": {{ "level": 2, "wheat": 20, "corn": 20 }} {1} }})",
+                          record, root));
+    RunUntil([] { return !Items()->TryGetLocationItems("beach_guy").empty(); });
+    RunFor(3s);
+  }
+
+  static Ref<ILocationItemModel> Guy() { return Item("beach_guy")->Model(); }
+};
+
+TEST_F(BeachCustomerTest, ALegacyGuyOpensEatingTheOrderHisMetadataKeptAndTheMetadataGoesOnceStored) {
+  const int64_t fed = Start() - 60;
+  StartWithGuy(R"({ "uid": "beach_guy", "col": 33, "row": 12, "state": "on_deck_chair" })",
+               Format(R"(, "beach_guy": {{ "feedTime": {0}, "currentOrderIndex": 1, "coins": 50, "exp": 10 }})", fed));
+
+  EXPECT_EQ(Guy()->SubState(), "Eating");
+  EXPECT_EQ(Guy()->CurrentOrderIndex(), 1);
+  const auto orders = Guy()->Orders();
+  ASSERT_EQ(orders.size(), 3u) << "the eaten order and two new ones";
+  EXPECT_EQ(orders.at(0)->Customer, "beach_guy_hard");
+  EXPECT_TRUE(orders.at(0)->Complete);
+  EXPECT_FALSE(orders.at(0)->CanSkip);
+  EXPECT_EQ(orders.at(0)->EndTime, fed + 3600);
+  EXPECT_EQ(orders.at(0)->Gives.at("coin"), 50);
+  EXPECT_EQ(orders.at(0)->Gives.at("xp"), 10);
+  EXPECT_FALSE(Pipe().IsPathExist("beach_guy")) << "the legacy metadata is gone";
+
+  const Json saved = SavedState();
+  EXPECT_EQ(saved["locations"]["town"]["location_items"]["704"].Get<std::string>("subState"), "Eating");
+  RestartGame();
+  RunFor(3s);
+  EXPECT_EQ(Guy()->SubState(), "Eating") << "the record was stored before the metadata went";
+  EXPECT_EQ(Guy()->Orders().at(0)->EndTime, fed + 3600);
+}
+
+struct RestoreCase {
+  const char* Stored;
+  const char* Restored;
+  bool LogsError = false;
+};
+
+TEST_F(BeachCustomerTest, AStoredSubStateIsRestoredWithItsRepairs) {
+  const RestoreCase cases[] = {
+      {"ReadyOnChair", "ReadyOnChair"},
+      {"readyonbike", "ReadyOnBike"},
+      // Eating with no deadline anywhere: the first open order is eaten up at once.
+      {"Eating", "EatingDone"},
+      // A name from nowhere, with orders in the record: the customer still comes.
+      {"Asleep", "ReadyOnBike", true},
+  };
+  for (const RestoreCase& restore : cases) {
+    SCOPED_TRACE(restore.Stored);
+    StartWithGuy(Format(R"({{ "uid": "beach_guy", "col": 33, "row": 12, "state": "idle", "subState": "{0}",
+      "buildTime": {1}, "orders": [
+        {{ "customer": "beach_guy_easy", "req": {{ "wheat": 3 }}, "gives": {{ "coin": 6 }} }},
+        {{ "customer": "beach_guy_hard", "req": {{ "corn": 2 }}, "gives": {{ "coin": 8 }} }},
+        {{ "customer": "beach_guy_hard", "req": {{ "wheat": 2 }}, "gives": {{ "coin": 4 }} }}] }})",
+                        restore.Stored, Start() + 600));
+    EXPECT_EQ(Guy()->SubState(), restore.Restored);
+    EXPECT_EQ(TakeErrors("unknown state"), restore.LogsError ? 1 : 0);
+    StopGame();
+  }
+}
+
+TEST_F(BeachCustomerTest, AGuyLeftTooLongOnTheChairGivesUpAndLeavesOnceTheComplaintIsClosed) {
+  StartWithGuy(Format(R"({{ "uid": "beach_guy", "col": 33, "row": 12, "state": "idle", "subState": "ReadyOnChair",
+    "buildTime": {0}, "currentOrderIndex": 2 }})",
+                      Start() - 1));
+  EXPECT_EQ(Guy()->SubState(), "Failed");
+  EXPECT_EQ(Guy()->CurrentOrderIndex(), 0);
+
+  Item("beach_guy")->RawState()->View()->ClickEvent().Invoke();
+  Player::Expect("\"I waited so long\"");
+  Player::Back();
+  RunFor(2s);
+  EXPECT_EQ(Guy()->SubState(), "WaitingForCustomer");
+  EXPECT_EQ(ToServerTime(Guy()->EndTime()), ToServerTime(ITimeService::Now()) + 1800 - 2);
+}
+
+}  // namespace
+}  // namespace Tidewell
