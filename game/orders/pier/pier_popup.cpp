@@ -23,6 +23,7 @@
 #include "game/orders/provider/i_orders_provider.h"
 #include "game/orders/ui/order_rows.h"
 #include "game/services/audio/audio_commands.h"
+#include "game/services/content/commands/asset_references.h"
 #include "game/services/localization/localization_utility.h"
 #include "game/services/time/i_time_service.h"
 #include "game/ui/framework/commands/show_element_command.h"
@@ -83,6 +84,10 @@ private:
 
   void OnOrderUpdated(Ref<IOrder>) { UpdateOrders(false).Forget(); }
 
+  static void PlayOnce(const AssetReference& clip) {
+    if (AssetReferenceIsValid(clip)) PlayEffectCommand{clip}.Execute().Forget();
+  }
+
   std::vector<Ref<IOrder>> Orders() const {
     return Model()->GetOrders ? Model()->GetOrders() : std::vector<Ref<IOrder>>{};
   }
@@ -127,7 +132,7 @@ private:
 
   void SelectOrder(const Ref<IOrder>& order, bool needShowAnimation) {
     if (!order || order->State() == OrderState::Completed) return;
-    PlayEffectCommand{Model()->ClickClip}.Execute().Forget();
+    PlayOnce(Model()->ClickClip);
     DisposeTimers();
     _currentOrder = order;
     for (const auto& slot : _orderSlotItemModels) {
@@ -247,7 +252,7 @@ private:
              Bind(this,
                   [this] {
                     Hide();
-                    PlayEffectCommand{Model()->TradeClip}.Execute().Forget();
+                    PlayOnce(Model()->TradeClip);
                   }),
              Bind(this, [this] { _isTrading = false; }));
   }
