@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <optional>
+#include <tuple>
 #include <utility>
 
 #include "app/game_application.h"
@@ -171,16 +172,26 @@ enum class Givers { None, PierAndTunnel };
 struct TownSetup {
   int64_t Fences = 0;  // That many of its decorations become fences of one kind, in rows of ten, so that they join.
   Givers OrderGivers = Givers::None;
+  bool WithShore = false;
   std::optional<Json> Quests;  // The stored quest table; with it, the pack has the bench quests.
 };
 
 // The items stand in rings around one corner, four cells apart, so that a larger town only adds what is out of sight.
+// The paddlers, the beach customers, the balloon and the funicular, where a new town has them.
+void AddShore(Json& items) {
+  const std::vector<std::tuple<int, std::string, int, int>> shore{
+      {702, "paddler", 24, 10},   {703, "paddler_2", 28, 10},    {704, "beach_guy", 5, 16},
+      {705, "beach_girl", 8, 14}, {700, "balloon_gift", 35, 32}, {701, "funicular", 42, 31}};
+  for (const auto& [id, uid, col, row] : shore)
+    items.Set(std::to_string(id), Json::Object({{"uid", uid}, {"col", col}, {"row", row}, {"state", "idle"}}));
+}
+
 Json TownWithItems(int64_t count, const TownSetup& setup) {
   Json items = Json::Object();
   int64_t fences = setup.Fences;
   if (setup.OrderGivers == Givers::PierAndTunnel) {
-    items.Set("900", Json::Object({{"uid", "wooden_pier"}, {"state", "idle"}, {"col", 10}, {"row", 6}}));
-    items.Set("910", Json::Object({{"uid", "tunnel"}, {"state", "idle"}, {"col", 6}, {"row", 10}}));
+    items.Set("900", Json::Object({{"uid", "wooden_pier"}, {"state", "idle"}, {"col", 4}, {"row", 8}}));
+    items.Set("910", Json::Object({{"uid", "tunnel"}, {"state", "idle"}, {"col", 2}, {"row", 3}}));
   }
   for (int64_t index = 0; index < count; ++index) {
     const auto ring = static_cast<int64_t>(std::sqrt(index));
@@ -196,6 +207,7 @@ Json TownWithItems(int64_t count, const TownSetup& setup) {
     }
     items.Set(std::to_string(1000 + index), std::move(item));
   }
+  if (setup.WithShore) AddShore(items);
   const Json town = Json::Object({{"state", "started"}, {"location_items", items}});
   return Json::Object({{"consumables", Json::Object({{"level", 15}, {"silo_capacity", 5000}, {"barn_capacity", 5000}})},
                        {"locations", Json::Object({{"town", town}})}});
@@ -275,6 +287,12 @@ void FrameOf(benchmark::State& state, GeneratedTown& town) {
 
 void Frame(benchmark::State& state) {
   GeneratedTown town(state.range(0));
+  FrameOf(state, town);
+}
+
+// The same town with the shore's customers and gifts on it.
+void FrameWithShore(benchmark::State& state) {
+  GeneratedTown town(5000, {.WithShore = true});
   FrameOf(state, town);
 }
 
@@ -376,6 +394,7 @@ void ShopSpot(benchmark::State& state) {
 
 BENCHMARK(Start)->Arg(500)->Arg(5000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(Frame)->Arg(500)->Arg(5000)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FrameWithShore)->Name("Frame/5000/Beach")->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(StartWithQuests)->Name("Start/5000/Quests")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(FrameWithQuests)->Name("Frame/5000/Quests")->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FrameWithOrders)->Name("Frame/5000/Orders")->Iterations(3000)->Unit(benchmark::kMicrosecond);

@@ -23,7 +23,7 @@ std::string FarmWithPier(int level, const std::string& pierOrders, const std::st
                 level, pierOrders, boatOrders);
 }
 
-class PierStateTest : public ItemsTest {
+class PierBoatRecordTest : public ItemsTest {
 protected:
   static std::vector<int> WheatOfOrders() {
     std::vector<int> wheat;
@@ -33,14 +33,8 @@ protected:
   }
 };
 
-TEST_F(PierStateTest, TheBoatsRecordOfTheLegacyLayoutIsWhereTheOrdersComeFrom) {
-  StartWithState(FarmWithPier(1, "", WheatOrder(7) + "," + WheatOrder(9)));
-  RunFor(2s);
-  EXPECT_EQ(WheatOfOrders(), (std::vector<int>{7, 9}));
-}
-
 // An order added at a level-up, while the boat stands, is in the boat's record too, so that the next entry keeps it.
-TEST_F(PierStateTest, AnOrderAddedAtALevelStaysOverARestart) {
+TEST_F(PierBoatRecordTest, AnOrderAddedAtALevelStaysOverARestart) {
   const std::string two = WheatOrder(7) + "," + WheatOrder(9);
   StartWithState(FarmWithPier(1, two, two));
   RunFor(4s);

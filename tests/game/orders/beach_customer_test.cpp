@@ -1,8 +1,14 @@
 #include "base/text/format.h"
+#include "engine/scene/scene_object.h"
+#include "game/core/session/session.h"
 #include "game/core/time/time_utility.h"
 #include "game/location_items/states/state.h"
 #include "game/location_items/views/view.h"
+#include "game/orders/beach/beach_customer_state.h"
 #include "game/orders/model/order.h"
+#include "game/orders/paddler/paddler_state.h"
+#include "game/orders/paddler/paddler_view.h"
+#include "game/orders/provider/i_orders_provider.h"
 #include "game/profile/state/state_model.h"
 #include "game/services/time/i_time_service.h"
 #include "tests/support/items_test.h"
@@ -31,7 +37,7 @@ protected:
 
 TEST_F(BeachCustomerTest, ALegacyGuyOpensEatingTheOrderHisMetadataKeptAndTheMetadataGoesOnceStored) {
   const int64_t fed = Start() - 60;
-  StartWithGuy(R"({ "uid": "beach_guy", "col": 33, "row": 12, "state": "on_deck_chair" })",
+  StartWithGuy(R"({ "uid": "beach_guy", "col": 5, "row": 16, "state": "on_deck_chair" })",
                Format(R"(, "beach_guy": {{ "feedTime": {0}, "currentOrderIndex": 1, "coins": 50, "exp": 10 }})", fed));
 
   EXPECT_EQ(Guy()->SubState(), "Eating");
@@ -71,7 +77,7 @@ TEST_F(BeachCustomerTest, AStoredSubStateIsRestoredWithItsRepairs) {
   };
   for (const RestoreCase& restore : cases) {
     SCOPED_TRACE(restore.Stored);
-    StartWithGuy(Format(R"({{ "uid": "beach_guy", "col": 33, "row": 12, "state": "idle", "subState": "{0}",
+    StartWithGuy(Format(R"({{ "uid": "beach_guy", "col": 5, "row": 16, "state": "idle", "subState": "{0}",
       "buildTime": {1}, "orders": [
         {{ "customer": "beach_guy_easy", "req": {{ "wheat": 3 }}, "gives": {{ "coin": 6 }} }},
         {{ "customer": "beach_guy_hard", "req": {{ "corn": 2 }}, "gives": {{ "coin": 8 }} }},
@@ -84,7 +90,7 @@ TEST_F(BeachCustomerTest, AStoredSubStateIsRestoredWithItsRepairs) {
 }
 
 TEST_F(BeachCustomerTest, AGuyLeftTooLongOnTheChairGivesUpAndLeavesOnceTheComplaintIsClosed) {
-  StartWithGuy(Format(R"({{ "uid": "beach_guy", "col": 33, "row": 12, "state": "idle", "subState": "ReadyOnChair",
+  StartWithGuy(Format(R"({{ "uid": "beach_guy", "col": 5, "row": 16, "state": "idle", "subState": "ReadyOnChair",
     "buildTime": {0}, "currentOrderIndex": 2 }})",
                       Start() - 1));
   EXPECT_EQ(Guy()->SubState(), "Failed");
@@ -96,6 +102,58 @@ TEST_F(BeachCustomerTest, AGuyLeftTooLongOnTheChairGivesUpAndLeavesOnceTheCompla
   RunFor(2s);
   EXPECT_EQ(Guy()->SubState(), "WaitingForCustomer");
   EXPECT_EQ(ToServerTime(Guy()->EndTime()), ToServerTime(ITimeService::Now()) + 1800 - 2);
+}
+
+// The chair's time ran out while the player was buying the goods: they are spent, so the customer eats them and is
+// paid for, instead of keeping the order unpaid.
+TEST_F(BeachCustomerTest, AServingBoughtAfterThePatienceRanOutIsStillEaten) {
+  StartWithGuy(Format(R"({{ "uid": "beach_guy", "col": 5, "row": 16, "state": "idle", "subState": "ReadyOnChair",
+    "buildTime": {0}, "currentOrderIndex": 1, "orders": [
+      {{ "customer": "beach_guy_easy", "req": {{ "bread": 1 }}, "gives": {{ "coin": 6 }} }},
+      {{ "customer": "beach_guy_hard", "req": {{ "bread": 1 }}, "gives": {{ "coin": 8 }} }},
+      {{ "customer": "beach_guy_hard", "req": {{ "bread": 1 }}, "gives": {{ "coin": 4 }} }}] }})",
+                      Start() + 6));
+  SetCount("diamond", 50);
+  ASSERT_EQ(Guy()->SubState(), "ReadyOnChair");
+  Item("beach_guy")->RawState()->View()->ClickEvent().Invoke();
+  Player::Tap("Serve");
+  Player::Expect("Confirm");
+  RunFor(6s);
+  ASSERT_EQ(Guy()->SubState(), "Failed");
+  Player::Tap("Confirm");
+  RunFor(2s);
+  EXPECT_EQ(Guy()->SubState(), "Eating");
+  EXPECT_EQ(Count("bread"), 0);
+}
+
+// Decorates every state as a visited player's town would, with the creator it is given.
+template <class Creator>
+class AsVisited final : public IDecoratorConfig {
+public:
+  Ref<IState> Decorate(Ref<IState> state, RemoveDecoratorCallback removeDecorator) override {
+    const auto decorator = Creator().CreateStateDecorator();
+    decorator->Initialize(std::move(state), this, std::move(removeDecorator));
+    return decorator;
+  }
+};
+
+TEST_F(BeachCustomerTest, InAVisitedTownTheBeachAndTheLagoonOnlyShowTheirCustomers) {
+  StartGame();
+  RunFor(3s);
+  Await(Item("beach_guy")->DecorateState(New<AsVisited<PlayerBeachStateDecoratorConfig>>()));
+  Await(Item("paddler")->DecorateState(New<AsVisited<PlayerPaddlerStateDecoratorConfig>>()));
+  RunFor(1s);
+  const auto orders = Session::Provider::Get<IOrdersProvider>();
+  EXPECT_TRUE(orders->GetOrders(OrderType::BeachGuy).empty()) << "no visit, no orders";
+  EXPECT_TRUE(orders->GetOrders(OrderType::Paddler).empty());
+
+  const auto beach = Item("beach_guy")->RawState()->View()->GameObject();
+  const bool seated = beach->Find("Art/Customer")->IsActiveSelf();
+  const bool onBike = beach->Find("Art/Bike")->IsActiveSelf();
+  EXPECT_TRUE(seated || onBike) << "one of the customer's poses";
+  const auto paddler = As<PaddlerView>(Item("paddler")->RawState()->View());
+  ASSERT_TRUE(paddler);
+  EXPECT_TRUE(paddler->IsStanding()) << "a customer waits on the lagoon";
 }
 
 }  // namespace

@@ -23,9 +23,9 @@ private:
 REGISTER_STORED(UpdatedTutorialTestModule);
 
 // The town's own pier, as a newcomer finds it.
-class PierStateTest : public ItemsTest {
+class PierOrdersTest : public ItemsTest {
 protected:
-  PierStateTest() {
+  PierOrdersTest() {
     SetContent("test/updated_tutorial.json", R"({"$type": "AbTestLogicDataConfig", "_abTestLogicCohorts": [
       {"_cohort": 1, "_logicModule": {"$type": "UpdatedTutorialTestModule"}}]})");
   }
@@ -59,7 +59,7 @@ protected:
 };
 
 // A farm saved by a client that kept the boat's orders only in the boat's own record opens with those orders.
-TEST_F(PierStateTest, TheOrdersOfTheLegacyBoatRecordComeBack) {
+TEST_F(PierOrdersTest, TheOrdersOfTheLegacyBoatRecordComeBack) {
   StartGame();
   RunFor(3s);
   Json saved = SavedState();
@@ -82,13 +82,13 @@ TEST_F(PierStateTest, TheOrdersOfTheLegacyBoatRecordComeBack) {
 
 // In the cohort of the updated tutorial the boat pays as soon as it has left with the goods; elsewhere a tap on the
 // boat that has come back brings the pay.
-TEST_F(PierStateTest, TheUpdatedTutorialsCohortIsPaidOnceTheBoatHasLeft) {
+TEST_F(PierOrdersTest, TheUpdatedTutorialsCohortIsPaidOnceTheBoatHasLeft) {
   StartInCohort({"updated_tutorial:1"});
   EXPECT_GT(TradeAndWait(), 0);
   EXPECT_EQ(BoatOrders().at(0)->State(), OrderState::Idle);
 }
 
-TEST_F(PierStateTest, OutsideTheCohortTheFilledOrderWaitsForATap) {
+TEST_F(PierOrdersTest, OutsideTheCohortTheFilledOrderWaitsForATap) {
   StartInCohort({});
   EXPECT_EQ(TradeAndWait(), 0);
   EXPECT_EQ(BoatOrders().at(0)->State(), OrderState::Completed);

@@ -34,8 +34,12 @@
 #include "game/location_items/item/location_item.h"
 #include "game/location_items/provider/i_location_items_provider.h"
 #include "game/location_items/provider/location_items_utility.h"
+#include "game/location_items/states/state.h"
+#include "game/location_items/world/chest_state.h"
+#include "game/location_items/world/repair_item_state.h"
 #include "game/orders/commands/order_extensions.h"
 #include "game/orders/provider/i_orders_provider.h"
+#include "game/profile/items/contract.h"
 #include "game/profile/items/i_location_item_model.h"
 #include "game/profile/service/i_profile_service.h"
 #include "game/services/content/commands/config_commands.h"
@@ -52,9 +56,11 @@ namespace {
 constexpr int FirstFields = 6;
 constexpr int EnoughOfAProduct = 10;
 constexpr int OrdersLeadFrom = 3;
-constexpr int StaleRounds = 2;  // A newcomer skips an order that has lacked its goods for so many rounds.  // From this
-                                // level on orders must bring more than half of the coins and experience.  // A newcomer
-                                // makes no more of it while the barn holds so many.
+constexpr int StaleRounds = 2;
+constexpr int LevelsToJudgeOrders =
+    4;  // The share of the orders is checked over at least so many whole levels.  // A newcomer skips an order that has
+        // lacked its goods for so many rounds.  // From this level on orders must bring more than half of the coins and
+        // experience.  // A newcomer makes no more of it while the barn holds so many.
 
 Ref<IUserLevelProvider> FarmersLevel() { return Session::Provider::Get<IUserLevelProvider>(); }
 int Count(const std::string& uid) { return ConsumableUtility::GetConsumableCount(uid); }
@@ -324,6 +330,7 @@ public:
       : _journey(journey), _level(level), _sowing(std::move(sowing)) {}
 
   void PlayRounds() {
+    _startLevel = FarmersLevel()->LevelCount();
     _table = Format("level {:2}: {}\n", FarmersLevel()->LevelCount(), StorageLine());
     while (!HasReached()) {
       const int experience = FarmersLevel()->TotalExperience();
@@ -334,7 +341,10 @@ public:
     for (int level = 1; level < _level; ++level)
       _table += Format("level {:2} brought {}\n", level, _income.Line(level));
     std::printf("%s", _table.c_str());
-    if (const auto shortfall = _income.Shortfall(OrdersLeadFrom)) throw Error(Format("{}:\n{}", *shortfall, _table));
+    // Over a few levels the share says little: one short level may see no order filled.
+    const int first = std::max(OrdersLeadFrom, _startLevel);
+    if (_level - first >= LevelsToJudgeOrders)
+      if (const auto shortfall = _income.Shortfall(first)) throw Error(Format("{}:\n{}", *shortfall, _table));
     // Back where the farm is, after the last sale.
     LookAt(ItemsOf("field").at(0));
   }
@@ -346,7 +356,11 @@ private:
   void PlayRound() {
     Enlarge();
     BuyBuildings();
+    ClearTheMeadow();
+    if (HasReached()) return;
     LookAt(ItemsOf("field").at(0));
+    HarvestWhatIsRipe();
+    if (HasReached()) return;
     SweepFields(Seed());
     for (const std::string& building : Buildings)
       for (const auto& item : ItemsOf(building))
@@ -356,6 +370,12 @@ private:
     if (HasReached()) return;
     Engine::Current().Suspend(11min);
     Player::Wait(1100ms);
+    // The yards are looked at on the way to the fields.
+    for (const auto& yard : ItemsOf("chicken_coop"))
+      if (!HasReached()) RunYard(yard);
+    for (const auto& yard : ItemsOf("cow_shed"))
+      if (!HasReached()) RunYard(yard);
+    if (HasReached()) return;
     LookAt(ItemsOf("field").at(0));
     SweepFields("SickleBubble/Slot");
     Player::Wait(1s);
@@ -367,6 +387,17 @@ private:
     Settle();
     // The harvest goes to the orders first, and the factories make what is left into more.
     if (!HasReached()) Sell();
+  }
+
+  // A round that ended at the level it was played to, before its harvest, leaves ripe fields behind.
+  void HarvestWhatIsRipe() {
+    const auto& contracts = ItemsOf("field").at(0)->Model()->Contracts();
+    if (std::ranges::none_of(contracts,
+                             [](const Ref<Contract>& contract) { return contract && contract->IsCompleted(); }))
+      return;
+    SweepFields("SickleBubble/Slot");
+    Player::Wait(1s);
+    Settle();
   }
 
   // The crop of every field this round: the one named, the newest unlocked, or the scarcest in the silo.
@@ -416,6 +447,48 @@ private:
       Player::Tap("Yes");
       Player::Wait(1s);
     }
+  }
+
+  // Taps the bushes, uses the tools and keys at hand on stumps, stones and chests, rebuilds a cottage that it can pay
+  // for, and buys the thicket once it holds twice its price. Whatever would give materials waits while the barn is
+  // nearly full.
+  void ClearTheMeadow() {
+    for (const auto& bush : ItemsOf("bush")) {
+      if (HasReached()) return;
+      Use(bush, "");
+    }
+    const StorageKind barn = Global::Config::Kind::ProductsStorage();
+    const bool barnHasRoom = Await(StorageUtility::GetCapacity(barn)) - Await(StorageUtility::GetStoreCount(barn)) > 10;
+    for (const auto& [uid, tool] : {std::pair{"stump", "axe"}, {"stone", "pickaxe"}, {"boulder", "pickaxe"}})
+      for (const auto& obstacle : ItemsOf(uid))
+        if (!HasReached() && barnHasRoom && Count(tool) > 0) Use(obstacle, "DestroyableBubbleModel/Slot");
+    for (const char* uid : {"wooden_chest", "iron_chest", "sea_chest"})
+      for (const auto& chest : ItemsOf(uid)) {
+        const auto state = As<ChestState>(chest->ActiveState());
+        if (!HasReached() && state && Count("chest_key") >= state->CostKeyCount()) Use(chest, "UnlockBubbleModel/Key");
+      }
+    for (const auto& cottage : ItemsOf("tumbledown_cottage")) {
+      const auto state = As<RepairItemState>(cottage->ActiveState());
+      if (!HasReached() && state && HasAll(state->Requirements())) Use(cottage, "Confirm");
+    }
+    for (const auto& thicket : ItemsOf("northern_thicket"))
+      if (!HasReached() && Count("coin") >= 1200) Use(thicket, "Confirm");
+  }
+
+  // Taps the item, and then what it shows; the rewards that come are collected.
+  void Use(const Ref<ILocationItem>& item, const std::string& then) {
+    if (HasLeftTheMap(*item)) return;
+    LookAt(item);
+    const std::string target = Format("item:{}", item->Model()->Uid());
+    if (!LookFor(target).Obstacle.empty()) return;  // Under a bubble, or off the screen: another round.
+    Player::Tap(target);
+    Player::Wait(600ms);
+    if (!then.empty() && IsShown(then))
+      Player::Tap(then);
+    else if (IsShown("Veil"))
+      Player::Back();  // Whatever else opened, such as a neighbour's popup.
+    Player::Wait(2s);
+    Settle();
   }
 
   // Collects, buys animals while the coins stay plentiful, and feeds them.
@@ -507,20 +580,7 @@ private:
       CollectFromTheBoat();
       if (HasReached()) return;
       const std::optional<int> slot = ReadySlot();
-      if (!slot) {
-        if (std::getenv("ORDERS_DEBUG")) {
-          std::string text = Format("L{} none ready:", FarmersLevel()->LevelCount());
-          for (const auto& order : Session::Provider::Get<IOrdersProvider>()->GetOrders(OrderType::Boat)) {
-            text += Format(" [{}", EnumName(order->State()));
-            for (const auto& entry : order->RequiredItems())
-              text += Format(" {}:{}/{}", entry.ItemConsumableConfig->Uid(), Count(entry.ItemConsumableConfig->Uid()),
-                             entry.Count);
-            text += "]";
-          }
-          std::printf("%s\n", text.c_str());
-        }
-        break;
-      }
+      if (!slot) break;
       OpenPier();
       if (!IsShown("PierPopupModel")) return;
       Player::Tap(Format("PierPopupModel/Body/Dock/Slots/Slot#{}", *slot));
@@ -660,6 +720,7 @@ private:
   std::string _sowing;
   std::string _table;  // The storages at each level, and where the last level's coins and experience came from.
   IncomeTally _income;
+  int _startLevel = 0;
   std::map<std::string, int> _waitedRounds;  // Of the boat's open orders whose goods are not in store.
 };
 
