@@ -10,7 +10,8 @@ namespace Tidewell {
 class PointerProvider final : public BaseProvider, public IPointerProvider {
   Task<> OnRun() override {
     // The shop's module comes first once the shop brings one.
-    _modules = {NewSimplePointerModule(), NewActionMenuPointerModule(), NewBubbleOverlapPointerModule()};
+    _modules = {NewSimplePointerModule(), NewActionMenuPointerModule(), NewBubbleOverlapPointerModule(),
+                NewTutorialFingerModule()};
     co_await InitializeAll(_modules);
   }
 
