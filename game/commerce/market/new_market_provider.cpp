@@ -9,6 +9,7 @@
 #include "game/commerce/market/i_new_market_provider.h"
 #include "game/commerce/market/market_config.h"
 #include "game/commerce/market/market_model.h"
+#include "game/commerce/market/market_popup.h"
 #include "game/commerce/market/market_slot.h"
 #include "game/core/collections/random_picks.h"
 #include "game/core/log/log.h"
@@ -493,8 +494,7 @@ private:
          _speedUpBoosterUid, _woodenPierUid, _timeBoosterKind, _marketUid);
 };
 
-// The popup comes with the market's interface; until then a tap on the stall shows nothing.
-void NewMarketProvider::ShowNewMarketPopup() {}
+void NewMarketProvider::ShowNewMarketPopup() { ShowNewMarketPopupCommand().Execute().Forget(); }
 
 REGISTER_STORED(NewMarketProvider);
 

@@ -2,6 +2,9 @@
 
 #include "engine/canvas/graphics/image.h"
 #include "engine/scene/scene_object.h"
+#include "game/commerce/market/i_new_market_provider.h"
+#include "game/commerce/market/market_tooltip.h"
+#include "game/core/session/session.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/storage/popups/storage_tooltip.h"
 #include "game/services/content/commands/consumable_config_commands.h"
@@ -27,6 +30,15 @@ Task<> StorageItem::ShowConsumable() {
   const auto config = co_await load.WithToken(_loading.Token());
   _iconImage->SetOverrideSprite(config->Icon());
 
+  if (const auto market = Session::Provider::TryGet<INewMarketProvider>(); market && Model()->CanSale) {
+    const auto offer = TooltipBeside<NewMarketTooltipModel>(*this, [&](NewMarketTooltipModel& sale) {
+      sale.ConsumableConfig = config;
+      sale.MarketProvider = market;
+      sale.InteractionType = UIInteractionType::PointerClick;
+    });
+    _tooltip = ShowOnTap(offer, *this);
+    co_return;
+  }
   const auto tooltip = TooltipBeside<StorageTooltipModel>(*this, [&](StorageTooltipModel& about) {
     about.Title = config->GetNameDescriptionKey();
     about.Description = config->GetEarnDescriptionKey();

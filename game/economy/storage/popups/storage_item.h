@@ -10,12 +10,13 @@ class IUiElementPresenter;
 class TextTarget;
 
 struct StorageItemModel final : BaseUiElementModel {
-  explicit StorageItemModel(ConsumableCount consumable) : Consumable(std::move(consumable)) {}
+  StorageItemModel(ConsumableCount consumable, bool canSale) : Consumable(std::move(consumable)), CanSale(canSale) {}
 
   ConsumableCount Consumable;
+  bool CanSale = false;  // A tap offers the goods to the market instead of telling where they come from.
 };
 
-// A cell of the storage popup; a tap tells where its goods come from.
+// A cell of the storage popup; a tap tells where its goods come from, or sells them.
 class StorageItem final : public BaseUiElement<StorageItemModel> {
   void OnShow() override;
   void OnHide() override;

@@ -86,7 +86,7 @@ void StoragePopup::UpdateStorageItems(ConsumableCounts stored) {
   Sort(stored, [](const ConsumableCount& goods) { return -int64_t{goods.Count}; });
   std::vector<Ref<StorageItemModel>> cells;
   for (const ConsumableCount& goods : stored)
-    if (goods.Count != 0) cells.push_back(New<StorageItemModel>(goods));
+    if (goods.Count != 0) cells.push_back(New<StorageItemModel>(goods, _canSaleItems));
   _storageItemsTarget->SetData(_storageItemTemplate, cells);
   if (_emptyHintObject) _emptyHintObject->SetActive(cells.empty());
 }

@@ -49,9 +49,11 @@ class StoragePopup final : public BaseUiElement<StoragePopupModel> {
   Ref<TemporaryBoosterBadge> _boosterBadge;
   Ref<ChangeSkinButton> _skinsButton;
   Ref<Image> _storageIcon;
+  bool _canSaleItems = false;  // Its goods can be sold to the market.
 
   STORED(StoragePopup, BaseUiElement, _storageItemsTarget, _emptyHintObject, _storageItemTemplate, _upgradeButton,
-         _progressText, _titleText, _fillStoreBar, _scrollTarget, _skinsButton, _boosterBadge, _storageIcon);
+         _progressText, _titleText, _fillStoreBar, _scrollTarget, _skinsButton, _boosterBadge, _storageIcon,
+         _canSaleItems);
 };
 
 }  // namespace Tidewell

@@ -48,7 +48,7 @@ class LocationRewardsOnClosePopup final : public BaseUiElement<LocationRewardsOn
 
     std::vector<Ref<StorageItemModel>> cells;
     for (const ConsumableCount& goods : Model()->DropConsumables)
-      if (goods.Count != 0) cells.push_back(New<StorageItemModel>(goods));
+      if (goods.Count != 0) cells.push_back(New<StorageItemModel>(goods, false));
     _consumablesListTarget->SetData(_consumablesListItemPrefab, cells);
     return BaseUiElement::OnCreateElement();
   }
