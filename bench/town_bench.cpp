@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <optional>
+#include <tuple>
+#include <utility>
 
 #include "app/game_application.h"
 #include "app/local_server_transport.h"
@@ -11,19 +14,27 @@
 #include "engine/host/headless_host.h"
 #include "engine/mobile/ad_sdk.h"
 #include "game/core/messages/input_messages.h"
+#include "game/core/messages/orders_messages.h"
 #include "game/core/messages/other_messages.h"
 #include "game/core/messages/ui_messages.h"
 #include "game/core/session/session.h"
 #include "game/core/tasks/task_utility.h"
+#include "game/economy/consumables/commands/add_consumables_command.h"
+#include "game/economy/consumables/commands/spend_consumables_command.h"
+#include "game/economy/consumables/consumable_utility.h"
 #include "game/location/camera/camera_service.h"
 #include "game/location/grid/location_grid.h"
 #include "game/location/input/pointer/click_targets.h"
+#include "game/location_items/item/location_item.h"
 #include "game/location_items/placement/place_commands.h"
 #include "game/location_items/placement/placement_preview.h"
 #include "game/location_items/provider/i_location_items_provider.h"
 #include "game/location_items/provider/location_items_utility.h"
 #include "game/narrative/quests/i_quest.h"
 #include "game/narrative/quests/i_quests_service.h"
+#include "game/orders/commands/order_commands.h"
+#include "game/orders/provider/i_orders_provider.h"
+#include "game/services/time/i_time_service.h"
 #include "game/ui/framework/element/base_ui_element_model.h"
 #include "tools/pack_builder/pack_builder.h"
 #include "tools/pack_builder/pack_plan.h"
@@ -154,10 +165,34 @@ Json MixedItem(int64_t index) {
   return Json::Object({{"uid", decorations[(kind + round) % decorations.size()]}, {"state", "idle"}});
 }
 
+// The order givers of a town: the pier, near the corner where the view is, and the tunnel.
+enum class Givers { None, PierAndTunnel };
+
+// What a town holds besides its mixed items.
+struct TownSetup {
+  int64_t Fences = 0;  // That many of its decorations become fences of one kind, in rows of ten, so that they join.
+  Givers OrderGivers = Givers::None;
+  bool WithShore = false;
+  std::optional<Json> Quests;  // The stored quest table; with it, the pack has the bench quests.
+};
+
 // The items stand in rings around one corner, four cells apart, so that a larger town only adds what is out of sight.
-// That many of its decorations may become fences of one kind, in rows of ten on adjacent cells, so that they join.
-Json TownWithItems(int64_t count, int64_t fences = 0) {
+// The paddlers, the beach customers, the balloon and the funicular, where a new town has them.
+void AddShore(Json& items) {
+  const std::vector<std::tuple<int, std::string, int, int>> shore{
+      {702, "paddler", 24, 10},   {703, "paddler_2", 28, 10},    {704, "beach_guy", 5, 16},
+      {705, "beach_girl", 8, 14}, {700, "balloon_gift", 35, 32}, {701, "funicular", 42, 31}};
+  for (const auto& [id, uid, col, row] : shore)
+    items.Set(std::to_string(id), Json::Object({{"uid", uid}, {"col", col}, {"row", row}, {"state", "idle"}}));
+}
+
+Json TownWithItems(int64_t count, const TownSetup& setup) {
   Json items = Json::Object();
+  int64_t fences = setup.Fences;
+  if (setup.OrderGivers == Givers::PierAndTunnel) {
+    items.Set("900", Json::Object({{"uid", "wooden_pier"}, {"state", "idle"}, {"col", 4}, {"row", 8}}));
+    items.Set("910", Json::Object({{"uid", "tunnel"}, {"state", "idle"}, {"col", 2}, {"row", 3}}));
+  }
   for (int64_t index = 0; index < count; ++index) {
     const auto ring = static_cast<int64_t>(std::sqrt(index));
     const int64_t along = index - ring * ring;
@@ -172,6 +207,7 @@ Json TownWithItems(int64_t count, int64_t fences = 0) {
     }
     items.Set(std::to_string(1000 + index), std::move(item));
   }
+  if (setup.WithShore) AddShore(items);
   const Json town = Json::Object({{"state", "started"}, {"location_items", items}});
   return Json::Object({{"consumables", Json::Object({{"level", 15}, {"silo_capacity", 5000}, {"barn_capacity", 5000}})},
                        {"locations", Json::Object({{"town", town}})}});
@@ -189,11 +225,11 @@ Json QuestTable(int running, int closed) {
 }
 
 struct GeneratedTown {
-  explicit GeneratedTown(int64_t count, std::optional<Json> quests = std::nullopt, int64_t fences = 0)
-      : Game({.ContentFolder = PackWithoutLimits(quests.has_value())}) {
+  explicit GeneratedTown(int64_t count, TownSetup setup = {})
+      : Setup(std::move(setup)), Game({.ContentFolder = PackWithoutLimits(Setup.Quests.has_value())}) {
     AdSdk::SetHasUserConsent(true);
-    Json state = TownWithItems(count, fences);
-    if (quests) state.Set("quests", *quests);
+    Json state = TownWithItems(count, Setup);
+    if (Setup.Quests) state.Set("quests", *Setup.Quests);
     Game.Server().SetPlayerState(state);
   }
 
@@ -202,6 +238,7 @@ struct GeneratedTown {
     if (!Host.RunUntil([&] { return launch.IsSucceeded(); }, 600s)) throw Error("The town does not start");
   }
 
+  TownSetup Setup;
   TemporaryFolder DataFolder;
   HeadlessHost Host{{.DataFolder = DataFolder.Path()}};
   GameApplication Game;
@@ -213,11 +250,28 @@ double StartedQuestCount() {
       quests, [](const Ref<IQuest>& quest) { return quest->CurrentState() == QuestState::Started; }));
 }
 
+// Two of the boat's orders are skipped and count down their waits.
+void SkipTwoBoatOrders() {
+  const auto orders = Session::Provider::Get<IOrdersProvider>()->GetOrders(OrderType::Boat);
+  const auto pier = LocationItemsUtility::Provider()->GetLocationItems(
+      [](const Ref<ILocationItem>& item) { return item->Uid() == "wooden_pier"; });
+  const DateTime end = Session::Service::Get<ITimeService>()->CurrentTime() + 10min;
+  for (size_t index = 0; index < std::min<size_t>(2, orders.size()) && !pier.empty(); ++index)
+    UpdateOrderCommand(pier.front(), orders[index]->Id(), false, true, end).Execute().Forget();
+}
+
 // A whole frame, short of drawing. Besides the mean, the slowest frames: work that falls on the same frame shows
 // there and not in the mean.
 void FrameOf(benchmark::State& state, GeneratedTown& town) {
   town.Launch();
   town.Host.RunFor(5s);
+  // With the givers, the pier has its orders of the level, two of them skipped, the tunnel serves, and the boat
+  // button shows.
+  if (town.Setup.OrderGivers == Givers::PierAndTunnel) {
+    SkipTwoBoatOrders();
+    town.Host.RunFor(1s);
+    state.counters["orders"] = Session::Provider::Get<IOrdersProvider>()->GetOrders(OrderType::Boat).size();
+  }
   std::vector<double> frames;
   frames.reserve(state.max_iterations);
   for (auto _ : state) {
@@ -236,9 +290,15 @@ void Frame(benchmark::State& state) {
   FrameOf(state, town);
 }
 
+// The same town with the shore's customers and gifts on it.
+void FrameWithShore(benchmark::State& state) {
+  GeneratedTown town(5000, {.WithShore = true});
+  FrameOf(state, town);
+}
+
 // The same with quests and achievements that listen to every harvest.
 void FrameWithQuests(benchmark::State& state) {
-  GeneratedTown town(5000, QuestTable(RunningQuests, 0));
+  GeneratedTown town(5000, {.Quests = QuestTable(RunningQuests, 0)});
   FrameOf(state, town);
   state.counters["started"] = StartedQuestCount();
 }
@@ -262,22 +322,51 @@ void Start(benchmark::State& state) {
 // The same with a long history of quests to restore.
 void StartWithQuests(benchmark::State& state) {
   PackWithoutLimits(true);
-  GeneratedTown town(5000, QuestTable(StartedQuests, ClosedQuests));
+  GeneratedTown town(5000, {.Quests = QuestTable(StartedQuests, ClosedQuests)});
   StartOf(state, town);
   state.counters["quests"] = static_cast<double>(Session::Service::Get<IQuestsService>()->Quests().size());
 }
 
 // Every fence hears every item's creation, so a town of fences must start about as fast as one without.
 void FrameWithFences(benchmark::State& state) {
-  GeneratedTown town(5000, std::nullopt, 500);
+  GeneratedTown town(5000, {.Fences = 500});
   FrameOf(state, town);
 }
 
 void StartWithFences(benchmark::State& state) {
   PackWithoutLimits();
-  GeneratedTown town(5000, std::nullopt, 500);
+  GeneratedTown town(5000, {.Fences = 500});
   StartOf(state, town);
 }
+
+void FrameWithOrders(benchmark::State& state) {
+  GeneratedTown town(5000, {.OrderGivers = Givers::PierAndTunnel});
+  FrameOf(state, town);
+}
+
+// What a sickle sweep over a hundred ripe fields tells the listeners: a hundred crops, each its own
+// UpdateConsumables, as the harvest adds them. With the givers, the boat button, the papers and the pier popup hear it.
+void SweepFor(benchmark::State& state, int fields, Givers givers) {
+  GeneratedTown town(500, {.OrderGivers = givers});
+  town.Launch();
+  town.Host.RunFor(5s);
+  if (givers == Givers::PierAndTunnel) {
+    Message::Orders::Boat::ScreenButtonClicked::Publish();
+    town.Host.RunFor(1s);
+  }
+  const auto wheat = ConsumableUtility::TryGetConsumableConfigByUid("wheat").Result();
+  for (auto _ : state) {
+    for (int field = 0; field < fields; ++field)
+      AddConsumablesCommand{.Consumables = {{wheat, 1}}, .SourceActionName = "crop_finished"}.Execute().Forget();
+    state.PauseTiming();
+    SpendConsumablesCommand{.Consumables = {{wheat, fields}}, .SpendReason = "bench"}.Execute().Forget();
+    town.Host.Step();
+    state.ResumeTiming();
+  }
+}
+
+void Sweep(benchmark::State& state) { SweepFor(state, static_cast<int>(state.range(0)), Givers::None); }
+void SweepWithOrders(benchmark::State& state) { SweepFor(state, 100, Givers::PierAndTunnel); }
 
 // What every listener hears of one tap on open ground, and of the hide of an element that is not theirs.
 void Tap(benchmark::State& state) {
@@ -305,8 +394,12 @@ void ShopSpot(benchmark::State& state) {
 
 BENCHMARK(Start)->Arg(500)->Arg(5000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(Frame)->Arg(500)->Arg(5000)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FrameWithShore)->Name("Frame/5000/Beach")->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(StartWithQuests)->Name("Start/5000/Quests")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(FrameWithQuests)->Name("Frame/5000/Quests")->Iterations(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FrameWithOrders)->Name("Frame/5000/Orders")->Iterations(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Sweep)->Arg(100)->Iterations(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SweepWithOrders)->Name("Sweep/100/Orders")->Iterations(200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(StartWithFences)->Name("Start/5000/Fences")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(FrameWithFences)->Name("Frame/5000/Fences")->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Tap)->Arg(500)->Arg(5000)->Iterations(3000)->Unit(benchmark::kMicrosecond);

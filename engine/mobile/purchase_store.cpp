@@ -106,7 +106,11 @@ private:
 
   // A cancelled or failed transaction leaves the journal; a purchased one stays until it is finished.
   void End(const std::string& id, StoreOutcome outcome) {
-    if (outcome.Result != StoreOutcome::Kind::Purchased) Finish(id);
+    if (outcome.Result != StoreOutcome::Kind::Purchased) {
+      // A late answer on the sheet of a transaction that the store has confirmed already changes nothing.
+      if (const auto found = Find(id); found != _transactions.end() && found->State == "purchased") return;
+      Finish(id);
+    }
     const auto waiter = _waiters.find(id);
     if (waiter == _waiters.end()) return;
     const TaskSource<StoreOutcome> source = waiter->second;
@@ -189,6 +193,9 @@ Task<> StoreState::Ask(std::string id, StoreProduct product) {
 
   if (answer.first == StoreAnswer::Cancel) co_return State().End(id, {.Result = StoreOutcome::Kind::Cancelled});
   if (answer.first == StoreAnswer::Fail) co_return State().End(id, {.Reason = answer.second});
+  if (const auto& all = State()._transactions;
+      std::ranges::none_of(all, [&](const Transaction& entry) { return entry.Id == id && entry.State == "pending"; }))
+    co_return;
   State().SetState(id, "answered");
   if (answer.first == StoreAnswer::Hold) co_return;
   co_await Delay(FromSeconds(PurchaseStore::CONFIRMATION_SECONDS));

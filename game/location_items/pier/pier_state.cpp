@@ -59,6 +59,7 @@ class PierState final : public BaseState<PierStateConfig, PierView> {
     _boatView->OnAway = Bind(this, [this] { MigrateBoat(Config().FlashBoat().StateAway); });
     _boatView->OnCompleted = Bind(this, [this] { MigrateBoat(Config().FlashBoat().StateOrderCompleted); });
     _boatView->OnIdle = Bind(this, [this] { MigrateBoat(Config().FlashBoat().StateIdle); });
+    CompositeDisposable += _ordersManager->OrderCreatedEvent.Subscribe(this, &PierState::OnOrderCreated);
     co_await InitializeController();
     if (!IsEntered()) co_return;
     _boatView->Setup(_ordersController, _getRewardOnCompleteOrder);
@@ -67,6 +68,13 @@ class PierState final : public BaseState<PierStateConfig, PierView> {
     CreatePopupModel();
     CompositeDisposable += Message::Other::UpdateConsumables::Subscribe(this, &PierState::OnConsumablesChanged);
     CompositeDisposable += Message::Orders::Boat::ScreenButtonClicked::Subscribe(this, &PierState::ShowPopup);
+  }
+
+  // An order added since the entry (at a level-up, say) goes into the legacy record too, or the next entry, which
+  // takes the orders from there, would replace it. The records are shared, so the order's later changes follow; the
+  // command that creates it stores the whole record.
+  void OnOrderCreated(Ref<IOrder> order) {
+    if (_boat && order->GetOrderType() == OrderType::Boat) _boat->orders = Model()->Orders();
   }
 
   // The controller holds the item, which holds this state: both references go here.

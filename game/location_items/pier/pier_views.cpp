@@ -10,6 +10,7 @@
 #include "game/core/log/log.h"
 #include "game/core/messages/other_messages.h"
 #include "game/core/session/session.h"
+#include "game/location/sorting/sortable_component.h"
 #include "game/orders/boat/boat_orders_controller.h"
 #include "game/orders/commands/order_extensions.h"
 #include "game/orders/configs/customer_config.h"
@@ -145,7 +146,10 @@ void BoatView::OnDisable() {
 
 Task<Ref<BoatView>> PierView::CreateBoatView() {
   const auto boat = co_await CustomInstantiate(_boatReference, _boatAnchor);
-  co_return boat ? boat->GetComponent<BoatView>() : nullptr;
+  if (!boat) co_return nullptr;
+  // The boat is drawn in its place among the pier's own parts, which were gathered before it came.
+  if (const auto sortable = Owner()->GetComponent<SortableComponent>()) sortable->RefreshRenderers();
+  co_return boat->GetComponent<BoatView>();
 }
 
 void PierView::OnStart() {

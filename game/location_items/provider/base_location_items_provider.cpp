@@ -20,6 +20,7 @@
 #include "game/location_items/configs/location_item_config.h"
 #include "game/location_items/item/location_item.h"
 #include "game/location_items/placement/placement_preview.h"
+#include "game/location_items/pointers/location_pointers_controller.h"
 #include "game/location_items/provider/item_inspector.h"
 #include "game/location_items/provider/location_items_utility.h"
 #include "game/location_items/provider/placeholder_sizer.h"
@@ -64,12 +65,15 @@ Task<> BaseLocationItemsProvider::OnRun() {
   // An item may remove another as it enters.
   for (const auto& item : GetLocationItems())
     if (TryGetLocationItem(item->ItemId()) == item) item->Enter().Forget();
+  _locationPointersController = New<LocationPointersController>();
+  _locationPointersController->Initialize();
   _subscriptions +=
       ApplicationUtility::FrameEvent().Subscribe([] { RenderableComponentsController::Default()->Update(); });
 }
 
 void BaseLocationItemsProvider::OnRelease() {
   _running.Cancel();
+  if (const auto pointers = std::exchange(_locationPointersController, nullptr)) pointers->Release();
   ReleaseAll(std::exchange(_modules, {}));
   _locationObjectsModule = nullptr;
   _subscriptions.Clear();

@@ -8,6 +8,7 @@
 namespace Tidewell {
 
 class IDecoratorConfig;
+class LocationPointersController;
 class IDummyLocationItem;
 class IModelSource;
 
@@ -72,6 +73,7 @@ private:
   std::vector<Ref<ILogicModule>> _modules;
   CancellationSource _running;
   Subscriptions _subscriptions;
+  Ref<LocationPointersController> _locationPointersController;
 
   STORED(BaseLocationItemsProvider, BaseProvider);
 };

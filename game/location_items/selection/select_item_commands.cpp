@@ -7,6 +7,7 @@
 #include "game/core/collections/lists.h"
 #include "game/core/messages/camera_messages.h"
 #include "game/core/messages/location_item_messages.h"
+#include "game/core/messages/location_messages.h"
 #include "game/core/session/session.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/location/camera/camera_utility.h"
@@ -119,6 +120,12 @@ Task<> ShowQuestLocationItemPointerCommand::Execute() const {
   else
     FocusCameraCommand{.Target = Item, .LockCameraUntilCompete = true}.Execute().Forget();
   Message::LocationItem::ShowPointer::Publish(Item, PointerAlias, PointerTimeout, PivotId);
+  return {};
+}
+
+Task<> ShowQuestLocationCoordinatePointerCommand::Execute() const {
+  FocusCameraCommand{AxialPosition}.Execute().Forget();
+  Message::Location::ShowPointer::Publish(AxialPosition, PointerAlias, PointerTimeout, PivotId);
   return {};
 }
 

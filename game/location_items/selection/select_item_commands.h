@@ -39,6 +39,16 @@ struct ShowQuestLocationItemPointerCommand {
   std::string PivotId;
 };
 
+// Moves the camera to a cell and asks for a pointer there, without waiting for either.
+struct ShowQuestLocationCoordinatePointerCommand {
+  Task<> Execute() const;
+
+  Vector2Int AxialPosition;
+  std::string PointerAlias;
+  float PointerTimeout = 0;  // In seconds.
+  std::string PivotId;
+};
+
 // Selects the nearest other item of the parent's uid that has something to do next.
 struct SelectNearestLocationItemCommand {
   Task<> Execute(this SelectNearestLocationItemCommand self);

@@ -56,10 +56,9 @@ std::vector<Ref<BaseAttachment>> DestroyableState::GetAttachments() {
   return _attachmentContainer ? _attachmentContainer->GetAttachments() : std::vector<Ref<BaseAttachment>>();
 }
 
-// Unlike GetAttachments, what the config could give, before any roll.
+// The same roll as the storage check and the rewards.
 void DestroyableState::GetAttachmentsTo(std::vector<Ref<BaseAttachment>>& list) {
-  if (const auto& container = Config().GetAttachmentContainer())
-    for (auto& attachment : container->GetAttachments()) list.push_back(std::move(attachment));
+  for (auto& attachment : GetAttachments()) list.push_back(std::move(attachment));
 }
 
 Task<> DestroyableState::OnPrepare() {

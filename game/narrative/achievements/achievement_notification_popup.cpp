@@ -7,20 +7,33 @@ namespace Tidewell {
 
 // A banner at the top that names a finished step of an achievement, and goes by itself.
 class AchievementNotificationPopup final : public BaseUiElement<AchievementNotificationPopupModel> {
-  void OnShow() override {
-    _descriptionText->SetLocalizationKey(Model()->DescriptionKey);
-    HideLater().Forget();
+  Task<> OnCreateElement() override {
+    _descriptionLocalizationTarget->SetLocalizationKey(Model()->DescriptionKey);
+    co_await BaseUiElement::OnCreateElement();
   }
 
-  Task<> HideLater() {
-    co_await Delay(FromSeconds(_showSeconds), Lifetime());
+  void OnSetVisible(bool isVisible, bool /*force*/) override {
+    if (isVisible && _timeoutCancellationTokenSource) DelayedHide().Forget();
+  }
+
+  Task<> OnDestroyElement() override {
+    if (_timeoutCancellationTokenSource) _timeoutCancellationTokenSource->Cancel();
+    _timeoutCancellationTokenSource.reset();
+    return {};
+  }
+
+  Task<> DelayedHide() {
+    const auto wait = CancellationSource::Linked(Lifetime(), _timeoutCancellationTokenSource->Token());
+    co_await Delay(FromSeconds(_hideDelay), wait.Token());
     Hide();
   }
 
-  Ref<TextTarget> _descriptionText;
-  float _showSeconds = 3;
+  Ref<TextTarget> _descriptionLocalizationTarget;
+  float _hideDelay = 3;
 
-  STORED(AchievementNotificationPopup, BaseUiElement, _descriptionText, _showSeconds);
+  std::unique_ptr<CancellationSource> _timeoutCancellationTokenSource = std::make_unique<CancellationSource>();
+
+  STORED(AchievementNotificationPopup, BaseUiElement, _descriptionLocalizationTarget, _hideDelay);
 };
 
 REGISTER_STORED(AchievementNotificationPopup);

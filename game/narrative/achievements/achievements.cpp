@@ -325,7 +325,7 @@ private:
   }
 
   void OnRelease() override {
-    if (_achievementService) _achievementService->RemoveProvider(Ref<IAchievementDataProvider>(this));
+    if (const auto service = _achievementService.Lock()) service->RemoveProvider(Ref<IAchievementDataProvider>(this));
     for (const auto achievements = std::exchange(_achievements, {}); const auto& achievement : achievements)
       achievement->Release();
     _achievementsModel = nullptr;
@@ -335,7 +335,7 @@ private:
   std::vector<AssetReference> _achievementConfigReferences;
   std::vector<Ref<IAchievement>> _achievements;
   Ref<IAchievementsModel> _achievementsModel;
-  Ref<IAchievementService> _achievementService;
+  Weak<IAchievementService> _achievementService;  // The service holds this provider.
 
   STORED(AchievementDataProvider, BaseProvider, _achievementConfigReferences);
 };

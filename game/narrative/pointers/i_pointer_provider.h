@@ -4,7 +4,13 @@
 
 namespace Tidewell {
 
-// Shows the pointers of tutorials and hints over items and the interface.
-class IPointerProvider : public LogicProviderInterface<IPointerProvider> {};
+class IShopPointerModule;
+
+// Owns the modules that show the pointers of tutorials and hints over items and the interface.
+class IPointerProvider : public LogicProviderInterface<IPointerProvider> {
+public:
+  // The shop's own module; null while the shop brings none.
+  virtual Ref<IShopPointerModule> ShopPointerModule() const = 0;
+};
 
 }  // namespace Tidewell

@@ -87,6 +87,29 @@ public:
   virtual void Deinit() = 0;
 };
 
+class BaseAttachment;
+class ICompendiumQuestDescription;
+
+// A reward of an event's compendium, earned by points.
+class ICompendiumReward : public virtual Object {
+public:
+  virtual int CompendiumPoints() const = 0;
+  virtual std::vector<Ref<BaseAttachment>> Attachments() const = 0;
+  virtual bool Claimed() const = 0;
+  virtual void SetClaimed(bool claimed) = 0;
+};
+
+// The quest of an event's compendium, whose tasks earn points towards its rewards.
+class ICompendiumQuest : public virtual IQuest {
+public:
+  virtual std::vector<Ref<ICompendiumReward>> CompendiumRewards() const = 0;
+  virtual std::vector<Ref<ICompendiumQuestDescription>> CompendiumConditions() const = 0;
+  virtual Task<int> EarnedPoints() = 0;
+};
+
+// Marks the subquests of a compendium quest.
+class ICompendiumSubQuest : public virtual Object {};
+
 struct QuestExtensions {
   static bool IsCompleted(const IQuest& quest) { return QuestStateExtensions::IsCompleted(quest.CurrentState()); }
   static bool IsClosed(const IQuest& quest) { return QuestStateExtensions::IsClosed(quest.CurrentState()); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +21,12 @@ public:
   virtual void UpdateQuest(const IQuest& quest) = 0;
   // Only a table in the older layout knows it; empty otherwise.
   virtual std::string GetLastClosedQuestUid() const = 0;
+};
+
+// Reads a table of the early layout, {"closed": [...], "skiped": [...], "started": {uid: form}}, into the current one.
+struct QuestsModelV0ToV1 {
+  // Nothing for an empty table.
+  static std::optional<Json> Migrate(const Json& rawQuestsV0);
 };
 
 }  // namespace Tidewell

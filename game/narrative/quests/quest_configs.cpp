@@ -18,8 +18,7 @@ std::vector<std::string> QuestConfig::NextQuestUids() const {
   return _quest ? _quest->NextQuestUids() : std::vector<std::string>();
 }
 
-// The compendium quests of events come with the events.
-bool QuestConfig::IsCompendium() const { return false; }
+bool QuestConfig::IsCompendium() const { return Is<ICompendiumQuest>(_quest); }
 
 Ref<IQuest> QuestConfig::CreateQuest() const { return _quest ? DeepCopy(_quest) : nullptr; }
 
@@ -55,5 +54,6 @@ REGISTER_STORED(QuestConfigReferenceInfo);
 REGISTER_STORED(QuestConfig);
 REGISTER_STORED(QuestManagerConfig);
 REGISTER_STORED(QuestTaskIconConfig);
+REGISTER_STORED(ChapterConfig);
 
 }  // namespace Tidewell

@@ -100,6 +100,45 @@ private:
   STORED(QuestTaskIconConfig, BaseConfig, _icon, _iconOffset, _iconScale, _preserveAspect);
 };
 
+// One chapter of the permanent map: its icon on the map, and its locations in order.
+class IChapterConfig : public virtual IConfig {
+public:
+  virtual const Ref<Sprite>& MapIcon() const = 0;
+  virtual const std::vector<AssetReference>& LocationDescriptionConfigReferences() const = 0;
+};
+
+class ChapterConfig final : public BaseConfig, public IChapterConfig {
+public:
+  const Ref<Sprite>& MapIcon() const override { return _mapIcon; }
+  const std::vector<AssetReference>& LocationDescriptionConfigReferences() const override {
+    return _locationDescriptionConfigReferences;
+  }
+
+private:
+  Ref<Sprite> _mapIcon;
+  std::vector<AssetReference> _locationDescriptionConfigReferences;
+
+  STORED(ChapterConfig, BaseConfig, _mapIcon, _locationDescriptionConfigReferences);
+};
+
+// A cell of the tools that paint tiles into a map; the game itself reads none of these.
+struct RowColPosition {
+  int row = 0;
+  int col = 0;
+
+  STORED_RECORD(row, col);
+};
+
+struct TileInfo {
+  bool enabled = false;
+  std::string uid;
+  AssetReference tile;
+  RowColPosition offset;
+  std::vector<RowColPosition> ignoreAtPositions;
+
+  STORED_RECORD(enabled, uid, tile, offset, ignoreAtPositions);
+};
+
 // The quests of an event, and those among them whose state outlives a clearing of the event's location.
 struct EventQuestsConfiguration {
   std::vector<std::string> Quests;

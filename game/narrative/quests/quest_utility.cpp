@@ -252,6 +252,21 @@ bool QuestUtility::CheckAvailableLens(const Ref<BaseLocationItemConfig>& locatio
   return !trait || trait->IsAvailable();
 }
 
+Task<std::vector<Ref<ICompendiumReward>>> QuestUtility::GetUnclaimedRewards(Ref<ICompendiumQuest> compendiumQuest) {
+  const int earned = co_await compendiumQuest->EarnedPoints();
+  std::vector<Ref<ICompendiumReward>> unclaimed;
+  for (const auto& reward : compendiumQuest->CompendiumRewards())
+    if (reward && reward->CompendiumPoints() <= earned && !reward->Claimed()) unclaimed.push_back(reward);
+  co_return unclaimed;
+}
+
+Task<std::vector<Ref<BaseAttachment>>> QuestUtility::GetUnclaimedAttachments(Ref<ICompendiumQuest> compendiumQuest) {
+  std::vector<Ref<BaseAttachment>> attachments;
+  for (const auto& reward : co_await GetUnclaimedRewards(compendiumQuest))
+    std::ranges::copy(reward->Attachments(), std::back_inserter(attachments));
+  co_return attachments;
+}
+
 Ref<IQuest> QuestUtility::GetActiveQuest(const std::string& uid) {
   for (const auto& quest : GetActiveQuests())
     if (quest->Uid() == uid) return quest;

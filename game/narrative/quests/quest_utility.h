@@ -12,7 +12,10 @@
 
 namespace Tidewell {
 
+class BaseAttachment;
 class BaseConfig;
+class ICompendiumQuest;
+class ICompendiumReward;
 class BaseLocationItemConfig;
 class IItemAttachment;
 class ILocationItem;
@@ -42,6 +45,10 @@ struct QuestUtility {
   // In the town: the locked region whose unlocking would bring one of these items.
   static Ref<ILocationItem> FindItemInLockedRegions(const std::vector<Ref<BaseLocationItemConfig>>& configs);
   static bool CheckAvailableLens(const Ref<BaseLocationItemConfig>& locationItemConfig);
+
+  // The rewards of a compendium that its points have earned and the player has not claimed, and what they hold.
+  static Task<std::vector<Ref<ICompendiumReward>>> GetUnclaimedRewards(Ref<ICompendiumQuest> compendiumQuest);
+  static Task<std::vector<Ref<BaseAttachment>>> GetUnclaimedAttachments(Ref<ICompendiumQuest> compendiumQuest);
 
   // Null when there is no such active quest, or no quest service.
   static Ref<IQuest> GetActiveQuest(const std::string& uid);

@@ -82,6 +82,34 @@ private:
 
 REGISTER_LOCATION_MODEL(QuestsModel, "quests");
 
+std::optional<Json> QuestsModelV0ToV1::Migrate(const Json& rawQuestsV0) {
+  if (!rawQuestsV0.IsObject() || rawQuestsV0.Size() == 0) return std::nullopt;
+  Json result = Json::Object();
+  const auto entryOf = [&result](const std::string& uid) -> Json& {
+    if (!result.Find(uid)) result.Set(uid, Json::Object());
+    return *result.Find(uid);
+  };
+  for (const auto& [key, value] : rawQuestsV0.Members()) {
+    if (key == "closed" || key == "skiped") {
+      if (!value.IsArray()) continue;
+      for (const Json& uid : value.Items())
+        if (uid.IsString()) entryOf(uid.String()).Set("state", key == "closed" ? "closed" : "skipped");
+    } else if (key == "started") {
+      if (!value.IsObject()) continue;
+      for (const auto& [uid, quest] : value.Members()) result.Set(uid, quest.IsObject() ? quest : Json::Object());
+      for (const auto& [uid, quest] : value.Members()) {
+        Json& entry = entryOf(uid);
+        entry.Set("state", "started");
+        if (quest.IsObject())
+          for (const auto& [field, fieldValue] : quest.Members()) entry.Set(field, fieldValue);
+      }
+    } else {
+      LogUnknownArgumentError("Key", key);
+    }
+  }
+  return result;
+}
+
 Task<> UpdateQuestCommand::Execute(this UpdateQuestCommand self) {
   const Ref<IQuestsModel> model = self.Model ? self.Model : ProfileServiceUtility::GetModel<IQuestsModel>();
   if (model && self.Quest) model->UpdateQuest(*self.Quest);

@@ -51,11 +51,14 @@ public:
 
   Task<> TryForceCloseQuest(std::string questUid) override {
     Ref<IQuest> quest = TryGetQuest(questUid, false);
-    if (quest && quest->CurrentState() != QuestState::Completed) quest->ForceClose();
+    if (quest && quest->CurrentState() != QuestState::Completed) {
+      quest->ForceClose();
+      quest->Release();
+    }
     if (!quest) quest = co_await TryCreateQuest(questUid, false, false);
     if (!quest) co_return;
 
-    // It stays held, and is released with the provider: a release here would cancel its stored messages.
+    std::erase(_quests, quest);
     if (const auto serializable = As<ISerializable>(quest))
       serializable->TryDeserialize(Json::Object({{"state", QuestStateConverter::ToString(QuestState::Closed)}}));
     UpdateQuestCommand{.Quest = quest}.Execute().Forget();
@@ -64,8 +67,9 @@ public:
   void TryForceCompleteQuest(const std::string& questUid) override {
     const auto quest = TryGetQuest(questUid, false);
     if (!quest || quest->CurrentState() == QuestState::Completed) return;
+    // It stays held and is released with the provider: a release here would cancel the messages that store and
+    // announce its completion.
     quest->ForceComplete();
-    quest->Release();
   }
 
   void TryForceClearQuest(const std::string& questUid) override {
@@ -166,8 +170,9 @@ private:
     _model = ProfileServiceUtility::GetModel<IQuestsModel>();
 
     Step("AddingProviderToService", false);
-    _questService = Session::Service::Get<IQuestsService>();
-    co_await _questService->AddProvider(Ref<IQuestsProvider>(this));
+    const auto service = Session::Service::Get<IQuestsService>();
+    _questService = service;
+    co_await service->AddProvider(Ref<IQuestsProvider>(this));
     Step("AddingProviderToService", true);
 
     if (!_isExtraLocation) {
@@ -195,7 +200,7 @@ private:
   }
 
   void OnRelease() override {
-    if (_questService) _questService->RemoveProvider(Ref<IQuestsProvider>(this));
+    if (const auto service = _questService.Lock()) service->RemoveProvider(Ref<IQuestsProvider>(this));
     _questQuestConfigReferenceInfoReferenceInfos.clear();
     _questsConfigsDictionary.clear();
     for (const auto quests = std::exchange(_quests, {}); const auto& quest : quests)
@@ -244,7 +249,7 @@ private:
 
   std::vector<Ref<IQuestConfigReferenceInfo>> _questQuestConfigReferenceInfoReferenceInfos;
   std::unordered_map<std::string, Ref<IQuestConfigReferenceInfo>> _questsConfigsDictionary;
-  Ref<IQuestsService> _questService;
+  Weak<IQuestsService> _questService;  // The service holds this provider.
   std::vector<Ref<IQuest>> _quests;
   Ref<IQuestsModel> _model;
   bool _isInitialized = false;

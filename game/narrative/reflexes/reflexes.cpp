@@ -124,13 +124,13 @@ private:
   }
 
   void OnRelease() override {
-    if (_reflexService) _reflexService->RemoveProvider(Ref<IReflexDataProvider>(this));
+    if (const auto service = _reflexService.Lock()) service->RemoveProvider(Ref<IReflexDataProvider>(this));
     for (const auto reflexes = std::exchange(_reflexes, {}); const auto& reflex : reflexes) reflex->Release();
     _reflexService = nullptr;
   }
 
   AssetReference _reflexConfigReference;
-  Ref<IReflexService> _reflexService;
+  Weak<IReflexService> _reflexService;  // The service holds this provider.
   std::vector<Ref<IReflex>> _reflexes;
 
   STORED(ReflexDataProvider, BaseProvider, _reflexConfigReference);

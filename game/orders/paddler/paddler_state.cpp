@@ -14,6 +14,7 @@
 #include "game/location_items/states/base_state.h"
 #include "game/location_items/views/item_bubbles.h"
 #include "game/narrative/nodes/base_condition.h"
+#include "game/narrative/quests/i_quests_model.h"
 #include "game/orders/configs/customer_config.h"
 #include "game/orders/configs/orders_level_config.h"
 #include "game/orders/model/used_predefined_orders_model.h"
@@ -188,14 +189,18 @@ Ref<IState> PaddlerStateConfig::CreateState(Ref<ILocationItemModel> model, Ref<I
 
 namespace {
 
-// A paddler's orders travel with its record. Their skip flag follows the quest that introduces the paddlers, which
-// waits for the quests' model.
+// A paddler's orders travel with its record. While the quest that introduces the paddlers runs, they cannot be
+// skipped.
 class PaddlerLocationItemMigrationData final : public LocationItemMigrationData {
 public:
   Ref<LocationItemModel> MigrateFrom(uint32_t itemId, const Ref<OldLocationItemModel>& legacy,
                                      const Ref<IPipe>& pipe) override {
     const auto model = LocationItemMigrationData::MigrateFrom(itemId, legacy, pipe);
-    if (model) model->orders = MigrateOrdersFrom(legacy->Orders);
+    if (!model) return model;
+    model->orders = MigrateOrdersFrom(legacy->Orders);
+    const bool canSkip = !IsPaddlerQuestStarted();
+    for (const Ref<Order>& order : model->orders)
+      if (order) order->CanSkip = canSkip;
     return model;
   }
 
@@ -203,6 +208,15 @@ public:
     const auto legacy = LocationItemMigrationData::MigrateTo(model);
     if (legacy) legacy->Orders = MigrateOrdersTo(model->orders);
     return legacy;
+  }
+
+private:
+  static bool IsPaddlerQuestStarted() {
+    const auto quests = ProfileServiceUtility::GetModel<IQuestsModel>();
+    if (!quests) return false;
+    for (const auto& [uid, quest] : quests->Entries())
+      if (uid == "main:10_paddler") return quest.IsObject() && quest.Get<std::string>("state") == "started";
+    return false;
   }
 };
 

@@ -1,11 +1,15 @@
 #include <cmath>
 
 #include "base/text/format.h"
+#include "engine/canvas/canvas_group.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/graphics/image.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/sequence.h"
+#include "engine/tween/tweens.h"
+#include "engine/tween/value_tween.h"
 #include "game/core/animation/tween_utility.h"
 #include "game/core/session/session.h"
 #include "game/core/timers/timer.h"
@@ -23,6 +27,7 @@
 #include "game/orders/provider/i_orders_provider.h"
 #include "game/orders/ui/order_rows.h"
 #include "game/services/audio/audio_commands.h"
+#include "game/services/content/commands/asset_references.h"
 #include "game/services/localization/localization_utility.h"
 #include "game/services/time/i_time_service.h"
 #include "game/ui/framework/commands/show_element_command.h"
@@ -35,6 +40,65 @@
 #include "game/ui/widgets/progress/ui_progress_bar.h"
 
 namespace Tidewell {
+
+// One step of a customer's way to its gift, ticked once it is done.
+class PierPopupCustomerBubbleStepItem final : public Component {
+public:
+  void Setup(const Ref<Sprite>& stepImage, bool isDone) const {
+    _stepImage->SetSprite(stepImage);
+    _doneImage->SetActive(isDone);
+    Owner()->SetActive(true);
+  }
+
+private:
+  void OnValidate() override {
+    if (!_stepImage) _stepImage = Owner()->GetComponent<Image>();
+  }
+
+  Ref<Image> _stepImage;
+  Ref<SceneObject> _doneImage;
+
+  STORED(PierPopupCustomerBubbleStepItem, Component, _stepImage, _doneImage);
+};
+
+// What the picked customer says, and a step for each order on its way to the gift, the last one the gift itself.
+class PierPopupCustomerBubble final : public Component {
+public:
+  void Setup(int stepsDone, int stepsTotal, const Ref<Sprite>& stepSprite, const Ref<Sprite>& finalStepSprite,
+             const std::string& customerSpeechKey) {
+    for (const auto& child : std::vector(_layout->Children())) child->Destroy();
+    _speech->SetLocalizationKey(customerSpeechKey);
+    for (int step = 0; step < stepsTotal - 1; ++step)
+      Instantiate(_orderStepTemplate, _layout)->Setup(stepSprite, step < stepsDone);
+    const auto last = _orderFinalStepTemplate->Instantiate(_layout);
+    if (const auto image = last->GetComponentInChildren<Image>(Inactive::Include)) image->SetSprite(finalStepSprite);
+    last->SetActive(true);
+
+    SafeKill(std::exchange(_appearance, nullptr));
+    Owner()->SetLocalScale({0.2f, 0.2f, 0});
+    _canvasGroup->SetAlpha(0);
+    _appearance = New<Sequence>()
+                      ->AppendInterval(0.5f)
+                      ->Append(Tweens::Scale(Owner(), 0.5f, 0.5f)->SetEase(Easing::OutBack))
+                      ->Join(Tweens::Fade(_canvasGroup, 1, 0.5f));
+  }
+
+private:
+  void OnValidate() override {
+    if (!_canvasGroup) _canvasGroup = Owner()->GetComponent<CanvasGroup>();
+  }
+  void OnDestroy() override { SafeKill(std::exchange(_appearance, nullptr)); }
+
+  Ref<SceneObject> _orderFinalStepTemplate;
+  Ref<PierPopupCustomerBubbleStepItem> _orderStepTemplate;
+  Ref<SceneObject> _layout;
+  Ref<CanvasGroup> _canvasGroup;
+  Ref<TextTarget> _speech;
+  Ref<Sequence> _appearance;
+
+  STORED(PierPopupCustomerBubble, Component, _orderFinalStepTemplate, _orderStepTemplate, _layout, _canvasGroup,
+         _speech);
+};
 
 // The boat's orders on shelves, and all that can be done with the one that is picked: hand its goods over, or fill
 // it with a booster, skip it, and end the wait of a skipped one. It also counts down while the boat is away.
@@ -83,6 +147,10 @@ private:
 
   void OnOrderUpdated(Ref<IOrder>) { UpdateOrders(false).Forget(); }
 
+  static void PlayOnce(const AssetReference& clip) {
+    if (AssetReferenceIsValid(clip)) PlayEffectCommand{clip}.Execute().Forget();
+  }
+
   std::vector<Ref<IOrder>> Orders() const {
     return Model()->GetOrders ? Model()->GetOrders() : std::vector<Ref<IOrder>>{};
   }
@@ -127,7 +195,7 @@ private:
 
   void SelectOrder(const Ref<IOrder>& order, bool needShowAnimation) {
     if (!order || order->State() == OrderState::Completed) return;
-    PlayEffectCommand{Model()->ClickClip}.Execute().Forget();
+    PlayOnce(Model()->ClickClip);
     DisposeTimers();
     _currentOrder = order;
     for (const auto& slot : _orderSlotItemModels) {
@@ -201,6 +269,10 @@ private:
       if (element.OrderTitle) element.OrderTitle->SetActive(element.Customer == _currentOrder->Customer());
     _giftProgress->SetNormalizedValue(needed > 0 ? static_cast<float>(counted) / static_cast<float>(needed) : 0.f);
     _giftProgressText->SetText(Format("{0}/{1}", counted, needed));
+    // The customer's own words, with its steps to the gift.
+    if (const auto bubble = Owner()->GetComponentInChildren<PierPopupCustomerBubble>(Inactive::Include))
+      bubble->Setup(counted, needed, _giftStepSprite, _giftSprite,
+                    Format("order.{0}.speech", _currentOrder->Customer()));
   }
 
   void ShowArrival() {
@@ -247,7 +319,7 @@ private:
              Bind(this,
                   [this] {
                     Hide();
-                    PlayEffectCommand{Model()->TradeClip}.Execute().Forget();
+                    PlayOnce(Model()->TradeClip);
                   }),
              Bind(this, [this] { _isTrading = false; }));
   }
@@ -342,6 +414,8 @@ private:
   Ref<ICondition> _subQuestCondition;
   Ref<Button> _speedUpBoosterButton;
   Ref<TextTarget> _speedUpBoosterCount;
+  Ref<Sprite> _giftStepSprite;
+  Ref<Sprite> _giftSprite;
 
   Ref<IOrder> _currentOrder;
   Ref<IOrdersProvider> _ordersManager;
@@ -362,7 +436,7 @@ private:
          _orderRequireItemTemplate, _tradeButton, _removeButton, _useBoosterButton, _benefitBoosterBadge, _skinsButton,
          _arrivalTimerTextTarget, _customElements, _giftProgressText, _giftProgressBar, _giftIcon, _shelves, _shelf,
          _itemsOnShelf, _skippedOrderInfo, _skippedOrderTimerTextTarget, _speedUpCost, _speedUpButton, _noSelectedOrder,
-         _subQuestCondition, _speedUpBoosterButton, _speedUpBoosterCount);
+         _subQuestCondition, _speedUpBoosterButton, _speedUpBoosterCount, _giftStepSprite, _giftSprite);
 };
 
 // A gift icon whose tooltip says what the gift is for.
@@ -387,6 +461,8 @@ class PierPopupProgressGift final : public SimpleUiElement {
   STORED(PierPopupProgressGift, SimpleUiElement, _tooltipLocalizationKey);
 };
 
+REGISTER_STORED(PierPopupCustomerBubbleStepItem);
+REGISTER_STORED(PierPopupCustomerBubble);
 REGISTER_STORED(PierPopup);
 REGISTER_STORED(PierPopupProgressGift);
 

@@ -3,14 +3,17 @@
 #include "engine/storage/preferences.h"
 #include "game/commerce/bank/commands/bank_commands.h"
 #include "game/commerce/bank/configs/bank_items_config.h"
+#include "game/commerce/bank/discount/beginner_discount_cheat.h"
 #include "game/commerce/bank/discount/i_beginner_discount_provider.h"
 #include "game/commerce/bank/provider/i_bank_provider.h"
 #include "game/commerce/store/i_purchase_restore_service.h"
 #include "game/commerce/store/i_store_service.h"
 #include "game/commerce/store/purchase_restore_record.h"
 #include "game/commerce/store/purchase_utility.h"
+#include "game/core/global/global.h"
 #include "game/core/messages/bank_messages.h"
 #include "game/core/session/session.h"
+#include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/profile/models/update_model_command.h"
 #include "game/profile/state/state_model.h"
@@ -191,6 +194,87 @@ TEST_F(BankTest, TheDiscountHoldsUntilTheFirstPurchaseOrLevelSix) {
   Message::Bank::BuyComplete::Publish(BankBuyResult{.ConsumableUid = "diamond", .Success = true});
   RunFor(1s);
   EXPECT_TRUE(discounts->GetConsumablesByType(BeginnerDiscountType::ConsumablesPurchase).empty());
+}
+
+// The compact bank shows the two heaviest bundles whose sorting conditions hold, in their order, and its ribbon tells
+// of a new one left out; the full bank shows them all.
+TEST_F(BankTest, TheCompactBankShowsTheHeaviestBundlesAndTellsOfANewOneLeftOut) {
+  const auto bundle = [](const std::string& uid, int index, int weight, const std::string& sorting) {
+    return R"({ "$type": "BankBundle", "_uid": ")" + uid + R"(", "_priceCurrencyUid": "gem_hoard", "_quantity": 10,
+      "_animationName": "idle",
+      "_index": )" +
+           std::to_string(index) + R"(, "_weight": )" + std::to_string(weight) +
+           R"(, "_skeletonData": "Bank/Previews/GemHoard", "_bundleNameLocalizationKey": ")" + uid + R"(",
+      "_sortingConditions": [)" +
+           sorting + "] }";
+  };
+  const std::string never = R"({ "$type": "UserLevelCondition", "_level": 99, "_andMore": true })";
+  SetContent("commerce/bank/Bank/Items.json",
+             R"({ "$type": "BankItemsConfig", "_bankCurrencyItemsInfos": [{ "$type": "BankCurrencyItemsInfo",
+      "_commodityUid": "diamond", "_titleLocalizationKey": "bank.diamonds.title", "_bankViewReference": "OfferBankPopupModel",
+      "_bankBundles": [)" +
+                 bundle("Alpha", 2, 10, "") + ", " + bundle("Beta", 1, 30, "") + ", " + bundle("Gamma", 0, 20, "") +
+                 ", " + bundle("Delta", 3, 90, never) + R"(] },
+      { "$type": "BankCurrencyItemsInfo", "_commodityUid": "coin", "_titleLocalizationKey": "bank.coins.title" }] })");
+  StartWithState(R"({"locations": {"town": {"state": "started"}}, "consumables": {"level": 1, "diamond": 5},
+                     "bank_diamonds_bundle_seen": ["Beta", "Gamma", "Delta"]})");
+  const Task<> bank = BuyBankCurrencyCommand{.CommodityUid = "diamond"}.Execute();
+  Player::Reach("\"More offers\"");
+  Player::Expect("\"Gamma\"");
+  Player::Expect("\"Beta\"");
+  Player::ExpectNo("\"Alpha\"");
+  Player::ExpectNo("\"Delta\"");
+  Player::Expect("OfferBankPopupModel/Body/Scroll/Viewport/Offers/More/Ribbon");
+
+  Player::Tap("\"More offers\"");
+  Player::Expect("\"Alpha\"");
+  Player::Expect("\"Delta\"");
+  Player::ExpectNo("\"More offers\"");
+  Player::Back();
+  EXPECT_TRUE(Await(WasCancelled(bank)));
+}
+
+// Clicks made while the free pack is being granted are not free too.
+TEST_F(BankTest, TheFreeEnergyPackIsFreeOnceHoweverFastItIsClicked) {
+  StartHolding(20);
+  const int energy = Count("energy");
+  const Task<> bank = BuyBankConsumableCommand{Global::Config::Consumable::GetEnergyConfig()}.Execute();
+  Player::Reach("\"Free\"");
+  Player::Click("\"Free\"");
+  Player::Click("EnergyBank/Body/Packs/EnergyPack/Buy");
+  RunFor(1s);
+  EXPECT_EQ(Count("energy"), energy + 40);
+  EXPECT_EQ(Count("diamond"), 15);
+  EXPECT_TRUE(Model<IStateModel>()->FreeEnergyPackBought());
+  Player::Back();
+  EXPECT_FALSE(Await(WasCancelled(bank)));
+
+  // Closed at once, the bank refuses its caller.
+  const Task<> closed = BuyBankConsumableCommand{Global::Config::Consumable::GetEnergyConfig()}.Execute();
+  Player::Reach("EnergyBank");
+  Player::Back();
+  EXPECT_TRUE(Await(WasCancelled(closed)));
+}
+
+// The testers' list shows the discounts of the moment, not those of its first use.
+TEST_F(BankTest, TheDiscountListShowsEachConsumableWithItsShareAndPricesAtEveryUse) {
+  StartHolding(0);
+  const auto discounts = Await(Session::Provider::RunAndGet<IBeginnerDiscountProvider>());
+  RunFor(1s);
+  discounts->ClearConsumableDiscountByType(BeginnerDiscountType::ConsumablesPurchase);
+  discounts->SetConsumableDiscountByType("plank", 0.125f, BeginnerDiscountType::ConsumablesPurchase);
+  discounts->SetConsumableDiscountByType("wheat", 0.375f, BeginnerDiscountType::ConsumablesPurchase);
+  Await(BeginnerDiscountCheatCommand().Execute());
+  Player::Expect("\"1. Plank - 12%\"");
+  Player::Expect("\"plank - 2 => 1\"");
+  Player::Expect("\"2. Wheat - 38%\"");
+  Player::Back();
+  Player::ExpectNo("BeginnerDiscountPopupModel");
+
+  discounts->ClearConsumableDiscountByType(BeginnerDiscountType::ConsumablesPurchase);
+  Await(BeginnerDiscountCheatCommand().Execute());
+  Player::Reach("BeginnerDiscountPopupModel");
+  Player::ExpectNo("\"1. Plank - 12%\"");
 }
 
 }  // namespace

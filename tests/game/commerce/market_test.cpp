@@ -197,14 +197,16 @@ TEST_F(MarketTest, SellingPaysHalfTheWorthAnnouncesItInOrderAndKeepsTheLastCrop)
     rest = event.Data.Rest;
   });
 
-  EXPECT_EQ(Market()->GetSalePrice(wheat, 4), 4);
+  // Half of what four wheat are worth, at the price that the content gives them.
+  const int half = wheat->SellPrice() * 4 / 2;
+  EXPECT_EQ(Market()->GetSalePrice(wheat, 4), half);
   Await(Market()->SaleItem(wheat, 5, {}));
   EXPECT_EQ(Count("wheat"), 5);
   EXPECT_TRUE(heard.empty());
   Await(Market()->SaleItem(wheat, 4, {}));
   RunFor(2s);
   EXPECT_EQ(Count("wheat"), 1);
-  EXPECT_EQ(Count("coin"), coins + 4);
+  EXPECT_EQ(Count("coin"), coins + half);
   EXPECT_EQ(rest, 1);
   EXPECT_EQ(heard, (std::vector<std::string>{"MarketEvent.CREATED", "Collect", "MarketEvent", "MarketEvent.COLLECT"}));
   EXPECT_EQ(Market()->LastSaleItem(), wheat);

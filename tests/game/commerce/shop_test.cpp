@@ -135,6 +135,7 @@ TEST_F(ShopTest, ARunOfStoredCopiesIsFreeAndEndsWithTheLastOfThem) {
 
 // The stored copy wins over the level that the entry unlocks at: the player owns it already.
 TEST_F(ShopTest, AStoredCopyIsPlacedBeforeItsEntryIsUnlocked) {
+  SetContent("location_items/world/world.shop", "{}");
   StartSelling(R"("price": [11], "limits": {"9": 3})");
   const int coins = Count("coin");
   Store(1);

@@ -3,6 +3,7 @@
 #include "base/text/format.h"
 #include "game/economy/consumables/attachments/consumable_attachment.h"
 #include "game/economy/levels/i_user_level_provider.h"
+#include "game/location_items/commands/item_commands.h"
 #include "game/location_items/contracts/time_costs_config.h"
 #include "game/orders/configs/customer_config.h"
 #include "game/orders/configs/orders_gift_config.h"
@@ -15,6 +16,12 @@ namespace Tidewell {
 
 void OrdersTest::SetUp() {
   ItemsTest::SetUp();
+  // The town's own pier and tunnel stand still here, so that the giver's orders are the only ones.
+  for (const char* path :
+       {"location_items/pier/LocationItems/wooden_pier.json", "location_items/tunnel/LocationItems/tunnel.json"})
+    SetContent(
+        path, R"({ "$type": "LocationItemConfig", "_startStateId": "idle", "_visualSettings": { "_dimensions": [2, 2] },
+      "_stateConfigs": [{ "$type": "TriggeredExitStateConfig", "_stateId": "idle", "_viewReference": "Views/lantern" }] })");
   // A kind that keeps its orders in the stored record.
   SetContent("test/LocationItems/giver.json", Format(R"({{
     "$type": "{0}", "_startStateId": "idle", "_visualSettings": {{ "_dimensions": [1, 1] }},
@@ -39,6 +46,8 @@ void OrdersTest::SetUp() {
 
 void OrdersTest::StartWithGiver() {
   StartGame();
+  // The town's own pier and tunnel would serve the same order types.
+  Await(RemoveLocationItemCommand{Town(), {Item("wooden_pier"), Item("tunnel")}}.Execute());
   _giver = CreateItem("giver", {30, 30});
 }
 

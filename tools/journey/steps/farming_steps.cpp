@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <iterator>
+#include <map>
+#include <ranges>
 #include <regex>
 
 #include "base/text/format.h"
@@ -10,12 +12,17 @@
 #include "game/commerce/shop/catalogue/shop_item_info.h"
 #include "game/commerce/shop/catalogue/shop_items_module.h"
 #include "game/commerce/shop/catalogue/shop_tab_info.h"
+#include "game/core/collections/lists.h"
 #include "game/core/global/global.h"
+#include "game/core/messages/other_messages.h"
+#include "game/core/messages/state_messages.h"
 #include "game/core/session/session.h"
+#include "game/core/timers/timer.h"
 #include "game/economy/animals/yard_state_config.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/consumables/consumable_info.h"
 #include "game/economy/consumables/consumable_utility.h"
+#include "game/economy/energy/cafeteria/energy_factory_model.h"
 #include "game/economy/factories/factory_state_config.h"
 #include "game/economy/fields/field_state_config.h"
 #include "game/economy/levels/i_user_level_provider.h"
@@ -27,7 +34,14 @@
 #include "game/location_items/item/location_item.h"
 #include "game/location_items/provider/i_location_items_provider.h"
 #include "game/location_items/provider/location_items_utility.h"
+#include "game/location_items/states/state.h"
+#include "game/location_items/world/chest_state.h"
+#include "game/location_items/world/repair_item_state.h"
+#include "game/orders/commands/order_extensions.h"
+#include "game/orders/provider/i_orders_provider.h"
+#include "game/profile/items/contract.h"
 #include "game/profile/items/i_location_item_model.h"
+#include "game/profile/service/i_profile_service.h"
 #include "game/services/content/commands/config_commands.h"
 #include "game/services/localization/localization_utility.h"
 #include "tools/journey/journey.h"
@@ -40,7 +54,13 @@ namespace Tidewell {
 namespace {
 
 constexpr int FirstFields = 6;
-constexpr int EnoughOfAProduct = 10;  // A newcomer makes no more of it while the barn holds so many.
+constexpr int EnoughOfAProduct = 10;
+constexpr int OrdersLeadFrom = 3;
+constexpr int StaleRounds = 2;
+constexpr int LevelsToJudgeOrders =
+    4;  // The share of the orders is checked over at least so many whole levels.  // A newcomer skips an order that has
+        // lacked its goods for so many rounds.  // From this level on orders must bring more than half of the coins and
+        // experience.  // A newcomer makes no more of it while the barn holds so many.
 
 Ref<IUserLevelProvider> FarmersLevel() { return Session::Provider::Get<IUserLevelProvider>(); }
 int Count(const std::string& uid) { return ConsumableUtility::GetConsumableCount(uid); }
@@ -56,8 +76,17 @@ LocationItems ItemsOf(const std::string& uid) {
   return Session::Provider::Get<ILocationItemsProvider>()->TryGetLocationItems(uid);
 }
 
-// Scrolls the map to the item, as a player does before tapping it.
+// The boat's box of tools: a tap lays the tools out, the next sends them to their counters.
+void OpenToolBox() {
+  for (int tap = 0; tap < 4 && IsShown("GiveRewardsFromToolBoxPopupModel"); ++tap) {
+    Player::Tap("GiveRewardsFromToolBoxPopupModel");
+    Player::Wait(1500ms);
+  }
+}
+
+// Scrolls the map to the item, as a player does before tapping it; a box of tools that has come is opened first.
 void LookAt(const Ref<ILocationItem>& item) {
+  OpenToolBox();
   FocusCameraCommand{item}.Execute().Forget();
   Player::Wait(800ms);
 }
@@ -84,6 +113,7 @@ void SweepFields(const std::string& tool) {
 template <class OnLevel>
 void CollectRewards(Journey& journey, OnLevel onLevel) {
   while (FarmersLevel()->IsPopupDelayed() || IsShown("LevelUpPopupModel") || IsShown("ExperienceThresholdPopupModel")) {
+    OpenToolBox();
     Player::Reach("Collect");
     if (IsShown("Unlocks") || IsShown("\"You have reached\"")) {
       onLevel();
@@ -139,6 +169,39 @@ bool HasAll(const std::vector<ConsumableInfo>& costs) {
       costs, [](const ConsumableInfo& cost) { return Count(cost.ItemConsumableConfig->Uid()) >= cost.Count; });
 }
 
+// How many of a good the open orders of the boat and the tunnel ask for, together.
+int Wanted(const std::string& uid) {
+  const auto orders = Session::Provider::TryGet<IOrdersProvider>();
+  if (!orders) return 0;
+  int wanted = 0;
+  for (const OrderType type : {OrderType::Boat, OrderType::Tunnel})
+    for (const Ref<IOrder>& order : orders->GetOrders(type))
+      if (order->State() == OrderState::Idle)
+        for (const ConsumableInfo& entry : order->RequiredItems())
+          if (entry.ItemConsumableConfig && entry.ItemConsumableConfig->Uid() == uid) wanted += entry.Count;
+  return wanted;
+}
+
+bool IsFeed(const std::string& recipe) { return recipe == "chicken_feed" || recipe == "cow_feed"; }
+
+// Whether these costs leave enough of each good for the orders.
+bool Spares(const std::vector<ConsumableInfo>& costs) {
+  return std::ranges::all_of(costs, [](const ConsumableInfo& cost) {
+    return !cost.ItemConsumableConfig ||
+           Count(cost.ItemConsumableConfig->Uid()) - cost.Count >= Wanted(cost.ItemConsumableConfig->Uid());
+  });
+}
+
+// Whether the cafeteria's order in that place would leave enough for the orders.
+bool SparesForCooking(size_t place) {
+  const auto cafeteria = ProfileServiceUtility::GetModel<IEnergyFactoryModel>();
+  if (!cafeteria) return true;
+  const auto dishes = cafeteria->GetOrders();
+  if (place >= dishes.size()) return true;
+  const std::string& ingredient = dishes[place].Ingredient;
+  return Count(ingredient) - dishes[place].IngredientCount >= Wanted(ingredient);
+}
+
 // What a newcomer buys, in this order, as soon as the shop offers it and the coins allow; and runs, with the bakery.
 const std::vector<std::string> Buildings = {"bakery", "feed_mill", "chicken_coop", "dairy", "cow_shed"};
 
@@ -180,13 +243,96 @@ std::pair<int, int> AnimalsInYard() {
   return {std::stoi(found[1]), std::stoi(found[2])};
 }
 
-// A newcomer who looks in every few minutes and buys the first factories and animals.
+// Where the coins and the experience of each level came from: orders against all that came in, and by source.
+class IncomeTally {
+public:
+  IncomeTally() {
+    _subscriptions += Message::State::ConsumableSet::Subscribe([this](const Message::State::ConsumableSet& message) {
+      Gain(message.DataContainer.ChangeType, message.DataContainer.Amount, message.DataContainer.Subtype);
+    });
+    _subscriptions += Message::State::ItemsSet::Subscribe([this](const Message::State::ItemsSet& message) {
+      Gain(message.DataContainer.Item, message.DataContainer.Amount, message.DataContainer.Act);
+    });
+  }
+
+  // "coins 120/200 and experience 40/60 from orders (coins: order 120, level 80; experience: ...)"
+  std::string Line(int level) const {
+    const Income& income = _levels.contains(level) ? _levels.at(level) : Income{};
+    const auto sources = [](const std::map<std::string, int64_t>& bySource) {
+      std::string text;
+      for (const auto& [source, amount] : bySource) text += Format("{}{} {}", text.empty() ? "" : ", ", source, amount);
+      return text;
+    };
+    return Format("coins {}/{} and experience {}/{} from orders (coins: {}; experience: {})", income.FromOrders.Coins,
+                  income.All.Coins, income.FromOrders.Experience, income.All.Experience, sources(income.CoinSources),
+                  sources(income.ExperienceSources));
+  }
+
+  // Over the levels from `first` on: none when orders brought more than half of both.
+  std::optional<std::string> Shortfall(int first) const {
+    Amounts orders, all;
+    // Only a run that began before that level and played two whole levels from there on tells how a farm earns: one
+    // that a journey starts in the middle of a farm's life has its own aims.
+    const auto played = std::ranges::count_if(
+        _levels, [&](const auto& entry) { return entry.first >= first && entry.first < FarmersLevel()->LevelCount(); });
+    if (_levels.empty() || _levels.begin()->first >= first || played < 2) return std::nullopt;
+    for (const auto& [level, income] : _levels)
+      if (level >= first) {
+        orders.Coins += income.FromOrders.Coins;
+        orders.Experience += income.FromOrders.Experience;
+        all.Coins += income.All.Coins;
+        all.Experience += income.All.Experience;
+      }
+    if (orders.Coins * 2 > all.Coins && orders.Experience * 2 > all.Experience) return std::nullopt;
+    return Format("from level {} on orders brought {} of {} coins and {} of {} experience", first, orders.Coins,
+                  all.Coins, orders.Experience, all.Experience);
+  }
+
+private:
+  struct Amounts {
+    int64_t Coins = 0;
+    int64_t Experience = 0;
+  };
+  struct Income {
+    Amounts FromOrders;
+    Amounts All;
+    std::map<std::string, int64_t> CoinSources;
+    std::map<std::string, int64_t> ExperienceSources;
+  };
+
+  Income& At(int offset = 0) { return _levels[FarmersLevel()->LevelCount() + offset]; }
+
+  void Gain(const std::string& uid, int amount, const std::string& source) {
+    if (amount <= 0) return;
+    // The reward of a level-up is paid once the new level has begun, for the level that was completed.
+    Income& income = source == LevelUpReward ? At(-1) : At();
+    Add(uid, amount, income.All);
+    if (source == OrderPay) Add(uid, amount, income.FromOrders);
+    if (uid == "coin") income.CoinSources[source.empty() ? "?" : source] += amount;
+    if (uid == "xp") income.ExperienceSources[source.empty() ? "?" : source] += amount;
+  }
+
+  static void Add(const std::string& uid, int count, Amounts& amounts) {
+    if (uid == "coin") amounts.Coins += count;
+    if (uid == "xp") amounts.Experience += count;
+  }
+
+  static constexpr char OrderPay[] = "order";  // The source of what a filled order pays.
+  static constexpr char LevelUpReward[] = "levelUp";
+
+  std::map<int, Income> _levels;
+  Subscriptions _subscriptions;
+};
+
+// A newcomer who looks in every few minutes and buys the first factories and animals, and sells
+// at the pier and the tunnel.
 class Newcomer {
 public:
-  Newcomer(Journey& journey, int level, std::string sowing)
-      : _journey(journey), _level(level), _sowing(std::move(sowing)) {}
+  Newcomer(Journey& journey, int level, std::string sowing, bool clearsTheMeadow)
+      : _journey(journey), _level(level), _sowing(std::move(sowing)), _clearsTheMeadow(clearsTheMeadow) {}
 
   void PlayRounds() {
+    _startLevel = FarmersLevel()->LevelCount();
     _table = Format("level {:2}: {}\n", FarmersLevel()->LevelCount(), StorageLine());
     while (!HasReached()) {
       const int experience = FarmersLevel()->TotalExperience();
@@ -194,7 +340,15 @@ public:
       if (FarmersLevel()->TotalExperience() == experience)
         throw Error(Format("a round has brought no experience:\n{}", _table));
     }
+    for (int level = 1; level < _level; ++level)
+      _table += Format("level {:2} brought {}\n", level, _income.Line(level));
     std::printf("%s", _table.c_str());
+    // Over a few levels the share says little: one short level may see no order filled.
+    const int first = std::max(OrdersLeadFrom, _startLevel);
+    if (_level - first >= LevelsToJudgeOrders)
+      if (const auto shortfall = _income.Shortfall(first)) throw Error(Format("{}:\n{}", *shortfall, _table));
+    // Back where the farm is, after the last sale.
+    LookAt(ItemsOf("field").at(0));
   }
 
 private:
@@ -204,7 +358,11 @@ private:
   void PlayRound() {
     Enlarge();
     BuyBuildings();
+    ClearTheMeadow();
+    if (HasReached()) return;
     LookAt(ItemsOf("field").at(0));
+    HarvestWhatIsRipe();
+    if (HasReached()) return;
     SweepFields(Seed());
     for (const std::string& building : Buildings)
       for (const auto& item : ItemsOf(building))
@@ -214,6 +372,12 @@ private:
     if (HasReached()) return;
     Engine::Current().Suspend(11min);
     Player::Wait(1100ms);
+    // The yards are looked at on the way to the fields.
+    for (const auto& yard : ItemsOf("chicken_coop"))
+      if (!HasReached()) RunYard(yard);
+    for (const auto& yard : ItemsOf("cow_shed"))
+      if (!HasReached()) RunYard(yard);
+    if (HasReached()) return;
     LookAt(ItemsOf("field").at(0));
     SweepFields("SickleBubble/Slot");
     Player::Wait(1s);
@@ -222,6 +386,19 @@ private:
       throw Error(
           Format("a harvest found no room at level {}: {}\n{}", FarmersLevel()->LevelCount(), StorageLine(), _table));
     }
+    Settle();
+    // The harvest goes to the orders first, and the factories make what is left into more.
+    if (!HasReached()) Sell();
+  }
+
+  // A round that ended at the level it was played to, before its harvest, leaves ripe fields behind.
+  void HarvestWhatIsRipe() {
+    const auto& contracts = ItemsOf("field").at(0)->Model()->Contracts();
+    if (std::ranges::none_of(contracts,
+                             [](const Ref<Contract>& contract) { return contract && contract->IsCompleted(); }))
+      return;
+    SweepFields("SickleBubble/Slot");
+    Player::Wait(1s);
     Settle();
   }
 
@@ -274,6 +451,50 @@ private:
     }
   }
 
+  // Taps the bushes, uses the tools and keys at hand on stumps, stones and the meadow's chests, rebuilds a cottage that
+  // it can pay for, and buys the thicket once it holds twice its price. Whatever would give materials waits while the
+  // barn is nearly full.
+  void ClearTheMeadow() {
+    if (!_clearsTheMeadow) return;
+    for (const auto& bush : ItemsOf("bush")) {
+      if (HasReached()) return;
+      Use(bush, "");
+    }
+    const StorageKind barn = Global::Config::Kind::ProductsStorage();
+    const bool barnHasRoom = Await(StorageUtility::GetCapacity(barn)) - Await(StorageUtility::GetStoreCount(barn)) > 10;
+    for (const auto& [uid, tool] : {std::pair{"stump", "axe"}, {"stone", "pickaxe"}, {"boulder", "pickaxe"}})
+      for (const auto& obstacle : ItemsOf(uid))
+        if (!HasReached() && barnHasRoom && Count(tool) > 0) Use(obstacle, "DestroyableBubbleModel/Slot");
+    // The sea chests that the tide brings now and then are left for the orders to lead the income.
+    for (const char* uid : {"wooden_chest", "iron_chest"})
+      for (const auto& chest : ItemsOf(uid)) {
+        const auto state = As<ChestState>(chest->ActiveState());
+        if (!HasReached() && state && Count("chest_key") >= state->CostKeyCount()) Use(chest, "UnlockBubbleModel/Key");
+      }
+    for (const auto& cottage : ItemsOf("tumbledown_cottage")) {
+      const auto state = As<RepairItemState>(cottage->ActiveState());
+      if (!HasReached() && state && HasAll(state->Requirements())) Use(cottage, "Confirm");
+    }
+    for (const auto& thicket : ItemsOf("northern_thicket"))
+      if (!HasReached() && Count("coin") >= 1200) Use(thicket, "Confirm");
+  }
+
+  // Taps the item, and then what it shows; the rewards that come are collected.
+  void Use(const Ref<ILocationItem>& item, const std::string& then) {
+    if (HasLeftTheMap(*item)) return;
+    LookAt(item);
+    const std::string target = Format("item:{}", item->Model()->Uid());
+    if (!LookFor(target).Obstacle.empty()) return;  // Under a bubble, or off the screen: another round.
+    Player::Tap(target);
+    Player::Wait(600ms);
+    if (!then.empty() && IsShown(then))
+      Player::Tap(then);
+    else if (IsShown("Veil"))
+      Player::Back();  // Whatever else opened, such as a neighbour's popup.
+    Player::Wait(2s);
+    Settle();
+  }
+
   // Collects, buys animals while the coins stay plentiful, and feeds them.
   void RunYard(const Ref<ILocationItem>& yard) {
     LookAt(yard);
@@ -312,12 +533,18 @@ private:
     }
     if (HasReached()) return;
     for (int started = 0; started < 6 && IsShown("FactoryBubbleModel"); ++started) {
+      // What an order lacks comes first; the rest, least held first, only from goods that no order needs, but for
+      // the feed of the animals.
+      const auto lacking = [](const std::string& recipe) { return Count(recipe) < Wanted(recipe); };
       std::string best;
-      for (const std::string& recipe : recipes)
-        if (IsUnlocked(recipe) && Count(recipe) < EnoughOfAProduct &&
-            HasAll(Assets::Load<ContractConfig>("Contracts/" + recipe)->CostConsumableInfos) &&
-            (best.empty() || Count(recipe) < Count(best)))
+      for (const std::string& recipe : recipes) {
+        const auto& costs = Assets::Load<ContractConfig>("Contracts/" + recipe)->CostConsumableInfos;
+        if (!IsUnlocked(recipe) || Count(recipe) >= EnoughOfAProduct || !HasAll(costs)) continue;
+        if (!lacking(recipe) && !IsFeed(recipe) && !Spares(costs)) continue;
+        if (best.empty() || (lacking(recipe) && !lacking(best)) ||
+            (lacking(recipe) == lacking(best) && Count(recipe) < Count(best)))
           best = recipe;
+      }
       if (best.empty()) break;
       Player::Tap(best);
       Player::Wait(400ms);
@@ -334,7 +561,7 @@ private:
     for (int order = 1; order <= 6 && !HasReached(); ++order) {
       Player::Tap(order == 1 ? "Order" : Format("Order#{}", order));
       Player::Wait(300ms);
-      if (!IsShown("\"Everything is here\"")) continue;
+      if (!IsShown("\"Everything is here\"") || !SparesForCooking(order - 1)) continue;
       Player::Tap("Cook");
       Player::Wait(800ms);
       Settle();
@@ -344,10 +571,149 @@ private:
     Player::Wait(500ms);
   }
 
+  void Sell() {
+    SellAtThePier();
+    if (!HasReached()) ServeTheTunnel();
+  }
+
+  // The boat takes one order at a time: each trade waits for it to come back gilded, and a tap then brings the pay.
+  void SellAtThePier() {
+    const LocationItems piers = ItemsOf("wooden_pier");
+    if (piers.empty()) return;
+    LookAt(piers.at(0));
+    for (int trade = 0; trade < 12 && !HasReached(); ++trade) {
+      CollectFromTheBoat();
+      if (HasReached()) return;
+      const std::optional<int> slot = ReadySlot();
+      if (!slot) break;
+      OpenPier();
+      if (!IsShown("PierPopupModel")) return;
+      Player::Tap(Format("PierPopupModel/Body/Dock/Slots/Slot#{}", *slot));
+      Player::Wait(300ms);
+      if (!IsShown("PierPopupModel/Trade")) break;
+      Player::Tap("PierPopupModel/Trade");
+      Player::Wait(500ms);
+      ClosePopups();
+      Player::Wait(14s);
+    }
+    CollectFromTheBoat();
+    if (!HasReached()) SkipStaleOrders();
+  }
+
+  // An order that has waited for its goods for some rounds is skipped, as a player does, so that another comes.
+  void SkipStaleOrders() {
+    const auto orders = Session::Provider::TryGet<IOrdersProvider>();
+    if (!orders) return;
+    std::vector<Ref<IOrder>> boat = orders->GetOrders(OrderType::Boat);
+    Sort(boat, [](const Ref<IOrder>& order) { return order->Position(); });
+    std::map<std::string, int> waited;
+    std::vector<int> stale;
+    for (size_t slot = 0; slot < boat.size(); ++slot) {
+      const Ref<IOrder>& order = boat[slot];
+      if (order->State() != OrderState::Idle || !order->CanSkip() || OrderExtensions::CanComplete(order)) continue;
+      const int rounds = waited[order->Id()] = _waitedRounds[order->Id()] + 1;
+      if (rounds >= StaleRounds) stale.push_back(static_cast<int>(slot) + 1);
+    }
+    _waitedRounds = std::move(waited);
+    for (const int slot : stale | std::views::take(3)) {
+      OpenPier();
+      if (!IsShown("PierPopupModel")) return;
+      Player::Tap(Format("PierPopupModel/Body/Dock/Slots/Slot#{}", slot));
+      Player::Wait(300ms);
+      if (IsShown("PierPopupModel/Skip")) Player::Tap("PierPopupModel/Skip");
+      Player::Wait(500ms);
+    }
+    ClosePopups();
+  }
+
+  // The first slot of the popup, in the boat's order, whose goods are all in store.
+  static std::optional<int> ReadySlot() {
+    const auto orders = Session::Provider::TryGet<IOrdersProvider>();
+    if (!orders) return std::nullopt;
+    std::vector<Ref<IOrder>> boat = orders->GetOrders(OrderType::Boat);
+    Sort(boat, [](const Ref<IOrder>& order) { return order->Position(); });
+    for (size_t slot = 0; slot < boat.size(); ++slot)
+      if (boat[slot]->State() == OrderState::Idle && OrderExtensions::CanComplete(boat[slot])) return slot + 1;
+    return std::nullopt;
+  }
+
+  static bool HasFilledOrders() {
+    const auto orders = Session::Provider::TryGet<IOrdersProvider>();
+    if (!orders) return false;
+    return std::ranges::any_of(orders->GetOrders(OrderType::Boat),
+                               [](const Ref<IOrder>& order) { return order->State() == OrderState::Completed; });
+  }
+
+  void OpenPier() {
+    for (int tap = 0; tap < 3 && !IsShown("PierPopupModel"); ++tap) {
+      if (!TapPier()) return;
+      Player::Wait(800ms);
+    }
+  }
+
+  // Taps the pier once nothing covers it any more; false when something still does.
+  bool TapPier() {
+    for (int wait = 0; wait < 5 && !LookFor("item:wooden_pier").Obstacle.empty(); ++wait) {
+      ClosePopups();
+      Player::Wait(500ms);
+    }
+    if (!LookFor("item:wooden_pier").Obstacle.empty()) return false;
+    Player::Tap("item:wooden_pier");
+    return true;
+  }
+
+  // A tap on the standing boat with filled orders brings their pay, and now and then the tool box.
+  void CollectFromTheBoat() {
+    for (int tap = 0; tap < 3 && HasFilledOrders() && !HasReached(); ++tap) {
+      if (!TapPier()) return;
+      Player::Wait(1500ms);
+      OpenToolBox();
+      Settle();
+    }
+  }
+
+  // The waiting customer, when its goods are in store.
+  void ServeTheTunnel() {
+    const LocationItems tunnels = ItemsOf("tunnel");
+    const auto orders = Session::Provider::TryGet<IOrdersProvider>();
+    if (tunnels.empty() || !orders) return;
+    // The customer who waits is the one whose time runs out first; the next one's is longer, or not running yet.
+    Ref<IOrder> waiting;
+    for (const Ref<IOrder>& order : orders->GetOrders(OrderType::Tunnel))
+      if (order->EndOrderTimer() &&
+          (!waiting || order->EndOrderTimer()->TimeLeft() < waiting->EndOrderTimer()->TimeLeft()))
+        waiting = order;
+    if (!waiting || waiting->State() != OrderState::Idle || !OrderExtensions::CanComplete(waiting)) return;
+    LookAt(tunnels.at(0));
+    Player::Tap("item:tunnel");
+    Player::Wait(2500ms);
+    if (!IsShown("CustomerOrderPopupModel/Send")) return ClosePopups();
+    Player::Tap("CustomerOrderPopupModel/Send");
+    Player::Wait(1500ms);
+    Settle();
+    ClosePopups();
+  }
+
+  void ClosePopups() {
+    Player::Wait(300ms);
+    for (int close = 0; close < 3; ++close) {
+      if (IsShown("PierPopupModel/Close"))
+        Player::Tap("PierPopupModel/Close");
+      else if (IsShown("CustomerOrderPopupModel/Close"))
+        Player::Tap("CustomerOrderPopupModel/Close");
+      else
+        break;
+      Player::Wait(600ms);
+    }
+  }
+
   // Collects the rewards that have come. A request to rate the game is declined, but for the last level's.
   void Settle() {
-    CollectRewards(_journey,
-                   [this] { _table += Format("level {:2}: {}\n", FarmersLevel()->LevelCount(), StorageLine()); });
+    OpenToolBox();
+    CollectRewards(_journey, [this] {
+      const int level = FarmersLevel()->LevelCount();
+      _table += Format("level {:2}: {}\n", level, StorageLine());
+    });
     if (!HasReached() && IsShown("RateUsPopupModel")) {
       Player::Back();
       Player::Wait(500ms);
@@ -357,7 +723,11 @@ private:
   Journey& _journey;
   int _level;
   std::string _sowing;
-  std::string _table;  // The storages at each level.
+  std::string _table;  // The storages at each level, and where the last level's coins and experience came from.
+  bool _clearsTheMeadow = false;
+  IncomeTally _income;
+  int _startLevel = 0;
+  std::map<std::string, int> _waitedRounds;  // Of the boat's open orders whose goods are not in store.
 };
 
 }  // namespace
@@ -380,8 +750,9 @@ JOURNEY_STEP(Farm, "farm") {
 JOURNEY_STEP(Play, "play to level") {
   const auto level = static_cast<int>(words.Number());
   std::string sowing;
+  const bool clearsTheMeadow = words.Take("clearing the meadow");
   if (words.Take("sowing")) sowing = words.Take("the newest crop") ? "newest" : words.Target();
-  Newcomer(journey, level, sowing).PlayRounds();
+  Newcomer(journey, level, sowing, clearsTheMeadow).PlayRounds();
 }
 
 }  // namespace Tidewell

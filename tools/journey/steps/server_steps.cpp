@@ -1,3 +1,5 @@
+#include <charconv>
+
 #include "app/local_server_transport.h"
 #include "base/text/format.h"
 #include "base/text/text.h"
@@ -13,7 +15,16 @@ constexpr Seconds LongestSave{15};
 
 Json ServerStateAt(Journey& journey, const std::string& path) {
   Json value = journey.Game().Server().PlayerState();
-  for (const std::string& key : Split(path, ".")) value = value[key];
+  for (const std::string& key : Split(path, ".")) {
+    // A number steps into a list.
+    size_t index = 0;
+    const auto [end, error] = std::from_chars(key.data(), key.data() + key.size(), index);
+    if (value.IsArray() && error == std::errc{} && end == key.data() + key.size()) {
+      value = index < value.Items().size() ? value.Items()[index] : Json();
+      continue;
+    }
+    value = value[key];
+  }
   return value;
 }
 

@@ -77,7 +77,6 @@ class OfferBankPopup final : public BaseUiElement<OfferBankPopupModel> {
   }
 
   Task<> OnDestroyElement() override {
-    _lifetime.Cancel();
     if (Model()->BuyItemSource) Model()->BuyItemSource->Cancel();
     Message::Bank::Interactions::SwitchUi::Publish(false, CommodityUid());
     Message::Bank::UpdateItemsNovelty::Publish(CommodityUid(), Model()->SeenBundles);
@@ -187,11 +186,12 @@ class OfferBankPopup final : public BaseUiElement<OfferBankPopupModel> {
     ScrollToStart();
   }
 
+  // The row comes to rest at its start, where the bundles stand.
   void ScrollToStart() const {
     if (!_scrollRect) return;
     Tweens::To<float>(
         Ref<Object>(_scrollRect), [scroll = _scrollRect] { return scroll->NormalizedPosition().X; },
-        [scroll = _scrollRect](float x) { scroll->SetNormalizedPosition(Axis::Horizontal, x); }, 1.f, 0.1f);
+        [scroll = _scrollRect](float x) { scroll->SetNormalizedPosition(Axis::Horizontal, x); }, 0.f, 0.1f);
   }
 
   Ref<TextTarget> _title;
@@ -211,29 +211,29 @@ class OfferBankPopup final : public BaseUiElement<OfferBankPopupModel> {
   Ref<MoreButtonItemModel> _moreModel;
   bool _isNeedMarkSeen = false;
   bool _showFull = false;
-  CancellationSource _lifetime;
 
   STORED(OfferBankPopup, BaseUiElement, _title, _commodityIcon, _commodityCount, _bankItemOfferTemplate,
          _bankItemOffers, _bankBundleOfferTemplate, _bankBundleOffers, _bankBattlePassItemOffers, _getMoreOffersButton,
          _buttonIconSprite, _offerLayout, _scrollRect, _buyAudioClip);
 };
 
-// What a pack of a consumable's bank brings, for its flight to the counter.
-class BankPopupCurrencyAttachment final : public BaseAttachment, public virtual IItemConsumableAttachment {
-public:
-  BankPopupCurrencyAttachment(Ref<Tidewell::ItemConsumableConfig> config, int count)
-      : _config(std::move(config)), _count(count) {}
-  Ref<Tidewell::ItemConsumableConfig> GetItemConsumableConfig() const override { return _config; }
-  Ref<IConsumableConfig> GetConsumableConfig() const override { return _config; }
-  int Count() const override { return _count; }
-
-private:
-  Ref<Tidewell::ItemConsumableConfig> _config;
-  int _count = 0;
-};
-
 // The bank of a consumable sold for diamonds, one widget a pack. Its opener pays and grants.
 class BankPopup : public BaseUiElement<BankPopupModel> {
+public:
+  // What a pack brings, for its flight to the counter.
+  class CurrencyAttachment final : public BaseAttachment, public virtual IItemConsumableAttachment {
+  public:
+    CurrencyAttachment(Ref<Tidewell::ItemConsumableConfig> config, int count)
+        : _config(std::move(config)), _count(count) {}
+    Ref<Tidewell::ItemConsumableConfig> GetItemConsumableConfig() const override { return _config; }
+    Ref<IConsumableConfig> GetConsumableConfig() const override { return _config; }
+    int Count() const override { return _count; }
+
+  private:
+    Ref<Tidewell::ItemConsumableConfig> _config;
+    int _count = 0;
+  };
+
 protected:
   Task<> OnCreateElement() override {
     const auto& trading = *Model()->ConsumableTradingInfo;
@@ -285,7 +285,7 @@ private:
     const ConsumableInfo info{.ItemConsumableConfig = consumable,
                               .Count = Model()->SpecialOffer ? offer->SpecialOfferCount() : offer->Count(),
                               .PotentiallyFree = offer->FreeSampleAvailable()};
-    const auto attachment = New<BankPopupCurrencyAttachment>(consumable, info.Count);
+    const auto attachment = New<CurrencyAttachment>(consumable, info.Count);
     Message::Bank::Interactions::BuyClick::Publish(consumable->Uid(), consumable->Uid(), offer->Count());
     if (!Model()->OnBuyClick) return;
     Model()->OnBuyClick(info, offer->Price(), [attachment, from] {

@@ -7,21 +7,26 @@
 #include "engine/canvas/graphics/image.h"
 #include "engine/loop/waits.h"
 #include "engine/render/sprite.h"
+#include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
 #include "game/commerce/bank/configs/bank_consumable_offers_config.h"
 #include "game/commerce/bank/configs/bank_items_config.h"
+#include "game/commerce/bank/popups/bank_tooltips.h"
 #include "game/commerce/bank/provider/i_bank_provider.h"
 #include "game/commerce/store/i_store_service.h"
 #include "game/core/global/global.h"
 #include "game/core/session/session.h"
 #include "game/economy/consumables/attachments/consumable_attachment.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
+#include "game/location/input/pointer/pointer_components.h"
 #include "game/location_items/attachments/attachment_container.h"
 #include "game/profile/service/i_profile_service.h"
 #include "game/profile/state/state_model.h"
 #include "game/services/localization/i_localization_service.h"
 #include "game/services/localization/localization_utility.h"
+#include "game/ui/targets/graphic_material.h"
 #include "game/ui/targets/text_target.h"
+#include "game/ui/tooltips/tooltip_presenters.h"
 #include "game/ui/widgets/lists/list_target.h"
 
 namespace Tidewell {
@@ -66,7 +71,8 @@ void ShowPreview(const Ref<BankPreviewIcon>& preview, const IBankItem& item) {
 Task<> BankPreviewIcon::OnCreateElement() {
   if (_skeletonGraphic) {
     _skeletonGraphic->SetData(Model()->SkeletonData);
-    if (_skeletonGraphic->State()) _skeletonGraphic->State()->SetAnimation(0, Model()->AnimationName, true);
+    if (_skeletonGraphic->State() && !Model()->AnimationName.empty())
+      _skeletonGraphic->State()->SetAnimation(0, Model()->AnimationName, true);
   }
   return BaseUiElement::OnCreateElement();
 }
@@ -95,14 +101,50 @@ void AttachmentViewElement::OnModelUpdated() {
 
 }  // namespace Bank
 
+// The blue look of a starter pack, and the orange one of every other bundle.
+struct BankBundleOfferViewOverrider {
+  void OverrideView(const BankBundleOfferModel& model) const {
+    const bool blue = model.BankBundle->IsStarterPack();
+    const auto paint = [blue](const Ref<Image>& image, const Ref<Sprite>& orange, const Ref<Sprite>& blueOne) {
+      if (image && (blue ? blueOne : orange)) image->SetSprite(blue ? blueOne : orange);
+    };
+    paint(_bundleBackground, _orangeBundleBackground, _blueBundleBackground);
+    paint(_getInfoIcon, _orangeGetInfoIcon, _blueGetInfoIcon);
+    paint(_belt, _orangeBelt, _blueBelt);
+    paint(_additionalItemsBackground, _orangeAdditionalItemsBackground, _blueAdditionalItemsBackground);
+    if (_bundleName) _bundleName->SetMaterial(blue ? _blueFontMaterial : _orangeFontMaterial);
+  }
+
+  Ref<Image> _bundleBackground;
+  Ref<Image> _getInfoIcon;
+  Ref<Image> _belt;
+  Ref<Image> _additionalItemsBackground;
+  Ref<TextTarget> _bundleName;
+  Ref<Sprite> _orangeBundleBackground;
+  Ref<Sprite> _blueBundleBackground;
+  Ref<Sprite> _orangeGetInfoIcon;
+  Ref<Sprite> _blueGetInfoIcon;
+  Ref<Sprite> _orangeBelt;
+  Ref<Sprite> _blueBelt;
+  Ref<Sprite> _orangeAdditionalItemsBackground;
+  Ref<Sprite> _blueAdditionalItemsBackground;
+  GraphicMaterial _orangeFontMaterial;
+  GraphicMaterial _blueFontMaterial;
+
+  STORED_RECORD(_bundleBackground, _getInfoIcon, _belt, _additionalItemsBackground, _bundleName,
+                _orangeBundleBackground, _blueBundleBackground, _orangeGetInfoIcon, _blueGetInfoIcon, _orangeBelt,
+                _blueBelt, _orangeAdditionalItemsBackground, _blueAdditionalItemsBackground, _orangeFontMaterial,
+                _blueFontMaterial);
+};
+
 // A bundle of a currency bank, in the blue starter look or the orange one, with its extras and one marker.
 class BankBundleOffer final : public BaseUiElement<BankBundleOfferModel> {
   void OnShow() override {
     const auto& model = *Model();
     const auto& bundle = *model.BankBundle;
-    OverrideView(bundle.IsStarterPack());
+    _viewOverrider.OverrideView(*Model());
     _bundleName->SetLocalizationKey(bundle.BundleNameLocalizationKey());
-    PackFace{_commodityQuantity, _commodityIcon, _price, _priceCurrencyIcon}.Show(
+    const int amount = PackFace{_commodityQuantity, _commodityIcon, _price, _priceCurrencyIcon}.Show(
         bundle, *model.CommodityConfig, model.PriceCurrencyConfig, model.CommodityModifier, model.StoreManager);
     ShowPreview(_previewIcon, bundle);
 
@@ -124,14 +166,28 @@ class BankBundleOffer final : public BaseUiElement<BankBundleOfferModel> {
         }
     if (_bankPurchaseItems) _bankPurchaseItems->SetData(_attachmentViewElementTemplate, extras);
     if (bundle.IsNew() && model.MarkBundleSeen) model.MarkBundleSeen(model.BankBundle);
+    ShowTooltipOnTap(amount);
 
     EngineEvents() += _buyButton->OnClick.Subscribe(this, &BankBundleOffer::OnBuy);
   }
 
-  void OverrideView(bool isStarterPack) const {
-    if (_bundleBackground)
-      _bundleBackground->SetSprite(isStarterPack ? _blueBundleBackground : _orangeBundleBackground);
-    if (_belt) _belt->SetSprite(isStarterPack ? _blueBelt : _orangeBelt);
+  void OnHide() override {
+    if (const auto presenter = std::exchange(_tooltipPresenter, nullptr)) presenter->Dispose();
+  }
+
+  // A tap on the bundle's clickable parts shows what it holds, and another hides it.
+  void ShowTooltipOnTap(int amount) {
+    const auto tooltip = New<BankBundleTooltipModel>();
+    if (Model()->BankBundle->AdditionalItemAttachmentContainer())
+      for (const auto& attachment : Model()->BankBundle->AdditionalItemAttachmentContainer()->GetAttachments())
+        if (const auto goods = As<IItemConsumableAttachment>(attachment))
+          tooltip->ItemConsumableAttachments.push_back(goods);
+    tooltip->CommodityConfig = Model()->CommodityConfig;
+    tooltip->CommodityQuantity = amount;
+    tooltip->TargetTransform = _tooltipTarget ? _tooltipTarget->GetComponent<RectTransform>() : nullptr;
+    tooltip->Offset = _tooltipOffset;
+    tooltip->ObserverComponents = Owner()->GetComponentsInChildren<IObserverComponent>(Inactive::Include);
+    _tooltipPresenter = New<LayoutTooltipPresenter>(tooltip, AssetReference(), -1.f);
   }
 
   void OnBuy() {
@@ -150,17 +206,14 @@ class BankBundleOffer final : public BaseUiElement<BankBundleOfferModel> {
   Ref<SceneObject> _bestPriceMarker;
   Ref<SceneObject> _bestValueMarker;
   Ref<SceneObject> _newBundleMarker;
-  Ref<Image> _bundleBackground;
-  Ref<Image> _belt;
-  Ref<Sprite> _orangeBundleBackground;
-  Ref<Sprite> _blueBundleBackground;
-  Ref<Sprite> _orangeBelt;
-  Ref<Sprite> _blueBelt;
+  BankBundleOfferViewOverrider _viewOverrider;
+  Ref<SceneObject> _tooltipTarget;
+  Vector2 _tooltipOffset;
+  Ref<LayoutTooltipPresenter> _tooltipPresenter;
 
-  STORED(BankBundleOffer, BaseUiElement, _bundleName, _previewIcon, _attachmentViewElementTemplate, _bankPurchaseItems,
-         _commodityQuantity, _commodityIcon, _price, _priceCurrencyIcon, _buyButton, _bestPriceMarker, _bestValueMarker,
-         _newBundleMarker, _bundleBackground, _belt, _orangeBundleBackground, _blueBundleBackground, _orangeBelt,
-         _blueBelt);
+  STORED(BankBundleOffer, BaseUiElement, _tooltipTarget, _tooltipOffset, _bundleName, _previewIcon,
+         _attachmentViewElementTemplate, _bankPurchaseItems, _commodityQuantity, _commodityIcon, _price,
+         _priceCurrencyIcon, _buyButton, _bestPriceMarker, _bestValueMarker, _newBundleMarker, _viewOverrider);
 };
 
 // A plain pack of a currency bank.

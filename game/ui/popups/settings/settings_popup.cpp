@@ -5,6 +5,7 @@
 #include "engine/render/sprite.h"
 #include "engine/scene/scene_object.h"
 #include "game/economy/skins/popups/change_skin_button.h"
+#include "game/narrative/achievements/achievement_tab.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/framework/element/base_ui_element.h"
 #include "game/ui/popups/settings/profile_tab.h"
@@ -19,6 +20,7 @@ Task<> ShowSettingsPopupCommand::Execute() const {
   model->StartTab = Tab;
   model->ProfileTabModel = ProfileTabModel::Create(model);
   model->SettingsTabModel = SettingsTabModel::Create(model);
+  model->AchievementTabModel = AchievementTabModel::Create();
   return ShowElementCommand(model, true).Execute();
 }
 
@@ -47,6 +49,8 @@ class SettingsPopup final : public BaseUiElement<SettingsPopupModel> {
         _settingsTabSelectorTemplate,
         std::vector{
             Selector(OptionTab::ProfileTab, _profileTabSelectorIcon, _profileTabTemplate, Model()->ProfileTabModel),
+            Selector(OptionTab::AchievementTab, _achievementTabSelectorIcon, _achievementTabTemplate,
+                     Model()->AchievementTabModel),
             Selector(OptionTab::SettingsTab, _settingsTabSelectorIcon, _settingsTabTemplate, Model()->SettingsTabModel),
         });
   }
@@ -73,13 +77,16 @@ class SettingsPopup final : public BaseUiElement<SettingsPopupModel> {
   Ref<Sprite> _profileTabSelectorIcon;
   Ref<UiElementCore> _settingsTabTemplate;
   Ref<Sprite> _settingsTabSelectorIcon;
+  Ref<UiElementCore> _achievementTabTemplate;
+  Ref<Sprite> _achievementTabSelectorIcon;
   Ref<SceneObject> _popupContentParent;
   Ref<SettingsTabSelector> _settingsTabSelectorTemplate;
   Ref<TabTarget> _tabTarget;
   Ref<ChangeSkinButton> _skinsButton;
 
   STORED(SettingsPopup, BaseUiElement, _profileTabTemplate, _profileTabSelectorIcon, _settingsTabTemplate,
-         _settingsTabSelectorIcon, _popupContentParent, _settingsTabSelectorTemplate, _tabTarget, _skinsButton);
+         _settingsTabSelectorIcon, _achievementTabTemplate, _achievementTabSelectorIcon, _popupContentParent,
+         _settingsTabSelectorTemplate, _tabTarget, _skinsButton);
 };
 
 // The main screen's button that opens it.

@@ -5,6 +5,7 @@
 
 namespace Tidewell {
 
+struct AchievementTabModel;
 struct ProfileTabModel;
 struct SettingsTabModel;
 
@@ -15,6 +16,7 @@ struct SettingsPopupModel final : BaseUiElementModel {
   OptionTab StartTab = OptionTab::SettingsTab;
   Ref<Tidewell::ProfileTabModel> ProfileTabModel;
   Ref<Tidewell::SettingsTabModel> SettingsTabModel;
+  Ref<Tidewell::AchievementTabModel> AchievementTabModel;
 };
 
 struct ShowSettingsPopupCommand {

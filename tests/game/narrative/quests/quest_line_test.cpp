@@ -10,6 +10,7 @@
 #include "game/economy/consumables/attachments/consumable_attachment.h"
 #include "game/location/grid/location.h"
 #include "game/location/lifecycle/location_utility.h"
+#include "game/location_items/attachments/attachment_container.h"
 #include "game/location_items/item/location_item.h"
 #include "game/location_items/provider/i_location_items_provider.h"
 #include "game/location_items/provider/location_items_utility.h"
@@ -26,6 +27,7 @@
 #include "game/narrative/quests/quest_description.h"
 #include "game/narrative/quests/quest_utility.h"
 #include "game/profile/items/i_location_item_model.h"
+#include "game/profile/keyed_data/persistent_data_commands.h"
 #include "game/services/content/commands/load_commands.h"
 #include "tests/support/profile_test.h"
 
@@ -177,13 +179,18 @@ TEST_F(QuestLineTest, ARestartBringsBackTheTableInItsOrderAndALineKilledAfterACl
   EXPECT_EQ(State("b"), QuestState::Closed);
   EXPECT_EQ(State("c"), QuestState::Started);
 
-  Fire("c done");
   RestartGame();
-  EXPECT_EQ(State("c"), QuestState::Completed) << "a finished quest waits for its claim";
+  EXPECT_EQ(State("c"), QuestState::Started);
   const Json started = SavedState()["quests"]["started"];
   ASSERT_EQ(started.Size(), 2u);
   EXPECT_EQ(started.Members()[0].Key, "x") << "the table keeps its order, which is not the alphabet's";
   EXPECT_EQ(started["x"], Json::Object({{"sq", 3}}));
+
+  Fire("c done");
+  const int coins = Count("coin");
+  RestartGame();
+  EXPECT_EQ(State("c"), QuestState::Closed) << "the quest button pays at its start what waited for a claim";
+  EXPECT_EQ(Count("coin"), coins + 10);
 }
 
 TEST_F(QuestLineTest, ASkippedTaskIsPaidForOnceAndStaysSkipped) {
@@ -202,8 +209,8 @@ TEST_F(QuestLineTest, ASkippedTaskIsPaidForOnceAndStaysSkipped) {
   EXPECT_EQ(State("a"), QuestState::Completed);
 
   RestartGame();
-  EXPECT_EQ(State("a"), QuestState::Completed);
-  EXPECT_TRUE(Await(Quest("a")->QuestDescriptions().at(0)->Completed()));
+  EXPECT_EQ(State("a"), QuestState::Closed) << "the quest button pays at its start what waited for a claim";
+  EXPECT_EQ(Count("diamond"), 15);
 }
 
 TEST_F(QuestLineTest, ATaskSkippedWhileOthersStayOpenIsStored) {
@@ -269,15 +276,23 @@ TEST_F(QuestLineTest, AReflexBranchesOnWhatAScriptStoredBeforeARestart) {
   EXPECT_EQ(events.Count("again"), 1);
 }
 
-TEST_F(QuestLineTest, AForceClosedQuestIsStoredAndStaysHeldAndRemovingAQuestClearsBothLists) {
+TEST_F(QuestLineTest, ForcedClosesAndCompletionsAreStoredAndRemovingAQuestClearsBothLists) {
   SetQuests();
   StartWithState(R"({ "quests": { "skipped": ["b"] } })");
   Quests()->ForceCloseQuest("a");
   Step(3);
-  ASSERT_TRUE(Quest("a"));
-  EXPECT_EQ(State("a"), QuestState::Closed);
+  EXPECT_EQ(State("a"), std::nullopt) << "a force-closed quest leaves the list until the next load";
   EXPECT_EQ(SavedState()["quests"]["closed"], Json::Array({"a"}));
 
+  // A forced completion is stored and announced a frame later, so the quest stays held meanwhile.
+  Await(Quests()->StartQuest("c", true));
+  Quests()->ForceCompleteQuest("c");
+  Step(3);
+  EXPECT_EQ(State("c"), QuestState::Completed);
+  EXPECT_EQ(SavedState()["quests"]["started"]["c"]["sq"]["main"]["state"], Json("complete"));
+
+  RestartGame();
+  EXPECT_EQ(State("a"), QuestState::Closed);
   Model<IQuestsModel>()->RemoveQuest("a");
   Model<IQuestsModel>()->RemoveQuest("b");
   const Json quests = SavedState()["quests"];
@@ -454,6 +469,106 @@ TEST_F(QuestLineTest, ATasksLensPointsAtTheNearestItemOrAtTheShopForABuildingNot
       Quest("build_feed_mill")->QuestDescriptions().at(0), [&] { ++hidden; }, "lens", 3s, true);
   EXPECT_EQ(shop, "feed_mill");
   EXPECT_EQ(hidden, 2);
+}
+
+}  // namespace
+}  // namespace Tidewell
+
+namespace Tidewell {
+namespace {
+
+TEST_F(QuestLineTest, AnEarlyTableIsReadIntoTheCurrentLayout) {
+  StartGame();
+  const auto migrated = QuestsModelV0ToV1::Migrate(Json::Parse(
+      R"({ "closed": ["a"], "skiped": ["b"], "started": { "c": { "sq": {} }, "d": { "state": "complete" } }, "foo": 1 })"));
+  ASSERT_TRUE(migrated);
+  EXPECT_EQ(*migrated, Json::Parse(R"({ "a": { "state": "closed" }, "b": { "state": "skipped" },
+    "c": { "sq": {}, "state": "started" }, "d": { "state": "complete" } })"));
+  EXPECT_EQ(TakeErrors("Key"), 1);
+  EXPECT_FALSE(QuestsModelV0ToV1::Migrate(Json::Object()));
+}
+
+}  // namespace
+}  // namespace Tidewell
+
+namespace Tidewell {
+namespace {
+
+TEST_F(QuestLineTest, ATriggeredConditionalActionRunsWhenItsAnswerChangesAndCanBePausedRestartedAndStopped) {
+  const std::string triggered = R"({ "$type": "TriggeredConditionalAction", "_key": "k", "_checkOnStart": true,
+    "_triggers": [{ "$type": "ProbeTrigger", "_name": "tick" }],
+    "_conditions": [{ "$type": "ReadPersistentDataCondition", "_key": "flag", "_value": "yes" }],
+    "_positiveActions": [{ "$type": "TriggerEventAction", "_message": "pos" }],
+    "_negativeActions": [{ "$type": "TriggerEventAction", "_message": "neg" }])";
+  SetContent("test/Triggered.json", triggered + " }");
+  SetContent("test/TriggeredOnce.json", triggered + R"(, "_runIfWasStopped": false })");
+  SetContent("test/Pause.json", R"({ "$type": "ManageConditionAction", "_conditionUid": "k", "_eventType": "Pause" })");
+  SetContent("test/Restart.json",
+             R"({ "$type": "ManageConditionAction", "_conditionUid": "k", "_eventType": "Restart" })");
+  SetContent("test/Stop.json", R"({ "$type": "StopComplexAction", "_key": "k" })");
+  StartGame();
+  const auto load = [&](const std::string& address) {
+    const auto action = Await(LoadConfigCommand<IAction>(address).Execute());
+    NodeExtensions::Initialize(action, New<SharedData>());
+    return action;
+  };
+  const EventLog events;
+  const auto action = load("Triggered");
+  action->Run();
+  Step(2);
+  EXPECT_EQ(events.Names, (std::vector<std::string>{"neg"}));
+  Fire("tick");
+  EXPECT_EQ(events.Count("neg"), 1) << "the same answer runs nothing";
+  Await(WritePersistentDataCommand<std::string>("flag", "yes").Execute());
+  Fire("tick");
+  EXPECT_EQ(events.Count("pos"), 1);
+
+  load("Pause")->Run();
+  Await(WritePersistentDataCommand<std::string>("flag", "no").Execute());
+  Fire("tick");
+  EXPECT_EQ(events.Count("neg"), 1) << "a paused action hears nothing";
+  load("Restart")->Run();
+  Step(2);
+  EXPECT_EQ(events.Count("neg"), 2) << "a restart checks at once";
+
+  load("Stop")->Run();
+  Await(WritePersistentDataCommand<std::string>("flag", "yes").Execute());
+  Fire("tick");
+  const auto once = load("TriggeredOnce");
+  once->Run();
+  Fire("tick");
+  EXPECT_EQ(events.Count("pos"), 1) << "a stopped key stays stopped, and one that may not run again never starts";
+}
+
+}  // namespace
+}  // namespace Tidewell
+
+namespace Tidewell {
+namespace {
+
+TEST_F(QuestLineTest, AStoredQuestWithDamagedSubquestsComesBackStartedBesideTheOthers) {
+  SetQuests();
+  StartWithState(R"({ "quests": { "closed": ["a"], "started": { "b": { "sq": 3, "seen": "yes" } } } })");
+  EXPECT_EQ(State("a"), QuestState::Closed);
+  EXPECT_EQ(State("b"), QuestState::Started);
+  EXPECT_EQ(Quest("b")->TryGetSubQuest("main")->State(), SubQuestState::Idle);
+}
+
+TEST_F(QuestLineTest, AQuestDependentPackGivesOnlyWhileItsQuestRuns) {
+  SetQuests();
+  SetContent("test/QuestPack.json", R"({ "$type": "AttachmentContainer", "_attachments": [
+    { "$type": "QuestDependentItemConsumableAttachmentPack", "_questUid": "a", "_attachments": [
+      { "$type": "ItemConsumableAttachment", "_consumableConfig": "Consumables/coin", "_count": 3 },
+      { "$type": "ItemConsumableAttachment", "_consumableConfig": "Consumables/wheat", "_probability": 0 }] }] })");
+  StartGame();
+  const auto pack = Await(LoadConfigCommand<AttachmentContainer>("QuestPack").Execute());
+  EXPECT_TRUE(pack->GetAttachments().empty());
+  Await(Quests()->StartQuest("a"));
+  const auto given = pack->GetAttachmentsOf<IItemConsumableAttachment>();
+  ASSERT_EQ(given.size(), 1u);
+  EXPECT_EQ(given.at(0)->GetConsumableConfig()->Uid(), "coin");
+  Fire("a done");
+  EXPECT_TRUE(pack->GetAttachments().empty());
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "game/core/messages/location_messages.h"
 #include "game/core/messages/other_messages.h"
 #include "game/location/lifecycle/location_state_transition.h"
 #include "game/ui/framework/commands/hide_element_command.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/popups/confirmations/confirm_dialog_popup.h"
+#include "game/ui/tooltips/simple_tooltip.h"
 #include "tests/support/nodes_test.h"
 
 namespace Tidewell {
@@ -33,6 +36,25 @@ TEST_F(InterfaceTriggersTest, APopupClosedAsTheLastOneByAScriptIsNotHeard) {
 
   Await(HideElementCommand(ShowDialog()).Execute());
   EXPECT_EQ(hid.Count(), 2);
+}
+
+TEST_F(InterfaceTriggersTest, ATooltipWithoutMarksIsHeardOnlyByATriggerThatWantsNone) {
+  StartGame();
+  const auto any = Watch(R"({ "$type": "TooltipShownTrigger" })");
+  const auto marked = Watch(R"({ "$type": "TooltipShownTrigger", "_tooltipMark": "Settings" })");
+  const auto hid = Watch(R"({ "$type": "TooltipHidTrigger" })");
+  const auto popups = Watch(R"({ "$type": "PopupShownTrigger" })");
+  const auto model = New<SimpleTooltipModel>();
+  model->TargetRectTransform = Scene::Find("TownScreen/Settings")->GetRect();
+  model->TitleKey = "settings.title";
+  Await(ShowElementCommand(model, false).Execute());
+  Step(10);
+  Await(HideElementCommand(model).Execute());
+  Step(10);
+  EXPECT_EQ(any.Count(), 1);
+  EXPECT_EQ(marked.Count(), 0);
+  EXPECT_EQ(hid.Count(), 1);
+  EXPECT_EQ(popups.Count(), 0);
 }
 
 TEST_F(InterfaceTriggersTest, ATimeoutRaisesOnceUnlessItIsReleasedFirst) {

@@ -3,12 +3,9 @@
 #include "base/text/format.h"
 #include "engine/render/screen.h"
 #include "game/core/messages/contract_messages.h"
-#include "game/location/camera/camera_utility.h"
 #include "game/location_items/attachments/attachment.h"
 #include "game/location_items/commands/item_commands.h"
 #include "game/location_items/contracts/contract_config.h"
-#include "game/location_items/states/state.h"
-#include "game/location_items/views/view.h"
 #include "game/narrative/triggers/contract_triggers.h"
 #include "tests/support/nodes_test.h"
 #include "tools/journey/player.h"
@@ -23,11 +20,9 @@ protected:
     AddKindItem("gate", "fence");
   }
 
-  // As a point: a bubble may cover another field's item.
+  // As a point where the field shows, since a bubble that opens may cover it later.
   static std::string Field(int number) {
-    const auto field = Items()->TryGetLocationItems("field").at(number - 1);
-    const Vector3 soil = field->ActiveState()->View()->GetPivot(PivotType::Bottom)->WorldPosition();
-    const Vector2 point = CameraUtility::GetScreenPositionInUi(CameraUtility::GetWorldPositionFromWorldToUi(soil));
+    const Vector2 point = Player::Reach(Format("item:field#{}", number));
     return Format("{:.0f},{:.0f}", point.X, static_cast<float>(Screen::Size().Y) - point.Y);
   }
 
@@ -150,6 +145,22 @@ TEST_F(LocationItemTriggersTest, SowingAndCuttingWheatIsHeardAsThePlayerDoesIt) 
   EXPECT_EQ(ripe.Count(), 2);
   const int yield = wheat->GetMainReward()->Count();
   EXPECT_EQ(*cut.Values, (std::vector{yield, yield}));
+}
+
+TEST_F(LocationItemTriggersTest, TheFirstQuestIsHeardWhenSowingCompletesIt) {
+  StartGame();
+  const auto completed = Watch(R"({ "$type": "QuestsUpdatedTrigger", "_questUids": ["sow_wheat"],
+                                    "_triggerOnlyOnState": true, "_questsState": 4 })");
+  const auto others = Watch(R"({ "$type": "QuestsUpdatedTrigger", "_questUids": ["harvest_wheat"] })");
+  Player::Tap(Field(1));
+  Player::Drag({"Seed#1", Field(1), Field(2)});
+  RunFor(1s);
+  EXPECT_EQ(completed.Count(), 0);
+  Player::Tap(Field(3));
+  Player::Drag({"Seed#1", Field(3)});
+  RunFor(1s);
+  EXPECT_EQ(completed.Count(), 1);
+  EXPECT_EQ(others.Count(), 0);
 }
 
 TEST_F(LocationItemTriggersTest, AContractTriggerBuiltFromUidsFiltersByThoseThatExist) {

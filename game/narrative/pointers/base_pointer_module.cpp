@@ -1,0 +1,143 @@
+#include "game/narrative/pointers/base_pointer_module.h"
+
+#include <algorithm>
+
+#include "base/async/when.h"
+#include "base/text/format.h"
+#include "engine/scene/scene_object.h"
+#include "game/core/log/log.h"
+#include "game/core/messages/ui_messages.h"
+#include "game/location_items/item/location_item.h"
+#include "game/location_items/pivots/pivot.h"
+#include "game/location_items/pivots/safe_pivot_wrappers.h"
+#include "game/location_items/states/state.h"
+#include "game/location_items/views/view.h"
+#include "game/narrative/pointers/pointer_models.h"
+#include "game/ui/framework/commands/hide_element_command.h"
+#include "game/ui/framework/commands/show_element_command.h"
+#include "game/ui/framework/element/ui_element.h"
+
+namespace Tidewell {
+
+namespace {
+
+bool IsGone(const Ref<IPivot>& pivot) {
+  if (!pivot) return true;
+  const auto component = As<Component>(pivot);
+  return component ? !Alive(component) : false;
+}
+
+template <class TModel>
+Ref<TModel> ModelOver(const std::string& alias, const SafePivotWrapper& wrapper) {
+  const auto model = New<TModel>();
+  model->Alias = alias;
+  model->GetPivot = [wrapper] { return wrapper.GetPivot(); };
+  model->TryGetPivot = [wrapper] { return wrapper.TryGetPivot(); };
+  return model;
+}
+
+}  // namespace
+
+Task<> BasePointerModule::ShowModel(const std::string& pointerAlias, const Ref<IUiElementModel>& pointerModel) {
+  Task<> hide = HideElementByAliasCommand(pointerAlias).Execute();
+  Task<> show = [](this auto, Ref<IUiElementModel> model) -> Task<> {
+    co_await ShowElementCommand(model, false).Execute();
+  }(pointerModel);
+  return WhenAll({std::move(hide), std::move(show)});
+}
+
+Task<> BasePointerModule::ShowPointer(const Ref<ILocationItem>& locationItem, const std::string& pivotId,
+                                      const std::string& pointerAlias) {
+  const auto state = locationItem ? locationItem->ActiveState() : nullptr;
+  const auto view = state ? state->View() : nullptr;
+  if (!view || !Alive(view->GameObject())) {
+    Log::Error(Format("{0} ({1} for location item): View is invalid, pivotId={2}, alias={3}, item={4}|{5}",
+                      "BasePointerModule", "ShowPointer", pivotId, pointerAlias,
+                      locationItem ? locationItem->Uid() : std::string(), state ? state->TypeName() : std::string()));
+    return {};
+  }
+  const std::string alias = pointerAlias.empty() ? "Pointer" : pointerAlias;
+  const SafeViewPivotWrapper wrapper(view, PivotType::Pointer,
+                                     "ILocationItem " + locationItem->Uid() + " and alias " + alias, pivotId);
+  const auto model = New<PointerModel>();
+  model->Alias = alias;
+  model->GetPivot = [wrapper] { return wrapper.GetPivot(); };
+  model->TryGetPivot = [wrapper] { return wrapper.TryGetPivot(); };
+  return ShowModel(alias, model);
+}
+
+Task<> BasePointerModule::ShowPointer(const Ref<IUiElement>& uiElement, PivotType pivotType,
+                                      const std::string& pointerAlias, const std::string& label) {
+  Ref<ElementPivot> found;
+  const auto object = uiElement ? uiElement->GetSceneObject() : nullptr;
+  if (object)
+    for (const auto& pivot : object->GetComponentsInChildren<ElementPivot>())
+      if (pivot->GetPivotType() == pivotType) {
+        found = pivot;
+        break;
+      }
+  if (!Alive(found)) {
+    Log::Error("BasePointerModule (ShowPointer for ui element): pivot is invalid, alias=" + pointerAlias +
+               ", label=" + label + ", gameObject=" + (object ? object->Name() : std::string()));
+    return {};
+  }
+  const SafePivotWrapper wrapper(found,
+                                 "IUiElement with label '" + label + "' and pointer alias '" + pointerAlias + "'");
+  const auto model = ModelOver<UiPointerModel>(pointerAlias, wrapper);
+  model->Layer = uiElement->Layer();
+  return ShowModel(pointerAlias, model);
+}
+
+Task<> BasePointerModule::ShowPointer(const Ref<IPivot>& pivot, const std::string& pointerAlias) {
+  if (IsGone(pivot)) {
+    Log::Error("BasePointerModule (ShowPointer for pivot): pivot is invalid, alias=" + pointerAlias);
+    return {};
+  }
+  const SafePivotWrapper wrapper(pivot, "IPivot with pointer alias '" + pointerAlias + "'");
+  return ShowModel(pointerAlias, ModelOver<PointerModel>(pointerAlias, wrapper));
+}
+
+Task<> BasePointerModule::ShowUiPointer(const Ref<IPivot>& pivot, const std::string& pointerAlias,
+                                        UiElementLayer layer) {
+  const std::string layerName = EnumName(layer);
+  if (IsGone(pivot)) {
+    Log::Error(Format("{0} {1}: pivot is invalid, alias={2}, layer={3}", "BasePointerModule", "ShowUiPointer",
+                      pointerAlias, layerName));
+    return {};
+  }
+  const SafePivotWrapper wrapper(
+      pivot, Format("{0} with pointer alias '{1}' and layer {2}", "IPivot", pointerAlias, layerName));
+  const auto model = ModelOver<UiPointerModel>(pointerAlias, wrapper);
+  model->Layer = layer;
+  return ShowModel(pointerAlias, model);
+}
+
+Task<> BaseMenuPointerModule::OnInitialize() {
+  co_await BasePointerModule::OnInitialize();
+  _disposables += Message::Ui::Element::Shown::Subscribe(this, &BaseMenuPointerModule::OnElementShown, 0);
+  _disposables += Message::Ui::Element::Hid::Subscribe(this, &BaseMenuPointerModule::OnElementHid, 0);
+}
+
+void BaseMenuPointerModule::OnRelease() { Stop(); }
+
+void BaseMenuPointerModule::Stop() {
+  _disposables.Clear();
+  HidePointers();
+}
+
+void BaseMenuPointerModule::ShowPointer(const std::string& actionName, const Ref<IPivot>& pivot, UiElementLayer layer) {
+  Pointers.push_back(actionName);
+  ShowUiPointer(pivot, actionName, layer).Forget();
+}
+
+void BaseMenuPointerModule::HidePointer(const std::string& actionName) {
+  HideElementByAliasCommand(actionName).Execute().Forget();
+  if (const auto found = std::ranges::find(Pointers, actionName); found != Pointers.end()) Pointers.erase(found);
+}
+
+void BaseMenuPointerModule::HidePointers() {
+  const std::vector<std::string> shown = Pointers;
+  for (const auto& alias : shown) HidePointer(alias);
+}
+
+}  // namespace Tidewell

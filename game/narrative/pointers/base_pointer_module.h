@@ -1,0 +1,63 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "base/events/subscription.h"
+#include "game/core/providers/logic_module.h"
+#include "game/ui/framework/element/ui_element_layer.h"
+
+namespace Tidewell {
+
+class ILocationItem;
+class IPivot;
+class IUiElement;
+class IUiElementModel;
+enum class PivotType;
+
+namespace Message::Ui::Element {
+struct Hid;
+struct Shown;
+}  // namespace Message::Ui::Element
+
+// A module of the pointer provider.
+class IPointerModule : public virtual ILogicModule {};
+
+// What every pointer module shares: building a pointer's model for a target, and showing it under an alias, which
+// first hides whatever carried that alias. Each ends when both are done; a target that is gone is logged and shows
+// nothing.
+class BasePointerModule : public BaseLogicModule, public virtual IPointerModule {
+public:
+  static Task<> ShowPointer(const Ref<ILocationItem>& locationItem, const std::string& pivotId,
+                            const std::string& pointerAlias);
+  static Task<> ShowPointer(const Ref<IUiElement>& uiElement, PivotType pivotType, const std::string& pointerAlias,
+                            const std::string& label);
+  static Task<> ShowPointer(const Ref<IPivot>& pivot, const std::string& pointerAlias);
+  static Task<> ShowUiPointer(const Ref<IPivot>& pivot, const std::string& pointerAlias, UiElementLayer layer);
+  static Task<> ShowModel(const std::string& pointerAlias, const Ref<IUiElementModel>& pointerModel);
+};
+
+// A module that puts pointers on parts of interface elements as those come and go.
+class BaseMenuPointerModule : public BasePointerModule {
+protected:
+  Task<> OnInitialize() override;
+  void OnRelease() override;
+
+  virtual std::string ActionAlias() const = 0;
+  virtual void OnElementShown(const Message::Ui::Element::Shown& message) = 0;
+  virtual void OnElementHid(const Message::Ui::Element::Hid& message) = 0;
+
+  void ShowPointer(const std::string& actionName, const Ref<IPivot>& pivot, UiElementLayer layer);
+  void HidePointer(const std::string& actionName);
+  void HidePointers();
+
+  // The aliases that it has shown and not hidden since; one may come twice.
+  std::vector<std::string> Pointers;
+
+private:
+  void Stop();
+
+  Subscriptions _disposables;
+};
+
+}  // namespace Tidewell

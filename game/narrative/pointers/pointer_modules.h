@@ -1,0 +1,15 @@
+#pragma once
+
+#include "base/object/object.h"
+
+namespace Tidewell {
+
+class IPointerModule;
+
+// The modules of the pointer provider, each in its own file.
+Ref<IPointerModule> NewSimplePointerModule();
+Ref<IPointerModule> NewActionMenuPointerModule();
+Ref<IPointerModule> NewBubbleOverlapPointerModule();
+Ref<IPointerModule> NewTutorialFingerModule();
+
+}  // namespace Tidewell

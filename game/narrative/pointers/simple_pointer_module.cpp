@@ -1,0 +1,285 @@
+#include <algorithm>
+
+#include "engine/loop/waits.h"
+#include "engine/scene/scene_object.h"
+#include "game/core/messages/input_messages.h"
+#include "game/core/messages/ui_messages.h"
+#include "game/core/session/session.h"
+#include "game/economy/factories/bubble/factory_bubble_slot.h"
+#include "game/location_items/configs/base_location_item_config.h"
+#include "game/location_items/contracts/contract_config.h"
+#include "game/location_items/item/location_item.h"
+#include "game/location_items/pivots/location_pivot.h"
+#include "game/location_items/pivots/pivot.h"
+#include "game/location_items/provider/i_location_items_provider.h"
+#include "game/narrative/nodes/base_action.h"
+#include "game/narrative/nodes/base_trigger.h"
+#include "game/narrative/pointers/base_pointer_module.h"
+#include "game/profile/items/contract.h"
+#include "game/profile/items/i_location_item_model.h"
+#include "game/ui/framework/commands/hide_element_command.h"
+#include "game/ui/framework/element/ui_element.h"
+#include "game/ui/framework/service/ui_service.h"
+#include "game/ui/targets/mark_handler.h"
+#include "game/ui/targets/mark_target.h"
+
+namespace Tidewell {
+
+namespace {
+
+struct PendingUiPointer {
+  std::string Alias;
+  std::string ElementMark;
+  Triggers HideTriggers;
+  float Lifetime = 0;
+  Actions HideActions;
+};
+
+struct AliasTriggers {
+  std::string Alias;
+  Triggers HideTriggers;
+};
+
+struct AliasActions {
+  std::string Alias;
+  Actions HideActions;
+};
+
+struct ItemPointer {
+  std::string Alias;
+  std::string PivotId;
+  Ref<ILocationItem> Item;
+};
+
+void ReleaseTriggers(const Triggers& triggers) { NodeExtensions::Release(triggers); }
+
+// An item passes when it has room for work, or holds the asked-for contract.
+bool PassesContractTest(const ILocationItem& item, const Ref<ContractConfig>& contract) {
+  const auto& model = item.Model();
+  if (!model) return false;
+  const auto& contracts = model->Contracts();
+  if (!contract)
+    return contracts.empty() ||
+           std::ranges::any_of(contracts, [](const Ref<Contract>& slot) { return slot && slot->Id.empty(); });
+  return std::ranges::any_of(contracts, [&](const Ref<Contract>& slot) { return slot && slot->Id == contract->Uid(); });
+}
+
+}  // namespace
+
+// Ordinary hint pointers asked for by message: over an item of a config, over a given item, over a cell, or over a
+// marked part of the interface. It remembers how each goes away, by its hide triggers, its lifetime or a hide
+// message, and what runs when it does. An interface pointer comes back whenever an element with its mark shows
+// again, until it is stopped.
+class SimplePointerModule final : public BasePointerModule {
+  Task<> OnInitialize() override {
+    co_await BasePointerModule::OnInitialize();
+    _cancellationTokenSource = std::make_unique<CancellationSource>();
+    _uiService = Session::Service::TryGet<IUiService>();
+    _messages += Message::Ui::Element::Shown::Subscribe(this, &SimplePointerModule::OnElementShown, 0);
+    _messages +=
+        Message::Ui::Pointer::Simple::ShowItemByConfig::Subscribe(this, &SimplePointerModule::OnShowByConfig, 0);
+    _messages += Message::Ui::Pointer::Simple::ShowItem::Subscribe(this, &SimplePointerModule::OnShowItem, 0);
+    _messages +=
+        Message::Ui::Pointer::Simple::ShowCoordinate::Subscribe(this, &SimplePointerModule::OnShowCoordinate, 0);
+    _messages += Message::Ui::Pointer::Simple::ShowUiElement::Subscribe(this, &SimplePointerModule::OnShowUiElement, 0);
+    _messages += Message::Ui::Pointer::Simple::Hide::Subscribe(
+        this, [this](const Message::Ui::Pointer::Simple::Hide& message) { StopPointer(message.Alias); }, 0);
+    _messages += Message::Input::Drag::Begin::Subscribe(this, &SimplePointerModule::OnDragBegin, 0);
+    _messages += Message::Input::Drag::End::Subscribe(this, &SimplePointerModule::OnDragEnd, 0);
+  }
+
+  void OnRelease() override {
+    if (_cancellationTokenSource) _cancellationTokenSource->Cancel();
+    _cancellationTokenSource.reset();
+    for (const auto& pending : _pendingUiPointers) ReleaseTriggers(pending.HideTriggers);
+    for (const auto& entry : _pointerTriggers) ReleaseTriggers(entry.HideTriggers);
+    _pendingUiPointers.clear();
+    _pointerTriggers.clear();
+    _uiService = nullptr;
+    _messages.Clear();
+  }
+
+  static Ref<ILocationItemsProvider> Items() { return Session::Provider::TryGet<ILocationItemsProvider>(); }
+
+  Action HideCallback(const std::string& alias) {
+    return Bind(this, [this, alias] { HidePointer(alias); });
+  }
+
+  void InitializeTriggers(const Triggers& triggers, const std::string& alias) {
+    if (!triggers.empty()) TriggerExtensions::Initialize(triggers, nullptr, HideCallback(alias), 0);
+  }
+
+  void OnShowByConfig(const Message::Ui::Pointer::Simple::ShowItemByConfig& message) {
+    InitializeTriggers(message.HideTriggers, message.Alias);
+    const auto item = TryGetLocationItem(message.LocationItemConfig, message.ContractConfig);
+    if (!item) return;
+    _locationItemsPointers.push_back({message.Alias, message.PivotId, item});
+    ShowOnLocationItem(message.Alias, item, message.PivotId, message.HideTriggers);
+  }
+
+  static Ref<ILocationItem> TryGetLocationItem(const Ref<ILocationItemConfig>& config,
+                                               const Ref<ContractConfig>& contract) {
+    const auto items = Items();
+    if (!config || !items) return nullptr;
+    for (const auto& item : items->TryGetLocationItems(config->Uid()))
+      if (Alive(item) && PassesContractTest(*item, contract)) return item;
+    return nullptr;
+  }
+
+  void ShowOnLocationItem(const std::string& alias, const Ref<ILocationItem>& item, const std::string& pivotId,
+                          const Triggers& hideTriggers) {
+    _pointerTriggers.push_back({alias, hideTriggers});
+    ShowPointer(item, pivotId, alias).Forget();
+  }
+
+  void OnShowItem(const Message::Ui::Pointer::Simple::ShowItem& message) {
+    ShowOnLocationItem(message.Alias, message.LocationItem, message.PivotId, {});
+  }
+
+  void OnShowCoordinate(const Message::Ui::Pointer::Simple::ShowCoordinate& message) {
+    ShowPointer(New<LocationPivot>(message.AxialPosition), message.Alias).Forget();
+  }
+
+  void OnShowUiElement(const Message::Ui::Pointer::Simple::ShowUiElement& message) {
+    Ref<IUiElement> element;
+    if (const auto pivot = TryGetUiPivot(message.ElementMark, element)) {
+      ShowInterfacePointer(pivot, message.Alias, message.HideTriggers,
+                           element ? element->Layer() : UiElementLayer::Default, message.HideActions);
+      if (message.HideTimeout > 0) HideAfter(message.Alias, message.HideTimeout).Forget();
+    }
+    _pendingUiPointers.push_back(
+        {message.Alias, message.ElementMark, message.HideTriggers, message.HideTimeout, message.HideActions});
+  }
+
+  Task<> HideAfter(std::string alias, float seconds) {
+    if (!_cancellationTokenSource) co_return;
+    const auto wait = CancellationSource::Linked(_cancellationTokenSource->Token());
+    co_await Delay(std::chrono::milliseconds(static_cast<int64_t>(seconds * 1000)), wait.Token());
+    HidePointer(alias);
+  }
+
+  // A factory bubble's slot wins over every other marked element: its speed-up button is what is meant.
+  Ref<IPivot> TryGetUiPivot(const std::string& mark, Ref<IUiElement>& element) const {
+    element = nullptr;
+    const auto marks = MarkHandler::Current();
+    if (!marks) return nullptr;
+    Ref<FactoryBubbleSlot> slot;
+    Ref<MarkTarget> target;
+    for (const auto& candidate : marks->TryGetAll({mark})) {
+      if (!candidate) continue;
+      const auto owner = candidate->Element();
+      if (const auto bubbleSlot = As<FactoryBubbleSlot>(owner)) {
+        slot = bubbleSlot;
+      } else if (!element && owner) {
+        element = owner;
+        target = candidate;
+      }
+    }
+    if (slot) return slot->GetPivot();
+    if (!element || !Alive(element->GetSceneObject())) return nullptr;
+    std::vector<Ref<ElementPivot>> pivots = element->GetSceneObject()->GetComponentsInChildren<ElementPivot>();
+    if (Alive(target))
+      for (const auto& own : target->Owner()->GetComponents<ElementPivot>()) pivots.push_back(own);
+    Ref<ElementPivot> first;
+    for (const auto& pivot : pivots) {
+      if (!pivot || pivot->IgnoredByPointer()) continue;
+      if (pivot->Label() == mark) return pivot;
+      if (!first) first = pivot;
+    }
+    return first;
+  }
+
+  void ShowInterfacePointer(const Ref<IPivot>& pivot, const std::string& alias, const Triggers& hideTriggers,
+                            UiElementLayer layer, const Actions& hideActions) {
+    InitializeTriggers(hideTriggers, alias);
+    _pointerTriggers.push_back({alias, hideTriggers});
+    if (!hideActions.empty()) {
+      NodeExtensions::Initialize(hideActions, nullptr);
+      _pointerHideActions.push_back({alias, hideActions});
+    }
+    ShowUiPointer(pivot, alias, layer).Forget();
+  }
+
+  void OnElementShown(const Message::Ui::Element::Shown& message) {
+    const auto element = message.Element;
+    const auto object = element ? element->GetSceneObject() : nullptr;
+    const auto marks = object ? object->GetComponent<MarkTarget>() : nullptr;
+    if (!marks) return;
+    const auto pending = std::ranges::find_if(_pendingUiPointers, [&](const PendingUiPointer& request) {
+      return std::ranges::find(marks->Marks(), request.ElementMark) != marks->Marks().end();
+    });
+    if (pending == _pendingUiPointers.end() || pending->ElementMark.empty()) return;
+    Ref<IPivot> pivot;
+    for (const auto& candidate : object->GetComponentsInChildren<IPivot>())
+      if (candidate) {
+        pivot = candidate;
+        break;
+      }
+    if (!pivot) return;
+    // Its triggers may still listen from an earlier show; they start afresh.
+    ReleaseTriggers(pending->HideTriggers);
+    ShowInterfacePointer(pivot, pending->Alias, pending->HideTriggers, element->Layer(), {});
+  }
+
+  void HidePointer(const std::string& alias) {
+    HideElementByAliasCommand(alias).Execute().Forget();
+    if (const auto found = std::ranges::find(_pointerHideActions, alias, &AliasActions::Alias);
+        found != _pointerHideActions.end()) {
+      const Actions actions = found->HideActions;
+      for (const auto& action : actions)
+        if (action) action->Run();
+      std::erase_if(_pointerHideActions, [&](const AliasActions& entry) {
+        if (entry.Alias != alias) return false;
+        NodeExtensions::Release(entry.HideActions);
+        return true;
+      });
+    }
+    std::erase_if(_pointerTriggers, [&](const AliasTriggers& entry) {
+      if (entry.Alias != alias) return false;
+      ReleaseTriggers(entry.HideTriggers);
+      return true;
+    });
+    if (const auto found = std::ranges::find(_locationItemsPointers, alias, &ItemPointer::Alias);
+        found != _locationItemsPointers.end())
+      _locationItemsPointers.erase(found);
+  }
+
+  void StopPointer(const std::string& alias) {
+    std::erase_if(_pendingUiPointers, [&](const PendingUiPointer& request) { return request.Alias == alias; });
+    for (const auto& entry : _pointerTriggers)
+      if (entry.Alias == alias) ReleaseTriggers(entry.HideTriggers);
+    if (const auto found = std::ranges::find(_pointerTriggers, alias, &AliasTriggers::Alias);
+        found != _pointerTriggers.end())
+      _pointerTriggers.erase(found);
+    HidePointer(alias);
+  }
+
+  void OnDragBegin(const Message::Input::Drag::Begin& message) {
+    const auto items = Items();
+    const auto dragged = items ? items->TryGetLocationItem(message.LocationItemId) : nullptr;
+    if (!dragged) return;
+    const auto found = std::ranges::find_if(_locationItemsPointers, [&](const ItemPointer& entry) {
+      return entry.Item && entry.Item->ItemId() == dragged->ItemId();
+    });
+    if (found != _locationItemsPointers.end()) HideElementByAliasCommand(found->Alias).Execute().Forget();
+  }
+
+  void OnDragEnd(const Message::Input::Drag::End& message) {
+    const auto found = std::ranges::find_if(_locationItemsPointers, [&](const ItemPointer& entry) {
+      return entry.Item && entry.Item->ItemId() == message.LocationItemId;
+    });
+    if (found != _locationItemsPointers.end()) ShowPointer(found->Item, found->PivotId, found->Alias).Forget();
+  }
+
+  std::vector<PendingUiPointer> _pendingUiPointers;
+  std::vector<AliasTriggers> _pointerTriggers;
+  std::vector<AliasActions> _pointerHideActions;
+  std::vector<ItemPointer> _locationItemsPointers;
+  Subscriptions _messages;
+  Ref<IUiService> _uiService;
+  std::unique_ptr<CancellationSource> _cancellationTokenSource;
+};
+
+Ref<IPointerModule> NewSimplePointerModule() { return New<SimplePointerModule>(); }
+
+}  // namespace Tidewell

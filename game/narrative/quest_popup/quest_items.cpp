@@ -1,0 +1,348 @@
+#include "game/narrative/quest_popup/quest_items.h"
+
+#include "base/async/when.h"
+#include "engine/canvas/controls/button.h"
+#include "engine/canvas/graphics/image.h"
+#include "engine/canvas/layout/layout.h"
+#include "engine/scene/rect_transform.h"
+#include "engine/scene/scene_object.h"
+#include "game/cheats/service/i_cheat_service.h"
+#include "game/core/messages/quest_messages.h"
+#include "game/core/tasks/task_extensions.h"
+#include "game/economy/consumables/configs/item_consumable_config.h"
+#include "game/location_items/attachments/attachment.h"
+#include "game/narrative/characters/character_config.h"
+#include "game/narrative/quests/i_quest.h"
+#include "game/narrative/quests/quest_commands.h"
+#include "game/narrative/quests/quest_description.h"
+#include "game/narrative/quests/quest_utility.h"
+#include "game/ui/popups/confirmations/confirm_button.h"
+#include "game/ui/targets/text_target.h"
+#include "game/ui/tooltips/rewards/reward_tooltip_models.h"
+#include "game/ui/tooltips/tooltip_gestures.h"
+#include "game/ui/widgets/lists/list_target.h"
+
+namespace Tidewell {
+
+namespace {
+
+void ShowPortrait(const Ref<Image>& image, const Ref<IQuest>& quest) {
+  if (!image || !quest) return;
+  if (const auto& character = quest->GetCharacterConfig()) image->SetOverrideSprite(character->QuestPortrait());
+}
+
+// The debug objects of a card show only while cheats are on; completing a quest by cheat comes with the cheats.
+void HideCheat(const Ref<Button>& button, const Ref<TextTarget>& uidText) {
+  const bool enabled = CheatUtility::IsCheatEnabled();
+  if (button) button->Owner()->SetActive(false);
+  if (uidText) uidText->Owner()->SetActive(enabled);
+}
+
+std::vector<Ref<QuestRewardItemModel>> RewardModels(const std::vector<Ref<IQuestReward>>& rewards) {
+  std::vector<Ref<QuestRewardItemModel>> models;
+  for (const auto& reward : rewards) {
+    if (!reward) continue;
+    for (const auto& attachment : reward->ConsumableAttachments()) {
+      const auto model = New<QuestRewardItemModel>();
+      model->RewardAttachment = attachment;
+      models.push_back(model);
+    }
+  }
+  return models;
+}
+
+}  // namespace
+
+// The reward cell.
+
+Task<> QuestRewardItem::OnCreateElement() {
+  co_await BaseUiElement::OnCreateElement();
+  UpdateRewardCount();
+  UpdateRewardIcon();
+  UpdateTooltip();
+}
+
+Task<> QuestRewardItem::OnDestroyElement() {
+  _tooltipPresenter.Reset();
+  return {};
+}
+
+void QuestRewardItem::UpdateRewardCount() const {
+  if (!_rewardCount || !Model() || !Model()->RewardAttachment) return;
+  const std::string count = std::to_string(Model()->RewardAttachment->Count());
+  _rewardCount->SetText(_hasMultiplicationSign ? "x" + count : count);
+}
+
+void QuestRewardItem::UpdateRewardIcon() const {
+  if (!_rewardIcon || !Model() || !Model()->RewardAttachment) return;
+  const auto config = Model()->RewardAttachment->GetItemConsumableConfig();
+  if (config && config->Icon()) _rewardIcon->SetOverrideSprite(config->Icon());
+}
+
+void QuestRewardItem::UpdateTooltip() {
+  if (!_rewardIcon || !Model() || !Model()->RewardAttachment) return;
+  const auto config = Model()->RewardAttachment->GetItemConsumableConfig();
+  if (!config) return;
+  const auto tooltip = New<ConsumableTooltipModel>();
+  tooltip->TargetRectTransform = _rewardIcon->GetRect();
+  tooltip->Title = config->GetNameDescriptionKey();
+  tooltip->Description = config->GetEarnDescriptionKey();
+  _tooltipPresenter = ShowWhileHeld(tooltip, *this);
+}
+
+// The brief card.
+
+Vector3 BriefQuestItem::ClaimRewardEffectPoint() const {
+  return _claimRewardEffectPoint ? _claimRewardEffectPoint->Position() : Owner()->Position();
+}
+
+void BriefQuestItem::OnShow() {
+  UpdateQuestState();
+  UpdateCharacterIcon();
+  SetupCheat();
+}
+
+Task<> BriefQuestItem::OnDestroyElement() {
+  _cardEvents.Clear();
+  return {};
+}
+
+void BriefQuestItem::UpdateQuestState() {
+  _cardEvents.Clear();
+  const auto model = Model();
+  if (!model || !model->Quest) return;
+  const bool completed = model->Quest->CurrentState() == QuestState::Completed;
+  if (_completedQuest) _completedQuest->SetActive(completed);
+  if (_backgroundLight) _backgroundLight->SetActive(completed);
+  if (_activeQuest) _activeQuest->SetActive(!completed);
+  if (completed) {
+    UpdateQuestRewards().Forget();
+    const Vector3 effectPoint = ClaimRewardEffectPoint();
+    // A card pays once: the tap lets go of itself before it claims.
+    _cardEvents += _selectQuestButton->OnClick.Subscribe(this, [this, effectPoint] {
+      _cardEvents.Clear();
+      const auto model = Model();
+      if (model && model->ClaimReward) model->ClaimReward(model->Quest, effectPoint, false);
+    });
+  } else {
+    UpdateTitle();
+    UpdateQuestDescriptionItems();
+    _cardEvents += _selectQuestButton->OnClick.Subscribe(this, &BriefQuestItem::ShowQuestDetails);
+  }
+}
+
+void BriefQuestItem::UpdateCharacterIcon() const { ShowPortrait(_characterIcon, Model()->Quest); }
+
+void BriefQuestItem::UpdateTitle() const {
+  if (_title) _title->SetLocalizationKey(Model()->Quest->TitleLocalizationKey());
+}
+
+void BriefQuestItem::UpdateQuestDescriptionItems() const {
+  if (!_questDescriptionItems || !_questDescriptionItemTemplate) return;
+  std::vector<Ref<BriefQuestDescriptionItemModel>> models;
+  for (const auto& task : Model()->Quest->QuestDescriptions()) {
+    const auto row = New<BriefQuestDescriptionItemModel>();
+    row->QuestDescription = task;
+    models.push_back(row);
+  }
+  _questDescriptionItems->SetData(_questDescriptionItemTemplate, models);
+}
+
+Task<> BriefQuestItem::UpdateQuestRewards() {
+  const auto quest = Model()->Quest;
+  const auto rewards = co_await quest->GetRewards().WithToken(Lifetime());
+  if (_questRewards && _questRewardItemTemplate)
+    _questRewards->SetData(_questRewardItemTemplate, RewardModels(rewards));
+}
+
+void BriefQuestItem::ShowQuestDetails() const {
+  const auto model = Model();
+  if (model && model->ShowQuestDetails) model->ShowQuestDetails(model->Quest).Forget();
+}
+
+void BriefQuestItem::SetupCheat() const { HideCheat(_completeQuestCheatButton, _questUidText); }
+
+// The small task icon of a brief card, ticked when the task is done.
+class BriefQuestDescriptionItem final : public BaseUiElement<BriefQuestDescriptionItemModel> {
+  void OnShow() override {
+    UpdateTaskAppearance().Forget();
+    if (_questTaskIcon && Model() && Model()->QuestDescription)
+      QuestUtility::LoadIcon(_questTaskIcon, Model()->QuestDescription->IconConfig(), true);
+  }
+
+  Task<> UpdateTaskAppearance() {
+    const auto task = Model() ? Model()->QuestDescription : nullptr;
+    if (!task) co_return;
+    const bool completed = co_await task->Completed().WithToken(Lifetime());
+    if (!_activeTaskBackground || !_completedTaskBackground || !_completeCheckMark) co_return;
+    _completedTaskBackground->SetActive(completed);
+    _completeCheckMark->SetActive(completed);
+    _activeTaskBackground->SetActive(!completed);
+  }
+
+  Ref<Image> _questTaskIcon;
+  Ref<SceneObject> _activeTaskBackground;
+  Ref<SceneObject> _completedTaskBackground;
+  Ref<SceneObject> _completeCheckMark;
+
+  STORED(BriefQuestDescriptionItem, BaseUiElement, _questTaskIcon, _activeTaskBackground, _completedTaskBackground,
+         _completeCheckMark);
+};
+
+// One task of the details card: its text and counter, done or open, with the lens and the skip button.
+class DetailedQuestDescriptionItem final : public BaseUiElement<DetailedQuestDescriptionItemModel> {
+  Task<> OnCreateElement() override {
+    const auto task = Model()->QuestDescription;
+    if (_questTaskIcon && task) QuestUtility::LoadIcon(_questTaskIcon, task->IconConfig(), true);
+    UpdateTaskDescription();
+    UpdateTaskCounter();
+    UpdateTaskState();
+    UpdateSkipButton();
+    co_await BaseUiElement::OnCreateElement();
+  }
+
+  void UpdateTaskDescription() const {
+    if (_taskDescription && Model()->QuestDescription)
+      _taskDescription->SetLocalizationKey(Model()->QuestDescription->DescriptionLocalizationKey());
+  }
+
+  void UpdateTaskCounter() const {
+    if (!_taskCounter) return;
+    const auto task = Model()->QuestDescription;
+    if (task && task->ShowCounter())
+      _taskCounter->SetText(task->CountText());
+    else
+      _taskCounter->Owner()->SetActive(false);
+  }
+
+  void UpdateTaskState() {
+    const bool completed = Model()->IsCompleted;
+    if (_searchIcon) _searchIcon->SetActive(false);
+    if (_completedTaskBackground) _completedTaskBackground->SetActive(completed);
+    if (_completeCheckMark) _completeCheckMark->SetActive(completed);
+    if (_activeTaskBackground) _activeTaskBackground->SetActive(!completed);
+    const auto task = Model()->QuestDescription;
+    if (!completed && task && task->LensIconEnabled() && _lensButton) {
+      if (_searchIcon) _searchIcon->SetActive(true);
+      EngineEvents() += _lensButton->OnClick.Subscribe(this, &DetailedQuestDescriptionItem::OnLensButtonClicked);
+    }
+  }
+
+  void UpdateSkipButton() const {
+    const auto task = Model()->QuestDescription;
+    const bool skippable = !Model()->IsCompleted && task && task->SkipPrice() >= 1;
+    if (_skipButtonBackground) _skipButtonBackground->SetActive(skippable);
+    if (!skippable || !_skipButton) return;
+    if (_skipPrice) _skipPrice->SetText(std::to_string(task->SkipPrice()));
+    _skipButton->OnPressed = [model = Weak<DetailedQuestDescriptionItemModel>(Model())] {
+      if (const auto row = model.Lock(); row && row->SkipCondition) row->SkipCondition();
+    };
+  }
+
+  void OnLensButtonClicked() const {
+    QuestUtility::OnLensButtonClick(Model()->QuestDescription, Model()->HidePopup, _lensPointerAlias,
+                                    FromSeconds(_lensPointerDisplayDuration), true);
+  }
+
+  Ref<Image> _questTaskIcon;
+  Ref<TextTarget> _taskDescription;
+  Ref<TextTarget> _taskCounter;
+  Ref<SceneObject> _activeTaskBackground;
+  Ref<SceneObject> _completedTaskBackground;
+  Ref<SceneObject> _searchIcon;
+  Ref<SceneObject> _completeCheckMark;
+  Ref<SceneObject> _skipButtonBackground;
+  Ref<ConfirmButton> _skipButton;
+  Ref<TextTarget> _skipPrice;
+  Ref<Button> _lensButton;
+  std::string _lensPointerAlias = "LensPointer";
+  float _lensPointerDisplayDuration = 5;
+
+  STORED(DetailedQuestDescriptionItem, BaseUiElement, _questTaskIcon, _taskDescription, _taskCounter,
+         _activeTaskBackground, _completedTaskBackground, _searchIcon, _completeCheckMark, _skipButtonBackground,
+         _skipButton, _skipPrice, _lensButton, _lensPointerAlias, _lensPointerDisplayDuration);
+};
+
+// The details of one running quest: who asks, what for, every visible task with its counter, and the rewards. It
+// follows the quest, and hands back to the popup when the quest is done.
+class DetailedQuestItem final : public BaseUiElement<DetailedQuestItemModel> {
+  Task<> OnCreateElement() override {
+    ShowPortrait(_characterIcon, Model()->Quest);
+    if (_description) _description->SetLocalizationKey(Model()->Quest->DescriptionLocalizationKey());
+    co_await UpdateQuestRewards();
+    co_await UpdateQuestDescriptionItems();
+    if (_itemsRectTransform) Layout::RebuildImmediate(_itemsRectTransform->Owner());
+    HideCheat(_completeQuestCheatButton, _questUidText);
+    _disposable = Message::Quest::Updated::Subscribe(this, [this] { UpdateQuestDescriptionItems().Forget(); }, 0);
+    co_await BaseUiElement::OnCreateElement();
+  }
+
+  Task<> OnDestroyElement() override {
+    _disposable.Reset();
+    return {};
+  }
+
+  // The last stop of a location pays that location's finish rewards here; such locations come with the expeditions.
+  Task<> UpdateQuestRewards() {
+    const auto rewards = co_await Model()->Quest->GetRewards().WithToken(Lifetime());
+    if (_questRewards && _questRewardItemTemplate)
+      _questRewards->SetData(_questRewardItemTemplate, RewardModels(rewards));
+  }
+
+  Task<> UpdateQuestDescriptionItems() {
+    const auto model = Model();
+    if (!model || !model->Quest) co_return;
+    if (QuestExtensions::IsCompleted(*model->Quest)) {
+      if (model->RefreshPopup) model->RefreshPopup().Forget();
+      co_return;
+    }
+    std::vector<Ref<IQuestDescription>> tasks;
+    std::vector<Task<std::optional<bool>>> checks;
+    for (const auto& task : model->Quest->QuestDescriptions()) {
+      if (!task || !task->IsVisible()) continue;
+      tasks.push_back(task);
+      checks.push_back(SafeAwait(task->Completed(), Token()));
+    }
+    const auto done = co_await WhenAll(std::move(checks));
+    std::vector<Ref<DetailedQuestDescriptionItemModel>> rows;
+    for (size_t i = 0; i < tasks.size(); ++i) {
+      const auto row = New<DetailedQuestDescriptionItemModel>();
+      row->QuestDescription = tasks[i];
+      row->HidePopup = model->HidePopup;
+      row->SkipCondition = [task = tasks[i]] { SkipQuestCondition(task); };
+      row->IsCompleted = done[i].value_or(false);
+      rows.push_back(row);
+    }
+    if (_questDescriptionItems && _questDescriptionItemTemplate)
+      _questDescriptionItems->SetData(_questDescriptionItemTemplate, rows);
+  }
+
+  static void SkipQuestCondition(const Ref<IQuestDescription>& task) {
+    SkipQuestConditionCommand{task}.Execute().Forget();
+  }
+
+  Ref<TextTarget> _description;
+  Ref<Image> _characterIcon;
+  Ref<QuestRewardItem> _questRewardItemTemplate;
+  Ref<ListTarget> _questRewards;
+  Ref<DetailedQuestDescriptionItem> _questDescriptionItemTemplate;
+  Ref<ListTarget> _questDescriptionItems;
+  Ref<RectTransform> _itemsRectTransform;
+  Ref<SceneObject> _claimRewardEffectPoint;
+  Ref<Button> _completeQuestCheatButton;
+  Ref<TextTarget> _questUidText;
+
+  Subscription _disposable;
+
+  STORED(DetailedQuestItem, BaseUiElement, _description, _characterIcon, _questRewardItemTemplate, _questRewards,
+         _questDescriptionItemTemplate, _questDescriptionItems, _itemsRectTransform, _claimRewardEffectPoint,
+         _completeQuestCheatButton, _questUidText);
+};
+
+REGISTER_STORED(QuestRewardItem);
+REGISTER_STORED(BriefQuestItem);
+REGISTER_STORED(BriefQuestDescriptionItem);
+REGISTER_STORED(DetailedQuestDescriptionItem);
+REGISTER_STORED(DetailedQuestItem);
+
+}  // namespace Tidewell

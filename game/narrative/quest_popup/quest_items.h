@@ -1,0 +1,113 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include "base/math/vector.h"
+#include "game/ui/framework/element/base_ui_element.h"
+
+namespace Tidewell {
+
+class Button;
+class ConfirmButton;
+class IItemConsumableAttachment;
+class IQuest;
+class IQuestDescription;
+class IUiElementPresenter;
+class Image;
+class ListTarget;
+class RectTransform;
+class ScrollRect;
+class TextTarget;
+
+using ClaimQuestReward = std::function<void(Ref<IQuest> quest, Vector3 effectPosition, bool keepShowing)>;
+
+// One reward of a quest: the good's icon and how many.
+class QuestRewardItemModel final : public BaseUiElementModel {
+public:
+  Ref<IItemConsumableAttachment> RewardAttachment;
+};
+
+class BriefQuestItemModel final : public BaseUiElementModel {
+public:
+  Ref<IQuest> Quest;
+  std::function<Task<>(Ref<IQuest>)> ShowQuestDetails;
+  ClaimQuestReward ClaimReward;
+};
+
+class BriefQuestDescriptionItemModel final : public BaseUiElementModel {
+public:
+  Ref<IQuestDescription> QuestDescription;
+};
+
+class DetailedQuestItemModel final : public BaseUiElementModel {
+public:
+  Ref<IQuest> Quest;
+  Action HidePopup;
+  std::function<Task<>()> RefreshPopup;
+  ClaimQuestReward ClaimReward;
+};
+
+class DetailedQuestDescriptionItemModel final : public BaseUiElementModel {
+public:
+  Ref<IQuestDescription> QuestDescription;
+  Action HidePopup;
+  Action SkipCondition;
+  bool IsCompleted = false;  // As it was when the card built its rows.
+};
+
+// A reward cell. Held, it tells what the good is and where it comes from.
+class QuestRewardItem final : public BaseUiElement<QuestRewardItemModel> {
+  Task<> OnCreateElement() override;
+  Task<> OnDestroyElement() override;
+  void UpdateRewardCount() const;
+  void UpdateRewardIcon() const;
+  void UpdateTooltip();
+
+  Ref<Image> _rewardIcon;
+  Ref<TextTarget> _rewardCount;
+  bool _hasMultiplicationSign = true;
+  Subscription _tooltipPresenter;
+
+  STORED(QuestRewardItem, BaseUiElement, _rewardIcon, _rewardCount, _hasMultiplicationSign);
+};
+
+// A quest in the popup's row of cards: a running one shows its tasks and opens its details; a completed one shows its
+// rewards and pays them when tapped.
+class BriefQuestItem final : public BaseUiElement<BriefQuestItemModel> {
+public:
+  Vector3 ClaimRewardEffectPoint() const;
+
+private:
+  void OnShow() override;
+  Task<> OnDestroyElement() override;
+  void UpdateQuestState();
+  void UpdateCharacterIcon() const;
+  void UpdateTitle() const;
+  void UpdateQuestDescriptionItems() const;
+  Task<> UpdateQuestRewards();
+  void ShowQuestDetails() const;
+  void SetupCheat() const;
+
+  Ref<SceneObject> _activeQuest;
+  Ref<SceneObject> _completedQuest;
+  Ref<TextTarget> _title;
+  Ref<Image> _characterIcon;
+  Ref<QuestRewardItem> _questRewardItemTemplate;
+  Ref<ListTarget> _questRewards;
+  Ref<UiElementCore> _questDescriptionItemTemplate;
+  Ref<ListTarget> _questDescriptionItems;
+  Ref<Button> _selectQuestButton;
+  Ref<SceneObject> _claimRewardEffectPoint;
+  Ref<SceneObject> _backgroundLight;
+  Ref<Button> _completeQuestCheatButton;
+  Ref<TextTarget> _questUidText;
+
+  Subscriptions _cardEvents;
+
+  STORED(BriefQuestItem, BaseUiElement, _activeQuest, _completedQuest, _title, _characterIcon, _questRewardItemTemplate,
+         _questRewards, _questDescriptionItemTemplate, _questDescriptionItems, _selectQuestButton,
+         _claimRewardEffectPoint, _backgroundLight, _completeQuestCheatButton, _questUidText);
+};
+
+}  // namespace Tidewell

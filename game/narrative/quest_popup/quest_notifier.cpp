@@ -1,0 +1,325 @@
+#include <algorithm>
+
+#include "engine/canvas/canvas_group.h"
+#include "engine/canvas/controls/button.h"
+#include "engine/canvas/graphics/image.h"
+#include "engine/loop/waits.h"
+#include "engine/scene/scene_object.h"
+#include "engine/tween/tweens.h"
+#include "game/core/log/log.h"
+#include "game/core/messages/location_messages.h"
+#include "game/core/messages/quest_messages.h"
+#include "game/core/operations/cancellable_operation.h"
+#include "game/core/session/session.h"
+#include "game/location/config/location_config.h"
+#include "game/location/lifecycle/i_location_service.h"
+#include "game/narrative/quest_popup/quest_popup_model.h"
+#include "game/narrative/quests/i_quest.h"
+#include "game/narrative/quests/i_quests_service.h"
+#include "game/ui/framework/commands/show_element_command.h"
+#include "game/ui/framework/element/base_ui_element.h"
+#include "game/ui/targets/text_target.h"
+
+namespace Tidewell {
+
+namespace {
+
+bool InChain(const IQuest& quest, const std::string& chainUid) {
+  return std::ranges::find(quest.QuestChainUids(), chainUid) != quest.QuestChainUids().end();
+}
+
+}  // namespace
+
+// What the quest button's notice says, and what follows once it has slid back.
+class QuestNotificationModel final : public BaseUiElementModel {
+public:
+  std::string MessageLocalizationKey;
+  Action OnNotificationHided;
+};
+
+// The notice that slides out of the quest button, stays a moment and slides back. A second one that comes while it
+// shows only changes its words.
+class QuestNotification final : public BaseUiElement<QuestNotificationModel> {
+  Task<> OnCreateElement() override {
+    co_await BaseUiElement::OnCreateElement();
+    _operation = std::make_unique<CancellableOperation>();
+    Owner()->SetActive(_displayed);
+  }
+
+  Task<> OnDestroyElement() override {
+    if (_operation) _operation->Cancel();
+    _operation.reset();
+    return {};
+  }
+
+  void OnModelUpdated() override {
+    if (!Model()) return;
+    _messageTextTarget->SetLocalizationKey(Model()->MessageLocalizationKey);
+    if (_displayed || !_operation) return;
+    _displayed = true;
+    _operation
+        ->Run([self = Ref<QuestNotification>(this)](CancellationToken token) { return self->AnimateProcess(token); },
+              Bind(this, [this] { _displayed = false; }))
+        .Forget();
+  }
+
+  Task<> AnimateProcess(CancellationToken token) {
+    co_await Delay(FromSeconds(_delayDuration), token);
+    const auto object = Owner();
+    const Vector3 home = object->Position();
+    object->SetActive(true);
+    _messageTextTarget->Owner()->SetActive(true);
+    AnimateFading(0, 1);
+    Tweens::Move(object, _displayedPosition->Position(), _shiftAnimationDuration)->SetTarget(this);
+    co_await Delay(FromSeconds(_displayingAnimationDuration - _shiftAnimationDuration), token);
+    _messageTextTarget->Owner()->SetActive(false);
+    AnimateFading(1, 0);
+    Tweens::Move(object, home, _shiftAnimationDuration)->SetTarget(this);
+    co_await Delay(FromSeconds(_shiftAnimationDuration), token);
+    object->SetActive(false);
+    if (const auto model = Model(); model && model->OnNotificationHided) model->OnNotificationHided();
+    _displayed = false;
+  }
+
+  void AnimateFading(float start, float end) const {
+    if (!Alive(_notificationImage)) return;
+    Color color = _notificationImage->GetColor();
+    color.A = start;
+    _notificationImage->SetColor(color);
+    color.A = end;
+    Tweens::Tint(_notificationImage, color, _shiftAnimationDuration);
+  }
+
+  Ref<TextTarget> _messageTextTarget;
+  Ref<Image> _notificationImage;
+  Ref<SceneObject> _displayedPosition;
+  float _displayingAnimationDuration = 3;
+  float _delayDuration = 1;
+  float _shiftAnimationDuration = 0.5f;
+
+  bool _displayed = false;
+  std::unique_ptr<CancellableOperation> _operation;
+
+  STORED(QuestNotification, BaseUiElement, _messageTextTarget, _notificationImage, _displayedPosition,
+         _displayingAnimationDuration, _delayDuration, _shiftAnimationDuration);
+};
+
+// The quest button of the main screen. It shows while a quest of the panel runs or waits for its claim, marks a
+// claim that waits, tells of quests that start or complete, jumps until it is pressed, and opens the quest popup.
+class QuestNotifier final : public SimpleUiElement {
+  Task<> OnCreateElement() override {
+    co_await SimpleUiElement::OnCreateElement();
+    _operation = std::make_unique<CancellableOperation>();
+    _questManager = Session::Service::TryGet<IQuestsService>();
+    if (const auto locations = Session::Service::TryGet<ILocationService>())
+      if (const auto config = locations->GetCurrentLocationConfig()) _questChainUid = config->QuestChainUid();
+    _notificationModel = New<QuestNotificationModel>();
+    if (_questNotification) _questNotification->SetAndUpdateModel(_notificationModel);
+    ButtonObject()->SetActive(_visible);
+
+    co_await CloseCompletedQuests();
+    if (!_operation) co_return;
+    UpdateMarkers();
+    UpdateVisibility();
+    EngineEvents() += _showQuestPopupButton->OnClick.Subscribe(this, &QuestNotifier::OnShowPopupButtonClicked);
+    Subscribe();
+  }
+
+  Task<> OnDestroyElement() override {
+    if (_operation) _operation->Cancel();
+    _operation.reset();
+    Unsubscribe();
+    if (Alive(_buttonTween)) _buttonTween->Kill();
+    _buttonTween = nullptr;
+    return {};
+  }
+
+  Ref<SceneObject> ButtonObject() const { return _showQuestPopupButton->Owner(); }
+
+  std::vector<Ref<IQuest>> Quests() const {
+    return _questManager ? _questManager->Quests() : std::vector<Ref<IQuest>>{};
+  }
+
+  void Subscribe() {
+    if (!_compositeDisposable.IsEmpty()) return;
+    _compositeDisposable += Message::Quest::Updated::Subscribe(this, &QuestNotifier::OnQuestUpdated, 0);
+    _compositeDisposable +=
+        Message::Quest::ConditionCompleted::Subscribe(this, &QuestNotifier::OnConditionCompleted, 0);
+    _compositeDisposable += Message::Location::Closed::Subscribe(this, &QuestNotifier::UpdateVisibility, 0);
+    _compositeDisposable += Message::Location::Completed::Subscribe(this, &QuestNotifier::UpdateVisibility, 0);
+  }
+
+  void Unsubscribe() { _compositeDisposable.Clear(); }
+
+  // Every quest that waits for its claim is paid from the button. A quest that is not complete is passed over, so
+  // that one still running early in the list does not keep the later ones waiting.
+  Task<> CloseCompletedQuests() {
+    for (const auto& quest : Quests()) {
+      if (!quest || quest->CurrentState() != QuestState::Completed) continue;
+      co_await quest->Close();
+      co_await quest->ClaimRewards(ButtonObject()->Position());
+    }
+  }
+
+  void UpdateMarkers() const {
+    const bool chain = std::ranges::any_of(Quests(), [this](const Ref<IQuest>& quest) {
+      return quest && quest->ShowInPanel() && InChain(*quest, _questChainUid) &&
+             quest->CurrentState() == QuestState::Completed;
+    });
+    // A location's compendium counts its own unclaimed rewards; no location has one yet.
+    const int unclaimed = 0;
+    if (_checkMark) _checkMark->SetActive(chain || unclaimed > 0);
+    if (_questCompletedMarker) _questCompletedMarker->SetActive(chain);
+    if (_completedCountMarker) _completedCountMarker->SetActive(unclaimed > 0);
+    if (_completedCountText) _completedCountText->SetText(std::to_string(unclaimed));
+  }
+
+  void UpdateVisibility() {
+    // Only a temporary expedition counts its time down on the button.
+    if (_durationPanel) _durationPanel->SetActive(false);
+    const bool running = std::ranges::any_of(Quests(), [](const Ref<IQuest>& quest) {
+      return quest && quest->ShowInPanel() &&
+             (quest->CurrentState() == QuestState::Started || quest->CurrentState() == QuestState::Completed);
+    });
+    if (running == _visible) {
+      _showQuestPopupButtonCanvas->SetAlpha(_visible ? 1 : 0);
+      ButtonObject()->SetActive(_visible);
+      return;
+    }
+    _visible = running;
+    AnimateButton(_visible ? 1 : 0);
+  }
+
+  void AnimateButton(float alpha) {
+    if (Alive(_buttonTween)) _buttonTween->Kill();
+    const bool visible = _visible;
+    _buttonTween = Tweens::Fade(_showQuestPopupButtonCanvas, alpha, _appearanceAnimationDuration)
+                       ->OnComplete(Bind(this, [this, visible] {
+                         ButtonObject()->SetActive(visible);
+                         _buttonTween = nullptr;
+                       }));
+  }
+
+  void OnQuestUpdated(const Message::Quest::Updated& message) {
+    const auto quest = message.Quest;
+    if (!quest || !quest->ShowInPanel() || !InChain(*quest, _questChainUid)) return;
+    HandleQuestUpdate(quest, message.Progress).Forget();
+  }
+
+  Task<> HandleQuestUpdate(Ref<IQuest> quest, bool progress) {
+    if (quest->CurrentState() == QuestState::Completed && quest->SkipClaimReward()) {
+      co_await quest->Close();
+      co_await quest->ClaimRewards();
+      if (!_operation) co_return;
+      UpdateMarkers();
+      UpdateVisibility();
+      co_return;
+    }
+    UpdateMarkers();
+    UpdateVisibility();
+    if (!progress) UpdateNotification(*quest);
+  }
+
+  void OnConditionCompleted() { UpdateProgressNotification(); }
+
+  void UpdateNotification(const IQuest& quest) {
+    _jumping = false;
+    std::string key;
+    switch (quest.CurrentState()) {
+      case QuestState::Idle:
+      case QuestState::Closed:
+      case QuestState::Skipped:
+        return;
+      case QuestState::Started:
+        if (quest.PreviousState() != QuestState::Idle) return;
+        key = _startedQuestLocalizationKey;
+        break;
+      case QuestState::Completed:
+        key = _completedQuestLocalizationKey;
+        break;
+      default:
+        LogUnknownArgumentError("currentState", std::to_string(static_cast<int>(quest.CurrentState())));
+        return;
+    }
+    _notificationModel->MessageLocalizationKey = key;
+    _notificationModel->OnNotificationHided = Bind(this, &QuestNotifier::AnimateButtonJumping);
+    _notificationModel->UpdateModel();
+  }
+
+  void UpdateProgressNotification() {
+    _jumping = false;
+    _notificationModel->MessageLocalizationKey = _updatedQuestLocalizationKey;
+    _notificationModel->OnNotificationHided = [] {};
+    _notificationModel->UpdateModel();
+  }
+
+  void AnimateButtonJumping() {
+    if (_jumping || !_operation) return;
+    _operation
+        ->Run([self = Ref<QuestNotifier>(this)](CancellationToken token) { return self->ButtonJumpingProcess(token); },
+              Bind(this, [this] { _jumping = false; }))
+        .Forget();
+  }
+
+  Task<> ButtonJumpingProcess(CancellationToken token) {
+    const auto button = ButtonObject();
+    // Heights are the screen's layout units, so that a jump looks the same on every screen.
+    const Vector3 base = button->LocalPosition();
+    const float top = base.Y + _jumpHeight;
+    _jumping = true;
+    for (int jumps = 0; jumps < _jumpCount && _jumping; ++jumps) {
+      const float up = 0.4f * _jumpingAnimationDuration;
+      const float down = 0.6f * _jumpingAnimationDuration;
+      Tweens::LocalMoveY(button, top, up)->SetTarget(this);
+      co_await Delay(FromSeconds(up), token);
+      Tweens::LocalMoveY(button, base.Y, down)->SetEase(Easing::OutBounce)->SetTarget(this);
+      co_await Delay(FromSeconds(down), token);
+    }
+    _jumping = false;
+  }
+
+  void OnShowPopupButtonClicked() {
+    _jumping = false;
+    const auto model = New<QuestPopupModel>();
+    model->Quests = [service = _questManager] {
+      return service ? QuestExtensions::GetStartedOrCompletedQuests(service->Quests()) : std::vector<Ref<IQuest>>{};
+    };
+    ShowElementCommand(model, true).Execute().Forget();
+  }
+
+  Ref<QuestNotification> _questNotification;
+  Ref<SceneObject> _checkMark;
+  Ref<SceneObject> _questCompletedMarker;
+  Ref<SceneObject> _completedCountMarker;
+  Ref<SceneObject> _durationPanel;
+  Ref<Button> _showQuestPopupButton;
+  Ref<CanvasGroup> _showQuestPopupButtonCanvas;
+  Ref<TextTarget> _durationText;
+  Ref<TextTarget> _completedCountText;
+  TextKey _startedQuestLocalizationKey;
+  TextKey _completedQuestLocalizationKey;
+  TextKey _updatedQuestLocalizationKey;
+  float _jumpingAnimationDuration = 1.1f;
+  float _jumpHeight = 0.4f;
+  int _jumpCount = 25;
+  float _appearanceAnimationDuration = 0.2f;
+
+  Ref<IQuestsService> _questManager;
+  Subscriptions _compositeDisposable;
+  Ref<QuestNotificationModel> _notificationModel;
+  std::string _questChainUid;
+  Ref<Tween> _buttonTween;
+  std::unique_ptr<CancellableOperation> _operation;
+  bool _visible = false;
+  bool _jumping = false;
+
+  STORED(QuestNotifier, SimpleUiElement, _questNotification, _checkMark, _questCompletedMarker, _completedCountMarker,
+         _durationPanel, _showQuestPopupButton, _showQuestPopupButtonCanvas, _durationText, _completedCountText,
+         _startedQuestLocalizationKey, _completedQuestLocalizationKey, _updatedQuestLocalizationKey,
+         _jumpingAnimationDuration, _jumpHeight, _jumpCount, _appearanceAnimationDuration);
+};
+
+REGISTER_STORED(QuestNotification);
+REGISTER_STORED(QuestNotifier);
+
+}  // namespace Tidewell

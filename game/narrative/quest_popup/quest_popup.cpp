@@ -1,0 +1,133 @@
+#include "engine/canvas/controls/button.h"
+#include "engine/canvas/controls/scroll_rect.h"
+#include "engine/canvas/graphics/image.h"
+#include "engine/canvas/layout/layout.h"
+#include "engine/scene/rect_transform.h"
+#include "engine/scene/scene_object.h"
+#include "game/narrative/quest_popup/quest_items.h"
+#include "game/narrative/quest_popup/quest_popup_model.h"
+#include "game/narrative/quest_popup/show_quest_popup_command.h"
+#include "game/narrative/quests/i_quest.h"
+#include "game/narrative/quests/quest_utility.h"
+#include "game/ui/framework/commands/show_element_command.h"
+#include "game/ui/widgets/lists/list_target.h"
+
+namespace Tidewell {
+
+// The quests that the player follows: a row of cards, or the details of the one quest that runs. Whatever is left
+// completed on its cards when it closes is paid from those cards.
+class QuestPopup final : public BaseUiElement<QuestPopupModel> {
+  Task<> OnCreateElement() override {
+    co_await BaseUiElement::OnCreateElement();
+    co_await Refresh();
+    if (_backgroundClickCatcher)
+      EngineEvents() += _backgroundClickCatcher->OnClick.Subscribe(this, &QuestPopup::OnEmptyAreaClick);
+  }
+
+  Task<> Refresh() {
+    const auto model = Model();
+    if (!model || !model->Quests) co_return Hide();
+    std::vector<Ref<IQuest>> quests = model->Quests();
+    std::erase(quests, nullptr);
+    if (quests.empty()) co_return Hide();
+    if (quests.size() == 1 && quests.front()->CurrentState() == QuestState::Started)
+      co_await UpdateQuestDetails(quests.front());
+    else
+      UpdateBriefQuestItems(quests);
+  }
+
+  void UpdateBriefQuestItems(const std::vector<Ref<IQuest>>& quests) {
+    std::vector<Ref<BriefQuestItemModel>> models;
+    for (const auto& quest : quests) {
+      const auto card = New<BriefQuestItemModel>();
+      card->Quest = quest;
+      card->ShowQuestDetails = [self = Weak<QuestPopup>(this)](Ref<IQuest> shown) -> Task<> {
+        if (const auto popup = self.Lock()) return popup->UpdateQuestDetails(std::move(shown));
+        return {};
+      };
+      card->ClaimReward = Claimer();
+      models.push_back(card);
+    }
+    if (_questItems && _image) {
+      _questItems->SetData(_briefQuestItemTemplate, models);
+      _image->SetEnabled(true);
+    }
+    if (quests.size() >= 4 && _scrollRect) {
+      _scrollRect->SetEnabled(true);
+      _scrollRect->SetNormalizedPosition(Axis::Horizontal, 0);
+    }
+  }
+
+  Task<> UpdateQuestDetails(Ref<IQuest> quest) {
+    if (!quest || !_questItems) return {};
+    const auto card = New<DetailedQuestItemModel>();
+    card->Quest = quest;
+    card->HidePopup = Bind(this, &QuestPopup::Hide);
+    card->RefreshPopup = [self = Weak<QuestPopup>(this)] {
+      if (const auto popup = self.Lock()) return popup->Refresh();
+      return Task<>();
+    };
+    card->ClaimReward = Claimer();
+    _questItems->SetData(_detailedQuestItemTemplate, std::vector{card});
+    if (_scrollRect) {
+      _scrollRect->SetEnabled(false);
+      if (const auto& content = _scrollRect->Content()) {
+        Vector2 position = content->AnchoredPosition();
+        position.X = 0;
+        content->SetAnchoredPosition(position);
+      }
+    }
+    if (_image) _image->SetEnabled(false);
+    return {};
+  }
+
+  ClaimQuestReward Claimer() {
+    return [self = Weak<QuestPopup>(this)](Ref<IQuest> quest, Vector3 effectPosition, bool keepShowing) {
+      if (const auto popup = self.Lock()) popup->ClaimReward(std::move(quest), effectPosition, keepShowing).Forget();
+    };
+  }
+
+  void OnEmptyAreaClick() { Hide(); }
+
+  Task<> ClaimReward(Ref<IQuest> quest, Vector3 effectPosition, bool keepShowing) {
+    co_await quest->Close();
+    co_await quest->ClaimRewards(effectPosition);
+    if (!keepShowing && !quest->IsEmptyCloseActions()) co_return Hide();
+    co_await Refresh();
+  }
+
+  // Closing pays every completed quest still on a card, from that card.
+  Task<> OnDestroyElement() override {
+    if (!_questItems) co_return;
+    const auto elements = _questItems->Elements();
+    for (const auto& element : elements) {
+      const auto card = As<BriefQuestItem>(element);
+      if (!card || !card->Model() || !card->Model()->Quest) continue;
+      const auto quest = card->Model()->Quest;
+      if (quest->CurrentState() != QuestState::Completed) continue;
+      co_await quest->Close();
+      co_await quest->ClaimRewards(card->ClaimRewardEffectPoint());
+    }
+  }
+
+  Ref<BriefQuestItem> _briefQuestItemTemplate;
+  Ref<UiElementCore> _detailedQuestItemTemplate;
+  Ref<ListTarget> _questItems;
+  Ref<ScrollRect> _scrollRect;
+  Ref<Image> _image;
+  Ref<Button> _backgroundClickCatcher;
+
+  STORED(QuestPopup, BaseUiElement, _briefQuestItemTemplate, _detailedQuestItemTemplate, _questItems, _scrollRect,
+         _image, _backgroundClickCatcher);
+};
+
+REGISTER_STORED(QuestPopup);
+
+Task<> ShowQuestPopupCommand::Execute(this ShowQuestPopupCommand self) {
+  if (!QuestUtility::GetActiveQuest(self.QuestUid)) co_return;
+  const auto model = New<QuestPopupModel>();
+  model->Quests = [uid = self.QuestUid] { return std::vector<Ref<IQuest>>{QuestUtility::GetActiveQuest(uid)}; };
+  co_await ShowElementCommand(model, true).Execute();
+}
+
+}  // namespace Tidewell

@@ -1,0 +1,56 @@
+#include "base/text/format.h"
+#include "game/core/session/session.h"
+#include "game/core/timers/timer.h"
+#include "game/orders/provider/i_orders_provider.h"
+#include "tests/support/items_test.h"
+
+namespace Tidewell {
+namespace {
+
+// A stored order of the tunnel, for a customer, that ends at a second of the server's clock.
+std::string TunnelOrder(const std::string& customer, int64_t end) {
+  return Format(R"({{"customer":"{0}","userLevel":1,"endTime":{1},"complete":false,"skipped":false,)"
+                R"("req":{{"wheat":2}},"gives":{{"coins":4,"exp":1}},"CanSkip":true,"gift":false}})",
+                customer, end);
+}
+
+class TunnelLegacyTest : public ItemsTest {
+protected:
+  static std::vector<Ref<IOrder>> Orders() {
+    return Session::Provider::Get<IOrdersProvider>()->GetOrders(OrderType::Tunnel);
+  }
+};
+
+// Older farms kept the tunnel's orders in the records of its bike and its car. They join the tunnel once, with the
+// later of their ends and their customers exchanged.
+TEST_F(TunnelLegacyTest, TheOrdersOfTheBikeAndTheCarJoinTheTunnelOnce) {
+  constexpr int64_t Sooner = 4102444800;
+  constexpr int64_t Later = Sooner + 600;
+  StartWithState(Format(R"({{"locations":{{"town":{{"state":"started","location_items":{{)"
+                        R"("910":{{"uid":"tunnel","col":31,"row":19,"state":"idle"}},)"
+                        R"("911":{{"uid":"tunnel_bike","col":29,"row":30,"state":"idle","orders":[{0}]}},)"
+                        R"("912":{{"uid":"tunnel_car","col":30,"row":30,"state":"idle","orders":[{1}]}}}}}}}}}})",
+                        TunnelOrder("tunnel_bike", Sooner), TunnelOrder("tunnel_car", Later)));
+  RunFor(2s);
+  const auto joined = Orders();
+  ASSERT_EQ(joined.size(), 2u);
+  EXPECT_EQ(joined.at(0)->Customer(), "tunnel_car");
+  EXPECT_EQ(joined.at(1)->Customer(), "tunnel_bike");
+  for (const auto& order : joined) {
+    ASSERT_TRUE(order->EndOrderTimer());
+    EXPECT_NEAR(std::chrono::duration<double>(order->EndOrderTimer()->TimeLeft()).count(),
+                std::chrono::duration<double>(joined.at(1)->EndOrderTimer()->TimeLeft()).count(), 2.0);
+  }
+
+  SaveAndRestart();
+  RunFor(2s);
+  EXPECT_EQ(Orders().size(), 2u);
+  const Json saved = SavedState()["locations"]["town"]["location_items"];
+  const auto count = [](const Json& orders) { return orders.IsArray() ? orders.Items().size() : 0u; };
+  EXPECT_EQ(count(saved["911"]["orders"]), 0u);
+  EXPECT_EQ(count(saved["912"]["orders"]), 0u);
+  EXPECT_EQ(count(saved["910"]["orders"]), 2u);
+}
+
+}  // namespace
+}  // namespace Tidewell

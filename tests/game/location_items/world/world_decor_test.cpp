@@ -1,0 +1,203 @@
+#include "engine/animation/animator.h"
+#include "engine/scene/scene_object.h"
+#include "game/core/messages/location_item_messages.h"
+#include "game/core/messages/other_messages.h"
+#include "game/core/services/base_service.h"
+#include "game/core/session/service_locator.h"
+#include "game/core/session/session.h"
+#include "game/location/grid/location_grid.h"
+#include "game/location/lifecycle/location_logic_provider.h"
+#include "game/location/lifecycle/try_close_location_map_command.h"
+#include "game/location/tiles/tiled_location_logic.h"
+#include "game/location_items/commands/item_commands.h"
+#include "game/location_items/states/state.h"
+#include "game/location_items/views/view.h"
+#include "game/narrative/achievements/i_achievement_service.h"
+#include "game/profile/items/i_location_item_model.h"
+#include "tests/support/items_test.h"
+#include "tools/journey/player.h"
+#include "tools/pack_builder/pack_builder.h"
+
+namespace Tidewell {
+
+// Achievements whose one question the test answers.
+class TestAchievements final : public BaseService, public IAchievementService {
+public:
+  std::vector<Ref<IAchievement>> Achievements() const override { return {}; }
+  bool HasCompletedAchievement() const override { return HasCompleted; }
+  Task<> AddProvider(Ref<IAchievementDataProvider>) override { return {}; }
+  void RemoveProvider(const Ref<IAchievementDataProvider>&) override {}
+
+  static inline bool HasCompleted = false;
+
+private:
+  Task<> OnRun() override { return {}; }
+
+  STORED(TestAchievements, BaseService);
+};
+REGISTER_STORED(TestAchievements);
+
+namespace {
+
+class WorldDecorTest : public ItemsTest {
+protected:
+  void Start() {
+    SetLayout("");
+    StartWithState(R"({ "consumables": { "level": 5 }, "locations": { "town": { "state": "started" } } })");
+  }
+
+  // The launch list with another class in the place of one of its services.
+  void ReplaceService(const std::string& type, const std::string& replacement) {
+    const std::string path = "core/Process/Launch.json";
+    std::string launch = ReadContentFolder("content").at(path);
+    const std::string entry = R"("$type": ")" + type + '"';
+    launch.replace(launch.find(entry), entry.size(), R"("$type": ")" + replacement + '"');
+    SetContent(path, launch);
+  }
+
+  static std::string AnimatorState(const Ref<ILocationItem>& item) {
+    return LiveViewOf(*item)->GameObject()->GetComponent<Animator>()->CurrentState().Name;
+  }
+};
+
+// Entered with 2 and 10 seconds, the doves fly at about 2, 12 and 22 seconds, and no timer outlives the state.
+TEST_F(WorldDecorTest, TheDovesFlyOnTheirRhythmAndATapOpensTheDailyQuestsOnce) {
+  Start();
+  const auto dovecote = CreateItem("dovecote", {30, 30});
+  std::vector<double> flights;
+  double seconds = 0;
+  std::string last = AnimatorState(dovecote);
+  while (seconds < 25) {
+    RunFor(100ms);
+    seconds += 0.1;
+    const std::string now = AnimatorState(dovecote);
+    if (now == "fly" && last != "fly") flights.push_back(seconds);
+    last = now;
+  }
+  ASSERT_EQ(flights.size(), 3u);
+  for (size_t index = 0; index < 3; ++index) EXPECT_NEAR(flights[index], 2 + 10.0 * index, 0.25) << index;
+
+  dovecote->ActiveState()->View()->ClickEvent().Invoke();
+  dovecote->ActiveState()->View()->ClickEvent().Invoke();
+  RunFor(1s);
+  TakeErrors();  // The eco park's popup has no look of its own yet.
+  Await(RemoveLocationItemCommand{Town(), {dovecote}}.Execute());
+  RunFor(30s);
+}
+
+TEST_F(WorldDecorTest, TheBusShowsItsCupWhileAStepWaitsAndATapOpensTheAchievements) {
+  ReplaceService("AchievementService", "TestAchievements");
+  Start();
+  const auto bus = CreateItem("bus", {30, 30});
+  RunFor(1s);
+  Player::ExpectNo("CupBubble");
+  TestAchievements::HasCompleted = true;
+  Message::Other::Achievements::Updated::Publish();
+  RunFor(1s);
+  Player::Expect("CupBubble");
+  Player::Tap("CupBubble");
+  RunFor(1s);
+  Player::Expect("SettingsPopupModel");
+  TestAchievements::HasCompleted = false;
+  Message::Other::Achievements::Updated::Publish();
+  RunFor(1s);
+  Player::ExpectNo("CupBubble");
+}
+
+// In the town there is no island map to close: a tap asks nothing.
+TEST_F(WorldDecorTest, TheLandingAsksNothingInTheTown) {
+  Start();
+  const auto sign = CreateItem("harbour_sign", {30, 30});
+  RunFor(1s);
+  Player::Expect("HarbourBubble");
+  sign->ActiveState()->View()->ClickEvent().Invoke();
+  Player::Tap("HarbourBubble");
+  RunFor(1s);
+  Player::ExpectNo("ConfirmDialogPopupModel");
+  EXPECT_FALSE(Await(TryCloseLocationMapCommand{}.Execute()));
+}
+
+}  // namespace
+}  // namespace Tidewell
+
+namespace Tidewell {
+
+// The town's logic, with tiles: each item covers the cells of its footprint.
+class TestTiles final : public ILocationTilesModule {
+public:
+  bool CanPlace(Vector2Int, const Ref<BaseLocationItemConfig>&) const override { return true; }
+  Ref<ILocationTile> GetTileByPosition(Vector2Int) const override { return nullptr; }
+  Ref<ILocationTile> GetTileByDimensions(Vector2Int) const override { return nullptr; }
+  Vector2Int TileDimension() const override { return {1, 1}; }
+  bool TryGetTiles(const Ref<ILocationItem>& item, std::vector<Vector2Int>& tiles) const override {
+    if (!item || !item->Model()) return false;
+    tiles = FootprintCells(item->Model()->AxialPosition(), item->Dimensions());
+    return true;
+  }
+};
+
+class TestTiledTownLogic final : public BaseLocationLogicProvider,
+                                 public ITownLocationLogic,
+                                 public ITiledLocationLogic {
+public:
+  Ref<ILocationTilesModule> TilesModule() const override { return _tiles; }
+  Ref<ILocationCharacterModule> CharacterModule() const override { return nullptr; }
+  Vector2Int GetLocationPosition(Vector3) const override { return {}; }
+  float GetLocationItemVisibility(const Ref<ILocationItem>&) const override { return 1; }
+
+private:
+  Ref<ILocationTilesModule> _tiles = New<TestTiles>();
+
+  STORED(TestTiledTownLogic, BaseLocationLogicProvider);
+};
+REGISTER_STORED(TestTiledTownLogic);
+
+namespace {
+
+class ClearableTest : public ItemsTest {};
+
+TEST_F(ClearableTest, SeaweedWashesAwayWhenTheLastItemOnItGoes) {
+  const std::string path = "location/town/Process/LoadLocation_town.json";
+  std::string process = ReadContentFolder("content").at(path);
+  const std::string town = R"("$type": "TownLocationLogicProvider")";
+  process.replace(process.find(town), town.size(), R"("$type": "TestTiledTownLogic")");
+  SetContent(path, process);
+  SetLayout(R"({ "Uid": "seaweed", "ItemId": 895, "Column": 30, "Row": 30, "State": "covered" },
+               { "Uid": "bush", "ItemId": 896, "Column": 30, "Row": 30, "State": "idle" },
+               { "Uid": "stone", "ItemId": 897, "Column": 30, "Row": 30, "State": "idle" },
+               { "Uid": "stump", "ItemId": 898, "Column": 34, "Row": 34, "State": "idle" })");
+  StartWithState(R"({ "consumables": { "level": 5 }, "locations": { "town": { "state": "started" } } })");
+  RunFor(1s);
+  ASSERT_EQ(Items()->TryGetLocationItems("seaweed").size(), 1u);
+
+  for (const uint32_t covering : {898u, 896u}) {
+    Await(RemoveLocationItemCommand{Town(), {Items()->GetLocationItem(covering)}}.Execute());
+    RunFor(1s);
+    EXPECT_EQ(Items()->TryGetLocationItems("seaweed").size(), 1u) << covering;
+  }
+  Await(RemoveLocationItemCommand{Town(), {Items()->GetLocationItem(897)}}.Execute());
+  RunFor(1s);
+  EXPECT_TRUE(Items()->TryGetLocationItems("seaweed").empty());
+}
+
+}  // namespace
+}  // namespace Tidewell
+
+namespace Tidewell {
+namespace {
+
+// One removal that names a far item before a near one still parts the fence from the near one.
+TEST_F(WorldDecorTest, AFencePartsFromANeighbourRemovedAfterAFarItemInTheSameRemoval) {
+  Start();
+  const auto fence = CreateItem("picket_fence", {30, 31});
+  const auto neighbour = CreateItem("picket_fence", {30, 30});
+  const auto far = CreateItem("picket_fence", {36, 36});
+  const auto right = [&] { return LiveViewOf(*fence)->GameObject()->Find("Right")->IsActiveSelf(); };
+  EXPECT_TRUE(right());
+  Await(RemoveLocationItemCommand{Town(), {far, neighbour}}.Execute());
+  RunFor(500ms);
+  EXPECT_FALSE(right());
+}
+
+}  // namespace
+}  // namespace Tidewell

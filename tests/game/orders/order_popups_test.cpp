@@ -1,0 +1,132 @@
+#include "engine/assets/assets.h"
+#include "engine/scene/scene_object.h"
+#include "game/economy/consumables/attachments/consumable_attachment.h"
+#include "game/economy/consumables/configs/item_consumable_config.h"
+#include "game/location_items/attachments/attachment.h"
+#include "game/location_items/tunnel/tunnel_view.h"
+#include "game/orders/configs/customer_config.h"
+#include "game/orders/model/basic_order.h"
+#include "game/orders/pier/pier_popup_model.h"
+#include "game/orders/popups/customer_order_popup_model.h"
+#include "game/orders/popups/give_rewards_from_tool_box_popup.h"
+#include "game/services/content/commands/consumable_config_commands.h"
+#include "game/ui/framework/commands/show_element_command.h"
+#include "tests/support/game_test.h"
+#include "tools/journey/player.h"
+
+namespace Tidewell {
+namespace {
+
+class OrderPopupsTest : public GameTest {
+protected:
+  OrderPopupsTest() { StartGame(); }
+
+  Ref<ItemConsumableConfig> Good(const std::string& uid) {
+    return Await(LoadConsumableConfigCommand<ItemConsumableConfig>(uid).Execute());
+  }
+
+  Ref<IOrder> WheatOrder(bool canSkip) {
+    const auto order = New<BasicOrder>(Assets::Load<CustomerConfig>("Customers/boat_fisher"), "boat_fisher",
+                                       OrderType::Boat, OrderState::Idle, 1, canSkip, false);
+    order->AddRequiredItem({Good("wheat"), 2});
+    order->AddGiveItem({Good("coin"), 5});
+    return order;
+  }
+
+  void Show(const Ref<IUiElementModel>& model) {
+    Await(ShowElementCommand(model, true).Execute());
+    RunFor(1s);
+  }
+};
+
+// The remove button skips only an order that may be skipped; the interface is the one to ask.
+TEST_F(OrderPopupsTest, ThePierSkipsOnlyAnOrderThatMayBeSkipped) {
+  for (const bool canSkip : {false, true}) {
+    const auto order = WheatOrder(canSkip);
+    std::vector<std::string> skipped;
+    const auto popup = New<PierPopupModel>();
+    popup->GetOrders = [order] { return std::vector<Ref<IOrder>>{order}; };
+    popup->SkipOder = [&](std::string id) { skipped.push_back(id); };
+    popup->CanTrade = [] { return true; };
+    Show(popup);
+    Player::Tap("PierPopupModel/Body/Side/Open/Skip");
+    RunFor(500ms);
+    EXPECT_EQ(skipped.size(), canSkip ? 1u : 0u) << "can skip: " << canSkip;
+    Player::Tap("PierPopupModel/Close");
+    RunFor(1s);
+  }
+}
+
+// The tunnel's customer is sent away only when its order may be skipped; sending the goods closes the popup either way.
+TEST_F(OrderPopupsTest, ACustomerWhoseOrderCannotBeSkippedStays) {
+  for (const bool canSkip : {false, true}) {
+    const auto order = WheatOrder(canSkip);
+    int skips = 0;
+    const auto popup = New<CustomerOrderPopupModel>();
+    popup->GetOrder = [order] { return order; };
+    popup->SkipOder = [&](std::string) { ++skips; };
+    popup->CompleteOrder = [](std::string, Action, Action) {};
+    Show(popup);
+    Player::Tap("CustomerOrderPopupModel/Body/Order/Cancel");
+    RunFor(1s);
+    EXPECT_EQ(skips, canSkip ? 1 : 0) << "can skip: " << canSkip;
+    if (!canSkip) Player::Tap("CustomerOrderPopupModel/Body/Order/Send");
+    RunFor(1s);
+    Player::ExpectNo("CustomerOrderPopupModel");
+  }
+}
+
+// A box with nothing in it still closes at the second tap; one with tools waits until they have all landed.
+TEST_F(OrderPopupsTest, TheToolBoxClosesOnceItsToolsHaveLanded) {
+  for (const int tools : {0, 2}) {
+    const auto box = New<GiveRewardsFromToolBoxPopupModel>();
+    box->TitleLocalizationKey = "competition_win_tile";
+    std::vector<Ref<IItemConsumableAttachment>> inside;
+    for (const char* uid : {"plank", "bolt"})
+      if (static_cast<int>(inside.size()) < tools) inside.push_back(New<ItemConsumableAttachment>(Good(uid), 2));
+    box->PurchaseAttachments = AttachmentExtension::ToItemAttachments(inside);
+    const Task<> pickedUp = box->PickUpPurchaseSource.emplace().GetTask();
+    Show(box);
+    Player::Tap("GiveRewardsFromToolBoxPopupModel");
+    if (tools > 0) {
+      Player::Tap("GiveRewardsFromToolBoxPopupModel");  // During the flights.
+      RunFor(100ms);
+      EXPECT_FALSE(pickedUp.IsDone());
+    }
+    RunFor(2s);
+    Player::Tap("GiveRewardsFromToolBoxPopupModel");
+    RunFor(1s);
+    EXPECT_TRUE(pickedUp.IsSucceeded()) << tools << " tools";
+    Player::ExpectNo("GiveRewardsFromToolBoxPopupModel");
+  }
+}
+
+// A customer that no vehicle carries leaves the tunnel empty: nothing arrives, and a departure is over at once.
+TEST_F(OrderPopupsTest, TheTunnelDrivesOnlyTheVehicleOfItsCustomer) {
+  const auto tunnel = Assets::Load<SceneObject>("Views/tunnel")->Instantiate();
+  const auto view = tunnel->GetComponent<TunnelView>();
+  EXPECT_EQ(view->TunnelCustomerIds(), (std::vector<std::string>{"tunnel_bike", "tunnel_car"}));
+  const auto car = tunnel->Find("Car");
+
+  view->SetupCustomer("nobody");
+  view->Arrive();
+  bool departed = false;
+  view->Depart([&] { departed = true; });
+  EXPECT_TRUE(departed);
+  EXPECT_FALSE(car->IsActiveSelf());
+
+  view->SetupCustomer("tunnel_car");
+  EXPECT_EQ(view->CurrentCustomerType(), TunnelCustomerType::Car);
+  view->Arrive();
+  RunFor(3s);
+  EXPECT_TRUE(car->IsActiveSelf());
+  EXPECT_NEAR(car->Position().X, tunnel->Find("Stop")->Position().X, 0.01);
+  departed = false;
+  view->Depart([&] { departed = true; });
+  RunFor(3s);
+  EXPECT_TRUE(departed);
+  EXPECT_FALSE(car->IsActiveSelf());
+}
+
+}  // namespace
+}  // namespace Tidewell

@@ -1,0 +1,178 @@
+#include "base/text/format.h"
+#include "engine/scene/scene_object.h"
+#include "game/core/session/session.h"
+#include "game/core/time/time_utility.h"
+#include "game/location_items/states/state.h"
+#include "game/location_items/views/view.h"
+#include "game/orders/beach/beach_customer_state.h"
+#include "game/orders/model/order.h"
+#include "game/orders/paddler/paddler_state.h"
+#include "game/orders/paddler/paddler_view.h"
+#include "game/orders/provider/i_orders_provider.h"
+#include "game/profile/state/state_model.h"
+#include "game/services/time/i_time_service.h"
+#include "tests/support/items_test.h"
+#include "tools/journey/player.h"
+
+namespace Tidewell {
+namespace {
+
+// The customers of the shore, restored from saved farms at the test's start time.
+class ShoreCustomersTest : public ItemsTest {
+protected:
+  static int64_t Start() {
+    return DateTime::FromCalendar({.Year = 2026, .Month = 6, .Day = 1, .Hour = 9}).UnixSeconds();
+  }
+
+  void StartWithGuy(const std::string& record, const std::string& root = "") {
+    StartWithState(Format(R"({{ "locations": {{ "town": {{ "state": "started", "location_items": {{ "704": {0} }} }} }},
+      "consumables": {{ "level": 2, "wheat": 20, "corn": 20 }} {1} }})",
+                          record, root));
+    RunUntil([] { return !Items()->TryGetLocationItems("beach_guy").empty(); });
+    RunFor(3s);
+  }
+
+  static Ref<ILocationItemModel> Guy() { return Item("beach_guy")->Model(); }
+};
+
+TEST_F(ShoreCustomersTest, ALegacyGuyOpensEatingTheOrderHisMetadataKeptAndTheMetadataGoesOnceStored) {
+  const int64_t fed = Start() - 60;
+  StartWithGuy(R"({ "uid": "beach_guy", "col": 5, "row": 16, "state": "on_deck_chair" })",
+               Format(R"(, "beach_guy": {{ "feedTime": {0}, "currentOrderIndex": 1, "coins": 50, "exp": 10 }})", fed));
+
+  EXPECT_EQ(Guy()->SubState(), "Eating");
+  EXPECT_EQ(Guy()->CurrentOrderIndex(), 1);
+  const auto orders = Guy()->Orders();
+  ASSERT_EQ(orders.size(), 3u) << "the eaten order and two new ones";
+  EXPECT_EQ(orders.at(0)->Customer, "beach_guy_hard");
+  EXPECT_TRUE(orders.at(0)->Complete);
+  EXPECT_FALSE(orders.at(0)->CanSkip);
+  EXPECT_EQ(orders.at(0)->EndTime, fed + 3600);
+  EXPECT_EQ(orders.at(0)->Gives.at("coin"), 50);
+  EXPECT_EQ(orders.at(0)->Gives.at("xp"), 10);
+  EXPECT_FALSE(Pipe().IsPathExist("beach_guy")) << "the legacy metadata is gone";
+
+  const Json saved = SavedState();
+  EXPECT_EQ(saved["locations"]["town"]["location_items"]["704"].Get<std::string>("subState"), "Eating");
+  RestartGame();
+  RunFor(3s);
+  EXPECT_EQ(Guy()->SubState(), "Eating") << "the record was stored before the metadata went";
+  EXPECT_EQ(Guy()->Orders().at(0)->EndTime, fed + 3600);
+}
+
+struct RestoreCase {
+  const char* Stored;
+  const char* Restored;
+  bool LogsError = false;
+};
+
+TEST_F(ShoreCustomersTest, AStoredSubStateIsRestoredWithItsRepairs) {
+  const RestoreCase cases[] = {
+      {"ReadyOnChair", "ReadyOnChair"},
+      {"readyonbike", "ReadyOnBike"},
+      // Eating with no deadline anywhere: the first open order is eaten up at once.
+      {"Eating", "EatingDone"},
+      // A name from nowhere, with orders in the record: the customer still comes.
+      {"Asleep", "ReadyOnBike", true},
+  };
+  for (const RestoreCase& restore : cases) {
+    SCOPED_TRACE(restore.Stored);
+    StartWithGuy(Format(R"({{ "uid": "beach_guy", "col": 5, "row": 16, "state": "idle", "subState": "{0}",
+      "buildTime": {1}, "orders": [
+        {{ "customer": "beach_guy_easy", "req": {{ "wheat": 3 }}, "gives": {{ "coin": 6 }} }},
+        {{ "customer": "beach_guy_hard", "req": {{ "corn": 2 }}, "gives": {{ "coin": 8 }} }},
+        {{ "customer": "beach_guy_hard", "req": {{ "wheat": 2 }}, "gives": {{ "coin": 4 }} }}] }})",
+                        restore.Stored, Start() + 600));
+    EXPECT_EQ(Guy()->SubState(), restore.Restored);
+    EXPECT_EQ(TakeErrors("unknown state"), restore.LogsError ? 1 : 0);
+    StopGame();
+  }
+}
+
+TEST_F(ShoreCustomersTest, AGuyLeftTooLongOnTheChairGivesUpAndLeavesOnceTheComplaintIsClosed) {
+  StartWithGuy(Format(R"({{ "uid": "beach_guy", "col": 5, "row": 16, "state": "idle", "subState": "ReadyOnChair",
+    "buildTime": {0}, "currentOrderIndex": 2 }})",
+                      Start() - 1));
+  EXPECT_EQ(Guy()->SubState(), "Failed");
+  EXPECT_EQ(Guy()->CurrentOrderIndex(), 0);
+
+  Item("beach_guy")->RawState()->View()->ClickEvent().Invoke();
+  Player::Expect("\"I waited so long\"");
+  Player::Back();
+  RunFor(2s);
+  EXPECT_EQ(Guy()->SubState(), "WaitingForCustomer");
+  EXPECT_EQ(ToServerTime(Guy()->EndTime()), ToServerTime(ITimeService::Now()) + 1800 - 2);
+}
+
+// The chair's time ran out while the player was buying the goods: they are spent, so the customer eats them and is
+// paid for, instead of keeping the order unpaid.
+TEST_F(ShoreCustomersTest, AServingBoughtAfterThePatienceRanOutIsStillEaten) {
+  StartWithGuy(Format(R"({{ "uid": "beach_guy", "col": 5, "row": 16, "state": "idle", "subState": "ReadyOnChair",
+    "buildTime": {0}, "currentOrderIndex": 1, "orders": [
+      {{ "customer": "beach_guy_easy", "req": {{ "bread": 1 }}, "gives": {{ "coin": 6 }} }},
+      {{ "customer": "beach_guy_hard", "req": {{ "bread": 1 }}, "gives": {{ "coin": 8 }} }},
+      {{ "customer": "beach_guy_hard", "req": {{ "bread": 1 }}, "gives": {{ "coin": 4 }} }}] }})",
+                      Start() + 6));
+  SetCount("diamond", 50);
+  ASSERT_EQ(Guy()->SubState(), "ReadyOnChair");
+  Item("beach_guy")->RawState()->View()->ClickEvent().Invoke();
+  Player::Tap("Serve");
+  Player::Expect("Confirm");
+  RunFor(6s);
+  ASSERT_EQ(Guy()->SubState(), "Failed");
+  Player::Tap("Confirm");
+  RunFor(2s);
+  EXPECT_EQ(Guy()->SubState(), "Eating");
+  EXPECT_EQ(Count("bread"), 0);
+}
+
+TEST_F(ShoreCustomersTest, APaddlersSavedOrdersCannotBeSkippedWhileThePaddlersQuestRuns) {
+  const std::pair<const char*, bool> cases[] = {
+      {R"({ "started": { "main:10_paddler": { "state": "started" } } })", false},
+      {R"({ "closed": ["main:10_paddler"] })", true}};
+  for (const auto& [quest, canSkip] : cases) {
+    SCOPED_TRACE(quest);
+    StartWithState(Format(R"({{ "quests": {0}, "locations": {{ "town": {{ "state": "started",
+      "location_items": {{ "702": {{ "uid": "paddler", "col": 24, "row": 10, "state": "idle",
+        "orders": [{{ "customer": "paddler", "req": {{ "wheat": 2 }}, "gives": {{ "coin": 4 }} }}] }} }} }} }},
+      "consumables": {{ "level": 2 }} }})",
+                          quest));
+    RunUntil([] { return !Items()->TryGetLocationItems("paddler").empty(); });
+    ASSERT_EQ(Item("paddler")->Model()->Orders().size(), 1u);
+    EXPECT_EQ(Item("paddler")->Model()->Orders().at(0)->CanSkip, canSkip);
+    StopGame();
+  }
+}
+
+// Decorates every state as a visited player's town would, with the creator it is given.
+template <class Creator>
+class AsVisited final : public IDecoratorConfig {
+public:
+  Ref<IState> Decorate(Ref<IState> state, RemoveDecoratorCallback removeDecorator) override {
+    const auto decorator = Creator().CreateStateDecorator();
+    decorator->Initialize(std::move(state), this, std::move(removeDecorator));
+    return decorator;
+  }
+};
+
+TEST_F(ShoreCustomersTest, InAVisitedTownTheBeachAndTheLagoonOnlyShowTheirCustomers) {
+  StartGame();
+  RunFor(3s);
+  Await(Item("beach_guy")->DecorateState(New<AsVisited<PlayerBeachStateDecoratorConfig>>()));
+  Await(Item("paddler")->DecorateState(New<AsVisited<PlayerPaddlerStateDecoratorConfig>>()));
+  RunFor(1s);
+  const auto orders = Session::Provider::Get<IOrdersProvider>();
+  EXPECT_TRUE(orders->GetOrders(OrderType::BeachGuy).empty()) << "no visit, no orders";
+  EXPECT_TRUE(orders->GetOrders(OrderType::Paddler).empty());
+
+  const auto beach = Item("beach_guy")->RawState()->View()->GameObject();
+  const bool seated = beach->Find("Art/Customer")->IsActiveSelf();
+  const bool onBike = beach->Find("Art/Bike")->IsActiveSelf();
+  EXPECT_TRUE(seated || onBike) << "one of the customer's poses";
+  const auto paddler = As<PaddlerView>(Item("paddler")->RawState()->View());
+  ASSERT_TRUE(paddler);
+  EXPECT_TRUE(paddler->IsStanding()) << "a customer waits on the lagoon";
+}
+
+}  // namespace
+}  // namespace Tidewell
