@@ -5,6 +5,7 @@
 #include "game/commerce/market/i_new_market_provider.h"
 #include "game/commerce/market/market_config.h"
 #include "game/commerce/market/market_model.h"
+#include "game/commerce/market/market_popup.h"
 #include "game/commerce/market/market_slot.h"
 #include "game/core/global/global.h"
 #include "game/core/messages/market_messages.h"
@@ -24,6 +25,7 @@
 #include "tests/support/items_test.h"
 #include "tests/support/profile_test.h"
 #include "tools/journey/player.h"
+#include "tools/journey/screen_search.h"
 
 namespace Tidewell {
 namespace {
@@ -401,6 +403,36 @@ TEST_F(MarketPierTest, TheBoatsOpenOrdersBringTheirGoodsToTheStall) {
     EXPECT_TRUE(needed.contains(uid)) << uid;
     if (uid == "wheat") EXPECT_EQ(slot->Goods().Count, 3);
   }
+}
+
+}  // namespace
+}  // namespace Tidewell
+
+namespace Tidewell {
+namespace {
+
+class MarketPopupTest : public ProfileTest {};
+
+// A restock that the bank could not pay for leaves the popup as it was: its grid and buttons come back.
+TEST_F(MarketPopupTest, ClosingTheBankAfterARestockTakesNothingAndTheGridComesBack) {
+  StartGame();
+  for (int taps = 0; taps < 8 && LookFor("DialogPopupModel").IsVisible; ++taps) {
+    Player::Tap("DialogPopupModel");
+    Player::Wait(400ms);
+  }
+  SetCount("diamond", 1);
+  Await(ShowNewMarketPopupCommand().Execute());
+  Player::Expect("NewMarketPopupModel/Body/Footer/SpeedUp");
+  Player::Tap("NewMarketPopupModel/Body/Footer/SpeedUp");
+  Player::Tap("NewMarketPopupModel/Body/Footer/SpeedUp");
+  Player::Expect("OfferBankPopupModel/Close");
+  Player::Tap("OfferBankPopupModel/Close");
+  Player::ExpectNo("OfferBankPopupModel");
+  Player::Wait(500ms);
+  Player::ExpectNo("NewMarketPopupModel/Body/Spinner");
+  Player::Expect("NewMarketPopupModel/Body/Goods/Viewport/Items/Cell");
+  Player::Expect("NewMarketPopupModel/Body/Footer/SpeedUp");
+  EXPECT_EQ(Count("diamond"), 1);
 }
 
 }  // namespace
