@@ -10,8 +10,7 @@ namespace Tidewell {
 class PointerProvider final : public BaseProvider, public IPointerProvider {
   Task<> OnRun() override {
     // The shop's module comes first once the shop brings one.
-    _modules = {NewSimplePointerModule(), NewActionMenuPointerModule(), NewBubbleOverlapPointerModule(),
-                NewTutorialFingerModule()};
+    _modules = {NewSimplePointerModule(), NewActionMenuPointerModule(), NewBubbleOverlapPointerModule()};
     co_await InitializeAll(_modules);
   }
 
