@@ -36,7 +36,6 @@ public:
   NESTED_ENUM_NAMES(Fit, Unconstrained, MinSize, PreferredSize);
 
   void SetLayout(Axis axis) override;
-  void SetVerticalFit(Fit fit) { _verticalFit = fit; }
 
 private:
   Fit _horizontalFit = Fit::Unconstrained;

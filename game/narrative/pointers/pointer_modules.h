@@ -10,6 +10,5 @@ class IPointerModule;
 Ref<IPointerModule> NewSimplePointerModule();
 Ref<IPointerModule> NewActionMenuPointerModule();
 Ref<IPointerModule> NewBubbleOverlapPointerModule();
-Ref<IPointerModule> NewTutorialFingerModule();
 
 }  // namespace Tidewell
