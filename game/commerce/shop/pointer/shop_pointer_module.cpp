@@ -20,14 +20,9 @@
 #include "game/core/operations/awaitable_operation_queue.h"
 #include "game/core/session/session.h"
 #include "game/core/tasks/task_extensions.h"
-#include "game/location/camera/camera_utility.h"
 #include "game/location_items/pivots/pivot.h"
-#include "game/location_items/pivots/safe_pivot_wrappers.h"
 #include "game/location_items/provider/i_location_items_provider.h"
 #include "game/narrative/pointers/base_pointer_module.h"
-#include "game/narrative/tutorial/tutorial_finger_model.h"
-#include "game/services/ab_tests/ab_test_logic_service.h"
-#include "game/services/ab_tests/updated_tutorial_ab_test_module.h"
 #include "game/ui/framework/commands/hide_element_command.h"
 #include "game/ui/framework/element/ui_element.h"
 #include "game/ui/framework/service/ui_element_handler.h"
@@ -192,20 +187,17 @@ private:
       HideElementByAliasCommand(alias).Execute().Forget();
   }
 
-  void PointAt(const Ref<IUiElement>& element, const std::string& label, const std::string& alias, bool useFinger) {
+  void PointAt(const Ref<IUiElement>& element, const std::string& label, const std::string& alias) {
     HideAllPointers();
     if (!element || !Alive(element->GetSceneObject())) {
       Log::Error("[ShopPointerModule] element is invalid on show pointer. label='" + label + "', alias='" + alias +
                  "'");
       return;
     }
-    if (useFinger)
-      ShowFinger(element, PivotType::Top, alias, label);
-    else
-      ShowPointer(element, PivotType::Top, alias, label).Forget();
+    ShowPointer(element, PivotType::Top, alias, label).Forget();
   }
 
-  void PointAtShopButton() { PointAt(FindShopButton(), "ShopUiElement", SHOP_BUTTON_POINTER_ALIAS, false); }
+  void PointAtShopButton() { PointAt(FindShopButton(), "ShopUiElement", SHOP_BUTTON_POINTER_ALIAS); }
 
   Ref<ShopUiElement> FindShopButton() {
     if (_shopButton && Alive(_shopButton->GetSceneObject())) return _shopButton;
@@ -224,7 +216,7 @@ private:
       HideElementByAliasCommand(SHOP_TAB_POINTER_ALIAS).Execute().Forget();
       return;
     }
-    PointAt(FindTabSelector(_tabUids.front()), "ShopTabSelector", SHOP_TAB_POINTER_ALIAS, false);
+    PointAt(FindTabSelector(_tabUids.front()), "ShopTabSelector", SHOP_TAB_POINTER_ALIAS);
   }
 
   static Ref<ShopTabSelector> FindTabSelector(const std::string& tabUid) {
@@ -259,49 +251,7 @@ private:
       if (IsPointedCell(cell)) co_return PointAtCell(cell);
   }
 
-  void PointAtCell(const Ref<IUiElement>& cell) {
-    const auto abTests = Session::Service::TryGet<IAbTestLogicService>();
-    const bool useFinger = abTests && abTests->TryGetModule<IUpdatedTutorialAbTestModule>();
-    PointAt(cell, "ShopItem", SHOP_ITEM_POINTER_COMMAND_ALIAS, useFinger);
-  }
-
-  // The finger shows how the entry is dragged out of the shop, and rests while the player drags it.
-  static void ShowFinger(const Ref<IUiElement>& element, PivotType type, const std::string& alias,
-                         const std::string& label) {
-    Ref<ElementPivot> pivot;
-    for (const auto& candidate : element->GetSceneObject()->GetComponentsInChildren<ElementPivot>())
-      if (candidate->GetPivotType() == type) {
-        pivot = candidate;
-        break;
-      }
-    const SafePivotWrapper wrapper(pivot, "IUiElement with label '" + label + "' and pointer alias '" + alias + "'");
-    const auto cell = As<ShopItem>(element);
-    const auto finger = New<TutorialFingerModel>();
-    finger->Alias = alias;
-    finger->GetPivot = [wrapper] { return wrapper.GetPivot(); };
-    finger->TryGetPivot = [wrapper] { return wrapper.TryGetPivot(); };
-    finger->Layer = element->Layer();
-    finger->EndMove = [] { return CameraUtility::GetCenterOfScreenPosition(); };
-    if (cell) {
-      const auto model = cell->Model();
-      finger->TryGetDragObject = [weak = Weak<ShopItem>(cell)](Ref<SceneObject> parent) {
-        const auto live = weak.Lock();
-        return live && live->TryInstantiateAnimationDragObject(parent);
-      };
-      finger->OnComplete = [model] {
-        model->DragStartEvent = nullptr;
-        model->DragEndEvent = nullptr;
-      };
-      const Weak<TutorialFingerModel> weakFinger(finger);
-      model->DragStartEvent = [weakFinger] {
-        if (const auto live = weakFinger.Lock()) live->DisableAnimation();
-      };
-      model->DragEndEvent = [weakFinger] {
-        if (const auto live = weakFinger.Lock()) live->EnableAnimation();
-      };
-    }
-    ShowModel(alias, finger).Forget();
-  }
+  void PointAtCell(const Ref<IUiElement>& cell) { PointAt(cell, "ShopItem", SHOP_ITEM_POINTER_COMMAND_ALIAS); }
 
   Subscriptions _initializeMessages;
   Subscriptions _disposables;
