@@ -36,6 +36,7 @@ public:
   NESTED_ENUM_NAMES(Fit, Unconstrained, MinSize, PreferredSize);
 
   void SetLayout(Axis axis) override;
+  void SetVerticalFit(Fit fit) { _verticalFit = fit; }
 
 private:
   Fit _horizontalFit = Fit::Unconstrained;

@@ -10,5 +10,6 @@ class IPointerModule;
 Ref<IPointerModule> NewSimplePointerModule();
 Ref<IPointerModule> NewActionMenuPointerModule();
 Ref<IPointerModule> NewBubbleOverlapPointerModule();
+Ref<IPointerModule> NewTutorialFingerModule();
 
 }  // namespace Tidewell

@@ -12,7 +12,7 @@ class PointerProvider final : public BaseProvider, public IPointerProvider {
   Task<> OnRun() override {
     _shopPointerModule = NewShopPointerModule();
     _modules = {_shopPointerModule, NewSimplePointerModule(), NewActionMenuPointerModule(),
-                NewBubbleOverlapPointerModule()};
+                NewBubbleOverlapPointerModule(), NewTutorialFingerModule()};
     co_await InitializeAll(_modules);
   }
 

@@ -3,7 +3,10 @@
 #include "engine/mobile/ad_sdk.h"
 #include "engine/scene/scene.h"
 #include "game/core/messages/other_messages.h"
+#include "game/core/session/session.h"
 #include "game/core/tasks/task_utility.h"
+#include "game/narrative/dialog/dialog_popup_model.h"
+#include "game/ui/framework/service/ui_service.h"
 #include "tools/journey/journey.h"
 #include "tools/journey/journey_step.h"
 #include "tools/journey/player.h"
@@ -18,17 +21,36 @@ Json ReadGivenState(const Journey& journey, const std::string& given) {
   return Json::Parse(*text, Json::Syntax::WithComments);
 }
 
-void StartAndWait(Journey& journey, std::optional<Json> state = std::nullopt) {
+bool DialogIsOn() {
+  const auto ui = Session::Service::TryGet<IUiService>();
+  return ui && ui->ElementIsShown<DialogPopupModel>();
+}
+
+// A new farm opens with a greeting. Unless the journey is about it, the player taps through it, as a newcomer does.
+void ListenToTheGreeting() {
+  for (int taps = 0; taps < 8 && DialogIsOn(); ++taps) {
+    Player::Tap("DialogPopupModel");
+    Player::Wait(400ms);
+  }
+}
+
+enum class Greeting { TapThrough, Stay };
+
+void StartAndWait(Journey& journey, std::optional<Json> state = std::nullopt,
+                  Greeting greeting = Greeting::TapThrough) {
   journey.StartGame();
   AdSdk::SetHasUserConsent(true);
   if (state) journey.Game().Server().SetPlayerState(*std::move(state));
   const Task<> launch = WaitForMessage<Message::Other::ApplicationLaunched>();
   Player::WaitUntil([&] { return launch.IsSucceeded(); }, [] { return "the game has not finished loading"; }, 60s);
+  if (greeting == Greeting::TapThrough) ListenToTheGreeting();
 }
 
 }  // namespace
 
-JOURNEY_STEP(Start, "start") { StartAndWait(journey); }
+JOURNEY_STEP(Start, "start") {
+  StartAndWait(journey, std::nullopt, words.Take("greeted") ? Greeting::Stay : Greeting::TapThrough);
+}
 
 JOURNEY_STEP(StartWith, "start with") { StartAndWait(journey, ReadGivenState(journey, words.Rest())); }
 
@@ -40,11 +62,17 @@ JOURNEY_STEP(Launch, "launch") {
   if (state) journey.Game().Server().SetPlayerState(*state);
 }
 
+// After a `launch`, once the town is there: the greeting comes, and the player taps through it.
+JOURNEY_STEP(PassTheGreeting, "pass the greeting") {
+  Player::WaitUntil(DialogIsOn, [] { return "no conversation greets the player"; }, 60s);
+  ListenToTheGreeting();
+}
+
 JOURNEY_STEP(Quit, "quit") { journey.QuitGame(words.Take("for") ? words.Duration() : TimeSpan()); }
 
 JOURNEY_STEP(Restart, "restart") {
   journey.QuitGame(words.Take("after") ? words.Duration() : TimeSpan());
-  StartAndWait(journey);
+  StartAndWait(journey, std::nullopt, words.Take("greeted") ? Greeting::Stay : Greeting::TapThrough);
 }
 
 JOURNEY_STEP(Scene, "scene") {

@@ -1,0 +1,42 @@
+#include "engine/canvas/controls/button.h"
+#include "engine/canvas/graphics/image.h"
+#include "engine/scene/scene_object.h"
+#include "game/narrative/npc/npc_popup_model.h"
+#include "game/ui/framework/element/base_ui_element.h"
+#include "game/ui/targets/text_target.h"
+
+namespace Tidewell {
+
+// A character who says one thing, with a button that sends them off unless the script wants them to stay.
+class NpcPopup final : public BaseUiElement<NpcPopupModel> {
+  void OnShow() override {
+    const auto model = Model();
+    ShowIcon(_npcIconImage, model->NpcIcon);
+    ShowIcon(_descriptionIconImage, model->DescriptionIcon);
+    _npcNameTarget->SetLocalizationKey(model->NpcNameKey);
+    _descriptionTarget->SetLocalizationKey(model->DescriptionKey);
+    if (_skipButton) EngineEvents() += _skipButton->OnClick.Subscribe(this, &NpcPopup::Hide);
+    if (_skipObject) _skipObject->SetActive(!model->DisableSkipButton);
+  }
+
+  static void ShowIcon(const Ref<Image>& image, const Ref<Sprite>& sprite) {
+    if (!image || !sprite) return;
+    image->Owner()->SetActive(true);
+    image->SetOverrideSprite(sprite);
+    image->SetNativeSize();
+  }
+
+  Ref<Image> _npcIconImage;
+  Ref<Image> _descriptionIconImage;
+  Ref<TextTarget> _npcNameTarget;
+  Ref<TextTarget> _descriptionTarget;
+  Ref<Button> _skipButton;
+  Ref<SceneObject> _skipObject;
+
+  STORED(NpcPopup, BaseUiElement, _npcIconImage, _descriptionIconImage, _npcNameTarget, _descriptionTarget, _skipButton,
+         _skipObject);
+};
+
+REGISTER_STORED(NpcPopup);
+
+}  // namespace Tidewell
