@@ -153,10 +153,13 @@ void FieldState::ShowCropAtRest() {
   if (!crop) return;
   if (contract->IsCompleted()) return _view->SetupCropCompleteAnimation(crop->SkinNames);
   if (!contract->IsProcessing()) return;
-  _view->SetupCropProgressAnimation(config->Duration(), [contract] {
-    const TimeSpan left = contract->Timestamp() - ITimeService::Now();
-    return left > TimeSpan() ? left : TimeSpan();
-  }, crop->SkinNames);
+  _view->SetupCropProgressAnimation(
+      config->Duration(),
+      [contract] {
+        const TimeSpan left = contract->Timestamp() - ITimeService::Now();
+        return left > TimeSpan() ? left : TimeSpan();
+      },
+      crop->SkinNames);
   _restingGrowth = ApplicationUtility::FrameEvent().Subscribe(_view, &FieldView::OnUpdate);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/loop/waits.h"
 #include "game/core/messages/contract_messages.h"
 #include "game/core/messages/location_messages.h"
 #include "game/core/messages/quest_messages.h"
@@ -37,7 +38,7 @@ Task<std::optional<QuestState>> StateOf(std::string questUid) {
 
 Task<bool> QuestCompleted(std::string questUid) {
   const auto state = co_await StateOf(std::move(questUid));
-  co_return state && QuestStateExtensions::IsCompleted(*state);
+  co_return state&& QuestStateExtensions::IsCompleted(*state);
 }
 
 Task<bool> QuestStarted(std::string questUid) {
@@ -71,24 +72,30 @@ protected:
 
   Task<> Enter() override {
     _blockingDecorator = CreateBlockingDecorator();
-    if (_blockingDecorator) _blockingDecorator->Initialize(this->DecoratedState(), New<StateDecoratorConfig>(), nullptr);
+    if (_blockingDecorator)
+      _blockingDecorator->Initialize(this->DecoratedState(), New<StateDecoratorConfig>(), nullptr);
     SetViewDraggable(false);
-    _compositeDisposable += Message::Quest::Updated::Subscribe(this, [this] { TryComplete().Forget(); }, 0);
-    _compositeDisposable += Message::Location::Transition::Subscribe(this, [this] { TryComplete().Forget(); }, 0);
+    _compositeDisposable += Message::Quest::Updated::Subscribe(this, [this] { ScheduleTryComplete(); }, 0);
+    _compositeDisposable += Message::Location::Transition::Subscribe(this, [this] { ScheduleTryComplete(); }, 0);
     _compositeDisposable += Message::UserLevel::Increased::Subscribe(
         this,
         [this](const Message::UserLevel::Increased& message) {
           _userLevel = message.Level;
-          TryComplete().Forget();
+          ScheduleTryComplete();
         },
         0);
     SubscribeMore(_compositeDisposable);
+    _isEntered = true;
+    _isScheduled = false;
+    _entered.CancelAndRenew();
     _userLevel = CurrentLevel();
     if (CanTryComplete()) co_await TryComplete();
   }
 
   void Exit() override {
     _compositeDisposable.Clear();
+    _isEntered = false;
+    _entered.CancelAndRenew();
     if (_isBlocked == true) {
       if (_blockingDecorator) _blockingDecorator->Exit();
       _click.Reset();
@@ -97,6 +104,19 @@ protected:
     }
     _isBlocked.reset();
     SetViewDraggable(true);
+  }
+
+  // A quest often moves inside the item's own work, such as a harvest that pays: the mode changes in the next frame,
+  // once that work is done, so that a state is never left halfway through it.
+  void ScheduleTryComplete() {
+    if (_isScheduled) return;
+    _isScheduled = true;
+    [](this auto, Ref<TutorialHoldDecorator> self, CancellationToken token) -> Task<> {
+      co_await NextFrame(token);
+      self->_isScheduled = false;
+      if (self->_isEntered) co_await self->TryComplete();
+    }(this, _entered.Token())
+                                                                                   .Forget();
   }
 
   Task<> Block() {
@@ -145,6 +165,9 @@ protected:
   std::optional<bool> _isBlocked;
 
 private:
+  bool _isEntered = false;
+  bool _isScheduled = false;
+  CancellationSource _entered;
   Ref<IStateDecorator> _blockingDecorator;
   Subscriptions _compositeDisposable;
   Subscription _click;
