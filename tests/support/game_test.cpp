@@ -4,7 +4,13 @@
 #include "engine/mobile/ad_sdk.h"
 #include "game/core/commands/reload_game_command.h"
 #include "game/core/messages/other_messages.h"
+#include "game/core/session/session.h"
 #include "game/core/tasks/task_utility.h"
+#include "game/narrative/dialog/dialog_popup_model.h"
+#include "game/ui/framework/commands/hide_element_command.h"
+#include "game/ui/framework/service/ui_element_handler.h"
+#include "game/ui/framework/service/ui_elements_module.h"
+#include "game/ui/framework/service/ui_service.h"
 #include "tools/pack_builder/pack_builder.h"
 
 namespace Tidewell {
@@ -27,7 +33,21 @@ void GameTest::UseOwnPack() {
   WritePack(MakePack(std::move(content)), GameOptions.ContentFolder);
 }
 
-void GameTest::RunUntilLaunched() { Await(WaitForMessage<Message::Other::ApplicationLaunched>()); }
+void GameTest::RunUntilLaunched() {
+  Await(WaitForMessage<Message::Other::ApplicationLaunched>());
+  if (PassesTheGreeting) PassTheGreeting();
+}
+
+void GameTest::PassTheGreeting() {
+  const auto ui = Session::Service::TryGet<IUiService>();
+  const auto elements = ui ? ui->ElementsModule() : nullptr;
+  if (!elements) return;
+  const auto dialogs = elements->GetHandlers(
+      [](const Ref<IUiElementHandler>& handler) { return handler && Is<DialogPopupModel>(handler->Model()); });
+  if (dialogs.empty()) return;
+  for (const auto& dialog : dialogs) Await(HideElementCommand(dialog->Model()).Execute());
+  Step(3);
+}
 
 void GameTest::StopGame() {
   RunExit([this] { Step(); });
@@ -40,6 +60,9 @@ void GameTest::RestartGame(TimeSpan later) {
   StartGame();
 }
 
-void GameTest::ReloadGame() { Await(ReloadGameCommand().Execute()); }
+void GameTest::ReloadGame() {
+  Await(ReloadGameCommand().Execute());
+  if (PassesTheGreeting) PassTheGreeting();
+}
 
 }  // namespace Tidewell

@@ -20,6 +20,8 @@ protected:
   // Starts it without waiting, for a test of the start itself.
   void BeginGame();
   void RunUntilLaunched();
+  // Closes a conversation that greets the player, as a tap through it does.
+  void PassTheGreeting();
 
   void StopGame();
 
@@ -32,7 +34,8 @@ protected:
   GameApplication& Game() { return _game.value(); }
 
   GameApplication::Options GameOptions;
-  bool HasConsented = true;  // Otherwise the start stops at the consent popup.
+  bool HasConsented = true;       // Otherwise the start stops at the consent popup.
+  bool PassesTheGreeting = true;  // Otherwise a new farm's greeting stays on screen.
 
 private:
   void UseOwnPack();

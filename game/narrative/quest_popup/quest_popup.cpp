@@ -28,7 +28,10 @@ class QuestPopup final : public BaseUiElement<QuestPopupModel> {
     const auto model = Model();
     if (!model || !model->Quests) co_return Hide();
     std::vector<Ref<IQuest>> quests = model->Quests();
-    std::erase(quests, nullptr);
+    // A quest that pays nothing is closed by the quest button as soon as it is done; it has no card to tap.
+    std::erase_if(quests, [](const Ref<IQuest>& quest) {
+      return !quest || (quest->SkipClaimReward() && quest->CurrentState() == QuestState::Completed);
+    });
     if (quests.empty()) co_return Hide();
     if (quests.size() == 1 && quests.front()->CurrentState() == QuestState::Started)
       co_await UpdateQuestDetails(quests.front());

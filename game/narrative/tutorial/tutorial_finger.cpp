@@ -26,8 +26,13 @@ class TutorialFinger final : public BaseUiElement<TutorialFingerModel> {
     _cancellationTokenSource = std::make_shared<CancellationSource>();
     SetAlpha(0);
     _playing = true;
-    const auto source = _cancellationTokenSource;
+    // The element is there at once; the finger comes after a moment, unless its bubble has gone meanwhile.
+    Begin(_cancellationTokenSource).Forget();
+  }
+
+  Task<> Begin(std::shared_ptr<CancellationSource> source) {
     if (!co_await TaskUtility::CancellationDelay(FromSeconds(ShowDelay), source->Token())) co_return;
+    if (!Alive(Owner()) || !Model()) co_return;
     if (!Model()->TryGetDragObject || !Model()->TryGetDragObject(_dragObjectPlace)) co_return;
     SubscribeRestarts(true);
     MoveFinger();

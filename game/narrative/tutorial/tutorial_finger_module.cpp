@@ -77,7 +77,7 @@ class TutorialFingerModule final : public BaseMenuPointerModule {
     model->EndMove = [] { return GetEndPosition(); };
     model->TryGetDragObject = [weak = Weak<ToolHolder>(holder)](Ref<SceneObject> parent) {
       const auto held = weak.Lock();
-      return held && held->TryInstantiateDragAnimationObject(parent) != nullptr;
+      return Alive(held) && Alive(parent) && held->TryInstantiateDragAnimationObject(parent) != nullptr;
     };
     model->OnComplete = [weak = Weak<ToolHolder>(holder)] {
       if (const auto held = weak.Lock()) {

@@ -37,6 +37,8 @@
 #include "game/location_items/states/state.h"
 #include "game/location_items/world/chest_state.h"
 #include "game/location_items/world/repair_item_state.h"
+#include "game/narrative/quests/i_quest.h"
+#include "game/narrative/quests/i_quests_service.h"
 #include "game/orders/commands/order_extensions.h"
 #include "game/orders/provider/i_orders_provider.h"
 #include "game/orders/state/i_order_state.h"
@@ -109,6 +111,48 @@ void SweepFields(const std::string& tool) {
   path.insert(path.begin(), tool);
   Player::Drag(path, 120ms);
   Player::Wait(500ms);
+}
+
+std::optional<QuestState> LessonQuestState(const std::string& uid) {
+  const auto quests = Session::Service::TryGet<IQuestsService>();
+  const auto quest = quests ? QuestServiceExtensions::TryGetQuest(*quests, uid) : nullptr;
+  return quest ? std::optional(quest->CurrentState()) : std::nullopt;
+}
+
+bool LessonQuestIs(const std::string& uid, QuestState state) { return LessonQuestState(uid) == state; }
+
+// Claims what waits on the quest button, as a newcomer does once it has stopped jumping.
+void ClaimFromTheQuestButton() {
+  Player::Wait(9s);
+  Player::Tap("Quests/Button");
+  Player::Wait(800ms);
+  for (int card = 0; card < 4 && IsShown("BriefCard") && IsShown("\"Done!\""); ++card) {
+    Player::Tap("BriefCard");
+    Player::Wait(1s);
+  }
+  if (IsShown("QuestPopupModel")) Player::Tap("QuestPopupModel/Close");
+  Player::Wait(800ms);
+}
+
+// The first lesson holds the fields: wheat is sown on three of them, the fields rest until it is ripe, and it is cut.
+// A newcomer plays it before anything else, as the arrows and the finger show.
+void PlayTheLesson() {
+  if (!LessonQuestIs("sow_wheat", QuestState::Started) && !LessonQuestIs("sow_wheat", QuestState::Completed) &&
+      !LessonQuestIs("wait_wheat", QuestState::Started) && !LessonQuestIs("harvest_wheat", QuestState::Started))
+    return;
+  if (LessonQuestIs("sow_wheat", QuestState::Started)) {
+    Player::Tap("item:field#1");
+    Player::Drag({"Seed#1", "item:field#1", "item:field#2", "item:field#3"}, 120ms);
+    Player::WaitUntil([] { return !LessonQuestIs("sow_wheat", QuestState::Started); },
+                      [] { return "the lesson's sowing did not end"; });
+  }
+  if (LessonQuestIs("sow_wheat", QuestState::Completed)) ClaimFromTheQuestButton();
+  Player::WaitUntil([] { return LessonQuestIs("harvest_wheat", QuestState::Started); },
+                    [] { return "the lesson's wheat did not ripen"; }, 60s);
+  Player::Wait(1s);
+  Player::Tap("item:field#1");
+  Player::Drag({"SickleBubble/Slot", "item:field#1", "item:field#2", "item:field#3"}, 120ms);
+  Player::Wait(1s);
 }
 
 // The popups of thresholds and levels, until none is left; `onLevel` sees each new level before it is collected.
@@ -335,6 +379,8 @@ public:
       : _journey(journey), _level(level), _sowing(std::move(sowing)), _clearsTheMeadow(clearsTheMeadow) {}
 
   void PlayRounds() {
+    PlayTheLesson();
+    Settle();
     _startLevel = FarmersLevel()->LevelCount();
     _table = Format("level {:2}: {}\n", FarmersLevel()->LevelCount(), StorageLine());
     while (!HasReached()) {
@@ -799,6 +845,8 @@ private:
 }  // namespace
 
 JOURNEY_STEP(Farm, "farm") {
+  PlayTheLesson();
+  CollectRewards(journey);
   const std::string seed = words.Target();
   words.Take("to level");
   for (const double level = words.Number(); FarmersLevel()->LevelCount() < level;) {

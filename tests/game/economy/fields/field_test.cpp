@@ -28,6 +28,12 @@ namespace Tidewell {
 
 class FieldTest : public ItemsTest {
 protected:
+  // A farm past the first lesson, which holds the fields back while it runs.
+  void StartGame() {
+    StartWithState(
+        R"({ "quests": { "closed": ["sow_wheat", "wait_wheat", "harvest_wheat"], "lastClosed": "harvest_wheat" } })");
+  }
+
   // As a point: "item:field#2" would name another field whenever a bubble covers the first.
   static std::string Field(int number) {
     const Vector3 soil = FieldItem(number)->ActiveState()->View()->GetPivot(PivotType::Bottom)->WorldPosition();

@@ -20,11 +20,7 @@ namespace {
 
 class PopupActionsTest : public NodesTest {
 protected:
-  void SetUp() override {
-    AddKindItem("post", "fence");
-    // The dialog's own element comes later; any popup shows its model.
-    SetContent("test/DialogPopupModel.json", R"({ "base": "Kit/Popup", "size": [400, 300] })");
-  }
+  void SetUp() override { AddKindItem("post", "fence"); }
 
   static Ref<IUiElementsModule> Elements() { return Session::Service::Get<IUiService>()->ElementsModule(); }
   static bool IsShown(const std::type_info& model) { return Elements()->HasHandler(model); }

@@ -1,0 +1,281 @@
+#include "game/narrative/tutorial/hard_tutorial_decorators.h"
+
+#include <algorithm>
+
+#include "engine/loop/waits.h"
+#include "game/core/messages/contract_messages.h"
+#include "game/core/messages/location_messages.h"
+#include "game/core/messages/quest_messages.h"
+#include "game/core/messages/ui_messages.h"
+#include "game/core/messages/user_level_messages.h"
+#include "game/core/session/session.h"
+#include "game/economy/fields/player_field_state_decorator.h"
+#include "game/economy/levels/i_user_level_provider.h"
+#include "game/location/camera/focus_camera_command.h"
+#include "game/location/config/location_config.h"
+#include "game/location/input/interaction/perform_click_command.h"
+#include "game/location/input/pointer/input_listener.h"
+#include "game/location/lifecycle/i_location_service.h"
+#include "game/location_items/decorators/state_decorator_config.h"
+#include "game/location_items/item/location_item.h"
+#include "game/location_items/provider/i_location_items_provider.h"
+#include "game/location_items/views/view.h"
+#include "game/narrative/nodes/base_action.h"
+#include "game/narrative/nodes/shared_data.h"
+#include "game/narrative/quests/i_quests_service.h"
+#include "game/profile/items/contract.h"
+#include "game/profile/items/i_location_item_model.h"
+
+namespace Tidewell {
+
+namespace {
+
+Task<std::optional<QuestState>> StateOf(std::string questUid) {
+  const auto quests = Session::Service::TryGet<IQuestsService>();
+  if (!quests) co_return std::nullopt;
+  co_return co_await quests->GetQuestState(std::move(questUid));
+}
+
+Task<bool> QuestCompleted(std::string questUid) {
+  const auto state = co_await StateOf(std::move(questUid));
+  co_return state&& QuestStateExtensions::IsCompleted(*state);
+}
+
+Task<bool> QuestStarted(std::string questUid) {
+  const auto state = co_await StateOf(std::move(questUid));
+  co_return state && *state == QuestState::Started;
+}
+
+bool CanTryComplete() {
+  const auto quests = Session::Service::TryGet<IQuestsService>();
+  const auto locations = Session::Service::TryGet<ILocationService>();
+  const auto config = locations ? locations->GetLocationConfig() : nullptr;
+  return quests && config && quests->LocationDependentProviderIsInitialized(config->Uid());
+}
+
+int CurrentLevel() {
+  const auto levels = Session::Provider::TryGet<IUserLevelProvider>();
+  return levels ? levels->LevelCount() : 0;
+}
+
+// What both kinds share: two modes, the item's own state or a stand-in that only shows it, chosen anew on each quest
+// update, level-up and transition. The new mode is recorded before anything is entered, so that an evaluation that
+// starts while another waits never enters a state twice, nor attaches the click twice.
+template <class TConfig>
+class TutorialHoldDecorator : public BaseStateDecorator<TConfig> {
+protected:
+  using Base = BaseStateDecorator<TConfig>;
+
+  virtual Ref<IStateDecorator> CreateBlockingDecorator() const = 0;
+  virtual Task<> TryComplete() = 0;
+  virtual void SubscribeMore(Subscriptions& subscriptions) { (void)subscriptions; }
+
+  Task<> Enter() override {
+    _blockingDecorator = CreateBlockingDecorator();
+    if (_blockingDecorator)
+      _blockingDecorator->Initialize(this->DecoratedState(), New<StateDecoratorConfig>(), nullptr);
+    SetViewDraggable(false);
+    _compositeDisposable += Message::Quest::Updated::Subscribe(this, [this] { ScheduleTryComplete(); }, 0);
+    _compositeDisposable += Message::Location::Transition::Subscribe(this, [this] { ScheduleTryComplete(); }, 0);
+    _compositeDisposable += Message::UserLevel::Increased::Subscribe(
+        this,
+        [this](const Message::UserLevel::Increased& message) {
+          _userLevel = message.Level;
+          ScheduleTryComplete();
+        },
+        0);
+    SubscribeMore(_compositeDisposable);
+    _isEntered = true;
+    _isScheduled = false;
+    _entered.CancelAndRenew();
+    _userLevel = CurrentLevel();
+    if (CanTryComplete()) co_await TryComplete();
+  }
+
+  void Exit() override {
+    _compositeDisposable.Clear();
+    _isEntered = false;
+    _entered.CancelAndRenew();
+    if (_isBlocked == true) {
+      if (_blockingDecorator) _blockingDecorator->Exit();
+      _click.Reset();
+    } else if (_isBlocked == false) {
+      this->DecoratedState()->Exit();
+    }
+    _isBlocked.reset();
+    SetViewDraggable(true);
+  }
+
+  // A quest often moves inside the item's own work, such as a harvest that pays: the mode changes in the next frame,
+  // once that work is done, so that a state is never left halfway through it.
+  void ScheduleTryComplete() {
+    if (_isScheduled) return;
+    _isScheduled = true;
+    [](this auto, Ref<TutorialHoldDecorator> self, CancellationToken token) -> Task<> {
+      co_await NextFrame(token);
+      self->_isScheduled = false;
+      if (self->_isEntered) co_await self->TryComplete();
+    }(this, _entered.Token())
+                                                                                   .Forget();
+  }
+
+  Task<> Block() {
+    if (_isBlocked == true) co_return;
+    const bool wasUnblocked = _isBlocked == false;
+    _isBlocked = true;
+    if (wasUnblocked) this->DecoratedState()->Exit();
+    if (_blockingDecorator) co_await _blockingDecorator->Enter();
+    if (_isBlocked == true && !_click && this->View())
+      _click = this->View()->ClickEvent().Subscribe(this, &TutorialHoldDecorator::OnClick);
+  }
+
+  Task<> UnBlock() {
+    if (_isBlocked == false) co_return;
+    const bool wasBlocked = _isBlocked == true;
+    _isBlocked = false;
+    if (wasBlocked) {
+      _click.Reset();
+      if (_blockingDecorator) _blockingDecorator->Exit();
+    }
+    co_await this->DecoratedState()->Enter();
+    SetViewDraggable(false);
+  }
+
+  void Remove() { this->RemoveDecorator(); }
+
+  void SetViewDraggable(bool draggable) const {
+    const auto view = this->View();
+    if (const auto listener = view ? view->GetInputListener() : nullptr) listener->SetDraggable(draggable);
+  }
+
+  void OnClick() {
+    const auto& actions = this->ConcreteConfig->ViewClickActions();
+    if (actions.empty()) return;
+    const auto shared = New<SharedData>();
+    shared->SetValue("ILocationItem", Ref<Object>(this->Parent()));
+    for (const auto& action : actions) {
+      if (!action) continue;
+      action->SetSharedData(shared);
+      action->Initialize();
+      action->Run();
+    }
+  }
+
+  int _userLevel = 0;
+  std::optional<bool> _isBlocked;
+
+private:
+  bool _isEntered = false;
+  bool _isScheduled = false;
+  CancellationSource _entered;
+  Ref<IStateDecorator> _blockingDecorator;
+  Subscriptions _compositeDisposable;
+  Subscription _click;
+};
+
+class HardTutorialDecorator final : public TutorialHoldDecorator<HardTutorialDecoratorConfig> {
+  Ref<IStateDecorator> CreateBlockingDecorator() const override {
+    const auto& creator = ConcreteConfig->BlockingDecorator();
+    return creator ? creator->CreateStateDecorator() : nullptr;
+  }
+
+  Task<> TryComplete() override {
+    if (_userLevel >= ConcreteConfig->UndecoratingLevel()) co_return Remove();
+    if (co_await QuestCompleted(ConcreteConfig->UndecoratingQuestUid())) co_return Remove();
+    if (co_await QuestStarted(ConcreteConfig->UnblockingQuestUid()))
+      co_await UnBlock();
+    else
+      co_await Block();
+  }
+};
+
+class FieldHardTutorialDecorator final : public TutorialHoldDecorator<FieldHardTutorialDecoratorConfig> {
+  Ref<IStateDecorator> CreateBlockingDecorator() const override { return New<PlayerFieldStateDecorator>(); }
+
+  void SubscribeMore(Subscriptions& subscriptions) override {
+    subscriptions += Message::Ui::BubbleSlot::Clicked::Subscribe(
+        this,
+        [this](const Message::Ui::BubbleSlot::Clicked& message) {
+          if (IsThisField(message.LocationItemModel)) SelectNextField(false, false);
+        },
+        0);
+    subscriptions += Message::Contract::Collected::Subscribe(
+        this,
+        [this](const Message::Contract::Collected& message) {
+          if (IsThisField(message.LocationItemModel)) SelectNextField(false, true);
+        },
+        0);
+    subscriptions += Message::Contract::SpeedUpCompleted::Subscribe(
+        this,
+        [this](const Message::Contract::SpeedUpCompleted& message) {
+          if (IsThisField(message.LocationItemModel)) SelectNextField(true, false);
+        },
+        0);
+  }
+
+  bool IsThisField(const Ref<ILocationItemModel>& model) const {
+    return model && Parent() && Parent()->Model() && model->ItemId() == Parent()->Model()->ItemId();
+  }
+
+  // The record's own contract, which the field changes in place: a copy would never move on.
+  bool CurrentContractIsEmpty() {
+    if (!_contract && Parent() && Parent()->Model() && !Parent()->Model()->Contracts().empty())
+      _contract = Parent()->Model()->Contracts().front();
+    return !_contract || _contract->IsEmpty();
+  }
+
+  Task<> TryComplete() override {
+    const auto& config = *ConcreteConfig;
+    if (_userLevel >= config.UndecoratingLevel()) co_return Remove();
+    if (co_await QuestCompleted(config.UnblockingAllQuestUid())) co_return Remove();
+    if (co_await QuestCompleted(config.UnblockingCollectingQuestUid())) {
+      if (CurrentContractIsEmpty())
+        co_await Block();
+      else
+        co_await UnBlock();
+      co_return;
+    }
+    if (co_await QuestCompleted(config.UnblockingSeedingQuestUid())) co_return co_await Block();
+    if (CurrentContractIsEmpty())
+      co_await UnBlock();
+    else
+      co_await Block();
+  }
+
+  void SelectNextField(bool processing, bool complete) const {
+    const auto items = Session::Provider::TryGet<ILocationItemsProvider>();
+    if (!items) return;
+    for (const auto& item : items->GetLocationItems()) {
+      const auto decorator = item ? As<FieldHardTutorialDecorator>(item->ActiveState()) : nullptr;
+      if (!decorator || decorator.Get() == this || !item->Model()) continue;
+      const auto& contracts = item->Model()->Contracts();
+      if (std::ranges::none_of(contracts, [&](const Ref<Contract>& contract) {
+            return contract && contract->Processing == processing && contract->Complete == complete;
+          }))
+        continue;
+      const auto view = decorator->View();
+      if (view && view->GetInputListener()) {
+        PerformClickCommand{.View = view}.Execute().Forget();
+        FocusCameraCommand{.Target = item}.Execute().Forget();
+      }
+      return;
+    }
+  }
+
+  Ref<Contract> _contract;
+};
+
+}  // namespace
+
+REGISTER_STORED(HardTutorialDecoratorConfig);
+REGISTER_STORED(FieldHardTutorialDecoratorConfig);
+
+Ref<IState> HardTutorialDecoratorConfig::Decorate(Ref<IState> state, RemoveDecoratorCallback removeDecorator) {
+  return MakeDecorator<HardTutorialDecorator>(std::move(state), this, std::move(removeDecorator));
+}
+
+Ref<IState> FieldHardTutorialDecoratorConfig::Decorate(Ref<IState> state, RemoveDecoratorCallback removeDecorator) {
+  return MakeDecorator<FieldHardTutorialDecorator>(std::move(state), this, std::move(removeDecorator));
+}
+
+}  // namespace Tidewell
