@@ -73,6 +73,10 @@ TEST_F(ShoreCustomersTest, AStoredSubStateIsRestoredWithItsRepairs) {
   const RestoreCase cases[] = {
       {"ReadyOnChair", "ReadyOnChair"},
       {"readyonbike", "ReadyOnBike"},
+      {"EatingDone", "EatingDone"},
+      {"Gift", "Gift"},
+      {"Failed", "Failed"},
+      {"WaitingForCustomer", "WaitingForCustomer"},
       // Eating with no deadline anywhere: the first open order is eaten up at once.
       {"Eating", "EatingDone"},
       // A name from nowhere, with orders in the record: the customer still comes.
