@@ -384,6 +384,38 @@ void SweepFor(benchmark::State& state, int fields, Givers givers) {
 void Sweep(benchmark::State& state) { SweepFor(state, static_cast<int>(state.range(0)), Givers::None); }
 void SweepWithOrders(benchmark::State& state) { SweepFor(state, 100, Givers::PierAndTunnel); }
 
+// A sickle sweep over a few ripe fields as the frame that holds it: each crop its own UpdateConsumables, then the
+// frame's own work, where the quests send what they heard. Its slowest frame is what a player would feel.
+void SweepFramesFor(benchmark::State& state, bool withQuests) {
+  constexpr int fields = 6;
+  TownSetup setup;
+  if (withQuests) setup.Quests = QuestTable(RunningQuests, 0);
+  GeneratedTown town(500, std::move(setup));
+  town.Launch();
+  town.Host.RunFor(5s);
+  const auto wheat = ConsumableUtility::TryGetConsumableConfigByUid("wheat").Result();
+  std::vector<double> frames;
+  frames.reserve(state.max_iterations);
+  for (auto _ : state) {
+    const auto begin = std::chrono::steady_clock::now();
+    for (int field = 0; field < fields; ++field)
+      AddConsumablesCommand{.Consumables = {{wheat, 1}}, .SourceActionName = "crop_finished"}.Execute().Forget();
+    town.Host.Step();
+    frames.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count());
+    state.PauseTiming();
+    SpendConsumablesCommand{.Consumables = {{wheat, fields}}, .SpendReason = "bench"}.Execute().Forget();
+    town.Host.Step();
+    state.ResumeTiming();
+  }
+  std::ranges::sort(frames);
+  state.counters["p99_us"] = frames.at(frames.size() * 99 / 100);
+  state.counters["max_us"] = frames.back();
+  if (withQuests) state.counters["started"] = StartedQuestCount();
+}
+
+void SweepFrames(benchmark::State& state) { SweepFramesFor(state, false); }
+void SweepFramesWithQuests(benchmark::State& state) { SweepFramesFor(state, true); }
+
 // What every listener hears of one tap on open ground, and of the hide of an element that is not theirs.
 void Tap(benchmark::State& state) {
   GeneratedTown town(state.range(0));
@@ -416,6 +448,8 @@ BENCHMARK(FrameWithQuests)->Name("Frame/5000/Quests")->Iterations(3000)->Unit(be
 BENCHMARK(FrameWithOrders)->Name("Frame/5000/Orders")->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Sweep)->Arg(100)->Iterations(200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SweepWithOrders)->Name("Sweep/100/Orders")->Iterations(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SweepFrames)->Name("Sweep/6")->Iterations(500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SweepFramesWithQuests)->Name("Sweep/6/Quests")->Iterations(500)->Unit(benchmark::kMicrosecond);
 BENCHMARK(StartWithFences)->Name("Start/5000/Fences")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(FrameWithFences)->Name("Frame/5000/Fences")->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Tap)->Arg(500)->Arg(5000)->Iterations(3000)->Unit(benchmark::kMicrosecond);

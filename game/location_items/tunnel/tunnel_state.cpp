@@ -24,6 +24,7 @@
 #include "game/orders/popups/customer_order_popup_model.h"
 #include "game/orders/popups/next_order_bubble_model.h"
 #include "game/orders/provider/i_orders_provider.h"
+#include "game/orders/state/i_order_state.h"
 #include "game/orders/tunnel/tunnel_orders_controller.h"
 #include "game/profile/items/location_item_model.h"
 #include "game/profile/service/i_profile_service.h"
@@ -93,7 +94,12 @@ class TunnelStateConfig final : public BaseStateConfig {
 };
 
 // The tunnel, out of which customers come one at a time by bike or by car. The phone announces the next one.
-class TunnelState final : public BaseState<TunnelStateConfig, TunnelView> {
+class TunnelState final : public BaseState<TunnelStateConfig, TunnelView>, public IOrderState {
+public:
+  // The customer standing at the tunnel, or the one on the way.
+  Ref<IOrder> CurrentOrder() const override { return _ordersController ? _ordersController->CurrentOrder : nullptr; }
+
+private:
   Task<> OnEnter() override {
     MigrateFrom();
     _diamondConfig = Global::Config::Consumable::GetDiamondConfig();

@@ -18,10 +18,12 @@
 #include "game/location_items/attachments/attachment.h"
 #include "game/location_items/attachments/location_item_attachment.h"
 #include "game/location_items/configs/base_location_item_config.h"
+#include "game/location_items/configs/location_item_config.h"
 #include "game/location_items/item/location_item.h"
 #include "game/location_items/provider/i_location_items_provider.h"
 #include "game/location_items/selection/select_item_commands.h"
 #include "game/location_items/states/state.h"
+#include "game/location_items/world/region_state.h"
 #include "game/narrative/quest_popup/quest_popup_model.h"
 #include "game/narrative/quests/i_quest.h"
 #include "game/narrative/quests/quest_description.h"
@@ -242,8 +244,23 @@ Ref<ILocationItem> QuestUtility::TryGetLocationItemFromItemConfigs(const Ref<IQu
   return best ? best : FindItemInLockedRegions(configs);
 }
 
-// Regions that unlock items come with the world's items; until then no locked region is found.
-Ref<ILocationItem> QuestUtility::FindItemInLockedRegions(const std::vector<Ref<BaseLocationItemConfig>>&) {
+// In the town, a wanted item that does not stand yet may lie behind a locked region: the lens points at the region.
+Ref<ILocationItem> QuestUtility::FindItemInLockedRegions(const std::vector<Ref<BaseLocationItemConfig>>& configs) {
+  if (LocationUtility::GetCurrentLocationType() != LocationType::Town) return nullptr;
+  const auto items = Items();
+  if (!items) return nullptr;
+  const auto isWanted = [&](const RegionUnlockItemConfig& unlock) {
+    return unlock.LocationItemConfig && std::ranges::any_of(configs, [&](const Ref<BaseLocationItemConfig>& config) {
+             return config && config->Uid() == unlock.LocationItemConfig->Uid();
+           });
+  };
+  for (const auto& item : items->GetLocationItems()) {
+    const auto config = As<LocationItemConfig>(item->Config());
+    if (!config) continue;
+    const auto regions = config->GetStateConfigs<RegionStateConfig>();
+    if (regions.empty()) continue;
+    if (std::ranges::any_of(regions.front()->RegionUnlockItemConfigs(), isWanted)) return item;
+  }
   return nullptr;
 }
 

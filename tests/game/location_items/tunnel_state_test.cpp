@@ -1,7 +1,10 @@
 #include "base/text/format.h"
 #include "game/core/session/session.h"
 #include "game/core/timers/timer.h"
+#include "game/location_items/item/location_item.h"
+#include "game/location_items/states/state.h"
 #include "game/orders/provider/i_orders_provider.h"
+#include "game/orders/state/i_order_state.h"
 #include "tests/support/items_test.h"
 
 namespace Tidewell {
@@ -50,6 +53,22 @@ TEST_F(TunnelLegacyTest, TheOrdersOfTheBikeAndTheCarJoinTheTunnelOnce) {
   EXPECT_EQ(count(saved["911"]["orders"]), 0u);
   EXPECT_EQ(count(saved["912"]["orders"]), 0u);
   EXPECT_EQ(count(saved["910"]["orders"]), 2u);
+}
+
+// What the tunnel gives out is the customer who waits now, whose time is the shorter; the one announced next is not.
+TEST_F(TunnelLegacyTest, TheTunnelsOrderIsTheCustomerWhoWaits) {
+  StartGame();
+  RunFor(2s);
+  const auto tunnel = As<IOrderState>(Item("tunnel")->ActiveState());
+  ASSERT_TRUE(tunnel);
+  const Ref<IOrder> waiting = tunnel->CurrentOrder();
+  ASSERT_TRUE(waiting);
+  EXPECT_EQ(waiting->State(), OrderState::Idle);
+  const auto orders = Orders();
+  ASSERT_EQ(orders.size(), 2u);
+  const Ref<IOrder> next = orders.at(0) == waiting ? orders.at(1) : orders.at(0);
+  ASSERT_TRUE(waiting->EndOrderTimer() && next->EndOrderTimer());
+  EXPECT_LT(waiting->EndOrderTimer()->TimeLeft(), next->EndOrderTimer()->TimeLeft());
 }
 
 }  // namespace

@@ -39,6 +39,7 @@
 #include "game/location_items/world/repair_item_state.h"
 #include "game/orders/commands/order_extensions.h"
 #include "game/orders/provider/i_orders_provider.h"
+#include "game/orders/state/i_order_state.h"
 #include "game/profile/items/contract.h"
 #include "game/profile/items/i_location_item_model.h"
 #include "game/profile/service/i_profile_service.h"
@@ -54,13 +55,14 @@ namespace Tidewell {
 namespace {
 
 constexpr int FirstFields = 6;
+// A newcomer makes no more of a product while the barn holds so many.
 constexpr int EnoughOfAProduct = 10;
+// From this level on orders must bring more than half of the coins and experience.
 constexpr int OrdersLeadFrom = 3;
+// A newcomer skips an order that has lacked its goods for so many rounds.
 constexpr int StaleRounds = 2;
-constexpr int LevelsToJudgeOrders =
-    4;  // The share of the orders is checked over at least so many whole levels.  // A newcomer skips an order that has
-        // lacked its goods for so many rounds.  // From this level on orders must bring more than half of the coins and
-        // experience.  // A newcomer makes no more of it while the barn holds so many.
+// The share of the orders is checked over at least so many whole levels.
+constexpr int LevelsToJudgeOrders = 4;
 
 Ref<IUserLevelProvider> FarmersLevel() { return Session::Provider::Get<IUserLevelProvider>(); }
 int Count(const std::string& uid) { return ConsumableUtility::GetConsumableCount(uid); }
@@ -742,14 +744,9 @@ private:
   // The waiting customer, when its goods are in store.
   void ServeTheTunnel() {
     const LocationItems tunnels = ItemsOf("tunnel");
-    const auto orders = Session::Provider::TryGet<IOrdersProvider>();
-    if (tunnels.empty() || !orders) return;
-    // The customer who waits is the one whose time runs out first; the next one's is longer, or not running yet.
-    Ref<IOrder> waiting;
-    for (const Ref<IOrder>& order : orders->GetOrders(OrderType::Tunnel))
-      if (order->EndOrderTimer() &&
-          (!waiting || order->EndOrderTimer()->TimeLeft() < waiting->EndOrderTimer()->TimeLeft()))
-        waiting = order;
+    if (tunnels.empty()) return;
+    const auto tunnel = As<IOrderState>(tunnels.at(0)->ActiveState());
+    const Ref<IOrder> waiting = tunnel ? tunnel->CurrentOrder() : nullptr;
     if (!waiting || waiting->State() != OrderState::Idle || !OrderExtensions::CanComplete(waiting)) return;
     LookAt(tunnels.at(0));
     Player::Tap("item:tunnel");

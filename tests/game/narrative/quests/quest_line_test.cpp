@@ -471,6 +471,36 @@ TEST_F(QuestLineTest, ATasksLensPointsAtTheNearestItemOrAtTheShopForABuildingNot
   EXPECT_EQ(hidden, 2);
 }
 
+// The starter town's northern thicket holds back a hut and a parrot house; nothing in the town holds back a feed mill.
+TEST_F(QuestLineTest, ATasksLensPointsAtTheLockedRegionThatHoldsBackItsItem) {
+  SetContent("narrative/quests/Quests/town.json", R"({ "$type": "QuestManagerConfig",
+    "_traits": [{ "$type": "LocationDependedTrait", "_locationUid": "town" }],
+    "_questConfigReferenceInfos": [{ "_questUid": "behind", "_questConfigReference": "Quests/Test/behind" }] })");
+  SetContent("narrative/quests/Quests/Test/behind.json", QuestFile("behind", R"("_subQuests": [{ "$type": "SubQuest",
+    "_uid": "main", "_completeConditions": [
+      { "$type": "LocationItemCountCondition", "_serializeId": "mill", "_minCount": 1,
+        "_locationItemConfigs": ["LocationItems/feed_mill"], "_indicatingLocationItemConfigs": ["LocationItems/feed_mill"] },
+      { "$type": "LocationItemCountCondition", "_serializeId": "birds", "_minCount": 1,
+        "_locationItemConfigs": ["LocationItems/parrot_house"],
+        "_indicatingLocationItemConfigs": ["LocationItems/feed_mill", "LocationItems/parrot_house"] }] }])"));
+  StartGame();
+  Await(Quests()->StartQuest("behind", true));
+  Step(3);
+  ASSERT_TRUE(LocationItemsUtility::Provider()->TryGetLocationItems("parrot_house").empty());
+  std::vector<std::string> pointed;
+  const Ref<Object> owner = New<Object>();
+  const Subscription pointers = Message::LocationItem::ShowPointer::Subscribe(
+      owner,
+      [&](const Message::LocationItem::ShowPointer& shown) { pointed.push_back(shown.LocationItem->Model()->Uid()); });
+  const auto tasks = Quest("behind")->QuestDescriptions();
+  ASSERT_EQ(tasks.size(), 2u);
+
+  QuestUtility::OnLensButtonClick(tasks.at(0), [] {}, "lens", 3s, true);
+  EXPECT_TRUE(pointed.empty());
+  QuestUtility::OnLensButtonClick(tasks.at(1), [] {}, "lens", 3s, true);
+  EXPECT_EQ(pointed, std::vector<std::string>{"northern_thicket"});
+}
+
 }  // namespace
 }  // namespace Tidewell
 
