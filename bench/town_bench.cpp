@@ -97,7 +97,22 @@ void AddBenchQuests(ContentFiles& content) {
                listed + achievements.ToText().substr(1, achievements.ToText().size() - 2) + ",");
 }
 
-// The starter pack with no limits in the shop, which would hide all but a few fields, factories and trees of a town.
+// The shore's customers and gifts, which a new town has. The first layout brings them into every stored town, so the
+// bench pack leaves them out of it and only the towns that ask for them have them.
+const std::vector<std::string> ShoreUids{"paddler",    "paddler_2",    "beach_guy",
+                                         "beach_girl", "balloon_gift", "funicular"};
+
+void RemoveShoreFromFirstLayout(ContentFiles& content) {
+  const std::string path = "location/town/Town/InitialItems.json";
+  Json layout = ParseContentFile(path, content.at(path));
+  std::vector<Json>& infos = layout.Find("_locationItemInfos")->Items();
+  std::erase_if(infos,
+                [](const Json& info) { return std::ranges::find(ShoreUids, info["Uid"].String()) != ShoreUids.end(); });
+  content[path] = layout.ToText();
+}
+
+// The starter pack with no limits in the shop, which would hide all but a few fields, factories and trees of a town,
+// and without the shore in its first layout.
 const std::string& PackWithoutLimits(bool withQuests = false) {
   static const TemporaryFolder plain;
   static const TemporaryFolder quests;
@@ -106,6 +121,7 @@ const std::string& PackWithoutLimits(bool withQuests = false) {
   if (!std::exchange(isWritten[withQuests], true)) {
     ContentFiles content = ReadContentFolder("content");
     if (withQuests) AddBenchQuests(content);
+    RemoveShoreFromFirstLayout(content);
     for (auto& [path, bytes] : content) {
       if (!path.ends_with(".shop")) continue;
       Json shop = ParseContentFile(path, bytes);
@@ -180,7 +196,7 @@ struct TownSetup {
 // The paddlers, the beach customers, the balloon and the funicular, where a new town has them.
 void AddShore(Json& items) {
   const std::vector<std::tuple<int, std::string, int, int>> shore{
-      {702, "paddler", 24, 10},   {703, "paddler_2", 28, 10},    {704, "beach_guy", 5, 16},
+      {702, "paddler", 15, 10},   {703, "paddler_2", 19, 11},    {704, "beach_guy", 5, 16},
       {705, "beach_girl", 8, 14}, {700, "balloon_gift", 11, 26}, {701, "funicular", 14, 17}};
   for (const auto& [id, uid, col, row] : shore)
     items.Set(std::to_string(id), Json::Object({{"uid", uid}, {"col", col}, {"row", row}, {"state", "idle"}}));

@@ -1,10 +1,13 @@
 #include "base/text/format.h"
+#include "engine/mobile/purchase_store.h"
 #include "engine/scene/scene_object.h"
+#include "game/core/messages/other_messages.h"
 #include "game/core/session/session.h"
 #include "game/core/time/time_utility.h"
 #include "game/location_items/states/state.h"
 #include "game/location_items/views/view.h"
 #include "game/orders/beach/beach_customer_state.h"
+#include "game/orders/beach/beach_event_type.h"
 #include "game/orders/model/order.h"
 #include "game/orders/paddler/paddler_state.h"
 #include "game/orders/paddler/paddler_view.h"
@@ -70,6 +73,10 @@ TEST_F(ShoreCustomersTest, AStoredSubStateIsRestoredWithItsRepairs) {
   const RestoreCase cases[] = {
       {"ReadyOnChair", "ReadyOnChair"},
       {"readyonbike", "ReadyOnBike"},
+      {"EatingDone", "EatingDone"},
+      {"Gift", "Gift"},
+      {"Failed", "Failed"},
+      {"WaitingForCustomer", "WaitingForCustomer"},
       // Eating with no deadline anywhere: the first open order is eaten up at once.
       {"Eating", "EatingDone"},
       // A name from nowhere, with orders in the record: the customer still comes.
@@ -124,6 +131,39 @@ TEST_F(ShoreCustomersTest, AServingBoughtAfterThePatienceRanOutIsStillEaten) {
   RunFor(2s);
   EXPECT_EQ(Guy()->SubState(), "Eating");
   EXPECT_EQ(Count("bread"), 0);
+}
+
+// The player, short of diamonds, is in the bank to hurry the guy back when he comes back on his own: the diamonds
+// bought are kept, and he arrives only once.
+TEST_F(ShoreCustomersTest, AReturnSpeedUpIsNotChargedOnceTheCustomerIsBack) {
+  StartWithGuy(Format(R"({{ "uid": "beach_guy", "col": 5, "row": 16, "state": "idle", "subState": "WaitingForCustomer",
+    "buildTime": {0} }})",
+                      Start() + 1200));
+  SetCount("diamond", 0);
+  int arrivals = 0;
+  const auto arrived = Message::Other::BeachEvent::Subscribe([&](const auto& event) {
+    if (event.Type == BeachEventType::Arrival) ++arrivals;
+  });
+  ASSERT_EQ(Guy()->SubState(), "WaitingForCustomer");
+  Item("beach_guy")->RawState()->View()->ClickEvent().Invoke();
+  RunFor(1s);
+  Player::Expect("SpeedUpTimeBubbleModel");
+  // The first tap shows the price, the second buys.
+  for (int tap = 0; tap < 2; ++tap) {
+    Player::Tap("SpeedUpTimeBubbleModel/SpeedUp");
+    RunFor(1s);
+  }
+  Player::Expect("OfferBankPopupModel");
+  RunFor(21min);
+  ASSERT_EQ(Guy()->SubState(), "ReadyOnBike");
+
+  PurchaseStore::ScriptNextAnswer(StoreAnswer::Buy);
+  Player::Tap("OfferBankPopupModel/Scroll/Viewport/Offers/Items/ItemOffer/Buy");
+  Player::Tap("BankBoughtItemPopupModel");
+  RunFor(2s);
+  EXPECT_EQ(Count("diamond"), 20) << "the bank's first pack, and nothing is charged";
+  EXPECT_EQ(Guy()->SubState(), "ReadyOnBike");
+  EXPECT_EQ(arrivals, 1);
 }
 
 TEST_F(ShoreCustomersTest, APaddlersSavedOrdersCannotBeSkippedWhileThePaddlersQuestRuns) {
