@@ -181,7 +181,7 @@ struct TownSetup {
 void AddShore(Json& items) {
   const std::vector<std::tuple<int, std::string, int, int>> shore{
       {702, "paddler", 24, 10},   {703, "paddler_2", 28, 10},    {704, "beach_guy", 5, 16},
-      {705, "beach_girl", 8, 14}, {700, "balloon_gift", 35, 32}, {701, "funicular", 42, 31}};
+      {705, "beach_girl", 8, 14}, {700, "balloon_gift", 11, 26}, {701, "funicular", 14, 17}};
   for (const auto& [id, uid, col, row] : shore)
     items.Set(std::to_string(id), Json::Object({{"uid", uid}, {"col", col}, {"row", row}, {"state", "idle"}}));
 }

@@ -1,3 +1,4 @@
+#include "game/commerce/shop/pointer/i_shop_pointer_module.h"
 #include "game/core/providers/base_provider.h"
 #include "game/narrative/pointers/base_pointer_module.h"
 #include "game/narrative/pointers/i_pointer_provider.h"
@@ -9,19 +10,22 @@ namespace Tidewell {
 // quest asks for a pointer.
 class PointerProvider final : public BaseProvider, public IPointerProvider {
   Task<> OnRun() override {
-    // The shop's module comes first once the shop brings one.
-    _modules = {NewSimplePointerModule(), NewActionMenuPointerModule(), NewBubbleOverlapPointerModule()};
+    _shopPointerModule = NewShopPointerModule();
+    _modules = {_shopPointerModule, NewSimplePointerModule(), NewActionMenuPointerModule(),
+                NewBubbleOverlapPointerModule()};
     co_await InitializeAll(_modules);
   }
 
   void OnRelease() override {
     for (const auto& module : _modules) module->Release();
     _modules.clear();
+    _shopPointerModule = nullptr;
   }
 
-  Ref<IShopPointerModule> ShopPointerModule() const override { return nullptr; }
+  Ref<IShopPointerModule> ShopPointerModule() const override { return As<IShopPointerModule>(_shopPointerModule); }
 
   std::vector<Ref<IPointerModule>> _modules;
+  Ref<IPointerModule> _shopPointerModule;
 
   STORED(PointerProvider, BaseProvider);
 };

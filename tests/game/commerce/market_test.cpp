@@ -1,9 +1,11 @@
 #include <algorithm>
+#include <set>
 
 #include "base/async/when.h"
 #include "game/commerce/market/i_new_market_provider.h"
 #include "game/commerce/market/market_config.h"
 #include "game/commerce/market/market_model.h"
+#include "game/commerce/market/market_popup.h"
 #include "game/commerce/market/market_slot.h"
 #include "game/core/global/global.h"
 #include "game/core/messages/market_messages.h"
@@ -13,11 +15,17 @@
 #include "game/economy/boosters/booster_commands.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/consumables/consumable_utility.h"
+#include "game/location_items/item/location_item.h"
+#include "game/orders/model/order.h"
+#include "game/profile/items/i_location_item_model.h"
+#include "game/profile/migration/overriders/value_overrider.h"
 #include "game/profile/models/update_model_command.h"
 #include "game/services/content/commands/load_commands.h"
 #include "game/services/time/i_time_service.h"
+#include "tests/support/items_test.h"
 #include "tests/support/profile_test.h"
 #include "tools/journey/player.h"
+#include "tools/journey/screen_search.h"
 
 namespace Tidewell {
 namespace {
@@ -337,6 +345,94 @@ TEST_F(MarketContentTest, TheShippedMarketKeepsItsBalanceAtEveryLevel) {
       }
     }
   }
+}
+
+}  // namespace
+}  // namespace Tidewell
+
+namespace Tidewell {
+namespace {
+
+using MarketMigrationTest = ProfileTest;
+
+// A legacy list of slots reads in the current record's shape, and writes and removes as a plain array.
+TEST_F(MarketMigrationTest, TheSlotsOverriderReadsWritesAndRemovesALegacyList) {
+  StartWithState(
+      R"({"oldMarket": [{"currency": "coin", "consumable": "egg", "sold": true, "price": 12, "number": 3}]})");
+  const auto overrider = Cast<IValueOverrider>(LoadStored(Json::Parse(R"({"$type": "MarketSlotsValueOverrider"})")));
+  const OverriddenValue place{
+      .LegacyPath = "oldMarket", .CurrentPath = "market.slots", .Pipe = ProfileServiceUtility::Service()->Pipe()};
+  const auto read = overrider->Read(place, typeid(std::vector<INewMarketModel::Slot>));
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->ToText(),
+            R"([{"currency":"coin","special":false,"consumable":"egg","sold":true,"price":12,"number":3}])");
+  EXPECT_EQ(overrider->Read({.LegacyPath = "nothing", .Pipe = place.Pipe}, typeid(Json))->ToText(), "[]");
+
+  overrider->Write(place, PipeValue::Of(Json::Parse(R"([{"currency": "diamond"}])")));
+  EXPECT_EQ(Pipe().Read<Json>("oldMarket").ToText(), R"([{"currency":"diamond"}])");
+  overrider->Remove(place);
+  EXPECT_FALSE(Pipe().IsPathExist("oldMarket"));
+}
+
+}  // namespace
+}  // namespace Tidewell
+
+namespace Tidewell {
+namespace {
+
+class MarketPierTest : public ItemsTest {};
+
+// With every slot asked of the pier, the goods are what its open orders need, in the market's own counts.
+TEST_F(MarketPierTest, TheBoatsOpenOrdersBringTheirGoodsToTheStall) {
+  SetContent("commerce/market/Market/Config.json", R"({ "$type": "MarketConfig", "_slotsCountDefault": 6,
+    "_slotsCountMax": 9, "_refreshTime": 3600, "_slotsPrice": [5], "_sellPriceBaseMultiplier": 0.5,
+    "_groups": [{ "_defaultCurrencyReference": "Consumables/coin", "_defaultPriceMultiplierMin": 1.5,
+      "_defaultPriceMultiplierMax": 1.5, "_slots": [{ "_currentSlots": 0, "_maxSlots": 6 }],
+      "_consumables": [{ "_uid": "wheat", "_consumableReference": "Consumables/wheat", "_level": 1, "_min": 3, "_max": 4 }],
+      "_sellMultiplier": 0.5, "_getNeedConsumablesFrom": "orders_boat", "_needConsumablesPercent": 1 }] })");
+  StartGame();
+  std::set<std::string> needed;
+  for (const auto& order : Item("wooden_pier")->Model()->Orders())
+    if (order && !order->Complete)
+      for (const auto& [uid, count] : order->Req) needed.insert(uid);
+  ASSERT_FALSE(needed.empty());
+  const auto market = Session::Provider::Get<INewMarketProvider>();
+  Await(market->SpeedUp());
+  for (const auto& slot : market->Slots()) {
+    const std::string uid = slot->Goods().ItemConsumableConfig->Uid();
+    EXPECT_TRUE(needed.contains(uid)) << uid;
+    if (uid == "wheat") EXPECT_EQ(slot->Goods().Count, 3);
+  }
+}
+
+}  // namespace
+}  // namespace Tidewell
+
+namespace Tidewell {
+namespace {
+
+class MarketPopupTest : public ProfileTest {};
+
+// A restock that the bank could not pay for leaves the popup as it was: its grid and buttons come back.
+TEST_F(MarketPopupTest, ClosingTheBankAfterARestockTakesNothingAndTheGridComesBack) {
+  StartGame();
+  for (int taps = 0; taps < 8 && LookFor("DialogPopupModel").IsVisible; ++taps) {
+    Player::Tap("DialogPopupModel");
+    Player::Wait(400ms);
+  }
+  SetCount("diamond", 1);
+  Await(ShowNewMarketPopupCommand().Execute());
+  Player::Expect("NewMarketPopupModel/Body/Footer/SpeedUp");
+  Player::Tap("NewMarketPopupModel/Body/Footer/SpeedUp");
+  Player::Tap("NewMarketPopupModel/Body/Footer/SpeedUp");
+  Player::Expect("OfferBankPopupModel/Close");
+  Player::Tap("OfferBankPopupModel/Close");
+  Player::ExpectNo("OfferBankPopupModel");
+  Player::Wait(500ms);
+  Player::ExpectNo("NewMarketPopupModel/Body/Spinner");
+  Player::Expect("NewMarketPopupModel/Body/Goods/Viewport/Items/Cell");
+  Player::Expect("NewMarketPopupModel/Body/Footer/SpeedUp");
+  EXPECT_EQ(Count("diamond"), 1);
 }
 
 }  // namespace

@@ -169,12 +169,13 @@ bool HasAll(const std::vector<ConsumableInfo>& costs) {
       costs, [](const ConsumableInfo& cost) { return Count(cost.ItemConsumableConfig->Uid()) >= cost.Count; });
 }
 
-// How many of a good the open orders of the boat and the tunnel ask for, together.
+// How many of a good the open orders of the boat, the tunnel, the paddlers and the beach ask for, together.
 int Wanted(const std::string& uid) {
   const auto orders = Session::Provider::TryGet<IOrdersProvider>();
   if (!orders) return 0;
   int wanted = 0;
-  for (const OrderType type : {OrderType::Boat, OrderType::Tunnel})
+  for (const OrderType type : {OrderType::Boat, OrderType::Tunnel, OrderType::Paddler, OrderType::Paddler2,
+                               OrderType::BeachGuy, OrderType::BeachGirl})
     for (const Ref<IOrder>& order : orders->GetOrders(type))
       if (order->State() == OrderState::Idle)
         for (const ConsumableInfo& entry : order->RequiredItems())
@@ -574,6 +575,72 @@ private:
   void Sell() {
     SellAtThePier();
     if (!HasReached()) ServeTheTunnel();
+    if (!HasReached()) ServeThePaddlers();
+    if (!HasReached()) ServeTheBeach();
+  }
+
+  // A paddler who waits on the lagoon with an order whose goods are in store.
+  void ServeThePaddlers() {
+    const auto orders = Session::Provider::TryGet<IOrdersProvider>();
+    if (!orders) return;
+    for (const auto& [uid, type] :
+         {std::pair{"paddler", OrderType::Paddler}, std::pair{"paddler_2", OrderType::Paddler2}}) {
+      const LocationItems paddlers = ItemsOf(uid);
+      const auto open = orders->GetOrders(type);
+      if (paddlers.empty() || open.empty() || open.front()->State() != OrderState::Idle ||
+          !OrderExtensions::CanComplete(open.front()))
+        continue;
+      LookAt(paddlers.at(0));
+      Player::Wait(3s);  // The customer paddles in before it takes taps.
+      if (!LookFor(Format("item:{}", uid)).Obstacle.empty()) continue;
+      Player::Tap(Format("item:{}", uid));
+      Player::Wait(1500ms);
+      if (!IsShown("CustomerOrderPopupModel/Send")) {
+        ClosePopups();
+        continue;
+      }
+      Player::Tap("CustomerOrderPopupModel/Send");
+      Player::Wait(1500ms);
+      Settle();
+    }
+  }
+
+  // A beach customer: a tap pays an order that has been eaten and takes the chain gift; one that waits for an order
+  // is served the first of its two whose goods are in store.
+  void ServeTheBeach() {
+    const auto orders = Session::Provider::TryGet<IOrdersProvider>();
+    if (!orders) return;
+    for (const auto& [uid, type] :
+         {std::pair{"beach_guy", OrderType::BeachGuy}, std::pair{"beach_girl", OrderType::BeachGirl}}) {
+      const LocationItems customers = ItemsOf(uid);
+      if (customers.empty()) continue;
+      const std::string& visit = customers.at(0)->Model()->SubState();
+      const bool waits = visit == "ReadyOnBike" || visit == "ReadyOnChair";
+      if (visit != "EatingDone" && visit != "Gift" && !waits) continue;
+      std::vector<Ref<IOrder>> offered;
+      for (const Ref<IOrder>& order : orders->GetOrders(type))
+        if (order->State() != OrderState::Completed && offered.size() < 2) offered.push_back(order);
+      const auto ready =
+          std::ranges::find_if(offered, [](const Ref<IOrder>& order) { return OrderExtensions::CanComplete(order); });
+      if (waits && ready == offered.end()) continue;
+      LookAt(customers.at(0));
+      Player::Wait(3s);  // A customer who rides in takes taps once it stands.
+      if (!LookFor(Format("item:{}", uid)).Obstacle.empty()) continue;
+      Player::Tap(Format("item:{}", uid));
+      Player::Wait(1500ms);
+      if (visit == "Gift" && IsShown("\"Take\"")) Player::Tap("\"Take\"");
+      if (waits) {
+        const auto serve = ready - offered.begin() == 0 ? std::string("Serve") : std::string("Serve#2");
+        if (!IsShown(serve)) {
+          ClosePopups();
+          continue;
+        }
+        Player::Tap(serve);
+      }
+      Player::Wait(1500ms);
+      Settle();
+      ClosePopups();
+    }
   }
 
   // The boat takes one order at a time: each trade waits for it to come back gilded, and a tap then brings the pay.
@@ -701,6 +768,8 @@ private:
         Player::Tap("PierPopupModel/Close");
       else if (IsShown("CustomerOrderPopupModel/Close"))
         Player::Tap("CustomerOrderPopupModel/Close");
+      else if (IsShown("BeachOrderPopupModel/Close"))
+        Player::Tap("BeachOrderPopupModel/Close");
       else
         break;
       Player::Wait(600ms);

@@ -5,14 +5,18 @@
 #include "engine/loop/waits.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
+#include "game/commerce/shop/pointer/i_shop_pointer_module.h"
 #include "game/commerce/shop/popup/novelty_badge.h"
 #include "game/commerce/shop/popup/shop_item_states.h"
+#include "game/commerce/shop/popup/shop_tab_selector.h"
 #include "game/core/collections/lists.h"
 #include "game/core/messages/other_messages.h"
 #include "game/core/messages/shop_messages.h"
+#include "game/core/session/session.h"
 #include "game/location/camera/focus_camera_command.h"
 #include "game/location_items/provider/i_location_items_provider.h"
 #include "game/location_items/provider/location_items_utility.h"
+#include "game/narrative/pointers/i_pointer_provider.h"
 #include "game/ui/framework/element/base_ui_element.h"
 #include "game/ui/targets/text_target.h"
 #include "game/ui/widgets/lists/list_target.h"
@@ -22,31 +26,20 @@
 
 namespace Tidewell {
 
-struct ShopTabSelectorModel final : BaseTabSelectorModel {
-  Ref<IShopTabInfo> Tab;
-};
+void ShopTabSelector::OnShow() {
+  BaseTabSelector::OnShow();
+  for (const auto& image : {_selectedIconImage, _deselectedIconImage}) image->SetOverrideSprite(Model()->Tab->Icon());
+  Owner()->SetName(EnumName(Model()->Tab->GroupType()));
+  UpdateMarker();
+  EngineEvents() += Message::Other::ShopItemsNoveltyUpdated::Subscribe(this, &ShopTabSelector::UpdateMarker);
+}
 
-class ShopTabSelector final : public BaseTabSelector<ShopTabSelectorModel> {
-  void OnShow() override {
-    BaseTabSelector::OnShow();
-    for (const auto& image : {_selectedIconImage, _deselectedIconImage}) image->SetOverrideSprite(Model()->Tab->Icon());
-    Owner()->SetName(EnumName(Model()->Tab->GroupType()));
-    UpdateMarker();
-    EngineEvents() += Message::Other::ShopItemsNoveltyUpdated::Subscribe(this, &ShopTabSelector::UpdateMarker);
-  }
-
-  void UpdateMarker() const { _badge.Show(Model()->Tab->NewShopItemCount()); }
-
-  Ref<Image> _selectedIconImage;
-  Ref<Image> _deselectedIconImage;
-  NoveltyBadge _badge;
-
-  STORED(ShopTabSelector, TabSelectorCore, _selectedIconImage, _deselectedIconImage, _badge);
-};
+void ShopTabSelector::UpdateMarker() const { _badge.Show(Model()->Tab->NewShopItemCount()); }
 
 class ShopPopup final : public BaseUiElement<ShopPopupModel> {
   Task<> OnCreateElement() override {
     _focus = std::exchange(Model()->Focus, std::nullopt);
+    if (!_focus) _focus = TryFocusOnPointeredItem();
     CreateShopTabs(_focus ? _focus->ShopTabUid : "");
     return BaseUiElement::OnCreateElement();
   }
@@ -54,6 +47,19 @@ class ShopPopup final : public BaseUiElement<ShopPopupModel> {
   Task<> OnDestroyElement() override {
     Message::Shop::Closed::Publish(_currentSelectedTab);
     co_return;
+  }
+
+  // A tutorial or a help button that leads to an entry opens the shop on it.
+  std::optional<ShopFocusedItemInfo> TryFocusOnPointeredItem() const {
+    const auto pointers = Session::Provider::TryGet<IPointerProvider>();
+    const auto module = pointers ? pointers->ShopPointerModule() : nullptr;
+    if (!module) return std::nullopt;
+    for (const auto& uid : module->ItemUids())
+      for (const auto& tab : Model()->Shop->ShopTabInfos())
+        for (const auto& entry : ListedEntries(*tab))
+          if (entry->ShopItemUid() == uid)
+            return ShopFocusedItemInfo{.ShopItemUid = uid, .ShopTabUid = tab->ShopTabUid()};
+    return std::nullopt;
   }
 
   void CreateShopTabs(const std::string& focusedTabUid) {

@@ -1,3 +1,5 @@
+#include "game/commerce/shop/popup/shop_ui_element.h"
+
 #include "engine/canvas/controls/button.h"
 #include "game/commerce/shop/popup/novelty_badge.h"
 #include "game/commerce/shop/popup/shop_popup.h"
@@ -9,36 +11,26 @@
 
 namespace Tidewell {
 
-// The town screen's shop button. One model serves all its openings, so the shop remembers where it was left.
-class ShopUiElement final : public SimpleUiElement {
-  Task<> OnCreateElement() override {
-    Connect().Forget();
-    return SimpleUiElement::OnCreateElement();
-  }
+Task<> ShopUiElement::OnCreateElement() {
+  Connect().Forget();
+  return SimpleUiElement::OnCreateElement();
+}
 
-  Task<> OnDestroyElement() override {
-    return _popup ? HideElementSafeCommand(std::exchange(_popup, nullptr)).Execute() : Task<>();
-  }
+Task<> ShopUiElement::OnDestroyElement() {
+  return _popup ? HideElementSafeCommand(std::exchange(_popup, nullptr)).Execute() : Task<>();
+}
 
-  Task<> Connect() {
-    const auto shop = LocationItemsUtility::Provider()->TryGetModule<IShopItemsModule>();
-    co_await shop->Initialize().WithToken(Lifetime());
-    _popup = New<ShopPopupModel>(shop);
-    _popup->OnHide = Bind(shop, [shop = shop.Get()] { shop->UpdateShopItemsNovelty(); });
-    UpdateBadge();
-    EngineEvents() +=
-        _shopButton->OnClick.Subscribe(this, [this] { return ShowElementCommand(_popup, true).Execute(); });
-    EngineEvents() += Message::Other::ShopItemsNoveltyUpdated::Subscribe(this, &ShopUiElement::UpdateBadge);
-  }
+Task<> ShopUiElement::Connect() {
+  const auto shop = LocationItemsUtility::Provider()->TryGetModule<IShopItemsModule>();
+  co_await shop->Initialize().WithToken(Lifetime());
+  _popup = New<ShopPopupModel>(shop);
+  _popup->OnHide = Bind(shop, [shop = shop.Get()] { shop->UpdateShopItemsNovelty(); });
+  UpdateBadge();
+  EngineEvents() += _shopButton->OnClick.Subscribe(this, [this] { return ShowElementCommand(_popup, true).Execute(); });
+  EngineEvents() += Message::Other::ShopItemsNoveltyUpdated::Subscribe(this, &ShopUiElement::UpdateBadge);
+}
 
-  void UpdateBadge() const { _badge.Show(_popup->Shop->NewShopItemTotalCount()); }
-
-  Ref<Button> _shopButton;
-  NoveltyBadge _badge;
-  Ref<ShopPopupModel> _popup;
-
-  STORED(ShopUiElement, SimpleUiElement, _shopButton, _badge);
-};
+void ShopUiElement::UpdateBadge() const { _badge.Show(_popup->Shop->NewShopItemTotalCount()); }
 
 REGISTER_STORED(ShopUiElement);
 

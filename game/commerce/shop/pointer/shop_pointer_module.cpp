@@ -1,0 +1,270 @@
+#include <algorithm>
+
+#include "base/text/text.h"
+#include "engine/loop/waits.h"
+#include "engine/scene/scene_object.h"
+#include "game/commerce/shop/catalogue/shop_item_info.h"
+#include "game/commerce/shop/catalogue/shop_items_module.h"
+#include "game/commerce/shop/catalogue/shop_tab_info.h"
+#include "game/commerce/shop/pointer/i_shop_pointer_module.h"
+#include "game/commerce/shop/popup/shop_item.h"
+#include "game/commerce/shop/popup/shop_item_states.h"
+#include "game/commerce/shop/popup/shop_popup.h"
+#include "game/commerce/shop/popup/shop_tab_selector.h"
+#include "game/commerce/shop/popup/shop_ui_element.h"
+#include "game/core/log/log.h"
+#include "game/core/messages/input_messages.h"
+#include "game/core/messages/location_item_messages.h"
+#include "game/core/messages/shop_messages.h"
+#include "game/core/messages/ui_messages.h"
+#include "game/core/operations/awaitable_operation_queue.h"
+#include "game/core/session/session.h"
+#include "game/core/tasks/task_extensions.h"
+#include "game/location_items/pivots/pivot.h"
+#include "game/location_items/provider/i_location_items_provider.h"
+#include "game/narrative/pointers/base_pointer_module.h"
+#include "game/ui/framework/commands/hide_element_command.h"
+#include "game/ui/framework/element/ui_element.h"
+#include "game/ui/framework/service/ui_element_handler.h"
+#include "game/ui/framework/service/ui_elements_module.h"
+#include "game/ui/framework/service/ui_service.h"
+#include "game/ui/targets/mark_handler.h"
+#include "game/ui/targets/mark_target.h"
+
+namespace Tidewell {
+namespace {
+
+constexpr char SHOP_BUTTON_POINTER_ALIAS[] = "shop_button_pointer_command";
+constexpr char SHOP_TAB_POINTER_ALIAS[] = "shop_tab_pointer_command";
+constexpr char SHOP_ITEM_POINTER_COMMAND_ALIAS[] = "shop_item_pointer_command";
+
+std::vector<std::string> SplitUids(const std::string& text) {
+  std::vector<std::string> uids;
+  size_t start = 0;
+  while (true) {
+    const size_t comma = text.find(',', start);
+    uids.push_back(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+    if (comma == std::string::npos) return uids;
+    start = comma + 1;
+  }
+}
+
+// Of that very class, not of one derived from it.
+template <class T, class U>
+bool IsExactly(const U* object) {
+  if (!object) return false;
+  const auto& dynamic = typeid(*object);
+  return dynamic == typeid(T);
+}
+
+}  // namespace
+
+class ShopPointerModule final : public BasePointerModule, public IShopPointerModule {
+public:
+  std::vector<std::string> ItemUids() const override { return _itemUids; }
+
+private:
+  Task<> OnInitialize() override {
+    co_await BasePointerModule::OnInitialize();
+    _timeoutOperationQueue = New<AwaitableOperationQueue>();
+    if (FindShopButton()) {
+      Subscribe();
+      co_return;
+    }
+    _initializeMessages += Message::Ui::ScreenShown::Subscribe(this, &ShopPointerModule::OnScreenShown);
+    _initializeMessages += Message::Ui::Pointer::Shop::Show::Subscribe(
+        this, [this](const Message::Ui::Pointer::Shop::Show& message) { _pendingItems.push_back(message.ItemUid); });
+  }
+
+  void OnRelease() override {
+    BasePointerModule::OnRelease();
+    _initializeMessages = {};
+    _disposables = {};
+    if (_timeoutOperationQueue) _timeoutOperationQueue->Dispose();
+    _timeoutCancellation.Cancel();
+    _itemUids.clear();
+    _tabUids.clear();
+    _pendingItems.clear();
+    _shopButton = nullptr;
+  }
+
+  void OnScreenShown() {
+    _initializeMessages = {};
+    Subscribe();
+    for (const auto& items : std::exchange(_pendingItems, {})) Show(items);
+  }
+
+  void Subscribe() {
+    using namespace Message;
+    _disposables += Input::Drag::Begin::Subscribe(this, [this](const Input::Drag::Begin& drag) {
+      if (!drag.FakeLocationItem) return;
+      _isDragged = true;
+      HideAllPointers();
+    });
+    _disposables += Input::Drag::End::Subscribe(this, [this](const Input::Drag::End& drag) {
+      if (drag.FakeLocationItem) _isDragged = false;
+    });
+    _disposables += Shop::FriendlyMoveStart::Subscribe(this, [this] {
+      _isDragged = true;
+      HideAllPointers();
+    });
+    _disposables += Shop::FriendlyMoveEnd::Subscribe(this, [this] { _isDragged = false; });
+    _disposables += Ui::Element::BeginHid::Subscribe(this, [this](const Ui::Element::BeginHid& hid) {
+      if (IsExactly<ShopPopupModel>(hid.ElementModel.Get()) && HasSomethingToShow() && !_isDragged) PointAtShopButton();
+    });
+    _disposables += Ui::Popup::TabOpened::Subscribe(this, &ShopPointerModule::OnTabOpened);
+    _disposables += Ui::Scroll::VirtualElement::Activated::Subscribe(
+        this, [this](const Ui::Scroll::VirtualElement::Activated& shown) {
+          if (HasSomethingToShow() && IsPointedCell(shown.Element)) PointAtCell(shown.Element);
+        });
+    _disposables += Ui::Scroll::VirtualElement::BeforeDeactivate::Subscribe(
+        this, [this](const Ui::Scroll::VirtualElement::BeforeDeactivate& hidden) {
+          if (IsPointedCell(hidden.Element))
+            HideElementByAliasCommand(SHOP_ITEM_POINTER_COMMAND_ALIAS).Execute().Forget();
+        });
+    // The shop's list builds all its cells at once: the pointed one is looked for once the tab's cells stand.
+    _disposables += Shop::Opened::Subscribe(this, [this] { FindPointedCell().Forget(); });
+    _disposables += Shop::TabChanged::Subscribe(this, [this] { FindPointedCell().Forget(); });
+    _disposables += Ui::Pointer::Shop::Show::Subscribe(
+        this, [this](const Ui::Pointer::Shop::Show& message) { Show(message.ItemUid); });
+    _disposables +=
+        Ui::Pointer::Shop::ShowWithTimeout::Subscribe(this, [this](const Ui::Pointer::Shop::ShowWithTimeout& message) {
+          ShowWithTimeout(message.ItemUid, message.Timeout).Forget();
+        });
+    _disposables += Ui::Pointer::Shop::Hide::Subscribe(this, &ShopPointerModule::Hide);
+    _disposables += LocationItem::Bought::Subscribe(this, [this] { _timeoutCancellation.Cancel(); });
+    _disposables += Shop::TriedToPlace::Subscribe(this, [this](const Shop::TriedToPlace& tried) {
+      if (tried.Result != PlacingResult::Success && HasSomethingToShow()) PointAtShopButton();
+    });
+  }
+
+  bool HasSomethingToShow() const { return !_itemUids.empty() && !_tabUids.empty(); }
+
+  // A later request takes over the tabs too, and a search that ends after it adds nothing.
+  void Show(const std::string& items) {
+    const auto uids = SplitUids(items);
+    _itemUids = uids;
+    _tabUids.clear();
+    const uint64_t request = ++_request;
+    PointAtShopButton();
+    const auto provider = Session::Provider::TryGet<ILocationItemsProvider>();
+    const auto shop = provider ? provider->TryGetModule<IShopItemsModule>() : nullptr;
+    if (shop) FindTabs(shop, uids, request).Forget();
+  }
+
+  Task<> FindTabs(Ref<IShopItemsModule> shop, std::vector<std::string> uids, uint64_t request) {
+    co_await shop->Initialize();
+    if (request != _request) co_return;
+    for (const auto& tab : shop->ShopTabInfos())
+      for (const auto& entry : tab->GetShopItemInfos())
+        for (const auto& uid : uids)
+          if (entry && entry->ShopItemUid() == uid) _tabUids.push_back(tab->ShopTabUid());
+  }
+
+  Task<> ShowWithTimeout(std::string items, float timeout) {
+    _timeoutCancellation.Cancel();
+    _timeoutCancellation = CancellationSource();
+    const CancellationToken token = _timeoutCancellation.Token();
+    co_await _timeoutOperationQueue->Execute(
+        [this, self = Ref<ShopPointerModule>(this), items, timeout, token] { return RunTimed(items, timeout, token); });
+  }
+
+  Task<> RunTimed(std::string items, float timeout, CancellationToken token) {
+    Show(items);
+    const auto wait = std::chrono::milliseconds(static_cast<int64_t>(std::max(0.0f, timeout) * 1000));
+    co_await SafeAwait(Delay(wait, token), {}, LogFailure::No);
+    Hide();
+  }
+
+  void Hide() {
+    HideAllPointers();
+    _itemUids.clear();
+    _tabUids.clear();
+  }
+
+  static void HideAllPointers() {
+    for (const char* alias : {SHOP_ITEM_POINTER_COMMAND_ALIAS, SHOP_TAB_POINTER_ALIAS, SHOP_BUTTON_POINTER_ALIAS})
+      HideElementByAliasCommand(alias).Execute().Forget();
+  }
+
+  void PointAt(const Ref<IUiElement>& element, const std::string& label, const std::string& alias) {
+    HideAllPointers();
+    if (!element || !Alive(element->GetSceneObject())) {
+      Log::Error("[ShopPointerModule] element is invalid on show pointer. label='" + label + "', alias='" + alias +
+                 "'");
+      return;
+    }
+    ShowPointer(element, PivotType::Top, alias, label).Forget();
+  }
+
+  void PointAtShopButton() { PointAt(FindShopButton(), "ShopUiElement", SHOP_BUTTON_POINTER_ALIAS); }
+
+  Ref<ShopUiElement> FindShopButton() {
+    if (_shopButton && Alive(_shopButton->GetSceneObject())) return _shopButton;
+    const auto marks = MarkHandler::Current();
+    if (!marks) return nullptr;
+    const auto mark = marks->TryGetByElementType<ShopUiElement>();
+    _shopButton = mark ? As<ShopUiElement>(mark->Element()) : nullptr;
+    return _shopButton;
+  }
+
+  void OnTabOpened(const Message::Ui::Popup::TabOpened& opened) {
+    const auto selector = As<ShopTabSelector>(opened.Selector);
+    if (!IsExactly<ShopTabSelector>(selector.Get()) || !HasSomethingToShow()) return;
+    const auto& tab = selector->Model()->Tab;
+    if (tab && std::ranges::find(_tabUids, tab->ShopTabUid()) != _tabUids.end()) {
+      HideElementByAliasCommand(SHOP_TAB_POINTER_ALIAS).Execute().Forget();
+      return;
+    }
+    PointAt(FindTabSelector(_tabUids.front()), "ShopTabSelector", SHOP_TAB_POINTER_ALIAS);
+  }
+
+  static Ref<ShopTabSelector> FindTabSelector(const std::string& tabUid) {
+    const auto marks = MarkHandler::Current();
+    if (!marks) return nullptr;
+    for (const auto& mark : marks->TryGetAllByElementType<ShopTabSelector>())
+      if (const auto selector = mark ? As<ShopTabSelector>(mark->Element()) : nullptr;
+          selector && selector->Model()->Tab && selector->Model()->Tab->ShopTabUid() == tabUid)
+        return selector;
+    return nullptr;
+  }
+
+  bool IsPointedCell(const Ref<IUiElement>& element) const {
+    const auto cell = As<ShopItem>(element);
+    if (!IsExactly<ShopItem>(cell.Get())) return false;
+    const auto& entry = cell->Model()->Entry;
+    return entry && std::ranges::find(_itemUids, entry->ShopItemUid()) != _itemUids.end();
+  }
+
+  Task<> FindPointedCell() {
+    co_await NextFrame();
+    co_await NextFrame();
+    if (!HasSomethingToShow()) co_return;
+    const auto ui = Session::Service::TryGet<IUiService>();
+    const auto handler = ui ? ui->ElementsModule()->TryGetHandler([](const Ref<IUiElementHandler>& each) {
+      return IsExactly<ShopPopupModel>(each->Model().Get());
+    })
+                            : nullptr;
+    const auto popup = handler ? handler->View() : nullptr;
+    if (!popup || !Alive(popup->GetSceneObject())) co_return;
+    for (const auto& cell : popup->GetSceneObject()->GetComponentsInChildren<ShopItem>())
+      if (IsPointedCell(cell)) co_return PointAtCell(cell);
+  }
+
+  void PointAtCell(const Ref<IUiElement>& cell) { PointAt(cell, "ShopItem", SHOP_ITEM_POINTER_COMMAND_ALIAS); }
+
+  Subscriptions _initializeMessages;
+  Subscriptions _disposables;
+  std::vector<std::string> _itemUids;
+  std::vector<std::string> _tabUids;
+  std::vector<std::string> _pendingItems;
+  CancellationSource _timeoutCancellation;
+  Ref<AwaitableOperationQueue> _timeoutOperationQueue;
+  bool _isDragged = false;
+  Ref<ShopUiElement> _shopButton;
+  uint64_t _request = 0;
+};
+
+Ref<IPointerModule> NewShopPointerModule() { return New<ShopPointerModule>(); }
+
+}  // namespace Tidewell

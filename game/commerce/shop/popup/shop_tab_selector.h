@@ -1,0 +1,27 @@
+#pragma once
+
+#include "game/commerce/shop/popup/novelty_badge.h"
+#include "game/ui/widgets/tabs/base_tab_selector.h"
+
+namespace Tidewell {
+
+class IShopTabInfo;
+class Image;
+
+struct ShopTabSelectorModel final : BaseTabSelectorModel {
+  Ref<IShopTabInfo> Tab;
+};
+
+// A tab of the shop, with the number of its new entries.
+class ShopTabSelector final : public BaseTabSelector<ShopTabSelectorModel> {
+  void OnShow() override;
+  void UpdateMarker() const;
+
+  Ref<Image> _selectedIconImage;
+  Ref<Image> _deselectedIconImage;
+  NoveltyBadge _badge;
+
+  STORED(ShopTabSelector, TabSelectorCore, _selectedIconImage, _deselectedIconImage, _badge);
+};
+
+}  // namespace Tidewell
