@@ -12,6 +12,8 @@ public:
   Ref<BaseAnchorTarget> GetAnchor(const Ref<ItemConsumableConfig>& consumableConfig) const;
   Ref<BaseAnchorTarget> GetAnchor(const Ref<IItemConfig>& itemConfig) const;
   Ref<RectTransform> GetAnchor(AnchorType anchorType) const;
+  // The one of that type on the screen; there may be none.
+  Ref<BaseAnchorTarget> FindOfType(AnchorType anchorType) const;
 
   template <class T>
   Ref<BaseAnchorTarget> GetAnchor() const {
@@ -29,7 +31,6 @@ private:
   void OnValidate() override;
   bool AnchorsEnabled() const { return !Targets().empty(); }
   Ref<BaseAnchorTarget> FindForItem(const IItemConfig& item) const;
-  Ref<BaseAnchorTarget> FindOfType(AnchorType anchorType) const;
   Ref<BaseAnchorTarget> OrDefault(const Ref<BaseAnchorTarget>& anchor) const {
     return anchor ? anchor : _defaultAnchor;
   }

@@ -1,8 +1,10 @@
 #include "engine/scene/scene_object.h"
+#include "engine/world/sprite_renderer.h"
 #include "game/battle_pass/season/battle_pass_score_token.h"
 #include "game/core/log/log.h"
 #include "game/core/session/session.h"
 #include "game/economy/consumables/configs/item_config.h"
+#include "game/location/camera/camera_utility.h"
 #include "game/ui/anchors/anchors_handler.h"
 #include "game/ui/framework/service/ui_service.h"
 #include "game/ui/rewards/effects/base_effect_controller.h"
@@ -138,10 +140,36 @@ class PredefinedConsumableEffectController final : public BaseEffectController {
   STORED(PredefinedConsumableEffectController, BaseEffectController, _effectPrefab);
 };
 
+// A decoration put into storage: its picture leaves the map for the shop button, where it waits to be placed again.
+class DecorationEffectController final : public BaseEffectController {
+  void Initialize() override {
+    BaseEffectController::Initialize();
+    _subscriptions += Message::Effect::Decoration::Subscribe(this, &DecorationEffectController::PlayStored);
+  }
+
+  bool Accepts(const EffectRequest&) const override { return false; }
+  void Play(const EffectRequest&) override {}
+
+  void PlayStored(const Message::Effect::Decoration& stored) {
+    const auto anchors = Session::Service::Get<IUiService>()->GetHandler<AnchorsHandler>();
+    const auto shop = Alive(anchors) ? anchors->FindOfType(AnchorType::Shop) : nullptr;
+    const auto picture =
+        Alive(stored.PreviewObject) ? stored.PreviewObject->GetComponentInChildren<SpriteRenderer>() : nullptr;
+    if (!Alive(shop) || !picture || !picture->GetSprite()) return;
+    const Vector3 mapPoint = stored.WorldPosition;
+    Fly(
+        BorrowIcon(_effectFactory, mapPoint, ZoomRatio(), picture->GetSprite()), shop, {}, [] {},
+        [mapPoint] { return CameraUtility::GetWorldPositionFromWorldToUi(mapPoint); });
+  }
+
+  STORED(DecorationEffectController, BaseEffectController);
+};
+
 REGISTER_STORED(DefaultConsumableEffectController);
 REGISTER_STORED(DefaultDropDownConsumableEffectController);
 REGISTER_STORED(OverlayDropDownConsumableEffectController);
 REGISTER_STORED(OverlayConsumableEffectController);
 REGISTER_STORED(PredefinedConsumableEffectController);
+REGISTER_STORED(DecorationEffectController);
 
 }  // namespace Tidewell

@@ -17,6 +17,7 @@
 #include "game/location_items/world/folk/character_npc_state.h"
 #include "game/location_items/world/region_unlock_popup.h"
 #include "game/location_items/world/repair_item_state.h"
+#include "game/profile/items/contract.h"
 #include "game/profile/items/removed_location_items_model.h"
 #include "game/profile/locations/location_model.h"
 #include "game/profile/locations/locations_model.h"
@@ -129,6 +130,39 @@ TEST_F(WorldItemsTest, ABushGoesForOneTapAndPaysOnceHoweverOftenItIsTapped) {
   EXPECT_TRUE(Items()->TryGetLocationItems("bush").empty());
   EXPECT_EQ(Count("coin"), 5005);
   EXPECT_EQ(Count("xp"), 1);
+}
+
+// The lockpick of one chest's bubble, dropped on another that is unlocking or already unlocked, neither charges again
+// nor starts that chest's wait over.
+TEST_F(WorldItemsTest, ALockpickOnAChestThatIsNoLongerShutTakesNothing) {
+  StartAt(5, R"({ "Uid": "wooden_chest", "ItemId": 850, "Column": 30, "Row": 30, "State": "locked" },
+              { "Uid": "iron_chest", "ItemId": 851, "Column": 36, "Row": 30, "State": "locked" })");
+  const auto contract = [](const std::string& uid) { return Item(uid)->Model()->Contracts().at(0); };
+  Click(Item("wooden_chest"));
+  Player::Tap("UnlockBubbleModel/Lockpick");
+  RunFor(1s);
+  ASSERT_TRUE(contract("wooden_chest")->IsProcessing());
+  EXPECT_EQ(Count("coin"), 4960);
+
+  for (const TimeSpan later : {TimeSpan{}, TimeSpan{15min}}) {
+    RunFor(later);
+    const bool unlocking = contract("wooden_chest")->IsProcessing();
+    const DateTime stamp = contract("wooden_chest")->Timestamp();
+    Click(Item("iron_chest"));
+    Player::Drag({"UnlockBubbleModel/Lockpick", "item:wooden_chest"});
+    RunFor(1s);
+    EXPECT_EQ(Count("coin"), 4960);
+    EXPECT_EQ(contract("wooden_chest")->IsProcessing(), unlocking);
+    EXPECT_EQ(contract("wooden_chest")->Timestamp(), stamp);
+    EXPECT_TRUE(contract("iron_chest")->IsEmpty());
+    Player::Back();
+  }
+  EXPECT_TRUE(contract("wooden_chest")->IsCompleted());
+
+  Click(Item("wooden_chest"));
+  RunFor(3s);
+  EXPECT_TRUE(Items()->TryGetLocationItems("wooden_chest").empty());
+  EXPECT_EQ(Count("coin"), 5020);
 }
 
 TEST_F(WorldItemsTest, ARegionPlacesWhatStoodBehindItAtItsOffsetsAndRecordsItsIdEachTime) {
