@@ -65,6 +65,11 @@ constexpr int OrdersLeadFrom = 3;
 constexpr int StaleRounds = 2;
 // The share of the orders is checked over at least so many whole levels.
 constexpr int LevelsToJudgeOrders = 4;
+// A storage this full, in percent, is nearly full: a newcomer sells from it until it is no fuller than the second.
+constexpr int NearlyFull = 80;
+constexpr int FullEnough = 65;
+// Of a good that no order asks for, so many stay for sowing and the factories.
+constexpr int KeptForUse = 6;
 
 Ref<IUserLevelProvider> FarmersLevel() { return Session::Provider::Get<IUserLevelProvider>(); }
 int Count(const std::string& uid) { return ConsumableUtility::GetConsumableCount(uid); }
@@ -391,7 +396,7 @@ public:
     }
     for (int level = 1; level < _level; ++level)
       _table += Format("level {:2} brought {}\n", level, _income.Line(level));
-    std::printf("%s", _table.c_str());
+    std::printf("%ssold: %s\n", _table.c_str(), _sales.empty() ? "nothing" : _sales.c_str());
     // Over a few levels the share says little: one short level may see no order filled.
     const int first = std::max(OrdersLeadFrom, _startLevel);
     if (_level - first >= LevelsToJudgeOrders)
@@ -406,6 +411,7 @@ private:
   // Ends early once the level is reached, and leaves what it brings on the screen.
   void PlayRound() {
     Enlarge();
+    SellSurplus();
     BuyBuildings();
     ClearTheMeadow();
     if (HasReached()) return;
@@ -438,6 +444,47 @@ private:
     Settle();
     // The harvest goes to the orders first, and the factories make what is left into more.
     if (!HasReached()) Sell();
+  }
+
+  // From a storage that is nearly full, sells through its popup's sale tooltip what no open order asks for, the
+  // largest stacks first, until the storage is full enough.
+  void SellSurplus() {
+    for (const Storage& storage : Storages()) {
+      const int capacity = Await(StorageUtility::GetCapacity(storage.Kind));
+      for (int sale = 0; sale < 6; ++sale) {
+        const int used = Await(StorageUtility::GetStoreCount(storage.Kind));
+        if (sale == 0 ? used * 100 < capacity * NearlyFull : used * 100 <= capacity * FullEnough) break;
+        // The cells of the popup, largest stack first, as the popup lays them out.
+        ConsumableCounts stored = Await(ConsumableUtility::GetAvailableConsumables(storage.Kind));
+        std::erase_if(stored, [](const ConsumableCount& goods) { return goods.Count == 0; });
+        Sort(stored, [](const ConsumableCount& goods) { return -int64_t{goods.Count}; });
+        const auto spare = [](const ConsumableCount& goods) { return goods.Count - Wanted(goods.Uid) - KeptForUse; };
+        const auto surplus = std::ranges::max_element(
+            stored, [&](const ConsumableCount& a, const ConsumableCount& b) { return spare(a) < spare(b); });
+        if (surplus == stored.end() || spare(*surplus) < 2) break;
+        const int cell = static_cast<int>(surplus - stored.begin()) + 1;
+        const int half = surplus->Count / 2;
+        const int count = std::min({half, spare(*surplus), used - capacity * FullEnough / 100 + 1});
+        LookAt(ItemsOf(storage.Uid).at(0));
+        Player::Tap(Format("item:{}", storage.Uid));
+        Player::Wait(500ms);
+        if (!IsShown("Enlarge")) throw Error(Format("the {} did not open", storage.Uid));
+        Player::Tap(cell == 1 ? std::string("Cell/Icon") : Format("Cell/Icon#{}", cell));
+        Player::Wait(300ms);
+        if (!IsShown("NewMarketTooltipModel")) throw Error(Format("the {} offers no sale", storage.Uid));
+        // The tooltip offers half the stack; Minus takes it down to the surplus.
+        for (int minus = std::max(count, 1); minus < half; ++minus) Player::Tap("NewMarketTooltipModel/Minus");
+        if (_sales.empty()) _journey.TakeScreenshot("sale");
+        Player::Tap("NewMarketTooltipModel/Sell");
+        Player::Wait(800ms);
+        const int left = Await(StorageUtility::GetStoreCount(storage.Kind));
+        _sales += Format("{}{} {} from the {} at level {}", _sales.empty() ? "" : ", ", used - left, surplus->Uid,
+                         storage.Uid, FarmersLevel()->LevelCount());
+        if (IsShown("Enlarge")) Player::Tap("Close");
+        Player::Wait(500ms);
+        if (left >= used) throw Error(Format("the sale tooltip sold no {} from the {}", surplus->Uid, storage.Uid));
+      }
+    }
   }
 
   // A round that ended at the level it was played to, before its harvest, leaves ripe fields behind.
@@ -836,6 +883,7 @@ private:
   int _level;
   std::string _sowing;
   std::string _table;  // The storages at each level, and where the last level's coins and experience came from.
+  std::string _sales;  // What the sale tooltip sold, and when.
   bool _clearsTheMeadow = false;
   IncomeTally _income;
   int _startLevel = 0;
