@@ -1,6 +1,13 @@
+#include <algorithm>
+
+#include "game/commerce/shop/catalogue/shop_item_info.h"
+#include "game/commerce/shop/catalogue/shop_items_module.h"
+#include "game/commerce/shop/catalogue/shop_tab_info.h"
 #include "game/commerce/shop/pointer/i_shop_pointer_module.h"
 #include "game/core/messages/ui_messages.h"
 #include "game/core/session/session.h"
+#include "game/location_items/provider/i_location_items_provider.h"
+#include "game/location_items/provider/location_items_utility.h"
 #include "game/narrative/dialog/dialog_popup_model.h"
 #include "game/narrative/pointers/i_pointer_provider.h"
 #include "game/ui/framework/element/base_ui_element_model.h"
@@ -34,6 +41,15 @@ protected:
           return model && model->Alias == alias;
         });
   }
+
+  // The name of the shop tab that sells the entry, as its selector is called in the popup.
+  static std::string TabOf(const std::string& uid) {
+    const auto shop = LocationItemsUtility::Provider()->TryGetModule<IShopItemsModule>();
+    for (const auto& tab : shop->ShopTabInfos())
+      if (std::ranges::any_of(tab->GetShopItemInfos(), [&](const auto& entry) { return entry->ShopItemUid() == uid; }))
+        return std::string(EnumName(tab->GroupType()));
+    return {};
+  }
 };
 
 TEST_F(ShopPointerTest, ItLeadsFromTheShopButtonToTheEntryAndTheShopOpensOnIt) {
@@ -57,6 +73,32 @@ TEST_F(ShopPointerTest, ItLeadsFromTheShopButtonToTheEntryAndTheShopOpensOnIt) {
   Step(10);
   EXPECT_TRUE(Module()->ItemUids().empty());
   EXPECT_FALSE(IsShown("shop_button_pointer_command"));
+}
+
+// A later request takes over the tabs: the earlier entry's tab is no longer one the pointer leads to.
+TEST_F(ShopPointerTest, ALaterRequestLeadsToItsOwnTabOnly) {
+  StartGreeted();
+  const std::string earlier = TabOf("gazebo");
+  const std::string later = TabOf("bakery");
+  ASSERT_FALSE(earlier.empty());
+  ASSERT_NE(earlier, later);
+  Message::Ui::Pointer::Shop::Show::Publish("gazebo");
+  Step(10);
+  Message::Ui::Pointer::Shop::Show::Publish("bakery");
+  Step(10);
+  EXPECT_EQ(Module()->ItemUids(), std::vector<std::string>{"bakery"});
+
+  Player::Tap("TownScreen/Shop");
+  Player::Expect("ShopPopupModel");
+  Step(30);
+  Player::Tap("ShopPopupModel/" + earlier);
+  Step(30);
+  EXPECT_TRUE(IsShown("shop_tab_pointer_command"));
+  EXPECT_FALSE(IsShown("shop_item_pointer_command"));
+  Player::Tap("ShopPopupModel/" + later);
+  Step(30);
+  EXPECT_FALSE(IsShown("shop_tab_pointer_command"));
+  EXPECT_TRUE(IsShown("shop_item_pointer_command"));
 }
 
 TEST_F(ShopPointerTest, ATimedRequestEndsAfterItsTimeAndAPendingOneWaitsForTheScreen) {
