@@ -97,22 +97,23 @@ void AddBenchQuests(ContentFiles& content) {
                listed + achievements.ToText().substr(1, achievements.ToText().size() - 2) + ",");
 }
 
-// The shore's customers and gifts, which a new town has. The first layout brings them into every stored town, so the
-// bench pack leaves them out of it and only the towns that ask for them have them.
-const std::vector<std::string> ShoreUids{"paddler",    "paddler_2",    "beach_guy",
-                                         "beach_girl", "balloon_gift", "funicular"};
+// The order givers and the shore's customers and gifts, which a new town has. The first layout brings them into every
+// stored town, so the bench pack leaves them out of it and only the towns that ask for them have them.
+const std::vector<std::string> AskedForUids{"wooden_pier", "tunnel",     "paddler",      "paddler_2",
+                                            "beach_guy",   "beach_girl", "balloon_gift", "funicular"};
 
-void RemoveShoreFromFirstLayout(ContentFiles& content) {
+void RemoveAskedForFromFirstLayout(ContentFiles& content) {
   const std::string path = "location/town/Town/InitialItems.json";
   Json layout = ParseContentFile(path, content.at(path));
   std::vector<Json>& infos = layout.Find("_locationItemInfos")->Items();
-  std::erase_if(infos,
-                [](const Json& info) { return std::ranges::find(ShoreUids, info["Uid"].String()) != ShoreUids.end(); });
+  std::erase_if(infos, [](const Json& info) {
+    return std::ranges::find(AskedForUids, info["Uid"].String()) != AskedForUids.end();
+  });
   content[path] = layout.ToText();
 }
 
 // The starter pack with no limits in the shop, which would hide all but a few fields, factories and trees of a town,
-// and without the shore in its first layout.
+// and without the order givers and the shore in its first layout.
 const std::string& PackWithoutLimits(bool withQuests = false) {
   static const TemporaryFolder plain;
   static const TemporaryFolder quests;
@@ -121,7 +122,7 @@ const std::string& PackWithoutLimits(bool withQuests = false) {
   if (!std::exchange(isWritten[withQuests], true)) {
     ContentFiles content = ReadContentFolder("content");
     if (withQuests) AddBenchQuests(content);
-    RemoveShoreFromFirstLayout(content);
+    RemoveAskedForFromFirstLayout(content);
     for (auto& [path, bytes] : content) {
       if (!path.ends_with(".shop")) continue;
       Json shop = ParseContentFile(path, bytes);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/stored/stored_copier.h"
 #include "engine/loop/waits.h"
 #include "game/core/messages/contract_messages.h"
 #include "game/core/messages/location_messages.h"
@@ -153,8 +154,10 @@ protected:
     if (actions.empty()) return;
     const auto shared = New<SharedData>();
     shared->SetValue("ILocationItem", Ref<Object>(this->Parent()));
-    for (const auto& action : actions) {
-      if (!action) continue;
+    // Each click runs copies: the config's own actions would keep the item, and with it this decorator, alive.
+    for (const auto& configured : actions) {
+      if (!configured) continue;
+      const auto action = DeepCopy(configured);
       action->SetSharedData(shared);
       action->Initialize();
       action->Run();
