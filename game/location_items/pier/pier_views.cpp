@@ -165,8 +165,19 @@ void PierView::Setup(Ref<BoatOrdersController> controller) {
   const auto provider = _ordersController->OrdersProvider();
   _disposable += provider->OrderUpdatedEvent.Subscribe(this, &PierView::OnOrderUpdated);
   _disposable += provider->OrderExchangedEvent.Subscribe(this, &PierView::OnOrderUpdated);
-  _disposable += Message::Other::UpdateConsumables::Subscribe(this, &PierView::UpdatePapers);
+  _disposable += Message::Other::UpdateConsumables::Subscribe(this, &PierView::UpdatePapersNextFrame);
   UpdatePapers();
+}
+
+// A harvest sweep changes the goods many times in one frame: the papers show what can be filled once, after them all.
+void PierView::UpdatePapersNextFrame() {
+  if (std::exchange(_papersDue, true)) return;
+  [](this auto, Ref<PierView> self) -> Task<> {
+    co_await NextFrame(Session::Token());
+    self->_papersDue = false;
+    if (Alive(self)) self->UpdatePapers();
+  }(this)
+                                           .Forget();
 }
 
 void PierView::OnOrderUpdated(Ref<IOrder> order) const {

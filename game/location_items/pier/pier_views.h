@@ -108,6 +108,7 @@ private:
   void OnDisable() override;
   void OnDestroy() override { _ordersController = nullptr; }  // As the boat's.
   void OnOrderUpdated(Ref<IOrder> order) const;
+  void UpdatePapersNextFrame();
 
   std::vector<Ref<PierPaperView>> _papers;
   AssetReference _boatReference;
@@ -116,6 +117,7 @@ private:
   Ref<BoatOrdersController> _ordersController;
   Subscriptions _disposable;
   bool _ordersInitialized = false;
+  bool _papersDue = false;
 
   STORED(PierView, ClickableView, _papers, _boatReference, _boatAnchor);
 };
