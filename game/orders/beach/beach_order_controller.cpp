@@ -6,7 +6,6 @@
 #include "game/core/messages/orders_messages.h"
 #include "game/core/messages/other_messages.h"
 #include "game/economy/consumables/attachments/consumable_attachment.h"
-#include "game/economy/consumables/commands/spend_consumables_command.h"
 #include "game/economy/consumables/traits/trait_interfaces.h"
 #include "game/orders/commands/order_commands.h"
 #include "game/orders/commands/order_extensions.h"
@@ -78,28 +77,9 @@ void BeachOrderController::CompleteOrder(const std::string& orderId, Action onCo
 Task<> BeachOrderController::Complete(std::string orderId, Action onComplete, Action onFailed) {
   Log::Info(Format("{0} CompleteOrder {1}", LogPrefix(), orderId));
   const DateTime eatingEnd = Now() + Data().EatingDuration;
-  const Ref<IOrder> order = OrdersProvider()->GetOrder(orderId);
+  // A tap after the order has gone, or one while an earlier fill is buying what was missing, fills nothing.
+  const Ref<IOrder> order = co_await TakeGoodsForFill(orderId);
   if (!order) {
-    if (onFailed) onFailed();
-    co_return;
-  }
-  const Ref<IOrdersProvider> provider = OrdersProvider();
-  bool paid = false;
-  try {
-    co_await SpendConsumablesCommand{.Consumables = order->RequiredItems(),
-                                     .SpendReason = "order",
-                                     .SpendObjectName = order->Customer(),
-                                     // A second tap, or another order served meanwhile, takes nothing more.
-                                     .StillWanted =
-                                         [provider, orderId] {
-                                           return provider->HasOrder(orderId) &&
-                                                  provider->GetOrder(orderId)->State() == OrderState::Idle;
-                                         }}
-        .Execute();
-    paid = true;
-  } catch (const CancelledError&) {
-  }
-  if (!paid) {
     if (onFailed) onFailed();
     co_return;
   }

@@ -26,17 +26,6 @@ void PlayOnce(const AssetReference& clip) {
 }
 
 }  // namespace
-namespace {
-
-// True while the order is still held and in that state.
-std::function<bool()> WhileOrderIs(Ref<IOrdersProvider> provider, std::string orderId, OrderState state) {
-  return [provider, orderId, state] {
-    if (!provider->HasOrder(orderId)) return false;
-    return provider->GetOrder(orderId)->State() == state;
-  };
-}
-
-}  // namespace
 
 BoatOrdersController::BoatOrdersController(Ref<ILocationItem> locationItem, Ref<BoatOrdersControllerData> data)
     : OrderControllerOf(std::move(locationItem), std::move(data)) {}
@@ -70,25 +59,9 @@ void BoatOrdersController::CompleteOrder(const std::string& orderId, Action onCo
 Task<> BoatOrdersController::Complete(std::string orderId, Action onComplete, Action onFailed) {
   Log::Info(Format("{0} CompleteOrder {1}", LogPrefix(), orderId));
   ExpireCompletedOrders();
-  // A tap after the order has gone fills nothing.
-  const Ref<IOrder> order = OrdersProvider()->HasOrder(orderId) ? OrdersProvider()->GetOrder(orderId) : nullptr;
+  // A tap after the order has gone, or one while an earlier fill is buying what was missing, fills nothing.
+  const Ref<IOrder> order = co_await TakeGoodsForFill(orderId, ConsumableChangeReasonType::BoatOrderComplete);
   if (!order) {
-    if (onFailed) onFailed();
-    co_return;
-  }
-  bool paid = false;
-  try {
-    co_await SpendConsumablesCommand{.Consumables = order->RequiredItems(),
-                                     .SpendReason = "order",
-                                     .SpendObjectName = order->Customer(),
-                                     .ChangeReason = {ConsumableChangeReasonType::BoatOrderComplete, order->Customer()},
-                                     // A second tap meanwhile may have filled it already.
-                                     .StillWanted = WhileOrderIs(OrdersProvider(), orderId, OrderState::Idle)}
-        .Execute();
-    paid = true;
-  } catch (const CancelledError&) {
-  }
-  if (!paid) {
     if (onFailed) onFailed();
     co_return;
   }
@@ -184,7 +157,7 @@ Task<> BoatOrdersController::SpeedUp(std::string orderId, std::string boosterUid
                                      .ConsumableCount = byBooster ? 1 : cost,
                                      .SpendReason = "speedupOrder",
                                      .SpendObjectName = orderId,
-                                     .StillWanted = WhileOrderIs(OrdersProvider(), orderId, OrderState::Skipped)}
+                                     .StillWanted = WhileOrderIs(orderId, OrderState::Skipped)}
         .Execute();
   } catch (const CancelledError&) {
     co_return;

@@ -56,6 +56,32 @@ void BaseOrderController::Dispose() {
   _providerHandlers.Clear();
 }
 
+std::function<bool()> BaseOrderController::WhileOrderIs(std::string orderId, OrderState state) const {
+  return [provider = OrdersProvider(), orderId = std::move(orderId), state] {
+    return provider->HasOrder(orderId) && provider->GetOrder(orderId)->State() == state;
+  };
+}
+
+Task<Ref<IOrder>> BaseOrderController::TakeGoodsForFill(std::string orderId,
+                                                        std::optional<ConsumableChangeReasonType> reason) {
+  const Ref<IOrdersProvider> provider = OrdersProvider();
+  const Ref<IOrder> order = provider->HasOrder(orderId) ? provider->GetOrder(orderId) : nullptr;
+  if (!order) co_return nullptr;
+  try {
+    co_await SpendConsumablesCommand{
+        .Consumables = order->RequiredItems(),
+        .SpendReason = "order",
+        .SpendObjectName = order->Customer(),
+        .ChangeReason = reason ? ConsumableChangeReason{*reason, order->Customer()} : ConsumableChangeReason{},
+        // A second tap, or the customer leaving, while the player was buying.
+        .StillWanted = WhileOrderIs(orderId, OrderState::Idle)}
+        .Execute();
+  } catch (const CancelledError&) {
+    co_return nullptr;
+  }
+  co_return order;
+}
+
 std::string BaseOrderController::LogPrefix() const { return Format("[Orders|{0}]", EnumName(Id())); }
 
 Ref<IOrdersProvider> BaseOrderController::OrdersProvider() const { return _data->OrdersService; }
@@ -208,18 +234,13 @@ void BaseOrderController::SpeedUpOrder(const std::string& orderId) {
     update().Forget();
     return;
   }
-  const auto pay = [price, orderId, diamond = DiamondConsumable, provider = _data->OrdersService,
-                    update](this auto) -> Task<> {
+  const auto pay = [price, orderId, diamond = DiamondConsumable,
+                    stillSkipped = WhileOrderIs(orderId, OrderState::Skipped), update](this auto) -> Task<> {
     co_await SpendConsumablesCommand{.ConsumableUid = diamond->Uid(),
                                      .ConsumableCount = price,
                                      .SpendReason = "speedupOrder",
                                      .SpendObjectName = orderId,
-                                     .StillWanted =
-                                         [provider, orderId] {
-                                           const Ref<IOrder> wanted =
-                                               provider->HasOrder(orderId) ? provider->GetOrder(orderId) : nullptr;
-                                           return wanted && wanted->State() == OrderState::Skipped;
-                                         }}
+                                     .StillWanted = stillSkipped}
         .Execute();
     co_await update();
   };

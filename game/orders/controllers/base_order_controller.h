@@ -94,6 +94,13 @@ protected:
   const BaseOrderControllerData& BaseData() const { return *_data; }
   std::string LogPrefix() const;
 
+  // True while the order is still held and in that state.
+  std::function<bool()> WhileOrderIs(std::string orderId, OrderState state) const;
+  // Takes the goods an open order asks for, buying what is missing. Answers the order, or null when it is gone, the
+  // player declined, or it was filled or sent away while the missing goods were being bought. A reason, when given, is
+  // told with the customer as its context.
+  Task<Ref<IOrder>> TakeGoodsForFill(std::string orderId, std::optional<ConsumableChangeReasonType> reason = {});
+
   // Hands out a completed order's rewards through the giver's state.
   void GiveOrderReward(const Ref<IOrder>& order, CompleteOrderContainer completionData,
                        ConsumableChangeReasonType reasonType, bool publishRewardMessage);

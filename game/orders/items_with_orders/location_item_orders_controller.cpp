@@ -3,7 +3,6 @@
 #include "base/text/format.h"
 #include "game/core/log/log.h"
 #include "game/core/messages/location_item_messages.h"
-#include "game/economy/consumables/commands/spend_consumables_command.h"
 #include "game/orders/commands/order_commands.h"
 #include "game/orders/provider/i_orders_provider.h"
 
@@ -32,29 +31,9 @@ void LocationItemOrdersController::CompleteOrder(const std::string& orderId, Act
 
 Task<> LocationItemOrdersController::Complete(std::string orderId, Action onComplete, Action onFailed) {
   Log::Info(Format("{0} CompleteOrder {1}", LogPrefix(), orderId));
-  const Ref<IOrder> order = OrdersProvider()->GetOrder(orderId);
+  // A tap after the order has gone, or one while an earlier fill is buying what was missing, fills nothing.
+  const Ref<IOrder> order = co_await TakeGoodsForFill(orderId, ConsumableChangeReasonType::BoatOrderComplete);
   if (!order) {
-    if (onFailed) onFailed();
-    co_return;
-  }
-  const Ref<IOrdersProvider> provider = OrdersProvider();
-  bool paid = false;
-  try {
-    co_await SpendConsumablesCommand{.Consumables = order->RequiredItems(),
-                                     .SpendReason = "order",
-                                     .SpendObjectName = order->Customer(),
-                                     .ChangeReason = {ConsumableChangeReasonType::BoatOrderComplete, order->Customer()},
-                                     // A second tap while the player was buying fills nothing twice.
-                                     .StillWanted =
-                                         [provider, orderId] {
-                                           return provider->HasOrder(orderId) &&
-                                                  provider->GetOrder(orderId)->State() == OrderState::Idle;
-                                         }}
-        .Execute();
-    paid = true;
-  } catch (const CancelledError&) {
-  }
-  if (!paid) {
     if (onFailed) onFailed();
     co_return;
   }

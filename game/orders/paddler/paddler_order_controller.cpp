@@ -4,7 +4,6 @@
 #include "base/text/format.h"
 #include "game/core/log/log.h"
 #include "game/core/messages/location_item_messages.h"
-#include "game/economy/consumables/commands/spend_consumables_command.h"
 #include "game/orders/commands/order_commands.h"
 #include "game/orders/configs/orders_level_config.h"
 #include "game/orders/provider/i_orders_provider.h"
@@ -68,28 +67,9 @@ Task<> PaddlerOrderController::Complete(std::string orderId, Action onComplete, 
   Log::Info(Format("{0} CompleteOrder {1}", LogPrefix(), orderId));
   const OrderByLevel* row = CurrentLevelRow();
   const DateTime endTime = Now() + (row ? row->ArriveDelay() : TimeSpan::zero());
-  const Ref<IOrder> order = OrdersProvider()->GetOrder(orderId);
+  // A tap after the order has gone, or one while an earlier fill is buying what was missing, fills nothing.
+  const Ref<IOrder> order = co_await TakeGoodsForFill(orderId);
   if (!order) {
-    if (onFailed) onFailed();
-    co_return;
-  }
-  const Ref<IOrdersProvider> provider = OrdersProvider();
-  bool paid = false;
-  try {
-    co_await SpendConsumablesCommand{.Consumables = order->RequiredItems(),
-                                     .SpendReason = "order",
-                                     .SpendObjectName = order->Customer(),
-                                     // A second tap, or the paddler's departure, while the player was buying.
-                                     .StillWanted =
-                                         [provider, orderId] {
-                                           return provider->HasOrder(orderId) &&
-                                                  provider->GetOrder(orderId)->State() == OrderState::Idle;
-                                         }}
-        .Execute();
-    paid = true;
-  } catch (const CancelledError&) {
-  }
-  if (!paid) {
     if (onFailed) onFailed();
     co_return;
   }

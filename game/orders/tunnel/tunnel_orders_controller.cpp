@@ -6,7 +6,6 @@
 #include "game/core/messages/location_item_messages.h"
 #include "game/core/session/session.h"
 #include "game/core/timers/timer.h"
-#include "game/economy/consumables/commands/spend_consumables_command.h"
 #include "game/orders/commands/order_commands.h"
 #include "game/orders/commands/order_extensions.h"
 #include "game/orders/configs/customer_config.h"
@@ -125,29 +124,9 @@ void TunnelOrdersController::CompleteOrder(const std::string& orderId, Action on
 
 Task<> TunnelOrdersController::Complete(std::string orderId, Action onComplete, Action onFailed) {
   Log::Info(Format("{0} CompleteOrder {1}", LogPrefix(), orderId));
-  // A tap after the order has gone fills nothing.
-  const Ref<IOrder> order = OrdersProvider()->HasOrder(orderId) ? OrdersProvider()->GetOrder(orderId) : nullptr;
+  // A tap after the order has gone, or one while an earlier fill is buying what was missing, fills nothing.
+  const Ref<IOrder> order = co_await TakeGoodsForFill(orderId);
   if (!order) {
-    if (onFailed) onFailed();
-    co_return;
-  }
-  const Ref<IOrdersProvider> provider = OrdersProvider();
-  bool paid = false;
-  try {
-    co_await SpendConsumablesCommand{.Consumables = order->RequiredItems(),
-                                     .SpendReason = "order",
-                                     .SpendObjectName = order->Customer(),
-                                     // The customer may have left, or been served, while the player was buying.
-                                     .StillWanted =
-                                         [provider, orderId] {
-                                           return provider->HasOrder(orderId) &&
-                                                  provider->GetOrder(orderId)->State() == OrderState::Idle;
-                                         }}
-        .Execute();
-    paid = true;
-  } catch (const CancelledError&) {
-  }
-  if (!paid) {
     if (onFailed) onFailed();
     co_return;
   }
@@ -174,10 +153,8 @@ void TunnelOrdersController::SpeedUpOrder(const std::string& orderId) {
 }
 
 std::function<bool()> TunnelOrdersController::SpeedUpStillWanted(const std::string& orderId) const {
-  const Ref<IOrdersProvider> provider = OrdersProvider();
-  return Bind(this, [this, provider, orderId] {
-    return CurrentOrder && CurrentOrder->Id() == orderId && provider->HasOrder(orderId) &&
-           provider->GetOrder(orderId)->State() == OrderState::Skipped;
+  return Bind(this, [this, orderId, stillSkipped = WhileOrderIs(orderId, OrderState::Skipped)] {
+    return CurrentOrder && CurrentOrder->Id() == orderId && stillSkipped();
   });
 }
 
