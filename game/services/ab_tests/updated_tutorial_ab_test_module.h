@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/async/task.h"
 #include "base/object/object.h"
 
 namespace Tidewell {
@@ -11,6 +12,8 @@ class IUpdatedTutorialAbTestModule : public virtual Object {
 public:
   // The quest that opens the event locations.
   virtual const std::string& LocationEnableQuestUid() const = 0;
+  // Whether the lesson is over: by level, or by its last quest.
+  virtual Task<bool> IsHardTutorialEnded() = 0;
 };
 
 }  // namespace Tidewell

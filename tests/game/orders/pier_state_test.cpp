@@ -13,6 +13,7 @@ namespace Tidewell {
 class UpdatedTutorialTestModule final : public AbTestModuleBase<IUpdatedTutorialAbTestModule> {
 public:
   const std::string& LocationEnableQuestUid() const override { return _uid; }
+  Task<bool> IsHardTutorialEnded() override { co_return true; }
 
 private:
   std::string _uid;
