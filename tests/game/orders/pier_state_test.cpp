@@ -1,36 +1,15 @@
 #include "game/core/session/session.h"
 #include "game/orders/boat/boat_orders_controller.h"
 #include "game/orders/provider/i_orders_provider.h"
-#include "game/services/ab_tests/ab_test_logic_module.h"
-#include "game/services/ab_tests/updated_tutorial_ab_test_module.h"
 #include "server/local_server.h"
 #include "tests/support/items_test.h"
 #include "tools/journey/player.h"
 
 namespace Tidewell {
 
-// The cohort of the updated tutorial, which nothing else of this build defines.
-class UpdatedTutorialTestModule final : public AbTestModuleBase<IUpdatedTutorialAbTestModule> {
-public:
-  const std::string& LocationEnableQuestUid() const override { return _uid; }
-  Task<bool> IsHardTutorialEnded() override { co_return true; }
-
-private:
-  std::string _uid;
-
-  STORED(UpdatedTutorialTestModule, Object);
-};
-
-REGISTER_STORED(UpdatedTutorialTestModule);
-
 // The town's own pier, as a newcomer finds it.
 class PierOrdersTest : public ItemsTest {
 protected:
-  PierOrdersTest() {
-    SetContent("test/updated_tutorial.json", R"({"$type": "AbTestLogicDataConfig", "_abTestLogicCohorts": [
-      {"_cohort": 1, "_logicModule": {"$type": "UpdatedTutorialTestModule"}}]})");
-  }
-
   void StartInCohort(std::vector<std::string> cohorts) {
     BeginGame();
     Server().Server().SetAbTests(std::move(cohorts));

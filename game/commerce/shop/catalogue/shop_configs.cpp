@@ -8,10 +8,10 @@ std::vector<Ref<IShopTabInfo>> ShopItemsConfig::CreateTabs() const {
   return tabs;
 }
 
-ShopItemInfos AbTestShopItemsConfig::ReplacementsFor(ShopGroupType groupType) const {
-  for (const auto& [type, entries] : _shopItemsReplacers)
-    if (type == groupType) return {entries.begin(), entries.end()};
-  return {};
+std::vector<AssetUid> AbTestShopItemsConfig::GetAssets() const {
+  std::vector<AssetUid> assets;
+  for (const auto& replacer : _shopItemsReplacers) AppendAssetsOf(assets, replacer._shopItemInfos);
+  return assets;
 }
 
 REGISTER_STORED(ShopItemsConfig);

@@ -37,20 +37,29 @@ private:
   STORED(ShopGroupItemsConfig, BaseConfig, _shopItems, _localizationPackReference);
 };
 
+// Entries that stand in a tab's place for the entries of the same uids.
+struct ShopItemsReplacer {
+  ShopGroupType _groupType{};
+  std::vector<Ref<ShopItemInfo>> _shopItemInfos;
+
+  ShopGroupType GroupType() const { return _groupType; }
+  const std::vector<Ref<ShopItemInfo>>& ShopItemInfos() const { return _shopItemInfos; }
+
+  STORED_RECORD(_groupType, _shopItemInfos);
+};
+
 // The entries that an A/B cohort sees in place of the usual ones.
-class AbTestShopItemsConfig final : public BaseConfig {
+class IAbTestShopItemsConfig : public virtual Object {
 public:
-  // Those of the first replacer for that kind of tab.
-  ShopItemInfos ReplacementsFor(ShopGroupType groupType) const;
+  virtual const std::vector<ShopItemsReplacer>& ShopItemsReplacers() const = 0;
+};
+
+class AbTestShopItemsConfig final : public BaseConfig, public IAbTestShopItemsConfig, public IAssetsHolder {
+public:
+  const std::vector<ShopItemsReplacer>& ShopItemsReplacers() const override { return _shopItemsReplacers; }
+  std::vector<AssetUid> GetAssets() const override;
 
 private:
-  struct ShopItemsReplacer {
-    ShopGroupType _groupType{};
-    std::vector<Ref<ShopItemInfo>> _shopItemInfos;
-
-    STORED_RECORD(_groupType, _shopItemInfos);
-  };
-
   std::vector<ShopItemsReplacer> _shopItemsReplacers;
 
   STORED(AbTestShopItemsConfig, BaseConfig, _shopItemsReplacers);

@@ -1,7 +1,12 @@
 #include "game/commerce/shop/catalogue/shop_items_module.h"
 
+#include <algorithm>
+
 #include "game/commerce/shop/catalogue/shop_configs.h"
 #include "game/core/collections/lists.h"
+#include "game/core/session/session.h"
+#include "game/services/ab_tests/ab_test_logic_service.h"
+#include "game/services/ab_tests/updated_tutorial_ab_test_module.h"
 #include "game/core/messages/location_item_messages.h"
 #include "game/core/messages/other_messages.h"
 #include "game/core/messages/user_level_messages.h"
@@ -21,8 +26,22 @@ Task<> ShopItemsModule::OnInitialize() {
   return *_initialization;
 }
 
+// A cohort of the updated tutorial sees, in each kind of tab, the entries of the first replacer for that kind in
+// place of those with the same uids.
 Task<> ShopItemsModule::InitializeOnce() {
-  for (const auto& tab : std::vector(_shopTabInfos)) co_await tab->Initialize({});
+  const auto abTests = Session::Service::TryGet<IAbTestLogicService>();
+  const auto tutorial = abTests ? abTests->TryGetModule<IUpdatedTutorialAbTestModule>() : nullptr;
+  for (const auto& tab : std::vector(_shopTabInfos)) {
+    ShopItemInfos replacements;
+    if (tutorial) {
+      const auto& replacers = tutorial->ShopItemsReplacers();
+      const auto replacer = std::ranges::find_if(
+          replacers, [&](const ShopItemsReplacer& candidate) { return candidate.GroupType() == tab->GroupType(); });
+      if (replacer != replacers.end())
+        replacements.assign(replacer->ShopItemInfos().begin(), replacer->ShopItemInfos().end());
+    }
+    co_await tab->Initialize(std::move(replacements));
+  }
   if (_levelProvider) Subscribe();
 }
 
