@@ -135,8 +135,31 @@ void ClaimFromTheQuestButton() {
     Player::Tap("BriefCard");
     Player::Wait(1s);
   }
-  if (IsShown("QuestPopupModel")) Player::Tap("QuestPopupModel/Close");
-  Player::Wait(800ms);
+  // The popup may open again on the quest that follows.
+  for (int close = 0; close < 3 && IsShown("QuestPopupModel"); ++close) {
+    Player::Tap("QuestPopupModel/Close");
+    Player::Wait(800ms);
+  }
+  // A claim may bring the lesson's film, whose button comes after a while, or the farewell at the line's end.
+  if (IsShown("TutorialMoviePopupModel")) {
+    Player::Wait(3500ms);
+    Player::Tap("TutorialMoviePopupModel/Ok");
+    Player::Wait(800ms);
+  }
+  for (int speech = 0; speech < 4 && IsShown("DialogPopupModel"); ++speech) {
+    Player::Tap("DialogPopupModel");
+    Player::Wait(500ms);
+  }
+}
+
+// Whether the lesson still holds the bakery or the cafeteria back and the quest button has a finished quest for it: a
+// newcomer follows the lesson's quests until both are free, and claims the others as the journey says.
+bool TheLessonWaitsForAClaim() {
+  const auto quests = Session::Service::TryGet<IQuestsService>();
+  if (!quests || LessonQuestState("feed_hens") == QuestState::Closed) return false;
+  return std::ranges::any_of(quests->Quests(), [](const Ref<IQuest>& quest) {
+    return quest && quest->ShowInPanel() && quest->CurrentState() == QuestState::Completed;
+  });
 }
 
 // The first lesson holds the fields: wheat is sown on three of them, the fields rest until it is ripe, and it is cut.
@@ -410,6 +433,15 @@ private:
 
   // Ends early once the level is reached, and leaves what it brings on the screen.
   void PlayRound() {
+    if (TheLessonWaitsForAClaim()) {
+      ClaimFromTheQuestButton();
+      Settle();
+      // The quest popup waited under the gifts that the claim brought.
+      if (IsShown("QuestPopupModel")) {
+        Player::Tap("QuestPopupModel/Close");
+        Player::Wait(800ms);
+      }
+    }
     Enlarge();
     SellSurplus();
     BuyBuildings();
@@ -625,6 +657,12 @@ private:
     for (int tap = 0; tap < 4 && !HasReached() && !IsShown("FactoryBubbleModel"); ++tap) {
       Player::Tap(Format("item:{}", factory->Model()->Uid()));
       Player::Wait(600ms);
+      // The lesson still holds it, and the farmer says why.
+      if (IsShown("NpcPopupModel")) {
+        Player::Tap("NpcPopupModel/Ok");
+        Player::Wait(500ms);
+        return;
+      }
       Settle();
     }
     if (HasReached()) return;
@@ -654,6 +692,8 @@ private:
     LookAt(ItemsOf("cafeteria").at(0));
     Player::Tap("item:cafeteria");
     Player::Wait(800ms);
+    // Until the lesson lets it go, the cafeteria does not answer.
+    if (!IsShown("Order")) return;
     for (int order = 1; order <= 6 && !HasReached(); ++order) {
       Player::Tap(order == 1 ? "Order" : Format("Order#{}", order));
       Player::Wait(300ms);
