@@ -30,6 +30,7 @@
 #include "game/economy/storage/storage_utility.h"
 #include "game/location/camera/focus_camera_command.h"
 #include "game/location_items/configs/base_location_item_config.h"
+#include "game/location_items/decorators/state_decorator.h"
 #include "game/location_items/contracts/contract_config.h"
 #include "game/location_items/item/location_item.h"
 #include "game/location_items/provider/i_location_items_provider.h"
@@ -689,11 +690,12 @@ private:
   }
 
   void Cook() {
-    LookAt(ItemsOf("cafeteria").at(0));
+    // Until the lesson lets it go, the cafeteria does not answer a tap.
+    const auto cafeteria = ItemsOf("cafeteria").at(0);
+    if (As<IStateDecorator>(cafeteria->ActiveState())) return;
+    LookAt(cafeteria);
     Player::Tap("item:cafeteria");
     Player::Wait(800ms);
-    // Until the lesson lets it go, the cafeteria does not answer.
-    if (!IsShown("Order")) return;
     for (int order = 1; order <= 6 && !HasReached(); ++order) {
       Player::Tap(order == 1 ? "Order" : Format("Order#{}", order));
       Player::Wait(300ms);
