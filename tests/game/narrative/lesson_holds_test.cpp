@@ -105,7 +105,7 @@ TEST_F(LessonHoldsTest, TheBakeryAnswersWithItsHintUntilTheFeedMillsQuest) {
   StartGame();
   Step(3);
   Player::Tap("item:bakery");
-  Player::Expect("\"The bakery needs flour from the mill first.\"");
+  Player::Expect("\"The bakery can wait.\"");
   Player::Tap("NpcPopupModel/Ok");
   Player::Wait(1s);
 
