@@ -97,7 +97,7 @@ private:
       if (uid.empty()) co_return;
       co_await ShowRequireQuestCompletionPopupCommand{._requiredQuestUid = uid}.Execute();
     }(this)
-                                                               .Forget();
+                                                                .Forget();
   }
 
   // The trait is the config's, shared by all its items: the decorator that entered last decides. Its test holds the
@@ -147,9 +147,8 @@ Ref<IState> RequireQuestsStateDecoratorConfig::Decorate(Ref<IState> state, Remov
 Ref<IQuest> ShowRequireQuestCompletionPopupCommand::ChooseQuest(const IQuestsService& quests,
                                                                 const std::string& requiredQuestUid) {
   const auto all = quests.Quests();
-  const auto required = std::ranges::find_if(all, [&](const Ref<IQuest>& quest) {
-    return quest && quest->Uid() == requiredQuestUid;
-  });
+  const auto required =
+      std::ranges::find_if(all, [&](const Ref<IQuest>& quest) { return quest && quest->Uid() == requiredQuestUid; });
   if (required != all.end() && RunsInPanel(*required)) return *required;
   if (auto parent = quests.FindParentQuest(requiredQuestUid, RunsInPanel)) return parent;
   const auto first = std::ranges::find_if(all, RunsInPanel);

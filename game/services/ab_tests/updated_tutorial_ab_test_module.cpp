@@ -30,7 +30,7 @@ class UpdatedTutorialAbTestModule final : public AbTestModuleBase<IUpdatedTutori
     const auto quests = Session::Service::TryGet<IQuestsService>();
     if (!quests) co_return false;
     const auto state = co_await quests->GetQuestState(_endHardTutorialUid);
-    co_return state && QuestStateExtensions::IsCompleted(*state);
+    co_return state&& QuestStateExtensions::IsCompleted(*state);
   }
 
   AssetReference _assetReferenceReplacementConfig;

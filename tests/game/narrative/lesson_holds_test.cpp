@@ -13,8 +13,8 @@
 #include "game/services/ab_tests/ab_test_logic_service.h"
 #include "game/services/ab_tests/updated_tutorial_ab_test_module.h"
 #include "game/services/content/commands/load_commands.h"
-#include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/framework/commands/hide_element_command.h"
+#include "game/ui/framework/commands/show_element_command.h"
 #include "server/local_server.h"
 #include "tests/support/items_test.h"
 #include "tools/journey/player.h"
@@ -66,7 +66,7 @@ protected:
       "_traits": [{ "$type": "AvailableForLensTrait" }],
       "_stateConfigs": [{ "$type": "TriggeredExitStateConfig", "_stateId": "idle", "_viewReference": "Views/lantern",
         "_decoratorConfigs": [{ "$type": "RequireQuestsStateDecoratorConfig", "_blockLens": true, )" +
-                                                            decorator + " }] }] }");
+                                                     decorator + " }] }] }");
     SetLayout(R"({ "Uid": "shrine", "ItemId": 1, "Column": 20, "Row": 20, "State": "idle" })");
   }
 };
@@ -128,18 +128,36 @@ struct HoldCase {
 
 TEST_F(LessonHoldsTest, WhichQuestsHoldTheItem) {
   const std::vector<HoldCase> cases = {
-      {"all listed, one open", R"("_checkAll": true, "_quests": [{ "_locationUid": "town", "_questsUids": ["a", "b"] }])",
-       {"a"}, {"b"}, true},
+      {"all listed, one open",
+       R"("_checkAll": true, "_quests": [{ "_locationUid": "town", "_questsUids": ["a", "b"] }])",
+       {"a"},
+       {"b"},
+       true},
       {"all listed, all claimed",
-       R"("_checkAll": true, "_quests": [{ "_locationUid": "town", "_questsUids": ["a", "b"] }])", {"a", "b"}, {}, false},
+       R"("_checkAll": true, "_quests": [{ "_locationUid": "town", "_questsUids": ["a", "b"] }])",
+       {"a", "b"},
+       {},
+       false},
       {"only the last known counts",
-       R"("_quests": [{ "_locationUid": "town", "_questsUids": ["a", "b", "ghost"] }])", {"b"}, {"a"}, false},
-      {"the last known is open", R"("_quests": [{ "_locationUid": "town", "_questsUids": ["a", "b"] }])", {"a"}, {"b"},
+       R"("_quests": [{ "_locationUid": "town", "_questsUids": ["a", "b", "ghost"] }])",
+       {"b"},
+       {"a"},
+       false},
+      {"the last known is open",
+       R"("_quests": [{ "_locationUid": "town", "_questsUids": ["a", "b"] }])",
+       {"a"},
+       {"b"},
        true},
       {"listed for another location",
-       R"("_checkAll": true, "_quests": [{ "_locationUid": "island", "_questsUids": ["a"] }])", {}, {"a"}, false},
+       R"("_checkAll": true, "_quests": [{ "_locationUid": "island", "_questsUids": ["a"] }])",
+       {},
+       {"a"},
+       false},
       {"a known quest not yet made holds",
-       R"("_checkAll": true, "_quests": [{ "_locationUid": "town", "_questsUids": ["a"] }])", {}, {}, true},
+       R"("_checkAll": true, "_quests": [{ "_locationUid": "town", "_questsUids": ["a"] }])",
+       {},
+       {},
+       true},
   };
   for (const HoldCase& test : cases) {
     SCOPED_TRACE(test.Name);
@@ -268,7 +286,8 @@ TEST_F(LessonHoldsTest, TheFilmsButtonComesAfterItsDelayAndNeverOnAClosedFilm) {
   std::vector<std::pair<bool, std::string>> events;
   const Ref<Object> owner = New<Object>();
   const Subscription watch = Message::Other::TutorialMovieEvent::Subscribe(
-      owner, [&](const Message::Other::TutorialMovieEvent& event) { events.emplace_back(event.Shown, event.HeaderKey); });
+      owner,
+      [&](const Message::Other::TutorialMovieEvent& event) { events.emplace_back(event.Shown, event.HeaderKey); });
   const auto show = [&] {
     const auto model = New<TutorialMoviePopupModel>();
     model->ShowButtonDelay = 3;
