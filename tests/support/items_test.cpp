@@ -18,6 +18,12 @@ void ItemsTest::AddPlainItem(const std::string& uid, Vector2Int dimensions) {
                                                            dimensions.X, dimensions.Y));
 }
 
+void ItemsTest::StartPastTheLesson() {
+  StartWithState(
+      R"({ "quests": { "closed": ["sow_wheat", "wait_wheat", "harvest_wheat", "build_feed_mill", "feed_hens"],
+    "lastClosed": "feed_hens" } })");
+}
+
 void ItemsTest::SetLayout(const std::string& locationItemInfos) {
   SetContent("location/town/Town/InitialItems.json",
              R"({ "$type": "InitialLocationDataConfig", "_locationItemInfos": [)" + locationItemInfos + "] }");

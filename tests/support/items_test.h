@@ -12,6 +12,9 @@ namespace Tidewell {
 // The real game, with ways to put items into the town and to find them again.
 class ItemsTest : public ProfileTest {
 protected:
+  // A farm past the lesson, which holds the fields, the bakery and the cafeteria back until their quests.
+  void StartPastTheLesson();
+
   // Both hold from the next start on. A plain item does nothing in its states, "idle" and "out".
   void AddPlainItem(const std::string& uid, Vector2Int dimensions = {1, 1});
   void SetLayout(const std::string& locationItemInfos);

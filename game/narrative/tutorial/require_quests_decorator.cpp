@@ -29,10 +29,15 @@ public:
   Task<> Enter() override {
     _quests = ConcreteConfig->GetQuests();
     _isEntered = true;
-    const auto check = [this] { TryComplete().Forget(); };
+    // Before the location's quests are loaded none of them would be found, and the item would go free: only the
+    // message that they have loaded is trusted without asking.
+    const auto check = [this] {
+      if (CanTryComplete()) TryComplete().Forget();
+    };
     _compositeDisposable += Message::Quest::Updated::Subscribe(this, check, 0);
     _compositeDisposable += Message::Location::Transition::Subscribe(this, check, 0);
-    _compositeDisposable += Message::Quest::QuestsProviderLoadedMessage::Subscribe(this, check, 0);
+    _compositeDisposable +=
+        Message::Quest::QuestsProviderLoadedMessage::Subscribe(this, [this] { TryComplete().Forget(); }, 0);
     if (const auto view = View()) _click = view->ClickEvent().Subscribe(this, &RequireQuestsStateDecorator::DoClick);
     InitializeTraits();
     if (CanTryComplete()) TryComplete().Forget();

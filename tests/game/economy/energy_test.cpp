@@ -229,7 +229,7 @@ TEST_F(EnergyTest, TheFirstOrdersAreThoseOfTheLevelThePlayerStartsAt) {
 }
 
 TEST_F(EnergyTest, TheBubbleOverTheCafeteriaShowsTheDishThatCanBeCookedFirst) {
-  StartGame();
+  StartPastTheLesson();
   const auto orders = Await(Cafeteria()->GetOrders());
   const auto dishShown = [] {
     Player::Wait(500ms);
@@ -262,7 +262,7 @@ TEST_F(EnergyTest, AWaitThatEndsDuringItsPaymentCooksNothing) {
 }
 
 TEST_F(EnergyTest, ASecondCookRequestDuringACookCostsNothing) {
-  StartGame();
+  StartPastTheLesson();
   const int diamonds = CountOf("diamond");
   const int energy = CountOf("energy");
   const int power = Await(Cafeteria()->GetOrders()).front()->Data.Power;

@@ -19,7 +19,7 @@ class FactoryTest : public ItemsTest {
 protected:
   void SetUp() override {
     ItemsTest::SetUp();
-    StartGame();
+    StartPastTheLesson();
     SetCount("wheat", 20);
     SetCount("diamond", 100);
   }

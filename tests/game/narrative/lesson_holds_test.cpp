@@ -57,7 +57,7 @@ protected:
     SetContent("narrative/quests/Quests/town.json", R"({ "$type": "QuestManagerConfig",
       "_traits": [{ "$type": "LocationDependedTrait", "_locationUid": "town" }],
       "_questConfigReferenceInfos": [
-        { "_questUid": "a", "_questConfigReference": "Quests/Test/a" },
+        { "_questUid": "feed_hens", "_questConfigReference": "Quests/FirstSteps/feed_hens" }, { "_questUid": "a", "_questConfigReference": "Quests/Test/a" },
         { "_questUid": "b", "_questConfigReference": "Quests/Test/b", "_parentQuestUid": "a" } ] })");
     SetContent("narrative/quests/Quests/Test/a.json", QuestFile("a", ""));
     SetContent("narrative/quests/Quests/Test/b.json", QuestFile("b", ""));
@@ -77,6 +77,9 @@ TEST_F(LessonHoldsTest, TheCafeteriaOpensOnceTheHensQuestIsClaimedAndNotBefore) 
   StartGame();
   Step(3);
   ASSERT_TRUE(IsHeld("cafeteria"));
+  RestartGame();
+  Step(3);
+  ASSERT_TRUE(IsHeld("cafeteria")) << "the start, before the quests are back, lets nothing go";
   EXPECT_FALSE(LensFinds("cafeteria"));
   Player::Tap("item:cafeteria");
   Player::Wait(1s);

@@ -115,14 +115,14 @@ void ExpectTheCafeteriaWholeOnAScreenOfHeight(float height) {
 
 TEST_F(BubbleFocusTest, ANarrowScreenStartsWithTheWholeWidthOfTheTownOnIt) {
   Screen::SetSize({1024, 768});
-  StartGame();
+  StartPastTheLesson();
   Player::Wait(1s);
   ExpectTheCafeteriaWholeOnAScreenOfHeight(768);
 }
 
 // A window made narrower while the game runs keeps that width too.
 TEST_F(BubbleFocusTest, AWindowMadeNarrowerKeepsTheWholeWidthOfTheTownOnIt) {
-  StartGame();
+  StartPastTheLesson();
   Player::Wait(1s);
   Screen::SetSize({1024, 768});
   Player::Wait(1s);

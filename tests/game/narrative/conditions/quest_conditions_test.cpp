@@ -13,7 +13,7 @@ protected:
   void SetQuest() {
     SetContent("narrative/quests/Quests/town.json", R"({ "$type": "QuestManagerConfig",
       "_traits": [{ "$type": "LocationDependedTrait", "_locationUid": "town" }],
-      "_questConfigReferenceInfos": [{ "_questUid": "harvest", "_questConfigReference": "Quests/Test/harvest" }] })");
+      "_questConfigReferenceInfos": [{ "_questUid": "feed_hens", "_questConfigReference": "Quests/FirstSteps/feed_hens" }, { "_questUid": "harvest", "_questConfigReference": "Quests/Test/harvest" }] })");
     SetContent("narrative/quests/Quests/Test/harvest.json", R"({ "$type": "QuestConfig", "_quest": {
       "$type": "Quest", "_uid": "harvest", "_startSubQuestUid": "cut", "_subQuests": [{ "$type": "SubQuest",
         "_uid": "cut", "_triggers": [{ "$type": "ConsumableChangeTrigger", "_consumableConfigs": ["Consumables/wheat"] }],

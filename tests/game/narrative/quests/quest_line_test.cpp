@@ -110,7 +110,7 @@ protected:
     SetContent("narrative/quests/Quests/town.json", R"({ "$type": "QuestManagerConfig",
       "_traits": [{ "$type": "LocationDependedTrait", "_locationUid": "town" }],
       "_questConfigReferenceInfos": [
-        { "_questUid": "a", "_questConfigReference": "Quests/Test/a" },
+        { "_questUid": "feed_hens", "_questConfigReference": "Quests/FirstSteps/feed_hens" }, { "_questUid": "a", "_questConfigReference": "Quests/Test/a" },
         { "_questUid": "b", "_questConfigReference": "Quests/Test/b", "_parentQuestUid": "a" },
         { "_questUid": "c", "_questConfigReference": "Quests/Test/c", "_parentQuestUid": "b" } ] })");
     SetContent("narrative/quests/Quests/Test/a.json",
@@ -215,7 +215,7 @@ TEST_F(QuestLineTest, ASkippedTaskIsPaidForOnceAndStaysSkipped) {
 
 TEST_F(QuestLineTest, ATaskSkippedWhileOthersStayOpenIsStored) {
   SetContent("narrative/quests/Quests/town.json", R"({ "$type": "QuestManagerConfig",
-    "_questConfigReferenceInfos": [{ "_questUid": "two", "_questConfigReference": "Quests/Test/two" }] })");
+    "_questConfigReferenceInfos": [{ "_questUid": "feed_hens", "_questConfigReference": "Quests/FirstSteps/feed_hens" }, { "_questUid": "two", "_questConfigReference": "Quests/Test/two" }] })");
   SetContent("narrative/quests/Quests/Test/two.json", QuestFile("two", R"("_subQuests": [{ "$type": "SubQuest",
     "_uid": "main", "_triggers": [{ "$type": "ProbeTrigger", "_name": "go" }],
     "_completeConditions": [
@@ -311,7 +311,7 @@ TEST_F(QuestLineTest, TwoStartsOfOneQuestMakeOneQuest) {
 
 TEST_F(QuestLineTest, WithManualCompletionTheCompleteActionsRunOnceForTwoRaisesInAFrame) {
   SetContent("narrative/quests/Quests/town.json", R"({ "$type": "QuestManagerConfig",
-    "_questConfigReferenceInfos": [{ "_questUid": "manual", "_questConfigReference": "Quests/Test/manual" }] })");
+    "_questConfigReferenceInfos": [{ "_questUid": "feed_hens", "_questConfigReference": "Quests/FirstSteps/feed_hens" }, { "_questUid": "manual", "_questConfigReference": "Quests/Test/manual" }] })");
   SetContent("narrative/quests/Quests/Test/manual.json", QuestFile("manual", R"("_subQuests": [{ "$type": "SubQuest",
     "_uid": "main", "_manualCompletion": true, "_triggers": [{ "$type": "ProbeTrigger", "_name": "go" }],
     "_completeConditions": [{ "$type": "ProbeTask", "_serializeId": "t" }],
@@ -333,7 +333,7 @@ TEST_F(QuestLineTest, WithManualCompletionTheCompleteActionsRunOnceForTwoRaisesI
 
 TEST_F(QuestLineTest, AHiddenQuestLeftCompleteClosesAtTheNextLoad) {
   SetContent("narrative/quests/Quests/town.json", R"({ "$type": "QuestManagerConfig",
-    "_questConfigReferenceInfos": [{ "_questUid": "hidden", "_questConfigReference": "Quests/Test/hidden" }] })");
+    "_questConfigReferenceInfos": [{ "_questUid": "feed_hens", "_questConfigReference": "Quests/FirstSteps/feed_hens" }, { "_questUid": "hidden", "_questConfigReference": "Quests/Test/hidden" }] })");
   SetContent("narrative/quests/Quests/Test/hidden.json", QuestFile("hidden", R"("_showInPanel": false,
     "_closeActions": [{ "$type": "TriggerEventAction", "_message": "closed" }], "_subQuests": [)" +
                                                                                  Task("x", "t") + "]"));
@@ -475,7 +475,7 @@ TEST_F(QuestLineTest, ATasksLensPointsAtTheNearestItemOrAtTheShopForABuildingNot
 TEST_F(QuestLineTest, ATasksLensPointsAtTheLockedRegionThatHoldsBackItsItem) {
   SetContent("narrative/quests/Quests/town.json", R"({ "$type": "QuestManagerConfig",
     "_traits": [{ "$type": "LocationDependedTrait", "_locationUid": "town" }],
-    "_questConfigReferenceInfos": [{ "_questUid": "behind", "_questConfigReference": "Quests/Test/behind" }] })");
+    "_questConfigReferenceInfos": [{ "_questUid": "feed_hens", "_questConfigReference": "Quests/FirstSteps/feed_hens" }, { "_questUid": "behind", "_questConfigReference": "Quests/Test/behind" }] })");
   SetContent("narrative/quests/Quests/Test/behind.json", QuestFile("behind", R"("_subQuests": [{ "$type": "SubQuest",
     "_uid": "main", "_completeConditions": [
       { "$type": "LocationItemCountCondition", "_serializeId": "mill", "_minCount": 1,
