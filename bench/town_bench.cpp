@@ -71,10 +71,15 @@ std::string BenchAchievement(int index) {
         "_triggers": [{ "$type": "CollectedContractTrigger" }] } }] } })";
 }
 
+// The first lesson, which a grown town has long finished: until then it holds the bakery and the cafeteria back.
+constexpr const char* LessonQuests[] = {"sow_wheat", "wait_wheat", "harvest_wheat", "build_feed_mill", "feed_hens"};
+
 // The quests and achievements of the bench beside the town's own.
 void AddBenchQuests(ContentFiles& content) {
   Json manager = Json::Object({{"$type", "QuestManagerConfig"}});
   Json infos = Json::Array();
+  for (const std::string uid : LessonQuests)
+    infos.Add(Json::Object({{"_questUid", uid}, {"_questConfigReference", "Quests/FirstSteps/" + uid}}));
   for (const int count : {RunningQuests, ClosedQuests}) {
     const std::string prefix = count == RunningQuests ? "bench_" : "bench_closed_";
     for (int index = 0; index < count; ++index) {
@@ -237,6 +242,7 @@ Json QuestTable(int running, int closed) {
   for (int index = 0; index < running; ++index)
     started.Set("bench_" + std::to_string(index), Json::Object({{"sq", subQuest}, {"seen", true}}));
   Json closedUids = Json::Array();
+  for (const std::string uid : LessonQuests) closedUids.Add(uid);
   for (int index = 0; index < closed; ++index) closedUids.Add("bench_closed_" + std::to_string(index));
   return Json::Object({{"closed", closedUids}, {"started", started}});
 }
@@ -246,7 +252,9 @@ struct GeneratedTown {
       : Setup(std::move(setup)), Game({.ContentFolder = PackWithoutLimits(Setup.Quests.has_value())}) {
     AdSdk::SetHasUserConsent(true);
     Json state = TownWithItems(count, Setup);
-    if (Setup.Quests) state.Set("quests", *Setup.Quests);
+    Json lesson = Json::Array();
+    for (const std::string uid : LessonQuests) lesson.Add(uid);
+    state.Set("quests", Setup.Quests ? *Setup.Quests : Json::Object({{"closed", lesson}}));
     Game.Server().SetPlayerState(state);
   }
 
