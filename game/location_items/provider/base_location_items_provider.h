@@ -23,6 +23,9 @@ public:
   Ref<ILocationItem> TryGetLocationItem(uint32_t itemId) const final { return _index.WithId(itemId); }
   LocationItems GetLocationItems() const final { return _index.All(); }
   LocationItems TryGetLocationItems(const std::string& uid) const final { return _index.WithUid(uid); }
+  uint32_t CountLocationItems(const std::string& uid, const ItemTest& test) const final {
+    return _index.CountWithUid(uid, test);
+  }
   LocationItems GetLocationItemsByKind(const std::string& kind) const final { return _index.OfKind(kind); }
   LocationItems GetLocationItemsByPosition(Vector2Int axialPosition) const final { return _index.On(axialPosition); }
   Task<> AddLocationItem(Ref<ILocationItemModel> model) final;

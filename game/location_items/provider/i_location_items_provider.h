@@ -39,6 +39,8 @@ public:
   LocationItems GetLocationItems(const ItemTest& test) const;
   virtual LocationItems TryGetLocationItems(const std::string& uid) const = 0;
   LocationItems GetLocationItems(const std::string& uid) const;  // Logs an empty uid.
+  // How many items of the uid pass the test (all of them without one), counted where they are kept.
+  virtual uint32_t CountLocationItems(const std::string& uid, const ItemTest& test = nullptr) const = 0;
   virtual LocationItems GetLocationItemsByKind(const std::string& kind) const = 0;
   virtual LocationItems GetLocationItemsByPosition(Vector2Int axialPosition) const = 0;
   LocationItems GetLocationItemsByPositions(std::span<const Vector2Int> axialPositions) const;

@@ -42,6 +42,17 @@ LocationItemsIndex::Items LocationItemsIndex::WithUid(const std::string& uid) co
   return ListedUnder(_locationItemsByUid, uid);
 }
 
+uint32_t LocationItemsIndex::CountWithUid(const std::string& uid,
+                                          const std::function<bool(const Ref<ILocationItem>&)>& test) const {
+  const auto found = _locationItemsByUid.find(uid);
+  if (found == _locationItemsByUid.end()) return 0;
+  if (!test) return static_cast<uint32_t>(found->second.size());
+  uint32_t count = 0;
+  for (const auto& item : found->second)
+    if (test(item)) ++count;
+  return count;
+}
+
 LocationItemsIndex::Items LocationItemsIndex::OfKind(const std::string& kind) const {
   return ListedUnder(_locationItemsByKind, kind);
 }

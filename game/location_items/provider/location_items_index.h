@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -25,6 +26,8 @@ public:
   const Items& All() const { return _all; }
   Ref<ILocationItem> WithId(uint32_t itemId) const;
   Items WithUid(const std::string& uid) const;
+  // Of those with the uid, how many pass the test (all without one).
+  uint32_t CountWithUid(const std::string& uid, const std::function<bool(const Ref<ILocationItem>&)>& test) const;
   Items OfKind(const std::string& kind) const;
   Items On(Vector2Int cell) const;
 

@@ -114,19 +114,17 @@ private:
 
   // A fault in the content is logged, and what was counted until then stands.
   uint32_t CountOfConfigs(const ILocationItemsProvider& items) const {
-    LocationItems found;
     uint32_t count = 0;
     try {
       for (const auto& config : _locationItemConfigs) {
         if (!config) throw std::runtime_error("Serialized LocationItemConfig is null");
-        for (auto& item : items.TryGetLocationItems(config->Uid())) found.push_back(std::move(item));
-      }
-      for (const auto& item : found) {
-        if (!item || !item->Model()) {
-          Log::Error("[LocationItemCountCondition] LocationItem in cache is null");
-          continue;
-        }
-        if (_states.empty() || Contains(_states, item->Model()->State())) ++count;
+        count += items.CountLocationItems(config->Uid(), [this](const Ref<ILocationItem>& item) {
+          if (!item || !item->Model()) {
+            Log::Error("[LocationItemCountCondition] LocationItem in cache is null");
+            return false;
+          }
+          return _states.empty() || Contains(_states, item->Model()->State());
+        });
       }
     } catch (const std::exception& error) {
       Log::Error(std::string("[LocationItemCountCondition] Error occured. Message: ") + error.what() +

@@ -4,6 +4,7 @@
 
 #include "base/async/scope_guard.h"
 #include "base/json/json.h"
+#include "engine/loop/waits.h"
 #include "game/core/collections/lists.h"
 #include "game/core/log/log.h"
 #include "game/core/messages/quest_messages.h"
@@ -111,15 +112,35 @@ Task<> SubQuest::RunStart() {
     ActionExtensions::Run(_startActions);
 }
 
+// A sickle sweep changes the goods once for every field in a single frame. While an update still waits (a counter
+// answers a frame later), further raises need no update each: one more check at the end of the frame sees them all.
+// An update that ends at once is not waiting, so a subquest whose conditions answer at once checks at every raise.
 void SubQuest::HandleTrigger(bool passive, bool skippedTask) {
   if (_state == SubQuestState::Completed || _state == SubQuestState::Skipped) return;
+  if (!passive && !skippedTask && _updatesWaiting > 0) {
+    if (!_checkAgainQueued) CheckAgainAtEndOfFrame().Forget();
+    return;
+  }
   Update(passive, skippedTask, ProfileServiceUtility::GetModel<IQuestsModel>()).Forget();
+}
+
+Task<> SubQuest::CheckAgainAtEndOfFrame() {
+  if (!_cancellationTokenSource) co_return;
+  _checkAgainQueued = true;
+  const ScopeGuard unqueue([this] { _checkAgainQueued = false; });
+  const CancellationToken token = _cancellationTokenSource->Token();
+  if (!co_await SafeAwait(WaitForStage(Stage::EndOfFrame, token), {}, LogFailure::No)) co_return;
+  _checkAgainQueued = false;
+  if (_state == SubQuestState::Completed || _state == SubQuestState::Skipped) co_return;
+  co_await Update(false, false, ProfileServiceUtility::GetModel<IQuestsModel>());
 }
 
 // A task bought for diamonds is stored at once, though it changes no count: else the skip would be lost, and could be
 // paid for again.
 Task<> SubQuest::Update(bool passive, bool skippedTask, Ref<IQuestsModel> model) {
   if (!_cancellationTokenSource || !_completedConditionsList) co_return;
+  ++_updatesWaiting;
+  const ScopeGuard ended([this] { --_updatesWaiting; });
   bool changes = skippedTask;
   const Ref<IQuest> quest = Quest();
   const ScopeGuard store([&] {

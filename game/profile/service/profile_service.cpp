@@ -1,3 +1,5 @@
+#include <unordered_map>
+
 #include "base/async/task_source.h"
 #include "base/text/format.h"
 #include "engine/loop/waits.h"
@@ -48,7 +50,16 @@ class ProfileService final : public BaseService, public IProfileService {
     _migrationModule->UpdateCompensationMigration(container);
   }
 
+  // Every model type is asked for again and again, by every condition check, so what was found is kept for the type
+  // until the providers change. Only what was found: a provider is listed before it has made its models.
   Ref<IModel> FindModel(ModelTest test) const override {
+    if (const auto found = _foundModels.find(test); found != _foundModels.end()) return found->second;
+    Ref<IModel> model = SearchModel(test);
+    if (model) _foundModels.emplace(test, model);
+    return model;
+  }
+
+  Ref<IModel> SearchModel(ModelTest test) const {
     if (_responseModel && test(*_responseModel)) return _responseModel;
     if (_state.Model && test(*_state.Model)) return _state.Model;
     for (const auto& provider : _profileModelsProviders)
@@ -58,11 +69,13 @@ class ProfileService final : public BaseService, public IProfileService {
 
   Task<> AddProvider(Ref<IProfileModelsProvider> provider) override {
     _profileModelsProviders.push_back(std::move(provider));
+    _foundModels.clear();
     return {};
   }
 
   void RemoveProvider(const Ref<IProfileModelsProvider>& provider) override {
     std::erase(_profileModelsProviders, provider);
+    _foundModels.clear();
   }
 
   Task<> OnRun() override {
@@ -76,8 +89,10 @@ class ProfileService final : public BaseService, public IProfileService {
 
     Json reply = co_await LoadState(network->GetPlayerIdentifier().Id());
     if (const auto target = FollowRedirect(reply["state"], *network)) reply = co_await LoadState(*target);
+    _foundModels.clear();
     _responseModel = New<RawResponseModel>(reply);
     _state = co_await _stateModule->CreateStateModel(std::move(reply));
+    _foundModels.clear();
     if (const auto pipe = As<ParallelPipe>(_state.Pipe))
       _damageFound = pipe->DamageFound.Subscribe(this, &ProfileService::OnDamageFound);
 
@@ -97,6 +112,7 @@ class ProfileService final : public BaseService, public IProfileService {
     _damageFound.Reset();
     _transition.Reset();
     _profileModelsProviders.clear();
+    _foundModels.clear();
     _migrationModule->Release();
   }
 
@@ -146,6 +162,7 @@ class ProfileService final : public BaseService, public IProfileService {
   Ref<IResponseModel> _responseModel;
   LoadedState _state;
   std::vector<Ref<IProfileModelsProvider>> _profileModelsProviders;
+  mutable std::unordered_map<ModelTest, Ref<IModel>> _foundModels;
   Subscription _transition;
   Subscription _damageFound;
 
