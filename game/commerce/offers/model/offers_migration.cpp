@@ -177,9 +177,14 @@ void OfferValueOverrider::Write(const OverriddenValue& place, const PipeValue& v
   const Json record = value.Token.IsObject() ? value.Token : Json::Object();
   const std::string state = record["state"].IsString() ? record["state"].String() : std::string();
 
+  const std::string closedPath = Join(table, "closed");
+  Json closed = place.Pipe->IsPathExist(closedPath) ? place.Pipe->Read<Json>(closedPath) : Json::Array();
+  if (!closed.IsArray()) closed = Json::Array();
+  const bool wasClosed = std::erase_if(closed.Items(), [&](const Json& item) { return item == Json(uid); }) > 0;
+
   if (state != "skipped" || record.Contains("endTime")) {
-    const std::string closed = Join(table, "closed." + uid);
-    if (place.Pipe->IsPathExist(closed)) place.Pipe->Remove(closed);
+    // "closed" is a list of uids, so the record's uid comes out of it.
+    if (wasClosed) place.Pipe->Write(closedPath, closed);
     for (const auto& [group, groupState] : RECORD_GROUPS) {
       const std::string path = Join(table, std::string(group) + "." + uid);
       if (state == groupState)
@@ -194,10 +199,7 @@ void OfferValueOverrider::Write(const OverriddenValue& place, const PipeValue& v
     const std::string path = Join(table, std::string(group) + "." + uid);
     if (place.Pipe->IsPathExist(path)) place.Pipe->Remove(path);
   }
-  const std::string closedPath = Join(table, "closed");
-  Json closed = place.Pipe->IsPathExist(closedPath) ? place.Pipe->Read<Json>(closedPath) : Json::Array();
-  if (!closed.IsArray()) closed = Json::Array();
-  closed.Add(uid);
+  closed.Add(uid);  // Once, however often it is written.
   place.Pipe->Write(closedPath, closed);
 }
 

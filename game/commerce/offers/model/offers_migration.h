@@ -62,10 +62,10 @@ class OffersValueOverrider final : public BaseValueOverrider {
 public:
   std::optional<Json> Read(const OverriddenValue& place, const std::type_info& askedType) const override;
 
+  Ref<MigrationOffersWhiteListConfig> _whiteList;
+
 private:
   Task<> OnInitializeFirstTimeMigration(OverriddenValue place) override;
-
-  Ref<MigrationOffersWhiteListConfig> _whiteList;
 
   STORED(OffersValueOverrider, Object, _whiteList);
 };
