@@ -3,8 +3,11 @@
 #include "game/commerce/bank/provider/i_bank_provider.h"
 #include "game/commerce/offers/i_offer.h"
 #include "game/commerce/offers/i_offers_provider.h"
+#include "game/commerce/offers/popups/base_offer_popup_model.h"
 #include "game/core/messages/offers_messages.h"
 #include "game/core/session/session.h"
+#include "game/services/time/i_time_service.h"
+#include "game/ui/framework/service/ui_service.h"
 #include "server/http/http_message.h"
 #include "server/local_server.h"
 #include "tests/support/profile_test.h"
@@ -182,6 +185,76 @@ TEST_F(OffersProviderTest, AStoredRecordThatFailsToReadIsKeptAndTheOthersComeIn)
   const Json saved = SavedState()["offers"]["started"];
   EXPECT_TRUE(saved.Contains("broken"));
   EXPECT_FALSE(saved.Contains("gone"));
+}
+
+}  // namespace
+}  // namespace Tidewell
+
+namespace Tidewell {
+namespace {
+
+using OfferBaseTest = OffersProviderTest;
+
+TEST_F(OfferBaseTest, ABoughtOutOfferStaysCompletedWhenItsTimeRunsOut) {
+  StartWith(SALE);
+  const auto sale = Offer("bank_sale_5");
+  std::vector<bool> ended;
+  const Subscription watch = Message::Offers::Ended::Subscribe(
+      [&](const Message::Offers::Ended& message) { ended.push_back(message.Completed); });
+  sale->Complete();
+  EXPECT_EQ(sale->TimeLeft(), TimeSpan::zero());
+  RunFor(2h);
+  EXPECT_EQ(sale->State(), OfferState::Completed);
+  EXPECT_EQ(ended, std::vector<bool>{true});
+  EXPECT_EQ(SavedState()["offers"]["complete"]["bank_sale_5"]["count_completed"], Json(1));
+}
+
+TEST_F(OfferBaseTest, ALocationPatternMatchesTheTownsUidAndOneThatDoesNotCompileMatchesNothing) {
+  StartWith(R"(<data>
+    <item id="town" type="cross_promo"><skin>test_sale</skin><locationToShowIn>^to.n$</locationToShowIn></item>
+    <item id="away" type="cross_promo"><skin>test_other</skin><locationToShowIn>^exp</locationToShowIn></item>
+    <item id="broken" type="cross_promo"><skin>test_other</skin><locationToShowIn>([</locationToShowIn></item>
+    </data>)");
+  EXPECT_TRUE(Offer("town")->CheckShowInLocation());
+  EXPECT_FALSE(Offer("away")->CheckShowInLocation());
+  EXPECT_FALSE(Offer("broken")->CheckShowInLocation());
+  EXPECT_FALSE(Offer("broken")->CheckShowInLocation());
+  EXPECT_EQ(Offer("town")->State(), OfferState::Started);
+  EXPECT_EQ(Offer("broken")->State(), OfferState::Idle);
+}
+
+TEST_F(OfferBaseTest, TheLastChanceIsShownOnceAndAnOpenLastChancePopupOnlyTakesTheNewTime) {
+  StartWith(SALE);
+  const auto sale = Offer("bank_sale_5");
+  EXPECT_FALSE(sale->NeedToShowLastChance());
+  RunFor(61min);
+  ASSERT_TRUE(sale->NeedToShowLastChance());
+  int opened = 0;
+  const Subscription watch = Message::Offers::Opened::Subscribe([&] { ++opened; });
+  sale->ShowPopup(OfferShowReason::LastChance, TimeSpan(5min));
+  Step(5);
+  EXPECT_FALSE(sale->NeedToShowLastChance());
+  EXPECT_TRUE(sale->CheckLastChanceBeforeAutoClose());
+  sale->ShowPopup(OfferShowReason::LastChance, TimeSpan(3min));
+  Step(5);
+  // The sale's popup from its start is still open: it takes the last chance's time, and no other opens.
+  EXPECT_EQ(opened, 0);
+  EXPECT_TRUE(Session::Service::Get<IUiService>()->ElementIsShown<BaseOfferPopupModel>(
+      [](const Ref<BaseOfferPopupModel>& model) { return model->OverrideLastChanceTime == TimeSpan(3min); }));
+  EXPECT_EQ(SavedState()["offers"]["skipped_server"]["bank_sale_5"]["showedLastChancePopup"], Json(true));
+
+  RunFor(10min);
+  EXPECT_FALSE(sale->CheckLastChanceBeforeAutoClose());
+}
+
+TEST_F(OfferBaseTest, AStartWithoutAnEndKeepsTheOldEndAndEveryStartCounts) {
+  StartWith(R"(<data><item id="plain" type="cross_promo"><skin>test_sale</skin></item></data>)");
+  const auto offer = Offer("plain");
+  EXPECT_EQ(offer->EndTime(), DateTime::FromUnixSeconds(2147483647));
+  const DateTime later = ITimeService::Now() + 1h;
+  offer->Start(ITimeService::Now(), later);
+  EXPECT_EQ(offer->EndTime(), later);
+  EXPECT_EQ(offer->CountStarted(), 2);
 }
 
 }  // namespace
