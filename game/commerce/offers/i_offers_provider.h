@@ -1,35 +1,33 @@
 #pragma once
 
-#include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "base/async/task.h"
 #include "base/stored/asset_reference.h"
 #include "game/commerce/offers/offer_parameters.h"
 #include "game/core/providers/i_provider.h"
+#include "game/location/lifecycle/location_type.h"
 
 namespace Tidewell {
 
 class IOffer;
-enum class LocationType;
 
-// The offers of the offers server: the session's live set, and what the popups ask of it.
+// The session's offers of the offers server. Ask IsReady before anything else: until the stored offers are in, there
+// are none.
 class IOffersProvider : public LogicProviderInterface<IOffersProvider> {
 public:
-  // Every live offer by its uid; empty until the live set exists.
-  virtual const std::map<std::string, Ref<IOffer>>& Offers() const = 0;
-  // Those that run now.
+  // Every live offer by uid; empty until ready.
+  virtual const std::unordered_map<std::string, Ref<IOffer>>& Offers() const = 0;
   virtual std::vector<Ref<IOffer>> ActiveOffers() const = 0;
-  // Those that run now with an icon on the left side.
   virtual std::vector<Ref<IOffer>> OffersWithLeftIcon() const = 0;
-  // Its offers have come from the server.
   virtual bool IsReady() const = 0;
-  // The warning shown before a last chance is left: the offer's own, else the common one.
   virtual AssetReference GetLastChanceWarningPopup(const std::string& offerUid) const = 0;
-  virtual Task<> UpdateOffers(InputOfferParameters parameters = {}) = 0;
+  // Asks the server, merges its answer and starts what it can.
+  virtual Task<> UpdateOffers(std::optional<InputOfferParameters> inputParameters = std::nullopt) = 0;
   virtual Task<> ForceClear() = 0;
-  // An offer's popup has opened in a location of this type during the session.
+  // Whether a start popup has opened in such a location this session.
   virtual bool IsOpenedOfferPopupAtLocation(LocationType locationType) const = 0;
 };
 
