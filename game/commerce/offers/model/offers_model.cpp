@@ -6,6 +6,7 @@
 #include "game/commerce/offers/i_offer.h"
 #include "game/core/documents/serializable.h"
 #include "game/profile/models/nested_models.h"
+#include "game/profile/pipes/i_migration_pipe.h"
 
 namespace Tidewell {
 
@@ -44,6 +45,12 @@ public:
   }
 
 private:
+  // The legacy table is cleaned up once, by its overrider.
+  Task<> OnInitializeFirstTimeMigration() override {
+    if (const auto migration = As<IMigrationPipe>(Pipe()))
+      co_await migration->InitializeFirstTimeMigration(ModelPath());
+  }
+
   // Read once; the model keeps what it writes.
   OrderedMap<std::string, Json>& Offers() {
     if (!_offers) {
