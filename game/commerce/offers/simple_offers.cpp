@@ -62,7 +62,10 @@ Task<> BankOffer::ApplyRunningSales() {
   const auto offers = Session::Provider::TryGet<IOffersProvider>();
   if (!offers || !offers->IsReady()) co_return;
   for (const auto& offer : offers->ActiveOffers())
-    if (Is<BankOffer>(offer)) co_await UpdateBankItemsOfferCommand(offer->Uid()).Execute();
+    if (const auto sale = As<BankOffer>(offer)) {
+      sale->_itemsReplaced = true;
+      co_await UpdateBankItemsOfferCommand(sale->Uid()).Execute();
+    }
 }
 
 }  // namespace Tidewell
