@@ -155,6 +155,19 @@ Task<> OffersContainerUiElement::CreateOfferElement(Ref<IOffer> offer) {
   _items[offer->Uid()] = item;
   RegisterElement(item, parent);
   item->Owner()->SetSiblingIndex(piggyBank ? 0 : static_cast<int>(offer->SlotLayer()) - 1);
+  if (!piggyBank) SortList();
+}
+
+void OffersContainerUiElement::SortList() {
+  // Icons made while others were still loading may have come in out of turn: the layers decide.
+  std::vector<Ref<OfferScreenItem>> listed;
+  for (const auto& child : _listParent->Children())
+    if (const auto item = child->GetComponent<OfferScreenItem>(); item && item->Offer() && Item(item->Offer()->Uid()) == item)
+      listed.push_back(item);
+  for (size_t i = 1; i < listed.size(); ++i)
+    for (size_t j = i; j > 0 && listed[j]->Offer()->SlotLayer() < listed[j - 1]->Offer()->SlotLayer(); --j)
+      std::swap(listed[j], listed[j - 1]);
+  for (size_t index = 0; index < listed.size(); ++index) listed[index]->Owner()->SetSiblingIndex(static_cast<int>(index));
 }
 
 void OffersContainerUiElement::ClearOffer(const std::string& uid) {

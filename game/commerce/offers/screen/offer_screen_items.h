@@ -69,6 +69,7 @@ private:
   void OnEnded(const Message::Offers::Ended& message);
   void OnCleared(const Message::Offers::Cleared& message);
   void ClearOffer(const std::string& uid);
+  void SortList();
   bool GetOfferShown(const IOffer& offer) const;
   bool PassesUidFilters(const IOffer& offer) const;
 
