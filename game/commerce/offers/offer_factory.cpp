@@ -102,10 +102,13 @@ bool OfferFactory::TryCreateOffer(const XmlElement& inputData, Ref<IOffer>& offe
   }
 
   std::optional<std::string> packType;
+  // Only segmented items are told apart by their pack's type; a piggy bank's pack has none.
   if (const auto pack = inputData.Child("chosenOfferPack")) {
     const auto packTypeElement = pack->Child("type");
-    if (!packTypeElement) return false;
-    packType = packTypeElement->InnerText();
+    if (packTypeElement)
+      packType = packTypeElement->InnerText();
+    else if (ClassNameOfItem(*type, nullptr, nullptr).empty())
+      return false;
   }
   const auto subType = inputData.Attribute("sub_type");
   const std::string className = ClassNameOfItem(*type, packType ? &*packType : nullptr, subType ? &*subType : nullptr);
