@@ -26,7 +26,8 @@ void GameTest::BeginGame() {
   if (!_content.empty()) UseOwnPack();
   if (HasConsented) AdSdk::SetHasUserConsent(true);
   _game.emplace(GameOptions);
-  if (!SellsOffers) _game->Server().Server().SetOffers("<data/>");
+  if (!SellsOffers && GameOptions.ServerUrl.empty() && _game->Server().HasServer())
+    _game->Server().Server().SetOffers("<data/>");
 }
 
 void GameTest::UseOwnPack() {

@@ -47,7 +47,8 @@ bool Journey::Play() {
 
 void Journey::StartGame() {
   _game.emplace(GameOptions);
-  if (!SellsOffers) _game->Server().Server().SetOffers("<data/>");
+  if (!SellsOffers && GameOptions.ServerUrl.empty() && _game->Server().HasServer())
+    _game->Server().Server().SetOffers("<data/>");
 }
 
 void Journey::QuitGame(TimeSpan timeAway) {
