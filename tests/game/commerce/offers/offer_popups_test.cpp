@@ -1,0 +1,251 @@
+#include "app/local_server_transport.h"
+#include "engine/mobile/purchase_store.h"
+#include "engine/scene/scene_object.h"
+#include "game/analytics/events/complete_order_container.h"
+#include "game/commerce/offers/i_offer.h"
+#include "game/commerce/offers/i_offers_provider.h"
+#include "game/commerce/offers/piggy_bank/piggy_bank_offer.h"
+#include "game/commerce/offers/segmented/segmented_offer.h"
+#include "game/core/messages/offers_messages.h"
+#include "game/core/messages/orders_messages.h"
+#include "game/core/messages/ui_messages.h"
+#include "game/core/session/session.h"
+#include "game/orders/boat/boat_orders_controller.h"
+#include "game/orders/paddler/paddler_order_controller.h"
+#include "server/local_server.h"
+#include "tests/support/profile_test.h"
+#include "tools/journey/player.h"
+#include "tools/journey/screen_search.h"
+
+namespace Tidewell {
+namespace {
+
+// The starter pack's look, with a slot for diamonds, one through the store and a bonus; an everyday offer with a
+// minute of last chance in another layer; and the piggy bank.
+constexpr char CATALOGUE[] = R"(<data>
+  <item id="starter" type="segmented_offer" duration="7200"><skin>starter_pack</skin>
+    <chosenOfferPack><type>slots_new</type><uid>1</uid><slots>
+      <offerSlot><uid>cheap</uid><buyLimit>1</buyLimit>
+        <customPrice><entry><string>diamond</string><integer>5</integer></entry></customPrice>
+        <consumables><entry><string>coin</string><integer>100</integer></entry></consumables></offerSlot>
+      <offerSlot><uid>store</uid><realProductID>offer_slot_small</realProductID><buyLimit>1</buyLimit>
+        <consumables><entry><string>diamond</string><integer>20</integer></entry></consumables></offerSlot></slots>
+      <bonusPack><a><string>coin</string><integer>7</integer></a></bonusPack></chosenOfferPack></item>
+  <item id="usual" type="segmented_offer" duration="3600"><skin>cascade</skin>
+    <canShowLastChance>true</canShowLastChance><lastChanceDuration>60</lastChanceDuration>
+    <lastChanceActiveTime>600</lastChanceActiveTime>
+    <chosenOfferPack><type>cascad</type><uid>2</uid><slots>
+      <offerSlot><uid>one</uid><realProductID>offer_slot_small</realProductID><buyLimit>1</buyLimit></offerSlot>
+    </slots></chosenOfferPack></item>
+  <item id="piggy" type="piggy_bank_offer" duration="86400"><skin>piggy_bank</skin>
+    <chosenOfferPack><uid>3</uid><slots><offerSlot><realProductID>piggy_bank</realProductID></offerSlot></slots>
+      <piggyBankOfferPackInfo><minHard>100</minHard><maxHard>500</maxHard><boatOrdersReward>50</boatOrdersReward>
+        <rewardByCustomer><entry><string>granny</string><integer>7</integer></entry></rewardByCustomer>
+      </piggyBankOfferPackInfo></chosenOfferPack></item></data>)";
+
+class OfferPopupsTest : public ProfileTest {
+protected:
+  void StartWithOffers() {
+    BeginGame();
+    Server().Server().SetOffers(CATALOGUE);
+    Server().SetPlayerState(Json::Parse(R"({"consumables": {"level": 2, "diamond": 50}})"));
+    RunUntilLaunched();
+    RunUntil([] { return Offers()->IsReady(); });
+    Step(5);
+  }
+
+  static Ref<IOffersProvider> Offers() { return Session::Provider::Get<IOffersProvider>(); }
+  template <class T = IOffer>
+  static Ref<T> Offer(const std::string& uid) {
+    const auto found = Offers()->Offers().find(uid);
+    return found == Offers()->Offers().end() ? nullptr : As<T>(found->second);
+  }
+  // What the last-chance countdown of the open popup shows, as "mm:ss".
+  static int LastChanceSeconds() {
+    const std::string screen = DescribeScreen();
+    const std::string key = "LastChance/Time/Text \"";
+    const size_t at = screen.find(key);
+    if (at == std::string::npos) return -1;
+    const std::string text = screen.substr(at + key.size(), 5);
+    return std::stoi(text.substr(0, 2)) * 60 + std::stoi(text.substr(3, 2));
+  }
+  // The start popup of the offer that came first.
+  static void CloseStartPopup() {
+    Player::Expect("SlotsCustomOfferPopupModel/Close");
+    Player::Wait(1s);
+    Player::Tap("SlotsCustomOfferPopupModel/Close");
+    Player::ExpectNo("SlotsCustomOfferPopupModel");
+    Player::Wait(1s);  // Its close flow runs once it is gone.
+  }
+  static void PickUpBox() {
+    Player::Tap("GiveRewardsFromBoxPopupModel");
+    Player::Wait(2s);
+    Player::Tap("GiveRewardsFromBoxPopupModel");
+    Player::ExpectNo("GiveRewardsFromBoxPopupModel");
+  }
+  static void Earn(Ref<BaseOrderControllerData> giver, std::string customer = "sailor") {
+    Message::Orders::RewardReceived::Publish(
+        CompleteOrderContainer{.ControllerData = std::move(giver), .Customer = std::move(customer)});
+  }
+};
+
+// The icons stand in layer order, the piggy bank's in its own place; a purchase of the custom look keeps the popup
+// open, a second press meanwhile pays nothing, and the last slot leads to the bonus.
+TEST_F(OfferPopupsTest, TheStarterLookSellsEachSlotOnceWithThePopupOpenAndEndsWithItsBonus) {
+  StartWithOffers();
+  ASSERT_TRUE(Offer("starter"));
+  ASSERT_EQ(Offer("starter")->State(), OfferState::Started);
+  ASSERT_EQ(Offer("usual")->State(), OfferState::Started);
+  Player::Expect("SlotsCustomOfferPopupModel");
+  Player::Expect("TownScreen/Offers/List/starter_pack");
+  Player::Expect("TownScreen/Offers/List/cascade");
+  Player::Expect("TownScreen/Offers/PiggyBank/piggy_bank");
+  // Points count from the bottom: the first layer stands highest.
+  EXPECT_GT(LookFor("TownScreen/Offers/List/starter_pack/Button").Point.Y,
+            LookFor("TownScreen/Offers/List/cascade/Button").Point.Y);
+
+  const auto starter = Offer<SegmentedOffer>("starter");
+  int tried = 0, bought = 0, completed = 0;
+  const Subscription watchTried = Message::Offers::TriedPurchase::Subscribe([&] { ++tried; });
+  const Subscription watchBought = Message::Offers::BoughtSlot::Subscribe([&] { ++bought; });
+  const Subscription watchCompleted = Message::Offers::Completed::Subscribe([&] { ++completed; });
+  const int diamonds = Count("diamond");
+  const int coins = Count("coin");
+  Player::Wait(1s);
+  Player::Tap("SlotsCustomOfferPopupModel/Body/Slots/One/Buy");
+  Player::Expect("GiveRewardsFromBoxPopupModel");
+  EXPECT_TRUE(starter->IsPurchasing());
+  // While the first purchase runs, another is refused at once and takes nothing.
+  const auto again = starter->TryPurchaseSlot("cheap");
+  ASSERT_TRUE(again.IsDone());
+  EXPECT_FALSE(again.Result());
+  PickUpBox();
+  EXPECT_EQ(Count("diamond"), diamonds - 5);
+  EXPECT_EQ(Count("coin"), coins + 100);
+  EXPECT_EQ(tried, 1);
+  EXPECT_EQ(bought, 1);
+  Player::Expect("SlotsCustomOfferPopupModel/Body/Slots/One/Bought");
+
+  PurchaseStore::ScriptNextAnswer(StoreAnswer::Buy);
+  Player::Tap("SlotsCustomOfferPopupModel/Body/Slots/Two/Buy");
+  Player::Expect("GiveRewardsFromBoxPopupModel");
+  PickUpBox();
+  EXPECT_EQ(Count("diamond"), diamonds + 15);
+  EXPECT_EQ(bought, 2);
+  // All bought: the last box's close closes the popup, which grants the bonus and ends the offer.
+  Player::Expect("GiveRewardsFromBoxPopupModel");
+  PickUpBox();
+  Player::ExpectNo("SlotsCustomOfferPopupModel");
+  EXPECT_EQ(starter->State(), OfferState::Completed);
+  EXPECT_EQ(completed, 1);
+  Player::ExpectNo("TownScreen/Offers/List/starter_pack");
+  EXPECT_EQ(SavedState()["offers"]["complete"]["starter"]["slots"]["store"]["state"], Json("complete"));
+}
+
+// A last chance counts its interval and a second; leaving asks first, and staying keeps the time left.
+TEST_F(OfferPopupsTest, ALastChanceCountsItsOwnTimeAndStayingBringsBackWhatIsLeft) {
+  StartWithOffers();
+  CloseStartPopup();
+  int closed = 0, pointed = 0;
+  const Subscription watchClosed = Message::Offers::ClosedPopup::Subscribe([&] { ++closed; });
+  const Subscription watchPointer = Message::Ui::Pointer::Simple::ShowUiElement::Subscribe(
+      [&](const Message::Ui::Pointer::Simple::ShowUiElement& message) {
+        if (message.ElementMark == "offer_panel_btn_cascade" && message.HideTimeout == 3) ++pointed;
+      });
+  Player::Tap("TownScreen/Offers/List/cascade/Button");
+  Player::Expect("BaseCascadOfferPopupModel");
+  Player::Tap("BaseCascadOfferPopupModel/Close");
+  Player::ExpectNo("BaseCascadOfferPopupModel");
+  Player::Wait(1s);
+  EXPECT_EQ(closed, 1);
+  EXPECT_EQ(pointed, 0);  // Only a popup that opened by itself points at its icon.
+
+  RunFor(1h);
+  Player::ExpectNo("TownScreen/Offers/List/cascade");
+  Player::Expect("BaseCascadOfferPopupModel/Body/Timer/LastChance/Time/Text");
+  // It opened with a minute and a second to run, and has just begun.
+  EXPECT_EQ(closed, 1);
+  EXPECT_GE(LastChanceSeconds(), 55);
+  Player::Wait(20s);
+  const int left = LastChanceSeconds();
+  EXPECT_GE(left, 36);
+  EXPECT_LE(left, 41);
+  Player::Tap("BaseCascadOfferPopupModel/Close");
+  Player::Expect("\"Leave this offer?");
+  EXPECT_EQ(closed, 1);
+  Player::Tap("LastChanceWarning/Cancel");
+  Player::Expect("BaseCascadOfferPopupModel/Body/Timer/LastChance/Time/Text");
+  EXPECT_LE(LastChanceSeconds(), left);
+  EXPECT_GE(LastChanceSeconds(), left - 2);
+  Player::Tap("BaseCascadOfferPopupModel/Close");
+  Player::Tap("LastChanceWarning/Ok");
+  Player::ExpectNo("BaseCascadOfferPopupModel");
+  Player::Wait(1s);
+  EXPECT_EQ(closed, 2);
+  EXPECT_FALSE(Offer("usual")->NeedToShowLastChance());
+}
+
+// The piggy bank fills by the order's giver or customer up to its cap, says when it passes its minimum and its cap,
+// shows its fill on its icon and in its popup, and breaks for as many real diamonds.
+TEST_F(OfferPopupsTest, ThePiggyBankFillsUpToItsCapAndBreaksForThatManyDiamonds) {
+  StartWithOffers();
+  CloseStartPopup();
+  const auto piggy = Offer<PiggyBankOffer>("piggy");
+  ASSERT_TRUE(piggy);
+  EXPECT_EQ(piggy->GetPiggyBankState(), PiggyBankState::NotStarted);
+  std::vector<std::pair<uint32_t, uint32_t>> earned;
+  int reachedMin = 0, reachedMax = 0;
+  const Subscription watchEarned =
+      Message::Offers::PiggyBank::Earned::Subscribe([&](const Message::Offers::PiggyBank::Earned& message) {
+        earned.push_back({message.Amount, message.ClampedAmount});
+      });
+  const Subscription watchMin = Message::Offers::PiggyBank::ReachedMin::Subscribe([&] { ++reachedMin; });
+  const Subscription watchMax = Message::Offers::PiggyBank::ReachedMax::Subscribe([&] { ++reachedMax; });
+
+  Earn(New<PaddlerOrderControllerData>());  // Not a giver that fills it.
+  Earn(New<PaddlerOrderControllerData>(), "granny");
+  Step(5);
+  EXPECT_EQ(Count("piggy_bank_diamond"), 7);
+  EXPECT_EQ(piggy->GetPiggyBankState(), PiggyBankState::Insufficient);
+  SetCount("piggy_bank_diamond", 95);
+  Earn(New<BoatOrdersControllerData>());
+  Step(5);
+  EXPECT_EQ(Count("piggy_bank_diamond"), 145);
+  EXPECT_EQ(piggy->GetPiggyBankState(), PiggyBankState::Sufficient);
+  EXPECT_EQ(reachedMin, 1);
+  SetCount("piggy_bank_diamond", 480);
+  Earn(New<BoatOrdersControllerData>());
+  Step(5);
+  EXPECT_EQ(Count("piggy_bank_diamond"), 500);
+  EXPECT_EQ(earned.back(), (std::pair<uint32_t, uint32_t>{50, 20}));
+  EXPECT_EQ(reachedMax, 1);
+  EXPECT_EQ(piggy->GetPiggyBankState(), PiggyBankState::Full);
+  Player::Expect("TownScreen/Offers/PiggyBank/piggy_bank/FullNote");
+  Player::Expect("TownScreen/Offers/PiggyBank/piggy_bank/Button/Full");
+  Player::Wait(5s);
+  Player::ExpectNo("TownScreen/Offers/PiggyBank/piggy_bank/FullNote");
+  Earn(New<BoatOrdersControllerData>());  // No room: nothing, and nothing said.
+  Step(5);
+  EXPECT_EQ(earned.size(), 3u);
+
+  Player::Tap("TownScreen/Offers/PiggyBank/piggy_bank/Button");
+  Player::Expect("PiggyBankOfferPopupModel");
+  Player::Expect("PiggyBankOfferPopupModel/Body/Texts/Full");
+  Player::Tap("PiggyBankOfferPopupModel/Body/Info");
+  Player::Expect("\"+50\"");
+  Player::Tap("PiggyBankOfferPopupModel/Body/InfoPanel/Back");
+  PurchaseStore::ScriptNextAnswer(StoreAnswer::Buy);
+  const int before = Count("diamond");
+  Player::Tap("PiggyBankOfferPopupModel/Body/Buy");
+  Player::Expect("GiveRewardsFromBoxPopupModel");
+  PickUpBox();
+  EXPECT_EQ(Count("diamond"), before + 500);
+  EXPECT_EQ(piggy->State(), OfferState::Completed);
+  Player::ExpectNo("PiggyBankOfferPopupModel");
+  Earn(New<BoatOrdersControllerData>());
+  Step(5);
+  EXPECT_EQ(earned.size(), 3u);
+}
+
+}  // namespace
+}  // namespace Tidewell
