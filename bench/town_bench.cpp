@@ -10,7 +10,6 @@
 
 #include "app/game_application.h"
 #include "app/local_server_transport.h"
-#include "server/local_server.h"
 #include "base/bytes/files.h"
 #include "engine/host/headless_host.h"
 #include "engine/mobile/ad_sdk.h"
@@ -39,6 +38,7 @@
 #include "game/orders/provider/i_orders_provider.h"
 #include "game/services/time/i_time_service.h"
 #include "game/ui/framework/element/base_ui_element_model.h"
+#include "server/local_server.h"
 #include "tools/pack_builder/pack_builder.h"
 #include "tools/pack_builder/pack_plan.h"
 

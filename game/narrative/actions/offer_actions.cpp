@@ -40,7 +40,8 @@ class StartOfferAction final : public BaseAction {
         endTime = location->LocationModel->EndTime();
     // No battle pass runs yet, so the offer keeps its own duration.
     if (_endWithBattlePass)
-      endTime = ToDateTime(int64_t{ToServerTime(now)} + std::chrono::duration_cast<std::chrono::seconds>(offer->Duration()).count());
+      endTime = ToDateTime(int64_t{ToServerTime(now)} +
+                           std::chrono::duration_cast<std::chrono::seconds>(offer->Duration()).count());
     for (const auto& active : provider->ActiveOffers()) {
       if (active->SlotLayer() != offer->SlotLayer()) continue;
       if (active->CheckShowInLocation() && !(offer->Config() && offer->Config()->CanUseBusySlot())) {

@@ -34,7 +34,8 @@ class OfferTimeSinceStartCondition final : public BaseCondition {
   Task<CheckResult> OnCheck(bool) override {
     const auto offer = Find(_offerUid, _offerSkinUri);
     if (!offer) co_return CheckResult{};
-    co_return CheckResult{.Result = offer->StartTime() < ITimeService::Now() - TimeUtility::DecodeInterval(_timeSinceStart)};
+    co_return CheckResult{.Result =
+                              offer->StartTime() < ITimeService::Now() - TimeUtility::DecodeInterval(_timeSinceStart)};
   }
 
   std::string _offerUid;
@@ -92,7 +93,8 @@ class OfferStartTimesCondition final : public BaseCondition {
     const auto model = ProfileServiceUtility::GetModel<IOffersModel>();
     if (!model) co_return CheckResult{};
     const auto entries = model->Entries();
-    co_return CheckResult{.Result = std::ranges::any_of(entries, [&](const auto& entry) { return entry.first == _offerUid; })};
+    co_return CheckResult{
+        .Result = std::ranges::any_of(entries, [&](const auto& entry) { return entry.first == _offerUid; })};
   }
 
   std::string _offerUid;
@@ -108,8 +110,8 @@ class SingleOfferCondition final : public BaseCondition {
     const auto active = provider->ActiveOffers();
     if (_inAllLocations) co_return CheckResult{.Result = active.empty()};
     co_return CheckResult{.Result = std::ranges::none_of(active, [](const Ref<IOffer>& offer) {
-      return offer->ShowInLocation() && !(offer->Config() && offer->Config()->ForceHideIcon());
-    })};
+                            return offer->ShowInLocation() && !(offer->Config() && offer->Config()->ForceHideIcon());
+                          })};
   }
 
   bool _inAllLocations = false;

@@ -13,9 +13,9 @@
 #include "game/core/messages/orders_messages.h"
 #include "game/core/session/session.h"
 #include "game/core/text/strings.h"
+#include "game/economy/consumables/attachments/consumable_attachment.h"
 #include "game/economy/consumables/commands/add_consumables_command.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
-#include "game/economy/consumables/attachments/consumable_attachment.h"
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/network/network_service.h"
 #include "game/orders/beach/beach_order_controller.h"
@@ -153,8 +153,8 @@ Task<> PiggyBankOffer::Earn(CompleteOrderContainer completion) {
 }
 
 Task<std::pair<bool, std::optional<std::vector<ConsumableAmount>>>> PiggyBankOffer::TryPurchase() {
-  std::vector<ConsumableAmount> consumables{{Global::Config::Consumable::GetDiamondConfig(),
-                                             static_cast<int>(CurrentHard())}};
+  std::vector<ConsumableAmount> consumables{
+      {Global::Config::Consumable::GetDiamondConfig(), static_cast<int>(CurrentHard())}};
   const auto journal = Session::Service::Get<IPurchaseRestoreService>();
   co_await journal->CreateOfferConsumablesRecord(_realProductUid, Uid(), consumables, {});
   const auto waiting = New<EmptyPopupModel>();

@@ -20,7 +20,8 @@ namespace Tidewell {
 void PiggyBankStateObjectContainer::SetState(const std::vector<PiggyBankStateObjectContainer>& containers,
                                              PiggyBankState state, std::optional<bool> condition) {
   for (const auto& container : containers)
-    if (container._stateObject) container._stateObject->SetActive(container._state == state && condition.value_or(true));
+    if (container._stateObject)
+      container._stateObject->SetActive(container._state == state && condition.value_or(true));
 }
 
 void PiggyBankOfferScreenItem::Set(Ref<IOffer> offer, std::function<void()> onClick) {
@@ -95,8 +96,8 @@ class PiggyBankOfferPopup final : public BaseOfferPopup<PiggyBankOffer, PiggyBan
     if (_unavailablePurchaseButton) _unavailablePurchaseButton->Owner()->SetActive(!available);
     if (_purchaseButton) _purchaseButton->Owner()->SetActive(available);
     if (_insufficientText)
-      _insufficientText->SetText(
-          LocalizationUtility::LocalizeWithTag(_insufficientLocalizationKey, "count", std::to_string(offer->MinHard())));
+      _insufficientText->SetText(LocalizationUtility::LocalizeWithTag(_insufficientLocalizationKey, "count",
+                                                                      std::to_string(offer->MinHard())));
   }
 
   void SetPurchaseButton() {

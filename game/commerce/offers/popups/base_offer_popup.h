@@ -8,8 +8,8 @@
 #include "base/time/time_span.h"
 #include "engine/scene/component.h"
 #include "game/commerce/offers/offer_popup_description.h"
-#include "game/profile/player/consumable_count.h"
 #include "game/commerce/offers/popups/base_offer_popup_model.h"
+#include "game/profile/player/consumable_count.h"
 #include "game/ui/framework/element/base_ui_element.h"
 
 namespace Tidewell {

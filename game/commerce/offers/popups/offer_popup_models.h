@@ -5,9 +5,9 @@
 namespace Tidewell {
 
 // The models of the offers' popups: each holds only its offer, and names the popup that shows it.
-#define TIDEWELL_OFFER_POPUP_MODEL(Name)          \
-  class Name final : public BaseOfferPopupModel { \
-  public:                                         \
+#define TIDEWELL_OFFER_POPUP_MODEL(Name)            \
+  class Name final : public BaseOfferPopupModel {   \
+  public:                                           \
     using BaseOfferPopupModel::BaseOfferPopupModel; \
   }
 

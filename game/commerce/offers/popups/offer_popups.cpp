@@ -19,9 +19,9 @@
 #include "game/economy/auto_factories/decorations/decoration_auto_factory_state.h"
 #include "game/economy/consumables/configs/temporary_consumable_config.h"
 #include "game/economy/consumables/consumable_utility.h"
+#include "game/location/input/pointer/pointer_components.h"
 #include "game/location_items/attachments/attachment.h"
 #include "game/location_items/attachments/attachment_container.h"
-#include "game/location/input/pointer/pointer_components.h"
 #include "game/location_items/configs/location_item_config.h"
 #include "game/location_items/contracts/contract_config.h"
 #include "game/services/content/commands/config_commands.h"
@@ -194,8 +194,9 @@ class RepurchaseCascadOfferPopup final : public BaseSegmentedOfferPopup<Repurcha
       SetElements(_slotItems, offer->Slots(),
                   [&](const Ref<RepurchaseOfferSlotItem>& cell, const Ref<SegmentedOfferSlot>& slot) {
                     if (cell)
-                      cell->Set(slot, [self, slot] { self->PurchaseSlot(slot, true, [self] { self->UpdateSlot(); }); },
-                                discountKey);
+                      cell->Set(
+                          slot, [self, slot] { self->PurchaseSlot(slot, true, [self] { self->UpdateSlot(); }); },
+                          discountKey);
                   });
       UpdateSlot();
     }
@@ -211,9 +212,10 @@ class RepurchaseCascadOfferPopup final : public BaseSegmentedOfferPopup<Repurcha
   void UpdateSlot() {
     const auto offer = Segmented();
     if (!offer) return;
-    SetElements(_slotItems, offer->Slots(), [](const Ref<RepurchaseOfferSlotItem>& cell, const Ref<SegmentedOfferSlot>& slot) {
-      if (cell) cell->UpdateText(slot);
-    });
+    SetElements(_slotItems, offer->Slots(),
+                [](const Ref<RepurchaseOfferSlotItem>& cell, const Ref<SegmentedOfferSlot>& slot) {
+                  if (cell) cell->UpdateText(slot);
+                });
     if (std::ranges::all_of(offer->Slots(), [](const auto& slot) { return slot->Completed; })) Hide();
   }
 
@@ -245,9 +247,8 @@ class DecorCascadOfferPopup final : public BaseSegmentedOfferPopup<DecorCascadOf
     for (const auto& consumable : consumables)
       if ((decoration = As<TemporaryConsumableConfig>(consumable.Config))) break;
     if (!decoration) co_return;
-    const auto info = std::ranges::find_if(_decorInfo, [&](const OfferDecorInfo& each) {
-      return each.Id() == decoration->Uid();
-    });
+    const auto info =
+        std::ranges::find_if(_decorInfo, [&](const OfferDecorInfo& each) { return each.Id() == decoration->Uid(); });
     if (info == _decorInfo.end()) co_return;
     if (_decorImage) _decorImage->SetSprite(info->Icon());
     co_await SetText(*info);
@@ -259,9 +260,8 @@ class DecorCascadOfferPopup final : public BaseSegmentedOfferPopup<DecorCascadOf
     if (!item || item->StateConfigs().empty()) co_return;
     const auto state = As<DecorationAutoFactoryStateConfig>(item->StateConfigs().front());
     if (!state || !state->ContractConfigReference().IsSet()) co_return;
-    const auto contract = co_await LoadAssetCommand<ContractConfig>(state->ContractConfigReference(),
-                                                                     ErrorHandlingLevel::Low)
-                              .Execute();
+    const auto contract =
+        co_await LoadAssetCommand<ContractConfig>(state->ContractConfigReference(), ErrorHandlingLevel::Low).Execute();
     if (!contract || !Alive(Owner())) co_return;
     int energy = 0;
     if (contract->GetAttachmentContainer())
@@ -348,17 +348,17 @@ private:
     SetElements(_stableSlots, offer->Slots(),
                 [&](const Ref<SegmentedOfferSlotItem>& cell, const Ref<SegmentedOfferSlot>& slot) {
                   if (cell)
-                    cell->Set(slot,
-                              [self, slot] {
-                                self->PurchaseSlot(slot, true, [self] { self->UpdatePopup().Forget(); });
-                              },
-                              discountKey);
+                    cell->Set(
+                        slot,
+                        [self, slot] { self->PurchaseSlot(slot, true, [self] { self->UpdatePopup().Forget(); }); },
+                        discountKey);
                 });
     if (_bonusRewardClickable && !bonus.empty()) {
       const auto tooltip = New<RewardTooltipModel>();
       tooltip->Consumables = bonus;
       tooltip->TargetTransform = _bonusRewardClickable->GetComponent<RectTransform>();
-      tooltip->ObserverComponents = _bonusRewardClickable->GetComponentsInChildren<IObserverComponent>(Inactive::Include);
+      tooltip->ObserverComponents =
+          _bonusRewardClickable->GetComponentsInChildren<IObserverComponent>(Inactive::Include);
       _bonusRewardTooltipPresenter = New<LayoutTooltipPresenter>(tooltip, AssetReference(), _bonusTooltipLifetime);
     }
   }
@@ -392,8 +392,8 @@ private:
   Subscription _disposable;
   Subscription _onHide;
 
-  STORED(SlotsCustomOfferPopup, BaseSegmentedOfferPopup, _stableSlots, _bonusRewardClickable, _bonusSlot,
-         _bonusObjects, _nonBonusObject, _bonusTooltipLifetime, _animations);
+  STORED(SlotsCustomOfferPopup, BaseSegmentedOfferPopup, _stableSlots, _bonusRewardClickable, _bonusSlot, _bonusObjects,
+         _nonBonusObject, _bonusTooltipLifetime, _animations);
 };
 
 // An invitation to another game.

@@ -6,12 +6,12 @@
 #include "engine/scene/scene_object.h"
 #include "game/cheats/service/i_cheat_service.h"
 #include "game/commerce/offers/i_offer.h"
-#include "game/commerce/offers/offer_config.h"
-#include "game/services/content/commands/load_commands.h"
 #include "game/commerce/offers/i_offers_provider.h"
+#include "game/commerce/offers/offer_config.h"
 #include "game/core/log/log.h"
 #include "game/core/messages/offers_messages.h"
 #include "game/core/session/session.h"
+#include "game/services/content/commands/load_commands.h"
 #include "game/services/localization/i_localization_service.h"
 #include "game/services/localization/localization_utility.h"
 #include "game/ui/targets/text_target.h"
@@ -28,8 +28,8 @@ void OfferScreenItem::Set(Ref<IOffer> offer, std::function<void()> onClick) {
   if (_debugText) {
     _debugText->Owner()->SetActive(CheatUtility::IsCheatEnabled());
     const auto config = _offer->Config();
-    _debugText->SetText(Format("{}|{}|{}", EnumName(_offer->SlotLayer()), config ? config->Priority() : 0,
-                               _offer->OfferPackUid()));
+    _debugText->SetText(
+        Format("{}|{}|{}", EnumName(_offer->SlotLayer()), config ? config->Priority() : 0, _offer->OfferPackUid()));
   }
 }
 
@@ -77,9 +77,12 @@ Ref<OfferScreenItem> OffersContainerUiElement::Item(const std::string& offerUid)
 bool OffersContainerUiElement::GetOfferShown(const IOffer& offer) const {
   if (!const_cast<IOffer&>(offer).CheckShowInLocation()) return false;
   switch (_locationType) {
-    case OfferLocationType::Everywhere: return true;
-    case OfferLocationType::Location: return offer.ShowInLocation();
-    case OfferLocationType::Underwater: return offer.ShowInUnderwater();
+    case OfferLocationType::Everywhere:
+      return true;
+    case OfferLocationType::Location:
+      return offer.ShowInLocation();
+    case OfferLocationType::Underwater:
+      return offer.ShowInUnderwater();
   }
   return false;
 }
@@ -162,12 +165,14 @@ void OffersContainerUiElement::SortList() {
   // Icons made while others were still loading may have come in out of turn: the layers decide.
   std::vector<Ref<OfferScreenItem>> listed;
   for (const auto& child : _listParent->Children())
-    if (const auto item = child->GetComponent<OfferScreenItem>(); item && item->Offer() && Item(item->Offer()->Uid()) == item)
+    if (const auto item = child->GetComponent<OfferScreenItem>();
+        item && item->Offer() && Item(item->Offer()->Uid()) == item)
       listed.push_back(item);
   for (size_t i = 1; i < listed.size(); ++i)
     for (size_t j = i; j > 0 && listed[j]->Offer()->SlotLayer() < listed[j - 1]->Offer()->SlotLayer(); --j)
       std::swap(listed[j], listed[j - 1]);
-  for (size_t index = 0; index < listed.size(); ++index) listed[index]->Owner()->SetSiblingIndex(static_cast<int>(index));
+  for (size_t index = 0; index < listed.size(); ++index)
+    listed[index]->Owner()->SetSiblingIndex(static_cast<int>(index));
 }
 
 void OffersContainerUiElement::ClearOffer(const std::string& uid) {
@@ -184,8 +189,7 @@ Task<> CrossPromoUiElement::OnCreateElement() {
   if (offer) {
     const auto config = offer->Config();
     if (_icon && config) _icon->SetSprite(config->LeftIconSprite());
-    if (_button)
-      EngineEvents() += _button->OnClick.Subscribe(this, &CrossPromoUiElement::OnClick);
+    if (_button) EngineEvents() += _button->OnClick.Subscribe(this, &CrossPromoUiElement::OnClick);
   }
   return BaseUiElement::OnCreateElement();
 }

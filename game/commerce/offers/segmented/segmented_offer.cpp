@@ -161,8 +161,9 @@ void SegmentedOffer::WriteStartOfferData() { WriteStartOfferDataAsync().Forget()
 Task<> SegmentedOffer::WriteStartOfferDataAsync() {
   if (Uid().find(AUTOMATED_MIX_OFFERS) == std::string::npos) co_return;
   const int count = static_cast<int>(_slots.size());
-  co_await UpdateModelCommand<IOffersModel>([count](Ref<IOffersModel> model) { model->SetLastEventOfferSlotCount(count); })
-      .Execute();
+  co_await UpdateModelCommand<IOffersModel>([count](Ref<IOffersModel> model) {
+    model->SetLastEventOfferSlotCount(count);
+  }).Execute();
   const auto locations = ProfileServiceUtility::GetModel<ILocationsModel>();
   if (!locations) co_return;
   for (const auto& location : locations->LocationModels()) {
@@ -190,8 +191,8 @@ void SegmentedOffer::ParseChosenOfferPack(const XmlElement& pack) {
       const auto uid = entry.Child("string");
       const auto count = entry.Child("integer");
       if (!uid || !count) continue;
-      read.push_back(
-          {uid->InnerText(), static_cast<int>(OfferXml::ParseInteger(count->InnerText(), INT32_MIN, INT32_MAX).value_or(0))});
+      read.push_back({uid->InnerText(),
+                      static_cast<int>(OfferXml::ParseInteger(count->InnerText(), INT32_MIN, INT32_MAX).value_or(0))});
     }
     _bonusConsumables = std::move(read);
   }

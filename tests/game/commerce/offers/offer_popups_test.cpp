@@ -89,8 +89,8 @@ protected:
   }
 };
 
-// The icons stand in layer order, the piggy bank's in its own place; a purchase of the custom look keeps the popup open,
-// a second press meanwhile pays nothing, and the last slot leads to the bonus.
+// The icons stand in layer order, the piggy bank's in its own place; a purchase of the custom look keeps the popup
+// open, a second press meanwhile pays nothing, and the last slot leads to the bonus.
 TEST_F(OfferPopupsTest, TheStarterLookSellsEachSlotOnceWithThePopupOpenAndEndsWithItsBonus) {
   StartWithOffers();
   ASSERT_TRUE(Offer("starter"));
@@ -195,8 +195,10 @@ TEST_F(OfferPopupsTest, ThePiggyBankFillsUpToItsCapAndBreaksForThatManyDiamonds)
   EXPECT_EQ(piggy->GetPiggyBankState(), PiggyBankState::NotStarted);
   std::vector<std::pair<uint32_t, uint32_t>> earned;
   int reachedMin = 0, reachedMax = 0;
-  const Subscription watchEarned = Message::Offers::PiggyBank::Earned::Subscribe(
-      [&](const Message::Offers::PiggyBank::Earned& message) { earned.push_back({message.Amount, message.ClampedAmount}); });
+  const Subscription watchEarned =
+      Message::Offers::PiggyBank::Earned::Subscribe([&](const Message::Offers::PiggyBank::Earned& message) {
+        earned.push_back({message.Amount, message.ClampedAmount});
+      });
   const Subscription watchMin = Message::Offers::PiggyBank::ReachedMin::Subscribe([&] { ++reachedMin; });
   const Subscription watchMax = Message::Offers::PiggyBank::ReachedMax::Subscribe([&] { ++reachedMax; });
 
