@@ -1,5 +1,6 @@
 #include "tests/support/game_test.h"
 
+#include "app/local_server_transport.h"
 #include "engine/host/exit_delay.h"
 #include "engine/mobile/ad_sdk.h"
 #include "game/core/commands/reload_game_command.h"
@@ -11,6 +12,7 @@
 #include "game/ui/framework/service/ui_element_handler.h"
 #include "game/ui/framework/service/ui_elements_module.h"
 #include "game/ui/framework/service/ui_service.h"
+#include "server/local_server.h"
 #include "tools/pack_builder/pack_builder.h"
 
 namespace Tidewell {
@@ -24,6 +26,8 @@ void GameTest::BeginGame() {
   if (!_content.empty()) UseOwnPack();
   if (HasConsented) AdSdk::SetHasUserConsent(true);
   _game.emplace(GameOptions);
+  // Tests of other features meet no offers; a test of offers gives the server its own catalogue.
+  Game().Server().Server().SetOffers("<data></data>");
 }
 
 void GameTest::UseOwnPack() {

@@ -79,7 +79,10 @@ TEST_F(OffersProviderTest, ARunningSaleKeepsItsEndAndItsPacksOverARestartAndGive
 
   RunFor(51min);
   EXPECT_EQ(Offer("bank_sale_5")->State(), OfferState::Skipped);
-  EXPECT_TRUE(Offer("bank_sale_5")->NeedToShowLastChance());
+  // The town's offers column has opened its last chance at once.
+  EXPECT_FALSE(Offer("bank_sale_5")->NeedToShowLastChance());
+  EXPECT_TRUE(Session::Service::Get<IUiService>()->ElementIsShown<BaseOfferPopupModel>(
+      [](const Ref<BaseOfferPopupModel>& model) { return model->LastChance(); }));
   Step(5);
   EXPECT_EQ(PouchQuantity(), 20);
   EXPECT_EQ(SavedState()["offers"]["skipped_server"]["bank_sale_5"]["state"], Json("skipped"));
@@ -228,7 +231,8 @@ TEST_F(OfferBaseTest, TheLastChanceIsShownOnceAndAnOpenLastChancePopupOnlyTakesT
   const auto sale = Offer("bank_sale_5");
   EXPECT_FALSE(sale->NeedToShowLastChance());
   RunFor(61min);
-  ASSERT_TRUE(sale->NeedToShowLastChance());
+  // The town's offers column has already handed the last chance to the popup that is open.
+  ASSERT_FALSE(sale->NeedToShowLastChance());
   int opened = 0;
   const Subscription watch = Message::Offers::Opened::Subscribe([&] { ++opened; });
   sale->ShowPopup(OfferShowReason::LastChance, TimeSpan(5min));
