@@ -45,6 +45,7 @@ public:
 
   // Throws when the server could not open its database.
   LocalServer& Server() const;
+  bool HasServer() const { return _server != nullptr; }
 
   // The stored state of the player who plays on this device; null before the first read.
   Json PlayerState() const;

@@ -86,6 +86,8 @@ Json& LocalServer::EnvironmentOverrides() { return _parts->Environment.Overrides
 
 void LocalServer::SetAbTests(std::vector<std::string> cohorts) { _parts->AbTests.Cohorts = std::move(cohorts); }
 
+std::string LocalServer::BuiltInOffers() { return OffersServer::BuiltInCatalogue(); }
+
 void LocalServer::SetOffers(std::string catalogue) {
   const std::lock_guard lock(_parts->Mutex);
   _parts->Offers.SetCatalogue(std::move(catalogue));

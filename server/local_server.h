@@ -42,6 +42,7 @@ public:
 
   // The offers' catalogue: a "data" element of "item"s. Malformed text is a FormatError.
   void SetOffers(std::string catalogue);
+  static std::string BuiltInOffers();
 
   // Variables that /environment serves over its own.
   Json& EnvironmentOverrides();

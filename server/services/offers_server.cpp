@@ -57,6 +57,8 @@ void WriteElement(const XmlElement& element, std::string& out, bool isItem) {
 
 OffersServer::OffersServer() { SetCatalogue(BUILT_IN_CATALOGUE); }
 
+std::string OffersServer::BuiltInCatalogue() { return BUILT_IN_CATALOGUE; }
+
 void OffersServer::SetCatalogue(std::string catalogue) {
   XmlElement::Parse(catalogue);
   _catalogue = std::move(catalogue);

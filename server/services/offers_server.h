@@ -18,6 +18,9 @@ public:
   // Replaces the catalogue; malformed text is a FormatError.
   void SetCatalogue(std::string catalogue);
 
+  // What the server sells unless it is told otherwise.
+  static std::string BuiltInCatalogue();
+
 private:
   std::string _catalogue;
 };

@@ -26,12 +26,8 @@ void GameTest::BeginGame() {
   if (!_content.empty()) UseOwnPack();
   if (HasConsented) AdSdk::SetHasUserConsent(true);
   _game.emplace(GameOptions);
-  // Tests of other features meet no offers; a test of offers gives the server its own catalogue. A remote server, or
-  // a local one that could not open its database, has none to change.
-  if (GameOptions.ServerUrl.empty()) try {
-      Game().Server().Server().SetOffers("<data></data>");
-    } catch (const Error&) {
-    }
+  if (!SellsOffers && GameOptions.ServerUrl.empty() && _game->Server().HasServer())
+    _game->Server().Server().SetOffers("<data/>");
 }
 
 void GameTest::UseOwnPack() {

@@ -36,6 +36,9 @@ protected:
   GameApplication::Options GameOptions;
   bool HasConsented = true;       // Otherwise the start stops at the consent popup.
   bool PassesTheGreeting = true;  // Otherwise a new farm's greeting stays on screen.
+  // Otherwise the offers server sells nothing, so that no offer's popup comes over what a test taps; a test of
+  // offers sets its own catalogue.
+  bool SellsOffers = false;
 
 private:
   void UseOwnPack();

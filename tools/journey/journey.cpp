@@ -3,12 +3,14 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "app/local_server_transport.h"
 #include "base/diagnostics/errors.h"
 #include "base/text/format.h"
 #include "base/text/text.h"
 #include "engine/loop/time.h"
 #include "engine/render/frame.h"
 #include "engine/render/screen.h"
+#include "server/local_server.h"
 #include "tools/journey/journey_step.h"
 #include "tools/journey/screen_search.h"
 
@@ -43,7 +45,11 @@ bool Journey::Play() {
   }
 }
 
-void Journey::StartGame() { _game.emplace(GameOptions); }
+void Journey::StartGame() {
+  _game.emplace(GameOptions);
+  if (!SellsOffers && GameOptions.ServerUrl.empty() && _game->Server().HasServer())
+    _game->Server().Server().SetOffers("<data/>");
+}
 
 void Journey::QuitGame(TimeSpan timeAway) {
   _host->Quit();

@@ -24,6 +24,7 @@ public:
   void StartGame();
   void QuitGame(TimeSpan timeAway = {});
   GameApplication& Game();
+  bool HasGame() const { return _game.has_value(); }
 
   void AllowErrors(std::string text) { _allowedErrors.push_back(std::move(text)); }
   ErrorWatch& Log() { return _log; }
@@ -33,6 +34,8 @@ public:
   const std::string& DataFolder() const { return _dataFolder.Path(); }
 
   GameApplication::Options GameOptions;
+  // Otherwise the offers server sells nothing, and no offer comes over a journey that is about something else.
+  bool SellsOffers = false;
 
   // Figures that a fixture has read from the content, for `expect state PATH $NAME` and `expect $NAME`.
   std::map<std::string, Json> Values;

@@ -3,6 +3,7 @@
 #include "app/local_server_transport.h"
 #include "base/text/format.h"
 #include "base/text/text.h"
+#include "server/local_server.h"
 #include "tools/journey/journey.h"
 #include "tools/journey/journey_step.h"
 #include "tools/journey/player.h"
@@ -77,5 +78,11 @@ JOURNEY_STEP(ServerAnswers, "server answers") {
 }
 
 JOURNEY_STEP(ServerRecovers, "server recovers") { journey.Game().Server().ClearFaults(); }
+
+// From now on, and at every later start, the offers server sells what it sells to players.
+JOURNEY_STEP(ServerSellsOffers, "server sells offers") {
+  journey.SellsOffers = true;
+  if (journey.HasGame()) journey.Game().Server().Server().SetOffers(LocalServer::BuiltInOffers());
+}
 
 }  // namespace Tidewell

@@ -7,7 +7,6 @@
 #include "game/core/tasks/task_utility.h"
 #include "game/narrative/dialog/dialog_popup_model.h"
 #include "game/ui/framework/service/ui_service.h"
-#include "server/local_server.h"
 #include "tools/journey/journey.h"
 #include "tools/journey/journey_step.h"
 #include "tools/journey/player.h"
@@ -37,18 +36,9 @@ void ListenToTheGreeting() {
 
 enum class Greeting { TapThrough, Stay };
 
-constexpr char SELLS_OFFERS[] = "serverSellsOffers";
-
-// Journeys of other features meet no offers, whose popups would open over them; `server sells offers` gives the
-// offers server its catalogue, from then on.
-void ServeOffers(Journey& journey) {
-  if (!journey.Values.contains(SELLS_OFFERS)) journey.Game().Server().Server().SetOffers("<data></data>");
-}
-
 void StartAndWait(Journey& journey, std::optional<Json> state = std::nullopt,
                   Greeting greeting = Greeting::TapThrough) {
   journey.StartGame();
-  ServeOffers(journey);
   AdSdk::SetHasUserConsent(true);
   if (state) journey.Game().Server().SetPlayerState(*std::move(state));
   const Task<> launch = WaitForMessage<Message::Other::ApplicationLaunched>();
@@ -69,11 +59,8 @@ JOURNEY_STEP(Launch, "launch") {
   const std::optional<Json> state =
       words.Take("with") ? std::optional(ReadGivenState(journey, words.Rest())) : std::nullopt;
   journey.StartGame();
-  ServeOffers(journey);
   if (state) journey.Game().Server().SetPlayerState(*state);
 }
-
-JOURNEY_STEP(ServerSellsOffers, "server sells offers") { journey.Values[SELLS_OFFERS] = Json(true); }
 
 // After a `launch`, once the town is there: the greeting comes, and the player taps through it.
 JOURNEY_STEP(PassTheGreeting, "pass the greeting") {

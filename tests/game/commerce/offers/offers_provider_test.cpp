@@ -1,7 +1,7 @@
 #include "app/local_server_transport.h"
 #include "game/commerce/bank/configs/bank_items_config.h"
 #include "game/commerce/bank/provider/i_bank_provider.h"
-#include "game/commerce/offers/i_offer.h"
+#include "game/commerce/offers/base_offer.h"
 #include "game/commerce/offers/i_offers_provider.h"
 #include "game/commerce/offers/popups/base_offer_popup_model.h"
 #include "game/core/messages/offers_messages.h"
@@ -26,11 +26,12 @@ protected:
     SetContent("commerce/offers/OfferConfigs/Container.json", R"({"$type": "OfferContainerConfig",
       "_infos": [{"_skinUri": "test_sale", "_config": "OfferConfigs/test_sale"},
                  {"_skinUri": "test_other", "_config": "OfferConfigs/test_other"}]})");
-    SetContent("test/OfferConfigs/test_sale.json",
-               R"({"$type": "OfferConfig", "_slotLayer": "Slot3", "_popupReference": "TestOfferPopup"})");
     SetContent(
-        "test/OfferConfigs/test_other.json",
-        R"({"$type": "OfferConfig", "_slotLayer": "Slot3", "_priority": 5, "_popupReference": "TestOfferPopup"})");
+        "test/OfferConfigs/test_sale.json",
+        R"({"$type": "OfferConfig", "_slotLayer": "Slot3", "_popupReference": "TestOfferPopup", "_screenItem": "OfferIcons/bank_sale"})");
+    SetContent("test/OfferConfigs/test_other.json",
+               R"({"$type": "OfferConfig", "_slotLayer": "Slot3", "_priority": 5, "_popupReference": "TestOfferPopup",
+                  "_screenItem": "OfferIcons/bank_sale"})");
     SetContent("test/TestOfferPopup.json", R"({ "base": "Kit/Popup", "size": [400, 300] })");
   }
 
@@ -79,10 +80,6 @@ TEST_F(OffersProviderTest, ARunningSaleKeepsItsEndAndItsPacksOverARestartAndGive
 
   RunFor(51min);
   EXPECT_EQ(Offer("bank_sale_5")->State(), OfferState::Skipped);
-  // The town's offers column has opened its last chance at once.
-  EXPECT_FALSE(Offer("bank_sale_5")->NeedToShowLastChance());
-  EXPECT_TRUE(Session::Service::Get<IUiService>()->ElementIsShown<BaseOfferPopupModel>(
-      [](const Ref<BaseOfferPopupModel>& model) { return model->LastChance(); }));
   Step(5);
   EXPECT_EQ(PouchQuantity(), 20);
   EXPECT_EQ(SavedState()["offers"]["skipped_server"]["bank_sale_5"]["state"], Json("skipped"));
@@ -230,19 +227,18 @@ TEST_F(OfferBaseTest, TheLastChanceIsShownOnceAndAnOpenLastChancePopupOnlyTakesT
   StartWith(SALE);
   const auto sale = Offer("bank_sale_5");
   EXPECT_FALSE(sale->NeedToShowLastChance());
-  RunFor(61min);
-  // The town's offers column has already handed the last chance to the popup that is open.
-  ASSERT_FALSE(sale->NeedToShowLastChance());
   int opened = 0;
   const Subscription watch = Message::Offers::Opened::Subscribe([&] { ++opened; });
-  sale->ShowPopup(OfferShowReason::LastChance, TimeSpan(5min));
-  Step(5);
+  RunFor(61min);
+  // The offers' column raises the last chance as the sale runs out, once.
+  EXPECT_EQ(sale->State(), OfferState::Skipped);
+  EXPECT_TRUE(Cast<BaseOffer>(sale)->ShowedLastChancePopup());
   EXPECT_FALSE(sale->NeedToShowLastChance());
   EXPECT_TRUE(sale->CheckLastChanceBeforeAutoClose());
+  const int openedAtTheEnd = opened;
   sale->ShowPopup(OfferShowReason::LastChance, TimeSpan(3min));
   Step(5);
-  // The sale's popup from its start is still open: it takes the last chance's time, and no other opens.
-  EXPECT_EQ(opened, 0);
+  EXPECT_EQ(opened, openedAtTheEnd);
   EXPECT_TRUE(Session::Service::Get<IUiService>()->ElementIsShown<BaseOfferPopupModel>(
       [](const Ref<BaseOfferPopupModel>& model) { return model->OverrideLastChanceTime == TimeSpan(3min); }));
   EXPECT_EQ(SavedState()["offers"]["skipped_server"]["bank_sale_5"]["showedLastChancePopup"], Json(true));

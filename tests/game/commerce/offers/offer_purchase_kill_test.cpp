@@ -1,0 +1,94 @@
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+
+#include "engine/mobile/purchase_store.h"
+#include "game/commerce/offers/i_offers_provider.h"
+#include "game/commerce/offers/segmented/segmented_offer.h"
+#include "game/core/session/session.h"
+#include "server/local_server.h"
+#include "tests/support/profile_test.h"
+#include "tools/journey/player.h"
+
+namespace Tidewell {
+namespace {
+
+// A starter pack of one slot through the store.
+constexpr char CATALOGUE[] = R"(<data><item id="kill_pack" type="segmented_offer" duration="86400">
+  <skin>starter_pack</skin><chosenOfferPack><type>slots_new</type><uid>5</uid><slots><offerSlot><uid>store</uid>
+  <realProductID>offer_slot_small</realProductID><buyLimit>1</buyLimit>
+  <consumables><entry><string>diamond</string><integer>80</integer></entry></consumables></offerSlot></slots>
+  </chosenOfferPack></item></data>)";
+
+// A copy of the game is killed at some frame between the press on the slot and the end of its journal; the next start
+// must hold the slot's goods once, and the slot bought, when the store took the payment, and neither otherwise.
+class OfferPurchaseKillTest : public ProfileTest, public testing::WithParamInterface<int> {
+protected:
+  static constexpr int STARTING_DIAMONDS = 50;
+  static constexpr int SLOT = 80;
+
+  [[noreturn]] void BuyAndDieAfter(int frames) {
+    BeginGame();
+    Server().SetPlayerState(
+        Json::Parse(R"({"locations": {"town": {"state": "started"}}, "consumables": {"level": 2, "diamond": 50}})"));
+    Server().Server().SetOffers(CATALOGUE);
+    RunUntilLaunched();
+    const auto offers = Session::Provider::Get<IOffersProvider>();
+    RunUntil([&] { return offers->IsReady() && offers->Offers().contains("kill_pack"); });
+    RunFor(5s);  // The offer's record reaches the server.
+    PurchaseStore::ScriptNextAnswer(StoreAnswer::Buy);
+    Cast<SegmentedOffer>(offers->Offers().at("kill_pack"))->TryPurchaseSlot("store").Forget();
+    for (int frame = 0; frame < frames; ++frame) {
+      Step();
+      if (frame % 30 == 29) TryPickUp();
+    }
+    std::raise(SIGKILL);
+    std::abort();
+  }
+
+  static void TryPickUp() {
+    try {
+      Player::Click("GiveRewardsFromBoxPopupModel");
+    } catch (const std::exception&) {
+    }
+  }
+
+  static Json SlotRecord(const Json& state) {
+    for (const char* group : {"started", "complete"})
+      if (const Json& slot = state["offers"][group]["kill_pack"]["slots"]["store"]; !slot.IsNull()) return slot;
+    return Json();
+  }
+};
+
+TEST_P(OfferPurchaseKillTest, TheSlotsGoodsAreThereOnceWhenPaidAndNeverOtherwise) {
+  const int frames = GetParam() * 60;
+  const pid_t copy = fork();
+  ASSERT_GE(copy, 0);
+  if (copy == 0) BuyAndDieAfter(frames);
+  int status = 0;
+  ASSERT_EQ(waitpid(copy, &status, 0), copy);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the copy ended by itself";
+
+  RestartEngine();
+  StartGame();
+  // A purchase that the store delivers again is granted through the reward box, which the player picks up.
+  for (int second = 0; second < 25; ++second) {
+    RunFor(1s);
+    TryPickUp();
+  }
+  const Json state = SavedState();
+  const bool paid = state["purchases"].Size() == 1;
+  EXPECT_EQ(state["consumables"]["diamond"].As<int>(), STARTING_DIAMONDS + (paid ? SLOT : 0)) << "after " << frames;
+  EXPECT_EQ(SlotRecord(state)["buyCount"].As<int>(), paid ? 1 : 0) << "after " << frames;
+  EXPECT_TRUE(PurchaseStore::Unfinished().empty());
+
+  RestartGame();
+  RunFor(10s);
+  EXPECT_EQ(SavedState()["consumables"]["diamond"].As<int>(), STARTING_DIAMONDS + (paid ? SLOT : 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(AtTenMoments, OfferPurchaseKillTest, testing::Range(0, 10));
+
+}  // namespace
+}  // namespace Tidewell
