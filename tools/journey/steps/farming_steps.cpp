@@ -9,6 +9,7 @@
 #include "engine/assets/assets.h"
 #include "engine/loop/engine.h"
 #include "engine/render/screen.h"
+#include "game/commerce/offers/popups/base_offer_popup_model.h"
 #include "game/commerce/shop/catalogue/shop_item_info.h"
 #include "game/commerce/shop/catalogue/shop_items_module.h"
 #include "game/commerce/shop/catalogue/shop_tab_info.h"
@@ -48,6 +49,8 @@
 #include "game/profile/service/i_profile_service.h"
 #include "game/services/content/commands/config_commands.h"
 #include "game/services/localization/localization_utility.h"
+#include "game/ui/framework/service/ui_element_handler.h"
+#include "game/ui/framework/service/ui_service.h"
 #include "tools/journey/journey.h"
 #include "tools/journey/journey_step.h"
 #include "tools/journey/player.h"
@@ -75,6 +78,27 @@ constexpr int KeptForUse = 6;
 Ref<IUserLevelProvider> FarmersLevel() { return Session::Provider::Get<IUserLevelProvider>(); }
 int Count(const std::string& uid) { return ConsumableUtility::GetConsumableCount(uid); }
 bool IsShown(const std::string& target) { return LookFor(target).IsVisible; }
+
+// A newcomer closes the offers that open by themselves, and leaves a last chance; none is needed to progress.
+void CloseOfferPopups() {
+  for (int round = 0; round < 6; ++round) {
+    if (IsShown("LastChanceWarning/Ok")) {
+      Player::Tap("LastChanceWarning/Ok");
+      Player::Wait(800ms);
+      continue;
+    }
+    std::string open;
+    if (const auto ui = Session::Service::TryGet<IUiService>())
+      ui->HasActiveElement([&](const Ref<IUiElementHandler>& handler) {
+        if (!Is<BaseOfferPopupModel>(handler->Model())) return false;
+        open = handler->Model()->TypeName();
+        return true;
+      });
+    if (open.empty() || !IsShown(open + "/Close")) return;
+    Player::Tap(open + "/Close");
+    Player::Wait(800ms);
+  }
+}
 
 template <class T>
 T Await(Task<T> task) {
@@ -915,6 +939,7 @@ private:
       const int level = FarmersLevel()->LevelCount();
       _table += Format("level {:2}: {}\n", level, StorageLine());
     });
+    CloseOfferPopups();
     if (!HasReached() && IsShown("RateUsPopupModel")) {
       Player::Back();
       Player::Wait(500ms);
@@ -941,6 +966,7 @@ JOURNEY_STEP(Farm, "farm") {
   words.Take("to level");
   for (const double level = words.Number(); FarmersLevel()->LevelCount() < level;) {
     const int experience = FarmersLevel()->TotalExperience();
+    CloseOfferPopups();
     SweepFields(seed);
     Engine::Current().Suspend(11min);
     Player::Wait(1100ms);
