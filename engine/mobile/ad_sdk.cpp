@@ -47,6 +47,7 @@ struct AdSdkState final : EngineModule {
   AdEvents Rewarded;
   AdEvents Interstitial;
   std::map<std::string, Unit> Units;
+  std::map<std::string, std::string> Texts;
   AdFault Fault = AdFault::None;
   Ref<AdScreen> Showing;
   Ref<SceneObject> Debugger;
@@ -93,6 +94,8 @@ public:
     _card = _root->Find("Card");
     _close = Part<Button>(_root, "Close");
     if (_question) _question->SetActive(false);
+    for (const auto& [path, text] : State().Texts)
+      if (const auto label = Part<TextLabel>(_root, path)) label->SetText(text);
     if (const auto kind = Part<TextLabel>(_root, "Kind")) kind->SetText(_format == AdFormat::Rewarded ? "▶" : "★");
 
     const Ref<AdScreen> self(this);
@@ -158,6 +161,8 @@ private:
 
   void KeepWatching() {
     if (_question) _question->SetActive(false);
+    for (const auto& [path, text] : State().Texts)
+      if (const auto label = Part<TextLabel>(_root, path)) label->SetText(text);
   }
 
   void Close() {
@@ -231,6 +236,8 @@ std::string AdSdk::Version() { return "1.0-desktop"; }
 bool AdSdk::HasUserConsent() { return Preferences::GetInt(AdConsentKey) == 1; }
 
 void AdSdk::SetHasUserConsent(bool consents) { Preferences::SetInt(AdConsentKey, consents); }
+
+void AdSdk::SetScreenTexts(std::map<std::string, std::string> texts) { State().Texts = std::move(texts); }
 
 void AdSdk::SetSdkKey(std::string key) { State().SdkKey = std::move(key); }
 

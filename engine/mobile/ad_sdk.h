@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,9 @@ struct AdSdk {
   static void SetHasUserConsent(bool consents);
   static void SetSdkKey(std::string key);
   static void SetUserId(std::string userId);
+
+  // The words of the screen in the player's language, by the path of the text's part: "Question/Box/Text".
+  static void SetScreenTexts(std::map<std::string, std::string> texts);
 
   static AdEvents& Events(AdFormat format);
   static void LoadAd(AdFormat format, const std::string& adUnitId);

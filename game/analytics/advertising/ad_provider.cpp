@@ -48,6 +48,8 @@ class AdProvider;
 class AdInterstitialProvider final : public virtual Object {
 public:
   AdInterstitialProvider(Ref<AdPromotionalConfig> config, Weak<AdProvider> adProvider);
+  // Listens, and tries at once.
+  void Start();
   void Dispose();
 
 private:
@@ -271,7 +273,10 @@ private:
 
   void InitInterstitialProvider() {
     if (const auto config = FirstOfPlacement(AdPlacementType::Interstitial))
+    {
       _interstitialProvider = New<AdInterstitialProvider>(config, Weak<AdProvider>(this));
+      _interstitialProvider->Start();
+    }
   }
 
   // Promotions.
@@ -481,7 +486,9 @@ private:
 REGISTER_STORED(AdProvider);
 
 AdInterstitialProvider::AdInterstitialProvider(Ref<AdPromotionalConfig> config, Weak<AdProvider> adProvider)
-    : _promotionalConfig(std::move(config)), _adProvider(std::move(adProvider)) {
+    : _promotionalConfig(std::move(config)), _adProvider(std::move(adProvider)) {}
+
+void AdInterstitialProvider::Start() {
   _disposable += Message::Advertising::UpdateAll::Subscribe(this, [this] { TryShow().Forget(); });
   _disposable += Message::Advertising::Update::Subscribe(this, [this](const Message::Advertising::Update& update) {
     if (update.Config == _promotionalConfig) TryShow().Forget();

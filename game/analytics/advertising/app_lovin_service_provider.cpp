@@ -12,6 +12,7 @@
 #include "game/core/session/session.h"
 #include "game/network/network_service.h"
 #include "game/services/device/device_service.h"
+#include "game/services/localization/localization_utility.h"
 
 namespace Tidewell {
 
@@ -65,8 +66,20 @@ class AppLovinServiceProvider final : public BaseProvider, public IAppLovinServi
     return _isDeviceRestricted;
   }
 
+  // The network's screen speaks the player's language.
+  static void SetScreenTexts() {
+    std::map<std::string, std::string> texts;
+    for (const auto& [path, key] : {std::pair("Sponsored", "ads.sponsored"), {"Card/Headline", "ads.card.title"},
+                                    {"Card/Slogan", "ads.card.text"}, {"Question/Box/Text", "ads.close_question"},
+                                    {"Question/Box/Keep/Label", "ads.keep_watching"},
+                                    {"Question/Box/Leave/Label", "ads.close"}})
+      texts.emplace(path, LocalizationUtility::Localize(key));
+    AdSdk::SetScreenTexts(std::move(texts));
+  }
+
   void Initialize() {
     Message::Advertising::Mediation::Initialize::Publish();
+    SetScreenTexts();
     _rewardedAdUnitId = Deployment::Current().RewardedAdUnitId;
     _interstitialAdUnitId = Deployment::Current().InterstitialAdUnitId;
     const Weak<AppLovinServiceProvider> self(this);
