@@ -1,6 +1,7 @@
 #include "game/analytics/advertising/app_lovin_service_provider.h"
 
 #include "base/deployment/deployment.h"
+#include "base/text/format.h"
 #include "base/text/text.h"
 #include "engine/loop/waits.h"
 #include "engine/mobile/ad_sdk.h"

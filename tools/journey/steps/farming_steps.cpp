@@ -5,6 +5,7 @@
 #include <ranges>
 #include <regex>
 
+#include "base/async/scope_guard.h"
 #include "base/text/format.h"
 #include "engine/assets/assets.h"
 #include "engine/loop/engine.h"
@@ -893,6 +894,8 @@ private:
 }  // namespace
 
 JOURNEY_STEP(Farm, "farm") {
+  Player::SetClosesAds(true);
+  const ScopeGuard ads([] { Player::SetClosesAds(false); });
   PlayTheLesson();
   CollectRewards(journey);
   const std::string seed = words.Target();
@@ -914,6 +917,8 @@ JOURNEY_STEP(Play, "play to level") {
   std::string sowing;
   const bool clearsTheMeadow = words.Take("clearing the meadow");
   if (words.Take("sowing")) sowing = words.Take("the newest crop") ? "newest" : words.Target();
+  Player::SetClosesAds(true);
+  const ScopeGuard ads([] { Player::SetClosesAds(false); });
   Newcomer(journey, level, sowing, clearsTheMeadow).PlayRounds();
 }
 
