@@ -99,7 +99,8 @@ public:
     if (const auto kind = Part<TextLabel>(_root, "Kind")) kind->SetText(_format == AdFormat::Rewarded ? "▶" : "★");
 
     const Ref<AdScreen> self(this);
-    if (const auto card = Part<Button>(_root, "Card")) _subscriptions.push_back(card->OnClick.Subscribe(this, &AdScreen::OnCardTap));
+    if (const auto card = Part<Button>(_root, "Card"))
+      _subscriptions.push_back(card->OnClick.Subscribe(this, &AdScreen::OnCardTap));
     if (_close) _subscriptions.push_back(_close->OnClick.Subscribe(this, &AdScreen::OnCloseTap));
     if (const auto keep = Part<Button>(_root, "Question/Keep"))
       _subscriptions.push_back(keep->OnClick.Subscribe(this, &AdScreen::KeepWatching));
@@ -174,8 +175,9 @@ private:
   }
 
   void Raise(Event<std::string, AdInfo> AdEvents::* event) const {
-    Later([format = _format, unit = _adUnitId, info = _info, event] { (State().Of(format).*event).InvokeReporting(unit, info); })
-        .Forget();
+    Later([format = _format, unit = _adUnitId, info = _info, event] {
+      (State().Of(format).*event).InvokeReporting(unit, info);
+    }).Forget();
   }
 
   AdFormat _format;

@@ -1,6 +1,6 @@
-#include <algorithm>
-
 #include "game/analytics/advertising/ad_config.h"
+
+#include <algorithm>
 
 #include "base/text/text.h"
 #include "game/services/content/commands/asset_references.h"
@@ -10,9 +10,11 @@ namespace Tidewell {
 namespace {
 
 bool ContainsIgnoringCase(const std::string& text, const std::string& fragment) {
-  return std::ranges::search(text, fragment, [](char a, char b) {
-           return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-         }).begin() != text.end() ||
+  return std::ranges::search(
+             text, fragment,
+             [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+             }).begin() != text.end() ||
          fragment.empty();
 }
 

@@ -18,8 +18,8 @@ enum class AdPlacementType : uint8_t {
   LocationEnergySphereAutoregenerable = 10,
   LocationOxygenSphere = 11
 };
-ENUM_NAMES(AdPlacementType, TownShortOffer, LocationShortOffer, EnergyBank, Cafeteria, DiamondBank, Billboard, DailyGift,
-           Interstitial, LocationEnergySphere, LocationEnergySphereAutoregenerable, LocationOxygenSphere);
+ENUM_NAMES(AdPlacementType, TownShortOffer, LocationShortOffer, EnergyBank, Cafeteria, DiamondBank, Billboard,
+           DailyGift, Interstitial, LocationEnergySphere, LocationEnergySphereAutoregenerable, LocationOxygenSphere);
 
 // The audiences, by what they have paid lately.
 enum class AdCohorts : uint8_t { Zero = 0, Fish = 1, Dolphin = 2, Whale = 3, ExtraWhale = 4 };

@@ -54,7 +54,9 @@ AdPromotion::AdPromotion(Ref<AdPromotionalConfig> config, Ref<AdIntervalConfig> 
   UpdateFirstTimeStarted(now);
 }
 
-void AdPromotion::UpdateFirstTimeStarted(uint32_t now) { _isFirstTimeStarted = StartedLately(_state->LastStartedTime, now); }
+void AdPromotion::UpdateFirstTimeStarted(uint32_t now) {
+  _isFirstTimeStarted = StartedLately(_state->LastStartedTime, now);
+}
 
 bool AdPromotion::NeedRestartInterrupted() const {
   const auto& conditions = _config->SimpleConditions();

@@ -272,8 +272,7 @@ private:
   }
 
   void InitInterstitialProvider() {
-    if (const auto config = FirstOfPlacement(AdPlacementType::Interstitial))
-    {
+    if (const auto config = FirstOfPlacement(AdPlacementType::Interstitial)) {
       _interstitialProvider = New<AdInterstitialProvider>(config, Weak<AdProvider>(this));
       _interstitialProvider->Start();
     }
@@ -376,13 +375,12 @@ private:
       _sdkHandlers += events.Clicked.Subscribe(this, [this](const std::string&, const AdInfo& info) {
         Message::Advertising::Mediation::Clicked::Publish(_showingPromotion, New<MediationAdInfo>(info));
       });
-      _sdkHandlers += events.DisplayFailed.Subscribe(
-          this, [this](const std::string&, const AdErrorInfo& error, const AdInfo& info) {
-            if (!_showingPromotion) return;
-            const Ref<AdPromotion> promotion = std::exchange(_showingPromotion, nullptr);
-            Message::Advertising::FailedDisplayError::Publish(promotion, New<MediationAdInfo>(info),
-                                                              EnumName(error.Code));
-          });
+      _sdkHandlers += events.DisplayFailed.Subscribe(this, [this](const std::string&, const AdErrorInfo& error,
+                                                                  const AdInfo& info) {
+        if (!_showingPromotion) return;
+        const Ref<AdPromotion> promotion = std::exchange(_showingPromotion, nullptr);
+        Message::Advertising::FailedDisplayError::Publish(promotion, New<MediationAdInfo>(info), EnumName(error.Code));
+      });
       if (type == AdType::Rewarded) {
         _sdkHandlers += events.ReceivedReward.Subscribe(this, [this](const std::string&, const AdInfo& info) {
           if (_showingPromotion) OnPromotionalSeen(_showingPromotion, New<MediationAdInfo>(info));
@@ -510,7 +508,8 @@ Task<> AdInterstitialProvider::TryShow() {
   token.ThrowIfCancelled();
   const auto provider = _adProvider.Lock();
   if (!provider) co_return;
-  const Ref<AdPromotion> promotion = co_await provider->TryGetAvailablePromotionalByPlacement(AdPlacementType::Interstitial);
+  const Ref<AdPromotion> promotion =
+      co_await provider->TryGetAvailablePromotionalByPlacement(AdPlacementType::Interstitial);
   if (promotion && Alive(provider)) provider->TryShowPromotion(promotion, nullptr, {}, false);
 }
 

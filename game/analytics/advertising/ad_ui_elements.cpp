@@ -255,7 +255,8 @@ Task<> AdConfirmPopup::OnCreateElement() {
 }
 
 void AdConfirmPopup::OnClickShow() {
-  if (Model()->OnConfirm) Model()->OnConfirm(Model()->Config, _rewardImage ? _rewardImage->Owner()->Position() : Vector3{});
+  if (Model()->OnConfirm)
+    Model()->OnConfirm(Model()->Config, _rewardImage ? _rewardImage->Owner()->Position() : Vector3{});
   Hide();
 }
 

@@ -5,8 +5,8 @@
 #include "base/async/cancellation.h"
 #include "base/math/vector.h"
 #include "base/time/time_span.h"
-#include "game/economy/consumables/consumable_amount.h"
 #include "game/analytics/advertising/ad_placement_type.h"
+#include "game/economy/consumables/consumable_amount.h"
 #include "game/ui/framework/element/base_ui_element.h"
 
 namespace Tidewell {

@@ -70,8 +70,10 @@ class AppLovinServiceProvider final : public BaseProvider, public IAppLovinServi
   // The network's screen speaks the player's language.
   static void SetScreenTexts() {
     std::map<std::string, std::string> texts;
-    for (const auto& [path, key] : {std::pair("Sponsored", "ads.sponsored"), {"Card/Headline", "ads.card.title"},
-                                    {"Card/Slogan", "ads.card.text"}, {"Question/Box/Text", "ads.close_question"},
+    for (const auto& [path, key] : {std::pair("Sponsored", "ads.sponsored"),
+                                    {"Card/Headline", "ads.card.title"},
+                                    {"Card/Slogan", "ads.card.text"},
+                                    {"Question/Box/Text", "ads.close_question"},
                                     {"Question/Box/Keep/Label", "ads.keep_watching"},
                                     {"Question/Box/Leave/Label", "ads.close"}})
       texts.emplace(path, LocalizationUtility::Localize(key));

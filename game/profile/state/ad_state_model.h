@@ -3,8 +3,8 @@
 #include <map>
 
 #include "base/json/json.h"
-#include "base/object/object.h"
 #include "base/object/enum.h"
+#include "base/object/object.h"
 
 namespace Tidewell {
 

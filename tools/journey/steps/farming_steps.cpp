@@ -659,7 +659,8 @@ private:
       Player::Tap(order == 1 ? "Order" : Format("Order#{}", order));
       Player::Wait(300ms);
       if (!IsShown("\"Everything is here\"") || !SparesForCooking(order - 1)) continue;
-      Player::Tap("Cook");
+      // With a video on offer, the plain cook button is the smaller one beside it.
+      Player::Tap(IsShown("CookSmall") ? "CookSmall" : "Cook");
       Player::Wait(800ms);
       Settle();
     }

@@ -1,5 +1,5 @@
-#include "base/async/scope_guard.h"
 #include "app/local_server_transport.h"
+#include "base/async/scope_guard.h"
 #include "base/math/random.h"
 #include "base/text/format.h"
 #include "engine/render/screen.h"

@@ -238,9 +238,10 @@ class CafeteriaPopup final : public BaseUiElement<CafeteriaPopupModel> {
 
   STORED(CafeteriaPopup, BaseUiElement, _orderInfoObject, _orderInfoTarget, _orderEnergyTarget, _textInfoObject,
          _textInfoTarget, _animationController, _plates, _idleFrequency, _createButtonContainer, _createOrderButon,
-         _createOrderButonWhenAdEnabled, _buyOrderButon, _speedUpObject, _confirmBuyOrderButon, _infoButon, _buyPriceTarget, _ingredientsCountTarget,
-         _ingredientsIconImage, _waitObject, _waitForTimerTarget, _ordersListTarget, _orderTemplate, _elementsRotations,
-         _loadingWheelTemplate, _loadingWheelContainer, _energyEffectPoint, _adScript);
+         _createOrderButonWhenAdEnabled, _buyOrderButon, _speedUpObject, _confirmBuyOrderButon, _infoButon,
+         _buyPriceTarget, _ingredientsCountTarget, _ingredientsIconImage, _waitObject, _waitForTimerTarget,
+         _ordersListTarget, _orderTemplate, _elementsRotations, _loadingWheelTemplate, _loadingWheelContainer,
+         _energyEffectPoint, _adScript);
 };
 
 REGISTER_STORED(CafeteriaPopup);
