@@ -16,7 +16,7 @@ namespace {
 
 constexpr TimeSpan Frame = HeadlessHost::FrameLength;
 
-bool ClosesAds = false;
+bool ClosesAds = true;
 
 void PressAndRelease(Vector2 point) {
   Input::FeedPointerMove(0, point);
@@ -57,7 +57,7 @@ void WaitUntil(const std::function<bool()>& condition, const std::function<std::
     if (Time::RealTime() >= end) throw Error(complaint());
 }
 
-void SetClosesAds(bool closes) { ClosesAds = closes; }
+bool SetClosesAds(bool closes) { return std::exchange(ClosesAds, closes); }
 
 void CloseAds() {
   for (const TimeSpan end = Time::RealTime() + 30s; AdSdk::IsShowing() && Time::RealTime() < end; Wait(250ms)) {

@@ -22,9 +22,9 @@ void WaitUntil(const std::function<bool()>& condition, const std::function<std::
 // Where a target is, once it can be touched and has stopped moving.
 Vector2 Reach(const std::string& target);
 
-// While it is on, a video of the ad network that covers the game is closed before a target is reached, once its
-// close button shows; a rewarded one is given up. The farming steps and the monkey play with it on.
-void SetClosesAds(bool closes);
+// While it is on, as it is unless a journey says `watch ads`, a video of the ad network that covers the game is closed
+// before a target is reached, once its close button shows; a rewarded one is given up. Answers what was set before.
+bool SetClosesAds(bool closes);
 void CloseAds();
 
 void Tap(const std::string& target);

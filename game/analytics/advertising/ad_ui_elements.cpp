@@ -9,8 +9,10 @@
 #include "engine/animation/skeleton_graphic.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/graphics/image.h"
+#include "engine/canvas/layout/layout_element.h"
 #include "engine/loop/waits.h"
 #include "engine/scene/scene_object.h"
+#include "engine/tween/tweens.h"
 #include "game/analytics/advertising/ad_promotion.h"
 #include "game/analytics/advertising/ad_provider.h"
 #include "game/core/global/global.h"
@@ -20,6 +22,7 @@
 #include "game/core/timers/timer.h"
 #include "game/economy/consumables/attachments/consumable_attachment.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
+#include "game/services/localization/localization_utility.h"
 #include "game/services/time/i_time_service.h"
 #include "game/ui/targets/text_target.h"
 
@@ -235,6 +238,65 @@ void AdCafeteriaButton::OnAdComplete() {
 }
 
 REGISTER_STORED(AdCafeteriaButton);
+
+// The bank's offers.
+
+Task<> AdBankElement::OnCreateElement() {
+  if (_buttonText) _buttonText->SetLocalizationKey(_buttonLocalizationKey);
+  if (_layout) _layout->SetIgnoreLayout(true);
+  co_await AdUiElement::OnCreateElement();
+}
+
+void AdBankElement::AdElementShowed(uint32_t activationTime) {
+  AdUiElement::AdElementShowed(activationTime);
+  if (_layout) _layout->SetIgnoreLayout(false);
+  TimerTick = [this](TimeSpan left) {
+    if (_timerText) _timerText->SetText(LocalizationUtility::Durations().ToLocalizedTimeString(left, 2, false));
+  };
+  if (const auto reward = FirstReward(*Promotion->Config())) {
+    if (_rewardImage) _rewardImage->SetSprite(reward->GetItemConsumableConfig()->Icon());
+    if (_rewardCount) _rewardCount->SetText(CountText(reward->Count()));
+  }
+  AfterShowed();
+  Appear();
+}
+
+void AdBankElement::AdElementHide() {
+  AdUiElement::AdElementHide();
+  if (_layout) _layout->SetIgnoreLayout(true);
+}
+
+void AdBankElement::Appear() const {
+  const Ref<SceneObject> owner = Owner();
+  owner->SetLocalScale(Vector3{0, 0, 0});
+  Tweens::Scale(owner, 1, 0.5f)
+      ->SetEase(Easing::OutBack)
+      ->SetDelay(static_cast<float>(owner->SiblingIndex() + 1) * 0.1f);
+}
+
+void AdBankDiamondElement::OnBankSwitchFullMode(bool isFullMode) {
+  if (!isFullMode) return;
+  Owner()->SetAsLastSibling();
+  Appear();
+}
+
+void AdBankDiamondElement::AdElementShowed(uint32_t activationTime) {
+  AdBankElement::AdElementShowed(activationTime);
+  Message::Advertising::BankElementVisibilityChange::Publish();
+}
+
+void AdBankDiamondElement::AdElementHide() {
+  AdBankElement::AdElementHide();
+  Message::Advertising::BankElementVisibilityChange::Publish();
+}
+
+std::string AdBankEnergyElement::CountText(int count) const { return Format("+{}", count); }
+
+void AdBankEnergyElement::AfterShowed() { Owner()->SetAsLastSibling(); }
+
+REGISTER_STORED(AdBankElement);
+REGISTER_STORED(AdBankDiamondElement);
+REGISTER_STORED(AdBankEnergyElement);
 
 // The confirmation.
 

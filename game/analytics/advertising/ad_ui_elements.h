@@ -16,6 +16,7 @@ class AdPromotionalConfig;
 class Button;
 class IAdProvider;
 class Image;
+class LayoutElement;
 class SkeletonGraphic;
 class TextTarget;
 class Timer;
@@ -98,6 +99,51 @@ private:
   int _currentOrderEnergy = 0;
 
   STORED(AdCafeteriaButton, AdUiElement, _counter, _altContainer);
+};
+
+// An offer of the bank: the reward, its time left and a button that plays the video. It takes part in the bank's layout
+// only while it shows.
+class AdBankElement : public AdUiElement {
+protected:
+  Task<> OnCreateElement() override;
+  void AdElementShowed(uint32_t activationTime) override;
+  void AdElementHide() override;
+
+  virtual std::string CountText(int count) const = 0;
+  virtual void AfterShowed() {}
+  void Appear() const;
+
+  Ref<LayoutElement> _layout;
+  Ref<TextTarget> _timerText;
+  Ref<TextTarget> _rewardCount;
+  Ref<Image> _rewardImage;
+  Ref<TextTarget> _buttonText;
+  std::string _buttonLocalizationKey;
+
+  STORED(AdBankElement, AdUiElement, _layout, _timerText, _rewardCount, _rewardImage, _buttonText,
+         _buttonLocalizationKey);
+};
+
+// Diamonds for a video, in the currency bank. The bank hides one of its packs while it shows.
+class AdBankDiamondElement final : public AdBankElement {
+public:
+  // In the full layout it goes to the end of the row, and comes in again.
+  void OnBankSwitchFullMode(bool isFullMode);
+
+private:
+  void AdElementShowed(uint32_t activationTime) override;
+  void AdElementHide() override;
+  std::string CountText(int count) const override { return std::to_string(count); }
+
+  STORED(AdBankDiamondElement, AdBankElement);
+};
+
+// Energy for a video, at the end of the energy bank's packs.
+class AdBankEnergyElement final : public AdBankElement {
+  std::string CountText(int count) const override;
+  void AfterShowed() override;
+
+  STORED(AdBankEnergyElement, AdBankElement);
 };
 
 struct AdConfirmPopupModel final : BaseUiElementModel {

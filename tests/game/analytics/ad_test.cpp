@@ -16,6 +16,15 @@ namespace {
 
 class AdTest : public ProfileTest {
 protected:
+  void SetUp() override {
+    ProfileTest::SetUp();
+    _closedAds = Player::SetClosesAds(false);
+  }
+  void TearDown() override {
+    Player::SetClosesAds(_closedAds);
+    ProfileTest::TearDown();
+  }
+
   void StartAtLevel(int level) {
     StartWithState(R"({"locations": {"town": {"state": "started"}}, "consumables": {"level": )" +
                    std::to_string(level) + R"(, "energy": 200}})");
@@ -40,6 +49,8 @@ protected:
     const auto config = Assets::Load<AdPromotionalConfig>("Ads/Promotions/TownShortOffer");
     return New<AdPromotion>(config, config->TryGetInterval(now, ITimeService::Now()), state, now);
   }
+
+  bool _closedAds = true;
 };
 
 TEST_F(AdTest, CohortsFollowThePurchasesOfTheLastDaysAndCampaignsMatchTheirFragmentInAnyCase) {

@@ -895,8 +895,8 @@ private:
 }  // namespace
 
 JOURNEY_STEP(Farm, "farm") {
-  Player::SetClosesAds(true);
-  const ScopeGuard ads([] { Player::SetClosesAds(false); });
+  const bool closedAds = Player::SetClosesAds(true);
+  const ScopeGuard ads([closedAds] { Player::SetClosesAds(closedAds); });
   PlayTheLesson();
   CollectRewards(journey);
   const std::string seed = words.Target();
@@ -918,8 +918,8 @@ JOURNEY_STEP(Play, "play to level") {
   std::string sowing;
   const bool clearsTheMeadow = words.Take("clearing the meadow");
   if (words.Take("sowing")) sowing = words.Take("the newest crop") ? "newest" : words.Target();
-  Player::SetClosesAds(true);
-  const ScopeGuard ads([] { Player::SetClosesAds(false); });
+  const bool closedAds = Player::SetClosesAds(true);
+  const ScopeGuard ads([closedAds] { Player::SetClosesAds(closedAds); });
   Newcomer(journey, level, sowing, clearsTheMeadow).PlayRounds();
 }
 

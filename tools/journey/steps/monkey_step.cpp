@@ -117,8 +117,8 @@ void RequireSoundState(Journey& journey) {
 JOURNEY_STEP(PlayAtRandom, "monkey") {
   const auto count = static_cast<int>(words.Number());
   Monkey monkey(journey, words.Take("seed") ? static_cast<uint64_t>(words.Number()) : 1);
-  Player::SetClosesAds(true);
-  const ScopeGuard ads([] { Player::SetClosesAds(false); });
+  const bool closedAds = Player::SetClosesAds(true);
+  const ScopeGuard ads([closedAds] { Player::SetClosesAds(closedAds); });
   for (int gesture = 0; gesture < count; ++gesture) monkey.Act();
 
   journey.Game().Server().ClearFaults();
