@@ -298,6 +298,55 @@ REGISTER_STORED(AdBankElement);
 REGISTER_STORED(AdBankDiamondElement);
 REGISTER_STORED(AdBankEnergyElement);
 
+// The cafeteria's bubble.
+
+Task<> AdCafeteriaBubble::OnCreateElement() {
+  _adProvider = Session::Provider::TryGet<IAdProvider>();
+  _disposable += Message::Advertising::UpdateAll::Subscribe(this, [this] { CheckActivation().Forget(); });
+  _disposable += Message::Advertising::Update::Subscribe(this, [this](const Message::Advertising::Update& update) {
+    if (update.Config && update.Config->PlacementType() == _adPlacementType) CheckActivation().Forget();
+  });
+  if (_adButton) EngineEvents() += _adButton->OnClick.Subscribe(this, [this] { OnClick(); });
+  if (_adContainer) _adContainer->SetActive(false);
+  co_await CheckActivation();
+  co_await IconBubble::OnCreateElement();
+}
+
+Task<> AdCafeteriaBubble::OnDestroyElement() {
+  _disposable = {};
+  if (_endTimer) std::exchange(_endTimer, nullptr)->Release();
+  co_await IconBubble::OnDestroyElement();
+}
+
+Task<> AdCafeteriaBubble::CheckActivation() {
+  if (!_adProvider) co_return;
+  const CancellationToken token = Token();
+  Ref<AdPromotion> promotion = co_await _adProvider->TryGetAvailablePromotionalByPlacement(_adPlacementType);
+  if (token.IsCancelled()) co_return;
+  _promotion = std::move(promotion);
+  if (_promotion) Message::Advertising::UiElementShown::Publish(_promotion);
+  SwitchAdView(_promotion != nullptr);
+}
+
+void AdCafeteriaBubble::SwitchAdView(bool isAdView) {
+  if (isAdView == _adViewState) return;
+  _adViewState = isAdView;
+  if (_container) _container->SetActive(!isAdView);
+  if (_adContainer) _adContainer->SetActive(isAdView);
+  if (!isAdView) {
+    if (_endTimer) std::exchange(_endTimer, nullptr)->Release();
+    return;
+  }
+  const uint32_t duration = _promotion->Interval()->Duration();
+  if (duration == 0) return;  // An offer without an end.
+  _endTimer = Timer::Create(DateTime::FromUnixSeconds(int64_t{_promotion->StateModel()->LastActivatedTime} + duration),
+                            AutoStart::No);
+  _endTimer->CompletedEvent.Subscribe(this, [this] { SwitchAdView(false); }).Detach();
+  _endTimer->Start();
+}
+
+REGISTER_STORED(AdCafeteriaBubble);
+
 // The confirmation.
 
 Task<> AdConfirmPopup::OnCreateElement() {

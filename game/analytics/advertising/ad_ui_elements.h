@@ -7,6 +7,7 @@
 #include "base/time/time_span.h"
 #include "game/analytics/advertising/ad_placement_type.h"
 #include "game/economy/consumables/consumable_amount.h"
+#include "game/ui/bubbles/tools/icon_bubble.h"
 #include "game/ui/framework/element/base_ui_element.h"
 
 namespace Tidewell {
@@ -144,6 +145,27 @@ class AdBankEnergyElement final : public AdBankElement {
   void AfterShowed() override;
 
   STORED(AdBankEnergyElement, AdBankElement);
+};
+
+// The cafeteria's bubble, which looks like an ad while the cafeteria offers one. A tap opens the cafeteria either way.
+class AdCafeteriaBubble final : public IconBubble {
+  Task<> OnCreateElement() override;
+  Task<> OnDestroyElement() override;
+  Task<> CheckActivation();
+  void SwitchAdView(bool isAdView);
+
+  Ref<SceneObject> _container;
+  Ref<SceneObject> _adContainer;
+  AdPlacementType _adPlacementType = AdPlacementType::Cafeteria;
+  Ref<Button> _adButton;
+
+  Subscriptions _disposable;
+  Ref<IAdProvider> _adProvider;
+  Ref<AdPromotion> _promotion;
+  Ref<Timer> _endTimer;
+  bool _adViewState = false;
+
+  STORED(AdCafeteriaBubble, IconBubble, _container, _adContainer, _adPlacementType, _adButton);
 };
 
 struct AdConfirmPopupModel final : BaseUiElementModel {

@@ -7,7 +7,9 @@
 #include "game/core/messages/advertising_messages.h"
 #include "game/core/session/session.h"
 #include "game/profile/state/state_model.h"
+#include "game/services/device/device_service.h"
 #include "game/services/time/i_time_service.h"
+#include "server/local_server.h"
 #include "tests/support/profile_test.h"
 #include "tools/journey/player.h"
 
@@ -144,6 +146,19 @@ TEST_F(AdTest, AVideoThatCannotShowLeavesItsOfferToBeFoundInterruptedAndOfferedA
   EXPECT_NE(TownOffer(), nullptr);
   EXPECT_EQ(interrupted, 1);
   EXPECT_EQ(offer->StateModel()->ShowedCount, 0);  // Given back, as it restarts.
+}
+
+TEST_F(AdTest, AnEmptyEntryOfTheSystemsWithoutAdsRestrictsNobodyButAPartOfTheSystemsNameDoes) {
+  StartAtLevel(3);
+  const std::string system = Session::Service::Get<IDeviceService>()->OsFullName();
+  ASSERT_GE(system.size(), 3u);
+  for (const auto& [list, enabled] : {std::pair{std::string("Plan 9;"), true}, {";" + system.substr(0, 3), false}}) {
+    StopGame();
+    BeginGame();
+    Server().Server().EnvironmentOverrides().Set("ads_ignoring_os_versions", list);
+    RunUntilLaunched();
+    EXPECT_EQ(Ads()->IsEnabled(), enabled) << list;
+  }
 }
 
 }  // namespace
