@@ -131,7 +131,10 @@ private:
     const bool isOver = _watched >= Length();
     if (isOver && _format == AdFormat::Rewarded && !std::exchange(_isRewarded, true)) Raise(&AdEvents::ReceivedReward);
 
-    if (_countdown) _countdown->SetText(isOver ? "" : std::to_string(static_cast<int>(std::ceil(Length() - _watched))));
+    if (_countdown) {
+      _countdown->SetText(std::to_string(static_cast<int>(std::ceil(Length() - _watched))));
+      if (const auto badge = _countdown->Owner()->Parent()) badge->SetActive(!isOver);
+    }
     if (_fill) _fill->SetFillAmount(static_cast<float>(_watched / Length()));
     if (_close) _close->Owner()->SetActive(_format == AdFormat::Rewarded || isOver);
     if (_card) {
