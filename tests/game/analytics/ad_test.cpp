@@ -1,3 +1,8 @@
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+
 #include "engine/assets/assets.h"
 #include "engine/device/device_info.h"
 #include "engine/mobile/ad_sdk.h"
@@ -160,6 +165,52 @@ TEST_F(AdTest, AnEmptyEntryOfTheSystemsWithoutAdsRestrictsNobodyButAPartOfTheSys
     EXPECT_EQ(Ads()->IsEnabled(), enabled) << list;
   }
 }
+
+}  // namespace
+}  // namespace Tidewell
+
+namespace Tidewell {
+namespace {
+
+// A copy of the game is killed at some frame between the tap on the town's offer and a while after its video: the
+// next start holds the reward at most once, and only with the offer seen.
+class AdKillTest : public AdTest, public testing::WithParamInterface<int> {
+protected:
+  [[noreturn]] void WatchAndDieAfter(int frames) {
+    StartAtLevel(3);
+    Ads()->TryShowPromotion(TownOffer(), nullptr, {}, false);
+    for (int frame = 0; frame < frames; ++frame) {
+      Step();
+      if (frame == 16 * 60) Player::Click("Screen/Close");  // Once the reward has come.
+    }
+    std::raise(SIGKILL);
+    std::abort();
+  }
+};
+
+TEST_P(AdKillTest, TheRewardIsHeldAtMostOnceAndOnlyWithTheOfferSeen) {
+  // Spread over the video, its reward, the close and the next writes, some 23 seconds of frames.
+  const int frames = 1 + GetParam() * 150;
+  const pid_t copy = fork();
+  ASSERT_GE(copy, 0);
+  if (copy == 0) WatchAndDieAfter(frames);
+  int status = 0;
+  ASSERT_EQ(waitpid(copy, &status, 0), copy);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the copy ended by itself";
+
+  RestartEngine();
+  StartGame();
+  RunFor(5s);
+  const Json state = SavedState();
+  const int energy = state["consumables"]["energy"].As<int>();
+  const Json& offer = state["video_ad"]["promotional"]["town_short_offer"];
+  EXPECT_TRUE(energy == 200 || energy == 205) << energy << " after " << frames;
+  if (energy == 205) EXPECT_EQ(offer["state"].As<int>(), static_cast<int>(AdPromotionalState::Seen)) << frames;
+  EXPECT_LE(state["video_ad"].Get<int>("all_showed_count"), 1);
+  if (GetParam() == 9) EXPECT_EQ(energy, 205) << "the last moment lies after the reward was written";
+}
+
+INSTANTIATE_TEST_SUITE_P(AtTenMoments, AdKillTest, testing::Range(0, 10));
 
 }  // namespace
 }  // namespace Tidewell
