@@ -239,6 +239,59 @@ void AdCafeteriaButton::OnAdComplete() {
 
 REGISTER_STORED(AdCafeteriaButton);
 
+// The bank's marker.
+
+Task<> AdBankMarker::OnCreateElement() {
+  AdProvider = Session::Provider::Get<IAdProvider>();
+  if (AdProvider) AdProvider->InitTriggersForPromotion(_adPlacementType);
+  co_await AdUiElement::OnCreateElement();
+}
+
+Task<> AdBankMarker::OnDestroyElement() {
+  co_await AdUiElement::OnDestroyElement();
+  if (AdProvider) AdProvider->DeinitTriggersForPromotion(_adPlacementType);
+}
+
+void AdBankMarker::AdElementShowed(uint32_t activationTime) {
+  AdUiElement::AdElementShowed(activationTime);
+  PlayAnimation();
+}
+
+void AdBankMarker::PlayAnimation() {
+  const Ref<SceneObject> owner = Owner();
+  const Vector3 position = owner->LocalPosition();
+  if (_originalPosition.SquaredLength() < 1e-10f) {
+    _originalPosition = {position.X, position.Y};
+  } else {
+    owner->SetLocalPosition({_originalPosition.X, _originalPosition.Y, 0});
+    _tweenProgress = 0;
+  }
+  if (_tween) std::exchange(_tween, nullptr)->Kill();
+  const auto tween = Tweens::To<float>(
+      Ref<Object>(this), [this] { return _tweenProgress; },
+      [this](float progress) {
+        _tweenProgress = progress;
+        const float shown = std::clamp(progress, 0.f, 1.f);
+        Owner()->SetLocalPosition(
+            {_originalPosition.X + _tweenOffset.X * shown, _originalPosition.Y + _tweenOffset.Y * shown, 0});
+        if (_lightImage) {
+          Color color = _lightImage->GetColor();
+          color.A = 1 - shown;
+          _lightImage->SetColor(color);
+        }
+      },
+      1.f, _tweenDuration);
+  tween->SetEase(Easing::InCirc)->SetLoops(_tweenLoops, LoopType::Yoyo);
+  _tween = tween;
+}
+
+void AdBankMarker::AdElementHide() {
+  AdUiElement::AdElementHide();
+  if (_tween) std::exchange(_tween, nullptr)->Kill();
+}
+
+REGISTER_STORED(AdBankMarker);
+
 // The bank's offers.
 
 Task<> AdBankElement::OnCreateElement() {

@@ -18,6 +18,7 @@ class Button;
 class IAdProvider;
 class Image;
 class LayoutElement;
+class Tween;
 class SkeletonGraphic;
 class TextTarget;
 class Timer;
@@ -100,6 +101,25 @@ private:
   int _currentOrderEnergy = 0;
 
   STORED(AdCafeteriaButton, AdUiElement, _counter, _altContainer);
+};
+
+// A marker that bobs while its placement, such as the bank's, offers a video.
+class AdBankMarker final : public AdUiElement {
+  Task<> OnCreateElement() override;
+  Task<> OnDestroyElement() override;
+  void AdElementShowed(uint32_t activationTime) override;
+  void AdElementHide() override;
+  void PlayAnimation();
+
+  Ref<Image> _lightImage;
+  Vector2 _tweenOffset{0, -25};
+  float _tweenDuration = 1;
+  int _tweenLoops = 5;
+  float _tweenProgress = 0;
+  Vector2 _originalPosition;
+  Ref<Tween> _tween;
+
+  STORED(AdBankMarker, AdUiElement, _lightImage, _tweenOffset, _tweenDuration, _tweenLoops);
 };
 
 // An offer of the bank: the reward, its time left and a button that plays the video. It takes part in the bank's layout
