@@ -23,6 +23,17 @@
 #include "game/economy/consumables/commands/spend_consumables_command.h"
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/location/camera/camera_service.h"
+#include "game/location/camera/i_camera_controller.h"
+#include "game/location/input/interaction/perform_click_command.h"
+#include "game/economy/tools/tool_type.h"
+#include "game/core/messages/location_item_messages.h"
+#include "game/core/messages/quest_messages.h"
+#include "game/location_items/states/state.h"
+#include "game/profile/items/contract.h"
+#include "game/profile/items/i_location_item_model.h"
+#include "game/narrative/quest_popup/show_quest_popup_command.h"
+#include "engine/render/camera.h"
+#include "engine/scene/scene_object.h"
 #include "game/location/grid/location_grid.h"
 #include "game/location/input/pointer/click_targets.h"
 #include "game/location_items/item/location_item.h"
@@ -112,16 +123,43 @@ void RemoveAskedForFromFirstLayout(ContentFiles& content) {
   content[path] = layout.ToText();
 }
 
+// The lesson's holds on the factories, which are a tenth of the bench town's items, in place of those on the fields,
+// and each kept past the bench town's level; the town's own quests run, the first of them started.
+void AddLessonHolds(ContentFiles& content) {
+  const std::string field = "economy/fields/LocationItems/field.json";
+  std::string& fieldConfig = content.at(field);
+  const std::string decorated = R"("_decoratorConfigs": [{ "$type": "FieldHardTutorialDecoratorConfig")";
+  if (fieldConfig.find(decorated) == std::string::npos) throw Error("The field has no lesson's hold to take away");
+  Json fieldJson = ParseContentFile(field, fieldConfig);
+  for (Json& state : fieldJson.Find("_stateConfigs")->Items())
+    if (state.Find("_decoratorConfigs")) state.Set("_decoratorConfigs", Json::Array());
+  fieldConfig = fieldJson.ToText();
+  for (const char* factory : {"bakery", "dairy", "feed_mill"}) {
+    const std::string path = std::string("economy/factories/LocationItems/") + factory + ".json";
+    Json config = ParseContentFile(path, content.at(path));
+    for (Json& state : config.Find("_stateConfigs")->Items())
+      state.Set("_decoratorConfigs",
+                Json::Array({Json::Object({{"$type", "HardTutorialDecoratorConfig"},
+                                           {"_unblockingQuestUid", "build_feed_mill"},
+                                           {"_undecoratingQuestUid", "fill_order"},
+                                           {"_undecoratingLevel", 20}})}));
+    content[path] = config.ToText();
+  }
+}
+
+enum class BenchPack { Plain, Quests, LessonHolds };
+
 // The starter pack with no limits in the shop, which would hide all but a few fields, factories and trees of a town,
 // and without the order givers and the shore in its first layout.
-const std::string& PackWithoutLimits(bool withQuests = false) {
-  static const TemporaryFolder plain;
-  static const TemporaryFolder quests;
-  static bool isWritten[2] = {};
-  const TemporaryFolder& folder = withQuests ? quests : plain;
-  if (!std::exchange(isWritten[withQuests], true)) {
+const std::string& PackWithoutLimits(BenchPack kind = BenchPack::Plain) {
+  static const TemporaryFolder folders[3];
+  static bool isWritten[3] = {};
+  const auto index = static_cast<size_t>(kind);
+  const TemporaryFolder& folder = folders[index];
+  if (!std::exchange(isWritten[index], true)) {
     ContentFiles content = ReadContentFolder("content");
-    if (withQuests) AddBenchQuests(content);
+    if (kind == BenchPack::Quests) AddBenchQuests(content);
+    if (kind == BenchPack::LessonHolds) AddLessonHolds(content);
     RemoveAskedForFromFirstLayout(content);
     for (auto& [path, bytes] : content) {
       if (!path.ends_with(".shop")) continue;
@@ -191,6 +229,7 @@ struct TownSetup {
   Givers OrderGivers = Givers::None;
   bool WithShore = false;
   std::optional<Json> Quests;  // The stored quest table; with it, the pack has the bench quests.
+  bool LessonHolds = false;    // The pack holds the factories for the lesson, and the stored quests are the town's.
 };
 
 // The items stand in rings around one corner, four cells apart, so that a larger town only adds what is out of sight.
@@ -243,10 +282,14 @@ Json QuestTable(int running, int closed) {
 
 struct GeneratedTown {
   explicit GeneratedTown(int64_t count, TownSetup setup = {})
-      : Setup(std::move(setup)), Game({.ContentFolder = PackWithoutLimits(Setup.Quests.has_value())}) {
+      : Setup(std::move(setup)),
+        Game({.ContentFolder = PackWithoutLimits(Setup.LessonHolds        ? BenchPack::LessonHolds
+                                                 : Setup.Quests.has_value() ? BenchPack::Quests
+                                                                            : BenchPack::Plain)}) {
     AdSdk::SetHasUserConsent(true);
     Json state = TownWithItems(count, Setup);
     if (Setup.Quests) state.Set("quests", *Setup.Quests);
+    if (Setup.LessonHolds) state.Set("persistentData", Json::Object({{"welcome_heard", "yes"}}));
     Game.Server().SetPlayerState(state);
   }
 
@@ -338,7 +381,7 @@ void Start(benchmark::State& state) {
 
 // The same with a long history of quests to restore.
 void StartWithQuests(benchmark::State& state) {
-  PackWithoutLimits(true);
+  PackWithoutLimits(BenchPack::Quests);
   GeneratedTown town(5000, {.Quests = QuestTable(StartedQuests, ClosedQuests)});
   StartOf(state, town);
   state.counters["quests"] = static_cast<double>(Session::Service::Get<IQuestsService>()->Quests().size());
@@ -431,6 +474,70 @@ void Tap(benchmark::State& state) {
   }
 }
 
+
+// The camera moves a little every frame, to and fro, as a finger that pans the map.
+void Pan(int frame) {
+  const auto controller = Session::Service::Get<ICameraService>()->Container()->GetCameraController();
+  const Vector3 position = controller->GetCamera()->Owner()->Position();
+  const float step = (frame / 60) % 2 == 0 ? 0.05f : -0.05f;
+  controller->SetPosition({position.X + step, position.Y + step * 0.5f, position.Z});
+}
+
+// Frames of the town while the camera pans; with pointers, three arrows over items and a finger on an open sickle
+// bubble follow it.
+void PanningFrames(benchmark::State& state, bool withPointers) {
+  GeneratedTown town(5000);
+  town.Launch();
+  town.Host.RunFor(5s);
+  if (withPointers) {
+    const auto items = LocationItemsUtility::Provider()->GetLocationItems();
+    int pointers = 0;
+    for (const auto& item : items) {
+      if (pointers == 3) break;
+      if (item->Uid() != "palm" && item->Uid() != "bench" && item->Uid() != "lantern") continue;
+      Message::LocationItem::ShowPointer::Publish(item, "bench_pointer_" + std::to_string(pointers++), 0.0f, "");
+    }
+    Message::Ui::FingerTutorial::Show::Publish(ToolType::Sickle, nullptr);
+    for (const auto& item : items)
+      if (item->Uid() == "field" && !item->Model()->Contracts().empty() && item->Model()->Contracts().front()->Complete) {
+        PerformClickCommand{.View = item->ActiveState()->View()}.Execute().Forget();
+        break;
+      }
+    town.Host.RunFor(2s);
+  }
+  std::vector<double> frames;
+  frames.reserve(state.max_iterations);
+  int frame = 0;
+  for (auto _ : state) {
+    const auto begin = std::chrono::steady_clock::now();
+    Pan(frame++);
+    town.Host.Step();
+    frames.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count());
+  }
+  std::ranges::sort(frames);
+  state.counters["p99_us"] = frames.at(frames.size() * 99 / 100);
+  state.counters["max_us"] = frames.back();
+}
+
+void FramePanning(benchmark::State& state) { PanningFrames(state, false); }
+void FramePointers(benchmark::State& state) { PanningFrames(state, true); }
+
+// One update of a running quest, and the frame in which every hold of the lesson, the quest button and the open
+// details card have heard it, in a town where a tenth of the items are held for the lesson.
+void QuestUpdate(benchmark::State& state) {
+  GeneratedTown town(state.range(0), {.LessonHolds = true});
+  town.Launch();
+  town.Host.RunFor(5s);
+  ShowQuestPopupCommand{.QuestUid = "sow_wheat"}.Execute().Forget();
+  town.Host.RunFor(2s);
+  const auto quest = QuestServiceExtensions::TryGetQuest(*Session::Service::Get<IQuestsService>(), "sow_wheat");
+  if (!quest) throw Error("The first quest does not run");
+  for (auto _ : state) {
+    Message::Quest::Updated::Publish(quest, true, false);
+    town.Host.Step();
+  }
+}
+
 // Where the shop offers a new gazebo: in rings round the middle of the view, with room round it.
 void ShopSpot(benchmark::State& state) {
   GeneratedTown town(state.range(0));
@@ -454,6 +561,9 @@ BENCHMARK(SweepFramesWithQuests)->Name("Sweep/6/Quests")->Iterations(500)->Unit(
 BENCHMARK(StartWithFences)->Name("Start/5000/Fences")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(FrameWithFences)->Name("Frame/5000/Fences")->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Tap)->Arg(500)->Arg(5000)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FramePanning)->Name("Frame/5000/Panning")->Iterations(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FramePointers)->Name("Frame/5000/Pointers")->Iterations(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(QuestUpdate)->Arg(500)->Arg(5000)->Iterations(300)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ShopSpot)->Arg(500)->Arg(5000)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
