@@ -13,38 +13,38 @@
 #include "base/bytes/files.h"
 #include "engine/host/headless_host.h"
 #include "engine/mobile/ad_sdk.h"
+#include "engine/render/camera.h"
+#include "engine/scene/scene_object.h"
 #include "game/core/messages/input_messages.h"
+#include "game/core/messages/location_item_messages.h"
 #include "game/core/messages/orders_messages.h"
 #include "game/core/messages/other_messages.h"
+#include "game/core/messages/quest_messages.h"
 #include "game/core/messages/ui_messages.h"
 #include "game/core/session/session.h"
 #include "game/core/tasks/task_utility.h"
 #include "game/economy/consumables/commands/add_consumables_command.h"
 #include "game/economy/consumables/commands/spend_consumables_command.h"
 #include "game/economy/consumables/consumable_utility.h"
+#include "game/economy/tools/tool_type.h"
 #include "game/location/camera/camera_service.h"
 #include "game/location/camera/i_camera_controller.h"
-#include "game/location/input/interaction/perform_click_command.h"
-#include "game/economy/tools/tool_type.h"
-#include "game/core/messages/location_item_messages.h"
-#include "game/core/messages/quest_messages.h"
-#include "game/location_items/states/state.h"
-#include "game/profile/items/contract.h"
-#include "game/profile/items/i_location_item_model.h"
-#include "game/narrative/quest_popup/show_quest_popup_command.h"
-#include "engine/render/camera.h"
-#include "engine/scene/scene_object.h"
 #include "game/location/grid/location_grid.h"
+#include "game/location/input/interaction/perform_click_command.h"
 #include "game/location/input/pointer/click_targets.h"
 #include "game/location_items/item/location_item.h"
 #include "game/location_items/placement/place_commands.h"
 #include "game/location_items/placement/placement_preview.h"
 #include "game/location_items/provider/i_location_items_provider.h"
 #include "game/location_items/provider/location_items_utility.h"
+#include "game/location_items/states/state.h"
+#include "game/narrative/quest_popup/show_quest_popup_command.h"
 #include "game/narrative/quests/i_quest.h"
 #include "game/narrative/quests/i_quests_service.h"
 #include "game/orders/commands/order_commands.h"
 #include "game/orders/provider/i_orders_provider.h"
+#include "game/profile/items/contract.h"
+#include "game/profile/items/i_location_item_model.h"
 #include "game/services/time/i_time_service.h"
 #include "game/ui/framework/element/base_ui_element_model.h"
 #include "tools/pack_builder/pack_builder.h"
@@ -138,11 +138,10 @@ void AddLessonHolds(ContentFiles& content) {
     const std::string path = std::string("economy/factories/LocationItems/") + factory + ".json";
     Json config = ParseContentFile(path, content.at(path));
     for (Json& state : config.Find("_stateConfigs")->Items())
-      state.Set("_decoratorConfigs",
-                Json::Array({Json::Object({{"$type", "HardTutorialDecoratorConfig"},
-                                           {"_unblockingQuestUid", "build_feed_mill"},
-                                           {"_undecoratingQuestUid", "fill_order"},
-                                           {"_undecoratingLevel", 20}})}));
+      state.Set("_decoratorConfigs", Json::Array({Json::Object({{"$type", "HardTutorialDecoratorConfig"},
+                                                                {"_unblockingQuestUid", "build_feed_mill"},
+                                                                {"_undecoratingQuestUid", "fill_order"},
+                                                                {"_undecoratingLevel", 20}})}));
     content[path] = config.ToText();
   }
 }
@@ -283,7 +282,7 @@ Json QuestTable(int running, int closed) {
 struct GeneratedTown {
   explicit GeneratedTown(int64_t count, TownSetup setup = {})
       : Setup(std::move(setup)),
-        Game({.ContentFolder = PackWithoutLimits(Setup.LessonHolds        ? BenchPack::LessonHolds
+        Game({.ContentFolder = PackWithoutLimits(Setup.LessonHolds          ? BenchPack::LessonHolds
                                                  : Setup.Quests.has_value() ? BenchPack::Quests
                                                                             : BenchPack::Plain)}) {
     AdSdk::SetHasUserConsent(true);
@@ -474,7 +473,6 @@ void Tap(benchmark::State& state) {
   }
 }
 
-
 // The camera moves a little every frame, to and fro, as a finger that pans the map.
 void Pan(int frame) {
   const auto controller = Session::Service::Get<ICameraService>()->Container()->GetCameraController();
@@ -499,7 +497,8 @@ void PanningFrames(benchmark::State& state, bool withPointers) {
     }
     Message::Ui::FingerTutorial::Show::Publish(ToolType::Sickle, nullptr);
     for (const auto& item : items)
-      if (item->Uid() == "field" && !item->Model()->Contracts().empty() && item->Model()->Contracts().front()->Complete) {
+      if (item->Uid() == "field" && !item->Model()->Contracts().empty() &&
+          item->Model()->Contracts().front()->Complete) {
         PerformClickCommand{.View = item->ActiveState()->View()}.Execute().Forget();
         break;
       }
