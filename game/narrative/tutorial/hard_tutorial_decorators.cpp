@@ -196,6 +196,14 @@ class FieldHardTutorialDecorator final : public TutorialHoldDecorator<FieldHardT
   Ref<IStateDecorator> CreateBlockingDecorator() const override { return New<PlayerFieldStateDecorator>(); }
 
   void SubscribeMore(Subscriptions& subscriptions) override {
+    // A sowing need not change anything that the lesson's quest stores, and then no quest update comes: the field's
+    // own start chooses again, so that a field sown while sowing is taught rests at once.
+    subscriptions += Message::Contract::Started::Subscribe(
+        this,
+        [this](const Message::Contract::Started& message) {
+          if (IsThisField(message.LocationItemModel)) ScheduleTryComplete();
+        },
+        0);
     subscriptions += Message::Ui::BubbleSlot::Clicked::Subscribe(
         this,
         [this](const Message::Ui::BubbleSlot::Clicked& message) {
