@@ -38,15 +38,20 @@
 #include "game/location_items/provider/i_location_items_provider.h"
 #include "game/location_items/provider/location_items_utility.h"
 #include "game/location_items/states/state.h"
+#include "game/narrative/pointers/pointer_models.h"
 #include "game/narrative/quest_popup/show_quest_popup_command.h"
 #include "game/narrative/quests/i_quest.h"
 #include "game/narrative/quests/i_quests_service.h"
+#include "game/narrative/tutorial/tutorial_finger_model.h"
 #include "game/orders/commands/order_commands.h"
 #include "game/orders/provider/i_orders_provider.h"
 #include "game/profile/items/contract.h"
 #include "game/profile/items/i_location_item_model.h"
 #include "game/services/time/i_time_service.h"
 #include "game/ui/framework/element/base_ui_element_model.h"
+#include "game/ui/framework/service/ui_element_handler.h"
+#include "game/ui/framework/service/ui_elements_module.h"
+#include "game/ui/framework/service/ui_service.h"
 #include "tools/pack_builder/pack_builder.h"
 #include "tools/pack_builder/pack_plan.h"
 
@@ -496,14 +501,34 @@ void PanningFrames(benchmark::State& state, bool withPointers) {
       Message::LocationItem::ShowPointer::Publish(item, "bench_pointer_" + std::to_string(pointers++), 0.0f, "");
     }
     Message::Ui::FingerTutorial::Show::Publish(ToolType::Sickle, nullptr);
-    for (const auto& item : items)
-      if (item->Uid() == "field" && !item->Model()->Contracts().empty() &&
-          item->Model()->Contracts().front()->Complete) {
-        PerformClickCommand{.View = item->ActiveState()->View()}.Execute().Forget();
-        break;
-      }
+    // The ripe field nearest the middle of the view opens its sickle's bubble.
+    const Vector2Int middle = Session::Service::Get<ICameraService>()->GetCenterTile();
+    Ref<ILocationItem> nearest;
+    int nearestDistance = INT32_MAX;
+    for (const auto& item : items) {
+      const auto& contracts = item->Model()->Contracts();
+      if (item->Uid() != "field" || contracts.empty() || !contracts.front()->Complete) continue;
+      const Vector2Int cell = item->Model()->AxialPosition();
+      const int distance = std::abs(cell.X - middle.X) + std::abs(cell.Y - middle.Y);
+      if (distance >= nearestDistance) continue;
+      nearest = item;
+      nearestDistance = distance;
+    }
+    if (nearest) PerformClickCommand{.View = nearest->ActiveState()->View()}.Execute().Forget();
     town.Host.RunFor(2s);
   }
+  // What stands on the screen: the arrows, and the finger on the bubble.
+  int arrows = 0;
+  int fingers = 0;
+  Session::Service::Get<IUiService>()->ElementsModule()->HasHandler([&](const Ref<IUiElementHandler>& handler) {
+    if (Is<TutorialFingerModel>(handler->Model()))
+      ++fingers;
+    else if (Is<PointerModel>(handler->Model()))
+      ++arrows;
+    return false;
+  });
+  state.counters["arrows"] = arrows;
+  state.counters["fingers"] = fingers;
   std::vector<double> frames;
   frames.reserve(state.max_iterations);
   int frame = 0;
@@ -531,10 +556,15 @@ void QuestUpdate(benchmark::State& state) {
   town.Host.RunFor(2s);
   const auto quest = QuestServiceExtensions::TryGetQuest(*Session::Service::Get<IQuestsService>(), "sow_wheat");
   if (!quest) throw Error("The first quest does not run");
+  double published = 0;
   for (auto _ : state) {
+    const auto begin = std::chrono::steady_clock::now();
     Message::Quest::Updated::Publish(quest, true, false);
+    published += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count();
     town.Host.Step();
   }
+  // The message itself, apart from the frame in which the holds choose again.
+  state.counters["publish_us"] = published / static_cast<double>(state.iterations());
 }
 
 // Where the shop offers a new gazebo: in rings round the middle of the view, with room round it.
