@@ -13,31 +13,47 @@
 #include "base/bytes/files.h"
 #include "engine/host/headless_host.h"
 #include "engine/mobile/ad_sdk.h"
+#include "engine/render/camera.h"
+#include "engine/scene/scene_object.h"
 #include "game/commerce/offers/i_offer.h"
 #include "game/commerce/offers/i_offers_provider.h"
 #include "game/core/messages/input_messages.h"
+#include "game/core/messages/location_item_messages.h"
 #include "game/core/messages/orders_messages.h"
 #include "game/core/messages/other_messages.h"
+#include "game/core/messages/quest_messages.h"
 #include "game/core/messages/ui_messages.h"
 #include "game/core/session/session.h"
 #include "game/core/tasks/task_utility.h"
 #include "game/economy/consumables/commands/add_consumables_command.h"
 #include "game/economy/consumables/commands/spend_consumables_command.h"
 #include "game/economy/consumables/consumable_utility.h"
+#include "game/economy/tools/tool_type.h"
 #include "game/location/camera/camera_service.h"
+#include "game/location/camera/i_camera_controller.h"
 #include "game/location/grid/location_grid.h"
+#include "game/location/input/interaction/perform_click_command.h"
 #include "game/location/input/pointer/click_targets.h"
 #include "game/location_items/item/location_item.h"
 #include "game/location_items/placement/place_commands.h"
 #include "game/location_items/placement/placement_preview.h"
 #include "game/location_items/provider/i_location_items_provider.h"
 #include "game/location_items/provider/location_items_utility.h"
+#include "game/location_items/states/state.h"
+#include "game/narrative/pointers/pointer_models.h"
+#include "game/narrative/quest_popup/show_quest_popup_command.h"
 #include "game/narrative/quests/i_quest.h"
 #include "game/narrative/quests/i_quests_service.h"
+#include "game/narrative/tutorial/tutorial_finger_model.h"
 #include "game/orders/commands/order_commands.h"
 #include "game/orders/provider/i_orders_provider.h"
+#include "game/profile/items/contract.h"
+#include "game/profile/items/i_location_item_model.h"
 #include "game/services/time/i_time_service.h"
 #include "game/ui/framework/element/base_ui_element_model.h"
+#include "game/ui/framework/service/ui_element_handler.h"
+#include "game/ui/framework/service/ui_elements_module.h"
+#include "game/ui/framework/service/ui_service.h"
 #include "server/local_server.h"
 #include "tools/pack_builder/pack_builder.h"
 #include "tools/pack_builder/pack_plan.h"
@@ -120,16 +136,42 @@ void RemoveAskedForFromFirstLayout(ContentFiles& content) {
   content[path] = layout.ToText();
 }
 
+// The lesson's holds on the factories, which are a tenth of the bench town's items, in place of those on the fields,
+// and each kept past the bench town's level; the town's own quests run, the first of them started.
+void AddLessonHolds(ContentFiles& content) {
+  const std::string field = "economy/fields/LocationItems/field.json";
+  std::string& fieldConfig = content.at(field);
+  const std::string decorated = R"("_decoratorConfigs": [{ "$type": "FieldHardTutorialDecoratorConfig")";
+  if (fieldConfig.find(decorated) == std::string::npos) throw Error("The field has no lesson's hold to take away");
+  Json fieldJson = ParseContentFile(field, fieldConfig);
+  for (Json& state : fieldJson.Find("_stateConfigs")->Items())
+    if (state.Find("_decoratorConfigs")) state.Set("_decoratorConfigs", Json::Array());
+  fieldConfig = fieldJson.ToText();
+  for (const char* factory : {"bakery", "dairy", "feed_mill"}) {
+    const std::string path = std::string("economy/factories/LocationItems/") + factory + ".json";
+    Json config = ParseContentFile(path, content.at(path));
+    for (Json& state : config.Find("_stateConfigs")->Items())
+      state.Set("_decoratorConfigs", Json::Array({Json::Object({{"$type", "HardTutorialDecoratorConfig"},
+                                                                {"_unblockingQuestUid", "build_feed_mill"},
+                                                                {"_undecoratingQuestUid", "fill_order"},
+                                                                {"_undecoratingLevel", 20}})}));
+    content[path] = config.ToText();
+  }
+}
+
+enum class BenchPack { Plain, Quests, LessonHolds };
+
 // The starter pack with no limits in the shop, which would hide all but a few fields, factories and trees of a town,
 // and without the order givers and the shore in its first layout.
-const std::string& PackWithoutLimits(bool withQuests = false) {
-  static const TemporaryFolder plain;
-  static const TemporaryFolder quests;
-  static bool isWritten[2] = {};
-  const TemporaryFolder& folder = withQuests ? quests : plain;
-  if (!std::exchange(isWritten[withQuests], true)) {
+const std::string& PackWithoutLimits(BenchPack kind = BenchPack::Plain) {
+  static const TemporaryFolder folders[3];
+  static bool isWritten[3] = {};
+  const auto index = static_cast<size_t>(kind);
+  const TemporaryFolder& folder = folders[index];
+  if (!std::exchange(isWritten[index], true)) {
     ContentFiles content = ReadContentFolder("content");
-    if (withQuests) AddBenchQuests(content);
+    if (kind == BenchPack::Quests) AddBenchQuests(content);
+    if (kind == BenchPack::LessonHolds) AddLessonHolds(content);
     RemoveAskedForFromFirstLayout(content);
     for (auto& [path, bytes] : content) {
       if (!path.ends_with(".shop")) continue;
@@ -201,6 +243,7 @@ struct TownSetup {
   std::optional<Json> Quests;  // The stored quest table; with it, the pack has the bench quests.
   int FinishedOffers = 0;      // Offer records of past sales, completed and skipped, in the stored layout.
   bool RunningOffers = false;  // The offers server answers its catalogue; otherwise it offers nothing.
+  bool LessonHolds = false;    // The pack holds the factories for the lesson, and the stored quests are the town's.
 };
 
 // The items stand in rings around one corner, four cells apart, so that a larger town only adds what is out of sight.
@@ -273,12 +316,21 @@ Json QuestTable(int running, int closed) {
 
 struct GeneratedTown {
   explicit GeneratedTown(int64_t count, TownSetup setup = {})
-      : Setup(std::move(setup)), Game({.ContentFolder = PackWithoutLimits(Setup.Quests.has_value())}) {
+      : Setup(std::move(setup)),
+        Game({.ContentFolder = PackWithoutLimits(Setup.LessonHolds          ? BenchPack::LessonHolds
+                                                 : Setup.Quests.has_value() ? BenchPack::Quests
+                                                                            : BenchPack::Plain)}) {
     AdSdk::SetHasUserConsent(true);
     Json state = TownWithItems(count, Setup);
-    Json lesson = Json::Array();
-    for (const std::string uid : LessonQuests) lesson.Add(uid);
-    state.Set("quests", Setup.Quests ? *Setup.Quests : Json::Object({{"closed", lesson}}));
+    if (Setup.Quests) {
+      state.Set("quests", *Setup.Quests);
+    } else if (!Setup.LessonHolds) {
+      // Past the lesson, so that the bakery and the cafeteria work as on a grown farm.
+      Json lesson = Json::Array();
+      for (const std::string uid : LessonQuests) lesson.Add(uid);
+      state.Set("quests", Json::Object({{"closed", lesson}}));
+    }
+    if (Setup.LessonHolds) state.Set("persistentData", Json::Object({{"welcome_heard", "yes"}}));
     if (Setup.FinishedOffers > 0) {
       state.Set("offers", FinishedOfferTable(static_cast<int>(Setup.FinishedOffers)));
       state.Set("migrationCompleted", true);
@@ -389,7 +441,7 @@ void Start(benchmark::State& state) {
 
 // The same with a long history of quests to restore.
 void StartWithQuests(benchmark::State& state) {
-  PackWithoutLimits(true);
+  PackWithoutLimits(BenchPack::Quests);
   GeneratedTown town(5000, {.Quests = QuestTable(StartedQuests, ClosedQuests)});
   StartOf(state, town);
   state.counters["quests"] = static_cast<double>(Session::Service::Get<IQuestsService>()->Quests().size());
@@ -504,6 +556,95 @@ void Tap(benchmark::State& state) {
   }
 }
 
+// The camera moves a little every frame, to and fro, as a finger that pans the map.
+void Pan(int frame) {
+  const auto controller = Session::Service::Get<ICameraService>()->Container()->GetCameraController();
+  const Vector3 position = controller->GetCamera()->Owner()->Position();
+  const float step = (frame / 60) % 2 == 0 ? 0.05f : -0.05f;
+  controller->SetPosition({position.X + step, position.Y + step * 0.5f, position.Z});
+}
+
+// Frames of the town while the camera pans; with pointers, three arrows over items and a finger on an open sickle
+// bubble follow it.
+void PanningFrames(benchmark::State& state, bool withPointers) {
+  GeneratedTown town(5000);
+  town.Launch();
+  town.Host.RunFor(5s);
+  if (withPointers) {
+    const auto items = LocationItemsUtility::Provider()->GetLocationItems();
+    int pointers = 0;
+    for (const auto& item : items) {
+      if (pointers == 3) break;
+      if (item->Uid() != "palm" && item->Uid() != "bench" && item->Uid() != "lantern") continue;
+      Message::LocationItem::ShowPointer::Publish(item, "bench_pointer_" + std::to_string(pointers++), 0.0f, "");
+    }
+    Message::Ui::FingerTutorial::Show::Publish(ToolType::Sickle, nullptr);
+    // The ripe field nearest the middle of the view opens its sickle's bubble.
+    const Vector2Int middle = Session::Service::Get<ICameraService>()->GetCenterTile();
+    Ref<ILocationItem> nearest;
+    int nearestDistance = INT32_MAX;
+    for (const auto& item : items) {
+      const auto& contracts = item->Model()->Contracts();
+      if (item->Uid() != "field" || contracts.empty() || !contracts.front()->Complete) continue;
+      const Vector2Int cell = item->Model()->AxialPosition();
+      const int distance = std::abs(cell.X - middle.X) + std::abs(cell.Y - middle.Y);
+      if (distance >= nearestDistance) continue;
+      nearest = item;
+      nearestDistance = distance;
+    }
+    if (nearest) PerformClickCommand{.View = nearest->ActiveState()->View()}.Execute().Forget();
+    town.Host.RunFor(2s);
+  }
+  // What stands on the screen: the arrows, and the finger on the bubble.
+  int arrows = 0;
+  int fingers = 0;
+  Session::Service::Get<IUiService>()->ElementsModule()->HasHandler([&](const Ref<IUiElementHandler>& handler) {
+    if (Is<TutorialFingerModel>(handler->Model()))
+      ++fingers;
+    else if (Is<PointerModel>(handler->Model()))
+      ++arrows;
+    return false;
+  });
+  state.counters["arrows"] = arrows;
+  state.counters["fingers"] = fingers;
+  std::vector<double> frames;
+  frames.reserve(state.max_iterations);
+  int frame = 0;
+  for (auto _ : state) {
+    const auto begin = std::chrono::steady_clock::now();
+    Pan(frame++);
+    town.Host.Step();
+    frames.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count());
+  }
+  std::ranges::sort(frames);
+  state.counters["p99_us"] = frames.at(frames.size() * 99 / 100);
+  state.counters["max_us"] = frames.back();
+}
+
+void FramePanning(benchmark::State& state) { PanningFrames(state, false); }
+void FramePointers(benchmark::State& state) { PanningFrames(state, true); }
+
+// One update of a running quest, and the frame in which every hold of the lesson, the quest button and the open
+// details card have heard it, in a town where a tenth of the items are held for the lesson.
+void QuestUpdate(benchmark::State& state) {
+  GeneratedTown town(state.range(0), {.LessonHolds = true});
+  town.Launch();
+  town.Host.RunFor(5s);
+  ShowQuestPopupCommand{.QuestUid = "sow_wheat"}.Execute().Forget();
+  town.Host.RunFor(2s);
+  const auto quest = QuestServiceExtensions::TryGetQuest(*Session::Service::Get<IQuestsService>(), "sow_wheat");
+  if (!quest) throw Error("The first quest does not run");
+  double published = 0;
+  for (auto _ : state) {
+    const auto begin = std::chrono::steady_clock::now();
+    Message::Quest::Updated::Publish(quest, true, false);
+    published += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count();
+    town.Host.Step();
+  }
+  // The message itself, apart from the frame in which the holds choose again.
+  state.counters["publish_us"] = published / static_cast<double>(state.iterations());
+}
+
 // Where the shop offers a new gazebo: in rings round the middle of the view, with room round it.
 void ShopSpot(benchmark::State& state) {
   GeneratedTown town(state.range(0));
@@ -529,6 +670,9 @@ BENCHMARK(StartWithOffers)->Name("Start/5000/Offers")->Iterations(1)->Unit(bench
 BENCHMARK(StartWithFences)->Name("Start/5000/Fences")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(FrameWithFences)->Name("Frame/5000/Fences")->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Tap)->Arg(500)->Arg(5000)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FramePanning)->Name("Frame/5000/Panning")->Iterations(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FramePointers)->Name("Frame/5000/Pointers")->Iterations(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(QuestUpdate)->Arg(500)->Arg(5000)->Iterations(300)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ShopSpot)->Arg(500)->Arg(5000)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Times the start in a real window: from exec to the first tap that reaches the starter town, for a new player (who
-# first accepts the welcome popup) and for one who comes back. Taps a field and watches for its bubble.
+# first accepts the welcome popup) and for one who comes back. Taps a field and watches for its bubble; a new player's
+# first taps go to the lesson's greeting, which they page through, so its time includes those.
 # Usage: bench/window_start.sh [DISPLAY_NUMBER] [RUNS]; it starts Xvfb on that display when none is there.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)

@@ -43,6 +43,7 @@ public:
   void Stop() override {
     _frame.Reset();
     _due.clear();
+    _spare = {};
   }
 
   // How much sooner than a whole interval the first tick of a countdown comes.
@@ -67,7 +68,10 @@ private:
   // As a wait, a tick never comes in the frame that asked for it. A tick may release or restart any timer, so each
   // one found due is asked whether that tick is still the one it waits for.
   void RunDue() {
-    std::vector<std::pair<uint64_t, Weak<Timer>>> due;
+    // The list of a frame keeps its room for the next: a town ticks thousands of timers a second, and a list grown
+    // anew each frame costs more than the ticks.
+    std::vector<std::pair<uint64_t, Weak<Timer>>> due = std::move(_spare);
+    due.clear();
     for (auto next = _due.begin(); next != _due.end() && next->first.first <= Time::RealTime();) {
       if (next->second.StartFrame == Time::FrameCount()) {
         ++next;
@@ -78,9 +82,12 @@ private:
     }
     for (const auto& [number, owner] : due)
       if (const Ref<Timer> timer = owner.Lock()) timer->OnTickDue(number);
+    due.clear();
+    _spare = std::move(due);
   }
 
   std::map<Key, Entry> _due;
+  std::vector<std::pair<uint64_t, Weak<Timer>>> _spare;
   Subscription _frame;
   uint64_t _lastNumber = 0;
   int64_t _phaseFrame = -1;

@@ -66,6 +66,19 @@ Task<> BasePointerModule::ShowPointer(const Ref<ILocationItem>& locationItem, co
   return ShowModel(alias, model);
 }
 
+namespace {
+
+// An element nested in another (the shop button in the town's screen, a cell in a popup) has no layer of its own: its
+// pointer stands on the layer of the element that holds it, where it is seen.
+UiElementLayer LayerOf(const Ref<IUiElement>& element) {
+  UiElementLayer layer = element->Layer();
+  for (auto object = element->GetSceneObject(); layer == UiElementLayer::Default && object; object = object->Parent())
+    if (const auto holder = object->GetComponent<IUiElement>()) layer = holder->Layer();
+  return layer;
+}
+
+}  // namespace
+
 Task<> BasePointerModule::ShowPointer(const Ref<IUiElement>& uiElement, PivotType pivotType,
                                       const std::string& pointerAlias, const std::string& label) {
   Ref<ElementPivot> found;
@@ -84,7 +97,7 @@ Task<> BasePointerModule::ShowPointer(const Ref<IUiElement>& uiElement, PivotTyp
   const SafePivotWrapper wrapper(found,
                                  "IUiElement with label '" + label + "' and pointer alias '" + pointerAlias + "'");
   const auto model = ModelOver<UiPointerModel>(pointerAlias, wrapper);
-  model->Layer = uiElement->Layer();
+  model->Layer = LayerOf(uiElement);
   return ShowModel(pointerAlias, model);
 }
 

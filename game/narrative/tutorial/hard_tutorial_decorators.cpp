@@ -1,8 +1,12 @@
 #include "game/narrative/tutorial/hard_tutorial_decorators.h"
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
+#include "base/async/scope_guard.h"
 #include "base/stored/stored_copier.h"
+#include "engine/loop/engine.h"
 #include "engine/loop/waits.h"
 #include "game/core/messages/contract_messages.h"
 #include "game/core/messages/location_messages.h"
@@ -23,6 +27,7 @@
 #include "game/location_items/views/view.h"
 #include "game/narrative/nodes/base_action.h"
 #include "game/narrative/nodes/shared_data.h"
+#include "game/narrative/quests/i_quest.h"
 #include "game/narrative/quests/i_quests_service.h"
 #include "game/profile/items/contract.h"
 #include "game/profile/items/i_location_item_model.h"
@@ -31,21 +36,31 @@ namespace Tidewell {
 
 namespace {
 
-Task<std::optional<QuestState>> StateOf(std::string questUid) {
-  const auto quests = Session::Service::TryGet<IQuestsService>();
-  if (!quests) co_return std::nullopt;
-  co_return co_await quests->GetQuestState(std::move(questUid));
-}
+// The quests that the town holds, read once for a choice: each quest update asks every hold of the town, and they all
+// ask about the same few quests. A quest that it does not hold has never started, so it is neither started nor done,
+// and its definition need not be looked up for that.
+class HeldQuests {
+public:
+  HeldQuests() {
+    if (const auto quests = Session::Service::TryGet<IQuestsService>()) _quests = quests->Quests();
+  }
 
-Task<bool> QuestCompleted(std::string questUid) {
-  const auto state = co_await StateOf(std::move(questUid));
-  co_return state&& QuestStateExtensions::IsCompleted(*state);
-}
+  bool Completed(const std::string& questUid) const {
+    const auto state = Of(questUid);
+    return state && QuestStateExtensions::IsCompleted(*state);
+  }
 
-Task<bool> QuestStarted(std::string questUid) {
-  const auto state = co_await StateOf(std::move(questUid));
-  co_return state && *state == QuestState::Started;
-}
+  bool Started(const std::string& questUid) const { return Of(questUid) == QuestState::Started; }
+
+private:
+  std::optional<QuestState> Of(const std::string& questUid) const {
+    for (const auto& quest : _quests)
+      if (quest && quest->Uid() == questUid) return quest->CurrentState();
+    return std::nullopt;
+  }
+
+  std::vector<Ref<IQuest>> _quests;
+};
 
 bool CanTryComplete() {
   const auto quests = Session::Service::TryGet<IQuestsService>();
@@ -59,11 +74,58 @@ int CurrentLevel() {
   return levels ? levels->LevelCount() : 0;
 }
 
+// A hold that chooses its mode again once the frame is over.
+class IChoosesAgain : public virtual Object {
+public:
+  virtual void ChooseAgain(uint64_t turn) = 0;
+};
+
+// The holds that asked to choose again, all waiting for the next frame together: a town may hold hundreds of items
+// for the lesson, and each quest update asks every one of them.
+class PendingChoices final : public EngineModule {
+public:
+  void Stop() override { _state->Holds.clear(); }
+
+  void Add(const Ref<IChoosesAgain>& hold, uint64_t turn) {
+    _state->Holds.push_back({hold, turn});
+    if (!std::exchange(_state->IsWaiting, true)) RunNextFrame(_state).Forget();
+  }
+
+private:
+  struct Pending {
+    Weak<IChoosesAgain> Hold;
+    uint64_t Turn;
+  };
+
+  struct State {
+    std::vector<Pending> Holds;
+    bool IsWaiting = false;
+    uint64_t Runs = 0;
+  };
+
+  static Task<> RunNextFrame(std::shared_ptr<State> state) {
+    // The end of a session ends the wait: whatever was asked for then is dropped with it. A wait that has come to its
+    // end leaves alone the next one, which its holds may have begun.
+    const uint64_t run = ++state->Runs;
+    const ScopeGuard cancelled([state, run] {
+      if (state->Runs != run || !state->IsWaiting) return;
+      state->IsWaiting = false;
+      state->Holds.clear();
+    });
+    co_await NextFrame();
+    state->IsWaiting = false;
+    for (const auto& [hold, turn] : std::exchange(state->Holds, {}))
+      if (const auto alive = hold.Lock()) alive->ChooseAgain(turn);
+  }
+
+  std::shared_ptr<State> _state = std::make_shared<State>();
+};
+
 // What both kinds share: two modes, the item's own state or a stand-in that only shows it, chosen anew on each quest
 // update, level-up and transition. The new mode is recorded before anything is entered, so that an evaluation that
 // starts while another waits never enters a state twice, nor attaches the click twice.
 template <class TConfig>
-class TutorialHoldDecorator : public BaseStateDecorator<TConfig> {
+class TutorialHoldDecorator : public BaseStateDecorator<TConfig>, public IChoosesAgain {
 protected:
   using Base = BaseStateDecorator<TConfig>;
 
@@ -88,7 +150,7 @@ protected:
     SubscribeMore(_compositeDisposable);
     _isEntered = true;
     _isScheduled = false;
-    _entered.CancelAndRenew();
+    ++_turn;
     _userLevel = CurrentLevel();
     if (CanTryComplete()) co_await TryComplete();
   }
@@ -96,7 +158,8 @@ protected:
   void Exit() override {
     _compositeDisposable.Clear();
     _isEntered = false;
-    _entered.CancelAndRenew();
+    _isScheduled = false;
+    ++_turn;
     if (_isBlocked == true) {
       if (_blockingDecorator) _blockingDecorator->Exit();
       _click.Reset();
@@ -112,12 +175,14 @@ protected:
   void ScheduleTryComplete() {
     if (_isScheduled) return;
     _isScheduled = true;
-    [](this auto, Ref<TutorialHoldDecorator> self, CancellationToken token) -> Task<> {
-      co_await NextFrame(token);
-      self->_isScheduled = false;
-      if (self->_isEntered) co_await self->TryComplete();
-    }(this, _entered.Token())
-                                                                                   .Forget();
+    Engine::Module<PendingChoices>().Add(Ref<IChoosesAgain>(this), _turn);
+  }
+
+  // A request made before the hold was left, or entered again, is not this turn's.
+  void ChooseAgain(uint64_t turn) override {
+    if (turn != _turn) return;
+    _isScheduled = false;
+    if (_isEntered) TryComplete().Forget();
   }
 
   Task<> Block() {
@@ -170,7 +235,7 @@ protected:
 private:
   bool _isEntered = false;
   bool _isScheduled = false;
-  CancellationSource _entered;
+  uint64_t _turn = 0;
   Ref<IStateDecorator> _blockingDecorator;
   Subscriptions _compositeDisposable;
   Subscription _click;
@@ -184,8 +249,9 @@ class HardTutorialDecorator final : public TutorialHoldDecorator<HardTutorialDec
 
   Task<> TryComplete() override {
     if (_userLevel >= ConcreteConfig->UndecoratingLevel()) co_return Remove();
-    if (co_await QuestCompleted(ConcreteConfig->UndecoratingQuestUid())) co_return Remove();
-    if (co_await QuestStarted(ConcreteConfig->UnblockingQuestUid()))
+    const HeldQuests quests;
+    if (quests.Completed(ConcreteConfig->UndecoratingQuestUid())) co_return Remove();
+    if (quests.Started(ConcreteConfig->UnblockingQuestUid()))
       co_await UnBlock();
     else
       co_await Block();
@@ -196,6 +262,14 @@ class FieldHardTutorialDecorator final : public TutorialHoldDecorator<FieldHardT
   Ref<IStateDecorator> CreateBlockingDecorator() const override { return New<PlayerFieldStateDecorator>(); }
 
   void SubscribeMore(Subscriptions& subscriptions) override {
+    // A sowing need not change anything that the lesson's quest stores, and then no quest update comes: the field's
+    // own start chooses again, so that a field sown while sowing is taught rests at once.
+    subscriptions += Message::Contract::Started::Subscribe(
+        this,
+        [this](const Message::Contract::Started& message) {
+          if (IsThisField(message.LocationItemModel)) ScheduleTryComplete();
+        },
+        0);
     subscriptions += Message::Ui::BubbleSlot::Clicked::Subscribe(
         this,
         [this](const Message::Ui::BubbleSlot::Clicked& message) {
@@ -230,15 +304,16 @@ class FieldHardTutorialDecorator final : public TutorialHoldDecorator<FieldHardT
   Task<> TryComplete() override {
     const auto& config = *ConcreteConfig;
     if (_userLevel >= config.UndecoratingLevel()) co_return Remove();
-    if (co_await QuestCompleted(config.UnblockingAllQuestUid())) co_return Remove();
-    if (co_await QuestCompleted(config.UnblockingCollectingQuestUid())) {
+    const HeldQuests quests;
+    if (quests.Completed(config.UnblockingAllQuestUid())) co_return Remove();
+    if (quests.Completed(config.UnblockingCollectingQuestUid())) {
       if (CurrentContractIsEmpty())
         co_await Block();
       else
         co_await UnBlock();
       co_return;
     }
-    if (co_await QuestCompleted(config.UnblockingSeedingQuestUid())) co_return co_await Block();
+    if (quests.Completed(config.UnblockingSeedingQuestUid())) co_return co_await Block();
     if (CurrentContractIsEmpty())
       co_await UnBlock();
     else

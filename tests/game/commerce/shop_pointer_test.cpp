@@ -34,6 +34,18 @@ protected:
     }
   }
 
+  // The layer on which the pointer of an alias stands, or none when it is not shown.
+  static std::optional<UiElementLayer> LayerOf(const std::string& alias) {
+    std::optional<UiElementLayer> layer;
+    Session::Service::Get<IUiService>()->ElementsModule()->HasHandler([&](const Ref<IUiElementHandler>& handler) {
+      const auto model = As<BaseUiElementModel>(handler->Model());
+      if (!model || model->Alias != alias) return false;
+      layer = model->PlacementLayer();
+      return true;
+    });
+    return layer;
+  }
+
   static bool IsShown(const std::string& alias) {
     return Session::Service::Get<IUiService>()->ElementsModule()->HasHandler(
         [&](const Ref<IUiElementHandler>& handler) {
@@ -59,12 +71,15 @@ TEST_F(ShopPointerTest, ItLeadsFromTheShopButtonToTheEntryAndTheShopOpensOnIt) {
   Step(10);
   EXPECT_EQ(Module()->ItemUids(), (std::vector<std::string>{"gazebo", "bakery"}));
   EXPECT_TRUE(IsShown("shop_button_pointer_command"));
+  // The button and the cell have no layer of their own: the arrows stand where they are seen.
+  EXPECT_EQ(LayerOf("shop_button_pointer_command"), UiElementLayer::Screen);
 
   Player::Tap("TownScreen/Shop");
   Player::Expect("ShopPopupModel");
   Step(30);
   EXPECT_FALSE(IsShown("shop_button_pointer_command"));
   EXPECT_TRUE(IsShown("shop_item_pointer_command"));
+  EXPECT_EQ(LayerOf("shop_item_pointer_command"), UiElementLayer::Popup);
   Player::Tap("ShopPopupModel/Close");
   Step(30);
   EXPECT_TRUE(IsShown("shop_button_pointer_command"));

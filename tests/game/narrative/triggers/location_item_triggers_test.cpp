@@ -124,8 +124,10 @@ TEST_F(LocationItemTriggersTest, ContractTriggersOfferTheirAmountsOnlyDuringTheR
   EXPECT_EQ(factories.Count(), 0);
 }
 
+// Past the first lesson, which would hold the sown fields until its sowing is done.
 TEST_F(LocationItemTriggersTest, SowingAndCuttingWheatIsHeardAsThePlayerDoesIt) {
-  StartGame();
+  StartWithState(R"({"persistentData": {"welcome_heard": "yes"},
+                     "quests": {"closed": ["sow_wheat", "wait_wheat", "harvest_wheat"], "lastClosed": "harvest_wheat"}})");
   const auto wheat = Assets::Load<ContractConfig>("Contracts/wheat");
   const auto sown = Watch(R"({ "$type": "StartedContractTrigger", "_locationItemConfigs": ["LocationItems/field"],
                                "_contractConfig": ["Contracts/wheat"] })");
