@@ -56,7 +56,7 @@ void YardBubble::SetUpTools() {
 }
 
 void YardBubble::CreateAnimalTooltip() {
-  EngineEvents() += ShowWhileHeld<BuyInsectTooltipModel>(*_animalToolHolder, [&](BuyInsectTooltipModel& tooltip) {
+  EngineEvents() += ShowWhileHoveredOrHeld<BuyInsectTooltipModel>(*_animalToolHolder, [&](BuyInsectTooltipModel& tooltip) {
     tooltip.TitleKey = Model()->AnimalKey;
     tooltip.GetCoinsCost = Model()->GetAnimalCost;
     tooltip.GetIsMaximum = [yard = Model()] { return yard->GetAnimalsCount() >= yard->MaxAnimals; };
