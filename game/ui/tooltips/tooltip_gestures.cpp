@@ -22,11 +22,11 @@ Subscription ShowWhileHeld(const Ref<BaseUiElementModel>& tooltip, const Compone
 
 Subscription ShowWhileHoveredOrHeld(const Ref<BaseUiElementModel>& tooltip, const Component& part) {
   tooltip->ObserverComponents = part.Owner()->GetComponentsInChildren<IObserverComponent>(Inactive::Include);
-  return Subscription::OnEnd([held = New<DelayedShowTooltipPresenter>(tooltip),
-                              hovered = New<HoverTooltipPresenter>(tooltip)] {
-    hovered->Dispose();
-    held->Dispose();
-  });
+  return Subscription::OnEnd(
+      [held = New<DelayedShowTooltipPresenter>(tooltip), hovered = New<HoverTooltipPresenter>(tooltip)] {
+        hovered->Dispose();
+        held->Dispose();
+      });
 }
 
 Subscription ShowWhilePressed(const Ref<BaseUiElementModel>& tooltip, const Component& part) {

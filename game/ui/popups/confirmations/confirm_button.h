@@ -1,9 +1,9 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
-
-#include <vector>
 
 namespace Tidewell {
 
