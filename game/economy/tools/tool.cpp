@@ -96,10 +96,17 @@ void Tool::Vanish() {
   Tweens::Scale(Owner(), 1, _duration)->OnComplete(Bind(Owner(), &SceneObject::Destroy));
 }
 
+// The bubble that the tool came from is no control in the way: zoomed out, it stands over the very fields it serves.
+bool Tool::IsOwnBubble(const Ref<IUiInteractableInternal>& element) const {
+  const auto bubble = As<IUiElement>(element);
+  const auto root = bubble ? bubble->GetSceneObject() : nullptr;
+  return root && Alive(_toolHolder) && _toolHolder->Owner()->IsChildOf(*root);
+}
+
 void Tool::Hover() {
   if (_toolType == ToolType::None) return;
   for (const auto& element : RaycastUtility::RaycastUi<IUiInteractableInternal>(ScreenPoint()))
-    if (element->TakesInput()) return;
+    if (element->TakesInput() && !IsOwnBubble(element)) return;
 
   // A target's answer may end the drag: a full storage, or an offer to buy.
   for (const auto& target : TargetsOnMap())

@@ -16,6 +16,7 @@ class IConsumableConfig;
 class Image;
 class IToolTarget;
 class IUiElement;
+class IUiInteractableInternal;
 class TextTarget;
 class ToolHolder;
 
@@ -52,6 +53,7 @@ private:
   void EndDrag();
   void Vanish();
 
+  bool IsOwnBubble(const Ref<IUiInteractableInternal>& element) const;
   void Hover();
   void Drop();
   Vector2 ScreenPoint() const;
