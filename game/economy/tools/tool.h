@@ -71,6 +71,7 @@ private:
   std::unordered_set<Ref<IToolTarget>> _processedToolTargets;
   Subscriptions _whileDragged;
   bool _dragged = false;
+  bool _hasLeftOwnBubble = false;
 
   STORED(Tool, SelfSustainableInputQueueHandler, _canvasGroup, _iconImage, _countText, _scale, _duration);
 };
