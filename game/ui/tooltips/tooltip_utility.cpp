@@ -21,8 +21,6 @@ REGISTER_STORED(TooltipObstacle);
 
 namespace {
 
-const std::vector<Rect> NONE;
-
 // A tooltip and its target, in pixels of the screen.
 class TooltipScene {
 public:
@@ -105,16 +103,16 @@ std::vector<Vector2> SidesToTry(BoundSnapType type) {
 // A side that covers a popup's title is taken only when no other fits.
 std::optional<Vector3> TooltipUtility::TryGetAlignedWorldPosition(const TooltipParams& parameters) {
   const TooltipScene scene(parameters.SourceRect, parameters.TargetRect, parameters.Camera);
-  const std::vector<Rect> obstacles = scene.Obstacles();
-  for (const auto* keptClear : {&obstacles, static_cast<const std::vector<Rect>*>(nullptr)}) {
-    if (!keptClear && obstacles.empty()) break;
+  const auto firstThatFits = [&](const std::vector<Rect>& keptClear) -> std::optional<Vector3> {
     for (const Vector2 side : SidesToTry(parameters.BoundSnapType)) {
       const bool slides = side.X != 0 && parameters.BoundSnapType != BoundSnapType::AutoTopLeftRightBottom;
-      if (const auto position = scene.TrySide(side, parameters.Offset, slides, keptClear ? *keptClear : NONE))
-        return position;
+      if (const auto position = scene.TrySide(side, parameters.Offset, slides, keptClear)) return position;
     }
-  }
-  return std::nullopt;
+    return std::nullopt;
+  };
+  const std::vector<Rect> obstacles = scene.Obstacles();
+  if (const auto clear = firstThatFits(obstacles)) return clear;
+  return obstacles.empty() ? std::nullopt : firstThatFits({});
 }
 
 std::optional<TooltipUtility::Placement> TooltipUtility::TryGetHorizontalAlignedWorldPosition(
