@@ -1,5 +1,12 @@
 #include "engine/sdl/sdl_window.h"
 
+#ifdef __linux__
+#include <unistd.h>
+#endif
+
+#include <string>
+#include <string_view>
+
 #include "base/diagnostics/console.h"
 #include "base/diagnostics/errors.h"
 #include "base/text/format.h"
@@ -18,6 +25,23 @@ bool IsVariableSet(const char* name) {
   return value && *value;
 }
 
+// SDL hands an address to the desktop's opener and reports success whether or not that could be started. On Linux
+// that opener is xdg-open, so a desktop without it opens nothing.
+bool HasUrlOpener() {
+#ifdef __linux__
+  const char* const path = SDL_getenv("PATH");
+  for (std::string_view rest = path ? path : ""; !rest.empty();) {
+    const size_t colon = rest.find(':');
+    const std::string directory(rest.substr(0, colon));
+    if (!directory.empty() && access((directory + "/xdg-open").c_str(), X_OK) == 0) return true;
+    rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
+  }
+  return false;
+#else
+  return true;
+#endif
+}
+
 class SdlDesktop final : public IDesktop {
 public:
   explicit SdlDesktop(SDL_Window& window) : _window(window) {}
@@ -29,7 +53,13 @@ public:
 
   void SetClipboard(const std::string& text) override { WarnOnFailure(SDL_SetClipboardText(text.c_str()), "copy"); }
 
-  void OpenUrl(const std::string& url) override { WarnOnFailure(SDL_OpenURL(url.c_str()), "open " + url); }
+  bool OpenUrl(const std::string& url) override {
+    if (!HasUrlOpener()) {
+      Console::Warning("Cannot open " + url + ": the desktop has nothing to open it with");
+      return false;
+    }
+    return WarnOnFailure(SDL_OpenURL(url.c_str()), "open " + url);
+  }
 
   std::optional<size_t> ShowMessageBox(const MessageBox& box) override {
     std::vector<SDL_MessageBoxButtonData> buttons;
@@ -46,8 +76,9 @@ public:
   }
 
 private:
-  static void WarnOnFailure(int result, std::string_view what) {
+  static bool WarnOnFailure(int result, std::string_view what) {
     if (result != 0) Console::Warning(Format("Cannot {}: {}", what, SDL_GetError()));
+    return result == 0;
   }
 
   SDL_Window& _window;

@@ -1,5 +1,7 @@
 #include "game/economy/tools/tool.h"
 
+#include <algorithm>
+
 #include "base/async/scope_guard.h"
 #include "engine/canvas/canvas_group.h"
 #include "engine/canvas/graphics/image.h"
@@ -40,6 +42,7 @@ void Tool::BeginDrag(const Ref<ToolHolder>& holder, Vector2 screenPosition) {
   SubscribeToMessages();
   if (holder->OnBeginDragSound().IsSet()) PlayEffectCommand{holder->OnBeginDragSound()}.Execute().Forget();
   _dragged = true;
+  _hasLeftOwnBubble = false;
 }
 
 void Tool::SubscribeToMessages() {
@@ -96,10 +99,21 @@ void Tool::Vanish() {
   Tweens::Scale(Owner(), 1, _duration)->OnComplete(Bind(Owner(), &SceneObject::Destroy));
 }
 
+// Once the tool has left the bubble that it came from, that bubble is no control in the way: zoomed out, it stands over
+// the very fields that it serves. Until then it is, so that nothing hidden under it is worked by the start of a drag.
+bool Tool::IsOwnBubble(const Ref<IUiInteractableInternal>& element) const {
+  const auto bubble = As<IUiElement>(element);
+  const auto root = bubble ? bubble->GetSceneObject() : nullptr;
+  return root && Alive(_toolHolder) && _toolHolder->Owner()->IsChildOf(*root);
+}
+
 void Tool::Hover() {
   if (_toolType == ToolType::None) return;
-  for (const auto& element : RaycastUtility::RaycastUi<IUiInteractableInternal>(ScreenPoint()))
-    if (element->TakesInput()) return;
+  const auto under = RaycastUtility::RaycastUi<IUiInteractableInternal>(ScreenPoint());
+  const bool overOwnBubble = std::ranges::any_of(under, [this](const auto& element) { return IsOwnBubble(element); });
+  if (!overOwnBubble) _hasLeftOwnBubble = true;
+  for (const auto& element : under)
+    if (element->TakesInput() && !(_hasLeftOwnBubble && IsOwnBubble(element))) return;
 
   // A target's answer may end the drag: a full storage, or an offer to buy.
   for (const auto& target : TargetsOnMap())

@@ -16,6 +16,7 @@ class IConsumableConfig;
 class Image;
 class IToolTarget;
 class IUiElement;
+class IUiInteractableInternal;
 class TextTarget;
 class ToolHolder;
 
@@ -52,6 +53,7 @@ private:
   void EndDrag();
   void Vanish();
 
+  bool IsOwnBubble(const Ref<IUiInteractableInternal>& element) const;
   void Hover();
   void Drop();
   Vector2 ScreenPoint() const;
@@ -69,6 +71,7 @@ private:
   std::unordered_set<Ref<IToolTarget>> _processedToolTargets;
   Subscriptions _whileDragged;
   bool _dragged = false;
+  bool _hasLeftOwnBubble = false;
 
   STORED(Tool, SelfSustainableInputQueueHandler, _canvasGroup, _iconImage, _countText, _scale, _duration);
 };

@@ -7,6 +7,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/scene/rect_transform.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/math/vector_utility.h"
 #include "game/core/scene/rect_transforms.h"
@@ -15,6 +16,9 @@
 #include "game/ui/framework/service/ui_element_handler.h"
 
 namespace Tidewell {
+
+REGISTER_STORED(TooltipObstacle);
+
 namespace {
 
 // A tooltip and its target, in pixels of the screen.
@@ -26,14 +30,27 @@ public:
         _source(GetWorldBounds(source).ToScreenBounds(*camera)),
         _target(GetWorldBounds(target).ToScreenBounds(*camera)) {}
 
-  std::optional<Vector3> TrySide(Vector2 direction, float gap, bool slides) const {
+  // With `obstacles`, a side on which the tooltip would cover one of them does not fit.
+  std::optional<Vector3> TrySide(Vector2 direction, float gap, bool slides, const std::vector<Rect>& obstacles) const {
     const Vector2 reach = (_source.Size() + _target.Size()).XY() / 2 + Vector2{gap, gap};
     const Rect box = Rect::Around(_target.Center().XY() + direction * reach, _source.Size().XY());
     const Vector2 minPull = GetClamped(box.Min(), _screen) - box.Min();
     const Vector2 maxPull = GetClamped(box.Max(), _screen) - box.Max();
     const int cornersOutside = (minPull != Vector2{}) + (maxPull != Vector2{});
     if (cornersOutside > (slides ? 1 : 0)) return std::nullopt;
-    return _camera->ScreenToWorldPoint({box.Center() + minPull + maxPull, _target.Center().Z});
+    const Rect placed = Rect::Around(box.Center() + minPull + maxPull, box.Size());
+    if (std::ranges::any_of(obstacles, [&](const Rect& obstacle) { return placed.Overlaps(obstacle); }))
+      return std::nullopt;
+    return _camera->ScreenToWorldPoint({placed.Center(), _target.Center().Z});
+  }
+
+  std::vector<Rect> Obstacles() const {
+    std::vector<Rect> rects;
+    for (const auto& obstacle : Scene::FindAll<TooltipObstacle>()) {
+      const Bounds bounds = GetWorldBounds(obstacle->GetRect()).ToScreenBounds(*_camera);
+      rects.push_back(Rect::Around(bounds.Center().XY(), bounds.Size().XY()));
+    }
+    return rects;
   }
 
   // `side` is 1 for above the target and -1 for below.
@@ -83,13 +100,19 @@ std::vector<Vector2> SidesToTry(BoundSnapType type) {
 
 }  // namespace
 
+// A side that covers a popup's title is taken only when no other fits.
 std::optional<Vector3> TooltipUtility::TryGetAlignedWorldPosition(const TooltipParams& parameters) {
   const TooltipScene scene(parameters.SourceRect, parameters.TargetRect, parameters.Camera);
-  for (const Vector2 side : SidesToTry(parameters.BoundSnapType)) {
-    const bool slides = side.X != 0 && parameters.BoundSnapType != BoundSnapType::AutoTopLeftRightBottom;
-    if (const auto position = scene.TrySide(side, parameters.Offset, slides)) return position;
-  }
-  return std::nullopt;
+  const auto firstThatFits = [&](const std::vector<Rect>& keptClear) -> std::optional<Vector3> {
+    for (const Vector2 side : SidesToTry(parameters.BoundSnapType)) {
+      const bool slides = side.X != 0 && parameters.BoundSnapType != BoundSnapType::AutoTopLeftRightBottom;
+      if (const auto position = scene.TrySide(side, parameters.Offset, slides, keptClear)) return position;
+    }
+    return std::nullopt;
+  };
+  const std::vector<Rect> obstacles = scene.Obstacles();
+  if (const auto clear = firstThatFits(obstacles)) return clear;
+  return obstacles.empty() ? std::nullopt : firstThatFits({});
 }
 
 std::optional<TooltipUtility::Placement> TooltipUtility::TryGetHorizontalAlignedWorldPosition(

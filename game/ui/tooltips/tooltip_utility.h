@@ -6,6 +6,7 @@
 #include "base/math/vector.h"
 #include "base/object/enum.h"
 #include "base/object/ref.h"
+#include "engine/scene/component.h"
 
 namespace Tidewell {
 
@@ -19,6 +20,11 @@ enum class BoundSnapType { Auto, AutoTopLeftRightBottom, Top, Bottom, Left, Righ
 ENUM_NAMES(BoundSnapType, Auto, AutoTopLeftRightBottom, Top, Bottom, Left, Right);
 
 enum class Align { Left, Right };
+
+// What a tooltip leaves uncovered while another side of its target is free, such as a popup's title.
+class TooltipObstacle final : public Component {
+  STORED(TooltipObstacle, Component);
+};
 
 struct TooltipParams {
   Ref<RectTransform> SourceRect;  // The tooltip.

@@ -65,6 +65,18 @@ TEST_F(EnergyTest, ItComesBackWhileAwayUpToTheCapacityAndASurplusStays) {
   EXPECT_EQ(CountOf("energy"), capacity + 60);
 }
 
+// The bar reads as energy against its room at every count, also once a dish has filled it beyond.
+TEST_F(EnergyTest, TheBarShowsTheCountAgainstTheCapacityAlsoBeyondIt) {
+  StartGame();
+  const int capacity = Capacity().Capacity;
+  for (const int count : {capacity - 1, capacity + 30}) {
+    SetCount("energy", count);
+    Player::Expect(Format("\"{}/{}\"", count, capacity));
+  }
+  SetCount("energy", capacity);
+  Player::Expect(Format("\"{}\"", capacity));
+}
+
 // A gain starts the period again; the countdown follows it, and each time it runs out a unit comes.
 TEST_F(EnergyTest, TheCountdownIsTheTimeToTheNextUnitAfterAGain) {
   StartGame();

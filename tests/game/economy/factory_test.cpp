@@ -1,4 +1,5 @@
 #include "engine/canvas/canvas.h"
+#include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene.h"
@@ -142,6 +143,19 @@ TEST_F(FactoryTest, TheStripOfProductsStaysAtTheTopOfTheFactoryWhenTheWindowChan
     Step();
     EXPECT_NEAR(heightAboveTop(), 0, 0.5f) << size.X << "x" << size.Y;
   }
+}
+
+// The recipe shows before the tap that spends it: under a resting mouse, as under a held finger.
+TEST_F(FactoryTest, AProductsRecipeShowsWhileTheMouseRestsOnIt) {
+  Player::Tap("item:bakery");
+  RunFor(1s);
+  Player::ExpectNo("\"Bread\"");
+  Input::FeedPointerMove(0, Player::Reach("bread"));
+  RunFor(500ms);
+  Player::Expect("\"Bread\"");
+  Input::FeedPointerMove(0, {20, 360});
+  RunFor(500ms);
+  Player::ExpectNo("\"Bread\"");
 }
 
 // A bakery that hands over each product as it is ready.

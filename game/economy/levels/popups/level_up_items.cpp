@@ -84,7 +84,7 @@ class LevelUpRewardItem final : public BaseUiElement<LevelUpRewardItemModel> {
   STORED(LevelUpRewardItem, BaseUiElement, _consumableImage, _consumableCountText);
 };
 
-// Explains itself while it is held.
+// Explains itself while it is held, or while the mouse rests on it.
 class LevelUpUnlockedItem final : public BaseUiElement<LevelUpUnlockedItemModel> {
   void OnShow() override {
     const UnlockLook look = Model()->FakeItem ? LookOf(*Model()->FakeItem) : LookOf(Model()->LevelUpUnlockedItemInfo);
@@ -99,7 +99,7 @@ class LevelUpUnlockedItem final : public BaseUiElement<LevelUpUnlockedItemModel>
   void OnHide() override { _tooltip.Reset(); }
 
   void UpdateTooltipPresenter(const UnlockLook& look) {
-    _tooltip = ShowWhileHeld<ConsumableTooltipModel>(*this, [&](ConsumableTooltipModel& tooltip) {
+    _tooltip = ShowWhileHoveredOrHeld<ConsumableTooltipModel>(*this, [&](ConsumableTooltipModel& tooltip) {
       tooltip.Title = look.TitleKey;
       tooltip.Description = look.DescriptionKey;
       tooltip.Offset = _tooltipOffset;

@@ -164,6 +164,18 @@ void UiElementCore::UpdatePosition(const Ref<ICameraService>& cameraService) {
   const auto model = BaseModel();
   UpdatePosition(*Owner(), model->TryGetPivot ? model->TryGetPivot() : model->Pivot(), cameraService,
                  model->PivotOffset);
+  KeepClearOfTop(cameraService);
+}
+
+void UiElementCore::KeepClearOfTop(const Ref<ICameraService>& cameraService) const {
+  const auto rect = GetRect();
+  if (_topClearance <= 0 || !rect) return;
+  const auto cameras = cameraService ? cameraService->Container() : CameraUtility::GetCameraContainer();
+  const Rect view = cameras->UiCamera()->WorldRect();
+  const float limit = view.Max().Y - _topClearance * view.Height;
+  float top = view.Min().Y;
+  for (const Vector3 corner : rect->WorldCorners()) top = std::max(top, corner.Y);
+  if (top > limit) Owner()->SetPosition(Owner()->Position() - Vector3{0, top - limit, 0});
 }
 
 void UiElementCore::UpdatePosition(SceneObject& target, const Ref<IPivot>& pivot,

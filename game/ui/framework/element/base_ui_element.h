@@ -90,6 +90,9 @@ private:
   UiElementLayer _defaultLayer = UiElementLayer::Default;
   UiElementRootType _rootType = UiElementRootType::NotRoot;
   std::vector<Ref<IUiFragment>> _uiFragments;
+  // For an element that follows the map: the share of the screen's height at its top, under the top bar, that it
+  // slides down to keep clear of. None by default.
+  float _topClearance = 0;
 
   std::vector<Ref<IUIAnimation>> _animations;
   Subscriptions _engineEvents;
@@ -102,7 +105,9 @@ private:
   bool _isInteractable = true;
   bool _raycastIsBlocked = false;
 
-  STORED(UiElementCore, Component, _behaviour, _defaultLayer, _rootType, _uiFragments);
+  void KeepClearOfTop(const Ref<ICameraService>& cameraService) const;
+
+  STORED(UiElementCore, Component, _behaviour, _defaultLayer, _rootType, _uiFragments, _topClearance);
 };
 
 // The base of every screen element. A derived class says `STORED(ShopPopup, BaseUiElement, fields...)`.

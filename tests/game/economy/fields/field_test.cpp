@@ -13,6 +13,7 @@
 #include "game/economy/tools/spend_tool_command.h"
 #include "game/economy/tools/tool.h"
 #include "game/location/camera/camera_utility.h"
+#include "game/location/input/pointer/raycast_utility.h"
 #include "game/location_items/attachments/attachment.h"
 #include "game/location_items/configs/base_location_item_config.h"
 #include "game/location_items/contracts/contract_config.h"
@@ -20,6 +21,7 @@
 #include "game/location_items/contracts/contract_utility.h"
 #include "game/location_items/states/state.h"
 #include "game/services/content/commands/consumable_config_commands.h"
+#include "game/ui/framework/element/ui_element.h"
 #include "game/ui/targets/text_target.h"
 #include "tests/support/items_test.h"
 #include "tools/journey/player.h"
@@ -96,6 +98,37 @@ TEST_F(FieldTest, ADragWorksEachFieldOnceAndOnlyThoseThatAreReady) {
   EXPECT_TRUE(ContractOf(3)->IsProcessing());
   RunFor(1s);
   EXPECT_FALSE(Scene::FindFirst<Tool>());
+}
+
+// Zoomed out, the seed bubble stands over other fields: a seed that has left its bubble and comes back across it
+// still sows them.
+TEST_F(FieldTest, ASeedDraggedOverItsOwnBubbleSowsTheFieldUnderIt) {
+  StartGame();
+  const auto screenPoint = [](const std::string& point) {
+    const auto comma = point.find(',');
+    return Vector2{std::stof(point.substr(0, comma)),
+                   static_cast<float>(Screen::Size().Y) - std::stof(point.substr(comma + 1))};
+  };
+  std::optional<int> covered;
+  for (int notches = 0; notches <= 12 && !covered; notches += 3) {
+    if (notches > 0) Player::Wheel("640,400", -3);
+    RunFor(500ms);
+    for (int number = 1; number <= 6 && !covered; ++number) {
+      Player::Tap(Field(number));
+      RunFor(500ms);
+      for (int other = 1; other <= 6 && !covered; ++other)
+        if (other != number && !RaycastUtility::RaycastUi<IUiInteractableInternal>(screenPoint(Field(other))).empty())
+          covered = other;
+    }
+  }
+  ASSERT_TRUE(covered) << "no field under a bubble";
+  // Straight from the slot, nothing under the bubble is sown; out of it first and back, the field is.
+  Player::Drag({"Seed#1", Field(*covered)});
+  RunFor(1s);
+  EXPECT_FALSE(ContractOf(*covered)->IsProcessing());
+  Player::Drag({"Seed#1", "640,700", Field(*covered)});
+  RunFor(1s);
+  EXPECT_TRUE(ContractOf(*covered)->IsProcessing());
 }
 
 TEST_F(FieldTest, TapsWorkFieldsInSeriesAndANewCropOutlastsTheLastHarvestsAnimation) {

@@ -263,6 +263,11 @@ TEST_F(PresentersTest, TooltipsGoWhereTheyFit) {
   EXPECT_EQ(place({30, 300}, {200, 100}, AutoTopLeftRightBottom), (Vector2Int{160, 300}));
   EXPECT_EQ(place({600, 690}, {200, 100}, Top), (Vector2Int{-1, -1}));
 
+  // A popup's title above the target sends the tooltip below it, unless nothing else fits.
+  box({600, 400}, {300, 60})->Owner()->AddComponent<TooltipObstacle>();
+  EXPECT_EQ(place({600, 300}, {200, 100}, Auto), (Vector2Int{600, 220}));
+  EXPECT_EQ(place({600, 300}, {200, 100}, Top), (Vector2Int{600, 380}));
+
   const auto hang = [&](float x) {
     const auto found = TooltipUtility::TryGetHorizontalAlignedWorldPosition(box({}, {300, 100}),
                                                                             box({x, 400}, {40, 40}), camera, {50, 10});
