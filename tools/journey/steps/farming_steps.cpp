@@ -162,8 +162,10 @@ void ClaimFromTheQuestButton() {
     Player::Wait(1s);
   }
   // The popup may open again on the quest that follows.
-  for (int close = 0; close < 3 && IsShown("QuestPopupModel"); ++close) {
-    Player::Tap("QuestPopupModel/Close");
+  for (int close = 0; close < 6 && IsShown("QuestPopupModel"); ++close) {
+    // A gift that the claim brought opens over it once its flights have landed.
+    const bool gift = IsShown("LevelUpPopupModel") || IsShown("ExperienceThresholdPopupModel");
+    Player::Tap(gift ? "Collect" : "QuestPopupModel/Close");
     Player::Wait(800ms);
   }
   // A claim may bring the lesson's film, whose button comes after a while, or the farewell at the line's end.
