@@ -1,5 +1,7 @@
 #include "app/game_application.h"
 
+#include "server/local_server.h"
+
 #include <filesystem>
 
 #include "app/local_server_transport.h"
@@ -26,6 +28,7 @@ GameApplication::~GameApplication() { Session::Shutdown(); }
 void GameApplication::ConnectToServer(const Options& options) {
   if (!options.ServerUrl.empty()) return Web::SetTransport(NewRemoteServerTransport(options.ServerUrl, options.CaFile));
   _localServer = New<LocalServerTransport>(options.ContentFolder);
+  if (options.Testers) _localServer->Server().SetTesters(options.Testers);
   Web::SetTransport(_localServer);
 }
 

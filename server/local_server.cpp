@@ -23,7 +23,9 @@ struct LocalServer::Parts {
       : Clock(std::move(options.Clock)),
         Storage(options.DataFolder + "/server.db"),
         Environment(std::move(options.PublicUrl)),
-        Content{std::move(options.StaticFolder)} {}
+        Content{std::move(options.StaticFolder)} {
+    Environment.Testers = std::move(options.Testers);
+  }
 
   ServerReply Route(const ServerCall& call) {
     constexpr std::string_view files = "/static/";
@@ -80,6 +82,11 @@ std::optional<std::string> LocalServer::StorageDamage() const {
 }
 
 Json& LocalServer::EnvironmentOverrides() { return _parts->Environment.Overrides; }
+
+void LocalServer::SetTesters(std::optional<std::string> testers) {
+  const std::lock_guard lock(_parts->Mutex);
+  _parts->Environment.Testers = std::move(testers);
+}
 
 void LocalServer::SetAbTests(std::vector<std::string> cohorts) { _parts->AbTests.Cohorts = std::move(cohorts); }
 

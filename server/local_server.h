@@ -23,6 +23,7 @@ public:
     std::string StaticFolder;                          // Served below /static/: the content pack.
     std::string PublicUrl = "https://tidewell.local";  // How clients reach it; goes into the environment.
     std::function<DateTime()> Clock = &DateTime::SystemNow;
+    std::optional<std::string> Testers;  // Player ids, each followed by a comma but the last; nobody by default.
   };
 
   explicit LocalServer(Options options);
@@ -39,6 +40,9 @@ public:
 
   // What the A/B feed lists, each as "test:cohort".
   void SetAbTests(std::vector<std::string> cohorts);
+
+  // Lists the players who may use the testers' tools, or nobody.
+  void SetTesters(std::optional<std::string> testers);
 
   // Variables that /environment serves over its own.
   Json& EnvironmentOverrides();

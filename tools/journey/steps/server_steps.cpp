@@ -7,6 +7,8 @@
 #include "tools/journey/journey_step.h"
 #include "tools/journey/player.h"
 
+#include "server/local_server.h"
+
 namespace Tidewell {
 namespace {
 
@@ -77,5 +79,14 @@ JOURNEY_STEP(ServerAnswers, "server answers") {
 }
 
 JOURNEY_STEP(ServerRecovers, "server recovers") { journey.Game().Server().ClearFaults(); }
+
+// The player of the journey gets the testers' tools at the next start, and keeps them through later restarts.
+JOURNEY_STEP(ServerListsTester, "server lists the player as a tester") {
+  const Json state = journey.Game().Server().PlayerState();
+  const Json& id = state["_id"];
+  if (!id.IsString()) throw Error("the server holds no player yet: start first");
+  journey.GameOptions.Testers = id.String();
+  journey.Game().Server().Server().SetTesters(id.String());
+}
 
 }  // namespace Tidewell
