@@ -1,7 +1,5 @@
 #include "app/game_application.h"
 
-#include "server/local_server.h"
-
 #include <filesystem>
 
 #include "app/local_server_transport.h"
@@ -10,6 +8,7 @@
 #include "engine/content/built_in_content.h"
 #include "engine/scene/scene.h"
 #include "game/core/session/session.h"
+#include "server/local_server.h"
 
 namespace Tidewell {
 

@@ -47,8 +47,8 @@ class CheatService final : public BaseService, public ICheatService {
       const auto config = co_await Load<ICheatConfig>(reference, Global::GLOBAL_RELEASE_TRIGGER);
       std::ranges::copy(config->GetCheats(), std::back_inserter(cheats));
     }
-    const auto categories = co_await Load<ICheatCategoryConfig>(_cheatCategoryConfigReference,
-                                                               Global::GLOBAL_RELEASE_TRIGGER);
+    const auto categories =
+        co_await Load<ICheatCategoryConfig>(_cheatCategoryConfigReference, Global::GLOBAL_RELEASE_TRIGGER);
     if (!categories) throw std::runtime_error("The cheat category config is missing");
     _cheatCategories = BuildCheatCategories(cheats, *categories);
 

@@ -3,11 +3,10 @@
 #include "app/local_server_transport.h"
 #include "base/text/format.h"
 #include "base/text/text.h"
+#include "server/local_server.h"
 #include "tools/journey/journey.h"
 #include "tools/journey/journey_step.h"
 #include "tools/journey/player.h"
-
-#include "server/local_server.h"
 
 namespace Tidewell {
 namespace {
