@@ -2,6 +2,7 @@
 #include <map>
 
 #include "base/text/text.h"
+#include "engine/scene/scene_object.h"
 #include "game/cheats/debug/debug_ui.h"
 #include "game/cheats/service/cheats.h"
 #include "game/cheats/service/i_cheat_service.h"
@@ -38,6 +39,7 @@ class CheatService final : public BaseService, public ICheatService {
 
     _debugUiElementModel = New<DebugUiElementModel>();
     _debugUiElementModel->CheatsService = Ref<ICheatService>(Ref(this));
+    CreateConsole().Forget();
 
     const auto localization = co_await Session::Service::RunAndGet<ILocalizationService>();
     _languageChanged = localization->LanguageChangedEvent().Subscribe(this, &CheatService::OnChangeLanguage);
@@ -55,7 +57,24 @@ class CheatService final : public BaseService, public ICheatService {
     ShowElementCommand(_debugUiElementModel, true, categories->CheatButtonReference()).Execute().Forget();
   }
 
+  // The log's view for testers, kept across scene loads; a failure leaves the tools as they are.
+  Task<> CreateConsole() {
+    if (!_consolePrefab.IsSet()) co_return;
+    try {
+      const auto console = co_await CustomInstantiate(_consolePrefab, nullptr, true, Global::GLOBAL_RELEASE_TRIGGER);
+      if (!_debugUiElementModel) {
+        console->Destroy();
+        co_return;
+      }
+      console->KeepOnSceneLoad();
+      _consoleObject = console;
+    } catch (const std::exception& error) {
+      Log::Exception(error);
+    }
+  }
+
   void OnRelease() override {
+    if (const auto console = std::exchange(_consoleObject, nullptr)) console->Destroy();
     _languageChanged.Reset();
     _debugUiElementModel = nullptr;
     _cheatParameters.clear();
@@ -88,6 +107,7 @@ class CheatService final : public BaseService, public ICheatService {
 
   std::vector<AssetReference> _cheatConfigReferences;
   AssetReference _cheatCategoryConfigReference;
+  AssetReference _consolePrefab;
 
   bool _isCheatEnabled = false;
   std::map<CheatParameters, CheatValue> _cheatParameters;
@@ -95,8 +115,9 @@ class CheatService final : public BaseService, public ICheatService {
   Ref<DebugUiElementModel> _debugUiElementModel;
   Ref<IDataContainer> _abstractContainer;
   Subscription _languageChanged;
+  Ref<SceneObject> _consoleObject;
 
-  STORED(CheatService, BaseService, _cheatConfigReferences, _cheatCategoryConfigReference);
+  STORED(CheatService, BaseService, _cheatConfigReferences, _cheatCategoryConfigReference, _consolePrefab);
 };
 
 REGISTER_STORED(CheatService);
