@@ -88,6 +88,11 @@ void LocalServer::SetTesters(std::optional<std::string> testers) {
   _parts->Environment.Testers = std::move(testers);
 }
 
+void LocalServer::SetCheatEnabled(const std::string& player, bool enabled) {
+  const std::lock_guard lock(_parts->Mutex);
+  _parts->State.CheatEnabled[player] = enabled;
+}
+
 void LocalServer::SetAbTests(std::vector<std::string> cohorts) { _parts->AbTests.Cohorts = std::move(cohorts); }
 
 const SupportServer& LocalServer::Support() const { return _parts->Support; }

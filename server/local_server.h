@@ -44,6 +44,9 @@ public:
   // Lists the players who may use the testers' tools, or nobody.
   void SetTesters(std::optional<std::string> testers);
 
+  // Whether the player may use the testers' tools: the state's "cheatEnabled" from the player's next read on.
+  void SetCheatEnabled(const std::string& player, bool enabled);
+
   // Variables that /environment serves over its own.
   Json& EnvironmentOverrides();
 

@@ -120,6 +120,13 @@ TEST_F(LocalServerTest, WhoMayCheatIsTheServersToSay) {
     EXPECT_EQ(Write(session, request, batch), std::to_string(request)) << batch;
   }
   EXPECT_EQ(Stored(), R"({"cheatEnabled":true,"coin":3})");
+
+  // The server's own setting is what changes it, at the player's next read.
+  Server.SetCheatEnabled("an:a", false);
+  const std::string next = Login();
+  ++request;
+  EXPECT_EQ(Write(next, request, "set!cheatEnabled!true"), std::to_string(request));
+  EXPECT_EQ(Stored(), R"({"cheatEnabled":false,"coin":3})");
 }
 
 TEST_F(LocalServerTest, ChecksSignatures) {
