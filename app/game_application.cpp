@@ -8,6 +8,7 @@
 #include "engine/content/built_in_content.h"
 #include "engine/scene/scene.h"
 #include "game/core/session/session.h"
+#include "server/local_server.h"
 
 namespace Tidewell {
 
@@ -26,6 +27,7 @@ GameApplication::~GameApplication() { Session::Shutdown(); }
 void GameApplication::ConnectToServer(const Options& options) {
   if (!options.ServerUrl.empty()) return Web::SetTransport(NewRemoteServerTransport(options.ServerUrl, options.CaFile));
   _localServer = New<LocalServerTransport>(options.ContentFolder);
+  if (options.Testers) _localServer->Server().SetTesters(options.Testers);
   Web::SetTransport(_localServer);
 }
 

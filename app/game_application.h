@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "base/object/ref.h"
@@ -16,6 +17,7 @@ public:
     std::string ContentFolder = DefaultContentFolder();  // A pack, as tidewell-pack makes it.
     std::string ServerUrl;                               // Empty for the local server inside the game.
     std::string CaFile;                                  // What that server's certificate is checked against.
+    std::optional<std::string> Testers;                  // Who the server inside the game lists as testers.
   };
 
   static std::string DefaultContentFolder();

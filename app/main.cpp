@@ -45,6 +45,9 @@ int RunProgram(int count, char** arguments) {
   auto* const server =
       program.add_option("--server", game.ServerUrl, "Play on this server, not the one inside the game")
           ->type_name("URL");
+  program.add_option("--testers", game.Testers, "Player ids, separated by commas, who get the testers' tools")
+      ->type_name("IDS")
+      ->excludes(server);
   program.add_option("--ca-file", game.CaFile, "The certificate that the server's is checked against")
       ->type_name("FILE")
       ->needs(server);

@@ -24,7 +24,9 @@ struct LocalServer::Parts {
       : Clock(std::move(options.Clock)),
         Storage(options.DataFolder + "/server.db"),
         Environment(std::move(options.PublicUrl)),
-        Content{std::move(options.StaticFolder)} {}
+        Content{std::move(options.StaticFolder)} {
+    Environment.Testers = std::move(options.Testers);
+  }
 
   ServerReply Route(const ServerCall& call) {
     constexpr std::string_view files = "/static/";
@@ -83,6 +85,16 @@ std::optional<std::string> LocalServer::StorageDamage() const {
 }
 
 Json& LocalServer::EnvironmentOverrides() { return _parts->Environment.Overrides; }
+
+void LocalServer::SetTesters(std::optional<std::string> testers) {
+  const std::lock_guard lock(_parts->Mutex);
+  _parts->Environment.Testers = std::move(testers);
+}
+
+void LocalServer::SetCheatEnabled(const std::string& player, bool enabled) {
+  const std::lock_guard lock(_parts->Mutex);
+  _parts->State.CheatEnabled[player] = enabled;
+}
 
 void LocalServer::SetAbTests(std::vector<std::string> cohorts) { _parts->AbTests.Cohorts = std::move(cohorts); }
 

@@ -23,6 +23,7 @@ public:
     std::string StaticFolder;                          // Served below /static/: the content pack.
     std::string PublicUrl = "https://tidewell.local";  // How clients reach it; goes into the environment.
     std::function<DateTime()> Clock = &DateTime::SystemNow;
+    std::optional<std::string> Testers;  // Player ids, each followed by a comma but the last; nobody by default.
   };
 
   explicit LocalServer(Options options);
@@ -43,6 +44,12 @@ public:
   // The offers' catalogue: a "data" element of "item"s. Malformed text is a FormatError.
   void SetOffers(std::string catalogue);
   static std::string BuiltInOffers();
+
+  // Lists the players who may use the testers' tools, or nobody.
+  void SetTesters(std::optional<std::string> testers);
+
+  // Whether the player may use the testers' tools: the state's "cheatEnabled" from the player's next read on.
+  void SetCheatEnabled(const std::string& player, bool enabled);
 
   // Variables that /environment serves over its own.
   Json& EnvironmentOverrides();

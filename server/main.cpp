@@ -46,6 +46,7 @@ int main(int argc, char** argv) try {
   command.add_option("--port", port, "0 takes any free port")->check(CLI::Range(0, 65535))->capture_default_str();
   command.add_option("--data-dir", options.DataFolder, "Holds the database and the certificate")->required();
   command.add_option("--content", options.StaticFolder, "The content pack to publish")->capture_default_str();
+  command.add_option("--testers", options.Testers, "Player ids, separated by commas, who get the testers' tools");
   CLI11_PARSE(command, argc, argv);
 
   ServeUntilSignal(std::move(options), port);

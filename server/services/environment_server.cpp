@@ -23,6 +23,7 @@ ServerReply EnvironmentServer::Container(const ServerCall& call, DateTime now) c
     variables.Set("state_server_" + network, _url);
     variables.Set("timeS_" + network, signatureSource);
   }
+  if (Testers) variables.Set("repus", *Testers);
   for (const auto& [name, value] : Overrides.Members()) variables.Set(name, value);
   return {.Body = variables.ToText()};
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "base/json/json.h"
 #include "base/time/date_time.h"
 #include "server/http/http_message.h"
@@ -15,6 +18,8 @@ public:
   static ServerReply SignedTime(DateTime now);
 
   Json Overrides = Json::Object();
+  // The players who may use the testers' tools, as "repus" lists them; nobody unless set.
+  std::optional<std::string> Testers;
 
 private:
   std::string _url;

@@ -1,5 +1,8 @@
 #include "server/state/state_server.h"
 
+#include <iostream>
+#include <optional>
+
 #include "base/bytes/digest.h"
 #include "base/text/format.h"
 #include "base/text/text.h"
@@ -23,6 +26,24 @@ int64_t ReadRequestId(const std::string& text) {
   return *id;
 }
 
+// Whether a player may use the testers' tools is the server's to say: whatever a client writes, the key keeps the
+// value that the record had before the write.
+constexpr std::string_view ServerOwnedKey = "cheatEnabled";
+
+std::optional<Json> ServerOwnedValue(const Json& document) {
+  const Json* const value = document.IsObject() ? document.Find(ServerOwnedKey) : nullptr;
+  return value ? std::optional(*value) : std::nullopt;
+}
+
+void KeepServerOwnedKey(const std::optional<Json>& kept, Json& after) {
+  if (!after.IsObject() || ServerOwnedValue(after) == kept) return;
+  if (kept)
+    after.Set(std::string(ServerOwnedKey), *kept);
+  else
+    after.Remove(std::string(ServerOwnedKey));
+  std::clog << "[state] a client write to \"" << ServerOwnedKey << "\" was undone; the server keeps its own value\n";
+}
+
 }  // namespace
 
 ServerReply StateServer::Read(const ServerCall& call, DateTime now) {
@@ -37,6 +58,8 @@ ServerReply StateServer::Read(const ServerCall& call, DateTime now) {
 
   ServerReply reply;
   _store.Update(table, player, NewRecord(player), [&](StateStore::Record& record) {
+    if (const auto setting = CheatEnabled.find(player); setting != CheatEnabled.end() && record.Document.IsObject())
+      record.Document.Set(std::string(ServerOwnedKey), setting->second);
     record.SessionId = Md5Hex(Format("{}/{}/{}", player, record.SessionId, now.Ticks()));
     reply.Body = Json::Object({{"state", record.Document},
                                {"requestID", record.NextRequestId},
@@ -64,7 +87,9 @@ ServerReply StateServer::WriteBatch(const ServerCall& call) {
       record.NextRequestId = id + 1;
     }
     try {
+      const std::optional<Json> kept = ServerOwnedValue(record.Document);
       ApplyStateBatch(record.Document, call.Required("cmd"));
+      KeepServerOwnedKey(kept, record.Document);
     } catch (const FormatError& error) {
       throw RequestRefused(200, Format("not updated: {}", error.what()));
     }
@@ -81,6 +106,7 @@ ServerReply StateServer::WriteTable(const ServerCall& call, DateTime now) {
   Json document = Json::Parse(call.Required("state"));
   CheckStorable(document);
   _store.Update(table, player, NewRecord(player), [&](StateStore::Record& record) {
+    KeepServerOwnedKey(ServerOwnedValue(record.Document), document);
     record.Document = std::move(document);
     return true;
   });

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <map>
+#include <string>
+
 #include "base/time/date_time.h"
 #include "server/http/http_message.h"
 #include "server/state/state_store.h"
@@ -18,6 +21,10 @@ public:
   ServerReply WriteBatch(const ServerCall& call);
 
   ServerReply WriteTable(const ServerCall& call, DateTime now);
+
+  // Whether a player may use the testers' tools, by player id; the state's "cheatEnabled" takes it at every read of
+  // the player's own table. A player not listed keeps what the record holds. No client write changes it.
+  std::map<std::string, bool> CheatEnabled;
 
 private:
   static StateStore::Record NewRecord(const std::string& player);

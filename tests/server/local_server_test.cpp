@@ -100,6 +100,35 @@ TEST_F(LocalServerTest, ABatchThatCouldNotBeStoredIsAppliedWhenItComesAgain) {
   EXPECT_EQ(fresh.States().Find("state", "an:a").value().Document.ToText(), R"({"_id":"an:a","coin":6,"xp":1})");
 }
 
+TEST_F(LocalServerTest, WhoMayCheatIsTheServersToSay) {
+  const std::string session = Login();
+  int request = 0;
+  for (const char* batch : {"set!cheatEnabled!true", "set! cheatEnabled !true", "add2set!cheatEnabled!true",
+                            "set!.cheatEnabled.!true", "rm!cheatEnabled)-(set!cheatEnabled!1"}) {
+    ++request;
+    EXPECT_EQ(Write(session, request, batch), std::to_string(request)) << batch;
+    EXPECT_EQ(Stored(), R"({"_id":"an:a"})") << batch;
+  }
+
+  // What the server holds stays through every write, the whole document's removal too.
+  Server.States().Update("state", "an:a", {}, [](StateStore::Record& record) {
+    record.Document.Set("cheatEnabled", true);
+    return true;
+  });
+  for (const char* batch : {"set!cheatEnabled!false", "rm!cheatEnabled", "rm!", "set!coin!3"}) {
+    ++request;
+    EXPECT_EQ(Write(session, request, batch), std::to_string(request)) << batch;
+  }
+  EXPECT_EQ(Stored(), R"({"cheatEnabled":true,"coin":3})");
+
+  // The server's own setting is what changes it, at the player's next read.
+  Server.SetCheatEnabled("an:a", false);
+  const std::string next = Login();
+  ++request;
+  EXPECT_EQ(Write(next, request, "set!cheatEnabled!true"), std::to_string(request));
+  EXPECT_EQ(Stored(), R"({"cheatEnabled":false,"coin":3})");
+}
+
 TEST_F(LocalServerTest, ChecksSignatures) {
   EXPECT_FALSE(Read(Days(6)).Body.contains("error"));
   EXPECT_TRUE(Read(-Days(9)).Body.contains("incorrectSignature"));

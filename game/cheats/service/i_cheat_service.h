@@ -13,6 +13,10 @@ class IDataContainer;
 enum class CheatParameters { Speedup = 0, ClickBomb = 1, Tooltips = 3, ActionsDelay = 4 };
 ENUM_NAMES(CheatParameters, Speedup, ClickBomb, Tooltips, ActionsDelay);
 
+// The panels of the debug button that a cheat switches on and off.
+enum class CheatGroup { Localization = 0 };
+ENUM_NAMES(CheatGroup, Localization);
+
 struct CheatValue {
   // Nothing unless the switch is on and carries a T.
   template <class T>
@@ -34,6 +38,11 @@ public:
 
   // Made-up data that cheats leave for features to find.
   virtual Ref<IDataContainer> AbstractContainer() const = 0;
+
+  // Opens the list of cheats, and does not wait for it.
+  virtual void ShowDebugPopup() = 0;
+  // Shows or hides a panel of the debug button.
+  virtual void ToggleCheatGroup(CheatGroup group) = 0;
 };
 
 // For gameplay code: without the service, everything is off.

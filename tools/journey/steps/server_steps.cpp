@@ -85,4 +85,13 @@ JOURNEY_STEP(ServerSellsOffers, "server sells offers") {
   if (journey.HasGame()) journey.Game().Server().Server().SetOffers(LocalServer::BuiltInOffers());
 }
 
+// The player of the journey gets the testers' tools at the next start, and keeps them through later restarts.
+JOURNEY_STEP(ServerListsTester, "server lists the player as a tester") {
+  const Json state = journey.Game().Server().PlayerState();
+  const Json& id = state["_id"];
+  if (!id.IsString()) throw Error("the server holds no player yet: start first");
+  journey.GameOptions.Testers = id.String();
+  journey.Game().Server().Server().SetTesters(id.String());
+}
+
 }  // namespace Tidewell

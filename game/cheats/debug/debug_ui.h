@@ -1,0 +1,47 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "base/events/event.h"
+#include "game/cheats/service/cheats.h"
+#include "game/cheats/service/i_cheat_service.h"
+#include "game/ui/framework/element/base_ui_element_model.h"
+
+namespace Tidewell {
+
+// The floating button of the testers' tools.
+class DebugUiElementModel final : public BaseUiElementModel {
+public:
+  Weak<ICheatService> CheatsService;
+  Event<> OnChangeLanguage;
+  Event<CheatGroup> OnGroupEnabled;
+};
+
+class DebugPopupModel final : public BaseUiElementModel {
+public:
+  DebugPopupModel() { Alias = "DebugPopup"; }
+
+  CheatCategories Categories;
+};
+
+class CheatCategoryItemModel final : public BaseUiElementModel {
+public:
+  Ref<ICheatCategory> CheatCategory;
+  std::function<void(Ref<ICheatCategory>)> SelectCheatCategory;
+};
+
+class CheatItemModel final : public BaseUiElementModel {
+public:
+  Ref<ICheat> Cheat;
+};
+
+// Asks a cheat's tester for a text; the caller's OnApply decides what happens, and closes it.
+class EnterTextPopupModel final : public BaseUiElementModel {
+public:
+  std::string Text;
+  std::string ButtonText;
+  std::function<void(std::string)> OnApply;
+};
+
+}  // namespace Tidewell

@@ -1,0 +1,54 @@
+#include "game/cheats/service/cheats.h"
+
+#include <algorithm>
+
+#include "game/core/log/log.h"
+
+namespace Tidewell {
+
+Cheats CheatConfig::GetCheats() const {
+  Cheats cheats = _cheats;
+  for (const auto& other : _otherCheats) cheats.push_back(other ? other->Cheat() : nullptr);
+  return cheats;
+}
+
+std::vector<CheatCategoryKey> CheatCategoryConfig::GetCategories(CheatCategory category) const {
+  std::vector<CheatCategoryKey> keys;
+  for (size_t index = 0; index < _categories.size() && index < MaxCategories; ++index)
+    if (category.Intersect(static_cast<int>(1u << index)))
+      keys.push_back({_categories[index]._name, _categories[index]._order, _categories[index]._color});
+  return keys;
+}
+
+CheatCategories BuildCheatCategories(const Cheats& cheats, const ICheatCategoryConfig& config) {
+  std::vector<std::pair<CheatCategoryKey, Cheats>> lists;
+  Ref<ICheat> previous;
+  for (const auto& cheat : cheats) {
+    if (!cheat) {
+      Log::Error(previous ? "Found null reference cheat! Previous cheat: " + previous->Name()
+                          : std::string("Found null reference cheat!"));
+      continue;
+    }
+    previous = cheat;
+    for (const CheatCategoryKey& key : config.GetCategories(cheat->Category())) {
+      auto list = std::ranges::find(lists, key, &std::pair<CheatCategoryKey, Cheats>::first);
+      if (list == lists.end()) list = lists.insert(lists.end(), {key, {}});
+      list->second.push_back(cheat);
+    }
+  }
+  CheatCategories categories;
+  for (auto& [key, list] : lists) categories.push_back(New<SimpleCheatCategory>(key, std::move(list)));
+  // Stable: categories of one order keep the order in which their first cheat was met.
+  for (size_t sorted = 1; sorted < categories.size(); ++sorted)
+    for (size_t at = sorted; at > 0 && categories[at - 1]->Order() > categories[at]->Order(); --at)
+      std::swap(categories[at - 1], categories[at]);
+  return categories;
+}
+
+REGISTER_STORED(BaseCheat);
+REGISTER_STORED(ExecuteCommandCheat);
+REGISTER_STORED(SingleCheatConfig);
+REGISTER_STORED(CheatConfig);
+REGISTER_STORED(CheatCategoryConfig);
+
+}  // namespace Tidewell

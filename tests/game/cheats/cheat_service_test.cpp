@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include "app/local_server_transport.h"
+#include "game/cheats/service/cheats.h"
+#include "game/cheats/service/i_cheat_service.h"
+#include "game/profile/state/state_model.h"
+#include "server/local_server.h"
+#include "tests/support/profile_test.h"
+
+namespace Tidewell {
+namespace {
+
+class CheatServiceTest : public ProfileTest {
+protected:
+  // The player's id, from a first start.
+  std::string FirstStart() {
+    StartGame();
+    const std::string id = Model<IStateModel>()->CurrentId();
+    StopGame();
+    return id;
+  }
+
+  void StartListing(std::optional<std::string> testers, bool flag) {
+    BeginGame();
+    Json state = Server().PlayerState();
+    state.Set("cheatEnabled", flag);
+    Server().SetPlayerState(state);
+    Server().Server().SetTesters(std::move(testers));
+    RunUntilLaunched();
+  }
+};
+
+TEST_F(CheatServiceTest, TheServerListsTheTestersAndTheStateFlagCountsOnlyForAListThatExists) {
+  const std::string id = FirstStart();
+  const struct {
+    std::optional<std::string> Testers;
+    bool Flag;
+    bool IsOn;
+  } cases[] = {
+      {std::nullopt, true, false},    {"someone," + id, false, true}, {"someone, " + id, false, false},
+      {"someone, " + id, true, true}, {id + "x", false, false},
+  };
+  for (const auto& [testers, flag, isOn] : cases) {
+    StartListing(testers, flag);
+    EXPECT_EQ(CheatUtility::IsCheatEnabled(), isOn) << testers.value_or("(none)") << " " << flag;
+    CheatUtility::Service()->SetCheat(CheatParameters::Speedup, {.Enabled = true, .Value = 3.f});
+    EXPECT_EQ(CheatUtility::GetTimeScale(), isOn ? 3.f : 1.f);
+    StopGame();
+  }
+}
+
+class NamedCheat final : public BaseCheat {
+public:
+  NamedCheat(std::string name, int categories) {
+    _name = std::move(name);
+    _category = CheatCategory(categories);
+  }
+  void Use() override {}
+};
+
+class ThreeCategories final : public ICheatCategoryConfig {
+public:
+  const AssetReference& CheatButtonReference() const override { return _button; }
+  std::vector<CheatCategoryKey> GetCategories(CheatCategory category) const override {
+    std::vector<CheatCategoryKey> keys;
+    const CheatCategoryKey all[] = {{"first", 5}, {"second", 1}, {"third", 5}};
+    for (int index = 0; index < 3; ++index)
+      if (category.Intersect(1 << index)) keys.push_back(all[index]);
+    return keys;
+  }
+
+private:
+  AssetReference _button;
+};
+
+TEST_F(CheatServiceTest, CheatsAreSortedIntoTheirCategoriesByOrderAndNullsAreLogged) {
+  const Ref<ICheat> a = New<NamedCheat>("a", 0b101);
+  const Ref<ICheat> b = New<NamedCheat>("b", 0b010);
+  const Ref<ICheat> c = New<NamedCheat>("c", 0b100);
+  const CheatCategories categories = BuildCheatCategories({a, nullptr, nullptr, b, c}, ThreeCategories());
+
+  ASSERT_EQ(categories.size(), 3u);
+  EXPECT_EQ(categories[0]->Name(), "second");
+  EXPECT_EQ(categories[1]->Name(), "first");
+  EXPECT_EQ(categories[2]->Name(), "third");
+  EXPECT_EQ(categories[1]->GetCheats(), Cheats{a});
+  EXPECT_EQ(categories[2]->GetCheats(), (Cheats{a, c}));
+  EXPECT_EQ(TakeErrors("Found null reference cheat! Previous cheat: a"), 2);
+}
+
+}  // namespace
+}  // namespace Tidewell
