@@ -16,6 +16,7 @@ ServerReply EnvironmentServer::Container(const ServerCall& call, DateTime now) c
                                  {"groupPage", "https://tidewell.example/community"},
                                  {"abtest_url", _url + "/ab-tests"},
                                  {"supportAttachment_server", _url + "/support/attachment"},
+                                 {"bearServer", _url + "/analytics"},
                                  {"timeS", signatureSource}});
   for (const std::string network : {"fb", "io", "an", "am", "em", "io_ch"}) {
     variables.Set("state_server_" + network, _url);
