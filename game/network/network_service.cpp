@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/host/exit_delay.h"
+#include "engine/loop/time.h"
 #include "engine/loop/waits.h"
 #include "engine/storage/preferences.h"
 #include "game/analytics/backend/kwl_analytics_request_sender.h"
@@ -76,6 +77,11 @@ public:
   }
 
   bool HasPendingWrites() const override { return _stateSender && _stateSender->HasPendingWrites(); }
+
+  Task<> FinishAnalyticsSending() override {
+    const TimeSpan deadline = Time::RealTime() + LongestExitDelay;
+    while (_analyticsSender && _analyticsSender->IsSending() && Time::RealTime() < deadline) co_await NextFrame();
+  }
 
 private:
   Task<> OnRun() override {

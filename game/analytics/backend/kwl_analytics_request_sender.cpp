@@ -112,13 +112,14 @@ Task<> KwlAnalyticsRequestSender::RunCycle() {
     co_return;
   }
 
-  // The workers only read it through a pointer: the events are dropped here, on the main thread.
+  // The worker holds it too: a session that ends stops the wait, not the work.
   const auto batch = std::make_shared<const AnalyticEvents>(std::move(popped));
   bool isSent = false;
   try {
     const std::string text =
-        co_await ThreadFuncCommand<std::string>{[events = batch.get()] { return BuildBatchText(*events); }}.Execute();
+        co_await ThreadFuncCommand<std::string>{[batch] { return BuildBatchText(*batch); }}.Execute();
     isSent = (co_await SafeAwait(WriteKwlAnalyticsCommand(text, batch->size(), REPEATS_COUNT).Execute())).has_value();
+  } catch (const CancelledError&) {
   } catch (const std::exception& error) {
     Log::Exception(error);
   }
@@ -136,8 +137,10 @@ Task<bool> KwlAnalyticsRequestSender::WriteLocal(bool evenWhenEmpty) {
   const auto events = std::make_shared<const AnalyticEvents>(std::move(peeked));
   const int version = ++ProcessState().ContainerVersion;
   try {
-    co_await ThreadActionCommand{[events = events.get(), version] { WriteQueueFile(*events, version); }}.Execute();
+    co_await ThreadActionCommand{[events, version] { WriteQueueFile(*events, version); }}.Execute();
     co_return true;
+  } catch (const CancelledError&) {
+    co_return false;  // The work goes on without the session.
   } catch (const std::exception& error) {
     Log::Error(std::string("KwlAnalyticsRequestSender could not write the local analytics file: ") + error.what());
     co_return false;

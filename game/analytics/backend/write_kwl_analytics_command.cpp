@@ -31,9 +31,9 @@ std::string DescribeBatch(const RequestParameters& parameters, size_t eventsCoun
 }
 
 // The form, compressed on a worker: a batch may be megabytes.
-Task<std::string> CompressForm(const RequestParameters& parameters) {
-  return ThreadFuncCommand<std::string>{
-      [form = &parameters] { return Gzip(RequestCompression::DictionaryToByteArray(*form)); }}
+Task<std::string> CompressForm(RequestParameters parameters) {
+  const auto form = std::make_shared<const RequestParameters>(std::move(parameters));
+  return ThreadFuncCommand<std::string>{[form] { return Gzip(RequestCompression::DictionaryToByteArray(*form)); }}
       .Execute();
 }
 
@@ -59,7 +59,7 @@ Task<std::string> WriteKwlAnalyticsCommand::Execute(this WriteKwlAnalyticsComman
   WriteParameters(parameters, Session::Service::Get<INetworkService>()->KwlAnalyticsIdentifier());
   KwlAnalyticsModifier(parameters).WriteEvents(self._events);
   std::string logged = DescribeBatch(parameters, self._eventsCount);
-  std::string body = co_await CompressForm(parameters);
+  std::string body = co_await CompressForm(std::move(parameters));
   co_return co_await RequestBuilder::BuildCompressedPost(
       Uri::Create(ANALYTICS_SERVER, "add-events"), std::move(body), std::move(logged), Channel::DirectDisableErrors,
       {.RepeatsCount = self._repeatsCount, .RepeatTimeout = Milliseconds(1000), .Handler = &IgnoreReply})
@@ -72,7 +72,7 @@ Task<std::string> WriteBrokenKwlAnalyticsCommand::Execute(this WriteBrokenKwlAna
                                             Session::Service::Get<INetworkService>()->KwlAnalyticsIdentifier());
   KwlAnalyticsModifier(parameters).WriteEvents(self._events);
   std::string logged = DescribeBatch(parameters, 0);
-  std::string body = co_await CompressForm(parameters);
+  std::string body = co_await CompressForm(std::move(parameters));
   co_return co_await RequestBuilder::BuildCompressedPost(
       Uri::Create(ANALYTICS_SERVER, "add-events1"), std::move(body), std::move(logged), self._channel,
       {.RepeatsCount = 5, .RepeatTimeout = Milliseconds(1000), .Handler = &IgnoreReply})

@@ -1,6 +1,8 @@
 #include "app/local_server_transport.h"
 #include "base/text/format.h"
+#include "base/text/text.h"
 #include "game/core/session/session.h"
+#include "game/core/text/strings.h"
 #include "server/local_server.h"
 #include "server/services/analytics_server.h"
 #include "tools/journey/journey.h"
@@ -27,10 +29,11 @@ bool Holds(const Json& record, const Json& expected) {
 struct EventQuery {
   Json Expected;
   std::string Source = AnalyticsServer::Intake;
-  bool Once = false;
+  std::optional<size_t> Times;  // Exactly so many.
 };
 
-// JSON, then in either order maybe "once" and "in attribution", "in mobile-analytics" or "in app-events".
+// JSON, then in either order maybe "once" or "N times", and "in attribution", "in mobile-analytics" or
+// "in app-events".
 EventQuery ReadQuery(StepWords& words) {
   std::string text = words.Rest();
   EventQuery query;
@@ -41,7 +44,18 @@ EventQuery ReadQuery(StepWords& words) {
   };
   for (bool taken = true; taken;) {
     taken = false;
-    if (takeSuffix(" once")) taken = query.Once = true;
+    if (takeSuffix(" once")) {
+      query.Times = 1;
+      taken = true;
+    }
+    if (text.ends_with(" times")) {
+      const size_t space = text.rfind(' ', text.size() - 7);
+      if (const auto times = ParseUInt32(text.substr(space + 1, text.size() - 6 - space - 1))) {
+        query.Times = *times;
+        text.resize(space);
+        taken = true;
+      }
+    }
     for (const char* source :
          {AnalyticsServer::Attribution, AnalyticsServer::MobileAnalytics, AnalyticsServer::AppEvents})
       if (takeSuffix(Format(" in {}", source))) {
@@ -64,10 +78,14 @@ size_t CountMatches(Journey& journey, const EventQuery& query) {
 
 JOURNEY_STEP(ExpectEvent, "expect event") {
   const EventQuery query = ReadQuery(words);
-  Player::WaitUntil([&] { return CountMatches(journey, query) > 0; },
-                    [&] { return Format("the server has no event {} from {}", query.Expected.ToText(), query.Source); },
+  const size_t least = query.Times.value_or(1);
+  Player::WaitUntil([&] { return CountMatches(journey, query) >= least; },
+                    [&] {
+                      return Format("the server has {} events {} from {}", CountMatches(journey, query),
+                                    query.Expected.ToText(), query.Source);
+                    },
                     LongestDelivery);
-  if (const size_t count = CountMatches(journey, query); query.Once && count != 1)
+  if (const size_t count = CountMatches(journey, query); query.Times && count != *query.Times)
     throw Error(Format("the server has {} events {} from {}", count, query.Expected.ToText(), query.Source));
 }
 
