@@ -15,6 +15,8 @@ namespace Tidewell {
 namespace {
 
 constexpr TimeSpan RetryDelay = 5s;
+// A phone's SDK reports the first session a moment after the start, once the application has settled.
+constexpr TimeSpan SessionDelay = 5s;
 
 std::string FormEscaped(std::string_view text) {
   std::string form;
@@ -46,10 +48,9 @@ WebRequest CollectorPost(const std::string& route, const std::vector<std::pair<s
 
 enum class Sdk { Attribution, MobileAnalytics, AppEvents };
 
-// What one SDK was given, and what has yet to reach the collector.
+// What one SDK was given and has yet to deliver to the collector.
 struct Reporter {
   std::string Route;
-  std::vector<Json> Records;
   std::vector<Json> Pending;
   bool IsSending = false;
 };
@@ -91,7 +92,6 @@ Task<> SendReports(Sdk sdk, CancellationToken token) {
 
 void Report(Sdk sdk, Json record) {
   Reporter& reporter = Sdks().Of(sdk);
-  reporter.Records.push_back(record);
   reporter.Pending.push_back(std::move(record));
   if (!std::exchange(reporter.IsSending, true)) SendReports(sdk, Sdks().Stopping.Token()).Forget();
 }
@@ -101,6 +101,7 @@ Task<> ReportSession(CancellationToken token) {
                                                            {"app_token", Sdks().Config.AppToken},
                                                            {"environment", Sdks().Config.Environment}};
   form.emplace_back("parameters", ParametersJson(Sdks().SessionParameters).ToText());
+  co_await DelayRealTime(SessionDelay, token);
   for (;;) {
     const WebResponse response = co_await Web::Send(CollectorPost("attribution/session", form), token);
     const auto reply = response.IsSuccess() ? Json::TryParse(response.Body) : std::nullopt;
@@ -175,15 +176,11 @@ void AttributionSdk::RequestAdvertisingId(std::function<void(const std::string&)
   });
 }
 
-const std::vector<Json>& AttributionSdk::Tracked() { return Sdks().Of(Sdk::Attribution).Records; }
-
 void MobileAnalyticsSdk::LogEvent(const std::string& name, const SdkParameters& parameters) {
   Json record = Json::Object({{"name", name}});
   record.Set("parameters", ParametersJson(parameters));
   Report(Sdk::MobileAnalytics, std::move(record));
 }
-
-const std::vector<Json>& MobileAnalyticsSdk::Logged() { return Sdks().Of(Sdk::MobileAnalytics).Records; }
 
 void AppEvents::LogEvent(const std::string& name, const SdkParameters& parameters) {
   Json record = Json::Object({{"name", name}});
@@ -196,8 +193,6 @@ void AppEvents::LogPurchase(float price, const std::string& currency, const SdkP
   record.Set("parameters", ParametersJson(parameters));
   Report(Sdk::AppEvents, std::move(record));
 }
-
-const std::vector<Json>& AppEvents::Logged() { return Sdks().Of(Sdk::AppEvents).Records; }
 
 std::string DesktopAppSetId() {
   constexpr char key[] = "desktop_app_set_id";

@@ -12,9 +12,9 @@ namespace Tidewell {
 
 using SdkParameters = std::vector<std::pair<std::string, std::string>>;
 
-// The desktop's stand-ins for the analytics SDKs of a phone. Each keeps what it was given, and reports it to the
-// collector at Deployment::SdkServerUrl, as the real ones report to their services; what cannot be delivered now
-// goes again a little later. Their callbacks reach the game on the main thread, in a later frame.
+// The desktop's stand-ins for the analytics SDKs of a phone. Each hands what it was given to the collector at
+// Deployment::SdkServerUrl, as the real ones report to their services, and keeps what cannot be delivered yet for a
+// little later. Their callbacks reach the game on the main thread, in a later frame.
 
 // What the attribution service says brought the player.
 struct Attribution {
@@ -68,20 +68,16 @@ struct AttributionSdk {
 
   // The device's advertising id, in a later frame.
   static void RequestAdvertisingId(std::function<void(const std::string&)> onAnswer);
-
-  static const std::vector<Json>& Tracked();  // Everything it was given, in order.
 };
 
 struct MobileAnalyticsSdk {
   static void LogEvent(const std::string& name, const SdkParameters& parameters);
-  static const std::vector<Json>& Logged();
 };
 
 // The social network's app events.
 struct AppEvents {
   static void LogEvent(const std::string& name, const SdkParameters& parameters);
   static void LogPurchase(float price, const std::string& currency, const SdkParameters& parameters);
-  static const std::vector<Json>& Logged();
 };
 
 // The app set id of a device without its store's services: random, made once and kept.

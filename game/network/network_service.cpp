@@ -3,7 +3,6 @@
 #include <map>
 
 #include "engine/host/exit_delay.h"
-#include "engine/loop/time.h"
 #include "engine/loop/waits.h"
 #include "engine/storage/preferences.h"
 #include "game/analytics/backend/kwl_analytics_request_sender.h"
@@ -78,11 +77,6 @@ public:
 
   bool HasPendingWrites() const override { return _stateSender && _stateSender->HasPendingWrites(); }
 
-  Task<> FinishAnalyticsSending() override {
-    const TimeSpan deadline = Time::RealTime() + LongestExitDelay;
-    while (_analyticsSender && _analyticsSender->IsSending() && Time::RealTime() < deadline) co_await NextFrame();
-  }
-
 private:
   Task<> OnRun() override {
     auto [userId, deviceId] = co_await AcquireUserIdCommand().Execute();
@@ -104,6 +98,7 @@ private:
     const auto container = New<MobileEnvironmentContainer>(_serverParameters, userId, deviceId);
     co_await container->Initialize();
     _environmentContainer = container;
+    _analyticsSender->OnServersKnown();
   }
 
   void OnRelease() override {

@@ -42,10 +42,6 @@ public:
   // Asks every automatic sender to send what it holds now.
   virtual void FlushNetworkData() = 0;
 
-  // Before the session is released: lets a batch of analytics on its way end, for up to a few seconds, so that the
-  // next session does not send it again.
-  virtual Task<> FinishAnalyticsSending() = 0;
-
   // Whether changes of the state have yet to be acknowledged by the server.
   virtual bool HasPendingWrites() const = 0;
 };

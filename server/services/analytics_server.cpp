@@ -23,11 +23,11 @@ constexpr std::string_view SessionPath = "/sdk/attribution/session";
 
 // The form of a batch: compressed, and no larger unpacked than any batch a client builds.
 ServerCall ReadBatch(const ServerRequest& request) {
-  if (!request.IsGzipped) throw RequestRefused(400, "the body is not compressed");
+  if (!request.IsGzipped && !request.WasUnzipped) throw RequestRefused(400, "the body is not compressed");
   if (request.Body.size() > ServerCall::MaxBodySize) throw RequestRefused(413, "the request is too large");
   std::string unpacked;
   try {
-    unpacked = Gunzip(request.Body, ServerCall::MaxBodySize);
+    unpacked = request.WasUnzipped ? request.Body : Gunzip(request.Body, ServerCall::MaxBodySize);
   } catch (const FormatError& error) {
     if (std::string_view(error.what()).contains("too large")) throw RequestRefused(413, "the batch is too large");
     throw RequestRefused(400, "the body is not gzip");

@@ -8,9 +8,11 @@
 #include "game/core/files/data_folders.h"
 #include "game/core/files/file_utility.h"
 #include "game/core/log/log.h"
+#include "game/core/session/session.h"
 #include "game/core/tasks/task_extensions.h"
 #include "game/core/tasks/thread_commands.h"
 #include "game/core/timers/timer.h"
+#include "game/network/network_service.h"
 
 namespace Tidewell {
 namespace {
@@ -76,6 +78,10 @@ void KwlAnalyticsRequestSender::Stop() {
 
 void KwlAnalyticsRequestSender::Flush() { OnTimerCompleted(); }
 
+void KwlAnalyticsRequestSender::OnServersKnown() {
+  if (_isActive && KwlAnalyticsRequestBuilder::Count() > 0) Flush();
+}
+
 void KwlAnalyticsRequestSender::StartTimer(Milliseconds duration) {
   ReleaseTimer();
   _synchronizationTimer = Timer::Create(duration, Repeat::No, AutoStart::No);
@@ -115,14 +121,16 @@ Task<> KwlAnalyticsRequestSender::RunCycle() {
   // The worker holds it too: a session that ends stops the wait, not the work.
   const auto batch = std::make_shared<const AnalyticEvents>(std::move(popped));
   bool isSent = false;
-  try {
-    const std::string text =
-        co_await ThreadFuncCommand<std::string>{[batch] { return BuildBatchText(*batch); }}.Execute();
-    isSent = (co_await SafeAwait(WriteKwlAnalyticsCommand(text, batch->size(), REPEATS_COUNT).Execute())).has_value();
-  } catch (const CancelledError&) {
-  } catch (const std::exception& error) {
-    Log::Exception(error);
-  }
+  // Until the environment has come there is nowhere to send to; the batch waits.
+  const auto network = Session::Service::TryGet<INetworkService>();
+  if (network && network->TryGetVariable("bearServer")) try {
+      const std::string text =
+          co_await ThreadFuncCommand<std::string>{[batch] { return BuildBatchText(*batch); }}.Execute();
+      isSent = (co_await SafeAwait(WriteKwlAnalyticsCommand(text, batch->size(), REPEATS_COUNT).Execute())).has_value();
+    } catch (const CancelledError&) {
+    } catch (const std::exception& error) {
+      Log::Exception(error);
+    }
 
   // A batch that failed goes back, also after a stop: the session that follows sends it.
   if (!isSent) KwlAnalyticsRequestBuilder::AddEvents(*batch);

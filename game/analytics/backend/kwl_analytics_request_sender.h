@@ -40,6 +40,9 @@ public:
   void Stop() override;
   void Flush() override;
 
+  // Once the environment has come: what waits from before, the file's or a session's that ended, goes at once.
+  void OnServersKnown();
+
   // Whether a cycle is under way; the quit waits for it.
   bool IsSending() const { return _isSending; }
 

@@ -18,9 +18,13 @@ class AnalyticsParameters {
 public:
   using Entry = std::pair<std::string, AnalyticsValue>;
 
-  // Fails when the key is there already.
+  // Fails when the key is there already. A value keeps its own type: 0 is a number, nullptr is null.
   void Add(std::string key, AnalyticsValue value);
-  void Add(std::string key, const char* value) { Add(std::move(key), std::string(value)); }
+  template <class T>
+    requires(!std::same_as<std::decay_t<T>, AnalyticsValue>)
+  void Add(std::string key, T&& value) {
+    Add(std::move(key), ToValue(std::forward<T>(value)));
+  }
   // Adds, or replaces the value in place.
   void Set(std::string key, AnalyticsValue value);
 
@@ -36,6 +40,17 @@ public:
   Json ToJson() const;
 
 private:
+  template <class T>
+  static AnalyticsValue ToValue(T&& value) {
+    using V = std::decay_t<T>;
+    if constexpr (std::is_same_v<V, const char*> || std::is_same_v<V, char*>)
+      return std::string(value);
+    else if constexpr (std::is_same_v<V, std::string_view>)
+      return std::string(value);
+    else
+      return AnalyticsValue(std::in_place_type<V>, std::forward<T>(value));
+  }
+
   std::vector<Entry> _entries;
 };
 

@@ -10,6 +10,7 @@
 #include "game/core/session/session.h"
 #include "game/network/transport/log_masking.h"
 #include "game/profile/models/update_model_command.h"
+#include "game/profile/service/i_profile_service.h"
 #include "game/profile/state/state_model.h"
 #include "game/services/device/device_service.h"
 
@@ -23,6 +24,14 @@ template <class T>
 const T* FindAs(const AnalyticsParameters& parameters, std::string_view key) {
   const AnalyticsValue* value = parameters.Find(key);
   return value ? std::get_if<T>(value) : nullptr;
+}
+
+// The attribution may come before the farm has been read.
+Task<> KeepCampaign(std::string campaign) {
+  co_await Session::Service::RunAndGet<IProfileService>();
+  co_await UpdateModelCommand<IStateModel>([campaign](const Ref<IStateModel>& state) {
+    state->SetAdjustCampaign(campaign);
+  }).Execute();
 }
 
 }  // namespace
@@ -146,9 +155,7 @@ void AdjustAnalyticsTracker::OnAttributionChanged(const Attribution& attribution
            attribution.Adgroup, attribution.Campaign, attribution.ClickLabel, attribution.Creative}));
   Message::Attribution::AttributionReceived::Publish(text);
   if (const std::string campaign = attribution.Campaign.value_or(""); !campaign.empty())
-    UpdateModelCommand<IStateModel>([campaign](const Ref<IStateModel>& state) { state->SetAdjustCampaign(campaign); })
-        .Execute()
-        .Forget();
+    KeepCampaign(campaign).Forget();
 }
 
 void AdjustAnalyticsTracker::OnEventSuccess(const std::string& token) {

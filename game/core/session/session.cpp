@@ -65,7 +65,6 @@ Task<> ReleaseSession() {
   if (!state.Locator) co_return;
   state.IsReleasing = true;
   const ScopeGuard done([&] { state.IsReleasing = false; });
-  if (const auto network = Session::Service::TryGet<INetworkService>()) co_await network->FinishAnalyticsSending();
   co_await RunReleaseList();
   DropSession();
 
