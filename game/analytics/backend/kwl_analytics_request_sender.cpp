@@ -3,13 +3,13 @@
 #include <filesystem>
 
 #include "base/json/json.h"
+#include "base/text/format.h"
 #include "engine/loop/engine.h"
 #include "game/analytics/backend/write_kwl_analytics_command.h"
 #include "game/core/files/data_folders.h"
 #include "game/core/files/file_utility.h"
 #include "game/core/log/log.h"
 #include "game/core/session/session.h"
-#include "game/core/tasks/task_extensions.h"
 #include "game/core/tasks/thread_commands.h"
 #include "game/core/timers/timer.h"
 #include "game/network/network_service.h"
@@ -123,14 +123,20 @@ Task<> KwlAnalyticsRequestSender::RunCycle() {
   bool isSent = false;
   // Until the environment has come there is nowhere to send to; the batch waits.
   const auto network = Session::Service::TryGet<INetworkService>();
-  if (network && network->TryGetVariable("bearServer")) try {
+  if (network && network->TryGetVariable("bearServer")) {
+    try {
       const std::string text =
           co_await ThreadFuncCommand<std::string>{[batch] { return BuildBatchText(*batch); }}.Execute();
-      isSent = (co_await SafeAwait(WriteKwlAnalyticsCommand(text, batch->size(), REPEATS_COUNT).Execute())).has_value();
+      co_await WriteKwlAnalyticsCommand(text, batch->size(), REPEATS_COUNT).Execute();
+      isSent = true;
     } catch (const CancelledError&) {
     } catch (const std::exception& error) {
-      Log::Exception(error);
+      // Nothing is lost: the batch is kept, and goes again.
+      Log::Warning(Format("KwlAnalyticsRequestSender: {} events wait, the intake could not be reached: {}",
+                          batch->size(), error.what()),
+                   LogTag::Network);
     }
+  }
 
   // A batch that failed goes back, also after a stop: the session that follows sends it.
   if (!isSent) KwlAnalyticsRequestBuilder::AddEvents(*batch);
