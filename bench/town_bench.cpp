@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <tuple>
 #include <utility>
@@ -34,6 +35,7 @@
 #include "game/location_items/provider/location_items_utility.h"
 #include "game/narrative/quests/i_quest.h"
 #include "game/narrative/quests/i_quests_service.h"
+#include "game/network/network_service.h"
 #include "game/orders/commands/order_commands.h"
 #include "game/orders/provider/i_orders_provider.h"
 #include "game/services/time/i_time_service.h"
@@ -303,8 +305,9 @@ void SkipTwoBoatOrders() {
 
 // A whole frame, short of drawing. Besides the mean, the slowest frames: work that falls on the same frame shows
 // there and not in the mean.
-void FrameOf(benchmark::State& state, GeneratedTown& town) {
+void FrameOf(benchmark::State& state, GeneratedTown& town, const std::function<void()>& beforeFrames = {}) {
   town.Launch();
+  if (beforeFrames) beforeFrames();
   town.Host.RunFor(5s);
   // With the givers, the pier has its orders of the level, two of them skipped, the tunnel serves, and the boat
   // button shows.
@@ -445,10 +448,11 @@ void SweepFramesWithQuests(benchmark::State& state) { SweepFramesFor(state, true
 // queue is posted again and the file written back. That work belongs on the workers.
 void FrameWithAnalytics(benchmark::State& state) {
   GeneratedTown town(5000);
-  town.Launch();
-  town.Game.Server().Fail({.What = ServerFault::Kind::Status500, .Path = "/analytics", .Count = ServerFault::Always});
-  for (int index = 0; index < 10'000; ++index) KwlAnalyticsRequestBuilder::AddEvent(BenchAnalyticsEvent(index));
-  FrameOf(state, town);
+  FrameOf(state, town, [&] {
+    town.Game.Server().Fail({.What = ServerFault::Kind::Status500, .Path = "/analytics", .Count = ServerFault::Always});
+    for (int index = 0; index < 10'000; ++index) KwlAnalyticsRequestBuilder::AddEvent(BenchAnalyticsEvent(index));
+    Session::Service::Get<INetworkService>()->FlushNetworkData();
+  });
   state.counters["queued"] = static_cast<double>(KwlAnalyticsRequestBuilder::Count());
 }
 

@@ -1,7 +1,5 @@
 #include "game/analytics/backend/kwl_analytics_request_builder.h"
 
-#include <unordered_set>
-
 #include "engine/loop/engine.h"
 #include "game/analytics/events/analytics_event_container.h"
 #include "game/core/global/analytics_constants.h"
@@ -11,14 +9,10 @@ namespace {
 
 struct AnalyticsQueue final : EngineModule {
   AnalyticEvents Events;
-  std::unordered_set<int64_t> Keys;
   int64_t HashCounter = 0;
+  uint64_t Generation = 0;
 
-  void Push(int64_t key, Ref<IAnalyticEventData> data) {
-    Keys.insert(key);
-    Events.emplace_back(key, std::move(data));
-  }
-  void PushNew(Ref<IAnalyticEventData> data) { Push(++HashCounter, std::move(data)); }
+  void PushNew(Ref<IAnalyticEventData> data) { Events.emplace_back(++HashCounter, std::move(data)); }
 };
 
 AnalyticsQueue& Queue() { return Engine::Module<AnalyticsQueue>(); }
@@ -28,7 +22,6 @@ bool TryGetActions(AnalyticEvents& events, bool clear) {
   if (queue.Events.empty()) return false;
   if (clear) {
     events = std::exchange(queue.Events, {});
-    queue.Keys.clear();
   } else {
     events = queue.Events;
   }
@@ -37,22 +30,29 @@ bool TryGetActions(AnalyticEvents& events, bool clear) {
 
 }  // namespace
 
-std::string AnalyticEventData::GetDate() const { return _container->Parameters().ToJsonText(); }
+std::string AnalyticEventData::GetDate() const {
+  if (_json.empty()) _json = _container->Parameters().ToJsonText();
+  return _json;
+}
 
 void KwlAnalyticsRequestBuilder::AddEvent(Ref<IAnalyticsEventContainer> container) {
   container->Parameters().Add(Global::Analytics::Events::IS_ENGINE_VERSION, true);
   Queue().PushNew(New<AnalyticEventData>(std::move(container)));
 }
 
-void KwlAnalyticsRequestBuilder::AddEvents(const AnalyticEvents& events) {
+uint64_t KwlAnalyticsRequestBuilder::Generation() { return Queue().Generation; }
+
+void KwlAnalyticsRequestBuilder::AddEvents(const AnalyticEvents& events, uint64_t poppedInGeneration) {
   AnalyticsQueue& queue = Queue();
-  for (const auto& [key, data] : events) {
-    if (queue.Keys.contains(key) || key > queue.HashCounter)
-      queue.PushNew(data);
-    else
-      queue.Push(key, data);
+  if (poppedInGeneration != queue.Generation) {
+    for (const auto& [key, data] : events) queue.PushNew(data);
+    return;
   }
+  // Keys only grow within a generation, so nothing queued since can hold one of these.
+  queue.Events.insert(queue.Events.end(), events.begin(), events.end());
 }
+
+void KwlAnalyticsRequestBuilder::AddEvents(const AnalyticEvents& events) { AddEvents(events, Queue().Generation); }
 
 void KwlAnalyticsRequestBuilder::AddEvents(const std::vector<Ref<IAnalyticEventData>>& events) {
   for (const auto& data : events) Queue().PushNew(data);
@@ -65,8 +65,8 @@ void KwlAnalyticsRequestBuilder::AddEvents(const std::vector<std::string>& jsonT
 void KwlAnalyticsRequestBuilder::Clear() {
   AnalyticsQueue& queue = Queue();
   queue.Events.clear();
-  queue.Keys.clear();
   queue.HashCounter = 0;
+  ++queue.Generation;
 }
 
 bool KwlAnalyticsRequestBuilder::TryPopActions(AnalyticEvents& events) { return TryGetActions(events, true); }

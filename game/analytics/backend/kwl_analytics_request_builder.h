@@ -16,6 +16,7 @@ public:
   virtual std::string GetDate() const = 0;
 };
 
+// Its JSON is made at the first send, on a worker, and kept: a batch that fails goes again as it was.
 class AnalyticEventData final : public IAnalyticEventData {
 public:
   explicit AnalyticEventData(Ref<IAnalyticsEventContainer> container) : _container(std::move(container)) {}
@@ -23,6 +24,7 @@ public:
 
 private:
   Ref<IAnalyticsEventContainer> _container;
+  mutable std::string _json;
 };
 
 // Read back from the queue file.
@@ -44,8 +46,13 @@ namespace KwlAnalyticsRequestBuilder {
 // Marks the event as one of this client's and queues it. Fails when it is marked already.
 void AddEvent(Ref<IAnalyticsEventContainer> container);
 
-// Puts events back under their own keys, after those queued meanwhile; a key that has been taken since gets a new one.
-void AddEvents(const AnalyticEvents& events);
+// Counts the clears, which start the keys again.
+uint64_t Generation();
+
+// Puts events back under their own keys, after those queued meanwhile. When the queue has been cleared since they
+// were taken, their keys may be taken again, and they get new ones.
+void AddEvents(const AnalyticEvents& events, uint64_t poppedInGeneration);
+void AddEvents(const AnalyticEvents& events);  // Taken in this generation.
 void AddEvents(const std::vector<Ref<IAnalyticEventData>>& events);
 void AddEvents(const std::vector<std::string>& jsonTexts);
 

@@ -13,6 +13,7 @@
 #include "game/core/tasks/thread_commands.h"
 #include "game/core/timers/timer.h"
 #include "game/network/network_service.h"
+#include "game/network/requests/request_compression.h"
 
 namespace Tidewell {
 namespace {
@@ -113,6 +114,7 @@ Task<> KwlAnalyticsRequestSender::SendEvents() {
 
 Task<> KwlAnalyticsRequestSender::RunCycle() {
   AnalyticEvents popped;
+  const uint64_t generation = KwlAnalyticsRequestBuilder::Generation();
   if (!KwlAnalyticsRequestBuilder::TryPopActions(popped)) {
     if (_isActive && !_isCyclePending) StartTimer(CHECK_QUEUE_TIMEOUT);
     co_return;
@@ -125,10 +127,7 @@ Task<> KwlAnalyticsRequestSender::RunCycle() {
   const auto network = Session::Service::TryGet<INetworkService>();
   if (network && network->TryGetVariable("bearServer")) {
     try {
-      const std::string text =
-          co_await ThreadFuncCommand<std::string>{[batch] { return BuildBatchText(*batch); }}.Execute();
-      co_await WriteKwlAnalyticsCommand(text, batch->size(), REPEATS_COUNT).Execute();
-      isSent = true;
+      isSent = co_await Post(batch, network->KwlAnalyticsIdentifier());
     } catch (const CancelledError&) {
     } catch (const std::exception& error) {
       // Nothing is lost: the batch is kept, and goes again.
@@ -139,19 +138,50 @@ Task<> KwlAnalyticsRequestSender::RunCycle() {
   }
 
   // A batch that failed goes back, also after a stop: the session that follows sends it.
-  if (!isSent) KwlAnalyticsRequestBuilder::AddEvents(*batch);
+  if (!isSent) KwlAnalyticsRequestBuilder::AddEvents(*batch, generation);
   co_await WriteLocal(isSent);
   if (_isActive && !_isCyclePending) StartTimer(isSent ? SyncTimeout() : AWAIT_ERROR_TIMEOUT);
+}
+
+Task<bool> KwlAnalyticsRequestSender::Post(std::shared_ptr<const AnalyticEvents> batch, std::string analyticsId) {
+  RequestParameters parameters;
+  WriteKwlAnalyticsCommand::WriteParameters(parameters, analyticsId);
+  std::string prefix = RequestCompression::DictionaryToByteArray(parameters);
+  std::vector<int64_t> keys;
+  keys.reserve(batch->size());
+  for (const auto& [key, data] : *batch) keys.push_back(key);
+
+  // While the intake is away the same batch goes again and again: it is made once.
+  if (!_prepared || _prepared->Keys != keys || _prepared->Prefix != prefix) {
+    _prepared = nullptr;
+    std::string body = co_await ThreadFuncCommand<std::string>{[batch, prefix] {
+                         return WriteKwlAnalyticsCommand::CompressedForm(prefix, BuildBatchText(*batch));
+                       }}.Execute();
+    _prepared = std::make_shared<PreparedBatch>(PreparedBatch{std::move(keys), std::move(prefix), std::move(body)});
+  }
+  parameters["events"] = std::nullopt;
+  const auto prepared = _prepared;
+  co_await WriteKwlAnalyticsCommand::PostCompressed(
+      prepared->Body, WriteKwlAnalyticsCommand::DescribeBatch(parameters, batch->size()), REPEATS_COUNT);
+  _prepared = nullptr;
+  co_return true;
 }
 
 Task<bool> KwlAnalyticsRequestSender::WriteLocal(bool evenWhenEmpty) {
   AnalyticEvents peeked;
   // After a send the file must lose what was sent, or the next start would send it again.
   if (!KwlAnalyticsRequestBuilder::TryPeekActions(peeked) && !evenWhenEmpty) co_return true;
+  // The file already holds what has not changed since it was written.
+  std::vector<int64_t> keys;
+  keys.reserve(peeked.size());
+  for (const auto& [key, data] : peeked) keys.push_back(key);
+  if (_writtenKeys && *_writtenKeys == keys) co_return true;
+  _writtenKeys = std::nullopt;
   const auto events = std::make_shared<const AnalyticEvents>(std::move(peeked));
   const int version = ++ProcessState().ContainerVersion;
   try {
     co_await ThreadActionCommand{[events, version] { WriteQueueFile(*events, version); }}.Execute();
+    _writtenKeys = std::move(keys);
     co_return true;
   } catch (const CancelledError&) {
     co_return false;  // The work goes on without the session.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,9 +55,19 @@ private:
   Task<> SendEvents();
   Task<> RunCycle();
   Task<bool> WriteLocal(bool evenWhenEmpty);
+  Task<bool> Post(std::shared_ptr<const AnalyticEvents> batch, std::string analyticsId);
   static void ReadLocal();
 
+  // The compressed form of the last batch that could not be sent, by the keys of its events.
+  struct PreparedBatch {
+    std::vector<int64_t> Keys;
+    std::string Prefix;
+    std::string Body;
+  };
+
   Ref<Timer> _synchronizationTimer;
+  std::shared_ptr<const PreparedBatch> _prepared;
+  std::optional<std::vector<int64_t>> _writtenKeys;  // Of the queue as the file holds it.
   bool _isActive = false;
   bool _isSending = false;
   bool _isCyclePending = false;

@@ -18,8 +18,10 @@ constexpr char EVENTS[] = "events";
 
 void IgnoreReply(const std::string&, const std::string&) {}
 
+}  // namespace
+
 // The parameters as the log shows them: the identifier masked, the events counted.
-std::string DescribeBatch(const RequestParameters& parameters, size_t eventsCount) {
+std::string WriteKwlAnalyticsCommand::DescribeBatch(const RequestParameters& parameters, size_t eventsCount) {
   std::string text = " _parameters:";
   for (const auto& [key, value] : parameters) {
     const std::string shown = key == EVENTS ? Format("{} events", eventsCount)
@@ -29,6 +31,8 @@ std::string DescribeBatch(const RequestParameters& parameters, size_t eventsCoun
   }
   return text;
 }
+
+namespace {
 
 // The form, compressed on a worker: a batch may be megabytes.
 Task<std::string> CompressForm(RequestParameters parameters) {
@@ -54,11 +58,27 @@ void WriteKwlAnalyticsCommand::WriteParameters(RequestParameters& parameters, co
       .WriteSocialNetwork(socialNetwork);
 }
 
+std::string WriteKwlAnalyticsCommand::CompressedForm(const std::string& parametersForm, const std::string& events) {
+  std::string form = parametersForm;
+  form += std::string(form.empty() ? "" : "&") + EVENTS + "=";
+  form += RequestCompression::FormEscaped(events);
+  // A batch may be megabytes of much the same text: speed matters more than the last few percent.
+  return Gzip(form, GzipLevel::Fastest);
+}
+
+Task<std::string> WriteKwlAnalyticsCommand::PostCompressed(std::string body, std::string loggedData, int repeatsCount) {
+  return RequestBuilder::BuildCompressedPost(
+             Uri::Create(ANALYTICS_SERVER, "add-events"), std::move(body), std::move(loggedData),
+             Channel::DirectDisableErrors,
+             {.RepeatsCount = repeatsCount, .RepeatTimeout = Milliseconds(1000), .Handler = &IgnoreReply})
+      ->SendRequest();
+}
+
 Task<std::string> WriteKwlAnalyticsCommand::Execute(this WriteKwlAnalyticsCommand self) {
   RequestParameters parameters;
   WriteParameters(parameters, Session::Service::Get<INetworkService>()->KwlAnalyticsIdentifier());
   KwlAnalyticsModifier(parameters).WriteEvents(self._events);
-  std::string logged = DescribeBatch(parameters, self._eventsCount);
+  std::string logged = WriteKwlAnalyticsCommand::DescribeBatch(parameters, self._eventsCount);
   std::string body = co_await CompressForm(std::move(parameters));
   co_return co_await RequestBuilder::BuildCompressedPost(
       Uri::Create(ANALYTICS_SERVER, "add-events"), std::move(body), std::move(logged), Channel::DirectDisableErrors,
@@ -71,7 +91,7 @@ Task<std::string> WriteBrokenKwlAnalyticsCommand::Execute(this WriteBrokenKwlAna
   WriteKwlAnalyticsCommand::WriteParameters(parameters,
                                             Session::Service::Get<INetworkService>()->KwlAnalyticsIdentifier());
   KwlAnalyticsModifier(parameters).WriteEvents(self._events);
-  std::string logged = DescribeBatch(parameters, 0);
+  std::string logged = WriteKwlAnalyticsCommand::DescribeBatch(parameters, 0);
   std::string body = co_await CompressForm(std::move(parameters));
   co_return co_await RequestBuilder::BuildCompressedPost(
       Uri::Create(ANALYTICS_SERVER, "add-events1"), std::move(body), std::move(logged), self._channel,

@@ -29,6 +29,13 @@ public:
   // "env", "id", "game", "sn".
   static void WriteParameters(RequestParameters& parameters, const std::string& analyticsId);
 
+  // The form of a batch whose other parameters have been written, compressed. Slow: for a worker.
+  static std::string CompressedForm(const std::string& parametersForm, const std::string& events);
+
+  // Posts a form that CompressedForm made.
+  static Task<std::string> PostCompressed(std::string body, std::string loggedData, int repeatsCount);
+  static std::string DescribeBatch(const RequestParameters& parameters, size_t eventsCount);
+
 private:
   std::string _events;
   size_t _eventsCount = 0;

@@ -89,6 +89,7 @@ TEST_F(AnalyticsTest, QueueKeysStartAtOneAndABatchPutBackAfterAClearNeverTakesAK
   KwlAnalyticsRequestBuilder::AddEvent(Event("a"));
   KwlAnalyticsRequestBuilder::AddEvent(Event("b"));
   AnalyticEvents popped;
+  const uint64_t generation = KwlAnalyticsRequestBuilder::Generation();
   ASSERT_TRUE(KwlAnalyticsRequestBuilder::TryPopActions(popped));
   EXPECT_EQ(popped[0].first, 1);
   EXPECT_EQ(popped[1].first, 2);
@@ -96,7 +97,7 @@ TEST_F(AnalyticsTest, QueueKeysStartAtOneAndABatchPutBackAfterAClearNeverTakesAK
 
   KwlAnalyticsRequestBuilder::Clear();
   KwlAnalyticsRequestBuilder::AddEvent(Event("c"));  // Takes key 1 again.
-  KwlAnalyticsRequestBuilder::AddEvents(popped);
+  KwlAnalyticsRequestBuilder::AddEvents(popped, generation);
   AnalyticEvents queued;
   ASSERT_TRUE(KwlAnalyticsRequestBuilder::TryPeekActions(queued));
   ASSERT_EQ(queued.size(), 3u);
