@@ -10,9 +10,11 @@
 #include "game/analytics/backend/kwl_analytics_request_builder.h"
 #include "game/analytics/backend/kwl_analytics_request_sender.h"
 #include "game/analytics/events/analytics_event_container.h"
+#include "game/analytics/events/purchase_container.h"
 #include "game/analytics/trackers/adjust_analytics_tracker.h"
 #include "game/core/files/data_folders.h"
 #include "game/core/messages/analytics_messages.h"
+#include "game/core/messages/bank_messages.h"
 #include "game/core/messages/session_messages.h"
 #include "game/core/session/session.h"
 #include "game/network/network_service.h"
@@ -259,6 +261,36 @@ TEST_F(AnalyticsTest, TheLogNamesNoIdentifierAndATrackingAnswerIsReportedWhileTh
   const auto load = std::ranges::find_if(events, [](const Json& event) { return event["subtype"] == Json("load"); });
   ASSERT_NE(load, events.end());
   EXPECT_EQ((*load)["appset_id"].String(), DesktopAppSetId());
+}
+
+TEST_F(AnalyticsTest, APurchaseIsReportedToOurBackendAndAsAPurchaseToTheSocialNetwork) {
+  StartGame();
+  Message::Bank::StorePurchase::Publish(PurchaseContainer{.ProductId = "diamonds_small",
+                                                          .PurchaseTime = DateTime::FromUnixSeconds(86'410),
+                                                          .OrderId = "order-1",
+                                                          .LocalPrice = "1.234,56 €",
+                                                          .LocalCurrency = "EUR",
+                                                          .StoreId = "desktop",
+                                                          .PriceTier = 3});
+  RunFor(10s);
+  const auto events = Intake();
+  const auto purchase =
+      std::ranges::find_if(events, [](const Json& event) { return event["subtype"] == Json("verified"); });
+  ASSERT_NE(purchase, events.end());
+  EXPECT_EQ((*purchase)["purchaseTime"].As<int64_t>(), 86'410);
+  EXPECT_NEAR((*purchase)["localPrice"].As<double>(), 1234.56, 0.01);
+  EXPECT_EQ((*purchase)["localPriceRaw"].String(), "1.234,56 €");
+  EXPECT_EQ((*purchase)["locationUID"].String(), "town");
+  EXPECT_EQ((*purchase)["priceTier"].As<int>(), 3);
+  EXPECT_FALSE(purchase->Contains("reason"));
+  EXPECT_EQ((*purchase)["type"].String(), "purchase");
+
+  const auto appEvents = Game().Server().Server().Analytics().Records(AnalyticsServer::AppEvents);
+  ASSERT_FALSE(appEvents.empty());
+  EXPECT_EQ(appEvents.back().Event["name"].String(), "purchase");
+  EXPECT_EQ(appEvents.back().Event["currency"].String(), "EUR");
+  EXPECT_NEAR(appEvents.back().Event["price"].As<double>(), 1234.56, 0.01);
+  EXPECT_FALSE(appEvents.back().Event["parameters"].Contains("reason"));
 }
 
 }  // namespace
