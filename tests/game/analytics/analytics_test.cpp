@@ -241,6 +241,9 @@ TEST_F(AnalyticsTest, AnIdStoredWithTheFarmReplacesTheDevicesAndTheChangeIsRepor
 }
 
 TEST_F(AnalyticsTest, TheLogNamesNoIdentifierAndATrackingAnswerIsReportedWhileTheGameLoads) {
+  SetContent("core/LogSettings.json", R"({ "$type": "LogSettingsConfig", "_logOptions": [{ "_logBuild": "Debug",
+    "_logType": ["Info", "Warning", "Error", "Exception"], "_logTag": ["Default", "Common", "Commands", "Network",
+    "Editor", "Quests", "Analytic", "Assets", "Input", "Time", "Process"] }] })");
   BeginGame();
   RunUntil([] {
     AnalyticEvents queued;
@@ -252,8 +255,9 @@ TEST_F(AnalyticsTest, TheLogNamesNoIdentifierAndATrackingAnswerIsReportedWhileTh
   Message::Session::IDFA::Publish("denied");
   RunFor(10s);
   const std::string analyticsId = Session::Service::Get<INetworkService>()->KwlAnalyticsIdentifier();
+  ASSERT_TRUE(WasLogged("[Info (Analytic)]"));
   for (const std::string& identifier : {analyticsId, DeviceInfo::Current().UniqueId, DesktopAppSetId()})
-    EXPECT_FALSE(WasLogged(identifier)) << identifier;
+    EXPECT_EQ(LoggedLineWith(identifier), "");
   const auto events = Intake();
   // The second came once the loading was over.
   EXPECT_EQ(CountOf("idfa"), 1u);
