@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <tuple>
 #include <utility>
@@ -17,6 +18,8 @@
 #include "engine/scene/scene_object.h"
 #include "game/commerce/offers/i_offer.h"
 #include "game/commerce/offers/i_offers_provider.h"
+#include "game/analytics/backend/kwl_analytics_request_builder.h"
+#include "game/analytics/events/analytics_event_container.h"
 #include "game/core/messages/input_messages.h"
 #include "game/core/messages/location_item_messages.h"
 #include "game/core/messages/orders_messages.h"
@@ -45,6 +48,7 @@
 #include "game/narrative/quests/i_quest.h"
 #include "game/narrative/quests/i_quests_service.h"
 #include "game/narrative/tutorial/tutorial_finger_model.h"
+#include "game/network/network_service.h"
 #include "game/orders/commands/order_commands.h"
 #include "game/orders/provider/i_orders_provider.h"
 #include "game/profile/items/contract.h"
@@ -60,6 +64,28 @@
 
 namespace Tidewell {
 namespace {
+
+// An event as a feature's provider makes it, with the fields that every event of our own backend carries.
+Ref<IAnalyticsEventContainer> BenchAnalyticsEvent(int index) {
+  AnalyticsParameters parameters;
+  parameters.Add("subtype", "overlap");
+  parameters.Add("storage_type", "siloStorage");
+  parameters.Add("storage_level", index % 7);
+  parameters.Add("can_upgrade", index % 2 == 0);
+  parameters.Add("in_town", true);
+  parameters.Add("type", "storage");
+  parameters.Add("userId", "an:0123456789abcdef0123456789abcdef");
+  parameters.Add("timestamp", "06/01/2026 09:00:00");
+  parameters.Add("level", 15);
+  parameters.Add("timestamp_unix", int64_t{1'780'304'400} + index);
+  parameters.Add("session_id", 123456);
+  parameters.Add("xp", 4200 + index);
+  parameters.Add("app_version", "1.0.0.1");
+  parameters.Add("sandBox", false);
+  parameters.Add("cheater", false);
+  parameters.Add("cheater_reason", nullptr);
+  return New<MainAnalyticsEventContainer>("storage", std::move(parameters));
+}
 
 // Quests of the bench that follow goods, contracts and items, so that every harvest and every new item checks them.
 constexpr int RunningQuests = 50;
@@ -381,8 +407,9 @@ void OpenOffers(benchmark::State& state, GeneratedTown& town) {
 
 // A whole frame, short of drawing. Besides the mean, the slowest frames: work that falls on the same frame shows
 // there and not in the mean.
-void FrameOf(benchmark::State& state, GeneratedTown& town) {
+void FrameOf(benchmark::State& state, GeneratedTown& town, const std::function<void()>& beforeFrames = {}) {
   town.Launch();
+  if (beforeFrames) beforeFrames();
   town.Host.RunFor(5s);
   // With the givers, the pier has its orders of the level, two of them skipped, the tunnel serves, and the boat
   // button shows.
@@ -542,6 +569,18 @@ void SweepFramesFor(benchmark::State& state, bool withQuests) {
 void SweepFrames(benchmark::State& state) { SweepFramesFor(state, false); }
 void SweepFramesWithQuests(benchmark::State& state) { SweepFramesFor(state, true); }
 
+// The same while our own analytics cannot reach its intake: ten thousand events wait, and every second the whole
+// queue is posted again and the file written back. That work belongs on the workers.
+void FrameWithAnalytics(benchmark::State& state) {
+  GeneratedTown town(5000);
+  FrameOf(state, town, [&] {
+    town.Game.Server().Fail({.What = ServerFault::Kind::Status500, .Path = "/analytics", .Count = ServerFault::Always});
+    for (int index = 0; index < 10'000; ++index) KwlAnalyticsRequestBuilder::AddEvent(BenchAnalyticsEvent(index));
+    Session::Service::Get<INetworkService>()->FlushNetworkData();
+  });
+  state.counters["queued"] = static_cast<double>(KwlAnalyticsRequestBuilder::Count());
+}
+
 // What every listener hears of one tap on open ground, and of the hide of an element that is not theirs.
 void Tap(benchmark::State& state) {
   GeneratedTown town(state.range(0));
@@ -660,6 +699,7 @@ BENCHMARK(Frame)->Arg(500)->Arg(5000)->Iterations(3000)->Unit(benchmark::kMicros
 BENCHMARK(FrameWithShore)->Name("Frame/5000/Beach")->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(StartWithQuests)->Name("Start/5000/Quests")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(FrameWithQuests)->Name("Frame/5000/Quests")->Iterations(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FrameWithAnalytics)->Name("Frame/5000/Analytics")->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FrameWithOrders)->Name("Frame/5000/Orders")->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FrameWithOffers)->Name("Frame/5000/Offers")->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Sweep)->Arg(100)->Iterations(200)->Unit(benchmark::kMicrosecond);

@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "server/services/ab_test_server.h"
+#include "server/services/analytics_server.h"
 #include "server/services/content_server.h"
 #include "server/services/environment_server.h"
 #include "server/services/offers_server.h"
@@ -55,6 +56,7 @@ struct LocalServer::Parts {
   AbTestServer AbTests;
   OffersServer Offers;
   SupportServer Support{Storage};
+  AnalyticsServer Analytics{Storage};
 };
 
 LocalServer::LocalServer(Options options) : _parts(std::make_unique<Parts>(std::move(options))) {}
@@ -64,6 +66,9 @@ LocalServer::~LocalServer() = default;
 ServerReply LocalServer::Handle(const ServerRequest& request) {
   const std::lock_guard lock(_parts->Mutex);
   try {
+    // Batches of analytics are checked before anything is read of them.
+    const std::string_view path = std::string_view(request.Target).substr(0, request.Target.find('?'));
+    if (AnalyticsServer::Serves(path)) return _parts->Analytics.Handle(path, request, _parts->Clock());
     return _parts->Route(ServerCall(request));
   } catch (const RequestRefused& refusal) {
     return ErrorReply(refusal.Status, refusal);
@@ -106,6 +111,8 @@ void LocalServer::SetOffers(std::string catalogue) {
 }
 
 const SupportServer& LocalServer::Support() const { return _parts->Support; }
+
+AnalyticsServer& LocalServer::Analytics() { return _parts->Analytics; }
 
 void LocalServer::SetVersioning(Json versioning) { _parts->Content.Versioning = std::move(versioning); }
 

@@ -12,6 +12,7 @@
 
 namespace Tidewell {
 
+class AnalyticsServer;
 class StateStore;
 class SupportServer;
 
@@ -34,6 +35,7 @@ public:
 
   StateStore& States();
   const SupportServer& Support() const;
+  AnalyticsServer& Analytics();
 
   // Why the stored states cannot be trusted, once a request has found the database damaged.
   std::optional<std::string> StorageDamage() const;

@@ -28,9 +28,10 @@ std::string Pump(z_stream& stream, std::string_view input, int (*step)(z_stream*
 
 }  // namespace
 
-std::string Gzip(std::string_view bytes) {
+std::string Gzip(std::string_view bytes, GzipLevel level) {
   z_stream stream{};
-  deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, GzipWindowBits, 8, Z_DEFAULT_STRATEGY);
+  deflateInit2(&stream, level == GzipLevel::Fastest ? Z_BEST_SPEED : Z_DEFAULT_COMPRESSION, Z_DEFLATED, GzipWindowBits,
+               8, Z_DEFAULT_STRATEGY);
   const ScopeGuard end([&] { deflateEnd(&stream); });
   return Pump(stream, bytes, &deflate, Z_FINISH, SIZE_MAX);
 }

@@ -17,6 +17,10 @@ struct Deployment {
   std::string TimeReplyKey = "DEV0";
   int64_t SignatureWindowSeconds = 86'400;
 
+  // The attribution service's token for this application, and where the analytics SDKs report.
+  std::string AttributionAppToken = "development-only-attribution-token";
+  std::string SdkServerUrl = "https://tidewell.local/sdk";
+
   // Where each signature's slice begins.
   size_t EnvironmentSignatureOffset = 11;
   size_t ShortSignatureOffset = 7;
@@ -30,7 +34,7 @@ struct Deployment {
 
   STORED_RECORD(EnvironmentSecret, SignatureSource, TimeReplyKey, SignatureWindowSeconds, EnvironmentSignatureOffset,
                 ShortSignatureOffset, SignatureBaseOffset, TimeSignatureOffset, AdSdkKey, RewardedAdUnitId,
-                InterstitialAdUnitId);
+                InterstitialAdUnitId, AttributionAppToken, SdkServerUrl);
 };
 
 }  // namespace Tidewell

@@ -1,6 +1,7 @@
 #include "engine/device/device_info.h"
 
 #include <sys/utsname.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -69,6 +70,7 @@ struct DeviceModule final : EngineModule {
     ReadOrMakeUniqueId(Info);
     Info.Model = system.machine;
     Info.OperatingSystem = Format("{} {}", +system.sysname, +system.release);
+    Info.TotalMemoryMegabytes = static_cast<int64_t>(sysconf(_SC_PHYS_PAGES)) * sysconf(_SC_PAGE_SIZE) >> 20;
     Info.Arguments = Split(ReadFile("/proc/self/cmdline").value_or(""), std::string_view("\0", 1));
     if (Engine::Current().HasVirtualClock()) return;
     Info.Region = RegionOfLocale().value_or(Info.Region);

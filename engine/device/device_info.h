@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@ struct DeviceInfo {
   std::string OperatingSystem;  // "Linux 6.1.0"
   std::string Region = "US";    // Two letters.
   Seconds UtcOffset{};          // Local time less UTC.
+  int64_t TotalMemoryMegabytes = 0;
 };
 
 }  // namespace Tidewell

@@ -5,6 +5,7 @@
 #include "engine/host/exit_delay.h"
 #include "engine/loop/waits.h"
 #include "engine/storage/preferences.h"
+#include "game/analytics/backend/kwl_analytics_request_sender.h"
 #include "game/analytics/identifier/analytics_identifier_commands.h"
 #include "game/core/global/global_constants.h"
 #include "game/core/log/log.h"
@@ -15,6 +16,7 @@
 #include "game/network/errors/global_error_handler.h"
 #include "game/network/identity/user_id_commands.h"
 #include "game/network/state/state_request_sender.h"
+#include "game/network/transport/log_masking.h"
 
 namespace Tidewell {
 namespace {
@@ -84,16 +86,19 @@ private:
       ReportUnknownPlayer();
       throw Error("invalid user id");
     }
-    Log::Info("UserId: " + userId);
+    Log::Info("UserId: " + LogMasking::MaskIdentifier(userId));
 
     CreateBroadcasters();
     _stateSender = New<StateRequestSender>();
     AddAutoRequestSender(_stateSender);
+    _analyticsSender = New<KwlAnalyticsRequestSender>();
+    AddAutoRequestSender(_analyticsSender);
     _quitSubscription = Loop::OnQuit().Subscribe(this, [this] { DelayExitFor(FinishWrites()); });
 
     const auto container = New<MobileEnvironmentContainer>(_serverParameters, userId, deviceId);
     co_await container->Initialize();
     _environmentContainer = container;
+    _analyticsSender->OnServersKnown();
   }
 
   void OnRelease() override {
@@ -102,12 +107,15 @@ private:
     for (const auto& sender : std::exchange(_autoRequestSenders, {})) sender->Stop();
   }
 
-  // Changes may still be on their way to the sender, so it always takes a frame.
+  // Changes may still be on their way to the sender, so it always takes a frame. A batch of analytics on its way is
+  // waited for too, or it would go again at the next start.
   Task<> FinishWrites() {
-    do {
-      FlushNetworkData();
+    FlushNetworkData();
+    co_await NextFrame();
+    while (HasPendingWrites() || (_analyticsSender && _analyticsSender->IsSending())) {
+      _stateSender->Flush();
       co_await NextFrame();
-    } while (HasPendingWrites());
+    }
   }
 
   void CreateBroadcasters() {
@@ -136,6 +144,7 @@ private:
   std::string _kwlAnalyticsIdentifier;
   std::vector<Ref<IAutoRequestSender>> _autoRequestSenders;
   Ref<StateRequestSender> _stateSender;
+  Ref<KwlAnalyticsRequestSender> _analyticsSender;
   Subscription _quitSubscription;
 
   STORED(NetworkService, BaseService, _serverParameters);

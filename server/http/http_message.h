@@ -13,6 +13,7 @@ struct ServerRequest {
   std::string Target;  // The path with its query.
   std::string Body;
   bool IsGzipped = false;
+  bool WasUnzipped = false;  // It came compressed, and the host has unpacked it already.
 };
 
 struct ServerReply {

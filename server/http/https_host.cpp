@@ -60,7 +60,13 @@ void HttpsHost::Serve(LocalServer& server) {
     const bool isWhole = !request.is_multipart_form_data() && read([&](const char* bytes, size_t length) {
       return body.append(bytes, length).size() <= ServerCall::MaxBodySize;
     });
-    Answer(isWhole ? server.Handle({request.method, request.target, std::move(body)}) : ServerReply{400}, response);
+    const bool wasUnzipped = request.get_header_value("Content-Encoding") == "gzip";
+    Answer(isWhole ? server.Handle({.Method = request.method,
+                                    .Target = request.target,
+                                    .Body = std::move(body),
+                                    .WasUnzipped = wasUnzipped})
+                   : ServerReply{413},
+           response);
   });
 
   _listener->Thread = std::thread([this] { _listener->Server.listen_after_bind(); });

@@ -18,6 +18,7 @@ ServerReply EnvironmentServer::Container(const ServerCall& call, DateTime now) c
                                  {"new_tessivo_url", _url + "/offers"},
                                  {"tessivo_url", _url + "/offers"},
                                  {"supportAttachment_server", _url + "/support/attachment"},
+                                 {"bearServer", _url + "/analytics"},
                                  {"timeS", signatureSource}});
   for (const std::string network : {"fb", "io", "an", "am", "em", "io_ch"}) {
     variables.Set("state_server_" + network, _url);

@@ -43,6 +43,7 @@ protected:
   // Removes the errors that hold `text`, and answers how many there were.
   int TakeErrors(std::string_view text = {}) { return _log.Take(text); }
   bool WasLogged(std::string_view text) const { return _log.WasLogged(text); }
+  std::string LoggedLineWith(std::string_view text) const { return _log.LineWith(text); }
 
   const std::string& DataFolder() const { return _dataFolder.Path(); }
 

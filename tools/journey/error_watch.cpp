@@ -21,4 +21,9 @@ bool ErrorWatch::WasLogged(std::string_view text) const {
   return std::ranges::any_of(_lines, [&](const std::string& line) { return line.contains(text); });
 }
 
+std::string ErrorWatch::LineWith(std::string_view text) const {
+  const auto line = std::ranges::find_if(_lines, [&](const std::string& each) { return each.contains(text); });
+  return line == _lines.end() ? std::string() : *line;
+}
+
 }  // namespace Tidewell

@@ -20,6 +20,8 @@ public:
 
   const std::vector<std::string>& Errors() const { return _errors; }
   bool WasLogged(std::string_view text) const;
+  // The first line that holds the text, or nothing.
+  std::string LineWith(std::string_view text) const;
 
 private:
   std::vector<std::string> _lines;

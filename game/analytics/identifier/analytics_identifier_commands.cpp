@@ -1,6 +1,10 @@
 #include "game/analytics/identifier/analytics_identifier_commands.h"
 
 #include "engine/storage/preferences.h"
+#include "game/analytics/backend/kwl_analytics_request_builder.h"
+#include "game/analytics/events/analytics_event_container.h"
+#include "game/analytics/events/analytics_event_utility.h"
+#include "game/core/global/analytics_constants.h"
 #include "game/core/global/global_constants.h"
 #include "game/core/session/session.h"
 #include "game/network/network_service.h"
@@ -15,6 +19,12 @@ void StoreAnalyticsIdentifier(const std::string& identifier) {
   Preferences::Save();
 }
 
+// The network code before a ":", or the social network's own.
+std::string SocialNetworkOf(const std::string& identifier) {
+  const size_t colon = identifier.find(':');
+  return colon == std::string::npos ? "fb" : identifier.substr(0, colon);
+}
+
 }  // namespace
 
 Task<std::string> GetKwlAnalyticsIdentifierCommand::Execute(this GetKwlAnalyticsIdentifierCommand self) {
@@ -25,8 +35,22 @@ Task<std::string> GetKwlAnalyticsIdentifierCommand::Execute(this GetKwlAnalytics
 }
 
 Task<> UpdateKwlAnalyticsIdentifierCommand::Execute(this UpdateKwlAnalyticsIdentifierCommand self) {
-  Session::Service::Get<INetworkService>()->SetKwlAnalyticsIdentifier(self._identifier);
+  namespace Events = Global::Analytics::Events;
+  const auto network = Session::Service::Get<INetworkService>();
+  const std::string previous = network->KwlAnalyticsIdentifier();
+  network->SetKwlAnalyticsIdentifier(self._identifier);
   StoreAnalyticsIdentifier(self._identifier);
+
+  AnalyticsParameters parameters;
+  parameters.Add(Events::TYPE, "device_matching");
+  parameters.Add(Events::SUBTYPE, "replace");
+  parameters.Add(Events::USER_ID, self._identifier);
+  parameters.Add(Events::PREV_USER_ID, previous);
+  parameters.Add(Events::TIMESTAMP, AnalyticsEventUtility::CurrentTimestamp());
+  parameters.Add(Events::USER_ID_PLATFORM, SocialNetworkOf(self._identifier));
+  parameters.Add(Events::PREV_USER_ID_PLATFORM, SocialNetworkOf(previous));
+  KwlAnalyticsRequestBuilder::AddEvent(
+      New<MainAnalyticsEventContainer>("UpdateKwlAnalyticsIdentifierCommand", std::move(parameters)));
   co_return;
 }
 

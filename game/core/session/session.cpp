@@ -5,6 +5,7 @@
 #include "engine/assets/assets.h"
 #include "engine/loop/time.h"
 #include "engine/loop/waits.h"
+#include "game/analytics/loading/game_loading_analytics_module.h"
 #include "game/core/application/application_utility.h"
 #include "game/core/bus/message_bus.h"
 #include "game/core/crash/crash_keeper.h"
@@ -17,7 +18,10 @@
 #include "game/core/session/session_state.h"
 #include "game/core/timers/timer.h"
 #include "game/network/errors/global_error_handler.h"
+#include "game/network/network_service.h"
 #include "game/network/transport/engine_web_request.h"
+#include "game/services/device/device_service.h"
+#include "game/services/time/i_time_service.h"
 
 namespace Tidewell {
 namespace {
@@ -31,6 +35,10 @@ void SetupSystemSettings() {
 Task<> RunReleaseList() {
   SessionState& state = SessionState::Current();
   state.Cancellation.CancelAndRenew();
+  if (const auto loading = std::exchange(state.LoadingAnalytics, nullptr)) {
+    loading->Stop();
+    loading->Release();
+  }
   ApplicationUtility::Release();
   if (const auto list = std::exchange(state.ReleaseGameConfig, nullptr))
     co_await list->StartAsync(nullptr, CrashKeeper::CreateContainer("Session Release"));
@@ -87,6 +95,7 @@ Task<> Session::Create() {
     const auto launchGameConfig = Assets::Load<ProcessesConfig>(state.BasicResources.PathToLaunchGameProcesses);
     state.ReleaseGameConfig = Assets::Load<ProcessesConfig>(state.BasicResources.PathToReleaseGameProcesses);
     logSettings->ApplySettings();
+    StartGameLoadingAnalytics().Forget();
     co_await launchGameConfig->StartAsync(nullptr, crashKeeper);
   } catch (const CancelledError&) {
     throw;
@@ -95,7 +104,25 @@ Task<> Session::Create() {
     GlobalErrorHandler::HandleError("Launch", error.what(), ErrorHandlingLevel::Critical).Forget();
     throw;
   }
-  Message::Other::ApplicationLaunched::Publish(TotalMilliseconds(Time::RealTime() - start));
+  StopGameLoadingAnalytics(TotalMilliseconds(Time::RealTime() - start));
+}
+
+Task<> Session::StartGameLoadingAnalytics() {
+  co_await Service::WaitRun<INetworkService>();
+  co_await Service::WaitRun<IDeviceService>();
+  co_await Service::WaitRun<ITimeService>();
+  const auto module = New<GameLoadingAnalyticsModule>();
+  SessionState::Current().LoadingAnalytics = module;
+  co_await module->Start();
+}
+
+void Session::StopGameLoadingAnalytics(double launchMilliseconds) {
+  if (const auto module = std::exchange(SessionState::Current().LoadingAnalytics, nullptr)) {
+    module->SendFinishLoadingEvent(static_cast<float>(launchMilliseconds));
+    module->Stop();
+    module->Release();
+  }
+  Message::Other::ApplicationLaunched::Publish(launchMilliseconds);
 }
 
 void Session::Shutdown() {

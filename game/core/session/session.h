@@ -31,6 +31,11 @@ public:
   // Cancelled when the session is released.
   static CancellationToken Token();
 
+  // Reports the loading once the connection, the device and the clock run; started, not awaited, by Create.
+  static Task<> StartGameLoadingAnalytics();
+  // Sends the loading's end, when it is still reported, and publishes that the game has launched.
+  static void StopGameLoadingAnalytics(double launchMilliseconds);
+
   static Ref<Context> GetContext();
   static void SetContext(Ref<Context> context);  // Disposes the one before.
 

@@ -7,6 +7,7 @@
 
 namespace Tidewell {
 
+class GameLoadingAnalyticsModule;
 class ProcessesConfig;
 
 // What stands behind Session. Only the token and the resources outlive a release.
@@ -20,6 +21,7 @@ struct SessionState final : EngineModule {
   Ref<ServiceLocator> Locator;
   Ref<Context> CurrentContext;
   Ref<ProcessesConfig> ReleaseGameConfig;
+  Ref<GameLoadingAnalyticsModule> LoadingAnalytics;
   bool IsReleasing = false;
 };
 

@@ -1,5 +1,6 @@
 #include "game/economy/storage/storage_provider.h"
 
+#include <algorithm>
 #include <map>
 
 #include "game/core/global/global.h"

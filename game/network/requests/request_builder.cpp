@@ -31,7 +31,8 @@ public:
   Ref<IRequest> GetRequest() const override {
     WebRequest request = TagBuild(GetRequestObject());
     request.Timeout = AttemptTimeout;
-    request.Headers.emplace_back("Content-type", "application/x-www-form-urlencoded; charset=utf-8");
+    if (FindHeader(request.Headers, "Content-type").empty())
+      request.Headers.emplace_back("Content-type", "application/x-www-form-urlencoded; charset=utf-8");
     return New<EngineWebRequest>(std::move(request), _options.Handler, _options.Markers);
   }
 
@@ -101,7 +102,36 @@ private:
   std::string _data;
 };
 
+class PostBuilderByCompressedData final : public BaseRequestBuilder {
+public:
+  PostBuilderByCompressedData(Ref<IUriDescriptor> uri, std::string body, std::string loggedData, Channel channel,
+                              RequestOptions options)
+      : BaseRequestBuilder(std::move(uri), channel, std::move(options)),
+        _body(std::move(body)),
+        _loggedData(std::move(loggedData)) {}
+
+  void LogRequestData() const override { LogRequest("request Uri", _loggedData); }
+
+private:
+  WebRequest GetRequestObject() const override {
+    WebRequest request{.Method = "POST", .Url = GetUriDescriptor()->GetUri(), .Body = _body};
+    request.Headers.emplace_back("Content-type", "application/octet-stream");
+    request.Headers.emplace_back("Content-Encoding", "gzip");
+    return request;
+  }
+
+  std::string _body;
+  std::string _loggedData;
+};
+
 }  // namespace
+
+Ref<IRequestSender> RequestBuilder::BuildCompressedPost(Ref<IUriDescriptor> uri, std::string gzippedBody,
+                                                        std::string loggedData, Channel channel,
+                                                        RequestOptions options) {
+  return New<PostBuilderByCompressedData>(std::move(uri), std::move(gzippedBody), std::move(loggedData), channel,
+                                          std::move(options));
+}
 
 Ref<IRequestSender> RequestBuilder::BuildPost(Ref<IUriDescriptor> uri, RequestParameters parameters, Channel channel,
                                               RequestOptions options) {

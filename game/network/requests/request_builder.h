@@ -22,6 +22,10 @@ namespace RequestBuilder {
 Ref<IRequestSender> BuildPost(Ref<IUriDescriptor> uri, RequestParameters parameters, Channel channel,
                               RequestOptions options = {});
 Ref<IRequestSender> BuildPost(Ref<IUriDescriptor> uri, std::string data, Channel channel, RequestOptions options = {});
+// A body that the caller has form-encoded and compressed already, off the main thread; `loggedData` stands for it in
+// the log.
+Ref<IRequestSender> BuildCompressedPost(Ref<IUriDescriptor> uri, std::string gzippedBody, std::string loggedData,
+                                        Channel channel, RequestOptions options = {});
 Ref<IRequestSender> BuildGet(Ref<IUriDescriptor> uri, RequestParameters parameters, Channel channel,
                              RequestOptions options = {});
 

@@ -6,6 +6,7 @@ namespace Tidewell {
 
 std::string RequestCompression::FormEscaped(std::string_view text) {
   std::string form;
+  form.reserve(text.size() + text.size() / 2);
   constexpr std::string_view digits = "0123456789ABCDEF";
   for (const unsigned char byte : text) {
     if ((byte < 0x80 && std::isalnum(byte)) || std::string_view("-_.*").contains(byte))

@@ -15,4 +15,10 @@ std::string MaskQuery(std::string text);
 
 std::string MaskReply(std::string reply);
 
+// Player, device, advertising and purchase identifiers, which the log never shows.
+std::string MaskIdentifier(std::string_view identifier);
+
+// The value as it may be logged under that key of an analytics event.
+std::string MaskIdentifier(std::string_view key, std::string value);
+
 }  // namespace Tidewell::LogMasking

@@ -8,6 +8,7 @@
 #include "game/core/log/log.h"
 #include "game/core/services/base_service.h"
 #include "game/core/session/session.h"
+#include "game/network/transport/log_masking.h"
 #include "game/services/device/fps_counter_module.h"
 
 namespace Tidewell {
@@ -83,6 +84,7 @@ public:
   const std::string& Device() const override { return _device; }
   const std::string& InstallerPackageName() const override { return _installerPackageName; }
   Ref<IFspCounterModule> FspCounterModule() const override { return _fpsCounterModule; }
+  int64_t SystemMemorySize() const override { return DeviceInfo::Current().TotalMemoryMegabytes; }
 
 private:
   Task<> OnRun() override {
@@ -96,7 +98,8 @@ private:
     GetOsSpecs();
     _device = DeviceInfo::Current().Model;
     _meta = GetDeviceMeta();
-    Log::Info(Format("DeviceId: {} PlatformId: {} Region: {}", _deviceId, _platformId, _region));
+    Log::Info(
+        Format("DeviceId: {} PlatformId: {} Region: {}", LogMasking::MaskIdentifier(_deviceId), _platformId, _region));
   }
 
   void OnRelease() override {

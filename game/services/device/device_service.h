@@ -29,6 +29,7 @@ public:
   virtual const std::string& DeviceName() const = 0;
   virtual const std::string& Device() const = 0;
   virtual const std::string& InstallerPackageName() const = 0;
+  virtual int64_t SystemMemorySize() const = 0;  // In megabytes.
   virtual Ref<IFspCounterModule> FspCounterModule() const = 0;
 };
 

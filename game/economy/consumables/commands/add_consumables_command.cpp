@@ -60,6 +60,21 @@ void CountForLocation(const std::string& uid, int amount) {
     location->SetSpentEnergy(SaturatingSum(location->SpentEnergy(), -amount));
 }
 
+// Not awaited: the message may come after the change has been published and the command has ended.
+Task<> SendItemsSetComplete(Ref<IConsumableConfig> config, std::string act, std::string object, int amount,
+                            std::string locationUid) {
+  ItemsSetContainer container = co_await config->LoadItemsEventDataContainer();
+  container.Item = config->Uid();
+  container.Act = std::move(act);
+  container.Object = std::move(object);
+  container.Amount = amount;
+  container.LocationUid = std::move(locationUid);
+  container.SublocationId.clear();
+  container.LocationVersion = 0;
+  container.LocationNumber = 0;
+  Message::State::ItemsSet::Publish(container);
+}
+
 void SendSetComplete(const SetConsumablesCommand& command, const ConsumableChanges& changes) {
   bool hasCurrency = false;
   for (const auto& [config, previous, current] : changes) {
@@ -74,11 +89,9 @@ void SendSetComplete(const SetConsumablesCommand& command, const ConsumableChang
                                  .Item = command.SourceObjectName,
                                  .Value = ConsumableUtility::GetConsumableCount(uid)});
     } else {
-      Message::State::ItemsSet::Publish(ItemsSetContainer{.Item = uid,
-                                                          .Act = command.SourceActionName,
-                                                          .Object = command.SourceObjectName,
-                                                          .Amount = amount,
-                                                          .LocationUid = StoreOf(*config, command.LocationUid)});
+      SendItemsSetComplete(config, command.SourceActionName, command.SourceObjectName, amount,
+                           StoreOf(*config, command.LocationUid))
+          .Forget();
     }
     CountForLocation(uid, amount);
   }

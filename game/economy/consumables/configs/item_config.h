@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/async/task.h"
+#include "game/analytics/events/items_set_container.h"
 #include "game/core/configs/base_config.h"
 #include "game/economy/storage/storage_kind.h"
 
@@ -33,6 +35,9 @@ class IConsumableConfig : public virtual IConfig {
 public:
   virtual ItemConsumableKind GetItemConsumableKind() const = 0;
   virtual bool AddToServerOfferRequest() const = 0;
+
+  // What analytics is told of a change of its count, before the change is filled in; empty but for an item.
+  virtual Task<ItemsSetContainer> LoadItemsEventDataContainer() const;
 };
 
 }  // namespace Tidewell

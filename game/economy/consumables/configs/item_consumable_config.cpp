@@ -3,6 +3,7 @@
 #include "base/math/scalar.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/render/sprite.h"
+#include "game/analytics/data/analytic_data_utility.h"
 
 namespace Tidewell {
 
@@ -24,6 +25,14 @@ int ItemConsumableConfig::GetDiamondPrice(int quantity, float discount) const {
 }
 
 REGISTER_STORED(ConsumableConfig);
+Task<ItemsSetContainer> ItemConsumableConfig::LoadItemsEventDataContainer() const {
+  return AnalyticDataUtility::LoadItemsEventContainer(*this);
+}
+
+Task<ItemsSetContainer> IConsumableConfig::LoadItemsEventDataContainer() const {
+  return AnalyticDataUtility::GetItemsEventContainer(*this);
+}
+
 REGISTER_STORED(ItemConsumableConfig);
 REGISTER_STORED(TokenConsumableConfig);
 

@@ -24,6 +24,7 @@ public:
   void LoadIcon(const Ref<Image>& targetImage, bool overrideSprite) const override;
   ItemConsumableKind GetItemConsumableKind() const final { return ConsumableConfig::GetItemConsumableKind(); }
   StorageKind GetStorageKind() const override { return _storageKind; }
+  Task<ItemsSetContainer> LoadItemsEventDataContainer() const override;
   const Ref<Sprite>& Icon() const override { return _icon; }
   const Ref<Sprite>& StorageIcon() const { return _storageIcon; }
 

@@ -1,0 +1,78 @@
+#include "game/analytics/backend/kwl_analytics_request_builder.h"
+
+#include "engine/loop/engine.h"
+#include "game/analytics/events/analytics_event_container.h"
+#include "game/core/global/analytics_constants.h"
+
+namespace Tidewell {
+namespace {
+
+struct AnalyticsQueue final : EngineModule {
+  AnalyticEvents Events;
+  int64_t HashCounter = 0;
+  uint64_t Generation = 0;
+
+  void PushNew(Ref<IAnalyticEventData> data) { Events.emplace_back(++HashCounter, std::move(data)); }
+};
+
+AnalyticsQueue& Queue() { return Engine::Module<AnalyticsQueue>(); }
+
+bool TryGetActions(AnalyticEvents& events, bool clear) {
+  AnalyticsQueue& queue = Queue();
+  if (queue.Events.empty()) return false;
+  if (clear) {
+    events = std::exchange(queue.Events, {});
+  } else {
+    events = queue.Events;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string AnalyticEventData::GetDate() const {
+  if (_json.empty()) _json = _container->Parameters().ToJsonText();
+  return _json;
+}
+
+void KwlAnalyticsRequestBuilder::AddEvent(Ref<IAnalyticsEventContainer> container) {
+  container->Parameters().Add(Global::Analytics::Events::IS_ENGINE_VERSION, true);
+  Queue().PushNew(New<AnalyticEventData>(std::move(container)));
+}
+
+uint64_t KwlAnalyticsRequestBuilder::Generation() { return Queue().Generation; }
+
+void KwlAnalyticsRequestBuilder::AddEvents(const AnalyticEvents& events, uint64_t poppedInGeneration) {
+  AnalyticsQueue& queue = Queue();
+  if (poppedInGeneration != queue.Generation) {
+    for (const auto& [key, data] : events) queue.PushNew(data);
+    return;
+  }
+  // Keys only grow within a generation, so nothing queued since can hold one of these.
+  queue.Events.insert(queue.Events.end(), events.begin(), events.end());
+}
+
+void KwlAnalyticsRequestBuilder::AddEvents(const AnalyticEvents& events) { AddEvents(events, Queue().Generation); }
+
+void KwlAnalyticsRequestBuilder::AddEvents(const std::vector<Ref<IAnalyticEventData>>& events) {
+  for (const auto& data : events) Queue().PushNew(data);
+}
+
+void KwlAnalyticsRequestBuilder::AddEvents(const std::vector<std::string>& jsonTexts) {
+  for (const auto& text : jsonTexts) Queue().PushNew(New<CompletedAnalyticEventData>(text));
+}
+
+void KwlAnalyticsRequestBuilder::Clear() {
+  AnalyticsQueue& queue = Queue();
+  queue.Events.clear();
+  queue.HashCounter = 0;
+  ++queue.Generation;
+}
+
+bool KwlAnalyticsRequestBuilder::TryPopActions(AnalyticEvents& events) { return TryGetActions(events, true); }
+
+bool KwlAnalyticsRequestBuilder::TryPeekActions(AnalyticEvents& events) { return TryGetActions(events, false); }
+
+size_t KwlAnalyticsRequestBuilder::Count() { return Queue().Events.size(); }
+
+}  // namespace Tidewell

@@ -1,0 +1,100 @@
+#include "game/analytics/data/base_analytics_data_provider.h"
+
+#include "game/analytics/analytics_service.h"
+#include "game/analytics/data/analytic_data_utility.h"
+#include "game/analytics/events/analytics_event_utility.h"
+#include "game/cheats/service/cheater_service.h"
+#include "game/cheats/service/i_cheat_service.h"
+#include "game/core/global/analytics_constants.h"
+#include "game/core/log/log.h"
+#include "game/core/session/session.h"
+#include "game/economy/levels/i_user_level_provider.h"
+#include "game/network/environment/variable_commands.h"
+#include "game/network/network_service.h"
+#include "game/profile/player/i_consumables_model.h"
+#include "game/profile/service/i_profile_service.h"
+#include "game/profile/state/state_model.h"
+#include "game/services/time/i_time_service.h"
+
+namespace Tidewell {
+
+Task<> BaseAnalyticsDataProvider::OnRun() {
+  AnalyticsService = co_await Session::Service::RunAndGet<IAnalyticsService>();
+  for (Subscription& subscription : GetMessagesForRegistering()) _disposables += std::move(subscription);
+}
+
+void BaseAnalyticsDataProvider::OnRelease() {
+  _disposables.Clear();
+  AnalyticsService = nullptr;
+}
+
+void BaseAnalyticsDataProvider::SendEvent(const std::string& eventId, AnalyticsParameters parameters) {
+  SendEvent(New<MainAnalyticsEventContainer>(eventId, std::move(parameters)));
+}
+
+void BaseAnalyticsDataProvider::SendEvent(Ref<IAnalyticsEventContainer> container) {
+  if (!AnalyticsService) throw Error(TypeName() + " has not started");
+  AnalyticsService->SendEvent(_analyticsSystems, container);
+  Log::Info(AnalyticDataUtility::GetLogText(container->EventId(), container->Parameters(), _analyticsSystems),
+            LogTag::Analytic);
+}
+
+Task<> BaseAnalyticsDataProvider::Guarded(Task<> work) {
+  try {
+    co_await work;
+  } catch (const CancelledError&) {
+  } catch (const std::exception& error) {
+    LogFailure(error);
+  }
+}
+
+void BaseAnalyticsDataProvider::LogFailure(const std::exception& error) const {
+  Log::Error(TypeName() + ": " + error.what(), LogTag::Default);
+}
+
+REGISTER_STORED(BaseAnalyticsDataProvider);
+
+Task<> KwlAnalyticsDataProvider::OnRun() {
+  _timeService = co_await Session::Service::RunAndGet<ITimeService>();
+  _profileService = co_await Session::Service::RunAndGet<IProfileService>();
+  _cheaterService = co_await Session::Service::RunAndGet<ICheaterService>();
+  _cheatService = Session::Service::Get<ICheatService>();
+  _sessionId = co_await GetSessionIdCommand().Execute();
+  _networkService = Session::Service::Get<INetworkService>();
+  _stateModel = _profileService->GetModel<IStateModel>();
+  co_await BaseAnalyticsDataProvider::OnRun();
+}
+
+void KwlAnalyticsDataProvider::SendEvent(const std::string& eventId, AnalyticsParameters parameters) {
+  namespace Events = Global::Analytics::Events;
+  const auto [level, xp] = GetLevelAndXP();
+  parameters.Add(Events::TYPE, eventId);
+  parameters.Add(Events::USER_ID, _networkService->KwlAnalyticsIdentifier());
+  parameters.Add(Events::TIMESTAMP, AnalyticsEventUtility::TimestampText(_timeService->CurrentTime()));
+  parameters.Add(Events::LEVEL, static_cast<int32_t>(level));
+  parameters.Add(Events::TIMESTAMP_UNIX, AnalyticsEventUtility::DeviceUnixSeconds());
+  parameters.Add(Events::SESSION_ID, static_cast<int32_t>(_sessionId));
+  parameters.Add(Events::XP, static_cast<int32_t>(xp));
+  parameters.Add(Events::APP_VERSION, _stateModel->CurrentVersion());
+  parameters.Add(Events::SAND_BOX, _cheatService && _cheatService->IsCheatEnabled());
+  parameters.Add(Events::CHEATER, _cheaterService->IsCheater());
+  const std::string reason = _cheaterService->GetCheaterReason();
+  parameters.Add(Events::CHEATER_REASON, reason.empty() ? AnalyticsValue(nullptr) : AnalyticsValue(reason));
+  BaseAnalyticsDataProvider::SendEvent(eventId, std::move(parameters));
+}
+
+std::pair<int, int> KwlAnalyticsDataProvider::GetLevelAndXP() {
+  if (!std::exchange(_hasLookedForLevelProvider, true))
+    _levelProvider = Session::Provider::TryGet<IUserLevelProvider>();
+  if (const auto levels = _levelProvider.Lock()) return {levels->LevelCount(), levels->TotalExperience()};
+  if (const auto consumables = _profileService->GetModel<IConsumablesModel>()) {
+    const auto level = consumables->TryGetTownConsumableCount("level");
+    const auto xp = consumables->TryGetTownConsumableCount("xp");
+    if (level && xp) return {*level, *xp};
+  }
+  return {_profileService->GetRawLevelCount(), 0};
+}
+
+REGISTER_STORED(KwlAnalyticsDataProvider);
+
+}  // namespace Tidewell

@@ -1,0 +1,21 @@
+#include "game/analytics/trackers/analytics_tracker.h"
+
+#include "engine/mobile/analytics_sdks.h"
+#include "game/analytics/backend/kwl_analytics_request_builder.h"
+#include "game/analytics/events/analytics_event_container.h"
+
+namespace Tidewell {
+
+void KwlAnalyticsTracker::Send(const Ref<IAnalyticsEventContainer>& eventContainer) {
+  KwlAnalyticsRequestBuilder::AddEvent(eventContainer);
+}
+
+void FirebaseAnalyticsTracker::Send(const Ref<IAnalyticsEventContainer>& eventContainer) {
+  SdkParameters parameters;
+  // A missing value goes as an empty text: the own backend's fields hold nulls that would fail the whole event.
+  for (const auto& [key, value] : eventContainer->Parameters().Entries())
+    parameters.emplace_back(key, AnalyticsValueText::Of(value));
+  MobileAnalyticsSdk::LogEvent(eventContainer->EventId(), parameters);
+}
+
+}  // namespace Tidewell

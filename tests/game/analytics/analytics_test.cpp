@@ -1,0 +1,301 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "base/bytes/files.h"
+#include "engine/device/device_info.h"
+#include "engine/mobile/analytics_sdks.h"
+#include "engine/storage/preferences.h"
+#include "game/analytics/analytics_service.h"
+#include "game/analytics/backend/kwl_analytics_request_builder.h"
+#include "game/analytics/backend/kwl_analytics_request_sender.h"
+#include "game/analytics/events/analytics_event_container.h"
+#include "game/analytics/events/purchase_container.h"
+#include "game/analytics/trackers/adjust_analytics_tracker.h"
+#include "game/core/files/data_folders.h"
+#include "game/core/messages/analytics_messages.h"
+#include "game/core/messages/bank_messages.h"
+#include "game/core/messages/session_messages.h"
+#include "game/core/session/session.h"
+#include "game/network/network_service.h"
+#include "server/local_server.h"
+#include "server/services/analytics_server.h"
+#include "tests/support/profile_test.h"
+
+namespace Tidewell {
+
+std::string SessionTimeFromStartText(TimeSpan span);
+
+namespace {
+
+Ref<MainAnalyticsEventContainer> Event(const std::string& type, AnalyticsParameters parameters = {}) {
+  parameters.Add("type", type);
+  return New<MainAnalyticsEventContainer>(type, std::move(parameters));
+}
+
+class AnalyticsTest : public ProfileTest {
+protected:
+  std::vector<Json> Intake() {
+    std::vector<Json> events;
+    for (const AnalyticsRecord& record : Game().Server().Server().Analytics().Records(AnalyticsServer::Intake))
+      events.push_back(record.Event);
+    return events;
+  }
+
+  size_t CountOf(const std::string& type) {
+    const auto events = Intake();
+    return std::ranges::count_if(events, [&](const Json& event) { return event["type"] == Json(type); });
+  }
+
+  static Json QueueFile() {
+    return Json::Parse(*ReadFile(PersistentDataUtility::GetPath(KwlAnalyticsRequestSender::LOCAL_CONTAINER)));
+  }
+};
+
+TEST(AnalyticsParametersTest, KeepTheirOrderAndTheirTypesInTheRecord) {
+  AnalyticsParameters parameters;
+  parameters.Add("subtype", "s");
+  parameters.Add("level", int32_t{7});
+  parameters.Add("total", int64_t{1} << 40);
+  parameters.Add("duration", 1500.0f);
+  parameters.Add("ratio", 0.25);
+  parameters.Add("sandBox", false);
+  parameters.Add("cheater_reason", nullptr);
+  EXPECT_EQ(parameters.ToJsonText(),
+            R"({"subtype":"s","level":7,"total":1099511627776,"duration":1500.0,"ratio":0.25,"sandBox":false,)"
+            R"("cheater_reason":null})");
+  EXPECT_THROW(parameters.Add("level", int32_t{8}), Error);
+
+  EXPECT_EQ(AnalyticsValueText::Of(true), "True");
+  EXPECT_EQ(AnalyticsValueText::Of(int32_t{5}), "5");
+  EXPECT_EQ(AnalyticsValueText::Of(nullptr), "");
+
+  const DebugAnalyticEvent debug({"x", "x"});
+  EXPECT_EQ(debug.EventId(), "Debug analytic event");
+  EXPECT_EQ(debug.Parameters().ToJsonText(), R"({"x0":"x","x1":"x"})");
+}
+
+TEST(SessionAnalyticsTest, TimeFromStartShowsDaysAndFractionsOnlyWhenThereAreAny) {
+  EXPECT_EQ(SessionTimeFromStartText(24h + 2h + 3min + 4500ms), "1.02:03:04.5000000");
+  EXPECT_EQ(SessionTimeFromStartText(65s), "00:01:05");
+}
+
+TEST(AttributionTest, TheAttributionTextHasAnUnderscoreAfterEachOfItsEightFields) {
+  EXPECT_EQ(AdjustAnalyticsTracker::AttributionText({}), "________");
+  EXPECT_EQ(AdjustAnalyticsTracker::AttributionText({.Network = "n", .Campaign = "C"}), "n_____C___");
+}
+
+TEST_F(AnalyticsTest, QueueKeysStartAtOneAndABatchPutBackAfterAClearNeverTakesAKeyInUse) {
+  StartGame();
+  KwlAnalyticsRequestBuilder::Clear();
+  KwlAnalyticsRequestBuilder::AddEvent(Event("a"));
+  KwlAnalyticsRequestBuilder::AddEvent(Event("b"));
+  AnalyticEvents popped;
+  const uint64_t generation = KwlAnalyticsRequestBuilder::Generation();
+  ASSERT_TRUE(KwlAnalyticsRequestBuilder::TryPopActions(popped));
+  EXPECT_EQ(popped[0].first, 1);
+  EXPECT_EQ(popped[1].first, 2);
+  EXPECT_FALSE(KwlAnalyticsRequestBuilder::TryPeekActions(popped));
+
+  KwlAnalyticsRequestBuilder::Clear();
+  KwlAnalyticsRequestBuilder::AddEvent(Event("c"));  // Takes key 1 again.
+  KwlAnalyticsRequestBuilder::AddEvents(popped, generation);
+  AnalyticEvents queued;
+  ASSERT_TRUE(KwlAnalyticsRequestBuilder::TryPeekActions(queued));
+  ASSERT_EQ(queued.size(), 3u);
+  EXPECT_EQ(queued[0].first, 1);
+  EXPECT_NE(queued[1].first, 1);
+  EXPECT_NE(queued[2].first, queued[1].first);
+  EXPECT_EQ(queued[1].second->GetDate(), R"({"type":"a","is_engine_version":true})");
+
+  // An event is marked once.
+  const auto marked = Event("d");
+  KwlAnalyticsRequestBuilder::AddEvent(marked);
+  EXPECT_THROW(KwlAnalyticsRequestBuilder::AddEvent(marked), Error);
+}
+
+TEST_F(AnalyticsTest, ABatchGoesOutInQueueOrderAndTheFileLosesWhatWasSent) {
+  StartGame();
+  RunFor(10s);
+  const size_t before = Intake().size();
+  for (const char* type : {"one", "two", "three"}) KwlAnalyticsRequestBuilder::AddEvent(Event(type));
+  Session::Service::Get<INetworkService>()->FlushNetworkData();
+  RunUntil([&] { return Intake().size() == before + 3; });
+  const auto events = Intake();
+  EXPECT_EQ(events[before]["type"].String(), "one");
+  EXPECT_EQ(events[before + 2], Json::Parse(R"({"type":"three","is_engine_version":true})"));
+
+  // The file holds nothing more to send, so the next start sends nothing again.
+  RunUntil([] { return QueueFile()["Data"].Size() == 0; }, 10s);
+  RestartGame();
+  RunFor(10s);
+  EXPECT_EQ(CountOf("three"), 1u);
+}
+
+TEST_F(AnalyticsTest, WhileTheIntakeIsDownTheFileKeepsTheLastFiveHundredAndTheNextBatchCarriesAll) {
+  StartGame();
+  RunFor(10s);
+  Game().Server().Fail({.What = ServerFault::Kind::Status500, .Path = "/analytics", .Count = ServerFault::Always});
+  for (int index = 0; index < 600; ++index)
+    KwlAnalyticsRequestBuilder::AddEvent(Event("many", [&] {
+      AnalyticsParameters parameters;
+      parameters.Add("index", int32_t{index});
+      return parameters;
+    }()));
+  RunFor(10s);
+  const Json file = QueueFile();
+  EXPECT_GE(file["Version"].As<int>(), 1);
+  ASSERT_EQ(file["Data"].Size(), 500u);
+  EXPECT_EQ(Json::Parse(file["Data"].Items().back().String())["index"].As<int>(), 599);
+  EXPECT_EQ(CountOf("many"), 0u);
+
+  Game().Server().ClearFaults();
+  RunUntil([&] { return CountOf("many") == 600; }, 20s);
+  RunFor(10s);
+  EXPECT_EQ(CountOf("many"), 600u);
+  TakeErrors();
+}
+
+TEST_F(AnalyticsTest, TheQueueFileIsReadOnceAtTheFirstStartAndABrokenOneIsIgnored) {
+  WriteFileAtomically(PersistentDataUtility::GetPath(KwlAnalyticsRequestSender::LOCAL_CONTAINER),
+                      R"({"Version":3,"Data":["{\"type\":\"kept\",\"n\":1}","{\"type\":\"kept\",\"n\":2}"]})");
+  StartGame();
+  RunUntil([&] { return CountOf("kept") == 2; }, 20s);
+  EXPECT_EQ(Intake()[0], Json::Parse(R"({"type":"kept","n":1})"));
+
+  ReloadGame();
+  RunFor(15s);
+  EXPECT_EQ(CountOf("kept"), 2u);
+
+  StopGame();
+  WriteFileAtomically(PersistentDataUtility::GetPath(KwlAnalyticsRequestSender::LOCAL_CONTAINER),
+                      R"({"Version":0,"Data":["{\"type\":\"broken\"}"]})");
+  RestartGame();
+  EXPECT_EQ(TakeErrors("broken local analytics file"), 1);
+  RunFor(10s);
+  EXPECT_EQ(CountOf("broken"), 0u);
+}
+
+TEST_F(AnalyticsTest, TheTrackersGetWhatTheirSystemsTakeAndTheAttributionOnlyWhatItHasATokenFor) {
+  StartGame();
+  RunFor(10s);
+  const auto recordsOf = [&](const char* source) {
+    std::vector<Json> events;
+    for (const AnalyticsRecord& record : Game().Server().Server().Analytics().Records(source))
+      events.push_back(record.Event);
+    return events;
+  };
+  const size_t logged = recordsOf(AnalyticsServer::MobileAnalytics).size();
+  const size_t tracked = recordsOf(AnalyticsServer::Attribution).size();
+  AnalyticsParameters parameters;
+  parameters.Add("count", int32_t{5});
+  parameters.Add("flag", true);
+  parameters.Add("reason", nullptr);
+  parameters.Add("timestamp", "01/02/2027 03:04:05");
+  Message::Analytics::Publish(AnalyticsSystems::FireBase | AnalyticsSystems::Adjust, Event("ads_stats_1", parameters));
+  Message::Analytics::Publish(AnalyticsSystems::Adjust, Event("unmapped"));
+  Message::Analytics::Publish(AnalyticsSystems::AppsFlyerDepricated, Event("nowhere"));
+  EXPECT_EQ(TakeErrors("Cannot find Adjust event token for: unmapped"), 1);
+
+  RunFor(10s);
+  const auto logs = recordsOf(AnalyticsServer::MobileAnalytics);
+  ASSERT_EQ(logs.size(), logged + 1);
+  EXPECT_EQ(logs.back()["name"].String(), "ads_stats_1");
+  EXPECT_EQ(logs.back()["parameters"], Json::Parse(R"({"count":"5","flag":"True","reason":"",)"
+                                                   R"("timestamp":"01/02/2027 03:04:05","type":"ads_stats_1"})"));
+  const auto tracks = recordsOf(AnalyticsServer::Attribution);
+  ASSERT_EQ(tracks.size(), tracked + 1);
+  EXPECT_EQ(tracks.back()["token"].String(), "tw7ad1");
+  EXPECT_EQ(tracks.back()["parameters"], Json::Parse(R"({"type":"ads_stats_1","timestamp":"01/02/2027 03:04:05"})"));
+  EXPECT_EQ(CountOf("nowhere"), 0u);
+}
+
+TEST_F(AnalyticsTest, TheAttributionsCampaignIsKeptInTheStateAndItsIdReported) {
+  BeginGame();
+  Game().Server().Server().Analytics().AttributionAnswer.Set("campaign", "SPRING");
+  RunUntilLaunched();
+  RunFor(10s);
+  EXPECT_EQ(SavedState()["adjustCampaign"].String(), "SPRING");
+  const auto events = Intake();
+  EXPECT_TRUE(std::ranges::any_of(events, [](const Json& event) {
+    return event["subtype"] == Json("adjust_id") && event["adjust_id"].IsString();
+  }));
+  EXPECT_TRUE(std::ranges::any_of(events, [](const Json& event) {
+    return event["subtype"] == Json("adjust") && event["referrer"].String().contains("_SPRING_");
+  }));
+}
+
+TEST_F(AnalyticsTest, AnIdStoredWithTheFarmReplacesTheDevicesAndTheChangeIsReported) {
+  Preferences::SetString("kwl_analytics_id", "7");  // Of no network.
+  StartWithState(R"({"kwl_analytics_id": "io:42"})");
+  RunFor(10s);
+  EXPECT_EQ(Session::Service::Get<INetworkService>()->KwlAnalyticsIdentifier(), "io:42");
+  EXPECT_EQ(Preferences::GetString("kwl_analytics_id"), "io:42");
+  const auto events = Intake();
+  const auto matching =
+      std::ranges::find_if(events, [](const Json& event) { return event["type"] == Json("device_matching"); });
+  ASSERT_NE(matching, events.end());
+  EXPECT_EQ((*matching)["userId"].String(), "io:42");
+  EXPECT_EQ((*matching)["user_id_platform"].String(), "io");
+  EXPECT_EQ((*matching)["prev_user_id_platform"].String(), "fb");
+}
+
+TEST_F(AnalyticsTest, TheLogNamesNoIdentifierAndATrackingAnswerIsReportedWhileTheGameLoads) {
+  SetContent("core/LogSettings.json", R"({ "$type": "LogSettingsConfig", "_logOptions": [{ "_logBuild": "Debug",
+    "_logType": ["Info", "Warning", "Error", "Exception"], "_logTag": ["Default", "Common", "Commands", "Network",
+    "Editor", "Quests", "Analytic", "Assets", "Input", "Time", "Process"] }] })");
+  BeginGame();
+  RunUntil([] {
+    AnalyticEvents queued;
+    KwlAnalyticsRequestBuilder::TryPeekActions(queued);
+    return std::ranges::any_of(queued, [](const auto& entry) { return entry.second->GetDate().contains("appset_id"); });
+  });
+  Message::Session::IDFA::Publish("authorized");
+  RunUntilLaunched();
+  Message::Session::IDFA::Publish("denied");
+  RunFor(10s);
+  const std::string analyticsId = Session::Service::Get<INetworkService>()->KwlAnalyticsIdentifier();
+  ASSERT_TRUE(WasLogged("[Info (Analytic)]"));
+  for (const std::string& identifier : {analyticsId, DeviceInfo::Current().UniqueId, DesktopAppSetId()})
+    EXPECT_EQ(LoggedLineWith(identifier), "");
+  const auto events = Intake();
+  // The second came once the loading was over.
+  EXPECT_EQ(CountOf("idfa"), 1u);
+  EXPECT_TRUE(std::ranges::any_of(events, [](const Json& event) { return event["subtype"] == Json("authorized"); }));
+  const auto load = std::ranges::find_if(events, [](const Json& event) { return event["subtype"] == Json("load"); });
+  ASSERT_NE(load, events.end());
+  EXPECT_EQ((*load)["appset_id"].String(), DesktopAppSetId());
+}
+
+TEST_F(AnalyticsTest, APurchaseIsReportedToOurBackendAndAsAPurchaseToTheSocialNetwork) {
+  StartGame();
+  Message::Bank::StorePurchase::Publish(PurchaseContainer{.ProductId = "diamonds_small",
+                                                          .PurchaseTime = DateTime::FromUnixSeconds(86'410),
+                                                          .OrderId = "order-1",
+                                                          .LocalPrice = "1.234,56 €",
+                                                          .LocalCurrency = "EUR",
+                                                          .StoreId = "desktop",
+                                                          .PriceTier = 3});
+  RunFor(10s);
+  const auto events = Intake();
+  const auto purchase =
+      std::ranges::find_if(events, [](const Json& event) { return event["subtype"] == Json("verified"); });
+  ASSERT_NE(purchase, events.end());
+  EXPECT_EQ((*purchase)["purchaseTime"].As<int64_t>(), 86'410);
+  EXPECT_NEAR((*purchase)["localPrice"].As<double>(), 1234.56, 0.01);
+  EXPECT_EQ((*purchase)["localPriceRaw"].String(), "1.234,56 €");
+  EXPECT_EQ((*purchase)["locationUID"].String(), "town");
+  EXPECT_EQ((*purchase)["priceTier"].As<int>(), 3);
+  EXPECT_FALSE(purchase->Contains("reason"));
+  EXPECT_EQ((*purchase)["type"].String(), "purchase");
+
+  const auto appEvents = Game().Server().Server().Analytics().Records(AnalyticsServer::AppEvents);
+  ASSERT_FALSE(appEvents.empty());
+  EXPECT_EQ(appEvents.back().Event["name"].String(), "purchase");
+  EXPECT_EQ(appEvents.back().Event["currency"].String(), "EUR");
+  EXPECT_NEAR(appEvents.back().Event["price"].As<double>(), 1234.56, 0.01);
+  EXPECT_FALSE(appEvents.back().Event["parameters"].Contains("reason"));
+}
+
+}  // namespace
+}  // namespace Tidewell
