@@ -6,12 +6,15 @@
 #include "engine/render/sprite.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tweens.h"
+#include "game/analytics/advertising/ad_provider.h"
+#include "game/analytics/advertising/ad_ui_elements.h"
 #include "game/commerce/bank/configs/bank_consumable_offers_config.h"
 #include "game/commerce/bank/configs/bank_items_config.h"
 #include "game/commerce/bank/popups/bank_popup_models.h"
 #include "game/commerce/bank/popups/bank_widgets.h"
 #include "game/commerce/store/i_store_service.h"
 #include "game/core/log/log.h"
+#include "game/core/messages/advertising_messages.h"
 #include "game/core/messages/bank_messages.h"
 #include "game/core/session/session.h"
 #include "game/economy/consumables/attachments/consumable_attachment.h"
@@ -61,6 +64,10 @@ void SortByIndex(std::vector<Ref<Model>>& models, auto item) {
 class OfferBankPopup final : public BaseUiElement<OfferBankPopupModel> {
   Task<> OnCreateElement() override {
     co_await BaseUiElement::OnCreateElement();
+    // The bank's own video may be started by this look.
+    if (_adPlacementType != 0)
+      if (const auto ads = Session::Provider::TryGet<IAdProvider>())
+        co_await ads->TryGetAvailablePromotionalByPlacement(static_cast<AdPlacementType>(_adPlacementType));
     _moreModel = New<MoreButtonItemModel>();
     _moreModel->OnClick = Bind(this, &OfferBankPopup::OnGetMoreButtonClicked);
     _moreModel->Icon = _buttonIconSprite;
@@ -73,7 +80,18 @@ class OfferBankPopup final : public BaseUiElement<OfferBankPopupModel> {
     UpdateBankOffers(false);
     if (_title) _title->SetLocalizationKey(Model()->TitleLocalizationKey);
     Message::Bank::Interactions::SwitchUi::Publish(true, CommodityUid());
+    EngineEvents() += Message::Advertising::BankElementVisibilityChange::Subscribe(
+        this, &OfferBankPopup::UpdateDependsFromAdElementVisibility);
     ScrollToStart();
+  }
+
+  // While the video's offer shows, it takes the place of a pack: of the first in the full row, the last in the short.
+  void UpdateDependsFromAdElementVisibility() const {
+    const auto first = _bankItemsElementFirst.Lock(), last = _bankItemsElementLast.Lock();
+    if (!first || !last) return;
+    const bool adShows = _adBankElement && _adBankElement->Active();
+    first->SetActive(!adShows || _showFull);
+    last->SetActive(!adShows || !_showFull);
   }
 
   Task<> OnDestroyElement() override {
@@ -159,7 +177,14 @@ class OfferBankPopup final : public BaseUiElement<OfferBankPopupModel> {
       models.push_back(offer);
     }
     SortByIndex(models, [](const BankItemOfferModel& offer) { return offer.BankItem; });
-    if (Alive(Owner()) && _bankItemOffers) _bankItemOffers->SetData(_bankItemOfferTemplate, models);
+    if (!Alive(Owner()) || !_bankItemOffers) co_return;
+    _bankItemOffers->SetData(_bankItemOfferTemplate, models);
+    if (_adBankElement) _adBankElement->OnBankSwitchFullMode(_showFull);
+    const auto elements = _bankItemOffers->Elements();
+    if (elements.empty()) co_return;
+    _bankItemsElementFirst = elements.front()->GetSceneObject();
+    _bankItemsElementLast = elements.back()->GetSceneObject();
+    UpdateDependsFromAdElementVisibility();
   }
 
   // The widgets that exist now grow in one after another; those built later simply appear.
@@ -207,14 +232,18 @@ class OfferBankPopup final : public BaseUiElement<OfferBankPopupModel> {
   Ref<SceneObject> _offerLayout;
   Ref<ScrollRect> _scrollRect;
   AssetReference _buyAudioClip;
+  Ref<AdBankDiamondElement> _adBankElement;
+  int _adPlacementType = 0;  // Of the video that the bank offers; 0 for none.
 
   Ref<MoreButtonItemModel> _moreModel;
+  Weak<SceneObject> _bankItemsElementFirst;
+  Weak<SceneObject> _bankItemsElementLast;
   bool _isNeedMarkSeen = false;
   bool _showFull = false;
 
   STORED(OfferBankPopup, BaseUiElement, _title, _commodityIcon, _commodityCount, _bankItemOfferTemplate,
          _bankItemOffers, _bankBundleOfferTemplate, _bankBundleOffers, _bankBattlePassItemOffers, _getMoreOffersButton,
-         _buttonIconSprite, _offerLayout, _scrollRect, _buyAudioClip);
+         _buttonIconSprite, _offerLayout, _scrollRect, _buyAudioClip, _adBankElement, _adPlacementType);
 };
 
 // The bank of a consumable sold for diamonds, one widget a pack. Its opener pays and grants.

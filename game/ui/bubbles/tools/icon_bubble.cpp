@@ -12,7 +12,7 @@ namespace Tidewell {
 REGISTER_STORED(IconBubble);
 
 Task<> IconBubble::OnCreateElement() {
-  if (_button && Model()->OnClick) EngineEvents() += _button->OnClick.Subscribe(this, [this] { Model()->OnClick(); });
+  if (_button && Model()->OnClick) EngineEvents() += _button->OnClick.Subscribe(this, [this] { OnClick(); });
   if (_toolHolder) _toolHolder->SetToolType(Model()->ToolType);
   _templateSprite = _icon->GetSprite();
   ShowIcon();

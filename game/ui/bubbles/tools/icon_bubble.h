@@ -20,8 +20,15 @@ struct IconBubbleModel final : BaseUiElementModel {
 };
 
 // One icon over an item, to be tapped or dragged as a tool.
-class IconBubble final : public BaseUiElement<IconBubbleModel> {
+class IconBubble : public BaseUiElement<IconBubbleModel> {
+protected:
   Task<> OnCreateElement() override;
+  // What a tap on the icon does.
+  void OnClick() const {
+    if (Model()->OnClick) Model()->OnClick();
+  }
+
+private:
   void OnModelUpdated() override { ShowIcon(); }
   void ShowIcon() const;
 
