@@ -73,7 +73,8 @@ void AdItemView::SwitchToWaitingAdState() {
 Task<> AdItemView::SwitchToAdReadyState(Ref<AdPromotion> promotion) {
   StartAnimation(_adReadyAnimation);
   ReleaseEndTimer();
-  if (promotion && promotion->ActivationTime() != 0 && promotion->Interval()) {
+  // An interval without a duration never ends: it offers its video until watched.
+  if (promotion && promotion->ActivationTime() != 0 && promotion->Interval() && promotion->Interval()->Duration() != 0) {
     const int64_t end = int64_t{promotion->ActivationTime()} + promotion->Interval()->Duration();
     _endTimer = Timer::Create(DateTime::FromUnixSeconds(end), AutoStart::No);
     _endTimer->CompletedEvent.Subscribe(this, [this](const Ref<Timer>&) { OnEndTimerCompleted(); }).Detach();
