@@ -45,7 +45,9 @@ void AdItemView::OnRelease() {
   ClickableView::OnRelease();
 }
 
-void AdItemView::InitEvents() { _click = ClickEvent().Subscribe(this, [this] { OnClick(); }); }
+void AdItemView::InitEvents() {
+  _click = ClickEvent().Subscribe(this, [this] { OnClick(); });
+}
 
 void AdItemView::DeinitEvents() { _click = {}; }
 
@@ -74,7 +76,8 @@ Task<> AdItemView::SwitchToAdReadyState(Ref<AdPromotion> promotion) {
   StartAnimation(_adReadyAnimation);
   ReleaseEndTimer();
   // An interval without a duration never ends: it offers its video until watched.
-  if (promotion && promotion->ActivationTime() != 0 && promotion->Interval() && promotion->Interval()->Duration() != 0) {
+  if (promotion && promotion->ActivationTime() != 0 && promotion->Interval() &&
+      promotion->Interval()->Duration() != 0) {
     const int64_t end = int64_t{promotion->ActivationTime()} + promotion->Interval()->Duration();
     _endTimer = Timer::Create(DateTime::FromUnixSeconds(end), AutoStart::No);
     _endTimer->CompletedEvent.Subscribe(this, [this](const Ref<Timer>&) { OnEndTimerCompleted(); }).Detach();

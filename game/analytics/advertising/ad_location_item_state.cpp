@@ -37,7 +37,9 @@ bool IsDue(const Ref<ILocationItem>& item, DateTime now) {
 
 bool AdLocationItemState::IsVisible() const { return VisibleAlpha() >= 1; }
 
-Task<> AdLocationItemState::OnPrepare() { _view = co_await CreateView<AdLocationEnergySphereView>(Config().ViewReference()); }
+Task<> AdLocationItemState::OnPrepare() {
+  _view = co_await CreateView<AdLocationEnergySphereView>(Config().ViewReference());
+}
 
 Task<> AdLocationItemState::OnEnter() {
   _tiledLocationLogicProvider = As<ITiledLocationLogic>(LocationUtility::GetCurrentLocationLogic());
@@ -128,8 +130,8 @@ Task<> AdLocationItemState::StartRespawn() {
   const auto provider = Session::Provider::TryGet<ILocationItemsProvider>();
   if (!provider || IsDisposed()) co_return;
   const auto items = provider->TryGetLocationItems(Model()->Uid());
-  const auto available = std::ranges::count_if(
-      items, [](const Ref<ILocationItem>& item) { return IsZero(item->Model()->EndTime()); });
+  const auto available =
+      std::ranges::count_if(items, [](const Ref<ILocationItem>& item) { return IsZero(item->Model()->EndTime()); });
   int toSpawn = static_cast<int>(Config().RespawnNumber()) - static_cast<int>(available);
   if (toSpawn <= 0) co_return;
 

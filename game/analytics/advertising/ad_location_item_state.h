@@ -19,7 +19,7 @@ public:
   Ref<IState> CreateState(Ref<ILocationItemModel> model, Ref<ILocationItem> item) override;
 
   const AssetReference& ClickClip() const { return _clickClip; }
-  uint32_t RespawnDelay() const { return _respawnDelay; }  // Seconds; 0 for never.
+  uint32_t RespawnDelay() const { return _respawnDelay; }    // Seconds; 0 for never.
   uint32_t RespawnNumber() const { return _respawnNumber; }  // Of one uid at once; 0 for never.
 
 protected:

@@ -56,7 +56,7 @@ protected:
   }
 
   // Spheres of one kind, `number` of them ready at most, on the tiled town.
-  void Start(int number, const std::string& layout) {
+  void Start(int number, const std::string& layout, uint32_t delay = DELAY) {
     const std::string path = "location/town/Process/LoadLocation_town.json";
     std::string process = ReadContentFolder("content").at(path);
     const std::string town = R"("$type": "TownLocationLogicProvider")";
@@ -66,10 +66,11 @@ protected:
                R"({ "$type": "LocationItemConfig", "_locationItemKind": "energy_sphere", "_startStateId": "active",
                     "_stateConfigs": [{ "$type": "AdLocationItemStateConfig", "_stateId": "active",
                       "_viewReference": "Views/energy_sphere", "_clickClip": "Sounds/Sphere",
-                      "_respawnDelay": )" + std::to_string(DELAY) +
-                   R"(, "_respawnNumber": )" + std::to_string(number) + "}] }");
+                      "_respawnDelay": )" +
+                   std::to_string(delay) + R"(, "_respawnNumber": )" + std::to_string(number) + "}] }");
     SetLayout(layout);
-    StartWithState(R"({ "consumables": { "level": 5, "energy": 500 }, "locations": { "town": { "state": "started" } } })");
+    StartWithState(
+        R"({ "consumables": { "level": 5, "energy": 500 }, "locations": { "town": { "state": "started" } } })");
     Player::Wait(3s);
   }
 
@@ -135,6 +136,16 @@ TEST_F(AdLocationItemTest, TheFirstTapShowsTheRewardTheSecondPlaysTheVideoAndThe
   SaveAndRestart(FromSeconds(DELAY + 5));
   Player::Wait(3s);
   EXPECT_TRUE(IsAvailable(960));
+}
+
+// A sphere that never comes back leaves the map once opened, also when it would be allowed to.
+TEST_F(AdLocationItemTest, WithoutARespawnDelayTheOpenedSphereIsRemoved) {
+  Start(2, R"({ "Uid": "energy_sphere", "ItemId": 960, "Column": 28, "Row": 23, "State": "active" })", 0);
+  Open(960);
+  EXPECT_TRUE(Items()->TryGetLocationItems("energy_sphere").empty());
+  SaveAndRestart(FromSeconds(DELAY));
+  Player::Wait(3s);
+  EXPECT_TRUE(Items()->TryGetLocationItems("energy_sphere").empty());
 }
 
 // A wake-up that comes a moment before the stored time finds the sphere not yet due; it looks again.
