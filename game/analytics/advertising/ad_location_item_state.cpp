@@ -90,8 +90,9 @@ void AdLocationItemState::ScheduleRespawn() {
 }
 
 void AdLocationItemState::Destroy() {
-  if (!HasExitStatePoint()) RemoveLocationItemCommand{GetContext(), {Parent()}}.Execute().Forget();
-  InvokeExit(AdLocationItemExitPoint::Destroyed);
+  // The exit point's actions decide what becomes of the item; without any it leaves the map, and this state with it.
+  if (HasExitStatePoint()) return InvokeExit(AdLocationItemExitPoint::Destroyed);
+  RemoveLocationItemCommand{GetContext(), {Parent()}}.Execute().Forget();
 }
 
 void AdLocationItemState::UpdateRespawnStatus() {
