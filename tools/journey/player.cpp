@@ -64,7 +64,7 @@ void ScrollTowards(Vector2 point) {
   Sweep(300ms, [&](float share) { Input::FeedPointerMove(0, center + shift * share); });
   Wait(200ms);
   Input::FeedPointerButton(0, false);
-  Wait(600ms);
+  Wait(1200ms);
 }
 
 }  // namespace
@@ -95,20 +95,23 @@ void CloseAds() {
   if (AdSdk::IsShowing()) throw Error("the ad's screen does not close");
 }
 
+// The camera may go elsewhere, as it does to show something new, and the counters may lie over an item: a player
+// scrolls to it, a few times at most.
+static bool ScrollIfOutOfReach(const std::string& target, Sighting& sighting, int& scrolls) {
+  const bool outOfReach = sighting.Obstacle == "is off the screen" ||
+                          sighting.Obstacle.starts_with("is covered by UiContainer/ScreenLayer/");
+  if (!outOfReach || !target.starts_with("item:") || scrolls >= 8) return false;
+  ++scrolls;
+  ScrollTowards(sighting.Point);
+  sighting = LookFor(target);
+  return true;
+}
+
 Vector2 Reach(const std::string& target) {
   if (ClosesAds) CloseAds();
   Sighting sighting = LookFor(target);
-  // The camera may go elsewhere, as it does to show something new, and the counters may lie over an item.
   int scrolls = 0;
-  const auto scrollIfOutOfReach = [&] {
-    const bool outOfReach = sighting.Obstacle == "is off the screen" ||
-                            sighting.Obstacle.starts_with("is covered by UiContainer/ScreenLayer/");
-    if (!outOfReach || !target.starts_with("item:") || scrolls >= 8) return false;
-    ++scrolls;
-    ScrollTowards(sighting.Point);
-    sighting = LookFor(target);
-    return true;
-  };
+  const auto scrollIfOutOfReach = [&] { return ScrollIfOutOfReach(target, sighting, scrolls); };
   const auto isStill = [&] {
     if (ClosesAds) CloseAds();
     if (scrollIfOutOfReach()) return false;
@@ -182,7 +185,13 @@ void Back() {
 }
 
 void Expect(const std::string& target) {
-  WaitUntil([&] { return LookFor(target).IsVisible; }, [&] { return target + " " + LookFor(target).Obstacle; });
+  int scrolls = 0;
+  WaitUntil(
+      [&] {
+        Sighting sighting = LookFor(target);
+        return sighting.IsVisible || (!ScrollIfOutOfReach(target, sighting, scrolls) && sighting.IsVisible);
+      },
+      [&] { return target + " " + LookFor(target).Obstacle; });
 }
 
 void ExpectNo(const std::string& target) {
