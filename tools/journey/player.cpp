@@ -5,10 +5,12 @@
 
 #include "base/diagnostics/errors.h"
 #include "base/math/scalar.h"
+#include "base/text/format.h"
 #include "engine/host/headless_host.h"
 #include "engine/input/input.h"
 #include "engine/loop/time.h"
 #include "engine/mobile/ad_sdk.h"
+#include "engine/render/screen.h"
 #include "tools/journey/screen_search.h"
 
 namespace Tidewell::Player {
@@ -43,6 +45,28 @@ void Sweep(TimeSpan duration, const std::function<void(float)>& move) {
   }
 }
 
+// As a player would who cannot see an item on the map: a slow drag from the middle of the screen, held still before
+// it lets go so that the map does not fly on.
+void ScrollTowards(Vector2 point) {
+  // From open ground: a drag that begins on a bubble moves no map.
+  Vector2 center = Screen::Area().Center();
+  for (const Vector2 offset :
+       {Vector2{0, 0}, Vector2{-250, 120}, Vector2{250, 120}, Vector2{-250, -60}, Vector2{250, -60}}) {
+    const Vector2 start = Screen::Area().Center() + offset;
+    if (LookFor(Format("{},{}", static_cast<int>(start.X), static_cast<int>(start.Y))).Obstacle.empty()) {
+      center = start;
+      break;
+    }
+  }
+  Vector2 shift = Screen::Area().Center() - point;
+  if (const float length = shift.Length(); length > 400) shift = shift * (400 / length);
+  Press(0, center);
+  Sweep(300ms, [&](float share) { Input::FeedPointerMove(0, center + shift * share); });
+  Wait(200ms);
+  Input::FeedPointerButton(0, false);
+  Wait(1200ms);
+}
+
 }  // namespace
 
 void Wait(TimeSpan duration) {
@@ -71,11 +95,26 @@ void CloseAds() {
   if (AdSdk::IsShowing()) throw Error("the ad's screen does not close");
 }
 
+// The camera may go elsewhere, as it does to show something new, and the counters may lie over an item: a player
+// scrolls to it, a few times at most.
+static bool ScrollIfOutOfReach(const std::string& target, Sighting& sighting, int& scrolls) {
+  const bool outOfReach = sighting.Obstacle == "is off the screen" ||
+                          sighting.Obstacle.starts_with("is covered by UiContainer/ScreenLayer/");
+  if (!outOfReach || !target.starts_with("item:") || scrolls >= 8) return false;
+  ++scrolls;
+  ScrollTowards(sighting.Point);
+  sighting = LookFor(target);
+  return true;
+}
+
 Vector2 Reach(const std::string& target) {
   if (ClosesAds) CloseAds();
   Sighting sighting = LookFor(target);
+  int scrolls = 0;
+  const auto scrollIfOutOfReach = [&] { return ScrollIfOutOfReach(target, sighting, scrolls); };
   const auto isStill = [&] {
     if (ClosesAds) CloseAds();
+    if (scrollIfOutOfReach()) return false;
     Wait(Frame);
     const Sighting before = std::exchange(sighting, LookFor(target));
     return sighting.Obstacle.empty() && Distance(before.Point, sighting.Point) < 1.5f;
@@ -146,7 +185,13 @@ void Back() {
 }
 
 void Expect(const std::string& target) {
-  WaitUntil([&] { return LookFor(target).IsVisible; }, [&] { return target + " " + LookFor(target).Obstacle; });
+  int scrolls = 0;
+  WaitUntil(
+      [&] {
+        Sighting sighting = LookFor(target);
+        return sighting.IsVisible || (!ScrollIfOutOfReach(target, sighting, scrolls) && sighting.IsVisible);
+      },
+      [&] { return target + " " + LookFor(target).Obstacle; });
 }
 
 void ExpectNo(const std::string& target) {

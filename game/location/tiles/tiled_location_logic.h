@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "base/events/event.h"
 #include "base/math/vector.h"
 #include "base/object/object.h"
 
@@ -32,6 +33,12 @@ public:
   virtual Vector2Int TileDimension() const = 0;
   // The tiles under an item; false when it covers none that are known.
   virtual bool TryGetTiles(const Ref<ILocationItem>& item, std::vector<Vector2Int>& tiles) const = 0;
+
+  // Raised once items have been taken off the map, when what they covered may show.
+  Event<>& OnPostRemoveLocationItemsEvent() { return _postRemoveLocationItems; }
+
+private:
+  Event<> _postRemoveLocationItems;
 };
 
 // The player's own figure, which walks the tiles of such a location.
