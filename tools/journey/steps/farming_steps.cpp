@@ -9,6 +9,8 @@
 #include "engine/assets/assets.h"
 #include "engine/loop/engine.h"
 #include "engine/render/screen.h"
+#include "game/commerce/offers/i_offers_provider.h"
+#include "game/commerce/offers/piggy_bank/piggy_bank_offer.h"
 #include "game/commerce/shop/catalogue/shop_item_info.h"
 #include "game/commerce/shop/catalogue/shop_items_module.h"
 #include "game/commerce/shop/catalogue/shop_tab_info.h"
@@ -47,6 +49,7 @@
 #include "game/profile/service/i_profile_service.h"
 #include "game/services/content/commands/config_commands.h"
 #include "game/services/localization/localization_utility.h"
+#include "game/services/time/i_time_service.h"
 #include "tools/journey/journey.h"
 #include "tools/journey/journey_step.h"
 #include "tools/journey/player.h"
@@ -70,6 +73,13 @@ constexpr int NearlyFull = 80;
 constexpr int FullEnough = 65;
 // Of a good that no order asks for, so many stay for sowing and the factories.
 constexpr int KeptForUse = 6;
+// The popups that offers open by themselves.
+constexpr const char* OfferPopups[] = {
+    "SlotsCustomOfferPopupModel",      "SlotsDefaultOfferPopupModel", "UsualOfferPopupModel",
+    "OneTimeOfferPopupModel",          "SprinklerOfferPopupModel",    "AirDancerOfferPopupModel",
+    "EnergyOfferPopupModel",           "BaseCascadOfferPopupModel",   "DecorCascadOfferPopupModel",
+    "RepurchaseCascadOfferPopupModel", "PiggyBankOfferPopupModel",    "BankItemsOfferPopupModel",
+    "CrossPromoOfferPopupModel"};
 
 Ref<IUserLevelProvider> FarmersLevel() { return Session::Provider::Get<IUserLevelProvider>(); }
 int Count(const std::string& uid) { return ConsumableUtility::GetConsumableCount(uid); }
@@ -397,6 +407,8 @@ public:
     for (int level = 1; level < _level; ++level)
       _table += Format("level {:2} brought {}\n", level, _income.Line(level));
     std::printf("%ssold: %s\n", _table.c_str(), _sales.empty() ? "nothing" : _sales.c_str());
+    if (!_offersMet.empty()) std::printf("offers closed: %s\n", _offersMet.c_str());
+    if (!_piggyBank.empty()) std::printf("piggy bank: %s\n", _piggyBank.c_str());
     // Over a few levels the share says little: one short level may see no order filled.
     const int first = std::max(OrdersLeadFrom, _startLevel);
     if (_level - first >= LevelsToJudgeOrders)
@@ -410,6 +422,7 @@ private:
 
   // Ends early once the level is reached, and leaves what it brings on the screen.
   void PlayRound() {
+    MeetOffers();
     Enlarge();
     SellSurplus();
     BuyBuildings();
@@ -427,6 +440,7 @@ private:
     if (HasReached()) return;
     Engine::Current().Suspend(11min);
     Player::Wait(1100ms);
+    MeetOffers();
     // The yards are looked at on the way to the fields.
     for (const auto& yard : ItemsOf("chicken_coop"))
       if (!HasReached()) RunYard(yard);
@@ -877,6 +891,50 @@ private:
       Player::Back();
       Player::Wait(500ms);
     }
+    MeetOffers();
+  }
+
+  // An offer that opens by itself is closed unbought, and its last chance left when the game asks: nothing on the
+  // way up needs an offer. The piggy bank fills from the orders all the same, and must reach its minimum in time.
+  void MeetOffers() {
+    for (int close = 0; close < 6; ++close) {
+      Player::Wait(300ms);
+      if (IsShown("LastChanceWarning/Ok")) {
+        Player::Tap("LastChanceWarning/Ok");
+      } else {
+        const auto open = std::ranges::find_if(OfferPopups, [](const char* popup) { return IsShown(popup); });
+        if (open == std::end(OfferPopups)) break;
+        if (_offersMet.empty()) _journey.TakeScreenshot("offer");
+        _offersMet += Format("{}{} at level {}", _offersMet.empty() ? "" : ", ", *open, FarmersLevel()->LevelCount());
+        Player::Tap(Format("{}/Close", *open));
+      }
+      Player::Wait(600ms);
+    }
+    WatchThePiggyBank();
+  }
+
+  void WatchThePiggyBank() {
+    const auto provider = Session::Provider::TryGet<IOffersProvider>();
+    if (!provider || _piggyBankFilled) return;
+    Ref<PiggyBankOffer> bank;
+    for (const auto& [uid, offer] : provider->Offers())
+      if (const auto piggyBank = As<PiggyBankOffer>(offer)) bank = piggyBank;
+    if (!bank || bank->State() == OfferState::Idle) return;
+    const int level = FarmersLevel()->LevelCount();
+    if (!_piggyBankFrom) _piggyBankFrom = level;
+    const auto hours = [](TimeSpan span) { return TotalSeconds(span) / 3600; };
+    if (bank->CurrentHard() >= bank->MinHard() && bank->MinHard() > 0) {
+      _piggyBankFilled = true;
+      _piggyBank = Format("{} of {} to break it at level {} (from level {}), {:.1f} of its {:.0f} hours gone",
+                          bank->CurrentHard(), bank->MinHard(), level, _piggyBankFrom,
+                          hours(ITimeService::Now() - bank->StartTime()), hours(bank->Duration()));
+    } else if (bank->State() != OfferState::Started) {
+      throw Error(Format("the piggy bank ended at level {} with {} of the {} that break it", level, bank->CurrentHard(),
+                         bank->MinHard()));
+    } else {
+      _piggyBank = Format("{} of {} at level {}, {:.1f} of its {:.0f} hours gone", bank->CurrentHard(), bank->MinHard(),
+                          level, hours(ITimeService::Now() - bank->StartTime()), hours(bank->Duration()));
+    }
   }
 
   Journey& _journey;
@@ -888,6 +946,10 @@ private:
   IncomeTally _income;
   int _startLevel = 0;
   std::map<std::string, int> _waitedRounds;  // Of the boat's open orders whose goods are not in store.
+  std::string _offersMet;                    // The offer popups closed, and at which level.
+  std::string _piggyBank;                    // How far the piggy bank has filled.
+  bool _piggyBankFilled = false;
+  int _piggyBankFrom = 0;  // The level at which it was first seen running.
 };
 
 }  // namespace

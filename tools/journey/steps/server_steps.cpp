@@ -85,4 +85,10 @@ JOURNEY_STEP(ServerSellsOffers, "server sells offers") {
   if (journey.HasGame()) journey.Game().Server().Server().SetOffers(LocalServer::BuiltInOffers());
 }
 
+// From now on it sells nothing again.
+JOURNEY_STEP(ServerSellsNoOffers, "server sells no offers") {
+  journey.SellsOffers = false;
+  if (journey.HasGame()) journey.Game().Server().Server().SetOffers("<data/>");
+}
+
 }  // namespace Tidewell
