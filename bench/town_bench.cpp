@@ -13,6 +13,7 @@
 #include "base/bytes/files.h"
 #include "engine/host/headless_host.h"
 #include "engine/mobile/ad_sdk.h"
+#include "game/commerce/offers/i_offer.h"
 #include "game/commerce/offers/i_offers_provider.h"
 #include "game/core/messages/input_messages.h"
 #include "game/core/messages/orders_messages.h"
@@ -37,6 +38,7 @@
 #include "game/orders/provider/i_orders_provider.h"
 #include "game/services/time/i_time_service.h"
 #include "game/ui/framework/element/base_ui_element_model.h"
+#include "server/local_server.h"
 #include "tools/pack_builder/pack_builder.h"
 #include "tools/pack_builder/pack_plan.h"
 
@@ -193,6 +195,7 @@ struct TownSetup {
   bool WithShore = false;
   std::optional<Json> Quests;  // The stored quest table; with it, the pack has the bench quests.
   int FinishedOffers = 0;      // Offer records of past sales, completed and skipped, in the stored layout.
+  bool RunningOffers = false;  // The offers server answers its catalogue; otherwise it offers nothing.
 };
 
 // The items stand in rings around one corner, four cells apart, so that a larger town only adds what is out of sight.
@@ -273,6 +276,7 @@ struct GeneratedTown {
       state.Set("migrationCompleted", true);
     }
     Game.Server().SetPlayerState(state);
+    if (!Setup.RunningOffers) Game.Server().Server().SetOffers("<data></data>");
   }
 
   void Launch() {
@@ -302,6 +306,19 @@ void SkipTwoBoatOrders() {
     UpdateOrderCommand(pier.front(), orders[index]->Id(), false, true, end).Execute().Forget();
 }
 
+// The offers of a grown farm run, one in each layer that the catalogue fills, and the first one's popup is open.
+void OpenOffers(benchmark::State& state, GeneratedTown& town) {
+  const auto ready = [] {
+    const auto offers = Session::Provider::TryGet<IOffersProvider>();
+    return offers && offers->IsReady() && offers->ActiveOffers().size() >= 3;
+  };
+  if (!town.Host.RunUntil(ready, 600s)) throw Error("The offers do not start");
+  const auto active = Session::Provider::Get<IOffersProvider>()->ActiveOffers();
+  active.front()->ShowPopup(OfferShowReason::Icon);
+  town.Host.RunFor(2s);
+  state.counters["offers"] = static_cast<double>(active.size());
+}
+
 // A whole frame, short of drawing. Besides the mean, the slowest frames: work that falls on the same frame shows
 // there and not in the mean.
 void FrameOf(benchmark::State& state, GeneratedTown& town) {
@@ -314,6 +331,7 @@ void FrameOf(benchmark::State& state, GeneratedTown& town) {
     town.Host.RunFor(1s);
     state.counters["orders"] = Session::Provider::Get<IOrdersProvider>()->GetOrders(OrderType::Boat).size();
   }
+  if (town.Setup.RunningOffers) OpenOffers(state, town);
   std::vector<double> frames;
   frames.reserve(state.max_iterations);
   for (auto _ : state) {
@@ -367,6 +385,12 @@ void StartWithQuests(benchmark::State& state) {
   GeneratedTown town(5000, {.Quests = QuestTable(StartedQuests, ClosedQuests)});
   StartOf(state, town);
   state.counters["quests"] = static_cast<double>(Session::Service::Get<IQuestsService>()->Quests().size());
+}
+
+// The same with the offers running, their icons ticking and a popup open.
+void FrameWithOffers(benchmark::State& state) {
+  GeneratedTown town(5000, {.RunningOffers = true});
+  FrameOf(state, town);
 }
 
 // Every fence hears every item's creation, so a town of fences must start about as fast as one without.
@@ -435,6 +459,7 @@ void SweepFramesFor(benchmark::State& state, bool withQuests) {
   town.Launch();
   town.Host.RunFor(5s);
   const auto wheat = ConsumableUtility::TryGetConsumableConfigByUid("wheat").Result();
+  if (town.Setup.RunningOffers) OpenOffers(state, town);
   std::vector<double> frames;
   frames.reserve(state.max_iterations);
   for (auto _ : state) {
@@ -487,6 +512,7 @@ BENCHMARK(FrameWithShore)->Name("Frame/5000/Beach")->Iterations(3000)->Unit(benc
 BENCHMARK(StartWithQuests)->Name("Start/5000/Quests")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(FrameWithQuests)->Name("Frame/5000/Quests")->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FrameWithOrders)->Name("Frame/5000/Orders")->Iterations(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FrameWithOffers)->Name("Frame/5000/Offers")->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Sweep)->Arg(100)->Iterations(200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SweepWithOrders)->Name("Sweep/100/Orders")->Iterations(200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SweepFrames)->Name("Sweep/6")->Iterations(500)->Unit(benchmark::kMicrosecond);

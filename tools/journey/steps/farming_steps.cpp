@@ -11,6 +11,7 @@
 #include "engine/render/screen.h"
 #include "game/commerce/offers/i_offers_provider.h"
 #include "game/commerce/offers/piggy_bank/piggy_bank_offer.h"
+#include "game/commerce/offers/popups/base_offer_popup_model.h"
 #include "game/commerce/shop/catalogue/shop_item_info.h"
 #include "game/commerce/shop/catalogue/shop_items_module.h"
 #include "game/commerce/shop/catalogue/shop_tab_info.h"
@@ -50,6 +51,8 @@
 #include "game/services/content/commands/config_commands.h"
 #include "game/services/localization/localization_utility.h"
 #include "game/services/time/i_time_service.h"
+#include "game/ui/framework/service/ui_element_handler.h"
+#include "game/ui/framework/service/ui_service.h"
 #include "tools/journey/journey.h"
 #include "tools/journey/journey_step.h"
 #include "tools/journey/player.h"
@@ -73,17 +76,41 @@ constexpr int NearlyFull = 80;
 constexpr int FullEnough = 65;
 // Of a good that no order asks for, so many stay for sowing and the factories.
 constexpr int KeptForUse = 6;
-// The popups that offers open by themselves.
-constexpr const char* OfferPopups[] = {
-    "SlotsCustomOfferPopupModel",      "SlotsDefaultOfferPopupModel", "UsualOfferPopupModel",
-    "OneTimeOfferPopupModel",          "SprinklerOfferPopupModel",    "AirDancerOfferPopupModel",
-    "EnergyOfferPopupModel",           "BaseCascadOfferPopupModel",   "DecorCascadOfferPopupModel",
-    "RepurchaseCascadOfferPopupModel", "PiggyBankOfferPopupModel",    "BankItemsOfferPopupModel",
-    "CrossPromoOfferPopupModel"};
 
 Ref<IUserLevelProvider> FarmersLevel() { return Session::Provider::Get<IUserLevelProvider>(); }
 int Count(const std::string& uid) { return ConsumableUtility::GetConsumableCount(uid); }
 bool IsShown(const std::string& target) { return LookFor(target).IsVisible; }
+
+// The type of the offer popup on the screen, if one is.
+std::string OpenOfferPopup() {
+  std::string open;
+  if (const auto ui = Session::Service::TryGet<IUiService>())
+    ui->HasActiveElement([&](const Ref<IUiElementHandler>& handler) {
+      if (!Is<BaseOfferPopupModel>(handler->Model())) return false;
+      open = handler->Model()->TypeName();
+      return true;
+    });
+  return open;
+}
+
+// A newcomer closes the offers that open by themselves, and leaves a last chance; none is needed to progress.
+// Answers the popups closed.
+std::vector<std::string> CloseOfferPopups() {
+  std::vector<std::string> closed;
+  for (int round = 0; round < 6; ++round) {
+    if (IsShown("LastChanceWarning/Ok")) {
+      Player::Tap("LastChanceWarning/Ok");
+      Player::Wait(800ms);
+      continue;
+    }
+    const std::string open = OpenOfferPopup();
+    if (open.empty() || !IsShown(open + "/Close")) break;
+    closed.push_back(open);
+    Player::Tap(open + "/Close");
+    Player::Wait(800ms);
+  }
+  return closed;
+}
 
 template <class T>
 T Await(Task<T> task) {
@@ -897,19 +924,10 @@ private:
   // An offer that opens by itself is closed unbought, and its last chance left when the game asks: nothing on the
   // way up needs an offer. The piggy bank fills from the orders all the same, and must reach its minimum in time.
   void MeetOffers() {
-    for (int close = 0; close < 6; ++close) {
-      Player::Wait(300ms);
-      if (IsShown("LastChanceWarning/Ok")) {
-        Player::Tap("LastChanceWarning/Ok");
-      } else {
-        const auto open = std::ranges::find_if(OfferPopups, [](const char* popup) { return IsShown(popup); });
-        if (open == std::end(OfferPopups)) break;
-        if (_offersMet.empty()) _journey.TakeScreenshot("offer");
-        _offersMet += Format("{}{} at level {}", _offersMet.empty() ? "" : ", ", *open, FarmersLevel()->LevelCount());
-        Player::Tap(Format("{}/Close", *open));
-      }
-      Player::Wait(600ms);
-    }
+    Player::Wait(300ms);
+    if (_offersMet.empty() && !OpenOfferPopup().empty()) _journey.TakeScreenshot("offer");
+    for (const std::string& popup : CloseOfferPopups())
+      _offersMet += Format("{}{} at level {}", _offersMet.empty() ? "" : ", ", popup, FarmersLevel()->LevelCount());
     WatchThePiggyBank();
   }
 
@@ -961,6 +979,7 @@ JOURNEY_STEP(Farm, "farm") {
   words.Take("to level");
   for (const double level = words.Number(); FarmersLevel()->LevelCount() < level;) {
     const int experience = FarmersLevel()->TotalExperience();
+    CloseOfferPopups();
     SweepFields(seed);
     Engine::Current().Suspend(11min);
     Player::Wait(1100ms);

@@ -144,8 +144,10 @@ Task<> OffersContainerUiElement::CreateOfferElement(Ref<IOffer> offer) {
   }
   const bool piggyBank = offer->SlotLayer() == SlotLayerType::PiggyBank;
   const auto parent = piggyBank ? _piggyBankSlot : _listParent;
-  if (!parent || !config->ScreenItem().IsSet()) {
-    Log::Error("OffersContainerUiElement: no icon or no place for offer " + offer->Uid());
+  // A skin without an icon shows none.
+  if (!config->ScreenItem().IsSet()) co_return;
+  if (!parent) {
+    Log::Warning("OffersContainerUiElement: no place for the icon of offer " + offer->Uid());
     co_return;
   }
   const auto made = co_await InstantiateAssetCommand(config->ScreenItem(), parent).Execute();

@@ -13,6 +13,7 @@
 #include "game/commerce/store/purchase_utility.h"
 #include "game/core/log/log.h"
 #include "game/core/session/session.h"
+#include "game/core/text/strings.h"
 #include "game/economy/consumables/commands/spend_consumables_command.h"
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/location/lifecycle/location_state.h"
@@ -191,8 +192,7 @@ void SegmentedOffer::ParseChosenOfferPack(const XmlElement& pack) {
       const auto uid = entry.Child("string");
       const auto count = entry.Child("integer");
       if (!uid || !count) continue;
-      read.push_back({uid->InnerText(),
-                      static_cast<int>(OfferXml::ParseInteger(count->InnerText(), INT32_MIN, INT32_MAX).value_or(0))});
+      read.push_back({uid->InnerText(), static_cast<int>(ParseInt32(count->InnerText()).value_or(0))});
     }
     _bonusConsumables = std::move(read);
   }

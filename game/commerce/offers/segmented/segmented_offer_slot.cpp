@@ -1,9 +1,8 @@
 #include "game/commerce/offers/segmented/segmented_offer_slot.h"
 
-#include <charconv>
-
 #include "base/json/json.h"
 #include "base/xml/xml.h"
+#include "game/core/text/strings.h"
 
 namespace Tidewell {
 
@@ -17,26 +16,13 @@ std::optional<std::string> ChildText(const XmlElement& element, std::string_view
   return text;
 }
 
-std::optional<int64_t> ParseInteger(const std::string& text, int64_t lowest, int64_t highest) {
-  const auto first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string::npos) return std::nullopt;
-  const auto last = text.find_last_not_of(" \t\r\n");
-  const char* begin = text.data() + first;
-  const char* end = text.data() + last + 1;
-  if (*begin == '+') ++begin;
-  int64_t value = 0;
-  const auto [stop, error] = std::from_chars(begin, end, value);
-  if (error != std::errc() || stop != end || value < lowest || value > highest) return std::nullopt;
-  return value;
-}
-
 ConsumableCounts ReadPositiveEntries(const XmlElement& element) {
   ConsumableCounts entries;
   for (const auto& entry : element.Children("entry")) {
     const auto uid = entry.Child("string");
     const auto count = entry.Child("integer");
     if (!uid || !count) continue;
-    const auto value = ParseInteger(count->InnerText(), INT32_MIN, INT32_MAX);
+    const auto value = ParseInt32(count->InnerText());
     if (!value || *value <= 0) continue;
     entries.push_back({uid->InnerText(), static_cast<int>(*value)});
   }
@@ -79,7 +65,7 @@ bool SegmentedOfferSlot::TryDeserialize(const XmlElement& input) {
     } else if (name == "discountText") {
       if (!text.empty()) DiscountText = text;
     } else if (name == "buyLimit") {
-      _buyLimit = static_cast<int>(OfferXml::ParseInteger(text, INT32_MIN, INT32_MAX).value_or(0));
+      _buyLimit = static_cast<int>(ParseInt32(text).value_or(0));
     } else if (name == "consumables") {
       if (auto entries = OfferXml::ReadPositiveEntries(child); !entries.empty()) _consumables = std::move(entries);
     } else if (name == "consumables_for_storage") {
@@ -93,7 +79,7 @@ bool SegmentedOfferSlot::TryDeserialize(const XmlElement& input) {
       for (const auto& entry : child.Children("entry")) {
         const auto uid = entry.Child("string");
         const auto count = entry.Child("integer");
-        const auto value = count ? OfferXml::ParseInteger(count->InnerText(), INT32_MIN, INT32_MAX) : std::nullopt;
+        const auto value = count ? ParseInt32(count->InnerText()) : std::nullopt;
         list.clear();
         if (uid && value && *value > 0) list.push_back({uid->InnerText(), static_cast<int>(*value)});
       }

@@ -60,8 +60,6 @@ namespace OfferXml {
 
 // The text of a child, if the child is there and has text.
 std::optional<std::string> ChildText(const XmlElement& element, std::string_view name);
-// Decimal, within the type's range; anything else is none.
-std::optional<int64_t> ParseInteger(const std::string& text, int64_t lowest, int64_t highest);
 // Skips an entry without both children, or with a count that does not read or is not positive.
 ConsumableCounts ReadPositiveEntries(const XmlElement& element);
 // A consumables object of the record; counts that do not read are passed over.
