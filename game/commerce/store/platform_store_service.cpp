@@ -16,6 +16,7 @@
 #include "game/profile/service/i_profile_service.h"
 #include "game/profile/state/state_model.h"
 #include "game/services/content/commands/asset_references.h"
+#include "game/services/localization/i_localization_service.h"
 
 namespace Tidewell {
 
@@ -29,6 +30,8 @@ public:
     if (!product || !product->IsEnabled()) throw Error("The store does not sell " + productUid);
     const InAppProduct sold = *product;
 
+    // The store's own box names the product as the player reads it, in the language now chosen.
+    OfferProducts();
     const StoreOutcome outcome = co_await PurchaseStore::Buy(sold.GetStoreSpecificId()).WithToken(_session);
     if (outcome.Result == StoreOutcome::Kind::Cancelled) throw CancelledError();
     if (outcome.Result == StoreOutcome::Kind::Failed) throw Error(outcome.Reason);
@@ -55,13 +58,7 @@ private:
     _session = Session::Token();
     _journal = co_await Session::Service::RunAndGet<IPurchaseRestoreService>();
     _products = co_await Load<IInAppProductsConfig>(_inAppProductsConfigReference);
-    std::vector<StoreProduct> sold;
-    for (const InAppProduct& product : _products->InAppProducts())
-      if (product.IsEnabled() || product.IsLegacy())
-        sold.push_back({.StoreId = product.GetStoreSpecificId(),
-                        .Title = product.Uid(),
-                        .PriceText = Format("${:.2f}", product.UsdPrice())});
-    PurchaseStore::SetProducts(std::move(sold));
+    OfferProducts();
     PurchaseStore::Open();
 
     _purchased = PurchaseStore::Purchased().Subscribe(this, &PlatformStoreService::OnPurchased);
@@ -69,6 +66,21 @@ private:
   }
 
   void OnRelease() override { _purchased.Reset(); }
+
+  // Tells the store what it sells, each product by its title where the texts have one.
+  void OfferProducts() const {
+    const auto texts = Session::Service::TryGet<ILocalizationService>();
+    std::vector<StoreProduct> sold;
+    for (const InAppProduct& product : _products->InAppProducts()) {
+      if (!product.IsEnabled() && !product.IsLegacy()) continue;
+      const std::string title =
+          texts && !product.TitleKey().empty() ? texts->GetLocalized(product.TitleKey()) : std::string();
+      sold.push_back({.StoreId = product.GetStoreSpecificId(),
+                      .Title = title.empty() || title == product.TitleKey() ? product.Uid() : title,
+                      .PriceText = Format("${:.2f}", product.UsdPrice())});
+    }
+    PurchaseStore::SetProducts(std::move(sold));
+  }
 
   const InAppProduct* ProductOf(const std::string& storeId) const {
     for (const InAppProduct& product : _products->InAppProducts())

@@ -10,6 +10,8 @@
 #include "engine/assets/assets.h"
 #include "engine/loop/engine.h"
 #include "engine/render/screen.h"
+#include "game/commerce/offers/i_offers_provider.h"
+#include "game/commerce/offers/piggy_bank/piggy_bank_offer.h"
 #include "game/commerce/offers/popups/base_offer_popup_model.h"
 #include "game/commerce/shop/catalogue/shop_item_info.h"
 #include "game/commerce/shop/catalogue/shop_items_module.h"
@@ -50,6 +52,7 @@
 #include "game/profile/service/i_profile_service.h"
 #include "game/services/content/commands/config_commands.h"
 #include "game/services/localization/localization_utility.h"
+#include "game/services/time/i_time_service.h"
 #include "game/ui/framework/service/ui_element_handler.h"
 #include "game/ui/framework/service/ui_service.h"
 #include "tools/journey/journey.h"
@@ -80,25 +83,35 @@ Ref<IUserLevelProvider> FarmersLevel() { return Session::Provider::Get<IUserLeve
 int Count(const std::string& uid) { return ConsumableUtility::GetConsumableCount(uid); }
 bool IsShown(const std::string& target) { return LookFor(target).IsVisible; }
 
+// The type of the offer popup on the screen, if one is.
+std::string OpenOfferPopup() {
+  std::string open;
+  if (const auto ui = Session::Service::TryGet<IUiService>())
+    ui->HasActiveElement([&](const Ref<IUiElementHandler>& handler) {
+      if (!Is<BaseOfferPopupModel>(handler->Model())) return false;
+      open = handler->Model()->TypeName();
+      return true;
+    });
+  return open;
+}
+
 // A newcomer closes the offers that open by themselves, and leaves a last chance; none is needed to progress.
-void CloseOfferPopups() {
+// Answers the popups closed.
+std::vector<std::string> CloseOfferPopups() {
+  std::vector<std::string> closed;
   for (int round = 0; round < 6; ++round) {
     if (IsShown("LastChanceWarning/Ok")) {
       Player::Tap("LastChanceWarning/Ok");
       Player::Wait(800ms);
       continue;
     }
-    std::string open;
-    if (const auto ui = Session::Service::TryGet<IUiService>())
-      ui->HasActiveElement([&](const Ref<IUiElementHandler>& handler) {
-        if (!Is<BaseOfferPopupModel>(handler->Model())) return false;
-        open = handler->Model()->TypeName();
-        return true;
-      });
-    if (open.empty() || !IsShown(open + "/Close")) return;
+    const std::string open = OpenOfferPopup();
+    if (open.empty() || !IsShown(open + "/Close")) break;
+    closed.push_back(open);
     Player::Tap(open + "/Close");
     Player::Wait(800ms);
   }
+  return closed;
 }
 
 template <class T>
@@ -448,6 +461,8 @@ public:
     for (int level = 1; level < _level; ++level)
       _table += Format("level {:2} brought {}\n", level, _income.Line(level));
     std::printf("%ssold: %s\n", _table.c_str(), _sales.empty() ? "nothing" : _sales.c_str());
+    if (!_offersMet.empty()) std::printf("offers closed: %s\n", _offersMet.c_str());
+    if (!_piggyBank.empty()) std::printf("piggy bank: %s\n", _piggyBank.c_str());
     // Over a few levels the share says little: one short level may see no order filled.
     const int first = std::max(OrdersLeadFrom, _startLevel);
     if (_level - first >= LevelsToJudgeOrders)
@@ -461,6 +476,7 @@ private:
 
   // Ends early once the level is reached, and leaves what it brings on the screen.
   void PlayRound() {
+    MeetOffers();
     if (TheLessonWaitsForAClaim()) {
       ClaimFromTheQuestButton();
       Settle();
@@ -487,6 +503,7 @@ private:
     if (HasReached()) return;
     Engine::Current().Suspend(11min);
     Player::Wait(1100ms);
+    MeetOffers();
     // The yards are looked at on the way to the fields.
     for (const auto& yard : ItemsOf("chicken_coop"))
       if (!HasReached()) RunYard(yard);
@@ -943,10 +960,44 @@ private:
       const int level = FarmersLevel()->LevelCount();
       _table += Format("level {:2}: {}\n", level, StorageLine());
     });
-    CloseOfferPopups();
     if (!HasReached() && IsShown("RateUsPopupModel")) {
       Player::Back();
       Player::Wait(500ms);
+    }
+    MeetOffers();
+  }
+
+  // An offer that opens by itself is closed unbought, and its last chance left when the game asks: nothing on the
+  // way up needs an offer. The piggy bank fills from the orders all the same, and must reach its minimum in time.
+  void MeetOffers() {
+    Player::Wait(300ms);
+    if (_offersMet.empty() && !OpenOfferPopup().empty()) _journey.TakeScreenshot("offer");
+    for (const std::string& popup : CloseOfferPopups())
+      _offersMet += Format("{}{} at level {}", _offersMet.empty() ? "" : ", ", popup, FarmersLevel()->LevelCount());
+    WatchThePiggyBank();
+  }
+
+  void WatchThePiggyBank() {
+    const auto provider = Session::Provider::TryGet<IOffersProvider>();
+    if (!provider || _piggyBankFilled) return;
+    Ref<PiggyBankOffer> bank;
+    for (const auto& [uid, offer] : provider->Offers())
+      if (const auto piggyBank = As<PiggyBankOffer>(offer)) bank = piggyBank;
+    if (!bank || bank->State() == OfferState::Idle) return;
+    const int level = FarmersLevel()->LevelCount();
+    if (!_piggyBankFrom) _piggyBankFrom = level;
+    const auto hours = [](TimeSpan span) { return TotalSeconds(span) / 3600; };
+    if (bank->CurrentHard() >= bank->MinHard() && bank->MinHard() > 0) {
+      _piggyBankFilled = true;
+      _piggyBank = Format("{} of {} to break it at level {} (from level {}), {:.1f} of its {:.0f} hours gone",
+                          bank->CurrentHard(), bank->MinHard(), level, _piggyBankFrom,
+                          hours(ITimeService::Now() - bank->StartTime()), hours(bank->Duration()));
+    } else if (bank->State() != OfferState::Started) {
+      throw Error(Format("the piggy bank ended at level {} with {} of the {} that break it", level, bank->CurrentHard(),
+                         bank->MinHard()));
+    } else {
+      _piggyBank = Format("{} of {} at level {}, {:.1f} of its {:.0f} hours gone", bank->CurrentHard(), bank->MinHard(),
+                          level, hours(ITimeService::Now() - bank->StartTime()), hours(bank->Duration()));
     }
   }
 
@@ -959,6 +1010,10 @@ private:
   IncomeTally _income;
   int _startLevel = 0;
   std::map<std::string, int> _waitedRounds;  // Of the boat's open orders whose goods are not in store.
+  std::string _offersMet;                    // The offer popups closed, and at which level.
+  std::string _piggyBank;                    // How far the piggy bank has filled.
+  bool _piggyBankFilled = false;
+  int _piggyBankFrom = 0;  // The level at which it was first seen running.
 };
 
 }  // namespace

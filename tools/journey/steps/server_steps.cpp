@@ -94,4 +94,10 @@ JOURNEY_STEP(ServerListsTester, "server lists the player as a tester") {
   journey.Game().Server().Server().SetTesters(id.String());
 }
 
+// From now on it sells nothing again.
+JOURNEY_STEP(ServerSellsNoOffers, "server sells no offers") {
+  journey.SellsOffers = false;
+  if (journey.HasGame()) journey.Game().Server().Server().SetOffers("<data/>");
+}
+
 }  // namespace Tidewell

@@ -13,6 +13,7 @@
 #include "game/economy/consumables/configs/item_config.h"
 #include "game/services/localization/localization_utility.h"
 #include "game/ui/targets/text_target.h"
+#include "game/ui/widgets/images/grayscale_effect.h"
 #include "game/ui/widgets/progress/staged_progress_bar.h"
 
 namespace Tidewell {
@@ -93,7 +94,12 @@ class PiggyBankOfferPopup final : public BaseOfferPopup<PiggyBankOffer, PiggyBan
     if (_titleLastChanceText) _titleLastChanceText->Owner()->SetActive(lastChance);
     if (_lastChanceDescription) _lastChanceDescription->SetActive(lastChance);
     const bool available = offer->PurchaseAvailable();
-    if (_unavailablePurchaseButton) _unavailablePurchaseButton->Owner()->SetActive(!available);
+    if (_unavailablePurchaseButton) {
+      _unavailablePurchaseButton->Owner()->SetActive(!available);
+      // It still closes the popup, so it stays a button that only looks unusable.
+      if (const auto grey = _unavailablePurchaseButton->Owner()->GetComponent<GrayscaleEffect>(); !available && grey)
+        grey->Show();
+    }
     if (_purchaseButton) _purchaseButton->Owner()->SetActive(available);
     if (_insufficientText)
       _insufficientText->SetText(LocalizationUtility::LocalizeWithTag(_insufficientLocalizationKey, "count",
