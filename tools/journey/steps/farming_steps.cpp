@@ -970,6 +970,9 @@ private:
   // An offer that opens by itself is closed unbought, and its last chance left when the game asks: nothing on the
   // way up needs an offer. The piggy bank fills from the orders all the same, and must reach its minimum in time.
   void MeetOffers() {
+    // Without offers there is nothing to meet, and the play keeps its pace.
+    const auto offers = Session::Provider::TryGet<IOffersProvider>();
+    if (!offers || offers->Offers().empty()) return;
     Player::Wait(300ms);
     if (_offersMet.empty() && !OpenOfferPopup().empty()) _journey.TakeScreenshot("offer");
     for (const std::string& popup : CloseOfferPopups())
