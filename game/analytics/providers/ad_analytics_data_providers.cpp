@@ -1,5 +1,5 @@
-#include <array>
 #include <algorithm>
+#include <array>
 
 #include "game/analytics/advertising/ad_promotion.h"
 #include "game/analytics/advertising/app_lovin_service_provider.h"
@@ -70,7 +70,8 @@ protected:
     return parameters;
   }
 
-  void Complete(AnalyticsParameters parameters, const std::string& subtype, const Ref<MediationAdInfo>& info = nullptr) {
+  void Complete(AnalyticsParameters parameters, const std::string& subtype,
+                const Ref<MediationAdInfo>& info = nullptr) {
     parameters.Add(SUBTYPE_KEY, subtype);
     if (info) parameters.Add(AD_NETWORK_KEY, info->NetworkName());
     SendEvent(std::move(parameters));
@@ -110,10 +111,12 @@ class AdAnalyticsDataProvider final : public AdEventsDataProvider {
   std::vector<Subscription> GetMessagesForRegistering() override {
     namespace Ads = Message::Advertising;
     std::vector<Subscription> subscriptions;
+    subscriptions.push_back(On<Ads::UiElementShown>(
+        [this](const auto& message) { SendForPromotion(message.Promotion, _showPlacementKey); }));
     subscriptions.push_back(
-        On<Ads::UiElementShown>([this](const auto& message) { SendForPromotion(message.Promotion, _showPlacementKey); }));
-    subscriptions.push_back(On<Ads::UiTap>([this](const auto& message) { SendForPromotion(message.Promotion, _clickKey); }));
-    subscriptions.push_back(On<Ads::Open>([this](const auto& message) { SendForPromotion(message.Promotion, _watchKey); }));
+        On<Ads::UiTap>([this](const auto& message) { SendForPromotion(message.Promotion, _clickKey); }));
+    subscriptions.push_back(
+        On<Ads::Open>([this](const auto& message) { SendForPromotion(message.Promotion, _watchKey); }));
     subscriptions.push_back(On<Ads::Finished>(
         [this](const auto& message) { SendForPromotion(message.Promotion, _watchSuccessKey, message.AdInfo); }));
     subscriptions.push_back(
@@ -152,8 +155,8 @@ class AdApplovinAnalyticsDataProvider final : public AdEventsDataProvider {
         On<Mediation::Load>([this](const auto& message) { SendForPromotion(message.Promotion, _loadKey); }));
     subscriptions.push_back(On<Mediation::LoadSuccess>(
         [this](const auto& message) { Complete(TypeBlock(message.AdType), _loadSuccessKey, message.AdInfo); }));
-    subscriptions.push_back(
-        On<Mediation::LoadFailed>([this](const auto& message) { Complete(TypeBlock(message.AdType), _loadFailureKey); }));
+    subscriptions.push_back(On<Mediation::LoadFailed>(
+        [this](const auto& message) { Complete(TypeBlock(message.AdType), _loadFailureKey); }));
     subscriptions.push_back(
         On<Mediation::Display>([this](const auto& message) { SendForPromotion(message.Promotion, _displayKey); }));
     subscriptions.push_back(On<Mediation::DisplaySuccess>(
@@ -162,8 +165,8 @@ class AdApplovinAnalyticsDataProvider final : public AdEventsDataProvider {
         [this](const auto& message) { SendForPromotion(message.Promotion, _clickKey, message.AdInfo); }));
     subscriptions.push_back(On<Mediation::Dismiss>(
         [this](const auto& message) { SendForPromotion(message.Promotion, _dismissKey, message.AdInfo); }));
-    subscriptions.push_back(
-        On<Ads::Reward>([this](const auto& message) { SendForPromotion(message.Promotion, _rewardKey, message.AdInfo); }));
+    subscriptions.push_back(On<Ads::Reward>(
+        [this](const auto& message) { SendForPromotion(message.Promotion, _rewardKey, message.AdInfo); }));
     subscriptions.push_back(
         On<Ads::Canceled>([this](const auto& message) { SendForPromotion(message.Promotion, _canceledKey); }));
     return subscriptions;
@@ -206,7 +209,8 @@ class AdAdjustAnalyticsProvider final : public BaseAnalyticsDataProvider {
   }
 
   void OnFinished(const Message::Advertising::Finished& message) {
-    if (!message.Promotion || std::ranges::find(_trackedAdsCounter, message.Counter) == _trackedAdsCounter.end()) return;
+    if (!message.Promotion || std::ranges::find(_trackedAdsCounter, message.Counter) == _trackedAdsCounter.end())
+      return;
     AnalyticsParameters parameters;
     parameters.Add("type", static_cast<int32_t>(message.Promotion->Config()->Type()));
     parameters.Add("timestamp", static_cast<uint32_t>(TimeUtils::GetTimestamp(_timeService->CurrentTime())));

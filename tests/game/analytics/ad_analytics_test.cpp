@@ -103,8 +103,8 @@ TEST_F(AdAnalyticsTest, AWatchedVideoReportsEachStepInOrderItsFirstMilestoneAndI
   const auto attribution = Records(AnalyticsServer::Attribution);
   EXPECT_EQ(std::ranges::count_if(attribution, [](const Json& record) { return record["token"] == Json("tw7ad1"); }),
             1);
-  const auto revenue = std::ranges::find_if(
-      attribution, [](const Json& record) { return record["kind"] == Json("ad_revenue"); });
+  const auto revenue =
+      std::ranges::find_if(attribution, [](const Json& record) { return record["kind"] == Json("ad_revenue"); });
   ASSERT_NE(revenue, attribution.end());
   EXPECT_EQ((*revenue)["network"].String(), AdSdk::NETWORK_NAME);
   EXPECT_EQ((*revenue)["currency"].String(), "USD");
