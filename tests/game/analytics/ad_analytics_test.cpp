@@ -9,6 +9,7 @@
 #include "game/analytics/advertising/app_lovin_service_provider.h"
 #include "game/core/messages/advertising_messages.h"
 #include "game/core/session/session.h"
+#include "game/location/lifecycle/i_location_service.h"
 #include "game/services/time/i_time_service.h"
 #include "server/local_server.h"
 #include "server/services/analytics_server.h"
@@ -155,6 +156,23 @@ TEST_F(AdAnalyticsTest, FailuresAndMilestonesCarryTheirOwnFields) {
     if (event["subtype"] == Json("show")) sources.push_back(event["source"].String());
   EXPECT_NE(std::ranges::find(sources, "unknown"), sources.end());
   EXPECT_EQ(TakeErrors(), 0);
+}
+
+TEST_F(AdAnalyticsTest, AnInterstitialInTheTownCountsForTheFarmSessionFromItsFiveHundredthSecond) {
+  const auto locations = Session::Service::Get<ILocationService>();
+  const auto shownAt = [&](Seconds inTown) {
+    RunUntil([&] { return locations->TimeInLocation() >= inTown; }, 600s);
+    EXPECT_EQ(locations->TimeInLocation(), inTown);
+    Message::Advertising::UiElementShown::Publish(Promotion("Interstitial"));
+  };
+  shownAt(499s);
+  shownAt(500s);
+  RunFor(10s);
+  std::vector<std::string> sources;
+  for (const Json& event : AdEvents())
+    if (event["subtype"] == Json("show") && event["ad_type"] == Json("Interstitial"))
+      sources.push_back(event["source"].String());
+  EXPECT_EQ(sources, (std::vector<std::string>{"unknown", "farm_session"}));
 }
 
 }  // namespace
