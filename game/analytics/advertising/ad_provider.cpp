@@ -8,6 +8,7 @@
 #include "game/analytics/advertising/ad_ui_elements.h"
 #include "game/analytics/advertising/app_lovin_service_provider.h"
 #include "game/analytics/advertising/mediation_ad_info.h"
+#include "game/analytics/trackers/adjust_analytics_tracker.h"
 #include "game/core/global/global.h"
 #include "game/core/log/log.h"
 #include "game/core/messages/advertising_messages.h"
@@ -371,6 +372,12 @@ private:
         if (type == AdType::Interstitial && !_showingPromotion) return;
         Message::Advertising::Mediation::DisplaySuccess::Publish(_showingPromotion, New<MediationAdInfo>(info));
         MuteSound();
+      });
+      _sdkHandlers += events.RevenuePaid.Subscribe(this, [](const std::string& adUnitId, const AdInfo& info) {
+        AdjustHelper::OnAdRevenuePaidEvent(adUnitId, {.Revenue = info.Revenue,
+                                                      .NetworkName = info.NetworkName,
+                                                      .AdUnitIdentifier = info.AdUnitIdentifier,
+                                                      .Placement = info.Placement});
       });
       _sdkHandlers += events.Clicked.Subscribe(this, [this](const std::string&, const AdInfo& info) {
         Message::Advertising::Mediation::Clicked::Publish(_showingPromotion, New<MediationAdInfo>(info));

@@ -74,7 +74,28 @@ size_t CountMatches(Journey& journey, const EventQuery& query) {
   return count;
 }
 
+// How many of the expected, taken in turn, the records hold one after the other.
+size_t CountInOrder(Journey& journey, const Json& expected) {
+  size_t found = 0;
+  for (const AnalyticsRecord& record : journey.Game().Server().Server().Analytics().Records(AnalyticsServer::Intake))
+    if (found < expected.Size() && Holds(record.Event, expected.Items()[found])) ++found;
+  return found;
+}
+
 }  // namespace
+
+// A JSON list: records of the intake that hold each of its members, each one later than the one before.
+JOURNEY_STEP(ExpectEventsInOrder, "expect events in order") {
+  const Json expected = Json::Parse(words.Rest());
+  if (!expected.IsArray() || expected.Size() == 0) throw FormatError("the step needs a list of events");
+  Player::WaitUntil([&] { return CountInOrder(journey, expected) == expected.Size(); },
+                    [&] {
+                      const size_t found = std::min(CountInOrder(journey, expected), expected.Size() - 1);
+                      return Format("the server has the events in order up to {}, but not {} after it", found,
+                                    expected.Items()[found].ToText());
+                    },
+                    LongestDelivery);
+}
 
 JOURNEY_STEP(ExpectEvent, "expect event") {
   const EventQuery query = ReadQuery(words);
