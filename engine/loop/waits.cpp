@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <utility>
 
 #include "base/async/task_source.h"
@@ -65,6 +66,16 @@ public:
     return _forStage.at(static_cast<size_t>(stage)).emplace_back(NewWait(token)).GetTask();
   }
 
+  // The waits for the next frame that start in one frame share one entry, which ends them in the order they began.
+  Task<> NextFrame(const CancellationToken& token) {
+    const int64_t now = Time::FrameCount();
+    if (!_nextFrame || _nextFrameStart != now || _nextFrame->IsDone()) {
+      _nextFrame = Frames.Add(now, 1, {});
+      _nextFrameStart = now;
+    }
+    return _nextFrame->WithToken(token);
+  }
+
   Task<> Until(std::function<bool()> condition, const CancellationToken& token) {
     const TaskSource<> wait = NewWait(token);
     _conditions.push_back({std::move(condition), wait});
@@ -108,6 +119,8 @@ private:
 
   std::array<std::vector<TaskSource<>>, std::tuple_size_v<decltype(LoopState::Stages)>> _forStage;
   std::vector<Condition> _conditions;
+  std::optional<Task<>> _nextFrame;
+  int64_t _nextFrameStart = 0;
   Subscriptions _subscriptions;
 };
 
@@ -115,9 +128,10 @@ WaitState& Waits() { return Engine::Module<WaitState>(); }
 
 }  // namespace
 
-Task<> NextFrame(const CancellationToken& token) { return DelayFrames(1, token); }
+Task<> NextFrame(const CancellationToken& token) { return Waits().NextFrame(token); }
 
 Task<> DelayFrames(int count, const CancellationToken& token) {
+  if (count == 1) return Waits().NextFrame(token);
   return Waits().Frames.Add(Time::FrameCount(), count, token);
 }
 

@@ -1,6 +1,8 @@
 #include "game/narrative/nodes/base_condition.h"
 
 #include "base/json/json.h"
+#include "game/core/log/log.h"
+#include "game/core/session/session.h"
 #include "game/core/tasks/task_extensions.h"
 #include "game/location/lifecycle/location_utility.h"
 #include "game/location_items/configs/base_location_item_config.h"
@@ -13,7 +15,15 @@ Task<CheckResult> BaseCondition::Check(bool passive, std::optional<bool> runComp
       !_checkInFriendsTown && locations && locations->IsInFriendsTown())
     co_return CheckResult{};
 
-  CheckResult outcome = (co_await SafeAwait(CheckOwn(passive), token)).value_or(CheckResult{});
+  CheckResult outcome;
+  if (std::optional<Task<CheckResult>> own = StartOwn(passive)) {
+    // Most tests answer at once: their answer is taken as it stands, without the frames of a guarded wait.
+    const CancellationToken guard = token.CanBeCancelled() ? token : Session::Token();
+    if (own->IsSucceeded() && !guard.IsCancelled())
+      outcome = own->Result();
+    else
+      outcome = (co_await SafeAwait(std::move(*own), token)).value_or(CheckResult{});
+  }
   outcome.Result = outcome.Result != _negative;
 
   const auto goOnWith = [&outcome](CheckResult chained) {
@@ -28,8 +38,15 @@ Task<CheckResult> BaseCondition::Check(bool passive, std::optional<bool> runComp
 
 Task<bool> BaseCondition::CheckCompleted() { co_return (co_await Check(true)).Result; }
 
-// A coroutine, so that a test which throws at once fails like one that throws later.
-Task<CheckResult> BaseCondition::CheckOwn(bool passive) { co_return co_await OnCheck(passive); }
+// A test which throws at once fails like one that throws later: it is logged and counts as false.
+std::optional<Task<CheckResult>> BaseCondition::StartOwn(bool passive) {
+  try {
+    return OnCheck(passive);
+  } catch (const std::exception& error) {
+    Log::Exception(error);
+    return std::nullopt;
+  }
+}
 
 void BaseCondition::Complete(bool latches, bool runsActions) {
   _completed = latches;

@@ -69,7 +69,7 @@ protected:
   void OnRelease() override;
 
 private:
-  Task<CheckResult> CheckOwn(bool passive);
+  std::optional<Task<CheckResult>> StartOwn(bool passive);
   void Complete(bool latches, bool runsActions);
   std::string EntryKey() const { return _serializeId.empty() ? "null" : _serializeId; }
 
