@@ -58,14 +58,14 @@ TEST_F(OfferNodesTest, TheConditionsReadTheRunningOfferAndASkipEndsIt) {
       {R"({"$type": "OfferStartTimesCondition", "_offerUid": "starter"})", true},
       {R"({"$type": "OfferStartTimesCondition", "_offerUid": "nothing"})", false},
       {R"({"$type": "SingleOfferCondition", "_inAllLocations": true})", false},
-      {R"({"$type": "OfferTimeSinceStartCondition", "_offerUid": "starter", "_timeSinceStart": "30m"})", false},
+      {R"({"$type": "OfferTimeSinceStartCondition", "_offerUid": "starter", "_timeSinceStart": "1m"})", false},
   };
   for (const Case& c : running) EXPECT_EQ(Check(c.Json), c.Met) << c.Json;
   // An offer that the server never sold is named in the log.
   EXPECT_GT(TakeErrors("Couldn't find offer with such uid: nothing"), 0);
 
-  RunFor(31min);
-  EXPECT_TRUE(Check(R"({"$type": "OfferTimeSinceStartCondition", "_offerUid": "starter", "_timeSinceStart": "30m"})"));
+  RunFor(61s);
+  EXPECT_TRUE(Check(R"({"$type": "OfferTimeSinceStartCondition", "_offerUid": "starter", "_timeSinceStart": "1m"})"));
 
   Run(R"({"$type": "SkipOfferAction", "_offerUid": "starter"})");
   EXPECT_TRUE(Check(R"({"$type": "OfferStateCondition", "_offerUid": "starter", "_states": ["Skipped"]})"));
