@@ -69,9 +69,16 @@ void SegmentedOfferPopupCore::BindSlots(const std::vector<Ref<SegmentedOfferSlot
   const auto offer = Segmented();
   if (!offer) return;
   const std::string discountKey = offer->Config() ? offer->Config()->DiscountLocalizationKey() : std::string();
-  const Ref<SegmentedOfferPopupCore> self(this);
+  // The cells are the popup's own: they hold it weakly, or a popup still open at the session's end keeps itself.
+  const Weak<SegmentedOfferPopupCore> self(Ref<SegmentedOfferPopupCore>(this));
   SetElements(cells, offer->Slots(), [&](const Ref<SegmentedOfferSlotItem>& cell, const Ref<SegmentedOfferSlot>& slot) {
-    if (cell) cell->Set(slot, [self, slot] { self->PurchaseSlot(slot); }, discountKey);
+    if (cell)
+      cell->Set(
+          slot,
+          [self, slot] {
+            if (const auto popup = self.Lock()) popup->PurchaseSlot(slot);
+          },
+          discountKey);
   });
 }
 
@@ -152,10 +159,16 @@ class EnergyOfferPopup final : public BaseSegmentedOfferPopup<EnergyOfferPopupMo
       if (offer->Slots().size() != _slotItems.size())
         Log::Error("EnergyOfferPopup: slots count mismatch: " + offer->Uid());
       const std::string discountKey = offer->Config() ? offer->Config()->DiscountLocalizationKey() : std::string();
-      const Ref<EnergyOfferPopup> self(this);
+      const Weak<EnergyOfferPopup> self(Ref<EnergyOfferPopup>(this));
       for (size_t index = 0; index < offer->Slots().size() && index < _slotItems.size(); ++index) {
         const auto slot = offer->Slots()[index];
-        if (_slotItems[index]) _slotItems[index]->Set(slot, [self, slot] { self->PurchaseSlot(slot); }, discountKey);
+        if (_slotItems[index])
+          _slotItems[index]->Set(
+              slot,
+              [self, slot] {
+                if (const auto popup = self.Lock()) popup->PurchaseSlot(slot);
+              },
+              discountKey);
       }
     }
     return SegmentedOfferPopupCore::OnCreateElement();
@@ -190,12 +203,18 @@ class RepurchaseCascadOfferPopup final : public BaseSegmentedOfferPopup<Repurcha
   Task<> OnCreateElement() override {
     if (const auto offer = Segmented()) {
       const std::string discountKey = offer->Config() ? offer->Config()->DiscountLocalizationKey() : std::string();
-      const Ref<RepurchaseCascadOfferPopup> self(this);
+      const Weak<RepurchaseCascadOfferPopup> self(Ref<RepurchaseCascadOfferPopup>(this));
       SetElements(_slotItems, offer->Slots(),
                   [&](const Ref<RepurchaseOfferSlotItem>& cell, const Ref<SegmentedOfferSlot>& slot) {
                     if (cell)
                       cell->Set(
-                          slot, [self, slot] { self->PurchaseSlot(slot, true, [self] { self->UpdateSlot(); }); },
+                          slot,
+                          [self, slot] {
+                            if (const auto popup = self.Lock())
+                              popup->PurchaseSlot(slot, true, [self] {
+                                if (const auto again = self.Lock()) again->UpdateSlot();
+                              });
+                          },
                           discountKey);
                   });
       UpdateSlot();
@@ -334,8 +353,10 @@ private:
       if (_bonusSlot) {
         offer->SetBonusRewardPopupSkinType(_bonusSlot->RewardPopupSkinType());
         offer->SetBonusRewardPopupReference(_bonusSlot->RewardPopupReference());
-        const Ref<SlotsCustomOfferPopup> self(this);
-        _bonusSlot->Set(_pendingBonusConsumables, [self] { self->Hide(); });
+        const Weak<SlotsCustomOfferPopup> self(Ref<SlotsCustomOfferPopup>(this));
+        _bonusSlot->Set(_pendingBonusConsumables, [self] {
+          if (const auto popup = self.Lock()) popup->Hide();
+        });
       }
     } else {
       InitializeSlots(offer, _pendingBonusConsumables);
@@ -344,13 +365,18 @@ private:
 
   void InitializeSlots(const Ref<SegmentedOffer>& offer, const std::vector<ConsumableAmount>& bonus) {
     const std::string discountKey = offer->Config() ? offer->Config()->DiscountLocalizationKey() : std::string();
-    const Ref<SlotsCustomOfferPopup> self(this);
+    const Weak<SlotsCustomOfferPopup> self(Ref<SlotsCustomOfferPopup>(this));
     SetElements(_stableSlots, offer->Slots(),
                 [&](const Ref<SegmentedOfferSlotItem>& cell, const Ref<SegmentedOfferSlot>& slot) {
                   if (cell)
                     cell->Set(
                         slot,
-                        [self, slot] { self->PurchaseSlot(slot, true, [self] { self->UpdatePopup().Forget(); }); },
+                        [self, slot] {
+                          if (const auto popup = self.Lock())
+                            popup->PurchaseSlot(slot, true, [self] {
+                              if (const auto again = self.Lock()) again->UpdatePopup().Forget();
+                            });
+                        },
                         discountKey);
                 });
     if (_bonusRewardClickable && !bonus.empty()) {
