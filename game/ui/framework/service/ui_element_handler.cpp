@@ -69,8 +69,8 @@ public:
     if (_operationQueue) co_await WaitUntil([this] { return !_operationQueue || !_operationQueue->Any(); });
   }
 
-  void UpdateElement() override {
-    if (_operationQueue && Alive(_view)) _view->UpdatePosition();
+  void UpdateElement(const Ref<ICameraService>& cameraService) override {
+    if (_operationQueue && Alive(_view)) _view->UpdatePosition(cameraService);
   }
 
   Task<> Destroy(bool immediate) override {

@@ -9,6 +9,7 @@
 
 namespace Tidewell {
 
+class ICameraService;
 class IUIElementDelayHandler;
 class IUIElementVisibilityChecker;
 class IUiElement;
@@ -48,7 +49,8 @@ public:
   virtual Task<> SetVisible(bool visible) = 0;
   // Until no operation is left, or the destruction has begun.
   virtual Task<> Await() = 0;
-  virtual void UpdateElement() = 0;
+  // Moves the element to its pivot; a frame that moves many elements looks the camera up once for all.
+  virtual void UpdateElement(const Ref<ICameraService>& cameraService = nullptr) = 0;
 
   Ref<IUIElementVisibilityChecker> VisibilityChecker;
   Ref<IUIElementDelayHandler> DelayHandler;

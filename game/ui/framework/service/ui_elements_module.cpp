@@ -18,6 +18,7 @@
 #include "game/core/messages/location_item_messages.h"
 #include "game/core/messages/ui_messages.h"
 #include "game/core/session/session.h"
+#include "game/location/camera/camera_service.h"
 #include "game/location/input/pointer/click_targets.h"
 #include "game/services/content/commands/asset_references.h"
 #include "game/services/content/commands/config_commands.h"
@@ -218,7 +219,8 @@ private:
 
   void OnLateFrame() {
     if (!std::exchange(_lateUpdateElements, false)) return;
-    for (const auto& handler : AllHandlers()) handler->UpdateElement();
+    const auto cameraService = Session::Service::TryGet<ICameraService>();
+    for (const auto& handler : AllHandlers()) handler->UpdateElement(cameraService);
   }
 
   Weak<IUiService> _uiService;
