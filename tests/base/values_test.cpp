@@ -63,5 +63,18 @@ TEST(Gzip, RefusesCutOffData) {
   EXPECT_THROW(Gunzip(zipped.substr(0, zipped.size() - 1)), FormatError);
 }
 
+TEST(Gzip, AGrowingStreamGivesTheWholeTextAtEveryPointAndStaysOpen) {
+  GzipStream stream(GzipLevel::Fastest);
+  std::string text;
+  EXPECT_EQ(Gunzip(stream.Finished("]")), "]");
+  for (int piece = 0; piece < 50; ++piece) {
+    const std::string bytes = "{\"index\":" + std::to_string(piece) + "}" + std::string(piece * 997, 'a' + piece % 26);
+    stream.Append(bytes);
+    text += bytes;
+    if (piece % 7 == 0) EXPECT_EQ(Gunzip(stream.Finished("]")), text + "]") << piece;
+  }
+  EXPECT_EQ(Gunzip(stream.Finished("")), text);
+}
+
 }  // namespace
 }  // namespace Tidewell

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "base/bytes/gzip.h"
 #include "base/json/json.h"
 #include "base/text/format.h"
 #include "engine/loop/engine.h"
@@ -29,16 +30,6 @@ SenderProcessState& ProcessState() { return Engine::Module<SenderProcessState>()
 
 std::string QueuePath(const char* name) { return PersistentDataUtility::GetPath(name); }
 
-std::string BuildBatchText(const AnalyticEvents& events) {
-  std::string text = "[";
-  for (size_t index = 0; index < events.size(); ++index) {
-    if (index > 0) text += ',';
-    text += events[index].second->GetDate();
-  }
-  text += ']';
-  return text;
-}
-
 void WriteQueueFile(const AnalyticEvents& events, int version) {
   const size_t first = events.size() > KwlAnalyticsRequestSender::CACHED_EVENTS_LIMIT
                            ? events.size() - KwlAnalyticsRequestSender::CACHED_EVENTS_LIMIT
@@ -59,6 +50,35 @@ void WriteQueueFile(const AnalyticEvents& events, int version) {
 }
 
 }  // namespace
+
+// Built on a worker only, one cycle at a time. The form is the parameters, then the events' array, escaped.
+struct KwlAnalyticsRequestSender::PreparedBatch {
+  std::vector<int64_t> Keys;  // Of the events compressed so far, in their order.
+  std::string Prefix;
+  GzipStream Stream{GzipLevel::Fastest};
+  std::string Body;  // The whole request for Keys.
+
+  explicit PreparedBatch(std::string prefix) : Prefix(std::move(prefix)) {
+    Stream.Append(Prefix + std::string(Prefix.empty() ? "" : "&") + "events=");
+  }
+
+  // Whether the batch begins with the events compressed here, so that only its end is new.
+  bool Continues(const AnalyticEvents& batch, const std::string& prefix) const {
+    if (prefix != Prefix || batch.size() < Keys.size()) return false;
+    for (size_t index = 0; index < Keys.size(); ++index)
+      if (batch[index].first != Keys[index]) return false;
+    return true;
+  }
+
+  void Extend(const AnalyticEvents& batch) {
+    if (batch.size() == Keys.size() && !Body.empty()) return;
+    for (size_t index = Keys.size(); index < batch.size(); ++index) {
+      Stream.Append(RequestCompression::FormEscaped((index == 0 ? "[" : ",") + batch[index].second->GetDate()));
+      Keys.push_back(batch[index].first);
+    }
+    Body = Stream.Finished(RequestCompression::FormEscaped("]"));
+  }
+};
 
 Milliseconds KwlAnalyticsRequestSender::SyncTimeout() { return ProcessState().SyncTimeout; }
 
@@ -147,20 +167,18 @@ Task<bool> KwlAnalyticsRequestSender::Post(std::shared_ptr<const AnalyticEvents>
   RequestParameters parameters;
   WriteKwlAnalyticsCommand::WriteParameters(parameters, analyticsId);
   std::string prefix = RequestCompression::DictionaryToByteArray(parameters);
-  std::vector<int64_t> keys;
-  keys.reserve(batch->size());
-  for (const auto& [key, data] : *batch) keys.push_back(key);
 
-  // While the intake is away the same batch goes again and again: it is made once.
-  if (!_prepared || _prepared->Keys != keys || _prepared->Prefix != prefix) {
-    _prepared = nullptr;
-    std::string body = co_await ThreadFuncCommand<std::string>{[batch, prefix] {
-                         return WriteKwlAnalyticsCommand::CompressedForm(prefix, BuildBatchText(*batch));
-                       }}.Execute();
-    _prepared = std::make_shared<PreparedBatch>(PreparedBatch{std::move(keys), std::move(prefix), std::move(body)});
-  }
+  // While the intake is away the same batch goes again and again, longer by what was queued meanwhile: what was
+  // compressed before is kept, and the new events are added to it.
+  auto prepared = _prepared && _prepared->Continues(*batch, prefix) ? _prepared : nullptr;
+  _prepared = nullptr;
+  prepared = co_await ThreadFuncCommand<std::shared_ptr<PreparedBatch>>{[batch, prefix, prepared] {
+               auto built = prepared ? prepared : std::make_shared<PreparedBatch>(prefix);
+               built->Extend(*batch);
+               return built;
+             }}.Execute();
+  _prepared = prepared;
   parameters["events"] = std::nullopt;
-  const auto prepared = _prepared;
   co_await WriteKwlAnalyticsCommand::PostCompressed(
       prepared->Body, WriteKwlAnalyticsCommand::DescribeBatch(parameters, batch->size()), REPEATS_COUNT);
   _prepared = nullptr;
