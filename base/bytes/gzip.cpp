@@ -43,34 +43,45 @@ std::string Gzip(std::string_view bytes, GzipLevel level) {
   return Pump(stream, bytes, &deflate, Z_FINISH, SIZE_MAX);
 }
 
-struct GzipStream::State {
-  z_stream Stream{};
-  std::string Output;  // What the open stream has given out so far.
-};
-
-GzipStream::GzipStream(GzipLevel level) : _state(std::make_unique<State>()) { InitDeflate(_state->Stream, level); }
-
-GzipStream::~GzipStream() { deflateEnd(&_state->Stream); }
-
-void GzipStream::Append(std::string_view bytes) {
-  z_stream& stream = _state->Stream;
+GzipPiece DeflatePiece(std::string_view bytes, GzipLevel level) {
+  z_stream stream{};
+  // Raw deflate, ended by a sync flush: byte-aligned, not the last block, and referring to nothing before it.
+  if (deflateInit2(&stream, level == GzipLevel::Fastest ? Z_BEST_SPEED : Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS,
+                   8, Z_DEFAULT_STRATEGY) != Z_OK)
+    throw std::bad_alloc();
+  const ScopeGuard end([&] { deflateEnd(&stream); });
+  GzipPiece piece;
   stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
   stream.avail_in = static_cast<uInt>(bytes.size());
-  // Without a flush deflate keeps what it cannot yet code; it leaves no input behind while it has room for output.
-  while (stream.avail_in > 0) {
+  do {
     Bytef buffer[16384];
     stream.next_out = buffer;
     stream.avail_out = sizeof buffer;
-    if (deflate(&stream, Z_NO_FLUSH) != Z_OK) throw FormatError("The gzip stream could not take more data.");
-    _state->Output.append(buffer, stream.next_out);
-  }
+    if (deflate(&stream, Z_SYNC_FLUSH) != Z_OK) throw FormatError("The data could not be compressed.");
+    piece.Deflated.append(buffer, stream.next_out);
+  } while (stream.avail_out == 0 || stream.avail_in > 0);
+  piece.Crc =
+      static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size())));
+  piece.Size = bytes.size();
+  return piece;
 }
 
-std::string GzipStream::Finished(std::string_view tail) const {
-  z_stream copy{};
-  if (deflateCopy(&copy, const_cast<z_stream*>(&_state->Stream)) != Z_OK) throw std::bad_alloc();
-  const ScopeGuard end([&] { deflateEnd(&copy); });
-  return _state->Output + Pump(copy, tail, &deflate, Z_FINISH, SIZE_MAX);
+std::string GzipJoined(const std::vector<const GzipPiece*>& pieces) {
+  size_t total = 18;
+  for (const GzipPiece* piece : pieces) total += piece->Deflated.size();
+  std::string output = {'\x1f', '\x8b', '\x08', 0, 0, 0, 0, 0, 0, '\x03'};
+  output.reserve(total + 2);
+  uLong crc = crc32(0, nullptr, 0);
+  size_t size = 0;
+  for (const GzipPiece* piece : pieces) {
+    output += piece->Deflated;
+    crc = crc32_combine(crc, piece->Crc, static_cast<z_off_t>(piece->Size));
+    size += piece->Size;
+  }
+  output += {'\x03', '\x00'};  // An empty last block.
+  for (const uint32_t word : {static_cast<uint32_t>(crc), static_cast<uint32_t>(size)})
+    for (int shift = 0; shift < 32; shift += 8) output += static_cast<char>((word >> shift) & 0xff);
+  return output;
 }
 
 std::string Gunzip(std::string_view bytes, size_t maxSize) {

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <memory>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Tidewell {
 
@@ -10,24 +11,16 @@ enum class GzipLevel { Default, Fastest };
 
 std::string Gzip(std::string_view bytes, GzipLevel level = GzipLevel::Default);
 
-// A gzip stream that grows: text is added at the end, and a finished copy can be taken at any point without
-// closing it, so a long text that only grows is compressed once, piece by piece.
-class GzipStream {
-public:
-  explicit GzipStream(GzipLevel level = GzipLevel::Default);
-  ~GzipStream();
-  GzipStream(const GzipStream&) = delete;
-  GzipStream& operator=(const GzipStream&) = delete;
-
-  void Append(std::string_view bytes);
-
-  // The whole stream as if `tail` were added and the stream closed; the stream itself stays open, without the tail.
-  std::string Finished(std::string_view tail) const;
-
-private:
-  struct State;
-  std::unique_ptr<State> _state;
+// A piece of a gzip stream, compressed alone: pieces made apart can be joined in any order into one stream, so a
+// text made of parts that come again is compressed only where it is new.
+struct GzipPiece {
+  std::string Deflated;
+  uint32_t Crc = 0;
+  size_t Size = 0;
 };
+
+GzipPiece DeflatePiece(std::string_view bytes, GzipLevel level = GzipLevel::Default);
+std::string GzipJoined(const std::vector<const GzipPiece*>& pieces);
 
 // Broken or cut-off input, and output beyond `maxSize`, is a FormatError.
 std::string Gunzip(std::string_view bytes, size_t maxSize = 256 << 20);

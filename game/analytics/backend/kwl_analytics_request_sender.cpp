@@ -1,6 +1,8 @@
 #include "game/analytics/backend/kwl_analytics_request_sender.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <unordered_map>
 
 #include "base/bytes/gzip.h"
 #include "base/json/json.h"
@@ -51,32 +53,63 @@ void WriteQueueFile(const AnalyticEvents& events, int version) {
 
 }  // namespace
 
-// Built on a worker only, one cycle at a time. The form is the parameters, then the events' array, escaped.
+// Built on a worker only, one cycle at a time. The form is the parameters, then the events' array, escaped. A batch
+// that failed goes again behind the events queued meanwhile, so it is kept as runs of events, each compressed apart,
+// and only the events that no run holds are compressed again.
 struct KwlAnalyticsRequestSender::PreparedBatch {
-  std::vector<int64_t> Keys;  // Of the events compressed so far, in their order.
+  // Events are known by their data, not their keys alone: a clear starts the keys again.
+  struct Run {
+    AnalyticEvents Events;
+    GzipPiece Piece;  // Each event with the comma before it.
+  };
+
   std::string Prefix;
-  GzipStream Stream{GzipLevel::Fastest};
-  std::string Body;  // The whole request for Keys.
+  AnalyticEvents Events;  // The whole batch that Body holds.
+  std::string Body;
+  std::unordered_map<const IAnalyticEventData*, std::shared_ptr<const Run>> Runs;  // By their first event.
 
-  explicit PreparedBatch(std::string prefix) : Prefix(std::move(prefix)) {
-    Stream.Append(Prefix + std::string(Prefix.empty() ? "" : "&") + "events=");
-  }
+  void Build(const AnalyticEvents& batch, const std::string& prefix) {
+    if (prefix != Prefix)
+      Runs.clear();
+    else if (batch == Events && !Body.empty())
+      return;
+    Prefix = prefix;
+    Body.clear();
 
-  // Whether the batch begins with the events compressed here, so that only its end is new.
-  bool Continues(const AnalyticEvents& batch, const std::string& prefix) const {
-    if (prefix != Prefix || batch.size() < Keys.size()) return false;
-    for (size_t index = 0; index < Keys.size(); ++index)
-      if (batch[index].first != Keys[index]) return false;
-    return true;
-  }
-
-  void Extend(const AnalyticEvents& batch) {
-    if (batch.size() == Keys.size() && !Body.empty()) return;
-    for (size_t index = Keys.size(); index < batch.size(); ++index) {
-      Stream.Append(RequestCompression::FormEscaped((index == 0 ? "[" : ",") + batch[index].second->GetDate()));
-      Keys.push_back(batch[index].first);
+    // The first event has no comma before it: it goes with the head, which is small and made each time.
+    const GzipPiece head = DeflatePiece(Prefix + (Prefix.empty() ? "" : "&") + "events=" +
+                                            RequestCompression::FormEscaped("[" + batch.front().second->GetDate()),
+                                        GzipLevel::Fastest);
+    const GzipPiece tail = DeflatePiece(RequestCompression::FormEscaped("]"), GzipLevel::Fastest);
+    std::unordered_map<const IAnalyticEventData*, std::shared_ptr<const Run>> used;
+    std::vector<const GzipPiece*> pieces{&head};
+    for (size_t index = 1; index < batch.size();) {
+      if (const auto found = Runs.find(batch[index].second.Get()); found != Runs.end()) {
+        const auto& run = found->second;
+        if (index + run->Events.size() <= batch.size() &&
+            std::equal(run->Events.begin(), run->Events.end(), batch.begin() + static_cast<ptrdiff_t>(index))) {
+          pieces.push_back(&run->Piece);
+          used.emplace(found->first, run);
+          index += run->Events.size();
+          continue;
+        }
+      }
+      // New events, up to where a kept run begins.
+      auto run = std::make_shared<Run>();
+      std::string text;
+      do {
+        text += RequestCompression::FormEscaped("," + batch[index].second->GetDate());
+        run->Events.push_back(batch[index]);
+        ++index;
+      } while (index < batch.size() && !Runs.contains(batch[index].second.Get()));
+      run->Piece = DeflatePiece(text, GzipLevel::Fastest);
+      pieces.push_back(&run->Piece);
+      used.emplace(run->Events.front().second.Get(), std::move(run));
     }
-    Body = Stream.Finished(RequestCompression::FormEscaped("]"));
+    pieces.push_back(&tail);
+    Body = GzipJoined(pieces);
+    Events = batch;
+    Runs = std::move(used);
   }
 };
 
@@ -168,13 +201,12 @@ Task<bool> KwlAnalyticsRequestSender::Post(std::shared_ptr<const AnalyticEvents>
   WriteKwlAnalyticsCommand::WriteParameters(parameters, analyticsId);
   std::string prefix = RequestCompression::DictionaryToByteArray(parameters);
 
-  // While the intake is away the same batch goes again and again, longer by what was queued meanwhile: what was
-  // compressed before is kept, and the new events are added to it.
-  auto prepared = _prepared && _prepared->Continues(*batch, prefix) ? _prepared : nullptr;
-  _prepared = nullptr;
+  // While the intake is away the same events go again and again, with those queued meanwhile before them: what was
+  // compressed before is kept, and only the new events are added.
+  auto prepared = std::exchange(_prepared, nullptr);
   prepared = co_await ThreadFuncCommand<std::shared_ptr<PreparedBatch>>{[batch, prefix, prepared] {
-               auto built = prepared ? prepared : std::make_shared<PreparedBatch>(prefix);
-               built->Extend(*batch);
+               auto built = prepared ? prepared : std::make_shared<PreparedBatch>();
+               built->Build(*batch, prefix);
                return built;
              }}.Execute();
   _prepared = prepared;
