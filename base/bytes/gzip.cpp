@@ -28,9 +28,9 @@ std::string Pump(z_stream& stream, std::string_view input, int (*step)(z_stream*
   return output;
 }
 
-void InitDeflate(z_stream& stream, GzipLevel level) {
-  if (deflateInit2(&stream, level == GzipLevel::Fastest ? Z_BEST_SPEED : Z_DEFAULT_COMPRESSION, Z_DEFLATED,
-                   GzipWindowBits, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+void InitDeflate(z_stream& stream, GzipLevel level, int windowBits = GzipWindowBits) {
+  if (deflateInit2(&stream, level == GzipLevel::Fastest ? Z_BEST_SPEED : Z_DEFAULT_COMPRESSION, Z_DEFLATED, windowBits,
+                   8, Z_DEFAULT_STRATEGY) != Z_OK)
     throw std::bad_alloc();
 }
 
@@ -46,9 +46,7 @@ std::string Gzip(std::string_view bytes, GzipLevel level) {
 GzipPiece DeflatePiece(std::string_view bytes, GzipLevel level) {
   z_stream stream{};
   // Raw deflate, ended by a sync flush: byte-aligned, not the last block, and referring to nothing before it.
-  if (deflateInit2(&stream, level == GzipLevel::Fastest ? Z_BEST_SPEED : Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS,
-                   8, Z_DEFAULT_STRATEGY) != Z_OK)
-    throw std::bad_alloc();
+  InitDeflate(stream, level, -MAX_WBITS);
   const ScopeGuard end([&] { deflateEnd(&stream); });
   GzipPiece piece;
   stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
@@ -57,7 +55,10 @@ GzipPiece DeflatePiece(std::string_view bytes, GzipLevel level) {
     Bytef buffer[16384];
     stream.next_out = buffer;
     stream.avail_out = sizeof buffer;
-    if (deflate(&stream, Z_SYNC_FLUSH) != Z_OK) throw FormatError("The data could not be compressed.");
+    const int status = deflate(&stream, Z_SYNC_FLUSH);
+    // A flush that filled the buffer exactly has nothing more to give the next time.
+    if (status == Z_BUF_ERROR && stream.avail_in == 0) break;
+    if (status != Z_OK) throw FormatError("The data could not be compressed.");
     piece.Deflated.append(buffer, stream.next_out);
   } while (stream.avail_out == 0 || stream.avail_in > 0);
   piece.Crc =

@@ -58,8 +58,8 @@ private:
   Task<bool> Post(std::shared_ptr<const AnalyticEvents> batch, std::string analyticsId);
   static void ReadLocal();
 
-  // The compressed form of the batches that could not be sent. While the intake is away the same events go again
-  // with new ones behind them: only those new ones are escaped and compressed.
+  // The compressed form of the batches that could not be sent. While the intake is away the same events go again,
+  // after those queued meanwhile: only the new ones are escaped and compressed.
   struct PreparedBatch;
 
   Ref<Timer> _synchronizationTimer;
