@@ -63,5 +63,23 @@ TEST(Gzip, RefusesCutOffData) {
   EXPECT_THROW(Gunzip(zipped.substr(0, zipped.size() - 1)), FormatError);
 }
 
+TEST(Gzip, PiecesCompressedApartJoinInAnyOrder) {
+  std::vector<std::string> texts = {"", "[", std::string(70'000, 'x'), "{\"a\":1}", "]"};
+  for (int index = 0; index < 20; ++index)
+    texts.push_back("{\"index\":" + std::to_string(index) + "}" + std::string(index * 997, 'a' + index));
+  std::vector<GzipPiece> pieces;
+  for (const auto& text : texts) pieces.push_back(DeflatePiece(text, GzipLevel::Fastest));
+  for (const std::vector<size_t>& order :
+       {std::vector<size_t>{}, {1}, {0, 2, 3}, {4, 3, 2, 1, 0}, {3, 3, 10, 7, 24, 2}}) {
+    std::vector<const GzipPiece*> joined;
+    std::string text;
+    for (const size_t index : order) {
+      joined.push_back(&pieces[index]);
+      text += texts[index];
+    }
+    EXPECT_EQ(Gunzip(GzipJoined(joined)), text) << order.size();
+  }
+}
+
 }  // namespace
 }  // namespace Tidewell

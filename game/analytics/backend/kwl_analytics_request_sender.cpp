@@ -1,7 +1,10 @@
 #include "game/analytics/backend/kwl_analytics_request_sender.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <unordered_map>
 
+#include "base/bytes/gzip.h"
 #include "base/json/json.h"
 #include "base/text/format.h"
 #include "engine/loop/engine.h"
@@ -29,16 +32,6 @@ SenderProcessState& ProcessState() { return Engine::Module<SenderProcessState>()
 
 std::string QueuePath(const char* name) { return PersistentDataUtility::GetPath(name); }
 
-std::string BuildBatchText(const AnalyticEvents& events) {
-  std::string text = "[";
-  for (size_t index = 0; index < events.size(); ++index) {
-    if (index > 0) text += ',';
-    text += events[index].second->GetDate();
-  }
-  text += ']';
-  return text;
-}
-
 void WriteQueueFile(const AnalyticEvents& events, int version) {
   const size_t first = events.size() > KwlAnalyticsRequestSender::CACHED_EVENTS_LIMIT
                            ? events.size() - KwlAnalyticsRequestSender::CACHED_EVENTS_LIMIT
@@ -59,6 +52,66 @@ void WriteQueueFile(const AnalyticEvents& events, int version) {
 }
 
 }  // namespace
+
+// Built on a worker only, one cycle at a time. The form is the parameters, then the events' array, escaped. A batch
+// that failed goes again behind the events queued meanwhile, so it is kept as runs of events, each compressed apart,
+// and only the events that no run holds are compressed again.
+struct KwlAnalyticsRequestSender::PreparedBatch {
+  // Events are known by their data, not their keys alone: a clear starts the keys again.
+  struct Run {
+    AnalyticEvents Events;
+    GzipPiece Piece;  // Each event with the comma before it.
+  };
+
+  std::string Prefix;
+  AnalyticEvents Events;  // The whole batch that Body holds.
+  std::string Body;
+  std::unordered_map<const IAnalyticEventData*, std::shared_ptr<const Run>> Runs;  // By their first event.
+
+  void Build(const AnalyticEvents& batch, const std::string& prefix) {
+    if (prefix != Prefix)
+      Runs.clear();
+    else if (batch == Events && !Body.empty())
+      return;
+    Prefix = prefix;
+    Body.clear();
+
+    // The first event has no comma before it: it goes with the head, which is small and made each time.
+    const GzipPiece head = DeflatePiece(Prefix + (Prefix.empty() ? "" : "&") + "events=" +
+                                            RequestCompression::FormEscaped("[" + batch.front().second->GetDate()),
+                                        GzipLevel::Fastest);
+    const GzipPiece tail = DeflatePiece(RequestCompression::FormEscaped("]"), GzipLevel::Fastest);
+    std::unordered_map<const IAnalyticEventData*, std::shared_ptr<const Run>> used;
+    std::vector<const GzipPiece*> pieces{&head};
+    for (size_t index = 1; index < batch.size();) {
+      if (const auto found = Runs.find(batch[index].second.Get()); found != Runs.end()) {
+        const auto& run = found->second;
+        if (index + run->Events.size() <= batch.size() &&
+            std::equal(run->Events.begin(), run->Events.end(), batch.begin() + static_cast<ptrdiff_t>(index))) {
+          pieces.push_back(&run->Piece);
+          used.emplace(found->first, run);
+          index += run->Events.size();
+          continue;
+        }
+      }
+      // New events, up to where a kept run begins.
+      auto run = std::make_shared<Run>();
+      std::string text;
+      do {
+        text += RequestCompression::FormEscaped("," + batch[index].second->GetDate());
+        run->Events.push_back(batch[index]);
+        ++index;
+      } while (index < batch.size() && !Runs.contains(batch[index].second.Get()));
+      run->Piece = DeflatePiece(text, GzipLevel::Fastest);
+      pieces.push_back(&run->Piece);
+      used.emplace(run->Events.front().second.Get(), std::move(run));
+    }
+    pieces.push_back(&tail);
+    Body = GzipJoined(pieces);
+    Events = batch;
+    Runs = std::move(used);
+  }
+};
 
 Milliseconds KwlAnalyticsRequestSender::SyncTimeout() { return ProcessState().SyncTimeout; }
 
@@ -147,20 +200,17 @@ Task<bool> KwlAnalyticsRequestSender::Post(std::shared_ptr<const AnalyticEvents>
   RequestParameters parameters;
   WriteKwlAnalyticsCommand::WriteParameters(parameters, analyticsId);
   std::string prefix = RequestCompression::DictionaryToByteArray(parameters);
-  std::vector<int64_t> keys;
-  keys.reserve(batch->size());
-  for (const auto& [key, data] : *batch) keys.push_back(key);
 
-  // While the intake is away the same batch goes again and again: it is made once.
-  if (!_prepared || _prepared->Keys != keys || _prepared->Prefix != prefix) {
-    _prepared = nullptr;
-    std::string body = co_await ThreadFuncCommand<std::string>{[batch, prefix] {
-                         return WriteKwlAnalyticsCommand::CompressedForm(prefix, BuildBatchText(*batch));
-                       }}.Execute();
-    _prepared = std::make_shared<PreparedBatch>(PreparedBatch{std::move(keys), std::move(prefix), std::move(body)});
-  }
+  // While the intake is away the same events go again and again, with those queued meanwhile before them: what was
+  // compressed before is kept, and only the new events are added.
+  auto prepared = std::exchange(_prepared, nullptr);
+  prepared = co_await ThreadFuncCommand<std::shared_ptr<PreparedBatch>>{[batch, prefix, prepared] {
+               auto built = prepared ? prepared : std::make_shared<PreparedBatch>();
+               built->Build(*batch, prefix);
+               return built;
+             }}.Execute();
+  _prepared = prepared;
   parameters["events"] = std::nullopt;
-  const auto prepared = _prepared;
   co_await WriteKwlAnalyticsCommand::PostCompressed(
       prepared->Body, WriteKwlAnalyticsCommand::DescribeBatch(parameters, batch->size()), REPEATS_COUNT);
   _prepared = nullptr;

@@ -58,15 +58,12 @@ private:
   Task<bool> Post(std::shared_ptr<const AnalyticEvents> batch, std::string analyticsId);
   static void ReadLocal();
 
-  // The compressed form of the last batch that could not be sent, by the keys of its events.
-  struct PreparedBatch {
-    std::vector<int64_t> Keys;
-    std::string Prefix;
-    std::string Body;
-  };
+  // The compressed form of the batches that could not be sent. While the intake is away the same events go again,
+  // after those queued meanwhile: only the new ones are escaped and compressed.
+  struct PreparedBatch;
 
   Ref<Timer> _synchronizationTimer;
-  std::shared_ptr<const PreparedBatch> _prepared;
+  std::shared_ptr<PreparedBatch> _prepared;
   std::optional<std::vector<int64_t>> _writtenKeys;  // Of the queue as the file holds it.
   bool _isActive = false;
   bool _isSending = false;

@@ -58,14 +58,6 @@ void WriteKwlAnalyticsCommand::WriteParameters(RequestParameters& parameters, co
       .WriteSocialNetwork(socialNetwork);
 }
 
-std::string WriteKwlAnalyticsCommand::CompressedForm(const std::string& parametersForm, const std::string& events) {
-  std::string form = parametersForm;
-  form += std::string(form.empty() ? "" : "&") + EVENTS + "=";
-  form += RequestCompression::FormEscaped(events);
-  // A batch may be megabytes of much the same text: speed matters more than the last few percent.
-  return Gzip(form, GzipLevel::Fastest);
-}
-
 Task<std::string> WriteKwlAnalyticsCommand::PostCompressed(std::string body, std::string loggedData, int repeatsCount) {
   return RequestBuilder::BuildCompressedPost(
              Uri::Create(ANALYTICS_SERVER, "add-events"), std::move(body), std::move(loggedData),

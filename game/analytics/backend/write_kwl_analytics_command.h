@@ -29,10 +29,7 @@ public:
   // "env", "id", "game", "sn".
   static void WriteParameters(RequestParameters& parameters, const std::string& analyticsId);
 
-  // The form of a batch whose other parameters have been written, compressed. Slow: for a worker.
-  static std::string CompressedForm(const std::string& parametersForm, const std::string& events);
-
-  // Posts a form that CompressedForm made.
+  // Posts a form already compressed: the parameters, then "events" with the batch's array.
   static Task<std::string> PostCompressed(std::string body, std::string loggedData, int repeatsCount);
   static std::string DescribeBatch(const RequestParameters& parameters, size_t eventsCount);
 

@@ -149,10 +149,22 @@ TEST_F(AnalyticsTest, WhileTheIntakeIsDownTheFileKeepsTheLastFiveHundredAndTheNe
   EXPECT_EQ(Json::Parse(file["Data"].Items().back().String())["index"].As<int>(), 599);
   EXPECT_EQ(CountOf("many"), 0u);
 
+  // Events queued during the outage join the batch that keeps failing, behind it, once each.
+  for (const char* type : {"late", "later"}) {
+    KwlAnalyticsRequestBuilder::AddEvent(Event(type));
+    RunFor(3s);
+  }
+
   Game().Server().ClearFaults();
   RunUntil([&] { return CountOf("many") == 600; }, 20s);
   RunFor(10s);
   EXPECT_EQ(CountOf("many"), 600u);
+  const auto events = Intake();
+  std::vector<std::string> order;
+  for (const Json& event : events)
+    if (const Json* type = event.Find("type"); type && type->String().starts_with("late"))
+      order.push_back(type->String());
+  EXPECT_EQ(order, (std::vector<std::string>{"late", "later"}));
   TakeErrors();
 }
 
