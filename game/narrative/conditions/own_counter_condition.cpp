@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "base/text/text.h"
+#include "engine/loop/time.h"
 #include "engine/loop/waits.h"
 #include "game/core/tasks/task_extensions.h"
 #include "game/location_items/configs/base_location_item_config.h"
@@ -86,6 +87,7 @@ public:
     if (!BaseCondition::TryDeserialize(input)) return false;
     const Json* stored = _serializeUid.empty() ? nullptr : input.Find(_serializeUid);
     _count = stored && stored->IsInteger() ? stored->As<uint32_t>() : 0;
+    _settledFrame = -1;
     return true;
   }
 
@@ -119,6 +121,7 @@ private:
     _count = _accumulate && _count != _minCount ? provided : std::max(_count, provided);
     SetResult(InRange());
     _previousCheckCount = _count;
+    _settledFrame = -1;
     // Before the triggers of the host, so that the count has moved when the host checks.
     TriggerExtensions::Initialize(_triggers, GetSharedData(), Bind(this, &OwnCounterCondition::OnTrigger), 1000);
     for (const auto& action : _indicationActions)
@@ -126,6 +129,7 @@ private:
   }
 
   void OnTrigger() {
+    _settledFrame = -1;
     _previousCheckCount = _count;
     _count += Amount();
     if (_accumulate && _count != _minCount) _count = ProvidedCount();
@@ -163,9 +167,17 @@ private:
     return sum;
   }
 
-  // Answers a frame later, so that every raise of this frame is counted.
+  // Answers a frame later, so that every raise of this frame is counted. Once it has waited, it answers at once until
+  // the next raise or the next frame: the count has not moved since.
   Task<CheckResult> OnCheck(bool passive) override {
-    if (!co_await SafeAwait(NextFrame(_pendingChecks.Token()), {}, LogFailure::No)) co_return CheckResult{};
+    if (_settledFrame != Time::FrameCount()) {
+      try {
+        co_await NextFrame(_pendingChecks.Token());
+      } catch (const CancelledError&) {
+        co_return CheckResult{};
+      }
+      _settledFrame = Time::FrameCount();
+    }
     if (passive) co_return CheckResult{.Result = InRange()};
     if (_result) co_return CheckResult{.Result = true};
     SetResult(InRange());
@@ -175,6 +187,7 @@ private:
   void OnRelease() override {
     BaseCondition::OnRelease();
     _pendingChecks.CancelAndRenew();
+    _settledFrame = -1;
     if (_resetCounterOnRelease) _count = 0;
     NodeExtensions::Release(_triggers);
     NodeExtensions::Release(_indicationActions);
@@ -214,6 +227,7 @@ private:
   bool _previousCheckResult = false;
   uint32_t _previousCheckCount = 0;
   CancellationSource _pendingChecks;
+  int64_t _settledFrame = -1;  // The frame in which a wait last ended with no raise since.
   bool _completedOnLastMap = false;
   bool _canFindOnMap = false;
 
