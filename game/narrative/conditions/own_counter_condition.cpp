@@ -1,7 +1,6 @@
 #include <algorithm>
 
 #include "base/text/text.h"
-#include "engine/loop/time.h"
 #include "engine/loop/waits.h"
 #include "game/core/tasks/task_extensions.h"
 #include "game/location_items/configs/base_location_item_config.h"
@@ -87,7 +86,6 @@ public:
     if (!BaseCondition::TryDeserialize(input)) return false;
     const Json* stored = _serializeUid.empty() ? nullptr : input.Find(_serializeUid);
     _count = stored && stored->IsInteger() ? stored->As<uint32_t>() : 0;
-    _settledFrame = -1;
     return true;
   }
 
@@ -121,7 +119,6 @@ private:
     _count = _accumulate && _count != _minCount ? provided : std::max(_count, provided);
     SetResult(InRange());
     _previousCheckCount = _count;
-    _settledFrame = -1;
     // Before the triggers of the host, so that the count has moved when the host checks.
     TriggerExtensions::Initialize(_triggers, GetSharedData(), Bind(this, &OwnCounterCondition::OnTrigger), 1000);
     for (const auto& action : _indicationActions)
@@ -129,7 +126,6 @@ private:
   }
 
   void OnTrigger() {
-    _settledFrame = -1;
     _previousCheckCount = _count;
     _count += Amount();
     if (_accumulate && _count != _minCount) _count = ProvidedCount();
@@ -167,17 +163,9 @@ private:
     return sum;
   }
 
-  // Answers a frame later, so that every raise of this frame is counted. Once it has waited, it answers at once until
-  // the next raise or the next frame: the count has not moved since.
+  // Answers a frame later, so that every raise of this frame is counted.
   Task<CheckResult> OnCheck(bool passive) override {
-    if (_settledFrame != Time::FrameCount()) {
-      try {
-        co_await NextFrame(_pendingChecks.Token());
-      } catch (const CancelledError&) {
-        co_return CheckResult{};
-      }
-      _settledFrame = Time::FrameCount();
-    }
+    if (!co_await SafeAwait(NextFrame(_pendingChecks.Token()), {}, LogFailure::No)) co_return CheckResult{};
     if (passive) co_return CheckResult{.Result = InRange()};
     if (_result) co_return CheckResult{.Result = true};
     SetResult(InRange());
@@ -187,7 +175,6 @@ private:
   void OnRelease() override {
     BaseCondition::OnRelease();
     _pendingChecks.CancelAndRenew();
-    _settledFrame = -1;
     if (_resetCounterOnRelease) _count = 0;
     NodeExtensions::Release(_triggers);
     NodeExtensions::Release(_indicationActions);
@@ -227,7 +214,6 @@ private:
   bool _previousCheckResult = false;
   uint32_t _previousCheckCount = 0;
   CancellationSource _pendingChecks;
-  int64_t _settledFrame = -1;  // The frame in which a wait last ended with no raise since.
   bool _completedOnLastMap = false;
   bool _canFindOnMap = false;
 

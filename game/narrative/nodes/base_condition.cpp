@@ -2,33 +2,16 @@
 
 #include "base/json/json.h"
 #include "game/core/log/log.h"
-#include "game/core/session/service_locator.h"
 #include "game/core/session/session.h"
 #include "game/core/tasks/task_extensions.h"
 #include "game/location/lifecycle/location_utility.h"
 #include "game/location_items/configs/base_location_item_config.h"
 
 namespace Tidewell {
-namespace {
-
-// The location service stands for a whole session, so it is looked up once in each, not at every check.
-Ref<ILocationService> SessionLocationService() {
-  static Weak<ServiceLocator> lookedUpIn;
-  static Weak<ILocationService> found;
-  const Ref<ServiceLocator> locator = Session::Service::Locator();
-  if (!locator) return nullptr;
-  if (Ref<ILocationService> service = found.Lock(); service && lookedUpIn.Lock() == locator) return service;
-  Ref<ILocationService> service = LocationUtility::Service();
-  lookedUpIn = locator;
-  found = service;
-  return service;
-}
-
-}  // namespace
 
 Task<CheckResult> BaseCondition::Check(bool passive, std::optional<bool> runCompleteActions, CancellationToken token) {
   if (_completed || _skipped) co_return CheckResult{.Result = true};
-  if (const auto locations = SessionLocationService();
+  if (const auto locations = LocationUtility::Service();
       !_checkInFriendsTown && locations && locations->IsInFriendsTown())
     co_return CheckResult{};
 

@@ -113,16 +113,26 @@ Task<> SubQuest::RunStart() {
 }
 
 // A sickle sweep changes the goods once for every field in a single frame. While an update still waits (a counter
-// answers a frame later), further raises start no update of their own: the waiting one reads the conditions again
-// once its wait is over, since those it read before the wait may have moved. An update that ends at once is not
-// waiting, so a subquest whose conditions answer at once checks at every raise.
+// answers a frame later), further raises need no update each: one more check at the end of the frame sees them all.
+// An update that ends at once is not waiting, so a subquest whose conditions answer at once checks at every raise.
 void SubQuest::HandleTrigger(bool passive, bool skippedTask) {
   if (_state == SubQuestState::Completed || _state == SubQuestState::Skipped) return;
   if (!passive && !skippedTask && _updatesWaiting > 0) {
-    _raisedWhileWaiting = true;
+    if (!_checkAgainQueued) CheckAgainAtEndOfFrame().Forget();
     return;
   }
   Update(passive, skippedTask, ProfileServiceUtility::GetModel<IQuestsModel>()).Forget();
+}
+
+Task<> SubQuest::CheckAgainAtEndOfFrame() {
+  if (!_cancellationTokenSource) co_return;
+  _checkAgainQueued = true;
+  const ScopeGuard unqueue([this] { _checkAgainQueued = false; });
+  const CancellationToken token = _cancellationTokenSource->Token();
+  if (!co_await SafeAwait(WaitForStage(Stage::EndOfFrame, token), {}, LogFailure::No)) co_return;
+  _checkAgainQueued = false;
+  if (_state == SubQuestState::Completed || _state == SubQuestState::Skipped) co_return;
+  co_await Update(false, false, ProfileServiceUtility::GetModel<IQuestsModel>());
 }
 
 // A task bought for diamonds is stored at once, though it changes no count: else the skip would be lost, and could be
@@ -139,28 +149,21 @@ Task<> SubQuest::Update(bool passive, bool skippedTask, Ref<IQuestsModel> model)
   });
 
   const CancellationToken token = _cancellationTokenSource->Token();
-  // A pass again for the raises that came while this one waited, as they would have checked; a counter that has just
-  // answered answers at once.
-  for (bool again = true; std::exchange(again, false); passive = false) {
-    _raisedWhileWaiting = false;
-    const auto context = New<ConditionCheckContext>(_completedConditionsList, false);
-    const CheckResult completed =
-        (co_await ConditionExtensions::CheckAll(_completeConditions, passive, std::nullopt, context, token))
-            .value_or(CheckResult{.Result = true});
-    if (token.IsCancelled()) co_return;
-    if (context->HasChanges()) PublishChanges(*context);
-    changes |= completed.Changes;
-    if (completed.Result) co_return Complete(false);
+  const auto context = New<ConditionCheckContext>(_completedConditionsList, false);
+  const CheckResult completed =
+      (co_await ConditionExtensions::CheckAll(_completeConditions, passive, std::nullopt, context, token))
+          .value_or(CheckResult{.Result = true});
+  if (token.IsCancelled()) co_return;
+  if (context->HasChanges()) PublishChanges(*context);
+  changes |= completed.Changes;
+  if (completed.Result) co_return Complete(false);
 
-    const CheckResult skipped =
-        (co_await ConditionExtensions::CheckAll(_skipConditions, passive, std::nullopt, nullptr, token))
-            .value_or(CheckResult{});
-    if (token.IsCancelled()) co_return;
-    changes |= skipped.Changes;
-    if (skipped.Result) co_return SkipSelf();
-    again = std::exchange(_raisedWhileWaiting, false) && _state != SubQuestState::Completed &&
-            _state != SubQuestState::Skipped;
-  }
+  const CheckResult skipped =
+      (co_await ConditionExtensions::CheckAll(_skipConditions, passive, std::nullopt, nullptr, token))
+          .value_or(CheckResult{});
+  if (token.IsCancelled()) co_return;
+  changes |= skipped.Changes;
+  if (skipped.Result) SkipSelf();
 }
 
 void SubQuest::PublishChanges(const ConditionCheckContext& context) const {

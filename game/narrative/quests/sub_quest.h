@@ -43,6 +43,7 @@ private:
   Task<> RunStart();
   void HandleTrigger(bool passive, bool skippedTask);
   Task<> Update(bool passive, bool skippedTask, Ref<IQuestsModel> model);
+  Task<> CheckAgainAtEndOfFrame();
   void PublishChanges(const ConditionCheckContext& context) const;
   void Complete(bool force);
   void SkipSelf();
@@ -65,7 +66,7 @@ private:
   std::shared_ptr<Conditions> _completedConditionsList;
   bool _completeActionsHaveRun = false;
   int _updatesWaiting = 0;
-  bool _raisedWhileWaiting = false;
+  bool _checkAgainQueued = false;
 
   STORED(SubQuest, Node, _uid, _manualCompletion, _startActions, _completeActions, _completeConditions, _skipActions,
          _skipConditions, _triggers, _serializeOnEveryTrigger);

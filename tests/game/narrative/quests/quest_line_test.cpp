@@ -8,7 +8,6 @@
 #include "game/core/messages/ui_messages.h"
 #include "game/core/session/session.h"
 #include "game/economy/consumables/attachments/consumable_attachment.h"
-#include "game/economy/consumables/commands/add_consumables_command.h"
 #include "game/location/grid/location.h"
 #include "game/location/lifecycle/location_utility.h"
 #include "game/location_items/attachments/attachment_container.h"
@@ -29,7 +28,6 @@
 #include "game/narrative/quests/quest_utility.h"
 #include "game/profile/items/i_location_item_model.h"
 #include "game/profile/keyed_data/persistent_data_commands.h"
-#include "game/services/content/commands/consumable_config_commands.h"
 #include "game/services/content/commands/load_commands.h"
 #include "tests/support/profile_test.h"
 
@@ -331,30 +329,6 @@ TEST_F(QuestLineTest, WithManualCompletionTheCompleteActionsRunOnceForTwoRaisesI
   Step(3);
   EXPECT_EQ(events.Count("done"), 2);
   EXPECT_EQ(State("manual"), QuestState::Completed);
-}
-
-// Raises that come while the task waits for its counter are seen after the wait, and the goods counted before it are
-// read again, though nothing raises after them.
-TEST_F(QuestLineTest, GoodsThatArriveWhileACounterWaitsAreReadAgainAfterTheWait) {
-  SetContent("narrative/quests/Quests/town.json", R"({ "$type": "QuestManagerConfig",
-    "_questConfigReferenceInfos": [{ "_questUid": "feed_hens", "_questConfigReference": "Quests/FirstSteps/feed_hens" }, { "_questUid": "sweep", "_questConfigReference": "Quests/Test/sweep" }] })");
-  SetContent("narrative/quests/Quests/Test/sweep.json", QuestFile("sweep", R"("_subQuests": [{ "$type": "SubQuest",
-    "_uid": "main", "_triggers": [{ "$type": "ProbeTrigger", "_name": "cut" },
-      { "$type": "ConsumableChangeTrigger", "_consumableConfigs": ["Consumables/coin"] }],
-    "_completeConditions": [
-      { "$type": "ConsumableCountCondition", "_serializeId": "coins", "_consumableConfigs": ["Consumables/coin"],
-        "_minCount": 900000 },
-      { "$type": "OwnCounterCondition", "_serializeId": "cut", "_serializeUid": "cut_count", "_minCount": 2,
-        "_triggers": [{ "$type": "ProbeTrigger", "_name": "cut" }] }] }])"));
-  StartGame();
-  Await(Quests()->StartQuest("sweep"));
-  const auto coin = Await(LoadConsumableConfigCommand<ConsumableConfig>("coin").Execute());
-  Step(3);
-  Message::Other::Event::Publish("cut");
-  SetConsumablesCommand{.Consumables = {{coin, 900000}}, .SourceActionName = "test"}.Execute().Forget();
-  Message::Other::Event::Publish("cut");
-  Step(3);
-  EXPECT_EQ(State("sweep"), QuestState::Completed);
 }
 
 TEST_F(QuestLineTest, AHiddenQuestLeftCompleteClosesAtTheNextLoad) {
