@@ -31,10 +31,11 @@ const Ref<IDesktop>& Platform::Desktop() { return ThePlatform().Desktop; }
 
 void Platform::SetDesktop(Ref<IDesktop> desktop) { ThePlatform().Desktop = std::move(desktop); }
 
-void Platform::OpenUrl(const std::string& url) {
+bool Platform::OpenUrl(const std::string& url) {
   for (const char* scheme : {"https://", "http://", "mailto:", "market://", "itms-apps://"})
     if (url.starts_with(scheme)) return Desktop()->OpenUrl(url);
   Console::Warning("This address is not opened: " + url);
+  return false;
 }
 
 }  // namespace Tidewell

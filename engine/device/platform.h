@@ -23,7 +23,8 @@ class IDesktop : public virtual Object {
 public:
   virtual std::string Clipboard() const = 0;
   virtual void SetClipboard(const std::string& text) = 0;
-  virtual void OpenUrl(const std::string& url) = 0;
+  // False when nothing took the address, as on a desktop with no browser or mail program.
+  virtual bool OpenUrl(const std::string& url) = 0;
 
   // Blocks until it is answered: the index of the button, or nothing when the box was closed.
   virtual std::optional<size_t> ShowMessageBox(const MessageBox& box) = 0;
@@ -33,11 +34,15 @@ public:
 struct RecordingDesktop final : IDesktop {
   std::string Clipboard() const override { return ClipboardText; }
   void SetClipboard(const std::string& text) override { ClipboardText = text; }
-  void OpenUrl(const std::string& url) override { OpenedUrls.push_back(url); }
+  bool OpenUrl(const std::string& url) override {
+    OpenedUrls.push_back(url);
+    return OpensUrls;
+  }
   std::optional<size_t> ShowMessageBox(const MessageBox& box) override;
 
   std::string ClipboardText;
   std::vector<std::string> OpenedUrls;
+  bool OpensUrls = true;  // False for a desktop that has nothing to open them with.
   std::vector<MessageBox> ShownBoxes;
   std::vector<size_t> Answers;  // For the boxes to come, in order; without one a box is closed.
 };
@@ -49,8 +54,8 @@ struct Platform {
   static const Ref<IDesktop>& Desktop();
   static void SetDesktop(Ref<IDesktop> desktop);
 
-  // Only web and mail addresses are opened: the text may come from a server.
-  static void OpenUrl(const std::string& url);
+  // Only web and mail addresses are opened: the text may come from a server. False when none was.
+  static bool OpenUrl(const std::string& url);
 };
 
 }  // namespace Tidewell

@@ -29,7 +29,8 @@ public:
 
   void SetClipboard(const std::string& text) override { WarnOnFailure(SDL_SetClipboardText(text.c_str()), "copy"); }
 
-  void OpenUrl(const std::string& url) override { WarnOnFailure(SDL_OpenURL(url.c_str()), "open " + url); }
+  // SDL hands the address to the desktop's opener (xdg-open and the like), and fails when there is none to start.
+  bool OpenUrl(const std::string& url) override { return WarnOnFailure(SDL_OpenURL(url.c_str()), "open " + url); }
 
   std::optional<size_t> ShowMessageBox(const MessageBox& box) override {
     std::vector<SDL_MessageBoxButtonData> buttons;
@@ -46,8 +47,9 @@ public:
   }
 
 private:
-  static void WarnOnFailure(int result, std::string_view what) {
+  static bool WarnOnFailure(int result, std::string_view what) {
     if (result != 0) Console::Warning(Format("Cannot {}: {}", what, SDL_GetError()));
+    return result == 0;
   }
 
   SDL_Window& _window;

@@ -108,7 +108,8 @@ class EnergyUiElement final : public SimpleUiElement {
 
     const int shown = std::max(0, count + _deltaCount);
     _energyTextCount->SetColor(count <= _minEnergy ? _lowColor : count < capacity ? Color::White() : _fullColor);
-    _energyTextCount->SetText(shown < capacity ? Format("{}/{}", shown, capacity) : std::to_string(shown));
+    // Against the capacity also when full or beyond it: a bare number would not read as energy.
+    _energyTextCount->SetText(Format("{}/{}", shown, capacity));
     _energyProgressBar->Model()->SetNormalizedValue(static_cast<float>(shown) / static_cast<float>(capacity));
     if (_timerObject && !_isMainEnergyBar) _timerObject->SetActive(shown < capacity);
     if (_isMainEnergyBar && shown >= 1) HideTimer();

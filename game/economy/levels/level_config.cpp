@@ -19,11 +19,24 @@ LevelRewards GoodsIn(const Ref<AttachmentContainer>& container) {
 LevelRewards LevelConfig::LevelUpRewards() const { return GoodsIn(_levelUpRewardAttachmentContainer); }
 
 ExperienceThreshold::ExperienceThreshold(int requiredExperience, Ref<AttachmentContainer> rewardContainer,
-                                         const LevelModule& levels)
+                                         const LevelModule& levels, std::vector<int> levelRequirements)
     : _requiredExperience(requiredExperience),
       _rewardContainer(std::move(rewardContainer)),
       _levels(&levels),
-      _level(levels.LevelCount()) {}
+      _level(levels.LevelCount()),
+      _levelUpExperience(levels.LevelUpExperienceQuantity()),
+      _levelRequirements(std::move(levelRequirements)) {}
+
+std::vector<ExperienceThreshold> ExperienceThreshold::LevelThresholds() const {
+  std::vector<ExperienceThreshold> thresholds;
+  for (const int required : _levelRequirements) {
+    ExperienceThreshold& sibling = thresholds.emplace_back(*this);
+    sibling._requiredExperience = required;
+    sibling._rewardContainer = nullptr;
+    sibling._levelRequirements.clear();
+  }
+  return thresholds;
+}
 
 int ExperienceThreshold::RemainingExperience() const {
   const Ref<const LevelModule> levels = _levels.Lock();

@@ -52,10 +52,16 @@ private:
 // A point inside a level at which the player is given a reward.
 class ExperienceThreshold {
 public:
-  // One of the level that the player is in.
-  ExperienceThreshold(int requiredExperience, Ref<AttachmentContainer> rewardContainer, const LevelModule& levels);
+  // One of the level that the player is in; `levelRequirements` are those of all of that level's thresholds.
+  ExperienceThreshold(int requiredExperience, Ref<AttachmentContainer> rewardContainer, const LevelModule& levels,
+                      std::vector<int> levelRequirements = {});
 
   int RequiredExperience() const { return _requiredExperience; }
+  // The level that it belongs to, and the experience that level asked for, as they stood when it was made.
+  int Level() const { return _level; }
+  int LevelUpExperience() const { return _levelUpExperience; }
+  // The thresholds of its level, for a level that the player may have left since.
+  std::vector<ExperienceThreshold> LevelThresholds() const;
   // From the player's experience now; none once the player has left the level.
   int RemainingExperience() const;
   LevelRewards RewardAttachments() const;
@@ -65,6 +71,8 @@ private:
   Ref<AttachmentContainer> _rewardContainer;
   Weak<const LevelModule> _levels;
   int _level;
+  int _levelUpExperience;
+  std::vector<int> _levelRequirements;
 };
 
 }  // namespace Tidewell

@@ -23,9 +23,11 @@ LevelModule::LevelModule(std::vector<AssetReference> levelConfigReferences,
 std::vector<ExperienceThreshold> LevelModule::GetExperienceThresholds() const {
   const auto& rewards = _currentLevelConfig->ExperienceThresholdRewardContainers();
   const int step = LevelUpExperienceQuantity() / (static_cast<int>(rewards.size()) + 1);
+  std::vector<int> requirements;
+  for (size_t index = 1; index <= rewards.size(); ++index) requirements.push_back(step * static_cast<int>(index));
   std::vector<ExperienceThreshold> thresholds;
-  int required = 0;
-  for (const auto& reward : rewards) thresholds.emplace_back(required += step, reward, *this);
+  for (size_t index = 0; index < rewards.size(); ++index)
+    thresholds.emplace_back(requirements[index], rewards[index], *this, requirements);
   return thresholds;
 }
 

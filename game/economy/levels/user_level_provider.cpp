@@ -42,9 +42,12 @@ class UserLevelProvider final : public LevelProvider, public IUserLevelProvider 
     LevelProvider::OnRelease();
   }
 
+  // The popup is made before the record is written: meanwhile the player may earn more, or reach the next level.
   Task<> GiveOutThresholdReward(ExperienceThreshold threshold) override {
+    const Ref<UserLevelUiModule> ui = _uiModule;
+    const auto model = ui ? ui->GetThresholdPopupModel(threshold) : nullptr;
     co_await Record(threshold.RewardAttachments());
-    if (_uiModule && GiveOutRewards()) _uiModule->ShowPopup(_uiModule->GetThresholdPopupModel(threshold));
+    if (ui && _uiModule == ui && GiveOutRewards()) ui->ShowPopup(model);
   }
 
   Task<> GiveOutLevelUpReward(Ref<LevelConfig> leftLevel) override {

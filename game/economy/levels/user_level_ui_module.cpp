@@ -3,6 +3,8 @@
 #include "base/async/scope_guard.h"
 #include "base/text/format.h"
 #include "engine/input/input.h"
+#include "engine/loop/time.h"
+#include "engine/loop/waits.h"
 #include "game/core/messages/location_messages.h"
 #include "game/core/messages/ui_messages.h"
 #include "game/core/operations/awaitable_operation_queue.h"
@@ -16,6 +18,12 @@
 #include "game/ui/framework/commands/show_element_command.h"
 
 namespace Tidewell {
+
+namespace {
+
+constexpr TimeSpan MAX_FLIGHTS_WAIT = 4s;
+
+}  // namespace
 
 bool UserLevelUiModule::IsPopupDelayed() const { return _popupsQueue->Any(); }
 
@@ -34,10 +42,13 @@ Ref<ExperienceThresholdPopupModel> UserLevelUiModule::GetThresholdPopupModel(
     const ExperienceThreshold& threshold) const {
   const LevelRewards rewards = threshold.RewardAttachments();
   const auto model = New<ExperienceThresholdPopupModel>();
-  model->CurrentLevel = _levelModule->LevelCount();
-  model->CurrentExperience = _levelModule->ExperienceCount();
-  model->LevelUpRequiredExperience = _levelModule->LevelUpExperienceQuantity();
-  model->CurrentLevelExperienceThresholds = _levelModule->GetExperienceThresholds();
+  // The level as it stood when the gift was earned: one that the player has just left shows full.
+  const bool inItsLevel = threshold.Level() == _levelModule->LevelCount();
+  model->CurrentLevel = threshold.Level();
+  model->LevelUpRequiredExperience = threshold.LevelUpExperience();
+  model->CurrentExperience = inItsLevel ? _levelModule->ExperienceCount() : threshold.LevelUpExperience();
+  model->CurrentLevelExperienceThresholds =
+      inItsLevel ? _levelModule->GetExperienceThresholds() : threshold.LevelThresholds();
   if (!rewards.empty()) model->RewardItemConsumableAttachment = rewards.front();
   model->PickUpReward = [amounts = ToAmounts(rewards), levels = _levelModule](Vector3 position) {
     const std::string action = Format("{0}_{1}", "ExperienceThreshold", levels->LevelCount());
@@ -77,6 +88,7 @@ Task<> UserLevelUiModule::RunPopup(Ref<IUiElementModel> model) {
   }));
   const ScopeGuard end([&] { turn.Complete(); });
   co_await FingerLifted();
+  co_await FlightsLanded();
   const auto handler = co_await ShowElementCommand(model, false).Execute();
   if (handler && handler->IsValidState()) co_await turn.GetTask();
 }
@@ -89,6 +101,15 @@ Task<> UserLevelUiModule::FingerLifted() {
     if (pointer == 0 && !isPressed) lifted.Complete();
   }));
   co_await lifted.GetTask();
+}
+
+// A popup would cover the goods of a harvest that still fly to their counters. Flights that never announce their end
+// hold it up for a few seconds at most.
+Task<> UserLevelUiModule::FlightsLanded() {
+  const TimeSpan deadline = Time::GameTime() + MAX_FLIGHTS_WAIT;
+  co_await WaitUntil([self = Ref<UserLevelUiModule>(this),
+                      deadline] { return self->_effectCount < 1 || Time::GameTime() >= deadline; },
+                     _popupsQueue->Token());
 }
 
 void UserLevelUiModule::TryShowNext() {

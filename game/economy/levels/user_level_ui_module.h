@@ -31,6 +31,7 @@ private:
   Task<> RunPopup(Ref<IUiElementModel> model);
   void TryShowNext();
   static Task<> FingerLifted();
+  Task<> FlightsLanded();
   void OnEffectBegin(const Message::Effect::Consumable::Begin& effect);
   void OnEffectEnd(const Message::Effect::Consumable::End& effect);
 

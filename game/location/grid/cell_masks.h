@@ -22,7 +22,8 @@ ENUM_NAMES(LocationCellMask, Map, Locked, Clouds, StartPos, Route, AutoUncover, 
            DebugIsBlocked);
 ENUM_FLAGS(LocationCellMask);
 
-// What is known of a cell that items stand on. It is free when it has Grass and no LocationItem.
+// What is known of a cell that items stand on. It is free when it has Grass, and neither a LocationItem nor Blocked
+// (a lane, which is walked on).
 enum class TownLocationCellMask {
   Grass = 1,
   Water = 2,

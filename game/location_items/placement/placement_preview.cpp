@@ -18,7 +18,7 @@ Ref<ILocationGrid> Placement::Grid() { return LocationUtility::Service()->GetLoc
 bool Placement::Fits(const Ref<ILocationGrid>& grid, Vector2Int cell, Vector2Int dimensions) {
   return grid && dimensions.X > 0 && dimensions.Y > 0 &&
          grid->HasCellMasks(cell, dimensions, TownLocationCellMask::Grass).All &&
-         !grid->HasCellMasks(cell, dimensions, TownLocationCellMask::LocationItem).Any;
+         !grid->HasCellMasks(cell, dimensions, TownLocationCellMask::LocationItem | TownLocationCellMask::Blocked).Any;
 }
 
 std::array<Vector3, 4> Placement::ArrowPositions(const ILocationGrid& grid, Vector2Int cell, Vector2Int dimensions) {

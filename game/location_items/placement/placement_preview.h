@@ -18,7 +18,7 @@ namespace Placement {
 // Of the loaded location; null when it has none.
 Ref<ILocationGrid> Grid();
 
-// Whether the whole footprint is free grass. An empty one never is.
+// Whether the whole footprint is free grass, off the lanes. An empty one never is.
 bool Fits(const Ref<ILocationGrid>& grid, Vector2Int cell, Vector2Int dimensions);
 
 // One cell outside the middle of each side, clockwise from the upper right one.

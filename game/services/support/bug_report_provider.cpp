@@ -15,6 +15,7 @@
 #include "game/network/requests/uri.h"
 #include "game/profile/service/i_profile_service.h"
 #include "game/profile/state/state_model.h"
+#include "game/services/native/open_link_command.h"
 
 namespace Tidewell {
 namespace {
@@ -83,8 +84,10 @@ class BugReportProvider final : public BaseProvider, public IBugReportProvider {
         "problem\n\n--------------\nPlayer-ID:{}\nREPORT_ID={}\nPLATFORM=({}_{})\nFROM={}\n[{}][NATIVE]",
         userId, reportId, EnvironmentUtility::SocialNetwork(), VersionUtility::FullVersion(), sourceLabel,
         DeviceInfo::Current().Region);
-    Platform::OpenUrl(
-        Format("mailto:{}?subject={}&body={}", _supportAddress, MailEscaped("I have a problem"), MailEscaped(body)));
+    OpenLinkCommand{
+        Format("mailto:{}?subject={}&body={}", _supportAddress, MailEscaped("I have a problem"), MailEscaped(body))}
+        .Execute()
+        .Forget();
   }
 
   const std::string& SourceToString(BugReportSource source) const {

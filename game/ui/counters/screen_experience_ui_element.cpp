@@ -2,13 +2,16 @@
 
 #include "base/text/format.h"
 #include "engine/canvas/controls/button.h"
+#include "engine/loop/waits.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/global/global.h"
 #include "game/core/messages/effect_messages.h"
 #include "game/core/messages/other_messages.h"
+#include "game/core/messages/ui_messages.h"
 #include "game/core/session/session.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/levels/i_user_level_provider.h"
+#include "game/economy/levels/popups/level_up_popup.h"
 #include "game/location/input/interaction/i_interaction_provider.h"
 #include "game/ui/counters/punching_counter.h"
 #include "game/ui/popups/settings/settings_popup.h"
@@ -33,8 +36,37 @@ class ScreenExperienceUiElement final : public PunchingCounter {
     EngineEvents() += Landing::Subscribe(this, &ScreenExperienceUiElement::OnEffectEnd);
     EngineEvents() += Update::Subscribe(this, &ScreenExperienceUiElement::OnUpdateConsumables);
     EngineEvents() += _button->OnClick.Subscribe(&OnButtonClick);
+    EngineEvents() += Message::Ui::Element::PopupShown::Subscribe(this, &ScreenExperienceUiElement::OnPopupShown);
     UpdateExperienceCount(false);
     UpdateLevelCount();
+  }
+
+  // The next level shows only once the gift of the last one has opened, or when none is coming.
+  bool IsLevelHeld() const { return _heldLevel > 0; }
+
+  void HoldLevel() {
+    if (IsLevelHeld() || _shownLevel < 1 || !_levelProvider->IsPopupDelayed()) return;
+    _heldLevel = _shownLevel;
+    _experienceProgress->SetText(Format("{0}/{0}", _shownRequired));
+    _uiProgressBar->Model()->SetNormalizedValue(1);
+    ReleaseLevelWhenNoGiftComes().Forget();
+  }
+
+  Task<> ReleaseLevelWhenNoGiftComes() {
+    co_await WaitUntil([self = Ref<ScreenExperienceUiElement>(
+                            this)] { return !self->IsLevelHeld() || !self->_levelProvider->IsPopupDelayed(); },
+                       Token());
+    ReleaseLevel();
+  }
+
+  void ReleaseLevel() {
+    if (!std::exchange(_heldLevel, 0)) return;
+    UpdateExperienceCount(false);
+    UpdateLevelCount();
+  }
+
+  void OnPopupShown(const Message::Ui::Element::PopupShown& shown) {
+    if (As<LevelUpPopupModel>(shown.ElementModel)) ReleaseLevel();
   }
 
   bool IsExperience(const Ref<IConsumableConfig>& config) const {
@@ -66,12 +98,14 @@ class ScreenExperienceUiElement final : public PunchingCounter {
   void OnUpdateConsumables(const Update& update) {
     for (const Update::Change& change : update.Consumables) {
       const bool isLevel = change.Config->Uid() == _levelConfig->Uid();
+      if (isLevel && change.CurrentCount > change.PreviousCount) HoldLevel();
       if (isLevel || (IsExperience(change.Config) && !_isEffectActive)) UpdateExperienceCount(false);
       if (isLevel) UpdateLevelCount();
     }
   }
 
-  void UpdateExperienceCount(bool isDeferred) const {
+  void UpdateExperienceCount(bool isDeferred) {
+    if (IsLevelHeld()) return;
     int experience = _levelProvider->ExperienceCount();
     const int required = _levelProvider->LevelUpExperienceQuantity();
     if (experience >= required && _levelProvider->LevelCount() >= _levelProvider->LevelCap()) {
@@ -80,11 +114,16 @@ class ScreenExperienceUiElement final : public PunchingCounter {
       if (!isDeferred) experience = std::max(0, experience + _deltaExperienceCount);
       _experienceProgress->SetText(Format("{0}/{1}", experience, required));
     }
+    _shownRequired = required;
     _uiProgressBar->Model()->SetNormalizedValue(static_cast<float>(experience) /
                                                 static_cast<float>(std::max(1, required)));
   }
 
-  void UpdateLevelCount() const { _levelText->SetText(std::to_string(_levelProvider->LevelCount())); }
+  void UpdateLevelCount() {
+    if (IsLevelHeld()) return;
+    _shownLevel = _levelProvider->LevelCount();
+    _levelText->SetText(std::to_string(_shownLevel));
+  }
 
   static void OnButtonClick() {
     const auto interaction = Session::Provider::TryGet<IInteractionProvider>();
@@ -98,11 +137,14 @@ class ScreenExperienceUiElement final : public PunchingCounter {
   Ref<TextTarget> _experienceProgress;
   Ref<SceneObject> _starIcon;
 
-  Ref<ILevelProvider> _levelProvider;
+  Ref<IUserLevelProvider> _levelProvider;
   Ref<ItemConsumableConfig> _experienceConfig;
   Ref<IConsumableConfig> _levelConfig;
   int _deltaExperienceCount = 0;
   bool _isEffectActive = false;
+  int _shownLevel = 0;
+  int _shownRequired = 0;
+  int _heldLevel = 0;  // While the gift of that level has not opened.
 
   STORED(ScreenExperienceUiElement, PunchingCounter, _levelCapLocalizationKey, _button, _uiProgressBar, _levelText,
          _experienceProgress, _starIcon);

@@ -20,6 +20,15 @@ Subscription ShowWhileHeld(const Ref<BaseUiElementModel>& tooltip, const Compone
   return ListenTo<DelayedShowTooltipPresenter>(tooltip, part);
 }
 
+Subscription ShowWhileHoveredOrHeld(const Ref<BaseUiElementModel>& tooltip, const Component& part) {
+  tooltip->ObserverComponents = part.Owner()->GetComponentsInChildren<IObserverComponent>(Inactive::Include);
+  return Subscription::OnEnd(
+      [held = New<DelayedShowTooltipPresenter>(tooltip), hovered = New<HoverTooltipPresenter>(tooltip)] {
+        hovered->Dispose();
+        held->Dispose();
+      });
+}
+
 Subscription ShowWhilePressed(const Ref<BaseUiElementModel>& tooltip, const Component& part) {
   return ListenTo<DelayedHideTooltipPresenter>(tooltip, part);
 }

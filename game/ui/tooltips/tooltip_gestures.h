@@ -24,6 +24,14 @@ Subscription ShowWhileHeld(const Component& part, const TSay& say) {
   return ShowWhileHeld(TooltipBeside<TModel>(part, say), part);
 }
 
+// The same, and also while the mouse rests on `part`: for what a tap spends, whose price must show before the tap.
+Subscription ShowWhileHoveredOrHeld(const Ref<BaseUiElementModel>& tooltip, const Component& part);
+
+template <class TModel, class TSay>
+Subscription ShowWhileHoveredOrHeld(const Component& part, const TSay& say) {
+  return ShowWhileHoveredOrHeld(TooltipBeside<TModel>(part, say), part);
+}
+
 // Shows the tooltip from a press on `part` to its release, lingering after a short tap, until the subscription is
 // dropped. For popups, where a tap has nothing else to do.
 Subscription ShowWhilePressed(const Ref<BaseUiElementModel>& tooltip, const Component& part);

@@ -207,7 +207,7 @@ TEST_F(ShopTest, AnItemInTheHandIsNeitherLostNorDoubled) {
   }
 
   const Task<> handOver = GetStoredItemInHandCommand{Town(), "bench"}.Execute();
-  Player::Drag({"600,400", "640,380"});
+  Player::Drag({"600,400", "700,420"});
   Await(handOver);
   EXPECT_EQ(Benches(), 1);
   EXPECT_EQ(Count("bench"), 0);
@@ -267,7 +267,7 @@ TEST_F(ShopTest, AStoredDecorationComesBackBuiltAndItsBuildPaysOnce) {
 
   putAway();
   const Task<> handOver = GetStoredItemInHandCommand{Town(), "gazebo"}.Execute();
-  Player::Drag({"600,400", "640,380"});
+  Player::Drag({"600,400", "700,420"});
   Await(handOver);
   ASSERT_EQ(Items()->TryGetLocationItems("gazebo").size(), 1u);
   EXPECT_EQ(Item("gazebo")->Model()->State(), "idle");

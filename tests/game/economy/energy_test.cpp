@@ -65,6 +65,16 @@ TEST_F(EnergyTest, ItComesBackWhileAwayUpToTheCapacityAndASurplusStays) {
   EXPECT_EQ(CountOf("energy"), capacity + 60);
 }
 
+// The bar reads as energy against its room at every count, also once a dish has filled it beyond.
+TEST_F(EnergyTest, TheBarShowsTheCountAgainstTheCapacityAlsoWhenFullOrBeyond) {
+  StartGame();
+  const int capacity = Capacity().Capacity;
+  for (const int count : {capacity - 1, capacity, capacity + 30}) {
+    SetCount("energy", count);
+    Player::Expect(Format("\"{}/{}\"", count, capacity));
+  }
+}
+
 // A gain starts the period again; the countdown follows it, and each time it runs out a unit comes.
 TEST_F(EnergyTest, TheCountdownIsTheTimeToTheNextUnitAfterAGain) {
   StartGame();

@@ -47,6 +47,11 @@ void CafeteriaPopupItem::Redraw() const {
   for (const Ref<SceneObject>& dish : {_smallDish, _mediumDish, _largeDish})
     if (const Ref<Image> image = dish->GetComponent<Image>()) image->SetOverrideSprite(order.DishPicture);
   ShowIngredient(order, *_ingredientImage, *_ingredientCounterText);
+  if (_nameText) {
+    _nameText->Owner()->SetActive(!order.DishNameKey.empty());
+    if (!order.DishNameKey.empty()) _nameText->SetLocalizationKey(order.DishNameKey);
+  }
+  if (_energyText) _energyText->SetText(Format("+{}", order.Data.Power));
   _ingredientCounterText->SetColor(order.IsReady() ? _readyIngredientColor : _defaultIngredientColor);
 }
 

@@ -45,10 +45,12 @@ private:
   Color _defaultIngredientColor;
   Ref<Image> _ingredientImage;
   Ref<TextTarget> _ingredientCounterText;
+  Ref<TextTarget> _nameText;    // The dish's name, so that no two orders look alike but for their size.
+  Ref<TextTarget> _energyText;  // What it gives.
 
   STORED(CafeteriaPopupItem, BaseUiElement, _rotationTransform, _buttonTarget, _normalBody, _waitBody, _readyObject,
          _smallDish, _mediumDish, _largeDish, _backImage, _defaultSprite, _selectedSprite, _readyIngredientColor,
-         _defaultIngredientColor, _ingredientImage, _ingredientCounterText);
+         _defaultIngredientColor, _ingredientImage, _ingredientCounterText, _nameText, _energyText);
 };
 
 }  // namespace Tidewell

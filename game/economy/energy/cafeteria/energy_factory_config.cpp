@@ -29,4 +29,9 @@ Ref<Sprite> EnergyFactoryConfig::GetDishPicture(const std::string& ingredient) c
   return picture == _dishPictures.end() ? nullptr : picture->_sprite;
 }
 
+TextKey EnergyFactoryConfig::GetDishNameKey(const std::string& ingredient) const {
+  const auto picture = std::ranges::find(_dishPictures, ingredient, &EnergyFactoryDishPicture::_ingredient);
+  return picture == _dishPictures.end() ? TextKey() : picture->_nameKey;
+}
+
 }  // namespace Tidewell

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "base/stored/asset_reference.h"
+#include "base/stored/text_key.h"
 #include "base/time/time_span.h"
 #include "game/core/configs/base_config.h"
 
@@ -46,12 +47,13 @@ struct EnergyFactoryOrderItem {
   STORED_RECORD(_uid, _power, _ingredient, _ingredientCount);
 };
 
-// What the chef makes of an ingredient, whatever the size of the order.
+// What the chef makes of an ingredient, whatever the size of the order, and what the dish is called.
 struct EnergyFactoryDishPicture {
   std::string _ingredient;
   Ref<Sprite> _sprite;
+  TextKey _nameKey;
 
-  STORED_RECORD(_ingredient, _sprite);
+  STORED_RECORD(_ingredient, _sprite, _nameKey);
 };
 
 // The whole menu at one level, by uid.
@@ -73,6 +75,8 @@ public:
   std::optional<EnergyFactoryLevelsData> CreateLevelsData(int level) const;
   // Null for an ingredient with no picture of its own: the dish of its size then shows as it is drawn.
   Ref<Sprite> GetDishPicture(const std::string& ingredient) const;
+  // Empty for an ingredient that the menu does not name.
+  TextKey GetDishNameKey(const std::string& ingredient) const;
 
 private:
   std::vector<EnergyFactoryLevelConfig> _levelsConfigs;  // By rising level.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/stored/text_key.h"
 #include "base/time/date_time.h"
 #include "game/economy/energy/cafeteria/energy_factory_model.h"
 
@@ -32,6 +33,7 @@ public:
   EnergyFactoryOrderData Data;
   Ref<ItemConsumableConfig> IngredientConfig;  // May be null.
   Ref<Sprite> DishPicture;                     // What is cooked of the ingredient; null to show the plain dish.
+  TextKey DishNameKey;                         // Empty for a dish without a name.
 
 private:
   Ref<TimeCostsConfig> _diamondTimeCosts;

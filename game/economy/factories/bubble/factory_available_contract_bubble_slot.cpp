@@ -79,7 +79,7 @@ void FactoryAvailableContractBubbleSlot::SetUpTooltip() {
   if (IsContractAvailableByLevel() && !IsContractAvailableByCompletedCounter()) return;
   const auto tooltip =
       IsContractAvailableByLevel() ? CreateContractTooltip() : LevelLock::CreateTooltip(*this, *Product());
-  _tooltip = ShowWhileHeld(tooltip, *this);
+  _tooltip = ShowWhileHoveredOrHeld(tooltip, *this);
 }
 
 Ref<BaseUiElementModel> FactoryAvailableContractBubbleSlot::CreateContractTooltip() {

@@ -43,7 +43,7 @@ Task<> InsectHouseBubble::OnCreateElement() {
 
 void InsectHouseBubble::SetupTooltip() {
   const auto slot = _animalSlot->Owner()->GetComponentInParent<ToolHolder>();
-  EngineEvents() += ShowWhileHeld<BuyInsectTooltipModel>(*slot, [&](BuyInsectTooltipModel& tooltip) {
+  EngineEvents() += ShowWhileHoveredOrHeld<BuyInsectTooltipModel>(*slot, [&](BuyInsectTooltipModel& tooltip) {
     tooltip.TargetRectTransform = _animalSlot->GetRect();
     tooltip.TitleKey = Model()->InsectName;
     tooltip.GetCoinsCost = Model()->GetInsectCost;

@@ -4,12 +4,17 @@
 #include "engine/tween/tweens.h"
 #include "game/core/messages/effect_messages.h"
 #include "game/core/messages/other_messages.h"
+#include "game/core/messages/ui_messages.h"
+#include "game/core/session/session.h"
 #include "game/economy/storage/hud/storage_notification.h"
 #include "game/economy/storage/popups/storage_popup.h"
 #include "game/economy/storage/storage_configs.h"
 #include "game/economy/storage/storage_utility.h"
 #include "game/location_items/configs/base_location_item_config.h"
 #include "game/ui/framework/commands/show_element_command.h"
+#include "game/ui/framework/queue/ui_popups_queue.h"
+#include "game/ui/framework/service/ui_elements_module.h"
+#include "game/ui/framework/service/ui_service.h"
 
 namespace Tidewell {
 
@@ -50,17 +55,30 @@ class StorageNotifier final : public SimpleUiElement {
       model->ShowStoragePopup =
           Bind(this, [this, view = card->_storageViewReference](const Ref<StoragePopupModel>& popup) {
             ShowElementCommand(popup, true, view).Execute().Forget();
-            for (const auto& shown : _cards) HideCard(shown).Forget();
+            HideCards();
           });
       card->_notification->Initialize(model).Forget();
     }
     EngineEvents() += Message::Other::UpdateConsumables::Subscribe(this, &StorageNotifier::OnConsumablesChanged);
+    EngineEvents() += Message::Ui::Element::PopupShown::Subscribe(this, &StorageNotifier::HideCards);
+  }
+
+  // A card lies over the map beside whatever popup is open, where it would read as part of that popup.
+  static bool IsPopupOpen() {
+    const auto ui = Session::Service::TryGet<IUiService>();
+    const auto elements = ui ? ui->ElementsModule() : nullptr;
+    const auto queue = elements ? elements->DefaultQueue() : nullptr;
+    return queue && queue->ActiveElement();
+  }
+
+  void HideCards() {
+    for (const auto& card : _cards) HideCard(card).Forget();
   }
 
   // Materials that are bought only to be used up at once do not count as a change.
   void OnConsumablesChanged(const Message::Other::UpdateConsumables& update) {
     const ConsumableChangeReasonType reason = update.Reason.ReasonType;
-    if (reason == ConsumableChangeReasonType::StorageUpgradeOnlyByDiamonds) return;
+    if (reason == ConsumableChangeReasonType::StorageUpgradeOnlyByDiamonds || IsPopupOpen()) return;
     for (const auto& change : update.Consumables) {
       if (reason == ConsumableChangeReasonType::StorageUpgrade && change.PreviousCount == 0) continue;
       for (const auto& card : _cards)

@@ -56,15 +56,16 @@ void YardBubble::SetUpTools() {
 }
 
 void YardBubble::CreateAnimalTooltip() {
-  EngineEvents() += ShowWhileHeld<BuyInsectTooltipModel>(*_animalToolHolder, [&](BuyInsectTooltipModel& tooltip) {
-    tooltip.TitleKey = Model()->AnimalKey;
-    tooltip.GetCoinsCost = Model()->GetAnimalCost;
-    tooltip.GetIsMaximum = [yard = Model()] { return yard->GetAnimalsCount() >= yard->MaxAnimals; };
-    tooltip.GetCoinsAvailable = [cost = Model()->GetAnimalCost] {
-      const int coins = ConsumableUtility::GetConsumableCount(Global::Config::Consumable::GetCoinConfig()->Uid());
-      return coins >= (cost ? cost() : 0);
-    };
-  });
+  EngineEvents() +=
+      ShowWhileHoveredOrHeld<BuyInsectTooltipModel>(*_animalToolHolder, [&](BuyInsectTooltipModel& tooltip) {
+        tooltip.TitleKey = Model()->AnimalKey;
+        tooltip.GetCoinsCost = Model()->GetAnimalCost;
+        tooltip.GetIsMaximum = [yard = Model()] { return yard->GetAnimalsCount() >= yard->MaxAnimals; };
+        tooltip.GetCoinsAvailable = [cost = Model()->GetAnimalCost] {
+          const int coins = ConsumableUtility::GetConsumableCount(Global::Config::Consumable::GetCoinConfig()->Uid());
+          return coins >= (cost ? cost() : 0);
+        };
+      });
 }
 
 void YardBubble::CreateFeedTooltip() {

@@ -21,7 +21,10 @@ void ConfirmButton::OnEnable() { WhileEnabled(_button->OnClick.Subscribe(this, &
 void ConfirmButton::OnClick() {
   if (std::exchange(_buttonPressed, true)) return Confirm();
   _idle->SetActive(false);
-  if (_confirm) _confirm->SetActive(true);
+  if (_confirm) {
+    _confirm->SetActive(true);
+    CarryPrice(_confirm);
+  }
   if (IsAutoConfirmed && IsAutoConfirmed()) return Confirm();
   if (_animationItem) Pulse();
   if (!_flyTextId.empty()) ShowHint();
@@ -54,9 +57,16 @@ void ConfirmButton::Reload() {
   if (_animationItem) _animationItem->SetActive(false);
 }
 
+// Both looks fill the button, so the price keeps its place in either.
+void ConfirmButton::CarryPrice(const Ref<SceneObject>& look) {
+  for (const auto& part : _price)
+    if (part && part->Parent() != look) part->SetParent(look, KeepWorldPose::No);
+}
+
 void ConfirmButton::Disarm() {
   _buttonPressed = false;
   if (_confirm) _confirm->SetActive(false);
+  CarryPrice(_idle);
   if (!_sequence) return;
   std::exchange(_sequence, nullptr)->Kill();
   _animationItem->SetLocalScale(Vector3::One());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
 
@@ -28,16 +30,20 @@ private:
   void Pulse();
   void ShowHint() const;
   void Disarm();
+  void CarryPrice(const Ref<SceneObject>& look);
 
   Ref<SceneObject> _idle;
   Ref<SceneObject> _confirm;
   Ref<SceneObject> _animationItem;
   Ref<Button> _button;
+  // What the press spends (its currency and amount) moves over into the confirm look, so the second press still
+  // sees what it pays.
+  std::vector<Ref<SceneObject>> _price;
   TextKey _flyTextId;
   Ref<Sequence> _sequence;
   bool _buttonPressed = false;
 
-  STORED(ConfirmButton, Component, _idle, _confirm, _animationItem, _button, _flyTextId);
+  STORED(ConfirmButton, Component, _idle, _confirm, _animationItem, _button, _price, _flyTextId);
 };
 
 }  // namespace Tidewell

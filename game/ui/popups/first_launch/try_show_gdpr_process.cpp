@@ -13,6 +13,7 @@
 #include "game/services/content/commands/asset_references.h"
 #include "game/services/localization/packs/localization_simple_pack_config.h"
 #include "game/services/localization/packs/pack_texts.h"
+#include "game/services/native/open_link_command.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/popups/first_launch/gdpr_popup.h"
 
@@ -65,8 +66,14 @@ class TryShowGdprProcess final : public BaseProcess {
     model->ShowTermsOfServiceText = texts.Get(_showTermsOfServiceTextKey);
     model->HeaderText = texts.Get(_titleTextKey);
     model->MessageText = texts.Get(_messageTextKeyAndroid);
-    model->ShowPrivacyPolicy = [] { Platform::OpenUrl(Global::Links::PrivacyPolicyUrl); };
-    model->ShowTermsOfService = [] { Platform::OpenUrl(Global::Links::TermsOfService); };
+    // The localisation service comes later: a link that opens nothing says so in the consent's own texts.
+    const auto open = [texts](std::string url) {
+      OpenLinkCommand{.Url = std::move(url), .Texts = [texts](const std::string& key) { return texts.Get(key); }}
+          .Execute()
+          .Forget();
+    };
+    model->ShowPrivacyPolicy = [open] { open(Global::Links::PrivacyPolicyUrl); };
+    model->ShowTermsOfService = [open] { open(Global::Links::TermsOfService); };
     model->Ok = [accepted] { accepted.Complete(); };
     co_await ShowElementCommand(model, true).Execute();
     co_await accepted.GetTask();

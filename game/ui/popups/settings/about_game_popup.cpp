@@ -3,15 +3,17 @@
 #include "engine/canvas/controls/button.h"
 #include "engine/device/platform.h"
 #include "game/core/global/global_constants.h"
+#include "game/services/native/open_link_command.h"
 #include "game/ui/framework/element/base_ui_element.h"
 
 namespace Tidewell {
 
 class AboutGamePopup final : public BaseUiElement<AboutGamePopupModel> {
   void OnShow() override {
-    EngineEvents() += _termsOfUseButton->OnClick.Subscribe([] { Platform::OpenUrl(Global::Links::TermsOfService); });
     EngineEvents() +=
-        _privacyPoliceButton->OnClick.Subscribe([] { Platform::OpenUrl(Global::Links::PrivacyPolicyUrl); });
+        _termsOfUseButton->OnClick.Subscribe([] { OpenLinkCommand{Global::Links::TermsOfService}.Execute().Forget(); });
+    EngineEvents() += _privacyPoliceButton->OnClick.Subscribe(
+        [] { OpenLinkCommand{Global::Links::PrivacyPolicyUrl}.Execute().Forget(); });
   }
 
   Ref<Button> _termsOfUseButton;

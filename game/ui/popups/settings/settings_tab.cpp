@@ -15,6 +15,7 @@
 #include "game/services/audio/audio_commands.h"
 #include "game/services/localization/i_localization_service.h"
 #include "game/services/localization/language_commands.h"
+#include "game/services/native/open_link_command.h"
 #include "game/services/support/bug_report_provider.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/framework/element/base_ui_element.h"
@@ -111,7 +112,7 @@ class SettingsTab final : public BaseUiElement<SettingsTabModel> {
 
   static void OnCommunityButtonClick() {
     if (const auto page = Session::Service::Get<INetworkService>()->TryGetVariable(GROUP_PAGE_KEY))
-      Platform::OpenUrl(*page);
+      OpenLinkCommand{*page}.Execute().Forget();
   }
 
   Task<> OnReportBugButtonClick() const {

@@ -228,6 +228,45 @@ TEST_F(LevelsTest, FlightsThatWereClearedAwayDoNotHoldUpThePopups) {
   EXPECT_EQ(ClosePopups(), "t1 L2 ");
 }
 
+// While a harvest's goods fly, no gift opens over them; and the bar keeps the level it leaves, full, until that
+// level's gift has opened.
+TEST_F(LevelsTest, AGiftWaitsForTheHarvestInFlightAndTheBarForTheGift) {
+  const auto shown = [](const char* part) {
+    return Scene::Find(std::string("TownScreen/Experience/") + part)->GetComponent<TextLabel>()->Text();
+  };
+  const auto popup = [] { return Session::Service::Get<IUiService>()->ElementsModule()->ActiveElement(); };
+  EffectUtility::CreateDefaultConsumableEffects({}, {New<ItemConsumableAttachment>(Coin(), 3)});
+  Step(2);
+  Gain(100);
+  RunFor(200ms);
+  ASSERT_FALSE(Scene::FindAll<ConsumableEffect>().empty());
+  EXPECT_FALSE(popup());
+  EXPECT_EQ(shown("Badge/Level"), "1");
+  EXPECT_EQ(shown("Progress"), "100/100");
+
+  RunUntil([&] { return popup() != nullptr; });
+  EXPECT_TRUE(Scene::FindAll<ConsumableEffect>().empty());
+  EXPECT_EQ(Cast<ExperienceThresholdPopupModel>(popup()->Model())->CurrentLevel, 1);
+  EXPECT_EQ(shown("Badge/Level"), "1");
+  Await(HideElementCommand(popup()).Execute());
+  RunUntil([&] { return popup() && As<LevelUpPopupModel>(popup()->Model()); });
+  EXPECT_EQ(shown("Badge/Level"), "2");
+  EXPECT_EQ(shown("Progress"), "0/100");
+}
+
+// A level left without its gifts, as the debug levels leave it, shows them on that level, full.
+TEST_F(LevelsTest, AThresholdPaidAsItsLevelIsLeftShowsThatLevel) {
+  Levels()->SetShowRewardPopups(true);
+  const Task<> raised = Levels()->IncreaseLevel();
+  RunUntil([&] { return Session::Service::Get<IUiService>()->ElementsModule()->ActiveElement() != nullptr; });
+  const auto threshold = Cast<ExperienceThresholdPopupModel>(
+      Session::Service::Get<IUiService>()->ElementsModule()->ActiveElement()->Model());
+  EXPECT_EQ(threshold->CurrentLevel, 1);
+  EXPECT_EQ(threshold->CurrentExperience, threshold->LevelUpRequiredExperience);
+  EXPECT_EQ(threshold->LevelUpRequiredExperience, 100);
+  EXPECT_EQ(ClosePopups(), "t1 L2 ");
+}
+
 TEST_F(LevelsTest, AnIconThatHasNowhereToFlyAfterItsDropGoesBackToItsFactory) {
   const std::function<void()> losses[] = {
       [] {

@@ -34,8 +34,14 @@ constexpr char BrokenMover[] = R"({ "base": "Placement/Arrows" })";
 
 class PlacementTest : public ItemsTest {
 protected:
-  explicit PlacementTest(const char* mover = nullptr) {
+  // The ways of placing are tried on open grass: without `lanes`, the first farm's lanes, which cross that patch, are
+  // left out.
+  explicit PlacementTest(const char* mover = nullptr, bool lanes = false) {
     if (mover) SetContent("location_items/placement/Placement/Mover.json", mover);
+    if (!lanes)
+      SetContent("location/town/Town/Lanes.json",
+                 R"({ "expose": { "palette": ".Tilemap._palette", "order": ".TilemapRenderer._sortingOrder" },
+        "components": [{ "$type": "TilemapRenderer" }, { "$type": "Tilemap", "_rows": [] }] })");
     SetLayout("");
     AddPlainItem("post");
     AddProduct("shed", R"("_visualSettings": { "_dimensions": [2, 2] })");
@@ -169,6 +175,37 @@ TEST_F(PlacementTest, ADragFromTheInterfaceIsDroppedOnlyWhereItFits) {
   RunFor(1s);
   EXPECT_EQ(Item("shed")->Model()->AxialPosition(), (Vector2Int{22, 24}));
   EXPECT_FALSE(Scene::Find("Selection")->IsActiveSelf());
+}
+
+class LanePlacementTest : public PlacementTest {
+protected:
+  LanePlacementTest() : PlacementTest(nullptr, true) {}
+};
+
+// A lane is walked on: a footprint whose edge lies on one is refused, and the cells on the lane show red.
+TEST_F(LanePlacementTest, AFootprintWhoseEdgeLiesOnALaneIsRefusedAndRedThere) {
+  const auto grid = Placement::Grid();
+  const auto onLane = [&](Vector2Int cell) { return grid->HasCellMask(cell, TownLocationCellMask::Blocked); };
+  std::optional<Vector2Int> origin;
+  for (int x = 0; x < 48 && !origin; ++x)
+    for (int y = 0; y < 48 && !origin; ++y) {
+      const Vector2Int cell{x, y};
+      if (Placement::Fits(grid, cell, {1, 2}) && onLane(cell + Vector2Int{1, 0}) && onLane(cell + Vector2Int{1, 1}))
+        origin = cell;
+    }
+  ASSERT_TRUE(origin) << "no lane beside free grass";
+  EXPECT_TRUE(grid->HasCellMasks(*origin, {2, 2}, TownLocationCellMask::Grass).All);
+  EXPECT_FALSE(Placement::Fits(grid, *origin, {2, 2}));
+
+  Message::LocationItem::ShowPrompt::Publish("shed", Vector2Int{20, 20});
+  const auto refused = DragOut(*origin);
+  int redCells = 0;
+  for (const auto& overlay : Scene::Find("Selection/Cells")->GetComponentsInChildren<SpriteRenderer>())
+    redCells += overlay->GetColor().R > overlay->GetColor().G;
+  EXPECT_EQ(redCells, 2);
+  refused->OnEndDrag({});
+  RunFor(1s);
+  EXPECT_TRUE(Items()->TryGetLocationItems("shed").empty());
 }
 
 TEST_F(PlacementTest, AMoveControllerAnswersWhetherTheItemFitsWhereTheFingerLifts) {

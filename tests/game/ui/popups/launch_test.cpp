@@ -10,6 +10,7 @@
 #include "game/core/tasks/task_utility.h"
 #include "game/services/content/downloads/download_assets_dependencies_command.h"
 #include "game/services/content/i_resources_service.h"
+#include "game/services/native/open_link_command.h"
 #include "server/local_server.h"
 #include "tests/support/game_test.h"
 #include "tools/journey/player.h"
@@ -54,6 +55,30 @@ TEST_F(LaunchTest, ConsentIsRecordedOnlyOnOkAndNotAskedForAgainAfterAReload) {
   EXPECT_EQ(Preferences::GetInt("gdpr_accepted"), 1);
   EXPECT_TRUE(Await(Global::Config::LoadBasicSkinsConfig()));
   ReloadGame();
+}
+
+// A desktop with no browser or mail program: each link says so, in the consent's texts before the game's run, and names
+// its address, a mail address without its subject.
+TEST_F(LaunchTest, ALinkThatTheDesktopCannotOpenSaysSoAndNamesTheAddress) {
+  Desktop().OpensUrls = false;
+  HasConsented = false;
+  BeginGame();
+  Player::Tap("Privacy");
+  Player::WaitUntil([] { return !Desktop().ShownBoxes.empty(); }, [] { return "no message"; });
+  EXPECT_EQ(Desktop().ShownBoxes[0].Title, "Nothing to open it with");
+  EXPECT_TRUE(Desktop().ShownBoxes[0].Message.contains(Global::Links::PrivacyPolicyUrl));
+  EXPECT_EQ(Desktop().ShownBoxes[0].Buttons, std::vector<std::string>{"OK"});
+
+  const Task<> launch = WaitForMessage<Message::Other::ApplicationLaunched>();
+  Player::Tap("Accept");
+  Await(launch);
+  Player::Tap("\"Skip\"");
+  Player::Tap("Settings");
+  Player::Tap("About");
+  Player::Tap("Terms");
+  Player::WaitUntil([] { return Desktop().ShownBoxes.size() == 2; }, [] { return "no second message"; });
+  EXPECT_TRUE(Desktop().ShownBoxes[1].Message.contains(Global::Links::TermsOfService));
+  EXPECT_EQ(ShownAddress("mailto:help@tidewell.local?subject=Hi&body=There"), "help@tidewell.local");
 }
 
 TEST_F(LaunchTest, ConsentWithoutItsTextsStillAsks) {

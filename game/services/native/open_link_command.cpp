@@ -1,0 +1,45 @@
+#include "game/services/native/open_link_command.h"
+
+#include "engine/device/platform.h"
+#include "game/core/session/session.h"
+#include "game/services/localization/localization_utility.h"
+#include "game/services/native/platform_native_service.h"
+
+namespace Tidewell {
+
+namespace {
+
+constexpr char TITLE_KEY[] = "link.unopened.title";
+constexpr char MESSAGE_KEY[] = "link.unopened.message";
+constexpr char OK_KEY[] = "link.unopened.ok";
+constexpr char ADDRESS_TAG[] = "{address}";
+
+std::string WithAddress(std::string text, const std::string& address) {
+  if (const size_t at = text.find(ADDRESS_TAG); at != std::string::npos)
+    text.replace(at, std::char_traits<char>::length(ADDRESS_TAG), address);
+  return text;
+}
+
+}  // namespace
+
+std::string ShownAddress(const std::string& url) {
+  constexpr std::string_view mail = "mailto:";
+  if (!url.starts_with(mail)) return url;
+  const std::string address = url.substr(mail.size());
+  return address.substr(0, address.find('?'));
+}
+
+Task<bool> OpenLinkCommand::Execute(this OpenLinkCommand self) {
+  if (Platform::OpenUrl(self.Url)) co_return true;
+  const auto native = Session::Service::TryGet<IPlatformNativeService>();
+  if (!native) co_return false;
+  const std::string address = ShownAddress(self.Url);
+  const auto text = [&](const std::string& key) {
+    return self.Texts ? WithAddress(self.Texts(key), address)
+                      : LocalizationUtility::Localize(key, {{"address", address}});
+  };
+  co_await native->ShowPopup(text(TITLE_KEY), text(MESSAGE_KEY), {text(OK_KEY)});
+  co_return false;
+}
+
+}  // namespace Tidewell
