@@ -13,6 +13,7 @@
 #include "base/bytes/files.h"
 #include "engine/host/headless_host.h"
 #include "engine/mobile/ad_sdk.h"
+#include "game/commerce/offers/i_offers_provider.h"
 #include "game/core/messages/input_messages.h"
 #include "game/core/messages/orders_messages.h"
 #include "game/core/messages/other_messages.h"
@@ -191,6 +192,7 @@ struct TownSetup {
   Givers OrderGivers = Givers::None;
   bool WithShore = false;
   std::optional<Json> Quests;  // The stored quest table; with it, the pack has the bench quests.
+  int FinishedOffers = 0;      // Offer records of past sales, completed and skipped, in the stored layout.
 };
 
 // The items stand in rings around one corner, four cells apart, so that a larger town only adds what is out of sight.
@@ -230,6 +232,25 @@ Json TownWithItems(int64_t count, const TownSetup& setup) {
                        {"locations", Json::Object({{"town", town}})}});
 }
 
+// Records as the offers of many past weeks leave them; the state has been migrated, so that they stay.
+Json FinishedOfferTable(int count) {
+  Json completed = Json::Object();
+  Json skipped = Json::Object();
+  for (int index = 0; index < count; ++index) {
+    const std::string uid = "bench_offer_" + std::to_string(index);
+    Json record = Json::Object({{"className", "CrossPromoOffer"},
+                                {"uid", uid},
+                                {"skin", "cross_promo"},
+                                {"type", "cross_promo"},
+                                {"start_time", 1'700'000'000 + index},
+                                {"endTime", 1'700'086'400 + index},
+                                {"count_started", 1},
+                                {"completed_time", 1'700'050'000 + index}});
+    (index % 2 == 0 ? completed : skipped).Set(uid, std::move(record));
+  }
+  return Json::Object({{"complete", completed}, {"skipped_server", skipped}});
+}
+
 // The town's stored quests, in the older layout: some running, and for a start many closed.
 Json QuestTable(int running, int closed) {
   Json started = Json::Object();
@@ -247,6 +268,10 @@ struct GeneratedTown {
     AdSdk::SetHasUserConsent(true);
     Json state = TownWithItems(count, Setup);
     if (Setup.Quests) state.Set("quests", *Setup.Quests);
+    if (Setup.FinishedOffers > 0) {
+      state.Set("offers", FinishedOfferTable(static_cast<int>(Setup.FinishedOffers)));
+      state.Set("migrationCompleted", true);
+    }
     Game.Server().SetPlayerState(state);
   }
 
@@ -350,6 +375,21 @@ void FrameWithFences(benchmark::State& state) {
   FrameOf(state, town);
 }
 
+// The same with a long history of offers, until the offers are in.
+void StartWithOffers(benchmark::State& state) {
+  PackWithoutLimits();
+  GeneratedTown town(5000, {.FinishedOffers = 300});
+  for (auto _ : state) {
+    town.Launch();
+    if (!town.Host.RunUntil([] { return Session::Provider::Get<IOffersProvider>()->IsReady(); }, 600s))
+      throw Error("The offers do not come in");
+  }
+  state.counters["offers"] = static_cast<double>(Session::Provider::Get<IOffersProvider>()->Offers().size());
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  state.counters["peak_MB"] = usage.ru_maxrss / 1024.0;
+}
+
 void StartWithFences(benchmark::State& state) {
   PackWithoutLimits();
   GeneratedTown town(5000, {.Fences = 500});
@@ -451,6 +491,7 @@ BENCHMARK(Sweep)->Arg(100)->Iterations(200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SweepWithOrders)->Name("Sweep/100/Orders")->Iterations(200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SweepFrames)->Name("Sweep/6")->Iterations(500)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SweepFramesWithQuests)->Name("Sweep/6/Quests")->Iterations(500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(StartWithOffers)->Name("Start/5000/Offers")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(StartWithFences)->Name("Start/5000/Fences")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(FrameWithFences)->Name("Frame/5000/Fences")->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Tap)->Arg(500)->Arg(5000)->Iterations(3000)->Unit(benchmark::kMicrosecond);

@@ -5,6 +5,7 @@
 #include "server/services/ab_test_server.h"
 #include "server/services/content_server.h"
 #include "server/services/environment_server.h"
+#include "server/services/offers_server.h"
 #include "server/services/support_server.h"
 #include "server/state/state_server.h"
 #include "server/storage/database.h"
@@ -36,6 +37,7 @@ struct LocalServer::Parts {
     if (path == "/adapters/pack") return State.WriteBatch(call);
     if (path == "/adapters/set-state") return State.WriteTable(call, Clock());
     if (path == "/ab-tests") return AbTests.Feed(call);
+    if (path == "/offers") return Offers.Feed(call);
     if (path == "/support/attachment") return Support.Attach(call);
     throw RequestRefused(404, "there is no such server");
   }
@@ -49,6 +51,7 @@ struct LocalServer::Parts {
   EnvironmentServer Environment;
   ContentServer Content;
   AbTestServer AbTests;
+  OffersServer Offers;
   SupportServer Support{Storage};
 };
 
@@ -82,6 +85,11 @@ std::optional<std::string> LocalServer::StorageDamage() const {
 Json& LocalServer::EnvironmentOverrides() { return _parts->Environment.Overrides; }
 
 void LocalServer::SetAbTests(std::vector<std::string> cohorts) { _parts->AbTests.Cohorts = std::move(cohorts); }
+
+void LocalServer::SetOffers(std::string catalogue) {
+  const std::lock_guard lock(_parts->Mutex);
+  _parts->Offers.SetCatalogue(std::move(catalogue));
+}
 
 const SupportServer& LocalServer::Support() const { return _parts->Support; }
 

@@ -40,6 +40,9 @@ public:
   // What the A/B feed lists, each as "test:cohort".
   void SetAbTests(std::vector<std::string> cohorts);
 
+  // The offers' catalogue: a "data" element of "item"s. Malformed text is a FormatError.
+  void SetOffers(std::string catalogue);
+
   // Variables that /environment serves over its own.
   Json& EnvironmentOverrides();
 

@@ -15,6 +15,8 @@ ServerReply EnvironmentServer::Container(const ServerCall& call, DateTime now) c
                                  {"remote_static", _url + "/static"},
                                  {"groupPage", "https://tidewell.example/community"},
                                  {"abtest_url", _url + "/ab-tests"},
+                                 {"new_tessivo_url", _url + "/offers"},
+                                 {"tessivo_url", _url + "/offers"},
                                  {"supportAttachment_server", _url + "/support/attachment"},
                                  {"timeS", signatureSource}});
   for (const std::string network : {"fb", "io", "an", "am", "em", "io_ch"}) {

@@ -10,6 +10,12 @@
 #include "game/services/time/i_time_service.h"
 
 namespace Tidewell {
+namespace {
+
+// The running seasons of the battle pass; the player's state keeps none yet.
+Json StartedBattlePasses() { return Json::Array(); }
+
+}  // namespace
 
 Task<> WriteLocationOfferParametersCommand::Execute(this WriteLocationOfferParametersCommand self) {
   const auto locationService = LocationUtility::Service();
@@ -24,6 +30,7 @@ Task<> WriteLocationOfferParametersCommand::Execute(this WriteLocationOfferParam
       .WriteChina(EnvironmentUtility::GetVariable("china", "false"))
       .WriteStartedBuyOffersQuantity(0)
       .WriteCompletedLocations(RequestUtility::GetCompletedLocations(locations))
+      .WriteStartedBattlePasses(StartedBattlePasses())
       .WriteStartedLocations(RequestUtility::GetStartedLocations(locations))
       .WriteClosedLocations(RequestUtility::GetClosedLocations(locations))
       .WriteStartedLocationUID(LocationUtility::GetLastStartedLocationUid(locations, LocationType::PermanentExpedition))

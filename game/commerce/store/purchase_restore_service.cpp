@@ -3,6 +3,7 @@
 #include "base/async/when.h"
 #include "engine/loop/waits.h"
 #include "engine/storage/preferences.h"
+#include "game/commerce/offers/i_offer.h"
 #include "game/commerce/offers/i_offers_provider.h"
 #include "game/commerce/store/i_purchase_restore_service.h"
 #include "game/commerce/store/purchase_restore_record.h"
@@ -220,13 +221,19 @@ private:
     const PurchaseRestoreRecord record = *_current;
 
     if (record.OfferUid && !record.OfferUid->empty()) {
-      // Until there are offers, an offer's purchase can only give its goods.
       Log::Info("PurchaseRestoreService AddOfferPurchaseResults");
-      Log::Error("PurchaseRestoreService can't find offer for purchase restoration: '" + *record.OfferUid +
-                 "' slot=" + record.OfferSlotUid.value_or(""));
-      Log::Info("PurchaseRestoreService trying to give consumables only");
-      co_await AddConsumablesCommand{.Consumables = co_await ConsumableUtility::ConvertConsumables(record.Consumables)}
-          .Execute();
+      auto goods = co_await ConsumableUtility::ConvertConsumables(record.Consumables);
+      const auto offers = co_await Session::Provider::RunAndGet<IOffersProvider>();
+      const auto offer = offers->Offers().find(*record.OfferUid);
+      if (offer != offers->Offers().end()) {
+        co_await offer->second->FinalizePurchase(std::move(goods), record.OfferSlotUid.value_or(""));
+        Log::Info("PurchaseRestoreService AddOfferPurchaseResults - Finished");
+      } else {
+        Log::Error("PurchaseRestoreService can't find offer for purchase restoration: '" + *record.OfferUid +
+                   "' slot=" + record.OfferSlotUid.value_or(""));
+        Log::Info("PurchaseRestoreService trying to give consumables only");
+        co_await AddConsumablesCommand{.Consumables = std::move(goods)}.Execute();
+      }
     } else if (record.HasConsumables()) {
       Log::Info("PurchaseRestoreService AddConsumables");
       co_await AddConsumablesCommand{.Consumables = co_await ConsumableUtility::ConvertConsumables(record.Consumables),

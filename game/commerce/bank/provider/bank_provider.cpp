@@ -5,6 +5,7 @@
 
 #include "game/commerce/bank/configs/bank_items_config.h"
 #include "game/commerce/bank/provider/i_bank_provider.h"
+#include "game/commerce/offers/simple_offers.h"
 #include "game/core/global/global.h"
 #include "game/core/log/log.h"
 #include "game/core/messages/bank_messages.h"
@@ -83,6 +84,8 @@ private:
     _stateModel = ProfileServiceUtility::GetModel<IStateModel>();
     co_await Session::Provider::Run<IUserLevelProvider>();
     UpdateItemsConfig(co_await Global::Config::LoadBankItemsConfig());
+    // A bank sale that runs puts its own list in force over the bank's.
+    co_await BankOffer::ApplyRunningSales();
 
     _seenDiamondBundleUids = *_stateModel->SeenBankDiamondBundles();
     StartNoveltyPass(_diamondConfig->Uid());

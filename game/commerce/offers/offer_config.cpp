@@ -1,0 +1,39 @@
+#include "game/commerce/offers/offer_config.h"
+
+#include "engine/render/sprite.h"
+#include "game/commerce/offers/i_offer.h"
+#include "game/narrative/nodes/base_condition.h"
+#include "game/narrative/reflexes/i_reflex.h"
+#include "game/services/content/commands/asset_references.h"
+
+namespace Tidewell {
+
+Task<bool> OfferConfig::ShowIconByConditions() {
+  const auto conditions = _showIconConditions;
+  for (const auto& condition : conditions)
+    if (condition && !(co_await condition->Check(true, false)).Result) co_return false;
+  co_return true;
+}
+
+Task<std::pair<bool, Ref<IOfferConfig>>> OfferContainerConfig::TryGetConfig(Ref<IOffer> offer) {
+  const AssetReference* reference = nullptr;
+  for (const auto& info : _infos)
+    if (info.SkinUri() == offer->SkinUri()) {
+      reference = &info.ConfigReference();
+      break;
+    }
+  if (!reference)
+    for (const auto& info : _idInfos)
+      if (info.Uid() == offer->Uid()) {
+        reference = &info.ConfigReference();
+        break;
+      }
+  if (!reference) co_return std::pair{false, Ref<IOfferConfig>()};
+  const AssetReference copy = *reference;
+  co_return std::pair{true, co_await Load<IOfferConfig>(copy)};
+}
+
+REGISTER_STORED(OfferConfig);
+REGISTER_STORED(OfferContainerConfig);
+
+}  // namespace Tidewell

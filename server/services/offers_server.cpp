@@ -1,0 +1,87 @@
+#include "server/services/offers_server.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "base/json/json.h"
+#include "base/text/format.h"
+#include "base/xml/xml.h"
+
+namespace Tidewell {
+namespace {
+
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wc23-extensions"
+constexpr char BUILT_IN_CATALOGUE[] = {
+#embed "offers_catalogue.xml"
+    , 0};
+#pragma clang diagnostic pop
+
+constexpr std::string_view LEVEL_ATTRIBUTE = "level";
+constexpr std::string_view TARGET_ONLY_ATTRIBUTE = "targetOnly";
+
+// A form field that must hold JSON of one kind, when it is there at all.
+Json ReadJsonField(const ServerCall& call, const std::string& field, Json::Kind kind) {
+  if (!call.Has(field)) return kind == Json::Kind::Array ? Json::Array() : Json::Object();
+  const auto value = Json::TryParse(call.Optional(field));
+  if (!value || value->GetKind() != kind)
+    throw RequestRefused(400, Format("{} is not a JSON {}", field, kind == Json::Kind::Array ? "array" : "object"));
+  return *value;
+}
+
+std::vector<std::string> UidsOf(const Json& list) {
+  std::vector<std::string> uids;
+  for (const Json& item : list.Items())
+    if (item.IsString()) uids.push_back(item.String());
+  return uids;
+}
+
+// The element as it goes to the client, without the server's own attributes.
+void WriteElement(const XmlElement& element, std::string& out, bool isItem) {
+  out += "<" + element.Name();
+  for (const XmlAttribute& attribute : element.Attributes()) {
+    if (isItem && (attribute.LocalName() == LEVEL_ATTRIBUTE || attribute.LocalName() == TARGET_ONLY_ATTRIBUTE))
+      continue;
+    out += Format(" {}=\"{}\"", attribute.Name, EscapeXml(attribute.Value));
+  }
+  out += ">";
+  const auto children = element.Children();
+  if (children.empty())
+    out += EscapeXml(element.InnerText());
+  else
+    for (const XmlElement& child : children) WriteElement(child, out, false);
+  out += "</" + element.Name() + ">";
+}
+
+}  // namespace
+
+OffersServer::OffersServer() { SetCatalogue(BUILT_IN_CATALOGUE); }
+
+void OffersServer::SetCatalogue(std::string catalogue) {
+  XmlElement::Parse(catalogue);
+  _catalogue = std::move(catalogue);
+}
+
+ServerReply OffersServer::Feed(const ServerCall& call) const {
+  call.Required("id");
+  const auto completed = UidsOf(ReadJsonField(call, "completeOffers", Json::Kind::Array));
+  const auto skipped = UidsOf(ReadJsonField(call, "skippedOffers", Json::Kind::Array));
+  const Json consumables = ReadJsonField(call, "consumables", Json::Kind::Object);
+  const Json* levelCount = consumables.Find("level");
+  const int64_t level = levelCount && levelCount->IsInteger() ? levelCount->As<int64_t>() : 1;
+  const std::string& target = call.Optional("targetOfferId");
+
+  std::string items;
+  for (const XmlElement& item : XmlElement::Parse(_catalogue).Children("item")) {
+    const std::string uid = item.Attribute("id").value_or("");
+    if (std::ranges::find(completed, uid) != completed.end() || std::ranges::find(skipped, uid) != skipped.end())
+      continue;
+    const bool aimedAt = !target.empty() && uid == target;
+    const bool targetOnly = item.Attribute(TARGET_ONLY_ATTRIBUTE).value_or("") == "true";
+    const int64_t from = std::stoll(item.Attribute(LEVEL_ATTRIBUTE).value_or("1"));
+    if (aimedAt || (!targetOnly && level >= from)) WriteElement(item, items, true);
+  }
+  return {.Body = "<data>" + items + "</data>", .ContentType = "text/xml"};
+}
+
+}  // namespace Tidewell

@@ -1,0 +1,261 @@
+#include "app/local_server_transport.h"
+#include "game/commerce/bank/configs/bank_items_config.h"
+#include "game/commerce/bank/provider/i_bank_provider.h"
+#include "game/commerce/offers/i_offer.h"
+#include "game/commerce/offers/i_offers_provider.h"
+#include "game/commerce/offers/popups/base_offer_popup_model.h"
+#include "game/core/messages/offers_messages.h"
+#include "game/core/session/session.h"
+#include "game/services/time/i_time_service.h"
+#include "game/ui/framework/service/ui_service.h"
+#include "server/http/http_message.h"
+#include "server/local_server.h"
+#include "tests/support/profile_test.h"
+
+namespace Tidewell {
+namespace {
+
+// A bank sale of an hour, with a popup of the test's own.
+constexpr char SALE[] = R"(<data><item id="bank_sale_5" type="bank_items_offer" duration="3600">
+  <skin>test_sale</skin><canShowLastChance>true</canShowLastChance><lastChanceActiveTime>600</lastChanceActiveTime>
+  </item></data>)";
+
+class OffersProviderTest : public ProfileTest {
+protected:
+  OffersProviderTest() {
+    SetContent("commerce/offers/OfferConfigs/Container.json", R"({"$type": "OfferContainerConfig",
+      "_infos": [{"_skinUri": "test_sale", "_config": "OfferConfigs/test_sale"},
+                 {"_skinUri": "test_other", "_config": "OfferConfigs/test_other"}]})");
+    SetContent("test/OfferConfigs/test_sale.json",
+               R"({"$type": "OfferConfig", "_slotLayer": "Slot3", "_popupReference": "TestOfferPopup"})");
+    SetContent(
+        "test/OfferConfigs/test_other.json",
+        R"({"$type": "OfferConfig", "_slotLayer": "Slot3", "_priority": 5, "_popupReference": "TestOfferPopup"})");
+    SetContent("test/TestOfferPopup.json", R"({ "base": "Kit/Popup", "size": [400, 300] })");
+  }
+
+  void StartWith(std::string_view catalogue, std::string_view state = "{}") {
+    BeginGame();
+    Server().Server().SetOffers(std::string(catalogue));
+    if (state != "{}") Server().SetPlayerState(Json::Parse(state));
+    RunUntilLaunched();
+    RunUntil([] { return Offers()->IsReady(); });
+    Step(5);
+  }
+
+  static Ref<IOffersProvider> Offers() { return Session::Provider::Get<IOffersProvider>(); }
+  static Ref<IOffer> Offer(const std::string& uid) {
+    const auto found = Offers()->Offers().find(uid);
+    return found == Offers()->Offers().end() ? nullptr : found->second;
+  }
+  static int PouchQuantity() {
+    return Session::Provider::Get<IBankProvider>()
+        ->GetCurrencyItemsInfo("diamond")
+        ->TryGetItem("diamonds_pouch")
+        ->Quantity();
+  }
+  void Update() { Await(Offers()->UpdateOffers(std::nullopt)); }
+};
+
+TEST_F(OffersProviderTest, ARunningSaleKeepsItsEndAndItsPacksOverARestartAndGivesThemBackWhenItEnds) {
+  int opened = 0;
+  const Subscription watch = Message::Offers::Opened::Subscribe([&] { ++opened; });
+  StartWith(SALE);
+  const auto sale = Offer("bank_sale_5");
+  ASSERT_TRUE(sale);
+  EXPECT_EQ(sale->State(), OfferState::Started);
+  EXPECT_EQ(opened, 1);
+  EXPECT_EQ(PouchQuantity(), 27);
+  const DateTime end = sale->EndTime();
+  EXPECT_EQ(SavedState()["offers"]["started"]["bank_sale_5"]["className"], Json("bank_items_offer"));
+
+  RestartGame(10min);
+  RunUntil([] { return Offers()->IsReady(); });
+  Step(5);
+  EXPECT_EQ(Offer("bank_sale_5")->State(), OfferState::Started);
+  EXPECT_EQ(Offer("bank_sale_5")->EndTime(), end);
+  EXPECT_EQ(opened, 1);  // A running offer opens no popup again, and the next answer leaves it as it is.
+  EXPECT_EQ(PouchQuantity(), 27);
+
+  RunFor(51min);
+  EXPECT_EQ(Offer("bank_sale_5")->State(), OfferState::Skipped);
+  EXPECT_TRUE(Offer("bank_sale_5")->NeedToShowLastChance());
+  Step(5);
+  EXPECT_EQ(PouchQuantity(), 20);
+  EXPECT_EQ(SavedState()["offers"]["skipped_server"]["bank_sale_5"]["state"], Json("skipped"));
+
+  // The server is told, and offers it no more.
+  std::string form;
+  const Subscription requests = Server().OnRequest.Subscribe([&](const WebRequest& request) {
+    if (request.Url.ends_with("/offers")) form = request.Body;
+  });
+  Update();
+  const ServerCall call({.Target = "/", .Body = form});
+  EXPECT_EQ(call.Optional("skippedOffers"), R"(["bank_sale_5"])");
+  EXPECT_EQ(call.Optional("completeOffers"), "[]");
+  EXPECT_EQ(call.Optional("startedBattlePasses"), "[]");
+  EXPECT_EQ(call.Optional("scheduleLocationState"), "Idle");
+  EXPECT_EQ(call.Optional("targetOfferId"), "");
+  EXPECT_EQ(call.Optional("offersAssociatedPacks"), "{}");
+  const Json times = Json::Parse(call.Optional("offersStartTimes"));
+  ASSERT_EQ(times.Size(), 1u);
+  EXPECT_EQ(times.Items()[0]["countStarted"], Json(1));
+}
+
+TEST_F(OffersProviderTest, TheLayerTakesTheHigherPriorityAndABusyLayerTakesNone) {
+  StartWith(R"(<data>
+    <item id="low" type="cross_promo"><skin>test_sale</skin></item>
+    <item id="high" type="cross_promo"><skin>test_other</skin></item>
+    <item id="pending" type="cross_promo"><skin>test_sale</skin><addToPending>true</addToPending></item>
+    <item id="bare" type="cross_promo"><skin></skin></item>
+    <item id="unknown" type="cross_promo"><skin>no_such_skin</skin></item></data>)");
+  TakeErrors("Couldn't find skin no_such_skin");
+  EXPECT_EQ(Offer("high")->State(), OfferState::Started);
+  EXPECT_EQ(Offer("low")->State(), OfferState::Idle);
+  EXPECT_FALSE(Offer("bare"));
+  EXPECT_FALSE(Offer("unknown"));
+  EXPECT_EQ(Offers()->ActiveOffers().size(), 1u);
+
+  // An answer that names the running offer again leaves it alone, and the layer stays taken.
+  const DateTime end = Offer("high")->EndTime();
+  Update();
+  TakeErrors("Couldn't find skin no_such_skin");
+  EXPECT_EQ(Offer("high")->EndTime(), end);
+  EXPECT_EQ(Offer("high")->CountStarted(), 1);
+  EXPECT_EQ(Offer("low")->State(), OfferState::Idle);
+
+  Await(Offers()->ForceClear());
+  EXPECT_TRUE(Offers()->IsReady());
+  EXPECT_TRUE(Offers()->Offers().empty());
+  EXPECT_FALSE(SavedState().Contains("offers") && !SavedState()["offers"].IsNull() && SavedState()["offers"].Size());
+}
+
+TEST_F(OffersProviderTest, BadAnswersAreLoggedAndTheRunningOfferStays) {
+  StartWith(SALE);
+  const auto sale = Offer("bank_sale_5");
+  ASSERT_TRUE(sale);
+
+  const struct {
+    const char* Body;
+    const char* Error;
+  } answers[] = {
+      {"garbage", "no XML document"},
+      {"<data><item id=\"cut", "no XML document"},
+      {"<other/>", "Element is not found! Path: <data>"},
+      {R"(<data><item id="a.b" type="cross_promo"><skin>test_other</skin></item></data>)", "'a.b'"},
+      {R"(<data><item type="cross_promo"/><item id="x" type="cross_promo"><duration>x</duration></item></data>)",
+       "Attribute is not found"},
+  };
+  for (const auto& answer : answers) {
+    Server().Fail({.What = ServerFault::Kind::Reply, .Path = "/offers", .Body = answer.Body});
+    Update();
+    EXPECT_EQ(TakeErrors(answer.Error), 1) << answer.Body;
+    TakeErrors();
+    EXPECT_EQ(Offer("bank_sale_5"), sale);
+    EXPECT_EQ(sale->State(), OfferState::Started);
+  }
+
+  // A server that keeps failing is asked five times, and the update fails without touching the offers.
+  int asked = 0;
+  const Subscription requests = Server().OnRequest.Subscribe([&](const WebRequest& request) {
+    if (request.Url.ends_with("/offers")) ++asked;
+  });
+  Server().Fail({.What = ServerFault::Kind::Status500, .Path = "/offers", .Count = ServerFault::Always});
+  const Task<> failing = Offers()->UpdateOffers(std::nullopt);
+  RunUntil([&] { return failing.IsDone(); });
+  EXPECT_FALSE(failing.IsSucceeded());
+  EXPECT_EQ(asked, 5);
+  TakeErrors();
+  EXPECT_EQ(sale->State(), OfferState::Started);
+  Server().ClearFaults();
+  Update();
+  EXPECT_EQ(Offer("bank_sale_5"), sale);
+}
+
+TEST_F(OffersProviderTest, AStoredRecordThatFailsToReadIsKeptAndTheOthersComeIn) {
+  StartWith("<data/>", R"({"migrationCompleted": true, "consumables": {"level": 3}, "offers": {"started": {
+      "broken": {"className": "bank_items_offer", "uid": "broken", "skin": "test_sale", "endTime": "soon"},
+      "gone": {"className": "NoSuchOffer", "uid": "gone"},
+      "fine": {"className": "CrossPromoOffer", "uid": "fine", "skin": "test_other", "endTime": 4000000000,
+               "count_started": 1}}}})");
+  EXPECT_EQ(TakeErrors("Failed to read the stored offer broken"), 1);
+  EXPECT_EQ(Offer("fine")->State(), OfferState::Started);
+  EXPECT_FALSE(Offer("broken"));
+  EXPECT_FALSE(Offer("gone"));
+  const Json saved = SavedState()["offers"]["started"];
+  EXPECT_TRUE(saved.Contains("broken"));
+  EXPECT_FALSE(saved.Contains("gone"));
+}
+
+}  // namespace
+}  // namespace Tidewell
+
+namespace Tidewell {
+namespace {
+
+using OfferBaseTest = OffersProviderTest;
+
+TEST_F(OfferBaseTest, ABoughtOutOfferStaysCompletedWhenItsTimeRunsOut) {
+  StartWith(SALE);
+  const auto sale = Offer("bank_sale_5");
+  std::vector<bool> ended;
+  const Subscription watch = Message::Offers::Ended::Subscribe(
+      [&](const Message::Offers::Ended& message) { ended.push_back(message.Completed); });
+  sale->Complete();
+  EXPECT_EQ(sale->TimeLeft(), TimeSpan::zero());
+  RunFor(2h);
+  EXPECT_EQ(sale->State(), OfferState::Completed);
+  EXPECT_EQ(ended, std::vector<bool>{true});
+  EXPECT_EQ(SavedState()["offers"]["complete"]["bank_sale_5"]["count_completed"], Json(1));
+}
+
+TEST_F(OfferBaseTest, ALocationPatternMatchesTheTownsUidAndOneThatDoesNotCompileMatchesNothing) {
+  StartWith(R"(<data>
+    <item id="town" type="cross_promo"><skin>test_sale</skin><locationToShowIn>^to.n$</locationToShowIn></item>
+    <item id="away" type="cross_promo"><skin>test_other</skin><locationToShowIn>^exp</locationToShowIn></item>
+    <item id="broken" type="cross_promo"><skin>test_other</skin><locationToShowIn>([</locationToShowIn></item>
+    </data>)");
+  EXPECT_TRUE(Offer("town")->CheckShowInLocation());
+  EXPECT_FALSE(Offer("away")->CheckShowInLocation());
+  EXPECT_FALSE(Offer("broken")->CheckShowInLocation());
+  EXPECT_FALSE(Offer("broken")->CheckShowInLocation());
+  EXPECT_EQ(Offer("town")->State(), OfferState::Started);
+  EXPECT_EQ(Offer("broken")->State(), OfferState::Idle);
+}
+
+TEST_F(OfferBaseTest, TheLastChanceIsShownOnceAndAnOpenLastChancePopupOnlyTakesTheNewTime) {
+  StartWith(SALE);
+  const auto sale = Offer("bank_sale_5");
+  EXPECT_FALSE(sale->NeedToShowLastChance());
+  RunFor(61min);
+  ASSERT_TRUE(sale->NeedToShowLastChance());
+  int opened = 0;
+  const Subscription watch = Message::Offers::Opened::Subscribe([&] { ++opened; });
+  sale->ShowPopup(OfferShowReason::LastChance, TimeSpan(5min));
+  Step(5);
+  EXPECT_FALSE(sale->NeedToShowLastChance());
+  EXPECT_TRUE(sale->CheckLastChanceBeforeAutoClose());
+  sale->ShowPopup(OfferShowReason::LastChance, TimeSpan(3min));
+  Step(5);
+  // The sale's popup from its start is still open: it takes the last chance's time, and no other opens.
+  EXPECT_EQ(opened, 0);
+  EXPECT_TRUE(Session::Service::Get<IUiService>()->ElementIsShown<BaseOfferPopupModel>(
+      [](const Ref<BaseOfferPopupModel>& model) { return model->OverrideLastChanceTime == TimeSpan(3min); }));
+  EXPECT_EQ(SavedState()["offers"]["skipped_server"]["bank_sale_5"]["showedLastChancePopup"], Json(true));
+
+  RunFor(10min);
+  EXPECT_FALSE(sale->CheckLastChanceBeforeAutoClose());
+}
+
+TEST_F(OfferBaseTest, AStartWithoutAnEndKeepsTheOldEndAndEveryStartCounts) {
+  StartWith(R"(<data><item id="plain" type="cross_promo"><skin>test_sale</skin></item></data>)");
+  const auto offer = Offer("plain");
+  EXPECT_EQ(offer->EndTime(), DateTime::FromUnixSeconds(2147483647));
+  const DateTime later = ITimeService::Now() + 1h;
+  offer->Start(ITimeService::Now(), later);
+  EXPECT_EQ(offer->EndTime(), later);
+  EXPECT_EQ(offer->CountStarted(), 2);
+}
+
+}  // namespace
+}  // namespace Tidewell
