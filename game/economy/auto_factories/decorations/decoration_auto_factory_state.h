@@ -13,6 +13,7 @@ enum class DecorationAutoFactoryExitPoint { EndedContracts };
 class DecorationAutoFactoryStateConfig final : public ProducerStateConfig {
 public:
   Ref<IState> CreateState(Ref<ILocationItemModel> model, Ref<ILocationItem> item) override;
+  int MaxCompletedCountContract() const { return _maxCompletedCountContract; }
 
 private:
   friend class DecorationAutoFactoryState;

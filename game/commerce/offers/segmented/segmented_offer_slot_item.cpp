@@ -1,0 +1,111 @@
+#include "game/commerce/offers/segmented/segmented_offer_slot_item.h"
+
+#include <algorithm>
+
+#include "engine/canvas/controls/button.h"
+#include "engine/scene/scene_object.h"
+#include "game/commerce/offers/popups/base_offer_popup.h"
+#include "game/commerce/store/i_store_service.h"
+#include "game/core/collections/lists.h"
+#include "game/core/configs/base_config.h"
+#include "game/core/session/session.h"
+#include "game/economy/consumables/consumable_utility.h"
+#include "game/services/localization/localization_utility.h"
+#include "game/ui/targets/text_target.h"
+
+namespace Tidewell {
+
+std::vector<AssetReference> SegmentedOfferSlotItem::GetAssets() const {
+  if (_rewardPopupReference.IsSet()) return {_rewardPopupReference};
+  return {};
+}
+
+void SegmentedOfferSlotItem::Set(Ref<SegmentedOfferSlot> slot, std::function<void()> onPurchaseClick,
+                                 std::string discountKey) {
+  if (_priceText) _priceText->Owner()->SetActive(!slot->Completed);
+  slot->GiveRewardPopupSkinType = _rewardPopupSkinType;
+  slot->GiveRewardPopupReference = _rewardPopupReference;
+  if (slot->Completed) {
+    if (_purchaseButton) _purchaseButton->SetInteractable(false);
+    if (_customPriceDiamond) _customPriceDiamond->SetActive(false);
+  } else {
+    if (_customPriceDiamond) _customPriceDiamond->SetActive(slot->HasCustomPrice());
+    if (_priceText) {
+      if (slot->HasCustomPrice()) {
+        _priceText->SetText(std::to_string(slot->CustomPrice().front().Count));
+      } else if (const auto store = Session::Service::TryGet<IStoreService>()) {
+        _priceText->SetText(store->GetLocalizedPrice(slot->RealProductUid));
+      }
+    }
+    if (_purchaseButton && onPurchaseClick) _clicks += _purchaseButton->OnClick.Subscribe(std::move(onPurchaseClick));
+  }
+  const std::string discount = discountKey.empty()
+                                   ? slot->DiscountText
+                                   : LocalizationUtility::LocalizeWithTag(discountKey, "discount", slot->DiscountText);
+  if (_saleText) _saleText->SetText(discount);
+  if (_saleMark) _saleMark->SetActive(!slot->DiscountText.empty());
+  if (_checkMark) _checkMark->SetActive(slot->Completed);
+  ShowRewards(slot->AllConsumables()).Forget();
+}
+
+void SegmentedOfferSlotItem::Set(std::vector<ConsumableAmount> consumables, std::function<void()> onTakeClick) {
+  if (_purchaseButton && onTakeClick) _clicks += _purchaseButton->OnClick.Subscribe(std::move(onTakeClick));
+  SetStableAttachments(consumables);
+}
+
+Task<> SegmentedOfferSlotItem::ShowRewards(ConsumableCounts counts) {
+  const auto converted = co_await ConsumableUtility::ConvertConsumables(std::move(counts));
+  if (Alive(Owner())) SetStableAttachments(converted);
+}
+
+bool SegmentedOfferSlotItem::SetStableAttachments(const std::vector<ConsumableAmount>& consumables) {
+  if (_stableAttachmentItems.empty()) return false;
+  std::vector<Ref<OfferAttachmentItem>> views = SelectAttachmentItems(consumables.size());
+  // A view kept for a consumable takes it wherever it stands in the list.
+  std::vector<ConsumableAmount> others;
+  for (const auto& consumable : consumables) {
+    const std::string uid = consumable.Config ? consumable.Config->Uid() : "";
+    const auto reserved = std::ranges::find_if(views, [&](const Ref<OfferAttachmentItem>& view) {
+      return view && !uid.empty() && view->OverrideConsumableUid() == uid;
+    });
+    if (reserved != views.end() && Alive(*reserved)) {
+      (*reserved)->Set(consumable.Config, consumable.Count);
+      views.erase(reserved);
+    } else {
+      others.push_back(consumable);
+    }
+  }
+  SetElements(
+      views, others,
+      [](const Ref<OfferAttachmentItem>& view, const ConsumableAmount& consumable) {
+        if (!Alive(view)) return;
+        view->Owner()->SetActive(true);
+        view->Set(consumable.Config, consumable.Count);
+      },
+      [](const Ref<OfferAttachmentItem>& view) {
+        if (Alive(view)) view->Owner()->SetActive(false);
+      });
+  return true;
+}
+
+std::vector<Ref<OfferAttachmentItem>> SegmentedOfferSlotItem::SelectAttachmentItems(size_t count) {
+  size_t largest = 0;
+  for (size_t index = 1; index < _stableAttachmentItems.size(); ++index)
+    if (_stableAttachmentItems[index].Length() > _stableAttachmentItems[largest].Length()) largest = index;
+  if (count >= _stableAttachmentItems[largest].Length()) return _stableAttachmentItems[largest].Items();
+  size_t chosen = largest;
+  for (size_t index = 0; index < _stableAttachmentItems.size(); ++index) {
+    const size_t length = _stableAttachmentItems[index].Length();
+    if (length < _stableAttachmentItems[chosen].Length() && length >= count) chosen = index;
+  }
+  for (size_t index = 0; index < _stableAttachmentItems.size(); ++index)
+    for (const auto& item : _stableAttachmentItems[index].Items())
+      if (Alive(item)) item->Owner()->SetActive(index == chosen);
+  return _stableAttachmentItems[chosen].Items();
+}
+
+void SegmentedOfferSlotItem::Clear() { _clicks.Clear(); }
+
+REGISTER_STORED(SegmentedOfferSlotItem);
+
+}  // namespace Tidewell
