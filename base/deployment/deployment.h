@@ -23,8 +23,14 @@ struct Deployment {
   size_t SignatureBaseOffset = 1;
   size_t TimeSignatureOffset = 5;
 
+  // The ad network's key and the default ad units. DEVELOPMENT VALUES: a deployment brings those of its own account.
+  std::string AdSdkKey = "development-only-ad-sdk-key-0000000000000000000000000000000000000000000000000000000000";
+  std::string RewardedAdUnitId = "0d0e0f0a0b0c0d01";
+  std::string InterstitialAdUnitId = "0d0e0f0a0b0c0d02";
+
   STORED_RECORD(EnvironmentSecret, SignatureSource, TimeReplyKey, SignatureWindowSeconds, EnvironmentSignatureOffset,
-                ShortSignatureOffset, SignatureBaseOffset, TimeSignatureOffset);
+                ShortSignatureOffset, SignatureBaseOffset, TimeSignatureOffset, AdSdkKey, RewardedAdUnitId,
+                InterstitialAdUnitId);
 };
 
 }  // namespace Tidewell

@@ -38,6 +38,7 @@ public:
   Event<> WentBack;
   Event<std::string> Typed;
   Event<EditKey> Edited;
+  Action Captor;
 
 private:
   static constexpr TimeSpan DoubleClickTime = 450ms;
@@ -88,11 +89,16 @@ void Input::FeedPointerButton(int pointer, bool isPressed) {
 }
 
 void Input::FeedWheel(Vector2 notches) {
-  Devices().Queue([=] { OnWheel().InvokeReporting(notches); });
+  Devices().Queue([=] {
+    if (!Devices().Captor) OnWheel().InvokeReporting(notches);
+  });
 }
 
 void Input::FeedBack() {
-  Devices().Queue([] { OnBack().InvokeReporting(); });
+  Devices().Queue([] {
+    if (const Action captor = Devices().Captor) return captor();
+    OnBack().InvokeReporting();
+  });
 }
 
 void Input::FeedText(std::string text) {
@@ -102,5 +108,9 @@ void Input::FeedText(std::string text) {
 void Input::FeedEditKey(EditKey key) {
   Devices().Queue([=] { OnEditKey().InvokeReporting(key); });
 }
+
+void Input::Capture(Action onBack) { Devices().Captor = std::move(onBack); }
+
+bool Input::IsCaptured() { return static_cast<bool>(Devices().Captor); }
 
 }  // namespace Tidewell

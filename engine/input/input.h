@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/events/bind.h"
 #include "base/events/event.h"
 #include "base/math/vector.h"
 
@@ -31,6 +32,10 @@ struct Input {
   static void FeedBack();
   static void FeedText(std::string text);
   static void FeedEditKey(EditKey key);
+
+  // While a screen over everything is up, Back goes to it alone and the wheel to nobody. An empty handler ends that.
+  static void Capture(Action onBack);
+  static bool IsCaptured();
 };
 
 }  // namespace Tidewell

@@ -8,12 +8,24 @@
 #include "engine/host/headless_host.h"
 #include "engine/input/input.h"
 #include "engine/loop/time.h"
+#include "engine/mobile/ad_sdk.h"
 #include "tools/journey/screen_search.h"
 
 namespace Tidewell::Player {
 namespace {
 
 constexpr TimeSpan Frame = HeadlessHost::FrameLength;
+
+bool ClosesAds = false;
+
+void PressAndRelease(Vector2 point) {
+  Input::FeedPointerMove(0, point);
+  Wait(Frame);
+  Input::FeedPointerButton(0, true);
+  Wait(Frame);
+  Input::FeedPointerButton(0, false);
+  Wait(Frame);
+}
 
 void Press(int pointer, Vector2 point) {
   Input::FeedPointerMove(pointer, point);
@@ -45,9 +57,25 @@ void WaitUntil(const std::function<bool()>& condition, const std::function<std::
     if (Time::RealTime() >= end) throw Error(complaint());
 }
 
+void SetClosesAds(bool closes) { ClosesAds = closes; }
+
+void CloseAds() {
+  for (const TimeSpan end = Time::RealTime() + 30s; AdSdk::IsShowing() && Time::RealTime() < end; Wait(250ms)) {
+    const Sighting leave = LookFor("Screen/Question/Box/Leave");
+    const Sighting close = LookFor("Screen/Close");
+    if (leave.IsVisible && leave.Obstacle.empty())
+      PressAndRelease(leave.Point);
+    else if (close.IsVisible && close.Obstacle.empty())
+      PressAndRelease(close.Point);
+  }
+  if (AdSdk::IsShowing()) throw Error("the ad's screen does not close");
+}
+
 Vector2 Reach(const std::string& target) {
+  if (ClosesAds) CloseAds();
   Sighting sighting = LookFor(target);
   const auto isStill = [&] {
+    if (ClosesAds) CloseAds();
     Wait(Frame);
     const Sighting before = std::exchange(sighting, LookFor(target));
     return sighting.Obstacle.empty() && Distance(before.Point, sighting.Point) < 1.5f;

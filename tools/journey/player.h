@@ -22,6 +22,11 @@ void WaitUntil(const std::function<bool()>& condition, const std::function<std::
 // Where a target is, once it can be touched and has stopped moving.
 Vector2 Reach(const std::string& target);
 
+// While it is on, a video of the ad network that covers the game is closed before a target is reached, once its
+// close button shows; a rewarded one is given up. The farming steps and the monkey play with it on.
+void SetClosesAds(bool closes);
+void CloseAds();
+
 void Tap(const std::string& target);
 // Press and release in the same frame, as a quick mouse or a touch screen may deliver them.
 void Click(const std::string& target);

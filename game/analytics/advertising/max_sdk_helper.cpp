@@ -1,6 +1,8 @@
 #include "game/analytics/advertising/max_sdk_helper.h"
 
 #include "base/async/scope_guard.h"
+#include "base/deployment/deployment.h"
+#include "base/text/format.h"
 #include "engine/loop/engine.h"
 #include "engine/mobile/ad_sdk.h"
 #include "game/core/log/log.h"
@@ -24,13 +26,21 @@ Task<> StartAdSdk() {
   start.IsInProgress = true;
   const ScopeGuard done([&] { start.IsInProgress = false; });
   start.Consent = co_await AdSdk::Initialize();
+  Log::Info("MAX SDK initialized version: " + AdSdk::Version());
+  Log::Info(Format("MAX SDK consentState: {}, hasUserConsent: {}, consent flow available: False",
+                   EnumName(*start.Consent), AdSdk::HasUserConsent() ? "True" : "False"));
   Log::Info(MaxSdkHelper::IsCustomGdprNeeded() ? "Max SDK : Need Custom Window" : "Max SDK : Custom Window No need");
   for (const Action& onComplete : std::exchange(start.Waiting, {})) onComplete();
 }
 
 }  // namespace
 
-void MaxSdkHelper::InitializeSdk(Action onComplete) {
+bool MaxSdkHelper::IsAvailable() { return true; }
+
+bool MaxSdkHelper::IsMaxConsentFlowAvailable() { return false; }
+
+void MaxSdkHelper::InitializeSdk(Action onComplete, Action) {
+  Log::Info("MAX SDK initialization is tried");
   if (IsInitialized()) {
     Log::Info("MAX SDK initialized already, invoke callback immediately");
     if (onComplete) onComplete();
@@ -38,6 +48,8 @@ void MaxSdkHelper::InitializeSdk(Action onComplete) {
   }
   if (onComplete) Engine::Module<AdSdkStart>().Waiting.push_back(std::move(onComplete));
   if (IsInitializeInProgress()) return Log::Info("MAX SDK initialize in progress, wait for callback");
+  AdSdk::SetSdkKey(Deployment::Current().AdSdkKey);  // Never logged.
+  AdSdk::SetUserId(GetUserID());
   StartAdSdk().Forget();
 }
 

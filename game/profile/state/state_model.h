@@ -4,6 +4,7 @@
 
 #include "game/profile/models/base_model.h"
 #include "game/profile/models/model_property.h"
+#include "game/profile/state/ad_state_model.h"
 #include "game/profile/state/consumptions.h"
 #include "game/profile/state/player_id.h"
 
@@ -66,7 +67,7 @@ public:
   MODEL_PROPERTY(std::vector<std::string>, SeenBankDiamondBundles, "bank_diamonds_bundle_seen");
   MODEL_PROPERTY(std::vector<std::string>, SeenBankCoinBundles, "bank_coins_bundle_seen");
   MODEL_PROPERTY(bool, FreeEnergyPackBought, "freeEnergyPackBought");
-  MODEL_PROPERTY(Json, AdStateModel, "video_ad");
+  MODEL_PROPERTY(::Tidewell::AdStateModel, AdStateModel, "video_ad");
   MODEL_PROPERTY(int, ChargerRewardedIndex, "cRewarded");
 
   MODEL_PROPERTY(DateTime, EnergyLastUpdateTime, "energyLastUpdateTime");

@@ -5,6 +5,7 @@
 #include <ranges>
 #include <regex>
 
+#include "base/async/scope_guard.h"
 #include "base/text/format.h"
 #include "engine/assets/assets.h"
 #include "engine/loop/engine.h"
@@ -700,7 +701,8 @@ private:
       Player::Tap(order == 1 ? "Order" : Format("Order#{}", order));
       Player::Wait(300ms);
       if (!IsShown("\"Everything is here\"") || !SparesForCooking(order - 1)) continue;
-      Player::Tap("Cook");
+      // With a video on offer, the plain cook button is the smaller one beside it.
+      Player::Tap(IsShown("CookSmall") ? "CookSmall" : "Cook");
       Player::Wait(800ms);
       Settle();
     }
@@ -935,6 +937,8 @@ private:
 }  // namespace
 
 JOURNEY_STEP(Farm, "farm") {
+  Player::SetClosesAds(true);
+  const ScopeGuard ads([] { Player::SetClosesAds(false); });
   PlayTheLesson();
   CollectRewards(journey);
   const std::string seed = words.Target();
@@ -956,6 +960,8 @@ JOURNEY_STEP(Play, "play to level") {
   std::string sowing;
   const bool clearsTheMeadow = words.Take("clearing the meadow");
   if (words.Take("sowing")) sowing = words.Take("the newest crop") ? "newest" : words.Target();
+  Player::SetClosesAds(true);
+  const ScopeGuard ads([] { Player::SetClosesAds(false); });
   Newcomer(journey, level, sowing, clearsTheMeadow).PlayRounds();
 }
 

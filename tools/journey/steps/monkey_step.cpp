@@ -1,4 +1,5 @@
 #include "app/local_server_transport.h"
+#include "base/async/scope_guard.h"
 #include "base/math/random.h"
 #include "base/text/format.h"
 #include "engine/render/screen.h"
@@ -88,6 +89,7 @@ private:
 };
 
 void CloseEveryPopup() {
+  Player::CloseAds();
   for (int attempt = 0; attempt < 30 && LookFor("Veil").IsVisible; ++attempt) {
     Player::Tap("5,360");
     Player::Wait(1s);
@@ -115,6 +117,8 @@ void RequireSoundState(Journey& journey) {
 JOURNEY_STEP(PlayAtRandom, "monkey") {
   const auto count = static_cast<int>(words.Number());
   Monkey monkey(journey, words.Take("seed") ? static_cast<uint64_t>(words.Number()) : 1);
+  Player::SetClosesAds(true);
+  const ScopeGuard ads([] { Player::SetClosesAds(false); });
   for (int gesture = 0; gesture < count; ++gesture) monkey.Act();
 
   journey.Game().Server().ClearFaults();

@@ -3,6 +3,7 @@
 #include "engine/canvas/graphics/image.h"
 #include "engine/loop/waits.h"
 #include "engine/scene/scene_object.h"
+#include "game/analytics/advertising/ad_ui_elements.h"
 #include "game/core/collections/lists.h"
 #include "game/core/messages/cafeteria_messages.h"
 #include "game/core/messages/other_messages.h"
@@ -54,6 +55,7 @@ class CafeteriaPopup final : public BaseUiElement<CafeteriaPopupModel> {
     };
     EngineEvents() += _infoButon->OnClick.Subscribe(this, [this] { Model()->OnShowInfo(); });
     EngineEvents() += _createOrderButon->OnClick.Subscribe(this, cook);
+    if (_createOrderButonWhenAdEnabled) EngineEvents() += _createOrderButonWhenAdEnabled->OnClick.Subscribe(this, cook);
     EngineEvents() += _buyOrderButon->OnClick.Subscribe(this, [this] {
       _buyOrderButon->Owner()->SetActive(false);
       _confirmBuyOrderButon->Owner()->SetActive(true);
@@ -140,6 +142,8 @@ class CafeteriaPopup final : public BaseUiElement<CafeteriaPopupModel> {
       case OrderState::Cooking:
         ShowOrder(Model()->CookingInfoKey, _selectedItem->OrderModel->Data.Power);
         _createButtonContainer->SetActive(true);
+        // The ad's bonus is a share of this dish's energy.
+        if (_adScript) _adScript->SetRewardBase(_selectedItem->OrderModel->Data.Power);
         break;
       case OrderState::Waiting:
         ShowText(Model()->WaitingInfoKey);
@@ -209,6 +213,7 @@ class CafeteriaPopup final : public BaseUiElement<CafeteriaPopupModel> {
   TimeSpan _idleFrequency = 10s;
   Ref<SceneObject> _createButtonContainer;
   Ref<Button> _createOrderButon;
+  Ref<Button> _createOrderButonWhenAdEnabled;
   Ref<Button> _buyOrderButon;
   Ref<SceneObject> _speedUpObject;
   Ref<Button> _confirmBuyOrderButon;
@@ -224,6 +229,7 @@ class CafeteriaPopup final : public BaseUiElement<CafeteriaPopupModel> {
   Ref<SceneObject> _loadingWheelTemplate;
   Ref<SceneObject> _loadingWheelContainer;
   Ref<SceneObject> _energyEffectPoint;
+  Ref<AdCafeteriaButton> _adScript;
 
   std::vector<Item> _ordersModels;
   Item _selectedItem;
@@ -232,9 +238,10 @@ class CafeteriaPopup final : public BaseUiElement<CafeteriaPopupModel> {
 
   STORED(CafeteriaPopup, BaseUiElement, _orderInfoObject, _orderInfoTarget, _orderEnergyTarget, _textInfoObject,
          _textInfoTarget, _animationController, _plates, _idleFrequency, _createButtonContainer, _createOrderButon,
-         _buyOrderButon, _speedUpObject, _confirmBuyOrderButon, _infoButon, _buyPriceTarget, _ingredientsCountTarget,
-         _ingredientsIconImage, _waitObject, _waitForTimerTarget, _ordersListTarget, _orderTemplate, _elementsRotations,
-         _loadingWheelTemplate, _loadingWheelContainer, _energyEffectPoint);
+         _createOrderButonWhenAdEnabled, _buyOrderButon, _speedUpObject, _confirmBuyOrderButon, _infoButon,
+         _buyPriceTarget, _ingredientsCountTarget, _ingredientsIconImage, _waitObject, _waitForTimerTarget,
+         _ordersListTarget, _orderTemplate, _elementsRotations, _loadingWheelTemplate, _loadingWheelContainer,
+         _energyEffectPoint, _adScript);
 };
 
 REGISTER_STORED(CafeteriaPopup);
