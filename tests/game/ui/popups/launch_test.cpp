@@ -12,6 +12,7 @@
 #include "game/services/content/i_resources_service.h"
 #include "game/services/native/open_link_command.h"
 #include "server/local_server.h"
+#include "server/services/analytics_server.h"
 #include "tests/support/game_test.h"
 #include "tools/journey/player.h"
 
@@ -55,6 +56,24 @@ TEST_F(LaunchTest, ConsentIsRecordedOnlyOnOkAndNotAskedForAgainAfterAReload) {
   EXPECT_EQ(Preferences::GetInt("gdpr_accepted"), 1);
   EXPECT_TRUE(Await(Global::Config::LoadBasicSkinsConfig()));
   ReloadGame();
+}
+
+// Nothing that tracks the player starts before the consent: no ad is loaded and neither the attribution nor the
+// mobile analytics has sent a thing; once accepted, the ad network knows it and the attribution starts.
+TEST_F(LaunchTest, NoAdOrTrackingStartsBeforeTheConsent) {
+  HasConsented = false;
+  BeginGame();
+  RunFor(10s);
+  const auto records = [this](const char* source) { return Game().Server().Server().Analytics().Records(source); };
+  EXPECT_FALSE(AdSdk::HasUserConsent());
+  EXPECT_EQ(AdSdk::DebuggerLines().back(), "No ad units yet");
+  EXPECT_TRUE(records(AnalyticsServer::Attribution).empty());
+  EXPECT_TRUE(records(AnalyticsServer::MobileAnalytics).empty());
+
+  Player::Tap("Accept");
+  RunFor(10s);
+  EXPECT_TRUE(AdSdk::HasUserConsent());
+  EXPECT_FALSE(records(AnalyticsServer::Attribution).empty());
 }
 
 // A desktop with no browser or mail program: each link says so, in the consent's texts before the game's run, and names
