@@ -240,6 +240,25 @@ TEST_F(EnergyTest, TheFirstOrdersAreThoseOfTheLevelThePlayerStartsAt) {
   }
 }
 
+// The draws pick by position, so the merged menu keeps each uid where it first came, whatever its name; a later
+// level replaces an entry in its place.
+TEST_F(EnergyTest, TheMergedMenuKeepsTheOrderInWhichItsDishesAndIngredientsCame) {
+  SetContent("economy/energy/Cafeteria/Menu.json", R"({ "$type": "EnergyFactoryConfig", "_orderTimeout": 600,
+    "_levelsConfigs": [
+      { "_level": 1, "_levelItems": [{ "_uid": "small" }, { "_uid": "large" }],
+        "_randomItems": [{ "_uid": "wheat", "_value": 1 }, { "_uid": "corn", "_value": 1 }] },
+      { "_level": 2, "_levelItems": [{ "_uid": "medium" }, { "_uid": "small", "_maxPower": 9 }],
+        "_randomItems": [{ "_uid": "beet", "_value": 2 }, { "_uid": "wheat", "_value": 3 }] } ] })");
+  StartGame();
+  const auto menu = Cafeteria()->Config()->CreateLevelsData(2);
+  ASSERT_TRUE(menu);
+  const auto ToList = [](const auto& range) { return std::vector<std::string>(range.begin(), range.end()); };
+  EXPECT_EQ(ToList(menu->LevelItems | std::views::keys), (std::vector<std::string>{"small", "large", "medium"}));
+  EXPECT_EQ(menu->LevelItems.at("small")._maxPower, 9);
+  EXPECT_EQ(ToList(menu->RandomItems | std::views::keys), (std::vector<std::string>{"wheat", "corn", "beet"}));
+  EXPECT_EQ(menu->RandomItems.at("wheat"), 3);
+}
+
 TEST_F(EnergyTest, TheBubbleOverTheCafeteriaShowsTheDishThatCanBeCookedFirst) {
   StartPastTheLesson();
   const auto orders = Await(Cafeteria()->GetOrders());

@@ -1,7 +1,6 @@
 #pragma once
 
-#include <map>
-
+#include "base/containers/ordered_map.h"
 #include "base/stored/asset_reference.h"
 #include "base/stored/text_key.h"
 #include "base/time/time_span.h"
@@ -60,9 +59,10 @@ struct EnergyFactoryDishPicture {
 struct EnergyFactoryLevelsData {
   void Merge(const EnergyFactoryLevelConfig& entry);
 
-  std::map<std::string, EnergyFactoryLevelItem> LevelItems;
-  std::map<std::string, float> RandomItems;
-  std::map<std::string, float> PowerItems;
+  // Each in the order its uids first came, as the draws of the orders go by position.
+  OrderedMap<std::string, EnergyFactoryLevelItem> LevelItems;
+  OrderedMap<std::string, float> RandomItems;
+  OrderedMap<std::string, float> PowerItems;
 };
 
 class EnergyFactoryConfig final : public BaseConfig {
