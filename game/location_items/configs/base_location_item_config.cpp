@@ -23,8 +23,24 @@ const std::string& BaseLocationItemConfig::StoredCopyStateId() const {
   return decorations.empty() ? _startStateId : decorations.front()->StateId();
 }
 
+// Two passes over the states, the first naming each view ahead of the rest, so a view comes several times: those who
+// need each asset once drop the repeats.
 std::vector<AssetUid> BaseLocationItemConfig::GetAssets() const {
-  std::vector<AssetUid> assets = AssetsOf(_stateConfigs);
+  std::vector<AssetUid> assets;
+  const auto appendExitActions = [&assets](const BaseStateConfig& state) {
+    for (const StateExitPoint& point : state.ExitPoints()) AppendAssetsOf(assets, std::vector{point.GetAction()});
+  };
+  for (const auto& state : _stateConfigs) {
+    if (!state) continue;
+    if (state->ViewReference().IsSet()) assets.emplace_back(state->ViewReference());
+    AppendAssetsOf(assets, std::vector{state});
+    appendExitActions(*state);
+  }
+  for (const auto& state : _stateConfigs) {
+    if (!state) continue;
+    AppendAssetsOf(assets, std::vector{state});
+    appendExitActions(*state);
+  }
   AppendAssetsOf(assets, Traits());
   return assets;
 }

@@ -1,5 +1,7 @@
+#include "base/stored/stored_reader.h"
 #include "game/core/collections/lists.h"
 #include "game/location_items/attachments/attachment_container.h"
+#include "game/location_items/configs/location_item_config.h"
 #include "game/location_items/contracts/contract_utility.h"
 #include "game/location_items/contracts/time_costs_config.h"
 #include "game/profile/items/contract.h"
@@ -64,6 +66,19 @@ TEST_F(ContractConfigsTest, AContainerRollsOnceAndOpensItsPacksEveryTime) {
   const auto packed = New<AttachmentContainer>(std::vector<Ref<BaseAttachment>>{New<FreshPack>()});
   EXPECT_EQ(packed->GetAttachmentsOf<ChanceAttachment>().size(), 1u);
   EXPECT_NE(packed->GetAttachments(), packed->GetAttachments());
+}
+
+// Downloads ahead take an item kind's assets in two passes over its states, each view first, then the traits'.
+TEST_F(ContractConfigsTest, AnItemKindNamesItsViewsInTwoPassesOverItsStates) {
+  const auto config = Cast<BaseLocationItemConfig>(LoadStored(Json::Parse(R"({"$type": "LocationItemConfig",
+    "_stateConfigs": [{"$type": "DecorationStateConfig", "_stateId": "idle", "_viewReference": "Views/near"},
+                      {"$type": "DecorationStateConfig", "_stateId": "gone"},
+                      {"$type": "DecorationStateConfig", "_stateId": "far", "_viewReference": "Views/far"}]})")));
+  std::vector<std::string> keys;
+  for (const AssetUid& asset : config->GetAssets()) keys.push_back(asset.Key);
+  const std::string near = AssetUid(config->StateConfigs().at(0)->ViewReference()).Key;
+  const std::string far = AssetUid(config->StateConfigs().at(2)->ViewReference()).Key;
+  EXPECT_EQ(keys, (std::vector<std::string>{near, near, far, far, near, far}));
 }
 
 }  // namespace
