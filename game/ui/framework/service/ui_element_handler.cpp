@@ -211,7 +211,16 @@ private:
       DestroyElement(std::exchange(_view, nullptr));
       SetState(UiElementState::Destroyed);
     });
-    co_await _context->UnregisterElement(_view, nullptr, immediate);
+    // A cut-off or failed unregistering still ends the hide.
+    try {
+      co_await _context->UnregisterElement(_view, nullptr, immediate);
+    } catch (const CancelledError& error) {
+      Log::Warning("UiElementHandler.HideInternal(): [context].UnregisterElement cancellation." +
+                   DescribeFailure(_view, error));
+    } catch (const std::exception& error) {
+      Log::Error("UiElementHandler.HideInternal(): [context].UnregisterElement context exception!" +
+                 DescribeFailure(_view, error));
+    }
     PublishHid(_view);
   }
 

@@ -45,6 +45,29 @@ TEST_F(UiFrameworkTest, APopupRunsItsHooksInOrderAndItsButtonClosesIt) {
   EXPECT_FALSE(Await(CheckElementShowedCommand("ProbeElement").Execute()));
 }
 
+// However the unregistering ends, cut off or failed, the hide is told and the element goes.
+TEST_F(UiFrameworkTest, AHideWhoseUnregisteringIsCutOffStillEndsAndSaysSo) {
+  AddPopup("ProbeModel");
+  StartGame();
+  const auto model = New<ProbeModel>();
+  const TaskSource<> held;
+  model->PreDestroy = held.GetTask();
+  const auto handler = Show("ProbeModel", model);
+  int hids = 0;
+  const Subscription counting = Message::Ui::Element::Hid::Subscribe([&](auto...) { ++hids; });
+
+  const Task<> hide = HideElementCommand(handler).Execute();
+  RunFor(1s);
+  EXPECT_EQ(hids, 0) << "the hide waits for the element";
+  held.Cancel();
+  RunFor(1s);
+  EXPECT_TRUE(hide.IsDone());
+  EXPECT_EQ(hids, 1);
+  EXPECT_TRUE(WasLogged("UnregisterElement cancellation."));
+  EXPECT_EQ(handler->State(), UiElementState::Destroyed);
+  EXPECT_FALSE(Scene::Find("ProbeModel") || IsVeiled());
+}
+
 TEST_F(UiFrameworkTest, RequestsShareAnElementByModelOrAsSingletonsByClass) {
   AddPopup("A");
   StartGame();

@@ -19,6 +19,7 @@ class ProbeModel final : public BaseUiElementModel {
 public:
   std::string Calls;
   Task<> Creation;
+  Task<> PreDestroy;  // Holds up the hide.
 };
 
 class ProbeElement final : public BaseUiElement<ProbeModel> {
@@ -32,6 +33,7 @@ class ProbeElement final : public BaseUiElement<ProbeModel> {
   void OnInvisible() override { Note("invisible"); }
   void OnModelUpdated() override { Note("updated"); }
   Task<> OnCreateElement() override { return Model() ? Model()->Creation : Task<>(); }
+  Task<> OnPreDestroyElement() override { return Model() ? Model()->PreDestroy : Task<>(); }
 
   STORED(ProbeElement, BaseUiElement);
 };
