@@ -39,7 +39,7 @@ void BaseDragSystem::Subscribe() {
     ShowSelection(placing.PlaceLocationItem->Preview(), placing.WorldPosition, placing.PlaceLocationItem->Dimensions());
   });
   _compositeDisposable +=
-      Begin::Subscribe(this, [this](const Begin& placing) { OnPlacingMoved(placing.WorldPosition); });
+      Begin::Subscribe(this, [this](const Begin& placing) { OnPlacingMoved(placing.WorldPosition, true); });
   _compositeDisposable +=
       Update::Subscribe(this, [this](const Update& placing) { OnPlacingMoved(placing.WorldPosition); });
   _compositeDisposable += End::Subscribe(this, [this](const End& placing) { OnPlacingEnd(placing.CreateEffect); });
@@ -69,8 +69,11 @@ void BaseDragSystem::PlayDropEffect(Vector2Int cell, Vector2Int dimensions) cons
 
 Task<> BaseDragSystem::LoadDropEffect() { _dropEffect = co_await Load<SceneObject>(_dropEffectReference); }
 
-void BaseDragSystem::OnPlacingMoved(Vector3 position) const {
-  if (_placeLocationItemController) MoveSelection(position, _placeLocationItemController->Dimensions());
+// A drag that begins again shows the selection, which an earlier end of a drag may have hidden.
+void BaseDragSystem::OnPlacingMoved(Vector3 position, bool shows) const {
+  if (!_placeLocationItemController) return;
+  if (shows) _dragSelection->SetVisible(true);
+  MoveSelection(position, _placeLocationItemController->Dimensions());
 }
 
 void BaseDragSystem::OnPlacingEnd(bool isPlaced) {

@@ -36,7 +36,7 @@ protected:
 
 private:
   Task<> LoadDropEffect();
-  void OnPlacingMoved(Vector3 position) const;
+  void OnPlacingMoved(Vector3 position, bool shows = false) const;
   void OnPlacingEnd(bool isPlaced);
 
   AssetReference _dropEffectReference;

@@ -62,7 +62,9 @@ Task<> FriendlyDragSystem::MoveProcessing(uint32_t itemId, Ref<SceneObject> obje
     if (Alive(object)) object->SetActive(isActive);
   };
   interaction->SetIsDragNow(true);
+  bool isEnded = false;
   const ScopeGuard restore([&] {
+    if (isEnded) return;
     setObjectActive(true);
     HideElementSafeCommand(popup).Execute().Forget();
     interaction->SetIsDragNow(false);
@@ -72,6 +74,11 @@ Task<> FriendlyDragSystem::MoveProcessing(uint32_t itemId, Ref<SceneObject> obje
   setObjectActive(false);
   co_await ShowConfirmPlacePopup(popup).WithToken(_running.Token());
   co_await ChooseCell(item, object, popup);
+  setObjectActive(true);
+  // The move ends only once its popup has gone, so that nothing is dragged again under it.
+  co_await HideElementSafeCommand(popup).Execute().WithToken(_running.Token());
+  isEnded = true;
+  interaction->SetIsDragNow(false);
 }
 
 Task<> FriendlyDragSystem::ChooseCell(Ref<ILocationItem> item, Ref<SceneObject> object,

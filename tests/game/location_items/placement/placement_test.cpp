@@ -3,9 +3,11 @@
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"
 #include "engine/world/sprite_renderer.h"
+#include "game/commerce/shop/placing/shop_confirm_place_popup.h"
 #include "game/core/messages/expedition_messages.h"
 #include "game/core/messages/input_messages.h"
 #include "game/core/messages/location_item_messages.h"
+#include "game/core/messages/shop_messages.h"
 #include "game/core/session/session.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/location/camera/camera_utility.h"
@@ -102,7 +104,14 @@ TEST_F(PlacementTest, AMoveIsKeptOnlyWhenItIsConfirmedOnFreeGround) {
   // Onto one of its own cells, by a second drag of the mover.
   Lift({24, 24}, {21, 24});
   Player::Drag({At({21, 24}), At({23, 23})});
+  ASSERT_FALSE(Scene::FindAll<ShopConfirmPlacePopup>().empty());
+  int ends = 0;
+  const Subscription counting = Message::Shop::FriendlyMoveEnd::Subscribe([&](auto...) { ++ends; });
   Player::Tap("Yes");
+  RunUntil([] { return !IsMoving(); });
+  EXPECT_TRUE(Scene::FindAll<ShopConfirmPlacePopup>(Inactive::Include).empty())
+      << "the move ends once its popup has gone";
+  EXPECT_EQ(ends, 1);
   RunFor(1s);
   EXPECT_TRUE(IsTaken({23, 23}) && IsTaken({24, 24}) && !IsTaken({25, 25}));
   Player::Expect("item:shed");
