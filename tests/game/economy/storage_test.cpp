@@ -7,10 +7,13 @@
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/economy/storage/check_storage_fullness_command.h"
+#include "game/economy/storage/popups/storage_upgrade_bottom_popup.h"
+#include "game/economy/storage/popups/storage_upgrade_popup.h"
 #include "game/economy/storage/storage_configs.h"
 #include "game/economy/storage/storage_provider.h"
 #include "game/economy/storage/storage_utility.h"
 #include "game/services/content/commands/consumable_config_commands.h"
+#include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/popups/confirmations/confirm_button.h"
 #include "tests/support/profile_test.h"
 #include "tools/journey/player.h"
@@ -171,6 +174,34 @@ TEST_F(StorageTest, ARefusedPriceTakesNothing) {
   RunFor(1s);
   EXPECT_EQ(Count("plank"), planks);
   EXPECT_EQ(Count("silo_capacity"), 100);
+}
+
+// The full-storage popup's button opens one upgrade popup, however often it is pressed, until that one has gone.
+TEST_F(StorageTest, TheFullStoragePopupOpensOneUpgradePopupAtATime) {
+  StartWithEmptySilo();
+  const auto full = New<StorageUpgradeBottomPopupModel>();
+  full->Storage = Await(StorageUtility::GetStorageConfigsContainer(StorageKind::Silo()));
+  Await(ShowElementCommand(full, true).Execute());
+  RunFor(1s);
+  const auto upgradePopups = [] { return Scene::FindAll<StorageUpgradePopup>(Inactive::Include).size(); };
+  // Held, as the bottom popup goes under the upgrade popup at once.
+  const auto enlarge =
+      Scene::Find(Scene::FindFirst<StorageUpgradeBottomPopup>()->GetSceneObject()->Path() + "/Body/Enlarge")
+          ->GetComponent<Button>();
+  const auto press = [&] { enlarge->OnClick.Invoke(); };
+  for (int round = 0; round < 2; ++round) {
+    press();
+    press();
+    RunFor(1s);
+    press();
+    RunFor(1s);
+    EXPECT_EQ(upgradePopups(), 1u) << round;
+    Player::Expect("Materials");
+    Scene::FindFirst<StorageUpgradePopup>()->Hide();
+    RunFor(1s);
+    EXPECT_EQ(upgradePopups(), 0u) << "and once it has gone, the button opens it again";
+    EXPECT_TRUE(Scene::FindFirst<StorageUpgradeBottomPopup>()) << "the bottom popup stays";
+  }
 }
 
 TEST_F(StorageTest, PressesWhileAnUpgradeIsBeingPaidForAreIgnored) {

@@ -1,5 +1,6 @@
 #include "game/economy/storage/popups/storage_upgrade_bottom_popup.h"
 
+#include "base/async/scope_guard.h"
 #include "engine/canvas/controls/button.h"
 #include "game/economy/consumables/lens/find_location_item_with_tool_command.h"
 #include "game/economy/storage/popups/storage_upgrade_popup.h"
@@ -31,6 +32,11 @@ void StorageUpgradeBottomPopup::OnShow() {
 }
 
 Task<> StorageUpgradeBottomPopup::OnUpgradeButtonClick() {
+  if (std::exchange(_isOfferOpening, true)) co_return;
+  bool isShowing = false;
+  const ScopeGuard unlock([&] {
+    if (!isShowing) _isOfferOpening = false;
+  });
   const auto storage = Model()->Storage;
   const auto offer = co_await CreateStorageUpgradeOffer(storage->GetStorageKind(), storage->GetStorageUpgradesConfig(),
                                                         storage->StorageNameKey(),
@@ -39,7 +45,20 @@ Task<> StorageUpgradeBottomPopup::OnUpgradeButtonClick() {
     FindLocationItemWithToolCommand{config}.Execute().Forget();
     Hide();
   });
-  co_await ShowElementCommand(offer, true).Execute();
+  _offerHid = offer->ElementHidEvent.Subscribe(this, [this] { _isOfferOpening = false; });
+  isShowing = true;
+  ShowOffer(offer).Forget();
+}
+
+// Not waited for by the press: the bottom popup stays open under it.
+Task<> StorageUpgradeBottomPopup::ShowOffer(Ref<StorageUpgradePopupModel> offer) {
+  bool isShown = false;
+  const ScopeGuard unlock([&] {
+    if (isShown) return;
+    _offerHid = {};
+    _isOfferOpening = false;
+  });
+  isShown = (co_await ShowElementCommand(offer, false).Execute()) != nullptr;
 }
 
 }  // namespace Tidewell

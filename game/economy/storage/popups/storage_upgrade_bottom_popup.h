@@ -6,6 +6,7 @@ namespace Tidewell {
 
 class Button;
 class StorageConfigsContainer;
+struct StorageUpgradePopupModel;
 class TextTarget;
 
 struct StorageUpgradeBottomPopupModel final : BaseUiElementModel {
@@ -16,10 +17,14 @@ struct StorageUpgradeBottomPopupModel final : BaseUiElementModel {
 class StorageUpgradeBottomPopup final : public BaseUiElement<StorageUpgradeBottomPopupModel> {
   void OnShow() override;
   Task<> OnUpgradeButtonClick();
+  Task<> ShowOffer(Ref<StorageUpgradePopupModel> offer);
 
   Ref<TextTarget> _headerText;
   Ref<TextTarget> _descriptionText;
   Ref<Button> _upgradeButton;
+  // From the press until its upgrade popup has gone, so that a second press opens no second one.
+  bool _isOfferOpening = false;
+  Subscription _offerHid;
 
   STORED(StorageUpgradeBottomPopup, BaseUiElement, _headerText, _descriptionText, _upgradeButton);
 };
