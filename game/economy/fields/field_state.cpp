@@ -119,7 +119,10 @@ void FieldState::TakeContract(const Ref<Contract>& contract) {
   if (contract->IsEmpty()) return;
 
   _activeContractConfig = FindContractConfig(contract->Id);
-  if (!_activeContractConfig) return Log::Error("[FieldState]: not found contract by uid");
+  if (!_activeContractConfig || _activeContractConfig->CostConsumableInfos.empty()) {
+    _activeContractConfig = nullptr;
+    return Log::Error("[FieldState]: not found contract by uid");
+  }
   _storageRequirement = CreateStorageRequirement(_activeContractConfig->GetAttachmentContainer());
   _cropItemConsumableConfig = CropOf(*_activeContractConfig);
 }
@@ -211,7 +214,9 @@ bool FieldState::CanPlant() const {
 Task<> FieldState::Plant(std::string contractId, OpenNext openNext) {
   HideBubbles();
   const auto config = FindContractConfig(contractId);
-  if (!config) co_return Log::Error("[FieldState]: StartContractCommand invalid config " + contractId);
+  // A crop's contract names the crop as its cost: one without it grows nothing the field could show.
+  if (!config || config->CostConsumableInfos.empty())
+    co_return Log::Error("[FieldState]: StartContractCommand invalid config " + contractId);
   if (!CanPlant()) co_return;
 
   Announce(ProductionEventType::Start, config);
