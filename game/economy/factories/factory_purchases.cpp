@@ -68,7 +68,8 @@ Task<> FactoryState::SpeedUpContractCommand(int recordUid, bool withBooster) {
 
   const bool isInTown = LocationUtility::IsInTown();
   const Collected result =
-      co_await Collect(contract, product, isInTown ? "production_finish" : "location_item_factory_reward");
+      co_await Collect(contract, product, isInTown ? "production_finish" : "location_item_factory_reward",
+                       TakenAnnounced::BeforeRewards);
   if (result == Collected::Yes && !isInTown) AnnounceResources(*product);
 }
 

@@ -200,17 +200,18 @@ Task<> FactoryState::CollectContractCommand(int recordUid, bool openOnFailure) {
 }
 
 Task<FactoryState::Collected> FactoryState::Collect(Ref<Contract> contract, Ref<ContractConfig> product,
-                                                    std::string reason) {
+                                                    std::string reason, TakenAnnounced taken) {
   const auto isStillThere = [&] { return IsEntered() && contract->IsCompleted() && contract->Id == product->Uid(); };
   if (!isStillThere()) co_return Collected::AlreadyGone;
   const bool hasRoom = co_await HasRoomFor(CreateStorageRequirement(product->GetAttachmentContainer()));
   if (!isStillThere()) co_return Collected::AlreadyGone;
   if (!hasRoom) co_return Collected::NoRoom;
 
+  if (taken == TakenAnnounced::BeforeRewards) Publish(ProductionEventType::Taken, product);
   ProcessAttachments(product->GetAttachmentContainer(), reason, {ConsumableChangeReasonType::CollectContract});
   _contractPresenter->ReleaseContract(contract, product, nullptr);
   PlaySound(Config().CollectClip());
-  Publish(ProductionEventType::Taken, product);
+  if (taken == TakenAnnounced::AfterRewards) Publish(ProductionEventType::Taken, product);
   co_return Collected::Yes;
 }
 

@@ -53,7 +53,10 @@ private:
 
   void Enqueue(const Ref<Contract>& slot, const Ref<ContractConfig>& product) const;
   Task<> CountStart(std::string contractUid);
-  Task<Collected> Collect(Ref<Contract> contract, Ref<ContractConfig> product, std::string reason);
+  // A speed-up's collection announces the take before the rewards, a tap's after them.
+  enum class TakenAnnounced { AfterRewards, BeforeRewards };
+  Task<Collected> Collect(Ref<Contract> contract, Ref<ContractConfig> product, std::string reason,
+                          TakenAnnounced taken = TakenAnnounced::AfterRewards);
 
   Task<bool> PayForSpeedUp(std::string contractUid, int price, bool withBooster) const;
   void FinishAtOnce(const Ref<Contract>& contract) const;

@@ -3,6 +3,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene.h"
+#include "game/core/messages/contract_messages.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/factories/factory_state.h"
 #include "game/location/camera/camera_utility.h"
@@ -81,6 +82,20 @@ TEST_F(FactoryTest, ASpeedUpIsPaidOnceAndMovesTheQueueUp) {
   EXPECT_EQ(Count("diamond"), 100);
   EXPECT_TRUE(Queued(0)->IsProcessing());
   EXPECT_LT(Queued(0)->Timestamp(), first->Timestamp() + 2s);
+}
+
+// What listens to the take sees a speed-up's product before it is counted, and a tapped one after.
+TEST_F(FactoryTest, ASpeedUpAnnouncesTheTakeBeforeItsRewardsAndATapAfterThem) {
+  std::vector<int> breadAtTaken;
+  const Subscription listening = Message::Contract::ProductionEvent::Subscribe([&](const auto& event) {
+    if (event.EventType == ProductionEventType::Taken) breadAtTaken.push_back(Count("bread"));
+  });
+  Bake();
+  Await(Bakery()->SpeedUpContractCommand(Queued(0)->Uid(), false));
+  Bake();
+  RunFor(62s);
+  Await(Bakery()->CollectContractCommand(Queued(0)->Uid(), false));
+  EXPECT_EQ(breadAtTaken, (std::vector<int>{0, 2}));
 }
 
 TEST_F(FactoryTest, SlotsAreBoughtAtRisingPricesUpToTheLast) {
