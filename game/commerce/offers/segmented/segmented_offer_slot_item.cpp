@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/canvas/controls/button.h"
+#include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
 #include "game/commerce/offers/popups/base_offer_popup.h"
 #include "game/commerce/store/i_store_service.h"
@@ -20,6 +21,18 @@ std::vector<AssetReference> SegmentedOfferSlotItem::GetAssets() const {
   return {};
 }
 
+namespace {
+
+// A store price has no currency icon beside it: the amount takes the middle of the button, its right margin on both
+// sides.
+void CentreWithoutIcon(RectTransform& label) {
+  const Vector2 min = label.OffsetMin();
+  const Vector2 max = label.OffsetMax();
+  label.SetOffsets({-max.X, min.Y}, max);
+}
+
+}  // namespace
+
 void SegmentedOfferSlotItem::Set(Ref<SegmentedOfferSlot> slot, std::function<void()> onPurchaseClick,
                                  std::string discountKey) {
   if (_priceText) _priceText->Owner()->SetActive(!slot->Completed);
@@ -30,6 +43,7 @@ void SegmentedOfferSlotItem::Set(Ref<SegmentedOfferSlot> slot, std::function<voi
     if (_customPriceDiamond) _customPriceDiamond->SetActive(false);
   } else {
     if (_customPriceDiamond) _customPriceDiamond->SetActive(slot->HasCustomPrice());
+    if (_priceText && !slot->HasCustomPrice()) CentreWithoutIcon(*_priceText->Owner()->GetRect());
     if (_priceText) {
       if (slot->HasCustomPrice()) {
         _priceText->SetText(std::to_string(slot->CustomPrice().front().Count));
