@@ -256,6 +256,23 @@ TEST_F(BankTest, TheFreeEnergyPackIsFreeOnceHoweverFastItIsClicked) {
   EXPECT_TRUE(Await(WasCancelled(closed)));
 }
 
+// Two purchases that both need the bank take it in turn: the second one's bank opens once the first has closed.
+TEST_F(BankTest, TwoCallersThatNeedTheBankTakeItInTurn) {
+  StartHolding(0);
+  const auto diamonds = Global::Config::Consumable::GetDiamondConfig()->Uid();
+  const Task<> first = BuyBankCurrencyCommand{diamonds}.Execute();
+  const Task<> second = BuyBankCurrencyCommand{diamonds}.Execute();
+  RunFor(2s);
+  Player::Back();
+  RunFor(2s);
+  EXPECT_TRUE(first.IsDone()) << "the first bank closed";
+  EXPECT_TRUE(Await(WasCancelled(first)));
+  EXPECT_FALSE(second.IsDone());
+  Player::Back();
+  RunFor(2s);
+  EXPECT_TRUE(Await(WasCancelled(second)));
+}
+
 // The testers' list shows the discounts of the moment, not those of its first use.
 TEST_F(BankTest, TheDiscountListShowsEachConsumableWithItsShareAndPricesAtEveryUse) {
   StartHolding(0);

@@ -1,3 +1,6 @@
+#include "base/async/scope_guard.h"
+#include "base/async/task_source.h"
+#include "base/async/when.h"
 #include "game/commerce/bank/commands/bank_commands.h"
 #include "game/commerce/bank/configs/bank_items_config.h"
 #include "game/commerce/bank/popups/bank_popup_models.h"
@@ -35,6 +38,24 @@ BankBuyResult Outcome(const BuyBankCurrencyCommand& command, const BankPick& pic
           .Reason = failure ? MessageOf(failure) : std::string()};
 }
 
+// The bank is one popup, which takes the picks of one command: a command that needs it while another's is open waits
+// until that one has its pick or is closed. A bank opened while another command buys its pick (diamonds for a coin
+// pack) is not held up.
+class BankTurns {
+public:
+  static Task<> WaitForTurn(TaskSource<> turnEnded) {
+    const Task<> before = std::exchange(Last(), turnEnded.GetTask());
+    // One cut off with an ended session is over too.
+    co_await WasCancelled(before);
+  }
+
+private:
+  static Task<>& Last() {
+    static Task<> last;
+    return last;
+  }
+};
+
 // One visit of the bank: shows it, and buys what the player picks. True when enough has been bought.
 Task<bool> RunBankCycle(BuyBankCurrencyCommand self, Ref<IBankProvider> bank, std::shared_ptr<bool> expanded,
                         CancellationToken session) {
@@ -57,9 +78,15 @@ Task<bool> RunBankCycle(BuyBankCurrencyCommand self, Ref<IBankProvider> bank, st
   const TaskSource<BankPick> picked;
   model->BuyItemSource = picked;
 
-  co_await ShowElementCommand(model, true, info->BankViewReference()).Execute();
-  const BankPick pick = co_await picked.GetTask();
-  co_await HideElementCommand(model).Execute();
+  const TaskSource<> turnEnded;
+  BankPick pick;
+  {
+    const ScopeGuard endTurn([turnEnded] { turnEnded.Complete(); });
+    co_await BankTurns::WaitForTurn(turnEnded);
+    co_await ShowElementCommand(model, true, info->BankViewReference()).Execute();
+    pick = co_await picked.GetTask();
+    co_await HideElementCommand(model).Execute();
+  }
 
   // Stands in for the bank while the pick is bought.
   const auto waiting = New<EmptyPopupModel>();
