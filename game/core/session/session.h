@@ -50,6 +50,28 @@ private:
   static Task<> EnsureRun(Kind kind, const std::type_info& interface);
 };
 
+namespace Detail {
+
+// The object found for T as a T. Lookups come again and again for the same few services, and a cast across virtual
+// bases is dear: the cast of the last one found is kept, and checked against it.
+template <class T>
+Ref<T> AsFound(const Ref<Object>& found) {
+  struct Last {
+    Weak<Object> Found;
+    T* Cast = nullptr;
+  };
+  thread_local Last last;
+  if (!found) return nullptr;
+  if (!last.Cast || last.Found.Lock() != found) {
+    last.Cast = dynamic_cast<T*>(found.Get());
+    last.Found = found;
+    if (!last.Cast) return nullptr;
+  }
+  return Ref<T>(std::shared_ptr<T>(found.Shared(), last.Cast));
+}
+
+}  // namespace Detail
+
 // T is a service's interface.
 class Session::Service {
 public:
@@ -58,11 +80,11 @@ public:
   // Null when there is none; Get also logs that.
   template <class T>
   static Ref<T> Get() {
-    return As<T>(Find(Kind::Service, typeid(T)));
+    return Detail::AsFound<T>(Find(Kind::Service, typeid(T)));
   }
   template <class T>
   static Ref<T> TryGet() {
-    return As<T>(TryFind(Kind::Service, typeid(T)));
+    return Detail::AsFound<T>(TryFind(Kind::Service, typeid(T)));
   }
 
   template <class T>
@@ -92,11 +114,11 @@ public:
   // Null when there is none; Get also logs that.
   template <class T>
   static Ref<T> Get() {
-    return As<T>(Find(Kind::LogicProvider, typeid(T)));
+    return Detail::AsFound<T>(Find(Kind::LogicProvider, typeid(T)));
   }
   template <class T>
   static Ref<T> TryGet() {
-    return As<T>(TryFind(Kind::LogicProvider, typeid(T)));
+    return Detail::AsFound<T>(TryFind(Kind::LogicProvider, typeid(T)));
   }
 
   template <class T>

@@ -165,7 +165,13 @@ private:
 
   // Answers a frame later, so that every raise of this frame is counted.
   Task<CheckResult> OnCheck(bool passive) override {
-    if (!co_await SafeAwait(NextFrame(_pendingChecks.Token()), {}, LogFailure::No)) co_return CheckResult{};
+    // The counters of this frame come in first. Its own token ends the wait with the session's release too, and a
+    // frame wait fails in no other way: no wrapper is needed on this path, which every raise of a quest runs.
+    try {
+      co_await NextFrame(_pendingChecks.Token());
+    } catch (const CancelledError&) {
+      co_return CheckResult{};
+    }
     if (passive) co_return CheckResult{.Result = InRange()};
     if (_result) co_return CheckResult{.Result = true};
     SetResult(InRange());
