@@ -4,6 +4,14 @@
 
 #include "base/text/text.h"
 #include "game/core/global/global.h"
+#include "game/core/global/global_features_config.h"
+#include "game/events/locations/event_location_data.h"
+#include "game/events/locations/event_locations_extensions.h"
+#include "game/events/locations/i_event_locations_provider.h"
+#include "game/location/config/location_description_config.h"
+#include "game/location/modules/i_location_module.h"
+#include "game/narrative/quests/i_quests_service.h"
+#include "game/services/time/i_time_service.h"
 #include "game/core/session/session.h"
 #include "game/location/config/location_config.h"
 #include "game/location/lifecycle/location_logic_provider.h"
@@ -71,6 +79,68 @@ void Remove(ILocationsModel& locations, const std::string& eventUid) {
   }
   locations.TryRemove(eventUid);
   ProfileServiceUtility::GetModel<IConsumablesModel>()->DropConsumables(eventUid);
+}
+
+void ClearCompletely(const Ref<ILocationModel>& model) {
+  model->Clear();
+  const auto type = model->GetLocationType();
+  if (!type || !IsEvent(*type)) return;
+  model->SetEventState(LocationState::Idle);
+  const auto event = GlobalFeaturesExtensions::TryGetEvent(model->Uid());
+  const auto quests = Session::Service::TryGet<IQuestsService>();
+  if (!event || !quests) return;
+  const auto& kept = event->Quests().PermanentStateQuests;
+  for (const std::string& quest : event->Quests().Quests)
+    if (std::ranges::find(kept, quest) == kept.end()) quests->ForceClearQuest(quest);
+}
+
+Ref<ILocationModule> GetCurrentLocation() {
+  const auto events = Session::Provider::TryGet<IEventLocationsProvider>();
+  const auto service = Service();
+  if (!events || !service || !service->GetLocationConfig()) return nullptr;
+  const std::string uid = service->GetLocationConfig()->Uid();
+  for (const auto& module : events->Locations())
+    if (module && module->Data() && module->Data()->Uid == uid) return module;
+  return nullptr;
+}
+
+Ref<EventLocationData> CreateEventLocationData(const Ref<IEventLocationDescriptionConfig>& config, bool isLocal) {
+  const DateTime now = ITimeService::Now();
+  auto data = New<EventLocationData>();
+  data->Uid = config->LocationUid();
+  data->LocationDescriptionConfig = config;
+  data->LocationType = config->GetLocationType();
+  data->StartTime = now - Hours(1);
+  data->EndTime = now + Days(365);
+  data->IsLocal = isLocal;
+  return data;
+}
+
+Ref<EventLocationData> CreateEventLocationData(const Ref<IEventLocationDescriptionConfig>& config,
+                                               const Ref<ILocationModel>& model) {
+  auto data = New<EventLocationData>();
+  data->Uid = model->Uid();
+  data->Id = model->Id();
+  data->ParentId = model->ParentId();
+  data->Version = model->Version();
+  data->HandlerType = model->HandlerType().value_or(EventHandlerType::Default);
+  if (model->Duration() > TimeSpan::zero()) data->Duration = model->Duration();
+  data->StartTime = model->StartedTime();
+  data->EndTime = model->EndTime();
+  data->LocationDescriptionConfig = config;
+  data->LocationType = config->GetLocationType();
+  return data;
+}
+
+Ref<EventLocationData> CreateLocationData(const Ref<IEventLocationDescriptionConfig>& config) {
+  const DateTime now = ITimeService::Now();
+  auto data = New<EventLocationData>();
+  data->Uid = config->LocationUid();
+  data->LocationDescriptionConfig = config;
+  data->LocationType = config->GetLocationType();
+  data->StartTime = now;
+  data->EndTime = now;
+  return data;
 }
 
 }  // namespace Tidewell::LocationUtility

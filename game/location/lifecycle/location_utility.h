@@ -5,7 +5,10 @@
 
 namespace Tidewell {
 
+class EventLocationData;
+class IEventLocationDescriptionConfig;
 class ILocationLogicProvider;
+class ILocationModule;
 class ILocationsModel;
 
 // Where the player is, from anywhere in the game. A missing service or provider gives null, false or nothing.
@@ -32,6 +35,21 @@ Ref<ILocationModel> TryGet(const ILocationsModel& locations, const std::string& 
 
 // Takes a location out of the profile, with its items and goods.
 void Remove(ILocationsModel& locations, const std::string& eventUid);
+
+// Leaves nothing of one run: the record is cleared, and an event's own quests go with it but for those whose state
+// outlives a run.
+void ClearCompletely(const Ref<ILocationModel>& model);
+
+// The running module of the location on screen, or null.
+Ref<ILocationModule> GetCurrentLocation();
+
+// A run that the game makes for itself: from an hour ago to a year from now.
+Ref<EventLocationData> CreateEventLocationData(const Ref<IEventLocationDescriptionConfig>& config, bool isLocal);
+// The run that the saved location holds.
+Ref<EventLocationData> CreateEventLocationData(const Ref<IEventLocationDescriptionConfig>& config,
+                                               const Ref<ILocationModel>& model);
+// A location of no event: starting and ending now.
+Ref<EventLocationData> CreateLocationData(const Ref<IEventLocationDescriptionConfig>& config);
 
 }  // namespace LocationUtility
 
