@@ -173,7 +173,7 @@ Task<bool> EventLocationModuleCore::DoTryStartLocation() {
   co_await OnStartModule(config, model);
   Message::Location::Event::ModuleStarted::Publish(config, Ref<IEventLocationModule>(this));
   StartTimers();
-  Log::Info(Format("[{}] Location module '{}' started.", TypeNameOf(*this), Data()->Uid));
+  Log::Info(Format("[{}] Location module '{}' started.", TypeName(), Data()->Uid));
   co_return true;
 }
 
@@ -221,7 +221,7 @@ DateTime EventLocationModuleCore::CloseDate() const {
 void EventLocationModuleCore::OnStartTimers() {
   const Ref<Timer> timer = Timer::Create(CloseDate(), AutoStart::No);
   SetCloseTimer(timer);
-  timer->CompletedEvent.Subscribe(this, [this, timer] { OnCloseTimerCompleted(timer); }).Detach();
+  timer->CompletedEvent.Subscribe(this, [this] { OnCloseTimerCompleted(CloseTimer()); }).Detach();
   timer->Start();
 }
 
@@ -236,12 +236,12 @@ void EventLocationModuleCore::OnCloseTimerCompleted(Ref<Timer>) {
   StopTimers();
   // The timer may end a moment before its date; a close that finds the end not yet come sets the timer again, so
   // that a player who stays on the island is still sent home.
-  OperationsQueue
-      ->Execute([this] -> Task<> {
-        if (!co_await TryCloseLocation(false) && IsStarted() && !IsEndTimeExpired(GetLocationConfig(), LocationModel()))
-          StartTimers();
-      })
-      .Forget();
+  OperationsQueue->Execute(Bind(this, &EventLocationModuleCore::CloseOnTimer)).Forget();
+}
+
+Task<> EventLocationModuleCore::CloseOnTimer() {
+  if (!co_await TryCloseLocation(false) && IsStarted() && !IsEndTimeExpired(GetLocationConfig(), LocationModel()))
+    StartTimers();
 }
 
 bool EventLocationModuleCore::IsEndTimeExpired(Ref<ILocationConfig>, Ref<ILocationModel>) const {
@@ -263,7 +263,7 @@ Task<bool> EventLocationModuleCore::TryCloseLocation(bool force) {
   co_await OnStopModule(GetLocationConfig(), LocationModel());
   Message::Location::Event::ModuleStopped::Publish(GetLocationConfig(), Ref<IEventLocationModule>(this));
   SetIsStarted(false);
-  Log::Info(Format("[{}] Location module '{}' stopped.", TypeNameOf(*this), Data()->Uid));
+  Log::Info(Format("[{}] Location module '{}' stopped.", TypeName(), Data()->Uid));
   co_return true;
 }
 

@@ -63,6 +63,7 @@ protected:
 private:
   void OnMessage(const Message::Quest::StateUpdated& message);
   DateTime CloseDate() const;
+  Task<> CloseOnTimer();
 
   std::string _compendiumQuestUid;
   Ref<IQuestConfig> _compendiumQuestConfig;

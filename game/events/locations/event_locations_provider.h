@@ -11,6 +11,7 @@
 #include "game/core/providers/base_provider.h"
 #include "game/events/locations/i_event_locations_provider.h"
 #include "game/location/lifecycle/event_handler_type.h"
+#include "game/location/lifecycle/location_type.h"
 #include "game/services/content/asset_uid.h"
 
 namespace Tidewell {
