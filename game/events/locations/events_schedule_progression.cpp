@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "base/text/format.h"
 #include "base/text/text.h"
 #include "game/core/log/log.h"
