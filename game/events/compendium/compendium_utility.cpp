@@ -1,6 +1,8 @@
 #include "game/events/compendium/compendium_utility.h"
 
 #include "game/core/documents/serializable.h"
+#include <algorithm>
+
 #include "game/core/log/log.h"
 #include "game/core/session/session.h"
 #include "game/economy/consumables/commands/add_consumables_command.h"
