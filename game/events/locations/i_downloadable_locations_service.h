@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/async/task.h"
 #include "game/core/services/i_service.h"
 #include "game/events/schedule/events_schedule_data.h"
 
@@ -11,12 +12,12 @@ namespace Tidewell {
 
 class EventLocationData;
 
-// Where the game asks for the event locations that servers describe, and for the events schedule.
+// Where the game asks for the event locations that the servers describe, and for the events schedule.
 class IDownloadableLocationsService : public ServiceInterface<IDownloadableLocationsService> {
 public:
-  // All downloadable locations known now, in the order of their sources.
+  // Every source's locations, the first source's first; each call downloads again. A failing source fails it.
   virtual Task<std::vector<Ref<EventLocationData>>> RequestLocations() = 0;
-  // None when the server could not be asked.
+  // None when the server could not be asked, after two attempts a second apart.
   virtual Task<std::optional<EventsScheduleData>> RequestEventsSchedule(std::string scheduleId) = 0;
 };
 

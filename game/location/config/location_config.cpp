@@ -1,6 +1,7 @@
 #include "game/location/config/location_config.h"
 
 #include "game/location/config/adaptive_complexity_config.h"
+#include "game/location/config/location_description_config.h"
 
 namespace Tidewell {
 

@@ -8,6 +8,7 @@
 namespace Tidewell {
 
 class AdaptiveComplexityConfig;
+class IEventLocationDescriptionConfig;
 
 // What a location is, and what it is made of.
 class ILocationConfig : public virtual IConfig, public IAssetsHolder {
@@ -15,6 +16,8 @@ public:
   using MapList = std::vector<Ref<ILocationMapConfig>>;
 
   virtual LocationType GetLocationType() const = 0;
+  // Of an event or an expedition; null for the town.
+  virtual const Ref<IEventLocationDescriptionConfig>& LocationDescriptionConfig() const = 0;
   virtual const std::string& QuestChainUid() const = 0;
   virtual int Version() const = 0;
   virtual const std::vector<std::string>& CompleteLocationQuestsUids() const = 0;
@@ -36,6 +39,9 @@ public:
 class LocationConfig : public BaseConfig, public ILocationConfig {
 public:
   LocationType GetLocationType() const override { return _locationType; }
+  const Ref<IEventLocationDescriptionConfig>& LocationDescriptionConfig() const override {
+    return _locationDescriptionConfig;
+  }
   const std::string& QuestChainUid() const override { return _questsChainUid; }
   int Version() const override { return _version; }
   const std::vector<std::string>& CompleteLocationQuestsUids() const override { return _completeLocationQuestUids; }
@@ -70,10 +76,12 @@ private:
   AssetReference _localizationPackReference;
   std::vector<AssetReference> _additionalDependenciesMap;
   Ref<ILocationRewards> _locationRewards;
+  Ref<IEventLocationDescriptionConfig> _locationDescriptionConfig;
 
   STORED(LocationConfig, BaseConfig, _locationType, _timeToCloseInSeconds, _questsChainUid, _version,
          _completeLocationQuestUids, _isLocked, _maps, _startMaps, _locationTokenReference, _adaptiveComplexityConfig,
-         _locationSkins, _completionMapPopupReference, _localizationPackReference, _additionalDependenciesMap, _locationRewards);
+         _locationSkins, _completionMapPopupReference, _localizationPackReference, _additionalDependenciesMap, _locationRewards,
+         _locationDescriptionConfig);
 };
 
 }  // namespace Tidewell
