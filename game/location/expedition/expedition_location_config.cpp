@@ -1,6 +1,7 @@
 #include "game/location/expedition/expedition_location_config.h"
 
 #include "engine/render/sprite.h"
+#include "game/events/rewards/location_finish_rewards.h"
 #include "game/narrative/reflexes/i_reflex.h"
 
 namespace Tidewell {
@@ -8,6 +9,8 @@ namespace Tidewell {
 std::vector<std::string> ExpeditionLocationConfig::Validate() const {
   std::vector<std::string> problems;
   if (Maps().empty() && StartMaps().empty()) problems.push_back(Uid() + ": no map to start on");
+  if (GetLocationType() == LocationType::PermanentExpedition)
+    if (const auto finishRewards = As<LocationFinishRewards>(LocationRewards())) finishRewards->Validate(problems);
   return problems;
 }
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/location/config/event_location_config.h"
+#include "game/events/locations/i_event_location_config.h"
 
 namespace Tidewell {
 
