@@ -13,9 +13,6 @@ class IModel;
 class ILocationConfig;
 class ILocationModel;
 
-// What a location's logic provider says to tell the modules whose location is on screen. Only the type counts.
-class IEventLocationLogic : public virtual Object {};
-
 // Runs the life of one location that has one of its own: whether it starts, its map, its close.
 class ILocationModule : public virtual ILogicModule {
 public:
