@@ -42,6 +42,13 @@ public:
   virtual Task<bool> TryCloseLocationMap(bool startLoadNext) = 0;
 };
 
+// A module whose location is finished by completing its map.
+class ICompletableLocationModule : public virtual Object {
+public:
+  virtual Task<bool> TryCompleteLocation() = 0;
+  virtual Task<bool> TryCloseLocation(bool load) = 0;
+};
+
 // The same, with its config and record typed.
 template <class TLocationConfig, class TLocationModel>
 class IEventLocationModuleOf : public virtual IEventLocationModule {
