@@ -5,8 +5,11 @@
 #include "base/text/text.h"
 #include "game/core/global/global.h"
 #include "game/core/session/session.h"
+#include "game/events/locations/event_location_data.h"
+#include "game/events/locations/i_event_locations_provider.h"
 #include "game/location/config/location_config.h"
 #include "game/location/lifecycle/location_logic_provider.h"
+#include "game/location/modules/i_location_module.h"
 #include "game/profile/locations/location_model.h"
 #include "game/profile/locations/locations_model.h"
 #include "game/profile/player/i_consumables_model.h"
@@ -26,6 +29,20 @@ std::optional<LocationType> GetCurrentLocationType() {
 }
 
 bool IsInTown() { return GetCurrentLocationType() == LocationType::Town; }
+
+std::vector<Ref<IEventLocationModule>> GetNoveltyEventLocations() {
+  std::vector<Ref<IEventLocationModule>> found;
+  const auto provider = Session::Provider::TryGet<IEventLocationsProvider>();
+  if (!provider) return found;
+  for (const auto& location : provider->Locations()) {
+    const auto module = As<IEventLocationModule>(location);
+    const auto model = module ? As<ILocationModel>(module->Model()) : nullptr;
+    if (!model || !module->IsStarted() || !module->Data() || !IsNoveltyEvent(module->Data()->LocationType)) continue;
+    if (model->GetLocationState() == LocationState::Idle || model->EventState() == LocationState::Idle)
+      found.push_back(module);
+  }
+  return found;
+}
 
 std::optional<LocationData> GetLocationData(const Ref<ILocationModel>& model) {
   if (model->Uid() == Global::Config::TownLocation()->Uid()) return LocationData{LocationType::Town, model};

@@ -5,6 +5,7 @@
 
 namespace Tidewell {
 
+class IEventLocationModule;
 class ILocationLogicProvider;
 class ILocationsModel;
 
@@ -15,6 +16,9 @@ Ref<ILocationService> Service();
 Ref<ILocationLogicProvider> GetCurrentLocationLogic();
 std::optional<LocationType> GetCurrentLocationType();
 bool IsInTown();
+
+// The running event locations that the player has not begun yet, in the events provider's order.
+std::vector<Ref<IEventLocationModule>> GetNoveltyEventLocations();
 
 // Nothing for a location that this build does not know; the list leaves those out.
 std::optional<LocationData> GetLocationData(const Ref<ILocationModel>& model);
