@@ -17,7 +17,7 @@ class IEventsScheduleConfig;
 class ILocationLoadingHandler;
 class ILocationModule;
 class ILocationsConfig;
-class LocationLoadData;
+struct LocationLoadData;
 
 // Keeps one module running for every event location that is due, moves the player's events schedule on, and loads
 // locations, one at a time.
