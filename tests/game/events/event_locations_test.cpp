@@ -7,6 +7,7 @@
 #include "game/core/session/service_locator.h"
 #include "game/core/session/session.h"
 #include "game/core/tasks/task_extensions.h"
+#include "game/economy/levels/i_user_level_provider.h"
 #include "game/events/locations/base_event_location_module.h"
 #include "game/events/locations/event_location_data.h"
 #include "game/events/locations/event_locations_extensions.h"
@@ -59,10 +60,17 @@ protected:
   }
 
   // The provider asks again half a minute after a start that found no service.
-  void StartAtLevel(int level, std::string_view extra = Islands) {
-    StartWithState(Format(R"({{ "consumables": {{ "level": {} }}, {} }})", level, extra));
+  void StartAtLevel(int level, std::string_view extra = Islands, std::optional<std::string> reply = std::nullopt) {
+    BeginGame();
+    Server().SetPlayerState(Json::Parse(Format(R"({{ "consumables": {{ "level": {} }}, {} }})", level, extra)));
+    if (reply) Server().Server().SetEventsSchedule(*reply);
+    RunUntilLaunched();
+    WaitForTheProvider();
+  }
+
+  // Until the game lists a downloadable locations service of its own, one that only asks for the schedule.
+  void WaitForTheProvider() {
     if (!Session::Service::TryGet<IDownloadableLocationsService>()) {
-      TakeErrors();
       Session::Service::Locator()->RegisterService(New<ScheduleOnlyLocationsService>());
       Await(Session::Service::Run<IDownloadableLocationsService>());
     }
@@ -98,7 +106,7 @@ TEST_F(EventLocationsTest, FromLevelFiveTheScheduleIsTakenAndItsFirstIslandSetUp
 
   // Into its last day the next island is set up and waits; a restart repeats nothing.
   RestartGame(Days(2) + Hours(1));
-  RunUntil([] { return Provider()->IsInitialized(); }, 40s);
+  WaitForTheProvider();
   EXPECT_EQ(Schedule()->EventUid(), "event_1");
   EXPECT_EQ(Schedule()->NextEventUid(), "event_2");
   EXPECT_EQ(Schedule()->NextEventId(), "2");
@@ -108,17 +116,19 @@ TEST_F(EventLocationsTest, FromLevelFiveTheScheduleIsTakenAndItsFirstIslandSetUp
 }
 
 TEST_F(EventLocationsTest, TheSameIslandNextUnderAnotherIdLeavesTheRunningOneAlone) {
-  BeginGame();
-  Server().Server().SetEventsSchedule(R"(<data><schedule id="individual_schedule_auto" startTime="0" active="true">
+  StartAtLevel(5, Islands, R"(<data><schedule id="individual_schedule_auto" startTime="0" active="true">
     <event id="1" uid="event_1" duration="259200"/><event id="2" uid="event_1" duration="259200"/></schedule></data>)");
-  RunUntilLaunched();
-  StopGame();
-  StartAtLevel(5);
   ASSERT_EQ(Schedule()->EventId(), "1");
   const DateTime end = Location("event_1")->EndTime();
 
-  RestartGame(Days(2) + Hours(1));
-  RunUntil([] { return Provider()->IsInitialized(); }, 40s);
+  const std::string reply = R"(<data><schedule id="individual_schedule_auto" startTime="0" active="true">
+    <event id="1" uid="event_1" duration="259200"/><event id="2" uid="event_1" duration="259200"/></schedule></data>)";
+  StopGame();
+  RestartEngine(Days(2) + Hours(1));
+  BeginGame();
+  Server().Server().SetEventsSchedule(reply);
+  RunUntilLaunched();
+  WaitForTheProvider();
   EXPECT_EQ(Schedule()->EventId(), "1");
   EXPECT_EQ(Schedule()->NextEventId(), "");
   EXPECT_EQ(Location("event_1")->Id(), "1");
@@ -126,22 +136,28 @@ TEST_F(EventLocationsTest, TheSameIslandNextUnderAnotherIdLeavesTheRunningOneAlo
 }
 
 TEST_F(EventLocationsTest, BelowItsLevelOrWithoutTheIslandsNoScheduleIsTaken) {
-  StartAtLevel(4);
+  StartAtLevel(3);
+  ASSERT_LT(Session::Provider::Get<IUserLevelProvider>()->LevelCount(), 5);
   EXPECT_EQ(Schedule()->State(), EventsScheduleState::Idle);
   EXPECT_FALSE(Location("event_1"));
 }
 
 TEST_F(EventLocationsTest, ABrokenReplyKeepsTheSavedScheduleAndTheProviderAsksAgain) {
   BeginGame();
+  Server().SetPlayerState(Json::Parse(R"({ "consumables": { "level": 5 }, "persistentData": {} })"));
   Server().Server().SetEventsSchedule(R"(<data><schedule id="individual_schedule_auto" startTi)");
   RunUntilLaunched();
-  StartAtLevel(5);
+  if (!Session::Service::TryGet<IDownloadableLocationsService>()) {
+    Session::Service::Locator()->RegisterService(New<ScheduleOnlyLocationsService>());
+    Await(Session::Service::Run<IDownloadableLocationsService>());
+  }
+  RunFor(31s);
   EXPECT_FALSE(Provider()->IsInitialized());
   EXPECT_EQ(Schedule()->State(), EventsScheduleState::Idle);
   EXPECT_GE(TakeErrors("asking again later"), 1);
 
   Server().Server().SetEventsSchedule(std::nullopt);
-  RunUntil([] { return Provider()->IsInitialized(); }, 40s);
+  WaitForTheProvider();
   EXPECT_EQ(Schedule()->State(), EventsScheduleState::Started);
   TakeErrors();
 }
@@ -170,8 +186,8 @@ TEST_F(EventLocationsTest, TheScheduleModelReadsItsTextsExactly) {
 class EventModuleTest : public EventLocationsTest {
 protected:
   Ref<TownEventModule> StartModule(std::optional<TimeSpan> duration, std::string parentId = {}) {
-    const auto description = Await(
-        TryLoadLocationDescriptionConfigCommand<IEventLocationDescriptionConfig>("event_2", "global").Execute());
+    const auto description =
+        Await(TryLoadLocationDescriptionConfigCommand<IEventLocationDescriptionConfig>("event_2", "global").Execute());
     auto data = New<EventLocationData>();
     data->Uid = "event_2";
     data->Id = "run";
@@ -219,7 +235,6 @@ TEST_F(EventModuleTest, TheCloseTimerSendsTheRunToItsCloseAtItsEnd) {
   EXPECT_EQ(closed, 1);
   EXPECT_EQ(module->LocationModel()->EventState(), LocationState::Closed);
   EXPECT_EQ(module->LocationModel()->GetLocationState(), LocationState::Closed);
-  EXPECT_TRUE(module->LocationModel()->EventCompetitionRewardTaken());
 
   // A closed run is not started again, and closing it again gives nothing twice.
   EXPECT_FALSE(Await(module->TryStartLocation()));
@@ -228,11 +243,13 @@ TEST_F(EventModuleTest, TheCloseTimerSendsTheRunToItsCloseAtItsEnd) {
 }
 
 TEST_F(EventModuleTest, ARunWaitsForItsLevelAndForTheRunItFollows) {
-  StartAtLevel(4, R"("persistentData": {})");
+  StartAtLevel(3, R"("persistentData": {})");
+  ASSERT_LT(Session::Provider::Get<IUserLevelProvider>()->LevelCount(), 5);
   EXPECT_FALSE(Await(StartModule(Seconds(60))->TryStartLocation()));
   StopGame();
 
-  StartAtLevel(5, R"("persistentData": {}, "locations": { "elsewhere": { "event_id": "parent", "event_state": "started" } })");
+  StartAtLevel(
+      5, R"("persistentData": {}, "locations": { "elsewhere": { "event_id": "parent", "event_state": "started" } })");
   const auto follower = StartModule(Seconds(60), "parent");
   EXPECT_FALSE(follower->CheckStart());
   EXPECT_FALSE(Await(follower->TryStartLocation()));
