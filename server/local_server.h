@@ -47,6 +47,9 @@ public:
   void SetOffers(std::string catalogue);
   static std::string BuiltInOffers();
 
+  // The downloadable event locations: a "data" element of "item"s. Malformed text is a FormatError.
+  void SetLocations(std::string list);
+
   // Lists the players who may use the testers' tools, or nobody.
   void SetTesters(std::optional<std::string> testers);
 
