@@ -3,17 +3,12 @@
 #include "base/text/format.h"
 #include "game/core/messages/events_messages.h"
 #include "game/core/messages/location_messages.h"
-#include "game/core/services/base_service.h"
-#include "game/core/session/service_locator.h"
 #include "game/core/session/session.h"
-#include "game/core/tasks/task_extensions.h"
 #include "game/economy/levels/i_user_level_provider.h"
 #include "game/events/locations/base_event_location_module.h"
 #include "game/events/locations/event_location_data.h"
 #include "game/events/locations/event_locations_extensions.h"
 #include "game/events/locations/event_locations_provider.h"
-#include "game/events/locations/i_downloadable_locations_service.h"
-#include "game/events/schedule/get_events_schedule_command.h"
 #include "game/events/schedule/i_events_schedule_model.h"
 #include "game/location/config/location_config.h"
 #include "game/location/config/location_description_config.h"
@@ -26,21 +21,6 @@
 #include "tests/support/profile_test.h"
 
 namespace Tidewell {
-
-// Asks the schedule server as the game does, and lists no downloadable locations.
-class ScheduleOnlyLocationsService final : public BaseService, public IDownloadableLocationsService {
-public:
-  Task<std::vector<Ref<EventLocationData>>> RequestLocations() override { co_return {}; }
-  Task<std::optional<EventsScheduleData>> RequestEventsSchedule(std::string scheduleId) override {
-    co_return co_await SafeAwait(GetEventsScheduleCommand(scheduleId).Execute());
-  }
-
-private:
-  Task<> OnRun() override { co_return; }
-
-  STORED(ScheduleOnlyLocationsService, BaseService);
-};
-REGISTER_STORED(ScheduleOnlyLocationsService);
 
 // An event module of the town's kind, to drive the event module base.
 class TownEventModule final : public BaseEventLocationModule<ILocationConfig, ITownLocationLogic> {
@@ -55,6 +35,9 @@ constexpr char Islands[] = R"("persistentData": { "expeditions_available": "true
 class EventLocationsTest : public ProfileTest {
 protected:
   EventLocationsTest() {
+    // The islands' own configs come with their maps; these stand in for them.
+    SetContent("test/Locations/event_1.json", R"({ "$type": "LocationConfig", "_locationType": "TemporaryExpedition",
+      "_maps": [{ "_uid": "event_1_a" }] })");
     SetContent("test/Locations/event_2.json", R"({ "$type": "LocationConfig", "_locationType": "TemporaryExpedition",
       "_version": 2, "_maps": [{ "_uid": "event_2_a" }], "_startMaps": [{ "_uid": "event_2_a" }] })");
   }
@@ -68,12 +51,7 @@ protected:
     WaitForTheProvider();
   }
 
-  // Until the game lists a downloadable locations service of its own, one that only asks for the schedule.
   void WaitForTheProvider() {
-    if (!Session::Service::TryGet<IDownloadableLocationsService>()) {
-      Session::Service::Locator()->RegisterService(New<ScheduleOnlyLocationsService>());
-      Await(Session::Service::Run<IDownloadableLocationsService>());
-    }
     RunUntil([] { return Provider()->IsInitialized(); }, 40s);
   }
 
@@ -147,11 +125,7 @@ TEST_F(EventLocationsTest, ABrokenReplyKeepsTheSavedScheduleAndTheProviderAsksAg
   Server().SetPlayerState(Json::Parse(R"({ "consumables": { "level": 5 }, "persistentData": {} })"));
   Server().Server().SetEventsSchedule(R"(<data><schedule id="individual_schedule_auto" startTi)");
   RunUntilLaunched();
-  if (!Session::Service::TryGet<IDownloadableLocationsService>()) {
-    Session::Service::Locator()->RegisterService(New<ScheduleOnlyLocationsService>());
-    Await(Session::Service::Run<IDownloadableLocationsService>());
-  }
-  RunFor(31s);
+  RunFor(5s);
   EXPECT_FALSE(Provider()->IsInitialized());
   EXPECT_EQ(Schedule()->State(), EventsScheduleState::Idle);
   EXPECT_GE(TakeErrors("asking again later"), 1);
