@@ -13,6 +13,7 @@
 #include "game/location/config/location_config.h"
 #include "game/location/config/location_description_config.h"
 #include "game/location/lifecycle/location_logic_provider.h"
+#include "game/location/modules/location_module_factory.h"
 #include "game/profile/locations/location_model.h"
 #include "game/profile/locations/locations_model.h"
 #include "game/services/content/commands/config_commands.h"
@@ -228,6 +229,37 @@ TEST_F(EventModuleTest, ARunWaitsForItsLevelAndForTheRunItFollows) {
   EXPECT_FALSE(follower->CheckStart());
   EXPECT_FALSE(Await(follower->TryStartLocation()));
   follower->Release();
+}
+
+}  // namespace
+}  // namespace Tidewell
+
+namespace Tidewell {
+namespace {
+
+// A kind of location that is no event, with a module of its own.
+class ParkModule final : public BaseLocationModule<ILocationConfig, ITownLocationLogic> {
+public:
+  using BaseLocationModule::BaseLocationModule;
+};
+
+TEST_F(EventLocationsTest, OpeningALocationOfNoEventResumesItsSavedRun) {
+  LocationModuleFactory::RegisterLocationModuleCase(LocationType::EcoPark, [](Ref<EventLocationData> data,
+                                                                            std::string trigger) {
+    return Ref<ILocationModule>(New<ParkModule>(std::move(data), std::move(trigger)));
+  });
+  SetContent("test/Locations/park.json", R"({ "$type": "LocationConfig", "_locationType": "EcoPark",
+    "_maps": [{ "_uid": "park" }] })");
+  StartAtLevel(5, R"("persistentData": {}, "locations": { "park": { "state": "started", "event_state": "started",
+    "type": "ecoPark", "clientVersion": "1.0.0.1", "mapUID": "park_saved" } })");
+  auto data = New<EventLocationData>();
+  data->Uid = "park";
+  data->LocationType = LocationType::EcoPark;
+  const auto module = Await(Provider()->StartEventLocation(data));
+  ASSERT_TRUE(module);
+  EXPECT_EQ(Provider()->FindModule("park"), module);
+  EXPECT_EQ(Location("park")->EventState(), LocationState::Started);
+  EXPECT_EQ(Location("park")->MapUid(), "park_saved");
 }
 
 }  // namespace
