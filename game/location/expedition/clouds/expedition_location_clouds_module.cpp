@@ -9,6 +9,7 @@
 #include "game/location/expedition/clouds/clouds_config.h"
 #include "game/location/expedition/clouds/location_cloud.h"
 #include "game/location/tiles/tiled_location_logic.h"
+#include "game/location/tiles/location_tiles_module.h"
 #include "game/location_items/item/location_item.h"
 #include "game/profile/items/i_location_item_model.h"
 
@@ -33,7 +34,7 @@ void EraseCell(std::vector<Vector2Int>& cells, Vector2Int cell) {
   if (const auto found = std::ranges::find(cells, cell); found != cells.end()) cells.erase(found);
 }
 
-void EraseCells(std::vector<Vector2Int>& cells, const std::vector<Vector2Int>& side) {
+void EraseCells(std::vector<Vector2Int>& cells, const std::array<Vector2Int, 4>& side) {
   for (const Vector2Int cell : side) EraseCell(cells, cell);
 }
 
@@ -58,7 +59,7 @@ struct ExpeditionLocationCloudsModule::Generation {
 ExpeditionLocationCloudsModule::ExpeditionLocationCloudsModule(Ref<ICloudsConfig> config,
                                                                const Ref<ITiledLocationLogic>& locationProvider)
     : _locationProvider(locationProvider),
-      _tilesModule(locationProvider ? locationProvider->TilesModule() : nullptr),
+      _tilesModule(locationProvider ? locationProvider->LocationTilesModule() : nullptr),
       _config(std::move(config)) {}
 
 void ExpeditionLocationCloudsModule::Release() {
@@ -112,8 +113,8 @@ std::vector<Ref<LocationCloud>> ExpeditionLocationCloudsModule::GenerateLocation
   freeCells.reserve(CandidatesCapacity);
   nearCells.reserve(CandidatesCapacity);
   Generation generation;
-  const Vector2Int tileDimension = _tilesModule->TileDimension();
-  const size_t tileCellCount = static_cast<size_t>(std::max(0, tileDimension.X * tileDimension.Y));
+  const size_t tileCellCount =
+      static_cast<size_t>(std::max(0, _tilesModule->TileColumns() * _tilesModule->TileRows()));
   std::vector<Vector2Int> cells;
   cells.reserve(tileCellCount);
   std::vector<Ref<ILocationItem>> visibleItems;
@@ -125,14 +126,10 @@ std::vector<Ref<LocationCloud>> ExpeditionLocationCloudsModule::GenerateLocation
 
     const auto& rightSide = tile->RightSide();
     const auto& leftSide = tile->LeftSide();
-    if (!rightSide.empty()) {
-      if (IsOpen(tile->UpRight())) EraseCell(cells, rightSide.front());
-      if (IsOpen(tile->DownRight())) EraseCell(cells, rightSide.back());
-    }
-    if (!leftSide.empty()) {
-      if (IsOpen(tile->UpLeft())) EraseCell(cells, leftSide.front());
-      if (IsOpen(tile->DownLeft())) EraseCell(cells, leftSide.back());
-    }
+    if (IsOpen(tile->UpRight())) EraseCell(cells, rightSide.front());
+    if (IsOpen(tile->UpLeft())) EraseCell(cells, leftSide.front());
+    if (IsOpen(tile->DownRight())) EraseCell(cells, rightSide.back());
+    if (IsOpen(tile->DownLeft())) EraseCell(cells, leftSide.back());
     if (info.UpTileVisibility) EraseCells(cells, tile->UpSide());
     if (info.RightTileVisibility) EraseCells(cells, rightSide);
     if (info.DownTileVisibility) EraseCells(cells, tile->DownSide());

@@ -6,7 +6,7 @@
 #include "base/containers/ordered_set.h"
 #include "base/math/vector.h"
 #include "game/location/grid/random_positions_sorter.h"
-#include "game/location/tiles/location_clouds_module.h"
+#include "game/location/tiles/tiled_location_logic.h"
 
 namespace Tidewell {
 
