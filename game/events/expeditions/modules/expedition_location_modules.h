@@ -1,0 +1,53 @@
+#pragma once
+
+#include "game/location/expedition/expedition_location_config.h"
+#include "game/location/expedition/expedition_logic.h"
+#include "game/location/modules/base_location_module.h"
+
+namespace Tidewell {
+
+namespace Message::Quest {
+struct ClaimReward;
+}  // namespace Message::Quest
+
+// A module that can finish its map, or close it, on request (the testers' tools, a script).
+class ICompletableLocationModule : public virtual Object {
+public:
+  virtual Task<bool> TryCompleteLocation() = 0;
+  virtual Task<bool> TryCloseLocation(bool load) = 0;
+};
+
+class IPermanentExpeditionLocationModule : public virtual IEventLocationModule {};
+
+// A permanent expedition of the locations map: reached from the town, completed once by closing its set of quests,
+// and closed for good a fixed time after that.
+class PermanentExpeditionLocationModule final : public BaseLocationModule<ILocationConfig, IExpeditionLogic>,
+                                                public virtual IPermanentExpeditionLocationModule,
+                                                public virtual ICompletableLocationModule {
+public:
+  using BaseLocationModule::BaseLocationModule;
+
+  Task<bool> TryCompleteLocation() override { return TryCompleteLocationMap(); }
+  Task<bool> TryCloseLocation(bool load) override { return TryCloseLocationMap(load); }
+
+  // The moment it closes: its completion plus the config's time to close.
+  DateTime CloseTime() const;
+
+protected:
+  void OnSubscribe() override;
+  Task<bool> DoTryStartLocation() override;
+  Task<> OnStartLocation(Ref<ILocationConfig> locationConfig, Ref<ILocationModel> locationModel,
+                         Ref<EventLocationData> eventLocationData) override;
+  Task<bool> OnLocationMapEnter(Ref<ILocationConfig> locationConfig, Ref<ILocationModel> locationModel) override;
+  Task<bool> OnLocationMapComplete(Ref<ILocationConfig> locationConfig, Ref<ILocationModel> locationModel) override;
+  bool IsEndTimeExpired(Ref<ILocationConfig> locationConfig, Ref<ILocationModel> locationModel) const override;
+  void OnStartTimers() override;
+  Task<> OnCloseLocation(Ref<ILocationConfig> locationConfig, Ref<ILocationModel> locationModel) override;
+
+private:
+  void OnClaimReward(const Message::Quest::ClaimReward& message);
+  void CheckLocationCompletion(const Ref<ILocationConfig>& locationConfig, const Ref<ILocationModel>& locationModel);
+  Task<> TryShowCompletePopup(Ref<ILocationConfig> locationConfig, Ref<ILocationModel> locationModel);
+};
+
+}  // namespace Tidewell
