@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
-
 #include <boost/graph/adjacency_list.hpp>
 #include <boost/graph/astar_search.hpp>
+
 #include <random>
 
 #include "game/location/pathfinding/pathfinder.h"
@@ -32,13 +32,13 @@ std::shared_ptr<LocationWalkability> Walkability() {
 
 void Search(benchmark::State& state, PathfinderParameters parameters) {
   const auto walkability = Walkability();
-  const Pathfinder::SearchContext context{
-      .Walkability =
-          [walkability](int column, int row) {
-            return walkability->IsWalkable({column, row}, LocationWalkabilityFlags::LockedOnlyFlags);
-          },
-      .Parameters = parameters,
-      .Cancellation = std::make_shared<PathfindingCancellation>()};
+  const Pathfinder::SearchContext context{.Walkability =
+                                              [walkability](int column, int row) {
+                                                return walkability->IsWalkable(
+                                                    {column, row}, LocationWalkabilityFlags::LockedOnlyFlags);
+                                              },
+                                          .Parameters = parameters,
+                                          .Cancellation = std::make_shared<PathfindingCancellation>()};
   size_t cells = 0;
   for (auto _ : state) {
     const PathSearchResult result = Pathfinder::FindPathAsync(context, {0, 0}, {Side - 1, Side - 1});
@@ -52,9 +52,7 @@ void Search(benchmark::State& state, PathfinderParameters parameters) {
   state.counters["cells"] = static_cast<double>(cells);
 }
 
-void Path128(benchmark::State& state) {
-  Search(state, {.Formula = HeuristicFormula::Manhattan, .Diagonals = false});
-}
+void Path128(benchmark::State& state) { Search(state, {.Formula = HeuristicFormula::Manhattan, .Diagonals = false}); }
 
 // What the walking character uses.
 void Path128Diagonal(benchmark::State& state) { Search(state, {}); }

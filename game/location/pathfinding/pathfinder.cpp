@@ -277,8 +277,8 @@ void AStarPathfindingTask::Run() {
       if (const int open = lists.OpenFind(key); open >= 0 && lists.Node(open).Gcost <= g) continue;
       if (const int closed = lists.ClosedFind(key); closed >= 0 && lists.Node(closed).Gcost <= g) continue;
       const int h = Estimate(x, y);
-      lists.Enqueue(lists.NewNode({.F = g + h, .Gcost = g, .Hcost = h, .X = x, .Y = y, .ParentX = node.X,
-                                   .ParentY = node.Y}));
+      lists.Enqueue(
+          lists.NewNode({.F = g + h, .Gcost = g, .Hcost = h, .X = x, .Y = y, .ParentX = node.X, .ParentY = node.Y}));
     }
     lists.Close(current, true);
   }
@@ -341,8 +341,10 @@ PathSearchResult Pathfinder::FindAnyPathAsync(const SearchContext& context, Vect
       found.push_back(std::move(result));
   if (found.empty()) return {.Status = PathfindingTaskStatus::NoPath};
   // Of equally short paths, the first end given wins.
-  const auto shortest = std::ranges::min_element(
-      found, [](const PathSearchResult& left, const PathSearchResult& right) { return left.Path->size() < right.Path->size(); });
+  const auto shortest =
+      std::ranges::min_element(found, [](const PathSearchResult& left, const PathSearchResult& right) {
+        return left.Path->size() < right.Path->size();
+      });
   return std::move(*shortest);
 }
 

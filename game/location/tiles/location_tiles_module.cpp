@@ -282,7 +282,8 @@ void LocationTilesModule::UpdateLocationItem(const Ref<ILocationItem>& item, boo
     tile->RemoveLocationItem(item);
   }
   for (const auto& tile : newTiles) {
-    const bool known = std::ranges::any_of(itemTiles, [&](const Weak<ILocationTile>& weak) { return weak.Lock() == tile; });
+    const bool known =
+        std::ranges::any_of(itemTiles, [&](const Weak<ILocationTile>& weak) { return weak.Lock() == tile; });
     if (!known) itemTiles.push_back(tile);
   }
   registered->second = {newTiles, std::move(footprint)};
