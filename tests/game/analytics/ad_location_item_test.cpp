@@ -22,6 +22,7 @@ public:
   Ref<ILocationTile> GetTileByDimensions(Vector2Int) const override { return nullptr; }
   Vector2Int TileDimension() const override { return {1, 1}; }
   bool TryGetTiles(const Ref<ILocationItem>&, std::vector<Vector2Int>&) const override { return false; }
+  Vector2Int GetTilePosition(Vector2Int) const override { return {}; }
 };
 
 class SphereTiledTownLogic final : public BaseLocationLogicProvider,
@@ -30,6 +31,9 @@ class SphereTiledTownLogic final : public BaseLocationLogicProvider,
 public:
   Ref<ILocationTilesModule> TilesModule() const override { return _tiles; }
   Ref<ILocationCharacterModule> CharacterModule() const override { return nullptr; }
+  std::vector<Ref<ILocationItem>> GetNeighborhoodItems(const Ref<ILocationItem>&) const override { return {}; }
+  Ref<ILocationItemsExplosionModule> LocationItemsExplosionModule() const override { return nullptr; }
+  Ref<Tidewell::LocationItemsHighlightModule> LocationItemsHighlightModule() const override { return nullptr; }
   Vector2Int GetLocationPosition(Vector3) const override { return {}; }
   float GetLocationItemVisibility(const Ref<ILocationItem>&) const override { return 1; }
 

@@ -134,6 +134,7 @@ public:
     tiles = FootprintCells(item->Model()->AxialPosition(), item->Dimensions());
     return true;
   }
+  Vector2Int GetTilePosition(Vector2Int cell) const override { return cell; }
 };
 
 class TestTiledTownLogic final : public BaseLocationLogicProvider,
@@ -142,6 +143,9 @@ class TestTiledTownLogic final : public BaseLocationLogicProvider,
 public:
   Ref<ILocationTilesModule> TilesModule() const override { return _tiles; }
   Ref<ILocationCharacterModule> CharacterModule() const override { return nullptr; }
+  std::vector<Ref<ILocationItem>> GetNeighborhoodItems(const Ref<ILocationItem>&) const override { return {}; }
+  Ref<ILocationItemsExplosionModule> LocationItemsExplosionModule() const override { return nullptr; }
+  Ref<Tidewell::LocationItemsHighlightModule> LocationItemsHighlightModule() const override { return nullptr; }
   Vector2Int GetLocationPosition(Vector3) const override { return {}; }
   float GetLocationItemVisibility(const Ref<ILocationItem>&) const override { return 1; }
 
