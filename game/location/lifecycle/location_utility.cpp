@@ -7,6 +7,7 @@
 #include "game/core/session/session.h"
 #include "game/location/config/location_config.h"
 #include "game/location/lifecycle/location_logic_provider.h"
+#include "game/location/tiles/tiled_location_logic.h"
 #include "game/profile/locations/location_model.h"
 #include "game/profile/locations/locations_model.h"
 #include "game/profile/player/i_consumables_model.h"
@@ -26,6 +27,13 @@ std::optional<LocationType> GetCurrentLocationType() {
 }
 
 bool IsInTown() { return GetCurrentLocationType() == LocationType::Town; }
+
+Vector2Int GetCharacterAxialPosition() {
+  const auto logic = As<ITiledLocationLogic>(GetCurrentLocationLogic());
+  if (!logic) return {-1, -1};
+  const auto character = logic->CharacterModule();
+  return character ? character->Position() : Vector2Int{-1, -1};
+}
 
 std::optional<LocationData> GetLocationData(const Ref<ILocationModel>& model) {
   if (model->Uid() == Global::Config::TownLocation()->Uid()) return LocationData{LocationType::Town, model};

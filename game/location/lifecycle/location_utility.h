@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/math/vector.h"
 #include "game/location/lifecycle/i_location_service.h"
 #include "game/location/lifecycle/location_state.h"
 
@@ -15,6 +16,9 @@ Ref<ILocationService> Service();
 Ref<ILocationLogicProvider> GetCurrentLocationLogic();
 std::optional<LocationType> GetCurrentLocationType();
 bool IsInTown();
+
+// The cell of the walking character on a tiled location; (-1, -1) anywhere else.
+Vector2Int GetCharacterAxialPosition();
 
 // Nothing for a location that this build does not know; the list leaves those out.
 std::optional<LocationData> GetLocationData(const Ref<ILocationModel>& model);

@@ -79,7 +79,7 @@ void PlaceLocationItemController::Dispose() {
 }
 
 bool PlaceLocationItemController::WorldPositionIsValid(Vector3 worldPosition) const {
-  const auto tiles = _locationLogicProvider ? _locationLogicProvider->TilesModule() : nullptr;
+  const auto tiles = _locationLogicProvider ? _locationLogicProvider->LocationTilesModule() : nullptr;
   return tiles && tiles->CanPlace(LocationGrid()->GetAxialPosition(worldPosition), LocationItemConfig());
 }
 

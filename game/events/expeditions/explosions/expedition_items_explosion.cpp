@@ -91,7 +91,7 @@ void ExpeditionItemsExplosionModule::Release() {
 }
 
 void ExpeditionItemsExplosionModule::CollectItemsForExplosion(Vector2Int axialPosition, uint32_t damage,
-                                                              LocationExplodingItems& result) {
+                                                              const Ref<LocationExplodingItems>& result) {
   if (_expeditionProvider) _expeditionProvider->CollectItemsForExplosion(axialPosition, damage, result);
 }
 
@@ -99,22 +99,23 @@ void ExpeditionItemsExplosionModule::Explode(Vector2Int axialPosition, uint32_t 
                                              const Ref<ILocationItemModel>& itemModel) {
   const Ref<LocationExplodingItems> result = std::exchange(_scratch, nullptr);
   const Ref<LocationExplodingItems> used = result ? result : New<LocationExplodingItems>();
-  Explode(axialPosition, damage, *used, itemModel);
+  Explode(axialPosition, damage, used, itemModel);
   used->Dispose();
   _scratch = used;
 }
 
-void ExpeditionItemsExplosionModule::Explode(Vector2Int axialPosition, uint32_t damage, LocationExplodingItems& result,
+void ExpeditionItemsExplosionModule::Explode(Vector2Int axialPosition, uint32_t damage,
+                                             const Ref<LocationExplodingItems>& result,
                                              const Ref<ILocationItemModel>& itemModel) {
   CollectItemsForExplosion(axialPosition, damage, result);
-  if (result.IsEmpty()) return;
+  if (result->IsEmpty()) return;
   const auto free = [this](const std::vector<Ref<ILocationItem>>& items) {
     std::vector<Ref<ILocationItem>> left;
     for (const auto& item : items)
       if (!_processedLocationItems.contains(item)) left.push_back(item);
     return left;
   };
-  SafeAwait(ExplodeProcess(free(result.ItemsToRemove()), free(result.ItemsToExplode()), result.ItemToChangeResource,
+  SafeAwait(ExplodeProcess(free(result->ItemsToRemove()), free(result->ItemsToExplode()), result->ItemToChangeResource,
                            itemModel),
             Session::Token())
       .Forget();

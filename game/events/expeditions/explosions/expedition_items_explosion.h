@@ -46,7 +46,8 @@ void CollectExpeditionItemsForExplosion(const std::vector<Ref<ILocationItem>>& i
 // The one operation of the map's logic that the blasts need.
 class IExpeditionLogic : public virtual Object {
 public:
-  virtual void CollectItemsForExplosion(Vector2Int axialPosition, uint32_t damage, LocationExplodingItems& result) = 0;
+  virtual void CollectItemsForExplosion(Vector2Int axialPosition, uint32_t damage,
+                                        const Ref<LocationExplodingItems>& result) = 0;
 };
 
 // Carries out the blasts of an expedition map. An item that one blast holds is left alone by the others.
@@ -55,13 +56,14 @@ public:
   ExpeditionItemsExplosionModule(Ref<Tidewell::Context> context, Ref<IExpeditionLogic> expeditionProvider,
                                  Ref<LocationItemsHighlightModule> highlightModule);
 
-  Task<> Initialize() { return {}; }
-  void Release();
+  Task<> Initialize() override { return {}; }
+  void Release() override;
 
   void Explode(Vector2Int axialPosition, uint32_t damage, const Ref<ILocationItemModel>& itemModel) override;
-  void Explode(Vector2Int axialPosition, uint32_t damage, LocationExplodingItems& result,
+  void Explode(Vector2Int axialPosition, uint32_t damage, const Ref<LocationExplodingItems>& result,
                const Ref<ILocationItemModel>& itemModel) override;
-  void CollectItemsForExplosion(Vector2Int axialPosition, uint32_t damage, LocationExplodingItems& result) override;
+  void CollectItemsForExplosion(Vector2Int axialPosition, uint32_t damage,
+                                const Ref<LocationExplodingItems>& result) override;
 
   // Items that a blast under way holds.
   bool IsInFlight(const Ref<ILocationItem>& item) const { return _processedLocationItems.contains(item); }

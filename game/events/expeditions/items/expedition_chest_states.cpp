@@ -45,7 +45,7 @@ constexpr char PAID[] = "paid";
 // Whether the explorer stands within `range` tiles of the item's tile, each way.
 std::optional<bool> IsNear(const Ref<ITiledLocationLogic>& logic, const ILocationItemModel& model,
                            Vector2Int characterTilePosition, int range) {
-  const auto tiles = logic ? logic->TilesModule() : nullptr;
+  const auto tiles = logic ? logic->LocationTilesModule() : nullptr;
   if (!tiles) return std::nullopt;
   const Vector2Int tile = tiles->GetTilePosition(model.AxialPosition());
   return std::abs(tile.X - characterTilePosition.X) <= range && std::abs(tile.Y - characterTilePosition.Y) <= range;

@@ -27,7 +27,7 @@ Ref<IState> ExpeditionDestroyableStateConfig::CreateState(Ref<ILocationItemModel
 }
 
 std::vector<AssetUid> ExpeditionDestroyableStateConfig::GetConfigAssets() const {
-  return SetAssets({ClickClip(), RemoveClip(), _locationCharacterAction._actionClip});
+  return SetAssets({ClickClip(), RemoveClip(), _locationCharacterAction ? _locationCharacterAction->ActionClip() : AssetReference()});
 }
 
 int ExpeditionDestroyableState::CalculateActionIterations(uint32_t cost) {

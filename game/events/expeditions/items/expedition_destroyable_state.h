@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/async/cancellation.h"
-#include "game/location/tiles/location_character_action.h"
+#include "game/location/tiles/location_character_view.h"
 #include "game/location_items/attachments/attachment.h"
 #include "game/location_items/states/state_abilities.h"
 #include "game/location_items/world/destroyable_state.h"
@@ -17,13 +17,13 @@ public:
   Ref<IState> CreateState(Ref<ILocationItemModel> model, Ref<ILocationItem> item) override;
   std::vector<AssetUid> GetConfigAssets() const override;
 
-  const LocationCharacterActionData& CharacterActionData() const { return _locationCharacterAction; }
+  const Ref<LocationCharacterActionData>& CharacterActionData() const { return _locationCharacterAction; }
   int Resource() const { return GetConsumableInfo().Count; }
   // It keeps its cost bubble over it, instead of showing it on a tap.
   bool AlwaysShowDestroyBubble() const { return _alwaysShowDestroyBubble; }
 
 private:
-  LocationCharacterActionData _locationCharacterAction;
+  Ref<LocationCharacterActionData> _locationCharacterAction;
   bool _alwaysShowDestroyBubble = false;
 
   STORED(ExpeditionDestroyableStateConfig, DestroyableStateConfig, _locationCharacterAction, _alwaysShowDestroyBubble);
@@ -43,7 +43,7 @@ public:
   // How often the work is played for a cost.
   static int CalculateActionIterations(uint32_t cost);
 
-  const LocationCharacterActionData& CharacterActionData() const override { return Config().CharacterActionData(); }
+  Ref<LocationCharacterActionData> CharacterActionData() const override { return Config().CharacterActionData(); }
   int ActionIterations() const override;
   bool CanSelect() const override;
   void Destroy() override;

@@ -118,7 +118,7 @@ void ExpeditionDynamiteState::OnExit() {
 
 void ExpeditionDynamiteState::OnLocationLoaded() {
   const auto logic = As<ITiledLocationLogic>(LocationUtility::GetCurrentLocationLogic());
-  _tilesModule = logic ? logic->TilesModule() : nullptr;
+  _tilesModule = logic ? logic->LocationTilesModule() : nullptr;
   if (_tilesModule && !IsVisible())
     _itemsRemoved = _tilesModule->OnPostRemoveLocationItemsEvent().Subscribe(
         this, [this] { OnItemsRemoved().Forget(); });
