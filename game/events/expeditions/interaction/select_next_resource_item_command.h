@@ -1,0 +1,21 @@
+#pragma once
+
+#include "base/async/task.h"
+#include "base/object/object.h"
+
+namespace Tidewell {
+
+class ILocationItem;
+
+// After an obstacle has been ordered cleared, taps its nearest neighbour for the player one frame later, so that the
+// next cost bubble shows and obstacles can be cleared in a chain.
+struct SelectNextResourceLocationItemCommand {
+  Task<> Execute(this SelectNextResourceLocationItemCommand self);
+
+  // A tap on the item as the player's would be; nothing without a live view that takes taps.
+  static void SelectLocationItem(const Ref<ILocationItem>& item);
+
+  Ref<ILocationItem> LocationItem;
+};
+
+}  // namespace Tidewell
