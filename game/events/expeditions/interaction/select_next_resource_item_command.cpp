@@ -20,8 +20,11 @@ Task<> SelectNextResourceLocationItemCommand::Execute(this SelectNextResourceLoc
   co_await WaitForStage(Stage::EndOfFrame, Session::Token());
   const auto logic = As<ITiledLocationLogic>(LocationUtility::GetCurrentLocationLogic());
   if (!logic || !self.LocationItem) co_return;
-  const auto neighbours = logic->GetNeighborhoodItems(self.LocationItem);
-  if (!neighbours.empty()) SelectLocationItem(neighbours.front());
+  for (const auto& neighbour : logic->GetNeighborhoodItems(self.LocationItem))
+    if (!self.PassOver || !self.PassOver(neighbour)) {
+      SelectLocationItem(neighbour);
+      co_return;
+    }
 }
 
 void SelectNextResourceLocationItemCommand::SelectLocationItem(const Ref<ILocationItem>& item) {

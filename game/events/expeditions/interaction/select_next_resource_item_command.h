@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "base/async/task.h"
 #include "base/object/object.h"
 
@@ -16,6 +18,8 @@ struct SelectNextResourceLocationItemCommand {
   static void SelectLocationItem(const Ref<ILocationItem>& item);
 
   Ref<ILocationItem> LocationItem;
+  // Neighbours that a tap would clear at once, as one with a lasting bubble, are passed over.
+  std::function<bool(const Ref<ILocationItem>&)> PassOver;
 };
 
 }  // namespace Tidewell
