@@ -44,7 +44,15 @@ public:
   virtual int MinAvailableLevel() const = 0;
 };
 
-class IPermanentExpeditionDescriptionConfig : public virtual IEventLocationDescriptionConfig {};
+// Of a permanent expedition: where its entry stands on its chapter's map, and what comes before it.
+class IPermanentExpeditionDescriptionConfig : public virtual IEventLocationDescriptionConfig {
+public:
+  virtual Vector2 MapPosition() const = 0;
+  // Empty when nothing has to be done first.
+  virtual const std::string& RequiredLocationUid() const = 0;
+  // Not playable in this build: shown as coming later.
+  virtual bool LockedForBuild() const = 0;
+};
 
 // Found at "LocationDescriptions/<uid>".
 class EventLocationDescriptionConfig : public BaseConfig,
@@ -102,6 +110,22 @@ private:
          _locationsMapSecondIcon, _eventIcon, _eventBannerIcon, _actorIcon, _minAvailableLevel, _minStartLevel,
          _startActions, _closeActions, _requirements, _triggers, _questsConfigReference,
          _compendiumQuestConfigReference, _contentMappingConfigReference);
+};
+
+class PermanentExpeditionDescriptionConfig final : public EventLocationDescriptionConfig,
+                                                  public virtual IPermanentExpeditionDescriptionConfig {
+public:
+  Vector2 MapPosition() const override { return _mapPosition; }
+  const std::string& RequiredLocationUid() const override { return _requiredLocationUid; }
+  bool LockedForBuild() const override { return _lockedForBuild; }
+
+private:
+  Vector2 _mapPosition;
+  std::string _requiredLocationUid;
+  bool _lockedForBuild = false;
+
+  STORED(PermanentExpeditionDescriptionConfig, EventLocationDescriptionConfig, _mapPosition, _requiredLocationUid,
+         _lockedForBuild);
 };
 
 }  // namespace Tidewell

@@ -6,6 +6,7 @@
 #include "game/core/global/global.h"
 #include "game/core/session/session.h"
 #include "game/location/config/location_config.h"
+#include "game/location/expedition/expedition_logic.h"
 #include "game/location/lifecycle/location_logic_provider.h"
 #include "game/location/tiles/tiled_location_logic.h"
 #include "game/profile/locations/location_model.h"
@@ -20,7 +21,11 @@ Ref<ILocationService> Service() { return Session::Service::TryGet<ILocationServi
 Ref<ILocationLogicProvider> GetCurrentLocationLogic() { return Session::Provider::TryGet<ILocationLogicProvider>(); }
 
 std::optional<LocationType> GetCurrentLocationType() {
-  if (Is<ITownLocationLogic>(GetCurrentLocationLogic())) return LocationType::Town;
+  // A temporary expedition's logic is an expedition's logic too, so it is asked first.
+  const Ref<ILocationLogicProvider> logic = GetCurrentLocationLogic();
+  if (Is<ITemporaryExpeditionLocationLogicProvider>(logic)) return LocationType::TemporaryExpedition;
+  if (Is<IExpeditionLogic>(logic)) return LocationType::PermanentExpedition;
+  if (Is<ITownLocationLogic>(logic)) return LocationType::Town;
   const Ref<ILocationService> service = Service();
   if (service && service->GetLocationConfig()) return service->GetLocationConfig()->GetLocationType();
   return std::nullopt;
