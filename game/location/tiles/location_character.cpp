@@ -207,6 +207,22 @@ Task<> LocationCharacter::Initialize() {
 
 Ref<ILocationCharacterView> LocationCharacter::View() const { return _view; }
 
+void LocationCharacter::RefreshPosition() {
+  if (!_view || !_locationProvider) return;
+  const Vector3 world = _view->Owner()->Position();
+  _position = _locationProvider->GetLocationPosition(world);
+  _tilePosition = _locationProvider->GetLocationTilePosition(world);
+}
+
+// A handler of the caller that reads the character's cell sees the one it has just reached.
+LocationCharacter::Callback LocationCharacter::AfterRefresh(Callback callback) {
+  if (!callback) return nullptr;
+  return [character = Weak<LocationCharacter>(this), callback = std::move(callback)] {
+    if (const auto self = character.Lock()) self->RefreshPosition();
+    callback();
+  };
+}
+
 void LocationCharacter::Update() {
   if (!_view) return;
   if (!_currentTask && !_tasks.empty()) {
@@ -216,10 +232,7 @@ void LocationCharacter::Update() {
     _currentTask->AddOnCancel(Bind(this, [this] { OnTaskCancel(); }));
     _currentTask->Start().Forget();
   }
-  if (!_view) return;
-  const Vector3 world = _view->Owner()->Position();
-  _position = _locationProvider->GetLocationPosition(world);
-  _tilePosition = _locationProvider->GetLocationTilePosition(world);
+  RefreshPosition();
 }
 
 void LocationCharacter::OnTaskComplete() {

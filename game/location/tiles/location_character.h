@@ -105,6 +105,8 @@ public:
   void StopTasks();
 
 private:
+  void RefreshPosition();
+  Callback AfterRefresh(Callback callback);
   void ResetLocationItem(const Ref<ILocationItem>& item) const;
   void OnTaskComplete();
   void OnTaskCancel();

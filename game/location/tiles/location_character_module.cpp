@@ -34,7 +34,9 @@ LocationCharacterModule::LocationCharacterModule(Ref<ILocationTilesModule> tiles
     : _locationTilesModule(std::move(tilesModule)),
       _locationProvider(std::move(location)),
       _locationService(std::move(locationService)),
-      _locationItemsProvider(std::move(locationItemsProvider)) {
+      _locationItemsProvider(std::move(locationItemsProvider)) {}
+
+void LocationCharacterModule::OnConstructed() {
   // Without the energy for the work, the character stops.
   _subscriptions.push_back(Message::Location::OutOfEnergy::Subscribe(this, [this] { StopActiveTasks(); }, 0));
   _subscriptions.push_back(Message::Other::Event::Subscribe(

@@ -93,6 +93,7 @@ public:
   const Ref<LocationCharacter>& Character() const { return _locationCharacter; }
 
 private:
+  void OnConstructed() override;
   bool StartItemTask(const Ref<ILocationItem>& item, std::function<void()> onComplete, std::function<void()> onCancel,
                      std::function<void()> onWaypointAchieved);
   bool CanUseLocationItem(const Ref<ILocationItem>& item) const;
