@@ -44,14 +44,12 @@ public:
   virtual int MinAvailableLevel() const = 0;
 };
 
-// Of a permanent expedition: where its entry stands on its chapter's map, and what comes before it.
+// A permanent expedition's place on its chapter's map, and what must be done before it.
 class IPermanentExpeditionDescriptionConfig : public virtual IEventLocationDescriptionConfig {
 public:
   virtual Vector2 MapPosition() const = 0;
-  // Empty when nothing has to be done first.
-  virtual const std::string& RequiredLocationUid() const = 0;
-  // Not playable in this build: shown as coming later.
-  virtual bool LockedForBuild() const = 0;
+  virtual const std::string& RequiredLocationUid() const = 0;  // May be empty.
+  virtual bool LockedForBuild() const = 0;                     // Shown as coming later.
 };
 
 // Found at "LocationDescriptions/<uid>".

@@ -10,13 +10,6 @@ namespace Message::Quest {
 struct ClaimReward;
 }  // namespace Message::Quest
 
-// A module that can finish its map, or close it, on request (the testers' tools, a script).
-class ICompletableLocationModule : public virtual Object {
-public:
-  virtual Task<bool> TryCompleteLocation() = 0;
-  virtual Task<bool> TryCloseLocation(bool load) = 0;
-};
-
 class IPermanentExpeditionLocationModule : public virtual IEventLocationModule {};
 
 // A permanent expedition of the locations map: reached from the town, completed once by closing its set of quests,
