@@ -35,11 +35,13 @@ protected:
   Task<bool> OnLocationMapComplete(Ref<ILocationConfig> locationConfig, Ref<ILocationModel> locationModel) override;
   bool IsEndTimeExpired(Ref<ILocationConfig> locationConfig, Ref<ILocationModel> locationModel) const override;
   void OnStartTimers() override;
+  void OnCloseTimerCompleted(Ref<Timer> timer) override;
   Task<> OnCloseLocation(Ref<ILocationConfig> locationConfig, Ref<ILocationModel> locationModel) override;
 
 private:
   void OnClaimReward(const Message::Quest::ClaimReward& message);
   void CheckLocationCompletion(const Ref<ILocationConfig>& locationConfig, const Ref<ILocationModel>& locationModel);
+  Task<> CloseOnTimer();
   Task<> TryShowCompletePopup(Ref<ILocationConfig> locationConfig, Ref<ILocationModel> locationModel);
 };
 
