@@ -213,7 +213,7 @@ Task<> EventLocationModuleCore::OnStartLocation(Ref<ILocationConfig> locationCon
   locationModel->SetId(eventLocationData->Id);
   if (removedItems) removedItems->Clear();
   if (items) items->Clear();
-  New<ShowUniversalEventPopupCommand>(Ref<IEventLocationModule>(this))->Execute().Forget();
+  ShowUniversalEventPopupCommand(Ref<IEventLocationModule>(this)).Execute().Forget();
 }
 
 DateTime EventLocationModuleCore::CloseDate() const {
