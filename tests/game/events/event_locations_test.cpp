@@ -245,10 +245,12 @@ TEST_F(EventLocationsTest, OpeningALocationOfNoEventResumesItsSavedRun) {
   SetContent("test/Locations/park.json", R"({ "$type": "LocationConfig", "_locationType": "EcoPark",
     "_maps": [{ "_uid": "park" }] })");
   StartAtLevel(5, R"("persistentData": {}, "locations": { "park": { "state": "started", "event_state": "started",
-    "type": "ecoPark", "clientVersion": "1.0.0.1", "mapUID": "park_saved" } })");
+    "type": "ecoPark", "clientVersion": "1.0.0.1", "mapUID": "park_saved", "endTime": 4000000000 } })");
   auto data = New<EventLocationData>();
   data->Uid = "park";
   data->LocationType = LocationType::EcoPark;
+  data->StartTime = ITimeService::Now() - Hours(1);
+  data->EndTime = ITimeService::Now() + Days(365);
   const auto module = Await(Provider()->StartEventLocation(data));
   ASSERT_TRUE(module);
   EXPECT_EQ(Provider()->FindModule("park"), module);
