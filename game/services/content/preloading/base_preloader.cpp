@@ -15,8 +15,9 @@ void BasePreloader::Start() {
   switch (_status) {
     case PreloaderStatus::None: {
       const Ref<BasePreloader> self(this);
+      // The work ends with the session.
       Await(
-          StartInternal(), [self] { self->_completeEvent.Invoke(self); },
+          StartInternal().WithToken(Session::Token()), [self] { self->_completeEvent.Invoke(self); },
           [self](std::exception_ptr failure) {
             // The end of the session cancels the work: nothing to report then.
             if (IsCancellation(failure)) return;

@@ -11,7 +11,7 @@ namespace Tidewell {
 
 // The queue of preloads: one runs at a time, the most urgent first, and a more urgent newcomer pauses the one that
 // runs. Nothing starts before Start.
-class PreloadingModule final : public virtual Object {
+class PreloadingModule : public virtual Object {
 public:
   size_t Count() const { return _elements.size(); }
   const Ref<IPreloader>& ActivePreloader() const { return _activePreloader; }
@@ -21,13 +21,16 @@ public:
   // failure, when it is tried afresh.
   Task<> ProcessUid(const std::string& uid, PreloadingType type, Ref<PreloaderParameters> parameters);
 
+protected:
+  // The preloader of each type; none, logged, for a type that has none.
+  virtual Ref<IPreloader> CreatePreloader(const std::string& uid, PreloadingType type,
+                                          const Ref<PreloaderParameters>& parameters);
+
 private:
   void TryLoadTop();
   bool TryDeactivatePreloader();
   void Recalculate();
   void OnCompletePreloader(Ref<IPreloader> preloader);
-  static Ref<IPreloader> CreatePreloader(const std::string& uid, PreloadingType type,
-                                         const Ref<PreloaderParameters>& parameters);
   void Remove(const Ref<IPreloader>& preloader);
 
   std::vector<Ref<IPreloader>> _elements;  // Waiting, paused ones too, in the order they came.
