@@ -356,9 +356,8 @@ void AddEventRecords(Json& state) {
                                 {"endTime", StartTime - (index + 1) * 7 * 86400},
                                 {"clientVersion", version}}));
   for (int index = 0; index < PermanentRecords; ++index)
-    locations.Set("bench_location_" + std::to_string(index), Json::Object({{"state", "started"},
-                                                                           {"type", "permanentExpedition"},
-                                                                           {"clientVersion", version}}));
+    locations.Set("bench_location_" + std::to_string(index),
+                  Json::Object({{"state", "started"}, {"type", "permanentExpedition"}, {"clientVersion", version}}));
   state.Set("events_schedule", Json::Object({{"id", "individual_schedule_auto"},
                                              {"state", "started"},
                                              {"type", "individual_auto"},

@@ -238,10 +238,10 @@ public:
 };
 
 TEST_F(EventLocationsTest, OpeningALocationOfNoEventResumesItsSavedRun) {
-  LocationModuleFactory::RegisterLocationModuleCase(LocationType::EcoPark, [](Ref<EventLocationData> data,
-                                                                            std::string trigger) {
-    return Ref<ILocationModule>(New<ParkModule>(std::move(data), std::move(trigger)));
-  });
+  LocationModuleFactory::RegisterLocationModuleCase(
+      LocationType::EcoPark, [](Ref<EventLocationData> data, std::string trigger) {
+        return Ref<ILocationModule>(New<ParkModule>(std::move(data), std::move(trigger)));
+      });
   SetContent("test/Locations/park.json", R"({ "$type": "LocationConfig", "_locationType": "EcoPark",
     "_maps": [{ "_uid": "park" }] })");
   StartAtLevel(5, R"("persistentData": {}, "locations": { "park": { "state": "started", "event_state": "started",
