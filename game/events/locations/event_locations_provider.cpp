@@ -219,7 +219,7 @@ void EventLocationsProvider::StartEventsRequestTimer() {
 }
 
 Task<> EventLocationsProvider::UpdateEvents() {
-  if (!_eventsIsInitialized) co_return;
+  if (!_eventsIsInitialized || !_cancellationTokenSource) co_return;
   const auto service = Session::Service::TryGet<IDownloadableLocationsService>();
   if (!service) co_return;
   const auto locations = co_await SafeAwait(service->RequestLocations(), _cancellationTokenSource->Token());
