@@ -2,10 +2,12 @@
 #include "game/core/session/service_locator.h"
 #include "game/core/session/session.h"
 #include "game/events/locations/event_location_data.h"
+#include "game/events/locations/i_downloadable_locations_service.h"
 #include "game/events/locations/i_event_locations_provider.h"
 #include "game/location/config/location_description_config.h"
 #include "game/network/commands/get_locations_advanced_command.h"
 #include "game/services/content/commands/load_commands.h"
+#include "server/local_server.h"
 #include "tests/support/game_test.h"
 
 namespace Tidewell {
@@ -92,6 +94,19 @@ TEST_F(LocationsCommandTest, OneBadItemIsSkippedAloneAndTheOthersAreRead) {
   EXPECT_TRUE(Await(GetLocationsAdvancedCommand::ProcessResponse("<other/>")).empty());
   EXPECT_TRUE(Await(GetLocationsAdvancedCommand::ProcessResponse("<data><item")).empty());
   EXPECT_EQ(TakeErrors("not well-formed"), 1);
+}
+
+TEST_F(LocationsCommandTest, TheServiceAsksTheLocationsServerWhichListsNothingUntilItIsTold) {
+  const auto service = Session::Service::Get<IDownloadableLocationsService>();
+  EXPECT_TRUE(Await(service->RequestLocations()).empty()) << "an empty list is a valid answer";
+
+  Game().Server().Server().SetLocations(
+      "<data>" + Item("isle", R"(locationConfigStartTime="1700000000" locationConfigEndTime="1700259200")") + "</data>");
+  const auto locations = Await(service->RequestLocations());
+  ASSERT_EQ(locations.size(), 1u);
+  EXPECT_EQ(locations[0]->Uid, "isle");
+  EXPECT_EQ(locations[0]->LocationType, LocationType::TemporaryExpedition);
+  EXPECT_THROW(Game().Server().Server().SetLocations("<items/>"), FormatError);
 }
 
 }  // namespace
