@@ -101,7 +101,8 @@ TEST_F(LocationsCommandTest, TheServiceAsksTheLocationsServerWhichListsNothingUn
   EXPECT_TRUE(Await(service->RequestLocations()).empty()) << "an empty list is a valid answer";
 
   Game().Server().Server().SetLocations(
-      "<data>" + Item("isle", R"(locationConfigStartTime="1700000000" locationConfigEndTime="1700259200")") + "</data>");
+      "<data>" + Item("isle", R"(locationConfigStartTime="1700000000" locationConfigEndTime="1700259200")") +
+      "</data>");
   const auto locations = Await(service->RequestLocations());
   ASSERT_EQ(locations.size(), 1u);
   EXPECT_EQ(locations[0]->Uid, "isle");
