@@ -10,6 +10,7 @@
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/graphics/image.h"
+#include "engine/loop/engine.h"
 #include "engine/loop/waits.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
@@ -41,10 +42,13 @@ namespace {
 
 // The rewards whose claim is under way. A claim waits on the grant and the decoration's popup, and the book may be
 // closed and opened again meanwhile: a second tap then must not pay the same reward twice.
-std::unordered_set<const ICompendiumReward*>& ClaimsRunning() {
-  static std::unordered_set<const ICompendiumReward*> running;
-  return running;
-}
+struct ClaimsRegistry final : EngineModule {
+  void Stop() override { Running.clear(); }
+
+  std::unordered_set<const ICompendiumReward*> Running;
+};
+
+std::unordered_set<const ICompendiumReward*>& ClaimsRunning() { return Engine::Module<ClaimsRegistry>().Running; }
 
 }  // namespace
 
