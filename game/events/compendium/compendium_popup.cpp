@@ -10,6 +10,7 @@
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/graphics/image.h"
+#include "engine/loop/engine.h"
 #include "engine/loop/waits.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
@@ -28,9 +29,9 @@
 #include "game/narrative/quests/quest_utility.h"
 #include "game/services/localization/localization_utility.h"
 #include "game/ui/rewards/effect_utility.h"
+#include "game/ui/targets/text_target.h"
 #include "game/ui/tooltips/tooltip_presenters.h"
 #include "game/ui/tooltips/tooltip_utility.h"
-#include "game/ui/targets/text_target.h"
 #include "game/ui/tweens/quadratic_bezier_curve_tween.h"
 #include "game/ui/widgets/images/grayscale_effect.h"
 #include "game/ui/widgets/lists/list_target.h"
@@ -41,10 +42,13 @@ namespace {
 
 // The rewards whose claim is under way. A claim waits on the grant and the decoration's popup, and the book may be
 // closed and opened again meanwhile: a second tap then must not pay the same reward twice.
-std::unordered_set<const ICompendiumReward*>& ClaimsRunning() {
-  static std::unordered_set<const ICompendiumReward*> running;
-  return running;
-}
+struct ClaimsRegistry final : EngineModule {
+  void Stop() override { Running.clear(); }
+
+  std::unordered_set<const ICompendiumReward*> Running;
+};
+
+std::unordered_set<const ICompendiumReward*>& ClaimsRunning() { return Engine::Module<ClaimsRegistry>().Running; }
 
 }  // namespace
 
@@ -328,7 +332,7 @@ class CompendiumPopup final : public BaseUiElement<CompendiumPopupModel> {
       box->Reward = reward;
       box->Reached = earned >= reward->CompendiumPoints();
       box->ClaimReward = [weak = Weak<CompendiumPopup>(this)](Ref<ICompendiumReward> claimed,
-                                                                Ref<RectTransform> button) -> Task<> {
+                                                              Ref<RectTransform> button) -> Task<> {
         if (const auto popup = weak.Lock()) return popup->ClaimReward(std::move(claimed), std::move(button));
         return {};
       };
@@ -364,10 +368,11 @@ class CompendiumPopup final : public BaseUiElement<CompendiumPopupModel> {
         consumables.push_back(goods);
         amounts.push_back({goods->GetItemConsumableConfig(), goods->Count()});
       }
-    co_await AddConsumablesCommand{.Consumables = amounts, .SourceActionName = "quest", .SourceObjectName = quest->Uid()}
+    co_await AddConsumablesCommand{
+        .Consumables = amounts, .SourceActionName = "quest", .SourceObjectName = quest->Uid()}
         .Execute();
-    EffectUtility::CreateOverlayConsumableEffects(Alive(button) ? button->Owner()->Position() : Vector3{},
-                                                  consumables, 0, false);
+    EffectUtility::CreateOverlayConsumableEffects(Alive(button) ? button->Owner()->Position() : Vector3{}, consumables,
+                                                  0, false);
 
     for (const auto& attachment : attachments) {
       const auto item = As<LocationItemAttachment>(attachment);
@@ -396,7 +401,8 @@ class CompendiumPopup final : public BaseUiElement<CompendiumPopupModel> {
     const auto target = _progressText->Owner();
     const Weak<SceneObject> from = source->Owner();
     _curveTween->Play(
-        copy, [from, start = source->Owner()->Position()] {
+        copy,
+        [from, start = source->Owner()->Position()] {
           const auto object = from.Lock();
           return Alive(object) ? object->Position() : start;
         },

@@ -354,8 +354,9 @@ TEST_F(ShopTest, ANewEntryComesIntoViewWholeUnderAClearPartOfTheOneBefore) {
     return std::ranges::find(tab->GetShopItemInfos(), Shop()->GetShopItemInfo("palm")) != tab->GetShopItemInfos().end();
   });
   ASSERT_NE(decors, tabs.end());
+  // Rewards that the shop only places are listed while the player holds one.
   const size_t palm = std::ranges::count_if((*decors)->GetShopItemInfos(), [](const auto& entry) {
-    return entry->UnlockLevel() < Shop()->GetShopItemInfo("palm")->UnlockLevel();
+    return entry->UnlockLevel() < Shop()->GetShopItemInfo("palm")->UnlockLevel() && !entry->ShowOnlyWhenInStorage();
   });
   ASSERT_GT(palm, 0u);
   ASSERT_GT(cells.size(), palm);

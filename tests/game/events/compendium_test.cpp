@@ -1,6 +1,9 @@
 #include <algorithm>
 
 #include "base/json/json.h"
+#include "engine/canvas/controls/button.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "game/core/documents/serializable.h"
 #include "game/core/session/session.h"
 #include "game/events/compendium/compendium_popup.h"
@@ -15,6 +18,7 @@
 #include "game/narrative/quests/quest_utility.h"
 #include "game/services/content/commands/load_commands.h"
 #include "game/ui/framework/commands/hide_element_command.h"
+#include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/framework/service/ui_service.h"
 #include "game/ui/rewards/popups/reward_list_popups.h"
 #include "tests/support/profile_test.h"
@@ -63,7 +67,8 @@ protected:
     SetContent("events/test/LocationDescriptions/isle.json", R"({ "$type": "EventLocationDescriptionConfig",
       "_locationType": "TemporaryExpedition", "_locationUid": "isle", "_questsConfigReference": "Quests/isle",
       "_compendiumQuestConfigReference": "Quests/Test/book" })");
-    SetContent("events/test/Locations/isle.json", R"({ "$type": "LocationConfig", "_locationType": "TemporaryExpedition",
+    SetContent("events/test/Locations/isle.json",
+               R"({ "$type": "LocationConfig", "_locationType": "TemporaryExpedition",
       "_locationDescriptionConfig": "LocationDescriptions/isle" })");
   }
 
@@ -83,7 +88,8 @@ protected:
 
   static Json IslandState(const std::string& questState) {
     return Json::Parse(R"({ "locations": { "isle": { "locationType": "TemporaryExpedition", "eventState": "Started",
-      "clientVersion": "1", "quests": { "book": )" + questState + R"( } } } })");
+      "clientVersion": "1", "quests": { "book": )" +
+                       questState + R"( } } } })");
   }
 };
 
@@ -206,6 +212,41 @@ TEST_F(CompendiumTest, AnIslandThatOwesOnlyADecorationStillHandsItOverAtItsClose
             Json::Object({{"0", 0}, {"1", 1}, {"2", 2}}));
 }
 
+TEST_F(CompendiumTest, TwoPressesOfAClaimWhileItsDecorationIsOnTheWayPayOnce) {
+  // One rung that gives coins and the statue: its claim waits for the statue's popup.
+  SetContent("narrative/quests/Quests/town.json", R"({ "$type": "QuestManagerConfig",
+    "_traits": [{ "$type": "LocationDependedTrait", "_locationUid": "town" }],
+    "_questConfigReferenceInfos": [
+      { "_questUid": "feed_hens", "_questConfigReference": "Quests/FirstSteps/feed_hens" },
+      { "_questUid": "book", "_questConfigReference": "Quests/Test/book" } ] })");
+  SetContent("narrative/quests/Quests/Test/book.json",
+             R"({ "$type": "QuestConfig", "_quest": { "$type": "CompendiumQuest",
+    "_uid": "book", "_startSubQuestUid": "book", "_subQuests": [{ "$type": "CompendiumSubQuest", "_uid": "book",
+      "_completeConditions": [{ "$type": "ConsumableCountCondition", "_serializeId": "planks",
+        "_consumableConfigs": ["Consumables/plank"], "_minCount": 1, "_compendiumPoints": 10,
+        "_iconConfig": "Consumables/plank" }] }],
+    "_compendiumRewards": [{ "$type": "CompendiumReward", "_compendiumPoints": 10, "_attachments": [
+      { "$type": "ItemConsumableAttachment", "_consumableConfig": "Consumables/coin", "_count": 50 },
+      { "$type": "LocationItemAttachment", "_locationItemConfig": "LocationItems/sea_statue" }] }] } })");
+  StartGame();
+  SetCount("plank", 1);
+  const auto book = StartBook();
+  const int coins = Count("coin");
+  const int statues = Count("sea_statue");
+  const auto model = New<CompendiumPopupModel>();
+  model->Quest = book;
+  ShowElementCommand(model, true).Execute().Forget();
+  RunFor(1s);
+  const auto claim = Scene::Find("CompendiumPopupModel/Body/Rewards/Items/RewardBox/Claim");
+  ASSERT_TRUE(claim && claim->IsActiveSelf());
+  claim->GetComponent<Button>()->OnClick.Invoke();
+  claim->GetComponent<Button>()->OnClick.Invoke();
+  RunFor(2s);
+  EXPECT_EQ(Count("coin"), coins + 50);
+  EXPECT_EQ(Count("sea_statue"), statues + 1);
+  EXPECT_TRUE(Claimed(book, 0));
+}
+
 TEST(CompendiumProgressTest, EachRewardOwnsAnEqualShareOfTheBar) {
   struct Case {
     int Earned;
@@ -213,9 +254,9 @@ TEST(CompendiumProgressTest, EachRewardOwnsAnEqualShareOfTheBar) {
     int Max;
     float Fill;
   };
-  for (const Case& c : {Case{20, {10, 20, 40}, 40, 2.0f / 3.0f}, Case{0, {10, 20, 40}, 40, 0.0f},
-                        Case{30, {10, 20, 40}, 40, (0.5f + 2.0f) / 3.0f}, Case{5, {10}, 10, 0.5f},
-                        Case{7, {}, 0, 0.0f}}) {
+  for (const Case& c :
+       {Case{20, {10, 20, 40}, 40, 2.0f / 3.0f}, Case{0, {10, 20, 40}, 40, 0.0f},
+        Case{30, {10, 20, 40}, 40, (0.5f + 2.0f) / 3.0f}, Case{5, {10}, 10, 0.5f}, Case{7, {}, 0, 0.0f}}) {
     const CompendiumProgress progress = CompendiumProgress::Of(c.Earned, c.Thresholds);
     EXPECT_EQ(progress.Max, c.Max) << c.Earned;
     EXPECT_NEAR(progress.Fill, c.Fill, 1e-6) << c.Earned;

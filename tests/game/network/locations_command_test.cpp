@@ -1,11 +1,13 @@
 #include "game/core/providers/base_provider.h"
-#include "game/core/session/session.h"
 #include "game/core/session/service_locator.h"
+#include "game/core/session/session.h"
 #include "game/events/locations/event_location_data.h"
+#include "game/events/locations/i_downloadable_locations_service.h"
 #include "game/events/locations/i_event_locations_provider.h"
 #include "game/location/config/location_description_config.h"
 #include "game/network/commands/get_locations_advanced_command.h"
 #include "game/services/content/commands/load_commands.h"
+#include "server/local_server.h"
 #include "tests/support/game_test.h"
 
 namespace Tidewell {
@@ -53,9 +55,10 @@ protected:
       "_events": [{ "$type": "EventConfiguration", "_uid": "isle", "_locationType": "TemporaryExpedition" }, { "$type": "EventConfiguration", "_uid": "reef", "_locationType": "TemporaryExpedition" },
                   { "$type": "EventConfiguration", "_uid": "cove", "_locationType": "PermanentExpedition" }] } })");
     for (const std::string uid : {"isle", "reef", "cove"})
-      SetContent("test/LocationDescriptions/" + uid + ".json",
-                 R"({ "$type": "EventLocationDescriptionConfig", "_locationType": "TemporaryExpedition", "_locationUid": ")" +
-                     uid + R"(" })");
+      SetContent(
+          "test/LocationDescriptions/" + uid + ".json",
+          R"({ "$type": "EventLocationDescriptionConfig", "_locationType": "TemporaryExpedition", "_locationUid": ")" +
+              uid + R"(" })");
     StartGame();
     if (!Session::Provider::TryGet<IEventLocationsProvider>())
       Session::Service::Locator()->RegisterProvider(New<DescriptionsProvider>());
@@ -75,10 +78,10 @@ TEST_F(LocationsCommandTest, OneBadItemIsSkippedAloneAndTheOthersAreRead) {
         Item("reef", good,
              "<clientData><a><n>scheduleType</n><v>individual</v></a><b><n>scheduleType</n><v>x</v></b></clientData>"),
         Item("reef", R"(locationConfigStartTime="1700000000")"), Item("nowhere", good)}) {
-    const auto records = Read(Item("isle", R"(id="location:isle_7" )" + good) + bad +
-                              Item("cove", good) + Item("isle", good,
-                                                        "<clientData><s><n>scheduleType</n><v>individual</v></s>"
-                                                        "</clientData>"));
+    const auto records = Read(Item("isle", R"(id="location:isle_7" )" + good) + bad + Item("cove", good) +
+                              Item("isle", good,
+                                   "<clientData><s><n>scheduleType</n><v>individual</v></s>"
+                                   "</clientData>"));
     ASSERT_EQ(records.size(), 2u) << bad;
     EXPECT_EQ(records[0]->Id, "isle_7");
     EXPECT_EQ(records[0]->Version, 3);
@@ -91,6 +94,20 @@ TEST_F(LocationsCommandTest, OneBadItemIsSkippedAloneAndTheOthersAreRead) {
   EXPECT_TRUE(Await(GetLocationsAdvancedCommand::ProcessResponse("<other/>")).empty());
   EXPECT_TRUE(Await(GetLocationsAdvancedCommand::ProcessResponse("<data><item")).empty());
   EXPECT_EQ(TakeErrors("not well-formed"), 1);
+}
+
+TEST_F(LocationsCommandTest, TheServiceAsksTheLocationsServerWhichListsNothingUntilItIsTold) {
+  const auto service = Session::Service::Get<IDownloadableLocationsService>();
+  EXPECT_TRUE(Await(service->RequestLocations()).empty()) << "an empty list is a valid answer";
+
+  Game().Server().Server().SetLocations(
+      "<data>" + Item("isle", R"(locationConfigStartTime="1700000000" locationConfigEndTime="1700259200")") +
+      "</data>");
+  const auto locations = Await(service->RequestLocations());
+  ASSERT_EQ(locations.size(), 1u);
+  EXPECT_EQ(locations[0]->Uid, "isle");
+  EXPECT_EQ(locations[0]->LocationType, LocationType::TemporaryExpedition);
+  EXPECT_THROW(Game().Server().Server().SetLocations("<items/>"), FormatError);
 }
 
 }  // namespace
