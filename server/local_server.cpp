@@ -4,6 +4,7 @@
 
 #include "server/services/ab_test_server.h"
 #include "server/services/analytics_server.h"
+#include "server/services/competition_server.h"
 #include "server/services/content_server.h"
 #include "server/services/environment_server.h"
 #include "server/services/offers_server.h"
@@ -42,6 +43,8 @@ struct LocalServer::Parts {
     if (path == "/ab-tests") return AbTests.Feed(call);
     if (path == "/offers") return Offers.Feed(call);
     if (path == "/support/attachment") return Support.Attach(call);
+    if (path.starts_with(CompetitionServer::Prefix))
+      return Competition.Handle(std::string_view(path).substr(CompetitionServer::Prefix.size()), call, Clock());
     throw RequestRefused(404, "there is no such server");
   }
 
@@ -56,6 +59,7 @@ struct LocalServer::Parts {
   AbTestServer AbTests;
   OffersServer Offers;
   SupportServer Support{Storage};
+  CompetitionServer Competition{Storage};
   AnalyticsServer Analytics{Storage};
 };
 
