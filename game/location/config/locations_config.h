@@ -15,10 +15,17 @@ struct LocationConfigItem {
 };
 
 // Every location with its maps, and the level from which events start.
-class LocationsConfig final : public BaseConfig {
+class ILocationsConfig : public virtual IConfig {
 public:
-  const std::vector<LocationConfigItem>& Locations() const { return _locations; }
-  int MinEventStartLevelOnSession() const { return _minEventStartLevelOnSession; }
+  virtual const std::vector<LocationConfigItem>& Locations() const = 0;
+  // The level at the start of a session from which temporary events start.
+  virtual int MinEventStartLevelOnSession() const = 0;
+};
+
+class LocationsConfig final : public BaseConfig, public ILocationsConfig {
+public:
+  const std::vector<LocationConfigItem>& Locations() const override { return _locations; }
+  int MinEventStartLevelOnSession() const override { return _minEventStartLevelOnSession; }
 
 private:
   std::vector<LocationConfigItem> _locations;

@@ -141,14 +141,15 @@ class OfferLocationScheduleCondition final : public BaseCondition {
     const auto events = Session::Provider::TryGet<IEventLocationsProvider>();
     const auto* schedule = events && events->EventsScheduleData() ? &*events->EventsScheduleData() : nullptr;
     if (!schedule) co_return CheckResult{};
+    const std::vector<EventScheduleData> scheduled = schedule->Events.value_or(std::vector<EventScheduleData>{});
     std::vector<std::string> ids;
     if (_eventsScheduleIndex.empty()) {
-      for (const auto& event : schedule->Events) ids.push_back(event.Id);
+      for (const auto& event : scheduled) ids.push_back(event.Id);
     } else {
       for (const int index : _eventsScheduleIndex) {
-        if (index < 1 || static_cast<size_t>(index) > schedule->Events.size())
+        if (index < 1 || static_cast<size_t>(index) > scheduled.size())
           throw NotFoundError("The events schedule has no event " + std::to_string(index));
-        ids.push_back(schedule->Events[index - 1].Id);
+        ids.push_back(scheduled[index - 1].Id);
       }
     }
     const auto service = LocationUtility::Service();

@@ -139,12 +139,4 @@ struct TileInfo {
   STORED_RECORD(enabled, uid, tile, offset, ignoreAtPositions);
 };
 
-// The quests of an event, and those among them whose state outlives a clearing of the event's location.
-struct EventQuestsConfiguration {
-  std::vector<std::string> Quests;
-  std::vector<std::string> PermanentStateQuests;
-
-  STORED_RECORD(Quests, PermanentStateQuests);
-};
-
 }  // namespace Tidewell

@@ -1,0 +1,23 @@
+#include "game/location/config/location_description_config.h"
+
+#include "engine/render/sprite.h"
+#include "game/narrative/nodes/base_action.h"
+#include "game/narrative/nodes/base_condition.h"
+#include "game/narrative/nodes/base_trigger.h"
+#include "game/services/content/asset_uid.h"
+
+namespace Tidewell {
+
+std::vector<AssetUid> EventLocationDescriptionConfig::GetAssets() const {
+  std::vector<AssetUid> assets;
+  AppendAssets(assets, {_questsConfigReference, _compendiumQuestConfigReference});
+  AppendAssetsOf(assets, _startActions);
+  AppendAssetsOf(assets, _closeActions);
+  AppendAssetsOf(assets, _requirements);
+  AppendAssetsOf(assets, _triggers);
+  return assets;
+}
+
+REGISTER_STORED(EventLocationDescriptionConfig);
+
+}  // namespace Tidewell
