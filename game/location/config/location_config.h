@@ -33,7 +33,7 @@ public:
   Ref<ILocationMapConfig> GetMapConfig(std::string_view mapUid) const;
 };
 
-class LocationConfig : public BaseConfig, public ILocationConfig {
+class LocationConfig : public BaseConfig, public virtual ILocationConfig {
 public:
   LocationType GetLocationType() const override { return _locationType; }
   const std::string& QuestChainUid() const override { return _questsChainUid; }
