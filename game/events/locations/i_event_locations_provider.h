@@ -8,6 +8,7 @@
 #include "base/async/task.h"
 #include "game/core/providers/i_provider.h"
 #include "game/events/schedule/events_schedule_data.h"
+#include "game/location/lifecycle/location_load_data.h"
 
 namespace Tidewell {
 
@@ -17,7 +18,6 @@ class IEventsScheduleConfig;
 class ILocationLoadingHandler;
 class ILocationModule;
 class ILocationsConfig;
-class LocationLoadData;
 
 // Keeps one module running for every event location that is due, moves the player's events schedule on, and loads
 // locations, one at a time.
@@ -36,7 +36,7 @@ public:
   // Starts that location afresh, and answers its module, or null when it gets none.
   virtual Task<Ref<ILocationModule>> StartEventLocation(Ref<EventLocationData> data) = 0;
   // False, with no handler, while another load runs.
-  virtual std::pair<bool, Ref<ILocationLoadingHandler>> StartLoadLocation(Ref<LocationLoadData> data) = 0;
+  virtual std::pair<bool, Ref<ILocationLoadingHandler>> StartLoadLocation(Tidewell::LocationLoadData data) = 0;
   virtual Task<> RemovePlayerFromCompetitionRooms() = 0;
   // Null for a uid that the events configuration does not list, or whose config cannot be loaded.
   virtual Task<Ref<IEventLocationDescriptionConfig>> GetLocationDescriptionConfig(std::string locationUid) = 0;

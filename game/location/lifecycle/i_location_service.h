@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "base/time/time_span.h"
@@ -9,10 +10,12 @@
 
 namespace Tidewell {
 
+class IChapterConfig;
 class ILocation;
 class ILocationConfig;
 class ILocationGrid;
 class ILocationModel;
+class IPermanentExpeditionDescriptionConfig;
 enum class LocationGridType;
 
 struct LocationData {
@@ -23,6 +26,10 @@ struct LocationData {
 // Owns the location that is being played, and knows the profile's models of all locations.
 class ILocationService : public ServiceInterface<ILocationService> {
 public:
+  // The permanent expeditions before and after one of them; either may be null.
+  using LocationConnection =
+      std::pair<Ref<IPermanentExpeditionDescriptionConfig>, Ref<IPermanentExpeditionDescriptionConfig>>;
+
   // Both are null between locations.
   virtual const Ref<ILocation>& Location() const = 0;
   virtual const Ref<ILocationConfig>& GetLocationConfig() const = 0;
@@ -37,6 +44,24 @@ public:
   virtual Ref<ILocationModel> TryGetLocationModel(const std::string& locationUid) const = 0;
   virtual Task<Ref<ILocationModel>> GetOrCreateLocationModel(const std::string& locationUid) = 0;
   std::optional<LocationData> TryGetLocationData(const std::string& locationUid) const;
+
+  // The chain of permanent expeditions, chapter by chapter.
+  virtual const std::vector<Ref<IChapterConfig>>& ChapterConfigs() const = 0;
+  // Empty for a chapter that is not known.
+  virtual std::vector<Ref<IPermanentExpeditionDescriptionConfig>> GetPermanentLocationDescriptionConfigs(
+      const Ref<IChapterConfig>& chapterConfig) const = 0;
+  // A chapter's first has the last of the chapter before as previous; a chapter's last has no next one.
+  virtual LocationConnection GetPermanentLocationConnections(const std::string& locationUid) const = 0;
+  // Across the chapters: only the very first and the very last miss a neighbour.
+  virtual LocationConnection GetPermanentLocationLinkedConnections(const std::string& locationUid) const = 0;
+
+  // The uid of the expedition before this one in its chapter (the last of the chapter before, for a chapter's
+  // first); nothing when there is none.
+  std::optional<std::string> TryGetPreviousLocation(const std::string& locationUid) const;
+  // Nothing when it has neither neighbour across the chapters.
+  std::optional<LocationConnection> TryGetLocationConnection(const std::string& locationUid) const;
+  Ref<IPermanentExpeditionDescriptionConfig> FirstPermanentLocation() const;
+  Ref<IPermanentExpeditionDescriptionConfig> LastPermanentLocation() const;
 
   bool IsInExpedition() const;
   bool IsInFriendsTown() const;

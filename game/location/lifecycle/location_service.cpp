@@ -1,3 +1,4 @@
+#include <map>
 #include <utility>
 
 #include "engine/render/camera.h"
@@ -15,9 +16,11 @@
 #include "game/location/camera/settings/camera_settings_configs.h"
 #include "game/location/config/adaptive_complexity_config.h"
 #include "game/location/config/location_config.h"
+#include "game/location/config/location_description_config.h"
 #include "game/location/grid/location.h"
 #include "game/location/lifecycle/i_location_service.h"
 #include "game/location/lifecycle/location_utility.h"
+#include "game/narrative/quests/quest_configs.h"
 #include "game/profile/locations/location_model.h"
 #include "game/profile/locations/locations_model.h"
 #include "game/profile/service/i_profile_service.h"
@@ -45,7 +48,27 @@ class LocationService final : public BaseService, public ILocationService {
     return _locationsModel->GetOrCreateLocationModel(locationUid);
   }
 
+  const std::vector<Ref<IChapterConfig>>& ChapterConfigs() const override { return _chapterConfigs; }
+
+  std::vector<Ref<IPermanentExpeditionDescriptionConfig>> GetPermanentLocationDescriptionConfigs(
+      const Ref<IChapterConfig>& chapterConfig) const override {
+    for (const auto& [chapter, descriptions] : _permanentLocationDescriptionConfigs)
+      if (chapter == chapterConfig) return descriptions;
+    return {};
+  }
+
+  LocationConnection GetPermanentLocationConnections(const std::string& locationUid) const override {
+    const auto found = _permanentLocationsConnections.find(locationUid);
+    return found == _permanentLocationsConnections.end() ? LocationConnection{} : found->second;
+  }
+
+  LocationConnection GetPermanentLocationLinkedConnections(const std::string& locationUid) const override {
+    const auto found = _permanentLocationsLinkedConnections.find(locationUid);
+    return found == _permanentLocationsLinkedConnections.end() ? LocationConnection{} : found->second;
+  }
+
   Task<> OnRun() override {
+    co_await LoadChapters();
     const auto profile = co_await Session::Service::RunAndGet<IProfileService>();
     _timeService = co_await Session::Service::RunAndGet<ITimeService>();
     co_await Session::Service::Run<ICheaterService>();
@@ -54,9 +77,57 @@ class LocationService final : public BaseService, public ILocationService {
         Message::Location::Event::EnterLocationComplete::Subscribe(this, &LocationService::StartClock, INT32_MAX);
   }
 
+  // Each chapter's permanent expeditions in order, and their neighbours within and across the chapters.
+  Task<> LoadChapters() {
+    std::vector<Task<Ref<IChapterConfig>>> loads;
+    for (const auto& reference : _chapterConfigReferences) loads.push_back(Load<IChapterConfig>(reference, "global"));
+    _chapterConfigs.clear();
+    for (auto& load : loads) _chapterConfigs.push_back(co_await load);
+
+    _permanentLocationDescriptionConfigs.clear();
+    _permanentLocationsConnections.clear();
+    _permanentLocationsLinkedConnections.clear();
+    Ref<IPermanentExpeditionDescriptionConfig> lastOfPreviousChapter;
+    for (const auto& chapter : _chapterConfigs) {
+      auto& descriptions = _permanentLocationDescriptionConfigs.emplace_back(chapter, Descriptions{}).second;
+      Ref<IPermanentExpeditionDescriptionConfig> lastReferenced;
+      for (const auto& reference : chapter->LocationDescriptionConfigReferences()) {
+        lastReferenced = As<IPermanentExpeditionDescriptionConfig>(co_await Load<Object>(reference, "global"));
+        if (lastReferenced) descriptions.push_back(lastReferenced);
+      }
+      for (size_t i = 0; i < descriptions.size(); ++i)
+        _permanentLocationsConnections[descriptions[i]->LocationUid()] = {
+            i == 0 ? lastOfPreviousChapter : descriptions[i - 1],
+            i + 1 < descriptions.size() ? descriptions[i + 1] : nullptr};
+      // What the next chapter's first follows is what this chapter's last reference names.
+      lastOfPreviousChapter = lastReferenced;
+    }
+
+    // Linked across the chapters: a chapter's last leads to the next chapter's first.
+    Ref<IPermanentExpeditionDescriptionConfig> carried;
+    for (size_t c = 0; c < _permanentLocationDescriptionConfigs.size(); ++c) {
+      const auto& descriptions = _permanentLocationDescriptionConfigs[c].second;
+      const Ref<IPermanentExpeditionDescriptionConfig> nextChapterFirst =
+          c + 1 < _permanentLocationDescriptionConfigs.size() &&
+                  !_permanentLocationDescriptionConfigs[c + 1].second.empty()
+              ? _permanentLocationDescriptionConfigs[c + 1].second.front()
+              : nullptr;
+      for (size_t i = 0; i < descriptions.size(); ++i)
+        _permanentLocationsLinkedConnections[descriptions[i]->LocationUid()] = {
+            i == 0 ? carried : descriptions[i - 1],
+            i + 1 < descriptions.size() ? descriptions[i + 1] : nextChapterFirst};
+      carried = descriptions.empty() ? nullptr : descriptions.back();
+    }
+  }
+
   void OnRelease() override {
     DestroyLocation();
     _entering.Reset();
+    _chapterConfigs.clear();
+    _permanentLocationDescriptionConfigs.clear();
+    _permanentLocationsConnections.clear();
+    _permanentLocationsLinkedConnections.clear();
+    _increasedLevelsReport.clear();
     _locationsModel = nullptr;
     _previousLoadedLocationConfig = nullptr;
   }
@@ -122,6 +193,13 @@ class LocationService final : public BaseService, public ILocationService {
 
   void StartClock() { _locationLoadedTime = _timeService->CurrentTime(); }
 
+  using Descriptions = std::vector<Ref<IPermanentExpeditionDescriptionConfig>>;
+
+  std::vector<AssetReference> _chapterConfigReferences;
+  std::vector<Ref<IChapterConfig>> _chapterConfigs;
+  std::vector<std::pair<Ref<IChapterConfig>, Descriptions>> _permanentLocationDescriptionConfigs;
+  std::map<std::string, LocationConnection> _permanentLocationsConnections;
+  std::map<std::string, LocationConnection> _permanentLocationsLinkedConnections;
   Ref<ITimeService> _timeService;
   Ref<ILocationsModel> _locationsModel;
   Ref<ILocation> _currentLocation;
@@ -132,7 +210,7 @@ class LocationService final : public BaseService, public ILocationService {
   Subscription _entering;
   Subscriptions _whileInLocation;
 
-  STORED(LocationService, BaseService);
+  STORED(LocationService, BaseService, _chapterConfigReferences);
 };
 
 REGISTER_STORED(LocationService);
@@ -140,6 +218,39 @@ REGISTER_STORED(LocationService);
 std::optional<LocationData> ILocationService::TryGetLocationData(const std::string& locationUid) const {
   const Ref<ILocationModel> model = TryGetLocationModel(locationUid);
   return model ? LocationUtility::GetLocationData(model) : std::nullopt;
+}
+
+std::optional<std::string> ILocationService::TryGetPreviousLocation(const std::string& locationUid) const {
+  const auto previous = GetPermanentLocationConnections(locationUid).first;
+  return previous ? std::optional(previous->LocationUid()) : std::nullopt;
+}
+
+std::optional<ILocationService::LocationConnection> ILocationService::TryGetLocationConnection(
+    const std::string& locationUid) const {
+  auto connection = GetPermanentLocationLinkedConnections(locationUid);
+  return connection.first || connection.second ? std::optional(std::move(connection)) : std::nullopt;
+}
+
+namespace {
+
+Ref<IPermanentExpeditionDescriptionConfig> EndOfChain(const ILocationService& service, bool first) {
+  const auto& chapters = service.ChapterConfigs();
+  if (chapters.empty()) return nullptr;
+  const auto chapter = first ? chapters.front() : chapters.back();
+  if (!Alive(chapter)) return nullptr;
+  const auto descriptions = service.GetPermanentLocationDescriptionConfigs(chapter);
+  if (descriptions.empty()) return nullptr;
+  return first ? descriptions.front() : descriptions.back();
+}
+
+}  // namespace
+
+Ref<IPermanentExpeditionDescriptionConfig> ILocationService::FirstPermanentLocation() const {
+  return EndOfChain(*this, true);
+}
+
+Ref<IPermanentExpeditionDescriptionConfig> ILocationService::LastPermanentLocation() const {
+  return EndOfChain(*this, false);
 }
 
 bool ILocationService::IsInExpedition() const {

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "base/async/task.h"
+#include "game/location/lifecycle/location_load_data.h"
+
+namespace Tidewell {
+
+class ILocationLoadingHandler;
+class SceneObject;
+
+// Asks the events provider to load a location: `LoadLocationCommand{"town"}.Execute()`. The answer says whether the
+// load started (another may be under way) and gives its handler.
+struct LoadLocationCommand {
+  LoadLocationCommand(std::string locationUid, std::string locationMapUid = {},
+                      std::function<void(Ref<ILocationModel>)> onLocationMapModelUpdate = nullptr);
+
+  Task<std::pair<bool, Ref<ILocationLoadingHandler>>> Execute(this LoadLocationCommand self);
+
+  LocationLoadData Data;
+};
+
+// Opens an event location from its icon or news entry. Some kinds show the event's popup instead of loading.
+struct TryLoadLocationCommand {
+  Task<> Execute(this TryLoadLocationCommand self);
+
+  std::string LocationUid;
+  Ref<SceneObject> FromGameObject;  // Where the request came from.
+};
+
+// For the testers' tools: loads a location on a map, and can first start its event by force.
+struct LoadLocationAdvancedCommand {
+  Task<> Execute(this LoadLocationAdvancedCommand self);
+
+  std::string LocationUid;
+  std::string LocationMapUid;
+  bool Load = true;
+  bool Force = false;
+};
+
+// Puts a stored location on another map, as fresh; the update, when given, replaces clearing its items.
+struct SetLocationMapCommand {
+  Task<> Execute(this SetLocationMapCommand self);
+
+  std::string LocationUid;
+  std::string LocationMapUid;
+  std::function<void(Ref<ILocationModel>)> OnUpdate;
+};
+
+}  // namespace Tidewell
