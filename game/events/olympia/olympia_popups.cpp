@@ -5,6 +5,7 @@
 #include "engine/render/sprite.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
+#include "game/core/global/localization_constants.h"
 #include "game/core/messages/olympia_messages.h"
 #include "game/core/timers/timer.h"
 #include "game/events/olympia/olympia_configs.h"
@@ -18,6 +19,8 @@
 #include "game/ui/widgets/tabs/tab_target.h"
 
 namespace Tidewell {
+
+namespace Keys = Global::Localization::Keys;
 
 // One player's row: the place as a medal or a number, the name, the tokens, and for the room's tab a gift.
 class OlympiaLeaderboardLine final : public BaseUiElement<OlympiaLeaderboardLineModel> {
@@ -84,7 +87,7 @@ class OlympiaLeaderboardTab final : public BaseUiElement<OlympiaLeaderboardTabMo
     _listTarget->SetData(_linePrefab, _models);
     if (Model()->Rewards) {
       _tooltipModel = New<ConsumablesTooltipModel>();
-      _tooltipModel->TitleKey = "compendium.popup.rewards_header";
+      _tooltipModel->TitleKey = Keys::COMPENDIUM_POPUP_REWARDS_HEADER;
       _tooltip = New<LayoutTooltipPresenter>(_tooltipModel, _tooltipPrefab, -1.f);
     }
   }
@@ -135,11 +138,11 @@ class OlympiaLeaderboardPopup final : public BaseUiElement<OlympiaLeaderboardPop
     _tabTarget->SetSelectors(
         _tabSelectorPrefab,
         std::vector{Selector(_tabIconWorld, true, top ? top->WorldTop() : LocationEventTopRows{}, nullptr,
-                             "popup.location_competition_top.title_global"),
+                             Keys::POPUP_LOCATION_COMPETITION_TOP_TITLE_GLOBAL),
                     Selector(_tabIconRegion, false, top ? top->CurrentRegionTop() : LocationEventTopRows{}, nullptr,
-                             "popup.location_competition_top.title_local"),
+                             Keys::POPUP_LOCATION_COMPETITION_TOP_TITLE_LOCAL),
                     Selector(_tabIconCurrent, false, top ? top->CompetitionTop() : LocationEventTopRows{},
-                             Model()->Rewards, "popup.start_competition.header")});
+                             Model()->Rewards, Keys::POPUP_START_COMPETITION_HEADER)});
 
     _timer = Timer::Create(Model()->EndDate);
     _ticks = _timer->TickEvent.Subscribe(this, &OlympiaLeaderboardPopup::TimerOnTickEvent);
