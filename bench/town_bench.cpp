@@ -141,7 +141,7 @@ void AddBenchQuests(ContentFiles& content) {
     content["narrative/bench/Achievements/Bench/" + std::to_string(index) + ".json"] = BenchAchievement(index);
     achievements.Add("Achievements/Bench/" + std::to_string(index));
   }
-  std::string& town = content.at("location/town/Process/LoadLocation_town.json");
+  std::string& town = content.at("location/town/Process/Town.json");
   const std::string listed = R"("_achievementConfigReferences": [)";
   town.replace(town.find(listed), listed.size(),
                listed + achievements.ToText().substr(1, achievements.ToText().size() - 2) + ",");

@@ -4,12 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "base/async/task.h"
+#include "game/events/locations/i_event_locations_provider.h"
 
 namespace Tidewell {
 
 class EventLocationData;
-class IEventLocationsProvider;
 
 // Turns what the player's state holds into event locations that the server's lists no longer name, so that their
 // modules run to their end.
@@ -20,7 +19,7 @@ public:
 
 // The adapters that the events provider asks, by their rank, lowest first. A subsystem with locations of its own
 // adds its adapter beside it: `REGISTER_EVENT_LOCATION_DATA_ADAPTER(BattlePassesDataAdapter, 20);`, which is made
-// with the provider and the provider's release trigger.
+// with the provider, and with the provider's release trigger when it takes one.
 namespace EventLocationDataAdapters {
 
 using Maker =

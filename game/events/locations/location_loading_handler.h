@@ -40,6 +40,8 @@ public:
                                                                   Tidewell::LocationLoadData data);
 
 private:
+  Task<> RunLoad(Ref<LocationLoadingHandler> handler);
+
   Ref<ILocationLoadingHandler> _active;
 };
 

@@ -1,6 +1,7 @@
 #include "game/location/config/location_config.h"
 
 #include "game/location/config/adaptive_complexity_config.h"
+#include "game/location/config/location_description_config.h"
 
 namespace Tidewell {
 
@@ -13,13 +14,20 @@ Ref<ILocationMapConfig> ILocationConfig::GetMapConfig(std::string_view mapUid) c
 
 std::vector<AssetUid> LocationConfig::GetAssets() const {
   std::vector<AssetUid> assets;
-  AppendAssets(assets, {_locationTokenReference, _completionMapPopupReference, _localizationPackReference});
+  AppendAssets(assets, {_locationTokenReference, _completionMapPopupReference});
+  if (_locationDescriptionConfig)
+    for (const auto& asset : _locationDescriptionConfig->GetAssets()) assets.push_back(asset);
+  AppendAssets(assets, {_localizationPackReference});
   AppendAssetsOf(assets, _startMaps);
   AppendAssetsOf(assets, _maps);
   AppendAssets(assets, _locationSkins);
   AppendAssets(assets, _additionalDependenciesMap);
   AppendAssetsOf(assets, Traits());
   return assets;
+}
+
+Ref<IEventLocationDescriptionConfig> LocationConfig::LocationDescriptionConfig() const {
+  return _locationDescriptionConfig;
 }
 
 REGISTER_STORED(LocationConfig);

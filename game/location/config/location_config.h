@@ -8,6 +8,8 @@
 namespace Tidewell {
 
 class AdaptiveComplexityConfig;
+class EventLocationDescriptionConfig;
+class IEventLocationDescriptionConfig;
 
 // What a location is, and what it is made of.
 class ILocationConfig : public virtual IConfig, public IAssetsHolder {
@@ -20,6 +22,7 @@ public:
   virtual const std::vector<std::string>& CompleteLocationQuestsUids() const = 0;
   virtual TimeSpan DurationToClose() const = 0;  // How long it stays open after its end.
   virtual bool IsLocked() const = 0;
+  virtual Ref<IEventLocationDescriptionConfig> LocationDescriptionConfig() const = 0;  // May be null.
   virtual const Ref<ILocationRewards>& LocationRewards() const = 0;  // What finishing it pays; may be null.
   virtual const AssetReference& LocationTokenReference() const = 0;
   virtual const std::vector<AssetReference>& LocationSkins() const = 0;
@@ -41,6 +44,7 @@ public:
   const std::vector<std::string>& CompleteLocationQuestsUids() const override { return _completeLocationQuestUids; }
   TimeSpan DurationToClose() const override { return _timeToCloseInSeconds; }
   bool IsLocked() const override { return _isLocked; }
+  Ref<IEventLocationDescriptionConfig> LocationDescriptionConfig() const override;
   const Ref<ILocationRewards>& LocationRewards() const override { return _locationRewards; }
   const AssetReference& LocationTokenReference() const override { return _locationTokenReference; }
   const std::vector<AssetReference>& LocationSkins() const override { return _locationSkins; }
@@ -61,6 +65,7 @@ private:
   int _version = 0;
   std::vector<std::string> _completeLocationQuestUids;
   bool _isLocked = false;
+  Ref<EventLocationDescriptionConfig> _locationDescriptionConfig;
   std::vector<Ref<LocationMapInfo>> _maps;
   std::vector<Ref<LocationMapInfo>> _startMaps;
   AssetReference _locationTokenReference;
@@ -72,7 +77,7 @@ private:
   Ref<ILocationRewards> _locationRewards;
 
   STORED(LocationConfig, BaseConfig, _locationType, _timeToCloseInSeconds, _questsChainUid, _version,
-         _completeLocationQuestUids, _isLocked, _maps, _startMaps, _locationTokenReference, _adaptiveComplexityConfig,
+         _completeLocationQuestUids, _isLocked, _locationDescriptionConfig, _maps, _startMaps, _locationTokenReference, _adaptiveComplexityConfig,
          _locationSkins, _completionMapPopupReference, _localizationPackReference, _additionalDependenciesMap, _locationRewards);
 };
 

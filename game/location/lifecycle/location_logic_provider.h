@@ -14,8 +14,13 @@ public:
   virtual const Ref<ILocationModel>& GetLocationModel() const = 0;
 };
 
-// Tells the town's logic from the others.
+// Tell the kinds of location logic apart.
 class ITownLocationLogic : public virtual Object {};
+class IOlympiaLocationLogic : public virtual Object {};
+class IUnderwaterLocationLogic : public virtual Object {};
+class IEcoParkLocationLogic : public virtual Object {};
+class IDecorationLocationLogic : public virtual Object {};
+class IBattlePassLocationLogic : public virtual Object {};
 
 // Tells the logic of an event's or an expedition's map from the town's.
 class IEventLocationLogic : public virtual Object {};

@@ -4,6 +4,17 @@
 
 #include "base/text/text.h"
 #include "game/core/global/global.h"
+#include "game/core/global/global_features_config.h"
+#include "game/events/locations/event_location_data.h"
+#include "game/events/locations/event_locations_extensions.h"
+#include "game/events/locations/i_event_locations_provider.h"
+#include "game/events/locations/i_location_loading_handler.h"
+#include "game/location/config/location_description_config.h"
+#include "game/location/expedition/expedition_logic.h"
+#include "game/location/modules/i_location_module.h"
+#include "game/narrative/quests/i_quests_model.h"
+#include "game/narrative/quests/i_quests_service.h"
+#include "game/services/time/i_time_service.h"
 #include "game/core/session/session.h"
 #include "game/location/config/location_config.h"
 #include "game/location/lifecycle/location_logic_provider.h"
@@ -18,17 +29,145 @@ Ref<ILocationService> Service() { return Session::Service::TryGet<ILocationServi
 
 Ref<ILocationLogicProvider> GetCurrentLocationLogic() { return Session::Provider::TryGet<ILocationLogicProvider>(); }
 
+namespace {
+
+Ref<IEventLocationsProvider> Events() { return Session::Provider::TryGet<IEventLocationsProvider>(); }
+
+DateTime Now() { return Session::Service::Get<ITimeService>()->CurrentTime(); }
+
+}  // namespace
+
+Ref<ILocationModule> GetCurrentLocation() {
+  const auto events = Events();
+  const auto logic = GetCurrentLocationLogic();
+  if (!events || !logic || !Alive(logic->GetLocationModel())) return nullptr;
+  return EventLocationsExtensions::GetLocation(*events, logic->GetLocationModel()->Uid());
+}
+
+std::string GetCurrentLocationUid() {
+  const auto events = Events();
+  const auto logic = GetCurrentLocationLogic();
+  if (!events || !logic || !logic->GetLocationModel()) return "";
+  const std::string& uid = logic->GetLocationModel()->Uid();
+  return EventLocationsExtensions::GetLocation(*events, uid) ? uid : "";
+}
+
 std::optional<LocationType> GetCurrentLocationType() {
-  if (Is<ITownLocationLogic>(GetCurrentLocationLogic())) return LocationType::Town;
+  // A load decides: the location being entered counts over the one still shown.
+  if (const auto events = Events())
+    if (const auto loading = events->ActiveLocationLoading()) {
+      const auto& request = loading->LocationLoadData();
+      if (request.LocationDescriptionConfig) return request.LocationDescriptionConfig->GetLocationType();
+      if (request.LocationUid == Global::Config::TownLocation()->Uid()) return LocationType::Town;
+    }
+  if (const auto logic = GetCurrentLocationLogic()) {
+    if (Is<ITemporaryExpeditionLocationLogicProvider>(logic)) return LocationType::TemporaryExpedition;
+    if (Is<IOlympiaLocationLogic>(logic)) return LocationType::Olympia;
+    if (Is<IExpeditionLogic>(logic)) return LocationType::PermanentExpedition;
+    if (Is<IUnderwaterLocationLogic>(logic)) return LocationType::UnderWater;
+    if (Is<IEcoParkLocationLogic>(logic)) return LocationType::EcoPark;
+    if (Is<IDecorationLocationLogic>(logic)) return LocationType::DecorationLocation;
+    if (Is<ITownLocationLogic>(logic)) return LocationType::Town;
+    if (Is<IBattlePassLocationLogic>(logic)) return LocationType::BattlePass;
+  }
   const Ref<ILocationService> service = Service();
   if (service && service->GetLocationConfig()) return service->GetLocationConfig()->GetLocationType();
   return std::nullopt;
+}
+
+Task<bool> TryCloseCurrentLocation() {
+  const auto module = GetCurrentLocation();
+  if (!module) co_return false;
+  co_await module->CloseLocation();
+  co_return true;
+}
+
+Task<bool> TryCloseCurrentLocationMap() {
+  const auto module = GetCurrentLocation();
+  if (!module) co_return false;
+  if (const auto completable = As<ICompletableLocationModule>(module)) co_return co_await completable->TryCloseLocation(false);
+  co_await module->CloseLocation();
+  co_return true;
+}
+
+Task<bool> TryCompleteCurrentLocationMap() {
+  const auto completable = As<ICompletableLocationModule>(GetCurrentLocation());
+  co_return completable ? co_await completable->TryCompleteLocation() : false;
+}
+
+Ref<EventLocationData> CreateEventLocationData(const Ref<IEventLocationDescriptionConfig>& config, bool isLocal) {
+  auto data = New<EventLocationData>();
+  data->Uid = config->LocationUid();
+  data->LocationType = config->GetLocationType();
+  data->Version = 0;
+  data->StartTime = Now() - 1h;
+  data->EndTime = Now() + 365 * 24h;
+  data->LocationDescriptionConfig = config;
+  data->IsLocal = isLocal;
+  return data;
+}
+
+Ref<EventLocationData> CreateEventLocationData(const Ref<IEventLocationDescriptionConfig>& config,
+                                               const Ref<ILocationModel>& model) {
+  auto data = New<EventLocationData>();
+  data->Uid = model->Uid();
+  data->Id = model->Id();
+  data->Version = model->Version();
+  data->ParentId = model->ParentId();
+  data->Duration = model->Duration();
+  data->EndTime = model->EndTime();
+  data->StartTime = model->StartedTime();
+  data->HandlerType = model->HandlerType().value_or(EventHandlerType::Default);
+  data->LocationType = config->GetLocationType();
+  data->LocationDescriptionConfig = config;
+  return data;
+}
+
+Ref<EventLocationData> CreateLocationData(const Ref<IEventLocationDescriptionConfig>& config) {
+  auto data = New<EventLocationData>();
+  data->Uid = config->LocationUid();
+  data->LocationType = config->GetLocationType();
+  data->LocationDescriptionConfig = config;
+  data->Version = 0;
+  data->StartTime = data->EndTime = Now();
+  return data;
+}
+
+std::vector<Ref<IEventLocationModule>> GetNoveltyEventLocations() {
+  std::vector<Ref<IEventLocationModule>> novelties;
+  const auto events = Events();
+  if (!events) return novelties;
+  for (const auto& module : events->Locations()) {
+    const auto eventModule = As<IEventLocationModule>(module);
+    const auto model = eventModule ? As<ILocationModel>(eventModule->Model()) : nullptr;
+    if (!model || !eventModule->IsStarted() || !IsNoveltyEvent(eventModule->Data()->LocationType)) continue;
+    if (model->GetLocationState() == LocationState::Idle || model->EventState() == LocationState::Idle)
+      novelties.push_back(eventModule);
+  }
+  return novelties;
+}
+
+Ref<IEventConfiguration> TryGetEvent(const std::string& eventUid) {
+  return GlobalFeaturesExtensions::TryGetEvent(Global::Config::FeaturesConfig(), eventUid);
+}
+
+std::vector<Ref<IEventConfiguration>> GetAllEvents() {
+  const auto features = Global::Config::FeaturesConfig();
+  const auto events = features ? features->GetEventsConfiguration() : nullptr;
+  return events ? events->Events() : std::vector<Ref<IEventConfiguration>>{};
+}
+
+Task<Ref<IEventLocationDescriptionConfig>> GetEventDescriptionConfig(std::string eventUid) {
+  const auto events = Events();
+  if (!events) co_return nullptr;
+  co_return co_await events->GetLocationDescriptionConfig(eventUid);
 }
 
 bool IsInTown() { return GetCurrentLocationType() == LocationType::Town; }
 
 std::optional<LocationData> GetLocationData(const Ref<ILocationModel>& model) {
   if (model->Uid() == Global::Config::TownLocation()->Uid()) return LocationData{LocationType::Town, model};
+  if (const auto event = TryGetEvent(model->Uid())) return LocationData{event->GetLocationType(), model};
   return std::nullopt;
 }
 
@@ -67,10 +206,27 @@ Ref<ILocationModel> TryGet(const ILocationsModel& locations, const std::string& 
 void Remove(ILocationsModel& locations, const std::string& eventUid) {
   if (const Ref<ILocationModel> model = locations.TryGetLocationModel(eventUid)) {
     if (const auto stored = As<LocationModel>(model)) stored->SetIsValid(false);
-    model->Clear();
+    ClearCompletely(model);
   }
   locations.TryRemove(eventUid);
   ProfileServiceUtility::GetModel<IConsumablesModel>()->DropConsumables(eventUid);
+}
+
+void ClearCompletely(const Ref<ILocationModel>& model) {
+  const std::string uid = model->Uid();
+  model->Clear();
+  const auto event = TryGetEvent(uid);
+  if (!event) return;
+  if (IsEvent(event->GetLocationType())) model->SetEventState(LocationState::Idle);
+  const auto& quests = event->Quests();
+  if (quests.Quests.empty()) return;
+  const auto questsModel = ProfileServiceUtility::GetModel<IQuestsModel>();
+  const auto questsService = Session::Service::TryGet<IQuestsService>();
+  for (const auto& questUid : quests.Quests) {
+    if (std::ranges::find(quests.PermanentStateQuests, questUid) != quests.PermanentStateQuests.end()) continue;
+    questsModel->RemoveQuest(questUid);
+    if (questsService) questsService->ForceClearQuest(questUid);
+  }
 }
 
 }  // namespace Tidewell::LocationUtility

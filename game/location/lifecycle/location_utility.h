@@ -5,7 +5,12 @@
 
 namespace Tidewell {
 
+class EventLocationData;
+class IEventConfiguration;
+class IEventLocationDescriptionConfig;
+class IEventLocationModule;
 class ILocationLogicProvider;
+class ILocationModule;
 class ILocationsModel;
 
 // Where the player is, from anywhere in the game. A missing service or provider gives null, false or nothing.
@@ -13,8 +18,34 @@ namespace LocationUtility {
 
 Ref<ILocationService> Service();
 Ref<ILocationLogicProvider> GetCurrentLocationLogic();
+// The module of the location on screen; null in the town, which has none.
+Ref<ILocationModule> GetCurrentLocation();
+// Of the event location on screen; empty in the town.
+std::string GetCurrentLocationUid();
+// While a location loads, that of the one being loaded.
 std::optional<LocationType> GetCurrentLocationType();
 bool IsInTown();
+
+// Through the module of the location on screen; false where there is none.
+Task<bool> TryCloseCurrentLocation();
+Task<bool> TryCloseCurrentLocationMap();
+Task<bool> TryCompleteCurrentLocationMap();
+
+// A run that the game makes for itself: from an hour ago to 365 days ahead.
+Ref<EventLocationData> CreateEventLocationData(const Ref<IEventLocationDescriptionConfig>& config, bool isLocal);
+// The run that a stored location holds.
+Ref<EventLocationData> CreateEventLocationData(const Ref<IEventLocationDescriptionConfig>& config,
+                                               const Ref<ILocationModel>& model);
+// A location without a run of its own: it starts and ends now.
+Ref<EventLocationData> CreateLocationData(const Ref<IEventLocationDescriptionConfig>& config);
+
+// The started event modules that the location button marks as new.
+std::vector<Ref<IEventLocationModule>> GetNoveltyEventLocations();
+
+Ref<IEventConfiguration> TryGetEvent(const std::string& eventUid);
+std::vector<Ref<IEventConfiguration>> GetAllEvents();
+// Null without the events provider, or when the location has none.
+Task<Ref<IEventLocationDescriptionConfig>> GetEventDescriptionConfig(std::string eventUid);
 
 // Nothing for a location that this build does not know; the list leaves those out.
 std::optional<LocationData> GetLocationData(const Ref<ILocationModel>& model);
@@ -32,6 +63,9 @@ Ref<ILocationModel> TryGet(const ILocationsModel& locations, const std::string& 
 
 // Takes a location out of the profile, with its items and goods.
 void Remove(ILocationsModel& locations, const std::string& eventUid);
+
+// Empties a location's record; an event's goes back to idle, and its quests go, but for those that keep their state.
+void ClearCompletely(const Ref<ILocationModel>& model);
 
 }  // namespace LocationUtility
 

@@ -132,6 +132,7 @@ protected:
 private:
   void OnTransition(const Message::Location::Transition& message);
   void OnSwitch(const Message::Location::Switch& message);
+  Task<> CloseOnTimer();
 
   Ref<ILocationConfig> _locationConfig;
   Ref<ILocationModel> _locationModel;
@@ -140,6 +141,7 @@ private:
   ModuleEvent _onStartEvent;
   ModuleEvent _onCompleteEvent;
   Ref<Timer> _closeTimer;
+  Subscription _closeTimerCompletion;
   bool _isStarted = false;
   OperationType _currentOperationType = OperationType::Default;
 };

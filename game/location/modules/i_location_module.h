@@ -13,9 +13,6 @@ class IModel;
 class ILocationConfig;
 class ILocationModel;
 
-// What a location's logic provider says to tell the modules whose location is on screen. Only the type counts.
-class IEventLocationLogic : public virtual Object {};
-
 // Runs the life of one location that has one of its own: whether it starts, its map, its close.
 class ILocationModule : public virtual ILogicModule {
 public:
@@ -43,6 +40,13 @@ public:
   virtual Task<bool> TryCompleteLocationMap() = 0;
   // With startLoadNext, the location is loaded again once its map is closed.
   virtual Task<bool> TryCloseLocationMap(bool startLoadNext) = 0;
+};
+
+// A module whose location is finished by completing its map.
+class ICompletableLocationModule : public virtual Object {
+public:
+  virtual Task<bool> TryCompleteLocation() = 0;
+  virtual Task<bool> TryCloseLocation(bool load) = 0;
 };
 
 // The same, with its config and record typed.

@@ -57,7 +57,7 @@ protected:
 
   // Spheres of one kind, `number` of them ready at most, on the tiled town.
   void Start(int number, const std::string& layout, uint32_t delay = DELAY) {
-    const std::string path = "location/town/Process/LoadLocation_town.json";
+    const std::string path = "location/town/Process/Town.json";
     std::string process = ReadContentFolder("content").at(path);
     const std::string town = R"("$type": "TownLocationLogicProvider")";
     process.replace(process.find(town), town.size(), R"("$type": "SphereTiledTownLogic")");

@@ -157,7 +157,7 @@ namespace {
 class ClearableTest : public ItemsTest {};
 
 TEST_F(ClearableTest, SeaweedWashesAwayWhenTheLastItemOnItGoes) {
-  const std::string path = "location/town/Process/LoadLocation_town.json";
+  const std::string path = "location/town/Process/Town.json";
   std::string process = ReadContentFolder("content").at(path);
   const std::string town = R"("$type": "TownLocationLogicProvider")";
   process.replace(process.find(town), town.size(), R"("$type": "TestTiledTownLogic")");

@@ -1,0 +1,98 @@
+#include "game/location/lifecycle/location_loading_commands.h"
+
+#include "base/text/text.h"
+#include "game/core/global/global.h"
+#include "game/core/log/log.h"
+#include "game/core/messages/location_messages.h"
+#include "game/core/session/session.h"
+#include "game/events/locations/event_location_data.h"
+#include "game/events/locations/event_locations_extensions.h"
+#include "game/events/locations/i_event_locations_provider.h"
+#include "game/events/locations/i_location_loading_handler.h"
+#include "game/location/config/location_config.h"
+#include "game/location/config/location_description_config.h"
+#include "game/location/lifecycle/location_utility.h"
+#include "game/location/modules/i_location_module.h"
+#include "game/profile/items/i_location_items_model.h"
+#include "game/profile/items/removed_location_items_model.h"
+#include "game/profile/locations/location_model.h"
+#include "game/profile/locations/locations_model.h"
+#include "game/profile/service/i_profile_service.h"
+
+namespace Tidewell {
+
+LoadLocationCommand::LoadLocationCommand(std::string locationUid, std::string locationMapUid,
+                                         std::function<void(Ref<ILocationModel>)> onLocationMapModelUpdate)
+    : Data{std::move(locationUid), std::move(locationMapUid), nullptr, std::move(onLocationMapModelUpdate)} {}
+
+Task<std::pair<bool, Ref<ILocationLoadingHandler>>> LoadLocationCommand::Execute(this LoadLocationCommand self) {
+  // Announced before the provider decides, so also for a load that it refuses.
+  Message::Location::Transition::Publish(self.Data.LocationUid, LocationStateTransition::Load);
+  const auto provider = Session::Provider::TryGet<IEventLocationsProvider>();
+  if (!provider) {
+    Log::Warning("[LoadLocationCommand] No events provider to load '" + self.Data.LocationUid + "'");
+    co_return {false, nullptr};
+  }
+  self.Data.LocationDescriptionConfig = co_await provider->GetLocationDescriptionConfig(self.Data.LocationUid);
+  co_return provider->StartLoadLocation(self.Data);
+}
+
+Task<> TryLoadLocationCommand::Execute(this TryLoadLocationCommand self) {
+  const auto provider = Session::Provider::TryGet<IEventLocationsProvider>();
+  if (!provider) co_return;
+  if (const auto loading = provider->ActiveLocationLoading(); loading && !loading->IsCompleted()) co_return;
+
+  const auto module = EventLocationsExtensions::GetLocation(*provider, self.LocationUid);
+  if (!module) {
+    Log::Warning("[TryLoadLocationCommand] No location module for '" + self.LocationUid + "'");
+    co_return;
+  }
+  switch (module->Data()->LocationType) {
+    case LocationType::TemporaryExpedition:
+    case LocationType::Olympia:
+    case LocationType::UnderWater:
+      // These open their event's popup, whose play button loads the location.
+      co_return;
+    default:
+      provider->StartLoadLocation({.LocationUid = self.LocationUid,
+                                   .LocationDescriptionConfig = module->Data()->LocationDescriptionConfig});
+  }
+}
+
+Task<> LoadLocationAdvancedCommand::Execute(this LoadLocationAdvancedCommand self) {
+  if (self.LocationUid == Global::Config::TownLocation()->Uid()) {
+    if (self.Load) co_await LoadLocationCommand(self.LocationUid, self.LocationMapUid).Execute();
+    co_return;
+  }
+  const auto provider = Session::Provider::TryGet<IEventLocationsProvider>();
+  if (!provider) {
+    Log::Error("[LoadLocationAdvancedCommand]There is no 'IEventLocationsProvider'!");
+    co_return;
+  }
+  const auto description = co_await provider->GetLocationDescriptionConfig(self.LocationUid);
+  if (!description) co_return;
+  if (self.Force) {
+    const auto data = IsEvent(description->GetLocationType())
+                          ? LocationUtility::CreateEventLocationData(description, true)
+                          : LocationUtility::CreateLocationData(description);
+    if (!co_await provider->StartEventLocation(data)) co_return;
+  }
+  if (self.Load) co_await LoadLocationCommand(self.LocationUid, self.LocationMapUid).Execute();
+}
+
+Task<> SetLocationMapCommand::Execute(this SetLocationMapCommand self) {
+  const auto locations = ProfileServiceUtility::GetModel<ILocationsModel>();
+  const auto model = co_await locations->GetOrCreateLocationModel(self.LocationUid);
+  model->SetMapUid(self.LocationMapUid);
+  model->SetLocationState(LocationState::Idle);
+  model->SetCharacterPosition({-1, -1});
+  if (self.OnUpdate) {
+    self.OnUpdate(model);
+    co_return;
+  }
+  (co_await model->GetRemovedLocationItemsModel())->Clear();
+  (co_await model->GetLocationItemsModel())->Clear();
+  model->SetCharacterPosition({-1, -1});
+}
+
+}  // namespace Tidewell
