@@ -7,6 +7,12 @@
 #include "game/events/locations/competition/location_event_commands.h"
 #include "game/events/locations/competition/location_event_request.h"
 #include "game/events/locations/competition/location_event_top.h"
+#include "game/events/locations/event_location_data.h"
+#include "game/events/olympia/olympia_configs.h"
+#include "game/events/olympia/olympia_location_module.h"
+#include "engine/assets/assets.h"
+#include "game/core/messages/other_messages.h"
+#include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/location/config/location_config.h"
 #include "game/profile/locations/location_model.h"
 #include "game/profile/locations/locations_model.h"
@@ -214,6 +220,134 @@ TEST_F(CompetitionTest, ADeadlineBeforeTheFirstDateFailsBeforeAnythingIsSent) {
   EXPECT_ANY_THROW(Await(LocationEventGetInfoCommand(New<LocationEventRequest>(LocationModel, config)).Execute()));
   EXPECT_EQ(TakeErrors("LocationEventGetInfoCommand"), 1);
   EXPECT_TRUE(Sent.empty());
+}
+
+// The leaderboard event's module, with its steps within reach.
+class TestOlympiaModule final : public OlympiaLocationModule {
+public:
+  using OlympiaLocationModule::OlympiaLocationModule;
+  using OlympiaLocationModule::OnCloseLocation;
+  using OlympiaLocationModule::OnCloseLocationMap;
+  using OlympiaLocationModule::OnSubscribe;
+  using OlympiaLocationModule::SetIsStarted;
+  using OlympiaLocationModule::SetLocationConfig;
+  using OlympiaLocationModule::SetLocationModel;
+};
+
+struct GoodsLinks final : StoredLinks {
+  Ref<Object> Resolve(const std::string& reference, Fits) override {
+    return Assets::Load<ItemConsumableConfig>(reference);
+  }
+};
+
+class OlympiaModuleTest : public CompetitionTest {
+protected:
+  void StartModule() {
+    Start();
+    GoodsLinks links;
+    Config = Cast<OlympiaLocationConfig>(LoadStored(Json::Parse(R"({"$type": "OlympiaLocationConfig",
+      "_locationType": "Olympia", "_maps": [{ "_uid": "first" }, { "_uid": "second" }, { "_uid": "third" }],
+      "_startMaps": [{ "_uid": "first" }],
+      "_locationRewards": { "$type": "OlympiaLocationRewards", "_rewards": [
+        { "$type": "OlympiaLocationRewards::Reward", "_placeCondition": [1, 1],
+          "_consumableInfos": [{ "ItemConsumableConfig": "Consumables/diamond", "Count": 5 }] },
+        { "$type": "OlympiaLocationRewards::Reward", "_placeCondition": [2, 3],
+          "_consumableInfos": [{ "ItemConsumableConfig": "Consumables/coin", "Count": 300 }] },
+        { "$type": "OlympiaLocationRewards::Reward", "_placeCondition": [2, 10],
+          "_consumableInfos": [{ "ItemConsumableConfig": "Consumables/coin", "Count": 100 }] }]}})"),
+                                                   "race", links));
+    auto data = New<EventLocationData>();
+    data->Uid = "race";
+    data->LocationType = LocationType::Olympia;
+    data->StartTime = ITimeService::Now();
+    data->EndTime = LocationModel->EndTime();
+    Module = New<TestOlympiaModule>(data, "global");
+    Module->SetLocationConfig(Config);
+    Module->SetLocationModel(LocationModel);
+  }
+
+  void Gain(const std::string& uid, int previous, int current) {
+    Message::Other::UpdateConsumables::Publish(
+        std::vector{Message::Other::UpdateConsumables::Change{Assets::Load<ItemConsumableConfig>("Consumables/" + uid),
+                                                             previous, current}},
+        ConsumableChangeReason{});
+    RunFor(3s);
+  }
+
+  Ref<OlympiaLocationConfig> Config;
+  Ref<TestOlympiaModule> Module;
+};
+
+TEST_F(OlympiaModuleTest, PrizesAreGivenByPlaceBandsAndEveryBandIsPaidAtTheClose) {
+  StartModule();
+  using Goods = std::vector<std::pair<std::string, int>>;
+  const auto goods = [&](int place) {
+    Goods list;
+    for (const ConsumableInfo& info : Config->Rewards()->GetRewardsByPlace(place))
+      list.emplace_back(info.ItemConsumableConfig->Uid(), info.Count);
+    return list;
+  };
+  EXPECT_EQ(goods(1), (Goods{{"diamond", 5}}));
+  EXPECT_EQ(goods(2), (Goods{{"coin", 300}, {"coin", 100}}));
+  EXPECT_EQ(goods(11), Goods{});
+  EXPECT_ANY_THROW(Config->GetPointerByDirection(static_cast<PointerDirection>(9)));
+  EXPECT_EQ(Config->MaxRoomsCount(), 10);
+  EXPECT_EQ(Config->RoomColumns(), 4);
+  EXPECT_EQ(Config->RoomRows(), 3);
+
+  // A model whose prizes were given closes without a second box.
+  LocationModel->SetEventCompetitionRewardTaken(true);
+  LocationModel->SetEventState(LocationState::Started);
+  const int diamonds = Count("diamond");
+  Await(Module->OnCloseLocation(Config, LocationModel));
+  EXPECT_EQ(LocationModel->EventState(), LocationState::Closed);
+  EXPECT_EQ(LocationModel->GetLocationState(), LocationState::Closed);
+  EXPECT_EQ(Count("diamond"), diamonds);
+}
+
+TEST_F(OlympiaModuleTest, MapClosesGoRoundTheMapsWhileTheCounterGrows) {
+  StartModule();
+  LocationModel->SetCounter(0);
+  std::vector<std::pair<std::string, int>> seen;
+  for (int close = 0; close < 3; ++close) {
+    LocationModel->SetLocationState(LocationState::Started);
+    ASSERT_TRUE(Await(Module->OnCloseLocationMap(Config, LocationModel)));
+    seen.emplace_back(LocationModel->MapUid(), LocationModel->Counter());
+    EXPECT_EQ(LocationModel->GetLocationState(), LocationState::Idle);
+    EXPECT_EQ(LocationModel->CharacterPosition(), Vector2Int(-1, -1));
+  }
+  EXPECT_EQ(seen, (std::vector<std::pair<std::string, int>>{{"second", 1}, {"third", 2}, {"first", 3}}));
+  // An idle map has nothing to close.
+  EXPECT_FALSE(Await(Module->OnCloseLocationMap(Config, LocationModel)));
+}
+
+TEST_F(OlympiaModuleTest, GainsOfTheScoreGoodsAreReportedOnlyWhileStarted) {
+  StartModule();
+  Module->OnSubscribe();
+  const auto scores = [&] {
+    std::vector<std::pair<std::string, std::string>> sent;
+    for (const auto& request : Sent)
+      if (request.Url.ends_with("/update_score")) {
+        ServerRequest server{"POST", "/", request.Body};
+        const ServerCall call(server);
+        sent.emplace_back(call.Optional("score"), call.Optional("changeCounter"));
+      }
+    return sent;
+  };
+  Gain("coin", 3, 5);  // Nothing names the score's goods yet, so nothing is reported.
+  Module->SetScoreConsumable(Assets::Load<ItemConsumableConfig>("Consumables/coin"));
+  Gain("coin", 3, 5);  // Not started.
+  EXPECT_TRUE(Sent.empty());
+
+  Module->SetIsStarted(true);
+  Gain("coin", 3, 5);
+  Gain("coin", 5, 5);
+  Gain("coin", 5, 4);
+  Gain("diamond", 1, 9);
+  EXPECT_EQ(scores(), (std::vector<std::pair<std::string, std::string>>{{"5", "2"}, {"5", "0"}}));
+  ASSERT_TRUE(Module->LocationEventInfo());  // The first report asked for the seat.
+  EXPECT_GT(Module->LocationEventInfo()->RoomId(), 0);
+  Module->SetIsStarted(false);
 }
 
 using TopTest = EngineTest;
