@@ -10,6 +10,8 @@
 #include "game/events/locations/event_location_data.h"
 #include "game/events/olympia/olympia_configs.h"
 #include "game/events/olympia/olympia_location_module.h"
+#include "game/events/olympia/show_olympia_info_command.h"
+#include "engine/scene/scene.h"
 #include "engine/assets/assets.h"
 #include "game/core/messages/other_messages.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
@@ -348,6 +350,23 @@ TEST_F(OlympiaModuleTest, GainsOfTheScoreGoodsAreReportedOnlyWhileStarted) {
   ASSERT_TRUE(Module->LocationEventInfo());  // The first report asked for the seat.
   EXPECT_GT(Module->LocationEventInfo()->RoomId(), 0);
   Module->SetIsStarted(false);
+}
+
+TEST_F(OlympiaModuleTest, TheInfoPopupOpensOnlyForAModuleWhoseLocationHasAConfig) {
+  SetContent("events/olympia/test/Locations/race.json", R"({ "$type": "OlympiaLocationConfig", "_locationType": "Olympia",
+    "_startMaps": [{ "_uid": "first" }], "_maps": [{ "_uid": "first" }] })");
+  StartModule();
+  const auto popup = [] { return Scene::Find("PopupLayer/InfoPopup"); };
+  Await(ShowOlympiaInfoCommand(nullptr).Execute());
+  auto elsewhere = New<EventLocationData>();
+  elsewhere->Uid = "nowhere";
+  Await(ShowOlympiaInfoCommand(New<TestOlympiaModule>(elsewhere, "global")).Execute());
+  RunFor(1s);
+  EXPECT_FALSE(popup());
+
+  Await(ShowOlympiaInfoCommand(Module).Execute());
+  RunFor(1s);
+  EXPECT_TRUE(popup());
 }
 
 using TopTest = EngineTest;
