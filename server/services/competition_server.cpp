@@ -194,7 +194,12 @@ ServerReply CompetitionServer::Get(const ServerCall& request, DateTime now) {
 
 ServerReply CompetitionServer::GetTop(const ServerCall& request, DateTime now) {
   CheckParameters(request);
-  const int64_t room = FindRoom(request, MemberKey(request));
+  // The board asks for no player: without one, it reads the room that is named, or none.
+  int64_t room = 0;
+  if (!Text(request, "competitionUserID").empty() || !Text(request, "id").empty())
+    room = FindRoom(request, MemberKey(request));
+  else if (const auto named = Number(request, "roomID", 0, INT64_MAX))
+    room = *named;
   if (room < 0) return {.Body = NotInRoom, .ContentType = "text/plain"};
   std::vector<Member> members = Members(room, now);
   // Equal scores keep their seats' order.

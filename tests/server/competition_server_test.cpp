@@ -119,6 +119,11 @@ TEST_F(CompetitionServerTest, AStaleRoomALateComerAndALeaverAreAnsweredAsSuch) {
   EXPECT_EQ(AskJson("get", Of("cid", late)), Json::Parse(R"({"_id": 0, "players": []})"));
   EXPECT_EQ(AskJson("get", Of("ann", late))["_id"].As<int64_t>(), room);
 
+  // The board of a room can be read without naming a member; without a room it is empty.
+  const std::string anonymous = "locationUID=race&locationEndTime=" + std::to_string(End);
+  EXPECT_EQ(AskJson("get-top", anonymous + "&roomID=" + std::to_string(room)).Size(), 30u);
+  EXPECT_EQ(AskJson("get-top", anonymous), Json::Array());
+
   ASSERT_EQ(Ask("remove_player", Of("ann", "&roomID=" + std::to_string(room))).Status, 200);
   EXPECT_EQ(Row("ann").second, 0);
   EXPECT_EQ(AskJson("get-top", Of("ann")), Json::Array());
