@@ -13,8 +13,8 @@ namespace {
 constexpr size_t MaxTextLength = 64;
 constexpr const char* NotInRoom = "player not in room";
 
-constexpr const char* BotNames[] = {"Marlow", "Ines", "Tobiah", "Saoirse", "Kenji", "Ottilie", "Ravi", "Brenna",
-                                    "Caspian", "Luzia", "Hamish", "Noor", "Anselm", "Ysolde", "Piet", "Maren"};
+constexpr const char* BotNames[] = {"Marlow",  "Ines",  "Tobiah", "Saoirse", "Kenji",  "Ottilie", "Ravi", "Brenna",
+                                    "Caspian", "Luzia", "Hamish", "Noor",    "Anselm", "Ysolde",  "Piet", "Maren"};
 constexpr const char* Countries[] = {"GB", "DE", "FR", "US", "CA", "NL"};
 constexpr const char* PlayerCountry = "GB";
 
@@ -109,8 +109,8 @@ int64_t CompetitionServer::FindRoom(const ServerCall& request, const std::string
   const auto rows = _database.Run(
       "SELECT r.id FROM competition_rooms r JOIN competition_members m ON m.room = r.id "
       "WHERE r.location = ? AND r.end_time = ? AND m.member = ? AND m.is_bot = 0 ORDER BY r.id LIMIT 1",
-      {RequiredText(request, "locationUID"),
-       std::to_string(RequiredNumber(request, "locationEndTime", 0, UINT32_MAX)), member});
+      {RequiredText(request, "locationUID"), std::to_string(RequiredNumber(request, "locationEndTime", 0, UINT32_MAX)),
+       member});
   return rows.empty() ? 0 : ToInteger(rows[0][0]);
 }
 
@@ -125,9 +125,8 @@ int64_t CompetitionServer::CreateRoom(const std::string& location, int64_t endTi
     const int pace = random.Range(4, 40) + (random.Range(0, 5) == 0 ? random.Range(20, 60) : 0);
     const std::string name = BotNames[random.Range(0, std::size(BotNames))];
     _database.Run("INSERT INTO competition_members VALUES (?, ?, 0, 1, ?, ?, ?, ?, ?)",
-                  {std::to_string(room), Format("bot:{}:{}", room, seat), name,
-                   std::to_string(random.Range(3, 45)), Countries[random.Range(0, std::size(Countries))],
-                   std::to_string(pace), std::to_string(seat)});
+                  {std::to_string(room), Format("bot:{}:{}", room, seat), name, std::to_string(random.Range(3, 45)),
+                   Countries[random.Range(0, std::size(Countries))], std::to_string(pace), std::to_string(seat)});
   }
   return room;
 }
@@ -153,8 +152,8 @@ int64_t CompetitionServer::SeatMember(const ServerCall& request, const std::stri
 }
 
 std::vector<CompetitionServer::Member> CompetitionServer::Members(int64_t room, DateTime now) const {
-  const auto rooms = _database.Run("SELECT end_time, created FROM competition_rooms WHERE id = ?",
-                                   {std::to_string(room)});
+  const auto rooms =
+      _database.Run("SELECT end_time, created FROM competition_rooms WHERE id = ?", {std::to_string(room)});
   if (rooms.empty()) return {};
   const int64_t end = ToInteger(rooms[0][0]);
   const int64_t created = ToInteger(rooms[0][1]);
@@ -203,9 +202,8 @@ ServerReply CompetitionServer::GetTop(const ServerCall& request, DateTime now) {
   if (room < 0) return {.Body = NotInRoom, .ContentType = "text/plain"};
   std::vector<Member> members = Members(room, now);
   // Equal scores keep their seats' order.
-  std::sort(members.begin(), members.end(), [](const Member& a, const Member& b) {
-    return a.Score != b.Score ? a.Score > b.Score : a.Seat < b.Seat;
-  });
+  std::sort(members.begin(), members.end(),
+            [](const Member& a, const Member& b) { return a.Score != b.Score ? a.Score > b.Score : a.Seat < b.Seat; });
   Json rows = Json::Array();
   for (const Member& member : members)
     rows.Add(Json::Object({{"_id", member.Key},

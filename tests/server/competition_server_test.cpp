@@ -39,15 +39,15 @@ protected:
 
   void Restart() {
     Server.reset();
-    Server.emplace(LocalServer::Options{.DataFolder = Folder.Path(), .StaticFolder = Folder.Path(),
-                                        .Clock = [this] { return Now; }});
+    Server.emplace(LocalServer::Options{
+        .DataFolder = Folder.Path(), .StaticFolder = Folder.Path(), .Clock = [this] { return Now; }});
   }
 
   TemporaryFolder Folder;
   DateTime Now = DateTime::FromUnixSeconds(Start);
-  std::optional<LocalServer> Server{std::in_place, LocalServer::Options{.DataFolder = Folder.Path(),
-                                                                          .StaticFolder = Folder.Path(),
-                                                                          .Clock = [this] { return Now; }}};
+  std::optional<LocalServer> Server{
+      std::in_place, LocalServer::Options{
+                         .DataFolder = Folder.Path(), .StaticFolder = Folder.Path(), .Clock = [this] { return Now; }}};
 };
 
 TEST_F(CompetitionServerTest, APlayerIsSeatedAmongBotsAndClimbsWithTheScore) {

@@ -38,8 +38,8 @@ private:
   AssetReference _leaderboardInfoPopupReference;
   AssetReference _tokenInfoPopupReference;
 
-  STORED(OlympiaConfig, BaseConfig, _rewardsPopupReference, _leaderboardPopupReference,
-         _leaderboardInfoPopupReference, _tokenInfoPopupReference);
+  STORED(OlympiaConfig, BaseConfig, _rewardsPopupReference, _leaderboardPopupReference, _leaderboardInfoPopupReference,
+         _tokenInfoPopupReference);
 };
 
 enum class PointerDirection { Left = 1, Up = 2, Right = 3, Down = 4 };

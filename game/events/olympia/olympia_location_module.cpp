@@ -46,7 +46,7 @@ void OlympiaLocationModule::OnReleaseModule() {
 }
 
 Task<LocationModuleCore::LocationAction> OlympiaLocationModule::GetLocationAction(Ref<ILocationConfig>,
-                                                                                 Ref<ILocationModel>) {
+                                                                                  Ref<ILocationModel>) {
   for (const auto& record : co_await DownloadableLocationsService->RequestLocations())
     if (record && record->Uid == Data()->Uid) co_return LocationAction::Start;
   co_return LocationAction::Idle;
@@ -60,7 +60,8 @@ Task<> OlympiaLocationModule::OnStartLocation(Ref<ILocationConfig> locationConfi
                                               Ref<EventLocationData> eventLocationData) {
   const auto startMaps = locationConfig->StartMaps();
   if (startMaps.empty()) throw NotFoundError("The leaderboard event " + locationConfig->Uid() + " has no start map");
-  const std::string mapUid = startMaps[Engine::Current().GetRandom().Range(0, static_cast<int>(startMaps.size()))]->Uid();
+  const std::string mapUid =
+      startMaps[Engine::Current().GetRandom().Range(0, static_cast<int>(startMaps.size()))]->Uid();
   co_await UpdateLocationModelCommand(locationModel, [=](Ref<ILocationModel> model) {
     model->SetMapUid(mapUid);
     model->SetLocationState(LocationState::Idle);
@@ -189,7 +190,8 @@ void OlympiaLocationModule::OnMessage(const Message::Other::UpdateConsumables& m
   // The first token's popup waits for the event token popup.
   if (!_scoreConsumable) return;
   for (const auto& change : message.Consumables)
-    if (change.Config && change.Config->Uid() == _scoreConsumable->Uid() && change.CurrentCount >= change.PreviousCount) {
+    if (change.Config && change.Config->Uid() == _scoreConsumable->Uid() &&
+        change.CurrentCount >= change.PreviousCount) {
       UpdateScore(change.PreviousCount, change.CurrentCount).Forget();
       return;
     }

@@ -33,8 +33,8 @@ protected:
 // reported to the competition's room, and its close pays the prizes of its place bands in one box. No schedule makes
 // one yet: it is built directly.
 class OlympiaLocationModule : public BaseEventLocationModule<IOlympiaLocationConfig, IOlympiaLocationLogic>,
-                                    public virtual IOlympiaLocationModule,
-                                    public CompletableLocationModuleAdapter {
+                              public virtual IOlympiaLocationModule,
+                              public CompletableLocationModuleAdapter {
 public:
   static constexpr char ANIMATION_NAME[] = "box_red_active";
 

@@ -44,8 +44,7 @@ class OlympiaLeaderboardLine final : public BaseUiElement<OlympiaLeaderboardLine
       _textPlace->SetText(std::to_string(place));
     else
       _imagePlace->SetOverrideSprite(_places[place - 1]);
-    if (!_gifts.empty())
-      _imageGift->SetOverrideSprite(_gifts[std::clamp<size_t>(place, 1, _gifts.size()) - 1]);
+    if (!_gifts.empty()) _imageGift->SetOverrideSprite(_gifts[std::clamp<size_t>(place, 1, _gifts.size()) - 1]);
   }
 
   void OnClickGift() {
@@ -218,7 +217,9 @@ class OlympiaLeaderboardPopup final : public BaseUiElement<OlympiaLeaderboardPop
 
 // The player's place and tokens, as the last leaderboard that was read tells them.
 class OlympiaSticker final : public BaseUiElement<BaseUiElementModel> {
-  void OnShow() override { _subscription = Message::Olympia::UpdateTop::Subscribe(this, &OlympiaSticker::OnUpdateTop, 0); }
+  void OnShow() override {
+    _subscription = Message::Olympia::UpdateTop::Subscribe(this, &OlympiaSticker::OnUpdateTop, 0);
+  }
 
   void OnHide() override { _subscription.Reset(); }
 

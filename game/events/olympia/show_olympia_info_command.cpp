@@ -44,9 +44,7 @@ class OlympiaInfoPopup final : public BaseUiElement<OlympiaInfoPopupModel> {
     EngineEvents() += _buttonPlay->OnClick.Subscribe(this, &OlympiaInfoPopup::OnPlayClick);
   }
 
-  Ref<IOlympiaLocationModule> Module() const {
-    return Model()->LocationModule ? Model()->LocationModule() : nullptr;
-  }
+  Ref<IOlympiaLocationModule> Module() const { return Model()->LocationModule ? Model()->LocationModule() : nullptr; }
 
   void OnPlayClick() {
     // The module loads its location only while it is started.

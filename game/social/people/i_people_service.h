@@ -13,7 +13,7 @@ class IPlayer : public virtual Object {
 public:
   virtual const std::string& Id() const = 0;
   virtual std::optional<std::string> FirstName() const = 0;  // None when the player has not given one.
-  virtual uint32_t RealSpent() const = 0;                     // Real money spent.
+  virtual uint32_t RealSpent() const = 0;                    // Real money spent.
 };
 
 // The players that the game has met: `Session::Service::Get<IPeopleService>()`.

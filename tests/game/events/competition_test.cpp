@@ -1,9 +1,13 @@
 #include "base/stored/stored_reader.h"
 #include "base/text/text.h"
-#include "game/core/session/service_locator.h"
-#include "game/core/time/time_utility.h"
-#include "game/core/session/session.h"
+#include "engine/assets/assets.h"
+#include "engine/scene/scene.h"
+#include "game/core/messages/other_messages.h"
 #include "game/core/services/base_service.h"
+#include "game/core/session/service_locator.h"
+#include "game/core/session/session.h"
+#include "game/core/time/time_utility.h"
+#include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/events/locations/competition/location_event_commands.h"
 #include "game/events/locations/competition/location_event_request.h"
 #include "game/events/locations/competition/location_event_top.h"
@@ -11,10 +15,6 @@
 #include "game/events/olympia/olympia_configs.h"
 #include "game/events/olympia/olympia_location_module.h"
 #include "game/events/olympia/show_olympia_info_command.h"
-#include "engine/scene/scene.h"
-#include "engine/assets/assets.h"
-#include "game/core/messages/other_messages.h"
-#include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/location/config/location_config.h"
 #include "game/profile/locations/location_model.h"
 #include "game/profile/locations/locations_model.h"
@@ -23,6 +23,7 @@
 #include "game/social/people/i_people_service.h"
 #include "server/http/http_message.h"
 #include "tests/support/profile_test.h"
+#include "tools/journey/player.h"
 
 namespace Tidewell {
 
@@ -41,9 +42,7 @@ private:
 
 class StandInPeopleService final : public BaseService, public IPeopleService {
 public:
-  Task<Ref<IPlayer>> GetPlayerAsync(std::string playerId) override {
-    co_return New<StandInPlayer>(playerId, Name);
-  }
+  Task<Ref<IPlayer>> GetPlayerAsync(std::string playerId) override { co_return New<StandInPlayer>(playerId, Name); }
 
   static inline std::optional<std::string> Name = "Ann";
 
@@ -114,8 +113,8 @@ TEST_F(CompetitionTest, TheCallsSendTheirOwnCommonAndEventParameters) {
   EXPECT_EQ(form["timeLapse"], "0");
   EXPECT_EQ(form["locationEndTime"], std::to_string(ToServerTime(LocationModel->EndTime())));
   EXPECT_EQ(form["createCompetitionDeadline"], form["locationEndTime"]);  // The config keeps it open no longer.
-  EXPECT_FALSE(form.contains("roomID"));       // No room is stored yet,
-  EXPECT_FALSE(form.contains("playersLimit"));  // and no size is asked for.
+  EXPECT_FALSE(form.contains("roomID"));                                  // No room is stored yet,
+  EXPECT_FALSE(form.contains("playersLimit"));                            // and no size is asked for.
   EXPECT_TRUE(form.contains("level"));
 
   LocationModel->SetCompetitionRoomUid(room->RoomId());
@@ -202,6 +201,20 @@ TEST_F(CompetitionTest, AStaleRoomAndGarbageGiveAnEmptyRoomOrTopWithOneErrorLine
   }
 }
 
+TEST_F(CompetitionTest, AnErrorReplyIsTriedFiveTimesAndThenRaisesTheAlertOfItsChannel) {
+  Start();
+  Server().Fail({.What = ServerFault::Kind::Status500, .Path = "/location_competition/get", .Count = 5});
+  const auto join = LocationEventGetInfoCommand(Request()).Execute();
+  Player::Expect("Reload");
+  EXPECT_EQ(Sent.size(), 5u);
+  EXPECT_FALSE(join.IsDone());  // Until the player answers the alert.
+  EXPECT_EQ(TakeErrors("Level Critical"), 1);
+  Player::Tap("Reload");
+  RunUntil([&] { return join.IsDone(); });
+  EXPECT_FALSE(join.IsSucceeded());
+  TakeErrors("LocationEventGetInfoCommand");
+}
+
 TEST_F(CompetitionTest, WithoutThePeopleServiceAJoinOrAScoreSendsNothing) {
   Start(false);
   TakeErrors();
@@ -257,7 +270,7 @@ protected:
           "_consumableInfos": [{ "ItemConsumableConfig": "Consumables/coin", "Count": 300 }] },
         { "$type": "OlympiaLocationRewards::Reward", "_placeCondition": [2, 10],
           "_consumableInfos": [{ "ItemConsumableConfig": "Consumables/coin", "Count": 100 }] }]}})"),
-                                                   "race", links));
+                                                    "race", links));
     auto data = New<EventLocationData>();
     data->Uid = "race";
     data->LocationType = LocationType::Olympia;
@@ -271,7 +284,7 @@ protected:
   void Gain(const std::string& uid, int previous, int current) {
     Message::Other::UpdateConsumables::Publish(
         std::vector{Message::Other::UpdateConsumables::Change{Assets::Load<ItemConsumableConfig>("Consumables/" + uid),
-                                                             previous, current}},
+                                                              previous, current}},
         ConsumableChangeReason{});
     RunFor(3s);
   }
@@ -353,7 +366,8 @@ TEST_F(OlympiaModuleTest, GainsOfTheScoreGoodsAreReportedOnlyWhileStarted) {
 }
 
 TEST_F(OlympiaModuleTest, TheInfoPopupOpensOnlyForAModuleWhoseLocationHasAConfig) {
-  SetContent("events/olympia/test/Locations/race.json", R"({ "$type": "OlympiaLocationConfig", "_locationType": "Olympia",
+  SetContent("events/olympia/test/Locations/race.json",
+             R"({ "$type": "OlympiaLocationConfig", "_locationType": "Olympia",
     "_startMaps": [{ "_uid": "first" }], "_maps": [{ "_uid": "first" }] })");
   StartModule();
   const auto popup = [] { return Scene::Find("PopupLayer/InfoPopup"); };

@@ -65,9 +65,7 @@ Task<Ref<IPlayer>> LoadPlayer(std::string id) {
   co_return player;
 }
 
-Task<int> LoadLevel() {
-  co_return (co_await Session::Provider::RunAndGet<IUserLevelProvider>())->LevelCount();
-}
+Task<int> LoadLevel() { co_return (co_await Session::Provider::RunAndGet<IUserLevelProvider>())->LevelCount(); }
 
 Task<RequestParameters> WriteCommonParameters(Ref<INetworkService> network, CommonParts parts) {
   RequestParameters parameters;
@@ -120,8 +118,8 @@ LocationEventGetInfoCommand::LocationEventGetInfoCommand(Ref<LocationEventReques
 Task<Ref<LocationEventGetInfoResponse>> LocationEventGetInfoCommand::Execute(this LocationEventGetInfoCommand self) {
   std::string reply;
   try {
-    RequestParameters parameters = co_await WriteCommonParameters(self._networkEnvironmentService,
-                                   {.Id = true, .Level = true, .RealSpent = true, .Name = true});
+    RequestParameters parameters = co_await WriteCommonParameters(
+        self._networkEnvironmentService, {.Id = true, .Level = true, .RealSpent = true, .Name = true});
     self._request->WriteEventParameters(parameters);
     reply = co_await Send("get", std::move(parameters));
   } catch (...) {
