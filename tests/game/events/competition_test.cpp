@@ -2,6 +2,8 @@
 #include "base/text/text.h"
 #include "engine/assets/assets.h"
 #include "engine/scene/scene.h"
+#include "game/cheats/service/i_cheat_service.h"
+#include "game/core/collections/data_container.h"
 #include "game/core/messages/other_messages.h"
 #include "game/core/services/base_service.h"
 #include "game/core/session/service_locator.h"
@@ -172,6 +174,15 @@ TEST_F(CompetitionTest, ThePlayerSitsAmongBotsClimbsWithTheScoreAndTheBotsMoveMe
   RestartGame(6h);
   Session::Service::Locator()->RegisterService(New<StandInPeopleService>());
   LocationModel = Await(Model<ILocationsModel>()->GetOrCreateLocationModel("race"));
+  // The testers' made-up rows come sorted in among the room's.
+  const auto fake = New<LocationEventTopElement>(9000, std::string("fake:7"), true);
+  Session::Service::Get<ICheatService>()->AbstractContainer()->AddValue("fake_top", LocationEventTopRows{fake});
+  const auto withFake = Top()->WorldTop();
+  ASSERT_EQ(withFake.size(), 31u);
+  EXPECT_EQ(withFake[0]->UserUid(), "fake:7");
+  for (size_t i = 1; i < withFake.size(); ++i) EXPECT_GE(withFake[i - 1]->Score(), withFake[i]->Score());
+  Session::Service::Get<ICheatService>()->AbstractContainer()->Clear();
+
   int botsLater = 0;
   for (const auto& row : Top()->WorldTop()) botsLater += row->IsBot() ? row->Score() : 0;
   EXPECT_GT(botsLater, botsTotal);
@@ -190,6 +201,14 @@ TEST_F(CompetitionTest, AStaleRoomAndGarbageGiveAnEmptyRoomOrTopWithOneErrorLine
   Server().Fail({.What = ServerFault::Kind::Reply, .Path = "/location_competition/get", .Body = "<html>busy"});
   EXPECT_EQ(Get()->RoomId(), 0);
   EXPECT_EQ(TakeErrors("Failed to read json"), 1);
+
+  // Members the record does not know are passed over; a room without "players" has none.
+  Server().Fail({.What = ServerFault::Kind::Reply,
+                 .Path = "/location_competition/get",
+                 .Body = R"({"_id": 4, "flag": "new", "changeCounter": 2})"});
+  const auto bare = Get();
+  EXPECT_EQ(bare->RoomId(), 4);
+  EXPECT_FALSE(bare->Players());
 
   for (const char* garbage : {"null", "{\"_id\": 3}", "[{\"score\": \"many\"}]", "cut [{"}) {
     Server().Fail({.What = ServerFault::Kind::Reply, .Path = "/location_competition/get-top", .Body = garbage});
