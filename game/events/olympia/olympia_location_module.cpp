@@ -1,6 +1,7 @@
 #include "game/events/olympia/olympia_location_module.h"
 
 #include "engine/loop/engine.h"
+#include "game/core/global/analytics_constants.h"
 #include "game/core/global/global.h"
 #include "game/core/messages/location_messages.h"
 #include "game/core/messages/olympia_messages.h"
@@ -142,8 +143,11 @@ Task<> OlympiaLocationModule::OnCloseLocation(Ref<ILocationConfig> locationConfi
     const auto olympia = As<IOlympiaLocationConfig>(locationConfig);
     const auto rewards = olympia ? olympia->Rewards() : nullptr;
     if (!rewards) throw InvalidCastError("The leaderboard event " + locationConfig->Uid() + " has no prizes by place");
-    // Every band's prizes come in the one box.
-    BoxRewardsInfo box{.AnimationName = ANIMATION_NAME, .TitleLocalizationKey = ANIMATION_NAME};
+    // Every band's prizes come in the one box. The grant names its reason, which the currencies' analytics ask for.
+    BoxRewardsInfo box{
+        .AnimationName = ANIMATION_NAME,
+        .TitleLocalizationKey = ANIMATION_NAME,
+        .SourceActionName = Global::Analytics::ChangeResourceReasons::LOCATION_COMPETITION_REWARD_REASON};
     for (const auto& reward : rewards->PlaceRewards())
       for (const ConsumableInfo& info : reward->ConsumableItems()) {
         box.Attachments.push_back(New<ItemAttachment>(info.ItemConsumableConfig, info.Count));

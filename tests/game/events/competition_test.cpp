@@ -329,14 +329,25 @@ TEST_F(OlympiaModuleTest, PrizesAreGivenByPlaceBandsAndEveryBandIsPaidAtTheClose
   EXPECT_EQ(Config->RoomColumns(), 4);
   EXPECT_EQ(Config->RoomRows(), 3);
 
-  // A model whose prizes were given closes without a second box.
-  LocationModel->SetEventCompetitionRewardTaken(true);
+  // The close pays every band's prizes in one box, once.
+  LocationModel->SetEventCompetitionRewardTaken(false);
   LocationModel->SetEventState(LocationState::Started);
   const int diamonds = Count("diamond");
-  Await(Module->OnCloseLocation(Config, LocationModel));
+  const int coins = Count("coin");
+  const auto close = Module->OnCloseLocation(Config, LocationModel);
+  Player::Tap("GiveRewardsFromBoxPopupModel");
+  RunFor(2s);
+  Player::Tap("GiveRewardsFromBoxPopupModel");
+  Await(close);
+  EXPECT_EQ(Count("diamond"), diamonds + 5);
+  EXPECT_EQ(Count("coin"), coins + 400);
+  EXPECT_TRUE(LocationModel->EventCompetitionRewardTaken());
   EXPECT_EQ(LocationModel->EventState(), LocationState::Closed);
   EXPECT_EQ(LocationModel->GetLocationState(), LocationState::Closed);
-  EXPECT_EQ(Count("diamond"), diamonds);
+
+  Await(Module->OnCloseLocation(Config, LocationModel));
+  Player::ExpectNo("GiveRewardsFromBoxPopupModel");
+  EXPECT_EQ(Count("diamond"), diamonds + 5);
 }
 
 TEST_F(OlympiaModuleTest, MapClosesGoRoundTheMapsWhileTheCounterGrows) {
