@@ -9,6 +9,8 @@
 #include "game/events/locations/event_locations_extensions.h"
 #include "game/events/locations/i_event_locations_provider.h"
 #include "game/events/locations/i_location_loading_handler.h"
+#include "game/events/olympia/i_olympia_location_module.h"
+#include "game/events/olympia/show_olympia_info_command.h"
 #include "game/location/config/location_config.h"
 #include "game/location/config/location_description_config.h"
 #include "game/location/lifecycle/location_utility.h"
@@ -48,8 +50,10 @@ Task<> TryLoadLocationCommand::Execute(this TryLoadLocationCommand self) {
     co_return;
   }
   switch (module->Data()->LocationType) {
-    case LocationType::TemporaryExpedition:
     case LocationType::Olympia:
+      ShowOlympiaInfoCommand(As<IOlympiaLocationModule>(module)).Execute().Forget();
+      co_return;
+    case LocationType::TemporaryExpedition:
     case LocationType::UnderWater:
       // These open their event's popup, whose play button loads the location.
       co_return;
