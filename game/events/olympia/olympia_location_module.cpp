@@ -73,7 +73,7 @@ Task<> OlympiaLocationModule::OnStartLocation(Ref<ILocationConfig> locationConfi
     model->SetEventCompetitionRewardTaken(false);
   }).Execute();
   co_await TryStartReflexes(As<IEventLocationConfig>(locationConfig));
-  New<ShowUniversalEventPopupCommand>(Ref<IEventLocationModule>(this))->Execute().Forget();
+  ShowUniversalEventPopupCommand(Ref<IEventLocationModule>(this)).Execute().Forget();
 }
 
 Task<> OlympiaLocationModule::TryStartReflexes(Ref<IEventLocationConfig> config) {
