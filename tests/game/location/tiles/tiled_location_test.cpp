@@ -153,6 +153,7 @@ TEST_F(TiledLocationTest, TheExplorerStartsInTheMiddleOfTheStartTileAndWalksWher
   EXPECT_FALSE(Character()->IsBusy());
   TapGround({6, 6});
   RunUntil([] { return Character()->IsBusy(); });
+
   RunUntil([] { return !Character()->IsBusy(); });
   EXPECT_EQ(Character()->Position(), (Vector2Int{6, 6}));
 
