@@ -82,8 +82,9 @@ protected:
     SetContent("location/town/Locations/town.json", R"({ "$type": "LocationConfig", "_locationType": "Town",
       "_questsChainUid": "main", "_maps": [{ "_uid": "town", "_locationPrefabReference": "Town/Map",
         "_initialConfigReference": "Town/InitialItems", "_characterConfigReference": "Explorer/Character" }] })");
-    for (const char* uid : {"rock", "deep", "open", "wide"})
-      AddPlainItem(uid, uid == std::string("wide") ? Vector2Int{2, 1} : Vector2Int{1, 1});
+    for (const char* uid : {"rock", "deep", "open", "post"}) AddPlainItem(uid);
+    AddPlainItem("wide", {2, 1});
+    AddPlainItem("wall", {3, 1});
     SetLayout(layout);
     StartWithState(state);
     RunUntil([] { return Logic() && Logic()->CharacterModule(); });
@@ -162,6 +163,22 @@ TEST_F(TiledLocationTest, TheExplorerStartsInTheMiddleOfTheStartTileAndWalksWher
   RunUntil([] { return Logic() && Logic()->CharacterModule(); });
   EXPECT_EQ(SavedState()["locations"]["town"]["characterPosition"].ToText(), "[6,6]");
   EXPECT_EQ(Character()->Position(), (Vector2Int{6, 6}));
+}
+
+TEST_F(TiledLocationTest, TheExplorerJumpsToACellThatItCannotReach) {
+  // (6, 6) is walled in on all eight sides.
+  StartTiled(R"(
+    { "Uid": "wall", "ItemId": 911, "Column": 5, "Row": 5, "State": "idle" },
+    { "Uid": "wall", "ItemId": 912, "Column": 5, "Row": 7, "State": "idle" },
+    { "Uid": "post", "ItemId": 913, "Column": 5, "Row": 6, "State": "idle" },
+    { "Uid": "post", "ItemId": 914, "Column": 7, "Row": 6, "State": "idle" })");
+  ASSERT_TRUE(Character()->StartTask({6, 6}, true));
+  const auto view = As<LocationCharacterModule>(Character())->Character()->CharacterView();
+  RunUntil([&] { return view->InTeleport(); });
+  EXPECT_FALSE(view->CanInterrupt());
+  RunUntil([] { return !Character()->IsBusy(); });
+  EXPECT_EQ(Character()->Position(), (Vector2Int{6, 6}));
+  EXPECT_TRUE(view->CanInterrupt());
 }
 
 TEST_F(TiledLocationTest, SendsTheExplorerToWorkOnItemsThatShow) {
