@@ -66,7 +66,7 @@ namespace {
 
 class TiledLocationTest : public ItemsTest {
 protected:
-  void StartTiled(const std::string& layout, const std::string& state = "{}") {
+  void StartTiled(const std::string& layout, bool withCharacter = true) {
     const std::string path = "location/town/Process/LoadLocation_town.json";
     std::string process = ReadContentFolder("content").at(path);
     const std::string town = R"("$type": "TownLocationLogicProvider")";
@@ -79,14 +79,17 @@ protected:
                                          { "$type": "TownLocationGrid" }] },
         { "name": "Tiles", "components": [{ "$type": "Grid", "_cellLayout": "Isometric", "_cellSize": [4, 2] },
                                           { "$type": "TownLocationGrid", "_locationGridType": "Tiles" }] } ] })");
-    SetContent("location/town/Locations/town.json", R"({ "$type": "LocationConfig", "_locationType": "Town",
+    SetContent("location/town/Locations/town.json",
+               R"({ "$type": "LocationConfig", "_locationType": "Town",
       "_questsChainUid": "main", "_maps": [{ "_uid": "town", "_locationPrefabReference": "Town/Map",
-        "_initialConfigReference": "Town/InitialItems", "_characterConfigReference": "Explorer/Character" }] })");
+        "_initialConfigReference": "Town/InitialItems")" +
+                   std::string(withCharacter ? R"(, "_characterConfigReference": "Explorer/Character")" : "") +
+                   " }] }");
     for (const char* uid : {"rock", "deep", "open", "post"}) AddPlainItem(uid);
     AddPlainItem("wide", {2, 1});
     AddPlainItem("wall", {3, 1});
     SetLayout(layout);
-    StartWithState(state);
+    StartWithState("{}");
     RunUntil([] { return Logic() && Logic()->CharacterModule(); });
     RunFor(1s);
   }
@@ -179,6 +182,18 @@ TEST_F(TiledLocationTest, TheExplorerJumpsToACellThatItCannotReach) {
   RunUntil([] { return !Character()->IsBusy(); });
   EXPECT_EQ(Character()->Position(), (Vector2Int{6, 6}));
   EXPECT_TRUE(view->CanInterrupt());
+}
+
+TEST_F(TiledLocationTest, WithoutACharacterNothingIsSentAnywhere) {
+  StartTiled(Layout, false);
+  EXPECT_EQ(TakeErrors("Invalid config ILocationCharacterConfig"), 1);
+  EXPECT_FALSE(Character()->StartTask({6, 6}, true));
+  Task<bool> work;
+  EXPECT_FALSE(Character()->StartTask(903, work));
+  EXPECT_FALSE(Await(work));
+  EXPECT_EQ(Character()->Position(), (Vector2Int{0, 0}));
+  EXPECT_FALSE(Character()->IsBusy());
+  EXPECT_EQ(LocationUtility::GetCharacterAxialPosition(), (Vector2Int{0, 0}));
 }
 
 TEST_F(TiledLocationTest, SendsTheExplorerToWorkOnItemsThatShow) {
