@@ -298,3 +298,16 @@ TEST_F(TiledLocationTest, ATileWorksOutItsStateFromItsItems) {
 
 }  // namespace
 }  // namespace Tidewell
+
+namespace Tidewell {
+namespace {
+
+TEST_F(TiledLocationTest, TheTownHasNoWalkingCharacter) {
+  StartWithState("{}");
+  RunFor(1s);
+  EXPECT_FALSE(Logic());
+  EXPECT_EQ(LocationUtility::GetCharacterAxialPosition(), (Vector2Int{-1, -1}));
+}
+
+}  // namespace
+}  // namespace Tidewell
