@@ -242,6 +242,20 @@ TEST_F(TiledLocationTest, AMovedItemFreesTheCellsItLeft) {
   EXPECT_EQ(walkability->Get({5, 5}), LocationWalkabilityFlags::Blocked | LocationWalkabilityFlags::HasLocationItem);
 }
 
+TEST_F(TiledLocationTest, FindsTheItemsThatStandNearAnItemInTheOpen) {
+  StartTiled(R"(
+    { "Uid": "wide", "ItemId": 921, "Column": 7, "Row": 2, "State": "idle" },
+    { "Uid": "post", "ItemId": 922, "Column": 5, "Row": 1, "State": "idle" },
+    { "Uid": "post", "ItemId": 923, "Column": 4, "Row": 3, "State": "idle" },
+    { "Uid": "rock", "ItemId": 924, "Column": 9, "Row": 1, "State": "idle" },
+    { "Uid": "open", "ItemId": 925, "Column": 5, "Row": 5, "State": "idle" })");
+  // Both posts share the open tile under the wide item, one in reach along X, the other, three and a half cells away
+  // along X, along Y. The rock's tile is under clouds, and the last item stands on another tile.
+  const auto near = Logic()->GetNeighborhoodItems(Items()->GetLocationItem(921));
+  EXPECT_EQ(near, (std::vector{Items()->GetLocationItem(922), Items()->GetLocationItem(923)}));
+  EXPECT_TRUE(Logic()->GetNeighborhoodItems(Items()->GetLocationItem(924)).empty());
+}
+
 TEST_F(TiledLocationTest, QueriesOfTheTilesModule) {
   StartTiled(Layout);
   const auto tiles = Tiles();
