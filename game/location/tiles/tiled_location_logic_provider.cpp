@@ -356,7 +356,7 @@ ILocationTile::Tiles TiledLocationLogicProvider::CollectTilesNearBy(const Ref<IL
                                                                     bool isClickable) const {
   ILocationTile::Tiles own;
   if (!_locationTilesModule || !_locationTilesModule->TryGetTiles(item, own)) return {};
-  ILocationTile::Tiles result = own;
+  ILocationTile::Tiles result;
   for (const auto& tile : own)
     for (const auto& near : GetNeighborhoodTiles(tile, isClickable))
       if (!Contains(result, near)) result.push_back(near);

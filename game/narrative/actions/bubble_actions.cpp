@@ -14,6 +14,7 @@
 #include "game/location_items/views/view.h"
 #include "game/location_items/world/repair_item_state.h"
 #include "game/narrative/nodes/base_action.h"
+#include "game/services/content/commands/asset_references.h"
 #include "game/ui/bubbles/speech_bubbles.h"
 #include "game/ui/framework/commands/hide_element_command.h"
 #include "game/ui/framework/commands/show_element_command.h"
@@ -31,6 +32,15 @@ Ref<ILocationCharacterModule> CharacterModule() {
 // A line of speech over the first item of a config, or over the player's own figure, which it follows. Under water
 // the bubble hides while the submarine moves.
 class ShowNpcBubbleAction final : public BaseAction {
+  // The item's config, and the figure of the character it may speak over, come with the script.
+  std::vector<AssetUid> GetAssets() const override {
+    std::vector<AssetUid> assets;
+    if (_locationItemConfig) assets.emplace_back(_locationItemConfig->Address());
+    if (_locationCharacterConfig)
+      std::ranges::copy(ValidAssets({_locationCharacterConfig->ViewPrefabReference()}), std::back_inserter(assets));
+    return assets;
+  }
+
   void OnRun(const Ref<SharedData>&) override {
     const auto provider = Session::Provider::TryGet<ILocationItemsProvider>();
     if (!provider) return;
@@ -83,6 +93,7 @@ class ShowNpcBubbleAction final : public BaseAction {
   }
 
   Ref<BaseLocationItemConfig> _locationItemConfig;
+  Ref<LocationCharacterConfig> _locationCharacterConfig;
   std::string _elementAlias = "NpcBubble";
   TextKey _descriptionKey;
   bool _useCurrentCharacter = false;
@@ -90,7 +101,8 @@ class ShowNpcBubbleAction final : public BaseAction {
   Ref<NpcBubbleModel> _model;
   Subscriptions _disposableCollection;
 
-  STORED(ShowNpcBubbleAction, BaseAction, _locationItemConfig, _elementAlias, _descriptionKey, _useCurrentCharacter);
+  STORED(ShowNpcBubbleAction, BaseAction, _locationItemConfig, _locationCharacterConfig, _elementAlias, _descriptionKey,
+         _useCurrentCharacter);
 };
 
 // Takes away the bubbles of those aliases.
