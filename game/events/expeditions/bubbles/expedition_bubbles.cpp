@@ -126,7 +126,10 @@ void ExpeditionChestBubble::OnShow() {
 }
 
 ExpeditionEnergyBubblePresenter::ExpeditionEnergyBubblePresenter(Ref<ExpeditionDestroyableBubbleModel> model)
-    : BaseUiElementPresenter(std::move(model)) {
+    : BaseUiElementPresenter(std::move(model)) {}
+
+void ExpeditionEnergyBubblePresenter::OnConstructed() {
+  BaseUiElementPresenter::OnConstructed();
   _compositeDisposable += Message::Ui::Element::Shown::Subscribe(this, [this](const Message::Ui::Element::Shown& shown) {
     if (IsHidable() && shown.Element && shown.Element->RootType() == UiElementRootType::Popup) HideTarget();
   });

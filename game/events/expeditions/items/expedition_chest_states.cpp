@@ -314,7 +314,8 @@ Task<> ExpeditionPremiumChestState::TryPresentReward() {
                                        .StillWanted = WhileOnTheMap()}
           .Execute();
     // A game closed with the rewards popup open finds the chest paid for and its rewards given.
-    if (const Ref<ILocationItem> item = Parent()) co_await UpdateLocationItemSubStateCommand{item, PAID}.Execute();
+    Model()->Data().Set(PAID, true);
+    co_await StoreLocationItemModel(Model());
     CreditRewards();
   }
   if (!IsEntered()) co_return;
@@ -323,7 +324,7 @@ Task<> ExpeditionPremiumChestState::TryPresentReward() {
   _giveRewardsPopupPresenter->ShowTarget();
 }
 
-bool ExpeditionPremiumChestState::IsPaid() const { return Model()->SubState() == PAID; }
+bool ExpeditionPremiumChestState::IsPaid() const { return Model()->Data().Find(PAID) != nullptr; }
 
 void ExpeditionPremiumChestState::CreditRewards() {
   if (std::exchange(_rewardsCredited, true) || _rewards.empty()) return;

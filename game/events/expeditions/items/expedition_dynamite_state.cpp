@@ -171,16 +171,11 @@ Task<> ExpeditionDynamiteState::OnBubbleClick() {
   co_await BuyAndExplode();
 }
 
-// Each purchase is asked whether it was enough, and then lights it.
+// The offer of the consumable's packs; once the player holds enough, it is lit.
 Task<> ExpeditionDynamiteState::BuyAndExplode() {
-  const ConsumableInfo& price = Config().GetConsumableInfo();
-  const std::function<bool()> boughtEnough = Bind(this, [this, uid = price.ItemConsumableConfig->Uid(),
-                                                         count = price.Count] {
-    if (_isLit || !IsEntered() || Unclaimed(uid) < count) return _isLit;
-    Explode(true);
-    return true;
-  });
-  co_await BuyBankCurrencyCommand{price.ItemConsumableConfig->Uid(), boughtEnough}.Execute();
+  const ConsumableInfo price = Config().GetConsumableInfo();
+  co_await BuyBankConsumableCommand{price.ItemConsumableConfig}.Execute();
+  if (IsEntered() && !_isLit && Unclaimed(price.ItemConsumableConfig->Uid()) >= price.Count) Explode(true);
 }
 
 void ExpeditionDynamiteState::Place() {

@@ -17,7 +17,11 @@
 #include "game/location_items/data/item_records.h"
 #include "game/location_items/states/state.h"
 #include "game/profile/items/contract.h"
+#include "game/events/expeditions/bubbles/expedition_bubbles.h"
+#include "game/ui/framework/service/ui_element_handler.h"
+#include "game/ui/framework/service/ui_elements_module.h"
 #include "game/ui/framework/service/ui_service.h"
+#include "game/core/session/session.h"
 #include "tests/game/location/tiles/tiled_stubs.h"
 #include "tests/support/items_test.h"
 #include "tools/journey/player.h"
@@ -154,6 +158,11 @@ protected:
   }
 
   static Ref<ILocationItem> Live(uint32_t id) { return Items()->TryGetLocationItem(id); }
+  template <class TModel>
+  static bool IsShown() {
+    return Session::Service::Get<IUiService>()->ElementsModule()->HasHandler(
+        [](const Ref<IUiElementHandler>& handler) { return As<TModel>(handler->Model()) != nullptr; });
+  }
   template <class T>
   static Ref<T> StateOf(uint32_t id) {
     const auto item = Live(id);
@@ -262,6 +271,168 @@ TEST_F(ExpeditionItemsTest, TwoBlastsAtOnceNeverTakeAnItemTwiceAndLeaveWhatIsNot
   EXPECT_FALSE(Live(901));
   EXPECT_TRUE(Live(902));
   EXPECT_EQ(Count("coin"), 107);
+}
+
+std::string MapDynamite() {
+  return ReadContentFolder("content").at("events/expeditions/LocationItems/map_dynamite.json");
+}
+
+TEST_F(ExpeditionItemsTest, OneStickLightsOneMapDynamiteTheSecondAsksForMore) {
+  Start(Record("map_dynamite", 911, {20, 20}) + "," + Record("map_dynamite", 912, {24, 23}) + "," +
+            Record("rock", 901, {21, 20}),
+        {{"rock", Obstacle(30)}, {"map_dynamite", MapDynamite()}});
+  SetCount("dynamite", 1);
+  const auto first = StateOf<ExpeditionDynamiteState>(911);
+  const auto second = StateOf<ExpeditionDynamiteState>(912);
+  ASSERT_TRUE(first && second);
+
+  Player::Tap("item:map_dynamite");
+  Player::Tap("ExpeditionConsumableBubbleModel");
+  Player::Wait(200ms);
+  ASSERT_TRUE(first->View() && As<ExpeditionDynamiteView>(first->View())->ExplosionActive());
+  EXPECT_EQ(LitDynamiteLedger::Owed("dynamite"), 1);
+
+  // Before the first has blasted, its stick is spoken for: the second opens the offer, and does not go off.
+  Player::Tap("item:map_dynamite#2");
+  Player::Tap("ExpeditionConsumableBubbleModel");
+  Player::Reach("BankPopupModel");
+  Player::Back();
+  Player::Wait(3s);
+  EXPECT_TRUE(Live(912));
+  EXPECT_FALSE(Live(911));
+  EXPECT_FALSE(Live(901));  // Within its reach, and paid for by its damage.
+  EXPECT_EQ(Count("dynamite"), 0);
+  EXPECT_EQ(LitDynamiteLedger::Owed("dynamite"), 0);
+}
+
+TEST_F(ExpeditionItemsTest, AFreeBlastPaysForMapDynamiteFromItsBubbleButNeverForAPlacedOne) {
+  Start(Record("map_dynamite", 911, {20, 20}), {{"map_dynamite", MapDynamite()}});
+  SetCount("booster_item_free_bomb", 1);
+  SetCount("dynamite", 1);
+  const auto info = Await(StateOf<ExpeditionDynamiteState>(911)->GetConsumableInfo());
+  EXPECT_EQ(info.Count, 1);
+
+  Player::Tap("item:map_dynamite");
+  Player::Tap("ExpeditionConsumableBubbleModel");
+  Player::Wait(3s);
+  EXPECT_FALSE(Live(911));
+  EXPECT_EQ(Count("booster_item_free_bomb"), 0);
+  EXPECT_EQ(Count("dynamite"), 1);
+  // A stored dynamite is recorded among the removed items, so it never comes back.
+  SaveAndRestart();
+  Player::Wait(2s);
+  EXPECT_FALSE(Live(911));
+}
+
+std::string Chest(const std::string& type, const std::string& extra = {}) {
+  return R"({ "$type": "LocationItemConfig", "_locationItemKind": "chest", "_startStateId": "idle",
+    "_stateConfigs": [{ "$type": ")" + type + R"(", "_stateId": "idle", "_viewReference": "Views/expedition_chest",
+      "_attachmentContainer": { "_attachments": [
+        { "$type": "ItemConsumableAttachment", "_consumableConfig": "Consumables/coin", "_count": 40 },
+        { "$type": "ItemConsumableAttachment", "_consumableConfig": "Consumables/dynamite", "_count": 2 }] })" +
+         extra + "}] }";
+}
+
+TEST_F(ExpeditionItemsTest, AChestOffersItselfToTheExplorerNextToItAndOpensOnce) {
+  Start(Record("chest", 921, {20, 20}), {{"chest", Chest("ExpeditionChestStateConfig")}});
+  const auto chest = StateOf<ExpeditionChestState>(921);
+  ASSERT_TRUE(chest);
+  const auto bubbleShown = [] { return IsShown<ExpeditionChestBubbleModel>(); };
+  using Message::LocationCharacter::TilePositionChanged;
+  for (const auto& [tile, shown] : {std::pair{Vector2Int{6, 6}, true}, {{4, 4}, true}, {{7, 5}, false}, {{5, 7}, false}}) {
+    TilePositionChanged::Publish(tile, Vector2Int{tile.X * 4, tile.Y * 4});
+    Player::Wait(500ms);
+    EXPECT_EQ(bubbleShown(), shown) << tile.X << "," << tile.Y;
+  }
+
+  TilePositionChanged::Publish(Vector2Int{5, 5}, Vector2Int{20, 20});
+  Player::Tap("ExpeditionChestBubbleModel");
+  chest->Destroy();  // A second tap while it opens.
+  Player::Wait(3s);
+  EXPECT_EQ(Count("coin"), 140);
+  EXPECT_EQ(Count("dynamite"), 2);
+  EXPECT_FALSE(Live(921));
+  SaveAndRestart();
+  Player::Wait(2s);
+  EXPECT_FALSE(Live(921));
+}
+
+TEST_F(ExpeditionItemsTest, APremiumChestIsPaidOnceAndItsRewardsAreKeptEvenWhenTheGameClosesOverThem) {
+  Start(Record("premium", 931, {20, 20}),
+        {{"premium", Chest("ExpeditionPremiumChestStateConfig",
+                           R"(, "_costConsumableInfo": { "ItemConsumableConfig": "Consumables/diamond", "Count": 15 },
+                             "_popupReference": "GiveRewardsFromChestPopupModel",
+                             "_confirmPopupReference": "AlertPopupModel", "_headerText": "popup.alert.title")")}});
+  SetCount("diamond", 40);
+  const auto chest = StateOf<ExpeditionPremiumChestState>(931);
+  ASSERT_TRUE(chest);
+  chest->OnViewClick();
+  Player::Tap("Ok");
+  chest->OnViewClick();  // Right after the question: nothing more is charged.
+  Player::Reach("GiveRewardsFromChestPopupModel");
+  EXPECT_EQ(Count("diamond"), 25);
+  EXPECT_EQ(Count("coin"), 140);
+
+  // Closed with the rewards on screen: both the price and the rewards are kept, once, and the chest still stands.
+  SaveAndRestart();
+  Player::Wait(2s);
+  EXPECT_EQ(Count("diamond"), 25);
+  EXPECT_EQ(Count("coin"), 140);
+  ASSERT_TRUE(Live(931));
+
+  // Opened again, it asks nothing and gives nothing more; the popup's close takes it away.
+  StateOf<ExpeditionPremiumChestState>(931)->TryPresentReward().Forget();
+  Player::Reach("GiveRewardsFromChestPopupModel");
+  Player::Tap("640,360");
+  Player::Wait(1s);
+  Player::Tap("640,360");
+  Player::Wait(2s);
+  EXPECT_EQ(Count("diamond"), 25);
+  EXPECT_EQ(Count("coin"), 140);
+  EXPECT_FALSE(Live(931));
+}
+
+std::string WildTree() {
+  return R"({ "$type": "LocationItemConfig", "_locationItemKind": "tree", "_startStateId": "idle",
+    "_stateConfigs": [{ "$type": "DestroyableAutoFactoryStateConfig", "_stateId": "idle",
+      "_viewReference": "Views/coconut_palm", "_contractConfigReference": "Contracts/coconut",
+      "_logicFlags": ["SuitableForDynamite"], "_startContractsCompleted": true,
+      "_consumableInfo": { "ItemConsumableConfig": "Consumables/energy", "Count": 10 } }] })";
+}
+
+TEST_F(ExpeditionItemsTest, AWildTreeIsClaimedOnceWhetherTheExplorerOrABlastGetsThereFirst) {
+  Start(Record("tree", 941, {20, 20}), {{"tree", WildTree()}});
+  const auto tree = StateOf<DestroyableAutoFactoryState>(941);
+  ASSERT_TRUE(tree);
+  ASSERT_TRUE(tree->IsReadyToExplode());
+  uint32_t requirement = 0;
+  EXPECT_TRUE(tree->TryGetExplosionEnergyRequirement(requirement));
+  EXPECT_EQ(requirement, 10u);
+
+  // A refused task leaves the tree free for the next tap.
+  Explorer().Refuse = true;
+  Player::Tap("item:tree");
+  Player::Tap("ExpeditionDestroyableBubbleModel");
+  Player::Wait(200ms);
+  EXPECT_FALSE(tree->IsClaiming());
+  Explorer().Refuse = false;
+
+  // A blast while the explorer is on the way collects it; the claim then takes no energy and gives nothing more.
+  Player::Tap("item:tree");
+  Player::Tap("ExpeditionDestroyableBubbleModel");
+  Player::Wait(200ms);
+  ASSERT_TRUE(tree->IsClaiming());
+  const auto logic = As<ITiledLocationLogic>(LocationUtility::GetCurrentLocationLogic());
+  const auto blast = New<LocationExplodingItems>();
+  logic->LocationItemsExplosionModule()->Explode({20, 20}, 30, blast, nullptr);
+  EXPECT_EQ(blast->ItemsToExplode().size(), 1u);
+  Player::Wait(3s);
+  Explorer().Finish(941, true);
+  Player::Wait(3s);
+  EXPECT_EQ(Count("energy"), 500);
+  EXPECT_EQ(Count("coconut"), 1);
+  EXPECT_FALSE(tree->IsReadyToExplode());  // The next runs its whole time.
+  EXPECT_FALSE(tree->IsClaiming());
 }
 
 }  // namespace
