@@ -191,6 +191,8 @@ public:
                                            const std::vector<Vector2Int>& ends);
 
 private:
+  Task<> FindPathThen(Vector2Int start, Vector2Int end, OnComplete onComplete);
+
   WalkabilityTest _walkabilityGetter;
   PathfinderParameters _parameters;
   CancellationToken _cancellationToken;

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "base/async/cancellation.h"
+#include "base/async/task.h"
 #include "base/events/event.h"
 #include "base/math/vector.h"
 #include "base/object/object.h"
@@ -20,7 +22,6 @@ class ITiledLocationLogic;
 class LocationCharacterView;
 class Pathfinder;
 class IPathResult;
-class CancellationSource;
 
 class ILocationCharacter : public virtual Object {
 public:
@@ -48,20 +49,21 @@ public:
     ActionTask(Ref<ITiledLocationLogic> location, Ref<ILocationCharacter> character, Vector2Int cell,
                Callback onWaypointAchieved);
 
-    Event<>& OnComplete() { return _onComplete; }
-    Event<>& OnCancel() { return _onCancel; }
+    // Called in the order given, once.
+    void AddOnComplete(Callback callback);
+    void AddOnCancel(Callback callback);
     const Ref<ILocationItem>& LocationItem() const { return _locationItem; }
     bool CanInterrupt() const;
     const std::vector<Vector2Int>& TargetPositions() const { return _targetPositions; }
 
-    void Start();
+    Task<> Start();
     void Complete();
     void Cancel();
 
   private:
-    void OnPathResult(Ref<IPathResult> result);
-    void StartMove();
-    void StartAction();
+    Task<> OnPathResult(Ref<IPathResult> result);
+    Task<> StartMove();
+    Task<> StartAction();
     void Reset();
     void CollectItemTargets();
 
@@ -69,7 +71,7 @@ public:
     Ref<ITiledLocationLogic> _locationProvider;
     Ref<ILocationItem> _locationItem;
     Ref<Pathfinder> _pathFinder;
-    std::shared_ptr<CancellationSource> _cancellationTokenSource;
+    CancellationSource _cancellationTokenSource;
     bool _teleportForced = false;
     std::vector<Vector2Int> _path;
     std::vector<Vector2Int> _targetPositions;
@@ -77,8 +79,8 @@ public:
     std::shared_ptr<const std::unordered_set<uint32_t>> _ignoreHashList;
     bool _inAction = false;
     Callback _onWaypointAchieved;
-    Event<> _onComplete;
-    Event<> _onCancel;
+    std::vector<Callback> _onComplete;
+    std::vector<Callback> _onCancel;
   };
 
   LocationCharacter(Ref<ILocationCharacterConfig> config, Ref<ITiledLocationLogic> location);
@@ -112,7 +114,6 @@ private:
   Ref<ITiledLocationLogic> _locationProvider;
   std::deque<Ref<ActionTask>> _tasks;
   Ref<ActionTask> _currentTask;
-  std::vector<Subscription> _currentTaskSubscriptions;
   Vector2Int _position;
   Vector2Int _tilePosition;
 };

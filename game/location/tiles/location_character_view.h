@@ -10,6 +10,7 @@
 #include "base/math/vector.h"
 #include "base/object/enum.h"
 #include "engine/scene/component.h"
+#include "game/services/audio/audio_data.h"
 #include "game/services/content/asset_uid.h"
 
 namespace Tidewell {
@@ -32,11 +33,11 @@ ENUM_NAMES(LocationCharacterActionType, Stand, Walk, AxeWork, ShovelWork, PickWo
 class LocationCharacterActionData final : public virtual Object {
 public:
   LocationCharacterActionType ActionType() const { return _actionType; }
-  const AssetReference& ActionClip() const { return _actionClip; }
+  const AssetReferenceAudioClip& ActionClip() const { return _actionClip; }
 
 private:
   LocationCharacterActionType _actionType = LocationCharacterActionType::Stand;
-  AssetReference _actionClip;
+  AssetReferenceAudioClip _actionClip;
 
   STORED(LocationCharacterActionData, Object, _actionType, _actionClip);
 };
@@ -132,7 +133,7 @@ public:
 private:
   struct ActionParams {
     LocationCharacterActionType Type = LocationCharacterActionType::Stand;
-    AssetReference Clip;
+    AssetReferenceAudioClip Clip;
     float Duration = 0;
     int Iterations = 0;
   };
@@ -152,6 +153,7 @@ private:
   void SetLastPosition(Vector2Int cell, const WaypointCallback& onWaypointAchieved);
   void KillSequence();
   void OnIdleTimer();
+  Task<> PlayActionSounds(AssetReferenceAudioClip clip, int iterations, float interval);
 
   Ref<SkeletonAnimation> _skeletonAnimation;
   std::vector<Ref<AnimationState>> _animationStates;
@@ -163,6 +165,7 @@ private:
   Ref<Animation> _currentAnimation;
   LocationCharacterDirection _currentLocationCharacterDirection = LocationCharacterDirection::UpRight;
   Ref<Timer> _idleTimer;
+  Subscription _idleSubscription;
   Ref<ITiledLocationLogic> _locationProvider;
   std::map<std::pair<LocationCharacterActionType, LocationCharacterDirection>, Ref<Animation>> _animationByDirection;
   std::map<LocationCharacterActionType, Ref<Animation>> _animationByState;

@@ -61,17 +61,17 @@ protected:
   virtual Task<> OnInitializeExplosionsModule() { return {}; }
   virtual Task<> OnGenerateClouds();
   virtual Task<> OnUncoverTiles();
-  virtual void OnUpdateTiles(const ILocationTile::Tiles& tiles) {}
+  virtual void OnUpdateTiles(const ILocationTile::Tiles& /*tiles*/) {}
   virtual void PostInitialize();
   virtual void OnPostInitialize();
-  virtual void UpdateHighlight(const Ref<IPlaceLocationItemController>& controller) {}
+  virtual void UpdateHighlight(const Ref<IPlaceLocationItemController>& /*controller*/) {}
   virtual void OnCloudsCover();
   virtual void OnCloudsUncover();
-  virtual bool SkipNeighborhoodItem(const Ref<ILocationItem>& item) const { return false; }
+  virtual bool SkipNeighborhoodItem(const Ref<ILocationItem>& /*item*/) const { return false; }
   virtual void OnDoubleClick(const Ref<IClickTarget>& target);
   virtual void OnStartCharacterTask(const Ref<ILocationItem>& item);
   virtual void OnUpdateLocationItem(const Ref<ILocationItem>& item);
-  virtual void OnPreRemoveLocationItems(const std::vector<Ref<ILocationItem>>& items) {}
+  virtual void OnPreRemoveLocationItems(const std::vector<Ref<ILocationItem>>& /*items*/) {}
   virtual void OnPostRemoveLocationItems(const std::vector<Ref<ILocationItem>>& items);
   virtual void OnSubscribe() {}
   virtual void TryStartMove(Vector2Int axialPosition);
