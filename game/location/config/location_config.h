@@ -2,6 +2,7 @@
 
 #include "base/time/time_span.h"
 #include "game/location/config/location_map_info.h"
+#include "game/location/config/location_rewards.h"
 #include "game/location/lifecycle/location_type.h"
 
 namespace Tidewell {
@@ -19,6 +20,7 @@ public:
   virtual const std::vector<std::string>& CompleteLocationQuestsUids() const = 0;
   virtual TimeSpan DurationToClose() const = 0;  // How long it stays open after its end.
   virtual bool IsLocked() const = 0;
+  virtual const Ref<ILocationRewards>& LocationRewards() const = 0;  // What finishing it pays; may be null.
   virtual const AssetReference& LocationTokenReference() const = 0;
   virtual const std::vector<AssetReference>& LocationSkins() const = 0;
   virtual MapList Maps() const = 0;
@@ -31,7 +33,7 @@ public:
   Ref<ILocationMapConfig> GetMapConfig(std::string_view mapUid) const;
 };
 
-class LocationConfig : public BaseConfig, public ILocationConfig {
+class LocationConfig : public BaseConfig, public virtual ILocationConfig {
 public:
   LocationType GetLocationType() const override { return _locationType; }
   const std::string& QuestChainUid() const override { return _questsChainUid; }
@@ -39,6 +41,7 @@ public:
   const std::vector<std::string>& CompleteLocationQuestsUids() const override { return _completeLocationQuestUids; }
   TimeSpan DurationToClose() const override { return _timeToCloseInSeconds; }
   bool IsLocked() const override { return _isLocked; }
+  const Ref<ILocationRewards>& LocationRewards() const override { return _locationRewards; }
   const AssetReference& LocationTokenReference() const override { return _locationTokenReference; }
   const std::vector<AssetReference>& LocationSkins() const override { return _locationSkins; }
   MapList Maps() const override { return {_maps.begin(), _maps.end()}; }
@@ -66,10 +69,11 @@ private:
   AssetReference _completionMapPopupReference;
   AssetReference _localizationPackReference;
   std::vector<AssetReference> _additionalDependenciesMap;
+  Ref<ILocationRewards> _locationRewards;
 
   STORED(LocationConfig, BaseConfig, _locationType, _timeToCloseInSeconds, _questsChainUid, _version,
          _completeLocationQuestUids, _isLocked, _maps, _startMaps, _locationTokenReference, _adaptiveComplexityConfig,
-         _locationSkins, _completionMapPopupReference, _localizationPackReference, _additionalDependenciesMap);
+         _locationSkins, _completionMapPopupReference, _localizationPackReference, _additionalDependenciesMap, _locationRewards);
 };
 
 }  // namespace Tidewell

@@ -17,6 +17,9 @@ public:
 // Tells the town's logic from the others.
 class ITownLocationLogic : public virtual Object {};
 
+// Tells the logic of an event's or an expedition's map from the town's.
+class IEventLocationLogic : public virtual Object {};
+
 // Starts once the location takes input and has its items.
 class BaseLocationLogicProvider : public BaseProvider, public ILocationLogicProvider {
 public:

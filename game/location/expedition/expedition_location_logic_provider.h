@@ -1,0 +1,75 @@
+#pragma once
+
+#include <vector>
+
+#include "game/location/expedition/expedition_logic.h"
+#include "game/location/tiles/tiled_location_logic_provider.h"
+
+namespace Tidewell {
+
+class BaseLocationItemConfig;
+class ConsumableConfig;
+class ILocationItem;
+class ILocationTile;
+class IPlaceLocationItemController;
+
+// The logic of an expedition map: its route of tiles from the landing, the one obstacle on the route's edge that is
+// marked for the player, the fog that lifts as the way opens, and what a blast takes.
+class ExpeditionLocationLogicProvider : public TiledLocationLogicProvider,
+                                        public virtual IExpeditionLogic,
+                                        public virtual IEventLocationLogic {
+public:
+  static constexpr int NEIGHBORHOOD_ITEMS_COUNT = 2;
+
+  void CollectItemsForExplosion(Vector2Int axialPosition, uint32_t damage,
+                                const Ref<LocationExplodingItems>& result) override;
+
+  // At most two usable obstacles near the parent, nearest first, never the route's marked one.
+  std::vector<Ref<ILocationItem>> GetNeighborhoodItems(const Ref<ILocationItem>& parent) override;
+
+  // What a blast at that cell would take, worn down included.
+  std::vector<Ref<ILocationItem>> GetHighlightItems(Vector2Int axialPosition, uint32_t damage);
+  // The damage of the config's dynamite state; 0 when it has none.
+  static uint32_t TryGetDynamiteDamage(const Ref<BaseLocationItemConfig>& config);
+
+  // The route, the landing first; empty until the map has loaded.
+  const std::vector<Ref<ILocationTile>>& RouteTiles() const { return _routeTiles; }
+  const Ref<ILocationItem>& LastRouteLocationItem() const { return _lastRouteLocationItem; }
+
+  void InitializeRoute();
+  // Marks an item of the route's edge, where the open way meets the fog.
+  void UpdateRoute();
+  void SelectRouteLocationItem(const Ref<ILocationItem>& item);
+  void DeselectRouteLocationItem();
+
+protected:
+  Task<> OnRun() override;
+  void OnRelease() override;
+  Task<> OnInitializeCloudsModule() override;
+  Task<> OnInitializeExplosionsModule() override;
+  void OnPostInitialize() override;
+  void UpdateHighlight(const Ref<IPlaceLocationItemController>& controller) override;
+  bool SkipNeighborhoodItem(const Ref<ILocationItem>& item) override;
+  void OnDoubleClick(const Message::Input::DoubleClick& message) override;
+  void OnStartCharacterTask(const Ref<ILocationItem>& item) override;
+  void OnUpdateLocationItem(const Ref<ILocationItem>& item) override;
+  void OnPreRemoveLocationItems(const std::vector<Ref<ILocationItem>>& items) override;
+  void OnPostRemoveLocationItems(const std::vector<Ref<ILocationItem>>& items) override;
+  void OnSubscribe() override;
+
+private:
+  bool _routeInitialized = false;
+  std::vector<Ref<ILocationTile>> _routeTiles;
+  Ref<ILocationItem> _lastRouteLocationItem;
+  Ref<ConsumableConfig> _energyConfig;
+
+  STORED(ExpeditionLocationLogicProvider, TiledLocationLogicProvider);
+};
+
+// The logic of a temporary expedition's maps: the same rules.
+class TemporaryExpeditionLocationLogicProvider final : public ExpeditionLocationLogicProvider,
+                                                       public virtual ITemporaryExpeditionLocationLogicProvider {
+  STORED(TemporaryExpeditionLocationLogicProvider, ExpeditionLocationLogicProvider);
+};
+
+}  // namespace Tidewell
