@@ -4,6 +4,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "game/location/expedition/expedition_logic.h"
 #include "game/location/tiles/tiled_location_logic.h"
 
 namespace Tidewell {
@@ -43,12 +44,6 @@ private:
 void CollectExpeditionItemsForExplosion(const std::vector<Ref<ILocationItem>>& items, Vector2Int axialPosition,
                                         uint32_t damage, LocationExplodingItems& result);
 
-// The one operation of the map's logic that the blasts need.
-class IExpeditionLogic : public virtual Object {
-public:
-  virtual void CollectItemsForExplosion(Vector2Int axialPosition, uint32_t damage,
-                                        const Ref<LocationExplodingItems>& result) = 0;
-};
 
 // Carries out the blasts of an expedition map. An item that one blast holds is left alone by the others.
 class ExpeditionItemsExplosionModule final : public ILocationItemsExplosionModule {
