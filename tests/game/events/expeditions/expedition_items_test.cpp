@@ -8,6 +8,8 @@
 #include "game/core/messages/other_messages.h"
 #include "game/economy/auto_factories/destroyable_auto_factory_state.h"
 #include "game/events/expeditions/explosions/expedition_items_explosion.h"
+#include "game/events/expeditions/interaction/expedition_interaction_controller.h"
+#include "game/events/expeditions/interaction/select_next_resource_item_command.h"
 #include "game/events/expeditions/items/expedition_chest_states.h"
 #include "game/events/expeditions/items/expedition_destroyable_state.h"
 #include "game/events/expeditions/items/expedition_dynamite_state.h"
@@ -433,6 +435,85 @@ TEST_F(ExpeditionItemsTest, AWildTreeIsClaimedOnceWhetherTheExplorerOrABlastGets
   EXPECT_EQ(Count("coconut"), 1);
   EXPECT_FALSE(tree->IsReadyToExplode());  // The next runs its whole time.
   EXPECT_FALSE(tree->IsClaiming());
+}
+
+// Taps reach the obstacles through the expedition's controller, which the tests make beside the town's.
+class ExpeditionInteractionTest : public ExpeditionItemsTest {
+protected:
+  void StartRow() {
+    Start(Record("rock", 901, {20, 20}) + "," + Record("rock", 902, {22, 20}) + "," + Record("rock", 903, {25, 20}),
+          {{"rock", Obstacle(30)}});
+    _controller = New<ExpeditionInteractionController>(Items());
+    _controller->Initialize();
+  }
+  void TearDown() override {
+    if (_controller) _controller->Release();
+    _controller = nullptr;
+    ExpeditionItemsTest::TearDown();
+  }
+  static void TapItem(uint32_t id) {
+    SelectNextResourceLocationItemCommand::SelectLocationItem(Live(id));
+    Player::Wait(300ms);
+  }
+  static int Shown(const std::function<bool(const Ref<IUiElementModel>&)>& test) {
+    return static_cast<int>(Session::Service::Get<IUiService>()->ElementsModule()->GetHandlers(
+        [&](const Ref<IUiElementHandler>& handler) { return test(handler->Model()); }).size());
+  }
+  static int CostBubblesOf(uint32_t id) {
+    return Shown([id](const Ref<IUiElementModel>& model) {
+      const auto bubble = As<ExpeditionDestroyableBubbleModel>(model);
+      return bubble && bubble->LocationItemModel->ItemId() == id;
+    });
+  }
+  static int MiniBubbles() {
+    return Shown([](const Ref<IUiElementModel>& model) { return As<ExpeditionDestroyableMiniBubbleModel>(model) != nullptr; });
+  }
+
+  Ref<ExpeditionInteractionController> _controller;
+};
+
+TEST_F(ExpeditionInteractionTest, ATapShowsTheCostWithItsNeighboursAndItsBubbleClearsItAndMovesOn) {
+  StartRow();
+  TapItem(901);
+  EXPECT_EQ(CostBubblesOf(901), 1);
+  EXPECT_EQ(MiniBubbles(), 2);
+  TapItem(902);  // Another obstacle takes the bubble over.
+  EXPECT_EQ(CostBubblesOf(901), 0);
+  EXPECT_EQ(CostBubblesOf(902), 1);
+
+  Player::Tap("ExpeditionDestroyableBubbleModel");
+  Player::Wait(300ms);
+  EXPECT_TRUE(Explorer().Works.contains(902));
+  // The next obstacle is offered by itself.
+  EXPECT_EQ(CostBubblesOf(901), 1);
+  Explorer().Finish(902, true);
+  Player::Wait(2s);
+  EXPECT_FALSE(Live(902));
+  EXPECT_EQ(Count("energy"), 470);
+}
+
+TEST_F(ExpeditionInteractionTest, TheChainPassesOverAnObstacleWithALastingBubbleInsteadOfClearingIt) {
+  StartRow();
+  Message::Expedition::LocationItem::Select::Publish(901u);
+  Player::Wait(300ms);
+  EXPECT_TRUE(_controller->HasPermanentBubble(901));
+  EXPECT_EQ(CostBubblesOf(901), 1);
+
+  TapItem(902);
+  const auto clear = [&](uint32_t id) {
+    Message::Expedition::ResourceLocationItem::BubbleClicked::Publish(Live(id)->Model());
+    Player::Wait(300ms);
+  };
+  clear(902);
+  // 901 keeps its lasting bubble and is not ordered cleared: the chain goes on to 903.
+  EXPECT_FALSE(Explorer().Works.contains(901));
+  EXPECT_TRUE(Explorer().Works.contains(902));
+  EXPECT_EQ(CostBubblesOf(903), 1);
+  EXPECT_EQ(CostBubblesOf(901), 1);
+
+  // A tap on the one with the lasting bubble clears it at once.
+  TapItem(901);
+  EXPECT_TRUE(Explorer().Works.contains(901));
 }
 
 }  // namespace
