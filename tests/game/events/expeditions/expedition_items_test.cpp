@@ -14,6 +14,10 @@
 #include "game/events/expeditions/items/expedition_destroyable_state.h"
 #include "game/events/expeditions/items/expedition_dynamite_state.h"
 #include "game/events/expeditions/items/lit_dynamite_ledger.h"
+#include "game/events/expeditions/placement/place_expedition_item.h"
+#include "game/core/global/global.h"
+#include "game/location_items/configs/base_location_item_config.h"
+#include "game/services/content/commands/config_commands.h"
 #include "game/location/lifecycle/location_logic_provider.h"
 #include "game/location_items/commands/item_commands.h"
 #include "game/location_items/data/item_records.h"
@@ -435,6 +439,29 @@ TEST_F(ExpeditionItemsTest, AWildTreeIsClaimedOnceWhetherTheExplorerOrABlastGets
   EXPECT_EQ(Count("coconut"), 1);
   EXPECT_FALSE(tree->IsReadyToExplode());  // The next runs its whole time.
   EXPECT_FALSE(tree->IsClaiming());
+}
+
+TEST_F(ExpeditionItemsTest, ThePanelOffersDynamiteWhenNoneIsFreeAndPlacesNothingEvenAfterAPurchase) {
+  Start(Record("rock", 901, {20, 20}), {{"rock", Obstacle(30)}});
+  SetCount("diamond", 100);
+  const auto dynamite = Await(Global::Config::Consumable::LoadLocationDynamiteConfig());
+  const auto config = Await(LoadLocationItemConfigCommand<BaseLocationItemConfig>("location_dynamite").Execute());
+  const auto placeAndBuy = [&] {
+    const Task<> placing = PlaceExpeditionLocationItemCommand(config, dynamite, "dynamite_use", {}).Execute();
+    Player::Tap("BankPopupModel/Packs/EnergyPack/Buy");
+    Player::Wait(1s);
+    Player::Back();
+    Await(placing);
+    EXPECT_TRUE(Items()->TryGetLocationItems("location_dynamite").empty());
+  };
+  placeAndBuy();
+  EXPECT_EQ(Count("dynamite"), 1);
+
+  // The one stick held is owed by a dynamite that burns: still none to place.
+  const auto burning = New<EmptyModel>();
+  LitDynamiteLedger::Owe(burning, "dynamite", 1);
+  placeAndBuy();
+  EXPECT_EQ(Count("dynamite"), 2);
 }
 
 // Taps reach the obstacles through the expedition's controller, which the tests make beside the town's.
