@@ -21,8 +21,10 @@ Json FieldOfTufts(int64_t count) {
   Json items = Json::Object();
   const auto side = static_cast<int64_t>(std::ceil(std::sqrt(static_cast<double>(count))));
   for (int64_t index = 0; index < count; ++index)
-    items.Set(std::to_string(1000 + index), Json::Object({{"uid", "grass_tuft"}, {"state", "idle"},
-                                                          {"col", 10 + 2 * (index % side)}, {"row", 10 + 2 * (index / side)}}));
+    items.Set(std::to_string(1000 + index), Json::Object({{"uid", "grass_tuft"},
+                                                          {"state", "idle"},
+                                                          {"col", 10 + 2 * (index % side)},
+                                                          {"row", 10 + 2 * (index / side)}}));
   const Json town = Json::Object({{"state", "started"}, {"location_items", items}});
   return Json::Object({{"consumables", Json::Object({{"level", 15}})}, {"locations", Json::Object({{"town", town}})}});
 }

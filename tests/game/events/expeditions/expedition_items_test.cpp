@@ -1,12 +1,14 @@
 #include "base/async/task_source.h"
 #include "base/text/format.h"
-#include "game/location/lifecycle/location_utility.h"
+#include "game/core/global/global.h"
 #include "game/core/messages/expedition_messages.h"
 #include "game/core/messages/location_character_messages.h"
 #include "game/core/messages/location_item_messages.h"
 #include "game/core/messages/location_messages.h"
 #include "game/core/messages/other_messages.h"
+#include "game/core/session/session.h"
 #include "game/economy/auto_factories/destroyable_auto_factory_state.h"
+#include "game/events/expeditions/bubbles/expedition_bubbles.h"
 #include "game/events/expeditions/explosions/expedition_items_explosion.h"
 #include "game/events/expeditions/interaction/expedition_interaction_controller.h"
 #include "game/events/expeditions/interaction/select_next_resource_item_command.h"
@@ -15,19 +17,17 @@
 #include "game/events/expeditions/items/expedition_dynamite_state.h"
 #include "game/events/expeditions/items/lit_dynamite_ledger.h"
 #include "game/events/expeditions/placement/place_expedition_item.h"
-#include "game/core/global/global.h"
-#include "game/location_items/configs/base_location_item_config.h"
-#include "game/services/content/commands/config_commands.h"
 #include "game/location/lifecycle/location_logic_provider.h"
+#include "game/location/lifecycle/location_utility.h"
 #include "game/location_items/commands/item_commands.h"
+#include "game/location_items/configs/base_location_item_config.h"
 #include "game/location_items/data/item_records.h"
 #include "game/location_items/states/state.h"
 #include "game/profile/items/contract.h"
-#include "game/events/expeditions/bubbles/expedition_bubbles.h"
+#include "game/services/content/commands/config_commands.h"
 #include "game/ui/framework/service/ui_element_handler.h"
 #include "game/ui/framework/service/ui_elements_module.h"
 #include "game/ui/framework/service/ui_service.h"
-#include "game/core/session/session.h"
 #include "tests/game/location/tiles/tiled_stubs.h"
 #include "tests/support/items_test.h"
 #include "tools/journey/player.h"
@@ -270,7 +270,8 @@ TEST_F(ExpeditionItemsTest, TwoBlastsAtOnceNeverTakeAnItemTwiceAndLeaveWhatIsNot
   unsuitable.erase(unsuitable.find(R"("_logicFlags": ["SuitableForDynamite"],)"), 40);
   Start(Record("small", 901, {21, 20}) + "," + Record("plain", 902, {20, 21}),
         {{"small", plain}, {"plain", unsuitable}});
-  const auto module = As<ITiledLocationLogic>(LocationUtility::GetCurrentLocationLogic())->LocationItemsExplosionModule();
+  const auto module =
+      As<ITiledLocationLogic>(LocationUtility::GetCurrentLocationLogic())->LocationItemsExplosionModule();
   module->Explode({20, 20}, 50, nullptr);
   module->Explode({20, 20}, 50, nullptr);
   Player::Wait(1s);
@@ -332,7 +333,8 @@ TEST_F(ExpeditionItemsTest, AFreeBlastPaysForMapDynamiteFromItsBubbleButNeverFor
 
 std::string Chest(const std::string& type, const std::string& extra = {}) {
   return R"({ "$type": "LocationItemConfig", "_locationItemKind": "chest", "_startStateId": "idle",
-    "_stateConfigs": [{ "$type": ")" + type + R"(", "_stateId": "idle", "_viewReference": "Views/expedition_chest",
+    "_stateConfigs": [{ "$type": ")" +
+         type + R"(", "_stateId": "idle", "_viewReference": "Views/expedition_chest",
       "_attachmentContainer": { "_attachments": [
         { "$type": "ItemConsumableAttachment", "_consumableConfig": "Consumables/coin", "_count": 40 },
         { "$type": "ItemConsumableAttachment", "_consumableConfig": "Consumables/dynamite", "_count": 2 }] })" +
@@ -345,7 +347,8 @@ TEST_F(ExpeditionItemsTest, AChestOffersItselfToTheExplorerNextToItAndOpensOnce)
   ASSERT_TRUE(chest);
   const auto bubbleShown = [] { return IsShown<ExpeditionChestBubbleModel>(); };
   using Message::LocationCharacter::TilePositionChanged;
-  for (const auto& [tile, shown] : {std::pair{Vector2Int{6, 6}, true}, {{4, 4}, true}, {{7, 5}, false}, {{5, 7}, false}}) {
+  for (const auto& [tile, shown] :
+       {std::pair{Vector2Int{6, 6}, true}, {{4, 4}, true}, {{7, 5}, false}, {{5, 7}, false}}) {
     TilePositionChanged::Publish(tile, Vector2Int{tile.X * 4, tile.Y * 4});
     Player::Wait(500ms);
     EXPECT_EQ(bubbleShown(), shown) << tile.X << "," << tile.Y;
@@ -483,8 +486,11 @@ protected:
     Player::Wait(300ms);
   }
   static int Shown(const std::function<bool(const Ref<IUiElementModel>&)>& test) {
-    return static_cast<int>(Session::Service::Get<IUiService>()->ElementsModule()->GetHandlers(
-        [&](const Ref<IUiElementHandler>& handler) { return test(handler->Model()); }).size());
+    return static_cast<int>(
+        Session::Service::Get<IUiService>()
+            ->ElementsModule()
+            ->GetHandlers([&](const Ref<IUiElementHandler>& handler) { return test(handler->Model()); })
+            .size());
   }
   static int CostBubblesOf(uint32_t id) {
     return Shown([id](const Ref<IUiElementModel>& model) {
@@ -493,7 +499,8 @@ protected:
     });
   }
   static int MiniBubbles() {
-    return Shown([](const Ref<IUiElementModel>& model) { return As<ExpeditionDestroyableMiniBubbleModel>(model) != nullptr; });
+    return Shown(
+        [](const Ref<IUiElementModel>& model) { return As<ExpeditionDestroyableMiniBubbleModel>(model) != nullptr; });
   }
 
   Ref<ExpeditionInteractionController> _controller;
