@@ -108,6 +108,10 @@ private:
       _explosions->Explode(blast.AxialPosition, blast.Damage, blast.LocationItemModel);
     });
   }
+  void OnRelease() override {
+    _blasts.Reset();
+    if (const auto explosions = std::exchange(_explosions, nullptr)) explosions->Release();
+  }
 
   Ref<ILocationTilesModule> _tiles = New<TestExpeditionTiles>();
   Ref<ExpeditionItemsExplosionModule> _explosions;
@@ -465,6 +469,54 @@ TEST_F(ExpeditionItemsTest, ThePanelOffersDynamiteWhenNoneIsFreeAndPlacesNothing
   LitDynamiteLedger::Owe(burning, "dynamite", 1);
   placeAndBuy();
   EXPECT_EQ(Count("dynamite"), 2);
+}
+
+TEST_F(ExpeditionItemsTest, APlacedDynamiteCostsOneStickWhateverBoostersAreHeldAndBlastsWhereItLies) {
+  Start(Record("rock", 901, {20, 20}), {{"rock", Obstacle(30)}});
+  SetCount("dynamite", 2);
+  SetCount("booster_item_free_bomb", 1);
+  const auto dynamite = Await(Global::Config::Consumable::LoadLocationDynamiteConfig());
+  const auto config = Await(LoadLocationItemConfigCommand<BaseLocationItemConfig>("location_dynamite").Execute());
+  const Task<> placing = PlaceExpeditionLocationItemCommand(config, dynamite, "dynamite_use", {}).Execute();
+  Player::Wait(500ms);
+  ASSERT_FALSE(placing.IsDone());  // Its preview waits for the player's answer.
+  Player::Tap("Yes");
+  Player::Wait(4s);
+  EXPECT_TRUE(placing.IsSucceeded());
+  EXPECT_EQ(Count("dynamite"), 1);
+  EXPECT_EQ(Count("booster_item_free_bomb"), 1);
+  EXPECT_FALSE(Live(901));
+  EXPECT_TRUE(Items()->TryGetLocationItems("location_dynamite").empty());
+  EXPECT_EQ(LitDynamiteLedger::Owed("dynamite"), 0);
+}
+
+TEST_F(ExpeditionItemsTest, AWildTreeClaimedWithTooLittleEnergyKeepsItsApplesAndCostsOnlyTheRest) {
+  Start(Record("tree", 941, {20, 20}), {{"tree", WildTree()}}, 4);
+  const auto tree = StateOf<DestroyableAutoFactoryState>(941);
+  Player::Tap("item:tree");
+  Player::Tap("ExpeditionDestroyableBubbleModel");
+  Player::Wait(200ms);
+  Explorer().Finish(941, true);
+  Player::Reach("EnergyBank");
+  Player::Back();
+  Player::Wait(1s);
+  EXPECT_EQ(Count("energy"), 0);
+  EXPECT_EQ(GetResource(*Live(941)->Model()), 6u);
+  EXPECT_TRUE(tree->IsReadyToExplode());
+  EXPECT_FALSE(tree->IsClaiming());
+  EXPECT_EQ(Count("coconut"), 0);
+
+  // The rest is all the next claim takes; the cycle after it costs the whole price again.
+  SetCount("energy", 20);
+  Player::Tap("item:tree");
+  Player::Expect("\"6\"");
+  Player::Tap("ExpeditionDestroyableBubbleModel");
+  Player::Wait(200ms);
+  Explorer().Finish(941, true);
+  Player::Wait(3s);
+  EXPECT_EQ(Count("energy"), 14);
+  EXPECT_EQ(Count("coconut"), 1);
+  EXPECT_EQ(GetResource(*Live(941)->Model()), 10u);
 }
 
 // Taps reach the obstacles through the expedition's controller, which the tests make beside the town's.
