@@ -1,3 +1,5 @@
+#include <set>
+
 #include "base/async/task_source.h"
 #include "base/text/format.h"
 #include "game/core/global/global.h"
@@ -81,6 +83,17 @@ public:
     static Ref<TestExplorer> explorer;
     return explorer;
   }
+  // Items that stand under fog when the map has loaded.
+  static std::set<uint32_t>& Foggy() {
+    static std::set<uint32_t> foggy;
+    return foggy;
+  }
+  // Lifts the fog off them, as a removal nearby would.
+  static void Uncover(const std::vector<Ref<ILocationItem>>& items) {
+    for (const auto& item : items) item->SetVisibleAlpha(1);
+    const auto logic = As<TestExpeditionLogic>(LocationUtility::GetCurrentLocationLogic());
+    logic->_tiles->OnPostRemoveLocationItemsEvent().Invoke(items);
+  }
 
   Ref<ILocationTilesModule> LocationTilesModule() const override { return _tiles; }
   Ref<ILocationCharacterModule> CharacterModule() const override { return Explorer(); }
@@ -104,6 +117,10 @@ private:
   Task<> OnRun() override {
     co_await BaseLocationLogicProvider::OnRun();
     _explosions = New<ExpeditionItemsExplosionModule>(New<Context>("town"), this, nullptr);
+    _fog = Message::Location::Transition::Subscribe(this, [](const Message::Location::Transition&) {
+      for (const uint32_t id : Foggy())
+        if (const auto item = LocationItemsUtility::Provider()->TryGetLocationItem(id)) item->SetVisibleAlpha(0);
+    });
     _blasts = Message::Expedition::Explosion::End::Subscribe(this, [this](const auto& blast) {
       _explosions->Explode(blast.AxialPosition, blast.Damage, blast.LocationItemModel);
     });
@@ -116,6 +133,7 @@ private:
   Ref<ILocationTilesModule> _tiles = New<TestExpeditionTiles>();
   Ref<ExpeditionItemsExplosionModule> _explosions;
   Subscription _blasts;
+  Subscription _fog;
 
   STORED(TestExpeditionLogic, BaseLocationLogicProvider);
 };
@@ -143,6 +161,7 @@ protected:
   void TearDown() override {
     ItemsTest::TearDown();
     TestExpeditionLogic::Explorer() = nullptr;
+    TestExpeditionLogic::Foggy().clear();
   }
 
   static TestExplorer& Explorer() { return *TestExpeditionLogic::Explorer(); }
@@ -517,6 +536,28 @@ TEST_F(ExpeditionItemsTest, AWildTreeClaimedWithTooLittleEnergyKeepsItsApplesAnd
   EXPECT_EQ(Count("energy"), 14);
   EXPECT_EQ(Count("coconut"), 1);
   EXPECT_EQ(GetResource(*Live(941)->Model()), 10u);
+}
+
+TEST_F(ExpeditionItemsTest, AMapDynamiteThatComesOutOfTheFogShowsItsPriceAndReachByItself) {
+  TestExpeditionLogic::Foggy() = {912};
+  Start(Record("map_dynamite", 912, {24, 23}), {{"map_dynamite", MapDynamite()}});
+  std::vector<uint32_t> highlighted;
+  const auto listening = Message::Expedition::Highlight::Begin::Subscribe(
+      [&](const auto& begin) { highlighted.push_back(begin.LocationItemModel->ItemId()); });
+  ASSERT_LT(Live(912)->VisibleAlpha(), 1);
+  EXPECT_FALSE(IsShown<ExpeditionConsumableBubbleModel>());
+
+  TestExpeditionLogic::Uncover({Live(912)});
+  Player::Wait(500ms);
+  EXPECT_TRUE(IsShown<ExpeditionConsumableBubbleModel>());
+  EXPECT_EQ(highlighted, std::vector<uint32_t>{912});
+
+  // Once only.
+  Player::Tap("640,600");
+  Player::Wait(300ms);
+  TestExpeditionLogic::Uncover({Live(912)});
+  Player::Wait(500ms);
+  EXPECT_EQ(highlighted.size(), 1u);
 }
 
 // Taps reach the obstacles through the expedition's controller, which the tests make beside the town's.
