@@ -114,8 +114,11 @@ std::vector<Ref<BaseAttachment>> ExpeditionChestState::GetAttachments() {
   return Config().GetAttachmentContainer()->GetAttachments();
 }
 
+// The map's logic sets what the fog hides as it starts; the chest waits for it to know whether it is in sight.
 Task<> ExpeditionChestState::OnEnter() {
-  _tiledLocationLogicProvider = As<ITiledLocationLogic>(LocationUtility::GetCurrentLocationLogic());
+  const Ref<ILocationLogicProvider> logic = co_await Session::Provider::RunAndGet<ILocationLogicProvider>();
+  if (!IsEntered()) co_return;
+  _tiledLocationLogicProvider = As<ITiledLocationLogic>(logic);
   _bubblePresenter = NewChestBubble(_view, Bind(this, &ExpeditionChestState::OnViewClick));
 
   if (_tiledLocationLogicProvider && Parent())

@@ -2,7 +2,12 @@
 
 #include "base/async/task_source.h"
 #include "base/text/format.h"
+#include "engine/animation/skeleton/animation_state.h"
+#include "engine/animation/skeleton/track_entry.h"
+#include "engine/animation/skeleton_animation.h"
+#include "engine/scene/scene_object.h"
 #include "game/core/global/global.h"
+#include "game/core/messages/clouds_messages.h"
 #include "game/core/messages/expedition_messages.h"
 #include "game/core/messages/location_character_messages.h"
 #include "game/core/messages/location_item_messages.h"
@@ -117,10 +122,9 @@ private:
   Task<> OnRun() override {
     co_await BaseLocationLogicProvider::OnRun();
     _explosions = New<ExpeditionItemsExplosionModule>(New<Context>("town"), this, nullptr);
-    _fog = Message::Location::Transition::Subscribe(this, [](const Message::Location::Transition&) {
-      for (const uint32_t id : Foggy())
-        if (const auto item = LocationItemsUtility::Provider()->TryGetLocationItem(id)) item->SetVisibleAlpha(0);
-    });
+    // As a map's logic sets the fog's alpha on its items as it starts.
+    for (const uint32_t id : Foggy())
+      if (const auto item = LocationItemsUtility::Provider()->TryGetLocationItem(id)) item->SetVisibleAlpha(0);
     _blasts = Message::Expedition::Explosion::End::Subscribe(this, [this](const auto& blast) {
       _explosions->Explode(blast.AxialPosition, blast.Damage, blast.LocationItemModel);
     });
@@ -133,7 +137,6 @@ private:
   Ref<ILocationTilesModule> _tiles = New<TestExpeditionTiles>();
   Ref<ExpeditionItemsExplosionModule> _explosions;
   Subscription _blasts;
-  Subscription _fog;
 
   STORED(TestExpeditionLogic, BaseLocationLogicProvider);
 };
@@ -558,6 +561,25 @@ TEST_F(ExpeditionItemsTest, AMapDynamiteThatComesOutOfTheFogShowsItsPriceAndReac
   TestExpeditionLogic::Uncover({Live(912)});
   Player::Wait(500ms);
   EXPECT_EQ(highlighted.size(), 1u);
+}
+
+TEST_F(ExpeditionItemsTest, AChestUnderFogDropsIntoSightOnceWhenTheFogLifts) {
+  TestExpeditionLogic::Foggy() = {921};
+  Start(Record("chest", 921, {20, 20}),
+        {{"chest", Chest("ExpeditionChestStateConfig", R"(, "_startAnimationWhenCloudsUncover": true)")}});
+  const auto playing = [] {
+    const auto skeleton = Live(921)->ActiveState()->View()->GameObject()->GetComponentInChildren<SkeletonAnimation>();
+    const auto tracks = skeleton->State()->Tracks();
+    return tracks.empty() || !tracks.front() ? std::string() : tracks.front()->Name();
+  };
+  EXPECT_NE(playing(), "drop");
+
+  TestExpeditionLogic::Uncover({Live(921)});
+  Message::Clouds::Update::Publish();
+  EXPECT_EQ(playing(), "drop");
+  Player::Wait(2s);
+  Message::Clouds::Update::Publish();
+  EXPECT_EQ(playing(), "static");
 }
 
 // Taps reach the obstacles through the expedition's controller, which the tests make beside the town's.
