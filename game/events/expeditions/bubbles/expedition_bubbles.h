@@ -127,6 +127,7 @@ public:
   const std::vector<Ref<ExpeditionDestroyableMiniBubbleModel>>& MiniBubbles() const { return _miniBubblesModels; }
 
 private:
+  void OnConstructed() override;
   void OnDispose() override { HideTarget(); }
   void OnChildClick(const Ref<ILocationItem>& item);
   bool IsHidable() const;

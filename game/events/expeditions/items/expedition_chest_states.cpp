@@ -101,7 +101,7 @@ void ExpeditionChestView::TriggerOpen(Action onComplete) {
     co_await Delay(FromSeconds(seconds), Session::Token());
     then();
   }(_openDuration, std::move(onComplete))
-                                                .Forget();
+                                                   .Forget();
 }
 
 // The free chest.
@@ -114,8 +114,11 @@ std::vector<Ref<BaseAttachment>> ExpeditionChestState::GetAttachments() {
   return Config().GetAttachmentContainer()->GetAttachments();
 }
 
+// The map's logic sets what the fog hides as it starts; the chest waits for it to know whether it is in sight.
 Task<> ExpeditionChestState::OnEnter() {
-  _tiledLocationLogicProvider = As<ITiledLocationLogic>(LocationUtility::GetCurrentLocationLogic());
+  const Ref<ILocationLogicProvider> logic = co_await Session::Provider::RunAndGet<ILocationLogicProvider>();
+  if (!IsEntered()) co_return;
+  _tiledLocationLogicProvider = As<ITiledLocationLogic>(logic);
   _bubblePresenter = NewChestBubble(_view, Bind(this, &ExpeditionChestState::OnViewClick));
 
   if (_tiledLocationLogicProvider && Parent())
@@ -188,7 +191,8 @@ void ExpeditionChestState::OnOpened() {
   const ConsumableAttachments given = ProcessAttachments(Config().GetAttachmentContainer(), CHEST_SOURCE);
   Message::Other::ChestOpened::Publish(uid, given);
   Message::BattlePass::Task::ResourcesChanged changed;
-  for (const auto& attachment : given) changed.Consumables.push_back({attachment->GetConsumableConfig(), attachment->Count()});
+  for (const auto& attachment : given)
+    changed.Consumables.push_back({attachment->GetConsumableConfig(), attachment->Count()});
   Message::BattlePass::Task::ResourcesChanged::Publish(changed);
 }
 
@@ -221,7 +225,8 @@ Task<> ExpeditionPremiumChestState::OnEnter() {
     _bubblePresenter = NewChestBubble(_view, Bind(this, &ExpeditionPremiumChestState::OnViewClick));
   } else {
     const auto model = NewBubbleModel<ExpeditionConsumableBubbleModel>(_view, PivotType::Top);
-    model->GetConsumableInfo = Bind(this, [this] { return Task<ExpeditionConsumableInfo>::FromResult(GetConsumableInfo()); });
+    model->GetConsumableInfo =
+        Bind(this, [this] { return Task<ExpeditionConsumableInfo>::FromResult(GetConsumableInfo()); });
     model->ClickAction = Bind(this, &ExpeditionPremiumChestState::OnViewClick);
     model->IsAutoConfirmed = [] { return true; };
     _bubblePresenter = New<BaseCustomizableBubblePresenter>(model);
@@ -237,7 +242,8 @@ Task<> ExpeditionPremiumChestState::OnEnter() {
   popup->AutoPickUpPurchase = true;
   popup->RewardScreenChestSkin = Config().RewardScreenChestSkin();
   popup->OnHide += Bind(this, &ExpeditionPremiumChestState::GiveReward);
-  _giveRewardsPopupPresenter = New<SimpleUiElementPresenter<GiveRewardsFromChestPopupModel>>(popup, Config().PopupReference());
+  _giveRewardsPopupPresenter =
+      New<SimpleUiElementPresenter<GiveRewardsFromChestPopupModel>>(popup, Config().PopupReference());
 
   if (Config().ConfirmPopupReference().IsSet()) {
     const auto confirm = New<AlertPopupModel>();
@@ -314,7 +320,8 @@ Task<> ExpeditionPremiumChestState::TryPresentReward() {
                                        .StillWanted = WhileOnTheMap()}
           .Execute();
     // A game closed with the rewards popup open finds the chest paid for and its rewards given.
-    if (const Ref<ILocationItem> item = Parent()) co_await UpdateLocationItemSubStateCommand{item, PAID}.Execute();
+    Model()->Data().Set(PAID, true);
+    co_await StoreLocationItemModel(Model());
     CreditRewards();
   }
   if (!IsEntered()) co_return;
@@ -323,16 +330,15 @@ Task<> ExpeditionPremiumChestState::TryPresentReward() {
   _giveRewardsPopupPresenter->ShowTarget();
 }
 
-bool ExpeditionPremiumChestState::IsPaid() const { return Model()->SubState() == PAID; }
+bool ExpeditionPremiumChestState::IsPaid() const { return Model()->Data().Find(PAID) != nullptr; }
 
 void ExpeditionPremiumChestState::CreditRewards() {
   if (std::exchange(_rewardsCredited, true) || _rewards.empty()) return;
   std::vector<ConsumableAmount> amounts;
   for (const auto& reward : _rewards)
     if (const auto config = As<IConsumableConfig>(reward->ItemConfig())) amounts.push_back({config, reward->Count()});
-  AddConsumablesCommand{.Consumables = std::move(amounts),
-                        .SourceActionName = CHEST_SOURCE,
-                        .SourceObjectName = Model()->Uid()}
+  AddConsumablesCommand{
+      .Consumables = std::move(amounts), .SourceActionName = CHEST_SOURCE, .SourceObjectName = Model()->Uid()}
       .Execute()
       .Forget();
 }

@@ -1,22 +1,39 @@
+#include <set>
+
 #include "base/async/task_source.h"
 #include "base/text/format.h"
-#include "game/location/lifecycle/location_utility.h"
+#include "engine/animation/skeleton/animation_state.h"
+#include "engine/animation/skeleton/track_entry.h"
+#include "engine/animation/skeleton_animation.h"
+#include "engine/scene/scene_object.h"
+#include "game/core/global/global.h"
+#include "game/core/messages/clouds_messages.h"
 #include "game/core/messages/expedition_messages.h"
 #include "game/core/messages/location_character_messages.h"
 #include "game/core/messages/location_item_messages.h"
 #include "game/core/messages/location_messages.h"
 #include "game/core/messages/other_messages.h"
+#include "game/core/session/session.h"
 #include "game/economy/auto_factories/destroyable_auto_factory_state.h"
+#include "game/events/expeditions/bubbles/expedition_bubbles.h"
 #include "game/events/expeditions/explosions/expedition_items_explosion.h"
+#include "game/events/expeditions/interaction/expedition_interaction_controller.h"
+#include "game/events/expeditions/interaction/select_next_resource_item_command.h"
 #include "game/events/expeditions/items/expedition_chest_states.h"
 #include "game/events/expeditions/items/expedition_destroyable_state.h"
 #include "game/events/expeditions/items/expedition_dynamite_state.h"
 #include "game/events/expeditions/items/lit_dynamite_ledger.h"
+#include "game/events/expeditions/placement/place_expedition_item.h"
 #include "game/location/lifecycle/location_logic_provider.h"
+#include "game/location/lifecycle/location_utility.h"
 #include "game/location_items/commands/item_commands.h"
+#include "game/location_items/configs/base_location_item_config.h"
 #include "game/location_items/data/item_records.h"
 #include "game/location_items/states/state.h"
 #include "game/profile/items/contract.h"
+#include "game/services/content/commands/config_commands.h"
+#include "game/ui/framework/service/ui_element_handler.h"
+#include "game/ui/framework/service/ui_elements_module.h"
 #include "game/ui/framework/service/ui_service.h"
 #include "tests/game/location/tiles/tiled_stubs.h"
 #include "tests/support/items_test.h"
@@ -71,6 +88,17 @@ public:
     static Ref<TestExplorer> explorer;
     return explorer;
   }
+  // Items that stand under fog when the map has loaded.
+  static std::set<uint32_t>& Foggy() {
+    static std::set<uint32_t> foggy;
+    return foggy;
+  }
+  // Lifts the fog off them, as a removal nearby would.
+  static void Uncover(const std::vector<Ref<ILocationItem>>& items) {
+    for (const auto& item : items) item->SetVisibleAlpha(1);
+    const auto logic = As<TestExpeditionLogic>(LocationUtility::GetCurrentLocationLogic());
+    logic->_tiles->OnPostRemoveLocationItemsEvent().Invoke(items);
+  }
 
   Ref<ILocationTilesModule> LocationTilesModule() const override { return _tiles; }
   Ref<ILocationCharacterModule> CharacterModule() const override { return Explorer(); }
@@ -94,9 +122,16 @@ private:
   Task<> OnRun() override {
     co_await BaseLocationLogicProvider::OnRun();
     _explosions = New<ExpeditionItemsExplosionModule>(New<Context>("town"), this, nullptr);
+    // As a map's logic sets the fog's alpha on its items as it starts.
+    for (const uint32_t id : Foggy())
+      if (const auto item = LocationItemsUtility::Provider()->TryGetLocationItem(id)) item->SetVisibleAlpha(0);
     _blasts = Message::Expedition::Explosion::End::Subscribe(this, [this](const auto& blast) {
       _explosions->Explode(blast.AxialPosition, blast.Damage, blast.LocationItemModel);
     });
+  }
+  void OnRelease() override {
+    _blasts.Reset();
+    if (const auto explosions = std::exchange(_explosions, nullptr)) explosions->Release();
   }
 
   Ref<ILocationTilesModule> _tiles = New<TestExpeditionTiles>();
@@ -129,6 +164,7 @@ protected:
   void TearDown() override {
     ItemsTest::TearDown();
     TestExpeditionLogic::Explorer() = nullptr;
+    TestExpeditionLogic::Foggy().clear();
   }
 
   static TestExplorer& Explorer() { return *TestExpeditionLogic::Explorer(); }
@@ -154,6 +190,11 @@ protected:
   }
 
   static Ref<ILocationItem> Live(uint32_t id) { return Items()->TryGetLocationItem(id); }
+  template <class TModel>
+  static bool IsShown() {
+    return Session::Service::Get<IUiService>()->ElementsModule()->HasHandler(
+        [](const Ref<IUiElementHandler>& handler) { return As<TModel>(handler->Model()) != nullptr; });
+  }
   template <class T>
   static Ref<T> StateOf(uint32_t id) {
     const auto item = Live(id);
@@ -255,13 +296,373 @@ TEST_F(ExpeditionItemsTest, TwoBlastsAtOnceNeverTakeAnItemTwiceAndLeaveWhatIsNot
   unsuitable.erase(unsuitable.find(R"("_logicFlags": ["SuitableForDynamite"],)"), 40);
   Start(Record("small", 901, {21, 20}) + "," + Record("plain", 902, {20, 21}),
         {{"small", plain}, {"plain", unsuitable}});
-  const auto module = As<ITiledLocationLogic>(LocationUtility::GetCurrentLocationLogic())->LocationItemsExplosionModule();
+  const auto module =
+      As<ITiledLocationLogic>(LocationUtility::GetCurrentLocationLogic())->LocationItemsExplosionModule();
   module->Explode({20, 20}, 50, nullptr);
   module->Explode({20, 20}, 50, nullptr);
   Player::Wait(1s);
   EXPECT_FALSE(Live(901));
   EXPECT_TRUE(Live(902));
   EXPECT_EQ(Count("coin"), 107);
+}
+
+std::string MapDynamite() {
+  return ReadContentFolder("content").at("events/expeditions/LocationItems/map_dynamite.json");
+}
+
+TEST_F(ExpeditionItemsTest, OneStickLightsOneMapDynamiteTheSecondAsksForMore) {
+  Start(Record("map_dynamite", 911, {20, 20}) + "," + Record("map_dynamite", 912, {24, 23}) + "," +
+            Record("rock", 901, {21, 20}),
+        {{"rock", Obstacle(30)}, {"map_dynamite", MapDynamite()}});
+  SetCount("dynamite", 1);
+  const auto first = StateOf<ExpeditionDynamiteState>(911);
+  const auto second = StateOf<ExpeditionDynamiteState>(912);
+  ASSERT_TRUE(first && second);
+
+  Player::Tap("item:map_dynamite");
+  Player::Tap("ExpeditionConsumableBubbleModel");
+  Player::Wait(200ms);
+  ASSERT_TRUE(first->View() && As<ExpeditionDynamiteView>(first->View())->ExplosionActive());
+  EXPECT_EQ(LitDynamiteLedger::Owed("dynamite"), 1);
+
+  // Before the first has blasted, its stick is spoken for: the second opens the offer, and does not go off.
+  Player::Tap("item:map_dynamite#2");
+  Player::Tap("ExpeditionConsumableBubbleModel");
+  Player::Reach("BankPopupModel");
+  Player::Back();
+  Player::Wait(3s);
+  EXPECT_TRUE(Live(912));
+  EXPECT_FALSE(Live(911));
+  EXPECT_FALSE(Live(901));  // Within its reach, and paid for by its damage.
+  EXPECT_EQ(Count("dynamite"), 0);
+  EXPECT_EQ(LitDynamiteLedger::Owed("dynamite"), 0);
+}
+
+TEST_F(ExpeditionItemsTest, AFreeBlastPaysForMapDynamiteFromItsBubbleButNeverForAPlacedOne) {
+  Start(Record("map_dynamite", 911, {20, 20}), {{"map_dynamite", MapDynamite()}});
+  SetCount("booster_item_free_bomb", 1);
+  SetCount("dynamite", 1);
+  const auto info = Await(StateOf<ExpeditionDynamiteState>(911)->GetConsumableInfo());
+  EXPECT_EQ(info.Count, 1);
+
+  Player::Tap("item:map_dynamite");
+  Player::Tap("ExpeditionConsumableBubbleModel");
+  Player::Wait(3s);
+  EXPECT_FALSE(Live(911));
+  EXPECT_EQ(Count("booster_item_free_bomb"), 0);
+  EXPECT_EQ(Count("dynamite"), 1);
+  // A stored dynamite is recorded among the removed items, so it never comes back.
+  SaveAndRestart();
+  Player::Wait(2s);
+  EXPECT_FALSE(Live(911));
+}
+
+std::string Chest(const std::string& type, const std::string& extra = {}) {
+  return R"({ "$type": "LocationItemConfig", "_locationItemKind": "chest", "_startStateId": "idle",
+    "_stateConfigs": [{ "$type": ")" +
+         type + R"(", "_stateId": "idle", "_viewReference": "Views/expedition_chest",
+      "_attachmentContainer": { "_attachments": [
+        { "$type": "ItemConsumableAttachment", "_consumableConfig": "Consumables/coin", "_count": 40 },
+        { "$type": "ItemConsumableAttachment", "_consumableConfig": "Consumables/dynamite", "_count": 2 }] })" +
+         extra + "}] }";
+}
+
+TEST_F(ExpeditionItemsTest, AChestOffersItselfToTheExplorerNextToItAndOpensOnce) {
+  Start(Record("chest", 921, {20, 20}), {{"chest", Chest("ExpeditionChestStateConfig")}});
+  const auto chest = StateOf<ExpeditionChestState>(921);
+  ASSERT_TRUE(chest);
+  const auto bubbleShown = [] { return IsShown<ExpeditionChestBubbleModel>(); };
+  using Message::LocationCharacter::TilePositionChanged;
+  for (const auto& [tile, shown] :
+       {std::pair{Vector2Int{6, 6}, true}, {{4, 4}, true}, {{7, 5}, false}, {{5, 7}, false}}) {
+    TilePositionChanged::Publish(tile, Vector2Int{tile.X * 4, tile.Y * 4});
+    Player::Wait(500ms);
+    EXPECT_EQ(bubbleShown(), shown) << tile.X << "," << tile.Y;
+  }
+
+  TilePositionChanged::Publish(Vector2Int{5, 5}, Vector2Int{20, 20});
+  Player::Tap("ExpeditionChestBubbleModel");
+  chest->Destroy();  // A second tap while it opens.
+  Player::Wait(3s);
+  EXPECT_EQ(Count("coin"), 140);
+  EXPECT_EQ(Count("dynamite"), 2);
+  EXPECT_FALSE(Live(921));
+  SaveAndRestart();
+  Player::Wait(2s);
+  EXPECT_FALSE(Live(921));
+}
+
+TEST_F(ExpeditionItemsTest, APremiumChestIsPaidOnceAndItsRewardsAreKeptEvenWhenTheGameClosesOverThem) {
+  Start(Record("premium", 931, {20, 20}),
+        {{"premium", Chest("ExpeditionPremiumChestStateConfig",
+                           R"(, "_costConsumableInfo": { "ItemConsumableConfig": "Consumables/diamond", "Count": 15 },
+                             "_popupReference": "GiveRewardsFromChestPopupModel",
+                             "_confirmPopupReference": "AlertPopupModel", "_headerText": "popup.alert.title")")}});
+  SetCount("diamond", 40);
+  const auto chest = StateOf<ExpeditionPremiumChestState>(931);
+  ASSERT_TRUE(chest);
+  chest->OnViewClick();
+  Player::Tap("Ok");
+  chest->OnViewClick();  // Right after the question: nothing more is charged.
+  Player::Reach("GiveRewardsFromChestPopupModel");
+  EXPECT_EQ(Count("diamond"), 25);
+  EXPECT_EQ(Count("coin"), 140);
+
+  // Closed with the rewards on screen: both the price and the rewards are kept, once, and the chest still stands.
+  SaveAndRestart();
+  Player::Wait(2s);
+  EXPECT_EQ(Count("diamond"), 25);
+  EXPECT_EQ(Count("coin"), 140);
+  ASSERT_TRUE(Live(931));
+
+  // Opened again, it asks nothing and gives nothing more; the popup's close takes it away.
+  StateOf<ExpeditionPremiumChestState>(931)->TryPresentReward().Forget();
+  Player::Reach("GiveRewardsFromChestPopupModel");
+  Player::Tap("640,360");
+  Player::Wait(1s);
+  Player::Tap("640,360");
+  Player::Wait(2s);
+  EXPECT_EQ(Count("diamond"), 25);
+  EXPECT_EQ(Count("coin"), 140);
+  EXPECT_FALSE(Live(931));
+}
+
+std::string WildTree() {
+  return R"({ "$type": "LocationItemConfig", "_locationItemKind": "tree", "_startStateId": "idle",
+    "_stateConfigs": [{ "$type": "DestroyableAutoFactoryStateConfig", "_stateId": "idle",
+      "_viewReference": "Views/coconut_palm", "_contractConfigReference": "Contracts/coconut",
+      "_logicFlags": ["SuitableForDynamite"], "_startContractsCompleted": true,
+      "_consumableInfo": { "ItemConsumableConfig": "Consumables/energy", "Count": 10 } }] })";
+}
+
+TEST_F(ExpeditionItemsTest, AWildTreeIsClaimedOnceWhetherTheExplorerOrABlastGetsThereFirst) {
+  Start(Record("tree", 941, {20, 20}), {{"tree", WildTree()}});
+  const auto tree = StateOf<DestroyableAutoFactoryState>(941);
+  ASSERT_TRUE(tree);
+  ASSERT_TRUE(tree->IsReadyToExplode());
+  uint32_t requirement = 0;
+  EXPECT_TRUE(tree->TryGetExplosionEnergyRequirement(requirement));
+  EXPECT_EQ(requirement, 10u);
+
+  // A refused task leaves the tree free for the next tap.
+  Explorer().Refuse = true;
+  Player::Tap("item:tree");
+  Player::Tap("ExpeditionDestroyableBubbleModel");
+  Player::Wait(200ms);
+  EXPECT_FALSE(tree->IsClaiming());
+  Explorer().Refuse = false;
+
+  // A blast while the explorer is on the way collects it; the claim then takes no energy and gives nothing more.
+  Player::Tap("item:tree");
+  Player::Tap("ExpeditionDestroyableBubbleModel");
+  Player::Wait(200ms);
+  ASSERT_TRUE(tree->IsClaiming());
+  const auto logic = As<ITiledLocationLogic>(LocationUtility::GetCurrentLocationLogic());
+  const auto blast = New<LocationExplodingItems>();
+  logic->LocationItemsExplosionModule()->Explode({20, 20}, 30, blast, nullptr);
+  EXPECT_EQ(blast->ItemsToExplode().size(), 1u);
+  Player::Wait(3s);
+  Explorer().Finish(941, true);
+  Player::Wait(3s);
+  EXPECT_EQ(Count("energy"), 500);
+  EXPECT_EQ(Count("coconut"), 1);
+  EXPECT_FALSE(tree->IsReadyToExplode());  // The next runs its whole time.
+  EXPECT_FALSE(tree->IsClaiming());
+}
+
+TEST_F(ExpeditionItemsTest, ThePanelOffersDynamiteWhenNoneIsFreeAndPlacesNothingEvenAfterAPurchase) {
+  Start(Record("rock", 901, {20, 20}), {{"rock", Obstacle(30)}});
+  SetCount("diamond", 100);
+  const auto dynamite = Await(Global::Config::Consumable::LoadLocationDynamiteConfig());
+  const auto config = Await(LoadLocationItemConfigCommand<BaseLocationItemConfig>("location_dynamite").Execute());
+  const auto placeAndBuy = [&] {
+    const Task<> placing = PlaceExpeditionLocationItemCommand(config, dynamite, "dynamite_use", {}).Execute();
+    Player::Tap("BankPopupModel/Packs/EnergyPack/Buy");
+    Player::Wait(1s);
+    Player::Back();
+    Await(placing);
+    EXPECT_TRUE(Items()->TryGetLocationItems("location_dynamite").empty());
+  };
+  placeAndBuy();
+  EXPECT_EQ(Count("dynamite"), 1);
+
+  // The one stick held is owed by a dynamite that burns: still none to place.
+  const auto burning = New<EmptyModel>();
+  LitDynamiteLedger::Owe(burning, "dynamite", 1);
+  placeAndBuy();
+  EXPECT_EQ(Count("dynamite"), 2);
+}
+
+TEST_F(ExpeditionItemsTest, APlacedDynamiteCostsOneStickWhateverBoostersAreHeldAndBlastsWhereItLies) {
+  Start(Record("rock", 901, {20, 20}), {{"rock", Obstacle(30)}});
+  SetCount("dynamite", 2);
+  SetCount("booster_item_free_bomb", 1);
+  const auto dynamite = Await(Global::Config::Consumable::LoadLocationDynamiteConfig());
+  const auto config = Await(LoadLocationItemConfigCommand<BaseLocationItemConfig>("location_dynamite").Execute());
+  const Task<> placing = PlaceExpeditionLocationItemCommand(config, dynamite, "dynamite_use", {}).Execute();
+  Player::Wait(500ms);
+  ASSERT_FALSE(placing.IsDone());  // Its preview waits for the player's answer.
+  Player::Tap("Yes");
+  Player::Wait(4s);
+  EXPECT_TRUE(placing.IsSucceeded());
+  EXPECT_EQ(Count("dynamite"), 1);
+  EXPECT_EQ(Count("booster_item_free_bomb"), 1);
+  EXPECT_FALSE(Live(901));
+  EXPECT_TRUE(Items()->TryGetLocationItems("location_dynamite").empty());
+  EXPECT_EQ(LitDynamiteLedger::Owed("dynamite"), 0);
+}
+
+TEST_F(ExpeditionItemsTest, AWildTreeClaimedWithTooLittleEnergyKeepsItsApplesAndCostsOnlyTheRest) {
+  Start(Record("tree", 941, {20, 20}), {{"tree", WildTree()}}, 4);
+  const auto tree = StateOf<DestroyableAutoFactoryState>(941);
+  Player::Tap("item:tree");
+  Player::Tap("ExpeditionDestroyableBubbleModel");
+  Player::Wait(200ms);
+  Explorer().Finish(941, true);
+  Player::Reach("EnergyBank");
+  Player::Back();
+  Player::Wait(1s);
+  EXPECT_EQ(Count("energy"), 0);
+  EXPECT_EQ(GetResource(*Live(941)->Model()), 6u);
+  EXPECT_TRUE(tree->IsReadyToExplode());
+  EXPECT_FALSE(tree->IsClaiming());
+  EXPECT_EQ(Count("coconut"), 0);
+
+  // The rest is all the next claim takes; the cycle after it costs the whole price again.
+  SetCount("energy", 20);
+  Player::Tap("item:tree");
+  Player::Expect("\"6\"");
+  Player::Tap("ExpeditionDestroyableBubbleModel");
+  Player::Wait(200ms);
+  Explorer().Finish(941, true);
+  Player::Wait(3s);
+  EXPECT_EQ(Count("energy"), 14);
+  EXPECT_EQ(Count("coconut"), 1);
+  EXPECT_EQ(GetResource(*Live(941)->Model()), 10u);
+}
+
+TEST_F(ExpeditionItemsTest, AMapDynamiteThatComesOutOfTheFogShowsItsPriceAndReachByItself) {
+  TestExpeditionLogic::Foggy() = {912};
+  Start(Record("map_dynamite", 912, {24, 23}), {{"map_dynamite", MapDynamite()}});
+  std::vector<uint32_t> highlighted;
+  const auto listening = Message::Expedition::Highlight::Begin::Subscribe(
+      [&](const auto& begin) { highlighted.push_back(begin.LocationItemModel->ItemId()); });
+  ASSERT_LT(Live(912)->VisibleAlpha(), 1);
+  EXPECT_FALSE(IsShown<ExpeditionConsumableBubbleModel>());
+
+  TestExpeditionLogic::Uncover({Live(912)});
+  Player::Wait(500ms);
+  EXPECT_TRUE(IsShown<ExpeditionConsumableBubbleModel>());
+  EXPECT_EQ(highlighted, std::vector<uint32_t>{912});
+
+  // Once only.
+  Player::Tap("640,600");
+  Player::Wait(300ms);
+  TestExpeditionLogic::Uncover({Live(912)});
+  Player::Wait(500ms);
+  EXPECT_EQ(highlighted.size(), 1u);
+}
+
+TEST_F(ExpeditionItemsTest, AChestUnderFogDropsIntoSightOnceWhenTheFogLifts) {
+  TestExpeditionLogic::Foggy() = {921};
+  Start(Record("chest", 921, {20, 20}),
+        {{"chest", Chest("ExpeditionChestStateConfig", R"(, "_startAnimationWhenCloudsUncover": true)")}});
+  const auto playing = [] {
+    const auto skeleton = Live(921)->ActiveState()->View()->GameObject()->GetComponentInChildren<SkeletonAnimation>();
+    const auto tracks = skeleton->State()->Tracks();
+    return tracks.empty() || !tracks.front() ? std::string() : tracks.front()->Name();
+  };
+  EXPECT_NE(playing(), "drop");
+
+  TestExpeditionLogic::Uncover({Live(921)});
+  Message::Clouds::Update::Publish();
+  EXPECT_EQ(playing(), "drop");
+  Player::Wait(2s);
+  Message::Clouds::Update::Publish();
+  EXPECT_EQ(playing(), "static");
+}
+
+// Taps reach the obstacles through the expedition's controller, which the tests make beside the town's.
+class ExpeditionInteractionTest : public ExpeditionItemsTest {
+protected:
+  void StartRow() {
+    Start(Record("rock", 901, {20, 20}) + "," + Record("rock", 902, {22, 20}) + "," + Record("rock", 903, {25, 20}),
+          {{"rock", Obstacle(30)}});
+    _controller = New<ExpeditionInteractionController>(Items());
+    _controller->Initialize();
+  }
+  void TearDown() override {
+    if (_controller) _controller->Release();
+    _controller = nullptr;
+    ExpeditionItemsTest::TearDown();
+  }
+  static void TapItem(uint32_t id) {
+    SelectNextResourceLocationItemCommand::SelectLocationItem(Live(id));
+    Player::Wait(300ms);
+  }
+  static int Shown(const std::function<bool(const Ref<IUiElementModel>&)>& test) {
+    return static_cast<int>(
+        Session::Service::Get<IUiService>()
+            ->ElementsModule()
+            ->GetHandlers([&](const Ref<IUiElementHandler>& handler) { return test(handler->Model()); })
+            .size());
+  }
+  static int CostBubblesOf(uint32_t id) {
+    return Shown([id](const Ref<IUiElementModel>& model) {
+      const auto bubble = As<ExpeditionDestroyableBubbleModel>(model);
+      return bubble && bubble->LocationItemModel->ItemId() == id;
+    });
+  }
+  static int MiniBubbles() {
+    return Shown(
+        [](const Ref<IUiElementModel>& model) { return As<ExpeditionDestroyableMiniBubbleModel>(model) != nullptr; });
+  }
+
+  Ref<ExpeditionInteractionController> _controller;
+};
+
+TEST_F(ExpeditionInteractionTest, ATapShowsTheCostWithItsNeighboursAndItsBubbleClearsItAndMovesOn) {
+  StartRow();
+  TapItem(901);
+  EXPECT_EQ(CostBubblesOf(901), 1);
+  EXPECT_EQ(MiniBubbles(), 2);
+  TapItem(902);  // Another obstacle takes the bubble over.
+  EXPECT_EQ(CostBubblesOf(901), 0);
+  EXPECT_EQ(CostBubblesOf(902), 1);
+
+  Player::Tap("ExpeditionDestroyableBubbleModel");
+  Player::Wait(300ms);
+  EXPECT_TRUE(Explorer().Works.contains(902));
+  // The next obstacle is offered by itself.
+  EXPECT_EQ(CostBubblesOf(901), 1);
+  Explorer().Finish(902, true);
+  Player::Wait(2s);
+  EXPECT_FALSE(Live(902));
+  EXPECT_EQ(Count("energy"), 470);
+}
+
+TEST_F(ExpeditionInteractionTest, TheChainPassesOverAnObstacleWithALastingBubbleInsteadOfClearingIt) {
+  StartRow();
+  Message::Expedition::LocationItem::Select::Publish(901u);
+  Player::Wait(300ms);
+  EXPECT_TRUE(_controller->HasPermanentBubble(901));
+  EXPECT_EQ(CostBubblesOf(901), 1);
+
+  TapItem(902);
+  const auto clear = [&](uint32_t id) {
+    Message::Expedition::ResourceLocationItem::BubbleClicked::Publish(Live(id)->Model());
+    Player::Wait(300ms);
+  };
+  clear(902);
+  // 901 keeps its lasting bubble and is not ordered cleared: the chain goes on to 903.
+  EXPECT_FALSE(Explorer().Works.contains(901));
+  EXPECT_TRUE(Explorer().Works.contains(902));
+  EXPECT_EQ(CostBubblesOf(903), 1);
+  EXPECT_EQ(CostBubblesOf(901), 1);
+
+  // A tap on the one with the lasting bubble clears it at once.
+  TapItem(901);
+  EXPECT_TRUE(Explorer().Works.contains(901));
 }
 
 }  // namespace
