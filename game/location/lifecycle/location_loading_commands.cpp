@@ -10,6 +10,8 @@
 #include "game/events/locations/i_event_locations_provider.h"
 #include "game/events/locations/i_location_loading_handler.h"
 #include "game/events/locations/ui/universal_start_event_popup.h"
+#include "game/events/olympia/i_olympia_location_module.h"
+#include "game/events/olympia/show_olympia_info_command.h"
 #include "game/location/config/location_config.h"
 #include "game/location/config/location_description_config.h"
 #include "game/location/lifecycle/location_utility.h"
@@ -53,6 +55,8 @@ Task<> TryLoadLocationCommand::Execute(this TryLoadLocationCommand self) {
       if (const auto event = As<IEventLocationModule>(module)) co_await ShowUniversalEventPopupCommand(event).Execute();
       co_return;
     case LocationType::Olympia:
+      ShowOlympiaInfoCommand(As<IOlympiaLocationModule>(module)).Execute().Forget();
+      co_return;
     case LocationType::UnderWater:
       // These open their event's popup, whose play button loads the location.
       co_return;

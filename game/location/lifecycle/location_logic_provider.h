@@ -1,7 +1,9 @@
 #pragma once
 
 #include "game/core/providers/base_provider.h"
+#include "game/location/expedition/expedition_logic.h"
 #include "game/location/lifecycle/location_type.h"
+#include "game/location/tiles/tiled_location_logic.h"
 
 namespace Tidewell {
 
@@ -16,7 +18,6 @@ public:
 
 // Tell the kinds of location logic apart.
 class ITownLocationLogic : public virtual Object {};
-class IOlympiaLocationLogic : public virtual Object {};
 class IUnderwaterLocationLogic : public virtual Object {};
 class IEcoParkLocationLogic : public virtual Object {};
 class IDecorationLocationLogic : public virtual Object {};
@@ -24,6 +25,11 @@ class IBattlePassLocationLogic : public virtual Object {};
 
 // Tells the logic of an event's or an expedition's map from the town's.
 class IEventLocationLogic : public virtual Object {};
+
+// The leaderboard event's maps, which are played as expedition maps.
+class IOlympiaLocationLogic : public virtual IExpeditionLogic,
+                              public virtual ITiledLocationLogic,
+                              public virtual IEventLocationLogic {};
 
 // Starts once the location takes input and has its items.
 class BaseLocationLogicProvider : public BaseProvider, public ILocationLogicProvider {
