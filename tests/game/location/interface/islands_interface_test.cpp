@@ -8,6 +8,8 @@
 #include "game/core/messages/location_messages.h"
 #include "game/core/session/session.h"
 #include "game/events/locations/event_location_data.h"
+#include "game/events/locations/i_event_location_config.h"
+#include "game/events/locations/ui/show_event_location_token_popup_command.h"
 #include "game/events/locations/ui/event_location_icon.h"
 #include "game/events/locations/ui/universal_start_event_popup.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
@@ -262,6 +264,29 @@ TEST_F(IslandsInterfaceTest, TheCompletePopupShowsItsRewardsAndClosesWithItsTime
   RunFor(1s);
   Message::Location::Closed::Publish("elsewhere");
   Player::ExpectNo("LocationCompletePopupModel");
+}
+
+}  // namespace
+}  // namespace Tidewell
+
+namespace Tidewell {
+namespace {
+
+class EventTokenPopupTest : public ProfileTest {};
+
+// The popup's task goes on while the token is shown, and ends once the player has picked it up.
+TEST_F(EventTokenPopupTest, TheTokenPopupEndsOnlyWhenTheTokenIsPickedUp) {
+  SetContent("test/Locations/trial_cup.json",
+             R"({ "$type": "OlympiaLocationConfig", "_locationType": "Olympia", "_locationTokenReference": "Consumables/coin" })");
+  StartWithState(R"({ "locations": { "town": { "state": "started" } }, "consumables": { "level": 8 } })");
+  const auto config = Await(LoadConfigCommand<IEventLocationConfig>("Locations/trial_cup").Execute());
+  const Task<> shown = ShowEventLocationTokenPopupCommand(config).Execute();
+  Player::Expect("TokenInfoPopup");
+  RunFor(2s);
+  EXPECT_FALSE(shown.IsDone());
+  Player::Tap("TokenInfoPopup");
+  RunUntil([&] { return shown.IsDone(); }, 10s);
+  EXPECT_TRUE(shown.IsDone());
 }
 
 }  // namespace
