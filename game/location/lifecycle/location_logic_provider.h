@@ -23,9 +23,6 @@ class IEcoParkLocationLogic : public virtual Object {};
 class IDecorationLocationLogic : public virtual Object {};
 class IBattlePassLocationLogic : public virtual Object {};
 
-// Tells the logic of an event's or an expedition's map from the town's.
-class IEventLocationLogic : public virtual Object {};
-
 // The leaderboard event's maps, which are played as expedition maps.
 class IOlympiaLocationLogic : public virtual IExpeditionLogic,
                               public virtual ITiledLocationLogic,

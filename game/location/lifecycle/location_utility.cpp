@@ -19,7 +19,9 @@
 #include "game/events/locations/event_location_data.h"
 #include "game/events/locations/i_event_locations_provider.h"
 #include "game/location/config/location_config.h"
+#include "game/location/expedition/expedition_logic.h"
 #include "game/location/lifecycle/location_logic_provider.h"
+#include "game/location/tiles/tiled_location_logic.h"
 #include "game/location/modules/i_location_module.h"
 #include "game/profile/locations/location_model.h"
 #include "game/profile/locations/locations_model.h"
@@ -167,6 +169,13 @@ Task<Ref<IEventLocationDescriptionConfig>> GetEventDescriptionConfig(std::string
 }
 
 bool IsInTown() { return GetCurrentLocationType() == LocationType::Town; }
+
+Vector2Int GetCharacterAxialPosition() {
+  const auto logic = As<ITiledLocationLogic>(GetCurrentLocationLogic());
+  if (!logic) return {-1, -1};
+  const auto character = logic->CharacterModule();
+  return character ? character->Position() : Vector2Int{-1, -1};
+}
 
 std::optional<LocationData> GetLocationData(const Ref<ILocationModel>& model) {
   if (model->Uid() == Global::Config::TownLocation()->Uid()) return LocationData{LocationType::Town, model};
