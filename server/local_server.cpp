@@ -7,6 +7,7 @@
 #include "server/services/content_server.h"
 #include "server/services/environment_server.h"
 #include "server/services/offers_server.h"
+#include "server/services/schedule_server.h"
 #include "server/services/support_server.h"
 #include "server/state/state_server.h"
 #include "server/storage/database.h"
@@ -41,6 +42,7 @@ struct LocalServer::Parts {
     if (path == "/adapters/set-state") return State.WriteTable(call, Clock());
     if (path == "/ab-tests") return AbTests.Feed(call);
     if (path == "/offers") return Offers.Feed(call);
+    if (path == "/location-schedules") return Schedules.Feed(call);
     if (path == "/support/attachment") return Support.Attach(call);
     throw RequestRefused(404, "there is no such server");
   }
@@ -55,6 +57,7 @@ struct LocalServer::Parts {
   ContentServer Content;
   AbTestServer AbTests;
   OffersServer Offers;
+  ScheduleServer Schedules;
   SupportServer Support{Storage};
   AnalyticsServer Analytics{Storage};
 };
@@ -108,6 +111,11 @@ std::string LocalServer::BuiltInOffers() { return OffersServer::BuiltInCatalogue
 void LocalServer::SetOffers(std::string catalogue) {
   const std::lock_guard lock(_parts->Mutex);
   _parts->Offers.SetCatalogue(std::move(catalogue));
+}
+
+void LocalServer::SetEventsSchedule(std::optional<std::string> reply) {
+  const std::lock_guard lock(_parts->Mutex);
+  _parts->Schedules.Reply = std::move(reply);
 }
 
 const SupportServer& LocalServer::Support() const { return _parts->Support; }

@@ -47,6 +47,9 @@ public:
   void SetOffers(std::string catalogue);
   static std::string BuiltInOffers();
 
+  // What the events schedule feed answers, as it stands; nothing brings back the built-in schedule.
+  void SetEventsSchedule(std::optional<std::string> reply);
+
   // Lists the players who may use the testers' tools, or nobody.
   void SetTesters(std::optional<std::string> testers);
 

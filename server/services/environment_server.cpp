@@ -17,6 +17,7 @@ ServerReply EnvironmentServer::Container(const ServerCall& call, DateTime now) c
                                  {"abtest_url", _url + "/ab-tests"},
                                  {"new_tessivo_url", _url + "/offers"},
                                  {"tessivo_url", _url + "/offers"},
+                                 {"location_schedules_url", _url + "/location-schedules"},
                                  {"supportAttachment_server", _url + "/support/attachment"},
                                  {"bearServer", _url + "/analytics"},
                                  {"timeS", signatureSource}});

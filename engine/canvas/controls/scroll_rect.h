@@ -30,6 +30,8 @@ public:
   Vector2 Velocity() const { return _velocity; }
   void SetVelocity(Vector2 velocity) { _velocity = velocity; }
   void StopMovement() { _velocity = {}; }
+  bool Inertia() const { return _inertia; }
+  void SetInertia(bool inertia) { _inertia = inertia; }
   bool IsDragging() const { return _drag.has_value(); }
 
   void OnBeginDrag(const PointerEvent& event) override;

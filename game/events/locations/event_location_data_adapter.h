@@ -8,6 +8,15 @@
 
 namespace Tidewell {
 
+class EventLocationData;
+
+// Turns what the player's state holds into event locations that the server's lists no longer name, so that their
+// modules run to their end.
+class IEventLocationDataAdapter : public virtual Object {
+public:
+  virtual Task<std::vector<Ref<EventLocationData>>> GetLocations(std::vector<Ref<EventLocationData>> known) = 0;
+};
+
 // The adapters that the events provider asks, by their rank, lowest first. A subsystem with locations of its own
 // adds its adapter beside it: `REGISTER_EVENT_LOCATION_DATA_ADAPTER(BattlePassesDataAdapter, 20);`, which is made
 // with the provider, and with the provider's release trigger when it takes one.

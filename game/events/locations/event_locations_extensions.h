@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/object/ref.h"
 #include "base/time/date_time.h"
 #include "game/location/lifecycle/location_state.h"
 

@@ -48,11 +48,4 @@ public:
   }
 };
 
-// Turns what the player's state holds, and the server no longer lists, back into location records.
-class IEventLocationDataAdapter : public virtual Object {
-public:
-  virtual Task<std::vector<Ref<EventLocationData>>> GetLocations(
-      std::vector<Ref<EventLocationData>> downloadedLocations) = 0;
-};
-
 }  // namespace Tidewell

@@ -33,7 +33,7 @@ namespace {
 
 Ref<IEventLocationsProvider> Events() { return Session::Provider::TryGet<IEventLocationsProvider>(); }
 
-DateTime Now() { return Session::Service::Get<ITimeService>()->CurrentTime(); }
+DateTime Now() { return ITimeService::Now(); }
 
 }  // namespace
 
@@ -114,7 +114,7 @@ Ref<EventLocationData> CreateEventLocationData(const Ref<IEventLocationDescripti
   data->Id = model->Id();
   data->Version = model->Version();
   data->ParentId = model->ParentId();
-  data->Duration = model->Duration();
+  if (model->Duration() > TimeSpan::zero()) data->Duration = model->Duration();
   data->EndTime = model->EndTime();
   data->StartTime = model->StartedTime();
   data->HandlerType = model->HandlerType().value_or(EventHandlerType::Default);

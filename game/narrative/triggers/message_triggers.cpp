@@ -172,6 +172,16 @@ class LocationLoadedTrigger final : public BaseTrigger {
   STORED(LocationLoadedTrigger, BaseTrigger, _locationUids);
 };
 
+// Any location has been loaded, entered or left, the town included.
+class LocationEventStartedTrigger final : public BaseTrigger {
+  void OnInitialize() override { _disposable = Message::Location::Transition::Subscribe(this, [this] { Raise(); }); }
+  void OnRelease() override { _disposable.Reset(); }
+
+  Subscription _disposable;
+
+  STORED(LocationEventStartedTrigger, BaseTrigger);
+};
+
 // The player has lacked a consumable; once for a message, however often it lists it.
 class NotEnoughConsumablesTrigger final : public BaseTrigger {
   void OnInitialize() override {
@@ -229,6 +239,7 @@ REGISTER_STORED(HideHudTrigger);
 REGISTER_STORED(LensTrigger);
 REGISTER_STORED(LocationCompletedTrigger);
 REGISTER_STORED(LocationLoadedTrigger);
+REGISTER_STORED(LocationEventStartedTrigger);
 REGISTER_STORED(NotEnoughConsumablesTrigger);
 REGISTER_STORED(TimeoutTrigger);
 REGISTER_STORED(VisibleElementsUpdatedTrigger);

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "base/async/task.h"
+#include "base/json/json.h"
+#include "base/math/vector.h"
+
+namespace Tidewell {
+
+class BaseAttachment;
+class ICompendiumQuest;
+class IEventLocationDescriptionConfig;
+class IItemConsumableAttachment;
+class ILocationConfig;
+class IQuestManagerConfig;
+
+// What an event location's close needs of its compendium: the quest, what it still owes, and the claim.
+namespace CompendiumUtility {
+
+// The location's quest set, or null.
+Task<Ref<IQuestManagerConfig>> GetLocationQuestsConfig(Ref<ILocationConfig> locationConfig);
+// The running compendium quest of the location; in the town, one rebuilt from the player's state. Null when there
+// is none, and on the location when it is idle or skipped.
+Task<Ref<ICompendiumQuest>> FindOrCreateCompendiumQuest(Ref<IEventLocationDescriptionConfig> descriptionConfig,
+                                                        Ref<IQuestManagerConfig> questsConfig);
+// The goods of the rewards that are open and not claimed, reward by reward.
+Task<std::vector<Ref<IItemConsumableAttachment>>> GetUnclaimedConsumables(Ref<ICompendiumQuest> quest);
+// Grants every open reward that is not claimed, in the ladder's order, and stores the quest.
+Task<> ClaimRewards(Ref<ICompendiumQuest> quest, Vector3 position);
+Task<> TryClaimConsumables(Ref<ICompendiumQuest> quest, Vector3 position, std::vector<Ref<BaseAttachment>> attachments);
+// Only the first decoration of a reward is given.
+Task<> TryClaimLocationItem(Ref<ICompendiumQuest> quest, std::vector<Ref<BaseAttachment>> attachments);
+// A detached copy of the quest, read from the player's stored quests; the caller owns it.
+Task<Ref<ICompendiumQuest>> CreateCompendiumQuest(std::vector<std::pair<std::string, Json>> entries,
+                                                  Ref<IEventLocationDescriptionConfig> descriptionConfig);
+
+}  // namespace CompendiumUtility
+
+}  // namespace Tidewell

@@ -1,0 +1,120 @@
+#include "base/text/text.h"
+#include "game/core/global/global_features_config.h"
+#include "game/core/log/log.h"
+#include "game/core/session/session.h"
+#include "game/events/locations/event_location_data.h"
+#include "game/events/locations/event_locations_provider.h"
+#include "game/location/config/location_description_config.h"
+#include "game/location/lifecycle/location_utility.h"
+#include "game/location/modules/i_location_module.h"
+#include "game/location/modules/location_module_factory.h"
+#include "game/profile/locations/location_model.h"
+#include "game/profile/locations/locations_model.h"
+#include "game/services/content/commands/config_commands.h"
+#include "game/services/time/i_time_service.h"
+
+namespace Tidewell {
+
+Ref<ILocationModule> EventLocationsProvider::CreateModule(Ref<EventLocationData> data) const {
+  return LocationModuleFactory::CreateModule(data->LocationType, data, ReleaseTrigger());
+}
+
+Task<Ref<ILocationModule>> EventLocationsProvider::TryCreateModule(Ref<EventLocationData> data) {
+  // The battle pass brings its own check with its module.
+  if (data->LocationType == LocationType::BattlePass) co_return CreateModule(data);
+  const Ref<ILocationModel> model = _locationsModel->TryGetLocationModel(data->Uid);
+  if (!IsEvent(data->LocationType)) {
+    if (model && model->GetLocationState() == LocationState::Closed) co_return nullptr;
+    co_return CreateModule(data);
+  }
+  if (co_await IsDeadlineAchieved(data, model)) co_return nullptr;
+  if (!model || model->EventState() != LocationState::Closed) co_return CreateModule(data);
+  const std::string storedId = model->Id();
+  const bool newRun = !IsBlank(storedId) && storedId != data->Id;
+  const bool laterRun = IsBlank(storedId) && data->StartTime > model->EndTime();
+  if (newRun || laterRun) {
+    LocationUtility::Remove(*_locationsModel, data->Uid);
+    co_return CreateModule(data);
+  }
+  co_return nullptr;
+}
+
+Task<bool> EventLocationsProvider::IsDeadlineAchieved(Ref<EventLocationData> data, Ref<ILocationModel> model) {
+  // Only the underwater event has a deadline before its end; it waits with its module.
+  (void)data;
+  (void)model;
+  co_return false;
+}
+
+Task<> EventLocationsProvider::TryAddLocationModule(Ref<EventLocationData> data) {
+  if (FindModule(data->Uid)) co_return;
+  // One battle pass at a time; its season check waits with the battle pass.
+  if (data->LocationType == LocationType::BattlePass) co_return;
+  const Ref<ILocationModule> module = co_await TryCreateModule(data);
+  if (!module || FindModule(data->Uid)) co_return;
+  _locationModules.push_back(module);
+  co_await module->Initialize();
+  if (!module->IsStarted()) co_await module->TryStartLocation();
+}
+
+Task<> EventLocationsProvider::TryStartLocations(std::vector<Ref<EventLocationData>> locations) {
+  std::vector<Task<>> starts;
+  for (const auto& module : std::vector(_locationModules))
+    if (!module->IsStarted()) starts.push_back(Task<>(module->TryStartLocation()));
+  for (const auto& data : locations) starts.push_back(TryAddLocationModule(data));
+  co_await WhenAll(std::move(starts));
+}
+
+Ref<ILocationModule> EventLocationsProvider::FindModule(const std::string& uid, const std::string& id,
+                                                        std::optional<EventHandlerType> handlerType) const {
+  for (const auto& module : _locationModules) {
+    const auto& data = module->Data();
+    if (!data || data->Uid != uid) continue;
+    if (handlerType && data->HandlerType != *handlerType) continue;
+    if (!IsBlank(id) && data->Id != id) continue;
+    return module;
+  }
+  return nullptr;
+}
+
+Task<Ref<ILocationModule>> EventLocationsProvider::StartEventLocation(Ref<EventLocationData> data) {
+  // A location of no event resumes where the player left it, as an update pass would add it.
+  if (!IsEvent(data->LocationType)) {
+    co_await TryAddLocationModule(data);
+    co_return FindModule(data->Uid);
+  }
+  if (const auto running = FindModule(data->Uid)) {
+    co_await running->CloseLocation();
+    std::erase(_locationModules, running);
+    running->Release();
+  }
+  if (const auto model = _locationsModel->TryGetLocationModel(data->Uid)) {
+    model->SetEventState(LocationState::Idle);
+    model->SetLocationState(LocationState::Idle);
+  }
+  const Ref<ILocationModule> module = co_await TryCreateModule(data);
+  if (!module) co_return nullptr;
+  _locationModules.push_back(module);
+  co_await module->Initialize();
+  co_await module->TryStartLocation();
+  co_return module;
+}
+
+Task<> EventLocationsProvider::RemovePlayerFromCompetitionRooms() {
+  // Only the underwater location keeps the player in a room; it waits with its module.
+  co_return;
+}
+
+Task<Ref<IEventLocationDescriptionConfig>> EventLocationsProvider::GetLocationDescriptionConfig(
+    std::string locationUid) {
+  if (!GlobalFeaturesExtensions::TryGetEvent(locationUid)) co_return nullptr;
+  if (const auto cached = _eventsConfigsCache.find(locationUid); cached != _eventsConfigsCache.end())
+    co_return cached->second;
+  const auto config =
+      co_await TryLoadLocationDescriptionConfigCommand<IEventLocationDescriptionConfig>(locationUid, ReleaseTrigger())
+          .Execute();
+  _eventsConfigsCache[locationUid] = config;
+  co_return config;
+}
+
+}  // namespace Tidewell

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "server/http/http_message.h"
+
+namespace Tidewell {
+
+// Hands every player the same automatic events schedule: the first island, the second, then the first again under a
+// new id, three days each, from a moment before anyone's first start.
+struct ScheduleServer {
+  static constexpr char AutoScheduleId[] = "individual_schedule_auto";
+
+  ServerReply Feed(const ServerCall& call) const;
+
+  static std::string BuiltInSchedule();
+
+  // What the feed answers in place of the built-in schedule, as it stands.
+  std::optional<std::string> Reply;
+};
+
+}  // namespace Tidewell
