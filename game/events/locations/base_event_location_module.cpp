@@ -4,9 +4,9 @@
 
 #include "base/text/format.h"
 #include "base/text/text.h"
+#include "game/core/collections/random_picks.h"
 #include "game/core/documents/serializable.h"
 #include "game/core/global/global.h"
-#include "game/core/collections/random_picks.h"
 #include "game/core/log/log.h"
 #include "game/core/messages/location_messages.h"
 #include "game/core/messages/quest_messages.h"
@@ -139,8 +139,7 @@ bool EventLocationModuleCore::CheckStart() const {
     if (IsBlank(Data()->ParentId)) return true;
     const auto locations = ProfileServiceUtility::GetModel<ILocationsModel>();
     const auto parent = locations ? LocationUtility::TryGet(*locations, "", Data()->ParentId) : nullptr;
-    return !parent || parent->EventState() == LocationState::Closed ||
-           parent->EventState() == LocationState::Completed;
+    return !parent || parent->EventState() == LocationState::Closed || parent->EventState() == LocationState::Completed;
   }
   if (!IsStarted()) {
     const DateTime now = ITimeService::Now();
@@ -267,7 +266,8 @@ Task<bool> EventLocationModuleCore::TryCloseLocation(bool force) {
   co_return true;
 }
 
-Task<> EventLocationModuleCore::OnCloseLocation(Ref<ILocationConfig> locationConfig, Ref<ILocationModel> locationModel) {
+Task<> EventLocationModuleCore::OnCloseLocation(Ref<ILocationConfig> locationConfig,
+                                                Ref<ILocationModel> locationModel) {
   if (!locationModel->EventCompetitionRewardTaken()) {
     co_await GiveCompendiumRewardsCommand(locationConfig).Execute();
     locationModel->SetEventCompetitionRewardTaken(true);

@@ -171,8 +171,8 @@ Task<bool> EventLocationsProvider::RequestRemoteData(CancellationToken token) {
     co_return false;
   }
   if (!_remoteEventsScheduleData) {
-    const auto schedule = co_await SafeAwait(service->RequestEventsSchedule(_eventsScheduleConfig->AutoScheduleId()),
-                                             token);
+    const auto schedule =
+        co_await SafeAwait(service->RequestEventsSchedule(_eventsScheduleConfig->AutoScheduleId()), token);
     if (!schedule || !*schedule) {
       Log::Error(Format("[{}] The events schedule could not be had; asking again later.", LOG_NAME));
       co_return false;

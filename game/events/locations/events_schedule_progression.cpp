@@ -105,9 +105,8 @@ bool EventLocationsProvider::ScheduleEventsIsCompleted(const ILocationsModel& lo
                                                        const std::vector<EventScheduleData>& events) const {
   std::vector<Ref<ILocationModel>> matching;
   for (const auto& model : locations.LocationModels())
-    if (std::ranges::any_of(events, [&](const auto& event) {
-          return event.Uid == model->Uid() && event.Id == model->Id();
-        }))
+    if (std::ranges::any_of(events,
+                            [&](const auto& event) { return event.Uid == model->Uid() && event.Id == model->Id(); }))
       matching.push_back(model);
   return std::ranges::all_of(events, [&](const EventScheduleData& event) {
     const auto found = std::ranges::find_if(matching, [&](const auto& model) { return model->Uid() == event.Uid; });

@@ -80,8 +80,8 @@ private:
 
   STORED(LocationConfig, BaseConfig, _locationType, _timeToCloseInSeconds, _questsChainUid, _version,
          _completeLocationQuestUids, _isLocked, _maps, _startMaps, _locationTokenReference, _adaptiveComplexityConfig,
-         _locationSkins, _completionMapPopupReference, _localizationPackReference, _additionalDependenciesMap, _locationRewards,
-         _locationDescriptionConfig);
+         _locationSkins, _completionMapPopupReference, _localizationPackReference, _additionalDependenciesMap,
+         _locationRewards, _locationDescriptionConfig);
 };
 
 }  // namespace Tidewell
