@@ -32,6 +32,7 @@
 #include "game/profile/locations/locations_model.h"
 #include "game/profile/service/i_profile_service.h"
 #include "game/services/content/commands/asset_references.h"
+#include "game/services/content/preloading/i_preloading_service.h"
 #include "game/services/time/i_time_service.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/popups/confirmations/confirm_dialog_popup.h"
@@ -163,7 +164,11 @@ Task<bool> EventLocationModuleCore::DoTryStartLocation() {
   // A module starts only while the player is in the town.
   if (LocationUtility::GetCurrentLocationType() != LocationType::Town) co_return false;
   SetIsStarted(true);
-  // Preloading the location's assets waits with the preloading service.
+  if (PreloadingService)
+    PreloadingService
+        ->StartPreloading(Data()->Uid, PreloadingType::EventLocation,
+                          New<PreloaderParameters>(PreloadingPriority::EventLocation))
+        .Forget();
   if (GetLocationState() == LocationState::Idle) {
     co_await OnStartLocation(config, model, Data());
     Message::Location::Event::Started::Publish(config);

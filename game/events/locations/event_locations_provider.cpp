@@ -167,7 +167,7 @@ Task<> EventLocationsProvider::InitializeEventsLogic() {
 Task<bool> EventLocationsProvider::RequestRemoteData(CancellationToken token) {
   const auto service = Session::Service::TryGet<IDownloadableLocationsService>();
   if (!service) {
-    Log::Error(Format("[{}] The downloadable locations service is missing.", LOG_NAME));
+    Log::Warning(Format("[{}] The downloadable locations service is missing.", LOG_NAME));
     co_return false;
   }
   if (!_remoteEventsScheduleData) {

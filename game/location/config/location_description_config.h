@@ -44,7 +44,13 @@ public:
   virtual int MinAvailableLevel() const = 0;
 };
 
-class IPermanentExpeditionDescriptionConfig : public virtual IEventLocationDescriptionConfig {};
+// A permanent expedition's place on its chapter's map, and what must be done before it.
+class IPermanentExpeditionDescriptionConfig : public virtual IEventLocationDescriptionConfig {
+public:
+  virtual Vector2 MapPosition() const = 0;
+  virtual const std::string& RequiredLocationUid() const = 0;  // May be empty.
+  virtual bool LockedForBuild() const = 0;                     // Shown as coming later.
+};
 
 // Found at "LocationDescriptions/<uid>".
 class EventLocationDescriptionConfig : public BaseConfig,

@@ -1,5 +1,6 @@
 #include <cstdio>
 
+#include "engine/loop/engine.h"
 #include "engine/render/screen.h"
 #include "tools/journey/journey.h"
 #include "tools/journey/journey_step.h"
@@ -9,6 +10,16 @@
 namespace Tidewell {
 
 JOURNEY_STEP(Wait, "wait") { Player::Wait(words.Duration()); }
+
+// The game goes to the background for that long, with no frame between, and comes back.
+JOURNEY_STEP(Sleep, "sleep") {
+  const TimeSpan duration = words.Duration();
+  Engine& engine = Engine::Current();
+  engine.SetPaused(true);
+  engine.Suspend(duration);
+  engine.SetPaused(false);
+  Player::Wait(1s);
+}
 
 namespace {
 

@@ -1,0 +1,7 @@
+#include "game/events/schedule/events_schedule_config.h"
+
+namespace Tidewell {
+
+REGISTER_STORED(EventsScheduleConfig);
+
+}  // namespace Tidewell

@@ -1,0 +1,260 @@
+#include <gtest/gtest.h>
+
+#include "base/text/format.h"
+#include "game/core/messages/events_messages.h"
+#include "game/core/messages/location_messages.h"
+#include "game/core/services/base_service.h"
+#include "game/core/session/service_locator.h"
+#include "game/core/session/session.h"
+#include "game/core/tasks/task_extensions.h"
+#include "game/economy/levels/i_user_level_provider.h"
+#include "game/events/locations/base_event_location_module.h"
+#include "game/events/locations/event_location_data.h"
+#include "game/events/locations/event_locations_extensions.h"
+#include "game/events/locations/event_locations_provider.h"
+#include "game/events/locations/i_downloadable_locations_service.h"
+#include "game/events/schedule/get_events_schedule_command.h"
+#include "game/events/schedule/i_events_schedule_model.h"
+#include "game/location/config/location_config.h"
+#include "game/location/config/location_description_config.h"
+#include "game/location/lifecycle/location_logic_provider.h"
+#include "game/profile/locations/location_model.h"
+#include "game/profile/locations/locations_model.h"
+#include "game/services/content/commands/config_commands.h"
+#include "game/services/time/i_time_service.h"
+#include "server/local_server.h"
+#include "tests/support/profile_test.h"
+
+namespace Tidewell {
+
+// Asks the schedule server as the game does, and lists no downloadable locations.
+class ScheduleOnlyLocationsService final : public BaseService, public IDownloadableLocationsService {
+public:
+  Task<std::vector<Ref<EventLocationData>>> RequestLocations() override { co_return {}; }
+  Task<std::optional<EventsScheduleData>> RequestEventsSchedule(std::string scheduleId) override {
+    co_return co_await SafeAwait(GetEventsScheduleCommand(scheduleId).Execute());
+  }
+
+private:
+  Task<> OnRun() override { co_return; }
+
+  STORED(ScheduleOnlyLocationsService, BaseService);
+};
+REGISTER_STORED(ScheduleOnlyLocationsService);
+
+// An event module of the town's kind, to drive the event module base.
+class TownEventModule final : public BaseEventLocationModule<ILocationConfig, ITownLocationLogic> {
+public:
+  using BaseEventLocationModule::BaseEventLocationModule;
+};
+
+namespace {
+
+constexpr char Islands[] = R"("persistentData": { "expeditions_available": "true" })";
+
+class EventLocationsTest : public ProfileTest {
+protected:
+  EventLocationsTest() {
+    SetContent("test/Locations/event_2.json", R"({ "$type": "LocationConfig", "_locationType": "TemporaryExpedition",
+      "_version": 2, "_maps": [{ "_uid": "event_2_a" }], "_startMaps": [{ "_uid": "event_2_a" }] })");
+  }
+
+  // The provider asks again half a minute after a start that found no service.
+  void StartAtLevel(int level, std::string_view extra = Islands, std::optional<std::string> reply = std::nullopt) {
+    BeginGame();
+    Server().SetPlayerState(Json::Parse(Format(R"({{ "consumables": {{ "level": {} }}, {} }})", level, extra)));
+    if (reply) Server().Server().SetEventsSchedule(*reply);
+    RunUntilLaunched();
+    WaitForTheProvider();
+  }
+
+  // Until the game lists a downloadable locations service of its own, one that only asks for the schedule.
+  void WaitForTheProvider() {
+    if (!Session::Service::TryGet<IDownloadableLocationsService>()) {
+      Session::Service::Locator()->RegisterService(New<ScheduleOnlyLocationsService>());
+      Await(Session::Service::Run<IDownloadableLocationsService>());
+    }
+    RunUntil([] { return Provider()->IsInitialized(); }, 40s);
+  }
+
+  static Ref<EventLocationsProvider> Provider() {
+    return As<EventLocationsProvider>(Session::Provider::Get<IEventLocationsProvider>());
+  }
+  static Ref<IEventsScheduleModel> Schedule() { return Model<IEventsScheduleModel>(); }
+  static Ref<ILocationModel> Location(const std::string& uid) {
+    return Model<ILocationsModel>()->TryGetLocationModel(uid);
+  }
+};
+
+TEST_F(EventLocationsTest, FromLevelFiveTheScheduleIsTakenAndItsFirstIslandSetUp) {
+  StartAtLevel(5);
+  EXPECT_EQ(Schedule()->State(), EventsScheduleState::Started);
+  EXPECT_EQ(Schedule()->Type(), EventsScheduleType::IndividualAuto);
+  EXPECT_EQ(Schedule()->Id(), "individual_schedule_auto");
+  EXPECT_EQ(Schedule()->EventUid(), "event_1");
+  EXPECT_EQ(Schedule()->EventId(), "1");
+  EXPECT_EQ(Schedule()->EventIndex(), 0);
+  EXPECT_EQ(Schedule()->Events().size(), 3u);
+
+  const auto island = Location("event_1");
+  ASSERT_TRUE(island);
+  EXPECT_EQ(island->Id(), "1");
+  EXPECT_EQ(island->HandlerType(), EventHandlerType::Individual);
+  EXPECT_EQ(island->EventState(), LocationState::Idle);
+  EXPECT_EQ(island->EndTime() - island->StartedTime(), Days(3));
+  EXPECT_FALSE(Location("event_2"));
+
+  // Into its last day the next island is set up and waits; a restart repeats nothing.
+  RestartGame(Days(2) + Hours(1));
+  WaitForTheProvider();
+  EXPECT_EQ(Schedule()->EventUid(), "event_1");
+  EXPECT_EQ(Schedule()->NextEventUid(), "event_2");
+  EXPECT_EQ(Schedule()->NextEventId(), "2");
+  ASSERT_TRUE(Location("event_2"));
+  EXPECT_EQ(Location("event_2")->EventState(), LocationState::Disabled);
+  EXPECT_EQ(Location("event_1")->Id(), "1");
+}
+
+TEST_F(EventLocationsTest, TheSameIslandNextUnderAnotherIdLeavesTheRunningOneAlone) {
+  StartAtLevel(5, Islands, R"(<data><schedule id="individual_schedule_auto" startTime="0" active="true">
+    <event id="1" uid="event_1" duration="259200"/><event id="2" uid="event_1" duration="259200"/></schedule></data>)");
+  ASSERT_EQ(Schedule()->EventId(), "1");
+  const DateTime end = Location("event_1")->EndTime();
+
+  const std::string reply = R"(<data><schedule id="individual_schedule_auto" startTime="0" active="true">
+    <event id="1" uid="event_1" duration="259200"/><event id="2" uid="event_1" duration="259200"/></schedule></data>)";
+  StopGame();
+  RestartEngine(Days(2) + Hours(1));
+  BeginGame();
+  Server().Server().SetEventsSchedule(reply);
+  RunUntilLaunched();
+  WaitForTheProvider();
+  EXPECT_EQ(Schedule()->EventId(), "1");
+  EXPECT_EQ(Schedule()->NextEventId(), "");
+  EXPECT_EQ(Location("event_1")->Id(), "1");
+  EXPECT_EQ(Location("event_1")->EndTime(), end);
+}
+
+TEST_F(EventLocationsTest, BelowItsLevelOrWithoutTheIslandsNoScheduleIsTaken) {
+  StartAtLevel(3);
+  ASSERT_LT(Session::Provider::Get<IUserLevelProvider>()->LevelCount(), 5);
+  EXPECT_EQ(Schedule()->State(), EventsScheduleState::Idle);
+  EXPECT_FALSE(Location("event_1"));
+}
+
+TEST_F(EventLocationsTest, ABrokenReplyKeepsTheSavedScheduleAndTheProviderAsksAgain) {
+  BeginGame();
+  Server().SetPlayerState(Json::Parse(R"({ "consumables": { "level": 5 }, "persistentData": {} })"));
+  Server().Server().SetEventsSchedule(R"(<data><schedule id="individual_schedule_auto" startTi)");
+  RunUntilLaunched();
+  if (!Session::Service::TryGet<IDownloadableLocationsService>()) {
+    Session::Service::Locator()->RegisterService(New<ScheduleOnlyLocationsService>());
+    Await(Session::Service::Run<IDownloadableLocationsService>());
+  }
+  RunFor(31s);
+  EXPECT_FALSE(Provider()->IsInitialized());
+  EXPECT_EQ(Schedule()->State(), EventsScheduleState::Idle);
+  EXPECT_GE(TakeErrors("asking again later"), 1);
+
+  Server().Server().SetEventsSchedule(std::nullopt);
+  WaitForTheProvider();
+  EXPECT_EQ(Schedule()->State(), EventsScheduleState::Started);
+  TakeErrors();
+}
+
+TEST_F(EventLocationsTest, TheScheduleModelReadsItsTextsExactly) {
+  StartWithState(R"({ "events_schedule": { "state": "Started", "type": "individual" } })");
+  const auto schedule = Schedule();
+  EXPECT_EQ(schedule->State(), EventsScheduleState::Idle);
+  EXPECT_EQ(schedule->Type(), EventsScheduleType::Individual);
+  EXPECT_EQ(schedule->EventIndex(), -1);
+  EXPECT_TRUE(schedule->Events().empty());
+  EXPECT_EQ(schedule->StartedTime(), DateTime::UnixEpoch());
+
+  schedule->SetState(EventsScheduleState::Closed);
+  schedule->SetType(EventsScheduleType::IndividualAuto);
+  schedule->SetEvents(std::vector<EventScheduleData>{{.Uid = "event_1", .Id = "1", .Duration = 5}});
+  const Json saved = SavedState()["events_schedule"];
+  EXPECT_EQ(saved["state"], Json("closed"));
+  EXPECT_EQ(saved["type"], Json("individual_auto"));
+  EXPECT_EQ(saved["events"].Items().at(0)["duration"], Json(5));
+  schedule->SetEvents(std::nullopt);
+  EXPECT_TRUE(schedule->Events().empty());
+  EXPECT_TRUE(SavedState()["events_schedule"]["events"].IsNull());
+}
+
+class EventModuleTest : public EventLocationsTest {
+protected:
+  Ref<TownEventModule> StartModule(std::optional<TimeSpan> duration, std::string parentId = {}) {
+    const auto description =
+        Await(TryLoadLocationDescriptionConfigCommand<IEventLocationDescriptionConfig>("event_2", "global").Execute());
+    auto data = New<EventLocationData>();
+    data->Uid = "event_2";
+    data->Id = "run";
+    data->ParentId = std::move(parentId);
+    data->LocationDescriptionConfig = description;
+    data->LocationType = LocationType::TemporaryExpedition;
+    data->HandlerType = EventHandlerType::Individual;
+    data->Duration = duration;
+    const auto module = New<TownEventModule>(data, "global");
+    Await(module->Initialize());
+    return module;
+  }
+};
+
+TEST_F(EventModuleTest, AnIndividualRunGetsItsWindowAtItsFirstStartAndKeepsIt) {
+  StartAtLevel(5, R"("persistentData": {})");
+  const auto module = StartModule(std::nullopt);
+  int started = 0;
+  const Subscription watch = Message::Location::Event::Started::Subscribe([&] { ++started; });
+  ASSERT_TRUE(Await(module->TryStartLocation()));
+  const auto model = module->LocationModel();
+  EXPECT_EQ(model->EventState(), LocationState::Started);
+  EXPECT_EQ(model->MapUid(), "event_2_a");
+  EXPECT_EQ(model->Version(), 2);
+  EXPECT_EQ(model->EndTime() - model->StartedTime(), Days(7));
+  EXPECT_EQ(EventLocationsExtensions::GetEndTime(module), model->EndTime());
+  const DateTime end = model->EndTime();
+
+  RunFor(1min);
+  EXPECT_TRUE(Await(module->TryStartLocation()));
+  EXPECT_EQ(model->EndTime(), end);
+  EXPECT_EQ(started, 1);
+  module->Release();
+}
+
+TEST_F(EventModuleTest, TheCloseTimerSendsTheRunToItsCloseAtItsEnd) {
+  StartAtLevel(5, R"("persistentData": {})");
+  const auto module = StartModule(Seconds(20));
+  int closed = 0;
+  const Subscription watch = Message::Location::Event::Closed::Subscribe([&] { ++closed; });
+  ASSERT_TRUE(Await(module->TryStartLocation()));
+  RunFor(19s);
+  EXPECT_TRUE(module->IsStarted());
+  RunUntil([&] { return !module->IsStarted(); }, 5s);
+  EXPECT_EQ(closed, 1);
+  EXPECT_EQ(module->LocationModel()->EventState(), LocationState::Closed);
+  EXPECT_EQ(module->LocationModel()->GetLocationState(), LocationState::Closed);
+
+  // A closed run is not started again, and closing it again gives nothing twice.
+  EXPECT_FALSE(Await(module->TryStartLocation()));
+  EXPECT_EQ(closed, 1);
+  module->Release();
+}
+
+TEST_F(EventModuleTest, ARunWaitsForItsLevelAndForTheRunItFollows) {
+  StartAtLevel(3, R"("persistentData": {})");
+  ASSERT_LT(Session::Provider::Get<IUserLevelProvider>()->LevelCount(), 5);
+  EXPECT_FALSE(Await(StartModule(Seconds(60))->TryStartLocation()));
+  StopGame();
+
+  StartAtLevel(
+      5, R"("persistentData": {}, "locations": { "elsewhere": { "event_id": "parent", "event_state": "started" } })");
+  const auto follower = StartModule(Seconds(60), "parent");
+  EXPECT_FALSE(follower->CheckStart());
+  EXPECT_FALSE(Await(follower->TryStartLocation()));
+  follower->Release();
+}
+
+}  // namespace
+}  // namespace Tidewell
