@@ -61,8 +61,8 @@ Task<> TryLoadLocationCommand::Execute(this TryLoadLocationCommand self) {
       // These open their event's popup, whose play button loads the location.
       co_return;
     default:
-      provider->StartLoadLocation({.LocationUid = self.LocationUid,
-                                   .LocationDescriptionConfig = module->Data()->LocationDescriptionConfig});
+      provider->StartLoadLocation(
+          {.LocationUid = self.LocationUid, .LocationDescriptionConfig = module->Data()->LocationDescriptionConfig});
   }
 }
 
