@@ -15,10 +15,9 @@ Task<> ShowEventLocationTokenPopupCommand::Execute(this ShowEventLocationTokenPo
   const Ref<IOlympiaConfig> olympia = co_await TryLoadAssetCommand<IOlympiaConfig>().Execute();
   if (!olympia) throw std::runtime_error("ShowEventLocationTokenPopupCommand: there is no IOlympiaConfig");
   TaskSource<> pickedUp;
-  const Ref<ItemConsumableConfig> token =
-      co_await LoadAssetCommand<ItemConsumableConfig>(self._locationConfig->LocationTokenReference(),
-                                                      ErrorHandlingLevel::Low)
-          .Execute();
+  const Ref<ItemConsumableConfig> token = co_await LoadAssetCommand<ItemConsumableConfig>(
+                                              self._locationConfig->LocationTokenReference(), ErrorHandlingLevel::Low)
+                                              .Execute();
   auto model = New<GiveRewardPopupModel>();
   model->Attachment = New<ItemAttachment>(token, 1);
   model->PickUpCompletionSource = pickedUp;

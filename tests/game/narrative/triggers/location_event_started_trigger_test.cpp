@@ -10,7 +10,8 @@ TEST_F(LocationEventStartedTriggerTest, ItFiresOnEveryTransitionOfAnyLocationUnt
   StartGame();
   const auto watched = Watch(R"({ "$type": "LocationEventStartedTrigger" })");
   const int before = watched.Count();
-  for (const auto transition : {LocationStateTransition::Enter, LocationStateTransition::Exit, LocationStateTransition::Load})
+  for (const auto transition :
+       {LocationStateTransition::Enter, LocationStateTransition::Exit, LocationStateTransition::Load})
     Message::Location::Transition::Publish("town", transition);
   Message::Location::Transition::Publish("event_1", LocationStateTransition::Enter);
   EXPECT_EQ(watched.Count() - before, 4);
