@@ -4,6 +4,7 @@
 
 #include "server/services/ab_test_server.h"
 #include "server/services/analytics_server.h"
+#include "server/services/competition_server.h"
 #include "server/services/content_server.h"
 #include "server/services/environment_server.h"
 #include "server/services/offers_server.h"
@@ -44,6 +45,8 @@ struct LocalServer::Parts {
     if (path == "/offers") return Offers.Feed(call);
     if (path == "/location-schedules") return Schedules.Feed(call);
     if (path == "/support/attachment") return Support.Attach(call);
+    if (path.starts_with(CompetitionServer::Prefix))
+      return Competition.Handle(std::string_view(path).substr(CompetitionServer::Prefix.size()), call, Clock());
     throw RequestRefused(404, "there is no such server");
   }
 
@@ -59,6 +62,7 @@ struct LocalServer::Parts {
   OffersServer Offers;
   ScheduleServer Schedules;
   SupportServer Support{Storage};
+  CompetitionServer Competition{Storage};
   AnalyticsServer Analytics{Storage};
 };
 

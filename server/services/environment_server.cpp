@@ -20,6 +20,7 @@ ServerReply EnvironmentServer::Container(const ServerCall& call, DateTime now) c
                                  {"location_schedules_url", _url + "/location-schedules"},
                                  {"supportAttachment_server", _url + "/support/attachment"},
                                  {"bearServer", _url + "/analytics"},
+                                 {"location_competition", _url + "/location_competition"},
                                  {"timeS", signatureSource}});
   for (const std::string network : {"fb", "io", "an", "am", "em", "io_ch"}) {
     variables.Set("state_server_" + network, _url);

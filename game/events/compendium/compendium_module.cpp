@@ -30,7 +30,8 @@ Task<> CompendiumModule::CreateQuest() {
   for (const auto& quest : _questsService->Quests()) {
     const auto compendium = As<ICompendiumQuest>(quest);
     if (!compendium) continue;
-    if (compendium->Uid() == _questUid || std::ranges::find(compendium->QuestChainUids(), chainUid) != compendium->QuestChainUids().end()) {
+    if (compendium->Uid() == _questUid ||
+        std::ranges::find(compendium->QuestChainUids(), chainUid) != compendium->QuestChainUids().end()) {
       found = compendium;
       break;
     }

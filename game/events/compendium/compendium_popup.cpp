@@ -28,9 +28,9 @@
 #include "game/narrative/quests/quest_utility.h"
 #include "game/services/localization/localization_utility.h"
 #include "game/ui/rewards/effect_utility.h"
+#include "game/ui/targets/text_target.h"
 #include "game/ui/tooltips/tooltip_presenters.h"
 #include "game/ui/tooltips/tooltip_utility.h"
-#include "game/ui/targets/text_target.h"
 #include "game/ui/tweens/quadratic_bezier_curve_tween.h"
 #include "game/ui/widgets/images/grayscale_effect.h"
 #include "game/ui/widgets/lists/list_target.h"
@@ -328,7 +328,7 @@ class CompendiumPopup final : public BaseUiElement<CompendiumPopupModel> {
       box->Reward = reward;
       box->Reached = earned >= reward->CompendiumPoints();
       box->ClaimReward = [weak = Weak<CompendiumPopup>(this)](Ref<ICompendiumReward> claimed,
-                                                                Ref<RectTransform> button) -> Task<> {
+                                                              Ref<RectTransform> button) -> Task<> {
         if (const auto popup = weak.Lock()) return popup->ClaimReward(std::move(claimed), std::move(button));
         return {};
       };
@@ -364,10 +364,11 @@ class CompendiumPopup final : public BaseUiElement<CompendiumPopupModel> {
         consumables.push_back(goods);
         amounts.push_back({goods->GetItemConsumableConfig(), goods->Count()});
       }
-    co_await AddConsumablesCommand{.Consumables = amounts, .SourceActionName = "quest", .SourceObjectName = quest->Uid()}
+    co_await AddConsumablesCommand{
+        .Consumables = amounts, .SourceActionName = "quest", .SourceObjectName = quest->Uid()}
         .Execute();
-    EffectUtility::CreateOverlayConsumableEffects(Alive(button) ? button->Owner()->Position() : Vector3{},
-                                                  consumables, 0, false);
+    EffectUtility::CreateOverlayConsumableEffects(Alive(button) ? button->Owner()->Position() : Vector3{}, consumables,
+                                                  0, false);
 
     for (const auto& attachment : attachments) {
       const auto item = As<LocationItemAttachment>(attachment);
@@ -396,7 +397,8 @@ class CompendiumPopup final : public BaseUiElement<CompendiumPopupModel> {
     const auto target = _progressText->Owner();
     const Weak<SceneObject> from = source->Owner();
     _curveTween->Play(
-        copy, [from, start = source->Owner()->Position()] {
+        copy,
+        [from, start = source->Owner()->Position()] {
           const auto object = from.Lock();
           return Alive(object) ? object->Position() : start;
         },

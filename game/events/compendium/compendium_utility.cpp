@@ -1,8 +1,8 @@
 #include "game/events/compendium/compendium_utility.h"
 
-#include "game/core/documents/serializable.h"
 #include <algorithm>
 
+#include "game/core/documents/serializable.h"
 #include "game/core/log/log.h"
 #include "game/core/session/session.h"
 #include "game/economy/consumables/commands/add_consumables_command.h"
@@ -122,13 +122,13 @@ Task<> ClaimRewards(Ref<ICompendiumQuest> quest, Vector3 position) {
   co_await UpdateQuestCommand{.Quest = quest, .Model = store}.Execute();
 }
 
-Task<> TryClaimConsumables(Ref<ICompendiumQuest> quest, Vector3 position, std::vector<Ref<BaseAttachment>> attachments) {
+Task<> TryClaimConsumables(Ref<ICompendiumQuest> quest, Vector3 position,
+                           std::vector<Ref<BaseAttachment>> attachments) {
   const auto consumables = ConsumablesOf(attachments);
   std::vector<ConsumableAmount> amounts;
-  for (const auto& consumable : consumables) amounts.push_back({consumable->GetItemConsumableConfig(), consumable->Count()});
-  co_await AddConsumablesCommand{.Consumables = amounts,
-                                 .SourceActionName = "quest",
-                                 .SourceObjectName = quest->Uid()}
+  for (const auto& consumable : consumables)
+    amounts.push_back({consumable->GetItemConsumableConfig(), consumable->Count()});
+  co_await AddConsumablesCommand{.Consumables = amounts, .SourceActionName = "quest", .SourceObjectName = quest->Uid()}
       .Execute();
   EffectUtility::CreateOverlayConsumableEffects(position, consumables, 0, false);
 }
@@ -148,8 +148,8 @@ Task<> TryClaimLocationItem(Ref<ICompendiumQuest> quest, std::vector<Ref<BaseAtt
 
 Task<Ref<ICompendiumQuest>> CreateCompendiumQuest(std::vector<std::pair<std::string, Json>> entries,
                                                   Ref<IEventLocationDescriptionConfig> descriptionConfig) {
-  const auto config = co_await LoadByGuid<IQuestConfig>(descriptionConfig->CompendiumQuestConfigReference(),
-                                                         ErrorHandlingLevel::Low);
+  const auto config =
+      co_await LoadByGuid<IQuestConfig>(descriptionConfig->CompendiumQuestConfigReference(), ErrorHandlingLevel::Low);
   if (!config) co_return nullptr;
   const auto sharedData = New<SharedData>();
   for (const auto& [uid, stored] : entries) {

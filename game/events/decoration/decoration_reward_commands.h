@@ -32,7 +32,7 @@ public:
 
   std::string AddReason;
   std::string AddReasonContext;
-  bool SkipFlyAnimation = false;  // The plain decoration reward popup.
+  bool SkipFlyAnimation = false;   // The plain decoration reward popup.
   bool SkipAddConsumable = false;  // The caller has added it already.
 
   Task<> Execute();

@@ -45,7 +45,8 @@ int LocationFinishRewards::GetValueWithInflation(int count, float coefficient) {
 
 std::vector<ConsumableInfo> LocationFinishRewards::GetFinishRewardsByLevel(int level) const {
   for (const auto& row : _locationFinishRewards)
-    if (row && row->MinimumLevel() <= level && level <= row->MaximumLevel()) return InflateCoins(row->ConsumableInfos());
+    if (row && row->MinimumLevel() <= level && level <= row->MaximumLevel())
+      return InflateCoins(row->ConsumableInfos());
   return {};
 }
 

@@ -45,7 +45,9 @@ public:
   bool Validate(std::vector<std::string>& errors) const;
 
 private:
-  std::vector<Ref<ILocationReward>> GetRewards() const { return {_locationFinishRewards.begin(), _locationFinishRewards.end()}; }
+  std::vector<Ref<ILocationReward>> GetRewards() const {
+    return {_locationFinishRewards.begin(), _locationFinishRewards.end()};
+  }
 
   std::vector<Ref<LocationFinishRewardConfigItem>> _locationFinishRewards;
   std::string _headerTextKey;

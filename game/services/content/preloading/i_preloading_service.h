@@ -13,7 +13,8 @@ class IPreloadingService : public ServiceInterface<IPreloadingService> {
 public:
   // Ends once that uid's content has been preloaded, or its preload has failed. A uid is preloaded once; a later
   // call only changes its urgency and waits for the same end.
-  virtual Task<> StartPreloading(std::string uid, PreloadingType preloadingType, Ref<PreloaderParameters> parameters) = 0;
+  virtual Task<> StartPreloading(std::string uid, PreloadingType preloadingType,
+                                 Ref<PreloaderParameters> parameters) = 0;
 };
 
 }  // namespace Tidewell

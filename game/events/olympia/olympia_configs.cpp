@@ -1,0 +1,71 @@
+#include "game/events/olympia/olympia_configs.h"
+
+#include <random>
+
+#include "base/text/format.h"
+#include "engine/render/sprite.h"
+#include "game/economy/consumables/configs/item_consumable_config.h"
+#include "game/narrative/reflexes/i_reflex.h"
+
+namespace Tidewell {
+
+std::vector<AssetUid> OlympiaConfig::GetAssets() const {
+  std::vector<AssetUid> assets;
+  AppendAssets(assets, {_tokenInfoPopupReference, _leaderboardInfoPopupReference, _leaderboardPopupReference,
+                        _rewardsPopupReference});
+  return assets;
+}
+
+std::string OlympiaLocationRewards::Reward::Name() const {
+  return Format("[from {0} to {1}]", _placeCondition.X, _placeCondition.Y);
+}
+
+std::vector<ConsumableInfo> OlympiaLocationRewards::GetRewardsByPlace(int place) const {
+  std::vector<ConsumableInfo> goods;
+  for (const auto& reward : _rewards) {
+    const Vector2Int band = reward->PlaceCondition();
+    if (band.X <= place && place <= band.Y)
+      goods.insert(goods.end(), reward->ConsumableItems().begin(), reward->ConsumableItems().end());
+  }
+  return goods;
+}
+
+Ref<OlympiaLocationRewards> OlympiaLocationConfig::Rewards() const {
+  const Ref<ILocationRewards>& rewards = LocationRewards();
+  if (!rewards) return nullptr;
+  auto olympia = As<OlympiaLocationRewards>(rewards);
+  if (!olympia) throw InvalidCastError("The leaderboard event's rewards are not rewards by place");
+  return olympia;
+}
+
+const AssetReference& OlympiaLocationConfig::GetPointerByDirection(PointerDirection direction) const {
+  switch (direction) {
+    case PointerDirection::Left:
+      return _pointerUpperLeft;
+    case PointerDirection::Up:
+      return _pointerUpperRight;
+    case PointerDirection::Right:
+      return _pointerDownRight;
+    case PointerDirection::Down:
+      return _pointerDownLeft;
+  }
+  throw std::out_of_range(Format("direction: {} is no direction", static_cast<int>(direction)));
+}
+
+void OlympiaLocationConfig::NewSeed() {
+  std::random_device device;
+  _seed = static_cast<int>(device());
+}
+
+REGISTER_STORED(OlympiaConfig);
+REGISTER_STORED(RandomLocationItemGroup);
+REGISTER_STORED(RandomLocationRoom);
+REGISTER_STORED(StartRandomLocationRoom);
+REGISTER_STORED(FinishRandomLocationRoom);
+REGISTER_STORED(BaseRandomLocationRoom);
+REGISTER_STORED(OlympiaLocationRewards::Reward);
+REGISTER_STORED(OlympiaLocationRewards);
+REGISTER_STORED(OlympiaLocationConfig);
+REGISTER_STORED(OlympiaLocationDescriptionConfig);
+
+}  // namespace Tidewell

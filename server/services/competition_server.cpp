@@ -1,0 +1,250 @@
+#include "server/services/competition_server.h"
+
+#include <algorithm>
+
+#include "base/math/random.h"
+#include "base/text/format.h"
+#include "base/text/text.h"
+#include "server/storage/database.h"
+
+namespace Tidewell {
+namespace {
+
+constexpr size_t MaxTextLength = 64;
+constexpr const char* NotInRoom = "player not in room";
+
+constexpr const char* BotNames[] = {"Marlow", "Ines", "Tobiah", "Saoirse", "Kenji", "Ottilie", "Ravi", "Brenna",
+                                    "Caspian", "Luzia", "Hamish", "Noor", "Anselm", "Ysolde", "Piet", "Maren"};
+constexpr const char* Countries[] = {"GB", "DE", "FR", "US", "CA", "NL"};
+constexpr const char* PlayerCountry = "GB";
+
+[[noreturn]] void Refuse(const std::string& message) { throw RequestRefused(400, message); }
+
+std::string Text(const ServerCall& request, const std::string& field) {
+  const std::string& value = request.Optional(field);
+  if (value.size() > MaxTextLength) Refuse(field + " is longer than 64 characters");
+  return value;
+}
+
+std::string RequiredText(const ServerCall& request, const std::string& field) {
+  const std::string value = Text(request, field);
+  if (value.empty()) Refuse(field + " is missing");
+  return value;
+}
+
+// A whole number from `lowest` to `highest`; nothing when the field is absent or empty.
+std::optional<int64_t> Number(const ServerCall& request, const std::string& field, int64_t lowest, int64_t highest) {
+  const std::string value = Text(request, field);
+  if (value.empty()) return std::nullopt;
+  const std::optional<int64_t> number = ParseInteger(value);
+  if (!number || *number < lowest || *number > highest)
+    Refuse(Format("{} must be a whole number from {} to {}", field, lowest, highest));
+  return number;
+}
+
+int64_t RequiredNumber(const ServerCall& request, const std::string& field, int64_t lowest, int64_t highest) {
+  const auto number = Number(request, field, lowest, highest);
+  if (!number) Refuse(field + " is missing");
+  return *number;
+}
+
+// The member's key: the competition's own id for the player, else the player's id.
+std::string MemberKey(const ServerCall& request) {
+  std::string member = Text(request, "competitionUserID");
+  if (member.empty()) member = RequiredText(request, "id");
+  return member;
+}
+
+// Every parameter that a call may carry is checked, whether the call reads it or not.
+void CheckParameters(const ServerCall& request) {
+  RequiredText(request, "locationUID");
+  Text(request, "name");
+  Number(request, "roomID", 0, INT64_MAX);
+  Number(request, "locationEndTime", 0, UINT32_MAX);
+  Number(request, "createCompetitionDeadline", 0, UINT32_MAX);
+  Number(request, "score", 0, INT32_MAX);
+  Number(request, "changeCounter", INT32_MIN, INT32_MAX);
+  Number(request, "playersLimit", 1, 100);
+  Number(request, "level", 0, 100'000);
+  Number(request, "timeLapse", INT32_MIN, INT32_MAX);
+}
+
+int64_t ToInteger(const std::string& text) { return ParseInteger(text).value_or(0); }
+
+}  // namespace
+
+struct CompetitionServer::Member {
+  std::string Key;
+  int64_t Score = 0;
+  bool IsBot = false;
+  std::string Name;
+  int64_t Level = 0;
+  std::string Country;
+  int64_t Seat = 0;
+};
+
+CompetitionServer::CompetitionServer(Database& database) : _database(database) {
+  _database.Run(
+      "CREATE TABLE IF NOT EXISTS competition_rooms (id INTEGER PRIMARY KEY AUTOINCREMENT, location TEXT, "
+      "end_time INTEGER, players_limit INTEGER, created INTEGER)");
+  _database.Run(
+      "CREATE TABLE IF NOT EXISTS competition_members (room INTEGER, member TEXT, score INTEGER, is_bot INTEGER, "
+      "name TEXT, level INTEGER, country TEXT, pace INTEGER, seat INTEGER, PRIMARY KEY (room, member))");
+}
+
+ServerReply CompetitionServer::Handle(std::string_view call, const ServerCall& request, DateTime now) {
+  if (call == "get") return Get(request, now);
+  if (call == "get-top") return GetTop(request, now);
+  if (call == "update_score") return UpdateScore(request, now);
+  if (call == "remove_player") return RemovePlayer(request);
+  Refuse("there is no such competition call");
+}
+
+int64_t CompetitionServer::FindRoom(const ServerCall& request, const std::string& member) const {
+  if (const auto named = Number(request, "roomID", 0, INT64_MAX); named && *named > 0) {
+    const auto rows = _database.Run("SELECT room FROM competition_members WHERE room = ? AND member = ? AND is_bot = 0",
+                                    {std::to_string(*named), member});
+    return rows.empty() ? -1 : *named;
+  }
+  const auto rows = _database.Run(
+      "SELECT r.id FROM competition_rooms r JOIN competition_members m ON m.room = r.id "
+      "WHERE r.location = ? AND r.end_time = ? AND m.member = ? AND m.is_bot = 0 ORDER BY r.id LIMIT 1",
+      {RequiredText(request, "locationUID"),
+       std::to_string(RequiredNumber(request, "locationEndTime", 0, UINT32_MAX)), member});
+  return rows.empty() ? 0 : ToInteger(rows[0][0]);
+}
+
+int64_t CompetitionServer::CreateRoom(const std::string& location, int64_t endTime, int limit, DateTime now) {
+  const auto rows = _database.Run(
+      "INSERT INTO competition_rooms (location, end_time, players_limit, created) VALUES (?, ?, ?, ?) RETURNING id",
+      {location, std::to_string(endTime), std::to_string(limit), std::to_string(now.UnixSeconds())});
+  const int64_t room = ToInteger(rows.at(0).at(0));
+  Random random(static_cast<uint64_t>(room) * 7919u + 17u);
+  for (int seat = 0; seat < limit; ++seat) {
+    // Points an hour: most bots are steady, a few are keen.
+    const int pace = random.Range(4, 40) + (random.Range(0, 5) == 0 ? random.Range(20, 60) : 0);
+    const std::string name = BotNames[random.Range(0, std::size(BotNames))];
+    _database.Run("INSERT INTO competition_members VALUES (?, ?, 0, 1, ?, ?, ?, ?, ?)",
+                  {std::to_string(room), Format("bot:{}:{}", room, seat), name,
+                   std::to_string(random.Range(3, 45)), Countries[random.Range(0, std::size(Countries))],
+                   std::to_string(pace), std::to_string(seat)});
+  }
+  return room;
+}
+
+int64_t CompetitionServer::SeatMember(const ServerCall& request, const std::string& member, DateTime now) {
+  const std::string location = RequiredText(request, "locationUID");
+  const int64_t endTime = RequiredNumber(request, "locationEndTime", 0, UINT32_MAX);
+  const int limit = static_cast<int>(Number(request, "playersLimit", 1, 100).value_or(DefaultPlayersLimit));
+  // The oldest room of the location with a bot's seat free.
+  const auto open = _database.Run(
+      "SELECT r.id FROM competition_rooms r WHERE r.location = ? AND r.end_time = ? AND EXISTS "
+      "(SELECT 1 FROM competition_members m WHERE m.room = r.id AND m.is_bot = 1) ORDER BY r.id LIMIT 1",
+      {location, std::to_string(endTime)});
+  const int64_t room = open.empty() ? CreateRoom(location, endTime, limit, now) : ToInteger(open[0][0]);
+  const auto bot = _database.Run(
+      "SELECT member, seat FROM competition_members WHERE room = ? AND is_bot = 1 ORDER BY seat DESC LIMIT 1",
+      {std::to_string(room)});
+  _database.Run("DELETE FROM competition_members WHERE room = ? AND member = ?", {std::to_string(room), bot[0][0]});
+  _database.Run("INSERT INTO competition_members VALUES (?, ?, 0, 0, ?, ?, ?, 0, ?)",
+                {std::to_string(room), member, Text(request, "name"),
+                 std::to_string(Number(request, "level", 0, 100'000).value_or(0)), PlayerCountry, bot[0][1]});
+  return room;
+}
+
+std::vector<CompetitionServer::Member> CompetitionServer::Members(int64_t room, DateTime now) const {
+  const auto rooms = _database.Run("SELECT end_time, created FROM competition_rooms WHERE id = ?",
+                                   {std::to_string(room)});
+  if (rooms.empty()) return {};
+  const int64_t end = ToInteger(rooms[0][0]);
+  const int64_t created = ToInteger(rooms[0][1]);
+  const int64_t age = std::max<int64_t>(0, std::min(now.UnixSeconds(), end) - created);
+
+  std::vector<Member> members;
+  for (const auto& row :
+       _database.Run("SELECT member, score, is_bot, name, level, country, pace, seat FROM competition_members "
+                     "WHERE room = ? ORDER BY seat",
+                     {std::to_string(room)})) {
+    Member member{row[0], ToInteger(row[1]), row[2] == "1", row[3], ToInteger(row[4]), row[5], ToInteger(row[7])};
+    if (member.IsBot) member.Score = ToInteger(row[6]) * age / 3600;
+    members.push_back(std::move(member));
+  }
+  return members;
+}
+
+ServerReply CompetitionServer::Get(const ServerCall& request, DateTime now) {
+  CheckParameters(request);
+  const std::string member = MemberKey(request);
+  int64_t room = FindRoom(request, member);
+  if (room < 0) return {.Body = NotInRoom, .ContentType = "text/plain"};
+  if (room == 0) {
+    const auto deadline = Number(request, "createCompetitionDeadline", 0, UINT32_MAX);
+    if (deadline && now.UnixSeconds() > *deadline) return {.Body = R"({"_id":0,"players":[]})"};
+    room = SeatMember(request, member, now);
+  }
+  Json players = Json::Array();
+  for (const Member& seated : Members(room, now))
+    players.Add(Json::Object({{"_id", seated.Key}, {"score", seated.Score}, {"isBot", seated.IsBot}}));
+  return {.Body = Json::Object({{"_id", room},
+                                {"locationUID", Text(request, "locationUID")},
+                                {"competitionUserID", member},
+                                {"players", std::move(players)}})
+                      .ToText()};
+}
+
+ServerReply CompetitionServer::GetTop(const ServerCall& request, DateTime now) {
+  CheckParameters(request);
+  // The board asks for no player: without one, it reads the room that is named, or none.
+  int64_t room = 0;
+  if (!Text(request, "competitionUserID").empty() || !Text(request, "id").empty())
+    room = FindRoom(request, MemberKey(request));
+  else if (const auto named = Number(request, "roomID", 0, INT64_MAX))
+    room = *named;
+  if (room < 0) return {.Body = NotInRoom, .ContentType = "text/plain"};
+  std::vector<Member> members = Members(room, now);
+  // Equal scores keep their seats' order.
+  std::sort(members.begin(), members.end(), [](const Member& a, const Member& b) {
+    return a.Score != b.Score ? a.Score > b.Score : a.Seat < b.Seat;
+  });
+  Json rows = Json::Array();
+  for (const Member& member : members)
+    rows.Add(Json::Object({{"_id", member.Key},
+                           {"country", member.Country},
+                           {"isBot", member.IsBot},
+                           {"level", member.Level},
+                           {"name", member.Name},
+                           {"reteach", false},
+                           {"score", member.Score}}));
+  return {.Body = rows.ToText()};
+}
+
+ServerReply CompetitionServer::UpdateScore(const ServerCall& request, DateTime) {
+  CheckParameters(request);
+  const int64_t score = RequiredNumber(request, "score", 0, INT32_MAX);
+  const std::string member = MemberKey(request);
+  const int64_t room = FindRoom(request, member);
+  if (room <= 0) Refuse(NotInRoom);
+  const std::string level = std::to_string(Number(request, "level", 0, 100'000).value_or(0));
+  _database.Run("UPDATE competition_members SET score = ?, name = ?, level = ? WHERE room = ? AND member = ?",
+                {std::to_string(score), Text(request, "name"), level, std::to_string(room), member});
+  return {.Body = R"({"status":"ok"})"};
+}
+
+ServerReply CompetitionServer::RemovePlayer(const ServerCall& request) {
+  CheckParameters(request);
+  const std::string member = MemberKey(request);
+  const int64_t room = FindRoom(request, member);
+  if (room <= 0) Refuse(NotInRoom);
+  const auto seat = _database.Run("SELECT seat FROM competition_members WHERE room = ? AND member = ?",
+                                  {std::to_string(room), member});
+  _database.Run("DELETE FROM competition_members WHERE room = ? AND member = ?", {std::to_string(room), member});
+  // A bot takes the seat back.
+  Random random(static_cast<uint64_t>(room) * 104'729u + static_cast<uint64_t>(ToInteger(seat[0][0])));
+  _database.Run("INSERT INTO competition_members VALUES (?, ?, 0, 1, ?, ?, ?, ?, ?)",
+                {std::to_string(room), Format("bot:{}:{}", room, seat[0][0]),
+                 BotNames[random.Range(0, std::size(BotNames))], std::to_string(random.Range(3, 45)),
+                 Countries[random.Range(0, std::size(Countries))], std::to_string(random.Range(4, 40)), seat[0][0]});
+  return {.Body = R"({"status":"ok"})"};
+}
+
+}  // namespace Tidewell

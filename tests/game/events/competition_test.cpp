@@ -1,0 +1,417 @@
+#include "base/stored/stored_reader.h"
+#include "base/text/text.h"
+#include "game/core/session/service_locator.h"
+#include "game/core/time/time_utility.h"
+#include "game/core/session/session.h"
+#include "game/core/services/base_service.h"
+#include "game/events/locations/competition/location_event_commands.h"
+#include "game/events/locations/competition/location_event_request.h"
+#include "game/events/locations/competition/location_event_top.h"
+#include "game/events/locations/event_location_data.h"
+#include "game/events/olympia/olympia_configs.h"
+#include "game/events/olympia/olympia_location_module.h"
+#include "game/events/olympia/show_olympia_info_command.h"
+#include "engine/scene/scene.h"
+#include "engine/assets/assets.h"
+#include "game/core/messages/other_messages.h"
+#include "game/economy/consumables/configs/item_consumable_config.h"
+#include "game/location/config/location_config.h"
+#include "game/profile/locations/location_model.h"
+#include "game/profile/locations/locations_model.h"
+#include "game/profile/state/state_model.h"
+#include "game/services/time/i_time_service.h"
+#include "game/social/people/i_people_service.h"
+#include "server/http/http_message.h"
+#include "tests/support/profile_test.h"
+
+namespace Tidewell {
+
+// The current player as the people service would know them, until there is one.
+class StandInPlayer final : public IPlayer {
+public:
+  StandInPlayer(std::string id, std::optional<std::string> name) : _id(std::move(id)), _name(std::move(name)) {}
+  const std::string& Id() const override { return _id; }
+  std::optional<std::string> FirstName() const override { return _name; }
+  uint32_t RealSpent() const override { return 12; }
+
+private:
+  std::string _id;
+  std::optional<std::string> _name;
+};
+
+class StandInPeopleService final : public BaseService, public IPeopleService {
+public:
+  Task<Ref<IPlayer>> GetPlayerAsync(std::string playerId) override {
+    co_return New<StandInPlayer>(playerId, Name);
+  }
+
+  static inline std::optional<std::string> Name = "Ann";
+
+private:
+  Task<> OnRun() override { return {}; }
+
+  STORED(StandInPeopleService, BaseService);
+};
+REGISTER_STORED(StandInPeopleService);
+
+namespace {
+
+class CompetitionTest : public ProfileTest {
+protected:
+  void Start(bool withPeople = true) {
+    StartGame();
+    if (withPeople) Session::Service::Locator()->RegisterService(New<StandInPeopleService>());
+    _recording = Server().OnRequest.Subscribe([this](const WebRequest& request) {
+      if (request.Url.contains("/location_competition/")) Sent.push_back(request);
+    });
+    LocationModel = Await(Model<ILocationsModel>()->GetOrCreateLocationModel("race"));
+    if (IsZero(LocationModel->EndTime()) || LocationModel->EndTime() == DateTime::Min())
+      LocationModel->SetEndTime(ITimeService::Now() + Days(3));
+    LocationModel->SetCompetitionUserUid("ann");
+  }
+
+  Ref<LocationEventRequest> Request(int score = 0, int change = 0) const {
+    auto request = New<LocationEventRequest>(LocationModel, New<LocationConfig>());
+    request->Score = score;
+    request->ChangeCounter = change;
+    return request;
+  }
+
+  Ref<LocationEventGetInfoResponse> Get() { return Await(LocationEventGetInfoCommand(Request()).Execute()); }
+  Ref<ILocationEventTop> Top() { return Await(LocationEventGetTopCommand(Request()).Execute()); }
+
+  // The form of the last call, field by field.
+  std::map<std::string, std::string> LastForm() const {
+    std::map<std::string, std::string> fields;
+    ServerRequest request{"POST", "/", Sent.back().Body};
+    const ServerCall call(request);
+    for (const char* name : {"env", "game", "sn", "table", "reqId", "sargs", "id", "level", "realSpent", "timeLapse",
+                             "name", "locationUID", "changeCounter", "competitionUserID", "createCompetitionDeadline",
+                             "locationEndTime", "score", "roomID", "playersLimit"})
+      if (call.Has(name)) fields[name] = call.Optional(name);
+    return fields;
+  }
+
+  Ref<ILocationModel> LocationModel;
+  std::vector<WebRequest> Sent;
+
+private:
+  Subscription _recording;
+};
+
+TEST_F(CompetitionTest, TheCallsSendTheirOwnCommonAndEventParameters) {
+  Start();
+  const auto room = Get();
+  auto form = LastForm();
+  EXPECT_EQ(form["sn"], "fb");
+  EXPECT_EQ(form["table"], "table");
+  EXPECT_EQ(form["reqId"], "ignore");
+  EXPECT_EQ(form["sargs"], "user");
+  EXPECT_EQ(form["name"], "Ann");
+  EXPECT_EQ(form["realSpent"], "12");
+  EXPECT_EQ(form["locationUID"], "race");
+  EXPECT_EQ(form["competitionUserID"], "ann");
+  EXPECT_EQ(form["timeLapse"], "0");
+  EXPECT_EQ(form["locationEndTime"], std::to_string(ToServerTime(LocationModel->EndTime())));
+  EXPECT_EQ(form["createCompetitionDeadline"], form["locationEndTime"]);  // The config keeps it open no longer.
+  EXPECT_FALSE(form.contains("roomID"));       // No room is stored yet,
+  EXPECT_FALSE(form.contains("playersLimit"));  // and no size is asked for.
+  EXPECT_TRUE(form.contains("level"));
+
+  LocationModel->SetCompetitionRoomUid(room->RoomId());
+  Model<IStateModel>()->SetTimeLapse(5);
+  StandInPeopleService::Name = std::nullopt;
+  Await(LocationEventUpdateScoreCommand(Request(40, 40)).Execute());
+  form = LastForm();
+  EXPECT_EQ(form["timeLapse"], "5");  // The state's own lapse stands.
+  EXPECT_EQ(form["name"], "No name");
+  EXPECT_EQ(form["roomID"], std::to_string(room->RoomId()));
+  EXPECT_FALSE(form.contains("realSpent"));
+  StandInPeopleService::Name = "Ann";
+
+  Top();
+  form = LastForm();
+  for (const char* absent : {"id", "level", "name", "realSpent"}) EXPECT_FALSE(form.contains(absent)) << absent;
+  EXPECT_EQ(form["timeLapse"], "0");
+
+  // Leaving sends the room even when none is stored, and the request's own member uid when it has one.
+  LocationModel->SetCompetitionRoomUid(0);
+  LocationModel->SetCompetitionUserUid("zed");
+  Await(LocationEventRemovePlayerCommand(New<RemovePlayerRequest>(LocationModel, std::string("ann"))).Execute());
+  form = LastForm();
+  EXPECT_EQ(form["roomID"], "0");
+  EXPECT_EQ(form["competitionUserID"], "ann");
+  EXPECT_FALSE(form.contains("score"));
+  EXPECT_FALSE(form.contains("createCompetitionDeadline"));
+}
+
+TEST_F(CompetitionTest, ThePlayerSitsAmongBotsClimbsWithTheScoreAndTheBotsMoveMeanwhile) {
+  Start();
+  const auto room = Get();
+  ASSERT_GT(room->RoomId(), 0);
+  ASSERT_TRUE(room->Players());
+  EXPECT_EQ(room->Players()->size(), 30u);
+  int people = 0;
+  for (const auto& player : *room->Players()) people += player->IsBot() ? 0 : 1;
+  EXPECT_EQ(people, 1);
+  LocationModel->SetCompetitionRoomUid(room->RoomId());
+
+  const auto first = Top();
+  ASSERT_TRUE(first->MyRow());
+  EXPECT_EQ(first->MyRow()->Score(), 0);
+
+  Await(LocationEventUpdateScoreCommand(Request(5000, 5000)).Execute());
+  const auto top = Top();
+  EXPECT_EQ(top->MyPlace(), 1);
+  EXPECT_EQ(top->MyRow()->Score(), 5000);
+  EXPECT_EQ(top->MyRow()->UserName(), "Ann");
+  const auto rows = top->WorldTop();
+  for (size_t i = 1; i < rows.size(); ++i) EXPECT_GE(rows[i - 1]->Score(), rows[i]->Score());
+  int botsTotal = 0;
+  for (const auto& row : rows) botsTotal += row->IsBot() ? row->Score() : 0;
+
+  RestartGame(6h);
+  Session::Service::Locator()->RegisterService(New<StandInPeopleService>());
+  LocationModel = Await(Model<ILocationsModel>()->GetOrCreateLocationModel("race"));
+  int botsLater = 0;
+  for (const auto& row : Top()->WorldTop()) botsLater += row->IsBot() ? row->Score() : 0;
+  EXPECT_GT(botsLater, botsTotal);
+}
+
+TEST_F(CompetitionTest, AStaleRoomAndGarbageGiveAnEmptyRoomOrTopWithOneErrorLine) {
+  Start();
+  const auto room = Get();
+  LocationModel->SetCompetitionRoomUid(room->RoomId() + 7);
+  const auto stale = Get();  // The server answers "player not in room".
+  EXPECT_EQ(stale->RoomId(), 0);
+  EXPECT_FALSE(stale->Players());
+  EXPECT_EQ(TakeErrors("Failed to read json"), 1);
+  LocationModel->SetCompetitionRoomUid(room->RoomId());
+
+  Server().Fail({.What = ServerFault::Kind::Reply, .Path = "/location_competition/get", .Body = "<html>busy"});
+  EXPECT_EQ(Get()->RoomId(), 0);
+  EXPECT_EQ(TakeErrors("Failed to read json"), 1);
+
+  for (const char* garbage : {"null", "{\"_id\": 3}", "[{\"score\": \"many\"}]", "cut [{"}) {
+    Server().Fail({.What = ServerFault::Kind::Reply, .Path = "/location_competition/get-top", .Body = garbage});
+    const auto top = Top();
+    EXPECT_TRUE(top->WorldTop().empty()) << garbage;
+    EXPECT_FALSE(top->MyRow()) << garbage;
+    EXPECT_EQ(top->MyPlace(), 0) << garbage;
+    EXPECT_EQ(TakeErrors("Failed to read top"), 1) << garbage;
+  }
+}
+
+TEST_F(CompetitionTest, WithoutThePeopleServiceAJoinOrAScoreSendsNothing) {
+  Start(false);
+  TakeErrors();
+  EXPECT_ANY_THROW(Get());
+  EXPECT_ANY_THROW(Await(LocationEventUpdateScoreCommand(Request(3, 3)).Execute()));
+  EXPECT_EQ(TakeErrors("no people service"), 2);
+  EXPECT_TRUE(Sent.empty());
+  Top();  // The leaderboard asks nothing of the player's record.
+  EXPECT_EQ(Sent.size(), 1u);
+}
+
+TEST_F(CompetitionTest, ADeadlineBeforeTheFirstDateFailsBeforeAnythingIsSent) {
+  Start();
+  LocationModel->SetEndTime(DateTime::UnixEpoch() + Hours(1));
+  const auto config = Cast<ILocationConfig>(LoadStored(Json::Parse(R"({"$type": "LocationConfig",
+    "_timeToCloseInSeconds": 7200})")));
+  TakeErrors();
+  EXPECT_ANY_THROW(Await(LocationEventGetInfoCommand(New<LocationEventRequest>(LocationModel, config)).Execute()));
+  EXPECT_EQ(TakeErrors("LocationEventGetInfoCommand"), 1);
+  EXPECT_TRUE(Sent.empty());
+}
+
+// The leaderboard event's module, with its steps within reach.
+class TestOlympiaModule final : public OlympiaLocationModule {
+public:
+  using OlympiaLocationModule::OlympiaLocationModule;
+  using OlympiaLocationModule::OnCloseLocation;
+  using OlympiaLocationModule::OnCloseLocationMap;
+  using OlympiaLocationModule::OnSubscribe;
+  using OlympiaLocationModule::SetIsStarted;
+  using OlympiaLocationModule::SetLocationConfig;
+  using OlympiaLocationModule::SetLocationModel;
+};
+
+struct GoodsLinks final : StoredLinks {
+  Ref<Object> Resolve(const std::string& reference, Fits) override {
+    return Assets::Load<ItemConsumableConfig>(reference);
+  }
+};
+
+class OlympiaModuleTest : public CompetitionTest {
+protected:
+  void StartModule() {
+    Start();
+    GoodsLinks links;
+    Config = Cast<OlympiaLocationConfig>(LoadStored(Json::Parse(R"({"$type": "OlympiaLocationConfig",
+      "_locationType": "Olympia", "_maps": [{ "_uid": "first" }, { "_uid": "second" }, { "_uid": "third" }],
+      "_startMaps": [{ "_uid": "first" }],
+      "_locationRewards": { "$type": "OlympiaLocationRewards", "_rewards": [
+        { "$type": "OlympiaLocationRewards::Reward", "_placeCondition": [1, 1],
+          "_consumableInfos": [{ "ItemConsumableConfig": "Consumables/diamond", "Count": 5 }] },
+        { "$type": "OlympiaLocationRewards::Reward", "_placeCondition": [2, 3],
+          "_consumableInfos": [{ "ItemConsumableConfig": "Consumables/coin", "Count": 300 }] },
+        { "$type": "OlympiaLocationRewards::Reward", "_placeCondition": [2, 10],
+          "_consumableInfos": [{ "ItemConsumableConfig": "Consumables/coin", "Count": 100 }] }]}})"),
+                                                   "race", links));
+    auto data = New<EventLocationData>();
+    data->Uid = "race";
+    data->LocationType = LocationType::Olympia;
+    data->StartTime = ITimeService::Now();
+    data->EndTime = LocationModel->EndTime();
+    Module = New<TestOlympiaModule>(data, "global");
+    Module->SetLocationConfig(Config);
+    Module->SetLocationModel(LocationModel);
+  }
+
+  void Gain(const std::string& uid, int previous, int current) {
+    Message::Other::UpdateConsumables::Publish(
+        std::vector{Message::Other::UpdateConsumables::Change{Assets::Load<ItemConsumableConfig>("Consumables/" + uid),
+                                                             previous, current}},
+        ConsumableChangeReason{});
+    RunFor(3s);
+  }
+
+  Ref<OlympiaLocationConfig> Config;
+  Ref<TestOlympiaModule> Module;
+};
+
+TEST_F(OlympiaModuleTest, PrizesAreGivenByPlaceBandsAndEveryBandIsPaidAtTheClose) {
+  StartModule();
+  using Goods = std::vector<std::pair<std::string, int>>;
+  const auto goods = [&](int place) {
+    Goods list;
+    for (const ConsumableInfo& info : Config->Rewards()->GetRewardsByPlace(place))
+      list.emplace_back(info.ItemConsumableConfig->Uid(), info.Count);
+    return list;
+  };
+  EXPECT_EQ(goods(1), (Goods{{"diamond", 5}}));
+  EXPECT_EQ(goods(2), (Goods{{"coin", 300}, {"coin", 100}}));
+  EXPECT_EQ(goods(11), Goods{});
+  EXPECT_ANY_THROW(Config->GetPointerByDirection(static_cast<PointerDirection>(9)));
+  EXPECT_EQ(Config->MaxRoomsCount(), 10);
+  EXPECT_EQ(Config->RoomColumns(), 4);
+  EXPECT_EQ(Config->RoomRows(), 3);
+
+  // A model whose prizes were given closes without a second box.
+  LocationModel->SetEventCompetitionRewardTaken(true);
+  LocationModel->SetEventState(LocationState::Started);
+  const int diamonds = Count("diamond");
+  Await(Module->OnCloseLocation(Config, LocationModel));
+  EXPECT_EQ(LocationModel->EventState(), LocationState::Closed);
+  EXPECT_EQ(LocationModel->GetLocationState(), LocationState::Closed);
+  EXPECT_EQ(Count("diamond"), diamonds);
+}
+
+TEST_F(OlympiaModuleTest, MapClosesGoRoundTheMapsWhileTheCounterGrows) {
+  StartModule();
+  LocationModel->SetCounter(0);
+  std::vector<std::pair<std::string, int>> seen;
+  for (int close = 0; close < 3; ++close) {
+    LocationModel->SetLocationState(LocationState::Started);
+    ASSERT_TRUE(Await(Module->OnCloseLocationMap(Config, LocationModel)));
+    seen.emplace_back(LocationModel->MapUid(), LocationModel->Counter());
+    EXPECT_EQ(LocationModel->GetLocationState(), LocationState::Idle);
+    EXPECT_EQ(LocationModel->CharacterPosition(), Vector2Int(-1, -1));
+  }
+  EXPECT_EQ(seen, (std::vector<std::pair<std::string, int>>{{"second", 1}, {"third", 2}, {"first", 3}}));
+  // An idle map has nothing to close.
+  EXPECT_FALSE(Await(Module->OnCloseLocationMap(Config, LocationModel)));
+}
+
+TEST_F(OlympiaModuleTest, GainsOfTheScoreGoodsAreReportedOnlyWhileStarted) {
+  StartModule();
+  Module->OnSubscribe();
+  const auto scores = [&] {
+    std::vector<std::pair<std::string, std::string>> sent;
+    for (const auto& request : Sent)
+      if (request.Url.ends_with("/update_score")) {
+        ServerRequest server{"POST", "/", request.Body};
+        const ServerCall call(server);
+        sent.emplace_back(call.Optional("score"), call.Optional("changeCounter"));
+      }
+    return sent;
+  };
+  Gain("coin", 3, 5);  // Nothing names the score's goods yet, so nothing is reported.
+  Module->SetScoreConsumable(Assets::Load<ItemConsumableConfig>("Consumables/coin"));
+  Gain("coin", 3, 5);  // Not started.
+  EXPECT_TRUE(Sent.empty());
+
+  Module->SetIsStarted(true);
+  Gain("coin", 3, 5);
+  Gain("coin", 5, 5);
+  Gain("coin", 5, 4);
+  Gain("diamond", 1, 9);
+  EXPECT_EQ(scores(), (std::vector<std::pair<std::string, std::string>>{{"5", "2"}, {"5", "0"}}));
+  ASSERT_TRUE(Module->LocationEventInfo());  // The first report asked for the seat.
+  EXPECT_GT(Module->LocationEventInfo()->RoomId(), 0);
+  Module->SetIsStarted(false);
+}
+
+TEST_F(OlympiaModuleTest, TheInfoPopupOpensOnlyForAModuleWhoseLocationHasAConfig) {
+  SetContent("events/olympia/test/Locations/race.json", R"({ "$type": "OlympiaLocationConfig", "_locationType": "Olympia",
+    "_startMaps": [{ "_uid": "first" }], "_maps": [{ "_uid": "first" }] })");
+  StartModule();
+  const auto popup = [] { return Scene::Find("PopupLayer/InfoPopup"); };
+  Await(ShowOlympiaInfoCommand(nullptr).Execute());
+  auto elsewhere = New<EventLocationData>();
+  elsewhere->Uid = "nowhere";
+  Await(ShowOlympiaInfoCommand(New<TestOlympiaModule>(elsewhere, "global")).Execute());
+  RunFor(1s);
+  EXPECT_FALSE(popup());
+
+  Await(ShowOlympiaInfoCommand(Module).Execute());
+  RunFor(1s);
+  EXPECT_TRUE(popup());
+}
+
+using TopTest = EngineTest;
+
+std::string Rows(std::initializer_list<std::tuple<const char*, int, const char*>> rows) {
+  Json list = Json::Array();
+  for (const auto& [uid, score, country] : rows)
+    list.Add(Json::Object({{"_id", uid}, {"score", score}, {"country", country}, {"name", uid}, {"isBot", true}}));
+  return list.ToText();
+}
+
+std::vector<int> Scores(const LocationEventTopRows& rows) {
+  std::vector<int> scores;
+  for (const auto& row : rows) scores.push_back(row->Score());
+  return scores;
+}
+
+TEST_F(TopTest, RowsKeepTheServersOrderUnlessTestersRowsAreMergedIn) {
+  const std::string reply = Rows({{"a", 5, "GB"}, {"me", 9, "DE"}, {"c", 7, "DE"}, {"me", 3, "de"}});
+  LocationEventTopManager plain;
+  plain.PopulateData(reply, "me", std::nullopt, 0);
+  EXPECT_EQ(Scores(plain.WorldTop()), (std::vector{5, 9, 7, 3}));
+  EXPECT_EQ(plain.MyPlace(), 4);  // The later of two rows with the player's uid.
+  EXPECT_EQ(plain.MyRow()->Score(), 3);
+  EXPECT_EQ(Scores(plain.CurrentRegionTop()), (std::vector{3}));  // Exactly "de".
+
+  const auto fake = New<LocationEventTopElement>(8, std::string("fake:1"), true);
+  LocationEventTopManager merged;
+  merged.PopulateData(reply, "c", LocationEventTopRows{fake}, 0);
+  EXPECT_EQ(Scores(merged.CompetitionTop()), (std::vector{9, 8, 7, 5, 3}));
+  EXPECT_EQ(merged.MyPlace(), 3);
+  EXPECT_EQ(Scores(merged.CurrentRegionTop()), (std::vector{9, 7}));
+
+  LocationEventTopManager absent;
+  absent.PopulateData(reply, "nobody", std::nullopt, 0);
+  EXPECT_EQ(absent.MyPlace(), 0);
+  EXPECT_FALSE(absent.MyRow());
+  EXPECT_EQ(absent.CurrentRegionTop().size(), 4u);
+
+  const LocationEventTopElement debug(true);
+  EXPECT_TRUE(debug.IsBot());
+  EXPECT_TRUE(debug.UserUid()->starts_with("fake:"));
+  EXPECT_GE(debug.Score(), 1);
+  EXPECT_LE(debug.Score(), 1999);
+}
+
+}  // namespace
+}  // namespace Tidewell
