@@ -16,8 +16,12 @@ using Testing::FogMap;
 
 Ref<CloudsConfig> Clouds(const Ref<SceneObject>& view) {
   std::vector<Ref<CloudItemInfo>> clouds;
-  for (const auto& [type, size] : {std::pair{CloudType::Cloud8x8, 8}, {CloudType::Cloud4x4, 4}, {CloudType::Cloud2x2, 2},
-                                   {CloudType::Cloud4x4Small, 4}, {CloudType::Cloud2x2Small, 2}, {CloudType::Cloud1x1, 1}})
+  for (const auto& [type, size] : {std::pair{CloudType::Cloud8x8, 8},
+                                   {CloudType::Cloud4x4, 4},
+                                   {CloudType::Cloud2x2, 2},
+                                   {CloudType::Cloud4x4Small, 4},
+                                   {CloudType::Cloud2x2Small, 2},
+                                   {CloudType::Cloud1x1, 1}})
     clouds.push_back(New<CloudItemInfo>(type, Vector2Int{size, size}, view));
   return New<CloudsConfig>(std::move(clouds));
 }

@@ -89,10 +89,10 @@ void PermanentExpeditionItem::Refresh() {
     onClick(ClickAction::ComingLater);
   } else {
     const auto stored = model->GetLocationModel ? model->GetLocationModel(description->LocationUid()) : nullptr;
-    const bool complete =
-        (stored && stored->GetLocationState() == LocationState::Closed) || model->IsVisuallyComplete;
+    const bool complete = (stored && stored->GetLocationState() == LocationState::Closed) || model->IsVisuallyComplete;
     std::string required = description->RequiredLocationUid();
-    if (abTest && required == abTest->DefaultLocationUid()) required = abTest->DescriptionReplacementConfig()->LocationUid();
+    if (abTest && required == abTest->DefaultLocationUid())
+      required = abTest->DescriptionReplacementConfig()->LocationUid();
     const bool requiredOpen =
         !required.empty() && IsOpen(model->GetLocationModel ? model->GetLocationModel(required) : nullptr);
 
@@ -267,7 +267,8 @@ std::string TemporaryExpeditionItem::GetTileLeftText() const {
 void TemporaryExpeditionItem::UpdateLock() {
   const auto model = Model();
   const auto data = model && model->LocationModule ? model->LocationModule->Data() : nullptr;
-  const int minStartLevel = data && data->LocationDescriptionConfig ? data->LocationDescriptionConfig->MinStartLevel() : 0;
+  const int minStartLevel =
+      data && data->LocationDescriptionConfig ? data->LocationDescriptionConfig->MinStartLevel() : 0;
   const bool locked = !IsStarted() && (PlayerLevel() < minStartLevel || !InWindow());
   if (_lockedIcon) _lockedIcon->SetActive(locked);
   locked ? SetGrayscaleMaterial() : SetDefaultMaterial();
@@ -317,7 +318,8 @@ void TemporaryExpeditionItem::OnClick() {
   } else if (!started && PlayerLevel() < minStartLevel) {
     if (model->OnClickCantStart) model->OnClickCantStart(_flyingTextPivot ? _flyingTextPivot : Owner());
   } else if (started || CanSwitchWhileNotStarted()) {
-    const std::string uid = data->LocationDescriptionConfig ? data->LocationDescriptionConfig->LocationUid() : data->Uid;
+    const std::string uid =
+        data->LocationDescriptionConfig ? data->LocationDescriptionConfig->LocationUid() : data->Uid;
     if (model->OnSwitchLocation) model->OnSwitchLocation(uid);
   } else {
     ShowUiFlyingTextCommand(_preloadingLocalizationKey, Owner()->Position()).Execute().Forget();

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "game/events/locations/base_event_location_module.h"
 #include "game/location/expedition/expedition_location_config.h"
 #include "game/location/expedition/expedition_logic.h"
-#include "game/events/locations/base_event_location_module.h"
 #include "game/location/modules/base_location_module.h"
 
 namespace Tidewell {
@@ -16,8 +16,8 @@ class IPermanentExpeditionLocationModule : public virtual IEventLocationModule {
 // A permanent expedition of the locations map: reached from the town, completed once by closing its set of quests,
 // and closed for good a fixed time after that.
 class PermanentExpeditionLocationModule : public BaseLocationModule<ILocationConfig, IExpeditionLogic>,
-                                                public virtual IPermanentExpeditionLocationModule,
-                                                public virtual ICompletableLocationModule {
+                                          public virtual IPermanentExpeditionLocationModule,
+                                          public virtual ICompletableLocationModule {
 public:
   using BaseLocationModule::BaseLocationModule;
 

@@ -54,9 +54,7 @@ protected:
     return module;
   }
 
-  void Start() {
-    StartWithState(R"({ "consumables": { "level": 6, "coin": 100 } })");
-  }
+  void Start() { StartWithState(R"({ "consumables": { "level": 6, "coin": 100 } })"); }
 };
 
 TEST_F(ExpeditionModulesTest, TheCoveStartsFreshAndCompletesOnce) {
