@@ -67,7 +67,7 @@ namespace {
 class TiledLocationTest : public ItemsTest {
 protected:
   void StartTiled(const std::string& layout, const std::string& state = "{}") {
-    const std::string path = "location/town/Process/LoadLocation_town.json";
+    const std::string path = "location/town/Process/Town.json";
     std::string process = ReadContentFolder("content").at(path);
     const std::string town = R"("$type": "TownLocationLogicProvider")";
     process.replace(process.find(town), town.size(), R"("$type": "TestTiledLogic")");
