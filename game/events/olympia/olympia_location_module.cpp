@@ -4,6 +4,8 @@
 #include "game/core/global/analytics_constants.h"
 #include "game/core/global/global.h"
 #include "game/core/messages/location_messages.h"
+#include "game/events/locations/i_event_location_config.h"
+#include "game/events/locations/ui/show_event_location_token_popup_command.h"
 #include "game/core/messages/olympia_messages.h"
 #include "game/core/messages/other_messages.h"
 #include "game/core/session/session.h"
@@ -191,7 +193,15 @@ Task<Ref<ILocationEventTop>> OlympiaLocationModule::GetTop() {
 
 void OlympiaLocationModule::OnMessage(const Message::Other::UpdateConsumables& message) {
   if (!IsStarted()) return;
-  // The first token's popup waits for the event token popup.
+  // The first token of the event comes with a popup of its own.
+  if (_tokenConfig)
+    for (const auto& change : message.Consumables)
+      if (change.Config && change.Config->Uid() == _tokenConfig->Uid()) {
+        if (change.PreviousCount <= 0)
+          if (const auto config = As<IEventLocationConfig>(GetLocationConfig()))
+            ShowEventLocationTokenPopupCommand(config).Execute().Forget();
+        break;
+      }
   if (!_scoreConsumable) return;
   for (const auto& change : message.Consumables)
     if (change.Config && change.Config->Uid() == _scoreConsumable->Uid() &&

@@ -15,8 +15,8 @@ Ref<ILocationMapConfig> ILocationConfig::GetMapConfig(std::string_view mapUid) c
 std::vector<AssetUid> LocationConfig::GetAssets() const {
   std::vector<AssetUid> assets;
   AppendAssets(assets, {_locationTokenReference, _completionMapPopupReference});
-  if (_locationDescriptionConfig)
-    for (const auto& asset : _locationDescriptionConfig->GetAssets()) assets.push_back(asset);
+  if (const auto description = As<IAssetsHolder>(_locationDescriptionConfig))
+    for (const auto& asset : description->GetAssets()) assets.push_back(asset);
   AppendAssets(assets, {_localizationPackReference});
   AppendAssetsOf(assets, _startMaps);
   AppendAssetsOf(assets, _maps);
@@ -24,10 +24,6 @@ std::vector<AssetUid> LocationConfig::GetAssets() const {
   AppendAssets(assets, _additionalDependenciesMap);
   AppendAssetsOf(assets, Traits());
   return assets;
-}
-
-Ref<IEventLocationDescriptionConfig> LocationConfig::LocationDescriptionConfig() const {
-  return _locationDescriptionConfig;
 }
 
 REGISTER_STORED(LocationConfig);

@@ -8,7 +8,6 @@
 namespace Tidewell {
 
 class AdaptiveComplexityConfig;
-class EventLocationDescriptionConfig;
 class IEventLocationDescriptionConfig;
 
 // What a location is, and what it is made of.
@@ -17,12 +16,13 @@ public:
   using MapList = std::vector<Ref<ILocationMapConfig>>;
 
   virtual LocationType GetLocationType() const = 0;
+  // Of an event or an expedition; null for the town.
+  virtual const Ref<IEventLocationDescriptionConfig>& LocationDescriptionConfig() const = 0;
   virtual const std::string& QuestChainUid() const = 0;
   virtual int Version() const = 0;
   virtual const std::vector<std::string>& CompleteLocationQuestsUids() const = 0;
   virtual TimeSpan DurationToClose() const = 0;  // How long it stays open after its end.
   virtual bool IsLocked() const = 0;
-  virtual Ref<IEventLocationDescriptionConfig> LocationDescriptionConfig() const = 0;  // May be null.
   virtual const Ref<ILocationRewards>& LocationRewards() const = 0;  // What finishing it pays; may be null.
   virtual const AssetReference& LocationTokenReference() const = 0;
   virtual const std::vector<AssetReference>& LocationSkins() const = 0;
@@ -39,12 +39,14 @@ public:
 class LocationConfig : public BaseConfig, public virtual ILocationConfig {
 public:
   LocationType GetLocationType() const override { return _locationType; }
+  const Ref<IEventLocationDescriptionConfig>& LocationDescriptionConfig() const override {
+    return _locationDescriptionConfig;
+  }
   const std::string& QuestChainUid() const override { return _questsChainUid; }
   int Version() const override { return _version; }
   const std::vector<std::string>& CompleteLocationQuestsUids() const override { return _completeLocationQuestUids; }
   TimeSpan DurationToClose() const override { return _timeToCloseInSeconds; }
   bool IsLocked() const override { return _isLocked; }
-  Ref<IEventLocationDescriptionConfig> LocationDescriptionConfig() const override;
   const Ref<ILocationRewards>& LocationRewards() const override { return _locationRewards; }
   const AssetReference& LocationTokenReference() const override { return _locationTokenReference; }
   const std::vector<AssetReference>& LocationSkins() const override { return _locationSkins; }
@@ -65,7 +67,6 @@ private:
   int _version = 0;
   std::vector<std::string> _completeLocationQuestUids;
   bool _isLocked = false;
-  Ref<EventLocationDescriptionConfig> _locationDescriptionConfig;
   std::vector<Ref<LocationMapInfo>> _maps;
   std::vector<Ref<LocationMapInfo>> _startMaps;
   AssetReference _locationTokenReference;
@@ -75,10 +76,12 @@ private:
   AssetReference _localizationPackReference;
   std::vector<AssetReference> _additionalDependenciesMap;
   Ref<ILocationRewards> _locationRewards;
+  Ref<IEventLocationDescriptionConfig> _locationDescriptionConfig;
 
   STORED(LocationConfig, BaseConfig, _locationType, _timeToCloseInSeconds, _questsChainUid, _version,
-         _completeLocationQuestUids, _isLocked, _locationDescriptionConfig, _maps, _startMaps, _locationTokenReference, _adaptiveComplexityConfig,
-         _locationSkins, _completionMapPopupReference, _localizationPackReference, _additionalDependenciesMap, _locationRewards);
+         _completeLocationQuestUids, _isLocked, _maps, _startMaps, _locationTokenReference, _adaptiveComplexityConfig,
+         _locationSkins, _completionMapPopupReference, _localizationPackReference, _additionalDependenciesMap,
+         _locationRewards, _locationDescriptionConfig);
 };
 
 }  // namespace Tidewell

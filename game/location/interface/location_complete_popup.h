@@ -29,7 +29,9 @@ public:
 // to their counters once it goes; it grants nothing itself.
 class LocationCompletePopup final : public BaseUiElement<LocationCompletePopupModel> {
 public:
-  const Ref<ListTarget>& ListTarget() const { return Model()->IsPermanent ? _permanentListTarget : _temporaryListTarget; }
+  const Ref<ListTarget>& ListTarget() const {
+    return Model()->IsPermanent ? _permanentListTarget : _temporaryListTarget;
+  }
 
 protected:
   Task<> OnCreateElement() override;

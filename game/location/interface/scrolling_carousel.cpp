@@ -63,9 +63,11 @@ void ScrollingCarousel::SnapBy(int index) {
   if (_scrollRect) _scrollRect->SetInertia(false);
   PublishStart();
   _operation.Cancel();
-  _operation.Run([self = Ref<ScrollingCarousel>(this), index](CancellationToken token) -> Task<> {
-    return self->Snap(index, token);
-  }).Forget();
+  _operation
+      .Run([self = Ref<ScrollingCarousel>(this), index](CancellationToken token) -> Task<> {
+        return self->Snap(index, token);
+      })
+      .Forget();
 }
 
 void ScrollingCarousel::UpdateButtons(int index) const {
@@ -77,7 +79,8 @@ void ScrollingCarousel::UpdateButtons(int index) const {
 // Eases the content towards the element, a step each frame, and stops within a step of it.
 Task<> ScrollingCarousel::Snap(int index, CancellationToken token) {
   if (!_snapping) co_return;
-  const Ref<RectTransform> target = index >= 0 && index < static_cast<int>(_elements.size()) ? _elements[index] : nullptr;
+  const Ref<RectTransform> target =
+      index >= 0 && index < static_cast<int>(_elements.size()) ? _elements[index] : nullptr;
   const Ref<RectTransform> content = _scrollRect ? _scrollRect->Content() : nullptr;
   if (target && Alive(target->Owner()) && content) {
     const float targetX = -target->Owner()->LocalPosition().X;

@@ -9,6 +9,7 @@
 #include "game/events/locations/event_locations_extensions.h"
 #include "game/events/locations/i_event_locations_provider.h"
 #include "game/events/locations/i_location_loading_handler.h"
+#include "game/events/locations/ui/universal_start_event_popup.h"
 #include "game/events/olympia/i_olympia_location_module.h"
 #include "game/events/olympia/show_olympia_info_command.h"
 #include "game/location/config/location_config.h"
@@ -50,16 +51,18 @@ Task<> TryLoadLocationCommand::Execute(this TryLoadLocationCommand self) {
     co_return;
   }
   switch (module->Data()->LocationType) {
+    case LocationType::TemporaryExpedition:
+      if (const auto event = As<IEventLocationModule>(module)) co_await ShowUniversalEventPopupCommand(event).Execute();
+      co_return;
     case LocationType::Olympia:
       ShowOlympiaInfoCommand(As<IOlympiaLocationModule>(module)).Execute().Forget();
       co_return;
-    case LocationType::TemporaryExpedition:
     case LocationType::UnderWater:
       // These open their event's popup, whose play button loads the location.
       co_return;
     default:
-      provider->StartLoadLocation({.LocationUid = self.LocationUid,
-                                   .LocationDescriptionConfig = module->Data()->LocationDescriptionConfig});
+      provider->StartLoadLocation(
+          {.LocationUid = self.LocationUid, .LocationDescriptionConfig = module->Data()->LocationDescriptionConfig});
   }
 }
 

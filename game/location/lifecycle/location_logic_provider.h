@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "game/core/providers/base_provider.h"
 #include "game/location/expedition/expedition_logic.h"
 #include "game/location/lifecycle/location_type.h"
@@ -40,5 +42,26 @@ protected:
 private:
   Ref<ILocationModel> _locationModel;
 };
+
+class ILocationModule;
+
+// The loaded location's logic and module, asked for by what they are.
+namespace LocationLogicProviderExtension {
+
+// Null for none, for one that has gone, and for one that is no T.
+template <class T>
+Ref<T> GetLogic(const Ref<ILocationLogicProvider>& provider) {
+  return Alive(provider) ? As<T>(provider) : nullptr;
+}
+
+// The first module of the events provider under the current location's uid that passes the test; null elsewhere.
+Ref<ILocationModule> GetModule(const std::function<bool(const Ref<ILocationModule>&)>& isOfType);
+
+template <class T>
+Ref<T> GetModule() {
+  return As<T>(GetModule([](const Ref<ILocationModule>& module) { return Is<T>(module); }));
+}
+
+}  // namespace LocationLogicProviderExtension
 
 }  // namespace Tidewell

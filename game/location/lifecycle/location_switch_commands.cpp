@@ -53,8 +53,7 @@ Task<> ShowFinishPreviousLocation(Ref<ILocationConfig> previous, std::string tar
       popups->LocationCloseView(),
       [previous, target] {
         Await(
-            LocationCloseCommand{previous}.Execute(),
-            [target] { LoadLocationCommand(target).Execute().Forget(); },
+            LocationCloseCommand{previous}.Execute(), [target] { LoadLocationCommand(target).Execute().Forget(); },
             [](const std::exception_ptr&) { SwitchLocationCommand::ShowLocationSwitchPopup(); });
       },
       SwitchLocationCommand::ShowLocationSwitchPopup);

@@ -5,12 +5,15 @@
 #include "base/text/text.h"
 #include "game/core/global/global.h"
 #include "game/core/global/global_features_config.h"
+#include "game/core/session/session.h"
 #include "game/events/locations/event_location_data.h"
 #include "game/events/locations/event_locations_extensions.h"
 #include "game/events/locations/i_event_locations_provider.h"
 #include "game/events/locations/i_location_loading_handler.h"
+#include "game/location/config/location_config.h"
 #include "game/location/config/location_description_config.h"
 #include "game/location/expedition/expedition_logic.h"
+#include "game/location/lifecycle/location_logic_provider.h"
 #include "game/location/modules/i_location_module.h"
 #include "game/narrative/quests/i_quests_model.h"
 #include "game/narrative/quests/i_quests_service.h"
@@ -27,6 +30,7 @@
 #include "game/profile/locations/locations_model.h"
 #include "game/profile/player/i_consumables_model.h"
 #include "game/profile/service/i_profile_service.h"
+#include "game/services/time/i_time_service.h"
 
 namespace Tidewell::LocationUtility {
 
@@ -38,7 +42,7 @@ namespace {
 
 Ref<IEventLocationsProvider> Events() { return Session::Provider::TryGet<IEventLocationsProvider>(); }
 
-DateTime Now() { return Session::Service::Get<ITimeService>()->CurrentTime(); }
+DateTime Now() { return ITimeService::Now(); }
 
 }  // namespace
 
@@ -90,7 +94,8 @@ Task<bool> TryCloseCurrentLocation() {
 Task<bool> TryCloseCurrentLocationMap() {
   const auto module = GetCurrentLocation();
   if (!module) co_return false;
-  if (const auto completable = As<ICompletableLocationModule>(module)) co_return co_await completable->TryCloseLocation(false);
+  if (const auto completable = As<ICompletableLocationModule>(module))
+    co_return co_await completable->TryCloseLocation(false);
   co_await module->CloseLocation();
   co_return true;
 }
@@ -119,7 +124,7 @@ Ref<EventLocationData> CreateEventLocationData(const Ref<IEventLocationDescripti
   data->Id = model->Id();
   data->Version = model->Version();
   data->ParentId = model->ParentId();
-  data->Duration = model->Duration();
+  if (model->Duration() > TimeSpan::zero()) data->Duration = model->Duration();
   data->EndTime = model->EndTime();
   data->StartTime = model->StartedTime();
   data->HandlerType = model->HandlerType().value_or(EventHandlerType::Default);

@@ -6,9 +6,9 @@
 #include "game/core/global/global.h"
 #include "game/core/global/global_features_config.h"
 #include "game/core/session/session.h"
+#include "game/narrative/quests/i_quest.h"
 #include "game/narrative/quests/i_quests_model.h"
 #include "game/narrative/quests/i_quests_service.h"
-#include "game/narrative/quests/i_quest.h"
 #include "game/profile/keyed_data/persistent_data_commands.h"
 #include "game/profile/locations/location_model.h"
 #include "game/profile/locations/locations_model.h"
@@ -37,7 +37,8 @@ bool AnyEventLocationLeftIdle(const ILocationsModel& locations) {
 
 std::string LocationsIsEnables::GetLocationQuestUid() {
   const auto abTests = Session::Service::TryGet<IAbTestLogicService>();
-  const auto tutorial = abTests && abTests->IsRunning() ? abTests->TryGetModule<IUpdatedTutorialAbTestModule>() : nullptr;
+  const auto tutorial =
+      abTests && abTests->IsRunning() ? abTests->TryGetModule<IUpdatedTutorialAbTestModule>() : nullptr;
   return tutorial ? tutorial->LocationEnableQuestUid() : LOCATION_QUEST;
 }
 

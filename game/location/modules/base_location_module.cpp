@@ -131,8 +131,7 @@ Task<bool> LocationModuleCore::TryStartLocation() {
   _currentOperationType = OperationType::Starting;
   const auto result = std::make_shared<bool>(false);
   if (OperationsQueue)
-    co_await OperationsQueue->Execute(
-        Bind(this, [this, result] { return KeepResult(DoTryStartLocation(), result); }));
+    co_await OperationsQueue->Execute(Bind(this, [this, result] { return KeepResult(DoTryStartLocation(), result); }));
   _currentOperationType = OperationType::Default;
   co_return *result;
 }
@@ -140,8 +139,7 @@ Task<bool> LocationModuleCore::TryStartLocation() {
 Task<> LocationModuleCore::CloseLocation() {
   if (_currentOperationType == OperationType::Closing) co_return;
   _currentOperationType = OperationType::Closing;
-  if (OperationsQueue)
-    co_await OperationsQueue->Execute(Bind(this, [this] { return Ignore(TryCloseLocation(true)); }));
+  if (OperationsQueue) co_await OperationsQueue->Execute(Bind(this, [this] { return Ignore(TryCloseLocation(true)); }));
   _currentOperationType = OperationType::Default;
 }
 
@@ -258,9 +256,7 @@ void LocationModuleCore::OnStopTimers() {
 void LocationModuleCore::OnCloseTimerCompleted(Ref<Timer>) {
   StopTimers();
   if (!OperationsQueue) return;
-  OperationsQueue
-      ->Execute(Bind(this, [this] { return CloseOnTimer(); }))
-      .Forget();
+  OperationsQueue->Execute(Bind(this, [this] { return CloseOnTimer(); })).Forget();
 }
 
 Task<> LocationModuleCore::CloseOnTimer() {
@@ -334,13 +330,12 @@ Task<> LocationModuleCore::ActivateLocationSkins(Ref<ILocationConfig> locationCo
 Task<> LocationModuleCore::DeactivateLocationSkins(Ref<ILocationConfig> locationConfig) {
   const auto skins = co_await GetLocationSkins(locationConfig);
   if (skins.empty()) co_return;
-  if (const auto module = TrySkinsModule())
-    co_await module->Deactivate(SkinsConfigs(skins.begin(), skins.end()), true);
+  if (const auto module = TrySkinsModule()) co_await module->Deactivate(SkinsConfigs(skins.begin(), skins.end()), true);
 }
 
 bool LocationModuleCore::TryLoadLocation(const std::string& locationMapUid,
                                          std::function<void(Ref<ILocationModel>)> onUpdate) {
-  if (!_isStarted) return false;
+  if (!_isStarted || !_locationConfig) return false;
   OnStartLoadingLocation();
   LoadLocationCommand(_locationConfig->Uid(), locationMapUid, std::move(onUpdate)).Execute().Forget();
   return true;
@@ -359,7 +354,8 @@ Task<bool> LocationModuleCore::TryCompleteLocationMap() {
 Task<bool> LocationModuleCore::TryCloseLocationMap(bool startLoadNext) {
   const auto result = std::make_shared<bool>(false);
   if (OperationsQueue)
-    co_await OperationsQueue->Execute(Bind(this, [this, result, startLoadNext] { return KeepResult(OnTryCloseLocationMap(startLoadNext), result); }));
+    co_await OperationsQueue->Execute(
+        Bind(this, [this, result, startLoadNext] { return KeepResult(OnTryCloseLocationMap(startLoadNext), result); }));
   co_return *result;
 }
 

@@ -174,7 +174,9 @@ class LocationLoadedTrigger final : public BaseTrigger {
 
 // Any location has been loaded, entered or left, the town included.
 class LocationEventStartedTrigger final : public BaseTrigger {
-  void OnInitialize() override { _disposable = Message::Location::Transition::Subscribe(this, [this] { Raise(); }); }
+  void OnInitialize() override {
+    _disposable = Message::Location::Transition::Subscribe(this, [this] { Raise(); });
+  }
   void OnRelease() override { _disposable.Reset(); }
 
   Subscription _disposable;

@@ -172,7 +172,7 @@ protected:
   // `items` are records of the initial layout; `configs` map an item's file name to its config.
   void Start(const std::string& items, const std::vector<std::pair<std::string, std::string>>& configs,
              int energy = 500) {
-    const std::string path = "location/town/Process/LoadLocation_town.json";
+    const std::string path = "location/town/Process/Town.json";
     std::string process = ReadContentFolder("content").at(path);
     const std::string town = R"("$type": "TownLocationLogicProvider")";
     process.replace(process.find(town), town.size(), R"("$type": "TestExpeditionLogic")");

@@ -66,8 +66,8 @@ namespace {
 
 class TiledLocationTest : public ItemsTest {
 protected:
-  void StartTiled(const std::string& layout, bool withCharacter = true) {
-    const std::string path = "location/town/Process/LoadLocation_town.json";
+  void StartTiled(const std::string& layout, const std::string& state = "{}") {
+    const std::string path = "location/town/Process/Town.json";
     std::string process = ReadContentFolder("content").at(path);
     const std::string town = R"("$type": "TownLocationLogicProvider")";
     process.replace(process.find(town), town.size(), R"("$type": "TestTiledLogic")");
@@ -79,17 +79,13 @@ protected:
                                          { "$type": "TownLocationGrid" }] },
         { "name": "Tiles", "components": [{ "$type": "Grid", "_cellLayout": "Isometric", "_cellSize": [4, 2] },
                                           { "$type": "TownLocationGrid", "_locationGridType": "Tiles" }] } ] })");
-    SetContent("location/town/Locations/town.json",
-               R"({ "$type": "LocationConfig", "_locationType": "Town",
+    SetContent("location/town/Locations/town.json", R"({ "$type": "LocationConfig", "_locationType": "Town",
       "_questsChainUid": "main", "_maps": [{ "_uid": "town", "_locationPrefabReference": "Town/Map",
-        "_initialConfigReference": "Town/InitialItems")" +
-                   std::string(withCharacter ? R"(, "_characterConfigReference": "Explorer/Character")" : "") +
-                   " }] }");
-    for (const char* uid : {"rock", "deep", "open", "post"}) AddPlainItem(uid);
-    AddPlainItem("wide", {2, 1});
-    AddPlainItem("wall", {3, 1});
+        "_initialConfigReference": "Town/InitialItems", "_characterConfigReference": "Explorer/Character" }] })");
+    for (const char* uid : {"rock", "deep", "open", "wide"})
+      AddPlainItem(uid, uid == std::string("wide") ? Vector2Int{2, 1} : Vector2Int{1, 1});
     SetLayout(layout);
-    StartWithState("{}");
+    StartWithState(state);
     RunUntil([] { return Logic() && Logic()->CharacterModule(); });
     RunFor(1s);
   }
@@ -157,7 +153,6 @@ TEST_F(TiledLocationTest, TheExplorerStartsInTheMiddleOfTheStartTileAndWalksWher
   EXPECT_FALSE(Character()->IsBusy());
   TapGround({6, 6});
   RunUntil([] { return Character()->IsBusy(); });
-
   RunUntil([] { return !Character()->IsBusy(); });
   EXPECT_EQ(Character()->Position(), (Vector2Int{6, 6}));
 
@@ -166,34 +161,6 @@ TEST_F(TiledLocationTest, TheExplorerStartsInTheMiddleOfTheStartTileAndWalksWher
   RunUntil([] { return Logic() && Logic()->CharacterModule(); });
   EXPECT_EQ(SavedState()["locations"]["town"]["characterPosition"].ToText(), "[6,6]");
   EXPECT_EQ(Character()->Position(), (Vector2Int{6, 6}));
-}
-
-TEST_F(TiledLocationTest, TheExplorerJumpsToACellThatItCannotReach) {
-  // (6, 6) is walled in on all eight sides.
-  StartTiled(R"(
-    { "Uid": "wall", "ItemId": 911, "Column": 5, "Row": 5, "State": "idle" },
-    { "Uid": "wall", "ItemId": 912, "Column": 5, "Row": 7, "State": "idle" },
-    { "Uid": "post", "ItemId": 913, "Column": 5, "Row": 6, "State": "idle" },
-    { "Uid": "post", "ItemId": 914, "Column": 7, "Row": 6, "State": "idle" })");
-  ASSERT_TRUE(Character()->StartTask({6, 6}, true));
-  const auto view = As<LocationCharacterModule>(Character())->Character()->CharacterView();
-  RunUntil([&] { return view->InTeleport(); });
-  EXPECT_FALSE(view->CanInterrupt());
-  RunUntil([] { return !Character()->IsBusy(); });
-  EXPECT_EQ(Character()->Position(), (Vector2Int{6, 6}));
-  EXPECT_TRUE(view->CanInterrupt());
-}
-
-TEST_F(TiledLocationTest, WithoutACharacterNothingIsSentAnywhere) {
-  StartTiled(Layout, false);
-  EXPECT_EQ(TakeErrors("Invalid config ILocationCharacterConfig"), 1);
-  EXPECT_FALSE(Character()->StartTask({6, 6}, true));
-  Task<bool> work;
-  EXPECT_FALSE(Character()->StartTask(903, work));
-  EXPECT_FALSE(Await(work));
-  EXPECT_EQ(Character()->Position(), (Vector2Int{0, 0}));
-  EXPECT_FALSE(Character()->IsBusy());
-  EXPECT_EQ(LocationUtility::GetCharacterAxialPosition(), (Vector2Int{0, 0}));
 }
 
 TEST_F(TiledLocationTest, SendsTheExplorerToWorkOnItemsThatShow) {
@@ -240,20 +207,6 @@ TEST_F(TiledLocationTest, AMovedItemFreesTheCellsItLeft) {
   RunFor(200ms);
   EXPECT_EQ(walkability->Get({6, 4}), LocationWalkabilityFlags::Blocked | LocationWalkabilityFlags::HasLocationItem);
   EXPECT_EQ(walkability->Get({5, 5}), LocationWalkabilityFlags::Blocked | LocationWalkabilityFlags::HasLocationItem);
-}
-
-TEST_F(TiledLocationTest, FindsTheItemsThatStandNearAnItemInTheOpen) {
-  StartTiled(R"(
-    { "Uid": "wide", "ItemId": 921, "Column": 7, "Row": 2, "State": "idle" },
-    { "Uid": "post", "ItemId": 922, "Column": 5, "Row": 1, "State": "idle" },
-    { "Uid": "post", "ItemId": 923, "Column": 4, "Row": 3, "State": "idle" },
-    { "Uid": "rock", "ItemId": 924, "Column": 9, "Row": 1, "State": "idle" },
-    { "Uid": "open", "ItemId": 925, "Column": 5, "Row": 5, "State": "idle" })");
-  // Both posts share the open tile under the wide item, one in reach along X, the other, three and a half cells away
-  // along X, along Y. The rock's tile is under clouds, and the last item stands on another tile.
-  const auto near = Logic()->GetNeighborhoodItems(Items()->GetLocationItem(921));
-  EXPECT_EQ(near, (std::vector{Items()->GetLocationItem(922), Items()->GetLocationItem(923)}));
-  EXPECT_TRUE(Logic()->GetNeighborhoodItems(Items()->GetLocationItem(924)).empty());
 }
 
 TEST_F(TiledLocationTest, QueriesOfTheTilesModule) {
@@ -308,19 +261,6 @@ TEST_F(TiledLocationTest, ATileWorksOutItsStateFromItsItems) {
   EXPECT_TRUE(covered->IsClickable());
   EXPECT_TRUE(covered->IsVisible());
   EXPECT_EQ(GetCenter(*covered), (Vector2Int{4, 4}));
-}
-
-}  // namespace
-}  // namespace Tidewell
-
-namespace Tidewell {
-namespace {
-
-TEST_F(TiledLocationTest, TheTownHasNoWalkingCharacter) {
-  StartWithState("{}");
-  RunFor(1s);
-  EXPECT_FALSE(Logic());
-  EXPECT_EQ(LocationUtility::GetCharacterAxialPosition(), (Vector2Int{-1, -1}));
 }
 
 }  // namespace

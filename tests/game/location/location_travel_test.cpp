@@ -1,0 +1,332 @@
+#include <algorithm>
+
+#include "base/object/live_objects.h"
+#include "game/core/messages/location_messages.h"
+#include "game/core/messages/other_messages.h"
+#include "game/core/providers/base_provider.h"
+#include "game/core/session/session.h"
+#include "game/events/locations/event_location_data.h"
+#include "game/events/locations/i_event_locations_provider.h"
+#include "game/events/locations/i_location_loading_handler.h"
+#include "game/events/locations/location_loading_handler.h"
+#include "game/location/config/location_config.h"
+#include "game/location/grid/location.h"
+#include "game/location/lifecycle/location_loading_commands.h"
+#include "game/location/lifecycle/location_logic_provider.h"
+#include "game/location/lifecycle/location_switch_commands.h"
+#include "game/location/lifecycle/location_utility.h"
+#include "game/location/modules/base_location_module.h"
+#include "game/location_items/states/state.h"
+#include "game/profile/locations/location_model.h"
+#include "game/profile/locations/locations_model.h"
+#include "game/services/time/i_time_service.h"
+#include "tests/support/items_test.h"
+#include "tools/pack_builder/pack_builder.h"
+
+namespace Tidewell {
+
+// Loads locations and keeps the modules that a test hands it, and nothing more: the game's own events provider
+// stands in the launch list once it is there, and then the tests use that one.
+class TestEventsProvider final : public BaseProvider, public IEventLocationsProvider {
+public:
+  const std::vector<Ref<ILocationModule>>& Locations() const override { return Modules; }
+  Ref<ILocationLoadingHandler> ActiveLocationLoading() const override { return _loading->Active(); }
+  Ref<IEventsScheduleConfig> EventScheduleConfig() const override { return nullptr; }
+  Ref<ILocationsConfig> LocationsConfig() const override { return nullptr; }
+  const std::optional<Tidewell::EventsScheduleData>& EventsScheduleData() const override { return _schedule; }
+  Task<Ref<ILocationModule>> StartEventLocation(Ref<EventLocationData>) override { co_return nullptr; }
+  std::pair<bool, Ref<ILocationLoadingHandler>> StartLoadLocation(Tidewell::LocationLoadData data) override {
+    return _loading->StartLoadLocation(Ref<IEventLocationsProvider>(this), std::move(data));
+  }
+  Task<> RemovePlayerFromCompetitionRooms() override { return {}; }
+  Task<Ref<IEventLocationDescriptionConfig>> GetLocationDescriptionConfig(std::string) override { co_return nullptr; }
+  void CompleteEventsSchedule() override {}
+
+  std::vector<Ref<ILocationModule>> Modules;
+
+private:
+  Task<> OnRun() override { return {}; }
+
+  Ref<LocationLoadingSlot> _loading = New<LocationLoadingSlot>();
+  std::optional<Tidewell::EventsScheduleData> _schedule;
+
+  STORED(TestEventsProvider, BaseProvider);
+};
+REGISTER_STORED(TestEventsProvider);
+
+// A kind of location of the tests' own, on a config of any kind, loaded whenever the town is.
+class IsleModule final : public BaseLocationModule<ILocationConfig, ITownLocationLogic> {
+public:
+  using BaseLocationModule::BaseLocationModule;
+};
+
+namespace {
+
+constexpr std::string_view IsleConfig = R"({ "$type": "LocationConfig", "_locationType": "TemporaryExpedition",
+  "_version": 2, "_locationDescriptionConfig": { "$type": "EventLocationDescriptionConfig",
+    "_locationType": "TemporaryExpedition", "_locationUid": "isle" },
+  "_startMaps": [{ "_uid": "isle_a" }], "_maps": [{ "_uid": "isle_a" }, { "_uid": "isle_b" }] })";
+
+class LocationTravelTest : public ItemsTest {
+protected:
+  void SetUp() override {
+    ItemsTest::SetUp();
+    SetContent("test/Locations/isle.json", std::string(IsleConfig));
+    const std::string path = "core/Process/Launch.json";
+    std::string launch = ReadContentFolder("content").at(path);
+    if (launch.find("\"EventLocationsProvider\"") != std::string::npos) return;
+    const std::string anchor = R"({ "$type": "LocationTransitionProvider", "_releaseTrigger": "global" },)";
+    launch.insert(launch.find(anchor) + anchor.size(),
+                  R"({ "$type": "TestEventsProvider", "_releaseTrigger": "global" },)");
+    SetContent(path, launch);
+  }
+
+  static Ref<IEventLocationsProvider> Events() { return Session::Provider::Get<IEventLocationsProvider>(); }
+
+  Ref<IsleModule> MakeIsle(TimeSpan endsIn, TimeSpan startedAgo = 1h) {
+    auto data = New<EventLocationData>();
+    data->Uid = "isle";
+    data->Id = "isle_run_1";
+    data->LocationType = LocationType::TemporaryExpedition;
+    data->StartTime = ITimeService::Now() - startedAgo;
+    data->EndTime = ITimeService::Now() + endsIn;
+    auto module = New<IsleModule>(data, "global");
+    Await(module->Initialize());
+    if (const auto test = As<TestEventsProvider>(Events())) test->Modules.push_back(module);
+    return module;
+  }
+
+  static Ref<ILocationModel> Record() {
+    return ProfileServiceUtility::GetModel<ILocationsModel>()->TryGetLocationModel("isle");
+  }
+
+  // What the player has in the town, as the server would store it.
+  static std::vector<std::string> ItemsOnTheMap() {
+    std::vector<std::string> items;
+    for (const auto& item : Items()->GetLocationItems())
+      items.push_back(std::to_string(item->ItemId()) + " " + item->Uid() + " " +
+                      (item->ActiveState() ? item->ActiveState()->StateId() : ""));
+    std::ranges::sort(items);
+    return items;
+  }
+};
+
+TEST_F(LocationTravelTest, LoadingTheTownFromTheTownRebuildsItWithNothingLost) {
+  StartPastTheLesson();
+  RunFor(2s);
+  const Ref<ILocation> before = LocationUtility::Service()->Location();
+  const auto items = ItemsOnTheMap();
+  const int coins = Count("coin");
+  ASSERT_FALSE(items.empty());
+
+  int townChanged = 0;
+  const auto events = Message::Other::Event::Subscribe(
+      [&](const Message::Other::Event& event) { townChanged += event.EventName == "townChanged"; });
+  Await(SwitchLocationCommand{"town"}.Execute());
+  const auto loading = Events()->ActiveLocationLoading();
+  ASSERT_TRUE(loading);
+  EXPECT_EQ(Await(Ref<ILocationLoadingHandler>(loading)->WaitCompletion()), nullptr);
+  RunFor(2s);
+
+  EXPECT_EQ(townChanged, 1);
+  const Ref<ILocation> after = LocationUtility::Service()->Location();
+  ASSERT_TRUE(Alive(after));
+  EXPECT_NE(after, before);
+  EXPECT_FALSE(Alive(before));
+  EXPECT_TRUE(LocationUtility::IsInTown());
+  EXPECT_EQ(ItemsOnTheMap(), items);
+  EXPECT_EQ(Count("coin"), coins);
+  EXPECT_EQ(TakeErrors(), 0);
+}
+
+TEST_F(LocationTravelTest, ASecondLoadWhileOneRunsIsRefusedAndAnnouncesNoReturnHome) {
+  StartPastTheLesson();
+  RunFor(1s);
+  std::vector<LocationStateTransition> transitions;
+  int townChanged = 0;
+  const auto listen = Message::Location::Transition::Subscribe(
+      [&](const Message::Location::Transition& message) { transitions.push_back(message.TransitionType); });
+  const auto events = Message::Other::Event::Subscribe(
+      [&](const Message::Other::Event& event) { townChanged += event.EventName == "townChanged"; });
+
+  const auto first = LoadLocationCommand("town").Execute();
+  const auto second = Await(LoadLocationCommand("town").Execute());
+  EXPECT_TRUE(Await(first).first);
+  EXPECT_FALSE(second.first);
+  EXPECT_EQ(second.second, nullptr);
+  // The refused one was still announced, before the provider said no.
+  EXPECT_GE(std::ranges::count(transitions, LocationStateTransition::Load), 2);
+
+  Await(SwitchLocationCommand{"town"}.Execute());
+  EXPECT_EQ(townChanged, 0);
+  Await(Await(first).second->WaitCompletion());
+  RunFor(1s);
+}
+
+TEST_F(LocationTravelTest, AStoredRecordOfNewerContentLoadsItsOwnVersionsList) {
+  SetContent("test/Process/LoadLocation_isle_3.json", R"({ "$type": "ProcessesConfig", "_processes": [] })");
+  StartPastTheLesson();
+  RunFor(1s);
+  Await(ProfileServiceUtility::GetModel<ILocationsModel>()->GetOrCreateLocationModel("isle"))->SetVersion(3);
+  std::vector<std::string> completed;
+  const auto listen = Message::Location::Event::LoadComplete::Subscribe(
+      [&](const Message::Location::Event::LoadComplete& message) { completed.push_back(message.LocationUid); });
+
+  const auto [started, handler] = Await(LoadLocationCommand("isle").Execute());
+  ASSERT_TRUE(started);
+  Await(handler->WaitCompletion());
+  EXPECT_EQ(completed, std::vector<std::string>{"isle_3"});
+}
+
+TEST_F(LocationTravelTest, AnEventWhoseModuleHasNotStartedIsNotEntered) {
+  StartPastTheLesson();
+  RunFor(1s);
+  const auto isle = MakeIsle(-1h, 2h);  // Over already: it never starts.
+  if (!As<TestEventsProvider>(Events())) GTEST_SKIP() << "the game's provider makes its own modules";
+  std::vector<std::pair<std::string, std::string>> switched;
+  const auto listen = Message::Location::Switched::Subscribe([&](const Message::Location::Switched& message) {
+    switched.emplace_back(message.LocationUid, message.PreviousLocationUid);
+  });
+
+  const auto [started, handler] = Await(LoadLocationCommand("isle").Execute());
+  ASSERT_TRUE(started);
+  EXPECT_EQ(Await(handler->WaitCompletion()), isle);
+  EXPECT_EQ(switched, (std::vector<std::pair<std::string, std::string>>{{"town", "town"}}));
+  EXPECT_TRUE(LocationUtility::IsInTown());
+}
+
+TEST_F(LocationTravelTest, AFailedLoadGivesItsWaitersNoModuleAndLetsTheNextOneStart) {
+  StartPastTheLesson();
+  RunFor(1s);
+  const auto [started, handler] = Await(LoadLocationCommand("nowhere").Execute());
+  ASSERT_TRUE(started);
+  EXPECT_EQ(Await(handler->WaitCompletion()), nullptr);
+  EXPECT_FALSE(handler->IsCompleted());
+  EXPECT_GT(TakeErrors(), 0);
+  EXPECT_EQ(Events()->ActiveLocationLoading(), nullptr);
+}
+
+// The module base, through a kind of location of the test's own.
+
+TEST_F(LocationTravelTest, AFreshStartDrawsAStartMapAndAResumedOneKeepsIt) {
+  StartPastTheLesson();
+  int started = 0;
+  int moduleStarted = 0;
+  const auto a = Message::Location::Event::Started::Subscribe([&] { ++started; });
+  const auto b = Message::Location::Event::ModuleStarted::Subscribe([&] { ++moduleStarted; });
+
+  const auto isle = MakeIsle(48h);
+  int startEvents = 0;
+  const auto c = isle->OnStartEvent().Subscribe([&] { ++startEvents; });
+  EXPECT_TRUE(Await(isle->TryStartLocation()));
+  EXPECT_EQ(Record()->MapUid(), "isle_a");
+  EXPECT_EQ(Record()->GetLocationState(), LocationState::Idle);
+  EXPECT_EQ(Record()->Version(), 2);
+  EXPECT_EQ(Record()->Id(), "isle_run_1");
+  EXPECT_EQ(Record()->GetLocationType(), LocationType::TemporaryExpedition);
+  EXPECT_EQ(std::tuple(started, moduleStarted, startEvents), std::tuple(1, 1, 1));
+
+  // Entered once, it resumes where it was at the next session.
+  Message::Location::Transition::Publish("isle", LocationStateTransition::Enter);
+  RunFor(1s);
+  EXPECT_EQ(Record()->GetLocationState(), LocationState::Started);
+  Record()->SetMapUid("isle_b");
+  isle->Release();
+  const auto again = MakeIsle(48h);
+  EXPECT_TRUE(Await(again->TryStartLocation()));
+  EXPECT_EQ(Record()->MapUid(), "isle_b");
+  EXPECT_EQ(std::tuple(started, moduleStarted), std::tuple(1, 2));
+}
+
+TEST_F(LocationTravelTest, AnEventThatIsOverClosesAtItsStartWithoutDrawingAMap) {
+  StartPastTheLesson();
+  int started = 0;
+  int closed = 0;
+  const auto a = Message::Location::Event::Started::Subscribe([&] { ++started; });
+  const auto b = Message::Location::Event::ModuleStopped::Subscribe([&] { ++closed; });
+  const auto isle = MakeIsle(-1h, 2h);
+  EXPECT_FALSE(Await(isle->TryStartLocation()));
+  EXPECT_EQ(Record()->GetLocationState(), LocationState::Closed);
+  EXPECT_EQ(Record()->MapUid(), "isle");  // No map was drawn.
+  EXPECT_EQ(std::tuple(started, closed), std::tuple(0, 1));
+  EXPECT_FALSE(isle->IsStarted());
+  // A closed location does not start again.
+  EXPECT_FALSE(Await(isle->TryStartLocation()));
+}
+
+TEST_F(LocationTravelTest, ACompletedMapClosesByItsTimerAtTheEndAndOnlyOnce) {
+  StartPastTheLesson();
+  const auto isle = MakeIsle(2h);
+  ASSERT_TRUE(Await(isle->TryStartLocation()));
+  int completedEvents = 0;
+  int completedMessages = 0;
+  const auto a = isle->OnCompleteEvent().Subscribe([&] { ++completedEvents; });
+  const auto b = Message::Location::Completed::Subscribe([&] { ++completedMessages; });
+  EXPECT_TRUE(Await(isle->TryCompleteLocationMap()));
+  EXPECT_TRUE(Await(isle->TryCompleteLocationMap()));
+  EXPECT_EQ(std::tuple(completedEvents, completedMessages), std::tuple(1, 1));
+  EXPECT_EQ(Record()->GetLocationState(), LocationState::Completed);
+  ASSERT_TRUE(isle->CloseTimer());
+
+  RunFor(2h - 1s);
+  EXPECT_TRUE(isle->IsStarted());
+  RunFor(2s);
+  EXPECT_FALSE(isle->IsStarted());
+  EXPECT_EQ(Record()->GetLocationState(), LocationState::Closed);
+  EXPECT_FALSE(isle->CloseTimer());
+}
+
+TEST_F(LocationTravelTest, ClosingAMapClearsItAndLoadsTheLocationAgainWhenAsked) {
+  StartPastTheLesson();
+  RunFor(1s);
+  const auto isle = MakeIsle(48h);
+  ASSERT_TRUE(Await(isle->TryStartLocation()));
+  Message::Location::Transition::Publish("isle", LocationStateTransition::Enter);
+  RunFor(1s);
+  std::vector<std::string> loads;
+  int closed = 0;
+  const auto a = Message::Location::Transition::Subscribe([&](const Message::Location::Transition& message) {
+    if (message.TransitionType == LocationStateTransition::Load) loads.push_back(message.LocationUid);
+  });
+  const auto b = Message::Location::Closed::Subscribe([&] { ++closed; });
+
+  EXPECT_TRUE(Await(isle->TryCloseLocationMap(false)));
+  EXPECT_EQ(Record()->GetLocationState(), LocationState::Idle);
+  EXPECT_EQ(Record()->MapUid(), "isle");
+  EXPECT_EQ(Record()->CharacterPosition(), Vector2Int(-1, -1));
+  EXPECT_TRUE(loads.empty());
+  // An idle map closes again with nothing to announce, and the reload still starts.
+  EXPECT_TRUE(Await(isle->TryCloseLocationMap(true)));
+  EXPECT_EQ(closed, 1);
+  EXPECT_EQ(loads, std::vector<std::string>{"isle"});
+  TakeErrors();  // The test's island has no load list.
+}
+
+TEST_F(LocationTravelTest, EnteringTheTownClosesOnlyALocationWhoseTimeIsOver) {
+  StartPastTheLesson();
+  const auto isle = MakeIsle(1h);
+  ASSERT_TRUE(Await(isle->TryStartLocation()));
+  Message::Location::Transition::Publish("town", LocationStateTransition::Enter);
+  RunFor(1s);
+  EXPECT_TRUE(isle->IsStarted());
+  RunFor(1h);
+  Message::Location::Transition::Publish("town", LocationStateTransition::Enter);
+  RunFor(1s);
+  EXPECT_FALSE(isle->IsStarted());
+  EXPECT_EQ(Record()->GetLocationState(), LocationState::Closed);
+}
+
+TEST_F(LocationTravelTest, AReleasedModuleLetsItsWaitersGoAndRunsNothingMore) {
+  StartPastTheLesson();
+  const auto isle = MakeIsle(48h);
+  ASSERT_TRUE(Await(isle->TryStartLocation()));
+  const auto complete = isle->TryCompleteLocationMap();
+  isle->Release();
+  RunFor(1s);
+  EXPECT_TRUE(complete.IsDone());
+  EXPECT_FALSE(isle->TryLoadLocation(""));
+}
+
+}  // namespace
+
+}  // namespace Tidewell
