@@ -170,7 +170,7 @@ Task<> AdLocationItemState::Respawn() {
 
 void AdLocationItemState::OnLocationLoaded() {
   if (IsVisible() || !_tiledLocationLogicProvider) return;
-  const auto tiles = _tiledLocationLogicProvider->TilesModule();
+  const auto tiles = _tiledLocationLogicProvider->LocationTilesModule();
   if (!tiles) return;
   _postRemove = tiles->OnPostRemoveLocationItemsEvent().Subscribe(this, [this] { HandleLocationItemUpdate(); });
 }

@@ -19,5 +19,6 @@ std::vector<AssetUid> EventLocationDescriptionConfig::GetAssets() const {
 }
 
 REGISTER_STORED(EventLocationDescriptionConfig);
+REGISTER_STORED(PermanentExpeditionDescriptionConfig);
 
 }  // namespace Tidewell

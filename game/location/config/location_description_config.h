@@ -110,4 +110,20 @@ private:
          _compendiumQuestConfigReference, _contentMappingConfigReference);
 };
 
+class PermanentExpeditionDescriptionConfig final : public EventLocationDescriptionConfig,
+                                                  public virtual IPermanentExpeditionDescriptionConfig {
+public:
+  Vector2 MapPosition() const override { return _mapPosition; }
+  const std::string& RequiredLocationUid() const override { return _requiredLocationUid; }
+  bool LockedForBuild() const override { return _lockedForBuild; }
+
+private:
+  Vector2 _mapPosition;
+  std::string _requiredLocationUid;
+  bool _lockedForBuild = false;
+
+  STORED(PermanentExpeditionDescriptionConfig, EventLocationDescriptionConfig, _mapPosition, _requiredLocationUid,
+         _lockedForBuild);
+};
+
 }  // namespace Tidewell

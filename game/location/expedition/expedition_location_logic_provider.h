@@ -2,13 +2,17 @@
 
 #include <vector>
 
+#include "game/core/messages/expedition_messages.h"
+#include "game/core/messages/other_messages.h"
 #include "game/location/expedition/expedition_logic.h"
+#include "game/location/modules/i_location_module.h"
 #include "game/location/tiles/tiled_location_logic_provider.h"
 
 namespace Tidewell {
 
 class BaseLocationItemConfig;
-class ConsumableConfig;
+class IClickTarget;
+class ItemConsumableConfig;
 class ILocationItem;
 class ILocationTile;
 class IPlaceLocationItemController;
@@ -49,8 +53,8 @@ protected:
   Task<> OnInitializeExplosionsModule() override;
   void OnPostInitialize() override;
   void UpdateHighlight(const Ref<IPlaceLocationItemController>& controller) override;
-  bool SkipNeighborhoodItem(const Ref<ILocationItem>& item) override;
-  void OnDoubleClick(const Message::Input::DoubleClick& message) override;
+  bool SkipNeighborhoodItem(const Ref<ILocationItem>& item) const override;
+  void OnDoubleClick(const Ref<IClickTarget>& target) override;
   void OnStartCharacterTask(const Ref<ILocationItem>& item) override;
   void OnUpdateLocationItem(const Ref<ILocationItem>& item) override;
   void OnPreRemoveLocationItems(const std::vector<Ref<ILocationItem>>& items) override;
@@ -58,10 +62,18 @@ protected:
   void OnSubscribe() override;
 
 private:
+  void OnExplosionBegin(const Message::Expedition::Explosion::Begin& message);
+  void OnExplosionEnd(const Message::Expedition::Explosion::End& message);
+  void OnHighlightBegin(const Message::Expedition::Highlight::Begin& message);
+  void OnHighlightEnd(const Message::Expedition::Highlight::End& message);
+  void OnNotEnoughEnergy();
+  void OnEvent(const Message::Other::Event& message);
+
   bool _routeInitialized = false;
   std::vector<Ref<ILocationTile>> _routeTiles;
   Ref<ILocationItem> _lastRouteLocationItem;
-  Ref<ConsumableConfig> _energyConfig;
+  Ref<ItemConsumableConfig> _energyConfig;
+  std::vector<Subscription> _subscriptions;
 
   STORED(ExpeditionLocationLogicProvider, TiledLocationLogicProvider);
 };

@@ -17,6 +17,9 @@ public:
                                         const Ref<LocationExplodingItems>& result) = 0;
 };
 
+// Tells the logic of an event's map from the town's.
+class IEventLocationLogic : public virtual Object {};
+
 // Tells the logic of a temporary expedition's map from that of a permanent one.
 class ITemporaryExpeditionLocationLogicProvider : public virtual Object {};
 

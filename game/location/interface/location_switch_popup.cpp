@@ -125,6 +125,11 @@ Task<> LocationSwitchPopup::OnCreateElement() {
   if (_npcConfigReference.IsSet())
     LoadAssetCommand<CharacterConfig>(_npcConfigReference, ErrorHandlingLevel::Low).Execute().Forget();
   co_await BaseUiElement::OnCreateElement();
+  // The carousel reads the chapter elements, which the list builds after it has been handed the chapters; so it is
+  // set again after every rebuild, or it would go on reading the elements of a refill before.
+  if (_locationChapters)
+    _compositeDisposable +=
+        _locationChapters->ListTargetUpdatedEvent.Subscribe(this, &LocationSwitchPopup::UpdateScrollingCarousel);
   UpdateChapterItems();
   UpdateTemporaryExpeditionItems();
   UpdateScrollingCarousel();
@@ -143,10 +148,7 @@ Task<> LocationSwitchPopup::OnDestroyElement() {
 
 // A permanent expedition that closes changes the chapters; any close changes the events.
 void LocationSwitchPopup::OnLocationClosed(const Message::Location::Event::Closed& message) {
-  if (message.Data && message.Data->LocationType == LocationType::PermanentExpedition) {
-    UpdateChapterItems();
-    UpdateScrollingCarousel();
-  }
+  if (message.Data && message.Data->LocationType == LocationType::PermanentExpedition) UpdateChapterItems();
   UpdateTemporaryExpeditionItems();
 }
 

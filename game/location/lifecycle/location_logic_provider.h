@@ -24,9 +24,6 @@ class IEcoParkLocationLogic : public virtual Object {};
 class IDecorationLocationLogic : public virtual Object {};
 class IBattlePassLocationLogic : public virtual Object {};
 
-// Tells the logic of an event's or an expedition's map from the town's.
-class IEventLocationLogic : public virtual Object {};
-
 // Starts once the location takes input and has its items.
 class BaseLocationLogicProvider : public BaseProvider, public ILocationLogicProvider {
 public:

@@ -17,6 +17,7 @@
 #include "game/location/modules/i_location_module.h"
 #include "game/narrative/quests/i_quests_model.h"
 #include "game/narrative/quests/i_quests_service.h"
+#include "game/location/tiles/tiled_location_logic.h"
 #include "game/profile/locations/location_model.h"
 #include "game/profile/locations/locations_model.h"
 #include "game/profile/player/i_consumables_model.h"
@@ -165,6 +166,13 @@ Task<Ref<IEventLocationDescriptionConfig>> GetEventDescriptionConfig(std::string
 }
 
 bool IsInTown() { return GetCurrentLocationType() == LocationType::Town; }
+
+Vector2Int GetCharacterAxialPosition() {
+  const auto logic = As<ITiledLocationLogic>(GetCurrentLocationLogic());
+  if (!logic) return {-1, -1};
+  const auto character = logic->CharacterModule();
+  return character ? character->Position() : Vector2Int{-1, -1};
+}
 
 std::optional<LocationData> GetLocationData(const Ref<ILocationModel>& model) {
   if (model->Uid() == Global::Config::TownLocation()->Uid()) return LocationData{LocationType::Town, model};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/math/vector.h"
 #include "game/location/lifecycle/i_location_service.h"
 #include "game/location/lifecycle/location_state.h"
 
@@ -26,6 +27,8 @@ std::string GetCurrentLocationUid();
 std::optional<LocationType> GetCurrentLocationType();
 bool IsInTown();
 
+// The cell of the walking character on a tiled location; (-1, -1) anywhere else.
+Vector2Int GetCharacterAxialPosition();
 // Through the module of the location on screen; false where there is none.
 Task<bool> TryCloseCurrentLocation();
 Task<bool> TryCloseCurrentLocationMap();

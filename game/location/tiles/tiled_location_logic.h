@@ -1,67 +1,72 @@
 #pragma once
 
+#include <unordered_set>
 #include <vector>
 
-#include "base/events/event.h"
 #include "base/math/vector.h"
 #include "base/object/object.h"
+#include "game/core/providers/logic_module.h"
+#include "game/location/tiles/location_character_module.h"
+#include "game/location/tiles/location_tile.h"
+#include "game/location/tiles/location_tiles_module.h"
 
 namespace Tidewell {
 
-class BaseLocationItemConfig;
+class ILocation;
 class ILocationItem;
-class IPivot;
-enum class PivotType;
+class ILocationItemModel;
+class LocationExplodingItems;
+class LocationItemsHighlightModule;
+class SceneObject;
 
-// One tile of a location that is made of them.
-class ILocationTile : public virtual Object {
+// The fog of a tiled location.
+class ILocationCloudsModule : public virtual ILogicModule {
 public:
-  // Still under the fog.
-  virtual bool InClouds() const = 0;
+  virtual void GenerateClouds() = 0;
+  // Lifts the fog from the start outwards; answers the tiles whose look changed, in the order found.
+  virtual ILocationTile::Tiles UncoverTiles(const Ref<ILocationTile>& startTile) = 0;
 };
 
-// Knows the tiles of a location that is made of them.
-class ILocationTilesModule : public virtual Object {
+// Blasts on a tiled location.
+class ILocationItemsExplosionModule : public virtual ILogicModule {
 public:
-  // Whether every cell of the item's footprint lies on a tile that takes it.
-  virtual bool CanPlace(Vector2Int axialPosition, const Ref<BaseLocationItemConfig>& config) const = 0;
-
-  // Null where there is none.
-  virtual Ref<ILocationTile> GetTileByPosition(Vector2Int tilePosition) const = 0;
-  virtual Ref<ILocationTile> GetTileByDimensions(Vector2Int axialPosition) const = 0;
-  // A tile's width and height, in cells.
-  virtual Vector2Int TileDimension() const = 0;
-  // The tiles under an item; false when it covers none that are known.
-  virtual bool TryGetTiles(const Ref<ILocationItem>& item, std::vector<Vector2Int>& tiles) const = 0;
-
-  // Raised once items have been taken off the map, when what they covered may show.
-  Event<>& OnPostRemoveLocationItemsEvent() { return _postRemoveLocationItems; }
-
-private:
-  Event<> _postRemoveLocationItems;
+  virtual void Explode(Vector2Int axialPosition, uint32_t damage, const Ref<ILocationItemModel>& itemModel) = 0;
+  // Leaves in `result` all that the blast takes.
+  virtual void Explode(Vector2Int axialPosition, uint32_t damage, const Ref<LocationExplodingItems>& result,
+                       const Ref<ILocationItemModel>& itemModel) = 0;
+  virtual void CollectItemsForExplosion(Vector2Int axialPosition, uint32_t damage,
+                                        const Ref<LocationExplodingItems>& result) = 0;
 };
 
-// The player's own figure, which walks the tiles of such a location.
-class ILocationCharacterModule : public virtual Object {
-public:
-  // The cell it stands on.
-  virtual Vector2Int Position() const = 0;
-  // While it walks or works, nothing else may be asked of it.
-  virtual bool IsBusy() const = 0;
-  // Null when its view has no such pivot.
-  virtual Ref<IPivot> GetPivot(PivotType type) const = 0;
-};
+// Moves the camera on a tiled location by rules of its own.
+class ICameraAdjustModule : public virtual ILogicModule {};
 
-// The logic provider of such a location.
+// The rules of a location that is played on tiles under fog: the way by which items, views, drags and the character
+// reach the tiles, the character, blasts, highlights and the grids' coordinates.
 class ITiledLocationLogic : public virtual Object {
 public:
-  // May be null.
-  virtual Ref<ILocationTilesModule> TilesModule() const = 0;
-  // May be null: not every such location has a figure of the player.
+  // Null until made, and after release.
   virtual Ref<ILocationCharacterModule> CharacterModule() const = 0;
+  virtual Ref<ILocationTilesModule> LocationTilesModule() const = 0;
+  virtual Ref<ILocationItemsExplosionModule> LocationItemsExplosionModule() const = 0;
+  virtual Ref<LocationItemsHighlightModule> LocationItemsHighlightModule() const = 0;
+  // Both are the transform of the grid that items stand on.
+  virtual Ref<SceneObject> EnvironmentContainer() const = 0;
+  virtual Ref<SceneObject> CharacterContainer() const = 0;
+  virtual Ref<ILocation> Location() const = 0;
+  virtual Vector3 GetWorldPosition(Vector2Int axialPosition) const = 0;
   virtual Vector2Int GetLocationPosition(Vector3 worldPosition) const = 0;
-  // From 0 to 1; below 1 while clouds lie over some of the item's tiles.
+  virtual Vector2Int GetLocationTilePosition(Vector3 worldPosition) const = 0;
+  // Sets each item's alpha from the fog and tells the items.
+  virtual void UpdateVisibility(const std::vector<Ref<ILocationItem>>& items) = 0;
+  // From 0 to 1: hidden, half shown or shown, from the fog over its tiles and their sides.
   virtual float GetLocationItemVisibility(const Ref<ILocationItem>& item) const = 0;
+  // The items standing close to it, in the order found.
+  virtual std::vector<Ref<ILocationItem>> GetNeighborhoodItems(const Ref<ILocationItem>& item) = 0;
+  virtual Vector2Int ClampPointerPosition(Vector2Int axialPosition) const = 0;
 };
+
+// The first cell of a tile; (0, 0) without a tiles module.
+Vector2Int GetAxialPosition(const ITiledLocationLogic& logic, Vector2Int tilePosition);
 
 }  // namespace Tidewell

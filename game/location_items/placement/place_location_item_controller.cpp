@@ -9,6 +9,7 @@
 #include "game/core/session/session.h"
 #include "game/economy/consumables/commands/spend_consumables_command.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
+#include "game/events/expeditions/items/lit_dynamite_ledger.h"
 #include "game/location/camera/camera_utility.h"
 #include "game/location/grid/location_grid.h"
 #include "game/location/input/interaction/i_interaction_provider.h"
@@ -74,12 +75,13 @@ void PlaceLocationItemController::Dispose() {
     EndPlacing(false);
     HideElementSafeCommand(_popup).Execute().Forget();
   }
+  LitDynamiteLedger::Settle(this);
   _completionTask.Cancel();
   if (const auto release = std::exchange(_releaseTask, std::nullopt)) release->Complete();
 }
 
 bool PlaceLocationItemController::WorldPositionIsValid(Vector3 worldPosition) const {
-  const auto tiles = _locationLogicProvider ? _locationLogicProvider->TilesModule() : nullptr;
+  const auto tiles = _locationLogicProvider ? _locationLogicProvider->LocationTilesModule() : nullptr;
   return tiles && tiles->CanPlace(LocationGrid()->GetAxialPosition(worldPosition), LocationItemConfig());
 }
 
@@ -156,6 +158,8 @@ void PlaceLocationItemController::CreateItem() {
   _locationItemModel =
       NewItemRecord(LocationItemConfig()->Uid(), _locationLogicProvider->GetLocationPosition(WorldPosition()),
                     LocationItemConfig()->StartStateId());
+  // What the player holds must not place a second one before this one has been paid for.
+  if (_currentItemConsumableConfig) LitDynamiteLedger::Owe(this, _currentItemConsumableConfig->Uid(), 1);
   _createdItemDisposable = Created::Subscribe(this, [this](const Created& created) {
     if (created.LocationItemModel->ItemId() == _locationItemModel->ItemId()) OnItemArrived();
   });
@@ -181,6 +185,7 @@ Task<> PlaceLocationItemController::ExplodeAtEndOfFrame(Ref<IExplosiveState> sta
 }
 
 void PlaceLocationItemController::OnOwnExplosionEnd() {
+  LitDynamiteLedger::Settle(this);
   if (const auto consumable = std::exchange(_currentItemConsumableConfig, nullptr))
     SpendConsumablesCommand{.Consumables = {{consumable, 1}}, .SpendReason = _currentIAnalyticReason}
         .Execute()

@@ -13,7 +13,8 @@ class PlaceLocationItemPopupModel;
 class IExplosiveState : public virtual Object {
 public:
   virtual void Place() = 0;
-  virtual void Explode(bool isChained) = 0;
+  // `checkBooster`: a booster the player holds may pay in place of the item's own price.
+  virtual void Explode(bool checkBooster) = 0;
 };
 
 // Places something like dynamite on a tiled map: the player drags the preview and confirms. The item is not stored, and

@@ -1,20 +1,32 @@
 #include <algorithm>
+#include <optional>
 
+#include "base/async/scope_guard.h"
+#include "engine/canvas/controls/button.h"
 #include "game/core/messages/other_messages.h"
+#include "game/core/tasks/task_extensions.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/consumables/consumable_utility.h"
+#include "game/events/expeditions/placement/place_expedition_item.h"
+#include "game/location_items/configs/base_location_item_config.h"
 #include "game/ui/framework/element/base_ui_element.h"
 #include "game/ui/targets/text_target.h"
 
 namespace Tidewell {
 
-// Shows how many the player has of a consumable that is placed on the map, or "+" for none.
+// Shows how many the player has of a consumable that is placed on the map, or "+" for none, and starts its placing.
 class PlaceLocationItemUiElement final : public SimpleUiElement {
   Task<> OnCreateElement() override {
+    if (_button) EngineEvents() += _button->OnClick.Subscribe(this, &PlaceLocationItemUiElement::OnPress);
     UpdateUi();
     EngineEvents() +=
         Message::Other::UpdateConsumables::Subscribe(this, &PlaceLocationItemUiElement::OnConsumablesChanged);
     return SimpleUiElement::OnCreateElement();
+  }
+
+  Task<> OnDestroyElement() override {
+    if (auto source = std::exchange(_cancelationTokenSource, std::nullopt)) source->Cancel();
+    return SimpleUiElement::OnDestroyElement();
   }
 
   void OnConsumablesChanged(const Message::Other::UpdateConsumables& update) const {
@@ -27,10 +39,32 @@ class PlaceLocationItemUiElement final : public SimpleUiElement {
     _counter->SetText(count < 1 ? "+" : std::to_string(count));
   }
 
-  Ref<TextTarget> _counter;
-  Ref<ItemConsumableConfig> _itemConsumableConfig;
+  void OnPress() {
+    if (_cancelationTokenSource || !_locationItemConfig) return;
+    Place().Forget();
+  }
 
-  STORED(PlaceLocationItemUiElement, SimpleUiElement, _counter, _itemConsumableConfig);
+  // However the placing ends, the button takes the next press.
+  Task<> Place() {
+    const Ref<PlaceLocationItemUiElement> held = this;
+    _cancelationTokenSource.emplace();
+    const ScopeGuard done([this] { _cancelationTokenSource.reset(); });
+    PlaceExpeditionLocationItemCommand command(_locationItemConfig, _itemConsumableConfig, _analyticReason,
+                                               _managedMarks);
+    command.Token = _cancelationTokenSource->Token();
+    co_await SafeAwait(command.Execute(), {}, LogFailure::Yes);
+  }
+
+  Ref<Button> _button;
+  Ref<TextTarget> _counter;
+  Ref<BaseLocationItemConfig> _locationItemConfig;
+  Ref<ItemConsumableConfig> _itemConsumableConfig;
+  std::vector<std::string> _managedMarks;
+  std::string _analyticReason = "dynamite_use";
+  std::optional<CancellationSource> _cancelationTokenSource;
+
+  STORED(PlaceLocationItemUiElement, SimpleUiElement, _button, _counter, _locationItemConfig, _itemConsumableConfig,
+         _managedMarks, _analyticReason);
 };
 
 REGISTER_STORED(PlaceLocationItemUiElement);

@@ -3,6 +3,9 @@
 #include "game/core/messages/location_item_messages.h"
 #include "game/economy/consumables/attachments/consumable_attachment.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
+#include "game/location/lifecycle/location_logic_provider.h"
+#include "game/location/lifecycle/location_utility.h"
+#include "game/location/tiles/tiled_location_logic.h"
 #include "game/location_items/item/location_item.h"
 #include "game/profile/items/i_location_item_model.h"
 #include "game/ui/bubbles/clickable_bubble.h"
@@ -18,6 +21,9 @@ Ref<IState> SimpleViewStateConfig::CreateState(Ref<ILocationItemModel> model, Re
 
 Task<> SimpleViewState::OnEnter() {
   CompositeDisposable += _view->ClickEvent().Subscribe(this, &SimpleViewState::OnViewClick);
+  // On a map under fog the item shows as much as the fog lets it.
+  if (const auto logic = As<ITiledLocationLogic>(LocationUtility::GetCurrentLocationLogic()); logic && Parent())
+    SetVisibleAlpha(logic->GetLocationItemVisibility(Parent()));
   if (Config().BubbleViewReference().IsSet()) CreateBubble();
   Model()->SetFlashState(Config().FlashStates().Idle);
   return {};

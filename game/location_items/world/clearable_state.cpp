@@ -64,13 +64,13 @@ private:
 
   void OnRemoved(const Message::LocationItem::Removed& removed) {
     const auto self = _locationItemsProvider ? _locationItemsProvider->TryGetLocationItem(Model()->ItemId()) : nullptr;
-    const auto tilesModule = _locationLogicProvider ? _locationLogicProvider->TilesModule() : nullptr;
-    std::vector<Vector2Int> tiles;
+    const auto tilesModule = _locationLogicProvider ? _locationLogicProvider->LocationTilesModule() : nullptr;
+    ILocationTile::Tiles tiles;
     if (!self || !tilesModule || !tilesModule->TryGetTiles(self, tiles) || tiles.empty()) return;
     const bool wasOver = std::ranges::any_of(removed.Items, [&](const auto& entry) {
-      std::vector<Vector2Int> theirs;
+      ILocationTile::Tiles theirs;
       if (!entry.LocationItem || !tilesModule->TryGetTiles(entry.LocationItem, theirs)) return false;
-      return std::ranges::any_of(theirs, [&](Vector2Int tile) { return Contains(tiles, tile); });
+      return std::ranges::any_of(theirs, [&](const Ref<ILocationTile>& tile) { return Contains(tiles, tile); });
     });
     if (wasOver) LeaveUnlessCovered();
   }

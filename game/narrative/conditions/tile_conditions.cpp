@@ -144,7 +144,7 @@ public:
   uint32_t GetCount() {
     _openedTilesCoordinates.clear();
     const auto logic = As<ITiledLocationLogic>(LocationUtility::GetCurrentLocationLogic());
-    const auto tiles = logic ? logic->TilesModule() : nullptr;
+    const auto tiles = logic ? logic->LocationTilesModule() : nullptr;
     if (!tiles) return 0;
     const Vector2Int dimension = tiles->TileDimension();
     uint32_t count = 0;

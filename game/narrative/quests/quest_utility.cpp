@@ -11,8 +11,10 @@
 #include "game/core/messages/core_messages.h"
 #include "game/core/messages/ui_messages.h"
 #include "game/core/session/session.h"
+#include "game/economy/auto_factories/destroyable_auto_factory_state.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/consumables/traits/consumable_traits.h"
+#include "game/events/expeditions/items/expedition_destroyable_state.h"
 #include "game/location/grid/location.h"
 #include "game/location/lifecycle/location_utility.h"
 #include "game/location_items/attachments/attachment.h"
@@ -122,9 +124,17 @@ void QuestUtility::OnLensButtonClick(const Ref<IQuestDescription>& questDescript
       return ShowShopPointer(shopItemUid, pointerDuration, hidePopup);
   }
 
-  // The states of expedition obstacles and destroyable factories, which are selected rather than pointed at, come
-  // with the expeditions; until then every found item gets the pointer.
+  // Obstacles of the expedition maps and their wild trees are selected rather than pointed at.
   if (const auto item = TryGetLocationItem(questDescription)) {
+    const Ref<IState> state = item->ActiveState();
+    if (As<ExpeditionDestroyableState>(state) || As<DestroyableAutoFactoryState>(state)) {
+      [](this auto, uint32_t itemId, Action then) -> Task<> {
+        co_await SelectLocationItemCommand{.ItemId = itemId, .ShowPointer = true, .Select = true}.Execute();
+        if (then) then();
+      }(item->Model()->ItemId(), hidePopup)
+                                                   .Forget();
+      return;
+    }
     ShowQuestLocationItemPointerCommand{.Item = item,
                                         .PointerAlias = alias,
                                         .PointerTimeout = static_cast<float>(TotalSeconds(pointerDuration)),

@@ -4,10 +4,10 @@
 #include "game/analytics/advertising/ad_location_item_state.h"
 #include "game/core/time/time_utility.h"
 #include "game/location/lifecycle/location_logic_provider.h"
-#include "game/location/tiles/tiled_location_logic.h"
 #include "game/location_items/states/state.h"
 #include "game/profile/items/i_location_item_model.h"
 #include "game/services/time/i_time_service.h"
+#include "tests/game/location/tiles/tiled_stubs.h"
 #include "tests/support/items_test.h"
 #include "tools/journey/player.h"
 #include "tools/pack_builder/pack_builder.h"
@@ -15,23 +15,13 @@
 namespace Tidewell {
 
 // The town with tiles under it, as the maps of spheres have them; everything on it is in plain sight.
-class SphereTiles final : public ILocationTilesModule {
-public:
-  bool CanPlace(Vector2Int, const Ref<BaseLocationItemConfig>&) const override { return true; }
-  Ref<ILocationTile> GetTileByPosition(Vector2Int) const override { return nullptr; }
-  Ref<ILocationTile> GetTileByDimensions(Vector2Int) const override { return nullptr; }
-  Vector2Int TileDimension() const override { return {1, 1}; }
-  bool TryGetTiles(const Ref<ILocationItem>&, std::vector<Vector2Int>&) const override { return false; }
-};
+class SphereTiles final : public Testing::StubTilesModule {};
 
 class SphereTiledTownLogic final : public BaseLocationLogicProvider,
                                    public ITownLocationLogic,
-                                   public ITiledLocationLogic {
+                                   public Testing::StubTiledLogic {
 public:
-  Ref<ILocationTilesModule> TilesModule() const override { return _tiles; }
-  Ref<ILocationCharacterModule> CharacterModule() const override { return nullptr; }
-  Vector2Int GetLocationPosition(Vector3) const override { return {}; }
-  float GetLocationItemVisibility(const Ref<ILocationItem>&) const override { return 1; }
+  Ref<ILocationTilesModule> LocationTilesModule() const override { return _tiles; }
 
 private:
   Ref<ILocationTilesModule> _tiles = New<SphereTiles>();

@@ -110,27 +110,27 @@ ShowUniversalEventPopupCommand::ShowUniversalEventPopupCommand(Ref<IEventLocatio
       _overrideViewReference(std::move(overrideViewReference)),
       _onCloseEvent(std::move(onCloseEvent)) {}
 
-Task<Ref<IUiElementHandler>> ShowUniversalEventPopupCommand::Execute() {
-  const auto& data = _eventLocationModule->Data();
+Task<Ref<IUiElementHandler>> ShowUniversalEventPopupCommand::Execute(this ShowUniversalEventPopupCommand self) {
+  const auto& data = self._eventLocationModule->Data();
   const auto config = data ? data->LocationDescriptionConfig : nullptr;
   auto model = New<UniversalStartEventPopupModel>();
-  model->Time = [module = _eventLocationModule] { return EventLocationsExtensions::GetEndTime(module); };
-  model->LocationModule = _eventLocationModule;
-  model->OnClickOkEvent = GetOnClickEvent(_eventLocationModule);
+  model->Time = [module = self._eventLocationModule] { return EventLocationsExtensions::GetEndTime(module); };
+  model->LocationModule = self._eventLocationModule;
+  model->OnClickOkEvent = GetOnClickEvent(self._eventLocationModule);
   if (config) {
     model->BackgroundImage = config->LocationBannerIcon();
     model->ActorImage = config->LocationActorIcon();
     model->TitleKey = config->TitleLocalizationKey();
     model->DescriptionKey = config->DescriptionLocalizationKey();
   }
-  model->OnCloseEvent = _onCloseEvent;
-  model->GetPresenter = GetTooltipPresenter(_eventLocationModule->GetLocationConfig());
-  if (const auto location = As<ILocationModel>(_eventLocationModule->Model());
+  model->OnCloseEvent = self._onCloseEvent;
+  model->GetPresenter = GetTooltipPresenter(self._eventLocationModule->GetLocationConfig());
+  if (const auto location = As<ILocationModel>(self._eventLocationModule->Model());
       location && location->GetLocationState() != LocationState::Idle)
     model->ButtonKey = BUTTON_CONTINUE_LOC_KEY;
   co_return co_await ShowElementCommand(ShowElementParameters{.Model = model,
                                                               .HashType = HashGenerationType::ByModelRef,
-                                                              .OverrideViewReference = _overrideViewReference})
+                                                              .OverrideViewReference = self._overrideViewReference})
       .Execute();
 }
 

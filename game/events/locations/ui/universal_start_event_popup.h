@@ -80,7 +80,7 @@ private:
 };
 
 // Fills the start popup from an event's module and shows it; each call shows a popup of its own.
-class ShowUniversalEventPopupCommand final : public virtual Object {
+class ShowUniversalEventPopupCommand {
 public:
   static constexpr float TOOLTIP_HIDE_DELAY = 4.0f;
   static constexpr const char* BUTTON_CONTINUE_LOC_KEY = "button.continue";
@@ -90,7 +90,7 @@ public:
                                           std::function<void()> onCloseEvent = nullptr);
 
   // Ends once the popup's element has been made.
-  Task<Ref<IUiElementHandler>> Execute();
+  Task<Ref<IUiElementHandler>> Execute(this ShowUniversalEventPopupCommand self);
 
   static std::function<void()> GetOnClickEvent(Ref<IEventLocationModule> locationModule);
   static std::function<Ref<IUiElementPresenter>(Ref<RectTransform>)> GetTooltipPresenter(

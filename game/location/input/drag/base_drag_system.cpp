@@ -82,7 +82,7 @@ void BaseDragSystem::OnPlacingEnd(bool isPlaced) {
 
 bool LocationDragSystem::IsValidWorldPosition(Vector3 worldPosition, Vector2Int) const {
   const auto logic = As<ITiledLocationLogic>(LocationUtility::GetCurrentLocationLogic());
-  const auto tiles = logic ? logic->TilesModule() : nullptr;
+  const auto tiles = logic ? logic->LocationTilesModule() : nullptr;
   return tiles && tiles->CanPlace(_locationGrid->GetAxialPosition(worldPosition),
                                   _placeLocationItemController->LocationItemConfig());
 }

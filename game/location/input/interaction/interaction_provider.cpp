@@ -3,6 +3,7 @@
 #include "engine/scene/scene_object.h"
 #include "game/core/messages/shop_messages.h"
 #include "game/core/session/session.h"
+#include "game/events/expeditions/interaction/expedition_interaction_controller.h"
 #include "game/location/grid/location_grid.h"
 #include "game/location/input/appliances/input_animation_container.h"
 #include "game/location/input/drag/friendly_drag_system.h"
@@ -10,12 +11,26 @@
 #include "game/location/input/interaction/grab_system.h"
 #include "game/location/input/interaction/interaction_controller.h"
 #include "game/location/lifecycle/i_location_service.h"
+#include "game/location/lifecycle/location_utility.h"
 #include "game/location_items/provider/i_location_items_provider.h"
 #include "game/services/content/commands/load_commands.h"
 
 namespace Tidewell {
 
 REGISTER_STORED(InteractionProvider);
+
+namespace {
+
+// Expedition maps and the competition island decide themselves what a tap on an item means.
+Ref<IInteractionController> CreateInteractionController(const Ref<ILocationItemsProvider>& items) {
+  const auto type = LocationUtility::GetCurrentLocationType();
+  if (type == LocationType::PermanentExpedition || type == LocationType::TemporaryExpedition ||
+      type == LocationType::Olympia)
+    return New<ExpeditionInteractionController>(items);
+  return New<TownInteractionController>(items);
+}
+
+}  // namespace
 
 Task<> InteractionProvider::OnRun() {
   const auto locationService = Session::Service::Get<ILocationService>();
@@ -31,7 +46,7 @@ Task<> InteractionProvider::OnRun() {
   if (_grabSystemReference.IsSet())
     _grabSystem = (co_await InstantiateSystem(_grabSystemReference))->GetComponent<IGrabSystem>();
 
-  _interactionController = New<TownInteractionController>(items);
+  _interactionController = CreateInteractionController(items);
   _interactionController->Initialize();
   if (Alive(_clickSystem)) _clickSystem->Initialize();
   if (Alive(_dragSystem)) co_await _dragSystem->Initialize();

@@ -8,12 +8,12 @@
 #include "game/location/grid/location_grid.h"
 #include "game/location/lifecycle/location_logic_provider.h"
 #include "game/location/lifecycle/try_close_location_map_command.h"
-#include "game/location/tiles/tiled_location_logic.h"
 #include "game/location_items/commands/item_commands.h"
 #include "game/location_items/states/state.h"
 #include "game/location_items/views/view.h"
 #include "game/narrative/achievements/i_achievement_service.h"
 #include "game/profile/items/i_location_item_model.h"
+#include "tests/game/location/tiles/tiled_stubs.h"
 #include "tests/support/items_test.h"
 #include "tools/journey/player.h"
 #include "tools/pack_builder/pack_builder.h"
@@ -123,27 +123,28 @@ TEST_F(WorldDecorTest, TheLandingAsksNothingInTheTown) {
 namespace Tidewell {
 
 // The town's logic, with tiles: each item covers the cells of its footprint.
-class TestTiles final : public ILocationTilesModule {
+class TestTiles final : public Testing::StubTilesModule {
 public:
-  bool CanPlace(Vector2Int, const Ref<BaseLocationItemConfig>&) const override { return true; }
-  Ref<ILocationTile> GetTileByPosition(Vector2Int) const override { return nullptr; }
-  Ref<ILocationTile> GetTileByDimensions(Vector2Int) const override { return nullptr; }
-  Vector2Int TileDimension() const override { return {1, 1}; }
-  bool TryGetTiles(const Ref<ILocationItem>& item, std::vector<Vector2Int>& tiles) const override {
+  bool TryGetTiles(const Ref<ILocationItem>& item, ILocationTile::Tiles& tiles) const override {
     if (!item || !item->Model()) return false;
-    tiles = FootprintCells(item->Model()->AxialPosition(), item->Dimensions());
+    tiles.clear();
+    for (const Vector2Int cell : FootprintCells(item->Model()->AxialPosition(), item->Dimensions())) {
+      auto& tile = _byCell[cell];
+      if (!tile) tile = New<LocationTile>(cell, 1, 1, false, false, false);
+      tiles.push_back(tile);
+    }
     return true;
   }
+
+private:
+  mutable OrderedMap<Vector2Int, Ref<ILocationTile>, CellHash> _byCell;
 };
 
 class TestTiledTownLogic final : public BaseLocationLogicProvider,
                                  public ITownLocationLogic,
-                                 public ITiledLocationLogic {
+                                 public Testing::StubTiledLogic {
 public:
-  Ref<ILocationTilesModule> TilesModule() const override { return _tiles; }
-  Ref<ILocationCharacterModule> CharacterModule() const override { return nullptr; }
-  Vector2Int GetLocationPosition(Vector3) const override { return {}; }
-  float GetLocationItemVisibility(const Ref<ILocationItem>&) const override { return 1; }
+  Ref<ILocationTilesModule> LocationTilesModule() const override { return _tiles; }
 
 private:
   Ref<ILocationTilesModule> _tiles = New<TestTiles>();

@@ -1,0 +1,125 @@
+#pragma once
+
+#include <unordered_map>
+
+#include "game/location/input/interaction/interaction_controller.h"
+
+namespace Tidewell {
+
+class ExpeditionEnergyBubblePresenter;
+class ILocationItemModel;
+class IState;
+class IUiElementHandler;
+class IUiElementPresenter;
+struct ExpeditionDestroyableBubbleModel;
+struct ItemResourceTooltipModel;
+
+// What a tap, a second tap, a long press or a lasting bubble does with an item of an expedition map. Disposing one
+// takes away what it shows, once.
+class IClickInteractionActor : public virtual Object {
+public:
+  virtual void Click(const Ref<ILocationItem>& item) = 0;
+  virtual void Dispose() = 0;
+};
+class IDoubleClickInteractionActor : public virtual Object {
+public:
+  virtual void DoubleClick(const Ref<ILocationItem>& item) = 0;
+  virtual void Dispose() = 0;
+};
+class ILongClickDownInteractionActor : public virtual Object {
+public:
+  virtual void LongClickDown(const Ref<ILocationItem>& item) = 0;
+  virtual void Dispose() = 0;
+};
+class IPermanentBubbleActor : public virtual Object {
+public:
+  virtual void SetupBubble(const Ref<ILocationItem>& item) = 0;
+  virtual void Dispose() = 0;
+};
+
+// A tap on an obstacle shows its cost, with small bubbles over its neighbours.
+class ExpeditionDestroyableClickActor final : public IClickInteractionActor {
+public:
+  void Click(const Ref<ILocationItem>& item) override;
+  void Dispose() override;
+
+private:
+  void OnDestroyBubbleShowed(const Ref<IUiElementHandler>& handler);
+
+  Ref<ExpeditionEnergyBubblePresenter> _destroyBubblePresenter;
+  Ref<ILocationItem> _locationItem;
+};
+
+// A second tap orders it cleared, and moves on to the next.
+class ExpeditionDestroyableDoubleClickActor final : public IDoubleClickInteractionActor {
+public:
+  void DoubleClick(const Ref<ILocationItem>& item) override;
+  void Dispose() override {}
+
+  std::function<bool(const Ref<ILocationItem>&)> PassOver;
+};
+
+// A long press tells what it gives.
+class ExpeditionDestroyableLongClickDownActor final : public ILongClickDownInteractionActor {
+public:
+  void LongClickDown(const Ref<ILocationItem>& item) override;
+  void Dispose() override;
+
+private:
+  Ref<IUiElementPresenter> _tooltipPresenter;
+};
+
+// A cost bubble that stays until the obstacle is ordered cleared.
+class ExpeditionDestroyablePermanentBubbleActor final : public IPermanentBubbleActor {
+public:
+  void SetupBubble(const Ref<ILocationItem>& item) override;
+  void Dispose() override;
+
+private:
+  Ref<IUiElementPresenter> _destroyBubblePresenter;
+  Ref<ILocationItem> _locationItem;
+};
+
+// The interaction of expedition maps: taps on obstacles show and pay their costs, and the front-most footprint takes
+// a tap where items overlap.
+class ExpeditionInteractionController final : public InteractionController {
+public:
+  static constexpr size_t HITS_CAPACITY = 10;
+
+  using InteractionController::InteractionController;
+
+  void Initialize() override;
+  void Release() override;
+  std::vector<Intersection> GetIntersections(Vector3 worldPosition) const override;
+  void SetupPermanentBubble(const Ref<ILocationItem>& item);
+
+  // Whether a hit object may be tapped here.
+  static bool ExpeditionGameObjectClickable(const Ref<SceneObject>& object);
+  // Whether a state is an obstacle of these maps, and not of a kind derived from it.
+  static bool IsExpeditionObstacle(const Ref<IState>& state);
+
+  bool HasPermanentBubble(uint32_t itemId) const { return _permanentBubbleActors.contains(itemId); }
+
+protected:
+  void Subscribe() override;
+  void LongClickDown(const Ref<ILocationItem>& item) override;
+  void LongClickUp(const Ref<ILocationItem>& item) override;
+  void Click(const Ref<ILocationItem>& item) override;
+  void DoubleClick(const Ref<ILocationItem>& item) override;
+  void WorldClick(const Ref<WorldClickTarget>& target) override;
+
+private:
+  void SetupSelectedBubble();
+  void DisposeActors();
+  void OnMiniBubbleClicked(const Ref<ILocationItemModel>& model);
+
+  bool _initialized = false;
+  Ref<ILongClickDownInteractionActor> _longClickDownActor;
+  Ref<IClickInteractionActor> _clickActor;
+  Ref<IDoubleClickInteractionActor> _doubleClickActor;
+  std::unordered_map<uint32_t, Ref<IPermanentBubbleActor>> _permanentBubbleActors;
+  Ref<ILocationItem> _lastClickedLocationItem;
+  Ref<ILocationItem> _lastSelectedLocationItem;
+};
+
+}  // namespace Tidewell

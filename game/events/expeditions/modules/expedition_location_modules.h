@@ -1,0 +1,80 @@
+#pragma once
+
+#include "game/location/expedition/expedition_location_config.h"
+#include "game/location/expedition/expedition_logic.h"
+#include "game/events/locations/base_event_location_module.h"
+#include "game/location/modules/base_location_module.h"
+
+namespace Tidewell {
+
+namespace Message::Quest {
+struct ClaimReward;
+}  // namespace Message::Quest
+
+class IPermanentExpeditionLocationModule : public virtual IEventLocationModule {};
+
+// A permanent expedition of the locations map: reached from the town, completed once by closing its set of quests,
+// and closed for good a fixed time after that.
+class PermanentExpeditionLocationModule final : public BaseLocationModule<ILocationConfig, IExpeditionLogic>,
+                                                public virtual IPermanentExpeditionLocationModule,
+                                                public virtual ICompletableLocationModule {
+public:
+  using BaseLocationModule::BaseLocationModule;
+
+  Task<bool> TryCompleteLocation() override { return TryCompleteLocationMap(); }
+  Task<bool> TryCloseLocation(bool load) override { return TryCloseLocationMap(load); }
+
+  // The moment it closes: its completion plus the config's time to close.
+  DateTime CloseTime() const;
+
+protected:
+  void OnSubscribe() override;
+  Task<bool> DoTryStartLocation() override;
+  Task<> OnStartLocation(Ref<ILocationConfig> locationConfig, Ref<ILocationModel> locationModel,
+                         Ref<EventLocationData> eventLocationData) override;
+  Task<bool> OnLocationMapEnter(Ref<ILocationConfig> locationConfig, Ref<ILocationModel> locationModel) override;
+  Task<bool> OnLocationMapComplete(Ref<ILocationConfig> locationConfig, Ref<ILocationModel> locationModel) override;
+  bool IsEndTimeExpired(Ref<ILocationConfig> locationConfig, Ref<ILocationModel> locationModel) const override;
+  void OnStartTimers() override;
+  void OnCloseTimerCompleted(Ref<Timer> timer) override;
+  Task<> OnCloseLocation(Ref<ILocationConfig> locationConfig, Ref<ILocationModel> locationModel) override;
+
+private:
+  void OnClaimReward(const Message::Quest::ClaimReward& message);
+  void CheckLocationCompletion(const Ref<ILocationConfig>& locationConfig, const Ref<ILocationModel>& locationModel);
+  Task<> CloseOnTimer();
+  Task<> TryShowCompletePopup(Ref<ILocationConfig> locationConfig, Ref<ILocationModel> locationModel);
+};
+
+class IReflex;
+class ITemporaryExpeditionLocationModule : public virtual IEventLocationModule {};
+
+// A temporary expedition of the events schedule: its maps are cleared one after another until the run ends.
+class TemporaryExpeditionLocationModule final
+    : public BaseEventLocationModule<ITemporaryExpeditionLocationConfig, ITemporaryExpeditionLocationLogicProvider>,
+      public virtual ITemporaryExpeditionLocationModule,
+      public virtual ICompletableLocationModule {
+public:
+  using BaseEventLocationModule::BaseEventLocationModule;
+
+  Task<bool> TryCompleteLocation() override { return TryCompleteLocationMap(); }
+  Task<bool> TryCloseLocation(bool load) override { return TryCloseLocationMap(load); }
+
+  // The uid of the map that follows in the rotation after the one at `counter`.
+  static std::string NextMapUid(const ILocationConfig& config, int counter);
+  // The earlier of now and the run's end less the closing phase, never before the first date.
+  static DateTime CompletedEndTime(DateTime end, DateTime now, TimeSpan endDuration);
+
+protected:
+  Task<> OnStartLocation(Ref<ILocationConfig> locationConfig, Ref<ILocationModel> locationModel,
+                         Ref<EventLocationData> eventLocationData) override;
+  Task<bool> OnLocationMapComplete(Ref<ILocationConfig> locationConfig, Ref<ILocationModel> locationModel) override;
+  Task<bool> OnCloseLocationMap(Ref<ILocationConfig> locationConfig, Ref<ILocationModel> locationModel) override;
+  Task<> OnCloseLocation(Ref<ILocationConfig> locationConfig, Ref<ILocationModel> locationModel) override;
+
+private:
+  Task<> TryStartReflexes(Ref<ILocationConfig> locationConfig);
+  void TryShowCompletePopup(const Ref<ILocationConfig>& locationConfig, const Ref<ILocationModel>& locationModel);
+};
+
+}  // namespace Tidewell

@@ -1,0 +1,440 @@
+#include "game/location/expedition/clouds/expedition_location_clouds_module.h"
+
+#include <algorithm>
+#include <exception>
+#include <unordered_set>
+
+#include "engine/loop/engine.h"
+#include "game/core/log/log.h"
+#include "game/location/expedition/clouds/clouds_config.h"
+#include "game/location/expedition/clouds/location_cloud.h"
+#include "game/location/tiles/tiled_location_logic.h"
+#include "game/location/tiles/location_tiles_module.h"
+#include "game/location_items/item/location_item.h"
+#include "game/profile/items/i_location_item_model.h"
+
+namespace Tidewell {
+
+namespace {
+
+constexpr size_t CandidatesCapacity = 512;
+
+// The four edge neighbours, in the order in which the fog spreads.
+std::array<Ref<ILocationTile>, 4> SpreadNeighbours(const ILocationTile& tile) {
+  return {tile.Up(), tile.Right(), tile.Left(), tile.Down()};
+}
+
+// All eight, in the order in which the clouds around a tile are looked at.
+std::array<Ref<ILocationTile>, 8> RingNeighbours(const ILocationTile& tile) {
+  return {tile.Up(),      tile.Right(),  tile.Down(),      tile.Left(),
+          tile.UpRight(), tile.UpLeft(), tile.DownRight(), tile.DownLeft()};
+}
+
+void EraseCell(std::vector<Vector2Int>& cells, Vector2Int cell) {
+  if (const auto found = std::ranges::find(cells, cell); found != cells.end()) cells.erase(found);
+}
+
+void EraseCells(std::vector<Vector2Int>& cells, const std::array<Vector2Int, 4>& side) {
+  for (const Vector2Int cell : side) EraseCell(cells, cell);
+}
+
+bool IsOpen(const Ref<ILocationTile>& tile) { return tile && !tile->InClouds(); }
+
+// Drops the entries marked as taken, keeping the order of the others.
+void Compact(std::vector<Vector2Int>& cells, const std::vector<bool>& taken) {
+  size_t kept = 0;
+  for (size_t i = 0; i < cells.size(); ++i)
+    if (!taken[i]) cells[kept++] = cells[i];
+  cells.resize(kept);
+}
+
+}  // namespace
+
+// What one generation shares among its passes: every candidate cell, and the cells that it has covered.
+struct ExpeditionLocationCloudsModule::Generation {
+  std::unordered_set<Vector2Int, CellHash> AllCells;
+  std::unordered_map<Vector2Int, Ref<LocationCloud>, CellHash> UsedCells;
+};
+
+ExpeditionLocationCloudsModule::ExpeditionLocationCloudsModule(Ref<ICloudsConfig> config,
+                                                               const Ref<ITiledLocationLogic>& locationProvider)
+    : _locationProvider(locationProvider),
+      _tilesModule(locationProvider ? locationProvider->LocationTilesModule() : nullptr),
+      _config(std::move(config)) {}
+
+void ExpeditionLocationCloudsModule::Release() {
+  ReleaseClouds();
+  _locationProvider = nullptr;
+  _tilesModule = nullptr;
+  _config = nullptr;
+}
+
+Ref<LocationCloud> ExpeditionLocationCloudsModule::CloudAt(Vector2Int cell) const {
+  const auto found = _cloudsByDimension.find(cell);
+  return found == _cloudsByDimension.end() ? nullptr : found->second;
+}
+
+std::vector<Ref<LocationCloud>> ExpeditionLocationCloudsModule::CloudsOn(const Ref<ILocationTile>& tile) const {
+  const auto found = _cloudsByTile.find(tile);
+  if (found == _cloudsByTile.end()) return {};
+  return {found->second.begin(), found->second.end()};
+}
+
+void ExpeditionLocationCloudsModule::GenerateClouds() {
+  ReleaseClouds();
+  if (!_tilesModule) return Log::Error("[ExpeditionLocationCloudsModule] Missing tiles module");
+  std::vector<TileInfo> infos;
+  for (const auto& tile : _tilesModule->LocationTiles())
+    if (tile->InClouds()) infos.push_back(GetTileInfo(tile));
+  GenerateView(GenerateLocationClouds(infos));
+}
+
+void ExpeditionLocationCloudsModule::GenerateClouds(const std::vector<TileInfo>& tileInfos) {
+  GenerateView(GenerateLocationClouds(tileInfos));
+}
+
+ExpeditionLocationCloudsModule::TileInfo ExpeditionLocationCloudsModule::GetTileInfo(
+    const Ref<ILocationTile>& tile) const {
+  const auto sideVisible = [](const Ref<ILocationTile>& side) { return side && side->HasVisibleItems(true); };
+  return {.Tile = tile,
+          .IsVisible = !tile->InClouds(),
+          .HasVisibleLocationItems = tile->HasVisibleItems(false),
+          .UpTileVisibility = sideVisible(tile->Up()),
+          .RightTileVisibility = sideVisible(tile->Right()),
+          .DownTileVisibility = sideVisible(tile->Down()),
+          .LeftTileVisibility = sideVisible(tile->Left())};
+}
+
+std::vector<Ref<LocationCloud>> ExpeditionLocationCloudsModule::GenerateLocationClouds(
+    const std::vector<TileInfo>& tileInfos) {
+  std::vector<Ref<LocationCloud>> result;
+  if (!_tilesModule) return result;
+  std::vector<Vector2Int> freeCells, nearCells;
+  freeCells.reserve(CandidatesCapacity);
+  nearCells.reserve(CandidatesCapacity);
+  Generation generation;
+  const size_t tileCellCount =
+      static_cast<size_t>(std::max(0, _tilesModule->TileColumns() * _tilesModule->TileRows()));
+  std::vector<Vector2Int> cells;
+  cells.reserve(tileCellCount);
+  std::vector<Ref<ILocationItem>> visibleItems;
+
+  for (const TileInfo& info : tileInfos) {
+    const Ref<ILocationTile>& tile = info.Tile;
+    if (info.IsVisible || (info.HasVisibleLocationItems && !tile->InClouds())) continue;
+    cells.assign(tile->LocationItemTiles().begin(), tile->LocationItemTiles().end());
+
+    const auto& rightSide = tile->RightSide();
+    const auto& leftSide = tile->LeftSide();
+    if (IsOpen(tile->UpRight())) EraseCell(cells, rightSide.front());
+    if (IsOpen(tile->UpLeft())) EraseCell(cells, leftSide.front());
+    if (IsOpen(tile->DownRight())) EraseCell(cells, rightSide.back());
+    if (IsOpen(tile->DownLeft())) EraseCell(cells, leftSide.back());
+    if (info.UpTileVisibility) EraseCells(cells, tile->UpSide());
+    if (info.RightTileVisibility) EraseCells(cells, rightSide);
+    if (info.DownTileVisibility) EraseCells(cells, tile->DownSide());
+    if (info.LeftTileVisibility) EraseCells(cells, leftSide);
+    if (cells.empty()) continue;
+
+    if (info.HasVisibleLocationItems) {
+      tile->HasVisibleItems(false, &visibleItems);
+      for (const auto& item : visibleItems) {
+        const Vector2Int anchor = item->Model()->AxialPosition();
+        const Vector2Int size = item->Dimensions();
+        for (int i = 0; i < size.X; ++i)
+          for (int j = 0; j < size.Y; ++j) EraseCell(cells, anchor + Vector2Int{i, j});
+      }
+      visibleItems.clear();
+    }
+
+    const bool keptAll = cells.size() >= tileCellCount;
+    for (const Vector2Int cell : cells) {
+      if (_cloudsByDimension.contains(cell)) continue;
+      if (generation.AllCells.insert(cell).second) (keptAll ? freeCells : nearCells).push_back(cell);
+    }
+    cells.clear();
+  }
+
+  const auto byKey = [this](Vector2Int a, Vector2Int b) { return _positionsSorter.Compare(a, b) < 0; };
+  std::ranges::sort(freeCells, byKey);
+  std::ranges::sort(nearCells, byKey);
+  _positionsSorter.Clear();
+
+  const auto append = [&result](std::vector<Ref<LocationCloud>> clouds) {
+    result.insert(result.end(), std::make_move_iterator(clouds.begin()), std::make_move_iterator(clouds.end()));
+  };
+  if (!nearCells.empty()) {
+    append(GenerateMultiType(generation, nearCells, {CloudType::Cloud4x4Small, CloudType::Cloud2x2Small}));
+    append(GenerateSingleType(generation, nearCells, CloudType::Cloud1x1));
+  }
+  for (const CloudType type : {CloudType::Cloud8x8, CloudType::Cloud4x4, CloudType::Cloud2x2})
+    append(GenerateSingleType(generation, freeCells, type));
+  return result;
+}
+
+bool ExpeditionLocationCloudsModule::BlockFits(const Generation& generation, Vector2Int anchor,
+                                               Vector2Int dimensions) const {
+  for (int dx = 0; dx < dimensions.X; ++dx)
+    for (int dy = 0; dy < dimensions.Y; ++dy) {
+      const Vector2Int cell = anchor + Vector2Int{dx, dy};
+      if (generation.UsedCells.contains(cell)) return false;
+      if (cell != anchor && !generation.AllCells.contains(cell)) return false;
+    }
+  return true;
+}
+
+Ref<LocationCloud> ExpeditionLocationCloudsModule::MakeCloud(Generation& generation, const Ref<CloudItemInfo>& info,
+                                                             Vector2Int anchor, Vector2Int dimensions) {
+  auto cloud = New<LocationCloud>(info, _locationProvider);
+  cloud->SetPosition(anchor);
+  for (int dx = 0; dx < dimensions.X; ++dx)
+    for (int dy = 0; dy < dimensions.Y; ++dy) {
+      const Vector2Int cell = anchor + Vector2Int{dx, dy};
+      generation.UsedCells[cell] = cloud;
+      if (const Ref<ILocationTile> tile = _tilesModule->GetTileByDimensions(cell)) cloud->AddTile(tile);
+    }
+  // A block wholly off the tiles covers nothing that is seen; its cells stay used all the same.
+  return cloud->Tiles().empty() ? nullptr : cloud;
+}
+
+std::vector<Ref<LocationCloud>> ExpeditionLocationCloudsModule::GenerateSingleType(Generation& generation,
+                                                                                   std::vector<Vector2Int>& cells,
+                                                                                   CloudType type) {
+  std::vector<Ref<LocationCloud>> result;
+  const Ref<CloudItemInfo> info = _config ? _config->GetCloudItem(type) : nullptr;
+  if (!info) return result;
+  const Vector2Int dimensions = info->Dimensions();
+  std::vector<bool> taken(cells.size(), false);
+  // Down to the first entry too, so that no candidate is left without fog.
+  for (size_t i = cells.size(); i-- > 0;) {
+    const Vector2Int anchor = cells[i];
+    if (!generation.AllCells.contains(anchor) || generation.UsedCells.contains(anchor)) {
+      taken[i] = true;
+      continue;
+    }
+    if (!BlockFits(generation, anchor, dimensions)) continue;
+    if (auto cloud = MakeCloud(generation, info, anchor, dimensions)) result.push_back(std::move(cloud));
+    taken[i] = true;
+  }
+  Compact(cells, taken);
+  return result;
+}
+
+std::vector<Ref<LocationCloud>> ExpeditionLocationCloudsModule::GenerateMultiType(Generation& generation,
+                                                                                  std::vector<Vector2Int>& cells,
+                                                                                  std::vector<CloudType> types) {
+  std::vector<Ref<LocationCloud>> result;
+  std::vector<Ref<CloudItemInfo>> infos;
+  for (const CloudType type : types)
+    if (const Ref<CloudItemInfo> info = _config ? _config->GetCloudItem(type) : nullptr) infos.push_back(info);
+  if (infos.empty()) return result;
+  std::vector<bool> taken(cells.size(), false);
+  std::vector<Ref<CloudItemInfo>> order(infos.size());
+  for (size_t i = cells.size(); i-- > 0;) {
+    const Vector2Int anchor = cells[i];
+    if (!generation.AllCells.contains(anchor) || generation.UsedCells.contains(anchor)) {
+      taken[i] = true;
+      continue;
+    }
+    const size_t offset = static_cast<size_t>(_positionsSorter.RandomNumber(0, static_cast<int>(infos.size())));
+    for (size_t k = 0; k < infos.size(); ++k) order[k] = infos[(k + offset) % infos.size()];
+    for (const auto& info : order) {
+      Vector2Int dimensions = info->Dimensions();
+      if (dimensions.X <= 1 || dimensions.Y <= 1) {
+        dimensions = {1, 1};
+      } else if (!BlockFits(generation, anchor, dimensions)) {
+        continue;
+      }
+      if (auto cloud = MakeCloud(generation, info, anchor, dimensions)) result.push_back(std::move(cloud));
+      taken[i] = true;
+      break;
+    }
+  }
+  Compact(cells, taken);
+  return result;
+}
+
+void ExpeditionLocationCloudsModule::GenerateView(const std::vector<Ref<LocationCloud>>& clouds) {
+  for (const auto& cloud : clouds) {
+    _clouds.insert(cloud);
+    const Vector2Int anchor = cloud->Position();
+    const Vector2Int dimensions = cloud->Dimensions();
+    for (int dx = 0; dx < dimensions.X; ++dx)
+      for (int dy = 0; dy < dimensions.Y; ++dy) _cloudsByDimension[anchor + Vector2Int{dx, dy}] = cloud;
+    for (const auto& tile : cloud->Tiles()) _cloudsByTile[tile].insert(cloud);
+    try {
+      cloud->Initialize();
+    } catch (const std::exception& exception) {
+      Log::Error(std::string("Cloud instantiation failed!\n") + exception.what());
+    }
+  }
+}
+
+void ExpeditionLocationCloudsModule::ReleaseCloud(const Ref<LocationCloud>& cloud) {
+  _clouds.unordered_erase(cloud);
+  const Vector2Int anchor = cloud->Position();
+  const Vector2Int dimensions = cloud->Dimensions();
+  for (int dx = 0; dx < dimensions.X; ++dx)
+    for (int dy = 0; dy < dimensions.Y; ++dy) {
+      const auto found = _cloudsByDimension.find(anchor + Vector2Int{dx, dy});
+      if (found != _cloudsByDimension.end() && found->second == cloud) _cloudsByDimension.erase(found);
+    }
+  // Only its own tiles can hold it.
+  for (const auto& tile : cloud->Tiles())
+    if (const auto found = _cloudsByTile.find(tile); found != _cloudsByTile.end()) found->second.erase(cloud);
+  cloud->Release();
+}
+
+void ExpeditionLocationCloudsModule::ReleaseClouds() {
+  for (const auto& cloud : _clouds) cloud->Release();
+  _clouds.clear();
+  _cloudsByDimension.clear();
+  _cloudsByTile.clear();
+}
+
+void ExpeditionLocationCloudsModule::ReleaseClouds(const std::vector<Ref<LocationCloud>>& clouds) {
+  for (const auto& cloud : clouds) ReleaseCloud(cloud);
+}
+
+void ExpeditionLocationCloudsModule::AddCloudsOn(const Ref<ILocationTile>& tile, CloudSet& clouds) const {
+  const auto found = _cloudsByTile.find(tile);
+  if (found == _cloudsByTile.end()) return;
+  for (const auto& cloud : found->second) clouds.insert(cloud);
+}
+
+std::vector<Ref<ILocationTile>> ExpeditionLocationCloudsModule::UncoverTiles(const Ref<ILocationTile>& startTile) {
+  TileSet updated, uncovered, partial;
+  if (!startTile) return {};
+  UncoverTile(startTile, updated, uncovered, partial);
+
+  CloudSet cloudsToRelease;
+  for (size_t i = 0; i < uncovered.size(); ++i) {
+    const Ref<ILocationTile> tile = uncovered.values_container()[i];
+    if (partial.contains(tile) && !tile->IsCompletelyVisible()) {
+      tile->SetInCloudsPartial(true);
+    } else {
+      tile->Uncover();
+      updated.insert(tile);
+    }
+    for (const auto& neighbour : RingNeighbours(*tile))
+      if (neighbour) UncoverNeighborhoodsClouds(neighbour, cloudsToRelease, updated);
+    if (const auto found = _cloudsByTile.find(tile); found != _cloudsByTile.end())
+      for (const auto& cloud : found->second) {
+        cloudsToRelease.insert(cloud);
+        for (const auto& cloudTile : cloud->Tiles()) updated.insert(cloudTile);
+      }
+  }
+
+  for (const auto& tile : partial)
+    if (const auto found = _cloudsByTile.find(tile); found != _cloudsByTile.end())
+      for (const auto& cloud : found->second) {
+        cloudsToRelease.insert(cloud);
+        for (const auto& cloudTile : cloud->Tiles()) updated.insert(cloudTile);
+      }
+
+  if (!cloudsToRelease.empty()) {
+    for (const auto& cloud : cloudsToRelease)
+      for (const auto& cloudTile : cloud->Tiles()) updated.insert(cloudTile);
+    for (const auto& cloud : cloudsToRelease) ReleaseCloud(cloud);
+  }
+
+  std::vector<TileInfo> infos;
+  infos.reserve(updated.size());
+  for (const auto& tile : updated) infos.push_back(GetTileInfo(tile));
+  GenerateView(GenerateLocationClouds(infos));
+  return {updated.begin(), updated.end()};
+}
+
+void ExpeditionLocationCloudsModule::UncoverTile(const Ref<ILocationTile>& startTile, TileSet& updated,
+                                                 TileSet& uncovered, TileSet& partial) {
+  // The open area, depth first from the start, on a stack of its own: up, right, left, then down.
+  TileSet opened;
+  std::vector<Ref<ILocationTile>> stack{startTile};
+  while (!stack.empty()) {
+    const Ref<ILocationTile> tile = std::move(stack.back());
+    stack.pop_back();
+    if (!tile->IsOpened() || opened.contains(tile)) continue;
+    opened.insert(tile);
+    const auto neighbours = SpreadNeighbours(*tile);
+    for (auto it = neighbours.rbegin(); it != neighbours.rend(); ++it)
+      if (*it) stack.push_back(*it);
+  }
+
+  for (const auto& tile : opened) {
+    updated.insert(tile);
+    if (tile->InClouds()) uncovered.insert(tile);
+    for (const auto& neighbour : SpreadNeighbours(*tile))
+      if (neighbour) UncoverTileInPosition(tile, neighbour, updated, uncovered, partial);
+  }
+}
+
+void ExpeditionLocationCloudsModule::UncoverTileInPosition(const Ref<ILocationTile>& parentTile,
+                                                           const Ref<ILocationTile>& tileInPosition, TileSet& updated,
+                                                           TileSet& uncovered, TileSet& partial) {
+  // A spreading through AutoUncover tiles goes as deep as they reach: each frame is a tile and its next neighbour.
+  struct Frame {
+    Ref<ILocationTile> Tile;
+    size_t Next = 0;
+  };
+  std::vector<Frame> frames;
+  const auto positionStep = [&](const Ref<ILocationTile>& parent, const Ref<ILocationTile>& tile) {
+    for (const auto& neighbour : SpreadNeighbours(*tile))
+      if (neighbour) updated.insert(neighbour);
+    if (tile->AutoUncoverIfAlone()) {
+      uncovered.insert(tile);
+      for (const auto& neighbour : SpreadNeighbours(*tile))
+        if (neighbour && neighbour->AutoUncoverIfAlone()) uncovered.insert(neighbour);
+    }
+    if (!parent->AutoUncover() || tile->AutoUncover())
+      if (UncoverTileAndNeighborhood(tile, updated, uncovered, partial)) frames.push_back({tile});
+  };
+
+  positionStep(parentTile, tileInPosition);
+  while (!frames.empty()) {
+    Frame& frame = frames.back();
+    if (frame.Next == 4) {
+      frames.pop_back();
+      continue;
+    }
+    const Ref<ILocationTile> parent = frame.Tile;
+    const Ref<ILocationTile> neighbour = SpreadNeighbours(*parent)[frame.Next++];
+    if (neighbour) positionStep(parent, neighbour);
+  }
+}
+
+bool ExpeditionLocationCloudsModule::UncoverTileAndNeighborhood(const Ref<ILocationTile>& tile, TileSet& updated,
+                                                                TileSet& uncovered, TileSet& partial) {
+  if (uncovered.contains(tile) || !tile->InClouds()) return false;
+  updated.insert(tile);
+  uncovered.insert(tile);
+  if (tile->AutoUncover()) return true;
+
+  // A ring tile takes in the tiles next to it that hold nothing but the overhang of its own items.
+  const auto linkedTiles = tile->LinkedTiles();
+  const auto& ownItems = tile->LocationItems();
+  if (linkedTiles.empty() || ownItems.empty()) return false;
+  if (std::ranges::any_of(linkedTiles, [](const auto& linked) { return linked->AutoUncover(); })) return false;
+  for (const auto& linked : linkedTiles) {
+    updated.insert(linked);
+    const auto& linkedItems = linked->LocationItems();
+    if (!linked->InClouds() || linkedItems.empty() || partial.contains(linked)) continue;
+    const bool onlyOverhang = std::ranges::all_of(
+        linkedItems, [&ownItems](const auto& item) { return std::ranges::find(ownItems, item) != ownItems.end(); });
+    if (!onlyOverhang) continue;
+    if (linked->HasBlockByLocationItems()) partial.insert(linked);
+    uncovered.insert(linked);
+  }
+  return false;
+}
+
+void ExpeditionLocationCloudsModule::UncoverNeighborhoodsClouds(const Ref<ILocationTile>& tile,
+                                                                CloudSet& cloudsToRelease, TileSet& updated) {
+  updated.insert(tile);
+  if (tile->HasUncoveredNeighborhoods()) AddCloudsOn(tile, cloudsToRelease);
+  if (!tile->HasVisibleItems(false)) return;
+  for (const auto& item : tile->LocationItems())
+    for (const auto& footprintTile : item->Tiles())
+      if (const Ref<ILocationTile> locked = footprintTile.Lock()) AddCloudsOn(locked, cloudsToRelease);
+}
+
+}  // namespace Tidewell

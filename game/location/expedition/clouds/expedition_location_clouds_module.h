@@ -1,0 +1,87 @@
+#pragma once
+
+#include <unordered_map>
+#include <vector>
+
+#include "base/containers/ordered_set.h"
+#include "base/math/vector.h"
+#include "game/location/grid/random_positions_sorter.h"
+#include "game/location/tiles/tiled_location_logic.h"
+
+namespace Tidewell {
+
+class CloudItemInfo;
+class ICloudsConfig;
+class ILocationTilesModule;
+class ITiledLocationLogic;
+class LocationCloud;
+enum class CloudType;
+
+// The fog of an expedition map. Large clouds lie over the open fog, small ones along its edge where ground or items
+// show; when the way opens, the clouds over what opened and around it go, and the gap is filled again.
+class ExpeditionLocationCloudsModule final : public virtual ILocationCloudsModule {
+public:
+  struct TileInfo {
+    Ref<ILocationTile> Tile;
+    bool IsVisible = false;
+    bool HasVisibleLocationItems = false;
+    bool UpTileVisibility = false;
+    bool RightTileVisibility = false;
+    bool DownTileVisibility = false;
+    bool LeftTileVisibility = false;
+  };
+
+  ExpeditionLocationCloudsModule(Ref<ICloudsConfig> config, const Ref<ITiledLocationLogic>& locationProvider);
+
+  Task<> Initialize() override { return {}; }
+  void Release() override;
+
+  void GenerateClouds() override;
+  void GenerateClouds(const std::vector<TileInfo>& tileInfos);
+  std::vector<Ref<ILocationTile>> UncoverTiles(const Ref<ILocationTile>& startTile) override;
+
+  TileInfo GetTileInfo(const Ref<ILocationTile>& tile) const;
+  std::vector<Ref<LocationCloud>> GenerateLocationClouds(const std::vector<TileInfo>& tileInfos);
+  void GenerateView(const std::vector<Ref<LocationCloud>>& clouds);
+  void ReleaseClouds();
+  void ReleaseClouds(const std::vector<Ref<LocationCloud>>& clouds);
+  void ReleaseCloud(const Ref<LocationCloud>& cloud);
+
+  // The live clouds, and which covers a cell (null where none does).
+  const RefSet<LocationCloud>& Clouds() const { return _clouds; }
+  Ref<LocationCloud> CloudAt(Vector2Int cell) const;
+  // The live clouds that lie on a tile.
+  std::vector<Ref<LocationCloud>> CloudsOn(const Ref<ILocationTile>& tile) const;
+
+private:
+  using TileSet = RefSet<ILocationTile>;
+  using CloudSet = RefSet<LocationCloud>;
+  struct Generation;
+
+  void UncoverTile(const Ref<ILocationTile>& tile, TileSet& updated, TileSet& uncovered, TileSet& partial);
+  void UncoverTileInPosition(const Ref<ILocationTile>& parentTile, const Ref<ILocationTile>& tileInPosition,
+                             TileSet& updated, TileSet& uncovered, TileSet& partial);
+  // Answers whether the spreading goes on into the tile's neighbours, as it does through AutoUncover tiles.
+  bool UncoverTileAndNeighborhood(const Ref<ILocationTile>& tile, TileSet& updated, TileSet& uncovered,
+                                  TileSet& partial);
+  void UncoverNeighborhoodsClouds(const Ref<ILocationTile>& tile, CloudSet& cloudsToRelease, TileSet& updated);
+  void AddCloudsOn(const Ref<ILocationTile>& tile, CloudSet& clouds) const;
+
+  std::vector<Ref<LocationCloud>> GenerateSingleType(Generation& generation, std::vector<Vector2Int>& cells,
+                                                     CloudType type);
+  std::vector<Ref<LocationCloud>> GenerateMultiType(Generation& generation, std::vector<Vector2Int>& cells,
+                                                    std::vector<CloudType> types);
+  bool BlockFits(const Generation& generation, Vector2Int anchor, Vector2Int dimensions) const;
+  Ref<LocationCloud> MakeCloud(Generation& generation, const Ref<CloudItemInfo>& info, Vector2Int anchor,
+                               Vector2Int dimensions);
+
+  Weak<ITiledLocationLogic> _locationProvider;
+  Ref<ILocationTilesModule> _tilesModule;
+  Ref<ICloudsConfig> _config;
+  CloudSet _clouds;
+  std::unordered_map<Ref<ILocationTile>, CloudSet, RefHash> _cloudsByTile;
+  std::unordered_map<Vector2Int, Ref<LocationCloud>, CellHash> _cloudsByDimension;
+  RandomPositionsSorter _positionsSorter;
+};
+
+}  // namespace Tidewell

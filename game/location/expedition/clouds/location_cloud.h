@@ -1,0 +1,41 @@
+#pragma once
+
+#include "base/containers/ordered_set.h"
+#include "base/math/vector.h"
+#include "base/object/object.h"
+
+namespace Tidewell {
+
+class CloudItemInfo;
+class ILocationTile;
+class ITiledLocationLogic;
+class SceneObject;
+
+// One cloud of the fog: a block of cells from its anchor, the cell with the smallest column and row.
+class LocationCloud final : public virtual Object {
+public:
+  LocationCloud(Ref<CloudItemInfo> cloudItemInfo, Weak<ITiledLocationLogic> locationLogicProvider);
+
+  Vector2Int Position() const { return _position; }
+  void SetPosition(Vector2Int position);
+  Vector2Int Dimensions() const;
+  const Ref<CloudItemInfo>& CloudItem() const { return _cloudItemInfo; }
+  // The tiles on which at least one of its cells lies.
+  const RefSet<ILocationTile>& Tiles() const { return _tiles; }
+  const Ref<SceneObject>& View() const { return _view; }
+
+  void AddTile(const Ref<ILocationTile>& tile) { _tiles.insert(tile); }
+  // Makes its view; throws when it has no kind.
+  void Initialize();
+  void Release();
+  void UpdatePosition();
+
+private:
+  Ref<CloudItemInfo> _cloudItemInfo;
+  Ref<SceneObject> _view;
+  Vector2Int _position;
+  Weak<ITiledLocationLogic> _locationLogicProvider;
+  RefSet<ILocationTile> _tiles;
+};
+
+}  // namespace Tidewell

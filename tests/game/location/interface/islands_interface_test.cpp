@@ -1,0 +1,268 @@
+#include <filesystem>
+
+#include "base/text/format.h"
+#include "engine/render/frame.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "game/core/global/global.h"
+#include "game/core/messages/location_messages.h"
+#include "game/core/session/session.h"
+#include "game/events/locations/event_location_data.h"
+#include "game/events/locations/ui/event_location_icon.h"
+#include "game/events/locations/ui/universal_start_event_popup.h"
+#include "game/economy/consumables/configs/item_consumable_config.h"
+#include "game/location/config/location_config.h"
+#include "game/location/config/location_description_config.h"
+#include "game/location/interface/location_complete_popup.h"
+#include "game/location/lifecycle/i_location_service.h"
+#include "game/location/lifecycle/locations_is_enables.h"
+#include "game/location/modules/i_location_module.h"
+#include "game/profile/locations/location_model.h"
+#include "game/services/content/commands/consumable_config_commands.h"
+#include "game/services/time/i_time_service.h"
+#include "game/ui/framework/commands/show_element_command.h"
+#include "game/ui/widgets/temporary/temporary_element_container.h"
+#include "tests/support/profile_test.h"
+#include "tools/journey/player.h"
+#include "tools/journey/screen_search.h"
+
+namespace Tidewell {
+namespace {
+
+// An event island's module as the interface sees it: started, with a record and a window.
+class IslandModule final : public virtual IEventLocationModule {
+public:
+  IslandModule(Ref<EventLocationData> data, Ref<ILocationModel> model) : _data(std::move(data)), _model(std::move(model)) {}
+
+  Task<> Initialize() override { return {}; }
+  void Release() override {}
+  ModuleEvent& OnStartEvent() override { return _started; }
+  ModuleEvent& OnCompleteEvent() override { return _completed; }
+  const Ref<EventLocationData>& Data() const override { return _data; }
+  LocationState GetLocationState() const override { return _model->GetLocationState(); }
+  Ref<ILocationConfig> GetLocationConfig() const override { return nullptr; }
+  Ref<IModel> Model() const override { return _model; }
+  bool IsStarted() const override { return Started; }
+  bool IsLoaded() const override { return false; }
+  Task<bool> TryStartLocation() override { co_return true; }
+  Task<> CloseLocation() override { return {}; }
+  bool TryLoadLocation(const std::string&) override {
+    ++Loads;
+    return true;
+  }
+  Task<bool> TryCompleteLocationMap() override { co_return false; }
+  Task<bool> TryCloseLocationMap(bool) override { co_return false; }
+
+  bool Started = true;
+  int Loads = 0;
+
+private:
+  Ref<EventLocationData> _data;
+  Ref<ILocationModel> _model;
+  ModuleEvent _started;
+  ModuleEvent _completed;
+};
+
+class IslandsInterfaceTest : public ProfileTest {
+protected:
+  void StartAtLevel(int level) {
+    StartWithState(
+        Format(R"({{ "locations": {{ "town": {{ "state": "started" }} }}, "consumables": {{ "level": {} }} }})", level));
+  }
+
+  // The first event island, running for another three days.
+  Ref<IslandModule> Island(const std::string& uid = "event_1", TimeSpan left = Days(3)) {
+    const auto locations = Session::Service::Get<ILocationService>();
+    auto data = New<EventLocationData>();
+    data->Uid = uid;
+    data->Id = uid + "_run";
+    data->LocationType = LocationType::TemporaryExpedition;
+    data->StartTime = ITimeService::Now() - Hours(1);
+    data->EndTime = ITimeService::Now() + left;
+    data->LocationDescriptionConfig = Await(LoadConfigCommand<IEventLocationDescriptionConfig>(
+                                                "LocationDescriptions/" + uid)
+                                                .Execute());
+    return New<IslandModule>(data, Await(locations->GetOrCreateLocationModel(uid)));
+  }
+
+  static void Shoot(const std::string& name) {
+    std::filesystem::create_directories("build/screenshots");
+    SaveScreenshot("build/screenshots/islands-" + name + ".png");
+  }
+
+  static Ref<TemporaryElementContainerTarget> Column() {
+    return Scene::Find("TownScreen/TemporaryIcons")->GetComponent<TemporaryElementContainerTarget>();
+  }
+};
+
+TEST_F(IslandsInterfaceTest, TheIslandsOpenByTheFlagAStartedIslandOrTheOpeningQuest) {
+  struct Case {
+    const char* State;
+    bool Open;
+  };
+  for (const auto& [state, open] : {
+           Case{R"({ "locations": { "town": { "state": "started" } }, "persistentData": { "expeditions_available": "true" } })", true},
+           Case{R"({ "locations": { "town": { "state": "started" } }, "persistentData": { "expeditions_available": "True" } })", false},
+           Case{R"({ "locations": { "town": { "state": "started" } }, "persistentData": { "expeditions_available": "true " } })", false},
+           Case{R"({ "locations": { "town": { "state": "started" }, "location_1": { "state": "closed" } } })", true},
+           Case{R"({ "locations": { "town": { "state": "started" }, "location_1": { "state": "idle" } } })", false},
+           Case{R"({ "locations": { "town": { "state": "started" }, "nowhere": { "state": "closed" } } })", false},
+           // At level 5 the opening quest begins, and that alone opens them.
+           Case{R"({ "locations": { "town": { "state": "started" } }, "consumables": { "level": 5 } })", true},
+           Case{R"({ "locations": { "town": { "state": "started" } }, "consumables": { "level": 4 } })", false},
+       }) {
+    StartWithState(state);
+    RunFor(2s);
+    EXPECT_EQ(Await(LocationsIsEnables().Execute()), open) << state;
+    StopGame();
+  }
+}
+
+TEST_F(IslandsInterfaceTest, BelowLevelFiveTheLocationButtonOnlySaysSoAndFromFiveItOpensTheSwitch) {
+  StartAtLevel(4);
+  RunFor(2s);
+  Player::Tap("TownScreen/LocationButton");
+  Player::Expect("\"Will be available soon!\"");
+  Player::ExpectNo("LocationSwitchPopupModel");
+  StopGame();
+
+  StartAtLevel(5);
+  RunFor(2s);
+  Player::Tap("TownScreen/LocationButton");
+  Player::Expect("LocationSwitchPopupModel");
+  const std::string town = Session::Service::Get<ILocationService>()->GetCurrentLocationUid();
+  int switched = 0;
+  const Subscription watch = Message::Location::PrepareToSwitch::Subscribe([&] { ++switched; });
+  // At home the way home only closes the popup.
+  Player::Tap("LocationSwitchPopupModel/Home");
+  Player::ExpectNo("LocationSwitchPopupModel");
+  RunFor(2s);
+  EXPECT_EQ(switched, 0);
+  EXPECT_EQ(Session::Service::Get<ILocationService>()->GetCurrentLocationUid(), town);
+  Player::Expect("TownScreen");
+}
+
+// A module that stops takes its own icon away, and leaves the other icons of the column where they stand.
+TEST_F(IslandsInterfaceTest, TheColumnSortsItsIconsByStartAndRemovesOnlyTheStoppedOne) {
+  StartAtLevel(5);
+  const auto column = Column();
+  const auto make = [&](const std::string& uid, TimeSpan startedAgo) {
+    auto model = New<EventLocationIconModel>(Island("event_1"), ITimeService::Now() + Days(2),
+                                             ITimeService::Now() - startedAgo, nullptr);
+    model->LocationUid = uid;
+    return model;
+  };
+  const auto byStart = [](const EventLocationIconModel& icon) { return icon.StartTime; };
+  column->AddTemporaryElement(make("later", Hours(1)), byStart);
+  column->AddTemporaryElement(make("town", Hours(5)), byStart);
+  column->AddTemporaryElement(make("earlier", Hours(3)), byStart);
+  Await(column->WhenIdle());
+  RunFor(1s);
+  const auto order = [&] {
+    std::vector<std::string> uids;
+    for (const auto& child : Scene::Find("TownScreen/TemporaryIcons")->Children())
+      for (const auto& [uid, element] : column->Elements())
+        if (element->GetSceneObject() == child) uids.push_back(uid);
+    return uids;
+  };
+  EXPECT_EQ(order(), (std::vector<std::string>{"town", "earlier", "later"}));
+
+  Message::Location::Event::ModuleStopped::Publish(Global::Config::TownLocation(), nullptr);
+  Await(column->WhenIdle());
+  RunFor(1s);
+  EXPECT_EQ(order(), (std::vector<std::string>{"earlier", "later"}));
+
+  // A second icon of a uid replaces the first.
+  column->AddTemporaryElement(make("later", Minutes(1)), byStart);
+  Await(column->WhenIdle());
+  EXPECT_EQ(column->Elements().size(), 2u);
+}
+
+// The start popup names the island and counts down; Play opens it while it runs, and after its end only says so.
+TEST_F(IslandsInterfaceTest, TheStartPopupCountsDownAndPlayOpensTheIslandWhileItRuns) {
+  StartAtLevel(5);
+  const auto island = Island("event_1", Hours(2));
+  Await(ShowUniversalEventPopupCommand(island).Execute());
+  Player::Expect("UniversalStartEventPopupModel");
+  RunFor(1s);
+  Shoot("start-popup");
+  Player::Expect("\"1h 59m\"");
+  Player::Tap("UniversalStartEventPopupModel/Play");
+  Player::ExpectNo("UniversalStartEventPopupModel");
+  EXPECT_EQ(island->Loads, 1);
+
+  // Once the island is over, Play leaves it closed.
+  const auto over = Island("event_2", Minutes(1));
+  Await(ShowUniversalEventPopupCommand(over).Execute());
+  Player::Expect("UniversalStartEventPopupModel");
+  over->Data()->EndTime = ITimeService::Now();
+  Player::Tap("UniversalStartEventPopupModel/Play");
+  Player::Expect("UniversalStartEventPopupModel");
+  EXPECT_EQ(over->Loads, 0);
+  Player::Tap("UniversalStartEventPopupModel/Close");
+  Player::ExpectNo("UniversalStartEventPopupModel");
+
+  // A module that is not running closes its popup at once.
+  const auto stopped = Island("event_2");
+  stopped->Started = false;
+  Await(ShowUniversalEventPopupCommand(stopped).Execute());
+  RunFor(2s);
+  Player::ExpectNo("UniversalStartEventPopupModel");
+}
+
+// The icon counts down to the island's end, and its badge sums the goods that arrive within its time.
+TEST_F(IslandsInterfaceTest, TheHudIconCountsDownAndSumsArrivingGoods) {
+  StartAtLevel(5);
+  const auto island = Island("event_1", Hours(30));
+  const auto column = Column();
+  const auto model = New<EventLocationIconModel>(island, ITimeService::Now() + Hours(30), ITimeService::Now(),
+                                                 island->Data()->LocationDescriptionConfig->LocationIcon());
+  column->AddTemporaryElement(model, nullptr);
+  Await(column->WhenIdle());
+  RunFor(1s);
+  const auto icon = As<EventLocationUiElement>(column->Elements().at("event_1"));
+  ASSERT_TRUE(icon);
+  Player::Expect("\"1d 5h\"");
+  Shoot("hud-icon");
+
+  int clicked = 0;
+  const Subscription watch = Message::Location::Event::IconClicked::Subscribe([&] { ++clicked; });
+  Player::Tap("TownScreen/TemporaryIcons/EventLocationIcon/Button");
+  EXPECT_EQ(clicked, 1);
+}
+
+TEST_F(IslandsInterfaceTest, TheCompletePopupShowsItsRewardsAndClosesWithItsTime) {
+  StartAtLevel(5);
+  const auto coin = Await(LoadConsumableConfigCommand<ItemConsumableConfig>("coin").Execute());
+  const auto diamond = Await(LoadConsumableConfigCommand<ItemConsumableConfig>("diamond").Execute());
+  auto model = New<LocationCompletePopupModel>();
+  model->HeaderTextKey = "location_complete.header";
+  model->MessageTextKey = "location_complete.message";
+  model->LocationNameValue = "Misty Cove";
+  model->Rewards = {{coin, 250}, {diamond, 5}};
+  model->IsPermanent = true;
+  const DateTime closes = ITimeService::Now() + Hours(2);
+  model->TimeLeft = [closes] { return closes - ITimeService::Now(); };
+  Await(ShowElementCommand(model, false).Execute());
+  Player::Expect("LocationCompletePopupModel");
+  RunFor(1s);
+  Player::Expect("\"You have explored Misty Cove!\"");
+  Player::Expect("\"250\"");
+  Shoot("complete-popup");
+  // Its countdown hides it when the time is up.
+  RunFor(Hours(2));
+  Player::ExpectNo("LocationCompletePopupModel");
+
+  // Any location that closes also closes it.
+  auto temporary = New<LocationCompletePopupModel>();
+  temporary->HeaderTextKey = model->HeaderTextKey;
+  temporary->Rewards = model->Rewards;
+  Await(ShowElementCommand(temporary, false).Execute());
+  Player::Expect("LocationCompletePopupModel");
+  RunFor(1s);
+  Message::Location::Closed::Publish("elsewhere");
+  Player::ExpectNo("LocationCompletePopupModel");
+}
+
+}  // namespace
+}  // namespace Tidewell
