@@ -96,8 +96,8 @@ Task<> ChapterItem::FillEntries() {
     };
     const auto stored = locations ? locations->TryGetLocationModel(description->LocationUid()) : nullptr;
     if (stored && stored->GetLocationState() == LocationState::Completed) {
-      const auto config = (co_await TryLoadLocationConfigCommand<ILocationConfig>(description->LocationUid()).Execute())
-                              .Config;
+      const auto config =
+          (co_await TryLoadLocationConfigCommand<ILocationConfig>(description->LocationUid()).Execute()).Config;
       if (!Alive(Owner())) co_return;
       const DateTime closes = stored->EndTime() + (config ? config->DurationToClose() : TimeSpan::zero());
       entry->GetTimeToComplete = [closes] {
@@ -109,7 +109,8 @@ Task<> ChapterItem::FillEntries() {
   }
   _models.clear();
   for (const auto& entry : entries) _models[entry->LocationDescriptionConfig->LocationUid()] = entry;
-  if (_locationItems && _permanentExpeditionItemPrefab) _locationItems->SetData(_permanentExpeditionItemPrefab, entries);
+  if (_locationItems && _permanentExpeditionItemPrefab)
+    _locationItems->SetData(_permanentExpeditionItemPrefab, entries);
 }
 
 void ChapterItem::CompleteExpeditionVisually(const std::string& locationUid) {
@@ -219,7 +220,8 @@ bool LocationSwitchPopup::IsEventListed(const Ref<IEventLocationModule>& module)
   if (stored && stored->EventState() == LocationState::Closed) return false;
   if (module->IsStarted()) return true;
   const auto levels = Session::Provider::TryGet<IUserLevelProvider>();
-  if (data.LocationDescriptionConfig && levels && levels->LevelCount() < data.LocationDescriptionConfig->MinAvailableLevel())
+  if (data.LocationDescriptionConfig && levels &&
+      levels->LevelCount() < data.LocationDescriptionConfig->MinAvailableLevel())
     return false;
   const DateTime now = ITimeService::Now();
   if (data.HandlerType != EventHandlerType::Individual) return now < EventLocationsExtensions::GetEndTime(module);
@@ -288,8 +290,9 @@ Task<> LocationSwitchPopup::ShowNotAvailablePopup() {
   model->NpcIcon = _npcConfig->DialoguePortrait();
   model->NpcNameKey = _npcConfig->NameLocalizationKey();
   model->DescriptionKey = _npcTextKey;
-  ShowElementCommand(ShowElementParameters{
-                         .Model = model, .HashType = HashGenerationType::ByModelRef, .OverrideBehaviour = _npcPopupBehaviour})
+  ShowElementCommand(ShowElementParameters{.Model = model,
+                                           .HashType = HashGenerationType::ByModelRef,
+                                           .OverrideBehaviour = _npcPopupBehaviour})
       .Execute()
       .Forget();
 }

@@ -6,8 +6,8 @@
 #include "engine/tween/sequence.h"
 #include "engine/tween/tweens.h"
 #include "game/core/global/global.h"
-#include "game/core/messages/quest_messages.h"
 #include "game/core/messages/location_messages.h"
+#include "game/core/messages/quest_messages.h"
 #include "game/core/messages/user_level_messages.h"
 #include "game/core/session/session.h"
 #include "game/economy/energy/energy_consumable_config.h"
@@ -104,7 +104,8 @@ Task<> ScreenLocationButton::UpdateEnergyCount() {
   if (!Alive(Owner()) || !_energyQuantity) co_return;
   const int shown = std::max(0, _deltaEnergyCount + capacity.Count);
   _energyQuantity->SetColor(shown <= MIN_ENERGY ? LowEnergy : shown < capacity.Capacity ? Color::White() : FullEnergy);
-  _energyQuantity->SetText(shown < capacity.Capacity ? Format("{}/{}", shown, capacity.Capacity) : std::to_string(shown));
+  _energyQuantity->SetText(shown < capacity.Capacity ? Format("{}/{}", shown, capacity.Capacity)
+                                                     : std::to_string(shown));
 }
 
 void ScreenLocationButton::UpdateDeltaCount(int count) {

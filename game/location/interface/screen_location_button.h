@@ -62,8 +62,8 @@ private:
   CancellationSource _cancellationTokenSource;
 
   STORED(ScreenLocationButton, SimpleUiElement, _button, _energyPanel, _energyQuantity, _energyIcon, _noveltyMarker,
-         _newLocationQuantity, _flyingTextPivot, _animationScaleModifier, _animationDuration,
-         _forcedUnlockButtonLevel, _openCondition);
+         _newLocationQuantity, _flyingTextPivot, _animationScaleModifier, _animationDuration, _forcedUnlockButtonLevel,
+         _openCondition);
 };
 
 }  // namespace Tidewell

@@ -35,7 +35,8 @@ Task<> UniversalStartEventPopup::OnCreateElement() {
     if (model->ActorImage) _actorImage->SetSprite(model->ActorImage);
   }
   if (_textTitle) _textTitle->SetLocalizationKey(model->TitleKey);
-  if (_textDescription && !IsBlankKey(model->DescriptionKey)) _textDescription->SetLocalizationKey(model->DescriptionKey);
+  if (_textDescription && !IsBlankKey(model->DescriptionKey))
+    _textDescription->SetLocalizationKey(model->DescriptionKey);
   if (_textOkButton && !IsBlankKey(model->ButtonKey)) _textOkButton->SetLocalizationKey(model->ButtonKey);
   if (_buttonOn) EngineEvents() += _buttonOn->OnClick.Subscribe(this, &UniversalStartEventPopup::OnClickOk);
   if (_buttonHelp) EngineEvents() += _buttonHelp->OnClick.Subscribe(this, &UniversalStartEventPopup::OnHelpClick);
@@ -63,7 +64,8 @@ void UniversalStartEventPopup::StartCountdown() {
 }
 
 void UniversalStartEventPopup::OnTimerTick() {
-  if (_textTimer && _timer) _textTimer->SetText(LocalizationUtility::Durations().ToTimeStringLocalized(_timer->TimeLeft()));
+  if (_textTimer && _timer)
+    _textTimer->SetText(LocalizationUtility::Durations().ToTimeStringLocalized(_timer->TimeLeft()));
 }
 
 void UniversalStartEventPopup::OnTimerCompleted() {
@@ -151,7 +153,7 @@ std::function<Ref<IUiElementPresenter>(Ref<RectTransform>)> ShowUniversalEventPo
 
 // Only the underwater event lists rewards here, and this build has no underwater location yet.
 Ref<IUiElementModel> ShowUniversalEventPopupCommand::GetRewardsTooltipModel(const Ref<ILocationConfig>&,
-                                                                           const Ref<RectTransform>&) {
+                                                                            const Ref<RectTransform>&) {
   return nullptr;
 }
 

@@ -32,7 +32,7 @@ public:
   std::string DescriptionKey;  // Blank keeps the template's text.
   std::string ButtonKey;       // Blank keeps the template's text.
   Ref<Sprite> BackgroundImage;
-  Ref<Sprite> ActorImage;  // None hides the character.
+  Ref<Sprite> ActorImage;          // None hides the character.
   std::function<DateTime()> Time;  // The zero date hides the countdown.
   std::function<void()> OnTimeCompletedEvent;
   std::function<void()> OnClickOkEvent;

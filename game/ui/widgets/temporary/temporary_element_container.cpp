@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/text/format.h"
 #include "engine/canvas/layout/layout.h"
 #include "engine/canvas/layout/layout_group.h"
 #include "engine/scene/scene_object.h"
@@ -9,7 +10,6 @@
 #include "game/commerce/offers/i_offers_provider.h"
 #include "game/commerce/offers/offer_config.h"
 #include "game/commerce/offers/screen/offer_screen_items.h"
-#include "base/text/format.h"
 #include "game/core/log/log.h"
 #include "game/core/messages/location_messages.h"
 #include "game/core/messages/offers_messages.h"

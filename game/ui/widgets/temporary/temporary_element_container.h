@@ -110,8 +110,8 @@ struct TemporaryElementData {
 class TemporaryElementContainerHandler final : public BaseUiHandler<TemporaryElementContainerTarget> {
 public:
   static Ref<EventLocationIconModel> CreateLocationIconModel(Ref<IEventLocationModule> locationModule,
-                                                            Ref<IEventLocationDescriptionConfig> config,
-                                                            DateTime endTime, DateTime startTime);
+                                                             Ref<IEventLocationDescriptionConfig> config,
+                                                             DateTime endTime, DateTime startTime);
   static std::vector<TemporaryElementData> GetTemporaryElementsData();
 
   void OnTemporaryLocationsUpdated();

@@ -7,10 +7,10 @@
 #include "game/core/global/global.h"
 #include "game/core/messages/location_messages.h"
 #include "game/core/session/session.h"
+#include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/events/locations/event_location_data.h"
 #include "game/events/locations/ui/event_location_icon.h"
 #include "game/events/locations/ui/universal_start_event_popup.h"
-#include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/location/config/location_config.h"
 #include "game/location/config/location_description_config.h"
 #include "game/location/interface/location_complete_popup.h"
@@ -32,7 +32,8 @@ namespace {
 // An event island's module as the interface sees it: started, with a record and a window.
 class IslandModule final : public virtual IEventLocationModule {
 public:
-  IslandModule(Ref<EventLocationData> data, Ref<ILocationModel> model) : _data(std::move(data)), _model(std::move(model)) {}
+  IslandModule(Ref<EventLocationData> data, Ref<ILocationModel> model)
+      : _data(std::move(data)), _model(std::move(model)) {}
 
   Task<> Initialize() override { return {}; }
   void Release() override {}
@@ -66,8 +67,8 @@ private:
 class IslandsInterfaceTest : public ProfileTest {
 protected:
   void StartAtLevel(int level) {
-    StartWithState(
-        Format(R"({{ "locations": {{ "town": {{ "state": "started" }} }}, "consumables": {{ "level": {} }} }})", level));
+    StartWithState(Format(
+        R"({{ "locations": {{ "town": {{ "state": "started" }} }}, "consumables": {{ "level": {} }} }})", level));
   }
 
   // The first event island, running for another three days.
@@ -79,9 +80,8 @@ protected:
     data->LocationType = LocationType::TemporaryExpedition;
     data->StartTime = ITimeService::Now() - Hours(1);
     data->EndTime = ITimeService::Now() + left;
-    data->LocationDescriptionConfig = Await(LoadConfigCommand<IEventLocationDescriptionConfig>(
-                                                "LocationDescriptions/" + uid)
-                                                .Execute());
+    data->LocationDescriptionConfig =
+        Await(LoadConfigCommand<IEventLocationDescriptionConfig>("LocationDescriptions/" + uid).Execute());
     return New<IslandModule>(data, Await(locations->GetOrCreateLocationModel(uid)));
   }
 
@@ -100,17 +100,24 @@ TEST_F(IslandsInterfaceTest, TheIslandsOpenByTheFlagAStartedIslandOrTheOpeningQu
     const char* State;
     bool Open;
   };
-  for (const auto& [state, open] : {
-           Case{R"({ "locations": { "town": { "state": "started" } }, "persistentData": { "expeditions_available": "true" } })", true},
-           Case{R"({ "locations": { "town": { "state": "started" } }, "persistentData": { "expeditions_available": "True" } })", false},
-           Case{R"({ "locations": { "town": { "state": "started" } }, "persistentData": { "expeditions_available": "true " } })", false},
-           Case{R"({ "locations": { "town": { "state": "started" }, "location_1": { "state": "closed" } } })", true},
-           Case{R"({ "locations": { "town": { "state": "started" }, "location_1": { "state": "idle" } } })", false},
-           Case{R"({ "locations": { "town": { "state": "started" }, "nowhere": { "state": "closed" } } })", false},
-           // At level 5 the opening quest begins, and that alone opens them.
-           Case{R"({ "locations": { "town": { "state": "started" } }, "consumables": { "level": 5 } })", true},
-           Case{R"({ "locations": { "town": { "state": "started" } }, "consumables": { "level": 4 } })", false},
-       }) {
+  for (
+      const auto& [state, open] : {
+          Case{
+              R"({ "locations": { "town": { "state": "started" } }, "persistentData": { "expeditions_available": "true" } })",
+              true},
+          Case{
+              R"({ "locations": { "town": { "state": "started" } }, "persistentData": { "expeditions_available": "True" } })",
+              false},
+          Case{
+              R"({ "locations": { "town": { "state": "started" } }, "persistentData": { "expeditions_available": "true " } })",
+              false},
+          Case{R"({ "locations": { "town": { "state": "started" }, "location_1": { "state": "closed" } } })", true},
+          Case{R"({ "locations": { "town": { "state": "started" }, "location_1": { "state": "idle" } } })", false},
+          Case{R"({ "locations": { "town": { "state": "started" }, "nowhere": { "state": "closed" } } })", false},
+          // At level 5 the opening quest begins, and that alone opens them.
+          Case{R"({ "locations": { "town": { "state": "started" } }, "consumables": { "level": 5 } })", true},
+          Case{R"({ "locations": { "town": { "state": "started" } }, "consumables": { "level": 4 } })", false},
+      }) {
     StartWithState(state);
     RunFor(2s);
     EXPECT_EQ(Await(LocationsIsEnables().Execute()), open) << state;

@@ -1,3 +1,5 @@
+#include "game/location/interface/scrolling_carousel.h"
+
 #include "engine/assets/assets.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/controls/scroll_rect.h"
@@ -5,7 +7,6 @@
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/messages/ui_messages.h"
-#include "game/location/interface/scrolling_carousel.h"
 #include "game/ui/framework/element/base_ui_element.h"
 #include "tests/game/ui/framework/probe_element.h"
 
@@ -17,7 +18,8 @@ class ScrollingCarouselTest : public UiFrameworkTest {
 protected:
   void SetUp() override {
     UiFrameworkTest::SetUp();
-    AddAsset("Page.json", R"({ "size": [300, 200], "pivot": [0, 0.5], "components": [{ "$type": "SimpleUiElement" }] })");
+    AddAsset("Page.json",
+             R"({ "size": [300, 200], "pivot": [0, 0.5], "components": [{ "$type": "SimpleUiElement" }] })");
     AddAsset("Carousel.json", R"({ "size": [300, 200],
       "components": [
         { "$type": "ScrollRect", "_content": "@Items", "_viewport": "@", "_horizontal": true, "_vertical": false,
@@ -38,7 +40,9 @@ protected:
     _subscriptions += Message::Ui::Scroll::ScrollingCarousel::ScrollEnd::Subscribe([this] { ++Ends; });
   }
 
-  Ref<IUiElement> Page(const std::string& name) const { return _root->Find("Items/" + name)->GetComponent<IUiElement>(); }
+  Ref<IUiElement> Page(const std::string& name) const {
+    return _root->Find("Items/" + name)->GetComponent<IUiElement>();
+  }
   Ref<ScrollingCarouselModel> Model(const std::string& focus, bool withPages = true) {
     auto model = New<ScrollingCarouselModel>();
     if (withPages) model->ContentElements = {Page("A"), Page("B"), Page("C")};
