@@ -9,6 +9,7 @@
 #include "game/events/locations/event_locations_extensions.h"
 #include "game/events/locations/i_event_locations_provider.h"
 #include "game/events/locations/i_location_loading_handler.h"
+#include "game/events/locations/ui/universal_start_event_popup.h"
 #include "game/location/config/location_config.h"
 #include "game/location/config/location_description_config.h"
 #include "game/location/lifecycle/location_utility.h"
@@ -49,9 +50,13 @@ Task<> TryLoadLocationCommand::Execute(this TryLoadLocationCommand self) {
   }
   switch (module->Data()->LocationType) {
     case LocationType::TemporaryExpedition:
+      // The event's popup, whose play button loads the island.
+      if (const auto eventModule = As<IEventLocationModule>(module))
+        co_await ShowUniversalEventPopupCommand(eventModule).Execute();
+      co_return;
     case LocationType::Olympia:
     case LocationType::UnderWater:
-      // These open their event's popup, whose play button loads the location.
+      // Their popups, the leaderboard's, come with their kinds of location.
       co_return;
     default:
       provider->StartLoadLocation(
