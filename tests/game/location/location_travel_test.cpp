@@ -15,6 +15,7 @@
 #include "game/location/lifecycle/location_logic_provider.h"
 #include "game/location/lifecycle/location_switch_commands.h"
 #include "game/location/lifecycle/location_utility.h"
+#include "game/location/lifecycle/try_close_location_map_command.h"
 #include "game/location/modules/base_location_module.h"
 #include "game/location_items/states/state.h"
 #include "game/profile/locations/location_model.h"
@@ -204,6 +205,27 @@ TEST_F(LocationTravelTest, AFailedLoadGivesItsWaitersNoModuleAndLetsTheNextOneSt
   EXPECT_FALSE(handler->IsCompleted());
   EXPECT_GT(TakeErrors(), 0);
   EXPECT_EQ(Events()->ActiveLocationLoading(), nullptr);
+}
+
+// In the town there is no module to ask: no map closes, nothing completes, no dialog opens, and the queries say so.
+TEST_F(LocationTravelTest, TheTownHasNoModuleAndNoMapToCloseWhileLoadsReportTheirTarget) {
+  StartPastTheLesson();
+  RunFor(1s);
+  const auto close = TryCloseLocationMapCommand{}.Execute();
+  EXPECT_TRUE(close.IsDone());
+  EXPECT_FALSE(Await(close));
+  EXPECT_FALSE(Await(LocationUtility::TryCompleteCurrentLocationMap()));
+  EXPECT_FALSE(Await(LocationUtility::TryCloseCurrentLocation()));
+  EXPECT_EQ(LocationUtility::GetCurrentLocation(), nullptr);
+  EXPECT_EQ(LocationUtility::GetCurrentLocationUid(), "");
+  EXPECT_EQ(LocationLogicProviderExtension::GetModule<ILocationModule>(), nullptr);
+  EXPECT_TRUE(Await(LocationUtility::Service()->GetLocationFinishRewards()).empty());
+
+  // While the town is loaded again, the load is what the queries answer.
+  const auto [started, loading] = Await(LoadLocationCommand("town").Execute());
+  ASSERT_TRUE(started);
+  EXPECT_EQ(LocationUtility::GetCurrentLocationType(), LocationType::Town);
+  Await(loading->WaitCompletion());
 }
 
 // The module base, through a kind of location of the test's own.
