@@ -49,6 +49,8 @@ public:
 
   // What the events schedule feed answers, as it stands; nothing brings back the built-in schedule.
   void SetEventsSchedule(std::optional<std::string> reply);
+  // A schedule that is switched off: no event runs.
+  static std::string NoEventsSchedule() { return "<data/>"; }
 
   // The downloadable event locations: a "data" element of "item"s. Malformed text is a FormatError.
   void SetLocations(std::string list);

@@ -28,6 +28,8 @@ void GameTest::BeginGame() {
   _game.emplace(GameOptions);
   if (!SellsOffers && GameOptions.ServerUrl.empty() && _game->Server().HasServer())
     _game->Server().Server().SetOffers("<data/>");
+  if (!RunsEvents && GameOptions.ServerUrl.empty() && _game->Server().HasServer())
+    _game->Server().Server().SetEventsSchedule(LocalServer::NoEventsSchedule());
 }
 
 void GameTest::UseOwnPack() {

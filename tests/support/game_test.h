@@ -39,6 +39,9 @@ protected:
   // Otherwise the offers server sells nothing, so that no offer's popup comes over what a test taps; a test of
   // offers sets its own catalogue.
   bool SellsOffers = false;
+  // Otherwise the events schedule is switched off, so that no island's start popup comes over what a test taps; a test
+  // of the islands runs the server's own schedule, or sets one.
+  bool RunsEvents = false;
 
 private:
   void UseOwnPack();

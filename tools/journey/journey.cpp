@@ -49,6 +49,8 @@ void Journey::StartGame() {
   _game.emplace(GameOptions);
   if (!SellsOffers && GameOptions.ServerUrl.empty() && _game->Server().HasServer())
     _game->Server().Server().SetOffers("<data/>");
+  if (!RunsEvents && GameOptions.ServerUrl.empty() && _game->Server().HasServer())
+    _game->Server().Server().SetEventsSchedule(LocalServer::NoEventsSchedule());
 }
 
 void Journey::QuitGame(TimeSpan timeAway) {

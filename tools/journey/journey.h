@@ -36,6 +36,8 @@ public:
   GameApplication::Options GameOptions;
   // Otherwise the offers server sells nothing, and no offer comes over a journey that is about something else.
   bool SellsOffers = false;
+  // Otherwise the events schedule is switched off, and no island opens over a journey that is about something else.
+  bool RunsEvents = false;
 
   // Figures that a fixture has read from the content, for `expect state PATH $NAME` and `expect $NAME`.
   std::map<std::string, Json> Values;

@@ -49,6 +49,7 @@ std::string Book(const std::string& uid = "book") {
 
 class CompendiumTest : public ProfileTest {
 protected:
+  CompendiumTest() { RunsEvents = true; }  // The server's events schedule runs.
   // The book runs among the town's quests, where its tasks count the town's goods.
   void SetTownBook() {
     SetContent("narrative/quests/Quests/town.json", R"({ "$type": "QuestManagerConfig",

@@ -59,6 +59,7 @@ namespace {
 
 class CompetitionTest : public ProfileTest {
 protected:
+  CompetitionTest() { RunsEvents = true; }  // The server's events schedule runs.
   void Start(bool withPeople = true) {
     StartGame();
     if (withPeople) Session::Service::Locator()->RegisterService(New<StandInPeopleService>());

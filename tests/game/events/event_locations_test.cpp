@@ -55,6 +55,7 @@ constexpr char Islands[] = R"("persistentData": { "expeditions_available": "true
 class EventLocationsTest : public ProfileTest {
 protected:
   EventLocationsTest() {
+    RunsEvents = true;
     SetContent("location/expeditions/event_2/Locations/event_2.json", R"({ "$type": "TemporaryExpeditionLocationConfig", "_locationType": "TemporaryExpedition",
       "_version": 2, "_maps": [{ "_uid": "event_2_a" }], "_startMaps": [{ "_uid": "event_2_a" }] })");
   }

@@ -70,6 +70,7 @@ constexpr std::string_view IsleConfig = R"({ "$type": "LocationConfig", "_locati
 
 class LocationTravelTest : public ItemsTest {
 protected:
+  LocationTravelTest() { RunsEvents = true; }  // The server's events schedule runs.
   void SetUp() override {
     ItemsTest::SetUp();
     SetContent("test/Locations/isle.json", std::string(IsleConfig));

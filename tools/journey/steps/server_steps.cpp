@@ -85,6 +85,18 @@ JOURNEY_STEP(ServerSellsOffers, "server sells offers") {
   if (journey.HasGame()) journey.Game().Server().Server().SetOffers(LocalServer::BuiltInOffers());
 }
 
+// From now on, and at every later start, the events schedule is the server's own.
+JOURNEY_STEP(ServerRunsEvents, "server runs events") {
+  journey.RunsEvents = true;
+  if (journey.HasGame()) journey.Game().Server().Server().SetEventsSchedule(std::nullopt);
+}
+
+// From now on the server's schedule is switched off again.
+JOURNEY_STEP(ServerRunsNoEvents, "server runs no events") {
+  journey.RunsEvents = false;
+  if (journey.HasGame()) journey.Game().Server().Server().SetEventsSchedule(LocalServer::NoEventsSchedule());
+}
+
 // The player of the journey gets the testers' tools at the next start, and keeps them through later restarts.
 JOURNEY_STEP(ServerListsTester, "server lists the player as a tester") {
   const Json state = journey.Game().Server().PlayerState();

@@ -157,6 +157,7 @@ std::string Obstacle(int cost, std::string consumable = "energy", std::string ex
 
 class ExpeditionItemsTest : public ItemsTest {
 protected:
+  ExpeditionItemsTest() { RunsEvents = true; }  // The server's events schedule runs.
   void SetUp() override {
     ItemsTest::SetUp();
     TestExpeditionLogic::Explorer() = New<TestExplorer>();

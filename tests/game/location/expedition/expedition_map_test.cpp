@@ -14,6 +14,7 @@ namespace {
 // The town's list, with Misty Cove's map and the expedition map's logic in the town's place.
 class ExpeditionMapTest : public ItemsTest {
 protected:
+  ExpeditionMapTest() { RunsEvents = true; }  // The server's events schedule runs.
   void StartOnTheCove() {
     const std::string path = "location/town/Process/Town.json";
     std::string process = ReadContentFolder("content").at(path);

@@ -68,6 +68,7 @@ private:
 
 class IslandsInterfaceTest : public ProfileTest {
 protected:
+  IslandsInterfaceTest() { RunsEvents = true; }  // The server's events schedule runs.
   void StartAtLevel(int level) {
     StartWithState(Format(
         R"({{ "locations": {{ "town": {{ "state": "started" }} }}, "consumables": {{ "level": {} }} }})", level));

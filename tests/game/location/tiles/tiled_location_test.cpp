@@ -66,6 +66,7 @@ namespace {
 
 class TiledLocationTest : public ItemsTest {
 protected:
+  TiledLocationTest() { RunsEvents = true; }  // The server's events schedule runs.
   void StartTiled(const std::string& layout, const std::string& state = "{}") {
     const std::string path = "location/town/Process/Town.json";
     std::string process = ReadContentFolder("content").at(path);
