@@ -32,6 +32,7 @@
 #include "game/economy/consumables/commands/spend_consumables_command.h"
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/economy/tools/tool_type.h"
+#include "game/events/locations/event_locations_provider.h"
 #include "game/location/camera/camera_service.h"
 #include "game/location/camera/i_camera_controller.h"
 #include "game/location/grid/location_grid.h"
@@ -185,19 +186,39 @@ void AddLessonHolds(ContentFiles& content) {
   }
 }
 
-enum class BenchPack { Plain, Quests, LessonHolds };
+// The events configuration lists the bench's past islands and permanent expeditions beside the starter pack's.
+constexpr int ClosedEventRecords = 30;
+constexpr int PermanentRecords = 8;
+
+void AddBenchEvents(ContentFiles& content) {
+  const std::string path = "core/IGlobalFeaturesConfig.json";
+  Json features = ParseContentFile(path, content.at(path));
+  Json& events = *features.Find("_eventsConfiguration")->Find("_events");
+  for (int index = 0; index < ClosedEventRecords; ++index)
+    events.Add(Json::Object({{"$type", "EventConfiguration"},
+                             {"_uid", "bench_event_" + std::to_string(index)},
+                             {"_locationType", "TemporaryExpedition"}}));
+  for (int index = 0; index < PermanentRecords; ++index)
+    events.Add(Json::Object({{"$type", "EventConfiguration"},
+                             {"_uid", "bench_location_" + std::to_string(index)},
+                             {"_locationType", "PermanentExpedition"}}));
+  content[path] = features.ToText();
+}
+
+enum class BenchPack { Plain, Quests, LessonHolds, Events };
 
 // The starter pack with no limits in the shop, which would hide all but a few fields, factories and trees of a town,
 // and without the order givers and the shore in its first layout.
 const std::string& PackWithoutLimits(BenchPack kind = BenchPack::Plain) {
-  static const TemporaryFolder folders[3];
-  static bool isWritten[3] = {};
+  static const TemporaryFolder folders[4];
+  static bool isWritten[4] = {};
   const auto index = static_cast<size_t>(kind);
   const TemporaryFolder& folder = folders[index];
   if (!std::exchange(isWritten[index], true)) {
     ContentFiles content = ReadContentFolder("content");
     if (kind == BenchPack::Quests) AddBenchQuests(content);
     if (kind == BenchPack::LessonHolds) AddLessonHolds(content);
+    if (kind == BenchPack::Events) AddBenchEvents(content);
     RemoveAskedForFromFirstLayout(content);
     for (auto& [path, bytes] : content) {
       if (!path.ends_with(".shop")) continue;
@@ -270,6 +291,7 @@ struct TownSetup {
   int FinishedOffers = 0;      // Offer records of past sales, completed and skipped, in the stored layout.
   bool RunningOffers = false;  // The offers server answers its catalogue; otherwise it offers nothing.
   bool LessonHolds = false;    // The pack holds the factories for the lesson, and the stored quests are the town's.
+  bool EventRecords = false;   // A running island of the schedule, and many past and permanent location records.
 };
 
 // The items stand in rings around one corner, four cells apart, so that a larger town only adds what is out of sight.
@@ -309,6 +331,45 @@ Json TownWithItems(int64_t count, const TownSetup& setup) {
                        {"locations", Json::Object({{"town", town}})}});
 }
 
+// The schedule runs its first island, which has a day and more to go; thirty islands of past weeks are closed, and
+// eight permanent expeditions are under way.
+void AddEventRecords(Json& state) {
+  const Json version = Json("1.0.0.1");
+  Json& locations = *state.Find("locations");
+  locations.Set("event_1", Json::Object({{"event_id", "1"},
+                                         {"event_state", "started"},
+                                         {"state", "started"},
+                                         {"type", "temporaryExpedition"},
+                                         {"handler_type", "individual"},
+                                         {"startedTime", StartTime - 3600},
+                                         {"endTime", StartTime + 2 * 86400},
+                                         {"duration", 259200},
+                                         {"clientVersion", version}}));
+  for (int index = 0; index < ClosedEventRecords; ++index)
+    locations.Set("bench_event_" + std::to_string(index),
+                  Json::Object({{"event_id", std::to_string(100 + index)},
+                                {"event_state", "closed"},
+                                {"state", "closed"},
+                                {"type", "temporaryExpedition"},
+                                {"handler_type", "individual"},
+                                {"startedTime", StartTime - (index + 2) * 7 * 86400},
+                                {"endTime", StartTime - (index + 1) * 7 * 86400},
+                                {"clientVersion", version}}));
+  for (int index = 0; index < PermanentRecords; ++index)
+    locations.Set("bench_location_" + std::to_string(index),
+                  Json::Object({{"state", "started"}, {"type", "permanentExpedition"}, {"clientVersion", version}}));
+  state.Set("events_schedule", Json::Object({{"id", "individual_schedule_auto"},
+                                             {"state", "started"},
+                                             {"type", "individual_auto"},
+                                             {"eventId", "1"},
+                                             {"eventUid", "event_1"},
+                                             {"eventIndex", 0},
+                                             {"eventDuration", 259200}}));
+  Json persistent = state.Find("persistentData") ? *state.Find("persistentData") : Json::Object();
+  persistent.Set("expeditions_available", "true");
+  state.Set("persistentData", persistent);
+}
+
 // Records as the offers of many past weeks leave them; the state has been migrated, so that they stay.
 Json FinishedOfferTable(int count) {
   Json completed = Json::Object();
@@ -345,6 +406,7 @@ struct GeneratedTown {
       : Setup(std::move(setup)),
         Game({.ContentFolder = PackWithoutLimits(Setup.LessonHolds          ? BenchPack::LessonHolds
                                                  : Setup.Quests.has_value() ? BenchPack::Quests
+                                                 : Setup.EventRecords       ? BenchPack::Events
                                                                             : BenchPack::Plain)}) {
     AdSdk::SetHasUserConsent(true);
     Json state = TownWithItems(count, Setup);
@@ -357,6 +419,7 @@ struct GeneratedTown {
       state.Set("quests", Json::Object({{"closed", lesson}}));
     }
     if (Setup.LessonHolds) state.Set("persistentData", Json::Object({{"welcome_heard", "yes"}}));
+    if (Setup.EventRecords) AddEventRecords(state);
     if (Setup.FinishedOffers > 0) {
       state.Set("offers", FinishedOfferTable(static_cast<int>(Setup.FinishedOffers)));
       state.Set("migrationCompleted", true);
@@ -478,6 +541,16 @@ void StartWithQuests(benchmark::State& state) {
 void FrameWithOffers(benchmark::State& state) {
   GeneratedTown town(5000, {.RunningOffers = true});
   FrameOf(state, town);
+}
+
+// The same with the events provider's update pass running every three seconds over the location records.
+void FrameWithEvents(benchmark::State& state) {
+  GeneratedTown town(5000, {.EventRecords = true});
+  FrameOf(state, town, [&] {
+    const auto events = Session::Provider::Get<IEventLocationsProvider>();
+    if (!town.Host.RunUntil([&] { return As<EventLocationsProvider>(events)->IsInitialized(); }, 120s))
+      throw Error("The events provider does not start");
+  });
 }
 
 // Every fence hears every item's creation, so a town of fences must start about as fast as one without.
@@ -702,6 +775,7 @@ BENCHMARK(FrameWithQuests)->Name("Frame/5000/Quests")->Iterations(3000)->Unit(be
 BENCHMARK(FrameWithAnalytics)->Name("Frame/5000/Analytics")->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FrameWithOrders)->Name("Frame/5000/Orders")->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FrameWithOffers)->Name("Frame/5000/Offers")->Iterations(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FrameWithEvents)->Name("Frame/5000/Events")->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Sweep)->Arg(100)->Iterations(200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SweepWithOrders)->Name("Sweep/100/Orders")->Iterations(200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SweepFrames)->Name("Sweep/6")->Iterations(500)->Unit(benchmark::kMicrosecond);

@@ -7,6 +7,7 @@
 #include "server/services/competition_server.h"
 #include "server/services/content_server.h"
 #include "server/services/environment_server.h"
+#include "server/services/locations_server.h"
 #include "server/services/offers_server.h"
 #include "server/services/schedule_server.h"
 #include "server/services/support_server.h"
@@ -44,6 +45,7 @@ struct LocalServer::Parts {
     if (path == "/ab-tests") return AbTests.Feed(call);
     if (path == "/offers") return Offers.Feed(call);
     if (path == "/location-schedules") return Schedules.Feed(call);
+    if (path == "/locations") return Locations.Feed(call);
     if (path == "/support/attachment") return Support.Attach(call);
     if (path.starts_with(CompetitionServer::Prefix))
       return Competition.Handle(std::string_view(path).substr(CompetitionServer::Prefix.size()), call, Clock());
@@ -61,6 +63,7 @@ struct LocalServer::Parts {
   AbTestServer AbTests;
   OffersServer Offers;
   ScheduleServer Schedules;
+  LocationsServer Locations;
   SupportServer Support{Storage};
   CompetitionServer Competition{Storage};
   AnalyticsServer Analytics{Storage};
@@ -120,6 +123,11 @@ void LocalServer::SetOffers(std::string catalogue) {
 void LocalServer::SetEventsSchedule(std::optional<std::string> reply) {
   const std::lock_guard lock(_parts->Mutex);
   _parts->Schedules.Reply = std::move(reply);
+}
+
+void LocalServer::SetLocations(std::string list) {
+  const std::lock_guard lock(_parts->Mutex);
+  _parts->Locations.SetList(std::move(list));
 }
 
 const SupportServer& LocalServer::Support() const { return _parts->Support; }

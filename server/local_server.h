@@ -50,6 +50,9 @@ public:
   // What the events schedule feed answers, as it stands; nothing brings back the built-in schedule.
   void SetEventsSchedule(std::optional<std::string> reply);
 
+  // The downloadable event locations: a "data" element of "item"s. Malformed text is a FormatError.
+  void SetLocations(std::string list);
+
   // Lists the players who may use the testers' tools, or nobody.
   void SetTesters(std::optional<std::string> testers);
 

@@ -18,6 +18,8 @@ ServerReply EnvironmentServer::Container(const ServerCall& call, DateTime now) c
                                  {"new_tessivo_url", _url + "/offers"},
                                  {"tessivo_url", _url + "/offers"},
                                  {"location_schedules_url", _url + "/location-schedules"},
+                                 {"new_locations_url", _url + "/locations"},
+                                 {"locations_url", _url + "/locations"},
                                  {"supportAttachment_server", _url + "/support/attachment"},
                                  {"bearServer", _url + "/analytics"},
                                  {"location_competition", _url + "/location_competition"},

@@ -17,6 +17,7 @@
 #include "game/events/compendium/give_compendium_rewards_command.h"
 #include "game/events/locations/event_location_data.h"
 #include "game/events/locations/i_event_locations_provider.h"
+#include "game/events/locations/ui/universal_start_event_popup.h"
 #include "game/events/schedule/events_schedule_config.h"
 #include "game/location/config/location_config.h"
 #include "game/location/config/location_description_config.h"
@@ -212,6 +213,7 @@ Task<> EventLocationModuleCore::OnStartLocation(Ref<ILocationConfig> locationCon
   locationModel->SetId(eventLocationData->Id);
   if (removedItems) removedItems->Clear();
   if (items) items->Clear();
+  ShowUniversalEventPopupCommand(Ref<IEventLocationModule>(this)).Execute().Forget();
 }
 
 DateTime EventLocationModuleCore::CloseDate() const {

@@ -11,11 +11,16 @@
 #include "game/core/messages/quest_messages.h"
 #include "game/core/operations/cancellable_operation.h"
 #include "game/core/session/session.h"
+#include "game/events/compendium/compendium_popup.h"
+#include "game/events/locations/i_event_location_config.h"
 #include "game/location/config/location_config.h"
 #include "game/location/lifecycle/i_location_service.h"
 #include "game/narrative/quest_popup/quest_popup_model.h"
 #include "game/narrative/quests/i_quest.h"
 #include "game/narrative/quests/i_quests_service.h"
+#include "game/narrative/nodes/base_condition.h"
+#include "game/narrative/quests/quest_description.h"
+#include "game/narrative/quests/quest_utility.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/framework/element/base_ui_element.h"
 #include "game/ui/targets/text_target.h"
@@ -117,9 +122,10 @@ class QuestNotifier final : public SimpleUiElement {
     if (_questNotification) _questNotification->SetAndUpdateModel(_notificationModel);
     ButtonObject()->SetActive(_visible);
 
+    FindCompendiumQuest();
     co_await CloseCompletedQuests();
     if (!_operation) co_return;
-    UpdateMarkers();
+    UpdateMarkers().Forget();
     UpdateVisibility();
     EngineEvents() += _showQuestPopupButton->OnClick.Subscribe(this, &QuestNotifier::OnShowPopupButtonClicked);
     Subscribe();
@@ -142,6 +148,7 @@ class QuestNotifier final : public SimpleUiElement {
 
   void Subscribe() {
     if (!_compositeDisposable.IsEmpty()) return;
+    _completedCompendiumConditions.clear();
     _compositeDisposable += Message::Quest::Updated::Subscribe(this, &QuestNotifier::OnQuestUpdated, 0);
     _compositeDisposable +=
         Message::Quest::ConditionCompleted::Subscribe(this, &QuestNotifier::OnConditionCompleted, 0);
@@ -149,11 +156,29 @@ class QuestNotifier final : public SimpleUiElement {
     _compositeDisposable += Message::Location::Completed::Subscribe(this, &QuestNotifier::UpdateVisibility, 0);
   }
 
-  void Unsubscribe() { _compositeDisposable.Clear(); }
+  void Unsubscribe() {
+    _compositeDisposable.Clear();
+    _completedCompendiumConditions.clear();
+  }
+
+  bool IsCompendium() const { return _compendiumQuest != nullptr; }
+
+  // A location with a quest book shows it in place of the quest popup.
+  void FindCompendiumQuest() {
+    _compendiumQuest = nullptr;
+    for (const auto& quest : Quests()) {
+      if (!quest || quest->CurrentState() == QuestState::Idle || quest->CurrentState() == QuestState::Skipped) continue;
+      if (auto compendium = As<ICompendiumQuest>(quest)) {
+        _compendiumQuest = std::move(compendium);
+        return;
+      }
+    }
+  }
 
   // Every quest that waits for its claim is paid from the button. A quest that is not complete is passed over, so
   // that one still running early in the list does not keep the later ones waiting.
   Task<> CloseCompletedQuests() {
+    if (IsCompendium()) co_return;
     for (const auto& quest : Quests()) {
       if (!quest || quest->CurrentState() != QuestState::Completed) continue;
       co_await quest->Close();
@@ -161,13 +186,16 @@ class QuestNotifier final : public SimpleUiElement {
     }
   }
 
-  void UpdateMarkers() const {
-    const bool chain = std::ranges::any_of(Quests(), [this](const Ref<IQuest>& quest) {
+  Task<> UpdateMarkers() {
+    const Ref<QuestNotifier> self(this);
+    const bool chain = !IsCompendium() && std::ranges::any_of(Quests(), [this](const Ref<IQuest>& quest) {
       return quest && quest->ShowInPanel() && InChain(*quest, _questChainUid) &&
              quest->CurrentState() == QuestState::Completed;
     });
-    // A location's compendium counts its own unclaimed rewards; no location has one yet.
-    const int unclaimed = 0;
+    // A quest book counts the rewards that its points have opened and the player has not claimed.
+    const int unclaimed =
+        IsCompendium() ? static_cast<int>((co_await QuestUtility::GetUnclaimedRewards(_compendiumQuest)).size()) : 0;
+    if (!_operation) co_return;
     if (_checkMark) _checkMark->SetActive(chain || unclaimed > 0);
     if (_questCompletedMarker) _questCompletedMarker->SetActive(chain);
     if (_completedCountMarker) _completedCountMarker->SetActive(unclaimed > 0);
@@ -211,16 +239,26 @@ class QuestNotifier final : public SimpleUiElement {
       co_await quest->Close();
       co_await quest->ClaimRewards();
       if (!_operation) co_return;
-      UpdateMarkers();
+      FindCompendiumQuest();
+      UpdateMarkers().Forget();
       UpdateVisibility();
       co_return;
     }
-    UpdateMarkers();
+    FindCompendiumQuest();
+    UpdateMarkers().Forget();
     UpdateVisibility();
-    if (!progress) UpdateNotification(*quest);
+    if (!Is<ICompendiumQuest>(quest) && !progress) UpdateNotification(*quest);
   }
 
-  void OnConditionCompleted() { UpdateProgressNotification(); }
+  void OnConditionCompleted(const Message::Quest::ConditionCompleted& message) {
+    if (IsCompendium())
+      if (auto task = As<ICompendiumQuestDescription>(message.Condition)) {
+        _completedCompendiumConditions.push_back(std::move(task));
+        UpdateMarkers().Forget();
+        UpdateVisibility();
+      }
+    UpdateProgressNotification();
+  }
 
   void UpdateNotification(const IQuest& quest) {
     _jumping = false;
@@ -280,11 +318,24 @@ class QuestNotifier final : public SimpleUiElement {
 
   void OnShowPopupButtonClicked() {
     _jumping = false;
+    if (IsCompendium()) return ShowCompendium();
     const auto model = New<QuestPopupModel>();
     model->Quests = [service = _questManager] {
       return service ? QuestExtensions::GetStartedOrCompletedQuests(service->Quests()) : std::vector<Ref<IQuest>>{};
     };
     ShowElementCommand(model, true).Execute().Forget();
+  }
+
+  // The island's book, with the tasks done since it was last opened, whose points then fly to its bar.
+  void ShowCompendium() {
+    const auto locations = Session::Service::TryGet<ILocationService>();
+    const auto config = As<IEventLocationConfig>(locations ? locations->GetCurrentLocationConfig() : nullptr);
+    const auto model = New<CompendiumPopupModel>();
+    model->Quest = _compendiumQuest;
+    model->GetExpirationTime = [] { return std::pair<bool, TimeSpan>{}; };
+    model->CompletedConditionsInSession = _completedCompendiumConditions;
+    ShowElementCommand(model, true, config ? config->QuestBookPopupReference() : AssetReference()).Execute().Forget();
+    _completedCompendiumConditions.clear();
   }
 
   Ref<QuestNotification> _questNotification;
@@ -305,6 +356,8 @@ class QuestNotifier final : public SimpleUiElement {
   float _appearanceAnimationDuration = 0.2f;
 
   Ref<IQuestsService> _questManager;
+  Ref<ICompendiumQuest> _compendiumQuest;
+  std::vector<Ref<ICompendiumQuestDescription>> _completedCompendiumConditions;
   Subscriptions _compositeDisposable;
   Ref<QuestNotificationModel> _notificationModel;
   std::string _questChainUid;

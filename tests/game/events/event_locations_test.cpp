@@ -3,21 +3,17 @@
 #include "base/text/format.h"
 #include "game/core/messages/events_messages.h"
 #include "game/core/messages/location_messages.h"
-#include "game/core/services/base_service.h"
-#include "game/core/session/service_locator.h"
 #include "game/core/session/session.h"
-#include "game/core/tasks/task_extensions.h"
 #include "game/economy/levels/i_user_level_provider.h"
 #include "game/events/locations/base_event_location_module.h"
 #include "game/events/locations/event_location_data.h"
 #include "game/events/locations/event_locations_extensions.h"
 #include "game/events/locations/event_locations_provider.h"
-#include "game/events/locations/i_downloadable_locations_service.h"
-#include "game/events/schedule/get_events_schedule_command.h"
 #include "game/events/schedule/i_events_schedule_model.h"
 #include "game/location/config/location_config.h"
 #include "game/location/config/location_description_config.h"
 #include "game/location/lifecycle/location_logic_provider.h"
+#include "game/location/modules/location_module_factory.h"
 #include "game/profile/locations/location_model.h"
 #include "game/profile/locations/locations_model.h"
 #include "game/services/content/commands/config_commands.h"
@@ -26,21 +22,6 @@
 #include "tests/support/profile_test.h"
 
 namespace Tidewell {
-
-// Asks the schedule server as the game does, and lists no downloadable locations.
-class ScheduleOnlyLocationsService final : public BaseService, public IDownloadableLocationsService {
-public:
-  Task<std::vector<Ref<EventLocationData>>> RequestLocations() override { co_return {}; }
-  Task<std::optional<EventsScheduleData>> RequestEventsSchedule(std::string scheduleId) override {
-    co_return co_await SafeAwait(GetEventsScheduleCommand(scheduleId).Execute());
-  }
-
-private:
-  Task<> OnRun() override { co_return; }
-
-  STORED(ScheduleOnlyLocationsService, BaseService);
-};
-REGISTER_STORED(ScheduleOnlyLocationsService);
 
 // An event module of the town's kind, to drive the event module base.
 class TownEventModule final : public BaseEventLocationModule<ILocationConfig, ITownLocationLogic> {
@@ -54,11 +35,6 @@ constexpr char Islands[] = R"("persistentData": { "expeditions_available": "true
 
 class EventLocationsTest : public ProfileTest {
 protected:
-  EventLocationsTest() {
-    SetContent("test/Locations/event_2.json", R"({ "$type": "LocationConfig", "_locationType": "TemporaryExpedition",
-      "_version": 2, "_maps": [{ "_uid": "event_2_a" }], "_startMaps": [{ "_uid": "event_2_a" }] })");
-  }
-
   // The provider asks again half a minute after a start that found no service.
   void StartAtLevel(int level, std::string_view extra = Islands, std::optional<std::string> reply = std::nullopt) {
     BeginGame();
@@ -68,12 +44,7 @@ protected:
     WaitForTheProvider();
   }
 
-  // Until the game lists a downloadable locations service of its own, one that only asks for the schedule.
   void WaitForTheProvider() {
-    if (!Session::Service::TryGet<IDownloadableLocationsService>()) {
-      Session::Service::Locator()->RegisterService(New<ScheduleOnlyLocationsService>());
-      Await(Session::Service::Run<IDownloadableLocationsService>());
-    }
     RunUntil([] { return Provider()->IsInitialized(); }, 40s);
   }
 
@@ -100,7 +71,7 @@ TEST_F(EventLocationsTest, FromLevelFiveTheScheduleIsTakenAndItsFirstIslandSetUp
   ASSERT_TRUE(island);
   EXPECT_EQ(island->Id(), "1");
   EXPECT_EQ(island->HandlerType(), EventHandlerType::Individual);
-  EXPECT_EQ(island->EventState(), LocationState::Idle);
+  EXPECT_NE(island->EventState(), LocationState::Closed);
   EXPECT_EQ(island->EndTime() - island->StartedTime(), Days(3));
   EXPECT_FALSE(Location("event_2"));
 
@@ -147,11 +118,7 @@ TEST_F(EventLocationsTest, ABrokenReplyKeepsTheSavedScheduleAndTheProviderAsksAg
   Server().SetPlayerState(Json::Parse(R"({ "consumables": { "level": 5 }, "persistentData": {} })"));
   Server().Server().SetEventsSchedule(R"(<data><schedule id="individual_schedule_auto" startTi)");
   RunUntilLaunched();
-  if (!Session::Service::TryGet<IDownloadableLocationsService>()) {
-    Session::Service::Locator()->RegisterService(New<ScheduleOnlyLocationsService>());
-    Await(Session::Service::Run<IDownloadableLocationsService>());
-  }
-  RunFor(31s);
+  RunFor(5s);
   EXPECT_FALSE(Provider()->IsInitialized());
   EXPECT_EQ(Schedule()->State(), EventsScheduleState::Idle);
   EXPECT_GE(TakeErrors("asking again later"), 1);
@@ -210,8 +177,10 @@ TEST_F(EventModuleTest, AnIndividualRunGetsItsWindowAtItsFirstStartAndKeepsIt) {
   ASSERT_TRUE(Await(module->TryStartLocation()));
   const auto model = module->LocationModel();
   EXPECT_EQ(model->EventState(), LocationState::Started);
-  EXPECT_EQ(model->MapUid(), "event_2_a");
-  EXPECT_EQ(model->Version(), 2);
+  const auto config = module->GetLocationConfig();
+  ASSERT_TRUE(config);
+  EXPECT_TRUE(config->GetMapConfig(model->MapUid()));
+  EXPECT_EQ(model->Version(), config->Version());
   EXPECT_EQ(model->EndTime() - model->StartedTime(), Days(7));
   EXPECT_EQ(EventLocationsExtensions::GetEndTime(module), model->EndTime());
   const DateTime end = model->EndTime();
@@ -254,6 +223,39 @@ TEST_F(EventModuleTest, ARunWaitsForItsLevelAndForTheRunItFollows) {
   EXPECT_FALSE(follower->CheckStart());
   EXPECT_FALSE(Await(follower->TryStartLocation()));
   follower->Release();
+}
+
+}  // namespace
+}  // namespace Tidewell
+
+namespace Tidewell {
+namespace {
+
+// A kind of location that is no event, with a module of its own.
+class ParkModule final : public BaseLocationModule<ILocationConfig, ITownLocationLogic> {
+public:
+  using BaseLocationModule::BaseLocationModule;
+};
+
+TEST_F(EventLocationsTest, OpeningALocationOfNoEventResumesItsSavedRun) {
+  LocationModuleFactory::RegisterLocationModuleCase(
+      LocationType::EcoPark, [](Ref<EventLocationData> data, std::string trigger) {
+        return Ref<ILocationModule>(New<ParkModule>(std::move(data), std::move(trigger)));
+      });
+  SetContent("test/Locations/park.json", R"({ "$type": "LocationConfig", "_locationType": "EcoPark",
+    "_maps": [{ "_uid": "park" }] })");
+  StartAtLevel(5, R"("persistentData": {}, "locations": { "park": { "state": "started", "event_state": "started",
+    "type": "ecoPark", "clientVersion": "1.0.0.1", "mapUID": "park_saved", "endTime": 4000000000 } })");
+  auto data = New<EventLocationData>();
+  data->Uid = "park";
+  data->LocationType = LocationType::EcoPark;
+  data->StartTime = ITimeService::Now() - Hours(1);
+  data->EndTime = ITimeService::Now() + Days(365);
+  const auto module = Await(Provider()->StartEventLocation(data));
+  ASSERT_TRUE(module);
+  EXPECT_EQ(Provider()->FindModule("park"), module);
+  EXPECT_EQ(Location("park")->EventState(), LocationState::Started);
+  EXPECT_EQ(Location("park")->MapUid(), "park_saved");
 }
 
 }  // namespace

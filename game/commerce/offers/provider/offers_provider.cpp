@@ -19,6 +19,7 @@
 #include "game/core/messages/user_level_messages.h"
 #include "game/core/providers/base_provider.h"
 #include "game/core/session/session.h"
+#include "game/services/content/preloading/i_preloading_service.h"
 #include "game/core/tasks/task_extensions.h"
 #include "game/core/timers/timer.h"
 #include "game/location/lifecycle/location_utility.h"
@@ -122,6 +123,10 @@ private:
 
   Task<> RunInternal() {
     co_await Session::Provider::Run<IAbTestDataProvider>();
+    // The offers' content is downloaded ahead of everything but a location that is about to open.
+    co_await Session::Service::Get<IPreloadingService>()->StartPreloading(
+        _offersContainerConfigReference.AssetGuid(), PreloadingType::Offer,
+        New<PreloaderParameters>(PreloadingPriority::Offer));
     _disposable += Message::UserLevel::Increased::Subscribe(this, &OffersProvider::OnMessage, 0);
     _offerContainerConfig = co_await Load<IOfferContainerConfig>(_offersContainerConfigReference, ReleaseTrigger());
     _showedOfferInLocation.clear();

@@ -1,0 +1,132 @@
+#include "base/async/task_source.h"
+#include "game/services/content/preloading/preloading_module.h"
+#include "tests/support/engine_test.h"
+
+namespace Tidewell {
+namespace {
+
+// Works until the test lets it finish, or fail; it halts at a pause only before its work, as a download runs on.
+class FakePreloader final : public BasePreloader {
+public:
+  using BasePreloader::BasePreloader;
+
+  int Starts = 0;
+  bool Fails = false;
+  TaskSource<> Work;
+
+private:
+  Task<> StartInternal() override {
+    const Ref<FakePreloader> self(this);
+    SetStatus(PreloaderStatus::Process);
+    co_await CheckPause();
+    ++Starts;
+    co_await Work.GetTask();
+    if (Fails) throw Error("no catalogue");
+    FinishProcess(PreloaderStatus::Success);
+  }
+};
+
+class FakeModule final : public PreloadingModule {
+public:
+  Ref<FakePreloader> Made(const std::string& uid) const { return _made.at(uid).back(); }
+  size_t MadeCount(const std::string& uid) const { return _made.contains(uid) ? _made.at(uid).size() : 0; }
+
+private:
+  Ref<IPreloader> CreatePreloader(const std::string& uid, PreloadingType,
+                                  const Ref<PreloaderParameters>& parameters) override {
+    return _made[uid].emplace_back(New<FakePreloader>(uid, parameters));
+  }
+
+  std::map<std::string, std::vector<Ref<FakePreloader>>> _made;
+};
+
+Ref<PreloaderParameters> At(PreloadingPriority priority) { return New<PreloaderParameters>(priority); }
+
+class PreloadingTest : public EngineTest {
+protected:
+  Ref<FakeModule> Module = New<FakeModule>();
+
+  Task<> Queue(const std::string& uid, PreloadingPriority priority) {
+    return Module->ProcessUid(uid, PreloadingType::EventLocation, At(priority));
+  }
+  void Finish(const std::string& uid) {
+    Module->Made(uid)->Work.Complete();
+    Step();
+  }
+};
+
+TEST_F(PreloadingTest, NothingRunsBeforeTheStartAndThenTheMostUrgentRunsAlone) {
+  const Task<> island = Queue("island", PreloadingPriority::EventLocation);
+  const Task<> cove = Queue("cove", PreloadingPriority::FirstPermanentLocation);
+  Step();
+  EXPECT_EQ(Module->Made("island")->Starts + Module->Made("cove")->Starts, 0);
+
+  Module->Start();
+  Step();
+  EXPECT_EQ(Module->Made("cove")->Starts, 1);
+  EXPECT_EQ(Module->Made("island")->Starts, 0);
+  Finish("cove");
+  EXPECT_TRUE(cove.IsDone());
+  EXPECT_EQ(Module->Made("island")->Starts, 1);
+  Finish("island");
+  EXPECT_TRUE(island.IsDone());
+
+  EXPECT_TRUE(Queue("island", PreloadingPriority::Immediate).IsDone()) << "a finished uid is not preloaded again";
+  EXPECT_EQ(Module->MadeCount("island"), 1u);
+}
+
+TEST_F(PreloadingTest, AnUrgentPreloadPausesTheRunningOneWhichGoesOnWhenPickedAgain) {
+  Module->Start();
+  const Task<> island = Queue("island", PreloadingPriority::EventLocation);
+  Step();
+  // The next one is queued behind the island and is paused before its work.
+  const Task<> second = Queue("second", PreloadingPriority::PermanentLocation);
+  const Task<> entry = Queue("entry", PreloadingPriority::Immediate);
+  Step();
+  EXPECT_EQ(Module->Made("island")->Status(), PreloaderStatus::Paused);
+  EXPECT_EQ(Module->ActivePreloader().Get(), Module->Made("entry").Get());
+  Finish("entry");
+  EXPECT_TRUE(entry.IsDone());
+  EXPECT_EQ(Module->ActivePreloader().Get(), Module->Made("island").Get());
+  EXPECT_EQ(Module->Made("island")->Status(), PreloaderStatus::Process);
+  Finish("island");
+  Finish("second");
+  EXPECT_TRUE(island.IsDone() && second.IsDone());
+}
+
+TEST_F(PreloadingTest, OneThatFinishedWhilePausedLeavesTheQueueAndTheNextStarts) {
+  Module->Start();
+  const Task<> island = Queue("island", PreloadingPriority::EventLocation);
+  Step();
+  const Task<> entry = Queue("entry", PreloadingPriority::Immediate);
+  const Task<> later = Queue("later", PreloadingPriority::NextPermanentLocation);
+  Step();
+  // Its download ran on during the pause, and ends before the entry's.
+  Finish("island");
+  EXPECT_TRUE(island.IsDone());
+  Finish("entry");
+  EXPECT_EQ(Module->ActivePreloader().Get(), Module->Made("later").Get()) << "the queue does not wait for it";
+  Finish("later");
+  EXPECT_TRUE(later.IsDone());
+  EXPECT_EQ(Module->Count(), 0u);
+}
+
+TEST_F(PreloadingTest, AFailedPreloadEndsItsWaitersAndIsTriedAfreshWhenAskedAgain) {
+  Module->Start();
+  const Task<> first = Queue("island", PreloadingPriority::Immediate);
+  Step();
+  Module->Made("island")->Fails = true;
+  Finish("island");
+  EXPECT_TRUE(first.IsDone()) << "the waiters are not failed";
+  EXPECT_EQ(TakeErrors("no catalogue"), 1);
+
+  const Task<> again = Queue("island", PreloadingPriority::Immediate);
+  Step();
+  EXPECT_EQ(Module->MadeCount("island"), 2u);
+  EXPECT_FALSE(again.IsDone());
+  Finish("island");
+  EXPECT_TRUE(again.IsDone());
+}
+
+}  // namespace
+}  // namespace Tidewell
