@@ -1,4 +1,5 @@
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include "app/game_application.h"
 #include "app/local_server_transport.h"
 #include "base/bytes/files.h"
+#include "base/object/live_objects.h"
 #include "engine/host/headless_host.h"
 #include "engine/mobile/ad_sdk.h"
 #include "engine/render/camera.h"
@@ -22,6 +24,7 @@
 #include "game/commerce/offers/i_offers_provider.h"
 #include "game/core/messages/input_messages.h"
 #include "game/core/messages/location_item_messages.h"
+#include "game/core/messages/location_messages.h"
 #include "game/core/messages/orders_messages.h"
 #include "game/core/messages/other_messages.h"
 #include "game/core/messages/quest_messages.h"
@@ -38,6 +41,7 @@
 #include "game/location/grid/location_grid.h"
 #include "game/location/input/interaction/perform_click_command.h"
 #include "game/location/input/pointer/click_targets.h"
+#include "game/location/lifecycle/location_loading_commands.h"
 #include "game/location_items/item/location_item.h"
 #include "game/location_items/placement/place_commands.h"
 #include "game/location_items/placement/placement_preview.h"
@@ -767,7 +771,45 @@ void ShopSpot(benchmark::State& state) {
     benchmark::DoNotOptimize(FindOptimalLocationPositionCommand{middle, {2, 2}, 50, "gazebo"}.Execute().Result());
 }
 
+// Home again: from the location on screen, through the town's own list, to a town that takes taps. After the first
+// return, nineteen more must leave the live objects and the heap where they were.
+void Return(benchmark::State& state) {
+  GeneratedTown town(state.range(0));
+  town.Launch();
+  town.Host.RunFor(5s);
+  const auto goHome = [&] {
+    const Task<> home = WaitForMessage<Message::Location::Event::LoadComplete>(
+        [](const Message::Location::Event::LoadComplete& loaded) { return loaded.LocationUid == "town"; });
+    LoadLocationCommand("town").Execute().Forget();
+    if (!town.Host.RunUntil([&] { return home.IsSucceeded(); }, 600s)) throw Error("The town does not come back");
+  };
+  const auto liveObjects = [] {
+    int64_t total = 0;
+    for (const auto& [type, count] : LiveObjects()) total += count;
+    return static_cast<double>(total);
+  };
+  const auto settle = [&] {
+    town.Host.RunFor(3s);
+    malloc_trim(0);
+  };
+
+  for (auto _ : state) goHome();
+  state.counters["items"] = LocationItemsUtility::Provider()->GetLocationItems().size();
+  settle();
+  const double objects = liveObjects();
+  const double heap = static_cast<double>(mallinfo2().uordblks);
+  for (int trip = 1; trip < 20; ++trip) {
+    goHome();
+    settle();
+  }
+  state.counters["live_objects"] = objects;
+  state.counters["live_growth_pct"] = (liveObjects() - objects) * 100 / objects;
+  state.counters["heap_MB"] = heap / 1'048'576;
+  state.counters["heap_growth_pct"] = (static_cast<double>(mallinfo2().uordblks) - heap) * 100 / heap;
+}
+
 BENCHMARK(Start)->Arg(500)->Arg(5000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(Return)->Arg(5000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(Frame)->Arg(500)->Arg(5000)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FrameWithShore)->Name("Frame/5000/Beach")->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(StartWithQuests)->Name("Start/5000/Quests")->Iterations(1)->Unit(benchmark::kMillisecond);

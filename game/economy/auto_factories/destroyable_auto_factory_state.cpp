@@ -100,7 +100,8 @@ void DestroyableAutoFactoryState::OnContractCreate(const Ref<Contract>& contract
 void DestroyableAutoFactoryState::OnContractEmpty(const Ref<Contract>& contract) {
   StartAfterTheLast(contract);
   _blockClicks = false;
-  UpdateLocationItemResourceCommand{Parent(), ToStoredResource(static_cast<uint32_t>(std::max(0, Settings().Resource())))}
+  UpdateLocationItemResourceCommand{Parent(),
+                                    ToStoredResource(static_cast<uint32_t>(std::max(0, Settings().Resource())))}
       .Execute()
       .Forget();
 }

@@ -32,8 +32,8 @@ private:
   bool _disableSelectNext = false;
   bool _startContractsCompleted = false;
 
-  STORED(DestroyableAutoFactoryStateConfig, ProducerStateConfig, _consumableInfo, _removeClip,
-         _locationCharacterAction, _actionIterations, _disableSelectNext, _startContractsCompleted);
+  STORED(DestroyableAutoFactoryStateConfig, ProducerStateConfig, _consumableInfo, _removeClip, _locationCharacterAction,
+         _actionIterations, _disableSelectNext, _startContractsCompleted);
 };
 
 class DestroyableAutoFactoryState final : public ProducerState,

@@ -41,7 +41,8 @@ class CompendiumUiElement final : public SimpleUiElement {
     const auto config = locations ? locations->GetLocationConfig() : nullptr;
     if (!events || !config) return nullptr;
     for (const auto& module : events->Locations())
-      if (const auto event = As<IEventLocationModule>(module); event && event->Data() && event->Data()->Uid == config->Uid())
+      if (const auto event = As<IEventLocationModule>(module);
+          event && event->Data() && event->Data()->Uid == config->Uid())
         return event;
     return nullptr;
   }

@@ -111,7 +111,7 @@ private:
 };
 
 class PermanentExpeditionDescriptionConfig final : public EventLocationDescriptionConfig,
-                                                  public virtual IPermanentExpeditionDescriptionConfig {
+                                                   public virtual IPermanentExpeditionDescriptionConfig {
 public:
   Vector2 MapPosition() const override { return _mapPosition; }
   const std::string& RequiredLocationUid() const override { return _requiredLocationUid; }

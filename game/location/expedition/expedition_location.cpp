@@ -1,7 +1,7 @@
 #include "game/location/expedition/expedition_location.h"
 
-#include "game/location/lifecycle/location_utility.h"
 #include "game/location/lifecycle/location_logic_provider.h"
+#include "game/location/lifecycle/location_utility.h"
 #include "game/location/tiles/tiled_location_logic.h"
 
 namespace Tidewell {

@@ -24,10 +24,10 @@
 #include "game/location_items/configs/base_location_item_config.h"
 #include "game/location_items/item/location_item.h"
 #include "game/location_items/placement/base_place_controller.h"
-#include "game/location_items/selection/location_items_highlight_module.h"
-#include "game/location_items/states/state_abilities.h"
-#include "game/location_items/states/state.h"
 #include "game/location_items/provider/i_location_items_provider.h"
+#include "game/location_items/selection/location_items_highlight_module.h"
+#include "game/location_items/states/state.h"
+#include "game/location_items/states/state_abilities.h"
 #include "game/profile/items/i_location_item_model.h"
 #include "game/services/content/commands/config_commands.h"
 
@@ -51,8 +51,8 @@ void ExpeditionLocationLogicProvider::OnRelease() {
 }
 
 Task<> ExpeditionLocationLogicProvider::OnInitializeExplosionsModule() {
-  auto module = New<ExpeditionItemsExplosionModule>(GetContext(), Ref<IExpeditionLogic>(this),
-                                                    LocationItemsHighlightModule());
+  auto module =
+      New<ExpeditionItemsExplosionModule>(GetContext(), Ref<IExpeditionLogic>(this), LocationItemsHighlightModule());
   _locationItemsExplosionModule = module;
   co_await module->Initialize();
 }
@@ -158,7 +158,8 @@ bool ExpeditionLocationLogicProvider::SkipNeighborhoodItem(const Ref<ILocationIt
   return item == _lastRouteLocationItem;
 }
 
-std::vector<Ref<ILocationItem>> ExpeditionLocationLogicProvider::GetNeighborhoodItems(const Ref<ILocationItem>& parent) {
+std::vector<Ref<ILocationItem>> ExpeditionLocationLogicProvider::GetNeighborhoodItems(
+    const Ref<ILocationItem>& parent) {
   std::vector<Ref<ILocationItem>> items;
   for (auto& item : TiledLocationLogicProvider::GetNeighborhoodItems(parent))
     if (item->VisibleAlpha() >= 1 && Is<IDestroyableState>(item->ActiveState())) items.push_back(std::move(item));
@@ -247,8 +248,7 @@ void ExpeditionLocationLogicProvider::OnExplosionEnd(const Message::Expedition::
 
 void ExpeditionLocationLogicProvider::OnHighlightBegin(const Message::Expedition::Highlight::Begin& message) {
   if (const auto highlight = LocationItemsHighlightModule())
-    highlight->Show(message.LocationItemModel.Get(),
-                    GetHighlightItems(message.AxialPosition, message.RangeByDamage));
+    highlight->Show(message.LocationItemModel.Get(), GetHighlightItems(message.AxialPosition, message.RangeByDamage));
 }
 
 void ExpeditionLocationLogicProvider::OnHighlightEnd(const Message::Expedition::Highlight::End& message) {

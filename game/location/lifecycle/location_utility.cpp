@@ -15,6 +15,7 @@
 #include "game/location/expedition/expedition_logic.h"
 #include "game/location/lifecycle/location_logic_provider.h"
 #include "game/location/modules/i_location_module.h"
+#include "game/location/tiles/tiled_location_logic.h"
 #include "game/narrative/quests/i_quests_model.h"
 #include "game/narrative/quests/i_quests_service.h"
 #include "game/services/time/i_time_service.h"

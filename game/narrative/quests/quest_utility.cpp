@@ -132,7 +132,7 @@ void QuestUtility::OnLensButtonClick(const Ref<IQuestDescription>& questDescript
         co_await SelectLocationItemCommand{.ItemId = itemId, .ShowPointer = true, .Select = true}.Execute();
         if (then) then();
       }(item->Model()->ItemId(), hidePopup)
-                                                   .Forget();
+                                                         .Forget();
       return;
     }
     ShowQuestLocationItemPointerCommand{.Item = item,

@@ -63,7 +63,8 @@ protected:
     SetContent("events/test/LocationDescriptions/isle.json", R"({ "$type": "EventLocationDescriptionConfig",
       "_locationType": "TemporaryExpedition", "_locationUid": "isle", "_questsConfigReference": "Quests/isle",
       "_compendiumQuestConfigReference": "Quests/Test/book" })");
-    SetContent("events/test/Locations/isle.json", R"({ "$type": "LocationConfig", "_locationType": "TemporaryExpedition",
+    SetContent("events/test/Locations/isle.json",
+               R"({ "$type": "LocationConfig", "_locationType": "TemporaryExpedition",
       "_locationDescriptionConfig": "LocationDescriptions/isle" })");
   }
 
@@ -83,7 +84,8 @@ protected:
 
   static Json IslandState(const std::string& questState) {
     return Json::Parse(R"({ "locations": { "isle": { "locationType": "TemporaryExpedition", "eventState": "Started",
-      "clientVersion": "1", "quests": { "book": )" + questState + R"( } } } })");
+      "clientVersion": "1", "quests": { "book": )" +
+                       questState + R"( } } } })");
   }
 };
 
@@ -213,9 +215,9 @@ TEST(CompendiumProgressTest, EachRewardOwnsAnEqualShareOfTheBar) {
     int Max;
     float Fill;
   };
-  for (const Case& c : {Case{20, {10, 20, 40}, 40, 2.0f / 3.0f}, Case{0, {10, 20, 40}, 40, 0.0f},
-                        Case{30, {10, 20, 40}, 40, (0.5f + 2.0f) / 3.0f}, Case{5, {10}, 10, 0.5f},
-                        Case{7, {}, 0, 0.0f}}) {
+  for (const Case& c :
+       {Case{20, {10, 20, 40}, 40, 2.0f / 3.0f}, Case{0, {10, 20, 40}, 40, 0.0f},
+        Case{30, {10, 20, 40}, 40, (0.5f + 2.0f) / 3.0f}, Case{5, {10}, 10, 0.5f}, Case{7, {}, 0, 0.0f}}) {
     const CompendiumProgress progress = CompendiumProgress::Of(c.Earned, c.Thresholds);
     EXPECT_EQ(progress.Max, c.Max) << c.Earned;
     EXPECT_NEAR(progress.Fill, c.Fill, 1e-6) << c.Earned;

@@ -13,9 +13,9 @@ TEST(LocationRewardsTest, CoinsFollowTheInflationInWholeHundredsAndFromTwentyTho
     float Coefficient;
     int Expected;
   };
-  for (const Case& c : {Case{1000, 1.25f, 1300}, Case{800, 1.25f, 1000}, Case{16000, 1.25f, 20000},
-                        Case{17000, 1.25f, 22000}, Case{150, 1.0f, 200}, Case{20500, 1.0f, 21000},
-                        Case{1, 1.0f, 100}, Case{19900, 1.0f, 19900}})
+  for (const Case& c :
+       {Case{1000, 1.25f, 1300}, Case{800, 1.25f, 1000}, Case{16000, 1.25f, 20000}, Case{17000, 1.25f, 22000},
+        Case{150, 1.0f, 200}, Case{20500, 1.0f, 21000}, Case{1, 1.0f, 100}, Case{19900, 1.0f, 19900}})
     EXPECT_EQ(LocationFinishRewards::GetValueWithInflation(c.Count, c.Coefficient), c.Expected)
         << c.Count << " x " << c.Coefficient;
 }

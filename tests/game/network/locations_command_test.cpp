@@ -1,6 +1,6 @@
 #include "game/core/providers/base_provider.h"
-#include "game/core/session/session.h"
 #include "game/core/session/service_locator.h"
+#include "game/core/session/session.h"
 #include "game/events/locations/event_location_data.h"
 #include "game/events/locations/i_event_locations_provider.h"
 #include "game/location/config/location_description_config.h"
@@ -53,9 +53,10 @@ protected:
       "_events": [{ "$type": "EventConfiguration", "_uid": "isle", "_locationType": "TemporaryExpedition" }, { "$type": "EventConfiguration", "_uid": "reef", "_locationType": "TemporaryExpedition" },
                   { "$type": "EventConfiguration", "_uid": "cove", "_locationType": "PermanentExpedition" }] } })");
     for (const std::string uid : {"isle", "reef", "cove"})
-      SetContent("test/LocationDescriptions/" + uid + ".json",
-                 R"({ "$type": "EventLocationDescriptionConfig", "_locationType": "TemporaryExpedition", "_locationUid": ")" +
-                     uid + R"(" })");
+      SetContent(
+          "test/LocationDescriptions/" + uid + ".json",
+          R"({ "$type": "EventLocationDescriptionConfig", "_locationType": "TemporaryExpedition", "_locationUid": ")" +
+              uid + R"(" })");
     StartGame();
     if (!Session::Provider::TryGet<IEventLocationsProvider>())
       Session::Service::Locator()->RegisterProvider(New<DescriptionsProvider>());
@@ -75,10 +76,10 @@ TEST_F(LocationsCommandTest, OneBadItemIsSkippedAloneAndTheOthersAreRead) {
         Item("reef", good,
              "<clientData><a><n>scheduleType</n><v>individual</v></a><b><n>scheduleType</n><v>x</v></b></clientData>"),
         Item("reef", R"(locationConfigStartTime="1700000000")"), Item("nowhere", good)}) {
-    const auto records = Read(Item("isle", R"(id="location:isle_7" )" + good) + bad +
-                              Item("cove", good) + Item("isle", good,
-                                                        "<clientData><s><n>scheduleType</n><v>individual</v></s>"
-                                                        "</clientData>"));
+    const auto records = Read(Item("isle", R"(id="location:isle_7" )" + good) + bad + Item("cove", good) +
+                              Item("isle", good,
+                                   "<clientData><s><n>scheduleType</n><v>individual</v></s>"
+                                   "</clientData>"));
     ASSERT_EQ(records.size(), 2u) << bad;
     EXPECT_EQ(records[0]->Id, "isle_7");
     EXPECT_EQ(records[0]->Version, 3);

@@ -19,7 +19,6 @@
 #include "game/core/messages/user_level_messages.h"
 #include "game/core/providers/base_provider.h"
 #include "game/core/session/session.h"
-#include "game/services/content/preloading/i_preloading_service.h"
 #include "game/core/tasks/task_extensions.h"
 #include "game/core/timers/timer.h"
 #include "game/location/lifecycle/location_utility.h"
@@ -30,6 +29,7 @@
 #include "game/profile/service/i_profile_service.h"
 #include "game/services/ab_tests/ab_test_data_provider.h"
 #include "game/services/content/commands/asset_references.h"
+#include "game/services/content/preloading/i_preloading_service.h"
 #include "game/services/localization/i_localization_service.h"
 #include "game/services/time/i_time_service.h"
 

@@ -127,17 +127,19 @@ void ExpeditionChestBubble::OnShow() {
 
 ExpeditionEnergyBubblePresenter::ExpeditionEnergyBubblePresenter(Ref<ExpeditionDestroyableBubbleModel> model)
     : BaseUiElementPresenter(std::move(model)) {
-  _compositeDisposable += Message::Ui::Element::Shown::Subscribe(this, [this](const Message::Ui::Element::Shown& shown) {
-    if (IsHidable() && shown.Element && shown.Element->RootType() == UiElementRootType::Popup) HideTarget();
-  });
-  _compositeDisposable += Message::LocationItem::Remove::Subscribe(this, [this](const Message::LocationItem::Remove& removed) {
-    std::erase_if(_miniBubblesModels, [&](const Ref<ExpeditionDestroyableMiniBubbleModel>& mini) {
-      if (std::ranges::find(removed.ItemIds, mini->LocationItem->Model()->ItemId()) == removed.ItemIds.end())
-        return false;
-      HideElementCommand(mini).Execute().Forget();
-      return true;
-    });
-  });
+  _compositeDisposable +=
+      Message::Ui::Element::Shown::Subscribe(this, [this](const Message::Ui::Element::Shown& shown) {
+        if (IsHidable() && shown.Element && shown.Element->RootType() == UiElementRootType::Popup) HideTarget();
+      });
+  _compositeDisposable +=
+      Message::LocationItem::Remove::Subscribe(this, [this](const Message::LocationItem::Remove& removed) {
+        std::erase_if(_miniBubblesModels, [&](const Ref<ExpeditionDestroyableMiniBubbleModel>& mini) {
+          if (std::ranges::find(removed.ItemIds, mini->LocationItem->Model()->ItemId()) == removed.ItemIds.end())
+            return false;
+          HideElementCommand(mini).Execute().Forget();
+          return true;
+        });
+      });
 }
 
 bool ExpeditionEnergyBubblePresenter::IsHidable() const { return !Model()->IsHidable || Model()->IsHidable(); }

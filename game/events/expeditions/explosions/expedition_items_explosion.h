@@ -44,7 +44,6 @@ private:
 void CollectExpeditionItemsForExplosion(const std::vector<Ref<ILocationItem>>& items, Vector2Int axialPosition,
                                         uint32_t damage, LocationExplodingItems& result);
 
-
 // Carries out the blasts of an expedition map. An item that one blast holds is left alone by the others.
 class ExpeditionItemsExplosionModule final : public ILocationItemsExplosionModule {
 public:

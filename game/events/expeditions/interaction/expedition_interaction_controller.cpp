@@ -1,8 +1,8 @@
 #include "game/events/expeditions/interaction/expedition_interaction_controller.h"
 
+#include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/world/collider.h"
-#include "engine/render/renderer.h"
 #include "game/core/global/localization_constants.h"
 #include "game/core/messages/expedition_messages.h"
 #include "game/core/messages/location_item_messages.h"
@@ -41,8 +41,8 @@ Ref<ExpeditionDestroyableState> ObstacleOf(const Ref<ILocationItem>& item) {
 
 // The cost bubble of an obstacle; a hidable one has the small bubbles of its neighbours.
 Ref<ExpeditionDestroyableBubbleModel> CreateDestroyBubbleModel(const Ref<ILocationItem>& item,
-                                                                const ExpeditionDestroyableState& state,
-                                                                bool isHidable) {
+                                                               const ExpeditionDestroyableState& state,
+                                                               bool isHidable) {
   const auto model = New<ExpeditionDestroyableBubbleModel>();
   const Weak<ILocationItem> weak = item;
   model->GetPivot = [weak]() -> Ref<IPivot> {
@@ -77,9 +77,8 @@ Ref<ILongClickDownInteractionActor> CreateLongClickDownActor(const Ref<IState>& 
                                                                       : nullptr;
 }
 Ref<IPermanentBubbleActor> CreatePermanentBubbleActor(const Ref<IState>& state) {
-  return ExpeditionInteractionController::IsExpeditionObstacle(state)
-             ? New<ExpeditionDestroyablePermanentBubbleActor>()
-             : nullptr;
+  return ExpeditionInteractionController::IsExpeditionObstacle(state) ? New<ExpeditionDestroyablePermanentBubbleActor>()
+                                                                      : nullptr;
 }
 
 template <class T>
@@ -186,8 +185,8 @@ void ExpeditionInteractionController::Subscribe() {
   });
   _subscriptions += MiniBubbleClicked::Subscribe(
       this, [this](const MiniBubbleClicked& clicked) { OnMiniBubbleClicked(clicked.LocationItemModel); });
-  _subscriptions += Expedition::LocationItem::Select::Subscribe(
-      this, [this](const Expedition::LocationItem::Select& selected) {
+  _subscriptions +=
+      Expedition::LocationItem::Select::Subscribe(this, [this](const Expedition::LocationItem::Select& selected) {
         const auto item = LocationItemProvider()->TryGetLocationItem(selected.ItemId);
         if (!item) return;
         _lastSelectedLocationItem = item;

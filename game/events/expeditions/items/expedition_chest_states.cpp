@@ -101,7 +101,7 @@ void ExpeditionChestView::TriggerOpen(Action onComplete) {
     co_await Delay(FromSeconds(seconds), Session::Token());
     then();
   }(_openDuration, std::move(onComplete))
-                                                .Forget();
+                                                   .Forget();
 }
 
 // The free chest.
@@ -188,7 +188,8 @@ void ExpeditionChestState::OnOpened() {
   const ConsumableAttachments given = ProcessAttachments(Config().GetAttachmentContainer(), CHEST_SOURCE);
   Message::Other::ChestOpened::Publish(uid, given);
   Message::BattlePass::Task::ResourcesChanged changed;
-  for (const auto& attachment : given) changed.Consumables.push_back({attachment->GetConsumableConfig(), attachment->Count()});
+  for (const auto& attachment : given)
+    changed.Consumables.push_back({attachment->GetConsumableConfig(), attachment->Count()});
   Message::BattlePass::Task::ResourcesChanged::Publish(changed);
 }
 
@@ -221,7 +222,8 @@ Task<> ExpeditionPremiumChestState::OnEnter() {
     _bubblePresenter = NewChestBubble(_view, Bind(this, &ExpeditionPremiumChestState::OnViewClick));
   } else {
     const auto model = NewBubbleModel<ExpeditionConsumableBubbleModel>(_view, PivotType::Top);
-    model->GetConsumableInfo = Bind(this, [this] { return Task<ExpeditionConsumableInfo>::FromResult(GetConsumableInfo()); });
+    model->GetConsumableInfo =
+        Bind(this, [this] { return Task<ExpeditionConsumableInfo>::FromResult(GetConsumableInfo()); });
     model->ClickAction = Bind(this, &ExpeditionPremiumChestState::OnViewClick);
     model->IsAutoConfirmed = [] { return true; };
     _bubblePresenter = New<BaseCustomizableBubblePresenter>(model);
@@ -237,7 +239,8 @@ Task<> ExpeditionPremiumChestState::OnEnter() {
   popup->AutoPickUpPurchase = true;
   popup->RewardScreenChestSkin = Config().RewardScreenChestSkin();
   popup->OnHide += Bind(this, &ExpeditionPremiumChestState::GiveReward);
-  _giveRewardsPopupPresenter = New<SimpleUiElementPresenter<GiveRewardsFromChestPopupModel>>(popup, Config().PopupReference());
+  _giveRewardsPopupPresenter =
+      New<SimpleUiElementPresenter<GiveRewardsFromChestPopupModel>>(popup, Config().PopupReference());
 
   if (Config().ConfirmPopupReference().IsSet()) {
     const auto confirm = New<AlertPopupModel>();
@@ -330,9 +333,8 @@ void ExpeditionPremiumChestState::CreditRewards() {
   std::vector<ConsumableAmount> amounts;
   for (const auto& reward : _rewards)
     if (const auto config = As<IConsumableConfig>(reward->ItemConfig())) amounts.push_back({config, reward->Count()});
-  AddConsumablesCommand{.Consumables = std::move(amounts),
-                        .SourceActionName = CHEST_SOURCE,
-                        .SourceObjectName = Model()->Uid()}
+  AddConsumablesCommand{
+      .Consumables = std::move(amounts), .SourceActionName = CHEST_SOURCE, .SourceObjectName = Model()->Uid()}
       .Execute()
       .Forget();
 }

@@ -139,7 +139,7 @@ private:
   Ref<IUiElementPresenter> _giveRewardsPopupPresenter;
   Ref<BaseCustomizableBubblePresenter> _bubblePresenter;
   Ref<IUiElementPresenter> _confirmPopupPresenter;
-  bool _isOpening = false;       // From the start of the payment; a second tap charges nothing.
+  bool _isOpening = false;        // From the start of the payment; a second tap charges nothing.
   bool _rewardsCredited = false;  // As soon as the price is paid.
 };
 

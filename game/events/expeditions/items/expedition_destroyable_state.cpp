@@ -27,7 +27,8 @@ Ref<IState> ExpeditionDestroyableStateConfig::CreateState(Ref<ILocationItemModel
 }
 
 std::vector<AssetUid> ExpeditionDestroyableStateConfig::GetConfigAssets() const {
-  return SetAssets({ClickClip(), RemoveClip(), _locationCharacterAction ? _locationCharacterAction->ActionClip() : AssetReference()});
+  return SetAssets({ClickClip(), RemoveClip(),
+                    _locationCharacterAction ? _locationCharacterAction->ActionClip() : AssetReference()});
 }
 
 int ExpeditionDestroyableState::CalculateActionIterations(uint32_t cost) {
@@ -93,7 +94,8 @@ Task<> ExpeditionDestroyableState::DestroyAsync() {
     co_return;
   }
 
-  const bool paid = co_await SafeAwait(SpendEnergyCommand{Parent(), View()}.Execute(), Session::Token(), LogFailure::No);
+  const bool paid =
+      co_await SafeAwait(SpendEnergyCommand{Parent(), View()}.Execute(), Session::Token(), LogFailure::No);
   if (!paid) {
     WaitingForDestroy = false;
     co_return;

@@ -13,7 +13,6 @@
 #include "game/core/tasks/task_extensions.h"
 #include "game/economy/boosters/booster_commands.h"
 #include "game/economy/boosters/booster_configs.h"
-#include "game/location_items/attachments/attachment_container.h"
 #include "game/economy/consumables/commands/spend_consumables_command.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/consumables/consumable_utility.h"
@@ -22,6 +21,7 @@
 #include "game/location/lifecycle/location_logic_provider.h"
 #include "game/location/lifecycle/location_utility.h"
 #include "game/location/tiles/tiled_location_logic.h"
+#include "game/location_items/attachments/attachment_container.h"
 #include "game/location_items/commands/item_commands.h"
 #include "game/location_items/item/location_item.h"
 #include "game/location_items/views/item_bubbles.h"
@@ -68,14 +68,15 @@ std::pair<float, float> ExpeditionDynamiteView::ExplosionTimes(float timeScale) 
 void ExpeditionDynamiteView::TriggerExplosion(Action onExplosion, Action onDestroy, float timeScale) {
   const auto [blastDelay, removeDelay] = ExplosionTimes(timeScale);
   _explosionActive = true;
-  [](this auto, Ref<ExpeditionDynamiteView> view, Action blast, Action remove, float blastAt, float removeAt) -> Task<> {
+  [](this auto, Ref<ExpeditionDynamiteView> view, Action blast, Action remove, float blastAt,
+     float removeAt) -> Task<> {
     if (blastAt > 0) co_await Delay(FromSeconds(blastAt), Session::Token());
     if (blast) blast();
     if (removeAt > blastAt) co_await Delay(FromSeconds(removeAt - blastAt), Session::Token());
     if (remove) remove();
     view->_explosionActive = false;
   }(Ref<ExpeditionDynamiteView>(this), std::move(onExplosion), std::move(onDestroy), blastDelay, removeDelay)
-                                                                                      .Forget();
+                            .Forget();
   if (_skeletonAnimation) {
     const auto entry = _skeletonAnimation->State()->SetAnimation(0, _explosionAnimationName, false);
     if (entry) entry->SetTimeScale(timeScale);
@@ -120,8 +121,8 @@ void ExpeditionDynamiteState::OnLocationLoaded() {
   const auto logic = As<ITiledLocationLogic>(LocationUtility::GetCurrentLocationLogic());
   _tilesModule = logic ? logic->LocationTilesModule() : nullptr;
   if (_tilesModule && !IsVisible())
-    _itemsRemoved = _tilesModule->OnPostRemoveLocationItemsEvent().Subscribe(
-        this, [this] { OnItemsRemoved().Forget(); });
+    _itemsRemoved =
+        _tilesModule->OnPostRemoveLocationItemsEvent().Subscribe(this, [this] { OnItemsRemoved().Forget(); });
   _locationLoadMessage.Reset();
 }
 
@@ -174,12 +175,12 @@ Task<> ExpeditionDynamiteState::OnBubbleClick() {
 // Each purchase is asked whether it was enough, and then lights it.
 Task<> ExpeditionDynamiteState::BuyAndExplode() {
   const ConsumableInfo& price = Config().GetConsumableInfo();
-  const std::function<bool()> boughtEnough = Bind(this, [this, uid = price.ItemConsumableConfig->Uid(),
-                                                         count = price.Count] {
-    if (_isLit || !IsEntered() || Unclaimed(uid) < count) return _isLit;
-    Explode(true);
-    return true;
-  });
+  const std::function<bool()> boughtEnough =
+      Bind(this, [this, uid = price.ItemConsumableConfig->Uid(), count = price.Count] {
+        if (_isLit || !IsEntered() || Unclaimed(uid) < count) return _isLit;
+        Explode(true);
+        return true;
+      });
   co_await BuyBankCurrencyCommand{price.ItemConsumableConfig->Uid(), boughtEnough}.Execute();
 }
 
@@ -215,7 +216,8 @@ void ExpeditionDynamiteState::OnBlast() {
 }
 
 void ExpeditionDynamiteState::OnRemove() {
-  if (Config().IsTemporary()) return Message::LocationItem::Remove::Publish(std::vector<uint32_t>{Model()->ItemId()}, false);
+  if (Config().IsTemporary())
+    return Message::LocationItem::Remove::Publish(std::vector<uint32_t>{Model()->ItemId()}, false);
   if (const Ref<ILocationItem> item = Parent()) RemoveLocationItemCommand{GetContext(), {item}}.Execute().Forget();
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "game/events/locations/base_event_location_module.h"
 #include "game/location/expedition/expedition_location_config.h"
 #include "game/location/expedition/expedition_logic.h"
-#include "game/events/locations/base_event_location_module.h"
 #include "game/location/modules/base_location_module.h"
 
 namespace Tidewell {

@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "game/core/global/global.h"
 #include "game/core/collections/random_picks.h"
+#include "game/core/global/global.h"
 #include "game/core/log/log.h"
 #include "game/core/messages/location_item_messages.h"
 #include "game/core/messages/location_messages.h"
@@ -70,10 +70,11 @@ Task<bool> PermanentExpeditionLocationModule::DoTryStartLocation() {
   if (model->GetLocationState() == LocationState::Closed) co_return false;
   const bool isFresh = model->GetLocationState() == LocationState::Idle;
 
-  const auto [found, config] = co_await TryLoadLocationConfigCommand<ILocationConfig>(Data()->Uid, ReleaseTrigger).Execute();
+  const auto [found, config] =
+      co_await TryLoadLocationConfigCommand<ILocationConfig>(Data()->Uid, ReleaseTrigger).Execute();
   if (!found || !config) {
-    Log::Error("[" + TypeNameOf<PermanentExpeditionLocationModule>() + "] Error to start 'ILocationConfig' location: " +
-               Data()->Uid + "!");
+    Log::Error("[" + TypeNameOf<PermanentExpeditionLocationModule>() +
+               "] Error to start 'ILocationConfig' location: " + Data()->Uid + "!");
     co_return false;
   }
   SetLocationConfig(config);
@@ -101,8 +102,8 @@ Task<bool> PermanentExpeditionLocationModule::DoTryStartLocation() {
 }
 
 Task<> PermanentExpeditionLocationModule::OnStartLocation(Ref<ILocationConfig> locationConfig,
-                                                           Ref<ILocationModel> locationModel,
-                                                           Ref<EventLocationData> eventLocationData) {
+                                                          Ref<ILocationModel> locationModel,
+                                                          Ref<EventLocationData> eventLocationData) {
   ILocationConfig::MapList maps = locationConfig->StartMaps();
   if (maps.empty()) maps = locationConfig->Maps();
   if (maps.empty()) {
@@ -117,7 +118,7 @@ Task<> PermanentExpeditionLocationModule::OnStartLocation(Ref<ILocationConfig> l
 }
 
 Task<bool> PermanentExpeditionLocationModule::OnLocationMapEnter(Ref<ILocationConfig> locationConfig,
-                                                                  Ref<ILocationModel> locationModel) {
+                                                                 Ref<ILocationModel> locationModel) {
   switch (locationModel->GetLocationState()) {
     case LocationState::Idle:
       locationModel->SetLocationState(LocationState::Started);
@@ -159,7 +160,7 @@ void PermanentExpeditionLocationModule::CheckLocationCompletion(const Ref<ILocat
 }
 
 Task<bool> PermanentExpeditionLocationModule::OnLocationMapComplete(Ref<ILocationConfig> locationConfig,
-                                                                     Ref<ILocationModel> locationModel) {
+                                                                    Ref<ILocationModel> locationModel) {
   // Once only: a second completion would pay again and move the close.
   const LocationState state = locationModel->GetLocationState();
   if (state != LocationState::Idle && state != LocationState::Started) co_return true;
@@ -172,7 +173,7 @@ Task<bool> PermanentExpeditionLocationModule::OnLocationMapComplete(Ref<ILocatio
 }
 
 Task<> PermanentExpeditionLocationModule::TryShowCompletePopup(Ref<ILocationConfig> locationConfig,
-                                                                Ref<ILocationModel> locationModel) {
+                                                               Ref<ILocationModel> locationModel) {
   if (!Is<IExpeditionLocationConfig>(locationConfig)) co_return;
   const auto rewards = As<LocationFinishRewards>(locationConfig->LocationRewards());
   if (!rewards) co_return;
@@ -192,16 +193,15 @@ Task<> PermanentExpeditionLocationModule::TryShowCompletePopup(Ref<ILocationConf
   popup->Rewards = items;
   popup->IsPermanent = true;
   ShowElementCommand(popup, true).Execute().Forget();
-  AddConsumablesCommand{.Consumables = AmountsOf(items),
-                        .SourceActionName = "permanent_expedition_completion_reward",
-                        .Silent = true}
+  AddConsumablesCommand{
+      .Consumables = AmountsOf(items), .SourceActionName = "permanent_expedition_completion_reward", .Silent = true}
       .Execute()
       .Forget();
   Message::LocationItem::Gives::Publish(items);
 }
 
 bool PermanentExpeditionLocationModule::IsEndTimeExpired(Ref<ILocationConfig> locationConfig,
-                                                          Ref<ILocationModel> locationModel) const {
+                                                         Ref<ILocationModel> locationModel) const {
   if (!locationConfig || !locationModel) return false;
   const LocationState state = locationModel->GetLocationState();
   if (state != LocationState::Completed && state != LocationState::Closed) return false;
@@ -232,7 +232,7 @@ void PermanentExpeditionLocationModule::OnStartTimers() {
 }
 
 Task<> PermanentExpeditionLocationModule::OnCloseLocation(Ref<ILocationConfig> locationConfig,
-                                                           Ref<ILocationModel> locationModel) {
+                                                          Ref<ILocationModel> locationModel) {
   co_await DropAllConsumablesCommand{.LocationUid = locationConfig->Uid(), .ForceDropAll = true}.Execute();
   (co_await locationModel->GetRemovedLocationItemsModel())->Clear();
   (co_await locationModel->GetLocationItemsModel())->Clear();

@@ -49,8 +49,8 @@ DateTime TemporaryExpeditionLocationModule::CompletedEndTime(DateTime end, DateT
 }
 
 Task<> TemporaryExpeditionLocationModule::OnStartLocation(Ref<ILocationConfig> locationConfig,
-                                                           Ref<ILocationModel> locationModel,
-                                                           Ref<EventLocationData> eventLocationData) {
+                                                          Ref<ILocationModel> locationModel,
+                                                          Ref<EventLocationData> eventLocationData) {
   ILocationConfig::MapList maps = locationConfig->StartMaps();
   if (maps.empty()) maps = locationConfig->Maps();
   if (maps.empty()) throw std::runtime_error("The location '" + locationConfig->Uid() + "' has no map to start on.");
@@ -78,7 +78,7 @@ Task<> TemporaryExpeditionLocationModule::TryStartReflexes(Ref<ILocationConfig> 
 }
 
 Task<bool> TemporaryExpeditionLocationModule::OnLocationMapComplete(Ref<ILocationConfig> locationConfig,
-                                                                     Ref<ILocationModel> locationModel) {
+                                                                    Ref<ILocationModel> locationModel) {
   // Once a run: a completion in any other event state writes and gives nothing.
   const LocationState eventState = locationModel->EventState();
   if (eventState != LocationState::Idle && eventState != LocationState::Started) co_return true;
@@ -105,9 +105,8 @@ void TemporaryExpeditionLocationModule::TryShowCompletePopup(const Ref<ILocation
   if (!rewards) return;
   const DateTime closeTime = locationModel->EndTime() + locationConfig->DurationToClose();
   const auto entries = rewards->Rewards();
-  const auto entry = std::ranges::find_if(entries, [](const Ref<ILocationReward>& reward) {
-    return !reward || !Is<DecorationLocationReward>(reward);
-  });
+  const auto entry = std::ranges::find_if(
+      entries, [](const Ref<ILocationReward>& reward) { return !reward || !Is<DecorationLocationReward>(reward); });
   const auto descriptions = As<IPopupDescriptions>(rewards);
   if (entry != entries.end() && *entry && descriptions) {
     const auto simple = As<SimpleLocationReward>(*entry);
@@ -122,14 +121,14 @@ void TemporaryExpeditionLocationModule::TryShowCompletePopup(const Ref<ILocation
     ShowElementCommand(popup, true).Execute().Forget();
     std::vector<ConsumableAmount> amounts;
     for (const auto& item : items) amounts.push_back({item.ItemConsumableConfig, item.Count});
-    AddConsumablesCommand{.Consumables = std::move(amounts),
-                          .SourceActionName = "temporary_expedition_completion_reward",
-                          .Silent = true}
+    AddConsumablesCommand{
+        .Consumables = std::move(amounts), .SourceActionName = "temporary_expedition_completion_reward", .Silent = true}
         .Execute()
         .Forget();
   }
   for (const auto& reward : entries)
-    if (const auto decorations = As<DecorationLocationReward>(reward); decorations && !decorations->Decorations().empty()) {
+    if (const auto decorations = As<DecorationLocationReward>(reward);
+        decorations && !decorations->Decorations().empty()) {
       const auto& first = decorations->Decorations().front();
       GiveDecorationRewardCommand(first.ConsumableInfo, first.Icon).Execute().Forget();
       break;
@@ -137,7 +136,7 @@ void TemporaryExpeditionLocationModule::TryShowCompletePopup(const Ref<ILocation
 }
 
 Task<bool> TemporaryExpeditionLocationModule::OnCloseLocationMap(Ref<ILocationConfig> locationConfig,
-                                                                  Ref<ILocationModel> locationModel) {
+                                                                 Ref<ILocationModel> locationModel) {
   const LocationState state = locationModel->GetLocationState();
   if (state != LocationState::Started && state != LocationState::Completed) co_return true;
   const int next = locationModel->Counter() + 1;
@@ -152,7 +151,7 @@ Task<bool> TemporaryExpeditionLocationModule::OnCloseLocationMap(Ref<ILocationCo
 }
 
 Task<> TemporaryExpeditionLocationModule::OnCloseLocation(Ref<ILocationConfig> locationConfig,
-                                                           Ref<ILocationModel> locationModel) {
+                                                          Ref<ILocationModel> locationModel) {
   if (!locationModel->EventCompetitionRewardTaken()) {
     co_await GiveCompendiumRewardsCommand(locationConfig).Execute();
     locationModel->SetEventCompetitionRewardTaken(true);

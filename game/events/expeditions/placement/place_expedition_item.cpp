@@ -74,7 +74,8 @@ std::optional<Vector2Int> PlaceDynamiteItemController::TutorialCell() {
 Task<bool> PlaceDynamiteItemController::Place(OnCompleteCallback onComplete,
                                               Ref<ItemConsumableConfig> itemConsumableConfig,
                                               std::string analyticReason) {
-  if (const auto cell = TutorialCell(); cell && LocationGrid()) SetWorldPosition(LocationGrid()->GetWorldPosition(*cell));
+  if (const auto cell = TutorialCell(); cell && LocationGrid())
+    SetWorldPosition(LocationGrid()->GetWorldPosition(*cell));
   return PlaceLocationItemController::Place(std::move(onComplete), std::move(itemConsumableConfig),
                                             std::move(analyticReason));
 }

@@ -8,8 +8,8 @@
 #include "game/core/log/log.h"
 #include "game/location/expedition/clouds/clouds_config.h"
 #include "game/location/expedition/clouds/location_cloud.h"
-#include "game/location/tiles/tiled_location_logic.h"
 #include "game/location/tiles/location_tiles_module.h"
+#include "game/location/tiles/tiled_location_logic.h"
 #include "game/location_items/item/location_item.h"
 #include "game/profile/items/i_location_item_model.h"
 
@@ -113,8 +113,7 @@ std::vector<Ref<LocationCloud>> ExpeditionLocationCloudsModule::GenerateLocation
   freeCells.reserve(CandidatesCapacity);
   nearCells.reserve(CandidatesCapacity);
   Generation generation;
-  const size_t tileCellCount =
-      static_cast<size_t>(std::max(0, _tilesModule->TileColumns() * _tilesModule->TileRows()));
+  const size_t tileCellCount = static_cast<size_t>(std::max(0, _tilesModule->TileColumns() * _tilesModule->TileRows()));
   std::vector<Vector2Int> cells;
   cells.reserve(tileCellCount);
   std::vector<Ref<ILocationItem>> visibleItems;

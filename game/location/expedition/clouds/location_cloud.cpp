@@ -17,7 +17,9 @@ void LocationCloud::SetPosition(Vector2Int position) {
   UpdatePosition();
 }
 
-Vector2Int LocationCloud::Dimensions() const { return _cloudItemInfo ? _cloudItemInfo->Dimensions() : Vector2Int{1, 1}; }
+Vector2Int LocationCloud::Dimensions() const {
+  return _cloudItemInfo ? _cloudItemInfo->Dimensions() : Vector2Int{1, 1};
+}
 
 void LocationCloud::Initialize() {
   if (_view) return;

@@ -24,8 +24,8 @@ Task<> DownloadLocationsModule::OnInitialize() {
 Task<std::vector<Ref<EventLocationData>>> DownloadLocationsModule::GetLocations() {
   ConsumableCounts counts;
   for (const auto& config : _consumableConfigs)
-    counts.push_back({config->Uid(), static_cast<int>(static_cast<uint32_t>(
-                                         ConsumableUtility::GetConsumableCount(config->Uid())))});
+    counts.push_back(
+        {config->Uid(), static_cast<int>(static_cast<uint32_t>(ConsumableUtility::GetConsumableCount(config->Uid())))});
   return GetLocationsAdvancedCommand(std::move(counts)).Execute();
 }
 
@@ -42,7 +42,8 @@ class DownloadLocationDependenciesProcess final : public BaseProcess {
     parameters->SkipPreloadingInMemory = true;
     parameters->ShowLoadingPopup = true;
     co_await Session::Service::Get<IPreloadingService>()->StartPreloading(_locationUid, _preloadingType, parameters);
-    if (_activateCatalog) co_await Session::Service::Get<IResourcesService>()->LoadDuplicateCatalogAssetsInMemory(_locationUid);
+    if (_activateCatalog)
+      co_await Session::Service::Get<IResourcesService>()->LoadDuplicateCatalogAssetsInMemory(_locationUid);
   }
 
   std::string _locationUid;

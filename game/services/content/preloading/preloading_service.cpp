@@ -34,8 +34,7 @@ Task<> PreloadingService::OnRun() {
       0);
   _disposable += Message::Location::Event::Closed::Subscribe(
       this, [this](const Message::Location::Event::Closed&) { UpdatePreloadPermanentLocations(); }, 0);
-  _disposable += Message::Other::GameLoadedMessage::Subscribe(
-      this, [this] { _preloadingModule->Start(); }, 0);
+  _disposable += Message::Other::GameLoadedMessage::Subscribe(this, [this] { _preloadingModule->Start(); }, 0);
   return {};
 }
 
@@ -57,15 +56,15 @@ void PreloadingService::PreloadEventLocations() {
     if (!event || event->GetLocationType() == LocationType::PermanentExpedition) continue;
     if (IsBlank(model->ClientVersion())) continue;
     const LocationState state = model->EventState();
-    if (state != LocationState::Idle && state != LocationState::Started && state != LocationState::Completed)
-      continue;
+    if (state != LocationState::Idle && state != LocationState::Started && state != LocationState::Completed) continue;
     Process(model->Uid(), PreloadingType::EventLocation, PreloadingPriority::EventLocation);
   }
 }
 
 void PreloadingService::UpdatePreloadPermanentLocations() {
   const auto [current, next, first] = GetPermanentLocationsToPreload();
-  if (current) Process(current->LocationUid(), PreloadingType::PermanentLocation, PreloadingPriority::PermanentLocation);
+  if (current)
+    Process(current->LocationUid(), PreloadingType::PermanentLocation, PreloadingPriority::PermanentLocation);
   if (next) Process(next->LocationUid(), PreloadingType::PermanentLocation, PreloadingPriority::NextPermanentLocation);
   if (first)
     Process(first->LocationUid(), PreloadingType::PermanentLocation, PreloadingPriority::FirstPermanentLocation);

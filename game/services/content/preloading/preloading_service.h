@@ -15,9 +15,9 @@ class IPermanentExpeditionDescriptionConfig;
 // chain of permanent expeditions the one the player is on, the next, or the first.
 class PreloadingService final : public BaseService, public IPreloadingService {
 public:
-  using PermanentLocations = std::tuple<Ref<IPermanentExpeditionDescriptionConfig>,
-                                        Ref<IPermanentExpeditionDescriptionConfig>,
-                                        Ref<IPermanentExpeditionDescriptionConfig>>;  // Current, next, first.
+  using PermanentLocations =
+      std::tuple<Ref<IPermanentExpeditionDescriptionConfig>, Ref<IPermanentExpeditionDescriptionConfig>,
+                 Ref<IPermanentExpeditionDescriptionConfig>>;  // Current, next, first.
 
   Task<> StartPreloading(std::string uid, PreloadingType preloadingType, Ref<PreloaderParameters> parameters) override;
 

@@ -1,6 +1,5 @@
 #include "base/async/task_source.h"
 #include "base/text/format.h"
-#include "game/location/lifecycle/location_utility.h"
 #include "game/core/messages/expedition_messages.h"
 #include "game/core/messages/location_character_messages.h"
 #include "game/core/messages/location_item_messages.h"
@@ -13,6 +12,7 @@
 #include "game/events/expeditions/items/expedition_dynamite_state.h"
 #include "game/events/expeditions/items/lit_dynamite_ledger.h"
 #include "game/location/lifecycle/location_logic_provider.h"
+#include "game/location/lifecycle/location_utility.h"
 #include "game/location_items/commands/item_commands.h"
 #include "game/location_items/data/item_records.h"
 #include "game/location_items/states/state.h"
@@ -255,7 +255,8 @@ TEST_F(ExpeditionItemsTest, TwoBlastsAtOnceNeverTakeAnItemTwiceAndLeaveWhatIsNot
   unsuitable.erase(unsuitable.find(R"("_logicFlags": ["SuitableForDynamite"],)"), 40);
   Start(Record("small", 901, {21, 20}) + "," + Record("plain", 902, {20, 21}),
         {{"small", plain}, {"plain", unsuitable}});
-  const auto module = As<ITiledLocationLogic>(LocationUtility::GetCurrentLocationLogic())->LocationItemsExplosionModule();
+  const auto module =
+      As<ITiledLocationLogic>(LocationUtility::GetCurrentLocationLogic())->LocationItemsExplosionModule();
   module->Explode({20, 20}, 50, nullptr);
   module->Explode({20, 20}, 50, nullptr);
   Player::Wait(1s);

@@ -89,8 +89,7 @@ public:
   }
 
   // Lays an item on every tile that its footprint touches, and links those tiles.
-  Ref<StandingItem> Place(uint32_t itemId, Vector2Int cell, Vector2Int dimensions,
-                          LocationItemLogicFlags flags = {}) {
+  Ref<StandingItem> Place(uint32_t itemId, Vector2Int cell, Vector2Int dimensions, LocationItemLogicFlags flags = {}) {
     auto item = New<StandingItem>(itemId, cell, dimensions, flags);
     ILocationTile::Tiles tiles;
     for (int i = 0; i < dimensions.X; ++i)
@@ -131,8 +130,8 @@ private:
     for (int row = 0; row < _rows; ++row)
       for (int column = 0; column < _columns; ++column) {
         const auto at = [&](int dx, int dy) { return GetTileByPosition({column + dx, row + dy}); };
-        Tile(column, row)->SetupNeighborhoods(at(0, -1), at(1, 0), at(0, 1), at(-1, 0), at(-1, -1), at(1, -1),
-                                              at(-1, 1), at(1, 1));
+        Tile(column, row)
+            ->SetupNeighborhoods(at(0, -1), at(1, 0), at(0, 1), at(-1, 0), at(-1, -1), at(1, -1), at(-1, 1), at(1, 1));
       }
   }
 
