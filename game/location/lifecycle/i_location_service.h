@@ -11,6 +11,7 @@
 namespace Tidewell {
 
 class IChapterConfig;
+struct ConsumableInfo;
 class ILocation;
 class ILocationConfig;
 class ILocationGrid;
@@ -68,6 +69,9 @@ public:
   std::string GetCurrentLocationUid() const;              // Empty between locations.
   Ref<ILocationConfig> GetCurrentLocationConfig() const;  // The town's between locations.
   Ref<ILocationGrid> GetLocationGrid(LocationGridType gridType) const;
+  // What finishing the expedition on screen pays: by the player's level where its rewards go by level. Nothing
+  // elsewhere.
+  Task<std::vector<ConsumableInfo>> GetLocationFinishRewards() const;
 };
 
 }  // namespace Tidewell

@@ -52,13 +52,15 @@ Task<> TryLoadLocationCommand::Execute(this TryLoadLocationCommand self) {
   }
   switch (module->Data()->LocationType) {
     case LocationType::TemporaryExpedition:
-      if (const auto event = As<IEventLocationModule>(module)) co_await ShowUniversalEventPopupCommand(event).Execute();
+      // The event's popup, whose play button loads the island.
+      if (const auto eventModule = As<IEventLocationModule>(module))
+        co_await ShowUniversalEventPopupCommand(eventModule).Execute();
       co_return;
     case LocationType::Olympia:
       ShowOlympiaInfoCommand(As<IOlympiaLocationModule>(module)).Execute().Forget();
       co_return;
     case LocationType::UnderWater:
-      // These open their event's popup, whose play button loads the location.
+      // Their popups, the leaderboard's, come with their kinds of location.
       co_return;
     default:
       provider->StartLoadLocation(

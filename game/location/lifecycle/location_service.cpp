@@ -5,11 +5,14 @@
 #include "engine/scene/scene_object.h"
 #include "game/cheats/service/cheater_service.h"
 #include "game/core/global/global.h"
+#include "game/core/log/log.h"
 #include "game/core/messages/location_messages.h"
 #include "game/core/messages/user_level_messages.h"
 #include "game/core/services/base_service.h"
 #include "game/core/session/session.h"
+#include "game/economy/consumables/consumable_info.h"
 #include "game/economy/levels/level_commands.h"
+#include "game/events/rewards/location_finish_rewards.h"
 #include "game/location/camera/camera_container.h"
 #include "game/location/camera/camera_service.h"
 #include "game/location/camera/i_camera_controller.h"
@@ -17,6 +20,7 @@
 #include "game/location/config/adaptive_complexity_config.h"
 #include "game/location/config/location_config.h"
 #include "game/location/config/location_description_config.h"
+#include "game/location/expedition/expedition_location_config.h"
 #include "game/location/grid/location.h"
 #include "game/location/lifecycle/i_location_service.h"
 #include "game/location/lifecycle/location_utility.h"
@@ -266,6 +270,20 @@ std::string ILocationService::GetCurrentLocationUid() const {
 
 Ref<ILocationConfig> ILocationService::GetCurrentLocationConfig() const {
   return GetLocationConfig() ? GetLocationConfig() : Global::Config::TownLocation();
+}
+
+Task<std::vector<ConsumableInfo>> ILocationService::GetLocationFinishRewards() const {
+  const auto config = As<BaseExpeditionLocationConfig>(GetLocationConfig());
+  Log::Info(std::string("Is specified cast valid? ") + (config ? "True" : "False"));
+  const auto rewards = config ? config->LocationRewards() : nullptr;
+  if (!rewards) co_return {};
+  if (const auto byLevel = As<LocationFinishRewards>(rewards))
+    co_return byLevel->GetFinishRewardsByLevel(co_await GetCurrentLevelCommand{}.Execute());
+  std::vector<ConsumableInfo> all;
+  for (const auto& reward : rewards->Rewards())
+    if (reward)
+      for (const ConsumableInfo& info : reward->Rewards()) all.push_back(info);
+  co_return all;
 }
 
 Ref<ILocationGrid> ILocationService::GetLocationGrid(LocationGridType gridType) const {
