@@ -1,6 +1,7 @@
 #pragma once
 
 #include <unordered_map>
+#include <vector>
 
 #include "base/math/random.h"
 #include "base/math/vector.h"
@@ -14,6 +15,8 @@ public:
 
   // -1, 0 or 1.
   int Compare(Vector2Int positionA, Vector2Int positionB);
+  // Puts the cells in the order of their numbers, drawing each number once; equal numbers go by column, then row.
+  void Sort(std::vector<Vector2Int>& positions);
   int RandomNumber(int min, int max) { return _random.Range(min, max); }
   void Clear() { _positionsCache.clear(); }
 

@@ -15,9 +15,9 @@ class IPermanentExpeditionLocationModule : public virtual IEventLocationModule {
 
 // A permanent expedition of the locations map: reached from the town, completed once by closing its set of quests,
 // and closed for good a fixed time after that.
-class PermanentExpeditionLocationModule final : public BaseLocationModule<ILocationConfig, IExpeditionLogic>,
-                                                public virtual IPermanentExpeditionLocationModule,
-                                                public virtual ICompletableLocationModule {
+class PermanentExpeditionLocationModule : public BaseLocationModule<ILocationConfig, IExpeditionLogic>,
+                                          public virtual IPermanentExpeditionLocationModule,
+                                          public virtual ICompletableLocationModule {
 public:
   using BaseLocationModule::BaseLocationModule;
 
@@ -50,7 +50,7 @@ class IReflex;
 class ITemporaryExpeditionLocationModule : public virtual IEventLocationModule {};
 
 // A temporary expedition of the events schedule: its maps are cleared one after another until the run ends.
-class TemporaryExpeditionLocationModule final
+class TemporaryExpeditionLocationModule
     : public BaseEventLocationModule<ITemporaryExpeditionLocationConfig, ITemporaryExpeditionLocationLogicProvider>,
       public virtual ITemporaryExpeditionLocationModule,
       public virtual ICompletableLocationModule {

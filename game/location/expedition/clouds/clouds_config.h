@@ -17,6 +17,10 @@ ENUM_NAMES(CloudType, Cloud2x2, Cloud4x4, Cloud8x8, Cloud2x2Small, Cloud4x4Small
 // One kind of cloud: how many cells it covers, and what it looks like.
 class CloudItemInfo : public virtual Object {
 public:
+  CloudItemInfo() = default;
+  CloudItemInfo(CloudType type, Vector2Int dimensions, Ref<SceneObject> viewPrefab)
+      : _cloudType(type), _dimensions(dimensions), _viewPrefab(std::move(viewPrefab)) {}
+
   CloudType GetCloudType() const { return _cloudType; }
   // Columns by rows.
   Vector2Int Dimensions() const { return _dimensions; }
@@ -38,6 +42,9 @@ public:
 
 class CloudsConfig final : public BaseConfig, public ICloudsConfig {
 public:
+  CloudsConfig() = default;
+  explicit CloudsConfig(std::vector<Ref<CloudItemInfo>> clouds) : _clouds(std::move(clouds)) {}
+
   Ref<CloudItemInfo> GetCloudItem(CloudType type) const override;
   const std::vector<Ref<CloudItemInfo>>& Clouds() const { return _clouds; }
 

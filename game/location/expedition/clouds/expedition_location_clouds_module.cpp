@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 #include <unordered_set>
 
 #include "engine/loop/engine.h"
@@ -50,10 +51,55 @@ void Compact(std::vector<Vector2Int>& cells, const std::vector<bool>& taken) {
 
 }  // namespace
 
-// What one generation shares among its passes: every candidate cell, and the cells that it has covered.
+// What one generation shares among its passes: every candidate cell, and the cells that it has covered. Both are
+// flags over the rectangle of the tiles that it looks at, so that testing a block costs a read per cell.
 struct ExpeditionLocationCloudsModule::Generation {
-  std::unordered_set<Vector2Int, CellHash> AllCells;
-  std::unordered_map<Vector2Int, Ref<LocationCloud>, CellHash> UsedCells;
+  static constexpr uint8_t Candidate = 1;
+  static constexpr uint8_t Used = 2;
+
+  void Cover(const std::vector<TileInfo>& infos, Vector2Int tileSize) {
+    if (infos.empty()) return;
+    Vector2Int min{INT32_MAX, INT32_MAX}, max{INT32_MIN, INT32_MIN};
+    for (const TileInfo& info : infos) {
+      const Vector2Int first{info.Tile->Column() * tileSize.X, info.Tile->Row() * tileSize.Y};
+      min = {std::min(min.X, first.X), std::min(min.Y, first.Y)};
+      max = {std::max(max.X, first.X + tileSize.X), std::max(max.Y, first.Y + tileSize.Y)};
+    }
+    Min = min;
+    Width = max.X - min.X;
+    Height = max.Y - min.Y;
+    Flags.assign(static_cast<size_t>(Width) * static_cast<size_t>(Height), 0);
+  }
+
+  // Outside the rectangle, none.
+  std::optional<size_t> IndexOf(Vector2Int cell) const {
+    const int x = cell.X - Min.X, y = cell.Y - Min.Y;
+    if (x < 0 || y < 0 || x >= Width || y >= Height) return std::nullopt;
+    return static_cast<size_t>(y) * static_cast<size_t>(Width) + static_cast<size_t>(x);
+  }
+  uint8_t* At(Vector2Int cell) {
+    const auto index = IndexOf(cell);
+    return index ? &Flags[*index] : nullptr;
+  }
+  bool Has(Vector2Int cell, uint8_t flag) const {
+    const auto index = IndexOf(cell);
+    return index && (Flags[*index] & flag) != 0;
+  }
+  // True when the cell was not a candidate yet.
+  bool AddCandidate(Vector2Int cell) {
+    uint8_t* flags = At(cell);
+    if (!flags || (*flags & Candidate)) return false;
+    *flags |= Candidate;
+    return true;
+  }
+  void Use(Vector2Int cell) {
+    if (uint8_t* flags = At(cell)) *flags |= Used;
+  }
+
+  Vector2Int Min;
+  int Width = 0;
+  int Height = 0;
+  std::vector<uint8_t> Flags;
 };
 
 ExpeditionLocationCloudsModule::ExpeditionLocationCloudsModule(Ref<ICloudsConfig> config,
@@ -113,6 +159,7 @@ std::vector<Ref<LocationCloud>> ExpeditionLocationCloudsModule::GenerateLocation
   freeCells.reserve(CandidatesCapacity);
   nearCells.reserve(CandidatesCapacity);
   Generation generation;
+  generation.Cover(tileInfos, {_tilesModule->TileColumns(), _tilesModule->TileRows()});
   const size_t tileCellCount = static_cast<size_t>(std::max(0, _tilesModule->TileColumns() * _tilesModule->TileRows()));
   std::vector<Vector2Int> cells;
   cells.reserve(tileCellCount);
@@ -149,14 +196,14 @@ std::vector<Ref<LocationCloud>> ExpeditionLocationCloudsModule::GenerateLocation
     const bool keptAll = cells.size() >= tileCellCount;
     for (const Vector2Int cell : cells) {
       if (_cloudsByDimension.contains(cell)) continue;
-      if (generation.AllCells.insert(cell).second) (keptAll ? freeCells : nearCells).push_back(cell);
+      if (generation.AddCandidate(cell)) (keptAll ? freeCells : nearCells).push_back(cell);
     }
     cells.clear();
   }
 
-  const auto byKey = [this](Vector2Int a, Vector2Int b) { return _positionsSorter.Compare(a, b) < 0; };
-  std::ranges::sort(freeCells, byKey);
-  std::ranges::sort(nearCells, byKey);
+  // Each cell draws one number for both lists, fresh at every generation.
+  _positionsSorter.Sort(freeCells);
+  _positionsSorter.Sort(nearCells);
   _positionsSorter.Clear();
 
   const auto append = [&result](std::vector<Ref<LocationCloud>> clouds) {
@@ -176,8 +223,8 @@ bool ExpeditionLocationCloudsModule::BlockFits(const Generation& generation, Vec
   for (int dx = 0; dx < dimensions.X; ++dx)
     for (int dy = 0; dy < dimensions.Y; ++dy) {
       const Vector2Int cell = anchor + Vector2Int{dx, dy};
-      if (generation.UsedCells.contains(cell)) return false;
-      if (cell != anchor && !generation.AllCells.contains(cell)) return false;
+      if (generation.Has(cell, Generation::Used)) return false;
+      if (cell != anchor && !generation.Has(cell, Generation::Candidate)) return false;
     }
   return true;
 }
@@ -189,7 +236,7 @@ Ref<LocationCloud> ExpeditionLocationCloudsModule::MakeCloud(Generation& generat
   for (int dx = 0; dx < dimensions.X; ++dx)
     for (int dy = 0; dy < dimensions.Y; ++dy) {
       const Vector2Int cell = anchor + Vector2Int{dx, dy};
-      generation.UsedCells[cell] = cloud;
+      generation.Use(cell);
       if (const Ref<ILocationTile> tile = _tilesModule->GetTileByDimensions(cell)) cloud->AddTile(tile);
     }
   // A block wholly off the tiles covers nothing that is seen; its cells stay used all the same.
@@ -207,7 +254,7 @@ std::vector<Ref<LocationCloud>> ExpeditionLocationCloudsModule::GenerateSingleTy
   // Down to the first entry too, so that no candidate is left without fog.
   for (size_t i = cells.size(); i-- > 0;) {
     const Vector2Int anchor = cells[i];
-    if (!generation.AllCells.contains(anchor) || generation.UsedCells.contains(anchor)) {
+    if (!generation.Has(anchor, Generation::Candidate) || generation.Has(anchor, Generation::Used)) {
       taken[i] = true;
       continue;
     }
@@ -231,7 +278,7 @@ std::vector<Ref<LocationCloud>> ExpeditionLocationCloudsModule::GenerateMultiTyp
   std::vector<Ref<CloudItemInfo>> order(infos.size());
   for (size_t i = cells.size(); i-- > 0;) {
     const Vector2Int anchor = cells[i];
-    if (!generation.AllCells.contains(anchor) || generation.UsedCells.contains(anchor)) {
+    if (!generation.Has(anchor, Generation::Candidate) || generation.Has(anchor, Generation::Used)) {
       taken[i] = true;
       continue;
     }
