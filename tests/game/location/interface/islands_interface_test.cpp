@@ -118,8 +118,8 @@ TEST_F(IslandsInterfaceTest, TheIslandsOpenByTheFlagAStartedIslandOrTheOpeningQu
           Case{
               R"({ "locations": { "town": { "state": "started" } }, "persistentData": { "expeditions_available": "true " } })",
               false},
-          Case{R"({ "locations": { "town": { "state": "started" }, "location_1": { "state": "closed" } } })", true},
-          Case{R"({ "locations": { "town": { "state": "started" }, "location_1": { "state": "idle" } } })", false},
+          Case{R"({ "locations": { "town": { "state": "started" }, "event_2": { "state": "closed", "event_state": "closed" } } })", true},
+          Case{R"({ "locations": { "town": { "state": "started" }, "event_2": { "state": "idle" } } })", false},
           Case{R"({ "locations": { "town": { "state": "started" }, "nowhere": { "state": "closed" } } })", false},
           // At level 5 the opening quest begins, and that alone opens them.
           Case{R"({ "locations": { "town": { "state": "started" } }, "consumables": { "level": 5 } })", true},
