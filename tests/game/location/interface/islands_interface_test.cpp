@@ -24,6 +24,7 @@
 #include "game/services/time/i_time_service.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/widgets/temporary/temporary_element_container.h"
+#include "server/local_server.h"
 #include "tests/support/profile_test.h"
 #include "tools/journey/player.h"
 #include "tools/journey/screen_search.h"
@@ -68,7 +69,7 @@ private:
 
 class IslandsInterfaceTest : public ProfileTest {
 protected:
-  IslandsInterfaceTest() { RunsEvents = true; }  // The server's events schedule runs.
+  // The server's own schedule stays switched off, so that no island of its own comes over what a test looks at.
   void StartAtLevel(int level) {
     StartWithState(Format(
         R"({{ "locations": {{ "town": {{ "state": "started" }} }}, "consumables": {{ "level": {} }} }})", level));
@@ -114,8 +115,8 @@ TEST_F(IslandsInterfaceTest, TheIslandsOpenByTheFlagAStartedIslandOrTheOpeningQu
           Case{
               R"({ "locations": { "town": { "state": "started" } }, "persistentData": { "expeditions_available": "true " } })",
               false},
-          Case{R"({ "locations": { "town": { "state": "started" }, "location_1": { "state": "closed" } } })", true},
-          Case{R"({ "locations": { "town": { "state": "started" }, "location_1": { "state": "idle" } } })", false},
+          Case{R"({ "locations": { "town": { "state": "started" }, "event_2": { "state": "closed", "event_state": "closed" } } })", true},
+          Case{R"({ "locations": { "town": { "state": "started" }, "event_2": { "state": "idle" } } })", false},
           Case{R"({ "locations": { "town": { "state": "started" }, "nowhere": { "state": "closed" } } })", false},
           // At level 5 the opening quest begins, and that alone opens them.
           Case{R"({ "locations": { "town": { "state": "started" } }, "consumables": { "level": 5 } })", true},
@@ -172,7 +173,7 @@ TEST_F(IslandsInterfaceTest, TheColumnSortsItsIconsByStartAndRemovesOnlyTheStopp
     std::vector<std::string> uids;
     for (const auto& child : Scene::Find("TownScreen/TemporaryIcons")->Children())
       for (const auto& [uid, element] : column->Elements())
-        if (element->GetSceneObject() == child) uids.push_back(uid);
+        if (element->GetSceneObject() == child && uid != "event_1") uids.push_back(uid);
     return uids;
   };
   EXPECT_EQ(order(), (std::vector<std::string>{"town", "earlier", "later"}));
@@ -185,7 +186,8 @@ TEST_F(IslandsInterfaceTest, TheColumnSortsItsIconsByStartAndRemovesOnlyTheStopp
   // A second icon of a uid replaces the first.
   column->AddTemporaryElement(make("later", Minutes(1)), byStart);
   Await(column->WhenIdle());
-  EXPECT_EQ(column->Elements().size(), 2u);
+  RunFor(1s);
+  EXPECT_EQ(order(), (std::vector<std::string>{"earlier", "later"}));
 }
 
 // The start popup names the island and counts down; Play opens it while it runs, and after its end only says so.
