@@ -1,7 +1,9 @@
 #include <algorithm>
 
+#include "engine/input/input.h"
 #include "engine/loop/waits.h"
 #include "engine/scene/scene_object.h"
+#include "game/core/messages/contract_messages.h"
 #include "game/core/messages/input_messages.h"
 #include "game/core/messages/ui_messages.h"
 #include "game/core/session/session.h"
@@ -49,6 +51,9 @@ struct ItemPointer {
   std::string Alias;
   std::string PivotId;
   Ref<ILocationItem> Item;
+  // Set for an arrow at any item of a kind: it moves on once its item has taken work.
+  Ref<ILocationItemConfig> Config;
+  Ref<ContractConfig> Contract;
 };
 
 void ReleaseTriggers(const Triggers& triggers) { NodeExtensions::Release(triggers); }
@@ -84,6 +89,7 @@ class SimplePointerModule final : public BasePointerModule {
     _messages += Message::Ui::Pointer::Simple::ShowUiElement::Subscribe(this, &SimplePointerModule::OnShowUiElement, 0);
     _messages += Message::Ui::Pointer::Simple::Hide::Subscribe(
         this, [this](const Message::Ui::Pointer::Simple::Hide& message) { StopPointer(message.Alias); }, 0);
+    _messages += Message::Contract::Started::Subscribe(this, &SimplePointerModule::OnContractStarted, 0);
     _messages += Message::Input::Drag::Begin::Subscribe(this, &SimplePointerModule::OnDragBegin, 0);
     _messages += Message::Input::Drag::End::Subscribe(this, &SimplePointerModule::OnDragEnd, 0);
   }
@@ -95,6 +101,7 @@ class SimplePointerModule final : public BasePointerModule {
     for (const auto& entry : _pointerTriggers) ReleaseTriggers(entry.HideTriggers);
     _pendingUiPointers.clear();
     _pointerTriggers.clear();
+    _movesPending.clear();
     _uiService = nullptr;
     _messages.Clear();
   }
@@ -113,17 +120,45 @@ class SimplePointerModule final : public BasePointerModule {
     InitializeTriggers(message.HideTriggers, message.Alias);
     const auto item = TryGetLocationItem(message.LocationItemConfig, message.ContractConfig);
     if (!item) return;
-    _locationItemsPointers.push_back({message.Alias, message.PivotId, item});
+    _locationItemsPointers.push_back(
+        {message.Alias, message.PivotId, item, message.LocationItemConfig, message.ContractConfig});
     ShowOnLocationItem(message.Alias, item, message.PivotId, message.HideTriggers);
   }
 
   static Ref<ILocationItem> TryGetLocationItem(const Ref<ILocationItemConfig>& config,
-                                               const Ref<ContractConfig>& contract) {
+                                               const Ref<ContractConfig>& contract,
+                                               const Ref<ILocationItemModel>& busy = nullptr) {
     const auto items = Items();
     if (!config || !items) return nullptr;
     for (const auto& item : items->TryGetLocationItems(config->Uid()))
-      if (Alive(item) && PassesContractTest(*item, contract)) return item;
+      if (Alive(item) && item->Model() != busy && PassesContractTest(*item, contract)) return item;
     return nullptr;
+  }
+
+  // An arrow that asks for work at any item of a kind, such as an empty field to sow, leaves the item that has just
+  // taken some for the next that has room, however the work was started; with none left it stays where it is. A
+  // finger still sowing along the fields is let finish first: an arrow shown under it would end its stroke.
+  void OnContractStarted(const Message::Contract::Started& message) {
+    for (ItemPointer& pointer : _locationItemsPointers) {
+      if (!pointer.Config || !pointer.Item || pointer.Item->Model() != message.LocationItemModel) continue;
+      const auto next = TryGetLocationItem(pointer.Config, pointer.Contract, message.LocationItemModel);
+      if (!next) continue;
+      pointer.Item = next;
+      if (std::ranges::find(_movesPending, pointer.Alias) == _movesPending.end()) MoveWhenLetGo(pointer.Alias).Forget();
+    }
+  }
+
+  Task<> MoveWhenLetGo(std::string alias) {
+    if (!_cancellationTokenSource) co_return;
+    const auto wait = CancellationSource::Linked(_cancellationTokenSource->Token());
+    _movesPending.push_back(alias);
+    co_await WaitUntil([] { return !Input::IsPressed(); }, wait.Token());
+    std::erase(_movesPending, alias);
+    const auto found = std::ranges::find(_locationItemsPointers, alias, &ItemPointer::Alias);
+    if (found == _locationItemsPointers.end() || !Alive(found->Item)) co_return;
+    // Another start meanwhile may have moved it on again: it goes where the entry says now.
+    if (!PassesContractTest(*found->Item, found->Contract)) co_return;
+    co_await ShowPointer(found->Item, found->PivotId, found->Alias);
   }
 
   void ShowOnLocationItem(const std::string& alias, const Ref<ILocationItem>& item, const std::string& pivotId,
@@ -275,6 +310,7 @@ class SimplePointerModule final : public BasePointerModule {
   std::vector<AliasTriggers> _pointerTriggers;
   std::vector<AliasActions> _pointerHideActions;
   std::vector<ItemPointer> _locationItemsPointers;
+  std::vector<std::string> _movesPending;  // Aliases whose arrow moves once the finger lifts.
   Subscriptions _messages;
   Ref<IUiService> _uiService;
   std::unique_ptr<CancellationSource> _cancellationTokenSource;

@@ -287,6 +287,8 @@ class DetailedQuestItem final : public BaseUiElement<DetailedQuestItemModel> {
     const auto rewards = co_await Model()->Quest->GetRewards().WithToken(Lifetime());
     if (_questRewards && _questRewardItemTemplate)
       _questRewards->SetData(_questRewardItemTemplate, RewardModels(rewards));
+    // A quest that pays nothing, such as waiting for a crop, shows no empty heading.
+    if (_questRewardsTitle) _questRewardsTitle->SetActive(!rewards.empty());
   }
 
   Task<> UpdateQuestDescriptionItems() {
@@ -325,6 +327,7 @@ class DetailedQuestItem final : public BaseUiElement<DetailedQuestItemModel> {
   Ref<Image> _characterIcon;
   Ref<QuestRewardItem> _questRewardItemTemplate;
   Ref<ListTarget> _questRewards;
+  Ref<SceneObject> _questRewardsTitle;
   Ref<DetailedQuestDescriptionItem> _questDescriptionItemTemplate;
   Ref<ListTarget> _questDescriptionItems;
   Ref<RectTransform> _itemsRectTransform;
@@ -335,8 +338,8 @@ class DetailedQuestItem final : public BaseUiElement<DetailedQuestItemModel> {
   Subscription _disposable;
 
   STORED(DetailedQuestItem, BaseUiElement, _description, _characterIcon, _questRewardItemTemplate, _questRewards,
-         _questDescriptionItemTemplate, _questDescriptionItems, _itemsRectTransform, _claimRewardEffectPoint,
-         _completeQuestCheatButton, _questUidText);
+         _questRewardsTitle, _questDescriptionItemTemplate, _questDescriptionItems, _itemsRectTransform,
+         _claimRewardEffectPoint, _completeQuestCheatButton, _questUidText);
 };
 
 REGISTER_STORED(QuestRewardItem);

@@ -69,8 +69,10 @@ Task<> Quest::ClaimRewards(std::optional<Vector3> effectPosition) {
                               .LocationUid = _context ? _context->LocationUid() : std::string(),
                               .SourceActionName = "quest",
                               .SourceObjectName = _uid};
-  grant.Execute().Forget();
+  // The pieces take off before the count grows, so that the counters hold the amount back until it lands instead of
+  // showing it at once and then dropping back as the first piece lands.
   if (effectPosition) EffectUtility::CreateOverlayConsumableEffects(*effectPosition, attachments, 0, false);
+  grant.Execute().Forget();
 }
 
 bool Quest::IsFinalQuest() const {

@@ -7,6 +7,7 @@
 #include "game/core/global/global.h"
 #include "game/core/session/session.h"
 #include "game/core/timers/timer.h"
+#include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/orders/model/i_order.h"
 #include "game/orders/popups/beach_order_popup_model.h"
 #include "game/orders/popups/customer_order_popup_model.h"
@@ -43,6 +44,19 @@ std::vector<Ref<CustomerOderPopupItemModel>> Rows(const std::vector<ConsumableIn
   return rows;
 }
 
+// What an order pays reads as on the pier: coins, then experience, then the rest.
+std::vector<ConsumableInfo> CoinsFirst(const std::vector<ConsumableInfo>& items) {
+  const auto rank = [](const ConsumableInfo& item) {
+    const std::string uid = item.ItemConsumableConfig ? item.ItemConsumableConfig->Uid() : std::string();
+    return uid == "coin" ? 0 : uid == "xp" ? 1 : 2;
+  };
+  std::vector<ConsumableInfo> sorted;
+  for (const int wanted : {0, 1, 2})
+    for (const ConsumableInfo& item : items)
+      if (rank(item) == wanted) sorted.push_back(item);
+  return sorted;
+}
+
 void ShowPicture(Image& image, const std::vector<CustomerImageEntry>& pictures, const std::string& name) {
   const auto found = std::ranges::find(pictures, name, &CustomerImageEntry::Name);
   if (found == pictures.end()) return;
@@ -63,8 +77,8 @@ class CustomerOrderPopup final : public BaseUiElement<CustomerOrderPopupModel> {
     _currentOrder = Model()->GetOrder();
     _requiredItemsTarget->SetData(_requiredItemTemplate,
                                   Rows(_currentOrder->RequiredItems(), false, [](int) { return true; }));
-    _rewardItemsTarget->SetData(_rewardItemTemplate,
-                                Rows(_currentOrder->GiveItems(), true, [](int count) { return count > 0; }));
+    _rewardItemsTarget->SetData(
+        _rewardItemTemplate, Rows(CoinsFirst(_currentOrder->GiveItems()), true, [](int count) { return count > 0; }));
     FillCustomerInfo();
     _hasTimer = static_cast<bool>(_currentOrder->EndOrderTimer());
     _timer->SetActive(_hasTimer);

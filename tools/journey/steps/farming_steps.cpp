@@ -451,6 +451,7 @@ public:
     PlayTheLesson();
     Settle();
     _startLevel = FarmersLevel()->LevelCount();
+    _playStart = ITimeService::Now();
     _table = Format("level {:2}: {}\n", FarmersLevel()->LevelCount(), StorageLine());
     while (!HasReached()) {
       const int experience = FarmersLevel()->TotalExperience();
@@ -958,7 +959,9 @@ private:
     OpenToolBox();
     CollectRewards(_journey, [this] {
       const int level = FarmersLevel()->LevelCount();
-      _table += Format("level {:2}: {}\n", level, StorageLine());
+      // The hours played so far, against which the piggy bank's hours gone can be read.
+      _table += Format("level {:2}: {}, after {:.1f} hours\n", level, StorageLine(),
+                       TotalSeconds(ITimeService::Now() - _playStart) / 3600);
     });
     if (!HasReached() && IsShown("RateUsPopupModel")) {
       Player::Back();
@@ -1012,6 +1015,7 @@ private:
   bool _clearsTheMeadow = false;
   IncomeTally _income;
   int _startLevel = 0;
+  DateTime _playStart;
   std::map<std::string, int> _waitedRounds;  // Of the boat's open orders whose goods are not in store.
   std::string _offersMet;                    // The offer popups closed, and at which level.
   std::string _piggyBank;                    // How far the piggy bank has filled.

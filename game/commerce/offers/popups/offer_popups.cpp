@@ -34,6 +34,15 @@
 
 namespace Tidewell {
 
+namespace {
+
+// An offer with fewer slots than its popup has cells leaves the spare cells out, rather than showing them empty.
+void HideCell(const Ref<SegmentedOfferSlotItem>& cell) {
+  if (cell) cell->Owner()->SetActive(false);
+}
+
+}  // namespace
+
 void SegmentedOfferPopupCore::PurchaseSlot(Ref<SegmentedOfferSlot> slot, bool dontHide,
                                            std::function<void()> onSuccess) {
   const auto offer = Segmented();
@@ -71,15 +80,18 @@ void SegmentedOfferPopupCore::BindSlots(const std::vector<Ref<SegmentedOfferSlot
   const std::string discountKey = offer->Config() ? offer->Config()->DiscountLocalizationKey() : std::string();
   // The cells are the popup's own: they hold it weakly, or a popup still open at the session's end keeps itself.
   const Weak<SegmentedOfferPopupCore> self(Ref<SegmentedOfferPopupCore>(this));
-  SetElements(cells, offer->Slots(), [&](const Ref<SegmentedOfferSlotItem>& cell, const Ref<SegmentedOfferSlot>& slot) {
-    if (cell)
-      cell->Set(
-          slot,
-          [self, slot] {
-            if (const auto popup = self.Lock()) popup->PurchaseSlot(slot);
-          },
-          discountKey);
-  });
+  SetElements(
+      cells, offer->Slots(),
+      [&](const Ref<SegmentedOfferSlotItem>& cell, const Ref<SegmentedOfferSlot>& slot) {
+        if (cell)
+          cell->Set(
+              slot,
+              [self, slot] {
+                if (const auto popup = self.Lock()) popup->PurchaseSlot(slot);
+              },
+              discountKey);
+      },
+      HideCell);
 }
 
 void SegmentedOfferPopupCore::ClearCells(const std::vector<Ref<SegmentedOfferSlotItem>>& cells) {
@@ -366,19 +378,21 @@ private:
   void InitializeSlots(const Ref<SegmentedOffer>& offer, const std::vector<ConsumableAmount>& bonus) {
     const std::string discountKey = offer->Config() ? offer->Config()->DiscountLocalizationKey() : std::string();
     const Weak<SlotsCustomOfferPopup> self(Ref<SlotsCustomOfferPopup>(this));
-    SetElements(_stableSlots, offer->Slots(),
-                [&](const Ref<SegmentedOfferSlotItem>& cell, const Ref<SegmentedOfferSlot>& slot) {
-                  if (cell)
-                    cell->Set(
-                        slot,
-                        [self, slot] {
-                          if (const auto popup = self.Lock())
-                            popup->PurchaseSlot(slot, true, [self] {
-                              if (const auto again = self.Lock()) again->UpdatePopup().Forget();
-                            });
-                        },
-                        discountKey);
-                });
+    SetElements(
+        _stableSlots, offer->Slots(),
+        [&](const Ref<SegmentedOfferSlotItem>& cell, const Ref<SegmentedOfferSlot>& slot) {
+          if (cell)
+            cell->Set(
+                slot,
+                [self, slot] {
+                  if (const auto popup = self.Lock())
+                    popup->PurchaseSlot(slot, true, [self] {
+                      if (const auto again = self.Lock()) again->UpdatePopup().Forget();
+                    });
+                },
+                discountKey);
+        },
+        HideCell);
     if (_bonusRewardClickable && !bonus.empty()) {
       const auto tooltip = New<RewardTooltipModel>();
       tooltip->Consumables = bonus;

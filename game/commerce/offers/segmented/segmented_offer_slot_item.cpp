@@ -35,6 +35,7 @@ void CentreWithoutIcon(RectTransform& label) {
 
 void SegmentedOfferSlotItem::Set(Ref<SegmentedOfferSlot> slot, std::function<void()> onPurchaseClick,
                                  std::string discountKey) {
+  Owner()->SetActive(true);
   if (_priceText) _priceText->Owner()->SetActive(!slot->Completed);
   slot->GiveRewardPopupSkinType = _rewardPopupSkinType;
   slot->GiveRewardPopupReference = _rewardPopupReference;

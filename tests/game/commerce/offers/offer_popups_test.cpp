@@ -97,6 +97,9 @@ TEST_F(OfferPopupsTest, TheStarterLookSellsEachSlotOnceWithThePopupOpenAndEndsWi
   ASSERT_EQ(Offer("starter")->State(), OfferState::Started);
   ASSERT_EQ(Offer("usual")->State(), OfferState::Started);
   Player::Expect("SlotsCustomOfferPopupModel");
+  // Two slots in a look of three cells: the spare cell is left out, not shown empty.
+  Player::Expect("SlotsCustomOfferPopupModel/Body/Slots/Two");
+  Player::ExpectNo("SlotsCustomOfferPopupModel/Body/Slots/Three");
   Player::Expect("TownScreen/Offers/List/starter_pack");
   Player::Expect("TownScreen/Offers/List/cascade");
   Player::Expect("TownScreen/Offers/PiggyBank/piggy_bank");

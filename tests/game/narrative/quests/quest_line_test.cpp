@@ -30,6 +30,7 @@
 #include "game/profile/keyed_data/persistent_data_commands.h"
 #include "game/services/content/commands/load_commands.h"
 #include "tests/support/profile_test.h"
+#include "tools/journey/screen_search.h"
 
 namespace Tidewell {
 
@@ -142,6 +143,31 @@ protected:
     Step(3);
   }
 };
+
+// The coins of a claim fly to the counter, which counts up as they land and never shows them before they take off.
+TEST_F(QuestLineTest, TheCoinCounterOfAClaimOnlyRises) {
+  SetQuests();
+  StartGame();
+  Await(Quests()->StartQuest("a"));
+  Fire("a done");
+  const auto shown = [] {
+    const std::string screen = DescribeScreen();
+    const std::string key = "TownScreen/Coins/Count \"";
+    const size_t at = screen.find(key);
+    return at == std::string::npos ? -1 : std::stoi(screen.substr(at + key.size()));
+  };
+  const int coins = shown();
+  ASSERT_GE(coins, 0);
+  Quest("a")->Close().Forget();
+  Quest("a")->ClaimRewards(Vector3{}).Forget();
+  std::vector<int> counts{coins};
+  for (int frame = 0; frame < 200; ++frame) {
+    Step();
+    if (counts.back() != shown()) counts.push_back(shown());
+  }
+  EXPECT_TRUE(std::ranges::is_sorted(counts)) << ::testing::PrintToString(counts);
+  EXPECT_EQ(counts.back(), coins + 10);
+}
 
 TEST_F(QuestLineTest, AClaimedQuestPaysOnceAndStartsTheNextWhoseRequiredQuestsAreClosed) {
   SetQuests();
