@@ -565,9 +565,15 @@ private:
     }
   }
 
-  // A round that ended at the level it was played to, before its harvest, leaves ripe fields behind.
+  // A round that ended at the level it was played to, before its harvest, leaves ripe fields behind; a crop that grows
+  // longer than a round is waited for, as a newcomer comes back once it is ripe.
   void HarvestWhatIsRipe() {
     const auto& contracts = ItemsOf("field").at(0)->Model()->Contracts();
+    for (const Ref<Contract>& contract : contracts)
+      if (contract && contract->IsProcessing() && contract->Timestamp() > ITimeService::Now()) {
+        Engine::Current().Suspend(contract->Timestamp() - ITimeService::Now() + 2s);
+        Player::Wait(1100ms);
+      }
     if (std::ranges::none_of(contracts,
                              [](const Ref<Contract>& contract) { return contract && contract->IsCompleted(); }))
       return;

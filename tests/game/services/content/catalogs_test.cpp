@@ -94,7 +94,8 @@ TEST_F(CatalogsTest, AFirstStartWithoutTheFilesRunsFromWhatIsBuiltIn) {
   Publish(PackWith("published"));
   Start(ServerFault{.Path = "/static", .Count = ServerFault::Always});
   EXPECT_EQ(Read("Note"), "built in");
-  EXPECT_EQ(TakeErrors("couldn't be loaded and read!"), 8);
+  // The cove's own catalogue, preloaded at the start, cannot be read either.
+  EXPECT_EQ(TakeErrors("couldn't be loaded and read!"), 9);
   EXPECT_EQ(TakeErrors("Remote catalog path: "), 2);
 }
 
@@ -111,15 +112,16 @@ TEST_F(CatalogsTest, WithoutVersionsNoCatalogueIsLoaded) {
 }
 
 TEST_F(CatalogsTest, APublishedChangeCostsOneZipAndOneBundleOnce) {
-  const Names hashes{"catalog_Main_1.hash", "catalog_Shared_1.hash"};
+  // Each start also checks the cove's catalogue, which the first one preloads with its bundle.
+  const Names hashes{"catalog_Main_1.hash", "catalog_Shared_1.hash", "catalog_location_1_1.hash"};
   Start();
   EXPECT_EQ(Read("Note"), "built in");
-  EXPECT_EQ(Fetched, hashes);
+  EXPECT_EQ(Fetched, (Names{hashes[0], hashes[1], hashes[2], "catalog_location_1_1.zip", "location-location"}));
 
   Publish(PackWith("published"));
   Start();
   EXPECT_EQ(Read("Note"), "published");
-  EXPECT_EQ(Fetched, (Names{hashes[0], hashes[1], "catalog_Shared_1.zip", "post"}));
+  EXPECT_EQ(Fetched, (Names{hashes[0], hashes[1], "catalog_Shared_1.zip", hashes[2], "post"}));
 
   Start();
   EXPECT_EQ(Read("Note"), "published");
