@@ -43,4 +43,8 @@ public:
   virtual Task<> ShowLevelUpPopup(int level, Action onHide) = 0;
 };
 
+// The level of whichever level provider runs, asked each time and never kept, for it belongs to the location on
+// screen; 0 while none runs.
+int CurrentUserLevel();
+
 }  // namespace Tidewell

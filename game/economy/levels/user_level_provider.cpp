@@ -1,6 +1,7 @@
 #include <utility>
 
 #include "game/core/messages/other_messages.h"
+#include "game/core/session/session.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/levels/level_provider.h"
 #include "game/economy/levels/popups/experience_threshold_popup.h"
@@ -69,5 +70,10 @@ class UserLevelProvider final : public LevelProvider, public IUserLevelProvider 
 };
 
 REGISTER_STORED(UserLevelProvider);
+
+int CurrentUserLevel() {
+  const auto levels = Session::Provider::TryGet<IUserLevelProvider>();
+  return levels ? levels->LevelCount() : 0;
+}
 
 }  // namespace Tidewell

@@ -16,6 +16,7 @@
 #include "game/economy/levels/i_user_level_provider.h"
 #include "game/events/compendium/give_compendium_rewards_command.h"
 #include "game/events/locations/event_location_data.h"
+#include "game/events/locations/event_locations_extensions.h"
 #include "game/events/locations/i_event_locations_provider.h"
 #include "game/events/locations/ui/universal_start_event_popup.h"
 #include "game/events/schedule/events_schedule_config.h"
@@ -39,28 +40,6 @@
 #include "game/ui/popups/confirmations/confirm_dialog_popup.h"
 
 namespace Tidewell {
-namespace {
-
-// The schedule's lengths; its defaults while the provider has not loaded its config.
-TimeSpan EventDuration() {
-  const auto provider = Session::Provider::TryGet<IEventLocationsProvider>();
-  const auto config = provider ? provider->EventScheduleConfig() : nullptr;
-  return config ? config->EventDuration() : TimeSpan(Days(7));
-}
-
-TimeSpan EndDuration() {
-  const auto provider = Session::Provider::TryGet<IEventLocationsProvider>();
-  const auto config = provider ? provider->EventScheduleConfig() : nullptr;
-  return config ? config->EndDuration() : TimeSpan(Days(1));
-}
-
-int PlayerLevel() {
-  const auto levels = Session::Provider::TryGet<IUserLevelProvider>();
-  return levels ? levels->LevelCount() : 0;
-}
-
-}  // namespace
-
 EventLocationModuleCore::EventLocationModuleCore(Ref<EventLocationData> eventLocationData, std::string releaseTrigger)
     : LocationModuleCore(std::move(eventLocationData), std::move(releaseTrigger)) {}
 
@@ -135,8 +114,8 @@ bool EventLocationModuleCore::CheckStart() const {
   if (model && model->EventIsLocal()) return true;
   if (GetLocationState() == LocationState::Disabled) return false;
   const auto& description = Data()->LocationDescriptionConfig;
-  if (!IsStarted() && description && PlayerLevel() < description->MinAvailableLevel()) return false;
-  if (!IsStarted() && description && PlayerLevel() < description->MinStartLevel()) return false;
+  if (!IsStarted() && description && CurrentUserLevel() < description->MinAvailableLevel()) return false;
+  if (!IsStarted() && description && CurrentUserLevel() < description->MinStartLevel()) return false;
   if (Data()->HandlerType == EventHandlerType::Individual) {
     if (IsBlank(Data()->ParentId)) return true;
     const auto locations = ProfileServiceUtility::GetModel<ILocationsModel>();
@@ -186,7 +165,7 @@ Task<> EventLocationModuleCore::OnPreStartLocation(Ref<ILocationConfig>, Ref<ILo
                                                    Ref<EventLocationData> eventLocationData) {
   if (locationModel->GetLocationState() != LocationState::Idle) co_return;
   if (eventLocationData->HandlerType == EventHandlerType::Individual) {
-    const TimeSpan length = eventLocationData->Duration.value_or(EventDuration());
+    const TimeSpan length = eventLocationData->Duration.value_or(EventLocationsExtensions::GetEventDuration());
     const DateTime now = ITimeService::Now();
     eventLocationData->StartTime = now;
     eventLocationData->EndTime = now + length;
@@ -220,7 +199,7 @@ DateTime EventLocationModuleCore::CloseDate() const {
   const auto& model = LocationModel();
   DateTime date = model->EndTime();
   if (GetLocationState() == LocationState::Completed && Data()->HandlerType == EventHandlerType::Individual)
-    date += EndDuration();
+    date += EventLocationsExtensions::GetEndDuration();
   return date;
 }
 
@@ -283,7 +262,7 @@ Task<> EventLocationModuleCore::OnCloseLocation(Ref<ILocationConfig> locationCon
   locationModel->SetLocationState(LocationState::Closed);
   locationModel->SetEventState(LocationState::Closed);
   co_await DeinitQuests();
-  if (LocationUtility::GetCurrentLocationType() != LocationType::Town)
+  if (SendsThePlayerHomeWhenClosed() && LocationUtility::GetCurrentLocationType() != LocationType::Town)
     LoadLocationCommand(Global::Config::TownLocation()->Uid()).Execute().Forget();
 }
 

@@ -54,6 +54,8 @@ protected:
                          Ref<EventLocationData> eventLocationData) override;
   Task<> OnCloseLocation(Ref<ILocationConfig> locationConfig, Ref<ILocationModel> locationModel) override;
   Task<bool> OnTryCompleteLocationMap() override;
+  // Whether a player still on the location when it closes goes home.
+  virtual bool SendsThePlayerHomeWhenClosed() const { return true; }
 
   // Completes the map when the stored quest book is already complete.
   void TryCompleteEvent();
@@ -70,20 +72,11 @@ private:
   Subscription _questSubscription;
 };
 
-// The base of a kind of event module: its config's type and the logic that tells its location is on screen.
+// The base of a kind of event module.
 template <class TLocationConfig, class TLocationLogic>
-class BaseEventLocationModule : public EventLocationModuleCore,
-                                public virtual IEventLocationModuleOf<TLocationConfig, ILocationModel> {
+class BaseEventLocationModule : public TypedLocationModule<EventLocationModuleCore, TLocationConfig, TLocationLogic> {
 public:
-  using EventLocationModuleCore::EventLocationModuleCore;
-
-  Ref<TLocationConfig> LocationEventConfig() const override { return As<TLocationConfig>(GetLocationConfig()); }
-  Ref<ILocationModel> GetLocationModel() const override { return LocationModel(); }
-
-protected:
-  bool IsConfigOfType(const Ref<ILocationConfig>& config) const override { return Is<TLocationConfig>(config); }
-  std::string ConfigTypeName() const override { return TypeNameOf<TLocationConfig>(); }
-  bool IsLogicOfType(const Ref<Object>& logic) const override { return Is<TLocationLogic>(logic); }
+  using TypedLocationModule<EventLocationModuleCore, TLocationConfig, TLocationLogic>::TypedLocationModule;
 };
 
 }  // namespace Tidewell

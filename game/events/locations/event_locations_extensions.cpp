@@ -26,22 +26,23 @@ Ref<ILocationModel> ModelOf(const Ref<ILocationModule>& module) {
   return module ? As<ILocationModel>(module->Model()) : nullptr;
 }
 
-TimeSpan EndDuration() {
-  const auto provider = Session::Provider::TryGet<IEventLocationsProvider>();
-  const auto config = provider ? provider->EventScheduleConfig() : nullptr;
-  return config ? config->EndDuration() : TimeSpan(Days(1));
-}
-
-int PlayerLevel() {
-  const auto levels = Session::Provider::TryGet<IUserLevelProvider>();
-  return levels ? levels->LevelCount() : 0;
-}
-
 const IEventLocationDescriptionConfig& DescriptionOf(const Ref<ILocationModule>& module) {
   return *module->Data()->LocationDescriptionConfig;
 }
 
 }  // namespace
+
+TimeSpan EventLocationsExtensions::GetEventDuration() {
+  const auto provider = Session::Provider::TryGet<IEventLocationsProvider>();
+  const auto config = provider ? provider->EventScheduleConfig() : nullptr;
+  return config ? config->EventDuration() : TimeSpan(Days(7));
+}
+
+TimeSpan EventLocationsExtensions::GetEndDuration() {
+  const auto provider = Session::Provider::TryGet<IEventLocationsProvider>();
+  const auto config = provider ? provider->EventScheduleConfig() : nullptr;
+  return config ? config->EndDuration() : TimeSpan(Days(1));
+}
 
 namespace EventLocationsExtensions {
 
@@ -90,7 +91,7 @@ DateTime GetEndTime(const Ref<ILocationModule>& module) {
   const auto model = ModelOf(module);
   if (!model) return data.EndTime;
   if (data.HandlerType == EventHandlerType::Individual && model->EventState() == LocationState::Completed)
-    return data.EndTime + EndDuration();
+    return data.EndTime + GetEndDuration();
   if (model->GetLocationState() != LocationState::Idle) return model->EndTime();
   return data.EndTime;
 }
@@ -107,11 +108,11 @@ bool IsAvailableByTime(const Ref<IEventLocationModule>& module) {
 }
 
 bool IsAvailableByLevel(const Ref<IEventLocationModule>& module) {
-  return IsStarted(module) || PlayerLevel() >= DescriptionOf(module).MinStartLevel();
+  return IsStarted(module) || CurrentUserLevel() >= DescriptionOf(module).MinStartLevel();
 }
 
 bool IsAvailableByMinLevel(const Ref<IEventLocationModule>& module) {
-  return IsStarted(module) || PlayerLevel() >= DescriptionOf(module).MinAvailableLevel();
+  return IsStarted(module) || CurrentUserLevel() >= DescriptionOf(module).MinAvailableLevel();
 }
 
 bool IsFirstLoad(const Ref<IEventLocationModule>& module) {
@@ -125,7 +126,7 @@ bool CanBeLoaded(const Ref<IEventLocationModule>& module) {
 
 bool IsAvailableToLoad(const Ref<IEventLocationModule>& module) {
   if (IsStarted(module)) return true;
-  if (PlayerLevel() < DescriptionOf(module).MinAvailableLevel()) return false;
+  if (CurrentUserLevel() < DescriptionOf(module).MinAvailableLevel()) return false;
   const EventLocationData& data = *module->Data();
   const DateTime now = ITimeService::Now();
   if (data.HandlerType != EventHandlerType::Individual) return now < GetEndTime(module);
@@ -134,7 +135,7 @@ bool IsAvailableToLoad(const Ref<IEventLocationModule>& module) {
   const auto parent = locations ? LocationUtility::TryGet(*locations, "", data.ParentId) : nullptr;
   if (!parent) return true;
   if (parent->EventState() == LocationState::Idle) return false;
-  return now > parent->EndTime() - EndDuration();
+  return now > parent->EndTime() - GetEndDuration();
 }
 
 bool IsExpired(const Ref<ILocationModule>& module) { return ITimeService::Now() >= GetEndTime(module); }

@@ -42,6 +42,10 @@ Ref<T> GetLocation(const IEventLocationsProvider& provider, const std::string& u
   return As<T>(GetLocation(provider, uid, [](const auto& module) { return Is<T>(module); }));
 }
 
+// The schedule's lengths of an event and of its end phase; a week and a day while no schedule has loaded.
+TimeSpan GetEventDuration();
+TimeSpan GetEndDuration();
+
 bool IsStarted(const Ref<IEventLocationModule>& module);
 LocationState GetLocationState(const Ref<IEventLocationModule>& module);
 DateTime GetEventStartTime(const Ref<IEventLocationModule>& module);

@@ -62,11 +62,7 @@ std::vector<AssetUid> EventLocationsProvider::GetAssets() const {
   return {AssetUid(_eventsScheduleConfigReference)};
 }
 
-int EventLocationsProvider::PlayerLevel() const {
-  // The level provider belongs to the location on screen; it is asked each time, never kept.
-  const auto levels = Session::Provider::TryGet<IUserLevelProvider>();
-  return levels ? levels->LevelCount() : 0;
-}
+int EventLocationsProvider::PlayerLevel() const { return CurrentUserLevel(); }
 
 Task<> EventLocationsProvider::OnRun() {
   LoadingStep("EventLocationsProviderInitializing", false);

@@ -244,10 +244,7 @@ bool TemporaryExpeditionItem::IsCompletedIndividual() const {
   return stored && stored->EventState() == LocationState::Completed;
 }
 
-int TemporaryExpeditionItem::PlayerLevel() const {
-  const auto levels = Session::Provider::TryGet<IUserLevelProvider>();
-  return levels ? levels->LevelCount() : 0;
-}
+int TemporaryExpeditionItem::PlayerLevel() const { return CurrentUserLevel(); }
 
 void TemporaryExpeditionItem::UpdateText() {
   if (!_timerText) return;

@@ -146,20 +146,27 @@ private:
   OperationType _currentOperationType = OperationType::Default;
 };
 
-// The base of a kind of module: its config's type and the logic that tells its location is on screen.
-template <class TLocationConfig, class TLocationLogic>
-class BaseLocationModule : public LocationModuleCore,
-                           public virtual IEventLocationModuleOf<TLocationConfig, ILocationModel> {
+// What a kind of module answers from its config's type and the logic that tells its location is on screen, over the
+// core that runs it (this one, or the event modules' own).
+template <class TCore, class TLocationConfig, class TLocationLogic>
+class TypedLocationModule : public TCore, public virtual IEventLocationModuleOf<TLocationConfig, ILocationModel> {
 public:
-  using LocationModuleCore::LocationModuleCore;
+  using TCore::TCore;
 
-  Ref<TLocationConfig> LocationEventConfig() const override { return As<TLocationConfig>(GetLocationConfig()); }
-  Ref<ILocationModel> GetLocationModel() const override { return LocationModel(); }
+  Ref<TLocationConfig> LocationEventConfig() const override { return As<TLocationConfig>(this->GetLocationConfig()); }
+  Ref<ILocationModel> GetLocationModel() const override { return this->LocationModel(); }
 
 protected:
   bool IsConfigOfType(const Ref<ILocationConfig>& config) const override { return Is<TLocationConfig>(config); }
   std::string ConfigTypeName() const override { return TypeNameOf<TLocationConfig>(); }
   bool IsLogicOfType(const Ref<Object>& logic) const override { return Is<TLocationLogic>(logic); }
+};
+
+// The base of a kind of module.
+template <class TLocationConfig, class TLocationLogic>
+class BaseLocationModule : public TypedLocationModule<LocationModuleCore, TLocationConfig, TLocationLogic> {
+public:
+  using TypedLocationModule<LocationModuleCore, TLocationConfig, TLocationLogic>::TypedLocationModule;
 };
 
 }  // namespace Tidewell

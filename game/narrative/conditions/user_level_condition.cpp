@@ -7,15 +7,6 @@
 
 namespace Tidewell {
 
-namespace {
-
-int CurrentLevel() {
-  const auto levels = Session::Provider::TryGet<IUserLevelProvider>();
-  return levels ? levels->LevelCount() : 0;
-}
-
-}  // namespace
-
 // The player is at a level; with `_andMore` at it or above, else with `_andLess` at it or below. As a task it shows
 // the level reached, without a lens.
 class UserLevelCondition final : public BaseCondition, public virtual IQuestDescription {
@@ -25,7 +16,7 @@ public:
   std::vector<Ref<BaseLocationItemConfig>> IndicatingLocationItemConfigs() const override {
     return _indicatingLocationItemConfigs;
   }
-  std::string CountText() const override { return QuestUtility::GetCountText(CurrentLevel(), _level); }
+  std::string CountText() const override { return QuestUtility::GetCountText(CurrentUserLevel(), _level); }
   bool LensIconEnabled() const override { return false; }
   bool ShowCounter() const override { return false; }
 
@@ -35,7 +26,7 @@ public:
 
 private:
   Task<CheckResult> OnCheck(bool) override {
-    const int level = CurrentLevel();
+    const int level = CurrentUserLevel();
     co_return CheckResult{.Result = _andMore ? level >= _level : _andLess ? level <= _level : level == _level};
   }
 

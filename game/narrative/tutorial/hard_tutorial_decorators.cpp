@@ -69,11 +69,6 @@ bool CanTryComplete() {
   return quests && config && quests->LocationDependentProviderIsInitialized(config->Uid());
 }
 
-int CurrentLevel() {
-  const auto levels = Session::Provider::TryGet<IUserLevelProvider>();
-  return levels ? levels->LevelCount() : 0;
-}
-
 // A hold that chooses its mode again once the frame is over.
 class IChoosesAgain : public virtual Object {
 public:
@@ -151,7 +146,7 @@ protected:
     _isEntered = true;
     _isScheduled = false;
     ++_turn;
-    _userLevel = CurrentLevel();
+    _userLevel = CurrentUserLevel();
     if (CanTryComplete()) co_await TryComplete();
   }
 

@@ -56,7 +56,8 @@ class EventLocationsTest : public ProfileTest {
 protected:
   EventLocationsTest() {
     RunsEvents = true;
-    SetContent("location/expeditions/event_2/Locations/event_2.json", R"({ "$type": "TemporaryExpeditionLocationConfig", "_locationType": "TemporaryExpedition",
+    SetContent("location/expeditions/event_2/Locations/event_2.json",
+               R"({ "$type": "TemporaryExpeditionLocationConfig", "_locationType": "TemporaryExpedition",
       "_version": 2, "_maps": [{ "_uid": "event_2_a" }], "_startMaps": [{ "_uid": "event_2_a" }] })");
   }
 

@@ -70,7 +70,8 @@ protected:
                          Ref<EventLocationData> eventLocationData) override;
   Task<bool> OnLocationMapComplete(Ref<ILocationConfig> locationConfig, Ref<ILocationModel> locationModel) override;
   Task<bool> OnCloseLocationMap(Ref<ILocationConfig> locationConfig, Ref<ILocationModel> locationModel) override;
-  Task<> OnCloseLocation(Ref<ILocationConfig> locationConfig, Ref<ILocationModel> locationModel) override;
+  // Only a run of the player's own is left behind with the player on it.
+  bool SendsThePlayerHomeWhenClosed() const override;
 
 private:
   Task<> TryStartReflexes(Ref<ILocationConfig> locationConfig);

@@ -1,12 +1,10 @@
 #include <algorithm>
 
 #include "game/core/collections/random_picks.h"
-#include "game/core/global/global.h"
 #include "game/core/log/log.h"
 #include "game/core/messages/location_messages.h"
 #include "game/core/session/session.h"
 #include "game/economy/consumables/commands/add_consumables_command.h"
-#include "game/events/compendium/give_compendium_rewards_command.h"
 #include "game/events/decoration/decoration_location_reward.h"
 #include "game/events/decoration/decoration_reward_commands.h"
 #include "game/events/expeditions/modules/expedition_location_modules.h"
@@ -17,8 +15,6 @@
 #include "game/events/schedule/events_schedule_config.h"
 #include "game/location/config/location_description_config.h"
 #include "game/location/interface/location_complete_popup.h"
-#include "game/location/lifecycle/location_loading_commands.h"
-#include "game/location/lifecycle/location_utility.h"
 #include "game/location/modules/location_module_factory.h"
 #include "game/narrative/reflexes/i_reflex.h"
 #include "game/profile/items/i_location_items_model.h"
@@ -150,20 +146,8 @@ Task<bool> TemporaryExpeditionLocationModule::OnCloseLocationMap(Ref<ILocationCo
   co_return true;
 }
 
-Task<> TemporaryExpeditionLocationModule::OnCloseLocation(Ref<ILocationConfig> locationConfig,
-                                                          Ref<ILocationModel> locationModel) {
-  if (!locationModel->EventCompetitionRewardTaken()) {
-    co_await GiveCompendiumRewardsCommand(locationConfig).Execute();
-    locationModel->SetEventCompetitionRewardTaken(true);
-  }
-  LocationUtility::ClearCompletely(locationModel);
-  locationModel->SetLocationState(LocationState::Closed);
-  locationModel->SetEventState(LocationState::Closed);
-  co_await DeinitQuests();
-  // Only a run of the player's own is left behind with the player on it.
-  if (Data()->HandlerType == EventHandlerType::Individual &&
-      LocationUtility::GetCurrentLocationType() != LocationType::Town)
-    LoadLocationCommand(Global::Config::TownLocation()->Uid()).Execute().Forget();
+bool TemporaryExpeditionLocationModule::SendsThePlayerHomeWhenClosed() const {
+  return Data()->HandlerType == EventHandlerType::Individual;
 }
 
 }  // namespace Tidewell

@@ -115,7 +115,9 @@ TEST_F(IslandsInterfaceTest, TheIslandsOpenByTheFlagAStartedIslandOrTheOpeningQu
           Case{
               R"({ "locations": { "town": { "state": "started" } }, "persistentData": { "expeditions_available": "true " } })",
               false},
-          Case{R"({ "locations": { "town": { "state": "started" }, "event_2": { "state": "closed", "event_state": "closed" } } })", true},
+          Case{
+              R"({ "locations": { "town": { "state": "started" }, "event_2": { "state": "closed", "event_state": "closed" } } })",
+              true},
           Case{R"({ "locations": { "town": { "state": "started" }, "event_2": { "state": "idle" } } })", false},
           Case{R"({ "locations": { "town": { "state": "started" }, "nowhere": { "state": "closed" } } })", false},
           // At level 5 the opening quest begins, and that alone opens them.
