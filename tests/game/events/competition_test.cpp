@@ -2,6 +2,10 @@
 #include "base/text/text.h"
 #include "engine/assets/assets.h"
 #include "engine/scene/scene.h"
+#include "game/ui/framework/commands/show_element_command.h"
+#include "game/events/olympia/olympia_popups.h"
+#include "engine/text/text_layout.h"
+#include "engine/canvas/graphics/text_label.h"
 #include "game/cheats/service/i_cheat_service.h"
 #include "game/core/collections/data_container.h"
 #include "game/core/messages/other_messages.h"
@@ -24,6 +28,7 @@
 #include "game/services/time/i_time_service.h"
 #include "game/social/people/i_people_service.h"
 #include "server/http/http_message.h"
+#include "server/local_server.h"
 #include "tests/support/profile_test.h"
 #include "tools/journey/player.h"
 
@@ -233,6 +238,62 @@ TEST_F(CompetitionTest, AnErrorReplyIsTriedFiveTimesAndThenRaisesTheAlertOfItsCh
   RunUntil([&] { return join.IsDone(); });
   EXPECT_FALSE(join.IsSucceeded());
   TakeErrors("LocationEventGetInfoCommand");
+}
+
+// Cut off in transit, or refused as a hostile request is, a call is tried as often as an error reply and then raises
+// its channel's alert; the room that the player keeps is not touched, and the next call after recovery is answered.
+TEST_F(CompetitionTest, ACutOffOrRefusedCallEndsInTheAlertAndTheNextOneIsAnswered) {
+  Start();
+  const auto room = Get();
+  LocationModel->SetCompetitionRoomUid(room->RoomId());
+  const ServerFault faults[] = {
+      {.What = ServerFault::Kind::CutOff, .Path = "/location_competition/get-top", .Count = ServerFault::Always},
+      {.What = ServerFault::Kind::Reply,
+       .Path = "/location_competition/get-top",
+       .Count = ServerFault::Always,
+       .Body = R"({"status":"error","error":"name is not UTF-8 text"})",
+       .Status = 400},
+  };
+  for (const ServerFault& fault : faults) {
+    Sent.clear();
+    Server().Fail(fault);
+    const auto top = LocationEventGetTopCommand(Request()).Execute();
+    Player::Expect("Reload");
+    EXPECT_EQ(Sent.size(), 5u);
+    EXPECT_FALSE(top.IsDone());
+    Server().ClearFaults();
+    Player::Tap("Reload");
+    RunUntil([&] { return top.IsDone(); });
+    EXPECT_FALSE(top.IsSucceeded());
+    TakeErrors();
+    Start();
+    EXPECT_EQ(LocationModel->CompetitionRoomUid(), room->RoomId());
+    EXPECT_EQ(Top()->WorldTop().size(), 30u);
+  }
+}
+
+// The names on the board are other players' own texts: markup in one is shown as it was written.
+TEST_F(CompetitionTest, ANameWithMarkupIsShownAsItsOwnText) {
+  Start();
+  const std::string name = "<color=#ff0000>Bob</color>";
+  const std::string form = "locationUID=race&locationEndTime=" +
+                           std::to_string(ToServerTime(LocationModel->EndTime())) +
+                           "&competitionUserID=bob&name=%3Ccolor%3D%23ff0000%3EBob%3C%2Fcolor%3E";
+  ASSERT_EQ(Server().Server().Handle({"POST", "/location_competition/get", form}).Status, 200);
+  const std::string score = form + "&score=900";
+  ASSERT_EQ(Server().Server().Handle({"POST", "/location_competition/update_score", score}).Status, 200);
+  Get();
+
+  const auto model = New<OlympiaLeaderboardPopupModel>();
+  model->Top = Top();
+  model->EndDate = LocationModel->EndTime();
+  ASSERT_EQ(model->Top->WorldTop().at(0)->UserName(), name);
+  ShowElementCommand(model, true, AssetReference::FromAddress("Olympia/LeaderboardPopup")).Execute().Forget();
+  RunFor(1s);
+  const auto labels = Scene::FindAll<TextLabel>();
+  const auto shown = std::ranges::find_if(labels, [&](const Ref<TextLabel>& label) { return label->Text() == name; });
+  ASSERT_NE(shown, labels.end());
+  EXPECT_EQ((*shown)->GetLayout().PlainText(), name);
 }
 
 TEST_F(CompetitionTest, WithoutThePeopleServiceAJoinOrAScoreSendsNothing) {
