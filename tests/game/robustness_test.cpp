@@ -101,8 +101,10 @@ TEST_F(RobustnessTest, ACutGarbledOrRefusedFeedNeitherHangsTheStartNorCostsTheFa
   using enum ServerFault::Kind;
   for (const char* path : {"/offers", "/location-schedules", "/analytics", "/sdk"}) {
     for (const ServerFault& fault :
-         {ServerFault{.What = CutOff}, ServerFault{.What = Reply, .Body = "}garbage<"},
-          ServerFault{.What = Reply, .Body = R"({"status":"error","error":"the request is too large"})", .Status = 413}}) {
+         {ServerFault{.What = CutOff}, ServerFault{.What = Delay, .Duration = Hours(1)},
+          ServerFault{.What = Reply, .Body = "}garbage<"},
+          ServerFault{
+              .What = Reply, .Body = R"({"status":"error","error":"the request is too large"})", .Status = 413}}) {
       SCOPED_TRACE(Format("{} {} {}", path, static_cast<int>(fault.What), fault.Body));
       ServerFault onPath = fault;
       onPath.Path = path;
