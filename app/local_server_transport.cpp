@@ -99,7 +99,7 @@ Task<WebResponse> LocalServerTransport::Send(WebRequest request, CancellationTok
     case ServerFault::Kind::Status500:
       co_return WebResponse::Received(500, "Internal Server Error");
     case ServerFault::Kind::Reply:
-      co_return WebResponse::Received(200, fault->Body);
+      co_return WebResponse::Received(fault->Status, fault->Body);
   }
   std::unreachable();
 }

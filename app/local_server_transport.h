@@ -22,7 +22,7 @@ struct ServerFault {
     CutOff,       // The server acts on it, and the connection breaks halfway through the reply.
     Delay,        // It reaches the server after `Duration`.
     Status500,
-    Reply,  // `Body` comes back in place of the server's answer: an error marker, or garbage.
+    Reply,  // `Body` comes back with `Status` in place of the server's answer: an error marker, a refusal, or garbage.
   };
   static constexpr int Always = -1;
 
@@ -31,6 +31,7 @@ struct ServerFault {
   int Count = 1;           // How many of them.
   TimeSpan Duration{};
   std::string Body;
+  int Status = 200;
 };
 
 // Runs the local server inside the game, and carries requests to it with no socket. No other host can be reached.

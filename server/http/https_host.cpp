@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include "base/bytes/files.h"
+#include "base/json/json.h"
 #include "base/text/format.h"
 #include "server/http/certificate.h"
 #include "server/local_server.h"
@@ -15,6 +16,13 @@ constexpr const char* Loopback = "127.0.0.1";
 void Answer(const ServerReply& reply, httplib::Response& response) {
   response.status = reply.Status;
   response.set_content(reply.Body, reply.ContentType.c_str());
+}
+
+// A body that could not be read whole is answered in the form of every other refusal.
+ServerReply Unreadable(bool isTooLarge) {
+  const Json error = Json::Object(
+      {{"status", "error"}, {"error", isTooLarge ? "the request is too large" : "the body cannot be read"}});
+  return {isTooLarge ? 413 : 400, error.ToText()};
 }
 
 }  // namespace
@@ -57,15 +65,17 @@ void HttpsHost::Serve(LocalServer& server) {
   _listener->Server.Post(".*", [&server](const httplib::Request& request, httplib::Response& response,
                                          const httplib::ContentReader& read) {
     std::string body;
+    bool isTooLarge = false;
     const bool isWhole = !request.is_multipart_form_data() && read([&](const char* bytes, size_t length) {
-      return body.append(bytes, length).size() <= ServerCall::MaxBodySize;
+      isTooLarge = body.append(bytes, length).size() > ServerCall::MaxBodySize;
+      return !isTooLarge;
     });
     const bool wasUnzipped = request.get_header_value("Content-Encoding") == "gzip";
     Answer(isWhole ? server.Handle({.Method = request.method,
                                     .Target = request.target,
                                     .Body = std::move(body),
                                     .WasUnzipped = wasUnzipped})
-                   : ServerReply{413},
+                   : Unreadable(isTooLarge),
            response);
   });
 

@@ -20,9 +20,13 @@ constexpr const char* PlayerCountry = "GB";
 
 [[noreturn]] void Refuse(const std::string& message) { throw RequestRefused(400, message); }
 
+// A text field, which is counted in characters. Bytes that are no UTF-8 are refused: stored, they would break every
+// reply that carries them, and with it the board of the whole room.
 std::string Text(const ServerCall& request, const std::string& field) {
   const std::string& value = request.Optional(field);
-  if (value.size() > MaxTextLength) Refuse(field + " is longer than 64 characters");
+  const std::u32string characters = DecodeUtf8(value);
+  if (EncodeUtf8(characters) != value) Refuse(field + " is not UTF-8 text");
+  if (characters.size() > MaxTextLength) Refuse(field + " is longer than 64 characters");
   return value;
 }
 

@@ -89,6 +89,32 @@ TEST_F(RobustnessTest, ALostCutOrGarbledReplyNeitherHangsTheStartNorCostsTheFarm
   }
 }
 
+// The feeds beside the state: whether each is cut off, garbled or refused at every try, the start ends in play or in an
+// alert, and the farm is kept.
+TEST_F(RobustnessTest, ACutGarbledOrRefusedFeedNeitherHangsTheStartNorCostsTheFarm) {
+  SellsOffers = true;
+  RunsEvents = true;
+  StartWithState(R"({"firstName": "Ada", "consumables": {"level": 6},
+    "persistentData": {"expeditions_available": "true"}})");
+  SavedState();
+  StopGame();
+  using enum ServerFault::Kind;
+  for (const char* path : {"/offers", "/location-schedules", "/analytics", "/sdk"}) {
+    for (const ServerFault& fault :
+         {ServerFault{.What = CutOff}, ServerFault{.What = Delay, .Duration = Hours(1)},
+          ServerFault{.What = Reply, .Body = "}garbage<"},
+          ServerFault{
+              .What = Reply, .Body = R"({"status":"error","error":"the request is too large"})", .Status = 413}}) {
+      SCOPED_TRACE(Format("{} {} {}", path, static_cast<int>(fault.What), fault.Body));
+      ServerFault onPath = fault;
+      onPath.Path = path;
+      onPath.Count = ServerFault::Always;
+      RestartEngine();  // The SDKs report a session once a process.
+      ExpectGameOrAlert(onPath);
+    }
+  }
+}
+
 // The server's database, damaged in three ways. The player is told that, and not to look at the connection; nothing is
 // written over the farm, and once the file is mended the farm is back.
 TEST_F(RobustnessTest, ADamagedDatabaseIsReportedAndNotWrittenOver) {

@@ -168,6 +168,66 @@ TEST_F(AnalyticsTest, WhileTheIntakeIsDownTheFileKeepsTheLastFiveHundredAndTheNe
   TakeErrors();
 }
 
+// Cut off in transit or refused, a batch is kept and delivered once the intake or the collector has recovered. A cut
+// reply may have been taken already, so it may come twice; a refused one comes once.
+TEST_F(AnalyticsTest, ACutOffOrRefusedBatchIsKeptAndDeliveredAfterRecovery) {
+  StartGame();
+  RunFor(10s);
+  const auto records = [&](const char* source, const std::string& name) {
+    return std::ranges::count_if(Game().Server().Server().Analytics().Records(source), [&](const AnalyticsRecord& r) {
+      return r.Event["type"] == Json(name) || r.Event["name"] == Json(name);
+    });
+  };
+  const struct {
+    const char* What;
+    ServerFault Fault;
+    bool MayRepeat;
+  } faults[] = {
+      {"cut", {.What = ServerFault::Kind::CutOff, .Path = "/", .Count = ServerFault::Always}, true},
+      {"refused",
+       {.What = ServerFault::Kind::Reply,
+        .Path = "/",
+        .Count = ServerFault::Always,
+        .Body = R"({"status":"error","error":"the body is not a form"})",
+        .Status = 400},
+       false},
+  };
+  for (const auto& [what, fault, mayRepeat] : faults) {
+    for (const char* path : {"/analytics", "/sdk"}) {
+      ServerFault cut = fault;
+      cut.Path = path;
+      Game().Server().Fail(cut);
+    }
+    const std::string name = std::string("while_") + what;
+    KwlAnalyticsRequestBuilder::AddEvent(Event(name));
+    MobileAnalyticsSdk::LogEvent(name, {});
+    AppEvents::LogEvent(name, {});
+    RunFor(20s);
+    TakeErrors();
+
+    Game().Server().ClearFaults();
+    RunFor(20s);
+    for (const char* source : {AnalyticsServer::Intake, AnalyticsServer::MobileAnalytics, AnalyticsServer::AppEvents}) {
+      const auto count = records(source, name);
+      EXPECT_GE(count, 1) << what << " " << source;
+      if (!mayRepeat) EXPECT_EQ(count, 1) << what << " " << source;
+    }
+  }
+}
+
+// A session that the attribution collector cut off or answered with garbage is reported again until it is answered.
+TEST_F(AnalyticsTest, TheAttributionSessionIsAskedAgainUntilItsAnswerCanBeRead) {
+  BeginGame();
+  Game().Server().Server().Analytics().AttributionAnswer.Set("campaign", "SPRING");
+  Game().Server().Fail({.What = ServerFault::Kind::CutOff, .Path = "/sdk/attribution/session"});
+  Game().Server().Fail({.What = ServerFault::Kind::Reply, .Path = "/sdk/attribution/session", .Body = "<html>"});
+  Game().Server().Fail({.What = ServerFault::Kind::Reply, .Path = "/sdk/attribution/session", .Body = "[1]"});
+  RunUntilLaunched();
+  RunFor(40s);
+  TakeErrors();
+  EXPECT_EQ(SavedState()["adjustCampaign"].String(), "SPRING");
+}
+
 TEST_F(AnalyticsTest, TheQueueFileIsReadOnceAtTheFirstStartAndABrokenOneIsIgnored) {
   WriteFileAtomically(PersistentDataUtility::GetPath(KwlAnalyticsRequestSender::LOCAL_CONTAINER),
                       R"({"Version":3,"Data":["{\"type\":\"kept\",\"n\":1}","{\"type\":\"kept\",\"n\":2}"]})");

@@ -24,6 +24,7 @@
 #include "game/services/time/i_time_service.h"
 #include "server/local_server.h"
 #include "tests/support/profile_test.h"
+#include "tools/journey/player.h"
 
 namespace Tidewell {
 
@@ -163,6 +164,64 @@ TEST_F(EventLocationsTest, ABrokenReplyKeepsTheSavedScheduleAndTheProviderAsksAg
   WaitForTheProvider();
   EXPECT_EQ(Schedule()->State(), EventsScheduleState::Started);
   TakeErrors();
+}
+
+// Cut off in transit or refused as a hostile request is, the schedule at a start raises the no-connection alert, and
+// nothing of the saved schedule or its island is lost meanwhile; the alert's Reload takes the schedule once the server
+// has recovered.
+TEST_F(EventLocationsTest, ACutOffOrRefusedScheduleAlertsAndTheSavedOneStays) {
+  StartAtLevel(6);
+  ASSERT_EQ(Schedule()->EventUid(), "event_1");
+  const Json saved = SavedState();
+  const DateTime end = Location("event_1")->EndTime();
+
+  const ServerFault faults[] = {
+      {.What = ServerFault::Kind::CutOff, .Path = "/location-schedules", .Count = ServerFault::Always},
+      {.What = ServerFault::Kind::Reply,
+       .Path = "/location-schedules",
+       .Count = ServerFault::Always,
+       .Body = R"({"status":"error","error":"schedule_id is too long"})",
+       .Status = 400},
+  };
+  for (const ServerFault& fault : faults) {
+    StopGame();
+    RestartEngine(1min);
+    BeginGame();
+    Server().Fail(fault);
+    RunUntilLaunched();
+    Player::Expect("Reload");
+    TakeErrors();
+    const Json during = SavedState();
+    EXPECT_EQ(during["events_schedule"], saved["events_schedule"]);
+    EXPECT_EQ(during["locations"]["event_1"], saved["locations"]["event_1"]);
+
+    Server().ClearFaults();
+    Player::Tap("Reload");
+    RunUntil([] { return Session::Provider::TryGet<IEventLocationsProvider>() != nullptr; });
+    WaitForTheProvider();
+    Player::ExpectNo("Reload");
+    EXPECT_EQ(Schedule()->EventUid(), "event_1");
+    EXPECT_EQ(Location("event_1")->EndTime(), end);
+    TakeErrors();
+  }
+}
+
+// The ids of a schedule are the server's, and become keys of the player's state: one that would name another path,
+// or none at all, is passed over with its log line, and the islands that can be played still run.
+TEST_F(EventLocationsTest, AScheduleNamingIslandsThatCannotBeStoredRunsOnlyThoseThatCan) {
+  StartAtLevel(6, Islands, R"(<data><schedule id="individual_schedule_auto" startTime="0" active="true">
+    <event id="1" uid="../../server" duration="259200"/><event id="2" uid="a.b" duration="259200"/>
+    <event id="3" uid="&lt;color=#ff0000&gt;x" duration="259200"/><event id="4" uid="event_1" duration="259200"/>
+    </schedule></data>)");
+  RunFor(31s);
+  EXPECT_GE(TakeErrors("Location config not found!"), 1);
+  TakeErrors();
+  EXPECT_EQ(Schedule()->EventUid(), "event_1");
+  EXPECT_EQ(Schedule()->EventId(), "4");
+  const Json locations = SavedState()["locations"];
+  for (const char* absent : {"..", "a", "<color=#ff0000>x", "../../server"})
+    EXPECT_FALSE(locations.Contains(absent)) << absent;
+  EXPECT_EQ(locations["event_1"]["event_id"], Json(4));
 }
 
 TEST_F(EventLocationsTest, TheScheduleModelReadsItsTextsExactly) {

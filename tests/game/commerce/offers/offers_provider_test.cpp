@@ -172,6 +172,42 @@ TEST_F(OffersProviderTest, BadAnswersAreLoggedAndTheRunningOfferStays) {
   EXPECT_EQ(Offer("bank_sale_5"), sale);
 }
 
+// Cut off in transit, or refused as a hostile request is, the feed is asked again a few times and then given up; the
+// running offer and its saved record stay, at a start too, and the next update after recovery goes on as usual.
+TEST_F(OffersProviderTest, ACutOffOrRefusedFeedLeavesTheRunningOfferAndItsSavedRecord) {
+  StartWith(SALE);
+  const Json saved = SavedState()["offers"];
+  ASSERT_EQ(saved["started"]["bank_sale_5"]["state"], Json("started"));
+
+  const ServerFault faults[] = {
+      {.What = ServerFault::Kind::CutOff, .Path = "/offers", .Count = ServerFault::Always},
+      {.What = ServerFault::Kind::Reply,
+       .Path = "/offers",
+       .Count = ServerFault::Always,
+       .Body = R"({"status":"error","error":"the request is too large"})",
+       .Status = 413},
+  };
+  for (const ServerFault& fault : faults) {
+    Server().Fail(fault);
+    const Task<> update = Offers()->UpdateOffers(std::nullopt);
+    RunUntil([&] { return update.IsDone(); });
+    EXPECT_FALSE(update.IsSucceeded());
+    EXPECT_GE(TakeErrors("url:https://tidewell.local/offers"), 1);
+    TakeErrors();
+    EXPECT_EQ(Offer("bank_sale_5")->State(), OfferState::Started);
+
+    RestartGame(1min);
+    RunUntil([] { return Offers()->IsReady(); });
+    RunFor(10s);
+    TakeErrors();
+    EXPECT_EQ(Offer("bank_sale_5")->State(), OfferState::Started);
+    EXPECT_EQ(SavedState()["offers"], saved);
+    Server().ClearFaults();
+  }
+  Update();
+  EXPECT_EQ(Offer("bank_sale_5")->State(), OfferState::Started);
+}
+
 TEST_F(OffersProviderTest, AStoredRecordThatFailsToReadIsKeptAndTheOthersComeIn) {
   StartWith("<data/>", R"({"migrationCompleted": true, "consumables": {"level": 3}, "offers": {"started": {
       "broken": {"className": "bank_items_offer", "uid": "broken", "skin": "test_sale", "endTime": "soon"},
