@@ -60,12 +60,14 @@ Bitmap ResampledTo(const Bitmap& source, Vector2Int size) {
 
 Picture::~Picture() { PicturesWithRasters().erase(this); }
 
-const Bitmap& Picture::BitmapFor(Vector2Int size, Fit fit) const {
-  size = WithinLimits(size);
+const Bitmap& Picture::BitmapFor(Vector2Int wanted, Fit fit) const {
+  const Vector2Int size = WithinLimits(wanted);
+  // Art beyond the limits is stretched whatever it is made at, so a size that settles there is not worth the time.
+  const bool canSettle = size == wanted;
   Raster* const nearest = Nearest(size);
   if (!nearest) return AddRaster(size);
   if (nearest->Pixels->Size() != size &&
-      (fit == Fit::Exact || Mismatch(nearest->Pixels->Size(), size) > 1 || HasSettled(size)))
+      (fit == Fit::Exact || Mismatch(nearest->Pixels->Size(), size) > 1 || (canSettle && HasSettled(size))))
     return AddRaster(size);
   nearest->LastUsed = pictureFrame;
   if (nearest->Pixels->Size() == size) return *nearest->Pixels;

@@ -234,6 +234,14 @@ TEST(PictureTest, AZoomRasterisesSeldomAndEndsSharp) {
   const int before = picture.Rasterised;
   drawAt(90);
   EXPECT_EQ(picture.Rasterised, before + 1) << "The small bitmaps were let go.";
+
+  // Beyond the limits every size is cut down to nearly the same bitmap, which is stretched anyway.
+  const CountingPicture sea;
+  for (int frame = 0; frame < 40; ++frame) {
+    Picture::BeginFrame();
+    sea.BitmapFor({9000 + frame / 10 * 40, 6000 + frame / 10 * 30}, Picture::Fit::Near);
+  }
+  EXPECT_EQ(sea.Rasterised, 1);
 }
 
 TEST(PictureTest, WhileAZoomRunsTheProcessorFiltersEachPictureOnceAndDrawsItsCopiesPixelOnPixel) {
