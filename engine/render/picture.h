@@ -12,7 +12,7 @@ namespace Tidewell {
 class Picture {
 public:
   enum class Fit {
-    Near,       // While the size changes, the nearest bitmap comes as it is, for a device that scales it cheaply.
+    Near,       // While the size changes, the nearest bitmap comes as it is, unless one has been resampled already.
     Resampled,  // Or resampled to the size, once a frame, so that every copy of it can be drawn pixel on pixel.
     Exact,      // Always a bitmap of just that size.
   };
