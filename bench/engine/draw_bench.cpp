@@ -44,7 +44,7 @@ struct SpriteScene {
   HeadlessHost Host{{.DataFolder = Data.Path()}};
 };
 
-// With `zoomStep` the size keeps changing, so every sprite is filtered as it is drawn.
+// With `zoomStep` the size keeps changing, so the art is never drawn at a size that it was made at.
 void DrawThroughEngine(benchmark::State& state, float zoomStep) {
   SpriteScene scene(DrawnSprites);
   const Ref<Camera> camera = Camera::All().at(0);

@@ -36,6 +36,9 @@ public:
   virtual ~PaintDevice() = default;
   virtual Vector2Int Size() const = 0;
   virtual void Draw(const Quad& quad, const PixelBox& clip) = 0;
+
+  // Whether a stretched quad costs it about what one drawn pixel on pixel does.
+  virtual bool ScalesCheaply() const = 0;
 };
 
 }  // namespace Tidewell

@@ -139,7 +139,7 @@ void Painter::DrawSliced(const Sprite& sprite, const Affine& pose, const Rect& t
   const Vector2 room = target.Size() / borderScale;
   const Vector2 scale = SideLengths(quad) * Vector2{1 / room.X, 1 / room.Y} * BorderShrinkage(border, room);
   if (quad.IsUpright()) SnapCorners(quad);
-  quad.Pixels = &sprite.BitmapFor(PixelSize(sprite.Size() * scale), _fit);
+  quad.Pixels = &sprite.BitmapFor(PixelSize(sprite.Size() * scale), FitFor(quad));
   quad.HasSoftEdges = false;
 
   const Vector2 drawn = SideLengths(quad);
@@ -193,10 +193,23 @@ bool Painter::IsInSight(const Quad& quad) const {
          bounds.Max().X > clip.Left && bounds.Max().Y > clip.Top;
 }
 
+// A device that scales slowly would filter every copy of a bitmap on its own while a zoom runs. It gets the bitmap
+// resampled once, unless most of it lies out of sight, where resampling it whole would cost more than it saves.
+Picture::Fit Painter::FitFor(const Quad& quad) const {
+  if (_fit != Picture::Fit::Near || _device.ScalesCheaply() || !quad.IsUpright()) return _fit;
+  const PixelBox& clip = _clips.back();
+  const Rect bounds = quad.Bounds();
+  const Rect shown =
+      bounds.Intersection(Rect::FromMinMax({static_cast<float>(clip.Left), static_cast<float>(clip.Top)},
+                                           {static_cast<float>(clip.Right), static_cast<float>(clip.Bottom)}));
+  const bool isMostlyShown = 2 * shown.Width * shown.Height >= bounds.Width * bounds.Height;
+  return isMostlyShown ? Picture::Fit::Resampled : Picture::Fit::Near;
+}
+
 // A bitmap of just the drawn size is put on whole pixels, where it is sharpest and quickest to draw.
 void Painter::Attach(const Picture& picture, Quad& quad) const {
   const Vector2Int size = PixelSize(SideLengths(quad));
-  quad.Pixels = &picture.BitmapFor(size, _fit);
+  quad.Pixels = &picture.BitmapFor(size, FitFor(quad));
   quad.Source = {0, 0, quad.Pixels->Width(), quad.Pixels->Height()};
   if (!quad.IsUpright() || quad.Pixels->Size() != size) return;
   quad.Origin = NearestPixel(quad.Origin);

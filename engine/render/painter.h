@@ -50,6 +50,7 @@ private:
   Quad Place(const Affine& pose, const Rect& target) const;
   PixelBox BoxOf(const Rect& screenRect) const;
   bool IsInSight(const Quad& quad) const;
+  Picture::Fit FitFor(const Quad& quad) const;
   void Attach(const Picture& picture, Quad& quad) const;
   void Submit(Quad quad, const Paint& paint);
 

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <unordered_set>
 
+#include "engine/render/software_device.h"
+
 namespace Tidewell {
 namespace {
 
@@ -42,19 +44,34 @@ float Mismatch(Vector2Int bitmap, Vector2Int wanted) {
   return std::max(along(bitmap.X, wanted.X), along(bitmap.Y, wanted.Y));
 }
 
+// Filtered as a device that draws on the processor would filter it, had it been placed on whole pixels.
+Bitmap ResampledTo(const Bitmap& source, Vector2Int size) {
+  Bitmap resampled(size);
+  SoftwareDevice(resampled).Draw({.Across = {static_cast<float>(size.X), 0},
+                                  .Down = {0, static_cast<float>(size.Y)},
+                                  .Pixels = &source,
+                                  .Source = {0, 0, source.Width(), source.Height()},
+                                  .Tint = Color::White()},
+                                 {0, 0, size.X, size.Y});
+  return resampled;
+}
+
 }  // namespace
 
 Picture::~Picture() { PicturesWithRasters().erase(this); }
 
-const Bitmap& Picture::BitmapFor(Vector2Int size, Fit fit) const {
-  size = WithinLimits(size);
+const Bitmap& Picture::BitmapFor(Vector2Int wanted, Fit fit) const {
+  const Vector2Int size = WithinLimits(wanted);
+  // Art beyond the limits is stretched whatever it is made at, so a size that settles there is not worth the time.
+  const bool canSettle = size == wanted;
   Raster* const nearest = Nearest(size);
   if (!nearest) return AddRaster(size);
   if (nearest->Pixels->Size() != size &&
-      (fit == Fit::Exact || Mismatch(nearest->Pixels->Size(), size) > 1 || HasSettled(size)))
+      (fit == Fit::Exact || Mismatch(nearest->Pixels->Size(), size) > 1 || (canSettle && HasSettled(size))))
     return AddRaster(size);
   nearest->LastUsed = pictureFrame;
-  return *nearest->Pixels;
+  if (nearest->Pixels->Size() == size) return *nearest->Pixels;
+  return StandIn(*nearest->Pixels, size, fit);
 }
 
 void Picture::BeginFrame() {
@@ -63,6 +80,7 @@ void Picture::BeginFrame() {
   std::erase_if(PicturesWithRasters(), [](const Picture* picture) {
     std::erase_if(picture->_rasters,
                   [](const Raster& raster) { return raster.LastUsed < pictureFrame - FramesToKeep; });
+    std::erase_if(picture->_standIns, [](const Raster& standIn) { return standIn.LastUsed < pictureFrame - 1; });
     return picture->_rasters.empty();
   });
 }
@@ -85,6 +103,21 @@ bool Picture::HasSettled(Vector2Int size) const {
   const auto isInUse = [](const Raster& raster) { return raster.LastUsed >= pictureFrame - 1; };
   return pictureFrame - wish->First >= FramesToSettle && sharpenedPixels < SharpenedPixelsPerFrame &&
          std::ranges::count_if(_rasters, isInUse) < MostSizesInUse;
+}
+
+// A zoom asks for a new size at nearly every frame, so a stand-in is kept only while its size is in use. One made
+// in an earlier frame is no longer held by anyone.
+const Bitmap& Picture::StandIn(const Bitmap& nearest, Vector2Int size, Fit fit) const {
+  const auto made =
+      std::ranges::find_if(_standIns, [&](const Raster& standIn) { return standIn.Pixels->Size() == size; });
+  if (made != _standIns.end()) {
+    made->LastUsed = pictureFrame;
+    return *made->Pixels;
+  }
+  std::erase_if(_standIns, [](const Raster& standIn) { return standIn.LastUsed < pictureFrame; });
+  if (fit != Fit::Resampled || _standIns.size() >= MostSizesInUse) return nearest;
+  _standIns.push_back({std::make_unique<Bitmap>(ResampledTo(nearest, size)), pictureFrame});
+  return *_standIns.back().Pixels;
 }
 
 const Bitmap& Picture::AddRaster(Vector2Int size) const {

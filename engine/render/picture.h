@@ -11,7 +11,11 @@ namespace Tidewell {
 // gets a bitmap of its own; while a size is changing, the nearest one serves.
 class Picture {
 public:
-  enum class Fit { Near, Exact };
+  enum class Fit {
+    Near,       // While the size changes, the nearest bitmap comes as it is, unless one has been resampled already.
+    Resampled,  // Or resampled to the size, once a frame, so that every copy of it can be drawn pixel on pixel.
+    Exact,      // Always a bitmap of just that size.
+  };
 
   Picture() = default;
   Picture(const Picture&) = delete;
@@ -41,8 +45,10 @@ private:
   Raster* Nearest(Vector2Int size) const;
   bool HasSettled(Vector2Int size) const;
   const Bitmap& AddRaster(Vector2Int size) const;
+  const Bitmap& StandIn(const Bitmap& nearest, Vector2Int size, Fit fit) const;
 
   mutable std::vector<Raster> _rasters;
+  mutable std::vector<Raster> _standIns;  // Resampled from the rasters, for sizes that are passing by.
   mutable std::vector<Wish> _wishes;
 };
 

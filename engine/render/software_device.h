@@ -12,6 +12,7 @@ public:
 
   Vector2Int Size() const override { return _target.Size(); }
   void Draw(const Quad& quad, const PixelBox& clip) override;
+  bool ScalesCheaply() const override { return false; }
 
 private:
   void Fill(const PixelBox& box, uint32_t color);

@@ -53,6 +53,7 @@ public:
 
 private:
   Vector2Int Size() const override { return PixelSize(); }
+  bool ScalesCheaply() const override { return true; }
 
   void Draw(const Quad& quad, const PixelBox& clip) override {
     SDL_Texture* const texture = quad.Pixels ? TextureOf(*quad.Pixels) : nullptr;

@@ -53,6 +53,31 @@ private:
   }
 };
 
+// White, fading from clear at the left to opaque at the right, so that any slip in filtering shows.
+class GradientPicture final : public Picture {
+  Bitmap Rasterise(Vector2Int size) const override {
+    Bitmap bitmap(size);
+    for (int x = 0; x < size.X; ++x)
+      for (int y = 0; y < size.Y; ++y) bitmap.Row(y)[x] = Bitmap::Pack(Color::White().WithAlpha((x + 0.5f) / size.X));
+    return bitmap;
+  }
+};
+
+// Keeps the quads it is given.
+class RecordingDevice final : public PaintDevice {
+public:
+  explicit RecordingDevice(bool scalesCheaply) : _scalesCheaply(scalesCheaply) {}
+
+  Vector2Int Size() const override { return {200, 100}; }
+  void Draw(const Quad& quad, const PixelBox&) override { Quads.push_back(quad); }
+  bool ScalesCheaply() const override { return _scalesCheaply; }
+
+  std::vector<Quad> Quads;
+
+private:
+  bool _scalesCheaply;
+};
+
 TEST_F(DrawingTest, CameraConvertsBetweenScreenAndWorld) {
   View->Owner()->SetPosition({3, 1, -10});
   EXPECT_LT(Distance(View->WorldToScreenPoint({4, 3, 0}), {110, 70, 10}), 1e-3f);
@@ -209,6 +234,56 @@ TEST(PictureTest, AZoomRasterisesSeldomAndEndsSharp) {
   const int before = picture.Rasterised;
   drawAt(90);
   EXPECT_EQ(picture.Rasterised, before + 1) << "The small bitmaps were let go.";
+
+  // Beyond the limits every size is cut down to nearly the same bitmap, which is stretched anyway.
+  const CountingPicture sea;
+  for (int frame = 0; frame < 40; ++frame) {
+    Picture::BeginFrame();
+    sea.BitmapFor({9000 + frame / 10 * 40, 6000 + frame / 10 * 30}, Picture::Fit::Near);
+  }
+  EXPECT_EQ(sea.Rasterised, 1);
+}
+
+TEST(PictureTest, WhileAZoomRunsTheProcessorFiltersEachPictureOnceAndDrawsItsCopiesPixelOnPixel) {
+  const CountingPicture picture;
+  const auto drawFrame = [&](PaintDevice& device, float side, std::vector<float> lefts) {
+    Picture::BeginFrame();
+    Painter painter(device, Picture::Fit::Near);
+    for (const float left : lefts) painter.Draw(picture, {}, {left, 20.3f, side, side});
+  };
+  RecordingDevice processor(false);
+  for (int frame = 0; frame < 10; ++frame) drawFrame(processor, 40, {0});
+  const int rasterised = picture.Rasterised;
+
+  processor.Quads.clear();
+  drawFrame(processor, 43.4f, {185, 10.2f, 60.7f});
+  EXPECT_EQ(picture.Rasterised, rasterised);
+  ASSERT_EQ(processor.Quads.size(), 3);
+  EXPECT_EQ(processor.Quads[0].Pixels->Size(), (Vector2Int{40, 40})) << "Most of it lies out of sight.";
+  const Quad& copy = processor.Quads[1];
+  EXPECT_EQ(copy.Pixels->Size(), (Vector2Int{43, 43}));
+  EXPECT_EQ(copy.Across.X, 43);
+  EXPECT_EQ(copy.Origin, (Vector2{10, 36}));
+  EXPECT_EQ(processor.Quads[2].Pixels, copy.Pixels);
+
+  RecordingDevice card(true);
+  drawFrame(card, 45.6f, {10.2f, 60.7f});
+  for (const Quad& stretched : card.Quads) EXPECT_EQ(stretched.Pixels->Size(), (Vector2Int{40, 40}));
+}
+
+TEST(PictureTest, AZoomingFrameLooksLikeASharpOne) {
+  const GradientPicture picture;
+  const auto draw = [&](Picture::Fit fit, float side) {
+    Bitmap target({200, 100});
+    SoftwareDevice device(target);
+    Picture::BeginFrame();
+    Painter(device, fit).Draw(picture, {}, {30, 10, side, 60});
+    return target;
+  };
+  for (int frame = 0; frame < 10; ++frame) draw(Picture::Fit::Near, 120);
+  const Bitmap zooming = draw(Picture::Fit::Near, 131.4f);
+  const Bitmap sharp = draw(Picture::Fit::Exact, 131.4f);
+  for (int x = 0; x < 200; ++x) EXPECT_NEAR(zooming.ColorAt(x, 40).A, sharp.ColorAt(x, 40).A, 0.02f) << x;
 }
 
 }  // namespace
