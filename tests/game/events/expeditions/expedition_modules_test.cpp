@@ -38,7 +38,6 @@ protected:
 
 class ExpeditionModulesTest : public ProfileTest {
 protected:
-  ExpeditionModulesTest() { RunsEvents = true; }  // The server's events schedule runs.
   template <class Module>
   Ref<Module> Make(const std::string& uid, LocationType type, EventHandlerType handler = EventHandlerType::Default) {
     auto data = New<EventLocationData>();
