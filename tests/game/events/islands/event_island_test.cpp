@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include "game/core/session/session.h"
+#include "game/economy/consumables/consumable_utility.h"
+#include "game/events/locations/i_event_locations_provider.h"
+#include "game/location/lifecycle/location_loading_commands.h"
+#include "game/location/lifecycle/location_utility.h"
+#include "game/narrative/quests/compendium_quest.h"
+#include "game/narrative/quests/i_quests_service.h"
+#include "game/narrative/quests/quest_description.h"
+#include "game/narrative/quests/quest_utility.h"
+#include "tests/support/profile_test.h"
+
+namespace Tidewell {
+namespace {
+
+// The schedule's first island, played from a grown town.
+class EventIslandTest : public ProfileTest {
+protected:
+  EventIslandTest() { RunsEvents = true; }
+
+  void StartGrown() {
+    StartWithState(R"({ "locations": { "town": { "state": "started" } }, "consumables": { "level": 6, "energy": 200 },
+      "quests": { "closed": ["sow_wheat", "wait_wheat", "harvest_wheat", "build_feed_mill", "feed_hens", "cook_dish",
+                             "fill_order", "quest:location_1_open_tutorial"] },
+      "persistentData": { "expeditions_available": "true", "welcome_heard": "true" } })");
+    RunUntil([] {
+      const auto events = Session::Provider::TryGet<IEventLocationsProvider>();
+      return events && !events->Locations().empty();
+    });
+  }
+
+  void Land(const std::string& uid) {
+    const auto [started, handler] = Await(LoadLocationCommand(uid).Execute());
+    ASSERT_TRUE(started);
+    RunUntil([] { return LocationUtility::GetCurrentLocationType() == LocationType::TemporaryExpedition; });
+    RunFor(2s);
+  }
+
+  static Ref<ICompendiumQuest> Book(const std::string& uid) {
+    for (const auto& quest : Session::Service::Get<IQuestsService>()->Quests())
+      if (auto book = As<ICompendiumQuest>(quest); book && book->Uid() == uid) return book;
+    return nullptr;
+  }
+};
+
+TEST_F(EventIslandTest, TheFirstLandingGivesTheStartingGoodsAndOpensTheBook) {
+  StartGrown();
+  Land("event_1");
+  // The island's goods are counted on the island alone.
+  EXPECT_EQ(ConsumableUtility::TryGetConsumableCount("event_1_shell", "event_1"), 10);
+  EXPECT_EQ(ConsumableUtility::TryGetConsumableCount("event_1_shell", "town"), 0);
+  const auto book = Book("quest:event_1_compendium");
+  ASSERT_TRUE(book);
+  EXPECT_EQ(book->CurrentState(), QuestState::Started);
+  EXPECT_EQ(Await(book->EarnedPoints()), 10);
+
+  SetCount("event_1_pearl", 3);
+  RunFor(1s);
+  EXPECT_EQ(Await(book->EarnedPoints()), 25);
+}
+
+}  // namespace
+}  // namespace Tidewell
