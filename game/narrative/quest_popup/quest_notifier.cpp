@@ -12,7 +12,10 @@
 #include "game/core/operations/cancellable_operation.h"
 #include "game/core/session/session.h"
 #include "game/events/compendium/compendium_popup.h"
+#include "game/events/locations/event_locations_extensions.h"
 #include "game/events/locations/i_event_location_config.h"
+#include "game/events/locations/i_event_locations_provider.h"
+#include "game/location/modules/i_location_module.h"
 #include "game/location/config/location_config.h"
 #include "game/location/lifecycle/i_location_service.h"
 #include "game/narrative/nodes/base_condition.h"
@@ -21,6 +24,7 @@
 #include "game/narrative/quests/i_quests_service.h"
 #include "game/narrative/quests/quest_description.h"
 #include "game/narrative/quests/quest_utility.h"
+#include "game/services/time/i_time_service.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/framework/element/base_ui_element.h"
 #include "game/ui/targets/text_target.h"
@@ -332,7 +336,13 @@ class QuestNotifier final : public SimpleUiElement {
     const auto config = As<IEventLocationConfig>(locations ? locations->GetCurrentLocationConfig() : nullptr);
     const auto model = New<CompendiumPopupModel>();
     model->Quest = _compendiumQuest;
-    model->GetExpirationTime = [] { return std::pair<bool, TimeSpan>{}; };
+    const auto events = Session::Provider::TryGet<IEventLocationsProvider>();
+    const Ref<IEventLocationModule> module =
+        events && config ? EventLocationsExtensions::GetLocation<IEventLocationModule>(*events, config->Uid()) : nullptr;
+    model->GetExpirationTime = [module] {
+      if (!module) return std::pair<bool, TimeSpan>{};
+      return std::pair{true, std::max(TimeSpan{}, EventLocationsExtensions::GetEndTime(module) - ITimeService::Now())};
+    };
     model->CompletedConditionsInSession = _completedCompendiumConditions;
     ShowElementCommand(model, true, config ? config->QuestBookPopupReference() : AssetReference()).Execute().Forget();
     _completedCompendiumConditions.clear();
