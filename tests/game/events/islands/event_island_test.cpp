@@ -55,9 +55,15 @@ TEST_F(EventIslandTest, TheFirstLandingGivesTheStartingGoodsAndOpensTheBook) {
   EXPECT_EQ(book->CurrentState(), QuestState::Started);
   EXPECT_EQ(Await(book->EarnedPoints()), 10);
 
+  // Pearls found and energy spent: the counter of spent energy keeps its points once it has latched, when the
+  // energy comes back.
   SetCount("event_1_pearl", 3);
+  SetCount("energy", 140);
   RunFor(1s);
-  EXPECT_EQ(Await(book->EarnedPoints()), 25);
+  EXPECT_EQ(Await(book->EarnedPoints()), 35);
+  SetCount("energy", 200);
+  RunFor(1s);
+  EXPECT_EQ(Await(book->EarnedPoints()), 35);
 }
 
 }  // namespace
