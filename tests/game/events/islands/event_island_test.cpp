@@ -4,12 +4,18 @@
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/events/locations/i_event_locations_provider.h"
 #include "game/location/lifecycle/location_loading_commands.h"
+#include "game/location/modules/i_location_module.h"
+#include "game/events/locations/event_location_data.h"
+#include "game/services/time/i_time_service.h"
+#include "game/ui/framework/service/ui_service.h"
+#include "game/ui/rewards/popups/reward_list_popups.h"
 #include "game/location/lifecycle/location_utility.h"
 #include "game/narrative/quests/compendium_quest.h"
 #include "game/narrative/quests/i_quests_service.h"
 #include "game/narrative/quests/quest_description.h"
 #include "game/narrative/quests/quest_utility.h"
 #include "tests/support/profile_test.h"
+#include "tools/journey/player.h"
 
 namespace Tidewell {
 namespace {
@@ -64,6 +70,36 @@ TEST_F(EventIslandTest, TheFirstLandingGivesTheStartingGoodsAndOpensTheBook) {
   SetCount("energy", 200);
   RunFor(1s);
   EXPECT_EQ(Await(book->EarnedPoints()), 35);
+}
+
+// The player leaves the island for the town and comes back after its end: the run closes at the start, hands over
+// the reward its points opened once, clears the island's record, and the schedule's next island starts.
+TEST_F(EventIslandTest, AnIslandPastItsEndClosesAtTheNextStartAndPaysWhatWasLeft) {
+  StartGrown();
+  Land("event_1");
+  SetCount("energy", 0);  // Spends 200: with the landing's shells, 20 points open the first rung.
+  RunFor(2s);
+  const int coins = Count("coin");
+  RestartGame(Days(4));
+  RunUntil([] { return Session::Service::Get<IUiService>()->ElementIsShown<LocationRewardsOnClosePopupModel>(); });
+  Player::Tap("LocationRewardsOnClosePopupModel/Ok");
+  RunFor(3s);
+  EXPECT_EQ(Count("coin"), coins + 300);
+
+  const Json saved = SavedState();
+  EXPECT_EQ(saved["locations"]["event_1"]["event_state"], Json("closed"));
+  EXPECT_EQ(saved["locations"]["event_1"].Find("mapUID"), nullptr);
+  EXPECT_EQ(saved["events_schedule"]["eventUid"], Json("event_2"));
+  const auto events = Session::Provider::Get<IEventLocationsProvider>();
+  RunUntil([&] {
+    return events->Locations().size() == 1 && As<IEventLocationModule>(events->Locations().front())->IsStarted();
+  });
+  EXPECT_EQ(As<IEventLocationModule>(events->Locations().front())->Data()->Uid, "event_2");
+
+  RestartGame();
+  RunFor(5s);
+  EXPECT_EQ(Count("coin"), coins + 300);
+  EXPECT_FALSE(Session::Service::Get<IUiService>()->ElementIsShown<LocationRewardsOnClosePopupModel>());
 }
 
 }  // namespace
