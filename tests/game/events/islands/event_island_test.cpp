@@ -3,7 +3,11 @@
 #include "game/core/session/session.h"
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/events/locations/i_event_locations_provider.h"
+#include "game/events/expeditions/modules/expedition_location_modules.h"
+#include "game/events/locations/event_locations_extensions.h"
 #include "game/location/lifecycle/location_loading_commands.h"
+#include "game/location_items/provider/i_location_items_provider.h"
+#include "game/profile/locations/location_model.h"
 #include "game/location/modules/i_location_module.h"
 #include "game/events/locations/event_location_data.h"
 #include "game/services/time/i_time_service.h"
@@ -100,6 +104,41 @@ TEST_F(EventIslandTest, AnIslandPastItsEndClosesAtTheNextStartAndPaysWhatWasLeft
   RunFor(5s);
   EXPECT_EQ(Count("coin"), coins + 300);
   EXPECT_FALSE(Session::Service::Get<IUiService>()->ElementIsShown<LocationRewardsOnClosePopupModel>());
+}
+
+// The landing sign's question, answered Sail on: the run moves to the next map of its rotation with that map's own
+// items and the book it had; completing the book pays the run's coins and the reef clam once.
+TEST_F(EventIslandTest, TheSignSailsOnToTheNextMapAndTheBookCompletesTheRunOnce) {
+  StartGrown();
+  Land("event_1");
+  const auto module = EventLocationsExtensions::GetLocation<TemporaryExpeditionLocationModule>(
+      *Session::Provider::Get<IEventLocationsProvider>(), "event_1");
+  ASSERT_TRUE(module);
+  const auto model = module->LocationModel();
+  EXPECT_EQ(model->MapUid(), "event_1_driftwood_bay");
+  EXPECT_FALSE(Session::Provider::Get<ILocationItemsProvider>()->TryGetLocationItems("island_sign").empty());
+
+  ASSERT_TRUE(Await(module->TryCloseLocationMap(true)));
+  RunUntil([] { return LocationUtility::GetCurrentLocationType() == LocationType::TemporaryExpedition; });
+  RunFor(2s);
+  EXPECT_EQ(model->MapUid(), "event_1_coral_shelf");
+  EXPECT_EQ(model->Counter(), 1);
+  EXPECT_EQ(model->EventState(), LocationState::Started);
+  const auto items = Session::Provider::Get<ILocationItemsProvider>();
+  EXPECT_EQ(items->TryGetLocationItems("reef_rock").size(), 4u);
+  EXPECT_TRUE(Book("quest:event_1_compendium"));
+
+  const int coins = Count("coin");
+  ASSERT_TRUE(Await(module->TryCompleteLocationMap()));
+  RunFor(3s);
+  EXPECT_EQ(model->EventState(), LocationState::Completed);
+  EXPECT_GE(Count("coin"), coins + 1500);
+  EXPECT_EQ(ConsumableUtility::TryGetConsumableCount("reef_clam", "town"), 1);
+  const int paid = Count("coin");
+  EXPECT_TRUE(Await(module->TryCompleteLocationMap()));
+  RunFor(3s);
+  EXPECT_EQ(Count("coin"), paid);
+  EXPECT_EQ(ConsumableUtility::TryGetConsumableCount("reef_clam", "town"), 1);
 }
 
 }  // namespace
