@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "engine/render/frame.h"
 #include "game/core/session/session.h"
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/events/locations/i_event_locations_provider.h"
@@ -45,6 +48,11 @@ protected:
     ASSERT_TRUE(started);
     RunUntil([] { return LocationUtility::GetCurrentLocationType() == LocationType::TemporaryExpedition; });
     RunFor(2s);
+  }
+
+  static void Shoot(const std::string& name) {
+    std::filesystem::create_directories("build/screenshots");
+    SaveScreenshot("build/screenshots/islands-" + name + ".png");
   }
 
   static Ref<ICompendiumQuest> Book(const std::string& uid) {
@@ -131,6 +139,7 @@ TEST_F(EventIslandTest, TheSignSailsOnToTheNextMapAndTheBookCompletesTheRunOnce)
   const int coins = Count("coin");
   ASSERT_TRUE(Await(module->TryCompleteLocationMap()));
   RunFor(3s);
+  Shoot("reef-complete");
   EXPECT_EQ(model->EventState(), LocationState::Completed);
   EXPECT_GE(Count("coin"), coins + 1500);
   EXPECT_EQ(ConsumableUtility::TryGetConsumableCount("reef_clam", "town"), 1);
