@@ -101,6 +101,7 @@ TEST_F(EventIslandTest, AnIslandPastItsEndClosesAtTheNextStartAndPaysWhatWasLeft
   const Json saved = SavedState();
   EXPECT_EQ(saved["locations"]["event_1"]["event_state"], Json("closed"));
   EXPECT_EQ(saved["locations"]["event_1"].Find("mapUID"), nullptr);
+  EXPECT_EQ(ConsumableUtility::TryGetConsumableCount("event_1_shell", "event_1"), 0) << "the island's goods go with it";
   EXPECT_EQ(saved["events_schedule"]["eventUid"], Json("event_2"));
   const auto events = Session::Provider::Get<IEventLocationsProvider>();
   RunUntil([&] {
@@ -140,6 +141,9 @@ TEST_F(EventIslandTest, TheSignSailsOnToTheNextMapAndTheBookCompletesTheRunOnce)
   ASSERT_TRUE(Await(module->TryCompleteLocationMap()));
   RunFor(3s);
   Shoot("reef-complete");
+  Player::Tap("LocationCompletePopupModel/Ok");
+  RunFor(2s);
+  Shoot("reef-clam");
   EXPECT_EQ(model->EventState(), LocationState::Completed);
   EXPECT_GE(Count("coin"), coins + 1500);
   EXPECT_EQ(ConsumableUtility::TryGetConsumableCount("reef_clam", "town"), 1);
