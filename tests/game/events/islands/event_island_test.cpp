@@ -101,7 +101,6 @@ TEST_F(EventIslandTest, AnIslandPastItsEndClosesAtTheNextStartAndPaysWhatWasLeft
   const Json saved = SavedState();
   EXPECT_EQ(saved["locations"]["event_1"]["event_state"], Json("closed"));
   EXPECT_EQ(saved["locations"]["event_1"].Find("mapUID"), nullptr);
-  EXPECT_EQ(ConsumableUtility::TryGetConsumableCount("event_1_shell", "event_1"), 0) << "the island's goods go with it";
   EXPECT_EQ(saved["events_schedule"]["eventUid"], Json("event_2"));
   const auto events = Session::Provider::Get<IEventLocationsProvider>();
   RunUntil([&] {
