@@ -1,13 +1,17 @@
 #include "engine/canvas/graphics/image.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/session/session.h"
+#include "game/core/timers/timer.h"
 #include "game/events/locations/event_location_data.h"
+#include "game/events/locations/event_locations_extensions.h"
 #include "game/events/locations/i_event_location_config.h"
 #include "game/events/locations/i_event_locations_provider.h"
 #include "game/location/lifecycle/i_location_service.h"
 #include "game/location/lifecycle/location_logic_provider.h"
 #include "game/location/modules/i_location_module.h"
 #include "game/services/content/commands/config_commands.h"
+#include "game/services/localization/i_localization_service.h"
+#include "game/services/localization/localization_utility.h"
 #include "game/ui/framework/element/base_ui_element.h"
 #include "game/ui/targets/text_target.h"
 
@@ -31,7 +35,34 @@ class CompendiumUiElement final : public SimpleUiElement {
     const auto config = As<IEventLocationConfig>(found.Config);
     if (!found.IsValid || !Alive(config) || !Alive(Owner())) co_return;
     if (_backgroundIcon && config->QuestBookIcon()) _backgroundIcon->SetOverrideSprite(config->QuestBookIcon());
-    // The countdown beside it comes with the events' end-time rule, which the whole interface shares.
+    if (_timerText) StartTimer(module);
+  }
+
+  Task<> OnDestroyElement() override {
+    ReleaseTimer();
+    _languageChanged = {};
+    return SimpleUiElement::OnDestroyElement();
+  }
+
+  // Counts down to the island's real end, by the rule that every screen shares.
+  void StartTimer(const Ref<IEventLocationModule>& module) {
+    ReleaseTimer();
+    _timer = Timer::Create(EventLocationsExtensions::GetEndTime(module), AutoStart::No);
+    _timerTicks = _timer->TickEvent.Subscribe(this, &CompendiumUiElement::UpdateTime);
+    _timer->Start();
+    UpdateTime();
+    if (const auto localization = Session::Service::TryGet<ILocalizationService>())
+      _languageChanged = localization->LanguageChangedEvent().Subscribe(this, &CompendiumUiElement::UpdateTime);
+  }
+
+  void ReleaseTimer() {
+    _timerTicks = {};
+    if (_timer) std::exchange(_timer, nullptr)->Release();
+  }
+
+  void UpdateTime() {
+    if (_timerText && _timer)
+      _timerText->SetText(LocalizationUtility::Durations().ToTimeStringLocalized(_timer->TimeLeft()));
   }
 
   // The event module that the events provider runs for the location on screen.
@@ -49,6 +80,9 @@ class CompendiumUiElement final : public SimpleUiElement {
 
   Ref<TextTarget> _timerText;
   Ref<Image> _backgroundIcon;
+  Ref<Timer> _timer;
+  Subscription _timerTicks;
+  Subscription _languageChanged;
 
   STORED(CompendiumUiElement, SimpleUiElement, _timerText, _backgroundIcon);
 };

@@ -19,16 +19,6 @@ namespace Message::Other {
 struct UpdateConsumables;
 }  // namespace Message::Other
 
-// The close that the completable interface asks for goes by a name of its own here, since the module base has a
-// close step of the same name.
-class CompletableLocationModuleAdapter : public virtual ICompletableLocationModule {
-public:
-  Task<bool> TryCloseLocation(bool load) final { return TryCloseCompletedLocation(load); }
-
-protected:
-  virtual Task<bool> TryCloseCompletedLocation(bool load) = 0;
-};
-
 // The leaderboard event: its maps are played one after another like an expedition's, every score token it earns is
 // reported to the competition's room, and its close pays the prizes of its place bands in one box. No schedule makes
 // one yet: it is built directly.

@@ -49,6 +49,16 @@ public:
   virtual Task<bool> TryCloseLocation(bool load) = 0;
 };
 
+// The close that the completable interface asks for closes the map, and goes by a name of its own in a module: the
+// module base has a close step of the same name, which ends the whole location.
+class CompletableLocationModuleAdapter : public virtual ICompletableLocationModule {
+public:
+  Task<bool> TryCloseLocation(bool load) final { return TryCloseCompletedLocation(load); }
+
+protected:
+  virtual Task<bool> TryCloseCompletedLocation(bool load) = 0;
+};
+
 // The same, with its config and record typed.
 template <class TLocationConfig, class TLocationModel>
 class IEventLocationModuleOf : public virtual IEventLocationModule {

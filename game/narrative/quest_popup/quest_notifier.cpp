@@ -11,16 +11,23 @@
 #include "game/core/messages/quest_messages.h"
 #include "game/core/operations/cancellable_operation.h"
 #include "game/core/session/session.h"
+#include "game/core/timers/timer.h"
 #include "game/events/compendium/compendium_popup.h"
+#include "game/events/locations/event_locations_extensions.h"
 #include "game/events/locations/i_event_location_config.h"
+#include "game/events/locations/i_event_locations_provider.h"
+#include "game/location/modules/i_location_module.h"
 #include "game/location/config/location_config.h"
 #include "game/location/lifecycle/i_location_service.h"
+#include "game/location/lifecycle/location_utility.h"
 #include "game/narrative/nodes/base_condition.h"
 #include "game/narrative/quest_popup/quest_popup_model.h"
 #include "game/narrative/quests/i_quest.h"
 #include "game/narrative/quests/i_quests_service.h"
 #include "game/narrative/quests/quest_description.h"
 #include "game/narrative/quests/quest_utility.h"
+#include "game/services/localization/localization_utility.h"
+#include "game/services/time/i_time_service.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/framework/element/base_ui_element.h"
 #include "game/ui/targets/text_target.h"
@@ -137,6 +144,7 @@ class QuestNotifier final : public SimpleUiElement {
     Unsubscribe();
     if (Alive(_buttonTween)) _buttonTween->Kill();
     _buttonTween = nullptr;
+    DropDurationTimer();
     return {};
   }
 
@@ -203,8 +211,7 @@ class QuestNotifier final : public SimpleUiElement {
   }
 
   void UpdateVisibility() {
-    // Only a temporary expedition counts its time down on the button.
-    if (_durationPanel) _durationPanel->SetActive(false);
+    UpdateDurationPanel();
     const bool running = std::ranges::any_of(Quests(), [](const Ref<IQuest>& quest) {
       return quest && quest->ShowInPanel() &&
              (quest->CurrentState() == QuestState::Started || quest->CurrentState() == QuestState::Completed);
@@ -216,6 +223,58 @@ class QuestNotifier final : public SimpleUiElement {
     }
     _visible = running;
     AnimateButton(_visible ? 1 : 0);
+  }
+
+  // Only a temporary expedition counts its time down on the button.
+  void UpdateDurationPanel() {
+    DropDurationTimer();
+    Ref<Timer> timer = ExpirationTimer();
+    if (!timer || LocationUtility::GetCurrentLocationType() != LocationType::TemporaryExpedition) {
+      if (timer) timer->Release();
+      if (_durationPanel) _durationPanel->SetActive(false);
+      return;
+    }
+    _durationTimer = timer;
+    _durationTicks = timer->TickEvent.Subscribe(this, &QuestNotifier::UpdateDurationText);
+    _durationCompletion = timer->CompletedEvent.Subscribe(this, &QuestNotifier::OnCompleteTimer);
+    timer->Start();
+    if (_durationPanel && _durationTimer) _durationPanel->SetActive(!timer->IsExpired());
+    UpdateDurationText();
+  }
+
+  // A timer to the end of the island on screen, by the rule that every screen shares; none elsewhere.
+  static Ref<Timer> ExpirationTimer() {
+    const auto module = CurrentEventModule();
+    return module ? Timer::Create(EventLocationsExtensions::GetEndTime(module), AutoStart::No) : nullptr;
+  }
+
+  static Ref<IEventLocationModule> CurrentEventModule() {
+    const auto events = Session::Provider::TryGet<IEventLocationsProvider>();
+    const auto locations = Session::Service::TryGet<ILocationService>();
+    const auto config = locations ? locations->GetCurrentLocationConfig() : nullptr;
+    return events && config ? EventLocationsExtensions::GetLocation<IEventLocationModule>(*events, config->Uid())
+                            : nullptr;
+  }
+
+  void UpdateDurationText() {
+    if (_durationText && _durationTimer)
+      _durationText->SetText(LocalizationUtility::Durations().ToTimeStringLocalized(_durationTimer->TimeLeft()));
+  }
+
+  // The held timer stays: the panel only goes when the island's end has really come.
+  void OnCompleteTimer() {
+    if (!_durationPanel) return;
+    const Ref<Timer> fresh = ExpirationTimer();
+    if (fresh) fresh->Start();
+    _durationPanel->SetActive(fresh && !fresh->IsExpired() &&
+                              LocationUtility::GetCurrentLocationType() == LocationType::TemporaryExpedition);
+    if (fresh) fresh->Release();
+  }
+
+  void DropDurationTimer() {
+    _durationTicks = {};
+    _durationCompletion = {};
+    if (const auto timer = std::exchange(_durationTimer, nullptr)) timer->Release();
   }
 
   void AnimateButton(float alpha) {
@@ -332,7 +391,11 @@ class QuestNotifier final : public SimpleUiElement {
     const auto config = As<IEventLocationConfig>(locations ? locations->GetCurrentLocationConfig() : nullptr);
     const auto model = New<CompendiumPopupModel>();
     model->Quest = _compendiumQuest;
-    model->GetExpirationTime = [] { return std::pair<bool, TimeSpan>{}; };
+    const Ref<IEventLocationModule> module = CurrentEventModule();
+    model->GetExpirationTime = [module] {
+      if (!module) return std::pair<bool, TimeSpan>{};
+      return std::pair{true, std::max(TimeSpan{}, EventLocationsExtensions::GetEndTime(module) - ITimeService::Now())};
+    };
     model->CompletedConditionsInSession = _completedCompendiumConditions;
     ShowElementCommand(model, true, config ? config->QuestBookPopupReference() : AssetReference()).Execute().Forget();
     _completedCompendiumConditions.clear();
@@ -362,6 +425,9 @@ class QuestNotifier final : public SimpleUiElement {
   Ref<QuestNotificationModel> _notificationModel;
   std::string _questChainUid;
   Ref<Tween> _buttonTween;
+  Ref<Timer> _durationTimer;
+  Subscription _durationTicks;
+  Subscription _durationCompletion;
   std::unique_ptr<CancellableOperation> _operation;
   bool _visible = false;
   bool _jumping = false;

@@ -10,6 +10,7 @@
 #include "tools/journey/journey.h"
 #include "tools/journey/journey_step.h"
 #include "tools/journey/player.h"
+#include "tools/journey/screen_search.h"
 
 namespace Tidewell {
 namespace {
@@ -21,9 +22,11 @@ Json ReadGivenState(const Journey& journey, const std::string& given) {
   return Json::Parse(*text, Json::Syntax::WithComments);
 }
 
+// A conversation that waits behind another popup (an island's start popup comes first) is not on yet: its turn comes
+// when that one closes.
 bool DialogIsOn() {
   const auto ui = Session::Service::TryGet<IUiService>();
-  return ui && ui->ElementIsShown<DialogPopupModel>();
+  return ui && ui->ElementIsShown<DialogPopupModel>() && LookFor("DialogPopupModel").IsVisible;
 }
 
 // A new farm opens with a greeting. Unless the journey is about it, the player taps through it, as a newcomer does.

@@ -17,17 +17,19 @@ class IPermanentExpeditionLocationModule : public virtual IEventLocationModule {
 // and closed for good a fixed time after that.
 class PermanentExpeditionLocationModule : public BaseLocationModule<ILocationConfig, IExpeditionLogic>,
                                           public virtual IPermanentExpeditionLocationModule,
-                                          public virtual ICompletableLocationModule {
+                                          public CompletableLocationModuleAdapter {
 public:
   using BaseLocationModule::BaseLocationModule;
+  // Its own close ends the whole location; the completable interface's closes the map.
+  using BaseLocationModule::TryCloseLocation;
 
   Task<bool> TryCompleteLocation() override { return TryCompleteLocationMap(); }
-  Task<bool> TryCloseLocation(bool load) override { return TryCloseLocationMap(load); }
 
   // The moment it closes: its completion plus the config's time to close.
   DateTime CloseTime() const;
 
 protected:
+  Task<bool> TryCloseCompletedLocation(bool load) override { return TryCloseLocationMap(load); }
   void OnSubscribe() override;
   Task<bool> DoTryStartLocation() override;
   Task<> OnStartLocation(Ref<ILocationConfig> locationConfig, Ref<ILocationModel> locationModel,
@@ -53,12 +55,13 @@ class ITemporaryExpeditionLocationModule : public virtual IEventLocationModule {
 class TemporaryExpeditionLocationModule
     : public BaseEventLocationModule<ITemporaryExpeditionLocationConfig, ITemporaryExpeditionLocationLogicProvider>,
       public virtual ITemporaryExpeditionLocationModule,
-      public virtual ICompletableLocationModule {
+      public CompletableLocationModuleAdapter {
 public:
   using BaseEventLocationModule::BaseEventLocationModule;
+  // Its own close ends the whole run; the completable interface's closes the map and moves on to the next.
+  using BaseEventLocationModule::TryCloseLocation;
 
   Task<bool> TryCompleteLocation() override { return TryCompleteLocationMap(); }
-  Task<bool> TryCloseLocation(bool load) override { return TryCloseLocationMap(load); }
 
   // The uid of the map that follows in the rotation after the one at `counter`.
   static std::string NextMapUid(const ILocationConfig& config, int counter);
@@ -66,6 +69,7 @@ public:
   static DateTime CompletedEndTime(DateTime end, DateTime now, TimeSpan endDuration);
 
 protected:
+  Task<bool> TryCloseCompletedLocation(bool load) override { return TryCloseLocationMap(load); }
   Task<> OnStartLocation(Ref<ILocationConfig> locationConfig, Ref<ILocationModel> locationModel,
                          Ref<EventLocationData> eventLocationData) override;
   Task<bool> OnLocationMapComplete(Ref<ILocationConfig> locationConfig, Ref<ILocationModel> locationModel) override;

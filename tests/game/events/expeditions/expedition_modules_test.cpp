@@ -38,7 +38,6 @@ protected:
 
 class ExpeditionModulesTest : public ProfileTest {
 protected:
-  ExpeditionModulesTest() { RunsEvents = true; }  // The server's events schedule runs.
   template <class Module>
   Ref<Module> Make(const std::string& uid, LocationType type, EventHandlerType handler = EventHandlerType::Default) {
     auto data = New<EventLocationData>();
@@ -98,7 +97,7 @@ TEST_F(ExpeditionModulesTest, AnIslandRotatesItsMapsAndCompletesOnce) {
   EXPECT_EQ(model->Id(), "event_1_run");
 
   model->SetLocationState(LocationState::Started);
-  ASSERT_TRUE(Await(module->TryCloseLocation(false)));
+  ASSERT_TRUE(Await(module->TryCloseLocationMap(false)));
   EXPECT_EQ(model->MapUid(), "event_1_coral_shelf");
   EXPECT_EQ(model->Counter(), 1);
   EXPECT_EQ(model->GetLocationState(), LocationState::Idle);
