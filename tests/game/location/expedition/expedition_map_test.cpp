@@ -3,29 +3,25 @@
 #include "game/core/session/session.h"
 #include "game/location/expedition/clouds/expedition_location_clouds_module.h"
 #include "game/location/expedition/expedition_location_logic_provider.h"
+#include "game/events/locations/i_location_loading_handler.h"
+#include "game/location/lifecycle/location_loading_commands.h"
 #include "game/location/lifecycle/location_utility.h"
 #include "game/location/tiles/location_tiles_module.h"
 #include "tests/support/items_test.h"
-#include "tools/pack_builder/content_files.h"
 
 namespace Tidewell {
 namespace {
 
-// The town's list, with Misty Cove's map and the expedition map's logic in the town's place.
+// A player of level 6 who has sailed to Misty Cove.
 class ExpeditionMapTest : public ItemsTest {
 protected:
-  ExpeditionMapTest() { RunsEvents = true; }  // The server's events schedule runs.
   void StartOnTheCove() {
-    const std::string path = "location/town/Process/Town.json";
-    std::string process = ReadContentFolder("content").at(path);
-    const std::string town = R"("$type": "TownLocationLogicProvider")";
-    process.replace(process.find(town), town.size(), R"("$type": "ExpeditionLocationLogicProvider")");
-    SetContent(path, process);
-    SetContent("location/town/Locations/town.json", R"({ "$type": "LocationConfig", "_locationType": "Town",
-      "_questsChainUid": "main", "_maps": [{ "_uid": "town", "_locationPrefabReference": "Expeditions/MistyCove",
-        "_initialConfigReference": "Town/InitialItems", "_characterConfigReference": "Explorer/Character" }] })");
-    SetLayout("");
-    StartWithState("{}");
+    StartWithState(R"({ "consumables": { "level": 6, "energy": 200 }, "persistentData": {
+      "expeditions_available": "true" }, "quests": { "closed": ["sow_wheat", "wait_wheat", "harvest_wheat",
+      "build_feed_mill", "feed_hens", "cook_dish", "fill_order"], "lastClosed": "fill_order" } })");
+    const auto [started, handler] = Await(LoadLocationCommand("location_1").Execute());
+    ASSERT_TRUE(started);
+    Await(handler->WaitCompletion());
     RunUntil([] { return Logic() && !Logic()->RouteTiles().empty(); });
   }
 
@@ -43,10 +39,14 @@ TEST_F(ExpeditionMapTest, TheRouteRunsFromTheLandingAndTakesTheHigherColumnAtIts
                                             {6, 4}, {6, 3}, {7, 3}, {8, 3}, {8, 2}, {9, 2}, {10, 2}, {10, 1}};
   EXPECT_EQ(route, expected);
 
-  // With nothing on the map, the way is open wherever no rock or sea stops it; the rocky tiles stay closed.
+  // The landing and the ring of tiles round it are in the open, the chest and the first tuft among them, and nothing
+  // further: every tile of land holds something. The rocky tiles never carry the way.
   const auto tiles = Logic()->LocationTilesModule();
   EXPECT_FALSE(tiles->GetTileByPosition({2, 8})->InClouds());
   EXPECT_FALSE(tiles->GetTileByPosition({2, 7})->InClouds());
+  EXPECT_FALSE(tiles->GetTileByPosition({3, 8})->InClouds());
+  EXPECT_TRUE(tiles->GetTileByPosition({4, 8})->InClouds());
+  EXPECT_TRUE(tiles->GetTileByPosition({2, 6})->InClouds());
   EXPECT_TRUE(tiles->GetTileByPosition({3, 2})->IsOpened() == false);
   const auto clouds = As<ExpeditionLocationCloudsModule>(Logic()->LocationCloudsModule());
   ASSERT_TRUE(clouds);
