@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "game/core/session/session.h"
 #include "game/location/expedition/clouds/expedition_location_clouds_module.h"
 #include "game/location/expedition/expedition_location_logic_provider.h"
@@ -7,6 +9,9 @@
 #include "game/location/lifecycle/location_loading_commands.h"
 #include "game/location/lifecycle/location_utility.h"
 #include "game/location/tiles/location_tiles_module.h"
+#include "game/events/expeditions/items/expedition_destroyable_state.h"
+#include "game/location_items/configs/location_item_config.h"
+#include "game/location_items/item/location_item.h"
 #include "tests/support/items_test.h"
 
 namespace Tidewell {
@@ -53,6 +58,37 @@ TEST_F(ExpeditionMapTest, TheRouteRunsFromTheLandingAndTakesTheHigherColumnAtIts
   // No cloud lies on an open tile.
   for (const auto& tile : tiles->LocationTiles())
     if (!tile->InClouds()) EXPECT_TRUE(clouds->CloudsOn(tile).empty()) << tile->Column() << "," << tile->Row();
+}
+
+// Every tile of land holds something, so the fog lifts a tile at a time; the way to the gate costs what a newcomer pays
+// in two or three visits, and the whole cove what a day of play brings.
+TEST_F(ExpeditionMapTest, EveryTileOfLandHoldsSomethingAndTheEnergyIsAsPlanned) {
+  StartOnTheCove();
+  const auto tiles = Logic()->LocationTilesModule();
+  const auto cost = [](const Ref<ILocationItem>& item) -> uint32_t {
+    const auto config = As<LocationItemConfig>(item->Config());
+    const auto obstacles = config ? config->GetStateConfigs<ExpeditionDestroyableStateConfig>()
+                                  : std::vector<Ref<ExpeditionDestroyableStateConfig>>{};
+    return obstacles.empty() ? 0 : obstacles.front()->GetConsumableInfo().Count;
+  };
+
+  for (const auto& tile : tiles->LocationTiles()) {
+    const bool land = !tile->IsLocked() && !HasAnyFlag(tile->Flags(), LocationTileFlags::MultipleSidesOpenable |
+                                                                           LocationTileFlags::StartTile);
+    if (land) EXPECT_FALSE(tile->LocationItems().empty()) << tile->Column() << "," << tile->Row();
+  }
+  uint32_t whole = 0;
+  for (const auto& item : Items()->GetLocationItems()) whole += cost(item);
+  // An item across two tiles of the way counts once.
+  std::set<const ILocationItem*> onTheWay;
+  uint32_t way = 0;
+  for (const auto& tile : Logic()->RouteTiles())
+    for (const auto& item : tile->LocationItems())
+      if (onTheWay.insert(item.Get()).second) way += cost(item);
+  EXPECT_GE(way, 330u);
+  EXPECT_LE(way, 400u);
+  EXPECT_GE(whole, 850u);
+  EXPECT_LE(whole, 950u);
 }
 
 }  // namespace
