@@ -3,13 +3,13 @@
 #include <set>
 
 #include "game/core/session/session.h"
+#include "game/events/expeditions/items/expedition_destroyable_state.h"
+#include "game/events/locations/i_location_loading_handler.h"
 #include "game/location/expedition/clouds/expedition_location_clouds_module.h"
 #include "game/location/expedition/expedition_location_logic_provider.h"
-#include "game/events/locations/i_location_loading_handler.h"
 #include "game/location/lifecycle/location_loading_commands.h"
 #include "game/location/lifecycle/location_utility.h"
 #include "game/location/tiles/location_tiles_module.h"
-#include "game/events/expeditions/items/expedition_destroyable_state.h"
 #include "game/location_items/configs/location_item_config.h"
 #include "game/location_items/item/location_item.h"
 #include "tests/support/items_test.h"
@@ -74,7 +74,7 @@ TEST_F(ExpeditionMapTest, EveryTileOfLandHoldsSomethingAndTheEnergyIsAsPlanned) 
 
   for (const auto& tile : tiles->LocationTiles()) {
     const bool land = !tile->IsLocked() && !HasAnyFlag(tile->Flags(), LocationTileFlags::MultipleSidesOpenable |
-                                                                           LocationTileFlags::StartTile);
+                                                                          LocationTileFlags::StartTile);
     if (land) EXPECT_FALSE(tile->LocationItems().empty()) << tile->Column() << "," << tile->Row();
   }
   uint32_t whole = 0;
