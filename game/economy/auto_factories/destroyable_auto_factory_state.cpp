@@ -9,6 +9,7 @@
 #include "game/economy/energy/spend_energy_command.h"
 #include "game/events/expeditions/bubbles/expedition_bubbles.h"
 #include "game/events/expeditions/interaction/select_next_resource_item_command.h"
+#include "game/location/camera/focus_camera_command.h"
 #include "game/location/lifecycle/location_logic_provider.h"
 #include "game/location/lifecycle/location_utility.h"
 #include "game/location/tiles/tiled_location_logic.h"
@@ -21,6 +22,7 @@
 #include "game/location_items/selection/select_item_commands.h"
 #include "game/profile/items/contract.h"
 #include "game/profile/items/i_location_item_model.h"
+#include "game/ui/tooltips/tooltip_utility.h"
 
 namespace Tidewell {
 
@@ -115,7 +117,12 @@ void DestroyableAutoFactoryState::OnClick() {
   if (!GetCompletedContract()) return Show(_progressBubblePresenter);
   if (_blockClicks) return;
   if (_collectBubblePresenter->IsVisible()) return OnBubbleClick();
-  _collectBubblePresenter->ShowTarget();
+  _collectBubblePresenter->ShowTarget(Bind(this, &DestroyableAutoFactoryState::OnEnergyBubbleShown));
+}
+
+// A tree by the edge of the screen brings its bubble into view, as an obstacle does.
+void DestroyableAutoFactoryState::OnEnergyBubbleShown(const Ref<IUiElementHandler>& handler) {
+  if (IsEntered() && IsOutsideOfScreenBounds(handler)) FocusCameraCommand{.Target = Parent()}.Execute().Forget();
 }
 
 void DestroyableAutoFactoryState::OnBubbleClick() {

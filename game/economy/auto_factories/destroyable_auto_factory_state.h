@@ -9,6 +9,7 @@ namespace Tidewell {
 
 class ExpeditionEnergyBubblePresenter;
 class ITiledLocationLogic;
+class IUiElementHandler;
 
 // An item of a tiled map that makes one contract over and over; its product is claimed as an obstacle is cleared:
 // the explorer works on it for as much energy as is left of its cost.
@@ -68,6 +69,7 @@ private:
   SpeedUpMemory& LastSpeedUp() const override { return SpeedUpMemory::Of<DestroyableAutoFactoryState>(); }
 
   void CreateEnergyBubble();
+  void OnEnergyBubbleShown(const Ref<IUiElementHandler>& handler);
   void OnBubbleClick();
   void OnMiniBubbleClick(const Ref<ILocationItem>& neighbour);
   Task<> Claim();

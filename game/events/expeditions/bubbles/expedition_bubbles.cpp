@@ -3,6 +3,7 @@
 #include "engine/canvas/canvas_group.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/graphics/image.h"
+#include "engine/loop/waits.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/messages/expedition_messages.h"
 #include "game/core/messages/input_messages.h"
@@ -53,6 +54,17 @@ void ExpeditionDestroyableBubble::OnShow() {
   EngineEvents() += _bubbleButton->OnClick.Subscribe(this, &ExpeditionDestroyableBubble::OnClick);
   ShowIconAndCount(*_consumableIcon, *_consumableCount, Model()->ConsumableIcon, Model()->TotalConsumableCount);
   Owner()->SetSiblingIndex(OverMiniBubbles);
+  // A lasting bubble stays up while a blast or a short payment wears its obstacle down: it follows what is left.
+  _shownCount.reset();
+  if (Model()->TotalConsumableCount) {
+    _shownCount = Model()->TotalConsumableCount();
+    EngineEvents() += Loop::On(Stage::Frame).Subscribe(this, &ExpeditionDestroyableBubble::RefreshCount);
+  }
+}
+
+void ExpeditionDestroyableBubble::RefreshCount() {
+  const uint32_t count = Model()->TotalConsumableCount();
+  if (std::exchange(_shownCount, count) != count) _consumableCount->SetText(std::to_string(count));
 }
 
 void ExpeditionDestroyableBubble::OnClick() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "base/async/task.h"
@@ -66,11 +67,13 @@ public:
 private:
   void OnShow() override;
   void OnClick();
+  void RefreshCount();
 
   Ref<TextTarget> _consumableCount;
   Ref<Image> _consumableIcon;
   Ref<Button> _bubbleButton;
   Ref<Pivot> _pointerPivot;
+  std::optional<uint32_t> _shownCount;
 
   STORED(ExpeditionDestroyableBubble, BaseUiElement, _consumableCount, _consumableIcon, _bubbleButton, _pointerPivot);
 };

@@ -294,7 +294,8 @@ void ExpeditionPremiumChestState::OnViewClick() {
   if (_isOpening) return;
   if (_bubblePresenter) _bubblePresenter->HideTarget();
   if (_rewards.empty()) return;
-  if (!_confirmPopupPresenter) return TryPresentReward().Forget();
+  // One paid for already asks nothing more: it only shows its box again.
+  if (!_confirmPopupPresenter || IsPaid()) return TryPresentReward().Forget();
   _confirmPopupPresenter->ShowTarget();
 }
 

@@ -61,9 +61,11 @@ void PermanentExpeditionLocationModule::OnClaimReward(const Message::Quest::Clai
   if (IsStarted()) CheckLocationCompletion(GetLocationConfig(), LocationModel());
 }
 
+// Its own `TryCloseLocation` closes the map, as every completable module's does; closing the whole location for good
+// is the core's.
 Task<bool> PermanentExpeditionLocationModule::DoTryStartLocation() {
   // A running one that cannot close yet stays running, and says so.
-  if (IsStarted()) co_return !co_await TryCloseLocation(false);
+  if (IsStarted()) co_return !co_await LocationModuleCore::TryCloseLocation(false);
 
   const auto locations = ProfileServiceUtility::GetModel<ILocationsModel>();
   const Ref<ILocationModel> model = co_await locations->GetOrCreateLocationModel(Data()->Uid);
@@ -84,13 +86,13 @@ Task<bool> PermanentExpeditionLocationModule::DoTryStartLocation() {
     case LocationAction::Idle:
       co_return false;
     case LocationAction::Close:
-      co_await TryCloseLocation(true);
+      co_await LocationModuleCore::TryCloseLocation(true);
       co_return false;
     case LocationAction::Start:
       break;
   }
   SetIsStarted(true);
-  if (IsEndTimeExpired(config, model) && co_await TryCloseLocation(false)) co_return false;
+  if (IsEndTimeExpired(config, model) && co_await LocationModuleCore::TryCloseLocation(false)) co_return false;
   if (isFresh) {
     co_await OnStartLocation(config, model, Data());
     Message::Location::Event::Started::Publish(config);
@@ -214,7 +216,7 @@ void PermanentExpeditionLocationModule::OnCloseTimerCompleted(Ref<Timer>) {
 }
 
 Task<> PermanentExpeditionLocationModule::CloseOnTimer() {
-  if (!co_await TryCloseLocation(false)) {
+  if (!co_await LocationModuleCore::TryCloseLocation(false)) {
     // The timer may fire a moment early; it then waits for the close time again.
     if (IsStarted() && !IsEndTimeExpired(GetLocationConfig(), LocationModel())) StartTimers();
     co_return;

@@ -74,8 +74,11 @@ std::optional<Vector2Int> PlaceDynamiteItemController::TutorialCell() {
 Task<bool> PlaceDynamiteItemController::Place(OnCompleteCallback onComplete,
                                               Ref<ItemConsumableConfig> itemConsumableConfig,
                                               std::string analyticReason) {
-  if (const auto cell = TutorialCell(); cell && LocationGrid())
-    SetWorldPosition(LocationGrid()->GetWorldPosition(*cell));
+  // Under fog the lesson's cell would start the stick out of sight: it starts at the middle of the view then.
+  if (const auto cell = TutorialCell(); cell && LocationGrid()) {
+    const Vector3 lesson = LocationGrid()->GetWorldPosition(*cell);
+    if (WorldPositionIsValid(lesson)) SetWorldPosition(lesson);
+  }
   return PlaceLocationItemController::Place(std::move(onComplete), std::move(itemConsumableConfig),
                                             std::move(analyticReason));
 }

@@ -24,6 +24,9 @@ public:
 
   std::vector<AssetUid> GetAssets() const override;
 
+  // What a tap on an item means here: the town's rules, or an expedition map's.
+  const Ref<IInteractionController>& InteractionController() const { return _interactionController; }
+
 private:
   Task<> OnRun() override;
   void OnRelease() override;

@@ -31,7 +31,8 @@ std::vector<std::string> DuplicateCatalogContainer::GetKeysForPreload() const {
 }
 
 Task<> DuplicateCatalogContainer::LoadDuplicateCatalogAssetsInMemory() {
-  if (InMemory()) co_return Log::Error("Again try load in memory: " + _catalogId);
+  // A location's load list asks at every visit; after the first its assets are here already.
+  if (InMemory()) co_return Log::Warning("Again try load in memory: " + _catalogId);
 
   Ref<IBundleResource> update;
   if (_updateBundleLocation) update = co_await LoadBundle(_updateBundleLocation);

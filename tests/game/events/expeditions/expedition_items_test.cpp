@@ -24,6 +24,7 @@
 #include "game/events/expeditions/items/expedition_dynamite_state.h"
 #include "game/events/expeditions/items/lit_dynamite_ledger.h"
 #include "game/events/expeditions/placement/place_expedition_item.h"
+#include "game/location/input/interaction/interaction_provider.h"
 #include "game/location/lifecycle/location_logic_provider.h"
 #include "game/location/lifecycle/location_utility.h"
 #include "game/location_items/commands/item_commands.h"
@@ -583,19 +584,16 @@ TEST_F(ExpeditionItemsTest, AChestUnderFogDropsIntoSightOnceWhenTheFogLifts) {
   EXPECT_EQ(playing(), "static");
 }
 
-// Taps reach the obstacles through the expedition's controller, which the tests make beside the town's.
+// Taps reach the obstacles through the expedition's controller, which the interaction provider makes for a map whose
+// logic is an expedition's.
 class ExpeditionInteractionTest : public ExpeditionItemsTest {
 protected:
   void StartRow() {
     Start(Record("rock", 901, {20, 20}) + "," + Record("rock", 902, {22, 20}) + "," + Record("rock", 903, {25, 20}),
           {{"rock", Obstacle(30)}});
-    _controller = New<ExpeditionInteractionController>(Items());
-    _controller->Initialize();
-  }
-  void TearDown() override {
-    if (_controller) _controller->Release();
-    _controller = nullptr;
-    ExpeditionItemsTest::TearDown();
+    const auto interaction = As<InteractionProvider>(Session::Provider::Get<IInteractionProvider>());
+    _controller = As<ExpeditionInteractionController>(interaction->InteractionController());
+    ASSERT_TRUE(_controller);
   }
   static void TapItem(uint32_t id) {
     SelectNextResourceLocationItemCommand::SelectLocationItem(Live(id));

@@ -87,6 +87,29 @@ TEST_F(ExpeditionModulesTest, TheCoveStartsFreshAndCompletesOnce) {
   module->Release();
 }
 
+TEST_F(ExpeditionModulesTest, ACompletedCoveClosesForGoodOnceItsTimeIsUp) {
+  Start();
+  const auto first = Make<OnTheCove>("location_1", LocationType::PermanentExpedition);
+  ASSERT_TRUE(Await(first->TryStartLocation()));
+  ASSERT_TRUE(Await(first->TryCompleteLocation()));
+  const auto model = first->LocationModel();
+  first->Release();
+
+  // Within its two days it starts again and stays complete.
+  const auto within = Make<OnTheCove>("location_1", LocationType::PermanentExpedition);
+  EXPECT_TRUE(Await(within->TryStartLocation()));
+  EXPECT_EQ(model->GetLocationState(), LocationState::Completed);
+  within->Release();
+
+  // Past them, the next start closes it and clears its map.
+  model->SetEndTime(ITimeService::Now() - Days(3));
+  const auto later = Make<OnTheCove>("location_1", LocationType::PermanentExpedition);
+  EXPECT_FALSE(Await(later->TryStartLocation()));
+  EXPECT_EQ(model->GetLocationState(), LocationState::Closed);
+  EXPECT_FALSE(later->IsStarted());
+  later->Release();
+}
+
 TEST_F(ExpeditionModulesTest, AnIslandRotatesItsMapsAndCompletesOnce) {
   Start();
   const auto module = Make<OnTheIsland>("event_1", LocationType::TemporaryExpedition);

@@ -1,31 +1,32 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "game/core/session/session.h"
+#include "game/events/expeditions/items/expedition_destroyable_state.h"
+#include "game/events/locations/i_location_loading_handler.h"
 #include "game/location/expedition/clouds/expedition_location_clouds_module.h"
 #include "game/location/expedition/expedition_location_logic_provider.h"
+#include "game/location/lifecycle/location_loading_commands.h"
 #include "game/location/lifecycle/location_utility.h"
 #include "game/location/tiles/location_tiles_module.h"
+#include "game/location_items/configs/location_item_config.h"
+#include "game/location_items/item/location_item.h"
 #include "tests/support/items_test.h"
-#include "tools/pack_builder/content_files.h"
 
 namespace Tidewell {
 namespace {
 
-// The town's list, with Misty Cove's map and the expedition map's logic in the town's place.
+// A player of level 6 who has sailed to Misty Cove.
 class ExpeditionMapTest : public ItemsTest {
 protected:
-  ExpeditionMapTest() { RunsEvents = true; }  // The server's events schedule runs.
   void StartOnTheCove() {
-    const std::string path = "location/town/Process/Town.json";
-    std::string process = ReadContentFolder("content").at(path);
-    const std::string town = R"("$type": "TownLocationLogicProvider")";
-    process.replace(process.find(town), town.size(), R"("$type": "ExpeditionLocationLogicProvider")");
-    SetContent(path, process);
-    SetContent("location/town/Locations/town.json", R"({ "$type": "LocationConfig", "_locationType": "Town",
-      "_questsChainUid": "main", "_maps": [{ "_uid": "town", "_locationPrefabReference": "Expeditions/MistyCove",
-        "_initialConfigReference": "Town/InitialItems", "_characterConfigReference": "Explorer/Character" }] })");
-    SetLayout("");
-    StartWithState("{}");
+    StartWithState(R"({ "consumables": { "level": 6, "energy": 200 }, "persistentData": {
+      "expeditions_available": "true" }, "quests": { "closed": ["sow_wheat", "wait_wheat", "harvest_wheat",
+      "build_feed_mill", "feed_hens", "cook_dish", "fill_order"], "lastClosed": "fill_order" } })");
+    const auto [started, handler] = Await(LoadLocationCommand("location_1").Execute());
+    ASSERT_TRUE(started);
+    Await(handler->WaitCompletion());
     RunUntil([] { return Logic() && !Logic()->RouteTiles().empty(); });
   }
 
@@ -43,16 +44,51 @@ TEST_F(ExpeditionMapTest, TheRouteRunsFromTheLandingAndTakesTheHigherColumnAtIts
                                             {6, 4}, {6, 3}, {7, 3}, {8, 3}, {8, 2}, {9, 2}, {10, 2}, {10, 1}};
   EXPECT_EQ(route, expected);
 
-  // With nothing on the map, the way is open wherever no rock or sea stops it; the rocky tiles stay closed.
+  // The landing and the ring of tiles round it are in the open, the chest and the first tuft among them, and nothing
+  // further: every tile of land holds something. The rocky tiles never carry the way.
   const auto tiles = Logic()->LocationTilesModule();
   EXPECT_FALSE(tiles->GetTileByPosition({2, 8})->InClouds());
   EXPECT_FALSE(tiles->GetTileByPosition({2, 7})->InClouds());
+  EXPECT_FALSE(tiles->GetTileByPosition({3, 8})->InClouds());
+  EXPECT_TRUE(tiles->GetTileByPosition({4, 8})->InClouds());
+  EXPECT_TRUE(tiles->GetTileByPosition({2, 6})->InClouds());
   EXPECT_TRUE(tiles->GetTileByPosition({3, 2})->IsOpened() == false);
   const auto clouds = As<ExpeditionLocationCloudsModule>(Logic()->LocationCloudsModule());
   ASSERT_TRUE(clouds);
   // No cloud lies on an open tile.
   for (const auto& tile : tiles->LocationTiles())
     if (!tile->InClouds()) EXPECT_TRUE(clouds->CloudsOn(tile).empty()) << tile->Column() << "," << tile->Row();
+}
+
+// Every tile of land holds something, so the fog lifts a tile at a time; the way to the gate costs what a newcomer pays
+// in two or three visits, and the whole cove what a day of play brings.
+TEST_F(ExpeditionMapTest, EveryTileOfLandHoldsSomethingAndTheEnergyIsAsPlanned) {
+  StartOnTheCove();
+  const auto tiles = Logic()->LocationTilesModule();
+  const auto cost = [](const Ref<ILocationItem>& item) -> uint32_t {
+    const auto config = As<LocationItemConfig>(item->Config());
+    const auto obstacles = config ? config->GetStateConfigs<ExpeditionDestroyableStateConfig>()
+                                  : std::vector<Ref<ExpeditionDestroyableStateConfig>>{};
+    return obstacles.empty() ? 0 : obstacles.front()->GetConsumableInfo().Count;
+  };
+
+  for (const auto& tile : tiles->LocationTiles()) {
+    const bool land = !tile->IsLocked() && !HasAnyFlag(tile->Flags(), LocationTileFlags::MultipleSidesOpenable |
+                                                                          LocationTileFlags::StartTile);
+    if (land) EXPECT_FALSE(tile->LocationItems().empty()) << tile->Column() << "," << tile->Row();
+  }
+  uint32_t whole = 0;
+  for (const auto& item : Items()->GetLocationItems()) whole += cost(item);
+  // An item across two tiles of the way counts once.
+  std::set<const ILocationItem*> onTheWay;
+  uint32_t way = 0;
+  for (const auto& tile : Logic()->RouteTiles())
+    for (const auto& item : tile->LocationItems())
+      if (onTheWay.insert(item.Get()).second) way += cost(item);
+  EXPECT_GE(way, 330u);
+  EXPECT_LE(way, 400u);
+  EXPECT_GE(whole, 850u);
+  EXPECT_LE(whole, 950u);
 }
 
 }  // namespace
