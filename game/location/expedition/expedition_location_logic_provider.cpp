@@ -66,8 +66,6 @@ Task<> ExpeditionLocationLogicProvider::OnInitializeCloudsModule() {
 
 void ExpeditionLocationLogicProvider::OnPostInitialize() {
   InitializeRoute();
-  // The route is known only once the map has loaded: its edge is marked from the first frame on.
-  UpdateRoute();
   if (const auto character = CharacterModule())
     FocusCameraCommand{.Target = character->StartCharacterPosition(), .ClearQuery = true}.Execute().Forget();
 }
