@@ -17,6 +17,9 @@
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/profile/models/update_model_command.h"
 #include "game/profile/state/state_model.h"
+#include "game/ui/framework/commands/hide_element_command.h"
+#include "game/ui/framework/commands/show_element_command.h"
+#include "game/ui/rewards/popups/give_reward_popup_models.h"
 #include "tests/support/profile_test.h"
 #include "tools/journey/player.h"
 
@@ -271,6 +274,58 @@ TEST_F(BankTest, TwoCallersThatNeedTheBankTakeItInTurn) {
   Player::Back();
   RunFor(2s);
   EXPECT_TRUE(Await(WasCancelled(second)));
+}
+
+// A bank that cannot open in its own popup ends its caller at once: the energy bar inside the energy bank opens no
+// second one, and a diamond bank whose view is missing leaves its counter usable again.
+TEST_F(BankTest, ABankThatCannotShowEndsItsCallerAsCancelled) {
+  SetContent("commerce/bank/Bank/Items.json",
+             R"({ "$type": "BankItemsConfig", "_bankCurrencyItemsInfos": [
+      { "$type": "BankCurrencyItemsInfo", "_commodityUid": "diamond", "_titleLocalizationKey": "bank.diamonds.title",
+        "_bankViewReference": "Bank/NoSuchView" },
+      { "$type": "BankCurrencyItemsInfo", "_commodityUid": "coin", "_titleLocalizationKey": "bank.coins.title" }] })");
+  StartHolding(20);
+  const auto energy = Global::Config::Consumable::GetEnergyConfig();
+  const Task<> first = BuyBankConsumableCommand{energy}.Execute();
+  Player::Reach("EnergyBank");
+  const Task<> second = BuyBankConsumableCommand{energy}.Execute();
+  RunFor(500ms);
+  ASSERT_TRUE(second.IsDone());
+  EXPECT_TRUE(Await(WasCancelled(second)));
+  Player::Back();
+  EXPECT_TRUE(Await(WasCancelled(first)));
+
+  const Task<> diamonds = BuyBankCurrencyCommand{.CommodityUid = "diamond"}.Execute();
+  RunFor(2s);
+  EXPECT_EQ(TakeErrors("the template of OfferBankPopupModel"), 1);
+  ASSERT_TRUE(diamonds.IsDone());
+  EXPECT_TRUE(Await(WasCancelled(diamonds)));
+}
+
+// A bundle bought while a box of another purchase is still open shows its own box once that one has gone.
+TEST_F(BankTest, ABoughtBundleWaitsForAnOpenBoxBeforeShowingItsOwn) {
+  StartHolding(100);
+  const auto other = New<GiveRewardsFromBoxPopupModel>();
+  other->BoxAnimationName = "box_blue_active";
+  Await(ShowElementCommand(other, true).Execute());
+  const Task<> bought = BuyBankItemCommand{.CommodityUid = "coin",
+                                           .PriceCurrencyUid = "diamond",
+                                           .BankItem = Bank()->GetCurrencyItemsInfo("coin")->TryGetItem("builder_bundle"),
+                                           .CommodityModifer = 1}
+                            .Execute();
+  RunFor(1s);
+  EXPECT_EQ(Count("diamond"), 40);
+  Await(HideElementCommand(other).Execute());
+  RunFor(1s);
+  Player::Reach("GiveRewardsFromBoxPopupModel");
+  EXPECT_FALSE(bought.IsDone());
+  Player::Tap("GiveRewardsFromBoxPopupModel");
+  RunFor(3s);
+  Player::Tap("GiveRewardsFromBoxPopupModel");
+  RunFor(1s);
+  ASSERT_TRUE(bought.IsDone());
+  EXPECT_FALSE(Await(WasCancelled(bought)));
+  EXPECT_EQ(Count("plank"), 5);
 }
 
 // The testers' list shows the discounts of the moment, not those of its first use.
