@@ -1,5 +1,6 @@
 #include "base/async/when.h"
 #include "engine/device/platform.h"
+#include "engine/mobile/purchase_store.h"
 #include "engine/storage/preferences.h"
 #include "game/commerce/bank/commands/bank_commands.h"
 #include "game/commerce/bank/configs/bank_items_config.h"
@@ -140,7 +141,10 @@ TEST_F(BankTest, ANewRecordSettlesAPaidPurchaseThatTheServerLacks) {
   StartHolding(5);
   Await(Journal()->CreateConsumablesRecord("diamonds_tier1", Goods("diamond", 20), "bank", "diamonds_pouch"));
   Journal()->SetVerified();
-  Await(Journal()->CreateConsumablesRecord("diamonds_tier2", Goods("diamond", 110), "bank", "diamonds_handful"));
+  // Its buyer gave up before the grant.
+  const Task<> next = Journal()->CreateConsumablesRecord("diamonds_tier2", Goods("diamond", 110), "bank", "diamonds_handful");
+  RunFor(31s);
+  Await(next);
   EXPECT_EQ(Count("diamond"), 25);
   EXPECT_EQ(SavedState()["consumables"]["diamond"].As<int>(), 25);
   const auto stored = PurchaseRestoreRecord::FromJsonText(Preferences::GetString(RECORD_KEY));
@@ -326,6 +330,46 @@ TEST_F(BankTest, ABoughtBundleWaitsForAnOpenBoxBeforeShowingItsOwn) {
   ASSERT_TRUE(bought.IsDone());
   EXPECT_FALSE(Await(WasCancelled(bought)));
   EXPECT_EQ(Count("plank"), 5);
+}
+
+// A second purchase for real money begun while the store still confirms the first waits for the first to be granted:
+// it would otherwise replace the first one's record, and the first payment would be granted by nothing.
+TEST_F(BankTest, APurchaseBegunWhileAnotherIsConfirmedWaitsForIt) {
+  StartHolding(0);
+  PurchaseStore::ScriptNextAnswer(StoreAnswer::Buy);
+  PurchaseStore::ScriptNextAnswer(StoreAnswer::Cancel);
+  const auto buy = [&](const std::string& uid) {
+    return BuyBankItemCommand{.CommodityUid = "diamond", .BankItem = DiamondPack(uid), .CommodityModifer = 1}.Execute();
+  };
+  const Task<> first = buy("diamonds_pouch");
+  RunFor(1s);
+  const Task<> second = buy("diamonds_handful");
+  RunFor(1s);
+  EXPECT_FALSE(second.IsDone());
+  Player::Tap("BankBoughtItemPopupModel");
+  RunFor(10s);
+  ASSERT_TRUE(first.IsDone());
+  EXPECT_FALSE(Await(WasCancelled(first)));
+  EXPECT_TRUE(Await(WasCancelled(second)));
+  EXPECT_EQ(Count("diamond"), 20);
+  EXPECT_EQ(SavedState()["consumables"]["diamond"].As<int>(), 20);
+  EXPECT_TRUE(PurchaseStore::Unfinished().empty());
+  EXPECT_FALSE(Preferences::HasKey(RECORD_KEY));
+
+  // A store that never confirms the first: the second gives up with the alert, and nothing is paid.
+  PurchaseStore::ScriptNextAnswer(StoreAnswer::Hold);
+  const Task<> held = buy("diamonds_pouch");
+  RunFor(1s);
+  const Task<> refused = buy("diamonds_handful");
+  RunFor(31s);
+  EXPECT_EQ(TakeErrors("The last purchase is still under way"), 1);
+  TakeErrors("Purchase failed");
+  Player::Tap("\"OK\"");
+  ASSERT_TRUE(refused.IsDone());
+  EXPECT_THROW(Await(refused), Error);
+  EXPECT_FALSE(held.IsDone());
+  EXPECT_EQ(PurchaseRestoreRecord::FromJsonText(Preferences::GetString(RECORD_KEY))->ProductId, "diamonds_tier1");
+  EXPECT_EQ(Count("diamond"), 20);
 }
 
 // The testers' list shows the discounts of the moment, not those of its first use.
