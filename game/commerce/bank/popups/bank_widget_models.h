@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/math/vector.h"
+#include "game/ui/targets/graphic_material.h"
 #include "game/ui/framework/element/base_ui_element_model.h"
 #include "game/ui/framework/element/ui_element.h"
 
@@ -56,6 +57,7 @@ struct MoreButtonItemModel final : BaseUiElementModel {
   std::function<void()> OnClick;
   bool IsNew = false;
   Ref<Sprite> Icon;
+  GraphicMaterial LabelTextMaterial;
 };
 
 namespace Bank {
