@@ -70,10 +70,10 @@ public:
   }
 
   void Clear() override {
-    EndPurchaseUnderWay();
     // A purchase cut off by the end of the session may still be confirmed: it is settled at the next start.
     if (_session.IsCancelled()) {
       Log::Info("PurchaseRestoreService keeps its record past the end of the session");
+      EndPurchaseUnderWay();
       return;
     }
     Report(Finish());
@@ -129,11 +129,12 @@ private:
     co_await SettlePaidPurchase();
     if (_current && _current->Verified)
       Log::Error("PurchaseRestoreService stored purchase override, prev=" + _current->ToString());
-    _finished.Complete();
-    _finished = {};
+    // Whoever waited for the record replaced here is told so only once this one is in place.
+    const TaskSource<> replaced = std::exchange(_finished, {});
     _current = std::move(record);
     _underWay = TaskSource<>();
     Save();
+    replaced.Complete();
   }
 
   // A buyer's purchase is under way from its record until its grant is marked, or its record cleared. Nothing may
@@ -299,11 +300,15 @@ private:
     Preferences::Save();
     Log::Info("PurchaseRestoreService clearing stored data");
     _current.reset();
-    _finished.Complete();
-    EndPurchaseUnderWay();
-    return UpdateModelCommand<IStateModel>(
-               [](const Ref<IStateModel>& state) { state->SetLastStoredPurchaseId(std::nullopt); })
-        .Execute();
+    Task<> unmarked = UpdateModelCommand<IStateModel>(
+                          [](const Ref<IStateModel>& state) { state->SetLastStoredPurchaseId(std::nullopt); })
+                          .Execute();
+    // Last: a purchase that waited for this one stores its own record inside these calls.
+    const TaskSource<> finished = std::exchange(_finished, {});
+    const auto underWay = std::exchange(_underWay, std::nullopt);
+    finished.Complete();
+    if (underWay) underWay->Complete();
+    return unmarked;
   }
 
   static void Report(Task<> task) {

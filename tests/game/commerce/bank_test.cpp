@@ -152,6 +152,23 @@ TEST_F(BankTest, ANewRecordSettlesAPaidPurchaseThatTheServerLacks) {
   EXPECT_EQ(stored->ProductId, "diamonds_tier2");
 }
 
+// A purchase that waited for one under way keeps its own record when that one is refused, and its own finish.
+TEST_F(BankTest, APurchaseThatWaitedForARefusedOneKeepsItsRecord) {
+  StartHolding(5);
+  Await(Journal()->CreateConsumablesRecord("diamonds_tier1", Goods("diamond", 20), "bank", "diamonds_pouch"));
+  const Task<> next =
+      Journal()->CreateConsumablesRecord("diamonds_tier2", Goods("diamond", 110), "bank", "diamonds_handful");
+  RunFor(1s);
+  EXPECT_FALSE(next.IsDone());
+  Journal()->Clear();
+  RunFor(1s);
+  Await(next);
+  const auto stored = PurchaseRestoreRecord::FromJsonText(Preferences::GetString(RECORD_KEY));
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->ProductId, "diamonds_tier2");
+  EXPECT_FALSE(Journal()->WaitForFinish().IsDone());
+}
+
 TEST_F(BankTest, ARecordClearedAtTheEndOfItsSessionIsKept) {
   StartHolding(5);
   Await(Journal()->CreateConsumablesRecord("diamonds_tier1", Goods("diamond", 20), "bank", "diamonds_pouch"));
