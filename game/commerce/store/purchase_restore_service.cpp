@@ -300,9 +300,9 @@ private:
     Preferences::Save();
     Log::Info("PurchaseRestoreService clearing stored data");
     _current.reset();
-    Task<> unmarked = UpdateModelCommand<IStateModel>(
-                          [](const Ref<IStateModel>& state) { state->SetLastStoredPurchaseId(std::nullopt); })
-                          .Execute();
+    Task<> unmarked = UpdateModelCommand<IStateModel>([](const Ref<IStateModel>& state) {
+                        state->SetLastStoredPurchaseId(std::nullopt);
+                      }).Execute();
     // Last: a purchase that waited for this one stores its own record inside these calls.
     const TaskSource<> finished = std::exchange(_finished, {});
     const auto underWay = std::exchange(_underWay, std::nullopt);

@@ -142,7 +142,8 @@ TEST_F(BankTest, ANewRecordSettlesAPaidPurchaseThatTheServerLacks) {
   Await(Journal()->CreateConsumablesRecord("diamonds_tier1", Goods("diamond", 20), "bank", "diamonds_pouch"));
   Journal()->SetVerified();
   // Its buyer gave up before the grant.
-  const Task<> next = Journal()->CreateConsumablesRecord("diamonds_tier2", Goods("diamond", 110), "bank", "diamonds_handful");
+  const Task<> next =
+      Journal()->CreateConsumablesRecord("diamonds_tier2", Goods("diamond", 110), "bank", "diamonds_handful");
   RunFor(31s);
   Await(next);
   EXPECT_EQ(Count("diamond"), 25);
@@ -329,11 +330,12 @@ TEST_F(BankTest, ABoughtBundleWaitsForAnOpenBoxBeforeShowingItsOwn) {
   const auto other = New<GiveRewardsFromBoxPopupModel>();
   other->BoxAnimationName = "box_blue_active";
   Await(ShowElementCommand(other, true).Execute());
-  const Task<> bought = BuyBankItemCommand{.CommodityUid = "coin",
-                                           .PriceCurrencyUid = "diamond",
-                                           .BankItem = Bank()->GetCurrencyItemsInfo("coin")->TryGetItem("builder_bundle"),
-                                           .CommodityModifer = 1}
-                            .Execute();
+  const Task<> bought =
+      BuyBankItemCommand{.CommodityUid = "coin",
+                         .PriceCurrencyUid = "diamond",
+                         .BankItem = Bank()->GetCurrencyItemsInfo("coin")->TryGetItem("builder_bundle"),
+                         .CommodityModifer = 1}
+          .Execute();
   RunFor(1s);
   EXPECT_EQ(Count("diamond"), 40);
   Await(HideElementCommand(other).Execute());

@@ -247,7 +247,8 @@ class OfferBankPopup final : public BaseUiElement<OfferBankPopupModel> {
 
   STORED(OfferBankPopup, BaseUiElement, _title, _commodityIcon, _commodityCount, _bankItemOfferTemplate,
          _bankItemOffers, _bankBundleOfferTemplate, _bankBundleOffers, _bankBattlePassItemOffers, _getMoreOffersButton,
-         _buttonIconSprite, _buttonLabelTextMaterial, _offerLayout, _scrollRect, _buyAudioClip, _adBankElement, _adPlacementType);
+         _buttonIconSprite, _buttonLabelTextMaterial, _offerLayout, _scrollRect, _buyAudioClip, _adBankElement,
+         _adPlacementType);
 };
 
 // The bank of a consumable sold for diamonds, one widget a pack. Its opener pays and grants.

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "base/math/vector.h"
-#include "game/ui/targets/graphic_material.h"
 #include "game/ui/framework/element/base_ui_element_model.h"
 #include "game/ui/framework/element/ui_element.h"
+#include "game/ui/targets/graphic_material.h"
 
 namespace Tidewell {
 
