@@ -58,6 +58,7 @@ public:
   }
 
   Task<> WriteToState() override {
+    const ScopeGuard answered([this] { EndPurchaseUnderWay(); });
     if (!_current) co_return;
     co_await Mark();
   }
@@ -72,6 +73,7 @@ public:
     // A purchase cut off by the end of the session may still be confirmed: it is settled at the next start.
     if (_session.IsCancelled()) {
       Log::Info("PurchaseRestoreService keeps its record past the end of the session");
+      EndPurchaseUnderWay();
       return;
     }
     Report(Finish());
@@ -127,18 +129,37 @@ private:
     co_await SettlePaidPurchase();
     if (_current && _current->Verified)
       Log::Error("PurchaseRestoreService stored purchase override, prev=" + _current->ToString());
-    _finished.Complete();
-    _finished = {};
+    // Whoever waited for the record replaced here is told so only once this one is in place.
+    const TaskSource<> replaced = std::exchange(_finished, {});
     _current = std::move(record);
+    _underWay = TaskSource<>();
     Save();
+    replaced.Complete();
+  }
+
+  // A buyer's purchase is under way from its record until its grant is marked, or its record cleared. Nothing may
+  // replace that record meanwhile: the buyer verifies and marks whichever record is current.
+  void EndPurchaseUnderWay() {
+    if (_underWay) std::exchange(_underWay, std::nullopt)->Complete();
+  }
+
+  // The buyer of a paid purchase grants it itself; another purchase waits for that as long as it would for a write.
+  // Paid and still not granted by then, its buyer has given up, and it is settled as one of an earlier run.
+  Task<> WaitForPurchaseUnderWay() {
+    if (!_underWay) co_return;
+    const Task<> answered = _underWay->GetTask();
+    co_await WhenAny({answered, Delay(FromSeconds(SETTLE_TIMEOUT_SECONDS), Session::Token())});
+    if (answered.IsDone() || (_current && _current->Verified)) co_return;
+    throw Error("The last purchase is still under way");
   }
 
   // A paid purchase whose grant has not reached the server must not be replaced: it is granted now, if the state
   // lacks it, and the new purchase waits for the write that finishes it.
   Task<> SettlePaidPurchase() {
-    if (!_current || !_current->Verified) co_return;
+    if (!_underWay && (!_current || !_current->Verified)) co_return;
     std::exception_ptr failure;
     try {
+      co_await WaitForPurchaseUnderWay();
       if (_restoring && !_restoring->IsDone()) co_await WasCancelled(*_restoring);
       if (!_current || !_current->Verified) co_return;
       const auto state = ProfileServiceUtility::GetModel<IStateModel>();
@@ -279,10 +300,15 @@ private:
     Preferences::Save();
     Log::Info("PurchaseRestoreService clearing stored data");
     _current.reset();
-    _finished.Complete();
-    return UpdateModelCommand<IStateModel>(
-               [](const Ref<IStateModel>& state) { state->SetLastStoredPurchaseId(std::nullopt); })
-        .Execute();
+    Task<> unmarked = UpdateModelCommand<IStateModel>([](const Ref<IStateModel>& state) {
+                        state->SetLastStoredPurchaseId(std::nullopt);
+                      }).Execute();
+    // Last: a purchase that waited for this one stores its own record inside these calls.
+    const TaskSource<> finished = std::exchange(_finished, {});
+    const auto underWay = std::exchange(_underWay, std::nullopt);
+    finished.Complete();
+    if (underWay) underWay->Complete();
+    return unmarked;
   }
 
   static void Report(Task<> task) {
@@ -300,6 +326,7 @@ private:
   std::optional<PurchaseRestoreRecord> _current;
   TaskSource<> _finished;
   std::optional<Task<>> _restoring;
+  std::optional<TaskSource<>> _underWay;
   bool _ready = false;
   CancellationToken _session;  // The token of the session that this journal serves; the session's own is renewed.
   Subscription _screenShown;

@@ -1,5 +1,6 @@
 #include "base/async/when.h"
 #include "engine/device/platform.h"
+#include "engine/mobile/purchase_store.h"
 #include "engine/storage/preferences.h"
 #include "game/commerce/bank/commands/bank_commands.h"
 #include "game/commerce/bank/configs/bank_items_config.h"
@@ -17,6 +18,9 @@
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/profile/models/update_model_command.h"
 #include "game/profile/state/state_model.h"
+#include "game/ui/framework/commands/hide_element_command.h"
+#include "game/ui/framework/commands/show_element_command.h"
+#include "game/ui/rewards/popups/give_reward_popup_models.h"
 #include "tests/support/profile_test.h"
 #include "tools/journey/player.h"
 
@@ -137,12 +141,33 @@ TEST_F(BankTest, ANewRecordSettlesAPaidPurchaseThatTheServerLacks) {
   StartHolding(5);
   Await(Journal()->CreateConsumablesRecord("diamonds_tier1", Goods("diamond", 20), "bank", "diamonds_pouch"));
   Journal()->SetVerified();
-  Await(Journal()->CreateConsumablesRecord("diamonds_tier2", Goods("diamond", 110), "bank", "diamonds_handful"));
+  // Its buyer gave up before the grant.
+  const Task<> next =
+      Journal()->CreateConsumablesRecord("diamonds_tier2", Goods("diamond", 110), "bank", "diamonds_handful");
+  RunFor(31s);
+  Await(next);
   EXPECT_EQ(Count("diamond"), 25);
   EXPECT_EQ(SavedState()["consumables"]["diamond"].As<int>(), 25);
   const auto stored = PurchaseRestoreRecord::FromJsonText(Preferences::GetString(RECORD_KEY));
   ASSERT_TRUE(stored);
   EXPECT_EQ(stored->ProductId, "diamonds_tier2");
+}
+
+// A purchase that waited for one under way keeps its own record when that one is refused, and its own finish.
+TEST_F(BankTest, APurchaseThatWaitedForARefusedOneKeepsItsRecord) {
+  StartHolding(5);
+  Await(Journal()->CreateConsumablesRecord("diamonds_tier1", Goods("diamond", 20), "bank", "diamonds_pouch"));
+  const Task<> next =
+      Journal()->CreateConsumablesRecord("diamonds_tier2", Goods("diamond", 110), "bank", "diamonds_handful");
+  RunFor(1s);
+  EXPECT_FALSE(next.IsDone());
+  Journal()->Clear();
+  RunFor(1s);
+  Await(next);
+  const auto stored = PurchaseRestoreRecord::FromJsonText(Preferences::GetString(RECORD_KEY));
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->ProductId, "diamonds_tier2");
+  EXPECT_FALSE(Journal()->WaitForFinish().IsDone());
 }
 
 TEST_F(BankTest, ARecordClearedAtTheEndOfItsSessionIsKept) {
@@ -271,6 +296,99 @@ TEST_F(BankTest, TwoCallersThatNeedTheBankTakeItInTurn) {
   Player::Back();
   RunFor(2s);
   EXPECT_TRUE(Await(WasCancelled(second)));
+}
+
+// A bank that cannot open in its own popup ends its caller at once: the energy bar inside the energy bank opens no
+// second one, and a diamond bank whose view is missing leaves its counter usable again.
+TEST_F(BankTest, ABankThatCannotShowEndsItsCallerAsCancelled) {
+  SetContent("commerce/bank/Bank/Items.json",
+             R"({ "$type": "BankItemsConfig", "_bankCurrencyItemsInfos": [
+      { "$type": "BankCurrencyItemsInfo", "_commodityUid": "diamond", "_titleLocalizationKey": "bank.diamonds.title",
+        "_bankViewReference": "Bank/NoSuchView" },
+      { "$type": "BankCurrencyItemsInfo", "_commodityUid": "coin", "_titleLocalizationKey": "bank.coins.title" }] })");
+  StartHolding(20);
+  const auto energy = Global::Config::Consumable::GetEnergyConfig();
+  const Task<> first = BuyBankConsumableCommand{energy}.Execute();
+  Player::Reach("EnergyBank");
+  const Task<> second = BuyBankConsumableCommand{energy}.Execute();
+  RunFor(500ms);
+  ASSERT_TRUE(second.IsDone());
+  EXPECT_TRUE(Await(WasCancelled(second)));
+  Player::Back();
+  EXPECT_TRUE(Await(WasCancelled(first)));
+
+  const Task<> diamonds = BuyBankCurrencyCommand{.CommodityUid = "diamond"}.Execute();
+  RunFor(2s);
+  EXPECT_EQ(TakeErrors("the template of OfferBankPopupModel"), 1);
+  ASSERT_TRUE(diamonds.IsDone());
+  EXPECT_TRUE(Await(WasCancelled(diamonds)));
+}
+
+// A bundle bought while a box of another purchase is still open shows its own box once that one has gone.
+TEST_F(BankTest, ABoughtBundleWaitsForAnOpenBoxBeforeShowingItsOwn) {
+  StartHolding(100);
+  const auto other = New<GiveRewardsFromBoxPopupModel>();
+  other->BoxAnimationName = "box_blue_active";
+  Await(ShowElementCommand(other, true).Execute());
+  const Task<> bought =
+      BuyBankItemCommand{.CommodityUid = "coin",
+                         .PriceCurrencyUid = "diamond",
+                         .BankItem = Bank()->GetCurrencyItemsInfo("coin")->TryGetItem("builder_bundle"),
+                         .CommodityModifer = 1}
+          .Execute();
+  RunFor(1s);
+  EXPECT_EQ(Count("diamond"), 40);
+  Await(HideElementCommand(other).Execute());
+  RunFor(1s);
+  Player::Reach("GiveRewardsFromBoxPopupModel");
+  EXPECT_FALSE(bought.IsDone());
+  Player::Tap("GiveRewardsFromBoxPopupModel");
+  RunFor(3s);
+  Player::Tap("GiveRewardsFromBoxPopupModel");
+  RunFor(1s);
+  ASSERT_TRUE(bought.IsDone());
+  EXPECT_FALSE(Await(WasCancelled(bought)));
+  EXPECT_EQ(Count("plank"), 5);
+}
+
+// A second purchase for real money begun while the store still confirms the first waits for the first to be granted:
+// it would otherwise replace the first one's record, and the first payment would be granted by nothing.
+TEST_F(BankTest, APurchaseBegunWhileAnotherIsConfirmedWaitsForIt) {
+  StartHolding(0);
+  PurchaseStore::ScriptNextAnswer(StoreAnswer::Buy);
+  PurchaseStore::ScriptNextAnswer(StoreAnswer::Cancel);
+  const auto buy = [&](const std::string& uid) {
+    return BuyBankItemCommand{.CommodityUid = "diamond", .BankItem = DiamondPack(uid), .CommodityModifer = 1}.Execute();
+  };
+  const Task<> first = buy("diamonds_pouch");
+  RunFor(1s);
+  const Task<> second = buy("diamonds_handful");
+  RunFor(1s);
+  EXPECT_FALSE(second.IsDone());
+  Player::Tap("BankBoughtItemPopupModel");
+  RunFor(10s);
+  ASSERT_TRUE(first.IsDone());
+  EXPECT_FALSE(Await(WasCancelled(first)));
+  EXPECT_TRUE(Await(WasCancelled(second)));
+  EXPECT_EQ(Count("diamond"), 20);
+  EXPECT_EQ(SavedState()["consumables"]["diamond"].As<int>(), 20);
+  EXPECT_TRUE(PurchaseStore::Unfinished().empty());
+  EXPECT_FALSE(Preferences::HasKey(RECORD_KEY));
+
+  // A store that never confirms the first: the second gives up with the alert, and nothing is paid.
+  PurchaseStore::ScriptNextAnswer(StoreAnswer::Hold);
+  const Task<> held = buy("diamonds_pouch");
+  RunFor(1s);
+  const Task<> refused = buy("diamonds_handful");
+  RunFor(31s);
+  EXPECT_EQ(TakeErrors("The last purchase is still under way"), 1);
+  TakeErrors("Purchase failed");
+  Player::Tap("\"OK\"");
+  ASSERT_TRUE(refused.IsDone());
+  EXPECT_THROW(Await(refused), Error);
+  EXPECT_FALSE(held.IsDone());
+  EXPECT_EQ(PurchaseRestoreRecord::FromJsonText(Preferences::GetString(RECORD_KEY))->ProductId, "diamonds_tier1");
+  EXPECT_EQ(Count("diamond"), 20);
 }
 
 // The testers' list shows the discounts of the moment, not those of its first use.

@@ -120,7 +120,9 @@ Task<> BuyBankConsumableCommand::Execute(this BuyBankConsumableCommand self) {
     purchases->push_back(EndQuietly(BuyPack(std::move(info), price, std::move(onComplete))));
   };
   model->OnHide = [hidden] { hidden.Complete(); };
-  co_await ShowElementCommand(model, true, trading->BankViewReference()).Execute();
+  const auto shown = co_await ShowElementCommand(model, true, trading->BankViewReference()).Execute();
+  // Already open for another caller, or with a view that cannot be made: this one is never shown, nor closed.
+  if (!shown || shown->Model() != model || !shown->IsValidState()) throw CancelledError();
   co_await hidden.GetTask();
   if (purchases->empty()) throw CancelledError();
   co_await WhenAll(*purchases);

@@ -83,7 +83,9 @@ Task<bool> RunBankCycle(BuyBankCurrencyCommand self, Ref<IBankProvider> bank, st
   {
     const ScopeGuard endTurn([turnEnded] { turnEnded.Complete(); });
     co_await BankTurns::WaitForTurn(turnEnded);
-    co_await ShowElementCommand(model, true, info->BankViewReference()).Execute();
+    const auto shown = co_await ShowElementCommand(model, true, info->BankViewReference()).Execute();
+    // A bank whose view cannot be made has nobody to pick or to close it: it counts as closed.
+    if (!shown || shown->Model() != model || !shown->IsValidState()) throw CancelledError();
     pick = co_await picked.GetTask();
     co_await HideElementCommand(model).Execute();
   }

@@ -2,6 +2,7 @@
 
 #include "engine/canvas/controls/scroll_rect.h"
 #include "engine/canvas/graphics/image.h"
+#include "engine/canvas/layout/layout.h"
 #include "engine/canvas/pointer/pointer_event.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/scene_object.h"
@@ -71,6 +72,7 @@ class OfferBankPopup final : public BaseUiElement<OfferBankPopupModel> {
     _moreModel = New<MoreButtonItemModel>();
     _moreModel->OnClick = Bind(this, &OfferBankPopup::OnGetMoreButtonClicked);
     _moreModel->Icon = _buttonIconSprite;
+    _moreModel->LabelTextMaterial = _buttonLabelTextMaterial;
     if (_getMoreOffersButton) _getMoreOffersButton->SetAndUpdateModel(_moreModel);
 
     const auto& commodity = Model()->CommodityConfig;
@@ -116,6 +118,7 @@ class OfferBankPopup final : public BaseUiElement<OfferBankPopupModel> {
       button->SetActive(bundles >= 2 && !_showFull);
       button->SetAsLastSibling();
     }
+    if (_offerLayout) Layout::RebuildImmediate(_offerLayout);
     if (_isNeedMarkSeen) Message::Bank::UpdateItemsNovelty::Publish(CommodityUid(), Model()->BankConsumableBundles);
   }
 
@@ -190,7 +193,7 @@ class OfferBankPopup final : public BaseUiElement<OfferBankPopupModel> {
   // The widgets that exist now grow in one after another; those built later simply appear.
   void StartItemsAnimationPipeline() const {
     float delay = 0;
-    for (const auto& list : {_bankBundleOffers, _bankItemOffers}) {
+    for (const auto& list : {_bankBundleOffers, _bankBattlePassItemOffers, _bankItemOffers}) {
       if (!list) continue;
       for (const auto& element : list->Elements()) Appear(element->GetSceneObject(), delay);
     }
@@ -229,6 +232,7 @@ class OfferBankPopup final : public BaseUiElement<OfferBankPopupModel> {
   Ref<ListTarget> _bankBattlePassItemOffers;
   Ref<MoreButtonItem> _getMoreOffersButton;
   Ref<Sprite> _buttonIconSprite;
+  GraphicMaterial _buttonLabelTextMaterial;
   Ref<SceneObject> _offerLayout;
   Ref<ScrollRect> _scrollRect;
   AssetReference _buyAudioClip;
@@ -243,7 +247,8 @@ class OfferBankPopup final : public BaseUiElement<OfferBankPopupModel> {
 
   STORED(OfferBankPopup, BaseUiElement, _title, _commodityIcon, _commodityCount, _bankItemOfferTemplate,
          _bankItemOffers, _bankBundleOfferTemplate, _bankBundleOffers, _bankBattlePassItemOffers, _getMoreOffersButton,
-         _buttonIconSprite, _offerLayout, _scrollRect, _buyAudioClip, _adBankElement, _adPlacementType);
+         _buttonIconSprite, _buttonLabelTextMaterial, _offerLayout, _scrollRect, _buyAudioClip, _adBankElement,
+         _adPlacementType);
 };
 
 // The bank of a consumable sold for diamonds, one widget a pack. Its opener pays and grants.

@@ -6,6 +6,7 @@
 #include "base/math/vector.h"
 #include "game/ui/framework/element/base_ui_element_model.h"
 #include "game/ui/framework/element/ui_element.h"
+#include "game/ui/targets/graphic_material.h"
 
 namespace Tidewell {
 
@@ -56,6 +57,7 @@ struct MoreButtonItemModel final : BaseUiElementModel {
   std::function<void()> OnClick;
   bool IsNew = false;
   Ref<Sprite> Icon;
+  GraphicMaterial LabelTextMaterial;
 };
 
 namespace Bank {

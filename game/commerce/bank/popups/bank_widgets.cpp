@@ -297,6 +297,7 @@ class BankOfferItem final : public BaseUiElement<BankOfferItemModel> {
 
 Task<> MoreButtonItem::OnCreateElement() {
   if (_arrowIcon && Model()->Icon) _arrowIcon->SetOverrideSprite(Model()->Icon);
+  if (_label) _label->SetMaterial(Model()->LabelTextMaterial);
   if (_ribbon) _ribbon->SetActive(Model()->IsNew);
   EngineEvents() += _button->OnClick.Subscribe(this, &MoreButtonItem::OnClick);
   return BaseUiElement::OnCreateElement();

@@ -32,9 +32,10 @@ class MoreButtonItem final : public BaseUiElement<MoreButtonItemModel> {
 
   Ref<Image> _arrowIcon;
   Ref<SceneObject> _ribbon;
+  Ref<TextTarget> _label;
   Ref<Button> _button;
 
-  STORED(MoreButtonItem, BaseUiElement, _arrowIcon, _ribbon, _button);
+  STORED(MoreButtonItem, BaseUiElement, _arrowIcon, _ribbon, _label, _button);
 };
 
 namespace Bank {
