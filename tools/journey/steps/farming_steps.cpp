@@ -4,6 +4,7 @@
 #include <map>
 #include <ranges>
 #include <regex>
+#include <span>
 
 #include "base/async/scope_guard.h"
 #include "base/text/format.h"
@@ -34,6 +35,8 @@
 #include "game/economy/storage/storage_utility.h"
 #include "game/location/camera/focus_camera_command.h"
 #include "game/location_items/configs/base_location_item_config.h"
+#include "game/location_items/attachments/attachment.h"
+#include "game/location_items/attachments/attachment_container.h"
 #include "game/location_items/contracts/contract_config.h"
 #include "game/location_items/decorators/state_decorator.h"
 #include "game/location_items/item/location_item.h"
@@ -65,6 +68,8 @@ namespace Tidewell {
 namespace {
 
 constexpr int FirstFields = 6;
+// So many fields are swept in one drag, as they fit on the screen.
+constexpr int FieldsAtATime = 6;
 // A newcomer makes no more of a product while the barn holds so many.
 constexpr int EnoughOfAProduct = 10;
 // From this level on orders must bring more than half of the coins and experience.
@@ -76,6 +81,8 @@ constexpr int LevelsToJudgeOrders = 4;
 // A storage this full, in percent, is nearly full: a newcomer sells from it until it is no fuller than the second.
 constexpr int NearlyFull = 80;
 constexpr int FullEnough = 65;
+// No whole level should take a newcomer much longer than an hour; the orders' draws move a level by some minutes.
+constexpr TimeSpan LongestLevel = 75min;
 // Of a good that no order asks for, so many stay for sowing and the factories.
 constexpr int KeptForUse = 6;
 
@@ -139,18 +146,33 @@ void LookAt(const Ref<ILocationItem>& item) {
   Player::Wait(800ms);
 }
 
-// As points, since a bubble that opens may cover a field.
-std::vector<std::string> FieldPoints() {
+// As points, since a bubble that opens may cover a field. Numbers count the town's fields from 1; reaching one may
+// scroll the map, so the points are taken again until the first stays where it was.
+std::vector<std::string> FieldPoints(const std::vector<int>& numbers) {
+  const auto pointOf = [](int number) {
+    const std::string target = Format("item:field#{}", number);
+    const Sighting sighting = LookFor(target);
+    const Vector2 point = sighting.Obstacle.empty() ? sighting.Point : Player::Reach(target);
+    return Format("{:.0f},{:.0f}", point.X, Screen::Size().Y - point.Y);
+  };
   std::vector<std::string> points;
-  for (int number = 1; number <= FirstFields; ++number) {
-    const Vector2 point = Player::Reach(Format("item:field#{}", number));
-    points.push_back(Format("{:.0f},{:.0f}", point.X, Screen::Size().Y - point.Y));
+  for (int look = 0; look < 3 && (points.empty() || points.front() != pointOf(numbers.front())); ++look) {
+    points.clear();
+    std::ranges::transform(numbers, std::back_inserter(points), pointOf);
   }
   return points;
 }
 
-void SweepFields(const std::string& tool) {
-  std::vector<std::string> path = FieldPoints();
+std::vector<int> FirstFieldNumbers() {
+  std::vector<int> numbers;
+  for (int number = 1; number <= FirstFields; ++number) numbers.push_back(number);
+  return numbers;
+}
+
+// Drags the tool over the fields, after a tap on the first that opens its bubble.
+void SweepFields(const std::string& tool, const std::vector<int>& numbers = FirstFieldNumbers()) {
+  if (numbers.empty()) return;
+  std::vector<std::string> path = FieldPoints(numbers);
   Player::Tap(path.at(0));
   path.insert(path.begin(), tool);
   Player::Drag(path, 120ms);
@@ -284,18 +306,77 @@ bool HasAll(const std::vector<ConsumableInfo>& costs) {
       costs, [](const ConsumableInfo& cost) { return Count(cost.ItemConsumableConfig->Uid()) >= cost.Count; });
 }
 
+// The givers whose orders a newcomer fills.
+constexpr OrderType GivingTypes[] = {OrderType::Boat,    OrderType::Tunnel,   OrderType::Paddler,
+                                     OrderType::Paddler2, OrderType::BeachGuy, OrderType::BeachGirl};
+
 // How many of a good the open orders of the boat, the tunnel, the paddlers and the beach ask for, together.
 int Wanted(const std::string& uid) {
   const auto orders = Session::Provider::TryGet<IOrdersProvider>();
   if (!orders) return 0;
   int wanted = 0;
-  for (const OrderType type : {OrderType::Boat, OrderType::Tunnel, OrderType::Paddler, OrderType::Paddler2,
-                               OrderType::BeachGuy, OrderType::BeachGirl})
+  for (const OrderType type : GivingTypes)
     for (const Ref<IOrder>& order : orders->GetOrders(type))
       if (order->State() == OrderState::Idle)
         for (const ConsumableInfo& entry : order->RequiredItems())
           if (entry.ItemConsumableConfig && entry.ItemConsumableConfig->Uid() == uid) wanted += entry.Count;
   return wanted;
+}
+
+// What a building makes: the goods that one run takes, and how many it gives.
+struct Recipe {
+  std::vector<ConsumableInfo> Costs;
+  int Yield = 1;
+};
+
+// The recipes of the factories and yards that stand on the farm, by product.
+std::map<std::string, Recipe> Recipes() {
+  std::map<std::string, Recipe> recipes;
+  const auto add = [&](const Ref<ContractConfig>& contract) {
+    Recipe recipe{contract->CostConsumableInfos};
+    for (const auto& attachment : contract->GetAttachmentContainer()->GetAttachments())
+      if (const auto goods = As<IItemConsumableAttachment>(attachment);
+          goods && goods->GetItemConsumableConfig() && goods->GetItemConsumableConfig()->Uid() == contract->Uid())
+        recipe.Yield = std::max(1, goods->Count());
+    recipes.emplace(contract->Uid(), std::move(recipe));
+  };
+  for (const std::string& building : {"bakery", "feed_mill", "dairy", "chicken_coop", "cow_shed"})
+    for (const auto& item : ItemsOf(building)) {
+      for (const auto& factory : item->Config()->GetStateConfigs<FactoryStateConfig>())
+        for (const AssetReference& contract : factory->ContractConfigReferences())
+          add(Await(LoadConfigCommand<ContractConfig>(contract).Execute()));
+      for (const auto& yard : item->Config()->GetStateConfigs<YardStateConfig>())
+        add(Await(LoadConfigCommand<ContractConfig>(yard->ContractConfigReference()).Execute()));
+    }
+  return recipes;
+}
+
+// How many of each good the open orders lack, down to the crops: a product that falls short adds what its recipe takes
+// for the runs that would make up the difference. What is in store goes to the first orders that ask for it.
+std::map<std::string, int> Lacking() {
+  const std::map<std::string, Recipe> recipes = Recipes();
+  std::map<std::string, int> held, lacking;
+  const auto need = [&](this const auto& self, const std::string& uid, int count, int depth) -> void {
+    const auto [stored, fresh] = held.try_emplace(uid, 0);
+    if (fresh) stored->second = Count(uid);
+    const int taken = std::min(stored->second, count);
+    stored->second -= taken;
+    if (count == taken) return;
+    lacking[uid] += count - taken;
+    const auto recipe = recipes.find(uid);
+    if (recipe == recipes.end() || depth >= 3) return;
+    const int runs = (count - taken + recipe->second.Yield - 1) / recipe->second.Yield;
+    for (const ConsumableInfo& cost : recipe->second.Costs)
+      if (cost.ItemConsumableConfig) self(cost.ItemConsumableConfig->Uid(), runs * cost.Count, depth + 1);
+  };
+  const auto orders = Session::Provider::TryGet<IOrdersProvider>();
+  if (!orders) return lacking;
+  for (const OrderType type : GivingTypes)
+    for (const Ref<IOrder>& order : orders->GetOrders(type))
+      if (order->State() == OrderState::Idle)
+        for (const ConsumableInfo& entry : order->RequiredItems())
+          if (entry.ItemConsumableConfig) need(entry.ItemConsumableConfig->Uid(), entry.Count, 0);
+  return lacking;
 }
 
 bool IsFeed(const std::string& recipe) { return recipe == "chicken_feed" || recipe == "cow_feed"; }
@@ -451,7 +532,7 @@ public:
     PlayTheLesson();
     Settle();
     _startLevel = FarmersLevel()->LevelCount();
-    _playStart = ITimeService::Now();
+    _playStart = _levelStart = ITimeService::Now();
     _table = Format("level {:2}: {}\n", FarmersLevel()->LevelCount(), StorageLine());
     while (!HasReached()) {
       const int experience = FarmersLevel()->TotalExperience();
@@ -464,6 +545,7 @@ public:
     std::printf("%ssold: %s\n", _table.c_str(), _sales.empty() ? "nothing" : _sales.c_str());
     if (!_offersMet.empty()) std::printf("offers closed: %s\n", _offersMet.c_str());
     if (!_piggyBank.empty()) std::printf("piggy bank: %s\n", _piggyBank.c_str());
+    if (!_slowLevels.empty()) throw Error(Format("a level took a newcomer too long: level {}\n{}", _slowLevels, _table));
     // Over a few levels the share says little: one short level may see no order filled.
     const int first = std::max(OrdersLeadFrom, _startLevel);
     if (_level - first >= LevelsToJudgeOrders)
@@ -495,7 +577,7 @@ private:
     LookAt(ItemsOf("field").at(0));
     HarvestWhatIsRipe();
     if (HasReached()) return;
-    SweepFields(Seed());
+    Sow();
     for (const std::string& building : Buildings)
       for (const auto& item : ItemsOf(building))
         if (!HasReached()) item->Config()->HasStateConfig<YardStateConfig>() ? RunYard(item) : RunFactory(item);
@@ -511,15 +593,7 @@ private:
     for (const auto& yard : ItemsOf("cow_shed"))
       if (!HasReached()) RunYard(yard);
     if (HasReached()) return;
-    LookAt(ItemsOf("field").at(0));
-    SweepFields("SickleBubble/Slot");
-    Player::Wait(1s);
-    if (IsShown("StorageUpgradeBottomPopupModel")) {
-      _journey.TakeScreenshot("full");
-      throw Error(
-          Format("a harvest found no room at level {}: {}\n{}", FarmersLevel()->LevelCount(), StorageLine(), _table));
-    }
-    Settle();
+    Reap();
     // The harvest goes to the orders first, and the factories make what is left into more.
     if (!HasReached()) Sell();
   }
@@ -568,28 +642,110 @@ private:
   // A round that ended at the level it was played to, before its harvest, leaves ripe fields behind; a crop that grows
   // longer than a round is waited for, as a newcomer comes back once it is ripe.
   void HarvestWhatIsRipe() {
-    const auto& contracts = ItemsOf("field").at(0)->Model()->Contracts();
-    for (const Ref<Contract>& contract : contracts)
-      if (contract && contract->IsProcessing() && contract->Timestamp() > ITimeService::Now()) {
-        Engine::Current().Suspend(contract->Timestamp() - ITimeService::Now() + 2s);
-        Player::Wait(1100ms);
-      }
-    if (std::ranges::none_of(contracts,
-                             [](const Ref<Contract>& contract) { return contract && contract->IsCompleted(); }))
-      return;
-    SweepFields("SickleBubble/Slot");
-    Player::Wait(1s);
-    Settle();
+    for (const auto& field : ItemsOf("field"))
+      for (const Ref<Contract>& contract : field->Model()->Contracts())
+        if (contract && contract->IsProcessing() && contract->Timestamp() > ITimeService::Now()) {
+          Engine::Current().Suspend(contract->Timestamp() - ITimeService::Now() + 2s);
+          Player::Wait(1100ms);
+        }
+    Reap();
   }
 
-  // The crop of every field this round: the one named, the newest unlocked, or the scarcest in the silo.
-  std::string Seed() const {
-    if (_sowing != "newest" && !_sowing.empty()) return _sowing;
+  static bool IsRipe(const ILocationItemModel& field) {
+    return std::ranges::any_of(field.Contracts(), [](const Ref<Contract>& contract) { return contract->IsCompleted(); });
+  }
+
+  static bool IsBare(const ILocationItemModel& field) {
+    return std::ranges::none_of(field.Contracts(), [](const Ref<Contract>& contract) {
+      return contract->IsProcessing() || contract->IsCompleted();
+    });
+  }
+
+  // The numbers of the town's fields, counted from 1, that are so.
+  static std::vector<int> FieldNumbers(bool (*is)(const ILocationItemModel&)) {
+    std::vector<int> numbers;
+    const LocationItems fields = ItemsOf("field");
+    for (size_t number = 1; number <= fields.size(); ++number)
+      if (is(*fields[number - 1]->Model())) numbers.push_back(static_cast<int>(number));
+    return numbers;
+  }
+
+  // Goes over those of the fields that are still so, a few at a time: the first of them and the others that show with
+  // it on the screen. A drag from one field to the next may pass over others on its way, and tends them too. Stops
+  // when `afterEach` says so.
+  static void SweepInGroups(const std::string& tool, std::vector<int> numbers, bool (*is)(const ILocationItemModel&),
+                            const auto& afterEach) {
+    const LocationItems fields = ItemsOf("field");
+    for (int group = 0; group < 20; ++group) {
+      std::erase_if(numbers, [&](int number) { return !is(*fields.at(number - 1)->Model()); });
+      if (numbers.empty()) return;
+      LookAt(fields.at(numbers.front() - 1));
+      Player::Reach(Format("item:field#{}", numbers.front()));
+      std::vector<int> shown{numbers.front()};
+      for (const int number : numbers | std::views::drop(1))
+        if (shown.size() < FieldsAtATime && LookFor(Format("item:field#{}", number)).Obstacle.empty())
+          shown.push_back(number);
+      SweepFields(tool, shown);
+      std::erase_if(numbers, [&](int number) { return Contains(shown, number); });
+      if (!afterEach()) return;
+    }
+  }
+
+  // Cuts every ripe field, and collects what the harvest brings. One that finds no room fails the play.
+  void Reap() {
+    SweepInGroups("SickleBubble/Slot", FieldNumbers(IsRipe), IsRipe, [this] {
+      Player::Wait(1s);
+      if (IsShown("StorageUpgradeBottomPopupModel")) {
+        _journey.TakeScreenshot("full");
+        throw Error(Format("a harvest found no room at level {}: {}\n{}", FarmersLevel()->LevelCount(), StorageLine(),
+                           _table));
+      }
+      Settle();
+      return !HasReached();
+    });
+  }
+
+  // Sows the bare fields: with the crop named, or all with the newest unlocked; otherwise what the open orders lack
+  // goes first, on as many fields as its harvest needs, and the rest grow the scarcest in the silo.
+  void Sow() {
     const std::vector<std::string> crops = Crops();
-    std::string seed;
-    for (const std::string& crop : crops)
-      if (IsUnlocked(crop) && (seed.empty() || _sowing == "newest" || Count(crop) <= Count(seed))) seed = crop;
-    return Format("Seed#{}", std::ranges::find(crops, seed) - crops.begin() + 1);
+    const auto seed = [&](const std::string& crop) {
+      return Format("Seed#{}", std::ranges::find(crops, crop) - crops.begin() + 1);
+    };
+    std::vector<std::string> unlocked;
+    std::ranges::copy_if(crops, std::back_inserter(unlocked), IsUnlocked);
+    const std::vector<int> bare = FieldNumbers(IsBare);
+    const auto sow = [&](const std::string& crop, std::span<const int> fields) {
+      SweepInGroups(seed(crop), {fields.begin(), fields.end()}, IsBare, [] { return true; });
+    };
+    if (_sowing != "newest" && !_sowing.empty()) return SweepInGroups(_sowing, bare, IsBare, [] { return true; });
+    if (_sowing == "newest") return sow(unlocked.back(), bare);
+
+    std::vector<std::pair<std::string, int>> lacking;
+    for (const auto& [uid, count] : Lacking())
+      if (Contains(unlocked, uid)) lacking.emplace_back(uid, count);
+    Sort(lacking, [](const auto& crop) { return -crop.second; });
+    std::span<const int> left = bare;
+    for (const auto& [crop, count] : lacking | std::views::take(3)) {
+      const size_t fields = std::min<size_t>(left.size(), (count + YieldOf(crop) - 1) / YieldOf(crop));
+      sow(crop, left.first(fields));
+      left = left.subspan(fields);
+    }
+    // Of crops held alike, the newer.
+    std::string scarcest = unlocked.front();
+    for (const std::string& crop : unlocked)
+      if (Count(crop) <= Count(scarcest)) scarcest = crop;
+    if (!left.empty()) sow(scarcest, left);
+  }
+
+  // How many of the crop a field gives.
+  static int YieldOf(const std::string& crop) {
+    for (const auto& attachment :
+         Assets::Load<ContractConfig>("Contracts/" + crop)->GetAttachmentContainer()->GetAttachments())
+      if (const auto goods = As<IItemConsumableAttachment>(attachment);
+          goods && goods->GetItemConsumableConfig() && goods->GetItemConsumableConfig()->Uid() == crop)
+        return std::max(1, goods->Count());
+    return 1;
   }
 
   void Enlarge() {
@@ -615,20 +771,25 @@ private:
       if (!entry || !ItemsOf(building).empty() || entry->UnlockLevel() > FarmersLevel()->LevelCount()) continue;
       const ConsumableInfo price = entry->GetItemPrice(FarmersLevel()->LevelCount(), 0);
       if (Count(price.ItemConsumableConfig->Uid()) < price.Count) continue;
-      const std::string name = '"' + LocalizationUtility::Localize(Format("town_item.{}.name", building)) + '"';
-      Player::Tap("TownScreen/Shop");
-      Player::Tap(Format("ShopPopupModel/{}", TabOf(*shop, building)));
-      // From the top of the list down, as far as the entry.
-      for (int scroll = 0; scroll < 3; ++scroll) Player::Drag({"300,250", "300,650"});
-      for (int scroll = 0; scroll < 6 && !IsShown(name); ++scroll) {
-        Player::Wait(1s);
-        if (!IsShown(name)) Player::Drag({"300,600", "300,300"});
-      }
-      Player::Wait(1s);
-      Player::Tap(name);
-      Player::Tap("Yes");
-      Player::Wait(1s);
+      BuyFromTheShop(*shop, building);
     }
+  }
+
+  // Finds the entry in its tab of the shop, and places it where the shop offers.
+  static void BuyFromTheShop(const IShopItemsModule& shop, const std::string& uid) {
+    const std::string name = '"' + LocalizationUtility::Localize(Format("town_item.{}.name", uid)) + '"';
+    Player::Tap("TownScreen/Shop");
+    Player::Tap(Format("ShopPopupModel/{}", TabOf(shop, uid)));
+    // From the top of the list down, as far as the entry.
+    for (int scroll = 0; scroll < 3; ++scroll) Player::Drag({"300,250", "300,650"});
+    for (int scroll = 0; scroll < 6 && !IsShown(name); ++scroll) {
+      Player::Wait(1s);
+      if (!IsShown(name)) Player::Drag({"300,600", "300,300"});
+    }
+    Player::Wait(1s);
+    Player::Tap(name);
+    Player::Tap("Yes");
+    Player::Wait(1s);
   }
 
   // Taps the bushes, uses the tools and keys at hand on stumps, stones and the meadow's chests, rebuilds a cottage that
@@ -954,6 +1115,9 @@ private:
         Player::Tap("CustomerOrderPopupModel/Close");
       else if (IsShown("BeachOrderPopupModel/Close"))
         Player::Tap("BeachOrderPopupModel/Close");
+      // The gift that a customer brings once its chain of orders is full.
+      else if (IsShown("GiftPopup/Body/ButtonRow/Take"))
+        Player::Tap("GiftPopup/Body/ButtonRow/Take");
       else
         break;
       Player::Wait(600ms);
@@ -968,6 +1132,11 @@ private:
       // The hours played so far, against which the piggy bank's hours gone can be read.
       _table += Format("level {:2}: {}, after {:.1f} hours\n", level, StorageLine(),
                        TotalSeconds(ITimeService::Now() - _playStart) / 3600);
+      // The level the play began in may have been half played before.
+      if (level - 1 > _startLevel && ITimeService::Now() - _levelStart > LongestLevel)
+        _slowLevels += Format("{}{} took {:.1f} hours", _slowLevels.empty() ? "" : ", ", level - 1,
+                              TotalSeconds(ITimeService::Now() - _levelStart) / 3600);
+      _levelStart = ITimeService::Now();
     });
     if (!HasReached() && IsShown("RateUsPopupModel")) {
       Player::Back();
@@ -1022,6 +1191,8 @@ private:
   IncomeTally _income;
   int _startLevel = 0;
   DateTime _playStart;
+  DateTime _levelStart;
+  std::string _slowLevels;  // The whole levels that took longer than a newcomer should play for one.
   std::map<std::string, int> _waitedRounds;  // Of the boat's open orders whose goods are not in store.
   std::string _offersMet;                    // The offer popups closed, and at which level.
   std::string _piggyBank;                    // How far the piggy bank has filled.
