@@ -81,8 +81,8 @@ constexpr int LevelsToJudgeOrders = 4;
 // A storage this full, in percent, is nearly full: a newcomer sells from it until it is no fuller than the second.
 constexpr int NearlyFull = 80;
 constexpr int FullEnough = 65;
-// No whole level should take a newcomer much longer than an hour; the orders' draws move a level by some minutes.
-constexpr TimeSpan LongestLevel = 75min;
+// No whole level should take a newcomer longer.
+constexpr TimeSpan LongestLevel = 1h;
 // Of a good that no order asks for, so many stay for sowing and the factories.
 constexpr int KeptForUse = 6;
 
