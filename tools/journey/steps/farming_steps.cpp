@@ -11,6 +11,8 @@
 #include "engine/assets/assets.h"
 #include "engine/loop/engine.h"
 #include "engine/render/screen.h"
+#include "game/commerce/market/i_new_market_provider.h"
+#include "game/commerce/market/market_slot.h"
 #include "game/commerce/offers/i_offers_provider.h"
 #include "game/commerce/offers/piggy_bank/piggy_bank_offer.h"
 #include "game/commerce/offers/popups/base_offer_popup_model.h"
@@ -83,6 +85,8 @@ constexpr int NearlyFull = 80;
 constexpr int FullEnough = 65;
 // No whole level should take a newcomer longer.
 constexpr TimeSpan LongestLevel = 1h;
+// A newcomer buys at the market only with so many coins left over.
+constexpr int CoinsKeptAtTheMarket = 300;
 // Of a good that no order asks for, so many stay for sowing and the factories.
 constexpr int KeptForUse = 6;
 
@@ -169,11 +173,20 @@ std::vector<int> FirstFieldNumbers() {
   return numbers;
 }
 
-// Drags the tool over the fields, after a tap on the first that opens its bubble.
+// Drags the tool over the fields, after a tap on the first that opens its bubble. A building may stand in front of a
+// field, and take the tap: then its bubble is closed, and the next field is tapped.
 void SweepFields(const std::string& tool, const std::vector<int>& numbers = FirstFieldNumbers()) {
   if (numbers.empty()) return;
   std::vector<std::string> path = FieldPoints(numbers);
-  Player::Tap(path.at(0));
+  const auto opened = std::ranges::find_if(path, [&](const std::string& point) {
+    Player::Tap(point);
+    Player::Wait(300ms);
+    if (IsShown(tool)) return true;
+    Player::Back();
+    Player::Wait(300ms);
+    return false;
+  });
+  if (opened == path.end()) return;
   path.insert(path.begin(), tool);
   Player::Drag(path, 120ms);
   Player::Wait(500ms);
@@ -192,8 +205,9 @@ void ClaimFromTheQuestButton() {
   Player::Wait(9s);
   Player::Tap("Quests/Button");
   Player::Wait(800ms);
+  // The card of a finished quest says so; the others may stand above it.
   for (int card = 0; card < 4 && IsShown("BriefCard") && IsShown("\"Done!\""); ++card) {
-    Player::Tap("BriefCard");
+    Player::Tap("\"Done!\"");
     Player::Wait(1s);
   }
   // The popup may open again on the quest that follows.
@@ -215,14 +229,29 @@ void ClaimFromTheQuestButton() {
   }
 }
 
+// Whether the quest button has a finished quest to claim.
+bool AQuestWaitsForAClaim() {
+  const auto quests = Session::Service::TryGet<IQuestsService>();
+  return quests && std::ranges::any_of(quests->Quests(), [](const Ref<IQuest>& quest) {
+           return quest && quest->ShowInPanel() && quest->CurrentState() == QuestState::Completed;
+         });
+}
+
+// "sow_wheat closed, cook_dish started": the quests the town has begun, and how far each has come.
+std::string QuestLine() {
+  std::string line;
+  if (const auto quests = Session::Service::TryGet<IQuestsService>())
+    for (const Ref<IQuest>& quest : quests->Quests())
+      if (quest && quest->CurrentState() != QuestState::Idle)
+        line += Format("{}{} {}", line.empty() ? "" : ", ", quest->Uid(), EnumName(quest->CurrentState()));
+  return line.empty() ? "none" : line;
+}
+
 // Whether the lesson still holds the bakery or the cafeteria back and the quest button has a finished quest for it: a
 // newcomer follows the lesson's quests until both are free, and claims the others as the journey says.
 bool TheLessonWaitsForAClaim() {
   const auto quests = Session::Service::TryGet<IQuestsService>();
-  if (!quests || LessonQuestState("feed_hens") == QuestState::Closed) return false;
-  return std::ranges::any_of(quests->Quests(), [](const Ref<IQuest>& quest) {
-    return quest && quest->ShowInPanel() && quest->CurrentState() == QuestState::Completed;
-  });
+  return quests && LessonQuestState("feed_hens") != QuestState::Closed && AQuestWaitsForAClaim();
 }
 
 // The first lesson holds the fields: wheat is sown on three of them, the fields rest until it is ripe, and it is cut.
@@ -525,8 +554,12 @@ private:
 // at the pier and the tunnel.
 class Newcomer {
 public:
-  Newcomer(Journey& journey, int level, std::string sowing, bool clearsTheMeadow)
-      : _journey(journey), _level(level), _sowing(std::move(sowing)), _clearsTheMeadow(clearsTheMeadow) {}
+  Newcomer(Journey& journey, int level, std::string sowing, bool clearsTheMeadow, bool claimsQuests)
+      : _journey(journey),
+        _level(level),
+        _sowing(std::move(sowing)),
+        _clearsTheMeadow(clearsTheMeadow),
+        _claimsQuests(claimsQuests) {}
 
   void PlayRounds() {
     PlayTheLesson();
@@ -543,6 +576,8 @@ public:
     for (int level = 1; level < _level; ++level)
       _table += Format("level {:2} brought {}\n", level, _income.Line(level));
     std::printf("%ssold: %s\n", _table.c_str(), _sales.empty() ? "nothing" : _sales.c_str());
+    std::printf("bought at the market: %s\n", _bought.empty() ? "nothing" : _bought.c_str());
+    std::printf("quests: %s\n", QuestLine().c_str());
     if (!_offersMet.empty()) std::printf("offers closed: %s\n", _offersMet.c_str());
     if (!_piggyBank.empty()) std::printf("piggy bank: %s\n", _piggyBank.c_str());
     if (!_slowLevels.empty()) throw Error(Format("a level took a newcomer too long: level {}\n{}", _slowLevels, _table));
@@ -560,7 +595,7 @@ private:
   // Ends early once the level is reached, and leaves what it brings on the screen.
   void PlayRound() {
     MeetOffers();
-    if (TheLessonWaitsForAClaim()) {
+    if (TheLessonWaitsForAClaim() || (_claimsQuests && AQuestWaitsForAClaim())) {
       ClaimFromTheQuestButton();
       Settle();
       // The quest popup waited under the gifts that the claim brought.
@@ -922,8 +957,43 @@ private:
     Player::Wait(500ms);
   }
 
+  // At the stall by the pier, the goods that the open orders lack, where a slot sells them for coins and the coins
+  // stay plentiful.
+  void BuyAtTheMarket() {
+    const auto market = Session::Provider::TryGet<INewMarketProvider>();
+    const LocationItems stalls = ItemsOf("market");
+    if (!market || stalls.empty()) return;
+    const std::map<std::string, int> lacking = Lacking();
+    int coins = Count("coin");
+    std::vector<int> cells;
+    const auto slots = market->Slots();
+    for (size_t slot = 0; slot < slots.size(); ++slot) {
+      const ConsumableInfo& goods = slots[slot]->Goods();
+      const ConsumableInfo& price = slots[slot]->Price();
+      if (slots[slot]->IsBought() || !goods.ItemConsumableConfig || !price.ItemConsumableConfig ||
+          price.ItemConsumableConfig->Uid() != "coin" || !lacking.contains(goods.ItemConsumableConfig->Uid()) ||
+          coins - price.Count < CoinsKeptAtTheMarket)
+        continue;
+      coins -= price.Count;
+      cells.push_back(static_cast<int>(slot) + 1);
+    }
+    if (cells.empty()) return;
+    LookAt(stalls.at(0));
+    Player::Tap("item:market");
+    Player::Wait(1s);
+    if (!IsShown("NewMarketPopupModel")) return;
+    for (const int cell : cells) {
+      Player::Tap(cell == 1 ? std::string("Cell") : Format("Cell#{}", cell));
+      Player::Wait(800ms);
+    }
+    _bought += Format("{}{} at level {}", _bought.empty() ? "" : ", ", cells.size(), FarmersLevel()->LevelCount());
+    Player::Tap("NewMarketPopupModel/Close");
+    Player::Wait(800ms);
+  }
+
   void Sell() {
-    SellAtThePier();
+    BuyAtTheMarket();
+    if (!HasReached()) SellAtThePier();
     if (!HasReached()) ServeTheTunnel();
     if (!HasReached()) ServeThePaddlers();
     if (!HasReached()) ServeTheBeach();
@@ -1186,8 +1256,10 @@ private:
   int _level;
   std::string _sowing;
   std::string _table;  // The storages at each level, and where the last level's coins and experience came from.
-  std::string _sales;  // What the sale tooltip sold, and when.
+  std::string _sales;   // What the sale tooltip sold, and when.
+  std::string _bought;  // How many slots of the market were bought, and when.
   bool _clearsTheMeadow = false;
+  bool _claimsQuests = false;  // Every quest as it is done, and not only the lesson's.
   IncomeTally _income;
   int _startLevel = 0;
   DateTime _playStart;
@@ -1226,10 +1298,11 @@ JOURNEY_STEP(Play, "play to level") {
   const auto level = static_cast<int>(words.Number());
   std::string sowing;
   const bool clearsTheMeadow = words.Take("clearing the meadow");
+  const bool claimsQuests = words.Take("claiming the quests");
   if (words.Take("sowing")) sowing = words.Take("the newest crop") ? "newest" : words.Target();
   const bool closedAds = Player::SetClosesAds(true);
   const ScopeGuard ads([closedAds] { Player::SetClosesAds(closedAds); });
-  Newcomer(journey, level, sowing, clearsTheMeadow).PlayRounds();
+  Newcomer(journey, level, sowing, clearsTheMeadow, claimsQuests).PlayRounds();
 }
 
 }  // namespace Tidewell
