@@ -36,9 +36,9 @@
 #include "game/economy/storage/storage_configs.h"
 #include "game/economy/storage/storage_utility.h"
 #include "game/location/camera/focus_camera_command.h"
-#include "game/location_items/configs/base_location_item_config.h"
 #include "game/location_items/attachments/attachment.h"
 #include "game/location_items/attachments/attachment_container.h"
+#include "game/location_items/configs/base_location_item_config.h"
 #include "game/location_items/contracts/contract_config.h"
 #include "game/location_items/decorators/state_decorator.h"
 #include "game/location_items/item/location_item.h"
@@ -87,6 +87,8 @@ constexpr int FullEnough = 65;
 constexpr TimeSpan LongestLevel = 1h;
 // A newcomer buys at the market only with so many coins left over.
 constexpr int CoinsKeptAtTheMarket = 300;
+// A newcomer spends diamonds on a factory's queue only with so many left over.
+constexpr int DiamondsKept = 20;
 // Of a good that no order asks for, so many stay for sowing and the factories.
 constexpr int KeptForUse = 6;
 
@@ -182,7 +184,11 @@ void SweepFields(const std::string& tool, const std::vector<int>& numbers = Firs
     Player::Tap(point);
     Player::Wait(300ms);
     if (IsShown(tool)) return true;
-    Player::Back();
+    // Back with nothing open would ask whether to leave the game.
+    if (IsShown("NpcPopupModel/Ok"))
+      Player::Tap("NpcPopupModel/Ok");
+    else if (IsShown("FactoryBubbleModel") || IsShown("YardBubbleModel") || IsShown("Veil"))
+      Player::Back();
     Player::Wait(300ms);
     return false;
   });
@@ -336,7 +342,7 @@ bool HasAll(const std::vector<ConsumableInfo>& costs) {
 }
 
 // The givers whose orders a newcomer fills.
-constexpr OrderType GivingTypes[] = {OrderType::Boat,    OrderType::Tunnel,   OrderType::Paddler,
+constexpr OrderType GivingTypes[] = {OrderType::Boat,     OrderType::Tunnel,   OrderType::Paddler,
                                      OrderType::Paddler2, OrderType::BeachGuy, OrderType::BeachGirl};
 
 // How many of a good the open orders of the boat, the tunnel, the paddlers and the beach ask for, together.
@@ -580,7 +586,8 @@ public:
     std::printf("quests: %s\n", QuestLine().c_str());
     if (!_offersMet.empty()) std::printf("offers closed: %s\n", _offersMet.c_str());
     if (!_piggyBank.empty()) std::printf("piggy bank: %s\n", _piggyBank.c_str());
-    if (!_slowLevels.empty()) throw Error(Format("a level took a newcomer too long: level {}\n{}", _slowLevels, _table));
+    if (!_slowLevels.empty())
+      throw Error(Format("a level took a newcomer too long: level {}\n{}", _slowLevels, _table));
     // Over a few levels the share says little: one short level may see no order filled.
     const int first = std::max(OrdersLeadFrom, _startLevel);
     if (_level - first >= LevelsToJudgeOrders)
@@ -687,7 +694,8 @@ private:
   }
 
   static bool IsRipe(const ILocationItemModel& field) {
-    return std::ranges::any_of(field.Contracts(), [](const Ref<Contract>& contract) { return contract->IsCompleted(); });
+    return std::ranges::any_of(field.Contracts(),
+                               [](const Ref<Contract>& contract) { return contract->IsCompleted(); });
   }
 
   static bool IsBare(const ILocationItemModel& field) {
@@ -732,8 +740,8 @@ private:
       Player::Wait(1s);
       if (IsShown("StorageUpgradeBottomPopupModel")) {
         _journey.TakeScreenshot("full");
-        throw Error(Format("a harvest found no room at level {}: {}\n{}", FarmersLevel()->LevelCount(), StorageLine(),
-                           _table));
+        throw Error(
+            Format("a harvest found no room at level {}: {}\n{}", FarmersLevel()->LevelCount(), StorageLine(), _table));
       }
       Settle();
       return !HasReached();
@@ -898,6 +906,22 @@ private:
     Player::Wait(300ms);
   }
 
+  // One more place in the open factory's queue a round, for diamonds, while they last beyond a reserve.
+  static void BuyAQueuePlace(const Ref<ILocationItem>& factory) {
+    const auto configs = factory->Config()->GetStateConfigs<FactoryStateConfig>();
+    if (configs.empty() || !IsShown("BuySlot")) return;
+    const std::vector<int>& prices = configs.front()->AdditionalContractSlotsPrices();
+    const size_t places = factory->Model()->Contracts().size();
+    if (places >= prices.size() || Count("diamond") < prices[places] + DiamondsKept) return;
+    // The price takes two presses.
+    Player::Tap("BuySlot");
+    Player::Wait(300ms);
+    Player::Tap("BuySlot");
+    Player::Wait(500ms);
+    if (!IsShown("FactoryBubbleModel")) Player::Tap(Format("item:{}", factory->Model()->Uid()));
+    Player::Wait(600ms);
+  }
+
   // Takes what is ready, then fills the free places of the queue, least-held product first, but none that is plentiful.
   void RunFactory(const Ref<ILocationItem>& factory) {
     const std::vector<std::string> recipes = RecipesOf(factory);
@@ -914,10 +938,12 @@ private:
       Settle();
     }
     if (HasReached()) return;
+    BuyAQueuePlace(factory);
+    const std::map<std::string, int> lacks = Lacking();
     for (int started = 0; started < 6 && IsShown("FactoryBubbleModel"); ++started) {
-      // What an order lacks comes first; the rest, least held first, only from goods that no order needs, but for
-      // the feed of the animals.
-      const auto lacking = [](const std::string& recipe) { return Count(recipe) < Wanted(recipe); };
+      // What the orders lack comes first, also as a part of another product; the rest, least held first, only from
+      // goods that no order needs, but for the feed of the animals.
+      const auto lacking = [&](const std::string& recipe) { return lacks.contains(recipe); };
       std::string best;
       for (const std::string& recipe : recipes) {
         const auto& costs = Assets::Load<ContractConfig>("Contracts/" + recipe)->CostConsumableInfos;
@@ -932,7 +958,8 @@ private:
       Player::Wait(400ms);
       if (IsShown("\"The queue is full!\"")) break;
     }
-    Player::Back();
+    // Back with nothing open would ask whether to leave the game.
+    if (IsShown("FactoryBubbleModel")) Player::Back();
     Player::Wait(300ms);
   }
 
@@ -1255,7 +1282,7 @@ private:
   Journey& _journey;
   int _level;
   std::string _sowing;
-  std::string _table;  // The storages at each level, and where the last level's coins and experience came from.
+  std::string _table;   // The storages at each level, and where the last level's coins and experience came from.
   std::string _sales;   // What the sale tooltip sold, and when.
   std::string _bought;  // How many slots of the market were bought, and when.
   bool _clearsTheMeadow = false;
@@ -1264,7 +1291,7 @@ private:
   int _startLevel = 0;
   DateTime _playStart;
   DateTime _levelStart;
-  std::string _slowLevels;  // The whole levels that took longer than a newcomer should play for one.
+  std::string _slowLevels;                   // The whole levels that took longer than a newcomer should play for one.
   std::map<std::string, int> _waitedRounds;  // Of the boat's open orders whose goods are not in store.
   std::string _offersMet;                    // The offer popups closed, and at which level.
   std::string _piggyBank;                    // How far the piggy bank has filled.
