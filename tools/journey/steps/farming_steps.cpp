@@ -556,8 +556,8 @@ private:
   Subscriptions _subscriptions;
 };
 
-// A newcomer who looks in every few minutes and buys the first factories and animals, and sells
-// at the pier and the tunnel.
+// A newcomer who looks in every few minutes, grows and makes what the orders ask for, buys the first factories and
+// animals, and fills the orders of the pier, the tunnel, the paddlers and the beach.
 class Newcomer {
 public:
   Newcomer(Journey& journey, int level, std::string sowing, bool clearsTheMeadow, bool claimsQuests)
