@@ -281,15 +281,24 @@ void PlayTheLesson() {
   Player::Wait(1s);
 }
 
-// The popups of thresholds and levels, until none is left; `onLevel` sees each new level before it is collected.
+// The popups of thresholds and levels, until none is left; `onLevel` hears of each new level before it is collected.
+// The level that the popup on the screen celebrates: two levels reached at once bring a popup each.
+int CelebratedLevel() {
+  static const std::regex level(R"re(LevelUpPopupModel/Body/Content/Header/Level "(\d+)")re");
+  std::smatch found;
+  const std::string screen = DescribeScreen();
+  return std::regex_search(screen, found, level) ? std::stoi(found[1]) : FarmersLevel()->LevelCount();
+}
+
 template <class OnLevel>
 void CollectRewards(Journey& journey, OnLevel onLevel) {
   while (FarmersLevel()->IsPopupDelayed() || IsShown("LevelUpPopupModel") || IsShown("ExperienceThresholdPopupModel")) {
     OpenToolBox();
     Player::Reach("Collect");
     if (IsShown("Unlocks") || IsShown("\"You have reached\"")) {
-      onLevel();
-      journey.TakeScreenshot(Format("level-{:02}", FarmersLevel()->LevelCount()));
+      const int level = CelebratedLevel();
+      onLevel(level);
+      journey.TakeScreenshot(Format("level-{:02}", level));
     }
     Player::Tap("Collect");
     Player::Wait(1s);
@@ -297,7 +306,7 @@ void CollectRewards(Journey& journey, OnLevel onLevel) {
 }
 
 void CollectRewards(Journey& journey) {
-  CollectRewards(journey, [] {});
+  CollectRewards(journey, [](int) {});
 }
 
 struct Storage {
@@ -1224,8 +1233,7 @@ private:
   // Collects the rewards that have come. A request to rate the game is declined, but for the last level's.
   void Settle() {
     OpenToolBox();
-    CollectRewards(_journey, [this] {
-      const int level = FarmersLevel()->LevelCount();
+    CollectRewards(_journey, [this](int level) {
       // The hours played so far, against which the piggy bank's hours gone can be read.
       _table += Format("level {:2}: {}, after {:.1f} hours\n", level, StorageLine(),
                        TotalSeconds(ITimeService::Now() - _playStart) / 3600);
