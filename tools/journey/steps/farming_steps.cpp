@@ -281,7 +281,6 @@ void PlayTheLesson() {
   Player::Wait(1s);
 }
 
-// The popups of thresholds and levels, until none is left; `onLevel` hears of each new level before it is collected.
 // The level that the popup on the screen celebrates: two levels reached at once bring a popup each.
 int CelebratedLevel() {
   static const std::regex level(R"re(LevelUpPopupModel/Body/Content/Header/Level "(\d+)")re");
@@ -290,6 +289,7 @@ int CelebratedLevel() {
   return std::regex_search(screen, found, level) ? std::stoi(found[1]) : FarmersLevel()->LevelCount();
 }
 
+// The popups of thresholds and levels, until none is left; `onLevel` hears of each new level before it is collected.
 template <class OnLevel>
 void CollectRewards(Journey& journey, OnLevel onLevel) {
   while (FarmersLevel()->IsPopupDelayed() || IsShown("LevelUpPopupModel") || IsShown("ExperienceThresholdPopupModel")) {
@@ -704,12 +704,12 @@ private:
 
   static bool IsRipe(const ILocationItemModel& field) {
     return std::ranges::any_of(field.Contracts(),
-                               [](const Ref<Contract>& contract) { return contract->IsCompleted(); });
+                               [](const Ref<Contract>& contract) { return contract && contract->IsCompleted(); });
   }
 
   static bool IsBare(const ILocationItemModel& field) {
     return std::ranges::none_of(field.Contracts(), [](const Ref<Contract>& contract) {
-      return contract->IsProcessing() || contract->IsCompleted();
+      return contract && (contract->IsProcessing() || contract->IsCompleted());
     });
   }
 
@@ -1002,6 +1002,7 @@ private:
     const std::map<std::string, int> lacking = Lacking();
     int coins = Count("coin");
     std::vector<int> cells;
+    std::string goodsBought;
     const auto slots = market->Slots();
     for (size_t slot = 0; slot < slots.size(); ++slot) {
       const ConsumableInfo& goods = slots[slot]->Goods();
@@ -1012,6 +1013,7 @@ private:
         continue;
       coins -= price.Count;
       cells.push_back(static_cast<int>(slot) + 1);
+      goodsBought += Format("{}{} {}", goodsBought.empty() ? "" : ", ", goods.Count, goods.ItemConsumableConfig->Uid());
     }
     if (cells.empty()) return;
     LookAt(stalls.at(0));
@@ -1022,7 +1024,7 @@ private:
       Player::Tap(cell == 1 ? std::string("Cell") : Format("Cell#{}", cell));
       Player::Wait(800ms);
     }
-    _bought += Format("{}{} at level {}", _bought.empty() ? "" : ", ", cells.size(), FarmersLevel()->LevelCount());
+    _bought += Format("{}{} at level {}", _bought.empty() ? "" : "; ", goodsBought, FarmersLevel()->LevelCount());
     Player::Tap("NewMarketPopupModel/Close");
     Player::Wait(800ms);
   }
@@ -1292,7 +1294,7 @@ private:
   std::string _sowing;
   std::string _table;   // The storages at each level, and where the last level's coins and experience came from.
   std::string _sales;   // What the sale tooltip sold, and when.
-  std::string _bought;  // How many slots of the market were bought, and when.
+  std::string _bought;  // What the market sold, and when.
   bool _clearsTheMeadow = false;
   bool _claimsQuests = false;  // Every quest as it is done, and not only the lesson's.
   IncomeTally _income;
