@@ -4,12 +4,15 @@
 #include <map>
 #include <ranges>
 #include <regex>
+#include <span>
 
 #include "base/async/scope_guard.h"
 #include "base/text/format.h"
 #include "engine/assets/assets.h"
 #include "engine/loop/engine.h"
 #include "engine/render/screen.h"
+#include "game/commerce/market/i_new_market_provider.h"
+#include "game/commerce/market/market_slot.h"
 #include "game/commerce/offers/i_offers_provider.h"
 #include "game/commerce/offers/piggy_bank/piggy_bank_offer.h"
 #include "game/commerce/offers/popups/base_offer_popup_model.h"
@@ -33,6 +36,8 @@
 #include "game/economy/storage/storage_configs.h"
 #include "game/economy/storage/storage_utility.h"
 #include "game/location/camera/focus_camera_command.h"
+#include "game/location_items/attachments/attachment.h"
+#include "game/location_items/attachments/attachment_container.h"
 #include "game/location_items/configs/base_location_item_config.h"
 #include "game/location_items/contracts/contract_config.h"
 #include "game/location_items/decorators/state_decorator.h"
@@ -65,6 +70,8 @@ namespace Tidewell {
 namespace {
 
 constexpr int FirstFields = 6;
+// So many fields are swept in one drag, as they fit on the screen.
+constexpr int FieldsAtATime = 6;
 // A newcomer makes no more of a product while the barn holds so many.
 constexpr int EnoughOfAProduct = 10;
 // From this level on orders must bring more than half of the coins and experience.
@@ -76,6 +83,12 @@ constexpr int LevelsToJudgeOrders = 4;
 // A storage this full, in percent, is nearly full: a newcomer sells from it until it is no fuller than the second.
 constexpr int NearlyFull = 80;
 constexpr int FullEnough = 65;
+// No whole level should take a newcomer longer.
+constexpr TimeSpan LongestLevel = 1h;
+// A newcomer buys at the market only with so many coins left over.
+constexpr int CoinsKeptAtTheMarket = 300;
+// A newcomer spends diamonds on a factory's queue only with so many left over.
+constexpr int DiamondsKept = 20;
 // Of a good that no order asks for, so many stay for sowing and the factories.
 constexpr int KeptForUse = 6;
 
@@ -139,19 +152,47 @@ void LookAt(const Ref<ILocationItem>& item) {
   Player::Wait(800ms);
 }
 
-// As points, since a bubble that opens may cover a field.
-std::vector<std::string> FieldPoints() {
+// As points, since a bubble that opens may cover a field. Numbers count the town's fields from 1; reaching one may
+// scroll the map, so the points are taken again until the first stays where it was.
+std::vector<std::string> FieldPoints(const std::vector<int>& numbers) {
+  const auto pointOf = [](int number) {
+    const std::string target = Format("item:field#{}", number);
+    const Sighting sighting = LookFor(target);
+    const Vector2 point = sighting.Obstacle.empty() ? sighting.Point : Player::Reach(target);
+    return Format("{:.0f},{:.0f}", point.X, Screen::Size().Y - point.Y);
+  };
   std::vector<std::string> points;
-  for (int number = 1; number <= FirstFields; ++number) {
-    const Vector2 point = Player::Reach(Format("item:field#{}", number));
-    points.push_back(Format("{:.0f},{:.0f}", point.X, Screen::Size().Y - point.Y));
+  for (int look = 0; look < 3 && (points.empty() || points.front() != pointOf(numbers.front())); ++look) {
+    points.clear();
+    std::ranges::transform(numbers, std::back_inserter(points), pointOf);
   }
   return points;
 }
 
-void SweepFields(const std::string& tool) {
-  std::vector<std::string> path = FieldPoints();
-  Player::Tap(path.at(0));
+std::vector<int> FirstFieldNumbers() {
+  std::vector<int> numbers;
+  for (int number = 1; number <= FirstFields; ++number) numbers.push_back(number);
+  return numbers;
+}
+
+// Drags the tool over the fields, after a tap on the first that opens its bubble. A building may stand in front of a
+// field, and take the tap: then its bubble is closed, and the next field is tapped.
+void SweepFields(const std::string& tool, const std::vector<int>& numbers = FirstFieldNumbers()) {
+  if (numbers.empty()) return;
+  std::vector<std::string> path = FieldPoints(numbers);
+  const auto opened = std::ranges::find_if(path, [&](const std::string& point) {
+    Player::Tap(point);
+    Player::Wait(300ms);
+    if (IsShown(tool)) return true;
+    // Back with nothing open would ask whether to leave the game.
+    if (IsShown("NpcPopupModel/Ok"))
+      Player::Tap("NpcPopupModel/Ok");
+    else if (IsShown("FactoryBubbleModel") || IsShown("YardBubbleModel") || IsShown("Veil"))
+      Player::Back();
+    Player::Wait(300ms);
+    return false;
+  });
+  if (opened == path.end()) return;
   path.insert(path.begin(), tool);
   Player::Drag(path, 120ms);
   Player::Wait(500ms);
@@ -170,8 +211,9 @@ void ClaimFromTheQuestButton() {
   Player::Wait(9s);
   Player::Tap("Quests/Button");
   Player::Wait(800ms);
+  // The card of a finished quest says so; the others may stand above it.
   for (int card = 0; card < 4 && IsShown("BriefCard") && IsShown("\"Done!\""); ++card) {
-    Player::Tap("BriefCard");
+    Player::Tap("\"Done!\"");
     Player::Wait(1s);
   }
   // The popup may open again on the quest that follows.
@@ -193,14 +235,29 @@ void ClaimFromTheQuestButton() {
   }
 }
 
+// Whether the quest button has a finished quest to claim.
+bool AQuestWaitsForAClaim() {
+  const auto quests = Session::Service::TryGet<IQuestsService>();
+  return quests && std::ranges::any_of(quests->Quests(), [](const Ref<IQuest>& quest) {
+           return quest && quest->ShowInPanel() && quest->CurrentState() == QuestState::Completed;
+         });
+}
+
+// "sow_wheat closed, cook_dish started": the quests the town has begun, and how far each has come.
+std::string QuestLine() {
+  std::string line;
+  if (const auto quests = Session::Service::TryGet<IQuestsService>())
+    for (const Ref<IQuest>& quest : quests->Quests())
+      if (quest && quest->CurrentState() != QuestState::Idle)
+        line += Format("{}{} {}", line.empty() ? "" : ", ", quest->Uid(), EnumName(quest->CurrentState()));
+  return line.empty() ? "none" : line;
+}
+
 // Whether the lesson still holds the bakery or the cafeteria back and the quest button has a finished quest for it: a
 // newcomer follows the lesson's quests until both are free, and claims the others as the journey says.
 bool TheLessonWaitsForAClaim() {
   const auto quests = Session::Service::TryGet<IQuestsService>();
-  if (!quests || LessonQuestState("feed_hens") == QuestState::Closed) return false;
-  return std::ranges::any_of(quests->Quests(), [](const Ref<IQuest>& quest) {
-    return quest && quest->ShowInPanel() && quest->CurrentState() == QuestState::Completed;
-  });
+  return quests && LessonQuestState("feed_hens") != QuestState::Closed && AQuestWaitsForAClaim();
 }
 
 // The first lesson holds the fields: wheat is sown on three of them, the fields rest until it is ripe, and it is cut.
@@ -224,15 +281,24 @@ void PlayTheLesson() {
   Player::Wait(1s);
 }
 
-// The popups of thresholds and levels, until none is left; `onLevel` sees each new level before it is collected.
+// The level that the popup on the screen celebrates: two levels reached at once bring a popup each.
+int CelebratedLevel() {
+  static const std::regex level(R"re(LevelUpPopupModel/Body/Content/Header/Level "(\d+)")re");
+  std::smatch found;
+  const std::string screen = DescribeScreen();
+  return std::regex_search(screen, found, level) ? std::stoi(found[1]) : FarmersLevel()->LevelCount();
+}
+
+// The popups of thresholds and levels, until none is left; `onLevel` hears of each new level before it is collected.
 template <class OnLevel>
 void CollectRewards(Journey& journey, OnLevel onLevel) {
   while (FarmersLevel()->IsPopupDelayed() || IsShown("LevelUpPopupModel") || IsShown("ExperienceThresholdPopupModel")) {
     OpenToolBox();
     Player::Reach("Collect");
     if (IsShown("Unlocks") || IsShown("\"You have reached\"")) {
-      onLevel();
-      journey.TakeScreenshot(Format("level-{:02}", FarmersLevel()->LevelCount()));
+      const int level = CelebratedLevel();
+      onLevel(level);
+      journey.TakeScreenshot(Format("level-{:02}", level));
     }
     Player::Tap("Collect");
     Player::Wait(1s);
@@ -240,7 +306,7 @@ void CollectRewards(Journey& journey, OnLevel onLevel) {
 }
 
 void CollectRewards(Journey& journey) {
-  CollectRewards(journey, [] {});
+  CollectRewards(journey, [](int) {});
 }
 
 struct Storage {
@@ -284,18 +350,77 @@ bool HasAll(const std::vector<ConsumableInfo>& costs) {
       costs, [](const ConsumableInfo& cost) { return Count(cost.ItemConsumableConfig->Uid()) >= cost.Count; });
 }
 
+// The givers whose orders a newcomer fills.
+constexpr OrderType GivingTypes[] = {OrderType::Boat,     OrderType::Tunnel,   OrderType::Paddler,
+                                     OrderType::Paddler2, OrderType::BeachGuy, OrderType::BeachGirl};
+
 // How many of a good the open orders of the boat, the tunnel, the paddlers and the beach ask for, together.
 int Wanted(const std::string& uid) {
   const auto orders = Session::Provider::TryGet<IOrdersProvider>();
   if (!orders) return 0;
   int wanted = 0;
-  for (const OrderType type : {OrderType::Boat, OrderType::Tunnel, OrderType::Paddler, OrderType::Paddler2,
-                               OrderType::BeachGuy, OrderType::BeachGirl})
+  for (const OrderType type : GivingTypes)
     for (const Ref<IOrder>& order : orders->GetOrders(type))
       if (order->State() == OrderState::Idle)
         for (const ConsumableInfo& entry : order->RequiredItems())
           if (entry.ItemConsumableConfig && entry.ItemConsumableConfig->Uid() == uid) wanted += entry.Count;
   return wanted;
+}
+
+// What a building makes: the goods that one run takes, and how many it gives.
+struct Recipe {
+  std::vector<ConsumableInfo> Costs;
+  int Yield = 1;
+};
+
+// The recipes of the factories and yards that stand on the farm, by product.
+std::map<std::string, Recipe> Recipes() {
+  std::map<std::string, Recipe> recipes;
+  const auto add = [&](const Ref<ContractConfig>& contract) {
+    Recipe recipe{contract->CostConsumableInfos};
+    for (const auto& attachment : contract->GetAttachmentContainer()->GetAttachments())
+      if (const auto goods = As<IItemConsumableAttachment>(attachment);
+          goods && goods->GetItemConsumableConfig() && goods->GetItemConsumableConfig()->Uid() == contract->Uid())
+        recipe.Yield = std::max(1, goods->Count());
+    recipes.emplace(contract->Uid(), std::move(recipe));
+  };
+  for (const std::string& building : {"bakery", "feed_mill", "dairy", "chicken_coop", "cow_shed"})
+    for (const auto& item : ItemsOf(building)) {
+      for (const auto& factory : item->Config()->GetStateConfigs<FactoryStateConfig>())
+        for (const AssetReference& contract : factory->ContractConfigReferences())
+          add(Await(LoadConfigCommand<ContractConfig>(contract).Execute()));
+      for (const auto& yard : item->Config()->GetStateConfigs<YardStateConfig>())
+        add(Await(LoadConfigCommand<ContractConfig>(yard->ContractConfigReference()).Execute()));
+    }
+  return recipes;
+}
+
+// How many of each good the open orders lack, down to the crops: a product that falls short adds what its recipe takes
+// for the runs that would make up the difference. What is in store goes to the first orders that ask for it.
+std::map<std::string, int> Lacking() {
+  const std::map<std::string, Recipe> recipes = Recipes();
+  std::map<std::string, int> held, lacking;
+  const auto need = [&](this const auto& self, const std::string& uid, int count, int depth) -> void {
+    const auto [stored, fresh] = held.try_emplace(uid, 0);
+    if (fresh) stored->second = Count(uid);
+    const int taken = std::min(stored->second, count);
+    stored->second -= taken;
+    if (count == taken) return;
+    lacking[uid] += count - taken;
+    const auto recipe = recipes.find(uid);
+    if (recipe == recipes.end() || depth >= 3) return;
+    const int runs = (count - taken + recipe->second.Yield - 1) / recipe->second.Yield;
+    for (const ConsumableInfo& cost : recipe->second.Costs)
+      if (cost.ItemConsumableConfig) self(cost.ItemConsumableConfig->Uid(), runs * cost.Count, depth + 1);
+  };
+  const auto orders = Session::Provider::TryGet<IOrdersProvider>();
+  if (!orders) return lacking;
+  for (const OrderType type : GivingTypes)
+    for (const Ref<IOrder>& order : orders->GetOrders(type))
+      if (order->State() == OrderState::Idle)
+        for (const ConsumableInfo& entry : order->RequiredItems())
+          if (entry.ItemConsumableConfig) need(entry.ItemConsumableConfig->Uid(), entry.Count, 0);
+  return lacking;
 }
 
 bool IsFeed(const std::string& recipe) { return recipe == "chicken_feed" || recipe == "cow_feed"; }
@@ -440,18 +565,22 @@ private:
   Subscriptions _subscriptions;
 };
 
-// A newcomer who looks in every few minutes and buys the first factories and animals, and sells
-// at the pier and the tunnel.
+// A newcomer who looks in every few minutes, grows and makes what the orders ask for, buys the first factories and
+// animals, and fills the orders of the pier, the tunnel, the paddlers and the beach.
 class Newcomer {
 public:
-  Newcomer(Journey& journey, int level, std::string sowing, bool clearsTheMeadow)
-      : _journey(journey), _level(level), _sowing(std::move(sowing)), _clearsTheMeadow(clearsTheMeadow) {}
+  Newcomer(Journey& journey, int level, std::string sowing, bool clearsTheMeadow, bool claimsQuests)
+      : _journey(journey),
+        _level(level),
+        _sowing(std::move(sowing)),
+        _clearsTheMeadow(clearsTheMeadow),
+        _claimsQuests(claimsQuests) {}
 
   void PlayRounds() {
     PlayTheLesson();
     Settle();
     _startLevel = FarmersLevel()->LevelCount();
-    _playStart = ITimeService::Now();
+    _playStart = _levelStart = ITimeService::Now();
     _table = Format("level {:2}: {}\n", FarmersLevel()->LevelCount(), StorageLine());
     while (!HasReached()) {
       const int experience = FarmersLevel()->TotalExperience();
@@ -462,8 +591,12 @@ public:
     for (int level = 1; level < _level; ++level)
       _table += Format("level {:2} brought {}\n", level, _income.Line(level));
     std::printf("%ssold: %s\n", _table.c_str(), _sales.empty() ? "nothing" : _sales.c_str());
+    std::printf("bought at the market: %s\n", _bought.empty() ? "nothing" : _bought.c_str());
+    std::printf("quests: %s\n", QuestLine().c_str());
     if (!_offersMet.empty()) std::printf("offers closed: %s\n", _offersMet.c_str());
     if (!_piggyBank.empty()) std::printf("piggy bank: %s\n", _piggyBank.c_str());
+    if (!_slowLevels.empty())
+      throw Error(Format("a level took a newcomer too long: level {}\n{}", _slowLevels, _table));
     // Over a few levels the share says little: one short level may see no order filled.
     const int first = std::max(OrdersLeadFrom, _startLevel);
     if (_level - first >= LevelsToJudgeOrders)
@@ -478,7 +611,7 @@ private:
   // Ends early once the level is reached, and leaves what it brings on the screen.
   void PlayRound() {
     MeetOffers();
-    if (TheLessonWaitsForAClaim()) {
+    if (TheLessonWaitsForAClaim() || (_claimsQuests && AQuestWaitsForAClaim())) {
       ClaimFromTheQuestButton();
       Settle();
       // The quest popup waited under the gifts that the claim brought.
@@ -495,7 +628,7 @@ private:
     LookAt(ItemsOf("field").at(0));
     HarvestWhatIsRipe();
     if (HasReached()) return;
-    SweepFields(Seed());
+    Sow();
     for (const std::string& building : Buildings)
       for (const auto& item : ItemsOf(building))
         if (!HasReached()) item->Config()->HasStateConfig<YardStateConfig>() ? RunYard(item) : RunFactory(item);
@@ -511,15 +644,7 @@ private:
     for (const auto& yard : ItemsOf("cow_shed"))
       if (!HasReached()) RunYard(yard);
     if (HasReached()) return;
-    LookAt(ItemsOf("field").at(0));
-    SweepFields("SickleBubble/Slot");
-    Player::Wait(1s);
-    if (IsShown("StorageUpgradeBottomPopupModel")) {
-      _journey.TakeScreenshot("full");
-      throw Error(
-          Format("a harvest found no room at level {}: {}\n{}", FarmersLevel()->LevelCount(), StorageLine(), _table));
-    }
-    Settle();
+    Reap();
     // The harvest goes to the orders first, and the factories make what is left into more.
     if (!HasReached()) Sell();
   }
@@ -568,28 +693,111 @@ private:
   // A round that ended at the level it was played to, before its harvest, leaves ripe fields behind; a crop that grows
   // longer than a round is waited for, as a newcomer comes back once it is ripe.
   void HarvestWhatIsRipe() {
-    const auto& contracts = ItemsOf("field").at(0)->Model()->Contracts();
-    for (const Ref<Contract>& contract : contracts)
-      if (contract && contract->IsProcessing() && contract->Timestamp() > ITimeService::Now()) {
-        Engine::Current().Suspend(contract->Timestamp() - ITimeService::Now() + 2s);
-        Player::Wait(1100ms);
-      }
-    if (std::ranges::none_of(contracts,
-                             [](const Ref<Contract>& contract) { return contract && contract->IsCompleted(); }))
-      return;
-    SweepFields("SickleBubble/Slot");
-    Player::Wait(1s);
-    Settle();
+    for (const auto& field : ItemsOf("field"))
+      for (const Ref<Contract>& contract : field->Model()->Contracts())
+        if (contract && contract->IsProcessing() && contract->Timestamp() > ITimeService::Now()) {
+          Engine::Current().Suspend(contract->Timestamp() - ITimeService::Now() + 2s);
+          Player::Wait(1100ms);
+        }
+    Reap();
   }
 
-  // The crop of every field this round: the one named, the newest unlocked, or the scarcest in the silo.
-  std::string Seed() const {
-    if (_sowing != "newest" && !_sowing.empty()) return _sowing;
+  static bool IsRipe(const ILocationItemModel& field) {
+    return std::ranges::any_of(field.Contracts(),
+                               [](const Ref<Contract>& contract) { return contract && contract->IsCompleted(); });
+  }
+
+  static bool IsBare(const ILocationItemModel& field) {
+    return std::ranges::none_of(field.Contracts(), [](const Ref<Contract>& contract) {
+      return contract && (contract->IsProcessing() || contract->IsCompleted());
+    });
+  }
+
+  // The numbers of the town's fields, counted from 1, that are so.
+  static std::vector<int> FieldNumbers(bool (*is)(const ILocationItemModel&)) {
+    std::vector<int> numbers;
+    const LocationItems fields = ItemsOf("field");
+    for (size_t number = 1; number <= fields.size(); ++number)
+      if (is(*fields[number - 1]->Model())) numbers.push_back(static_cast<int>(number));
+    return numbers;
+  }
+
+  // Goes over those of the fields that are still so, a few at a time: the first of them and the others that show with
+  // it on the screen. A drag from one field to the next may pass over others on its way, and tends them too. Stops
+  // when `afterEach` says so.
+  static void SweepInGroups(const std::string& tool, std::vector<int> numbers, bool (*is)(const ILocationItemModel&),
+                            const auto& afterEach) {
+    const LocationItems fields = ItemsOf("field");
+    for (int group = 0; group < 20; ++group) {
+      std::erase_if(numbers, [&](int number) { return !is(*fields.at(number - 1)->Model()); });
+      if (numbers.empty()) return;
+      LookAt(fields.at(numbers.front() - 1));
+      Player::Reach(Format("item:field#{}", numbers.front()));
+      std::vector<int> shown{numbers.front()};
+      for (const int number : numbers | std::views::drop(1))
+        if (shown.size() < FieldsAtATime && LookFor(Format("item:field#{}", number)).Obstacle.empty())
+          shown.push_back(number);
+      SweepFields(tool, shown);
+      std::erase_if(numbers, [&](int number) { return Contains(shown, number); });
+      if (!afterEach()) return;
+    }
+  }
+
+  // Cuts every ripe field, and collects what the harvest brings. One that finds no room fails the play.
+  void Reap() {
+    SweepInGroups("SickleBubble/Slot", FieldNumbers(IsRipe), IsRipe, [this] {
+      Player::Wait(1s);
+      if (IsShown("StorageUpgradeBottomPopupModel")) {
+        _journey.TakeScreenshot("full");
+        throw Error(
+            Format("a harvest found no room at level {}: {}\n{}", FarmersLevel()->LevelCount(), StorageLine(), _table));
+      }
+      Settle();
+      return !HasReached();
+    });
+  }
+
+  // Sows the bare fields: with the crop named, or all with the newest unlocked; otherwise what the open orders lack
+  // goes first, on as many fields as its harvest needs, and the rest grow the scarcest in the silo.
+  void Sow() {
     const std::vector<std::string> crops = Crops();
-    std::string seed;
-    for (const std::string& crop : crops)
-      if (IsUnlocked(crop) && (seed.empty() || _sowing == "newest" || Count(crop) <= Count(seed))) seed = crop;
-    return Format("Seed#{}", std::ranges::find(crops, seed) - crops.begin() + 1);
+    const auto seed = [&](const std::string& crop) {
+      return Format("Seed#{}", std::ranges::find(crops, crop) - crops.begin() + 1);
+    };
+    std::vector<std::string> unlocked;
+    std::ranges::copy_if(crops, std::back_inserter(unlocked), IsUnlocked);
+    const std::vector<int> bare = FieldNumbers(IsBare);
+    const auto sow = [&](const std::string& crop, std::span<const int> fields) {
+      SweepInGroups(seed(crop), {fields.begin(), fields.end()}, IsBare, [] { return true; });
+    };
+    if (_sowing != "newest" && !_sowing.empty()) return SweepInGroups(_sowing, bare, IsBare, [] { return true; });
+    if (_sowing == "newest") return sow(unlocked.back(), bare);
+
+    std::vector<std::pair<std::string, int>> lacking;
+    for (const auto& [uid, count] : Lacking())
+      if (Contains(unlocked, uid)) lacking.emplace_back(uid, count);
+    Sort(lacking, [](const auto& crop) { return -crop.second; });
+    std::span<const int> left = bare;
+    for (const auto& [crop, count] : lacking | std::views::take(3)) {
+      const size_t fields = std::min<size_t>(left.size(), (count + YieldOf(crop) - 1) / YieldOf(crop));
+      sow(crop, left.first(fields));
+      left = left.subspan(fields);
+    }
+    // Of crops held alike, the newer.
+    std::string scarcest = unlocked.front();
+    for (const std::string& crop : unlocked)
+      if (Count(crop) <= Count(scarcest)) scarcest = crop;
+    if (!left.empty()) sow(scarcest, left);
+  }
+
+  // How many of the crop a field gives.
+  static int YieldOf(const std::string& crop) {
+    for (const auto& attachment :
+         Assets::Load<ContractConfig>("Contracts/" + crop)->GetAttachmentContainer()->GetAttachments())
+      if (const auto goods = As<IItemConsumableAttachment>(attachment);
+          goods && goods->GetItemConsumableConfig() && goods->GetItemConsumableConfig()->Uid() == crop)
+        return std::max(1, goods->Count());
+    return 1;
   }
 
   void Enlarge() {
@@ -615,20 +823,25 @@ private:
       if (!entry || !ItemsOf(building).empty() || entry->UnlockLevel() > FarmersLevel()->LevelCount()) continue;
       const ConsumableInfo price = entry->GetItemPrice(FarmersLevel()->LevelCount(), 0);
       if (Count(price.ItemConsumableConfig->Uid()) < price.Count) continue;
-      const std::string name = '"' + LocalizationUtility::Localize(Format("town_item.{}.name", building)) + '"';
-      Player::Tap("TownScreen/Shop");
-      Player::Tap(Format("ShopPopupModel/{}", TabOf(*shop, building)));
-      // From the top of the list down, as far as the entry.
-      for (int scroll = 0; scroll < 3; ++scroll) Player::Drag({"300,250", "300,650"});
-      for (int scroll = 0; scroll < 6 && !IsShown(name); ++scroll) {
-        Player::Wait(1s);
-        if (!IsShown(name)) Player::Drag({"300,600", "300,300"});
-      }
-      Player::Wait(1s);
-      Player::Tap(name);
-      Player::Tap("Yes");
-      Player::Wait(1s);
+      BuyFromTheShop(*shop, building);
     }
+  }
+
+  // Finds the entry in its tab of the shop, and places it where the shop offers.
+  static void BuyFromTheShop(const IShopItemsModule& shop, const std::string& uid) {
+    const std::string name = '"' + LocalizationUtility::Localize(Format("town_item.{}.name", uid)) + '"';
+    Player::Tap("TownScreen/Shop");
+    Player::Tap(Format("ShopPopupModel/{}", TabOf(shop, uid)));
+    // From the top of the list down, as far as the entry.
+    for (int scroll = 0; scroll < 3; ++scroll) Player::Drag({"300,250", "300,650"});
+    for (int scroll = 0; scroll < 6 && !IsShown(name); ++scroll) {
+      Player::Wait(1s);
+      if (!IsShown(name)) Player::Drag({"300,600", "300,300"});
+    }
+    Player::Wait(1s);
+    Player::Tap(name);
+    Player::Tap("Yes");
+    Player::Wait(1s);
   }
 
   // Taps the bushes, uses the tools and keys at hand on stumps, stones and the meadow's chests, rebuilds a cottage that
@@ -702,6 +915,22 @@ private:
     Player::Wait(300ms);
   }
 
+  // One more place in the open factory's queue a round, for diamonds, while they last beyond a reserve.
+  static void BuyAQueuePlace(const Ref<ILocationItem>& factory) {
+    const auto configs = factory->Config()->GetStateConfigs<FactoryStateConfig>();
+    if (configs.empty() || !IsShown("BuySlot")) return;
+    const std::vector<int>& prices = configs.front()->AdditionalContractSlotsPrices();
+    const size_t places = factory->Model()->Contracts().size();
+    if (places >= prices.size() || Count("diamond") < prices[places] + DiamondsKept) return;
+    // The price takes two presses.
+    Player::Tap("BuySlot");
+    Player::Wait(300ms);
+    Player::Tap("BuySlot");
+    Player::Wait(500ms);
+    if (!IsShown("FactoryBubbleModel")) Player::Tap(Format("item:{}", factory->Model()->Uid()));
+    Player::Wait(600ms);
+  }
+
   // Takes what is ready, then fills the free places of the queue, least-held product first, but none that is plentiful.
   void RunFactory(const Ref<ILocationItem>& factory) {
     const std::vector<std::string> recipes = RecipesOf(factory);
@@ -718,10 +947,12 @@ private:
       Settle();
     }
     if (HasReached()) return;
+    BuyAQueuePlace(factory);
+    const std::map<std::string, int> lacks = Lacking();
     for (int started = 0; started < 6 && IsShown("FactoryBubbleModel"); ++started) {
-      // What an order lacks comes first; the rest, least held first, only from goods that no order needs, but for
-      // the feed of the animals.
-      const auto lacking = [](const std::string& recipe) { return Count(recipe) < Wanted(recipe); };
+      // What the orders lack comes first, also as a part of another product; the rest, least held first, only from
+      // goods that no order needs, but for the feed of the animals.
+      const auto lacking = [&](const std::string& recipe) { return lacks.contains(recipe); };
       std::string best;
       for (const std::string& recipe : recipes) {
         const auto& costs = Assets::Load<ContractConfig>("Contracts/" + recipe)->CostConsumableInfos;
@@ -736,7 +967,8 @@ private:
       Player::Wait(400ms);
       if (IsShown("\"The queue is full!\"")) break;
     }
-    Player::Back();
+    // Back with nothing open would ask whether to leave the game.
+    if (IsShown("FactoryBubbleModel")) Player::Back();
     Player::Wait(300ms);
   }
 
@@ -761,8 +993,45 @@ private:
     Player::Wait(500ms);
   }
 
+  // At the stall by the pier, the goods that the open orders lack, where a slot sells them for coins and the coins
+  // stay plentiful.
+  void BuyAtTheMarket() {
+    const auto market = Session::Provider::TryGet<INewMarketProvider>();
+    const LocationItems stalls = ItemsOf("market");
+    if (!market || stalls.empty()) return;
+    const std::map<std::string, int> lacking = Lacking();
+    int coins = Count("coin");
+    std::vector<int> cells;
+    std::string goodsBought;
+    const auto slots = market->Slots();
+    for (size_t slot = 0; slot < slots.size(); ++slot) {
+      const ConsumableInfo& goods = slots[slot]->Goods();
+      const ConsumableInfo& price = slots[slot]->Price();
+      if (slots[slot]->IsBought() || !goods.ItemConsumableConfig || !price.ItemConsumableConfig ||
+          price.ItemConsumableConfig->Uid() != "coin" || !lacking.contains(goods.ItemConsumableConfig->Uid()) ||
+          coins - price.Count < CoinsKeptAtTheMarket)
+        continue;
+      coins -= price.Count;
+      cells.push_back(static_cast<int>(slot) + 1);
+      goodsBought += Format("{}{} {}", goodsBought.empty() ? "" : ", ", goods.Count, goods.ItemConsumableConfig->Uid());
+    }
+    if (cells.empty()) return;
+    LookAt(stalls.at(0));
+    Player::Tap("item:market");
+    Player::Wait(1s);
+    if (!IsShown("NewMarketPopupModel")) return;
+    for (const int cell : cells) {
+      Player::Tap(cell == 1 ? std::string("Cell") : Format("Cell#{}", cell));
+      Player::Wait(800ms);
+    }
+    _bought += Format("{}{} at level {}", _bought.empty() ? "" : "; ", goodsBought, FarmersLevel()->LevelCount());
+    Player::Tap("NewMarketPopupModel/Close");
+    Player::Wait(800ms);
+  }
+
   void Sell() {
-    SellAtThePier();
+    BuyAtTheMarket();
+    if (!HasReached()) SellAtThePier();
     if (!HasReached()) ServeTheTunnel();
     if (!HasReached()) ServeThePaddlers();
     if (!HasReached()) ServeTheBeach();
@@ -954,6 +1223,9 @@ private:
         Player::Tap("CustomerOrderPopupModel/Close");
       else if (IsShown("BeachOrderPopupModel/Close"))
         Player::Tap("BeachOrderPopupModel/Close");
+      // The gift that a customer brings once its chain of orders is full.
+      else if (IsShown("GiftPopup/Body/ButtonRow/Take"))
+        Player::Tap("GiftPopup/Body/ButtonRow/Take");
       else
         break;
       Player::Wait(600ms);
@@ -963,11 +1235,15 @@ private:
   // Collects the rewards that have come. A request to rate the game is declined, but for the last level's.
   void Settle() {
     OpenToolBox();
-    CollectRewards(_journey, [this] {
-      const int level = FarmersLevel()->LevelCount();
+    CollectRewards(_journey, [this](int level) {
       // The hours played so far, against which the piggy bank's hours gone can be read.
       _table += Format("level {:2}: {}, after {:.1f} hours\n", level, StorageLine(),
                        TotalSeconds(ITimeService::Now() - _playStart) / 3600);
+      // The level the play began in may have been half played before.
+      if (level - 1 > _startLevel && ITimeService::Now() - _levelStart > LongestLevel)
+        _slowLevels += Format("{}{} took {:.1f} hours", _slowLevels.empty() ? "" : ", ", level - 1,
+                              TotalSeconds(ITimeService::Now() - _levelStart) / 3600);
+      _levelStart = ITimeService::Now();
     });
     if (!HasReached() && IsShown("RateUsPopupModel")) {
       Player::Back();
@@ -1016,12 +1292,16 @@ private:
   Journey& _journey;
   int _level;
   std::string _sowing;
-  std::string _table;  // The storages at each level, and where the last level's coins and experience came from.
-  std::string _sales;  // What the sale tooltip sold, and when.
+  std::string _table;   // The storages at each level, and where the last level's coins and experience came from.
+  std::string _sales;   // What the sale tooltip sold, and when.
+  std::string _bought;  // What the market sold, and when.
   bool _clearsTheMeadow = false;
+  bool _claimsQuests = false;  // Every quest as it is done, and not only the lesson's.
   IncomeTally _income;
   int _startLevel = 0;
   DateTime _playStart;
+  DateTime _levelStart;
+  std::string _slowLevels;                   // The whole levels that took longer than a newcomer should play for one.
   std::map<std::string, int> _waitedRounds;  // Of the boat's open orders whose goods are not in store.
   std::string _offersMet;                    // The offer popups closed, and at which level.
   std::string _piggyBank;                    // How far the piggy bank has filled.
@@ -1055,10 +1335,11 @@ JOURNEY_STEP(Play, "play to level") {
   const auto level = static_cast<int>(words.Number());
   std::string sowing;
   const bool clearsTheMeadow = words.Take("clearing the meadow");
+  const bool claimsQuests = words.Take("claiming the quests");
   if (words.Take("sowing")) sowing = words.Take("the newest crop") ? "newest" : words.Target();
   const bool closedAds = Player::SetClosesAds(true);
   const ScopeGuard ads([closedAds] { Player::SetClosesAds(closedAds); });
-  Newcomer(journey, level, sowing, clearsTheMeadow).PlayRounds();
+  Newcomer(journey, level, sowing, clearsTheMeadow, claimsQuests).PlayRounds();
 }
 
 }  // namespace Tidewell
