@@ -69,6 +69,7 @@
 #include "game/ui/framework/service/ui_service.h"
 #include "game/ui/popups/loading/game_loading_ui.h"
 #include "server/local_server.h"
+#include "tools/journey/player.h"
 #include "tools/pack_builder/pack_builder.h"
 #include "tools/pack_builder/pack_plan.h"
 
@@ -831,6 +832,7 @@ void Return(benchmark::State& state) {
   GeneratedTown town(state.range(0));
   town.Launch();
   if (!AwaitTheIsland(town)) return state.SkipWithError("The schedule's first island does not start");
+  Player::CloseAds();
   for (auto _ : state) {
     state.PauseTiming();
     const bool onTheIsland = Travel(town, "event_1");
@@ -848,6 +850,8 @@ void Trip(benchmark::State& state) {
   GeneratedTown town(state.range(0));
   town.Launch();
   town.Host.RunFor(5s);
+  // The video that a grown farm's player is shown on their own goes first, as a player would close it.
+  Player::CloseAds();
   const auto roundTrip = [&] { return Travel(town, "location_1") && Travel(town, "town"); };
   for (auto _ : state)
     if (!roundTrip()) return state.SkipWithError("The trip to Misty Cove and home does not end");

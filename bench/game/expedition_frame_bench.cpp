@@ -34,14 +34,15 @@
 namespace Tidewell {
 namespace {
 
-// A farm past the lesson whose player has opened the expeditions, with energy for the cove.
+// A farm past the lesson whose player has opened the expeditions, with energy for the cove; below the level from
+// which a video plays on its own over the game.
 Json CoveVisitor() {
   Json closed = Json::Array();
   for (const char* uid : {"sow_wheat", "wait_wheat", "harvest_wheat", "build_feed_mill", "feed_hens", "cook_dish",
                           "fill_order", "quest:location_1_open_tutorial"})
     closed.Add(uid);
   Json state = Json::Parse(R"({ "locations": { "town": { "state": "started" } },
-    "consumables": { "level": 8, "energy": 200, "coin": 500, "diamond": 20 },
+    "consumables": { "level": 7, "energy": 200, "coin": 500, "diamond": 20 },
     "persistentData": { "expeditions_available": "true", "welcome_heard": "true" } })");
   state.Set("quests", Json::Object({{"closed", closed}}));
   return state;
