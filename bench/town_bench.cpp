@@ -70,6 +70,7 @@
 #include "game/ui/popups/loading/game_loading_ui.h"
 #include "server/local_server.h"
 #include "tools/journey/player.h"
+#include "tools/journey/screen_search.h"
 #include "tools/pack_builder/pack_builder.h"
 #include "tools/pack_builder/pack_plan.h"
 
@@ -783,11 +784,13 @@ void ShopSpot(benchmark::State& state) {
   const Task<> loaded = WaitForMessage<Message::Location::Event::LoadComplete>(
       [uid](const Message::Location::Event::LoadComplete& message) { return message.LocationUid == uid; });
   LoadLocationCommand(uid).Execute().Forget();
-  const auto takesTaps = [&] {
+  const auto loadedHere = [&] {
     return loaded.IsSucceeded() && LocationUtility::Service()->GetCurrentLocationUid() == uid &&
            !Session::Service::Get<IUiService>()->ElementsModule()->HasHandler(typeid(GameLoadingUIModel));
   };
-  return town.Host.RunUntil(takesTaps, 600s);
+  // The screen's picture goes a frame after its model; looking for it costs too much to do in every frame.
+  const auto takesTaps = [] { return !LookFor("LoadingScreen").IsVisible; };
+  return town.Host.RunUntil(loadedHere, 600s) && town.Host.RunUntil(takesTaps, 10s);
 }
 
 // The schedule's first island, once the events provider runs it.

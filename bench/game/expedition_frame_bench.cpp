@@ -30,6 +30,7 @@
 #include "game/ui/framework/service/ui_service.h"
 #include "game/ui/popups/loading/game_loading_ui.h"
 #include "server/local_server.h"
+#include "tools/journey/screen_search.h"
 
 namespace Tidewell {
 namespace {
@@ -109,7 +110,8 @@ struct CoveGame {
       return landed.IsSucceeded() &&
              !Session::Service::Get<IUiService>()->ElementsModule()->HasHandler(typeid(GameLoadingUIModel));
     };
-    if (!Host.RunUntil(onTheCove, 600s)) return {};
+    if (!Host.RunUntil(onTheCove, 600s) || !Host.RunUntil([] { return !LookFor("LoadingScreen").IsVisible; }, 10s))
+      return {};
     // The fog settles and the bubbles of the first obstacles come up.
     Host.RunFor(5s);
     Explorer explorer;
