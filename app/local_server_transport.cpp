@@ -136,7 +136,14 @@ Task<WebResponse> LocalServerTransport::Deliver(WebRequest request) {
   };
 
   // A commit waits for the disk, which a player must not feel; a test must find the server at rest between frames.
-  WebResponse response = Engine::Current().HasVirtualClock() ? answer() : co_await ComputeOnWorker(answer);
+  WebResponse response;
+  if (Engine::Current().HasVirtualClock()) {
+    const auto begin = std::chrono::steady_clock::now();
+    response = answer();
+    _inlineAnswerTime += std::chrono::steady_clock::now() - begin;
+  } else {
+    response = co_await ComputeOnWorker(answer);
+  }
   // The farm is kept on this device, so its damage is no matter of the connection. The request fails as it would
   // have, and its own alert gives way to this one.
   if (const auto damage = StorageDamage(); damage && !response.IsSuccess()) ShowDamagedFarmAlert(*damage);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <list>
 #include <memory>
 
@@ -52,6 +53,10 @@ public:
   Json PlayerState() const;
   void SetPlayerState(Json state);
 
+  // How long the server has worked on the main thread, which it does only on the virtual clock. A real window answers
+  // on a worker, so benchmarks of frames leave this out.
+  std::chrono::nanoseconds InlineAnswerTime() const { return _inlineAnswerTime; }
+
   // A request meets the oldest fault that fits it.
   void Fail(ServerFault fault) { _faults.push_back(std::move(fault)); }
   void ClearFaults() { _faults.clear(); }
@@ -67,6 +72,7 @@ private:
   std::string _failure;  // Why there is no server: every request is answered with it.
   bool _isStorageDamaged = false;
   std::list<ServerFault> _faults;
+  std::chrono::nanoseconds _inlineAnswerTime{};
 };
 
 }  // namespace Tidewell

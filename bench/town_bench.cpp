@@ -35,13 +35,17 @@
 #include "game/economy/consumables/commands/spend_consumables_command.h"
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/economy/tools/tool_type.h"
+#include "game/events/locations/event_locations_extensions.h"
 #include "game/events/locations/event_locations_provider.h"
 #include "game/location/camera/camera_service.h"
 #include "game/location/camera/i_camera_controller.h"
 #include "game/location/grid/location_grid.h"
 #include "game/location/input/interaction/perform_click_command.h"
 #include "game/location/input/pointer/click_targets.h"
+#include "game/location/lifecycle/i_location_service.h"
 #include "game/location/lifecycle/location_loading_commands.h"
+#include "game/location/lifecycle/location_utility.h"
+#include "game/location/modules/i_location_module.h"
 #include "game/location_items/item/location_item.h"
 #include "game/location_items/placement/place_commands.h"
 #include "game/location_items/placement/placement_preview.h"
@@ -63,7 +67,10 @@
 #include "game/ui/framework/service/ui_element_handler.h"
 #include "game/ui/framework/service/ui_elements_module.h"
 #include "game/ui/framework/service/ui_service.h"
+#include "game/ui/popups/loading/game_loading_ui.h"
 #include "server/local_server.h"
+#include "tools/journey/player.h"
+#include "tools/journey/screen_search.h"
 #include "tools/pack_builder/pack_builder.h"
 #include "tools/pack_builder/pack_plan.h"
 
@@ -771,45 +778,93 @@ void ShopSpot(benchmark::State& state) {
     benchmark::DoNotOptimize(FindOptimalLocationPositionCommand{middle, {2, 2}, 50, "gazebo"}.Execute().Result());
 }
 
-// Home again: from the location on screen, through the town's own list, to a town that takes taps. After the first
-// return, nineteen more must leave the live objects and the heap where they were.
-void Return(benchmark::State& state) {
-  GeneratedTown town(state.range(0));
-  town.Launch();
-  town.Host.RunFor(5s);
-  const auto goHome = [&] {
-    const Task<> home = WaitForMessage<Message::Location::Event::LoadComplete>(
-        [](const Message::Location::Event::LoadComplete& loaded) { return loaded.LocationUid == "town"; });
-    LoadLocationCommand("town").Execute().Forget();
-    if (!town.Host.RunUntil([&] { return home.IsSucceeded(); }, 600s)) throw Error("The town does not come back");
+// Travel as the location button and an island's home button do: through the events provider, under the loading
+// screen, until the location is the one on screen and takes taps (its load is over and the loading screen has gone).
+[[nodiscard]] bool Travel(GeneratedTown& town, const std::string& uid) {
+  const Task<> loaded = WaitForMessage<Message::Location::Event::LoadComplete>(
+      [uid](const Message::Location::Event::LoadComplete& message) { return message.LocationUid == uid; });
+  LoadLocationCommand(uid).Execute().Forget();
+  const auto loadedHere = [&] {
+    return loaded.IsSucceeded() && LocationUtility::Service()->GetCurrentLocationUid() == uid &&
+           !Session::Service::Get<IUiService>()->ElementsModule()->HasHandler(typeid(GameLoadingUIModel));
   };
-  const auto liveObjects = [] {
-    int64_t total = 0;
-    for (const auto& [type, count] : LiveObjects()) total += count;
-    return static_cast<double>(total);
+  // The screen's picture goes a frame after its model; looking for it costs too much to do in every frame.
+  const auto takesTaps = [] { return !LookFor("LoadingScreen").IsVisible; };
+  return town.Host.RunUntil(loadedHere, 600s) && town.Host.RunUntil(takesTaps, 10s);
+}
+
+// The schedule's first island, once the events provider runs it.
+[[nodiscard]] bool AwaitTheIsland(GeneratedTown& town) {
+  const auto started = [] {
+    const auto events = Session::Provider::TryGet<IEventLocationsProvider>();
+    if (!events) return false;
+    const auto island = EventLocationsExtensions::GetLocation<IEventLocationModule>(*events, "event_1");
+    return island && EventLocationsExtensions::IsStarted(island);
   };
+  return town.Host.RunUntil(started, 600s);
+}
+
+double LiveObjectCount() {
+  int64_t total = 0;
+  for (const auto& [type, count] : LiveObjects()) total += count;
+  return static_cast<double>(total);
+}
+
+// After the first round trip, nineteen more must leave the live objects and the heap where they were.
+void CountGrowth(benchmark::State& state, GeneratedTown& town, const std::function<bool()>& roundTrip) {
   const auto settle = [&] {
     town.Host.RunFor(3s);
     malloc_trim(0);
   };
-
-  for (auto _ : state) goHome();
-  state.counters["items"] = LocationItemsUtility::Provider()->GetLocationItems().size();
   settle();
-  const double objects = liveObjects();
+  const double objects = LiveObjectCount();
   const double heap = static_cast<double>(mallinfo2().uordblks);
   for (int trip = 1; trip < 20; ++trip) {
-    goHome();
+    if (!roundTrip()) return state.SkipWithError("A later round trip does not end");
     settle();
   }
   state.counters["live_objects"] = objects;
-  state.counters["live_growth_pct"] = (liveObjects() - objects) * 100 / objects;
+  state.counters["live_growth_pct"] = (LiveObjectCount() - objects) * 100 / objects;
   state.counters["heap_MB"] = heap / 1'048'576;
   state.counters["heap_growth_pct"] = (static_cast<double>(mallinfo2().uordblks) - heap) * 100 / heap;
 }
 
+// Home again: from the schedule's island, a temporary expedition's map, loaded and played, through the town's own
+// list, to the town.
+void Return(benchmark::State& state) {
+  GeneratedTown town(state.range(0));
+  town.Launch();
+  if (!AwaitTheIsland(town)) return state.SkipWithError("The schedule's first island does not start");
+  Player::CloseAds();
+  for (auto _ : state) {
+    state.PauseTiming();
+    const bool onTheIsland = Travel(town, "event_1");
+    town.Host.RunFor(3s);
+    state.ResumeTiming();
+    if (!onTheIsland) return state.SkipWithError("The island does not load");
+    if (!Travel(town, "town")) return state.SkipWithError("The town does not come back");
+  }
+  state.counters["items"] = LocationItemsUtility::Provider()->GetLocationItems().size();
+  CountGrowth(state, town, [&] { return Travel(town, "event_1") && Travel(town, "town"); });
+}
+
+// Out to Misty Cove and home: both loads, from a town that takes taps to a town that takes taps again.
+void Trip(benchmark::State& state) {
+  GeneratedTown town(state.range(0));
+  town.Launch();
+  town.Host.RunFor(5s);
+  // The video that a grown farm's player is shown on their own goes first, as a player would close it.
+  Player::CloseAds();
+  const auto roundTrip = [&] { return Travel(town, "location_1") && Travel(town, "town"); };
+  for (auto _ : state)
+    if (!roundTrip()) return state.SkipWithError("The trip to Misty Cove and home does not end");
+  state.counters["items"] = LocationItemsUtility::Provider()->GetLocationItems().size();
+  CountGrowth(state, town, roundTrip);
+}
+
 BENCHMARK(Start)->Arg(500)->Arg(5000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(Return)->Arg(5000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(Trip)->Arg(5000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(Frame)->Arg(500)->Arg(5000)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FrameWithShore)->Name("Frame/5000/Beach")->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(StartWithQuests)->Name("Start/5000/Quests")->Iterations(1)->Unit(benchmark::kMillisecond);
