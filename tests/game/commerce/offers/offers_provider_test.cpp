@@ -276,6 +276,28 @@ TEST_F(OfferBaseTest, ABoughtOutOfferStaysCompletedWhenItsTimeRunsOut) {
   EXPECT_EQ(SavedState()["offers"]["complete"]["bank_sale_5"]["count_completed"], Json(1));
 }
 
+// A script that skips a running offer ends it there: its countdown stops, and the time it would have run out at
+// neither ends it a second time nor moves the moment it ended.
+TEST_F(OfferBaseTest, ASkippedOfferEndsOnceAndKeepsTheMomentItEnded) {
+  StartWith(SALE);
+  const auto sale = Offer("bank_sale_5");
+  std::vector<bool> ended;
+  int timerEnds = 0;
+  const Subscription watch = Message::Offers::Ended::Subscribe(
+      [&](const Message::Offers::Ended& message) { ended.push_back(message.Completed); });
+  const Subscription watchTimer = sale->OnTimerEnd().Subscribe([&] { ++timerEnds; });
+  RunFor(10min);
+  sale->Skip();
+  EXPECT_EQ(sale->TimeLeft(), TimeSpan::zero());
+  Step(5);
+  const Json skippedAt = SavedState()["offers"]["skipped_server"]["bank_sale_5"]["completed_time"];
+  RunFor(2h);
+  EXPECT_EQ(sale->State(), OfferState::Skipped);
+  EXPECT_EQ(ended, std::vector<bool>{false});
+  EXPECT_EQ(timerEnds, 0);
+  EXPECT_EQ(SavedState()["offers"]["skipped_server"]["bank_sale_5"]["completed_time"], skippedAt);
+}
+
 TEST_F(OfferBaseTest, ALocationPatternMatchesTheTownsUidAndOneThatDoesNotCompileMatchesNothing) {
   StartWith(R"(<data>
     <item id="town" type="cross_promo"><skin>test_sale</skin><locationToShowIn>^to.n$</locationToShowIn></item>
