@@ -54,11 +54,13 @@ public:
   void SetClipboard(const std::string& text) override { WarnOnFailure(SDL_SetClipboardText(text.c_str()), "copy"); }
 
   bool OpenUrl(const std::string& url) override {
+    // A link's query may carry the player's identifiers: the log names the address without it.
+    const std::string address = url.substr(0, url.find('?'));
     if (!HasUrlOpener()) {
-      Console::Warning("Cannot open " + url + ": the desktop has nothing to open it with");
+      Console::Warning("Cannot open " + address + ": the desktop has nothing to open it with");
       return false;
     }
-    return WarnOnFailure(SDL_OpenURL(url.c_str()), "open " + url);
+    return WarnOnFailure(SDL_OpenURL(url.c_str()), "open " + address);
   }
 
   std::optional<size_t> ShowMessageBox(const MessageBox& box) override {

@@ -145,6 +145,8 @@ void BaseOffer::Complete() {
 }
 
 void BaseOffer::Skip() {
+  // Skipped before its time, an offer must not run out later and end a second time.
+  ReleaseTimer();
   _completedTime = ToServerTime(ITimeService::Now());
   SetState(OfferState::Skipped);
   WriteOffer();

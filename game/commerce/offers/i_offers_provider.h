@@ -1,10 +1,10 @@
 #pragma once
 
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "base/async/task.h"
+#include "base/containers/ordered_map.h"
 #include "base/stored/asset_reference.h"
 #include "game/commerce/offers/offer_parameters.h"
 #include "game/core/providers/i_provider.h"
@@ -18,8 +18,8 @@ class IOffer;
 // are none.
 class IOffersProvider : public LogicProviderInterface<IOffersProvider> {
 public:
-  // Every live offer by uid; empty until ready.
-  virtual const std::unordered_map<std::string, Ref<IOffer>>& Offers() const = 0;
+  // Every live offer by uid, in the order they joined; empty until ready.
+  virtual const OrderedMap<std::string, Ref<IOffer>>& Offers() const = 0;
   virtual std::vector<Ref<IOffer>> ActiveOffers() const = 0;
   virtual std::vector<Ref<IOffer>> OffersWithLeftIcon() const = 0;
   virtual bool IsReady() const = 0;

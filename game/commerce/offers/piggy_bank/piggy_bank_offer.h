@@ -37,7 +37,8 @@ public:
   // What the piggy bank holds now; 0 until its diamond is known.
   uint32_t CurrentHard() const;
   PiggyBankState GetPiggyBankState() const;
-  bool PurchaseAvailable() const { return CurrentHard() >= _minHard; }
+  // From the minimum on; an empty piggy bank is never for sale, even by a pack that names no minimum.
+  bool PurchaseAvailable() const { return CurrentHard() > 0 && CurrentHard() >= _minHard; }
   bool NeedToShowLastChance() const override;
   const std::string& RealProductUid() const { return _realProductUid; }
   void SetRealProductUid(std::string uid) { _realProductUid = std::move(uid); }

@@ -1,8 +1,10 @@
 #include <algorithm>
 
 #include "base/text/format.h"
+#include "base/text/text.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/graphics/image.h"
+#include "engine/mobile/analytics_sdks.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
@@ -15,6 +17,7 @@
 #include "game/core/collections/lists.h"
 #include "game/core/log/log.h"
 #include "game/core/messages/offers_messages.h"
+#include "game/core/session/session.h"
 #include "game/core/tasks/task_extensions.h"
 #include "game/economy/auto_factories/decorations/decoration_auto_factory_state.h"
 #include "game/economy/consumables/configs/temporary_consumable_config.h"
@@ -26,7 +29,9 @@
 #include "game/location_items/contracts/contract_config.h"
 #include "game/services/content/commands/config_commands.h"
 #include "game/services/content/commands/load_commands.h"
+#include "game/services/device/device_service.h"
 #include "game/services/localization/localization_utility.h"
+#include "game/services/native/open_link_command.h"
 #include "game/ui/framework/element/ui_element.h"
 #include "game/ui/targets/text_target.h"
 #include "game/ui/tooltips/rewards/reward_tooltip_models.h"
@@ -445,13 +450,25 @@ class CrossPromoOfferPopup final : public BaseOfferPopup<CrossPromoOffer, CrossP
     return OfferPopupCore::OnCreateElement();
   }
 
-  // The link needs the device's advertising id, which only the attribution SDK gives; the offer is accepted anyway.
+  // The link carries the device's advertising id, which the attribution SDK answers later; the offer is accepted at
+  // once, whether the answer comes or not.
   void OnGoButtonClick() {
     const auto offer = CurrentOffer();
     if (!offer) return;
+    const std::string link = ReplaceAll(LinkForPlatform(), "{0}", offer->Config() ? offer->Config()->Uid() : "");
+    const CancellationToken session = Session::Token();
+    AttributionSdk::RequestAdvertisingId([link, session](const std::string& advertisingId) {
+      if (!session.IsCancelled()) OpenLinkCommand{.Url = ReplaceAll(link, "{1}", advertisingId)}.Execute().Forget();
+    });
     Message::Offers::CrossPromo::Accepted::Publish(offer, EnumName(Model()->ShowReason()));
     offer->Complete();
     Hide();
+  }
+
+  const std::string& LinkForPlatform() const {
+    const auto device = Session::Service::TryGet<IDeviceService>();
+    const std::string platform = device ? device->PlatformId() : std::string();
+    return platform == "io" ? _iosLink : platform == "an" ? _anLink : _defaultLink;
   }
 
   Ref<Button> _goButton;

@@ -3,6 +3,8 @@
 #include <set>
 #include <unordered_map>
 
+#include "base/containers/ordered_map.h"
+#include "base/diagnostics/errors.h"
 #include "base/text/format.h"
 #include "base/xml/xml.h"
 #include "engine/loop/waits.h"
@@ -47,8 +49,8 @@ public:
   static constexpr double RETRY_MINUTES = 15.0;
   static constexpr char AUTOMATED_MIX_OFFERS[] = "automated_mix";
 
-  const std::unordered_map<std::string, Ref<IOffer>>& Offers() const override {
-    static const std::unordered_map<std::string, Ref<IOffer>> none;
+  const OrderedMap<std::string, Ref<IOffer>>& Offers() const override {
+    static const OrderedMap<std::string, Ref<IOffer>> none;
     return _rawOffers ? *_rawOffers : none;
   }
 
@@ -163,7 +165,7 @@ private:
 
   Task<> CreateOffers() {
     LoadingStep("CreateOffers", false);
-    std::unordered_map<std::string, Ref<IOffer>> offers;
+    OrderedMap<std::string, Ref<IOffer>> offers;
     for (const auto& [uid, record] : _profileService->GetModel<IOffersModel>()->Entries()) {
       if (record.IsNull()) continue;
       Ref<IOffer> offer;
@@ -215,10 +217,8 @@ private:
     // A level-up or a quest may ask before the stored offers are in; that answer has nowhere to go.
     if (!_rawOffers) co_return;
     const auto root = XmlElement::TryParse(answer);
-    if (!root) {
-      Log::Error("The offers server's answer is no XML document; nothing of it is merged");
-      co_return;
-    }
+    // The update fails as a failed request does: a quest waiting for it hears so, and no "offer_event" follows.
+    if (!root) throw FormatError("The offers server's answer is no XML document; nothing of it is merged");
     if (root->Name() != "data") {
       Log::Error(Format("{0} is not found! Path: {1}<{2}>", "Element", "", "data"));
       co_return;
@@ -346,7 +346,7 @@ private:
   Ref<IProfileService> _profileService;
   Ref<ITimeService> _timeService;
   Subscriptions _disposable;
-  std::optional<std::unordered_map<std::string, Ref<IOffer>>> _rawOffers;
+  std::optional<OrderedMap<std::string, Ref<IOffer>>> _rawOffers;
   Ref<IOfferContainerConfig> _offerContainerConfig;
   std::unordered_map<std::string, Ref<IReflex>> _completeReflex;
   std::set<LocationType> _showedOfferInLocation;

@@ -142,5 +142,17 @@ TEST_F(OfferKindsTest, APiggyBankReadsItsAmountsAndRefusesAnItemThatNamesACustom
   EXPECT_THROW(copy->TryDeserialize(twice), FormatError);
 }
 
+// A pack that names no minimum would sell an empty piggy bank for money and hand over nothing.
+TEST_F(OfferKindsTest, AnEmptyPiggyBankIsNotForSaleWhateverItsMinimum) {
+  const auto piggy = Cast<PiggyBankOffer>(OfferFactory::Create("piggy_bank_offer", "piggy"));
+  piggy->TryDeserialize(XmlElement::Parse(R"(<item id="piggy"><chosenOfferPack><slots><offerSlot>
+      <realProductID>piggy_bank</realProductID></offerSlot></slots>
+    <piggyBankOfferPackInfo><maxHard>240</maxHard></piggyBankOfferPackInfo></chosenOfferPack></item>)"));
+  EXPECT_EQ(piggy->MinHard(), 0u);
+  EXPECT_EQ(piggy->CurrentHard(), 0u);
+  EXPECT_EQ(piggy->GetPiggyBankState(), PiggyBankState::NotStarted);
+  EXPECT_FALSE(piggy->PurchaseAvailable());
+}
+
 }  // namespace
 }  // namespace Tidewell

@@ -1,4 +1,6 @@
 #include "app/local_server_transport.h"
+#include "engine/device/device_info.h"
+#include "engine/device/platform.h"
 #include "engine/mobile/purchase_store.h"
 #include "engine/scene/scene_object.h"
 #include "game/analytics/events/complete_order_container.h"
@@ -248,6 +250,41 @@ TEST_F(OfferPopupsTest, ThePiggyBankFillsUpToItsCapAndBreaksForThatManyDiamonds)
   Earn(New<BoatOrdersControllerData>());
   Step(5);
   EXPECT_EQ(earned.size(), 3u);
+}
+
+}  // namespace
+}  // namespace Tidewell
+
+namespace Tidewell {
+namespace {
+
+using CrossPromoTest = OfferPopupsTest;
+
+// Going to the other game accepts the offer at once; the link, with the offer's config and the device's advertising
+// id in it, opens when the attribution SDK has answered.
+TEST_F(CrossPromoTest, GoCompletesTheOfferAndOpensTheLinkWithTheAdvertisingId) {
+  BeginGame();
+  Server().Server().SetOffers(R"(<data><item id="promo" type="cross_promo"><skin>cross_promo</skin></item></data>)");
+  Server().SetPlayerState(Json::Parse(R"({"consumables": {"level": 2}})"));
+  RunUntilLaunched();
+  RunUntil([] { return Offers()->IsReady(); });
+  Step(5);
+  const auto promo = Offer("promo");
+  ASSERT_TRUE(promo);
+  Player::Expect("CrossPromoOfferPopupModel/Body/Go");
+  Player::Wait(1s);
+  const auto desktop = Cast<RecordingDesktop>(Platform::Desktop());
+  desktop->OpenedUrls.clear();
+  Player::Tap("CrossPromoOfferPopupModel/Body/Go");
+  EXPECT_EQ(promo->State(), OfferState::Completed);
+  Player::ExpectNo("CrossPromoOfferPopupModel");
+  Step(5);
+  ASSERT_EQ(desktop->OpenedUrls.size(), 1u);
+  const std::string expected = "https://tidewell.local/cross/an?offer=" + promo->Config()->Uid() +
+                               "&adid=" + DeviceInfo::Current().UniqueId;
+  EXPECT_EQ(desktop->OpenedUrls.front(), expected);
+  EXPECT_FALSE(DeviceInfo::Current().UniqueId.empty());
+  EXPECT_FALSE(promo->Config()->Uid().empty());
 }
 
 }  // namespace

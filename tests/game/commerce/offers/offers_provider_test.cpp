@@ -3,8 +3,10 @@
 #include "game/commerce/bank/provider/i_bank_provider.h"
 #include "game/commerce/offers/base_offer.h"
 #include "game/commerce/offers/i_offers_provider.h"
+#include "game/commerce/offers/offers_lookup.h"
 #include "game/commerce/offers/popups/base_offer_popup_model.h"
 #include "game/core/messages/offers_messages.h"
+#include "game/core/messages/other_messages.h"
 #include "game/core/session/session.h"
 #include "game/services/time/i_time_service.h"
 #include "game/ui/framework/service/ui_service.h"
@@ -135,21 +137,32 @@ TEST_F(OffersProviderTest, BadAnswersAreLoggedAndTheRunningOfferStays) {
   const auto sale = Offer("bank_sale_5");
   ASSERT_TRUE(sale);
 
+  // An answer that is no XML fails the update, as a failed request does: a waiting quest hears so, and no
+  // "offer_event" follows. One without its data, or with items that yield no offer, still counts as an answer.
+  int events = 0;
+  const Subscription watchEvents = Message::Other::Event::Subscribe([&](const Message::Other::Event& event) {
+    if (event.EventName == "offer_event") ++events;
+  });
   const struct {
     const char* Body;
     const char* Error;
+    bool Fails;
   } answers[] = {
-      {"garbage", "no XML document"},
-      {"<data><item id=\"cut", "no XML document"},
-      {"<other/>", "Element is not found! Path: <data>"},
-      {R"(<data><item id="a.b" type="cross_promo"><skin>test_other</skin></item></data>)", "'a.b'"},
+      {"garbage", "no XML document", true},
+      {"<data><item id=\"cut", "no XML document", true},
+      {"<other/>", "Element is not found! Path: <data>", false},
+      {R"(<data><item id="a.b" type="cross_promo"><skin>test_other</skin></item></data>)", "'a.b'", false},
       {R"(<data><item type="cross_promo"/><item id="x" type="cross_promo"><duration>x</duration></item></data>)",
-       "Attribute is not found"},
+       "Attribute is not found", false},
   };
   for (const auto& answer : answers) {
     Server().Fail({.What = ServerFault::Kind::Reply, .Path = "/offers", .Body = answer.Body});
-    Update();
-    EXPECT_EQ(TakeErrors(answer.Error), 1) << answer.Body;
+    events = 0;
+    const Task<> update = Offers()->UpdateOffers(std::nullopt);
+    RunUntil([&] { return update.IsDone(); });
+    EXPECT_EQ(update.IsSucceeded(), !answer.Fails) << answer.Body;
+    EXPECT_EQ(events, answer.Fails ? 0 : 1) << answer.Body;
+    EXPECT_EQ(TakeErrors(answer.Error), answer.Fails ? 0 : 1) << answer.Body;
     TakeErrors();
     EXPECT_EQ(Offer("bank_sale_5"), sale);
     EXPECT_EQ(sale->State(), OfferState::Started);
@@ -208,6 +221,24 @@ TEST_F(OffersProviderTest, ACutOffOrRefusedFeedLeavesTheRunningOfferAndItsSavedR
   EXPECT_EQ(Offer("bank_sale_5")->State(), OfferState::Started);
 }
 
+// The live set is walked in the order its offers came in, so that of two offers of one skin that end together, a
+// script finds the first.
+TEST_F(OffersProviderTest, TheLiveSetKeepsTheAnswersOrder) {
+  std::string answer = "<data>";
+  std::vector<std::string> uids;
+  for (int index = 1; index <= 12; ++index) {
+    uids.push_back("offer_" + std::to_string(index));
+    answer += R"(<item id=")" + uids.back() + R"(" type="cross_promo"><skin>test_sale</skin></item>)";
+  }
+  StartWith(answer + "</data>");
+  std::vector<std::string> walked;
+  for (const auto& [uid, offer] : Offers()->Offers()) walked.push_back(uid);
+  EXPECT_EQ(walked, uids);
+  EXPECT_EQ(Offer("offer_1")->State(), OfferState::Started);
+  ASSERT_TRUE(OffersLookup::FindOffer(Offers(), "", "test_sale"));
+  EXPECT_EQ(OffersLookup::FindOffer(Offers(), "", "test_sale")->Uid(), "offer_1");
+}
+
 TEST_F(OffersProviderTest, AStoredRecordThatFailsToReadIsKeptAndTheOthersComeIn) {
   StartWith("<data/>", R"({"migrationCompleted": true, "consumables": {"level": 3}, "offers": {"started": {
       "broken": {"className": "bank_items_offer", "uid": "broken", "skin": "test_sale", "endTime": "soon"},
@@ -243,6 +274,28 @@ TEST_F(OfferBaseTest, ABoughtOutOfferStaysCompletedWhenItsTimeRunsOut) {
   EXPECT_EQ(sale->State(), OfferState::Completed);
   EXPECT_EQ(ended, std::vector<bool>{true});
   EXPECT_EQ(SavedState()["offers"]["complete"]["bank_sale_5"]["count_completed"], Json(1));
+}
+
+// A script that skips a running offer ends it there: its countdown stops, and the time it would have run out at
+// neither ends it a second time nor moves the moment it ended.
+TEST_F(OfferBaseTest, ASkippedOfferEndsOnceAndKeepsTheMomentItEnded) {
+  StartWith(SALE);
+  const auto sale = Offer("bank_sale_5");
+  std::vector<bool> ended;
+  int timerEnds = 0;
+  const Subscription watch = Message::Offers::Ended::Subscribe(
+      [&](const Message::Offers::Ended& message) { ended.push_back(message.Completed); });
+  const Subscription watchTimer = sale->OnTimerEnd().Subscribe([&] { ++timerEnds; });
+  RunFor(10min);
+  sale->Skip();
+  EXPECT_EQ(sale->TimeLeft(), TimeSpan::zero());
+  Step(5);
+  const Json skippedAt = SavedState()["offers"]["skipped_server"]["bank_sale_5"]["completed_time"];
+  RunFor(2h);
+  EXPECT_EQ(sale->State(), OfferState::Skipped);
+  EXPECT_EQ(ended, std::vector<bool>{false});
+  EXPECT_EQ(timerEnds, 0);
+  EXPECT_EQ(SavedState()["offers"]["skipped_server"]["bank_sale_5"]["completed_time"], skippedAt);
 }
 
 TEST_F(OfferBaseTest, ALocationPatternMatchesTheTownsUidAndOneThatDoesNotCompileMatchesNothing) {
