@@ -536,7 +536,6 @@ void FrameOf(benchmark::State& state, GeneratedTown& town, const std::function<v
     const auto begin = std::chrono::steady_clock::now();
     town.Host.Step();
     frames.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count());
-    if (getenv("BENCH_SLOW") && frames.back() > 2000) fprintf(stderr, "slow frame %zu: %.0f us at %.6f\n", frames.size(), frames.back(), std::chrono::duration<double>(begin.time_since_epoch()).count());
   }
   std::ranges::sort(frames);
   state.counters["items"] = LocationItemsUtility::Provider()->GetLocationItems().size();
