@@ -40,7 +40,6 @@
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/economy/tools/tool_type.h"
 #include "game/events/locations/event_locations_provider.h"
-#include "game/events/locations/ui/event_location_icon.h"
 #include "game/location/camera/camera_service.h"
 #include "game/location/camera/i_camera_controller.h"
 #include "game/location/grid/location_grid.h"
@@ -134,7 +133,8 @@ constexpr const char* LessonQuests[] = {"sow_wheat", "wait_wheat", "harvest_whea
 constexpr const char* FirstLineQuests[] = {"sow_wheat", "wait_wheat", "harvest_wheat", "build_feed_mill",
                                            "feed_hens", "cook_dish",  "fill_order"};
 
-// Whether the bench's quests come in place of the town's own, which would start at the bench town's level, or beside.
+// Whether the bench's quests, with a long history of closed ones, come in place of the town's own, which would start at
+// the bench town's level, or only its running quests come beside them.
 enum class TownQuests { Replaced, Kept };
 
 // The quests and achievements of the bench beside the town's own achievements.
@@ -150,6 +150,7 @@ void AddBenchQuests(ContentFiles& content, TownQuests townQuests = TownQuests::R
       infos.Add(Json::Object({{"_questUid", uid}, {"_questConfigReference", "Quests/FirstSteps/" + uid}}));
   }
   for (const int count : {RunningQuests, ClosedQuests}) {
+    if (count == ClosedQuests && townQuests == TownQuests::Kept) break;
     const std::string prefix = count == RunningQuests ? "bench_" : "bench_closed_";
     for (int index = 0; index < count; ++index) {
       const std::string uid = prefix + std::to_string(index);
@@ -319,7 +320,7 @@ struct TownSetup {
   bool RunningOffers = false;  // The offers server answers its catalogue; otherwise it offers nothing.
   bool LessonHolds = false;    // The pack holds the factories for the lesson, and the stored quests are the town's.
   bool EventRecords = false;   // A running island of the schedule, and many past and permanent location records.
-  bool Season = false;         // The town's own quests run beside the bench's, past the whole first line.
+  bool Season = false;         // The town's own quests beside the bench's, past the first line; no popup opened.
 };
 
 // The items stand in rings around one corner, four cells apart, so that a larger town only adds what is out of sight.
