@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <span>
 #include <tuple>
 #include <utility>
 
@@ -17,11 +18,14 @@
 #include "engine/host/headless_host.h"
 #include "engine/mobile/ad_sdk.h"
 #include "engine/render/camera.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "game/analytics/backend/kwl_analytics_request_builder.h"
 #include "game/analytics/events/analytics_event_container.h"
+#include "game/commerce/market/i_new_market_provider.h"
 #include "game/commerce/offers/i_offer.h"
 #include "game/commerce/offers/i_offers_provider.h"
+#include "game/commerce/offers/screen/offer_screen_items.h"
 #include "game/core/messages/input_messages.h"
 #include "game/core/messages/location_item_messages.h"
 #include "game/core/messages/location_messages.h"
@@ -131,13 +135,28 @@ std::string BenchAchievement(int index) {
 // The first lesson, which a grown town has long finished: until then it holds the bakery and the cafeteria back.
 constexpr const char* LessonQuests[] = {"sow_wheat", "wait_wheat", "harvest_wheat", "build_feed_mill", "feed_hens"};
 
-// The quests and achievements of the bench beside the town's own.
-void AddBenchQuests(ContentFiles& content) {
+// The whole first line of quests, which a grown town has closed too: past it, the town's later quests run.
+constexpr const char* FirstLineQuests[] = {"sow_wheat", "wait_wheat", "harvest_wheat", "build_feed_mill",
+                                           "feed_hens", "cook_dish",  "fill_order"};
+
+// Whether the bench's quests, with a long history of closed ones, come in place of the town's own, which would start at
+// the bench town's level, or only its running quests come beside them.
+enum class TownQuests { Replaced, Kept };
+
+// The quests and achievements of the bench beside the town's own achievements.
+void AddBenchQuests(ContentFiles& content, TownQuests townQuests = TownQuests::Replaced) {
+  const std::string managerPath = "narrative/quests/Quests/town.json";
   Json manager = Json::Object({{"$type", "QuestManagerConfig"}});
   Json infos = Json::Array();
-  for (const std::string uid : LessonQuests)
-    infos.Add(Json::Object({{"_questUid", uid}, {"_questConfigReference", "Quests/FirstSteps/" + uid}}));
+  if (townQuests == TownQuests::Kept) {
+    manager = ParseContentFile(managerPath, content.at(managerPath));
+    infos = *manager.Find("_questConfigReferenceInfos");
+  } else {
+    for (const std::string uid : LessonQuests)
+      infos.Add(Json::Object({{"_questUid", uid}, {"_questConfigReference", "Quests/FirstSteps/" + uid}}));
+  }
   for (const int count : {RunningQuests, ClosedQuests}) {
+    if (count == ClosedQuests && townQuests == TownQuests::Kept) break;
     const std::string prefix = count == RunningQuests ? "bench_" : "bench_closed_";
     for (int index = 0; index < count; ++index) {
       const std::string uid = prefix + std::to_string(index);
@@ -146,7 +165,7 @@ void AddBenchQuests(ContentFiles& content) {
     }
   }
   manager.Set("_questConfigReferenceInfos", std::move(infos));
-  content["narrative/quests/Quests/town.json"] = manager.ToText();
+  content[managerPath] = manager.ToText();
 
   Json achievements = Json::Array();
   for (int index = 0; index < 10; ++index) {
@@ -216,13 +235,13 @@ void AddBenchEvents(ContentFiles& content) {
   content[path] = features.ToText();
 }
 
-enum class BenchPack { Plain, Quests, LessonHolds, Events };
+enum class BenchPack { Plain, Quests, LessonHolds, Events, Season };
 
 // The starter pack with no limits in the shop, which would hide all but a few fields, factories and trees of a town,
 // and without the order givers and the shore in its first layout.
 const std::string& PackWithoutLimits(BenchPack kind = BenchPack::Plain) {
-  static const TemporaryFolder folders[4];
-  static bool isWritten[4] = {};
+  static const TemporaryFolder folders[5];
+  static bool isWritten[5] = {};
   const auto index = static_cast<size_t>(kind);
   const TemporaryFolder& folder = folders[index];
   if (!std::exchange(isWritten[index], true)) {
@@ -230,6 +249,10 @@ const std::string& PackWithoutLimits(BenchPack kind = BenchPack::Plain) {
     if (kind == BenchPack::Quests) AddBenchQuests(content);
     if (kind == BenchPack::LessonHolds) AddLessonHolds(content);
     if (kind == BenchPack::Events) AddBenchEvents(content);
+    if (kind == BenchPack::Season) {
+      AddBenchQuests(content, TownQuests::Kept);
+      AddBenchEvents(content);
+    }
     RemoveAskedForFromFirstLayout(content);
     for (auto& [path, bytes] : content) {
       if (!path.ends_with(".shop")) continue;
@@ -303,6 +326,7 @@ struct TownSetup {
   bool RunningOffers = false;  // The offers server answers its catalogue; otherwise it offers nothing.
   bool LessonHolds = false;    // The pack holds the factories for the lesson, and the stored quests are the town's.
   bool EventRecords = false;   // A running island of the schedule, and many past and permanent location records.
+  bool Season = false;         // The town's own quests beside the bench's, past the first line; no popup opened.
 };
 
 // The items stand in rings around one corner, four cells apart, so that a larger town only adds what is out of sight.
@@ -401,13 +425,13 @@ Json FinishedOfferTable(int count) {
 }
 
 // The town's stored quests, in the older layout: some running, and for a start many closed.
-Json QuestTable(int running, int closed) {
+Json QuestTable(int running, int closed, std::span<const char* const> lesson = LessonQuests) {
   Json started = Json::Object();
   const Json subQuest = Json::Object({{"main", Json::Object({{"state", "started"}})}});
   for (int index = 0; index < running; ++index)
     started.Set("bench_" + std::to_string(index), Json::Object({{"sq", subQuest}, {"seen", true}}));
   Json closedUids = Json::Array();
-  for (const std::string uid : LessonQuests) closedUids.Add(uid);
+  for (const std::string uid : lesson) closedUids.Add(uid);
   for (int index = 0; index < closed; ++index) closedUids.Add("bench_closed_" + std::to_string(index));
   return Json::Object({{"closed", closedUids}, {"started", started}});
 }
@@ -415,7 +439,8 @@ Json QuestTable(int running, int closed) {
 struct GeneratedTown {
   explicit GeneratedTown(int64_t count, TownSetup setup = {})
       : Setup(std::move(setup)),
-        Game({.ContentFolder = PackWithoutLimits(Setup.LessonHolds          ? BenchPack::LessonHolds
+        Game({.ContentFolder = PackWithoutLimits(Setup.Season               ? BenchPack::Season
+                                                 : Setup.LessonHolds        ? BenchPack::LessonHolds
                                                  : Setup.Quests.has_value() ? BenchPack::Quests
                                                  : Setup.EventRecords       ? BenchPack::Events
                                                                             : BenchPack::Plain)}) {
@@ -429,7 +454,7 @@ struct GeneratedTown {
       for (const std::string uid : LessonQuests) lesson.Add(uid);
       state.Set("quests", Json::Object({{"closed", lesson}}));
     }
-    if (Setup.LessonHolds) state.Set("persistentData", Json::Object({{"welcome_heard", "yes"}}));
+    if (Setup.LessonHolds || Setup.Season) state.Set("persistentData", Json::Object({{"welcome_heard", "yes"}}));
     if (Setup.EventRecords) AddEventRecords(state);
     if (Setup.FinishedOffers > 0) {
       state.Set("offers", FinishedOfferTable(static_cast<int>(Setup.FinishedOffers)));
@@ -466,17 +491,34 @@ void SkipTwoBoatOrders() {
     UpdateOrderCommand(pier.front(), orders[index]->Id(), false, true, end).Execute().Forget();
 }
 
-// The offers of a grown farm run, one in each layer that the catalogue fills, and the first one's popup is open.
-void OpenOffers(benchmark::State& state, GeneratedTown& town) {
+// The offers of a grown farm run, one in each layer that the catalogue fills, their icons in the column.
+void WaitForOffers(benchmark::State& state, GeneratedTown& town) {
   const auto ready = [] {
     const auto offers = Session::Provider::TryGet<IOffersProvider>();
     return offers && offers->IsReady() && offers->ActiveOffers().size() >= 3;
   };
   if (!town.Host.RunUntil(ready, 600s)) throw Error("The offers do not start");
+  town.Host.RunFor(1s);
   const auto active = Session::Provider::Get<IOffersProvider>()->ActiveOffers();
-  active.front()->ShowPopup(OfferShowReason::Icon);
-  town.Host.RunFor(2s);
   state.counters["offers"] = static_cast<double>(active.size());
+  state.counters["offer_icons"] = static_cast<double>(Scene::FindAll<OfferScreenItem>().size());
+}
+
+// The same, with the first offer's popup open.
+void OpenOffers(benchmark::State& state, GeneratedTown& town) {
+  WaitForOffers(state, town);
+  Session::Provider::Get<IOffersProvider>()->ActiveOffers().front()->ShowPopup(OfferShowReason::Icon);
+  town.Host.RunFor(2s);
+}
+
+// The events provider has gone through the location records, and the running island's icon stands in the column.
+void WaitForEvents(benchmark::State& state, GeneratedTown& town) {
+  const auto events = Session::Provider::Get<IEventLocationsProvider>();
+  if (!town.Host.RunUntil([&] { return As<EventLocationsProvider>(events)->IsInitialized(); }, 120s))
+    throw Error("The events provider does not start");
+  town.Host.RunFor(1s);
+  const bool icon = LookFor("TownScreen/TemporaryIcons/EventLocationIcon").IsVisible;
+  state.counters["event_icon"] = icon ? 1 : 0;
 }
 
 // A whole frame, short of drawing. Besides the mean, the slowest frames: work that falls on the same frame shows
@@ -484,6 +526,7 @@ void OpenOffers(benchmark::State& state, GeneratedTown& town) {
 void FrameOf(benchmark::State& state, GeneratedTown& town, const std::function<void()>& beforeFrames = {}) {
   town.Launch();
   if (beforeFrames) beforeFrames();
+  if (town.Setup.EventRecords) WaitForEvents(state, town);
   town.Host.RunFor(5s);
   // With the givers, the pier has its orders of the level, two of them skipped, the tunnel serves, and the boat
   // button shows.
@@ -492,7 +535,8 @@ void FrameOf(benchmark::State& state, GeneratedTown& town, const std::function<v
     town.Host.RunFor(1s);
     state.counters["orders"] = Session::Provider::Get<IOrdersProvider>()->GetOrders(OrderType::Boat).size();
   }
-  if (town.Setup.RunningOffers) OpenOffers(state, town);
+  if (town.Setup.RunningOffers && town.Setup.Season) WaitForOffers(state, town);
+  if (town.Setup.RunningOffers && !town.Setup.Season) OpenOffers(state, town);
   std::vector<double> frames;
   frames.reserve(state.max_iterations);
   for (auto _ : state) {
@@ -557,11 +601,7 @@ void FrameWithOffers(benchmark::State& state) {
 // The same with the events provider's update pass running every three seconds over the location records.
 void FrameWithEvents(benchmark::State& state) {
   GeneratedTown town(5000, {.EventRecords = true});
-  FrameOf(state, town, [&] {
-    const auto events = Session::Provider::Get<IEventLocationsProvider>();
-    if (!town.Host.RunUntil([&] { return As<EventLocationsProvider>(events)->IsInitialized(); }, 120s))
-      throw Error("The events provider does not start");
-  });
+  FrameOf(state, town);
 }
 
 // Every fence hears every item's creation, so a town of fences must start about as fast as one without.
@@ -663,6 +703,31 @@ void FrameWithAnalytics(benchmark::State& state) {
     Session::Service::Get<INetworkService>()->FlushNetworkData();
   });
   state.counters["queued"] = static_cast<double>(KwlAnalyticsRequestBuilder::Count());
+}
+
+// The town of a grown farm with the whole season at work: the pier's and the tunnel's orders, two of them skipped,
+// fifty quests beside the town's own, three offers with their icons, the market, a running island's icon and the past
+// and permanent location records, and the lesson long finished.
+TownSetup SeasonSetup() {
+  return {.OrderGivers = Givers::PierAndTunnel,
+          .Quests = QuestTable(RunningQuests, 0, FirstLineQuests),
+          .RunningOffers = true,
+          .EventRecords = true,
+          .Season = true};
+}
+
+template <int Items>
+void FrameOfSeason(benchmark::State& state) {
+  GeneratedTown town(Items, SeasonSetup());
+  FrameOf(state, town);
+  state.counters["started"] = StartedQuestCount();
+  state.counters["market_slots"] = static_cast<double>(Session::Provider::Get<INewMarketProvider>()->Slots().size());
+}
+
+void StartOfSeason(benchmark::State& state) {
+  PackWithoutLimits(BenchPack::Season);
+  GeneratedTown town(5000, SeasonSetup());
+  StartOf(state, town);
 }
 
 // What every listener hears of one tap on open ground, and of the hide of an element that is not theirs.
@@ -873,6 +938,9 @@ BENCHMARK(FrameWithAnalytics)->Name("Frame/5000/Analytics")->Iterations(3000)->U
 BENCHMARK(FrameWithOrders)->Name("Frame/5000/Orders")->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FrameWithOffers)->Name("Frame/5000/Offers")->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FrameWithEvents)->Name("Frame/5000/Events")->Iterations(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FrameOfSeason<500>)->Name("Frame/500/Season")->Iterations(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FrameOfSeason<5000>)->Name("Frame/5000/Season")->Iterations(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(StartOfSeason)->Name("Start/5000/Season")->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(Sweep)->Arg(100)->Iterations(200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SweepWithOrders)->Name("Sweep/100/Orders")->Iterations(200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SweepFrames)->Name("Sweep/6")->Iterations(500)->Unit(benchmark::kMicrosecond);

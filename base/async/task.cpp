@@ -27,7 +27,9 @@ namespace Detail {
 
 TaskState::~TaskState() = default;
 
-std::shared_ptr<TaskState> ShareState(TaskState* state) { return std::shared_ptr<TaskState>(state); }
+std::shared_ptr<TaskState> ShareState(TaskState* state) {
+  return std::shared_ptr<TaskState>(state, std::default_delete<TaskState>(), TaskAllocator<TaskState>());
+}
 
 void TaskState::ThrowUnlessSucceeded() const {
   if (!_isDone) throw Error("The task has not ended yet.");

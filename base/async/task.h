@@ -102,6 +102,9 @@ public:
   FinalAwaiter final_suspend() noexcept { return {this}; }
   void unhandled_exception() noexcept;
 
+  static void* operator new(std::size_t size) { return TakeTaskMemory(size); }
+  static void operator delete(void* frame, std::size_t size) noexcept { GiveTaskMemory(frame, size); }
+
 protected:
   std::shared_ptr<TaskState> _state;
 

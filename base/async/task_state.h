@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/async/cancellation.h"
+#include "base/async/task_memory.h"
 
 namespace Tidewell::Detail {
 
@@ -15,6 +16,9 @@ namespace Tidewell::Detail {
 class TaskState : public std::enable_shared_from_this<TaskState> {
 public:
   virtual ~TaskState();
+
+  static void* operator new(std::size_t size) { return TakeTaskMemory(size); }
+  static void operator delete(void* state, std::size_t size) noexcept { GiveTaskMemory(state, size); }
 
   bool IsDone() const { return _isDone; }
   const std::exception_ptr& Failure() const { return _failure; }

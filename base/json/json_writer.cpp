@@ -1,3 +1,4 @@
+#include <charconv>
 #include <cmath>
 
 #include "base/json/json.h"
@@ -20,7 +21,7 @@ private:
   void Write(const Json& value) {
     if (value.IsNull()) _text += "null";
     if (value.IsBool()) _text += value.As<bool>() ? "true" : "false";
-    if (value.IsInteger()) _text += std::to_string(value.As<int64_t>());
+    if (value.IsInteger()) WriteInteger(value.As<int64_t>());
     if (value.IsDouble()) WriteDouble(value.As<double>());
     if (value.IsString()) WriteString(value.String());
     if (value.IsArray()) WriteEntries('[', value.Items(), ']');
@@ -53,17 +54,30 @@ private:
     if (number.find_first_not_of("-0123456789") == std::string::npos) _text += ".0";
   }
 
+  void WriteInteger(int64_t value) {
+    char digits[24];
+    _text.append(digits, std::to_chars(digits, std::end(digits), value).ptr);
+  }
+
+  // Whole documents of thousands of items are written at a time: runs of plain characters go in at once.
   void WriteString(std::string_view text) {
     static constexpr std::string_view special = "\"\\\b\f\n\r\t";
     static constexpr std::string_view escaped = "\"\\bfnrt";
+    const auto isPlain = [](char byte) {
+      return static_cast<unsigned char>(byte) >= ' ' && byte != '"' && byte != '\\';
+    };
     _text += '"';
-    for (const char byte : text) {
-      if (static_cast<unsigned char>(byte) >= ' ' && byte != '"' && byte != '\\')
-        _text += byte;
-      else if (const size_t index = special.find(byte); index != std::string_view::npos)
+    for (size_t at = 0; at < text.size();) {
+      size_t end = at;
+      while (end < text.size() && isPlain(text[end])) ++end;
+      _text.append(text, at, end - at);
+      if (end == text.size()) break;
+      const char byte = text[end];
+      if (const size_t index = special.find(byte); index != std::string_view::npos)
         _text += {'\\', escaped[index]};
       else
         _text += Format("\\u{:04x}", static_cast<int>(byte));
+      at = end + 1;
     }
     _text += '"';
   }

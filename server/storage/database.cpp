@@ -2,26 +2,103 @@
 
 #include <sqlite3.h>
 
+#include <condition_variable>
 #include <filesystem>
+#include <mutex>
+#include <thread>
 
 #include "base/async/scope_guard.h"
 #include "base/text/format.h"
 
 namespace Tidewell {
+namespace {
 
-Database::Database(const std::string& file) : _file(file) {
+// As many pages of the log as SQLite lets gather before its own automatic checkpoint.
+constexpr int CheckpointPages = 1000;
+
+}  // namespace
+
+// Copies the log into the database file on a thread of its own. SQLite's automatic checkpoint would run inside the
+// commit that fills the log, and wait there for the disk: in the game, that commit is a frame's.
+class Database::Checkpointer {
+public:
+  explicit Checkpointer(std::string file) : _file(std::move(file)) {}
+
+  ~Checkpointer() {
+    {
+      const std::lock_guard lock(_mutex);
+      _stops = true;
+    }
+    _wake.notify_one();
+    if (_thread.joinable()) _thread.join();
+  }
+
+  // False when the thread has no connection of its own, and the caller must copy the log itself.
+  bool Request() {
+    {
+      const std::lock_guard lock(_mutex);
+      if (_failed) return false;
+      _isDue = true;
+      if (!_thread.joinable()) _thread = std::thread(&Checkpointer::Run, this);
+    }
+    _wake.notify_one();
+    return true;
+  }
+
+private:
+  void Run() {
+    sqlite3* connection = nullptr;
+    const ScopeGuard close([&] { sqlite3_close(connection); });
+    std::unique_lock lock(_mutex);
+    if (sqlite3_open(_file.c_str(), &connection) != SQLITE_OK) {
+      _failed = true;
+      return;
+    }
+    sqlite3_busy_timeout(connection, 2000);
+    while (true) {
+      _wake.wait(lock, [this] { return _isDue || _stops; });
+      if (_stops) return;
+      _isDue = false;
+      lock.unlock();
+      sqlite3_wal_checkpoint_v2(connection, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+      lock.lock();
+    }
+  }
+
+  std::string _file;
+  std::mutex _mutex;
+  std::condition_variable _wake;
+  std::thread _thread;
+  bool _isDue = false;
+  bool _stops = false;
+  bool _failed = false;
+};
+
+Database::Database(const std::string& file) : _file(file), _checkpointer(std::make_unique<Checkpointer>(file)) {
   std::filesystem::create_directories(std::filesystem::path(file).parent_path());
   ScopeGuard close([this] { sqlite3_close(_connection); });
   if (sqlite3_open(file.c_str(), &_connection) != SQLITE_OK) ThrowLastError();
   sqlite3_busy_timeout(_connection, 2000);
 
-  // A commit survives a killed process without holding up a frame for the disk.
+  // A commit survives a killed process without holding up a frame for the disk, and the log is copied into the file
+  // off the committing thread.
   Run("PRAGMA journal_mode = WAL");
   Run("PRAGMA synchronous = NORMAL");
+  sqlite3_wal_hook(
+      _connection,
+      [](void* self, sqlite3* connection, const char*, int pages) {
+        if (pages >= CheckpointPages && !static_cast<Database*>(self)->_checkpointer->Request())
+          sqlite3_wal_checkpoint_v2(connection, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        return SQLITE_OK;
+      },
+      this);
   close.Dismiss();
 }
 
-Database::~Database() { sqlite3_close(_connection); }
+Database::~Database() {
+  _checkpointer.reset();
+  sqlite3_close(_connection);
+}
 
 std::vector<Database::Row> Database::Run(const char* statement, std::initializer_list<std::string_view> values) {
   sqlite3_stmt* prepared = nullptr;

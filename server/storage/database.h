@@ -1,6 +1,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,10 +34,13 @@ public:
   std::vector<Row> Run(const char* statement, std::initializer_list<std::string_view> values = {});
 
 private:
+  class Checkpointer;
+
   [[noreturn]] void ThrowLastError() const;
 
   std::string _file;
   sqlite3* _connection = nullptr;
+  std::unique_ptr<Checkpointer> _checkpointer;
 };
 
 }  // namespace Tidewell

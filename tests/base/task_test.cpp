@@ -1,6 +1,10 @@
 #include "base/async/task.h"
 
+#include <cstring>
+#include <thread>
+
 #include "base/async/scope_guard.h"
+#include "base/async/task_memory.h"
 #include "base/async/task_source.h"
 #include "base/async/when.h"
 #include "base/object/live_objects.h"
@@ -110,6 +114,52 @@ TEST_F(TaskTest, CombinesTasks) {
   EXPECT_FALSE(all.IsDone());
   slow.Complete(1);
   EXPECT_EQ(all.Result(), (std::vector{1, 2}));
+}
+
+// Blocks of every size stay whole while others of their size are in use, whichever thread frees them, and a freed block
+// is what the next of its size gets.
+TEST_F(TaskTest, TaskMemoryIsKeptBySizeAndFreedFromAnyThread) {
+  struct Block {
+    unsigned char* Bytes;
+    size_t Size;
+  };
+  const auto take = [](size_t count) {
+    std::vector<Block> blocks;
+    for (size_t index = 0; index < count; ++index) {
+      const size_t size = 1 + index * 37 % 2500;
+      auto* const bytes = static_cast<unsigned char*>(Detail::TakeTaskMemory(size));
+      std::memset(bytes, static_cast<int>(index % 251), size);
+      blocks.push_back({bytes, size});
+    }
+    return blocks;
+  };
+  const auto intact = [](const std::vector<Block>& blocks) {
+    for (size_t index = 0; index < blocks.size(); ++index)
+      for (size_t at = 0; at < blocks[index].Size; ++at)
+        if (blocks[index].Bytes[at] != index % 251) return false;
+    return true;
+  };
+  const auto give = [](const std::vector<Block>& blocks) {
+    for (const Block& block : blocks) Detail::GiveTaskMemory(block.Bytes, block.Size);
+  };
+
+  const auto first = take(400);
+  EXPECT_TRUE(intact(first));
+  std::thread([&] { give(first); }).join();
+  std::vector<Block> onWorker;
+  std::thread([&] { onWorker = take(400); }).join();
+  EXPECT_TRUE(intact(onWorker));
+  const auto second = take(400);
+  EXPECT_TRUE(intact(onWorker) && intact(second));
+  give(onWorker);
+  give(second);
+
+  if (!Detail::KeepsTaskMemory) GTEST_SKIP() << "A sanitizer's build leaves memory to the general allocator";
+  void* const block = Detail::TakeTaskMemory(100);
+  Detail::GiveTaskMemory(block, 100);
+  void* const again = Detail::TakeTaskMemory(97);
+  EXPECT_EQ(again, block);
+  Detail::GiveTaskMemory(again, 97);
 }
 
 }  // namespace

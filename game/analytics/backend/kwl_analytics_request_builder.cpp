@@ -73,6 +73,13 @@ bool KwlAnalyticsRequestBuilder::TryPopActions(AnalyticEvents& events) { return 
 
 bool KwlAnalyticsRequestBuilder::TryPeekActions(AnalyticEvents& events) { return TryGetActions(events, false); }
 
+std::vector<int64_t> KwlAnalyticsRequestBuilder::Keys() {
+  std::vector<int64_t> keys;
+  keys.reserve(Queue().Events.size());
+  for (const auto& [key, data] : Queue().Events) keys.push_back(key);
+  return keys;
+}
+
 size_t KwlAnalyticsRequestBuilder::Count() { return Queue().Events.size(); }
 
 }  // namespace Tidewell

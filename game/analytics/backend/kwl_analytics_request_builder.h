@@ -63,6 +63,9 @@ void Clear();
 bool TryPopActions(AnalyticEvents& events);
 bool TryPeekActions(AnalyticEvents& events);
 
+// The keys of what is queued, in its order, without holding the events.
+std::vector<int64_t> Keys();
+
 size_t Count();
 
 }  // namespace KwlAnalyticsRequestBuilder

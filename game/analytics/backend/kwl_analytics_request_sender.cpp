@@ -218,15 +218,15 @@ Task<bool> KwlAnalyticsRequestSender::Post(std::shared_ptr<const AnalyticEvents>
 }
 
 Task<bool> KwlAnalyticsRequestSender::WriteLocal(bool evenWhenEmpty) {
-  AnalyticEvents peeked;
   // After a send the file must lose what was sent, or the next start would send it again.
-  if (!KwlAnalyticsRequestBuilder::TryPeekActions(peeked) && !evenWhenEmpty) co_return true;
-  // The file already holds what has not changed since it was written.
-  std::vector<int64_t> keys;
-  keys.reserve(peeked.size());
-  for (const auto& [key, data] : peeked) keys.push_back(key);
+  std::vector<int64_t> keys = KwlAnalyticsRequestBuilder::Keys();
+  if (keys.empty() && !evenWhenEmpty) co_return true;
+  // The file already holds what has not changed since it was written, which while the intake is away is the whole
+  // queue at every cycle: the keys tell, and the events are copied only for a write.
   if (_writtenKeys && *_writtenKeys == keys) co_return true;
   _writtenKeys = std::nullopt;
+  AnalyticEvents peeked;
+  KwlAnalyticsRequestBuilder::TryPeekActions(peeked);
   const auto events = std::make_shared<const AnalyticEvents>(std::move(peeked));
   const int version = ++ProcessState().ContainerVersion;
   try {

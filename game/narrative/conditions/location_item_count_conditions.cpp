@@ -112,19 +112,22 @@ private:
     co_return CheckResult{_minCount <= count && count <= _maxCount, changes};
   }
 
-  // A fault in the content is logged, and what was counted until then stands.
+  // A fault in the content is logged, and what was counted until then stands. Without states the index's own count
+  // of the kind is the answer: quests check it at every raise, over towns of thousands of items.
   uint32_t CountOfConfigs(const ILocationItemsProvider& items) const {
     uint32_t count = 0;
+    const auto inState = [this](const Ref<ILocationItem>& item) {
+      if (!item || !item->Model()) {
+        Log::Error("[LocationItemCountCondition] LocationItem in cache is null");
+        return false;
+      }
+      return Contains(_states, item->Model()->State());
+    };
     try {
       for (const auto& config : _locationItemConfigs) {
         if (!config) throw std::runtime_error("Serialized LocationItemConfig is null");
-        count += items.CountLocationItems(config->Uid(), [this](const Ref<ILocationItem>& item) {
-          if (!item || !item->Model()) {
-            Log::Error("[LocationItemCountCondition] LocationItem in cache is null");
-            return false;
-          }
-          return _states.empty() || Contains(_states, item->Model()->State());
-        });
+        count += _states.empty() ? items.CountLocationItems(config->Uid())
+                                 : items.CountLocationItems(config->Uid(), inState);
       }
     } catch (const std::exception& error) {
       Log::Error(std::string("[LocationItemCountCondition] Error occured. Message: ") + error.what() +

@@ -17,12 +17,22 @@ Task<CheckResult> BaseCondition::Check(bool passive, std::optional<bool> runComp
 
   CheckResult outcome;
   if (std::optional<Task<CheckResult>> own = StartOwn(passive)) {
-    // Most tests answer at once: their answer is taken as it stands, without the frames of a guarded wait.
+    // Most tests answer at once, and their answer is taken as it stands. One that ends later is awaited in place,
+    // with no guarded wait of its own, since every raise of a quest comes this way. A failure is logged and counts
+    // as false.
     const CancellationToken guard = token.CanBeCancelled() ? token : Session::Token();
-    if (own->IsSucceeded() && !guard.IsCancelled())
+    if (own->IsSucceeded() && !guard.IsCancelled()) {
       outcome = own->Result();
-    else
-      outcome = (co_await SafeAwait(std::move(*own), token)).value_or(CheckResult{});
+    } else {
+      try {
+        outcome = co_await own->WithToken(guard);
+      } catch (const CancelledError&) {
+        outcome = {};
+      } catch (const std::exception& error) {
+        Log::Exception(error);
+        outcome = {};
+      }
+    }
   }
   outcome.Result = outcome.Result != _negative;
 

@@ -32,10 +32,12 @@ void ConditionCheckContext::SetCompleted(const Ref<ICondition>& condition) {
   _completedConditions->push_back(condition);
 }
 
+// A subquest checks its skip conditions at every raise, and most have none: that answer needs no coroutine.
 Task<std::optional<CheckResult>> ConditionExtensions::CheckAll(Conditions conditions, bool passive,
                                                                std::optional<bool> runCompleteActions,
                                                                Ref<ConditionCheckContext> context,
                                                                CancellationToken token) {
+  if (conditions.empty()) return Task<std::optional<CheckResult>>::FromResult(std::nullopt);
   return CheckEach(Needed::All, std::move(conditions), passive, runCompleteActions, context, token);
 }
 

@@ -128,8 +128,13 @@ Task<> SubQuest::CheckAgainAtEndOfFrame() {
   if (!_cancellationTokenSource) co_return;
   _checkAgainQueued = true;
   const ScopeGuard unqueue([this] { _checkAgainQueued = false; });
+  // The run's token ends the wait with the session's release too, and a stage wait fails in no other way.
   const CancellationToken token = _cancellationTokenSource->Token();
-  if (!co_await SafeAwait(WaitForStage(Stage::EndOfFrame, token), {}, LogFailure::No)) co_return;
+  try {
+    co_await WaitForStage(Stage::EndOfFrame, token);
+  } catch (const CancelledError&) {
+    co_return;
+  }
   _checkAgainQueued = false;
   if (_state == SubQuestState::Completed || _state == SubQuestState::Skipped) co_return;
   co_await Update(false, false, ProfileServiceUtility::GetModel<IQuestsModel>());

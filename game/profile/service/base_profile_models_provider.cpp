@@ -4,9 +4,9 @@
 
 namespace Tidewell {
 
-Ref<IModel> BaseProfileModelsProvider::FindModel(ModelTest test) const {
+std::shared_ptr<void> BaseProfileModelsProvider::FindModel(ModelCast cast) const {
   for (const auto& model : Models)
-    if (test(*model)) return model;
+    if (auto found = cast(model)) return found;
   return nullptr;
 }
 

@@ -10,7 +10,7 @@ class ILocationModel;
 // The run and release that all providers of profile models share.
 class BaseProfileModelsProvider : public BaseProvider, public IProfileModelsProvider {
 public:
-  Ref<IModel> FindModel(ModelTest test) const override;
+  std::shared_ptr<void> FindModel(ModelCast cast) const override;
 
 protected:
   Task<> OnRun() override;

@@ -8,15 +8,24 @@ namespace Tidewell {
 // Hands out profile models by their interface.
 class IModelSource : public virtual Object {
 public:
-  using ModelTest = bool (*)(const IModel&);
+  // The model as one interface, or null when it is not of it. The model's owners own the answer.
+  using ModelCast = std::shared_ptr<void> (*)(const Ref<IModel>&);
 
   // Null when there is no such model.
   template <class T>
   Ref<T> GetModel() const {
-    return As<T>(FindModel([](const IModel& model) { return dynamic_cast<const T*>(&model) != nullptr; }));
+    return Ref<T>(std::static_pointer_cast<T>(FindModel(&CastModel<T>)));
   }
 
-  virtual Ref<IModel> FindModel(ModelTest test) const = 0;
+  // What `cast` makes of the first model that is of its interface.
+  virtual std::shared_ptr<void> FindModel(ModelCast cast) const = 0;
+
+private:
+  template <class T>
+  static std::shared_ptr<void> CastModel(const Ref<IModel>& model) {
+    T* const cast = dynamic_cast<T*>(model.Get());
+    return cast ? std::shared_ptr<void>(model.Shared(), cast) : nullptr;
+  }
 };
 
 // Makes one group of models, and serves them through a container for as long as it runs.

@@ -15,9 +15,10 @@ class ProfileModelsProvider final : public BaseProfileModelsProvider, public ILo
   }
   const std::type_info& GetConfigReferenceType() const override { return typeid(ILocationConfig); }
 
-  Ref<IModel> FindModel(ModelTest test) const override {
-    if (_activeLocationModel && test(*_activeLocationModel)) return _activeLocationModel;
-    return BaseProfileModelsProvider::FindModel(test);
+  std::shared_ptr<void> FindModel(ModelCast cast) const override {
+    if (_activeLocationModel)
+      if (auto found = cast(_activeLocationModel)) return found;
+    return BaseProfileModelsProvider::FindModel(cast);
   }
 
   Task<Ref<ILocationModel>> GetActiveLocationModel() override {

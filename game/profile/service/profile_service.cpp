@@ -50,20 +50,23 @@ class ProfileService final : public BaseService, public IProfileService {
     _migrationModule->UpdateCompensationMigration(container);
   }
 
-  // Every model type is asked for again and again, by every condition check, so what was found is kept for the type
-  // until the providers change. Only what was found: a provider is listed before it has made its models.
-  Ref<IModel> FindModel(ModelTest test) const override {
-    if (const auto found = _foundModels.find(test); found != _foundModels.end()) return found->second;
-    Ref<IModel> model = SearchModel(test);
-    if (model) _foundModels.emplace(test, model);
+  // Every model type is asked for again and again, by every condition check, so what was found is kept for the type,
+  // already cast to it, until the providers change. Only what was found: a provider is listed before it has made its
+  // models.
+  std::shared_ptr<void> FindModel(ModelCast cast) const override {
+    if (const auto found = _foundModels.find(cast); found != _foundModels.end()) return found->second;
+    std::shared_ptr<void> model = SearchModel(cast);
+    if (model) _foundModels.emplace(cast, model);
     return model;
   }
 
-  Ref<IModel> SearchModel(ModelTest test) const {
-    if (_responseModel && test(*_responseModel)) return _responseModel;
-    if (_state.Model && test(*_state.Model)) return _state.Model;
+  std::shared_ptr<void> SearchModel(ModelCast cast) const {
+    if (_responseModel)
+      if (auto found = cast(_responseModel)) return found;
+    if (_state.Model)
+      if (auto found = cast(_state.Model)) return found;
     for (const auto& provider : _profileModelsProviders)
-      if (Ref<IModel> model = provider->FindModel(test)) return model;
+      if (auto found = provider->FindModel(cast)) return found;
     return nullptr;
   }
 
@@ -162,7 +165,7 @@ class ProfileService final : public BaseService, public IProfileService {
   Ref<IResponseModel> _responseModel;
   LoadedState _state;
   std::vector<Ref<IProfileModelsProvider>> _profileModelsProviders;
-  mutable std::unordered_map<ModelTest, Ref<IModel>> _foundModels;
+  mutable std::unordered_map<ModelCast, std::shared_ptr<void>> _foundModels;
   Subscription _transition;
   Subscription _damageFound;
 
