@@ -231,6 +231,25 @@ TEST_F(WorldItemsTest, ACharactersTalkBubbleGoesWithItsState) {
   Player::ExpectNo("ClickableBubbleWithCheckmarkModel");
 }
 
+// The hut moves on only where its config says how; a hut whose exit point names another step takes more deliveries.
+TEST_F(WorldItemsTest, AHutWithNothingBehindItsExitPointTakesAnotherDelivery) {
+  SetContent("test/LocationItems/shed.json", R"({ "$type": "LocationItemConfig", "_startStateId": "leaky",
+    "_stateConfigs": [{ "$type": "WigwamStateConfig", "_stateId": "leaky", "_viewReference": "Views/hut_tattered",
+      "_requiredConsumables": { "ItemConsumableConfig": "Consumables/corn", "Count": 1 }, "_nextState": "State1",
+      "_rewards": { "_attachments": [{ "$type": "ItemConsumableAttachment", "_consumableConfig": "Consumables/coin", "_count": 40 }] },
+      "_exitPoints": [{ "_exitPointId": 1, "_action": { "$type": "RemoveLocationItemAction" } }] }] })");
+  StartAt(3, R"({ "Uid": "shed", "ItemId": 872, "Column": 30, "Row": 30, "State": "leaky" })");
+  SetCount("corn", 2);
+  for (int delivery = 1; delivery <= 2; ++delivery) {
+    Click(Item("shed"));
+    Player::Tap("Confirm");
+    RunFor(2s);
+    EXPECT_EQ(Count("corn"), 2 - delivery);
+    EXPECT_EQ(Count("coin"), 5000 + 40 * delivery);
+  }
+  EXPECT_EQ(Item("shed")->ActiveState()->StateId(), "leaky");
+}
+
 }  // namespace
 }  // namespace Tidewell
 
