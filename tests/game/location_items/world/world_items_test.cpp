@@ -5,6 +5,7 @@
 #include "engine/animation/skeleton/skeleton.h"
 #include "engine/animation/skeleton_animation.h"
 #include "engine/canvas/graphics/text_label.h"
+#include "engine/mobile/purchase_store.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/text_layout.h"
@@ -163,6 +164,33 @@ TEST_F(WorldItemsTest, ALockpickOnAChestThatIsNoLongerShutTakesNothing) {
   RunFor(3s);
   EXPECT_TRUE(Items()->TryGetLocationItems("wooden_chest").empty());
   EXPECT_EQ(Count("coin"), 5020);
+}
+
+// The lockpick may finish while the player is in the bank for the speed-up's diamonds: then there is nothing left to
+// pay for, and the chest shows that it waits to be opened.
+TEST_F(WorldItemsTest, AChestThatUnlocksWhileItsSpeedUpWaitsForTheBankIsNotCharged) {
+  StartAt(5, R"({ "Uid": "wooden_chest", "ItemId": 850, "Column": 30, "Row": 30, "State": "locked" })");
+  Click(Item("wooden_chest"));
+  Player::Tap("UnlockBubbleModel/Lockpick");
+  RunFor(10min);
+  Click(Item("wooden_chest"));
+  Player::Tap("SpeedUpTimeBubbleModel/SpeedUp");
+  Player::Tap("SpeedUpTimeBubbleModel/SpeedUp/Armed");
+  RunFor(6min);
+  ASSERT_TRUE(Item("wooden_chest")->Model()->Contracts().at(0)->IsCompleted());
+  PurchaseStore::ScriptNextAnswer(StoreAnswer::Buy);
+  Player::Tap("OfferBankPopupModel/Scroll/Viewport/Offers/Items/ItemOffer/Buy");
+  Player::Tap("BankBoughtItemPopupModel");
+  RunFor(2s);
+  EXPECT_EQ(Count("diamond"), 110) << "the pack bought, and nothing charged";
+  const auto chest =
+      Item("wooden_chest")->ActiveState()->View()->GameObject()->GetComponentInChildren<SkeletonAnimation>();
+  EXPECT_EQ(chest->State()->GetCurrent(0)->Name(), "wait");
+
+  Click(Item("wooden_chest"));
+  RunFor(3s);
+  EXPECT_TRUE(Items()->TryGetLocationItems("wooden_chest").empty());
+  EXPECT_EQ(Count("diamond"), 110);
 }
 
 TEST_F(WorldItemsTest, ARegionPlacesWhatStoodBehindItAtItsOffsetsAndRecordsItsIdEachTime) {
