@@ -372,6 +372,8 @@ Task<> ChestState::ChargeSpeedUpAndOpen() {
     co_return;
   }
   if (!IsEntered()) co_return;
+  // Paid for: a reload or a trip before the lid is up finds the chest unlocked.
+  _contractPresenter->CompleteContract(_contract);
   opening = true;
   StartOpenChestAnimation(Bind(this, [this] {
     if (IsChestDestroyed()) return;

@@ -193,6 +193,31 @@ TEST_F(WorldItemsTest, AChestThatUnlocksWhileItsSpeedUpWaitsForTheBankIsNotCharg
   EXPECT_EQ(Count("diamond"), 110);
 }
 
+// The diamonds of a speed-up are gone once they reach the server; a reload before the lid is up must not lose what
+// they paid for.
+TEST_F(WorldItemsTest, AChestSpedUpJustBeforeAReloadIsUnlockedAfterIt) {
+  StartAt(5, R"({ "Uid": "wooden_chest", "ItemId": 850, "Column": 30, "Row": 30, "State": "locked" })");
+  Click(Item("wooden_chest"));
+  Player::Tap("UnlockBubbleModel/Lockpick");
+  RunFor(10min);
+  SetCount("diamond", 10);
+  SavedState();
+  Click(Item("wooden_chest"));
+  Player::Tap("SpeedUpTimeBubbleModel/SpeedUp");
+  Player::Tap("SpeedUpTimeBubbleModel/SpeedUp/Armed");
+  const int paid = 10 - Count("diamond");
+  ASSERT_GT(paid, 0);
+  SavedState();
+  ReloadGame();
+  RunFor(1s);
+  EXPECT_EQ(Count("diamond"), 10 - paid);
+  ASSERT_TRUE(Item("wooden_chest")->Model()->Contracts().at(0)->IsCompleted());
+  Click(Item("wooden_chest"));
+  RunFor(3s);
+  EXPECT_TRUE(Items()->TryGetLocationItems("wooden_chest").empty());
+  EXPECT_EQ(Count("diamond"), 10 - paid);
+}
+
 TEST_F(WorldItemsTest, ARegionPlacesWhatStoodBehindItAtItsOffsetsAndRecordsItsIdEachTime) {
   SetContent("test/LocationItems/patch.json", R"({ "$type": "RegionLocationItemConfig", "_startStateId": "idle",
     "_stateConfigs": [{ "$type": "RegionStateConfig", "_stateId": "idle", "_viewReference": "Views/stone",
