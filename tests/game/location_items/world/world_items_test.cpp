@@ -261,6 +261,8 @@ TEST_F(WorldItemsTest, TheRegionPopupWeighsThePriceAgainstWhatThePlayerHolds) {
 
 TEST_F(WorldItemsTest, ATravellerDrawsHisClipsByWeight) {
   StartAt(3, R"({ "Uid": "traveller", "ItemId": 870, "Column": 30, "Row": 30, "State": "waiting" })");
+  RunFor(2s);
+  Player::Expect("FeedAnimalBubbleModel");  // His own bubble, which shows what he asks for.
   const auto view = As<CharacterNpcView>(Item("traveller")->ActiveState()->View());
   const auto animator = view->GameObject()->Find("Art")->GetComponent<Animator>();
   // Weights 10, 20, 20 and 50, for the clips 3, 1, 2 and 0.
