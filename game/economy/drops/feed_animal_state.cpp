@@ -16,8 +16,6 @@
 
 namespace Tidewell {
 
-class FeedAnimalBubbleModel final : public ClickableBubbleWithCheckmarkModel {};
-
 // Shows the food that an animal asks for.
 class FeedAnimalBubble final : public ClickableBubbleWithCheckmark<FeedAnimalBubbleModel> {
   void OnShow() override {

@@ -1,5 +1,7 @@
 #include "game/location_items/states/base_state.h"
 
+#include <algorithm>
+
 #include "base/text/format.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/log/log.h"
@@ -85,6 +87,12 @@ void ItemState::SaveModel() const {
 }
 
 bool ItemState::HasExitStatePoint() const { return !_config->ExitPoints().empty(); }
+
+bool ItemState::HasExitAction(int exitPointId) const {
+  return std::ranges::any_of(_config->ExitPoints(), [exitPointId](const StateExitPoint& point) {
+    return point.ExitPointId() == exitPointId && point.GetAction();
+  });
+}
 
 void ItemState::PlaySound(const AssetReference& clip) {
   if (clip.IsSet()) PlayEffectCommand{AssetReferenceAudioClip(clip.AssetGuid())}.Execute().Forget();

@@ -82,6 +82,12 @@ protected:
     RunExitPoints(static_cast<int>(exitPoint), std::move(sharedData));
   }
   bool HasExitStatePoint() const;
+  // Whether the config has something to do for this value; without it, InvokeExit leaves the state where it is.
+  template <class ExitPoint>
+  bool HasExitAction(ExitPoint exitPoint) const {
+    return HasExitAction(static_cast<int>(exitPoint));
+  }
+  bool HasExitAction(int exitPointId) const;
 
   // Once, and not at all for an empty reference.
   static void PlaySound(const AssetReference& clip);

@@ -353,23 +353,27 @@ Task<> ChestState::ChargeSpeedUpAndOpen() {
   const ScopeGuard done([this, &opening] {
     if (!opening) _isBusy = false;
   });
+  // The lock may open by itself while the player is in the bank for the diamonds: then nothing is left to pay for.
+  const auto stillUnlocking = Bind(this, [this] { return IsEntered() && _contract && _contract->IsProcessing(); });
   try {
     co_await ChargeSpeedUpCommand{.CurrencyUid = _diamondConfig->Uid(),
                                   .CurrencyCount = GetSpeedUpCost(),
                                   .BoosterUid = BoosterUtility::GetConsumableBoosterUid(*Parent()),
                                   .SpendReason = "speedup",
                                   .SpendObjectName = Model()->Uid(),
-                                  .StillWanted = WhileEntered()}
+                                  .StillWanted = stillUnlocking}
         .Execute();
   } catch (const CancelledError&) {
-    if (IsEntered() && _contract && _contract->IsProcessing()) _waitBubblePresenter->ShowTarget();
+    ShowLookAfterDeclinedSpeedUp();
     co_return;
   } catch (const std::exception& error) {
     Log::Error(Format("{0} OnSpeedUp: {1}", "ChestState", error.what()));
-    if (IsEntered()) _waitBubblePresenter->ShowTarget();
+    ShowLookAfterDeclinedSpeedUp();
     co_return;
   }
   if (!IsEntered()) co_return;
+  // Paid for: a reload or a trip before the lid is up finds the chest unlocked.
+  _contractPresenter->CompleteContract(_contract);
   opening = true;
   StartOpenChestAnimation(Bind(this, [this] {
     if (IsChestDestroyed()) return;
@@ -378,6 +382,13 @@ Task<> ChestState::ChargeSpeedUpAndOpen() {
     SelectNearestLocationItemCommand{Parent()}.Execute().Forget();
     Collect();
   }));
+}
+
+// Unlocking as it was, or, when the lock has opened meanwhile, waiting for the tap that opens it.
+void ChestState::ShowLookAfterDeclinedSpeedUp() {
+  if (!IsEntered() || !_contract) return;
+  if (_contract->IsProcessing()) _waitBubblePresenter->ShowTarget();
+  ShowLookOfContract();
 }
 
 void ChestState::GrantLoot() {

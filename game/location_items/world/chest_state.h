@@ -115,6 +115,7 @@ private:
   void OnLockpickStartedFromBubble();
   void OnSpeedUp();
   Task<> ChargeSpeedUpAndOpen();
+  void ShowLookAfterDeclinedSpeedUp();
   void Collect();
   void GrantLoot();
 

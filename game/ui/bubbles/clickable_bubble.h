@@ -25,6 +25,9 @@ public:
   std::optional<std::vector<ConsumableInfo>> Consumables;
 };
 
+// The same, drawn with the first good that it asks for as its icon.
+class FeedAnimalBubbleModel final : public ClickableBubbleWithCheckmarkModel {};
+
 // A bubble that is one button with an icon.
 class ClickableBubbleCore : public BaseUiElement<ClickableBubbleModel>, public IPointerOverlap {
 public:

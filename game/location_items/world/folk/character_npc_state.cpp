@@ -78,13 +78,16 @@ Task<> CharacterNpcState::OnPrepare() {
 }
 
 Task<> CharacterNpcState::OnEnter() {
-  const auto bubble = NewBubbleModel<ClickableBubbleWithCheckmarkModel>(_view, PivotType::Top, Model()->Uid());
+  // A bubble of its own shows the first good that the character asks for; without one, a plain talk bubble.
+  const bool showsGoods = Config().IconBubbleReference().IsSet();
+  const Ref<ClickableBubbleWithCheckmarkModel> bubble =
+      showsGoods ? NewBubbleModel<FeedAnimalBubbleModel>(_view, PivotType::Top, Model()->Uid())
+                 : NewBubbleModel<ClickableBubbleWithCheckmarkModel>(_view, PivotType::Top, Model()->Uid());
   bubble->OnClick = Bind(this, &CharacterNpcState::OnClick);
   bubble->Consumables = Config().CostConsumables();
   bubble->ShowCheckmark = Config().ShowBubbleReadyCheckmark();
   _talkBubble = New<SimpleUiElementPresenter<ClickableBubbleWithCheckmarkModel>>(
-      bubble,
-      Config().IconBubbleReference().IsSet() ? Config().IconBubbleReference() : AssetReference("NpcTalkBubble"));
+      bubble, showsGoods ? Config().IconBubbleReference() : AssetReference("NpcTalkBubble"));
 
   const auto popup = New<SpendConsumablePopupModel>();
   popup->ButtonClick = Bind(this, [this] { TryComplete().Forget(); });

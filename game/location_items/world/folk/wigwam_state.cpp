@@ -95,8 +95,8 @@ Task<> WigwamState::TryRepair() {
       .Execute();
   if (!IsEntered()) co_return;
   if (const auto& rewards = Config().Rewards()) ProcessAttachments(rewards, Model()->Uid());
-  // Without an action behind the exit point the hut stays, and may take another delivery.
-  if (HasExitStatePoint()) _isDelivered = true;
+  // Without an action behind its exit point the hut stays, and may take another delivery.
+  if (HasExitAction(Config().NextState())) _isDelivered = true;
   InvokeExit(Config().NextState());
 }
 

@@ -5,6 +5,7 @@
 #include "engine/animation/skeleton/skeleton.h"
 #include "engine/animation/skeleton_animation.h"
 #include "engine/canvas/graphics/text_label.h"
+#include "engine/mobile/purchase_store.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/text_layout.h"
@@ -165,6 +166,58 @@ TEST_F(WorldItemsTest, ALockpickOnAChestThatIsNoLongerShutTakesNothing) {
   EXPECT_EQ(Count("coin"), 5020);
 }
 
+// The lockpick may finish while the player is in the bank for the speed-up's diamonds: then there is nothing left to
+// pay for, and the chest shows that it waits to be opened.
+TEST_F(WorldItemsTest, AChestThatUnlocksWhileItsSpeedUpWaitsForTheBankIsNotCharged) {
+  StartAt(5, R"({ "Uid": "wooden_chest", "ItemId": 850, "Column": 30, "Row": 30, "State": "locked" })");
+  Click(Item("wooden_chest"));
+  Player::Tap("UnlockBubbleModel/Lockpick");
+  RunFor(10min);
+  Click(Item("wooden_chest"));
+  Player::Tap("SpeedUpTimeBubbleModel/SpeedUp");
+  Player::Tap("SpeedUpTimeBubbleModel/SpeedUp/Armed");
+  RunFor(6min);
+  ASSERT_TRUE(Item("wooden_chest")->Model()->Contracts().at(0)->IsCompleted());
+  PurchaseStore::ScriptNextAnswer(StoreAnswer::Buy);
+  Player::Tap("OfferBankPopupModel/Scroll/Viewport/Offers/Items/ItemOffer/Buy");
+  Player::Tap("BankBoughtItemPopupModel");
+  RunFor(2s);
+  EXPECT_EQ(Count("diamond"), 110) << "the pack bought, and nothing charged";
+  const auto chest =
+      Item("wooden_chest")->ActiveState()->View()->GameObject()->GetComponentInChildren<SkeletonAnimation>();
+  EXPECT_EQ(chest->State()->GetCurrent(0)->Name(), "wait");
+
+  Click(Item("wooden_chest"));
+  RunFor(3s);
+  EXPECT_TRUE(Items()->TryGetLocationItems("wooden_chest").empty());
+  EXPECT_EQ(Count("diamond"), 110);
+}
+
+// The diamonds of a speed-up are gone once they reach the server; a reload before the lid is up must not lose what
+// they paid for.
+TEST_F(WorldItemsTest, AChestSpedUpJustBeforeAReloadIsUnlockedAfterIt) {
+  StartAt(5, R"({ "Uid": "wooden_chest", "ItemId": 850, "Column": 30, "Row": 30, "State": "locked" })");
+  Click(Item("wooden_chest"));
+  Player::Tap("UnlockBubbleModel/Lockpick");
+  RunFor(10min);
+  SetCount("diamond", 10);
+  SavedState();
+  Click(Item("wooden_chest"));
+  Player::Tap("SpeedUpTimeBubbleModel/SpeedUp");
+  Player::Tap("SpeedUpTimeBubbleModel/SpeedUp/Armed");
+  const int paid = 10 - Count("diamond");
+  ASSERT_GT(paid, 0);
+  SavedState();
+  ReloadGame();
+  RunFor(1s);
+  EXPECT_EQ(Count("diamond"), 10 - paid);
+  ASSERT_TRUE(Item("wooden_chest")->Model()->Contracts().at(0)->IsCompleted());
+  Click(Item("wooden_chest"));
+  RunFor(3s);
+  EXPECT_TRUE(Items()->TryGetLocationItems("wooden_chest").empty());
+  EXPECT_EQ(Count("diamond"), 10 - paid);
+}
+
 TEST_F(WorldItemsTest, ARegionPlacesWhatStoodBehindItAtItsOffsetsAndRecordsItsIdEachTime) {
   SetContent("test/LocationItems/patch.json", R"({ "$type": "RegionLocationItemConfig", "_startStateId": "idle",
     "_stateConfigs": [{ "$type": "RegionStateConfig", "_stateId": "idle", "_viewReference": "Views/stone",
@@ -208,6 +261,8 @@ TEST_F(WorldItemsTest, TheRegionPopupWeighsThePriceAgainstWhatThePlayerHolds) {
 
 TEST_F(WorldItemsTest, ATravellerDrawsHisClipsByWeight) {
   StartAt(3, R"({ "Uid": "traveller", "ItemId": 870, "Column": 30, "Row": 30, "State": "waiting" })");
+  RunFor(2s);
+  Player::Expect("FeedAnimalBubbleModel");  // His own bubble, which shows what he asks for.
   const auto view = As<CharacterNpcView>(Item("traveller")->ActiveState()->View());
   const auto animator = view->GameObject()->Find("Art")->GetComponent<Animator>();
   // Weights 10, 20, 20 and 50, for the clips 3, 1, 2 and 0.
@@ -229,6 +284,25 @@ TEST_F(WorldItemsTest, ACharactersTalkBubbleGoesWithItsState) {
   Await(UpdateLocationItemStateCommand{Town(), Item("guest"), "gone"}.Execute());
   RunFor(1s);
   Player::ExpectNo("ClickableBubbleWithCheckmarkModel");
+}
+
+// The hut moves on only where its config says how; a hut whose exit point names another step takes more deliveries.
+TEST_F(WorldItemsTest, AHutWithNothingBehindItsExitPointTakesAnotherDelivery) {
+  SetContent("test/LocationItems/shed.json", R"({ "$type": "LocationItemConfig", "_startStateId": "leaky",
+    "_stateConfigs": [{ "$type": "WigwamStateConfig", "_stateId": "leaky", "_viewReference": "Views/hut_tattered",
+      "_requiredConsumables": { "ItemConsumableConfig": "Consumables/corn", "Count": 1 }, "_nextState": "State1",
+      "_rewards": { "_attachments": [{ "$type": "ItemConsumableAttachment", "_consumableConfig": "Consumables/coin", "_count": 40 }] },
+      "_exitPoints": [{ "_exitPointId": 1, "_action": { "$type": "RemoveLocationItemAction" } }] }] })");
+  StartAt(3, R"({ "Uid": "shed", "ItemId": 872, "Column": 30, "Row": 30, "State": "leaky" })");
+  SetCount("corn", 2);
+  for (int delivery = 1; delivery <= 2; ++delivery) {
+    Click(Item("shed"));
+    Player::Tap("Confirm");
+    RunFor(2s);
+    EXPECT_EQ(Count("corn"), 2 - delivery);
+    EXPECT_EQ(Count("coin"), 5000 + 40 * delivery);
+  }
+  EXPECT_EQ(Item("shed")->ActiveState()->StateId(), "leaky");
 }
 
 }  // namespace
