@@ -371,7 +371,6 @@ TEST_F(ShopTest, ANewEntryComesIntoViewWholeUnderAClearPartOfTheOneBefore) {
   EXPECT_GE(viewport.Max().Y - cells[palm - 1].Min().Y, cells[palm - 1].Height / 4);
 }
 
-
 // Each field of a long run is offered where the screen shows it, on free grass, and stands where it was offered.
 TEST_F(ShopTest, EveryFieldOfARunIsOfferedOnFreeGroundInView) {
   StartWithState(R"({ "consumables": { "level": 13, "coin": 5000 }, "quests": { "closed": ["sow_wheat", "wait_wheat",

@@ -744,8 +744,7 @@ private:
       Player::Reach(FieldTarget(numbers.front()));
       std::vector<int> shown{numbers.front()};
       for (const int number : numbers | std::views::drop(1))
-        if (shown.size() < FieldsAtATime && LookFor(FieldTarget(number)).Obstacle.empty())
-          shown.push_back(number);
+        if (shown.size() < FieldsAtATime && LookFor(FieldTarget(number)).Obstacle.empty()) shown.push_back(number);
       SweepFields(tool, shown);
       std::erase_if(numbers, [&](int number) { return Contains(shown, number); });
       if (!afterEach()) return;
@@ -1335,9 +1334,9 @@ private:
   Journey& _journey;
   int _level;
   std::string _sowing;
-  std::string _table;   // The storages at each level, and where the last level's coins and experience came from.
-  std::string _sales;   // What the sale tooltip sold, and when.
-  std::string _bought;  // What the market sold, and when.
+  std::string _table;         // The storages at each level, and where the last level's coins and experience came from.
+  std::string _sales;         // What the sale tooltip sold, and when.
+  std::string _bought;        // What the market sold, and when.
   std::string _fieldsBought;  // How many, and when.
   bool _clearsTheMeadow = false;
   bool _claimsQuests = false;  // Every quest as it is done, and not only the lesson's.
