@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <set>
 
 #include "base/async/when.h"
 #include "base/text/format.h"
@@ -14,18 +15,22 @@
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/consumables/configs/temporary_consumable_config.h"
 #include "game/economy/levels/i_user_level_provider.h"
+#include "game/location/grid/cell_masks.h"
+#include "game/location/grid/location_grid.h"
 #include "game/location/input/interaction/i_interaction_provider.h"
 #include "game/location_items/attachments/attachment.h"
 #include "game/location_items/attachments/attachment_container.h"
 #include "game/location_items/build/build_state_configs.h"
 #include "game/location_items/commands/item_commands.h"
 #include "game/location_items/configs/base_location_item_config.h"
+#include "game/location_items/placement/placement_preview.h"
 #include "game/location_items/views/view.h"
 #include "game/profile/items/i_location_item_model.h"
 #include "game/ui/bubbles/speed_up/speed_up_time_bubble.h"
 #include "game/ui/framework/commands/hide_element_command.h"
 #include "tests/support/items_test.h"
 #include "tools/journey/player.h"
+#include "tools/journey/screen_search.h"
 
 namespace Tidewell {
 
@@ -364,6 +369,59 @@ TEST_F(ShopTest, ANewEntryComesIntoViewWholeUnderAClearPartOfTheOneBefore) {
   EXPECT_GE(cells[palm].Min().Y, viewport.Min().Y);
   // Enough of it to read as the list going on upwards, and no sliver.
   EXPECT_GE(viewport.Max().Y - cells[palm - 1].Min().Y, cells[palm - 1].Height / 4);
+}
+
+// Each field of a long run is offered where the screen shows it, on free grass, and stands where it was offered.
+TEST_F(ShopTest, EveryFieldOfARunIsOfferedOnFreeGroundInView) {
+  StartWithState(R"({ "consumables": { "level": 13, "coin": 5000 }, "quests": { "closed": ["sow_wheat", "wait_wheat",
+    "harvest_wheat", "build_feed_mill", "feed_hens", "cook_dish", "fill_order"], "lastClosed": "fill_order" },
+    "persistentData": { "welcome_heard": "yes" } })");
+  RunFor(2s);
+  Await(HideAllPopupsCommand().Execute());
+  const auto entry = Shop()->GetShopItemInfo("field");
+  const int limit = entry->GetMaxItemQuantity(13);
+  const auto fields = [] { return Items()->TryGetLocationItems("field"); };
+  ASSERT_LT(fields().size() + 10, static_cast<size_t>(limit));
+  Player::Tap("TownScreen/Shop");
+  Player::Tap("ShopPopupModel/Buildings");
+  Player::Tap("\"Field\"");
+  while (fields().size() < static_cast<size_t>(limit)) {
+    RunFor(1s);
+    const Sighting offered = LookFor("Mover");
+    ASSERT_TRUE(offered.IsVisible) << "field " << fields().size() + 1 << " is offered " << offered.Obstacle;
+    std::set<std::pair<int, int>> taken;
+    for (int column = 0; column < 64; ++column)
+      for (int row = 0; row < 64; ++row)
+        if (IsTaken({column, row})) taken.emplace(column, row);
+    const size_t standing = fields().size();
+    Confirm();
+    ASSERT_EQ(fields().size(), standing + 1);
+    const Vector2Int cell = fields().back()->Model()->AxialPosition();
+    for (const Vector2Int part : {cell, cell + Vector2Int{1, 0}, cell + Vector2Int{0, 1}, cell + Vector2Int{1, 1}})
+      EXPECT_FALSE(taken.contains({part.X, part.Y})) << "a field was placed over " << part.X << "," << part.Y;
+    EXPECT_TRUE(LookFor(Format("item:field@{},{}", cell.X, cell.Y)).IsVisible);
+  }
+  Player::ExpectNo("Yes");
+}
+
+// With no free ground the item is offered on taken ground, and the tick says so: nothing is placed or paid.
+TEST_F(ShopTest, WithNoFreeGroundTheTickRefusesThePlace) {
+  StartSelling(R"("price": [11], "limits": {"1": 2})");
+  const int coins = Count("coin");
+  Placement::Grid()->AddCellMasks({-60, -60}, {180, 180}, TownLocationCellMask::LocationItem);
+  OpenDecorations();
+  Player::Tap("\"Bench\"");
+  RunFor(1s);
+  Player::Expect("Mover");
+  Player::Tap("Yes");
+  Player::Expect("\"This spot is taken\"");
+  RunFor(500ms);
+  Player::Tap("No");
+  RunFor(500ms);
+  Player::ExpectNo("Yes");
+  EXPECT_EQ(Benches(), 0u);
+  EXPECT_EQ(Count("coin"), coins);
+  EXPECT_FALSE(Session::Provider::Get<IInteractionProvider>()->IsDragNow());
 }
 
 }  // namespace

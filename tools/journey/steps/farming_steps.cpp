@@ -152,11 +152,18 @@ void LookAt(const Ref<ILocationItem>& item) {
   Player::Wait(800ms);
 }
 
+// The field of that number, counted from 1 in the town's order, named by its cell: `item:field#N` counts the fields
+// that can be touched first, and so means another field once some stand off the screen.
+std::string FieldTarget(int number) {
+  const Vector2Int cell = ItemsOf("field").at(number - 1)->Model()->AxialPosition();
+  return Format("item:field@{},{}", cell.X, cell.Y);
+}
+
 // As points, since a bubble that opens may cover a field. Numbers count the town's fields from 1; reaching one may
 // scroll the map, so the points are taken again until the first stays where it was.
 std::vector<std::string> FieldPoints(const std::vector<int>& numbers) {
   const auto pointOf = [](int number) {
-    const std::string target = Format("item:field#{}", number);
+    const std::string target = FieldTarget(number);
     const Sighting sighting = LookFor(target);
     const Vector2 point = sighting.Obstacle.empty() ? sighting.Point : Player::Reach(target);
     return Format("{:.0f},{:.0f}", point.X, Screen::Size().Y - point.Y);
@@ -267,8 +274,8 @@ void PlayTheLesson() {
       !LessonQuestIs("wait_wheat", QuestState::Started) && !LessonQuestIs("harvest_wheat", QuestState::Started))
     return;
   if (LessonQuestIs("sow_wheat", QuestState::Started)) {
-    Player::Tap("item:field#1");
-    Player::Drag({"Seed#1", "item:field#1", "item:field#2", "item:field#3"}, 120ms);
+    Player::Tap(FieldTarget(1));
+    Player::Drag({"Seed#1", FieldTarget(1), FieldTarget(2), FieldTarget(3)}, 120ms);
     Player::WaitUntil([] { return !LessonQuestIs("sow_wheat", QuestState::Started); },
                       [] { return "the lesson's sowing did not end"; });
   }
@@ -276,8 +283,8 @@ void PlayTheLesson() {
   Player::WaitUntil([] { return LessonQuestIs("harvest_wheat", QuestState::Started); },
                     [] { return "the lesson's wheat did not ripen"; }, 60s);
   Player::Wait(1s);
-  Player::Tap("item:field#1");
-  Player::Drag({"SickleBubble/Slot", "item:field#1", "item:field#2", "item:field#3"}, 120ms);
+  Player::Tap(FieldTarget(1));
+  Player::Drag({"SickleBubble/Slot", FieldTarget(1), FieldTarget(2), FieldTarget(3)}, 120ms);
   Player::Wait(1s);
 }
 
@@ -592,6 +599,7 @@ public:
       _table += Format("level {:2} brought {}\n", level, _income.Line(level));
     std::printf("%ssold: %s\n", _table.c_str(), _sales.empty() ? "nothing" : _sales.c_str());
     std::printf("bought at the market: %s\n", _bought.empty() ? "nothing" : _bought.c_str());
+    std::printf("fields bought: %s\n", _fieldsBought.empty() ? "none" : _fieldsBought.c_str());
     std::printf("quests: %s\n", QuestLine().c_str());
     if (!_offersMet.empty()) std::printf("offers closed: %s\n", _offersMet.c_str());
     if (!_piggyBank.empty()) std::printf("piggy bank: %s\n", _piggyBank.c_str());
@@ -623,6 +631,7 @@ private:
     Enlarge();
     SellSurplus();
     BuyBuildings();
+    BuyFields();
     ClearTheMeadow();
     if (HasReached()) return;
     LookAt(ItemsOf("field").at(0));
@@ -732,11 +741,10 @@ private:
       std::erase_if(numbers, [&](int number) { return !is(*fields.at(number - 1)->Model()); });
       if (numbers.empty()) return;
       LookAt(fields.at(numbers.front() - 1));
-      Player::Reach(Format("item:field#{}", numbers.front()));
+      Player::Reach(FieldTarget(numbers.front()));
       std::vector<int> shown{numbers.front()};
       for (const int number : numbers | std::views::drop(1))
-        if (shown.size() < FieldsAtATime && LookFor(Format("item:field#{}", number)).Obstacle.empty())
-          shown.push_back(number);
+        if (shown.size() < FieldsAtATime && LookFor(FieldTarget(number)).Obstacle.empty()) shown.push_back(number);
       SweepFields(tool, shown);
       std::erase_if(numbers, [&](int number) { return Contains(shown, number); });
       if (!afterEach()) return;
@@ -827,8 +835,33 @@ private:
     }
   }
 
-  // Finds the entry in its tab of the shop, and places it where the shop offers.
-  static void BuyFromTheShop(const IShopItemsModule& shop, const std::string& uid) {
+  // As many fields as the shop allows at this level, once the buildings offered so far stand, while the coins pay
+  // for each and keep what the market needs. Each must land on free ground that the screen shows.
+  void BuyFields() {
+    const auto shop = LocationItemsUtility::Provider()->TryGetModule<IShopItemsModule>();
+    const auto entry = shop->GetShopItemInfo("field");
+    const int level = FarmersLevel()->LevelCount();
+    if (!entry || std::ranges::any_of(Buildings, [&](const std::string& building) {
+          const auto offered = shop->GetShopItemInfo(building);
+          return offered && offered->UnlockLevel() <= level && ItemsOf(building).empty();
+        }))
+      return;
+    const int standing = static_cast<int>(ItemsOf("field").size());
+    int copies = 0;
+    for (int coins = Count("coin"); standing + copies < entry->GetMaxItemQuantity(level); ++copies) {
+      coins -= entry->GetItemPrice(level, standing + copies).Count;
+      if (coins < CoinsKeptAtTheMarket) break;
+    }
+    if (copies == 0) return;
+    BuyFromTheShop(*shop, "field", copies);
+    const int bought = static_cast<int>(ItemsOf("field").size()) - standing;
+    _fieldsBought += Format("{}{} at level {}", _fieldsBought.empty() ? "" : ", ", bought, level);
+    if (bought < copies) throw Error(Format("the shop placed {} of {} fields", bought, copies));
+  }
+
+  // Finds the entry in its tab of the shop, and places as many copies as it is told where the shop offers them: each
+  // where the screen shows it, and on free ground, or the placing bar's tick does nothing. Refuses the copies after.
+  static void BuyFromTheShop(const IShopItemsModule& shop, const std::string& uid, int copies = 1) {
     const std::string name = '"' + LocalizationUtility::Localize(Format("town_item.{}.name", uid)) + '"';
     Player::Tap("TownScreen/Shop");
     Player::Tap(Format("ShopPopupModel/{}", TabOf(shop, uid)));
@@ -840,7 +873,16 @@ private:
     }
     Player::Wait(1s);
     Player::Tap(name);
-    Player::Tap("Yes");
+    for (int copy = 0; copy < copies; ++copy) {
+      const size_t standing = ItemsOf(uid).size();
+      Player::Wait(1s);
+      const Sighting placing = LookFor("Mover");
+      if (!placing.IsVisible) throw Error(Format("the shop offers a {} that {}", uid, placing.Obstacle));
+      Player::Tap("Yes");
+      Player::Wait(1s);
+      if (ItemsOf(uid).size() == standing) throw Error(Format("the shop offers a {} where it cannot stand", uid));
+    }
+    if (IsShown("ShopConfirmPlacePopupModel/No")) Player::Tap("ShopConfirmPlacePopupModel/No");
     Player::Wait(1s);
   }
 
@@ -1292,9 +1334,10 @@ private:
   Journey& _journey;
   int _level;
   std::string _sowing;
-  std::string _table;   // The storages at each level, and where the last level's coins and experience came from.
-  std::string _sales;   // What the sale tooltip sold, and when.
-  std::string _bought;  // What the market sold, and when.
+  std::string _table;         // The storages at each level, and where the last level's coins and experience came from.
+  std::string _sales;         // What the sale tooltip sold, and when.
+  std::string _bought;        // What the market sold, and when.
+  std::string _fieldsBought;  // How many, and when.
   bool _clearsTheMeadow = false;
   bool _claimsQuests = false;  // Every quest as it is done, and not only the lesson's.
   IncomeTally _income;
