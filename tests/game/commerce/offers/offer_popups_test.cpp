@@ -280,8 +280,8 @@ TEST_F(CrossPromoTest, GoCompletesTheOfferAndOpensTheLinkWithTheAdvertisingId) {
   Player::ExpectNo("CrossPromoOfferPopupModel");
   Step(5);
   ASSERT_EQ(desktop->OpenedUrls.size(), 1u);
-  const std::string expected = "https://tidewell.local/cross/an?offer=" + promo->Config()->Uid() +
-                               "&adid=" + DeviceInfo::Current().UniqueId;
+  const std::string expected =
+      "https://tidewell.local/cross/an?offer=" + promo->Config()->Uid() + "&adid=" + DeviceInfo::Current().UniqueId;
   EXPECT_EQ(desktop->OpenedUrls.front(), expected);
   EXPECT_FALSE(DeviceInfo::Current().UniqueId.empty());
   EXPECT_FALSE(promo->Config()->Uid().empty());
