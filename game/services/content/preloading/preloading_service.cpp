@@ -65,7 +65,9 @@ void PreloadingService::UpdatePreloadPermanentLocations() {
   const auto [current, next, first] = GetPermanentLocationsToPreload();
   if (current)
     Process(current->LocationUid(), PreloadingType::PermanentLocation, PreloadingPriority::PermanentLocation);
-  if (next) Process(next->LocationUid(), PreloadingType::PermanentLocation, PreloadingPriority::NextPermanentLocation);
+  // One that is only shown as coming later has nothing in this build to load.
+  if (next && !next->LockedForBuild())
+    Process(next->LocationUid(), PreloadingType::PermanentLocation, PreloadingPriority::NextPermanentLocation);
   if (first)
     Process(first->LocationUid(), PreloadingType::PermanentLocation, PreloadingPriority::FirstPermanentLocation);
 }
