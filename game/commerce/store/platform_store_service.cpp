@@ -93,7 +93,8 @@ private:
   }
 
   // A payment that no purchase of this session waits for: one of an earlier run, or one confirmed after a reload.
-  // It is granted only through the journal's record of it.
+  // One that the state holds was granted, and only its finish was cut off; any other is granted only through the
+  // journal's record of it.
   Task<> Deliver(StoreReceipt receipt) {
     if (!_claimed.insert(receipt.TransactionId).second) co_return;
     const InAppProduct* product = ProductOf(receipt.StoreId);
@@ -104,16 +105,14 @@ private:
     const InAppProduct sold = *product;
     co_await Session::Service::WaitRun<IProfileService>();
     const auto state = ProfileServiceUtility::GetModel<IStateModel>();
-    if (!state->GetPurchases().contains(receipt.TransactionId)) {
-      co_await RecordPurchaseStatisticsCommand{
-          .ProductUid = sold.Uid(), .Amount = sold.PriceTier(), .PaymentId = receipt.TransactionId}
-          .Execute();
-      PublishStorePurchase(sold, receipt, std::nullopt);
-    }
+    if (state->GetPurchases().contains(receipt.TransactionId)) co_return PurchaseStore::Finish(receipt.TransactionId);
+
+    co_await RecordPurchaseStatisticsCommand{
+        .ProductUid = sold.Uid(), .Amount = sold.PriceTier(), .PaymentId = receipt.TransactionId}
+        .Execute();
+    PublishStorePurchase(sold, receipt, std::nullopt);
     if (_journal->RestorePurchase(sold.Uid())) {
       co_await FinishWhenJournalIsDone(_journal->WaitForFinish(), receipt.TransactionId);
-    } else if (state->GetPurchases().contains(receipt.TransactionId)) {
-      PurchaseStore::Finish(receipt.TransactionId);
     } else {
       Log::Error("PlatformStoreService keeps the payment " + receipt.TransactionId + " of " + sold.Uid() +
                  " for the next start: the journal has no record of it");

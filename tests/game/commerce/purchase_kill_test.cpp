@@ -3,11 +3,14 @@
 
 #include <csignal>
 
+#include "base/bytes/files.h"
+#include "base/text/format.h"
 #include "engine/device/platform.h"
 #include "engine/mobile/purchase_store.h"
 #include "game/commerce/bank/commands/bank_commands.h"
 #include "game/commerce/bank/configs/bank_items_config.h"
 #include "game/commerce/bank/provider/i_bank_provider.h"
+#include "game/core/global/global_constants.h"
 #include "game/core/session/session.h"
 #include "game/profile/state/state_model.h"
 #include "tests/support/profile_test.h"
@@ -73,6 +76,24 @@ TEST_P(PurchaseKillTest, ThePackIsThereOnceWhenPaidAndNeverOtherwise) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AtTwentyMoments, PurchaseKillTest, testing::Range(0, 20));
+
+// Killed after the pack's grant had reached the server and its record was dropped, but before the store heard of it:
+// the next start finishes the payment, grants nothing more and finds nothing amiss.
+class PaymentFinishTest : public ProfileTest {};
+
+TEST_F(PaymentFinishTest, APaymentGrantedBeforeTheKillIsFinishedWithoutAnotherGrant) {
+  WriteFileAtomically(DataFolder() + "/store_journal.json",
+                      Format(R"({{"transactions": [{{"id": "paid", "storeId": "{}.diamonds.tier1",
+                      "state": "purchased", "time": 1}}]}})",
+                             Global::APPLICATION_IDENTIFIER));
+  StartWithState(R"({"locations": {"town": {"state": "started"}}, "consumables": {"level": 1, "diamond": 70},
+    "purchases": {"paid": "diamonds_tier1"}, "realSpentTimes": 1})");
+  RunFor(10s);
+  const Json state = SavedState();
+  EXPECT_EQ(state["consumables"]["diamond"].As<int>(), 70);
+  EXPECT_EQ(state.Get<int>("realSpentTimes"), 1);
+  EXPECT_TRUE(PurchaseStore::Unfinished().empty());
+}
 
 }  // namespace
 }  // namespace Tidewell
