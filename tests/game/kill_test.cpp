@@ -76,13 +76,18 @@ void Tell(int pipe, Report::Kind what, const std::string& text) {
 // A good that nothing else touches, set anew every tenth of a second: the clock by which the loss is measured.
 constexpr char MARK[] = "kill_mark";
 
-Task<> MarkTheTime(int pipe, int base) {
+int nextMark = 0;  // in the copy
+
+// For as long as the session lasts.
+Task<> MarkTheTime(int pipe) {
+  const CancellationToken session = Session::Token();
   const auto config = co_await LoadConsumableConfigCommand<ConsumableConfig>(MARK).Execute();
-  for (int mark = base;; ++mark) {
+  for (;;) {
     // Told first, since the change may reach the server before the command returns.
+    const int mark = nextMark++;
     Tell(pipe, {.What = Report::Kind::Mark, .Mark = mark});
     co_await SetConsumablesCommand{.Consumables = {{config, mark}}, .SourceActionName = "test"}.Execute();
-    co_await Delay(100ms);
+    co_await Delay(100ms, session);
   }
 }
 
@@ -106,12 +111,14 @@ protected:
 
   // Runs in the copy, which never returns.
   [[noreturn]] void PlayUntilKilled(int pipe, int base, uint64_t seed) {
+    _pipe = pipe;
+    nextMark = base;
     try {
       StartGame();
       Player::SetClosesAds(false);
       const Subscription paid = PurchaseStore::Purchased().Subscribe(
           [pipe](const StoreReceipt& receipt) { Tell(pipe, Report::Kind::Paid, receipt.TransactionId); });
-      MarkTheTime(pipe, base).Forget();
+      MarkTheTime(pipe).Forget();
       Random random(seed);
       for (;;) {
         const int action = random.Range(0, 6);
@@ -205,6 +212,7 @@ protected:
     if (Where() == to) return;
     // Stranded between the two, the player is told so, and reloads.
     ReloadGame();
+    MarkTheTime(_pipe).Forget();
     throw Error(Format("the trip to {} ended in {}", to, Where()));
   }
 
@@ -230,6 +238,8 @@ protected:
       Player::Wait(500ms);
     }
   }
+
+  int _pipe = -1;
 
   // The transactions that the store took as the copy died: those it confirmed, and those it had its Buy for, which it
   // confirms at the next start.
@@ -326,6 +336,7 @@ TEST_F(KillTest, AKilledGameLosesAtMostTheLastSendIntervalAndKeepsWhatTheStoreTo
       return report.What == Report::Kind::Mark;
     });
     ASSERT_FALSE(marks.empty()) << "the game made no change";
+    EXPECT_LE(reports.back().At - marks.back().At, 1000) << "the mark stopped while the game played on";
     const auto kept = std::ranges::find(marks, saved, &Report::Mark);
     if (kept == marks.end() && saved >= base) {
       ADD_FAILURE() << "the farm has the mark " << saved << ", which the game never set";
