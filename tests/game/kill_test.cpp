@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <random>
 #include <map>
+#include <random>
 #include <set>
 #include <thread>
 
@@ -25,11 +25,10 @@
 #include "game/commerce/bank/configs/bank_items_config.h"
 #include "game/commerce/bank/provider/i_bank_provider.h"
 #include "game/core/session/session.h"
-#include "game/core/text/strings.h"
 #include "game/economy/consumables/commands/add_consumables_command.h"
-#include "game/location/lifecycle/location_loading_commands.h"
 #include "game/events/locations/i_location_loading_handler.h"
 #include "game/location/camera/focus_camera_command.h"
+#include "game/location/lifecycle/location_loading_commands.h"
 #include "game/location/lifecycle/location_utility.h"
 #include "game/location_items/provider/i_location_items_provider.h"
 #include "game/location_items/provider/location_items_utility.h"
@@ -123,17 +122,16 @@ protected:
       for (;;) {
         const int action = random.Range(0, 6);
         try {
-          Act(pipe, action, random);
+          Act(action, random);
           Tell(pipe, Report::Kind::Done, ACTIONS[action]);
         } catch (const std::exception& error) {
-          Tell(pipe, Report::Kind::Failed,
-               Format("{} in {}: {} [{}]", ACTIONS[action], Where(), error.what(), Popups()));
+          Tell(pipe, Report::Kind::Failed, Format("{} in {}: {}", ACTIONS[action], Where(), error.what()));
         }
         try {
           Player::CloseAds();
           Tidy();
         } catch (const std::exception& error) {
-          Tell(pipe, Report::Kind::Failed, Format("tidying: {} [{}]", error.what(), Popups()));
+          Tell(pipe, Report::Kind::Failed, Format("tidying: {}", error.what()));
         }
       }
     } catch (const std::exception& error) {
@@ -146,14 +144,20 @@ protected:
 
   static constexpr std::array<const char*, 6> ACTIONS = {"trade", "buy", "video", "claim", "trip", "wait"};
 
-  void Act(int pipe, int action, Random& random) {
+  void Act(int action, Random& random) {
     switch (action) {
-      case 0: return TradeAtThePier();
-      case 1: return BuyDiamonds(random);
-      case 2: return WatchTheTownsVideo();
-      case 3: return ClaimAQuest(pipe);
-      case 4: return Travel(random.Range(0, 2) == 0 ? "event_1" : "location_1");
-      default: return Player::Wait(Milliseconds(random.Range(0, 3000)));
+      case 0:
+        return TradeAtThePier();
+      case 1:
+        return BuyDiamonds(random);
+      case 2:
+        return WatchTheTownsVideo();
+      case 3:
+        return ClaimAQuest();
+      case 4:
+        return Travel(random.Range(0, 2) == 0 ? "event_1" : "location_1");
+      default:
+        return Player::Wait(Milliseconds(random.Range(0, 3000)));
     }
   }
 
@@ -189,7 +193,7 @@ protected:
   }
 
   // As the quest popup does once the player has done its tasks: close, then claim.
-  void ClaimAQuest(int pipe) {
+  void ClaimAQuest() {
     const auto quests = Session::Service::Get<IQuestsService>();
     for (const Ref<IQuest>& quest : quests->Quests()) {
       if (quest->CurrentState() != QuestState::Started || quest->SkipClaimReward()) continue;
@@ -198,7 +202,7 @@ protected:
       if (quest->CurrentState() != QuestState::Completed) continue;
       Await(quest->Close());
       Await(quest->ClaimRewards());
-      Tell(pipe, Report::Kind::Claimed, quest->Uid());
+      Tell(_pipe, Report::Kind::Claimed, quest->Uid());
       return;
     }
     throw Error("no quest is running");
@@ -216,19 +220,7 @@ protected:
     throw Error(Format("the trip to {} ended in {}", to, Where()));
   }
 
-  static std::string Popups() {
-    std::string popups;
-    for (const auto& line : SplitCompact(DescribeScreen(), "\n"))
-      if (const auto at = line.find("PopupLayer/"); at != std::string::npos) {
-        const std::string name = line.substr(at + 11, line.find('/', at + 11) - at - 11);
-        if (!popups.contains(name)) popups += name + " ";
-      }
-    return popups;
-  }
-
-  static std::string Where() {
-    return LocationUtility::IsInTown() ? "town" : LocationUtility::GetCurrentLocationUid();
-  }
+  static std::string Where() { return LocationUtility::IsInTown() ? "town" : LocationUtility::GetCurrentLocationUid(); }
 
   // Closes whatever came over the map: the store's refusal, a level's popup, a reward's, an island's start.
   static void Tidy() {
@@ -240,6 +232,14 @@ protected:
   }
 
   int _pipe = -1;
+
+  static std::string LastPurchaseStory(const std::vector<Report>& reports) {
+    std::string story;
+    for (const Report& report : reports)
+      if (report.What == Report::Kind::Paid || std::string_view(report.Text).starts_with("buy"))
+        story += Format("\n  {:.0f} {} {}", report.At, static_cast<int>(report.What), report.Text);
+    return story;
+  }
 
   // The transactions that the store took as the copy died: those it confirmed, and those it had its Buy for, which it
   // confirms at the next start.
@@ -266,7 +266,7 @@ TEST_F(KillTest, AKilledGameLosesAtMostTheLastSendIntervalAndKeepsWhatTheStoreTo
   for (int kill = 0; kill < kills; ++kill) {
     SCOPED_TRACE(Format("kill {}", kill));
     const int base = 50'000 * (kill + 1);  // so that what a run saved is told from what one before it did
-    StartWithState(FARM);  // A new one each time, with quests to claim.
+    StartWithState(FARM);                  // A new one each time, with quests to claim.
     SavedState();
     StopGame();
     RestartEngine();  // No thread and no open database may be copied into the child.
@@ -302,8 +302,7 @@ TEST_F(KillTest, AKilledGameLosesAtMostTheLastSendIntervalAndKeepsWhatTheStoreTo
     ::waitpid(child, &status, 0);
     readReports();
     ::close(pipe[0]);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself: "
-                                     << (reports.empty() ? "" : reports.back().Text);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself: " << (reports.empty() ? "" : reports.back().Text);
     std::set<std::string> taken;
     for (const Report& report : reports) {
       if (report.What == Report::Kind::Paid) taken.insert(report.Text);
@@ -324,7 +323,8 @@ TEST_F(KillTest, AKilledGameLosesAtMostTheLastSendIntervalAndKeepsWhatTheStoreTo
     std::set<std::string> granted;
     if (state["purchases"].IsObject())
       for (const auto& [id, product] : state["purchases"].Members()) granted.insert(id);
-    EXPECT_EQ(granted, taken) << "the farm's purchases differ from what the store took";
+    EXPECT_EQ(granted, taken) << "the farm's purchases differ from what the store took; the copy's last purchase: "
+                              << LastPurchaseStory(reports);
     EXPECT_EQ(state.Get<int>("realSpentTimes"), static_cast<int>(taken.size()));
     EXPECT_TRUE(PurchaseStore::Unfinished().empty());
     const Json& mark = state["consumables"][MARK];
@@ -332,9 +332,8 @@ TEST_F(KillTest, AKilledGameLosesAtMostTheLastSendIntervalAndKeepsWhatTheStoreTo
     StopGame();
 
     std::vector<Report> marks;
-    std::ranges::copy_if(reports, std::back_inserter(marks), [](const Report& report) {
-      return report.What == Report::Kind::Mark;
-    });
+    std::ranges::copy_if(reports, std::back_inserter(marks),
+                         [](const Report& report) { return report.What == Report::Kind::Mark; });
     ASSERT_FALSE(marks.empty()) << "the game made no change";
     EXPECT_LE(reports.back().At - marks.back().At, 1000) << "the mark stopped while the game played on";
     const auto kept = std::ranges::find(marks, saved, &Report::Mark);
@@ -345,6 +344,13 @@ TEST_F(KillTest, AKilledGameLosesAtMostTheLastSendIntervalAndKeepsWhatTheStoreTo
     // Lost: the time from the first mark that did not survive to the last one made.
     const auto firstLost = kept == marks.end() ? marks.begin() : kept + 1;
     losses.push_back(firstLost == marks.end() ? 0 : marks.back().At - firstLost->At);
+    if (losses.back() > sendInterval) {
+      std::string story;
+      for (const Report& report : reports)
+        if (report.What != Report::Kind::Mark && report.At >= firstLost->At - 10'000)
+          story += Format("\n  {:.0f} {} {}", report.At - firstLost->At, static_cast<int>(report.What), report.Text);
+      ADD_FAILURE() << losses.back() << " ms lost; what the copy did from ten seconds before the first loss:" << story;
+    }
     // What was done before a kept mark was sent before it, and is kept too.
     const double keptUntil = kept == marks.end() ? -1 : kept->At;
     for (const Report& report : reports) {
