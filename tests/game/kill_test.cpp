@@ -20,6 +20,7 @@
 #include "engine/loop/waits.h"
 #include "engine/mobile/ad_sdk.h"
 #include "engine/mobile/purchase_store.h"
+#include "engine/storage/preferences.h"
 #include "game/analytics/advertising/ad_provider.h"
 #include "game/commerce/bank/commands/bank_commands.h"
 #include "game/commerce/bank/configs/bank_items_config.h"
@@ -326,7 +327,10 @@ TEST_F(KillTest, AKilledGameLosesAtMostTheLastSendIntervalAndKeepsWhatTheStoreTo
     EXPECT_EQ(granted, taken) << "the farm's purchases differ from what the store took; the copy's last purchase: "
                               << LastPurchaseStory(reports);
     EXPECT_EQ(state.Get<int>("realSpentTimes"), static_cast<int>(taken.size()));
-    EXPECT_TRUE(PurchaseStore::Unfinished().empty());
+    EXPECT_TRUE(PurchaseStore::Unfinished().empty()) << "a payment is left unfinished; " << LastPurchaseStory(reports);
+    EXPECT_FALSE(Preferences::HasKey("PurchaseRestoreService.StoredRecord") &&
+                 Json::Parse(Preferences::GetString("PurchaseRestoreService.StoredRecord"))["verified"] == Json(true))
+        << "a paid purchase is left to restore";
     const Json& mark = state["consumables"][MARK];
     const int saved = mark.IsNull() ? 0 : mark.As<int>();
     StopGame();
