@@ -101,6 +101,17 @@ protected:
   KillTest() {
     RunsEvents = true;
     SetContent("test/Consumables/kill_mark.json", R"({"$type": "ConsumableConfig"})");
+    // The pack that the copy buys brings one of a good of its own beside its diamonds, so that its grants can be
+    // counted whatever else pays diamonds meanwhile.
+    SetContent("test/Consumables/kill_token.json", R"({"$type": "ItemConsumableConfig"})");
+    std::string bank = ReadFile("content/commerce/bank/Bank/Items.json").value();
+    const std::string bundles = R"("_bankBundles": [)";
+    bank.insert(bank.find(bundles) + bundles.size(), R"(
+      { "$type": "BankBundle", "_uid": "kill_pack", "_priceCurrencyUid": "diamonds_tier1", "_quantity": 20, "_index": 9,
+        "_weight": 1, "_animationName": "idle", "_skeletonData": "Bank/Previews/Diamonds1",
+        "_additionalItemAttachmentContainer": { "$type": "AttachmentContainer", "_attachments": [
+          { "$type": "ItemConsumableAttachment", "_consumableConfig": "Consumables/kill_token", "_count": 1 }] } },)");
+    SetContent("commerce/bank/Bank/Items.json", bank);
   }
 
   // The number of kills: a few in the suite; TIDEWELL_KILLS=100 for the long run.
@@ -176,7 +187,7 @@ protected:
 
   void BuyDiamonds(Random& random) {
     const auto bank = Await(Session::Provider::RunAndGet<IBankProvider>());
-    const auto pack = bank->GetCurrencyItemsInfo("diamond")->TryGetItem("diamonds_pouch");
+    const auto pack = bank->GetCurrencyItemsInfo("diamond")->TryGetItem("kill_pack");
     const StoreAnswer answer = std::array{StoreAnswer::Buy, StoreAnswer::Buy, StoreAnswer::Cancel,
                                           StoreAnswer::Fail}[static_cast<size_t>(random.Range(0, 4))];
     PurchaseStore::ScriptNextAnswer(answer, "The card was declined");
@@ -327,6 +338,9 @@ TEST_F(KillTest, AKilledGameLosesAtMostTheLastSendIntervalAndKeepsWhatTheStoreTo
     EXPECT_EQ(granted, taken) << "the farm's purchases differ from what the store took; the copy's last purchase: "
                               << LastPurchaseStory(reports);
     EXPECT_EQ(state.Get<int>("realSpentTimes"), static_cast<int>(taken.size()));
+    EXPECT_EQ(state["consumables"]["kill_token"].IsNull() ? 0 : state["consumables"]["kill_token"].As<int>(),
+              static_cast<int>(taken.size()))
+        << "the packs granted differ from what the store took; " << LastPurchaseStory(reports);
     EXPECT_TRUE(PurchaseStore::Unfinished().empty()) << "a payment is left unfinished; " << LastPurchaseStory(reports);
     EXPECT_FALSE(Preferences::HasKey("PurchaseRestoreService.StoredRecord") &&
                  Json::Parse(Preferences::GetString("PurchaseRestoreService.StoredRecord"))["verified"] == Json(true))
