@@ -190,8 +190,11 @@ protected:
     const auto pack = bank->GetCurrencyItemsInfo("diamond")->TryGetItem("kill_pack");
     const StoreAnswer answer = std::array{StoreAnswer::Buy, StoreAnswer::Buy, StoreAnswer::Cancel,
                                           StoreAnswer::Fail}[static_cast<size_t>(random.Range(0, 4))];
+    // As the store's sheet and the bank's popups let a player start no second purchase before the first has ended.
+    if (_purchase && !_purchase->IsDone()) throw Error("a purchase is under way");
+    if (LookFor("AlertMessageModel").IsVisible) throw Error("an alert covers the bank");
     PurchaseStore::ScriptNextAnswer(answer, "The card was declined");
-    BuyBankItemCommand{.CommodityUid = "diamond", .BankItem = pack}.Execute().Forget();
+    _purchase = BuyBankItemCommand{.CommodityUid = "diamond", .BankItem = pack}.Execute();
     Player::Wait(4s);
   }
 
@@ -244,6 +247,7 @@ protected:
   }
 
   int _pipe = -1;
+  std::optional<Task<>> _purchase;
 
   static std::string LastPurchaseStory(const std::vector<Report>& reports) {
     std::string story;
@@ -322,6 +326,11 @@ TEST_F(KillTest, AKilledGameLosesAtMostTheLastSendIntervalAndKeepsWhatTheStoreTo
       if (report.What == Report::Kind::Failed) failures.insert(report.Text);
     }
     taken.merge(TakenInTheJournal());
+    const std::string atTheKill = Format(
+        "\nthe store's journal: {}\nthe purchase's record: {}",
+        ReadFile(DataFolder() + "/store_journal.json").value_or("none"),
+        Json::Parse(ReadFile(DataFolder() + "/preferences.json").value_or("{}"))["PurchaseRestoreService.StoredRecord"]
+            .ToText());
     purchases += taken.size();
 
     RestartEngine();
@@ -340,8 +349,9 @@ TEST_F(KillTest, AKilledGameLosesAtMostTheLastSendIntervalAndKeepsWhatTheStoreTo
     EXPECT_EQ(state.Get<int>("realSpentTimes"), static_cast<int>(taken.size()));
     EXPECT_EQ(state["consumables"]["kill_token"].IsNull() ? 0 : state["consumables"]["kill_token"].As<int>(),
               static_cast<int>(taken.size()))
-        << "the packs granted differ from what the store took; " << LastPurchaseStory(reports);
-    EXPECT_TRUE(PurchaseStore::Unfinished().empty()) << "a payment is left unfinished; " << LastPurchaseStory(reports);
+        << "the packs granted differ from what the store took; " << LastPurchaseStory(reports) << atTheKill;
+    EXPECT_TRUE(PurchaseStore::Unfinished().empty())
+        << "a payment is left unfinished; " << LastPurchaseStory(reports) << atTheKill;
     EXPECT_FALSE(Preferences::HasKey("PurchaseRestoreService.StoredRecord") &&
                  Json::Parse(Preferences::GetString("PurchaseRestoreService.StoredRecord"))["verified"] == Json(true))
         << "a paid purchase is left to restore";
