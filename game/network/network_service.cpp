@@ -75,6 +75,10 @@ public:
     for (const auto& sender : std::vector(_autoRequestSenders)) sender->Flush();
   }
 
+  void FlushStateWrites() override {
+    if (_stateSender) _stateSender->Flush();
+  }
+
   bool HasPendingWrites() const override { return _stateSender && _stateSender->HasPendingWrites(); }
 
 private:

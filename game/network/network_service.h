@@ -42,6 +42,9 @@ public:
   // Asks every automatic sender to send what it holds now.
   virtual void FlushNetworkData() = 0;
 
+  // Asks the state's sender alone to send what it holds now.
+  virtual void FlushStateWrites() = 0;
+
   // Whether changes of the state have yet to be acknowledged by the server.
   virtual bool HasPendingWrites() const = 0;
 };

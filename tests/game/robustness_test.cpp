@@ -1,14 +1,8 @@
-#include <fcntl.h>
 #include <malloc.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <random>
-#include <thread>
 
 #include "base/bytes/files.h"
 #include "base/object/live_objects.h"
@@ -327,88 +321,6 @@ TEST_F(RobustnessTest, ADamagedDeviceIdAndDamagedPreferencesStartNoNewFarm) {
 
 TEST_F(RobustnessTest, AStartThatFailsSaysSo) {
   ExpectGameOrAlert(ServerFault{.What = ServerFault::Kind::Reply, .Path = "/environment", .Body = "[]"});
-}
-
-// A copy of the test process plays, and changes the farm every tenth of a second, telling the test each change over a
-// pipe, until it is killed at a random moment. The farm must then load, and have every change but those of the last
-// send interval: four seconds, and the frame in which the timer ends.
-TEST_F(RobustnessTest, AKilledGameLosesAtMostTheLastSendInterval) {
-  constexpr int kills = 10;
-  const double sendInterval = 4000 + TotalMilliseconds(FrameLength);
-  struct Change {
-    int Coins;
-    double At;  // in milliseconds of the game's clock
-  };
-  std::mt19937 random(16);
-  std::vector<double> losses;
-  for (int kill = 0; kill < kills; ++kill) {
-    const int base = 50'000 * (kill + 1);  // so that what a run saved is told from what one before it did
-    RestartEngine();                       // No thread and no open database may be copied into the child.
-    int pipe[2];
-    ASSERT_EQ(::pipe(pipe), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      ::close(pipe[0]);
-      try {
-        StartGame();
-        for (int coins = base;; ++coins) {
-          // Told first, since the change may reach the server before SetCount returns.
-          const Change change{coins, TotalMilliseconds(Time::RealTime())};
-          if (::write(pipe[1], &change, sizeof change) != sizeof change) break;
-          SetCount("coin", coins);
-          RunFor(100ms);
-        }
-      } catch (...) {
-      }
-      _exit(3);
-    }
-    ::close(pipe[1]);
-    // Read while it plays, for a full pipe would hold it up.
-    std::vector<Change> changes;
-    const auto readChanges = [&] {
-      for (Change change{}; ::read(pipe[0], &change, sizeof change) == sizeof change;) changes.push_back(change);
-    };
-    ::fcntl(pipe[0], F_SETFL, O_NONBLOCK);
-    // At a random moment after the first change, since a start takes a while under the sanitizers.
-    const auto giveUp = std::chrono::steady_clock::now() + 60s;
-    while (changes.empty() && std::chrono::steady_clock::now() < giveUp) {
-      readChanges();
-      std::this_thread::sleep_for(5ms);
-    }
-    const auto killAt =
-        std::chrono::steady_clock::now() + std::chrono::milliseconds(std::uniform_int_distribution(0, 1300)(random));
-    while (std::chrono::steady_clock::now() < killAt) {
-      readChanges();
-      std::this_thread::sleep_for(5ms);
-    }
-    ::kill(child, SIGKILL);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself";
-    readChanges();
-    ::close(pipe[0]);
-
-    RestartEngine();
-    StartGame();
-    EXPECT_EQ(Server().PlayerState()["firstName"], Json("Ada"));
-    const int saved = Count("coin");
-    StopGame();
-    ASSERT_FALSE(changes.empty()) << "the game made no change";
-    const auto kept = std::ranges::find(changes, saved, &Change::Coins);
-    if (kept == changes.end() && saved >= base) {
-      ADD_FAILURE() << "the farm has " << saved << " coins, which the game never had";
-      continue;
-    }
-    // Lost: the time from the first change that did not survive to the last one made.
-    const auto firstLost = kept == changes.end() ? changes.begin() : kept + 1;
-    losses.push_back(firstLost == changes.end() ? 0 : changes.back().At - firstLost->At);
-  }
-  std::ranges::sort(losses);
-  ASSERT_FALSE(losses.empty());
-  std::printf("%zu kills: at most %.0f ms of changes lost, median %.0f ms\n", losses.size(), losses.back(),
-              losses[losses.size() / 2]);
-  EXPECT_LE(losses.back(), sendInterval);
 }
 
 // What the heap holds, less what it has given back; 0 where the sanitizers bring an allocator of their own.

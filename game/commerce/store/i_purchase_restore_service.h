@@ -29,6 +29,8 @@ public:
   virtual void SetVerified() = 0;
   virtual void Clear() = 0;
 
+  // Whether the current record is of that product.
+  virtual bool HasRecordOf(const std::string& productUid) const = 0;
   // The store delivers a paid purchase that the game has not finished. True when the record is of that product.
   virtual bool RestorePurchase(const std::string& productUid) = 0;
 

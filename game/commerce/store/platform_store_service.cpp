@@ -93,7 +93,8 @@ private:
   }
 
   // A payment that no purchase of this session waits for: one of an earlier run, or one confirmed after a reload.
-  // It is granted only through the journal's record of it.
+  // It is granted only through the journal's record of it. One that the state holds and the journal no longer does
+  // was granted, and only its finish was cut off.
   Task<> Deliver(StoreReceipt receipt) {
     if (!_claimed.insert(receipt.TransactionId).second) co_return;
     const InAppProduct* product = ProductOf(receipt.StoreId);
@@ -104,7 +105,10 @@ private:
     const InAppProduct sold = *product;
     co_await Session::Service::WaitRun<IProfileService>();
     const auto state = ProfileServiceUtility::GetModel<IStateModel>();
-    if (!state->GetPurchases().contains(receipt.TransactionId)) {
+    const bool recorded = state->GetPurchases().contains(receipt.TransactionId);
+    if (recorded && !_journal->HasRecordOf(sold.Uid())) co_return PurchaseStore::Finish(receipt.TransactionId);
+
+    if (!recorded) {
       co_await RecordPurchaseStatisticsCommand{
           .ProductUid = sold.Uid(), .Amount = sold.PriceTier(), .PaymentId = receipt.TransactionId}
           .Execute();
@@ -112,8 +116,6 @@ private:
     }
     if (_journal->RestorePurchase(sold.Uid())) {
       co_await FinishWhenJournalIsDone(_journal->WaitForFinish(), receipt.TransactionId);
-    } else if (state->GetPurchases().contains(receipt.TransactionId)) {
-      PurchaseStore::Finish(receipt.TransactionId);
     } else {
       Log::Error("PlatformStoreService keeps the payment " + receipt.TransactionId + " of " + sold.Uid() +
                  " for the next start: the journal has no record of it");

@@ -79,6 +79,10 @@ public:
     Report(Finish());
   }
 
+  bool HasRecordOf(const std::string& productUid) const override {
+    return _current && _current->ProductId == productUid;
+  }
+
   bool RestorePurchase(const std::string& productUid) override {
     if (_current && _current->ProductId == productUid) {
       SetVerified();

@@ -1,6 +1,7 @@
 #include "game/core/commands/reload_game_command.h"
 
 #include "engine/device/platform.h"
+#include "engine/loop/time.h"
 #include "engine/loop/waits.h"
 #include "game/core/commands/quit_command.h"
 #include "game/core/log/log.h"
@@ -10,10 +11,28 @@
 
 namespace Tidewell {
 
+namespace {
+
+// The changes of the state that this session has not sent yet go out before the next session reads it, as they do when
+// the game closes; a server that does not take them holds the reload up for three seconds at most.
+Task<> SendPendingChanges() {
+  const auto network = Session::Service::TryGet<INetworkService>();
+  if (!network) co_return;
+  const TimeSpan giveUp = Time::RealTime() + 3s;
+  network->FlushStateWrites();
+  while (network->HasPendingWrites() && Time::RealTime() < giveUp) {
+    co_await NextFrame();
+    network->FlushStateWrites();
+  }
+}
+
+}  // namespace
+
 Task<> ReloadGameCommand::Execute(this ReloadGameCommand self) {
   if (self._delay > TimeSpan::zero()) co_await Delay(self._delay);
   Log::Info("Reload game");
   if (Platform::Current() == RuntimePlatform::Android) co_await QuitCommand().Execute();
+  co_await SendPendingChanges();
   co_await Session::Create();
 }
 

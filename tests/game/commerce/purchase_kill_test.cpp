@@ -3,11 +3,15 @@
 
 #include <csignal>
 
+#include "base/bytes/files.h"
+#include "base/text/format.h"
 #include "engine/device/platform.h"
 #include "engine/mobile/purchase_store.h"
+#include "engine/storage/preferences.h"
 #include "game/commerce/bank/commands/bank_commands.h"
 #include "game/commerce/bank/configs/bank_items_config.h"
 #include "game/commerce/bank/provider/i_bank_provider.h"
+#include "game/core/global/global_constants.h"
 #include "game/core/session/session.h"
 #include "game/profile/state/state_model.h"
 #include "tests/support/profile_test.h"
@@ -73,6 +77,36 @@ TEST_P(PurchaseKillTest, ThePackIsThereOnceWhenPaidAndNeverOtherwise) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AtTwentyMoments, PurchaseKillTest, testing::Range(0, 20));
+
+// The store delivers a payment again whose id the state already holds, as the statistics of the purchase write it
+// before its grant. Killed after the grant had reached the server and the record was dropped, only the finish is left;
+// killed before the record was marked verified, the record grants the goods. Either way they are there once.
+class PaymentFinishTest : public ProfileTest {};
+
+TEST_F(PaymentFinishTest, APaymentWhoseIdTheStateHoldsIsGrantedOnceWhetherOrNotItsRecordIsLeft) {
+  for (const bool recordLeft : {false, true}) {
+    SCOPED_TRACE(recordLeft ? "record left" : "record dropped");
+    RestartEngine();
+    WriteFileAtomically(DataFolder() + "/store_journal.json",
+                        Format(R"({{"transactions": [{{"id": "paid", "storeId": "{}.diamonds.tier1",
+                        "state": "purchased", "time": 1}}]}})",
+                               Global::APPLICATION_IDENTIFIER));
+    if (recordLeft)
+      Preferences::SetString("PurchaseRestoreService.StoredRecord",
+                             R"({"id": "r1", "productId": "diamonds_tier1", "battlePassPremium": false,
+                             "sourceActionName": "bank", "sourceObjectName": "diamonds_pouch", "offerUid": "",
+                             "offerSlotUid": "", "verified": false, "consumables": {"diamond": 20}})");
+    StartWithState(R"({"locations": {"town": {"state": "started"}}, "consumables": {"level": 1, "diamond": 70},
+      "purchases": {"paid": "diamonds_tier1"}, "realSpentTimes": 1})");
+    RunFor(20s);
+    const Json state = SavedState();
+    EXPECT_EQ(state["consumables"]["diamond"].As<int>(), recordLeft ? 90 : 70);
+    EXPECT_EQ(state.Get<int>("realSpentTimes"), 1);
+    EXPECT_TRUE(PurchaseStore::Unfinished().empty());
+    EXPECT_FALSE(Preferences::HasKey("PurchaseRestoreService.StoredRecord"));
+    StopGame();
+  }
+}
 
 }  // namespace
 }  // namespace Tidewell

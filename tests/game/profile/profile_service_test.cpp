@@ -79,6 +79,16 @@ TEST_F(ProfileServiceTest, AReloadLetsGoOfTheFormerState) {
   EXPECT_FALSE(pipe);
 }
 
+// As a quit does, a reload first sends what the send interval still held, and the new session reads it back.
+TEST_F(ProfileServiceTest, TheChangesOfTheLastSendIntervalSurviveAReload) {
+  StartGame();
+  RunFor(5s);
+  SetCount("coin", 4321);
+  ReloadGame();
+  EXPECT_EQ(Count("coin"), 4321);
+  EXPECT_EQ(Server().PlayerState()["consumables"]["coin"], Json(4321));
+}
+
 TEST_F(ProfileServiceTest, FollowsOneRedirect) {
   StartGame();
   const std::string ownId = Model<IStateModel>()->CurrentId();

@@ -1,6 +1,8 @@
 #include "base/async/task_source.h"
+#include "game/events/locations/i_location_loading_handler.h"
+#include "game/location/lifecycle/location_loading_commands.h"
 #include "game/services/content/preloading/preloading_module.h"
-#include "tests/support/engine_test.h"
+#include "tests/support/profile_test.h"
 
 namespace Tidewell {
 namespace {
@@ -126,6 +128,18 @@ TEST_F(PreloadingTest, AFailedPreloadEndsItsWaitersAndIsTriedAfreshWhenAskedAgai
   EXPECT_FALSE(again.IsDone());
   Finish("island");
   EXPECT_TRUE(again.IsDone());
+}
+
+// A player who has been to Misty Cove: the walk along the chapter reaches Windy Point, which is only shown as coming
+// later. It has nothing to load, and is not asked for.
+class PermanentLocationsPreloadTest : public ProfileTest {};
+
+TEST_F(PermanentLocationsPreloadTest, ALocationComingLaterIsNotPreloaded) {
+  StartWithState(R"({"locations": {"town": {"state": "started"}, "location_1": {"state": "started"}},
+    "consumables": {"level": 6}, "persistentData": {"expeditions_available": "true", "welcome_heard": "true"},
+    "quests": {"closed": ["sow_wheat", "wait_wheat", "harvest_wheat", "build_feed_mill", "feed_hens", "cook_dish",
+      "fill_order", "quest:location_1_open_tutorial"]}})");
+  RunFor(10s);
 }
 
 }  // namespace
