@@ -270,6 +270,16 @@ protected:
   }
 };
 
+// The town's quests are listed as closed; an island's keep their states in its own record.
+bool IsClosed(const Json& state, const std::string& uid) {
+  if (std::ranges::any_of(state["quests"]["closed"].Items(), [&](const Json& closed) { return closed == Json(uid); }))
+    return true;
+  if (!state["locations"].IsObject()) return false;
+  for (const auto& [location, record] : state["locations"].Members())
+    if (record["quests"].IsObject() && record["quests"][uid]["state"] == Json("closed")) return true;
+  return false;
+}
+
 TEST_F(KillTest, AKilledGameLosesAtMostTheLastSendIntervalAndKeepsWhatTheStoreTook) {
   const int kills = Kills();
   const double sendInterval = 4000 + TotalMilliseconds(FrameLength);
@@ -339,8 +349,15 @@ TEST_F(KillTest, AKilledGameLosesAtMostTheLastSendIntervalAndKeepsWhatTheStoreTo
     RunFor(20s);
     const Json state = SavedState();
     EXPECT_EQ(state["firstName"], Json("Ada"));
-    for (const auto& [uid, count] : state["consumables"].Members())
-      EXPECT_GE(count.As<int>(), 0) << "the count of " << uid << " is below zero";
+    // An island's own goods are kept in a table of their own under its uid.
+    const auto expectNotBelowZero = [](const Json& counts, const auto& self) -> void {
+      for (const auto& [uid, count] : counts.Members())
+        if (count.IsObject())
+          self(count, self);
+        else
+          EXPECT_GE(count.As<int>(), 0) << "the count of " << uid << " is below zero";
+    };
+    expectNotBelowZero(state["consumables"], expectNotBelowZero);
     std::set<std::string> granted;
     if (state["purchases"].IsObject())
       for (const auto& [id, product] : state["purchases"].Members()) granted.insert(id);
@@ -384,9 +401,7 @@ TEST_F(KillTest, AKilledGameLosesAtMostTheLastSendIntervalAndKeepsWhatTheStoreTo
     for (const Report& report : reports) {
       if (report.What != Report::Kind::Claimed || report.At >= keptUntil) continue;
       ++claims;
-      const Json& closed = state["quests"]["closed"];
-      EXPECT_TRUE(std::ranges::any_of(closed.Items(), [&](const Json& uid) { return uid == Json(report.Text); }))
-          << "the claim of " << report.Text << " was lost";
+      EXPECT_TRUE(IsClosed(state, report.Text)) << "the claim of " << report.Text << " was lost";
     }
   }
   std::ranges::sort(losses);
