@@ -65,7 +65,9 @@ void PreloadingService::UpdatePreloadPermanentLocations() {
   const auto [current, next, first] = GetPermanentLocationsToPreload();
   if (current)
     Process(current->LocationUid(), PreloadingType::PermanentLocation, PreloadingPriority::PermanentLocation);
-  if (next) Process(next->LocationUid(), PreloadingType::PermanentLocation, PreloadingPriority::NextPermanentLocation);
+  // A location that is not in this build has no content to load; its entry only says that it comes later.
+  if (next && !next->LockedForBuild())
+    Process(next->LocationUid(), PreloadingType::PermanentLocation, PreloadingPriority::NextPermanentLocation);
   if (first)
     Process(first->LocationUid(), PreloadingType::PermanentLocation, PreloadingPriority::FirstPermanentLocation);
 }
