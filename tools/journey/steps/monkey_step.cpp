@@ -15,6 +15,7 @@
 #include "game/analytics/events/complete_order_container.h"
 #include "game/core/documents/json_members.h"
 #include "game/core/messages/bank_messages.h"
+#include "game/core/messages/location_messages.h"
 #include "game/core/messages/orders_messages.h"
 #include "game/core/messages/quest_messages.h"
 #include "game/core/session/service_locator.h"
@@ -101,6 +102,8 @@ public:
     _messages += Message::Orders::RewardReceived::Subscribe([this](const Message::Orders::RewardReceived& message) {
       OnOrderPaid(message.CompletionData);
     });
+    _messages += Message::Location::Event::EnterLocationComplete::Subscribe(
+        [this](const Message::Location::Event::EnterLocationComplete& message) { ++_arrivals[message.LocationUid]; });
   }
 
   // Before a new engine: what was heard of the old one stays. A Buy that the store has not confirmed yet is confirmed
@@ -131,6 +134,11 @@ public:
   size_t Purchases() const { return _confirmed.size(); }
   size_t ClosedQuests() const { return _closedQuests.size(); }
   int PaidOrders() const { return _paidOrders; }
+  std::string Arrivals() const {
+    std::string arrivals;
+    for (const auto& [location, count] : _arrivals) arrivals += Format(" {} {}", location, count);
+    return arrivals.empty() ? " none" : arrivals;
+  }
 
 private:
   // An order's slot is paid again only once a new order has come, which takes longer than a second.
@@ -153,6 +161,7 @@ private:
   std::set<std::string> _granted;
   std::set<std::string> _closedQuests;
   std::map<std::string, TimeSpan> _lastPaid;
+  std::map<std::string, int> _arrivals;
   int _paidOrders = 0;
   int64_t _purchasesAtStart = 0;
   std::vector<std::string> _faults;
@@ -357,13 +366,25 @@ void CloseEveryPopup() {
   Player::ExpectNo("Veil");
 }
 
-// Nothing is held: no finger, no item on the move, and the interface takes touches.
+bool IsPlacing() {
+  const auto interaction = Session::Provider::TryGet<IInteractionProvider>();
+  return interaction && interaction->IsDragNow();
+}
+
+// Nothing is held: no finger, no item on the move once the player has given it up, and the interface takes touches.
 void RequireNothingHeld() {
   Player::LetGo();
   if (Input::IsPressed()) throw Error("a finger stays down");
   if (!EventSystem::IsEnabled()) throw Error("the interface takes no touch");
-  const auto interaction = Session::Provider::TryGet<IInteractionProvider>();
-  if (interaction && interaction->IsDragNow()) throw Error("an item is still being moved");
+  for (int attempt = 0; attempt < 3 && IsPlacing(); ++attempt) {
+    Player::Back();
+    Player::Wait(1s);
+  }
+  if (IsPlacing() && LookFor("ShopConfirmPlacePopupModel/No").IsVisible) {
+    Player::Tap("ShopConfirmPlacePopupModel/No");
+    Player::Wait(1s);
+  }
+  if (IsPlacing()) throw Error("an item is still being moved, and neither Back nor its cross ends that");
 }
 
 Json SavedState(Journey& journey) {
@@ -416,8 +437,9 @@ JOURNEY_STEP(PlayAtRandom, "monkey") {
   CloseEveryPopup();
   RequireNothingHeld();
   RequireSoundState(journey, monkey.Ledger());
-  std::printf("%d gestures: %zu purchases, %zu quests closed, %d orders paid\n", count, monkey.Ledger().Purchases(),
-              monkey.Ledger().ClosedQuests(), monkey.Ledger().PaidOrders());
+  std::printf("%d gestures: %zu purchases, %zu quests closed, %d orders paid; arrivals:%s\n", count,
+              monkey.Ledger().Purchases(), monkey.Ledger().ClosedQuests(), monkey.Ledger().PaidOrders(),
+              monkey.Ledger().Arrivals().c_str());
 }
 
 }  // namespace Tidewell
