@@ -78,6 +78,10 @@ constexpr std::array Spots{
 // Text that a store answering "failed" gives, and that the log may then hold.
 constexpr std::string_view DeclinedCard = "The store declined the card";
 
+// What the game logs when a request of its fails, as it does when the server is upset on purpose.
+constexpr std::array ServerFailures{std::string_view("Failure send request"),
+                                    std::string_view("couldn't be loaded and read!")};
+
 // The things that are paid for once, however often and however fast they are tapped, with what the game said of them.
 class PaidOnce {
 public:
@@ -178,6 +182,7 @@ public:
   void Act(int number) {
     try {
       Gesture();
+      TakeServerFailures(number);
       _journey.RequireCleanLog();
     } catch (const std::exception& error) {
       std::string trail;
@@ -281,6 +286,13 @@ private:
     if (AdSdk::IsShowing()) Wait(Milliseconds(_random.Range(0, 17000)));
   }
 
+  // The errors of a failed request are what a fault must cause, while it waits for its request and a little after.
+  void TakeServerFailures(int gesture) {
+    if (_journey.Game().Server().HasFaults()) _lastFaultyGesture = gesture;
+    if (gesture > _lastFaultyGesture + 30) return;
+    for (const std::string_view text : ServerFailures) _journey.Log().Take(text);
+  }
+
   // Far apart and one at a time, so that a retry always gets through.
   void UpsetServer() {
     if (_gesturesSinceFault < 200) return;
@@ -354,6 +366,7 @@ private:
   PaidOnce _ledger;
   std::vector<std::string> _trail;
   int _gesturesSinceFault = 0;
+  int _lastFaultyGesture = -100;
 };
 
 void CloseEveryPopup() {
