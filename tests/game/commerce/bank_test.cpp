@@ -1,5 +1,6 @@
 #include "base/async/when.h"
 #include "engine/device/platform.h"
+#include "engine/mobile/purchase_store.h"
 #include "engine/storage/preferences.h"
 #include "game/commerce/bank/commands/bank_commands.h"
 #include "game/commerce/bank/configs/bank_items_config.h"
@@ -292,6 +293,18 @@ TEST_F(BankTest, TheDiscountListShowsEachConsumableWithItsShareAndPricesAtEveryU
   Await(BeginnerDiscountCheatCommand().Execute());
   Player::Reach("BeginnerDiscountPopupModel");
   Player::ExpectNo("\"1. Plank - 12%\"");
+}
+
+// The game quits just after a pick in the bank, while the bank closes: the purchase ends with the session, and nothing
+// more is shown, which would find no interface.
+TEST_F(BankTest, AQuitWhileTheBankClosesForAPickEndsItQuietly) {
+  StartHolding(5);
+  const Task<> bank = BuyBankCurrencyCommand{.CommodityUid = "diamond"}.Execute();
+  Player::Tap("\"More offers\"");
+  PurchaseStore::ScriptNextAnswer(StoreAnswer::Buy);
+  Player::Click("OfferBankPopupModel/Scroll/Viewport/Offers/Items/ItemOffer/Buy");
+  StopGame();
+  EXPECT_TRUE(bank.IsCancelled());
 }
 
 }  // namespace
