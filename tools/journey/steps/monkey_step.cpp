@@ -442,11 +442,11 @@ JOURNEY_STEP(PlayAtRandom, "monkey") {
   for (int gesture = 1; gesture <= count; ++gesture) monkey.Act(gesture);
 
   journey.Game().Server().ClearFaults();
-  Player::Wait(5s);
-  CloseEveryPopup();
-  // The store confirms what it was answered in a few seconds; the farm grants it, and the store finishes it.
+  // The store confirms at last what it held, and the farm grants it: the waiting popup of such a purchase goes.
   PurchaseStore::ForceComplete();
   Player::Wait(10s);
+  CloseEveryPopup();
+  Player::Wait(5s);
   CloseEveryPopup();
   RequireNothingHeld();
   RequireSoundState(journey, monkey.Ledger());
