@@ -60,6 +60,7 @@ public:
   // A request meets the oldest fault that fits it.
   void Fail(ServerFault fault) { _faults.push_back(std::move(fault)); }
   void ClearFaults() { _faults.clear(); }
+  bool HasFaults() const { return !_faults.empty(); }
 
   Event<WebRequest> OnRequest;
 

@@ -225,6 +225,8 @@ void PurchaseStore::ScriptNextAnswer(StoreAnswer answer, std::string reason) {
   State()._script.emplace_back(answer, std::move(reason));
 }
 
+size_t PurchaseStore::ScriptedAnswers() { return State()._script.size(); }
+
 std::vector<std::pair<std::string, std::string>> PurchaseStore::JournalEntries() {
   State().Open();
   std::vector<std::pair<std::string, std::string>> entries;

@@ -59,6 +59,8 @@ struct PurchaseStore {
   static void ForceComplete();
 
   static void ScriptNextAnswer(StoreAnswer answer, std::string reason = {});
+  // How many scripted answers wait for a sheet.
+  static size_t ScriptedAnswers();
   // The transactions in the journal, for tests: id and state.
   static std::vector<std::pair<std::string, std::string>> JournalEntries();
 };

@@ -28,6 +28,8 @@ public:
 
   void AllowErrors(std::string text) { _allowedErrors.push_back(std::move(text)); }
   ErrorWatch& Log() { return _log; }
+  // Throws when an error that nobody allowed has been logged.
+  void RequireCleanLog();
 
   void TakeScreenshot(const std::string& name) const;
   std::string PathBesideScript(const std::string& path) const;
@@ -47,8 +49,6 @@ public:
   std::optional<Vector2Int> ScreenSize;
 
 private:
-  void RequireCleanLog();
-
   std::string _file;
   std::string _screenshotFolder;
   std::vector<std::string> _allowedErrors;

@@ -412,5 +412,17 @@ TEST_F(BankTest, TheDiscountListShowsEachConsumableWithItsShareAndPricesAtEveryU
   Player::ExpectNo("\"1. Plank - 12%\"");
 }
 
+// The game quits just after a pick in the bank, while the bank closes: the purchase ends with the session, and nothing
+// more is shown, which would find no interface.
+TEST_F(BankTest, AQuitWhileTheBankClosesForAPickEndsItQuietly) {
+  StartHolding(5);
+  const Task<> bank = BuyBankCurrencyCommand{.CommodityUid = "diamond"}.Execute();
+  Player::Tap("\"More offers\"");
+  PurchaseStore::ScriptNextAnswer(StoreAnswer::Buy);
+  Player::Click("OfferBankPopupModel/Scroll/Viewport/Offers/Items/ItemOffer/Buy");
+  StopGame();
+  EXPECT_TRUE(bank.IsCancelled());
+}
+
 }  // namespace
 }  // namespace Tidewell

@@ -1,12 +1,29 @@
+#include <array>
+#include <map>
+#include <set>
+
 #include "app/local_server_transport.h"
 #include "base/async/scope_guard.h"
 #include "base/math/random.h"
 #include "base/text/format.h"
+#include "engine/canvas/pointer/event_system.h"
+#include "engine/input/input.h"
+#include "engine/loop/time.h"
+#include "engine/mobile/ad_sdk.h"
+#include "engine/mobile/purchase_store.h"
 #include "engine/render/screen.h"
+#include "game/analytics/events/complete_order_container.h"
 #include "game/core/documents/json_members.h"
+#include "game/core/messages/bank_messages.h"
+#include "game/core/messages/location_messages.h"
+#include "game/core/messages/orders_messages.h"
+#include "game/core/messages/quest_messages.h"
+#include "game/core/session/service_locator.h"
 #include "game/core/session/session.h"
+#include "game/location/input/interaction/i_interaction_provider.h"
 #include "game/location_items/item/location_item.h"
 #include "game/location_items/provider/i_location_items_provider.h"
+#include "game/narrative/quests/i_quest.h"
 #include "game/network/network_service.h"
 #include "game/profile/items/i_location_item_model.h"
 #include "game/profile/service/i_profile_service.h"
@@ -19,30 +36,261 @@
 namespace Tidewell {
 namespace {
 
-// A player with no plan, who mostly touches what can be touched.
+// What a player goes for first, and how much more often than for anything else that can be touched. Inside a popup,
+// any of its controls is as likely as the others.
+struct Spot {
+  std::string_view Target;
+  int Weight;
+};
+
+constexpr std::array Spots{
+    // The lesson's arrows, over the map and in the bubbles: a newcomer does what they show.
+    Spot{"PointerModel", 6},
+    Spot{"UiPointerModel", 6},
+    // The order givers and the market.
+    Spot{"item:wooden_pier", 4},
+    Spot{"Boat/Sail", 2},
+    Spot{"item:tunnel", 4},
+    Spot{"Phone", 2},
+    Spot{"item:market", 4},
+    Spot{"MarketBubble", 2},
+    // The bank, the offers and the videos.
+    Spot{"TownScreen/Diamonds/Plus", 3},
+    Spot{"TownScreen/Coins/Plus", 1},
+    Spot{"TownScreen/Energy/Plus", 1},
+    Spot{"\"More offers\"", 2},
+    Spot{"Offers/Button", 4},
+    Spot{"AdOffer/Offer", 3},
+    // Quests: the button, the cards and the skips.
+    Spot{"Quests/Button", 4},
+    Spot{"BriefCard", 2},
+    Spot{"Skip/Price", 3},
+    Spot{"Lens", 1},
+    // Trips: the switch popup, the event island and the expedition, and home again.
+    Spot{"TownScreen/LocationButton", 3},
+    Spot{"EventLocationIcon/Button", 3},
+    Spot{"PermanentExpedition/Button", 2},
+    Spot{"TemporaryExpedition/Button", 2},
+    Spot{"UniversalStartEventPopupModel/Play", 2},
+    Spot{"EventScreen/Home", 1},
+};
+
+// Text that a store answering "failed" gives, and that the log may then hold.
+constexpr std::string_view DeclinedCard = "The store declined the card";
+
+// What the game logs when a request of its fails, as it does when the server is upset on purpose.
+constexpr std::array ServerFailures{std::string_view("Failure send request"),
+                                    std::string_view("couldn't be loaded and read!")};
+
+// The things that are paid for once, however often and however fast they are tapped, with what the game said of them.
+class PaidOnce {
+public:
+  // Hears the engine and the session that run now; the store's journal lives with the engine, the messages with the
+  // session. A session built anew by a reload is heard from the next gesture on.
+  void Listen() {
+    if (!_store) _store = PurchaseStore::Purchased().Subscribe([this](const StoreReceipt& receipt) {
+      _confirmed.insert(receipt.TransactionId);
+    });
+    const auto locator = Session::Service::Locator();
+    if (!locator || _session.Lock() == locator) return;
+    _session = locator;
+    _messages.Clear();
+    _messages += Message::Quest::Closed::Subscribe([this](const Message::Quest::Closed& message) {
+      if (message.CompletedQuest && !_closedQuests.insert(message.CompletedQuest->Uid()).second)
+        Fault("the quest " + message.CompletedQuest->Uid() + " was closed twice");
+    });
+    _messages += Message::Bank::StorePurchase::Subscribe([this](const Message::Bank::StorePurchase& message) {
+      if (!_granted.insert(message.Data.OrderId).second)
+        Fault("the purchase " + message.Data.OrderId + " of " + message.Data.ProductId + " was granted twice");
+    });
+    _messages += Message::Orders::RewardReceived::Subscribe([this](const Message::Orders::RewardReceived& message) {
+      OnOrderPaid(message.CompletionData);
+    });
+    _messages += Message::Location::Event::EnterLocationComplete::Subscribe(
+        [this](const Message::Location::Event::EnterLocationComplete& message) { ++_arrivals[message.LocationUid]; });
+  }
+
+  // Before a new engine: what was heard of the old one stays. A Buy that the store has not confirmed yet is confirmed
+  // at the next start, and delivered then without a word.
+  void Forget() {
+    for (const auto& [transaction, state] : PurchaseStore::JournalEntries())
+      if (state == "answered") _confirmed.insert(transaction);
+    _store.Reset();
+    _messages.Clear();
+    _session = {};
+  }
+
+  void RememberStart(const Json& saved) { _purchasesAtStart = saved.Get<int64_t>("realSpentTimes"); }
+
+  // Every purchase that the store confirmed is in the saved state once, counted once, and finished at the store.
+  void Require(const Json& saved) const {
+    if (!_faults.empty()) throw Error(_faults.front());
+    const Json& purchases = saved["purchases"];
+    for (const std::string& transaction : _confirmed)
+      if (purchases[transaction].IsNull()) throw Error("the store took " + transaction + ", and the farm never got it");
+    const int64_t counted = saved.Get<int64_t>("realSpentTimes") - _purchasesAtStart;
+    if (counted != std::ssize(_confirmed))
+      throw Error(Format("the store took {} purchases, and the farm counted {}", _confirmed.size(), counted));
+    if (const auto unfinished = PurchaseStore::Unfinished(); !unfinished.empty())
+      throw Error("the store still delivers " + unfinished.front().TransactionId);
+  }
+
+  size_t Purchases() const { return _confirmed.size(); }
+  size_t ClosedQuests() const { return _closedQuests.size(); }
+  int PaidOrders() const { return _paidOrders; }
+  std::string Arrivals() const {
+    std::string arrivals;
+    for (const auto& [location, count] : _arrivals) arrivals += Format(" {} {}", location, count);
+    return arrivals.empty() ? " none" : arrivals;
+  }
+
+private:
+  // An order's slot is paid again only once a new order has come, which takes longer than a second.
+  void OnOrderPaid(const CompleteOrderContainer& order) {
+    ++_paidOrders;
+    const std::string slot = Format("{}/{}/{}", static_cast<const void*>(order.ControllerData.Get()),
+                                    order.OrderIndex.value_or(-1), order.Customer);
+    const TimeSpan now = Time::RealTime();
+    if (const auto last = _lastPaid.find(slot); last != _lastPaid.end() && now - last->second < 1s)
+      Fault("the order of " + order.Customer + " was paid twice");
+    _lastPaid[slot] = now;
+  }
+
+  void Fault(std::string text) { _faults.push_back(std::move(text)); }
+
+  Subscription _store;
+  Subscriptions _messages;
+  Weak<ServiceLocator> _session;
+  std::set<std::string> _confirmed;
+  std::set<std::string> _granted;
+  std::set<std::string> _closedQuests;
+  std::map<std::string, TimeSpan> _lastPaid;
+  std::map<std::string, int> _arrivals;
+  int _paidOrders = 0;
+  int64_t _purchasesAtStart = 0;
+  std::vector<std::string> _faults;
+};
+
+// A player with no plan, who mostly touches what can be touched, and goes for this season's controls more often.
 class Monkey {
 public:
   Monkey(Journey& journey, uint64_t seed) : _journey(journey), _random(seed) {}
 
-  void Act() {
-    ++_gesturesSinceFault;
-    const int roll = _random.Range(0, 200);
-    if (roll < 70) return Player::Tap(AnyControl());
-    if (roll < 120) return Player::Tap(AnyItem());
-    if (roll < 160) return Player::Drag({AnyControl(), AnyItem(), AnyItem()}, 150ms);
-    if (roll < 168) return Carry();
-    if (roll < 174) return Player::Drag({AnyPoint(), AnyItem()}, 100ms);
-    if (roll < 178) return Player::Wheel(AnyPoint(), _random.Range(-3.0f, 3.0f));
-    if (roll < 182) return Player::Back();
-    if (roll < 197) return Player::Wait(Milliseconds(_random.Range(0, 1000)));
-    if (roll < 199) return UpsetServer();
-    RunStep(_journey, Format("restart after {}m", _random.Range(0, 120)));
+  PaidOnce& Ledger() { return _ledger; }
+
+  // One gesture; a failure names it and the few before it.
+  void Act(int number) {
+    try {
+      Gesture();
+      TakeServerFailures(number);
+      _journey.RequireCleanLog();
+    } catch (const std::exception& error) {
+      std::string trail;
+      for (const std::string& gesture : _trail) trail += "\n    " + gesture;
+      throw Error(Format("at gesture {}: {}\n  after:{}", number, error.what(), trail));
+    }
   }
 
 private:
+  void Gesture() {
+    ++_gesturesSinceFault;
+    _ledger.Listen();
+    AnswerTheStore();
+    const int roll = _random.Range(0, 200);
+    if (roll < 60) return Tap(AnySpot());
+    if (roll < 100) return Tap(AnyControl());
+    if (roll < 130) return Tap(AnyItem());
+    if (roll < 150) return Drag({AnyControl(), AnyItem(), AnyItem()}, 150ms);
+    if (roll < 156) return FollowTheFinger();
+    if (roll < 162) return TapTwice();
+    if (roll < 166) return Carry();
+    if (roll < 170) return Drag({AnyPoint(), AnyItem()}, 100ms);
+    if (roll < 173) return Wheel();
+    if (roll < 176) return Note("back"), Player::Back();
+    if (roll < 178) return SwitchHowAdsAreMet();
+    if (roll < 196) return Wait(Milliseconds(_random.Range(0, 1000)));
+    if (roll < 199) return UpsetServer();
+    Restart();
+  }
+
+  // The last few gestures, as journey steps would say them.
+  void Note(std::string gesture) {
+    if (_trail.size() == 8) _trail.erase(_trail.begin());
+    _trail.push_back(std::move(gesture));
+  }
+
+  void Tap(const std::string& target) {
+    Note("tap " + target);
+    Player::Tap(target);
+  }
+
+  void Drag(const std::vector<std::string>& targets, TimeSpan stretch) {
+    std::string line = "drag " + targets.front();
+    for (size_t next = 1; next < targets.size(); ++next) line += " to " + targets[next];
+    Note(line);
+    Player::Drag(targets, stretch);
+  }
+
+  void Wheel() {
+    const std::string target = AnyPoint();
+    const float notches = _random.Range(-3.0f, 3.0f);
+    Note(Format("wheel {} {:.1f}", target, notches));
+    Player::Wheel(target, notches);
+  }
+
+  void Wait(TimeSpan duration) {
+    Note(Format("wait {}ms", duration / 1ms));
+    Player::Wait(duration);
+  }
+
+  // The store's sheet gets Buy, Cancel, a failure or a Buy that it confirms only at a later start, at random.
+  void AnswerTheStore() {
+    if (PurchaseStore::ScriptedAnswers() > 0) return;
+    const int roll = _random.Range(0, 10);
+    if (roll < 4) return Note("store buys"), PurchaseStore::ScriptNextAnswer(StoreAnswer::Buy);
+    if (roll < 7) return Note("store cancels"), PurchaseStore::ScriptNextAnswer(StoreAnswer::Cancel);
+    if (roll < 9)
+      return Note("store fails"), PurchaseStore::ScriptNextAnswer(StoreAnswer::Fail, std::string(DeclinedCard));
+    Note("store holds");
+    PurchaseStore::ScriptNextAnswer(StoreAnswer::Hold);
+  }
+
   void Carry() {
-    Player::Hold(AnyItem(), 1500ms, Player::Release::No);
-    Player::Drag({AnyPoint()});
+    const std::string item = AnyItem();
+    const std::string to = AnyPoint();
+    Note(Format("hold {} 1500ms and keep holding; drag to {}", item, to));
+    Player::Hold(item, 1500ms, Player::Release::No);
+    Player::Drag({to});
+  }
+
+  // The lesson's finger drags from a bubble's slot to the fields; the player does the same, more or less.
+  void FollowTheFinger() {
+    const Sighting from = LookFor("UiPointerModel");
+    if (!from.IsVisible || !LookFor("TutorialFingerModel").IsVisible) return Tap(AnySpot());
+    Drag({PointText(from.Point), AnyItem(), AnyItem(), AnyItem()}, 200ms);
+  }
+
+  // Quick double taps, as on a touch screen, on whatever pays.
+  void TapTwice() {
+    const std::string target = _random.Range(0, 2) ? AnySpot() : AnyControl();
+    Note("click " + target + " twice");
+    Player::Click(target);
+    Player::Click(target);
+  }
+
+  // A player watches some videos to the end, and closes others at once.
+  void SwitchHowAdsAreMet() {
+    const bool closes = _random.Range(0, 3) > 0;
+    Note(closes ? "close ads" : "watch ads");
+    Player::SetClosesAds(closes);
+    if (AdSdk::IsShowing()) Wait(Milliseconds(_random.Range(0, 17000)));
+  }
+
+  // The errors of a failed request are what a fault must cause, while it waits for its request and a little after.
+  void TakeServerFailures(int gesture) {
+    if (_journey.Game().Server().HasFaults()) _lastFaultyGesture = gesture;
+    if (gesture > _lastFaultyGesture + 30) return;
+    for (const std::string_view text : ServerFailures) _journey.Log().Take(text);
   }
 
   // Far apart and one at a time, so that a retry always gets through.
@@ -52,8 +300,35 @@ private:
 
     using enum ServerFault::Kind;
     const auto kind = AnyOf(std::vector{DropRequest, DropReply, CutOff, Delay, Status500});
+    Note(Format("server fault {}", static_cast<int>(kind)));
     _journey.Game().Server().ClearFaults();
     _journey.Game().Server().Fail({.What = kind, .Duration = 2s});
+  }
+
+  void Restart() {
+    const int away = _random.Range(0, 120);
+    Note(Format("restart after {}m", away));
+    _ledger.Forget();
+    _journey.QuitGame(Minutes(away));
+    _ledger.Listen();
+    RunStep(_journey, "start");
+  }
+
+  std::string AnySpot() {
+    std::vector<std::pair<Vector2, int>> shown;
+    int total = 0;
+    for (const Spot& spot : Spots) {
+      const Sighting seen = LookFor(std::string(spot.Target));
+      // An arrow takes no touch itself: the tap goes to what it points at.
+      if (!seen.IsVisible || !(seen.Obstacle.empty() || seen.Obstacle == "takes no touch")) continue;
+      shown.emplace_back(seen.Point, spot.Weight);
+      total += spot.Weight;
+    }
+    for (int draw = _random.Range(0, total); const auto& [point, weight] : shown) {
+      if (draw < weight) return PointText(point);
+      draw -= weight;
+    }
+    return AnyControl();
   }
 
   std::string AnyControl() { return AnyOrElsewhere(TouchableControls()); }
@@ -74,7 +349,10 @@ private:
 
   std::string AnyOrElsewhere(const std::vector<Vector2>& points) {
     if (points.empty()) return AnyPoint();
-    const Vector2 point = AnyOf(points);
+    return PointText(AnyOf(points));
+  }
+
+  static std::string PointText(Vector2 point) {
     return Format("{:.0f},{:.0f}", point.X, Screen::Area().Height - point.Y);
   }
 
@@ -85,10 +363,14 @@ private:
 
   Journey& _journey;
   Random _random;
+  PaidOnce _ledger;
+  std::vector<std::string> _trail;
   int _gesturesSinceFault = 0;
+  int _lastFaultyGesture = -100;
 };
 
 void CloseEveryPopup() {
+  Player::SetClosesAds(true);
   Player::CloseAds();
   for (int attempt = 0; attempt < 30 && LookFor("Veil").IsVisible; ++attempt) {
     Player::Tap("5,360");
@@ -97,19 +379,55 @@ void CloseEveryPopup() {
   Player::ExpectNo("Veil");
 }
 
-void RequireSoundState(Journey& journey) {
+bool IsPlacing() {
+  const auto interaction = Session::Provider::TryGet<IInteractionProvider>();
+  return interaction && interaction->IsDragNow();
+}
+
+// Nothing is held: no finger, no item on the move once the player has given it up, and the interface takes touches.
+void RequireNothingHeld() {
+  Player::LetGo();
+  if (Input::IsPressed()) throw Error("a finger stays down");
+  if (!EventSystem::IsEnabled()) throw Error("the interface takes no touch");
+  for (int attempt = 0; attempt < 3 && IsPlacing(); ++attempt) {
+    Player::Back();
+    Player::Wait(1s);
+  }
+  if (IsPlacing() && LookFor("ShopConfirmPlacePopupModel/No").IsVisible) {
+    Player::Tap("ShopConfirmPlacePopupModel/No");
+    Player::Wait(1s);
+  }
+  if (IsPlacing()) throw Error("an item is still being moved, and neither Back nor its cross ends that");
+}
+
+Json SavedState(Journey& journey) {
   const auto network = Session::Service::Get<INetworkService>();
   network->FlushNetworkData();
   Player::WaitUntil([&] { return !network->HasPendingWrites(); }, [] { return "the state is never saved"; }, 60s);
+  return journey.Game().Server().PlayerState();
+}
 
+void RequireNoNegativeCounts(const Json& state, std::string_view side) {
+  for (const auto& [uid, count] : state["consumables"].Members())
+    if (count.IsNumber() && count.As<int64_t>() < 0)
+      throw Error(Format("the count of {} is below zero {}", uid, side));
+}
+
+void RequireSoundState(Journey& journey, const PaidOnce& ledger) {
   // Compared as farms: a part that holds only empty objects on one side and is missing on the other is the same part.
-  const Json saved = WithoutEmptyObjects(journey.Game().Server().PlayerState());
+  const Json saved = WithoutEmptyObjects(SavedState(journey));
   const Json held = WithoutEmptyObjects(ProfileServiceUtility::GetModel<IStateModel>()->ModelToken());
-  for (const auto& [uid, count] : saved["consumables"].Members())
-    if (count.As<int>() < 0) throw Error("the count of " + uid + " is below zero");
+  RequireNoNegativeCounts(saved, "on the server");
+  RequireNoNegativeCounts(held, "in the game");
   for (const auto& [key, value] : held.Members())
     if (saved[key] != value)
       throw Error(Format("{} is {} in the game, and {} on the server", key, value.ToText(), saved[key].ToText()));
+
+  std::set<std::string> closed;
+  if (const Json& closedQuests = saved["quests"]["closed"]; closedQuests.IsArray())
+    for (const Json& quest : closedQuests.Items())
+      if (!closed.insert(quest.ToText()).second) throw Error("the quest " + quest.ToText() + " is closed twice");
+  ledger.Require(saved);
 }
 
 }  // namespace
@@ -117,14 +435,24 @@ void RequireSoundState(Journey& journey) {
 JOURNEY_STEP(PlayAtRandom, "monkey") {
   const auto count = static_cast<int>(words.Number());
   Monkey monkey(journey, words.Take("seed") ? static_cast<uint64_t>(words.Number()) : 1);
+  journey.AllowErrors(std::string(DeclinedCard));
+  monkey.Ledger().RememberStart(SavedState(journey));
   const bool closedAds = Player::SetClosesAds(true);
   const ScopeGuard ads([closedAds] { Player::SetClosesAds(closedAds); });
-  for (int gesture = 0; gesture < count; ++gesture) monkey.Act();
+  for (int gesture = 1; gesture <= count; ++gesture) monkey.Act(gesture);
 
   journey.Game().Server().ClearFaults();
+  // The store confirms at last what it held, and the farm grants it: the waiting popup of such a purchase goes.
+  PurchaseStore::ForceComplete();
+  Player::Wait(10s);
+  CloseEveryPopup();
   Player::Wait(5s);
   CloseEveryPopup();
-  RequireSoundState(journey);
+  RequireNothingHeld();
+  RequireSoundState(journey, monkey.Ledger());
+  std::printf("%d gestures: %zu purchases, %zu quests closed, %d orders paid; arrivals:%s\n", count,
+              monkey.Ledger().Purchases(), monkey.Ledger().ClosedQuests(), monkey.Ledger().PaidOrders(),
+              monkey.Ledger().Arrivals().c_str());
 }
 
 }  // namespace Tidewell

@@ -1,8 +1,11 @@
 #include <charconv>
 
 #include "app/local_server_transport.h"
+#include "base/bytes/files.h"
 #include "base/text/format.h"
 #include "base/text/text.h"
+#include "game/core/session/session.h"
+#include "game/network/network_service.h"
 #include "server/local_server.h"
 #include "tools/journey/journey.h"
 #include "tools/journey/journey_step.h"
@@ -54,6 +57,15 @@ JOURNEY_STEP(ExpectState, "expect state") {
 }
 
 JOURNEY_STEP(ExpectNoState, "expect no state") { ExpectServerState(journey, words.Text(), &Json::IsNull); }
+
+// Writes what the server holds of the player to a file beside the script, once it is saved, for a later `start with`:
+// a grown farm for long runs, without playing it up again.
+JOURNEY_STEP(SaveState, "save state") {
+  const auto network = Session::Service::Get<INetworkService>();
+  network->FlushNetworkData();
+  Player::WaitUntil([&] { return !network->HasPendingWrites(); }, [] { return "the state is never saved"; }, LongestSave);
+  WriteFileAtomically(journey.PathBesideScript(words.Text()), journey.Game().Server().PlayerState().ToIndentedText());
+}
 
 JOURNEY_STEP(ServerDropsRequests, "server drops requests") {
   AddServerFault(journey, words, {.What = ServerFault::Kind::DropRequest});

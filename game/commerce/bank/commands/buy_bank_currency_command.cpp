@@ -89,6 +89,8 @@ Task<bool> RunBankCycle(BuyBankCurrencyCommand self, Ref<IBankProvider> bank, st
     pick = co_await picked.GetTask();
     co_await HideElementCommand(model).Execute();
   }
+  // A hide ends even when the session does, and the pick is then bought in no session.
+  if (session.IsCancelled()) throw CancelledError();
 
   // Stands in for the bank while the pick is bought.
   const auto waiting = New<EmptyPopupModel>();

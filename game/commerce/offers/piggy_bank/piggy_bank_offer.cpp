@@ -159,7 +159,8 @@ Task<std::pair<bool, std::optional<std::vector<ConsumableAmount>>>> PiggyBankOff
   co_await journal->CreateOfferConsumablesRecord(_realProductUid, Uid(), consumables, {});
   const auto waiting = New<EmptyPopupModel>();
   co_await ShowElementCommand(waiting, true).Execute();
-  const ScopeGuard hideWaiting([waiting] { HideElementCommand(waiting).Execute().Forget(); });
+  // The end of the session may run it, when the interface is gone.
+  const ScopeGuard hideWaiting([waiting] { HideElementSafeCommand(waiting).Execute().Forget(); });
   if (!co_await BuyProduct(_realProductUid)) {
     journal->Clear();
     co_return {false, std::nullopt};

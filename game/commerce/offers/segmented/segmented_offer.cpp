@@ -73,7 +73,8 @@ Task<bool> SegmentedOffer::TryPurchaseSlot(std::string slotUid) {
   co_await journal->CreateOfferConsumablesRecord(slot->RealProductUid, Uid(), consumables, slotUid);
   const auto waiting = New<EmptyPopupModel>();
   co_await ShowElementCommand(waiting, true).Execute();
-  const ScopeGuard hideWaiting([waiting] { HideElementCommand(waiting).Execute().Forget(); });
+  // The end of the session may run it, when the interface is gone.
+  const ScopeGuard hideWaiting([waiting] { HideElementSafeCommand(waiting).Execute().Forget(); });
   const bool bought = co_await BuyProduct(slot->RealProductUid);
   if (!bought) {
     journal->Clear();

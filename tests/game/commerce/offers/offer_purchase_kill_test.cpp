@@ -28,7 +28,8 @@ protected:
   static constexpr int STARTING_DIAMONDS = 50;
   static constexpr int SLOT = 80;
 
-  [[noreturn]] void BuyAndDieAfter(int frames) {
+  // The game with the pack on offer, its record on the server.
+  Ref<SegmentedOffer> StartWithThePack() {
     BeginGame();
     Server().SetPlayerState(
         Json::Parse(R"({"locations": {"town": {"state": "started"}}, "consumables": {"level": 2, "diamond": 50}})"));
@@ -36,9 +37,14 @@ protected:
     RunUntilLaunched();
     const auto offers = Session::Provider::Get<IOffersProvider>();
     RunUntil([&] { return offers->IsReady() && offers->Offers().contains("kill_pack"); });
-    RunFor(5s);  // The offer's record reaches the server.
+    RunFor(5s);
+    return Cast<SegmentedOffer>(offers->Offers().at("kill_pack"));
+  }
+
+  [[noreturn]] void BuyAndDieAfter(int frames) {
+    const auto pack = StartWithThePack();
     PurchaseStore::ScriptNextAnswer(StoreAnswer::Buy);
-    Cast<SegmentedOffer>(offers->Offers().at("kill_pack"))->TryPurchaseSlot("store").Forget();
+    pack->TryPurchaseSlot("store").Forget();
     for (int frame = 0; frame < frames; ++frame) {
       Step();
       if (frame % 30 == 29) TryPickUp();
@@ -60,6 +66,29 @@ protected:
     return Json();
   }
 };
+
+// Quit while the store has not yet confirmed the slot: the end of the session ends the wait quietly, and the next start,
+// where the store confirms the payment, grants the slot once.
+TEST_F(OfferPurchaseKillTest, AQuitWhileTheStoreConfirmsASlotGrantsItAtTheNextStart) {
+  const auto pack = StartWithThePack();
+  PurchaseStore::ScriptNextAnswer(StoreAnswer::Hold);
+  const Task<bool> purchase = pack->TryPurchaseSlot("store");
+  RunFor(1s);
+  ASSERT_FALSE(purchase.IsDone());
+  StopGame();
+
+  RestartEngine();
+  StartGame();
+  for (int second = 0; second < 25; ++second) {
+    RunFor(1s);
+    TryPickUp();
+  }
+  const Json state = SavedState();
+  EXPECT_EQ(state["purchases"].Size(), 1u);
+  EXPECT_EQ(state["consumables"]["diamond"].As<int>(), STARTING_DIAMONDS + SLOT);
+  EXPECT_EQ(SlotRecord(state)["buyCount"].As<int>(), 1);
+  EXPECT_TRUE(PurchaseStore::Unfinished().empty());
+}
 
 TEST_P(OfferPurchaseKillTest, TheSlotsGoodsAreThereOnceWhenPaidAndNeverOtherwise) {
   const int frames = GetParam() * 60;
