@@ -88,9 +88,9 @@ public:
   // Hears the engine and the session that run now; the store's journal lives with the engine, the messages with the
   // session. A session built anew by a reload is heard from the next gesture on.
   void Listen() {
-    if (!_store) _store = PurchaseStore::Purchased().Subscribe([this](const StoreReceipt& receipt) {
-      _confirmed.insert(receipt.TransactionId);
-    });
+    if (!_store)
+      _store = PurchaseStore::Purchased().Subscribe(
+          [this](const StoreReceipt& receipt) { _confirmed.insert(receipt.TransactionId); });
     const auto locator = Session::Service::Locator();
     if (!locator || _session.Lock() == locator) return;
     _session = locator;
@@ -103,9 +103,8 @@ public:
       if (!_granted.insert(message.Data.OrderId).second)
         Fault("the purchase " + message.Data.OrderId + " of " + message.Data.ProductId + " was granted twice");
     });
-    _messages += Message::Orders::RewardReceived::Subscribe([this](const Message::Orders::RewardReceived& message) {
-      OnOrderPaid(message.CompletionData);
-    });
+    _messages += Message::Orders::RewardReceived::Subscribe(
+        [this](const Message::Orders::RewardReceived& message) { OnOrderPaid(message.CompletionData); });
     _messages += Message::Location::Event::EnterLocationComplete::Subscribe(
         [this](const Message::Location::Event::EnterLocationComplete& message) { ++_arrivals[message.LocationUid]; });
   }
@@ -409,8 +408,7 @@ Json SavedState(Journey& journey) {
 
 void RequireNoNegativeCounts(const Json& state, std::string_view side) {
   for (const auto& [uid, count] : state["consumables"].Members())
-    if (count.IsNumber() && count.As<int64_t>() < 0)
-      throw Error(Format("the count of {} is below zero {}", uid, side));
+    if (count.IsNumber() && count.As<int64_t>() < 0) throw Error(Format("the count of {} is below zero {}", uid, side));
 }
 
 void RequireSoundState(Journey& journey, const PaidOnce& ledger) {

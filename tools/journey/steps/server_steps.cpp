@@ -63,7 +63,8 @@ JOURNEY_STEP(ExpectNoState, "expect no state") { ExpectServerState(journey, word
 JOURNEY_STEP(SaveState, "save state") {
   const auto network = Session::Service::Get<INetworkService>();
   network->FlushNetworkData();
-  Player::WaitUntil([&] { return !network->HasPendingWrites(); }, [] { return "the state is never saved"; }, LongestSave);
+  Player::WaitUntil([&] { return !network->HasPendingWrites(); }, [] { return "the state is never saved"; },
+                    LongestSave);
   WriteFileAtomically(journey.PathBesideScript(words.Text()), journey.Game().Server().PlayerState().ToIndentedText());
 }
 

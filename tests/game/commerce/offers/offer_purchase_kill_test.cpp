@@ -67,8 +67,8 @@ protected:
   }
 };
 
-// Quit while the store has not yet confirmed the slot: the end of the session ends the wait quietly, and the next start,
-// where the store confirms the payment, grants the slot once.
+// Quit while the store has not yet confirmed the slot: the end of the session ends the wait quietly, and the next
+// start, where the store confirms the payment, grants the slot once.
 TEST_F(OfferPurchaseKillTest, AQuitWhileTheStoreConfirmsASlotGrantsItAtTheNextStart) {
   const auto pack = StartWithThePack();
   PurchaseStore::ScriptNextAnswer(StoreAnswer::Hold);
