@@ -1,16 +1,12 @@
 #include "tests/support/items_test.h"
 
 #include "base/text/format.h"
-#include "engine/mobile/purchase_store.h"
-#include "game/core/messages/other_messages.h"
-#include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/location/grid/location_grid.h"
 #include "game/location/lifecycle/i_location_service.h"
 #include "game/location/lifecycle/location_utility.h"
 #include "game/location_items/commands/create_item_commands.h"
 #include "game/location_items/configs/base_location_item_config.h"
 #include "game/services/content/commands/config_commands.h"
-#include "tools/journey/player.h"
 
 namespace Tidewell {
 
@@ -49,20 +45,6 @@ void ItemsTest::SaveAndRestart(TimeSpan later) {
 bool ItemsTest::IsTaken(Vector2Int cell) {
   const auto grid = LocationUtility::Service()->GetLocationGrid(LocationGridType::Default);
   return grid->HasCellMask(cell, TownLocationCellMask::LocationItem);
-}
-
-int ItemsTest::BuyFirstDiamondPack() {
-  int spent = 0;
-  const Subscription counting =
-      Message::Other::SpentConsumables::Subscribe([&](const Message::Other::SpentConsumables& message) {
-        for (const auto& each : message.Consumables)
-          if (each.Config && each.Config->Uid() == "diamond") spent += each.Count;
-      });
-  PurchaseStore::ScriptNextAnswer(StoreAnswer::Buy);
-  Player::Tap("OfferBankPopupModel/Scroll/Viewport/Offers/Items/ItemOffer/Buy");
-  Player::Tap("BankBoughtItemPopupModel");
-  RunFor(2s);
-  return spent;
 }
 
 }  // namespace Tidewell

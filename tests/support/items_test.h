@@ -32,10 +32,6 @@ protected:
   void SaveAndRestart(TimeSpan later = {});
 
   static bool IsTaken(Vector2Int cell);
-
-  // In the open diamond bank: buys its first pack through the store and picks up what it brings. Returns the
-  // diamonds spent meanwhile, by whatever waited for them.
-  int BuyFirstDiamondPack();
 };
 
 }  // namespace Tidewell

@@ -12,8 +12,8 @@
 #include "game/core/messages/orders_messages.h"
 #include "game/core/messages/ui_messages.h"
 #include "game/core/session/session.h"
-#include "game/orders/boat/boat_orders_controller.h"
 #include "game/economy/consumables/consumable_utility.h"
+#include "game/orders/boat/boat_orders_controller.h"
 #include "game/orders/paddler/paddler_order_controller.h"
 #include "game/ui/framework/commands/hide_element_command.h"
 #include "game/ui/framework/commands/show_element_command.h"
@@ -161,8 +161,8 @@ TEST_F(OfferPopupsTest, ABoughtOfferWaitsForAnOpenBoxBeforeShowingItsOwn) {
   Await(ShowElementCommand(other, true).Execute());
   const int diamonds = Count("diamond");
   const auto piggy = Offer("piggy");
-  const Task<> bought = piggy->FinalizePurchase(
-      {{Await(ConsumableUtility::TryGetConsumableConfigByUid("diamond")), 100}}, "");
+  const Task<> bought =
+      piggy->FinalizePurchase({{Await(ConsumableUtility::TryGetConsumableConfigByUid("diamond")), 100}}, "");
   RunFor(1s);
   EXPECT_EQ(Count("diamond"), diamonds + 100);
   Await(HideElementCommand(other).Execute());
