@@ -18,6 +18,10 @@ protected:
   static int Count(const std::string& uid);
   void SetCount(const std::string& uid, int count);
 
+  // In the open diamond bank: buys its first pack through the store and picks up what it brings. Returns the
+  // diamonds spent meanwhile, by whatever waited for them.
+  int BuyFirstDiamondPack();
+
   LocalServerTransport& Server() { return Game().Server(); }
   static IPipe& Pipe() { return *ProfileServiceUtility::Service()->Pipe(); }
 

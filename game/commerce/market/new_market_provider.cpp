@@ -201,10 +201,14 @@ public:
     _speedingUp = true;
     const ScopeGuard done([this] { _speedingUp = false; });
     if (co_await RefreshIfDue()) co_return;
-    co_await SpendConsumablesCommand{.ConsumableUid = _currencyBuySlot->Uid(),
-                                     .ConsumableCount = _marketConfig->RefreshPrice(),
-                                     .SpendReason = MARKET_SPEED_UP,
-                                     .SpendObjectName = ""}
+    // The stalls may restock by themselves while the player is in the bank for the diamonds.
+    const DateTime due = GetRefreshTime();
+    co_await SpendConsumablesCommand{
+        .ConsumableUid = _currencyBuySlot->Uid(),
+        .ConsumableCount = _marketConfig->RefreshPrice(),
+        .SpendReason = MARKET_SPEED_UP,
+        .SpendObjectName = "",
+        .StillWanted = Bind(this, [this, due] { return GetRefreshTime() == due && Now() < due; })}
         .Execute();
     co_await FinishSpeedUp();
   }

@@ -313,6 +313,7 @@ Task<> BaseOffer::TakeConsumables(std::vector<ConsumableAmount> consumables, std
 
   const auto custom = As<IGiveRewardPopup>(GetRewardPopupModel(slotUid));
   const Ref<BaseOffer> self(this);
+  Ref<IUiElementHandler> shown;
   if (!custom) {
     const auto box = New<GiveRewardsFromBoxPopupModel>();
     box->TitleLocalizationKey = boxTitleLocalizationKey;
@@ -320,15 +321,17 @@ Task<> BaseOffer::TakeConsumables(std::vector<ConsumableAmount> consumables, std
     box->BoxAnimationName = _config ? _config->RewardBoxAnimationName() : std::string("box_blue_active");
     box->OnHide = [self, attachments] { self->RewardBoxPopupClose(attachments); };
     box->PickUpCompletionSource = pickedUp;
-    co_await ShowElementCommand(box, true).Execute();
+    // After another purchase's box, if one is open.
+    shown = co_await ShowElementCommand(box, true).ExecuteAfterOthers();
   } else {
     custom->TitleLocalizationKey = boxTitleLocalizationKey;
     custom->Rewards = attachments;
     custom->OnHide = [self, attachments] { self->RewardBoxPopupClose(attachments); };
     custom->PickUpCompletionSource = pickedUp;
-    co_await ShowElementCommand(custom, false, custom->PopupReference).Execute();
+    shown = co_await ShowElementCommand(custom, false, custom->PopupReference).ExecuteAfterOthers();
   }
-  co_await pickedUp.GetTask();
+  // The goods are granted even when no box could be made to show them.
+  if (shown) co_await pickedUp.GetTask();
   Message::Other::UpdateConsumables::Publish(changes, ConsumableChangeReason{});
 }
 

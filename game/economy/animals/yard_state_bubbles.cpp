@@ -108,18 +108,24 @@ TimeSpan YardState::GetTimeToReady() const {
 int YardState::GetSpeedUpCost() const { return _contractConfig->TimeCostsConfig->GetCost(GetTimeToReady()); }
 
 Task<> YardState::CompleteSpeedUp() {
+  const auto soonest = GetReadyContractTimerHandler();
+  if (!soonest) co_return Log::Error("Not found ready contract timer");
+  // The price is that of the animal nearest to ready, which may get there by itself while the player is in the bank.
+  const Ref<Contract> contract = soonest->GetContract();
   try {
-    co_await ChargeSpeedUpCommand{Global::Config::Consumable::GetDiamondConfig()->Uid(), GetSpeedUpCost(),
-                                  BoosterUtility::GetConsumableBoosterUid(*Parent()), "speedup", Model()->Uid()}
+    co_await ChargeSpeedUpCommand{Global::Config::Consumable::GetDiamondConfig()->Uid(),
+                                  GetSpeedUpCost(),
+                                  BoosterUtility::GetConsumableBoosterUid(*Parent()),
+                                  "speedup",
+                                  Model()->Uid(),
+                                  Bind(this, [this, contract] { return IsEntered() && contract->IsProcessing(); })}
         .Execute();
-    const auto soonest = GetReadyContractTimerHandler();
-    if (!soonest) co_return Log::Error("Not found ready contract timer");
 
     SpeedUpMemory::Of<YardState>().RememberSpeedUp();
     SendProductionEvent(ProductionEventType::SpeedUp);
-    _contractPresenter->CompleteContract(soonest->GetContract());
+    _contractPresenter->CompleteContract(contract);
     Message::Other::Event::Publish("TownEvent.SPEED_UP");
-    SelectNextSpeedUpLocationItemCommand<YardState>{soonest->GetContract()->Id, Parent()}.Execute().Forget();
+    SelectNextSpeedUpLocationItemCommand<YardState>{contract->Id, Parent()}.Execute().Forget();
   } catch (const CancelledError&) {
     co_return;
   } catch (const std::exception& error) {

@@ -45,10 +45,16 @@ Task<bool> ProducerState::SpeedUpConfirmed() {
 Task<> ProducerState::CompleteSpeedUp() {
   // A bubble can still be pressed while it closes; with nothing to finish, nothing is charged.
   if (!HasRunningContract()) co_return;
+  // The price is that of the soonest product, which may be done by itself while the player is in the bank for the
+  // diamonds: then nothing is charged, and the next is not finished in its place.
+  const Ref<Timer> soonest = GetContractTimer();
   try {
-    co_await ChargeSpeedUpCommand{Global::Config::Consumable::GetDiamondConfig()->Uid(), GetSpeedUpCost(),
+    co_await ChargeSpeedUpCommand{Global::Config::Consumable::GetDiamondConfig()->Uid(),
+                                  GetSpeedUpCost(),
                                   BoosterUtility::GetConsumableBoosterUid(*Parent()),
-                                  Global::Analytics::ChangeResourceReasons::SPEEDUP, Model()->Uid()}
+                                  Global::Analytics::ChangeResourceReasons::SPEEDUP,
+                                  Model()->Uid(),
+                                  Bind(this, [this, soonest] { return GetContractTimer() == soonest; })}
         .Execute();
     LastSpeedUp().RememberSpeedUp();
     if (!HasRunningContract()) co_return LogMissingTimer();

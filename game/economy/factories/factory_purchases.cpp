@@ -31,10 +31,12 @@ struct LastFactorySpeedUp final : EngineModule {
 
 LastFactorySpeedUp& LastSpeedUp() { return Engine::Module<LastFactorySpeedUp>(); }
 
-Task<> SpendDiamonds(int count, const std::string& reason, const std::string& objectName) {
+Task<> SpendDiamonds(int count, const std::string& reason, const std::string& objectName,
+                     std::function<bool()> stillWanted = nullptr) {
   return SpendConsumablesCommand{.Consumables = {{Global::Config::Consumable::GetDiamondConfig(), count}},
                                  .SpendReason = reason,
-                                 .SpendObjectName = objectName}
+                                 .SpendObjectName = objectName,
+                                 .StillWanted = std::move(stillWanted)}
       .Execute();
 }
 
@@ -60,7 +62,9 @@ Task<> FactoryState::SpeedUpContractCommand(int recordUid, bool withBooster) {
   SpeedUpMemory::Of<FactoryState>().RememberSpeedUp();
   LastSpeedUp().ContractUid = contract->Id;
   const int price = std::max(0, product->TimeCostsConfig->GetCost(contract->Timestamp() - ITimeService::Now()));
-  if (!co_await PayForSpeedUp(product->Uid(), price, withBooster) || !IsEntered()) co_return;
+  // The product may be done by itself while the player is in the bank for the diamonds.
+  const auto stillMaking = Bind(this, [this, contract] { return IsEntered() && contract->IsProcessing(); });
+  if (!co_await PayForSpeedUp(product->Uid(), price, withBooster, stillMaking) || !IsEntered()) co_return;
 
   if (contract->IsProcessing()) FinishAtOnce(contract);
   Message::Other::Event::Publish("TownEvent.SPEED_UP");
@@ -73,11 +77,12 @@ Task<> FactoryState::SpeedUpContractCommand(int recordUid, bool withBooster) {
   if (result == Collected::Yes && !isInTown) AnnounceResources(*product);
 }
 
-Task<bool> FactoryState::PayForSpeedUp(std::string contractUid, int price, bool withBooster) const {
+Task<bool> FactoryState::PayForSpeedUp(std::string contractUid, int price, bool withBooster,
+                                       std::function<bool()> stillWanted) const {
   if (withBooster && price > 0)
     co_return co_await SpendConsumableBoostersCommand{BoosterUtility::GetConsumableBoosterUid(*Parent()), 1, "speedup"}
         .Execute();
-  co_await SpendDiamonds(price, "speedup", contractUid);
+  co_await SpendDiamonds(price, "speedup", contractUid, std::move(stillWanted));
   co_return true;
 }
 

@@ -58,7 +58,8 @@ private:
   Task<Collected> Collect(Ref<Contract> contract, Ref<ContractConfig> product, std::string reason,
                           TakenAnnounced taken = TakenAnnounced::AfterRewards);
 
-  Task<bool> PayForSpeedUp(std::string contractUid, int price, bool withBooster) const;
+  Task<bool> PayForSpeedUp(std::string contractUid, int price, bool withBooster,
+                           std::function<bool()> stillWanted) const;
   void FinishAtOnce(const Ref<Contract>& contract) const;
   Task<> BuySlot(bool withBooster);
   static void ForgetLastSpeedUp();

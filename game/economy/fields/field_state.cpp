@@ -262,9 +262,16 @@ Task<> FieldState::Harvest(OpenNext openNext) {
 }
 
 Task<> FieldState::SpeedUp() {
+  // The crop may ripen by itself while the player is in the bank for the diamonds: then nothing is left to pay for.
+  const auto stillGrowing =
+      Bind(this, [this] { return IsEntered() && _activeContract && _activeContract->IsProcessing(); });
   try {
-    co_await ChargeSpeedUpCommand{Global::Config::Consumable::GetDiamondConfig()->Uid(), SpeedUpCost(), BoosterUid(),
-                                  FieldReasons::SPEEDUP, _activeContractConfig->Uid()}
+    co_await ChargeSpeedUpCommand{Global::Config::Consumable::GetDiamondConfig()->Uid(),
+                                  SpeedUpCost(),
+                                  BoosterUid(),
+                                  FieldReasons::SPEEDUP,
+                                  _activeContractConfig->Uid(),
+                                  stillGrowing}
         .Execute();
     SpeedUpMemory::Of<FieldState>().RememberSpeedUp();
     if (_contractPresenter && _activeContract->IsProcessing()) FinishSpedUp();

@@ -119,9 +119,15 @@ void FruitTreeState::Harvest() {
 }
 
 Task<> FruitTreeState::SpeedUpContract() {
+  // The fruit may ripen by itself while the player is in the bank for the diamonds.
+  const auto stillGrowing = Bind(this, [this] { return IsEntered() && _contract && _contract->IsProcessing(); });
   try {
-    co_await ChargeSpeedUpCommand{Global::Config::Consumable::GetDiamondConfig()->Uid(), GetTimeToCost(),
-                                  BoosterUtility::GetConsumableBoosterUid(*Parent()), "speedup", Model()->Uid()}
+    co_await ChargeSpeedUpCommand{Global::Config::Consumable::GetDiamondConfig()->Uid(),
+                                  GetTimeToCost(),
+                                  BoosterUtility::GetConsumableBoosterUid(*Parent()),
+                                  "speedup",
+                                  Model()->Uid(),
+                                  stillGrowing}
         .Execute();
     SpeedUpMemory::Of<FruitTreeState>().RememberSpeedUp();
     if (!IsEntered()) co_return;

@@ -212,8 +212,17 @@ Task<> InsectProductProvider::PayAndFill(Ref<ILocationItem> house, InsectType ty
                                          int cost, std::string boosterUid) {
   if (!_housesBeingSpedUp.insert(house->ItemId()).second) co_return;
   const ScopeGuard done([&] { _housesBeingSpedUp.erase(house->ItemId()); });
-  co_await ChargeSpeedUpCommand{Global::Config::Consumable::GetDiamondConfig()->Uid(), cost, boosterUid, "speedup",
-                                config->Uid()}
+  // The house may fill by itself while the player is in the bank for the diamonds.
+  co_await ChargeSpeedUpCommand{Global::Config::Consumable::GetDiamondConfig()->Uid(),
+                                cost,
+                                boosterUid,
+                                "speedup",
+                                config->Uid(),
+                                [house] {
+                                  const auto& contracts = house->Model()->Contracts();
+                                  return !HasLeftTheMap(*house) && !contracts.empty() &&
+                                         !contracts.front()->IsCompleted();
+                                }}
       .Execute();
   if (_contexts.contains(type) && !HasLeftTheMap(*house)) Fill(house, _contexts.at(type), *config);
 }

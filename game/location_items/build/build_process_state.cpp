@@ -87,8 +87,13 @@ class BuildProcessState final : public BaseBuildState<BuildProcessStateConfig> {
 
   Task<> OnSpeedUp() {
     if (HasLeft()) co_return;
-    const ChargeSpeedUpCommand charge{Global::Config::Consumable::GetDiamondConfig()->Uid(), GetSpeedUpCost(),
-                                      BoosterUtility::GetConsumableBoosterUid(*Parent()), "speedup", Model()->Uid()};
+    // The site may finish by itself while the player is in the bank for the diamonds.
+    const ChargeSpeedUpCommand charge{Global::Config::Consumable::GetDiamondConfig()->Uid(),
+                                      GetSpeedUpCost(),
+                                      BoosterUtility::GetConsumableBoosterUid(*Parent()),
+                                      "speedup",
+                                      Model()->Uid(),
+                                      Bind(this, [this] { return !HasLeft() && !_timerCompleted; })};
     if (!co_await SafeAwait(charge.Execute()) || HasLeft()) co_return;
     _timer->Release();
     GrantRewards();

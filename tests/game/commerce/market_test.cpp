@@ -251,6 +251,22 @@ TEST_F(MarketTest, APressWhileTheSamePurchaseIsUnderWayIsRefusedAndTheClosedBank
   EXPECT_FALSE(Market()->SpeedUp().IsDone());
 }
 
+// The hour may renew the goods while the player is in the bank for the restock's diamonds: then nothing is charged.
+TEST_F(MarketTest, ARestockThatFallsDueWhileItsSpeedUpWaitsForTheBankIsNotCharged) {
+  StartGame();
+  SetCount("diamond", 1);
+  const auto speedUp = Market()->SpeedUp();
+  Player::Reach("OfferBankPopupModel");
+  const DateTime renewed = Market()->GetRefreshTime();
+  RunFor(1h + 2s);
+  ASSERT_GT(Market()->GetRefreshTime(), renewed);
+  const DateTime next = Market()->GetRefreshTime();
+  EXPECT_EQ(BuyFirstDiamondPack(), 0);
+  EXPECT_GT(Count("diamond"), 1);
+  RunUntil([&] { return speedUp.IsDone(); });
+  EXPECT_EQ(Market()->GetRefreshTime(), next);
+}
+
 TEST_F(MarketTest, AnEarlyRestockCostsDiamondsOrABoosterAndTheTimeBoosterHalvesTheWait) {
   StartGame();
   SetCount("diamond", 10);

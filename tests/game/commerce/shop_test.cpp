@@ -320,6 +320,25 @@ TEST_F(ShopTest, ASpeedUpWhoseChargeEndsAfterTheSiteHasFinishedGrantsNothing) {
   EXPECT_GT(Count("xp"), experience);
 }
 
+// The site's own time runs out while the player is in the bank for its speed-up's diamonds: nothing is charged.
+TEST_F(ShopTest, ASiteThatFinishesWhileItsSpeedUpWaitsForTheBankIsNotCharged) {
+  SetLayout("");
+  StartGame();
+  SetCount("diamond", 0);
+  SetCount("booster_speedup", 0);
+  CreateItem("gazebo", {24, 24});
+  Player::Expect("\"Building the gazebo\"");
+  const auto bubble = Cast<SpeedUpTimeBubbleModel>(Scene::FindFirst<SpeedUpBubble>()->Model());
+  const Ref<Timer> timer = bubble->Timer();
+  const Task<> speedUp = bubble->SpeedUpAction();
+  Player::Reach("OfferBankPopupModel");
+  timer->CompleteImmediate();
+  RunFor(1s);
+  EXPECT_EQ(BuyFirstDiamondPack(), 0);
+  EXPECT_GT(Count("diamond"), 0);
+  EXPECT_EQ(Item("gazebo")->Model()->State(), "built");
+}
+
 // The field is new to a new player, and whole where the farm's list starts: the list opens there, with no card cut.
 TEST_F(ShopTest, ANewEntryThatIsWholeAtTheStartOfTheListLeavesItAtTheStart) {
   SetLayout("");

@@ -84,6 +84,21 @@ TEST_F(FactoryTest, ASpeedUpIsPaidOnceAndMovesTheQueueUp) {
   EXPECT_LT(Queued(0)->Timestamp(), first->Timestamp() + 2s);
 }
 
+// The bread may be done while the player is in the bank for the speed-up's diamonds: then nothing is left to pay for.
+TEST_F(FactoryTest, AProductDoneWhileItsSpeedUpWaitsForTheBankIsNotCharged) {
+  SetCount("diamond", 0);
+  Bake();
+  const Task<> speedUp = Bakery()->SpeedUpContractCommand(Queued(0)->Uid(), false);
+  Player::Reach("OfferBankPopupModel");
+  RunFor(62s);
+  ASSERT_TRUE(Queued(0)->IsCompleted());
+  EXPECT_EQ(BuyFirstDiamondPack(), 0);
+  EXPECT_GT(Count("diamond"), 0);
+  ASSERT_TRUE(speedUp.IsDone());
+  Await(Bakery()->CollectContractCommand(Queued(0)->Uid(), false));
+  EXPECT_EQ(Count("bread"), 1);
+}
+
 // What listens to the take sees a speed-up's product before it is counted, and a tapped one after.
 TEST_F(FactoryTest, ASpeedUpAnnouncesTheTakeBeforeItsRewardsAndATapAfterThem) {
   std::vector<int> breadAtTaken;

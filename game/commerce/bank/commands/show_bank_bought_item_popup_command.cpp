@@ -2,7 +2,6 @@
 #include "game/commerce/bank/configs/bank_items_config.h"
 #include "game/commerce/bank/popups/bank_popup_models.h"
 #include "game/economy/consumables/attachments/consumable_attachment.h"
-#include "game/ui/framework/commands/hide_element_command.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/rewards/popups/give_reward_popup_models.h"
 
@@ -27,14 +26,9 @@ Task<> ShowBankBoughtItemPopupCommand::Execute(this ShowBankBoughtItemPopupComma
     bought->BankItem = self.BankItem;
     model = bought;
   }
-  // One box of this kind shows at a time: a purchase that finds another one open shows its own after it.
-  for (;;) {
-    const auto shown = co_await ShowElementCommand(model, true).Execute();
-    // With none that could be made, the goods have been granted all the same and nothing waits for a tap.
-    if (!shown || !shown->IsValidState()) co_return;
-    if (shown->Model() == model) break;
-    co_await WaitHide(shown);
-  }
+  // One box of this kind shows at a time. With none that could be made, the goods have been granted all the same
+  // and nothing waits for a tap.
+  if (!co_await ShowElementCommand(model, true).ExecuteAfterOthers()) co_return;
   co_await pickedUp.GetTask();
 }
 

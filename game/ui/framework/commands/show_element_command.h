@@ -18,6 +18,9 @@ public:
 
   // Ends when the element exists; a popup may then still wait its turn. Ask the handler IsValidState.
   Task<Ref<IUiElementHandler>> Execute() const;
+  // Shows a singleton once the open element of its class, if any, has gone. Null if none could be made: a
+  // caller that waits for a tap on it then has nothing to wait for.
+  Task<Ref<IUiElementHandler>> ExecuteAfterOthers(this ShowElementCommand self);
 
 private:
   ShowElementParameters _parameters;

@@ -12,8 +12,12 @@
 #include "game/core/messages/orders_messages.h"
 #include "game/core/messages/ui_messages.h"
 #include "game/core/session/session.h"
+#include "game/economy/consumables/consumable_utility.h"
 #include "game/orders/boat/boat_orders_controller.h"
 #include "game/orders/paddler/paddler_order_controller.h"
+#include "game/ui/framework/commands/hide_element_command.h"
+#include "game/ui/framework/commands/show_element_command.h"
+#include "game/ui/rewards/popups/give_reward_popup_models.h"
 #include "server/local_server.h"
 #include "tests/support/profile_test.h"
 #include "tools/journey/player.h"
@@ -145,6 +149,30 @@ TEST_F(OfferPopupsTest, TheStarterLookSellsEachSlotOnceWithThePopupOpenAndEndsWi
   EXPECT_EQ(completed, 1);
   Player::ExpectNo("TownScreen/Offers/List/starter_pack");
   EXPECT_EQ(SavedState()["offers"]["complete"]["starter"]["slots"]["store"]["state"], Json("complete"));
+}
+
+// The piggy bank's goods, bought while another purchase's box is open, show in their own box once that one has
+// gone; before, the purchase waited for ever behind a box that was never shown.
+TEST_F(OfferPopupsTest, ABoughtOfferWaitsForAnOpenBoxBeforeShowingItsOwn) {
+  StartWithOffers();
+  CloseStartPopup();
+  const auto other = New<GiveRewardsFromBoxPopupModel>();
+  other->BoxAnimationName = "box_blue_active";
+  Await(ShowElementCommand(other, true).Execute());
+  const int diamonds = Count("diamond");
+  const auto piggy = Offer("piggy");
+  const Task<> bought =
+      piggy->FinalizePurchase({{Await(ConsumableUtility::TryGetConsumableConfigByUid("diamond")), 100}}, "");
+  RunFor(1s);
+  EXPECT_EQ(Count("diamond"), diamonds + 100);
+  Await(HideElementCommand(other).Execute());
+  RunFor(1s);
+  Player::Reach("GiveRewardsFromBoxPopupModel");
+  EXPECT_FALSE(bought.IsDone());
+  PickUpBox();
+  RunFor(1s);
+  ASSERT_TRUE(bought.IsDone());
+  EXPECT_EQ(piggy->State(), OfferState::Completed);
 }
 
 // A last chance counts its interval and a second; leaving asks first, and staying keeps the time left.

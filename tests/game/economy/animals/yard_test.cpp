@@ -65,6 +65,26 @@ TEST_F(YardTest, HensKeepTheirStatesOverARestartAndEachLaysOnce) {
   EXPECT_EQ(Hens(), "hhh");
 }
 
+// The speed-up's price is that of the hen nearest to laying, which may lay while the player is in the bank for the
+// diamonds: then nothing is charged, and the other hen is not finished in its place.
+TEST_F(YardTest, AHenThatLaysWhileItsSpeedUpWaitsForTheBankIsNotCharged) {
+  BuildCoopWithHens(2);
+  SetCount("chicken_feed", 2 * Egg()->FirstConsumable()->Count);
+  Await(Coop()->OnFeedAnimalClick({}));
+  RunFor(Egg()->Duration() / 2);
+  Await(Coop()->OnFeedAnimalClick({}));
+  SetCount("diamond", 0);
+  SetCount("booster_speedup", 0);
+  const Task<> speedUp = Coop()->CompleteSpeedUp();
+  Player::Reach("OfferBankPopupModel");
+  RunFor(Egg()->Duration() / 2 + 1s);
+  ASSERT_EQ(Hens(), "rp");
+  EXPECT_EQ(BuyFirstDiamondPack(), 0);
+  EXPECT_GT(Count("diamond"), 0);
+  EXPECT_TRUE(speedUp.IsDone());
+  EXPECT_EQ(Hens(), "rp");
+}
+
 TEST_F(YardTest, FeedingAllStopsAtTheShortageAndAnOpenOfferIsNotMadeTwice) {
   BuildCoopWithHens(4);
   SetCount("chicken_feed", 2 * Egg()->FirstConsumable()->Count);

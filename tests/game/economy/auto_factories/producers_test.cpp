@@ -96,6 +96,23 @@ TEST_F(ProducersTest, SlotsRunInLineAndACollectedOneGoesToTheBack) {
   EXPECT_EQ(MinutesLeft(), (std::vector<int64_t>{each, 2 * each, 3 * each}));
 }
 
+// The soonest nut may ripen while the player is in the bank for the speed-up's diamonds: then nothing is charged,
+// and the next is not finished in its place.
+TEST_F(ProducersTest, AProductDoneWhileItsSpeedUpWaitsForTheBankIsNotCharged) {
+  StartWith("coconut_palm");
+  const int64_t each = MinutesOf("coconut");
+  SetCount("diamond", 0);
+  SetCount("booster_speedup", 0);
+  Click();
+  Player::Tap("SpeedUp");
+  Player::Tap("SpeedUp");
+  Player::Reach("OfferBankPopupModel");
+  RunFor(Minutes(each) + 1s);
+  EXPECT_EQ(BuyFirstDiamondPack(), 0);
+  EXPECT_GT(Count("diamond"), 0);
+  EXPECT_EQ(MinutesLeft(), (std::vector<int64_t>{0, each, 2 * each}));
+}
+
 TEST_F(ProducersTest, AProductGrowsInStagesAndStaysWhenTheStorageIsFull) {
   StartWith("salt_pan");
   EXPECT_TRUE(Shows("Small"));

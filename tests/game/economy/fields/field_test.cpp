@@ -223,6 +223,23 @@ TEST_F(FieldTest, ASpeedUpTakesABoosterAtOnceOrDiamondsAtTheSecondPress) {
   EXPECT_EQ(Count("diamond"), diamonds - 3);
 }
 
+// The crop may ripen while the player is in the bank for the speed-up's diamonds: then nothing is left to pay for.
+TEST_F(FieldTest, ACropThatRipensWhileItsSpeedUpWaitsForTheBankIsNotCharged) {
+  StartGame();
+  SetCount("diamond", 0);
+  SetCount("booster_speedup", 0);
+  Sow(1);
+  Player::Tap(Field(1));
+  Player::Tap("SpeedUp");
+  Player::Tap("SpeedUp");
+  Player::Reach("OfferBankPopupModel");
+  RunFor(Ripening());
+  ASSERT_TRUE(ContractOf(1)->IsCompleted());
+  EXPECT_EQ(BuyFirstDiamondPack(), 0);
+  EXPECT_GT(Count("diamond"), 0);
+  EXPECT_TRUE(ContractOf(1)->IsCompleted());
+}
+
 TEST_F(FieldTest, WithoutCoinsTheOfferEndsTheDragAndClosingItPlantsNothing) {
   StartGame();
   SetCount("coin", 1);

@@ -2,6 +2,7 @@
 #include "game/economy/fruit_trees/fruit_tree_state.h"
 #include "game/location_items/commands/item_commands.h"
 #include "tests/game/economy/livestock_test.h"
+#include "tools/journey/player.h"
 
 namespace Tidewell {
 namespace {
@@ -27,6 +28,21 @@ TEST_F(FruitTreeTest, ATreeCountsItsHarvestsOverRestartsGrowsOldAndIsFelledOnce)
   EXPECT_EQ(Count("coin"), coins - 5);
   SaveAndRestart();
   EXPECT_TRUE(Items()->TryGetLocationItems("apple_tree").empty());
+}
+
+// The apples may ripen while the player is in the bank for the speed-up's diamonds: then nothing is charged.
+TEST_F(FruitTreeTest, FruitThatRipensWhileItsSpeedUpWaitsForTheBankIsNotCharged) {
+  CreateItem("apple_tree", Here);
+  StateOf<FruitTreeState>("apple_tree")->TryCollectFruit();
+  RunFor(1s);
+  SetCount("diamond", 0);
+  SetCount("booster_speedup", 0);
+  const Task<> speedUp = StateOf<FruitTreeState>("apple_tree")->SpeedUpContract();
+  Player::Reach("OfferBankPopupModel");
+  RunFor(10min);
+  EXPECT_EQ(BuyFirstDiamondPack(), 0);
+  EXPECT_GT(Count("diamond"), 0);
+  EXPECT_TRUE(speedUp.IsDone());
 }
 
 }  // namespace

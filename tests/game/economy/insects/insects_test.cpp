@@ -119,6 +119,19 @@ TEST_F(InsectsTest, ASpeedUpIsPaidOnceEndsTheFlightsAndLeavesTheCountRight) {
   EXPECT_EQ(Hive()->ShownResource(), Full() - Pot() - Nectar());
 }
 
+// The bees may fill the hive while the player is in the bank for the speed-up's diamonds: then nothing is charged.
+TEST_F(InsectsTest, AHiveThatFillsWhileItsSpeedUpWaitsForTheBankIsNotCharged) {
+  SetCount("diamond", 0);
+  SetCount("booster_speedup", 0);
+  Hive()->OnSpeedUpAction().Forget();
+  Player::Reach("OfferBankPopupModel");
+  const auto contract = Item("beehive")->Model()->Contracts().at(0);
+  RunUntil([&] { return contract->IsCompleted(); }, 6h);
+  ASSERT_TRUE(contract->IsCompleted());
+  EXPECT_EQ(BuyFirstDiamondPack(), 0);
+  EXPECT_GT(Count("diamond"), 0);
+}
+
 TEST_F(InsectsTest, NoBeeIsLeftInTheAirWhenItsPlantIsGone) {
   Await(UpdateLocationItemStateCommand{Session::GetContext(), Item("bee_flowers"), "spent"}.Execute());
   RunFor(6s);
