@@ -5,6 +5,14 @@
 #include <vector>
 
 namespace Tidewell::Detail {
+
+#ifdef TIDEWELL_GENERAL_TASK_MEMORY
+
+void* TakeTaskMemory(std::size_t size) { return ::operator new(size); }
+void GiveTaskMemory(void* block, std::size_t) noexcept { ::operator delete(block); }
+
+#else
+
 namespace {
 
 // Blocks of up to 2 KiB are kept, up to 64 KiB of each size for each thread: a frame of fifty quests holds a few
@@ -47,13 +55,6 @@ Pool* ThreadPool() {
 }
 
 }  // namespace
-
-#ifdef TIDEWELL_GENERAL_TASK_MEMORY
-
-void* TakeTaskMemory(std::size_t size) { return ::operator new(size); }
-void GiveTaskMemory(void* block, std::size_t) noexcept { ::operator delete(block); }
-
-#else
 
 void* TakeTaskMemory(std::size_t size) {
   const std::size_t index = SizeIndex(size);
