@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <exception>
 #include <optional>
-#include <unordered_set>
 
 #include "engine/loop/engine.h"
 #include "game/core/log/log.h"
@@ -116,14 +115,33 @@ void ExpeditionLocationCloudsModule::Release() {
 }
 
 Ref<LocationCloud> ExpeditionLocationCloudsModule::CloudAt(Vector2Int cell) const {
-  const auto found = _cloudsByDimension.find(cell);
-  return found == _cloudsByDimension.end() ? nullptr : found->second;
+  LocationCloud* const* cloud = _cloudsByDimension.Find(cell);
+  return cloud ? Ref(*cloud) : nullptr;
 }
 
 std::vector<Ref<LocationCloud>> ExpeditionLocationCloudsModule::CloudsOn(const Ref<ILocationTile>& tile) const {
-  const auto found = _cloudsByTile.find(tile);
-  if (found == _cloudsByTile.end()) return {};
-  return {found->second.begin(), found->second.end()};
+  if (!tile) return {};
+  const auto clouds = CloudsOnTile(*tile);
+  return {clouds.begin(), clouds.end()};
+}
+
+std::span<LocationCloud* const> ExpeditionLocationCloudsModule::CloudsOnTile(const ILocationTile& tile) const {
+  const std::vector<LocationCloud*>* clouds = _cloudsByTile.Find(tile.Position());
+  return clouds ? std::span(*clouds) : std::span<LocationCloud* const>();
+}
+
+// Both tables span the map, so that a cloud is entered with a write per cell; a cell beyond it widens them.
+void ExpeditionLocationCloudsModule::SizeTables() {
+  if (!_tilesModule) return;
+  const Vector2Int tileSize = _tilesModule->TileDimension();
+  Vector2Int min{INT32_MAX, INT32_MAX}, max{INT32_MIN, INT32_MIN};
+  for (const auto& tile : _tilesModule->LocationTiles()) {
+    min = {std::min(min.X, tile->Column()), std::min(min.Y, tile->Row())};
+    max = {std::max(max.X, tile->Column() + 1), std::max(max.Y, tile->Row() + 1)};
+  }
+  if (min.X > max.X || (!_cloudsByTile.IsEmpty() && _cloudsByTile.Min() == min && _cloudsByTile.Max() == max)) return;
+  _cloudsByTile.Reset(min, max);
+  _cloudsByDimension.Reset({min.X * tileSize.X, min.Y * tileSize.Y}, {max.X * tileSize.X, max.Y * tileSize.Y});
 }
 
 void ExpeditionLocationCloudsModule::GenerateClouds() {
@@ -195,16 +213,15 @@ std::vector<Ref<LocationCloud>> ExpeditionLocationCloudsModule::GenerateLocation
 
     const bool keptAll = cells.size() >= tileCellCount;
     for (const Vector2Int cell : cells) {
-      if (_cloudsByDimension.contains(cell)) continue;
+      if (const auto* cloud = _cloudsByDimension.Find(cell); cloud && *cloud) continue;
       if (generation.AddCandidate(cell)) (keptAll ? freeCells : nearCells).push_back(cell);
     }
     cells.clear();
   }
 
   // Each cell draws one number for both lists, fresh at every generation.
-  _positionsSorter.Sort(freeCells);
-  _positionsSorter.Sort(nearCells);
-  _positionsSorter.Clear();
+  _positionsSorter.Shuffle(freeCells);
+  _positionsSorter.Shuffle(nearCells);
 
   const auto append = [&result](std::vector<Ref<LocationCloud>> clouds) {
     result.insert(result.end(), std::make_move_iterator(clouds.begin()), std::make_move_iterator(clouds.end()));
@@ -218,13 +235,27 @@ std::vector<Ref<LocationCloud>> ExpeditionLocationCloudsModule::GenerateLocation
   return result;
 }
 
+// Every cell but the anchor must be a candidate, and none may be used yet. A block within the generation's rectangle
+// is read row by row from its flags.
 bool ExpeditionLocationCloudsModule::BlockFits(const Generation& generation, Vector2Int anchor,
                                                Vector2Int dimensions) const {
-  for (int dx = 0; dx < dimensions.X; ++dx)
-    for (int dy = 0; dy < dimensions.Y; ++dy) {
-      const Vector2Int cell = anchor + Vector2Int{dx, dy};
-      if (generation.Has(cell, Generation::Used)) return false;
-      if (cell != anchor && !generation.Has(cell, Generation::Candidate)) return false;
+  if (dimensions.X <= 0 || dimensions.Y <= 0) return true;
+  const auto first = generation.IndexOf(anchor);
+  const auto last = generation.IndexOf(anchor + dimensions - Vector2Int{1, 1});
+  if (!first || !last) {
+    for (int dx = 0; dx < dimensions.X; ++dx)
+      for (int dy = 0; dy < dimensions.Y; ++dy) {
+        const Vector2Int cell = anchor + Vector2Int{dx, dy};
+        if (generation.Has(cell, Generation::Used)) return false;
+        if (cell != anchor && !generation.Has(cell, Generation::Candidate)) return false;
+      }
+    return true;
+  }
+  const size_t width = static_cast<size_t>(generation.Width);
+  for (size_t row = *first; row <= *last; row += width)
+    for (size_t index = row; index < row + static_cast<size_t>(dimensions.X); ++index) {
+      const uint8_t flags = generation.Flags[index];
+      if ((flags & Generation::Used) || (!(flags & Generation::Candidate) && index != *first)) return false;
     }
   return true;
 }
@@ -233,11 +264,15 @@ Ref<LocationCloud> ExpeditionLocationCloudsModule::MakeCloud(Generation& generat
                                                              Vector2Int anchor, Vector2Int dimensions) {
   auto cloud = New<LocationCloud>(info, _locationProvider);
   cloud->SetPosition(anchor);
+  Ref<ILocationTile> previous;
   for (int dx = 0; dx < dimensions.X; ++dx)
     for (int dy = 0; dy < dimensions.Y; ++dy) {
       const Vector2Int cell = anchor + Vector2Int{dx, dy};
       generation.Use(cell);
-      if (const Ref<ILocationTile> tile = _tilesModule->GetTileByDimensions(cell)) cloud->AddTile(tile);
+      // Neighbouring cells mostly share their tile.
+      Ref<ILocationTile> tile = _tilesModule->GetTileByDimensions(cell);
+      if (tile && tile != previous) cloud->AddTile(tile);
+      previous = std::move(tile);
     }
   // A block wholly off the tiles covers nothing that is seen; its cells stay used all the same.
   return cloud->Tiles().empty() ? nullptr : cloud;
@@ -301,13 +336,17 @@ std::vector<Ref<LocationCloud>> ExpeditionLocationCloudsModule::GenerateMultiTyp
 }
 
 void ExpeditionLocationCloudsModule::GenerateView(const std::vector<Ref<LocationCloud>>& clouds) {
+  if (_clouds.empty()) SizeTables();
   for (const auto& cloud : clouds) {
     _clouds.insert(cloud);
     const Vector2Int anchor = cloud->Position();
     const Vector2Int dimensions = cloud->Dimensions();
-    for (int dx = 0; dx < dimensions.X; ++dx)
-      for (int dy = 0; dy < dimensions.Y; ++dy) _cloudsByDimension[anchor + Vector2Int{dx, dy}] = cloud;
-    for (const auto& tile : cloud->Tiles()) _cloudsByTile[tile].insert(cloud);
+    for (int dy = 0; dy < dimensions.Y; ++dy)
+      for (int dx = 0; dx < dimensions.X; ++dx) _cloudsByDimension[anchor + Vector2Int{dx, dy}] = cloud.Get();
+    for (const auto& tile : cloud->Tiles()) {
+      std::vector<LocationCloud*>& onTile = _cloudsByTile[tile->Position()];
+      if (std::ranges::find(onTile, cloud.Get()) == onTile.end()) onTile.push_back(cloud.Get());
+    }
     try {
       cloud->Initialize();
     } catch (const std::exception& exception) {
@@ -321,21 +360,21 @@ void ExpeditionLocationCloudsModule::ReleaseCloud(const Ref<LocationCloud>& clou
   const Vector2Int anchor = cloud->Position();
   const Vector2Int dimensions = cloud->Dimensions();
   for (int dx = 0; dx < dimensions.X; ++dx)
-    for (int dy = 0; dy < dimensions.Y; ++dy) {
-      const auto found = _cloudsByDimension.find(anchor + Vector2Int{dx, dy});
-      if (found != _cloudsByDimension.end() && found->second == cloud) _cloudsByDimension.erase(found);
-    }
+    for (int dy = 0; dy < dimensions.Y; ++dy)
+      if (LocationCloud** covering = _cloudsByDimension.Find(anchor + Vector2Int{dx, dy});
+          covering && *covering == cloud.Get())
+        *covering = nullptr;
   // Only its own tiles can hold it.
   for (const auto& tile : cloud->Tiles())
-    if (const auto found = _cloudsByTile.find(tile); found != _cloudsByTile.end()) found->second.erase(cloud);
+    if (std::vector<LocationCloud*>* onTile = _cloudsByTile.Find(tile->Position())) std::erase(*onTile, cloud.Get());
   cloud->Release();
 }
 
 void ExpeditionLocationCloudsModule::ReleaseClouds() {
   for (const auto& cloud : _clouds) cloud->Release();
   _clouds.clear();
-  _cloudsByDimension.clear();
-  _cloudsByTile.clear();
+  std::ranges::fill(_cloudsByDimension.Values(), nullptr);
+  for (auto& onTile : _cloudsByTile.Values()) onTile.clear();
 }
 
 void ExpeditionLocationCloudsModule::ReleaseClouds(const std::vector<Ref<LocationCloud>>& clouds) {
@@ -343,9 +382,7 @@ void ExpeditionLocationCloudsModule::ReleaseClouds(const std::vector<Ref<Locatio
 }
 
 void ExpeditionLocationCloudsModule::AddCloudsOn(const Ref<ILocationTile>& tile, CloudSet& clouds) const {
-  const auto found = _cloudsByTile.find(tile);
-  if (found == _cloudsByTile.end()) return;
-  for (const auto& cloud : found->second) clouds.insert(cloud);
+  for (LocationCloud* const cloud : CloudsOnTile(*tile)) clouds.insert(Ref(cloud));
 }
 
 std::vector<Ref<ILocationTile>> ExpeditionLocationCloudsModule::UncoverTiles(const Ref<ILocationTile>& startTile) {
@@ -364,19 +401,17 @@ std::vector<Ref<ILocationTile>> ExpeditionLocationCloudsModule::UncoverTiles(con
     }
     for (const auto& neighbour : RingNeighbours(*tile))
       if (neighbour) UncoverNeighborhoodsClouds(neighbour, cloudsToRelease, updated);
-    if (const auto found = _cloudsByTile.find(tile); found != _cloudsByTile.end())
-      for (const auto& cloud : found->second) {
-        cloudsToRelease.insert(cloud);
-        for (const auto& cloudTile : cloud->Tiles()) updated.insert(cloudTile);
-      }
+    for (LocationCloud* const cloud : CloudsOnTile(*tile)) {
+      cloudsToRelease.insert(Ref(cloud));
+      for (const auto& cloudTile : cloud->Tiles()) updated.insert(cloudTile);
+    }
   }
 
   for (const auto& tile : partial)
-    if (const auto found = _cloudsByTile.find(tile); found != _cloudsByTile.end())
-      for (const auto& cloud : found->second) {
-        cloudsToRelease.insert(cloud);
-        for (const auto& cloudTile : cloud->Tiles()) updated.insert(cloudTile);
-      }
+    for (LocationCloud* const cloud : CloudsOnTile(*tile)) {
+      cloudsToRelease.insert(Ref(cloud));
+      for (const auto& cloudTile : cloud->Tiles()) updated.insert(cloudTile);
+    }
 
   if (!cloudsToRelease.empty()) {
     for (const auto& cloud : cloudsToRelease)

@@ -1,10 +1,11 @@
 #pragma once
 
-#include <unordered_map>
+#include <span>
 #include <vector>
 
 #include "base/containers/ordered_set.h"
 #include "base/math/vector.h"
+#include "game/location/grid/cell_table.h"
 #include "game/location/grid/random_positions_sorter.h"
 #include "game/location/tiles/tiled_location_logic.h"
 
@@ -66,6 +67,8 @@ private:
                                   TileSet& partial);
   void UncoverNeighborhoodsClouds(const Ref<ILocationTile>& tile, CloudSet& cloudsToRelease, TileSet& updated);
   void AddCloudsOn(const Ref<ILocationTile>& tile, CloudSet& clouds) const;
+  std::span<LocationCloud* const> CloudsOnTile(const ILocationTile& tile) const;
+  void SizeTables();
 
   std::vector<Ref<LocationCloud>> GenerateSingleType(Generation& generation, std::vector<Vector2Int>& cells,
                                                      CloudType type);
@@ -79,8 +82,10 @@ private:
   Ref<ILocationTilesModule> _tilesModule;
   Ref<ICloudsConfig> _config;
   CloudSet _clouds;
-  std::unordered_map<Ref<ILocationTile>, CloudSet, RefHash> _cloudsByTile;
-  std::unordered_map<Vector2Int, Ref<LocationCloud>, CellHash> _cloudsByDimension;
+  // The clouds on each tile, by its place in the tile grid, in the order they came; and the cloud over each cell.
+  // `_clouds` owns them: a cloud leaves both tables before it leaves the list.
+  CellTable<std::vector<LocationCloud*>> _cloudsByTile;
+  CellTable<LocationCloud*> _cloudsByDimension;
   RandomPositionsSorter _positionsSorter;
 };
 
