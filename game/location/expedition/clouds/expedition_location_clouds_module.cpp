@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <memory>
 #include <optional>
 
 #include "engine/loop/engine.h"
@@ -40,6 +41,11 @@ void EraseCells(std::vector<Vector2Int>& cells, const std::array<Vector2Int, 4>&
 
 bool IsOpen(const Ref<ILocationTile>& tile) { return tile && !tile->InClouds(); }
 
+int FloorDivide(int value, int divisor) {
+  const int quotient = value / divisor;
+  return quotient * divisor > value ? quotient - 1 : quotient;
+}
+
 // Drops the entries marked as taken, keeping the order of the others.
 void Compact(std::vector<Vector2Int>& cells, const std::vector<bool>& taken) {
   size_t kept = 0;
@@ -51,12 +57,24 @@ void Compact(std::vector<Vector2Int>& cells, const std::vector<bool>& taken) {
 }  // namespace
 
 // What one generation shares among its passes: every candidate cell, and the cells that it has covered. Both are
-// flags over the rectangle of the tiles that it looks at, so that testing a block costs a read per cell.
+// flags over the rectangle of the tiles that it looks at, so that testing a block costs a read per cell. The module
+// keeps it for the next generation, lists and all, so that a large map's fog allocates nothing for its cells.
 struct ExpeditionLocationCloudsModule::Generation {
   static constexpr uint8_t Candidate = 1;
   static constexpr uint8_t Used = 2;
 
+  void Start(const std::vector<TileInfo>& infos, Vector2Int tileSize) {
+    TileSize = tileSize;
+    FreeCells.clear();
+    NearCells.clear();
+    FreeCells.reserve(CandidatesCapacity);
+    NearCells.reserve(CandidatesCapacity);
+    Cover(infos, tileSize);
+  }
+
   void Cover(const std::vector<TileInfo>& infos, Vector2Int tileSize) {
+    Width = Height = 0;
+    Flags.clear();
     if (infos.empty()) return;
     Vector2Int min{INT32_MAX, INT32_MAX}, max{INT32_MIN, INT32_MIN};
     for (const TileInfo& info : infos) {
@@ -91,14 +109,29 @@ struct ExpeditionLocationCloudsModule::Generation {
     *flags |= Candidate;
     return true;
   }
-  void Use(Vector2Int cell) {
-    if (uint8_t* flags = At(cell)) *flags |= Used;
+  void Use(Vector2Int anchor, Vector2Int dimensions) {
+    if (dimensions.X <= 0 || dimensions.Y <= 0) return;
+    const auto first = IndexOf(anchor);
+    const auto last = IndexOf(anchor + dimensions - Vector2Int{1, 1});
+    if (!first || !last) {
+      for (int dx = 0; dx < dimensions.X; ++dx)
+        for (int dy = 0; dy < dimensions.Y; ++dy)
+          if (uint8_t* flags = At(anchor + Vector2Int{dx, dy})) *flags |= Used;
+      return;
+    }
+    for (size_t row = *first; row <= *last; row += static_cast<size_t>(Width))
+      for (size_t index = row; index < row + static_cast<size_t>(dimensions.X); ++index) Flags[index] |= Used;
   }
 
   Vector2Int Min;
   int Width = 0;
   int Height = 0;
   std::vector<uint8_t> Flags;
+  Vector2Int TileSize;
+  std::vector<Vector2Int> FreeCells;
+  std::vector<Vector2Int> NearCells;
+  // Which entries of a list a pass has taken out.
+  std::vector<bool> Taken;
 };
 
 ExpeditionLocationCloudsModule::ExpeditionLocationCloudsModule(Ref<ICloudsConfig> config,
@@ -106,6 +139,8 @@ ExpeditionLocationCloudsModule::ExpeditionLocationCloudsModule(Ref<ICloudsConfig
     : _locationProvider(locationProvider),
       _tilesModule(locationProvider ? locationProvider->LocationTilesModule() : nullptr),
       _config(std::move(config)) {}
+
+ExpeditionLocationCloudsModule::~ExpeditionLocationCloudsModule() = default;
 
 void ExpeditionLocationCloudsModule::Release() {
   ReleaseClouds();
@@ -173,11 +208,13 @@ std::vector<Ref<LocationCloud>> ExpeditionLocationCloudsModule::GenerateLocation
     const std::vector<TileInfo>& tileInfos) {
   std::vector<Ref<LocationCloud>> result;
   if (!_tilesModule) return result;
-  std::vector<Vector2Int> freeCells, nearCells;
-  freeCells.reserve(CandidatesCapacity);
-  nearCells.reserve(CandidatesCapacity);
-  Generation generation;
-  generation.Cover(tileInfos, {_tilesModule->TileColumns(), _tilesModule->TileRows()});
+  // Taken for the time of this generation, so that one started from inside it would make its own.
+  std::unique_ptr<Generation> kept = std::exchange(_generation, nullptr);
+  if (!kept) kept = std::make_unique<Generation>();
+  Generation& generation = *kept;
+  generation.Start(tileInfos, {_tilesModule->TileColumns(), _tilesModule->TileRows()});
+  std::vector<Vector2Int>& freeCells = generation.FreeCells;
+  std::vector<Vector2Int>& nearCells = generation.NearCells;
   const size_t tileCellCount = static_cast<size_t>(std::max(0, _tilesModule->TileColumns() * _tilesModule->TileRows()));
   std::vector<Vector2Int> cells;
   cells.reserve(tileCellCount);
@@ -232,6 +269,7 @@ std::vector<Ref<LocationCloud>> ExpeditionLocationCloudsModule::GenerateLocation
   }
   for (const CloudType type : {CloudType::Cloud8x8, CloudType::Cloud4x4, CloudType::Cloud2x2})
     append(GenerateSingleType(generation, freeCells, type));
+  _generation = std::move(kept);
   return result;
 }
 
@@ -264,16 +302,23 @@ Ref<LocationCloud> ExpeditionLocationCloudsModule::MakeCloud(Generation& generat
                                                              Vector2Int anchor, Vector2Int dimensions) {
   auto cloud = New<LocationCloud>(info, _locationProvider);
   cloud->SetPosition(anchor);
-  Ref<ILocationTile> previous;
-  for (int dx = 0; dx < dimensions.X; ++dx)
-    for (int dy = 0; dy < dimensions.Y; ++dy) {
-      const Vector2Int cell = anchor + Vector2Int{dx, dy};
-      generation.Use(cell);
-      // Neighbouring cells mostly share their tile.
-      Ref<ILocationTile> tile = _tilesModule->GetTileByDimensions(cell);
-      if (tile && tile != previous) cloud->AddTile(tile);
-      previous = std::move(tile);
-    }
+  generation.Use(anchor, dimensions);
+  const Vector2Int tileSize = generation.TileSize;
+  if (tileSize.X > 0 && tileSize.Y > 0) {
+    // A tile covers its square of the grid, so one cell of each square that the block meets finds it; square by
+    // square down each column of squares, they come in the order of a walk over the block's cells by column.
+    const Vector2Int last = anchor + dimensions - Vector2Int{1, 1};
+    for (int column = FloorDivide(anchor.X, tileSize.X); column <= FloorDivide(last.X, tileSize.X); ++column)
+      for (int row = FloorDivide(anchor.Y, tileSize.Y); row <= FloorDivide(last.Y, tileSize.Y); ++row) {
+        const Vector2Int cell{std::max(anchor.X, column * tileSize.X), std::max(anchor.Y, row * tileSize.Y)};
+        if (const Ref<ILocationTile> tile = _tilesModule->GetTileByDimensions(cell)) cloud->AddTile(tile);
+      }
+  } else {
+    for (int dx = 0; dx < dimensions.X; ++dx)
+      for (int dy = 0; dy < dimensions.Y; ++dy)
+        if (const Ref<ILocationTile> tile = _tilesModule->GetTileByDimensions(anchor + Vector2Int{dx, dy}))
+          cloud->AddTile(tile);
+  }
   // A block wholly off the tiles covers nothing that is seen; its cells stay used all the same.
   return cloud->Tiles().empty() ? nullptr : cloud;
 }
@@ -285,7 +330,8 @@ std::vector<Ref<LocationCloud>> ExpeditionLocationCloudsModule::GenerateSingleTy
   const Ref<CloudItemInfo> info = _config ? _config->GetCloudItem(type) : nullptr;
   if (!info) return result;
   const Vector2Int dimensions = info->Dimensions();
-  std::vector<bool> taken(cells.size(), false);
+  std::vector<bool>& taken = generation.Taken;
+  taken.assign(cells.size(), false);
   // Down to the first entry too, so that no candidate is left without fog.
   for (size_t i = cells.size(); i-- > 0;) {
     const Vector2Int anchor = cells[i];
@@ -309,7 +355,8 @@ std::vector<Ref<LocationCloud>> ExpeditionLocationCloudsModule::GenerateMultiTyp
   for (const CloudType type : types)
     if (const Ref<CloudItemInfo> info = _config ? _config->GetCloudItem(type) : nullptr) infos.push_back(info);
   if (infos.empty()) return result;
-  std::vector<bool> taken(cells.size(), false);
+  std::vector<bool>& taken = generation.Taken;
+  taken.assign(cells.size(), false);
   std::vector<Ref<CloudItemInfo>> order(infos.size());
   for (size_t i = cells.size(); i-- > 0;) {
     const Vector2Int anchor = cells[i];
@@ -338,14 +385,15 @@ std::vector<Ref<LocationCloud>> ExpeditionLocationCloudsModule::GenerateMultiTyp
 void ExpeditionLocationCloudsModule::GenerateView(const std::vector<Ref<LocationCloud>>& clouds) {
   if (_clouds.empty()) SizeTables();
   for (const auto& cloud : clouds) {
-    _clouds.insert(cloud);
+    // A cloud that is not live yet lies on no tile's list.
+    const bool isNew = _clouds.insert(cloud).second;
     const Vector2Int anchor = cloud->Position();
     const Vector2Int dimensions = cloud->Dimensions();
     for (int dy = 0; dy < dimensions.Y; ++dy)
       for (int dx = 0; dx < dimensions.X; ++dx) _cloudsByDimension[anchor + Vector2Int{dx, dy}] = cloud.Get();
     for (const auto& tile : cloud->Tiles()) {
       std::vector<LocationCloud*>& onTile = _cloudsByTile[tile->Position()];
-      if (std::ranges::find(onTile, cloud.Get()) == onTile.end()) onTile.push_back(cloud.Get());
+      if (isNew || std::ranges::find(onTile, cloud.Get()) == onTile.end()) onTile.push_back(cloud.Get());
     }
     try {
       cloud->Initialize();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -33,6 +34,7 @@ public:
   };
 
   ExpeditionLocationCloudsModule(Ref<ICloudsConfig> config, const Ref<ITiledLocationLogic>& locationProvider);
+  ~ExpeditionLocationCloudsModule() override;
 
   Task<> Initialize() override { return {}; }
   void Release() override;
@@ -87,6 +89,7 @@ private:
   CellTable<std::vector<LocationCloud*>> _cloudsByTile;
   CellTable<LocationCloud*> _cloudsByDimension;
   RandomPositionsSorter _positionsSorter;
+  std::unique_ptr<Generation> _generation;
 };
 
 }  // namespace Tidewell
