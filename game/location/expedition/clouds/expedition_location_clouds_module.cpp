@@ -4,6 +4,7 @@
 #include <exception>
 #include <memory>
 #include <optional>
+#include <ranges>
 
 #include "engine/loop/engine.h"
 #include "game/core/log/log.h"
@@ -67,6 +68,7 @@ struct ExpeditionLocationCloudsModule::Generation {
     TileSize = tileSize;
     FreeCells.clear();
     NearCells.clear();
+    Planned.clear();
     FreeCells.reserve(CandidatesCapacity);
     NearCells.reserve(CandidatesCapacity);
     Cover(infos, tileSize);
@@ -123,11 +125,28 @@ struct ExpeditionLocationCloudsModule::Generation {
       for (size_t index = row; index < row + static_cast<size_t>(dimensions.X); ++index) Flags[index] |= Used;
   }
 
+  // A cloud to be made over the block, whose cells are taken at once.
+  void Plan(const Ref<CloudItemInfo>& info, Vector2Int anchor, Vector2Int dimensions) {
+    Use(anchor, dimensions);
+    Planned.push_back({info, anchor, dimensions});
+  }
+
+  struct PlannedCloud {
+    Ref<CloudItemInfo> Info;
+    Vector2Int Anchor;
+    Vector2Int Dimensions;
+  };
+
   Vector2Int Min;
   int Width = 0;
   int Height = 0;
   std::vector<uint8_t> Flags;
   Vector2Int TileSize;
+  // In the order in which the passes took them.
+  std::vector<PlannedCloud> Planned;
+  // Scratch for putting the plan in the order of the tiles.
+  std::vector<uint32_t> SquareStarts;
+  std::vector<uint32_t> SquareOrder;
   std::vector<Vector2Int> FreeCells;
   std::vector<Vector2Int> NearCells;
   // Which entries of a list a pass has taken out.
@@ -149,9 +168,22 @@ void ExpeditionLocationCloudsModule::Release() {
   _config = nullptr;
 }
 
+// The cloud entered last over the cell: it is one of those on the cell's tile, unless its block reaches past its
+// tiles.
 Ref<LocationCloud> ExpeditionLocationCloudsModule::CloudAt(Vector2Int cell) const {
-  LocationCloud* const* cloud = _cloudsByDimension.Find(cell);
-  return cloud ? Ref(*cloud) : nullptr;
+  const uint8_t* covers = _cloudsByDimension.Find(cell);
+  if (!covers || *covers == 0) return nullptr;
+  const auto holds = [cell](const LocationCloud& cloud) {
+    const Vector2Int offset = cell - cloud.Position();
+    const Vector2Int dimensions = cloud.Dimensions();
+    return offset.X >= 0 && offset.Y >= 0 && offset.X < dimensions.X && offset.Y < dimensions.Y;
+  };
+  if (const Ref<ILocationTile> tile = _tilesModule ? _tilesModule->GetTileByDimensions(cell) : nullptr)
+    for (LocationCloud* const cloud : CloudsOnTile(*tile) | std::views::reverse)
+      if (holds(*cloud)) return Ref(cloud);
+  for (const auto& cloud : _clouds | std::views::reverse)
+    if (holds(*cloud)) return cloud;
+  return nullptr;
 }
 
 std::vector<Ref<LocationCloud>> ExpeditionLocationCloudsModule::CloudsOn(const Ref<ILocationTile>& tile) const {
@@ -206,8 +238,7 @@ ExpeditionLocationCloudsModule::TileInfo ExpeditionLocationCloudsModule::GetTile
 
 std::vector<Ref<LocationCloud>> ExpeditionLocationCloudsModule::GenerateLocationClouds(
     const std::vector<TileInfo>& tileInfos) {
-  std::vector<Ref<LocationCloud>> result;
-  if (!_tilesModule) return result;
+  if (!_tilesModule) return {};
   // Taken for the time of this generation, so that one started from inside it would make its own.
   std::unique_ptr<Generation> kept = std::exchange(_generation, nullptr);
   if (!kept) kept = std::make_unique<Generation>();
@@ -250,7 +281,7 @@ std::vector<Ref<LocationCloud>> ExpeditionLocationCloudsModule::GenerateLocation
 
     const bool keptAll = cells.size() >= tileCellCount;
     for (const Vector2Int cell : cells) {
-      if (const auto* cloud = _cloudsByDimension.Find(cell); cloud && *cloud) continue;
+      if (const uint8_t* covers = _cloudsByDimension.Find(cell); covers && *covers) continue;
       if (generation.AddCandidate(cell)) (keptAll ? freeCells : nearCells).push_back(cell);
     }
     cells.clear();
@@ -260,17 +291,16 @@ std::vector<Ref<LocationCloud>> ExpeditionLocationCloudsModule::GenerateLocation
   _positionsSorter.Shuffle(freeCells);
   _positionsSorter.Shuffle(nearCells);
 
-  const auto append = [&result](std::vector<Ref<LocationCloud>> clouds) {
-    result.insert(result.end(), std::make_move_iterator(clouds.begin()), std::make_move_iterator(clouds.end()));
-  };
   if (!nearCells.empty()) {
-    append(GenerateMultiType(generation, nearCells, {CloudType::Cloud4x4Small, CloudType::Cloud2x2Small}));
-    append(GenerateSingleType(generation, nearCells, CloudType::Cloud1x1));
+    GenerateMultiType(generation, nearCells, {CloudType::Cloud4x4Small, CloudType::Cloud2x2Small});
+    GenerateSingleType(generation, nearCells, CloudType::Cloud1x1);
   }
   for (const CloudType type : {CloudType::Cloud8x8, CloudType::Cloud4x4, CloudType::Cloud2x2})
-    append(GenerateSingleType(generation, freeCells, type));
+    GenerateSingleType(generation, freeCells, type);
+  std::vector<Ref<LocationCloud>> clouds = MakeClouds(generation);
+  generation.Planned.clear();
   _generation = std::move(kept);
-  return result;
+  return clouds;
 }
 
 // Every cell but the anchor must be a candidate, and none may be used yet. A block within the generation's rectangle
@@ -298,11 +328,44 @@ bool ExpeditionLocationCloudsModule::BlockFits(const Generation& generation, Vec
   return true;
 }
 
+// The planned clouds are made square of tiles after square, so that on a large map each tile is met once while it is
+// at hand, where the order of the plan would jump across the map; they come back in the order of the plan, less those
+// that lie on no tile.
+std::vector<Ref<LocationCloud>> ExpeditionLocationCloudsModule::MakeClouds(Generation& generation) {
+  const auto& planned = generation.Planned;
+  std::vector<Ref<LocationCloud>> made(planned.size());
+  const auto make = [&](size_t index) {
+    made[index] = MakeCloud(generation, planned[index].Info, planned[index].Anchor, planned[index].Dimensions);
+  };
+  const Vector2Int tileSize = generation.TileSize;
+  if (tileSize.X > 0 && tileSize.Y > 0 && generation.Width > 0) {
+    const size_t squaresWidth = static_cast<size_t>(generation.Width / tileSize.X + 1);
+    const size_t squares = squaresWidth * static_cast<size_t>(generation.Height / tileSize.Y + 1);
+    const auto squareOf = [&](Vector2Int anchor) {
+      const Vector2Int offset = anchor - generation.Min;
+      if (offset.X < 0 || offset.Y < 0 || offset.X >= generation.Width || offset.Y >= generation.Height) return squares;
+      return static_cast<size_t>(offset.Y / tileSize.Y) * squaresWidth + static_cast<size_t>(offset.X / tileSize.X);
+    };
+    std::vector<uint32_t>& starts = generation.SquareStarts;
+    starts.assign(squares + 2, 0);
+    for (const auto& plan : planned) ++starts[squareOf(plan.Anchor) + 1];
+    for (size_t square = 1; square < starts.size(); ++square) starts[square] += starts[square - 1];
+    std::vector<uint32_t>& order = generation.SquareOrder;
+    order.resize(planned.size());
+    for (size_t index = 0; index < planned.size(); ++index)
+      order[starts[squareOf(planned[index].Anchor)]++] = static_cast<uint32_t>(index);
+    for (const uint32_t index : order) make(index);
+  } else {
+    for (size_t index = 0; index < planned.size(); ++index) make(index);
+  }
+  std::erase(made, nullptr);
+  return made;
+}
+
 Ref<LocationCloud> ExpeditionLocationCloudsModule::MakeCloud(Generation& generation, const Ref<CloudItemInfo>& info,
                                                              Vector2Int anchor, Vector2Int dimensions) {
   auto cloud = New<LocationCloud>(info, _locationProvider);
   cloud->SetPosition(anchor);
-  generation.Use(anchor, dimensions);
   const Vector2Int tileSize = generation.TileSize;
   if (tileSize.X > 0 && tileSize.Y > 0) {
     // A tile covers its square of the grid, so one cell of each square that the block meets finds it; square by
@@ -323,12 +386,10 @@ Ref<LocationCloud> ExpeditionLocationCloudsModule::MakeCloud(Generation& generat
   return cloud->Tiles().empty() ? nullptr : cloud;
 }
 
-std::vector<Ref<LocationCloud>> ExpeditionLocationCloudsModule::GenerateSingleType(Generation& generation,
-                                                                                   std::vector<Vector2Int>& cells,
-                                                                                   CloudType type) {
-  std::vector<Ref<LocationCloud>> result;
+void ExpeditionLocationCloudsModule::GenerateSingleType(Generation& generation, std::vector<Vector2Int>& cells,
+                                                        CloudType type) {
   const Ref<CloudItemInfo> info = _config ? _config->GetCloudItem(type) : nullptr;
-  if (!info) return result;
+  if (!info) return;
   const Vector2Int dimensions = info->Dimensions();
   std::vector<bool>& taken = generation.Taken;
   taken.assign(cells.size(), false);
@@ -340,21 +401,18 @@ std::vector<Ref<LocationCloud>> ExpeditionLocationCloudsModule::GenerateSingleTy
       continue;
     }
     if (!BlockFits(generation, anchor, dimensions)) continue;
-    if (auto cloud = MakeCloud(generation, info, anchor, dimensions)) result.push_back(std::move(cloud));
+    generation.Plan(info, anchor, dimensions);
     taken[i] = true;
   }
   Compact(cells, taken);
-  return result;
 }
 
-std::vector<Ref<LocationCloud>> ExpeditionLocationCloudsModule::GenerateMultiType(Generation& generation,
-                                                                                  std::vector<Vector2Int>& cells,
-                                                                                  std::vector<CloudType> types) {
-  std::vector<Ref<LocationCloud>> result;
+void ExpeditionLocationCloudsModule::GenerateMultiType(Generation& generation, std::vector<Vector2Int>& cells,
+                                                       std::vector<CloudType> types) {
   std::vector<Ref<CloudItemInfo>> infos;
   for (const CloudType type : types)
     if (const Ref<CloudItemInfo> info = _config ? _config->GetCloudItem(type) : nullptr) infos.push_back(info);
-  if (infos.empty()) return result;
+  if (infos.empty()) return;
   std::vector<bool>& taken = generation.Taken;
   taken.assign(cells.size(), false);
   std::vector<Ref<CloudItemInfo>> order(infos.size());
@@ -373,13 +431,12 @@ std::vector<Ref<LocationCloud>> ExpeditionLocationCloudsModule::GenerateMultiTyp
       } else if (!BlockFits(generation, anchor, dimensions)) {
         continue;
       }
-      if (auto cloud = MakeCloud(generation, info, anchor, dimensions)) result.push_back(std::move(cloud));
+      generation.Plan(info, anchor, dimensions);
       taken[i] = true;
       break;
     }
   }
   Compact(cells, taken);
-  return result;
 }
 
 void ExpeditionLocationCloudsModule::GenerateView(const std::vector<Ref<LocationCloud>>& clouds) {
@@ -390,7 +447,10 @@ void ExpeditionLocationCloudsModule::GenerateView(const std::vector<Ref<Location
     const Vector2Int anchor = cloud->Position();
     const Vector2Int dimensions = cloud->Dimensions();
     for (int dy = 0; dy < dimensions.Y; ++dy)
-      for (int dx = 0; dx < dimensions.X; ++dx) _cloudsByDimension[anchor + Vector2Int{dx, dy}] = cloud.Get();
+      for (int dx = 0; dx < dimensions.X; ++dx) {
+        uint8_t& covers = _cloudsByDimension[anchor + Vector2Int{dx, dy}];
+        if (covers < UINT8_MAX) ++covers;
+      }
     for (const auto& tile : cloud->Tiles()) {
       std::vector<LocationCloud*>& onTile = _cloudsByTile[tile->Position()];
       if (isNew || std::ranges::find(onTile, cloud.Get()) == onTile.end()) onTile.push_back(cloud.Get());
@@ -404,14 +464,13 @@ void ExpeditionLocationCloudsModule::GenerateView(const std::vector<Ref<Location
 }
 
 void ExpeditionLocationCloudsModule::ReleaseCloud(const Ref<LocationCloud>& cloud) {
-  _clouds.unordered_erase(cloud);
+  // One that is not live covers nothing here.
+  if (_clouds.unordered_erase(cloud) == 0) return cloud->Release();
   const Vector2Int anchor = cloud->Position();
   const Vector2Int dimensions = cloud->Dimensions();
   for (int dx = 0; dx < dimensions.X; ++dx)
     for (int dy = 0; dy < dimensions.Y; ++dy)
-      if (LocationCloud** covering = _cloudsByDimension.Find(anchor + Vector2Int{dx, dy});
-          covering && *covering == cloud.Get())
-        *covering = nullptr;
+      if (uint8_t* covers = _cloudsByDimension.Find(anchor + Vector2Int{dx, dy}); covers && *covers) --*covers;
   // Only its own tiles can hold it.
   for (const auto& tile : cloud->Tiles())
     if (std::vector<LocationCloud*>* onTile = _cloudsByTile.Find(tile->Position())) std::erase(*onTile, cloud.Get());
@@ -421,7 +480,7 @@ void ExpeditionLocationCloudsModule::ReleaseCloud(const Ref<LocationCloud>& clou
 void ExpeditionLocationCloudsModule::ReleaseClouds() {
   for (const auto& cloud : _clouds) cloud->Release();
   _clouds.clear();
-  std::ranges::fill(_cloudsByDimension.Values(), nullptr);
+  std::ranges::fill(_cloudsByDimension.Values(), 0);
   for (auto& onTile : _cloudsByTile.Values()) onTile.clear();
 }
 

@@ -72,10 +72,10 @@ private:
   std::span<LocationCloud* const> CloudsOnTile(const ILocationTile& tile) const;
   void SizeTables();
 
-  std::vector<Ref<LocationCloud>> GenerateSingleType(Generation& generation, std::vector<Vector2Int>& cells,
-                                                     CloudType type);
-  std::vector<Ref<LocationCloud>> GenerateMultiType(Generation& generation, std::vector<Vector2Int>& cells,
-                                                    std::vector<CloudType> types);
+  // The generators plan their clouds in the generation; MakeClouds makes them.
+  void GenerateSingleType(Generation& generation, std::vector<Vector2Int>& cells, CloudType type);
+  void GenerateMultiType(Generation& generation, std::vector<Vector2Int>& cells, std::vector<CloudType> types);
+  std::vector<Ref<LocationCloud>> MakeClouds(Generation& generation);
   bool BlockFits(const Generation& generation, Vector2Int anchor, Vector2Int dimensions) const;
   Ref<LocationCloud> MakeCloud(Generation& generation, const Ref<CloudItemInfo>& info, Vector2Int anchor,
                                Vector2Int dimensions);
@@ -84,10 +84,12 @@ private:
   Ref<ILocationTilesModule> _tilesModule;
   Ref<ICloudsConfig> _config;
   CloudSet _clouds;
-  // The clouds on each tile, by its place in the tile grid, in the order they came; and the cloud over each cell.
-  // `_clouds` owns them: a cloud leaves both tables before it leaves the list.
+  // The clouds on each tile, by its place in the tile grid, in the order they came; `_clouds` owns them, and a cloud
+  // leaves its tiles' lists before it leaves the list.
   CellTable<std::vector<LocationCloud*>> _cloudsByTile;
-  CellTable<LocationCloud*> _cloudsByDimension;
+  // How many live clouds cover each cell: one at most, unless overlapping clouds were handed in. Which cloud it is
+  // comes from its tile's list (CloudAt), so that the fog of a large map costs a byte a cell here.
+  CellTable<uint8_t> _cloudsByDimension;
   RandomPositionsSorter _positionsSorter;
   std::unique_ptr<Generation> _generation;
 };
