@@ -442,15 +442,16 @@ void ExpeditionLocationCloudsModule::GenerateMultiType(Generation& generation, s
 void ExpeditionLocationCloudsModule::GenerateView(const std::vector<Ref<LocationCloud>>& clouds) {
   if (_clouds.empty()) SizeTables();
   for (const auto& cloud : clouds) {
-    // A cloud that is not live yet lies on no tile's list.
+    // A cloud that is live already covers its cells; one that is not lies on no tile's list yet.
     const bool isNew = _clouds.insert(cloud).second;
     const Vector2Int anchor = cloud->Position();
     const Vector2Int dimensions = cloud->Dimensions();
-    for (int dy = 0; dy < dimensions.Y; ++dy)
-      for (int dx = 0; dx < dimensions.X; ++dx) {
-        uint8_t& covers = _cloudsByDimension[anchor + Vector2Int{dx, dy}];
-        if (covers < UINT8_MAX) ++covers;
-      }
+    if (isNew)
+      for (int dy = 0; dy < dimensions.Y; ++dy)
+        for (int dx = 0; dx < dimensions.X; ++dx) {
+          uint8_t& covers = _cloudsByDimension[anchor + Vector2Int{dx, dy}];
+          if (covers < UINT8_MAX) ++covers;
+        }
     for (const auto& tile : cloud->Tiles()) {
       std::vector<LocationCloud*>& onTile = _cloudsByTile[tile->Position()];
       if (isNew || std::ranges::find(onTile, cloud.Get()) == onTile.end()) onTile.push_back(cloud.Get());

@@ -84,8 +84,8 @@ private:
   Ref<ILocationTilesModule> _tilesModule;
   Ref<ICloudsConfig> _config;
   CloudSet _clouds;
-  // The clouds on each tile, by its place in the tile grid, in the order they came; `_clouds` owns them, and a cloud
-  // leaves its tiles' lists before it leaves the list.
+  // The clouds on each tile, by its place in the tile grid, in the order they came. `_clouds` owns them: a cloud that
+  // leaves it is taken off its tiles' lists at once.
   CellTable<std::vector<LocationCloud*>> _cloudsByTile;
   // How many live clouds cover each cell: one at most, unless overlapping clouds were handed in. Which cloud it is
   // comes from its tile's list (CloudAt), so that the fog of a large map costs a byte a cell here.
