@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "base/json/json.h"
+#include "engine/mobile/social_platform.h"
 #include "game/core/documents/serializable.h"
 #include "game/core/messages/location_item_messages.h"
 #include "game/core/messages/other_messages.h"
@@ -29,6 +30,7 @@
 #include "game/profile/items/i_location_item_model.h"
 #include "game/profile/keyed_data/persistent_data_commands.h"
 #include "game/services/content/commands/load_commands.h"
+#include "game/services/game_services/game_service_providers.h"
 #include "tests/support/profile_test.h"
 #include "tools/journey/screen_search.h"
 
@@ -458,6 +460,32 @@ TEST_F(AchievementsTest, ProgressStoredWithoutAConditionIdIsReadAsTheConditionsO
   EXPECT_EQ(States(), (std::vector{Completed, Idle, Idle}));
   Fire("probe");
   EXPECT_EQ(States(), (std::vector{Completed, Completed, Idle}));
+}
+
+// A host with Game Center signs the player in and reports every step reached, a closed one as a completed one; a
+// step that the store does not know ends the report.
+TEST_F(AchievementsTest, SigningInToGameCenterReportsTheStepsReached) {
+  SetAchievement();
+  SetContent("narrative/achievements/Achievements/StoreSteps.json", R"({ "$type": "GooglePlayAchievementStepsConfig",
+    "_achievementsMap": [{ "_inGameUid": "probe_3", "_inStoreUid": "store.probe_3" },
+                         { "_inGameUid": "probe_2", "_inStoreUid": "store.probe_2" }] })");
+  StartWithState(R"({ "achievements": { "probe": { "s": ["closed", "complete"], "probes": 3 } } })");
+  auto& platform = SocialPlatform::Current();
+  const auto gameCenter = Session::Provider::Get<IGameCenterProvider>();
+  const std::map<std::string, double> reached{{"store.probe_2", 100}, {"store.probe_3", 100}};
+
+  Await(gameCenter->SignIn());
+  EXPECT_TRUE(platform.Progress.empty()) << "nobody signed in";
+  platform.HasLocalUser = true;
+  Await(gameCenter->SignIn());
+  EXPECT_EQ(platform.Progress, reached) << "the idle third step, which the store does not know, is passed over";
+
+  Fire("probe");
+  Fire("probe");
+  ASSERT_EQ(States().back(), AchievementStepState::Completed);
+  platform.Progress.clear();
+  EXPECT_THROW(Await(gameCenter->SynchronizeAchievements()), NotFoundError);
+  EXPECT_EQ(platform.Progress, reached);
 }
 
 }  // namespace
