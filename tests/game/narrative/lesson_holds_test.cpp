@@ -219,7 +219,9 @@ TEST_F(LessonHoldsTest, ThePopupLeadsToTheRequiredQuestOrTheNearestOneThatRuns) 
 
 class UpdatedTutorialTest : public LessonHoldsTest {
 protected:
+  // The greeting stays on screen.
   void StartInCohort(std::vector<std::string> cohorts) {
+    PassesTheGreeting = false;
     BeginGame();
     Server().Server().SetAbTests(std::move(cohorts));
     RunUntilLaunched();
@@ -242,7 +244,7 @@ TEST_F(UpdatedTutorialTest, TheCohortGetsItsGreetingAndItsShopEntries) {
   StartInCohort({"updated_tutorial:1"});
   ASSERT_TRUE(Module());
   EXPECT_EQ(Module()->LocationEnableQuestUid(), "quest:location_1_open_tutorial");
-  EXPECT_EQ(Await(LoadConfigCommand<BaseConfig>("Reflexes/Town/welcome").Execute())->Uid(), "welcome_short");
+  Player::Expect("\"This farm is yours. The blue bar\"");
 
   const auto& replacers = Module()->ShopItemsReplacers();
   ASSERT_EQ(replacers.size(), 1u);
@@ -257,7 +259,7 @@ TEST_F(UpdatedTutorialTest, TheCohortGetsItsGreetingAndItsShopEntries) {
 TEST_F(UpdatedTutorialTest, OutsideTheCohortTheUsualGreetingAndEntriesStay) {
   StartInCohort({"updated_tutorial:0"});
   EXPECT_FALSE(Module());
-  EXPECT_EQ(Await(LoadConfigCommand<BaseConfig>("Reflexes/Town/welcome").Execute())->Uid(), "welcome");
+  Player::Expect("\"This farm is yours now.\"");
   const auto entries = Buildings();
   ASSERT_FALSE(entries.empty());
   EXPECT_EQ(entries.front()->ShopItemUid(), "feed_mill");
