@@ -51,6 +51,8 @@ void Journey::StartGame() {
     _game->Server().Server().SetOffers("<data/>");
   if (!RunsEvents && GameOptions.ServerUrl.empty() && _game->Server().HasServer())
     _game->Server().Server().SetEventsSchedule(LocalServer::NoEventsSchedule());
+  if (!Cohorts.empty() && GameOptions.ServerUrl.empty() && _game->Server().HasServer())
+    _game->Server().Server().SetAbTests(Cohorts);
 }
 
 void Journey::QuitGame(TimeSpan timeAway) {

@@ -110,6 +110,12 @@ JOURNEY_STEP(ServerRunsNoEvents, "server runs no events") {
   if (journey.HasGame()) journey.Game().Server().Server().SetEventsSchedule(LocalServer::NoEventsSchedule());
 }
 
+// From now on, and at every later start, the server puts the player in this A/B test group ("test:cohort").
+JOURNEY_STEP(ServerPutsInCohort, "server puts the player in cohort") {
+  journey.Cohorts.push_back(words.Text());
+  if (journey.HasGame()) journey.Game().Server().Server().SetAbTests(journey.Cohorts);
+}
+
 // The player of the journey gets the testers' tools at the next start, and keeps them through later restarts.
 JOURNEY_STEP(ServerListsTester, "server lists the player as a tester") {
   const Json state = journey.Game().Server().PlayerState();
