@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/assets/assets.h"
 #include "engine/render/frame.h"
 #include "game/core/session/session.h"
 #include "game/economy/consumables/consumable_utility.h"
@@ -13,6 +14,9 @@
 #include "game/location/lifecycle/location_utility.h"
 #include "game/location/modules/i_location_module.h"
 #include "game/location_items/provider/i_location_items_provider.h"
+#include "game/narrative/nodes/base_action.h"
+#include "game/narrative/nodes/node.h"
+#include "game/narrative/nodes/shared_data.h"
 #include "game/narrative/quests/compendium_quest.h"
 #include "game/narrative/quests/i_quests_service.h"
 #include "game/narrative/quests/quest_description.h"
@@ -151,6 +155,30 @@ TEST_F(EventIslandTest, TheSignSailsOnToTheNextMapAndTheBookCompletesTheRunOnce)
   RunFor(3s);
   EXPECT_EQ(Count("coin"), paid);
   EXPECT_EQ(ConsumableUtility::TryGetConsumableCount("reef_clam", "town"), 1);
+}
+
+// A script's completion of "the location the player is on": nothing in the town, the island's map on the island.
+TEST_F(EventIslandTest, TheCompleteActionCompletesTheMapOfTheIslandThePlayerIsOn) {
+  StartGrown();
+  AddAsset("TestNodes/Complete.json", R"({ "$type": "DispatchLocationCompleteAction" })");
+  const auto complete = [] {
+    const auto action = DeepCopy(Assets::Load<IAction>("TestNodes/Complete"));
+    NodeExtensions::Initialize(action, New<SharedData>());
+    action->Run();
+  };
+  const auto module = EventLocationsExtensions::GetLocation<TemporaryExpeditionLocationModule>(
+      *Session::Provider::Get<IEventLocationsProvider>(), "event_1");
+  ASSERT_TRUE(module);
+  complete();
+  RunFor(3s);
+  EXPECT_EQ(module->LocationModel()->EventState(), LocationState::Started);
+
+  Land("event_1");
+  complete();
+  RunFor(3s);
+  Player::Tap("LocationCompletePopupModel/Ok");
+  RunFor(2s);
+  EXPECT_EQ(module->LocationModel()->EventState(), LocationState::Completed);
 }
 
 }  // namespace
