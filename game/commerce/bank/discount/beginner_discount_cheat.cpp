@@ -66,6 +66,7 @@ class BeginnerDiscountConsumableItem final : public BaseUiElement<BeginnerDiscou
   STORED(BeginnerDiscountConsumableItem, BaseUiElement, _uid, _discount);
 };
 
+REGISTER_STORED(BeginnerDiscountCheat);
 REGISTER_STORED(BeginnerDiscountPopup);
 REGISTER_STORED(BeginnerDiscountConsumableItem);
 

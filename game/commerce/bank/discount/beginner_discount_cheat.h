@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/async/task.h"
+#include "game/cheats/service/cheats.h"
 #include "game/ui/framework/element/base_ui_element_model.h"
 
 namespace Tidewell {
@@ -22,6 +23,15 @@ struct BeginnerDiscountPopupModel final : BaseUiElementModel {
 // It changes nothing, and reads the discounts anew at every use.
 struct BeginnerDiscountCheatCommand {
   Task<> Execute(this BeginnerDiscountCheatCommand self);
+};
+
+// The debug popup's entry for that list.
+class BeginnerDiscountCheat final : public BaseCheat {
+public:
+  void Use() override { BeginnerDiscountCheatCommand().Execute().Forget(); }
+
+private:
+  STORED(BeginnerDiscountCheat, BaseCheat);
 };
 
 }  // namespace Tidewell
