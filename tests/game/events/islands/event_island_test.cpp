@@ -4,6 +4,7 @@
 
 #include "engine/assets/assets.h"
 #include "engine/render/frame.h"
+#include "game/core/processes/context.h"
 #include "game/core/session/session.h"
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/events/expeditions/modules/expedition_location_modules.h"
@@ -13,6 +14,8 @@
 #include "game/location/lifecycle/location_loading_commands.h"
 #include "game/location/lifecycle/location_utility.h"
 #include "game/location/modules/i_location_module.h"
+#include "game/location_items/commands/item_commands.h"
+#include "game/location_items/item/location_item.h"
 #include "game/location_items/provider/i_location_items_provider.h"
 #include "game/narrative/nodes/base_action.h"
 #include "game/narrative/nodes/node.h"
@@ -21,6 +24,7 @@
 #include "game/narrative/quests/i_quests_service.h"
 #include "game/narrative/quests/quest_description.h"
 #include "game/narrative/quests/quest_utility.h"
+#include "game/profile/items/i_location_item_model.h"
 #include "game/profile/locations/location_model.h"
 #include "game/services/time/i_time_service.h"
 #include "game/ui/framework/service/ui_service.h"
@@ -179,6 +183,24 @@ TEST_F(EventIslandTest, TheCompleteActionCompletesTheMapOfTheIslandThePlayerIsOn
   Player::Tap("LocationCompletePopupModel/Ok");
   RunFor(2s);
   EXPECT_EQ(module->LocationModel()->EventState(), LocationState::Completed);
+}
+
+// Seaweed under the reef's seagrass stays while the grass covers it, and washes away once it is cleared.
+TEST_F(EventIslandTest, SeaweedUnderTheSeagrassWashesAwayWithIt) {
+  StartGrown();
+  Land("event_1");
+  const auto items = Session::Provider::Get<ILocationItemsProvider>();
+  const auto at = [&](const std::string& uid) {
+    for (const auto& item : items->TryGetLocationItems(uid))
+      if (item->Model()->AxialPosition() == Vector2Int{5, 13}) return item;
+    return Ref<ILocationItem>();
+  };
+  ASSERT_TRUE(at("seaweed"));
+  const auto grass = at("reef_seagrass");
+  ASSERT_TRUE(grass);
+  Await(RemoveLocationItemCommand{New<Context>("event_1"), {grass}}.Execute());
+  RunFor(2s);
+  EXPECT_FALSE(at("seaweed"));
 }
 
 }  // namespace
