@@ -29,7 +29,12 @@ class CompendiumUiElement final : public SimpleUiElement {
       co_return;
     }
     const auto data = module->Data();
-    if (!data || data->LocationType == LocationType::PermanentExpedition) co_return;
+    if (!data) co_return;
+    // A permanent expedition has no quest book and no end to count down to.
+    if (data->LocationType == LocationType::PermanentExpedition) {
+      Owner()->SetActive(false);
+      co_return;
+    }
 
     const auto found = co_await TryLoadLocationConfigCommand<ILocationConfig>(data->Uid).Execute();
     const auto config = As<IEventLocationConfig>(found.Config);
