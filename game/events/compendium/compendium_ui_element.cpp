@@ -49,9 +49,11 @@ class CompendiumUiElement final : public SimpleUiElement {
     return SimpleUiElement::OnDestroyElement();
   }
 
-  // Counts down to the island's real end, by the rule that every screen shares.
+  // Counts down to the island's real end, by the rule that every screen shares. The template keeps the time's backing
+  // hidden, so that an island that never ends shows no empty label.
   void StartTimer(const Ref<IEventLocationModule>& module) {
     ReleaseTimer();
+    if (const auto backing = _timerText->Owner()->Parent()) backing->SetActive(true);
     _timer = Timer::Create(EventLocationsExtensions::GetEndTime(module), AutoStart::No);
     _timerTicks = _timer->TickEvent.Subscribe(this, &CompendiumUiElement::UpdateTime);
     _timer->Start();
