@@ -29,7 +29,12 @@ class CompendiumUiElement final : public SimpleUiElement {
       co_return;
     }
     const auto data = module->Data();
-    if (!data || data->LocationType == LocationType::PermanentExpedition) co_return;
+    if (!data) co_return;
+    // A permanent expedition never ends, so it shows no empty countdown.
+    if (data->LocationType == LocationType::PermanentExpedition) {
+      if (_timerBody) _timerBody->SetActive(false);
+      co_return;
+    }
 
     const auto found = co_await TryLoadLocationConfigCommand<ILocationConfig>(data->Uid).Execute();
     const auto config = As<IEventLocationConfig>(found.Config);
@@ -79,12 +84,13 @@ class CompendiumUiElement final : public SimpleUiElement {
   }
 
   Ref<TextTarget> _timerText;
+  Ref<SceneObject> _timerBody;
   Ref<Image> _backgroundIcon;
   Ref<Timer> _timer;
   Subscription _timerTicks;
   Subscription _languageChanged;
 
-  STORED(CompendiumUiElement, SimpleUiElement, _timerText, _backgroundIcon);
+  STORED(CompendiumUiElement, SimpleUiElement, _timerText, _timerBody, _backgroundIcon);
 };
 
 REGISTER_STORED(CompendiumUiElement);
