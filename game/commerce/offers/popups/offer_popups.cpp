@@ -104,15 +104,6 @@ void SegmentedOfferPopupCore::ClearCells(const std::vector<Ref<SegmentedOfferSlo
     if (cell) cell->Clear();
 }
 
-// The templates alone show these offers.
-class UsualOfferPopup final : public BaseOfferPopup<SegmentedOffer, UsualOfferPopupModel> {
-  STORED(UsualOfferPopup, BaseOfferPopup);
-};
-
-class SlotsDefaultOfferPopup final : public BaseOfferPopup<SegmentedOffer, SlotsDefaultOfferPopupModel> {
-  STORED(SlotsDefaultOfferPopup, BaseOfferPopup);
-};
-
 class BankItemsOfferPopup final : public BaseOfferPopup<BankOffer, BankItemsOfferPopupModel> {
   STORED(BankItemsOfferPopup, BaseOfferPopup);
 };
@@ -134,6 +125,15 @@ protected:
   std::vector<Ref<SegmentedOfferSlotItem>> _slotItems;
 
   STORED_INLINE(OfferPopupCore, _slotItems);
+};
+
+// The plain skins of the offers server: their templates choose the look, and the cells sell the slots.
+class UsualOfferPopup final : public SlotsOfferPopup<UsualOfferPopupModel> {
+  STORED(UsualOfferPopup, SlotsOfferPopup);
+};
+
+class SlotsDefaultOfferPopup final : public SlotsOfferPopup<SlotsDefaultOfferPopupModel> {
+  STORED(SlotsDefaultOfferPopup, SlotsOfferPopup);
 };
 
 class SprinklerOfferPopup final : public SlotsOfferPopup<SprinklerOfferPopupModel> {
