@@ -101,7 +101,7 @@ JOURNEY_STEP(ServerSellsOffers, "server sells offers") {
 // From now on, and at every later start, the events schedule is the server's own.
 JOURNEY_STEP(ServerRunsEvents, "server runs events") {
   journey.RunsEvents = true;
-  if (journey.HasGame()) journey.Game().Server().Server().SetEventsSchedule(std::nullopt);
+  if (journey.HasGame()) journey.Game().Server().Server().SetEventsSchedule(LocalServer::BuiltInEventsSchedule());
 }
 
 // From now on the server's schedule is switched off again.
@@ -128,7 +128,7 @@ JOURNEY_STEP(ServerListsTester, "server lists the player as a tester") {
 // From now on it sells nothing again.
 JOURNEY_STEP(ServerSellsNoOffers, "server sells no offers") {
   journey.SellsOffers = false;
-  if (journey.HasGame()) journey.Game().Server().Server().SetOffers("<data/>");
+  if (journey.HasGame()) journey.Game().Server().Server().SetOffers(LocalServer::NoOffers());
 }
 
 }  // namespace Tidewell
