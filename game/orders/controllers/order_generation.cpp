@@ -264,13 +264,17 @@ Task<Ref<IOrder>> BaseOrderController::CreateOrder(Ref<IPredefinedOrderItems> or
 Task<bool> BaseOrderController::TryMakeMaxConsumableOrder(Ref<IOrder> order, Ref<CustomerConfig> config) {
   const MaxConsumableOrderLogic logic = config->MaxConsumableOrderLogic;
   const ConsumableCounts held = co_await ConsumableUtility::GetCurrentLocationConsumables(logic.GetStorageKind());
-  if (held.empty()) co_return false;
-  const ConsumableCount* most = &held.front();
-  for (const ConsumableCount& count : held)
-    if (count.Count > most->Count) most = &count;
-  const int highest = std::max(most->Count, 0);
-  const std::string uid = most->Uid;
-  const Ref<ItemConsumableConfig> item = co_await GetItemConsumableConfigById(uid);
+  // The good held most, the first of equals. A good that an order pays nothing for (the barn's tools and building
+  // materials) is passed over: such an order would take them and give nothing back.
+  Ref<ItemConsumableConfig> item;
+  int highest = 0;
+  for (const ConsumableCount& count : held) {
+    if (item && count.Count <= highest) continue;
+    const Ref<ItemConsumableConfig> config = co_await GetItemConsumableConfigById(count.Uid);
+    if (!config || (config->SellPrice() <= 0 && config->OrderExperience() <= 0)) continue;
+    item = config;
+    highest = std::max(count.Count, 0);
+  }
   if (!item) co_return false;
 
   int number =
