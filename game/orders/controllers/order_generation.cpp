@@ -264,16 +264,16 @@ Task<Ref<IOrder>> BaseOrderController::CreateOrder(Ref<IPredefinedOrderItems> or
 Task<bool> BaseOrderController::TryMakeMaxConsumableOrder(Ref<IOrder> order, Ref<CustomerConfig> config) {
   const MaxConsumableOrderLogic logic = config->MaxConsumableOrderLogic;
   const ConsumableCounts held = co_await ConsumableUtility::GetCurrentLocationConsumables(logic.GetStorageKind());
-  // The good held most, the first of equals. A good that an order pays nothing for (the barn's tools and building
-  // materials) is passed over: such an order would take them and give nothing back.
-  Ref<ItemConsumableConfig> item;
+  // Only goods that an order pays for: a storage also holds tools, feed and the materials of its upgrades, and an
+  // order for those would take them for nothing.
   int highest = 0;
+  Ref<ItemConsumableConfig> item;
   for (const ConsumableCount& count : held) {
-    if (item && count.Count <= highest) continue;
+    if (count.Count <= highest) continue;
     const Ref<ItemConsumableConfig> config = co_await GetItemConsumableConfigById(count.Uid);
-    if (!config || (config->SellPrice() <= 0 && config->OrderExperience() <= 0)) continue;
+    if (!config || config->SellPrice() <= 0) continue;
+    highest = count.Count;
     item = config;
-    highest = std::max(count.Count, 0);
   }
   if (!item) co_return false;
 
