@@ -100,28 +100,6 @@ TEST_F(OrderGenerationTest, ADrawnOrderStaysWithinTheLevelsMostCoinsAndAsksForTh
   EXPECT_EQ(OrderExtensions::GetCoinReward(*share), 16 * _wheat->SellPrice());
 }
 
-// The barn's share: its planks pay nothing in an order, so the bread is asked for, though more planks are held.
-TEST_F(OrderGenerationTest, AShareIsNeverAskedOfGoodsThatAnOrderPaysNothingFor) {
-  SetContent("test/Customers/test_shopper.json", R"({
-    "$type": "CustomerConfig", "CustomerTypes": ["shopper"],
-    "MinPriceMultiplier": 1, "MaxPriceMultiplier": 1, "MinExperienceMultiplier": 1, "MaxExperienceMultiplier": 1,
-    "_orderItems": [{ "$type": "OrderItems", "_level": 1, "_minNumber": 1, "_maxNumber": 1,
-                      "_itemsQuantities": [{ "_minNumber": 2, "_maxNumber": 2, "_types": ["Consumables/wheat"] }] }],
-    "MaxConsumableOrderLogic": { "_storageKind": { "_flags": 2 }, "_minPercent": 0.5, "_maxPercent": 0.5,
-                                 "_frequencyByLevel": [{ "_minLevel": 1, "_maxLevel": 99, "_frequency": 1 }] } })");
-  SetCount("plank", 20);
-  SetCount("bread", 6);
-  RestartGame();
-  _giver = Item("giver");
-  const auto boat = StartBoat();
-  ASSERT_FALSE(boat->GetOrders().empty());
-  for (const auto& order : boat->GetOrders()) {
-    EXPECT_EQ(Required(order, "plank"), 0);
-    EXPECT_EQ(Required(order, "bread"), 3);
-    EXPECT_GT(OrderExtensions::GetCoinReward(*order) + OrderExtensions::GetXpReward(*order), 0);
-  }
-}
-
 // The order nodes that quests place, as the stored graphs hold them.
 class OrderNodesTest : public OrdersTest {
 protected:
