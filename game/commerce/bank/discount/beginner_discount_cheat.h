@@ -1,7 +1,6 @@
 #pragma once
 
 #include "base/async/task.h"
-#include "game/cheats/service/cheats.h"
 #include "game/ui/framework/element/base_ui_element_model.h"
 
 namespace Tidewell {
@@ -23,15 +22,6 @@ struct BeginnerDiscountPopupModel final : BaseUiElementModel {
 // It changes nothing, and reads the discounts anew at every use.
 struct BeginnerDiscountCheatCommand {
   Task<> Execute(this BeginnerDiscountCheatCommand self);
-};
-
-// The debug popup's entry for that list.
-class BeginnerDiscountCheat final : public BaseCheat {
-public:
-  void Use() override { BeginnerDiscountCheatCommand().Execute().Forget(); }
-
-private:
-  STORED(BeginnerDiscountCheat, BaseCheat);
 };
 
 }  // namespace Tidewell
