@@ -310,7 +310,7 @@ Task<> SwitchLocationButton::OnCreateElement() {
 // Once only: the button stays off until the screen is built again at home.
 void SwitchLocationButton::OnClick() {
   if (_button) _button->SetInteractable(false);
-  LoadLocationCommand(Global::Config::TownLocation()->Uid()).Execute().Forget();
+  LoadTownCommand{}.Execute().Forget();
 }
 
 REGISTER_STORED(ChapterItem);

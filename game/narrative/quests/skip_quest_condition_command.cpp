@@ -4,6 +4,7 @@
 #include "game/core/messages/quest_messages.h"
 #include "game/economy/consumables/commands/spend_consumables_command.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
+#include "game/economy/consumables/consumable_utility.h"
 #include "game/narrative/nodes/base_condition.h"
 #include "game/narrative/quests/quest_commands.h"
 #include "game/narrative/quests/quest_description.h"
@@ -33,11 +34,27 @@ Task<> SkipQuestConditionCommand::Execute(this SkipQuestConditionCommand self) {
   const ScopeGuard paid([task] { std::erase(Paying(), task.Get()); });
 
   const auto diamond = Global::Config::Consumable::GetDiamondConfig();
-  co_await SpendConsumablesCommand{.ConsumableUid = diamond ? diamond->Uid() : std::string(),
+  const std::string currency = diamond ? diamond->Uid() : std::string();
+  const auto pay = [&](bool breakAfterBank) {
+    return SpendConsumablesCommand{.ConsumableUid = currency,
                                    .ConsumableCount = task->SkipPrice(),
                                    .SpendReason = "skip_quest_condition",
-                                   .SpendObjectName = task->DescriptionLocalizationKey()}
-      .Execute();
+                                   .SpendObjectName = task->DescriptionLocalizationKey(),
+                                   .BreakAfterBankPurchase = breakAfterBank}
+        .Execute();
+  };
+  // The task may be done by the time the player is back from the bank with the diamonds: then it costs nothing.
+  bool paidAtOnce = true;
+  try {
+    co_await pay(true);
+  } catch (const CancelledError&) {
+    paidAtOnce = false;
+  }
+  if (!paidAtOnce) {
+    if (ConsumableUtility::GetConsumableCount(currency) < task->SkipPrice()) throw CancelledError();
+    if (co_await task->Completed()) co_return;
+    co_await pay(false);
+  }
   task->Skip();
   Message::Quest::SkipCondition::Publish(task);
 }

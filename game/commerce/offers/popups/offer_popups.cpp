@@ -172,22 +172,9 @@ class OneTimeOfferPopup final : public SlotsOfferPopup<OneTimeOfferPopupModel> {
 
 class EnergyOfferPopup final : public BaseSegmentedOfferPopup<EnergyOfferPopupModel> {
   Task<> OnCreateElement() override {
-    if (const auto offer = Segmented()) {
-      if (offer->Slots().size() != _slotItems.size())
-        Log::Error("EnergyOfferPopup: slots count mismatch: " + offer->Uid());
-      const std::string discountKey = offer->Config() ? offer->Config()->DiscountLocalizationKey() : std::string();
-      const Weak<EnergyOfferPopup> self(Ref<EnergyOfferPopup>(this));
-      for (size_t index = 0; index < offer->Slots().size() && index < _slotItems.size(); ++index) {
-        const auto slot = offer->Slots()[index];
-        if (_slotItems[index])
-          _slotItems[index]->Set(
-              slot,
-              [self, slot] {
-                if (const auto popup = self.Lock()) popup->PurchaseSlot(slot);
-              },
-              discountKey);
-      }
-    }
+    if (const auto offer = Segmented(); offer && offer->Slots().size() != _slotItems.size())
+      Log::Error("EnergyOfferPopup: slots count mismatch: " + offer->Uid());
+    BindSlots(_slotItems);
     return SegmentedOfferPopupCore::OnCreateElement();
   }
 
