@@ -1,5 +1,6 @@
 #pragma once
 
+#include <unordered_set>
 #include <utility>
 
 namespace Tidewell {
@@ -37,6 +38,38 @@ public:
 
 private:
   bool _isBusy = false;
+};
+
+// A BusyFlag for each key, where the press reaches the step through no object of its own: a task's skip, a reward's
+// claim. `const auto claiming = Claims().TryHold(reward.Get()); if (!claiming) co_return;`
+template <class Key>
+class BusySet {
+public:
+  class [[nodiscard]] Hold {
+  public:
+    Hold(Hold&& other) noexcept : _set(std::exchange(other._set, nullptr)), _key(other._key) {}
+    Hold& operator=(Hold&&) = delete;
+    ~Hold() {
+      if (_set) _set->erase(_key);
+    }
+
+    explicit operator bool() const { return _set != nullptr; }
+
+  private:
+    friend class BusySet;
+    Hold(std::unordered_set<Key>* set, Key key) : _set(set), _key(std::move(key)) {}
+
+    std::unordered_set<Key>* _set;
+    Key _key;
+  };
+
+  // Empty when the step of that key is under way already.
+  Hold TryHold(Key key) { return Hold(_busy.insert(key).second ? &_busy : nullptr, std::move(key)); }
+  bool IsBusy(const Key& key) const { return _busy.contains(key); }
+  void Clear() { _busy.clear(); }
+
+private:
+  std::unordered_set<Key> _busy;
 };
 
 }  // namespace Tidewell
