@@ -22,7 +22,7 @@
 
 namespace Tidewell {
 
-REGISTER_STORED(DestroyableStateConfig);
+REGISTER_CHECKED_STORED(DestroyableStateConfig);
 REGISTER_STORED(DestroyableView);
 
 Ref<IState> DestroyableStateConfig::CreateState(Ref<ILocationItemModel> model, Ref<ILocationItem> item) {
@@ -30,7 +30,8 @@ Ref<IState> DestroyableStateConfig::CreateState(Ref<ILocationItemModel> model, R
 }
 
 std::vector<std::string> DestroyableStateConfig::Validate() const {
-  if (_consumableInfo.Count > 0 && !_consumableInfo.ItemConsumableConfig) return {"ConsumableInfo"};
+  if (_consumableInfo.Count > 0 && !_consumableInfo.ItemConsumableConfig)
+    return {"_consumableInfo: a tool count above 0 needs the tool's config"};
   return {};
 }
 
