@@ -161,6 +161,31 @@ TEST_F(WorldItemsTest, AChestRegionOrObstacleConfigThatFailsItsCheckIsRefused) {
   }
 }
 
+// The pickaxe leaves the counter at once and the stone after its animation, but they reach the server in one write: a
+// game killed during the animation has both still, and one that lives on has neither.
+TEST_F(WorldItemsTest, AStonesPickaxeAndTheStoneReachTheServerTogether) {
+  StartAt(3, R"({ "Uid": "stone", "ItemId": 820, "Column": 30, "Row": 30, "State": "idle" })");
+  SetCount("pickaxe", 2);
+  const auto serverHas = [&] {
+    Session::Service::Get<INetworkService>()->FlushNetworkData();
+    Step(3);
+    const Json state = Server().PlayerState();
+    const bool removed = state["locations"]["town"]["removed_location_items"].ToText().contains("820");
+    return std::pair(state["consumables"]["pickaxe"].As<int>(), !removed);
+  };
+  ASSERT_EQ(serverHas(), std::pair(2, true));
+  Click(Item("stone"));
+  RunFor(500ms);
+  Player::Tap("DestroyableBubbleModel/Slot");
+  Step();
+  EXPECT_EQ(Count("pickaxe"), 1);
+  ASSERT_EQ(Items()->TryGetLocationItems("stone").size(), 1u) << "the stone went before its animation";
+  EXPECT_EQ(serverHas(), std::pair(2, true));
+  RunFor(2s);
+  EXPECT_TRUE(Items()->TryGetLocationItems("stone").empty());
+  EXPECT_EQ(serverHas(), std::pair(1, false));
+}
+
 // The lockpick of one chest's bubble, dropped on another that is unlocking or already unlocked, neither charges again
 // nor starts that chest's wait over.
 TEST_F(WorldItemsTest, ALockpickOnAChestThatIsNoLongerShutTakesNothing) {
