@@ -18,15 +18,23 @@
 #include "game/narrative/characters/character_config.h"
 #include "game/narrative/nodes/shared_data.h"
 #include "game/narrative/quest_popup/quest_popup_model.h"
+#include "game/narrative/quests/i_quests_model.h"
 #include "game/narrative/quests/quest_commands.h"
 #include "game/narrative/quests/quest_description.h"
 #include "game/narrative/quests/quest_utility.h"
+#include "game/profile/service/i_profile_service.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/rewards/effect_utility.h"
 
 namespace Tidewell {
 
 namespace {
+
+// A change of state is stored at once. The messages about it wait a frame, and whatever lets the quest go meanwhile
+// (the trip home from an island, the end of the session) cancels them, which would leave a claimed quest open.
+void StoreQuestState(const IQuest& quest) {
+  if (const auto model = ProfileServiceUtility::GetModel<IQuestsModel>()) model->UpdateQuest(quest);
+}
 
 std::string SubQuestText(const std::string& subQuestUid) {
   return "SubQuest with \"subQuestUid: " + subQuestUid + "\"";
@@ -191,6 +199,7 @@ void Quest::SetState(QuestState state) {
 }
 
 void Quest::SendMessages() {
+  StoreQuestState(*this);
   if (_operation) _operation->Run(Bind(this, &Quest::RunMessages)).Forget();
 }
 

@@ -12,6 +12,8 @@
 #include "game/location/tiles/location_tiles_module.h"
 #include "game/location_items/configs/location_item_config.h"
 #include "game/location_items/item/location_item.h"
+#include "game/narrative/quests/i_quest.h"
+#include "game/narrative/quests/i_quests_service.h"
 #include "tests/support/items_test.h"
 
 namespace Tidewell {
@@ -34,6 +36,33 @@ protected:
     return As<ExpeditionLocationLogicProvider>(LocationUtility::GetCurrentLocationLogic());
   }
 };
+
+// The cove's quest, claimed in the very frame in which the player sails home: its close is in the cove's record when
+// the home trip lets the cove's quests go, and no later claim pays it again.
+TEST_F(ExpeditionMapTest, AQuestClaimedJustBeforeSailingHomeStaysClosed) {
+  StartOnTheCove();
+  RunFor(2s);
+  const auto quests = Session::Service::Get<IQuestsService>();
+  Ref<IQuest> claimed;
+  for (const Ref<IQuest>& quest : quests->Quests()) {
+    if (quest->CurrentState() != QuestState::Started || quest->SkipClaimReward()) continue;
+    quests->ForceCompleteQuest(quest->Uid());
+    Step(2);
+    if (quest->CurrentState() == QuestState::Completed) {
+      claimed = quest;
+      break;
+    }
+  }
+  ASSERT_TRUE(claimed) << "no quest of the cove runs";
+  const Task<> closed = claimed->Close();
+  const Task<> paid = claimed->ClaimRewards();
+  const auto [started, handler] = Await(LoadLocationCommand("town").Execute());
+  ASSERT_TRUE(started);
+  Await(handler->WaitCompletion());
+  Await(closed);
+  Await(paid);
+  EXPECT_EQ(SavedState()["locations"]["location_1"]["quests"][claimed->Uid()]["state"], Json("closed"));
+}
 
 TEST_F(ExpeditionMapTest, TheRouteRunsFromTheLandingAndTakesTheHigherColumnAtItsFork) {
   StartOnTheCove();
