@@ -462,7 +462,7 @@ struct GeneratedTown {
       state.Set("migrationCompleted", true);
     }
     Game.Server().SetPlayerState(state);
-    if (!Setup.RunningOffers) Game.Server().Server().SetOffers("<data></data>");
+    if (!Setup.RunningOffers) Game.Server().Server().SetOffers(LocalServer::NoOffers());
   }
 
   void Launch() {

@@ -207,7 +207,7 @@ protected:
     if (AdSdk::IsShowing()) Player::Tap("Screen/Close");
   }
 
-  // As the quest popup does once the player has done its tasks: close, then claim; in the town or on an island.
+  // As the quest popup does once the player has done its tasks: close, then claim, in the town or on an island.
   void ClaimAQuest() {
     const auto quests = Session::Service::Get<IQuestsService>();
     for (const Ref<IQuest>& quest : quests->Quests()) {

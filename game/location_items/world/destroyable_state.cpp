@@ -1,6 +1,5 @@
 #include "game/location_items/world/destroyable_state.h"
 
-#include "base/async/scope_guard.h"
 #include "engine/animation/skeleton/animation_state.h"
 #include "engine/animation/skeleton_animation.h"
 #include "engine/loop/waits.h"
@@ -105,7 +104,7 @@ void DestroyableState::OnViewClick() {
 }
 
 void DestroyableState::OnBubbleClick() {
-  if (_isPaying || _isDestroying) return;
+  if (_paying.IsBusy() || _isDestroying) return;
   CheckRoomThen(Bind(this, [this] { SpendToolAndDestroy().Forget(); }));
 }
 
@@ -113,9 +112,9 @@ void DestroyableState::OnBubbleClick() {
 // obstacle goes once its animation has played, but they reach the server together: a game killed in between keeps
 // both the tool and the obstacle.
 Task<> DestroyableState::SpendToolAndDestroy() {
-  if (_isPaying || _isDestroying || !IsEntered()) co_return;
-  _isPaying = true;
-  const ScopeGuard done([this] { _isPaying = false; });
+  if (_isDestroying || !IsEntered()) co_return;
+  const auto paying = _paying.TryHold();
+  if (!paying) co_return;
   co_await SpendToolCommand{.ToolConfig = Config().GetConsumableInfo().ItemConsumableConfig,
                             .SourceActionName = "destroy",
                             .SourceObjectName = Model()->Uid(),

@@ -30,12 +30,6 @@ namespace Tidewell {
 
 namespace {
 
-// A change of state is stored at once. The messages about it wait a frame, and whatever lets the quest go meanwhile
-// (the trip home from an island, the end of the session) cancels them, which would leave a claimed quest open.
-void StoreQuestState(const IQuest& quest) {
-  if (const auto model = ProfileServiceUtility::GetModel<IQuestsModel>()) model->UpdateQuest(quest);
-}
-
 std::string SubQuestText(const std::string& subQuestUid) {
   return "SubQuest with \"subQuestUid: " + subQuestUid + "\"";
 }
@@ -158,6 +152,9 @@ Task<> Quest::Close(bool force) {
     co_return;
   }
   SetState(QuestState::Closed);
+  // Stored at once, not with the messages a frame later: its claim pays at once, and a player who leaves the location
+  // before that frame would find the quest complete again, to be claimed a second time.
+  if (const auto model = ProfileServiceUtility::GetModel<IQuestsModel>()) model->UpdateQuest(*this);
   ActionExtensions::Run(_closeActions);
   SendMessages();
   const auto quests = Session::Service::TryGet<IQuestsService>();
@@ -199,7 +196,6 @@ void Quest::SetState(QuestState state) {
 }
 
 void Quest::SendMessages() {
-  StoreQuestState(*this);
   if (_operation) _operation->Run(Bind(this, &Quest::RunMessages)).Forget();
 }
 

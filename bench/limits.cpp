@@ -1,0 +1,148 @@
+#include "limits.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+
+namespace {
+
+// What is compared: a benchmark's time, or one of its counters ("max_us", the slowest frame; "peak_MB"; ...).
+struct Figure {
+  const char* Benchmark;
+  const char* Counter = nullptr;
+};
+
+// `Of` against `Against` (or against nothing: then `Of` itself) may be at most `Most`.
+struct Limit {
+  Figure Of;
+  std::optional<Figure> Against;
+  double Most;
+  // A figure that only means something in a run of its own benchmark alone (a process's peak memory).
+  bool Alone = false;
+};
+
+const std::vector<Limit>& Limits() {
+  static const std::vector<Limit> limits{
+      // The town.
+      {{"Frame/5000"}, std::nullopt, 0.001},
+      {{"Frame/5000"}, Figure{"Frame/500"}, 10},
+      {{"Start/5000"}, Figure{"Start/500"}, 12},
+      {{"Start/5000", "peak_MB"}, std::nullopt, 250, true},
+      // Orders, world items, quests, the lesson, the shore, offers, analytics.
+      {{"Frame/5000/Orders"}, Figure{"Frame/5000"}, 1.1},
+      {{"Sweep/100/Orders"}, Figure{"Sweep/100"}, 1.2},
+      {{"Start/5000/Fences"}, Figure{"Start/5000"}, 1.2},
+      {{"Frame/5000/Fences"}, Figure{"Frame/5000"}, 1.1},
+      {{"Frame/5000/Quests"}, Figure{"Frame/5000"}, 1.2},
+      {{"Start/5000/Quests"}, Figure{"Start/5000"}, 1.2},
+      {{"Sweep/6/Quests", "max_us"}, Figure{"Sweep/6", "max_us"}, 1.5},
+      {{"QuestUpdate/5000"}, Figure{"QuestUpdate/500"}, 10},
+      {{"Frame/5000/Pointers"}, Figure{"Frame/5000/Panning"}, 1.2},
+      {{"Frame/5000/Beach"}, Figure{"Frame/5000"}, 1.1},
+      {{"Frame/5000/Offers"}, Figure{"Frame/5000"}, 1.05},
+      {{"Start/5000/Offers"}, Figure{"Start/5000"}, 1.1},
+      {{"Frame/5000/Analytics"}, Figure{"Frame/5000"}, 1.1},
+      {{"AnalyticsEnqueue/10000"}, Figure{"AnalyticsEnqueue/10"}, 1.2},
+      // Event islands and expeditions.
+      {{"Frame/5000/Events"}, Figure{"Frame/5000"}, 1.05},
+      {{"Frame/5000/Events", "max_us"}, Figure{"Frame/5000", "max_us"}, 1.2},
+      {{"Return/5000"}, Figure{"Start/5000"}, 1.2},
+      {{"Return/5000", "live_growth_pct"}, std::nullopt, 2},
+      {{"Return/5000", "heap_growth_pct"}, std::nullopt, 2},
+      {{"Path/128"}, Figure{"Path/128/BoostGraph"}, 0.5},
+      {{"Uncover/64"}, Figure{"Uncover/16"}, 20},
+      {{"Clouds/64"}, Figure{"Clouds/16"}, 24},
+      {{"DynamiteDrag/2000"}, Figure{"DynamiteDrag/200"}, 15},
+      {{"ExpeditionFrame/Walking"}, Figure{"ExpeditionFrame/Standing"}, 1.2},
+      {{"ExpeditionFrame/Walking", "max_us"}, Figure{"ExpeditionFrame/Standing", "max_us"}, 1.2},
+      // The whole season.
+      {{"Frame/5000/Season"}, Figure{"Frame/5000"}, 1.3},
+      {{"Frame/5000/Season"}, Figure{"Frame/500/Season"}, 10},
+      {{"Start/5000/Season"}, Figure{"Start/5000"}, 1.3},
+      {{"Start/5000/Season", "peak_MB"}, std::nullopt, 300, true},
+      {{"Trip/5000"}, Figure{"Start/5000"}, 2},
+      {{"Trip/5000", "live_growth_pct"}, std::nullopt, 2},
+      {{"Trip/5000", "heap_growth_pct"}, std::nullopt, 2},
+      {{"Draw/EngineZooming"}, Figure{"Draw/Engine"}, 1.5},
+  };
+  return limits;
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const size_t middle = values.size() / 2;
+  return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+std::string Describe(const Figure& figure) {
+  return figure.Counter ? std::string(figure.Benchmark) + " " + figure.Counter : figure.Benchmark;
+}
+
+}  // namespace
+
+LimitsReporter::LimitsReporter() : _display(benchmark::CreateDefaultDisplayReporter()) {}
+
+bool LimitsReporter::ReportContext(const Context& context) { return _display->ReportContext(context); }
+
+void LimitsReporter::ReportRuns(const std::vector<Run>& reports) {
+  for (const Run& run : reports) {
+    if (run.error_occurred) continue;
+    // With only the aggregates reported, the repetitions' median stands for them.
+    const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
+    if (run.run_type != Run::RT_Iteration && !median) continue;
+    // A benchmark is known by the name it was given and its arguments, without how it was run.
+    std::string name = run.run_name.function_name;
+    if (!run.run_name.args.empty()) name += "/" + run.run_name.args;
+    Samples& samples = (median ? _medians : _samples)[name];
+    samples.Seconds.push_back(run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit));
+    for (const auto& [counter, value] : run.counters) samples.Counters[counter].push_back(value.value);
+  }
+  _display->ReportRuns(reports);
+}
+
+void LimitsReporter::Finalize() { _display->Finalize(); }
+
+const LimitsReporter::Samples* LimitsReporter::Find(const std::string& name) const {
+  for (const auto* samples : {&_samples, &_medians}) {
+    if (const auto found = samples->find(name); found != samples->end()) return &found->second;
+    // A benchmark that takes its size as an argument and also carries it in its name ("Clouds/16" run with 16).
+    const std::string size = name.substr(name.rfind('/') + 1);
+    if (const auto found = samples->find(name + "/" + size); found != samples->end()) return &found->second;
+  }
+  return nullptr;
+}
+
+bool LimitsReporter::PrintLimits() const {
+  const auto value = [&](const Figure& figure) -> std::optional<double> {
+    const Samples* samples = Find(figure.Benchmark);
+    if (!samples) return std::nullopt;
+    if (!figure.Counter) return Median(samples->Seconds);
+    const auto counter = samples->Counters.find(figure.Counter);
+    if (counter == samples->Counters.end()) return std::nullopt;
+    return Median(counter->second);
+  };
+
+  bool allHold = true;
+  bool printedHeader = false;
+  for (const Limit& limit : Limits()) {
+    const auto of = value(limit.Of);
+    const auto against = limit.Against ? value(*limit.Against) : std::optional<double>(1);
+    if (!of || !against || *against == 0) continue;
+    if (!printedHeader) {
+      std::printf("\nLimits (medians of the repetitions):\n");
+      printedHeader = true;
+    }
+    const std::string what = limit.Against ? Describe(limit.Of) + " / " + Describe(*limit.Against) : Describe(limit.Of);
+    if (limit.Alone && _samples.size() + _medians.size() > 1) {
+      std::printf("  %-58s %10.3g   at most %-6g only in a run of it alone\n", what.c_str(), *of, limit.Most);
+      continue;
+    }
+    // A growth may go either way; what counts is its size.
+    const double measured = limit.Against ? *of / *against : std::abs(*of);
+    const bool holds = measured <= limit.Most;
+    allHold = allHold && holds;
+    std::printf("  %-58s %10.3g   at most %-6g %s\n", what.c_str(), measured, limit.Most, holds ? "holds" : "EXCEEDS");
+  }
+  return allHold;
+}
