@@ -11,6 +11,7 @@
 #include "engine/tween/tweens.h"
 #include "engine/tween/value_tween.h"
 #include "game/core/animation/tween_utility.h"
+#include "game/core/global/global.h"
 #include "game/core/session/session.h"
 #include "game/core/timers/timer.h"
 #include "game/economy/boosters/booster_commands.h"
@@ -253,11 +254,19 @@ private:
   Task<> ShowRewards(Ref<IOrder> order) {
     const auto rewards = co_await OrderExtensions::GetBoostedRewards(order, Model()->BenefitBoosterKind);
     if (!IsVisibleOrShowing() || order != _currentOrder) co_return;
+    // Coins first and experience next, as every customer's popup shows them, whichever way the order lists them.
+    const auto rank = [](const ConsumableInfo& reward) {
+      const std::string& uid = reward.ItemConsumableConfig->Uid();
+      return uid == Global::Config::Consumable::GetCoinConfig()->Uid()         ? 0
+             : uid == Global::Config::Consumable::GetExperienceConfig()->Uid() ? 1
+                                                                               : 2;
+    };
     std::vector<Ref<CustomerOderPopupItemModel>> rows;
-    for (const ConsumableInfo& reward : rewards) {
-      if (!reward.ItemConsumableConfig || !reward.ItemConsumableConfig->Icon()) continue;
-      rows.emplace_back(New<CustomerOderPopupItemModel>())->Item = reward;
-    }
+    for (const int wanted : {0, 1, 2})
+      for (const ConsumableInfo& reward : rewards) {
+        if (!reward.ItemConsumableConfig || !reward.ItemConsumableConfig->Icon() || rank(reward) != wanted) continue;
+        rows.emplace_back(New<CustomerOderPopupItemModel>())->Item = reward;
+      }
     _rewardsListTarget->SetData(_orderRewardItemTemplate, rows);
   }
 

@@ -1,4 +1,6 @@
 #include "engine/assets/assets.h"
+#include "engine/canvas/graphics/text_label.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "game/economy/consumables/attachments/consumable_attachment.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
@@ -55,6 +57,24 @@ TEST_F(OrderPopupsTest, ThePierSkipsOnlyAnOrderThatMayBeSkipped) {
     Player::Tap("PierPopupModel/Close");
     RunFor(1s);
   }
+}
+
+// An order that lists its experience before its coins still shows the coins first, as every other order does.
+TEST_F(OrderPopupsTest, ThePierShowsAnOrdersCoinsBeforeItsExperience) {
+  const auto order = New<BasicOrder>(Assets::Load<CustomerConfig>("Customers/boat_cook"), "boat_cook", OrderType::Boat,
+                                     OrderState::Idle, 5, true, false);
+  order->AddRequiredItem({Good("wheat"), 2});
+  order->AddGiveItem({Good("xp"), 4});
+  order->AddGiveItem({Good("coin"), 5});
+  const auto popup = New<PierPopupModel>();
+  popup->GetOrders = [order] { return std::vector<Ref<IOrder>>{order}; };
+  popup->CanTrade = [] { return true; };
+  Show(popup);
+  std::vector<std::string> shown;
+  for (const auto& row : Scene::Find("PierPopupModel/Body/Side/Open/Rewards")->Children())
+    if (row->IsActiveInHierarchy())
+      for (const auto& label : row->GetComponentsInChildren<TextLabel>()) shown.push_back(label->Text());
+  EXPECT_EQ(shown, (std::vector<std::string>{"5", "4"}));
 }
 
 // The tunnel's customer is sent away only when its order may be skipped; sending the goods closes the popup either way.
