@@ -9,6 +9,7 @@
 #include "game/core/session/session.h"
 #include "game/core/time/time_utility.h"
 #include "game/core/timers/timer.h"
+#include "game/location/input/interaction/i_interaction_provider.h"
 #include "game/location/lifecycle/location_logic_provider.h"
 #include "game/location/lifecycle/location_utility.h"
 #include "game/location/tiles/tiled_location_logic.h"
@@ -78,6 +79,9 @@ void AdLocationItemState::OnAfterAdShow() {
 void AdLocationItemState::OnOpened() {
   if (!IsEntered()) return;
   if (Config().RespawnDelay() == 0 || Config().RespawnNumber() == 0) return Destroy();
+  // The dormant sphere stays on the map, out of reach: its outline goes as a removed item's would.
+  if (const auto interaction = Session::Provider::TryGet<IInteractionProvider>())
+    interaction->Deselect(Model()->ItemId());
   ScheduleRespawn();
   UpdateRespawnStatus();
 }

@@ -83,9 +83,12 @@ void ClickSystem::OnSelect(const Message::LocationItem::Select& message) {
   Message::Input::Click::Publish(target, false);
 }
 
+void ClickSystem::Deselect(uint32_t itemId) {
+  if (_selectedView && _selectedView->GetLocationObject()->ItemId() == itemId) Hide();
+}
+
 void ClickSystem::OnItemsRemoved(const Message::LocationItem::Removed& message) {
-  for (const auto& removed : message.Items)
-    if (_selectedView && removed.LocationItemModel->ItemId() == _selectedView->GetLocationObject()->ItemId()) Hide();
+  for (const auto& removed : message.Items) Deselect(removed.LocationItemModel->ItemId());
 }
 
 }  // namespace Tidewell

@@ -25,6 +25,8 @@ public:
 
   void Show(const Ref<SceneObject>& gameObject, const Ref<IInputVisualAppliance>& visualAppliance);
   void Hide();
+  // Hides the selection if it is that item's.
+  void Deselect(uint32_t itemId);
 
 private:
   void OnAwake() override { SetEnabled(false); }

@@ -13,6 +13,9 @@ class IInteractionProvider : public LogicProviderInterface<IInteractionProvider>
 public:
   // Null when nothing is selected.
   virtual Ref<ISelectedView> SelectedView() const = 0;
+  // Ends the selection if it is that item's, as its removal would: for an item that goes out of reach and stays on the
+  // map, such as an opened energy sphere.
+  virtual void Deselect(uint32_t itemId) = 0;
   virtual void PlayBlinkAnimation(const Ref<SceneObject>& target) = 0;
   virtual void StopBlinkAnimation(const Ref<SceneObject>& target) = 0;
 

@@ -79,6 +79,10 @@ Ref<ISelectedView> InteractionProvider::SelectedView() const {
   return Alive(_clickSystem) ? _clickSystem->SelectedView() : nullptr;
 }
 
+void InteractionProvider::Deselect(uint32_t itemId) {
+  if (Alive(_clickSystem)) _clickSystem->Deselect(itemId);
+}
+
 void InteractionProvider::PlayBlinkAnimation(const Ref<SceneObject>& target) {
   if (Alive(_clickSystem)) _clickSystem->GetInputAnimationContainer()->ContinuousBlink().Play(target);
 }

@@ -16,6 +16,7 @@ class IInteractionController;
 class InteractionProvider final : public BaseProvider, public IInteractionProvider, public IAssetsHolder {
 public:
   Ref<ISelectedView> SelectedView() const override;
+  void Deselect(uint32_t itemId) override;
   void PlayBlinkAnimation(const Ref<SceneObject>& target) override;
   void StopBlinkAnimation(const Ref<SceneObject>& target) override;
   const AssetReference& ItemClickPlaceReference() const override { return _itemClickPlaceReference; }
