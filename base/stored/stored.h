@@ -32,6 +32,13 @@ private:                                                 \
   template <>                                                            \
   const bool Detail::IsRegistered<Type> = Detail::RegisterStored<Type>(#Type)
 
+// REGISTER_STORED for a class whose `std::vector<std::string> Validate() const` is its content check: content that
+// fails it does not load, and the error names the file, the place and what Validate found.
+#define REGISTER_CHECKED_STORED(Type)                                    \
+  void Type::ListStored(StoredFields& fields) { ListOwnStored(fields); } \
+  template <>                                                            \
+  const bool Detail::IsRegistered<Type> = Detail::RegisterStored<Type, Detail::ContentCheck::Validate>(#Type)
+
 // STORED for a class template with stored fields, which has no .cpp and cannot be named in "$type".
 #define STORED_INLINE(Base, ...)                   \
 public:                                            \
@@ -193,12 +200,20 @@ void CopyField(const void* from, void* to, StoredCopier& copier) {
 template <class T>
 const bool IsRegistered = false;
 
-template <class T>
+enum class ContentCheck { None, Validate };
+
+template <class T, ContentCheck Check = ContentCheck::None>
 bool RegisterStored(std::string_view name) {
-  if constexpr (std::is_default_constructible_v<T>)
-    return StoredTypes::Register({name, &typeid(T), []() -> Ref<Object> { return New<T>(); }});
-  else
-    return StoredTypes::Register({name, &typeid(T), nullptr});
+  StoredType type{name, &typeid(T), nullptr};
+  if constexpr (std::is_default_constructible_v<T>) type.Create = []() -> Ref<Object> { return New<T>(); };
+  if constexpr (Check == ContentCheck::Validate) {
+    static_assert(
+        requires(const T& value) {
+          { value.Validate() } -> std::same_as<std::vector<std::string>>;
+        }, "A checked class needs std::vector<std::string> Validate() const");
+    type.Validate = [](const Object& object) { return dynamic_cast<const T&>(object).Validate(); };
+  }
+  return StoredTypes::Register(type);
 }
 
 }  // namespace Detail

@@ -5,6 +5,7 @@
 #include "base/async/scope_guard.h"
 #include "base/stored/stored.h"
 #include "base/text/format.h"
+#include "base/text/text.h"
 
 namespace Tidewell {
 
@@ -43,7 +44,10 @@ Ref<Object> StoredReader::ReadObject(const Json& json, const std::type_info& typ
   const Ref<Object> object = json.IsString() ? _links.Resolve(json.String(), fits) : Create(json, type);
   if (!fits(*object))
     Fail(Format("expected {}, found {}", SimpleTypeName(type), json.IsString() ? json.ToText() : object->TypeName()));
-  if (json.IsObject()) ReadFields(json, *object);
+  if (json.IsObject()) {
+    ReadFields(json, *object);
+    Check(*object);
+  }
   return object;
 }
 
@@ -64,6 +68,13 @@ void StoredReader::ForEachItem(const Json& json, const std::function<void(const 
   for (size_t index = 0; const Json& item : json.Items()) At(Format("[{}]", index++), [&] { read(item); });
 }
 
+void StoredReader::Check(const Object& object) const {
+  const StoredType* const type = StoredTypes::Find(typeid(object));
+  if (!type || !type->Validate) return;
+  if (const std::vector<std::string> problems = type->Validate(object); !problems.empty())
+    Fail(Format("{}: {}", object.TypeName(), Join(problems, "; ")));
+}
+
 void StoredReader::Fail(std::string_view problem) const {
   throw ContentError(_path.empty() ? Format("{}: {}", _file, problem) : Format("{}: {}: {}", _file, _path, problem));
 }
@@ -72,6 +83,7 @@ Ref<Object> LoadStored(const Json& json, std::string file, StoredLinks& links) {
   StoredReader reader(std::move(file), links);
   const Ref<Object> object = reader.Create(json);
   reader.ReadFields(json, *object);
+  reader.Check(*object);
   return object;
 }
 

@@ -55,6 +55,9 @@ public:
 
   [[noreturn]] void Fail(std::string_view problem) const;
 
+  // Runs the content check of the object's class, once all its fields are read; fails with what it finds.
+  void Check(const Object& object) const;
+
   StoredLinks& Links() const { return _links; }
 
 private:

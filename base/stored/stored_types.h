@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <typeinfo>
 #include <vector>
@@ -13,6 +14,9 @@ struct StoredType {
   std::string_view Name;
   const std::type_info* Type;
   Ref<Object> (*Create)();  // Null for an abstract class.
+  // The content check of a class registered with REGISTER_CHECKED_STORED: what is wrong with an object as it was
+  // loaded, empty when nothing is. Null for the others.
+  std::vector<std::string> (*Validate)(const Object& object) = nullptr;
 };
 
 // Every class that has said REGISTER_STORED.

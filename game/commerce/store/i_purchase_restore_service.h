@@ -12,22 +12,26 @@ namespace Tidewell {
 // The journal of the one purchase for real money under way, kept on the device so that a purchase cut off by a quit
 // or a crash is granted once at the next start when the store took the payment.
 //
-// A buyer creates a record, buys, then clears it on failure or marks it verified; it grants under a write blocker
-// and awaits WriteToState, so that the goods and the journal's mark reach the server in one write.
+// A buyer creates a record, and is given its purchase id; it buys, then clears the record on failure or marks it
+// verified; it grants under a write blocker and awaits WriteToState, so that the goods and the journal's mark reach the
+// server in one write. Each of those steps names the purchase, and touches only that purchase's record: a buyer that
+// comes back after its record was settled and replaced cannot verify, mark or clear another's.
 class IPurchaseRestoreService : public ServiceInterface<IPurchaseRestoreService> {
 public:
   // Each of these first settles a paid purchase that has not reached the server yet, and fails when that cannot be
-  // done: the buyer then pays nothing.
-  virtual Task<> CreateConsumablesRecord(std::string productId, std::vector<ConsumableAmount> goods,
-                                         std::string sourceActionName, std::string sourceObjectName) = 0;
-  virtual Task<> CreateOfferConsumablesRecord(std::string productId, std::string offerUid,
-                                              std::vector<ConsumableAmount> goods, std::string slotUid) = 0;
-  virtual Task<> CreateBattlePassPremiumRecord(std::string productId) = 0;
+  // done: the buyer then pays nothing. They answer the new record's purchase id.
+  virtual Task<std::string> CreateConsumablesRecord(std::string productId, std::vector<ConsumableAmount> goods,
+                                                    std::string sourceActionName, std::string sourceObjectName) = 0;
+  virtual Task<std::string> CreateOfferConsumablesRecord(std::string productId, std::string offerUid,
+                                                         std::vector<ConsumableAmount> goods, std::string slotUid) = 0;
+  virtual Task<std::string> CreateBattlePassPremiumRecord(std::string productId) = 0;
 
-  // Marks the current record's purchase in the player's state.
-  virtual Task<> WriteToState() = 0;
-  virtual void SetVerified() = 0;
-  virtual void Clear() = 0;
+  // Marks the purchase in the player's state, if the current record is its own; else logs that and marks nothing.
+  virtual Task<> WriteToState(std::string purchaseId) = 0;
+  // Throws when the current record is not that purchase's: its buyer must grant nothing.
+  virtual void SetVerified(const std::string& purchaseId) = 0;
+  // Drops the purchase's record, if it is still the current one.
+  virtual void Clear(const std::string& purchaseId) = 0;
 
   // Whether the current record is of that product.
   virtual bool HasRecordOf(const std::string& productUid) const = 0;

@@ -30,46 +30,56 @@ public:
   // How long a new purchase waits for the last one to reach the server before it gives up.
   static constexpr double SETTLE_TIMEOUT_SECONDS = 30;
 
-  Task<> CreateConsumablesRecord(std::string productId, std::vector<ConsumableAmount> goods,
-                                 std::string sourceActionName, std::string sourceObjectName) override {
+  Task<std::string> CreateConsumablesRecord(std::string productId, std::vector<ConsumableAmount> goods,
+                                            std::string sourceActionName, std::string sourceObjectName) override {
     PurchaseRestoreRecord record;
     record.ProductId = productId;
     record.Consumables = ToCounts(goods);
     record.SourceActionName = sourceActionName;
     record.SourceObjectName = sourceObjectName;
-    co_await Store(std::move(record));
+    co_return co_await Store(std::move(record));
   }
 
-  Task<> CreateOfferConsumablesRecord(std::string productId, std::string offerUid, std::vector<ConsumableAmount> goods,
-                                      std::string slotUid) override {
+  Task<std::string> CreateOfferConsumablesRecord(std::string productId, std::string offerUid,
+                                                 std::vector<ConsumableAmount> goods, std::string slotUid) override {
     PurchaseRestoreRecord record;
     record.ProductId = productId;
     record.OfferUid = offerUid;
     record.OfferSlotUid = slotUid;
     record.Consumables = ToCounts(goods);
-    co_await Store(std::move(record));
+    co_return co_await Store(std::move(record));
   }
 
-  Task<> CreateBattlePassPremiumRecord(std::string productId) override {
+  Task<std::string> CreateBattlePassPremiumRecord(std::string productId) override {
     PurchaseRestoreRecord record;
     record.ProductId = productId;
     record.BattlePassPremium = true;
-    co_await Store(std::move(record));
+    co_return co_await Store(std::move(record));
   }
 
-  Task<> WriteToState() override {
+  Task<> WriteToState(std::string purchaseId) override {
+    if (_current && !IsCurrent(purchaseId)) {
+      Log::Error("PurchaseRestoreService marks nothing: the record of " + purchaseId + " was replaced by " +
+                 _current->ToString());
+      co_return;
+    }
     const ScopeGuard answered([this] { EndPurchaseUnderWay(); });
     if (!_current) co_return;
-    co_await Mark();
+    co_await Mark(purchaseId);
   }
 
-  void SetVerified() override {
-    if (!_current) throw NotFoundError("PurchaseRestoreService has no record to verify");
+  void SetVerified(const std::string& purchaseId) override {
+    if (!IsCurrent(purchaseId))
+      throw NotFoundError("PurchaseRestoreService has no record of " + purchaseId + " to verify");
     _current->Verified = true;
     Save();
   }
 
-  void Clear() override {
+  void Clear(const std::string& purchaseId) override {
+    if (!IsCurrent(purchaseId)) {
+      Log::Info("PurchaseRestoreService has no record of " + purchaseId + " to clear");
+      return;
+    }
     // A purchase cut off by the end of the session may still be confirmed: it is settled at the next start.
     if (_session.IsCancelled()) {
       Log::Info("PurchaseRestoreService keeps its record past the end of the session");
@@ -85,7 +95,7 @@ public:
 
   bool RestorePurchase(const std::string& productUid) override {
     if (_current && _current->ProductId == productUid) {
-      SetVerified();
+      SetVerified(_current->PurchaseId());
       if (_ready) Report(StartRestore());
       return true;
     }
@@ -129,16 +139,20 @@ private:
     return counts;
   }
 
-  Task<> Store(PurchaseRestoreRecord record) {
+  bool IsCurrent(const std::string& purchaseId) const { return _current && _current->PurchaseId() == purchaseId; }
+
+  Task<std::string> Store(PurchaseRestoreRecord record) {
     co_await SettlePaidPurchase();
     if (_current && _current->Verified)
       Log::Error("PurchaseRestoreService stored purchase override, prev=" + _current->ToString());
     // Whoever waited for the record replaced here is told so only once this one is in place.
     const TaskSource<> replaced = std::exchange(_finished, {});
+    const std::string purchaseId = record.PurchaseId();
     _current = std::move(record);
     _underWay = TaskSource<>();
     Save();
     replaced.Complete();
+    co_return purchaseId;
   }
 
   // A buyer's purchase is under way from its record until its grant is marked, or its record cleared. Nothing may
@@ -270,14 +284,20 @@ private:
       Log::Error("PurchaseRestoreService Unknown restore type. " + record.ToString());
       co_return;
     }
-    co_await Mark();
+    co_await Mark(record.PurchaseId());
   }
 
-  Task<> Mark() {
+  // The mark of the purchase granted; the record may have been replaced during the grant's waits, and another's
+  // mark would pass that one off as granted.
+  Task<> Mark(std::string purchaseId) {
+    if (!IsCurrent(purchaseId)) {
+      Log::Error("PurchaseRestoreService marks nothing: the record of " + purchaseId + " is gone");
+      co_return;
+    }
     Log::Info("PurchaseRestoreService WaitForFinish");
     FollowWrites();
-    co_await UpdateModelCommand<IStateModel>([id = _current->PurchaseId()](const Ref<IStateModel>& state) {
-      state->SetLastStoredPurchaseId(id);
+    co_await UpdateModelCommand<IStateModel>([purchaseId](const Ref<IStateModel>& state) {
+      state->SetLastStoredPurchaseId(purchaseId);
     }).Execute();
   }
 

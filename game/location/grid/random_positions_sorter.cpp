@@ -1,6 +1,7 @@
 #include "game/location/grid/random_positions_sorter.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 
 #include "engine/loop/engine.h"
@@ -18,31 +19,62 @@ int RandomPositionsSorter::Compare(Vector2Int positionA, Vector2Int positionB) {
 }
 
 void RandomPositionsSorter::Sort(std::vector<Vector2Int>& positions) {
-  _keyed.clear();
-  for (const Vector2Int position : positions) _keyed.push_back({NumberOf(position), position});
-  Order(positions);
+  _numbers.clear();
+  for (const Vector2Int position : positions) _numbers.push_back(NumberOf(position));
+  size_t counted = 0, placed = 0;
+  Order(positions, [&] { return _numbers[counted++]; }, [&] { return _numbers[placed++]; });
 }
 
+// The numbers are drawn twice from the same point of the sequence, once to count them and once to place them, so that
+// a long list needs no list of numbers beside it.
 void RandomPositionsSorter::Shuffle(std::vector<Vector2Int>& distinctPositions) {
-  _keyed.clear();
-  for (const Vector2Int position : distinctPositions) _keyed.push_back({_random.NextBits(), position});
-  Order(distinctPositions);
+  Random counting = _random;
+  Order(distinctPositions, [&counting] { return counting.NextBits(); }, [this] { return _random.NextBits(); });
 }
 
-// The numbers are uniform, so a counting pass over their top bits, with a bucket for every one or two cells, leaves a
-// handful in each bucket to be put in order among themselves: linear in the cells on average, where a sort by
-// comparison is not, and the fog of a large map has tens of thousands of cells.
-void RandomPositionsSorter::Order(std::vector<Vector2Int>& positions) {
-  const size_t count = _keyed.size();
-  const int bits = std::max(1, static_cast<int>(std::bit_width(count)) - 1);
-  const int shift = 64 - bits;
-  _bucketStarts.assign((size_t{1} << bits) + 1, 0);
-  for (const Keyed& keyed : _keyed) ++_bucketStarts[(keyed.Number >> shift) + 1];
-  for (size_t bucket = 1; bucket < _bucketStarts.size(); ++bucket) _bucketStarts[bucket] += _bucketStarts[bucket - 1];
-  _ordered.resize(count);
-  for (const Keyed& keyed : _keyed) _ordered[_bucketStarts[keyed.Number >> shift]++] = keyed;
+namespace {
 
-  // Each bucket now ends where the next began; within it, by number, then column, then row.
+constexpr int TopBits = 8;
+constexpr int BelowTop = 64 - TopBits;
+
+}  // namespace
+
+// The numbers are uniform, so counting them by their top byte splits the list into 256 parts of about equal length,
+// written to 256 places at once, and a second count by the next bits leaves a handful in each bucket to be put in
+// order among themselves. That is linear in the cells on average, where a sort by comparison is not, and each part is
+// small enough to stay in the cache: the fog of a large map has tens of thousands of cells.
+template <class Draw, class Redraw>
+void RandomPositionsSorter::Order(std::vector<Vector2Int>& positions, Draw draw, Redraw redraw) {
+  const size_t count = positions.size();
+  std::array<size_t, (1 << TopBits) + 1> starts{};
+  for (size_t i = 0; i < count; ++i) ++starts[(draw() >> BelowTop) + 1];
+  for (size_t part = 1; part < starts.size(); ++part) starts[part] += starts[part - 1];
+  std::array<size_t, 1 << TopBits> next;
+  std::copy(starts.begin(), starts.end() - 1, next.begin());
+  _ordered.resize(count);
+  for (const Vector2Int position : positions) {
+    const uint64_t number = redraw();
+    _ordered[next[number >> BelowTop]++] = {number, position};
+  }
+  for (size_t part = 0; part + 1 < starts.size(); ++part)
+    if (starts[part + 1] - starts[part] > 1)
+      OrderPart(std::span(_ordered).subspan(starts[part], starts[part + 1] - starts[part]));
+  for (size_t i = 0; i < count; ++i) positions[i] = _ordered[i].Position;
+}
+
+// Numbers that agree in their top byte, by number, then column, then row.
+void RandomPositionsSorter::OrderPart(std::span<Keyed> part) {
+  _part.assign(part.begin(), part.end());
+  const int bits = std::max(1, static_cast<int>(std::bit_width(part.size())) - 1);
+  const int low = BelowTop - bits;
+  const uint64_t mask = (uint64_t{1} << bits) - 1;
+  const auto bucketOf = [&](const Keyed& keyed) { return static_cast<size_t>((keyed.Number >> low) & mask); };
+  _bucketStarts.assign((size_t{1} << bits) + 1, 0);
+  for (const Keyed& keyed : _part) ++_bucketStarts[bucketOf(keyed) + 1];
+  for (size_t bucket = 1; bucket < _bucketStarts.size(); ++bucket) _bucketStarts[bucket] += _bucketStarts[bucket - 1];
+  for (const Keyed& keyed : _part) part[_bucketStarts[bucketOf(keyed)]++] = keyed;
+
+  // Each bucket now ends where the next began.
   const auto less = [](const Keyed& a, const Keyed& b) {
     if (a.Number != b.Number) return a.Number < b.Number;
     return a.Position.X != b.Position.X ? a.Position.X < b.Position.X : a.Position.Y < b.Position.Y;
@@ -51,10 +83,9 @@ void RandomPositionsSorter::Order(std::vector<Vector2Int>& positions) {
   for (size_t bucket = 0; bucket + 1 < _bucketStarts.size(); ++bucket) {
     const size_t end = _bucketStarts[bucket];
     for (size_t i = begin + 1; i < end; ++i)
-      for (size_t j = i; j > begin && less(_ordered[j], _ordered[j - 1]); --j) std::swap(_ordered[j], _ordered[j - 1]);
+      for (size_t j = i; j > begin && less(part[j], part[j - 1]); --j) std::swap(part[j], part[j - 1]);
     begin = end;
   }
-  for (size_t i = 0; i < count; ++i) positions[i] = _ordered[i].Position;
 }
 
 uint64_t RandomPositionsSorter::NumberOf(Vector2Int position) {

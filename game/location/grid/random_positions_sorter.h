@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -31,13 +32,17 @@ private:
   };
 
   uint64_t NumberOf(Vector2Int position);
-  void Order(std::vector<Vector2Int>& positions);
+  // Draw and Redraw give the same numbers, one for each cell in list order.
+  template <class Draw, class Redraw>
+  void Order(std::vector<Vector2Int>& positions, Draw draw, Redraw redraw);
+  void OrderPart(std::span<Keyed> part);
 
   Random _random;
   std::unordered_map<Vector2Int, uint64_t, CellHash> _positionsCache;
   // Scratch for Order, kept so that a sort of the same size allocates nothing.
-  std::vector<Keyed> _keyed;
+  std::vector<uint64_t> _numbers;
   std::vector<Keyed> _ordered;
+  std::vector<Keyed> _part;
   std::vector<uint32_t> _bucketStarts;
 };
 

@@ -47,7 +47,7 @@
 
 namespace Tidewell {
 
-REGISTER_STORED(ChestStateConfig);
+REGISTER_CHECKED_STORED(ChestStateConfig);
 REGISTER_STORED(ChestView);
 
 namespace {
@@ -65,7 +65,7 @@ std::vector<AssetUid> ChestStateConfig::GetConfigAssets() const {
 }
 
 std::vector<std::string> ChestStateConfig::Validate() const {
-  if (!_unlockContractConfigReference.IsSet()) return {"_unlockContractConfigReference"};
+  if (!_unlockContractConfigReference.IsSet()) return {"_unlockContractConfigReference is not set"};
   return {};
 }
 

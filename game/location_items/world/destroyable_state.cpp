@@ -17,11 +17,12 @@
 #include "game/location_items/item/location_item.h"
 #include "game/location_items/views/item_bubbles.h"
 #include "game/profile/items/i_location_item_model.h"
+#include "game/profile/state/state_write_blocker.h"
 #include "game/ui/bubbles/tools/destroyable_bubble.h"
 
 namespace Tidewell {
 
-REGISTER_STORED(DestroyableStateConfig);
+REGISTER_CHECKED_STORED(DestroyableStateConfig);
 REGISTER_STORED(DestroyableView);
 
 Ref<IState> DestroyableStateConfig::CreateState(Ref<ILocationItemModel> model, Ref<ILocationItem> item) {
@@ -29,7 +30,8 @@ Ref<IState> DestroyableStateConfig::CreateState(Ref<ILocationItemModel> model, R
 }
 
 std::vector<std::string> DestroyableStateConfig::Validate() const {
-  if (_consumableInfo.Count > 0 && !_consumableInfo.ItemConsumableConfig) return {"ConsumableInfo"};
+  if (_consumableInfo.Count > 0 && !_consumableInfo.ItemConsumableConfig)
+    return {"_consumableInfo: a tool count above 0 needs the tool's config"};
   return {};
 }
 
@@ -77,6 +79,7 @@ Task<> DestroyableState::OnEnter() {
 
 void DestroyableState::OnExit() {
   _clicks = {};
+  ReleaseHeldWrites();
   if (_destroyBubblePresenter) std::exchange(_destroyBubblePresenter, nullptr)->Dispose();
 }
 
@@ -105,7 +108,9 @@ void DestroyableState::OnBubbleClick() {
   CheckRoomThen(Bind(this, [this] { SpendToolAndDestroy().Forget(); }));
 }
 
-// One unit, whatever the bubble asks for; a player who has none is offered some.
+// One unit, whatever the bubble asks for; a player who has none is offered some. The spend shows at once and the
+// obstacle goes once its animation has played, but they reach the server together: a game killed in between keeps
+// both the tool and the obstacle.
 Task<> DestroyableState::SpendToolAndDestroy() {
   if (_isDestroying || !IsEntered()) co_return;
   const auto paying = _paying.TryHold();
@@ -116,7 +121,14 @@ Task<> DestroyableState::SpendToolAndDestroy() {
                             .MinCount = 1,
                             .StillWanted = WhileEntered()}
       .Execute();
-  if (IsEntered() && !_isDestroying) Destroy();
+  if (!IsEntered() || _isDestroying) co_return;
+  // Nothing has been sent since the spend was written: the command ends in the call that writes it.
+  _spendHeld = New<StateWriteBlocker>("DestroyableState");
+  Destroy();
+}
+
+void DestroyableState::ReleaseHeldWrites() {
+  if (const auto held = std::exchange(_spendHeld, nullptr)) held->Dispose();
 }
 
 void DestroyableState::CheckRoomThen(Action onComplete) {
@@ -145,6 +157,7 @@ void DestroyableState::OnDestroyed() {
   const Ref<ILocationItem> item = Parent();
   if (item) RemoveLocationItemCommand{GetContext(), {item}}.Execute().Forget();
   const auto granted = ProcessAttachments(_attachmentContainer, source);
+  ReleaseHeldWrites();
 
   const auto type = LocationUtility::GetCurrentLocationType();
   if (type != LocationType::PermanentExpedition && type != LocationType::TemporaryExpedition) return;

@@ -60,6 +60,8 @@ private:
          _destroyAnimationName, _destroyDuration);
 };
 
+class StateWriteBlocker;
+
 class DestroyableState : public BaseState<DestroyableStateConfig, DestroyableView>, public IAttachmentContainer {
 public:
   // This item's own roll of the config's rewards.
@@ -81,11 +83,13 @@ private:
   Task<> SpendToolAndDestroy();
   void CheckRoomThen(Action onComplete);
   void OnDestroyed();
+  void ReleaseHeldWrites();
 
   Ref<Sprite> _consumableIcon;
   Ref<IUiElementPresenter> _destroyBubblePresenter;
   Ref<Tidewell::AttachmentContainer> _attachmentContainer;
   Subscription _clicks;
+  Ref<StateWriteBlocker> _spendHeld;  // From the tool's spend until the obstacle has gone.
   BusyFlag _paying;
   bool _isDestroying = false;
 };

@@ -1,6 +1,7 @@
 #include "game/location_items/world/region_state.h"
 
 #include "base/async/scope_guard.h"
+#include "base/text/format.h"
 #include "game/core/log/log.h"
 #include "game/economy/consumables/commands/spend_consumables_command.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
@@ -17,7 +18,7 @@
 namespace Tidewell {
 
 REGISTER_STORED(RegionLocationItemConfig);
-REGISTER_STORED(RegionStateConfig);
+REGISTER_CHECKED_STORED(RegionStateConfig);
 
 Ref<IState> RegionStateConfig::CreateState(Ref<ILocationItemModel> model, Ref<ILocationItem> item) {
   return MakeState<RegionIdleState>(model, item);
@@ -25,8 +26,9 @@ Ref<IState> RegionStateConfig::CreateState(Ref<ILocationItemModel> model, Ref<IL
 
 std::vector<std::string> RegionStateConfig::Validate() const {
   std::vector<std::string> errors;
-  for (const auto& entry : _regionUnlockItemConfigs)
-    if (!entry.LocationItemConfig) errors.push_back("LocationItemConfig");
+  for (size_t index = 0; index < _regionUnlockItemConfigs.size(); ++index)
+    if (!_regionUnlockItemConfigs[index].LocationItemConfig)
+      errors.push_back(Format("_regionUnlockItemConfigs[{}]: LocationItemConfig is not set", index));
   return errors;
 }
 

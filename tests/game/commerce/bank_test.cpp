@@ -136,32 +136,46 @@ TEST_F(BankTest, ARecordOfNothingKnownStaysAndAnotherProductIsNoRestore) {
   EXPECT_EQ(TakeErrors("productId does not match"), 1);
 }
 
-// A new purchase first settles a paid one whose grant has not reached the server; it is never replaced unpaid.
+// A new purchase first settles a paid one whose grant has not reached the server; it is never replaced unpaid. The
+// first buyer, back late, can touch only its own record, which is gone.
 TEST_F(BankTest, ANewRecordSettlesAPaidPurchaseThatTheServerLacks) {
   StartHolding(5);
-  Await(Journal()->CreateConsumablesRecord("diamonds_tier1", Goods("diamond", 20), "bank", "diamonds_pouch"));
-  Journal()->SetVerified();
+  const std::string first =
+      Await(Journal()->CreateConsumablesRecord("diamonds_tier1", Goods("diamond", 20), "bank", "diamonds_pouch"));
+  Journal()->SetVerified(first);
   // Its buyer gave up before the grant.
-  const Task<> next =
+  const Task<std::string> next =
       Journal()->CreateConsumablesRecord("diamonds_tier2", Goods("diamond", 110), "bank", "diamonds_handful");
   RunFor(31s);
-  Await(next);
+  const std::string second = Await(next);
+  EXPECT_NE(second, first);
   EXPECT_EQ(Count("diamond"), 25);
   EXPECT_EQ(SavedState()["consumables"]["diamond"].As<int>(), 25);
   const auto stored = PurchaseRestoreRecord::FromJsonText(Preferences::GetString(RECORD_KEY));
   ASSERT_TRUE(stored);
   EXPECT_EQ(stored->ProductId, "diamonds_tier2");
+  EXPECT_EQ(stored->PurchaseId(), second);
+
+  EXPECT_THROW(Journal()->SetVerified(first), NotFoundError);
+  Await(Journal()->WriteToState(first));
+  EXPECT_EQ(TakeErrors("marks nothing"), 1);
+  Journal()->Clear(first);
+  RunFor(10s);
+  EXPECT_NE(Model<IStateModel>()->LastStoredPurchaseId(), second);
+  EXPECT_FALSE(PurchaseRestoreRecord::FromJsonText(Preferences::GetString(RECORD_KEY))->Verified);
+  EXPECT_FALSE(Journal()->WaitForFinish().IsDone());
 }
 
 // A purchase that waited for one under way keeps its own record when that one is refused, and its own finish.
 TEST_F(BankTest, APurchaseThatWaitedForARefusedOneKeepsItsRecord) {
   StartHolding(5);
-  Await(Journal()->CreateConsumablesRecord("diamonds_tier1", Goods("diamond", 20), "bank", "diamonds_pouch"));
-  const Task<> next =
+  const std::string first =
+      Await(Journal()->CreateConsumablesRecord("diamonds_tier1", Goods("diamond", 20), "bank", "diamonds_pouch"));
+  const Task<std::string> next =
       Journal()->CreateConsumablesRecord("diamonds_tier2", Goods("diamond", 110), "bank", "diamonds_handful");
   RunFor(1s);
   EXPECT_FALSE(next.IsDone());
-  Journal()->Clear();
+  Journal()->Clear(first);
   RunFor(1s);
   Await(next);
   const auto stored = PurchaseRestoreRecord::FromJsonText(Preferences::GetString(RECORD_KEY));
@@ -172,12 +186,13 @@ TEST_F(BankTest, APurchaseThatWaitedForARefusedOneKeepsItsRecord) {
 
 TEST_F(BankTest, ARecordClearedAtTheEndOfItsSessionIsKept) {
   StartHolding(5);
-  Await(Journal()->CreateConsumablesRecord("diamonds_tier1", Goods("diamond", 20), "bank", "diamonds_pouch"));
+  const std::string purchase =
+      Await(Journal()->CreateConsumablesRecord("diamonds_tier1", Goods("diamond", 20), "bank", "diamonds_pouch"));
   const auto journal = Journal();
   ReloadGame();
-  journal->Clear();
+  journal->Clear(purchase);
   EXPECT_TRUE(Preferences::HasKey(RECORD_KEY));
-  Journal()->Clear();
+  Journal()->Clear(purchase);
   RunFor(1s);
   EXPECT_FALSE(Preferences::HasKey(RECORD_KEY));
 }

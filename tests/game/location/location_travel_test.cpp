@@ -3,12 +3,11 @@
 #include "base/object/live_objects.h"
 #include "game/core/messages/location_messages.h"
 #include "game/core/messages/other_messages.h"
-#include "game/core/providers/base_provider.h"
 #include "game/core/session/session.h"
 #include "game/events/locations/event_location_data.h"
+#include "game/events/locations/event_locations_extensions.h"
 #include "game/events/locations/i_event_locations_provider.h"
 #include "game/events/locations/i_location_loading_handler.h"
-#include "game/events/locations/location_loading_handler.h"
 #include "game/location/config/location_config.h"
 #include "game/location/grid/location.h"
 #include "game/location/lifecycle/location_loading_commands.h"
@@ -25,35 +24,6 @@
 #include "tools/pack_builder/pack_builder.h"
 
 namespace Tidewell {
-
-// Loads locations and keeps the modules that a test hands it, and nothing more: the game's own events provider
-// stands in the launch list once it is there, and then the tests use that one.
-class TestEventsProvider final : public BaseProvider, public IEventLocationsProvider {
-public:
-  const std::vector<Ref<ILocationModule>>& Locations() const override { return Modules; }
-  Ref<ILocationLoadingHandler> ActiveLocationLoading() const override { return _loading->Active(); }
-  Ref<IEventsScheduleConfig> EventScheduleConfig() const override { return nullptr; }
-  Ref<ILocationsConfig> LocationsConfig() const override { return nullptr; }
-  const std::optional<Tidewell::EventsScheduleData>& EventsScheduleData() const override { return _schedule; }
-  Task<Ref<ILocationModule>> StartEventLocation(Ref<EventLocationData>) override { co_return nullptr; }
-  std::pair<bool, Ref<ILocationLoadingHandler>> StartLoadLocation(Tidewell::LocationLoadData data) override {
-    return _loading->StartLoadLocation(Ref<IEventLocationsProvider>(this), std::move(data));
-  }
-  Task<> RemovePlayerFromCompetitionRooms() override { return {}; }
-  Task<Ref<IEventLocationDescriptionConfig>> GetLocationDescriptionConfig(std::string) override { co_return nullptr; }
-  void CompleteEventsSchedule() override {}
-
-  std::vector<Ref<ILocationModule>> Modules;
-
-private:
-  Task<> OnRun() override { return {}; }
-
-  Ref<LocationLoadingSlot> _loading = New<LocationLoadingSlot>();
-  std::optional<Tidewell::EventsScheduleData> _schedule;
-
-  STORED(TestEventsProvider, BaseProvider);
-};
-REGISTER_STORED(TestEventsProvider);
 
 // A kind of location of the tests' own, on a config of any kind, loaded whenever the town is.
 class IsleModule final : public BaseLocationModule<ILocationConfig, ITownLocationLogic> {
@@ -74,13 +44,6 @@ protected:
   void SetUp() override {
     ItemsTest::SetUp();
     SetContent("test/Locations/isle.json", std::string(IsleConfig));
-    const std::string path = "core/Process/Launch.json";
-    std::string launch = ReadContentFolder("content").at(path);
-    if (launch.find("\"EventLocationsProvider\"") != std::string::npos) return;
-    const std::string anchor = R"({ "$type": "LocationTransitionProvider", "_releaseTrigger": "global" },)";
-    launch.insert(launch.find(anchor) + anchor.size(),
-                  R"({ "$type": "TestEventsProvider", "_releaseTrigger": "global" },)");
-    SetContent(path, launch);
   }
 
   static Ref<IEventLocationsProvider> Events() { return Session::Provider::Get<IEventLocationsProvider>(); }
@@ -94,7 +57,6 @@ protected:
     data->EndTime = ITimeService::Now() + endsIn;
     auto module = New<IsleModule>(data, "global");
     Await(module->Initialize());
-    if (const auto test = As<TestEventsProvider>(Events())) test->Modules.push_back(module);
     return module;
   }
 
@@ -180,19 +142,29 @@ TEST_F(LocationTravelTest, AStoredRecordOfNewerContentLoadsItsOwnVersionsList) {
   EXPECT_EQ(completed, std::vector<std::string>{"isle_3"});
 }
 
+// The schedule's island starts from a level above the player's: the events provider holds its module, which has not
+// started, and a trip to it ends in the town.
 TEST_F(LocationTravelTest, AnEventWhoseModuleHasNotStartedIsNotEntered) {
-  StartPastTheLesson();
-  RunFor(1s);
-  const auto isle = MakeIsle(-1h, 2h);  // Over already: it never starts.
-  if (!As<TestEventsProvider>(Events())) GTEST_SKIP() << "the game's provider makes its own modules";
+  const std::string path = "events/locations/LocationDescriptions/event_1.json";
+  std::string description = ReadContentFolder("content").at(path);
+  const std::string startLevel = R"("_minStartLevel": 5)";
+  ASSERT_NE(description.find(startLevel), std::string::npos);
+  description.replace(description.find(startLevel), startLevel.size(), R"("_minStartLevel": 9)");
+  SetContent(path, description);
+  StartWithState(R"({ "consumables": { "level": 6 }, "persistentData": { "expeditions_available": "true" },
+    "quests": { "closed": ["sow_wheat", "wait_wheat", "harvest_wheat", "build_feed_mill", "feed_hens"] } })");
+  Ref<ILocationModule> island;
+  RunUntil([&] { return (island = EventLocationsExtensions::GetLocation(*Events(), "event_1")) != nullptr; });
+  RunFor(5s);
+  ASSERT_FALSE(island->IsStarted());
   std::vector<std::pair<std::string, std::string>> switched;
   const auto listen = Message::Location::Switched::Subscribe([&](const Message::Location::Switched& message) {
     switched.emplace_back(message.LocationUid, message.PreviousLocationUid);
   });
 
-  const auto [started, handler] = Await(LoadLocationCommand("isle").Execute());
+  const auto [started, handler] = Await(LoadLocationCommand("event_1").Execute());
   ASSERT_TRUE(started);
-  EXPECT_EQ(Await(handler->WaitCompletion()), isle);
+  EXPECT_EQ(Await(handler->WaitCompletion()), island);
   EXPECT_EQ(switched, (std::vector<std::pair<std::string, std::string>>{{"town", "town"}}));
   EXPECT_TRUE(LocationUtility::IsInTown());
 }

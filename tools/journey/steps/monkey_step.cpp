@@ -47,13 +47,15 @@ constexpr std::array Spots{
     // The lesson's arrows, over the map and in the bubbles: a newcomer does what they show.
     Spot{"PointerModel", 6},
     Spot{"UiPointerModel", 6},
-    // The order givers and the market.
+    // The order givers, the castaways' rafts and the market.
     Spot{"item:wooden_pier", 4},
     Spot{"Boat/Sail", 2},
     Spot{"item:tunnel", 4},
     Spot{"Phone", 2},
     Spot{"item:market", 4},
     Spot{"MarketBubble", 2},
+    Spot{"item:castaway_raft", 3},
+    Spot{"item:reef_castaway_raft", 3},
     // The bank, the offers and the videos.
     Spot{"TownScreen/Diamonds/Plus", 3},
     Spot{"TownScreen/Coins/Plus", 1},
@@ -62,6 +64,7 @@ constexpr std::array Spots{
     Spot{"Offers/Button", 4},
     Spot{"AdOffer/Offer", 3},
     Spot{"item:energy_sphere", 2},
+    Spot{"CrossPromoIcon/Button", 2},
     // Quests: the button, the cards and the skips.
     Spot{"Quests/Button", 4},
     Spot{"BriefCard", 2},
@@ -74,6 +77,8 @@ constexpr std::array Spots{
     Spot{"TemporaryExpedition/Button", 2},
     Spot{"UniversalStartEventPopupModel/Play", 2},
     Spot{"EventScreen/Home", 1},
+    Spot{"FunicularBubble", 3},
+    Spot{"item:seaweed", 1},
 };
 
 // Text that a store answering "failed" gives, and that the log may then hold.

@@ -1,3 +1,6 @@
+#include <optional>
+#include <string>
+
 #include "base/async/scope_guard.h"
 #include "game/commerce/bank/commands/bank_commands.h"
 #include "game/commerce/bank/configs/bank_items_config.h"
@@ -30,10 +33,12 @@ std::vector<Ref<IItemConsumableAttachment>> GoodsOf(const BuyBankItemCommand& co
   return attachments;
 }
 
-Task<> PayForRealMoney(BuyBankItemCommand self, std::vector<ConsumableAmount> goods, std::string sourceAction) {
+// Answers the id of the purchase, whose record the grant marks.
+Task<std::string> PayForRealMoney(BuyBankItemCommand self, std::vector<ConsumableAmount> goods,
+                                  std::string sourceAction) {
   const auto journal = Session::Service::Get<IPurchaseRestoreService>();
-  co_await journal->CreateConsumablesRecord(self.BankItem->PriceCurrencyUid(), goods, sourceAction,
-                                            self.BankItem->Uid());
+  const std::string purchaseId = co_await journal->CreateConsumablesRecord(self.BankItem->PriceCurrencyUid(), goods,
+                                                                           sourceAction, self.BankItem->Uid());
   std::exception_ptr failure;
   try {
     co_await BuyProductCommand{.ProductUid = self.BankItem->PriceCurrencyUid(), .PurchaseSource = self.BankItem}
@@ -42,10 +47,11 @@ Task<> PayForRealMoney(BuyBankItemCommand self, std::vector<ConsumableAmount> go
     failure = std::current_exception();
   }
   if (failure) {
-    journal->Clear();
+    journal->Clear(purchaseId);
     std::rethrow_exception(failure);
   }
-  journal->SetVerified();
+  journal->SetVerified(purchaseId);
+  co_return purchaseId;
 }
 
 }  // namespace
@@ -60,8 +66,9 @@ Task<> BuyBankItemCommand::Execute(this BuyBankItemCommand self) {
   const auto attachments = GoodsOf(self, commodity);
   std::vector<ConsumableAmount> goods = ToAmounts(attachments);
 
+  std::optional<std::string> purchaseId;
   if (forRealMoney)
-    co_await PayForRealMoney(self, goods, sourceAction);
+    purchaseId = co_await PayForRealMoney(self, goods, sourceAction);
   else
     co_await SpendConsumablesCommand{.ConsumableUid = self.PriceCurrencyUid,
                                      .ConsumableCount = self.BankItem->Price(),
@@ -81,7 +88,7 @@ Task<> BuyBankItemCommand::Execute(this BuyBankItemCommand self) {
                                              .SourceObjectName = self.BankItem->Uid(),
                                              .Silent = true}
                   .Execute();
-    if (forRealMoney) co_await Session::Service::Get<IPurchaseRestoreService>()->WriteToState();
+    if (purchaseId) co_await Session::Service::Get<IPurchaseRestoreService>()->WriteToState(*purchaseId);
   }
   Session::Service::Get<INetworkService>()->FlushNetworkData();
 

@@ -156,21 +156,22 @@ Task<std::pair<bool, std::optional<std::vector<ConsumableAmount>>>> PiggyBankOff
   std::vector<ConsumableAmount> consumables{
       {Global::Config::Consumable::GetDiamondConfig(), static_cast<int>(CurrentHard())}};
   const auto journal = Session::Service::Get<IPurchaseRestoreService>();
-  co_await journal->CreateOfferConsumablesRecord(_realProductUid, Uid(), consumables, {});
+  const std::string purchaseId =
+      co_await journal->CreateOfferConsumablesRecord(_realProductUid, Uid(), consumables, {});
   const auto waiting = New<EmptyPopupModel>();
   co_await ShowElementCommand(waiting, true).Execute();
   // The end of the session may run it, when the interface is gone.
   const ScopeGuard hideWaiting([waiting] { HideElementSafeCommand(waiting).Execute().Forget(); });
   if (!co_await BuyProduct(_realProductUid)) {
-    journal->Clear();
+    journal->Clear(purchaseId);
     co_return {false, std::nullopt};
   }
-  journal->SetVerified();
+  journal->SetVerified(purchaseId);
   {
     const auto blocker = New<StateWriteBlocker>("PiggyBankOffer");
     const ScopeGuard release([blocker] { blocker->Dispose(); });
     co_await FinalizePurchase(consumables, {});
-    co_await journal->WriteToState();
+    co_await journal->WriteToState(purchaseId);
     Session::Service::Get<INetworkService>()->FlushNetworkData();
   }
   co_return {true, consumables};

@@ -68,22 +68,23 @@ Task<bool> SegmentedOffer::TryPurchaseSlot(std::string slotUid) {
   }
 
   const auto journal = Session::Service::Get<IPurchaseRestoreService>();
-  co_await journal->CreateOfferConsumablesRecord(slot->RealProductUid, Uid(), consumables, slotUid);
+  const std::string purchaseId =
+      co_await journal->CreateOfferConsumablesRecord(slot->RealProductUid, Uid(), consumables, slotUid);
   const auto waiting = New<EmptyPopupModel>();
   co_await ShowElementCommand(waiting, true).Execute();
   // The end of the session may run it, when the interface is gone.
   const ScopeGuard hideWaiting([waiting] { HideElementSafeCommand(waiting).Execute().Forget(); });
   const bool bought = co_await BuyProduct(slot->RealProductUid);
   if (!bought) {
-    journal->Clear();
+    journal->Clear(purchaseId);
     co_return false;
   }
-  journal->SetVerified();
+  journal->SetVerified(purchaseId);
   {
     const auto blocker = New<StateWriteBlocker>("SegmentedOffer");
     const ScopeGuard release([blocker] { blocker->Dispose(); });
     co_await FinalizePurchase(std::move(consumables), slotUid);
-    co_await journal->WriteToState();
+    co_await journal->WriteToState(purchaseId);
     Session::Service::Get<INetworkService>()->FlushNetworkData();
   }
   co_return true;

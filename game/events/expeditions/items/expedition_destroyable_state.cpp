@@ -18,7 +18,7 @@
 
 namespace Tidewell {
 
-REGISTER_STORED(ExpeditionDestroyableStateConfig);
+REGISTER_CHECKED_STORED(ExpeditionDestroyableStateConfig);
 
 Ref<IState> ExpeditionDestroyableStateConfig::CreateState(Ref<ILocationItemModel> model, Ref<ILocationItem> item) {
   // A cost that was partly paid is kept.

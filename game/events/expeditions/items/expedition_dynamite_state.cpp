@@ -46,7 +46,8 @@ std::vector<AssetUid> ExpeditionDynamiteStateConfig::GetConfigAssets() const {
 }
 
 std::vector<std::string> ExpeditionDynamiteStateConfig::Validate() const {
-  if (GetConsumableInfo().Count > 0 && !GetConsumableInfo().ItemConsumableConfig) return {"ConsumableInfo"};
+  if (GetConsumableInfo().Count > 0 && !GetConsumableInfo().ItemConsumableConfig)
+    return {"_consumableInfo: a tool count above 0 needs the tool's config"};
   return {};
 }
 

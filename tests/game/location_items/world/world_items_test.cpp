@@ -9,6 +9,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/text_layout.h"
+#include "game/core/session/session.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/consumables/consumable_info.h"
 #include "game/economy/consumables/consumable_utility.h"
@@ -18,6 +19,7 @@
 #include "game/location_items/world/folk/character_npc_state.h"
 #include "game/location_items/world/region_unlock_popup.h"
 #include "game/location_items/world/repair_item_state.h"
+#include "game/network/network_service.h"
 #include "game/profile/items/contract.h"
 #include "game/profile/items/removed_location_items_model.h"
 #include "game/profile/locations/location_model.h"
@@ -131,6 +133,57 @@ TEST_F(WorldItemsTest, ABushGoesForOneTapAndPaysOnceHoweverOftenItIsTapped) {
   EXPECT_TRUE(Items()->TryGetLocationItems("bush").empty());
   EXPECT_EQ(Count("coin"), 5005);
   EXPECT_EQ(Count("xp"), 1);
+}
+
+// The content check of a chest, a region and an obstacle refuses a config that would break in play: the game logs
+// its file and what is wrong, and places no such item.
+TEST_F(WorldItemsTest, AChestRegionOrObstacleConfigThatFailsItsCheckIsRefused) {
+  SetContent("test/LocationItems/bad_chest.json", R"({ "$type": "LocationItemConfig", "_startStateId": "locked",
+    "_stateConfigs": [{ "$type": "ChestStateConfig", "_stateId": "locked", "_viewReference": "Views/wooden_chest" }] })");
+  SetContent("test/LocationItems/bad_patch.json", R"({ "$type": "RegionLocationItemConfig", "_startStateId": "idle",
+    "_stateConfigs": [{ "$type": "RegionStateConfig", "_stateId": "idle", "_viewReference": "Views/stone",
+      "_regionUnlockItemConfigs": [{ "LocationItemConfig": "LocationItems/bush", "Offset": [2, 0] },
+                                   { "Offset": [-1, -2] }] }] })");
+  SetContent("test/LocationItems/bad_stone.json", R"({ "$type": "LocationItemConfig", "_startStateId": "idle",
+    "_stateConfigs": [{ "$type": "DestroyableStateConfig", "_stateId": "idle", "_viewReference": "Views/stone",
+      "_consumableInfo": { "Count": 1 } }] })");
+  StartAt(5, "");
+  const char* cases[][2] = {
+      {"bad_chest", "_stateConfigs[0]: ChestStateConfig: _unlockContractConfigReference is not set"},
+      {"bad_patch", "_regionUnlockItemConfigs[1]: LocationItemConfig is not set"},
+      {"bad_stone", "_consumableInfo: a tool count above 0 needs the tool's config"}};
+  for (const auto& [uid, problem] : cases) {
+    EXPECT_THROW(CreateItem(uid, {30, 30}), std::exception) << uid;
+    const std::string line = LoggedLineWith(std::string("test/LocationItems/") + uid + ".json");
+    EXPECT_TRUE(line.contains(problem)) << uid << ": " << line;
+    EXPECT_GE(TakeErrors(uid), 1) << uid;
+    EXPECT_TRUE(Items()->TryGetLocationItems(uid).empty()) << uid;
+  }
+}
+
+// The pickaxe leaves the counter at once and the stone after its animation, but they reach the server in one write: a
+// game killed during the animation has both still, and one that lives on has neither.
+TEST_F(WorldItemsTest, AStonesPickaxeAndTheStoneReachTheServerTogether) {
+  StartAt(3, R"({ "Uid": "stone", "ItemId": 820, "Column": 30, "Row": 30, "State": "idle" })");
+  SetCount("pickaxe", 2);
+  const auto serverHas = [&] {
+    Session::Service::Get<INetworkService>()->FlushNetworkData();
+    Step(3);
+    const Json state = Server().PlayerState();
+    const bool removed = state["locations"]["town"]["removed_location_items"].ToText().contains("820");
+    return std::pair(state["consumables"]["pickaxe"].As<int>(), !removed);
+  };
+  ASSERT_EQ(serverHas(), std::pair(2, true));
+  Click(Item("stone"));
+  RunFor(500ms);
+  Player::Tap("DestroyableBubbleModel/Slot");
+  Step();
+  EXPECT_EQ(Count("pickaxe"), 1);
+  ASSERT_EQ(Items()->TryGetLocationItems("stone").size(), 1u) << "the stone went before its animation";
+  EXPECT_EQ(serverHas(), std::pair(2, true));
+  RunFor(2s);
+  EXPECT_TRUE(Items()->TryGetLocationItems("stone").empty());
+  EXPECT_EQ(serverHas(), std::pair(1, false));
 }
 
 // The lockpick of one chest's bubble, dropped on another that is unlocking or already unlocked, neither charges again

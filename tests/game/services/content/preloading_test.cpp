@@ -1,7 +1,9 @@
 #include "base/async/task_source.h"
 #include "game/events/locations/i_location_loading_handler.h"
+#include "game/location/config/location_description_config.h"
 #include "game/location/lifecycle/location_loading_commands.h"
 #include "game/services/content/preloading/preloading_module.h"
+#include "game/services/content/preloading/preloading_service.h"
 #include "tests/support/profile_test.h"
 
 namespace Tidewell {
@@ -131,7 +133,7 @@ TEST_F(PreloadingTest, AFailedPreloadEndsItsWaitersAndIsTriedAfreshWhenAskedAgai
 }
 
 // A player who has been to Misty Cove: the walk along the chapter reaches Windy Point, which is only shown as coming
-// later. It has nothing to load, and is not asked for.
+// later. It has nothing to load, and is not asked for: a preload of it would fail, and fail the test with its error.
 class PermanentLocationsPreloadTest : public ProfileTest {};
 
 TEST_F(PermanentLocationsPreloadTest, ALocationComingLaterIsNotPreloaded) {
@@ -140,6 +142,11 @@ TEST_F(PermanentLocationsPreloadTest, ALocationComingLaterIsNotPreloaded) {
     "quests": {"closed": ["sow_wheat", "wait_wheat", "harvest_wheat", "build_feed_mill", "feed_hens", "cook_dish",
       "fill_order", "quest:location_1_open_tutorial"]}})");
   RunFor(10s);
+  const auto [current, next, first] = PreloadingService::GetPermanentLocationsToPreload();
+  ASSERT_TRUE(next && first);
+  EXPECT_EQ(first->LocationUid(), "location_1");
+  EXPECT_EQ(next->LocationUid(), "location_2");
+  EXPECT_TRUE(next->LockedForBuild());
 }
 
 }  // namespace
