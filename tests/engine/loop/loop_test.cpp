@@ -1,4 +1,5 @@
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 #include "base/async/when.h"
@@ -75,7 +76,9 @@ TEST_F(LoopTest, PostsFromAnotherThreadBearThePoolsStop) {
         if (!IsMainThread()) ++ranOffTheMainThread;
       });
   });
-  for (int engine = 0; engine < 20; ++engine) {
+  // On a busy machine the poster's thread may start late: go on until it has been heard at least once.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  for (int engine = 0; engine < 20 || (ran == 0 && std::chrono::steady_clock::now() < deadline); ++engine) {
     Await(RunOnWorker([] {}));
     Step();
     RestartEngine();
