@@ -50,7 +50,7 @@ protected:
 
   void StartWithEmptySilo() {
     StartGame();
-    SetCount("tomato", 0);
+    for (const char* crop : {"tomato", "corn"}) SetCount(crop, 0);
     SetCount("silo_capacity", 100);
     for (const auto& [material, count] : {std::pair{"plank", 3}, {"bolt", 2}, {"rope", 1}}) SetCount(material, count);
   }

@@ -1,4 +1,5 @@
 #include <array>
+#include <cstdio>
 #include <map>
 #include <set>
 
@@ -457,6 +458,8 @@ JOURNEY_STEP(PlayAtRandom, "monkey") {
   std::printf("%d gestures: %zu purchases, %zu quests closed, %d orders paid; arrivals:%s\n", count,
               monkey.Ledger().Purchases(), monkey.Ledger().ClosedQuests(), monkey.Ledger().PaidOrders(),
               monkey.Ledger().Arrivals().c_str());
+  // A long run sends this to a file: each step's figures show as it ends, not only when the whole run does.
+  std::fflush(stdout);
 }
 
 }  // namespace Tidewell
