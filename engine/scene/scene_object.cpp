@@ -54,7 +54,9 @@ Ref<SceneObject> SceneObject::Instantiate(const Ref<SceneObject>& parent, KeepWo
   CopyFieldsTo(*copy, copier);
 
   copy->Link(parent.Get());
-  if (keep == KeepWorldPose::Yes) copy->SetWorldPose(LocalToWorld());
+  // Under the same parent the copied local pose is already the same world pose; working it out again from the matrix
+  // costs each of a few thousand clouds some trigonometry, and can only round it.
+  if (keep == KeepWorldPose::Yes && parent.Get() != _parent) copy->SetWorldPose(LocalToWorld());
   copy->RefreshActivity();
   if (parent) parent->Notify(&Component::OnChildrenChanged);
   return copy;

@@ -215,6 +215,7 @@ void ExpeditionLocationCloudsModule::GenerateClouds() {
   ReleaseClouds();
   if (!_tilesModule) return Log::Error("[ExpeditionLocationCloudsModule] Missing tiles module");
   std::vector<TileInfo> infos;
+  infos.reserve(_tilesModule->LocationTiles().size());
   for (const auto& tile : _tilesModule->LocationTiles())
     if (tile->InClouds()) infos.push_back(GetTileInfo(tile));
   GenerateView(GenerateLocationClouds(infos));
@@ -371,8 +372,12 @@ Ref<LocationCloud> ExpeditionLocationCloudsModule::MakeCloud(Generation& generat
     // A tile covers its square of the grid, so one cell of each square that the block meets finds it; square by
     // square down each column of squares, they come in the order of a walk over the block's cells by column.
     const Vector2Int last = anchor + dimensions - Vector2Int{1, 1};
-    for (int column = FloorDivide(anchor.X, tileSize.X); column <= FloorDivide(last.X, tileSize.X); ++column)
-      for (int row = FloorDivide(anchor.Y, tileSize.Y); row <= FloorDivide(last.Y, tileSize.Y); ++row) {
+    const Vector2Int firstSquare{FloorDivide(anchor.X, tileSize.X), FloorDivide(anchor.Y, tileSize.Y)};
+    const Vector2Int lastSquare{FloorDivide(last.X, tileSize.X), FloorDivide(last.Y, tileSize.Y)};
+    cloud->ReserveTiles(static_cast<size_t>(lastSquare.X - firstSquare.X + 1) *
+                        static_cast<size_t>(lastSquare.Y - firstSquare.Y + 1));
+    for (int column = firstSquare.X; column <= lastSquare.X; ++column)
+      for (int row = firstSquare.Y; row <= lastSquare.Y; ++row) {
         const Vector2Int cell{std::max(anchor.X, column * tileSize.X), std::max(anchor.Y, row * tileSize.Y)};
         if (const Ref<ILocationTile> tile = _tilesModule->GetTileByDimensions(cell)) cloud->AddTile(tile);
       }

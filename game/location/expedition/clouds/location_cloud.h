@@ -26,6 +26,8 @@ public:
   const Ref<SceneObject>& View() const { return _view; }
 
   void AddTile(const Ref<ILocationTile>& tile);
+  // Room for as many tiles as the block can meet, so that adding them allocates once.
+  void ReserveTiles(size_t count) { _tiles.reserve(count); }
   // Makes its view; throws when it has no kind.
   void Initialize();
   void Release();
