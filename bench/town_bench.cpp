@@ -26,6 +26,7 @@
 #include "game/commerce/offers/i_offer.h"
 #include "game/commerce/offers/i_offers_provider.h"
 #include "game/commerce/offers/screen/offer_screen_items.h"
+#include "game/core/commands/reload_game_command.h"
 #include "game/core/messages/input_messages.h"
 #include "game/core/messages/location_item_messages.h"
 #include "game/core/messages/location_messages.h"
@@ -461,7 +462,7 @@ struct GeneratedTown {
       state.Set("migrationCompleted", true);
     }
     Game.Server().SetPlayerState(state);
-    if (!Setup.RunningOffers) Game.Server().Server().SetOffers("<data></data>");
+    if (!Setup.RunningOffers) Game.Server().Server().SetOffers(LocalServer::NoOffers());
   }
 
   void Launch() {
@@ -875,8 +876,9 @@ double LiveObjectCount() {
   return static_cast<double>(total);
 }
 
-// After the first round trip, nineteen more must leave the live objects and the heap where they were.
-void CountGrowth(benchmark::State& state, GeneratedTown& town, const std::function<bool()>& roundTrip) {
+// After the first round trip, the later ones (twenty in all, unless said otherwise) must leave the live objects and
+// the heap where they were.
+void CountGrowth(benchmark::State& state, GeneratedTown& town, const std::function<bool()>& roundTrip, int times = 20) {
   const auto settle = [&] {
     town.Host.RunFor(3s);
     malloc_trim(0);
@@ -884,7 +886,7 @@ void CountGrowth(benchmark::State& state, GeneratedTown& town, const std::functi
   settle();
   const double objects = LiveObjectCount();
   const double heap = static_cast<double>(mallinfo2().uordblks);
-  for (int trip = 1; trip < 20; ++trip) {
+  for (int trip = 1; trip < times; ++trip) {
     if (!roundTrip()) return state.SkipWithError("A later round trip does not end");
     settle();
   }
@@ -927,9 +929,32 @@ void Trip(benchmark::State& state) {
   CountGrowth(state, town, roundTrip);
 }
 
+// A grown town with the whole season at work, built anew in the same process as a reload from inside the game does
+// (after an error, or the player's restart), until its town takes taps again; fifty of them.
+void Reload(benchmark::State& state) {
+  GeneratedTown town(state.range(0), SeasonSetup());
+  town.Launch();
+  town.Host.RunFor(5s);
+  Player::CloseAds();
+  const auto reload = [&] {
+    const Task<> reloaded = ReloadGameCommand().Execute();
+    const auto takesTaps = [] { return !LookFor("LoadingScreen").IsVisible; };
+    if (!town.Host.RunUntil([&] { return reloaded.IsSucceeded(); }, 600s) || !town.Host.RunUntil(takesTaps, 10s))
+      return false;
+    town.Host.RunFor(2s);
+    Player::CloseAds();
+    return true;
+  };
+  for (auto _ : state)
+    if (!reload()) return state.SkipWithError("The reload does not end");
+  state.counters["items"] = LocationItemsUtility::Provider()->GetLocationItems().size();
+  CountGrowth(state, town, reload, 50);
+}
+
 BENCHMARK(Start)->Arg(500)->Arg(5000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(Return)->Arg(5000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(Trip)->Arg(5000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(Reload)->Arg(5000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(Frame)->Arg(500)->Arg(5000)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FrameWithShore)->Name("Frame/5000/Beach")->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(StartWithQuests)->Name("Start/5000/Quests")->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -120,7 +120,9 @@ void LocalServer::SetOffers(std::string catalogue) {
   _parts->Offers.SetCatalogue(std::move(catalogue));
 }
 
-void LocalServer::SetEventsSchedule(std::optional<std::string> reply) {
+std::string LocalServer::BuiltInEventsSchedule() { return ScheduleServer::BuiltInSchedule(); }
+
+void LocalServer::SetEventsSchedule(std::string reply) {
   const std::lock_guard lock(_parts->Mutex);
   _parts->Schedules.Reply = std::move(reply);
 }

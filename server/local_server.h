@@ -43,12 +43,16 @@ public:
   // What the A/B feed lists, each as "test:cohort".
   void SetAbTests(std::vector<std::string> cohorts);
 
+  // Each feed beside the state answers what it is set to: its built-in text unless told otherwise, or none.
+
   // The offers' catalogue: a "data" element of "item"s. Malformed text is a FormatError.
   void SetOffers(std::string catalogue);
   static std::string BuiltInOffers();
+  static std::string NoOffers() { return "<data/>"; }
 
-  // What the events schedule feed answers, as it stands; nothing brings back the built-in schedule.
-  void SetEventsSchedule(std::optional<std::string> reply);
+  // What the events schedule feed answers, as it stands.
+  void SetEventsSchedule(std::string reply);
+  static std::string BuiltInEventsSchedule();
   // A schedule that is switched off: no event runs.
   static std::string NoEventsSchedule() { return "<data/>"; }
 

@@ -6,7 +6,8 @@
 
 namespace Tidewell {
 
-// Runs its action however the scope is left: `const ScopeGuard done([&] { _isBusy = false; });`
+// Runs its action however the scope is left: `const ScopeGuard letGo([] { Hand().IsHeld = false; });`. A step that
+// must not run twice at once holds a BusyFlag instead.
 template <class Action>
 class [[nodiscard]] ScopeGuard {
 public:

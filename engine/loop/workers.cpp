@@ -1,6 +1,7 @@
 #include "engine/loop/workers.h"
 
 #include <algorithm>
+#include <mutex>
 #include <utility>
 
 #include "base/diagnostics/console.h"
@@ -12,16 +13,30 @@ namespace {
 
 constexpr size_t MaxWorkers = 3;
 
-// Other threads cannot look a module up, as the main thread may be adding one.
-WorkerPool* currentPool = nullptr;
+// Other threads cannot look a module up, as the main thread may be adding one: they reach the pool through this. The
+// pool leaves it before it stops, under its lock, so no thread can be inside a pool that is going away.
+struct PoolSlot {
+  std::mutex Mutex;
+  WorkerPool* Pool = nullptr;
+};
+
+PoolSlot& CurrentPool() {
+  static PoolSlot slot;
+  return slot;
+}
 
 }  // namespace
 
 WorkerPool::WorkerPool() : _delivery(Loop::On(Stage::Input).Subscribe([this] { DeliverResults(); })) {
-  currentPool = this;
+  const std::lock_guard lock(CurrentPool().Mutex);
+  CurrentPool().Pool = this;
 }
 
 void WorkerPool::Stop() {
+  {
+    const std::lock_guard lock(CurrentPool().Mutex);
+    if (CurrentPool().Pool == this) CurrentPool().Pool = nullptr;
+  }
   {
     const std::lock_guard lock(_mutex);
     _isStopping = true;
@@ -30,7 +45,6 @@ void WorkerPool::Stop() {
   for (std::thread& thread : std::exchange(_threads, {})) thread.join();
   _jobs.clear();
   _posted.clear();
-  currentPool = nullptr;
 }
 
 Task<> WorkerPool::Run(std::function<void()> work) {
@@ -86,9 +100,13 @@ void WorkerPool::DeliverResults() {
 Task<> RunOnWorker(std::function<void()> job) { return Engine::Module<WorkerPool>().Run(std::move(job)); }
 
 void PostToMainThread(std::function<void()> action) {
-  if (currentPool) currentPool->Post(std::move(action));
+  const std::lock_guard lock(CurrentPool().Mutex);
+  if (CurrentPool().Pool) CurrentPool().Pool->Post(std::move(action));
 }
 
-bool IsMainThread() { return !currentPool || currentPool->IsMainThread(); }
+bool IsMainThread() {
+  const std::lock_guard lock(CurrentPool().Mutex);
+  return !CurrentPool().Pool || CurrentPool().Pool->IsMainThread();
+}
 
 }  // namespace Tidewell

@@ -96,7 +96,7 @@ public:
     if (_question) _question->SetActive(false);
     for (const auto& [path, text] : State().Texts)
       if (const auto label = Part<TextLabel>(_root, path)) label->SetText(text);
-    if (const auto kind = Part<TextLabel>(_root, "Kind")) kind->SetText(_format == AdFormat::Rewarded ? "▶" : "★");
+    if (const auto kind = Part<TextLabel>(_root, "Kind")) kind->SetText(_format == AdFormat::Rewarded ? "▶" : "⭐");
 
     const Ref<AdScreen> self(this);
     if (const auto card = Part<Button>(_root, "Card"))

@@ -8,14 +8,37 @@
 #include "base/bytes/files.h"
 #include "base/diagnostics/console.h"
 #include "base/json/json.h"
+#include "base/text/format.h"
 #include "base/text/guid.h"
 #include "engine/device/platform.h"
+#include "engine/device/system_language.h"
 #include "engine/loop/engine.h"
 #include "engine/loop/time.h"
 #include "engine/loop/waits.h"
 
 namespace Tidewell {
 namespace {
+
+bool DeviceSpeaksGerman() { return SystemLanguage::Current() == "de"; }
+
+// "$1.99", or in German "1,99 $", as a phone's store writes dollars.
+std::string PriceOf(const StoreProduct& product) {
+  if (!DeviceSpeaksGerman()) return Format("${:.2f}", product.UsdPrice);
+  std::string amount = Format("{:.2f}", product.UsdPrice);
+  std::ranges::replace(amount, '.', ',');
+  return amount + " $";
+}
+
+// The store's sheet speaks the device's language, whatever the game's is.
+MessageBox PurchaseQuestion(const StoreProduct& product) {
+  if (DeviceSpeaksGerman())
+    return {.Title = product.Title,
+            .Message = Format("{} für {} kaufen?", product.Title, PriceOf(product)),
+            .Buttons = {"Kaufen", "Abbrechen"}};
+  return {.Title = product.Title,
+          .Message = Format("Buy {} for {}?", product.Title, PriceOf(product)),
+          .Buttons = {"Buy", "Cancel"}};
+}
 
 // A transaction is pending until it is answered, answered until confirmed, and purchased until the game finishes it.
 // Cancelled, failed and finished ones leave the journal.
@@ -184,10 +207,7 @@ Task<> StoreState::Ask(std::string id, StoreProduct product) {
     answer = *scripted;
   } else {
     co_await NextFrame();
-    const std::optional<size_t> button =
-        Platform::Desktop()->ShowMessageBox({.Title = product.Title,
-                                             .Message = "Buy " + product.Title + " for " + product.PriceText + "?",
-                                             .Buttons = {"Buy", "Cancel"}});
+    const std::optional<size_t> button = Platform::Desktop()->ShowMessageBox(PurchaseQuestion(product));
     if (button == 0u) answer.first = StoreAnswer::Buy;
   }
 
@@ -211,7 +231,7 @@ std::optional<std::string> PurchaseStore::PriceText(const std::string& storeId) 
   const auto& products = State()._products;
   const auto found = std::ranges::find(products, storeId, &StoreProduct::StoreId);
   if (found == products.end()) return std::nullopt;
-  return found->PriceText;
+  return PriceOf(*found);
 }
 
 Task<StoreOutcome> PurchaseStore::Buy(std::string storeId) { return State().Begin(storeId); }

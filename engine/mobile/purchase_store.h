@@ -9,11 +9,12 @@
 
 namespace Tidewell {
 
-// A product that the store sells, as the game has described it.
+// A product that the store sells, as the game has described it. The store writes its price as the device's language
+// does.
 struct StoreProduct {
   std::string StoreId;
   std::string Title;
-  std::string PriceText;
+  double UsdPrice = 0;
 };
 
 // The store's proof of a payment.

@@ -33,7 +33,6 @@ public:
 
   explicit AnalyticsServer(Database& database);
 
-  // Whether it serves this path.
   static bool Serves(std::string_view path);
   ServerReply Handle(std::string_view path, const ServerRequest& request, DateTime now);
 

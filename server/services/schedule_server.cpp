@@ -27,8 +27,7 @@ ServerReply ScheduleServer::Feed(const ServerCall& call) const {
   if (scheduleId.size() > LongestText) throw RequestRefused(400, "schedule_id is too long");
   // A schedule that the server does not run answers as switched off.
   const bool known = scheduleId.empty() || scheduleId == AutoScheduleId;
-  const std::string body = !known ? "<data/>" : Reply ? *Reply : BuiltInSchedule();
-  return {.Body = body, .ContentType = "text/xml"};
+  return {.Body = known ? Reply : "<data/>", .ContentType = "text/xml"};
 }
 
 }  // namespace Tidewell

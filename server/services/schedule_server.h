@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 
 #include "server/http/http_message.h"
@@ -16,8 +15,8 @@ struct ScheduleServer {
 
   static std::string BuiltInSchedule();
 
-  // What the feed answers in place of the built-in schedule, as it stands.
-  std::optional<std::string> Reply;
+  // What the feed answers, as it stands.
+  std::string Reply = BuiltInSchedule();
 };
 
 }  // namespace Tidewell

@@ -207,10 +207,8 @@ protected:
     if (AdSdk::IsShowing()) Player::Tap("Screen/Close");
   }
 
-  // As the quest popup does once the player has done its tasks: close, then claim. Only in the town: how an island's
-  // claims bear a kill is not checked here yet.
+  // As the quest popup does once the player has done its tasks: close, then claim, in the town or on an island.
   void ClaimAQuest() {
-    if (Where() != "town") return;
     const auto quests = Session::Service::Get<IQuestsService>();
     for (const Ref<IQuest>& quest : quests->Quests()) {
       if (quest->CurrentState() != QuestState::Started || quest->SkipClaimReward()) continue;

@@ -27,7 +27,7 @@ void GameTest::BeginGame() {
   if (HasConsented) AdSdk::SetHasUserConsent(true);
   _game.emplace(GameOptions);
   if (!SellsOffers && GameOptions.ServerUrl.empty() && _game->Server().HasServer())
-    _game->Server().Server().SetOffers("<data/>");
+    _game->Server().Server().SetOffers(LocalServer::NoOffers());
   if (!RunsEvents && GameOptions.ServerUrl.empty() && _game->Server().HasServer())
     _game->Server().Server().SetEventsSchedule(LocalServer::NoEventsSchedule());
 }

@@ -48,9 +48,11 @@ bool Journey::Play() {
 void Journey::StartGame() {
   _game.emplace(GameOptions);
   if (!SellsOffers && GameOptions.ServerUrl.empty() && _game->Server().HasServer())
-    _game->Server().Server().SetOffers("<data/>");
+    _game->Server().Server().SetOffers(LocalServer::NoOffers());
   if (!RunsEvents && GameOptions.ServerUrl.empty() && _game->Server().HasServer())
     _game->Server().Server().SetEventsSchedule(LocalServer::NoEventsSchedule());
+  if (!Cohorts.empty() && GameOptions.ServerUrl.empty() && _game->Server().HasServer())
+    _game->Server().Server().SetAbTests(Cohorts);
 }
 
 void Journey::QuitGame(TimeSpan timeAway) {

@@ -40,6 +40,8 @@ public:
   bool SellsOffers = false;
   // Otherwise the events schedule is switched off, and no island opens over a journey that is about something else.
   bool RunsEvents = false;
+  // The A/B test groups that the server gives the player, each "test:cohort"; none otherwise.
+  std::vector<std::string> Cohorts;
 
   // Figures that a fixture has read from the content, for `expect state PATH $NAME` and `expect $NAME`.
   std::map<std::string, Json> Values;

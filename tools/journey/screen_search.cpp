@@ -1,6 +1,7 @@
 #include "tools/journey/screen_search.h"
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 
 #include "base/text/format.h"
@@ -147,6 +148,23 @@ std::string DescribeScreen() {
     if (label)
       lines += Format(" \"{}\"{}", label->GetLayout().PlainText(), label->GetLayout().Overflows() ? " OVERFLOWS" : "");
     lines += '\n';
+  }
+  return lines;
+}
+
+std::string SqueezedTexts(float share) {
+  // A sign such as "?" or "+" on a round button is small by design; words are what must have room.
+  const auto hasWords = [](const std::string& text) {
+    return std::ranges::any_of(text, [](unsigned char c) { return std::isalpha(c) || c >= 0x80; });
+  };
+  std::string lines;
+  for (const auto& graphic : VisibleGraphics()) {
+    const auto label = As<TextLabel>(graphic);
+    if (!label || !hasWords(label->Text())) continue;
+    const TextLayout& layout = label->GetLayout();
+    if (!layout.Overflows() && layout.FontSize() >= share * label->FontSize()) continue;
+    lines += Format("  {} \"{}\" at {:.0f} of {:.0f}{}\n", graphic->Owner()->Path(), layout.PlainText(),
+                    layout.FontSize(), label->FontSize(), layout.Overflows() ? ", overflowing" : "");
   }
   return lines;
 }

@@ -33,4 +33,7 @@ std::vector<Vector2> TouchableControls();
 // A line for every control and text that shows.
 std::string DescribeScreen();
 
+// A line for every text that shows at less than `share` of its own font size to fit its box, or overflows it.
+std::string SqueezedTexts(float share);
+
 }  // namespace Tidewell

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <set>
 
+#include "base/async/busy_flag.h"
 #include "base/async/scope_guard.h"
 #include "base/text/format.h"
 #include "engine/loop/engine.h"
@@ -180,9 +181,8 @@ public:
   }
 
   Task<std::pair<bool, Ref<MarketSlot>>> TryBuySlot() override {
-    if (!CanBySlot() || _buyingSlot) co_return std::pair{false, Ref<MarketSlot>()};
-    _buyingSlot = true;
-    const ScopeGuard done([this] { _buyingSlot = false; });
+    const auto buying = _buyingSlot.TryHold();
+    if (!buying || !CanBySlot()) co_return std::pair{false, Ref<MarketSlot>()};
 
     const ConsumableInfo price = GetBuySlotPrice();
     co_await SpendConsumablesCommand{.ConsumableUid = price.ItemConsumableConfig->Uid(),
@@ -197,9 +197,8 @@ public:
   }
 
   Task<> SpeedUp() override {
-    if (_speedingUp) co_return;
-    _speedingUp = true;
-    const ScopeGuard done([this] { _speedingUp = false; });
+    const auto speedingUp = _speedingUp.TryHold();
+    if (!speedingUp) co_return;
     if (co_await RefreshIfDue()) co_return;
     // The stalls may restock by themselves while the player is in the bank for the diamonds.
     const DateTime due = GetRefreshTime();
@@ -214,9 +213,8 @@ public:
   }
 
   Task<> SpeedUpByBooster() override {
-    if (_speedingUpByBooster) co_return;
-    _speedingUpByBooster = true;
-    const ScopeGuard done([this] { _speedingUpByBooster = false; });
+    const auto speedingUp = _speedingUpByBooster.TryHold();
+    if (!speedingUp) co_return;
     if (co_await RefreshIfDue()) co_return;
     const bool spent =
         co_await SpendConsumableBoostersCommand{.Uid = _speedUpBoosterUid, .Count = 1, .SpendReason = MARKET_SPEED_UP}
@@ -490,9 +488,9 @@ private:
 
   Task<> _refresh;
   std::set<const MarketSlot*> _slotsBeingBought;
-  bool _buyingSlot = false;
-  bool _speedingUp = false;
-  bool _speedingUpByBooster = false;
+  BusyFlag _buyingSlot;
+  BusyFlag _speedingUp;
+  BusyFlag _speedingUpByBooster;
 
   STORED(NewMarketProvider, BaseProvider, _marketConfigReference, _currencyBuySlotReference, _currencySellReference,
          _speedUpBoosterUid, _woodenPierUid, _timeBoosterKind, _marketUid);

@@ -77,7 +77,7 @@ private:
           texts && !product.TitleKey().empty() ? texts->GetLocalized(product.TitleKey()) : std::string();
       sold.push_back({.StoreId = product.GetStoreSpecificId(),
                       .Title = title.empty() || title == product.TitleKey() ? product.Uid() : title,
-                      .PriceText = Format("${:.2f}", product.UsdPrice())});
+                      .UsdPrice = product.UsdPrice()});
     }
     PurchaseStore::SetProducts(std::move(sold));
   }

@@ -96,9 +96,9 @@ Ref<Contract> YardState::FindAnimal(AnimalState state, std::optional<int> contra
 
 // The yard may be left while the player pays: the animal then goes into its record, or nothing is paid.
 Task<> YardState::OnAddAnimalClick() {
-  if (_isBuyingAnimal || !IsEntered() || _contractPresenter->ContractsCount() >= Config().MaxAnimalsCount()) co_return;
-  _isBuyingAnimal = true;
-  const ScopeGuard done([&] { _isBuyingAnimal = false; });
+  if (!IsEntered() || _contractPresenter->ContractsCount() >= Config().MaxAnimalsCount()) co_return;
+  const auto buying = _buyingAnimal.TryHold();
+  if (!buying) co_return;
 
   const std::string animalType = EnumName(Config().AnimalToolType());
   const Ref<ILocationItem> item = Parent();

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "base/async/busy_flag.h"
 #include "game/analytics/events/production_event_type.h"
 #include "game/core/messages/booster_messages.h"
 #include "game/economy/animals/yard_state_config.h"
@@ -65,7 +66,7 @@ private:
   Ref<BaseBubblePresenter> _yardBubblePresenter;
   Ref<Contract> _contractStarted;
   bool _feedAllAnimalsAtOnce = false;
-  bool _isBuyingAnimal = false;
+  BusyFlag _buyingAnimal;
   std::set<int> _contractsBeingFed;
 };
 

@@ -1,6 +1,5 @@
 #include "game/economy/auto_factories/irrigable_field_state.h"
 
-#include "base/async/scope_guard.h"
 #include "engine/loop/waits.h"
 #include "game/core/global/analytics_constants.h"
 #include "game/core/log/log.h"
@@ -122,10 +121,11 @@ void IrrigableFieldState::ApplyTool(const Ref<Tool>& tool, const Ref<IToolTarget
 
 Task<> IrrigableFieldState::Irrigate() {
   Hide(_spendConsumablesPopupPresenter);
-  if (_isPaying || !IsDry()) co_return;
+  if (_paying.IsBusy() || !IsDry()) co_return;
   if (!Settings()._consumableInfo.ItemConsumableConfig)
     co_return Log::Error("Can't find consumable info consumableInfo");
 
+  const auto paying = _paying.TryHold();
   co_await PayForWater();
   if (!IsEntered()) co_return;
   if (Model()->Contracts().empty()) _contractPresenter->CreateEmptyContract();
@@ -135,8 +135,6 @@ Task<> IrrigableFieldState::Irrigate() {
 
 Task<> IrrigableFieldState::PayForWater() {
   namespace Reasons = Global::Analytics::ChangeResourceReasons;
-  _isPaying = true;
-  const ScopeGuard done([&] { _isPaying = false; });
   const ConsumableInfo& cost = Settings()._consumableInfo;
   if (Settings()._useSpendToolPopup)
     co_await SpendToolCommand{cost.ItemConsumableConfig, Reasons::SPEEDUP, Model()->Uid(), 1}.Execute();

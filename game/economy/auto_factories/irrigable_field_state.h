@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/async/busy_flag.h"
 #include "game/economy/auto_factories/producer_state.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/consumables/consumable_info.h"
@@ -55,7 +56,7 @@ class IrrigableFieldState final : public ProducerState {
   Ref<IUiElementPresenter> _collectBubblePresenter;
   Ref<IUiElementPresenter> _irrigateBubblePresenter;
   Ref<IUiElementPresenter> _spendConsumablesPopupPresenter;
-  bool _isPaying = false;
+  BusyFlag _paying;
   bool _isHarvesting = false;  // From the reward until the view lets the contract go.
 };
 

@@ -1,6 +1,5 @@
 #include "game/economy/drops/feed_animal_state.h"
 
-#include "base/async/scope_guard.h"
 #include "base/text/text.h"
 #include "engine/canvas/graphics/image.h"
 #include "game/core/global/localization_constants.h"
@@ -76,16 +75,16 @@ Ref<ClickableBubbleModel> FeedAnimalState::CreateCollectBubbleModel() {
 }
 
 void FeedAnimalState::OnViewClick() {
-  if (_isPaying || HasDropped()) return;
+  if (_paying.IsBusy() || HasDropped()) return;
   if (FeedConfig().SkipConsumablePopup()) return TryFeed().Forget();
   PlaySound(Config().ClickClip());
   _spendPopupPresenter->ShowTarget();
 }
 
 Task<> FeedAnimalState::TryFeed() {
-  if (_isPaying || HasDropped() || !_spendPopupPresenter) co_return;
-  _isPaying = true;
-  const ScopeGuard done([&] { _isPaying = false; });
+  if (HasDropped() || !_spendPopupPresenter) co_return;
+  const auto paying = _paying.TryHold();
+  if (!paying) co_return;
   _spendPopupPresenter->HideTarget();
 
   const auto& food = FeedConfig().SpentConsumables();

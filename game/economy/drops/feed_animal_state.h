@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/async/busy_flag.h"
 #include "game/economy/consumables/consumable_info.h"
 #include "game/economy/consumables/popups/spend_consumable_popup_model.h"
 #include "game/economy/drops/simple_item_with_drop_state.h"
@@ -47,7 +48,7 @@ private:
   Ref<ClickableBubbleModel> CreateCollectBubbleModel() override;
 
   Ref<IUiElementPresenter> _spendPopupPresenter;  // Null while the state is not entered.
-  bool _isPaying = false;
+  BusyFlag _paying;
 };
 
 }  // namespace Tidewell

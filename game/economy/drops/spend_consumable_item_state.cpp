@@ -1,6 +1,5 @@
 #include "game/economy/drops/spend_consumable_item_state.h"
 
-#include "base/async/scope_guard.h"
 #include "game/commerce/bank/discount/i_beginner_discount_provider.h"
 #include "game/core/collections/lists.h"
 #include "game/core/messages/location_item_messages.h"
@@ -66,15 +65,15 @@ void SpendConsumableItemState::UpdateBubble() {
 }
 
 void SpendConsumableItemState::OnClick() {
-  if (_isPaying || _isPaid) return;
+  if (_paying.IsBusy() || _isPaid) return;
   PlaySound(Config().ClickClip());
   _spendConsumableWindowPresenter->ShowTarget();
 }
 
 Task<> SpendConsumableItemState::TrySpendConsumables() {
-  if (_isPaying || _isPaid || !_spendConsumableWindowPresenter) co_return;
-  _isPaying = true;
-  const ScopeGuard done([&] { _isPaying = false; });
+  if (_isPaid || !_spendConsumableWindowPresenter) co_return;
+  const auto paying = _paying.TryHold();
+  if (!paying) co_return;
   _spendConsumableWindowPresenter->HideTarget();
 
   const auto payment = StartPayment();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/async/busy_flag.h"
 #include "game/economy/drops/spend_consumable_state_config.h"
 #include "game/location_items/attachments/attachment.h"
 #include "game/location_items/states/base_state.h"
@@ -28,7 +29,7 @@ private:
 
   Ref<IUiElementPresenter> _spendConsumableWindowPresenter;  // Null while the state is not entered.
   Ref<IUiElementPresenter> _bubblePresenter;
-  bool _isPaying = false;
+  BusyFlag _paying;
   bool _isPaid = false;
 };
 

@@ -1,4 +1,3 @@
-#include "base/async/scope_guard.h"
 #include "base/text/format.h"
 #include "engine/loop/engine.h"
 #include "game/core/global/global.h"
@@ -53,8 +52,9 @@ Task<> FactoryState::SpeedUpContractCommand(int recordUid, bool withBooster) {
   const auto contract = SlotOf(recordUid);
   if (!contract)
     co_return Log::Error(Format("[{0}] SpeedUpContractCmd invalid contractUid: {1}", TypeName(), recordUid));
-  if (!contract->IsProcessing() || !IsEntered() || std::exchange(_isSpeedingUp, true)) co_return;
-  const ScopeGuard done([this] { _isSpeedingUp = false; });
+  if (!contract->IsProcessing() || !IsEntered()) co_return;
+  const auto speedingUp = _speedingUp.TryHold();
+  if (!speedingUp) co_return;
 
   const auto product = ProductOf(contract->Id);
   if (!product) co_return Log::Error("[FactoryState] SpeedUpContractCmd invalid contract config: " + contract->Id);
@@ -115,8 +115,9 @@ int FactoryState::GetSlotCost() const {
 
 Task<> FactoryState::BuySlot(bool withBooster) {
   const bool isFull = Model()->Contracts().size() >= Config().AdditionalContractSlotsPrices().size();
-  if (isFull || !IsEntered() || std::exchange(_isBuyingSlot, true)) co_return;
-  const ScopeGuard done([this] { _isBuyingSlot = false; });
+  if (isFull || !IsEntered()) co_return;
+  const auto buying = _buyingSlot.TryHold();
+  if (!buying) co_return;
 
   if (!withBooster)
     co_await SpendDiamonds(GetSlotCost(), "factory_slot", Model()->Uid());

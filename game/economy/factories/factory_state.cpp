@@ -1,6 +1,5 @@
 #include "game/economy/factories/factory_state.h"
 
-#include "base/async/scope_guard.h"
 #include "base/text/format.h"
 #include "game/core/collections/lists.h"
 #include "game/core/log/log.h"
@@ -150,8 +149,9 @@ void FactoryState::UpdateFlashState() const {
 Task<> FactoryState::TryStartContractCommand(std::string contractUid) {
   const auto slot = FirstSlot(&Contract::IsEmpty);
   const auto product = ProductOf(contractUid);
-  if (!slot || !product || !IsEntered() || std::exchange(_isStarting, true)) co_return;
-  const ScopeGuard done([this] { _isStarting = false; });
+  if (!slot || !product || !IsEntered()) co_return;
+  const auto starting = _starting.TryHold();
+  if (!starting) co_return;
 
   co_await SpendConsumablesCommand{.Consumables = product->CostConsumableInfos,
                                    .SpendReason = "production_started",

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/async/busy_flag.h"
 #include "game/analytics/events/production_event_type.h"
 #include "game/economy/factories/bubble/factory_bubble_model.h"
 #include "game/economy/factories/factory_state_config.h"
@@ -74,9 +75,9 @@ private:
   Ref<ItemContractsTimePresenter> _contractPresenter;
   Ref<IUiElementPresenter> _factoryBubblePresenter;
   Ref<IUiElementPresenter> _factoryReadyBubblePresenter;
-  bool _isStarting = false;
-  bool _isSpeedingUp = false;
-  bool _isBuyingSlot = false;
+  BusyFlag _starting;
+  BusyFlag _speedingUp;
+  BusyFlag _buyingSlot;
 };
 
 }  // namespace Tidewell

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "base/async/scope_guard.h"
 #include "base/text/format.h"
 #include "game/core/application/application_utility.h"
 #include "game/core/global/analytics_constants.h"
@@ -206,7 +205,7 @@ void FieldState::Announce(ProductionEventType type, const Ref<ContractConfig>& c
 
 // Not while a payment is open: a second one would be taken for nothing.
 bool FieldState::CanPlant() const {
-  return !_isPaying && std::ranges::none_of(Model()->Contracts(), [](const Ref<Contract>& contract) {
+  return !_paying.IsBusy() && std::ranges::none_of(Model()->Contracts(), [](const Ref<Contract>& contract) {
     return contract->Processing || contract->Complete;
   });
 }
@@ -219,6 +218,7 @@ Task<> FieldState::Plant(std::string contractId, OpenNext openNext) {
     co_return Log::Error("[FieldState]: StartContractCommand invalid config " + contractId);
   if (!CanPlant()) co_return;
 
+  const auto paying = _paying.TryHold();  // CanPlant has found it free.
   Announce(ProductionEventType::Start, config);
   co_await PayForSeeds(contractId);
   if (!IsEntered()) co_return;
@@ -232,8 +232,6 @@ Task<> FieldState::Plant(std::string contractId, OpenNext openNext) {
 }
 
 Task<> FieldState::PayForSeeds(std::string cropUid) {
-  _isPaying = true;
-  const ScopeGuard done([&] { _isPaying = false; });
   const auto crop =
       Cast<CropConsumableConfig>(co_await LoadConsumableConfigCommand<ItemConsumableConfig>(cropUid).Execute());
   co_await SpendConsumablesCommand{.Consumables = {{Global::Config::Consumable::GetCoinConfig(), crop->CropPrice()}},

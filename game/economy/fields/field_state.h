@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/async/busy_flag.h"
 #include "game/analytics/events/production_event_type.h"
 #include "game/economy/fields/field_state_config.h"
 #include "game/economy/fields/field_view.h"
@@ -84,7 +85,7 @@ private:
   Ref<Timer> _timer;
   Subscription _growth;  // The view's growth, while a crop grows.
   Subscription _restingGrowth;
-  bool _isPaying = false;
+  BusyFlag _paying;
   bool _isWornOut = false;
 };
 

@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <limits>
-#include <unordered_set>
 
-#include "base/async/scope_guard.h"
+#include "base/async/busy_flag.h"
 #include "base/async/when.h"
 #include "base/text/format.h"
 #include "engine/canvas/canvas.h"
@@ -43,12 +42,12 @@ namespace {
 // The rewards whose claim is under way. A claim waits on the grant and the decoration's popup, and the book may be
 // closed and opened again meanwhile: a second tap then must not pay the same reward twice.
 struct ClaimsRegistry final : EngineModule {
-  void Stop() override { Running.clear(); }
+  void Stop() override { Running.Clear(); }
 
-  std::unordered_set<const ICompendiumReward*> Running;
+  BusySet<const ICompendiumReward*> Running;
 };
 
-std::unordered_set<const ICompendiumReward*>& ClaimsRunning() { return Engine::Module<ClaimsRegistry>().Running; }
+BusySet<const ICompendiumReward*>& ClaimsRunning() { return Engine::Module<ClaimsRegistry>().Running; }
 
 }  // namespace
 
@@ -352,10 +351,9 @@ class CompendiumPopup final : public BaseUiElement<CompendiumPopupModel> {
   Task<> ClaimReward(Ref<ICompendiumReward> reward, Ref<RectTransform> button) {
     const Ref<CompendiumPopup> self(this);
     const auto quest = Model()->Quest;
-    auto& running = ClaimsRunning();
-    if (!reward || !quest || running.contains(reward.Get())) co_return;
-    running.insert(reward.Get());
-    const ScopeGuard done([reward] { ClaimsRunning().erase(reward.Get()); });
+    if (!reward || !quest) co_return;
+    const auto claiming = ClaimsRunning().TryHold(reward.Get());
+    if (!claiming) co_return;
 
     if (co_await quest->EarnedPoints() < reward->CompendiumPoints()) co_return;
     if (reward->Claimed()) co_return;

@@ -11,9 +11,9 @@
 #include "game/location/modules/i_location_module.h"
 #include "game/services/content/commands/config_commands.h"
 #include "game/services/localization/i_localization_service.h"
-#include "game/services/localization/localization_utility.h"
 #include "game/ui/framework/element/base_ui_element.h"
 #include "game/ui/targets/text_target.h"
+#include "game/ui/widgets/texts/time_left_text.h"
 
 namespace Tidewell {
 
@@ -29,7 +29,12 @@ class CompendiumUiElement final : public SimpleUiElement {
       co_return;
     }
     const auto data = module->Data();
-    if (!data || data->LocationType == LocationType::PermanentExpedition) co_return;
+    if (!data) co_return;
+    // A permanent expedition has no quest book and no end to count down to.
+    if (data->LocationType == LocationType::PermanentExpedition) {
+      Owner()->SetActive(false);
+      co_return;
+    }
 
     const auto found = co_await TryLoadLocationConfigCommand<ILocationConfig>(data->Uid).Execute();
     const auto config = As<IEventLocationConfig>(found.Config);
@@ -44,11 +49,12 @@ class CompendiumUiElement final : public SimpleUiElement {
     return SimpleUiElement::OnDestroyElement();
   }
 
-  // Counts down to the island's real end, by the rule that every screen shares.
+  // Counts down to the island's real end, by the rule that every screen shares. The template keeps the time's backing
+  // hidden, so that an island that never ends shows no empty label.
   void StartTimer(const Ref<IEventLocationModule>& module) {
     ReleaseTimer();
+    if (const auto backing = _timerText->Owner()->Parent()) backing->SetActive(true);
     _timer = Timer::Create(EventLocationsExtensions::GetEndTime(module), AutoStart::No);
-    _timerTicks = _timer->TickEvent.Subscribe(this, &CompendiumUiElement::UpdateTime);
     _timer->Start();
     UpdateTime();
     if (const auto localization = Session::Service::TryGet<ILocalizationService>())
@@ -60,10 +66,7 @@ class CompendiumUiElement final : public SimpleUiElement {
     if (_timer) std::exchange(_timer, nullptr)->Release();
   }
 
-  void UpdateTime() {
-    if (_timerText && _timer)
-      _timerText->SetText(LocalizationUtility::Durations().ToTimeStringLocalized(_timer->TimeLeft()));
-  }
+  void UpdateTime() { _timerTicks = ShowCountdown(_timerText, _timer); }
 
   // The event module that the events provider runs for the location on screen.
   static Ref<IEventLocationModule> CurrentEventModule() {

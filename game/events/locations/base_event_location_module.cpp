@@ -6,7 +6,6 @@
 #include "base/text/text.h"
 #include "game/core/collections/random_picks.h"
 #include "game/core/documents/serializable.h"
-#include "game/core/global/global.h"
 #include "game/core/log/log.h"
 #include "game/core/messages/location_messages.h"
 #include "game/core/messages/quest_messages.h"
@@ -262,8 +261,7 @@ Task<> EventLocationModuleCore::OnCloseLocation(Ref<ILocationConfig> locationCon
   locationModel->SetLocationState(LocationState::Closed);
   locationModel->SetEventState(LocationState::Closed);
   co_await DeinitQuests();
-  if (SendsThePlayerHomeWhenClosed() && LocationUtility::GetCurrentLocationType() != LocationType::Town)
-    LoadLocationCommand(Global::Config::TownLocation()->Uid()).Execute().Forget();
+  if (SendsThePlayerHomeWhenClosed()) LoadTownCommand{}.Execute().Forget();
 }
 
 Task<> EventLocationModuleCore::DeinitQuests() {

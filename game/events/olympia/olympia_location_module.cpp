@@ -19,7 +19,6 @@
 #include "game/events/olympia/olympia_configs.h"
 #include "game/events/olympia/olympia_popups.h"
 #include "game/location/lifecycle/location_loading_commands.h"
-#include "game/location/lifecycle/location_utility.h"
 #include "game/location_items/attachments/attachment.h"
 #include "game/narrative/reflexes/i_reflex.h"
 #include "game/profile/items/i_location_items_model.h"
@@ -168,9 +167,7 @@ Task<> OlympiaLocationModule::OnCloseLocation(Ref<ILocationConfig> locationConfi
     model->SetEventShowedStartPopup(true);
     model->SetEventCompetitionRewardTaken(true);
   }).Execute();
-  const auto current = LocationUtility::GetCurrentLocationType();
-  if (!current || *current != LocationType::Town)
-    LoadLocationCommand(Global::Config::TownLocation()->Uid()).Execute().Forget();
+  LoadTownCommand{}.Execute().Forget();
 }
 
 Ref<LocationEventRequest> OlympiaLocationModule::Request(int score, int change) const {

@@ -10,13 +10,13 @@
 #include "game/core/timers/timer.h"
 #include "game/events/olympia/olympia_configs.h"
 #include "game/location/input/pointer/pointer_components.h"
-#include "game/services/localization/localization_utility.h"
 #include "game/ui/framework/element/base_ui_element.h"
 #include "game/ui/targets/text_target.h"
 #include "game/ui/tooltips/rewards/reward_tooltip_models.h"
 #include "game/ui/tooltips/tooltip_presenters.h"
 #include "game/ui/widgets/lists/list_target.h"
 #include "game/ui/widgets/tabs/tab_target.h"
+#include "game/ui/widgets/texts/time_left_text.h"
 
 namespace Tidewell {
 
@@ -144,8 +144,7 @@ class OlympiaLeaderboardPopup final : public BaseUiElement<OlympiaLeaderboardPop
                              Model()->Rewards, Keys::POPUP_START_COMPETITION_HEADER)});
 
     _timer = Timer::Create(Model()->EndDate);
-    _ticks = _timer->TickEvent.Subscribe(this, &OlympiaLeaderboardPopup::TimerOnTickEvent);
-    TimerOnTickEvent();
+    _ticks = ShowCountdown(_textTimer, _timer);
   }
 
   void OnHide() override {
@@ -179,10 +178,6 @@ class OlympiaLeaderboardPopup final : public BaseUiElement<OlympiaLeaderboardPop
     content->SetModel(tab);
     RegisterElement(content, _popupContentParent);
     _popupContent = content;
-  }
-
-  void TimerOnTickEvent() const {
-    if (_timer) _textTimer->SetText(LocalizationUtility::Durations().ToTimeStringLocalized(_timer->TimeLeft()));
   }
 
   void OnPlayClick() {

@@ -42,7 +42,8 @@ void LocationCompletePopup::Build() {
   if (Model()->IsPermanent) CountDown().Forget();
 }
 
-// Once a minute while more than a day is left, else once a second; it hides the popup when the time is up.
+// Once a minute while more than a day is left, else once a second; it hides the popup when the time is up. It asks the
+// model each time rather than counting on a Timer, which ends 1 ms short and would show two days as "1d 23h".
 Task<> LocationCompletePopup::CountDown() {
   const CancellationToken token = _countdown.Token();
   while (!token.IsCancelled()) {

@@ -23,7 +23,6 @@
 #include "game/location/expedition/expedition_entry_models.h"
 #include "game/location/interface/scrolling_carousel.h"
 #include "game/location/lifecycle/i_location_service.h"
-#include "game/location/lifecycle/location_loading_commands.h"
 #include "game/location/modules/i_location_module.h"
 #include "game/narrative/characters/character_config.h"
 #include "game/narrative/npc/npc_popup_model.h"
@@ -302,19 +301,7 @@ void LocationSwitchPopup::ShowNotEnoughLevel(Ref<SceneObject> anchor, int level)
   ShowUiFlyingTextCommand("level_num", at, LocalizationTag("level", std::to_string(level))).Execute().Forget();
 }
 
-Task<> SwitchLocationButton::OnCreateElement() {
-  if (_button) EngineEvents() += _button->OnClick.Subscribe(this, &SwitchLocationButton::OnClick);
-  return SimpleUiElement::OnCreateElement();
-}
-
-// Once only: the button stays off until the screen is built again at home.
-void SwitchLocationButton::OnClick() {
-  if (_button) _button->SetInteractable(false);
-  LoadLocationCommand(Global::Config::TownLocation()->Uid()).Execute().Forget();
-}
-
 REGISTER_STORED(ChapterItem);
 REGISTER_STORED(LocationSwitchPopup);
-REGISTER_STORED(SwitchLocationButton);
 
 }  // namespace Tidewell

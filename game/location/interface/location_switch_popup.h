@@ -108,17 +108,4 @@ private:
          _npcTextKey);
 };
 
-// A button of an island's screen that takes the player home.
-class SwitchLocationButton final : public SimpleUiElement {
-protected:
-  Task<> OnCreateElement() override;
-
-private:
-  void OnClick();
-
-  Ref<Button> _button;
-
-  STORED(SwitchLocationButton, SimpleUiElement, _button);
-};
-
 }  // namespace Tidewell

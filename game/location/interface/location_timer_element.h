@@ -21,8 +21,6 @@ protected:
   Task<> OnDestroyElement() override;
 
 private:
-  void OnTimerTick();
-
   Ref<TextTarget> _timerText;
 
   Ref<Timer> _timer;

@@ -40,6 +40,11 @@ Task<std::pair<bool, Ref<ILocationLoadingHandler>>> LoadLocationCommand::Execute
   co_return provider->StartLoadLocation(self.Data);
 }
 
+Task<> LoadTownCommand::Execute(this LoadTownCommand) {
+  if (LocationUtility::GetCurrentLocationType() == LocationType::Town) co_return;
+  co_await LoadLocationCommand(Global::Config::TownLocation()->Uid()).Execute();
+}
+
 Task<> TryLoadLocationCommand::Execute(this TryLoadLocationCommand self) {
   const auto provider = Session::Provider::TryGet<IEventLocationsProvider>();
   if (!provider) co_return;

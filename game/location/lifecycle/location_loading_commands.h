@@ -23,6 +23,12 @@ struct LoadLocationCommand {
   LocationLoadData Data;
 };
 
+// Takes the player home from any other location, as the island's home button and a closing island do; in the town it
+// does nothing.
+struct LoadTownCommand {
+  Task<> Execute(this LoadTownCommand self);
+};
+
 // Opens an event location from its icon or news entry. Some kinds show the event's popup instead of loading.
 struct TryLoadLocationCommand {
   Task<> Execute(this TryLoadLocationCommand self);

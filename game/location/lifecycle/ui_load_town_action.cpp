@@ -1,5 +1,3 @@
-#include "game/core/global/global.h"
-#include "game/location/config/location_config.h"
 #include "game/location/lifecycle/location_loading_commands.h"
 #include "game/ui/framework/element/ui_action.h"
 
@@ -8,7 +6,7 @@ namespace Tidewell {
 // A button that takes the player home.
 class UiLoadTownAction final : public IUiAction {
 public:
-  Task<> Execute() override { co_await LoadLocationCommand(Global::Config::TownLocation()->Uid()).Execute(); }
+  Task<> Execute() override { co_await LoadTownCommand{}.Execute(); }
 
 private:
   STORED(UiLoadTownAction, Object);

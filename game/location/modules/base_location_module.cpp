@@ -227,8 +227,7 @@ Task<> LocationModuleCore::OnStartLocation(Ref<ILocationConfig> locationConfig, 
 Task<> LocationModuleCore::OnCloseLocation(Ref<ILocationConfig>, Ref<ILocationModel> locationModel) {
   LocationUtility::ClearCompletely(locationModel);
   locationModel->SetLocationState(LocationState::Closed);
-  const auto current = LocationUtility::GetCurrentLocationType();
-  if (current != LocationType::Town) LoadLocationCommand(Global::Config::TownLocation()->Uid()).Execute().Forget();
+  LoadTownCommand{}.Execute().Forget();
   co_return;
 }
 

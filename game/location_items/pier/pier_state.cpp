@@ -8,7 +8,6 @@
 #include "game/economy/consumables/commands/add_consumables_command.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/consumables/traits/consumable_traits.h"
-#include "game/economy/levels/i_user_level_provider.h"
 #include "game/location_items/configs/location_item_config.h"
 #include "game/location_items/contracts/time_costs_config.h"
 #include "game/location_items/item/location_item.h"
@@ -19,7 +18,6 @@
 #include "game/orders/configs/customer_config.h"
 #include "game/orders/configs/orders_gift_config.h"
 #include "game/orders/configs/orders_level_config.h"
-#include "game/orders/model/used_predefined_orders_model.h"
 #include "game/orders/pier/pier_popup_model.h"
 #include "game/orders/popups/give_rewards_from_tool_box_popup.h"
 #include "game/orders/provider/i_orders_provider.h"
@@ -30,7 +28,6 @@
 #include "game/services/ab_tests/ab_test_logic_service.h"
 #include "game/services/ab_tests/updated_tutorial_ab_test_module.h"
 #include "game/services/audio/audio_commands.h"
-#include "game/services/time/i_time_service.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/rewards/effect_utility.h"
 
@@ -87,12 +84,7 @@ class PierState final : public BaseState<PierStateConfig, PierView> {
 
   Task<> InitializeController() {
     auto data = New<BoatOrdersControllerData>();
-    data->OrdersService = _ordersManager;
-    data->ProfileService = ProfileServiceUtility::Service();
-    data->TimeService = Session::Service::Get<ITimeService>();
-    data->LevelProvider = Session::Provider::Get<IUserLevelProvider>();
-    data->ActiveOrders = Model()->Orders();
-    data->GetUsedPredefinedOrders = [] { return ProfileServiceUtility::GetModel<IUsedPredefinedOrdersModel>(); };
+    data->ConnectServices(_ordersManager, Model()->Orders());
     data->GetGiftCounter = [](const std::string&) {
       const auto counter = ProfileServiceUtility::GetModel<IGiftCounterModel>();
       return counter ? counter->GetGiftCount() : 0;

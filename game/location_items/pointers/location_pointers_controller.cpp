@@ -7,6 +7,9 @@
 #include "game/core/messages/location_item_messages.h"
 #include "game/core/messages/location_messages.h"
 #include "game/core/messages/ui_messages.h"
+#include "game/location/lifecycle/location_logic_provider.h"
+#include "game/location/lifecycle/location_utility.h"
+#include "game/location/tiles/tiled_location_logic.h"
 #include "game/location_items/item/location_item.h"
 #include "game/profile/items/i_location_item_model.h"
 #include "game/ui/framework/commands/hide_element_command.h"
@@ -19,9 +22,11 @@ void LocationPointersController::Initialize() {
       [this](const Message::LocationItem::ShowPointer& message) {
         const auto item = message.LocationItem;
         if (!Alive(item)) return;
-        // Every location so far shows a cell where it is; one that limits where pointers may stand clamps it here.
+        // An item that the fog hides gets its cell pointed at, where the map lets a pointer stand.
         if (item->VisibleAlpha() < 1)
-          ShowOnCell(item->Model()->AxialPosition(), message.Uid, message.HideTimeout, message.PivotId).Forget();
+          ShowOnCell(ClampPointerPosition(item->Model()->AxialPosition()), message.Uid, message.HideTimeout,
+                     message.PivotId)
+              .Forget();
         else
           ShowOnItem(item, message.Uid, message.HideTimeout, message.PivotId).Forget();
       },
@@ -48,6 +53,11 @@ void LocationPointersController::Initialize() {
         ShowOnCell(message.AxialPosition, message.PointerAlias, message.HideTimeout, message.PivotId).Forget();
       },
       0);
+}
+
+Vector2Int LocationPointersController::ClampPointerPosition(Vector2Int cell) {
+  const auto logic = As<ITiledLocationLogic>(LocationUtility::GetCurrentLocationLogic());
+  return logic ? logic->ClampPointerPosition(cell) : cell;
 }
 
 void LocationPointersController::Release() {

@@ -40,6 +40,7 @@ private:
   Task<> HideItemPointer(std::string alias);
   Task<> HideCellPointer(std::string alias);
   void HideByItemUid(const std::string& itemUid);
+  static Vector2Int ClampPointerPosition(Vector2Int cell);
   void CancelTimeout(const std::string& alias);
   Task<> HideAfter(std::string alias, float timeout, bool isItem);
 

@@ -1,6 +1,9 @@
 #include "game/location_items/transport/funicular_state.h"
 
+#include "game/core/global/global.h"
 #include "game/core/timers/timer.h"
+#include "game/location/config/location_config.h"
+#include "game/location/lifecycle/location_loading_commands.h"
 #include "game/location_items/views/item_bubbles.h"
 #include "game/services/time/i_time_service.h"
 #include "game/ui/bubbles/clickable_bubble.h"
@@ -43,6 +46,11 @@ void BaseFunicularState::ReleaseUi() { DisposeAll(_bubble); }
 
 // Once hidden, the bubble stays so while the state lives.
 void BaseFunicularState::OnBubbleClick() { HideAll(_bubble); }
+
+void FunicularStationState::OnBubbleClick() {
+  BaseFunicularState::OnBubbleClick();
+  LoadLocationCommand(Global::Config::TownLocation()->Uid()).Execute().Forget();
+}
 
 void BaseFunicularState::OnClick() { PlaySound(Config().ClickClip()); }
 

@@ -66,7 +66,9 @@ private:
 
 class FunicularState final : public BaseFunicularState {};
 
-// A station at the other end of the line.
-class FunicularStationState final : public BaseFunicularState {};
+// A station at the other end of the line: its bubble takes the player home to the town.
+class FunicularStationState final : public BaseFunicularState {
+  void OnBubbleClick() override;
+};
 
 }  // namespace Tidewell

@@ -20,7 +20,6 @@
 #include "game/location_items/tunnel/tunnel_view.h"
 #include "game/orders/configs/customer_config.h"
 #include "game/orders/configs/orders_level_config.h"
-#include "game/orders/model/used_predefined_orders_model.h"
 #include "game/orders/popups/customer_order_popup_model.h"
 #include "game/orders/popups/next_order_bubble_model.h"
 #include "game/orders/provider/i_orders_provider.h"
@@ -29,7 +28,6 @@
 #include "game/profile/items/location_item_model.h"
 #include "game/profile/service/i_profile_service.h"
 #include "game/services/audio/audio_commands.h"
-#include "game/services/time/i_time_service.h"
 #include "game/ui/bubbles/bubble_presenters.h"
 #include "game/ui/bubbles/speed_up/speed_up_time_bubble.h"
 #include "game/ui/framework/presenters/base_ui_element_presenter.h"
@@ -129,12 +127,7 @@ private:
 
   Task<> InitializeController() {
     const auto data = New<TunnelOrdersControllerData>();
-    data->OrdersService = _ordersManager;
-    data->ProfileService = ProfileServiceUtility::Service();
-    data->TimeService = Session::Service::Get<ITimeService>();
-    data->LevelProvider = Session::Provider::Get<IUserLevelProvider>();
-    data->ActiveOrders = Model()->Orders();
-    data->GetUsedPredefinedOrders = [] { return ProfileServiceUtility::GetModel<IUsedPredefinedOrdersModel>(); };
+    data->ConnectServices(_ordersManager, Model()->Orders());
     data->CustomerConfigs = {Config()._customersConfig};
     data->OrdersLevelConfig = Config()._ordersLevelConfig;
     data->TimeCostsConfig = Config()._timeCostsConfig;

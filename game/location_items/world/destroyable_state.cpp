@@ -1,6 +1,5 @@
 #include "game/location_items/world/destroyable_state.h"
 
-#include "base/async/scope_guard.h"
 #include "engine/animation/skeleton/animation_state.h"
 #include "engine/animation/skeleton_animation.h"
 #include "engine/loop/waits.h"
@@ -102,15 +101,15 @@ void DestroyableState::OnViewClick() {
 }
 
 void DestroyableState::OnBubbleClick() {
-  if (_isPaying || _isDestroying) return;
+  if (_paying.IsBusy() || _isDestroying) return;
   CheckRoomThen(Bind(this, [this] { SpendToolAndDestroy().Forget(); }));
 }
 
 // One unit, whatever the bubble asks for; a player who has none is offered some.
 Task<> DestroyableState::SpendToolAndDestroy() {
-  if (_isPaying || _isDestroying || !IsEntered()) co_return;
-  _isPaying = true;
-  const ScopeGuard done([this] { _isPaying = false; });
+  if (_isDestroying || !IsEntered()) co_return;
+  const auto paying = _paying.TryHold();
+  if (!paying) co_return;
   co_await SpendToolCommand{.ToolConfig = Config().GetConsumableInfo().ItemConsumableConfig,
                             .SourceActionName = "destroy",
                             .SourceObjectName = Model()->Uid(),

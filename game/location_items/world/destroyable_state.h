@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/async/busy_flag.h"
 #include "game/economy/consumables/consumable_info.h"
 #include "game/location_items/attachments/attachment.h"
 #include "game/location_items/configs/base_state_config.h"
@@ -85,7 +86,7 @@ private:
   Ref<IUiElementPresenter> _destroyBubblePresenter;
   Ref<Tidewell::AttachmentContainer> _attachmentContainer;
   Subscription _clicks;
-  bool _isPaying = false;
+  BusyFlag _paying;
   bool _isDestroying = false;
 };
 

@@ -1,6 +1,5 @@
 #include "game/location_items/world/repair_item_state.h"
 
-#include "base/async/scope_guard.h"
 #include "base/text/format.h"
 #include "engine/render/sprite.h"
 #include "game/core/log/log.h"
@@ -178,9 +177,9 @@ void RepairItemState::OnClick() {
 }
 
 Task<> RepairItemState::TryRepair() {
-  if (_isPaying || _isRepaired || !_repairWindowPresenter) co_return;
-  _isPaying = true;
-  const ScopeGuard done([this] { _isPaying = false; });
+  if (_isRepaired || !_repairWindowPresenter) co_return;
+  const auto paying = _paying.TryHold();
+  if (!paying) co_return;
   _repairWindowPresenter->HideTarget();
 
   const bool asks = Config().UseConfirmPopup();

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "base/async/busy_flag.h"
 #include "base/events/bind.h"
 #include "game/economy/consumables/consumable_info.h"
 #include "game/economy/consumables/popups/spend_consumable_popup_model.h"
@@ -112,7 +113,7 @@ private:
   std::vector<ConsumableInfo> _requirements;
   ConsumableAttachments _specificRewards;
   Subscription _clicks;
-  bool _isPaying = false;
+  BusyFlag _paying;
   bool _isRepaired = false;
 };
 

@@ -4,11 +4,16 @@
 #include "game/core/messages/camera_messages.h"
 #include "game/core/messages/daily_boat_messages.h"
 #include "game/core/session/session.h"
+#include "game/events/locations/event_locations_extensions.h"
+#include "game/events/locations/i_event_locations_provider.h"
 #include "game/location/camera/camera_utility.h"
 #include "game/location/camera/focus_camera_command.h"
+#include "game/location/config/location_config.h"
 #include "game/location/input/input_handler.h"
+#include "game/location/lifecycle/i_location_service.h"
 #include "game/location/lifecycle/location_logic_provider.h"
 #include "game/location/lifecycle/location_utility.h"
+#include "game/location/modules/i_location_module.h"
 #include "game/location/tiles/tiled_location_logic.h"
 #include "game/location_items/configs/base_location_item_config.h"
 #include "game/location_items/item/item_actions.h"
@@ -230,6 +235,19 @@ class DailyBoatArriveAction final : public BaseAction {
   STORED(DailyBoatArriveAction, BaseAction);
 };
 
+// Completes the map of the event location the player is on; elsewhere it does nothing.
+class DispatchLocationCompleteAction final : public BaseAction {
+  void OnRun(const Ref<SharedData>&) override {
+    const auto config = Session::Service::Get<ILocationService>()->GetCurrentLocationConfig();
+    const auto events = Session::Provider::TryGet<IEventLocationsProvider>();
+    if (!config || !events) return;
+    if (const auto module = EventLocationsExtensions::GetLocation<IEventLocationModule>(*events, config->Uid()))
+      module->TryCompleteLocationMap().Forget();
+  }
+
+  STORED(DispatchLocationCompleteAction, BaseAction);
+};
+
 REGISTER_STORED(FocusCameraPositionAction);
 REGISTER_STORED(ZoomCameraAction);
 REGISTER_STORED(ShowEffectAction);
@@ -238,5 +256,6 @@ REGISTER_STORED(ShowLocationItemFlyingTextAction);
 REGISTER_STORED(PlaySoundAction);
 REGISTER_STORED(ShowUiFlyingTextAction);
 REGISTER_STORED(DailyBoatArriveAction);
+REGISTER_STORED(DispatchLocationCompleteAction);
 
 }  // namespace Tidewell

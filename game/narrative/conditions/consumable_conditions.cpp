@@ -9,6 +9,7 @@
 #include "game/economy/insects/house/insect_house_state_config.h"
 #include "game/location_items/configs/base_location_item_config.h"
 #include "game/location_items/item/location_item.h"
+#include "game/narrative/conditions/compendium_task_condition.h"
 #include "game/narrative/conditions/condition_reads.h"
 #include "game/narrative/conditions/location_item_condition.h"
 #include "game/narrative/nodes/base_condition.h"
@@ -21,9 +22,8 @@ namespace Tidewell {
 
 // How many of some goods the player holds, within bounds: the usual task of gathering goods. Both counters of goods
 // are this, and differ only in where they count.
-class BaseConsumableCountCondition : public BaseCondition,
+class BaseConsumableCountCondition : public CompendiumTaskCondition,
                                      public virtual ICountProvidingCondition,
-                                     public virtual ICompendiumQuestDescription,
                                      public virtual IQuestContractDescription {
 public:
   uint32_t Count() const override { return static_cast<uint32_t>(std::abs(int64_t{Sum()})); }
@@ -46,13 +46,6 @@ public:
   bool ShowLensOnItemsWithContract() const override { return _showLensOnItemsWithContract; }
   std::string LensContractTypeID() const override { return _lensContractTypeID; }
   std::vector<std::string> LensContractStates() const override { return _lensContractStates; }
-
-  int CompendiumPoints() const override { return _compendiumPoints; }
-  Task<bool> CheckImmediate() override { co_return IsCompleted(); }
-  bool CompletedOnLastMap() const override { return _completedOnLastMap; }
-  void SetCompletedOnLastMap(bool completed) override { _completedOnLastMap = completed; }
-  bool CanFindOnMap() const override { return _canFindOnMap; }
-  void SetCanFindOnMap(bool canFind) override { _canFindOnMap = canFind; }
 
 protected:
   // The held counts to sum. The current location's take in the town's where the environment asks for them.
@@ -97,15 +90,11 @@ private:
   bool _showLensOnItemsWithContract = false;
   std::string _lensContractTypeID;
   std::vector<std::string> _lensContractStates;
-  int _compendiumPoints = 0;
 
-  bool _completedOnLastMap = false;
-  bool _canFindOnMap = false;
-
-  STORED(BaseConsumableCountCondition, BaseCondition, _consumableConfigs, _minCount, _maxCount, _counterMultiplier,
-         _cropCounterByLimit, _iconConfig, _descriptionLocalizationKey, _indicatingLocationItemConfigs,
-         _indicatingLocationItemsState, _indicatingLocationItemsKinds, _showLensOnItemsWithContract,
-         _lensContractTypeID, _lensContractStates, _compendiumPoints);
+  STORED(BaseConsumableCountCondition, CompendiumTaskCondition, _consumableConfigs, _minCount, _maxCount,
+         _counterMultiplier, _cropCounterByLimit, _iconConfig, _descriptionLocalizationKey,
+         _indicatingLocationItemConfigs, _indicatingLocationItemsState, _indicatingLocationItemsKinds,
+         _showLensOnItemsWithContract, _lensContractTypeID, _lensContractStates);
 };
 
 // Counts where the player is, or with `_townConsumables` in the town wherever the player is.

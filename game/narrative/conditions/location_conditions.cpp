@@ -3,7 +3,9 @@
 #include "game/core/collections/lists.h"
 #include "game/core/global/global_constants.h"
 #include "game/core/log/log.h"
+#include "game/core/session/session.h"
 #include "game/economy/energy/cafeteria/energy_factory_module.h"
+#include "game/events/locations/ui/universal_start_event_popup.h"
 #include "game/location/config/location_config.h"
 #include "game/location/lifecycle/location_utility.h"
 #include "game/location_items/provider/i_location_items_provider.h"
@@ -14,6 +16,9 @@
 #include "game/services/device/device_service.h"
 #include "game/services/native/android_utility.h"
 #include "game/services/time/i_time_service.h"
+#include "game/ui/framework/service/ui_element_handler.h"
+#include "game/ui/framework/service/ui_elements_module.h"
+#include "game/ui/framework/service/ui_service.h"
 
 namespace Tidewell {
 
@@ -142,11 +147,18 @@ class UserTownCondition : public BaseCondition {
     const auto service = LocationUtility::Service();
     if (!service || !service->Location() || service->IsInFriendsTown()) co_return CheckResult{};
     const auto config = service->GetCurrentLocationConfig();
-    co_return CheckResult{.Result = config && config->GetLocationType() == LocationType::Town};
+    if (!config || config->GetLocationType() != LocationType::Town) co_return CheckResult{};
+    co_return CheckResult{.Result = !_checkBattlePassPopupNotOpened || !IsEventStartPopupOpen()};
   }
 
-  // While the start popup of an event is open the town does not count. That popup does not exist yet, so the test
-  // has nothing to find.
+  static bool IsEventStartPopupOpen() {
+    const auto ui = Session::Service::TryGet<IUiService>();
+    return ui && ui->ElementsModule()->HasHandler([](const Ref<IUiElementHandler>& handler) {
+      return As<UniversalStartEventPopupModel>(handler->Model()) != nullptr;
+    });
+  }
+
+  // While the start popup of an event is open the town does not count.
   bool _checkBattlePassPopupNotOpened = true;
 
   STORED(UserTownCondition, BaseCondition, _checkBattlePassPopupNotOpened);

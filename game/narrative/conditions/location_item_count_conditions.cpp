@@ -7,6 +7,7 @@
 #include "game/location_items/configs/base_location_item_config.h"
 #include "game/location_items/item/location_item.h"
 #include "game/location_items/states/state.h"
+#include "game/narrative/conditions/compendium_task_condition.h"
 #include "game/narrative/conditions/condition_reads.h"
 #include "game/narrative/conditions/location_item_condition.h"
 #include "game/narrative/quests/quest_description.h"
@@ -53,11 +54,10 @@ std::vector<Ref<BaseLocationItemConfig>> LensConfigs(const BaseCondition& condit
 
 // How many items of some configs, perhaps in some stored states, or of a kind, stand on the map: the usual task of
 // building or placing things.
-class LocationItemCountCondition final : public BaseCondition,
+class LocationItemCountCondition final : public CompendiumTaskCondition,
                                          public virtual IProgressable,
                                          public virtual IShopItemQuestDescription,
                                          public virtual ICountProvidingCondition,
-                                         public virtual ICompendiumQuestDescription,
                                          public virtual ILensNotFoundQuestDescription {
 public:
   uint32_t GetCount() const {
@@ -90,12 +90,6 @@ public:
   std::string LensAnchorItem() const override { return _lensAnchorItem; }
   std::string ShopItemUid() const override { return _shopItemUid; }
   uint32_t MinCount() const override { return _minCount; }
-  int CompendiumPoints() const override { return _compendiumPoints; }
-  Task<bool> CheckImmediate() override { co_return IsCompleted(); }
-  bool CompletedOnLastMap() const override { return _completedOnLastMap; }
-  void SetCompletedOnLastMap(bool completed) override { _completedOnLastMap = completed; }
-  bool CanFindOnMap() const override { return _canFindOnMap; }
-  void SetCanFindOnMap(bool canFind) override { _canFindOnMap = canFind; }
   Ref<IAction> CantFindLensItemAction() const override { return _cantFindLensItemAction; }
 
   std::vector<AssetUid> GetAssets() const override {
@@ -147,18 +141,15 @@ private:
   std::string _indicatingLocationItemsState;
   std::string _shopItemUid;
   bool _isVisible = true;
-  int _compendiumPoints = 0;
   bool _hideQuestCounter = false;
   std::string _lensAnchorItem;
   Ref<IAction> _cantFindLensItemAction;
 
   uint32_t _count = 0;
-  bool _completedOnLastMap = false;
-  bool _canFindOnMap = false;
 
-  STORED(LocationItemCountCondition, BaseCondition, _locationItemConfigs, _locationItemKind, _minCount, _maxCount,
-         _states, _descriptionLocalizationKey, _iconConfig, _indicatingLocationItemConfigs,
-         _indicatingLocationItemsState, _shopItemUid, _isVisible, _compendiumPoints, _hideQuestCounter, _lensAnchorItem,
+  STORED(LocationItemCountCondition, CompendiumTaskCondition, _locationItemConfigs, _locationItemKind, _minCount,
+         _maxCount, _states, _descriptionLocalizationKey, _iconConfig, _indicatingLocationItemConfigs,
+         _indicatingLocationItemsState, _shopItemUid, _isVisible, _hideQuestCounter, _lensAnchorItem,
          _cantFindLensItemAction);
 };
 

@@ -4,6 +4,7 @@
 #include "engine/loop/waits.h"
 #include "game/core/tasks/task_extensions.h"
 #include "game/location_items/configs/base_location_item_config.h"
+#include "game/narrative/conditions/compendium_task_condition.h"
 #include "game/narrative/conditions/location_item_condition.h"
 #include "game/narrative/nodes/base_trigger.h"
 #include "game/narrative/nodes/shared_data.h"
@@ -15,11 +16,10 @@ namespace Tidewell {
 
 // A task that counts for itself: each raise of one of its triggers adds to a counter, which is stored with the quest,
 // and the task holds while the counter lies within bounds. It may start from, or follow, what other conditions count.
-class OwnCounterCondition final : public BaseCondition,
+class OwnCounterCondition final : public CompendiumTaskCondition,
                                   public virtual IProgressable,
                                   public virtual IShopItemQuestDescription,
                                   public virtual IActionQuestDescription,
-                                  public virtual ICompendiumQuestDescription,
                                   public virtual IQuestContractDescription,
                                   public virtual IQuestOrderDescription,
                                   public virtual ILensNotFoundQuestDescription,
@@ -55,12 +55,6 @@ public:
   std::string ShopItemUid() const override { return _shopItemUid; }
   uint32_t MinCount() const override { return _minCount; }
   std::vector<Ref<IAction>> IndicationActions() const override { return _indicationActions; }
-  int CompendiumPoints() const override { return _compendiumPoints; }
-  Task<bool> CheckImmediate() override { co_return IsCompleted(); }
-  bool CompletedOnLastMap() const override { return _completedOnLastMap; }
-  void SetCompletedOnLastMap(bool completed) override { _completedOnLastMap = completed; }
-  bool CanFindOnMap() const override { return _canFindOnMap; }
-  void SetCanFindOnMap(bool canFind) override { _canFindOnMap = canFind; }
   std::vector<std::string> IndicatingLocationItemsKinds() const override { return _lensShowItemsKinds; }
   bool ShowLensOnItemsWithContract() const override { return _showLensOnItemsWithContract; }
   std::string LensContractTypeID() const override { return _lensContractTypeID; }
@@ -203,7 +197,6 @@ private:
   std::string _shopItemUid;
   Ref<BaseLocationItemConfig> _nearestLocationItemConfig;  // Only loaded ahead.
   Actions _indicationActions;
-  int _compendiumPoints = 0;
   std::string _lensPointerPivotId;
   std::vector<std::string> _lensShowItemsKinds;
   bool _showLensOnItemsWithContract = false;
@@ -220,15 +213,14 @@ private:
   bool _previousCheckResult = false;
   uint32_t _previousCheckCount = 0;
   CancellationSource _pendingChecks;
-  bool _completedOnLastMap = false;
-  bool _canFindOnMap = false;
 
-  STORED(OwnCounterCondition, BaseCondition, _serializeUid, _minCount, _maxCount, _valueMultiplier, _counterMultiplier,
-         _sharedDataKey, _getValueFromTrigger, _triggers, _counterInitializingConditions, _accumulate, _iconConfig,
-         _descriptionLocalizationKey, _indicatingLocationItemConfigs, _indicatingLocationItemsState, _shopItemUid,
-         _nearestLocationItemConfig, _indicationActions, _compendiumPoints, _lensPointerPivotId, _lensShowItemsKinds,
-         _showLensOnItemsWithContract, _lensContractTypeID, _lensContractStates, _lensAnchorItem, _selectByOrderState,
-         _orderState, _resetCounterOnRelease, _cantFindLensItemAction);
+  STORED(OwnCounterCondition, CompendiumTaskCondition, _serializeUid, _minCount, _maxCount, _valueMultiplier,
+         _counterMultiplier, _sharedDataKey, _getValueFromTrigger, _triggers, _counterInitializingConditions,
+         _accumulate, _iconConfig, _descriptionLocalizationKey, _indicatingLocationItemConfigs,
+         _indicatingLocationItemsState, _shopItemUid, _nearestLocationItemConfig, _indicationActions,
+         _lensPointerPivotId, _lensShowItemsKinds, _showLensOnItemsWithContract, _lensContractTypeID,
+         _lensContractStates, _lensAnchorItem, _selectByOrderState, _orderState, _resetCounterOnRelease,
+         _cantFindLensItemAction);
 };
 
 REGISTER_STORED(OwnCounterCondition);

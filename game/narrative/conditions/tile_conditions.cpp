@@ -7,6 +7,7 @@
 #include "game/location/tiles/tiled_location_logic.h"
 #include "game/location_items/configs/base_location_item_config.h"
 #include "game/location_items/item/location_item.h"
+#include "game/narrative/conditions/compendium_task_condition.h"
 #include "game/narrative/conditions/condition_reads.h"
 #include "game/narrative/conditions/location_item_condition.h"
 #include "game/narrative/nodes/shared_data.h"
@@ -18,9 +19,8 @@ namespace Tidewell {
 
 // Enough items of some templates stand wholly out of the fog. The first of them goes into the shared data, for the
 // actions that follow.
-class TileOpenUnderItemCondition final : public BaseCondition,
+class TileOpenUnderItemCondition final : public CompendiumTaskCondition,
                                          public virtual ICoordinatesQuestDescription,
-                                         public virtual ICompendiumQuestDescription,
                                          public virtual ILensNotFoundQuestDescription {
 public:
   Ref<BaseConfig> IconConfig() const override { return _iconConfig; }
@@ -38,12 +38,6 @@ public:
   std::string LensAnchorItem() const override { return _lensAnchorItem; }
   std::vector<Vector2Int> LensTileCoordinates() const override { return _lensTileCoordinates; }
   std::vector<Vector2Int> LensCoordinates() const override { return {}; }
-  int CompendiumPoints() const override { return _compendiumPoints; }
-  Task<bool> CheckImmediate() override { co_return IsCompleted(); }
-  bool CompletedOnLastMap() const override { return _completedOnLastMap; }
-  void SetCompletedOnLastMap(bool completed) override { _completedOnLastMap = completed; }
-  bool CanFindOnMap() const override { return _canFindOnMap; }
-  void SetCanFindOnMap(bool canFind) override { _canFindOnMap = canFind; }
   Ref<IAction> CantFindLensItemAction() const override { return _cantFindLensItemAction; }
 
   std::vector<AssetUid> GetAssets() const override {
@@ -103,7 +97,6 @@ private:
   uint32_t _minCount = 1;
   std::vector<ItemTemplate> _itemTemplates;
   bool _hideQuestCounter = false;
-  int _compendiumPoints = 0;
   std::string _lensAnchorItem;
   Ref<IAction> _cantFindLensItemAction;
 
@@ -111,12 +104,10 @@ private:
   bool _result = false;
   bool _previousCheckResult = false;
   LocationItems _openedLocationItems;
-  bool _completedOnLastMap = false;
-  bool _canFindOnMap = false;
 
-  STORED(TileOpenUnderItemCondition, BaseCondition, _iconConfig, _descriptionLocalizationKey,
+  STORED(TileOpenUnderItemCondition, CompendiumTaskCondition, _iconConfig, _descriptionLocalizationKey,
          _indicatingLocationItemConfigs, _indicatingLocationItemState, _lensTileCoordinates, _sharedDataKey, _minCount,
-         _itemTemplates, _hideQuestCounter, _compendiumPoints, _lensAnchorItem, _cantFindLensItemAction);
+         _itemTemplates, _hideQuestCounter, _lensAnchorItem, _cantFindLensItemAction);
 };
 
 // Enough of some tiles, or of the tiles under some cells, are out of the fog. The cell of the first goes into the

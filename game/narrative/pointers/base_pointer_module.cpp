@@ -66,29 +66,27 @@ Task<> BasePointerModule::ShowPointer(const Ref<ILocationItem>& locationItem, co
   return ShowModel(alias, model);
 }
 
-namespace {
-
 // An element nested in another (the shop button in the town's screen, a cell in a popup) has no layer of its own: its
 // pointer stands on the layer of the element that holds it, where it is seen.
-UiElementLayer LayerOf(const Ref<IUiElement>& element) {
+UiElementLayer BasePointerModule::LayerOf(const Ref<IUiElement>& element) {
   UiElementLayer layer = element->Layer();
   for (auto object = element->GetSceneObject(); layer == UiElementLayer::Default && object; object = object->Parent())
     if (const auto holder = object->GetComponent<IUiElement>()) layer = holder->Layer();
   return layer;
 }
 
-}  // namespace
-
-Task<> BasePointerModule::ShowPointer(const Ref<IUiElement>& uiElement, PivotType pivotType,
-                                      const std::string& pointerAlias, const std::string& label) {
-  Ref<ElementPivot> found;
+Ref<ElementPivot> BasePointerModule::FindPivot(const Ref<IUiElement>& uiElement, PivotType pivotType) {
   const auto object = uiElement ? uiElement->GetSceneObject() : nullptr;
   if (object)
     for (const auto& pivot : object->GetComponentsInChildren<ElementPivot>())
-      if (pivot->GetPivotType() == pivotType) {
-        found = pivot;
-        break;
-      }
+      if (pivot->GetPivotType() == pivotType) return pivot;
+  return nullptr;
+}
+
+Task<> BasePointerModule::ShowPointer(const Ref<IUiElement>& uiElement, PivotType pivotType,
+                                      const std::string& pointerAlias, const std::string& label) {
+  const Ref<ElementPivot> found = FindPivot(uiElement, pivotType);
+  const auto object = uiElement ? uiElement->GetSceneObject() : nullptr;
   if (!Alive(found)) {
     Log::Error("BasePointerModule (ShowPointer for ui element): pivot is invalid, alias=" + pointerAlias +
                ", label=" + label + ", gameObject=" + (object ? object->Name() : std::string()));

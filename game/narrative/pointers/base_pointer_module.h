@@ -13,6 +13,7 @@ class ILocationItem;
 class IPivot;
 class IUiElement;
 class IUiElementModel;
+class ElementPivot;
 enum class PivotType;
 
 namespace Message::Ui::Element {
@@ -35,6 +36,11 @@ public:
   static Task<> ShowPointer(const Ref<IPivot>& pivot, const std::string& pointerAlias);
   static Task<> ShowUiPointer(const Ref<IPivot>& pivot, const std::string& pointerAlias, UiElementLayer layer);
   static Task<> ShowModel(const std::string& pointerAlias, const Ref<IUiElementModel>& pointerModel);
+
+  // The layer on which a pointer at a part of the element is seen.
+  static UiElementLayer LayerOf(const Ref<IUiElement>& element);
+  // The first point of that type in the element or its children.
+  static Ref<ElementPivot> FindPivot(const Ref<IUiElement>& uiElement, PivotType pivotType);
 };
 
 // A module that puts pointers on parts of interface elements as those come and go.

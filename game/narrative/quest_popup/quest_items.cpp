@@ -9,7 +9,11 @@
 #include "game/cheats/service/i_cheat_service.h"
 #include "game/core/messages/quest_messages.h"
 #include "game/core/tasks/task_extensions.h"
+#include "game/economy/consumables/attachments/consumable_attachment.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
+#include "game/economy/consumables/consumable_info.h"
+#include "game/location/lifecycle/i_location_service.h"
+#include "game/location/lifecycle/location_utility.h"
 #include "game/location_items/attachments/attachment.h"
 #include "game/narrative/characters/character_config.h"
 #include "game/narrative/quests/i_quest.h"
@@ -282,13 +286,27 @@ class DetailedQuestItem final : public BaseUiElement<DetailedQuestItemModel> {
     return {};
   }
 
-  // The last stop of a location pays that location's finish rewards here; such locations come with the expeditions.
+  // The quest that completes its location shows what the completion pays, for the player's level.
   Task<> UpdateQuestRewards() {
-    const auto rewards = co_await Model()->Quest->GetRewards().WithToken(Lifetime());
-    if (_questRewards && _questRewardItemTemplate)
-      _questRewards->SetData(_questRewardItemTemplate, RewardModels(rewards));
+    const auto quest = Model()->Quest;
+    const auto locations = LocationUtility::Service();
+    const auto models = quest->IsFinalQuest() && locations
+                            ? FinishRewardModels(co_await locations->GetLocationFinishRewards().WithToken(Lifetime()))
+                            : RewardModels(co_await quest->GetRewards().WithToken(Lifetime()));
+    if (_questRewards && _questRewardItemTemplate) _questRewards->SetData(_questRewardItemTemplate, models);
     // A quest that pays nothing, such as waiting for a crop, shows no empty heading.
-    if (_questRewardsTitle) _questRewardsTitle->SetActive(!rewards.empty());
+    if (_questRewardsTitle) _questRewardsTitle->SetActive(!models.empty());
+  }
+
+  static std::vector<Ref<QuestRewardItemModel>> FinishRewardModels(const std::vector<ConsumableInfo>& rewards) {
+    std::vector<Ref<QuestRewardItemModel>> models;
+    for (const ConsumableInfo& reward : rewards) {
+      if (!reward.ItemConsumableConfig) continue;
+      const auto model = New<QuestRewardItemModel>();
+      model->RewardAttachment = New<ItemConsumableAttachment>(reward.ItemConsumableConfig, reward.Count);
+      models.push_back(model);
+    }
+    return models;
   }
 
   Task<> UpdateQuestDescriptionItems() {

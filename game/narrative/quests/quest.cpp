@@ -18,9 +18,11 @@
 #include "game/narrative/characters/character_config.h"
 #include "game/narrative/nodes/shared_data.h"
 #include "game/narrative/quest_popup/quest_popup_model.h"
+#include "game/narrative/quests/i_quests_model.h"
 #include "game/narrative/quests/quest_commands.h"
 #include "game/narrative/quests/quest_description.h"
 #include "game/narrative/quests/quest_utility.h"
+#include "game/profile/service/i_profile_service.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/rewards/effect_utility.h"
 
@@ -150,6 +152,9 @@ Task<> Quest::Close(bool force) {
     co_return;
   }
   SetState(QuestState::Closed);
+  // Stored at once, not with the messages a frame later: its claim pays at once, and a player who leaves the location
+  // before that frame would find the quest complete again, to be claimed a second time.
+  if (const auto model = ProfileServiceUtility::GetModel<IQuestsModel>()) model->UpdateQuest(*this);
   ActionExtensions::Run(_closeActions);
   SendMessages();
   const auto quests = Session::Service::TryGet<IQuestsService>();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "base/text/format.h"
 #include "game/commerce/shop/catalogue/shop_product_trait.h"
@@ -16,7 +17,9 @@
 #include "game/economy/consumables/traits/consumable_traits.h"
 #include "game/events/expeditions/items/expedition_destroyable_state.h"
 #include "game/location/grid/location.h"
+#include "game/location/lifecycle/location_logic_provider.h"
 #include "game/location/lifecycle/location_utility.h"
+#include "game/location/tiles/tiled_location_logic.h"
 #include "game/location_items/attachments/attachment.h"
 #include "game/location_items/attachments/location_item_attachment.h"
 #include "game/location_items/configs/base_location_item_config.h"
@@ -99,6 +102,23 @@ std::string QuestUtility::GetCountText(int64_t count, int64_t minCount) {
   return Format("{}/{}", std::min(count, minCount), minCount);
 }
 
+namespace {
+
+// The cell of the task's first lens coordinate: a tile's first cell on a tiled map, or a cell as it stands.
+std::optional<Vector2Int> LensCell(const Ref<IQuestDescription>& questDescription) {
+  const auto coordinates = As<ICoordinatesQuestDescription>(questDescription);
+  if (!coordinates) return std::nullopt;
+  if (const auto tiles = coordinates->LensTileCoordinates(); !tiles.empty()) {
+    const auto logic = As<ITiledLocationLogic>(LocationUtility::GetCurrentLocationLogic());
+    if (!logic) return std::nullopt;  // Tiles mean nothing on a map that has none.
+    return GetAxialPosition(*logic, tiles.front());
+  }
+  if (const auto cells = coordinates->LensCoordinates(); !cells.empty()) return cells.front();
+  return std::nullopt;
+}
+
+}  // namespace
+
 void QuestUtility::OnLensButtonClick(const Ref<IQuestDescription>& questDescription, Action hidePopup,
                                      const std::string& alias, TimeSpan pointerDuration, bool hidePopupOnCantFindLens) {
   Message::Core::Cancellation::Publish(alias);
@@ -152,8 +172,16 @@ void QuestUtility::OnLensButtonClick(const Ref<IQuestDescription>& questDescript
     if (hidePopup) hidePopup();
     return;
   }
-  // The coordinate pointer comes with the pointers of tutorials; until then a task with only coordinates shows
-  // nothing, and goes on to its can't-find action.
+  if (const auto cell = LensCell(questDescription)) {
+    ShowQuestLocationCoordinatePointerCommand{.AxialPosition = *cell,
+                                              .PointerAlias = alias,
+                                              .PointerTimeout = static_cast<float>(TotalSeconds(pointerDuration)),
+                                              .PivotId = questDescription->IndicationPivotId()}
+        .Execute()
+        .Forget();
+    if (hidePopup) hidePopup();
+    return;
+  }
   TryRunCantFindLensAction(questDescription, hidePopupOnCantFindLens ? hidePopup : Action());
 }
 

@@ -6,6 +6,7 @@
 #include "game/core/messages/quest_messages.h"
 #include "game/core/messages/ui_messages.h"
 #include "game/core/session/session.h"
+#include "game/events/locations/ui/universal_start_event_popup.h"
 #include "game/location/lifecycle/i_location_service.h"
 #include "game/location/lifecycle/location_state_transition.h"
 #include "game/narrative/dialog/dialog_popup_model.h"
@@ -61,6 +62,23 @@ void PopupInfoBaseTrigger::OnRelease() {
 // A character dialog has closed.
 class DialogPopupHidedTrigger final : public ModelHidTrigger<DialogPopupModel> {
   STORED(DialogPopupHidedTrigger, BaseTrigger);
+};
+
+// The start popup of an event has closed.
+class UniversalStartEventPopupHidedTrigger final : public BaseTrigger {
+  void OnInitialize() override {
+    _disposable = Message::Ui::Element::Hid::Subscribe(
+        this,
+        [this](const Message::Ui::Element::Hid& message) {
+          if (As<UniversalStartEventPopupModel>(message.ElementModel)) Raise();
+        },
+        Priority());
+  }
+  void OnRelease() override { _disposable.Reset(); }
+
+  Subscription _disposable;
+
+  STORED(UniversalStartEventPopupHidedTrigger, BaseTrigger);
 };
 
 // A character's popup has closed.
@@ -239,6 +257,7 @@ private:
 
 REGISTER_STORED(PopupInfoBaseTrigger);
 REGISTER_STORED(DialogPopupHidedTrigger);
+REGISTER_STORED(UniversalStartEventPopupHidedTrigger);
 REGISTER_STORED(NpcPopupHidedTrigger);
 REGISTER_STORED(TutorialMoviePopupHidedTrigger);
 REGISTER_STORED(PopupShownTrigger);

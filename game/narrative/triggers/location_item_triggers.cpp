@@ -56,11 +56,12 @@ bool LocationItemTrigger::CheckLocationItemConfigs(const std::string& locationIt
   return _locationItemConfigs.empty() || Lists(_locationItemConfigs, locationItemUid);
 }
 
-// The player has let go of a selected item.
-class DeselectedLocationItemTrigger final : public LocationItemTrigger {
+// Raises when its message names an item of `_locationItemConfigs`; the triggers below differ only in the message.
+template <class ItemMessage>
+class ItemMessageTrigger : public LocationItemTrigger {
   void OnInitialize() override {
-    _disposable = Message::LocationItem::Deselected::Subscribe(
-        this, [this](const auto& message) { OnModel(message.LocationItemModel); }, Priority());
+    _disposable = ItemMessage::Subscribe(
+        this, [this](const ItemMessage& message) { OnModel(message.LocationItemModel); }, Priority());
   }
   void OnRelease() override { _disposable.Reset(); }
   void OnModel(const Ref<ILocationItemModel>& model) const {
@@ -68,39 +69,20 @@ class DeselectedLocationItemTrigger final : public LocationItemTrigger {
   }
 
   Subscription _disposable;
+};
 
+// The player has let go of a selected item.
+class DeselectedLocationItemTrigger final : public ItemMessageTrigger<Message::LocationItem::Deselected> {
   STORED(DeselectedLocationItemTrigger, LocationItemTrigger);
 };
 
 // The player has selected an item.
-class SelectedLocationItemTrigger final : public LocationItemTrigger {
-  void OnInitialize() override {
-    _disposable = Message::LocationItem::Selected::Subscribe(
-        this, [this](const auto& message) { OnModel(message.LocationItemModel); }, Priority());
-  }
-  void OnRelease() override { _disposable.Reset(); }
-  void OnModel(const Ref<ILocationItemModel>& model) const {
-    if (model && CheckLocationItemConfigs(model->Uid())) Raise();
-  }
-
-  Subscription _disposable;
-
+class SelectedLocationItemTrigger final : public ItemMessageTrigger<Message::LocationItem::Selected> {
   STORED(SelectedLocationItemTrigger, LocationItemTrigger);
 };
 
 // An animal or insect has moved into an item.
-class AnimalAddedLocationItemTrigger final : public LocationItemTrigger {
-  void OnInitialize() override {
-    _disposable = Message::LocationItem::AnimalAdded::Subscribe(
-        this, [this](const auto& message) { OnModel(message.LocationItemModel); }, Priority());
-  }
-  void OnRelease() override { _disposable.Reset(); }
-  void OnModel(const Ref<ILocationItemModel>& model) const {
-    if (model && CheckLocationItemConfigs(model->Uid())) Raise();
-  }
-
-  Subscription _disposable;
-
+class AnimalAddedLocationItemTrigger final : public ItemMessageTrigger<Message::LocationItem::AnimalAdded> {
   STORED(AnimalAddedLocationItemTrigger, LocationItemTrigger);
 };
 

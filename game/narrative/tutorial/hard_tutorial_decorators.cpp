@@ -8,6 +8,7 @@
 #include "base/stored/stored_copier.h"
 #include "engine/loop/engine.h"
 #include "engine/loop/waits.h"
+#include "engine/scene/scene.h"
 #include "game/core/messages/contract_messages.h"
 #include "game/core/messages/location_messages.h"
 #include "game/core/messages/quest_messages.h"
@@ -16,6 +17,7 @@
 #include "game/core/session/session.h"
 #include "game/economy/fields/player_field_state_decorator.h"
 #include "game/economy/levels/i_user_level_provider.h"
+#include "game/economy/tools/tool.h"
 #include "game/location/camera/focus_camera_command.h"
 #include "game/location/config/location_config.h"
 #include "game/location/input/interaction/perform_click_command.h"
@@ -315,9 +317,11 @@ class FieldHardTutorialDecorator final : public TutorialHoldDecorator<FieldHardT
       co_await Block();
   }
 
+  // Not while a sickle or a seed is being dragged: the sweep leads on by itself, and a camera that moved to the next
+  // field would slide the fields away under the finger.
   void SelectNextField(bool processing, bool complete) const {
     const auto items = Session::Provider::TryGet<ILocationItemsProvider>();
-    if (!items) return;
+    if (!items || !Scene::FindAll<Tool>().empty()) return;
     for (const auto& item : items->GetLocationItems()) {
       const auto decorator = item ? As<FieldHardTutorialDecorator>(item->ActiveState()) : nullptr;
       if (!decorator || decorator.Get() == this || !item->Model()) continue;

@@ -6,17 +6,27 @@
 #include <optional>
 
 #include "base/stored/stored_copier.h"
+#include "game/core/global/global.h"
 #include "game/core/messages/location_messages.h"
 #include "game/core/messages/quest_messages.h"
 #include "game/core/session/session.h"
 #include "game/economy/consumables/traits/trait_interfaces.h"
+#include "game/events/locations/event_location_data.h"
+#include "game/events/locations/i_event_location_config.h"
 #include "game/location/config/location_config.h"
 #include "game/location/config/location_quest_configs.h"
 #include "game/location/lifecycle/i_location_service.h"
+#include "game/location/lifecycle/location_logic_provider.h"
+#include "game/location/modules/i_location_module.h"
 #include "game/location_items/item/location_item.h"
 #include "game/location_items/views/view.h"
+#include "game/narrative/quest_popup/show_quest_popup_command.h"
 #include "game/narrative/quests/i_quest.h"
 #include "game/narrative/quests/quest_configs.h"
+#include "game/services/content/commands/config_commands.h"
+#include "game/ui/framework/commands/show_element_command.h"
+#include "game/ui/framework/queue/popups_config.h"
+#include "game/ui/popups/confirmations/confirm_dialog_popup.h"
 
 namespace Tidewell {
 
@@ -164,7 +174,22 @@ Ref<IQuest> ShowRequireQuestCompletionPopupCommand::ChooseQuest(const IQuestsSer
 // held item there shows nothing.
 Task<> ShowRequireQuestCompletionPopupCommand::Execute(this ShowRequireQuestCompletionPopupCommand self) {
   const auto quests = Session::Service::TryGet<IQuestsService>();
-  if (!quests || !ChooseQuest(*quests, self._requiredQuestUid)) co_return;
+  const Ref<IQuest> quest = quests ? ChooseQuest(*quests, self._requiredQuestUid) : nullptr;
+  if (!quest) co_return;
+  co_await Session::Provider::RunAndGet<ILocationLogicProvider>();
+  const auto module = LocationLogicProviderExtension::GetModule<IEventLocationModule>();
+  if (!module) co_return;
+
+  const auto data = module->Data();
+  Ref<IEventLocationConfig> eventConfig;
+  if (data)
+    if (const auto found = co_await TryLoadLocationConfigCommand<ILocationConfig>(data->Uid).Execute(); found.IsValid)
+      eventConfig = As<IEventLocationConfig>(found.Config);
+  const auto model = New<ConfirmDialogPopupModel>();
+  model->Icon = eventConfig ? eventConfig->QuestBookIcon() : nullptr;
+  model->OnOk = [uid = quest->Uid()] { ShowQuestPopupCommand{.QuestUid = uid}.Execute().Forget(); };
+  const auto popups = co_await Global::Config::Ui::LoadPopupsConfig();
+  co_await ShowElementCommand(model, false, popups ? popups->RequireQuestCompletionView() : AssetReference()).Execute();
 }
 
 }  // namespace Tidewell

@@ -8,7 +8,6 @@
 #include "game/core/session/session.h"
 #include "game/economy/boosters/booster_utility.h"
 #include "game/economy/consumables/consumable_utility.h"
-#include "game/economy/levels/i_user_level_provider.h"
 #include "game/location_items/commands/item_commands.h"
 #include "game/location_items/contracts/time_costs_config.h"
 #include "game/location_items/item/location_item.h"
@@ -72,12 +71,7 @@ class BeachCustomerState final : public BaseState<BeachCustomerStateConfig, Beac
 
   void CreateController() {
     const auto data = New<BeachOrderControllerData>();
-    data->OrdersService = _ordersManager;
-    data->ProfileService = ProfileServiceUtility::Service();
-    data->TimeService = Session::Service::Get<ITimeService>();
-    data->LevelProvider = Session::Provider::Get<IUserLevelProvider>();
-    data->ActiveOrders = Model()->Orders();
-    data->GetUsedPredefinedOrders = [] { return ProfileServiceUtility::GetModel<IUsedPredefinedOrdersModel>(); };
+    data->ConnectServices(_ordersManager, Model()->Orders());
     data->GetGiftCounter = Bind(this, [this](const std::string&) { return GetGiftCounter(); });
     data->SetGiftCounter = Bind(this, [this](const std::string&, int count) { SetGiftCounter(count); });
     data->CustomerConfigs = Config().CustomerConfigs();

@@ -214,15 +214,18 @@ void BaseOrderController::SkipOrder(const std::string& orderId) {
   UpdateOrderCommand(_locationItem, orderId, false, true, endTime).Execute().Forget();
 }
 
-void BaseOrderController::SpeedUpOrder(const std::string& orderId) {
+Ref<IOrder> BaseOrderController::SkippedOrderToSpeedUp(const std::string& orderId) const {
   Log::Info(Format("{0} SpeedUpOrder: orderId:{1}", LogPrefix(), orderId));
-  const Ref<IOrder> order = _data->OrdersService->GetOrder(orderId);
+  const Ref<IOrder> order = OrdersProvider()->GetOrder(orderId);
+  if (!order || order->State() == OrderState::Skipped) return order;
+  Log::Error(Format("{0} SpeedUpOrder: invalid order state, orderId:{1}, state:{2}", LogPrefix(), orderId,
+                    EnumName(order->State())));
+  return nullptr;
+}
+
+void BaseOrderController::SpeedUpOrder(const std::string& orderId) {
+  const Ref<IOrder> order = SkippedOrderToSpeedUp(orderId);
   if (!order) return;
-  if (order->State() != OrderState::Skipped) {
-    Log::Error(Format("{0} SpeedUpOrder: invalid order state, orderId:{1}, state:{2}", LogPrefix(), orderId,
-                      EnumName(order->State())));
-    return;
-  }
   const OrderByLevel* row = CurrentLevelRow();
   const DateTime endTime = Now() + (row ? row->ArriveDelay() : TimeSpan::zero());
   const TimeSpan left = order->EndOrderTimer() ? order->EndOrderTimer()->TimeLeft() : TimeSpan::zero();

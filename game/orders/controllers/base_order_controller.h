@@ -91,6 +91,8 @@ protected:
   DateTime Now() const;
   int GetOrdersNumberByLevel(int level) const;
   const OrderByLevel* CurrentLevelRow() const;
+  // The skipped order whose wait a speed-up ends; null, and logged, for any other.
+  Ref<IOrder> SkippedOrderToSpeedUp(const std::string& orderId) const;
   const BaseOrderControllerData& BaseData() const { return *_data; }
   std::string LogPrefix() const;
 

@@ -27,6 +27,9 @@ public:
   using ProcessAttachmentsAction = std::function<void(std::vector<Ref<IItemConsumableAttachment>> attachments,
                                                       const std::string& reason, ConsumableChangeReason changeReason)>;
 
+  // What every giver hands over alike: the session's services, the orders provider and the giver's stored records.
+  void ConnectServices(Ref<IOrdersProvider> orders, std::vector<Ref<Order>> activeOrders);
+
   Ref<IOrdersProvider> OrdersService;
   Ref<IProfileService> ProfileService;
   Ref<ITimeService> TimeService;

@@ -264,13 +264,17 @@ Task<Ref<IOrder>> BaseOrderController::CreateOrder(Ref<IPredefinedOrderItems> or
 Task<bool> BaseOrderController::TryMakeMaxConsumableOrder(Ref<IOrder> order, Ref<CustomerConfig> config) {
   const MaxConsumableOrderLogic logic = config->MaxConsumableOrderLogic;
   const ConsumableCounts held = co_await ConsumableUtility::GetCurrentLocationConsumables(logic.GetStorageKind());
-  if (held.empty()) co_return false;
-  const ConsumableCount* most = &held.front();
-  for (const ConsumableCount& count : held)
-    if (count.Count > most->Count) most = &count;
-  const int highest = std::max(most->Count, 0);
-  const std::string uid = most->Uid;
-  const Ref<ItemConsumableConfig> item = co_await GetItemConsumableConfigById(uid);
+  // Only goods that an order pays for: a storage also holds tools, feed and the materials of its upgrades, and an
+  // order for those would take them for nothing.
+  int highest = 0;
+  Ref<ItemConsumableConfig> item;
+  for (const ConsumableCount& count : held) {
+    if (count.Count <= highest) continue;
+    const Ref<ItemConsumableConfig> config = co_await GetItemConsumableConfigById(count.Uid);
+    if (!config || config->SellPrice() <= 0) continue;
+    highest = count.Count;
+    item = config;
+  }
   if (!item) co_return false;
 
   int number =

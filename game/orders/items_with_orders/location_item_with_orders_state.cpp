@@ -7,7 +7,6 @@
 #include "game/core/messages/other_messages.h"
 #include "game/core/session/session.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
-#include "game/economy/levels/i_user_level_provider.h"
 #include "game/location_items/configs/base_state_config.h"
 #include "game/location_items/contracts/time_costs_config.h"
 #include "game/location_items/item/location_item.h"
@@ -19,11 +18,9 @@
 #include "game/orders/configs/orders_level_config.h"
 #include "game/orders/items_with_orders/location_item_orders_controller.h"
 #include "game/orders/items_with_orders/location_item_with_orders_popup_model.h"
-#include "game/orders/model/used_predefined_orders_model.h"
 #include "game/orders/provider/i_orders_provider.h"
 #include "game/profile/items/i_location_item_model.h"
 #include "game/profile/service/i_profile_service.h"
-#include "game/services/time/i_time_service.h"
 #include "game/ui/bubbles/bubble_presenters.h"
 #include "game/ui/framework/commands/show_element_command.h"
 
@@ -125,12 +122,7 @@ class LocationItemWithOrdersState final
 
   Task<> StartController() {
     const auto data = New<LocationItemOrdersControllerData>();
-    data->OrdersService = _ordersManager;
-    data->ProfileService = ProfileServiceUtility::Service();
-    data->TimeService = Session::Service::Get<ITimeService>();
-    data->LevelProvider = Session::Provider::Get<IUserLevelProvider>();
-    data->ActiveOrders = Model()->Orders();
-    data->GetUsedPredefinedOrders = [] { return ProfileServiceUtility::GetModel<IUsedPredefinedOrdersModel>(); };
+    data->ConnectServices(_ordersManager, Model()->Orders());
     data->GetGiftCounter = [model = Model()](const std::string&) { return model->CurrentOrderIndex(); };
     data->SetGiftCounter = [](const std::string&, int) {};
     data->CustomerConfigs = Config().CustomersConfig();

@@ -8,7 +8,6 @@
 #include "game/core/session/session.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/consumables/traits/trait_interfaces.h"
-#include "game/economy/levels/i_user_level_provider.h"
 #include "game/location/input/interaction/perform_click_command.h"
 #include "game/location_items/item/location_item.h"
 #include "game/location_items/states/base_state.h"
@@ -17,7 +16,6 @@
 #include "game/narrative/quests/i_quests_model.h"
 #include "game/orders/configs/customer_config.h"
 #include "game/orders/configs/orders_level_config.h"
-#include "game/orders/model/used_predefined_orders_model.h"
 #include "game/orders/narrative/order_nodes.h"
 #include "game/orders/paddler/paddler_order_controller.h"
 #include "game/orders/paddler/paddler_view.h"
@@ -28,7 +26,6 @@
 #include "game/profile/items/old_location_item_model.h"
 #include "game/profile/migration/items/location_item_migration_data.h"
 #include "game/profile/service/i_profile_service.h"
-#include "game/services/time/i_time_service.h"
 #include "game/ui/bubbles/action_bubbles.h"
 #include "game/ui/framework/presenters/base_ui_element_presenter.h"
 
@@ -68,12 +65,7 @@ private:
 
   void InitializeController() {
     const auto data = New<PaddlerOrderControllerData>();
-    data->OrdersService = _ordersProvider;
-    data->ProfileService = ProfileServiceUtility::Service();
-    data->TimeService = Session::Service::Get<ITimeService>();
-    data->LevelProvider = Session::Provider::Get<IUserLevelProvider>();
-    data->ActiveOrders = Model()->Orders();
-    data->GetUsedPredefinedOrders = [] { return ProfileServiceUtility::GetModel<IUsedPredefinedOrdersModel>(); };
+    data->ConnectServices(_ordersProvider, Model()->Orders());
     data->CustomerConfigs = {Config().CustomerConfig()};
     data->OrdersLevelConfig = Config().OrdersLevelConfig();
     data->SendClip = Config().SendClip();

@@ -214,9 +214,10 @@ class BeachOrderPopup final : public BaseUiElement<BeachOrderPopupModel> {
     _giftProgressModel->SetNormalizedValue(needed > 0 ? static_cast<float>(counted) / static_cast<float>(needed) : 0.f);
   }
 
+  // A customer with no time set, or whose time is up, shows no clock rather than an empty one.
   void Update() const {
-    if (!_expireTime) return;
-    const TimeSpan left = *_expireTime - _timeManager->CurrentTime();
+    const TimeSpan left = _expireTime ? *_expireTime - _timeManager->CurrentTime() : TimeSpan::zero();
+    if (_timeBody) _timeBody->SetActive(left > TimeSpan::zero());
     if (left > TimeSpan::zero()) _timeToExpire->SetText(TimeText(left));
   }
 
@@ -227,6 +228,7 @@ class BeachOrderPopup final : public BaseUiElement<BeachOrderPopupModel> {
   Ref<BeachOrderPopupItem> _orderTemplate;
   Ref<SceneObject> _ordersContainer;
   Ref<TextTarget> _timeToExpire;
+  Ref<SceneObject> _timeBody;
   Ref<TextTarget> _giftProgress;
   Ref<UiProgressBar> _giftProgressBar;
   Ref<TextTarget> _customerSpeech;
@@ -239,7 +241,7 @@ class BeachOrderPopup final : public BaseUiElement<BeachOrderPopupModel> {
   std::optional<DateTime> _expireTime;
   Ref<UiProgressBarModel> _giftProgressModel;
 
-  STORED(BeachOrderPopup, BaseUiElement, _orderTemplate, _ordersContainer, _timeToExpire, _giftProgress,
+  STORED(BeachOrderPopup, BaseUiElement, _orderTemplate, _ordersContainer, _timeToExpire, _timeBody, _giftProgress,
          _giftProgressBar, _customerSpeech, _customerImages, _customerImage, _takeRewardButton);
 };
 

@@ -139,14 +139,8 @@ Task<> TunnelOrdersController::Complete(std::string orderId, Action onComplete, 
 }
 
 void TunnelOrdersController::SpeedUpOrder(const std::string& orderId) {
-  Log::Info(Format("{0} SpeedUpOrder: orderId:{1}", LogPrefix(), orderId));
-  const Ref<IOrder> order = OrdersProvider()->GetOrder(orderId);
+  const Ref<IOrder> order = SkippedOrderToSpeedUp(orderId);
   if (!order) return;
-  if (order->State() != OrderState::Skipped) {
-    Log::Error(Format("{0} SpeedUpOrder: invalid order state, orderId:{1}, state:{2}", LogPrefix(), orderId,
-                      EnumName(order->State())));
-    return;
-  }
   const OrderByLevel* row = CurrentLevelRow();
   const DateTime endTime = Now() + (row ? row->ArriveDelay() : TimeSpan::zero());
   UpdateOrderCommand(LocationItem(), orderId, false, true, endTime).Execute().Forget();

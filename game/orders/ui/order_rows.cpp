@@ -14,7 +14,6 @@
 #include "game/orders/commands/order_extensions.h"
 #include "game/orders/model/i_order.h"
 #include "game/services/content/commands/config_commands.h"
-#include "game/services/localization/localization_utility.h"
 #include "game/ui/animations/ui_animation.h"
 #include "game/ui/framework/element/base_ui_element.h"
 #include "game/ui/targets/graphic_material.h"
@@ -22,14 +21,10 @@
 #include "game/ui/tooltips/rewards/reward_tooltip_models.h"
 #include "game/ui/tooltips/tooltip_gestures.h"
 #include "game/ui/widgets/lists/list_target.h"
+#include "game/ui/widgets/texts/time_left_text.h"
 
 namespace Tidewell {
 namespace {
-
-// The remaining wait of a skipped order, as the slots and popups write it.
-std::string TimeLeftText(const Ref<Timer>& timer) {
-  return timer ? LocalizationUtility::Durations().ToTimeStringLocalized(timer->TimeLeft()) : std::string{};
-}
 
 Task<> ShowThen(Ref<IUIAnimation> animation, std::function<void()> then) {
   co_await animation->Show(false);
@@ -115,10 +110,9 @@ private:
     switch (order->State()) {
       case OrderState::Skipped:
         for (const auto& part : {box->Box, box->SelectedBox, box->Photo}) part->SetActive(false);
-        if (const auto& timer = order->EndOrderTimer())
-          _timerTicks = timer->TickEvent.Subscribe(this, &OrderSlotItem::UpdateSkippedTime);
+        _timer->SetText({});
+        _timerTicks = ShowCountdown(_timer, order->EndOrderTimer());
         _timer->Owner()->SetActive(true);
-        UpdateSkippedTime();
         break;
       case OrderState::Completed:
         for (const auto& image : box->Images) image->SetColor(_completedOrderColor);
@@ -134,8 +128,6 @@ private:
         break;
     }
   }
-
-  void UpdateSkippedTime() const { _timer->SetText(TimeLeftText(Model()->Order->EndOrderTimer())); }
 
   void TryShowAnimations(int position) {
     if (!_needShowAnimation || !Model()->NeedShowAnimation) return TryShowPulse();

@@ -7,6 +7,9 @@
 #include "game/core/log/log.h"
 #include "game/core/providers/base_provider.h"
 #include "game/core/session/session.h"
+#include "game/narrative/achievements/i_achievement.h"
+#include "game/narrative/achievements/i_achievement_service.h"
+#include "game/services/content/commands/load_commands.h"
 
 namespace Tidewell {
 
@@ -18,6 +21,7 @@ class GooglePlayServicesProvider final : public BaseProvider, public IGooglePlay
   void LogOut() override {}
   Task<> ShowAchievementUi() override { return {}; }
   Task<> CompleteAchievementStep(const std::string&) override { return {}; }
+  Task<> SynchronizeAchievements() override { return {}; }
 
   AssetReference _achievementsStepsConfigReference;
 
@@ -30,7 +34,39 @@ class GameCenterProvider final : public BaseProvider, public IGameCenterProvider
   void ShowAchievementUi() override {}
   Task<> CompleteAchievementStep(const std::string&) override { return {}; }
 
-  Task<bool> Authenticate() override {
+  Task<> SignIn() override {
+    if (co_await Authenticate()) co_await SynchronizeAchievements();
+  }
+
+  Task<> SynchronizeAchievements() override {
+    if (!_achievementStepsConfig)
+      _achievementStepsConfig = co_await LoadConfigCommand<IGooglePlayAchievementStepsConfig>(
+                                    _achievementsStepsConfigReference, ReleaseTrigger())
+                                    .Execute();
+    const auto achievements = Session::Service::TryGet<IAchievementService>();
+    if (!achievements) co_return;
+    for (const auto& achievement : achievements->Achievements())
+      for (const auto& step : achievement->AchievementSteps())
+        if (step->GetAchievementStepState() != AchievementStepState::Idle)
+          Report(step->AppleUid(), _achievementStepsConfig->GetStoreAchievementUid(step->AppleUid()));
+  }
+
+  static void Report(const std::string& stepUid, const std::string& storeUid) {
+    try {
+      SocialPlatform::Current().ReportProgress(storeUid, 100, [stepUid, storeUid](bool success) {
+        if (success)
+          Log::Info("GameCenterProvider success sync achievement: " + storeUid);
+        else
+          Log::Warning("GameCenterProvider error when set achievement progress. Id: " + stepUid +
+                       "; StoreUid: " + storeUid);
+      });
+    } catch (const std::exception& error) {
+      Log::Error(Format("{0} error when set achievement progress. Id: {1}; StoreUid: {2}; Error: {3}",
+                        "GameCenterProvider", stepUid, storeUid, error.what()));
+    }
+  }
+
+  Task<bool> Authenticate() {
     Log::Info("GameCenterProvider Authenticate");
     const TaskSource<bool> answer;
     SocialPlatform::Current().Authenticate([answer](bool success) { answer.Complete(success); });
@@ -41,6 +77,7 @@ class GameCenterProvider final : public BaseProvider, public IGameCenterProvider
   }
 
   AssetReference _achievementsStepsConfigReference;
+  Ref<IGooglePlayAchievementStepsConfig> _achievementStepsConfig;  // Loaded at the first report.
 
   STORED(GameCenterProvider, BaseProvider, _achievementsStepsConfigReference);
 };

@@ -14,14 +14,19 @@ public:
   virtual void LogOut() = 0;
   virtual Task<> ShowAchievementUi() = 0;
   virtual Task<> CompleteAchievementStep(const std::string& stepId) = 0;
+  virtual Task<> SynchronizeAchievements() = 0;
 };
 
 class IGameCenterProvider : public LogicProviderInterface<IGameCenterProvider> {
 public:
   virtual bool IsUserAuthenticated() const = 0;
-  virtual Task<bool> Authenticate() = 0;  // For a host with Game Center; the game never asks.
   virtual void ShowAchievementUi() = 0;
   virtual Task<> CompleteAchievementStep(const std::string& stepId) = 0;
+  // For a host with Game Center, once the application has launched: signs the player in and, when that succeeds,
+  // reports every step that the player has reached. The game itself never asks.
+  virtual Task<> SignIn() = 0;
+  // Reports each completed or closed step as done; a step that the store does not know ends the report.
+  virtual Task<> SynchronizeAchievements() = 0;
 };
 
 struct LogInPlayServicesCommand {

@@ -1,3 +1,6 @@
+#include <atomic>
+#include <thread>
+
 #include "base/async/when.h"
 #include "engine/loop/time.h"
 #include "engine/loop/waits.h"
@@ -57,6 +60,30 @@ TEST_F(LoopTest, WorkComesBackInTheNextFrame) {
   Step();
   EXPECT_FALSE(onMain.Result());
   EXPECT_EQ(MessageOf(failing.Failure()), "frost");
+}
+
+// Another thread posts while engines, and their pools, come and go: each post runs on the main thread of the engine
+// that took it, or is dropped with its pool, and none reaches a pool that has stopped.
+TEST_F(LoopTest, PostsFromAnotherThreadBearThePoolsStop) {
+  std::atomic<bool> isPosting = true;
+  std::atomic<int> ranOffTheMainThread = 0;
+  std::atomic<int> ran = 0;
+  std::thread poster([&] {
+    while (isPosting)
+      PostToMainThread([&] {
+        ++ran;
+        if (!IsMainThread()) ++ranOffTheMainThread;
+      });
+  });
+  for (int engine = 0; engine < 20; ++engine) {
+    Await(RunOnWorker([] {}));
+    Step();
+    RestartEngine();
+  }
+  isPosting = false;
+  poster.join();
+  EXPECT_GT(ran, 0);
+  EXPECT_EQ(ranOffTheMainThread, 0);
 }
 
 }  // namespace

@@ -9,7 +9,10 @@
 #include "game/analytics/advertising/app_lovin_service_provider.h"
 #include "game/core/messages/advertising_messages.h"
 #include "game/core/session/session.h"
+#include "game/events/locations/i_location_loading_handler.h"
 #include "game/location/lifecycle/i_location_service.h"
+#include "game/location/lifecycle/location_loading_commands.h"
+#include "game/location/lifecycle/location_utility.h"
 #include "game/services/time/i_time_service.h"
 #include "server/local_server.h"
 #include "server/services/analytics_server.h"
@@ -24,7 +27,10 @@ protected:
   void SetUp() override {
     ProfileTest::SetUp();
     _closedAds = Player::SetClosesAds(false);
-    StartWithState(R"({"locations": {"town": {"state": "started"}}, "consumables": {"level": 3, "energy": 200}})");
+    StartWithState(StartingState());
+  }
+  virtual std::string StartingState() const {
+    return R"({"locations": {"town": {"state": "started"}}, "consumables": {"level": 3, "energy": 200}})";
   }
   void TearDown() override {
     Player::SetClosesAds(_closedAds);
@@ -173,6 +179,31 @@ TEST_F(AdAnalyticsTest, AnInterstitialInTheTownCountsForTheFarmSessionFromItsFiv
     if (event["subtype"] == Json("show") && event["ad_type"] == Json("Interstitial"))
       sources.push_back(event["source"].String());
   EXPECT_EQ(sources, (std::vector<std::string>{"unknown", "farm_session"}));
+}
+
+// A player of level 6, who may sail to Misty Cove.
+class IslandAdAnalyticsTest : public AdAnalyticsTest {
+  std::string StartingState() const override {
+    return R"({"locations": {"town": {"state": "started"}}, "consumables": {"level": 6, "energy": 200},
+      "persistentData": {"expeditions_available": "true", "welcome_heard": "true"}, "quests": {"closed": ["sow_wheat",
+      "wait_wheat", "harvest_wheat", "build_feed_mill", "feed_hens", "cook_dish", "fill_order"],
+      "lastClosed": "fill_order"}})";
+  }
+};
+
+// Away from the town, an interstitial names the island it plays on.
+TEST_F(IslandAdAnalyticsTest, AnInterstitialOnAnIslandCountsForTheLoadedLocation) {
+  const auto [started, handler] = Await(LoadLocationCommand("location_1").Execute());
+  ASSERT_TRUE(started);
+  Await(handler->WaitCompletion());
+  ASSERT_EQ(LocationUtility::GetCurrentLocationType(), LocationType::PermanentExpedition);
+  Message::Advertising::UiElementShown::Publish(Promotion("Interstitial"));
+  RunFor(10s);
+  std::vector<std::string> sources;
+  for (const Json& event : AdEvents())
+    if (event["subtype"] == Json("show") && event["ad_type"] == Json("Interstitial"))
+      sources.push_back(event["source"].String());
+  EXPECT_EQ(sources, std::vector<std::string>{"location_loaded"});
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include "engine/assets/assets.h"
 #include "engine/device/device_info.h"
 #include "engine/mobile/ad_sdk.h"
+#include "engine/scene/rect_transform.h"
+#include "engine/scene/scene.h"
 #include "game/analytics/advertising/ad_config.h"
 #include "game/analytics/advertising/ad_promotion.h"
 #include "game/analytics/advertising/ad_provider.h"
@@ -59,6 +61,21 @@ protected:
 
   bool _closedAds = true;
 };
+
+// The town's two video marks keep clear of the counters and of each other, all through the bank marker's bob.
+TEST_F(AdTest, TheTownsVideoMarksLeaveTheCountersClear) {
+  StartAtLevel(3);
+  const auto rect = [](const char* path) { return Scene::Find(path)->GetRect()->WorldRect(); };
+  RunUntil([] { return Scene::Find("TownScreen/AdMarker/Mark")->IsActiveInHierarchy(); });
+  RunUntil([] { return Scene::Find("TownScreen/AdOffer/Offer")->IsActiveInHierarchy(); });
+  for (int frame = 0; frame < 120; ++frame) {
+    Step(1);
+    for (const char* mark : {"TownScreen/AdMarker/Mark", "TownScreen/AdOffer/Offer/Play"})
+      for (const char* counter : {"TownScreen/Diamonds", "TownScreen/Coins", "TownScreen/Settings"})
+        ASSERT_FALSE(rect(mark).Overlaps(rect(counter))) << mark << " over " << counter << " at frame " << frame;
+    ASSERT_FALSE(rect("TownScreen/AdMarker/Mark").Overlaps(rect("TownScreen/AdOffer"))) << "at frame " << frame;
+  }
+}
 
 TEST_F(AdTest, CohortsFollowThePurchasesOfTheLastDaysAndCampaignsMatchTheirFragmentInAnyCase) {
   StartAtLevel(1);

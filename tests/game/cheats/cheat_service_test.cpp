@@ -3,6 +3,17 @@
 #include "app/local_server_transport.h"
 #include "game/cheats/service/cheats.h"
 #include "game/cheats/service/i_cheat_service.h"
+#include "game/core/messages/input_messages.h"
+#include "game/core/session/session.h"
+#include "game/events/locations/i_location_loading_handler.h"
+#include "game/location/grid/location_grid.h"
+#include "game/location/input/pointer/click_targets.h"
+#include "game/location/lifecycle/i_location_service.h"
+#include "game/location/lifecycle/location_loading_commands.h"
+#include "game/location/lifecycle/location_utility.h"
+#include "game/location_items/item/location_item.h"
+#include "game/location_items/provider/i_location_items_provider.h"
+#include "game/profile/items/i_location_item_model.h"
 #include "game/profile/state/state_model.h"
 #include "server/local_server.h"
 #include "tests/support/profile_test.h"
@@ -86,6 +97,43 @@ TEST_F(CheatServiceTest, CheatsAreSortedIntoTheirCategoriesByOrderAndNullsAreLog
   EXPECT_EQ(categories[1]->GetCheats(), Cheats{a});
   EXPECT_EQ(categories[2]->GetCheats(), (Cheats{a, c}));
   EXPECT_EQ(TakeErrors("Found null reference cheat! Previous cheat: a"), 2);
+}
+
+// A tester's click bomb on Misty Cove: with the switch on, a double tap on open ground blasts what stands round it with
+// the switch's damage; off, it does nothing.
+TEST_F(CheatServiceTest, TheClickBombBlastsWhereATesterDoubleTapsOnAnExpedition) {
+  const std::string id = FirstStart();
+  BeginGame();
+  Server().SetPlayerState(Json::Parse(R"({"locations": {"town": {"state": "started"}},
+    "consumables": {"level": 6, "energy": 200}, "persistentData": {"expeditions_available": "true",
+    "welcome_heard": "true"}, "quests": {"closed": ["sow_wheat", "wait_wheat", "harvest_wheat", "build_feed_mill",
+    "feed_hens", "cook_dish", "fill_order"], "lastClosed": "fill_order"}})"));
+  Server().Server().SetTesters(id);
+  RunUntilLaunched();
+  ASSERT_TRUE(CheatUtility::IsCheatEnabled());
+  const auto [started, handler] = Await(LoadLocationCommand("location_1").Execute());
+  ASSERT_TRUE(started);
+  Await(handler->WaitCompletion());
+  RunFor(2s);
+
+  const auto items = Session::Provider::Get<ILocationItemsProvider>();
+  const auto grass = [&] {
+    for (const auto& item : items->TryGetLocationItems("grass_tuft"))
+      if (item->Model()->AxialPosition() == Vector2Int{13, 33}) return item;
+    return Ref<ILocationItem>();
+  };
+  ASSERT_TRUE(grass());
+  const auto grid = LocationUtility::Service()->GetLocationGrid(LocationGridType::Default);
+  const auto doubleTap = [&] {
+    Message::Input::DoubleClick::Publish(New<WorldClickTarget>(grid->GetWorldPosition(Vector2Int{14, 33})));
+    RunFor(5s);
+  };
+  doubleTap();
+  EXPECT_TRUE(grass());
+
+  CheatUtility::Service()->SetCheat(CheatParameters::ClickBomb, {.Enabled = true, .Value = 10});
+  doubleTap();
+  EXPECT_FALSE(grass());
 }
 
 }  // namespace

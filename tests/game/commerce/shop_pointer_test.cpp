@@ -4,16 +4,20 @@
 #include "game/commerce/shop/catalogue/shop_items_module.h"
 #include "game/commerce/shop/catalogue/shop_tab_info.h"
 #include "game/commerce/shop/pointer/i_shop_pointer_module.h"
+#include "game/commerce/shop/popup/shop_item.h"
+#include "game/commerce/shop/popup/shop_popup.h"
 #include "game/core/messages/ui_messages.h"
 #include "game/core/session/session.h"
 #include "game/location_items/provider/i_location_items_provider.h"
 #include "game/location_items/provider/location_items_utility.h"
 #include "game/narrative/dialog/dialog_popup_model.h"
 #include "game/narrative/pointers/i_pointer_provider.h"
+#include "game/narrative/tutorial/tutorial_finger_model.h"
 #include "game/ui/framework/element/base_ui_element_model.h"
 #include "game/ui/framework/service/ui_element_handler.h"
 #include "game/ui/framework/service/ui_elements_module.h"
 #include "game/ui/framework/service/ui_service.h"
+#include "server/local_server.h"
 #include "tests/support/profile_test.h"
 #include "tools/journey/player.h"
 
@@ -44,6 +48,16 @@ protected:
       return true;
     });
     return layer;
+  }
+
+  // The model of the pointer shown under an alias.
+  static Ref<IUiElementModel> ModelOf(const std::string& alias) {
+    const auto handler =
+        Session::Service::Get<IUiService>()->ElementsModule()->TryGetHandler([&](const Ref<IUiElementHandler>& each) {
+          const auto model = As<BaseUiElementModel>(each->Model());
+          return model && model->Alias == alias;
+        });
+    return handler ? handler->Model() : nullptr;
   }
 
   static bool IsShown(const std::string& alias) {
@@ -126,6 +140,53 @@ TEST_F(ShopPointerTest, ATimedRequestEndsAfterItsTimeAndAPendingOneWaitsForTheSc
   RunFor(2s);
   EXPECT_TRUE(Module()->ItemUids().empty());
   EXPECT_FALSE(IsShown("shop_button_pointer_command"));
+}
+
+// The updated tutorial's players see a finger carry the entry out of the shop; it rests while they drag the entry.
+TEST_F(ShopPointerTest, TheUpdatedTutorialsCohortIsShownTheDragByAFinger) {
+  for (const bool inCohort : {true, false}) {
+    SCOPED_TRACE(inCohort ? "in the cohort" : "outside it");
+    BeginGame();
+    Server().SetPlayerState(Json::Parse(R"({"persistentData": {"welcome_heard": "yes"}})"));
+    Server().Server().SetAbTests({inCohort ? "updated_tutorial:1" : "updated_tutorial:0"});
+    RunUntilLaunched();
+    Step(3);
+    Message::Ui::Pointer::Shop::Show::Publish("gazebo");
+    Step(10);
+    Player::Tap("TownScreen/Shop");
+    Player::Expect("ShopPopupModel");
+    Step(30);
+
+    const auto finger = As<TutorialFingerModel>(ModelOf("shop_item_pointer_command"));
+    ASSERT_TRUE(ModelOf("shop_item_pointer_command"));
+    if (!inCohort) {
+      EXPECT_FALSE(finger) << "an arrow";
+      StopGame();
+      continue;
+    }
+    ASSERT_TRUE(finger);
+    EXPECT_EQ(finger->Layer, UiElementLayer::Popup);
+    const Ref<SceneObject> carried = SceneObject::CreateRect("Carried");
+    EXPECT_TRUE(finger->TryGetDragObject(carried)) << "the entry's picture";
+
+    Ref<ShopItemModel> cell;
+    const auto popup = Session::Service::Get<IUiService>()->ElementsModule()->TryGetHandler(
+        [](const Ref<IUiElementHandler>& each) { return As<ShopPopupModel>(each->Model()) != nullptr; });
+    for (const auto& each : popup->View()->GetSceneObject()->GetComponentsInChildren<ShopItem>())
+      if (each->Model()->Entry && each->Model()->Entry->ShopItemUid() == "gazebo") cell = each->Model();
+    ASSERT_TRUE(cell);
+    int rests = 0;
+    const Ref<Object> owner = New<Object>();
+    const Subscription watch = finger->FingerAnimationDisableEvent.Subscribe(owner, [&rests] { ++rests; });
+    ASSERT_TRUE(cell->DragStartEvent);
+    cell->DragStartEvent();
+    EXPECT_EQ(rests, 1);
+
+    Message::Ui::Pointer::Shop::Hide::Publish();
+    Step(10);
+    EXPECT_FALSE(cell->DragStartEvent) << "the finger let go of the entry";
+    StopGame();
+  }
 }
 
 }  // namespace

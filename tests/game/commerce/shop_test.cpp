@@ -390,7 +390,8 @@ TEST_F(ShopTest, ANewEntryComesIntoViewWholeUnderAClearPartOfTheOneBefore) {
   EXPECT_GE(viewport.Max().Y - cells[palm - 1].Min().Y, cells[palm - 1].Height / 4);
 }
 
-// Each field of a long run is offered where the screen shows it, on free grass, and stands where it was offered.
+// Each field of a long run is offered where the screen shows it, on free grass, and stands where it was offered; the
+// fields grow as a block.
 TEST_F(ShopTest, EveryFieldOfARunIsOfferedOnFreeGroundInView) {
   StartWithState(R"({ "consumables": { "level": 13, "coin": 5000 }, "quests": { "closed": ["sow_wheat", "wait_wheat",
     "harvest_wheat", "build_feed_mill", "feed_hens", "cook_dish", "fill_order"], "lastClosed": "fill_order" },
@@ -421,6 +422,16 @@ TEST_F(ShopTest, EveryFieldOfARunIsOfferedOnFreeGroundInView) {
     EXPECT_TRUE(LookFor(Format("item:field@{},{}", cell.X, cell.Y)).IsVisible);
   }
   Player::ExpectNo("Yes");
+
+  // The fields make a block, not a long row.
+  Vector2Int low = fields().front()->Model()->AxialPosition(), high = low;
+  for (const auto& field : fields()) {
+    const Vector2Int cell = field->Model()->AxialPosition();
+    low = {std::min(low.X, cell.X), std::min(low.Y, cell.Y)};
+    high = {std::max(high.X, cell.X + 2), std::max(high.Y, cell.Y + 2)};
+  }
+  const Vector2Int span = high - low;
+  EXPECT_LE(std::max(span.X, span.Y), 3 * std::min(span.X, span.Y)) << span.X << " by " << span.Y << " cells";
 }
 
 // With no free ground the item is offered on taken ground, and the tick says so: nothing is placed or paid.

@@ -160,7 +160,7 @@ TEST_F(EventLocationsTest, ABrokenReplyKeepsTheSavedScheduleAndTheProviderAsksAg
   EXPECT_EQ(Schedule()->State(), EventsScheduleState::Idle);
   EXPECT_GE(TakeErrors("asking again later"), 1);
 
-  Server().Server().SetEventsSchedule(std::nullopt);
+  Server().Server().SetEventsSchedule(LocalServer::BuiltInEventsSchedule());
   WaitForTheProvider();
   EXPECT_EQ(Schedule()->State(), EventsScheduleState::Started);
   TakeErrors();

@@ -128,9 +128,9 @@ TEST_F(ScheduleServerTest, ItHandsOutTheIslandsInTurnAndTestsCanReplaceTheReply)
   const ServerReply hostile = Ask("schedule_id=" + std::string(65, 'x'));
   EXPECT_EQ(hostile.Status, 400);
 
-  Server.SetEventsSchedule("<data/>");
+  Server.SetEventsSchedule(LocalServer::NoEventsSchedule());
   EXPECT_EQ(Ask("schedule_id=individual_schedule_auto").Body, "<data/>");
-  Server.SetEventsSchedule(std::nullopt);
+  Server.SetEventsSchedule(LocalServer::BuiltInEventsSchedule());
   EXPECT_NE(Ask("schedule_id=individual_schedule_auto").Body, "<data/>");
 }
 

@@ -3,8 +3,14 @@
 #include "game/commerce/shop/catalogue/shop_items_module.h"
 #include "game/core/messages/other_messages.h"
 #include "game/core/session/session.h"
+#include "game/events/locations/i_event_location_config.h"
+#include "game/events/locations/i_event_locations_provider.h"
+#include "game/location/config/location_config.h"
+#include "game/location/lifecycle/location_loading_commands.h"
+#include "game/location/lifecycle/location_utility.h"
 #include "game/location_items/configs/base_location_item_config.h"
 #include "game/location_items/decorators/state_decorator.h"
+#include "game/narrative/quest_popup/quest_popup_model.h"
 #include "game/narrative/quests/i_quest.h"
 #include "game/narrative/quests/i_quests_service.h"
 #include "game/narrative/quests/quest_utility.h"
@@ -12,11 +18,17 @@
 #include "game/narrative/tutorial/tutorial_movie_popup_model.h"
 #include "game/services/ab_tests/ab_test_logic_service.h"
 #include "game/services/ab_tests/updated_tutorial_ab_test_module.h"
+#include "game/services/content/commands/config_commands.h"
 #include "game/services/content/commands/load_commands.h"
 #include "game/ui/framework/commands/hide_element_command.h"
 #include "game/ui/framework/commands/show_element_command.h"
+#include "game/ui/framework/service/ui_element_handler.h"
+#include "game/ui/framework/service/ui_elements_module.h"
+#include "game/ui/framework/service/ui_service.h"
+#include "game/ui/popups/confirmations/confirm_dialog_popup.h"
 #include "server/local_server.h"
 #include "tests/support/items_test.h"
+#include "tests/support/profile_test.h"
 #include "tools/journey/player.h"
 
 namespace Tidewell {
@@ -217,9 +229,55 @@ TEST_F(LessonHoldsTest, ThePopupLeadsToTheRequiredQuestOrTheNearestOneThatRuns) 
   EXPECT_EQ(chosen(), "b");
 }
 
+// On an event island the popup shows the island's quest book and leads to a running quest; the town has no book.
+class RequiredQuestsPopupTest : public ProfileTest {
+protected:
+  RequiredQuestsPopupTest() { RunsEvents = true; }
+};
+
+TEST_F(RequiredQuestsPopupTest, OnAnIslandThePopupShowsItsQuestBookAndOpensTheQuest) {
+  StartWithState(R"({ "locations": { "town": { "state": "started" } }, "consumables": { "level": 6, "energy": 200 },
+    "quests": { "closed": ["sow_wheat", "wait_wheat", "harvest_wheat", "build_feed_mill", "feed_hens", "cook_dish",
+                           "fill_order", "quest:location_1_open_tutorial"] },
+    "persistentData": { "expeditions_available": "true", "welcome_heard": "true" } })");
+  const auto popupOpen = [] {
+    return Session::Service::Get<IUiService>()->ElementsModule()->HasHandler(
+        [](const Ref<IUiElementHandler>& handler) { return Is<ConfirmDialogPopupModel>(handler->Model()); });
+  };
+  Await(ShowRequireQuestCompletionPopupCommand{._requiredQuestUid = "none"}.Execute());
+  Step(10);
+  EXPECT_FALSE(popupOpen()) << "the town";
+
+  RunUntil([] {
+    const auto events = Session::Provider::TryGet<IEventLocationsProvider>();
+    return events && !events->Locations().empty();
+  });
+  const auto [started, handler] = Await(LoadLocationCommand("event_1").Execute());
+  ASSERT_TRUE(started);
+  RunUntil([] { return LocationUtility::GetCurrentLocationType() == LocationType::TemporaryExpedition; });
+  RunFor(2s);
+  const auto quest =
+      ShowRequireQuestCompletionPopupCommand::ChooseQuest(*Session::Service::Get<IQuestsService>(), "none");
+  ASSERT_TRUE(quest) << "a quest runs in the panel";
+
+  Await(ShowRequireQuestCompletionPopupCommand{._requiredQuestUid = "none"}.Execute());
+  Step(10);
+  ASSERT_TRUE(popupOpen());
+  const auto config = Await(TryLoadLocationConfigCommand<ILocationConfig>("event_1").Execute());
+  const auto book = As<IEventLocationConfig>(config.Config);
+  ASSERT_TRUE(book && book->QuestBookIcon());
+  const auto dialog = Session::Service::Get<IUiService>()->ElementsModule()->TryGetHandler(
+      [](const Ref<IUiElementHandler>& each) { return Is<ConfirmDialogPopupModel>(each->Model()); });
+  EXPECT_EQ(As<ConfirmDialogPopupModel>(dialog->Model())->Icon, book->QuestBookIcon());
+  Player::Tap("RequireQuestCompletionView/Body/ButtonRow/Ok");
+  Player::Expect("QuestPopupModel");
+}
+
 class UpdatedTutorialTest : public LessonHoldsTest {
 protected:
+  // The greeting stays on screen.
   void StartInCohort(std::vector<std::string> cohorts) {
+    PassesTheGreeting = false;
     BeginGame();
     Server().Server().SetAbTests(std::move(cohorts));
     RunUntilLaunched();
@@ -242,7 +300,7 @@ TEST_F(UpdatedTutorialTest, TheCohortGetsItsGreetingAndItsShopEntries) {
   StartInCohort({"updated_tutorial:1"});
   ASSERT_TRUE(Module());
   EXPECT_EQ(Module()->LocationEnableQuestUid(), "quest:location_1_open_tutorial");
-  EXPECT_EQ(Await(LoadConfigCommand<BaseConfig>("Reflexes/Town/welcome").Execute())->Uid(), "welcome_short");
+  Player::Expect("\"This farm is yours. The blue bar\"");
 
   const auto& replacers = Module()->ShopItemsReplacers();
   ASSERT_EQ(replacers.size(), 1u);
@@ -257,7 +315,7 @@ TEST_F(UpdatedTutorialTest, TheCohortGetsItsGreetingAndItsShopEntries) {
 TEST_F(UpdatedTutorialTest, OutsideTheCohortTheUsualGreetingAndEntriesStay) {
   StartInCohort({"updated_tutorial:0"});
   EXPECT_FALSE(Module());
-  EXPECT_EQ(Await(LoadConfigCommand<BaseConfig>("Reflexes/Town/welcome").Execute())->Uid(), "welcome");
+  Player::Expect("\"This farm is yours now.\"");
   const auto entries = Buildings();
   ASSERT_FALSE(entries.empty());
   EXPECT_EQ(entries.front()->ShopItemUid(), "feed_mill");

@@ -72,12 +72,15 @@ TEST_F(OrderGenerationTest, PredefinedOrdersComeFirstEachOnceAndPayTheirPricesOr
   EXPECT_EQ(Model<IUsedPredefinedOrdersModel>()->GetCount("shopper", 4), 0);
 }
 
-TEST_F(OrderGenerationTest, ADrawnOrderStaysWithinTheLevelsMostCoinsAndAsksForTheCropHeldMost) {
+TEST_F(OrderGenerationTest, ADrawnOrderStaysWithinTheLevelsMostCoinsAndAsksForTheCropHeldMostThatSells) {
   SetCount("level", 10);
   Await(UpdateModelCommand<IUsedPredefinedOrdersModel>([](auto used) { used->SetCount("shopper", 1, 2); }).Execute());
   // Fifty of each would pay far more than the level allows: the goods are cut to fit.
   SetContent("test/Customers/test_levels.json", R"({ "$type": "OrdersLevelConfig", "OrdersByLevels": [
       { "_level": 1, "_ordersNumber": 1, "_maxCost": 40, "_recreateSkipedTime": 300, "_arriveDelay": 60 }] })");
+  // Held most of all, but sold for nothing: no order asks for it.
+  SetContent("test/Consumables/test_pebble.json",
+             R"({ "$type": "ItemConsumableConfig", "_storageKind": { "_flags": 4 } })");
   RestartGame();
   _giver = Item("giver");
   const auto boat = StartBoat();
@@ -88,6 +91,7 @@ TEST_F(OrderGenerationTest, ADrawnOrderStaysWithinTheLevelsMostCoinsAndAsksForTh
   SetCount("level", 5);
   SetCount("wheat", 31);
   SetCount("corn", 9);
+  SetCount("test_pebble", 50);
   boat->SkipOrder(order->Id());
   boat->SpeedUpOrder(order->Id());
   RunFor(301s);

@@ -61,6 +61,7 @@ constexpr std::array Spots{
     Spot{"\"More offers\"", 2},
     Spot{"Offers/Button", 4},
     Spot{"AdOffer/Offer", 3},
+    Spot{"item:energy_sphere", 2},
     // Quests: the button, the cards and the skips.
     Spot{"Quests/Button", 4},
     Spot{"BriefCard", 2},

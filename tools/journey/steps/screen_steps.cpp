@@ -1,5 +1,6 @@
 #include <cstdio>
 
+#include "base/diagnostics/errors.h"
 #include "engine/loop/engine.h"
 #include "engine/render/screen.h"
 #include "tools/journey/journey.h"
@@ -47,6 +48,12 @@ JOURNEY_STEP(AllowError, "allow error") { journey.AllowErrors(words.Text()); }
 JOURNEY_STEP(Screenshot, "screenshot") { journey.TakeScreenshot(words.Text()); }
 
 JOURNEY_STEP(Print, "print") { std::printf("%s", DescribeScreen().c_str()); }
+
+// A text may shrink a little to fit; below four fifths of its size it is hard to read, and a longer wording needs room.
+JOURNEY_STEP(ExpectNoSqueezedText, "expect no squeezed text") {
+  if (const std::string squeezed = SqueezedTexts(0.8f); !squeezed.empty())
+    throw Error("texts squeezed to fit:\n" + squeezed);
+}
 
 JOURNEY_STEP(Size, "size") {
   const auto width = static_cast<int>(words.Number());

@@ -101,13 +101,19 @@ JOURNEY_STEP(ServerSellsOffers, "server sells offers") {
 // From now on, and at every later start, the events schedule is the server's own.
 JOURNEY_STEP(ServerRunsEvents, "server runs events") {
   journey.RunsEvents = true;
-  if (journey.HasGame()) journey.Game().Server().Server().SetEventsSchedule(std::nullopt);
+  if (journey.HasGame()) journey.Game().Server().Server().SetEventsSchedule(LocalServer::BuiltInEventsSchedule());
 }
 
 // From now on the server's schedule is switched off again.
 JOURNEY_STEP(ServerRunsNoEvents, "server runs no events") {
   journey.RunsEvents = false;
   if (journey.HasGame()) journey.Game().Server().Server().SetEventsSchedule(LocalServer::NoEventsSchedule());
+}
+
+// From now on, and at every later start, the server puts the player in this A/B test group ("test:cohort").
+JOURNEY_STEP(ServerPutsInCohort, "server puts the player in cohort") {
+  journey.Cohorts.push_back(words.Text());
+  if (journey.HasGame()) journey.Game().Server().Server().SetAbTests(journey.Cohorts);
 }
 
 // The player of the journey gets the testers' tools at the next start, and keeps them through later restarts.
@@ -122,7 +128,7 @@ JOURNEY_STEP(ServerListsTester, "server lists the player as a tester") {
 // From now on it sells nothing again.
 JOURNEY_STEP(ServerSellsNoOffers, "server sells no offers") {
   journey.SellsOffers = false;
-  if (journey.HasGame()) journey.Game().Server().Server().SetOffers("<data/>");
+  if (journey.HasGame()) journey.Game().Server().Server().SetOffers(LocalServer::NoOffers());
 }
 
 }  // namespace Tidewell

@@ -3,6 +3,7 @@
 #include "base/math/scalar.h"
 #include "base/text/format.h"
 #include "engine/scene/scene_object.h"
+#include "game/cheats/service/cheats.h"
 #include "game/commerce/bank/discount/i_beginner_discount_provider.h"
 #include "game/core/session/session.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
@@ -66,7 +67,15 @@ class BeginnerDiscountConsumableItem final : public BaseUiElement<BeginnerDiscou
   STORED(BeginnerDiscountConsumableItem, BaseUiElement, _uid, _discount);
 };
 
+// The entry of the testers' popup that opens the list.
+class BeginnerDiscountCheat final : public BaseCheat {
+  void Use() override { BeginnerDiscountCheatCommand().Execute().Forget(); }
+
+  STORED(BeginnerDiscountCheat, BaseCheat);
+};
+
 REGISTER_STORED(BeginnerDiscountPopup);
 REGISTER_STORED(BeginnerDiscountConsumableItem);
+REGISTER_STORED(BeginnerDiscountCheat);
 
 }  // namespace Tidewell

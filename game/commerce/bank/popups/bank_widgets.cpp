@@ -274,10 +274,13 @@ class BankOfferItem final : public BaseUiElement<BankOfferItemModel> {
     if (_offerImage) _offerImage->SetOverrideSprite(offer.Icon());
 
     const auto state = ProfileServiceUtility::GetModel<IStateModel>();
-    if (offer.FreeSampleAvailable() && state && !state->FreeEnergyPackBought())
+    const bool free = offer.FreeSampleAvailable() && state && !state->FreeEnergyPackBought();
+    if (free)
       _priceText->SetLocalizationKey("offer.free2");
     else
       _priceText->SetText(std::to_string(offer.Price()));
+    // A free pack shows no diamond beside its word.
+    if (_priceIcon) _priceIcon->SetActive(!free);
   }
 
   Ref<SceneObject> _mainCountHolder;
@@ -287,12 +290,14 @@ class BankOfferItem final : public BaseUiElement<BankOfferItemModel> {
   Ref<TextTarget> _specialOldCountText;
   Ref<TextTarget> _specialNewCountText;
   Ref<TextTarget> _priceText;
+  Ref<SceneObject> _priceIcon;
   Ref<Button> _buyButton;
   Ref<Image> _offerImage;
   Ref<SceneObject> _currencyAppearancePoint;
 
   STORED(BankOfferItem, BaseUiElement, _mainCountHolder, _mainCountText, _mainCountCaptionText, _specialCountHolder,
-         _specialOldCountText, _specialNewCountText, _priceText, _buyButton, _offerImage, _currencyAppearancePoint);
+         _specialOldCountText, _specialNewCountText, _priceText, _priceIcon, _buyButton, _offerImage,
+         _currencyAppearancePoint);
 };
 
 Task<> MoreButtonItem::OnCreateElement() {

@@ -1,5 +1,6 @@
 #include "game/commerce/offers/piggy_bank/piggy_bank_ui.h"
 
+#include "base/async/busy_flag.h"
 #include "base/text/format.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/scene/scene_object.h"
@@ -118,18 +119,20 @@ class PiggyBankOfferPopup final : public BaseOfferPopup<PiggyBankOffer, PiggyBan
 
   Task<> OnPurchase() {
     const auto offer = Offer();
-    // One purchase at a time: a second press while the store runs would pay twice.
-    if (!offer || _purchasing) co_return;
-    _purchasing = true;
-    Message::Offers::TriedPurchase::Publish(Ref<IOffer>(offer), _description, nullptr);
+    if (!offer) co_return;
     const Ref<PiggyBankOfferPopup> self(this);
     std::pair<bool, std::optional<std::vector<ConsumableAmount>>> result;
-    try {
-      result = co_await offer->TryPurchase();
-    } catch (const std::exception& error) {
-      Log::Warning(std::string("PiggyBankOfferPopup: the purchase did not go through: ") + error.what());
+    {
+      // One purchase at a time: a second press while the store runs would pay twice.
+      const auto purchasing = _purchasing.TryHold();
+      if (!purchasing) co_return;
+      Message::Offers::TriedPurchase::Publish(Ref<IOffer>(offer), _description, nullptr);
+      try {
+        result = co_await offer->TryPurchase();
+      } catch (const std::exception& error) {
+        Log::Warning(std::string("PiggyBankOfferPopup: the purchase did not go through: ") + error.what());
+      }
     }
-    self->_purchasing = false;
     const auto& [bought, rewards] = result;
     if (!bought || !rewards) co_return;
     self->Hide();
@@ -180,7 +183,7 @@ class PiggyBankOfferPopup final : public BaseOfferPopup<PiggyBankOffer, PiggyBan
   std::vector<Ref<Button>> _closeInfoButtons;
 
   OfferPopupDescription _description;
-  bool _purchasing = false;
+  BusyFlag _purchasing;
 
   STORED(PiggyBankOfferPopup, BaseOfferPopup, _currentHardText, _minHardText, _maxHardText, _progressBar, _hardCovers,
          _descriptions, _titleText, _titleLastChanceText, _lastChanceDescription, _insufficientText,

@@ -69,18 +69,10 @@ private:
 
 // The base of the popup of one kind of offer, typed by the offer and the model.
 template <class TOffer, class TModel>
-class BaseOfferPopup : public OfferPopupCore {
-public:
-  const Ref<TModel>& Model() const { return _model; }
-  Ref<IUiElementModel> BaseModel() const final { return _model; }
-  void SetModel(const Ref<IUiElementModel>& model) final { _model = Cast<TModel>(model); }
-
+class BaseOfferPopup : public BaseUiElement<TModel, OfferPopupCore> {
 protected:
-  Ref<BaseOfferPopupModel> OfferModel() const final { return _model; }
-  Ref<TOffer> Offer() const { return _model ? As<TOffer>(_model->Offer()) : nullptr; }
-
-private:
-  Ref<TModel> _model;
+  Ref<BaseOfferPopupModel> OfferModel() const final { return this->Model(); }
+  Ref<TOffer> Offer() const { return this->Model() ? As<TOffer>(this->Model()->Offer()) : nullptr; }
 };
 
 // One reward in an offer's cell. A view with an override uid is kept for that consumable, and keeps its own picture.

@@ -25,17 +25,9 @@ protected:
 
 // The base of the popups of segmented offers, typed by their model.
 template <class TModel>
-class BaseSegmentedOfferPopup : public SegmentedOfferPopupCore {
-public:
-  const Ref<TModel>& Model() const { return _model; }
-  Ref<IUiElementModel> BaseModel() const final { return _model; }
-  void SetModel(const Ref<IUiElementModel>& model) final { _model = Cast<TModel>(model); }
-
+class BaseSegmentedOfferPopup : public BaseUiElement<TModel, SegmentedOfferPopupCore> {
 protected:
-  Ref<BaseOfferPopupModel> OfferModel() const final { return _model; }
-
-private:
-  Ref<TModel> _model;
+  Ref<BaseOfferPopupModel> OfferModel() const final { return this->Model(); }
 };
 
 }  // namespace Tidewell

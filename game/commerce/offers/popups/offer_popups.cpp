@@ -104,15 +104,6 @@ void SegmentedOfferPopupCore::ClearCells(const std::vector<Ref<SegmentedOfferSlo
     if (cell) cell->Clear();
 }
 
-// The templates alone show these offers.
-class UsualOfferPopup final : public BaseOfferPopup<SegmentedOffer, UsualOfferPopupModel> {
-  STORED(UsualOfferPopup, BaseOfferPopup);
-};
-
-class SlotsDefaultOfferPopup final : public BaseOfferPopup<SegmentedOffer, SlotsDefaultOfferPopupModel> {
-  STORED(SlotsDefaultOfferPopup, BaseOfferPopup);
-};
-
 class BankItemsOfferPopup final : public BaseOfferPopup<BankOffer, BankItemsOfferPopupModel> {
   STORED(BankItemsOfferPopup, BaseOfferPopup);
 };
@@ -134,6 +125,15 @@ protected:
   std::vector<Ref<SegmentedOfferSlotItem>> _slotItems;
 
   STORED_INLINE(OfferPopupCore, _slotItems);
+};
+
+// The plain skins of the offers server: their templates choose the look, and the cells sell the slots.
+class UsualOfferPopup final : public SlotsOfferPopup<UsualOfferPopupModel> {
+  STORED(UsualOfferPopup, SlotsOfferPopup);
+};
+
+class SlotsDefaultOfferPopup final : public SlotsOfferPopup<SlotsDefaultOfferPopupModel> {
+  STORED(SlotsDefaultOfferPopup, SlotsOfferPopup);
 };
 
 class SprinklerOfferPopup final : public SlotsOfferPopup<SprinklerOfferPopupModel> {
@@ -172,22 +172,9 @@ class OneTimeOfferPopup final : public SlotsOfferPopup<OneTimeOfferPopupModel> {
 
 class EnergyOfferPopup final : public BaseSegmentedOfferPopup<EnergyOfferPopupModel> {
   Task<> OnCreateElement() override {
-    if (const auto offer = Segmented()) {
-      if (offer->Slots().size() != _slotItems.size())
-        Log::Error("EnergyOfferPopup: slots count mismatch: " + offer->Uid());
-      const std::string discountKey = offer->Config() ? offer->Config()->DiscountLocalizationKey() : std::string();
-      const Weak<EnergyOfferPopup> self(Ref<EnergyOfferPopup>(this));
-      for (size_t index = 0; index < offer->Slots().size() && index < _slotItems.size(); ++index) {
-        const auto slot = offer->Slots()[index];
-        if (_slotItems[index])
-          _slotItems[index]->Set(
-              slot,
-              [self, slot] {
-                if (const auto popup = self.Lock()) popup->PurchaseSlot(slot);
-              },
-              discountKey);
-      }
-    }
+    if (const auto offer = Segmented(); offer && offer->Slots().size() != _slotItems.size())
+      Log::Error("EnergyOfferPopup: slots count mismatch: " + offer->Uid());
+    BindSlots(_slotItems);
     return SegmentedOfferPopupCore::OnCreateElement();
   }
 

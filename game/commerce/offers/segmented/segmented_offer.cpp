@@ -51,10 +51,8 @@ Task<bool> SegmentedOffer::TryPurchaseSlot(std::string slotUid) {
   const auto slot = FindSlot(slotUid);
   if (!slot) throw NotFoundError("Offer " + Uid() + " has no slot " + slotUid);
   // A second press while the first purchase runs would pay and grant again.
-  if (_purchasing) co_return false;
-  _purchasing = true;
-  const Ref<SegmentedOffer> self(this);
-  const ScopeGuard done([self] { self->_purchasing = false; });
+  const auto purchasing = _purchasing.TryHold();
+  if (!purchasing) co_return false;
 
   auto consumables = co_await ConsumableUtility::ConvertConsumables(slot->AllConsumables());
   if (slot->HasCustomPrice()) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "base/async/busy_flag.h"
 #include "game/commerce/offers/base_offer.h"
 #include "game/commerce/offers/segmented/segmented_offer_slot.h"
 
@@ -30,7 +31,7 @@ public:
   Task<> CompleteSlotPurchase(std::string slotUid);
   Task<> TakeBonusConsumables();
   // Whether a purchase of a slot is under way.
-  bool IsPurchasing() const { return _purchasing; }
+  bool IsPurchasing() const { return _purchasing.IsBusy(); }
 
   Ref<BaseOfferPopupModel> CreatePopupModel() override;
 
@@ -49,7 +50,7 @@ private:
 
   bool _slotsHard = false;
   bool _bonusTaken = false;
-  bool _purchasing = false;
+  BusyFlag _purchasing;
   ConsumableCounts _bonusConsumables;
   std::vector<Ref<SegmentedOfferSlot>> _slots;
   GiveRewardPopupSkinType _bonusRewardPopupSkinType = GiveRewardPopupSkinType::None;

@@ -21,6 +21,8 @@
 #include "game/location_items/placement/move_location_item_controller.h"
 #include "game/location_items/placement/place_commands.h"
 #include "game/location_items/placement/placement_preview.h"
+#include "game/location_items/provider/i_location_items_provider.h"
+#include "game/location_items/provider/location_items_utility.h"
 #include "game/profile/items/i_location_item_model.h"
 #include "game/services/audio/audio_commands.h"
 #include "game/ui/framework/commands/hide_element_command.h"
@@ -28,6 +30,21 @@
 namespace Tidewell {
 
 namespace {
+
+// The search walks out from its start along one axis first, so starting each time from the same end of a row of
+// fields would draw the row on and on; from the one in the middle, a bought field joins the block where it is nearest.
+Ref<ILocationItem> MiddleOfKind(const LocationItems& items) {
+  if (items.empty()) return nullptr;
+  const auto at = [](const Ref<ILocationItem>& item) {
+    const Vector2Int cell = item->Model()->AxialPosition();
+    return Vector2{static_cast<float>(cell.X), static_cast<float>(cell.Y)};
+  };
+  Vector2 sum;
+  for (const auto& item : items) sum += at(item);
+  const Vector2 middle = sum / static_cast<float>(items.size());
+  return *std::ranges::min_element(items, {},
+                                   [&](const Ref<ILocationItem>& item) { return (at(item) - middle).SquaredLength(); });
+}
 
 Ref<IInteractionProvider> MapInteraction() { return Session::Provider::Get<IInteractionProvider>(); }
 
@@ -112,11 +129,12 @@ bool ShopPlacingRun::HasAnotherCopy(int standing) const {
          (!IsStored() || _model->Entry->FreeItemCount() > 0);
 }
 
-// Beside the nearest item of the same kind, or else in the middle of the screen; with room round it where there is
-// any within reach, and else on the nearest free ground.
+// Beside the item of the same kind that stands in the middle of its kind, or else in the middle of the screen; with
+// room round it where there is any within reach, and else on the nearest free ground.
 Task<Vector2Int> ShopPlacingRun::FindFreeCell() {
   constexpr int SearchRange = 50;
-  const Ref<ILocationItem> neighbour = co_await TryFindLocationItemCommand{_config->Uid()}.Execute();
+  const Ref<ILocationItem> neighbour =
+      MiddleOfKind(LocationItemsUtility::Provider()->TryGetLocationItems(_config->Uid()));
   const Vector2Int start =
       neighbour ? neighbour->Model()->AxialPosition()
                 : PlacingGrid()->GetAxialPosition(Session::Service::Get<ICameraService>()->GetWorldCenter());

@@ -20,9 +20,14 @@
 #include "game/core/operations/awaitable_operation_queue.h"
 #include "game/core/session/session.h"
 #include "game/core/tasks/task_extensions.h"
+#include "game/location/camera/camera_utility.h"
 #include "game/location_items/pivots/pivot.h"
+#include "game/location_items/pivots/safe_pivot_wrappers.h"
 #include "game/location_items/provider/i_location_items_provider.h"
 #include "game/narrative/pointers/base_pointer_module.h"
+#include "game/narrative/tutorial/tutorial_finger_model.h"
+#include "game/services/ab_tests/ab_test_logic_service.h"
+#include "game/services/ab_tests/updated_tutorial_ab_test_module.h"
 #include "game/ui/framework/commands/hide_element_command.h"
 #include "game/ui/framework/element/ui_element.h"
 #include "game/ui/framework/service/ui_element_handler.h"
@@ -187,14 +192,59 @@ private:
       HideElementByAliasCommand(alias).Execute().Forget();
   }
 
-  void PointAt(const Ref<IUiElement>& element, const std::string& label, const std::string& alias) {
+  enum class WithFinger : bool { No, Yes };
+
+  void PointAt(const Ref<IUiElement>& element, const std::string& label, const std::string& alias,
+               WithFinger finger = WithFinger::No) {
     HideAllPointers();
     if (!element || !Alive(element->GetSceneObject())) {
       Log::Error("[ShopPointerModule] element is invalid on show pointer. label='" + label + "', alias='" + alias +
                  "'");
       return;
     }
-    ShowPointer(element, PivotType::Top, alias, label).Forget();
+    if (finger == WithFinger::Yes)
+      ShowTutorialFinger(As<ShopItem>(element), PivotType::Top, alias, label);
+    else
+      ShowPointer(element, PivotType::Top, alias, label).Forget();
+  }
+
+  // A finger that carries the entry's picture out of the shop towards the middle of the screen, and rests while the
+  // player drags the entry.
+  static void ShowTutorialFinger(const Ref<ShopItem>& cell, PivotType pivotType, const std::string& alias,
+                                 const std::string& label) {
+    const SafePivotWrapper wrapper(FindPivot(cell, pivotType),
+                                   "IUiElement with label '" + label + "' and pointer alias '" + alias + "'");
+    const auto model = New<TutorialFingerModel>();
+    model->Alias = alias;
+    model->GetPivot = [wrapper] { return wrapper.GetPivot(); };
+    model->TryGetPivot = [wrapper] { return wrapper.TryGetPivot(); };
+    model->Layer = LayerOf(cell);
+    model->EndMove = [] { return CameraUtility::GetCenterOfScreenPosition(); };
+    model->TryGetDragObject = [weak = Weak<ShopItem>(cell)](Ref<SceneObject> parent) {
+      const auto held = weak.Lock();
+      return Alive(held) && Alive(parent) && held->TryInstantiateAnimationDragObject(parent);
+    };
+    const Ref<ShopItemModel> cellModel = cell->Model();
+    model->OnComplete = [weak = Weak<ShopItemModel>(cellModel)] {
+      if (const auto held = weak.Lock()) held->DragStartEvent = held->DragEndEvent = nullptr;
+    };
+    cellModel->DragStartEvent = Chain(cellModel->DragStartEvent, Bind(model, &TutorialFingerModel::DisableAnimation));
+    cellModel->DragEndEvent = Chain(cellModel->DragEndEvent, Bind(model, &TutorialFingerModel::EnableAnimation));
+    ShowModel(alias, model).Forget();
+  }
+
+  static Action Chain(Action first, Action then) {
+    if (!first) return then;
+    return [first = std::move(first), then = std::move(then)] {
+      first();
+      then();
+    };
+  }
+
+  // Players of the updated tutorial are shown how to drag the entry out, where others see an arrow.
+  static WithFinger FingerForCohort() {
+    const auto abTests = Session::Service::TryGet<IAbTestLogicService>();
+    return abTests && abTests->TryGetModule<IUpdatedTutorialAbTestModule>() ? WithFinger::Yes : WithFinger::No;
   }
 
   void PointAtShopButton() { PointAt(FindShopButton(), "ShopUiElement", SHOP_BUTTON_POINTER_ALIAS); }
@@ -251,7 +301,9 @@ private:
       if (IsPointedCell(cell)) co_return PointAtCell(cell);
   }
 
-  void PointAtCell(const Ref<IUiElement>& cell) { PointAt(cell, "ShopItem", SHOP_ITEM_POINTER_COMMAND_ALIAS); }
+  void PointAtCell(const Ref<IUiElement>& cell) {
+    PointAt(cell, "ShopItem", SHOP_ITEM_POINTER_COMMAND_ALIAS, FingerForCohort());
+  }
 
   Subscriptions _initializeMessages;
   Subscriptions _disposables;

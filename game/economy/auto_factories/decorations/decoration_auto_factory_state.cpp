@@ -1,6 +1,5 @@
 #include "game/economy/auto_factories/decorations/decoration_auto_factory_state.h"
 
-#include "base/async/scope_guard.h"
 #include "game/core/global/analytics_constants.h"
 #include "game/economy/consumables/commands/spend_consumables_command.h"
 #include "game/location_items/contracts/contract_commands.h"
@@ -97,8 +96,8 @@ void DecorationAutoFactoryState::OnClick() {
 }
 
 Task<> DecorationAutoFactoryState::TryStartContractCommand() {
-  if (std::exchange(_isPaying, true)) co_return;
-  const ScopeGuard done([&] { _isPaying = false; });
+  const auto paying = _paying.TryHold();
+  if (!paying) co_return;
   co_await SpendConsumablesCommand{.Consumables = _contractConfig->CostConsumableInfos,
                                    .SpendReason = Global::Analytics::ChangeResourceReasons::PRODUCTION_STARTED,
                                    .SpendObjectName = _contractConfig->Uid(),

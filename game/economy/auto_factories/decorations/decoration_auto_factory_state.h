@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/async/busy_flag.h"
 #include "game/economy/auto_factories/producer_state.h"
 #include "game/services/audio/audio_data.h"
 
@@ -98,7 +99,7 @@ class DecorationAutoFactoryState final : public ProducerState {
   Ref<IUiElementPresenter> _factoryConsumableBubblePresenter;
   int _collectAnimations = 0;
   bool _bubblesWait = false;  // For the collect animation to end.
-  bool _isPaying = false;
+  BusyFlag _paying;
 };
 
 }  // namespace Tidewell

@@ -2,6 +2,7 @@
 
 #include "base/containers/ordered_map.h"
 #include "base/math/scalar.h"
+#include "game/analytics/events/items_set_container.h"
 #include "game/core/global/global.h"
 #include "game/core/global/global_constants.h"
 #include "game/core/log/log.h"

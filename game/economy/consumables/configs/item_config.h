@@ -1,11 +1,12 @@
 #pragma once
 
 #include "base/async/task.h"
-#include "game/analytics/events/items_set_container.h"
 #include "game/core/configs/base_config.h"
 #include "game/economy/storage/storage_kind.h"
 
 namespace Tidewell {
+
+struct ItemsSetContainer;
 
 class Sprite;
 

@@ -1,3 +1,4 @@
+#include "base/async/busy_flag.h"
 #include "base/text/format.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/graphics/image.h"
@@ -51,7 +52,7 @@ class CafeteriaPopup final : public BaseUiElement<CafeteriaPopupModel> {
     using namespace Message::Cafeteria;
     const auto cook = [this] { Cook(false).Forget(); };
     const auto refresh = [this] {
-      if (!_ordersModels.empty() && !_controlIsLocked) Refresh(Animate::No);
+      if (!_ordersModels.empty() && !_cooking.IsBusy()) Refresh(Animate::No);
     };
     EngineEvents() += _infoButon->OnClick.Subscribe(this, [this] { Model()->OnShowInfo(); });
     EngineEvents() += _createOrderButon->OnClick.Subscribe(this, cook);
@@ -91,13 +92,13 @@ class CafeteriaPopup final : public BaseUiElement<CafeteriaPopupModel> {
   Task<> KeepChefBusy() {
     _firstGreeting = _animationController->OnCompleteAnimaton.Subscribe(this, [this](OrderState completed) {
       if (completed != OrderState::NoSelected) return;
-      if (SelectedState() == OrderState::Cooking && !_controlIsLocked) _animationController->Play(OrderState::Cooking);
+      if (SelectedState() == OrderState::Cooking && !_cooking.IsBusy()) _animationController->Play(OrderState::Cooking);
       _firstGreeting.Reset();
     });
     _animationController->PlayIdle();
     while (true) {
       co_await Delay(_idleFrequency, Token());
-      if (!_controlIsLocked && SelectedState() != OrderState::Cooking) _animationController->PlayIdle();
+      if (!_cooking.IsBusy() && SelectedState() != OrderState::Cooking) _animationController->PlayIdle();
     }
   }
 
@@ -109,7 +110,7 @@ class CafeteriaPopup final : public BaseUiElement<CafeteriaPopupModel> {
   }
 
   void OnItemClick(const Item& item) {
-    if (item != _selectedItem && !_controlIsLocked) Select(item, Animate::Yes);
+    if (item != _selectedItem && !_cooking.IsBusy()) Select(item, Animate::Yes);
   }
 
   void Select(const Item& selected, Animate animate) {
@@ -184,22 +185,25 @@ class CafeteriaPopup final : public BaseUiElement<CafeteriaPopupModel> {
   }
 
   Task<> Cook(bool spendDiamondsConfirmed) {
-    // A second request would find the order waiting, and pay to skip that.
-    if (_controlIsLocked || !_selectedItem) co_return;
-    _controlIsLocked = true;
-    const CancellationToken whileOpen = Token();
-    const EnergyFactoryOrderData dish = _selectedItem->OrderModel->Data;
-    const Ref<Sprite> picture = _selectedItem->OrderModel->DishPicture;
-    const Task<bool> cooking =
-        Model()->Cook({_selectedItem->OrderModel, _energyEffectPoint->Position(),
-                       _animationController ? _animationController->GetTartsDuration() : 0, spendDiamondsConfirmed});
-    const bool isCooked = (co_await SafeAwait(cooking).WithToken(whileOpen)).value_or(false);
-    if (isCooked) {
-      ClearInfo();
-      ShowOrder(Model()->CookingRewardKey, dish.Power);
-      if (_animationController) co_await _animationController->PlayDone(dish.Uid, picture).WithToken(whileOpen);
+    if (!_selectedItem) co_return;
+    bool isCooked = false;
+    {
+      // A second request would find the order waiting, and pay to skip that.
+      const auto busy = _cooking.TryHold();
+      if (!busy) co_return;
+      const CancellationToken whileOpen = Token();
+      const EnergyFactoryOrderData dish = _selectedItem->OrderModel->Data;
+      const Ref<Sprite> picture = _selectedItem->OrderModel->DishPicture;
+      const Task<bool> cooking =
+          Model()->Cook({_selectedItem->OrderModel, _energyEffectPoint->Position(),
+                         _animationController ? _animationController->GetTartsDuration() : 0, spendDiamondsConfirmed});
+      isCooked = (co_await SafeAwait(cooking).WithToken(whileOpen)).value_or(false);
+      if (isCooked) {
+        ClearInfo();
+        ShowOrder(Model()->CookingRewardKey, dish.Power);
+        if (_animationController) co_await _animationController->PlayDone(dish.Uid, picture).WithToken(whileOpen);
+      }
     }
-    _controlIsLocked = false;
     Select(isCooked ? nullptr : _selectedItem, Animate::Yes);
   }
 
@@ -234,7 +238,7 @@ class CafeteriaPopup final : public BaseUiElement<CafeteriaPopupModel> {
   std::vector<Item> _ordersModels;
   Item _selectedItem;
   Subscription _firstGreeting;
-  bool _controlIsLocked = false;
+  BusyFlag _cooking;
 
   STORED(CafeteriaPopup, BaseUiElement, _orderInfoObject, _orderInfoTarget, _orderEnergyTarget, _textInfoObject,
          _textInfoTarget, _animationController, _plates, _idleFrequency, _createButtonContainer, _createOrderButon,

@@ -1,6 +1,5 @@
 #include "game/economy/insects/house/insect_house_state.h"
 
-#include "base/async/scope_guard.h"
 #include "base/text/text.h"
 #include "game/core/global/global.h"
 #include "game/core/messages/location_item_messages.h"
@@ -127,9 +126,9 @@ int InsectHouseState::GetInsectCost() const {
 
 // The house may be left while the player pays: the insect then goes into its record, or nothing is paid.
 Task<> InsectHouseState::BuyInsectCommand() {
-  if (_isBuying || Model()->Insects() >= Config().MaxInsect()) co_return;
-  _isBuying = true;
-  const ScopeGuard done([&] { _isBuying = false; });
+  if (Model()->Insects() >= Config().MaxInsect()) co_return;
+  const auto buying = _buying.TryHold();
+  if (!buying) co_return;
 
   const std::string typeName = EnumName(Config().GetInsectType());
   const Ref<ILocationItem> item = Parent();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/async/busy_flag.h"
 #include "game/economy/insects/house/insect_house_state_config.h"
 #include "game/economy/insects/house/insect_house_view.h"
 #include "game/location_items/states/base_state.h"
@@ -62,7 +63,7 @@ private:
   Ref<IUiElementPresenter> _plantBubblePresenter;
   int64_t _resource = 0;
   int _flyingInsects = 0;
-  bool _isBuying = false;
+  BusyFlag _buying;
 };
 
 }  // namespace Tidewell

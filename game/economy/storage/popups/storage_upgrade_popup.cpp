@@ -1,6 +1,5 @@
 #include "game/economy/storage/popups/storage_upgrade_popup.h"
 
-#include "base/async/scope_guard.h"
 #include "base/text/format.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/scene/scene_object.h"
@@ -123,8 +122,9 @@ void StorageUpgradePopup::UpdateDiamondPrice() const {
 }
 
 Task<> StorageUpgradePopup::RunAlone(std::function<Task<>()> payment) {
-  if (_isUpgraded || std::exchange(_isPaying, true)) co_return;
-  const ScopeGuard done([this] { _isPaying = false; });
+  if (_isUpgraded) co_return;
+  const auto paying = _paying.TryHold();
+  if (!paying) co_return;
   co_await payment();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/async/busy_flag.h"
 #include "base/math/color.h"
 #include "game/economy/consumables/consumable_change_reason.h"
 #include "game/economy/consumables/consumable_info.h"
@@ -69,7 +70,7 @@ class StorageUpgradePopup final : public BaseUiElement<StorageUpgradePopupModel>
 
   std::vector<ConsumableInfo> _price;
   std::string _storageName;
-  bool _isPaying = false;
+  BusyFlag _paying;
   bool _isUpgraded = false;
 
   STORED(StorageUpgradePopup, BaseUiElement, _storageUpgradeItemTemplate, _storageUpgradeItemsTarget, _headerText,

@@ -285,7 +285,12 @@ void ExpeditionInteractionController::SetupSelectedBubble() {
 
 void ExpeditionInteractionController::Click(const Ref<ILocationItem>& item) {
   SetupSelectedBubble();
-  if (_permanentBubbleActors.contains(item->Model()->ItemId())) return DoubleClick(item);
+  // A lasting bubble already shows the cost: a tap on it is the go-ahead, while the game's own selection (a lens
+  // pointing at where a good is found) must not send the explorer to work and spend the energy.
+  if (_permanentBubbleActors.contains(item->Model()->ItemId())) {
+    if (IsSelectionClick()) return;
+    return DoubleClick(item);
+  }
   DisposeActors();
   _clickActor = CreateClickActor(item->ActiveState());
   if (_clickActor) _clickActor->Click(item);

@@ -2,7 +2,6 @@
 #include <stdexcept>
 
 #include "game/core/collections/random_picks.h"
-#include "game/core/global/global.h"
 #include "game/core/log/log.h"
 #include "game/core/messages/location_item_messages.h"
 #include "game/core/messages/location_messages.h"
@@ -19,7 +18,6 @@
 #include "game/location/config/location_description_config.h"
 #include "game/location/interface/location_complete_popup.h"
 #include "game/location/lifecycle/location_loading_commands.h"
-#include "game/location/lifecycle/location_utility.h"
 #include "game/location/modules/location_module_factory.h"
 #include "game/narrative/quests/i_quest.h"
 #include "game/narrative/quests/i_quests_service.h"
@@ -221,8 +219,7 @@ Task<> PermanentExpeditionLocationModule::CloseOnTimer() {
     if (IsStarted() && !IsEndTimeExpired(GetLocationConfig(), LocationModel())) StartTimers();
     co_return;
   }
-  if (LocationUtility::GetCurrentLocationType() != LocationType::Town)
-    LoadLocationCommand(Global::Config::TownLocation()->Uid()).Execute().Forget();
+  LoadTownCommand{}.Execute().Forget();
 }
 
 void PermanentExpeditionLocationModule::OnStartTimers() {

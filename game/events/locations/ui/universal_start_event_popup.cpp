@@ -12,12 +12,12 @@
 #include "game/location/lifecycle/location_type.h"
 #include "game/location/modules/i_location_module.h"
 #include "game/profile/locations/location_model.h"
-#include "game/services/localization/localization_utility.h"
 #include "game/services/time/i_time_service.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/framework/presenters/delayed_hide_element_presenter.h"
 #include "game/ui/targets/text_target.h"
 #include "game/ui/widgets/texts/flying_text.h"
+#include "game/ui/widgets/texts/time_left_text.h"
 
 namespace Tidewell {
 
@@ -57,15 +57,9 @@ void UniversalStartEventPopup::StartCountdown() {
     return;
   }
   _timer = Timer::Create(end, AutoStart::No);
-  _timerEvents += _timer->TickEvent.Subscribe(this, &UniversalStartEventPopup::OnTimerTick);
   _timerEvents += _timer->CompletedEvent.Subscribe(this, &UniversalStartEventPopup::OnTimerCompleted);
   _timer->Start();
-  OnTimerTick();
-}
-
-void UniversalStartEventPopup::OnTimerTick() {
-  if (_textTimer && _timer)
-    _textTimer->SetText(LocalizationUtility::Durations().ToTimeStringLocalized(_timer->TimeLeft()));
+  _timerEvents += ShowCountdown(_textTimer, _timer);
 }
 
 void UniversalStartEventPopup::OnTimerCompleted() {

@@ -55,7 +55,6 @@ protected:
 
 private:
   void StartCountdown();
-  void OnTimerTick();
   void OnTimerCompleted();
   void OnModuleStopped(const Message::Location::Event::ModuleStopped& message);
 

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <exception>
+#include <memory>
 #include <optional>
-#include <unordered_set>
+#include <ranges>
 
 #include "engine/loop/engine.h"
 #include "game/core/log/log.h"
@@ -41,6 +42,11 @@ void EraseCells(std::vector<Vector2Int>& cells, const std::array<Vector2Int, 4>&
 
 bool IsOpen(const Ref<ILocationTile>& tile) { return tile && !tile->InClouds(); }
 
+int FloorDivide(int value, int divisor) {
+  const int quotient = value / divisor;
+  return quotient * divisor > value ? quotient - 1 : quotient;
+}
+
 // Drops the entries marked as taken, keeping the order of the others.
 void Compact(std::vector<Vector2Int>& cells, const std::vector<bool>& taken) {
   size_t kept = 0;
@@ -52,12 +58,25 @@ void Compact(std::vector<Vector2Int>& cells, const std::vector<bool>& taken) {
 }  // namespace
 
 // What one generation shares among its passes: every candidate cell, and the cells that it has covered. Both are
-// flags over the rectangle of the tiles that it looks at, so that testing a block costs a read per cell.
+// flags over the rectangle of the tiles that it looks at, so that testing a block costs a read per cell. The module
+// keeps it for the next generation, lists and all, so that a large map's fog allocates nothing for its cells.
 struct ExpeditionLocationCloudsModule::Generation {
   static constexpr uint8_t Candidate = 1;
   static constexpr uint8_t Used = 2;
 
+  void Start(const std::vector<TileInfo>& infos, Vector2Int tileSize) {
+    TileSize = tileSize;
+    FreeCells.clear();
+    NearCells.clear();
+    Planned.clear();
+    FreeCells.reserve(CandidatesCapacity);
+    NearCells.reserve(CandidatesCapacity);
+    Cover(infos, tileSize);
+  }
+
   void Cover(const std::vector<TileInfo>& infos, Vector2Int tileSize) {
+    Width = Height = 0;
+    Flags.clear();
     if (infos.empty()) return;
     Vector2Int min{INT32_MAX, INT32_MAX}, max{INT32_MIN, INT32_MIN};
     for (const TileInfo& info : infos) {
@@ -92,14 +111,46 @@ struct ExpeditionLocationCloudsModule::Generation {
     *flags |= Candidate;
     return true;
   }
-  void Use(Vector2Int cell) {
-    if (uint8_t* flags = At(cell)) *flags |= Used;
+  void Use(Vector2Int anchor, Vector2Int dimensions) {
+    if (dimensions.X <= 0 || dimensions.Y <= 0) return;
+    const auto first = IndexOf(anchor);
+    const auto last = IndexOf(anchor + dimensions - Vector2Int{1, 1});
+    if (!first || !last) {
+      for (int dx = 0; dx < dimensions.X; ++dx)
+        for (int dy = 0; dy < dimensions.Y; ++dy)
+          if (uint8_t* flags = At(anchor + Vector2Int{dx, dy})) *flags |= Used;
+      return;
+    }
+    for (size_t row = *first; row <= *last; row += static_cast<size_t>(Width))
+      for (size_t index = row; index < row + static_cast<size_t>(dimensions.X); ++index) Flags[index] |= Used;
   }
+
+  // A cloud to be made over the block, whose cells are taken at once.
+  void Plan(const Ref<CloudItemInfo>& info, Vector2Int anchor, Vector2Int dimensions) {
+    Use(anchor, dimensions);
+    Planned.push_back({info, anchor, dimensions});
+  }
+
+  struct PlannedCloud {
+    Ref<CloudItemInfo> Info;
+    Vector2Int Anchor;
+    Vector2Int Dimensions;
+  };
 
   Vector2Int Min;
   int Width = 0;
   int Height = 0;
   std::vector<uint8_t> Flags;
+  Vector2Int TileSize;
+  // In the order in which the passes took them.
+  std::vector<PlannedCloud> Planned;
+  // Scratch for putting the plan in the order of the tiles.
+  std::vector<uint32_t> SquareStarts;
+  std::vector<uint32_t> SquareOrder;
+  std::vector<Vector2Int> FreeCells;
+  std::vector<Vector2Int> NearCells;
+  // Which entries of a list a pass has taken out.
+  std::vector<bool> Taken;
 };
 
 ExpeditionLocationCloudsModule::ExpeditionLocationCloudsModule(Ref<ICloudsConfig> config,
@@ -108,6 +159,8 @@ ExpeditionLocationCloudsModule::ExpeditionLocationCloudsModule(Ref<ICloudsConfig
       _tilesModule(locationProvider ? locationProvider->LocationTilesModule() : nullptr),
       _config(std::move(config)) {}
 
+ExpeditionLocationCloudsModule::~ExpeditionLocationCloudsModule() = default;
+
 void ExpeditionLocationCloudsModule::Release() {
   ReleaseClouds();
   _locationProvider = nullptr;
@@ -115,15 +168,47 @@ void ExpeditionLocationCloudsModule::Release() {
   _config = nullptr;
 }
 
+// The cloud entered last over the cell: it is one of those on the cell's tile, unless its block reaches past its
+// tiles.
 Ref<LocationCloud> ExpeditionLocationCloudsModule::CloudAt(Vector2Int cell) const {
-  const auto found = _cloudsByDimension.find(cell);
-  return found == _cloudsByDimension.end() ? nullptr : found->second;
+  const uint8_t* covers = _cloudsByDimension.Find(cell);
+  if (!covers || *covers == 0) return nullptr;
+  const auto holds = [cell](const LocationCloud& cloud) {
+    const Vector2Int offset = cell - cloud.Position();
+    const Vector2Int dimensions = cloud.Dimensions();
+    return offset.X >= 0 && offset.Y >= 0 && offset.X < dimensions.X && offset.Y < dimensions.Y;
+  };
+  if (const Ref<ILocationTile> tile = _tilesModule ? _tilesModule->GetTileByDimensions(cell) : nullptr)
+    for (LocationCloud* const cloud : CloudsOnTile(*tile) | std::views::reverse)
+      if (holds(*cloud)) return Ref(cloud);
+  for (const auto& cloud : _clouds | std::views::reverse)
+    if (holds(*cloud)) return cloud;
+  return nullptr;
 }
 
 std::vector<Ref<LocationCloud>> ExpeditionLocationCloudsModule::CloudsOn(const Ref<ILocationTile>& tile) const {
-  const auto found = _cloudsByTile.find(tile);
-  if (found == _cloudsByTile.end()) return {};
-  return {found->second.begin(), found->second.end()};
+  if (!tile) return {};
+  const auto clouds = CloudsOnTile(*tile);
+  return {clouds.begin(), clouds.end()};
+}
+
+std::span<LocationCloud* const> ExpeditionLocationCloudsModule::CloudsOnTile(const ILocationTile& tile) const {
+  const std::vector<LocationCloud*>* clouds = _cloudsByTile.Find(tile.Position());
+  return clouds ? std::span(*clouds) : std::span<LocationCloud* const>();
+}
+
+// Both tables span the map, so that a cloud is entered with a write per cell; a cell beyond it widens them.
+void ExpeditionLocationCloudsModule::SizeTables() {
+  if (!_tilesModule) return;
+  const Vector2Int tileSize = _tilesModule->TileDimension();
+  Vector2Int min{INT32_MAX, INT32_MAX}, max{INT32_MIN, INT32_MIN};
+  for (const auto& tile : _tilesModule->LocationTiles()) {
+    min = {std::min(min.X, tile->Column()), std::min(min.Y, tile->Row())};
+    max = {std::max(max.X, tile->Column() + 1), std::max(max.Y, tile->Row() + 1)};
+  }
+  if (min.X > max.X || (!_cloudsByTile.IsEmpty() && _cloudsByTile.Min() == min && _cloudsByTile.Max() == max)) return;
+  _cloudsByTile.Reset(min, max);
+  _cloudsByDimension.Reset({min.X * tileSize.X, min.Y * tileSize.Y}, {max.X * tileSize.X, max.Y * tileSize.Y});
 }
 
 void ExpeditionLocationCloudsModule::GenerateClouds() {
@@ -153,13 +238,14 @@ ExpeditionLocationCloudsModule::TileInfo ExpeditionLocationCloudsModule::GetTile
 
 std::vector<Ref<LocationCloud>> ExpeditionLocationCloudsModule::GenerateLocationClouds(
     const std::vector<TileInfo>& tileInfos) {
-  std::vector<Ref<LocationCloud>> result;
-  if (!_tilesModule) return result;
-  std::vector<Vector2Int> freeCells, nearCells;
-  freeCells.reserve(CandidatesCapacity);
-  nearCells.reserve(CandidatesCapacity);
-  Generation generation;
-  generation.Cover(tileInfos, {_tilesModule->TileColumns(), _tilesModule->TileRows()});
+  if (!_tilesModule) return {};
+  // Taken for the time of this generation, so that one started from inside it would make its own.
+  std::unique_ptr<Generation> kept = std::exchange(_generation, nullptr);
+  if (!kept) kept = std::make_unique<Generation>();
+  Generation& generation = *kept;
+  generation.Start(tileInfos, {_tilesModule->TileColumns(), _tilesModule->TileRows()});
+  std::vector<Vector2Int>& freeCells = generation.FreeCells;
+  std::vector<Vector2Int>& nearCells = generation.NearCells;
   const size_t tileCellCount = static_cast<size_t>(std::max(0, _tilesModule->TileColumns() * _tilesModule->TileRows()));
   std::vector<Vector2Int> cells;
   cells.reserve(tileCellCount);
@@ -195,62 +281,118 @@ std::vector<Ref<LocationCloud>> ExpeditionLocationCloudsModule::GenerateLocation
 
     const bool keptAll = cells.size() >= tileCellCount;
     for (const Vector2Int cell : cells) {
-      if (_cloudsByDimension.contains(cell)) continue;
+      if (const uint8_t* covers = _cloudsByDimension.Find(cell); covers && *covers) continue;
       if (generation.AddCandidate(cell)) (keptAll ? freeCells : nearCells).push_back(cell);
     }
     cells.clear();
   }
 
   // Each cell draws one number for both lists, fresh at every generation.
-  _positionsSorter.Sort(freeCells);
-  _positionsSorter.Sort(nearCells);
-  _positionsSorter.Clear();
+  _positionsSorter.Shuffle(freeCells);
+  _positionsSorter.Shuffle(nearCells);
 
-  const auto append = [&result](std::vector<Ref<LocationCloud>> clouds) {
-    result.insert(result.end(), std::make_move_iterator(clouds.begin()), std::make_move_iterator(clouds.end()));
-  };
   if (!nearCells.empty()) {
-    append(GenerateMultiType(generation, nearCells, {CloudType::Cloud4x4Small, CloudType::Cloud2x2Small}));
-    append(GenerateSingleType(generation, nearCells, CloudType::Cloud1x1));
+    GenerateMultiType(generation, nearCells, {CloudType::Cloud4x4Small, CloudType::Cloud2x2Small});
+    GenerateSingleType(generation, nearCells, CloudType::Cloud1x1);
   }
   for (const CloudType type : {CloudType::Cloud8x8, CloudType::Cloud4x4, CloudType::Cloud2x2})
-    append(GenerateSingleType(generation, freeCells, type));
-  return result;
+    GenerateSingleType(generation, freeCells, type);
+  std::vector<Ref<LocationCloud>> clouds = MakeClouds(generation);
+  generation.Planned.clear();
+  _generation = std::move(kept);
+  return clouds;
 }
 
+// Every cell but the anchor must be a candidate, and none may be used yet. A block within the generation's rectangle
+// is read row by row from its flags.
 bool ExpeditionLocationCloudsModule::BlockFits(const Generation& generation, Vector2Int anchor,
                                                Vector2Int dimensions) const {
-  for (int dx = 0; dx < dimensions.X; ++dx)
-    for (int dy = 0; dy < dimensions.Y; ++dy) {
-      const Vector2Int cell = anchor + Vector2Int{dx, dy};
-      if (generation.Has(cell, Generation::Used)) return false;
-      if (cell != anchor && !generation.Has(cell, Generation::Candidate)) return false;
+  if (dimensions.X <= 0 || dimensions.Y <= 0) return true;
+  const auto first = generation.IndexOf(anchor);
+  const auto last = generation.IndexOf(anchor + dimensions - Vector2Int{1, 1});
+  if (!first || !last) {
+    for (int dx = 0; dx < dimensions.X; ++dx)
+      for (int dy = 0; dy < dimensions.Y; ++dy) {
+        const Vector2Int cell = anchor + Vector2Int{dx, dy};
+        if (generation.Has(cell, Generation::Used)) return false;
+        if (cell != anchor && !generation.Has(cell, Generation::Candidate)) return false;
+      }
+    return true;
+  }
+  const size_t width = static_cast<size_t>(generation.Width);
+  for (size_t row = *first; row <= *last; row += width)
+    for (size_t index = row; index < row + static_cast<size_t>(dimensions.X); ++index) {
+      const uint8_t flags = generation.Flags[index];
+      if ((flags & Generation::Used) || (!(flags & Generation::Candidate) && index != *first)) return false;
     }
   return true;
+}
+
+// The planned clouds are made square of tiles after square, so that on a large map each tile is met once while it is
+// at hand, where the order of the plan would jump across the map; they come back in the order of the plan, less those
+// that lie on no tile.
+std::vector<Ref<LocationCloud>> ExpeditionLocationCloudsModule::MakeClouds(Generation& generation) {
+  const auto& planned = generation.Planned;
+  std::vector<Ref<LocationCloud>> made(planned.size());
+  const auto make = [&](size_t index) {
+    made[index] = MakeCloud(generation, planned[index].Info, planned[index].Anchor, planned[index].Dimensions);
+  };
+  const Vector2Int tileSize = generation.TileSize;
+  if (tileSize.X > 0 && tileSize.Y > 0 && generation.Width > 0) {
+    const size_t squaresWidth = static_cast<size_t>(generation.Width / tileSize.X + 1);
+    const size_t squares = squaresWidth * static_cast<size_t>(generation.Height / tileSize.Y + 1);
+    const auto squareOf = [&](Vector2Int anchor) {
+      const Vector2Int offset = anchor - generation.Min;
+      if (offset.X < 0 || offset.Y < 0 || offset.X >= generation.Width || offset.Y >= generation.Height) return squares;
+      return static_cast<size_t>(offset.Y / tileSize.Y) * squaresWidth + static_cast<size_t>(offset.X / tileSize.X);
+    };
+    std::vector<uint32_t>& starts = generation.SquareStarts;
+    starts.assign(squares + 2, 0);
+    for (const auto& plan : planned) ++starts[squareOf(plan.Anchor) + 1];
+    for (size_t square = 1; square < starts.size(); ++square) starts[square] += starts[square - 1];
+    std::vector<uint32_t>& order = generation.SquareOrder;
+    order.resize(planned.size());
+    for (size_t index = 0; index < planned.size(); ++index)
+      order[starts[squareOf(planned[index].Anchor)]++] = static_cast<uint32_t>(index);
+    for (const uint32_t index : order) make(index);
+  } else {
+    for (size_t index = 0; index < planned.size(); ++index) make(index);
+  }
+  std::erase(made, nullptr);
+  return made;
 }
 
 Ref<LocationCloud> ExpeditionLocationCloudsModule::MakeCloud(Generation& generation, const Ref<CloudItemInfo>& info,
                                                              Vector2Int anchor, Vector2Int dimensions) {
   auto cloud = New<LocationCloud>(info, _locationProvider);
   cloud->SetPosition(anchor);
-  for (int dx = 0; dx < dimensions.X; ++dx)
-    for (int dy = 0; dy < dimensions.Y; ++dy) {
-      const Vector2Int cell = anchor + Vector2Int{dx, dy};
-      generation.Use(cell);
-      if (const Ref<ILocationTile> tile = _tilesModule->GetTileByDimensions(cell)) cloud->AddTile(tile);
-    }
+  const Vector2Int tileSize = generation.TileSize;
+  if (tileSize.X > 0 && tileSize.Y > 0) {
+    // A tile covers its square of the grid, so one cell of each square that the block meets finds it; square by
+    // square down each column of squares, they come in the order of a walk over the block's cells by column.
+    const Vector2Int last = anchor + dimensions - Vector2Int{1, 1};
+    for (int column = FloorDivide(anchor.X, tileSize.X); column <= FloorDivide(last.X, tileSize.X); ++column)
+      for (int row = FloorDivide(anchor.Y, tileSize.Y); row <= FloorDivide(last.Y, tileSize.Y); ++row) {
+        const Vector2Int cell{std::max(anchor.X, column * tileSize.X), std::max(anchor.Y, row * tileSize.Y)};
+        if (const Ref<ILocationTile> tile = _tilesModule->GetTileByDimensions(cell)) cloud->AddTile(tile);
+      }
+  } else {
+    for (int dx = 0; dx < dimensions.X; ++dx)
+      for (int dy = 0; dy < dimensions.Y; ++dy)
+        if (const Ref<ILocationTile> tile = _tilesModule->GetTileByDimensions(anchor + Vector2Int{dx, dy}))
+          cloud->AddTile(tile);
+  }
   // A block wholly off the tiles covers nothing that is seen; its cells stay used all the same.
   return cloud->Tiles().empty() ? nullptr : cloud;
 }
 
-std::vector<Ref<LocationCloud>> ExpeditionLocationCloudsModule::GenerateSingleType(Generation& generation,
-                                                                                   std::vector<Vector2Int>& cells,
-                                                                                   CloudType type) {
-  std::vector<Ref<LocationCloud>> result;
+void ExpeditionLocationCloudsModule::GenerateSingleType(Generation& generation, std::vector<Vector2Int>& cells,
+                                                        CloudType type) {
   const Ref<CloudItemInfo> info = _config ? _config->GetCloudItem(type) : nullptr;
-  if (!info) return result;
+  if (!info) return;
   const Vector2Int dimensions = info->Dimensions();
-  std::vector<bool> taken(cells.size(), false);
+  std::vector<bool>& taken = generation.Taken;
+  taken.assign(cells.size(), false);
   // Down to the first entry too, so that no candidate is left without fog.
   for (size_t i = cells.size(); i-- > 0;) {
     const Vector2Int anchor = cells[i];
@@ -259,22 +401,20 @@ std::vector<Ref<LocationCloud>> ExpeditionLocationCloudsModule::GenerateSingleTy
       continue;
     }
     if (!BlockFits(generation, anchor, dimensions)) continue;
-    if (auto cloud = MakeCloud(generation, info, anchor, dimensions)) result.push_back(std::move(cloud));
+    generation.Plan(info, anchor, dimensions);
     taken[i] = true;
   }
   Compact(cells, taken);
-  return result;
 }
 
-std::vector<Ref<LocationCloud>> ExpeditionLocationCloudsModule::GenerateMultiType(Generation& generation,
-                                                                                  std::vector<Vector2Int>& cells,
-                                                                                  std::vector<CloudType> types) {
-  std::vector<Ref<LocationCloud>> result;
+void ExpeditionLocationCloudsModule::GenerateMultiType(Generation& generation, std::vector<Vector2Int>& cells,
+                                                       std::vector<CloudType> types) {
   std::vector<Ref<CloudItemInfo>> infos;
   for (const CloudType type : types)
     if (const Ref<CloudItemInfo> info = _config ? _config->GetCloudItem(type) : nullptr) infos.push_back(info);
-  if (infos.empty()) return result;
-  std::vector<bool> taken(cells.size(), false);
+  if (infos.empty()) return;
+  std::vector<bool>& taken = generation.Taken;
+  taken.assign(cells.size(), false);
   std::vector<Ref<CloudItemInfo>> order(infos.size());
   for (size_t i = cells.size(); i-- > 0;) {
     const Vector2Int anchor = cells[i];
@@ -291,23 +431,31 @@ std::vector<Ref<LocationCloud>> ExpeditionLocationCloudsModule::GenerateMultiTyp
       } else if (!BlockFits(generation, anchor, dimensions)) {
         continue;
       }
-      if (auto cloud = MakeCloud(generation, info, anchor, dimensions)) result.push_back(std::move(cloud));
+      generation.Plan(info, anchor, dimensions);
       taken[i] = true;
       break;
     }
   }
   Compact(cells, taken);
-  return result;
 }
 
 void ExpeditionLocationCloudsModule::GenerateView(const std::vector<Ref<LocationCloud>>& clouds) {
+  if (_clouds.empty()) SizeTables();
   for (const auto& cloud : clouds) {
-    _clouds.insert(cloud);
+    // A cloud that is live already covers its cells; one that is not lies on no tile's list yet.
+    const bool isNew = _clouds.insert(cloud).second;
     const Vector2Int anchor = cloud->Position();
     const Vector2Int dimensions = cloud->Dimensions();
-    for (int dx = 0; dx < dimensions.X; ++dx)
-      for (int dy = 0; dy < dimensions.Y; ++dy) _cloudsByDimension[anchor + Vector2Int{dx, dy}] = cloud;
-    for (const auto& tile : cloud->Tiles()) _cloudsByTile[tile].insert(cloud);
+    if (isNew)
+      for (int dy = 0; dy < dimensions.Y; ++dy)
+        for (int dx = 0; dx < dimensions.X; ++dx) {
+          uint8_t& covers = _cloudsByDimension[anchor + Vector2Int{dx, dy}];
+          if (covers < UINT8_MAX) ++covers;
+        }
+    for (const auto& tile : cloud->Tiles()) {
+      std::vector<LocationCloud*>& onTile = _cloudsByTile[tile->Position()];
+      if (isNew || std::ranges::find(onTile, cloud.Get()) == onTile.end()) onTile.push_back(cloud.Get());
+    }
     try {
       cloud->Initialize();
     } catch (const std::exception& exception) {
@@ -317,25 +465,24 @@ void ExpeditionLocationCloudsModule::GenerateView(const std::vector<Ref<Location
 }
 
 void ExpeditionLocationCloudsModule::ReleaseCloud(const Ref<LocationCloud>& cloud) {
-  _clouds.unordered_erase(cloud);
+  // One that is not live covers nothing here.
+  if (_clouds.unordered_erase(cloud) == 0) return cloud->Release();
   const Vector2Int anchor = cloud->Position();
   const Vector2Int dimensions = cloud->Dimensions();
   for (int dx = 0; dx < dimensions.X; ++dx)
-    for (int dy = 0; dy < dimensions.Y; ++dy) {
-      const auto found = _cloudsByDimension.find(anchor + Vector2Int{dx, dy});
-      if (found != _cloudsByDimension.end() && found->second == cloud) _cloudsByDimension.erase(found);
-    }
+    for (int dy = 0; dy < dimensions.Y; ++dy)
+      if (uint8_t* covers = _cloudsByDimension.Find(anchor + Vector2Int{dx, dy}); covers && *covers) --*covers;
   // Only its own tiles can hold it.
   for (const auto& tile : cloud->Tiles())
-    if (const auto found = _cloudsByTile.find(tile); found != _cloudsByTile.end()) found->second.erase(cloud);
+    if (std::vector<LocationCloud*>* onTile = _cloudsByTile.Find(tile->Position())) std::erase(*onTile, cloud.Get());
   cloud->Release();
 }
 
 void ExpeditionLocationCloudsModule::ReleaseClouds() {
   for (const auto& cloud : _clouds) cloud->Release();
   _clouds.clear();
-  _cloudsByDimension.clear();
-  _cloudsByTile.clear();
+  std::ranges::fill(_cloudsByDimension.Values(), 0);
+  for (auto& onTile : _cloudsByTile.Values()) onTile.clear();
 }
 
 void ExpeditionLocationCloudsModule::ReleaseClouds(const std::vector<Ref<LocationCloud>>& clouds) {
@@ -343,9 +490,7 @@ void ExpeditionLocationCloudsModule::ReleaseClouds(const std::vector<Ref<Locatio
 }
 
 void ExpeditionLocationCloudsModule::AddCloudsOn(const Ref<ILocationTile>& tile, CloudSet& clouds) const {
-  const auto found = _cloudsByTile.find(tile);
-  if (found == _cloudsByTile.end()) return;
-  for (const auto& cloud : found->second) clouds.insert(cloud);
+  for (LocationCloud* const cloud : CloudsOnTile(*tile)) clouds.insert(Ref(cloud));
 }
 
 std::vector<Ref<ILocationTile>> ExpeditionLocationCloudsModule::UncoverTiles(const Ref<ILocationTile>& startTile) {
@@ -364,19 +509,17 @@ std::vector<Ref<ILocationTile>> ExpeditionLocationCloudsModule::UncoverTiles(con
     }
     for (const auto& neighbour : RingNeighbours(*tile))
       if (neighbour) UncoverNeighborhoodsClouds(neighbour, cloudsToRelease, updated);
-    if (const auto found = _cloudsByTile.find(tile); found != _cloudsByTile.end())
-      for (const auto& cloud : found->second) {
-        cloudsToRelease.insert(cloud);
-        for (const auto& cloudTile : cloud->Tiles()) updated.insert(cloudTile);
-      }
+    for (LocationCloud* const cloud : CloudsOnTile(*tile)) {
+      cloudsToRelease.insert(Ref(cloud));
+      for (const auto& cloudTile : cloud->Tiles()) updated.insert(cloudTile);
+    }
   }
 
   for (const auto& tile : partial)
-    if (const auto found = _cloudsByTile.find(tile); found != _cloudsByTile.end())
-      for (const auto& cloud : found->second) {
-        cloudsToRelease.insert(cloud);
-        for (const auto& cloudTile : cloud->Tiles()) updated.insert(cloudTile);
-      }
+    for (LocationCloud* const cloud : CloudsOnTile(*tile)) {
+      cloudsToRelease.insert(Ref(cloud));
+      for (const auto& cloudTile : cloud->Tiles()) updated.insert(cloudTile);
+    }
 
   if (!cloudsToRelease.empty()) {
     for (const auto& cloud : cloudsToRelease)

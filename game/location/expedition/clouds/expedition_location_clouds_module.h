@@ -1,10 +1,12 @@
 #pragma once
 
-#include <unordered_map>
+#include <memory>
+#include <span>
 #include <vector>
 
 #include "base/containers/ordered_set.h"
 #include "base/math/vector.h"
+#include "game/location/grid/cell_table.h"
 #include "game/location/grid/random_positions_sorter.h"
 #include "game/location/tiles/tiled_location_logic.h"
 
@@ -32,6 +34,7 @@ public:
   };
 
   ExpeditionLocationCloudsModule(Ref<ICloudsConfig> config, const Ref<ITiledLocationLogic>& locationProvider);
+  ~ExpeditionLocationCloudsModule() override;
 
   Task<> Initialize() override { return {}; }
   void Release() override;
@@ -66,11 +69,13 @@ private:
                                   TileSet& partial);
   void UncoverNeighborhoodsClouds(const Ref<ILocationTile>& tile, CloudSet& cloudsToRelease, TileSet& updated);
   void AddCloudsOn(const Ref<ILocationTile>& tile, CloudSet& clouds) const;
+  std::span<LocationCloud* const> CloudsOnTile(const ILocationTile& tile) const;
+  void SizeTables();
 
-  std::vector<Ref<LocationCloud>> GenerateSingleType(Generation& generation, std::vector<Vector2Int>& cells,
-                                                     CloudType type);
-  std::vector<Ref<LocationCloud>> GenerateMultiType(Generation& generation, std::vector<Vector2Int>& cells,
-                                                    std::vector<CloudType> types);
+  // The generators plan their clouds in the generation; MakeClouds makes them.
+  void GenerateSingleType(Generation& generation, std::vector<Vector2Int>& cells, CloudType type);
+  void GenerateMultiType(Generation& generation, std::vector<Vector2Int>& cells, std::vector<CloudType> types);
+  std::vector<Ref<LocationCloud>> MakeClouds(Generation& generation);
   bool BlockFits(const Generation& generation, Vector2Int anchor, Vector2Int dimensions) const;
   Ref<LocationCloud> MakeCloud(Generation& generation, const Ref<CloudItemInfo>& info, Vector2Int anchor,
                                Vector2Int dimensions);
@@ -79,9 +84,14 @@ private:
   Ref<ILocationTilesModule> _tilesModule;
   Ref<ICloudsConfig> _config;
   CloudSet _clouds;
-  std::unordered_map<Ref<ILocationTile>, CloudSet, RefHash> _cloudsByTile;
-  std::unordered_map<Vector2Int, Ref<LocationCloud>, CellHash> _cloudsByDimension;
+  // The clouds on each tile, by its place in the tile grid, in the order they came. `_clouds` owns them: a cloud that
+  // leaves it is taken off its tiles' lists at once.
+  CellTable<std::vector<LocationCloud*>> _cloudsByTile;
+  // How many live clouds cover each cell: one at most, unless overlapping clouds were handed in. Which cloud it is
+  // comes from its tile's list (CloudAt), so that the fog of a large map costs a byte a cell here.
+  CellTable<uint8_t> _cloudsByDimension;
   RandomPositionsSorter _positionsSorter;
+  std::unique_ptr<Generation> _generation;
 };
 
 }  // namespace Tidewell

@@ -1,5 +1,6 @@
 #include "game/location/expedition/clouds/location_cloud.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/scene/scene_object.h"
@@ -15,6 +16,10 @@ LocationCloud::LocationCloud(Ref<CloudItemInfo> cloudItemInfo, Weak<ITiledLocati
 void LocationCloud::SetPosition(Vector2Int position) {
   _position = position;
   UpdatePosition();
+}
+
+void LocationCloud::AddTile(const Ref<ILocationTile>& tile) {
+  if (std::ranges::find(_tiles, tile) == _tiles.end()) _tiles.push_back(tile);
 }
 
 Vector2Int LocationCloud::Dimensions() const {

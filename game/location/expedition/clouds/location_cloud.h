@@ -1,6 +1,7 @@
 #pragma once
 
-#include "base/containers/ordered_set.h"
+#include <vector>
+
 #include "base/math/vector.h"
 #include "base/object/object.h"
 
@@ -20,11 +21,11 @@ public:
   void SetPosition(Vector2Int position);
   Vector2Int Dimensions() const;
   const Ref<CloudItemInfo>& CloudItem() const { return _cloudItemInfo; }
-  // The tiles on which at least one of its cells lies.
-  const RefSet<ILocationTile>& Tiles() const { return _tiles; }
+  // The tiles on which at least one of its cells lies, each once, in the order they were added: a few at most.
+  const std::vector<Ref<ILocationTile>>& Tiles() const { return _tiles; }
   const Ref<SceneObject>& View() const { return _view; }
 
-  void AddTile(const Ref<ILocationTile>& tile) { _tiles.insert(tile); }
+  void AddTile(const Ref<ILocationTile>& tile);
   // Makes its view; throws when it has no kind.
   void Initialize();
   void Release();
@@ -35,7 +36,7 @@ private:
   Ref<SceneObject> _view;
   Vector2Int _position;
   Weak<ITiledLocationLogic> _locationLogicProvider;
-  RefSet<ILocationTile> _tiles;
+  std::vector<Ref<ILocationTile>> _tiles;
 };
 
 }  // namespace Tidewell

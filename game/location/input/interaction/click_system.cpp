@@ -78,8 +78,9 @@ void ClickSystem::OnElementShown(const Message::Ui::Element::Shown& message) {
 
 void ClickSystem::OnSelect(const Message::LocationItem::Select& message) {
   const auto& object = message.SceneObject;
-  Message::Input::Click::Publish(New<GameObjectClickTarget>(object->Position(), object, message.VisualAppliance),
-                                 false);
+  const auto target = New<GameObjectClickTarget>(object->Position(), object, message.VisualAppliance);
+  target->BySelection = true;
+  Message::Input::Click::Publish(target, false);
 }
 
 void ClickSystem::OnItemsRemoved(const Message::LocationItem::Removed& message) {

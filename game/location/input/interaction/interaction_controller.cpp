@@ -1,5 +1,8 @@
 #include "game/location/input/interaction/interaction_controller.h"
 
+#include <utility>
+
+#include "base/async/scope_guard.h"
 #include "engine/scene/scene_object.h"
 #include "game/location/input/gestures/camera_states.h"
 #include "game/location/input/input_handler.h"
@@ -84,6 +87,8 @@ void InteractionController::OnDoubleClick(const Message::Input::State::OnDoubleC
 void InteractionController::OnClick(const Message::Input::Click& message) {
   if (const auto target = As<GameObjectClickTarget>(message.ClickTarget)) {
     DeliverClick(*target, message.AllowOutsideScreen);
+    const bool outer = std::exchange(_selectionClick, target->BySelection);
+    const ScopeGuard restore([&] { _selectionClick = outer; });
     OnObjectClick(target->GameObject);
   } else if (const auto point = As<WorldClickTarget>(message.ClickTarget)) {
     _doubleClickLocationItem = nullptr;

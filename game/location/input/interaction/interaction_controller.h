@@ -46,6 +46,8 @@ protected:
   // A second click in a row on one item, however much later.
   virtual void DoubleClick(const Ref<ILocationItem>&) {}
   virtual void WorldClick(const Ref<WorldClickTarget>&) {}
+  // During a click: whether the game selected the item rather than the player tapping it.
+  bool IsSelectionClick() const { return _selectionClick; }
 
   Subscriptions _subscriptions;
 
@@ -64,6 +66,7 @@ private:
   Ref<ILocationItemsProvider> _locationItemProvider;
   std::unordered_set<Ref<IInputListener>> _lastInputListeners;
   Ref<ILocationItem> _doubleClickLocationItem;
+  bool _selectionClick = false;
 };
 
 // Hits whatever has a collider under the pointer.

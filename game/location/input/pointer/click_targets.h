@@ -31,6 +31,7 @@ public:
   Vector3 WorldPosition;
   Ref<SceneObject> GameObject;
   Ref<IInputVisualAppliance> VisualAppliance;
+  bool BySelection = false;  // The game chose the object (a lens, a script), not a tap of the player's.
 
 private:
   void OnDispose() override {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "base/async/scope_guard.h"
 #include "base/math/random.h"
 #include "engine/animation/animator.h"
 #include "engine/loop/engine.h"
@@ -138,14 +137,14 @@ void CharacterNpcState::UpdateBubble() {
 }
 
 void CharacterNpcState::OnClick() {
-  if (_isPaying || _isDone || !_popupPresenter) return;
+  if (_paying.IsBusy() || _isDone || !_popupPresenter) return;
   _popupPresenter->ShowTarget();
 }
 
 Task<> CharacterNpcState::TryComplete() {
-  if (_isPaying || _isDone || !_popupPresenter) co_return;
-  _isPaying = true;
-  const ScopeGuard done([this] { _isPaying = false; });
+  if (_isDone || !_popupPresenter) co_return;
+  const auto paying = _paying.TryHold();
+  if (!paying) co_return;
   _popupPresenter->HideTarget();
   const bool asks = Config().UseConfirmationPopup();
   co_await SpendConsumablesCommand{.Consumables = Config().CostConsumables(),

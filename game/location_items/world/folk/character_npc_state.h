@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/async/busy_flag.h"
 #include "game/economy/consumables/consumable_info.h"
 #include "game/economy/consumables/popups/spend_consumable_popup_model.h"
 #include "game/location_items/attachments/attachment.h"
@@ -106,7 +107,7 @@ private:
   Ref<IUiElementPresenter> _talkBubble;
   Ref<IUiElementPresenter> _popupPresenter;
   Subscription _clicks;
-  bool _isPaying = false;
+  BusyFlag _paying;
   bool _isDone = false;
 };
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "base/async/scope_guard.h"
 #include "game/core/messages/location_item_messages.h"
 #include "game/economy/consumables/commands/spend_consumables_command.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
@@ -79,14 +78,14 @@ void WigwamState::OnVisibilityChanged(const std::vector<Ref<ILocationItem>>& ite
 }
 
 void WigwamState::OpenPopup() {
-  if (_isPaying || _isDelivered || !_spendItemsPopupPresenter) return;
+  if (_paying.IsBusy() || _isDelivered || !_spendItemsPopupPresenter) return;
   _spendItemsPopupPresenter->ShowTarget();
 }
 
 Task<> WigwamState::TryRepair() {
-  if (_isPaying || _isDelivered || !_spendItemsPopupPresenter) co_return;
-  _isPaying = true;
-  const ScopeGuard done([this] { _isPaying = false; });
+  if (_isDelivered || !_spendItemsPopupPresenter) co_return;
+  const auto paying = _paying.TryHold();
+  if (!paying) co_return;
   _spendItemsPopupPresenter->HideTarget();
   co_await SpendConsumablesCommand{.Consumables = {Config().RequiredConsumables()},
                                    .SpendReason = "resources",

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/async/busy_flag.h"
 #include "game/economy/consumables/consumable_info.h"
 #include "game/location_items/configs/base_state_config.h"
 #include "game/location_items/states/base_state.h"
@@ -52,7 +53,7 @@ class WigwamState final : public BaseState<WigwamStateConfig> {
   Ref<IUiElementPresenter> _bubble;
   Ref<IUiElementPresenter> _spendItemsPopupPresenter;
   Subscription _clicks;
-  bool _isPaying = false;
+  BusyFlag _paying;
   bool _isDelivered = false;
 };
 

@@ -110,9 +110,10 @@ private:
   STORED(UiElementCore, Component, _behaviour, _defaultLayer, _rootType, _uiFragments, _topClearance);
 };
 
-// The base of every screen element. A derived class says `STORED(ShopPopup, BaseUiElement, fields...)`.
-template <class TElementModel>
-class BaseUiElement : public UiElementCore {
+// The base of every screen element. A derived class says `STORED(ShopPopup, BaseUiElement, fields...)`. A family of
+// elements that shares more than the core names its own core, derived from UiElementCore, as the second argument.
+template <class TElementModel, class Core = UiElementCore>
+class BaseUiElement : public Core {
 public:
   const Ref<TElementModel>& Model() const { return _model; }
   Ref<IUiElementModel> BaseModel() const final { return _model; }

@@ -15,4 +15,15 @@ Subscription ShowTimeLeft(const Ref<TextTarget>& text, const Ref<Timer>& timer) 
   return timer->TickEvent.Subscribe(text, &TextTarget::RefreshLocalization);
 }
 
+Subscription ShowCountdown(const Ref<TextTarget>& text, const Ref<Timer>& timer) {
+  if (!text || !timer) return {};
+  // The text owns the subscription, so it is there for each call; the timer is the one that ticks.
+  const auto show = [target = &*text, weakTimer = Weak<Timer>(timer)] {
+    if (const auto ticking = weakTimer.Lock())
+      target->SetText(LocalizationUtility::Durations().ToTimeStringLocalized(ticking->TimeLeft()));
+  };
+  show();
+  return timer->TickEvent.Subscribe(text, show);
+}
+
 }  // namespace Tidewell

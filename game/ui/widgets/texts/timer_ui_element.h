@@ -17,10 +17,7 @@ public:
   void Release();
 
 private:
-  void OnTimerTick() const;
-
   Ref<TextTarget> _timerText;
-  Ref<Timer> _timer;
   Subscription _ticks;
 
   STORED(TimerUiElement, SimpleUiElement, _timerText);

@@ -317,3 +317,37 @@ TEST_F(CrossPromoTest, GoCompletesTheOfferAndOpensTheLinkWithTheAdvertisingId) {
 
 }  // namespace
 }  // namespace Tidewell
+
+namespace Tidewell {
+namespace {
+
+using LeftColumnOfferTest = OfferPopupsTest;
+
+// The invitation stands in the left column and not among the offers' icons; a tap opens it again, and once it is
+// accepted its icon goes.
+TEST_F(LeftColumnOfferTest, TheInvitationStandsInTheLeftColumnUntilItEnds) {
+  BeginGame();
+  Server().Server().SetOffers(R"(<data><item id="promo" type="cross_promo"><skin>cross_promo</skin></item></data>)");
+  Server().SetPlayerState(Json::Parse(R"({"consumables": {"level": 2}})"));
+  RunUntilLaunched();
+  RunUntil([] { return Offers()->IsReady(); });
+  Step(5);
+  Player::Expect("CrossPromoOfferPopupModel/Close");
+  Player::Wait(1s);
+  Player::Tap("CrossPromoOfferPopupModel/Close");
+  Player::ExpectNo("CrossPromoOfferPopupModel");
+  Player::Expect("TemporaryIcons/CrossPromoIcon/Button");
+  Player::ExpectNo("Offers/List/CrossPromoIcon");
+  EXPECT_EQ(DescribeScreen().find("offer_panel_btn_cross_promo"), std::string::npos);
+
+  Player::Tap("TemporaryIcons/CrossPromoIcon/Button");
+  Player::Expect("CrossPromoOfferPopupModel/Body/Go");
+  Player::Wait(1s);
+  Player::Tap("CrossPromoOfferPopupModel/Body/Go");
+  Player::ExpectNo("CrossPromoOfferPopupModel");
+  Step(5);
+  Player::ExpectNo("TemporaryIcons/CrossPromoIcon");
+}
+
+}  // namespace
+}  // namespace Tidewell

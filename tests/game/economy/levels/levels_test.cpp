@@ -3,6 +3,7 @@
 #include "base/text/format.h"
 #include "engine/canvas/graphics/text_label.h"
 #include "engine/input/input.h"
+#include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"
 #include "game/core/global/global.h"
 #include "game/core/messages/effect_messages.h"
@@ -265,6 +266,33 @@ TEST_F(LevelsTest, AThresholdPaidAsItsLevelIsLeftShowsThatLevel) {
   EXPECT_EQ(threshold->CurrentExperience, threshold->LevelUpRequiredExperience);
   EXPECT_EQ(threshold->LevelUpRequiredExperience, 100);
   EXPECT_EQ(ClosePopups(), "t1 L2 ");
+}
+
+// The levels of the starter pack: reaching level 3 pays ten rewards, the most that any level pays.
+using StarterLevelsTest = ProfileTest;
+
+TEST_F(StarterLevelsTest, EveryRewardAndUnlockOfALevelStandsWholeInsideItsPopup) {
+  StartGame();
+  const auto levels = Session::Provider::Get<IUserLevelProvider>();
+  const auto active = [] { return Session::Service::Get<IUiService>()->ElementsModule()->ActiveElement(); };
+  levels->SetShowRewardPopups(true);
+  for (int level = 2; level <= 3; ++level) {
+    const Task<> raised = levels->IncreaseLevel();
+    RunUntil([&] {
+      if (active() && !As<LevelUpPopupModel>(active()->Model())) HideElementCommand(active()).Execute().Forget();
+      return active() && As<LevelUpPopupModel>(active()->Model());
+    });
+    RunFor(1s);
+    const Rect panel = Scene::Find("LevelUpPopupModel")->GetRect()->WorldRect();
+    for (const char* row : {"LevelUpPopupModel/Content/Rewards", "LevelUpPopupModel/Content/Unlocked/Unlocks"})
+      for (float lastEnd = panel.Min().X; const auto& cell : Scene::Find(row)->Children()) {
+        const Rect rect = cell->GetRect()->WorldRect();
+        EXPECT_GE(rect.Min().X, lastEnd - 0.001f) << "level " << level << ", " << row;
+        EXPECT_LE(rect.Max().X, panel.Max().X) << "level " << level << ", " << row;
+        lastEnd = rect.Max().X;
+      }
+    Await(HideElementCommand(active()).Execute());
+  }
 }
 
 TEST_F(LevelsTest, AnIconThatHasNowhereToFlyAfterItsDropGoesBackToItsFactory) {

@@ -183,13 +183,5 @@ TEST_F(ExpeditionMarkersTest, APermanentExpeditionsLogicIsTakenForOne) {
   EXPECT_EQ(TypeWith(New<ExpeditionLocationLogicProvider>()), LocationType::PermanentExpedition);
 }
 
-// Once the cove is the player's, the chain's next cove would be preloaded; one that is not in this build has nothing
-// to load, and its entry only says it comes later.
-TEST_F(ExpeditionModulesTest, TheNextCoveOfTheChainIsNotPreloadedWhileItIsNotInTheBuild) {
-  StartWithState(R"({ "consumables": { "level": 8 }, "persistentData": { "expeditions_available": "true" },
-                      "locations": { "town": { "state": "started" }, "location_1": { "state": "started" } } })");
-  RunFor(10s);
-}
-
 }  // namespace
 }  // namespace Tidewell

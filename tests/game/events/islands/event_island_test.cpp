@@ -2,7 +2,9 @@
 
 #include <filesystem>
 
+#include "engine/assets/assets.h"
 #include "engine/render/frame.h"
+#include "game/core/processes/context.h"
 #include "game/core/session/session.h"
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/events/expeditions/modules/expedition_location_modules.h"
@@ -12,11 +14,17 @@
 #include "game/location/lifecycle/location_loading_commands.h"
 #include "game/location/lifecycle/location_utility.h"
 #include "game/location/modules/i_location_module.h"
+#include "game/location_items/commands/item_commands.h"
+#include "game/location_items/item/location_item.h"
 #include "game/location_items/provider/i_location_items_provider.h"
+#include "game/narrative/nodes/base_action.h"
+#include "game/narrative/nodes/node.h"
+#include "game/narrative/nodes/shared_data.h"
 #include "game/narrative/quests/compendium_quest.h"
 #include "game/narrative/quests/i_quests_service.h"
 #include "game/narrative/quests/quest_description.h"
 #include "game/narrative/quests/quest_utility.h"
+#include "game/profile/items/i_location_item_model.h"
 #include "game/profile/locations/location_model.h"
 #include "game/services/time/i_time_service.h"
 #include "game/ui/framework/service/ui_service.h"
@@ -151,6 +159,48 @@ TEST_F(EventIslandTest, TheSignSailsOnToTheNextMapAndTheBookCompletesTheRunOnce)
   RunFor(3s);
   EXPECT_EQ(Count("coin"), paid);
   EXPECT_EQ(ConsumableUtility::TryGetConsumableCount("reef_clam", "town"), 1);
+}
+
+// A script's completion of "the location the player is on": nothing in the town, the island's map on the island.
+TEST_F(EventIslandTest, TheCompleteActionCompletesTheMapOfTheIslandThePlayerIsOn) {
+  StartGrown();
+  AddAsset("TestNodes/Complete.json", R"({ "$type": "DispatchLocationCompleteAction" })");
+  const auto complete = [] {
+    const auto action = DeepCopy(Assets::Load<IAction>("TestNodes/Complete"));
+    NodeExtensions::Initialize(action, New<SharedData>());
+    action->Run();
+  };
+  const auto module = EventLocationsExtensions::GetLocation<TemporaryExpeditionLocationModule>(
+      *Session::Provider::Get<IEventLocationsProvider>(), "event_1");
+  ASSERT_TRUE(module);
+  complete();
+  RunFor(3s);
+  EXPECT_EQ(module->LocationModel()->EventState(), LocationState::Started);
+
+  Land("event_1");
+  complete();
+  RunFor(3s);
+  Player::Tap("LocationCompletePopupModel/Ok");
+  RunFor(2s);
+  EXPECT_EQ(module->LocationModel()->EventState(), LocationState::Completed);
+}
+
+// Seaweed under the reef's seagrass stays while the grass covers it, and washes away once it is cleared.
+TEST_F(EventIslandTest, SeaweedUnderTheSeagrassWashesAwayWithIt) {
+  StartGrown();
+  Land("event_1");
+  const auto items = Session::Provider::Get<ILocationItemsProvider>();
+  const auto at = [&](const std::string& uid) {
+    for (const auto& item : items->TryGetLocationItems(uid))
+      if (item->Model()->AxialPosition() == Vector2Int{5, 13}) return item;
+    return Ref<ILocationItem>();
+  };
+  ASSERT_TRUE(at("seaweed"));
+  const auto grass = at("reef_seagrass");
+  ASSERT_TRUE(grass);
+  Await(RemoveLocationItemCommand{New<Context>("event_1"), {grass}}.Execute());
+  RunFor(2s);
+  EXPECT_FALSE(at("seaweed"));
 }
 
 }  // namespace

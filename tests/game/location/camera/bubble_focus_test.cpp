@@ -101,6 +101,28 @@ TEST_F(BubbleFocusTest, ABubbleOpenedAtAnEdgeOfANarrowScreenIsBroughtWhollyOnIt)
   }
 }
 
+// The lowest edge that the buttons along the bottom of the screen leave free.
+float ButtonsTop() {
+  float top = 0;
+  for (const char* button : {"TownScreen/Shop", "TownScreen/LocationButton"})
+    top = std::max(top, OnScreen(Scene::Find(button)).Top);
+  return top;
+}
+
+TEST_F(BubbleFocusTest, ABubbleOpenedAtTheBottomIsBroughtAboveTheButtonsThere) {
+  StartGame();
+  for (const float size : {2.0f, 3.6f}) {
+    SCOPED_TRACE(size);
+    Player::Tap(FirstFieldAt(size, {0, -0.47f}));
+    Player::Wait(2s);
+    const auto bubble = Scene::Find("FieldBubbleModel");
+    ASSERT_TRUE(bubble);
+    EXPECT_GE(OnScreen(bubble).Bottom, ButtonsTop());
+    Player::Tap("640,60");
+    Player::Wait(1s);
+  }
+}
+
 // The cafeteria stands at the left of the town, with its bubble over it from the start: both are whole on screen, and
 // the cafeteria answers a tap.
 void ExpectTheCafeteriaWholeOnAScreenOfHeight(float height) {

@@ -219,5 +219,48 @@ TEST_F(CloudsTest, TheOverhangOfARingItemIsTakenInButAMixedTileIsNot) {
   EXPECT_TRUE(map->Tile(0, 3)->InClouds());
 }
 
+// The fog is laid from the module's own seeded numbers: with the engine's seed fixed, the same map gets the same
+// clouds in the same order, through a first cover and two uncoverings, and the tiles that changed come back in the
+// same order too. The figures are those of the layout as it was first written; a change to them moves every player's
+// fog.
+TEST_F(CloudsTest, TheSameSeedLaysTheSameFog) {
+  Make(12, 10);
+  const auto start = map->Tile(2, 5);
+  start->AddFlag(LocationTileFlags::StartTile);
+  map->FillWithRocks({{2, 5}, {3, 5}, {4, 5}, {2, 4}});
+  map->Place(1, {22, 17}, {3, 1});
+  map->SetAutoUncover({6, 5});
+  map->SetAutoUncover({7, 5});
+
+  uint64_t fingerprint = 14695981039346656037ull;
+  const auto mix = [&fingerprint](int value) {
+    for (int shift = 0; shift < 32; shift += 8) {
+      fingerprint ^= static_cast<uint8_t>(static_cast<uint32_t>(value) >> shift);
+      fingerprint *= 1099511628211ull;
+    }
+  };
+  const auto mixClouds = [&] {
+    mix(static_cast<int>(clouds->Clouds().size()));
+    for (const auto& cloud : clouds->Clouds()) {
+      mix(static_cast<int>(cloud->CloudItem()->GetCloudType()));
+      mix(cloud->Position().X);
+      mix(cloud->Position().Y);
+    }
+  };
+  const auto mixTiles = [&](const std::vector<Ref<ILocationTile>>& tiles) {
+    for (const auto& tile : tiles) mix(tile->Column() * 1000 + tile->Row());
+  };
+
+  clouds->GenerateClouds();
+  mixClouds();
+  mixTiles(clouds->UncoverTiles(start));
+  mixClouds();
+  map->ClearRock({5, 5});
+  mixTiles(clouds->UncoverTiles(start));
+  mixClouds();
+  ExpectNoOverlap();
+  EXPECT_EQ(fingerprint, 7401475878278540659u);
+}
+
 }  // namespace
 }  // namespace Tidewell::Testing

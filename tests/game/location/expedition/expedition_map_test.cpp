@@ -12,6 +12,8 @@
 #include "game/location/tiles/location_tiles_module.h"
 #include "game/location_items/configs/location_item_config.h"
 #include "game/location_items/item/location_item.h"
+#include "game/narrative/quests/i_quest.h"
+#include "game/narrative/quests/i_quests_service.h"
 #include "tests/support/items_test.h"
 
 namespace Tidewell {
@@ -89,6 +91,26 @@ TEST_F(ExpeditionMapTest, EveryTileOfLandHoldsSomethingAndTheEnergyIsAsPlanned) 
   EXPECT_LE(way, 400u);
   EXPECT_GE(whole, 850u);
   EXPECT_LE(whole, 950u);
+}
+
+// A quest of the cove claimed just before the player sails home is stored as closed, so it cannot be claimed again on
+// the next visit.
+TEST_F(ExpeditionMapTest, AQuestClaimedJustBeforeLeavingStaysClosed) {
+  StartOnTheCove();
+  const std::string uid = "quest:location_1_dynamite_tutorial_2";
+  const auto quests = Session::Service::Get<IQuestsService>();
+  quests->ForceCompleteQuest(uid);
+  Step(2);
+  const auto quest = QuestServiceExtensions::TryGetQuest(*quests, uid);
+  ASSERT_TRUE(quest);
+  ASSERT_EQ(quest->CurrentState(), QuestState::Completed);
+  Await(quest->Close());
+  Await(quest->ClaimRewards());
+  const auto [started, handler] = Await(LoadLocationCommand("town").Execute());
+  ASSERT_TRUE(started);
+  Await(handler->WaitCompletion());
+  RunFor(10s);
+  EXPECT_EQ(SavedState()["locations"]["location_1"]["quests"][uid]["state"], Json("closed"));
 }
 
 }  // namespace

@@ -107,7 +107,7 @@ TEST_F(WorldDecorTest, TheBusShowsItsCupWhileAStepWaitsAndATapOpensTheAchievemen
 // In the town there is no island map to close: a tap asks nothing.
 TEST_F(WorldDecorTest, TheLandingAsksNothingInTheTown) {
   Start();
-  const auto sign = CreateItem("harbour_sign", {30, 30});
+  const auto sign = CreateItem("island_sign", {30, 30});
   RunFor(1s);
   Player::Expect("HarbourBubble");
   sign->ActiveState()->View()->ClickEvent().Invoke();

@@ -1,5 +1,7 @@
 #include "base/text/format.h"
 #include "game/core/messages/location_item_messages.h"
+#include "game/core/messages/location_messages.h"
+#include "game/core/session/session.h"
 #include "game/economy/animals/yard_state.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/consumables/lens/find_location_item_with_tool_command.h"
@@ -11,7 +13,12 @@
 #include "game/location_items/configs/base_location_item_config.h"
 #include "game/location_items/states/state.h"
 #include "game/narrative/quests/quest_description.h"
+#include "game/narrative/quests/quest_utility.h"
 #include "game/services/content/commands/consumable_config_commands.h"
+#include "game/ui/framework/element/base_ui_element_model.h"
+#include "game/ui/framework/service/ui_element_handler.h"
+#include "game/ui/framework/service/ui_elements_module.h"
+#include "game/ui/framework/service/ui_service.h"
 #include "tests/game/narrative/conditions/condition_test.h"
 
 namespace Tidewell {
@@ -291,6 +298,32 @@ TEST_F(ItemConditionsTest, OutsideTheFogEveryItemOfATemplateIsOpenAndTheFirstIsH
   using Cell = std::pair<int, int>;
   EXPECT_EQ(Data->GetValue<Cell>("cell"), Cell(0, 0));
   EXPECT_FALSE(As<IQuestDescription>(tiles)->IsVisible());
+}
+
+// A task known only by its cells points at the first of them; tiles mean nothing in the town, which has none.
+TEST_F(ItemConditionsTest, TheLensOfATaskAtCellsPointsAtTheFirstCell) {
+  StartGame();
+  std::vector<Vector2Int> pointedAt;
+  const auto listener = Message::Location::ShowPointer::Subscribe(
+      [&](const Message::Location::ShowPointer& pointer) { pointedAt.push_back(pointer.AxialPosition); });
+  int hidden = 0;
+  const auto cells = Make("TileOpenAtCoordinatesCondition", R"("_coordinates": [[3, 4]],
+      "_lensCoordinates": [[20, 23], [30, 30]])");
+  QuestUtility::OnLensButtonClick(As<IQuestDescription>(cells), [&] { ++hidden; }, "lens", 3s, true);
+  Step(5);
+  EXPECT_EQ(pointedAt, std::vector<Vector2Int>{Vector2Int(20, 23)});
+  EXPECT_EQ(hidden, 1);
+  EXPECT_TRUE(Session::Service::Get<IUiService>()->ElementsModule()->HasHandler([](const Ref<IUiElementHandler>& each) {
+    const auto model = As<BaseUiElementModel>(each->Model());
+    return model && model->Alias == "lens";
+  })) << "the arrow over the cell";
+
+  const auto tiles = Make("TileOpenAtCoordinatesCondition", R"("_coordinates": [[3, 4]],
+      "_lensTileCoordinates": [[1, 1]])");
+  QuestUtility::OnLensButtonClick(As<IQuestDescription>(tiles), [&] { ++hidden; }, "lens", 3s, true);
+  Step(5);
+  EXPECT_EQ(pointedAt.size(), 1u);
+  EXPECT_EQ(hidden, 1);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "base/json/json.h"
+#include "engine/mobile/social_platform.h"
 #include "game/core/documents/serializable.h"
 #include "game/core/messages/location_item_messages.h"
 #include "game/core/messages/other_messages.h"
@@ -29,7 +30,9 @@
 #include "game/profile/items/i_location_item_model.h"
 #include "game/profile/keyed_data/persistent_data_commands.h"
 #include "game/services/content/commands/load_commands.h"
+#include "game/services/game_services/game_service_providers.h"
 #include "tests/support/profile_test.h"
+#include "tools/journey/player.h"
 #include "tools/journey/screen_search.h"
 
 namespace Tidewell {
@@ -237,6 +240,49 @@ TEST_F(QuestLineTest, ASkippedTaskIsPaidForOnceAndStaysSkipped) {
   RestartGame();
   EXPECT_EQ(State("a"), QuestState::Closed) << "the quest button pays at its start what waited for a claim";
   EXPECT_EQ(Count("diamond"), 15);
+}
+
+// The player may go to the bank for the skip's diamonds: a task done meanwhile costs nothing, one still open is paid
+// for and skipped once the diamonds are there, and a bank left without buying skips nothing.
+TEST_F(QuestLineTest, ASkipThatWaitsForTheBankChargesOnlyForATaskStillOpen) {
+  SetContent("narrative/quests/Quests/town.json", R"({ "$type": "QuestManagerConfig",
+    "_questConfigReferenceInfos": [{ "_questUid": "feed_hens", "_questConfigReference": "Quests/FirstSteps/feed_hens" }, { "_questUid": "two", "_questConfigReference": "Quests/Test/two" }] })");
+  SetContent("narrative/quests/Quests/Test/two.json", QuestFile("two", R"("_subQuests": [{ "$type": "SubQuest",
+    "_uid": "main", "_triggers": [{ "$type": "ProbeTrigger", "_name": "go" }],
+    "_completeConditions": [
+      { "$type": "ProbeTask", "_saveComplete": true, "_serializeId": "one", "_skipPrice": 5 },
+      { "$type": "ProbeTask", "_saveComplete": true, "_serializeId": "two", "_skipPrice": 5, "_holds": false } ] }])"));
+  StartGame();
+  SetCount("diamond", 0);
+  Await(Quests()->StartQuest("two"));
+  const auto one = Quest("two")->QuestDescriptions().at(0);
+  const auto two = Quest("two")->QuestDescriptions().at(1);
+  int skips = 0;
+  const Ref<Object> owner = New<Object>();
+  const Subscription watch = Message::Quest::SkipCondition::Subscribe(owner, [&skips] { ++skips; });
+
+  const Tidewell::Task<> doneMeanwhile = SkipQuestConditionCommand{one}.Execute();
+  Player::Reach("OfferBankPopupModel");
+  Fire("go");
+  ASSERT_TRUE(Await(one->Completed()));
+  EXPECT_EQ(BuyFirstDiamondPack(), 0);
+  EXPECT_TRUE(doneMeanwhile.IsDone());
+  EXPECT_EQ(skips, 0);
+
+  SetCount("diamond", 0);
+  const Tidewell::Task<> declined = SkipQuestConditionCommand{two}.Execute();
+  Player::Reach("OfferBankPopupModel");
+  Player::Tap("OfferBankPopupModel/Close");
+  Step(10);
+  EXPECT_TRUE(declined.IsDone());
+  EXPECT_EQ(skips, 0);
+
+  const Tidewell::Task<> paid = SkipQuestConditionCommand{two}.Execute();
+  Player::Reach("OfferBankPopupModel");
+  EXPECT_EQ(BuyFirstDiamondPack(), 5);
+  EXPECT_TRUE(paid.IsDone());
+  EXPECT_EQ(skips, 1);
+  EXPECT_EQ(State("two"), QuestState::Completed);
 }
 
 TEST_F(QuestLineTest, ATaskSkippedWhileOthersStayOpenIsStored) {
@@ -458,6 +504,32 @@ TEST_F(AchievementsTest, ProgressStoredWithoutAConditionIdIsReadAsTheConditionsO
   EXPECT_EQ(States(), (std::vector{Completed, Idle, Idle}));
   Fire("probe");
   EXPECT_EQ(States(), (std::vector{Completed, Completed, Idle}));
+}
+
+// A host with Game Center signs the player in and reports every step reached, a closed one as a completed one; a
+// step that the store does not know ends the report.
+TEST_F(AchievementsTest, SigningInToGameCenterReportsTheStepsReached) {
+  SetAchievement();
+  SetContent("narrative/achievements/Achievements/StoreSteps.json", R"({ "$type": "GooglePlayAchievementStepsConfig",
+    "_achievementsMap": [{ "_inGameUid": "probe_3", "_inStoreUid": "store.probe_3" },
+                         { "_inGameUid": "probe_2", "_inStoreUid": "store.probe_2" }] })");
+  StartWithState(R"({ "achievements": { "probe": { "s": ["closed", "complete"], "probes": 3 } } })");
+  auto& platform = SocialPlatform::Current();
+  const auto gameCenter = Session::Provider::Get<IGameCenterProvider>();
+  const std::map<std::string, double> reached{{"store.probe_2", 100}, {"store.probe_3", 100}};
+
+  Await(gameCenter->SignIn());
+  EXPECT_TRUE(platform.Progress.empty()) << "nobody signed in";
+  platform.HasLocalUser = true;
+  Await(gameCenter->SignIn());
+  EXPECT_EQ(platform.Progress, reached) << "the idle third step, which the store does not know, is passed over";
+
+  Fire("probe");
+  Fire("probe");
+  ASSERT_EQ(States().back(), AchievementStepState::Completed);
+  platform.Progress.clear();
+  EXPECT_THROW(Await(gameCenter->SynchronizeAchievements()), NotFoundError);
+  EXPECT_EQ(platform.Progress, reached);
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 #include "engine/scene/scene_object.h"
 #include "game/core/messages/location_messages.h"
 #include "game/core/messages/other_messages.h"
+#include "game/events/locations/ui/universal_start_event_popup.h"
 #include "game/location/lifecycle/location_state_transition.h"
+#include "game/narrative/nodes/base_condition.h"
 #include "game/ui/framework/commands/hide_element_command.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/popups/confirmations/confirm_dialog_popup.h"
@@ -36,6 +38,32 @@ TEST_F(InterfaceTriggersTest, APopupClosedAsTheLastOneByAScriptIsNotHeard) {
 
   Await(HideElementCommand(ShowDialog()).Execute());
   EXPECT_EQ(hid.Count(), 2);
+}
+
+// While an event's start popup is open the town does not count as the player's own; its close is heard.
+TEST_F(InterfaceTriggersTest, AnEventsStartPopupHoldsBackTheTownUntilItCloses) {
+  StartGame();
+  const auto hid = Watch(R"({ "$type": "UniversalStartEventPopupHidedTrigger" })");
+  const auto town = Make<BaseCondition>(R"({ "$type": "UserTownCondition" })");
+  const auto anyTown =
+      Make<BaseCondition>(R"({ "$type": "UserTownCondition", "_checkBattlePassPopupNotOpened": false })");
+  EXPECT_TRUE(Await(town->Check(false)).Result);
+
+  const auto popup = New<UniversalStartEventPopupModel>();
+  popup->TitleKey = "event.start.title";
+  Await(ShowElementCommand(popup, true).Execute());
+  Step(30);
+  EXPECT_FALSE(Await(town->Check(false)).Result);
+  EXPECT_TRUE(Await(anyTown->Check(false)).Result);
+  ShowDialog();
+  Await(HideLastPopupCommand{}.Execute());
+  Step(30);
+  EXPECT_EQ(hid.Count(), 0) << "another popup";
+
+  Await(HideElementCommand(popup).Execute());
+  Step(30);
+  EXPECT_EQ(hid.Count(), 1);
+  EXPECT_TRUE(Await(town->Check(false)).Result);
 }
 
 TEST_F(InterfaceTriggersTest, ATooltipWithoutMarksIsHeardOnlyByATriggerThatWantsNone) {
