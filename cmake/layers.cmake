@@ -68,3 +68,9 @@ function(tidewell_program name folder)
 endfunction()
 
 add_custom_target(check-layers COMMAND ${PROJECT_SOURCE_DIR}/cmake/check_layers.sh ${PROJECT_SOURCE_DIR})
+
+# tidewell_precompile(LAYER headers...) parses the headers that most of a layer's units include once, ahead of them:
+# a build tool only, each source still includes what it uses.
+function(tidewell_precompile layer)
+  target_precompile_headers(${layer} PRIVATE ${ARGN})
+endfunction()
