@@ -115,8 +115,11 @@ class LocationItemWithOrdersState final
 
   void OnExit() override { DisposeAll(_bubblePresenter); }
 
+  // The popup's model holds the controller, and that the item, which holds this state: letting the model go ends the
+  // circle, also when the location goes with its orders still open.
   void OnDispose() override {
     if (_ordersController) std::exchange(_ordersController, nullptr)->Dispose();
+    _popupModel = nullptr;
     DisposeAll(_bubblePresenter);
   }
 

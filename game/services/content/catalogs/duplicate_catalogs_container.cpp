@@ -34,7 +34,12 @@ std::vector<std::string> DuplicateCatalogsContainer::GetKeysForPreload(const std
 
 Task<> DuplicateCatalogsContainer::LoadDuplicateCatalogAssetsInMemory(const std::string& catalogId) {
   const auto container = FindOrReport(catalogId, "LoadDuplicateCatalogAssetsInMemory");
-  return container ? container->LoadDuplicateCatalogAssetsInMemory() : Task<>();
+  if (!container) return {};
+  // The cache holds one location's assets at a time. A list that loads its location before it lets the one on screen
+  // go, as Misty Cove's does, finds an island's still there when the player comes from one: that goes now, once the
+  // new location's content is all downloaded.
+  if (!container->InMemory()) DeactivateActiveCatalogs();
+  return container->LoadDuplicateCatalogAssetsInMemory();
 }
 
 void DuplicateCatalogsContainer::DeactivateActiveCatalogs() {

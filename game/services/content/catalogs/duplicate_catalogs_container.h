@@ -13,6 +13,7 @@ public:
   Task<> LoadCatalog(const std::string& catalog, CatalogTask loadingTask) override;
   Task<Ref<ILocatorContainer>> ActivateCatalog(std::string catalog) override;
   std::vector<std::string> GetKeysForPreload(const std::string& catalogId) override;
+  // Puts the catalogue's assets in the content service's cache, in place of any other catalogue's.
   Task<> LoadDuplicateCatalogAssetsInMemory(const std::string& catalogId);
 
   // Withdraws the catalogue that is in memory, and unloads the bundles of the one that was withdrawn before.
