@@ -19,13 +19,6 @@ StatePath ReadPath(std::string_view key) {
   return path;
 }
 
-// Texts travel without quotes, so a scalar counts as JSON only when it prints back exactly as it came.
-Json ReadValue(std::string_view text) {
-  auto value = Json::TryParse(text);
-  if (!value || value->IsString()) return text;
-  return value->IsObject() || value->IsArray() || value->ToText() == text ? std::move(*value) : Json(text);
-}
-
 Json& MakeWayTo(Json& document, const StatePath& path) {
   Json* place = &document;
   for (const std::string& step : path) {
@@ -60,9 +53,9 @@ void ApplyAction(Json& document, std::string_view action) {
   const bool hasValue = keyEnd != std::string_view::npos;
 
   if (method == "set" && hasValue)
-    MakeWayTo(document, path) = ReadValue(rest.substr(keyEnd + 1));
+    MakeWayTo(document, path) = ReadPackedValue(rest.substr(keyEnd + 1));
   else if (method == "add2set" && hasValue)
-    AddToSet(MakeWayTo(document, path), ReadValue(rest.substr(keyEnd + 1)));
+    AddToSet(MakeWayTo(document, path), ReadPackedValue(rest.substr(keyEnd + 1)));
   else if (method == "rm" && !hasValue)
     RemovePath(document, path);
   else
@@ -79,6 +72,12 @@ size_t DepthOf(const Json& value) {
 }
 
 }  // namespace
+
+Json ReadPackedValue(std::string_view text) {
+  auto value = Json::TryParse(text);
+  if (!value || value->IsString()) return text;
+  return value->IsObject() || value->IsArray() || value->ToText() == text ? std::move(*value) : Json(text);
+}
 
 void ApplyStateBatch(Json& document, std::string_view batch) {
   if (EncodeUtf8(DecodeUtf8(batch)) != batch) throw FormatError("the batch is not UTF-8");

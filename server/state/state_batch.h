@@ -10,6 +10,10 @@ namespace Tidewell {
 // document half changed.
 void ApplyStateBatch(Json& document, std::string_view batch);
 
+// What a value of a "set" action stands for: texts travel without quotes, so one that reads back exactly as a
+// number, a boolean, null, an object or an array is that value, and any other is the text itself.
+Json ReadPackedValue(std::string_view text);
+
 // A FormatError unless a reply that wraps the document could still be read back.
 void CheckStorable(const Json& document);
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <map>
@@ -29,6 +30,7 @@
 #include "game/profile/items/i_location_item_model.h"
 #include "game/profile/service/i_profile_service.h"
 #include "game/profile/state/state_model.h"
+#include "server/state/state_batch.h"
 #include "tools/journey/journey.h"
 #include "tools/journey/journey_step.h"
 #include "tools/journey/player.h"
@@ -418,6 +420,20 @@ void RequireNoNegativeCounts(const Json& state, std::string_view side) {
     if (count.IsNumber() && count.As<int64_t>() < 0) throw Error(Format("the count of {} is below zero {}", uid, side));
 }
 
+// The server is sent each written text as it stands, without quotes, and holds one that reads as a number or a
+// boolean as that value: such a text in the game and that value on the server are the same part of the farm.
+bool IsSavedAs(const Json& held, const Json& saved) {
+  if (held.IsString() && !saved.IsString()) return ReadPackedValue(held.String()) == saved;
+  if (held.IsArray() && saved.IsArray())
+    return std::ranges::equal(held.Items(), saved.Items(),
+                              [](const Json& a, const Json& b) { return IsSavedAs(a, b); });
+  if (!held.IsObject() || !saved.IsObject()) return held == saved;
+  return held.Size() == saved.Size() && std::ranges::all_of(held.Members(), [&](const auto& member) {
+           const Json* const other = saved.Find(member.Key);
+           return other && IsSavedAs(member.Value, *other);
+         });
+}
+
 void RequireSoundState(Journey& journey, const PaidOnce& ledger) {
   // Compared as farms: a part that holds only empty objects on one side and is missing on the other is the same part.
   const Json saved = WithoutEmptyObjects(SavedState(journey));
@@ -425,7 +441,7 @@ void RequireSoundState(Journey& journey, const PaidOnce& ledger) {
   RequireNoNegativeCounts(saved, "on the server");
   RequireNoNegativeCounts(held, "in the game");
   for (const auto& [key, value] : held.Members())
-    if (saved[key] != value)
+    if (!IsSavedAs(value, saved[key]))
       throw Error(Format("{} is {} in the game, and {} on the server", key, value.ToText(), saved[key].ToText()));
 
   std::set<std::string> closed;
