@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/location_items/views/view.h"
+#include "game/services/content/commands/load_commands.h"
 #include "game/ui/framework/element/base_ui_element_model.h"
 
 namespace Tidewell {
@@ -13,6 +14,13 @@ Ref<TModel> NewBubbleModel(const Ref<IView>& view, PivotType pivot, std::string 
   model->GetPivot = Bind(view, [view = view.Get(), pivot] { return view->GetPivot(pivot); });
   model->RootLocationItemUid = std::move(rootLocationItemUid);
   return model;
+}
+
+// Loads beforehand the template of a bubble that comes up only once play brings the player near, as an explorer walks
+// up to a chest, so that its first showing costs that frame nothing. Loaded templates stay cached.
+template <class TModel>
+Task<> PreloadBubbleTemplate() {
+  co_await AssetLoading::TryLoad(TypeNameOf<TModel>(), {});
 }
 
 // Both skip a presenter that is not there.

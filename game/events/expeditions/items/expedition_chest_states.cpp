@@ -114,6 +114,11 @@ std::vector<Ref<BaseAttachment>> ExpeditionChestState::GetAttachments() {
   return Config().GetAttachmentContainer()->GetAttachments();
 }
 
+Task<> ExpeditionChestState::OnPrepare() {
+  co_await BaseState::OnPrepare();
+  co_await PreloadBubbleTemplate<ExpeditionChestBubbleModel>();
+}
+
 // The map's logic sets what the fog hides as it starts; the chest waits for it to know whether it is in sight.
 Task<> ExpeditionChestState::OnEnter() {
   const Ref<ILocationLogicProvider> logic = co_await Session::Provider::RunAndGet<ILocationLogicProvider>();
@@ -217,6 +222,8 @@ ExpeditionConsumableInfo ExpeditionPremiumChestState::GetConsumableInfo() const 
 
 Task<> ExpeditionPremiumChestState::OnPrepare() {
   _view = co_await CreateView<ExpeditionChestView>(Config().ViewReference());
+  if (Config().CostConsumableInfo().Count < 1) co_return co_await PreloadBubbleTemplate<ExpeditionChestBubbleModel>();
+  co_await PreloadBubbleTemplate<ExpeditionConsumableBubbleModel>();
 }
 
 Task<> ExpeditionPremiumChestState::OnEnter() {

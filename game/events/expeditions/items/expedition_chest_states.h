@@ -67,6 +67,7 @@ public:
   bool IsOpening() const { return _inOpening; }
 
 private:
+  Task<> OnPrepare() override;
   Task<> OnEnter() override;
   void OnExit() override;
 
