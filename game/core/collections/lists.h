@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <type_traits>
 #include <vector>
 
 #include "base/object/object.h"
@@ -177,10 +178,18 @@ void SortWith(std::vector<T>& items, IsBefore isBefore) {
   items = std::move(sorted);
 }
 
-// Ascending by key, and stable.
+// Ascending by key, and stable. Each item's key is taken once, since one may be dear, as a text's count of characters.
 template <class T, class Key>
 void Sort(std::vector<T>& items, Key key) {
-  SortWith(items, [&](const T& left, const T& right) { return std::invoke(key, left) < std::invoke(key, right); });
+  std::vector<std::decay_t<std::invoke_result_t<Key&, const T&>>> keys;
+  keys.reserve(items.size());
+  for (const T& item : items) keys.push_back(std::invoke(key, item));
+  std::vector<T> sorted;
+  sorted.reserve(items.size());
+  for (const size_t index :
+       Detail::StableOrder(items.size(), [&](size_t left, size_t right) { return keys[left] < keys[right]; }))
+    sorted.push_back(std::move(items[index]));
+  items = std::move(sorted);
 }
 
 // Of equal extremes the first wins, or with `lastElement` the last. No items give a warning and the default value.
