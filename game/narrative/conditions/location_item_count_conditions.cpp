@@ -106,9 +106,9 @@ private:
     co_return CheckResult{_minCount <= count && count <= _maxCount, changes};
   }
 
-  // A fault in the content is logged, and what was counted until then stands: nothing, after a missing config, for the
-  // items are gathered from every config before any is counted. Without states the index's own count of the config
-  // is the answer: quests check it at every raise, over towns of thousands of items.
+  // A missing config is a fault in the content: it is logged and nothing is counted, wherever it stands in the list.
+  // Without states the index's own count of the config is the answer: quests check it at every raise, over towns of
+  // thousands of items.
   uint32_t CountOfConfigs(const ILocationItemsProvider& items) const {
     uint32_t count = 0;
     const auto inState = [this](const Ref<ILocationItem>& item) {

@@ -47,7 +47,7 @@ TEST_F(ItemConditionsTest, ItemsAreCountedByConfigAndStoredStateOrElseByKind) {
     EXPECT_TRUE(Check(condition).Result) << fields;
   }
 
-  // Every config's items are gathered before any is counted, so an empty entry leaves nothing counted.
+  // An empty entry is a fault of the content, which counts nothing wherever it stands.
   const auto gap = Make("LocationItemCountCondition", R"("_locationItemConfigs": ["LocationItems/field", null],
       "_minCount": 1)");
   EXPECT_EQ(Check(gap), (CheckResult{false, false}));
