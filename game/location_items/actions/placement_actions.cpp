@@ -20,6 +20,11 @@ using ItemConfigs = std::vector<Ref<BaseLocationItemConfig>>;
 
 LocationItems LiveItemsOf(const std::string& uid) { return LocationItemsUtility::Provider()->TryGetLocationItems(uid); }
 
+// A config that content left empty has no items.
+LocationItems LiveItemsOf(const Ref<BaseLocationItemConfig>& config) {
+  return config ? LiveItemsOf(config->Uid()) : LocationItems{};
+}
+
 Ref<ILocationItem> FirstLiveItemOf(const std::string& uid) {
   const LocationItems items = LiveItemsOf(uid);
   return items.empty() ? nullptr : items.front();
@@ -53,7 +58,7 @@ class RemoveLocationItemsAction final : public BaseAction {
 
   void OnRun(const Ref<SharedData>&) override {
     LocationItems items;
-    for (const auto& config : _itemsForRemove) AddRange(items, LiveItemsOf(config->Uid()));
+    for (const auto& config : _itemsForRemove) AddRange(items, LiveItemsOf(config));
     for (const auto& item : items) RemoveLocationItemCommand{GetContext(), {item}}.Execute().Forget();
   }
 
@@ -96,8 +101,8 @@ class MoveLocationItemAction final : public BaseAction {
 
   void OnRun(const Ref<SharedData>&) override {
     for (const auto& config : _itemsForMove)
-      if (const auto item = FirstLiveItemOf(config->Uid()))
-        MoveLocationItemCommand{GetContext(), item, {_newColumn, _newRow}}.Execute().Forget();
+      if (const LocationItems items = LiveItemsOf(config); !items.empty())
+        MoveLocationItemCommand{GetContext(), items.front(), {_newColumn, _newRow}}.Execute().Forget();
   }
 
   ItemConfigs _itemsForMove;

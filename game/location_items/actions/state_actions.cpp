@@ -28,7 +28,7 @@ class SwitchStateAction final : public BaseAction {
 // The same for the first item of a config, or for all of them.
 class ChangeItemStateAction final : public BaseAction {
   std::vector<AssetUid> GetAssets() const override {
-    if (!_locationItemConfig) return {};
+    if (!Alive(_locationItemConfig)) return {};
     return {_locationItemConfig->Address()};
   }
 
@@ -36,8 +36,9 @@ class ChangeItemStateAction final : public BaseAction {
     const auto provider = Session::Provider::TryGet<ILocationItemsProvider>();
     if ((_changeOnce && _changed) || !provider) return;
 
-    LocationItems items = provider->TryGetLocationItems(_locationItemConfig->Uid());
-    if (items.empty()) return Log::Error("Could not find location item by uid " + _locationItemConfig->Uid());
+    const std::string uid = _locationItemConfig ? _locationItemConfig->Uid() : std::string();
+    LocationItems items = _locationItemConfig ? provider->TryGetLocationItems(uid) : LocationItems{};
+    if (items.empty()) return Log::Error("Could not find location item by uid " + uid);
     if (!_changeStateOfAllItems) items.resize(1);
     for (const auto& item : items) UpdateLocationItemStateCommand{GetContext(), item, _state}.Execute().Forget();
     _changed = true;

@@ -63,11 +63,14 @@ class FocusCameraPositionAction final : public BaseAction {
     if (const auto item = FirstLiveItemOf(_locationItemConfig)) Focus(item);
   }
 
-  // A value of another type is nothing to focus on.
+  // A cell comes as the pair that the conditions on open tiles hand on, or as a vector. A value of another type is
+  // nothing to focus on.
   void FocusOnSharedValue(const Ref<SharedData>& sharedData) const {
     if (!sharedData) return;
     if (const auto* item = sharedData->TryGetValue<Ref<ILocationItem>>(_sharedDataKey); item && *item)
       return Focus(*item);
+    if (const auto* cell = sharedData->TryGetValue<std::pair<int, int>>(_sharedDataKey))
+      return Focus(Vector2Int{cell->first, cell->second});
     if (const auto* cell = sharedData->TryGetValue<Vector2Int>(_sharedDataKey)) Focus(*cell);
   }
 

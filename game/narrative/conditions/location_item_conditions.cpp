@@ -55,7 +55,8 @@ class FindLocationItemsCondition : public BaseCondition {
     const auto items = ConditionReads::Items();
     if (!items) co_return CheckResult{};
     for (const auto& container : _itemContainers) {
-      const LocationItems found = items->TryGetLocationItems(container.ItemConfig()->Uid());
+      const LocationItems found =
+          container.ItemConfig() ? items->TryGetLocationItems(container.ItemConfig()->Uid()) : LocationItems{};
       if (found.empty() || !InState(container.RequiredState(), ActiveStateId(found.front()))) co_return CheckResult{};
     }
     co_return CheckResult{.Result = true};
@@ -73,8 +74,10 @@ class FindSelfLocationItemsCondition : public BaseCondition {
     if (!model) co_return CheckResult{};
     const std::vector<Ref<ILocationItemModel>> records = co_await model->GetLocationItemModels();
     for (const auto& container : _itemContainers) {
-      const std::string& uid = container.ItemConfig()->Uid();
-      const auto record = std::ranges::find_if(records, [&](const auto& each) { return each && each->Uid() == uid; });
+      // A container without a config finds no record.
+      const auto& config = container.ItemConfig();
+      const auto record = std::ranges::find_if(
+          records, [&](const auto& each) { return config && each && each->Uid() == config->Uid(); });
       if (record == records.end() || !InState(container.RequiredState(), (*record)->State())) co_return CheckResult{};
     }
     co_return CheckResult{.Result = true};
@@ -100,7 +103,7 @@ public:
   bool CheckIfItemsExists() const {
     const auto items = ConditionReads::Items();
     return items && std::ranges::none_of(_locationItemConfigs, [&](const auto& config) {
-             return !items->TryGetLocationItems(config->Uid()).empty();
+             return config && !items->TryGetLocationItems(config->Uid()).empty();
            });
   }
 

@@ -106,8 +106,9 @@ private:
     co_return CheckResult{_minCount <= count && count <= _maxCount, changes};
   }
 
-  // A fault in the content is logged, and what was counted until then stands. Without states the index's own count
-  // of the kind is the answer: quests check it at every raise, over towns of thousands of items.
+  // A missing config is a fault in the content: it is logged and nothing is counted, wherever it stands in the list.
+  // Without states the index's own count of the config is the answer: quests check it at every raise, over towns of
+  // thousands of items.
   uint32_t CountOfConfigs(const ILocationItemsProvider& items) const {
     uint32_t count = 0;
     const auto inState = [this](const Ref<ILocationItem>& item) {
@@ -118,8 +119,9 @@ private:
       return Contains(_states, item->Model()->State());
     };
     try {
+      if (std::ranges::any_of(_locationItemConfigs, [](const auto& config) { return !config; }))
+        throw std::runtime_error("Serialized LocationItemConfig is null");
       for (const auto& config : _locationItemConfigs) {
-        if (!config) throw std::runtime_error("Serialized LocationItemConfig is null");
         count += _states.empty() ? items.CountLocationItems(config->Uid())
                                  : items.CountLocationItems(config->Uid(), inState);
       }
@@ -281,6 +283,7 @@ public:
     if (!items) return 0;
     LocationItems matched;
     for (const ItemTemplate& itemTemplate : _itemTemplates) {
+      if (!itemTemplate.LocationItemConfig()) continue;  // It has no items.
       const LocationItems found = items->TryGetLocationItems(itemTemplate.LocationItemConfig()->Uid());
       for (const auto& item : found)
         if (Matches(itemTemplate, item) &&

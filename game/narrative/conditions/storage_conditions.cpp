@@ -40,7 +40,7 @@ class StorageIsFullCondition final : public BaseCondition {
 
   std::vector<AssetUid> GetAssets() const override {
     std::vector<AssetUid> assets = BaseCondition::GetAssets();
-    if (_locationItemConfig) assets.emplace_back(_locationItemConfig->Address());
+    if (Alive(_locationItemConfig)) assets.emplace_back(_locationItemConfig->Address());
     return assets;
   }
 

@@ -51,7 +51,7 @@ public:
     _openedLocationItems.clear();
     const auto items = ConditionReads::Items();
     if (!items) {
-      Log::Error("[LocationItemCountCondition] not found 'ILocationItemsProvider'! ");
+      Log::Error("[TileOpenUnderItemCondition] not found 'ILocationItemsProvider'! ");
       return 0;
     }
     uint32_t count = 0;

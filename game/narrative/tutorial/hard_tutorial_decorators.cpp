@@ -215,7 +215,7 @@ protected:
     const auto& actions = this->ConcreteConfig->ViewClickActions();
     if (actions.empty()) return;
     const auto shared = New<SharedData>();
-    shared->SetValue("ILocationItem", Ref<Object>(this->Parent()));
+    shared->SetValue(ILocationItem::SharedDataKey, this->Parent());
     // Each click runs copies: the config's own actions would keep the item, and with it this decorator, alive.
     for (const auto& configured : actions) {
       if (!configured) continue;

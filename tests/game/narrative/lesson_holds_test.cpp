@@ -133,6 +133,22 @@ TEST_F(LessonHoldsTest, TheBakeryAnswersWithItsHintUntilTheFeedMillsQuest) {
   EXPECT_FALSE(IsHeld("bakery"));
 }
 
+// The actions that a tap on a held item runs find that item in their shared data, as every item's actions do.
+TEST_F(LessonHoldsTest, TheActionsOfATapOnAHeldItemFindTheItem) {
+  SetContent("test/LocationItems/shrine.json", R"({
+    "$type": "LocationItemConfig", "_startStateId": "idle", "_visualSettings": { "_dimensions": [1, 1] },
+    "_stateConfigs": [{ "$type": "TriggeredExitStateConfig", "_stateId": "idle", "_viewReference": "Views/lantern",
+      "_decoratorConfigs": [{ "$type": "HardTutorialDecoratorConfig", "_unblockingQuestUid": "build_feed_mill",
+        "_undecoratingQuestUid": "build_feed_mill", "_viewClickActions": [{ "$type": "RemoveLocationItemAction" }] }] }] })");
+  SetLayout(R"({ "Uid": "shrine", "ItemId": 1, "Column": 20, "Row": 20, "State": "idle" })");
+  StartGame();
+  Step(3);
+  ASSERT_TRUE(IsHeld("shrine"));
+  Player::Tap("item:shrine");
+  Step(5);
+  EXPECT_TRUE(Items()->TryGetLocationItems("shrine").empty());
+}
+
 struct HoldCase {
   const char* Name;
   const char* Decorator;

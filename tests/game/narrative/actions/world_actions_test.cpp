@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <ranges>
 
+#include "game/core/messages/camera_messages.h"
 #include "game/core/messages/location_item_messages.h"
 #include "game/core/messages/ui_messages.h"
 #include "game/core/session/session.h"
@@ -207,6 +208,57 @@ TEST_F(WorldActionsTest, ARepairableItemShowsItsBubbleAndItsTapRunsTheScriptsAct
   Data = New<SharedData>();
   Run(R"({ "$type": "ShowBubbleAction" })");
   EXPECT_EQ(TakeErrors("Not found locationItem in context! Key ILocationItem"), 1);
+}
+
+// An empty entry among the configs is passed over, and a replacement without a new config leaves the old item where
+// it stands, so that a fault in the content takes nothing from the player.
+TEST_F(WorldActionsTest, ItemsOfConfigsAreMovedRemovedAndReplacedAndAnEmptyConfigIsPassedOver) {
+  StartGame();
+  CreateItem("post", FreeCell());
+  const auto gate = CreateItem("gate", FreeCell());
+  const Vector2Int target = FreeCell();
+  Run(R"({ "$type": "MoveLocationItemAction", "_itemsForMove": [null, "LocationItems/post"], "_newColumn": )" +
+      std::to_string(target.X) + R"(, "_newRow": )" + std::to_string(target.Y) + "}");
+  EXPECT_EQ(Item("post")->Model()->AxialPosition(), target);
+
+  Run(R"({ "$type": "RemoveLocationItemsAction", "_itemsForRemove": [null, "LocationItems/post"] })");
+  EXPECT_EQ(CountOf("post"), 0u);
+
+  const Vector2Int cell = gate->Model()->AxialPosition();
+  Run(R"({ "$type": "ReplaceLocationItemAction", "_targetLocationItemConfig": "LocationItems/gate" })");
+  EXPECT_EQ(TakeErrors("Bad new location item config!"), 1);
+  EXPECT_EQ(CountOf("gate"), 1u);
+  Run(R"({ "$type": "ReplaceLocationItemAction", "_targetLocationItemConfig": "LocationItems/gate",
+           "_locationItemConfig": "LocationItems/post", "_state": "out" })");
+  EXPECT_EQ(CountOf("gate"), 0u);
+  ASSERT_EQ(CountOf("post"), 1u);
+  EXPECT_EQ(Item("post")->Model()->AxialPosition(), cell);
+  EXPECT_EQ(Item("post")->Model()->State(), "out");
+
+  Run(R"({ "$type": "ChangeItemStateAction", "_state": "idle" })");
+  EXPECT_EQ(TakeErrors("Could not find location item by uid "), 1);
+}
+
+// A condition on open tiles hands its cell on as a pair, which the camera takes as it takes a cell.
+TEST_F(WorldActionsTest, TheCameraGoesToAnItemOrACellFromTheSharedData) {
+  StartGame();
+  std::vector<Vector3> focused;
+  const auto heard = Message::Camera::Position::FocusToPosition::Subscribe(
+      [&](const Message::Camera::Position::FocusToPosition& message) { focused.push_back(message.WorldPosition); });
+  const std::string focus = R"({ "$type": "FocusCameraPositionAction", "_sharedDataKey": "target" })";
+
+  Data->SetValue("target", Vector2Int{20, 23});
+  Run(focus);
+  Data->SetValue("target", std::pair<int, int>{20, 23});
+  Run(focus);
+  ASSERT_EQ(focused.size(), 2u);
+  EXPECT_EQ(focused[1], focused[0]);
+
+  Data->SetValue("target", 7);
+  Run(focus);
+  Data->SetValue("target", Ref<ILocationItem>());
+  Run(focus);
+  EXPECT_EQ(focused.size(), 2u) << "neither a number nor an empty item is a place";
 }
 
 }  // namespace

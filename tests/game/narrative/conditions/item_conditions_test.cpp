@@ -46,6 +46,12 @@ TEST_F(ItemConditionsTest, ItemsAreCountedByConfigAndStoredStateOrElseByKind) {
     EXPECT_EQ(As<ICountProvidingCondition>(condition)->Count(), count) << fields;
     EXPECT_TRUE(Check(condition).Result) << fields;
   }
+
+  // An empty entry is a fault of the content, which counts nothing wherever it stands.
+  const auto gap = Make("LocationItemCountCondition", R"("_locationItemConfigs": ["LocationItems/field", null],
+      "_minCount": 1)");
+  EXPECT_EQ(Check(gap), (CheckResult{false, false}));
+  EXPECT_EQ(TakeErrors("Serialized LocationItemConfig is null"), 2) << "at the start, and at the check";
 }
 
 TEST_F(ItemConditionsTest, ACountReportsAChangeOnlyWhenTheMapChangedAndShowsAtMostItsTarget) {
@@ -129,12 +135,15 @@ TEST_F(ItemConditionsTest, ARemovedConditionReportsTheRemovalOnce) {
   const auto removed = Make("LocationItemRemovedCondition", R"("_locationItemConfigs": ["LocationItems/bench"])");
   const auto everRemoved =
       Make("RemovedAnyLocationItemCondition", Format(R"("_locationItemIds": [{}])", Item("bench")->ItemId()));
+  // An empty entry has no items on the map.
+  const auto withGap = Make("LocationItemRemovedCondition", R"("_locationItemConfigs": [null, "LocationItems/bench"])");
   EXPECT_EQ(Check(removed), (CheckResult{false, false}));
   EXPECT_EQ(Check(everRemoved), (CheckResult{false, false}));
+  EXPECT_EQ(Check(withGap), (CheckResult{false, false}));
   Await(RemoveLocationItemCommand{Town(), {Item("bench")}}.Execute());
   ASSERT_TRUE(Items()->TryGetLocationItems("bench").empty());
-  for (const auto& condition : {removed, everRemoved}) {
-    SCOPED_TRACE(condition == removed ? "removed" : "ever removed");
+  for (const auto& condition : {removed, everRemoved, withGap}) {
+    SCOPED_TRACE(condition == removed ? "removed" : condition == withGap ? "with a gap" : "ever removed");
     EXPECT_EQ(Check(condition), (CheckResult{true, true}));
     EXPECT_EQ(Check(condition), (CheckResult{true, false}));
   }
@@ -155,6 +164,7 @@ TEST_F(ItemConditionsTest, TemplatesCountEachMatchingItemOnce) {
            Case{R"({"_locationItemConfig": "LocationItems/field", "_states": ["ripe"]},
                   {"_locationItemConfig": "LocationItems/bench"})",
                 1},
+           Case{R"({"_states": ["idle"]}, {"_locationItemConfig": "LocationItems/bench"})", 1},
        }) {
     const auto condition =
         Make("LocationItemsCountByTemplatesCondition",
@@ -275,6 +285,8 @@ TEST_F(ItemConditionsTest, FindingItemsLooksAtTheFirstOfEachConfig) {
            Case{"FindSelfLocationItemsCondition", R"({"_itemConfig": "LocationItems/field"},
                                                      {"_itemConfig": "LocationItems/feed_mill"})",
                 false},
+           Case{"FindLocationItemsCondition", R"({"_requiredState": "idle"})", false},
+           Case{"FindSelfLocationItemsCondition", R"({"_requiredState": "idle"})", false},
        }) {
     const auto condition = Make(type, Format(R"("_itemContainers": [{}])", containers));
     EXPECT_EQ(Check(condition).Result, holds) << type << " " << containers;
