@@ -85,7 +85,15 @@ std::string ToLower(std::string_view text) { return MapCharacters(text, &utf8pro
 
 std::string ToUpper(std::string_view text) { return MapCharacters(text, &utf8proc_toupper); }
 
-bool EqualsIgnoreCase(std::string_view left, std::string_view right) { return ToLower(left) == ToLower(right); }
+bool EqualsIgnoreCase(std::string_view left, std::string_view right) {
+  // Most comparisons are of plain ASCII, such as header names, which need no Unicode tables.
+  const auto isAscii = [](std::string_view text) {
+    return std::ranges::all_of(text, [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
+  };
+  if (!isAscii(left) || !isAscii(right)) return ToLower(left) == ToLower(right);
+  const auto lower = [](char byte) { return byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte - 'A' + 'a') : byte; };
+  return std::ranges::equal(left, right, [&](char a, char b) { return lower(a) == lower(b); });
+}
 
 bool IsWhiteSpace(char32_t character) {
   if ((character >= '\t' && character <= '\r') || character == 0x85) return true;

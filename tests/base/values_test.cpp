@@ -33,6 +33,14 @@ TEST(Text, CountsCharactersNotBytes) {
   for (const char* text : {"", "1x", "+-1", "nan", "1e999"}) EXPECT_FALSE(ParseDouble(text)) << text;
 }
 
+TEST(Text, ComparesIgnoringCaseInEveryScript) {
+  EXPECT_TRUE(EqualsIgnoreCase("Content-Encoding", "content-ENCODING"));
+  EXPECT_TRUE(EqualsIgnoreCase("GRÜN", "grün"));
+  EXPECT_TRUE(EqualsIgnoreCase("", ""));
+  for (const auto& [left, right] : {std::pair{"gzip", "gzip2"}, {"grün", "grun"}, {"a[", "A{"}, {"@", "`"}})
+    EXPECT_FALSE(EqualsIgnoreCase(left, right)) << left << " " << right;
+}
+
 TEST(Scalar, CastsAreSafe) {
   EXPECT_EQ(RoundToInt(2.5), 2);
   EXPECT_EQ(RoundToInt(NAN), 0);
