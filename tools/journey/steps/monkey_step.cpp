@@ -30,6 +30,10 @@
 #include "game/profile/items/i_location_item_model.h"
 #include "game/profile/service/i_profile_service.h"
 #include "game/profile/state/state_model.h"
+#include "game/ui/framework/element/base_ui_element_model.h"
+#include "game/ui/framework/queue/ui_popups_queue.h"
+#include "game/ui/framework/service/ui_element_handler.h"
+#include "game/ui/framework/service/ui_service.h"
 #include "server/state/state_batch.h"
 #include "tools/journey/journey.h"
 #include "tools/journey/journey_step.h"
@@ -193,10 +197,15 @@ public:
       TakeServerFailures(number);
       _journey.RequireCleanLog();
     } catch (const std::exception& error) {
-      std::string trail;
-      for (const std::string& gesture : _trail) trail += "\n    " + gesture;
-      throw Error(Format("at gesture {}: {}\n  after:{}", number, error.what(), trail));
+      throw Error(Format("at gesture {}: {}\n  after:{}", number, error.what(), Trail()));
     }
+  }
+
+  // The last gestures, a line each.
+  std::string Trail() const {
+    std::string trail;
+    for (const std::string& gesture : _trail) trail += "\n    " + gesture;
+    return trail;
   }
 
 private:
@@ -377,10 +386,26 @@ private:
   int _lastFaultyGesture = -100;
 };
 
+// The popups in the queue, lowest first, with how far each has got: what a veil that stays stands for.
+std::string OpenPopups() {
+  const auto ui = Session::Service::TryGet<IUiService>();
+  const auto elements = ui ? ui->ElementsModule() : nullptr;
+  const auto queue = elements ? elements->DefaultQueue() : nullptr;
+  std::string popups;
+  if (queue)
+    for (const auto& handler : queue->ActivatedElements())
+      popups += Format("\n    {} ({})", handler->Model()->Key(), EnumName(handler->State()));
+  return popups.empty() ? " none" : popups;
+}
+
+// The store confirms whatever it still holds while a veil stands: a purchase that the last gestures picked reaches it
+// only once its bank has closed, after the gestures have ended, and may take a "confirm later" that was meant for an
+// earlier sheet. Its waiting popup goes once the farm has granted it.
 void CloseEveryPopup() {
   Player::SetClosesAds(true);
   Player::CloseAds();
   for (int attempt = 0; attempt < 30 && LookFor("Veil").IsVisible; ++attempt) {
+    PurchaseStore::ForceComplete();
     Player::Tap("5,360");
     Player::Wait(1s);
   }
@@ -458,19 +483,25 @@ JOURNEY_STEP(PlayAtRandom, "monkey") {
   Monkey monkey(journey, words.Take("seed") ? static_cast<uint64_t>(words.Number()) : 1);
   journey.AllowErrors(std::string(DeclinedCard));
   monkey.Ledger().RememberStart(SavedState(journey));
+  monkey.Ledger().Listen();  // The end hears the store also after a play of no gestures.
   const bool closedAds = Player::SetClosesAds(true);
   const ScopeGuard ads([closedAds] { Player::SetClosesAds(closedAds); });
   for (int gesture = 1; gesture <= count; ++gesture) monkey.Act(gesture);
 
   journey.Game().Server().ClearFaults();
-  // The store confirms at last what it held, and the farm grants it: the waiting popup of such a purchase goes.
-  PurchaseStore::ForceComplete();
-  Player::Wait(10s);
-  CloseEveryPopup();
-  Player::Wait(5s);
-  CloseEveryPopup();
-  RequireNothingHeld();
-  RequireSoundState(journey, monkey.Ledger());
+  try {
+    // The store confirms at last what it held, and the farm grants it: the waiting popup of such a purchase goes.
+    PurchaseStore::ForceComplete();
+    Player::Wait(10s);
+    CloseEveryPopup();
+    Player::Wait(5s);
+    CloseEveryPopup();
+    RequireNothingHeld();
+    RequireSoundState(journey, monkey.Ledger());
+  } catch (const std::exception& error) {
+    throw Error(Format("after {} gestures: {}\n  open popups:{}\n  after:{}", count, error.what(), OpenPopups(),
+                       monkey.Trail()));
+  }
   std::printf("%d gestures: %zu purchases, %zu quests closed, %d orders paid; arrivals:%s\n", count,
               monkey.Ledger().Purchases(), monkey.Ledger().ClosedQuests(), monkey.Ledger().PaidOrders(),
               monkey.Ledger().Arrivals().c_str());
