@@ -29,11 +29,7 @@ Ref<IState> DestroyableStateConfig::CreateState(Ref<ILocationItemModel> model, R
   return MakeState<DestroyableState>(model, item);
 }
 
-std::vector<std::string> DestroyableStateConfig::Validate() const {
-  if (_consumableInfo.Count > 0 && !_consumableInfo.ItemConsumableConfig)
-    return {"_consumableInfo: a tool count above 0 needs the tool's config"};
-  return {};
-}
+std::vector<std::string> DestroyableStateConfig::Validate() const { return CheckToolPrice(_consumableInfo); }
 
 void DestroyableView::TriggerCreate() {
   SetEnableColliders(true);

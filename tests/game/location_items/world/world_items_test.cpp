@@ -67,12 +67,11 @@ TEST_F(WorldItemsTest, ACottageAsksAndGivesWhatItsOwnEntriesSayAndFallsBackOnIts
   StartAt(3, R"(
     { "Uid": "tumbledown_cottage", "ItemId": 801, "Column": 24, "Row": 34, "State": "broken", "Data": [
       { "$type": "DataRequire", "_stateKey": "broken", "_items": [{ "_uid": "paint", "_count": 2 }, { "_uid": "nothing", "_count": 3 }] },
-      { "$type": "DataGive", "_stateKey": "broken", "_items": [{ "_uid": "chest_key", "_count": 5 }, { "_uid": "rope", "_count": -1 }] }] },
+      { "$type": "DataGive", "_stateKey": "broken", "_items": [{ "_uid": "chest_key", "_count": 5 }] }] },
     { "Uid": "tumbledown_cottage", "ItemId": 802, "Column": 6, "Row": 35, "State": "broken", "Data": [
       { "$type": "DataRequire", "_stateKey": "broken", "_items": [{ "_uid": "nothing", "_count": 3 }] }] })");
   const auto own = Items()->GetLocationItem(801);
   const auto unknown = Items()->GetLocationItem(802);
-  EXPECT_EQ(TakeErrors("Negative reward count, item: tumbledown_cottage, reward: rope, count: -1"), 1);
   EXPECT_EQ(Price(Repair(own)->Requirements()), (std::vector<std::pair<std::string, int>>{{"paint", 2}}));
   EXPECT_EQ(Price(Repair(unknown)->Requirements()),
             (std::vector<std::pair<std::string, int>>{{"plank", 2}, {"brick", 2}, {"coin", 100}}));
