@@ -1,5 +1,6 @@
 #include "game/location_items/world/destroyable_state.h"
 
+#include "base/async/scope_guard.h"
 #include "engine/animation/skeleton/animation_state.h"
 #include "engine/animation/skeleton_animation.h"
 #include "engine/loop/waits.h"
@@ -39,13 +40,17 @@ void DestroyableView::TriggerCreate() {
   state->AddAnimation(0, _idleAnimationName, true, 0);
 }
 
-void DestroyableView::TriggerDestroy(Action onComplete) {
+void DestroyableView::TriggerDestroy(Action onComplete, Action onCutOff) {
   SetEnableColliders(false);
-  [](this auto, Ref<DestroyableView> view, Action then) -> Task<> {
+  const auto playOut = [](this auto, Ref<DestroyableView> view, Action then, Action otherwise) -> Task<> {
+    ScopeGuard cutOff([&otherwise] {
+      if (otherwise) otherwise();
+    });
     co_await Delay(FromSeconds(view->_destroyDuration), view->Lifetime());
+    cutOff.Dismiss();
     then();
-  }(Ref<DestroyableView>(this), std::move(onComplete))
-                                                               .Forget();
+  };
+  playOut(Ref<DestroyableView>(this), std::move(onComplete), std::move(onCutOff)).Forget();
   if (_skeletonAnimation) _skeletonAnimation->State()->SetAnimation(0, _destroyAnimationName, false);
 }
 
@@ -75,7 +80,7 @@ Task<> DestroyableState::OnEnter() {
 
 void DestroyableState::OnExit() {
   _clicks = {};
-  ReleaseHeldWrites();
+  AbandonHeldWrites();
   if (_destroyBubblePresenter) std::exchange(_destroyBubblePresenter, nullptr)->Dispose();
 }
 
@@ -125,6 +130,11 @@ Task<> DestroyableState::SpendToolAndDestroy() {
 
 void DestroyableState::ReleaseHeldWrites() {
   if (const auto held = std::exchange(_spendHeld, nullptr)) held->Dispose();
+}
+
+// Left before the obstacle has gone: the spend goes alone only while the session lasts.
+void DestroyableState::AbandonHeldWrites() {
+  if (const auto held = std::exchange(_spendHeld, nullptr)) held->Abandon();
 }
 
 void DestroyableState::CheckRoomThen(Action onComplete) {

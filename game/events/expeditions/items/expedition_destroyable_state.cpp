@@ -15,6 +15,7 @@
 #include "game/location_items/data/item_records.h"
 #include "game/location_items/item/location_item.h"
 #include "game/profile/items/i_location_item_model.h"
+#include "game/profile/state/state_write_blocker.h"
 
 namespace Tidewell {
 
@@ -103,15 +104,21 @@ Task<> ExpeditionDestroyableState::DestroyAsync() {
   OnPaid();
 }
 
-// The rewards are this item's own roll, held here, so they come even when the state is left meanwhile.
+// The rewards are this item's own roll, held here, so they come even when the state is left meanwhile. The energy shows
+// at once and the obstacle goes once its clip has played, but they reach the server together: nothing has been sent
+// since the spend was written, as the command ends in the call that writes it.
 void ExpeditionDestroyableState::OnPaid() {
   const Ref<ExpeditionDestroyableState> held = this;
   if (!HasExitStatePoint()) {
     const Ref<ILocationItem> item = Parent();
-    _view->TriggerDestroy([clip = Config().RemoveClip(), context = GetContext(), item] {
-      PlaySound(clip);
-      if (item) RemoveLocationItemCommand{context, {item}}.Execute().Forget();
-    });
+    const auto spend = New<StateWriteBlocker>("ExpeditionDestroyableState");
+    _view->TriggerDestroy(
+        [clip = Config().RemoveClip(), context = GetContext(), item, spend] {
+          PlaySound(clip);
+          if (item) RemoveLocationItemCommand{context, {item}}.Execute().Forget();
+          spend->Dispose();
+        },
+        [spend] { spend->Abandon(); });
   }
   DropConsumables();
   InvokeExit(ExpeditionDestroyableExitPoint::Destroyed);

@@ -28,6 +28,7 @@
 #include "game/ui/framework/commands/show_element_command.h"
 #include "tests/support/items_test.h"
 #include "tools/journey/player.h"
+#include "tools/pack_builder/content_files.h"
 
 namespace Tidewell {
 namespace {
@@ -183,6 +184,34 @@ TEST_F(WorldItemsTest, AStonesPickaxeAndTheStoneReachTheServerTogether) {
   RunFor(2s);
   EXPECT_TRUE(Items()->TryGetLocationItems("stone").empty());
   EXPECT_EQ(serverHas(), std::pair(1, false));
+}
+
+// A reload, as the alert of a connection fault offers, may come while the stone crumbles, and a clip longer than the
+// reload waits for the last changes: the pickaxe and the stone still reach the server together or not at all, and the
+// farm after the reload is what the server holds.
+TEST_F(WorldItemsTest, AReloadWhileTheStoneCrumblesKeepsThePickaxeWithTheStone) {
+  const std::string view = "location_items/world/Views/stone.json";
+  std::string slow = ReadContentFolder("content").at(view);
+  const std::string clip = R"("_destroyDuration": 0.7)";
+  slow.replace(slow.find(clip), clip.size(), R"("_destroyDuration": 10)");
+  SetContent(view, slow);
+  StartAt(3, R"({ "Uid": "stone", "ItemId": 820, "Column": 30, "Row": 30, "State": "idle" })");
+  SetCount("pickaxe", 2);
+  SavedState();
+  Click(Item("stone"));
+  RunFor(500ms);
+  Player::Tap("DestroyableBubbleModel/Slot");
+  Step();
+  ASSERT_EQ(Count("pickaxe"), 1);
+  ASSERT_EQ(Items()->TryGetLocationItems("stone").size(), 1u);
+  ReloadGame();
+  RunFor(5s);
+  const Json state = SavedState();
+  const int pickaxes = state["consumables"]["pickaxe"].As<int>();
+  const bool standing = !state["locations"]["town"]["removed_location_items"].ToText().contains("820");
+  EXPECT_TRUE((pickaxes == 2 && standing) || (pickaxes == 1 && !standing)) << pickaxes << " " << standing;
+  EXPECT_EQ(Count("pickaxe"), pickaxes);
+  EXPECT_EQ(Items()->TryGetLocationItems("stone").size(), standing ? 1u : 0u);
 }
 
 // The lockpick of one chest's bubble, dropped on another that is unlocking or already unlocked, neither charges again
