@@ -7,6 +7,7 @@
 #include "engine/render/sprite.h"
 #include "game/core/messages/battle_pass_messages.h"
 #include "game/core/messages/location_item_messages.h"
+#include "game/economy/consumables/commands/add_consumables_command.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/economy/tools/spend_tool_command.h"
@@ -128,13 +129,20 @@ Task<> DestroyableState::SpendToolAndDestroy() {
   Destroy();
 }
 
-void DestroyableState::ReleaseHeldWrites() {
-  if (const auto held = std::exchange(_spendHeld, nullptr)) held->Dispose();
-}
-
-// Left before the obstacle has gone: the spend goes alone only while the session lasts.
+// Left before the obstacle has gone, as when the player leaves the map during its clip: the tool comes back, so that
+// neither reaches the server. At the end of the session neither does anyway.
 void DestroyableState::AbandonHeldWrites() {
-  if (const auto held = std::exchange(_spendHeld, nullptr)) held->Abandon();
+  const auto held = std::exchange(_spendHeld, nullptr);
+  if (!held) return;
+  if (held->HasOutlivedItsSession()) return held->Abandon();
+  const auto giveBack = [](this auto, Ref<StateWriteBlocker> spend, AddConsumablesCommand refund) -> Task<> {
+    const ScopeGuard release([spend] { spend->Abandon(); });
+    co_await refund.Execute();
+  };
+  giveBack(held, AddConsumablesCommand{.Consumables = {{Config().GetConsumableInfo().ItemConsumableConfig, 1}},
+                                       .SourceActionName = "destroy",
+                                       .SourceObjectName = Model()->Uid()})
+      .Forget();
 }
 
 void DestroyableState::CheckRoomThen(Action onComplete) {
@@ -161,9 +169,11 @@ void DestroyableState::OnDestroyed() {
   PlaySound(Config().RemoveClip());
   const std::string source = "destroy_" + Model()->Uid();
   const Ref<ILocationItem> item = Parent();
+  // The removal leaves the state: the spend is no longer the state's to give back.
+  const auto spend = std::exchange(_spendHeld, nullptr);
   if (item) RemoveLocationItemCommand{GetContext(), {item}}.Execute().Forget();
   const auto granted = ProcessAttachments(_attachmentContainer, source);
-  ReleaseHeldWrites();
+  if (spend) spend->Dispose();
 
   const auto type = LocationUtility::GetCurrentLocationType();
   if (type != LocationType::PermanentExpedition && type != LocationType::TemporaryExpedition) return;

@@ -83,7 +83,6 @@ private:
   Task<> SpendToolAndDestroy();
   void CheckRoomThen(Action onComplete);
   void OnDestroyed();
-  void ReleaseHeldWrites();
   void AbandonHeldWrites();
 
   Ref<Sprite> _consumableIcon;

@@ -25,7 +25,7 @@ void StateWriteBlocker::Dispose() {
 }
 
 void StateWriteBlocker::Abandon() {
-  if (_session.IsCancelled()) {
+  if (HasOutlivedItsSession()) {
     _disposed = true;
     return;
   }

@@ -16,6 +16,8 @@ public:
   // after Dispose, unless the session that held them has ended. Then they go nowhere, and the next session reads the
   // state as the server has it, with neither.
   void Abandon();
+  // Whether the session that held the writes has ended: whatever they belong with can no longer be written.
+  bool HasOutlivedItsSession() const { return _session.IsCancelled(); }
 
 private:
   void OnConstructed() override;

@@ -14,7 +14,10 @@
 #include "game/location_items/commands/item_commands.h"
 #include "game/location_items/data/item_records.h"
 #include "game/location_items/item/location_item.h"
+#include "game/location_items/provider/location_items_utility.h"
 #include "game/profile/items/i_location_item_model.h"
+#include "game/profile/items/i_location_items_model.h"
+#include "game/profile/items/removed_location_items_model.h"
 #include "game/profile/state/state_write_blocker.h"
 
 namespace Tidewell {
@@ -31,6 +34,19 @@ std::vector<AssetUid> ExpeditionDestroyableStateConfig::GetConfigAssets() const 
   return SetAssets({ClickClip(), RemoveClip(),
                     _locationCharacterAction ? _locationCharacterAction->ActionClip() : AssetReference()});
 }
+
+namespace {
+
+// Its removal in the location's records alone, for a map whose items are no longer there to remove.
+void RecordRemoval(const Context& context, uint32_t itemId) {
+  const auto items = LocationItemsUtility::TryGetItemsModel(context);
+  const auto removed = LocationItemsUtility::TryGetRemovedItemsModel(context);
+  if (!items || !removed) return;
+  removed->Add(itemId);
+  items->RemoveLocationItemModel(itemId);
+}
+
+}  // namespace
 
 int ExpeditionDestroyableState::CalculateActionIterations(uint32_t cost) {
   if (cost > 199) return 3;
@@ -118,7 +134,11 @@ void ExpeditionDestroyableState::OnPaid() {
           if (item) RemoveLocationItemCommand{context, {item}}.Execute().Forget();
           spend->Dispose();
         },
-        [spend] { spend->Abandon(); });
+        [spend, context = GetContext(), id = Model()->ItemId()] {
+          // The map is left during the clip: the energy and the drops are the player's, so the record goes now.
+          if (!spend->HasOutlivedItsSession()) RecordRemoval(*context, id);
+          spend->Abandon();
+        });
   }
   DropConsumables();
   InvokeExit(ExpeditionDestroyableExitPoint::Destroyed);

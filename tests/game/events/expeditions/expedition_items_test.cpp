@@ -26,6 +26,7 @@
 #include "game/events/expeditions/placement/place_expedition_item.h"
 #include "game/location/input/interaction/interaction_provider.h"
 #include "game/location/lifecycle/location_logic_provider.h"
+#include "game/location/lifecycle/location_switch_commands.h"
 #include "game/location/lifecycle/location_utility.h"
 #include "game/location_items/commands/item_commands.h"
 #include "game/location_items/configs/base_location_item_config.h"
@@ -262,6 +263,23 @@ TEST_F(ExpeditionItemsTest, AReloadWhileAnObstacleCrumblesKeepsItsEnergyWithIt) 
   EXPECT_TRUE((energy == 500 && standing) || (energy == 450 && !standing)) << energy << " " << standing;
   EXPECT_EQ(Count("energy"), energy);
   EXPECT_EQ(Live(901) != nullptr, standing);
+}
+
+// Leaving the map cuts the obstacle's clip off: its energy and drops are paid, so it is gone from the map the trip
+// back builds, and from the server.
+TEST_F(ExpeditionItemsTest, LeavingWhileAnObstacleCrumblesTakesItAwayWithItsEnergy) {
+  Start(Record("rock", 901, {20, 20}), {{"rock", Obstacle(50)}});
+  Await(DestroyLocationItemCommand{Live(901)}.Execute());
+  Explorer().Finish(901, true);
+  Step();
+  ASSERT_EQ(Count("energy"), 450);
+  Await(SwitchLocationCommand{"town"}.Execute());
+  Player::Wait(3s);
+  const Json state = SavedState();
+  EXPECT_EQ(state["consumables"]["energy"].As<int>(), 450);
+  EXPECT_TRUE(state["locations"]["town"]["removed_location_items"].ToText().contains("901"));
+  EXPECT_FALSE(Live(901));
+  EXPECT_EQ(Count("coin"), 107);
 }
 
 TEST_F(ExpeditionItemsTest, ShortEnergyPaysWhatThereIsAndTheRestIsWhatTheNextTryCosts) {

@@ -13,6 +13,7 @@
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/consumables/consumable_info.h"
 #include "game/economy/consumables/consumable_utility.h"
+#include "game/location/lifecycle/location_switch_commands.h"
 #include "game/location_items/commands/item_commands.h"
 #include "game/location_items/states/state.h"
 #include "game/location_items/views/view.h"
@@ -212,6 +213,31 @@ TEST_F(WorldItemsTest, AReloadWhileTheStoneCrumblesKeepsThePickaxeWithTheStone) 
   EXPECT_TRUE((pickaxes == 2 && standing) || (pickaxes == 1 && !standing)) << pickaxes << " " << standing;
   EXPECT_EQ(Count("pickaxe"), pickaxes);
   EXPECT_EQ(Items()->TryGetLocationItems("stone").size(), standing ? 1u : 0u);
+}
+
+// A trip that leaves the town while the stone crumbles cuts its clip off: the pickaxe comes back with the stone, and
+// the server and the town that the trip home rebuilds agree on both.
+TEST_F(WorldItemsTest, LeavingWhileTheStoneCrumblesGivesThePickaxeBack) {
+  const std::string view = "location_items/world/Views/stone.json";
+  std::string slow = ReadContentFolder("content").at(view);
+  const std::string clip = R"("_destroyDuration": 0.7)";
+  slow.replace(slow.find(clip), clip.size(), R"("_destroyDuration": 10)");
+  SetContent(view, slow);
+  StartAt(3, R"({ "Uid": "stone", "ItemId": 820, "Column": 30, "Row": 30, "State": "idle" })");
+  SetCount("pickaxe", 2);
+  SavedState();
+  Click(Item("stone"));
+  RunFor(500ms);
+  Player::Tap("DestroyableBubbleModel/Slot");
+  Step();
+  ASSERT_EQ(Count("pickaxe"), 1);
+  Await(SwitchLocationCommand{"town"}.Execute());
+  RunFor(5s);
+  const Json state = SavedState();
+  EXPECT_EQ(state["consumables"]["pickaxe"].As<int>(), 2);
+  EXPECT_FALSE(state["locations"]["town"]["removed_location_items"].ToText().contains("820"));
+  EXPECT_EQ(Count("pickaxe"), 2);
+  EXPECT_EQ(Items()->TryGetLocationItems("stone").size(), 1u);
 }
 
 // The lockpick of one chest's bubble, dropped on another that is unlocking or already unlocked, neither charges again
