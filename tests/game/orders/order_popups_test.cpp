@@ -61,7 +61,7 @@ TEST_F(OrderPopupsTest, ThePierSkipsOnlyAnOrderThatMayBeSkipped) {
 
 // The trade of an order hands its goods over once however often it is pressed while on its way; a trade that failed
 // can be pressed again, and one that went through closes the popup.
-TEST_F(OrderPopupsTest, ThePierTradesOncePerPressThatCanStillBeAnswered) {
+TEST_F(OrderPopupsTest, ThePierHandsAnOrderOverOnceHoweverOftenItsTradeIsPressed) {
   const auto order = WheatOrder(true);
   std::vector<std::pair<Action, Action>> trades;
   const auto popup = New<PierPopupModel>();
