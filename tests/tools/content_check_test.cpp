@@ -80,5 +80,32 @@ TEST_F(ContentCheckTest, ADanglingReferenceIsNamedByFileAndField) {
     EXPECT_TRUE(mistakes.begin()->contains(part)) << *mistakes.begin();
 }
 
+// A config with rules of its own besides its fields is refused when it breaks them, by file, place and rule.
+TEST_F(ContentCheckTest, AConfigThatBreaksItsOwnRulesIsRefusedWithTheRule) {
+  struct Case {
+    const char* Address;
+    const char* Text;
+    const char* Rule;
+  };
+  const Case cases[] = {
+      {"MaplessCove", R"({"$type": "ExpeditionLocationConfig", "_locationType": "PermanentExpedition"})",
+       "no map to start on"},
+      {"UpsideDownRewards", R"({"$type": "ExpeditionLocationConfig", "_locationType": "PermanentExpedition",
+          "_maps": [{"_uid": "cove"}], "_locationRewards": {"$type": "LocationFinishRewards",
+          "_locationFinishRewards": [{"_minimumLevel": 9, "_maximumLevel": 1}]}})",
+       "_locationFinishRewards: a row's minimum level must be below its maximum"},
+      {"UnpricedDynamite", R"({"$type": "ExpeditionDynamiteStateConfig", "_consumableInfo": {"Count": 1}})",
+       "_consumableInfo: a tool count above 0 needs the tool's config"},
+      {"NegativeGift", R"({"$type": "DataGive", "_stateKey": "broken", "_items": [{"_uid": "xp", "_count": -5}]})",
+       "brokenDataGive: the count of xp is below 0"}};
+  for (const auto& [address, text, rule] : cases) AddAsset(std::string("farm/") + address + ".json", text);
+  for (const auto& [address, text, rule] : cases) {
+    const std::set<std::string> mistakes = MistakesIn({address});
+    ASSERT_EQ(mistakes.size(), 1) << address;
+    for (const std::string& part : {std::string("farm/") + address + ".json", std::string(rule)})
+      EXPECT_TRUE(mistakes.begin()->contains(part)) << *mistakes.begin();
+  }
+}
+
 }  // namespace
 }  // namespace Tidewell

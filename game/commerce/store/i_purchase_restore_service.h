@@ -14,8 +14,9 @@ namespace Tidewell {
 //
 // A buyer creates a record, and is given its purchase id; it buys, then clears the record on failure or marks it
 // verified; it grants under a write blocker and awaits WriteToState, so that the goods and the journal's mark reach the
-// server in one write. Each of those steps names the purchase, and touches only that purchase's record: a buyer that
-// comes back after its record was settled and replaced cannot verify, mark or clear another's.
+// server in one write, and says GiveUp however its grant ends. Each of those steps names the purchase, and touches only
+// that purchase's record: a buyer that comes back after its record was settled and replaced cannot verify, mark or
+// clear another's. Nothing else grants a paid purchase while its buyer is at it.
 class IPurchaseRestoreService : public ServiceInterface<IPurchaseRestoreService> {
 public:
   // Each of these first settles a paid purchase that has not reached the server yet, and fails when that cannot be
@@ -32,6 +33,9 @@ public:
   virtual void SetVerified(const std::string& purchaseId) = 0;
   // Drops the purchase's record, if it is still the current one.
   virtual void Clear(const std::string& purchaseId) = 0;
+  // Its buyer grants nothing more: a paid purchase that it has not marked is settled before the next one, or at the
+  // next start. After WriteToState it changes nothing.
+  virtual void GiveUp(const std::string& purchaseId) = 0;
 
   // Whether the current record is of that product.
   virtual bool HasRecordOf(const std::string& productUid) const = 0;

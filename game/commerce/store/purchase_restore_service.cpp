@@ -75,6 +75,10 @@ public:
     Save();
   }
 
+  void GiveUp(const std::string& purchaseId) override {
+    if (IsCurrent(purchaseId)) EndPurchaseUnderWay();
+  }
+
   void Clear(const std::string& purchaseId) override {
     if (!IsCurrent(purchaseId)) {
       Log::Info("PurchaseRestoreService has no record of " + purchaseId + " to clear");
@@ -161,14 +165,13 @@ private:
     if (_underWay) std::exchange(_underWay, std::nullopt)->Complete();
   }
 
-  // The buyer of a paid purchase grants it itself; another purchase waits for that as long as it would for a write.
-  // Paid and still not granted by then, its buyer has given up, and it is settled as one of an earlier run.
+  // The buyer of a paid purchase grants it itself, however long that takes; another purchase waits for that as long as
+  // it would for a write, and is refused after. Only a buyer that has given up leaves its payment to be settled here.
   Task<> WaitForPurchaseUnderWay() {
     if (!_underWay) co_return;
     const Task<> answered = _underWay->GetTask();
     co_await WhenAny({answered, Delay(FromSeconds(SETTLE_TIMEOUT_SECONDS), Session::Token())});
-    if (answered.IsDone() || (_current && _current->Verified)) co_return;
-    throw Error("The last purchase is still under way");
+    if (!answered.IsDone()) throw Error("The last purchase is still under way");
   }
 
   // A paid purchase whose grant has not reached the server must not be replaced: it is granted now, if the state

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "base/object/ref.h"
 #include "base/stored/stored.h"
 
@@ -16,5 +19,12 @@ struct ConsumableInfo {
 
   STORED_RECORD(ItemConsumableConfig, Count, PotentiallyFree, IgnoreSerialization);
 };
+
+// The content check of a state's price in tools, "_consumableInfo": a count above 0 needs the tool's config.
+inline std::vector<std::string> CheckToolPrice(const ConsumableInfo& price) {
+  if (price.Count > 0 && !price.ItemConsumableConfig)
+    return {"_consumableInfo: a tool count above 0 needs the tool's config"};
+  return {};
+}
 
 }  // namespace Tidewell

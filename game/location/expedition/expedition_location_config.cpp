@@ -22,7 +22,7 @@ std::vector<AssetUid> TemporaryExpeditionLocationConfig::GetAssets() const {
 }
 
 REGISTER_STORED(BaseExpeditionLocationConfig);
-REGISTER_STORED(ExpeditionLocationConfig);
+REGISTER_CHECKED_STORED(ExpeditionLocationConfig);
 REGISTER_STORED(TemporaryExpeditionLocationConfig);
 
 }  // namespace Tidewell

@@ -10,7 +10,7 @@
 namespace Tidewell {
 
 REGISTER_STORED(Data);
-REGISTER_STORED(DataGive);
+REGISTER_CHECKED_STORED(DataGive);
 REGISTER_STORED(DataRequire);
 
 namespace {

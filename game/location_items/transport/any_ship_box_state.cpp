@@ -42,17 +42,18 @@ void AnyShipBoxState::OnExit() { _click = {}; }
 // One opening at a time: further taps would pay the box again. A box that did not fit stays closed and can be tapped
 // once more.
 void AnyShipBoxState::OnViewClick() {
-  if (_isOpening) return;
-  _isOpening = true;
-  Open().Forget();
+  if (!_isOpening) Open().Forget();
 }
 
 Task<> AnyShipBoxState::Open() {
+  const auto checking = _checking.TryHold();
+  if (!checking) co_return;
   ConsumableAttachments rewards = co_await BuildRewards();
   if (!IsEntered()) co_return;
-  co_await CheckStorageFullness(
-      rewards, Bind(this, [this, rewards] { _view->PlayOpen(Bind(this, [this, rewards] { Payout(rewards); })); }),
-      Bind(this, [this] { _isOpening = false; }));
+  co_await CheckStorageFullness(rewards, Bind(this, [this, rewards] {
+                                  _isOpening = true;
+                                  _view->PlayOpen(Bind(this, [this, rewards] { Payout(rewards); }));
+                                }));
 }
 
 // A good that the content does not know, or a count that is no number, is logged and left out; the rest is paid.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/async/busy_flag.h"
 #include "game/location_items/configs/base_state_config.h"
 #include "game/location_items/states/base_state.h"
 
@@ -48,7 +49,8 @@ private:
   void RemoveLocationItem();
 
   Subscription _click;
-  bool _isOpening = false;
+  BusyFlag _checking;       // From the tap until the storage has room for what is inside, or not.
+  bool _isOpening = false;  // It fitted: from the clip on.
 };
 
 }  // namespace Tidewell

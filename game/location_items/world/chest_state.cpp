@@ -217,7 +217,7 @@ void ChestState::OnContractCreate(const Ref<Contract>& contract) { _contract = c
 void ChestState::OnContractCompleted(const Ref<Contract>&) {
   RemoveFromActive();
   HideAll(_speedUpBubblePresenter, _waitBubblePresenter);
-  if (!_isBusy) _view->TriggerWait();
+  if (!IsBusy()) _view->TriggerWait();
 }
 
 TimeSpan ChestState::GetTimeToReady() const {
@@ -230,11 +230,11 @@ int ChestState::GetSpeedUpCost() const {
 }
 
 void ChestState::OnViewClick() {
-  if (_isBusy) return;
+  if (IsBusy()) return;
   PlaySound(Config().ClickClip());
   if (!_contract) return Log::Error("Contract is not exist!");
   if (_contract->IsCompleted()) {
-    _isBusy = true;
+    _isOpening = true;
     return StartOpenChestAnimation(Bind(this, [this] { OpenChestWhenContractComplete().Forget(); }));
   }
   if (_contract->IsProcessing())
@@ -277,12 +277,9 @@ void ChestState::Collect() {
 
 Task<> ChestState::DoUnlockBeginViaKey(Action onStart) {
   if (!_contract) co_return Log::Error("Contract is not exist!");
-  if (_isBusy) co_return;
-  _isBusy = true;
-  bool opening = false;
-  const ScopeGuard done([this, &opening] {
-    if (!opening) _isBusy = false;
-  });
+  if (IsBusy()) co_return;
+  const auto paying = _paying.TryHold();
+  if (!paying) co_return;
   if (onStart) onStart();
   co_await SpendConsumablesCommand{.ConsumableUid = _keyConfig->Uid(),
                                    .ConsumableCount = _costKeyCount,
@@ -292,7 +289,7 @@ Task<> ChestState::DoUnlockBeginViaKey(Action onStart) {
                                    .StillWanted = WhileEntered()}
       .Execute();
   if (!IsEntered()) co_return;
-  opening = true;
+  _isOpening = true;
   StartOpenChestAnimation(Bind(this, [this] { OpenChestWithKey().Forget(); }));
 }
 
@@ -307,7 +304,7 @@ Task<> ChestState::OpenChestWithKey() {
                                            .Execute());
   if (!IsEntered()) co_return;
   if (!paid) {
-    _isBusy = false;
+    _isOpening = false;
     ShowLookOfContract();
     co_return;
   }
@@ -316,9 +313,9 @@ Task<> ChestState::OpenChestWithKey() {
 
 Task<> ChestState::DoUnlockBeginViaLockpick(Action onStart) {
   if (!_contract) co_return Log::Error("Contract is not exist!");
-  if (_isBusy || !_contract->IsEmpty() || !IsLockpickAvailable()) co_return;
-  _isBusy = true;
-  const ScopeGuard done([this] { _isBusy = false; });
+  if (IsBusy() || !_contract->IsEmpty() || !IsLockpickAvailable()) co_return;
+  const auto paying = _paying.TryHold();
+  if (!paying) co_return;
   co_await SpendConsumablesCommand{.Consumables = _unlockContractConfig->CostConsumableInfos,
                                    .SpendReason = "open_chest",
                                    .SpendObjectName = Model()->Uid(),
@@ -341,18 +338,15 @@ void ChestState::OnLockpickStartedFromBubble() {
 }
 
 void ChestState::OnSpeedUp() {
-  if (_isBusy || !_contract || !_contract->IsProcessing()) return;
+  if (IsBusy() || !_contract || !_contract->IsProcessing()) return;
   HideBubbles();
   ChargeSpeedUpAndOpen().Forget();
 }
 
 // The charge comes first, at the price of the time left now; a declined one leaves the chest unlocking.
 Task<> ChestState::ChargeSpeedUpAndOpen() {
-  _isBusy = true;
-  bool opening = false;
-  const ScopeGuard done([this, &opening] {
-    if (!opening) _isBusy = false;
-  });
+  const auto paying = _paying.TryHold();
+  if (!paying) co_return;
   // The lock may open by itself while the player is in the bank for the diamonds: then nothing is left to pay for.
   const auto stillUnlocking = Bind(this, [this] { return IsEntered() && _contract && _contract->IsProcessing(); });
   try {
@@ -374,7 +368,7 @@ Task<> ChestState::ChargeSpeedUpAndOpen() {
   if (!IsEntered()) co_return;
   // Paid for: a reload or a trip before the lid is up finds the chest unlocked.
   _contractPresenter->CompleteContract(_contract);
-  opening = true;
+  _isOpening = true;
   StartOpenChestAnimation(Bind(this, [this] {
     if (IsChestDestroyed()) return;
     HideAll(_speedUpBubblePresenter, _waitBubblePresenter);

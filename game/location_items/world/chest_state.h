@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/async/busy_flag.h"
 #include "base/time/time_span.h"
 #include "game/location_items/configs/base_state_config.h"
 #include "game/location_items/states/base_state.h"
@@ -124,6 +125,7 @@ private:
   ConsumableAttachments GetDropConsumables(const ConsumableAttachments& attachments) const;
   void HideBubbles();
   void RemoveFromActive();
+  bool IsBusy() const { return _paying.IsBusy() || _isOpening; }
 
   Ref<Contract> _contract;
   Ref<ContractConfig> _unlockContractConfig;
@@ -136,7 +138,8 @@ private:
   int _costKeyCount = 0;
   Subscriptions _presenterEvents;
   Subscription _clicks;
-  bool _isBusy = false;  // A payment or an opening is under way.
+  BusyFlag _paying;
+  bool _isOpening = false;  // From a paid or free opening until the chest has gone, or its keys were refused.
 };
 
 }  // namespace Tidewell

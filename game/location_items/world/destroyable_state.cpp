@@ -1,11 +1,13 @@
 #include "game/location_items/world/destroyable_state.h"
 
+#include "base/async/scope_guard.h"
 #include "engine/animation/skeleton/animation_state.h"
 #include "engine/animation/skeleton_animation.h"
 #include "engine/loop/waits.h"
 #include "engine/render/sprite.h"
 #include "game/core/messages/battle_pass_messages.h"
 #include "game/core/messages/location_item_messages.h"
+#include "game/economy/consumables/commands/add_consumables_command.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/economy/tools/spend_tool_command.h"
@@ -29,11 +31,7 @@ Ref<IState> DestroyableStateConfig::CreateState(Ref<ILocationItemModel> model, R
   return MakeState<DestroyableState>(model, item);
 }
 
-std::vector<std::string> DestroyableStateConfig::Validate() const {
-  if (_consumableInfo.Count > 0 && !_consumableInfo.ItemConsumableConfig)
-    return {"_consumableInfo: a tool count above 0 needs the tool's config"};
-  return {};
-}
+std::vector<std::string> DestroyableStateConfig::Validate() const { return CheckToolPrice(_consumableInfo); }
 
 void DestroyableView::TriggerCreate() {
   SetEnableColliders(true);
@@ -43,13 +41,17 @@ void DestroyableView::TriggerCreate() {
   state->AddAnimation(0, _idleAnimationName, true, 0);
 }
 
-void DestroyableView::TriggerDestroy(Action onComplete) {
+void DestroyableView::TriggerDestroy(Action onComplete, Action onCutOff) {
   SetEnableColliders(false);
-  [](this auto, Ref<DestroyableView> view, Action then) -> Task<> {
+  const auto playOut = [](this auto, Ref<DestroyableView> view, Action then, Action otherwise) -> Task<> {
+    ScopeGuard cutOff([&otherwise] {
+      if (otherwise) otherwise();
+    });
     co_await Delay(FromSeconds(view->_destroyDuration), view->Lifetime());
+    cutOff.Dismiss();
     then();
-  }(Ref<DestroyableView>(this), std::move(onComplete))
-                                                               .Forget();
+  };
+  playOut(Ref<DestroyableView>(this), std::move(onComplete), std::move(onCutOff)).Forget();
   if (_skeletonAnimation) _skeletonAnimation->State()->SetAnimation(0, _destroyAnimationName, false);
 }
 
@@ -79,7 +81,7 @@ Task<> DestroyableState::OnEnter() {
 
 void DestroyableState::OnExit() {
   _clicks = {};
-  ReleaseHeldWrites();
+  AbandonHeldWrites();
   if (_destroyBubblePresenter) std::exchange(_destroyBubblePresenter, nullptr)->Dispose();
 }
 
@@ -127,8 +129,20 @@ Task<> DestroyableState::SpendToolAndDestroy() {
   Destroy();
 }
 
-void DestroyableState::ReleaseHeldWrites() {
-  if (const auto held = std::exchange(_spendHeld, nullptr)) held->Dispose();
+// Left before the obstacle has gone, as when the player leaves the map during its clip: the tool comes back, so that
+// neither reaches the server. At the end of the session neither does anyway.
+void DestroyableState::AbandonHeldWrites() {
+  const auto held = std::exchange(_spendHeld, nullptr);
+  if (!held) return;
+  if (held->HasOutlivedItsSession()) return held->Abandon();
+  const auto giveBack = [](this auto, Ref<StateWriteBlocker> spend, AddConsumablesCommand refund) -> Task<> {
+    const ScopeGuard release([spend] { spend->Abandon(); });
+    co_await refund.Execute();
+  };
+  giveBack(held, AddConsumablesCommand{.Consumables = {{Config().GetConsumableInfo().ItemConsumableConfig, 1}},
+                                       .SourceActionName = "destroy",
+                                       .SourceObjectName = Model()->Uid()})
+      .Forget();
 }
 
 void DestroyableState::CheckRoomThen(Action onComplete) {
@@ -155,9 +169,11 @@ void DestroyableState::OnDestroyed() {
   PlaySound(Config().RemoveClip());
   const std::string source = "destroy_" + Model()->Uid();
   const Ref<ILocationItem> item = Parent();
+  // The removal leaves the state: the spend is no longer the state's to give back.
+  const auto spend = std::exchange(_spendHeld, nullptr);
   if (item) RemoveLocationItemCommand{GetContext(), {item}}.Execute().Forget();
   const auto granted = ProcessAttachments(_attachmentContainer, source);
-  ReleaseHeldWrites();
+  if (spend) spend->Dispose();
 
   const auto type = LocationUtility::GetCurrentLocationType();
   if (type != LocationType::PermanentExpedition && type != LocationType::TemporaryExpedition) return;

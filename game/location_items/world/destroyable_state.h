@@ -46,8 +46,8 @@ private:
 class DestroyableView : public ClickableView {
 public:
   void TriggerCreate();
-  // Turns taps off, and calls back once the destroy clip has had its time, unless the view has gone by then.
-  virtual void TriggerDestroy(Action onComplete);
+  // Turns taps off, and calls back once the destroy clip has had its time; `onCutOff` instead, if the view goes first.
+  virtual void TriggerDestroy(Action onComplete, Action onCutOff = {});
 
 private:
   Ref<SkeletonAnimation> _skeletonAnimation;  // Optional.
@@ -83,7 +83,7 @@ private:
   Task<> SpendToolAndDestroy();
   void CheckRoomThen(Action onComplete);
   void OnDestroyed();
-  void ReleaseHeldWrites();
+  void AbandonHeldWrites();
 
   Ref<Sprite> _consumableIcon;
   Ref<IUiElementPresenter> _destroyBubblePresenter;

@@ -51,16 +51,15 @@ void RegionIdleState::OnExit() {
 }
 
 void RegionIdleState::OnClick() {
-  if (_isUnlocking || !_regionUnlockPopupPresenter) return;
+  if (_paying.IsBusy() || _isUnlocking || !_regionUnlockPopupPresenter) return;
   PlaySound(Config().ClickClip());
   _regionUnlockPopupPresenter->ShowTarget();
 }
 
 Task<> RegionIdleState::TryUnlockRegion() {
   if (_isUnlocking || !_regionUnlockPopupPresenter) co_return;
-  _isUnlocking = true;
-  bool paid = false;
-  const ScopeGuard unlessPaid([this, &paid] { _isUnlocking = paid; });
+  const auto paying = _paying.TryHold();
+  if (!paying) co_return;
   _regionUnlockPopupPresenter->HideTarget();
   co_await SpendConsumablesCommand{.Consumables = {Config().RegionUnlockCostInfo()},
                                    .SpendReason = "region",
@@ -68,7 +67,7 @@ Task<> RegionIdleState::TryUnlockRegion() {
                                    .DisablePopup = true,
                                    .StillWanted = WhileEntered()}
       .Execute();
-  paid = true;
+  _isUnlocking = true;
   co_await UnlockRegion();
 }
 

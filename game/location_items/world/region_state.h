@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/async/busy_flag.h"
 #include "base/math/vector.h"
 #include "game/economy/consumables/consumable_info.h"
 #include "game/location_items/configs/base_state_config.h"
@@ -66,7 +67,8 @@ class RegionIdleState final : public BaseState<RegionStateConfig> {
 
   Ref<IUiElementPresenter> _regionUnlockPopupPresenter;
   Subscription _clicks;
-  bool _isUnlocking = false;
+  BusyFlag _paying;
+  bool _isUnlocking = false;  // Paid for.
 };
 
 }  // namespace Tidewell

@@ -1,5 +1,7 @@
 #include <cmath>
 
+#include "base/async/busy_flag.h"
+#include "base/async/task_source.h"
 #include "base/text/format.h"
 #include "engine/canvas/canvas_group.h"
 #include "engine/canvas/controls/button.h"
@@ -321,16 +323,18 @@ private:
   void Trade(const PierPopupModel::Complete& complete) {
     TweenUtility::DoButtonClickPunch(_tradeButton->Owner(), 0.15f, -0.1f);
     if (!complete || !_currentOrder || !Model()->CanTrade || !Model()->CanTrade()) return;
-    // A second tap while the first is on its way would hand the same goods over again.
-    if (_isTrading) return;
-    _isTrading = true;
-    complete(_currentOrder->Id(),
-             Bind(this,
-                  [this] {
-                    Hide();
-                    PlayOnce(Model()->TradeClip);
-                  }),
-             Bind(this, [this] { _isTrading = false; }));
+    HandOver(complete, _currentOrder->Id()).Forget();
+  }
+
+  // A second tap while the first is on its way would hand the same goods over again.
+  Task<> HandOver(PierPopupModel::Complete complete, std::string orderId) {
+    const auto trading = _trading.TryHold();
+    if (!trading) co_return;
+    const TaskSource<bool> traded;
+    complete(orderId, [traded] { traded.Complete(true); }, [traded] { traded.Complete(false); });
+    if (!co_await traded.GetTask().WithToken(Token())) co_return;
+    Hide();
+    PlayOnce(Model()->TradeClip);
   }
 
   void SkipOrder() {
@@ -433,7 +437,7 @@ private:
   std::vector<Ref<OrderSlotItemModel>> _orderSlotItemModels;
   Ref<Sequence> _sequence;
   bool _needShowPulseAnimation = false;
-  bool _isTrading = false;
+  BusyFlag _trading;
   Subscription _tooltipPresenter;
   Ref<UiProgressBarModel> _giftProgress;
   Subscriptions _providerEvents;

@@ -2,10 +2,12 @@
 
 #include "game/core/log/log.h"
 #include "game/core/messages/state_messages.h"
+#include "game/core/session/session.h"
 
 namespace Tidewell {
 
 void StateWriteBlocker::OnConstructed() {
+  _session = Session::Token();
   try {
     Message::State::AddWriteBlocker::Publish(Ref<IStateWriteBlocker>(this));
   } catch (const std::exception&) {
@@ -20,6 +22,14 @@ void StateWriteBlocker::Dispose() {
   } catch (const std::exception&) {
     Log::Error("StateWriteBlocker error sending RemoveWriteBlocker message");
   }
+}
+
+void StateWriteBlocker::Abandon() {
+  if (HasOutlivedItsSession()) {
+    _disposed = true;
+    return;
+  }
+  Dispose();
 }
 
 }  // namespace Tidewell

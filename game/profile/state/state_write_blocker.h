@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/async/cancellation.h"
 #include "game/profile/state/write_blocker.h"
 
 namespace Tidewell {
@@ -11,11 +12,18 @@ public:
 
   const std::string& Context() const override { return _context; }
   void Dispose();
+  // For writes held for one that will not come, such as an obstacle's removal when its clip is cut off: they go as
+  // after Dispose, unless the session that held them has ended. Then they go nowhere, and the next session reads the
+  // state as the server has it, with neither.
+  void Abandon();
+  // Whether the session that held the writes has ended: whatever they belong with can no longer be written.
+  bool HasOutlivedItsSession() const { return _session.IsCancelled(); }
 
 private:
   void OnConstructed() override;
 
   std::string _context;
+  CancellationToken _session;
   bool _disposed = false;
 };
 

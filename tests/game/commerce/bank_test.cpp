@@ -14,10 +14,12 @@
 #include "game/core/global/global.h"
 #include "game/core/messages/bank_messages.h"
 #include "game/core/session/session.h"
+#include "game/economy/consumables/commands/add_consumables_command.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/profile/models/update_model_command.h"
 #include "game/profile/state/state_model.h"
+#include "game/profile/state/state_write_blocker.h"
 #include "game/ui/framework/commands/hide_element_command.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/rewards/popups/give_reward_popup_models.h"
@@ -144,6 +146,7 @@ TEST_F(BankTest, ANewRecordSettlesAPaidPurchaseThatTheServerLacks) {
       Await(Journal()->CreateConsumablesRecord("diamonds_tier1", Goods("diamond", 20), "bank", "diamonds_pouch"));
   Journal()->SetVerified(first);
   // Its buyer gave up before the grant.
+  Journal()->GiveUp(first);
   const Task<std::string> next =
       Journal()->CreateConsumablesRecord("diamonds_tier2", Goods("diamond", 110), "bank", "diamonds_handful");
   RunFor(31s);
@@ -164,6 +167,36 @@ TEST_F(BankTest, ANewRecordSettlesAPaidPurchaseThatTheServerLacks) {
   EXPECT_NE(Model<IStateModel>()->LastStoredPurchaseId(), second);
   EXPECT_FALSE(PurchaseRestoreRecord::FromJsonText(Preferences::GetString(RECORD_KEY))->Verified);
   EXPECT_FALSE(Journal()->WaitForFinish().IsDone());
+}
+
+// A buyer may be slow between the store's payment and its grant, as one whose reward box stays open is: a purchase
+// begun meanwhile is refused, and the payment is granted once, by its buyer.
+TEST_F(BankTest, APaidPurchaseWhoseBuyerIsSlowIsGrantedOnceByItsBuyer) {
+  StartHolding(5);
+  const std::string first =
+      Await(Journal()->CreateConsumablesRecord("diamonds_tier1", Goods("diamond", 20), "bank", "diamonds_pouch"));
+  Journal()->SetVerified(first);
+  const Task<std::string> next =
+      Journal()->CreateConsumablesRecord("diamonds_tier2", Goods("diamond", 110), "bank", "diamonds_handful");
+  RunFor(31s);
+  EXPECT_EQ(TakeErrors("The last purchase is still under way"), 1);
+  TakeErrors("Purchase failed");
+  Player::Tap("\"OK\"");
+  ASSERT_TRUE(next.IsDone());
+  EXPECT_THROW(Await(next), Error);
+  EXPECT_EQ(Count("diamond"), 5);
+
+  {
+    const auto blocker = New<StateWriteBlocker>("BankTest");
+    Await(AddConsumablesCommand{.Consumables = Goods("diamond", 20), .SourceActionName = "bank"}.Execute());
+    Await(Journal()->WriteToState(first));
+    blocker->Dispose();
+  }
+  Journal()->GiveUp(first);
+  RunFor(10s);
+  EXPECT_EQ(Count("diamond"), 25);
+  EXPECT_EQ(SavedState()["consumables"]["diamond"].As<int>(), 25);
+  EXPECT_FALSE(Preferences::HasKey(RECORD_KEY));
 }
 
 // A purchase that waited for one under way keeps its own record when that one is refused, and its own finish.

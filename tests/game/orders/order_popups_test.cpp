@@ -59,6 +59,30 @@ TEST_F(OrderPopupsTest, ThePierSkipsOnlyAnOrderThatMayBeSkipped) {
   }
 }
 
+// The trade of an order hands its goods over once however often it is pressed while on its way; a trade that failed
+// can be pressed again, and one that went through closes the popup.
+TEST_F(OrderPopupsTest, ThePierHandsAnOrderOverOnceHoweverOftenItsTradeIsPressed) {
+  const auto order = WheatOrder(true);
+  std::vector<std::pair<Action, Action>> trades;
+  const auto popup = New<PierPopupModel>();
+  popup->GetOrders = [order] { return std::vector<Ref<IOrder>>{order}; };
+  popup->CanTrade = [] { return true; };
+  popup->CompleteOrder = [&](std::string, Action done, Action failed) { trades.emplace_back(done, failed); };
+  Show(popup);
+  const char* trade = "PierPopupModel/Body/Side/Open/Trade";
+  Player::Tap(trade);
+  Player::Tap(trade);
+  ASSERT_EQ(trades.size(), 1u);
+  trades.back().second();
+  RunFor(500ms);
+  Player::Tap(trade);
+  Player::Tap(trade);
+  ASSERT_EQ(trades.size(), 2u);
+  trades.back().first();
+  RunFor(1s);
+  Player::ExpectNo("PierPopupModel");
+}
+
 // An order that lists its experience before its coins still shows the coins first, as every other order does.
 TEST_F(OrderPopupsTest, ThePierShowsAnOrdersCoinsBeforeItsExperience) {
   const auto order = New<BasicOrder>(Assets::Load<CustomerConfig>("Customers/boat_cook"), "boat_cook", OrderType::Boat,

@@ -67,6 +67,10 @@ Task<> BuyBankItemCommand::Execute(this BuyBankItemCommand self) {
   std::vector<ConsumableAmount> goods = ToAmounts(attachments);
 
   std::optional<std::string> purchaseId;
+  const auto journal = Session::Service::TryGet<IPurchaseRestoreService>();
+  const ScopeGuard givenUp([journal, &purchaseId] {
+    if (purchaseId) journal->GiveUp(*purchaseId);
+  });
   if (forRealMoney)
     purchaseId = co_await PayForRealMoney(self, goods, sourceAction);
   else
@@ -88,7 +92,7 @@ Task<> BuyBankItemCommand::Execute(this BuyBankItemCommand self) {
                                              .SourceObjectName = self.BankItem->Uid(),
                                              .Silent = true}
                   .Execute();
-    if (purchaseId) co_await Session::Service::Get<IPurchaseRestoreService>()->WriteToState(*purchaseId);
+    if (purchaseId) co_await journal->WriteToState(*purchaseId);
   }
   Session::Service::Get<INetworkService>()->FlushNetworkData();
 

@@ -167,6 +167,7 @@ Task<std::pair<bool, std::optional<std::vector<ConsumableAmount>>>> PiggyBankOff
     co_return {false, std::nullopt};
   }
   journal->SetVerified(purchaseId);
+  const ScopeGuard givenUp([journal, purchaseId] { journal->GiveUp(purchaseId); });
   {
     const auto blocker = New<StateWriteBlocker>("PiggyBankOffer");
     const ScopeGuard release([blocker] { blocker->Dispose(); });

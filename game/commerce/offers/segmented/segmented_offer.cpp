@@ -80,6 +80,7 @@ Task<bool> SegmentedOffer::TryPurchaseSlot(std::string slotUid) {
     co_return false;
   }
   journal->SetVerified(purchaseId);
+  const ScopeGuard givenUp([journal, purchaseId] { journal->GiveUp(purchaseId); });
   {
     const auto blocker = New<StateWriteBlocker>("SegmentedOffer");
     const ScopeGuard release([blocker] { blocker->Dispose(); });

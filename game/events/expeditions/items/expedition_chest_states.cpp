@@ -264,10 +264,10 @@ Task<> ExpeditionPremiumChestState::OnEnter() {
 
   using Message::LocationCharacter::TilePositionChanged;
   CompositeDisposable += TilePositionChanged::Subscribe(this, [this](const TilePositionChanged& moved) {
-    if (VisibleAlpha() >= 1 && !_isOpening) UpdateBubble(moved.TilePosition);
+    if (VisibleAlpha() >= 1 && !IsOpening()) UpdateBubble(moved.TilePosition);
   });
   CompositeDisposable += Message::Clouds::Update::Subscribe(this, [this] {
-    if (VisibleAlpha() < 1 || _isOpening) return;
+    if (VisibleAlpha() < 1 || IsOpening()) return;
     if (const auto position = CharacterTilePosition(_locationLogicProvider)) UpdateBubble(*position);
   });
 }
@@ -298,7 +298,7 @@ void ExpeditionPremiumChestState::UpdateBubble(Vector2Int characterTilePosition)
 }
 
 void ExpeditionPremiumChestState::OnViewClick() {
-  if (_isOpening) return;
+  if (IsOpening()) return;
   if (_bubblePresenter) _bubblePresenter->HideTarget();
   if (_rewards.empty()) return;
   // One paid for already asks nothing more: it only shows its box again.
@@ -308,14 +308,12 @@ void ExpeditionPremiumChestState::OnViewClick() {
 
 // Paid for, the rewards are the player's at once; the popup only shows them, and its close takes the chest away.
 Task<> ExpeditionPremiumChestState::TryPresentReward() {
-  if (std::exchange(_isOpening, true)) co_return;
-  bool presented = false;
-  const ScopeGuard cancelled([&] {
-    if (!presented) _isOpening = false;
-  });
+  if (_isOpening) co_return;
+  const auto paying = _paying.TryHold();
+  if (!paying) co_return;
   if (_bubblePresenter) _bubblePresenter->HideTarget();
   if (_rewards.empty()) {
-    presented = true;
+    _isOpening = true;
     co_return InvokeExit(ExpeditionPremiumExitPoint::Destroyed);
   }
   PlaySound(Config().RemoveClip());
@@ -333,7 +331,7 @@ Task<> ExpeditionPremiumChestState::TryPresentReward() {
     CreditRewards();
   }
   if (!IsEntered()) co_return;
-  presented = true;
+  _isOpening = true;
   _view->TriggerOpen();
   _giveRewardsPopupPresenter->ShowTarget();
 }

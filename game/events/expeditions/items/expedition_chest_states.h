@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/async/busy_flag.h"
 #include "base/stored/text_key.h"
 #include "game/economy/consumables/consumable_info.h"
 #include "game/location_items/attachments/attachment.h"
@@ -124,7 +125,7 @@ public:
   Task<std::vector<Ref<IItemAttachment>>> GetRewards();
   void GiveReward();
   ExpeditionConsumableInfo GetConsumableInfo() const;
-  bool IsOpening() const { return _isOpening; }
+  bool IsOpening() const { return _paying.IsBusy() || _isOpening; }
 
 private:
   Task<> OnPrepare() override;
@@ -140,7 +141,8 @@ private:
   Ref<IUiElementPresenter> _giveRewardsPopupPresenter;
   Ref<BaseCustomizableBubblePresenter> _bubblePresenter;
   Ref<IUiElementPresenter> _confirmPopupPresenter;
-  bool _isOpening = false;        // From the start of the payment; a second tap charges nothing.
+  BusyFlag _paying;               // A second tap during the payment charges nothing.
+  bool _isOpening = false;        // Paid for, its box shown.
   bool _rewardsCredited = false;  // As soon as the price is paid.
 };
 

@@ -14,7 +14,11 @@
 #include "game/location_items/commands/item_commands.h"
 #include "game/location_items/data/item_records.h"
 #include "game/location_items/item/location_item.h"
+#include "game/location_items/provider/location_items_utility.h"
 #include "game/profile/items/i_location_item_model.h"
+#include "game/profile/items/i_location_items_model.h"
+#include "game/profile/items/removed_location_items_model.h"
+#include "game/profile/state/state_write_blocker.h"
 
 namespace Tidewell {
 
@@ -30,6 +34,19 @@ std::vector<AssetUid> ExpeditionDestroyableStateConfig::GetConfigAssets() const 
   return SetAssets({ClickClip(), RemoveClip(),
                     _locationCharacterAction ? _locationCharacterAction->ActionClip() : AssetReference()});
 }
+
+namespace {
+
+// Its removal in the location's records alone, for a map whose items are no longer there to remove.
+void RecordRemoval(const Context& context, uint32_t itemId) {
+  const auto items = LocationItemsUtility::TryGetItemsModel(context);
+  const auto removed = LocationItemsUtility::TryGetRemovedItemsModel(context);
+  if (!items || !removed) return;
+  removed->Add(itemId);
+  items->RemoveLocationItemModel(itemId);
+}
+
+}  // namespace
 
 int ExpeditionDestroyableState::CalculateActionIterations(uint32_t cost) {
   if (cost > 199) return 3;
@@ -103,15 +120,25 @@ Task<> ExpeditionDestroyableState::DestroyAsync() {
   OnPaid();
 }
 
-// The rewards are this item's own roll, held here, so they come even when the state is left meanwhile.
+// The rewards are this item's own roll, held here, so they come even when the state is left meanwhile. The energy shows
+// at once and the obstacle goes once its clip has played, but they reach the server together: nothing has been sent
+// since the spend was written, as the command ends in the call that writes it.
 void ExpeditionDestroyableState::OnPaid() {
   const Ref<ExpeditionDestroyableState> held = this;
   if (!HasExitStatePoint()) {
     const Ref<ILocationItem> item = Parent();
-    _view->TriggerDestroy([clip = Config().RemoveClip(), context = GetContext(), item] {
-      PlaySound(clip);
-      if (item) RemoveLocationItemCommand{context, {item}}.Execute().Forget();
-    });
+    const auto spend = New<StateWriteBlocker>("ExpeditionDestroyableState");
+    _view->TriggerDestroy(
+        [clip = Config().RemoveClip(), context = GetContext(), item, spend] {
+          PlaySound(clip);
+          if (item) RemoveLocationItemCommand{context, {item}}.Execute().Forget();
+          spend->Dispose();
+        },
+        [spend, context = GetContext(), id = Model()->ItemId()] {
+          // The map is left during the clip: the energy and the drops are the player's, so the record goes now.
+          if (!spend->HasOutlivedItsSession()) RecordRemoval(*context, id);
+          spend->Abandon();
+        });
   }
   DropConsumables();
   InvokeExit(ExpeditionDestroyableExitPoint::Destroyed);

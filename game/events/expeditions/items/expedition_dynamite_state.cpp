@@ -30,7 +30,7 @@
 
 namespace Tidewell {
 
-REGISTER_STORED(ExpeditionDynamiteStateConfig);
+REGISTER_CHECKED_STORED(ExpeditionDynamiteStateConfig);
 REGISTER_STORED(ExpeditionDynamiteView);
 
 namespace {
@@ -45,11 +45,7 @@ std::vector<AssetUid> ExpeditionDynamiteStateConfig::GetConfigAssets() const {
   return SetAssets({ClickClip(), RemoveClip(), _placeClip, _overrideBubble});
 }
 
-std::vector<std::string> ExpeditionDynamiteStateConfig::Validate() const {
-  if (GetConsumableInfo().Count > 0 && !GetConsumableInfo().ItemConsumableConfig)
-    return {"_consumableInfo: a tool count above 0 needs the tool's config"};
-  return {};
-}
+std::vector<std::string> ExpeditionDynamiteStateConfig::Validate() const { return CheckToolPrice(GetConsumableInfo()); }
 
 void ExpeditionDynamiteView::TriggerIdle() {
   if (_skeletonAnimation) _skeletonAnimation->State()->SetAnimation(0, _idleAnimationName, false);

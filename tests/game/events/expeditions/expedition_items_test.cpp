@@ -26,11 +26,13 @@
 #include "game/events/expeditions/placement/place_expedition_item.h"
 #include "game/location/input/interaction/interaction_provider.h"
 #include "game/location/lifecycle/location_logic_provider.h"
+#include "game/location/lifecycle/location_switch_commands.h"
 #include "game/location/lifecycle/location_utility.h"
 #include "game/location_items/commands/item_commands.h"
 #include "game/location_items/configs/base_location_item_config.h"
 #include "game/location_items/data/item_records.h"
 #include "game/location_items/states/state.h"
+#include "game/network/network_service.h"
 #include "game/profile/items/contract.h"
 #include "game/services/content/commands/config_commands.h"
 #include "game/ui/framework/service/ui_element_handler.h"
@@ -241,6 +243,43 @@ TEST_F(ExpeditionItemsTest, AnObstacleIsClearedByTheExplorerForItsEnergyAndGives
   SaveAndRestart();
   Player::Wait(2s);
   EXPECT_FALSE(Live(901));
+}
+
+// The energy of an obstacle and its removal reach the server together, however soon the sender goes after the payment
+// and whenever the game reloads during the obstacle's animation.
+TEST_F(ExpeditionItemsTest, AReloadWhileAnObstacleCrumblesKeepsItsEnergyWithIt) {
+  Start(Record("rock", 901, {20, 20}), {{"rock", Obstacle(50)}});
+  Await(DestroyLocationItemCommand{Live(901)}.Execute());
+  Explorer().Finish(901, true);
+  Step();
+  ASSERT_EQ(Count("energy"), 450);
+  Session::Service::Get<INetworkService>()->FlushNetworkData();
+  Step(3);
+  ReloadGame();
+  Player::Wait(3s);
+  const Json state = SavedState();
+  const int energy = state["consumables"]["energy"].As<int>();
+  const bool standing = !state["locations"]["town"]["removed_location_items"].ToText().contains("901");
+  EXPECT_TRUE((energy == 500 && standing) || (energy == 450 && !standing)) << energy << " " << standing;
+  EXPECT_EQ(Count("energy"), energy);
+  EXPECT_EQ(Live(901) != nullptr, standing);
+}
+
+// Leaving the map cuts the obstacle's clip off: its energy and drops are paid, so it is gone from the map the trip
+// back builds, and from the server.
+TEST_F(ExpeditionItemsTest, LeavingWhileAnObstacleCrumblesTakesItAwayWithItsEnergy) {
+  Start(Record("rock", 901, {20, 20}), {{"rock", Obstacle(50)}});
+  Await(DestroyLocationItemCommand{Live(901)}.Execute());
+  Explorer().Finish(901, true);
+  Step();
+  ASSERT_EQ(Count("energy"), 450);
+  Await(SwitchLocationCommand{"town"}.Execute());
+  Player::Wait(3s);
+  const Json state = SavedState();
+  EXPECT_EQ(state["consumables"]["energy"].As<int>(), 450);
+  EXPECT_TRUE(state["locations"]["town"]["removed_location_items"].ToText().contains("901"));
+  EXPECT_FALSE(Live(901));
+  EXPECT_EQ(Count("coin"), 107);
 }
 
 TEST_F(ExpeditionItemsTest, ShortEnergyPaysWhatThereIsAndTheRestIsWhatTheNextTryCosts) {

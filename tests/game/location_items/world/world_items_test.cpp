@@ -13,6 +13,7 @@
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/consumables/consumable_info.h"
 #include "game/economy/consumables/consumable_utility.h"
+#include "game/location/lifecycle/location_switch_commands.h"
 #include "game/location_items/commands/item_commands.h"
 #include "game/location_items/states/state.h"
 #include "game/location_items/views/view.h"
@@ -28,6 +29,7 @@
 #include "game/ui/framework/commands/show_element_command.h"
 #include "tests/support/items_test.h"
 #include "tools/journey/player.h"
+#include "tools/pack_builder/content_files.h"
 
 namespace Tidewell {
 namespace {
@@ -67,12 +69,11 @@ TEST_F(WorldItemsTest, ACottageAsksAndGivesWhatItsOwnEntriesSayAndFallsBackOnIts
   StartAt(3, R"(
     { "Uid": "tumbledown_cottage", "ItemId": 801, "Column": 24, "Row": 34, "State": "broken", "Data": [
       { "$type": "DataRequire", "_stateKey": "broken", "_items": [{ "_uid": "paint", "_count": 2 }, { "_uid": "nothing", "_count": 3 }] },
-      { "$type": "DataGive", "_stateKey": "broken", "_items": [{ "_uid": "chest_key", "_count": 5 }, { "_uid": "rope", "_count": -1 }] }] },
+      { "$type": "DataGive", "_stateKey": "broken", "_items": [{ "_uid": "chest_key", "_count": 5 }] }] },
     { "Uid": "tumbledown_cottage", "ItemId": 802, "Column": 6, "Row": 35, "State": "broken", "Data": [
       { "$type": "DataRequire", "_stateKey": "broken", "_items": [{ "_uid": "nothing", "_count": 3 }] }] })");
   const auto own = Items()->GetLocationItem(801);
   const auto unknown = Items()->GetLocationItem(802);
-  EXPECT_EQ(TakeErrors("Negative reward count, item: tumbledown_cottage, reward: rope, count: -1"), 1);
   EXPECT_EQ(Price(Repair(own)->Requirements()), (std::vector<std::pair<std::string, int>>{{"paint", 2}}));
   EXPECT_EQ(Price(Repair(unknown)->Requirements()),
             (std::vector<std::pair<std::string, int>>{{"plank", 2}, {"brick", 2}, {"coin", 100}}));
@@ -184,6 +185,59 @@ TEST_F(WorldItemsTest, AStonesPickaxeAndTheStoneReachTheServerTogether) {
   RunFor(2s);
   EXPECT_TRUE(Items()->TryGetLocationItems("stone").empty());
   EXPECT_EQ(serverHas(), std::pair(1, false));
+}
+
+// A reload, as the alert of a connection fault offers, may come while the stone crumbles, and a clip longer than the
+// reload waits for the last changes: the pickaxe and the stone still reach the server together or not at all, and the
+// farm after the reload is what the server holds.
+TEST_F(WorldItemsTest, AReloadWhileTheStoneCrumblesKeepsThePickaxeWithTheStone) {
+  const std::string view = "location_items/world/Views/stone.json";
+  std::string slow = ReadContentFolder("content").at(view);
+  const std::string clip = R"("_destroyDuration": 0.7)";
+  slow.replace(slow.find(clip), clip.size(), R"("_destroyDuration": 10)");
+  SetContent(view, slow);
+  StartAt(3, R"({ "Uid": "stone", "ItemId": 820, "Column": 30, "Row": 30, "State": "idle" })");
+  SetCount("pickaxe", 2);
+  SavedState();
+  Click(Item("stone"));
+  RunFor(500ms);
+  Player::Tap("DestroyableBubbleModel/Slot");
+  Step();
+  ASSERT_EQ(Count("pickaxe"), 1);
+  ASSERT_EQ(Items()->TryGetLocationItems("stone").size(), 1u);
+  ReloadGame();
+  RunFor(5s);
+  const Json state = SavedState();
+  const int pickaxes = state["consumables"]["pickaxe"].As<int>();
+  const bool standing = !state["locations"]["town"]["removed_location_items"].ToText().contains("820");
+  EXPECT_TRUE((pickaxes == 2 && standing) || (pickaxes == 1 && !standing)) << pickaxes << " " << standing;
+  EXPECT_EQ(Count("pickaxe"), pickaxes);
+  EXPECT_EQ(Items()->TryGetLocationItems("stone").size(), standing ? 1u : 0u);
+}
+
+// A trip that leaves the town while the stone crumbles cuts its clip off: the pickaxe comes back with the stone, and
+// the server and the town that the trip home rebuilds agree on both.
+TEST_F(WorldItemsTest, LeavingWhileTheStoneCrumblesGivesThePickaxeBack) {
+  const std::string view = "location_items/world/Views/stone.json";
+  std::string slow = ReadContentFolder("content").at(view);
+  const std::string clip = R"("_destroyDuration": 0.7)";
+  slow.replace(slow.find(clip), clip.size(), R"("_destroyDuration": 10)");
+  SetContent(view, slow);
+  StartAt(3, R"({ "Uid": "stone", "ItemId": 820, "Column": 30, "Row": 30, "State": "idle" })");
+  SetCount("pickaxe", 2);
+  SavedState();
+  Click(Item("stone"));
+  RunFor(500ms);
+  Player::Tap("DestroyableBubbleModel/Slot");
+  Step();
+  ASSERT_EQ(Count("pickaxe"), 1);
+  Await(SwitchLocationCommand{"town"}.Execute());
+  RunFor(5s);
+  const Json state = SavedState();
+  EXPECT_EQ(state["consumables"]["pickaxe"].As<int>(), 2);
+  EXPECT_FALSE(state["locations"]["town"]["removed_location_items"].ToText().contains("820"));
+  EXPECT_EQ(Count("pickaxe"), 2);
+  EXPECT_EQ(Items()->TryGetLocationItems("stone").size(), 1u);
 }
 
 // The lockpick of one chest's bubble, dropped on another that is unlocking or already unlocked, neither charges again

@@ -1,0 +1,216 @@
+#include "tools/journey/steps/farming/newcomer.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <iterator>
+#include <map>
+#include <ranges>
+#include <regex>
+#include <span>
+
+#include "base/async/scope_guard.h"
+#include "base/text/format.h"
+#include "engine/assets/assets.h"
+#include "engine/loop/engine.h"
+#include "engine/render/screen.h"
+#include "game/commerce/market/i_new_market_provider.h"
+#include "game/commerce/market/market_slot.h"
+#include "game/commerce/offers/i_offers_provider.h"
+#include "game/commerce/offers/piggy_bank/piggy_bank_offer.h"
+#include "game/commerce/offers/popups/base_offer_popup_model.h"
+#include "game/commerce/shop/catalogue/shop_item_info.h"
+#include "game/commerce/shop/catalogue/shop_items_module.h"
+#include "game/commerce/shop/catalogue/shop_tab_info.h"
+#include "game/core/collections/lists.h"
+#include "game/core/global/global.h"
+#include "game/core/messages/other_messages.h"
+#include "game/core/messages/state_messages.h"
+#include "game/core/session/session.h"
+#include "game/core/timers/timer.h"
+#include "game/economy/animals/yard_state_config.h"
+#include "game/economy/consumables/configs/item_consumable_config.h"
+#include "game/economy/consumables/consumable_info.h"
+#include "game/economy/consumables/consumable_utility.h"
+#include "game/economy/energy/cafeteria/energy_factory_model.h"
+#include "game/economy/factories/factory_state_config.h"
+#include "game/economy/fields/field_state_config.h"
+#include "game/economy/levels/i_user_level_provider.h"
+#include "game/economy/storage/storage_configs.h"
+#include "game/economy/storage/storage_utility.h"
+#include "game/location/camera/focus_camera_command.h"
+#include "game/location_items/attachments/attachment.h"
+#include "game/location_items/attachments/attachment_container.h"
+#include "game/location_items/configs/base_location_item_config.h"
+#include "game/location_items/contracts/contract_config.h"
+#include "game/location_items/decorators/state_decorator.h"
+#include "game/location_items/item/location_item.h"
+#include "game/location_items/provider/i_location_items_provider.h"
+#include "game/location_items/provider/location_items_utility.h"
+#include "game/location_items/states/state.h"
+#include "game/location_items/world/chest_state.h"
+#include "game/location_items/world/repair_item_state.h"
+#include "game/narrative/quests/i_quest.h"
+#include "game/narrative/quests/i_quests_service.h"
+#include "game/orders/commands/order_extensions.h"
+#include "game/orders/provider/i_orders_provider.h"
+#include "game/orders/state/i_order_state.h"
+#include "game/profile/items/contract.h"
+#include "game/profile/items/i_location_item_model.h"
+#include "game/profile/service/i_profile_service.h"
+#include "game/services/content/commands/config_commands.h"
+#include "game/services/localization/localization_utility.h"
+#include "game/services/time/i_time_service.h"
+#include "game/ui/framework/service/ui_element_handler.h"
+#include "game/ui/framework/service/ui_service.h"
+#include "tools/journey/journey.h"
+#include "tools/journey/journey_step.h"
+#include "tools/journey/player.h"
+#include "tools/journey/screen_search.h"
+#include "tools/journey/steps/farming/farm_needs.h"
+#include "tools/journey/steps/farming/lesson_and_quests.h"
+#include "tools/journey/steps/farming/on_the_map.h"
+
+namespace Tidewell {
+
+void Newcomer::PlayRounds() {
+  PlayTheLesson();
+  Settle();
+  _startLevel = FarmersLevel()->LevelCount();
+  _playStart = _levelStart = ITimeService::Now();
+  _table = Format("level {:2}: {}\n", FarmersLevel()->LevelCount(), StorageLine());
+  while (!HasReached()) {
+    const int experience = FarmersLevel()->TotalExperience();
+    PlayRound();
+    if (FarmersLevel()->TotalExperience() == experience)
+      throw Error(Format("a round has brought no experience:\n{}", _table));
+  }
+  for (int level = 1; level < _level; ++level) _table += Format("level {:2} brought {}\n", level, _income.Line(level));
+  std::printf("%ssold: %s\n", _table.c_str(), _sales.empty() ? "nothing" : _sales.c_str());
+  std::printf("bought at the market: %s\n", _bought.empty() ? "nothing" : _bought.c_str());
+  std::printf("fields bought: %s\n", _fieldsBought.empty() ? "none" : _fieldsBought.c_str());
+  std::printf("quests: %s\n", QuestLine().c_str());
+  if (!_offersMet.empty()) std::printf("offers closed: %s\n", _offersMet.c_str());
+  if (!_piggyBank.empty()) std::printf("piggy bank: %s\n", _piggyBank.c_str());
+  if (!_slowLevels.empty()) throw Error(Format("a level took a newcomer too long: level {}\n{}", _slowLevels, _table));
+  // Over a few levels the share says little: one short level may see no order filled.
+  const int first = std::max(OrdersLeadFrom, _startLevel);
+  if (_level - first >= LevelsToJudgeOrders)
+    if (const auto shortfall = _income.Shortfall(first)) throw Error(Format("{}:\n{}", *shortfall, _table));
+  // Back where the farm is, after the last sale.
+  LookAt(ItemsOf("field").at(0));
+}
+
+void Newcomer::PlayRound() {
+  MeetOffers();
+  if (TheLessonWaitsForAClaim() || (_claimsQuests && AQuestWaitsForAClaim())) {
+    ClaimFromTheQuestButton();
+    Settle();
+    // The quest popup waited under the gifts that the claim brought.
+    if (IsShown("QuestPopupModel")) {
+      Player::Tap("QuestPopupModel/Close");
+      Player::Wait(800ms);
+    }
+  }
+  Enlarge();
+  SellSurplus();
+  BuyBuildings();
+  BuyFields();
+  ClearTheMeadow();
+  if (HasReached()) return;
+  LookAt(ItemsOf("field").at(0));
+  HarvestWhatIsRipe();
+  if (HasReached()) return;
+  Sow();
+  for (const std::string& building : Buildings)
+    for (const auto& item : ItemsOf(building))
+      if (!HasReached()) item->Config()->HasStateConfig<YardStateConfig>() ? RunYard(item) : RunFactory(item);
+  if (HasReached()) return;
+  Cook();
+  if (HasReached()) return;
+  Engine::Current().Suspend(11min);
+  Player::Wait(1100ms);
+  MeetOffers();
+  // The yards are looked at on the way to the fields.
+  for (const auto& yard : ItemsOf("chicken_coop"))
+    if (!HasReached()) RunYard(yard);
+  for (const auto& yard : ItemsOf("cow_shed"))
+    if (!HasReached()) RunYard(yard);
+  if (HasReached()) return;
+  Reap();
+  // The harvest goes to the orders first, and the factories make what is left into more.
+  if (!HasReached()) Sell();
+}
+
+void Newcomer::ClosePopups() {
+  Player::Wait(300ms);
+  for (int close = 0; close < 3; ++close) {
+    if (IsShown("PierPopupModel/Close"))
+      Player::Tap("PierPopupModel/Close");
+    else if (IsShown("CustomerOrderPopupModel/Close"))
+      Player::Tap("CustomerOrderPopupModel/Close");
+    else if (IsShown("BeachOrderPopupModel/Close"))
+      Player::Tap("BeachOrderPopupModel/Close");
+    // The gift that a customer brings once its chain of orders is full.
+    else if (IsShown("GiftPopup/Body/ButtonRow/Take"))
+      Player::Tap("GiftPopup/Body/ButtonRow/Take");
+    else
+      break;
+    Player::Wait(600ms);
+  }
+}
+
+void Newcomer::Settle() {
+  OpenToolBox();
+  CollectRewards(_journey, [this](int level) {
+    // The hours played so far, against which the piggy bank's hours gone can be read.
+    _table += Format("level {:2}: {}, after {:.1f} hours\n", level, StorageLine(),
+                     TotalSeconds(ITimeService::Now() - _playStart) / 3600);
+    // The level the play began in may have been half played before.
+    if (level - 1 > _startLevel && ITimeService::Now() - _levelStart > LongestLevel)
+      _slowLevels += Format("{}{} took {:.1f} hours", _slowLevels.empty() ? "" : ", ", level - 1,
+                            TotalSeconds(ITimeService::Now() - _levelStart) / 3600);
+    _levelStart = ITimeService::Now();
+  });
+  if (!HasReached() && IsShown("RateUsPopupModel")) {
+    Player::Back();
+    Player::Wait(500ms);
+  }
+  MeetOffers();
+}
+
+void Newcomer::MeetOffers() {
+  // Without offers there is nothing to meet, and the play keeps its pace.
+  const auto offers = Session::Provider::TryGet<IOffersProvider>();
+  if (!offers || offers->Offers().empty()) return;
+  Player::Wait(300ms);
+  if (_offersMet.empty() && !OpenOfferPopup().empty()) _journey.TakeScreenshot("offer");
+  for (const std::string& popup : CloseOfferPopups())
+    _offersMet += Format("{}{} at level {}", _offersMet.empty() ? "" : ", ", popup, FarmersLevel()->LevelCount());
+  WatchThePiggyBank();
+}
+
+void Newcomer::WatchThePiggyBank() {
+  const auto provider = Session::Provider::TryGet<IOffersProvider>();
+  if (!provider || _piggyBankFilled) return;
+  Ref<PiggyBankOffer> bank;
+  for (const auto& [uid, offer] : provider->Offers())
+    if (const auto piggyBank = As<PiggyBankOffer>(offer)) bank = piggyBank;
+  if (!bank || bank->State() == OfferState::Idle) return;
+  const int level = FarmersLevel()->LevelCount();
+  if (!_piggyBankFrom) _piggyBankFrom = level;
+  const auto hours = [](TimeSpan span) { return TotalSeconds(span) / 3600; };
+  if (bank->CurrentHard() >= bank->MinHard() && bank->MinHard() > 0) {
+    _piggyBankFilled = true;
+    _piggyBank = Format("{} of {} to break it at level {} (from level {}), {:.1f} of its {:.0f} hours gone",
+                        bank->CurrentHard(), bank->MinHard(), level, _piggyBankFrom,
+                        hours(ITimeService::Now() - bank->StartTime()), hours(bank->Duration()));
+  } else if (bank->State() != OfferState::Started) {
+    throw Error(Format("the piggy bank ended at level {} with {} of the {} that break it", level, bank->CurrentHard(),
+                       bank->MinHard()));
+  } else {
+    _piggyBank = Format("{} of {} at level {}, {:.1f} of its {:.0f} hours gone", bank->CurrentHard(), bank->MinHard(),
+                        level, hours(ITimeService::Now() - bank->StartTime()), hours(bank->Duration()));
+  }
+}
+
+}  // namespace Tidewell

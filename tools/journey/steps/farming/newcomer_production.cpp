@@ -1,0 +1,176 @@
+#include <algorithm>
+#include <cstdio>
+#include <iterator>
+#include <map>
+#include <ranges>
+#include <regex>
+#include <span>
+
+#include "base/async/scope_guard.h"
+#include "base/text/format.h"
+#include "engine/assets/assets.h"
+#include "engine/loop/engine.h"
+#include "engine/render/screen.h"
+#include "game/commerce/market/i_new_market_provider.h"
+#include "game/commerce/market/market_slot.h"
+#include "game/commerce/offers/i_offers_provider.h"
+#include "game/commerce/offers/piggy_bank/piggy_bank_offer.h"
+#include "game/commerce/offers/popups/base_offer_popup_model.h"
+#include "game/commerce/shop/catalogue/shop_item_info.h"
+#include "game/commerce/shop/catalogue/shop_items_module.h"
+#include "game/commerce/shop/catalogue/shop_tab_info.h"
+#include "game/core/collections/lists.h"
+#include "game/core/global/global.h"
+#include "game/core/messages/other_messages.h"
+#include "game/core/messages/state_messages.h"
+#include "game/core/session/session.h"
+#include "game/core/timers/timer.h"
+#include "game/economy/animals/yard_state_config.h"
+#include "game/economy/consumables/configs/item_consumable_config.h"
+#include "game/economy/consumables/consumable_info.h"
+#include "game/economy/consumables/consumable_utility.h"
+#include "game/economy/energy/cafeteria/energy_factory_model.h"
+#include "game/economy/factories/factory_state_config.h"
+#include "game/economy/fields/field_state_config.h"
+#include "game/economy/levels/i_user_level_provider.h"
+#include "game/economy/storage/storage_configs.h"
+#include "game/economy/storage/storage_utility.h"
+#include "game/location/camera/focus_camera_command.h"
+#include "game/location_items/attachments/attachment.h"
+#include "game/location_items/attachments/attachment_container.h"
+#include "game/location_items/configs/base_location_item_config.h"
+#include "game/location_items/contracts/contract_config.h"
+#include "game/location_items/decorators/state_decorator.h"
+#include "game/location_items/item/location_item.h"
+#include "game/location_items/provider/i_location_items_provider.h"
+#include "game/location_items/provider/location_items_utility.h"
+#include "game/location_items/states/state.h"
+#include "game/location_items/world/chest_state.h"
+#include "game/location_items/world/repair_item_state.h"
+#include "game/narrative/quests/i_quest.h"
+#include "game/narrative/quests/i_quests_service.h"
+#include "game/orders/commands/order_extensions.h"
+#include "game/orders/provider/i_orders_provider.h"
+#include "game/orders/state/i_order_state.h"
+#include "game/profile/items/contract.h"
+#include "game/profile/items/i_location_item_model.h"
+#include "game/profile/service/i_profile_service.h"
+#include "game/services/content/commands/config_commands.h"
+#include "game/services/localization/localization_utility.h"
+#include "game/services/time/i_time_service.h"
+#include "game/ui/framework/service/ui_element_handler.h"
+#include "game/ui/framework/service/ui_service.h"
+#include "tools/journey/journey.h"
+#include "tools/journey/journey_step.h"
+#include "tools/journey/player.h"
+#include "tools/journey/screen_search.h"
+#include "tools/journey/steps/farming/farm_needs.h"
+#include "tools/journey/steps/farming/lesson_and_quests.h"
+#include "tools/journey/steps/farming/newcomer.h"
+#include "tools/journey/steps/farming/on_the_map.h"
+
+namespace Tidewell {
+
+void Newcomer::RunYard(const Ref<ILocationItem>& yard) {
+  LookAt(yard);
+  const auto open = [&] {
+    for (int tap = 0; tap < 3 && !IsShown("YardBubbleModel"); ++tap) {
+      Player::Tap(Format("item:{}", yard->Model()->Uid()));
+      Player::Wait(600ms);
+    }
+    return IsShown("YardBubbleModel");
+  };
+  if (!open()) return;
+  for (int tap = 0; tap < 5 && !HasReached() && IsShown("YardBubbleModel/Collect"); ++tap) {
+    Player::Tap("YardBubbleModel/Collect");
+    Player::Wait(300ms);
+    Settle();
+  }
+  if (HasReached() || !open()) return;
+  for (auto [animals, room] = AnimalsInYard(); animals < room && Count("coin") > 500; ++animals) {
+    Player::Tap("YardBubbleModel/Animal");
+    Player::Wait(300ms);
+  }
+  Player::Tap("YardBubbleModel/Feed");
+  Player::Wait(500ms);
+  Player::Back();
+  Player::Wait(300ms);
+}
+
+void Newcomer::BuyAQueuePlace(const Ref<ILocationItem>& factory) {
+  const auto configs = factory->Config()->GetStateConfigs<FactoryStateConfig>();
+  if (configs.empty() || !IsShown("BuySlot")) return;
+  const std::vector<int>& prices = configs.front()->AdditionalContractSlotsPrices();
+  const size_t places = factory->Model()->Contracts().size();
+  if (places >= prices.size() || Count("diamond") < prices[places] + DiamondsKept) return;
+  // The price takes two presses.
+  Player::Tap("BuySlot");
+  Player::Wait(300ms);
+  Player::Tap("BuySlot");
+  Player::Wait(500ms);
+  if (!IsShown("FactoryBubbleModel")) Player::Tap(Format("item:{}", factory->Model()->Uid()));
+  Player::Wait(600ms);
+}
+
+void Newcomer::RunFactory(const Ref<ILocationItem>& factory) {
+  const std::vector<std::string> recipes = RecipesOf(factory);
+  LookAt(factory);
+  for (int tap = 0; tap < 4 && !HasReached() && !IsShown("FactoryBubbleModel"); ++tap) {
+    Player::Tap(Format("item:{}", factory->Model()->Uid()));
+    Player::Wait(600ms);
+    // The lesson still holds it, and the farmer says why.
+    if (IsShown("NpcPopupModel")) {
+      Player::Tap("NpcPopupModel/Ok");
+      Player::Wait(500ms);
+      return;
+    }
+    Settle();
+  }
+  if (HasReached()) return;
+  BuyAQueuePlace(factory);
+  const std::map<std::string, int> lacks = Lacking();
+  for (int started = 0; started < 6 && IsShown("FactoryBubbleModel"); ++started) {
+    // What the orders lack comes first, also as a part of another product; the rest, least held first, only from
+    // goods that no order needs, but for the feed of the animals.
+    const auto lacking = [&](const std::string& recipe) { return lacks.contains(recipe); };
+    std::string best;
+    for (const std::string& recipe : recipes) {
+      const auto& costs = Assets::Load<ContractConfig>("Contracts/" + recipe)->CostConsumableInfos;
+      if (!IsUnlocked(recipe) || Count(recipe) >= EnoughOfAProduct || !HasAll(costs)) continue;
+      if (!lacking(recipe) && !IsFeed(recipe) && !Spares(costs)) continue;
+      if (best.empty() || (lacking(recipe) && !lacking(best)) ||
+          (lacking(recipe) == lacking(best) && Count(recipe) < Count(best)))
+        best = recipe;
+    }
+    if (best.empty()) break;
+    Player::Tap(best);
+    Player::Wait(400ms);
+    if (IsShown("\"The queue is full!\"")) break;
+  }
+  // Back with nothing open would ask whether to leave the game.
+  if (IsShown("FactoryBubbleModel")) Player::Back();
+  Player::Wait(300ms);
+}
+
+void Newcomer::Cook() {
+  // Until the lesson lets it go, the cafeteria does not answer a tap.
+  const auto cafeteria = ItemsOf("cafeteria").at(0);
+  if (As<IStateDecorator>(cafeteria->ActiveState())) return;
+  LookAt(cafeteria);
+  Player::Tap("item:cafeteria");
+  Player::Wait(800ms);
+  for (int order = 1; order <= 6 && !HasReached(); ++order) {
+    Player::Tap(order == 1 ? "Order" : Format("Order#{}", order));
+    Player::Wait(300ms);
+    if (!IsShown("\"Everything is here\"") || !SparesForCooking(order - 1)) continue;
+    // With a video on offer, the plain cook button is the smaller one beside it.
+    Player::Tap(IsShown("CookSmall") ? "CookSmall" : "Cook");
+    Player::Wait(800ms);
+    Settle();
+  }
+  if (HasReached()) return;
+  Player::Tap("Close");
+  Player::Wait(500ms);
+}
+
+}  // namespace Tidewell
