@@ -182,8 +182,8 @@ void UiElementCore::UpdatePosition(const Ref<ICameraService>& cameraService) {
 }
 
 // The element is measured as it stands when open, whatever scale its showing has reached. While a part of it would
-// show, it is placed as if what it follows stood no further than the screen's edge, and kept clear from there; once
-// all of it would be off the screen, it goes as it is.
+// show, it is placed as if what it follows stood no further than the screen's edge, wholly on the screen and clear of
+// the interface; once all of it would be off the screen, it goes as it is.
 void UiElementCore::KeepClearOfInterface() const {
   const auto rect = GetRect();
   const auto canvas = Canvas::Of(*Owner());
@@ -195,11 +195,15 @@ void UiElementCore::KeepClearOfInterface() const {
   const auto around = [&](Vector2 point) {
     return Rect::FromMinMax(point + local.Min() * scale, point + local.Max() * scale);
   };
-  const Vector2 onEdge = GetClamped(anchor, Screen::Area());
-  const Rect placed = around(onEdge);
+  const Rect screen = Screen::Area();
+  const Vector2 onEdge = GetClamped(anchor, screen);
+  const Rect atEdge = around(onEdge);
+  const Vector2 intoScreen{std::max(0.0f, screen.X - atEdge.X) - std::max(0.0f, atEdge.Max().X - screen.Max().X),
+                           std::max(0.0f, screen.Y - atEdge.Y) - std::max(0.0f, atEdge.Max().Y - screen.Max().Y)};
+  const Rect placed = around(onEdge + intoScreen);
   const Vector2 gap = Vector2{CLEARANCE_GAP, CLEARANCE_GAP} * scale;
-  const Vector2 shift = around(anchor).Overlaps(Screen::Area())
-                            ? onEdge - anchor + InterfaceEdge::ClearanceShift(placed, gap)
+  const Vector2 shift = around(anchor).Overlaps(screen)
+                            ? onEdge + intoScreen - anchor + InterfaceEdge::ClearanceShift(placed, gap)
                             : Vector2{};
   if (const auto tail = Alive(_tail) ? _tail->GetRect() : nullptr) {
     const float room = std::max(0.0f, local.Width / 2 - tail->LocalRect().Width / 2 - TAIL_INSET);
