@@ -7,6 +7,7 @@
 #include "base/diagnostics/errors.h"
 #include "base/text/format.h"
 #include "base/text/text.h"
+#include "engine/device/system_language.h"
 #include "engine/loop/time.h"
 #include "engine/render/frame.h"
 #include "engine/render/screen.h"
@@ -46,6 +47,7 @@ bool Journey::Play() {
 }
 
 void Journey::StartGame() {
+  if (!DeviceLanguage.empty()) SystemLanguage::SetCurrent(DeviceLanguage);
   _game.emplace(GameOptions);
   if (!SellsOffers && GameOptions.ServerUrl.empty() && _game->Server().HasServer())
     _game->Server().Server().SetOffers(LocalServer::NoOffers());

@@ -42,6 +42,9 @@ public:
   bool RunsEvents = false;
   // The A/B test groups that the server gives the player, each "test:cohort"; none otherwise.
   std::vector<std::string> Cohorts;
+  // The language that the device speaks from now on, such as "de", which the store's sheets and prices follow; the
+  // virtual clock's own otherwise.
+  std::string DeviceLanguage;
 
   // Figures that a fixture has read from the content, for `expect state PATH $NAME` and `expect $NAME`.
   std::map<std::string, Json> Values;

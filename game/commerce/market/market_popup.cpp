@@ -69,7 +69,8 @@ Task<> NewMarketPopup::OnCreateElement() {
 
   BuildGrid();
   SetTimer(_marketProvider->RefreshLeftTime());
-  if (_textSpeedUpPrice) _textSpeedUpPrice->SetText(std::to_string(_marketProvider->RefreshPrice()));
+  if (_textSpeedUpPrice)
+    _textSpeedUpPrice->SetText(LocalizationUtility::ToGroupedString(_marketProvider->RefreshPrice()));
   CheckBooster().Forget();
   if (_changeSkin) _changeSkin->Setup();
   ShowTimeBooster().Forget();
@@ -137,7 +138,7 @@ Task<> NewMarketPopup::CheckBooster() {
       co_await GetConsumableBoostersCommand{_marketProvider->SpeedUpBoosterUid()}.Execute().WithToken(Token());
   if (_booster) _booster->Owner()->SetActive(held.Has());
   if (_buttonSpeedUp) _buttonSpeedUp->Owner()->SetActive(!held.Has());
-  if (_boosterCount) _boosterCount->SetText(std::to_string(held.Count));
+  if (_boosterCount) _boosterCount->SetText(LocalizationUtility::ToGroupedString(held.Count));
   if (_booster) _booster->SetInteractable(true);
   SetSpinner(false);
 }
@@ -147,7 +148,8 @@ void NewMarketPopup::SetTimer(TimeSpan left) {
 }
 
 void NewMarketPopup::OnTick(TimeSpan left) {
-  if (_textSpeedUpPrice) _textSpeedUpPrice->SetText(std::to_string(_marketProvider->RefreshPrice()));
+  if (_textSpeedUpPrice)
+    _textSpeedUpPrice->SetText(LocalizationUtility::ToGroupedString(_marketProvider->RefreshPrice()));
   SetTimer(left);
   if (_boosterModule && _boosterModule->HasEffect()) {
     if (_textTimeBooster)
@@ -238,7 +240,7 @@ void NewMarketPopupSlot::Redraw() {
 }
 
 void NewMarketPopupSlot::Fill(const MarketSlotState& part, const MarketSlot& slot) {
-  if (part._currencyCount) part._currencyCount->SetText(std::to_string(slot.Price().Count));
+  if (part._currencyCount) part._currencyCount->SetText(LocalizationUtility::ToGroupedString(slot.Price().Count));
   for (const auto& full : part._fullObjects)
     if (full) full->SetActive(!slot.IsBought());
   for (const auto& empty : part._emptyObjects)
@@ -248,7 +250,7 @@ void NewMarketPopupSlot::Fill(const MarketSlotState& part, const MarketSlot& slo
     part._currencyImage->SetOverrideSprite(slot.Price().ItemConsumableConfig->Icon());
   if (!slot.Goods().ItemConsumableConfig) return;
   if (part._itemImage) part._itemImage->SetOverrideSprite(slot.Goods().ItemConsumableConfig->Icon());
-  if (part._itemCount) part._itemCount->SetText("x" + std::to_string(slot.Goods().Count));
+  if (part._itemCount) part._itemCount->SetText("x" + LocalizationUtility::ToGroupedString(slot.Goods().Count));
 }
 
 void NewMarketPopupSlot::OnClick() {

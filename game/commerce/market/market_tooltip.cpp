@@ -6,6 +6,7 @@
 #include "game/commerce/market/i_new_market_provider.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/consumables/consumable_utility.h"
+#include "game/services/localization/localization_utility.h"
 #include "game/ui/framework/commands/hide_element_command.h"
 #include "game/ui/targets/text_target.h"
 #include "game/ui/tooltips/tooltip_utility.h"
@@ -61,9 +62,9 @@ void NewMarketTooltip::UpdateView() {
     _sellCount = 1;
     for (const auto* effect : {&_grayscaleEffect, &_grayscaleEffectMinus, &_grayscaleEffectPlus}) grey(*effect, true);
   }
-  if (_countText) _countText->SetText("x" + std::to_string(_sellCount));
+  if (_countText) _countText->SetText("x" + LocalizationUtility::ToGroupedString(_sellCount));
   _sellPrice = Model()->MarketProvider->GetSalePrice(Model()->ConsumableConfig, _sellCount);
-  if (_priceText) _priceText->SetText(std::to_string(_sellPrice));
+  if (_priceText) _priceText->SetText(LocalizationUtility::ToGroupedString(_sellPrice));
 }
 
 void NewMarketTooltip::OnSell() {

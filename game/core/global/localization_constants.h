@@ -95,6 +95,7 @@ inline constexpr char POPUP_START_EXPEDITION_NO_SUPPLY[] = "popup.start_expediti
 inline constexpr char POPUP_EXPEDITION_FOOD_EMPTY[] = "popup.expedition.food_empty";
 inline constexpr char NOT_ENOUGH_SPACE[] = "not_enough_space";
 inline constexpr char POPUP_C_BANK_THOUSAND[] = "popup.c_bank.thousand";
+inline constexpr char NUMBER_GROUP_SEPARATOR[] = "number.group_separator";
 inline constexpr char LOCATION_COMPETITION_DEADLINE[] = "location_competition.deadline";
 inline constexpr char REGATTA_MAIN_SEASON_HEADER[] = "regatta_main.season_header";
 inline constexpr char REGATTA_LEAGUE_INDICATOR_TOOLTIP1[] = "regatta.league_indicator.tooltip1";

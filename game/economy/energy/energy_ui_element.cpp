@@ -110,7 +110,9 @@ class EnergyUiElement final : public SimpleUiElement {
     _energyTextCount->SetColor(count <= _minEnergy ? _lowColor : count < capacity ? Color::White() : _fullColor);
     // Full shows the count alone; above the capacity it is against it again, since a bare number past it would not
     // read as energy.
-    _energyTextCount->SetText(shown == capacity ? Format("{}", shown) : Format("{}/{}", shown, capacity));
+    _energyTextCount->SetText(shown == capacity ? LocalizationUtility::ToGroupedString(shown)
+                                                : LocalizationUtility::ToGroupedString(shown) + "/" +
+                                                      LocalizationUtility::ToGroupedString(capacity));
     _energyProgressBar->Model()->SetNormalizedValue(static_cast<float>(shown) / static_cast<float>(capacity));
     if (_timerObject && !_isMainEnergyBar) _timerObject->SetActive(shown < capacity);
     if (_isMainEnergyBar && shown >= 1) HideTimer();
@@ -146,7 +148,7 @@ class EnergyUiElement final : public SimpleUiElement {
 
   void SetupRefillButton() const {
     if (!_refillEnergyButton) return;
-    _refillEnergyConsumableCountText->SetText(std::to_string(_refillEnergyCostInfo.Count));
+    _refillEnergyConsumableCountText->SetText(LocalizationUtility::ToGroupedString(_refillEnergyCostInfo.Count));
     _refillEnergyConsumableIcon->SetSprite(GetIcon(_refillEnergyCostInfo));
   }
 

@@ -11,6 +11,7 @@
 #include "game/economy/tools/tool_holder.h"
 #include "game/location_items/contracts/contract_config.h"
 #include "game/services/content/commands/consumable_config_commands.h"
+#include "game/services/localization/localization_utility.h"
 #include "game/ui/targets/text_target.h"
 #include "game/ui/tooltips/tooltip_gestures.h"
 #include "game/ui/widgets/images/grayscale_effect.h"
@@ -42,7 +43,7 @@ Task<> FieldCollectBubbleSlot::OnDestroyElement() {
 void FieldCollectBubbleSlot::SetContent(int count) {
   _icon->SetSprite(Model()->IconSprite);
   const bool showsCount = count != 0 && ConsumableUtility::IsShowCounterForBubble(*Model()->Reward);
-  _counter->SetText(showsCount ? std::to_string(count) : "");
+  _counter->SetText(showsCount ? LocalizationUtility::ToGroupedString(count) : "");
 }
 
 // What sowing costs shows at a glance, without holding the slot for its tooltip. A locked crop's slot is grey, and
@@ -52,7 +53,7 @@ void FieldCollectBubbleSlot::ShowPrice() const {
   const auto crop = As<CropConsumableConfig>(Model()->Reward);
   const int price = crop ? crop->CropPrice() : 0;
   _priceTag->SetActive(price > 0 && Model()->Available);
-  if (_priceText) _priceText->SetText(std::to_string(price));
+  if (_priceText) _priceText->SetText(LocalizationUtility::ToGroupedString(price));
 }
 
 Task<> FieldCollectBubbleSlot::SetUpToolAndTooltip() {

@@ -1,6 +1,7 @@
 #include "game/economy/fields/field_consumable_tooltip.h"
 
 #include "engine/scene/scene_object.h"
+#include "game/services/localization/localization_utility.h"
 #include "game/ui/targets/text_target.h"
 #include "game/ui/tooltips/tooltip_utility.h"
 
@@ -11,8 +12,8 @@ REGISTER_STORED(FieldConsumableTooltip);
 Task<> FieldConsumableTooltip::OnCreateElement() {
   _titleText->SetLocalizationKey(Model()->Title);
   _durationText->SetText(Model()->Duration);
-  _priceText->SetText(std::to_string(Model()->Price));
-  _countText->SetText(std::to_string(Model()->Count));
+  _priceText->SetText(LocalizationUtility::ToGroupedString(Model()->Price));
+  _countText->SetText(LocalizationUtility::ToGroupedString(Model()->Count));
   _defaultPrice->SetActive(Model()->Price > 0);
   _freePrice->SetActive(Model()->Price == 0);
   PlaceBeside(*this, Model()->TargetRect, _offset);

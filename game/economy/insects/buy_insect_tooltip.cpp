@@ -1,6 +1,7 @@
 #include "game/economy/insects/buy_insect_tooltip.h"
 
 #include "engine/scene/scene_object.h"
+#include "game/services/localization/localization_utility.h"
 #include "game/ui/targets/text_target.h"
 #include "game/ui/tooltips/tooltip_utility.h"
 
@@ -14,7 +15,7 @@ Task<> BuyInsectTooltip::OnCreateElement() {
   _priceBlock->SetActive(!isMaximum);
   _maximumBlock->SetActive(isMaximum);
   if (!isMaximum) {
-    _cost->SetText(std::to_string(Model()->GetCoinsCost ? Model()->GetCoinsCost() : 0));
+    _cost->SetText(LocalizationUtility::ToGroupedString(Model()->GetCoinsCost ? Model()->GetCoinsCost() : 0));
     if (!Model()->GetCoinsAvailable()) _cost->SetColor(Color{1, 0, 0, 1});
   }
   PlaceBeside(*this, Model()->TargetRectTransform, _offset);

@@ -6,6 +6,7 @@
 #include "game/core/global/localization_constants.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/consumables/consumable_utility.h"
+#include "game/services/localization/localization_utility.h"
 #include "game/ui/framework/commands/hide_element_command.h"
 #include "game/ui/popups/confirmations/confirm_button.h"
 #include "game/ui/targets/text_target.h"
@@ -28,8 +29,9 @@ Task<> NotEnoughToolItem::OnCreateElement() {
   const ItemConsumableConfig& tool = *Model()->ToolConfig;
   _iconImage->SetSprite(tool.Icon());
   _iconImage->SetColor(Color::White());
-  _countText->SetText(std::to_string(Model()->ToolCount));
-  _diamondPriceText->SetText(std::to_string(ConsumableUtility::GetDiamondPriceWithInflation(tool, Model()->ToolCount)));
+  _countText->SetText(LocalizationUtility::ToGroupedString(Model()->ToolCount));
+  _diamondPriceText->SetText(
+      LocalizationUtility::ToGroupedString(ConsumableUtility::GetDiamondPriceWithInflation(tool, Model()->ToolCount)));
   _buyButton->OnPressed = Model()->BuyClick;
   CreateTooltipPresenter();
   SetUpLens();

@@ -165,7 +165,7 @@ class CompendiumRewardItem final : public BaseUiElement<CompendiumRewardItemMode
   void OnShow() override {
     const auto model = Model();
     if (!model || !model->Reward) return;
-    if (_pointsText) _pointsText->SetText(std::to_string(model->Reward->CompendiumPoints()));
+    if (_pointsText) _pointsText->SetText(LocalizationUtility::ToGroupedString(model->Reward->CompendiumPoints()));
     RefreshState();
     if (_claimButton) EngineEvents() += _claimButton->OnClick.Subscribe(this, &CompendiumRewardItem::OnClaimClick);
     if (!model->Claimed()) CreateTooltipPresenter();
@@ -244,7 +244,7 @@ class CompendiumRewardTooltip final : public BaseUiElement<CompendiumRewardToolt
     if (!_countText) return;
     const auto consumable = As<IConsumableAttachment>(first);
     _countText->Owner()->SetActive(consumable != nullptr);
-    if (consumable) _countText->SetText(std::to_string(consumable->Count()));
+    if (consumable) _countText->SetText(LocalizationUtility::ToGroupedString(consumable->Count()));
   }
 
   void Place(const Ref<RectTransform>& target) const {

@@ -10,6 +10,7 @@
 #include "game/core/timers/timer.h"
 #include "game/events/olympia/olympia_configs.h"
 #include "game/location/input/pointer/pointer_components.h"
+#include "game/services/localization/localization_utility.h"
 #include "game/ui/framework/element/base_ui_element.h"
 #include "game/ui/targets/text_target.h"
 #include "game/ui/tooltips/rewards/reward_tooltip_models.h"
@@ -26,7 +27,7 @@ namespace Keys = Global::Localization::Keys;
 class OlympiaLeaderboardLine final : public BaseUiElement<OlympiaLeaderboardLineModel> {
   void OnShow() override {
     _textName->SetText(Model()->Name);
-    _textToken->SetText(std::to_string(Model()->Score));
+    _textToken->SetText(LocalizationUtility::ToGroupedString(Model()->Score));
     if (Model()->TokenImage) _tokenIcon->SetOverrideSprite(Model()->TokenImage);
     SePlace();
     if (Model()->Rewards)
@@ -41,7 +42,7 @@ class OlympiaLeaderboardLine final : public BaseUiElement<OlympiaLeaderboardLine
     _imagePlace->Owner()->SetActive(!numbered);
     _placeContainer->SetActive(numbered);
     if (numbered)
-      _textPlace->SetText(std::to_string(place));
+      _textPlace->SetText(LocalizationUtility::ToGroupedString(place));
     else
       _imagePlace->SetOverrideSprite(_places[place - 1]);
     if (!_gifts.empty()) _imageGift->SetOverrideSprite(_gifts[std::clamp<size_t>(place, 1, _gifts.size()) - 1]);
@@ -220,10 +221,10 @@ class OlympiaSticker final : public BaseUiElement<BaseUiElementModel> {
 
   void OnUpdateTop(const Message::Olympia::UpdateTop& message) const {
     const auto& top = message.Top;
-    if (_textPlace) _textPlace->SetText(std::to_string(top ? top->MyPlace() : 0));
+    if (_textPlace) _textPlace->SetText(LocalizationUtility::ToGroupedString(top ? top->MyPlace() : 0));
     // A player who is not listed, or a top that could not be read, has no row: that is no score yet.
     const auto row = top ? top->MyRow() : nullptr;
-    _textTokens->SetText(std::to_string(row ? row->Score() : 0));
+    _textTokens->SetText(LocalizationUtility::ToGroupedString(row ? row->Score() : 0));
   }
 
   Ref<TextTarget> _textPlace;

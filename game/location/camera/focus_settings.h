@@ -9,7 +9,8 @@ namespace Tidewell {
 
 class Camera;
 
-// The margins of the view that a focused rectangle keeps clear of, in units of the world.
+// The margins that a focused rectangle keeps from the screen's edges and from the buttons and counters of the
+// interface (`InterfaceEdge`), in units of the interface's layout, so that they hold at every zoom and screen size.
 class FocusSettings {
 public:
   // The nearest place from which the camera shows the rectangle; nothing when it does already.

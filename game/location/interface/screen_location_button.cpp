@@ -17,6 +17,7 @@
 #include "game/location/lifecycle/location_switch_commands.h"
 #include "game/location/lifecycle/location_utility.h"
 #include "game/narrative/nodes/base_condition.h"
+#include "game/services/localization/localization_utility.h"
 #include "game/ui/targets/button_target.h"
 #include "game/ui/targets/text_target.h"
 #include "game/ui/widgets/texts/flying_text_commands.h"
@@ -94,7 +95,7 @@ void ScreenLocationButton::UpdateNoveltyMarker() {
   if (!_available) return;
   const size_t count = LocationUtility::GetNoveltyEventLocations().size();
   if (_noveltyMarker) _noveltyMarker->SetActive(count > 0);
-  if (_newLocationQuantity) _newLocationQuantity->SetText(std::to_string(count));
+  if (_newLocationQuantity) _newLocationQuantity->SetText(LocalizationUtility::ToGroupedString(count));
 }
 
 // Red when nearly out, white while below the capacity, green at or above it.
@@ -104,8 +105,9 @@ Task<> ScreenLocationButton::UpdateEnergyCount() {
   if (!Alive(Owner()) || !_energyQuantity) co_return;
   const int shown = std::max(0, _deltaEnergyCount + capacity.Count);
   _energyQuantity->SetColor(shown <= MIN_ENERGY ? LowEnergy : shown < capacity.Capacity ? Color::White() : FullEnergy);
-  _energyQuantity->SetText(shown < capacity.Capacity ? Format("{}/{}", shown, capacity.Capacity)
-                                                     : std::to_string(shown));
+  _energyQuantity->SetText(shown < capacity.Capacity ? LocalizationUtility::ToGroupedString(shown) + "/" +
+                                                           LocalizationUtility::ToGroupedString(capacity.Capacity)
+                                                     : LocalizationUtility::ToGroupedString(shown));
 }
 
 void ScreenLocationButton::UpdateDeltaCount(int count) {

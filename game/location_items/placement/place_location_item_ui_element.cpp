@@ -9,6 +9,7 @@
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/events/expeditions/placement/place_expedition_item.h"
 #include "game/location_items/configs/base_location_item_config.h"
+#include "game/services/localization/localization_utility.h"
 #include "game/ui/framework/element/base_ui_element.h"
 #include "game/ui/targets/text_target.h"
 
@@ -36,7 +37,7 @@ class PlaceLocationItemUiElement final : public SimpleUiElement {
 
   void UpdateUi() const {
     const int count = ConsumableUtility::GetConsumableCount(_itemConsumableConfig->Uid());
-    _counter->SetText(count < 1 ? "+" : std::to_string(count));
+    _counter->SetText(count < 1 ? "+" : LocalizationUtility::ToGroupedString(count));
   }
 
   void OnPress() {

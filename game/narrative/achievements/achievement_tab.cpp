@@ -18,6 +18,7 @@
 #include "game/narrative/achievements/i_achievement_service.h"
 #include "game/narrative/nodes/node.h"
 #include "game/services/game_services/game_service_providers.h"
+#include "game/services/localization/localization_utility.h"
 #include "game/ui/framework/element/base_ui_element.h"
 #include "game/ui/rewards/effect_utility.h"
 #include "game/ui/targets/text_target.h"
@@ -118,11 +119,11 @@ class AchievementItem final : public BaseUiElement<AchievementItemModel> {
   void UpdateContent() {
     const auto step = Model()->GetActiveAchievementStep ? Model()->GetActiveAchievementStep() : nullptr;
     if (!step) return;
-    _descriptionLocalizationTarget->AddContextTag({"minCount", [weak = Weak<IAchievementStep>(step)] {
-                                                     const auto held = weak.Lock();
-                                                     return held ? std::to_string(ProgressOf(held).Target)
-                                                                 : std::string();
-                                                   }});
+    _descriptionLocalizationTarget->AddContextTag(
+        {"minCount", [weak = Weak<IAchievementStep>(step)] {
+           const auto held = weak.Lock();
+           return held ? LocalizationUtility::ToGroupedString(ProgressOf(held).Target) : std::string();
+         }});
     _headerLocalizationTarget->SetLocalizationKey(step->HeaderKey());
     _descriptionLocalizationTarget->SetLocalizationKey(step->DescriptionKey());
     const auto progress = ProgressOf(step);
@@ -178,7 +179,8 @@ class AchievementItem final : public BaseUiElement<AchievementItemModel> {
   void UpdateProgress(bool active, uint32_t current, uint32_t target) const {
     _progress->SetActive(active);
     if (!active) return;
-    _progressText->SetText(std::to_string(current) + "/" + std::to_string(target));
+    _progressText->SetText(LocalizationUtility::ToGroupedString(current) + "/" +
+                           LocalizationUtility::ToGroupedString(target));
     const float ratio =
         target == 0 ? 1.0f : std::clamp(static_cast<float>(current) / static_cast<float>(target), 0.0f, 1.0f);
     Vector2 size = _progressFillRectTransform->SizeDelta();

@@ -20,6 +20,7 @@
 #include "game/narrative/quests/quest_commands.h"
 #include "game/narrative/quests/quest_description.h"
 #include "game/narrative/quests/quest_utility.h"
+#include "game/services/localization/localization_utility.h"
 #include "game/ui/popups/confirmations/confirm_button.h"
 #include "game/ui/targets/text_target.h"
 #include "game/ui/tooltips/rewards/reward_tooltip_models.h"
@@ -73,7 +74,7 @@ Task<> QuestRewardItem::OnDestroyElement() {
 
 void QuestRewardItem::UpdateRewardCount() const {
   if (!_rewardCount || !Model() || !Model()->RewardAttachment) return;
-  const std::string count = std::to_string(Model()->RewardAttachment->Count());
+  const std::string count = LocalizationUtility::ToGroupedString(Model()->RewardAttachment->Count());
   _rewardCount->SetText(_hasMultiplicationSign ? "x" + count : count);
 }
 
@@ -237,7 +238,7 @@ class DetailedQuestDescriptionItem final : public BaseUiElement<DetailedQuestDes
     const bool skippable = !Model()->IsCompleted && task && task->SkipPrice() >= 1;
     if (_skipButtonBackground) _skipButtonBackground->SetActive(skippable);
     if (!skippable || !_skipButton) return;
-    if (_skipPrice) _skipPrice->SetText(std::to_string(task->SkipPrice()));
+    if (_skipPrice) _skipPrice->SetText(LocalizationUtility::ToGroupedString(task->SkipPrice()));
     _skipButton->OnPressed = [model = Weak<DetailedQuestDescriptionItemModel>(Model())] {
       if (const auto row = model.Lock(); row && row->SkipCondition) row->SkipCondition();
     };

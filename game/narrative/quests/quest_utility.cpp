@@ -34,6 +34,7 @@
 #include "game/narrative/quests/quest_description.h"
 #include "game/profile/items/contract.h"
 #include "game/profile/items/i_location_item_model.h"
+#include "game/services/localization/localization_utility.h"
 #include "game/ui/framework/service/ui_element_handler.h"
 #include "game/ui/framework/service/ui_elements_module.h"
 #include "game/ui/framework/service/ui_service.h"
@@ -99,7 +100,8 @@ Ref<Sprite> QuestUtility::GetIcon(const Ref<Object>& attachment) {
 }
 
 std::string QuestUtility::GetCountText(int64_t count, int64_t minCount) {
-  return Format("{}/{}", std::min(count, minCount), minCount);
+  return LocalizationUtility::ToGroupedString(std::min(count, minCount)) + "/" +
+         LocalizationUtility::ToGroupedString(minCount);
 }
 
 namespace {

@@ -233,7 +233,8 @@ private:
   void UpdateSkippedTime() const {
     const TimeSpan left = SkippedTimeLeft();
     _skippedOrderTimerTextTarget->SetText(LocalizationUtility::Durations().ToTimeStringLocalized(left));
-    _speedUpCost->SetText(std::to_string(Model()->GetSpeedUpCost ? Model()->GetSpeedUpCost(left) : 0));
+    _speedUpCost->SetText(
+        LocalizationUtility::ToGroupedString(Model()->GetSpeedUpCost ? Model()->GetSpeedUpCost(left) : 0));
   }
 
   void SelectIdle() {
@@ -279,7 +280,8 @@ private:
     for (const auto& element : _customElements)
       if (element.OrderTitle) element.OrderTitle->SetActive(element.Customer == _currentOrder->Customer());
     _giftProgress->SetNormalizedValue(needed > 0 ? static_cast<float>(counted) / static_cast<float>(needed) : 0.f);
-    _giftProgressText->SetText(Format("{0}/{1}", counted, needed));
+    _giftProgressText->SetText(LocalizationUtility::ToGroupedString(counted) + "/" +
+                               LocalizationUtility::ToGroupedString(needed));
     // The customer's own words, with its steps to the gift.
     if (const auto bubble = Owner()->GetComponentInChildren<PierPopupCustomerBubble>(Inactive::Include))
       bubble->Setup(counted, needed, _giftStepSprite, _giftSprite,
@@ -369,7 +371,7 @@ private:
     if (!IsVisibleOrShowing()) co_return;
     _speedUpBoosterButton->Owner()->SetActive(held.Has());
     _speedUpButton->Owner()->SetActive(!held.Has());
-    _speedUpBoosterCount->SetText(std::to_string(held.Count));
+    _speedUpBoosterCount->SetText(LocalizationUtility::ToGroupedString(held.Count));
   }
 
   Task<> UpdateCompleteOrderBooster() {

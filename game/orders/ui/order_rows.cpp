@@ -14,6 +14,7 @@
 #include "game/orders/commands/order_extensions.h"
 #include "game/orders/model/i_order.h"
 #include "game/services/content/commands/config_commands.h"
+#include "game/services/localization/localization_utility.h"
 #include "game/ui/animations/ui_animation.h"
 #include "game/ui/framework/element/base_ui_element.h"
 #include "game/ui/targets/graphic_material.h"
@@ -260,8 +261,8 @@ protected:
     const auto& model = *this->Model();
     if (model.ItemConsumableConfig->Icon()) ItemIcon->SetOverrideSprite(model.ItemConsumableConfig->Icon());
     if (model.CurrentCount < model.Count) _itemCount->SetMaterial(RedTextMaterial);
-    _itemCount->SetText(std::to_string(model.CurrentCount));
-    _needItemCount->SetText(Format("/{0}", model.Count));
+    _itemCount->SetText(LocalizationUtility::ToGroupedString(model.CurrentCount));
+    _needItemCount->SetText("/" + LocalizationUtility::ToGroupedString(model.Count));
   }
 
   // Without a contract a good shows no tooltip, unless the row wants none of its time.
@@ -326,9 +327,10 @@ class CustomerOderPopupItem final : public BaseUiElement<CustomerOderPopupItemMo
     if (_showCurrentAmount) {
       const int held = ConsumableUtility::GetConsumableCount(item.ItemConsumableConfig->Uid());
       _count->SetMaterial(held < item.Count ? _materialRed : _materialDefault);
-      _count->SetText(Format("{0}/{1}", held, item.Count));
+      _count->SetText(LocalizationUtility::ToGroupedString(held) + "/" +
+                      LocalizationUtility::ToGroupedString(item.Count));
     } else {
-      _count->SetText(std::to_string(item.Count));
+      _count->SetText(LocalizationUtility::ToGroupedString(item.Count));
     }
     CreateTooltipPresenter(item.ItemConsumableConfig).Forget();
   }

@@ -17,11 +17,31 @@ std::string LocalizationUtility::LocalizeWithTag(const std::string& key, const s
 
 std::string LocalizationUtility::ToLocalizedString(int64_t count) {
   constexpr int64_t LeastShortened = 100'000;
-  if (count > -LeastShortened && count < LeastShortened) return std::to_string(count);
+  if (count > -LeastShortened && count < LeastShortened) return ToGroupedString(count);
 
   const auto thousands = static_cast<int64_t>(static_cast<float>(count) / 1000.0f);
   return LocalizeWithTag(Global::Localization::Keys::POPUP_C_BANK_THOUSAND, Global::Localization::Tags::VALUE,
-                         std::to_string(thousands));
+                         ToGroupedString(thousands));
+}
+
+// The pack says how its language parts the groups; before the texts are loaded, and for a pack that does not say,
+// they are parted as in English.
+std::string LocalizationUtility::ToGroupedString(int64_t count) {
+  const std::string digits = std::to_string(count);
+  const size_t first = count < 0 ? 1 : 0;
+  if (digits.size() - first <= 3) return digits;
+
+  std::string separator = ",";
+  if (const auto texts = Session::Service::TryGet<ILocalizationService>()) {
+    const std::string key = Global::Localization::Keys::NUMBER_GROUP_SEPARATOR;
+    if (std::string text = texts->GetLocalized(key); !text.empty() && text != key) separator = std::move(text);
+  }
+  std::string grouped = digits.substr(0, first);
+  for (size_t index = first; index < digits.size(); ++index) {
+    if (index > first && (digits.size() - index) % 3 == 0) grouped += separator;
+    grouped += digits[index];
+  }
+  return grouped;
 }
 
 DurationText LocalizationUtility::Durations() {

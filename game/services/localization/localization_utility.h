@@ -13,8 +13,12 @@ struct LocalizationUtility {
   static std::string Localize(const std::string& key, const LocalizationTags& tags = {});
   static std::string LocalizeWithTag(const std::string& key, const std::string& tagName, const std::string& tagValue);
 
-  // A count as it is up to five digits, and in thousands beyond.
+  // A count as it is up to five digits, and in thousands beyond; both with the language's digit grouping.
   static std::string ToLocalizedString(int64_t count);
+
+  // A count, a price or an amount of coins as the player reads it: its digits in groups of three, parted as the
+  // language parts them (1,234 in English, 1.234 in German).
+  static std::string ToGroupedString(int64_t count);
 
   // `LocalizationUtility::Durations().ToTimeStringLocalized(timeLeft)`
   static DurationText Durations();

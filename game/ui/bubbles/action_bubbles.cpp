@@ -6,6 +6,7 @@
 #include "engine/scene/scene_object.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/location_items/pivots/pivot.h"
+#include "game/services/localization/localization_utility.h"
 #include "game/ui/targets/text_target.h"
 
 namespace Tidewell {
@@ -40,7 +41,8 @@ Task<> DestroyableItemBubble::OnCreateElement() {
     _consumableIcon->SetSprite(Model()->ConsumableIcon);
   }
   _consumableIcon->SetColor(Color::White());
-  _consumableCount->SetText(Model()->TotalConsumableCount ? std::to_string(Model()->TotalConsumableCount()) : "");
+  _consumableCount->SetText(
+      Model()->TotalConsumableCount ? LocalizationUtility::ToGroupedString(Model()->TotalConsumableCount()) : "");
   Owner()->SetSiblingIndex(PlaceOverOtherBubbles);
   return BaseUiElement::OnCreateElement();
 }

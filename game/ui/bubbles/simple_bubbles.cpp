@@ -2,6 +2,7 @@
 
 #include "engine/canvas/graphics/image.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
+#include "game/services/localization/localization_utility.h"
 #include "game/ui/targets/text_target.h"
 
 namespace Tidewell {
@@ -28,7 +29,7 @@ void WigwamBubble::OnShow() {
 void CustomCounterBubble::OnShow() {
   ClickableBubble::OnShow();
   _icon->SetSprite(Model()->CounterIcon);
-  _counter->SetText(std::to_string(Model()->Count));
+  _counter->SetText(LocalizationUtility::ToGroupedString(Model()->Count));
 }
 
 }  // namespace Tidewell

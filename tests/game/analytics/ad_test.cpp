@@ -66,14 +66,15 @@ protected:
 TEST_F(AdTest, TheTownsVideoMarksLeaveTheCountersClear) {
   StartAtLevel(3);
   const auto rect = [](const char* path) { return Scene::Find(path)->GetRect()->WorldRect(); };
-  RunUntil([] { return Scene::Find("TownScreen/AdMarker/Mark")->IsActiveInHierarchy(); });
+  RunUntil([] { return Scene::Find("TownScreen/Diamonds/Plus/AdMarker/Mark")->IsActiveInHierarchy(); });
   RunUntil([] { return Scene::Find("TownScreen/AdOffer/Offer")->IsActiveInHierarchy(); });
   for (int frame = 0; frame < 120; ++frame) {
     Step(1);
-    for (const char* mark : {"TownScreen/AdMarker/Mark", "TownScreen/AdOffer/Offer/Play"})
+    for (const char* mark : {"TownScreen/Diamonds/Plus/AdMarker/Mark", "TownScreen/AdOffer/Offer/Play"})
       for (const char* counter : {"TownScreen/Diamonds", "TownScreen/Coins", "TownScreen/Settings"})
         ASSERT_FALSE(rect(mark).Overlaps(rect(counter))) << mark << " over " << counter << " at frame " << frame;
-    ASSERT_FALSE(rect("TownScreen/AdMarker/Mark").Overlaps(rect("TownScreen/AdOffer"))) << "at frame " << frame;
+    ASSERT_FALSE(rect("TownScreen/Diamonds/Plus/AdMarker/Mark").Overlaps(rect("TownScreen/AdOffer")))
+        << "at frame " << frame;
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/local_server_transport.h"
 #include "engine/device/platform.h"
+#include "engine/device/system_language.h"
 #include "server/local_server.h"
 #include "server/services/support_server.h"
 #include "tools/journey/journey.h"
@@ -9,6 +10,13 @@
 #include "tools/journey/player.h"
 
 namespace Tidewell {
+
+// From now on, and at every later start, the device speaks that language, as "de"; a game without a language of its
+// own follows it, and so does the store.
+JOURNEY_STEP(DeviceSpeaks, "device speaks") {
+  journey.DeviceLanguage = words.Text();
+  SystemLanguage::SetCurrent(journey.DeviceLanguage);
+}
 
 JOURNEY_STEP(ExpectReport, "expect report") {
   const SupportServer& support = journey.Game().Server().Server().Support();

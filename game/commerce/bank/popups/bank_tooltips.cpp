@@ -7,6 +7,7 @@
 #include "engine/scene/scene_object.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/location_items/attachments/attachment.h"
+#include "game/services/localization/localization_utility.h"
 #include "game/ui/framework/element/base_ui_element.h"
 #include "game/ui/targets/text_target.h"
 #include "game/ui/tooltips/tooltip_utility.h"
@@ -18,7 +19,7 @@ namespace Tidewell {
 class BankTooltipItem final : public BaseUiElement<BankTooltipItemModel> {
   void OnShow() override {
     const auto& attachment = *Model()->ItemConsumableAttachment;
-    _consumableCount->SetText(Format("x{0}", attachment.Count()));
+    _consumableCount->SetText("x" + LocalizationUtility::ToGroupedString(attachment.Count()));
     const auto config = attachment.GetItemConsumableConfig();
     if (!config) return;
     _consumableIcon->SetOverrideSprite(config->Icon());

@@ -93,7 +93,7 @@ void AttachmentViewElement::OnModelUpdated() {
     _consumableIcon->SetColor(Color::Clear());
     return;
   }
-  _consumableCount->SetText(Format("x{0}", Model()->ConsumableAttachment->Count()));
+  _consumableCount->SetText("x" + LocalizationUtility::ToGroupedString(Model()->ConsumableAttachment->Count()));
   _consumableCount->SetPreferredWidth();
   _consumableIcon->SetColor(Color::White());
   _consumableIcon->SetOverrideSprite(Model()->ConsumableAttachment->ItemConfig()->Icon());
@@ -262,11 +262,12 @@ class BankOfferItem final : public BaseUiElement<BankOfferItemModel> {
     if (_specialCountHolder) _specialCountHolder->SetActive(model.SpecialOffer);
     if (_mainCountHolder) _mainCountHolder->SetActive(!model.SpecialOffer);
     if (model.SpecialOffer) {
-      if (_specialOldCountText) _specialOldCountText->SetText(std::to_string(offer.Count()));
-      if (_specialNewCountText) _specialNewCountText->SetText(std::to_string(offer.SpecialOfferCount()));
+      if (_specialOldCountText) _specialOldCountText->SetText(LocalizationUtility::ToGroupedString(offer.Count()));
+      if (_specialNewCountText)
+        _specialNewCountText->SetText(LocalizationUtility::ToGroupedString(offer.SpecialOfferCount()));
     } else if (_mainCountText) {
       if (offer.CountFormat().empty())
-        _mainCountText->SetText(std::to_string(offer.Count()));
+        _mainCountText->SetText(LocalizationUtility::ToGroupedString(offer.Count()));
       else
         _mainCountText->SetLocalizationKey(ReplaceAll(offer.CountFormat(), "{0}", std::to_string(offer.Count())));
     }
@@ -278,7 +279,7 @@ class BankOfferItem final : public BaseUiElement<BankOfferItemModel> {
     if (free)
       _priceText->SetLocalizationKey("offer.free2");
     else
-      _priceText->SetText(std::to_string(offer.Price()));
+      _priceText->SetText(LocalizationUtility::ToGroupedString(offer.Price()));
     // A free pack shows no diamond beside its word.
     if (_priceIcon) _priceIcon->SetActive(!free);
   }

@@ -77,9 +77,9 @@ class PiggyBankOfferPopup final : public BaseOfferPopup<PiggyBankOffer, PiggyBan
 
   void SetProgress() {
     const auto offer = Offer();
-    if (_currentHardText) _currentHardText->SetText(std::to_string(offer->CurrentHard()));
-    if (_minHardText) _minHardText->SetText(std::to_string(offer->MinHard()));
-    if (_maxHardText) _maxHardText->SetText(std::to_string(offer->MaxHard()));
+    if (_currentHardText) _currentHardText->SetText(LocalizationUtility::ToGroupedString(offer->CurrentHard()));
+    if (_minHardText) _minHardText->SetText(LocalizationUtility::ToGroupedString(offer->MinHard()));
+    if (_maxHardText) _maxHardText->SetText(LocalizationUtility::ToGroupedString(offer->MaxHard()));
     if (_progressBar)
       _progressBar->UpdateBar({static_cast<int>(offer->MinHard()), static_cast<int>(offer->MaxHard())},
                               static_cast<int>(offer->CurrentHard()));

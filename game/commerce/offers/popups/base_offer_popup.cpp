@@ -142,7 +142,8 @@ void OfferPopupCore::ReleaseLastChanceTimer() {
 
 void OfferAttachmentItem::Set(const Ref<IConsumableConfig>& config, int count) {
   if (_countText)
-    _countText->SetText((_overrideConsumablePrefix.empty() ? "x" : _overrideConsumablePrefix) + std::to_string(count));
+    _countText->SetText((_overrideConsumablePrefix.empty() ? "x" : _overrideConsumablePrefix) +
+                        LocalizationUtility::ToGroupedString(count));
   const auto item = As<IItemConfig>(config);
   if (item && item->Uid() != _overrideConsumableUid && _icon) _icon->SetSprite(item->Icon());
 }

@@ -292,11 +292,12 @@ class DecorCascadOfferPopup final : public BaseSegmentedOfferPopup<DecorCascadOf
         if (const auto reward = As<IConsumableAttachment>(attachment)) energy += reward->Count();
     if (_headerText) _headerText->SetLocalizationKey(info.KeyTextDecor());
     if (_decorTotalEnergyText)
-      _decorTotalEnergyText->SetText(std::to_string(energy * state->MaxCompletedCountContract()));
+      _decorTotalEnergyText->SetText(LocalizationUtility::ToGroupedString(energy * state->MaxCompletedCountContract()));
     if (_decorTimeDescText) {
       const double hours = std::chrono::duration<double, std::ratio<3600>>(contract->Duration()).count();
       _decorTimeDescText->SetText(LocalizationUtility::Localize(
-          "cascad_offer_decor.text2", {{"n", std::to_string(energy)}, {"m", Format("{}", hours)}}));
+          "cascad_offer_decor.text2",
+          {{"n", LocalizationUtility::ToGroupedString(energy)}, {"m", Format("{}", hours)}}));
     }
   }
 

@@ -47,7 +47,7 @@ void SegmentedOfferSlotItem::Set(Ref<SegmentedOfferSlot> slot, std::function<voi
     if (_priceText && !slot->HasCustomPrice()) CentreWithoutIcon(*_priceText->Owner()->GetRect());
     if (_priceText) {
       if (slot->HasCustomPrice()) {
-        _priceText->SetText(std::to_string(slot->CustomPrice().front().Count));
+        _priceText->SetText(LocalizationUtility::ToGroupedString(slot->CustomPrice().front().Count));
       } else if (const auto store = Session::Service::TryGet<IStoreService>()) {
         _priceText->SetText(store->GetLocalizedPrice(slot->RealProductUid));
       }

@@ -5,6 +5,7 @@
 #include "engine/scene/scene_object.h"
 #include "game/core/collections/data_container.h"
 #include "game/core/messages/ui_messages.h"
+#include "game/services/localization/localization_utility.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/framework/queue/delayed_visibility_handler.h"
 #include "game/ui/targets/text_target.h"
@@ -35,7 +36,7 @@ void ShopConfirmPlacePopup::OnModelUpdated() {
   Model()->IsCanConfirm ? _grayscaleEffect->Hide() : _grayscaleEffect->Show();
   _textPrice->Owner()->SetActive(Model()->Price != 0);
   _icon->Owner()->SetActive(Model()->Price != 0);
-  _textPrice->SetText(std::to_string(Model()->Price));
+  _textPrice->SetText(LocalizationUtility::ToGroupedString(Model()->Price));
   _icon->SetSprite(Model()->Icon);
 }
 

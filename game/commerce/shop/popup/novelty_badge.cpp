@@ -1,13 +1,14 @@
 #include "game/commerce/shop/popup/novelty_badge.h"
 
 #include "engine/scene/scene_object.h"
+#include "game/services/localization/localization_utility.h"
 #include "game/ui/targets/text_target.h"
 
 namespace Tidewell {
 
 void NoveltyBadge::Show(int count) const {
   _marker->SetActive(count > 0);
-  _count->SetText(std::to_string(count));
+  _count->SetText(LocalizationUtility::ToGroupedString(count));
 }
 
 }  // namespace Tidewell

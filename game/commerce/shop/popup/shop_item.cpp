@@ -12,6 +12,7 @@
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/location_items/configs/base_location_item_config.h"
 #include "game/services/content/commands/asset_references.h"
+#include "game/services/localization/localization_utility.h"
 #include "game/ui/targets/text_target.h"
 
 namespace Tidewell {
@@ -56,7 +57,8 @@ void ShopItem::ShowTexts() const {
   _titleLocalizationTarget->SetLocalizationKey(GetKey("town_item.{0}.name", entry.ShopItemUid()));
   _descriptionLocalizationTarget->SetLocalizationKey(GetKey("town_item.{0}.tooltip_description", entry.ShopItemUid()));
   if (entry.LifeTime() != TimeSpan::zero())
-    _descriptionLocalizationTarget->AddContextTag({"time", std::to_string(entry.LifeTime() / 24h)});
+    _descriptionLocalizationTarget->AddContextTag(
+        {"time", LocalizationUtility::ToGroupedString(entry.LifeTime() / 24h)});
 }
 
 void ShopItem::UpdateNoveltyMarker() const {
@@ -76,7 +78,7 @@ void ShopItem::UpdateQuantity() {
 void ShopItem::UpdatePrice() {
   const ConsumableInfo price = Model()->NextPrice();
   _itemPrice->SetActive(true);
-  _itemPriceTextTarget->SetText(std::to_string(price.Count));
+  _itemPriceTextTarget->SetText(LocalizationUtility::ToGroupedString(price.Count));
   if (!ConsumableUtility::IsConsumablesEnough({price})) _itemPriceTextTarget->SetColor(_unaffordableColor);
   _itemPriceImage->SetOverrideSprite(GetIcon(price));
 }
@@ -85,7 +87,7 @@ void ShopItem::UpdateStoredItemCount() {
   const IShopItemInfo& entry = *Model()->Entry;
   const int count = entry.NeedOverrideUsageQuantity() ? Model()->Limit() - CountedCopies() : entry.FreeItemCount();
   _itemQuantityTextTarget->Owner()->SetActive(false);
-  _lockedItemLocalizationTarget->AddContextTag({"number", std::to_string(count)});
+  _lockedItemLocalizationTarget->AddContextTag({"number", LocalizationUtility::ToGroupedString(count)});
   ShowNotice(_storedItemQuantityLocalizationKey);
   if (const Ref<Image> panel = _lockedItemPanel->GetComponent<Image>()) panel->SetColor(_storedNoticeColor);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/graphics/image.h"
+#include "game/services/localization/localization_utility.h"
 #include "game/ui/targets/text_target.h"
 
 namespace Tidewell {
@@ -14,7 +15,7 @@ void UseBoosterButton::SetIsInteractable(bool isInteractable) {
 }
 
 void UseBoosterButton::Set(Ref<Sprite> icon, int count) {
-  _countText->SetText(std::to_string(count));
+  _countText->SetText(LocalizationUtility::ToGroupedString(count));
   _icon->SetOverrideSprite(std::move(icon));
 }
 

@@ -11,6 +11,7 @@
 #include "game/core/session/session.h"
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/location/input/interaction/i_interaction_provider.h"
+#include "game/services/localization/localization_utility.h"
 #include "game/ui/targets/text_target.h"
 
 namespace Tidewell {
@@ -52,7 +53,7 @@ Task<> ConsumableUiElement::OnDestroyElement() {
 
 void ConsumableUiElement::UpdateCount() {
   const int held = ConsumableUtility::GetConsumableCount(_consumableConfig->Uid());
-  _countText->SetText(std::to_string(std::max(0, held + _deltaCount)));
+  _countText->SetText(LocalizationUtility::ToGroupedString(std::max(0, held + _deltaCount)));
 }
 
 // Opens the bank of the counter's currency, once at a time, and never at the end of a drag.

@@ -9,6 +9,7 @@
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/location_items/contracts/contract_config.h"
 #include "game/services/content/commands/config_commands.h"
+#include "game/services/localization/localization_utility.h"
 #include "game/ui/targets/text_target.h"
 #include "game/ui/tooltips/rewards/reward_tooltip_models.h"
 #include "game/ui/tooltips/tooltip_gestures.h"
@@ -34,7 +35,7 @@ void ConsumableInfoPopupItem::OnHide() {
 
 void ConsumableInfoPopupItem::ShowCount(int held, bool isLacking) const {
   const int required = Model()->Item.Count;
-  if (!Model()->ShowCurrentAmount) return _count->SetText(std::to_string(required));
+  if (!Model()->ShowCurrentAmount) return _count->SetText(LocalizationUtility::ToGroupedString(required));
   _count->SetMaterial(isLacking ? _materialRed : _materialDefault);
   _count->SetText(Format("{0}/{1}", held, required));
 }

@@ -2,6 +2,7 @@
 #include "engine/canvas/graphics/image.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/consumables/popups/last_consumable_popup_model.h"
+#include "game/services/localization/localization_utility.h"
 #include "game/ui/framework/element/base_ui_element.h"
 #include "game/ui/targets/text_target.h"
 
@@ -10,7 +11,7 @@ namespace Tidewell {
 // Warns that a spend would leave nothing of a crop to plant again.
 class LastConsumablePopup final : public BaseUiElement<LastConsumablePopupModel> {
   void OnShow() override {
-    _consumableCount->SetText(std::to_string(Model()->ConsumableCount));
+    _consumableCount->SetText(LocalizationUtility::ToGroupedString(Model()->ConsumableCount));
     if (Model()->Config->Icon()) _consumableImage->SetOverrideSprite(Model()->Config->Icon());
     EngineEvents() += _confirmButton->OnClick.Subscribe(this, &LastConsumablePopup::OnConfirm);
     EngineEvents() += _cancelButton->OnClick.Subscribe(this, &LastConsumablePopup::Hide);

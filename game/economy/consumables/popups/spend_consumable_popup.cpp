@@ -6,6 +6,7 @@
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/economy/consumables/popups/consumable_info_popup_item.h"
 #include "game/economy/consumables/popups/spend_consumable_popup_model.h"
+#include "game/services/localization/localization_utility.h"
 #include "game/ui/targets/button_target.h"
 #include "game/ui/targets/text_target.h"
 #include "game/ui/widgets/lists/list_target.h"
@@ -35,7 +36,8 @@ class SpendConsumablePopup final : public BaseUiElement<SpendConsumablePopupMode
     _bodyText->SetLocalizationKey(BodyKey(availability));
     SetUpButton(availability);
     _diamondImage->SetActive(availability.OffersDiamonds);
-    if (availability.OffersDiamonds) _diamondPrice->SetText(std::to_string(Model()->GetDiamondPrice()));
+    if (availability.OffersDiamonds)
+      _diamondPrice->SetText(LocalizationUtility::ToGroupedString(Model()->GetDiamondPrice()));
     if (_debugButton) SetUpDebugButton();
   }
 

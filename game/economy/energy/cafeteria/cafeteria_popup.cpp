@@ -179,7 +179,7 @@ class CafeteriaPopup final : public BaseUiElement<CafeteriaPopupModel> {
   void UpdateTimers() const {
     if (!_selectedItem) return;
     const IEnergyFactoryOrderModel& order = *_selectedItem->OrderModel;
-    _buyPriceTarget->SetText(std::to_string(order.DiamondPrice()));
+    _buyPriceTarget->SetText(LocalizationUtility::ToGroupedString(order.DiamondPrice()));
     if (order.IsWaiting())
       _waitForTimerTarget->SetText(LocalizationUtility::Durations().ToTimeStringLocalized(order.WaitingTimeout()));
   }

@@ -10,6 +10,7 @@
 #include "game/core/messages/cafeteria_messages.h"
 #include "game/core/messages/other_messages.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
+#include "game/services/localization/localization_utility.h"
 #include "game/ui/targets/text_target.h"
 
 namespace Tidewell {
@@ -51,7 +52,7 @@ void CafeteriaPopupItem::Redraw() const {
     _nameText->Owner()->SetActive(!order.DishNameKey.empty());
     if (!order.DishNameKey.empty()) _nameText->SetLocalizationKey(order.DishNameKey);
   }
-  if (_energyText) _energyText->SetText(Format("+{}", order.Data.Power));
+  if (_energyText) _energyText->SetText("+" + LocalizationUtility::ToGroupedString(order.Data.Power));
   _ingredientCounterText->SetColor(order.IsReady() ? _readyIngredientColor : _defaultIngredientColor);
 }
 

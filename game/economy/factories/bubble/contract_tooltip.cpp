@@ -6,6 +6,7 @@
 #include "engine/scene/scene_object.h"
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/location_items/contracts/contract_config.h"
+#include "game/services/localization/localization_utility.h"
 #include "game/ui/framework/element/base_ui_element.h"
 #include "game/ui/targets/text_target.h"
 #include "game/ui/tooltips/tooltip_utility.h"
@@ -27,14 +28,15 @@ class ContractTooltip final : public BaseUiElement<ContractTooltipModel> {
     _titleAmountText->Owner()->SetActive(model.TitleAmount > 1);
     _titleAmountText->SetText(Format("x{0}", model.TitleAmount));
     _durationText->SetText(model.Duration);
-    _amountInStorage->SetText(std::to_string(model.ConsumableInStorage()));
+    _amountInStorage->SetText(LocalizationUtility::ToGroupedString(model.ConsumableInStorage()));
     _storage->SetActive(model.StorageIcon != nullptr);
     _storageImage->SetSprite(model.StorageIcon);
     for (const ConsumableInfo& cost : model.Config->CostConsumableInfos) AddCost(cost);
 
     _completedCounter->SetActive(model.MaxCompletedCount > 0);
     const std::string left =
-        model.CompletedCount ? std::to_string(model.MaxCompletedCount - model.CompletedCount()) : "";
+        model.CompletedCount ? LocalizationUtility::ToGroupedString(model.MaxCompletedCount - model.CompletedCount())
+                             : "";
     _completedCounterText->SetText(Format("{0}/{1}", left, model.MaxCompletedCount));
     PlaceBeside(*this, model.TargetRectTransform, _offset, BoundSnapType::AutoTopLeftRightBottom);
   }

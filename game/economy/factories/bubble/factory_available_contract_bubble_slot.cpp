@@ -14,6 +14,7 @@
 #include "game/location/input/pointer/pointer_components.h"
 #include "game/location_items/attachments/attachment.h"
 #include "game/location_items/contracts/contract_config.h"
+#include "game/services/localization/localization_utility.h"
 #include "game/ui/targets/text_target.h"
 #include "game/ui/tooltips/tooltip_gestures.h"
 #include "game/ui/widgets/buttons/timed_buttons.h"
@@ -105,7 +106,9 @@ int FactoryAvailableContractBubbleSlot::GetConsumableInStorage() const {
 
 void FactoryAvailableContractBubbleSlot::RefreshCounter() const {
   const int count = ConsumableUtility::GetConsumableCount(Product()->Uid());
-  _counter->SetText(count != 0 && ConsumableUtility::IsShowCounterForBubble(*Product()) ? std::to_string(count) : "");
+  _counter->SetText(count != 0 && ConsumableUtility::IsShowCounterForBubble(*Product())
+                        ? LocalizationUtility::ToGroupedString(count)
+                        : "");
 }
 
 void FactoryAvailableContractBubbleSlot::PopIn() const {

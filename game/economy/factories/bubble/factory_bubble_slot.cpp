@@ -116,7 +116,7 @@ void FactoryBubbleSlot::RequestSpeedUp(bool withBooster) const {
 
 void FactoryBubbleSlot::RefreshCountdown() {
   TimeCounter->SetText(LocalizationUtility::Durations().ToTimeStringLocalized(_shown->Countdown->TimeLeft()));
-  CostCounter->SetText(std::to_string(SpeedUpPrice()));
+  CostCounter->SetText(LocalizationUtility::ToGroupedString(SpeedUpPrice()));
 
   const bool wouldWasteBooster = SpeedUpPrice() == 0 && _useSpeedupBoosterButton->Owner()->IsActiveSelf();
   if (wouldWasteBooster) OfferSpeedUpForDiamonds();
@@ -145,7 +145,7 @@ Task<> FactoryBubbleSlot::SetBuyState(CancellationToken token) {
   } else {
     BuySlotButton->Owner()->SetActive(true);
     BuySlotButton->OnPressed = factory->BuyQueueSlot;
-    BuySlotCostCounter->SetText(std::to_string(price));
+    BuySlotCostCounter->SetText(LocalizationUtility::ToGroupedString(price));
   }
 }
 

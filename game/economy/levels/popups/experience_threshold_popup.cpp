@@ -8,6 +8,7 @@
 #include "engine/scene/scene_object.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/location_items/attachments/attachment.h"
+#include "game/services/localization/localization_utility.h"
 #include "game/ui/framework/element/base_ui_element.h"
 #include "game/ui/targets/text_target.h"
 #include "game/ui/widgets/progress/ui_progress_bar.h"
@@ -20,7 +21,7 @@ class ExperienceThresholdItem final : public BaseUiElement<ExperienceThresholdIt
     const int remaining = Model()->RemainingExperience;
     _receivedCheckHolder->SetActive(remaining == 0);
     _remainingExperienceText->Owner()->SetActive(remaining != 0);
-    _remainingExperienceText->SetText(std::to_string(remaining));
+    _remainingExperienceText->SetText(LocalizationUtility::ToGroupedString(remaining));
   }
 
   Ref<TextTarget> _remainingExperienceText;
@@ -48,7 +49,8 @@ class ExperienceThresholdPopup final : public BaseUiElement<ExperienceThresholdP
   void UpdateExperienceBar() const {
     const int shown = std::min(Model()->CurrentExperience, Model()->LevelUpRequiredExperience);
     _levelText->SetText(std::to_string(Model()->CurrentLevel));
-    _experienceProgress->SetText(Format("{0}/{1}", shown, Model()->LevelUpRequiredExperience));
+    _experienceProgress->SetText(LocalizationUtility::ToGroupedString(shown) + "/" +
+                                 LocalizationUtility::ToGroupedString(Model()->LevelUpRequiredExperience));
     _levelProgressBar->SetModel(New<UiProgressBarModel>());
     _levelProgressBar->Model()->SetNormalizedValue(ShareOfLevel(shown));
   }
@@ -56,7 +58,7 @@ class ExperienceThresholdPopup final : public BaseUiElement<ExperienceThresholdP
   void UpdateThresholdReward() const {
     const auto& reward = Model()->RewardItemConsumableAttachment;
     if (!reward) return;
-    _consumableCountText->SetText(std::to_string(reward->Count()));
+    _consumableCountText->SetText(LocalizationUtility::ToGroupedString(reward->Count()));
     if (const auto icon = reward->GetItemConsumableConfig()->Icon()) {
       _consumableImage->SetOverrideSprite(icon);
       _consumableImage->SetColor(Color::White());

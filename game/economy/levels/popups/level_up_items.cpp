@@ -11,6 +11,7 @@
 #include "game/location_items/attachments/attachment.h"
 #include "game/location_items/configs/base_location_item_config.h"
 #include "game/location_items/simple_states/decoration_state.h"
+#include "game/services/localization/localization_utility.h"
 #include "game/ui/framework/element/base_ui_element.h"
 #include "game/ui/targets/text_target.h"
 #include "game/ui/tooltips/rewards/reward_tooltip_models.h"
@@ -74,7 +75,7 @@ std::vector<Ref<LevelUpUnlockedItemModel>> UnlockedItemModels(const LevelUnlocks
 class LevelUpRewardItem final : public BaseUiElement<LevelUpRewardItemModel> {
   void OnShow() override {
     const auto& reward = Model()->ItemConsumableAttachment;
-    _consumableCountText->SetText(Format("+{0}", reward->Count()));
+    _consumableCountText->SetText("+" + LocalizationUtility::ToGroupedString(reward->Count()));
     ShowIcon(*_consumableImage, reward->GetItemConsumableConfig()->Icon());
   }
 
@@ -91,7 +92,7 @@ class LevelUpUnlockedItem final : public BaseUiElement<LevelUpUnlockedItemModel>
     ShowIcon(*_iconImage, look.Icon);
     if (!look.TitleKey.empty()) UpdateTooltipPresenter(look);
     _countText->Owner()->SetActive(look.Count != 0);
-    _countText->SetText(Format("+{0}", look.Count));
+    _countText->SetText("+" + LocalizationUtility::ToGroupedString(look.Count));
     _newLabel->SetActive(look.IsNew && _showNewLabel);
     _newLabel->SetAsLastSibling();
   }

@@ -14,6 +14,7 @@
 #include "game/economy/storage/popups/storage_popup.h"
 #include "game/economy/storage/storage_configs.h"
 #include "game/economy/storage/storage_utility.h"
+#include "game/services/localization/localization_utility.h"
 #include "game/ui/targets/text_target.h"
 #include "game/ui/widgets/progress/ui_progress_bar.h"
 
@@ -73,7 +74,8 @@ Task<> StorageNotification::CalculateCapacity() {
 }
 
 void StorageNotification::UpdateFullness() const {
-  _progressText->SetText(Format("{0}/{1}", _consumableStoreCount, _storageCapacity));
+  _progressText->SetText(LocalizationUtility::ToGroupedString(_consumableStoreCount) + "/" +
+                         LocalizationUtility::ToGroupedString(_storageCapacity));
   _progressText->SetColor(_consumableStoreCount < _storageCapacity ? _progressTextColor : _progressTextFullColor);
   const StorageFill arrived{_consumableStoreCount + _consumableStoreDeltaCount, _storageCapacity};
   _capacityFullnessBar->Model()->SetNormalizedValue(arrived.Share());

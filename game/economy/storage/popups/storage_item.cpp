@@ -8,6 +8,7 @@
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/storage/popups/storage_tooltip.h"
 #include "game/services/content/commands/consumable_config_commands.h"
+#include "game/services/localization/localization_utility.h"
 #include "game/ui/targets/text_target.h"
 #include "game/ui/tooltips/tooltip_gestures.h"
 
@@ -16,7 +17,7 @@ namespace Tidewell {
 REGISTER_STORED(StorageItem);
 
 void StorageItem::OnShow() {
-  _countText->SetText(std::to_string(Model()->Consumable.Count));
+  _countText->SetText(LocalizationUtility::ToGroupedString(Model()->Consumable.Count));
   ShowConsumable().Forget();
 }
 

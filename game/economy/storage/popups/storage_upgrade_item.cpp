@@ -8,6 +8,7 @@
 #include "game/core/messages/other_messages.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/consumables/consumable_utility.h"
+#include "game/services/localization/localization_utility.h"
 #include "game/ui/popups/confirmations/confirm_button.h"
 #include "game/ui/targets/text_target.h"
 #include "game/ui/tooltips/rewards/reward_tooltip_models.h"
@@ -39,13 +40,14 @@ bool StorageUpgradeItem::UpdateCountText() const {
   const ConsumableInfo& price = Model()->ConsumablePriceInfo;
   const int have = ConsumableUtility::GetConsumableCount(price.ItemConsumableConfig->Uid());
   _consumableCountText->SetMaterial(have < price.Count ? _redColorFontMaterial : _whiteColorFontMaterial);
-  _consumableCountText->SetText(Format("{0}/{1}", have, price.Count));
+  _consumableCountText->SetText(LocalizationUtility::ToGroupedString(have) + "/" +
+                                LocalizationUtility::ToGroupedString(price.Count));
   return have < price.Count;
 }
 
 void StorageUpgradeItem::ShowShortage(bool isShort) const {
   _diamondBuyingHolder->SetActive(isShort);
-  if (isShort) _diamondPriceText->SetText(std::to_string(Model()->GetTotalDiamondCost()));
+  if (isShort) _diamondPriceText->SetText(LocalizationUtility::ToGroupedString(Model()->GetTotalDiamondCost()));
   _lensImage->Owner()->SetActive(!isShort || Model()->LensClicked);
   _lensImage->SetSprite(isShort ? _lensSprite : _doneSprite);
   _lensImage->SetRaycastTarget(isShort);

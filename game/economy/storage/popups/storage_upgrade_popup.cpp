@@ -15,6 +15,7 @@
 #include "game/economy/storage/popups/about_upgrade_info_popup.h"
 #include "game/economy/storage/popups/storage_upgrade_item.h"
 #include "game/economy/storage/storage_configs.h"
+#include "game/services/localization/localization_utility.h"
 #include "game/ui/framework/commands/hide_element_command.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/popups/confirmations/confirm_button.h"
@@ -88,15 +89,18 @@ Task<> StorageUpgradePopup::OnCreateElement() {
 void StorageUpgradePopup::UpdateTexts() const {
   _headerText->SetLocalizationKey(Model()->TitleKey);
   _titleText->AddContextTag({"storage", Model()->TitleKey});
-  _titleText->AddContextTag({"oldSize", std::to_string(Model()->CurrentCapacity)});
-  _titleText->AddContextTag({"newSize", std::to_string(Model()->CurrentCapacity + Model()->AddedCapacity())});
+  _titleText->AddContextTag({"oldSize", LocalizationUtility::ToGroupedString(Model()->CurrentCapacity)});
+  _titleText->AddContextTag(
+      {"newSize", LocalizationUtility::ToGroupedString(Model()->CurrentCapacity + Model()->AddedCapacity())});
   _titleText->RefreshLocalization();
 }
 
 void StorageUpgradePopup::UpdateCapacityBar() const {
   const StorageFill fill{Model()->ConsumableStoreCount, Model()->CurrentCapacity};
   const Color color = fill.IsFull() ? _alertColor : _defaultColor;
-  _capacityFillnessText->SetText(Format("<color={0}>{1}</color>/{2}", ToHex(color), fill.Used, fill.Capacity));
+  _capacityFillnessText->SetText(Format("<color={0}>{1}</color>/{2}", ToHex(color),
+                                        LocalizationUtility::ToGroupedString(fill.Used),
+                                        LocalizationUtility::ToGroupedString(fill.Capacity)));
   _capacityFillnessBar->Model()->SetNormalizedValue(fill.Share());
 }
 
@@ -118,7 +122,7 @@ void StorageUpgradePopup::UpdateDiamondPrice() const {
   const int total = DiamondPriceOf(LackingOf(_price));
   _confirmButton->Owner()->SetActive(total > 0);
   _upgradeButton->Owner()->SetActive(total < 1);
-  if (total > 0) _diamondPriceText->SetText(std::to_string(total));
+  if (total > 0) _diamondPriceText->SetText(LocalizationUtility::ToGroupedString(total));
 }
 
 Task<> StorageUpgradePopup::RunAlone(std::function<Task<>()> payment) {

@@ -16,6 +16,7 @@
 #include "game/location_items/pivots/pivot.h"
 #include "game/location_items/views/view.h"
 #include "game/profile/items/i_location_item_model.h"
+#include "game/services/localization/localization_utility.h"
 #include "game/ui/framework/commands/hide_element_command.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/framework/element/ui_element.h"
@@ -37,7 +38,7 @@ void ShowIconAndCount(Image& icon, TextTarget& count, const Ref<Sprite>& sprite,
     icon.SetSprite(sprite);
   }
   icon.SetColor(Color::White());
-  count.SetText(total ? std::to_string(total()) : "");
+  count.SetText(total ? LocalizationUtility::ToGroupedString(total()) : "");
 }
 
 }  // namespace
@@ -64,7 +65,8 @@ void ExpeditionDestroyableBubble::OnShow() {
 
 void ExpeditionDestroyableBubble::RefreshCount() {
   const uint32_t count = Model()->TotalConsumableCount();
-  if (std::exchange(_shownCount, count) != count) _consumableCount->SetText(std::to_string(count));
+  if (std::exchange(_shownCount, count) != count)
+    _consumableCount->SetText(LocalizationUtility::ToGroupedString(count));
 }
 
 void ExpeditionDestroyableBubble::OnClick() {
@@ -83,7 +85,8 @@ void ExpeditionDestroyableMiniBubble::OnShow() {
     _consumableIcon->SetSprite(Model()->ConsumableIcon);
   }
   _consumableIcon->SetColor(Color::White());
-  _consumableCount->SetText(Model()->TotalConsumableCount ? std::to_string(Model()->TotalConsumableCount()) : "");
+  _consumableCount->SetText(
+      Model()->TotalConsumableCount ? LocalizationUtility::ToGroupedString(Model()->TotalConsumableCount()) : "");
   Owner()->SetSiblingIndex(0);
 }
 
@@ -108,7 +111,7 @@ Task<> ExpeditionConsumableBubble::SetUp() {
     _consumableIcon->SetSprite(info.Icon);
   }
   _consumableIcon->SetColor(Color::White());
-  _consumableCount->SetText(std::to_string(info.Count));
+  _consumableCount->SetText(LocalizationUtility::ToGroupedString(info.Count));
   if (_confirmButton) {
     _confirmButton->IsAutoConfirmed = model->IsAutoConfirmed;
     _confirmButton->OnPressed = Bind(this, &ExpeditionConsumableBubble::OnClick);

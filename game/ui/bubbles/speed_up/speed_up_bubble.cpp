@@ -7,6 +7,7 @@
 #include "game/economy/boosters/booster_commands.h"
 #include "game/economy/boosters/booster_configs.h"
 #include "game/economy/boosters/interface/use_booster_button.h"
+#include "game/services/localization/localization_utility.h"
 #include "game/ui/bubbles/speed_up/speed_up_base_skip_object.h"
 #include "game/ui/popups/confirmations/confirm_button.h"
 #include "game/ui/targets/text_target.h"
@@ -48,7 +49,7 @@ void SpeedUpBubble::ShowProgress(const std::string& text, double fraction) {
   _buildProgressBar->Model()->SetNormalizedValue(fraction > 0 ? static_cast<float>(std::min(fraction, 1.0)) : 0);
 }
 
-void SpeedUpBubble::ShowCost(int cost) { _speedUpWidget->Cost->SetText(std::to_string(cost)); }
+void SpeedUpBubble::ShowCost(int cost) { _speedUpWidget->Cost->SetText(LocalizationUtility::ToGroupedString(cost)); }
 
 Task<> SpeedUpBubble::OnSpeedUp() {
   EnableButtons(false);

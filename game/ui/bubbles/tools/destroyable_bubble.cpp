@@ -7,6 +7,7 @@
 #include "game/core/global/localization_constants.h"
 #include "game/economy/consumables/configs/item_config.h"
 #include "game/economy/tools/tool_holder.h"
+#include "game/services/localization/localization_utility.h"
 #include "game/ui/targets/text_target.h"
 #include "game/ui/tooltips/info_tooltip.h"
 #include "game/ui/tooltips/tooltip_gestures.h"
@@ -38,7 +39,7 @@ void DestroyableBubble::OnShow() {
 
 void DestroyableBubble::ShowCount() {
   const int needed = Model()->TotalConsumableCount;
-  if (_onlyConsumableCount) return _consumableCount->SetText(std::to_string(needed));
+  if (_onlyConsumableCount) return _consumableCount->SetText(LocalizationUtility::ToGroupedString(needed));
 
   const int held = Model()->GetCurrentConsumableCount();
   _consumableCount->SetText(Format("{0}/{1}", held, needed));

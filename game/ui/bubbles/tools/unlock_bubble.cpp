@@ -16,7 +16,9 @@ namespace Tidewell {
 REGISTER_STORED(UnlockBubble);
 
 void UnlockBubble::OnShow() {
-  const auto textOf = [](const std::function<int()>& count) { return count ? std::to_string(count()) : ""; };
+  const auto textOf = [](const std::function<int()>& count) {
+    return count ? LocalizationUtility::ToGroupedString(count()) : "";
+  };
   _keyCountText->SetText(Format("{0}/{1}", textOf(Model()->GetAvailableKeyCount), textOf(Model()->GetCostKeyCount)));
 
   if (Model()->OnKeyButtonClick)

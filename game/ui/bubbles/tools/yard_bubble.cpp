@@ -10,6 +10,7 @@
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/economy/insects/buy_insect_tooltip.h"
 #include "game/economy/tools/tool_holder.h"
+#include "game/services/localization/localization_utility.h"
 #include "game/ui/targets/text_target.h"
 #include "game/ui/tooltips/rewards/reward_tooltip_models.h"
 #include "game/ui/tooltips/tooltip_gestures.h"
@@ -82,7 +83,7 @@ void YardBubble::Refresh() {
   _feedToolHolder->SetInteractable(animals > 0 && Model()->GetContracts() > 0);
   _collectToolHolder->SetInteractable(Model()->GetCompletedContracts() > 0);
   _animalCount->SetText(Format("{0}/{1}", animals, Model()->MaxAnimals));
-  _feedCount->SetText(std::to_string(Model()->GetFeedCount()));
+  _feedCount->SetText(LocalizationUtility::ToGroupedString(Model()->GetFeedCount()));
 }
 
 }  // namespace Tidewell

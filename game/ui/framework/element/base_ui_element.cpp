@@ -1,12 +1,17 @@
 #include "game/ui/framework/element/base_ui_element.h"
 
+#include <algorithm>
+
 #include "base/async/when.h"
+#include "engine/canvas/canvas.h"
 #include "engine/canvas/canvas_group.h"
 #include "engine/render/camera.h"
+#include "engine/render/screen.h"
 #include "engine/scene/method_call.h"
 #include "engine/scene/rect_transform.h"
 #include "game/core/collections/lists.h"
 #include "game/core/log/log.h"
+#include "game/core/math/vector_utility.h"
 #include "game/core/messages/location_item_messages.h"
 #include "game/core/session/session.h"
 #include "game/core/tasks/task_extensions.h"
@@ -17,10 +22,19 @@
 #include "game/ui/framework/behaviours/popup_behaviours.h"
 #include "game/ui/framework/commands/hide_element_command.h"
 #include "game/ui/framework/element/element_components.h"
+#include "game/ui/framework/screen/interface_edge.h"
 #include "game/ui/framework/service/ui_context.h"
 #include "game/ui/targets/mark_target.h"
 
 namespace Tidewell {
+namespace {
+
+// Between an element that follows the map and the interface that it keeps clear of, in units of the layout.
+constexpr float CLEARANCE_GAP = 8;
+// How near the rounded corner of its bubble a tail may go.
+constexpr float TAIL_INSET = 14;
+
+}  // namespace
 
 void UiElementCore::SetContext(const Ref<IUiContext>& context) { _context = context; }
 
@@ -162,20 +176,42 @@ void UiElementCore::IgnoreBehaviourConditions(bool ignore) {
 
 void UiElementCore::UpdatePosition(const Ref<ICameraService>& cameraService) {
   const auto model = BaseModel();
-  UpdatePosition(*Owner(), model->TryGetPivot ? model->TryGetPivot() : model->Pivot(), cameraService,
-                 model->PivotOffset);
-  KeepClearOfTop(cameraService);
+  const Ref<IPivot> pivot = model->TryGetPivot ? model->TryGetPivot() : model->Pivot();
+  UpdatePosition(*Owner(), pivot, cameraService, model->PivotOffset);
+  if (Alive(pivot) && Alive(pivot->RootGameObject()) && !pivot->RootGameObject()->GetRect()) KeepClearOfInterface();
 }
 
-void UiElementCore::KeepClearOfTop(const Ref<ICameraService>& cameraService) const {
+// The element is measured as it stands when open, whatever scale its showing has reached. While a part of it would
+// show, it is placed as if what it follows stood no further than the screen's edge, wholly on the screen and clear of
+// the interface; once all of it would be off the screen, it goes as it is.
+void UiElementCore::KeepClearOfInterface() const {
   const auto rect = GetRect();
-  if (_topClearance <= 0 || !rect) return;
-  const auto cameras = cameraService ? cameraService->Container() : CameraUtility::GetCameraContainer();
-  const Rect view = cameras->UiCamera()->WorldRect();
-  const float limit = view.Max().Y - _topClearance * view.Height;
-  float top = view.Min().Y;
-  for (const Vector3 corner : rect->WorldCorners()) top = std::max(top, corner.Y);
-  if (top > limit) Owner()->SetPosition(Owner()->Position() - Vector3{0, top - limit, 0});
+  const auto canvas = Canvas::Of(*Owner());
+  if (!_keepsClearOfInterface || !rect || !canvas) return;
+  const auto root = canvas->RootCanvas();
+  const float scale = root->ScaleFactor();
+  const Vector2 anchor = root->WorldToScreen(Owner()->Position());
+  const Rect local = rect->LocalRect();
+  const auto around = [&](Vector2 point) {
+    return Rect::FromMinMax(point + local.Min() * scale, point + local.Max() * scale);
+  };
+  const Rect screen = Screen::Area();
+  const Vector2 onEdge = GetClamped(anchor, screen);
+  const Rect atEdge = around(onEdge);
+  const Vector2 intoScreen{std::max(0.0f, screen.X - atEdge.X) - std::max(0.0f, atEdge.Max().X - screen.Max().X),
+                           std::max(0.0f, screen.Y - atEdge.Y) - std::max(0.0f, atEdge.Max().Y - screen.Max().Y)};
+  const Rect placed = around(onEdge + intoScreen);
+  const Vector2 gap = Vector2{CLEARANCE_GAP, CLEARANCE_GAP} * scale;
+  const Vector2 shift = around(anchor).Overlaps(screen)
+                            ? onEdge + intoScreen - anchor + InterfaceEdge::ClearanceShift(placed, gap)
+                            : Vector2{};
+  if (const auto tail = Alive(_tail) ? _tail->GetRect() : nullptr) {
+    const float room = std::max(0.0f, local.Width / 2 - tail->LocalRect().Width / 2 - TAIL_INSET);
+    tail->SetAnchoredPosition({std::clamp(-shift.X / scale, -room, room), tail->AnchoredPosition().Y});
+  }
+  if (shift == Vector2{}) return;
+  const Vector3 moved = root->ScreenToWorld(anchor + shift);
+  Owner()->SetPosition({moved.XY(), Owner()->Position().Z});
 }
 
 void UiElementCore::UpdatePosition(SceneObject& target, const Ref<IPivot>& pivot,

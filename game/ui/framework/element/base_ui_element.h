@@ -90,9 +90,10 @@ private:
   UiElementLayer _defaultLayer = UiElementLayer::Default;
   UiElementRootType _rootType = UiElementRootType::NotRoot;
   std::vector<Ref<IUiFragment>> _uiFragments;
-  // For an element that follows the map: the share of the screen's height at its top, under the top bar, that it
-  // slides down to keep clear of. None by default.
-  float _topClearance = 0;
+  // An element that follows the map slides off the buttons and counters of the screen (`InterfaceEdge`) while what
+  // it follows is on the screen, as a bubble does; a pointer stays on its target.
+  bool _keepsClearOfInterface = false;
+  Ref<SceneObject> _tail;  // Of a bubble that keeps clear: it stays over what the bubble follows, inside the bubble.
 
   std::vector<Ref<IUIAnimation>> _animations;
   Subscriptions _engineEvents;
@@ -105,9 +106,9 @@ private:
   bool _isInteractable = true;
   bool _raycastIsBlocked = false;
 
-  void KeepClearOfTop(const Ref<ICameraService>& cameraService) const;
+  void KeepClearOfInterface() const;
 
-  STORED(UiElementCore, Component, _behaviour, _defaultLayer, _rootType, _uiFragments, _topClearance);
+  STORED(UiElementCore, Component, _behaviour, _defaultLayer, _rootType, _uiFragments, _keepsClearOfInterface, _tail);
 };
 
 // The base of every screen element. A derived class says `STORED(ShopPopup, BaseUiElement, fields...)`. A family of

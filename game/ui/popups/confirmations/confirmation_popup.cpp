@@ -5,6 +5,7 @@
 #include "engine/scene/scene_object.h"
 #include "game/core/log/log.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
+#include "game/services/localization/localization_utility.h"
 #include "game/ui/framework/element/base_ui_element.h"
 #include "game/ui/popups/template_texts.h"
 #include "game/ui/targets/text_target.h"
@@ -56,7 +57,7 @@ class ConfirmationPopup final : public BaseUiElement<ConfirmationPopupModel> {
     if (_consumableImage) _consumableImage->Owner()->SetActive(icon != nullptr);
     if (_consumableImage) _consumableImage->SetSprite(icon);
     if (_consumableCount) _consumableCount->Owner()->SetActive(item.has_value());
-    if (item && _consumableCount) _consumableCount->SetText(std::to_string(item->Count));
+    if (item && _consumableCount) _consumableCount->SetText(LocalizationUtility::ToGroupedString(item->Count));
   }
 
   void OnOkClick() {

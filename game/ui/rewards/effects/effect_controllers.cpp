@@ -5,6 +5,7 @@
 #include "game/core/session/session.h"
 #include "game/economy/consumables/configs/item_config.h"
 #include "game/location/camera/camera_utility.h"
+#include "game/services/localization/localization_utility.h"
 #include "game/ui/anchors/anchors_handler.h"
 #include "game/ui/framework/service/ui_service.h"
 #include "game/ui/rewards/effects/base_effect_controller.h"
@@ -61,9 +62,9 @@ class OverlayDropDownConsumableEffectController final : public BaseEffectControl
   }
 
   void Play(const EffectRequest& request) override {
-    FallAndShrink(
-        BorrowIcon(_effectFactory, request.WorldPosition, 1, request.Config->Icon(), std::to_string(request.Count)),
-        request);
+    FallAndShrink(BorrowIcon(_effectFactory, request.WorldPosition, 1, request.Config->Icon(),
+                             LocalizationUtility::ToGroupedString(request.Count)),
+                  request);
   }
 
   STORED(OverlayDropDownConsumableEffectController, BaseEffectController);

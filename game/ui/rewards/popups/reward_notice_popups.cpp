@@ -4,6 +4,7 @@
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/scene/scene_object.h"
+#include "game/services/localization/localization_utility.h"
 #include "game/ui/framework/element/base_ui_element.h"
 #include "game/ui/rewards/effect_utility.h"
 #include "game/ui/targets/text_target.h"
@@ -55,7 +56,7 @@ class LocationItemFoundPopup final : public BaseUiElement<LocationItemFoundPopup
 
 class CapIncreasedNotificationPopup final : public BaseUiElement<CapIncreasedNotificationPopupModel> {
   Task<> OnCreateElement() override {
-    _notificationText->AddContextTag({"amount", std::to_string(Model()->Amount)});
+    _notificationText->AddContextTag({"amount", LocalizationUtility::ToGroupedString(Model()->Amount)});
     _notificationText->SetLocalizationKey(Model()->LocalizationKey);
     _consumableIcon->SetSprite(Model()->ConsumableIcon);
     return BaseUiElement::OnCreateElement();

@@ -6,6 +6,7 @@
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/location_items/attachments/attachment.h"
 #include "game/location_items/attachments/attachment_view_element.h"
+#include "game/services/localization/localization_utility.h"
 #include "game/ui/framework/element/base_ui_element.h"
 #include "game/ui/targets/text_target.h"
 #include "game/ui/tooltips/rewards/reward_tooltip_models.h"
@@ -24,7 +25,7 @@ struct ConsumablesTooltipItemModel final : BaseUiElementModel {
 class ConsumablesTooltipItem final : public BaseUiElement<ConsumablesTooltipItemModel> {
   Task<> OnCreateElement() override {
     _icon->SetSprite(Model()->Icon);
-    _textCount->SetText(std::to_string(Model()->Count));
+    _textCount->SetText(std::to_string(Model()->Count));  // Ungrouped, unlike the other counts.
     return BaseUiElement::OnCreateElement();
   }
 
@@ -92,7 +93,7 @@ class RewardTooltip final : public BaseUiElement<RewardTooltipModel> {
 class ItemResourceTooltip final : public BaseUiElement<ItemResourceTooltipModel> {
   void OnShow() override {
     _consumableNameText->SetLocalizationKey(Model()->TitleLocalizationKey);
-    _consumableCountText->AddContextTag({"count", std::to_string(Model()->Resource())});
+    _consumableCountText->AddContextTag({"count", LocalizationUtility::ToGroupedString(Model()->Resource())});
     _consumableCountText->SetLocalizationKey("items.durability_item");
     for (const auto& sprite : Model()->ConsumableIcons) {
       if (!sprite) continue;

@@ -111,7 +111,7 @@ float ButtonsTop() {
 
 TEST_F(BubbleFocusTest, ABubbleOpenedAtTheBottomIsBroughtAboveTheButtonsThere) {
   StartGame();
-  for (const float size : {2.0f, 3.6f}) {
+  for (const float size : {2.0f, 3.6f, 6.0f}) {
     SCOPED_TRACE(size);
     Player::Tap(FirstFieldAt(size, {0, -0.47f}));
     Player::Wait(2s);

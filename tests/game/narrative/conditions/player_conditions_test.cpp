@@ -51,7 +51,7 @@ TEST_F(PlayerConditionsTest, GoodsAreSummedAndTheirCountShowsAtMostTheTarget) {
            Case{R"("_minCount": 10)", false, "7/10"},
            Case{R"("_minCount": 5, "_maxCount": 6)", false, "5/5"},
            Case{R"("_minCount": 10, "_maxCount": 12, "_cropCounterByLimit": true)", false, "7/10"},
-           Case{R"("_minCount": 10, "_counterMultiplier": 100)", false, "700/1000"},
+           Case{R"("_minCount": 10, "_counterMultiplier": 100)", false, "700/1,000"},
        }) {
     const auto condition =
         Make("ConsumableCountCondition",

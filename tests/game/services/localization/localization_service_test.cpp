@@ -115,10 +115,25 @@ TEST_F(LocalizationServiceTest, TheSocialNetworksLocaleGoesBeforeTheDevice) {
   EXPECT_FALSE(LanguageExtensions::FromSocialLocale("ru-RU"));
 }
 
-TEST_F(LocalizationServiceTest, LongCountsAreShownInThousands) {
+// Long counts are shown in thousands, and the digits of every count are grouped as the language groups them.
+TEST_F(LocalizationServiceTest, CountsAreGroupedByTheLanguageAndLongOnesShownInThousands) {
   StartGame();
-  for (const auto& [count, text] : {std::pair{0, "0"}, {99'999, "99999"}, {100'000, "100K"}, {-123'456, "-123K"}})
-    EXPECT_EQ(LocalizationUtility::ToLocalizedString(count), text);
+  for (const auto& [count, text] : {std::pair{0, "0"},
+                                    {999, "999"},
+                                    {-999, "-999"},
+                                    {1'234, "1,234"},
+                                    {99'999, "99,999"},
+                                    {100'000, "100K"},
+                                    {-123'456, "-123K"},
+                                    {1'234'567'890, "1,234,567K"}})
+    EXPECT_EQ(LocalizationUtility::ToLocalizedString(count), text) << count;
+  EXPECT_EQ(LocalizationUtility::ToGroupedString(-1'234'567), "-1,234,567");
+
+  Await(SetLanguageCommand{Language::DE}.Execute());
+  for (const auto& [count, text] :
+       {std::pair{1'234, "1.234"}, {-12'345, "-12.345"}, {100, "100"}, {250'000, "250 Tsd."}})
+    EXPECT_EQ(LocalizationUtility::ToLocalizedString(count), text) << count;
+  EXPECT_EQ(LocalizationUtility::ToGroupedString(1'000'000), "1.000.000");
 }
 
 }  // namespace Tidewell

@@ -136,7 +136,7 @@ TEST_F(ContainersTest, TheVeilIsUpOnlyWhileABubbleIsExpanded) {
 
   target->Expand();
   EXPECT_FALSE(other->IsActiveSelf());
-  Player::Tap("200,500");
+  Player::Tap("780,660");
   Step(2);
   EXPECT_TRUE(other->IsActiveSelf());
 

@@ -1,0 +1,141 @@
+#include "game/ui/framework/screen/interface_edge.h"
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/canvas_group.h"
+#include "engine/loop/engine.h"
+#include "engine/scene/rect_transform.h"
+#include "engine/scene/scene_object.h"
+
+namespace Tidewell {
+namespace {
+
+// The edges that stand on the screen now. There are a dozen or so, and a bubble asks them at every frame it moves.
+struct ShownInterfaceEdges final : EngineModule {
+  std::vector<Weak<InterfaceEdge>> Edges;
+  void Stop() override { Edges.clear(); }
+};
+
+std::vector<Weak<InterfaceEdge>>& ShownEdges() { return Engine::Module<ShownInterfaceEdges>().Edges; }
+
+// A button that a group has faded out takes no room, as one that is switched off takes none.
+bool IsShown(const InterfaceEdge& edge) {
+  if (!edge.IsActiveAndEnabled()) return false;
+  const auto groups = edge.Owner()->GetComponentsInParent<CanvasGroup>();
+  return std::ranges::none_of(groups,
+                              [](const Ref<CanvasGroup>& group) { return group->IsEnabled() && group->Alpha() <= 0; });
+}
+
+bool OverlapsAlong(float min, float max, float otherMin, float otherMax) { return min < otherMax && otherMin < max; }
+
+}  // namespace
+
+REGISTER_STORED(InterfaceEdge);
+
+void InterfaceEdge::OnEnable() { ShownEdges().emplace_back(this); }
+
+void InterfaceEdge::OnDisable() {
+  std::erase_if(ShownEdges(), [this](const Weak<InterfaceEdge>& edge) {
+    const Ref<InterfaceEdge> held = edge.Lock();
+    return !held || held.Get() == this;
+  });
+}
+
+Rect InterfaceEdge::OnScreen() const {
+  const auto canvas = Canvas::Of(*Owner());
+  if (!canvas) return {};
+  const auto root = canvas->RootCanvas();
+  std::optional<Rect> covered;
+  const auto walk = [&](this auto self, const Ref<SceneObject>& object) -> void {
+    if (!object->IsActiveInHierarchy()) return;
+    if (const auto rect = object->GetRect(); rect && rect->LocalRect().Width > 0) {
+      const auto corners = rect->WorldCorners();
+      const Rect onScreen = Rect::FromMinMax(root->WorldToScreen(corners[0]), root->WorldToScreen(corners[2]));
+      covered = covered ? covered->Union(onScreen) : onScreen;
+    }
+    for (const auto& child : object->Children()) self(child);
+  };
+  walk(Owner());
+  return covered.value_or(Rect{});
+}
+
+namespace {
+
+std::vector<std::pair<InterfaceSide, Rect>> ShownEdgeRects() {
+  std::vector<std::pair<InterfaceSide, Rect>> edges;
+  for (const auto& weak : ShownEdges())
+    if (const Ref<InterfaceEdge> edge = weak.Lock(); edge && IsShown(*edge))
+      if (const Rect rect = edge->OnScreen(); rect.Width > 0 && rect.Height > 0) edges.emplace_back(edge->Side(), rect);
+  return edges;
+}
+
+}  // namespace
+
+Rect InterfaceEdge::FreeArea(const Rect& screen) {
+  Vector2 min = screen.Min();
+  Vector2 max = screen.Max();
+  for (const auto& [side, edge] : ShownEdgeRects()) {
+    switch (side) {
+      case InterfaceSide::Top:
+        max.Y = std::min(max.Y, edge.Y);
+        break;
+      case InterfaceSide::Bottom:
+        min.Y = std::max(min.Y, edge.Max().Y);
+        break;
+      case InterfaceSide::Left:
+        min.X = std::max(min.X, edge.Max().X);
+        break;
+      case InterfaceSide::Right:
+        max.X = std::min(max.X, edge.X);
+        break;
+    }
+  }
+  return Rect::FromMinMax(min, Vector2{std::max(min.X, max.X), std::max(min.Y, max.Y)});
+}
+
+Vector2 InterfaceEdge::ClearanceShift(const Rect& onScreen, Vector2 gap) {
+  const auto edges = ShownEdgeRects();
+  Rect moved = onScreen;
+  const auto slide = [&](bool vertical) {
+    float shift = 0;
+    for (const auto& [side, edge] : edges) {
+      if ((side == InterfaceSide::Top || side == InterfaceSide::Bottom) != vertical) continue;
+      // The bars along the top and the bottom are kept clear of from side to side, the columns at the sides only
+      // beside their buttons, whose gaps a bubble may fill.
+      const bool crosses = vertical || OverlapsAlong(moved.Y, moved.Max().Y, edge.Y, edge.Max().Y);
+      const bool near = vertical ? OverlapsAlong(moved.Y - gap.Y, moved.Max().Y + gap.Y, edge.Y, edge.Max().Y)
+                                 : OverlapsAlong(moved.X - gap.X, moved.Max().X + gap.X, edge.X, edge.Max().X);
+      if (!crosses || !near) continue;
+      switch (side) {
+        case InterfaceSide::Top:
+          shift = std::min(shift, edge.Y - gap.Y - moved.Max().Y);
+          break;
+        case InterfaceSide::Bottom:
+          shift = std::max(shift, edge.Max().Y + gap.Y - moved.Y);
+          break;
+        case InterfaceSide::Left:
+          shift = std::max(shift, edge.Max().X + gap.X - moved.X);
+          break;
+        case InterfaceSide::Right:
+          shift = std::min(shift, edge.X - gap.X - moved.Max().X);
+          break;
+      }
+    }
+    (vertical ? moved.Y : moved.X) += shift;
+  };
+  slide(true);
+  slide(false);
+  return moved.Min() - onScreen.Min();
+}
+
+float InterfaceEdge::LayoutScale() {
+  for (const auto& weak : ShownEdges())
+    if (const Ref<InterfaceEdge> edge = weak.Lock())
+      if (const auto canvas = Canvas::Of(*edge->Owner())) return canvas->RootCanvas()->ScaleFactor();
+  return 1;
+}
+
+}  // namespace Tidewell

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "base/math/rect.h"
+#include "base/object/enum.h"
+#include "engine/scene/component.h"
+
+namespace Tidewell {
+
+// The side of the screen along which a part of the interface stands: what keeps clear of it moves away from that side.
+enum class InterfaceSide { Top, Bottom, Left, Right };
+ENUM_NAMES(InterfaceSide, Top, Bottom, Left, Right);
+
+// Marks a button or counter of a screen that stands over the map. Bubbles that follow the map slide off it, and the
+// camera brings what it focuses on clear of it, so that nothing the player should see or tap lies under it.
+class InterfaceEdge final : public Component {
+public:
+  InterfaceSide Side() const { return _side; }
+
+  // How far a rectangle on the screen, in pixels, must move to lie clear of every shown edge by `gap` pixels. It moves
+  // down below those at the top and up above those at the bottom, wherever it stands between the sides, and then
+  // sideways from those at the left and the right that stand beside it.
+  static Vector2 ClearanceShift(const Rect& onScreen, Vector2 gap);
+
+  // The part of the screen, in pixels, that the shown edges leave free: each side loses as much as the edges along it
+  // reach into the screen. It is empty when they meet.
+  static Rect FreeArea(const Rect& screen);
+
+  // Pixels of the screen to one unit of the interface's layout.
+  static float LayoutScale();
+
+  // In pixels, with whatever of it is shown beyond its own rectangle, as a counter's timer below it.
+  Rect OnScreen() const;
+
+private:
+  void OnEnable() override;
+  void OnDisable() override;
+
+  InterfaceSide _side = InterfaceSide::Left;
+
+  STORED(InterfaceEdge, Component, _side);
+};
+
+}  // namespace Tidewell
