@@ -1,5 +1,7 @@
 #include "game/analytics/backend/kwl_analytics_request_builder.h"
 
+#include <iterator>
+
 #include "engine/loop/engine.h"
 #include "game/analytics/events/analytics_event_container.h"
 #include "game/core/global/analytics_constants.h"
@@ -50,6 +52,19 @@ void KwlAnalyticsRequestBuilder::AddEvents(const AnalyticEvents& events, uint64_
   }
   // Keys only grow within a generation, so nothing queued since can hold one of these.
   queue.Events.insert(queue.Events.end(), events.begin(), events.end());
+}
+
+void KwlAnalyticsRequestBuilder::AddEvents(AnalyticEvents&& events, uint64_t poppedInGeneration) {
+  AnalyticsQueue& queue = Queue();
+  if (poppedInGeneration != queue.Generation) {
+    for (auto& [key, data] : events) queue.PushNew(std::move(data));
+  } else if (queue.Events.empty()) {
+    queue.Events = std::move(events);
+  } else {
+    queue.Events.insert(queue.Events.end(), std::make_move_iterator(events.begin()),
+                        std::make_move_iterator(events.end()));
+  }
+  events.clear();
 }
 
 void KwlAnalyticsRequestBuilder::AddEvents(const AnalyticEvents& events) { AddEvents(events, Queue().Generation); }

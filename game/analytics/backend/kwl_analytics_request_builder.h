@@ -52,7 +52,8 @@ uint64_t Generation();
 // Puts events back under their own keys, after those queued meanwhile. When the queue has been cleared since they
 // were taken, their keys may be taken again, and they get new ones.
 void AddEvents(const AnalyticEvents& events, uint64_t poppedInGeneration);
-void AddEvents(const AnalyticEvents& events);  // Taken in this generation.
+void AddEvents(AnalyticEvents&& events, uint64_t poppedInGeneration);  // The same, without copying them.
+void AddEvents(const AnalyticEvents& events);                          // Taken in this generation.
 void AddEvents(const std::vector<Ref<IAnalyticEventData>>& events);
 void AddEvents(const std::vector<std::string>& jsonTexts);
 

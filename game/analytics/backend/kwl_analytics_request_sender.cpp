@@ -68,11 +68,14 @@ struct KwlAnalyticsRequestSender::PreparedBatch {
   std::string Body;
   std::unordered_map<const IAnalyticEventData*, std::shared_ptr<const Run>> Runs;  // By their first event.
 
+  // Whether Body is this batch already, as it is when nothing was queued since the last attempt.
+  bool Holds(const AnalyticEvents& batch, const std::string& prefix) const {
+    return prefix == Prefix && !Body.empty() && batch == Events;
+  }
+
   void Build(const AnalyticEvents& batch, const std::string& prefix) {
-    if (prefix != Prefix)
-      Runs.clear();
-    else if (batch == Events && !Body.empty())
-      return;
+    if (Holds(batch, prefix)) return;
+    if (prefix != Prefix) Runs.clear();
     Prefix = prefix;
     Body.clear();
 
@@ -174,7 +177,7 @@ Task<> KwlAnalyticsRequestSender::RunCycle() {
   }
 
   // The worker holds it too: a session that ends stops the wait, not the work.
-  const auto batch = std::make_shared<const AnalyticEvents>(std::move(popped));
+  const auto batch = std::make_shared<AnalyticEvents>(std::move(popped));
   bool isSent = false;
   // Until the environment has come there is nowhere to send to; the batch waits.
   const auto network = Session::Service::TryGet<INetworkService>();
@@ -190,8 +193,12 @@ Task<> KwlAnalyticsRequestSender::RunCycle() {
     }
   }
 
-  // A batch that failed goes back, also after a stop: the session that follows sends it.
-  if (!isSent) KwlAnalyticsRequestBuilder::AddEvents(*batch, generation);
+  // A batch that failed goes back, also after a stop: the session that follows sends it. While the intake is away
+  // that is the whole queue at every cycle, so once nothing else holds the batch its events are moved, not copied.
+  if (!isSent && batch.use_count() == 1)
+    KwlAnalyticsRequestBuilder::AddEvents(std::move(*batch), generation);
+  else if (!isSent)
+    KwlAnalyticsRequestBuilder::AddEvents(*batch, generation);
   co_await WriteLocal(isSent);
   if (_isActive && !_isCyclePending) StartTimer(isSent ? SyncTimeout() : AWAIT_ERROR_TIMEOUT);
 }
@@ -202,13 +209,16 @@ Task<bool> KwlAnalyticsRequestSender::Post(std::shared_ptr<const AnalyticEvents>
   std::string prefix = RequestCompression::DictionaryToByteArray(parameters);
 
   // While the intake is away the same events go again and again, with those queued meanwhile before them: what was
-  // compressed before is kept, and only the new events are added.
+  // compressed before is kept, and only the new events are added; a batch that has not changed needs no worker.
   auto prepared = std::exchange(_prepared, nullptr);
-  prepared = co_await ThreadFuncCommand<std::shared_ptr<PreparedBatch>>{[batch, prefix, prepared] {
-               auto built = prepared ? prepared : std::make_shared<PreparedBatch>();
-               built->Build(*batch, prefix);
-               return built;
-             }}.Execute();
+  if (!prepared || !prepared->Holds(*batch, prefix)) {
+    prepared = co_await ThreadFuncCommand<std::shared_ptr<PreparedBatch>>{[batch, prefix, prepared]() mutable {
+                 auto built = prepared ? std::move(prepared) : std::make_shared<PreparedBatch>();
+                 built->Build(*batch, prefix);
+                 batch.reset();  // So that a failed batch can be handed back without a copy.
+                 return built;
+               }}.Execute();
+  }
   _prepared = prepared;
   parameters["events"] = std::nullopt;
   co_await WriteKwlAnalyticsCommand::PostCompressed(
