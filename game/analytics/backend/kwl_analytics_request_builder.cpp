@@ -1,5 +1,6 @@
 #include "game/analytics/backend/kwl_analytics_request_builder.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include "engine/loop/engine.h"
@@ -87,6 +88,13 @@ void KwlAnalyticsRequestBuilder::Clear() {
 bool KwlAnalyticsRequestBuilder::TryPopActions(AnalyticEvents& events) { return TryGetActions(events, true); }
 
 bool KwlAnalyticsRequestBuilder::TryPeekActions(AnalyticEvents& events) { return TryGetActions(events, false); }
+
+bool KwlAnalyticsRequestBuilder::TryPeekActions(AnalyticEvents& events, size_t last) {
+  const AnalyticEvents& queued = Queue().Events;
+  if (queued.empty()) return false;
+  events.assign(queued.end() - static_cast<ptrdiff_t>(std::min(last, queued.size())), queued.end());
+  return true;
+}
 
 std::vector<int64_t> KwlAnalyticsRequestBuilder::Keys() {
   std::vector<int64_t> keys;

@@ -63,6 +63,7 @@ void Clear();
 // False when nothing is queued; the copy keeps the queue's order.
 bool TryPopActions(AnalyticEvents& events);
 bool TryPeekActions(AnalyticEvents& events);
+bool TryPeekActions(AnalyticEvents& events, size_t last);  // Only the newest of the queue's end.
 
 // The keys of what is queued, in its order, without holding the events.
 std::vector<int64_t> Keys();

@@ -64,13 +64,19 @@ struct KwlAnalyticsRequestSender::PreparedBatch {
   };
 
   std::string Prefix;
-  AnalyticEvents Events;  // The whole batch that Body holds.
   std::string Body;
   std::unordered_map<const IAnalyticEventData*, std::shared_ptr<const Run>> Runs;  // By their first event.
+  // The whole batch that Body holds, by key and address: the runs and the head keep those events alive, so no other
+  // event can take one of their addresses, and nothing needs to count their owners again at each attempt.
+  Ref<IAnalyticEventData> Head;
+  std::vector<std::pair<int64_t, const IAnalyticEventData*>> Order;
 
   // Whether Body is this batch already, as it is when nothing was queued since the last attempt.
   bool Holds(const AnalyticEvents& batch, const std::string& prefix) const {
-    return prefix == Prefix && !Body.empty() && batch == Events;
+    return prefix == Prefix && !Body.empty() &&
+           std::ranges::equal(batch, Order, [](const auto& event, const auto& held) {
+             return event.first == held.first && event.second.Get() == held.second;
+           });
   }
 
   void Build(const AnalyticEvents& batch, const std::string& prefix) {
@@ -111,7 +117,10 @@ struct KwlAnalyticsRequestSender::PreparedBatch {
     }
     pieces.push_back(&tail);
     Body = GzipJoined(pieces);
-    Events = batch;
+    Head = batch.front().second;
+    Order.clear();
+    Order.reserve(batch.size());
+    for (const auto& [key, data] : batch) Order.emplace_back(key, data.Get());
     Runs = std::move(used);
   }
 };
@@ -236,7 +245,7 @@ Task<bool> KwlAnalyticsRequestSender::WriteLocal(bool evenWhenEmpty) {
   if (_writtenKeys && *_writtenKeys == keys) co_return true;
   _writtenKeys = std::nullopt;
   AnalyticEvents peeked;
-  KwlAnalyticsRequestBuilder::TryPeekActions(peeked);
+  KwlAnalyticsRequestBuilder::TryPeekActions(peeked, CACHED_EVENTS_LIMIT);
   const auto events = std::make_shared<const AnalyticEvents>(std::move(peeked));
   const int version = ++ProcessState().ContainerVersion;
   try {
