@@ -96,10 +96,13 @@ bool KwlAnalyticsRequestBuilder::TryPeekActions(AnalyticEvents& events, size_t l
   return true;
 }
 
-std::vector<int64_t> KwlAnalyticsRequestBuilder::Keys() {
+std::vector<int64_t> KwlAnalyticsRequestBuilder::Keys(size_t count) {
+  const AnalyticEvents& queued = Queue().Events;
+  const size_t taken = std::min(count, queued.size());
   std::vector<int64_t> keys;
-  keys.reserve(Queue().Events.size());
-  for (const auto& [key, data] : Queue().Events) keys.push_back(key);
+  keys.reserve(taken);
+  for (auto event = queued.end() - static_cast<ptrdiff_t>(taken); event != queued.end(); ++event)
+    keys.push_back(event->first);
   return keys;
 }
 

@@ -63,10 +63,10 @@ void Clear();
 // False when nothing is queued; the copy keeps the queue's order.
 bool TryPopActions(AnalyticEvents& events);
 bool TryPeekActions(AnalyticEvents& events);
-bool TryPeekActions(AnalyticEvents& events, size_t last);  // Only the newest of the queue's end.
+bool TryPeekActions(AnalyticEvents& events, size_t last);  // Only the last ones, as the queue file keeps them.
 
-// The keys of what is queued, in its order, without holding the events.
-std::vector<int64_t> Keys();
+// The keys of the last `count` queued events, in the queue's order, without holding the events.
+std::vector<int64_t> Keys(size_t count);
 
 size_t Count();
 

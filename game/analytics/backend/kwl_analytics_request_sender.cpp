@@ -238,19 +238,19 @@ Task<bool> KwlAnalyticsRequestSender::Post(std::shared_ptr<const AnalyticEvents>
 
 Task<bool> KwlAnalyticsRequestSender::WriteLocal(bool evenWhenEmpty) {
   // After a send the file must lose what was sent, or the next start would send it again.
-  std::vector<int64_t> keys = KwlAnalyticsRequestBuilder::Keys();
-  if (keys.empty() && !evenWhenEmpty) co_return true;
-  // The file already holds what has not changed since it was written, which while the intake is away is the whole
-  // queue at every cycle: the keys tell, and the events are copied only for a write.
-  if (_writtenKeys && *_writtenKeys == keys) co_return true;
-  _writtenKeys = std::nullopt;
+  WrittenQueue written{KwlAnalyticsRequestBuilder::Generation(), KwlAnalyticsRequestBuilder::Keys(CACHED_EVENTS_LIMIT)};
+  if (written.Keys.empty() && !evenWhenEmpty) co_return true;
+  // The file holds the end of the queue, which while the intake is away stays as it was, since a batch that failed
+  // goes back behind what was queued meanwhile: the keys tell, and the events are copied only for a write.
+  if (_written == written) co_return true;
+  _written = std::nullopt;
   AnalyticEvents peeked;
   KwlAnalyticsRequestBuilder::TryPeekActions(peeked, CACHED_EVENTS_LIMIT);
   const auto events = std::make_shared<const AnalyticEvents>(std::move(peeked));
   const int version = ++ProcessState().ContainerVersion;
   try {
     co_await ThreadActionCommand{[events, version] { WriteQueueFile(*events, version); }}.Execute();
-    _writtenKeys = std::move(keys);
+    _written = std::move(written);
     co_return true;
   } catch (const CancelledError&) {
     co_return false;  // The work goes on without the session.
