@@ -703,6 +703,8 @@ void FrameWithAnalytics(benchmark::State& state) {
     for (int index = 0; index < 10'000; ++index) KwlAnalyticsRequestBuilder::AddEvent(BenchAnalyticsEvent(index));
     Session::Service::Get<INetworkService>()->FlushNetworkData();
   });
+  // While a batch is being posted it is out of the queue: the count is read once it is back.
+  town.Host.RunUntil([] { return KwlAnalyticsRequestBuilder::Count() > 0; }, 10s);
   state.counters["queued"] = static_cast<double>(KwlAnalyticsRequestBuilder::Count());
 }
 

@@ -1,5 +1,8 @@
 #include "game/analytics/backend/kwl_analytics_request_builder.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "engine/loop/engine.h"
 #include "game/analytics/events/analytics_event_container.h"
 #include "game/core/global/analytics_constants.h"
@@ -52,6 +55,19 @@ void KwlAnalyticsRequestBuilder::AddEvents(const AnalyticEvents& events, uint64_
   queue.Events.insert(queue.Events.end(), events.begin(), events.end());
 }
 
+void KwlAnalyticsRequestBuilder::AddEvents(AnalyticEvents&& events, uint64_t poppedInGeneration) {
+  AnalyticsQueue& queue = Queue();
+  if (poppedInGeneration != queue.Generation) {
+    for (auto& [key, data] : events) queue.PushNew(std::move(data));
+  } else if (queue.Events.empty()) {
+    queue.Events = std::move(events);
+  } else {
+    queue.Events.insert(queue.Events.end(), std::make_move_iterator(events.begin()),
+                        std::make_move_iterator(events.end()));
+  }
+  events.clear();
+}
+
 void KwlAnalyticsRequestBuilder::AddEvents(const AnalyticEvents& events) { AddEvents(events, Queue().Generation); }
 
 void KwlAnalyticsRequestBuilder::AddEvents(const std::vector<Ref<IAnalyticEventData>>& events) {
@@ -73,10 +89,20 @@ bool KwlAnalyticsRequestBuilder::TryPopActions(AnalyticEvents& events) { return 
 
 bool KwlAnalyticsRequestBuilder::TryPeekActions(AnalyticEvents& events) { return TryGetActions(events, false); }
 
-std::vector<int64_t> KwlAnalyticsRequestBuilder::Keys() {
+bool KwlAnalyticsRequestBuilder::TryPeekActions(AnalyticEvents& events, size_t last) {
+  const AnalyticEvents& queued = Queue().Events;
+  if (queued.empty()) return false;
+  events.assign(queued.end() - static_cast<ptrdiff_t>(std::min(last, queued.size())), queued.end());
+  return true;
+}
+
+std::vector<int64_t> KwlAnalyticsRequestBuilder::Keys(size_t count) {
+  const AnalyticEvents& queued = Queue().Events;
+  const size_t taken = std::min(count, queued.size());
   std::vector<int64_t> keys;
-  keys.reserve(Queue().Events.size());
-  for (const auto& [key, data] : Queue().Events) keys.push_back(key);
+  keys.reserve(taken);
+  for (auto event = queued.end() - static_cast<ptrdiff_t>(taken); event != queued.end(); ++event)
+    keys.push_back(event->first);
   return keys;
 }
 

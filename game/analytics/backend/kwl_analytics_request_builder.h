@@ -52,7 +52,8 @@ uint64_t Generation();
 // Puts events back under their own keys, after those queued meanwhile. When the queue has been cleared since they
 // were taken, their keys may be taken again, and they get new ones.
 void AddEvents(const AnalyticEvents& events, uint64_t poppedInGeneration);
-void AddEvents(const AnalyticEvents& events);  // Taken in this generation.
+void AddEvents(AnalyticEvents&& events, uint64_t poppedInGeneration);  // The same, without copying them.
+void AddEvents(const AnalyticEvents& events);                          // Taken in this generation.
 void AddEvents(const std::vector<Ref<IAnalyticEventData>>& events);
 void AddEvents(const std::vector<std::string>& jsonTexts);
 
@@ -62,9 +63,10 @@ void Clear();
 // False when nothing is queued; the copy keeps the queue's order.
 bool TryPopActions(AnalyticEvents& events);
 bool TryPeekActions(AnalyticEvents& events);
+bool TryPeekActions(AnalyticEvents& events, size_t last);  // Only the last ones, as the queue file keeps them.
 
-// The keys of what is queued, in its order, without holding the events.
-std::vector<int64_t> Keys();
+// The keys of the last `count` queued events, in the queue's order, without holding the events.
+std::vector<int64_t> Keys(size_t count);
 
 size_t Count();
 

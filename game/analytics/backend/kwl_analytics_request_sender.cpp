@@ -64,15 +64,24 @@ struct KwlAnalyticsRequestSender::PreparedBatch {
   };
 
   std::string Prefix;
-  AnalyticEvents Events;  // The whole batch that Body holds.
   std::string Body;
   std::unordered_map<const IAnalyticEventData*, std::shared_ptr<const Run>> Runs;  // By their first event.
+  // The whole batch that Body holds, by key and address: the runs and the head keep those events alive, so no other
+  // event can take one of their addresses, and nothing needs to count their owners again at each attempt.
+  Ref<IAnalyticEventData> Head;
+  std::vector<std::pair<int64_t, const IAnalyticEventData*>> Order;
+
+  // Whether Body is this batch already, as it is when nothing was queued since the last attempt.
+  bool Holds(const AnalyticEvents& batch, const std::string& prefix) const {
+    return prefix == Prefix && !Body.empty() &&
+           std::ranges::equal(batch, Order, [](const auto& event, const auto& held) {
+             return event.first == held.first && event.second.Get() == held.second;
+           });
+  }
 
   void Build(const AnalyticEvents& batch, const std::string& prefix) {
-    if (prefix != Prefix)
-      Runs.clear();
-    else if (batch == Events && !Body.empty())
-      return;
+    if (Holds(batch, prefix)) return;
+    if (prefix != Prefix) Runs.clear();
     Prefix = prefix;
     Body.clear();
 
@@ -108,7 +117,10 @@ struct KwlAnalyticsRequestSender::PreparedBatch {
     }
     pieces.push_back(&tail);
     Body = GzipJoined(pieces);
-    Events = batch;
+    Head = batch.front().second;
+    Order.clear();
+    Order.reserve(batch.size());
+    for (const auto& [key, data] : batch) Order.emplace_back(key, data.Get());
     Runs = std::move(used);
   }
 };
@@ -174,7 +186,7 @@ Task<> KwlAnalyticsRequestSender::RunCycle() {
   }
 
   // The worker holds it too: a session that ends stops the wait, not the work.
-  const auto batch = std::make_shared<const AnalyticEvents>(std::move(popped));
+  const auto batch = std::make_shared<AnalyticEvents>(std::move(popped));
   bool isSent = false;
   // Until the environment has come there is nowhere to send to; the batch waits.
   const auto network = Session::Service::TryGet<INetworkService>();
@@ -190,8 +202,12 @@ Task<> KwlAnalyticsRequestSender::RunCycle() {
     }
   }
 
-  // A batch that failed goes back, also after a stop: the session that follows sends it.
-  if (!isSent) KwlAnalyticsRequestBuilder::AddEvents(*batch, generation);
+  // A batch that failed goes back, also after a stop: the session that follows sends it. While the intake is away
+  // that is the whole queue at every cycle, so once nothing else holds the batch its events are moved, not copied.
+  if (!isSent && batch.use_count() == 1)
+    KwlAnalyticsRequestBuilder::AddEvents(std::move(*batch), generation);
+  else if (!isSent)
+    KwlAnalyticsRequestBuilder::AddEvents(*batch, generation);
   co_await WriteLocal(isSent);
   if (_isActive && !_isCyclePending) StartTimer(isSent ? SyncTimeout() : AWAIT_ERROR_TIMEOUT);
 }
@@ -202,13 +218,16 @@ Task<bool> KwlAnalyticsRequestSender::Post(std::shared_ptr<const AnalyticEvents>
   std::string prefix = RequestCompression::DictionaryToByteArray(parameters);
 
   // While the intake is away the same events go again and again, with those queued meanwhile before them: what was
-  // compressed before is kept, and only the new events are added.
+  // compressed before is kept, and only the new events are added; a batch that has not changed needs no worker.
   auto prepared = std::exchange(_prepared, nullptr);
-  prepared = co_await ThreadFuncCommand<std::shared_ptr<PreparedBatch>>{[batch, prefix, prepared] {
-               auto built = prepared ? prepared : std::make_shared<PreparedBatch>();
-               built->Build(*batch, prefix);
-               return built;
-             }}.Execute();
+  if (!prepared || !prepared->Holds(*batch, prefix)) {
+    prepared = co_await ThreadFuncCommand<std::shared_ptr<PreparedBatch>>{[batch, prefix, prepared]() mutable {
+                 auto built = prepared ? std::move(prepared) : std::make_shared<PreparedBatch>();
+                 built->Build(*batch, prefix);
+                 batch.reset();  // So that a failed batch can be handed back without a copy.
+                 return built;
+               }}.Execute();
+  }
   _prepared = prepared;
   parameters["events"] = std::nullopt;
   co_await WriteKwlAnalyticsCommand::PostCompressed(
@@ -219,19 +238,19 @@ Task<bool> KwlAnalyticsRequestSender::Post(std::shared_ptr<const AnalyticEvents>
 
 Task<bool> KwlAnalyticsRequestSender::WriteLocal(bool evenWhenEmpty) {
   // After a send the file must lose what was sent, or the next start would send it again.
-  std::vector<int64_t> keys = KwlAnalyticsRequestBuilder::Keys();
-  if (keys.empty() && !evenWhenEmpty) co_return true;
-  // The file already holds what has not changed since it was written, which while the intake is away is the whole
-  // queue at every cycle: the keys tell, and the events are copied only for a write.
-  if (_writtenKeys && *_writtenKeys == keys) co_return true;
-  _writtenKeys = std::nullopt;
+  WrittenQueue written{KwlAnalyticsRequestBuilder::Generation(), KwlAnalyticsRequestBuilder::Keys(CACHED_EVENTS_LIMIT)};
+  if (written.Keys.empty() && !evenWhenEmpty) co_return true;
+  // The file holds the end of the queue, which while the intake is away stays as it was, since a batch that failed
+  // goes back behind what was queued meanwhile: the keys tell, and the events are copied only for a write.
+  if (_written == written) co_return true;
+  _written = std::nullopt;
   AnalyticEvents peeked;
-  KwlAnalyticsRequestBuilder::TryPeekActions(peeked);
+  KwlAnalyticsRequestBuilder::TryPeekActions(peeked, CACHED_EVENTS_LIMIT);
   const auto events = std::make_shared<const AnalyticEvents>(std::move(peeked));
   const int version = ++ProcessState().ContainerVersion;
   try {
     co_await ThreadActionCommand{[events, version] { WriteQueueFile(*events, version); }}.Execute();
-    _writtenKeys = std::move(keys);
+    _written = std::move(written);
     co_return true;
   } catch (const CancelledError&) {
     co_return false;  // The work goes on without the session.

@@ -64,7 +64,13 @@ private:
 
   Ref<Timer> _synchronizationTimer;
   std::shared_ptr<PreparedBatch> _prepared;
-  std::optional<std::vector<int64_t>> _writtenKeys;  // Of the queue as the file holds it.
+  // The keys of what the file holds, which a clear of the queue starts again.
+  struct WrittenQueue {
+    uint64_t Generation = 0;
+    std::vector<int64_t> Keys;
+    bool operator==(const WrittenQueue&) const = default;
+  };
+  std::optional<WrittenQueue> _written;
   bool _isActive = false;
   bool _isSending = false;
   bool _isCyclePending = false;

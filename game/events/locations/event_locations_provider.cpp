@@ -247,11 +247,11 @@ Task<> EventLocationsProvider::UpdateLocations() {
 }
 
 void EventLocationsProvider::FilterDownloadedLocations() {
+  // A record is read only when the server's list names it.
   for (const auto& model : _locationsModel->LocationModels()) {
-    if (!model->EventIsLocal()) continue;
     const auto found =
         std::ranges::find_if(_downloadedLocations, [&](const auto& data) { return data->Uid == model->Uid(); });
-    if (found != _downloadedLocations.end()) _downloadedLocations.erase(found);
+    if (found != _downloadedLocations.end() && model->EventIsLocal()) _downloadedLocations.erase(found);
   }
   const DateTime now = ITimeService::Now();
   std::erase_if(_downloadedLocations, [&](const Ref<EventLocationData>& data) {

@@ -87,26 +87,45 @@ TEST(AttributionTest, TheAttributionTextHasAnUnderscoreAfterEachOfItsEightFields
 
 TEST_F(AnalyticsTest, QueueKeysStartAtOneAndABatchPutBackAfterAClearNeverTakesAKeyInUse) {
   StartGame();
-  KwlAnalyticsRequestBuilder::Clear();
-  KwlAnalyticsRequestBuilder::AddEvent(Event("a"));
-  KwlAnalyticsRequestBuilder::AddEvent(Event("b"));
-  AnalyticEvents popped;
-  const uint64_t generation = KwlAnalyticsRequestBuilder::Generation();
-  ASSERT_TRUE(KwlAnalyticsRequestBuilder::TryPopActions(popped));
-  EXPECT_EQ(popped[0].first, 1);
-  EXPECT_EQ(popped[1].first, 2);
-  EXPECT_FALSE(KwlAnalyticsRequestBuilder::TryPeekActions(popped));
+  // The sender hands a failed batch back by moving it; a copy is put back in the same way.
+  for (const bool moved : {false, true}) {
+    SCOPED_TRACE(moved ? "moved" : "copied");
+    const auto putBack = [moved](AnalyticEvents& events, uint64_t generation) {
+      moved ? KwlAnalyticsRequestBuilder::AddEvents(std::move(events), generation)
+            : KwlAnalyticsRequestBuilder::AddEvents(events, generation);
+    };
+    KwlAnalyticsRequestBuilder::Clear();
+    KwlAnalyticsRequestBuilder::AddEvent(Event("a"));
+    KwlAnalyticsRequestBuilder::AddEvent(Event("b"));
+    AnalyticEvents popped;
+    const uint64_t generation = KwlAnalyticsRequestBuilder::Generation();
+    ASSERT_TRUE(KwlAnalyticsRequestBuilder::TryPopActions(popped));
+    EXPECT_EQ(popped[0].first, 1);
+    EXPECT_EQ(popped[1].first, 2);
+    EXPECT_FALSE(KwlAnalyticsRequestBuilder::TryPeekActions(popped));
 
-  KwlAnalyticsRequestBuilder::Clear();
-  KwlAnalyticsRequestBuilder::AddEvent(Event("c"));  // Takes key 1 again.
-  KwlAnalyticsRequestBuilder::AddEvents(popped, generation);
-  AnalyticEvents queued;
-  ASSERT_TRUE(KwlAnalyticsRequestBuilder::TryPeekActions(queued));
-  ASSERT_EQ(queued.size(), 3u);
-  EXPECT_EQ(queued[0].first, 1);
-  EXPECT_NE(queued[1].first, 1);
-  EXPECT_NE(queued[2].first, queued[1].first);
-  EXPECT_EQ(queued[1].second->GetDate(), R"({"type":"a","is_engine_version":true})");
+    // In the same generation the batch keeps its keys, behind what was queued meanwhile.
+    KwlAnalyticsRequestBuilder::AddEvent(Event("m"));
+    putBack(popped, generation);
+    AnalyticEvents same;
+    ASSERT_TRUE(KwlAnalyticsRequestBuilder::TryPopActions(same));
+    ASSERT_EQ(same.size(), 3u);
+    EXPECT_EQ(same[0].first, 3);
+    EXPECT_EQ(same[1].first, 1);
+    EXPECT_EQ(same[2].first, 2);
+
+    KwlAnalyticsRequestBuilder::Clear();
+    KwlAnalyticsRequestBuilder::AddEvent(Event("c"));  // Takes key 1 again.
+    same.erase(same.begin());
+    putBack(same, generation);
+    AnalyticEvents queued;
+    ASSERT_TRUE(KwlAnalyticsRequestBuilder::TryPeekActions(queued));
+    ASSERT_EQ(queued.size(), 3u);
+    EXPECT_EQ(queued[0].first, 1);
+    EXPECT_NE(queued[1].first, 1);
+    EXPECT_NE(queued[2].first, queued[1].first);
+    EXPECT_EQ(queued[1].second->GetDate(), R"({"type":"a","is_engine_version":true})");
+  }
 
   // An event is marked once.
   const auto marked = Event("d");
