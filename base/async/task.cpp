@@ -80,7 +80,7 @@ bool TaskState::TryFail(std::exception_ptr failure) {
   return true;
 }
 
-bool TaskState::TryCancel() { return !_isDone && TryFail(std::make_exception_ptr(CancelledError())); }
+bool TaskState::TryCancel() { return !_isDone && TryFail(Cancellation()); }
 
 void TaskState::Follow(const std::shared_ptr<TaskState>& inner, const CancellationToken& token) {
   if (token.CanBeCancelled()) {

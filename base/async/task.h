@@ -76,6 +76,17 @@ public:
   void await_suspend(std::coroutine_handle<> waiter) const { _state->AddWaiter(waiter); }
   T await_resume() const { return Result(); }
 
+  // Waits for the end, however it comes, and throws nothing: a waiter that may find itself no longer wanted then
+  // ends without unwinding, which a failure passed up through every frame costs. Ask the task afterwards.
+  struct SettledAwaiter {
+    bool await_ready() const { return !State || State->IsDone(); }
+    void await_suspend(std::coroutine_handle<> waiter) const { State->AddWaiter(waiter); }
+    void await_resume() const noexcept {}
+
+    std::shared_ptr<Detail::TaskState> State;
+  };
+  SettledAwaiter Settled() const { return {_state}; }
+
 private:
   template <class>
   friend class Task;

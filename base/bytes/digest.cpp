@@ -8,6 +8,14 @@
 namespace Tidewell {
 namespace {
 
+// Each call through the library's built-in descriptions looks the algorithm up anew among its providers, which costs
+// many times the digest of a short text; a description that has been fetched once is used as it stands.
+const EVP_MD* Fetched(const char* name) {
+  const EVP_MD* kind = EVP_MD_fetch(nullptr, name, nullptr);
+  if (!kind) throw Error(std::string("The digest is not available: ") + name);
+  return kind;
+}
+
 std::string HexDigest(std::string_view bytes, const EVP_MD* kind) {
   unsigned char digest[EVP_MAX_MD_SIZE];
   unsigned length = 0;
@@ -15,17 +23,27 @@ std::string HexDigest(std::string_view bytes, const EVP_MD* kind) {
 
   constexpr std::string_view digits = "0123456789abcdef";
   std::string hex;
+  hex.reserve(2 * length);
   for (unsigned index = 0; index < length; ++index) hex += {digits[digest[index] >> 4], digits[digest[index] & 15]};
   return hex;
 }
 
 }  // namespace
 
-std::string Md5Hex(std::string_view bytes) { return HexDigest(bytes, EVP_md5()); }
+std::string Md5Hex(std::string_view bytes) {
+  static const EVP_MD* const kind = Fetched("MD5");
+  return HexDigest(bytes, kind);
+}
 
-std::string Sha1Hex(std::string_view bytes) { return HexDigest(bytes, EVP_sha1()); }
+std::string Sha1Hex(std::string_view bytes) {
+  static const EVP_MD* const kind = Fetched("SHA1");
+  return HexDigest(bytes, kind);
+}
 
-std::string Sha256Hex(std::string_view bytes) { return HexDigest(bytes, EVP_sha256()); }
+std::string Sha256Hex(std::string_view bytes) {
+  static const EVP_MD* const kind = Fetched("SHA256");
+  return HexDigest(bytes, kind);
+}
 
 uint32_t Crc32(std::string_view bytes) {
   return static_cast<uint32_t>(crc32_z(0, reinterpret_cast<const Bytef*>(bytes.data()), bytes.size()));

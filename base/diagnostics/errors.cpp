@@ -15,6 +15,7 @@ std::string MessageOf(const std::exception_ptr& error) {
 
 bool IsCancellation(const std::exception_ptr& error) {
   if (!error) return false;
+  if (error == Cancellation()) return true;
   try {
     std::rethrow_exception(error);
   } catch (const CancelledError&) {
@@ -22,6 +23,11 @@ bool IsCancellation(const std::exception_ptr& error) {
   } catch (...) {
     return false;
   }
+}
+
+const std::exception_ptr& Cancellation() {
+  static const std::exception_ptr cancellation = std::make_exception_ptr(CancelledError());
+  return cancellation;
 }
 
 }  // namespace Tidewell

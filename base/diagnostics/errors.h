@@ -43,4 +43,7 @@ public:
 std::string MessageOf(const std::exception_ptr& error);
 bool IsCancellation(const std::exception_ptr& error);
 
+// The cancellation that a cancelled task ends with; one for all, so that it is told apart without being thrown.
+const std::exception_ptr& Cancellation();
+
 }  // namespace Tidewell

@@ -73,7 +73,11 @@ std::string EncodeUtf8(std::u32string_view characters) {
   return text;
 }
 
-size_t CharacterCount(std::string_view text) { return DecodeUtf8(text).size(); }
+size_t CharacterCount(std::string_view text) {
+  size_t count = 0;
+  for (; !text.empty(); ++count) TakeCharacter(text);
+  return count;
+}
 
 std::string Substring(std::string_view text, size_t first, size_t count) {
   text = SkipCharacters(text, first);

@@ -28,20 +28,30 @@ struct TextCollector final : pugi::xml_tree_walker {
 
 }  // namespace
 
-XmlElement XmlElement::Parse(std::string_view text) {
+// Replies are tried as XML whatever they are, so a text that is none costs no exception here.
+std::optional<XmlElement> XmlElement::Read(std::string_view text, std::string& problem) {
   const auto document = std::make_shared<pugi::xml_document>();
   const auto result = document->load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
-  if (!result) throw FormatError(Format("malformed XML at byte {}: {}", result.offset, result.description()));
-  if (DepthCheck check; !document->traverse(check)) throw FormatError("malformed XML: nested too deeply");
-  return {document, document->document_element().internal_object()};
+  if (!result) {
+    problem = Format("malformed XML at byte {}: {}", result.offset, result.description());
+    return std::nullopt;
+  }
+  if (DepthCheck check; !document->traverse(check)) {
+    problem = "malformed XML: nested too deeply";
+    return std::nullopt;
+  }
+  return XmlElement{document, document->document_element().internal_object()};
+}
+
+XmlElement XmlElement::Parse(std::string_view text) {
+  std::string problem;
+  if (auto element = Read(text, problem)) return *std::move(element);
+  throw FormatError(problem);
 }
 
 std::optional<XmlElement> XmlElement::TryParse(std::string_view text) {
-  try {
-    return Parse(text);
-  } catch (const FormatError&) {
-    return std::nullopt;
-  }
+  std::string problem;
+  return Read(text, problem);
 }
 
 std::string XmlElement::Name() const { return NodeAt(_node).name(); }

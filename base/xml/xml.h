@@ -40,6 +40,9 @@ public:
 private:
   XmlElement(std::shared_ptr<const void> document, void* node) : _document(std::move(document)), _node(node) {}
 
+  // The root element; for malformed text nothing, and what is wrong in `problem`.
+  static std::optional<XmlElement> Read(std::string_view text, std::string& problem);
+
   std::shared_ptr<const void> _document;
   void* _node;
 };

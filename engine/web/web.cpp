@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "base/async/scope_guard.h"
+#include "base/async/task_source.h"
 #include "base/async/when.h"
 #include "base/text/format.h"
 #include "base/text/text.h"
@@ -34,11 +35,24 @@ public:
     if (std::exchange(_received, received) != received) _lastData = Time::RealTime();
   }
 
+  // Ends once the patience is spent, or as the token cancels it. The end of every exchange that is answered cancels
+  // it, so it follows its delays by callbacks: a coroutine would unwind by throwing each time.
   Task<> Wait(CancellationToken token) {
-    while (TimeLeft() > TimeSpan::zero()) co_await DelayRealTime(TimeLeft(), token);
+    const TaskSource<> spent;
+    Rearm(spent, std::move(token));
+    return spent.GetTask();
   }
 
 private:
+  void Rearm(TaskSource<> spent, CancellationToken token) {
+    if (TimeLeft() <= TimeSpan::zero()) return void(spent.Complete());
+    const Task<> delay = DelayRealTime(TimeLeft(), token);
+    delay.WhenDone([self = Ref<Deadline>(this), spent, token, delay] {
+      if (const auto failure = delay.Failure()) return void(spent.Fail(failure));
+      self->Rearm(spent, token);
+    });
+  }
+
   TimeSpan TimeLeft() const {
     const auto left = [](TimeSpan limit, TimeSpan since) {
       return limit == TimeSpan::zero() ? TimeSpan::max() : since + limit - Time::RealTime();

@@ -74,6 +74,29 @@ TEST_F(TaskTest, ForgottenFailuresAreReportedButCancellationsAreNot) {
   EXPECT_EQ(TakeErrors("no rain"), 1);
 }
 
+TEST_F(TaskTest, ASettledWaitThrowsNothingAndLeavesTheOutcomeToAsk) {
+  const auto settle = [](this auto, Task<int> wait) -> Task<std::string> {
+    co_await wait.Settled();
+    co_return wait.IsCancelled() ? "cancelled"
+    : wait.Failure()             ? MessageOf(wait.Failure())
+                                 : std::to_string(wait.Result());
+  };
+  const TaskSource<int> cancelled;
+  const TaskSource<int> failing;
+  const TaskSource<int> answered;
+  const Task<std::string> afterCancel = settle(cancelled.GetTask());
+  const Task<std::string> afterFailure = settle(failing.GetTask());
+  const Task<std::string> afterAnswer = settle(answered.GetTask());
+  EXPECT_FALSE(afterCancel.IsDone());
+  cancelled.Cancel();
+  failing.Fail("no rain");
+  answered.Complete(7);
+  EXPECT_EQ(afterCancel.Result(), "cancelled");
+  EXPECT_EQ(afterFailure.Result(), "no rain");
+  EXPECT_EQ(afterAnswer.Result(), "7");
+  EXPECT_EQ(settle(Task<int>::FromResult(3)).Result(), "3");
+}
+
 TEST_F(TaskTest, ATokenEndsTheWaitButNotTheWork) {
   const CancellationSource outer;
   const TaskSource<int> work;

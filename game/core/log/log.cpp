@@ -29,9 +29,13 @@ void Log::Exception(const std::exception& error, LogTag tag) { Write(LogType::Ex
 
 void Log::Exception(const std::exception_ptr& error, LogTag tag) { Write(LogType::Exception, MessageOf(error), tag); }
 
-void Log::Write(LogType type, std::string_view message, LogTag tag) {
+bool Log::IsEnabled(LogType type, LogTag tag) {
   const bool tagPasses = tagMask == NoFilter.TagMask || HasAnyFlag(tag, tagMask.load());
-  if (tagPasses && HasAnyFlag(type, typeMask.load()))
+  return tagPasses && HasAnyFlag(type, typeMask.load());
+}
+
+void Log::Write(LogType type, std::string_view message, LogTag tag) {
+  if (IsEnabled(type, tag))
     Console::Write(SeverityOf(type), Format("[{} ({})] {}", EnumName(type), EnumName(tag), message));
 }
 

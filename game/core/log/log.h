@@ -45,6 +45,9 @@ public:
   static void Exception(const std::exception& error, LogTag tag = LogTag::Default);
   static void Exception(const std::exception_ptr& error, LogTag tag = LogTag::Default);
 
+  // Whether a line of this level and tag reaches the console: a line that is dear to build is built only then.
+  static bool IsEnabled(LogType type, LogTag tag = LogTag::Default);
+
 private:
   static void Write(LogType type, std::string_view message, LogTag tag);
 };

@@ -139,10 +139,13 @@ Task<> LocationCharacter::ActionTask::StartMove() {
     Cancel();
     co_return;
   }
-  co_await view->StartMove(_path, _teleportForced, [callback = _onWaypointAchieved] {
+  const Task<> walk = view->StartMove(_path, _teleportForced, [callback = _onWaypointAchieved] {
     if (callback) callback();
   });
+  co_await walk.Settled();
+  // A task that was stopped meanwhile, as when the player sends the character elsewhere, just ends.
   if (!_character) co_return;
+  walk.Result();
   if (_locationItem)
     co_await StartAction();
   else

@@ -197,7 +197,7 @@ Task<> LocationCharacterView::StartMove(std::vector<Vector2Int> path, bool telep
   }
   if (path.size() < 2 || !_locationProvider) {
     Stop();
-    co_return;
+    return {};
   }
   if (_rendererController) _rendererController->SetVisibleAlpha(1);
   if (_currentLocationCharacterState != LocationCharacterActionType::Walk) _lastAxialPosition = path.front();
@@ -259,7 +259,9 @@ Task<> LocationCharacterView::StartMove(std::vector<Vector2Int> path, bool telep
     done.Cancel();
   });
   _actionSequence = sequence;
-  co_await done.GetTask();
+  // Handed on as it is, not awaited here: a replaced walk is cancelled at every turn of a way that the player
+  // redirects, and each coroutine frame that it passed through would unwind by throwing.
+  return done.GetTask();
 }
 
 void LocationCharacterView::Stop() {

@@ -48,6 +48,9 @@ protected:
     return request;
   }
 
+  // Masking the parameters is dear: the line is built only when the log settings let it through.
+  static bool IsLogged() { return Log::IsEnabled(LogType::Info, LogTag::Network); }
+
   void LogRequest(std::string_view label, const std::string& data) const {
     Log::Info(Format("({}) {}: {}{}", TypeName(), label, LogMasking::MaskQuery(_uri->GetUri()), data), LogTag::Network);
   }
@@ -63,7 +66,9 @@ public:
   GetBuilderByUri(Ref<IUriDescriptor> uri, RequestParameters parameters, Channel channel, RequestOptions options)
       : BaseRequestBuilder(std::move(uri), channel, std::move(options)), _parameters(std::move(parameters)) {}
 
-  void LogRequestData() const override { LogRequest("Uri", LogMasking::DescribeParameters(_parameters)); }
+  void LogRequestData() const override {
+    if (IsLogged()) LogRequest("Uri", LogMasking::DescribeParameters(_parameters));
+  }
 
 private:
   WebRequest GetRequestObject() const override {
@@ -79,7 +84,9 @@ public:
                           RequestOptions options)
       : BaseRequestBuilder(std::move(uri), channel, std::move(options)), _parameters(std::move(parameters)) {}
 
-  void LogRequestData() const override { LogRequest("request Uri", LogMasking::DescribeParameters(_parameters)); }
+  void LogRequestData() const override {
+    if (IsLogged()) LogRequest("request Uri", LogMasking::DescribeParameters(_parameters));
+  }
 
 private:
   WebRequest GetRequestObject() const override { return Post(RequestCompression::DictionaryToByteArray(_parameters)); }
@@ -93,7 +100,7 @@ public:
       : BaseRequestBuilder(std::move(uri), channel, std::move(options)), _data(std::move(data)) {}
 
   void LogRequestData() const override {
-    LogRequest("request Uri", "\n" + LogMasking::MaskReply(LogMasking::MaskQuery(_data)) + "\n");
+    if (IsLogged()) LogRequest("request Uri", "\n" + LogMasking::MaskReply(LogMasking::MaskQuery(_data)) + "\n");
   }
 
 private:
@@ -110,7 +117,9 @@ public:
         _body(std::move(body)),
         _loggedData(std::move(loggedData)) {}
 
-  void LogRequestData() const override { LogRequest("request Uri", _loggedData); }
+  void LogRequestData() const override {
+    if (IsLogged()) LogRequest("request Uri", _loggedData);
+  }
 
 private:
   WebRequest GetRequestObject() const override {

@@ -67,9 +67,10 @@ Task<std::string> RequestHandler::SendAttempt() {
   _requestBuilder->LogRequestData();
   const auto request = _requestBuilder->GetRequest();
   std::string text = co_await request->Send();
-  Log::Info(Format("({}) response Uri: {} Data:\n{}", TypeName(), LogMasking::MaskQuery(request->GetUri()),
-                   LogMasking::MaskReply(text)),
-            LogTag::Network);
+  if (Log::IsEnabled(LogType::Info, LogTag::Network))
+    Log::Info(Format("({}) response Uri: {} Data:\n{}", TypeName(), LogMasking::MaskQuery(request->GetUri()),
+                     LogMasking::MaskReply(text)),
+              LogTag::Network);
   co_return text;
 }
 
