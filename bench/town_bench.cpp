@@ -605,7 +605,7 @@ void FrameWithEvents(benchmark::State& state) {
   FrameOf(state, town);
 }
 
-// Every fence hears every item's creation, so a town of fences must start about as fast as one without.
+// A town of fences must start and run about as fast as one without: a new item reaches only the fences next to it.
 void FrameWithFences(benchmark::State& state) {
   GeneratedTown town(5000, {.Fences = 500});
   FrameOf(state, town);

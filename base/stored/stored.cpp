@@ -2,17 +2,51 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <span>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "base/math/scalar.h"
 #include "base/text/format.h"
 
 namespace Tidewell {
 
+namespace {
+
+// The names of one list of fields, split at its commas once: every object that is read or copied lists its fields
+// again. The list is the literal that STORED makes of the field names, so its place names it.
+std::span<const std::string_view> SplitNames(std::string_view names, size_t count) {
+  struct Key {
+    const char* Data;
+    size_t Size;
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    size_t operator()(const Key& key) const noexcept { return std::hash<const void*>{}(key.Data) ^ key.Size; }
+  };
+  thread_local std::unordered_map<Key, std::vector<std::string_view>, KeyHash> split;
+  std::vector<std::string_view>& listed = split[{names.data(), names.size()}];
+  if (listed.empty() && count > 0) {
+    listed.reserve(count);
+    while (listed.size() < count) {
+      names.remove_prefix(std::min(names.find_first_not_of(", "), names.size()));
+      listed.push_back(names.substr(0, names.find_first_of(", ")));
+      names.remove_prefix(listed.back().size());
+    }
+  }
+  return listed;
+}
+
+}  // namespace
+
 void StoredFields::AddNamed(std::string_view names, std::initializer_list<Field> fields) {
-  for (Field field : fields) {
-    names.remove_prefix(names.find_first_not_of(", "));
-    field.Name = names.substr(0, names.find_first_of(", "));
-    names.remove_prefix(field.Name.size());
+  // Room for the most fields that a class has with its bases spares the list a growth at each level.
+  if (_fields.capacity() == 0) _fields.reserve(std::max<size_t>(fields.size(), 24));
+  const auto split = SplitNames(names, fields.size());
+  for (size_t index = 0; Field field : fields) {
+    field.Name = split[index++];
     _fields.push_back(field);
   }
 }

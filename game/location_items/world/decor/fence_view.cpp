@@ -1,4 +1,7 @@
 #include <cstdlib>
+#include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "base/text/format.h"
 #include "engine/scene/scene_object.h"
@@ -21,29 +24,73 @@ bool IsNear(const ILocationItemModel& a, const ILocationItemModel& b) {
 
 }  // namespace
 
+class FenceView;
+
+// The fences of one map by kind and by the cell of their item. It hears the creation of items once for all of them and
+// tells only the fences of the new item's kind around it: a town's start creates each of its items in turn, and a
+// subscription of every fence would deliver every item to every fence.
+class FenceNeighbourhood final : public virtual Object {
+public:
+  // The neighbourhood of the provider's map, made by its first fence and gone with its last.
+  static Ref<FenceNeighbourhood> Of(const Ref<ILocationItemsProvider>& provider);
+
+  void Join(const Ref<FenceView>& fence, const std::string& uid, Vector2Int cell);
+  void Leave(const FenceView& fence, const std::string& uid, Vector2Int cell);
+
+private:
+  using Cells = std::unordered_map<Vector2Int, std::vector<Weak<FenceView>>, CellHash>;
+
+  void OnCreated(const Message::LocationItem::Created& created);
+
+  Weak<ILocationItemsProvider> _provider;
+  std::unordered_map<std::string, Cells> _fencesByUid;
+  Subscription _created;
+};
+
 // A fence that joins its neighbours of the same kind: a section towards (column, row - 1) and one towards
 // (column - 1, row). The neighbours on the other sides draw their own sections towards this one. Every fence hears
-// every item's creation, move, removal and lift, so each handler tests kind and distance before it looks at cells.
+// every item's move, removal and lift, and its neighbourhood tells it of the creations next to it, so each handler
+// tests kind and distance before it looks at cells.
 class FenceView final : public ClickableView {
+public:
+  void OnCreated(const ILocationItemModel& added) {
+    if (!_ownModel || added.Uid() != _ownModel->Uid() || !IsNear(*_ownModel, added)) return;
+    if (IsKnown(added.ItemId())) Refresh(*_ownModel);
+  }
+
+private:
   void OnInitialize() override {
     ClickableView::OnInitialize();
     _locationItemProvider = Session::Provider::Get<ILocationItemsProvider>();
-    _compositeDisposable += Message::LocationItem::Created::Subscribe(this, &FenceView::OnCreated);
     _compositeDisposable += Message::LocationItem::Removed::Subscribe(this, &FenceView::OnRemoved);
     _compositeDisposable += Message::LocationItem::Moved::Subscribe(this, &FenceView::OnMoved);
     _compositeDisposable += Message::Input::Drag::Begin::Subscribe(this, &FenceView::OnDragBegin);
     _compositeDisposable += Message::Input::Drag::End::Subscribe(this, &FenceView::OnDragEnd);
-    if (const auto& own = OwnModel())
+    if (const auto& own = OwnModel()) {
+      JoinNeighbourhood(*own);
       Refresh(*own);
-    else
+    } else {
       Log::Error(Format("{0}: OnMessage no item {1}", "FenceView", ItemId()));
+    }
   }
 
   void OnRelease() override {
     ClickableView::OnRelease();
+    LeaveNeighbourhood();
     _locationItemProvider = nullptr;
     _ownModel = nullptr;
     _compositeDisposable.Clear();
+  }
+
+  void JoinNeighbourhood(const ILocationItemModel& own) {
+    _neighbourhood = FenceNeighbourhood::Of(_locationItemProvider);
+    _joinedAt = own.AxialPosition();
+    _neighbourhood->Join(Ref<FenceView>(this), own.Uid(), _joinedAt);
+  }
+
+  void LeaveNeighbourhood() {
+    if (const auto neighbourhood = std::exchange(_neighbourhood, nullptr); neighbourhood && _ownModel)
+      neighbourhood->Leave(*this, _ownModel->Uid(), _joinedAt);
   }
 
   // Kept once found: the record of an item is one object for as long as the item is on the map.
@@ -55,17 +102,16 @@ class FenceView final : public ClickableView {
 
   bool IsKnown(uint32_t itemId) const { return _locationItemProvider->TryGetLocationItem(itemId) != nullptr; }
 
-  void OnCreated(const Message::LocationItem::Created& created) {
-    const auto& added = created.LocationItemModel;
-    if (!added || !_ownModel || added->Uid() != _ownModel->Uid() || !IsNear(*_ownModel, *added)) return;
-    if (IsKnown(added->ItemId())) Refresh(*_ownModel);
-  }
-
-  // The old and the new place of a moved fence may both be next to this one.
+  // The old and the new place of a moved fence may both be next to this one. A fence that moves itself is found
+  // at its new place by the creations there.
   void OnMoved(const Message::LocationItem::Moved& moved) {
     const auto& own = OwnModel();
     if (!own || !moved.LocationItem || !moved.LocationItem->Model()) return;
     if (moved.LocationItem->Model()->Uid() != own->Uid() || !IsKnown(moved.LocationItem->Model()->ItemId())) return;
+    if (moved.LocationItem->Model()->ItemId() == own->ItemId() && _neighbourhood && own->AxialPosition() != _joinedAt) {
+      _neighbourhood->Leave(*this, own->Uid(), _joinedAt);
+      JoinNeighbourhood(*own);
+    }
     Refresh(*own);
   }
 
@@ -117,10 +163,56 @@ class FenceView final : public ClickableView {
   Subscriptions _compositeDisposable;
   Ref<ILocationItemsProvider> _locationItemProvider;
   Ref<ILocationItemModel> _ownModel;
+  Ref<FenceNeighbourhood> _neighbourhood;
+  Vector2Int _joinedAt;  // The cell under which the neighbourhood knows this fence.
 
   STORED(FenceView, ClickableView, _rightSection, _leftSection);
 };
 
 REGISTER_STORED(FenceView);
+
+Ref<FenceNeighbourhood> FenceNeighbourhood::Of(const Ref<ILocationItemsProvider>& provider) {
+  static Weak<FenceNeighbourhood> latest;
+  if (const auto neighbourhood = latest.Lock(); neighbourhood && neighbourhood->_provider.Lock() == provider)
+    return neighbourhood;
+  const auto neighbourhood = New<FenceNeighbourhood>();
+  neighbourhood->_provider = provider;
+  neighbourhood->_created =
+      Message::LocationItem::Created::Subscribe(neighbourhood.Get(), &FenceNeighbourhood::OnCreated);
+  latest = neighbourhood;
+  return neighbourhood;
+}
+
+void FenceNeighbourhood::Join(const Ref<FenceView>& fence, const std::string& uid, Vector2Int cell) {
+  _fencesByUid[uid][cell].push_back(fence);
+}
+
+void FenceNeighbourhood::Leave(const FenceView& fence, const std::string& uid, Vector2Int cell) {
+  const auto kind = _fencesByUid.find(uid);
+  if (kind == _fencesByUid.end()) return;
+  const auto fences = kind->second.find(cell);
+  if (fences == kind->second.end()) return;
+  std::erase_if(fences->second, [&](const Weak<FenceView>& joined) {
+    const auto held = joined.Lock();
+    return !held || held.Get() == &fence;
+  });
+  if (fences->second.empty()) kind->second.erase(fences);
+}
+
+// Near is within one cell in both directions, so the fences to tell stand on the nine cells round the new item.
+void FenceNeighbourhood::OnCreated(const Message::LocationItem::Created& created) {
+  const auto& added = created.LocationItemModel;
+  if (!added) return;
+  const auto kind = _fencesByUid.find(added->Uid());
+  if (kind == _fencesByUid.end()) return;
+  std::vector<Ref<FenceView>> near;
+  const Vector2Int at = added->AxialPosition();
+  for (int column = at.X - 1; column <= at.X + 1; ++column)
+    for (int row = at.Y - 1; row <= at.Y + 1; ++row)
+      if (const auto fences = kind->second.find({column, row}); fences != kind->second.end())
+        for (const auto& fence : fences->second)
+          if (const auto held = fence.Lock()) near.push_back(held);
+  for (const auto& fence : near) fence->OnCreated(*added);
+}
 
 }  // namespace Tidewell

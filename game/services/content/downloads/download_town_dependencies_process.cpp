@@ -1,5 +1,6 @@
-#include <algorithm>
 #include <set>
+#include <string>
+#include <unordered_map>
 
 #include "base/async/when.h"
 #include "base/text/format.h"
@@ -57,11 +58,13 @@ class DownloadTownDependenciesProcess final : public BaseProcess {
     const auto manager = co_await TryLoad<IQuestManagerConfig>(_townQuestsManager);
     const auto quests = ProfileServiceUtility::GetModel<IQuestsModel>();
     if (!manager || !quests) co_return;
-    const auto infos = manager->QuestConfigReferenceInfos();
-    for (const auto& [questUid, stored] : quests->Entries()) {
-      const auto info = std::ranges::find_if(infos, [&](const auto& entry) { return entry->QuestUid() == questUid; });
-      if (info != infos.end()) Load<Object>((*info)->QuestConfigReference()).Forget();
-    }
+    // The first listing of a quest counts.
+    std::unordered_map<std::string, AssetReference> references;
+    for (const auto& info : manager->QuestConfigReferenceInfos())
+      references.try_emplace(info->QuestUid(), info->QuestConfigReference());
+    for (const auto& [questUid, stored] : quests->Entries())
+      if (const auto reference = references.find(questUid); reference != references.end())
+        Load<Object>(reference->second).Forget();
   }
 
   static Ref<IResourcesService> Resources() { return Session::Service::Get<IResourcesService>(); }

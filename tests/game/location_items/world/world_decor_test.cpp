@@ -200,5 +200,23 @@ TEST_F(WorldDecorTest, AFencePartsFromANeighbourRemovedAfterAFarItemInTheSameRem
   EXPECT_FALSE(right());
 }
 
+// A fence hears the fences built next to it wherever it stands by then, and only those: one two cells off, or an
+// item of another kind beside it, leaves it as it was.
+TEST_F(WorldDecorTest, AMovedFenceJoinsTheFencesBuiltNextToItsNewPlace) {
+  Start();
+  const auto fence = CreateItem("picket_fence", {30, 31});
+  const auto section = [&](const char* side) { return LiveViewOf(*fence)->GameObject()->Find(side)->IsActiveSelf(); };
+  Await(MoveLocationItemCommand{Town(), fence, Vector2Int{40, 41}}.Execute());
+  RunFor(500ms);
+  CreateItem("picket_fence", {30, 30});
+  CreateItem("picket_fence", {38, 41});
+  CreateItem("palm", {39, 41});
+  EXPECT_FALSE(section("Right"));
+  EXPECT_FALSE(section("Left"));
+  CreateItem("picket_fence", {40, 40});
+  EXPECT_TRUE(section("Right"));
+  EXPECT_FALSE(section("Left"));
+}
+
 }  // namespace
 }  // namespace Tidewell
