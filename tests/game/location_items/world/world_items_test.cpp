@@ -57,6 +57,24 @@ protected:
     while (times-- > 0) item->ActiveState()->View()->ClickEvent().Invoke();
   }
 
+  // A town with a stone whose crumbling lasts ten seconds, and two pickaxes: one of them is spent on it, and the
+  // stone still stands.
+  void StartBreakingTheStoneSlowly() {
+    const std::string view = "location_items/world/Views/stone.json";
+    std::string slow = ReadContentFolder("content").at(view);
+    const std::string clip = R"("_destroyDuration": 0.7)";
+    slow.replace(slow.find(clip), clip.size(), R"("_destroyDuration": 10)");
+    SetContent(view, slow);
+    StartAt(3, R"({ "Uid": "stone", "ItemId": 820, "Column": 30, "Row": 30, "State": "idle" })");
+    SetCount("pickaxe", 2);
+    SavedState();
+    Click(Item("stone"));
+    RunFor(500ms);
+    Player::Tap("DestroyableBubbleModel/Slot");
+    Step();
+    ASSERT_EQ(Count("pickaxe"), 1);
+  }
+
   static std::vector<uint32_t> RemovedIds() {
     return ProfileServiceUtility::GetModel<ILocationsModel>()
         ->TryGetLocationModel("town")
@@ -191,19 +209,7 @@ TEST_F(WorldItemsTest, AStonesPickaxeAndTheStoneReachTheServerTogether) {
 // reload waits for the last changes: the pickaxe and the stone still reach the server together or not at all, and the
 // farm after the reload is what the server holds.
 TEST_F(WorldItemsTest, AReloadWhileTheStoneCrumblesKeepsThePickaxeWithTheStone) {
-  const std::string view = "location_items/world/Views/stone.json";
-  std::string slow = ReadContentFolder("content").at(view);
-  const std::string clip = R"("_destroyDuration": 0.7)";
-  slow.replace(slow.find(clip), clip.size(), R"("_destroyDuration": 10)");
-  SetContent(view, slow);
-  StartAt(3, R"({ "Uid": "stone", "ItemId": 820, "Column": 30, "Row": 30, "State": "idle" })");
-  SetCount("pickaxe", 2);
-  SavedState();
-  Click(Item("stone"));
-  RunFor(500ms);
-  Player::Tap("DestroyableBubbleModel/Slot");
-  Step();
-  ASSERT_EQ(Count("pickaxe"), 1);
+  ASSERT_NO_FATAL_FAILURE(StartBreakingTheStoneSlowly());
   ASSERT_EQ(Items()->TryGetLocationItems("stone").size(), 1u);
   ReloadGame();
   RunFor(5s);
@@ -218,19 +224,7 @@ TEST_F(WorldItemsTest, AReloadWhileTheStoneCrumblesKeepsThePickaxeWithTheStone) 
 // A trip that leaves the town while the stone crumbles cuts its clip off: the pickaxe comes back with the stone, and
 // the server and the town that the trip home rebuilds agree on both.
 TEST_F(WorldItemsTest, LeavingWhileTheStoneCrumblesGivesThePickaxeBack) {
-  const std::string view = "location_items/world/Views/stone.json";
-  std::string slow = ReadContentFolder("content").at(view);
-  const std::string clip = R"("_destroyDuration": 0.7)";
-  slow.replace(slow.find(clip), clip.size(), R"("_destroyDuration": 10)");
-  SetContent(view, slow);
-  StartAt(3, R"({ "Uid": "stone", "ItemId": 820, "Column": 30, "Row": 30, "State": "idle" })");
-  SetCount("pickaxe", 2);
-  SavedState();
-  Click(Item("stone"));
-  RunFor(500ms);
-  Player::Tap("DestroyableBubbleModel/Slot");
-  Step();
-  ASSERT_EQ(Count("pickaxe"), 1);
+  ASSERT_NO_FATAL_FAILURE(StartBreakingTheStoneSlowly());
   Await(SwitchLocationCommand{"town"}.Execute());
   RunFor(5s);
   const Json state = SavedState();
