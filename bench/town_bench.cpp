@@ -953,13 +953,19 @@ void Reload(benchmark::State& state) {
   CountGrowth(state, town, reload, 50);
 }
 
-BENCHMARK(Start)->Arg(500)->Arg(5000)->Iterations(1)->Unit(benchmark::kMillisecond);
+// A start is a single sample per repetition, and on a shared machine some of them take up to twice as long: the starts
+// that the limits compare are judged by the median of nine.
+void RunAsStart(benchmark::internal::Benchmark* start) {
+  start->Iterations(1)->Repetitions(9)->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(Start)->Arg(500)->Arg(5000)->Apply(RunAsStart);
 BENCHMARK(Return)->Arg(5000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(Trip)->Arg(5000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(Reload)->Arg(5000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(Frame)->Arg(500)->Arg(5000)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FrameWithShore)->Name("Frame/5000/Beach")->Iterations(3000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(StartWithQuests)->Name("Start/5000/Quests")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(StartWithQuests)->Name("Start/5000/Quests")->Apply(RunAsStart);
 BENCHMARK(FrameWithQuests)->Name("Frame/5000/Quests")->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FrameWithAnalytics)->Name("Frame/5000/Analytics")->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FrameWithOrders)->Name("Frame/5000/Orders")->Iterations(3000)->Unit(benchmark::kMicrosecond);
@@ -967,13 +973,13 @@ BENCHMARK(FrameWithOffers)->Name("Frame/5000/Offers")->Iterations(3000)->Unit(be
 BENCHMARK(FrameWithEvents)->Name("Frame/5000/Events")->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FrameOfSeason<500>)->Name("Frame/500/Season")->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FrameOfSeason<5000>)->Name("Frame/5000/Season")->Iterations(3000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(StartOfSeason)->Name("Start/5000/Season")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(StartOfSeason)->Name("Start/5000/Season")->Apply(RunAsStart);
 BENCHMARK(Sweep)->Arg(100)->Iterations(200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SweepWithOrders)->Name("Sweep/100/Orders")->Iterations(200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SweepFrames)->Name("Sweep/6")->Iterations(500)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SweepFramesWithQuests)->Name("Sweep/6/Quests")->Iterations(500)->Unit(benchmark::kMicrosecond);
-BENCHMARK(StartWithOffers)->Name("Start/5000/Offers")->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(StartWithFences)->Name("Start/5000/Fences")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(StartWithOffers)->Name("Start/5000/Offers")->Apply(RunAsStart);
+BENCHMARK(StartWithFences)->Name("Start/5000/Fences")->Apply(RunAsStart);
 BENCHMARK(FrameWithFences)->Name("Frame/5000/Fences")->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Tap)->Arg(500)->Arg(5000)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FramePanning)->Name("Frame/5000/Panning")->Iterations(3000)->Unit(benchmark::kMicrosecond);
