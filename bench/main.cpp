@@ -10,10 +10,10 @@ int main(int argc, char** argv) {
   mallopt(M_TRIM_THRESHOLD, 256 << 20);
 
   // The limits compare benchmarks that run minutes apart on a machine that others share: unless asked otherwise,
-  // each runs three times, in a shuffled order, and is judged by its median. What the command line says comes later,
+  // each runs five times, in a shuffled order, and is judged by its median. What the command line says comes later,
   // so it wins.
   std::vector<char*> arguments{argv[0]};
-  char repetitions[] = "--benchmark_repetitions=3";
+  char repetitions[] = "--benchmark_repetitions=5";
   char interleaving[] = "--benchmark_enable_random_interleaving=true";
   char aggregates[] = "--benchmark_display_aggregates_only=true";
   arguments.insert(arguments.end(), {repetitions, interleaving, aggregates});

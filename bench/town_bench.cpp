@@ -960,9 +960,10 @@ void RunAsStart(benchmark::internal::Benchmark* start) {
 }
 
 BENCHMARK(Start)->Arg(500)->Arg(5000)->Apply(RunAsStart);
-BENCHMARK(Return)->Arg(5000)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(Trip)->Arg(5000)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(Reload)->Arg(5000)->Iterations(1)->Unit(benchmark::kMillisecond);
+// Each of these also goes on for a score of round trips or reloads to count the growth: three runs are enough.
+BENCHMARK(Return)->Arg(5000)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(Trip)->Arg(5000)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(Reload)->Arg(5000)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(Frame)->Arg(500)->Arg(5000)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FrameWithShore)->Name("Frame/5000/Beach")->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(StartWithQuests)->Name("Start/5000/Quests")->Apply(RunAsStart);
