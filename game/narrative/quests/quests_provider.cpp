@@ -58,7 +58,7 @@ public:
     if (!quest) quest = co_await TryCreateQuest(questUid, false, false);
     if (!quest) co_return;
 
-    std::erase(_quests, quest);
+    Drop(quest);
     if (const auto serializable = As<ISerializable>(quest))
       serializable->TryDeserialize(Json::Object({{"state", QuestStateConverter::ToString(QuestState::Closed)}}));
     UpdateQuestCommand{.Quest = quest}.Execute().Forget();
@@ -75,14 +75,13 @@ public:
   void TryForceClearQuest(const std::string& questUid) override {
     const auto quest = TryGetQuest(questUid, false);
     if (!quest || quest->CurrentState() == QuestState::Idle) return;
-    std::erase_if(_quests, [&](const Ref<IQuest>& held) { return held->Uid() == questUid; });
+    Drop(quest);
     quest->ForceClear();
     quest->Release();
   }
 
   Ref<IQuest> TryGetQuest(const std::string& questUid, bool mustExist) const override {
-    for (const auto& quest : _quests)
-      if (quest && quest->Uid() == questUid) return quest;
+    if (const auto held = _questsByUid.find(questUid); held != _questsByUid.end()) return held->second;
     if (mustExist) Log::Error("Quest with \"questUid: " + questUid + "\" is not found!", LogTag::Quests);
     return nullptr;
   }
@@ -121,7 +120,7 @@ public:
         const auto held = TryGetQuest(required, false);
         if (!held || held->CurrentState() != QuestState::Closed) co_return nullptr;
       }
-    _quests.push_back(quest);
+    Hold(quest);
     co_return quest;
   }
 
@@ -166,7 +165,7 @@ private:
         throw Error("The quest '" + info->QuestUid() + "' is listed twice in " + config->Uid());
       Add(info);
     }
-    _quests.clear();
+    DropAll();
     _model = ProfileServiceUtility::GetModel<IQuestsModel>();
 
     Step("AddingProviderToService", false);
@@ -203,7 +202,7 @@ private:
     if (const auto service = _questService.Lock()) service->RemoveProvider(Ref<IQuestsProvider>(this));
     _questQuestConfigReferenceInfoReferenceInfos.clear();
     _questsConfigsDictionary.clear();
-    for (const auto quests = std::exchange(_quests, {}); const auto& quest : quests)
+    for (const auto quests = DropAll(); const auto& quest : quests)
       if (quest) quest->Release();
     _questService = nullptr;
     _model = nullptr;
@@ -216,8 +215,25 @@ private:
     _questsConfigsDictionary.emplace(definition->QuestUid(), definition);
   }
 
+  // Every live quest is in both, and no two share a uid: a lookup by uid is what the restore does most.
+  void Hold(const Ref<IQuest>& quest) {
+    _quests.push_back(quest);
+    _questsByUid.emplace(quest->Uid(), quest);
+  }
+
+  void Drop(const Ref<IQuest>& quest) {
+    std::erase(_quests, quest);
+    if (const auto held = _questsByUid.find(quest->Uid()); held != _questsByUid.end() && held->second == quest)
+      _questsByUid.erase(held);
+  }
+
+  std::vector<Ref<IQuest>> DropAll() {
+    _questsByUid.clear();
+    return std::exchange(_quests, {});
+  }
+
   Task<> CreateQuests() {
-    _quests.clear();
+    DropAll();
     for (const auto& [questUid, stored] : _model ? _model->Entries() : std::vector<std::pair<std::string, Json>>()) {
       const bool isExtra = stored.IsObject() && stored.Get<bool>("isExtra");
       Step("TryCreateQuest: " + questUid, false);
@@ -250,7 +266,8 @@ private:
   std::vector<Ref<IQuestConfigReferenceInfo>> _questQuestConfigReferenceInfoReferenceInfos;
   std::unordered_map<std::string, Ref<IQuestConfigReferenceInfo>> _questsConfigsDictionary;
   Weak<IQuestsService> _questService;  // The service holds this provider.
-  std::vector<Ref<IQuest>> _quests;
+  std::vector<Ref<IQuest>> _quests;    // In creation order, which is the order in which they are walked.
+  std::unordered_map<std::string, Ref<IQuest>> _questsByUid;
   Ref<IQuestsModel> _model;
   bool _isInitialized = false;
   std::string _locationUid;

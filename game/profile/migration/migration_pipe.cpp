@@ -19,7 +19,7 @@ std::optional<std::string> MigrationPipe::GetPathRecursively(const std::string& 
   return migrated;
 }
 
-std::optional<std::string> MigrationPipe::TryGetPath(const std::string& path) const {
+std::optional<std::string> MigrationPipe::MapPath(const std::string& path) const {
   const std::string migrated = GetPathRecursively(path).value_or("");
   if (migrated.empty()) {
     Log::Error("Can't migrate path from '" + path + "'");
@@ -28,14 +28,39 @@ std::optional<std::string> MigrationPipe::TryGetPath(const std::string& path) co
   return migrated.starts_with('.') ? migrated.substr(1) : migrated;
 }
 
+auto MigrationPipe::FindStoredPlace(const std::string& path) const -> std::optional<StoredPlace> {
+  {
+    const std::lock_guard lock(_knownPlacesLock);
+    if (const auto known = _knownPlaces.find(path); known != _knownPlaces.end()) return known->second;
+  }
+  auto legacyPath = MapPath(path);
+  if (!legacyPath) return std::nullopt;
+  StoredPlace place{std::move(*legacyPath), _rootProvider->SelectModelNode(path).ValueOverrider};
+
+  const std::lock_guard lock(_knownPlacesLock);
+  if (_knownPlaces.size() >= MaxKnownPlaces) _knownPlaces.clear();
+  _knownPlaces.try_emplace(path, place);
+  return place;
+}
+
+void MigrationPipe::ForgetPlace(const std::string& path) {
+  const std::lock_guard lock(_knownPlacesLock);
+  _knownPlaces.erase(path);
+}
+
+std::optional<std::string> MigrationPipe::TryGetPath(const std::string& path) const {
+  auto place = FindStoredPlace(path);
+  return place ? std::optional(std::move(place->LegacyPath)) : std::nullopt;
+}
+
 template <class Operation>
 void MigrationPipe::AtStoredPlace(const std::string& path, Operation operation) const {
   OverriddenValue place{path, path, _pipe, _migrationModel};
   try {
-    auto legacyPath = TryGetPath(path);
-    if (!legacyPath) return;
-    place.LegacyPath = std::move(*legacyPath);
-    operation(place, _rootProvider->SelectModelNode(path).ValueOverrider);
+    auto stored = FindStoredPlace(path);
+    if (!stored) return;
+    place.LegacyPath = std::move(stored->LegacyPath);
+    operation(place, stored->Overrider);
   } catch (const std::exception& error) {
     const std::string message =
         Format("[Migration failed] path = '{}', migratedPath='{}', {}", path, place.LegacyPath, error.what());
@@ -68,13 +93,13 @@ void MigrationPipe::Remove(const std::string& path) {
   AtStoredPlace(path, [&](const OverriddenValue& place, const Ref<IValueOverrider>& overrider) {
     overrider ? overrider->Remove(place) : _pipe->Remove(place.LegacyPath);
   });
+  ForgetPlace(path);
 }
 
 Task<> MigrationPipe::InitializeFirstTimeMigration(const std::string& path) {
-  const auto legacyPath = TryGetPath(path);
-  const Ref<IValueOverrider> overrider = _rootProvider->SelectModelNode(path).ValueOverrider;
-  if (!legacyPath || !overrider) return {};
-  return overrider->InitializeFirstTimeMigration({*legacyPath, path, _pipe, _migrationModel});
+  const auto stored = FindStoredPlace(path);
+  if (!stored || !stored->Overrider) return {};
+  return stored->Overrider->InitializeFirstTimeMigration({stored->LegacyPath, path, _pipe, _migrationModel});
 }
 
 }  // namespace Tidewell

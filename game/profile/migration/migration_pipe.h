@@ -1,5 +1,8 @@
 #pragma once
 
+#include <mutex>
+#include <unordered_map>
+
 #include "game/profile/pipes/i_migration_pipe.h"
 
 namespace Tidewell {
@@ -10,6 +13,8 @@ struct OverriddenValue;
 
 // Maps the models' paths onto the layout of the legacy client, in which the state is stored. A path that cannot be
 // mapped is logged and skipped; a read, write or removal that fails is published and becomes a MigrationException.
+// Where a path is stored depends only on the structure, which does not change while the pipe lives, so each path is
+// worked out once; one that cannot be mapped is tried, and logged, again each time.
 class MigrationPipe final : public IMigrationPipe {
 public:
   MigrationPipe(Ref<IModelNodeProvider> rootProvider, Ref<IPipe> pipe, Ref<IMigrationModel> migrationModel)
@@ -27,7 +32,19 @@ public:
   std::optional<std::string> TryGetPath(const std::string& path) const;
 
 private:
+  struct StoredPlace {
+    std::string LegacyPath;
+    Ref<IValueOverrider> Overrider;
+  };
+
+  // Item records come and go with their ids, so the places are forgotten at a removal, and all at once when they
+  // have grown past this.
+  static constexpr size_t MaxKnownPlaces = 8192;
+
+  std::optional<StoredPlace> FindStoredPlace(const std::string& path) const;
+  std::optional<std::string> MapPath(const std::string& path) const;
   std::optional<std::string> GetPathRecursively(const std::string& path) const;
+  void ForgetPlace(const std::string& path);
 
   template <class Operation>
   void AtStoredPlace(const std::string& path, Operation operation) const;
@@ -35,6 +52,9 @@ private:
   Ref<IModelNodeProvider> _rootProvider;
   Ref<IMigrationModel> _migrationModel;
   Ref<IPipe> _pipe;
+  // Every caller of the pipe shares them, a reader too, whatever thread it is on (today all are on the main thread).
+  mutable std::mutex _knownPlacesLock;
+  mutable std::unordered_map<std::string, StoredPlace> _knownPlaces;
 };
 
 }  // namespace Tidewell

@@ -37,6 +37,30 @@ TEST_F(MigrationPipeTest, MapsPathsByTheirMatchers) {
   TakeErrors("Can't get migrated path");
 }
 
+// Each path is worked out once and then remembered, past a removal and past the bound of what is remembered; one that
+// cannot be mapped is tried, and logged, every time.
+TEST_F(MigrationPipeTest, APathMapsAlikeEachTimeAndAnUnmappedOneIsLoggedEachTime) {
+  AddAsset("Pairs.json", R"({"$type": "MultipleMigrationPathsConfig", "_pathPairs": []})");
+  const auto root = BuildTree("Tree", R"({"_depth": -1},
+      {"_name": "places", "_modelNode": {"PathMatcher": {"$type": "KeyOverridingPathMatcher", "_overrideKey": "levels"}}},
+      {"_depth": 1, "_name": "home", "_modelNode": {"PathMatcher": {"$type": "DefaultPathMatcher", "_migratedPath": "town"}}},
+      {"_depth": 1, "_name": "lost", "_modelNode": {"PathMatcher": {"$type": "MultiplePathMatcher", "_multipleMigrationPathsConfig": "Pairs"}}})");
+  const auto pipe = New<MigrationPipe>(root, New<JsonPipe>(), nullptr);
+
+  for (int time = 0; time < 2; ++time) {
+    pipe->Write("places.home.state", time);
+    EXPECT_EQ(pipe->JToken(), Json::Object({{"town", Json::Object({{"state", time}})}}));
+    pipe->Remove("places.home.state");
+    EXPECT_EQ(pipe->JToken(), Json::Object({{"town", Json::Object()}}));
+    EXPECT_EQ(pipe->TryGetPath("places.lost.x"), std::nullopt);
+    EXPECT_EQ(TakeErrors("Can't migrate path from 'places.lost.x'"), 1);
+    TakeErrors("Can't get migrated path");
+  }
+  for (int item = 0; item < 10'000; ++item) pipe->TryGetPath("places.items." + std::to_string(item));
+  EXPECT_EQ(pipe->TryGetPath("places.items.7"), "levels.items.7");
+  EXPECT_EQ(pipe->TryGetPath("places.home.state"), "town.state");
+}
+
 TEST_F(MigrationPipeTest, RefusesAMalformedTree) {
   EXPECT_THROW(BuildTree("Empty", ""), FormatError);
   EXPECT_THROW(BuildTree("Rootless", R"({"_depth": 0})"), FormatError);

@@ -1,12 +1,14 @@
 #include "game/services/content/mapping/content_catalog_mapping.h"
 
+#include <unordered_set>
+
 #include "base/text/text.h"
 #include "engine/content/content_catalog.h"
 #include "game/core/log/log.h"
 
 namespace Tidewell {
 
-REGISTER_STORED(ContentCatalogMappingConfig);
+REGISTER_CHECKED_STORED(ContentCatalogMappingConfig);
 
 ContentCatalogMapping::ContentCatalogMapping(const Keys& addresses, const Keys& guids) {
   _addressToGuid.reserve(addresses.size() * 2);
@@ -53,17 +55,19 @@ void ContentCatalogMappingConfig::SetData(std::string uid, std::vector<std::stri
   _guids = std::move(guids);
 }
 
-void ContentCatalogMappingConfig::Validate() const {
+std::vector<std::string> ContentCatalogMappingConfig::Validate() const {
   const std::string prefix = "[ContentCatalogMappingConfig] Mapping config '" + _uid;
-  if (_addresses.size() != _guids.size()) throw Error(prefix + "' different count of guids and addresses!");
+  if (_addresses.size() != _guids.size()) return {prefix + "' different count of guids and addresses!"};
 
   bool isValid = true;
   const auto report = [&](const std::string& problem) {
     Log::Error(prefix + problem);
     isValid = false;
   };
-  std::set<std::string> seenGuids;
-  std::set<std::string> seenAddresses;
+  std::unordered_set<std::string_view> seenGuids;
+  std::unordered_set<std::string_view> seenAddresses;
+  seenGuids.reserve(_guids.size());
+  seenAddresses.reserve(_addresses.size());
   for (size_t index = 0; index < _addresses.size(); ++index) {
     const std::string& address = _addresses.at(index);
     const std::string& guid = _guids.at(index);
@@ -72,7 +76,8 @@ void ContentCatalogMappingConfig::Validate() const {
     if (IsBlank(address)) report("': has empty address!");
     if (!seenAddresses.insert(address).second) report("': Address '" + address + "' is duplicated!");
   }
-  if (!isValid) throw Error(prefix + "': Validation error!");
+  if (!isValid) return {prefix + "': Validation error!"};
+  return {};
 }
 
 }  // namespace Tidewell

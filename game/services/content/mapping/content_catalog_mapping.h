@@ -62,8 +62,8 @@ public:
 
   void SetData(std::string uid, std::vector<std::string> addresses, std::vector<std::string> guids);
 
-  // Logs every bad pair, and then throws.
-  void Validate() const;
+  // Logs every bad pair, and then answers the one failure that keeps the mapping from loading; empty when it is sound.
+  std::vector<std::string> Validate() const;
 
 private:
   std::string _uid;

@@ -381,6 +381,32 @@ TEST_F(QuestLineTest, TwoStartsOfOneQuestMakeOneQuest) {
   EXPECT_EQ(std::ranges::count_if(Quests()->Quests(), [](const auto& quest) { return quest->Uid() == "a"; }), 1);
 }
 
+// The look-ups by uid follow the list: a quest that leaves it is found no more, and one that starts again is found as
+// the new one.
+TEST_F(QuestLineTest, AQuestThatLeavesTheListIsFoundNoMoreAndItsNewStartIsTheOneFound) {
+  SetQuests();
+  StartGame();
+  const auto any = [](const Ref<IQuest>&) { return true; };
+  Await(Quests()->StartQuest("a"));
+  const auto first = Quest("a");
+  ASSERT_TRUE(first);
+  EXPECT_EQ(Quests()->FindParentQuest("a", any), first);
+
+  Quests()->ForceClearQuest("a");
+  EXPECT_EQ(Quests()->FindParentQuest("a", any), nullptr);
+  Await(Quests()->StartQuest("a"));
+  const auto again = Quest("a");
+  ASSERT_TRUE(again);
+  EXPECT_NE(again, first);
+  EXPECT_EQ(Quests()->FindParentQuest("b", any), again) << "b's parent is a";
+  EXPECT_EQ(Quests()->GetSubQuestState("a", "main"), again->TryGetSubQuest("main")->State());
+
+  Quests()->ForceCloseQuest("a");
+  Step(3);
+  EXPECT_EQ(Quests()->FindParentQuest("a", any), nullptr);
+  EXPECT_EQ(std::ranges::count_if(Quests()->Quests(), [](const auto& quest) { return quest->Uid() == "a"; }), 0);
+}
+
 TEST_F(QuestLineTest, WithManualCompletionTheCompleteActionsRunOnceForTwoRaisesInAFrame) {
   SetContent("narrative/quests/Quests/town.json", R"({ "$type": "QuestManagerConfig",
     "_questConfigReferenceInfos": [{ "_questUid": "feed_hens", "_questConfigReference": "Quests/FirstSteps/feed_hens" }, { "_questUid": "manual", "_questConfigReference": "Quests/Test/manual" }] })");

@@ -65,6 +65,19 @@ TEST_F(LoadingTest, AnAddressAndItsIdShareOneInstanceAndOneFailure) {
   EXPECT_EQ(TakeErrors("_oops"), 1);
 }
 
+// The pack's own mappings are sound, and one with a bad pair is refused as it loads.
+TEST_F(LoadingTest, ACatalogueMappingWithABadPairIsRefusedAsItLoads) {
+  SetContent("trial/Mappings/Odd.json",
+             R"({"$type": "ContentCatalogMappingConfig", "_uid": "Odd", "_addresses": ["A"], "_guids": ["short"]})");
+  StartGame();
+  EXPECT_GT(Get<ContentCatalogMappingConfig>("Mappings/Shared")->RawMapping().Addresses.size(), 0u);
+  EXPECT_THROW(Get<ContentCatalogMappingConfig>("Mappings/Odd"), ContentError);
+  EXPECT_EQ(TakeErrors("Mapping config 'Odd': has invalid guid 'short'"), 1);
+  EXPECT_EQ(TakeErrors("[Assets can't be loaded] trial/Mappings/Odd.json: ContentCatalogMappingConfig: "
+                       "[ContentCatalogMappingConfig] Mapping config 'Odd': Validation error!"),
+            1);
+}
+
 TEST_F(LoadingTest, UnknownKeysFailALoadAndGiveATryLoadNothing) {
   StartGame();
   EXPECT_THROW(LoadAssetCommand("Nowhere", ErrorHandlingLevel::Low), NotFoundError);
@@ -209,11 +222,25 @@ TEST_F(MappingTest, AnAddressStaysUntilItsLastMappingHasGone) {
   mapping->Unregister("y");
   EXPECT_EQ(mapping->ConvertToGuid("A2"), "");
   EXPECT_EQ(mapping->ConvertToGuid("G2"), "G2");
+}
 
-  const auto config = New<ContentCatalogMappingConfig>();
-  config->SetData("x", {"A", "A"}, {AssetIdOf("A"), "short"});
-  EXPECT_THROW(config->Validate(), Error);
-  EXPECT_EQ(TakeErrors("Mapping config 'x'"), 2);
+// A mapping with bad pairs does not load: each pair is logged, and the load fails once.
+TEST_F(MappingTest, AMappingWithBadPairsDoesNotLoad) {
+  const auto mapping = [](const std::string& addresses, const std::string& guids) {
+    return Json::Parse(R"({"$type": "ContentCatalogMappingConfig", "_uid": "x", "_addresses": )" + addresses +
+                       R"(, "_guids": )" + guids + "}");
+  };
+  const std::string good = "\"" + AssetIdOf("A") + "\"";
+  EXPECT_THROW(LoadStored(mapping(R"(["A", "A"])", "[" + good + R"(, "short"])"), "Mappings/x.json"), ContentError);
+  EXPECT_EQ(TakeErrors("Mapping config 'x': has invalid guid 'short'"), 1);
+  EXPECT_EQ(TakeErrors("Mapping config 'x': Address 'A' is duplicated"), 1);
+  EXPECT_THROW(LoadStored(mapping(R"(["A", "B"])", "[" + good + "]"), "Mappings/x.json"), ContentError);
+  EXPECT_THROW(LoadStored(mapping(R"(["", "B"])", "[" + good + ", " + good + "]"), "Mappings/x.json"), ContentError);
+  EXPECT_EQ(TakeErrors("Mapping config 'x'"), 2) << "an empty address and a repeated id";
+
+  const auto sound = Cast<ContentCatalogMappingConfig>(LoadStored(mapping(R"(["A"])", "[" + good + "]"), "x.json"));
+  EXPECT_EQ(sound->CreateMapper()->ConvertToGuid("A"), AssetIdOf("A"));
+  EXPECT_EQ(Cast<ContentCatalogMappingConfig>(LoadStored(mapping("[]", "[]"), "x.json"))->Validate().size(), 0u);
 }
 
 TEST_F(MappingTest, AnAssetKeepsTheReleaseTriggerThatLivesLongest) {
