@@ -30,11 +30,8 @@ class CompendiumUiElement final : public SimpleUiElement {
     }
     const auto data = module->Data();
     if (!data) co_return;
-    // A permanent expedition has no quest book and no end to count down to.
-    if (data->LocationType == LocationType::PermanentExpedition) {
-      Owner()->SetActive(false);
-      co_return;
-    }
+    // A permanent expedition has no quest book and no end to count down to: what holds the element keeps its own look.
+    if (data->LocationType == LocationType::PermanentExpedition) co_return;
 
     const auto found = co_await TryLoadLocationConfigCommand<ILocationConfig>(data->Uid).Execute();
     const auto config = As<IEventLocationConfig>(found.Config);

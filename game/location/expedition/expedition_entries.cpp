@@ -174,8 +174,10 @@ Task<> TemporaryExpeditionItem::OnCreateElement() {
   const auto model = Model();
   if (!model || !model->LocationModule) co_return;
   const auto& data = model->LocationModule->Data();
-  if (_locationIcon && data && data->LocationDescriptionConfig)
-    _locationIcon->SetSprite(data->LocationDescriptionConfig->LocationsMapFirstIcon());
+  if (data && data->LocationDescriptionConfig) {
+    if (_locationIcon) _locationIcon->SetSprite(data->LocationDescriptionConfig->LocationsMapFirstIcon());
+    if (_locationName) _locationName->SetLocalizationKey(data->LocationDescriptionConfig->NameLocalizationKey());
+  }
   StartTimer();
   if (_timerText) {
     _timerText->SetText("");

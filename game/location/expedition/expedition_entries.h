@@ -95,6 +95,8 @@ private:
   float _effectJumpHeight = 0.7f;
   float _effectDuration = 0.5f;
   std::string _preloadingLocalizationKey = "friend_visit_time_lock4_text";
+  // The island's name, as a chapter's entries carry theirs: a picture alone does not tell one island from another.
+  Ref<TextTarget> _locationName;
 
   Ref<Timer> _timer;
   Ref<Timer> _effectDelay;
@@ -103,7 +105,7 @@ private:
   STORED(TemporaryExpeditionItem, BaseUiElement, _locationIcon, _switchLocationButton, _timerText,
          _timerLocalizationKey, _timerLocalizationCommingSoonKey, _timerLocalizationCommingSoonTag,
          _timeLocalizationCloseKey, _lockedIcon, _flyingTextPivot, _effectStartDelay, _effectJumpHeight,
-         _effectDuration, _preloadingLocalizationKey, _grayscaleMaterial);
+         _effectDuration, _preloadingLocalizationKey, _locationName, _grayscaleMaterial);
 };
 
 }  // namespace Tidewell

@@ -103,9 +103,10 @@ Vector2 InterfaceEdge::ClearanceShift(const Rect& onScreen, Vector2 gap) {
     float shift = 0;
     for (const auto& [side, edge] : edges) {
       if ((side == InterfaceSide::Top || side == InterfaceSide::Bottom) != vertical) continue;
-      // The bars along the top and the bottom are kept clear of from side to side, the columns at the sides only
-      // beside their buttons, whose gaps a bubble may fill.
-      const bool crosses = vertical || OverlapsAlong(moved.Y, moved.Max().Y, edge.Y, edge.Max().Y);
+      // A button pushes only what would lie over it: along the top and the bottom what stands above or below it,
+      // at the sides what stands beside it. The gaps between buttons are free for a bubble.
+      const bool crosses = vertical ? OverlapsAlong(moved.X, moved.Max().X, edge.X, edge.Max().X)
+                                    : OverlapsAlong(moved.Y, moved.Max().Y, edge.Y, edge.Max().Y);
       const bool near = vertical ? OverlapsAlong(moved.Y - gap.Y, moved.Max().Y + gap.Y, edge.Y, edge.Max().Y)
                                  : OverlapsAlong(moved.X - gap.X, moved.Max().X + gap.X, edge.X, edge.Max().X);
       if (!crosses || !near) continue;

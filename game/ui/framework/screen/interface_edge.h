@@ -17,8 +17,8 @@ public:
   InterfaceSide Side() const { return _side; }
 
   // How far a rectangle on the screen, in pixels, must move to lie clear of every shown edge by `gap` pixels. It moves
-  // down below those at the top and up above those at the bottom, wherever it stands between the sides, and then
-  // sideways from those at the left and the right that stand beside it.
+  // down below those at the top and up above those at the bottom that it stands over or under, and then sideways from
+  // those at the left and the right that stand beside it.
   static Vector2 ClearanceShift(const Rect& onScreen, Vector2 gap);
 
   // The part of the screen, in pixels, that the shown edges leave free: each side loses as much as the edges along it

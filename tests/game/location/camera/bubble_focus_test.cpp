@@ -32,16 +32,25 @@ ScreenBox OnScreen(const Ref<SceneObject>& object) {
   return box;
 }
 
-// The lowest edge of the counters along the top of the screen, and of everything in them.
-float HudBottom() {
+// The lowest edge of those counters along the top of the screen, with everything in them, that stand above the box:
+// a counter further along the bar leaves it where it is.
+float HudBottom(const ScreenBox& under) {
   float bottom = static_cast<float>(Screen::Size().Y);
-  const auto walk = [&bottom](this auto self, const Ref<SceneObject>& object) -> void {
-    if (!object->IsActiveInHierarchy() || !object->GetRect()) return;
-    if (object->GetRect()->WorldRect().Width > 0) bottom = std::min(bottom, OnScreen(object).Bottom);
-    for (const auto& child : object->Children()) self(child);
-  };
-  for (const char* counter : {"TownScreen/Experience", "TownScreen/Energy", "TownScreen/Coins", "TownScreen/Diamonds"})
+  for (const char* counter :
+       {"TownScreen/Experience", "TownScreen/Energy", "TownScreen/Coins", "TownScreen/Diamonds"}) {
+    ScreenBox whole{1e9f, 1e9f, -1e9f, -1e9f};
+    const auto walk = [&whole](this auto self, const Ref<SceneObject>& object) -> void {
+      if (!object->IsActiveInHierarchy() || !object->GetRect()) return;
+      if (object->GetRect()->WorldRect().Width > 0) {
+        const ScreenBox part = OnScreen(object);
+        whole = {std::min(whole.Left, part.Left), std::min(whole.Bottom, part.Bottom),
+                 std::max(whole.Right, part.Right), std::max(whole.Top, part.Top)};
+      }
+      for (const auto& child : object->Children()) self(child);
+    };
     walk(Scene::Find(counter));
+    if (whole.Left < under.Right && under.Left < whole.Right) bottom = std::min(bottom, whole.Bottom);
+  }
   return bottom;
 }
 
@@ -73,7 +82,7 @@ TEST_F(BubbleFocusTest, ABubbleOpenedUnderTheCountersIsBroughtBelowThemAtEveryZo
     const auto bubble = Scene::Find("FieldBubbleModel");
     ASSERT_TRUE(bubble);
     const ScreenBox box = OnScreen(bubble);
-    EXPECT_LE(box.Top, HudBottom());
+    EXPECT_LE(box.Top, HudBottom(box));
     EXPECT_GE(box.Bottom, 0);
     EXPECT_GE(box.Left, 0);
     EXPECT_LE(box.Right, static_cast<float>(Screen::Size().X));
@@ -95,7 +104,7 @@ TEST_F(BubbleFocusTest, ABubbleOpenedAtAnEdgeOfANarrowScreenIsBroughtWhollyOnIt)
     EXPECT_GE(box.Left, 0);
     EXPECT_LE(box.Right, 1024);
     EXPECT_GE(box.Bottom, 0);
-    EXPECT_LE(box.Top, HudBottom());
+    EXPECT_LE(box.Top, HudBottom(box));
     Player::Tap("512,740");
     Player::Wait(1s);
   }

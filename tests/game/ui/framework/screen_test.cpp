@@ -3,9 +3,11 @@
 #include "engine/assets/assets.h"
 #include "engine/canvas/canvas_group.h"
 #include "engine/scene/rect_transform.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/messages/ui_messages.h"
 #include "game/ui/animations/ui_animation.h"
+#include "game/ui/framework/screen/interface_edge.h"
 #include "game/ui/framework/screen/screen_rations_config.h"
 #include "game/ui/framework/screen/ui_scaler.h"
 #include "tests/support/engine_test.h"
@@ -50,6 +52,31 @@ TEST_F(UiScreenTest, AHideInterruptsAShowAndEndsItsWait) {
   EXPECT_EQ(object->GetComponent<CanvasGroup>()->Alpha(), 1);
   Await(hide);
   EXPECT_EQ(object->GetComponent<CanvasGroup>()->Alpha(), 0);
+}
+
+// A screen of 1280x720 with a button in the bottom-left corner, a bar along the top and a column at the right.
+TEST_F(UiScreenTest, AButtonPushesOnlyWhatWouldLieOverIt) {
+  Screen::SetSize({1280, 720});
+  AddAsset("Hud.json", R"({ "size": [1, 1], "components": [{ "$type": "Canvas" }], "children": [
+      { "name": "Shop", "anchor": "bottom-left", "position": [16, 12], "size": [100, 100],
+        "components": [{ "$type": "InterfaceEdge", "_side": "Bottom" }] },
+      { "name": "Level", "anchor": "top-left", "position": [16, -10], "size": [300, 70],
+        "components": [{ "$type": "InterfaceEdge", "_side": "Top" }] },
+      { "name": "Offers", "anchor": "top-right", "position": [-10, -100], "size": [100, 200],
+        "components": [{ "$type": "InterfaceEdge", "_side": "Right" }] }] })");
+  Scene::Load(Assets::Load<SceneObject>("Hud"));
+  Step();
+  const Vector2 gap{10, 10};
+  const Vector2 none{};
+  // Just above the button's height: over the button it rises clear of it, in the middle of the screen it stays.
+  EXPECT_EQ(InterfaceEdge::ClearanceShift({40, 100, 80, 60}, gap), (Vector2{0, 22}));
+  EXPECT_EQ(InterfaceEdge::ClearanceShift({600, 100, 80, 60}, gap), none);
+  // Under the top bar only where the bar is; the gaps between its counters are free.
+  EXPECT_EQ(InterfaceEdge::ClearanceShift({200, 600, 80, 60}, gap), (Vector2{0, -30}));
+  EXPECT_EQ(InterfaceEdge::ClearanceShift({600, 600, 80, 60}, gap), none);
+  // The column at the right pushes what stands beside it, and nothing above or below it.
+  EXPECT_EQ(InterfaceEdge::ClearanceShift({1150, 450, 80, 60}, gap), (Vector2{-70, 0}));
+  EXPECT_EQ(InterfaceEdge::ClearanceShift({1150, 200, 80, 60}, gap), none);
 }
 
 }  // namespace Tidewell
