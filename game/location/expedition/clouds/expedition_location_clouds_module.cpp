@@ -75,8 +75,9 @@ struct ExpeditionLocationCloudsModule::Generation {
   }
 
   void Cover(const std::vector<TileInfo>& infos, Vector2Int tileSize) {
-    Width = Height = 0;
+    Width = Height = SquaresWidth = 0;
     Flags.clear();
+    SquareTiles.clear();
     if (infos.empty()) return;
     Vector2Int min{INT32_MAX, INT32_MAX}, max{INT32_MIN, INT32_MIN};
     for (const TileInfo& info : infos) {
@@ -88,6 +89,26 @@ struct ExpeditionLocationCloudsModule::Generation {
     Width = max.X - min.X;
     Height = max.Y - min.Y;
     Flags.assign(static_cast<size_t>(Width) * static_cast<size_t>(Height), 0);
+    if (tileSize.X > 0 && tileSize.Y > 0) {
+      SquaresWidth = Width / tileSize.X;
+      SquareTiles.assign(static_cast<size_t>(SquaresWidth) * static_cast<size_t>(Height / tileSize.Y), nullptr);
+      SquareLooked.assign(SquareTiles.size(), false);
+    }
+  }
+
+  // The slot of the tile over a square of tiles, or null outside the rectangle, which starts on a tile's first cell.
+  Ref<ILocationTile>* SquareTile(Vector2Int square) {
+    if (SquaresWidth <= 0) return nullptr;
+    const int x = square.X - Min.X / TileSize.X, y = square.Y - Min.Y / TileSize.Y;
+    const size_t index = static_cast<size_t>(y) * static_cast<size_t>(SquaresWidth) + static_cast<size_t>(x);
+    if (x < 0 || y < 0 || x >= SquaresWidth || index >= SquareTiles.size()) return nullptr;
+    return &SquareTiles[index];
+  }
+  bool LookUp(Ref<ILocationTile>* slot) {
+    const auto index = static_cast<size_t>(slot - SquareTiles.data());
+    if (SquareLooked[index]) return false;
+    SquareLooked[index] = true;
+    return true;
   }
 
   // Outside the rectangle, none.
@@ -142,6 +163,11 @@ struct ExpeditionLocationCloudsModule::Generation {
   int Height = 0;
   std::vector<uint8_t> Flags;
   Vector2Int TileSize;
+  // The tiles under the rectangle, a square of cells each, found when a cloud first meets them: a cloud of the
+  // largest kind lies on four tiles, and its neighbours on the same ones.
+  int SquaresWidth = 0;
+  std::vector<Ref<ILocationTile>> SquareTiles;
+  std::vector<bool> SquareLooked;
   // In the order in which the passes took them.
   std::vector<PlannedCloud> Planned;
   // Scratch for putting the plan in the order of the tiles.
@@ -300,6 +326,7 @@ std::vector<Ref<LocationCloud>> ExpeditionLocationCloudsModule::GenerateLocation
     GenerateSingleType(generation, freeCells, type);
   std::vector<Ref<LocationCloud>> clouds = MakeClouds(generation);
   generation.Planned.clear();
+  generation.SquareTiles.clear();
   _generation = std::move(kept);
   return clouds;
 }
@@ -379,7 +406,12 @@ Ref<LocationCloud> ExpeditionLocationCloudsModule::MakeCloud(Generation& generat
     for (int column = firstSquare.X; column <= lastSquare.X; ++column)
       for (int row = firstSquare.Y; row <= lastSquare.Y; ++row) {
         const Vector2Int cell{std::max(anchor.X, column * tileSize.X), std::max(anchor.Y, row * tileSize.Y)};
-        if (const Ref<ILocationTile> tile = _tilesModule->GetTileByDimensions(cell)) cloud->AddTile(tile);
+        if (Ref<ILocationTile>* known = generation.SquareTile({column, row})) {
+          if (generation.LookUp(known)) *known = _tilesModule->GetTileByDimensions(cell);
+          if (*known) cloud->AddTile(*known);
+        } else if (const Ref<ILocationTile> tile = _tilesModule->GetTileByDimensions(cell)) {
+          cloud->AddTile(tile);
+        }
       }
   } else {
     for (int dx = 0; dx < dimensions.X; ++dx)
@@ -484,7 +516,9 @@ void ExpeditionLocationCloudsModule::ReleaseCloud(const Ref<LocationCloud>& clou
 }
 
 void ExpeditionLocationCloudsModule::ReleaseClouds() {
-  for (const auto& cloud : _clouds) cloud->Release();
+  // The youngest first, so that each view leaves the end of its parent's children when the frame destroys it; the
+  // oldest first would shift all the others along, once for each cloud.
+  for (const auto& cloud : _clouds | std::views::reverse) cloud->Release();
   _clouds.clear();
   std::ranges::fill(_cloudsByDimension.Values(), 0);
   for (auto& onTile : _cloudsByTile.Values()) onTile.clear();
