@@ -61,7 +61,8 @@ void RandomPositionsSorter::Order(std::vector<Vector2Int>& positions, Draw draw,
   for (size_t part = 0; part + 1 < starts.size(); ++part) {
     const size_t begin = starts[part], length = starts[part + 1] - begin;
     if (length == 1) positions[begin] = _ordered[begin].Position;
-    if (length > 1) OrderPart(std::span(_ordered).subspan(begin, length), positions.begin() + static_cast<ptrdiff_t>(begin));
+    if (length > 1)
+      OrderPart(std::span(_ordered).subspan(begin, length), positions.begin() + static_cast<ptrdiff_t>(begin));
   }
 }
 

@@ -1,6 +1,7 @@
 #include "game/location/expedition/clouds/expedition_location_clouds_module.h"
 
 #include <algorithm>
+#include <cstring>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -45,14 +46,6 @@ bool IsOpen(const Ref<ILocationTile>& tile) { return tile && !tile->InClouds(); 
 int FloorDivide(int value, int divisor) {
   const int quotient = value / divisor;
   return quotient * divisor > value ? quotient - 1 : quotient;
-}
-
-// Drops the entries marked as taken, keeping the order of the others.
-void Compact(std::vector<Vector2Int>& cells, const std::vector<bool>& taken) {
-  size_t kept = 0;
-  for (size_t i = 0; i < cells.size(); ++i)
-    if (!taken[i]) cells[kept++] = cells[i];
-  cells.resize(kept);
 }
 
 }  // namespace
@@ -121,6 +114,12 @@ struct ExpeditionLocationCloudsModule::Generation {
     const auto index = IndexOf(cell);
     return index ? &Flags[*index] : nullptr;
   }
+  // The cell's place, when it is a candidate that no cloud has taken yet.
+  std::optional<size_t> FreeCandidate(Vector2Int cell) const {
+    const auto index = IndexOf(cell);
+    if (!index || Flags[*index] != Candidate) return std::nullopt;
+    return index;
+  }
   bool Has(Vector2Int cell, uint8_t flag) const {
     const auto index = IndexOf(cell);
     return index && (Flags[*index] & flag) != 0;
@@ -175,8 +174,6 @@ struct ExpeditionLocationCloudsModule::Generation {
   std::vector<uint32_t> SquareOrder;
   std::vector<Vector2Int> FreeCells;
   std::vector<Vector2Int> NearCells;
-  // Which entries of a list a pass has taken out.
-  std::vector<bool> Taken;
 };
 
 ExpeditionLocationCloudsModule::ExpeditionLocationCloudsModule(Ref<ICloudsConfig> config,
@@ -331,14 +328,14 @@ std::vector<Ref<LocationCloud>> ExpeditionLocationCloudsModule::GenerateLocation
   return clouds;
 }
 
-// Every cell but the anchor must be a candidate, and none may be used yet. A block within the generation's rectangle
-// is read row by row from its flags.
-bool ExpeditionLocationCloudsModule::BlockFits(const Generation& generation, Vector2Int anchor,
+// Every cell but the anchor must be a candidate, and none may be used yet. The anchor, which the generators have found
+// a free candidate already, is no exception then: every cell of the block must hold the candidate's flag alone. A
+// block within the generation's rectangle is read row by row from its flags, eight at a time.
+bool ExpeditionLocationCloudsModule::BlockFits(const Generation& generation, Vector2Int anchor, size_t first,
                                                Vector2Int dimensions) const {
   if (dimensions.X <= 0 || dimensions.Y <= 0) return true;
-  const auto first = generation.IndexOf(anchor);
   const auto last = generation.IndexOf(anchor + dimensions - Vector2Int{1, 1});
-  if (!first || !last) {
+  if (!last) {
     for (int dx = 0; dx < dimensions.X; ++dx)
       for (int dy = 0; dy < dimensions.Y; ++dy) {
         const Vector2Int cell = anchor + Vector2Int{dx, dy};
@@ -347,12 +344,20 @@ bool ExpeditionLocationCloudsModule::BlockFits(const Generation& generation, Vec
       }
     return true;
   }
+  constexpr uint64_t candidates = 0x0101010101010101ull * Generation::Candidate;
   const size_t width = static_cast<size_t>(generation.Width);
-  for (size_t row = *first; row <= *last; row += width)
-    for (size_t index = row; index < row + static_cast<size_t>(dimensions.X); ++index) {
-      const uint8_t flags = generation.Flags[index];
-      if ((flags & Generation::Used) || (!(flags & Generation::Candidate) && index != *first)) return false;
+  const size_t rowLength = static_cast<size_t>(dimensions.X);
+  const uint8_t* const flags = generation.Flags.data();
+  for (size_t row = first; row <= *last; row += width) {
+    size_t index = row;
+    for (; index + 8 <= row + rowLength; index += 8) {
+      uint64_t eight;
+      std::memcpy(&eight, flags + index, sizeof eight);
+      if (eight != candidates) return false;
     }
+    for (; index < row + rowLength; ++index)
+      if (flags[index] != Generation::Candidate) return false;
+  }
   return true;
 }
 
@@ -428,20 +433,19 @@ void ExpeditionLocationCloudsModule::GenerateSingleType(Generation& generation, 
   const Ref<CloudItemInfo> info = _config ? _config->GetCloudItem(type) : nullptr;
   if (!info) return;
   const Vector2Int dimensions = info->Dimensions();
-  std::vector<bool>& taken = generation.Taken;
-  taken.assign(cells.size(), false);
-  // Down to the first entry too, so that no candidate is left without fog.
+  // Down to the first entry too, so that no candidate is left without fog. What stays gathers at the end of the list,
+  // in its order, behind the walk.
+  size_t kept = cells.size();
   for (size_t i = cells.size(); i-- > 0;) {
     const Vector2Int anchor = cells[i];
-    if (!generation.Has(anchor, Generation::Candidate) || generation.Has(anchor, Generation::Used)) {
-      taken[i] = true;
-      continue;
-    }
-    if (!BlockFits(generation, anchor, dimensions)) continue;
-    generation.Plan(info, anchor, dimensions);
-    taken[i] = true;
+    const auto index = generation.FreeCandidate(anchor);
+    if (!index) continue;
+    if (BlockFits(generation, anchor, *index, dimensions))
+      generation.Plan(info, anchor, dimensions);
+    else
+      cells[--kept] = anchor;
   }
-  Compact(cells, taken);
+  cells.erase(cells.begin(), cells.begin() + static_cast<ptrdiff_t>(kept));
 }
 
 void ExpeditionLocationCloudsModule::GenerateMultiType(Generation& generation, std::vector<Vector2Int>& cells,
@@ -450,30 +454,28 @@ void ExpeditionLocationCloudsModule::GenerateMultiType(Generation& generation, s
   for (const CloudType type : types)
     if (const Ref<CloudItemInfo> info = _config ? _config->GetCloudItem(type) : nullptr) infos.push_back(info);
   if (infos.empty()) return;
-  std::vector<bool>& taken = generation.Taken;
-  taken.assign(cells.size(), false);
-  std::vector<Ref<CloudItemInfo>> order(infos.size());
+  size_t kept = cells.size();
   for (size_t i = cells.size(); i-- > 0;) {
     const Vector2Int anchor = cells[i];
-    if (!generation.Has(anchor, Generation::Candidate) || generation.Has(anchor, Generation::Used)) {
-      taken[i] = true;
-      continue;
-    }
+    const auto index = generation.FreeCandidate(anchor);
+    if (!index) continue;
+    bool placed = false;
     const size_t offset = static_cast<size_t>(_positionsSorter.RandomNumber(0, static_cast<int>(infos.size())));
-    for (size_t k = 0; k < infos.size(); ++k) order[k] = infos[(k + offset) % infos.size()];
-    for (const auto& info : order) {
+    for (size_t k = 0; k < infos.size(); ++k) {
+      const Ref<CloudItemInfo>& info = infos[(k + offset) % infos.size()];
       Vector2Int dimensions = info->Dimensions();
       if (dimensions.X <= 1 || dimensions.Y <= 1) {
         dimensions = {1, 1};
-      } else if (!BlockFits(generation, anchor, dimensions)) {
+      } else if (!BlockFits(generation, anchor, *index, dimensions)) {
         continue;
       }
       generation.Plan(info, anchor, dimensions);
-      taken[i] = true;
+      placed = true;
       break;
     }
+    if (!placed) cells[--kept] = anchor;
   }
-  Compact(cells, taken);
+  cells.erase(cells.begin(), cells.begin() + static_cast<ptrdiff_t>(kept));
 }
 
 void ExpeditionLocationCloudsModule::GenerateView(const std::vector<Ref<LocationCloud>>& clouds) {

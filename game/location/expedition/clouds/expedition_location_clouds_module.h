@@ -76,7 +76,8 @@ private:
   void GenerateSingleType(Generation& generation, std::vector<Vector2Int>& cells, CloudType type);
   void GenerateMultiType(Generation& generation, std::vector<Vector2Int>& cells, std::vector<CloudType> types);
   std::vector<Ref<LocationCloud>> MakeClouds(Generation& generation);
-  bool BlockFits(const Generation& generation, Vector2Int anchor, Vector2Int dimensions) const;
+  // `first` is the anchor's place among the generation's flags.
+  bool BlockFits(const Generation& generation, Vector2Int anchor, size_t first, Vector2Int dimensions) const;
   Ref<LocationCloud> MakeCloud(Generation& generation, const Ref<CloudItemInfo>& info, Vector2Int anchor,
                                Vector2Int dimensions);
 

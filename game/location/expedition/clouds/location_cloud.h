@@ -1,8 +1,8 @@
 #pragma once
 
-#include <span>
-
 #include <boost/container/small_vector.hpp>
+
+#include <span>
 
 #include "base/math/vector.h"
 #include "base/object/object.h"
