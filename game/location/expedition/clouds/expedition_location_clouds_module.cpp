@@ -485,12 +485,19 @@ void ExpeditionLocationCloudsModule::GenerateView(const std::vector<Ref<Location
     const bool isNew = _clouds.insert(cloud).second;
     const Vector2Int anchor = cloud->Position();
     const Vector2Int dimensions = cloud->Dimensions();
-    if (isNew)
-      for (int dy = 0; dy < dimensions.Y; ++dy)
-        for (int dx = 0; dx < dimensions.X; ++dx) {
-          uint8_t& covers = _cloudsByDimension[anchor + Vector2Int{dx, dy}];
-          if (covers < UINT8_MAX) ++covers;
-        }
+    const auto cover = [](uint8_t& covers) {
+      if (covers < UINT8_MAX) ++covers;
+    };
+    // A row of the block that lies within the table is one run of its values.
+    for (int dy = 0; isNew && dy < dimensions.Y && dimensions.X > 0; ++dy) {
+      const Vector2Int first = anchor + Vector2Int{0, dy};
+      uint8_t* const begin = _cloudsByDimension.Find(first);
+      if (begin && _cloudsByDimension.Find(first + Vector2Int{dimensions.X - 1, 0})) {
+        std::for_each(begin, begin + dimensions.X, cover);
+      } else {
+        for (int dx = 0; dx < dimensions.X; ++dx) cover(_cloudsByDimension[first + Vector2Int{dx, 0}]);
+      }
+    }
     for (const auto& tile : cloud->Tiles()) {
       std::vector<LocationCloud*>& onTile = _cloudsByTile[tile->Position()];
       if (isNew || std::ranges::find(onTile, cloud.Get()) == onTile.end()) onTile.push_back(cloud.Get());
