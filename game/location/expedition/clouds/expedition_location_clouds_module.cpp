@@ -216,8 +216,8 @@ std::vector<Ref<LocationCloud>> ExpeditionLocationCloudsModule::CloudsOn(const R
 }
 
 std::span<LocationCloud* const> ExpeditionLocationCloudsModule::CloudsOnTile(const ILocationTile& tile) const {
-  const std::vector<LocationCloud*>* clouds = _cloudsByTile.Find(tile.Position());
-  return clouds ? std::span(*clouds) : std::span<LocationCloud* const>();
+  const CloudsOfTile* clouds = _cloudsByTile.Find(tile.Position());
+  return clouds ? std::span<LocationCloud* const>(clouds->data(), clouds->size()) : std::span<LocationCloud* const>();
 }
 
 // Both tables span the map, so that a cloud is entered with a write per cell; a cell beyond it widens them.
@@ -499,7 +499,7 @@ void ExpeditionLocationCloudsModule::GenerateView(const std::vector<Ref<Location
       }
     }
     for (const auto& tile : cloud->Tiles()) {
-      std::vector<LocationCloud*>& onTile = _cloudsByTile[tile->Position()];
+      CloudsOfTile& onTile = _cloudsByTile[tile->Position()];
       if (isNew || std::ranges::find(onTile, cloud.Get()) == onTile.end()) onTile.push_back(cloud.Get());
     }
     try {
@@ -520,7 +520,8 @@ void ExpeditionLocationCloudsModule::ReleaseCloud(const Ref<LocationCloud>& clou
       if (uint8_t* covers = _cloudsByDimension.Find(anchor + Vector2Int{dx, dy}); covers && *covers) --*covers;
   // Only its own tiles can hold it.
   for (const auto& tile : cloud->Tiles())
-    if (std::vector<LocationCloud*>* onTile = _cloudsByTile.Find(tile->Position())) std::erase(*onTile, cloud.Get());
+    if (CloudsOfTile* onTile = _cloudsByTile.Find(tile->Position()))
+      onTile->erase(std::remove(onTile->begin(), onTile->end(), cloud.Get()), onTile->end());
   cloud->Release();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <boost/container/small_vector.hpp>
+
 #include <memory>
 #include <span>
 #include <vector>
@@ -59,6 +61,9 @@ public:
 private:
   using TileSet = RefSet<ILocationTile>;
   using CloudSet = RefSet<LocationCloud>;
+  // Held in the table itself up to the few clouds that lie on a tile of open fog, so that entering a cloud on its
+  // tiles reads the table in place instead of a list of its own for each of the thousands of tiles of a large map.
+  using CloudsOfTile = boost::container::small_vector<LocationCloud*, 4>;
   struct Generation;
 
   void UncoverTile(const Ref<ILocationTile>& tile, TileSet& updated, TileSet& uncovered, TileSet& partial);
@@ -87,7 +92,7 @@ private:
   CloudSet _clouds;
   // The clouds on each tile, by its place in the tile grid, in the order they came. `_clouds` owns them: a cloud that
   // leaves it is taken off its tiles' lists at once.
-  CellTable<std::vector<LocationCloud*>> _cloudsByTile;
+  CellTable<CloudsOfTile> _cloudsByTile;
   // How many live clouds cover each cell: one at most, unless overlapping clouds were handed in. Which cloud it is
   // comes from its tile's list (CloudAt), so that the fog of a large map costs a byte a cell here.
   CellTable<uint8_t> _cloudsByDimension;
