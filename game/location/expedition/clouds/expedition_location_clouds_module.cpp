@@ -526,8 +526,9 @@ void ExpeditionLocationCloudsModule::ReleaseCloud(const Ref<LocationCloud>& clou
 }
 
 void ExpeditionLocationCloudsModule::ReleaseClouds() {
-  // The youngest first, so that each view leaves the end of its parent's children when the frame destroys it; the
-  // oldest first would shift all the others along, once for each cloud.
+  // The youngest first: when the fog goes with nothing made after it, as on leaving the map, each view then leaves the
+  // end of its parent's children as the frame destroys it, where the oldest first would shift all the others along
+  // once for each cloud. A regeneration's new views still stand behind the old ones, and are shifted so.
   for (const auto& cloud : _clouds | std::views::reverse) cloud->Release();
   _clouds.clear();
   std::ranges::fill(_cloudsByDimension.Values(), 0);
