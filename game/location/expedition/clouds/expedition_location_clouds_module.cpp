@@ -57,34 +57,42 @@ struct ExpeditionLocationCloudsModule::Generation {
   static constexpr uint8_t Candidate = 1;
   static constexpr uint8_t Used = 2;
 
-  void Start(const std::vector<TileInfo>& infos, Vector2Int tileSize) {
+  void Start(Vector2Int tileSize) {
     TileSize = tileSize;
     FreeCells.clear();
     NearCells.clear();
     Planned.clear();
     FreeCells.reserve(CandidatesCapacity);
     NearCells.reserve(CandidatesCapacity);
-    Cover(infos, tileSize);
+    const size_t tileCellCount = static_cast<size_t>(std::max(0, tileSize.X * tileSize.Y));
+    Cells.clear();
+    Cells.reserve(tileCellCount);
+    VisibleItems.clear();
   }
 
-  void Cover(const std::vector<TileInfo>& infos, Vector2Int tileSize) {
-    Width = Height = SquaresWidth = 0;
-    Flags.clear();
-    SquareTiles.clear();
-    if (infos.empty()) return;
+  // The rectangle of the tiles given.
+  void Cover(const std::vector<TileInfo>& infos) {
+    if (infos.empty()) return Span({}, {});
     Vector2Int min{INT32_MAX, INT32_MAX}, max{INT32_MIN, INT32_MIN};
     for (const TileInfo& info : infos) {
-      const Vector2Int first{info.Tile->Column() * tileSize.X, info.Tile->Row() * tileSize.Y};
+      const Vector2Int first{info.Tile->Column() * TileSize.X, info.Tile->Row() * TileSize.Y};
       min = {std::min(min.X, first.X), std::min(min.Y, first.Y)};
-      max = {std::max(max.X, first.X + tileSize.X), std::max(max.Y, first.Y + tileSize.Y)};
+      max = {std::max(max.X, first.X + TileSize.X), std::max(max.Y, first.Y + TileSize.Y)};
     }
+    Span(min, max);
+  }
+
+  // The cells from `min`, a tile's first cell, up to `max`, past a tile's last.
+  void Span(Vector2Int min, Vector2Int max) {
     Min = min;
-    Width = max.X - min.X;
-    Height = max.Y - min.Y;
+    Width = std::max(0, max.X - min.X);
+    Height = std::max(0, max.Y - min.Y);
+    SquaresWidth = 0;
+    SquareTiles.clear();
     Flags.assign(static_cast<size_t>(Width) * static_cast<size_t>(Height), 0);
-    if (tileSize.X > 0 && tileSize.Y > 0) {
-      SquaresWidth = Width / tileSize.X;
-      SquareTiles.assign(static_cast<size_t>(SquaresWidth) * static_cast<size_t>(Height / tileSize.Y), nullptr);
+    if (TileSize.X > 0 && TileSize.Y > 0) {
+      SquaresWidth = Width / TileSize.X;
+      SquareTiles.assign(static_cast<size_t>(SquaresWidth) * static_cast<size_t>(Height / TileSize.Y), nullptr);
       SquareLooked.assign(SquareTiles.size(), false);
     }
   }
@@ -174,6 +182,9 @@ struct ExpeditionLocationCloudsModule::Generation {
   std::vector<uint32_t> SquareOrder;
   std::vector<Vector2Int> FreeCells;
   std::vector<Vector2Int> NearCells;
+  // What is left of the tile at hand, and its visible items.
+  std::vector<Vector2Int> Cells;
+  std::vector<Ref<ILocationItem>> VisibleItems;
 };
 
 ExpeditionLocationCloudsModule::ExpeditionLocationCloudsModule(Ref<ICloudsConfig> config,
@@ -237,11 +248,19 @@ void ExpeditionLocationCloudsModule::SizeTables() {
 void ExpeditionLocationCloudsModule::GenerateClouds() {
   ReleaseClouds();
   if (!_tilesModule) return Log::Error("[ExpeditionLocationCloudsModule] Missing tiles module");
-  std::vector<TileInfo> infos;
-  infos.reserve(_tilesModule->LocationTiles().size());
+  // Each tile's cells are taken while the tile and its neighbours are at hand from its info, over the rectangle that
+  // the tables span, which is every tile's.
+  SizeTables();
+  std::unique_ptr<Generation> generation = BeginGeneration();
+  const Vector2Int tileSize = generation->TileSize;
+  if (_cloudsByTile.IsEmpty())
+    generation->Span({}, {});
+  else
+    generation->Span({_cloudsByTile.Min().X * tileSize.X, _cloudsByTile.Min().Y * tileSize.Y},
+                     {_cloudsByTile.Max().X * tileSize.X, _cloudsByTile.Max().Y * tileSize.Y});
   for (const auto& tile : _tilesModule->LocationTiles())
-    if (tile->InClouds()) infos.push_back(GetTileInfo(tile));
-  GenerateView(GenerateLocationClouds(infos));
+    if (tile->InClouds()) Collect(*generation, GetTileInfo(tile));
+  EnterClouds(FinishGeneration(std::move(generation)));
 }
 
 void ExpeditionLocationCloudsModule::GenerateClouds(const std::vector<TileInfo>& tileInfos) {
@@ -263,54 +282,64 @@ ExpeditionLocationCloudsModule::TileInfo ExpeditionLocationCloudsModule::GetTile
 std::vector<Ref<LocationCloud>> ExpeditionLocationCloudsModule::GenerateLocationClouds(
     const std::vector<TileInfo>& tileInfos) {
   if (!_tilesModule) return {};
-  // Taken for the time of this generation, so that one started from inside it would make its own.
-  std::unique_ptr<Generation> kept = std::exchange(_generation, nullptr);
-  if (!kept) kept = std::make_unique<Generation>();
-  Generation& generation = *kept;
-  generation.Start(tileInfos, {_tilesModule->TileColumns(), _tilesModule->TileRows()});
-  std::vector<Vector2Int>& freeCells = generation.FreeCells;
-  std::vector<Vector2Int>& nearCells = generation.NearCells;
-  const size_t tileCellCount = static_cast<size_t>(std::max(0, _tilesModule->TileColumns() * _tilesModule->TileRows()));
-  std::vector<Vector2Int> cells;
-  cells.reserve(tileCellCount);
-  std::vector<Ref<ILocationItem>> visibleItems;
+  std::unique_ptr<Generation> generation = BeginGeneration();
+  generation->Cover(tileInfos);
+  for (const TileInfo& info : tileInfos) Collect(*generation, info);
+  return FinishGeneration(std::move(generation));
+}
 
-  for (const TileInfo& info : tileInfos) {
-    const Ref<ILocationTile>& tile = info.Tile;
-    if (info.IsVisible || (info.HasVisibleLocationItems && !tile->InClouds())) continue;
-    cells.assign(tile->LocationItemTiles().begin(), tile->LocationItemTiles().end());
+// Taken for the time of the generation, so that one started from inside it would make its own.
+std::unique_ptr<ExpeditionLocationCloudsModule::Generation> ExpeditionLocationCloudsModule::BeginGeneration() {
+  std::unique_ptr<Generation> generation = std::exchange(_generation, nullptr);
+  if (!generation) generation = std::make_unique<Generation>();
+  generation->Start({_tilesModule->TileColumns(), _tilesModule->TileRows()});
+  return generation;
+}
 
-    const auto& rightSide = tile->RightSide();
-    const auto& leftSide = tile->LeftSide();
-    if (IsOpen(tile->UpRight())) EraseCell(cells, rightSide.front());
-    if (IsOpen(tile->UpLeft())) EraseCell(cells, leftSide.front());
-    if (IsOpen(tile->DownRight())) EraseCell(cells, rightSide.back());
-    if (IsOpen(tile->DownLeft())) EraseCell(cells, leftSide.back());
-    if (info.UpTileVisibility) EraseCells(cells, tile->UpSide());
-    if (info.RightTileVisibility) EraseCells(cells, rightSide);
-    if (info.DownTileVisibility) EraseCells(cells, tile->DownSide());
-    if (info.LeftTileVisibility) EraseCells(cells, leftSide);
-    if (cells.empty()) continue;
+// The candidate cells of one tile.
+void ExpeditionLocationCloudsModule::Collect(Generation& generation, const TileInfo& info) {
+  std::vector<Vector2Int>& cells = generation.Cells;
+  std::vector<Ref<ILocationItem>>& visibleItems = generation.VisibleItems;
+  const size_t tileCellCount = static_cast<size_t>(std::max(0, generation.TileSize.X * generation.TileSize.Y));
+  const Ref<ILocationTile>& tile = info.Tile;
+  if (info.IsVisible || (info.HasVisibleLocationItems && !tile->InClouds())) return;
+  cells.assign(tile->LocationItemTiles().begin(), tile->LocationItemTiles().end());
 
-    if (info.HasVisibleLocationItems) {
-      tile->HasVisibleItems(false, &visibleItems);
-      for (const auto& item : visibleItems) {
-        const Vector2Int anchor = item->Model()->AxialPosition();
-        const Vector2Int size = item->Dimensions();
-        for (int i = 0; i < size.X; ++i)
-          for (int j = 0; j < size.Y; ++j) EraseCell(cells, anchor + Vector2Int{i, j});
-      }
-      visibleItems.clear();
+  const auto& rightSide = tile->RightSide();
+  const auto& leftSide = tile->LeftSide();
+  if (IsOpen(tile->UpRight())) EraseCell(cells, rightSide.front());
+  if (IsOpen(tile->UpLeft())) EraseCell(cells, leftSide.front());
+  if (IsOpen(tile->DownRight())) EraseCell(cells, rightSide.back());
+  if (IsOpen(tile->DownLeft())) EraseCell(cells, leftSide.back());
+  if (info.UpTileVisibility) EraseCells(cells, tile->UpSide());
+  if (info.RightTileVisibility) EraseCells(cells, rightSide);
+  if (info.DownTileVisibility) EraseCells(cells, tile->DownSide());
+  if (info.LeftTileVisibility) EraseCells(cells, leftSide);
+  if (cells.empty()) return;
+
+  if (info.HasVisibleLocationItems) {
+    tile->HasVisibleItems(false, &visibleItems);
+    for (const auto& item : visibleItems) {
+      const Vector2Int anchor = item->Model()->AxialPosition();
+      const Vector2Int size = item->Dimensions();
+      for (int i = 0; i < size.X; ++i)
+        for (int j = 0; j < size.Y; ++j) EraseCell(cells, anchor + Vector2Int{i, j});
     }
-
-    const bool keptAll = cells.size() >= tileCellCount;
-    for (const Vector2Int cell : cells) {
-      if (const uint8_t* covers = _cloudsByDimension.Find(cell); covers && *covers) continue;
-      if (generation.AddCandidate(cell)) (keptAll ? freeCells : nearCells).push_back(cell);
-    }
-    cells.clear();
+    visibleItems.clear();
   }
 
+  const bool keptAll = cells.size() >= tileCellCount;
+  for (const Vector2Int cell : cells) {
+    if (const uint8_t* covers = _cloudsByDimension.Find(cell); covers && *covers) continue;
+    if (generation.AddCandidate(cell)) (keptAll ? generation.FreeCells : generation.NearCells).push_back(cell);
+  }
+  cells.clear();
+}
+
+std::vector<Ref<LocationCloud>> ExpeditionLocationCloudsModule::FinishGeneration(std::unique_ptr<Generation> kept) {
+  Generation& generation = *kept;
+  std::vector<Vector2Int>& freeCells = generation.FreeCells;
+  std::vector<Vector2Int>& nearCells = generation.NearCells;
   // Each cell draws one number for both lists, fresh at every generation.
   _positionsSorter.Shuffle(freeCells);
   _positionsSorter.Shuffle(nearCells);
@@ -480,6 +509,10 @@ void ExpeditionLocationCloudsModule::GenerateMultiType(Generation& generation, s
 
 void ExpeditionLocationCloudsModule::GenerateView(const std::vector<Ref<LocationCloud>>& clouds) {
   if (_clouds.empty()) SizeTables();
+  EnterClouds(clouds);
+}
+
+void ExpeditionLocationCloudsModule::EnterClouds(const std::vector<Ref<LocationCloud>>& clouds) {
   for (const auto& cloud : clouds) {
     // A cloud that is live already covers its cells; one that is not lies on no tile's list yet.
     const bool isNew = _clouds.insert(cloud).second;

@@ -76,6 +76,13 @@ private:
   void AddCloudsOn(const Ref<ILocationTile>& tile, CloudSet& clouds) const;
   std::span<LocationCloud* const> CloudsOnTile(const ILocationTile& tile) const;
   void SizeTables();
+  // GenerateView once the tables are sized.
+  void EnterClouds(const std::vector<Ref<LocationCloud>>& clouds);
+
+  // A generation gathers the candidate cells tile by tile, and then lays its clouds.
+  std::unique_ptr<Generation> BeginGeneration();
+  void Collect(Generation& generation, const TileInfo& info);
+  std::vector<Ref<LocationCloud>> FinishGeneration(std::unique_ptr<Generation> generation);
 
   // The generators plan their clouds in the generation; MakeClouds makes them.
   void GenerateSingleType(Generation& generation, std::vector<Vector2Int>& cells, CloudType type);
