@@ -51,28 +51,32 @@ void RandomPositionsSorter::Order(std::vector<Vector2Int>& positions, Draw draw,
   for (size_t part = 1; part < starts.size(); ++part) starts[part] += starts[part - 1];
   std::array<size_t, 1 << TopBits> next;
   std::copy(starts.begin(), starts.end() - 1, next.begin());
-  _ordered.resize(count);
+  // Never shrunk, so that a short list between two long ones does not cost the next a fill of its whole length.
+  if (_ordered.size() < count) _ordered.resize(count);
   for (const Vector2Int position : positions) {
     const uint64_t number = redraw();
     _ordered[next[number >> BelowTop]++] = {number, position};
   }
-  for (size_t part = 0; part + 1 < starts.size(); ++part)
-    if (starts[part + 1] - starts[part] > 1)
-      OrderPart(std::span(_ordered).subspan(starts[part], starts[part + 1] - starts[part]));
-  for (size_t i = 0; i < count; ++i) positions[i] = _ordered[i].Position;
+  // Each part is put in order and written out while it is at hand.
+  for (size_t part = 0; part + 1 < starts.size(); ++part) {
+    const size_t begin = starts[part], length = starts[part + 1] - begin;
+    if (length == 1) positions[begin] = _ordered[begin].Position;
+    if (length > 1)
+      OrderPart(std::span(_ordered).subspan(begin, length), positions.begin() + static_cast<ptrdiff_t>(begin));
+  }
 }
 
 // Numbers that agree in their top byte, by number, then column, then row.
-void RandomPositionsSorter::OrderPart(std::span<Keyed> part) {
-  _part.assign(part.begin(), part.end());
+void RandomPositionsSorter::OrderPart(std::span<const Keyed> part, std::vector<Vector2Int>::iterator out) {
   const int bits = std::max(1, static_cast<int>(std::bit_width(part.size())) - 1);
   const int low = BelowTop - bits;
   const uint64_t mask = (uint64_t{1} << bits) - 1;
   const auto bucketOf = [&](const Keyed& keyed) { return static_cast<size_t>((keyed.Number >> low) & mask); };
   _bucketStarts.assign((size_t{1} << bits) + 1, 0);
-  for (const Keyed& keyed : _part) ++_bucketStarts[bucketOf(keyed) + 1];
+  for (const Keyed& keyed : part) ++_bucketStarts[bucketOf(keyed) + 1];
   for (size_t bucket = 1; bucket < _bucketStarts.size(); ++bucket) _bucketStarts[bucket] += _bucketStarts[bucket - 1];
-  for (const Keyed& keyed : _part) part[_bucketStarts[bucketOf(keyed)]++] = keyed;
+  if (_part.size() < part.size()) _part.resize(part.size());
+  for (const Keyed& keyed : part) _part[_bucketStarts[bucketOf(keyed)]++] = keyed;
 
   // Each bucket now ends where the next began.
   const auto less = [](const Keyed& a, const Keyed& b) {
@@ -83,9 +87,10 @@ void RandomPositionsSorter::OrderPart(std::span<Keyed> part) {
   for (size_t bucket = 0; bucket + 1 < _bucketStarts.size(); ++bucket) {
     const size_t end = _bucketStarts[bucket];
     for (size_t i = begin + 1; i < end; ++i)
-      for (size_t j = i; j > begin && less(part[j], part[j - 1]); --j) std::swap(part[j], part[j - 1]);
+      for (size_t j = i; j > begin && less(_part[j], _part[j - 1]); --j) std::swap(_part[j], _part[j - 1]);
     begin = end;
   }
+  for (size_t i = 0; i < part.size(); ++i) *out++ = _part[i].Position;
 }
 
 uint64_t RandomPositionsSorter::NumberOf(Vector2Int position) {

@@ -35,7 +35,8 @@ private:
   // Draw and Redraw give the same numbers, one for each cell in list order.
   template <class Draw, class Redraw>
   void Order(std::vector<Vector2Int>& positions, Draw draw, Redraw redraw);
-  void OrderPart(std::span<Keyed> part);
+  // Writes the part in order from `out` on.
+  void OrderPart(std::span<const Keyed> part, std::vector<Vector2Int>::iterator out);
 
   Random _random;
   std::unordered_map<Vector2Int, uint64_t, CellHash> _positionsCache;

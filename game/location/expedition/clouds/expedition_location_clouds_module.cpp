@@ -1,6 +1,7 @@
 #include "game/location/expedition/clouds/expedition_location_clouds_module.h"
 
 #include <algorithm>
+#include <cstring>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -47,14 +48,6 @@ int FloorDivide(int value, int divisor) {
   return quotient * divisor > value ? quotient - 1 : quotient;
 }
 
-// Drops the entries marked as taken, keeping the order of the others.
-void Compact(std::vector<Vector2Int>& cells, const std::vector<bool>& taken) {
-  size_t kept = 0;
-  for (size_t i = 0; i < cells.size(); ++i)
-    if (!taken[i]) cells[kept++] = cells[i];
-  cells.resize(kept);
-}
-
 }  // namespace
 
 // What one generation shares among its passes: every candidate cell, and the cells that it has covered. Both are
@@ -64,30 +57,59 @@ struct ExpeditionLocationCloudsModule::Generation {
   static constexpr uint8_t Candidate = 1;
   static constexpr uint8_t Used = 2;
 
-  void Start(const std::vector<TileInfo>& infos, Vector2Int tileSize) {
+  void Start(Vector2Int tileSize) {
     TileSize = tileSize;
     FreeCells.clear();
     NearCells.clear();
     Planned.clear();
     FreeCells.reserve(CandidatesCapacity);
     NearCells.reserve(CandidatesCapacity);
-    Cover(infos, tileSize);
+    const size_t tileCellCount = static_cast<size_t>(std::max(0, tileSize.X * tileSize.Y));
+    Cells.clear();
+    Cells.reserve(tileCellCount);
+    VisibleItems.clear();
   }
 
-  void Cover(const std::vector<TileInfo>& infos, Vector2Int tileSize) {
-    Width = Height = 0;
-    Flags.clear();
-    if (infos.empty()) return;
+  // The rectangle of the tiles given.
+  void Cover(const std::vector<TileInfo>& infos) {
+    if (infos.empty()) return Span({}, {});
     Vector2Int min{INT32_MAX, INT32_MAX}, max{INT32_MIN, INT32_MIN};
     for (const TileInfo& info : infos) {
-      const Vector2Int first{info.Tile->Column() * tileSize.X, info.Tile->Row() * tileSize.Y};
+      const Vector2Int first{info.Tile->Column() * TileSize.X, info.Tile->Row() * TileSize.Y};
       min = {std::min(min.X, first.X), std::min(min.Y, first.Y)};
-      max = {std::max(max.X, first.X + tileSize.X), std::max(max.Y, first.Y + tileSize.Y)};
+      max = {std::max(max.X, first.X + TileSize.X), std::max(max.Y, first.Y + TileSize.Y)};
     }
+    Span(min, max);
+  }
+
+  // The cells from `min`, a tile's first cell, up to `max`, past a tile's last.
+  void Span(Vector2Int min, Vector2Int max) {
     Min = min;
-    Width = max.X - min.X;
-    Height = max.Y - min.Y;
+    Width = std::max(0, max.X - min.X);
+    Height = std::max(0, max.Y - min.Y);
+    SquaresWidth = 0;
+    SquareTiles.clear();
     Flags.assign(static_cast<size_t>(Width) * static_cast<size_t>(Height), 0);
+    if (TileSize.X > 0 && TileSize.Y > 0) {
+      SquaresWidth = Width / TileSize.X;
+      SquareTiles.assign(static_cast<size_t>(SquaresWidth) * static_cast<size_t>(Height / TileSize.Y), nullptr);
+      SquareLooked.assign(SquareTiles.size(), false);
+    }
+  }
+
+  // The slot of the tile over a square of tiles, or null outside the rectangle, which starts on a tile's first cell.
+  Ref<ILocationTile>* SquareTile(Vector2Int square) {
+    if (SquaresWidth <= 0) return nullptr;
+    const int x = square.X - Min.X / TileSize.X, y = square.Y - Min.Y / TileSize.Y;
+    const size_t index = static_cast<size_t>(y) * static_cast<size_t>(SquaresWidth) + static_cast<size_t>(x);
+    if (x < 0 || y < 0 || x >= SquaresWidth || index >= SquareTiles.size()) return nullptr;
+    return &SquareTiles[index];
+  }
+  bool LookUp(Ref<ILocationTile>* slot) {
+    const auto index = static_cast<size_t>(slot - SquareTiles.data());
+    if (SquareLooked[index]) return false;
+    SquareLooked[index] = true;
+    return true;
   }
 
   // Outside the rectangle, none.
@@ -99,6 +121,12 @@ struct ExpeditionLocationCloudsModule::Generation {
   uint8_t* At(Vector2Int cell) {
     const auto index = IndexOf(cell);
     return index ? &Flags[*index] : nullptr;
+  }
+  // The cell's place, when it is a candidate that no cloud has taken yet.
+  std::optional<size_t> FreeCandidate(Vector2Int cell) const {
+    const auto index = IndexOf(cell);
+    if (!index || Flags[*index] != Candidate) return std::nullopt;
+    return index;
   }
   bool Has(Vector2Int cell, uint8_t flag) const {
     const auto index = IndexOf(cell);
@@ -142,6 +170,11 @@ struct ExpeditionLocationCloudsModule::Generation {
   int Height = 0;
   std::vector<uint8_t> Flags;
   Vector2Int TileSize;
+  // The tiles under the rectangle, a square of cells each, found when a cloud first meets them: a cloud of the
+  // largest kind lies on four tiles, and its neighbours on the same ones.
+  int SquaresWidth = 0;
+  std::vector<Ref<ILocationTile>> SquareTiles;
+  std::vector<bool> SquareLooked;
   // In the order in which the passes took them.
   std::vector<PlannedCloud> Planned;
   // Scratch for putting the plan in the order of the tiles.
@@ -149,8 +182,9 @@ struct ExpeditionLocationCloudsModule::Generation {
   std::vector<uint32_t> SquareOrder;
   std::vector<Vector2Int> FreeCells;
   std::vector<Vector2Int> NearCells;
-  // Which entries of a list a pass has taken out.
-  std::vector<bool> Taken;
+  // What is left of the tile at hand, and its visible items.
+  std::vector<Vector2Int> Cells;
+  std::vector<Ref<ILocationItem>> VisibleItems;
 };
 
 ExpeditionLocationCloudsModule::ExpeditionLocationCloudsModule(Ref<ICloudsConfig> config,
@@ -193,8 +227,8 @@ std::vector<Ref<LocationCloud>> ExpeditionLocationCloudsModule::CloudsOn(const R
 }
 
 std::span<LocationCloud* const> ExpeditionLocationCloudsModule::CloudsOnTile(const ILocationTile& tile) const {
-  const std::vector<LocationCloud*>* clouds = _cloudsByTile.Find(tile.Position());
-  return clouds ? std::span(*clouds) : std::span<LocationCloud* const>();
+  const CloudsOfTile* clouds = _cloudsByTile.Find(tile.Position());
+  return clouds ? std::span<LocationCloud* const>(clouds->data(), clouds->size()) : std::span<LocationCloud* const>();
 }
 
 // Both tables span the map, so that a cloud is entered with a write per cell; a cell beyond it widens them.
@@ -214,11 +248,19 @@ void ExpeditionLocationCloudsModule::SizeTables() {
 void ExpeditionLocationCloudsModule::GenerateClouds() {
   ReleaseClouds();
   if (!_tilesModule) return Log::Error("[ExpeditionLocationCloudsModule] Missing tiles module");
-  std::vector<TileInfo> infos;
-  infos.reserve(_tilesModule->LocationTiles().size());
+  // Each tile's cells are taken while the tile and its neighbours are at hand from its info, over the rectangle that
+  // the tables span, which is every tile's.
+  SizeTables();
+  std::unique_ptr<Generation> generation = BeginGeneration();
+  const Vector2Int tileSize = generation->TileSize;
+  if (_cloudsByTile.IsEmpty())
+    generation->Span({}, {});
+  else
+    generation->Span({_cloudsByTile.Min().X * tileSize.X, _cloudsByTile.Min().Y * tileSize.Y},
+                     {_cloudsByTile.Max().X * tileSize.X, _cloudsByTile.Max().Y * tileSize.Y});
   for (const auto& tile : _tilesModule->LocationTiles())
-    if (tile->InClouds()) infos.push_back(GetTileInfo(tile));
-  GenerateView(GenerateLocationClouds(infos));
+    if (tile->InClouds()) Collect(*generation, GetTileInfo(tile));
+  EnterClouds(FinishGeneration(std::move(generation)));
 }
 
 void ExpeditionLocationCloudsModule::GenerateClouds(const std::vector<TileInfo>& tileInfos) {
@@ -240,54 +282,64 @@ ExpeditionLocationCloudsModule::TileInfo ExpeditionLocationCloudsModule::GetTile
 std::vector<Ref<LocationCloud>> ExpeditionLocationCloudsModule::GenerateLocationClouds(
     const std::vector<TileInfo>& tileInfos) {
   if (!_tilesModule) return {};
-  // Taken for the time of this generation, so that one started from inside it would make its own.
-  std::unique_ptr<Generation> kept = std::exchange(_generation, nullptr);
-  if (!kept) kept = std::make_unique<Generation>();
-  Generation& generation = *kept;
-  generation.Start(tileInfos, {_tilesModule->TileColumns(), _tilesModule->TileRows()});
-  std::vector<Vector2Int>& freeCells = generation.FreeCells;
-  std::vector<Vector2Int>& nearCells = generation.NearCells;
-  const size_t tileCellCount = static_cast<size_t>(std::max(0, _tilesModule->TileColumns() * _tilesModule->TileRows()));
-  std::vector<Vector2Int> cells;
-  cells.reserve(tileCellCount);
-  std::vector<Ref<ILocationItem>> visibleItems;
+  std::unique_ptr<Generation> generation = BeginGeneration();
+  generation->Cover(tileInfos);
+  for (const TileInfo& info : tileInfos) Collect(*generation, info);
+  return FinishGeneration(std::move(generation));
+}
 
-  for (const TileInfo& info : tileInfos) {
-    const Ref<ILocationTile>& tile = info.Tile;
-    if (info.IsVisible || (info.HasVisibleLocationItems && !tile->InClouds())) continue;
-    cells.assign(tile->LocationItemTiles().begin(), tile->LocationItemTiles().end());
+// Taken for the time of the generation, so that one started from inside it would make its own.
+std::unique_ptr<ExpeditionLocationCloudsModule::Generation> ExpeditionLocationCloudsModule::BeginGeneration() {
+  std::unique_ptr<Generation> generation = std::exchange(_generation, nullptr);
+  if (!generation) generation = std::make_unique<Generation>();
+  generation->Start({_tilesModule->TileColumns(), _tilesModule->TileRows()});
+  return generation;
+}
 
-    const auto& rightSide = tile->RightSide();
-    const auto& leftSide = tile->LeftSide();
-    if (IsOpen(tile->UpRight())) EraseCell(cells, rightSide.front());
-    if (IsOpen(tile->UpLeft())) EraseCell(cells, leftSide.front());
-    if (IsOpen(tile->DownRight())) EraseCell(cells, rightSide.back());
-    if (IsOpen(tile->DownLeft())) EraseCell(cells, leftSide.back());
-    if (info.UpTileVisibility) EraseCells(cells, tile->UpSide());
-    if (info.RightTileVisibility) EraseCells(cells, rightSide);
-    if (info.DownTileVisibility) EraseCells(cells, tile->DownSide());
-    if (info.LeftTileVisibility) EraseCells(cells, leftSide);
-    if (cells.empty()) continue;
+// The candidate cells of one tile.
+void ExpeditionLocationCloudsModule::Collect(Generation& generation, const TileInfo& info) {
+  std::vector<Vector2Int>& cells = generation.Cells;
+  std::vector<Ref<ILocationItem>>& visibleItems = generation.VisibleItems;
+  const size_t tileCellCount = static_cast<size_t>(std::max(0, generation.TileSize.X * generation.TileSize.Y));
+  const Ref<ILocationTile>& tile = info.Tile;
+  if (info.IsVisible || (info.HasVisibleLocationItems && !tile->InClouds())) return;
+  cells.assign(tile->LocationItemTiles().begin(), tile->LocationItemTiles().end());
 
-    if (info.HasVisibleLocationItems) {
-      tile->HasVisibleItems(false, &visibleItems);
-      for (const auto& item : visibleItems) {
-        const Vector2Int anchor = item->Model()->AxialPosition();
-        const Vector2Int size = item->Dimensions();
-        for (int i = 0; i < size.X; ++i)
-          for (int j = 0; j < size.Y; ++j) EraseCell(cells, anchor + Vector2Int{i, j});
-      }
-      visibleItems.clear();
+  const auto& rightSide = tile->RightSide();
+  const auto& leftSide = tile->LeftSide();
+  if (IsOpen(tile->UpRight())) EraseCell(cells, rightSide.front());
+  if (IsOpen(tile->UpLeft())) EraseCell(cells, leftSide.front());
+  if (IsOpen(tile->DownRight())) EraseCell(cells, rightSide.back());
+  if (IsOpen(tile->DownLeft())) EraseCell(cells, leftSide.back());
+  if (info.UpTileVisibility) EraseCells(cells, tile->UpSide());
+  if (info.RightTileVisibility) EraseCells(cells, rightSide);
+  if (info.DownTileVisibility) EraseCells(cells, tile->DownSide());
+  if (info.LeftTileVisibility) EraseCells(cells, leftSide);
+  if (cells.empty()) return;
+
+  if (info.HasVisibleLocationItems) {
+    tile->HasVisibleItems(false, &visibleItems);
+    for (const auto& item : visibleItems) {
+      const Vector2Int anchor = item->Model()->AxialPosition();
+      const Vector2Int size = item->Dimensions();
+      for (int i = 0; i < size.X; ++i)
+        for (int j = 0; j < size.Y; ++j) EraseCell(cells, anchor + Vector2Int{i, j});
     }
-
-    const bool keptAll = cells.size() >= tileCellCount;
-    for (const Vector2Int cell : cells) {
-      if (const uint8_t* covers = _cloudsByDimension.Find(cell); covers && *covers) continue;
-      if (generation.AddCandidate(cell)) (keptAll ? freeCells : nearCells).push_back(cell);
-    }
-    cells.clear();
+    visibleItems.clear();
   }
 
+  const bool keptAll = cells.size() >= tileCellCount;
+  for (const Vector2Int cell : cells) {
+    if (const uint8_t* covers = _cloudsByDimension.Find(cell); covers && *covers) continue;
+    if (generation.AddCandidate(cell)) (keptAll ? generation.FreeCells : generation.NearCells).push_back(cell);
+  }
+  cells.clear();
+}
+
+std::vector<Ref<LocationCloud>> ExpeditionLocationCloudsModule::FinishGeneration(std::unique_ptr<Generation> kept) {
+  Generation& generation = *kept;
+  std::vector<Vector2Int>& freeCells = generation.FreeCells;
+  std::vector<Vector2Int>& nearCells = generation.NearCells;
   // Each cell draws one number for both lists, fresh at every generation.
   _positionsSorter.Shuffle(freeCells);
   _positionsSorter.Shuffle(nearCells);
@@ -300,18 +352,19 @@ std::vector<Ref<LocationCloud>> ExpeditionLocationCloudsModule::GenerateLocation
     GenerateSingleType(generation, freeCells, type);
   std::vector<Ref<LocationCloud>> clouds = MakeClouds(generation);
   generation.Planned.clear();
+  generation.SquareTiles.clear();
   _generation = std::move(kept);
   return clouds;
 }
 
-// Every cell but the anchor must be a candidate, and none may be used yet. A block within the generation's rectangle
-// is read row by row from its flags.
-bool ExpeditionLocationCloudsModule::BlockFits(const Generation& generation, Vector2Int anchor,
+// Every cell but the anchor must be a candidate, and none may be used yet. The anchor, which the generators have found
+// a free candidate already, is no exception then: every cell of the block must hold the candidate's flag alone. A
+// block within the generation's rectangle is read row by row from its flags, eight at a time.
+bool ExpeditionLocationCloudsModule::BlockFits(const Generation& generation, Vector2Int anchor, size_t first,
                                                Vector2Int dimensions) const {
   if (dimensions.X <= 0 || dimensions.Y <= 0) return true;
-  const auto first = generation.IndexOf(anchor);
   const auto last = generation.IndexOf(anchor + dimensions - Vector2Int{1, 1});
-  if (!first || !last) {
+  if (!last) {
     for (int dx = 0; dx < dimensions.X; ++dx)
       for (int dy = 0; dy < dimensions.Y; ++dy) {
         const Vector2Int cell = anchor + Vector2Int{dx, dy};
@@ -320,12 +373,20 @@ bool ExpeditionLocationCloudsModule::BlockFits(const Generation& generation, Vec
       }
     return true;
   }
+  constexpr uint64_t candidates = 0x0101010101010101ull * Generation::Candidate;
   const size_t width = static_cast<size_t>(generation.Width);
-  for (size_t row = *first; row <= *last; row += width)
-    for (size_t index = row; index < row + static_cast<size_t>(dimensions.X); ++index) {
-      const uint8_t flags = generation.Flags[index];
-      if ((flags & Generation::Used) || (!(flags & Generation::Candidate) && index != *first)) return false;
+  const size_t rowLength = static_cast<size_t>(dimensions.X);
+  const uint8_t* const flags = generation.Flags.data();
+  for (size_t row = first; row <= *last; row += width) {
+    size_t index = row;
+    for (; index + 8 <= row + rowLength; index += 8) {
+      uint64_t eight;
+      std::memcpy(&eight, flags + index, sizeof eight);
+      if (eight != candidates) return false;
     }
+    for (; index < row + rowLength; ++index)
+      if (flags[index] != Generation::Candidate) return false;
+  }
   return true;
 }
 
@@ -379,7 +440,12 @@ Ref<LocationCloud> ExpeditionLocationCloudsModule::MakeCloud(Generation& generat
     for (int column = firstSquare.X; column <= lastSquare.X; ++column)
       for (int row = firstSquare.Y; row <= lastSquare.Y; ++row) {
         const Vector2Int cell{std::max(anchor.X, column * tileSize.X), std::max(anchor.Y, row * tileSize.Y)};
-        if (const Ref<ILocationTile> tile = _tilesModule->GetTileByDimensions(cell)) cloud->AddTile(tile);
+        if (Ref<ILocationTile>* known = generation.SquareTile({column, row})) {
+          if (generation.LookUp(known)) *known = _tilesModule->GetTileByDimensions(cell);
+          if (*known) cloud->AddTile(*known);
+        } else if (const Ref<ILocationTile> tile = _tilesModule->GetTileByDimensions(cell)) {
+          cloud->AddTile(tile);
+        }
       }
   } else {
     for (int dx = 0; dx < dimensions.X; ++dx)
@@ -396,20 +462,19 @@ void ExpeditionLocationCloudsModule::GenerateSingleType(Generation& generation, 
   const Ref<CloudItemInfo> info = _config ? _config->GetCloudItem(type) : nullptr;
   if (!info) return;
   const Vector2Int dimensions = info->Dimensions();
-  std::vector<bool>& taken = generation.Taken;
-  taken.assign(cells.size(), false);
-  // Down to the first entry too, so that no candidate is left without fog.
+  // Down to the first entry too, so that no candidate is left without fog. What stays gathers at the end of the list,
+  // in its order, behind the walk.
+  size_t kept = cells.size();
   for (size_t i = cells.size(); i-- > 0;) {
     const Vector2Int anchor = cells[i];
-    if (!generation.Has(anchor, Generation::Candidate) || generation.Has(anchor, Generation::Used)) {
-      taken[i] = true;
-      continue;
-    }
-    if (!BlockFits(generation, anchor, dimensions)) continue;
-    generation.Plan(info, anchor, dimensions);
-    taken[i] = true;
+    const auto index = generation.FreeCandidate(anchor);
+    if (!index) continue;
+    if (BlockFits(generation, anchor, *index, dimensions))
+      generation.Plan(info, anchor, dimensions);
+    else
+      cells[--kept] = anchor;
   }
-  Compact(cells, taken);
+  cells.erase(cells.begin(), cells.begin() + static_cast<ptrdiff_t>(kept));
 }
 
 void ExpeditionLocationCloudsModule::GenerateMultiType(Generation& generation, std::vector<Vector2Int>& cells,
@@ -418,47 +483,56 @@ void ExpeditionLocationCloudsModule::GenerateMultiType(Generation& generation, s
   for (const CloudType type : types)
     if (const Ref<CloudItemInfo> info = _config ? _config->GetCloudItem(type) : nullptr) infos.push_back(info);
   if (infos.empty()) return;
-  std::vector<bool>& taken = generation.Taken;
-  taken.assign(cells.size(), false);
-  std::vector<Ref<CloudItemInfo>> order(infos.size());
+  size_t kept = cells.size();
   for (size_t i = cells.size(); i-- > 0;) {
     const Vector2Int anchor = cells[i];
-    if (!generation.Has(anchor, Generation::Candidate) || generation.Has(anchor, Generation::Used)) {
-      taken[i] = true;
-      continue;
-    }
+    const auto index = generation.FreeCandidate(anchor);
+    if (!index) continue;
+    bool placed = false;
     const size_t offset = static_cast<size_t>(_positionsSorter.RandomNumber(0, static_cast<int>(infos.size())));
-    for (size_t k = 0; k < infos.size(); ++k) order[k] = infos[(k + offset) % infos.size()];
-    for (const auto& info : order) {
+    for (size_t k = 0; k < infos.size(); ++k) {
+      const Ref<CloudItemInfo>& info = infos[(k + offset) % infos.size()];
       Vector2Int dimensions = info->Dimensions();
       if (dimensions.X <= 1 || dimensions.Y <= 1) {
         dimensions = {1, 1};
-      } else if (!BlockFits(generation, anchor, dimensions)) {
+      } else if (!BlockFits(generation, anchor, *index, dimensions)) {
         continue;
       }
       generation.Plan(info, anchor, dimensions);
-      taken[i] = true;
+      placed = true;
       break;
     }
+    if (!placed) cells[--kept] = anchor;
   }
-  Compact(cells, taken);
+  cells.erase(cells.begin(), cells.begin() + static_cast<ptrdiff_t>(kept));
 }
 
 void ExpeditionLocationCloudsModule::GenerateView(const std::vector<Ref<LocationCloud>>& clouds) {
   if (_clouds.empty()) SizeTables();
+  EnterClouds(clouds);
+}
+
+void ExpeditionLocationCloudsModule::EnterClouds(const std::vector<Ref<LocationCloud>>& clouds) {
   for (const auto& cloud : clouds) {
     // A cloud that is live already covers its cells; one that is not lies on no tile's list yet.
     const bool isNew = _clouds.insert(cloud).second;
     const Vector2Int anchor = cloud->Position();
     const Vector2Int dimensions = cloud->Dimensions();
-    if (isNew)
-      for (int dy = 0; dy < dimensions.Y; ++dy)
-        for (int dx = 0; dx < dimensions.X; ++dx) {
-          uint8_t& covers = _cloudsByDimension[anchor + Vector2Int{dx, dy}];
-          if (covers < UINT8_MAX) ++covers;
-        }
+    const auto cover = [](uint8_t& covers) {
+      if (covers < UINT8_MAX) ++covers;
+    };
+    // A row of the block that lies within the table is one run of its values.
+    for (int dy = 0; isNew && dy < dimensions.Y && dimensions.X > 0; ++dy) {
+      const Vector2Int first = anchor + Vector2Int{0, dy};
+      uint8_t* const begin = _cloudsByDimension.Find(first);
+      if (begin && _cloudsByDimension.Find(first + Vector2Int{dimensions.X - 1, 0})) {
+        std::for_each(begin, begin + dimensions.X, cover);
+      } else {
+        for (int dx = 0; dx < dimensions.X; ++dx) cover(_cloudsByDimension[first + Vector2Int{dx, 0}]);
+      }
+    }
     for (const auto& tile : cloud->Tiles()) {
-      std::vector<LocationCloud*>& onTile = _cloudsByTile[tile->Position()];
+      CloudsOfTile& onTile = _cloudsByTile[tile->Position()];
       if (isNew || std::ranges::find(onTile, cloud.Get()) == onTile.end()) onTile.push_back(cloud.Get());
     }
     try {
@@ -479,12 +553,16 @@ void ExpeditionLocationCloudsModule::ReleaseCloud(const Ref<LocationCloud>& clou
       if (uint8_t* covers = _cloudsByDimension.Find(anchor + Vector2Int{dx, dy}); covers && *covers) --*covers;
   // Only its own tiles can hold it.
   for (const auto& tile : cloud->Tiles())
-    if (std::vector<LocationCloud*>* onTile = _cloudsByTile.Find(tile->Position())) std::erase(*onTile, cloud.Get());
+    if (CloudsOfTile* onTile = _cloudsByTile.Find(tile->Position()))
+      onTile->erase(std::remove(onTile->begin(), onTile->end(), cloud.Get()), onTile->end());
   cloud->Release();
 }
 
 void ExpeditionLocationCloudsModule::ReleaseClouds() {
-  for (const auto& cloud : _clouds) cloud->Release();
+  // The youngest first: when the fog goes with nothing made after it, as on leaving the map, each view then leaves the
+  // end of its parent's children as the frame destroys it, where the oldest first would shift all the others along
+  // once for each cloud. A regeneration's new views still stand behind the old ones, and are shifted so.
+  for (const auto& cloud : _clouds | std::views::reverse) cloud->Release();
   _clouds.clear();
   std::ranges::fill(_cloudsByDimension.Values(), 0);
   for (auto& onTile : _cloudsByTile.Values()) onTile.clear();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <boost/container/small_vector.hpp>
+
 #include <memory>
 #include <span>
 #include <vector>
@@ -59,6 +61,9 @@ public:
 private:
   using TileSet = RefSet<ILocationTile>;
   using CloudSet = RefSet<LocationCloud>;
+  // Held in the table itself up to the few clouds that lie on a tile of open fog, so that entering a cloud on its
+  // tiles reads the table in place instead of a list of its own for each of the thousands of tiles of a large map.
+  using CloudsOfTile = boost::container::small_vector<LocationCloud*, 4>;
   struct Generation;
 
   void UncoverTile(const Ref<ILocationTile>& tile, TileSet& updated, TileSet& uncovered, TileSet& partial);
@@ -71,12 +76,20 @@ private:
   void AddCloudsOn(const Ref<ILocationTile>& tile, CloudSet& clouds) const;
   std::span<LocationCloud* const> CloudsOnTile(const ILocationTile& tile) const;
   void SizeTables();
+  // GenerateView once the tables are sized.
+  void EnterClouds(const std::vector<Ref<LocationCloud>>& clouds);
+
+  // A generation gathers the candidate cells tile by tile, and then lays its clouds.
+  std::unique_ptr<Generation> BeginGeneration();
+  void Collect(Generation& generation, const TileInfo& info);
+  std::vector<Ref<LocationCloud>> FinishGeneration(std::unique_ptr<Generation> generation);
 
   // The generators plan their clouds in the generation; MakeClouds makes them.
   void GenerateSingleType(Generation& generation, std::vector<Vector2Int>& cells, CloudType type);
   void GenerateMultiType(Generation& generation, std::vector<Vector2Int>& cells, std::vector<CloudType> types);
   std::vector<Ref<LocationCloud>> MakeClouds(Generation& generation);
-  bool BlockFits(const Generation& generation, Vector2Int anchor, Vector2Int dimensions) const;
+  // `first` is the anchor's place among the generation's flags.
+  bool BlockFits(const Generation& generation, Vector2Int anchor, size_t first, Vector2Int dimensions) const;
   Ref<LocationCloud> MakeCloud(Generation& generation, const Ref<CloudItemInfo>& info, Vector2Int anchor,
                                Vector2Int dimensions);
 
@@ -86,7 +99,7 @@ private:
   CloudSet _clouds;
   // The clouds on each tile, by its place in the tile grid, in the order they came. `_clouds` owns them: a cloud that
   // leaves it is taken off its tiles' lists at once.
-  CellTable<std::vector<LocationCloud*>> _cloudsByTile;
+  CellTable<CloudsOfTile> _cloudsByTile;
   // How many live clouds cover each cell: one at most, unless overlapping clouds were handed in. Which cloud it is
   // comes from its tile's list (CloudAt), so that the fog of a large map costs a byte a cell here.
   CellTable<uint8_t> _cloudsByDimension;

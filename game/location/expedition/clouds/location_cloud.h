@@ -1,6 +1,8 @@
 #pragma once
 
-#include <vector>
+#include <boost/container/small_vector.hpp>
+
+#include <span>
 
 #include "base/math/vector.h"
 #include "base/object/object.h"
@@ -22,7 +24,7 @@ public:
   Vector2Int Dimensions() const;
   const Ref<CloudItemInfo>& CloudItem() const { return _cloudItemInfo; }
   // The tiles on which at least one of its cells lies, each once, in the order they were added: a few at most.
-  const std::vector<Ref<ILocationTile>>& Tiles() const { return _tiles; }
+  std::span<const Ref<ILocationTile>> Tiles() const { return {_tiles.data(), _tiles.size()}; }
   const Ref<SceneObject>& View() const { return _view; }
 
   void AddTile(const Ref<ILocationTile>& tile);
@@ -38,7 +40,9 @@ private:
   Ref<SceneObject> _view;
   Vector2Int _position;
   Weak<ITiledLocationLogic> _locationLogicProvider;
-  std::vector<Ref<ILocationTile>> _tiles;
+  // Held in the cloud itself up to the four tiles that a block no larger than a tile can meet, so that the thousands
+  // of small clouds of a large map allocate nothing for them.
+  boost::container::small_vector<Ref<ILocationTile>, 4> _tiles;
 };
 
 }  // namespace Tidewell

@@ -219,6 +219,30 @@ TEST_F(CloudsTest, TheOverhangOfARingItemIsTakenInButAMixedTileIsNot) {
   EXPECT_TRUE(map->Tile(0, 3)->InClouds());
 }
 
+// A fingerprint of what the fog holds: every live cloud, its kind and anchor, in order, and the tiles that an
+// uncovering answered.
+struct Fingerprint {
+  void Mix(int value) {
+    for (int shift = 0; shift < 32; shift += 8) {
+      Value ^= static_cast<uint8_t>(static_cast<uint32_t>(value) >> shift);
+      Value *= 1099511628211ull;
+    }
+  }
+  void MixClouds(const ExpeditionLocationCloudsModule& clouds) {
+    Mix(static_cast<int>(clouds.Clouds().size()));
+    for (const auto& cloud : clouds.Clouds()) {
+      Mix(static_cast<int>(cloud->CloudItem()->GetCloudType()));
+      Mix(cloud->Position().X);
+      Mix(cloud->Position().Y);
+    }
+  }
+  void MixTiles(const std::vector<Ref<ILocationTile>>& tiles) {
+    for (const auto& tile : tiles) Mix(tile->Column() * 1000 + tile->Row());
+  }
+
+  uint64_t Value = 14695981039346656037ull;
+};
+
 // The fog is laid from the module's own seeded numbers: with the engine's seed fixed, the same map gets the same
 // clouds in the same order, through a first cover and two uncoverings, and the tiles that changed come back in the
 // same order too. The figures are those of the layout as it was first written; a change to them moves every player's
@@ -232,34 +256,40 @@ TEST_F(CloudsTest, TheSameSeedLaysTheSameFog) {
   map->SetAutoUncover({6, 5});
   map->SetAutoUncover({7, 5});
 
-  uint64_t fingerprint = 14695981039346656037ull;
-  const auto mix = [&fingerprint](int value) {
-    for (int shift = 0; shift < 32; shift += 8) {
-      fingerprint ^= static_cast<uint8_t>(static_cast<uint32_t>(value) >> shift);
-      fingerprint *= 1099511628211ull;
-    }
-  };
-  const auto mixClouds = [&] {
-    mix(static_cast<int>(clouds->Clouds().size()));
-    for (const auto& cloud : clouds->Clouds()) {
-      mix(static_cast<int>(cloud->CloudItem()->GetCloudType()));
-      mix(cloud->Position().X);
-      mix(cloud->Position().Y);
-    }
-  };
-  const auto mixTiles = [&](const std::vector<Ref<ILocationTile>>& tiles) {
-    for (const auto& tile : tiles) mix(tile->Column() * 1000 + tile->Row());
-  };
-
+  Fingerprint fingerprint;
   clouds->GenerateClouds();
-  mixClouds();
-  mixTiles(clouds->UncoverTiles(start));
-  mixClouds();
+  fingerprint.MixClouds(*clouds);
+  fingerprint.MixTiles(clouds->UncoverTiles(start));
+  fingerprint.MixClouds(*clouds);
   map->ClearRock({5, 5});
-  mixTiles(clouds->UncoverTiles(start));
-  mixClouds();
+  fingerprint.MixTiles(clouds->UncoverTiles(start));
+  fingerprint.MixClouds(*clouds);
   ExpectNoOverlap();
-  EXPECT_EQ(fingerprint, 7401475878278540659u);
+  EXPECT_EQ(fingerprint.Value, 7401475878278540659u);
+}
+
+// A map large enough that its tens of thousands of candidate cells are shuffled in many parts, with open ground and
+// items along which the edge takes small clouds: covered whole, then again after the first uncovering.
+TEST_F(CloudsTest, TheSameSeedLaysTheSameFogOverALargeMap) {
+  Make(64, 48);
+  std::vector<Vector2Int> open;
+  for (int column = 0; column < 20; ++column)
+    for (int row = 0; row < 48; ++row) open.push_back({column, row});
+  map->FillWithRocks(open);
+  for (const Vector2Int tile : open) map->Tile(tile)->SetInClouds(false);
+  map->Place(1, {79, 30}, {2, 3});
+  map->Place(2, {120, 101}, {3, 3});
+  const auto start = map->Tile(0, 0);
+  start->AddFlag(LocationTileFlags::StartTile);
+
+  Fingerprint fingerprint;
+  clouds->GenerateClouds();
+  fingerprint.MixClouds(*clouds);
+  map->ClearRock({20, 24});
+  fingerprint.MixTiles(clouds->UncoverTiles(start));
+  fingerprint.MixClouds(*clouds);
+  ExpectNoOverlap();
+  EXPECT_EQ(fingerprint.Value, 462492050141602650u);
 }
 
 }  // namespace
