@@ -1,10 +1,41 @@
 #include "base/stored/stored_copier.h"
 
+#include <cstddef>
+#include <typeinfo>
 #include <unordered_map>
+#include <vector>
 
 #include "base/stored/stored.h"
 
 namespace Tidewell {
+namespace {
+
+// How the stored fields of one class are copied. Stored fields are members, so each lies at the same distance from
+// the start of every object of that class: one listing serves every later copy, which then neither lists the fields
+// of each level again nor looks up their names. Each thread keeps its own plans, as it keeps the split names.
+struct CopyPlan {
+  struct Step {
+    std::ptrdiff_t Offset;
+    void (*Copy)(const void* from, void* to, StoredCopier& copier);
+  };
+  std::vector<Step> Steps;
+};
+
+const CopyPlan& PlanFor(Object& object) {
+  thread_local std::unordered_map<const std::type_info*, CopyPlan> plans;
+  const auto [entry, isNew] = plans.try_emplace(&typeid(object));
+  if (isNew) {
+    StoredFields fields;
+    object.ListStored(fields);
+    const auto* start = static_cast<const std::byte*>(dynamic_cast<const void*>(&object));
+    entry->second.Steps.reserve(fields.All().size());
+    for (const StoredFields::Field& field : fields.All())
+      entry->second.Steps.push_back({static_cast<const std::byte*>(field.Value) - start, field.Copy});
+  }
+  return entry->second;
+}
+
+}  // namespace
 
 struct StoredCopier::Copies : std::unordered_map<const Object*, Ref<Object>> {};
 
@@ -32,6 +63,12 @@ Ref<Object> StoredCopier::Duplicate(Object& original) {
 }
 
 void StoredCopier::CopyFields(Object& from, Object& to) {
+  if (typeid(from) == typeid(to)) {
+    const auto* source = static_cast<const std::byte*>(dynamic_cast<const void*>(&from));
+    auto* target = static_cast<std::byte*>(dynamic_cast<void*>(&to));
+    for (const CopyPlan::Step& step : PlanFor(from).Steps) step.Copy(source + step.Offset, target + step.Offset, *this);
+    return;
+  }
   StoredFields originals;
   StoredFields copies;
   from.ListStored(originals);

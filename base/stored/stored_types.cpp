@@ -15,6 +15,9 @@ namespace {
 struct TypeTable {
   std::map<std::string_view, StoredType> ByName;
   std::unordered_map<std::type_index, const StoredType*> ByType;
+  // The same by the address of the type's info, which needs no hash of its name: copies look a type up for every
+  // object and component they make.
+  std::unordered_map<const std::type_info*, const StoredType*> ByTypeInfo;
 };
 
 TypeTable& Table() {
@@ -31,6 +34,7 @@ bool StoredTypes::Register(const StoredType& type) {
     std::abort();
   }
   Table().ByType.emplace(*type.Type, &entry->second);
+  Table().ByTypeInfo.emplace(type.Type, &entry->second);
   return true;
 }
 
@@ -40,6 +44,8 @@ const StoredType* StoredTypes::Find(std::string_view name) {
 }
 
 const StoredType* StoredTypes::Find(const std::type_info& type) {
+  // A type's info may stand twice in a program, so a miss by address asks by name as well.
+  if (const auto known = Table().ByTypeInfo.find(&type); known != Table().ByTypeInfo.end()) return known->second;
   const auto found = Table().ByType.find(type);
   return found == Table().ByType.end() ? nullptr : found->second;
 }

@@ -88,6 +88,11 @@ Vector2 Canvas::WorldToScreen(Vector3 world) const {
   return (camera ? camera->WorldToScreenPoint(world) : world).XY();
 }
 
+Affine Canvas::WorldToScreenTransform() const {
+  const Ref<Camera> camera = WorldCamera();
+  return camera ? camera->WorldToScreen() : Affine{};
+}
+
 std::vector<Canvas::Shown> Canvas::ShownGraphics() const {
   Shown inherited;
   if (const Ref<SceneObject> parent = Owner()->Parent())

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "base/math/affine.h"
 #include "engine/render/renderer.h"
 
 namespace Tidewell {
@@ -46,6 +47,8 @@ public:
 
   Vector3 ScreenToWorld(Vector2 screen) const;
   Vector2 WorldToScreen(Vector3 world) const;
+  // The same for many points: the camera and its matrix are looked up once.
+  Affine WorldToScreenTransform() const;
 
   // In drawing order, without those of inner canvases that sort for themselves.
   std::vector<Shown> ShownGraphics() const;

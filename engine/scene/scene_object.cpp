@@ -254,6 +254,35 @@ std::vector<Ref<Component>> SceneObject::Search(StoredLinks::Fits fits, Reach re
   return found;
 }
 
+const Ref<Component>* SceneObject::SearchFirst(StoredLinks::Fits fits, Reach reach, Inactive inactive) const {
+  switch (reach) {
+    case Reach::Self:
+      return FirstOwn(fits);
+    case Reach::Children:
+      return FirstBelow(fits, inactive);
+    case Reach::Parents:
+      for (const SceneObject* object = this; object; object = object->_parent)
+        if (inactive == Inactive::Include || object->_isActiveSelf)
+          if (const Ref<Component>* found = object->FirstOwn(fits)) return found;
+      return nullptr;
+  }
+  std::unreachable();
+}
+
+const Ref<Component>* SceneObject::FirstOwn(StoredLinks::Fits fits) const {
+  for (const auto& component : _components)
+    if (fits(*component)) return &component;
+  return nullptr;
+}
+
+const Ref<Component>* SceneObject::FirstBelow(StoredLinks::Fits fits, Inactive inactive) const {
+  if (const Ref<Component>* found = FirstOwn(fits)) return found;
+  for (const auto& child : _children)
+    if (inactive == Inactive::Include || child->_isActiveSelf)
+      if (const Ref<Component>* found = child->FirstBelow(fits, inactive)) return found;
+  return nullptr;
+}
+
 void SceneObject::Collect(StoredLinks::Fits fits, Reach reach, Inactive inactive, size_t limit,
                           std::vector<Ref<Component>>& found) const {
   for (const auto& component : _components)

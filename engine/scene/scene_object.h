@@ -138,8 +138,8 @@ private:
 
   template <class T>
   Ref<T> First(Reach reach, Inactive inactive) const {
-    const auto found = Search(&Detail::Fits<T>, reach, inactive, 1);
-    return found.empty() ? nullptr : As<T>(found.front());
+    const Ref<Component>* const found = SearchFirst(&Detail::Fits<T>, reach, inactive);
+    return found ? As<T>(*found) : nullptr;
   }
 
   template <class T>
@@ -150,6 +150,10 @@ private:
   }
 
   std::vector<Ref<Component>> Search(StoredLinks::Fits fits, Reach reach, Inactive inactive, size_t limit) const;
+  // The same for the first alone, which needs no list: a component as it stands among its object's.
+  const Ref<Component>* SearchFirst(StoredLinks::Fits fits, Reach reach, Inactive inactive) const;
+  const Ref<Component>* FirstOwn(StoredLinks::Fits fits) const;
+  const Ref<Component>* FirstBelow(StoredLinks::Fits fits, Inactive inactive) const;
   void Collect(StoredLinks::Fits fits, Reach reach, Inactive inactive, size_t limit,
                std::vector<Ref<Component>>& found) const;
 

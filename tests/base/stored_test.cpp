@@ -73,6 +73,18 @@ TEST(Stored, LoadsAndCopiesEveryKindOfField) {
   EXPECT_TRUE(copy->Neighbour == garden->Neighbour);
 }
 
+// Every copy after the first of a class follows what the first learnt of where its fields lie, base class and all.
+TEST(Stored, EachCopyOfAClassTakesTheFieldsOfItsOwnOriginal) {
+  for (const int height : {4, 7, 11}) {
+    const auto tree = New<SampleTree>();
+    tree->Height = height;
+    tree->Growth = height * 1s;
+    const auto copy = DeepCopy(tree);
+    EXPECT_EQ(copy->Height, height);
+    EXPECT_EQ(copy->Growth, height * 1s);
+  }
+}
+
 TEST(Stored, AMistakeNamesTheFileAndTheField) {
   const std::pair<const char*, const char*> cases[] = {
       {R"("Size": 1)", "garden.json: Size: SampleGarden has no such field"},

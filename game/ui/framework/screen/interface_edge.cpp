@@ -21,12 +21,16 @@ struct ShownInterfaceEdges final : EngineModule {
 
 std::vector<Weak<InterfaceEdge>>& ShownEdges() { return Engine::Module<ShownInterfaceEdges>().Edges; }
 
-// A button that a group has faded out takes no room, as one that is switched off takes none.
+// A button that a group has faded out takes no room, as one that is switched off takes none. The edge is active, and
+// so is every object above it.
 bool IsShown(const InterfaceEdge& edge) {
   if (!edge.IsActiveAndEnabled()) return false;
-  const auto groups = edge.Owner()->GetComponentsInParent<CanvasGroup>();
-  return std::ranges::none_of(groups,
-                              [](const Ref<CanvasGroup>& group) { return group->IsEnabled() && group->Alpha() <= 0; });
+  for (Ref<SceneObject> object = edge.Owner(); object; object = object->Parent())
+    for (const Ref<Component>& component : object->Components())
+      if (const auto* group = dynamic_cast<const CanvasGroup*>(component.Get());
+          group && group->IsEnabled() && group->Alpha() <= 0)
+        return false;
+  return true;
 }
 
 bool OverlapsAlong(float min, float max, float otherMin, float otherMax) { return min < otherMax && otherMin < max; }
@@ -46,14 +50,17 @@ void InterfaceEdge::OnDisable() {
 
 Rect InterfaceEdge::OnScreen() const {
   const auto canvas = Canvas::Of(*Owner());
-  if (!canvas) return {};
-  const auto root = canvas->RootCanvas();
+  return canvas ? OnScreen(canvas->RootCanvas()->WorldToScreenTransform()) : Rect{};
+}
+
+Rect InterfaceEdge::OnScreen(const Affine& toScreen) const {
   std::optional<Rect> covered;
   const auto walk = [&](this auto self, const Ref<SceneObject>& object) -> void {
     if (!object->IsActiveInHierarchy()) return;
     if (const auto rect = object->GetRect(); rect && rect->LocalRect().Width > 0) {
       const auto corners = rect->WorldCorners();
-      const Rect onScreen = Rect::FromMinMax(root->WorldToScreen(corners[0]), root->WorldToScreen(corners[2]));
+      const Rect onScreen =
+          Rect::FromMinMax(toScreen.ApplyToPoint(corners[0]).XY(), toScreen.ApplyToPoint(corners[2]).XY());
       covered = covered ? covered->Union(onScreen) : onScreen;
     }
     for (const auto& child : object->Children()) self(child);
@@ -64,11 +71,24 @@ Rect InterfaceEdge::OnScreen() const {
 
 namespace {
 
+// The edges mostly stand on one canvas, whose camera and matrix are then looked up once for all of them.
 std::vector<std::pair<InterfaceSide, Rect>> ShownEdgeRects() {
   std::vector<std::pair<InterfaceSide, Rect>> edges;
-  for (const auto& weak : ShownEdges())
-    if (const Ref<InterfaceEdge> edge = weak.Lock(); edge && IsShown(*edge))
-      if (const Rect rect = edge->OnScreen(); rect.Width > 0 && rect.Height > 0) edges.emplace_back(edge->Side(), rect);
+  edges.reserve(ShownEdges().size());
+  Ref<Canvas> lastRoot;
+  Affine toScreen;
+  for (const auto& weak : ShownEdges()) {
+    const Ref<InterfaceEdge> edge = weak.Lock();
+    if (!edge || !IsShown(*edge)) continue;
+    const auto canvas = Canvas::Of(*edge->Owner());
+    if (!canvas) continue;
+    if (const auto root = canvas->RootCanvas(); root != lastRoot) {
+      lastRoot = root;
+      toScreen = root->WorldToScreenTransform();
+    }
+    if (const Rect rect = edge->OnScreen(toScreen); rect.Width > 0 && rect.Height > 0)
+      edges.emplace_back(edge->Side(), rect);
+  }
   return edges;
 }
 

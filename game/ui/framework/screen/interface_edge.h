@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/math/affine.h"
 #include "base/math/rect.h"
 #include "base/object/enum.h"
 #include "engine/scene/component.h"
@@ -30,6 +31,8 @@ public:
 
   // In pixels, with whatever of it is shown beyond its own rectangle, as a counter's timer below it.
   Rect OnScreen() const;
+  // The same with the root canvas's WorldToScreenTransform given, for many edges on one canvas.
+  Rect OnScreen(const Affine& toScreen) const;
 
 private:
   void OnEnable() override;
