@@ -14,6 +14,9 @@ ENUM_NAMES(InterfaceSide, Top, Bottom, Left, Right);
 // camera brings what it focuses on clear of it, so that nothing the player should see or tap lies under it.
 class InterfaceEdge final : public Component {
 public:
+  // How far, in units of the interface's layout, what keeps clear of the edges stays from them.
+  static constexpr float CLEARANCE_GAP = 8;
+
   InterfaceSide Side() const { return _side; }
 
   // How far a rectangle on the screen, in pixels, must move to lie clear of every shown edge by `gap` pixels. It moves
