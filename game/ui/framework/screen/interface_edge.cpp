@@ -64,10 +64,10 @@ Rect InterfaceEdge::OnScreen() const {
 
 namespace {
 
-std::vector<std::pair<InterfaceSide, Rect>> ShownEdgeRects() {
+std::vector<std::pair<InterfaceSide, Rect>> ShownEdgeRects(bool withPassing) {
   std::vector<std::pair<InterfaceSide, Rect>> edges;
   for (const auto& weak : ShownEdges())
-    if (const Ref<InterfaceEdge> edge = weak.Lock(); edge && IsShown(*edge))
+    if (const Ref<InterfaceEdge> edge = weak.Lock(); edge && IsShown(*edge) && (withPassing || !edge->IsPassing()))
       if (const Rect rect = edge->OnScreen(); rect.Width > 0 && rect.Height > 0) edges.emplace_back(edge->Side(), rect);
   return edges;
 }
@@ -77,7 +77,7 @@ std::vector<std::pair<InterfaceSide, Rect>> ShownEdgeRects() {
 Rect InterfaceEdge::FreeArea(const Rect& screen) {
   Vector2 min = screen.Min();
   Vector2 max = screen.Max();
-  for (const auto& [side, edge] : ShownEdgeRects()) {
+  for (const auto& [side, edge] : ShownEdgeRects(false)) {
     switch (side) {
       case InterfaceSide::Top:
         max.Y = std::min(max.Y, edge.Y);
@@ -97,7 +97,7 @@ Rect InterfaceEdge::FreeArea(const Rect& screen) {
 }
 
 Vector2 InterfaceEdge::ClearanceShift(const Rect& onScreen, Vector2 gap) {
-  const auto edges = ShownEdgeRects();
+  const auto edges = ShownEdgeRects(true);
   Rect moved = onScreen;
   const auto slide = [&](bool vertical) {
     float shift = 0;
