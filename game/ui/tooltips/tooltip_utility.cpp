@@ -13,6 +13,7 @@
 #include "game/core/scene/rect_transforms.h"
 #include "game/location/camera/camera_utility.h"
 #include "game/ui/framework/element/ui_element.h"
+#include "game/ui/framework/screen/interface_edge.h"
 #include "game/ui/framework/service/ui_element_handler.h"
 
 namespace Tidewell {
@@ -30,8 +31,10 @@ public:
         _source(GetWorldBounds(source).ToScreenBounds(*camera)),
         _target(GetWorldBounds(target).ToScreenBounds(*camera)) {}
 
-  // With `obstacles`, a side on which the tooltip would cover one of them does not fit.
-  std::optional<Vector3> TrySide(Vector2 direction, float gap, bool slides, const std::vector<Rect>& obstacles) const {
+  // With `obstacles`, a side on which the tooltip would cover one of them does not fit; with `clearOfInterface`, nor
+  // does one on which it would stand over or against the buttons and counters of the screen, as a bubble would not.
+  std::optional<Vector3> TrySide(Vector2 direction, float gap, bool slides, const std::vector<Rect>& obstacles,
+                                 bool clearOfInterface) const {
     const Vector2 reach = (_source.Size() + _target.Size()).XY() / 2 + Vector2{gap, gap};
     const Rect box = Rect::Around(_target.Center().XY() + direction * reach, _source.Size().XY());
     const Vector2 minPull = GetClamped(box.Min(), _screen) - box.Min();
@@ -40,6 +43,9 @@ public:
     if (cornersOutside > (slides ? 1 : 0)) return std::nullopt;
     const Rect placed = Rect::Around(box.Center() + minPull + maxPull, box.Size());
     if (std::ranges::any_of(obstacles, [&](const Rect& obstacle) { return placed.Overlaps(obstacle); }))
+      return std::nullopt;
+    const float clearance = InterfaceEdge::CLEARANCE_GAP * InterfaceEdge::LayoutScale();
+    if (clearOfInterface && InterfaceEdge::ClearanceShift(placed, {clearance, clearance}) != Vector2{})
       return std::nullopt;
     return _camera->ScreenToWorldPoint({placed.Center(), _target.Center().Z});
   }
@@ -100,19 +106,23 @@ std::vector<Vector2> SidesToTry(BoundSnapType type) {
 
 }  // namespace
 
-// A side that covers a popup's title is taken only when no other fits.
+// A side on which the tooltip would stand by the interface or cover a popup's title is taken only when no other fits:
+// the titles are given up first, and the interface only when nothing but the bare screen has room.
 std::optional<Vector3> TooltipUtility::TryGetAlignedWorldPosition(const TooltipParams& parameters) {
   const TooltipScene scene(parameters.SourceRect, parameters.TargetRect, parameters.Camera);
-  const auto firstThatFits = [&](const std::vector<Rect>& keptClear) -> std::optional<Vector3> {
+  const auto firstThatFits = [&](const std::vector<Rect>& obstacles, bool clearOfInterface) -> std::optional<Vector3> {
     for (const Vector2 side : SidesToTry(parameters.BoundSnapType)) {
       const bool slides = side.X != 0 && parameters.BoundSnapType != BoundSnapType::AutoTopLeftRightBottom;
-      if (const auto position = scene.TrySide(side, parameters.Offset, slides, keptClear)) return position;
+      if (const auto position = scene.TrySide(side, parameters.Offset, slides, obstacles, clearOfInterface))
+        return position;
     }
     return std::nullopt;
   };
   const std::vector<Rect> obstacles = scene.Obstacles();
-  if (const auto clear = firstThatFits(obstacles)) return clear;
-  return obstacles.empty() ? std::nullopt : firstThatFits({});
+  if (const auto clear = firstThatFits(obstacles, true)) return clear;
+  if (!obstacles.empty())
+    if (const auto overTitle = firstThatFits({}, true)) return overTitle;
+  return firstThatFits({}, false);
 }
 
 std::optional<TooltipUtility::Placement> TooltipUtility::TryGetHorizontalAlignedWorldPosition(

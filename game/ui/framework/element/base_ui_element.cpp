@@ -29,8 +29,6 @@
 namespace Tidewell {
 namespace {
 
-// Between an element that follows the map and the interface that it keeps clear of, in units of the layout.
-constexpr float CLEARANCE_GAP = 8;
 // How near the rounded corner of its bubble a tail may go.
 constexpr float TAIL_INSET = 14;
 
@@ -201,7 +199,7 @@ void UiElementCore::KeepClearOfInterface() const {
   const Vector2 intoScreen{std::max(0.0f, screen.X - atEdge.X) - std::max(0.0f, atEdge.Max().X - screen.Max().X),
                            std::max(0.0f, screen.Y - atEdge.Y) - std::max(0.0f, atEdge.Max().Y - screen.Max().Y)};
   const Rect placed = around(onEdge + intoScreen);
-  const Vector2 gap = Vector2{CLEARANCE_GAP, CLEARANCE_GAP} * scale;
+  const Vector2 gap = Vector2{InterfaceEdge::CLEARANCE_GAP, InterfaceEdge::CLEARANCE_GAP} * scale;
   const Vector2 shift = around(anchor).Overlaps(screen)
                             ? onEdge + intoScreen - anchor + InterfaceEdge::ClearanceShift(placed, gap)
                             : Vector2{};

@@ -72,14 +72,14 @@ Rect InterfaceEdge::OnScreen(const Affine& toScreen) const {
 namespace {
 
 // The edges mostly stand on one canvas, whose camera and matrix are then looked up once for all of them.
-std::vector<std::pair<InterfaceSide, Rect>> ShownEdgeRects() {
+std::vector<std::pair<InterfaceSide, Rect>> ShownEdgeRects(bool withPassing) {
   std::vector<std::pair<InterfaceSide, Rect>> edges;
   edges.reserve(ShownEdges().size());
   Ref<Canvas> lastRoot;
   Affine toScreen;
   for (const auto& weak : ShownEdges()) {
     const Ref<InterfaceEdge> edge = weak.Lock();
-    if (!edge || !IsShown(*edge)) continue;
+    if (!edge || !IsShown(*edge) || (!withPassing && edge->IsPassing())) continue;
     const auto canvas = Canvas::Of(*edge->Owner());
     if (!canvas) continue;
     if (const auto root = canvas->RootCanvas(); root != lastRoot) {
@@ -97,7 +97,7 @@ std::vector<std::pair<InterfaceSide, Rect>> ShownEdgeRects() {
 Rect InterfaceEdge::FreeArea(const Rect& screen) {
   Vector2 min = screen.Min();
   Vector2 max = screen.Max();
-  for (const auto& [side, edge] : ShownEdgeRects()) {
+  for (const auto& [side, edge] : ShownEdgeRects(false)) {
     switch (side) {
       case InterfaceSide::Top:
         max.Y = std::min(max.Y, edge.Y);
@@ -117,7 +117,7 @@ Rect InterfaceEdge::FreeArea(const Rect& screen) {
 }
 
 Vector2 InterfaceEdge::ClearanceShift(const Rect& onScreen, Vector2 gap) {
-  const auto edges = ShownEdgeRects();
+  const auto edges = ShownEdgeRects(true);
   Rect moved = onScreen;
   const auto slide = [&](bool vertical) {
     float shift = 0;

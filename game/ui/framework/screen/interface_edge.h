@@ -15,7 +15,11 @@ ENUM_NAMES(InterfaceSide, Top, Bottom, Left, Right);
 // camera brings what it focuses on clear of it, so that nothing the player should see or tap lies under it.
 class InterfaceEdge final : public Component {
 public:
+  // How far, in units of the interface's layout, what keeps clear of the edges stays from them.
+  static constexpr float CLEARANCE_GAP = 8;
+
   InterfaceSide Side() const { return _side; }
+  bool IsPassing() const { return _passing; }
 
   // How far a rectangle on the screen, in pixels, must move to lie clear of every shown edge by `gap` pixels. It moves
   // down below those at the top and up above those at the bottom that it stands over or under, and then sideways from
@@ -23,7 +27,7 @@ public:
   static Vector2 ClearanceShift(const Rect& onScreen, Vector2 gap);
 
   // The part of the screen, in pixels, that the shown edges leave free: each side loses as much as the edges along it
-  // reach into the screen. It is empty when they meet.
+  // reach into the screen. It is empty when they meet. What shows only for a moment, as a notice, takes no part.
   static Rect FreeArea(const Rect& screen);
 
   // Pixels of the screen to one unit of the interface's layout.
@@ -39,8 +43,10 @@ private:
   void OnDisable() override;
 
   InterfaceSide _side = InterfaceSide::Left;
+  // It shows only for a moment: what follows the map slides off it, but the camera does not frame the map around it.
+  bool _passing = false;
 
-  STORED(InterfaceEdge, Component, _side);
+  STORED(InterfaceEdge, Component, _side, _passing);
 };
 
 }  // namespace Tidewell

@@ -79,4 +79,21 @@ TEST_F(UiScreenTest, AButtonPushesOnlyWhatWouldLieOverIt) {
   EXPECT_EQ(InterfaceEdge::ClearanceShift({1150, 200, 80, 60}, gap), none);
 }
 
+// A notice that slides out below the top bar for a moment pushes what follows the map, and leaves the camera's framing
+// to the bar.
+TEST_F(UiScreenTest, ANoticeThatPassesPushesBubblesButNotTheCamera) {
+  Screen::SetSize({1280, 720});
+  AddAsset("Hud.json", R"({ "size": [1, 1], "components": [{ "$type": "Canvas" }], "children": [
+      { "name": "Level", "anchor": "top-left", "position": [16, -10], "size": [300, 70],
+        "components": [{ "$type": "InterfaceEdge", "_side": "Top" }] },
+      { "name": "Notice", "anchor": "top-left", "position": [16, -96], "size": [300, 64],
+        "components": [{ "$type": "InterfaceEdge", "_side": "Top", "_passing": true }] }] })");
+  Scene::Load(Assets::Load<SceneObject>("Hud"));
+  Step();
+  EXPECT_EQ(InterfaceEdge::ClearanceShift({100, 500, 80, 60}, {10, 10}), (Vector2{0, -10}));
+  EXPECT_EQ(InterfaceEdge::FreeArea({0, 0, 1280, 720}).Max().Y, 640);
+  Scene::Find("Notice")->SetActive(false);
+  EXPECT_EQ(InterfaceEdge::ClearanceShift({100, 500, 80, 60}, {10, 10}), (Vector2{}));
+}
+
 }  // namespace Tidewell

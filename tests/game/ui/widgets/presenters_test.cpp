@@ -12,6 +12,9 @@
 #include "game/ui/bubbles/clickable_bubble.h"
 #include "game/ui/framework/commands/hide_element_command.h"
 #include "game/ui/framework/commands/show_element_command.h"
+#include "game/ui/framework/screen/interface_edge.h"
+#include "game/ui/framework/service/ui_container.h"
+#include "game/ui/framework/service/ui_service.h"
 #include "game/ui/tooltips/tooltip_presenters.h"
 #include "game/ui/tooltips/tooltip_utility.h"
 #include "tests/game/ui/framework/probe_element.h"
@@ -262,6 +265,16 @@ TEST_F(PresentersTest, TooltipsGoWhereTheyFit) {
   EXPECT_EQ(place({1260, 700}, {200, 100}, Auto), (Vector2Int{1130, 670}));
   EXPECT_EQ(place({30, 300}, {200, 100}, AutoTopLeftRightBottom), (Vector2Int{160, 300}));
   EXPECT_EQ(place({600, 690}, {200, 100}, Top), (Vector2Int{-1, -1}));
+
+  // Beside a column of buttons at the left, the tooltip goes to its right; over the interface only when nothing but
+  // the bare screen has room.
+  const auto column = box({50, 350}, {100, 300})->Owner();
+  column->SetParent(Session::Service::Get<IUiService>()->GetLayer(UiElementLayer::Screen)->Owner());
+  column->AddComponent<InterfaceEdge>();
+  EXPECT_EQ(place({150, 300}, {200, 100}, Auto), (Vector2Int{280, 300}));
+  EXPECT_EQ(place({150, 300}, {200, 100}, Top), (Vector2Int{150, 380}));
+  column->SetActive(false);
+  EXPECT_EQ(place({150, 300}, {200, 100}, Auto), (Vector2Int{150, 380}));
 
   // A popup's title above the target sends the tooltip below it, unless nothing else fits.
   box({600, 400}, {300, 60})->Owner()->AddComponent<TooltipObstacle>();
