@@ -34,7 +34,7 @@ bool TryGetActions(AnalyticEvents& events, bool clear) {
 }  // namespace
 
 std::string AnalyticEventData::GetDate() const {
-  if (_json.empty()) _json = _container->Parameters().ToJsonText();
+  std::call_once(_made, [this] { _json = _container->Parameters().ToJsonText(); });
   return _json;
 }
 

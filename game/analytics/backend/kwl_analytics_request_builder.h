@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,8 @@ public:
   virtual std::string GetDate() const = 0;
 };
 
-// Its JSON is made at the first send, on a worker, and kept: a batch that fails goes again as it was.
+// Its JSON is made at the first send, on a worker, and kept: a batch that fails goes again as it was. The batch's post
+// and the queue file's write may ask for it at once, each on a worker of its own, so it is made once for both.
 class AnalyticEventData final : public IAnalyticEventData {
 public:
   explicit AnalyticEventData(Ref<IAnalyticsEventContainer> container) : _container(std::move(container)) {}
@@ -24,6 +26,7 @@ public:
 
 private:
   Ref<IAnalyticsEventContainer> _container;
+  mutable std::once_flag _made;
   mutable std::string _json;
 };
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <thread>
 
 #include "base/bytes/files.h"
 #include "engine/device/device_info.h"
@@ -73,6 +74,26 @@ TEST(AnalyticsParametersTest, KeepTheirOrderAndTheirTypesInTheRecord) {
   const DebugAnalyticEvent debug({"x", "x"});
   EXPECT_EQ(debug.EventId(), "Debug analytic event");
   EXPECT_EQ(debug.Parameters().ToJsonText(), R"({"x0":"x","x1":"x"})");
+}
+
+// A batch's post and the queue file's write read one event's JSON at once, each on a worker of its own.
+TEST(AnalyticEventDataTest, ItsJsonIsMadeOnceForReadersOnManyThreads) {
+  AnalyticsParameters parameters;
+  parameters.Add("subtype", std::string(300, 's'));
+  const AnalyticEventData event(Event("harvest", std::move(parameters)));
+  const std::string expected = Event("harvest",
+                                     [] {
+                                       AnalyticsParameters same;
+                                       same.Add("subtype", std::string(300, 's'));
+                                       return same;
+                                     }())
+                                   ->Parameters()
+                                   .ToJsonText();
+  std::vector<std::string> seen(8);
+  std::vector<std::thread> readers;
+  for (std::string& text : seen) readers.emplace_back([&] { text = event.GetDate(); });
+  for (std::thread& reader : readers) reader.join();
+  for (const std::string& text : seen) EXPECT_EQ(text, expected);
 }
 
 TEST(SessionAnalyticsTest, TimeFromStartShowsDaysAndFractionsOnlyWhenThereAreAny) {
