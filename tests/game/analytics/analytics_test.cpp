@@ -80,15 +80,9 @@ TEST(AnalyticsParametersTest, KeepTheirOrderAndTheirTypesInTheRecord) {
 TEST(AnalyticEventDataTest, ItsJsonIsMadeOnceForReadersOnManyThreads) {
   AnalyticsParameters parameters;
   parameters.Add("subtype", std::string(300, 's'));
-  const AnalyticEventData event(Event("harvest", std::move(parameters)));
-  const std::string expected = Event("harvest",
-                                     [] {
-                                       AnalyticsParameters same;
-                                       same.Add("subtype", std::string(300, 's'));
-                                       return same;
-                                     }())
-                                   ->Parameters()
-                                   .ToJsonText();
+  const auto container = Event("harvest", std::move(parameters));
+  const std::string expected = container->Parameters().ToJsonText();
+  const AnalyticEventData event(container);
   std::vector<std::string> seen(8);
   std::vector<std::thread> readers;
   for (std::string& text : seen) readers.emplace_back([&] { text = event.GetDate(); });
