@@ -1,5 +1,9 @@
 #include "app/local_server_transport.h"
 
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
 #include "base/diagnostics/console.h"
 #include "base/diagnostics/errors.h"
 #include "engine/device/device_info.h"
@@ -51,6 +55,45 @@ WebResponse Answer(const std::shared_ptr<LocalServer>& server, const std::string
 
 }  // namespace
 
+// Where the server answers on the virtual clock: at once, while the main thread waits, and on a core of its own, so
+// that the server's work leaves the game's caches as a remote server's would.
+class LocalServerTransport::AnsweringThread {
+public:
+  AnsweringThread() : _thread([this](const std::stop_token& stop) { Serve(stop); }) {}
+
+  WebResponse Run(const std::function<WebResponse()>& answer) {
+    std::unique_lock lock(_mutex);
+    std::exception_ptr failure;
+    std::optional<WebResponse> response;
+    _job = [&] {
+      try {
+        response = answer();
+      } catch (...) {
+        failure = std::current_exception();
+      }
+    };
+    _changed.notify_all();
+    _changed.wait(lock, [&] { return !_job; });
+    if (failure) std::rethrow_exception(failure);
+    return std::move(*response);
+  }
+
+private:
+  void Serve(const std::stop_token& stop) {
+    std::unique_lock lock(_mutex);
+    while (_changed.wait(lock, stop, [&] { return _job != nullptr; })) {
+      _job();
+      _job = nullptr;
+      _changed.notify_all();
+    }
+  }
+
+  std::mutex _mutex;
+  std::condition_variable_any _changed;
+  std::function<void()> _job;
+  std::jthread _thread;  // Last, so that it starts on what stands and stops before it goes.
+};
+
 LocalServerTransport::LocalServerTransport(std::string staticFolder) {
   // A server whose database is damaged answers every request with an error, as a remote one would, so that the
   // player is told and the saved farm is left as it is.
@@ -67,7 +110,10 @@ LocalServerTransport::LocalServerTransport(std::string staticFolder) {
     _failure = error.what();
     Console::Error(_failure);
   }
+  if (Engine::Current().HasVirtualClock()) _answering = std::make_unique<AnsweringThread>();
 }
+
+LocalServerTransport::~LocalServerTransport() = default;
 
 LocalServer& LocalServerTransport::Server() const {
   if (!_server) throw Error(_failure);
@@ -137,9 +183,9 @@ Task<WebResponse> LocalServerTransport::Deliver(WebRequest request) {
 
   // A commit waits for the disk, which a player must not feel; a test must find the server at rest between frames.
   WebResponse response;
-  if (Engine::Current().HasVirtualClock()) {
+  if (_answering) {
     const auto begin = std::chrono::steady_clock::now();
-    response = answer();
+    response = _answering->Run(answer);
     _inlineAnswerTime += std::chrono::steady_clock::now() - begin;
   } else {
     response = co_await ComputeOnWorker(answer);

@@ -40,6 +40,7 @@ class LocalServerTransport final : public IWebTransport {
 public:
   // The database is in the engine's data folder; `staticFolder` is what the server publishes.
   explicit LocalServerTransport(std::string staticFolder);
+  ~LocalServerTransport() override;
 
   Task<WebResponse> Send(WebRequest request, CancellationToken token) override;
   WebResponse SendBlocking(const WebRequest& request) override;
@@ -53,7 +54,7 @@ public:
   Json PlayerState() const;
   void SetPlayerState(Json state);
 
-  // How long the server has worked on the main thread, which it does only on the virtual clock. A real window answers
+  // How long the main thread has waited for the server, which it does only on the virtual clock. A real window answers
   // on a worker, so benchmarks of frames leave this out.
   std::chrono::nanoseconds InlineAnswerTime() const { return _inlineAnswerTime; }
 
@@ -65,6 +66,8 @@ public:
   Event<WebRequest> OnRequest;
 
 private:
+  class AnsweringThread;
+
   std::optional<ServerFault> TakeFault(const std::string& url);
   Task<WebResponse> Deliver(WebRequest request);
   std::optional<std::string> StorageDamage() const;
@@ -74,6 +77,7 @@ private:
   bool _isStorageDamaged = false;
   std::list<ServerFault> _faults;
   std::chrono::nanoseconds _inlineAnswerTime{};
+  std::unique_ptr<AnsweringThread> _answering;  // Only on the virtual clock.
 };
 
 }  // namespace Tidewell

@@ -11,7 +11,8 @@ namespace Tidewell {
 // Is offered every target of every element. The handlers stand together on the template "UiContextHandlers".
 class IUiHandler : public virtual IInitializable {
 public:
-  // False for a target of a type that is not this handler's.
+  // False for a target of a type that is not this handler's. The answer hangs on the target's type alone: the context
+  // remembers it for that type.
   virtual bool TryAddTarget(const Ref<IUiTarget>& target) = 0;
   virtual bool TryRemoveTarget(const Ref<IUiTarget>& target) = 0;
 };

@@ -1,5 +1,7 @@
 #include "game/ui/framework/service/ui_context.h"
 
+#include <functional>
+#include <typeinfo>
 #include <unordered_map>
 
 #include "base/async/when.h"
@@ -22,8 +24,14 @@ class UiContext final : public Component, public IUiContext {
     Subscription ModelListener;
   };
 
-  void AddHandler(const Ref<IUiHandler>& handler) override { _handlers.push_back(handler); }
-  void RemoveHandler(const Ref<IUiHandler>& handler) override { Remove(_handlers, handler); }
+  void AddHandler(const Ref<IUiHandler>& handler) override {
+    _handlers.push_back(handler);
+    _handlersOfType.clear();
+  }
+  void RemoveHandler(const Ref<IUiHandler>& handler) override {
+    Remove(_handlers, handler);
+    _handlersOfType.clear();
+  }
   Ref<Object> FindHandler(bool (*isWanted)(const Ref<Object>&)) const override { return Find(_handlers, isWanted); }
 
   Task<> RegisterElement(Ref<IUiElement> element, bool isVisible, Ref<IUiElement> parentElement) override {
@@ -50,8 +58,22 @@ class UiContext final : public Component, public IUiContext {
     for (const auto& target : targets) {
       target->SetElement(element);
       target->Initialize();
-      for (const auto& handler : _handlers) handler->TryAddTarget(target);
+      Offer(*target, [&](IUiHandler& handler) { return handler.TryAddTarget(target); });
     }
+  }
+
+  // A handler takes a target for its type alone. Which handlers take a type is learnt from its first target, so that
+  // the next ones are not cast across the class tree for every handler at every element shown.
+  void Offer(const IUiTarget& target, const std::function<bool(IUiHandler&)>& offer) {
+    const std::type_info* type = &typeid(target);
+    if (const auto known = _handlersOfType.find(type); known != _handlersOfType.end()) {
+      for (const auto& handler : std::vector(known->second)) offer(*handler);
+      return;
+    }
+    std::vector<Ref<IUiHandler>> taking;
+    for (const auto& handler : std::vector(_handlers))
+      if (offer(*handler)) taking.push_back(handler);
+    _handlersOfType.emplace(type, std::move(taking));
   }
 
   Subscription FollowModelOf(const Ref<IUiElement>& element) {
@@ -105,7 +127,7 @@ class UiContext final : public Component, public IUiContext {
     }
     // A target that has been destroyed meanwhile is still taken from its handlers, which would keep it for ever.
     for (const auto& target : entry.mapped().Targets) {
-      for (const auto& handler : _handlers) handler->TryRemoveTarget(target);
+      Offer(*target, [&](IUiHandler& handler) { return handler.TryRemoveTarget(target); });
       target->Release();
       target->SetElement(nullptr);
     }
@@ -114,10 +136,12 @@ class UiContext final : public Component, public IUiContext {
   void OnDestroy() override {
     _registrations.clear();
     _handlers.clear();
+    _handlersOfType.clear();
   }
 
   std::unordered_map<Ref<IUiElement>, Registration> _registrations;
   std::vector<Ref<IUiHandler>> _handlers;
+  std::unordered_map<const std::type_info*, std::vector<Ref<IUiHandler>>> _handlersOfType;
 
   STORED(UiContext, Component);
 };
