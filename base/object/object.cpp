@@ -14,6 +14,8 @@
 
 namespace Tidewell {
 
+thread_local constinit Detail::FoundCast Detail::FoundCasts[Detail::FoundCastSlots];
+
 struct LiveCount {
   std::atomic<int64_t> Value = 0;
 };

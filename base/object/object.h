@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 
 #include "base/object/ref.h"
@@ -65,10 +68,54 @@ const std::string& TypeNameOf() {
 
 [[noreturn]] void ThrowInvalidCast(const Object& object, const std::type_info& wanted);
 
+namespace Detail {
+
+// What a cast found for one vtable; see CastByVtable.
+struct FoundCast {
+  static constexpr ptrdiff_t NoT = PTRDIFF_MIN;
+  const void* Vtable = nullptr;
+  const void* Cast = nullptr;
+  ptrdiff_t Shift = NoT;
+};
+inline constexpr size_t FoundCastSlots = 1024;
+extern thread_local constinit FoundCast FoundCasts[FoundCastSlots];
+
+// dynamic_cast, for the casts that run all the time: a search of a scene for a kind of component, an event handed to
+// whoever takes it. Where the T part of an object lies from its U part depends on nothing but the vtable that the U
+// part points at, which stands for the object's class (or for the class whose constructor or destructor is running)
+// and for which U of it this is. So the library's walk through the class tree, slow across the virtual bases that
+// every class here has, runs once for each vtable and cast on each thread, and what it found is kept.
+template <class T, class U>
+T* CastByVtable(U* from) {
+  if constexpr (std::is_convertible_v<U*, T*>) {
+    return from;
+  } else if constexpr (std::is_final_v<T>) {
+    // The compiler makes this a comparison of vtables.
+    return dynamic_cast<T*>(from);
+  } else {
+    if (!from) return nullptr;
+    // Its address names this cast. Not const, so that no linker folds it with another's.
+    static constinit char ThisCast = 0;
+    const void* const vtable = *reinterpret_cast<const void* const*>(from);
+    const auto key = reinterpret_cast<uintptr_t>(vtable) ^ (reinterpret_cast<uintptr_t>(&ThisCast) << 7);
+    // Two that share a slot only take turns in it.
+    FoundCast& slot = FoundCasts[((key >> 3) * 0x9E3779B97F4A7C15ull >> 54) % FoundCastSlots];
+    if (slot.Vtable != vtable || slot.Cast != &ThisCast) {
+      T* const cast = dynamic_cast<T*>(from);
+      slot = {vtable, &ThisCast,
+              cast ? reinterpret_cast<const char*>(cast) - reinterpret_cast<const char*>(from) : FoundCast::NoT};
+    }
+    if (slot.Shift == FoundCast::NoT) return nullptr;
+    return const_cast<T*>(reinterpret_cast<const T*>(reinterpret_cast<const char*>(from) + slot.Shift));
+  }
+}
+
+}  // namespace Detail
+
 // The object as a T, across interfaces too; null when it is null or no T.
 template <class T, class U>
 Ref<T> As(const Ref<U>& object) {
-  T* const cast = dynamic_cast<T*>(object.Get());
+  T* const cast = Detail::CastByVtable<T>(object.Get());
   return cast ? Ref<T>(std::shared_ptr<T>(object.Shared(), cast)) : nullptr;
 }
 
@@ -82,7 +129,7 @@ Ref<T> Cast(const Ref<U>& object) {
 
 template <class T, class U>
 bool Is(const Ref<U>& object) {
-  return dynamic_cast<T*>(object.Get()) != nullptr;
+  return Detail::CastByVtable<T>(object.Get()) != nullptr;
 }
 
 // Neither null nor destroyed.

@@ -90,7 +90,7 @@ concept DurationType = requires { typename T::period; };
 
 template <class T>
 bool Fits(const Object& object) {
-  return dynamic_cast<const T*>(&object) != nullptr;
+  return CastByVtable<const T>(&object) != nullptr;
 }
 
 void ExpectKind(const Json& json, Json::Kind kind);
