@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "base/async/scope_guard.h"
 #include "engine/loop/loop_state.h"
 #include "engine/scene/scene_state.h"
 
@@ -32,8 +33,33 @@ void SceneState::RunStartHooks() {
 void SceneState::DestroyDoomed() {
   while (!DoomedObjects.empty() || !DoomedComponents.empty()) {
     for (const auto& component : std::exchange(DoomedComponents, {})) component->Finish();
-    for (const auto& object : std::exchange(DoomedObjects, {})) object->DestroyImmediate();
+    std::vector<Ref<SceneObject>> leftParents;
+    {
+      const ScopeGuard cleaned([this, &leftParents, outer = std::exchange(IsDestroyingDoomed, true)] {
+        IsDestroyingDoomed = outer;
+        leftParents = DropLeavers();
+      });
+      for (const auto& object : std::exchange(DoomedObjects, {})) object->DestroyImmediate();
+    }
+    for (const auto& parent : leftParents) parent->Notify(&Component::OnChildrenChanged);
   }
+}
+
+// One pass over each list, where taking the objects out one by one would go over it once for each of them.
+std::vector<Ref<SceneObject>> SceneState::DropLeavers() {
+  const auto hasGone = [](const SceneObject* parent) {
+    return [parent](const Ref<SceneObject>& object) { return object->_isDestroyed || object->_parent != parent; };
+  };
+  if (std::exchange(IsTopLevelLeft, false)) {
+    std::erase_if(Roots, hasGone(nullptr));
+    std::erase_if(Templates, hasGone(nullptr));
+  }
+  auto parents = std::exchange(LeftParents, {});
+  for (const auto& parent : parents) {
+    parent->_hasLeavers = false;
+    std::erase_if(parent->_children, hasGone(parent.Get()));
+  }
+  return parents;
 }
 
 const std::vector<Ref<SceneObject>>& Scene::Roots() { return SceneState::Current().Roots; }

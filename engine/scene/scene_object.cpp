@@ -94,7 +94,8 @@ void SceneObject::DestroyImmediate() {
   if (_isFinishing) return;
   const Ref<SceneObject> parent = _parent;
   Finish();
-  if (parent) parent->Notify(&Component::OnChildrenChanged);
+  // The parent hears it once its list has been cleaned.
+  if (parent && !SceneState::Current().IsDestroyingDoomed) parent->Notify(&Component::OnChildrenChanged);
 }
 
 // Everything below is disabled first, so that no destroy hook meets a neighbour that is still running.
@@ -109,7 +110,7 @@ void SceneObject::Finish() {
   _isDestroyed = true;
   _isDestroyPending = false;
   _rect = nullptr;
-  Unlink();
+  Leave();
   for (const auto& child : std::exchange(_children, {})) child->_parent = nullptr;
   std::exchange(_components, {}).clear();
   if (_lifetime) _lifetime->Cancel();
@@ -180,6 +181,21 @@ void SceneObject::Unlink() {
   auto& siblings = Siblings();
   const auto found = std::ranges::find(siblings.rbegin(), siblings.rend(), this, &Ref<SceneObject>::Get);
   if (found != siblings.rend()) siblings.erase(std::next(found).base());
+  _parent = nullptr;
+}
+
+void SceneObject::Leave() {
+  if (_parent && _parent->_isFinishing) {
+    _parent = nullptr;
+    return;
+  }
+  SceneState& scene = SceneState::Current();
+  if (!scene.IsDestroyingDoomed) return Unlink();
+  if (!_parent) {
+    scene.IsTopLevelLeft = true;
+  } else if (!std::exchange(_parent->_hasLeavers, true)) {
+    scene.LeftParents.emplace_back(_parent);
+  }
   _parent = nullptr;
 }
 

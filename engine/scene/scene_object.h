@@ -162,6 +162,9 @@ private:
   void Attach(const Ref<Component>& component);
   void Link(SceneObject* parent);
   void Unlink();
+  // Unlink for an object that goes. Under a parent that goes too, the parent drops all its children at once; while the
+  // doomed objects of a frame go, each list that they leave is cleaned once, at the end, for all of them.
+  void Leave();
   std::vector<Ref<SceneObject>>& Siblings() const;
   void RefreshActivity();
   void MarkActivity(bool isParentActive, std::vector<Ref<Component>>& changed);
@@ -198,6 +201,7 @@ private:
   bool _isDestroyPending = false;
   bool _isFinishing = false;
   bool _isDestroyed = false;
+  bool _hasLeavers = false;  // Children that have gone still stand in the list.
 };
 
 // Instantiates the object that a component stands on, and answers that component's copy.

@@ -22,9 +22,16 @@ public:
   std::vector<Ref<SceneObject>> DoomedObjects;
   std::vector<Ref<Component>> DoomedComponents;
 
+  // While the doomed objects go: the parents whose lists still hold children that have gone, and whether the top
+  // level's list does. Each is cleaned in one pass when all have gone.
+  bool IsDestroyingDoomed = false;
+  std::vector<Ref<SceneObject>> LeftParents;
+  bool IsTopLevelLeft = false;
+
 private:
   void RunStartHooks();
   void DestroyDoomed();
+  std::vector<Ref<SceneObject>> DropLeavers();
 
   Subscriptions _subscriptions;
 };

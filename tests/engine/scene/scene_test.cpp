@@ -28,6 +28,16 @@ struct HookProbe final : Component {
 REGISTER_STORED(HookProbe);
 REGISTER_METHOD(HookProbe, Ring);
 
+struct ChildrenProbe final : Component {
+  void OnChildrenChanged() override { ++Changes; }
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const auto& child : Owner()->Children()) names.push_back(child->Name());
+    return names;
+  }
+  int Changes = 0;
+};
+
 namespace {
 
 using SceneTest = EngineTest;
@@ -50,6 +60,33 @@ TEST_F(SceneTest, HooksRunOnceAndDestructionWaitsForTheEndOfTheFrame) {
   EXPECT_TRUE(wait.IsCancelled());
   probe = nullptr;
   EXPECT_EQ(LiveObjects()["HookProbe"], 0);
+}
+
+TEST_F(SceneTest, WhatGoesInOneFrameLeavesItsParentsOnceAndInOrder) {
+  const auto parent = SceneObject::Create("Parent");
+  const auto heard = parent->AddComponent<ChildrenProbe>();
+  std::vector<Ref<SceneObject>> children;
+  for (const char* name : {"a", "b", "c", "d", "e"}) children.push_back(SceneObject::Create(name, parent));
+  const auto doomedBox = SceneObject::Create("box");
+  const auto inTheBox = SceneObject::Create("in the box", doomedBox)->AddComponent<ChildrenProbe>();
+  SceneObject::Create("deeper", inTheBox->Owner());
+  const auto kept = SceneObject::Create("kept");
+  heard->Changes = 0;
+
+  for (const size_t index : {3, 0, 2}) children[index]->Destroy();
+  inTheBox->Owner()->Destroy();
+  doomedBox->Destroy();
+  Step();
+
+  EXPECT_EQ(heard->Names(), (std::vector<std::string>{"b", "e"}));
+  EXPECT_EQ(heard->Changes, 1);
+  EXPECT_FALSE(Alive(doomedBox) || Alive(inTheBox->Owner()));
+  EXPECT_TRUE(std::ranges::find(Scene::Roots(), kept) != Scene::Roots().end());
+  EXPECT_FALSE(std::ranges::find(Scene::Roots(), doomedBox) != Scene::Roots().end());
+  // An object that goes on its own still leaves its parent at once.
+  children[1]->DestroyImmediate();
+  EXPECT_EQ(heard->Names(), (std::vector<std::string>{"e"}));
+  EXPECT_EQ(heard->Changes, 2);
 }
 
 TEST_F(SceneTest, ReparentingKeepsTheWorldPoseOnRequest) {
