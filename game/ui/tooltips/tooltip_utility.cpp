@@ -33,6 +33,8 @@ public:
 
   // With `obstacles`, a side on which the tooltip would cover one of them does not fit; with `clearOfInterface`, nor
   // does one on which it would stand over or against the buttons and counters of the screen, as a bubble would not.
+  // A notice that passes is left out: the tooltip keeps the side it opens on, while a bubble makes way for the notice
+  // only as long as it is out.
   std::optional<Vector3> TrySide(Vector2 direction, float gap, bool slides, const std::vector<Rect>& obstacles,
                                  bool clearOfInterface) const {
     const Vector2 reach = (_source.Size() + _target.Size()).XY() / 2 + Vector2{gap, gap};
@@ -45,7 +47,8 @@ public:
     if (std::ranges::any_of(obstacles, [&](const Rect& obstacle) { return placed.Overlaps(obstacle); }))
       return std::nullopt;
     const float clearance = InterfaceEdge::CLEARANCE_GAP * InterfaceEdge::LayoutScale();
-    if (clearOfInterface && InterfaceEdge::ClearanceShift(placed, {clearance, clearance}) != Vector2{})
+    if (clearOfInterface &&
+        InterfaceEdge::ClearanceShift(placed, {clearance, clearance}, PassingEdges::Ignored) != Vector2{})
       return std::nullopt;
     return _camera->ScreenToWorldPoint({placed.Center(), _target.Center().Z});
   }

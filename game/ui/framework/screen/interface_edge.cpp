@@ -116,8 +116,8 @@ Rect InterfaceEdge::FreeArea(const Rect& screen) {
   return Rect::FromMinMax(min, Vector2{std::max(min.X, max.X), std::max(min.Y, max.Y)});
 }
 
-Vector2 InterfaceEdge::ClearanceShift(const Rect& onScreen, Vector2 gap) {
-  const auto edges = ShownEdgeRects(true);
+Vector2 InterfaceEdge::ClearanceShift(const Rect& onScreen, Vector2 gap, PassingEdges passing) {
+  const auto edges = ShownEdgeRects(passing == PassingEdges::Counted);
   Rect moved = onScreen;
   const auto slide = [&](bool vertical) {
     float shift = 0;

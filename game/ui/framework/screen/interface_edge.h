@@ -11,6 +11,9 @@ namespace Tidewell {
 enum class InterfaceSide { Top, Bottom, Left, Right };
 ENUM_NAMES(InterfaceSide, Top, Bottom, Left, Right);
 
+// Whether what shows only for a moment, as a notice, is kept clear of too.
+enum class PassingEdges { Counted, Ignored };
+
 // Marks a button or counter of a screen that stands over the map. Bubbles that follow the map slide off it, and the
 // camera brings what it focuses on clear of it, so that nothing the player should see or tap lies under it.
 class InterfaceEdge final : public Component {
@@ -24,7 +27,7 @@ public:
   // How far a rectangle on the screen, in pixels, must move to lie clear of every shown edge by `gap` pixels. It moves
   // down below those at the top and up above those at the bottom that it stands over or under, and then sideways from
   // those at the left and the right that stand beside it.
-  static Vector2 ClearanceShift(const Rect& onScreen, Vector2 gap);
+  static Vector2 ClearanceShift(const Rect& onScreen, Vector2 gap, PassingEdges passing = PassingEdges::Counted);
 
   // The part of the screen, in pixels, that the shown edges leave free: each side loses as much as the edges along it
   // reach into the screen. It is empty when they meet. What shows only for a moment, as a notice, takes no part.

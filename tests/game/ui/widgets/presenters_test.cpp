@@ -1,3 +1,4 @@
+#include "base/stored/stored_reader.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/render/camera.h"
 #include "engine/scene/rect_transform.h"
@@ -60,6 +61,36 @@ protected:
   bool ShowsAfter(const Ref<IUiElementPresenter>& presenter, TimeSpan time) {
     RunFor(time);
     return presenter->IsVisible();
+  }
+
+  // A rectangle of the interface, given in pixels of the screen.
+  static Ref<RectTransform> ScreenBox(Vector2 center, Vector2 size) {
+    const auto camera = CameraUtility::UiCamera();
+    const auto object = SceneObject::CreateRect("Box");
+    object->GetRect()->SetSize(size * camera->WorldRect().Height / 720);
+    object->SetPosition(camera->ScreenToWorldPoint({center, 1}));
+    return object->GetRect();
+  }
+
+  static Vector2Int OnScreen(Vector3 world) {
+    const Vector3 point = CameraUtility::UiCamera()->WorldToScreenPoint(world);
+    return Vector2Int{RoundToInt(point.X), RoundToInt(point.Y)};
+  }
+
+  // Where the centre of a tooltip of that size goes beside `target`, 10 pixels from it; (-1, -1) when it fits nowhere.
+  static Vector2Int PlaceTooltip(Vector2 size, const Ref<RectTransform>& target,
+                                 BoundSnapType type = BoundSnapType::Auto) {
+    const auto found =
+        TooltipUtility::TryGetAlignedWorldPosition({ScreenBox({}, size), target, CameraUtility::UiCamera(), 10, type});
+    return found ? OnScreen(*found) : Vector2Int{-1, -1};
+  }
+
+  // A button or counter of the screen, with the interface edge that `edge` describes.
+  static Ref<RectTransform> AddEdge(Vector2 center, Vector2 size, const std::string& edge) {
+    const auto rect = ScreenBox(center, size);
+    rect->Owner()->SetParent(Session::Service::Get<IUiService>()->GetLayer(UiElementLayer::Screen)->Owner());
+    rect->Owner()->AddComponent(Cast<Component>(LoadStored(Json::Parse(edge))));
+    return rect;
   }
 
   Ref<SceneObject> _item;
@@ -243,21 +274,8 @@ TEST_F(PresentersTest, LayoutTogglesAndEndsByItsLifetimeOrAnotherElement) {
 
 TEST_F(PresentersTest, TooltipsGoWhereTheyFit) {
   const auto camera = CameraUtility::UiCamera();
-  const float unit = camera->WorldRect().Height / 720;
-  const auto box = [&](Vector2 center, Vector2 size) {
-    const auto object = SceneObject::CreateRect("Box");
-    object->GetRect()->SetSize(size * unit);
-    object->SetPosition(camera->ScreenToWorldPoint({center, 1}));
-    return object->GetRect();
-  };
-  const auto onScreen = [&](Vector3 world) {
-    const Vector3 point = camera->WorldToScreenPoint(world);
-    return Vector2Int{RoundToInt(point.X), RoundToInt(point.Y)};
-  };
   const auto place = [&](Vector2 target, Vector2 size, BoundSnapType type) {
-    const auto found =
-        TooltipUtility::TryGetAlignedWorldPosition({box({}, size), box(target, {40, 40}), camera, 10, type});
-    return found ? onScreen(*found) : Vector2Int{-1, -1};
+    return PlaceTooltip(size, ScreenBox(target, {40, 40}), type);
   };
   using enum BoundSnapType;
   EXPECT_EQ(place({600, 300}, {200, 100}, Auto), (Vector2Int{600, 380}));
@@ -268,7 +286,7 @@ TEST_F(PresentersTest, TooltipsGoWhereTheyFit) {
 
   // Beside a column of buttons at the left, the tooltip goes to its right; over the interface only when nothing but
   // the bare screen has room.
-  const auto column = box({50, 350}, {100, 300})->Owner();
+  const auto column = ScreenBox({50, 350}, {100, 300})->Owner();
   column->SetParent(Session::Service::Get<IUiService>()->GetLayer(UiElementLayer::Screen)->Owner());
   column->AddComponent<InterfaceEdge>();
   EXPECT_EQ(place({150, 300}, {200, 100}, Auto), (Vector2Int{280, 300}));
@@ -277,18 +295,25 @@ TEST_F(PresentersTest, TooltipsGoWhereTheyFit) {
   EXPECT_EQ(place({150, 300}, {200, 100}, Auto), (Vector2Int{150, 380}));
 
   // A popup's title above the target sends the tooltip below it, unless nothing else fits.
-  box({600, 400}, {300, 60})->Owner()->AddComponent<TooltipObstacle>();
+  ScreenBox({600, 400}, {300, 60})->Owner()->AddComponent<TooltipObstacle>();
   EXPECT_EQ(place({600, 300}, {200, 100}, Auto), (Vector2Int{600, 220}));
   EXPECT_EQ(place({600, 300}, {200, 100}, Top), (Vector2Int{600, 380}));
 
   const auto hang = [&](float x) {
-    const auto found = TooltipUtility::TryGetHorizontalAlignedWorldPosition(box({}, {300, 100}),
-                                                                            box({x, 400}, {40, 40}), camera, {50, 10});
-    return std::pair(onScreen(found.value().WorldPosition), found->Alignment);
+    const auto found = TooltipUtility::TryGetHorizontalAlignedWorldPosition(
+        ScreenBox({}, {300, 100}), ScreenBox({x, 400}, {40, 40}), camera, {50, 10});
+    return std::pair(OnScreen(found.value().WorldPosition), found->Alignment);
   };
   EXPECT_EQ(hang(20), std::pair(Vector2Int{150, 320}, Align::Left));
   EXPECT_EQ(hang(500), std::pair(Vector2Int{600, 320}, Align::Left));
   EXPECT_EQ(hang(1100), std::pair(Vector2Int{1000, 320}, Align::Right));
+}
+
+// The quest notice, out for a moment where the tooltip above a seed would stand, does not send it below.
+TEST_F(PresentersTest, ATooltipKeepsItsSideWhileANoticePasses) {
+  Scene::Find("TownScreen")->SetActive(false);
+  AddEdge({400, 560}, {300, 64}, R"({"$type": "InterfaceEdge", "_side": "Top", "_passing": true})");
+  EXPECT_EQ(PlaceTooltip({200, 100}, ScreenBox({400, 400}, {40, 40})), (Vector2Int{400, 480}));
 }
 
 }  // namespace
