@@ -43,6 +43,8 @@ public:
     const Vector2 maxPull = GetClamped(box.Max(), _screen) - box.Max();
     const int cornersOutside = (minPull != Vector2{}) + (maxPull != Vector2{});
     if (cornersOutside > (slides ? 1 : 0)) return std::nullopt;
+    // Above or below, a slide only goes sideways: pulled up or down, the tooltip would lie over its target.
+    if (direction.X == 0 && (minPull + maxPull).Y != 0) return std::nullopt;
     const Rect placed = Rect::Around(box.Center() + minPull + maxPull, box.Size());
     if (std::ranges::any_of(obstacles, [&](const Rect& obstacle) { return placed.Overlaps(obstacle); }))
       return std::nullopt;
@@ -88,21 +90,35 @@ private:
   Bounds _target;
 };
 
-std::vector<Vector2> SidesToTry(BoundSnapType type) {
+struct SideToTry {
+  Vector2 Direction;
+  bool Slides = false;
+};
+
+// Where the interface is kept clear of, above and below are tried once more after the centred sides, slid sideways
+// into the screen as left and right are: at a corner between counters, that is the only room beside the target.
+// AutoTopLeftRightBottom slides nothing.
+std::vector<SideToTry> SidesToTry(BoundSnapType type, bool clearOfInterface) {
   constexpr Vector2 top{0, 1}, bottom{0, -1}, left{-1, 0}, right{1, 0};
+  const auto withSlidAboveAndBelow = [&](std::vector<SideToTry> sides) {
+    if (clearOfInterface)
+      for (const SideToTry side : std::vector(sides))
+        if (side.Direction.X == 0) sides.push_back({side.Direction, true});
+    return sides;
+  };
   switch (type) {
     case BoundSnapType::Auto:
-      return {top, bottom, left, right};
+      return withSlidAboveAndBelow({{top}, {bottom}, {left, true}, {right, true}});
     case BoundSnapType::AutoTopLeftRightBottom:
-      return {top, left, right, bottom};
+      return {{top}, {left}, {right}, {bottom}};
     case BoundSnapType::Top:
-      return {top};
+      return withSlidAboveAndBelow({{top}});
     case BoundSnapType::Bottom:
-      return {bottom};
+      return withSlidAboveAndBelow({{bottom}});
     case BoundSnapType::Left:
-      return {left};
+      return {{left, true}};
     case BoundSnapType::Right:
-      return {right};
+      return {{right, true}};
   }
   throw Error(Format("Unkhnown tooltip bound snap {0}", EnumName(type)));
 }
@@ -114,11 +130,10 @@ std::vector<Vector2> SidesToTry(BoundSnapType type) {
 std::optional<Vector3> TooltipUtility::TryGetAlignedWorldPosition(const TooltipParams& parameters) {
   const TooltipScene scene(parameters.SourceRect, parameters.TargetRect, parameters.Camera);
   const auto firstThatFits = [&](const std::vector<Rect>& obstacles, bool clearOfInterface) -> std::optional<Vector3> {
-    for (const Vector2 side : SidesToTry(parameters.BoundSnapType)) {
-      const bool slides = side.X != 0 && parameters.BoundSnapType != BoundSnapType::AutoTopLeftRightBottom;
-      if (const auto position = scene.TrySide(side, parameters.Offset, slides, obstacles, clearOfInterface))
+    for (const SideToTry side : SidesToTry(parameters.BoundSnapType, clearOfInterface))
+      if (const auto position =
+              scene.TrySide(side.Direction, parameters.Offset, side.Slides, obstacles, clearOfInterface))
         return position;
-    }
     return std::nullopt;
   };
   const std::vector<Rect> obstacles = scene.Obstacles();

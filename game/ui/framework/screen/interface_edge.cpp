@@ -6,6 +6,7 @@
 
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/canvas_group.h"
+#include "engine/canvas/graphics/graphic.h"
 #include "engine/loop/engine.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
@@ -33,6 +34,13 @@ bool IsShown(const InterfaceEdge& edge) {
   return true;
 }
 
+// Beyond the edge's own rectangle, what it holds takes room only where something is drawn: an empty place kept for a
+// marker that is not shown takes none.
+bool Draws(const SceneObject& object) {
+  const auto graphic = object.GetComponent<Graphic>();
+  return graphic && graphic->IsEnabled();
+}
+
 bool OverlapsAlong(float min, float max, float otherMin, float otherMax) { return min < otherMax && otherMin < max; }
 
 }  // namespace
@@ -57,7 +65,8 @@ Rect InterfaceEdge::OnScreen(const Affine& toScreen) const {
   std::optional<Rect> covered;
   const auto walk = [&](this auto self, const Ref<SceneObject>& object) -> void {
     if (!object->IsActiveInHierarchy()) return;
-    if (const auto rect = object->GetRect(); rect && rect->LocalRect().Width > 0) {
+    if (const auto rect = object->GetRect();
+        rect && rect->LocalRect().Width > 0 && (object == Owner() || Draws(*object))) {
       const auto corners = rect->WorldCorners();
       const Rect onScreen =
           Rect::FromMinMax(toScreen.ApplyToPoint(corners[0]).XY(), toScreen.ApplyToPoint(corners[2]).XY());

@@ -79,6 +79,25 @@ TEST_F(UiScreenTest, AButtonPushesOnlyWhatWouldLieOverIt) {
   EXPECT_EQ(InterfaceEdge::ClearanceShift({1150, 200, 80, 60}, gap), none);
 }
 
+// A counter with its timer hung below it, the empty place of a marker that is not shown under that, and a pivot for
+// flying texts beside it.
+TEST_F(UiScreenTest, ACounterTakesRoomOnlyWhereSomethingOfItIsDrawn) {
+  Screen::SetSize({1280, 720});
+  AddAsset("Hud.json", R"({ "size": [1, 1], "components": [{ "$type": "Canvas" }], "children": [
+      { "name": "Counter", "anchor": "top-left", "position": [16, -10], "size": [300, 70],
+        "components": [{ "$type": "InterfaceEdge", "_side": "Top" }], "children": [
+        { "name": "Timer", "anchor": "bottom", "position": [0, -40], "size": [100, 30], "components": [{ "$type": "Image" }] },
+        { "name": "Marker", "anchor": "bottom-right", "position": [0, -90], "size": [40, 40], "children": [
+          { "name": "Mark", "anchor": "fill", "active": false, "components": [{ "$type": "Image" }] }] },
+        { "name": "Pivot", "anchor": "right", "position": [100, 0], "size": [2, 2] }] }] })");
+  Scene::Load(Assets::Load<SceneObject>("Hud"));
+  Step();
+  const auto counter = Scene::Find("Counter")->GetComponent<InterfaceEdge>();
+  EXPECT_EQ(counter->OnScreen(), (Rect{16, 600, 300, 110}));
+  Scene::Find("Counter/Marker/Mark")->SetActive(true);
+  EXPECT_EQ(counter->OnScreen(), (Rect{16, 550, 300, 160}));
+}
+
 // A notice that slides out below the top bar for a moment pushes what follows the map, and leaves the camera's framing
 // to the bar.
 TEST_F(UiScreenTest, ANoticeThatPassesPushesBubblesButNotTheCamera) {

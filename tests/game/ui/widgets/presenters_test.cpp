@@ -309,6 +309,17 @@ TEST_F(PresentersTest, TooltipsGoWhereTheyFit) {
   EXPECT_EQ(hang(1100), std::pair(Vector2Int{1000, 320}, Align::Right));
 }
 
+// A button in the top-right corner with a counter to its left: its tooltip goes below it, slid into the screen, rather
+// than over the counter.
+TEST_F(PresentersTest, ATooltipInACornerGoesBelowItsTargetClearOfTheCounters) {
+  Scene::Find("TownScreen")->SetActive(false);  // Its buttons and counters make way for these.
+  const auto button = AddEdge({1240, 680}, {40, 40}, R"({"$type": "InterfaceEdge", "_side": "Top"})");
+  AddEdge({1100, 690}, {140, 40}, R"({"$type": "InterfaceEdge", "_side": "Top"})");
+  EXPECT_EQ(PlaceTooltip({200, 100}, button), (Vector2Int{1180, 600}));
+  // Where nothing slides, nothing fits there.
+  EXPECT_EQ(PlaceTooltip({200, 100}, button, BoundSnapType::AutoTopLeftRightBottom), (Vector2Int{-1, -1}));
+}
+
 // The quest notice, out for a moment where the tooltip above a seed would stand, does not send it below.
 TEST_F(PresentersTest, ATooltipKeepsItsSideWhileANoticePasses) {
   Scene::Find("TownScreen")->SetActive(false);
