@@ -45,8 +45,9 @@ void Sweep(TimeSpan duration, const std::function<void(float)>& move) {
   }
 }
 
-// As a player would who cannot see an item on the map: a slow drag from the middle of the screen, held still before
-// it lets go so that the map does not fly on.
+}  // namespace
+
+// Held still before it lets go, so that the map does not fly on.
 void ScrollTowards(Vector2 point) {
   // From open ground: a drag that begins on a bubble moves no map.
   Vector2 center = Screen::Area().Center();
@@ -66,8 +67,6 @@ void ScrollTowards(Vector2 point) {
   Input::FeedPointerButton(0, false);
   Wait(1200ms);
 }
-
-}  // namespace
 
 void Wait(TimeSpan duration) {
   // The middle of a long wait passes in long frames; timers run on real time, so they miss nothing.

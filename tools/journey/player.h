@@ -36,6 +36,10 @@ void Hold(const std::string& target, TimeSpan duration, Release release = Releas
 void Drag(const std::vector<std::string>& targets, TimeSpan stretchTime = 300ms, Release release = Release::Yes);
 void LetGo();
 
+// As a player would who cannot see something on the map: a slow drag from the middle of the screen, a stretch towards
+// that point on or off the screen.
+void ScrollTowards(Vector2 point);
+
 // Two fingers around the target end `factor` times as far apart as they began.
 void Pinch(const std::string& target, float factor);
 void Wheel(const std::string& target, float notches);

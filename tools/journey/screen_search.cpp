@@ -125,6 +125,8 @@ Sighting LookFor(std::string target) {
   return std::next(ranked.begin(), number.value_or(1) - 1)->second;
 }
 
+Sighting LookFor(const SceneObject& object) { return Sight(object); }
+
 bool RegisterTargetKind(std::string prefix, TargetFinder finder) {
   return TargetKinds().emplace(std::move(prefix), finder).second;
 }

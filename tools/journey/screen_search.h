@@ -22,6 +22,8 @@ struct Sighting {
 // part of a shown text in quotes (`"Play"`), or a kind of the game's own (`item:field`). Among several matches the
 // touchable ones come first, and `#2` picks the second.
 Sighting LookFor(std::string target);
+// What a player sees of this very object.
+Sighting LookFor(const SceneObject& object);
 
 // Adds a kind of target; it answers the objects that the rest of the target names.
 using TargetFinder = std::vector<Ref<SceneObject>> (*)(const std::string& name);

@@ -346,6 +346,19 @@ TEST_F(BankTest, TwoCallersThatNeedTheBankTakeItInTurn) {
   EXPECT_TRUE(Await(WasCancelled(second)));
 }
 
+// The game quits while a second caller waits for its turn at the bank: both end with the session, and the second shows
+// no bank of its own, which would find no interface.
+TEST_F(BankTest, ACallerWaitingForItsTurnEndsQuietlyWithTheSession) {
+  StartHolding(0);
+  const auto diamonds = Global::Config::Consumable::GetDiamondConfig()->Uid();
+  const Task<> first = BuyBankCurrencyCommand{diamonds}.Execute();
+  const Task<> second = BuyBankCurrencyCommand{diamonds}.Execute();
+  RunFor(2s);
+  StopGame();
+  EXPECT_TRUE(first.IsCancelled());
+  EXPECT_TRUE(second.IsCancelled());
+}
+
 // A bank that cannot open in its own popup ends its caller at once: the energy bar inside the energy bank opens no
 // second one, and a diamond bank whose view is missing leaves its counter usable again.
 TEST_F(BankTest, ABankThatCannotShowEndsItsCallerAsCancelled) {

@@ -2,18 +2,21 @@
 #include <array>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "app/local_server_transport.h"
 #include "base/async/scope_guard.h"
 #include "base/math/random.h"
 #include "base/text/format.h"
+#include "engine/canvas/controls/selectable.h"
 #include "engine/canvas/pointer/event_system.h"
 #include "engine/input/input.h"
 #include "engine/loop/time.h"
 #include "engine/mobile/ad_sdk.h"
 #include "engine/mobile/purchase_store.h"
 #include "engine/render/screen.h"
+#include "engine/scene/scene.h"
 #include "game/analytics/events/complete_order_container.h"
 #include "game/core/documents/json_members.h"
 #include "game/core/messages/bank_messages.h"
@@ -22,15 +25,21 @@
 #include "game/core/messages/quest_messages.h"
 #include "game/core/session/service_locator.h"
 #include "game/core/session/session.h"
+#include "game/economy/levels/i_user_level_provider.h"
 #include "game/location/input/interaction/i_interaction_provider.h"
+#include "game/location/input/interaction/selected_view.h"
 #include "game/location_items/item/location_item.h"
+#include "game/location_items/pivots/pivot.h"
 #include "game/location_items/provider/i_location_items_provider.h"
+#include "game/narrative/pointers/pointer_models.h"
 #include "game/narrative/quests/i_quest.h"
+#include "game/narrative/tutorial/tutorial_finger_model.h"
 #include "game/network/network_service.h"
 #include "game/profile/items/i_location_item_model.h"
 #include "game/profile/service/i_profile_service.h"
 #include "game/profile/state/state_model.h"
 #include "game/ui/framework/element/base_ui_element_model.h"
+#include "game/ui/framework/element/ui_element.h"
 #include "game/ui/framework/queue/ui_popups_queue.h"
 #include "game/ui/framework/service/ui_element_handler.h"
 #include "game/ui/framework/service/ui_service.h"
@@ -51,9 +60,6 @@ struct Spot {
 };
 
 constexpr std::array Spots{
-    // The lesson's arrows, over the map and in the bubbles: a newcomer does what they show.
-    Spot{"PointerModel", 6},
-    Spot{"UiPointerModel", 6},
     // The order givers, the castaways' rafts and the market.
     Spot{"item:wooden_pier", 4},
     Spot{"Boat/Sail", 2},
@@ -183,6 +189,53 @@ private:
   std::vector<std::string> _faults;
 };
 
+// What a pointer of the lesson leads to: the item under it on the map; in the interface the control that holds its
+// pivot, or else the nearest holder of the pivot that shows, such as a tab. Asked without the complaint that the game
+// logs when it finds a pivot gone.
+Ref<SceneObject> PointedAt(const IUiElementModel& pointer) {
+  const auto pivot = pointer.TryGetPivot ? pointer.TryGetPivot() : pointer.Pivot();
+  Ref<SceneObject> object = pivot ? pivot->RootGameObject() : nullptr;
+  if (!Alive(object)) return nullptr;
+  if (const auto control = object->GetComponentInParent<Selectable>()) return control->Owner();
+  while (object->Parent() && LookFor(*object).Obstacle == "is hidden") object = object->Parent();
+  return object;
+}
+
+// Where the lesson's arrows that show lead. An arrow takes no touch itself, and may stand beside what it points at.
+std::vector<Sighting> LessonArrows() {
+  std::vector<Sighting> arrows;
+  for (const auto& element : Scene::FindAll<IUiElement>()) {
+    const auto model = element->BaseModel();
+    if ((!As<PointerModel>(model) && !As<UiPointerModel>(model)) || As<TutorialFingerModel>(model)) continue;
+    if (!LookFor(*element->GetSceneObject()).IsVisible) continue;
+    if (const auto target = PointedAt(*model)) arrows.push_back(LookFor(*target));
+  }
+  return arrows;
+}
+
+// The slot whose tool the lesson's finger carries, while the finger shows.
+Ref<SceneObject> LessonFinger() {
+  for (const auto& element : Scene::FindAll<IUiElement>())
+    if (const auto finger = As<TutorialFingerModel>(element->BaseModel());
+        finger && LookFor(*element->GetSceneObject()).IsVisible)
+      return PointedAt(*finger);
+  return nullptr;
+}
+
+// The popup on top of the queue is still on its way in: its controls cannot be touched yet, only its veil.
+bool IsPopupOpening() {
+  const auto ui = Session::Service::TryGet<IUiService>();
+  const auto elements = ui ? ui->ElementsModule() : nullptr;
+  const auto queue = elements ? elements->DefaultQueue() : nullptr;
+  const auto popups = queue ? queue->ActivatedElements() : IUiPopupsQueue::Handlers{};
+  return !popups.empty() && popups.back()->State() != UiElementState::Visible;
+}
+
+bool IsPlacing() {
+  const auto interaction = Session::Provider::TryGet<IInteractionProvider>();
+  return interaction && interaction->IsDragNow();
+}
+
 // A player with no plan, who mostly touches what can be touched, and goes for this season's controls more often.
 class Monkey {
 public:
@@ -213,12 +266,15 @@ private:
     ++_gesturesSinceFault;
     _ledger.Listen();
     AnswerTheStore();
+    // A player waits for a popup to open before touching it; the quick double taps still meet it on its way.
+    for (int wait = 0; wait < 20 && IsPopupOpening(); ++wait) Player::Wait(100ms);
+    if (_random.Range(0, 4) == 0 && FollowTheLesson()) return;
+    if (_random.Range(0, 4) == 0 && IsPlacing()) return SettleThePlacing();
     const int roll = _random.Range(0, 200);
-    if (roll < 60) return Tap(AnySpot());
+    if (roll < 66) return Tap(AnySpot());
     if (roll < 100) return Tap(AnyControl());
     if (roll < 130) return Tap(AnyItem());
-    if (roll < 150) return Drag({AnyControl(), AnyItem(), AnyItem()}, 150ms);
-    if (roll < 156) return FollowTheFinger();
+    if (roll < 156) return Drag({AnyControl(), AnyItem(), AnyItem()}, 150ms);
     if (roll < 162) return TapTwice();
     if (roll < 166) return Carry();
     if (roll < 170) return Drag({AnyPoint(), AnyItem()}, 100ms);
@@ -280,11 +336,52 @@ private:
     Player::Drag({to});
   }
 
-  // The lesson's finger drags from a bubble's slot to the fields; the player does the same, more or less.
-  void FollowTheFinger() {
-    const Sighting from = LookFor("UiPointerModel");
-    if (!from.IsVisible || !LookFor("TutorialFingerModel").IsVisible) return Tap(AnySpot());
-    Drag({PointText(from.Point), AnyItem(), AnyItem(), AnyItem()}, 200ms);
+  // While the lesson shows the way, a newcomer often goes it: drags the tool along the finger's way, taps what an arrow
+  // points at, or looks for an arrow that has gone off the screen. False when the lesson shows nothing to do.
+  bool FollowTheLesson() {
+    if (FollowTheFinger()) return true;
+    std::vector<Vector2> reached;
+    std::optional<Vector2> lost;
+    for (const Sighting& arrow : LessonArrows()) {
+      if (arrow.Obstacle.empty())
+        reached.push_back(arrow.Point);
+      else if (!Screen::Area().Contains(arrow.Point))
+        lost = arrow.Point;
+    }
+    if (!reached.empty()) return Tap(PointText(AnyOf(reached))), true;
+    if (!lost) return false;
+    Note(Format("scroll towards {}", PointText(*lost)));
+    Player::ScrollTowards(*lost);
+    return true;
+  }
+
+  // The finger carries the tool from its slot to the selected item; the player drags it there, and on over the items
+  // beside it, as over a row of fields.
+  bool FollowTheFinger() {
+    const auto interaction = Session::Provider::TryGet<IInteractionProvider>();
+    const auto selected = interaction ? interaction->SelectedView() : nullptr;
+    const auto finger = LessonFinger();
+    if (!finger || !selected || !Alive(selected->GameObject())) return false;
+    const Sighting from = LookFor(*finger);
+    const Sighting to = LookFor(*selected->GameObject());
+    if (!from.Obstacle.empty() || !to.IsVisible) return false;
+    std::vector<Vector2> beside = ItemPoints();
+    std::ranges::sort(beside, std::ranges::less{}, [&](Vector2 point) { return Distance(point, to.Point); });
+    std::vector<std::string> path{PointText(from.Point), PointText(to.Point)};
+    const size_t length = path.size() + _random.Range(0, 4);
+    for (size_t next = 1; next < beside.size() && path.size() < length; ++next) path.push_back(PointText(beside[next]));
+    Drag(path, 200ms);
+    return true;
+  }
+
+  // Moved about at random, an item that is being placed mostly lands on taken ground, where it cannot be put down: the
+  // player also puts it down where it stands, or gives it up, as the shop's own buttons offer.
+  void SettleThePlacing() {
+    const std::string button = _random.Range(0, 3) > 0 ? "Yes" : "No";
+    if (const Sighting seen = LookFor("ShopConfirmPlacePopupModel/" + button); seen.IsVisible && seen.Obstacle.empty())
+      Tap(PointText(seen.Point));
+    else
+      Tap(AnyControl());
   }
 
   // Quick double taps, as on a touch screen, on whatever pays.
@@ -336,8 +433,7 @@ private:
     int total = 0;
     for (const Spot& spot : Spots) {
       const Sighting seen = LookFor(std::string(spot.Target));
-      // An arrow takes no touch itself: the tap goes to what it points at.
-      if (!seen.IsVisible || !(seen.Obstacle.empty() || seen.Obstacle == "takes no touch")) continue;
+      if (!seen.IsVisible || !seen.Obstacle.empty()) continue;
       shown.emplace_back(seen.Point, spot.Weight);
       total += spot.Weight;
     }
@@ -350,14 +446,17 @@ private:
 
   std::string AnyControl() { return AnyOrElsewhere(TouchableControls()); }
 
-  std::string AnyItem() {
+  std::string AnyItem() { return AnyOrElsewhere(ItemPoints()); }
+
+  // Where the items on the screen are.
+  std::vector<Vector2> ItemPoints() {
     std::vector<Vector2> points;
     if (const auto items = Session::Provider::TryGet<ILocationItemsProvider>())
       for (const auto& item : items->GetLocationItems())
         if (const Sighting seen = LookFor(Format("item:{}#{}", item->Model()->MigratedUid(), _random.Range(1, 4)));
             seen.IsVisible)
           points.push_back(seen.Point);
-    return AnyOrElsewhere(points);
+    return points;
   }
 
   std::string AnyPoint() {
@@ -410,11 +509,6 @@ void CloseEveryPopup() {
     Player::Wait(1s);
   }
   Player::ExpectNo("Veil");
-}
-
-bool IsPlacing() {
-  const auto interaction = Session::Provider::TryGet<IInteractionProvider>();
-  return interaction && interaction->IsDragNow();
 }
 
 // Nothing is held: no finger, no item on the move once the player has given it up, and the interface takes touches.
@@ -502,9 +596,10 @@ JOURNEY_STEP(PlayAtRandom, "monkey") {
     throw Error(Format("after {} gestures: {}\n  open popups:{}\n  after:{}", count, error.what(), OpenPopups(),
                        monkey.Trail()));
   }
-  std::printf("%d gestures: %zu purchases, %zu quests closed, %d orders paid; arrivals:%s\n", count,
-              monkey.Ledger().Purchases(), monkey.Ledger().ClosedQuests(), monkey.Ledger().PaidOrders(),
-              monkey.Ledger().Arrivals().c_str());
+  const auto level = Session::Provider::Get<IUserLevelProvider>();
+  std::printf("%d gestures: level %d, %d experience, %zu purchases, %zu quests closed, %d orders paid; arrivals:%s\n",
+              count, level->LevelCount(), level->TotalExperience(), monkey.Ledger().Purchases(),
+              monkey.Ledger().ClosedQuests(), monkey.Ledger().PaidOrders(), monkey.Ledger().Arrivals().c_str());
   // A long run sends this to a file: each step's figures show as it ends, not only when the whole run does.
   std::fflush(stdout);
 }

@@ -83,6 +83,8 @@ Task<bool> RunBankCycle(BuyBankCurrencyCommand self, Ref<IBankProvider> bank, st
   {
     const ScopeGuard endTurn([turnEnded] { turnEnded.Complete(); });
     co_await BankTurns::WaitForTurn(turnEnded);
+    // The turn before may have ended with the session, which leaves no interface to show the bank in.
+    if (session.IsCancelled()) throw CancelledError();
     const auto shown = co_await ShowElementCommand(model, true, info->BankViewReference()).Execute();
     // A bank whose view cannot be made has nobody to pick or to close it: it counts as closed.
     if (!shown || shown->Model() != model || !shown->IsValidState()) throw CancelledError();
