@@ -241,8 +241,13 @@ void ExpeditionLocationLogicProvider::OnExplosionBegin(const Message::Expedition
     highlight->Show(message.LocationItemModel.Get(), GetHighlightItems(message.AxialPosition, message.Damage));
 }
 
+// Only a blast of this map's own item: one lit on an island that the player has left ends after the next map is in.
 void ExpeditionLocationLogicProvider::OnExplosionEnd(const Message::Expedition::Explosion::End& message) {
-  if (const auto explosions = LocationItemsExplosionModule(); explosions && LocationItemsProvider())
+  const auto items = LocationItemsProvider();
+  const auto source =
+      items && message.LocationItemModel ? items->TryGetLocationItem(message.LocationItemModel->ItemId()) : nullptr;
+  if (const auto explosions = LocationItemsExplosionModule();
+      explosions && source && source->Model() == message.LocationItemModel)
     explosions->Explode(message.AxialPosition, message.Damage, message.LocationItemModel);
 }
 

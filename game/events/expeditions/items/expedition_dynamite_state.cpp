@@ -1,5 +1,7 @@
 #include "game/events/expeditions/items/expedition_dynamite_state.h"
 
+#include <array>
+
 #include "engine/animation/skeleton/animation_state.h"
 #include "engine/animation/skeleton_animation.h"
 #include "engine/loop/waits.h"
@@ -24,6 +26,7 @@
 #include "game/location_items/attachments/attachment_container.h"
 #include "game/location_items/commands/item_commands.h"
 #include "game/location_items/item/location_item.h"
+#include "game/location_items/provider/location_items_utility.h"
 #include "game/location_items/views/item_bubbles.h"
 #include "game/profile/items/i_location_item_model.h"
 #include "game/ui/bubbles/bubble_presenters.h"
@@ -201,15 +204,25 @@ void ExpeditionDynamiteState::Explode(bool checkBooster) {
   _view->TriggerExplosion([held] { held->OnBlast(); }, [held] { held->OnRemove(); }, CheatUtility::GetTimeScale());
 }
 
+// A lit dynamite is spent whatever the player does next. Once the player has left its island, though, its map has gone
+// with its view, and the removal by id would take the next map's item of that id.
+bool ExpeditionDynamiteState::IsOnItsMap() const { return Alive(_view); }
+
+// The end of the blast also pays for a placed dynamite, so it is told even off the map, where no map takes it.
 void ExpeditionDynamiteState::OnBlast() {
-  PlaySound(Config().RemoveClip());
+  if (IsOnItsMap()) PlaySound(Config().RemoveClip());
   SafeAwait(SpendConsumables()).Forget();
   Message::Expedition::Explosion::End::Publish(Model(), Model()->AxialPosition(), Config().Damage());
 }
 
 void ExpeditionDynamiteState::OnRemove() {
-  if (Config().IsTemporary())
-    return Message::LocationItem::Remove::Publish(std::vector<uint32_t>{Model()->ItemId()}, false);
+  const uint32_t id = Model()->ItemId();
+  if (Config().IsTemporary()) {
+    if (IsOnItsMap()) Message::LocationItem::Remove::Publish(std::vector<uint32_t>{id}, false);
+    return;
+  }
+  // The island's record still loses it, so that the trip back does not bring it again.
+  if (!IsOnItsMap()) return void(LocationItemsUtility::RemoveLocationItems(*GetContext(), std::array{id}));
   if (const Ref<ILocationItem> item = Parent()) RemoveLocationItemCommand{GetContext(), {item}}.Execute().Forget();
 }
 

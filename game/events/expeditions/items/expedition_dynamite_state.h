@@ -92,6 +92,7 @@ private:
   void OnViewClick();
   Task<> OnBubbleClick();
   Task<> BuyAndExplode();
+  bool IsOnItsMap() const;
   void OnBlast();
   void OnRemove();
   Task<> SpendConsumables();

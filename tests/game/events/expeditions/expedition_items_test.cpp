@@ -553,6 +553,25 @@ TEST_F(ExpeditionItemsTest, APlacedDynamiteCostsOneStickWhateverBoostersAreHeldA
   EXPECT_EQ(LitDynamiteLedger::Owed("dynamite"), 0);
 }
 
+// The player leaves while the fuse burns: the stick is spent, and what the dynamite does after stays with the island
+// that was left. Before, its removal came to the next map, whose items do not have its id.
+TEST_F(ExpeditionItemsTest, LeavingWhileADynamiteBurnsSpendsItsStickAndSparesTheNextMap) {
+  Start(Record("rock", 901, {20, 20}), {{"rock", Obstacle(30)}});
+  SetCount("dynamite", 2);
+  const auto dynamite = Await(Global::Config::Consumable::LoadLocationDynamiteConfig());
+  const auto config = Await(LoadLocationItemConfigCommand<BaseLocationItemConfig>("location_dynamite").Execute());
+  const Task<> placing = PlaceExpeditionLocationItemCommand(config, dynamite, "dynamite_use", {}).Execute();
+  Player::Wait(500ms);
+  Player::Tap("Yes");
+  Player::Wait(200ms);
+  ASSERT_TRUE(Live(901));
+  Await(SwitchLocationCommand{"town"}.Execute());
+  Player::Wait(4s);
+  EXPECT_EQ(Count("dynamite"), 1);
+  EXPECT_EQ(LitDynamiteLedger::Owed("dynamite"), 0);
+  EXPECT_TRUE(Items()->TryGetLocationItems("location_dynamite").empty());
+}
+
 TEST_F(ExpeditionItemsTest, AWildTreeClaimedWithTooLittleEnergyKeepsItsApplesAndCostsOnlyTheRest) {
   Start(Record("tree", 941, {20, 20}), {{"tree", WildTree()}}, 4);
   const auto tree = StateOf<DestroyableAutoFactoryState>(941);
