@@ -221,9 +221,12 @@ void ExpeditionDynamiteState::OnRemove() {
     if (IsOnItsMap()) Message::LocationItem::Remove::Publish(std::vector<uint32_t>{id}, false);
     return;
   }
+  if (IsOnItsMap()) {
+    if (const Ref<ILocationItem> item = Parent()) RemoveLocationItemCommand{GetContext(), {item}}.Execute().Forget();
+    return;
+  }
   // The island's record still loses it, so that the trip back does not bring it again.
-  if (!IsOnItsMap()) return void(LocationItemsUtility::RemoveLocationItems(*GetContext(), std::array{id}));
-  if (const Ref<ILocationItem> item = Parent()) RemoveLocationItemCommand{GetContext(), {item}}.Execute().Forget();
+  LocationItemsUtility::RemoveLocationItems(*GetContext(), std::array{id});
 }
 
 // The blast goes on whatever this ends with.
