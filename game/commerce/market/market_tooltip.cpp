@@ -33,7 +33,11 @@ Task<> NewMarketTooltip::OnCreateElement() {
   });
   EngineEvents() += _buttonSell->OnClick.Subscribe(this, &NewMarketTooltip::OnSell);
   UpdateView();
-  if (Model()->TargetRectTransform) PlaceBeside(*this, Model()->TargetRectTransform, _offset);
+  if (Model()->TargetRectTransform) {
+    const Action place = Bind(this, [this] { PlaceBeside(*this, Model()->TargetRectTransform, _offset); });
+    place();
+    EngineEvents() += PlaceAgainOnResize(place);
+  }
   return BaseUiElement::OnCreateElement();
 }
 

@@ -16,7 +16,9 @@ Task<> FieldConsumableTooltip::OnCreateElement() {
   _countText->SetText(LocalizationUtility::ToGroupedString(Model()->Count));
   _defaultPrice->SetActive(Model()->Price > 0);
   _freePrice->SetActive(Model()->Price == 0);
-  PlaceBeside(*this, Model()->TargetRect, _offset);
+  const Action place = Bind(this, [this] { PlaceBeside(*this, Model()->TargetRect, _offset); });
+  place();
+  EngineEvents() += PlaceAgainOnResize(place);
   return BaseUiElement::OnCreateElement();
 }
 

@@ -18,7 +18,9 @@ Task<> BuyInsectTooltip::OnCreateElement() {
     _cost->SetText(LocalizationUtility::ToGroupedString(Model()->GetCoinsCost ? Model()->GetCoinsCost() : 0));
     if (!Model()->GetCoinsAvailable()) _cost->SetColor(Color{1, 0, 0, 1});
   }
-  PlaceBeside(*this, Model()->TargetRectTransform, _offset);
+  const Action place = Bind(this, [this] { PlaceBeside(*this, Model()->TargetRectTransform, _offset); });
+  place();
+  EngineEvents() += PlaceAgainOnResize(place);
   return BaseUiElement::OnCreateElement();
 }
 

@@ -24,7 +24,9 @@ class PierToolsTooltipItem final : public BaseUiElement<PierToolsTooltipItemMode
 // A row of icons, one for each tool.
 class PierToolsTooltip final : public BaseUiElement<PierToolsTooltipModel> {
   Task<> OnCreateElement() override {
-    PlaceBeside(*this, Model()->TargetTransform, _offset);
+    const Action place = Bind(this, [this] { PlaceBeside(*this, Model()->TargetTransform, _offset); });
+    place();
+    EngineEvents() += PlaceAgainOnResize(place);
     const auto toItem = [](const Ref<ItemConsumableConfig>& tool) {
       const auto item = New<PierToolsTooltipItemModel>();
       item->Icon = tool ? tool->Icon() : nullptr;

@@ -21,7 +21,8 @@ struct InfoTooltipModel final : BaseUiElementModel, IUIInteractionTypeHolder {
   TimeSpan EndTime{};
 };
 
-// A few words beside a part of the interface. It is placed once, and does not follow its target.
+// A few words beside a part of the interface. It is placed when it opens and when the screen changes size, and does
+// not follow its target otherwise.
 class InfoTooltip final : public BaseUiElement<InfoTooltipModel> {
   Task<> OnCreateElement() override;
   Task<> OnDestroyElement() override;

@@ -11,8 +11,11 @@ class SimpleTooltip final : public BaseUiElement<SimpleTooltipModel> {
   void OnShow() override {
     ShowText(*_titleText, Model()->TitleKey, Model()->Title);
     ShowText(*_descriptionText, Model()->DescriptionKey, Model()->Description);
-    PlaceBeside(*this, Model()->TargetRectTransform, _offset);
+    Place();
+    EngineEvents() += PlaceAgainOnResize(Bind(this, &SimpleTooltip::Place));
   }
+
+  void Place() const { PlaceBeside(*this, Model()->TargetRectTransform, _offset); }
 
   static void ShowText(TextTarget& target, const std::string& key, const std::string& text) {
     key.empty() ? target.SetText(text) : target.SetLocalizationKey(key);

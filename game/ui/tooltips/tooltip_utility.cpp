@@ -1,9 +1,12 @@
 #include "game/ui/tooltips/tooltip_utility.h"
 
 #include <algorithm>
+#include <memory>
+#include <tuple>
 
 #include "base/text/format.h"
 #include "engine/canvas/canvas.h"
+#include "engine/loop/loop.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/scene/rect_transform.h"
@@ -31,12 +34,8 @@ public:
         _source(GetWorldBounds(source).ToScreenBounds(*camera)),
         _target(GetWorldBounds(target).ToScreenBounds(*camera)) {}
 
-  // With `obstacles`, a side on which the tooltip would cover one of them does not fit; with `clearOfInterface`, nor
-  // does one on which it would stand over or against the buttons and counters of the screen, as a bubble would not.
-  // A notice that passes is left out: the tooltip keeps the side it opens on, while a bubble makes way for the notice
-  // only as long as it is out.
-  std::optional<Vector3> TrySide(Vector2 direction, float gap, bool slides, const std::vector<Rect>& obstacles,
-                                 bool clearOfInterface) const {
+  // The tooltip's box on one side of the target, slid into the screen if it `slides`; nothing if it does not fit there.
+  std::optional<Rect> OnSide(Vector2 direction, float gap, bool slides) const {
     const Vector2 reach = (_source.Size() + _target.Size()).XY() / 2 + Vector2{gap, gap};
     const Rect box = Rect::Around(_target.Center().XY() + direction * reach, _source.Size().XY());
     const Vector2 minPull = GetClamped(box.Min(), _screen) - box.Min();
@@ -45,13 +44,40 @@ public:
     if (cornersOutside > (slides ? 1 : 0)) return std::nullopt;
     // Above or below, a slide only goes sideways: pulled up or down, the tooltip would lie over its target.
     if (direction.X == 0 && (minPull + maxPull).Y != 0) return std::nullopt;
-    const Rect placed = Rect::Around(box.Center() + minPull + maxPull, box.Size());
-    if (std::ranges::any_of(obstacles, [&](const Rect& obstacle) { return placed.Overlaps(obstacle); }))
-      return std::nullopt;
+    return Rect::Around(box.Center() + minPull + maxPull, box.Size());
+  }
+
+  // With `obstacles`, a box that would cover one of them does not fit; with `clearOfInterface`, nor does one that would
+  // stand over or against the buttons and counters of the screen, as a bubble would not. What only pushes the box
+  // further from the target, on the side that it stands on and by less than the box's own size, as a marker that
+  // hangs below a counter beside the target does, moves it there if that is clear and on the screen.
+  // A notice that passes is left out: the tooltip keeps the side it opens on, while a bubble makes way for the notice
+  // only as long as it is out.
+  std::optional<Rect> Clear(Rect placed, Vector2 direction, const std::vector<Rect>& obstacles,
+                            bool clearOfInterface) const {
+    const auto fits = [&](const Rect& box) {
+      return std::ranges::none_of(obstacles, [&](const Rect& obstacle) { return box.Overlaps(obstacle); });
+    };
+    if (!fits(placed)) return std::nullopt;
+    if (!clearOfInterface) return placed;
     const float clearance = InterfaceEdge::CLEARANCE_GAP * InterfaceEdge::LayoutScale();
-    if (clearOfInterface &&
-        InterfaceEdge::ClearanceShift(placed, {clearance, clearance}, PassingEdges::Ignored) != Vector2{})
+    const auto shiftOf = [&](const Rect& box) {
+      return InterfaceEdge::ClearanceShift(box, {clearance, clearance}, PassingEdges::Ignored);
+    };
+    const Vector2 shift = shiftOf(placed);
+    if (shift == Vector2{}) return placed;
+    const float away = Dot(shift, direction);
+    const bool alongSide = shift - direction * away == Vector2{};
+    const float ownSize = direction.X != 0 ? placed.Width : placed.Height;
+    if (!alongSide || away <= 0 || away >= ownSize) return std::nullopt;
+    const Rect moved = Rect::Around(placed.Center() + shift, placed.Size());
+    const auto onScreen = [&](Vector2 corner) { return GetClamped(corner, _screen) == corner; };
+    if (!onScreen(moved.Min()) || !onScreen(moved.Max()) || !fits(moved) || shiftOf(moved) != Vector2{})
       return std::nullopt;
+    return moved;
+  }
+
+  Vector3 ToWorld(const Rect& placed) const {
     return _camera->ScreenToWorldPoint({placed.Center(), _target.Center().Z});
   }
 
@@ -95,15 +121,13 @@ struct SideToTry {
   bool Slides = false;
 };
 
-// Where the interface is kept clear of, above and below are tried once more after the centred sides, slid sideways
-// into the screen as left and right are: at a corner between counters, that is the only room beside the target.
-// AutoTopLeftRightBottom slides nothing.
-std::vector<SideToTry> SidesToTry(BoundSnapType type, bool clearOfInterface) {
+// Above and below are tried once more after the centred sides, slid sideways into the screen as left and right are:
+// at a corner between counters, that is the only room beside the target. AutoTopLeftRightBottom slides nothing.
+std::vector<SideToTry> SidesToTry(BoundSnapType type) {
   constexpr Vector2 top{0, 1}, bottom{0, -1}, left{-1, 0}, right{1, 0};
-  const auto withSlidAboveAndBelow = [&](std::vector<SideToTry> sides) {
-    if (clearOfInterface)
-      for (const SideToTry side : std::vector(sides))
-        if (side.Direction.X == 0) sides.push_back({side.Direction, true});
+  const auto withSlidAboveAndBelow = [](std::vector<SideToTry> sides) {
+    for (const SideToTry side : std::vector(sides))
+      if (side.Direction.X == 0) sides.push_back({side.Direction, true});
     return sides;
   };
   switch (type) {
@@ -126,21 +150,30 @@ std::vector<SideToTry> SidesToTry(BoundSnapType type, bool clearOfInterface) {
 }  // namespace
 
 // A side on which the tooltip would stand by the interface or cover a popup's title is taken only when no other fits:
-// the titles are given up first, and the interface only when nothing but the bare screen has room.
+// the titles are given up first, and the interface only when nothing but the bare screen has room. Then the side that
+// covers the least of the interface is taken, the first in the order of sides among equals.
 std::optional<Vector3> TooltipUtility::TryGetAlignedWorldPosition(const TooltipParams& parameters) {
   const TooltipScene scene(parameters.SourceRect, parameters.TargetRect, parameters.Camera);
-  const auto firstThatFits = [&](const std::vector<Rect>& obstacles, bool clearOfInterface) -> std::optional<Vector3> {
-    for (const SideToTry side : SidesToTry(parameters.BoundSnapType, clearOfInterface))
-      if (const auto position =
-              scene.TrySide(side.Direction, parameters.Offset, side.Slides, obstacles, clearOfInterface))
-        return position;
+  const auto firstThatFits = [&](const std::vector<Rect>& obstacles) -> std::optional<Vector3> {
+    for (const SideToTry side : SidesToTry(parameters.BoundSnapType))
+      if (const auto box = scene.OnSide(side.Direction, parameters.Offset, side.Slides))
+        if (const auto clear = scene.Clear(*box, side.Direction, obstacles, true)) return scene.ToWorld(*clear);
     return std::nullopt;
   };
   const std::vector<Rect> obstacles = scene.Obstacles();
-  if (const auto clear = firstThatFits(obstacles, true)) return clear;
+  if (const auto clear = firstThatFits(obstacles)) return clear;
   if (!obstacles.empty())
-    if (const auto overTitle = firstThatFits({}, true)) return overTitle;
-  return firstThatFits({}, false);
+    if (const auto overTitle = firstThatFits({})) return overTitle;
+
+  std::optional<Rect> least;
+  float leastCovered = 0;
+  for (const SideToTry side : SidesToTry(parameters.BoundSnapType))
+    if (const auto box = scene.OnSide(side.Direction, parameters.Offset, side.Slides)) {
+      const float covered = InterfaceEdge::CoveredArea(*box, PassingEdges::Ignored);
+      if (!least || covered < leastCovered) std::tie(least, leastCovered) = std::pair(*box, covered);
+    }
+  if (!least) return std::nullopt;
+  return scene.ToWorld(*least);
 }
 
 std::optional<TooltipUtility::Placement> TooltipUtility::TryGetHorizontalAlignedWorldPosition(
@@ -159,6 +192,25 @@ void PlaceBeside(const Component& tooltip, const Ref<RectTransform>& target, flo
   const auto camera = Canvas::Of(*tooltip.Owner())->RootCanvas()->WorldCamera();
   if (const auto place = TooltipUtility::TryGetAlignedWorldPosition({tooltip.GetRect(), target, camera, offset, side}))
     tooltip.Owner()->SetPosition(*place);
+}
+
+// The screen may change size several times in a frame, and the layout of the interface settles in the frame's layout
+// stage, after which the tooltip is placed once.
+Subscription PlaceAgainOnResize(Action place) {
+  struct Resizing {
+    Action Place;
+    Subscription LaidOut;
+  };
+  const auto resizing = std::make_shared<Resizing>(std::move(place));
+  return Screen::OnChanged().Subscribe([resizing] {
+    if (resizing->LaidOut) return;
+    resizing->LaidOut = Loop::On(Stage::Layout).Subscribe([weak = std::weak_ptr(resizing)] {
+      const auto held = weak.lock();
+      if (!held) return;
+      held->LaidOut.Reset();
+      held->Place();
+    });
+  });
 }
 
 std::vector<Vector2> GetOnScreenCorners(const Ref<IUiElementHandler>& handler) {

@@ -3,6 +3,8 @@
 #include <optional>
 #include <vector>
 
+#include "base/events/bind.h"
+#include "base/events/subscription.h"
 #include "base/math/vector.h"
 #include "base/object/enum.h"
 #include "base/object/ref.h"
@@ -55,6 +57,10 @@ struct TooltipUtility {
 // Moves a tooltip beside its target. Without a target, or a place that fits, it stays where it is.
 void PlaceBeside(const Component& tooltip, const Ref<RectTransform>& target, float offset,
                  BoundSnapType side = BoundSnapType::Auto);
+
+// Runs `place` again once the interface has been laid out for a new size of the screen, for as long as the handle is
+// held: a tooltip is placed when it opens, and the window may change size while it is open. `place` is a Bind.
+Subscription PlaceAgainOnResize(Action place);
 
 std::vector<Vector2> GetOnScreenCorners(const Ref<IUiElementHandler>& handler);
 bool IsOutsideOfScreenBounds(const Ref<IUiElementHandler>& handler);

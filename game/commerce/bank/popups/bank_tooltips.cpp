@@ -33,7 +33,8 @@ class BankTooltipItem final : public BaseUiElement<BankTooltipItemModel> {
   STORED(BankTooltipItem, BaseUiElement, _consumableIcon, _consumableCount, _description);
 };
 
-// Stands beside the bundle once, when shown, its arrow on the top edge pointing at the bundle.
+// Stands beside the bundle when shown and when the screen changes size, its arrow on the top edge pointing at the
+// bundle.
 class BankBundleTooltip final : public BaseUiElement<BankBundleTooltipModel> {
   void OnShow() override {
     const auto& model = *Model();
@@ -45,6 +46,7 @@ class BankBundleTooltip final : public BaseUiElement<BankBundleTooltipModel> {
     _bankPurchaseItems->SetData(_bankTooltipItemTemplate, lines);
     Canvas::ForceUpdateCanvases();
     Place(model.TargetTransform, model.Offset);
+    EngineEvents() += PlaceAgainOnResize(Bind(this, [this] { Place(Model()->TargetTransform, Model()->Offset); }));
   }
 
   void Place(const Ref<RectTransform>& target, Vector2 offset) const {

@@ -20,8 +20,10 @@ protected:
     const BaseBoosterTooltipModel& model = *this->Model();
     PlaceBeside(*this, model.TargetTransform, _offset, model.SnapType);
 
+    if (!Alive(model.TargetTransform) || !model.ShowArrows) return;
     const bool isTargetAbove = model.TargetTransform->Owner()->Position().Y > self->Position().Y;
-    if (const auto& arrow = isTargetAbove ? _arrowUp : _arrowDown; arrow && model.ShowArrows) arrow->SetActive(true);
+    if (_arrowUp) _arrowUp->SetActive(isTargetAbove);
+    if (_arrowDown) _arrowDown->SetActive(!isTargetAbove);
   }
 
 private:
@@ -36,6 +38,7 @@ private:
 class BoosterTooltip final : public BaseBoosterTooltip<BoosterTooltipModel> {
   void OnShow() override {
     Place();
+    EngineEvents() += PlaceAgainOnResize(Bind(this, &BoosterTooltip::Place));
     _titleText->SetLocalizationKey(Model()->TitleKey);
     _descriptionText->SetLocalizationKey(Model()->DescriptionKey);
     _labelText->SetText(Model()->Label);
@@ -89,6 +92,7 @@ class BoosterMultipleTooltip final : public BaseBoosterTooltip<BoosterMultipleTo
   Task<> OnCreateElement() override {
     co_await BaseUiElement::OnCreateElement();
     Place();
+    EngineEvents() += PlaceAgainOnResize(Bind(this, &BoosterMultipleTooltip::Place));
 
     std::vector<Ref<BoosterEffectTooltipSlotModel>> slots;
     for (const auto& booster : Model()->Boosters)

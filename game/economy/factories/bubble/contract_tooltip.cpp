@@ -38,7 +38,12 @@ class ContractTooltip final : public BaseUiElement<ContractTooltipModel> {
         model.CompletedCount ? LocalizationUtility::ToGroupedString(model.MaxCompletedCount - model.CompletedCount())
                              : "";
     _completedCounterText->SetText(Format("{0}/{1}", left, model.MaxCompletedCount));
-    PlaceBeside(*this, model.TargetRectTransform, _offset, BoundSnapType::AutoTopLeftRightBottom);
+    Place();
+    EngineEvents() += PlaceAgainOnResize(Bind(this, &ContractTooltip::Place));
+  }
+
+  void Place() const {
+    PlaceBeside(*this, Model()->TargetRectTransform, _offset, BoundSnapType::AutoTopLeftRightBottom);
   }
 
   void AddCost(const ConsumableInfo& cost) const {

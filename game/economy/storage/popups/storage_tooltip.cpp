@@ -19,7 +19,9 @@ void StorageTooltip::OnShow() {
   _descriptionText->SetLocalizationKey(Model()->Description);
   if (_debugUidText) _debugUidText->SetText(CheatUtility::IsCheatEnabled() ? Model()->Uid : "");
   UpdateSellButton().Forget();
-  PlaceBeside(*this, Model()->TargetRectTransform, _offset);
+  const Action place = Bind(this, [this] { PlaceBeside(*this, Model()->TargetRectTransform, _offset); });
+  place();
+  EngineEvents() += PlaceAgainOnResize(place);
 }
 
 Task<> StorageTooltip::UpdateSellButton() {

@@ -161,6 +161,15 @@ Vector2 InterfaceEdge::ClearanceShift(const Rect& onScreen, Vector2 gap, Passing
   return moved.Min() - onScreen.Min();
 }
 
+float InterfaceEdge::CoveredArea(const Rect& onScreen, PassingEdges passing) {
+  float area = 0;
+  for (const auto& [side, edge] : ShownEdgeRects(passing == PassingEdges::Counted)) {
+    const Rect covered = onScreen.Intersection(edge);
+    area += covered.Width * covered.Height;
+  }
+  return area;
+}
+
 float InterfaceEdge::LayoutScale() {
   for (const auto& weak : ShownEdges())
     if (const Ref<InterfaceEdge> edge = weak.Lock())

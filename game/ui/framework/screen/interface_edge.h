@@ -29,6 +29,9 @@ public:
   // those at the left and the right that stand beside it.
   static Vector2 ClearanceShift(const Rect& onScreen, Vector2 gap, PassingEdges passing = PassingEdges::Counted);
 
+  // How many square pixels of the shown edges a rectangle on the screen covers; where edges overlap, more than once.
+  static float CoveredArea(const Rect& onScreen, PassingEdges passing = PassingEdges::Counted);
+
   // The part of the screen, in pixels, that the shown edges leave free: each side loses as much as the edges along it
   // reach into the screen. It is empty when they meet. What shows only for a moment, as a notice, takes no part.
   static Rect FreeArea(const Rect& screen);

@@ -40,9 +40,14 @@ class ConsumablesTooltip final : public BaseUiElement<ConsumablesTooltipModel> {
     _textTitle->SetLocalizationKey(Model()->TitleKey);
     const auto toCell = [](const ConsumableInfo& goods) { return New<ConsumablesTooltipItemModel>(goods); };
     _listTarget->SetData(_elementPrefab, GetConverted(Model()->Consumables, toCell));
+    Place();
+    EngineEvents() += PlaceAgainOnResize(Bind(this, &ConsumablesTooltip::Place));
+    return BaseUiElement::OnCreateElement();
+  }
+
+  void Place() const {
     PlaceBeside(*this, Model()->TargetRectTransform, _offset);
     UpdateArrows();
-    return BaseUiElement::OnCreateElement();
   }
 
   void UpdateArrows() const {
@@ -72,9 +77,12 @@ class RewardTooltip final : public BaseUiElement<RewardTooltipModel> {
     }
     for (const auto& [config, count] : Model()->Consumables)
       if (const auto item = As<IItemConfig>(config)) AddCell(New<ItemAttachment>(item, count));
-    PlaceBeside(*this, Model()->TargetTransform, _offset, Model()->BoundSnapType);
+    Place();
+    EngineEvents() += PlaceAgainOnResize(Bind(this, &RewardTooltip::Place));
     return {};
   }
+
+  void Place() const { PlaceBeside(*this, Model()->TargetTransform, _offset, Model()->BoundSnapType); }
 
   void AddCell(const Ref<IItemAttachment>& reward) {
     const auto cell = Instantiate(_attachmentElement, _parent);

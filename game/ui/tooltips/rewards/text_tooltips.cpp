@@ -18,11 +18,22 @@ protected:
     _descriptionText->SetLocalizationKey(descriptionKey);
   }
 
-  void UpdateWorldPosition() const { PlaceBeside(*this, this->Model()->TargetRectTransform, _offset); }
+  // Also each time the screen changes size, for as long as it shows.
+  void UpdateWorldPosition() {
+    Place();
+    this->EngineEvents() += PlaceAgainOnResize(Bind(this, &TitledTooltip::Place));
+  }
+
+  virtual void OnPlaced() const {}
 
   float _offset = 0;
 
 private:
+  void Place() const {
+    PlaceBeside(*this, this->Model()->TargetRectTransform, _offset);
+    OnPlaced();
+  }
+
   Ref<TextTarget> _titleText;
   Ref<TextTarget> _descriptionText;
 
@@ -34,7 +45,9 @@ class ConsumableTooltip final : public TitledTooltip<ConsumableTooltipModel> {
     SetTexts(Model()->Title, Model()->Description, Model()->DescriptionTags);
     if (Model()->Offset != 0) _offset = Model()->Offset;
     UpdateWorldPosition();
+  }
 
+  void OnPlaced() const override {
     const auto& target = Model()->TargetRectTransform;
     if (!Alive(target)) return;
     const bool isAbove = Owner()->Position().Y > target->Owner()->Position().Y;

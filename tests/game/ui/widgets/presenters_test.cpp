@@ -1,6 +1,8 @@
 #include "base/stored/stored_reader.h"
 #include "engine/canvas/controls/button.h"
+#include "engine/canvas/graphics/image.h"
 #include "engine/render/camera.h"
+#include "engine/render/screen.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"
 #include "game/core/messages/input_messages.h"
@@ -16,6 +18,7 @@
 #include "game/ui/framework/screen/interface_edge.h"
 #include "game/ui/framework/service/ui_container.h"
 #include "game/ui/framework/service/ui_service.h"
+#include "game/ui/tooltips/simple_tooltip.h"
 #include "game/ui/tooltips/tooltip_presenters.h"
 #include "game/ui/tooltips/tooltip_utility.h"
 #include "tests/game/ui/framework/probe_element.h"
@@ -278,11 +281,14 @@ TEST_F(PresentersTest, TooltipsGoWhereTheyFit) {
     return PlaceTooltip(size, ScreenBox(target, {40, 40}), type);
   };
   using enum BoundSnapType;
+  // On the bare screen: the town's buttons and counters, which the tooltips keep clear of, make way.
+  Scene::Find("TownScreen")->SetActive(false);
   EXPECT_EQ(place({600, 300}, {200, 100}, Auto), (Vector2Int{600, 380}));
   EXPECT_EQ(place({600, 690}, {200, 100}, Auto), (Vector2Int{600, 610}));
   EXPECT_EQ(place({1260, 700}, {200, 100}, Auto), (Vector2Int{1130, 670}));
   EXPECT_EQ(place({30, 300}, {200, 100}, AutoTopLeftRightBottom), (Vector2Int{160, 300}));
   EXPECT_EQ(place({600, 690}, {200, 100}, Top), (Vector2Int{-1, -1}));
+  Scene::Find("TownScreen")->SetActive(true);
 
   // Beside a column of buttons at the left, the tooltip goes to its right; over the interface only when nothing but
   // the bare screen has room.
@@ -318,6 +324,50 @@ TEST_F(PresentersTest, ATooltipInACornerGoesBelowItsTargetClearOfTheCounters) {
   EXPECT_EQ(PlaceTooltip({200, 100}, button), (Vector2Int{1180, 600}));
   // Where nothing slides, nothing fits there.
   EXPECT_EQ(PlaceTooltip({200, 100}, button, BoundSnapType::AutoTopLeftRightBottom), (Vector2Int{-1, -1}));
+}
+
+// A counter to the left of a corner button, with a video's marker hung below its right end, where the tooltip below
+// the button would stand: it goes a little lower, clear of both. Hung lower still, no side is clear of them, and the
+// side that covers the least of them is taken, not the first that fits the bare screen (left, over the counter).
+TEST_F(PresentersTest, ATooltipBelowACornerButtonMakesWayForACountersMarker) {
+  Scene::Find("TownScreen")->SetActive(false);
+  const auto button = AddEdge({1240, 680}, {40, 40}, R"({"$type": "InterfaceEdge", "_side": "Top"})");
+  const auto counter = AddEdge({1100, 690}, {140, 40}, R"({"$type": "InterfaceEdge", "_side": "Top"})");
+  const auto marker = ScreenBox({1160, 640}, {40, 40});
+  marker->Owner()->SetParent(counter->Owner());
+  marker->Owner()->AddComponent<Image>();
+  EXPECT_EQ(PlaceTooltip({200, 100}, button), (Vector2Int{1180, 562}));
+
+  marker->SetSize(marker->Size() * Vector2{1, 5});
+  EXPECT_EQ(PlaceTooltip({200, 100}, button), (Vector2Int{1180, 600}));
+}
+
+// A tooltip is placed when it opens; one that is open while the window changes size is placed again, beside its target
+// where that now stands.
+TEST_F(PresentersTest, AnOpenTooltipIsPlacedAgainWhenTheScreenChangesSize) {
+  const auto target = Scene::Find("TownScreen/Settings")->GetRect();
+  const auto model = New<SimpleTooltipModel>();
+  model->TargetRectTransform = target;
+  model->Description = "Music, sounds and language.";
+  const auto handler = Await(ShowElementCommand(model, false).Execute());
+  RunFor(1s);
+  const auto tooltip = handler->View()->GetSceneObject();
+  const auto placedFor = [&](Vector2Int size) {
+    Screen::SetSize(size);
+    Step();
+    const Rect onScreen = CameraUtility::UiCamera()->WorldToScreen().ApplyToRect(tooltip->GetRect()->WorldRect());
+    EXPECT_TRUE(Screen::Area().Contains(onScreen.Min()) && Screen::Area().Contains(onScreen.Max() - Vector2{1, 1}))
+        << size.X << "x" << size.Y;
+    const auto expected = TooltipUtility::TryGetAlignedWorldPosition(
+        {tooltip->GetRect(), target, CameraUtility::UiCamera(), 8, BoundSnapType::Auto});
+    EXPECT_TRUE(expected);
+    if (expected) EXPECT_EQ(OnScreen(tooltip->Position()), OnScreen(*expected)) << size.X << "x" << size.Y;
+    return OnScreen(tooltip->Position());
+  };
+  const Vector2Int wide = placedFor({1920, 1080});
+  const Vector2Int narrow = placedFor({1024, 768});
+  EXPECT_NE(wide, narrow);
+  placedFor({1280, 720});
 }
 
 // The quest notice, out for a moment where the tooltip above a seed would stand, does not send it below.
