@@ -101,6 +101,21 @@ constexpr std::string_view DeclinedCard = "The store declined the card";
 constexpr std::array ServerFailures{std::string_view("Failure send request"),
                                     std::string_view("couldn't be loaded and read!")};
 
+// The quests that a saved farm holds as closed: the town's in its list at the root, and each island's in its own
+// location, named after that location.
+std::set<std::string> ClosedQuestsIn(const Json& saved) {
+  std::set<std::string> closed;
+  if (const Json& town = saved["quests"]["closed"]; town.IsArray())
+    for (const Json& quest : town.Items()) closed.insert(quest.ToText());
+  if (const Json& locations = saved["locations"]; locations.IsObject())
+    for (const auto& [location, model] : locations.Members())
+      if (const Json& quests = model["quests"]; quests.IsObject())
+        for (const auto& [quest, entry] : quests.Members())
+          if (entry.IsObject() && entry["state"].IsString() && entry["state"].String() == "closed")
+            closed.insert(location + "/" + quest);
+  return closed;
+}
+
 // The things that are paid for once, however often and however fast they are tapped, with what the game said of them.
 class PaidOnce {
 public:
@@ -138,7 +153,10 @@ public:
     _session = {};
   }
 
-  void RememberStart(const Json& saved) { _purchasesAtStart = saved.Get<int64_t>("realSpentTimes"); }
+  void RememberStart(const Json& saved) {
+    _purchasesAtStart = saved.Get<int64_t>("realSpentTimes");
+    _closedAtStart = ClosedQuestsIn(saved);
+  }
 
   // Every purchase that the store confirmed is in the saved state once, counted once, and finished at the store.
   void Require(const Json& saved) const {
@@ -154,7 +172,13 @@ public:
   }
 
   size_t Purchases() const { return _confirmed.size(); }
-  size_t ClosedQuests() const { return _closedQuests.size(); }
+  // Those that the farm holds as closed and did not before the play. The game's word of a close can miss a few: one
+  // closed as a restart begins is saved before it is told, and one closed as the next session starts, before anyone
+  // listens to that session.
+  size_t ClosedQuests(const Json& saved) const {
+    return std::ranges::count_if(ClosedQuestsIn(saved),
+                                 [&](const std::string& quest) { return !_closedAtStart.contains(quest); });
+  }
   int PaidOrders() const { return _paidOrders; }
   std::string Arrivals() const {
     std::string arrivals;
@@ -186,6 +210,7 @@ private:
   std::map<std::string, int> _arrivals;
   int _paidOrders = 0;
   int64_t _purchasesAtStart = 0;
+  std::set<std::string> _closedAtStart;
   std::vector<std::string> _faults;
 };
 
@@ -553,7 +578,8 @@ bool IsSavedAs(const Json& held, const Json& saved) {
          });
 }
 
-void RequireSoundState(Journey& journey, const PaidOnce& ledger) {
+// Returns what the server holds, for the figures that end the play.
+Json RequireSoundState(Journey& journey, const PaidOnce& ledger) {
   // Compared as farms: a part that holds only empty objects on one side and is missing on the other is the same part.
   const Json saved = WithoutEmptyObjects(SavedState(journey));
   const Json held = WithoutEmptyObjects(ProfileServiceUtility::GetModel<IStateModel>()->ModelToken());
@@ -568,6 +594,7 @@ void RequireSoundState(Journey& journey, const PaidOnce& ledger) {
     for (const Json& quest : closedQuests.Items())
       if (!closed.insert(quest.ToText()).second) throw Error("the quest " + quest.ToText() + " is closed twice");
   ledger.Require(saved);
+  return saved;
 }
 
 }  // namespace
@@ -583,6 +610,7 @@ JOURNEY_STEP(PlayAtRandom, "monkey") {
   for (int gesture = 1; gesture <= count; ++gesture) monkey.Act(gesture);
 
   journey.Game().Server().ClearFaults();
+  Json saved;
   try {
     // The store confirms at last what it held, and the farm grants it: the waiting popup of such a purchase goes.
     PurchaseStore::ForceComplete();
@@ -591,7 +619,7 @@ JOURNEY_STEP(PlayAtRandom, "monkey") {
     Player::Wait(5s);
     CloseEveryPopup();
     RequireNothingHeld();
-    RequireSoundState(journey, monkey.Ledger());
+    saved = RequireSoundState(journey, monkey.Ledger());
   } catch (const std::exception& error) {
     throw Error(Format("after {} gestures: {}\n  open popups:{}\n  after:{}", count, error.what(), OpenPopups(),
                        monkey.Trail()));
@@ -599,7 +627,7 @@ JOURNEY_STEP(PlayAtRandom, "monkey") {
   const auto level = Session::Provider::Get<IUserLevelProvider>();
   std::printf("%d gestures: level %d, %d experience, %zu purchases, %zu quests closed, %d orders paid; arrivals:%s\n",
               count, level->LevelCount(), level->TotalExperience(), monkey.Ledger().Purchases(),
-              monkey.Ledger().ClosedQuests(), monkey.Ledger().PaidOrders(), monkey.Ledger().Arrivals().c_str());
+              monkey.Ledger().ClosedQuests(saved), monkey.Ledger().PaidOrders(), monkey.Ledger().Arrivals().c_str());
   // A long run sends this to a file: each step's figures show as it ends, not only when the whole run does.
   std::fflush(stdout);
 }
