@@ -61,7 +61,7 @@ class LocalServerTransport::AnsweringThread {
 public:
   AnsweringThread() : _thread([this](const std::stop_token& stop) { Serve(stop); }) {}
 
-  WebResponse Run(const std::function<WebResponse()>& answer) {
+  WebResponse Run(std::function<WebResponse()> answer) {
     std::unique_lock lock(_mutex);
     std::exception_ptr failure;
     std::optional<WebResponse> response;
@@ -122,10 +122,13 @@ LocalServer& LocalServerTransport::Server() const {
 
 Task<WebResponse> LocalServerTransport::Send(WebRequest request, CancellationToken token) {
   OnRequest.Invoke(request);
-  const auto fault = TakeFault(request.Url);
-  if (!fault) co_return co_await Deliver(std::move(request));
+  auto fault = TakeFault(request.Url);
+  if (!fault) return Deliver(std::move(request));
+  return Misbehave(*std::move(fault), std::move(request), std::move(token));
+}
 
-  switch (fault->What) {
+Task<WebResponse> LocalServerTransport::Misbehave(ServerFault fault, WebRequest request, CancellationToken token) {
+  switch (fault.What) {
     case ServerFault::Kind::DropRequest:
       co_return WebResponse::Failed("Couldn't connect to server");
     case ServerFault::Kind::DropReply:
@@ -140,12 +143,12 @@ Task<WebResponse> LocalServerTransport::Send(WebRequest request, CancellationTok
       co_return response;
     }
     case ServerFault::Kind::Delay:
-      co_await DelayRealTime(fault->Duration, token);
+      co_await DelayRealTime(fault.Duration, token);
       co_return co_await Deliver(std::move(request));
     case ServerFault::Kind::Status500:
       co_return WebResponse::Received(500, "Internal Server Error");
     case ServerFault::Kind::Reply:
-      co_return WebResponse::Received(fault->Status, fault->Body);
+      co_return WebResponse::Received(fault.Status, fault.Body);
   }
   std::unreachable();
 }
@@ -177,7 +180,8 @@ std::optional<ServerFault> LocalServerTransport::TakeFault(const std::string& ur
 
 Task<WebResponse> LocalServerTransport::Deliver(WebRequest request) {
   const auto onProgress = std::exchange(request.OnProgress, nullptr);
-  const auto answer = [server = _server, failure = _failure, request = std::move(request)] {
+  // Moved on, never copied: the request holds the whole body.
+  auto answer = [server = _server, failure = _failure, request = std::move(request)] {
     return Answer(server, failure, request);
   };
 
@@ -185,10 +189,10 @@ Task<WebResponse> LocalServerTransport::Deliver(WebRequest request) {
   WebResponse response;
   if (_answering) {
     const auto begin = std::chrono::steady_clock::now();
-    response = _answering->Run(answer);
+    response = _answering->Run(std::move(answer));
     _inlineAnswerTime += std::chrono::steady_clock::now() - begin;
   } else {
-    response = co_await ComputeOnWorker(answer);
+    response = co_await ComputeOnWorker(std::move(answer));
   }
   // The farm is kept on this device, so its damage is no matter of the connection. The request fails as it would
   // have, and its own alert gives way to this one.

@@ -69,6 +69,8 @@ private:
   class AnsweringThread;
 
   std::optional<ServerFault> TakeFault(const std::string& url);
+  // What a request that meets a fault gets; the others go straight to Deliver.
+  Task<WebResponse> Misbehave(ServerFault fault, WebRequest request, CancellationToken token);
   Task<WebResponse> Deliver(WebRequest request);
   std::optional<std::string> StorageDamage() const;
 

@@ -55,6 +55,8 @@ CancellationSource CancellationSource::Linked(const CancellationToken& first, co
   CancellationSource source;
   const auto& state = source._token._state;
   for (const CancellationToken& outer : {first, second}) {
+    // A token that is never cancelled needs no link.
+    if (!outer.CanBeCancelled()) continue;
     // The link holds the outer token, which may itself be a link in a chain.
     state->Links += outer.Register([weak = std::weak_ptr(state)] {
       if (const auto linked = weak.lock()) linked->Cancel();

@@ -3,6 +3,8 @@
 #include <openssl/evp.h>
 #include <zlib.h>
 
+#include <memory>
+
 #include "base/diagnostics/errors.h"
 
 namespace Tidewell {
@@ -16,23 +18,34 @@ const EVP_MD* Fetched(const char* name) {
   return kind;
 }
 
-std::string HexDigest(std::string_view bytes, const EVP_MD* kind) {
+std::string HexDigest(std::span<const std::string_view> pieces, const EVP_MD* kind) {
+  // A context is kept for each thread: making one anew for each digest costs as much as digesting a short text.
+  thread_local const std::unique_ptr<EVP_MD_CTX, void (*)(EVP_MD_CTX*)> context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+  if (!context || !EVP_DigestInit_ex2(context.get(), kind, nullptr)) throw Error("A digest has failed.");
+  for (const std::string_view piece : pieces)
+    if (!EVP_DigestUpdate(context.get(), piece.data(), piece.size())) throw Error("A digest has failed.");
   unsigned char digest[EVP_MAX_MD_SIZE];
   unsigned length = 0;
-  if (!EVP_Digest(bytes.data(), bytes.size(), digest, &length, kind, nullptr)) throw Error("A digest has failed.");
+  if (!EVP_DigestFinal_ex(context.get(), digest, &length)) throw Error("A digest has failed.");
 
   constexpr std::string_view digits = "0123456789abcdef";
-  std::string hex;
-  hex.reserve(2 * length);
-  for (unsigned index = 0; index < length; ++index) hex += {digits[digest[index] >> 4], digits[digest[index] & 15]};
+  std::string hex(2 * length, '0');
+  for (unsigned index = 0; index < length; ++index) {
+    hex[2 * index] = digits[digest[index] >> 4];
+    hex[2 * index + 1] = digits[digest[index] & 15];
+  }
   return hex;
 }
 
+std::string HexDigest(std::string_view bytes, const EVP_MD* kind) { return HexDigest({&bytes, 1}, kind); }
+
 }  // namespace
 
-std::string Md5Hex(std::string_view bytes) {
+std::string Md5Hex(std::string_view bytes) { return Md5Hex({&bytes, 1}); }
+
+std::string Md5Hex(std::span<const std::string_view> pieces) {
   static const EVP_MD* const kind = Fetched("MD5");
-  return HexDigest(bytes, kind);
+  return HexDigest(pieces, kind);
 }
 
 std::string Sha1Hex(std::string_view bytes) {

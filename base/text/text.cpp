@@ -75,7 +75,13 @@ std::string EncodeUtf8(std::u32string_view characters) {
 
 size_t CharacterCount(std::string_view text) {
   size_t count = 0;
-  for (; !text.empty(); ++count) TakeCharacter(text);
+  for (; !text.empty(); ++count) {
+    // A byte below 0x80 is a character of its own, which needs no decoding.
+    if (static_cast<unsigned char>(text.front()) < 0x80)
+      text.remove_prefix(1);
+    else
+      TakeCharacter(text);
+  }
   return count;
 }
 

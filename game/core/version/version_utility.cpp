@@ -23,6 +23,7 @@ namespace {
 
 struct VersionOfBuild final : EngineModule {
   SemanticVersion Version = Assets::Load<BuildVersionConfig>("version")->_version;
+  std::string FullText = Version.Full();  // Every request is tagged with it.
 };
 
 struct VersionOfPreviousSession final : EngineModule {
@@ -41,7 +42,7 @@ std::string VersionUtility::CoreVersion() { return GetSemanticVersion().Core(); 
 
 std::string VersionUtility::BuildVersion() { return std::to_string(GetSemanticVersion().Build()); }
 
-std::string VersionUtility::FullVersion() { return GetSemanticVersion().Full(); }
+const std::string& VersionUtility::FullVersion() { return Engine::Module<VersionOfBuild>().FullText; }
 
 SemanticVersion VersionUtility::ParseFromString(std::string_view text) {
   const auto parts = Split(text, ".");

@@ -10,9 +10,9 @@ const SemanticVersion& GetSemanticVersion();
 // The version that the profile was last played with, as the first session of this run found it. It needs the profile.
 SemanticVersion PreviousSessionSemanticVersion();
 
-std::string CoreVersion();   // 1.20.3
-std::string BuildVersion();  // 456
-std::string FullVersion();   // 1.20.3.456
+std::string CoreVersion();         // 1.20.3
+std::string BuildVersion();        // 456
+const std::string& FullVersion();  // 1.20.3.456
 
 // Fewer than three parts give the zero version; a part that is no number is a FormatError.
 SemanticVersion ParseFromString(std::string_view text);

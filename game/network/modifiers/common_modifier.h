@@ -40,10 +40,6 @@ public:
   CommonModifier& WriteRealSpend(uint32_t amount) { return Write("realSpent", amount); }
   CommonModifier& WriteLevel(int level) { return Write("level", level); }
   CommonModifier& WriteUserName(Text name) { return Write("name", name); }
-
-private:
-  std::string JoinValues(std::initializer_list<const char*> names) const;
-  std::string SignedValues() const;
 };
 
 }  // namespace Tidewell

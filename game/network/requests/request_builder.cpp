@@ -41,6 +41,7 @@ protected:
 
   WebRequest Post(std::string body) const {
     WebRequest request{.Method = "POST", .Url = _uri->GetUri(), .Body = std::move(body)};
+    request.Headers.reserve(4);  // The encoding, the build's two and the content type.
     if (_options.Compression == RequestCompression::Compression::Gzip) {
       request.Body = Gzip(request.Body);
       request.Headers.emplace_back("Content-Encoding", "gzip");

@@ -1,48 +1,76 @@
 #include "game/network/requests/request_compression.h"
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace Tidewell {
 
 namespace {
 
-// Escapes into the form as it grows: the state's batch of changes is most of a write's form, and a copy of each
-// escaped value, joined again, cost its length twice over.
-void AppendFormEscaped(std::string& form, std::string_view text) {
+// What a byte becomes in a form: itself, "+" for a space, or "%" and two hexadecimal digits. The text is padded to
+// four bytes, so that each byte is written with one store.
+struct FormByte {
+  std::array<char, 3> Text;
+  uint8_t Length;
+};
+
+constexpr std::array<FormByte, 256> FormBytes = [] {
   constexpr std::string_view digits = "0123456789ABCDEF";
-  for (const unsigned char byte : text) {
-    const bool isAlphanumeric =
-        (byte >= '0' && byte <= '9') || (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z');
-    if (isAlphanumeric || std::string_view("-_.*").contains(byte))
-      form += static_cast<char>(byte);
+  const auto isKept = [](int byte) {
+    return (byte >= '0' && byte <= '9') || (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
+           std::string_view("-_.*").contains(static_cast<char>(byte));
+  };
+  std::array<FormByte, 256> bytes{};
+  for (int byte = 0; byte < 256; ++byte) {
+    if (isKept(byte))
+      bytes[byte] = {{static_cast<char>(byte)}, 1};
     else if (byte == ' ')
-      form += '+';
+      bytes[byte] = {{'+'}, 1};
     else
-      form += {'%', digits[byte >> 4], digits[byte & 15]};
+      bytes[byte] = {{'%', digits[byte >> 4], digits[byte & 15]}, 3};
   }
+  return bytes;
+}();
+
+// Room for the form of these texts: each byte can take three, and the last store writes a fourth.
+size_t MostFormLength(size_t bytes) { return 3 * bytes + 1; }
+
+// The state's batch of changes is most of a write's form: it is written in one pass into room made once.
+char* WriteFormEscaped(char* out, std::string_view text) {
+  for (const unsigned char byte : text) {
+    std::memcpy(out, &FormBytes[byte], sizeof(FormByte));
+    out += FormBytes[byte].Length;
+  }
+  return out;
 }
 
 }  // namespace
 
 std::string RequestCompression::FormEscaped(std::string_view text) {
   std::string form;
-  form.reserve(text.size() + text.size() / 2);
-  AppendFormEscaped(form, text);
+  form.resize_and_overwrite(MostFormLength(text.size()),
+                            [&](char* out, size_t) { return WriteFormEscaped(out, text) - out; });
   return form;
 }
 
 std::string RequestCompression::DictionaryToByteArray(const RequestParameters& parameters) {
-  size_t length = 0;
-  for (const auto& [key, value] : parameters) length += key.size() + (value ? value->size() : 0) + 2;
+  size_t bytes = 0;
+  for (const auto& [key, value] : parameters) bytes += key.size() + (value ? value->size() : 0) + 2;
+
   std::string form;
-  form.reserve(length + length / 2);
-  for (const auto& [key, value] : parameters) {
-    if (!form.empty()) form += '&';
-    AppendFormEscaped(form, key);
-    form += '=';
-    if (value) AppendFormEscaped(form, *value);
-  }
+  form.resize_and_overwrite(MostFormLength(bytes), [&](char* const begin, size_t) {
+    char* out = begin;
+    for (const auto& [key, value] : parameters) {
+      if (out != begin) *out++ = '&';
+      out = WriteFormEscaped(out, key);
+      *out++ = '=';
+      if (value) out = WriteFormEscaped(out, *value);
+    }
+    return out - begin;
+  });
   return form;
 }
 

@@ -15,8 +15,18 @@ constexpr char StateTable[] = "state";
 constexpr char StateMethod[] = "state";
 constexpr char IgnoredRequestId[] = "ignore";
 
+// The parameters that a state write sends, and a table's write or read: their maps are sized once.
+constexpr size_t WRITE_PARAMETERS = 14;
+constexpr size_t TABLE_PARAMETERS = 12;
+
 constexpr int MAX_REPEAT_COUNT = 3;
 constexpr Milliseconds REPEAT_TIMEOUT{2000};
+
+RequestParameters NewParameters(size_t count) {
+  RequestParameters parameters;
+  parameters.reserve(count);
+  return parameters;
+}
 
 Ref<IUriDescriptor> StateServerUri(const PlayerIdentifier& player, std::string path) {
   return Uri::Create("state_server_" + player.SocialNetwork(), std::move(path));
@@ -51,7 +61,7 @@ Task<std::string> WriteStateCommand::Execute(this WriteStateCommand self) {
   if (NetworkUtility::IsStateImmutable()) co_return self._requestId;
 
   const PlayerIdentifier& player = self._playerIdentifier;
-  RequestParameters parameters;
+  RequestParameters parameters = NewParameters(WRITE_PARAMETERS);
   CommonModifier common(parameters);
   StateModifier state(parameters);
   common.WriteTable(StateTable).WriteMethod(StateMethod);
@@ -82,7 +92,7 @@ Task<std::string> WriteStateTableCommand::Execute(this WriteStateTableCommand se
   if (NetworkUtility::IsStateImmutable()) co_return "";
 
   const PlayerIdentifier& player = self._playerIdentifier;
-  RequestParameters parameters;
+  RequestParameters parameters = NewParameters(TABLE_PARAMETERS);
   CommonModifier common(parameters);
   common.WriteStateId(player.Id()).WriteTable(self._table).WriteMethod(StateMethod).WriteRequestId(IgnoredRequestId);
   WriteSender(common, player.Id(), player.SocialNetwork());
@@ -115,7 +125,7 @@ Task<std::string> ReadStateTableCommand::Execute(this ReadStateTableCommand self
   const auto target =
       isOwn ? EnvironmentUtility::GetPlayerIdentifier() : PlayerIdentifier::Parse(self._userIdToGetState);
 
-  RequestParameters parameters;
+  RequestParameters parameters = NewParameters(TABLE_PARAMETERS);
   CommonModifier common(parameters);
   common.WriteTable(self._table).WriteMethod(StateMethod).WriteRequestId(IgnoredRequestId);
   WriteSender(common, self._userId, target.SocialNetwork());

@@ -73,13 +73,13 @@ void StateRequestSender::ReleaseTimer() {
 
 Task<> StateRequestSender::Send(StateActions actions) {
   _sending = true;
-  const WriteStateCommand write(_responseModel->SessionId(), _responseModel->ServerVersion(),
-                                Join(actions, StateRequestUtility::ACTION_SEPARATOR),
-                                std::to_string(_responseModel->RequestId()));
+  WriteStateCommand write(_responseModel->SessionId(), _responseModel->ServerVersion(),
+                          Join(actions, StateRequestUtility::ACTION_SEPARATOR),
+                          std::to_string(_responseModel->RequestId()));
   std::optional<uint32_t> acknowledged;
   bool isSessionOver = false;
   try {
-    acknowledged = ParseUInt32(co_await write.Execute());
+    acknowledged = ParseUInt32(co_await std::move(write).Execute());
   } catch (const SessionOutdatedException&) {
     isSessionOver = true;
   } catch (const CancelledError&) {

@@ -35,8 +35,11 @@ void EngineWebRequest::Clear() { LatchedError() = nullptr; }
 Task<std::string> EngineWebRequest::Send() {
   if (LatchedError()) std::rethrow_exception(LatchedError());
 
-  // The session's end aborts the exchange, so that a late reply cannot latch the next session.
-  WebResponse response = co_await Web::Send(_request, Session::Token());
+  // The session's end aborts the exchange, so that a late reply cannot latch the next session. An exchange is made
+  // once: the request goes on as it is, and only its address stays.
+  WebRequest request = std::move(_request);
+  _request.Url = request.Url;
+  WebResponse response = co_await Web::Send(std::move(request), Session::Token());
   const std::string url = LogMasking::MaskQuery(_request.Url);
   if (!response.IsSuccess())
     throw Error(Format("[{}] error:{}, responseCode:{}, url:{}", TypeName(), response.Error, response.Status, url));

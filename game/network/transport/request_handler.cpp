@@ -20,37 +20,42 @@ RequestHandler::RequestHandler(Ref<IRequestBuilder> requestBuilder, ErrorHandlin
 
 Task<> RequestHandler::SendRequest() {
   try {
-    co_await SendUntilSettled();
+    HandleErrorResult answer = HandleErrorResult::Retry;
+    while (answer == HandleErrorResult::Retry) {
+      std::exception_ptr failure;
+      try {
+        _source.Complete(co_await SendSeries());
+        co_return;
+      } catch (const CancelledError&) {
+        throw;
+      } catch (...) {
+        failure = std::current_exception();
+      }
+      _sessionToken.ThrowIfCancelled();
+      answer = co_await GlobalErrorHandler::HandleError(
+          Global::Alert::EXCEPTION_ERROR, "Failure send request: " + MessageOf(failure), _errorHandlingLevel);
+      if (answer == HandleErrorResult::Throw) std::rethrow_exception(failure);
+    }
+    // The game is reloading, and the caller goes with the session.
+    Log::Error(Format("{0} {1} {2}", "ArgumentOutOfRangeException", "result", EnumName(answer)));
   } catch (...) {
     _source.Fail(std::current_exception());
   }
 }
 
-Task<> RequestHandler::SendUntilSettled() {
-  HandleErrorResult answer = HandleErrorResult::Retry;
-  while (answer == HandleErrorResult::Retry) {
-    std::exception_ptr failure;
-    try {
-      _source.Complete(co_await SendSeries());
-      co_return;
-    } catch (const CancelledError&) {
-      throw;
-    } catch (...) {
-      failure = std::current_exception();
-    }
-    _sessionToken.ThrowIfCancelled();
-    answer = co_await GlobalErrorHandler::HandleError(
-        Global::Alert::EXCEPTION_ERROR, "Failure send request: " + MessageOf(failure), _errorHandlingLevel);
-    if (answer == HandleErrorResult::Throw) std::rethrow_exception(failure);
-  }
-  // The game is reloading, and the caller goes with the session.
-  Log::Error(Format("{0} {1} {2}", "ArgumentOutOfRangeException", "result", EnumName(answer)));
-}
-
+// The attempts run in the series' own coroutine: a state write comes through here every few seconds.
 Task<std::string> RequestHandler::SendSeries() {
   for (int attempt = 1;; ++attempt) {
     try {
-      co_return co_await SendAttempt();
+      _sessionToken.ThrowIfCancelled();
+      _requestBuilder->LogRequestData();
+      const auto request = _requestBuilder->GetRequest();
+      std::string text = co_await request->Send();
+      if (Log::IsEnabled(LogType::Info, LogTag::Network))
+        Log::Info(Format("({}) response Uri: {} Data:\n{}", TypeName(), LogMasking::MaskQuery(request->GetUri()),
+                         LogMasking::MaskReply(text)),
+                  LogTag::Network);
+      co_return text;
     } catch (const CancelledError&) {
       throw;
     } catch (const SessionOutdatedException&) {
@@ -60,18 +65,6 @@ Task<std::string> RequestHandler::SendSeries() {
     }
     co_await Delay(_requestBuilder->RepeatTimeout(), _sessionToken);
   }
-}
-
-Task<std::string> RequestHandler::SendAttempt() {
-  _sessionToken.ThrowIfCancelled();
-  _requestBuilder->LogRequestData();
-  const auto request = _requestBuilder->GetRequest();
-  std::string text = co_await request->Send();
-  if (Log::IsEnabled(LogType::Info, LogTag::Network))
-    Log::Info(Format("({}) response Uri: {} Data:\n{}", TypeName(), LogMasking::MaskQuery(request->GetUri()),
-                     LogMasking::MaskReply(text)),
-              LogTag::Network);
-  co_return text;
 }
 
 }  // namespace Tidewell

@@ -16,9 +16,7 @@ public:
   Task<> SendRequest() override;
 
 private:
-  Task<> SendUntilSettled();
   Task<std::string> SendSeries();
-  Task<std::string> SendAttempt();
 
   TaskSource<std::string> _source;
   Ref<IRequestBuilder> _requestBuilder;

@@ -3,6 +3,7 @@
 #include "game/core/session/session.h"
 #include "game/network/errors/session_outdated_exception.h"
 #include "game/network/network_service.h"
+#include "game/network/requests/request_random.h"
 #include "game/network/state/state_commands.h"
 #include "game/network/state/state_request_sender.h"
 #include "game/profile/state/response_model.h"
@@ -93,6 +94,26 @@ TEST_F(StateWriteTest, ANewPlayersBatchIsThereAfterARestart) {
   EXPECT_EQ(ReadState()["state"]["farm"]["name"], "Süd & Söhne +100%");
   Await(SetStateCommand(PlayerIdentifier::Parse("io:7"), R"({"coins": 3})").Execute());
   EXPECT_EQ(Json::Parse(Await(GetStateCommand("an:1", "io:7").Execute()))["state"]["coins"], 3);
+}
+
+// Every byte of a write, its signatures and the escaping of its batch among them, is what the server has always been
+// sent. An id of fewer characters than bytes stands among the values that the sorted signature orders by length.
+TEST_F(StateWriteTest, AWriteGoesOutByteForByteAsBefore) {
+  Connect();
+  Server().Fail({.What = ServerFault::Kind::Reply, .Path = "/adapters/pack", .Count = 1, .Body = "41"});
+  RequestRandom() = Random(7);
+  const WriteStateCommand write(PlayerIdentifier::Parse("io:ßpieler-12345"), "session-7", "12",
+                                "set!farm.name!Süd & Söhne +100%)-(set!a.b!{\"c\":[1,\"~*\"]}", "41");
+  EXPECT_EQ(Await(write.Execute()), "41");
+
+  const auto requests = RequestsTo("/adapters/pack");
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(
+      requests[0].Body,
+      "table=state&method=state&env=dev&game=tidewell&id=io%3A%C3%9Fpieler-12345&sn=io&r=700576.482179690"
+      "&ostraErutangis=58419638&serverVersion=12"
+      "&cmd=set%21farm.name%21S%C3%BCd+%26+S%C3%B6hne+%2B100%25%29-%28set%21a.b%21%7B%22c%22%3A%5B1%2C%22%7E*%22%5D%7D"
+      "&reqId=41&sessionId=session-7&ss=492a6fba1f6bc8bedc58d14b2b7d6c055&message=");
 }
 
 TEST_F(StateWriteTest, OverRealHttpsOnlyATrustedServerIsSpokenTo) {
