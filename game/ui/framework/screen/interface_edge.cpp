@@ -25,8 +25,9 @@ struct MeasuredEdge {
 // What they are worked out from is watched: each edge's object and all below it (SceneObject::Watch), the canvas groups
 // above it that may fade it out, and the screens' cameras.
 struct EdgeMeasure {
+  // Held, so that a check at every placement needs no lock; a group that has gone is no longer alive.
   struct Group {
-    Weak<CanvasGroup> Group;
+    Ref<CanvasGroup> Group;
     bool Hides;
   };
   struct Screen {
@@ -65,7 +66,7 @@ bool IsShown(const InterfaceEdge& edge, std::vector<EdgeMeasure::Group>& groups)
   for (const SceneObject* object = edge.Owner().Get(); object; object = object->Parent().Get())
     for (const Ref<Component>& component : object->Components())
       if (const auto* group = dynamic_cast<const CanvasGroup*>(component.Get())) {
-        groups.push_back({Weak<CanvasGroup>(Cast<CanvasGroup>(component)), Hides(*group)});
+        groups.push_back({Cast<CanvasGroup>(component), Hides(*group)});
         if (groups.back().Hides) return false;
       }
   return true;
@@ -134,8 +135,8 @@ bool IsSame(const Affine& a, const Affine& b) {
 // Whether what lies outside the edges' own objects stands as it did: the groups above them and the screens.
 bool AroundStillHolds(const EdgeMeasure& measure) {
   for (const auto& entry : measure.Entries)
-    for (const auto& [weak, hides] : entry.Groups)
-      if (const Ref<CanvasGroup> group = weak.Lock(); !Alive(group) || Hides(*group) != hides) return false;
+    for (const auto& [group, hides] : entry.Groups)
+      if (!group->IsAlive() || Hides(*group) != hides) return false;
   for (const auto& [weak, toScreen] : measure.Screens)
     if (const Ref<Canvas> root = weak.Lock(); !Alive(root) || !IsSame(root->WorldToScreenTransform(), toScreen))
       return false;
