@@ -26,6 +26,7 @@ void SceneState::Unload() {
 
 // The list's room is kept from frame to frame: every copy of a template adds to it.
 void SceneState::RunStartHooks() {
+  if (Starting.empty()) return;
   std::vector<Weak<Component>> starting;
   while (!Starting.empty()) {
     starting.swap(Starting);
