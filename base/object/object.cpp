@@ -14,7 +14,7 @@
 
 namespace Tidewell {
 
-thread_local constinit Detail::FoundCast Detail::FoundCasts[Detail::FoundCastSlots];
+thread_local constinit Detail::FoundCast Detail::FoundCasts[Detail::FoundCastSets][2];
 
 struct LiveCount {
   std::atomic<int64_t> Value = 0;

@@ -77,8 +77,8 @@ struct FoundCast {
   const void* Cast = nullptr;
   ptrdiff_t Shift = NoT;
 };
-inline constexpr size_t FoundCastSlots = 1024;
-extern thread_local constinit FoundCast FoundCasts[FoundCastSlots];
+inline constexpr size_t FoundCastSets = 2048;
+extern thread_local constinit FoundCast FoundCasts[FoundCastSets][2];
 
 // dynamic_cast, for the casts that run all the time: a search of a scene for a kind of component, an event handed to
 // whoever takes it. Where the T part of an object lies from its U part depends on nothing but the vtable that the U
@@ -98,13 +98,21 @@ T* CastByVtable(U* from) {
     static constinit char ThisCast = 0;
     const void* const vtable = *reinterpret_cast<const void* const*>(from);
     const auto key = reinterpret_cast<uintptr_t>(vtable) ^ (reinterpret_cast<uintptr_t>(&ThisCast) << 7);
-    // Two that share a slot only take turns in it.
-    FoundCast& slot = FoundCasts[((key >> 3) * 0x9E3779B97F4A7C15ull >> 54) % FoundCastSlots];
-    if (slot.Vtable != vtable || slot.Cast != &ThisCast) {
-      T* const cast = dynamic_cast<T*>(from);
-      slot = {vtable, &ThisCast,
-              cast ? reinterpret_cast<const char*>(cast) - reinterpret_cast<const char*>(from) : FoundCast::NoT};
+    // A frame makes some hundreds of kinds of cast. Each set holds two, the one used last in front, so that two that
+    // meet in a set do not take turns in it; only a third does.
+    FoundCast* const set = FoundCasts[((key >> 3) * 0x9E3779B97F4A7C15ull >> 53) % FoundCastSets];
+    if (set[0].Vtable != vtable || set[0].Cast != &ThisCast) {
+      const FoundCast front = set[0];
+      if (set[1].Vtable == vtable && set[1].Cast == &ThisCast) {
+        set[0] = set[1];
+      } else {
+        T* const cast = dynamic_cast<T*>(from);
+        set[0] = {vtable, &ThisCast,
+                  cast ? reinterpret_cast<const char*>(cast) - reinterpret_cast<const char*>(from) : FoundCast::NoT};
+      }
+      set[1] = front;
     }
+    const FoundCast& slot = set[0];
     if (slot.Shift == FoundCast::NoT) return nullptr;
     return const_cast<T*>(reinterpret_cast<const T*>(reinterpret_cast<const char*>(from) + slot.Shift));
   }

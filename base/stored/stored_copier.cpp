@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <typeinfo>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "base/stored/stored.h"
@@ -37,22 +38,59 @@ const CopyPlan& PlanFor(Object& object) {
 
 }  // namespace
 
-struct StoredCopier::Copies : std::unordered_map<const Object*, Ref<Object>> {};
+// What has been copied so far, by the original's address. A copy of a template maps each of its objects and components
+// and then looks up every field that points at one, so the table is open and flat: a few dozen entries need no
+// allocation of their own.
+struct StoredCopier::Copies {
+  struct Entry {
+    const Object* Original = nullptr;
+    Ref<Object> Copy;
+  };
+
+  std::vector<Entry> Slots = std::vector<Entry>(64);
+  size_t Count = 0;
+
+  size_t SlotOf(const Object* original) const {
+    const size_t mask = Slots.size() - 1;
+    size_t slot = (reinterpret_cast<uintptr_t>(original) >> 4) * 0x9E3779B97F4A7C15ull >> 40 & mask;
+    while (Slots[slot].Original && Slots[slot].Original != original) slot = (slot + 1) & mask;
+    return slot;
+  }
+
+  const Ref<Object>* Find(const Object* original) const {
+    const Entry& entry = Slots[SlotOf(original)];
+    return entry.Original ? &entry.Copy : nullptr;
+  }
+
+  void Put(const Object* original, Ref<Object> copy) {
+    if (2 * (Count + 1) > Slots.size()) Grow();
+    Entry& entry = Slots[SlotOf(original)];
+    if (!entry.Original) ++Count;
+    entry = {original, std::move(copy)};
+  }
+
+  void Grow() {
+    std::vector<Entry> old = std::exchange(Slots, std::vector<Entry>(Slots.size() * 2));
+    for (Entry& entry : old)
+      if (entry.Original) Slots[SlotOf(entry.Original)] = std::move(entry);
+  }
+};
 
 StoredCopier::StoredCopier() : _copies(std::make_unique<Copies>()) {}
 
 StoredCopier::~StoredCopier() = default;
 
-void StoredCopier::Map(const Object& original, Ref<Object> copy) { (*_copies)[&original] = std::move(copy); }
+void StoredCopier::Map(const Object& original, Ref<Object> copy) { _copies->Put(&original, std::move(copy)); }
 
 Ref<Object> StoredCopier::CopyOf(const Ref<Object>& original) {
-  const bool needsCopy = original && original->IsCopiedWithOwner() && !_copies->contains(original.Get());
-  return needsCopy ? Duplicate(*original) : MappedOrSame(original);
+  if (!original) return nullptr;
+  if (const Ref<Object>* copy = _copies->Find(original.Get())) return *copy;
+  return original->IsCopiedWithOwner() ? Duplicate(*original) : original;
 }
 
 Ref<Object> StoredCopier::MappedOrSame(const Ref<Object>& original) const {
-  const auto found = _copies->find(original.Get());
-  return found == _copies->end() ? original : found->second;
+  const Ref<Object>* copy = original ? _copies->Find(original.Get()) : nullptr;
+  return copy ? *copy : original;
 }
 
 Ref<Object> StoredCopier::Duplicate(Object& original) {

@@ -14,6 +14,7 @@ REGISTER_STORED(Component);
 Ref<RectTransform> Component::GetRect() const { return _owner->GetRect(); }
 
 void Component::SetEnabled(bool isEnabled) {
+  if (_owner && _enabled != isEnabled) _owner->NoteWatchedChange();
   _enabled = isEnabled;
   if (_owner) Refresh();
 }
@@ -66,6 +67,7 @@ void Component::Finish() {
   _whileAlive.Clear();
   if (_lifetime) _lifetime->Cancel();
   if (_owner->_isFinishing) return;
+  _owner->NoteWatchedChange();
   if (_owner->_rect == this) _owner->_rect = nullptr;
   std::erase(_owner->_components, held);
 }

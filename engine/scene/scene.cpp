@@ -24,10 +24,17 @@ void SceneState::Unload() {
     if (!root->_isKeptOnSceneLoad) root->DestroyImmediate();
 }
 
+// The list's room is kept from frame to frame: every copy of a template adds to it.
 void SceneState::RunStartHooks() {
-  while (!Starting.empty())
-    for (const auto& weak : std::exchange(Starting, {}))
+  if (Starting.empty()) return;
+  std::vector<Weak<Component>> starting;
+  while (!Starting.empty()) {
+    starting.swap(Starting);
+    for (const auto& weak : starting)
       if (const auto component = weak.Lock()) component->Start();
+    starting.clear();
+  }
+  Starting.swap(starting);
 }
 
 void SceneState::DestroyDoomed() {

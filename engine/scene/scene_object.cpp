@@ -27,6 +27,16 @@ Ref<SceneObject> FindNearest(const SceneObject& top, std::string_view name) {
   return nullptr;
 }
 
+// A new object made like `original` is a component of the same class, whose component part lies where the original's
+// does: no cast has to search the class tree for it.
+Ref<Component> AsComponentLike(const Component& original, const Ref<Object>& made) {
+  if (const Object& madeObject = *made; typeid(madeObject) != typeid(original)) return Cast<Component>(made);
+  const auto* const object = static_cast<const Object*>(&original);
+  const ptrdiff_t shift = reinterpret_cast<const char*>(&original) - reinterpret_cast<const char*>(object);
+  auto* const component = reinterpret_cast<Component*>(reinterpret_cast<char*>(made.Get()) + shift);
+  return Ref<Component>(std::shared_ptr<Component>(made.Shared(), component));
+}
+
 }  // namespace
 
 Ref<SceneObject> SceneObject::Create(std::string name, const Ref<SceneObject>& parent) {
@@ -71,10 +81,12 @@ Ref<SceneObject> SceneObject::CopyTree(StoredCopier& copier) const {
   copy->_localPosition = _localPosition;
   copy->_localEulerAngles = _localEulerAngles;
   copy->_localScale = _localScale;
+  copy->_components.reserve(_components.size());
   for (const auto& component : _components) {
-    copy->Attach(Cast<Component>(StoredTypes::CreateLike(*component)));
+    copy->Attach(AsComponentLike(*component, StoredTypes::CreateLike(*component)));
     copier.Map(*component, copy->_components.back());
   }
+  copy->_children.reserve(_children.size());
   for (const auto& child : _children) child->CopyTree(copier)->Link(copy.Get());
   return copy;
 }
@@ -143,6 +155,8 @@ void SceneObject::RefreshActivity() {
 void SceneObject::MarkActivity(bool isParentActive, std::vector<Ref<Component>>& changed) {
   const bool isActive = isParentActive && _isActiveSelf && !_isFinishing;
   if (std::exchange(_isActiveInHierarchy, isActive) == isActive) return;
+  NoteWatchedChange();
+  if (changed.capacity() == 0) changed.reserve(32);  // A new copy of a bubble switches on about that many at once.
   changed.insert(changed.end(), _components.begin(), _components.end());
   for (const auto& child : _children) child->MarkActivity(isActive, changed);
 }
@@ -173,10 +187,12 @@ void SceneObject::SetParent(const Ref<SceneObject>& parent, KeepWorldPose keep) 
 void SceneObject::Link(SceneObject* parent) {
   _parent = parent;
   Siblings().emplace_back(this);
+  RefreshWatched();
   MarkPoseStale();
 }
 
 void SceneObject::Unlink() {
+  NoteWatchedChange();
   // From the back: the youngest objects are the likeliest to go.
   auto& siblings = Siblings();
   const auto found = std::ranges::find(siblings.rbegin(), siblings.rend(), this, &Ref<SceneObject>::Get);
@@ -185,6 +201,7 @@ void SceneObject::Unlink() {
 }
 
 void SceneObject::Leave() {
+  NoteWatchedChange();
   if (_parent && _parent->_isFinishing) {
     _parent = nullptr;
     return;
@@ -231,6 +248,29 @@ Ref<SceneObject> SceneObject::Find(std::string_view path) const {
 }
 
 Ref<RectTransform> SceneObject::GetRect() const { return _rect; }
+
+void SceneObject::Watch() {
+  if (_watchers++ == 0) RefreshWatched();
+  _watchedVersion = ++_watchedChanges;
+}
+
+void SceneObject::Unwatch() {
+  if (_watchers > 0 && --_watchers == 0) RefreshWatched();
+  ++_watchedChanges;
+}
+
+// Whether an object is watched is kept on each one, so that only a change under a watched object looks up.
+void SceneObject::RefreshWatched() {
+  const bool isWatched = _watchers > 0 || (_parent && _parent->_isWatched);
+  if (std::exchange(_isWatched, isWatched) == isWatched) return;
+  for (const auto& child : _children) child->RefreshWatched();
+}
+
+void SceneObject::TellWatchers() {
+  ++_watchedChanges;
+  for (SceneObject* object = this; object && object->_isWatched; object = object->_parent)
+    if (object->_watchers > 0) object->_watchedVersion = _watchedChanges;
+}
 
 void SceneObject::AddComponent(const Ref<Component>& component) {
   if (_isFinishing) throw NullReferenceError(Format("The scene object {} has been destroyed.", _name));

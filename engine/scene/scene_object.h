@@ -89,6 +89,16 @@ public:
   // Null for an object of the world.
   Ref<RectTransform> GetRect() const;
 
+  // For a cache of what is worked out from an object and all below it, as its rectangle on the screen. While the
+  // object is watched, its WatchedVersion() changes at every change to the pose, the size, the activity, the
+  // components, the enabled flags or the children of that object or of any below it; a pose that moves with one above
+  // it counts once it has been read since. WatchedChanges() counts every such change to any watched object. Each Watch
+  // is undone by one Unwatch.
+  void Watch();
+  void Unwatch();
+  uint64_t WatchedVersion() const { return _watchedVersion; }
+  static uint64_t WatchedChanges() { return _watchedChanges; }
+
   const std::vector<Ref<Component>>& Components() const { return _components; }
   void AddComponent(const Ref<Component>& component);
 
@@ -175,8 +185,14 @@ private:
   void SetWorldPose(const Affine& pose);
   void MarkPoseStale();
   const Affine& RefreshPose() const;
+  void RefreshWatched();
+  void NoteWatchedChange() {
+    if (_isWatched) TellWatchers();
+  }
+  void TellWatchers();
 
   static inline uint64_t _lastId = 0;
+  static inline uint64_t _watchedChanges = 0;
 
   uint64_t _id = ++_lastId;
   std::string _name;
@@ -202,6 +218,9 @@ private:
   bool _isFinishing = false;
   bool _isDestroyed = false;
   bool _hasLeavers = false;  // Children that have gone still stand in the list.
+  bool _isWatched = false;   // It, or one above it, is watched.
+  uint16_t _watchers = 0;
+  uint64_t _watchedVersion = 0;
 };
 
 // Instantiates the object that a component stands on, and answers that component's copy.

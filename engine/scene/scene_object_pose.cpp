@@ -41,6 +41,7 @@ void SceneObject::SetWorldPose(const Affine& pose) {
 
 // Below a stale pose every pose is stale, so the walk can stop at the first.
 void SceneObject::MarkPoseStale() {
+  NoteWatchedChange();
   if (_isPoseStale) return;
   _isPoseStale = true;
   for (const auto& child : _children) child->MarkPoseStale();

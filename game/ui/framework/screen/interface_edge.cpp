@@ -14,23 +14,61 @@
 namespace Tidewell {
 namespace {
 
-// The edges that stand on the screen now. There are a dozen or so, and a bubble asks them at every frame it moves.
-struct ShownInterfaceEdges final : EngineModule {
-  std::vector<Weak<InterfaceEdge>> Edges;
-  void Stop() override { Edges.clear(); }
+struct MeasuredEdge {
+  InterfaceSide Side;
+  bool IsPassing;
+  Rect OnScreen;
 };
 
-std::vector<Weak<InterfaceEdge>>& ShownEdges() { return Engine::Module<ShownInterfaceEdges>().Edges; }
+// The rectangles of the shown edges are kept until something under them changes. A bubble asks for them at every
+// frame it moves and a tooltip for each side it tries, while the buttons and counters that they come from seldom move.
+// What they are worked out from is watched: each edge's object and all below it (SceneObject::Watch), the canvas groups
+// above it that may fade it out, and the screens' cameras.
+struct EdgeMeasure {
+  // Held, so that a check at every placement needs no lock; a group that has gone is no longer alive.
+  struct Group {
+    Ref<CanvasGroup> Group;
+    bool Hides;
+  };
+  struct Screen {
+    Weak<Canvas> Root;
+    Affine ToScreen;
+  };
+  // One edge as it was last measured: when one moves, the others are not measured again.
+  struct Entry {
+    Weak<InterfaceEdge> Edge;
+    uint64_t Version = 0;
+    std::optional<MeasuredEdge> Measured;  // None while it takes no room.
+    std::vector<Group> Groups;
+  };
+
+  // The edges that stand on the screen now, a dozen or so, in the order they came.
+  std::vector<Entry> Entries;
+  std::vector<Screen> Screens;
+  uint64_t Changes = 0;
+  bool IsCollected = false;
+  std::vector<MeasuredEdge> Edges;
+};
+
+struct ShownInterfaceEdges final : EngineModule {
+  EdgeMeasure Measure;
+  void Stop() override { Measure = {}; }
+};
+
+EdgeMeasure& Shown() { return Engine::Module<ShownInterfaceEdges>().Measure; }
+
+bool Hides(const CanvasGroup& group) { return group.IsEnabled() && group.Alpha() <= 0; }
 
 // A button that a group has faded out takes no room, as one that is switched off takes none. The edge is active, and
-// so is every object above it.
-bool IsShown(const InterfaceEdge& edge) {
+// so is every object above it. The groups that decide it are noted in `groups`.
+bool IsShown(const InterfaceEdge& edge, std::vector<EdgeMeasure::Group>& groups) {
   if (!edge.IsActiveAndEnabled()) return false;
-  for (Ref<SceneObject> object = edge.Owner(); object; object = object->Parent())
+  for (const SceneObject* object = edge.Owner().Get(); object; object = object->Parent().Get())
     for (const Ref<Component>& component : object->Components())
-      if (const auto* group = dynamic_cast<const CanvasGroup*>(component.Get());
-          group && group->IsEnabled() && group->Alpha() <= 0)
-        return false;
+      if (const auto* group = dynamic_cast<const CanvasGroup*>(component.Get())) {
+        groups.push_back({Cast<CanvasGroup>(component), Hides(*group)});
+        if (groups.back().Hides) return false;
+      }
   return true;
 }
 
@@ -47,13 +85,20 @@ bool OverlapsAlong(float min, float max, float otherMin, float otherMax) { retur
 
 REGISTER_STORED(InterfaceEdge);
 
-void InterfaceEdge::OnEnable() { ShownEdges().emplace_back(this); }
+// An edge that comes is measured at the next question; one that goes takes its measure with it.
+void InterfaceEdge::OnEnable() {
+  Shown().Entries.push_back({.Edge = Weak<InterfaceEdge>(this)});
+  Owner()->Watch();
+}
 
 void InterfaceEdge::OnDisable() {
-  std::erase_if(ShownEdges(), [this](const Weak<InterfaceEdge>& edge) {
-    const Ref<InterfaceEdge> held = edge.Lock();
+  EdgeMeasure& measure = Shown();
+  std::erase_if(measure.Entries, [this](const EdgeMeasure::Entry& entry) {
+    const Ref<InterfaceEdge> held = entry.Edge.Lock();
     return !held || held.Get() == this;
   });
+  measure.IsCollected = false;
+  Owner()->Unwatch();
 }
 
 Rect InterfaceEdge::OnScreen() const {
@@ -65,12 +110,15 @@ Rect InterfaceEdge::OnScreen(const Affine& toScreen) const {
   std::optional<Rect> covered;
   const auto walk = [&](this auto self, const Ref<SceneObject>& object) -> void {
     if (!object->IsActiveInHierarchy()) return;
-    if (const auto rect = object->GetRect();
-        rect && rect->LocalRect().Width > 0 && (object == Owner() || Draws(*object))) {
-      const auto corners = rect->WorldCorners();
-      const Rect onScreen =
-          Rect::FromMinMax(toScreen.ApplyToPoint(corners[0]).XY(), toScreen.ApplyToPoint(corners[2]).XY());
-      covered = covered ? covered->Union(onScreen) : onScreen;
+    if (const auto rect = object->GetRect()) {
+      // Of the corners, the lower left and the upper right are all that count.
+      if (const Rect local = rect->LocalRect(); local.Width > 0 && (object == Owner() || Draws(*object))) {
+        const Affine& pose = object->LocalToWorld();
+        const Vector3 min = pose.ApplyToPoint({local.X, local.Y, 0});
+        const Vector3 max = pose.ApplyToPoint({local.Max().X, local.Max().Y, 0});
+        const Rect onScreen = Rect::FromMinMax(toScreen.ApplyToPoint(min).XY(), toScreen.ApplyToPoint(max).XY());
+        covered = covered ? covered->Union(onScreen) : onScreen;
+      }
     }
     for (const auto& child : object->Children()) self(child);
   };
@@ -80,25 +128,68 @@ Rect InterfaceEdge::OnScreen(const Affine& toScreen) const {
 
 namespace {
 
-// The edges mostly stand on one canvas, whose camera and matrix are then looked up once for all of them.
-std::vector<std::pair<InterfaceSide, Rect>> ShownEdgeRects(bool withPassing) {
-  std::vector<std::pair<InterfaceSide, Rect>> edges;
-  edges.reserve(ShownEdges().size());
-  Ref<Canvas> lastRoot;
-  Affine toScreen;
-  for (const auto& weak : ShownEdges()) {
-    const Ref<InterfaceEdge> edge = weak.Lock();
-    if (!edge || !IsShown(*edge) || (!withPassing && edge->IsPassing())) continue;
-    const auto canvas = Canvas::Of(*edge->Owner());
-    if (!canvas) continue;
-    if (const auto root = canvas->RootCanvas(); root != lastRoot) {
-      lastRoot = root;
-      toScreen = root->WorldToScreenTransform();
+bool IsSame(const Affine& a, const Affine& b) {
+  return a.XAxis == b.XAxis && a.YAxis == b.YAxis && a.ZAxis == b.ZAxis && a.Origin == b.Origin;
+}
+
+// Whether what lies outside the edges' own objects stands as it did: the groups above them and the screens.
+bool AroundStillHolds(const EdgeMeasure& measure) {
+  for (const auto& entry : measure.Entries)
+    for (const auto& [group, hides] : entry.Groups)
+      if (!group->IsAlive() || Hides(*group) != hides) return false;
+  for (const auto& [weak, toScreen] : measure.Screens)
+    if (const Ref<Canvas> root = weak.Lock(); !Alive(root) || !IsSame(root->WorldToScreenTransform(), toScreen))
+      return false;
+  return true;
+}
+
+const Affine& ToScreenOf(const Ref<Canvas>& root, std::vector<EdgeMeasure::Screen>& screens) {
+  for (const auto& screen : screens)
+    if (screen.Root.Lock() == root) return screen.ToScreen;
+  return screens.emplace_back(Weak<Canvas>(root), root->WorldToScreenTransform()).ToScreen;
+}
+
+void MeasureEntry(EdgeMeasure::Entry& entry, std::vector<EdgeMeasure::Screen>& screens) {
+  entry.Measured.reset();
+  entry.Groups.clear();
+  const Ref<InterfaceEdge> edge = entry.Edge.Lock();
+  if (!edge) return;
+  // A pose counts as changed only once it has been worked out, so the edge's is, whether or not it is shown now.
+  edge->Owner()->LocalToWorld();
+  entry.Version = edge->Owner()->WatchedVersion();
+  if (!IsShown(*edge, entry.Groups)) return;
+  const auto canvas = Canvas::Of(*edge->Owner());
+  if (!canvas) return;
+  if (const Rect rect = edge->OnScreen(ToScreenOf(canvas->RootCanvas(), screens)); rect.Width > 0 && rect.Height > 0)
+    entry.Measured = MeasuredEdge{edge->Side(), edge->IsPassing(), rect};
+}
+
+void CollectMeasured(EdgeMeasure& measure) {
+  measure.Edges.clear();
+  for (const auto& entry : measure.Entries)
+    if (entry.Measured) measure.Edges.push_back(*entry.Measured);
+  measure.IsCollected = true;
+}
+
+// The edges as they stand now, measuring again only those under which something changed: when one button moves or
+// comes, the others are not walked again.
+const std::vector<MeasuredEdge>& ShownEdgeRects() {
+  EdgeMeasure& measure = Shown();
+  if (!AroundStillHolds(measure)) {
+    measure.Screens.clear();
+    for (auto& entry : measure.Entries) MeasureEntry(entry, measure.Screens);
+    measure.IsCollected = false;
+  } else if (measure.Changes != SceneObject::WatchedChanges()) {
+    for (auto& entry : measure.Entries) {
+      const Ref<InterfaceEdge> edge = entry.Edge.Lock();
+      if (edge && edge->Owner()->WatchedVersion() == entry.Version) continue;
+      MeasureEntry(entry, measure.Screens);
+      measure.IsCollected = false;
     }
-    if (const Rect rect = edge->OnScreen(toScreen); rect.Width > 0 && rect.Height > 0)
-      edges.emplace_back(edge->Side(), rect);
   }
-  return edges;
+  measure.Changes = SceneObject::WatchedChanges();
+  if (!measure.IsCollected) CollectMeasured(measure);
+  return measure.Edges;
 }
 
 }  // namespace
@@ -106,7 +197,8 @@ std::vector<std::pair<InterfaceSide, Rect>> ShownEdgeRects(bool withPassing) {
 Rect InterfaceEdge::FreeArea(const Rect& screen) {
   Vector2 min = screen.Min();
   Vector2 max = screen.Max();
-  for (const auto& [side, edge] : ShownEdgeRects(false)) {
+  for (const auto& [side, isPassing, edge] : ShownEdgeRects()) {
+    if (isPassing) continue;
     switch (side) {
       case InterfaceSide::Top:
         max.Y = std::min(max.Y, edge.Y);
@@ -126,12 +218,13 @@ Rect InterfaceEdge::FreeArea(const Rect& screen) {
 }
 
 Vector2 InterfaceEdge::ClearanceShift(const Rect& onScreen, Vector2 gap, PassingEdges passing) {
-  const auto edges = ShownEdgeRects(passing == PassingEdges::Counted);
+  const auto& edges = ShownEdgeRects();
   Rect moved = onScreen;
   const auto slide = [&](bool vertical) {
     float shift = 0;
-    for (const auto& [side, edge] : edges) {
+    for (const auto& [side, isPassing, edge] : edges) {
       if ((side == InterfaceSide::Top || side == InterfaceSide::Bottom) != vertical) continue;
+      if (isPassing && passing == PassingEdges::Ignored) continue;
       // A button pushes only what would lie over it: along the top and the bottom what stands above or below it,
       // at the sides what stands beside it. The gaps between buttons are free for a bubble.
       const bool crosses = vertical ? OverlapsAlong(moved.X, moved.Max().X, edge.X, edge.Max().X)
@@ -171,8 +264,8 @@ float InterfaceEdge::CoveredArea(const Rect& onScreen, PassingEdges passing) {
 }
 
 float InterfaceEdge::LayoutScale() {
-  for (const auto& weak : ShownEdges())
-    if (const Ref<InterfaceEdge> edge = weak.Lock())
+  for (const auto& entry : Shown().Entries)
+    if (const Ref<InterfaceEdge> edge = entry.Edge.Lock())
       if (const auto canvas = Canvas::Of(*edge->Owner())) return canvas->RootCanvas()->ScaleFactor();
   return 1;
 }

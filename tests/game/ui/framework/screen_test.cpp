@@ -1,7 +1,13 @@
 #include "engine/render/screen.h"
 
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/assets/assets.h"
 #include "engine/canvas/canvas_group.h"
+#include "engine/canvas/graphics/image.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -113,6 +119,52 @@ TEST_F(UiScreenTest, ANoticeThatPassesPushesBubblesButNotTheCamera) {
   EXPECT_EQ(InterfaceEdge::FreeArea({0, 0, 1280, 720}).Max().Y, 640);
   Scene::Find("Notice")->SetActive(false);
   EXPECT_EQ(InterfaceEdge::ClearanceShift({100, 500, 80, 60}, {10, 10}), (Vector2{}));
+}
+
+// The edges' rectangles are kept between placements, so each change under an edge, or above it, must reach the next.
+// A shop button with a badge on top, in a column that can fade; a bubble just above the button.
+TEST_F(UiScreenTest, EachPlacementMeetsTheEdgesAsTheyStandNow) {
+  Screen::SetSize({1280, 720});
+  AddAsset("Hud.json", R"({ "size": [1, 1], "components": [{ "$type": "Canvas" }], "children": [
+      { "name": "Column", "anchor": "bottom-left", "size": [200, 200], "components": [{ "$type": "CanvasGroup" }],
+        "children": [
+        { "name": "Shop", "anchor": "bottom-left", "position": [16, 12], "size": [100, 100],
+          "components": [{ "$type": "InterfaceEdge", "_side": "Bottom" }], "children": [
+          { "name": "Badge", "anchor": "top", "position": [0, 20], "size": [40, 40],
+            "components": [{ "$type": "Image" }] }] }] }] })");
+  Scene::Load(Assets::Load<SceneObject>("Hud"));
+  Step();
+  const auto column = Scene::Find("Column");
+  const auto shop = Scene::Find("Column/Shop");
+  const auto rise = [] { return InterfaceEdge::ClearanceShift({40, 100, 80, 60}, {10, 10}).Y; };
+  EXPECT_EQ(rise(), 42);  // Clear of the badge, whose top stands at 132.
+
+  const std::vector<std::pair<std::string, std::function<void()>>> changes{
+      {"the badge is no longer drawn", [&] { shop->Find("Badge")->GetComponent<Image>()->SetEnabled(false); }},
+      {"the badge is drawn again", [&] { shop->Find("Badge")->GetComponent<Image>()->SetEnabled(true); }},
+      {"the button moves up", [&] { shop->GetRect()->SetAnchoredPosition({16, 42}); }},
+      {"the column moves down", [&] { column->GetRect()->SetAnchoredPosition({0, -30}); }},
+      {"the column fades out", [&] { column->GetComponent<CanvasGroup>()->SetAlpha(0); }},
+      {"the column fades in", [&] { column->GetComponent<CanvasGroup>()->SetAlpha(1); }},
+      {"the button grows, and takes its badge up", [&] { shop->GetRect()->SetSizeDelta({100, 130}); }},
+      {"a flag is put up",
+       [&] {
+         const auto flag = SceneObject::CreateRect("Flag", shop);
+         flag->GetRect()->SetAnchoredPosition({0, 110});
+         flag->AddComponent<Image>();
+       }},
+      {"the flag is taken down", [&] { shop->Find("Flag")->DestroyImmediate(); }},
+      {"the button is switched off", [&] { shop->SetActive(false); }},
+      {"the button is switched on", [&] { shop->SetActive(true); }},
+  };
+  const std::vector<float> rises{22, 42, 72, 42, 0, 42, 72, 147, 72, 0, 72};
+  for (size_t step = 0; step < changes.size(); ++step) {
+    changes[step].second();
+    EXPECT_EQ(rise(), rises[step]) << "after " << changes[step].first;
+    // Where the edge is shown, it is seen to cover what a walk of its objects finds now.
+    const Rect covered = shop->GetComponent<InterfaceEdge>()->OnScreen();
+    if (rises[step] != 0) EXPECT_EQ(rise(), covered.Max().Y + 10 - 100) << "after " << changes[step].first;
+  }
 }
 
 }  // namespace Tidewell
