@@ -256,7 +256,8 @@ Vector2 InterfaceEdge::ClearanceShift(const Rect& onScreen, Vector2 gap, Passing
 
 float InterfaceEdge::CoveredArea(const Rect& onScreen, PassingEdges passing) {
   float area = 0;
-  for (const auto& [side, edge] : ShownEdgeRects(passing == PassingEdges::Counted)) {
+  for (const auto& [side, isPassing, edge] : ShownEdgeRects()) {
+    if (isPassing && passing == PassingEdges::Ignored) continue;
     const Rect covered = onScreen.Intersection(edge);
     area += covered.Width * covered.Height;
   }
