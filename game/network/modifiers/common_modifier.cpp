@@ -105,22 +105,11 @@ CommonModifier& CommonModifier::WriteOstraSignature() {
   static const std::string name = "ostraErutangis";
   _parameters.erase(name);
 
-  // Shortest first, and of equal lengths in the order of writing: each value goes in after those no longer than it.
-  // The lists are kept from call to call, so that a signature allocates nothing once they have grown.
-  struct Value {
-    size_t Characters;
-    std::string_view Text;
-  };
-  thread_local std::vector<Value> values;
-  thread_local std::vector<std::string_view> sorted;
-  values.clear();
-  sorted.clear();
-  for (const auto& [key, value] : _parameters) {
-    const std::string_view text = value ? std::string_view(*value) : std::string_view();
-    const size_t characters = CharacterCount(text);
-    values.insert(std::ranges::upper_bound(values, characters, {}, &Value::Characters), {characters, text});
-  }
-  for (const Value& value : values) sorted.push_back(value.Text);
+  // Shortest first, and of equal lengths in the order of writing.
+  std::vector<std::string_view> sorted;
+  sorted.reserve(_parameters.size());
+  for (const auto& [key, value] : _parameters) sorted.push_back(value ? std::string_view(*value) : std::string_view());
+  Sort(sorted, &CharacterCount);
 
   const std::string slice = Md5Hex(sorted).substr(RequestRandom().Range(0, 29), 3);
   return Write(name, slice + std::to_string(RequestRandom().Range(0, 30'000)));
