@@ -549,7 +549,7 @@ private:
          _locationCompletedStatus, _characterImage, _locationPreviewImage, _backgroundImage, _titleText);
 };
 
-class DecorationEventTab final : public BaseUiElement<DecorationEventTabModel> {
+class DecorationEventTab final : public BaseUiElement<BaseUiElementModel> {
 public:
   // The town's and the events' records, in that order, each decoration location once.
   static std::vector<std::string> BuildLocationsCollection() {
