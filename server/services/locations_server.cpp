@@ -23,10 +23,11 @@ std::string LocationsServer::BuiltInList(DateTime now, int level) {
   const int64_t since = now.UnixSeconds() - DecorationScheduleStart;
   const int64_t window = since < 0 ? 0 : since / DecorationWindowSeconds;
   const int64_t start = DecorationScheduleStart + window * DecorationWindowSeconds;
-  return Format(R"(<data><item type="location" subtype="event" id="decoration_beach_bar_{}" duration="{}" version="1" )"
-                R"(locationConfigStartTime="{}" locationConfigEndTime="{}"><locationUID>decoration_beach_bar</locationUID>)"
-                R"(</item></data>)",
-                window, DecorationWindowSeconds, start, start + DecorationWindowSeconds);
+  return Format(
+      R"(<data><item type="location" subtype="event" id="decoration_beach_bar_{}" duration="{}" version="1" )"
+      R"(locationConfigStartTime="{}" locationConfigEndTime="{}"><locationUID>decoration_beach_bar</locationUID>)"
+      R"(</item></data>)",
+      window, DecorationWindowSeconds, start, start + DecorationWindowSeconds);
 }
 
 ServerReply LocationsServer::Feed(const ServerCall& call, DateTime now) const {

@@ -35,7 +35,8 @@ namespace {
 
 Ref<Sprite> SpriteOf(const std::vector<DecorationEventItemConfig::SerializableStateSpriteContainer>& entries,
                      const std::string& stateId) {
-  const auto found = std::ranges::find(entries, stateId, &DecorationEventItemConfig::SerializableStateSpriteContainer::StateId);
+  const auto found =
+      std::ranges::find(entries, stateId, &DecorationEventItemConfig::SerializableStateSpriteContainer::StateId);
   return found == entries.end() ? nullptr : found->Sprite;
 }
 
@@ -49,9 +50,7 @@ Ref<Sprite> DecorationEventItemConfig::GetStateSpriteByStateId(const std::string
   return SpriteOf(_stateSpritesData, stateId);
 }
 
-std::string DecorationEventUtility::GetStateIdByIndex(int index) {
-  return STATE_ID_PREFIX + std::to_string(index + 1);
-}
+std::string DecorationEventUtility::GetStateIdByIndex(int index) { return STATE_ID_PREFIX + std::to_string(index + 1); }
 
 REGISTER_STORED(DecorationLocationConfig);
 REGISTER_STORED(DecorationProgressConfig);

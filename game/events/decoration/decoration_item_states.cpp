@@ -1,7 +1,7 @@
 #include "game/events/decoration/decoration_item_states.h"
 
-#include "engine/animation/skeleton_animation.h"
 #include "base/async/scope_guard.h"
+#include "engine/animation/skeleton_animation.h"
 #include "engine/loop/waits.h"
 #include "engine/scene/scene_object.h"
 #include "engine/world/sprite_renderer.h"
@@ -79,7 +79,8 @@ Ref<SharedData> WithStateId(const std::string& stateId) {
 template <class TConfig>
 bool DecorationBubbleState<TConfig>::IsIgnoredElement(const Ref<IUiElementModel>& model,
                                                       const Ref<IUiElement>& element) {
-  if (element && (element->RootType() == UiElementRootType::Pointer || element->RootType() == UiElementRootType::Bubble))
+  if (element &&
+      (element->RootType() == UiElementRootType::Pointer || element->RootType() == UiElementRootType::Bubble))
     return true;
   return Is<DialogPopupModel>(model);
 }
@@ -122,7 +123,9 @@ void DecorationBubbleState<TConfig>::ShowBubble() {
   const auto& itemConfig = this->Config().ItemConfig();
   const auto model = New<RecoveryDecorationBubbleModel>();
   const Ref<DecorationEventItemView> view = this->_view;
-  model->GetPivot = [view] { return Alive(view) ? view->GetPivot(PivotType::Center, INITIAL_BUBBLE_PIVOT_ID) : nullptr; };
+  model->GetPivot = [view] {
+    return Alive(view) ? view->GetPivot(PivotType::Center, INITIAL_BUBBLE_PIVOT_ID) : nullptr;
+  };
   model->OnClickPositionPivot = [view] {
     return Alive(view) ? view->GetPivot(PivotType::Center, ON_CLICK_BUBBLE_PIVOT_ID) : nullptr;
   };
@@ -236,7 +239,8 @@ void RecoveryState::OnExit() { DecorationBubbleState::OnExit(); }
 
 Task<> RecoveredDecorationState::OnPrepare() {
   co_await BaseState::OnPrepare();
-  if (Alive(_view) && Config().ItemConfig()) _view->ChangeSprite(Config().ItemConfig()->GetStateSpriteByStateId(StateId()));
+  if (Alive(_view) && Config().ItemConfig())
+    _view->ChangeSprite(Config().ItemConfig()->GetStateSpriteByStateId(StateId()));
 }
 
 Task<> RecoveredDecorationState::OnEnter() {
@@ -255,11 +259,13 @@ void RecoveredDecorationState::OnViewClicked() {
 
 void RecoveredDecorationState::SetStateSprite(int index) {
   if (Alive(_view) && Config().ItemConfig())
-    _view->ChangeSprite(Config().ItemConfig()->GetStateSpriteByStateId(DecorationEventUtility::GetStateIdByIndex(index)));
+    _view->ChangeSprite(
+        Config().ItemConfig()->GetStateSpriteByStateId(DecorationEventUtility::GetStateIdByIndex(index)));
 }
 
 void RecoveredDecorationState::OnCancelSelectState() {
-  if (Alive(_view) && Config().ItemConfig()) _view->ChangeSprite(Config().ItemConfig()->GetStateSpriteByStateId(StateId()));
+  if (Alive(_view) && Config().ItemConfig())
+    _view->ChangeSprite(Config().ItemConfig()->GetStateSpriteByStateId(StateId()));
 }
 
 void RecoveredDecorationState::OnConfirmSelectState(int index) {

@@ -115,7 +115,8 @@ private:
     co_await Prepare();
     {
       _subscriptions += Message::LocationItem::Remove::Subscribe(
-          this, [this](const Message::LocationItem::Remove& remove) { OnRemove(remove.ItemIds, remove.DropConsumables); });
+          this,
+          [this](const Message::LocationItem::Remove& remove) { OnRemove(remove.ItemIds, remove.DropConsumables); });
       _subscriptions += Message::LocationItem::State::Switch::Subscribe(
           this, [this](const Message::LocationItem::State::Switch& change) { OnSwitch(change.ItemId, change.State); });
     }

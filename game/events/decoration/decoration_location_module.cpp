@@ -13,8 +13,7 @@ namespace Tidewell {
 
 REGISTER_LOCATION_MODULE(LocationType::DecorationLocation, DecorationLocationModule);
 
-Task<> DecorationLocationModule::OnStartLocation(Ref<ILocationConfig> locationConfig,
-                                                 Ref<ILocationModel> locationModel,
+Task<> DecorationLocationModule::OnStartLocation(Ref<ILocationConfig> locationConfig, Ref<ILocationModel> locationModel,
                                                  Ref<EventLocationData> eventLocationData) {
   const ILocationConfig::MapList maps = locationConfig->StartMaps();
   if (maps.empty()) throw std::runtime_error("The location '" + locationConfig->Uid() + "' has no start map.");
@@ -33,9 +32,9 @@ Task<> DecorationLocationModule::OnStartLocation(Ref<ILocationConfig> locationCo
 
 // The town's load does nothing in the town, so the close that the town's own entry queues loads it only once.
 Task<> DecorationLocationModule::OnCloseLocation(Ref<ILocationConfig>, Ref<ILocationModel> locationModel) {
-  co_await UpdateLocationModelCommand(
-      locationModel, [](const Ref<ILocationModel>& model) { model->SetLocationState(LocationState::Closed); })
-      .Execute();
+  co_await UpdateLocationModelCommand(locationModel, [](const Ref<ILocationModel>& model) {
+    model->SetLocationState(LocationState::Closed);
+  }).Execute();
   LoadTownCommand{}.Execute().Forget();
 }
 

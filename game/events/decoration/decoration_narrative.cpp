@@ -24,8 +24,8 @@ REGISTER_STORED(DecorationEventDialogsProvider);
 REGISTER_STORED(DecorationEventSheduleDataProvider);
 
 Task<> DecorationEventDialogsProvider::OnRun() {
-  _subscribe = Message::Other::Event::Subscribe(
-      this, [this](const Message::Other::Event& event) { OnEvent(event.EventName); });
+  _subscribe =
+      Message::Other::Event::Subscribe(this, [this](const Message::Other::Event& event) { OnEvent(event.EventName); });
   co_return;
 }
 
@@ -62,7 +62,8 @@ Ref<IDecorationLocationLogic> DecorationLogic() {
 // Switches the decoration of its item's exit point to the style that the player chose.
 class SwitchDecorationItemStateAction final : public BaseAction {
   void OnRun(const Ref<SharedData>& sharedData) override {
-    const auto* stateId = sharedData ? sharedData->TryGetValue<std::string>(DecorationEventUtility::STATE_ID_KEY) : nullptr;
+    const auto* stateId =
+        sharedData ? sharedData->TryGetValue<std::string>(DecorationEventUtility::STATE_ID_KEY) : nullptr;
     const auto item = ItemInContext(GetSharedData());
     if (!item) return Log::Error("Not found locationItem in context! Key ILocationItem");
     UpdateLocationItemStateCommand{GetContext(), item, stateId ? *stateId : std::string()}.Execute().Forget();

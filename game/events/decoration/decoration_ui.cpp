@@ -80,7 +80,8 @@ class SelectorDecorationElement final : public BaseUiElement<SelectorDecoratioSt
 
   void Draw() {
     if (!Model()) return;
-    if (_background) _background->SetSprite(Model()->IsHighlihted ? _highlightedBackground : _backgroundWithoutHighlight);
+    if (_background)
+      _background->SetSprite(Model()->IsHighlihted ? _highlightedBackground : _backgroundWithoutHighlight);
     if (_icon) _icon->SetSprite(Model()->Icon);
   }
 
@@ -104,7 +105,8 @@ public:
 
 private:
   Task<> OnCreateElement() override {
-    if (_confirmButton) EngineEvents() += _confirmButton->OnClick.Subscribe(this, &SelectDecorationStatePopup::OnConfirm);
+    if (_confirmButton)
+      EngineEvents() += _confirmButton->OnClick.Subscribe(this, &SelectDecorationStatePopup::OnConfirm);
     if (_cancelButton) EngineEvents() += _cancelButton->OnClick.Subscribe(this, &SelectDecorationStatePopup::OnCancel);
     const int count = std::min<int>(STATES_PER_PHASE, static_cast<int>(_selectorElements.size()));
     for (int index = 0; index < count; ++index) {
@@ -114,7 +116,8 @@ private:
       model->IsHighlihted = index == 0;
       model->OnClicked = Bind(this, [this, index] { Select(index); });
       _selectorModels[static_cast<size_t>(index)] = model;
-      if (_selectorElements[static_cast<size_t>(index)]) _selectorElements[static_cast<size_t>(index)]->SetAndUpdateModel(model);
+      if (_selectorElements[static_cast<size_t>(index)])
+        _selectorElements[static_cast<size_t>(index)]->SetAndUpdateModel(model);
     }
     co_await BaseUiElement::OnCreateElement();
     Select(0);
@@ -254,7 +257,8 @@ private:
 class RewardForPhaseWithDiamondElement final : public RewardForPhaseElement {
   Ref<SceneObject> GetRewardContainer(const PhaseReward& reward) const override {
     const bool diamond = reward.ConsumableConfig() == Global::Config::Consumable::GetDiamondConfig();
-    return diamond && _diamondRewardContainer ? _diamondRewardContainer : RewardForPhaseElement::GetRewardContainer(reward);
+    return diamond && _diamondRewardContainer ? _diamondRewardContainer
+                                              : RewardForPhaseElement::GetRewardContainer(reward);
   }
 
   Ref<SceneObject> _diamondRewardContainer;
@@ -331,8 +335,8 @@ private:
     if (_viewRewardsButton)
       EngineEvents() += _viewRewardsButton->OnClick.Subscribe(
           [] { ShowElementCommand(New<DecorationEventRewardsPopupModel>(), true).Execute().Forget(); });
-    _compositeDisposable = Message::Other::UpdateConsumables::Subscribe(
-        this, [this](const Message::Other::UpdateConsumables& update) {
+    _compositeDisposable =
+        Message::Other::UpdateConsumables::Subscribe(this, [this](const Message::Other::UpdateConsumables& update) {
           if (!_consumableConfig) return;
           const auto found = std::ranges::find_if(update.Consumables, [this](const auto& change) {
             return change.Config && change.Config->Uid() == _consumableConfig->Uid();
@@ -412,7 +416,8 @@ class RecoveryDecorationBubble final : public BaseUiElement<RecoveryDecorationBu
     _initialPosition = UiPoint(Model()->GetPivot ? Model()->GetPivot() : nullptr);
     _onClickPosition = UiPoint(Model()->OnClickPositionPivot ? Model()->OnClickPositionPivot() : nullptr);
     if (_itemIcon) _itemIcon->SetSprite(Model()->ItemIcon);
-    if (_bubbleButton) EngineEvents() += _bubbleButton->OnClick.Subscribe(this, &RecoveryDecorationBubble::OnClickBubble);
+    if (_bubbleButton)
+      EngineEvents() += _bubbleButton->OnClick.Subscribe(this, &RecoveryDecorationBubble::OnClickBubble);
     if (_draggableIcon)
       EngineEvents() += _draggableIcon->OnDropInCenter.Subscribe(this, &RecoveryDecorationBubble::OnRecovery);
     if (_expandedTarget) {
@@ -473,9 +478,10 @@ class RecoveryDecorationBubble final : public BaseUiElement<RecoveryDecorationBu
   }
 
   void OnRecovery() {
-    if (Model()->OnBuilding) Model()->OnBuilding(Bind(this, [this] {
-      if (_expandedTarget) _expandedTarget->Collapse();
-    }));
+    if (Model()->OnBuilding)
+      Model()->OnBuilding(Bind(this, [this] {
+        if (_expandedTarget) _expandedTarget->Collapse();
+      }));
     Message::Other::Event::Publish("DecorationEvent.ACTION_APPLIED");
   }
 

@@ -91,8 +91,7 @@ class SettingsPopup final : public BaseUiElement<SettingsPopupModel> {
 
   STORED(SettingsPopup, BaseUiElement, _profileTabTemplate, _profileTabSelectorIcon, _settingsTabTemplate,
          _settingsTabSelectorIcon, _achievementTabTemplate, _achievementTabSelectorIcon, _decorationEventTabTemplate,
-         _decorationEventTabSelectorIcon, _popupContentParent,
-         _settingsTabSelectorTemplate, _tabTarget, _skinsButton);
+         _decorationEventTabSelectorIcon, _popupContentParent, _settingsTabSelectorTemplate, _tabTarget, _skinsButton);
 };
 
 // The main screen's button that opens it.
