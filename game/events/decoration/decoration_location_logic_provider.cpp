@@ -91,7 +91,9 @@ Task<> DecorationLocationLogicProvider::GiveReward() {
   popup->TitleLocalizationKey = phase.BoxTitleLocalizationKey();
   popup->Rewards = AttachmentExtension::ToItemAttachments(attachments);
   co_await ShowElementCommand(popup, true).Execute();
-  AddConsumablesCommand{.Consumables = std::move(amounts), .Silent = true}.Execute().Forget();
+  AddConsumablesCommand{.Consumables = std::move(amounts), .SourceActionName = "location_item", .Silent = true}
+      .Execute()
+      .Forget();
 }
 
 }  // namespace Tidewell

@@ -416,6 +416,9 @@ class RecoveryDecorationBubble final : public BaseUiElement<RecoveryDecorationBu
     _initialPosition = UiPoint(Model()->GetPivot ? Model()->GetPivot() : nullptr);
     _onClickPosition = UiPoint(Model()->OnClickPositionPivot ? Model()->OnClickPositionPivot() : nullptr);
     if (_itemIcon) _itemIcon->SetSprite(Model()->ItemIcon);
+    // The icon that is dragged is the decoration's too.
+    if (const auto dragged = _draggableIcon ? _draggableIcon->Owner()->GetComponent<Image>() : nullptr)
+      dragged->SetSprite(Model()->ItemIcon);
     if (_bubbleButton)
       EngineEvents() += _bubbleButton->OnClick.Subscribe(this, &RecoveryDecorationBubble::OnClickBubble);
     if (_draggableIcon)
@@ -439,8 +442,9 @@ class RecoveryDecorationBubble final : public BaseUiElement<RecoveryDecorationBu
         ->OnComplete(Bind(this, &RecoveryDecorationBubble::OnMoved));
   }
 
+  // Without an expanded target of its template the bubble opens and closes by itself.
   void OnMoved() {
-    if (_expandedTarget) _expandedTarget->Expand();
+    _expandedTarget ? _expandedTarget->Expand() : OnExpanded();
     Message::Other::Event::Publish("DecorationEvent.ACTION_BUTTON_PRESSED");
   }
 
