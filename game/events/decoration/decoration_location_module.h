@@ -27,6 +27,10 @@ protected:
   Task<> OnCloseLocation(Ref<ILocationConfig> locationConfig, Ref<ILocationModel> locationModel) override;
   Task<bool> OnCloseLocationMap(Ref<ILocationConfig>, Ref<ILocationModel>) override { co_return false; }
   Task<bool> OnLocationMapComplete(Ref<ILocationConfig>, Ref<ILocationModel>) override { co_return false; }
+
+private:
+  // Takes the bar's quests out of the quest service.
+  Task<> DeinitQuests();
 };
 
 }  // namespace Tidewell
