@@ -5,13 +5,13 @@
 #include "game/events/decoration/decoration_narrative.h"
 #include "game/events/locations/event_location_data.h"
 #include "game/location/config/location_description_config.h"
-#include "game/narrative/quests/i_quests_service.h"
-#include "game/narrative/quests/quest_configs.h"
-#include "game/services/content/commands/asset_references.h"
 #include "game/location/lifecycle/location_loading_commands.h"
 #include "game/location/modules/location_module_factory.h"
+#include "game/narrative/quests/i_quests_service.h"
+#include "game/narrative/quests/quest_configs.h"
 #include "game/profile/locations/location_model.h"
 #include "game/profile/models/update_model_command.h"
+#include "game/services/content/commands/asset_references.h"
 
 namespace Tidewell {
 

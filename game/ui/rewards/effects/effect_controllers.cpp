@@ -1,3 +1,4 @@
+#include "engine/canvas/graphics/image.h"
 #include "engine/scene/scene_object.h"
 #include "engine/world/sprite_renderer.h"
 #include "game/battle_pass/season/battle_pass_score_token.h"
@@ -154,13 +155,20 @@ class DecorationEffectController final : public BaseEffectController {
   void PlayStored(const Message::Effect::Decoration& stored) {
     const auto anchors = Session::Service::Get<IUiService>()->GetHandler<AnchorsHandler>();
     const auto shop = Alive(anchors) ? anchors->FindOfType(AnchorType::Shop) : nullptr;
-    const auto picture =
-        Alive(stored.PreviewObject) ? stored.PreviewObject->GetComponentInChildren<SpriteRenderer>() : nullptr;
-    if (!Alive(shop) || !picture || !picture->GetSprite()) return;
-    const Vector3 mapPoint = stored.WorldPosition;
-    Fly(
-        BorrowIcon(_effectFactory, mapPoint, ZoomRatio(), picture->GetSprite()), shop, {}, [] {},
-        [mapPoint] { return CameraUtility::GetWorldPositionFromWorldToUi(mapPoint); });
+    if (!Alive(shop) || !Alive(stored.PreviewObject)) return;
+    // A picture of the map flies from where it stands; one of the interface, such as a popup's, from its own place.
+    if (const auto picture = stored.PreviewObject->GetComponentInChildren<SpriteRenderer>();
+        picture && picture->GetSprite()) {
+      const Vector3 mapPoint = stored.WorldPosition;
+      Fly(
+          BorrowIcon(_effectFactory, mapPoint, ZoomRatio(), picture->GetSprite()), shop, {}, [] {},
+          [mapPoint] { return CameraUtility::GetWorldPositionFromWorldToUi(mapPoint); });
+    } else if (const auto image = stored.PreviewObject->GetComponentInChildren<Image>(); image && image->GetSprite()) {
+      const Vector3 uiPoint = image->Owner()->Position();
+      Fly(
+          BorrowIcon(_effectFactory, uiPoint, ZoomRatio(), image->GetSprite()), shop, {}, [] {},
+          [uiPoint] { return uiPoint; });
+    }
   }
 
   STORED(DecorationEffectController, BaseEffectController);
