@@ -70,6 +70,7 @@ void ShowNested(UiElementCore& owner, const Ref<UiElementCore>& prefab, const Re
 class SelectorDecorationElement final : public BaseUiElement<SelectorDecoratioStateElementModel> {
   void OnShow() override {
     if (_mark) _mark->AddMark(Model()->StateId);
+    if (_pivot) _pivot->SetLabel(Model()->StateId);
     if (_selectorButton)
       EngineEvents() += _selectorButton->OnClick.Subscribe(this, [this] {
         if (Model()->OnClicked) Model()->OnClicked();
@@ -86,13 +87,14 @@ class SelectorDecorationElement final : public BaseUiElement<SelectorDecoratioSt
   }
 
   Ref<MarkTarget> _mark;
+  Ref<ElementPivot> _pivot;
   Ref<Button> _selectorButton;
   Ref<Sprite> _highlightedBackground;
   Ref<Sprite> _backgroundWithoutHighlight;
   Ref<Image> _icon;
   Ref<Image> _background;
 
-  STORED(SelectorDecorationElement, BaseUiElement, _mark, _selectorButton, _highlightedBackground,
+  STORED(SelectorDecorationElement, BaseUiElement, _mark, _pivot, _selectorButton, _highlightedBackground,
          _backgroundWithoutHighlight, _icon, _background);
 };
 
