@@ -120,6 +120,15 @@ void DecorationBubbleState<TConfig>::UpdateBubbleState() {
 
 template <class TConfig>
 void DecorationBubbleState<TConfig>::ShowBubble() {
+  _bubbleModel = CreateRecoveryBubbleModel();
+  AssetReference overrideView;
+  if constexpr (std::is_same_v<TConfig, DestroyableDecorationStateConfig>)
+    if (this->Config().IsTutorialElement()) overrideView = this->Config().OverridedRecoveryBubbleObject();
+  ShowElementCommand(_bubbleModel, false, overrideView).Execute().Forget();
+}
+
+template <class TConfig>
+Ref<RecoveryDecorationBubbleModel> DecorationBubbleState<TConfig>::CreateRecoveryBubbleModel() {
   const auto& itemConfig = this->Config().ItemConfig();
   const auto model = New<RecoveryDecorationBubbleModel>();
   const Ref<DecorationEventItemView> view = this->_view;
@@ -134,11 +143,7 @@ void DecorationBubbleState<TConfig>::ShowBubble() {
     model->Price = itemConfig->Price();
   }
   model->OnBuilding = Bind(this, [this](std::function<void()> collapse) { OnBuilding(std::move(collapse)); });
-  _bubbleModel = model;
-  AssetReference overrideView;
-  if constexpr (std::is_same_v<TConfig, DestroyableDecorationStateConfig>)
-    if (this->Config().IsTutorialElement()) overrideView = this->Config().OverridedRecoveryBubbleObject();
-  ShowElementCommand(model, false, overrideView).Execute().Forget();
+  return model;
 }
 
 template <class TConfig>

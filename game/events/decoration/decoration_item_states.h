@@ -97,6 +97,7 @@ protected:
 
   void ShowBubble();
   void HideBubble();
+  Ref<RecoveryDecorationBubbleModel> CreateRecoveryBubbleModel();
   static bool IsIgnoredElement(const Ref<IUiElementModel>& model, const Ref<IUiElement>& element);
 
   Ref<RecoveryDecorationBubbleModel> _bubbleModel;

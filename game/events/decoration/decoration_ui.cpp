@@ -335,8 +335,8 @@ public:
 private:
   void OnShow() override {
     if (_viewRewardsButton)
-      EngineEvents() += _viewRewardsButton->OnClick.Subscribe(
-          [] { ShowElementCommand(New<DecorationEventRewardsPopupModel>(), true).Execute().Forget(); });
+      EngineEvents() +=
+          _viewRewardsButton->OnClick.Subscribe(this, &DecorationTokensProgressBar::OnViewRewardsButtonClick);
     _compositeDisposable =
         Message::Other::UpdateConsumables::Subscribe(this, [this](const Message::Other::UpdateConsumables& update) {
           if (!_consumableConfig) return;
@@ -351,6 +351,10 @@ private:
   }
 
   void OnHide() override { _compositeDisposable.Reset(); }
+
+  void OnViewRewardsButtonClick() {
+    ShowElementCommand(New<DecorationEventRewardsPopupModel>(), true).Execute().Forget();
+  }
 
   void PlayEffect() {
     if (!_effectAnimation || !_effectStartPosition || !_effectEndPosition) return;
@@ -393,9 +397,11 @@ public:
 
   void OnEndDrag(const PointerEvent&) override {
     Owner()->SetLocalScale({1, 1, 1});
-    if (IsDraggable && InTargetContainer()) return QueueInput(Bind(this, [this] { OnDropInCenter.Invoke(); }));
+    if (IsDraggable && InTargetContainer()) return QueueInput(Bind(this, &DraggableIcon::DropInCenter));
     Owner()->SetLocalPosition({0, 0, 0});
   }
+
+  void DropInCenter() { OnDropInCenter.Invoke(); }
 
 private:
   // The icon's rectangle over the drop area's.
