@@ -1,5 +1,6 @@
 #include "game/network/state/state_commands.h"
 
+#include "game/core/global/global.h"
 #include "game/network/environment/environment_utility.h"
 #include "game/network/modifiers/common_modifier.h"
 #include "game/network/modifiers/protocol_modifiers.h"
@@ -7,6 +8,7 @@
 #include "game/network/requests/request_builder.h"
 #include "game/network/requests/uri.h"
 #include "game/network/transport/response_checks.h"
+#include "game/social/people/bot_state_config.h"
 
 namespace Tidewell {
 namespace {
@@ -143,6 +145,10 @@ GetStateCommand::GetStateCommand(std::string userId, std::string userIdToGetStat
 
 Task<std::string> GetStateCommand::Execute(this GetStateCommand self) {
   return ReadStateTableCommand(self._userId, self._userIdToGetState, StateTable).Execute();
+}
+
+Task<std::string> BotStateCommand::Execute(this BotStateCommand) {
+  co_return (co_await Global::Config::LoadBotStateConfig())->State();
 }
 
 }  // namespace Tidewell

@@ -92,4 +92,10 @@ private:
   std::string _userIdToGetState;
 };
 
+// The state document of the tutorial's bot, which is content: no server is asked.
+class BotStateCommand {
+public:
+  Task<std::string> Execute(this BotStateCommand self);
+};
+
 }  // namespace Tidewell

@@ -1,0 +1,231 @@
+#include <gtest/gtest.h>
+
+#include "app/local_server_transport.h"
+#include "base/json/json.h"
+#include "game/core/session/session.h"
+#include "game/location/lifecycle/location_loading_commands.h"
+#include "game/location/lifecycle/location_utility.h"
+#include "game/location_items/decorators/player_state_decorator.h"
+#include "game/location_items/item/location_item.h"
+#include "game/location_items/provider/i_location_items_provider.h"
+#include "game/location_items/provider/location_items_utility.h"
+#include "game/network/players/player_commands.h"
+#include "game/profile/service/model_sources.h"
+#include "game/profile/state/state_model.h"
+#include "game/social/people/done_player.h"
+#include "game/social/people/i_people_service.h"
+#include "game/social/people/player_extensions.h"
+#include "game/social/people/visit_friend_commands.h"
+#include "server/local_server.h"
+#include "server/state/state_store.h"
+#include "tests/support/profile_test.h"
+
+namespace Tidewell {
+namespace {
+
+class PeopleTest : public ProfileTest {
+protected:
+  void SetUp() override {
+    StartGame();
+    _requests = Server().OnRequest.Subscribe([this](const WebRequest& request) {
+      if (request.Url.contains("/adapters/get-vars")) ++ReadProxyRequests;
+    });
+  }
+
+  // A farm on the server, as another player's client saved it.
+  void Store(const std::string& id, Json document) {
+    document.Set("_id", id);
+    Server().Server().States().Save("state", id, {.Document = std::move(document)});
+  }
+
+  static Json Farm(std::string name, int level) {
+    return Json::Object({{"firstName", std::move(name)}, {"consumables", Json::Object({{"level", level}})}});
+  }
+
+  static Ref<IPeopleService> People() { return Session::Service::Get<IPeopleService>(); }
+
+  Ref<IPlayer> Load(const std::string& id) { return Await(People()->GetPlayerAsync(id)); }
+
+  std::vector<std::string> Names(const std::vector<Ref<IPlayer>>& players) {
+    std::vector<std::string> names;
+    for (const auto& player : players) names.push_back(player->FirstName().value_or("-"));
+    return names;
+  }
+
+  int ReadProxyRequests = 0;
+
+private:
+  Subscription _requests;
+};
+
+TEST_F(PeopleTest, TheBotIsThereAtOnceFromTheContent) {
+  const auto bot = People()->GetPlayer("bot_state_id");
+  EXPECT_TRUE(bot->Loaded());
+  EXPECT_EQ(bot->FirstName(), "Pelbrin");
+  EXPECT_EQ(bot->Level(), 12);
+  EXPECT_TRUE(bot->Avatar());
+  EXPECT_FALSE(People()->GetPlayer("Bot_state_id")->Loaded());  // Only the exact id is the bot.
+  EXPECT_EQ(ReadProxyRequests, 1);
+}
+
+TEST_F(PeopleTest, ASingleLookupLoadsTheRecordAndFollowsOnlyARealRedirect) {
+  Store("an:ann", Farm("Ann", 7));
+  Json named = Farm("redirectedTo Bea", 5);
+  named.Set("redirectedTo", "");  // The mark that a rollback of a binding leaves.
+  Store("an:bea", named);
+  Json moved = Farm("Old", 2);
+  moved.Set("redirectedTo", "an:ann");
+  Store("an:old", moved);
+
+  const auto ann = Load("an:ann");
+  EXPECT_EQ(ann->FirstName(), "Ann");
+  EXPECT_EQ(ann->Level(), 7);
+  EXPECT_TRUE(PlayerExtensions::IsMigrated(*ann));
+
+  const auto bea = Load("an:bea");
+  EXPECT_EQ(bea->FirstName(), "redirectedTo Bea");
+  EXPECT_EQ(bea->Level(), 5);
+
+  const auto old = Load("an:old");
+  EXPECT_EQ(old->Id(), "an:old");
+  EXPECT_EQ(old->RedirectingId(), "an:ann");
+  EXPECT_EQ(old->FirstName(), "Ann");
+  EXPECT_TRUE(old->Equals("an:ann"));
+  EXPECT_FALSE(old->Equals(""));
+
+  const auto nobody = Load("an:nobody");  // Loaded all the same, nameless at level 0, and kept for a while.
+  EXPECT_TRUE(nobody->Loaded());
+  EXPECT_EQ(nobody->Level(), 0);
+  EXPECT_FALSE(nobody->FirstName());
+  EXPECT_EQ(People()->GetPlayer("an:nobody"), nobody);
+}
+
+TEST_F(PeopleTest, ABatchAsksOnceForWhatIsMissingAndLeavesOutTheUnknownAndTheUnreadable) {
+  Store("an:ann", Farm("Ann", 7));
+  Store("an:bea", Farm("Bea", 3));
+  Json broken = Farm("Cid", 4);
+  broken.Set("firstName", Json::Object({{"first", "Cid"}}));  // What that player's own client may have stored.
+  Store("an:cid", broken);
+  const int before = ReadProxyRequests;
+
+  const auto players = Await(People()->GetPlayers({"an:ann", "an:zed", "an:cid", "an:bea", "an:ann"}));
+  EXPECT_EQ(Names(players), (std::vector<std::string>{"Ann", "Bea", "Ann"}));
+  EXPECT_EQ(ReadProxyRequests, before + 1);
+  TakeErrors();
+
+  Await(People()->GetPlayers({"an:bea", "an:ann"}));
+  EXPECT_EQ(ReadProxyRequests, before + 1);  // All cached.
+}
+
+TEST_F(PeopleTest, ABatchShowsAMovedAccountUnderItsOldId) {
+  Store("an:new", Farm("Nell", 9));
+  Json moved = Farm("", 1);
+  moved.Set("redirectedTo", "an:new");
+  Store("an:old", moved);
+  const auto players = Await(People()->GetPlayers({"an:old", "an:new"}));
+  ASSERT_EQ(players.size(), 1u);
+  EXPECT_EQ(players[0]->Id(), "an:old");
+  EXPECT_EQ(players[0]->RedirectingId(), "an:new");
+  EXPECT_EQ(players[0]->Level(), 9);
+}
+
+TEST_F(PeopleTest, TheCurrentPlayerIsReadFromTheOwnProfile) {
+  const std::string id = Model<IStateModel>()->CurrentId();
+  Model<IStateModel>()->SetFirstName("Me");
+  const auto self = People()->GetPlayer(id);
+  EXPECT_TRUE(self->Loaded());
+  EXPECT_EQ(self->FirstName(), "Me");
+  EXPECT_EQ(self->Id(), id);
+}
+
+TEST(DonePlayerTest, ReadsTheKeysOfTheTableAndTruncatesItsNumbers) {
+  const auto record = DonePlayer::FromJson(Json::Parse(
+      R"({"_id": "an:a", "firstName": "A", "neighborHelps": -1.5, "consumables": {"level": 12.9}, "realSpent": 4,
+          "redirectedFrom": "an:b", "playerInfo": {"x": 1}})"));
+  EXPECT_EQ(record.NeighborHelps(), -1);
+  EXPECT_EQ(record.Level(), 12);
+  EXPECT_EQ(record.RealSpent(), 4u);
+  EXPECT_EQ(record.RedirectedFrom(), "an:b");
+  EXPECT_EQ(DonePlayer::FromJson(Json::Parse(R"({"_id": "an:a"})")).Level(), 0);
+  EXPECT_THROW(DonePlayer::FromJson(Json::Parse(R"({"_id": "an:a", "consumables": [1]})")), FormatError);
+  EXPECT_THROW(DonePlayer::ListFromJson(Json::Parse("{}")), FormatError);
+  EXPECT_EQ(ClanRoleExtensions::GetLocalizationKey(ClanRole::Admin), "clans.role.leader");
+  EXPECT_EQ(ClanRoleExtensions::GetLocalizationKey(static_cast<ClanRole>(3)), "");
+}
+
+TEST_F(PeopleTest, GetPlayerStateCommandGivesNoneForAnEmptyAnswerAndItsOwnErrorForGarbage) {
+  Store("an:ann", Json::Object({{"consumables", Json::Object({{"level", 7}, {"coin", 120}})}, {"sessionTime", 30}}));
+  const auto ann = Await(GetPlayerStateCommand("an:ann").Execute());
+  ASSERT_TRUE(ann);
+  EXPECT_EQ(ann->Level(), 7);
+  EXPECT_EQ(ann->LoadCoins(), 120);
+  EXPECT_EQ(ann->SessionTime(), 30u);
+  EXPECT_FALSE(Await(GetPlayerStateCommand("an:nobody").Execute()));
+
+  Server().Fail({.What = ServerFault::Kind::Reply, .Path = "/adapters/get-vars", .Body = "<html>"});
+  const auto garbage = GetPlayerStateCommand("an:ann").Execute();
+  RunUntil([&] { return garbage.IsDone(); });
+  try {
+    garbage.Result();
+    FAIL();
+  } catch (const std::exception& error) {
+    EXPECT_TRUE(std::string(error.what()).starts_with("Failed to get player state by id an:ann. "));
+  }
+  TakeErrors();
+}
+
+// A visit, and the way home.
+class VisitTest : public PeopleTest {
+protected:
+  Json SavedOwnItems() { return SavedState()["locations"]["town"]["location_items"]; }
+
+  void Visit(const std::string& id) {
+    Await(VisitFriendCommand(id).Execute());
+    RunFor(2s);
+  }
+
+  void GoHome() {
+    Await(LoadTownCommand{}.Execute());
+    RunUntil([] { return !Session::Provider::TryGet<IPlayerProfileProvider>() && LocationUtility::IsInTown(); });
+    RunFor(2s);
+  }
+};
+
+TEST_F(VisitTest, TheBotsFarmIsShownAsItStandsAndHomeBringsTheOwnFarmBackUnchanged) {
+  const Json ownItems = SavedOwnItems();
+  int visited = 0;
+  const auto events = Message::Other::Event::Subscribe(
+      [&](const Message::Other::Event& event) { visited += event.EventName == "TutorEvent.USER_TOWN_VISITED"; });
+
+  Visit("bot_state_id");
+  ASSERT_TRUE(Session::Provider::TryGet<IPlayerProfileProvider>());
+  EXPECT_EQ(visited, 1);
+  const auto items = LocationItemsUtility::Provider()->GetLocationItems();
+  EXPECT_GT(items.size(), 30u);
+  EXPECT_EQ(LocationItemsUtility::Provider()->GetLocationItems("field").size(), 12u);  // The town's own first are gone.
+  for (const auto& item : items) EXPECT_TRUE(Is<BasePlayerStateDecorator>(item->ActiveState())) << item->Model()->Uid();
+
+  GoHome();
+  EXPECT_EQ(LocationItemsUtility::Provider()->GetLocationItems("field").size(), 6u);
+  EXPECT_EQ(SavedOwnItems(), ownItems);
+  EXPECT_EQ(TakeErrors(), 0);
+}
+
+TEST_F(VisitTest, AFarmThatCannotBeOpenedEndsAtHomeWithTheMessage) {
+  Store("an:ann", Farm("Ann", 7));
+  for (const auto& fault : {ServerFault{.What = ServerFault::Kind::Reply, .Path = "/adapters/state", .Body = "<x>"}}) {
+    Server().Fail(fault);
+    Await(VisitFriendCommand("an:ann").Execute());
+    RunUntil([] { return !Session::Provider::TryGet<IPlayerProfileProvider>() && LocationUtility::IsInTown(); });
+    RunFor(2s);
+    EXPECT_EQ(LocationItemsUtility::Provider()->GetLocationItems("field").size(), 6u);
+    TakeErrors();
+  }
+  Visit("an:nobody");
+  EXPECT_TRUE(LocationUtility::IsInTown());
+  EXPECT_FALSE(Session::Provider::TryGet<IPlayerProfileProvider>());
+  TakeErrors();
+}
+
+}  // namespace
+}  // namespace Tidewell
