@@ -11,6 +11,7 @@
 #include "server/services/offers_server.h"
 #include "server/services/schedule_server.h"
 #include "server/services/support_server.h"
+#include "server/state/bot_farms.h"
 #include "server/state/read_proxy_server.h"
 #include "server/state/state_server.h"
 #include "server/storage/database.h"
@@ -31,6 +32,7 @@ struct LocalServer::Parts {
         Environment(std::move(options.PublicUrl)),
         Content{std::move(options.StaticFolder)} {
     Environment.Testers = std::move(options.Testers);
+    BotFarms::Seed(States, Clock());
   }
 
   ServerReply Route(const ServerCall& call) {

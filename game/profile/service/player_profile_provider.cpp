@@ -24,8 +24,9 @@ Task<> PlayerProfileProvider::OnRun() {
 
   co_await Global::Config::LoadBotStateConfig();
   _isBotField = UserToGetState == BotStateConfig::BotStateId;
-  const std::string text =
-      _isBotField ? co_await BotStateCommand().Execute() : co_await GetStateCommand(_userId, UserToGetState).Execute();
+  const std::string text = _isBotField
+                               ? co_await BotStateCommand().Execute()
+                               : co_await GetStateCommand(_userId, UserToGetState, Channel::DirectLowErrors).Execute();
 
   Json reply = Json::Parse(text);
   if (!reply.IsObject()) throw FormatError("The visited player's state is no object");

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <iostream>
+
 #include "app/local_server_transport.h"
 #include "base/json/json.h"
+#include "base/object/live_objects.h"
 #include "game/core/session/session.h"
 #include "game/location/lifecycle/location_loading_commands.h"
 #include "game/location/lifecycle/location_utility.h"
@@ -17,6 +20,7 @@
 #include "game/social/people/player_extensions.h"
 #include "game/social/people/visit_friend_commands.h"
 #include "server/local_server.h"
+#include "server/state/bot_farms.h"
 #include "server/state/state_store.h"
 #include "tests/support/profile_test.h"
 
@@ -213,7 +217,9 @@ TEST_F(VisitTest, TheBotsFarmIsShownAsItStandsAndHomeBringsTheOwnFarmBackUnchang
 
 TEST_F(VisitTest, AFarmThatCannotBeOpenedEndsAtHomeWithTheMessage) {
   Store("an:ann", Farm("Ann", 7));
-  for (const auto& fault : {ServerFault{.What = ServerFault::Kind::Reply, .Path = "/adapters/state", .Body = "<x>"}}) {
+  for (const auto& fault : {ServerFault{.What = ServerFault::Kind::Status500, .Path = "/adapters/state", .Count = 5},
+                            ServerFault{.What = ServerFault::Kind::CutOff, .Path = "/adapters/state", .Count = 5},
+                            ServerFault{.What = ServerFault::Kind::Reply, .Path = "/adapters/state", .Body = "<x>"}}) {
     Server().Fail(fault);
     Await(VisitFriendCommand("an:ann").Execute());
     RunUntil([] { return !Session::Provider::TryGet<IPlayerProfileProvider>() && LocationUtility::IsInTown(); });
@@ -225,6 +231,55 @@ TEST_F(VisitTest, AFarmThatCannotBeOpenedEndsAtHomeWithTheMessage) {
   EXPECT_TRUE(LocationUtility::IsInTown());
   EXPECT_FALSE(Session::Provider::TryGet<IPlayerProfileProvider>());
   TakeErrors();
+}
+
+TEST_F(VisitTest, EveryBotOfTheServerHasAGrownFarmWithNoItemUnknown) {
+  ASSERT_GE(BotFarms::Bots().size(), 6u);
+  for (const auto& bot : BotFarms::Bots()) {
+    Visit(bot.Id);
+    ASSERT_TRUE(Session::Provider::TryGet<IPlayerProfileProvider>()) << bot.Name;
+    const auto items = LocationItemsUtility::Provider()->GetLocationItems();
+    EXPECT_GT(items.size(), 15u) << bot.Name;
+    for (const auto& item : items)
+      EXPECT_FALSE(Is<IDummyLocationItem>(item)) << bot.Name << " " << item->Model()->Uid();
+    const auto record = Load(bot.Id);
+    EXPECT_EQ(record->FirstName(), bot.Name);
+    EXPECT_EQ(record->Level(), bot.Level);
+    GoHome();
+  }
+  EXPECT_EQ(TakeErrors(), 0);
+}
+
+TEST_F(VisitTest, TwentyVisitsAndWaysHomeLeaveNoObjectsBehind) {
+  const auto count = [] {
+    int64_t total = 0;
+    for (const auto& [_, live] : LiveObjects()) total += live;
+    return static_cast<double>(total);
+  };
+  Visit("bot_state_id");
+  GoHome();
+  const double after = count();
+  for (int visit = 1; visit < 20; ++visit) {
+    Visit("bot_state_id");
+    GoHome();
+  }
+  const double growth = (count() - after) * 100 / after;
+  RecordProperty("live_growth_pct", std::to_string(growth));
+  std::cout << "live objects after the first visit: " << after << ", growth after twenty: " << growth << "%\n";
+  EXPECT_LT(growth, 2.0);
+}
+
+TEST(BotFarmsTest, AFarmIsStampedAgainOnlyOnceAllItsWorkHasRunOut) {
+  const DateTime start = DateTime::FromUnixSeconds(1'800'000'000);
+  Json farm = BotFarms::Farm(BotFarms::Bots().front(), start);
+  const Json fresh = farm;
+  EXPECT_FALSE(BotFarms::Tend(farm, start + Seconds(300)));  // Still growing.
+  EXPECT_EQ(farm, fresh);
+  EXPECT_TRUE(BotFarms::Tend(farm, start + Hours(5)));
+  const Json& field = farm["locations"]["town"]["location_items"]["101"]["contracts"];
+  EXPECT_EQ(field.Items()[1].As<int64_t>(),
+            fresh["locations"]["town"]["location_items"]["101"]["contracts"].Items()[1].As<int64_t>() + 5 * 3600);
+  EXPECT_FALSE(BotFarms::Tend(farm, start + Hours(5) + Seconds(30)));
 }
 
 }  // namespace
