@@ -3,6 +3,7 @@
 #include "base/async/scope_guard.h"
 #include "base/diagnostics/errors.h"
 #include "game/core/crash/crash_keeper.h"
+#include "game/core/crash/recursion_safeguard.h"
 #include "game/core/global/global.h"
 #include "game/core/log/log.h"
 #include "game/core/messages/location_messages.h"
@@ -32,12 +33,13 @@ bool LocationLoadRuns() {
 // The way home after a farm that could not be opened. The visit may have made the town's location already, so the
 // town's own check would find the player at home.
 Task<> ReturnHome() {
+  const auto [started, loading] = co_await LoadLocationCommand(Global::Config::TownLocation()->Uid()).Execute();
+  if (started && loading) co_await loading->WaitCompletion();
   const auto message = New<ConfirmDialogPopupModel>();
   message->HeaderTextKey = "visit.failed.title";
   message->MessageTextKey = "visit.failed.text";
   message->CancelButtonDisable = true;
   ShowElementCommand(message, false).Execute().Forget();
-  co_await LoadLocationCommand(Global::Config::TownLocation()->Uid()).Execute();
 }
 
 }  // namespace
@@ -66,6 +68,8 @@ Task<bool> LoadFriendLocationCommand::Execute(this LoadFriendLocationCommand sel
   PlayerProfileProvider::UserToGetState = self._userId;
   const std::string townUid = Global::Config::TownLocation()->Uid();
   container->SetContainerLog("LoadUserLocationProcessesConfig");
+  // A farm that fails leaves its providers' starts marked; the next visit starts them anew.
+  const RecursionSafeguard::Marks marks = RecursionSafeguard::Current();
   bool failed = false;
   try {
     const auto processes = co_await Global::Config::LoadUserLocationProcessesConfig();
@@ -76,6 +80,7 @@ Task<bool> LoadFriendLocationCommand::Execute(this LoadFriendLocationCommand sel
     Log::Warning(std::string("[LoadFriendLocationCommand] The farm of ") + self._userId +
                  " could not be opened: " + error.what());
     failed = true;
+    RecursionSafeguard::Restore(marks);
   }
   if (failed) {
     visitLoading = false;

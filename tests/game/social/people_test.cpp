@@ -231,6 +231,13 @@ TEST_F(VisitTest, AFarmThatCannotBeOpenedEndsAtHomeWithTheMessage) {
   EXPECT_TRUE(LocationUtility::IsInTown());
   EXPECT_FALSE(Session::Provider::TryGet<IPlayerProfileProvider>());
   TakeErrors();
+
+  // The own farm goes on saving, and the next visit opens.
+  SetCount("wheat", 7);
+  EXPECT_EQ(SavedState()["consumables"]["wheat"], Json(7));
+  Visit("an:ann");
+  EXPECT_TRUE(Session::Provider::TryGet<IPlayerProfileProvider>());
+  GoHome();
 }
 
 TEST_F(VisitTest, EveryBotOfTheServerHasAGrownFarmWithNoItemUnknown) {
