@@ -35,6 +35,17 @@ DonePlayer FirstRecord(const std::string& reply) {
   return players.front();
 }
 
+// The read proxy answers at most this many players in one request.
+constexpr size_t MaxPlayersPerRequest = 500;
+
+std::vector<std::vector<std::string>> Batches(const std::vector<std::string>& ids) {
+  std::vector<std::vector<std::string>> batches;
+  for (size_t start = 0; start < ids.size(); start += MaxPlayersPerRequest)
+    batches.emplace_back(ids.begin() + static_cast<std::ptrdiff_t>(start),
+                         ids.begin() + static_cast<std::ptrdiff_t>(std::min(ids.size(), start + MaxPlayersPerRequest)));
+  return batches;
+}
+
 // Records waiting for the account they have moved to, by that account's id, in the order of the reply.
 using Redirects = std::vector<std::pair<std::string, Ref<AsyncPlayer>>>;
 
@@ -86,11 +97,13 @@ public:
 
     if (!missing.empty()) {
       Redirects redirected;
-      ParsePlayers(co_await ReadPlayersCommand(Keys, missing).Execute(), redirected);
+      for (const auto& batch : Batches(missing))
+        ParsePlayers(co_await ReadPlayersCommand(Keys, batch).Execute(), redirected);
       if (!redirected.empty()) {
         std::vector<std::string> targets;
         for (const auto& [target, _] : redirected) targets.push_back(target);
-        ParseRedirectedPlayers(co_await ReadPlayersCommand(Keys, targets).Execute(), redirected);
+        for (const auto& batch : Batches(targets))
+          ParseRedirectedPlayers(co_await ReadPlayersCommand(Keys, batch).Execute(), redirected);
       }
     }
 

@@ -5,6 +5,8 @@
 #include "app/local_server_transport.h"
 #include "base/json/json.h"
 #include "base/object/live_objects.h"
+#include "game/core/messages/location_messages.h"
+#include "game/core/messages/other_messages.h"
 #include "game/core/session/session.h"
 #include "game/location/lifecycle/location_loading_commands.h"
 #include "game/location/lifecycle/location_utility.h"
@@ -19,6 +21,7 @@
 #include "game/social/people/i_people_service.h"
 #include "game/social/people/player_extensions.h"
 #include "game/social/people/visit_friend_commands.h"
+#include "server/http/http_message.h"
 #include "server/local_server.h"
 #include "server/state/bot_farms.h"
 #include "server/state/state_store.h"
@@ -142,6 +145,36 @@ TEST_F(PeopleTest, TheCurrentPlayerIsReadFromTheOwnProfile) {
   EXPECT_EQ(self->Id(), id);
 }
 
+TEST_F(PeopleTest, TheReadProxyCommandsSendTheirParametersInTheirOrder) {
+  std::vector<WebRequest> sent;
+  const auto recording = Server().OnRequest.Subscribe([&](const WebRequest& request) {
+    if (request.Url.contains("/adapters/get-vars")) sent.push_back(request);
+  });
+  const auto fields = [&](size_t index) {
+    const ServerCall call(ServerRequest{"POST", "/", sent.at(index).Body});
+    std::map<std::string, std::string> values;
+    for (const char* name : {"table", "reqId", "id", "sn", "keys", "users"}) values[name] = call.Optional(name);
+    return values;
+  };
+  Await(Server::GetPlayerCommand({"consumables.level", "firstName"}, "4711", Channel::DirectLowErrors).Execute());
+  Await(Server::GetPlayerCommand({"firstName"}, "an:ann", Channel::DirectLowErrors).Execute());
+  Await(ReadPlayersCommand({"firstName", "realSpent"}, {"an:ann", "4711"}).Execute());
+  ASSERT_EQ(sent.size(), 3u);
+  EXPECT_EQ(fields(0), (std::map<std::string, std::string>{{"table", "state"},
+                                                           {"reqId", "ignore"},
+                                                           {"id", "4711"},
+                                                           {"sn", "fb"},
+                                                           {"keys", "consumables.level,firstName"},
+                                                           {"users", "4711"}}));
+  EXPECT_EQ(fields(1)["id"], "ann");
+  EXPECT_EQ(fields(1)["sn"], "an");
+  EXPECT_EQ(fields(1)["users"], "an:ann");
+  EXPECT_EQ(fields(2)["sn"], "fb");
+  EXPECT_EQ(fields(2)["id"], Model<IStateModel>()->CurrentId());
+  EXPECT_EQ(fields(2)["users"], "an:ann,4711");
+  EXPECT_EQ(fields(2)["keys"], "firstName,realSpent");
+}
+
 TEST(DonePlayerTest, ReadsTheKeysOfTheTableAndTruncatesItsNumbers) {
   const auto record = DonePlayer::FromJson(Json::Parse(
       R"({"_id": "an:a", "firstName": "A", "neighborHelps": -1.5, "consumables": {"level": 12.9}, "realSpent": 4,
@@ -201,9 +234,21 @@ TEST_F(VisitTest, TheBotsFarmIsShownAsItStandsAndHomeBringsTheOwnFarmBackUnchang
   const auto events = Message::Other::Event::Subscribe(
       [&](const Message::Other::Event& event) { visited += event.EventName == "TutorEvent.USER_TOWN_VISITED"; });
 
+  std::vector<std::pair<std::string, std::string>> finished;
+  const auto migrations =
+      Message::Location::Migration::Finished::Subscribe([&](const Message::Location::Migration::Finished& message) {
+        finished.emplace_back(message.LocationId, message.FriendUserId);
+      });
+
   Visit("bot_state_id");
-  ASSERT_TRUE(Session::Provider::TryGet<IPlayerProfileProvider>());
+  const auto profile = Session::Provider::TryGet<IPlayerProfileProvider>();
+  ASSERT_TRUE(profile);
   EXPECT_EQ(visited, 1);
+  EXPECT_EQ(profile->UserId(), "bot_state_id");
+  EXPECT_TRUE(std::ranges::find(finished, std::pair<std::string, std::string>("town", "bot_state_id")) !=
+              finished.end());
+  // A write to the visited farm's own models changes its document only.
+  profile->GetModel<IStateModel>()->SetFirstName("Not mine");
   const auto items = LocationItemsUtility::Provider()->GetLocationItems();
   EXPECT_GT(items.size(), 30u);
   EXPECT_EQ(LocationItemsUtility::Provider()->GetLocationItems("field").size(), 12u);  // The town's own first are gone.
@@ -212,6 +257,7 @@ TEST_F(VisitTest, TheBotsFarmIsShownAsItStandsAndHomeBringsTheOwnFarmBackUnchang
   GoHome();
   EXPECT_EQ(LocationItemsUtility::Provider()->GetLocationItems("field").size(), 6u);
   EXPECT_EQ(SavedOwnItems(), ownItems);
+  EXPECT_NE(SavedState()["firstName"], Json("Not mine"));
   EXPECT_EQ(TakeErrors(), 0);
 }
 
@@ -227,7 +273,19 @@ TEST_F(VisitTest, AFarmThatCannotBeOpenedEndsAtHomeWithTheMessage) {
     EXPECT_EQ(LocationItemsUtility::Provider()->GetLocationItems("field").size(), 6u);
     TakeErrors();
   }
-  Visit("an:nobody");
+  Json damaged = Farm("Dan", 5);
+  damaged.Set("locations", Json::Object({{"town", Json::Object({{"location_items", "garbage"}})}}));
+  Store("an:dan", damaged);
+  int visited = 0;
+  const auto events = Message::Other::Event::Subscribe(
+      [&](const Message::Other::Event& event) { visited += event.EventName == "TutorEvent.USER_TOWN_VISITED"; });
+  for (const std::string id : {"an:dan", "an:nobody"}) {
+    Visit(id);
+    RunUntil([] { return !Session::Provider::TryGet<IPlayerProfileProvider>() && LocationUtility::IsInTown(); });
+    EXPECT_EQ(LocationItemsUtility::Provider()->GetLocationItems("field").size(), 6u) << id;
+    TakeErrors();
+  }
+  EXPECT_EQ(visited, 0);
   EXPECT_TRUE(LocationUtility::IsInTown());
   EXPECT_FALSE(Session::Provider::TryGet<IPlayerProfileProvider>());
   TakeErrors();
