@@ -15,6 +15,7 @@
 #include "game/location_items/provider/i_location_items_provider.h"
 #include "game/location_items/provider/location_items_utility.h"
 #include "game/network/players/player_commands.h"
+#include "game/profile/locations/location_model.h"
 #include "game/profile/service/model_sources.h"
 #include "game/profile/state/state_model.h"
 #include "game/social/people/done_player.h"
@@ -240,7 +241,11 @@ TEST_F(VisitTest, TheBotsFarmIsShownAsItStandsAndHomeBringsTheOwnFarmBackUnchang
         finished.emplace_back(message.LocationId, message.FriendUserId);
       });
 
+  int stateReads = 0;
+  const auto reads = Server().OnRequest.Subscribe(
+      [&](const WebRequest& request) { stateReads += request.Url.contains("/adapters/state"); });
   Visit("bot_state_id");
+  EXPECT_EQ(stateReads, 0);  // The bot's farm is content.
   const auto profile = Session::Provider::TryGet<IPlayerProfileProvider>();
   ASSERT_TRUE(profile);
   EXPECT_EQ(visited, 1);
@@ -249,6 +254,8 @@ TEST_F(VisitTest, TheBotsFarmIsShownAsItStandsAndHomeBringsTheOwnFarmBackUnchang
               finished.end());
   // A write to the visited farm's own models changes its document only.
   profile->GetModel<IStateModel>()->SetFirstName("Not mine");
+  EXPECT_EQ(profile->GetModel<ILocationModel>()->Uid(), "town");
+  EXPECT_FALSE(profile->GetModel<IPeopleService>());  // No model of that kind.
   const auto items = LocationItemsUtility::Provider()->GetLocationItems();
   EXPECT_GT(items.size(), 30u);
   EXPECT_EQ(LocationItemsUtility::Provider()->GetLocationItems("field").size(), 12u);  // The town's own first are gone.
@@ -296,6 +303,15 @@ TEST_F(VisitTest, AFarmThatCannotBeOpenedEndsAtHomeWithTheMessage) {
   Visit("an:ann");
   EXPECT_TRUE(Session::Provider::TryGet<IPlayerProfileProvider>());
   GoHome();
+}
+
+TEST_F(VisitTest, AVisitAskedWhileOneLoadsIsIgnored) {
+  const Task<> first = VisitFriendCommand("bot_state_id").Execute();
+  const Task<> second = VisitFriendCommand("an:ann").Execute();
+  EXPECT_TRUE(second.IsSucceeded());
+  EXPECT_TRUE(WasLogged("waits for no other load"));
+  Await(first);
+  EXPECT_EQ(Session::Provider::TryGet<IPlayerProfileProvider>()->UserId(), "bot_state_id");
 }
 
 TEST_F(VisitTest, EveryBotOfTheServerHasAGrownFarmWithNoItemUnknown) {
