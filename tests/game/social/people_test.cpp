@@ -265,6 +265,8 @@ TEST_F(VisitTest, TheBotsFarmIsShownAsItStandsAndHomeBringsTheOwnFarmBackUnchang
   EXPECT_EQ(LocationItemsUtility::Provider()->GetLocationItems("field").size(), 6u);
   EXPECT_EQ(SavedOwnItems(), ownItems);
   EXPECT_NE(SavedState()["firstName"], Json("Not mine"));
+  SetCount("wheat", 3);  // Home again, the own farm saves.
+  EXPECT_EQ(SavedState()["consumables"]["wheat"], Json(3));
   EXPECT_EQ(TakeErrors(), 0);
 }
 
