@@ -244,7 +244,8 @@ TEST_F(RobustnessTest, ADamagedFarmOnAServerElsewhereIsToldSo) {
   };
 
   RestartEngine();
-  Json damaged = Json::Parse(Database(DatabaseFile()).Run(("SELECT document FROM states WHERE " + NotABot()).c_str()).at(0).at(0));
+  Json damaged =
+      Json::Parse(Database(DatabaseFile()).Run(("SELECT document FROM states WHERE " + NotABot()).c_str()).at(0).at(0));
   damaged.Find("locations")->Find("town")->Find("location_items")->Set("9999", Json(7));
   Database(DatabaseFile()).Run(("UPDATE states SET document = ? WHERE " + NotABot()).c_str(), {damaged.ToText()});
   RestartEngine();
@@ -306,7 +307,9 @@ TEST_F(RobustnessTest, DamagedFilesOnTheDeviceDoNotCostTheFarm) {
 TEST_F(RobustnessTest, ADamagedDeviceIdAndDamagedPreferencesStartNoNewFarm) {
   RestartEngine();
   const std::string deviceId = ReadFile(DataFolder() + "/device_id").value();
-  const auto players = [&] { return Database(DatabaseFile()).Run(("SELECT player FROM states WHERE " + NotABot()).c_str()); };
+  const auto players = [&] {
+    return Database(DatabaseFile()).Run(("SELECT player FROM states WHERE " + NotABot()).c_str());
+  };
   const auto before = players();
   for (const char* file : {"device_id", "preferences.json", "preferences.backup.json"})
     WriteFileAtomically(DataFolder() + "/" + file, "}garbage<");

@@ -27,6 +27,7 @@
 #include "server/state/bot_farms.h"
 #include "server/state/state_store.h"
 #include "tests/support/profile_test.h"
+#include "tools/journey/player.h"
 
 namespace Tidewell {
 namespace {
@@ -123,6 +124,36 @@ TEST_F(PeopleTest, ABatchAsksOnceForWhatIsMissingAndLeavesOutTheUnknownAndTheUnr
 
   Await(People()->GetPlayers({"an:bea", "an:ann"}));
   EXPECT_EQ(ReadProxyRequests, before + 1);  // All cached.
+}
+
+TEST_F(PeopleTest, BrokenRepliesGiveANamelessRecordOrFailTheBatch) {
+  Store("an:ann", Farm("Ann", 7));
+  // A garbled reply loads the record all the same, nameless at level 0, until it is ten minutes old.
+  Server().Fail({.What = ServerFault::Kind::Reply, .Path = "/adapters/get-vars", .Body = "<x>"});
+  const auto garbled = Load("an:ann");
+  EXPECT_TRUE(garbled->Loaded());
+  EXPECT_EQ(garbled->Level(), 0);
+  EXPECT_FALSE(garbled->FirstName());
+  RunFor(601s);
+  EXPECT_EQ(Load("an:ann")->Level(), 7);
+
+  // A server that fails every try raises the alert of the lookup's channel, whose Retry asks again.
+  for (const auto what : {ServerFault::Kind::Status500, ServerFault::Kind::CutOff}) {
+    RunFor(601s);
+    Server().Fail({.What = what, .Path = "/adapters/get-vars", .Count = 5});
+    const auto loading = People()->GetPlayerAsync("an:ann");
+    Player::Expect("Retry");
+    Server().ClearFaults();
+    Player::Tap("Retry");
+    EXPECT_EQ(Await(loading)->Level(), 7);
+    TakeErrors();
+  }
+
+  Server().Fail({.What = ServerFault::Kind::Reply, .Path = "/adapters/get-vars-multi", .Body = "{}"});
+  const auto batch = People()->GetPlayers({"an:ann", "an:new"});
+  RunUntil([&] { return batch.IsDone(); });
+  EXPECT_FALSE(batch.IsSucceeded());
+  TakeErrors();
 }
 
 TEST_F(PeopleTest, ABatchShowsAMovedAccountUnderItsOldId) {
