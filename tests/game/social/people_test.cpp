@@ -3,10 +3,15 @@
 #include <iostream>
 
 #include "app/local_server_transport.h"
+#include "base/bytes/files.h"
 #include "base/json/json.h"
 #include "base/object/live_objects.h"
+#include "engine/assets/assets.h"
+#include "engine/render/sprite.h"
+#include "game/core/global/global.h"
 #include "game/core/messages/location_messages.h"
 #include "game/core/messages/other_messages.h"
+#include "game/core/services/base_service.h"
 #include "game/core/session/session.h"
 #include "game/location/lifecycle/location_loading_commands.h"
 #include "game/location/lifecycle/location_utility.h"
@@ -18,6 +23,7 @@
 #include "game/profile/locations/location_model.h"
 #include "game/profile/service/model_sources.h"
 #include "game/profile/state/state_model.h"
+#include "game/social/account/facebook_service.h"
 #include "game/social/people/done_player.h"
 #include "game/social/people/i_people_service.h"
 #include "game/social/people/player_extensions.h"
@@ -30,6 +36,32 @@
 #include "tools/journey/player.h"
 
 namespace Tidewell {
+
+// A logged-in account of the social network, whose names and pictures the test chooses.
+class StandInFacebookService final : public BaseService, public IFacebookService {
+public:
+  bool IsUserLoggedIn() const override { return true; }
+  std::string UserId() const override { return "1"; }
+  Task<std::string> LoadUserName(std::string userId) override {
+    if (!Names.contains(userId)) throw Error("No such account");
+    co_return Names.at(userId);
+  }
+  Task<Ref<Sprite>> LoadAvatar(std::string userId) override {
+    if (!Names.contains(userId)) throw Error("No such account");
+    co_return Assets::Load<Sprite>("emoji:🦊");
+  }
+  void Logout() override {}
+  void ClearCachedToken() override {}
+
+  static inline std::map<std::string, std::string> Names;
+
+private:
+  Task<> OnRun() override { return {}; }
+
+  STORED(StandInFacebookService, BaseService);
+};
+REGISTER_STORED(StandInFacebookService);
+
 namespace {
 
 class PeopleTest : public ProfileTest {
@@ -171,6 +203,9 @@ TEST_F(PeopleTest, ABatchShowsAMovedAccountUnderItsOldId) {
 TEST_F(PeopleTest, TheCurrentPlayerIsReadFromTheOwnProfile) {
   const std::string id = Model<IStateModel>()->CurrentId();
   Model<IStateModel>()->SetFirstName("Me");
+  const auto batch = Await(People()->GetPlayers({id}));
+  ASSERT_EQ(batch.size(), 1u);
+  EXPECT_EQ(batch[0]->FirstName(), "Me");
   const auto self = People()->GetPlayer(id);
   EXPECT_TRUE(self->Loaded());
   EXPECT_EQ(self->FirstName(), "Me");
@@ -205,6 +240,31 @@ TEST_F(PeopleTest, TheReadProxyCommandsSendTheirParametersInTheirOrder) {
   EXPECT_EQ(fields(2)["id"], Model<IStateModel>()->CurrentId());
   EXPECT_EQ(fields(2)["users"], "an:ann,4711");
   EXPECT_EQ(fields(2)["keys"], "firstName,realSpent");
+}
+
+class FacebookPeopleTest : public PeopleTest {
+protected:
+  void SetUp() override {
+    std::string launch = ReadFile("content/core/Process/Launch.json").value();
+    const std::string service = R"({ "$type": "FacebookService" })";
+    launch.replace(launch.find(service), service.size(), R"({ "$type": "StandInFacebookService" })");
+    SetContent("core/Process/Launch.json", launch);
+    PeopleTest::SetUp();
+  }
+};
+
+TEST_F(FacebookPeopleTest, ASocialNetworkPlayerTakesTheNetworksNameWhereTheFarmHasNoneAndItsPicture) {
+  StandInFacebookService::Names = {{"101", "Fox"}, {"102", "Lynx"}};
+  Store("101", Farm("", 6));
+  Store("102", Farm("Farmer Lynx", 9));
+  Store("103", Farm("Stored", 2));  // The network does not know this one.
+  const auto players = Await(People()->GetPlayers({"101", "102", "103"}));
+  RunFor(1s);
+  EXPECT_EQ(Names(players), (std::vector<std::string>{"Fox", "Farmer Lynx", "Stored"}));
+  EXPECT_EQ(players[0]->Level(), 6);
+  EXPECT_NE(players[0]->Avatar(), Global::Config::Avatars::NonFacebookUser());
+  EXPECT_EQ(players[2]->Avatar(), Global::Config::Avatars::NonFacebookUser());
+  EXPECT_TRUE(players[2]->Loaded());
 }
 
 TEST(DonePlayerTest, ReadsTheKeysOfTheTableAndTruncatesItsNumbers) {
