@@ -13,6 +13,7 @@
 #include "game/core/messages/other_messages.h"
 #include "game/core/services/base_service.h"
 #include "game/core/session/session.h"
+#include "game/economy/animals/yard_view.h"
 #include "game/location/lifecycle/location_loading_commands.h"
 #include "game/location/lifecycle/location_utility.h"
 #include "game/location_items/decorators/player_state_decorator.h"
@@ -351,6 +352,12 @@ TEST_F(VisitTest, TheBotsFarmIsShownAsItStandsAndHomeBringsTheOwnFarmBackUnchang
   EXPECT_GT(items.size(), 30u);
   EXPECT_EQ(LocationItemsUtility::Provider()->GetLocationItems("field").size(), 12u);  // The town's own first are gone.
   for (const auto& item : items) EXPECT_TRUE(Is<BasePlayerStateDecorator>(item->ActiveState())) << item->Model()->Uid();
+  const auto coop = LocationItemsUtility::Provider()->GetLocationItems("chicken_coop");
+  ASSERT_EQ(coop.size(), 1u);
+  const auto yard = As<YardView>(coop.front()->ActiveState()->View());
+  ASSERT_TRUE(yard);
+  EXPECT_EQ(yard->AnimalsCount(), static_cast<int>(coop.front()->Model()->Contracts().size()));
+  std::cout << "the bot's coop: " << coop.front()->Model()->Contracts().size() << " contracts\n";
 
   GoHome();
   EXPECT_EQ(LocationItemsUtility::Provider()->GetLocationItems("field").size(), 6u);
