@@ -29,8 +29,8 @@ std::optional<std::string> RedirectOf(const Json& reply) {
   return target->String();
 }
 
-DonePlayer FirstRecord(const std::string& reply) {
-  const std::vector<DonePlayer> players = DonePlayer::ListFromJson(Json::Parse(reply));
+DonePlayer FirstRecord(const Json& reply) {
+  const std::vector<DonePlayer> players = DonePlayer::ListFromJson(reply);
   if (players.empty()) throw NotFoundError("user not found");
   return players.front();
 }
@@ -150,11 +150,11 @@ private:
       const std::string reply = co_await LookUp(id).WithToken(session);
       const Json parsed = Json::Parse(reply);
       if (const auto target = RedirectOf(parsed)) {
-        DonePlayer record = FirstRecord(co_await LookUp(*target).WithToken(session));
+        DonePlayer record = FirstRecord(Json::Parse(co_await LookUp(*target).WithToken(session)));
         record.SetRedirectId(id);
         player->OnPlayerLoaded(record);
       } else {
-        player->OnPlayerLoaded(FirstRecord(reply));
+        player->OnPlayerLoaded(FirstRecord(parsed));
       }
     } catch (const CancelledError&) {
       co_return;
