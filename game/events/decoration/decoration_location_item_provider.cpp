@@ -178,6 +178,13 @@ private:
       co_return nullptr;
     }
     _lastLocationItemId = std::max(_lastLocationItemId, model->ItemId());
+    // A stored state that no state of the config has: the item starts in its first state, and the bar goes on.
+    const std::string& stored = model->State();
+    if (std::ranges::none_of(config->StateConfigs(),
+                             [&](const auto& state) { return state && state->StateId() == stored; })) {
+      Log::Warning("[CreateLocationItem] Unknown state '" + stored + "' of " + model->Uid() + "; it starts anew.");
+      model->SetState(config->StartStateId());
+    }
     const Ref<ILocationItem> item = New<LocationItem>(config, model);
     Index(model->ItemId(), item);
     co_return item;
