@@ -1,7 +1,5 @@
 #include "engine/mobile/social_sdk.h"
 
-#include <ctime>
-
 #include "base/deployment/deployment.h"
 #include "base/text/format.h"
 #include "base/text/text.h"
@@ -12,6 +10,7 @@
 #include "engine/device/platform.h"
 #include "engine/input/input.h"
 #include "engine/loop/engine.h"
+#include "engine/loop/time.h"
 #include "engine/loop/waits.h"
 #include "engine/render/image_sprite.h"
 #include "engine/scene/scene_object.h"
@@ -26,7 +25,8 @@ constexpr char SignInAddress[] = "Social/SignIn";
 constexpr char RequestAddress[] = "Social/Request";
 constexpr char ShareAddress[] = "Social/Share";
 
-int64_t NowUnixSeconds() { return static_cast<int64_t>(std::time(nullptr)); }
+// The device's own clock, as a phone's SDK judges its token by.
+int64_t NowUnixSeconds() { return Time::DeviceNow().UnixSeconds(); }
 
 std::string SocialFormText(const std::vector<std::pair<std::string, std::string>>& form) {
   constexpr std::string_view digits = "0123456789ABCDEF";

@@ -16,6 +16,7 @@
 #include "game/services/localization/i_localization_service.h"
 #include "game/services/localization/language_commands.h"
 #include "game/services/localization/localization_utility.h"
+#include "game/social/account/assign_facebook_state_command.h"
 
 namespace Tidewell {
 namespace {
@@ -58,6 +59,9 @@ void SetCardTexts() {
                                   {"error.unreachable", "social.card.error.unreachable"}})
     texts.emplace(path, LocalizationUtility::Localize(key));
   SocialSdk::SetCardTexts(std::move(texts));
+  ShareSheet::SetCardTexts({{"Box/Copy/Label", LocalizationUtility::Localize("social.share.copy")},
+                            {"Box/Close/Label", LocalizationUtility::Localize("social.card.close")},
+                            {"Copied", LocalizationUtility::Localize("social.share.copied")}});
 }
 
 // The graph's reply of a friend list: "data" with an "id" for each friend.
@@ -83,8 +87,14 @@ public:
   std::string UserId() const override { return Account().UserId; }
 
   Task<bool> Login() override {
+    if (AssignFacebookStateCommand::IsRunning()) {
+      Log::Info("A login is ignored while the account binding runs");
+      co_return false;
+    }
     const Ref<FacebookService> self(this);
-    co_return co_await InnerLogin();
+    if (!co_await InnerLogin()) co_return false;
+    New<AssignFacebookStateCommand>()->Execute().Forget();
+    co_return true;
   }
 
   void Logout() override {

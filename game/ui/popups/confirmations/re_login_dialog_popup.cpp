@@ -16,6 +16,7 @@ class ReLoginDialogPopup final : public BaseUiElement<ReLoginDialogPopupModel> {
   }
 
   Task<> OnDestroyElement() override {
+    if (Model()->OnHide) Model()->OnHide();
     if (_ok && Model()->OnOk) Model()->OnOk();
     co_return;
   }
