@@ -15,8 +15,11 @@ class ReLoginDialogPopup final : public BaseUiElement<ReLoginDialogPopupModel> {
     return BaseUiElement::OnCreateElement();
   }
 
-  Task<> OnDestroyElement() override {
+  void OnHide() override {
     if (Model()->OnHide) Model()->OnHide();
+  }
+
+  Task<> OnDestroyElement() override {
     if (_ok && Model()->OnOk) Model()->OnOk();
     co_return;
   }
