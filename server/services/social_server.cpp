@@ -246,7 +246,10 @@ void SocialServer::MakeFriends(const std::string& first, const std::string& seco
 }
 
 void SocialServer::ExpireTokens(const std::string& userId) {
-  _database.Run("UPDATE social_tokens SET ends = 0 WHERE user = ?", {userId});
+  if (userId.empty())
+    _database.Run("UPDATE social_tokens SET ends = 0");
+  else
+    _database.Run("UPDATE social_tokens SET ends = 0 WHERE user = ?", {userId});
 }
 
 std::string SocialServer::FindByEmail(const std::string& email) const {

@@ -25,7 +25,7 @@ public:
 
   // For tests and operators.
   void MakeFriends(const std::string& first, const std::string& second);
-  // Ends every token of the account, as if their time had passed.
+  // Ends every token of the account, or of every account for the empty id, as if their time had passed.
   void ExpireTokens(const std::string& userId);
   // The account's id, or the empty text when nobody has that e-mail.
   std::string FindByEmail(const std::string& email) const;
