@@ -1,4 +1,12 @@
+#include "engine/canvas/graphics/image.h"
+#include "engine/mobile/apple_sign_in.h"
+#include "engine/render/sprite.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "game/social/apple/apple_sign_in_button.h"
 #include "engine/storage/preferences.h"
+#include "game/services/localization/language_commands.h"
+#include "game/ui/popups/settings/settings_popup.h"
 #include "game/core/global/global.h"
 #include "game/core/messages/location_messages.h"
 #include "game/core/messages/state_messages.h"
@@ -100,6 +108,27 @@ TEST_F(AccountFlowsTest, AForcedLogoutOffersToConnectAgainAtTheNextTownEntryOnce
   RestartGame();
   RunFor(5s);
   EXPECT_FALSE(ui->ElementIsShown<ReLoginDialogPopupModel>());
+}
+
+TEST_F(AccountFlowsTest, TheAppleButtonShowsOnlyWhereThePlatformHasItWithThePictureOfTheLanguage) {
+  StartGame();
+  ShowSettingsPopupCommand{}.Execute().Forget();
+  Player::Expect("SocialConnect");
+  Player::ExpectNo("AppleSignIn");
+  Player::Tap("Close");
+  RunFor(1s);
+
+  AppleSignInPlatform::Current().IsSupported = true;
+  RestartGame();
+  Await(SetLanguageCommand{Language::DE}.Execute());
+  ShowSettingsPopupCommand{}.Execute().Forget();
+  Player::Expect("AppleSignIn");
+  const auto button = Scene::FindFirst<AppleSignInButton>();
+  ASSERT_TRUE(button);
+  const auto picture = button->Owner()->GetComponent<Image>()->GetSprite();
+  ASSERT_TRUE(picture);
+  EXPECT_EQ(picture->Address(), "Settings/Art/AppleSignIn.DE");
+  AppleSignInPlatform::Current().IsSupported = false;
 }
 
 }  // namespace
