@@ -119,7 +119,6 @@ TEST_F(AccountFlowsTest, TheAppleButtonShowsOnlyWhereThePlatformHasItWithThePict
   RunFor(1s);
 
   AppleSignInPlatform::Current().IsSupported = true;
-  RestartGame();
   Await(SetLanguageCommand{Language::DE}.Execute());
   ShowSettingsPopupCommand{}.Execute().Forget();
   Player::Expect("AppleSignIn");
@@ -128,7 +127,6 @@ TEST_F(AccountFlowsTest, TheAppleButtonShowsOnlyWhereThePlatformHasItWithThePict
   const auto picture = button->Owner()->GetComponent<Image>()->GetSprite();
   ASSERT_TRUE(picture);
   EXPECT_EQ(picture->Address(), "Settings/Art/AppleSignIn.DE");
-  AppleSignInPlatform::Current().IsSupported = false;
 }
 
 }  // namespace
