@@ -105,8 +105,6 @@ ServerReply StateServer::WriteTable(const ServerCall& call, DateTime now) {
 
   Json document = Json::Parse(call.Required("state"));
   CheckStorable(document);
-  // A document names its owner: a farm copied to another player becomes that player's.
-  if (document.IsObject() && document.Contains("_id")) document.Set("_id", player);
   _store.Update(table, player, NewRecord(player), [&](StateStore::Record& record) {
     KeepServerOwnedKey(ServerOwnedValue(record.Document), document);
     record.Document = std::move(document);

@@ -198,6 +198,9 @@ Task<> ApplySocialNetworkStateAssignment::MigrateState(this ApplySocialNetworkSt
   try {
     Json document = state->ModelToken();
     document.Set("redirectedFrom", self.SourceId().Id());
+    // The copy is the account's farm: under the old owner's id it would be taken for a farm of another network at the
+    // next start, which logs the account out.
+    if (document.Contains("_id")) document.Set("_id", self._socialNetworkId.Id());
     co_await SetStateCommand(self._socialNetworkId, document.ToIndentedText()).Execute();
   } catch (const CancelledError&) {
     throw;
