@@ -11,7 +11,7 @@
 #include "base/json/json.h"
 #include "base/text/format.h"
 #include "base/text/text.h"
-#include "server/services/bot_players.h"
+#include "server/state/bot_farms.h"
 #include "server/storage/database.h"
 
 namespace Tidewell {
@@ -146,7 +146,7 @@ SocialServer::SocialServer(Database& database) : _database(database) {
   _database.Run("CREATE TABLE IF NOT EXISTS social_friends (user TEXT, friend TEXT, PRIMARY KEY (user, friend))");
   _database.Run("CREATE TABLE IF NOT EXISTS social_requests (user TEXT, message TEXT, sent INTEGER)");
   // The bots have no e-mail and no password: nobody logs in as them.
-  for (const BotPlayer& bot : BotPlayers())
+  for (const BotFarms::Bot& bot : BotFarms::Bots())
     _database.Run("INSERT OR IGNORE INTO social_accounts (id, name) VALUES (?, ?)", {bot.Id, bot.Name});
 }
 
@@ -175,7 +175,7 @@ ServerReply SocialServer::Create(const ServerCall& request, DateTime now) {
   const std::string salt = RandomHex(16);
   _database.Run("INSERT INTO social_accounts (id, name, email, salt, hash) VALUES (?, ?, ?, ?, ?)",
                 {id, name, email, salt, PasswordHash(password, salt)});
-  for (const BotPlayer& bot : BotPlayers()) MakeFriends(id, std::string(bot.Id));
+  for (const BotFarms::Bot& bot : BotFarms::Bots()) MakeFriends(id, bot.Id);
   return IssueToken(id, now);
 }
 

@@ -5,7 +5,7 @@
 #include "base/bytes/files.h"
 #include "base/json/json.h"
 #include "server/local_server.h"
-#include "server/services/bot_players.h"
+#include "server/state/bot_farms.h"
 
 namespace Tidewell {
 namespace {
@@ -49,8 +49,8 @@ TEST_F(SocialServerTest, ANewAccountLogsInReadsItsGraphAndKeepsItAcrossARestart)
 
   // Its friends are the server's bots, on one page.
   const Json friends = Json::Parse(Graph(account["token"].String(), "me/friends?fields=id").Body);
-  ASSERT_EQ(friends["data"].Size(), BotPlayers().size());
-  EXPECT_EQ(friends["data"].Items()[0]["id"].String(), BotPlayers()[0].Id);
+  ASSERT_EQ(friends["data"].Size(), BotFarms::Bots().size());
+  EXPECT_EQ(friends["data"].Items()[0]["id"].String(), BotFarms::Bots()[0].Id);
 
   Restart();
   const ServerReply login = Ask("accounts/login", "email=ANN@example.org&password=sea-shanty");

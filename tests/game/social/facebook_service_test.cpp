@@ -11,7 +11,7 @@
 #include "game/core/session/session.h"
 #include "game/social/account/facebook_extensions.h"
 #include "server/local_server.h"
-#include "server/services/bot_players.h"
+#include "server/state/bot_farms.h"
 #include "tests/support/profile_test.h"
 #include "tools/journey/player.h"
 
@@ -82,8 +82,8 @@ TEST_F(FacebookServiceTest, AKeptLoginComesBackSilentlyWithItsNameFriendsAndPict
   ASSERT_TRUE(picture);
   EXPECT_EQ(picture->Size(), Vector2(96, 96));
   const std::vector<std::string> friends = Await(Account()->LoadFriends({}));
-  ASSERT_EQ(friends.size(), BotPlayers().size());
-  EXPECT_EQ(friends.front(), BotPlayers().front().Id);
+  ASSERT_EQ(friends.size(), BotFarms::Bots().size());
+  EXPECT_EQ(friends.front(), BotFarms::Bots().front().Id);
 
   // The account in play logs in again at once: no card, no event, no reload.
   const Subscription changes = Account()->ConnectedStateChanged.Subscribe([this](bool ok) { _changes.push_back(ok); });
@@ -122,7 +122,7 @@ TEST_F(FacebookServiceTest, FriendsAndNamesFailSoftlyWhenTheNetworkDoes) {
   EXPECT_TRUE(name.Failure());
   // A failed load is asked again next time.
   Server().ClearFaults();
-  EXPECT_EQ(Await(Account()->LoadFriends({})).size(), BotPlayers().size());
+  EXPECT_EQ(Await(Account()->LoadFriends({})).size(), BotFarms::Bots().size());
 }
 
 TEST(FacebookExtensionsTest, OnlyDecimalNumbersWithinSixtyFourBitsAreSocialIds) {
