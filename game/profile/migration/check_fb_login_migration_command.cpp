@@ -10,6 +10,7 @@
 #include "game/network/identity/player_identifier.h"
 #include "game/profile/state/state_model.h"
 #include "game/social/account/facebook_service.h"
+#include "game/social/apple/apple_sign_in_service.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/popups/confirmations/re_login_dialog_popup.h"
 
@@ -70,6 +71,13 @@ Task<> CheckFbLoginMigrationCommand::Execute(this CheckFbLoginMigrationCommand s
   Preferences::Save();
   Message::Location::Migration::FacebookLoginFailed::Publish(facebookId, stateId);
   throw CancelledError();
+}
+
+Task<> CheckAppleSignInMigrationCommand::Execute(this CheckAppleSignInMigrationCommand self) {
+  const std::string appleId = self._stateModel->AppleId();
+  if (appleId.empty()) co_return;
+  co_await Session::Service::Get<IAppleSignInService>()->MigrateAuth(appleId);
+  self._stateModel->SetAppleId("");
 }
 
 }  // namespace Tidewell

@@ -24,4 +24,16 @@ private:
   Ref<IStateModel> _stateModel;
 };
 
+// Hands an Apple id that a legacy farm still carries to the Sign in with Apple service, which binds it to the
+// current player, and then clears it from the farm. No flow runs it yet.
+class CheckAppleSignInMigrationCommand {
+public:
+  explicit CheckAppleSignInMigrationCommand(Ref<IStateModel> stateModel) : _stateModel(std::move(stateModel)) {}
+
+  Task<> Execute(this CheckAppleSignInMigrationCommand self);
+
+private:
+  Ref<IStateModel> _stateModel;
+};
+
 }  // namespace Tidewell

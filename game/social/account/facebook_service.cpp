@@ -64,13 +64,29 @@ void SetCardTexts() {
                             {"Copied", LocalizationUtility::Localize("social.share.copied")}});
 }
 
-// The graph's reply of a friend list: "data" with an "id" for each friend.
+// The graph's reply of a friend list, of which only the first page is read.
+struct FacebookFriendEntry {
+  std::string Id;
+
+  static FacebookFriendEntry FromJson(const Json& json) { return {json.Get<std::string>("id")}; }
+};
+
+struct FacebookFriendsResponse {
+  std::optional<std::vector<FacebookFriendEntry>> Data;
+
+  static FacebookFriendsResponse FromJson(const Json& json) {
+    return {json.Get<std::optional<std::vector<FacebookFriendEntry>>>("data")};
+  }
+};
+
+// None when the reply or its "data" is missing; a reply of another form is a FormatError.
 std::optional<std::vector<std::string>> FriendIdsOf(const std::string& raw) {
   const Json reply = Json::Parse(raw);
-  const Json* const data = reply.IsObject() ? reply.Find("data") : nullptr;
-  if (!data || data->IsNull()) return std::nullopt;
+  if (!reply.IsObject()) return std::nullopt;
+  const auto response = FacebookFriendsResponse::FromJson(reply);
+  if (!response.Data) return std::nullopt;
   std::vector<std::string> ids;
-  for (const Json& entry : data->Items()) ids.push_back(entry.Get<std::string>("id"));
+  for (const FacebookFriendEntry& entry : *response.Data) ids.push_back(entry.Id);
   return ids;
 }
 

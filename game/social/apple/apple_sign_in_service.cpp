@@ -69,7 +69,7 @@ public:
         Log::Info(Format("{0} Sign-In error: {1} code={2}", "AppleSignInService", EnumName(result), error.Code));
       }
       SetAppleId(appleId);
-      Log::Info(Format("{0} Result = {1}", "AppleSignInService", EnumName(result)));
+      Log::Info(Format("{0} Result = ({1})", "AppleSignInService", EnumName(result)));
       co_return result;
     } catch (const CancelledError&) {
       throw;

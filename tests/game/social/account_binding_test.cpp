@@ -5,6 +5,7 @@
 #include "game/core/session/session.h"
 #include "game/network/network_service.h"
 #include "game/profile/conflicts/state_conflict_resolution.h"
+#include "game/profile/migration/check_fb_login_migration_command.h"
 #include "game/profile/state/state_model.h"
 #include "game/social/account/facebook_service.h"
 #include "game/social/apple/apple_sign_in_command.h"
@@ -140,7 +141,22 @@ TEST_F(AccountBindingTest, SignInWithAppleBindsAFreshAccountAndRefusalsCacheNoth
   EXPECT_TRUE(garbled.Failure());
   EXPECT_EQ(Server().Server().Handle({"POST", "/apple/adapters/state", "table=map&id=apple.8"}).Body,
             R"({"state":{}})");
-  AppleSignInPlatform::Current().IsSupported = false;
+}
+
+TEST_F(AccountBindingTest, AnAppleIdThatALegacyFarmCarriesIsBoundToThePlayerAndCleared) {
+  StartGame();
+  const auto state = Model<IStateModel>();
+  const Task<> untouched = CheckAppleSignInMigrationCommand(state).Execute();
+  RunUntil([&] { return untouched.IsDone(); });
+  EXPECT_EQ(Session::Service::Get<IAppleSignInService>()->AppleId(), "");
+
+  state->SetAppleId("apple.9");
+  const Task<> moved = CheckAppleSignInMigrationCommand(state).Execute();
+  RunUntil([&] { return moved.IsDone(); });
+  ASSERT_TRUE(moved.IsSucceeded());
+  EXPECT_EQ(state->AppleId(), "");
+  EXPECT_EQ(Server().Server().Handle({"POST", "/apple/adapters/state", "table=map&id=apple.9"}).Body,
+            R"({"state":{"playerID":")" + DeviceId() + R"("}})");
 }
 
 }  // namespace
