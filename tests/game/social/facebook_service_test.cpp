@@ -12,6 +12,8 @@
 #include "game/social/account/facebook_extensions.h"
 #include "server/local_server.h"
 #include "server/state/bot_farms.h"
+#include "game/ui/framework/service/ui_service.h"
+#include "game/ui/popups/confirmations/re_login_dialog_popup.h"
 #include "tests/support/profile_test.h"
 #include "tools/journey/player.h"
 
@@ -123,6 +125,30 @@ TEST_F(FacebookServiceTest, FriendsAndNamesFailSoftlyWhenTheNetworkDoes) {
   // A failed load is asked again next time.
   Server().ClearFaults();
   EXPECT_EQ(Await(Account()->LoadFriends({})).size(), BotFarms::Bots().size());
+}
+
+TEST_F(FacebookServiceTest, ALaunchIntoADeviceFarmWhileTheNetworkHoldsALoginLogsOutAndOffersToConnectAtTheNextStart) {
+  StartGame();
+  const std::string device = Preferences::GetString(Global::Preferences::USER_ID);
+  LogInBeforeTheStart();
+  // The device's farm is the one stored, while the network still holds the account's login.
+  Preferences::SetString(Global::Preferences::USER_ID, device);
+  Preferences::Save();
+  StopGame();
+  RestartEngine();
+  BeginGame();
+  RunUntil([] { return Preferences::HasKey("CheckFbLoginMigrationCommand"); });
+  TakeErrors();
+  EXPECT_FALSE(SocialSdk::IsLoggedIn());
+
+  RestartGame();
+  const auto ui = Session::Service::Get<IUiService>();
+  RunUntil([&] { return ui->ElementIsShown<ReLoginDialogPopupModel>(); });
+  Player::Tap("Close");
+  RunFor(1s);
+  RestartGame();
+  RunFor(5s);
+  EXPECT_FALSE(Session::Service::Get<IUiService>()->ElementIsShown<ReLoginDialogPopupModel>());
 }
 
 TEST(FacebookExtensionsTest, OnlyDecimalNumbersWithinSixtyFourBitsAreSocialIds) {
