@@ -1,6 +1,7 @@
 #include <chrono>
 #include <sstream>
 
+#include "base/bytes/gzip.h"
 #include "base/object/enum.h"
 #include "base/text/format.h"
 #include "engine/loop/time.h"
@@ -18,6 +19,7 @@
 #include "game/network/network_service.h"
 #include "game/network/requests/request_builder.h"
 #include "game/network/requests/uri.h"
+#include "game/network/transport/log_masking.h"
 #include "game/profile/service/i_profile_service.h"
 #include "game/profile/state/state_model.h"
 #include "game/services/time/i_time_service.h"
@@ -140,12 +142,14 @@ class MigrationAnalyticsDataProvider final : public BaseProvider, public virtual
         .WriteSocialNetwork(_sn)
         .WriteApplicationName(_appName);
     WriteRequestParameter(form, "events", "[" + fields.ToJsonText() + "]");
+    // The log shows the form without the identifiers that the event carries.
+    const std::string logged = Format(" _parameters:\nenv: {}\nid: {}\nsn: {}\ngame: {}\nevents: 1 event", _env,
+                                      LogMasking::MaskIdentifier(analyticsId), _sn, _appName);
+    std::string body = Gzip(RequestCompression::DictionaryToByteArray(form));
     try {
-      co_await RequestBuilder::BuildPost(_bearServerUri, std::move(form), Channel::DirectLowErrors,
-                                         {.Compression = RequestCompression::Compression::Gzip,
-                                          .RepeatsCount = 5,
-                                          .RepeatTimeout = Milliseconds(1000),
-                                          .Handler = &NoReplyCheck})
+      co_await RequestBuilder::BuildCompressedPost(
+          _bearServerUri, std::move(body), logged, Channel::DirectLowErrors,
+          {.RepeatsCount = 5, .RepeatTimeout = Milliseconds(1000), .Handler = &NoReplyCheck})
           ->SendRequest();
     } catch (const CancelledError&) {
       throw;

@@ -10,10 +10,10 @@
 #include "game/core/global/global_constants.h"
 #include "game/core/session/session.h"
 #include "game/social/account/facebook_extensions.h"
-#include "server/local_server.h"
-#include "server/state/bot_farms.h"
 #include "game/ui/framework/service/ui_service.h"
 #include "game/ui/popups/confirmations/re_login_dialog_popup.h"
+#include "server/local_server.h"
+#include "server/state/bot_farms.h"
 #include "tests/support/profile_test.h"
 #include "tools/journey/player.h"
 
