@@ -2,10 +2,12 @@
 #include "engine/mobile/social_sdk.h"
 #include "engine/storage/preferences.h"
 #include "game/core/global/global_constants.h"
+#include "game/core/messages/ui_messages.h"
 #include "game/core/session/session.h"
 #include "game/network/network_service.h"
 #include "game/profile/conflicts/state_conflict_resolution.h"
 #include "game/profile/migration/check_fb_login_migration_command.h"
+#include "game/profile/migration/state_choice/clarify_state_migration_command.h"
 #include "game/profile/state/state_model.h"
 #include "game/social/account/facebook_service.h"
 #include "game/social/apple/apple_sign_in_command.h"
@@ -141,6 +143,31 @@ TEST_F(AccountBindingTest, SignInWithAppleBindsAFreshAccountAndRefusalsCacheNoth
   EXPECT_TRUE(garbled.Failure());
   EXPECT_EQ(Server().Server().Handle({"POST", "/apple/adapters/state", "table=map&id=apple.8"}).Body,
             R"({"state":{}})");
+}
+
+TEST_F(AccountBindingTest, TheResolverOffersAGrownFarmOfAnotherAccountAtEveryScreenUntilItIsChosen) {
+  StartGame();
+  const auto resolve = [&](const char* records) {
+    Server().ClearFaults();
+    ReadProxyAnswers(records);
+    Session::Service::Get<IStateConflictResolverService>()->SetConflictingStateId("an:other");
+    Message::Ui::ScreenShown::Publish();
+    RunFor(2s);
+  };
+  const auto ui = [] { return Session::Service::Get<IUiService>(); };
+  resolve(R"([{"_id": "an:other", "consumables": {"level": 2}}])");
+  EXPECT_FALSE(ui()->ElementIsShown<MigrationConfirmPopupModel>());
+
+  resolve(R"([{"_id": "an:other", "consumables": {"level": 7, "coin": 40}}])");
+  ASSERT_TRUE(ui()->ElementIsShown<MigrationConfirmPopupModel>());
+  Player::Tap("KeepDevice");
+  RunFor(1s);
+  // Kept: the next screen asks again.
+  Message::Ui::ScreenShown::Publish();
+  RunFor(2s);
+  ASSERT_TRUE(ui()->ElementIsShown<MigrationConfirmPopupModel>());
+  Player::Tap("KeepCloud");
+  RunUntil([] { return Preferences::GetString(Global::Preferences::USER_ID) == "an:other"; });
 }
 
 TEST_F(AccountBindingTest, AnAppleIdThatALegacyFarmCarriesIsBoundToThePlayerAndCleared) {
