@@ -70,6 +70,9 @@ TEST_F(FacebookServiceTest, ACancelledLoginTellsOfTheFailureTwiceAndKeepsNothing
   EXPECT_FALSE(Account()->IsUserLoggedIn());
   EXPECT_EQ(SecureStore::Get("CachedTokenString"), "");
   EXPECT_EQ(Time::TimeScale(), 1.f);
+  // Neither what the player typed nor the network's answer reaches the log.
+  EXPECT_FALSE(WasLogged("not-a-password"));
+  EXPECT_FALSE(WasLogged("nobody@example.org"));
 }
 
 TEST_F(FacebookServiceTest, AKeptLoginComesBackSilentlyWithItsNameFriendsAndPicture) {
