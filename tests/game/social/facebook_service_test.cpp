@@ -154,6 +154,28 @@ TEST_F(FacebookServiceTest, ALaunchIntoADeviceFarmWhileTheNetworkHoldsALoginLogs
   EXPECT_FALSE(Session::Service::Get<IUiService>()->ElementIsShown<ReLoginDialogPopupModel>());
 }
 
+TEST_F(FacebookServiceTest, ThePlatformsStartTheAccountEachInItsOwnWay) {
+  // Android finds a kept login silently; the editor records no app activation.
+  const std::string id = LogInBeforeTheStart();
+  const int activations = SocialSdk::ActivationCount();
+  for (const RuntimePlatform platform : {RuntimePlatform::Android, RuntimePlatform::Editor}) {
+    Platform::SetCurrent(platform);
+    ReloadGame();
+    EXPECT_TRUE(Account()->IsUserLoggedIn()) << EnumName(platform);
+    EXPECT_EQ(Account()->UserId(), id);
+    EXPECT_FALSE(SocialSdk::IsCardShown());
+  }
+  EXPECT_EQ(SocialSdk::ActivationCount(), activations + 1);
+
+  // On the web player a logout does nothing at all.
+  Platform::SetCurrent(RuntimePlatform::WebPlayer);
+  Account()->Logout();
+  EXPECT_TRUE(Account()->IsUserLoggedIn());
+  Platform::SetCurrent(RuntimePlatform::Desktop);
+  Account()->Logout();
+  EXPECT_FALSE(Account()->IsUserLoggedIn());
+}
+
 TEST(FacebookExtensionsTest, OnlyDecimalNumbersWithinSixtyFourBitsAreSocialIds) {
   for (const char* id : {"100000000000001", "0", "-42", "9223372036854775807"})
     EXPECT_TRUE(FacebookExtensions::IsFacebookId(id)) << id;
