@@ -31,6 +31,7 @@ const std::vector<Limit>& Limits() {
       {{"Start/5000", "peak_MB"}, std::nullopt, 250, true},
       // Orders, world items, quests, the lesson, the shore, offers, analytics.
       {{"Frame/5000/Orders"}, Figure{"Frame/5000"}, 1.1},
+      {{"Frame/5000/DecorationEvent"}, Figure{"Frame/5000"}, 1.3},
       {{"Sweep/100/Orders"}, Figure{"Sweep/100"}, 1.2},
       {{"Start/5000/Fences"}, Figure{"Start/5000"}, 1.2},
       {{"Frame/5000/Fences"}, Figure{"Frame/5000"}, 1.1},
