@@ -5,6 +5,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/world/grid.h"
 #include "engine/world/tilemap.h"
+#include "game/core/collections/lists.h"
 #include "game/core/collections/random_picks.h"
 #include "game/core/messages/eco_park_messages.h"
 #include "game/core/messages/location_item_messages.h"
@@ -128,6 +129,7 @@ Task<> AnimalsHouseState::OnEnter() {
   co_await InitializeAnimals();
   if (!IsEntered()) co_return;
   CompositeDisposable += Message::EcoPark::Rescue::Subscribe(this, &AnimalsHouseState::OnMessage, 0);
+  co_await BringAnimalsHome();
 }
 
 void AnimalsHouseState::RefreshCoveredCells() const {
@@ -213,6 +215,23 @@ Task<> AnimalsHouseState::TryUpgrade() {
   // Awaited, so that a second tap meanwhile reads the new level only once it is written.
   co_await AddConsumablesCommand{.Consumables = {{_levelConsumableConfig, 1}},
                                  .SourceActionName = "upgrade_animals_house",
+                                 .SourceObjectName = Model()->Uid()}
+      .Execute();
+  co_await BringAnimalsHome();
+}
+
+// Each step brings one member of the family home: the dad, then the mom, then the junior. A count of 0 rising to 1
+// is what the park's logic announces as a rescue. Run at each entry too, so that a step paid just before a quit
+// still brings its animal.
+Task<> AnimalsHouseState::BringAnimalsHome() {
+  std::vector<Ref<IAnimalConfig>> animals = _animalsConfigs;
+  Sort(animals, [](const Ref<IAnimalConfig>& animal) { return animal->GetAnimalType(); });
+  const size_t due = std::min(animals.size(), static_cast<size_t>(std::max(CurrentLevel(), 0)));
+  std::vector<ConsumableAmount> homecomings;
+  for (size_t index = 0; index < due; ++index)
+    if (!AnimalsUtility::IsRescued(animals[index]->Uid())) homecomings.push_back({animals[index], 1});
+  if (homecomings.empty()) co_return;
+  co_await SetConsumablesCommand{.Consumables = std::move(homecomings), .SourceActionName = "upgrade_animals_house",
                                  .SourceObjectName = Model()->Uid()}
       .Execute();
 }

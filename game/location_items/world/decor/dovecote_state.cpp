@@ -19,6 +19,7 @@ namespace Tidewell {
 namespace {
 
 constexpr char EcoParkLocationUid[] = "ecopark";
+constexpr char EcoParkMapUid[] = "ecopark_main";  // Its one map, which a first visit lays out.
 
 }  // namespace
 
@@ -102,7 +103,7 @@ void DovecoteState::OnClick() {
 void DovecoteState::ShowDailyQuests() const {
   // The park's only way in.
   const auto popup = New<EcoParkDailyQuestsPopupModel>();
-  popup->ToEcoParkAction = [] { LoadLocationCommand(EcoParkLocationUid).Execute().Forget(); };
+  popup->ToEcoParkAction = [] { LoadLocationCommand(EcoParkLocationUid, EcoParkMapUid).Execute().Forget(); };
   ShowElementCommand(popup, true, Config().DailyQuestsPopupReference())
       .Execute()
       .Forget();
