@@ -6,14 +6,13 @@
 
 #include "base/async/task.h"
 #include "base/object/enum.h"
+#include "engine/render/sprite.h"
 #include "game/core/configs/base_config.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/consumables/consumable_info.h"
 #include "game/location_items/attachments/attachment_container.h"
-#include "engine/render/sprite.h"
 
 namespace Tidewell {
-
 
 // An animal's place in its family.
 enum class AnimalType { Dad, Mom, Junior };
@@ -92,9 +91,7 @@ public:
   const Ref<ItemConsumableConfig>& LevelConfig() const override { return _levelConfigReference; }
   Task<std::vector<Ref<IAnimalConfig>>> LoadAnimals() const override;
   const std::string& HeaderLocalizationKey() const override { return _headerLocalizationKey; }
-  const std::vector<AnimalsHouseUpgradeItemInfo>& UpgradeHouseInfos() const override {
-    return _upgradeHouseItemInfos;
-  }
+  const std::vector<AnimalsHouseUpgradeItemInfo>& UpgradeHouseInfos() const override { return _upgradeHouseItemInfos; }
   std::optional<AnimalsHouseUpgradeItemInfo> GetUpgradeItemInfo(int level) const override;
   const std::vector<Ref<AnimalConfig>>& Animals() const { return _animals; }
 

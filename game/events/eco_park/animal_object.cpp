@@ -23,8 +23,7 @@ REGISTER_STORED(AnimalAnimationBehaviourAdapter);
 REGISTER_STORED(AnimalWalkTriggerBehaviour);
 REGISTER_STORED(AnimalRescueEffect);
 
-AnimalsWalkArea::AnimalsWalkArea(std::vector<Vector2Int> walkMap, std::vector<Vector2Int> dimension,
-                                 size_t animalSlots)
+AnimalsWalkArea::AnimalsWalkArea(std::vector<Vector2Int> walkMap, std::vector<Vector2Int> dimension, size_t animalSlots)
     : _dimension(dimension.begin(), dimension.end()), _slotTaken(animalSlots, false), _animalSlots(animalSlots) {
   for (const Vector2Int cell : walkMap)
     if (_walkIndex.emplace(cell, _walkCells.size()).second) _walkCells.push_back(cell);
@@ -89,8 +88,10 @@ void AnimalAnimationBehaviourAdapter::Initialize(Ref<AnimalModel> model) {
   _animator = Owner()->GetComponent<Animator>();
   _animalModel = std::move(model);
   _subscriptions.Clear();
-  _subscriptions += _animalModel->OnDirectionChanged.Subscribe(this, &AnimalAnimationBehaviourAdapter::OnDirectionChanged);
-  _subscriptions += _animalModel->OnActionCompleted.Subscribe(this, &AnimalAnimationBehaviourAdapter::OnActionCompleted);
+  _subscriptions +=
+      _animalModel->OnDirectionChanged.Subscribe(this, &AnimalAnimationBehaviourAdapter::OnDirectionChanged);
+  _subscriptions +=
+      _animalModel->OnActionCompleted.Subscribe(this, &AnimalAnimationBehaviourAdapter::OnActionCompleted);
 }
 
 void AnimalAnimationBehaviourAdapter::Release() {
@@ -223,23 +224,23 @@ Task<> AnimalObject::StartMoveTween(std::vector<Vector2Int> path) {
   UpdatePosition();
   const float duration = GetPathLength(path) / std::max(_animalConfig->MoveSpeed(), 0.01f);
   const auto stopped = std::make_shared<bool>(false);
-  const auto move = Tweens::Path(_transform, ConvertToWorld(path), duration, PathType::CatmullRom, 10)
-                        ->SetEase(Easing::Linear)
-                        ->OnStart(Bind(this, [this, first = path[0], second = path[1]] {
-                          SetAnimationDirection(first, second);
-                        }))
-                        ->OnWaypointChange(Bind(this, [this, path, sequence, stopped](int index) {
-                          const size_t next = static_cast<size_t>(index) + 1;
-                          if (next < path.size() && _pathFinder && !_pathFinder->IsWalkable(path[next])) {
-                            *stopped = true;
-                            if (_actionSequence == sequence) _actionSequence = nullptr;
-                            sequence->Kill();
-                            return;
-                          }
-                          if (static_cast<size_t>(index) < path.size()) UpdatePosition();
-                        }));
-  sequence->Append(move)->SetTarget(_transform)->OnComplete(
-      Bind(this, [this] { SetAnimationDirection(AnimalDirection::None); }));
+  const auto move =
+      Tweens::Path(_transform, ConvertToWorld(path), duration, PathType::CatmullRom, 10)
+          ->SetEase(Easing::Linear)
+          ->OnStart(Bind(this, [this, first = path[0], second = path[1]] { SetAnimationDirection(first, second); }))
+          ->OnWaypointChange(Bind(this, [this, path, sequence, stopped](int index) {
+            const size_t next = static_cast<size_t>(index) + 1;
+            if (next < path.size() && _pathFinder && !_pathFinder->IsWalkable(path[next])) {
+              *stopped = true;
+              if (_actionSequence == sequence) _actionSequence = nullptr;
+              sequence->Kill();
+              return;
+            }
+            if (static_cast<size_t>(index) < path.size()) UpdatePosition();
+          }));
+  sequence->Append(move)->SetTarget(_transform)->OnComplete(Bind(this, [this] {
+    SetAnimationDirection(AnimalDirection::None);
+  }));
   co_await sequence->WaitForEnd();
   // A move that a newer one or the release cut off ends as cancelled; one stopped by a blocked cell just ends.
   if (!*stopped && (_released || _actionSequence != sequence)) std::rethrow_exception(Cancellation());

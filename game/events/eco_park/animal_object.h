@@ -155,9 +155,9 @@ public:
   static constexpr float RIGHT_ANGLE = 2.4361944f;
   static constexpr float FREEZE_ANGLE = 0.05f;
 
-  AnimalObject(uint32_t itemId, Ref<IAnimalConfig> animalConfig, Ref<IPathfinder> pathFinder,
-               Ref<ILocationGrid> grid, Ref<SceneObject> parent, Vector2Int startCell,
-               std::vector<Vector2Int> walkMap, std::shared_ptr<AnimalsWalkArea> area = nullptr);
+  AnimalObject(uint32_t itemId, Ref<IAnimalConfig> animalConfig, Ref<IPathfinder> pathFinder, Ref<ILocationGrid> grid,
+               Ref<SceneObject> parent, Vector2Int startCell, std::vector<Vector2Int> walkMap,
+               std::shared_ptr<AnimalsWalkArea> area = nullptr);
 
   const std::string& Uid() const override;
   uint32_t ItemId() const override { return _itemId; }

@@ -33,7 +33,8 @@ void AnimalsHouseUpgradeItem::UpdateUi() {
     _statusIconImage->Owner()->SetActive(!isNext);
     if (!isNext) _statusIconImage->SetOverrideSprite(current < level ? _lockedSprite : _unlockedSprite);
   }
-  if (_backgroundImage) _backgroundImage->SetOverrideSprite(isNext ? _backgroundCurrentSprite : _backgroundDefaultSprite);
+  if (_backgroundImage)
+    _backgroundImage->SetOverrideSprite(isNext ? _backgroundCurrentSprite : _backgroundDefaultSprite);
   if (_houseImage) {
     _houseImage->SetOverrideSprite(model.UpgradeInfo.HouseSprite());
     _houseImage->SetGrey(current < level);
@@ -51,9 +52,7 @@ void AnimalsHouseUpgradeItem::UpdateUi() {
   }
 }
 
-int AnimalsHousePopup::GetMaxUpgradeLevel() const {
-  return Model()->MaxUpgradeLevel ? Model()->MaxUpgradeLevel() : 0;
-}
+int AnimalsHousePopup::GetMaxUpgradeLevel() const { return Model()->MaxUpgradeLevel ? Model()->MaxUpgradeLevel() : 0; }
 
 int AnimalsHousePopup::GetCurrentUpgradeLevel() const {
   return Model()->CurrentUpgradeLevel ? Model()->CurrentUpgradeLevel() : 0;
@@ -66,7 +65,8 @@ void AnimalsHousePopup::OnShow() {
   const int current = GetCurrentUpgradeLevel();
   if (_upgradeBody) _upgradeBody->SetActive(current < max);
   if (_upgradeCompleteBody) _upgradeCompleteBody->SetActive(current >= max);
-  if (_upgradeButton) EngineEvents() += _upgradeButton->OnClick.Subscribe(this, &AnimalsHousePopup::OnUpgradeButtonClick);
+  if (_upgradeButton)
+    EngineEvents() += _upgradeButton->OnClick.Subscribe(this, &AnimalsHousePopup::OnUpgradeButtonClick);
   if (_upgradeProgressBar) _upgradeProgressBar->SetAndUpdateModel(New<UiProgressBarModel>());
   _compositeDisposable += Message::Other::UpdateConsumables::Subscribe(this, &AnimalsHousePopup::OnMessage);
   CreateData();

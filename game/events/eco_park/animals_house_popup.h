@@ -9,13 +9,13 @@
 #include "engine/canvas/graphics/image.h"
 #include "engine/render/sprite.h"
 #include "game/economy/consumables/popups/consumable_info_popup_item.h"
+#include "game/events/eco_park/animal_configs.h"
+#include "game/ui/framework/element/base_ui_element.h"
+#include "game/ui/framework/element/base_ui_element_model.h"
 #include "game/ui/popups/alerts/progress_text_with_alert.h"
 #include "game/ui/targets/text_target.h"
 #include "game/ui/widgets/lists/list_target.h"
 #include "game/ui/widgets/progress/ui_progress_bar.h"
-#include "game/events/eco_park/animal_configs.h"
-#include "game/ui/framework/element/base_ui_element.h"
-#include "game/ui/framework/element/base_ui_element_model.h"
 
 namespace Tidewell {
 
@@ -61,9 +61,8 @@ private:
   Ref<Sprite> _backgroundCurrentSprite;
   Ref<Sprite> _backgroundDefaultSprite;
 
-  STORED(AnimalsHouseUpgradeItem, BaseUiElement, _headerText, _backgroundImage, _statusIconImage,
-         _familyAvatarsImages, _houseImage, _lockedSprite, _unlockedSprite, _backgroundCurrentSprite,
-         _backgroundDefaultSprite);
+  STORED(AnimalsHouseUpgradeItem, BaseUiElement, _headerText, _backgroundImage, _statusIconImage, _familyAvatarsImages,
+         _houseImage, _lockedSprite, _unlockedSprite, _backgroundCurrentSprite, _backgroundDefaultSprite);
 };
 
 // The house's popup: a card for each step, the level over the last with a bar, the next step's price and the button

@@ -113,8 +113,7 @@ Task<> AnimalsHouseState::OnEnter() {
   _walkMap = _view->WalkMap();
   _startPositionMap = _view->StartPositionMap();
   _dimension.clear();
-  if (const auto item = Parent())
-    _dimension = FootprintCells({Model()->Column(), Model()->Row()}, item->Dimensions());
+  if (const auto item = Parent()) _dimension = FootprintCells({Model()->Column(), Model()->Row()}, item->Dimensions());
   _walkArea = std::make_shared<AnimalsWalkArea>(_walkMap, _dimension, _animalsConfigs.size());
   // The worker reads only the area, never the grid or an object.
   _pathfinder = New<Pathfinder>([area = _walkArea](int column, int row) { return area->IsWalkable(column, row); },
@@ -122,9 +121,12 @@ Task<> AnimalsHouseState::OnEnter() {
                                 _cancellationTokenSource.Token());
   _view->Initialize(_locationGrid, _pathfinder);
   RefreshCoveredCells();
-  CompositeDisposable += Message::LocationItem::Created::Subscribe(this, [this](const Message::LocationItem::Created&) { RefreshCoveredCells(); });
-  CompositeDisposable += Message::LocationItem::Removed::Subscribe(this, [this](const Message::LocationItem::Removed&) { RefreshCoveredCells(); });
-  CompositeDisposable += Message::LocationItem::Moved::Subscribe(this, [this](const Message::LocationItem::Moved&) { RefreshCoveredCells(); });
+  CompositeDisposable += Message::LocationItem::Created::Subscribe(
+      this, [this](const Message::LocationItem::Created&) { RefreshCoveredCells(); });
+  CompositeDisposable += Message::LocationItem::Removed::Subscribe(
+      this, [this](const Message::LocationItem::Removed&) { RefreshCoveredCells(); });
+  CompositeDisposable += Message::LocationItem::Moved::Subscribe(
+      this, [this](const Message::LocationItem::Moved&) { RefreshCoveredCells(); });
 
   co_await InitializeAnimals();
   if (!IsEntered()) co_return;
@@ -163,8 +165,8 @@ Task<> AnimalsHouseState::AddAnimal(Ref<IAnimalConfig> animal) { co_await AddAni
 Task<> AnimalsHouseState::AddAnimal(Ref<IAnimalConfig> animal, Vector2Int cell) {
   if (!_locationItemsProvider || !_pathfinder) co_return;
   const uint32_t id = _locationItemsProvider->NextLocationItemId();
-  const auto object = New<AnimalObject>(id, animal, _pathfinder, _locationGrid, _view->GameObject(), cell, _walkMap,
-                                        _walkArea);
+  const auto object =
+      New<AnimalObject>(id, animal, _pathfinder, _locationGrid, _view->GameObject(), cell, _walkMap, _walkArea);
   co_await object->Initialize();
   if (!IsEntered()) {
     object->Release();
@@ -188,9 +190,10 @@ Task<> AnimalsHouseState::StartRescue(Ref<IAnimalConfig> animal) {
   const Vector2Int cell = TakeStartCell();
   const Vector3 world = _locationGrid->GetWorldPosition(cell);
   co_await AnimalRescueEffectCommand(world, cell, Config().AnimalsRescueEffectReference(),
-                                     Bind(this, [this, animal, cell] {
-                                       if (IsEntered()) AddAnimal(animal, cell).Forget();
-                                     }))
+                                     Bind(this,
+                                          [this, animal, cell] {
+                                            if (IsEntered()) AddAnimal(animal, cell).Forget();
+                                          }))
       .Execute();
 }
 
@@ -231,7 +234,8 @@ Task<> AnimalsHouseState::BringAnimalsHome() {
   for (size_t index = 0; index < due; ++index)
     if (!AnimalsUtility::IsRescued(animals[index]->Uid())) homecomings.push_back({animals[index], 1});
   if (homecomings.empty()) co_return;
-  co_await SetConsumablesCommand{.Consumables = std::move(homecomings), .SourceActionName = "upgrade_animals_house",
+  co_await SetConsumablesCommand{.Consumables = std::move(homecomings),
+                                 .SourceActionName = "upgrade_animals_house",
                                  .SourceObjectName = Model()->Uid()}
       .Execute();
 }

@@ -22,9 +22,8 @@ std::vector<Ref<IEcoRegionObject>> EcoParkLocation::Regions() const {
 }
 
 void EcoParkLocation::RemoveRegion(const std::string& uid) {
-  const auto found = std::ranges::find_if(_regionObjects, [&](const Ref<EcoRegionView>& view) {
-    return view->Uid() == uid;
-  });
+  const auto found =
+      std::ranges::find_if(_regionObjects, [&](const Ref<EcoRegionView>& view) { return view->Uid() == uid; });
   if (found == _regionObjects.end()) return;
   const Ref<EcoRegionView> view = *found;
   _regionObjects.erase(found);

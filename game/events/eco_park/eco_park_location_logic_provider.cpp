@@ -151,14 +151,15 @@ void EcoParkLocationLogicProvider::OnMessage(const Ref<IClickTarget>& target) {
 // An animal comes home when its count rises from nothing; its house hears of it and brings it in.
 void EcoParkLocationLogicProvider::OnConsumablesChanged(const Message::Other::UpdateConsumables& message) const {
   for (const auto& change : message.Consumables)
-    if (const auto animal = As<IAnimalConfig>(change.Config); animal && change.PreviousCount <= 0 && change.CurrentCount > 0)
+    if (const auto animal = As<IAnimalConfig>(change.Config);
+        animal && change.PreviousCount <= 0 && change.CurrentCount > 0)
       Message::EcoPark::Rescue::Publish(animal);
 }
 
 Task<> EcoParkLocationLogicProvider::UnlockRegion(std::string regionUid) {
-  co_await UpdateModelCommand<IEcoParkModel>(
-      [regionUid](const Ref<IEcoParkModel>& model) { model->UnlockedRegions()->Add(regionUid); })
-      .Execute();
+  co_await UpdateModelCommand<IEcoParkModel>([regionUid](const Ref<IEcoParkModel>& model) {
+    model->UnlockedRegions()->Add(regionUid);
+  }).Execute();
   ReleaseRegion(regionUid);
   Message::EcoPark::RegionRemove::Publish(regionUid);
 }

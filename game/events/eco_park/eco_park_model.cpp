@@ -16,9 +16,8 @@ Ref<IStringsCollectionModel> EcoParkModel::UnlockedRegions() const {
   // A list with something else than texts in it is damage: read as empty, the next unlock would write over it.
   const Json stored = Pipe()->Read<Json>(path);
   if (!stored.IsNull()) {
-    const bool isTexts = stored.IsArray() && std::ranges::all_of(stored.Items(), [](const Json& uid) {
-      return uid.IsString();
-    });
+    const bool isTexts =
+        stored.IsArray() && std::ranges::all_of(stored.Items(), [](const Json& uid) { return uid.IsString(); });
     if (!isTexts) Pipe()->ThrowDamage(path, "it is no list of region uids");
   }
   return New<StringsCollectionModel>(path, Pipe());

@@ -109,8 +109,7 @@ Task<> EcoParkRegion::Initialize() {
     return price ? ConsumableUtility::GetConsumableCount(price->Uid()) : 0;
   };
   popup->TryUnlockRegion = Bind(this, [this] { TryUnlockRegion().Forget(); });
-  _unlockPopupPresenter =
-      New<SimpleUiElementPresenter<RegionUnlockPopupModel>>(popup, _config->UnlockPopupReference());
+  _unlockPopupPresenter = New<SimpleUiElementPresenter<RegionUnlockPopupModel>>(popup, _config->UnlockPopupReference());
 
   _click = _regionObject->ClickEvent().Subscribe(this, &EcoParkRegion::OnClick);
   if (CanUnlockRegion()) _unlockBubble->ShowTarget();
@@ -169,10 +168,11 @@ Task<> EcoParkRegion::TryUnlockRegion() {
   co_await SpendConsumablesCommand{.Consumables = {_config->RegionUnlockCostInfo()},
                                    .SpendReason = "eco_region",
                                    .SpendObjectName = Uid(),
-                                   .StillWanted = [weak = Weak<EcoParkRegion>(this)] {
-                                     const auto region = weak.Lock();
-                                     return region && region->_regionObject && !region->_isUnlocked;
-                                   }}
+                                   .StillWanted =
+                                       [weak = Weak<EcoParkRegion>(this)] {
+                                         const auto region = weak.Lock();
+                                         return region && region->_regionObject && !region->_isUnlocked;
+                                       }}
       .Execute();
   UnlockRegion();
 }

@@ -104,9 +104,7 @@ void DovecoteState::ShowDailyQuests() const {
   // The park's only way in.
   const auto popup = New<EcoParkDailyQuestsPopupModel>();
   popup->ToEcoParkAction = [] { LoadLocationCommand(EcoParkLocationUid, EcoParkMapUid).Execute().Forget(); };
-  ShowElementCommand(popup, true, Config().DailyQuestsPopupReference())
-      .Execute()
-      .Forget();
+  ShowElementCommand(popup, true, Config().DailyQuestsPopupReference()).Execute().Forget();
 }
 
 }  // namespace Tidewell
