@@ -153,9 +153,10 @@ void EcoParkRegion::OnClick() {
     if (_unlockPopupPresenter) _unlockPopupPresenter->ShowTarget();
     return;
   }
+  // From where the player tapped: an overlay is larger than the screen.
   if (_regionObject)
-    ShowFlyingTextCommand(_regionObject, _config->UnavailableLocalizationKey(), true,
-                          _config->UnavailableLocalizationTags())
+    ShowFlyingTextCommand(_regionObject->GameObject(), _regionObject->GetPivot(PivotType::Top)->WorldPosition(),
+                          _config->UnavailableLocalizationKey(), true, _config->UnavailableLocalizationTags())
         .Execute()
         .Forget();
 }
