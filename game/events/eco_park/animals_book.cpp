@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/scene/scene_object.h"
-#include "game/ui/framework/commands/show_element_command.h"
 #include "game/services/content/commands/load_commands.h"
+#include "game/ui/framework/commands/show_element_command.h"
 
 namespace Tidewell {
 namespace {
