@@ -1,4 +1,5 @@
 #include "game/events/eco_park/animal_configs.h"
+#include "game/events/eco_park/animal_wishes.h"
 
 #include <algorithm>
 
@@ -11,6 +12,9 @@ REGISTER_CHECKED_STORED(AnimalConfig);
 REGISTER_CHECKED_STORED(AnimalsFamilyConfig);
 REGISTER_CHECKED_STORED(AnimalsFamiliesConfig);
 REGISTER_STORED(AnimalWishConfig);
+REGISTER_STORED(HappinessLevelConfig);
+REGISTER_STORED(RewardPoolConfig);
+REGISTER_STORED(AnimalWishesProvider);
 
 std::vector<std::string> AnimalConfig::Validate() const {
   std::vector<std::string> errors;
