@@ -9,6 +9,7 @@
 #include "app/local_server_transport.h"
 #include "base/bytes/files.h"
 #include "base/json/json.h"
+#include "base/text/format.h"
 #include "bench/content_folder.h"
 #include "engine/host/headless_host.h"
 #include "engine/mobile/ad_sdk.h"
@@ -25,7 +26,6 @@
 #include "tools/pack_builder/content_files.h"
 #include "tools/pack_builder/pack_builder.h"
 #include "tools/pack_builder/pack_plan.h"
-#include "base/text/format.h"
 
 namespace Tidewell {
 namespace {
