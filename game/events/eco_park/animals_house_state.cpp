@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "base/async/task_source.h"
 #include "engine/scene/scene_object.h"
 #include "engine/world/grid.h"
 #include "engine/world/tilemap.h"
+#include "game/core/application/application_utility.h"
 #include "game/core/collections/lists.h"
 #include "game/core/collections/random_picks.h"
 #include "game/core/messages/eco_park_messages.h"
@@ -29,6 +31,17 @@
 #include "game/ui/framework/presenters/base_ui_element_presenter.h"
 
 namespace Tidewell {
+
+namespace {
+
+// Ends at the start of the next frame.
+Task<> NextFrame() {
+  const TaskSource<> frame;
+  frame.Keep(ApplicationUtility::FrameEvent().Subscribe([frame] { frame.Complete(); }));
+  return frame.GetTask();
+}
+
+}  // namespace
 
 REGISTER_STORED(AnimalsHouseStateConfig);
 REGISTER_STORED(AnimalsHouseView);
@@ -221,6 +234,8 @@ Task<> AnimalsHouseState::TryUpgrade() {
                                  .SourceObjectName = Model()->Uid()}
       .Execute();
   co_await BringAnimalsHome();
+  // The popup that was tapped hides only in the next frame: a second tap on it until then is the same tap.
+  co_await NextFrame();
 }
 
 // Each step brings one member of the family home: the dad, then the mom, then the junior. A count of 0 rising to 1
