@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "base/events/event.h"
@@ -24,7 +25,11 @@ public:
 // Tell the kinds of location logic apart.
 class ITownLocationLogic : public virtual Object {};
 class IUnderwaterLocationLogic : public virtual Object {};
-class IEcoParkLocationLogic : public virtual Object {};
+// The eco park's: it opens a region once its price is paid.
+class IEcoParkLocationLogic : public virtual Object {
+public:
+  virtual Task<> UnlockRegion(std::string regionUid) = 0;
+};
 class IBattlePassLocationLogic : public virtual Object {};
 
 class BaseLocationItemConfig;
