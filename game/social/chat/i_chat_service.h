@@ -14,7 +14,6 @@ namespace Tidewell {
 
 class ChatMessage;
 class ConsumableRequestMessage;
-class ItemConsumableConfig;
 class JoinRequestMessage;
 
 // The clan's chat: its messages, the unread count, the polling, and every send and answer:
@@ -56,8 +55,6 @@ public:
   virtual Task<> SendConsumablesProvidedReport(int64_t messageId) = 0;
 
   virtual void UpdateLastReadMessage() = 0;
-  // False while another request is being sent.
-  virtual bool StartConsumableRequest(Ref<ItemConsumableConfig> item, int amount) = 0;
   virtual void StartLiveUpdate() = 0;
   virtual void StartBackgroundUpdate() = 0;
 };
