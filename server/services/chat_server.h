@@ -31,6 +31,25 @@ public:
   virtual bool HasJustKicked(int64_t clan, const std::string& kicker, const std::string& player) const = 0;
 };
 
+// Passes the questions on to a directory that can be exchanged.
+class ClanDirectoryLink final : public ClanDirectory {
+public:
+  explicit ClanDirectoryLink(const ClanDirectory* target) : Target(target) {}
+
+  std::optional<ClanRank> RankOf(int64_t clan, const std::string& player) const override {
+    return Target->RankOf(clan, player);
+  }
+  int64_t ClanOf(const std::string& player) const override { return Target->ClanOf(player); }
+  std::optional<DateTime> RemovedAt(int64_t clan, const std::string& player) const override {
+    return Target->RemovedAt(clan, player);
+  }
+  bool HasJustKicked(int64_t clan, const std::string& kicker, const std::string& player) const override {
+    return Target->HasJustKicked(clan, kicker, player);
+  }
+
+  const ClanDirectory* Target;
+};
+
 // Keeps each clan's chat: texts, notices, and the help and join requests until they are taken or answered.
 class ChatServer {
 public:

@@ -14,7 +14,7 @@
 #include "game/social/clans/i_neighborhood_service.h"
 
 namespace Tidewell::Server {
-namespace Detail {
+namespace ChatCalls {
 
 void WriteCommonChatParameters(RequestParameters& parameters, const std::string& sender, const char* arguments) {
   CommonModifier common(parameters);
@@ -33,7 +33,7 @@ Task<std::string> SendChat(ChatRoute route, RequestParameters parameters) {
       ->SendRequest();
 }
 
-}  // namespace Detail
+}  // namespace ChatCalls
 
 void GetAllChatCommand::WriteOwnParameters(RequestParameters& parameters) const {
   ChatModifier(parameters).WriteNeighborhoodId(_neighborhoodId);

@@ -21,32 +21,32 @@ struct ChatRoute {
   const char* Arguments;  // "sargs": the names of the call's own parameters.
 };
 
-namespace Detail {
+namespace ChatCalls {
 void WriteCommonChatParameters(RequestParameters& parameters, const std::string& sender, const char* arguments);
 std::string ChatSender();
 bool IsStateKept();
 Task<std::string> SendChat(ChatRoute route, RequestParameters parameters);
-}  // namespace Detail
+}  // namespace ChatCalls
 
 // The mechanism that every chat call shares: the common parameters and signatures, then the call's own.
 template <class Command>
 class ChatServerCommand {
 public:
   Task<std::string> Execute() const {
-    if (Command::Route.ChangesState && Detail::IsStateKept()) return Task<std::string>::FromResult(std::string());
+    if (Command::Route.ChangesState && ChatCalls::IsStateKept()) return Task<std::string>::FromResult(std::string());
     RequestParameters parameters;
     WriteParameters(parameters);
-    return Detail::SendChat(Command::Route, std::move(parameters));
+    return ChatCalls::SendChat(Command::Route, std::move(parameters));
   }
 
   void WriteParameters(RequestParameters& parameters) const {
     const auto& command = static_cast<const Command&>(*this);
-    Detail::WriteCommonChatParameters(parameters, command.Sender(), Command::Route.Arguments);
+    ChatCalls::WriteCommonChatParameters(parameters, command.Sender(), Command::Route.Arguments);
     command.WriteOwnParameters(parameters);
   }
 
   // The player, as the servers know the account in play.
-  std::string Sender() const { return Detail::ChatSender(); }
+  std::string Sender() const { return ChatCalls::ChatSender(); }
 };
 
 class GetAllChatCommand final : public ChatServerCommand<GetAllChatCommand> {

@@ -5,8 +5,6 @@
 namespace Tidewell {
 namespace {
 
-using namespace Server;
-
 class ChatServerCommandsTest : public GameTest {
 protected:
   void SetUp() override {
@@ -40,24 +38,24 @@ protected:
 TEST_F(ChatServerCommandsTest, EachCallWritesTheCommonPartsAndThenItsOwnInItsOrder) {
   const std::vector<std::string> common{"env", "game",  "id",    "sn",   "r", "ostraErutangis",
                                         "s",   "table", "reqId", "sargs"};
-  auto names = Names(GetAllChatCommand(7));
+  auto names = Names(Server::GetAllChatCommand(7));
   names.pop_back();
   EXPECT_EQ(names, common);
 
-  EXPECT_EQ(Own(GetAllChatCommand(7)), "neighborhoodID=7;");
-  EXPECT_EQ(Own(GetNewChatCommand(7, 0)), "neighborhoodID=7;from=0;");
-  EXPECT_EQ(Own(GetNewChatCommand(7, 12, 5)), "neighborhoodID=7;from=12;limitFrom=5;");
-  EXPECT_EQ(Own(GetChatMessagesCountCommand(7, 0)), "neighborhoodID=7;from=1000;");
-  EXPECT_EQ(Own(GetChatMessagesCountCommand(7, 5)), "neighborhoodID=7;from=6000;");
-  EXPECT_EQ(Own(GetJoinRequestChatCommand(7, "an:x")), "neighborhoodID=7;player=an:x;");
-  EXPECT_EQ(Own(AddChatCommand(7, Json::Object({{"a", 1}}))), R"(neighborhoodID=7;data={"a":1};)");
-  EXPECT_EQ(Own(AddChatCommand(7, Json::Object(), " \t")), "neighborhoodID=7;data={};");
-  EXPECT_EQ(Own(AddChatCommand(7, Json::Object(), "7unlock_icons_5")),
+  EXPECT_EQ(Own(Server::GetAllChatCommand(7)), "neighborhoodID=7;");
+  EXPECT_EQ(Own(Server::GetNewChatCommand(7, 0)), "neighborhoodID=7;from=0;");
+  EXPECT_EQ(Own(Server::GetNewChatCommand(7, 12, 5)), "neighborhoodID=7;from=12;limitFrom=5;");
+  EXPECT_EQ(Own(Server::GetChatMessagesCountCommand(7, 0)), "neighborhoodID=7;from=1000;");
+  EXPECT_EQ(Own(Server::GetChatMessagesCountCommand(7, 5)), "neighborhoodID=7;from=6000;");
+  EXPECT_EQ(Own(Server::GetJoinRequestChatCommand(7, "an:x")), "neighborhoodID=7;player=an:x;");
+  EXPECT_EQ(Own(Server::AddChatCommand(7, Json::Object({{"a", 1}}))), R"(neighborhoodID=7;data={"a":1};)");
+  EXPECT_EQ(Own(Server::AddChatCommand(7, Json::Object(), " \t")), "neighborhoodID=7;data={};");
+  EXPECT_EQ(Own(Server::AddChatCommand(7, Json::Object(), "7unlock_icons_5")),
             "neighborhoodID=7;data={};uniqueID=7unlock_icons_5;");
-  EXPECT_EQ(Own(HelpChatCommand(99)), "messageID=99;");
+  EXPECT_EQ(Own(Server::HelpChatCommand(99)), "messageID=99;");
 
   RequestParameters parameters;
-  GetJoinRequestChatCommand(7, "an:x").WriteParameters(parameters);
+  Server::GetJoinRequestChatCommand(7, "an:x").WriteParameters(parameters);
   EXPECT_EQ(parameters.at("sargs"), "player,neighborhoodID");
   EXPECT_EQ(parameters.at("sn"), "fb");
   EXPECT_EQ(parameters.at("table"), "table");
