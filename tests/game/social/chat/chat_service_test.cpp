@@ -6,13 +6,14 @@
 #include "game/profile/service/i_profile_service.h"
 #include "game/profile/state/state_model.h"
 #include "game/services/time/i_time_service.h"
+#include "game/social/chat/commands/chat_commands.h"
 #include "game/social/chat/messages/chat_messages.h"
 #include "game/social/clans/i_neighborhood_service.h"
 #include "game/social/clans/neighborhood_model.h"
 #include "game/social/people/i_people_service.h"
 #include "server/local_server.h"
 #include "server/services/chat_server.h"
-#include "tests/support/game_test.h"
+#include "tests/support/profile_test.h"
 
 namespace Tidewell {
 
@@ -76,10 +77,10 @@ struct Members final : ClanDirectory {
   std::vector<std::string> Ids{"an:bob", "an:cid"};
 };
 
-class ChatServiceTest : public GameTest {
+class ChatServiceTest : public ProfileTest {
 protected:
   void SetUp() override {
-    GameTest::SetUp();
+    ProfileTest::SetUp();
     StartGame();
     Player = ProfileServiceUtility::GetModel<IStateModel>()->CurrentId();
     Directory.Ids.push_back(Player);
@@ -95,7 +96,7 @@ protected:
 
   void TearDown() override {
     Game().Server().Server().SetClanDirectory(nullptr);
-    GameTest::TearDown();
+    ProfileTest::TearDown();
   }
 
   Json Write(const std::string& user, Json data) {
@@ -184,6 +185,42 @@ TEST_F(ChatServiceTest, LeavingTheClanDropsItsMessagesAndRemovesOnlyThePlayersOw
   const auto items = Stored();
   ASSERT_EQ(items.size(), 2u);
   EXPECT_EQ(items[0]["user"], Json("an:bob"));
+}
+
+TEST_F(ChatServiceTest, AGiftPaysTheGiverAndTheAuthorTakesWhatWasGivenOnce) {
+  const auto request = [&](const std::string& user, Json helpers) {
+    return Write(user, Json::Object({{"type", "request"},
+                                     {"neighborhoodID", Clan},
+                                     {"consumable", "corn"},
+                                     {"amount", 3},
+                                     {"requestEndTime", ITimeService::Now().UnixSeconds() + 3600},
+                                     {"helpers", std::move(helpers)}}));
+  };
+  request("an:bob", Json::Array());
+  request(Player, Json::Array({"an:bob", "an:cid"}));
+  Chat->StartLiveUpdate();
+  RunFor(6s);
+  ASSERT_EQ(Chat->Messages().size(), 2u);
+  const auto bobs = As<ConsumableRequestMessage>(Chat->Messages()[0]);
+  const auto own = As<ConsumableRequestMessage>(Chat->Messages()[1]);
+  ASSERT_TRUE(bobs && own);
+
+  const int coins = Count("coin");
+  const int experience = Count("xp");
+  Await(GiveConsumablesCommand(bobs).Execute());
+  EXPECT_EQ(Count("corn"), 1);
+  EXPECT_EQ(Count("coin"), coins + 5);
+  EXPECT_EQ(Count("xp"), experience + 4);
+  EXPECT_EQ(bobs->Helpers, std::vector<std::string>{Player});
+  EXPECT_EQ(Stored()[0]["helpers"], Json::Array({Player}));
+
+  Await(TakeConsumablesCommand(own).Execute());
+  EXPECT_TRUE(own->Taken);
+  EXPECT_EQ(Count("corn"), 3);
+  const auto items = Stored();
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_EQ(items[1]["localeKey"], Json("clans.chat.collect.after"));
+  EXPECT_EQ(items[1]["resource"], Json("consumable.corn.name"));
 }
 
 }  // namespace
