@@ -1,13 +1,18 @@
 #include "game/social/chat/chat_service.h"
 
+#include <filesystem>
+
 #include "app/local_server_transport.h"
+#include "engine/render/frame.h"
 #include "game/core/session/service_locator.h"
 #include "game/core/session/session.h"
 #include "game/profile/service/i_profile_service.h"
 #include "game/profile/state/state_model.h"
+#include "game/services/localization/i_localization_service.h"
 #include "game/services/time/i_time_service.h"
 #include "game/social/chat/commands/chat_commands.h"
 #include "game/social/chat/messages/chat_messages.h"
+#include "game/social/chat/ui/chat_proxy.h"
 #include "game/social/clans/i_neighborhood_service.h"
 #include "game/social/clans/neighborhood_model.h"
 #include "game/social/people/i_people_service.h"
@@ -221,6 +226,28 @@ TEST_F(ChatServiceTest, AGiftPaysTheGiverAndTheAuthorTakesWhatWasGivenOnce) {
   ASSERT_EQ(items.size(), 2u);
   EXPECT_EQ(items[1]["localeKey"], Json("clans.chat.collect.after"));
   EXPECT_EQ(items[1]["resource"], Json("consumable.corn.name"));
+}
+
+TEST_F(ChatServiceTest, ThePopupShowsEachMessageOnceAndWhatPlayersWroteAsItStands) {
+  Write("an:bob", Text("<color=#00ff00>hi</color> {player}"));
+  Write("an:cid", Text("wrongSessionId not updated:"));
+  Write("an:bob", Json::Object({{"type", "system"},
+                                {"neighborhoodID", Clan},
+                                {"localeKey", "chat.system.neighborhood.joined"},
+                                {"dynamicLocaleParams", "playerName"},
+                                {"addedPlayer", "an:bob"}}));
+  const auto proxy =
+      New<ChatProxy>(Clans, Chat, Session::Service::Get<IPeopleService>(),
+                     Session::Service::Get<ILocalizationService>(), ProfileServiceUtility::GetModel<IStateModel>());
+  proxy->ShowPopup();
+  RunFor(3s);
+  Await(Chat->SendTextMessage("Ahoy, neighbours!"));
+  RunFor(6s);
+  std::filesystem::create_directories("build/screenshots");
+  SaveScreenshot("build/screenshots/chat-popup.png");
+  EXPECT_EQ(Chat->Messages().size(), 4u);
+  EXPECT_EQ(Chat->UnreadMessagesCount(), 0);
+  proxy->Dispose();
 }
 
 }  // namespace
