@@ -145,9 +145,10 @@ class ChatPopup final : public BaseUiElement<ChatPopupModel> {
     const std::string type = message->Type.value_or("");
     const bool isOwn = message->PlayerId && Model()->PlayerId.Equals(*message->PlayerId);
     if (type == MessageCodes::TYPE_TEXT) return isOwn ? _playerItemTemplate : _memberItemTemplate;
-    if (type == MessageCodes::TYPE_CONSUMABLE_REQUEST || type == MessageCodes::TYPE_JOIN_REQUEST ||
-        Is<EmblemUnlockMessage>(message))
-      return nullptr;
+    if (type == MessageCodes::TYPE_CONSUMABLE_REQUEST)
+      return isOwn ? _playerConsumablesRequestItem : _memberConsumablesRequestItem;
+    if (type == MessageCodes::TYPE_JOIN_REQUEST) return _joinRequestItemTemplate;
+    if (Is<EmblemUnlockMessage>(message)) return nullptr;  // Its item needs the clan's emblem parts.
     if (type == MessageCodes::TYPE_CHANGE_NICKNAME) return _nicknameChangedItem;
     return _systemItemTemplate;
   }
@@ -205,6 +206,9 @@ class ChatPopup final : public BaseUiElement<ChatPopupModel> {
   Ref<MessageListItem> _systemItemTemplate;
   Ref<MessageListItem> _playerItemTemplate;
   Ref<MessageListItem> _memberItemTemplate;
+  Ref<MessageListItem> _joinRequestItemTemplate;
+  Ref<MessageListItem> _playerConsumablesRequestItem;
+  Ref<MessageListItem> _memberConsumablesRequestItem;
   Ref<MessageListItem> _nicknameChangedItem;
   Ref<SceneObject> _messagesRoot;
   Ref<CanvasGroup> _messagesRootCanvasGroup;
@@ -221,8 +225,9 @@ class ChatPopup final : public BaseUiElement<ChatPopupModel> {
   bool _isQuickScrollAvailable = false;
 
   STORED(ChatPopup, BaseUiElement, _clanName, _sendButton, _typeMessage, _systemItemTemplate, _playerItemTemplate,
-         _memberItemTemplate, _nicknameChangedItem, _messagesRoot, _messagesRootCanvasGroup, _scrollRect, _layoutGroup,
-         _lockPanel, _loadingWheelTemplate, _loadingWheelRoot, _scrollDownButton);
+         _memberItemTemplate, _joinRequestItemTemplate, _playerConsumablesRequestItem, _memberConsumablesRequestItem,
+         _nicknameChangedItem, _messagesRoot, _messagesRootCanvasGroup, _scrollRect, _layoutGroup, _lockPanel,
+         _loadingWheelTemplate, _loadingWheelRoot, _scrollDownButton);
 };
 REGISTER_STORED(ChatPopup);
 

@@ -236,6 +236,14 @@ TEST_F(ChatServiceTest, ThePopupShowsEachMessageOnceAndWhatPlayersWroteAsItStand
                                 {"localeKey", "chat.system.neighborhood.joined"},
                                 {"dynamicLocaleParams", "playerName"},
                                 {"addedPlayer", "an:bob"}}));
+  Write("an:cid", Json::Object({{"type", "request"},
+                                {"neighborhoodID", Clan},
+                                {"consumable", "corn"},
+                                {"amount", 4},
+                                {"requestEndTime", ITimeService::Now().UnixSeconds() + 3600},
+                                {"helpers", Json::Array({"an:bob"})}}));
+  Write("an:new",
+        Json::Object({{"type", "joinRequest"}, {"neighborhoodID", Clan}, {"ps", "0"}, {"text", "{player} me!"}}));
   const auto proxy =
       New<ChatProxy>(Clans, Chat, Session::Service::Get<IPeopleService>(),
                      Session::Service::Get<ILocalizationService>(), ProfileServiceUtility::GetModel<IStateModel>());
@@ -245,7 +253,7 @@ TEST_F(ChatServiceTest, ThePopupShowsEachMessageOnceAndWhatPlayersWroteAsItStand
   RunFor(6s);
   std::filesystem::create_directories("build/screenshots");
   SaveScreenshot("build/screenshots/chat-popup.png");
-  EXPECT_EQ(Chat->Messages().size(), 4u);
+  EXPECT_EQ(Chat->Messages().size(), 6u);
   EXPECT_EQ(Chat->UnreadMessagesCount(), 0);
   proxy->Dispose();
 }
