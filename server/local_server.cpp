@@ -4,6 +4,7 @@
 
 #include "server/services/ab_test_server.h"
 #include "server/services/analytics_server.h"
+#include "server/services/chat_bots.h"
 #include "server/services/chat_server.h"
 #include "server/services/competition_server.h"
 #include "server/services/content_server.h"
@@ -24,6 +25,11 @@ struct NoClans final : ClanDirectory {
   int64_t ClanOf(const std::string&) const override { return 0; }
   std::optional<DateTime> RemovedAt(int64_t, const std::string&) const override { return std::nullopt; }
   bool HasJustKicked(int64_t, const std::string&, const std::string&) const override { return false; }
+  std::vector<int64_t> Clans() const override { return {}; }
+  std::vector<std::string> Members(int64_t) const override { return {}; }
+  bool IsBot(const std::string&) const override { return false; }
+  std::string Language(int64_t) const override { return {}; }
+  std::optional<std::string> JoinRefusal(int64_t, const std::string&) const override { return std::nullopt; }
 };
 
 ServerReply ErrorReply(int status, const std::exception& error) {
@@ -43,6 +49,7 @@ struct LocalServer::Parts {
 
   ServerReply Route(const ServerCall& call) {
     constexpr std::string_view files = "/static/";
+    ChatBots.CatchUp(Clock());
     const std::string& path = call.Path();
     if (path == "/environment") return Environment.Container(call, Clock());
     if (path == "/time") return EnvironmentServer::SignedTime(Clock());
@@ -81,6 +88,7 @@ struct LocalServer::Parts {
   NoClans Nobody;
   ClanDirectoryLink Clans{&Nobody};
   ChatServer Chat{Storage, Clans};
+  Tidewell::ChatBots ChatBots{Storage, Chat, Clans};
 };
 
 LocalServer::LocalServer(Options options) : _parts(std::make_unique<Parts>(std::move(options))) {}
@@ -151,6 +159,8 @@ const SupportServer& LocalServer::Support() const { return _parts->Support; }
 AnalyticsServer& LocalServer::Analytics() { return _parts->Analytics; }
 
 ChatServer& LocalServer::Chat() { return _parts->Chat; }
+
+ChatBots& LocalServer::ChatBots() { return _parts->ChatBots; }
 
 void LocalServer::SetClanDirectory(const ClanDirectory* clans) {
   const std::lock_guard lock(_parts->Mutex);

@@ -13,6 +13,7 @@
 namespace Tidewell {
 
 class AnalyticsServer;
+class ChatBots;
 class ChatServer;
 class ClanDirectory;
 class StateStore;
@@ -39,6 +40,7 @@ public:
   const SupportServer& Support() const;
   AnalyticsServer& Analytics();
   ChatServer& Chat();
+  Tidewell::ChatBots& ChatBots();
 
   // Who is in which clan, as the chat judges its callers; null for the server's own. It must outlive its use.
   void SetClanDirectory(const ClanDirectory* clans);

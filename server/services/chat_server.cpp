@@ -306,7 +306,7 @@ ServerReply ChatServer::Remove(const ServerCall& request, const std::string& sen
   const auto item = Find(RequiredNumber(request, "messageID"));
   if (!item) return Word(NoMessage);
   if (item->User != sender) return Word(NoRights);
-  _database.Run("DELETE FROM chat_items WHERE id = ?", {Id(item->Id)});
+  RemoveItem(item->Id);
   return Done();
 }
 
@@ -326,11 +326,7 @@ ServerReply ChatServer::GetRequests(const ServerCall& request, const std::string
   if (!_clans.RankOf(clan, sender)) return Word(NoAccess);
   (void)now;
   Json reply = Json::Array();
-  for (const auto& row : _database.Run(
-           "SELECT item FROM chat_items WHERE clan = ? AND state = 'open' AND kind IN ('request', 'joinRequest') "
-           "ORDER BY id",
-           {Id(clan)}))
-    reply.Add(Json::Parse(row[0]));
+  for (Json& request : OpenRequests(clan)) reply.Add(std::move(request));
   return {200, reply.ToText()};
 }
 
@@ -347,15 +343,42 @@ ServerReply ChatServer::AnswerJoinRequest(const ServerCall& request, const std::
   const auto rank = _clans.RankOf(item->Clan, sender);
   if (!rank || *rank == ClanRank::Member) return Word(NoRights);
 
+  AnswerJoin(item->Id, sender, accept, text);
+  return Done();
+}
+
+void ChatServer::AnswerJoin(int64_t id, const std::string& accepter, bool accept, const std::string& text) {
+  auto item = Find(id);
+  if (!item) return;
   if (accept) {
     item->State = "accepted";
-    item->Body.Set("accepter", sender);
+    item->Body.Set("accepter", accepter);
     item->Body.Set("text", text);
   } else {
     item->State = "declined";
   }
   Store(*item);
-  return Done();
+}
+
+void ChatServer::AddHelper(int64_t id, const std::string& helper) {
+  auto item = Find(id);
+  if (!item) return;
+  Json& helpers =
+      item->Body.Contains("helpers") ? *item->Body.Find("helpers") : item->Body.Set("helpers", Json::Array());
+  helpers.Add(helper);
+  Store(*item);
+}
+
+void ChatServer::RemoveItem(int64_t id) { _database.Run("DELETE FROM chat_items WHERE id = ?", {Id(id)}); }
+
+std::vector<Json> ChatServer::OpenRequests(int64_t clan) const {
+  std::vector<Json> requests;
+  for (const auto& row : _database.Run(
+           "SELECT item FROM chat_items WHERE clan = ? AND state = 'open' AND kind IN ('request', 'joinRequest') "
+           "ORDER BY id",
+           {Id(clan)}))
+    requests.push_back(Json::Parse(row[0]));
+  return requests;
 }
 
 ServerReply ChatServer::Help(const ServerCall& request, const std::string& sender, DateTime now) {
@@ -367,8 +390,7 @@ ServerReply ChatServer::Help(const ServerCall& request, const std::string& sende
       item->Body.Contains("helpers") ? *item->Body.Find("helpers") : item->Body.Set("helpers", Json::Array());
   if (static_cast<int64_t>(helpers.Size()) >= item->Body["amount"].As<int64_t>()) return Word(Full);
   (void)now;
-  helpers.Add(sender);
-  Store(*item);
+  AddHelper(item->Id, sender);
   return Done();
 }
 

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/json/json.h"
 #include "base/time/date_time.h"
@@ -29,6 +30,14 @@ public:
   virtual std::optional<DateTime> RemovedAt(int64_t clan, const std::string& player) const = 0;
   // Whether `kicker` removed `player` from the clan a moment ago.
   virtual bool HasJustKicked(int64_t clan, const std::string& kicker, const std::string& player) const = 0;
+
+  // For the bots: every clan, its members in the order the clan lists them, which of the players are bots, the
+  // clan's language ("en", "de"), and why the clan would not take a player now ("banned", "minLevel", "limit"), if so.
+  virtual std::vector<int64_t> Clans() const = 0;
+  virtual std::vector<std::string> Members(int64_t clan) const = 0;
+  virtual bool IsBot(const std::string& player) const = 0;
+  virtual std::string Language(int64_t clan) const = 0;
+  virtual std::optional<std::string> JoinRefusal(int64_t clan, const std::string& player) const = 0;
 };
 
 // Passes the questions on to a directory that can be exchanged.
@@ -45,6 +54,13 @@ public:
   }
   bool HasJustKicked(int64_t clan, const std::string& kicker, const std::string& player) const override {
     return Target->HasJustKicked(clan, kicker, player);
+  }
+  std::vector<int64_t> Clans() const override { return Target->Clans(); }
+  std::vector<std::string> Members(int64_t clan) const override { return Target->Members(clan); }
+  bool IsBot(const std::string& player) const override { return Target->IsBot(player); }
+  std::string Language(int64_t clan) const override { return Target->Language(clan); }
+  std::optional<std::string> JoinRefusal(int64_t clan, const std::string& player) const override {
+    return Target->JoinRefusal(clan, player);
   }
 
   const ClanDirectory* Target;
@@ -73,6 +89,12 @@ public:
   Json AddItem(int64_t clan, const std::string& user, Json data, DateTime now);
   // The items of a clan, oldest first.
   std::vector<Json> Items(int64_t clan) const;
+  // Its help and join requests that stand, oldest first.
+  std::vector<Json> OpenRequests(int64_t clan) const;
+  // What the server's own members do, unchecked.
+  void AddHelper(int64_t id, const std::string& helper);
+  void RemoveItem(int64_t id);
+  void AnswerJoin(int64_t id, const std::string& accepter, bool accept, const std::string& text);
 
 private:
   struct Item;

@@ -8,6 +8,7 @@
 #include "base/bytes/files.h"
 #include "base/deployment/deployment.h"
 #include "base/text/format.h"
+#include "server/services/chat_bots.h"
 #include "server/storage/database.h"
 
 namespace Tidewell {
@@ -33,6 +34,23 @@ struct TestClans final : ClanDirectory {
   }
   bool HasJustKicked(int64_t clan, const std::string& kicker, const std::string& player) const override {
     return Kick == std::tuple(clan, kicker, player);
+  }
+  std::vector<int64_t> Clans() const override {
+    std::vector<int64_t> clans;
+    for (const auto& [key, rank] : Ranks)
+      if (std::ranges::find(clans, key.first) == clans.end()) clans.push_back(key.first);
+    return clans;
+  }
+  std::vector<std::string> Members(int64_t clan) const override {
+    std::vector<std::string> members;
+    for (const auto& [key, rank] : Ranks)
+      if (key.first == clan) members.push_back(key.second);
+    return members;
+  }
+  bool IsBot(const std::string& player) const override { return player.starts_with("an:bot"); }
+  std::string Language(int64_t clan) const override { return clan == Other ? "de" : "en"; }
+  std::optional<std::string> JoinRefusal(int64_t, const std::string& player) const override {
+    return player == "an:banned" ? std::optional<std::string>("banned") : std::nullopt;
   }
 
   std::map<std::pair<int64_t, std::string>, ClanRank> Ranks;
@@ -293,6 +311,99 @@ TEST_F(ChatServerTest, RefusesWhatNoClientOfOursSendsAndKeepsNothingOfIt) {
 
   EXPECT_EQ(Handle("get", Format("id=an%3Aann&s=3abcd&neighborhoodID={}", Clan)).Body, "incorrectSignature");
   EXPECT_EQ(Stored(), stored);
+}
+
+class ChatBotsTest : public ChatServerTest {
+protected:
+  ChatBotsTest() {
+    Clans.Ranks = {{{Clan, "an:ann"}, ClanRank::Admin},    {{Clan, "an:botelder"}, ClanRank::Elder},
+                   {{Clan, "an:bot1"}, ClanRank::Member},  {{Clan, "an:bot2"}, ClanRank::Member},
+                   {{Clan, "an:bot3"}, ClanRank::Member},  {{Other, "an:botvon"}, ClanRank::Admin},
+                   {{Other, "an:botzu"}, ClanRank::Member}};
+  }
+
+  ChatBots Bots{*Storage, *Chat, Clans};
+};
+
+TEST_F(ChatBotsTest, BotsFillAPlayersRequestWithinItsTimeTakeTheirOwnAndTalkInTheirLanguage) {
+  Bots.CatchUp(Now);
+  const int64_t request = Add("an:ann", Request(5))["_id"].As<int64_t>();
+  for (int hour = 0; hour < 3; ++hour) {
+    Now += Hours(1);
+    Bots.CatchUp(Now);
+  }
+  const auto open = Chat->OpenRequests(Clan);
+  const auto own = std::ranges::find_if(open, [&](const Json& r) { return r["_id"].As<int64_t>() == request; });
+  ASSERT_NE(own, open.end());
+  EXPECT_EQ((*own)["helpers"].Size(), 5u);
+  for (const Json& helper : (*own)["helpers"].Items()) EXPECT_TRUE(helper.String().starts_with("an:bot"));
+
+  // A day later the clans have talked and asked, and every bot's request that was full or over has been taken.
+  Now += Days(1);
+  Bots.CatchUp(Now);
+  const auto items = Chat->Items(Clan);
+  const auto count = [&](const std::string& type) {
+    return std::ranges::count_if(items, [&](const Json& item) { return item.Get<std::string>("type") == type; });
+  };
+  EXPECT_GT(count("_text"), 0);
+  EXPECT_GT(count("system"), 0);
+  for (const Json& item : Chat->OpenRequests(Clan))
+    if (item.Get<std::string>("user") != "an:ann")
+      EXPECT_GT(item["requestEndTime"].As<int64_t>(), Now.UnixSeconds() - ChatBots::StepSeconds) << item.ToText();
+  for (const Json& item : Chat->Items(Other)) {
+    if (item.Get<std::string>("type") != "_text") continue;
+    const std::string& text = item["text"].String();
+    EXPECT_TRUE(std::ranges::any_of(std::array{"Moin", "Weizen", "Boot", "Danke", "Segelt", "Kühe"},
+                                    [&](const char* word) { return text.find(word) != std::string::npos; }))
+        << text;
+  }
+}
+
+TEST_F(ChatBotsTest, TheSameTimesGiveTheSameActs) {
+  TemporaryFolder otherFolder;
+  Database otherStorage(otherFolder.Path() + "/server.db");
+  ChatServer otherChat(otherStorage, Clans);
+  ChatBots otherBots(otherStorage, otherChat, Clans);
+  for (int step = 0; step < 30; ++step) {
+    Now += Minutes(47);
+    Bots.CatchUp(Now);
+    otherBots.CatchUp(Now);
+  }
+  const auto texts = [](const std::vector<Json>& items) {
+    std::string all;
+    for (const Json& item : items) all += item.Get<std::string>("user") + item.Get<std::string>("text") + ";";
+    return all;
+  };
+  EXPECT_FALSE(texts(Chat->Items(Clan)).empty());
+  EXPECT_EQ(texts(Chat->Items(Clan)), texts(otherChat.Items(Clan)));
+}
+
+TEST_F(ChatBotsTest, ABotElderAnswersAJoinRequestWithinAMinute) {
+  const auto ask = [&](const std::string& player) {
+    return Add(player, Json::Object({{"type", "joinRequest"}, {"neighborhoodID", Clan}, {"ps", "0"}}))["_id"]
+        .As<int64_t>();
+  };
+  ask("an:new");
+  ask("an:banned");
+  Now += Seconds(30);
+  Bots.CatchUp(Now);
+  EXPECT_TRUE(Chat->HasAcceptedJoin(Clan, "an:botelder", "an:new"));
+  EXPECT_FALSE(Chat->HasAcceptedJoin(Clan, "an:botelder", "an:banned"));
+  EXPECT_EQ(Body("get-join-request", "an:banned", Format("neighborhoodID={}&player=an%3Abanned", Clan)), "");
+  EXPECT_TRUE(Chat->OpenRequests(Clan).empty());
+}
+
+TEST(ChatBots, AskOnlyForGoodsOfTheStarterPackThatMayBeRequested) {
+  for (const std::string& good : ChatBots::RequestedGoods()) {
+    std::optional<std::string> config;
+    for (const char* folder : {"fields", "animals", "factories", "fruit_trees", "auto_factories"})
+      if (!config) config = ReadFile("content/economy/" + std::string(folder) + "/Consumables/" + good + ".json");
+    ASSERT_TRUE(config) << good;
+    const Json parsed = Json::Parse(*config, Json::Syntax::WithComments);
+    EXPECT_GT(parsed.Get<int>("_sellPrice"), 0) << good;
+    EXPECT_GT(parsed.Get<int>("_orderExperience"), 0) << good;
+    EXPECT_TRUE(parsed.Get<bool>("_allowForChatRequests", true)) << good;
+  }
 }
 
 }  // namespace

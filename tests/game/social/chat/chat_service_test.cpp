@@ -71,13 +71,18 @@ namespace {
 
 constexpr int64_t Clan = 1'600'000'000'000;
 
-struct Members final : ClanDirectory {
+struct TestDirectory final : ClanDirectory {
   std::optional<ClanRank> RankOf(int64_t clan, const std::string& player) const override {
     return clan == Clan && std::ranges::find(Ids, player) != Ids.end() ? std::optional(ClanRank::Member) : std::nullopt;
   }
   int64_t ClanOf(const std::string& player) const override { return RankOf(Clan, player) ? Clan : 0; }
   std::optional<DateTime> RemovedAt(int64_t, const std::string&) const override { return std::nullopt; }
   bool HasJustKicked(int64_t, const std::string&, const std::string&) const override { return false; }
+  std::vector<int64_t> Clans() const override { return {Clan}; }
+  std::vector<std::string> Members(int64_t) const override { return Ids; }
+  bool IsBot(const std::string&) const override { return false; }
+  std::string Language(int64_t) const override { return "en"; }
+  std::optional<std::string> JoinRefusal(int64_t, const std::string&) const override { return std::nullopt; }
 
   std::vector<std::string> Ids{"an:bob", "an:cid"};
 };
@@ -112,7 +117,7 @@ protected:
   }
   std::vector<Json> Stored() { return Game().Server().Server().Chat().Items(Clan); }
 
-  Members Directory;
+  TestDirectory Directory;
   std::string Player;
   Ref<ChatTestClans> Clans;
   Ref<IChatService> Chat;
