@@ -16,6 +16,8 @@ class TextMessage;
 namespace MessageParsing {
 
 inline constexpr std::string_view PREFIX = "text://";
+// What PrepareText takes out: any one character but a line break, followed by "&".
+inline constexpr std::string_view SPECIAL_PATTERN = ".&";
 
 // A reply that is no array is a FormatError. An item that cannot be read was written by some other client: it is
 // passed over with a warning, so that it cannot stop the clan's chat. The records come sorted by their server id.
@@ -29,7 +31,7 @@ void ConstructMessageText(const Json& item, TextMessage& message);
 
 std::string ConvertKey(std::string_view key);
 
-// Takes out every "&" together with the character before it, unless that is a line break.
+// Takes out every match of SPECIAL_PATTERN, from the left, the matches not overlapping.
 std::string PrepareText(std::string_view text);
 
 }  // namespace MessageParsing

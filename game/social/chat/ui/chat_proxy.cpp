@@ -99,6 +99,12 @@ void ChatProxy::Take(Ref<ConsumableRequestMessage> request, std::function<void()
   AwaitThen(TakeConsumablesCommand(std::move(request)).Execute(), std::move(onSuccess), nullptr).Forget();
 }
 
+Task<> ChatProxy::ChangeNickname(Ref<NicknameChangedMessage> message) {
+  const Ref<IPlayer> author = co_await GetPlayer(message->PlayerId.value_or(""));
+  if (author && author->FirstName() == message->OldNickname && message->NewNickname)
+    author->SetFirstName(*message->NewNickname);
+}
+
 std::string ChatProxy::GetLocalized(const std::string& key) const { return _localizationService->GetLocalized(key); }
 
 Task<Ref<IPlayer>> ChatProxy::GetPlayer(std::string playerId) const { return _peopleService->GetPlayerAsync(playerId); }

@@ -25,6 +25,7 @@ class IPeopleService;
 class IPlayer;
 class IStateModel;
 class JoinRequestMessage;
+class NicknameChangedMessage;
 template <class>
 class SimpleUiElementPresenter;
 
@@ -64,6 +65,8 @@ public:
   void Help(Ref<ConsumableRequestMessage> request, std::function<void()> onSuccess,
             std::function<void(std::exception_ptr)> onFailure);
   void Take(Ref<ConsumableRequestMessage> request, std::function<void()> onSuccess);
+  // The author's known name becomes the new one, unless it has changed already.
+  Task<> ChangeNickname(Ref<NicknameChangedMessage> message);
 
   std::string GetLocalized(const std::string& key) const;
   Task<Ref<IPlayer>> GetPlayer(std::string playerId) const;

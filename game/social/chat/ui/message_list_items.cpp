@@ -8,6 +8,7 @@
 #include "game/social/chat/ui/chat_proxy.h"
 #include "game/social/chat/ui/message_list_item.h"
 #include "game/social/people/i_people_service.h"
+#include "game/social/people/player_extensions.h"
 #include "game/ui/targets/text_target.h"
 
 namespace Tidewell {
@@ -25,13 +26,29 @@ class TextMessageItem : public MessageListItem {
 protected:
   Task<> OnCreateElement() override {
     co_await MessageListItem::OnCreateElement();
-    if (!Model()->Message->PlayerId || Model()->Message->PlayerId->empty())
-      Log::Error("[Chat.TextMessageItem] Player id is empty!");
+    _role->SetLocalizationKey(GetMemberRole());
     const DateTime created = DateTime::FromUnixSeconds(Model()->Message->CreationTime());
     _timestamp->AddContextTag({"time", [created] {
                                  return LocalizationUtility::Durations().ToLocalizedTimeStringShort(
                                      std::max(TimeSpan(), ITimeService::Now() - created));
                                }});
+  }
+
+  // The author's rank in the player's clan, as a text key.
+  std::string GetMemberRole() const {
+    const std::string author = Model()->Message->PlayerId.value_or("");
+    if (author.empty()) {
+      Log::Error("[Chat.TextMessageItem] Player id is empty!");
+      return {};
+    }
+    const Ref<ChatPopupModel> popup = Model()->PopupModel.Lock();
+    const NeighborhoodModel clan = popup ? popup->GetNeighborhoodModel() : NeighborhoodModel();
+    ClanRole role = ClanRole::Member;
+    if (author == clan.AdminId)
+      role = ClanRole::Admin;
+    else if (std::ranges::find(clan.Elders, author) != clan.Elders.end())
+      role = ClanRole::Elder;
+    return ClanRoleExtensions::GetLocalizationKey(role);
   }
 
   static const std::string& TextOf(const Ref<ChatMessage>& message) {
@@ -124,7 +141,14 @@ protected:
   STORED(SystemMessageItem, MessageListItem, _text);
 };
 
+// Showing it brings the author's known name up to date.
 class NicknameChangedItem final : public SystemMessageItem {
+  Task<> OnCreateElement() override {
+    if (const Ref<ChatProxy> proxy = ProxyOf(*Model()))
+      if (const auto change = As<NicknameChangedMessage>(Model()->Message)) proxy->ChangeNickname(change).Forget();
+    return SystemMessageItem::OnCreateElement();
+  }
+
   STORED(NicknameChangedItem, SystemMessageItem);
 };
 

@@ -18,30 +18,10 @@
 #include "game/social/people/i_people_service.h"
 #include "server/local_server.h"
 #include "server/services/chat_server.h"
+#include "server/state/state_store.h"
 #include "tests/support/profile_test.h"
 
 namespace Tidewell {
-
-class ChatTestPlayer final : public IPlayer {
-public:
-  explicit ChatTestPlayer(std::string id) : _id(std::move(id)) {}
-  const std::string& Id() const override { return _id; }
-  std::optional<std::string> FirstName() const override { return "Name of " + _id; }
-  uint32_t RealSpent() const override { return 0; }
-
-private:
-  std::string _id;
-};
-
-class ChatTestPeople final : public BaseService, public IPeopleService {
-public:
-  Task<Ref<IPlayer>> GetPlayerAsync(std::string playerId) override { co_return New<ChatTestPlayer>(playerId); }
-
-private:
-  Task<> OnRun() override { return {}; }
-  STORED(ChatTestPeople, BaseService);
-};
-REGISTER_STORED(ChatTestPeople);
 
 // The player's clan as the test sets it, and the kicks it has been told of.
 class ChatTestClans final : public BaseService, public INeighborhoodService {
@@ -95,10 +75,14 @@ protected:
     Player = ProfileServiceUtility::GetModel<IStateModel>()->CurrentId();
     Directory.Ids.push_back(Player);
     Game().Server().Server().SetClanDirectory(&Directory);
+    for (const std::string id : {"an:bob", "an:cid", "an:new"}) {
+      Json farm =
+          Json::Object({{"_id", id}, {"firstName", "Name of " + id}, {"consumables", Json::Object({{"level", 9}})}});
+      Game().Server().Server().States().Save("state", id, {.Document = std::move(farm)});
+    }
     ChatTestClans::Model = {.Id = Clan, .Name = "Harbour", .Players = Directory.Ids};
     ChatTestClans::Kicked.clear();
     const Ref<ServiceLocator> locator = Session::Service::Locator();
-    locator->RegisterService(New<ChatTestPeople>());
     Clans = Cast<ChatTestClans>(locator->RegisterService(New<ChatTestClans>()));
     locator->RegisterService(New<ChatService>());
     Chat = Await(Session::Service::RunAndGet<IChatService>());
