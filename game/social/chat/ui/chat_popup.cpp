@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <memory>
+#include <unordered_set>
 
 #include "base/text/text.h"
 #include "engine/canvas/canvas_group.h"
@@ -57,6 +58,7 @@ class ChatPopup final : public BaseUiElement<ChatPopupModel> {
   Task<> OnDestroyElement() override {
     if (_chatService) _chatService->StartBackgroundUpdate();
     _items.clear();
+    _drawnIds.clear();
     return BaseUiElement::OnDestroyElement();
   }
 
@@ -96,11 +98,13 @@ class ChatPopup final : public BaseUiElement<ChatPopupModel> {
   }
 
   Task<> DrawMessages(std::vector<Ref<ChatMessage>> messages) {
+    // Each notice carries every message held: only those not drawn yet are sorted and drawn.
+    std::erase_if(messages, [this](const Ref<ChatMessage>& message) { return TrySkipMessage(message); });
     if (messages.empty()) co_return;
     BeginDrawing();
     Sort(messages, [](const Ref<ChatMessage>& message) { return message->CreationTime(); });
     for (const Ref<ChatMessage>& message : messages) {
-      if (TrySkipMessage(message)) continue;
+      if (TrySkipMessage(message)) continue;  // Another walk may have drawn it meanwhile.
       DrawItem(message);
       co_await NextFrame(Token());
     }
@@ -137,7 +141,7 @@ class ChatPopup final : public BaseUiElement<ChatPopupModel> {
   // A message is drawn once; the service passes every message it holds with each notice.
   bool TrySkipMessage(const Ref<ChatMessage>& message) const {
     if (!message || !GetTargetTemplate(message)) return true;
-    return std::ranges::any_of(_items, [&](const auto& item) { return item.first->ServerId == message->ServerId; });
+    return _drawnIds.contains(message->ServerId);
   }
 
   Ref<MessageListItem> GetTargetTemplate(const Ref<ChatMessage>& message) const {
@@ -160,6 +164,7 @@ class ChatPopup final : public BaseUiElement<ChatPopupModel> {
     model->PopupModel = Model();
     item->SetModel(model);
     _items.emplace_back(message, item);
+    _drawnIds.insert(message->ServerId);
     RegisterElement(item, _messagesRoot);
   }
 
@@ -221,6 +226,7 @@ class ChatPopup final : public BaseUiElement<ChatPopupModel> {
 
   Ref<IChatService> _chatService;
   std::vector<std::pair<Ref<ChatMessage>, Ref<MessageListItem>>> _items;  // In the order they were drawn.
+  std::unordered_set<int64_t> _drawnIds;
   int64_t _oldNeighborhoodId = 0;
   bool _isQuickScrollAvailable = false;
 

@@ -6,6 +6,7 @@
 #include "engine/render/frame.h"
 #include "game/core/session/service_locator.h"
 #include "game/core/session/session.h"
+#include "game/profile/models/update_model_command.h"
 #include "game/profile/service/i_profile_service.h"
 #include "game/profile/state/state_model.h"
 #include "game/services/localization/i_localization_service.h"
@@ -30,7 +31,7 @@ public:
   Event<NeighborhoodModel>& NeighborhoodChangedEvent() override { return Changed; }
   NeighborhoodModel GetNeighborhoodModel() const override { return Model; }
   Task<bool> RequestStateNeighborhood(int64_t) override { co_return Model.IsValid(); }
-  Task<NeighborhoodModel> GetNeighborhood(int64_t) override { co_return Model; }
+  Task<NeighborhoodModel> GetNeighborhood(int64_t id) override { co_return id == OldModel.Id ? OldModel : Model; }
   Task<> QuitNeighborhood() override { return {}; }
   void CheckNeighborKicked(const Ref<IPlayer>& player) override { Kicked.push_back(player->Id()); }
   std::string GetPlayerIdInNeighborhood() const override {
@@ -38,6 +39,7 @@ public:
   }
 
   static inline NeighborhoodModel Model;
+  static inline NeighborhoodModel OldModel;
   static inline std::vector<std::string> Kicked;
   Event<NeighborhoodModel> Changed;
 
@@ -244,6 +246,28 @@ TEST_F(ChatServiceTest, ThePopupShowsEachMessageOnceAndWhatPlayersWroteAsItStand
   SaveScreenshot("build/screenshots/chat-popup.png");
   EXPECT_EQ(Chat->Messages().size(), 6u);
   EXPECT_EQ(Chat->UnreadMessagesCount(), 0);
+  proxy->Dispose();
+}
+
+TEST_F(ChatServiceTest, ARemovedPlayerSeesTheOldClanLockedWithOneNoticeOfTheRemovalOnce) {
+  ChatTestClans::OldModel = ChatTestClans::Model;
+  ChatTestClans::Model = {};
+  Await(UpdateModelCommand<IStateModel>([](const Ref<IStateModel>& state) {
+          state->SetOldNeighborhoodId(Clan);
+        }).Execute());
+  const auto proxy =
+      New<ChatProxy>(Clans, Chat, Session::Service::Get<IPeopleService>(),
+                     Session::Service::Get<ILocalizationService>(), ProfileServiceUtility::GetModel<IStateModel>());
+  int accessUpdates = 0;
+  const Subscription access = proxy->ChatAccessUpdated.Subscribe([&] { ++accessUpdates; });
+  proxy->ShowPopup();
+  RunFor(2s);
+  proxy->UpdatePopup();
+  RunFor(2s);
+  std::filesystem::create_directories("build/screenshots");
+  SaveScreenshot("build/screenshots/chat-removed.png");
+  EXPECT_EQ(ProfileServiceUtility::GetModel<IStateModel>()->OldNeighborhoodId(), 0);
+  EXPECT_EQ(accessUpdates, 1);
   proxy->Dispose();
 }
 
