@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <memory>
+#include <ranges>
 #include <unordered_set>
 
 #include "base/text/text.h"
@@ -53,6 +54,8 @@ class ChatPopup final : public BaseUiElement<ChatPopupModel> {
     EngineEvents() += _sendButton->OnClick.Subscribe(this, [this] { TryToSend(_typeMessage->Text()); });
     EngineEvents() += _scrollRect->OnValueChanged.Subscribe(this, &ChatPopup::OnScrollRectValueChanged);
     EngineEvents() += _scrollDownButton->OnClick.Subscribe(this, &ChatPopup::OnScrollDownClick);
+    EngineEvents() +=
+        _scrollConsumableRequestButton->OnClick.Subscribe(this, &ChatPopup::OnConsumableRequestScrollClick);
   }
 
   Task<> OnDestroyElement() override {
@@ -79,6 +82,7 @@ class ChatPopup final : public BaseUiElement<ChatPopupModel> {
     _typeMessage->SetInteractable(false);
     _sendButton->Owner()->SetActive(false);
     _scrollDownButton->Owner()->SetActive(false);
+    _scrollConsumableRequestButton->Owner()->SetActive(false);
   }
 
   // The wheel turns until the first messages have come, or polling has brought some.
@@ -197,6 +201,31 @@ class ChatPopup final : public BaseUiElement<ChatPopupModel> {
   void OnScrollRectValueChanged(Vector2 position) {
     const bool shows = position.Y > 0.15f && _isQuickScrollAvailable;
     if (_scrollDownButton->Owner()->IsActiveSelf() != shows) _scrollDownButton->Owner()->SetActive(shows);
+    UpdateScrollConsumableRequest();
+  }
+
+  // Counts the help requests that have scrolled out of sight above, and remembers the nearest of them.
+  void UpdateScrollConsumableRequest() {
+    const float viewport = _scrollRect->Owner()->Position().Y;
+    int count = 0;
+    for (const auto& [message, item] : _items) {
+      if (message->Type != MessageCodes::TYPE_CONSUMABLE_REQUEST) continue;
+      if (viewport - item->Owner()->Position().Y < _overScreenDelta) {
+        ++count;
+        _consumableRequestUpId = message->ServerId;
+      }
+    }
+    _scrollConsumableRequestText->SetText(std::to_string(count));
+    _scrollConsumableRequestButton->Owner()->SetActive(count > 0);
+  }
+
+  void OnConsumableRequestScrollClick() {
+    const auto found = std::ranges::find_if(_items | std::views::reverse, [this](const auto& entry) {
+      return entry.first->ServerId == _consumableRequestUpId;
+    });
+    if (found == (_items | std::views::reverse).end()) return;
+    if (const auto rect = found->second->Owner()->template GetComponent<RectTransform>())
+      ScrollToTarget(_scrollRect, rect, 0.5f).Forget();
   }
 
   void OnScrollDownClick() {
@@ -223,17 +252,22 @@ class ChatPopup final : public BaseUiElement<ChatPopupModel> {
   Ref<SceneObject> _loadingWheelTemplate;
   Ref<SceneObject> _loadingWheelRoot;
   Ref<Button> _scrollDownButton;
+  Ref<Button> _scrollConsumableRequestButton;
+  Ref<TextTarget> _scrollConsumableRequestText;
+  float _overScreenDelta = -10;
 
   Ref<IChatService> _chatService;
   std::vector<std::pair<Ref<ChatMessage>, Ref<MessageListItem>>> _items;  // In the order they were drawn.
   std::unordered_set<int64_t> _drawnIds;
   int64_t _oldNeighborhoodId = 0;
+  int64_t _consumableRequestUpId = 0;  // The request that the jump goes to, by its server id.
   bool _isQuickScrollAvailable = false;
 
   STORED(ChatPopup, BaseUiElement, _clanName, _sendButton, _typeMessage, _systemItemTemplate, _playerItemTemplate,
          _memberItemTemplate, _joinRequestItemTemplate, _playerConsumablesRequestItem, _memberConsumablesRequestItem,
          _nicknameChangedItem, _messagesRoot, _messagesRootCanvasGroup, _scrollRect, _layoutGroup, _lockPanel,
-         _loadingWheelTemplate, _loadingWheelRoot, _scrollDownButton);
+         _loadingWheelTemplate, _loadingWheelRoot, _scrollDownButton, _scrollConsumableRequestButton,
+         _scrollConsumableRequestText, _overScreenDelta);
 };
 REGISTER_STORED(ChatPopup);
 
