@@ -4,9 +4,9 @@
 
 #include "server/services/ab_test_server.h"
 #include "server/services/analytics_server.h"
+#include "server/services/apple_map_server.h"
 #include "server/services/chat_bots.h"
 #include "server/services/chat_server.h"
-#include "server/services/apple_map_server.h"
 #include "server/services/competition_server.h"
 #include "server/services/content_server.h"
 #include "server/services/environment_server.h"
