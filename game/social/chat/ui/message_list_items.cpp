@@ -21,47 +21,37 @@ Ref<ChatProxy> ProxyOf(const MessageListItemModel& model) {
 
 }  // namespace
 
-// A member's text: the age, under which the popup's own items and the others' differ.
-class TextMessageItem : public MessageListItem {
-protected:
-  Task<> OnCreateElement() override {
-    co_await MessageListItem::OnCreateElement();
-    _role->SetLocalizationKey(GetMemberRole());
-    const DateTime created = DateTime::FromUnixSeconds(Model()->Message->CreationTime());
-    _timestamp->AddContextTag({"time", [created] {
-                                 return LocalizationUtility::Durations().ToLocalizedTimeStringShort(
-                                     std::max(TimeSpan(), ITimeService::Now() - created));
-                               }});
+Task<> TextMessageItem::OnCreateElement() {
+  co_await MessageListItem::OnCreateElement();
+  _role->SetLocalizationKey(GetMemberRole());
+  const DateTime created = DateTime::FromUnixSeconds(Model()->Message->CreationTime());
+  _timestamp->AddContextTag({"time", [created] {
+                               return LocalizationUtility::Durations().ToLocalizedTimeStringShort(
+                                   std::max(TimeSpan(), ITimeService::Now() - created));
+                             }});
+}
+
+std::string TextMessageItem::GetMemberRole() const {
+  const std::string author = Model()->Message->PlayerId.value_or("");
+  if (author.empty()) {
+    Log::Error("[Chat.TextMessageItem] Player id is empty!");
+    return {};
   }
+  const Ref<ChatPopupModel> popup = Model()->PopupModel.Lock();
+  const NeighborhoodModel clan = popup ? popup->GetNeighborhoodModel() : NeighborhoodModel();
+  ClanRole role = ClanRole::Member;
+  if (author == clan.AdminId)
+    role = ClanRole::Admin;
+  else if (std::ranges::find(clan.Elders, author) != clan.Elders.end())
+    role = ClanRole::Elder;
+  return ClanRoleExtensions::GetLocalizationKey(role);
+}
 
-  // The author's rank in the player's clan, as a text key.
-  std::string GetMemberRole() const {
-    const std::string author = Model()->Message->PlayerId.value_or("");
-    if (author.empty()) {
-      Log::Error("[Chat.TextMessageItem] Player id is empty!");
-      return {};
-    }
-    const Ref<ChatPopupModel> popup = Model()->PopupModel.Lock();
-    const NeighborhoodModel clan = popup ? popup->GetNeighborhoodModel() : NeighborhoodModel();
-    ClanRole role = ClanRole::Member;
-    if (author == clan.AdminId)
-      role = ClanRole::Admin;
-    else if (std::ranges::find(clan.Elders, author) != clan.Elders.end())
-      role = ClanRole::Elder;
-    return ClanRoleExtensions::GetLocalizationKey(role);
-  }
-
-  static const std::string& TextOf(const Ref<ChatMessage>& message) {
-    static const std::string none;
-    const auto text = As<TextMessage>(message);
-    return text && text->Text ? *text->Text : none;
-  }
-
-  Ref<TextTarget> _role;
-  Ref<TextTarget> _timestamp;
-
-  STORED(TextMessageItem, MessageListItem, _role, _timestamp);
-};
+const std::string& TextMessageItem::TextOf(const Ref<ChatMessage>& message) {
+  static const std::string none;
+  const auto text = As<TextMessage>(message);
+  return text && text->Text ? *text->Text : none;
+}
 
 class PlayerMessageItem final : public TextMessageItem {
   Task<> OnCreateElement() override {

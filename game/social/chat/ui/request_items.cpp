@@ -38,9 +38,9 @@ bool IsLeader(const ChatPopupModel& popup) {
 
 // A help request: who asks for what, how far the gifts have come, and a button to give one piece, or for its author
 // to take what was given once it is full or over.
-class ConsumablesRequestItem final : public MessageListItem {
+class ConsumablesRequestItem final : public TextMessageItem {
   Task<> OnCreateElement() override {
-    co_await MessageListItem::OnCreateElement();
+    co_await TextMessageItem::OnCreateElement();
     const Ref<ChatPopupModel> popup = Model()->PopupModel.Lock();
     _message = As<ConsumableRequestMessage>(Model()->Message);
     if (!_message || !popup) co_return;
@@ -157,7 +157,7 @@ class ConsumablesRequestItem final : public MessageListItem {
   bool _isExpired = false;
   bool _takeClicked = false;
 
-  STORED(ConsumablesRequestItem, MessageListItem, _userLabel, _reportLabel, _takeButton, _helpButton, _icon,
+  STORED(ConsumablesRequestItem, TextMessageItem, _userLabel, _reportLabel, _takeButton, _helpButton, _icon,
          _progressBar, _progressText, _leftText);
 };
 
