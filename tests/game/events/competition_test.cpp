@@ -41,6 +41,7 @@ public:
   const std::string& Id() const override { return _id; }
   std::optional<std::string> FirstName() const override { return _name; }
   uint32_t RealSpent() const override { return 12; }
+  int Level() const override { return 1; }
 
 private:
   std::string _id;
@@ -50,6 +51,11 @@ private:
 class StandInPeopleService final : public BaseService, public IPeopleService {
 public:
   Task<Ref<IPlayer>> GetPlayerAsync(std::string playerId) override { co_return New<StandInPlayer>(playerId, Name); }
+  Task<std::vector<Ref<IPlayer>>> GetPlayers(std::vector<std::string> playerIds) override {
+    std::vector<Ref<IPlayer>> players;
+    for (std::string& id : playerIds) players.push_back(New<StandInPlayer>(std::move(id), Name));
+    co_return players;
+  }
 
   static inline std::optional<std::string> Name = "Ann";
 
