@@ -10,7 +10,7 @@ namespace Tidewell {
 class IPlayer;
 
 // Every so often draws a few of the player's social-network friends who hold a gift for the player.
-class IFriendGiftProvider : public virtual IDaemonProvider {};
+class IFriendGiftProvider : public LogicProviderInterface<IFriendGiftProvider> {};
 
 // Up to `gifts` of the players who have a game, each drawn once with a chance that grows with their level; lowest
 // level first. Empty when none has a game.
