@@ -6,22 +6,16 @@ namespace Tidewell {
 
 // The account of a player who has not logged in.
 class FacebookService final : public BaseService, public IFacebookService {
-  Event<bool>& ConnectedStateChanged() override { return _connectedStateChanged; }
   bool IsUserLoggedIn() const override { return false; }
   std::string UserId() const override { return {}; }
   Task<std::string> LoadUserName(std::string) override {
     throw Error("Nobody is logged in");
     co_return "";
   }
-  Task<std::vector<std::string>> LoadFriends(CancellationToken) override {
-    throw Error("Nobody is logged in");
-    co_return {};
-  }
+  Task<std::vector<std::string>> LoadFriends(CancellationToken) override { co_return {}; }
   void Logout() override {}
   void ClearCachedToken() override {}
   Task<> OnRun() override { return {}; }
-
-  Event<bool> _connectedStateChanged;
 
   STORED(FacebookService, BaseService);
 };

@@ -12,8 +12,6 @@ namespace Tidewell {
 // The player's social-network account.
 class IFacebookService : public ServiceInterface<IFacebookService> {
 public:
-  // True when a login has succeeded, false when one has failed or the player has logged out.
-  virtual Event<bool>& ConnectedStateChanged() = 0;
   virtual bool IsUserLoggedIn() const = 0;
 
   // The id of the last login; empty when there has been none.
@@ -21,10 +19,13 @@ public:
 
   // The first name of an account. It fails without a login.
   virtual Task<std::string> LoadUserName(std::string userId) = 0;
-  // The user ids of the account's friends. It fails without a login.
-  virtual Task<std::vector<std::string>> LoadFriends(CancellationToken cancellationToken) = 0;
+  // The ids of the player's friends; empty when they cannot be had. It never fails.
+  virtual Task<std::vector<std::string>> LoadFriends(CancellationToken token) = 0;
   virtual void Logout() = 0;
   virtual void ClearCachedToken() = 0;
+
+  // True after a login, false after a login that failed or a logout.
+  Event<bool> ConnectedStateChanged;
 };
 
 }  // namespace Tidewell

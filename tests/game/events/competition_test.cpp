@@ -34,28 +34,37 @@
 
 namespace Tidewell {
 
-// The current player as the people service would know them, until there is one.
+// The current player with a name and spending of the test's choosing.
 class StandInPlayer final : public IPlayer {
 public:
   StandInPlayer(std::string id, std::optional<std::string> name) : _id(std::move(id)), _name(std::move(name)) {}
+  bool Loaded() const override { return true; }
   const std::string& Id() const override { return _id; }
+  const std::string& RedirectingId() const override { return _redirectingId; }
   std::optional<std::string> FirstName() const override { return _name; }
+  void SetFirstName(std::string name) override { _name = std::move(name); }
+  std::string NeighborhoodId() const override { return {}; }
+  int NeighborHelps() const override { return 0; }
+  int Level() const override { return 0; }
+  Ref<Sprite> Avatar() const override { return nullptr; }
   uint32_t RealSpent() const override { return 12; }
-  int Level() const override { return 1; }
+  Task<> Initialize() override { return {}; }
+  Event<>& OnLoaded() override { return _onLoaded; }
+  void Update(const DonePlayer&) override {}
+  void Dispose() override {}
 
 private:
   std::string _id;
+  std::string _redirectingId;
   std::optional<std::string> _name;
+  Event<> _onLoaded;
 };
 
 class StandInPeopleService final : public BaseService, public IPeopleService {
 public:
-  Task<Ref<IPlayer>> GetPlayerAsync(std::string playerId) override { co_return New<StandInPlayer>(playerId, Name); }
-  Task<std::vector<Ref<IPlayer>>> GetPlayers(std::vector<std::string> playerIds) override {
-    std::vector<Ref<IPlayer>> players;
-    for (std::string& id : playerIds) players.push_back(New<StandInPlayer>(std::move(id), Name));
-    co_return players;
-  }
+  Ref<IPlayer> GetPlayer(std::string playerId) override { return New<StandInPlayer>(playerId, Name); }
+  Task<Ref<IPlayer>> GetPlayerAsync(std::string playerId) override { co_return GetPlayer(playerId); }
+  Task<std::vector<Ref<IPlayer>>> GetPlayers(std::vector<std::string>) override { co_return {}; }
 
   static inline std::optional<std::string> Name = "Ann";
 

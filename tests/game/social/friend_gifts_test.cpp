@@ -18,30 +18,40 @@ namespace Tidewell {
 class GiftFriend final : public IPlayer {
 public:
   GiftFriend(std::string id, int level) : _id(std::move(id)), _level(level) {}
+  bool Loaded() const override { return true; }
   const std::string& Id() const override { return _id; }
+  const std::string& RedirectingId() const override { return _redirectingId; }
   std::optional<std::string> FirstName() const override { return _id; }
-  uint32_t RealSpent() const override { return 0; }
+  void SetFirstName(std::string) override {}
+  std::string NeighborhoodId() const override { return {}; }
+  int NeighborHelps() const override { return 0; }
   int Level() const override { return _level; }
+  Ref<Sprite> Avatar() const override { return nullptr; }
+  uint32_t RealSpent() const override { return 0; }
+  Task<> Initialize() override { return {}; }
+  Event<>& OnLoaded() override { return _onLoaded; }
+  void Update(const DonePlayer&) override {}
+  void Dispose() override {}
 
 private:
   std::string _id;
+  std::string _redirectingId;
   int _level;
+  Event<> _onLoaded;
 };
 
 // A logged-in account with three friends, one of whom has never played.
 class GiftsFacebookService final : public BaseService, public IFacebookService {
 public:
-  Event<bool>& ConnectedStateChanged() override { return Changed; }
   bool IsUserLoggedIn() const override { return LoggedIn; }
   std::string UserId() const override { return "100"; }
   Task<std::string> LoadUserName(std::string) override { co_return ""; }
-  Task<std::vector<std::string>> LoadFriends(CancellationToken) override { co_return Friends; }
+  Task<std::vector<std::string>> LoadFriends(CancellationToken) override { co_return LoggedIn ? Friends : std::vector<std::string>{}; }
   void Logout() override {}
   void ClearCachedToken() override {}
 
   static inline bool LoggedIn = true;
   static inline std::vector<std::string> Friends = {"new", "low", "high"};
-  Event<bool> Changed;
 
 private:
   Task<> OnRun() override { return {}; }
@@ -51,7 +61,8 @@ REGISTER_STORED(GiftsFacebookService);
 
 class GiftsPeopleService final : public BaseService, public IPeopleService {
 public:
-  Task<Ref<IPlayer>> GetPlayerAsync(std::string id) override { co_return New<GiftFriend>(id, LevelOf(id)); }
+  Ref<IPlayer> GetPlayer(std::string id) override { return New<GiftFriend>(id, LevelOf(id)); }
+  Task<Ref<IPlayer>> GetPlayerAsync(std::string id) override { co_return GetPlayer(id); }
   Task<std::vector<Ref<IPlayer>>> GetPlayers(std::vector<std::string> ids) override {
     ++Requests;
     std::vector<Ref<IPlayer>> players;
@@ -165,7 +176,7 @@ TEST_F(FriendGiftDrawTest, ADrawStoresTheOwnersAndTheNextTimeAndWaitsForIt) {
 
   // A login before then only waits for the same moment.
   State()->SetIds({"high"});
-  _account->Changed.Invoke(true);
+  _account->ConnectedStateChanged.Invoke(true);
   RunFor(1s);
   EXPECT_EQ(GiftsPeopleService::Requests, 1);
   EXPECT_EQ(State()->Ids(), std::vector<std::string>{"high"});
@@ -173,7 +184,7 @@ TEST_F(FriendGiftDrawTest, ADrawStoresTheOwnersAndTheNextTimeAndWaitsForIt) {
   // A stored time that comes sooner takes the place of the day's wait; once it has come, the friends are drawn
   // again.
   State()->SetUpdateTime(ITimeService::Now() + FromSeconds(5));
-  _account->Changed.Invoke(true);
+  _account->ConnectedStateChanged.Invoke(true);
   RunFor(6s);
   EXPECT_EQ(GiftsPeopleService::Requests, 2);
   EXPECT_EQ(State()->Ids(), (std::vector<std::string>{"low", "high"}));

@@ -44,7 +44,7 @@ class FriendGiftProvider final : public BaseProvider, public IFriendGiftProvider
   Task<> OnRun() override {
     _friendsNumberGiftConfig = co_await Load<FriendsNumberGiftConfig>(_friendsNumberGiftConfigReference);
     _facebookService = Session::Service::Get<IFacebookService>();
-    _connected = _facebookService->ConnectedStateChanged().Subscribe(this, &FriendGiftProvider::OnFacebookConnected);
+    _connected = _facebookService->ConnectedStateChanged.Subscribe(this, &FriendGiftProvider::OnFacebookConnected);
     TryGenerateFriendsGifts();
   }
 
