@@ -5,6 +5,7 @@
 #include "game/core/messages/other_messages.h"
 #include "game/location/input/pointer/pointer_components.h"
 #include "game/narrative/nodes/base_action.h"
+#include "game/narrative/nodes/base_ui_element_condition.h"
 #include "game/social/people/panel/user_slot.h"
 #include "game/ui/tooltips/tooltip_presenters.h"
 #include "game/ui/tooltips/tooltip_utility.h"
@@ -63,6 +64,17 @@ Task<Ref<IUiElementPresenter>> ShowVisitFriendTooltipCommand::Execute(this ShowV
   co_return presenter;
 }
 
+// The tooltip of the tutorial bot's slot is shown.
+class BotTooltipVisibleCondition final : public BaseUiElementCondition {
+  Task<CheckResult> OnCheck(bool) override {
+    const auto tooltip = TryGetUiElement<VisitFriendTooltip>();
+    co_return CheckResult{.Result = tooltip && tooltip->Model() && tooltip->Model()->IsBot};
+  }
+
+  STORED(BotTooltipVisibleCondition, BaseUiElementCondition);
+};
+
 REGISTER_STORED(VisitFriendTooltip);
+REGISTER_STORED(BotTooltipVisibleCondition);
 
 }  // namespace Tidewell
