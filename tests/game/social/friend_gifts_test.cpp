@@ -10,74 +10,11 @@
 #include "game/social/people/gifts/friends_gift_config.h"
 #include "game/social/people/gifts/friends_state_model.h"
 #include "game/social/people/i_people_service.h"
+#include "tests/game/social/people_stand_ins.h"
 #include "tests/support/engine_test.h"
 #include "tests/support/profile_test.h"
 
 namespace Tidewell {
-
-class GiftFriend final : public IPlayer {
-public:
-  GiftFriend(std::string id, int level) : _id(std::move(id)), _level(level) {}
-  bool Loaded() const override { return true; }
-  const std::string& Id() const override { return _id; }
-  const std::string& RedirectingId() const override { return _redirectingId; }
-  std::optional<std::string> FirstName() const override { return _id; }
-  void SetFirstName(std::string) override {}
-  std::string NeighborhoodId() const override { return {}; }
-  int NeighborHelps() const override { return 0; }
-  int Level() const override { return _level; }
-  Ref<Sprite> Avatar() const override { return nullptr; }
-  uint32_t RealSpent() const override { return 0; }
-  Task<> Initialize() override { return {}; }
-  Event<>& OnLoaded() override { return _onLoaded; }
-  void Update(const DonePlayer&) override {}
-  void Dispose() override {}
-
-private:
-  std::string _id;
-  std::string _redirectingId;
-  int _level;
-  Event<> _onLoaded;
-};
-
-// A logged-in account with three friends, one of whom has never played.
-class GiftsFacebookService final : public BaseService, public IFacebookService {
-public:
-  bool IsUserLoggedIn() const override { return LoggedIn; }
-  std::string UserId() const override { return "100"; }
-  Task<std::string> LoadUserName(std::string) override { co_return ""; }
-  Task<std::vector<std::string>> LoadFriends(CancellationToken) override { co_return LoggedIn ? Friends : std::vector<std::string>{}; }
-  void Logout() override {}
-  void ClearCachedToken() override {}
-
-  static inline bool LoggedIn = true;
-  static inline std::vector<std::string> Friends = {"new", "low", "high"};
-
-private:
-  Task<> OnRun() override { return {}; }
-  STORED(GiftsFacebookService, BaseService);
-};
-REGISTER_STORED(GiftsFacebookService);
-
-class GiftsPeopleService final : public BaseService, public IPeopleService {
-public:
-  Ref<IPlayer> GetPlayer(std::string id) override { return New<GiftFriend>(id, LevelOf(id)); }
-  Task<Ref<IPlayer>> GetPlayerAsync(std::string id) override { co_return GetPlayer(id); }
-  Task<std::vector<Ref<IPlayer>>> GetPlayers(std::vector<std::string> ids) override {
-    ++Requests;
-    std::vector<Ref<IPlayer>> players;
-    for (const std::string& id : ids) players.push_back(New<GiftFriend>(id, LevelOf(id)));
-    co_return players;
-  }
-  static int LevelOf(const std::string& id) { return id == "high" ? 20 : id == "low" ? 3 : 0; }
-
-  static inline int Requests = 0;
-
-private:
-  Task<> OnRun() override { return {}; }
-  STORED(GiftsPeopleService, BaseService);
-};
-REGISTER_STORED(GiftsPeopleService);
 
 namespace {
 
@@ -95,8 +32,8 @@ std::vector<std::string> IdsOf(const std::vector<Ref<IPlayer>>& players) {
 class FriendGiftsTest : public EngineTest {};
 
 TEST_F(FriendGiftsTest, OwnersAreFriendsWithAGameDrawnOnceAndListedLowestLevelFirst) {
-  const std::vector<Ref<IPlayer>> players = {New<GiftFriend>("a", 9), New<GiftFriend>("none", 0),
-                                             New<GiftFriend>("b", 2), New<GiftFriend>("c", 5)};
+  const std::vector<Ref<IPlayer>> players = {New<StandInFriend>("a", 9), New<StandInFriend>("none", 0),
+                                             New<StandInFriend>("b", 2), New<StandInFriend>("c", 5)};
   for (int round = 0; round < 20; ++round) {
     const auto two = GenerateGiftOwnersList(2, players);
     ASSERT_EQ(two.size(), 2u);
@@ -106,7 +43,7 @@ TEST_F(FriendGiftsTest, OwnersAreFriendsWithAGameDrawnOnceAndListedLowestLevelFi
   }
   EXPECT_EQ(IdsOf(GenerateGiftOwnersList(10, players)), (std::vector<std::string>{"b", "c", "a"}));
   EXPECT_TRUE(GenerateGiftOwnersList(0, players).empty());
-  EXPECT_TRUE(GenerateGiftOwnersList(3, {New<GiftFriend>("none", 0)}).empty());
+  EXPECT_TRUE(GenerateGiftOwnersList(3, {New<StandInFriend>("none", 0)}).empty());
 }
 
 TEST_F(FriendGiftsTest, TheFirstBracketReachedCountsAndTheFirstOneWhenNoneIs) {
@@ -144,25 +81,18 @@ TEST_F(FriendGiftsTest, ARewardIsOneValueOrADrawBetweenTheFirstTwo) {
 
 class FriendGiftDrawTest : public ProfileTest {
 protected:
-  // The launch registers the logged-in account and the people beside it.
-  FriendGiftDrawTest() {
-    std::string launch = ReadFile("content/core/Process/Launch.json").value();
-    const std::string account = R"({ "_service": { "$type": "FacebookService" } })";
-    launch.replace(launch.find(account), account.size(),
-                   R"({ "_service": { "$type": "GiftsFacebookService" } }, { "_service": { "$type": "GiftsPeopleService" } })");
-    SetContent("core/Process/Launch.json", launch);
-  }
+  FriendGiftDrawTest() { SetContent("core/Process/Launch.json", LaunchWithPeopleStandIns()); }
 
   void StartLoggedIn() {
-    GiftsPeopleService::Requests = 0;
+    StandInPeople::Requests = 0;
     StartWithState(R"({"consumables": {"level": 6}, "locations": {"town": {"state": "started"}}})");
-    _account = Cast<GiftsFacebookService>(Session::Service::Get<IFacebookService>());
+    _account = Cast<StandInAccount>(Session::Service::Get<IFacebookService>());
     RunFor(1s);
   }
 
   Ref<IFriendsStateModel> State() { return Model<IFriendsStateModel>(); }
 
-  Ref<GiftsFacebookService> _account;
+  Ref<StandInAccount> _account;
 };
 
 TEST_F(FriendGiftDrawTest, ADrawStoresTheOwnersAndTheNextTimeAndWaitsForIt) {
@@ -178,7 +108,7 @@ TEST_F(FriendGiftDrawTest, ADrawStoresTheOwnersAndTheNextTimeAndWaitsForIt) {
   State()->SetIds({"high"});
   _account->ConnectedStateChanged.Invoke(true);
   RunFor(1s);
-  EXPECT_EQ(GiftsPeopleService::Requests, 1);
+  EXPECT_EQ(StandInPeople::Requests, 1);
   EXPECT_EQ(State()->Ids(), std::vector<std::string>{"high"});
 
   // A stored time that comes sooner takes the place of the day's wait; once it has come, the friends are drawn
@@ -186,17 +116,17 @@ TEST_F(FriendGiftDrawTest, ADrawStoresTheOwnersAndTheNextTimeAndWaitsForIt) {
   State()->SetUpdateTime(ITimeService::Now() + FromSeconds(5));
   _account->ConnectedStateChanged.Invoke(true);
   RunFor(6s);
-  EXPECT_EQ(GiftsPeopleService::Requests, 2);
+  EXPECT_EQ(StandInPeople::Requests, 2);
   EXPECT_EQ(State()->Ids(), (std::vector<std::string>{"low", "high"}));
   EXPECT_GT(State()->UpdateTime(), ITimeService::Now() + FromSeconds(86400 - 60));
 }
 
 TEST_F(FriendGiftDrawTest, WithoutALoginNothingIsDrawnOrStored) {
-  GiftsFacebookService::LoggedIn = false;
+  StandInAccount::LoggedIn = false;
   StartLoggedIn();
   EXPECT_TRUE(State()->Ids().empty());
   EXPECT_EQ(State()->UpdateTime(), DateTime::UnixEpoch());
-  EXPECT_EQ(GiftsPeopleService::Requests, 0);
+  EXPECT_EQ(StandInPeople::Requests, 0);
 }
 
 }  // namespace
