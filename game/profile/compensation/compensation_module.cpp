@@ -2,6 +2,7 @@
 
 #include "base/async/task_source.h"
 #include "base/async/when.h"
+#include "base/stored/stored_copier.h"
 #include "game/economy/consumables/attachments/consumable_attachment.h"
 #include "game/economy/consumables/commands/add_consumables_command.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
@@ -11,7 +12,6 @@
 #include "game/profile/compensation/universal_compensation_popup.h"
 #include "game/profile/service/i_profile_service.h"
 #include "game/services/content/commands/consumable_config_commands.h"
-#include "base/stored/stored_copier.h"
 #include "game/services/content/commands/load_commands.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/rewards/effect_utility.h"
@@ -59,7 +59,8 @@ void BaseCompensationModule::CompensateItem(const CompensationItem& item) {
     _compensatedItemsUIds.push_back(item.Uid());
 }
 
-void BaseCompensationModule::CacheRewards(std::vector<ConsumableInfo>& set, const std::vector<ConsumableInfo>& rewards) {
+void BaseCompensationModule::CacheRewards(std::vector<ConsumableInfo>& set,
+                                          const std::vector<ConsumableInfo>& rewards) {
   for (const ConsumableInfo& reward : rewards) CacheReward(set, reward);
 }
 
@@ -79,10 +80,8 @@ Task<> BaseCompensationModule::CompleteCompensation() {
 
 Task<> BaseCompensationModule::GiveRewards(std::vector<ConsumableInfo> rewards) {
   if (rewards.empty()) co_return;
-  co_await AddConsumablesCommand{.Consumables = ToAmounts(rewards),
-                                 .LocationUid = "town",
-                                 .SourceActionName = "compensation",
-                                 .Silent = true}
+  co_await AddConsumablesCommand{
+      .Consumables = ToAmounts(rewards), .LocationUid = "town", .SourceActionName = "compensation", .Silent = true}
       .Execute();
 }
 
@@ -124,7 +123,8 @@ Task<> PersonalCompensationModule::Compensate() {
   if (items.empty()) co_return;
 
   std::vector<Task<Ref<ItemConsumableConfig>>> loads;
-  for (const auto& [uid, count] : items) loads.push_back(TryLoadConsumableConfigCommand<ItemConsumableConfig>(uid).Execute());
+  for (const auto& [uid, count] : items)
+    loads.push_back(TryLoadConsumableConfigCommand<ItemConsumableConfig>(uid).Execute());
   const std::vector<Ref<ItemConsumableConfig>> configs = co_await WhenAll(std::move(loads));
   std::vector<ConsumableInfo> rewards;
   size_t index = 0;

@@ -23,9 +23,7 @@ public:
   std::string TitleLocalizationKey() const override { return ReadText(TITLE_LOCALIZATION_KEY_KEY); }
   void SetTitleLocalizationKey(const std::string& key) override { Write(TITLE_LOCALIZATION_KEY_KEY, key); }
   std::string DescriptionLocalizationKey() const override { return ReadText(DESCRIPTION_LOCALIZATION_KEY_KEY); }
-  void SetDescriptionLocalizationKey(const std::string& key) override {
-    Write(DESCRIPTION_LOCALIZATION_KEY_KEY, key);
-  }
+  void SetDescriptionLocalizationKey(const std::string& key) override { Write(DESCRIPTION_LOCALIZATION_KEY_KEY, key); }
   std::string CompensationLocalizationKey() const override { return ReadText(COMPENSATION_LOCALIZATION_KEY_KEY); }
   void SetCompensationLocalizationKey(const std::string& key) override {
     Write(COMPENSATION_LOCALIZATION_KEY_KEY, key);

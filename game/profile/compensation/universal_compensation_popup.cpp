@@ -2,9 +2,9 @@
 
 #include "base/text/text.h"
 #include "engine/scene/scene_object.h"
-#include "game/location_items/attachments/attachment_view_element.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/location_items/attachments/attachment.h"
+#include "game/location_items/attachments/attachment_view_element.h"
 #include "game/ui/framework/element/base_ui_element.h"
 #include "game/ui/popups/template_texts.h"
 #include "game/ui/targets/text_target.h"

@@ -9,6 +9,8 @@
 
 namespace Tidewell {
 
+class Sprite;
+
 // The player's social-network account.
 class IFacebookService : public ServiceInterface<IFacebookService> {
 public:
@@ -19,6 +21,8 @@ public:
 
   // The first name of an account. It fails without a login.
   virtual Task<std::string> LoadUserName(std::string userId) = 0;
+  // The account's picture; it fails when there is none to be had.
+  virtual Task<Ref<Sprite>> LoadAvatar(std::string userId) = 0;
   // The ids of the player's friends; empty when they cannot be had. It never fails.
   virtual Task<std::vector<std::string>> LoadFriends(CancellationToken token) = 0;
   virtual void Logout() = 0;

@@ -59,8 +59,8 @@ TEST_F(FriendGiftsTest, TheFirstBracketReachedCountsAndTheFirstOneWhenNoneIs) {
     int Friends;
     int Threshold;
   };
-  for (const Case& test : {Case{*friends, 7, 5}, Case{*friends, 3, 0}, Case{*friends, 25, 20},
-                           Case{*unordered, 3, 5}, Case{*unordered, 30, 5}})
+  for (const Case& test : {Case{*friends, 7, 5}, Case{*friends, 3, 0}, Case{*friends, 25, 20}, Case{*unordered, 3, 5},
+                           Case{*unordered, 30, 5}})
     EXPECT_EQ(FriendsGiftConfigExtensions::ConfigDependsFromFriends(test.Config, test.Friends).Friends, test.Threshold)
         << test.Friends << " friends";
   EXPECT_EQ(FriendsGiftConfigExtensions::GetGiftConfig(*levels, 12).Level(), 10);

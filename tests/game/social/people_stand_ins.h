@@ -39,7 +39,10 @@ public:
   bool IsUserLoggedIn() const override { return LoggedIn; }
   std::string UserId() const override { return "100"; }
   Task<std::string> LoadUserName(std::string) override { co_return ""; }
-  Task<std::vector<std::string>> LoadFriends(CancellationToken) override { co_return LoggedIn ? Friends : std::vector<std::string>{}; }
+  Task<Ref<Sprite>> LoadAvatar(std::string) override { co_return nullptr; }
+  Task<std::vector<std::string>> LoadFriends(CancellationToken) override {
+    co_return LoggedIn ? Friends : std::vector<std::string>{};
+  }
   void Logout() override {}
   void ClearCachedToken() override {}
 

@@ -88,9 +88,8 @@ class FriendsLocationGiftProvider final : public BaseProvider, public IFriendsLo
 // Its text names the gift where it says "{item}".
 class FriendsGiftPopup final : public BaseUiElement<FriendsGiftPopupModel> {
   Task<> OnCreateElement() override {
-    const std::string name =
-        LocalizationUtility::Localize(Global::Localization::Masks::GetKey(
-            Global::Localization::Masks::TOWN_ITEM_NAME, Model()->GiftItemUid));
+    const std::string name = LocalizationUtility::Localize(
+        Global::Localization::Masks::GetKey(Global::Localization::Masks::TOWN_ITEM_NAME, Model()->GiftItemUid));
     _textTarget->AddContextTag(LocalizationTag("item", name));
     return BaseUiElement::OnCreateElement();
   }

@@ -13,9 +13,7 @@ public:
 
   using BaseModel::BaseModel;
 
-  DateTime UpdateTime() const override {
-    return DateTime::FromUnixSeconds(Pipe() ? Read<uint32_t>(UPDATE_TIME) : 0);
-  }
+  DateTime UpdateTime() const override { return DateTime::FromUnixSeconds(Pipe() ? Read<uint32_t>(UPDATE_TIME) : 0); }
   void SetUpdateTime(DateTime time) override {
     Write(UPDATE_TIME, static_cast<uint32_t>(std::max<int64_t>(0, time.UnixSeconds())));
   }

@@ -77,8 +77,7 @@ void FriendsTab::UpdateContent() { Rebuild().Forget(); }
 Task<> FriendsTab::Rebuild() {
   _facebookService = Session::Service::TryGet<IFacebookService>();
   std::vector<std::string> friends;
-  if (_facebookService && _facebookService->IsUserLoggedIn())
-    friends = co_await _facebookService->LoadFriends(Token());
+  if (_facebookService && _facebookService->IsUserLoggedIn()) friends = co_await _facebookService->LoadFriends(Token());
   if (!IsAlive()) co_return;
 
   std::vector<std::string> ids = {TUTORIAL_BOT_ID};
@@ -97,9 +96,9 @@ Task<> FriendsTab::Rebuild() {
 }
 
 void FriendsTab::ShowVisitTooltip(const std::string& userId, const Ref<IUiElement>& slot) {
-  ShowVisitTooltipFrom(Ref<IUiElement>(this), userId, slot, Bind(this, [this](Ref<IUiElementPresenter> presenter) {
-    Keep(_tooltip, std::move(presenter));
-  })).Forget();
+  ShowVisitTooltipFrom(Ref<IUiElement>(this), userId, slot,
+                       Bind(this, [this](Ref<IUiElementPresenter> presenter) { Keep(_tooltip, std::move(presenter)); }))
+      .Forget();
 }
 
 Task<> HelpTab::OnCreateElement() {
@@ -138,9 +137,9 @@ Task<> HelpTab::UpdateContent() {
 }
 
 void HelpTab::ShowVisitTooltip(const std::string& userId, const Ref<IUiElement>& slot) {
-  ShowVisitTooltipFrom(Ref<IUiElement>(this), userId, slot, Bind(this, [this](Ref<IUiElementPresenter> presenter) {
-    Keep(_tooltip, std::move(presenter));
-  })).Forget();
+  ShowVisitTooltipFrom(Ref<IUiElement>(this), userId, slot,
+                       Bind(this, [this](Ref<IUiElementPresenter> presenter) { Keep(_tooltip, std::move(presenter)); }))
+      .Forget();
 }
 
 void NeighborsTab::OnModelUpdated() {
@@ -160,9 +159,9 @@ void NeighborsTab::UpdateNeighborhoodMembers(const std::vector<Ref<IPlayer>>& me
 }
 
 void NeighborsTab::ShowVisitTooltip(const std::string& userId, const Ref<IUiElement>& slot) {
-  ShowVisitTooltipFrom(Ref<IUiElement>(this), userId, slot, Bind(this, [this](Ref<IUiElementPresenter> presenter) {
-    Keep(_tooltip, std::move(presenter));
-  })).Forget();
+  ShowVisitTooltipFrom(Ref<IUiElement>(this), userId, slot,
+                       Bind(this, [this](Ref<IUiElementPresenter> presenter) { Keep(_tooltip, std::move(presenter)); }))
+      .Forget();
 }
 
 void InviteIcon::OnShow() {

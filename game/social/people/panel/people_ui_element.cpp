@@ -11,10 +11,10 @@
 #include "engine/scene/scene_object.h"
 #include "game/core/messages/other_messages.h"
 #include "game/core/session/session.h"
+#include "game/narrative/nodes/base_ui_element_condition.h"
 #include "game/narrative/nodes/condition_checks.h"
 #include "game/services/ab_tests/ab_test_logic_service.h"
 #include "game/services/ab_tests/updated_tutorial_ab_test_module.h"
-#include "game/narrative/nodes/base_ui_element_condition.h"
 #include "game/social/clans/i_neighborhood_service.h"
 #include "game/social/clans/neighborhood_model.h"
 #include "game/social/clans/people_proxy.h"
@@ -30,10 +30,10 @@ namespace Tidewell {
 
 void PeopleTabConfig::Initialize() {
   if (!_triggers.empty())
-    TriggerExtensions::Initialize(_triggers, nullptr, [valid = _isValidConditions, visible = _isVisibleConditions,
-                                                       validity = ValidUpdatedEvent, visibility = VisibilityUpdatedEvent] {
-      OnTrigger(valid, visible, validity, visibility).Forget();
-    });
+    TriggerExtensions::Initialize(
+        _triggers, nullptr,
+        [valid = _isValidConditions, visible = _isVisibleConditions, validity = ValidUpdatedEvent,
+         visibility = VisibilityUpdatedEvent] { OnTrigger(valid, visible, validity, visibility).Forget(); });
   for (const auto& condition : _isValidConditions) NodeExtensions::Initialize(condition, nullptr);
   for (const auto& condition : _isVisibleConditions) NodeExtensions::Initialize(condition, nullptr);
 }
@@ -135,7 +135,7 @@ void PeopleUiElement::UpdateTabSelectors() {
   _neighborsTabModel->PeopleProxy = _peopleProxy;
 
   const auto showMessage = [weak = Weak<PeopleUiElement>(Ref<PeopleUiElement>(this))](Vector3 position,
-                                                                                       const std::string& key) {
+                                                                                      const std::string& key) {
     if (const auto panel = weak.Lock()) panel->ShowInvalidSelectMessage(position, key);
   };
 
