@@ -56,6 +56,8 @@ const std::vector<Limit>& Limits() {
       {{"DynamiteDrag/2000"}, Figure{"DynamiteDrag/200"}, 15},
       {{"ExpeditionFrame/Walking"}, Figure{"ExpeditionFrame/Standing"}, 1.2},
       {{"ExpeditionFrame/Walking", "max_us"}, Figure{"ExpeditionFrame/Standing", "max_us"}, 1.2},
+      // The people bar.
+      {{"FriendsTab/1000"}, Figure{"FriendsTab/100"}, 15},
       // The whole season.
       {{"Frame/5000/Season"}, Figure{"Frame/5000"}, 1.3},
       {{"Frame/5000/Season"}, Figure{"Frame/500/Season"}, 10},
