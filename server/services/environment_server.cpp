@@ -22,7 +22,9 @@ ServerReply EnvironmentServer::Container(const ServerCall& call, DateTime now) c
                                  {"locations_url", _url + "/locations"},
                                  {"supportAttachment_server", _url + "/support/attachment"},
                                  {"bearServer", _url + "/analytics"},
+                                 {"apple_id_server", _url + "/apple"},
                                  {"location_competition", _url + "/location_competition"},
+                                 {"state_server_read_proxy", _url},
                                  {"timeS", signatureSource}});
   for (const std::string network : {"fb", "io", "an", "am", "em", "io_ch"}) {
     variables.Set("state_server_" + network, _url);

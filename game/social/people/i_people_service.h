@@ -32,6 +32,11 @@ public:
   virtual Task<> Initialize() = 0;
   // Raised at each load notification: the record's data, and for a social-network player its name and picture.
   virtual Event<>& OnLoaded() = 0;
+  // Listens to the load notifications until the subscription is dropped.
+  template <class Owner, class Handler>
+  Subscription AddListener(Owner* owner, Handler handler) {
+    return OnLoaded().Subscribe(owner, std::move(handler));
+  }
   virtual void Update(const DonePlayer& record) = 0;
   virtual void Dispose() = 0;
 
