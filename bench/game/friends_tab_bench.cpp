@@ -55,6 +55,8 @@ public:
   Task<std::string> LoadUserName(std::string) override { co_return ""; }
   Task<Ref<Sprite>> LoadAvatar(std::string) override { co_return nullptr; }
   Task<std::vector<std::string>> LoadFriends(CancellationToken) override { co_return Friends; }
+  Task<bool> Login() override { co_return LoggedIn; }
+  Task<> InviteFriends() override { co_return; }
   void Logout() override {}
   void ClearCachedToken() override {}
 

@@ -21,8 +21,10 @@ protected:
   }
 
   void StartWithList(const std::string& list) {
-    StartWithState(R"({"locations": {"town": {"state": "started"}}, "consumables": {"coin": 10, "wheat": 0, "diamond": 0},
-        "compensation": )" + list + "}");
+    StartWithState(
+        R"({"locations": {"town": {"state": "started"}}, "consumables": {"coin": 10, "wheat": 0, "diamond": 0},
+        "compensation": )" +
+        list + "}");
   }
 };
 

@@ -1,8 +1,8 @@
 #include "base/bytes/files.h"
+#include "game/core/session/session.h"
+#include "game/location/input/interaction/perform_click_command.h"
 #include "game/location_items/states/state.h"
 #include "game/location_items/views/view.h"
-#include "game/location/input/interaction/perform_click_command.h"
-#include "game/core/session/session.h"
 #include "game/profile/state/state_model.h"
 #include "game/social/people/gifts/friends_location_gift_provider.h"
 #include "game/social/people/gifts/friends_state_model.h"
@@ -19,8 +19,9 @@ protected:
   FriendGiftItemTest() {
     std::string town = ReadFile("content/location/town/Process/Town.json").value();
     const std::string logic = R"({ "$type": "TownLocationLogicProvider", "_releaseTrigger": "town" },)";
-    town.insert(town.find(logic) + logic.size(),
-                R"( { "$type": "FriendsLocationGiftProvider", "_releaseTrigger": "town", "_config": "Gifts/FriendsGift" },)");
+    town.insert(
+        town.find(logic) + logic.size(),
+        R"( { "$type": "FriendsLocationGiftProvider", "_releaseTrigger": "town", "_config": "Gifts/FriendsGift" },)");
     SetContent("location/town/Process/Town.json", town);
   }
 

@@ -43,6 +43,8 @@ public:
   Task<std::vector<std::string>> LoadFriends(CancellationToken) override {
     co_return LoggedIn ? Friends : std::vector<std::string>{};
   }
+  Task<bool> Login() override { co_return LoggedIn; }
+  Task<> InviteFriends() override { co_return; }
   void Logout() override {}
   void ClearCachedToken() override {}
 

@@ -8,6 +8,7 @@
 #include "game/core/providers/base_provider.h"
 #include "game/core/session/session.h"
 #include "game/core/timers/timer.h"
+#include "game/network/players/player_commands.h"
 #include "game/profile/models/update_model_command.h"
 #include "game/services/content/commands/asset_references.h"
 #include "game/services/time/i_time_service.h"
@@ -64,9 +65,7 @@ class FriendGiftProvider final : public BaseProvider, public IFriendGiftProvider
 
   Task<> GenerateFriendsGifts() {
     const CancellationToken cancellation = _drawing.Token();
-    const auto account = _facebookService;
-    const std::vector<std::string> friends =
-        account->IsUserLoggedIn() ? co_await account->LoadFriends(cancellation) : std::vector<std::string>{};
+    const std::vector<std::string> friends = co_await LoadFacebookFriendsCommand(cancellation).Execute();
     cancellation.ThrowIfCancelled();
 
     const auto state = ProfileServiceUtility::GetModel<IFriendsStateModel>();
@@ -80,8 +79,7 @@ class FriendGiftProvider final : public BaseProvider, public IFriendGiftProvider
     const GiftsFriendsNumber bracket = FriendsGiftConfigExtensions::ConfigDependsFromFriends(
         *_friendsNumberGiftConfig, static_cast<int>(friends.size()));
     const std::vector<Ref<IPlayer>> players =
-        friends.empty() ? std::vector<Ref<IPlayer>>{}
-                        : co_await Session::Service::Get<IPeopleService>()->GetPlayers(friends);
+        friends.empty() ? std::vector<Ref<IPlayer>>{} : co_await GetPlayersCommand(friends).Execute();
     cancellation.ThrowIfCancelled();
     const std::vector<Ref<IPlayer>> owners = GenerateGiftOwnersList(bracket.Gifts, players);
     if (owners.empty()) co_return;

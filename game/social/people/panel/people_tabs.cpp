@@ -5,12 +5,15 @@
 #include "engine/scene/scene_object.h"
 #include "game/core/log/log.h"
 #include "game/core/messages/friends_gift_messages.h"
+#include "game/core/global/global.h"
 #include "game/core/session/session.h"
+#include "game/network/players/player_commands.h"
 #include "game/social/account/facebook_service.h"
 #include "game/social/clans/neighborhood_model.h"
 #include "game/social/clans/people_proxy.h"
 #include "game/social/people/gifts/friends_location_gift_provider.h"
 #include "game/social/people/i_people_service.h"
+#include "game/social/people/bot_state_config.h"
 #include "game/social/people/panel/user_slot.h"
 #include "game/social/people/panel/visit_friend_tooltip.h"
 #include "game/ui/framework/presenters/base_ui_element_presenter.h"
@@ -75,12 +78,12 @@ void FriendsTab::OnHide() {
 void FriendsTab::UpdateContent() { Rebuild().Forget(); }
 
 Task<> FriendsTab::Rebuild() {
-  _facebookService = Session::Service::TryGet<IFacebookService>();
-  std::vector<std::string> friends;
-  if (_facebookService && _facebookService->IsUserLoggedIn()) friends = co_await _facebookService->LoadFriends(Token());
+  co_await Global::Config::LoadBotStateConfig();
+  _facebookService = Session::Service::Get<IFacebookService>();
+  const std::vector<std::string> friends = co_await LoadFacebookFriendsCommand(Token()).Execute();
   if (!IsAlive()) co_return;
 
-  std::vector<std::string> ids = {TUTORIAL_BOT_ID};
+  std::vector<std::string> ids = {BotStateConfig::BotStateId};
   ids.insert(ids.end(), friends.begin(), friends.end());
   _peopleManager = Session::Service::TryGet<IPeopleService>();
   std::vector<Ref<UserSlotModel>> models;
@@ -127,8 +130,7 @@ Task<> HelpTab::UpdateContent() {
     _iconsTarget->SetData(_userSlot, std::vector<Ref<UserSlotModel>>{});
     co_return;
   }
-  const auto people = Session::Service::Get<IPeopleService>();
-  const std::vector<Ref<IPlayer>> players = co_await people->GetPlayers(ids);
+  const std::vector<Ref<IPlayer>> players = co_await GetPlayersCommand(ids).Execute();
   if (!IsAlive()) co_return;
   std::vector<Ref<UserSlotModel>> models;
   for (const Ref<IPlayer>& player : players)

@@ -1,3 +1,4 @@
+#include "game/social/people/bot_state_config.h"
 #include "game/social/people/panel/user_slot.h"
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include "engine/canvas/graphics/image.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/scene_object.h"
+#include "game/core/global/global.h"
 #include "game/social/people/gifts/friends_location_gift_provider.h"
 #include "game/social/people/i_people_service.h"
 #include "game/ui/targets/mark_target.h"
@@ -91,10 +93,11 @@ Task<> UserSlot::UpdatePlayer(Ref<IPlayer> player) {
 }
 
 Task<> UserSlot::SetupBotUserSlot() {
+  const auto bot = co_await Global::Config::LoadBotStateConfig();
   const auto& model = Model();
-  if (!model || !model->User || model->User->Id() != TUTORIAL_BOT_ID) co_return;
+  if (!IsAlive() || !model || !model->User || model->User->Id() != BotStateConfig::BotStateId) co_return;
+  _userName->SetLocalizationKey(bot->FirstNameKey());
   _markTarget->AddMark(BOT_SLOT_MARK);
-  _userName->SetText(model->User->FirstName().value_or(""));
 }
 
 void UserSlot::OnClicked() {

@@ -8,9 +8,6 @@
 
 namespace Tidewell {
 
-// The tutorial bot's player id, as the people service knows it.
-inline constexpr char TUTORIAL_BOT_ID[] = "bot_state_id";
-
 class Button;
 class Image;
 class IPlayer;

@@ -6,7 +6,9 @@
 #include "game/location/input/pointer/pointer_components.h"
 #include "game/narrative/nodes/base_action.h"
 #include "game/narrative/nodes/base_ui_element_condition.h"
+#include "game/social/people/bot_state_config.h"
 #include "game/social/people/panel/user_slot.h"
+#include "game/social/people/visit_friend_commands.h"
 #include "game/ui/tooltips/tooltip_presenters.h"
 #include "game/ui/tooltips/tooltip_utility.h"
 #include "game/ui/widgets/conditions/visibility_target.h"
@@ -51,13 +53,13 @@ ShowVisitFriendTooltipCommand::ShowVisitFriendTooltipCommand(std::string userId,
 
 Task<Ref<IUiElementPresenter>> ShowVisitFriendTooltipCommand::Execute(this ShowVisitFriendTooltipCommand self) {
   const auto presenter = New<SimpleTooltipPresenter<VisitFriendTooltipModel>>(self._model);
-  const bool isBot = self._userId == TUTORIAL_BOT_ID;
+  const bool isBot = self._userId == BotStateConfig::BotStateId;
   self._model->UserId = self._userId;
   self._model->TargetRectTransform = self._element ? self._element->ScreenRect() : nullptr;
   self._model->IsBot = isBot;
-  // The visit itself comes with the visits' commands; the button tells the tutorial and closes the tooltip.
-  self._model->VisitLocation = [isBot, weak = Weak<IUiElementPresenter>(presenter)](const std::string&) {
+  self._model->VisitLocation = [isBot, weak = Weak<IUiElementPresenter>(presenter)](const std::string& userId) {
     if (isBot) Message::Other::Event::Publish("TutorEvent.VISIT_BOT");
+    VisitFriendCommand(userId).Execute().Forget();
     if (const auto held = weak.Lock()) held->HideTarget();
   };
   presenter->ShowTarget();
