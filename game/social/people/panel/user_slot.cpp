@@ -1,4 +1,3 @@
-#include "game/social/people/bot_state_config.h"
 #include "game/social/people/panel/user_slot.h"
 
 #include <algorithm>
@@ -6,9 +5,12 @@
 #include "base/text/format.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/graphics/image.h"
+#include "engine/mobile/social_sdk.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/global/global.h"
+#include "game/services/localization/localization_utility.h"
+#include "game/social/people/bot_state_config.h"
 #include "game/social/people/gifts/friends_location_gift_provider.h"
 #include "game/social/people/i_people_service.h"
 #include "game/ui/targets/mark_target.h"
@@ -111,7 +113,15 @@ namespace UserSlotExtensions {
 Ref<UserSlotModel> CreateInviteModel(const Ref<UserSlot>&) {
   const auto model = New<UserSlotModel>();
   model->InviteUser = true;
+  model->Clicked = [](const std::string&, const Ref<IUiElement>&) { InviteOrLogin().Forget(); };
   return model;
+}
+
+Task<> InviteOrLogin() {
+  const std::string subject = LocalizationUtility::Localize("fb.invite.message");
+  const std::string& link = Global::Config::StoreLink();
+  if (!link.empty()) ShareSheet::Share(subject, link);
+  co_return;
 }
 
 void SetupInviteModel(const Ref<UserSlot>& slot) { slot->SetModel(CreateInviteModel(slot)); }

@@ -65,6 +65,8 @@ namespace UserSlotExtensions {
 // A model of a slot that invites a friend to the game.
 Ref<UserSlotModel> CreateInviteModel(const Ref<UserSlot>& slot);
 void SetupInviteModel(const Ref<UserSlot>& slot);
+// Shares the invitation and the game's store link through the platform's share sheet.
+Task<> InviteOrLogin();
 
 }  // namespace UserSlotExtensions
 
