@@ -99,9 +99,11 @@ const std::string& PackWithFriends() {
   if (!std::exchange(isWritten, true)) {
     ContentFiles content = ReadContentFolder(ContentFolder());
     std::string& launch = content.at("core/Process/Launch.json");
-    const std::string account = R"({ "_service": { "$type": "FacebookService" } })";
-    launch.replace(launch.find(account), account.size(),
-                   R"({ "_service": { "$type": "BenchAccount" } }, { "_service": { "$type": "BenchPeople" } })");
+    const auto replace = [&launch](const std::string& from, const std::string& to) {
+      launch.replace(launch.find(from), from.size(), to);
+    };
+    replace(R"({ "_service": { "$type": "FacebookService" } })", R"({ "_service": { "$type": "BenchAccount" } })");
+    replace(R"({ "_service": { "$type": "PeopleService" } })", R"({ "_service": { "$type": "BenchPeople" } })");
     WritePack(MakePack(std::move(content)), folder.Path());
   }
   return folder.Path();

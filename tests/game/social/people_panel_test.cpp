@@ -27,6 +27,7 @@ protected:
     StandInAccount::Friends = {"new", "low", "high"};
     StartWithState(AfterTheLine);
     StandInAccount::LoggedIn = true;
+    Session::Service::Get<IFacebookService>()->ConnectedStateChanged.Invoke(true);
     // The tabs were filled while logged out; a draw of gifts fills them again.
     Message::FriendsGift::FriendsGiftUpdated::Publish();
     RunFor(1s);

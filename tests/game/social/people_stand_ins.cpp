@@ -7,9 +7,11 @@ REGISTER_STORED(StandInPeople);
 
 std::string LaunchWithPeopleStandIns() {
   std::string launch = ReadFile("content/core/Process/Launch.json").value();
-  const std::string account = R"({ "_service": { "$type": "FacebookService" } })";
-  launch.replace(launch.find(account), account.size(),
-                 R"({ "_service": { "$type": "StandInAccount" } }, { "_service": { "$type": "StandInPeople" } })");
+  const auto replace = [&launch](const std::string& from, const std::string& to) {
+    launch.replace(launch.find(from), from.size(), to);
+  };
+  replace(R"({ "_service": { "$type": "FacebookService" } })", R"({ "_service": { "$type": "StandInAccount" } })");
+  replace(R"({ "_service": { "$type": "PeopleService" } })", R"({ "_service": { "$type": "StandInPeople" } })");
   return launch;
 }
 
