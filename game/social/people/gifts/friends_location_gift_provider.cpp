@@ -26,7 +26,7 @@
 namespace Tidewell {
 
 Task<std::vector<std::string>> GetPlayersWithGiftCommand::Execute(this GetPlayersWithGiftCommand) {
-  const auto state = ProfileServiceUtility::GetModel<IFriendsStateModel>();
+  const auto state = OwnFriendsStateModel();
   co_return state ? state->Ids() : std::vector<std::string>{};
 }
 
@@ -70,11 +70,12 @@ class FriendsLocationGiftProvider final : public BaseProvider, public IFriendsLo
 
   Task<> CollectGift() override {
     const std::string townOwner = co_await GetLocationUserIdCommand().Execute();
-    co_await UpdateModelCommand<IFriendsStateModel>([&](const Ref<IFriendsStateModel>& state) {
-      std::vector<std::string> ids = state->Ids();
-      std::erase(ids, townOwner);
-      state->SetIds(ids);
-    }).Execute();
+    // The player's own list, which a visit reaches past the visited farm's models.
+    const auto state = OwnFriendsStateModel();
+    if (!state) throw NotFoundError("The player has no friends' gifts");
+    std::vector<std::string> ids = state->Ids();
+    std::erase(ids, townOwner);
+    state->SetIds(ids);
     if (const auto popup = _popupModel) co_await HideElementCommand(popup).Execute();
     Message::FriendsGift::FriendsGiftUpdated::Publish();
   }

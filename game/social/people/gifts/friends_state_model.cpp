@@ -1,7 +1,9 @@
 #include "game/social/people/gifts/friends_state_model.h"
 
+#include "game/core/global/global_constants.h"
 #include "game/profile/models/nested_models.h"
 #include "game/profile/pipes/i_pipe.h"
+#include "game/profile/service/i_profile_service.h"
 
 namespace Tidewell {
 
@@ -25,5 +27,13 @@ public:
 };
 
 REGISTER_LOCATION_MODEL(FriendsStateModel, "friends_state");
+
+Ref<IFriendsStateModel> OwnFriendsStateModel() {
+  if (const auto model = ProfileServiceUtility::GetModel<IFriendsStateModel>()) return model;
+  const auto profile = ProfileServiceUtility::Service();
+  if (!profile || !profile->Pipe()) return nullptr;
+  return New<FriendsStateModel>(std::string("locations.") + Global::TOWN_LOCATION_UID + ".friends_state",
+                                profile->Pipe());
+}
 
 }  // namespace Tidewell

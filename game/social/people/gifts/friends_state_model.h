@@ -19,4 +19,7 @@ public:
   virtual void SetIds(const std::vector<std::string>& ids) = 0;
 };
 
+// The player's own, also while another player's farm is visited and the town's models are down.
+Ref<IFriendsStateModel> OwnFriendsStateModel();
+
 }  // namespace Tidewell
