@@ -2,6 +2,9 @@
 
 #include <mutex>
 
+#include "server/neighborhood/clan_bots.h"
+#include "server/neighborhood/clan_store.h"
+#include "server/neighborhood/neighborhood_server.h"
 #include "server/services/ab_test_server.h"
 #include "server/services/analytics_server.h"
 #include "server/services/competition_server.h"
@@ -30,6 +33,7 @@ struct LocalServer::Parts {
         Environment(std::move(options.PublicUrl)),
         Content{std::move(options.StaticFolder)} {
     Environment.Testers = std::move(options.Testers);
+    Bots.Seed(Clock());
   }
 
   ServerReply Route(const ServerCall& call) {
@@ -39,6 +43,8 @@ struct LocalServer::Parts {
     if (path == "/time") return EnvironmentServer::SignedTime(Clock());
     if (path == "/versioning") return Content.Versions();
     if (path.starts_with(files)) return Content.File(path.substr(files.size()));
+    // Bots live whenever someone is about, for the time that has passed since they last did.
+    Bots.CatchUp(Clock());
     if (path == "/adapters/state") return State.Read(call, Clock());
     if (path == "/adapters/pack") return State.WriteBatch(call);
     if (path == "/adapters/set-state") return State.WriteTable(call, Clock());
@@ -47,6 +53,8 @@ struct LocalServer::Parts {
     if (path == "/location-schedules") return Schedules.Feed(call);
     if (path == "/locations") return Locations.Feed(call);
     if (path == "/support/attachment") return Support.Attach(call);
+    if (path.starts_with(NeighborhoodServer::Prefix))
+      return Neighborhood.Handle(std::string_view(path).substr(NeighborhoodServer::Prefix.size()), call, Clock());
     if (path.starts_with(CompetitionServer::Prefix))
       return Competition.Handle(std::string_view(path).substr(CompetitionServer::Prefix.size()), call, Clock());
     throw RequestRefused(404, "there is no such server");
@@ -67,6 +75,9 @@ struct LocalServer::Parts {
   SupportServer Support{Storage};
   CompetitionServer Competition{Storage};
   AnalyticsServer Analytics{Storage};
+  ClanStore Clans{Storage};
+  NeighborhoodServer Neighborhood{Clans, States};
+  ClanBots Bots{Storage, Clans, States, Neighborhood};
 };
 
 LocalServer::LocalServer(Options options) : _parts(std::make_unique<Parts>(std::move(options))) {}
@@ -93,6 +104,27 @@ ServerReply LocalServer::Handle(const ServerRequest& request) {
 }
 
 StateStore& LocalServer::States() { return _parts->States; }
+
+ClanStore& LocalServer::Clans() { return _parts->Clans; }
+
+NeighborhoodServer& LocalServer::Neighborhood() { return _parts->Neighborhood; }
+
+ClanBots& LocalServer::Bots() { return _parts->Bots; }
+
+void LocalServer::ActBotsNow() {
+  const std::lock_guard lock(_parts->Mutex);
+  _parts->Bots.ActNow(_parts->Clock());
+}
+
+void LocalServer::SetBotsPaused(bool paused) {
+  const std::lock_guard lock(_parts->Mutex);
+  _parts->Bots.SetPaused(paused);
+}
+
+bool LocalServer::KickByBotLeader(int64_t clan, const std::string& player) {
+  const std::lock_guard lock(_parts->Mutex);
+  return _parts->Bots.KickByLeader(clan, player);
+}
 
 std::optional<std::string> LocalServer::StorageDamage() const {
   const std::lock_guard lock(_parts->Mutex);
