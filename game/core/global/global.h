@@ -24,6 +24,7 @@ class ItemConsumableConfig;
 class ItemConsumableKind;
 class KindConfig;
 class MultipleMigrationPathsConfig;
+class NeighborhoodConfig;
 class PopupsConfig;
 class ProcessesConfig;
 class SceneObject;
@@ -103,6 +104,11 @@ ItemConsumableKind BoosterKind();
 namespace Ui {
 Task<Ref<PopupsConfig>> LoadPopupsConfig();
 }  // namespace Ui
+
+namespace Manager {
+// Kept until the "global" release.
+Task<Ref<NeighborhoodConfig>> LoadNeighborhoodConfig();
+}  // namespace Manager
 
 namespace Avatars {
 
