@@ -55,7 +55,7 @@ public:
   virtual Task<> RemoveClan() = 0;
   virtual void SwitchSmartSearch() = 0;
   // Heard for each kick that the chat reports.
-  virtual void CheckNeighborKicked(Ref<IPlayer> player) = 0;
+  virtual void CheckNeighborKicked(const Ref<IPlayer>& player) = 0;
   // The id under which the clan lists the player: the account's old one when the clan knows only that.
   virtual std::string GetPlayerIdInNeighborhood() const = 0;
 };

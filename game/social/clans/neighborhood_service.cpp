@@ -343,7 +343,7 @@ Task<> NeighborhoodService::RemoveClan() {
   Server::QuitNeighborhoodCommand{clan->Id(), GetPlayerIdInNeighborhood()}.Execute().Forget();
 }
 
-void NeighborhoodService::CheckNeighborKicked(Ref<IPlayer> player) {
+void NeighborhoodService::CheckNeighborKicked(const Ref<IPlayer>& player) {
   if (!player || !PlayerId(State()).Equals(player->Id())) return;
   RefreshAfterKick(State()->NeighborhoodId()).Forget();
 }

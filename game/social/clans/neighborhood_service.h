@@ -38,7 +38,7 @@ public:
   std::optional<TimeSpan> HasJoinPenalty() override;
   Task<> RemoveClan() override;
   void SwitchSmartSearch() override { _smartSearch = !_smartSearch; }
-  void CheckNeighborKicked(Ref<IPlayer> player) override;
+  void CheckNeighborKicked(const Ref<IPlayer>& player) override;
   std::string GetPlayerIdInNeighborhood() const override;
 
   bool SmartSearch() const { return _smartSearch; }
