@@ -16,6 +16,7 @@
 #include "server/local_server.h"
 #include "server/neighborhood/clan_store.h"
 #include "tests/support/game_test.h"
+#include "tools/journey/player.h"
 
 namespace Tidewell {
 namespace {
@@ -254,6 +255,16 @@ TEST_F(ClansTest, ThePenaltyTableOfTheStarterPack) {
   EXPECT_EQ(config->GetCupsCountForShapes(0), 0u);
   EXPECT_EQ(config->IsHaveRewardsForCups(3).Kind, "icons");
   EXPECT_EQ(config->CreateClanLanguage("de").Index, 1);
+}
+
+TEST_F(ClansTest, TheProfileTabNamesTheClanAsItStands) {
+  Player::Tap("TownScreen/Experience");
+  Player::Expect("\"No clan yet\"");
+  Player::Tap("Close");
+  Await(Neighborhood::CreateNeighborhoodCommand{Data("<b>{level}</b>")}.Execute());
+  Player::Tap("TownScreen/Experience");
+  Player::Expect("\"<b>{level}</b>\"");
+  Player::ExpectNo("\"No clan yet\"");
 }
 
 }  // namespace

@@ -17,6 +17,8 @@
 #include "game/profile/service/i_profile_service.h"
 #include "game/profile/state/state_model.h"
 #include "game/social/account/facebook_service.h"
+#include "game/social/clans/i_neighborhood_service.h"
+#include "game/social/clans/neighborhood_model.h"
 #include "game/ui/framework/commands/hide_element_command.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/framework/element/base_ui_element.h"
@@ -48,6 +50,12 @@ Task<> ChangeNickname(Ref<SettingsPopupModel> settings, std::string nickname) {
   }
 }
 
+std::string ClanName() {
+  const auto clans = Session::Service::TryGet<INeighborhoodService>();
+  const Ref<NeighborhoodModel> clan = clans ? clans->GetNeighborhoodModel() : nullptr;
+  return clan && clan->IsValid() ? clan->Name().value_or("") : std::string();
+}
+
 }  // namespace
 
 Ref<ProfileTabModel> ProfileTabModel::Create(const Ref<SettingsPopupModel>& settingsPopup) {
@@ -55,6 +63,7 @@ Ref<ProfileTabModel> ProfileTabModel::Create(const Ref<SettingsPopupModel>& sett
   model->LevelProvider = Session::Provider::Get<IUserLevelProvider>();
   model->GetLevelUpUnlockedItemsInfo = [levels = model->LevelProvider] { return levels->LevelUpUnlockingItems(); };
   model->GetNickname = &LoadNickname;
+  model->GetClanName = &ClanName;
   model->EditNickname = [popup = Weak<SettingsPopupModel>(settingsPopup)](std::string nickname) {
     const Ref<SettingsPopupModel> settings = popup.Lock();
     if (!settings) return;
@@ -73,6 +82,7 @@ class ProfileTab final : public BaseUiElement<ProfileTabModel> {
     UpdateExperience();
     UpdateLevel();
     ShowNickname().Forget();
+    ShowClanName();
     FillLists();
     EngineEvents() += Update::Subscribe(this, &ProfileTab::OnUpdateConsumables);
     EngineEvents() += _editNicknameButton->OnClick.Subscribe(this, &ProfileTab::OnEditNicknameClick);
@@ -99,6 +109,12 @@ class ProfileTab final : public BaseUiElement<ProfileTabModel> {
     if (!Model()->GetNickname) co_return;
     const std::string name = co_await Model()->GetNickname().WithToken(Lifetime());
     _nicknameText->SetText(name);
+  }
+
+  // Other players name clans: the name goes in as it stands. Without a clan the template's text stays.
+  void ShowClanName() const {
+    const std::string name = Model()->GetClanName ? Model()->GetClanName() : std::string();
+    if (!name.empty() && _clanNameText) _clanNameText->SetText(name);
   }
 
   // The lists show the level as it was when the tab opened.
@@ -130,6 +146,7 @@ class ProfileTab final : public BaseUiElement<ProfileTabModel> {
   }
 
   Ref<TextTarget> _nicknameText;
+  Ref<TextTarget> _clanNameText;
   Ref<TextTarget> _levelText;
   Ref<TextTarget> _experienceProgress;
   Ref<Button> _editNicknameButton;
@@ -141,7 +158,7 @@ class ProfileTab final : public BaseUiElement<ProfileTabModel> {
   Ref<TextTarget> _unlockedItemsTitleLocalizationTarget;
   TextKey _unlockedItemsTitleLocalizationKey;
 
-  STORED(ProfileTab, BaseUiElement, _nicknameText, _levelText, _experienceProgress, _editNicknameButton,
+  STORED(ProfileTab, BaseUiElement, _nicknameText, _clanNameText, _levelText, _experienceProgress, _editNicknameButton,
          _levelProgressBar, _experienceThresholdItemPrefab, _experienceThresholdItemsTarget, _levelUpUnlockedItemPrefab,
          _levelUpUnlockedItemsTarget, _unlockedItemsTitleLocalizationTarget, _unlockedItemsTitleLocalizationKey);
 };

@@ -20,6 +20,8 @@ struct ProfileTabModel final : BaseUiElementModel {
   Ref<ILevelProvider> LevelProvider;
   std::function<LevelUnlocks()> GetLevelUpUnlockedItemsInfo;
   std::function<Task<std::string>()> GetNickname;
+  // The name of the player's clan; empty without one.
+  std::function<std::string()> GetClanName;
   // Takes the name shown now. The settings close meanwhile, and come back on this tab if no name is chosen.
   std::function<void(std::string)> EditNickname;
 };
