@@ -7,7 +7,10 @@
 #include "game/core/messages/neighborhood_messages.h"
 #include "game/core/session/session.h"
 #include "game/profile/service/i_profile_service.h"
+#include "game/economy/consumables/consumable_utility.h"
 #include "game/profile/state/state_model.h"
+#include "game/regatta/regatta_extension.h"
+#include "game/services/content/commands/consumable_config_commands.h"
 #include "game/social/clans/neighborhood_commands.h"
 #include "game/social/clans/neighborhood_config.h"
 #include "game/social/clans/neighborhood_model.h"
@@ -87,6 +90,13 @@ TEST(ClanRecord, RolesAndRegattaTables) {
   EXPECT_EQ(copy.Model->Name(), "New");
   EXPECT_FALSE(copy.Model->CanJoinFree());
   EXPECT_FALSE(NeighborhoodModel::FromJson(Json::Parse(R"({"_id": 5, "name": ""})"))->IsValid());
+
+  const RegattaPlaces places = RegattaExtension::CalculatePlaces(clan);
+  EXPECT_EQ(places.First, 2);
+  EXPECT_EQ(places.Second, 1);
+  EXPECT_EQ(places.Third, 0);
+  EXPECT_EQ(RegattaExtension::CalculatePlaces(copy.Model).First, 2);
+  EXPECT_EQ(RegattaExtension::CalculatePlaces(New<NeighborhoodModel>()).First, 0);
 }
 
 TEST(ClanRequests, TheModifierWritesItsForms) {
@@ -255,6 +265,12 @@ TEST_F(ClansTest, ThePenaltyTableOfTheStarterPack) {
   EXPECT_EQ(config->GetCupsCountForShapes(0), 0u);
   EXPECT_EQ(config->IsHaveRewardsForCups(3).Kind, "icons");
   EXPECT_EQ(config->CreateClanLanguage("de").Index, 1);
+
+  // At level 1 a crop asks for twice the level over its price, a product for the level over its price; at least 1.
+  const auto wheat = Await(TryLoadConsumableConfigCommand<ItemConsumableConfig>("wheat").Execute());
+  const auto cake = Await(TryLoadConsumableConfigCommand<ItemConsumableConfig>("carrot_cake").Execute());
+  EXPECT_EQ(Await(ConsumableUtility::LoadMaximumRequestConsumablesAmount(wheat)), 2);
+  EXPECT_EQ(Await(ConsumableUtility::LoadMaximumRequestConsumablesAmount(cake)), 1);
 }
 
 TEST_F(ClansTest, TheProfileTabNamesTheClanAsItStands) {
