@@ -16,7 +16,7 @@ namespace {
 constexpr uint64_t BotSeed = 0x5EA6'0115'C1A4'B075;
 constexpr int64_t MinutesCaughtUp = 24 * 60;
 constexpr int64_t FirstFounding = 1'496'275'200;  // 2017-06-01, in seconds.
-constexpr int VisitChance = 360;                   // One minute in so many sends a wanderer to a player's clan.
+constexpr int VisitChance = 360;                  // One minute in so many sends a wanderer to a player's clan.
 constexpr const char* BotStateTable = "state";
 constexpr const char* BotPrefix = "an:clanbot-";
 
@@ -54,12 +54,12 @@ constexpr SeedClan SeedClans[ClanBots::SeededClans] = {
 };
 
 constexpr const char* BotNames[] = {
-    "Marlow", "Ines",   "Tobiah", "Saoirse", "Kenji",  "Ottilie", "Ravi",   "Brenna", "Caspian", "Luzia",
-    "Hamish", "Noor",   "Anselm", "Ysolde",  "Piet",   "Maren",   "Elodie", "Jonas",  "Freya",   "Milo",
-    "Hanne",  "Teodor", "Ayla",   "Finn",    "Greta",  "Lasse",   "Nia",    "Oskar",  "Rosa",    "Silas",
-    "Tilda",  "Umar",   "Vera",   "Wim",     "Xenia",  "Yorick",  "Zara",   "Bodhi",  "Clara",   "Dario",
-    "Emmi",   "Falk",   "Gwen",   "Henrik",  "Ida",    "Jasper",  "Kira",   "Linus",  "Mia",     "Nils",
-    "Olga",   "Paul",   "Quinn",  "Runa",    "Sven",   "Thea",    "Ulla",   "Valentin", "Wanda", "Yuki"};
+    "Marlow", "Ines",   "Tobiah", "Saoirse", "Kenji", "Ottilie", "Ravi",   "Brenna",   "Caspian", "Luzia",
+    "Hamish", "Noor",   "Anselm", "Ysolde",  "Piet",  "Maren",   "Elodie", "Jonas",    "Freya",   "Milo",
+    "Hanne",  "Teodor", "Ayla",   "Finn",    "Greta", "Lasse",   "Nia",    "Oskar",    "Rosa",    "Silas",
+    "Tilda",  "Umar",   "Vera",   "Wim",     "Xenia", "Yorick",  "Zara",   "Bodhi",    "Clara",   "Dario",
+    "Emmi",   "Falk",   "Gwen",   "Henrik",  "Ida",   "Jasper",  "Kira",   "Linus",    "Mia",     "Nils",
+    "Olga",   "Paul",   "Quinn",  "Runa",    "Sven",  "Thea",    "Ulla",   "Valentin", "Wanda",   "Yuki"};
 
 std::string BotId(int number) { return Format("{}{}", BotPrefix, number); }
 
@@ -112,15 +112,15 @@ void ClanBots::Seed(DateTime now) {
     const uint32_t minLevel = static_cast<uint32_t>(dice.Range(1, 16));
     const bool isFull = index == 3;
     const int size = isFull ? static_cast<int>(ClanStore::MembersLimit) : dice.Range(3, 28);
-    const ClanSettings settings{.Name = seed.Name,
-                                .Description = seed.Description,
-                                .Logo = static_cast<uint32_t>(((dice.Range(0, 8) + 1) << 24) |
-                                                              ((dice.Range(0, 6) + 1) << 16) |
-                                                              ((dice.Range(0, 8) + 1) << 8) | (dice.Range(0, 12) + 1)),
-                                .MinLevel = minLevel,
-                                .Access = index % 3 == 1 ? "request" : "open",
-                                .Language = seed.Language,
-                                .ShowStat = 1};
+    const ClanSettings settings{
+        .Name = seed.Name,
+        .Description = seed.Description,
+        .Logo = static_cast<uint32_t>(((dice.Range(0, 8) + 1) << 24) | ((dice.Range(0, 6) + 1) << 16) |
+                                      ((dice.Range(0, 8) + 1) << 8) | (dice.Range(0, 12) + 1)),
+        .MinLevel = minLevel,
+        .Access = index % 3 == 1 ? "request" : "open",
+        .Language = seed.Language,
+        .ShowStat = 1};
     std::vector<ClanMember> members;
     for (int seat = 0; seat < size; ++seat) {
       const int64_t level = minLevel + dice.Range(0, 25);

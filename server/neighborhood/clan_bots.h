@@ -17,7 +17,7 @@ class StateStore;
 // One minute of the bots' lives, as each kind of act sees it.
 struct BotMinute {
   DateTime Time;
-  Random& Dice;       // Seeded by the minute alone, so the same times give the same acts.
+  Random& Dice;         // Seeded by the minute alone, so the same times give the same acts.
   bool Forced = false;  // A test asked for every act to happen now.
 };
 

@@ -51,9 +51,12 @@ std::optional<ClanRank> ClanRankOf(std::string_view text) {
 
 std::string_view ClanRankText(ClanRank rank) {
   switch (rank) {
-    case ClanRank::Elder: return "elder";
-    case ClanRank::Admin: return "admin";
-    case ClanRank::Member: break;
+    case ClanRank::Elder:
+      return "elder";
+    case ClanRank::Admin:
+      return "admin";
+    case ClanRank::Member:
+      break;
   }
   return "member";
 }
@@ -67,14 +70,12 @@ ClanStore::ClanStore(Database& database) : _database(database) {
       "CREATE TABLE IF NOT EXISTS neighborhood_members (seq INTEGER PRIMARY KEY AUTOINCREMENT, clan INTEGER, player "
       "TEXT UNIQUE, rank TEXT, level INTEGER, bot INTEGER)");
   _database.Run("CREATE INDEX IF NOT EXISTS neighborhood_members_clan ON neighborhood_members (clan)");
-  _database.Run(
-      "CREATE TABLE IF NOT EXISTS neighborhood_bans (clan INTEGER, player TEXT, PRIMARY KEY (clan, player))");
+  _database.Run("CREATE TABLE IF NOT EXISTS neighborhood_bans (clan INTEGER, player TEXT, PRIMARY KEY (clan, player))");
 }
 
 std::optional<Clan> ClanStore::Find(int64_t id) const {
-  const auto rows =
-      _database.Run((std::string("SELECT ") + ClanColumns + " FROM neighborhood_clans WHERE id = ?").c_str(),
-                    {Number(id)});
+  const auto rows = _database.Run(
+      (std::string("SELECT ") + ClanColumns + " FROM neighborhood_clans WHERE id = ?").c_str(), {Number(id)});
   if (rows.empty()) return std::nullopt;
   return ClanFrom(rows[0]);
 }
@@ -95,8 +96,9 @@ std::vector<ClanMember> ClanStore::Members(int64_t clan) const {
 }
 
 std::optional<ClanMember> ClanStore::Member(int64_t clan, const std::string& player) const {
-  const auto rows = _database.Run(
-      "SELECT player, rank, level, bot FROM neighborhood_members WHERE clan = ? AND player = ?", {Number(clan), player});
+  const auto rows =
+      _database.Run("SELECT player, rank, level, bot FROM neighborhood_members WHERE clan = ? AND player = ?",
+                    {Number(clan), player});
   if (rows.empty()) return std::nullopt;
   return MemberFrom(rows[0]);
 }
@@ -172,11 +174,10 @@ int64_t ClanStore::Found(const ClanSettings& settings, int64_t nowMilliseconds, 
                          bool isBots) {
   const auto newest = _database.Run("SELECT MAX(id) FROM neighborhood_clans");
   const int64_t id = std::max(nowMilliseconds, newest.empty() ? 0 : ToNumber(newest[0][0]) + 1);
-  _database.Run(
-      "INSERT INTO neighborhood_clans VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, '{}', 0, ?)",
-      {Number(id), settings.Name, settings.Description, Number(settings.Logo), Number(settings.MinLevel),
-       settings.Access, settings.Language, Number(settings.ShowStat), Number(settings.PlayersRatingSum),
-       isBots ? "1" : "0"});
+  _database.Run("INSERT INTO neighborhood_clans VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0, '{}', 0, ?)",
+                {Number(id), settings.Name, settings.Description, Number(settings.Logo), Number(settings.MinLevel),
+                 settings.Access, settings.Language, Number(settings.ShowStat), Number(settings.PlayersRatingSum),
+                 isBots ? "1" : "0"});
   ClanMember admin = founder;
   admin.Rank = ClanRank::Admin;
   Join(id, admin);
@@ -201,9 +202,9 @@ void ClanStore::SetRegatta(int64_t clan, Json regatta) {
 }
 
 void ClanStore::Join(int64_t clan, const ClanMember& member) {
-  _database.Run("INSERT INTO neighborhood_members (clan, player, rank, level, bot) VALUES (?, ?, ?, ?, ?)",
-                {Number(clan), member.Player, ClanRankText(member.Rank), Number(member.Level),
-                 member.IsBot ? "1" : "0"});
+  _database.Run(
+      "INSERT INTO neighborhood_members (clan, player, rank, level, bot) VALUES (?, ?, ?, ?, ?)",
+      {Number(clan), member.Player, ClanRankText(member.Rank), Number(member.Level), member.IsBot ? "1" : "0"});
   if (member.Rank != ClanRank::Admin)
     Tell({.What = MembershipChange::Kind::Joined, .Clan = clan, .Player = member.Player});
 }

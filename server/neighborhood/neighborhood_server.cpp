@@ -42,9 +42,9 @@ std::string RequiredTextField(const ServerCall& request, const std::string& fiel
 }
 
 int64_t Decimal(const std::string& text, const std::string& field, int64_t lowest, int64_t highest) {
-  const bool digitsOnly =
-      !text.empty() && std::ranges::all_of(text.substr(text[0] == '-' ? 1 : 0),
-                                           [](char c) { return c >= '0' && c <= '9'; }) && text != "-";
+  const bool digitsOnly = !text.empty() && std::ranges::all_of(text.substr(text[0] == '-' ? 1 : 0), [](char c) {
+    return c >= '0' && c <= '9';
+  }) && text != "-";
   const std::optional<int64_t> number = digitsOnly ? ParseInteger(text) : std::nullopt;
   if (!number || *number < lowest || *number > highest)
     Malformed(Format("{} must be a whole number from {} to {}", field, lowest, highest));
@@ -131,7 +131,8 @@ ClanSettings Settings(const ServerCall& request) {
                         .ShowStat = number("showStat", UINT32_MAX),
                         .PlayersRatingSum = number("playersRatingSum", UINT32_MAX)};
   if (settings.Access != "open" && settings.Access != "request") Malformed("data.access is neither open nor request");
-  if (std::ranges::find(Languages, settings.Language) == std::end(Languages)) Malformed("data.language is no known language");
+  if (std::ranges::find(Languages, settings.Language) == std::end(Languages))
+    Malformed("data.language is no known language");
   return settings;
 }
 
@@ -145,10 +146,14 @@ ServerReply NeighborhoodServer::Handle(std::string_view call, const ServerCall& 
   }
   using Handler = ServerReply (NeighborhoodServer::*)(const ServerCall&);
   static const std::pair<std::string_view, Handler> handlers[] = {
-      {"get", &NeighborhoodServer::Get},           {"update", &NeighborhoodServer::Update},
-      {"join", &NeighborhoodServer::Join},         {"accept-join", &NeighborhoodServer::AcceptJoin},
-      {"quit", &NeighborhoodServer::Quit},         {"kick", &NeighborhoodServer::Kick},
-      {"set-role", &NeighborhoodServer::SetRole},  {"search", &NeighborhoodServer::Search},
+      {"get", &NeighborhoodServer::Get},
+      {"update", &NeighborhoodServer::Update},
+      {"join", &NeighborhoodServer::Join},
+      {"accept-join", &NeighborhoodServer::AcceptJoin},
+      {"quit", &NeighborhoodServer::Quit},
+      {"kick", &NeighborhoodServer::Kick},
+      {"set-role", &NeighborhoodServer::SetRole},
+      {"search", &NeighborhoodServer::Search},
       {"search-name", &NeighborhoodServer::SearchName},
   };
   const auto handler = std::ranges::find(handlers, call, &std::pair<std::string_view, Handler>::first);
@@ -171,8 +176,8 @@ ServerReply NeighborhoodServer::Create(const ServerCall& request, DateTime now) 
   if (CharacterCount(settings.Name, "data.name") < 3) Malformed("data.name is shorter than 3 characters");
   if (_clans.ClanOf(sender)) return Refusal("already-joined");
   const std::optional<Json> data = Json::TryParse(request.Optional("data"));
-  const int64_t level = std::clamp<int64_t>((*data)["avgLevel"].IsInteger() ? (*data)["avgLevel"].As<int64_t>() : 0,
-                                            0, MaxLevel);
+  const int64_t level =
+      std::clamp<int64_t>((*data)["avgLevel"].IsInteger() ? (*data)["avgLevel"].As<int64_t>() : 0, 0, MaxLevel);
   const int64_t id = _clans.Found(settings, now.UnixMilliseconds(), {.Player = sender, .Level = level});
   return {.Body = std::to_string(id), .ContentType = "text/plain"};
 }
@@ -191,7 +196,7 @@ ServerReply NeighborhoodServer::Update(const ServerCall& request) {
 }
 
 std::optional<std::string_view> NeighborhoodServer::JoinRefusal(const Clan& clan, const std::string& player,
-                                                                 int64_t level) const {
+                                                                int64_t level) const {
   if (clan.IsRemoved) return "nb-removed";
   if (_clans.Member(clan.Id, player)) return "already-joined";
   if (_clans.IsBanned(clan.Id, player)) return "banned";
@@ -221,8 +226,8 @@ ServerReply NeighborhoodServer::AcceptJoin(const ServerCall& request) {
   if (!clan) return Refusal("no neighborhood");
   if (player != sender) return Refusal("no-assess");
   const auto accepter = _clans.Member(id, master);
-  const bool accepted = accepter && accepter->Rank != ClanRank::Member && JoinRequests &&
-                        JoinRequests->WasAccepted(id, player, master);
+  const bool accepted =
+      accepter && accepter->Rank != ClanRank::Member && JoinRequests && JoinRequests->WasAccepted(id, player, master);
   if (!accepted) return Refusal("no-assess");
   const int64_t level = StoredLevel(player);
   if (const auto refusal = JoinRefusal(*clan, player, level)) {

@@ -34,9 +34,8 @@ protected:
   // A clan request as the game writes it: the short signature stands before "sargs", and so covers nothing.
   std::string Signed(const std::string& player) const {
     const Deployment& settings = Deployment::Current();
-    const std::string digest =
-        Md5Hex(Format("{}4{}", settings.SignatureSource.substr(settings.SignatureBaseOffset, 4),
-                      Now.UnixSeconds() / settings.SignatureWindowSeconds));
+    const std::string digest = Md5Hex(Format("{}4{}", settings.SignatureSource.substr(settings.SignatureBaseOffset, 4),
+                                             Now.UnixSeconds() / settings.SignatureWindowSeconds));
     return "env=dev&game=tidewell&id=" + Escaped(player) + "&sn=fb&r=5&s=4" +
            digest.substr(settings.ShortSignatureOffset, 4) + "&table=table&reqId=ignore";
   }
@@ -96,9 +95,9 @@ protected:
   }
 
   void SetLevel(const std::string& player, int level) {
-    Server->States().Save("state", player,
-                          {.Document = Json::Object({{"_id", player},
-                                                     {"consumables", Json::Object({{"level", level}})}})});
+    Server->States().Save(
+        "state", player,
+        {.Document = Json::Object({{"_id", player}, {"consumables", Json::Object({{"level", level}})}})});
   }
 
   TemporaryFolder Folder;
@@ -163,10 +162,8 @@ TEST_F(NeighborhoodServerTest, FoundingJoiningAndLeavingKeepTheRecordTrue) {
   // A founder in a clan founds no other.
   EXPECT_EQ(Word(Ask("create", "an:ann", {{"data", Data("Third")}})), "already-joined");
 
-  EXPECT_EQ(AskJson("join", "an:bob", {{"neighborhoodID", std::to_string(id)}, {"level", "12"}})["status"],
-            Json("ok"));
-  EXPECT_EQ(Word(Ask("join", "an:bob", {{"neighborhoodID", std::to_string(id)}, {"level", "12"}})),
-            "already-joined");
+  EXPECT_EQ(AskJson("join", "an:bob", {{"neighborhoodID", std::to_string(id)}, {"level", "12"}})["status"], Json("ok"));
+  EXPECT_EQ(Word(Ask("join", "an:bob", {{"neighborhoodID", std::to_string(id)}, {"level", "12"}})), "already-joined");
   record = Clan(id);
   EXPECT_EQ(Players(record), (std::vector<std::string>{"an:ann", "an:bob"}));
   EXPECT_EQ(record["levelMedian"].As<int>(), 9);
@@ -246,9 +243,9 @@ TEST_F(NeighborhoodServerTest, RightsComeFromTheSender) {
   EXPECT_EQ(Players(record), (std::vector<std::string>{"an:ann", "an:bob", "an:cid"}));
 
   // Edits are for elders and the leader, and keep the name.
-  EXPECT_EQ(Word(Ask("update", "an:bob",
-                     {{"neighborhoodID", std::to_string(id)}, {"data", Data("New Name", "request", 4)}})),
-            "");
+  EXPECT_EQ(
+      Word(Ask("update", "an:bob", {{"neighborhoodID", std::to_string(id)}, {"data", Data("New Name", "request", 4)}})),
+      "");
   EXPECT_EQ(Clan(id)["name"], Json("Red Barns"));
   EXPECT_EQ(Clan(id)["access"], Json("request"));
   EXPECT_EQ(Clan(id)["minLevel"].As<int>(), 4);
@@ -260,7 +257,10 @@ TEST_F(NeighborhoodServerTest, SearchesPageFilterAndFindByTag) {
   std::string excludes;
   for (int page = 0; page < 3; ++page) {
     const Json found = AskJson("search", "an:me",
-                               {{"limit", "10"}, {"maxLevel", "999"}, {"language", "de"}, {"useSmartSearch", "false"},
+                               {{"limit", "10"},
+                                {"maxLevel", "999"},
+                                {"language", "de"},
+                                {"useSmartSearch", "false"},
                                 {"excludes", excludes}});
     EXPECT_EQ(found.Size(), page < 2 ? 10u : 4u);
     for (const Json& clan : found.Items()) {
@@ -310,28 +310,43 @@ TEST_F(NeighborhoodServerTest, HostileRequestsChangeNothing) {
       {"a limit out of range", "search", "an:eve", {{"limit", "101"}}, 400},
       {"data that is no object", "update", "an:ann", {{"neighborhoodID", clanId}, {"data", "[1]"}}, 400},
       {"data over 4 KB", "update", "an:ann", {{"neighborhoodID", clanId}, {"data", std::string(5000, ' ')}}, 400},
-      {"a description too long", "update", "an:ann",
+      {"a description too long",
+       "update",
+       "an:ann",
        {{"neighborhoodID", clanId},
-        {"data", Json::Object({{"name", "x"}, {"description", tooLong}, {"access", "open"}, {"language", "en"}})
-                     .ToText()}},
+        {"data",
+         Json::Object({{"name", "x"}, {"description", tooLong}, {"access", "open"}, {"language", "en"}}).ToText()}},
        400},
-      {"an unknown language", "update", "an:ann",
-       {{"neighborhoodID", clanId}, {"data", Json::Object({{"access", "open"}, {"language", "xx"}}).ToText()}}, 400},
+      {"an unknown language",
+       "update",
+       "an:ann",
+       {{"neighborhoodID", clanId}, {"data", Json::Object({{"access", "open"}, {"language", "xx"}}).ToText()}},
+       400},
       {"a name of two letters", "create", "an:eve", {{"data", Data("ab")}}, 400},
-      {"too many excludes", "search", "an:eve", {{"excludes", [] {
-                                                   std::string ids = "1";
-                                                   for (int i = 0; i < 1000; ++i) ids += ",1";
-                                                   return ids;
-                                                 }()}},
+      {"too many excludes",
+       "search",
+       "an:eve",
+       {{"excludes",
+         [] {
+           std::string ids = "1";
+           for (int i = 0; i < 1000; ++i) ids += ",1";
+           return ids;
+         }()}},
        400},
       {"an unknown route", "drop", "an:ann", {{"neighborhoodID", clanId}}, 404},
       {"forged rights", "kick", "an:bob", {{"neighborhoodID", clanId}, {"player", "an:ann"}, {"user", "an:ann"}}, 200},
-      {"a role from a member", "set-role", "an:bob", {{"neighborhoodID", clanId}, {"user", "an:bob"}, {"role", "admin"}},
+      {"a role from a member",
+       "set-role",
+       "an:bob",
+       {{"neighborhoodID", clanId}, {"user", "an:bob"}, {"role", "admin"}},
        200},
       {"an edit by a member", "update", "an:bob", {{"neighborhoodID", clanId}, {"data", Data("Mine")}}, 200},
       {"a quit of another", "quit", "an:eve", {{"neighborhoodID", clanId}, {"user", "an:bob"}}, 200},
-      {"an accept without an accept", "accept-join", "an:eve",
-       {{"neighborhoodID", clanId}, {"playerId", "an:eve"}, {"master", "an:ann"}}, 200},
+      {"an accept without an accept",
+       "accept-join",
+       "an:eve",
+       {{"neighborhoodID", clanId}, {"playerId", "an:eve"}, {"master", "an:ann"}},
+       200},
   };
   for (const Case& hostile : cases) {
     const ServerReply reply = Ask(hostile.Call, hostile.Player, hostile.Fields);
@@ -341,8 +356,8 @@ TEST_F(NeighborhoodServerTest, HostileRequestsChangeNothing) {
   }
 
   // An unsigned request is refused, but for the spending report, which carries no signature.
-  EXPECT_NE(Server->Handle({"POST", "/neighborhood/get", "id=an%3Aann&neighborhoodID=" + clanId}).Body.find(
-                "incorrectSignature"),
+  EXPECT_NE(Server->Handle({"POST", "/neighborhood/get", "id=an%3Aann&neighborhoodID=" + clanId})
+                .Body.find("incorrectSignature"),
             std::string::npos);
   EXPECT_EQ(Server
                 ->Handle({"POST", "/neighborhood/set-real-spent-sum",

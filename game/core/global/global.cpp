@@ -13,8 +13,8 @@
 #include "game/location/config/location_config.h"
 #include "game/location_items/configs/kind_config.h"
 #include "game/services/content/commands/asset_references.h"
-#include "game/social/clans/neighborhood_config.h"
 #include "game/services/content/skins/skin_configs.h"
+#include "game/social/clans/neighborhood_config.h"
 #include "game/ui/framework/queue/popups_config.h"
 
 namespace Tidewell::Global {

@@ -59,8 +59,10 @@ void ClanAccess::Shift(int32_t step) { Index = Wrapped(Index + step, Count); }
 
 std::string_view CodeToString(ClanAccessCodes code) {
   switch (code) {
-    case ClanAccessCodes::Open: return "open";
-    case ClanAccessCodes::Request: return "request";
+    case ClanAccessCodes::Open:
+      return "open";
+    case ClanAccessCodes::Request:
+      return "request";
   }
   Log::Error(UnsupportedAccess);
   return "open";
@@ -78,9 +80,12 @@ ClanRole ClanRoleConverter::ToEnum(std::string_view text) {
 
 std::string ClanRoleConverter::ToString(ClanRole role) {
   switch (role) {
-    case ClanRole::Member: return "member";
-    case ClanRole::Elder: return "elder";
-    case ClanRole::Admin: return "admin";
+    case ClanRole::Member:
+      return "member";
+    case ClanRole::Elder:
+      return "elder";
+    case ClanRole::Admin:
+      return "admin";
   }
   LogUnknownArgumentError("value", std::to_string(static_cast<int>(role)));
   return "idle";

@@ -22,16 +22,18 @@ class NeighborhoodAnalyticsDataProvider final : public KwlAnalyticsDataProvider 
         SendEvent(std::move(parameters));
       });
     }));
-    messages.push_back(Created::Subscribe(
-        this, [this](const Created& message) { Guarded([&] { SendModelEvent("created", message.NeighborhoodModel); }); }));
+    messages.push_back(Created::Subscribe(this, [this](const Created& message) {
+      Guarded([&] { SendModelEvent("created", message.NeighborhoodModel); });
+    }));
     messages.push_back(FinishedHelp::Subscribe(this, [this](const FinishedHelp& message) {
       Guarded([&] {
         SendConsumableEvent("finish_help", message.NeighborhoodId, message.Consumable, message.Amount + 1,
                             message.RequestedAmount);
       });
     }));
-    messages.push_back(Joined::Subscribe(
-        this, [this](const Joined& message) { Guarded([&] { SendEvent(CreateParameters("join", message.NeighborhoodId)); }); }));
+    messages.push_back(Joined::Subscribe(this, [this](const Joined& message) {
+      Guarded([&] { SendEvent(CreateParameters("join", message.NeighborhoodId)); });
+    }));
     messages.push_back(Kicked::Subscribe(this, [this](const Kicked& message) {
       Guarded([&] { SendPlayerEvent("kick", message.NeighborhoodId, message.PlayerId); });
     }));
@@ -57,8 +59,9 @@ class NeighborhoodAnalyticsDataProvider final : public KwlAnalyticsDataProvider 
         SendEvent(std::move(parameters));
       });
     }));
-    messages.push_back(Updated::Subscribe(
-        this, [this](const Updated& message) { Guarded([&] { SendModelEvent("update", message.NeighborhoodModel); }); }));
+    messages.push_back(Updated::Subscribe(this, [this](const Updated& message) {
+      Guarded([&] { SendModelEvent("update", message.NeighborhoodModel); });
+    }));
     messages.push_back(Visited::Subscribe(this, [this](const Visited& message) {
       Guarded([&] { SendPlayerEvent("user_neighborhood_popup_opened", message.NeighborhoodId, message.PlayerId); });
     }));

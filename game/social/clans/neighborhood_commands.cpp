@@ -24,7 +24,8 @@ Task<bool> RequestStateNeighborhood(Ref<INeighborhoodService> clans) {
     if (left <= 0) throw Error("RequestStateNeighborhood Max reattempts count reached");
     std::string failure;
     try {
-      co_return co_await clans->RequestStateNeighborhood(ProfileServiceUtility::GetModel<IStateModel>()->NeighborhoodId());
+      co_return co_await clans->RequestStateNeighborhood(
+          ProfileServiceUtility::GetModel<IStateModel>()->NeighborhoodId());
     } catch (...) {
       if (IsCancellation(std::current_exception())) throw;
       failure = MessageOf(std::current_exception());
@@ -63,8 +64,9 @@ Task<> QuitNeighborhoodCommand::Execute(this QuitNeighborhoodCommand) {
   const auto clans = Session::Service::Get<INeighborhoodService>();
   co_await clans->QuitNeighborhood();
   Log::Info("QuitNeighborhoodCommand Setting neighborhood id to 0");
-  co_await UpdateModelCommand<IStateModel>([](const Ref<IStateModel>& state) { state->SetNeighborhoodId(0); })
-      .Execute();
+  co_await UpdateModelCommand<IStateModel>([](const Ref<IStateModel>& state) {
+    state->SetNeighborhoodId(0);
+  }).Execute();
 }
 
 Task<> RequestUserNeighborhoodCommand::Execute(this RequestUserNeighborhoodCommand) {
@@ -82,8 +84,9 @@ Task<> RequestUserNeighborhoodCommand::Execute(this RequestUserNeighborhoodComma
   const Ref<NeighborhoodModel> model = clans->GetNeighborhoodModel();
   if (isMember && model && model->IsValid()) co_return;
   Log::Info("RequestUserNeighborhoodCommand Resetting neighborhood id to 0");
-  co_await UpdateModelCommand<IStateModel>([](const Ref<IStateModel>& state) { state->SetNeighborhoodId(0); })
-      .Execute();
+  co_await UpdateModelCommand<IStateModel>([](const Ref<IStateModel>& state) {
+    state->SetNeighborhoodId(0);
+  }).Execute();
 }
 
 SearchNeighborhoodCommand::SearchNeighborhoodCommand(std::string searchText,

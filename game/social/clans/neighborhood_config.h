@@ -109,9 +109,8 @@ private:
   AssetReference _groupsConfig;
   Ref<ClanIconConfig> _clanIconConfig;
 
-  STORED(NeighborhoodConfig, BaseConfig, _searchLimit, _membersLimit, _requestDuration, _minPlayerLevel,
-         _creationPrice, _iconsUnlock, _shapesUnlock, _joinPenaltyTime, _languages, _accesses, _groupsConfig,
-         _clanIconConfig);
+  STORED(NeighborhoodConfig, BaseConfig, _searchLimit, _membersLimit, _requestDuration, _minPlayerLevel, _creationPrice,
+         _iconsUnlock, _shapesUnlock, _joinPenaltyTime, _languages, _accesses, _groupsConfig, _clanIconConfig);
 };
 
 // Goods that a member may ask the clan for, with how many.

@@ -124,15 +124,16 @@ Task<bool> NeighborhoodService::RequestStateNeighborhood(int64_t neighborhoodId,
     const bool isMember =
         created.Members.empty()
             ? std::ranges::any_of(created.Model->Players(), [&](const std::string& id) { return player.Equals(id); })
-            : std::ranges::any_of(created.Members, [&](const Ref<IPlayer>& member) { return player.Equals(member->Id()); });
+            : std::ranges::any_of(created.Members,
+                                  [&](const Ref<IPlayer>& member) { return player.Equals(member->Id()); });
     int64_t newId = neighborhoodId;
     if (isMember && created.Model->IsValid()) {
       _playerIsInNeighborhood = true;
       SetModel(created.Model, created.Players);
     } else {
       if (current != 0 && current != neighborhoodId) {
-        Log::Error(Format("[{0}] Incorrect neighborhood changing. Current Id: {1}. New Id: {2} ",
-                          "NeighborhoodService", current, neighborhoodId));
+        Log::Error(Format("[{0}] Incorrect neighborhood changing. Current Id: {1}. New Id: {2} ", "NeighborhoodService",
+                          current, neighborhoodId));
         co_return false;
       }
       _playerIsInNeighborhood = false;
@@ -211,16 +212,16 @@ Task<> NeighborhoodService::UpdateNeighborhood(ClanCreationData clanData) {
   Message::Neighborhood::Updated::Publish(_model);
 }
 
-Task<std::vector<Ref<NeighborhoodModel>>> NeighborhoodService::SearchNeighborhood(
-    std::string searchText, std::vector<std::string> excludeIds) {
+Task<std::vector<Ref<NeighborhoodModel>>> NeighborhoodService::SearchNeighborhood(std::string searchText,
+                                                                                  std::vector<std::string> excludeIds) {
   const uint32_t limit = static_cast<uint32_t>(std::max(0, _neighborhoodConfig->SearchLimit()));
   std::string answer;
   if (Trim(searchText).empty()) {
     answer = co_await Server::SearchNeighborhoodCommand{.Limit = limit,
-                                                         .MaxLevel = co_await PlayerLevel(),
-                                                         .Language = CurrentLanguageCode(),
-                                                         .SmartSearch = _smartSearch,
-                                                         .ExcludeIds = std::move(excludeIds)}
+                                                        .MaxLevel = co_await PlayerLevel(),
+                                                        .Language = CurrentLanguageCode(),
+                                                        .SmartSearch = _smartSearch,
+                                                        .ExcludeIds = std::move(excludeIds)}
                  .Execute();
   } else {
     answer = co_await SearchNameNeighborhoodCommand{limit, searchText, std::move(excludeIds)}.Execute();
@@ -241,8 +242,8 @@ Task<NeighborhoodJoinStatus> NeighborhoodService::JoinNeighborhood(int64_t neigh
 }
 
 Task<NeighborhoodJoinStatus> NeighborhoodService::JoinNeighborhoodIfAccepted(int64_t neighborhoodId,
-                                                                              std::string playerId,
-                                                                              std::string accepterId) {
+                                                                             std::string playerId,
+                                                                             std::string accepterId) {
   return AcceptNeighborhoodCommand{neighborhoodId, std::move(playerId), std::move(accepterId)}.Execute();
 }
 
@@ -361,9 +362,7 @@ std::string NeighborhoodService::PlayerIdInNeighborhood(const PlayerId& player) 
   return player.CurrentId();
 }
 
-std::string NeighborhoodService::GetPlayerIdInNeighborhood() const {
-  return PlayerIdInNeighborhood(PlayerId(State()));
-}
+std::string NeighborhoodService::GetPlayerIdInNeighborhood() const { return PlayerIdInNeighborhood(PlayerId(State())); }
 
 REGISTER_STORED(NeighborhoodService);
 

@@ -6,8 +6,8 @@
 #include "game/core/global/global.h"
 #include "game/core/messages/neighborhood_messages.h"
 #include "game/core/session/session.h"
-#include "game/profile/service/i_profile_service.h"
 #include "game/economy/consumables/consumable_utility.h"
+#include "game/profile/service/i_profile_service.h"
 #include "game/profile/state/state_model.h"
 #include "game/regatta/regatta_extension.h"
 #include "game/services/content/commands/consumable_config_commands.h"
@@ -140,7 +140,8 @@ protected:
   }
 
   static ClanCreationData Data(std::string name) {
-    return {.Name = std::move(name), .Description = "We farm", .Logo = 16843009, .Language = "en", .AccessType = "open"};
+    return {
+        .Name = std::move(name), .Description = "We farm", .Logo = 16843009, .Language = "en", .AccessType = "open"};
   }
 };
 

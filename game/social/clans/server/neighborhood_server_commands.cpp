@@ -130,8 +130,7 @@ Task<std::string> SetRoleNeighborhoodCommand::Execute(this SetRoleNeighborhoodCo
   RequestParameters parameters =
       Common(clans ? clans->GetPlayerIdInNeighborhood() : SenderId(), "neighborhoodID,user,role");
   NeighborhoodModifier(parameters).WriteNeighborhoodId(self.NeighborhoodId).WriteUser(self.User).WriteRole(self.Role);
-  co_return CheckedMemberAnswer(co_await Post("set-role", std::move(parameters), Check::Flash),
-                                REQUEST_KEY);
+  co_return CheckedMemberAnswer(co_await Post("set-role", std::move(parameters), Check::Flash), REQUEST_KEY);
 }
 
 Task<std::string> SearchNameNeighborhoodCommand::Execute(this SearchNameNeighborhoodCommand self) {

@@ -1,0 +1,172 @@
+#include "game/social/clans/popups/neighborhood_popups.h"
+
+#include "base/text/format.h"
+#include "base/text/text.h"
+#include "engine/canvas/controls/button.h"
+#include "engine/canvas/controls/input_field.h"
+#include "engine/scene/scene_object.h"
+#include "game/core/session/session.h"
+#include "game/social/clans/house/neighborhood_state.h"
+#include "game/social/clans/neighborhood_config.h"
+#include "game/social/clans/neighborhood_model.h"
+#include "game/ui/framework/element/base_ui_element.h"
+#include "game/ui/targets/text_target.h"
+#include "game/ui/widgets/lists/list_target.h"
+#include "game/ui/widgets/tabs/tab_group.h"
+
+namespace Tidewell {
+namespace {
+
+std::string MembersText(const Ref<NeighborhoodModel>& clan, int limit) {
+  return Format("{}/{}", clan->Players().size(), limit);
+}
+
+size_t Characters(const std::string& text) { return DecodeUtf8(text).size(); }
+
+}  // namespace
+
+// One clan of a search: its name and tag, members and minimum level, and the way in.
+class ClanListLine final : public BaseUiElement<ClanListLineModel> {
+  void OnShow() override {
+    const Ref<NeighborhoodModel>& clan = Model()->Clan;
+    _nameText->SetText(clan->Name().value_or(""));
+    _tagText->SetText(clan->GetTag());
+    _membersText->SetText(MembersText(clan, Model()->MembersLimit));
+    _levelText->SetText(std::to_string(clan->MinLevel()));
+    const bool isOpen = clan->CanJoinFree();
+    _joinButton->Owner()->SetActive(isOpen);
+    _closedMark->SetActive(!isOpen);
+    EngineEvents() += _joinButton->OnClick.Subscribe(this, &ClanListLine::OnJoinClick);
+  }
+
+  void OnJoinClick() const {
+    if (const Action join = Model()->OnJoin) join();
+  }
+
+  Ref<TextTarget> _nameText;
+  Ref<TextTarget> _tagText;
+  Ref<TextTarget> _membersText;
+  Ref<TextTarget> _levelText;
+  Ref<Button> _joinButton;
+  Ref<SceneObject> _closedMark;
+
+  STORED(ClanListLine, BaseUiElement, _nameText, _tagText, _membersText, _levelText, _joinButton, _closedMark);
+};
+
+// The clans to join, found by name or tag or offered to the player, and the form that founds a clan.
+class NeighborhoodCreatePopup final : public BaseUiElement<NeighborhoodCreatePopupModel> {
+  void OnShow() override {
+    _tabGroup->SelectTab(Model()->DefaultTab == NeighborhoodCreatePopupModel::Tab::Create ? _createTab : _searchTab);
+    if (const auto state = Model()->State.Lock(); state && state->GetNeighborhoodConfig())
+      _priceText->SetText(std::to_string(state->GetNeighborhoodConfig()->CreationPrice()));
+    EngineEvents() += _searchButton->OnClick.Subscribe(this, &NeighborhoodCreatePopup::OnSearchClick);
+    EngineEvents() += _createButton->OnClick.Subscribe(this, &NeighborhoodCreatePopup::OnCreateClick);
+    EngineEvents() += _nameField->OnValueChanged.Subscribe(this, &NeighborhoodCreatePopup::UpdateCreateButton);
+    UpdateCreateButton();
+    Search(true).Forget();
+  }
+
+  void OnSearchClick() { Search(true).Forget(); }
+
+  Task<> Search(bool isNewSearch) {
+    const auto state = Model()->State.Lock();
+    if (!state || _isSearching) co_return;
+    _isSearching = true;
+    const std::string text = NeighborhoodState::GetImprovedString(Trim(_searchField->Text()));
+    try {
+      co_await state->SearchNeighborhood(text, isNewSearch).WithToken(Lifetime());
+    } catch (...) {
+      _isSearching = false;
+      if (IsCancellation(std::current_exception())) throw;
+      co_return;
+    }
+    _isSearching = false;
+    ShowClans(state);
+  }
+
+  void ShowClans(const Ref<NeighborhoodState>& state) {
+    const int limit = state->GetNeighborhoodConfig() ? state->GetNeighborhoodConfig()->MembersLimit() : 30;
+    std::vector<Ref<ClanListLineModel>> lines;
+    for (const Ref<NeighborhoodModel>& clan : state->LastFoundClans()) {
+      const auto line = lines.emplace_back(New<ClanListLineModel>());
+      line->Clan = clan;
+      line->MembersLimit = limit;
+      line->OnJoin = [weak = Weak<NeighborhoodState>(state), clan] {
+        if (const auto house = weak.Lock()) house->Join(clan).Forget();
+      };
+    }
+    _clanList->SetData(_clanLinePrefab, lines);
+  }
+
+  bool CanCreate() const { return Characters(Trim(_nameField->Text())) >= 3; }
+
+  void UpdateCreateButton() {
+    _createButton->Owner()->SetActive(CanCreate());
+    _createInactive->SetActive(!CanCreate());
+  }
+
+  void OnCreateClick() {
+    const auto state = Model()->State.Lock();
+    if (!state || !CanCreate()) return;
+    const auto config = state->GetNeighborhoodConfig();
+    ClanCreationData data{.Name = Trim(_nameField->Text()),
+                          .Description = Trim(_descriptionField->Text()),
+                          .Logo = ClanLogo{}.Encode(),
+                          .Language = config ? config->GetLanguageCode(config->CreateClanLanguage("")) : "en",
+                          .AccessType = ClanAccess::Open.Encode()};
+    Model()->DefaultTab = NeighborhoodCreatePopupModel::Tab::Create;
+    state->CreateNeighborhood(std::move(data)).Forget();
+  }
+
+  Ref<TabGroup> _tabGroup;
+  Ref<TabSelector> _searchTab;
+  Ref<TabSelector> _createTab;
+  Ref<InputField> _searchField;
+  Ref<Button> _searchButton;
+  Ref<ListTarget> _clanList;
+  Ref<SceneObject> _clanLinePrefab;
+  Ref<InputField> _nameField;
+  Ref<InputField> _descriptionField;
+  Ref<Button> _createButton;
+  Ref<SceneObject> _createInactive;
+  Ref<TextTarget> _priceText;
+  bool _isSearching = false;
+
+  STORED(NeighborhoodCreatePopup, BaseUiElement, _tabGroup, _searchTab, _createTab, _searchField, _searchButton,
+         _clanList, _clanLinePrefab, _nameField, _descriptionField, _createButton, _createInactive, _priceText);
+};
+
+// The player's clan: its name and tag, what it says of itself, its members, and the way out.
+class NeighborhoodViewPopup final : public BaseUiElement<NeighborhoodViewPopupModel> {
+  void OnShow() override {
+    const auto clans = Session::Service::TryGet<INeighborhoodService>();
+    const Ref<NeighborhoodModel> clan = clans ? clans->GetNeighborhoodModel() : nullptr;
+    const auto state = Model()->State.Lock();
+    if (clan && clan->IsValid()) {
+      _nameText->SetText(clan->Name().value_or(""));
+      _tagText->SetText(clan->GetTag());
+      _descriptionText->SetText(clan->Description().value_or(""));
+      const int limit = state && state->GetNeighborhoodConfig() ? state->GetNeighborhoodConfig()->MembersLimit() : 30;
+      _membersText->SetText(MembersText(clan, limit));
+    }
+    EngineEvents() += _quitButton->OnClick.Subscribe(this, &NeighborhoodViewPopup::OnQuitClick);
+  }
+
+  void OnQuitClick() const {
+    if (const auto state = Model()->State.Lock()) state->TryToQuit();
+  }
+
+  Ref<TextTarget> _nameText;
+  Ref<TextTarget> _tagText;
+  Ref<TextTarget> _descriptionText;
+  Ref<TextTarget> _membersText;
+  Ref<Button> _quitButton;
+
+  STORED(NeighborhoodViewPopup, BaseUiElement, _nameText, _tagText, _descriptionText, _membersText, _quitButton);
+};
+
+REGISTER_STORED(ClanListLine);
+REGISTER_STORED(NeighborhoodCreatePopup);
+REGISTER_STORED(NeighborhoodViewPopup);
+
+}  // namespace Tidewell

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "game/ui/framework/element/base_ui_element_model.h"
+
+namespace Tidewell {
+
+class NeighborhoodModel;
+class NeighborhoodState;
+
+// The clan popup of a player in no clan: the clans to join, and the form to found one.
+struct NeighborhoodCreatePopupModel final : BaseUiElementModel {
+  enum class Tab { Search, Create };
+  Tab DefaultTab = Tab::Search;
+  Weak<NeighborhoodState> State;
+};
+
+// The clan popup of a member: the player's clan.
+struct NeighborhoodViewPopupModel final : BaseUiElementModel {
+  enum class Tab { Info, Search };
+  Tab DefaultTab = Tab::Info;
+  Weak<NeighborhoodState> State;
+};
+
+// One clan of a search.
+struct ClanListLineModel final : BaseUiElementModel {
+  Ref<NeighborhoodModel> Clan;
+  int MembersLimit = 30;
+  Action OnJoin;
+};
+
+}  // namespace Tidewell
