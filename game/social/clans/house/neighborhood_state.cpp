@@ -164,6 +164,8 @@ Task<> NeighborhoodState::CreateNeighborhood(ClanCreationData data) {
 Task<> NeighborhoodState::Join(Ref<NeighborhoodModel> clan) {
   const Ref<IStateModel> state = State();
   if (state->NeighborhoodId() != 0) co_return ShowMessagePopup("clans.join.first_quit");
+  if (_neighborhoodConfig && static_cast<int>(clan->Players().size()) >= _neighborhoodConfig->MembersLimit())
+    co_return ShowMessagePopup("clans.join.full");
   const int level = Session::Provider::Get<IUserLevelProvider>()->LevelCount();
   if (level < clan->MinLevel()) {
     co_return ShowMessagePopup("clans.join.low_level",

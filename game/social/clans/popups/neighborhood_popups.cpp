@@ -6,6 +6,7 @@
 #include "engine/canvas/controls/input_field.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/session/session.h"
+#include "game/social/clans/clan_icon.h"
 #include "game/social/clans/house/neighborhood_state.h"
 #include "game/social/clans/neighborhood_config.h"
 #include "game/social/clans/neighborhood_model.h"
@@ -33,6 +34,7 @@ class ClanListLine final : public BaseUiElement<ClanListLineModel> {
     _tagText->SetText(clan->GetTag());
     _membersText->SetText(MembersText(clan, Model()->MembersLimit));
     _levelText->SetText(std::to_string(clan->MinLevel()));
+    if (_emblem) _emblem->SetLogo(clan->LogoCode());
     const bool isOpen = clan->CanJoinFree();
     _joinButton->Owner()->SetActive(isOpen);
     _closedMark->SetActive(!isOpen);
@@ -49,8 +51,9 @@ class ClanListLine final : public BaseUiElement<ClanListLineModel> {
   Ref<TextTarget> _levelText;
   Ref<Button> _joinButton;
   Ref<SceneObject> _closedMark;
+  Ref<ClanIcon> _emblem;
 
-  STORED(ClanListLine, BaseUiElement, _nameText, _tagText, _membersText, _levelText, _joinButton, _closedMark);
+  STORED(ClanListLine, BaseUiElement, _nameText, _tagText, _membersText, _levelText, _joinButton, _closedMark, _emblem);
 };
 
 // The clans to join, found by name or tag or offered to the player, and the form that founds a clan.
@@ -148,6 +151,7 @@ class NeighborhoodViewPopup final : public BaseUiElement<NeighborhoodViewPopupMo
       _descriptionText->SetText(clan->Description().value_or(""));
       const int limit = state && state->GetNeighborhoodConfig() ? state->GetNeighborhoodConfig()->MembersLimit() : 30;
       _membersText->SetText(MembersText(clan, limit));
+      if (_emblem) _emblem->SetLogo(clan->LogoCode());
     }
     EngineEvents() += _quitButton->OnClick.Subscribe(this, &NeighborhoodViewPopup::OnQuitClick);
   }
@@ -161,8 +165,10 @@ class NeighborhoodViewPopup final : public BaseUiElement<NeighborhoodViewPopupMo
   Ref<TextTarget> _descriptionText;
   Ref<TextTarget> _membersText;
   Ref<Button> _quitButton;
+  Ref<ClanIcon> _emblem;
 
-  STORED(NeighborhoodViewPopup, BaseUiElement, _nameText, _tagText, _descriptionText, _membersText, _quitButton);
+  STORED(NeighborhoodViewPopup, BaseUiElement, _nameText, _tagText, _descriptionText, _membersText, _quitButton,
+         _emblem);
 };
 
 REGISTER_STORED(ClanListLine);
