@@ -18,6 +18,7 @@
 #include "game/social/clans/server/neighborhood_modifier.h"
 #include "server/local_server.h"
 #include "server/neighborhood/clan_store.h"
+#include "server/services/analytics_server.h"
 #include "tests/support/game_test.h"
 #include "tools/journey/player.h"
 
@@ -272,6 +273,51 @@ TEST_F(ClansTest, ThePenaltyTableOfTheStarterPack) {
   const auto cake = Await(TryLoadConsumableConfigCommand<ItemConsumableConfig>("carrot_cake").Execute());
   EXPECT_EQ(Await(ConsumableUtility::LoadMaximumRequestConsumablesAmount(wheat)), 2);
   EXPECT_EQ(Await(ConsumableUtility::LoadMaximumRequestConsumablesAmount(cake)), 1);
+}
+
+TEST_F(ClansTest, EveryClanMessageIsReportedWithItsFields) {
+  using namespace Message::Neighborhood;
+  const auto clan =
+      NeighborhoodModel::FromJson(Json::Parse(R"({"_id": 7, "name": "Barns", "access": "request", "logo": 5})"));
+  const auto wheat = Await(TryLoadConsumableConfigCommand<ItemConsumableConfig>("wheat").Execute());
+  AcceptedJoin::Publish(7, "an:b");
+  ConsumableRequest::Publish(7, "wheat");
+  Created::Publish(clan);
+  FinishedHelp::Publish(7, wheat, 4, 5);
+  Joined::Publish(7);
+  Kicked::Publish(7, "an:b");
+  Quit::Publish(7, ClanRole::Admin, 4);
+  Searched::Publish("barn");
+  RoleSet::Publish(7, ClanRole::Elder, "an:b");
+  Updated::Publish(clan);
+  Visited::Publish(7, "an:b");
+  ConsumablesGet::Publish(7, wheat, 2, 5);
+  ConsumablesGive::Publish(7, wheat, 1, 5);
+  RunFor(20s);
+
+  std::vector<Json> events;
+  for (const AnalyticsRecord& record : Server().Analytics().Records(AnalyticsServer::Intake))
+    if (record.Event["type"] == Json("neighborhood")) events.push_back(record.Event);
+  ASSERT_EQ(events.size(), 13u);
+  const auto has = [&](size_t index, std::initializer_list<JsonMember> members) {
+    for (const JsonMember& member : members)
+      EXPECT_EQ(events[index][member.Key], member.Value) << index << " " << member.Key;
+  };
+  has(0, {{"subtype", "accepted_join"}, {"neighborhoodID", 7}, {"playerID", "an:b"}});
+  has(1, {{"subtype", "consumables_request"}, {"consumable", "wheat"}});
+  has(2, {{"subtype", "created"},
+          {"neighborhood_logo", 5},
+          {"neighborhood_type", "request"},
+          {"neighborhood_minLevel", 0}});
+  has(3, {{"subtype", "finish_help"}, {"amount", 5}, {"requestedAmount", 5}, {"consumable", "wheat"}});
+  has(4, {{"subtype", "join"}, {"neighborhoodID", 7}});
+  has(6, {{"subtype", "quit"}, {"role", "admin"}, {"membersLeft", 4}});
+  has(7, {{"subtype", "search"}, {"searchString", "barn"}});
+  EXPECT_FALSE(events[7].Contains("neighborhoodID"));
+  has(8, {{"subtype", "set_role"}, {"role", "elder"}, {"playerID", "an:b"}});
+  has(10, {{"subtype", "user_neighborhood_popup_opened"}});
+  has(11, {{"subtype", "consumables_get"}, {"amount", 2}});
+  has(12, {{"subtype", "consumables_give"}, {"amount", 1}});
 }
 
 TEST_F(ClansTest, TheProfileTabNamesTheClanAsItStands) {

@@ -60,6 +60,9 @@ Task<> NeighborhoodState::OnEnter() {
   _lastFoundClans = Ref(std::make_shared<std::vector<Ref<NeighborhoodModel>>>());
   CompositeDisposable += _view->ClickEvent().Subscribe(this, &NeighborhoodState::OnViewClick);
   _messagePopupPresenter = New<MessagePopupPresenter>();
+  // What the message was about is done with: back to the clan popup.
+  CompositeDisposable +=
+      _messagePopupPresenter->UiElementHidedEvent.Subscribe(this, &NeighborhoodState::ShowNeighborhoodPopup);
   _confirmPopupPresenter = New<ConfirmationPopupPresenter>();
   _neighborhoodManager = Session::Service::TryGet<INeighborhoodService>();
   _neighborhoodConfig = co_await Global::Config::Manager::LoadNeighborhoodConfig();
