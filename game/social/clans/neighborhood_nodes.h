@@ -3,6 +3,7 @@
 #include "base/events/subscription.h"
 #include "game/narrative/nodes/base_condition.h"
 #include "game/narrative/nodes/base_trigger.h"
+#include "game/narrative/quests/quest_description.h"
 
 namespace Tidewell {
 
@@ -30,14 +31,27 @@ class JoinNeighborhoodTrigger final : public BaseTrigger {
   STORED(JoinNeighborhoodTrigger, BaseTrigger);
 };
 
-// The player is in a valid clan.
-class NeighborhoodIsValidCondition final : public BaseCondition {
+// The player is in a valid clan. As a quest's task it shows its icon and text, and points at the clan house.
+class NeighborhoodIsValidCondition final : public BaseCondition, public IQuestDescription {
+public:
+  Ref<BaseConfig> IconConfig() const override { return _iconConfig; }
+  std::string DescriptionLocalizationKey() const override { return _descriptionLocalizationKey; }
+  std::vector<Ref<BaseLocationItemConfig>> IndicatingLocationItemConfigs() const override {
+    return _indicatingLocationItemConfigs;
+  }
+  bool ShowCounter() const override { return false; }
+
+private:
   void OnInitialize() override;
   Task<CheckResult> OnCheck(bool passive) override;
 
   Ref<INeighborhoodService> _neighborhoodService;
+  Ref<BaseConfig> _iconConfig;
+  TextKey _descriptionLocalizationKey;
+  std::vector<Ref<BaseLocationItemConfig>> _indicatingLocationItemConfigs;
 
-  STORED(NeighborhoodIsValidCondition, BaseCondition);
+  STORED(NeighborhoodIsValidCondition, BaseCondition, _iconConfig, _descriptionLocalizationKey,
+         _indicatingLocationItemConfigs);
 };
 
 // The player has helped clan members at least so many times.
