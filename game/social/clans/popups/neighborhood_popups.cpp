@@ -4,6 +4,7 @@
 #include "base/text/text.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/controls/input_field.h"
+#include "engine/canvas/controls/scroll_rect.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/session/session.h"
 #include "game/social/clans/clan_icon.h"
@@ -65,17 +66,27 @@ class NeighborhoodCreatePopup final : public BaseUiElement<NeighborhoodCreatePop
     EngineEvents() += _searchButton->OnClick.Subscribe(this, &NeighborhoodCreatePopup::OnSearchClick);
     EngineEvents() += _createButton->OnClick.Subscribe(this, &NeighborhoodCreatePopup::OnCreateClick);
     EngineEvents() += _nameField->OnValueChanged.Subscribe(this, &NeighborhoodCreatePopup::UpdateCreateButton);
+    if (_scroll) EngineEvents() += _scroll->OnValueChanged.Subscribe(this, &NeighborhoodCreatePopup::OnScrolled);
     UpdateCreateButton();
     Search(true).Forget();
   }
 
   void OnSearchClick() { Search(true).Forget(); }
 
+  // Pulled to its end, a list of full pages asks for the next one.
+  void OnScrolled(Vector2 position) {
+    const auto state = Model()->State.Lock();
+    const int page = state && state->GetNeighborhoodConfig() ? state->GetNeighborhoodConfig()->SearchLimit() : 0;
+    if (position.Y > 0.01f || _isSearching || page <= 0 || _lastPageSize < static_cast<size_t>(page)) return;
+    Search(false).Forget();
+  }
+
   Task<> Search(bool isNewSearch) {
     const auto state = Model()->State.Lock();
     if (!state || _isSearching) co_return;
     _isSearching = true;
-    const std::string text = NeighborhoodState::GetImprovedString(Trim(_searchField->Text()));
+    if (isNewSearch) _searchedText = NeighborhoodState::GetImprovedString(Trim(_searchField->Text()));
+    const std::string text = _searchedText;
     try {
       co_await state->SearchNeighborhood(text, isNewSearch).WithToken(Lifetime());
     } catch (...) {
@@ -84,13 +95,16 @@ class NeighborhoodCreatePopup final : public BaseUiElement<NeighborhoodCreatePop
       co_return;
     }
     _isSearching = false;
+    if (isNewSearch) _shownClans.clear();
+    _lastPageSize = state->LastFoundClans().size();
+    for (const Ref<NeighborhoodModel>& clan : state->LastFoundClans()) _shownClans.push_back(clan);
     ShowClans(state);
   }
 
   void ShowClans(const Ref<NeighborhoodState>& state) {
     const int limit = state->GetNeighborhoodConfig() ? state->GetNeighborhoodConfig()->MembersLimit() : 30;
     std::vector<Ref<ClanListLineModel>> lines;
-    for (const Ref<NeighborhoodModel>& clan : state->LastFoundClans()) {
+    for (const Ref<NeighborhoodModel>& clan : _shownClans) {
       const auto line = lines.emplace_back(New<ClanListLineModel>());
       line->Clan = clan;
       line->MembersLimit = limit;
@@ -133,10 +147,15 @@ class NeighborhoodCreatePopup final : public BaseUiElement<NeighborhoodCreatePop
   Ref<Button> _createButton;
   Ref<SceneObject> _createInactive;
   Ref<TextTarget> _priceText;
+  Ref<ScrollRect> _scroll;
   bool _isSearching = false;
+  std::string _searchedText;
+  std::vector<Ref<NeighborhoodModel>> _shownClans;  // Every page of the search so far.
+  size_t _lastPageSize = 0;
 
   STORED(NeighborhoodCreatePopup, BaseUiElement, _tabGroup, _searchTab, _createTab, _searchField, _searchButton,
-         _clanList, _clanLinePrefab, _nameField, _descriptionField, _createButton, _createInactive, _priceText);
+         _clanList, _clanLinePrefab, _nameField, _descriptionField, _createButton, _createInactive, _priceText,
+         _scroll);
 };
 
 // The player's clan: its name and tag, what it says of itself, its members, and the way out.
