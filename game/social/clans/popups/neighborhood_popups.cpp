@@ -25,6 +25,8 @@ std::string MembersText(const Ref<NeighborhoodModel>& clan, int limit) {
 
 size_t Characters(const std::string& text) { return DecodeUtf8(text).size(); }
 
+constexpr int MaxMinLevel = 99;
+
 }  // namespace
 
 // One clan of a search: its name and tag, members and minimum level, and the way in.
@@ -68,7 +70,43 @@ class NeighborhoodCreatePopup final : public BaseUiElement<NeighborhoodCreatePop
     EngineEvents() += _nameField->OnValueChanged.Subscribe(this, &NeighborhoodCreatePopup::UpdateCreateButton);
     if (_scroll) EngineEvents() += _scroll->OnValueChanged.Subscribe(this, &NeighborhoodCreatePopup::OnScrolled);
     UpdateCreateButton();
+    for (const auto& [button, step] : {std::pair{_accessPrev, -1}, std::pair{_accessNext, 1}})
+      if (button) EngineEvents() += button->OnClick.Subscribe(this, [this, step] { ShiftAccess(step); });
+    for (const auto& [button, step] : {std::pair{_languagePrev, -1}, std::pair{_languageNext, 1}})
+      if (button) EngineEvents() += button->OnClick.Subscribe(this, [this, step] { ShiftLanguage(step); });
+    for (const auto& [button, step] : {std::pair{_levelPrev, -1}, std::pair{_levelNext, 1}})
+      if (button) EngineEvents() += button->OnClick.Subscribe(this, [this, step] { ShiftMinLevel(step); });
+    if (const auto config = Config()) _language = config->CreateClanLanguage("");
+    ShowSettings();
     Search(true).Forget();
+  }
+
+  Ref<NeighborhoodConfig> Config() const {
+    const auto state = Model()->State.Lock();
+    return state ? state->GetNeighborhoodConfig() : nullptr;
+  }
+
+  void ShiftAccess(int step) {
+    _access.Shift(step);
+    ShowSettings();
+  }
+
+  void ShiftLanguage(int step) {
+    if (const auto config = Config()) _language.Shift(step, config->LanguagesCount());
+    ShowSettings();
+  }
+
+  void ShiftMinLevel(int step) {
+    _minLevel = static_cast<uint32_t>(std::clamp(static_cast<int>(_minLevel) + step, 0, MaxMinLevel));
+    ShowSettings();
+  }
+
+  void ShowSettings() const {
+    const auto config = Config();
+    if (!config) return;
+    if (_accessText) _accessText->SetLocalizationKey(config->GetLocalizationKeyForAccess(_access));
+    if (_languageText) _languageText->SetLocalizationKey(config->GetLocalizationKeyForLanguage(_language));
+    if (_levelText) _levelText->SetText(std::to_string(_minLevel));
   }
 
   void OnSearchClick() { Search(true).Forget(); }
@@ -129,8 +167,9 @@ class NeighborhoodCreatePopup final : public BaseUiElement<NeighborhoodCreatePop
     ClanCreationData data{.Name = Trim(_nameField->Text()),
                           .Description = Trim(_descriptionField->Text()),
                           .Logo = ClanLogo{}.Encode(),
-                          .Language = config ? config->GetLanguageCode(config->CreateClanLanguage("")) : "en",
-                          .AccessType = ClanAccess::Open.Encode()};
+                          .Language = config ? config->GetLanguageCode(_language) : "en",
+                          .AccessType = _access.Encode(),
+                          .MinLevel = _minLevel};
     Model()->DefaultTab = NeighborhoodCreatePopupModel::Tab::Create;
     state->CreateNeighborhood(std::move(data)).Forget();
   }
@@ -148,14 +187,27 @@ class NeighborhoodCreatePopup final : public BaseUiElement<NeighborhoodCreatePop
   Ref<SceneObject> _createInactive;
   Ref<TextTarget> _priceText;
   Ref<ScrollRect> _scroll;
+  Ref<Button> _accessPrev;
+  Ref<Button> _accessNext;
+  Ref<TextTarget> _accessText;
+  Ref<Button> _languagePrev;
+  Ref<Button> _languageNext;
+  Ref<TextTarget> _languageText;
+  Ref<Button> _levelPrev;
+  Ref<Button> _levelNext;
+  Ref<TextTarget> _levelText;
+  ClanAccess _access = ClanAccess::Open;
+  ClanLanguage _language;
+  uint32_t _minLevel = 0;
   bool _isSearching = false;
   std::string _searchedText;
   std::vector<Ref<NeighborhoodModel>> _shownClans;  // Every page of the search so far.
   size_t _lastPageSize = 0;
 
   STORED(NeighborhoodCreatePopup, BaseUiElement, _tabGroup, _searchTab, _createTab, _searchField, _searchButton,
-         _clanList, _clanLinePrefab, _nameField, _descriptionField, _createButton, _createInactive, _priceText,
-         _scroll);
+         _clanList, _clanLinePrefab, _nameField, _descriptionField, _createButton, _createInactive, _priceText, _scroll,
+         _accessPrev, _accessNext, _accessText, _languagePrev, _languageNext, _languageText, _levelPrev, _levelNext,
+         _levelText);
 };
 
 // The player's clan: its name and tag, what it says of itself, its members, and the way out.
