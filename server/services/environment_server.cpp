@@ -24,6 +24,7 @@ ServerReply EnvironmentServer::Container(const ServerCall& call, DateTime now) c
                                  {"bearServer", _url + "/analytics"},
                                  {"location_competition", _url + "/location_competition"},
                                  {"neighborhood", _url + "/neighborhood"},
+                                 {"state_server_read_proxy", _url},
                                  {"timeS", signatureSource}});
   for (const std::string network : {"fb", "io", "an", "am", "em", "io_ch"}) {
     variables.Set("state_server_" + network, _url);
