@@ -7,6 +7,7 @@
 #include "base/text/text.h"
 #include "server/neighborhood/clan_store.h"
 #include "server/neighborhood/neighborhood_server.h"
+#include "server/state/bot_farms.h"
 #include "server/state/state_store.h"
 #include "server/storage/database.h"
 
@@ -81,14 +82,13 @@ ClanBots::ClanBots(Database& database, ClanStore& clans, StateStore& states, Nei
 
 bool ClanBots::IsBot(const std::string& player) { return player.starts_with(BotPrefix); }
 
-void ClanBots::WriteBot(const std::string& id, const std::string& name, int64_t level, int64_t clan, int helps) {
-  Json document = Json::Object({{"_id", id},
-                                {"firstName", name},
-                                {"consumables", Json::Object({{"level", level}, {"coin", 500 + level * 40}})},
-                                {"neighborhoodID", clan},
-                                {"neighborHelps", helps},
-                                {"realSpent", 0},
-                                {"locations", Json::Object({{"town", Json::Object({{"state", "started"}})}})}});
+void ClanBots::WriteBot(const std::string& id, const std::string& name, int64_t level, int64_t clan, int helps,
+                        DateTime now) {
+  // A farm of the kind that the server's other bot players keep, so that a visit finds one.
+  Json document = BotFarms::Farm({.Id = id, .Name = name, .Level = static_cast<int>(level)}, now);
+  document.Set("neighborhoodID", clan);
+  document.Set("neighborHelps", helps);
+  document.Set("realSpent", 0);
   _states.Save(BotStateTable, id, {.Document = std::move(document)});
 }
 
@@ -132,7 +132,7 @@ void ClanBots::Seed(DateTime now) {
       _clans.Join(id, members[seat]);
     }
     for (const ClanMember& member : members)
-      WriteBot(member.Player, BotNames[dice.Range(0, std::size(BotNames))], member.Level, id, dice.Range(0, 200));
+      WriteBot(member.Player, BotNames[dice.Range(0, std::size(BotNames))], member.Level, id, dice.Range(0, 200), now);
     if (index % 4 == 0) {
       // A few past regattas, a week apart, keyed by their start in milliseconds.
       Json places = Json::Object();
@@ -143,7 +143,8 @@ void ClanBots::Seed(DateTime now) {
   }
   SetMetaValue(_database, "wanderers_from", number);
   for (int wanderer = 0; wanderer < Wanderers; ++wanderer)
-    WriteBot(BotId(number++), BotNames[dice.Range(0, std::size(BotNames))], dice.Range(5, 40), 0, dice.Range(0, 50));
+    WriteBot(BotId(number++), BotNames[dice.Range(0, std::size(BotNames))], dice.Range(5, 40), 0, dice.Range(0, 50),
+             now);
   SetMetaValue(_database, "seeded", now.UnixSeconds());
   SetMetaValue(_database, "acted", now.UnixSeconds() / 60);
   _actedMinute = now.UnixSeconds() / 60;

@@ -59,7 +59,7 @@ public:
 private:
   void Act(const BotMinute& minute);
   void VisitPlayersClan(int64_t clan, Random& dice);
-  void WriteBot(const std::string& id, const std::string& name, int64_t level, int64_t clan, int helps);
+  void WriteBot(const std::string& id, const std::string& name, int64_t level, int64_t clan, int helps, DateTime now);
   void SetBotClan(const std::string& id, int64_t clan);
 
   Database& _database;

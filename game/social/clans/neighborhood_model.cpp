@@ -6,6 +6,7 @@
 #include "game/core/log/log.h"
 #include "game/core/session/session.h"
 #include "game/core/time/time_utility.h"
+#include "game/network/players/player_commands.h"
 #include "game/profile/state/player_id.h"
 #include "game/social/people/i_people_service.h"
 
@@ -43,22 +44,10 @@ const int32_t* FindEntry(const RegattaTable& table, uint64_t key) {
 
 uint64_t KeyOf(DateTime time) { return static_cast<uint64_t>(ToServerTime(time)) * 1000u; }
 
-// The records of the members, in the order of the ids; one that cannot be loaded is left out.
+// The records of the members, in the order of the ids; those that the server does not know are left out.
 Task<std::vector<Ref<IPlayer>>> LoadMembers(std::vector<std::string> ids) {
-  std::vector<Ref<IPlayer>> members;
-  const auto people = Session::Service::TryGet<IPeopleService>();
-  if (!people) co_return members;
-  std::vector<Task<Ref<IPlayer>>> loads;
-  for (const std::string& id : ids) loads.push_back(people->GetPlayerAsync(id));
-  for (size_t i = 0; i < loads.size(); ++i) {
-    try {
-      if (Ref<IPlayer> player = co_await loads[i]) members.push_back(std::move(player));
-    } catch (...) {
-      if (IsCancellation(std::current_exception())) throw;
-      Log::Warning("[NeighborhoodModel] A member's record could not be loaded: " + ids[i]);
-    }
-  }
-  co_return members;
+  if (!Session::Service::TryGet<IPeopleService>()) co_return std::vector<Ref<IPlayer>>();
+  co_return co_await GetPlayersCommand(std::move(ids)).Execute();
 }
 
 }  // namespace
@@ -235,8 +224,11 @@ ClanRole NeighborhoodModel::GetMemberRole(const std::string& memberId) const {
 
 ClanRole NeighborhoodModel::GetMemberRole(const Ref<IPlayer>& player) const {
   if (!player) return ClanRole::Member;
-  if (!_adminId.empty() && player->Id() == _adminId) return ClanRole::Admin;
-  return std::ranges::find(Elders(), player->Id()) != Elders().end() ? ClanRole::Elder : ClanRole::Member;
+  const auto isIt = [&](const std::string& id) {
+    return !id.empty() && (id == player->Id() || id == player->RedirectingId());
+  };
+  if (isIt(_adminId)) return ClanRole::Admin;
+  return std::ranges::any_of(Elders(), isIt) ? ClanRole::Elder : ClanRole::Member;
 }
 
 Task<ClanRole> NeighborhoodModel::GetMemberRole(PlayerId player) const {
@@ -245,11 +237,11 @@ Task<ClanRole> NeighborhoodModel::GetMemberRole(PlayerId player) const {
     co_return ClanRole::Member;
   }
   std::vector<Ref<IPlayer>> admin = co_await LoadMembers({_adminId});
-  if (player.Equals(_adminId) || (!admin.empty() && player.Equals(admin.front()->Id()))) co_return ClanRole::Admin;
+  if (player.Equals(_adminId) || (!admin.empty() && player.Equals(admin.front()))) co_return ClanRole::Admin;
   const std::vector<std::string> elders = Elders();
   if (std::ranges::any_of(elders, [&](const std::string& id) { return player.Equals(id); })) co_return ClanRole::Elder;
   for (const Ref<IPlayer>& elder : co_await LoadMembers(elders))
-    if (player.Equals(elder->Id())) co_return ClanRole::Elder;
+    if (player.Equals(elder)) co_return ClanRole::Elder;
   co_return ClanRole::Member;
 }
 

@@ -13,6 +13,7 @@
 #include "game/economy/levels/i_user_level_provider.h"
 #include "game/network/channels/timer_request_sender.h"
 #include "game/network/network_service.h"
+#include "game/network/players/player_commands.h"
 #include "game/profile/service/i_profile_service.h"
 #include "game/profile/state/player_id.h"
 #include "game/profile/state/state_model.h"
@@ -46,7 +47,7 @@ Task<> ReportRealSpentSum(Ref<NeighborhoodModel> clan, Ref<INetworkService> netw
   const auto people = Session::Service::TryGet<IPeopleService>();
   if (!people) co_return;
   int64_t sum = 0;
-  for (const std::string& id : clan->Players()) sum += (co_await people->GetPlayerAsync(id))->RealSpent();
+  for (const Ref<IPlayer>& member : co_await GetPlayersCommand(clan->Players()).Execute()) sum += member->RealSpent();
   Neighborhood::SaveSpentNeighborhoodCommand{clan->Id(), sum, network}.Execute().Forget();
 }
 
@@ -345,7 +346,7 @@ Task<> NeighborhoodService::RemoveClan() {
 }
 
 void NeighborhoodService::CheckNeighborKicked(const Ref<IPlayer>& player) {
-  if (!player || !PlayerId(State()).Equals(player->Id())) return;
+  if (!player || !PlayerId(State()).Equals(player)) return;
   RefreshAfterKick(State()->NeighborhoodId()).Forget();
 }
 
