@@ -19,6 +19,7 @@
 #include "game/social/clans/neighborhood_model.h"
 #include "game/social/clans/popups/neighborhood_popups.h"
 #include "game/social/clans/server/neighborhood_modifier.h"
+#include "game/social/people/i_people_service.h"
 #include "game/ui/framework/commands/hide_element_command.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/framework/presenters/popup_presenters.h"
@@ -48,6 +49,13 @@ Task<> Kick(std::string memberId, Weak<NeighborhoodState> house) {
     ShowFault("clans.fault.player_quit");
   }
   if (const auto state = house.Lock()) state->ShowNeighborhoodPopup();
+}
+
+// The member's name as the people service has it now; other players write it, so it goes in as it stands.
+std::string MemberName(const std::string& memberId) {
+  const auto people = Session::Service::TryGet<IPeopleService>();
+  const Ref<IPlayer> player = people ? people->GetPlayer(memberId) : nullptr;
+  return player ? player->FirstName().value_or("") : std::string();
 }
 
 }  // namespace
@@ -217,7 +225,7 @@ void NeighborhoodState::SetMemberRole(std::string memberId, ClanRole role, Actio
     return;
   }
   const std::string key = role == ClanRole::Member ? "clans.elder.to_member" : "clans.confirm.leader_promotion";
-  ShowConfirmationPopup(key, LocalizationTag{"player", [memberId] { return memberId; }},
+  ShowConfirmationPopup(key, LocalizationTag{"player", [name = MemberName(memberId)] { return name; }},
                         [clans, memberId, role, self = Weak<NeighborhoodState>(this)] {
                           clans->SetRole(memberId, role).Forget();
                           if (const auto state = self.Lock()) state->ShowNeighborhoodPopup();
@@ -225,9 +233,12 @@ void NeighborhoodState::SetMemberRole(std::string memberId, ClanRole role, Actio
 }
 
 Task<> NeighborhoodState::KickMember(std::string memberId) {
-  ShowConfirmationPopup("clans.kick.prompt", LocalizationTag{"player", [memberId] { return memberId; }},
+  const auto people = Session::Service::TryGet<IPeopleService>();
+  const Ref<IPlayer> member = people ? co_await people->GetPlayerAsync(memberId) : nullptr;
+  if (!IsEntered()) co_return;
+  const std::string name = member ? member->FirstName().value_or("") : std::string();
+  ShowConfirmationPopup("clans.kick.prompt", LocalizationTag{"player", [name] { return name; }},
                         [memberId, self = Weak<NeighborhoodState>(this)] { Kick(memberId, self).Forget(); });
-  co_return;
 }
 
 REGISTER_STORED(NeighborhoodStateConfig);

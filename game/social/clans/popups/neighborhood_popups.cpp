@@ -7,10 +7,17 @@
 #include "engine/canvas/controls/scroll_rect.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/session/session.h"
+#include "game/network/players/player_commands.h"
+#include "game/profile/service/i_profile_service.h"
+#include "game/profile/state/player_id.h"
+#include "game/profile/state/state_model.h"
 #include "game/social/clans/clan_icon.h"
 #include "game/social/clans/house/neighborhood_state.h"
 #include "game/social/clans/neighborhood_config.h"
 #include "game/social/clans/neighborhood_model.h"
+#include "game/social/people/i_people_service.h"
+#include "game/social/people/player_extensions.h"
+#include "game/social/people/visit_friend_commands.h"
 #include "game/ui/framework/element/base_ui_element.h"
 #include "game/ui/targets/text_target.h"
 #include "game/ui/widgets/lists/list_target.h"
@@ -210,6 +217,45 @@ class NeighborhoodCreatePopup final : public BaseUiElement<NeighborhoodCreatePop
          _levelText);
 };
 
+// A member: name, role, level and helps given, and the buttons of what the player may do to them.
+class ClanMemberLine final : public BaseUiElement<ClanMemberLineModel> {
+  void OnShow() override {
+    const Ref<IPlayer>& player = Model()->Player;
+    // Other players write their names: shown as they stand.
+    _nameText->SetText(player->FirstName().value_or(""));
+    _roleText->SetLocalizationKey(ClanRoleExtensions::GetLocalizationKey(Model()->Role));
+    _levelText->SetText(std::to_string(player->Level()));
+    _helpsText->SetText(std::to_string(player->NeighborHelps()));
+    const std::pair<Ref<Button>, bool> buttons[] = {{_visitButton, !Model()->IsSelf},
+                                                    {_promoteButton, Model()->CanPromote},
+                                                    {_demoteButton, Model()->CanDemote},
+                                                    {_leaderButton, Model()->CanMakeLeader},
+                                                    {_kickButton, Model()->CanKick}};
+    for (const auto& [button, shown] : buttons)
+      if (button) button->Owner()->SetActive(shown);
+    const std::pair<Ref<Button>, Action> actions[] = {{_visitButton, Model()->OnVisit},
+                                                      {_promoteButton, Model()->OnPromote},
+                                                      {_demoteButton, Model()->OnDemote},
+                                                      {_leaderButton, Model()->OnMakeLeader},
+                                                      {_kickButton, Model()->OnKick}};
+    for (const auto& [button, action] : actions)
+      if (button && action) EngineEvents() += button->OnClick.Subscribe(action);
+  }
+
+  Ref<TextTarget> _nameText;
+  Ref<TextTarget> _roleText;
+  Ref<TextTarget> _levelText;
+  Ref<TextTarget> _helpsText;
+  Ref<Button> _visitButton;
+  Ref<Button> _promoteButton;
+  Ref<Button> _demoteButton;
+  Ref<Button> _leaderButton;
+  Ref<Button> _kickButton;
+
+  STORED(ClanMemberLine, BaseUiElement, _nameText, _roleText, _levelText, _helpsText, _visitButton, _promoteButton,
+         _demoteButton, _leaderButton, _kickButton);
+};
+
 // The player's clan: its name and tag, what it says of itself, its members, and the way out.
 class NeighborhoodViewPopup final : public BaseUiElement<NeighborhoodViewPopupModel> {
   void OnShow() override {
@@ -225,6 +271,62 @@ class NeighborhoodViewPopup final : public BaseUiElement<NeighborhoodViewPopupMo
       if (_emblem) _emblem->SetLogo(clan->LogoCode());
     }
     EngineEvents() += _quitButton->OnClick.Subscribe(this, &NeighborhoodViewPopup::OnQuitClick);
+    if (clan && clan->IsValid()) ShowMembers(clan).Forget();
+  }
+
+  // Leader first, then the elders, then the members; of one role the higher levels first.
+  Task<> ShowMembers(Ref<NeighborhoodModel> clan) {
+    std::vector<Ref<IPlayer>> members = co_await GetPlayersCommand(clan->Players()).Execute().WithToken(Lifetime());
+    const auto state = Model()->State.Lock();
+    if (!state || !_memberList) co_return;
+    const PlayerId self(ProfileServiceUtility::GetModel<IStateModel>());
+    ClanRole own = ClanRole::Member;
+    for (const Ref<IPlayer>& member : members)
+      if (self.Equals(member)) own = clan->GetMemberRole(member);
+    std::vector<Ref<ClanMemberLineModel>> lines;
+    for (const Ref<IPlayer>& member : members) {
+      const auto line = New<ClanMemberLineModel>();
+      line->Player = member;
+      line->Role = clan->GetMemberRole(member);
+      line->IsSelf = self.Equals(member);
+      line->CanPromote = !line->IsSelf && own != ClanRole::Member && line->Role == ClanRole::Member;
+      line->CanDemote = !line->IsSelf && own == ClanRole::Admin && line->Role == ClanRole::Elder;
+      line->CanMakeLeader = !line->IsSelf && own == ClanRole::Admin;
+      line->CanKick = !line->IsSelf && own > line->Role;
+      const Weak<NeighborhoodState> house = state;
+      const std::string id = member->Id();
+      line->OnVisit = [id] { VisitFriendCommand(id).Execute().Forget(); };
+      line->OnPromote = [house, id, popup = Weak<NeighborhoodViewPopup>(this)] {
+        if (const auto owner = house.Lock())
+          owner->SetMemberRole(id, ClanRole::Elder, [popup] {
+            if (const auto shown = popup.Lock()) shown->Refresh();
+          });
+      };
+      line->OnDemote = [house, id] {
+        if (const auto owner = house.Lock()) owner->SetMemberRole(id, ClanRole::Member, nullptr);
+      };
+      line->OnMakeLeader = [house, id] {
+        if (const auto owner = house.Lock()) owner->SetMemberRole(id, ClanRole::Admin, nullptr);
+      };
+      line->OnKick = [house, id] {
+        if (const auto owner = house.Lock()) owner->KickMember(id).Forget();
+      };
+      lines.push_back(line);
+    }
+    for (size_t i = 1; i < lines.size(); ++i)
+      for (size_t j = i; j > 0 && Before(*lines[j], *lines[j - 1]); --j) std::swap(lines[j], lines[j - 1]);
+    _memberList->SetData(_memberLinePrefab, lines);
+  }
+
+  static bool Before(const ClanMemberLineModel& a, const ClanMemberLineModel& b) {
+    if (a.Role != b.Role) return a.Role > b.Role;
+    return a.Player->Level() > b.Player->Level();
+  }
+
+  void Refresh() {
+    const auto clans = Session::Service::TryGet<INeighborhoodService>();
+    if (const auto clan = clans ? clans->GetNeighborhoodModel() : nullptr; clan && clan->IsValid())
+      ShowMembers(clan).Forget();
   }
 
   void OnQuitClick() const {
@@ -237,13 +339,16 @@ class NeighborhoodViewPopup final : public BaseUiElement<NeighborhoodViewPopupMo
   Ref<TextTarget> _membersText;
   Ref<Button> _quitButton;
   Ref<ClanIcon> _emblem;
+  Ref<ListTarget> _memberList;
+  Ref<SceneObject> _memberLinePrefab;
 
   STORED(NeighborhoodViewPopup, BaseUiElement, _nameText, _tagText, _descriptionText, _membersText, _quitButton,
-         _emblem);
+         _emblem, _memberList, _memberLinePrefab);
 };
 
 REGISTER_STORED(ClanListLine);
 REGISTER_STORED(NeighborhoodCreatePopup);
 REGISTER_STORED(NeighborhoodViewPopup);
+REGISTER_STORED(ClanMemberLine);
 
 }  // namespace Tidewell

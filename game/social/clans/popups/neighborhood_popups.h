@@ -1,9 +1,11 @@
 #pragma once
 
+#include "game/social/clans/clan_role.h"
 #include "game/ui/framework/element/base_ui_element_model.h"
 
 namespace Tidewell {
 
+class IPlayer;
 class NeighborhoodModel;
 class NeighborhoodState;
 
@@ -19,6 +21,22 @@ struct NeighborhoodViewPopupModel final : BaseUiElementModel {
   enum class Tab { Info, Search };
   Tab DefaultTab = Tab::Info;
   Weak<NeighborhoodState> State;
+};
+
+// One member of the player's clan, with what the player may do to them.
+struct ClanMemberLineModel final : BaseUiElementModel {
+  Ref<IPlayer> Player;
+  ClanRole Role = ClanRole::Member;
+  bool IsSelf = false;
+  bool CanPromote = false;
+  bool CanDemote = false;
+  bool CanMakeLeader = false;
+  bool CanKick = false;
+  Action OnVisit;
+  Action OnPromote;
+  Action OnDemote;
+  Action OnMakeLeader;
+  Action OnKick;
 };
 
 // One clan of a search.
