@@ -15,7 +15,9 @@
 #include "game/social/clans/neighborhood_config.h"
 #include "game/social/clans/neighborhood_model.h"
 #include "game/social/clans/neighborhood_service.h"
+#include "game/social/clans/people_proxy.h"
 #include "game/social/clans/server/neighborhood_modifier.h"
+#include "game/social/people/i_people_service.h"
 #include "server/local_server.h"
 #include "server/neighborhood/clan_store.h"
 #include "server/services/analytics_server.h"
@@ -318,6 +320,36 @@ TEST_F(ClansTest, EveryClanMessageIsReportedWithItsFields) {
   has(10, {{"subtype", "user_neighborhood_popup_opened"}});
   has(11, {{"subtype", "consumables_get"}, {"amount", 2}});
   has(12, {{"subtype", "consumables_give"}, {"amount", 1}});
+}
+
+TEST_F(ClansTest, ThePeopleProxyTellsTheClanWithItsMembers) {
+  const auto proxy = New<PeopleProxy>();
+  std::vector<std::pair<int64_t, size_t>> told;
+  const auto subscription = proxy->NeighborhoodChangedEvent.Subscribe(
+      [&](const Ref<NeighborhoodModel>& clan, const std::vector<Ref<IPlayer>>& members) {
+        told.emplace_back(clan->Id(), members.size());
+      });
+  const int64_t open = OpenBotClan();
+  ASSERT_EQ(Await(Neighborhood::JoinNeighborhoodCommand{open}.Execute()), NeighborhoodJoinStatus::Success);
+  RunUntil([&] { return !told.empty(); });
+  EXPECT_EQ(told.back().first, open);
+  EXPECT_EQ(told.back().second, Clans()->GetNeighborhoodModel()->Players().size());
+  EXPECT_GT(told.back().second, 1u);
+
+  // One refresh at a time; it tells the record as it is after the request.
+  told.clear();
+  const Task<bool> first = proxy->UpdateNeighborhoodState();
+  EXPECT_FALSE(Await(proxy->UpdateNeighborhoodState()));
+  EXPECT_TRUE(Await(first));
+  RunUntil([&] { return !told.empty(); });
+  EXPECT_EQ(told.back().first, open);
+
+  told.clear();
+  Await(Neighborhood::QuitNeighborhoodCommand{}.Execute());
+  ASSERT_FALSE(told.empty());
+  EXPECT_EQ(told.back(), (std::pair<int64_t, size_t>{0, 0}));
+  EXPECT_TRUE(proxy->GetPlayerId().Equals(State()->CurrentId()));
+  proxy->Dispose();
 }
 
 TEST_F(ClansTest, TheProfileTabNamesTheClanAsItStands) {
