@@ -172,6 +172,19 @@ Task<> NeighborhoodState::CreateNeighborhood(ClanCreationData data) {
   if (IsEntered()) ShowNeighborhoodPopup();
 }
 
+void NeighborhoodState::ShowEditPopup() {
+  HideNeighborhoodPopup();
+  const auto popup = New<ClanEditPopupModel>();
+  popup->State = Weak<NeighborhoodState>(this);
+  _shownPopup = popup;
+  ShowElementCommand(popup, true).Execute().Forget();
+}
+
+Task<> NeighborhoodState::UpdateClan(ClanCreationData data) {
+  co_await _neighborhoodManager->UpdateNeighborhood(std::move(data));
+  if (IsEntered()) ShowNeighborhoodPopup();
+}
+
 Task<> NeighborhoodState::Join(Ref<NeighborhoodModel> clan) {
   const Ref<IStateModel> state = State();
   if (state->NeighborhoodId() != 0) co_return ShowMessagePopup("clans.join.first_quit");

@@ -42,6 +42,9 @@ public:
   // Founds a clan for the config's price; the coins come back when the clan server refuses it.
   Task<> CreateNeighborhood(ClanCreationData data);
   Task<> Join(Ref<NeighborhoodModel> clan);
+  // The edit form, in place of the clan popup; saved, the clan popup comes back.
+  void ShowEditPopup();
+  Task<> UpdateClan(ClanCreationData data);
   void TryToQuit();
   void SetMemberRole(std::string memberId, ClanRole role, Action onComplete);
   Task<> KickMember(std::string memberId);

@@ -66,6 +66,76 @@ class ClanListLine final : public BaseUiElement<ClanListLineModel> {
   STORED(ClanListLine, BaseUiElement, _nameText, _tagText, _membersText, _levelText, _joinButton, _closedMark, _emblem);
 };
 
+// Who may join, the language and the level from which a clan takes players: each stepped with its two arrows.
+class ClanSettingsSelectors final : public Component {
+public:
+  void Start(Ref<NeighborhoodConfig> config, const ClanCreationData& start) {
+    _config = std::move(config);
+    _access = ClanAccess::Decode(start.AccessType);
+    _language = _config ? _config->CreateClanLanguage(start.Language) : ClanLanguage{};
+    _minLevel = std::min<uint32_t>(start.MinLevel, MaxMinLevel);
+    _subscriptions.Clear();
+    const std::pair<Ref<Button>, int> access[] = {{_accessPrev, -1}, {_accessNext, 1}};
+    for (const auto& [button, step] : access)
+      if (button) _subscriptions += button->OnClick.Subscribe(this, [this, step] { Shift(&_access, step); });
+    const std::pair<Ref<Button>, int> language[] = {{_languagePrev, -1}, {_languageNext, 1}};
+    for (const auto& [button, step] : language)
+      if (button) _subscriptions += button->OnClick.Subscribe(this, [this, step] { ShiftLanguage(step); });
+    const std::pair<Ref<Button>, int> level[] = {{_levelPrev, -1}, {_levelNext, 1}};
+    for (const auto& [button, step] : level)
+      if (button) _subscriptions += button->OnClick.Subscribe(this, [this, step] { ShiftMinLevel(step); });
+    Show();
+  }
+
+  // The chosen settings, the rest of the data empty.
+  ClanCreationData Chosen() const {
+    return {.Language = _config ? _config->GetLanguageCode(_language) : "en",
+            .AccessType = _access.Encode(),
+            .MinLevel = _minLevel};
+  }
+
+private:
+  void Shift(ClanAccess* access, int step) {
+    access->Shift(step);
+    Show();
+  }
+
+  void ShiftLanguage(int step) {
+    if (_config) _language.Shift(step, _config->LanguagesCount());
+    Show();
+  }
+
+  void ShiftMinLevel(int step) {
+    _minLevel = static_cast<uint32_t>(std::clamp(static_cast<int>(_minLevel) + step, 0, MaxMinLevel));
+    Show();
+  }
+
+  void Show() const {
+    if (!_config) return;
+    if (_accessText) _accessText->SetLocalizationKey(_config->GetLocalizationKeyForAccess(_access));
+    if (_languageText) _languageText->SetLocalizationKey(_config->GetLocalizationKeyForLanguage(_language));
+    if (_levelText) _levelText->SetText(std::to_string(_minLevel));
+  }
+
+  Ref<Button> _accessPrev;
+  Ref<Button> _accessNext;
+  Ref<TextTarget> _accessText;
+  Ref<Button> _languagePrev;
+  Ref<Button> _languageNext;
+  Ref<TextTarget> _languageText;
+  Ref<Button> _levelPrev;
+  Ref<Button> _levelNext;
+  Ref<TextTarget> _levelText;
+  Ref<NeighborhoodConfig> _config;
+  ClanAccess _access = ClanAccess::Open;
+  ClanLanguage _language;
+  uint32_t _minLevel = 0;
+  Subscriptions _subscriptions;
+
+  STORED(ClanSettingsSelectors, Component, _accessPrev, _accessNext, _accessText, _languagePrev, _languageNext,
+         _languageText, _levelPrev, _levelNext, _levelText);
+};
+
 // The clans to join, found by name or tag or offered to the player, and the form that founds a clan.
 class NeighborhoodCreatePopup final : public BaseUiElement<NeighborhoodCreatePopupModel> {
   void OnShow() override {
@@ -77,43 +147,16 @@ class NeighborhoodCreatePopup final : public BaseUiElement<NeighborhoodCreatePop
     EngineEvents() += _nameField->OnValueChanged.Subscribe(this, &NeighborhoodCreatePopup::UpdateCreateButton);
     if (_scroll) EngineEvents() += _scroll->OnValueChanged.Subscribe(this, &NeighborhoodCreatePopup::OnScrolled);
     UpdateCreateButton();
-    for (const auto& [button, step] : {std::pair{_accessPrev, -1}, std::pair{_accessNext, 1}})
-      if (button) EngineEvents() += button->OnClick.Subscribe(this, [this, step] { ShiftAccess(step); });
-    for (const auto& [button, step] : {std::pair{_languagePrev, -1}, std::pair{_languageNext, 1}})
-      if (button) EngineEvents() += button->OnClick.Subscribe(this, [this, step] { ShiftLanguage(step); });
-    for (const auto& [button, step] : {std::pair{_levelPrev, -1}, std::pair{_levelNext, 1}})
-      if (button) EngineEvents() += button->OnClick.Subscribe(this, [this, step] { ShiftMinLevel(step); });
-    if (const auto config = Config()) _language = config->CreateClanLanguage("");
-    ShowSettings();
+    if (_settings)
+      _settings->Start(Config(),
+                       {.Language = Config() ? Config()->GetLanguageCode(Config()->CreateClanLanguage("")) : "",
+                        .AccessType = ClanAccess::Open.Encode()});
     Search(true).Forget();
   }
 
   Ref<NeighborhoodConfig> Config() const {
     const auto state = Model()->State.Lock();
     return state ? state->GetNeighborhoodConfig() : nullptr;
-  }
-
-  void ShiftAccess(int step) {
-    _access.Shift(step);
-    ShowSettings();
-  }
-
-  void ShiftLanguage(int step) {
-    if (const auto config = Config()) _language.Shift(step, config->LanguagesCount());
-    ShowSettings();
-  }
-
-  void ShiftMinLevel(int step) {
-    _minLevel = static_cast<uint32_t>(std::clamp(static_cast<int>(_minLevel) + step, 0, MaxMinLevel));
-    ShowSettings();
-  }
-
-  void ShowSettings() const {
-    const auto config = Config();
-    if (!config) return;
-    if (_accessText) _accessText->SetLocalizationKey(config->GetLocalizationKeyForAccess(_access));
-    if (_languageText) _languageText->SetLocalizationKey(config->GetLocalizationKeyForLanguage(_language));
-    if (_levelText) _levelText->SetText(std::to_string(_minLevel));
   }
 
   void OnSearchClick() { Search(true).Forget(); }
@@ -170,13 +213,10 @@ class NeighborhoodCreatePopup final : public BaseUiElement<NeighborhoodCreatePop
   void OnCreateClick() {
     const auto state = Model()->State.Lock();
     if (!state || !CanCreate()) return;
-    const auto config = state->GetNeighborhoodConfig();
-    ClanCreationData data{.Name = Trim(_nameField->Text()),
-                          .Description = Trim(_descriptionField->Text()),
-                          .Logo = ClanLogo{}.Encode(),
-                          .Language = config ? config->GetLanguageCode(_language) : "en",
-                          .AccessType = _access.Encode(),
-                          .MinLevel = _minLevel};
+    ClanCreationData data = _settings ? _settings->Chosen() : ClanCreationData{.Language = "en", .AccessType = "open"};
+    data.Name = Trim(_nameField->Text());
+    data.Description = Trim(_descriptionField->Text());
+    data.Logo = ClanLogo{}.Encode();
     Model()->DefaultTab = NeighborhoodCreatePopupModel::Tab::Create;
     state->CreateNeighborhood(std::move(data)).Forget();
   }
@@ -194,18 +234,7 @@ class NeighborhoodCreatePopup final : public BaseUiElement<NeighborhoodCreatePop
   Ref<SceneObject> _createInactive;
   Ref<TextTarget> _priceText;
   Ref<ScrollRect> _scroll;
-  Ref<Button> _accessPrev;
-  Ref<Button> _accessNext;
-  Ref<TextTarget> _accessText;
-  Ref<Button> _languagePrev;
-  Ref<Button> _languageNext;
-  Ref<TextTarget> _languageText;
-  Ref<Button> _levelPrev;
-  Ref<Button> _levelNext;
-  Ref<TextTarget> _levelText;
-  ClanAccess _access = ClanAccess::Open;
-  ClanLanguage _language;
-  uint32_t _minLevel = 0;
+  Ref<ClanSettingsSelectors> _settings;
   bool _isSearching = false;
   std::string _searchedText;
   std::vector<Ref<NeighborhoodModel>> _shownClans;  // Every page of the search so far.
@@ -213,8 +242,7 @@ class NeighborhoodCreatePopup final : public BaseUiElement<NeighborhoodCreatePop
 
   STORED(NeighborhoodCreatePopup, BaseUiElement, _tabGroup, _searchTab, _createTab, _searchField, _searchButton,
          _clanList, _clanLinePrefab, _nameField, _descriptionField, _createButton, _createInactive, _priceText, _scroll,
-         _accessPrev, _accessNext, _accessText, _languagePrev, _languageNext, _languageText, _levelPrev, _levelNext,
-         _levelText);
+         _settings);
 };
 
 // A member: name, role, level and helps given, and the buttons of what the player may do to them.
@@ -271,6 +299,15 @@ class NeighborhoodViewPopup final : public BaseUiElement<NeighborhoodViewPopupMo
       if (_emblem) _emblem->SetLogo(clan->LogoCode());
     }
     EngineEvents() += _quitButton->OnClick.Subscribe(this, &NeighborhoodViewPopup::OnQuitClick);
+    if (_editButton) {
+      const PlayerId self(ProfileServiceUtility::GetModel<IStateModel>());
+      const bool mayEdit =
+          clan && clan->IsValid() &&
+          (self.Equals(clan->AdminId()) ||
+           std::ranges::any_of(clan->Elders(), [&](const std::string& id) { return self.Equals(id); }));
+      _editButton->Owner()->SetActive(mayEdit);
+      EngineEvents() += _editButton->OnClick.Subscribe(this, &NeighborhoodViewPopup::OnEditClick);
+    }
     if (clan && clan->IsValid()) ShowMembers(clan).Forget();
   }
 
@@ -333,6 +370,10 @@ class NeighborhoodViewPopup final : public BaseUiElement<NeighborhoodViewPopupMo
     if (const auto state = Model()->State.Lock()) state->TryToQuit();
   }
 
+  void OnEditClick() const {
+    if (const auto state = Model()->State.Lock()) state->ShowEditPopup();
+  }
+
   Ref<TextTarget> _nameText;
   Ref<TextTarget> _tagText;
   Ref<TextTarget> _descriptionText;
@@ -341,11 +382,50 @@ class NeighborhoodViewPopup final : public BaseUiElement<NeighborhoodViewPopupMo
   Ref<ClanIcon> _emblem;
   Ref<ListTarget> _memberList;
   Ref<SceneObject> _memberLinePrefab;
+  Ref<Button> _editButton;
 
   STORED(NeighborhoodViewPopup, BaseUiElement, _nameText, _tagText, _descriptionText, _membersText, _quitButton,
-         _emblem, _memberList, _memberLinePrefab);
+         _emblem, _memberList, _memberLinePrefab, _editButton);
 };
 
+// The leader's and elders' changes to their clan: what it says of itself, who may join, its language and level.
+class ClanEditPopup final : public BaseUiElement<ClanEditPopupModel> {
+  void OnShow() override {
+    const auto clans = Session::Service::TryGet<INeighborhoodService>();
+    const Ref<NeighborhoodModel> clan = clans ? clans->GetNeighborhoodModel() : nullptr;
+    const auto state = Model()->State.Lock();
+    if (!clan || !state) return;
+    _descriptionField->SetText(clan->Description().value_or(""));
+    if (_settings)
+      _settings->Start(state->GetNeighborhoodConfig(),
+                       {.Language = clan->LanguageCode(),
+                        .AccessType = clan->AccessCode(),
+                        .MinLevel = static_cast<uint32_t>(std::max(0, clan->MinLevel()))});
+    EngineEvents() += _saveButton->OnClick.Subscribe(this, &ClanEditPopup::OnSaveClick);
+  }
+
+  void OnSaveClick() {
+    const auto clans = Session::Service::TryGet<INeighborhoodService>();
+    const Ref<NeighborhoodModel> clan = clans ? clans->GetNeighborhoodModel() : nullptr;
+    const auto state = Model()->State.Lock();
+    if (!clan || !state || !_settings) return;
+    ClanCreationData data = _settings->Chosen();
+    data.Name = clan->Name().value_or("");
+    data.Description = Trim(_descriptionField->Text());
+    data.Logo = clan->LogoCode();
+    data.ShowStat = clan->RegattaStatistics();
+    state->UpdateClan(std::move(data)).Forget();
+  }
+
+  Ref<InputField> _descriptionField;
+  Ref<ClanSettingsSelectors> _settings;
+  Ref<Button> _saveButton;
+
+  STORED(ClanEditPopup, BaseUiElement, _descriptionField, _settings, _saveButton);
+};
+
+REGISTER_STORED(ClanSettingsSelectors);
+REGISTER_STORED(ClanEditPopup);
 REGISTER_STORED(ClanListLine);
 REGISTER_STORED(NeighborhoodCreatePopup);
 REGISTER_STORED(NeighborhoodViewPopup);

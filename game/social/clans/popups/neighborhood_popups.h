@@ -23,6 +23,11 @@ struct NeighborhoodViewPopupModel final : BaseUiElementModel {
   Weak<NeighborhoodState> State;
 };
 
+// The form in which the leader and the elders change their clan.
+struct ClanEditPopupModel final : BaseUiElementModel {
+  Weak<NeighborhoodState> State;
+};
+
 // One member of the player's clan, with what the player may do to them.
 struct ClanMemberLineModel final : BaseUiElementModel {
   Ref<IPlayer> Player;
