@@ -1,5 +1,7 @@
 #include "game/social/clans/popups/neighborhood_popups.h"
 
+#include <tuple>
+
 #include "base/text/format.h"
 #include "base/text/text.h"
 #include "engine/canvas/controls/button.h"
@@ -136,12 +138,89 @@ private:
          _languageText, _levelPrev, _levelNext, _levelText);
 };
 
+// Steps through the parts of an emblem. A part that needs more regatta cups than the clan has won shows its lock and
+// how many it needs, and such an emblem cannot be taken.
+class ClanEmblemEditor final : public Component {
+public:
+  void Start(Ref<NeighborhoodConfig> config, ClanLogo logo, uint32_t cups) {
+    _config = std::move(config);
+    _logo = logo;
+    _cups = cups;
+    _subscriptions.Clear();
+    const std::tuple<Ref<Button>, int32_t ClanLogo::*, int> steps[] = {
+        {_shapePrev, &ClanLogo::ShapeIndex, -1},     {_shapeNext, &ClanLogo::ShapeIndex, 1},
+        {_patternPrev, &ClanLogo::PatternIndex, -1}, {_patternNext, &ClanLogo::PatternIndex, 1},
+        {_colourPrev, &ClanLogo::ColourIndex, -1},   {_colourNext, &ClanLogo::ColourIndex, 1},
+        {_symbolPrev, &ClanLogo::SymbolIndex, -1},   {_symbolNext, &ClanLogo::SymbolIndex, 1}};
+    for (const auto& [button, part, step] : steps)
+      if (button) _subscriptions += button->OnClick.Subscribe(this, [this, part, step] { Step(part, step); });
+    Show();
+  }
+
+  ClanLogo Logo() const { return _logo; }
+  uint32_t CupsNeeded() const {
+    if (!_config) return 0;
+    return std::max(_config->GetCupsCountForShapes(static_cast<uint32_t>(std::max(0, _logo.ShapeIndex))),
+                    _config->GetCupsCountForIcon(static_cast<uint32_t>(std::max(0, _logo.SymbolIndex))));
+  }
+  bool IsLocked() const { return CupsNeeded() > _cups; }
+  void TellLocked() const {
+    if (_lockNotice) _lockNotice->SetActive(true);
+  }
+
+  Event<> ChangedEvent;
+
+private:
+  void Step(int32_t ClanLogo::* part, int step) {
+    const auto icons = _config ? _config->IconConfig() : nullptr;
+    if (!icons) return;
+    const size_t count = part == &ClanLogo::ShapeIndex     ? icons->Shapes().size()
+                         : part == &ClanLogo::PatternIndex ? icons->Patterns().size()
+                         : part == &ClanLogo::ColourIndex  ? icons->Colours().size()
+                                                           : icons->Symbols().size();
+    if (count == 0) return;
+    const int32_t size = static_cast<int32_t>(count);
+    _logo.*part = ((std::clamp(_logo.*part, 0, size - 1) + step) % size + size) % size;
+    Show();
+    ChangedEvent.Invoke();
+  }
+
+  void Show() const {
+    if (_emblem) _emblem->SetLogo(_logo);
+    const bool locked = IsLocked();
+    if (_lock) _lock->SetActive(locked);
+    if (_lockText) _lockText->SetText(Format("{}/{}", _cups, CupsNeeded()));
+    if (_lockNotice) _lockNotice->SetActive(false);
+  }
+
+  Ref<ClanIcon> _emblem;
+  Ref<Button> _shapePrev;
+  Ref<Button> _shapeNext;
+  Ref<Button> _patternPrev;
+  Ref<Button> _patternNext;
+  Ref<Button> _colourPrev;
+  Ref<Button> _colourNext;
+  Ref<Button> _symbolPrev;
+  Ref<Button> _symbolNext;
+  Ref<SceneObject> _lock;
+  Ref<TextTarget> _lockText;
+  Ref<SceneObject> _lockNotice;
+  Ref<NeighborhoodConfig> _config;
+  ClanLogo _logo;
+  uint32_t _cups = 0;
+  Subscriptions _subscriptions;
+
+  STORED(ClanEmblemEditor, Component, _emblem, _shapePrev, _shapeNext, _patternPrev, _patternNext, _colourPrev,
+         _colourNext, _symbolPrev, _symbolNext, _lock, _lockText, _lockNotice);
+};
+
 // The clans to join, found by name or tag or offered to the player, and the form that founds a clan.
 class NeighborhoodCreatePopup final : public BaseUiElement<NeighborhoodCreatePopupModel> {
   void OnShow() override {
     _tabGroup->SelectTab(Model()->DefaultTab == NeighborhoodCreatePopupModel::Tab::Create ? _createTab : _searchTab);
     if (const auto state = Model()->State.Lock(); state && state->GetNeighborhoodConfig())
-      _priceText->SetText(std::to_string(state->GetNeighborhoodConfig()->CreationPrice()));
+      for (const auto& price : {_priceText, _priceInactiveText})
+        if (price) price->SetText(std::to_string(state->GetNeighborhoodConfig()->CreationPrice()));
     EngineEvents() += _searchButton->OnClick.Subscribe(this, &NeighborhoodCreatePopup::OnSearchClick);
     EngineEvents() += _createButton->OnClick.Subscribe(this, &NeighborhoodCreatePopup::OnCreateClick);
     EngineEvents() += _nameField->OnValueChanged.Subscribe(this, &NeighborhoodCreatePopup::UpdateCreateButton);
@@ -151,7 +230,17 @@ class NeighborhoodCreatePopup final : public BaseUiElement<NeighborhoodCreatePop
       _settings->Start(Config(),
                        {.Language = Config() ? Config()->GetLanguageCode(Config()->CreateClanLanguage("")) : "",
                         .AccessType = ClanAccess::Open.Encode()});
+    if (_emblemEditor) {
+      _emblemEditor->Start(Config(), ClanLogo{}, 0);
+      EngineEvents() += _emblemEditor->ChangedEvent.Subscribe(this, &NeighborhoodCreatePopup::UpdateCreateButton);
+    }
+    if (_createInactiveButton)
+      EngineEvents() += _createInactiveButton->OnClick.Subscribe(this, &NeighborhoodCreatePopup::OnInactiveCreateClick);
     Search(true).Forget();
+  }
+
+  void OnInactiveCreateClick() const {
+    if (_emblemEditor && _emblemEditor->IsLocked()) _emblemEditor->TellLocked();
   }
 
   Ref<NeighborhoodConfig> Config() const {
@@ -203,7 +292,9 @@ class NeighborhoodCreatePopup final : public BaseUiElement<NeighborhoodCreatePop
     _clanList->SetData(_clanLinePrefab, lines);
   }
 
-  bool CanCreate() const { return Characters(Trim(_nameField->Text())) >= 3; }
+  bool CanCreate() const {
+    return Characters(Trim(_nameField->Text())) >= 3 && !(_emblemEditor && _emblemEditor->IsLocked());
+  }
 
   void UpdateCreateButton() {
     _createButton->Owner()->SetActive(CanCreate());
@@ -216,7 +307,7 @@ class NeighborhoodCreatePopup final : public BaseUiElement<NeighborhoodCreatePop
     ClanCreationData data = _settings ? _settings->Chosen() : ClanCreationData{.Language = "en", .AccessType = "open"};
     data.Name = Trim(_nameField->Text());
     data.Description = Trim(_descriptionField->Text());
-    data.Logo = ClanLogo{}.Encode();
+    data.Logo = (_emblemEditor ? _emblemEditor->Logo() : ClanLogo{}).Encode();
     Model()->DefaultTab = NeighborhoodCreatePopupModel::Tab::Create;
     state->CreateNeighborhood(std::move(data)).Forget();
   }
@@ -235,6 +326,9 @@ class NeighborhoodCreatePopup final : public BaseUiElement<NeighborhoodCreatePop
   Ref<TextTarget> _priceText;
   Ref<ScrollRect> _scroll;
   Ref<ClanSettingsSelectors> _settings;
+  Ref<ClanEmblemEditor> _emblemEditor;
+  Ref<Button> _createInactiveButton;
+  Ref<TextTarget> _priceInactiveText;
   bool _isSearching = false;
   std::string _searchedText;
   std::vector<Ref<NeighborhoodModel>> _shownClans;  // Every page of the search so far.
@@ -242,7 +336,7 @@ class NeighborhoodCreatePopup final : public BaseUiElement<NeighborhoodCreatePop
 
   STORED(NeighborhoodCreatePopup, BaseUiElement, _tabGroup, _searchTab, _createTab, _searchField, _searchButton,
          _clanList, _clanLinePrefab, _nameField, _descriptionField, _createButton, _createInactive, _priceText, _scroll,
-         _settings);
+         _settings, _emblemEditor, _createInactiveButton, _priceInactiveText);
 };
 
 // A member: name, role, level and helps given, and the buttons of what the player may do to them.
@@ -425,6 +519,7 @@ class ClanEditPopup final : public BaseUiElement<ClanEditPopupModel> {
 };
 
 REGISTER_STORED(ClanSettingsSelectors);
+REGISTER_STORED(ClanEmblemEditor);
 REGISTER_STORED(ClanEditPopup);
 REGISTER_STORED(ClanListLine);
 REGISTER_STORED(NeighborhoodCreatePopup);
