@@ -260,6 +260,18 @@ TEST_F(ClansTest, WithTheClanServerDownTheStartGoesOnAndAsksAgain) {
   EXPECT_EQ(State()->NeighborhoodId(), open);
 }
 
+TEST_F(ClansTest, AStoredClanThatNoLongerListsThePlayerIsForgotten) {
+  const int64_t open = OpenBotClan();
+  ASSERT_EQ(Await(Neighborhood::JoinNeighborhoodCommand{open}.Execute()), NeighborhoodJoinStatus::Success);
+  Await(Neighborhood::RequestUserNeighborhoodCommand{}.Execute());
+  EXPECT_EQ(State()->NeighborhoodId(), open);
+
+  ASSERT_TRUE(Server().KickByBotLeader(open, State()->CurrentId()));
+  Await(Neighborhood::RequestUserNeighborhoodCommand{}.Execute());
+  EXPECT_EQ(State()->NeighborhoodId(), 0);
+  EXPECT_FALSE(Clans()->GetNeighborhoodModel()->IsValid());
+}
+
 TEST_F(ClansTest, ThePenaltyTableOfTheStarterPack) {
   const auto config = Await(Global::Config::Manager::LoadNeighborhoodConfig());
   const std::pair<int, int> cases[] = {{0, 0}, {1, 10}, {2, 10}, {3, 60}, {4, 20}, {6, 60}};
