@@ -3,11 +3,14 @@
 #include <mutex>
 
 #include "server/neighborhood/clan_bots.h"
+#include "server/neighborhood/clan_links.h"
 #include "server/neighborhood/clan_store.h"
 #include "server/neighborhood/neighborhood_server.h"
 #include "server/services/ab_test_server.h"
 #include "server/services/analytics_server.h"
 #include "server/services/apple_map_server.h"
+#include "server/services/chat_bots.h"
+#include "server/services/chat_server.h"
 #include "server/services/competition_server.h"
 #include "server/services/content_server.h"
 #include "server/services/environment_server.h"
@@ -39,10 +42,12 @@ struct LocalServer::Parts {
     Environment.Testers = std::move(options.Testers);
     BotFarms::Seed(States, Clock());
     Bots.Seed(Clock());
+    Neighborhood.JoinRequests = &JoinRequests;
   }
 
   ServerReply Route(const ServerCall& call) {
     constexpr std::string_view files = "/static/";
+    ChatBots.CatchUp(Clock());
     const std::string& path = call.Path();
     if (path == "/environment") return Environment.Container(call, Clock());
     if (path == "/time") return EnvironmentServer::SignedTime(Clock());
@@ -62,6 +67,8 @@ struct LocalServer::Parts {
     if (path == "/support/attachment") return Support.Attach(call);
     if (path.starts_with(NeighborhoodServer::Prefix))
       return Neighborhood.Handle(std::string_view(path).substr(NeighborhoodServer::Prefix.size()), call, Clock());
+    if (path.starts_with(ChatServer::Prefix))
+      return Chat.Handle(std::string_view(path).substr(ChatServer::Prefix.size()), call, Clock());
     if (path.starts_with(CompetitionServer::Prefix))
       return Competition.Handle(std::string_view(path).substr(CompetitionServer::Prefix.size()), call, Clock());
     if (path.starts_with(SocialServer::Prefix))
@@ -87,7 +94,12 @@ struct LocalServer::Parts {
   SupportServer Support{Storage};
   CompetitionServer Competition{Storage};
   AnalyticsServer Analytics{Storage};
-  ClanStore Clans{Storage};
+  ClanStore Clans{Storage, Clock};
+  ClanStoreDirectory Directory{Clans, States, Clock};
+  ClanDirectoryLink ClanLink{&Directory};
+  ChatServer Chat{Storage, ClanLink};
+  Tidewell::ChatBots ChatBots{Storage, Chat, ClanLink};
+  ChatJoinRequests JoinRequests{Chat, Clock};
   NeighborhoodServer Neighborhood{Clans, States};
   ClanBots Bots{Storage, Clans, States, Neighborhood};
   SocialServer Social{Storage};
@@ -186,6 +198,15 @@ void LocalServer::UseBuiltInLocations() {
 const SupportServer& LocalServer::Support() const { return _parts->Support; }
 
 AnalyticsServer& LocalServer::Analytics() { return _parts->Analytics; }
+
+ChatServer& LocalServer::Chat() { return _parts->Chat; }
+
+ChatBots& LocalServer::ChatBots() { return _parts->ChatBots; }
+
+void LocalServer::SetClanDirectory(const ClanDirectory* clans) {
+  const std::lock_guard lock(_parts->Mutex);
+  _parts->ClanLink.Target = clans ? clans : &_parts->Directory;
+}
 
 void LocalServer::MakeSocialFriends(const std::string& first, const std::string& second) {
   const std::lock_guard lock(_parts->Mutex);

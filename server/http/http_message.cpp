@@ -46,20 +46,13 @@ const std::string& ServerCall::Required(const std::string& field) const {
   return value;
 }
 
-bool ServerCall::Precedes(const std::string& field, const std::string& other) const {
-  const auto first = _places.find(field);
-  const auto second = _places.find(other);
-  return first != _places.end() && second != _places.end() && first->second < second->second;
-}
-
 void ServerCall::ReadFields(std::string_view form) {
   constexpr size_t maxFields = 1000;
   while (!form.empty() && _fields.size() < maxFields) {
     const std::string_view field = form.substr(0, form.find('&'));
     const size_t nameLength = std::min(field.find('='), field.size());
-    std::string name = PercentDecoded(field.substr(0, nameLength), true);
-    _places.try_emplace(name, _places.size());
-    _fields[std::move(name)] = PercentDecoded(field.substr(std::min(nameLength + 1, field.size())), true);
+    _fields[PercentDecoded(field.substr(0, nameLength), true)] =
+        PercentDecoded(field.substr(std::min(nameLength + 1, field.size())), true);
     form.remove_prefix(std::min(field.size() + 1, form.size()));
   }
 }

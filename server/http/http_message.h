@@ -43,8 +43,6 @@ public:
   bool Has(const std::string& field) const { return _fields.contains(field); }
   const std::string& Optional(const std::string& field) const;  // Empty when it is missing.
   const std::string& Required(const std::string& field) const;  // Refuses a missing or empty one.
-  // Whether `field` came before `other` in the request; false when either is missing.
-  bool Precedes(const std::string& field, const std::string& other) const;
 
 private:
   void ReadFields(std::string_view form);
@@ -52,7 +50,6 @@ private:
   std::string _path;
   std::string _body;
   std::map<std::string, std::string> _fields;
-  std::map<std::string, size_t> _places;  // Where each field first came.
 };
 
 }  // namespace Tidewell

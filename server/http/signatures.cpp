@@ -10,31 +10,18 @@ namespace {
 // Markers travel in a reply that succeeds; the client does not look into a failed one.
 [[noreturn]] void RefuseSignature() { throw RequestRefused(200, "incorrectSignature"); }
 
-constexpr const char* SignedFields[] = {"reqId", "method", "cmd", "sessionId", "sargs"};
-
 std::string SignedValues(const ServerCall& call) {
   std::string values;
-  for (const char* field : SignedFields) values += call.Optional(field);
+  for (const char* field : {"reqId", "method", "cmd", "sessionId", "sargs"}) values += call.Optional(field);
   return values;
 }
 
-// A short signature covers the values that were written before it: a clan's request writes its "sargs" after it.
-std::string ValuesBefore(const ServerCall& call, const std::string& signature) {
-  std::string values;
-  for (const char* field : SignedFields)
-    if (call.Precedes(field, signature)) values += call.Optional(field);
-  return values;
-}
-
-}  // namespace
-
-void CheckShortSignature(const ServerCall& call, DateTime now) {
+void CheckShortSignatureOver(const ServerCall& call, DateTime now, const std::string& values) {
   const Deployment& deployment = Deployment::Current();
   const std::string& source = deployment.SignatureSource;
   const std::string base = source.size() > 4 ? source.substr(deployment.SignatureBaseOffset, 4) : "";
   const std::string& signature = call.Optional("s");
   const std::string digit = signature.substr(0, 1);
-  const std::string values = ValuesBefore(call, "s");
 
   const auto windowAt = [&](DateTime moment) { return moment.UnixSeconds() / deployment.SignatureWindowSeconds; };
   for (int64_t window = windowAt(now - Days(7)); window <= windowAt(now + Days(7)); ++window) {
@@ -43,6 +30,14 @@ void CheckShortSignature(const ServerCall& call, DateTime now) {
   }
   RefuseSignature();
 }
+
+}  // namespace
+
+void CheckShortSignature(const ServerCall& call, DateTime now) {
+  CheckShortSignatureOver(call, now, SignedValues(call));
+}
+
+void CheckShortSignatureBeforeValues(const ServerCall& call, DateTime now) { CheckShortSignatureOver(call, now, ""); }
 
 void CheckFullSignature(const ServerCall& call) {
   const std::string& signature = call.Optional("ss");

@@ -61,7 +61,8 @@ std::string_view ClanRankText(ClanRank rank) {
   return "member";
 }
 
-ClanStore::ClanStore(Database& database) : _database(database) {
+ClanStore::ClanStore(Database& database, std::function<DateTime()> clock)
+    : _database(database), _clock(std::move(clock)) {
   _database.Run(
       "CREATE TABLE IF NOT EXISTS neighborhood_clans (id INTEGER PRIMARY KEY, name TEXT, description TEXT, logo "
       "INTEGER, min_level INTEGER, access TEXT, language TEXT, show_stat INTEGER, rating_sum INTEGER, real_spent_sum "
@@ -71,6 +72,21 @@ ClanStore::ClanStore(Database& database) : _database(database) {
       "TEXT UNIQUE, rank TEXT, level INTEGER, bot INTEGER)");
   _database.Run("CREATE INDEX IF NOT EXISTS neighborhood_members_clan ON neighborhood_members (clan)");
   _database.Run("CREATE TABLE IF NOT EXISTS neighborhood_bans (clan INTEGER, player TEXT, PRIMARY KEY (clan, player))");
+  _database.Run(
+      "CREATE TABLE IF NOT EXISTS neighborhood_departures (clan INTEGER, player TEXT, at INTEGER, kicker TEXT, "
+      "PRIMARY KEY (clan, player))");
+}
+
+std::optional<ClanStore::Departure> ClanStore::LastDeparture(int64_t clan, const std::string& player) const {
+  const auto rows = _database.Run("SELECT at, kicker FROM neighborhood_departures WHERE clan = ? AND player = ?",
+                                  {Number(clan), player});
+  if (rows.empty()) return std::nullopt;
+  return Departure{DateTime::FromTicks(ToNumber(rows[0][0])), rows[0][1]};
+}
+
+void ClanStore::NoteDeparture(int64_t clan, const std::string& player, const std::string& by) {
+  _database.Run("INSERT OR REPLACE INTO neighborhood_departures VALUES (?, ?, ?, ?)",
+                {Number(clan), player, Number(_clock().Ticks()), by});
 }
 
 std::optional<Clan> ClanStore::Find(int64_t id) const {
@@ -213,6 +229,7 @@ void ClanStore::Leave(int64_t clan, const std::string& player) {
   const std::optional<ClanMember> leaving = Member(clan, player);
   if (!leaving) return;
   _database.Run("DELETE FROM neighborhood_members WHERE clan = ? AND player = ?", {Number(clan), player});
+  NoteDeparture(clan, player, {});
   Tell({.What = MembershipChange::Kind::Quit, .Clan = clan, .Player = player});
   const std::vector<ClanMember> rest = Members(clan);
   if (rest.empty()) {
@@ -228,6 +245,7 @@ void ClanStore::Leave(int64_t clan, const std::string& player) {
 void ClanStore::Kick(int64_t clan, const std::string& player, const std::string& by) {
   _database.Run("DELETE FROM neighborhood_members WHERE clan = ? AND player = ?", {Number(clan), player});
   _database.Run("INSERT OR IGNORE INTO neighborhood_bans VALUES (?, ?)", {Number(clan), player});
+  NoteDeparture(clan, player, by);
   Tell({.What = MembershipChange::Kind::Kicked, .Clan = clan, .Player = player, .By = by});
 }
 

@@ -7,13 +7,12 @@
 #include <vector>
 
 #include "base/json/json.h"
+#include "base/time/date_time.h"
+#include "server/neighborhood/clan_rank.h"
 
 namespace Tidewell {
 
 class Database;
-
-// A member's rank, as the clan server writes it.
-enum class ClanRank { Member, Elder, Admin };
 
 std::optional<ClanRank> ClanRankOf(std::string_view text);
 std::string_view ClanRankText(ClanRank rank);
@@ -62,7 +61,7 @@ public:
   static constexpr int64_t TagStart = 1'496'264'400'000;  // The id whose tag is "#0".
   static constexpr size_t MembersLimit = 30;
 
-  explicit ClanStore(Database& database);
+  ClanStore(Database& database, std::function<DateTime()> clock);
 
   std::optional<Clan> Find(int64_t id) const;  // Removed ones too.
   std::vector<int64_t> LiveClans() const;
@@ -70,6 +69,12 @@ public:
   std::optional<ClanMember> Member(int64_t clan, const std::string& player) const;
   std::optional<int64_t> ClanOf(const std::string& player) const;
   bool IsBanned(int64_t clan, const std::string& player) const;
+  // When the player last left the clan or was removed from it, and by whom when removed.
+  struct Departure {
+    DateTime At;
+    std::string By;
+  };
+  std::optional<Departure> LastDeparture(int64_t clan, const std::string& player) const;
 
   // The record that the game reads, with every key.
   Json Record(const Clan& clan) const;
@@ -93,7 +98,10 @@ public:
 private:
   void Tell(const MembershipChange& change) const;
 
+  void NoteDeparture(int64_t clan, const std::string& player, const std::string& by);
+
   Database& _database;
+  std::function<DateTime()> _clock;
 };
 
 }  // namespace Tidewell

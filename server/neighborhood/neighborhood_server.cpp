@@ -158,7 +158,8 @@ ServerReply NeighborhoodServer::Handle(std::string_view call, const ServerCall& 
   };
   const auto handler = std::ranges::find(handlers, call, &std::pair<std::string_view, Handler>::first);
   if (handler == std::end(handlers) && call != "create") throw RequestRefused(404, "there is no such clan call");
-  CheckShortSignature(request, now);
+  // The game signs its clan requests before it writes their values.
+  CheckShortSignatureBeforeValues(request, now);
   CheckParameters(request);
   if (call == "create") return Create(request, now);
   return (this->*handler->second)(request);
