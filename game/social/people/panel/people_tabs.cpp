@@ -8,6 +8,7 @@
 #include "game/core/messages/friends_gift_messages.h"
 #include "game/core/session/session.h"
 #include "game/network/players/player_commands.h"
+#include "game/profile/state/player_id.h"
 #include "game/social/account/facebook_service.h"
 #include "game/social/clans/neighborhood_model.h"
 #include "game/social/clans/people_proxy.h"
