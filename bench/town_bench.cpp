@@ -15,6 +15,7 @@
 #include "app/local_server_transport.h"
 #include "base/bytes/files.h"
 #include "base/object/live_objects.h"
+#include "content_folder.h"
 #include "engine/host/headless_host.h"
 #include "engine/mobile/ad_sdk.h"
 #include "engine/render/camera.h"
@@ -246,7 +247,7 @@ const std::string& PackWithoutLimits(BenchPack kind = BenchPack::Plain) {
   const auto index = static_cast<size_t>(kind);
   const TemporaryFolder& folder = folders[index];
   if (!std::exchange(isWritten[index], true)) {
-    ContentFiles content = ReadContentFolder("content");
+    ContentFiles content = ReadContentFolder(ContentFolder());
     if (kind == BenchPack::Quests) AddBenchQuests(content);
     if (kind == BenchPack::LessonHolds) AddLessonHolds(content);
     if (kind == BenchPack::Events) AddBenchEvents(content);
