@@ -184,29 +184,37 @@ Task<> StonePierState::TryDropChests() {
   }
 }
 
-Task<int> StonePierState::TryDropBoxes() {
-  int total = 0;
+std::vector<std::map<std::string, uint32_t>> SplitIntoLootBoxes(const std::vector<std::pair<std::string, int>>& goods,
+                                                              const std::vector<uint32_t>& thresholds) {
+  int64_t total = 0;
   std::map<std::string, uint32_t> sums;
-  for (const auto& [config, count] : _expeditionController->Reward()) {
-    if (!As<ItemConsumableConfig>(config)) continue;
+  for (const auto& [uid, count] : goods) {
     total += count;
-    sums[config->Uid()] += static_cast<uint32_t>(std::max(0, count));
+    sums[uid] += static_cast<uint32_t>(std::max(0, count));
   }
-  const auto& thresholds = _expeditionController->ConsumablesMaxForEachLootBox();
-  int boxes = 0;
+  size_t boxes = 0;
   for (size_t i = 0; i < thresholds.size(); ++i)
     if (static_cast<int64_t>(thresholds[i]) >= total) {
-      boxes = static_cast<int>(i) + 1;
+      boxes = i + 1;
       break;
     }
   // More goods than the largest box holds still go ashore, in as many boxes as there are thresholds.
-  if (boxes == 0 && total > 0) boxes = std::max<int>(1, static_cast<int>(thresholds.size()));
+  if (boxes == 0 && total > 0) boxes = std::max<size_t>(1, thresholds.size());
   std::vector<std::map<std::string, uint32_t>> contents(boxes);
   for (const auto& [uid, sum] : sums) {
-    const uint32_t share = sum / static_cast<uint32_t>(boxes);
-    for (int box = 0; box < boxes; ++box)
+    const auto share = static_cast<uint32_t>(sum / boxes);
+    for (size_t box = 0; box < boxes; ++box)
       contents[box][uid] = box + 1 < boxes ? share : sum - static_cast<uint32_t>(boxes - 1) * share;
   }
+  return contents;
+}
+
+Task<int> StonePierState::TryDropBoxes() {
+  std::vector<std::pair<std::string, int>> goods;
+  for (const auto& [config, count] : _expeditionController->Reward())
+    if (As<ItemConsumableConfig>(config)) goods.emplace_back(config->Uid(), count);
+  auto contents = SplitIntoLootBoxes(goods, _expeditionController->ConsumablesMaxForEachLootBox());
+  const int boxes = static_cast<int>(contents.size());
   for (auto& box : contents) {
     co_await CreateBox(std::move(box));
     if (!IsEntered()) co_return boxes;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+
 #include "base/async/busy_flag.h"
 #include "base/math/vector.h"
 #include "game/location_items/configs/base_state_config.h"
@@ -22,6 +24,11 @@ struct StonePierPopupModel;
 namespace Message::Expedition {
 struct ExpeditionIconClicked;
 }
+
+// The goods that a voyage brings home, packed into reward boxes: as many as the position of the first threshold that
+// holds them all, each with an even share of every good and the last with what is left over.
+std::vector<std::map<std::string, uint32_t>> SplitIntoLootBoxes(const std::vector<std::pair<std::string, int>>& goods,
+                                                              const std::vector<uint32_t>& thresholds);
 
 // The ship as the pier's record keeps it, with its state for each stage of the voyage.
 struct ShipData {

@@ -48,7 +48,10 @@ Task<> StonePierBoatView::HideAfterDeparture(CancellationToken token) {
   if (Alive(self)) Owner()->SetActive(false);
 }
 
-void StonePierBoatView::TriggerArrive() const {
+void StonePierBoatView::TriggerArrive() {
+  // A ship that comes back before it was out of sight stays in sight.
+  if (_cancellationTokenSource) _cancellationTokenSource->Cancel();
+  _cancellationTokenSource.reset();
   if (IsStanding()) return;
   Owner()->SetActive(true);
   SetSkin(_skinNameLoot);

@@ -28,7 +28,7 @@ public:
   void SetupBoxes(int fullBoxAmount) const;
   void SetupFull() const;
   void TriggerDepart();
-  void TriggerArrive() const;
+  void TriggerArrive();
   // Shown, and at rest at the pier: only then does the pier take taps on the ship.
   bool IsStanding() const;
   std::string CurrentSkin() const;
