@@ -7,6 +7,7 @@
 #include "game/events/voyages/stone_pier_state.h"
 #include "game/profile/items/contract.h"
 #include "game/profile/items/sub_location_item_model.h"
+#include "game/ui/widgets/scroll_rect_buttons.h"
 #include "tests/support/engine_test.h"
 
 namespace Tidewell {
@@ -233,6 +234,19 @@ TEST_F(VoyageRulesTest, APhaseStepsOnItsOwnClockUntilItsEndAndWaitsForAStepInThe
   repeating->Run(voyage, random, start + 1000, nullptr);
   EXPECT_EQ(voyage->Messages.size(), 10u);  // Every 100 s up to the present, the waiting step first.
   EXPECT_EQ(voyage->Messages.back()->EventsTime(), 1000s);
+}
+
+TEST_F(VoyageRulesTest, ScrollButtonsPageByWholeElements) {
+  EXPECT_EQ(ScrollRectButtons::GetTotalElementsCount(7, 3), 3);
+  EXPECT_EQ(ScrollRectButtons::GetTotalElementsCount(6, 3), 2);
+  EXPECT_EQ(ScrollRectButtons::GetVisibleElementsCount(500, 300, 5), 3);
+  EXPECT_FLOAT_EQ(ScrollRectButtons::ElementIndexToNormalizedPosition(1, 5, 3), 0.5f);
+  EXPECT_FLOAT_EQ(ScrollRectButtons::ElementIndexToNormalizedPosition(4, 5, 3), 1.f);
+  EXPECT_FLOAT_EQ(ScrollRectButtons::ElementIndexToNormalizedPosition(2, 3, 3), 1.f);
+  EXPECT_EQ(ScrollRectButtons::NormalizedPositionToElementIndex(0.24f, 5, 3, 0.01f), 0);
+  EXPECT_EQ(ScrollRectButtons::NormalizedPositionToElementIndex(0.26f, 5, 3, 0.01f), 1);
+  EXPECT_EQ(ScrollRectButtons::NormalizedPositionToElementIndex(0.9f, 5, 3, 0.01f), 2);
+  EXPECT_EQ(ScrollRectButtons::NormalizedPositionToElementIndex(0.5f, 3, 3, 0.01f), 0);
 }
 
 }  // namespace
