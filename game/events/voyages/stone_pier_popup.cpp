@@ -6,6 +6,10 @@
 #include "engine/loop/waits.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/scene_object.h"
+#include "engine/tween/tweens.h"
+#include "game/core/messages/effect_messages.h"
+#include "game/ui/rewards/consumable_effect_type.h"
+#include "game/ui/rewards/effect_delay.h"
 #include "game/core/time/duration_text.h"
 #include "game/economy/boosters/booster_commands.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
@@ -39,6 +43,15 @@ Ref<Sprite> TrophyIcon(const BaseLocationItemConfig& config) {
     if (const auto chest = As<ChestStateConfig>(state)) return chest->Icon();
   if (const auto shop = config.TryGetTrait<IShopProductTrait>()) return shop->Icon();
   return nullptr;
+}
+
+// A button that calls for a tap grows and shrinks, without end, until it is stopped.
+void Pulse(const Ref<Button>& button, bool pulses, float duration, float scale) {
+  if (!button) return;
+  const Ref<SceneObject> object = button->Owner();
+  Tweens::Kill(Ref<Object>(object));
+  object->SetLocalScale({1, 1, 1});
+  if (pulses) Tweens::Scale(object, scale, duration)->SetLoops(-1, LoopType::Yoyo);
 }
 
 std::string TimeText(TimeSpan span) { return span < 1s ? std::string() : ToTimeStringHMMSS(span, true); }
@@ -151,7 +164,7 @@ class StonePierPopup final : public BaseUiElement<StonePierPopupModel> {
       SetActive(_idleStage, true);
       SetActive(_exploringStage, false);
       UpdateIdleView();
-      if (_captainSpeech) _captainSpeech->SetLocalizationKey(Model()->CaptainStartingSpeech);
+      if (_captainSpeech) ShowCaptainSpeech(Model()->CaptainStartingSpeech);
       UpdateLoadBooster().Forget();
     } else {
       SetActive(_idleStage, false);
@@ -181,6 +194,14 @@ class StonePierPopup final : public BaseUiElement<StonePierPopupModel> {
     }
   }
 
+  // The captain's bubble pops up after a moment.
+  void ShowCaptainSpeech(const std::string& key) {
+    _captainSpeech->SetLocalizationKey(key);
+    if (!_captainBubble) return;
+    _captainBubble->SetLocalScale({0, 0, 0});
+    Tweens::Scale(_captainBubble, 1, 0.5f)->SetDelay(0.5f)->SetEase(Easing::OutBack);
+  }
+
   // The texts that follow the clock.
   void Refresh() {
     const auto& controller = Model()->Controller;
@@ -198,12 +219,17 @@ class StonePierPopup final : public BaseUiElement<StonePierPopupModel> {
       else
         _timeLeft->SetText(TimeText(left));
       if (_timeLeftModel) _timeLeftModel->SetNormalizedValue(controller->GetExploringTimeLeftProgress());
+      // The ship can be called home at any time; once its provisions are used up the button asks for it.
       SetActive(_startReturningButton ? _startReturningButton->Owner() : nullptr, true);
+      if (_pulsingReturn != (left <= TimeSpan::zero())) {
+        _pulsingReturn = left <= TimeSpan::zero();
+        Pulse(_startReturningButton, _pulsingReturn, _pulseEffectDuration, _pulseEffectScale);
+      }
       if (_boatLabel)
         _boatLabel->SetLocalizationKey(left > TimeSpan::zero() ? "popup.expedition.exploring" : "popup.expedition.drifting");
       SetActive(_speedUpButton ? _speedUpButton->Owner() : nullptr, false);
     } else {
-      const TimeSpan left = controller->GetReturningTimeLeft();
+      const TimeSpan left = _rewinding ? FromSeconds(_shownTimeLeft) : controller->GetReturningTimeLeft();
       _timeLeft->SetText(TimeText(left));
       if (_timeLeftModel)
         _timeLeftModel->SetNormalizedValue(
@@ -212,7 +238,8 @@ class StonePierPopup final : public BaseUiElement<StonePierPopupModel> {
                 : 0.f);
       SetActive(_startReturningButton ? _startReturningButton->Owner() : nullptr, false);
       if (_boatLabel) _boatLabel->SetLocalizationKey("popup.expedition.returning");
-      SetActive(_speedUpButton ? _speedUpButton->Owner() : nullptr, true);
+      if (_boat && _boat->LocalScale().X > 0) _boat->SetLocalScale({-1, 1, 1});  // Homeward, the other way.
+      SetActive(_speedUpButton ? _speedUpButton->Owner() : nullptr, !_rewinding);
       if (_speedUpCost) _speedUpCost->SetText(Format("{0}", controller->GetSpeedUpPrice()));
     }
   }
@@ -230,6 +257,8 @@ class StonePierPopup final : public BaseUiElement<StonePierPopupModel> {
     const auto& boxes = controller->Boxes();
     const bool anyFull = std::ranges::any_of(boxes, [](const auto& box) { return box->IsFull(); });
     if (_startExploringButton) _startExploringButton->SetInteractable(anyFull);
+    const bool allFull = !boxes.empty() && std::ranges::all_of(boxes, [](const auto& box) { return box->IsFull(); });
+    Pulse(_startExploringButton, allFull, _pulseEffectDuration, _pulseEffectScale);
     const int duration = static_cast<int>(TotalSeconds(controller->Duration()));
     if (_duration) _duration->SetText(TimeText(Seconds(duration)));
     const int full = controller->GetDuration();
@@ -292,19 +321,33 @@ class StonePierPopup final : public BaseUiElement<StonePierPopupModel> {
   void LoadBox() {
     if (Model()->ClickClip.IsSet()) PlayEffectCommand{Model()->ClickClip}.Execute().Forget();
     if (!_currentBox) return;
-    Model()->Controller->TryLoadBox(_currentBox, nullptr, Bind(this, &StonePierPopup::OnBoxLoaded)).Forget();
+    Model()->Controller
+        ->TryLoadBox(_currentBox, Bind(this, &StonePierPopup::PlayLoadBoxEffect), Bind(this, &StonePierPopup::OnBoxLoaded))
+        .Forget();
   }
 
   void LoadBoxWithBooster() {
     if (!_currentBox) return;
     AfterBoosterLoad(
-        Model()->Controller->TryLoadBoxWithBooster(_currentBox, nullptr, Bind(this, &StonePierPopup::OnBoxLoaded)))
+        Model()->Controller->TryLoadBoxWithBooster(_currentBox, Bind(this, &StonePierPopup::PlayLoadBoxEffect),
+                                                   Bind(this, &StonePierPopup::OnBoxLoaded)))
         .Forget();
   }
 
   Task<> AfterBoosterLoad(Task<> load) {
     co_await load.Settled();
     co_await UpdateLoadBooster();
+  }
+
+  // The goods drop into the loaded box.
+  void PlayLoadBoxEffect(Ref<ExpeditionBox> box) const {
+    const auto& boxes = Model()->Controller->Boxes();
+    const auto found = std::ranges::find(boxes, box);
+    const auto& items = _boxItemsTarget->Owner()->Children();
+    const size_t index = static_cast<size_t>(found - boxes.begin());
+    if (found == boxes.end() || index >= items.size() || !box->Item) return;
+    Message::Effect::Consumable::Begin::Publish(box->Item, box->RequiredQuantity, items[index]->Position(),
+                                                EffectDelay{}, nullptr, ConsumableEffectType::OverlayDropDown, false);
   }
 
   void OnBoxLoaded(std::vector<ConsumableInfo> items) {
@@ -329,7 +372,29 @@ class StonePierPopup final : public BaseUiElement<StonePierPopupModel> {
   }
 
   void StartReturning() { Model()->Controller->StartReturning(); }
-  void SpeedUp() { Model()->Controller->TrySpeedUp().Forget(); }
+  // A paid speed-up rewinds the shown time to what is left, with the rewind sign blinking meanwhile.
+  void SpeedUp() {
+    const auto& controller = Model()->Controller;
+    const TimeSpan before = controller->GetReturningTimeLeft();
+    AfterSpeedUp(controller->TrySpeedUp(), before).Forget();
+  }
+
+  Task<> AfterSpeedUp(Task<> speedUp, TimeSpan before) {
+    co_await speedUp.Settled();
+    const TimeSpan after = Model()->Controller->GetReturningTimeLeft();
+    if (Model()->Controller->State() != ExpeditionState::Returning || after >= before - 1s) co_return;
+    _rewinding = true;
+    _shownTimeLeft = TotalSeconds(before);
+    SetActive(_rewindImage, true);
+    SetActive(_speedUpButton ? _speedUpButton->Owner() : nullptr, false);
+    Tweens::To<double>(
+        Ref<Object>(this), [this] { return _shownTimeLeft; }, [this](double seconds) { _shownTimeLeft = seconds; },
+        TotalSeconds(after), _speedUpDuration)
+        ->OnComplete(Bind(this, [this] {
+          _rewinding = false;
+          SetActive(_rewindImage, false);
+        }));
+  }
 
   void UpdateExploringView() {
     const auto& controller = Model()->Controller;
@@ -419,6 +484,12 @@ class StonePierPopup final : public BaseUiElement<StonePierPopupModel> {
   Ref<TextTarget> _speedUpCost;
   Ref<TextTarget> _coinReward;
   Ref<TextTarget> _xpReward;
+  Ref<SceneObject> _captainBubble;
+  Ref<SceneObject> _boat;
+  Ref<SceneObject> _rewindImage;
+  float _pulseEffectDuration = 0.5f;
+  float _pulseEffectScale = 1.1f;
+  float _speedUpDuration = 2;
   Ref<SceneObject> _temporaryReward;
   Ref<Image> _temporaryRewardIcon;
   Ref<TextTarget> _temporaryRewardCount;
@@ -428,6 +499,9 @@ class StonePierPopup final : public BaseUiElement<StonePierPopupModel> {
   Ref<UiProgressBarModel> _timeLeftModel;
   std::vector<ConsumableInfo> _temporaryRewards;
   size_t _shownMessages = 0;
+  bool _pulsingReturn = false;
+  bool _rewinding = false;
+  double _shownTimeLeft = 0;
   std::optional<CancellationSource> _frames;
   Subscriptions _controllerEvents;
   Subscriptions _buttons;
@@ -438,7 +512,8 @@ class StonePierPopup final : public BaseUiElement<StonePierPopupModel> {
          _duration, _durationBar, _messageItemTemplate, _messagesTarget, _commonMessageColor, _sailingMessageColor,
          _failureMessageColor, _rewardMessageColor, _trophiesTarget, _trophyItemTemplate, _emptyLootText,
          _timeLeftBar, _timeLeft, _startReturningButton, _boatLabel, _speedUpButton, _speedUpCost, _coinReward,
-         _xpReward, _temporaryReward, _temporaryRewardIcon, _temporaryRewardCount);
+         _xpReward, _captainBubble, _boat, _rewindImage, _pulseEffectDuration, _pulseEffectScale, _speedUpDuration,
+         _temporaryReward, _temporaryRewardIcon, _temporaryRewardCount);
 };
 
 REGISTER_STORED(StonePierBoxItem);
