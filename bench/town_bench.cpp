@@ -28,6 +28,7 @@
 #include "game/commerce/offers/i_offers_provider.h"
 #include "game/commerce/offers/screen/offer_screen_items.h"
 #include "game/core/commands/reload_game_command.h"
+#include "game/core/messages/expedition_messages.h"
 #include "game/core/messages/input_messages.h"
 #include "game/core/messages/location_item_messages.h"
 #include "game/core/messages/location_messages.h"
@@ -41,13 +42,12 @@
 #include "game/economy/consumables/commands/spend_consumables_command.h"
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/economy/tools/tool_type.h"
-#include "game/core/messages/expedition_messages.h"
 #include "game/events/locations/event_locations_extensions.h"
+#include "game/events/locations/event_locations_provider.h"
 #include "game/events/voyages/expedition_actions.h"
 #include "game/events/voyages/expedition_context.h"
 #include "game/events/voyages/expedition_controller.h"
 #include "game/events/voyages/stone_pier_state.h"
-#include "game/events/locations/event_locations_provider.h"
 #include "game/location/camera/camera_service.h"
 #include "game/location/camera/i_camera_controller.h"
 #include "game/location/grid/location_grid.h"
@@ -343,10 +343,18 @@ void AddVoyage(Json& state, int minutesOut) {
   town.Find("location_items")
       ->Set("930", Json::Object({{"uid", "stone_pier"}, {"state", "idle"}, {"col", 4}, {"row", 14}}));
   const int64_t start = (HeadlessHost::Options{}.Start - DateTime::UnixEpoch()).count() / 10'000'000 - minutesOut * 60;
-  town.Set("expedition", Json::Object({{"fullBoxesCounter", 5}, {"duration", 14400}, {"speedUpTimes", 0},
-                                       {"coins", 0.05}, {"xp", 0.02}, {"arrivingTime", 0}, {"startTime", start},
-                                       {"returningStartTime", 0}, {"unreadMessagesCounter", 0},
-                                       {"readMessagesCounter", 0}, {"boxes", Json::Array()}, {"state", "exploring"}}));
+  town.Set("expedition", Json::Object({{"fullBoxesCounter", 5},
+                                       {"duration", 14400},
+                                       {"speedUpTimes", 0},
+                                       {"coins", 0.05},
+                                       {"xp", 0.02},
+                                       {"arrivingTime", 0},
+                                       {"startTime", start},
+                                       {"returningStartTime", 0},
+                                       {"unreadMessagesCounter", 0},
+                                       {"readMessagesCounter", 0},
+                                       {"boxes", Json::Array()},
+                                       {"state", "exploring"}}));
 }
 
 // The items stand in rings around one corner, four cells apart, so that a larger town only adds what is out of sight.
@@ -978,7 +986,8 @@ void StartWithVoyage(benchmark::State& state) {
   PackWithoutLimits();
   GeneratedTown town(5000, {.VoyageMinutesOut = 300});
   StartOf(state, town);
-  const auto pier = As<StonePierState>(LocationItemsUtility::Provider()->TryGetLocationItems("stone_pier").at(0)->ActiveState());
+  const auto pier =
+      As<StonePierState>(LocationItemsUtility::Provider()->TryGetLocationItems("stone_pier").at(0)->ActiveState());
   state.counters["log_lines"] = pier ? static_cast<double>(pier->ExpeditionController()->Messages().size()) : -1;
 }
 
@@ -995,8 +1004,8 @@ void FrameWithVoyageLog(benchmark::State& state) {
     voyage->Messages.clear();
     for (int line = 0; line < lines; ++line)
       voyage->AddMessage(New<ExpeditionTextMessage>(line % 2 ? "expedition.log.sailing_1" : "expedition.log.earned",
-                                                    ExpeditionAmounts{{"coins", line}, {"xp", line}}, Seconds(line * 60),
-                                                    ExpeditionTextMessage::SAILING));
+                                                    ExpeditionAmounts{{"coins", line}, {"xp", line}},
+                                                    Seconds(line * 60), ExpeditionTextMessage::SAILING));
     Message::Expedition::ExpeditionIconClicked::Publish();
     town.Host.RunFor(2s);
     if (!LookFor("StonePierPopupModel/Exploring/Log").IsVisible) throw Error("The voyage's log is not open");
@@ -1019,7 +1028,12 @@ BENCHMARK(Frame)->Arg(500)->Arg(5000)->Iterations(3000)->Unit(benchmark::kMicros
 BENCHMARK(FrameWithShore)->Name("Frame/5000/Beach")->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(StartWithQuests)->Name("Start/5000/Quests")->Apply(RunAsStart);
 BENCHMARK(StartWithVoyage)->Name("Start/5000/Voyage")->Apply(RunAsStart);
-BENCHMARK(FrameWithVoyageLog)->Name("Frame/5000/VoyageLog")->Arg(200)->Arg(20)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FrameWithVoyageLog)
+    ->Name("Frame/5000/VoyageLog")
+    ->Arg(200)
+    ->Arg(20)
+    ->Iterations(3000)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(FrameWithQuests)->Name("Frame/5000/Quests")->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FrameWithAnalytics)->Name("Frame/5000/Analytics")->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FrameWithOrders)->Name("Frame/5000/Orders")->Iterations(3000)->Unit(benchmark::kMicrosecond);

@@ -73,8 +73,7 @@ std::vector<std::string> ByTimeConfig::Validate() const {
   return {};
 }
 
-void ByTime::Run(const Ref<ExpeditionContext>& expedition, Random& random, int64_t timeNow,
-                 const ExpeditionAmounts*) {
+void ByTime::Run(const Ref<ExpeditionContext>& expedition, Random& random, int64_t timeNow, const ExpeditionAmounts*) {
   const int64_t seconds = EventsSeconds(*expedition);
   for (size_t i = 0; i < _actions.size() && i + 1 < _seconds.size(); ++i) {
     if (seconds >= _seconds[i] && seconds < _seconds[i + 1]) {

@@ -11,7 +11,8 @@ namespace Tidewell {
 // unloading. The events share one id and differ by their subtype.
 class ExpeditionAnalyticsDataProvider final : public KwlAnalyticsDataProvider {
   Task<> OnRun() override {
-    for (const auto& config : {Global::Config::Consumable::GetCoinConfig(), Global::Config::Consumable::GetExperienceConfig()})
+    for (const auto& config :
+         {Global::Config::Consumable::GetCoinConfig(), Global::Config::Consumable::GetExperienceConfig()})
       if (config) standardRewards.push_back(config->Uid());
     co_await KwlAnalyticsDataProvider::OnRun();
   }

@@ -75,7 +75,8 @@ std::vector<std::string> ExpeditionConfig::Validate() const {
   std::vector<std::string> errors;
   std::set<int> uids;
   for (const auto& box : _configDependsFromBox)
-    if (!uids.insert(box.Uid()).second) errors.push_back(Format("_configDependsFromBox: two entries for {0}", box.Uid()));
+    if (!uids.insert(box.Uid()).second)
+      errors.push_back(Format("_configDependsFromBox: two entries for {0}", box.Uid()));
   int mostBoxes = 0;
   for (const auto& level : _expeditionLevels) mostBoxes = std::max(mostBoxes, level._boxesNumber);
   for (int count = 1; count <= mostBoxes; ++count)

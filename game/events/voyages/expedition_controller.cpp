@@ -27,9 +27,7 @@
 namespace Tidewell {
 namespace {
 
-DateTime FromStoredSeconds(int64_t seconds) {
-  return DateTime::UnixEpoch() + Seconds(static_cast<uint32_t>(seconds));
-}
+DateTime FromStoredSeconds(int64_t seconds) { return DateTime::UnixEpoch() + Seconds(static_cast<uint32_t>(seconds)); }
 
 std::string StateText(ExpeditionState state) {
   switch (state) {
@@ -80,8 +78,7 @@ ExpeditionController::ExpeditionController(Ref<IProfileService> profileManager, 
       _decorationEventBalanceConfig(std::move(decorationEventBalanceConfig)) {}
 
 void ExpeditionController::OnConstructed() {
-  _compositeDisposable +=
-      Message::Other::ExpeditionEvent::Subscribe(this, &ExpeditionController::OnExpeditionEvent);
+  _compositeDisposable += Message::Other::ExpeditionEvent::Subscribe(this, &ExpeditionController::OnExpeditionEvent);
   _compositeDisposable += Message::UserLevel::Increased::Subscribe(this, &ExpeditionController::OnLevelIncreased);
 }
 
@@ -96,9 +93,8 @@ const std::string& ExpeditionController::LoadBoosterUid() const { return _config
 Task<> ExpeditionController::Initialize() {
   _diamondConfig = Global::Config::Consumable::GetDiamondConfig();
   for (const auto& box : _config->ConfigDependsFromBox()) _configDependsFromFilledBoxesNumberByUid[box.Uid()] = box;
-  _expeditionEventsGenerator =
-      New<ExpeditionEventsGenerator>(Weak<ExpeditionController>(this), _config->ExpeditionEventsGeneratorConfig(),
-                                     _timeService);
+  _expeditionEventsGenerator = New<ExpeditionEventsGenerator>(Weak<ExpeditionController>(this),
+                                                              _config->ExpeditionEventsGeneratorConfig(), _timeService);
   _eventsUpdated = _expeditionEventsGenerator->UpdatedEvent.Subscribe(this, &ExpeditionController::OnEventsUpdated);
 
   const auto model = ProfileServiceUtility::GetModel<IExpeditionModel>();
@@ -152,9 +148,8 @@ Task<> ExpeditionController::LoadExpedition(Expedition record) {
 
   for (const auto& stored : record.Boxes) {
     const std::string uid = stored.Uid.value_or("");
-    const auto item = uid.empty()
-                          ? nullptr
-                          : co_await TryLoadConsumableConfigCommand<ItemConsumableConfig>(uid).Execute();
+    const auto item =
+        uid.empty() ? nullptr : co_await TryLoadConsumableConfigCommand<ItemConsumableConfig>(uid).Execute();
     if (!item) {
       Log::Error("[Expeditions] a stored box asks for \"" + uid + "\", which is no good, and is left out");
       continue;
@@ -171,7 +166,8 @@ Task<> ExpeditionController::LoadExpedition(Expedition record) {
 void ExpeditionController::StartExploringTimer(DateTime end) {
   if (const auto timer = std::exchange(_exploringTimer, nullptr)) timer->Release();
   _exploringTimer = Timer::Create(end, AutoStart::No);
-  _exploringTimer->CompletedEvent.Subscribe(this, [this](Ref<Timer>) { ExpeditionStateChangedEvent.Invoke(); }).Detach();
+  _exploringTimer->CompletedEvent.Subscribe(this, [this](Ref<Timer>) { ExpeditionStateChangedEvent.Invoke(); })
+      .Detach();
   _exploringTimer->TickEvent.Subscribe(this, &ExpeditionController::CallUpdateTimerEvent).Detach();
   _exploringTimer->Start();
 }
@@ -230,8 +226,8 @@ void ExpeditionController::TryAddResourcesToBox(const ExpeditionLevel& level, in
   while (static_cast<int>(boxes.size()) < boxesQuantity) {
     const size_t index = GetRandomIndex(std::min(resources.size(), rates.size()), rates);
     if (index >= resources.size() || index >= rates.size()) {
-      Log::Error(Format("Critical expedition bug! AllResourcesRates: {0}, AllResources {1}", rates.size(),
-                        resources.size()));
+      Log::Error(
+          Format("Critical expedition bug! AllResourcesRates: {0}, AllResources {1}", rates.size(), resources.size()));
       return;
     }
     const auto box = New<ExpeditionBox>();
@@ -481,8 +477,10 @@ void ExpeditionController::SaveState() const {
   record.Xp = expedition->RewardXpPerSecond;
   record.State = StateText(expedition->State);
   for (const auto& box : expedition->Boxes)
-    record.Boxes.push_back({box->Item ? std::optional(box->Item->Uid()) : std::nullopt, box->RequiredQuantity, box->State});
-  UpdateModelCommand<IExpeditionModel>([record](const Ref<IExpeditionModel>& model) { model->UpdateExpedition(record); })
+    record.Boxes.push_back(
+        {box->Item ? std::optional(box->Item->Uid()) : std::nullopt, box->RequiredQuantity, box->State});
+  UpdateModelCommand<IExpeditionModel>(
+      [record](const Ref<IExpeditionModel>& model) { model->UpdateExpedition(record); })
       .Execute()
       .Forget();
 }

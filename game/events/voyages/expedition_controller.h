@@ -7,8 +7,8 @@
 #include "base/events/subscription.h"
 #include "base/stored/asset_reference.h"
 #include "game/economy/consumables/consumable_info.h"
-#include "game/services/audio/audio_data.h"
 #include "game/events/voyages/expedition_context.h"
+#include "game/services/audio/audio_data.h"
 
 namespace Tidewell {
 

@@ -123,9 +123,8 @@ void ExpeditionPhase::ProcessActions(const Ref<ExpeditionContext>& expedition, E
         expedition->ContinuePhase = Ref<ExpeditionPhase>(this);
         expedition->ContinueIndex = static_cast<int>(i);
         expedition->ContinuePending = true;
-        expedition->ContinueDelay =
-            static_cast<int>(ToServerSeconds(expedition->StartTime + expedition->EventsTime + Seconds(delay)) -
-                             timeNow);
+        expedition->ContinueDelay = static_cast<int>(
+            ToServerSeconds(expedition->StartTime + expedition->EventsTime + Seconds(delay)) - timeNow);
         expedition->ContinueLastStepDelay = delay;
         return;
       }

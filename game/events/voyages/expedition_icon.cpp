@@ -42,7 +42,8 @@ private:
         Message::LocationItem::State::Switched::Subscribe(this, [this](const auto&) { TryGetStonePierState(); });
     _lookAgain = Message::Other::Event::Subscribe(this, [this](const auto&) { TryGetStonePierState(); });
     _messageHandler += Message::Expedition::PierRewardReceived::Subscribe(this, [this](const auto&) { Collapse(); });
-    _messageHandler += Message::Expedition::ExpeditionMessagesUpdated::Subscribe(this, [this](const auto&) { UpdateIcon(); });
+    _messageHandler +=
+        Message::Expedition::ExpeditionMessagesUpdated::Subscribe(this, [this](const auto&) { UpdateIcon(); });
     EngineEvents() += _button->OnClick.Subscribe(this, &ExpeditionIcon::OnClick);
     Collapse();
     TryGetStonePierState();
@@ -63,10 +64,12 @@ private:
     _lookAgain = {};
     _stonePierState = state;
     _expeditionController = state->ExpeditionController();
-    _controllerEvents += _expeditionController->ExpeditionStateChangedEvent.Subscribe(this, &ExpeditionIcon::UpdateIcon);
+    _controllerEvents +=
+        _expeditionController->ExpeditionStateChangedEvent.Subscribe(this, &ExpeditionIcon::UpdateIcon);
     _controllerEvents += _expeditionController->ReturningSpeedUpEvent.Subscribe(this, &ExpeditionIcon::UpdateIcon);
     _controllerEvents += _expeditionController->ExpeditionGeneratedEvent.Subscribe(this, &ExpeditionIcon::UpdateIcon);
-    _controllerEvents += _expeditionController->ExpeditionTimerUpdateEvent.Subscribe(this, &ExpeditionIcon::UpdateCounter);
+    _controllerEvents +=
+        _expeditionController->ExpeditionTimerUpdateEvent.Subscribe(this, &ExpeditionIcon::UpdateCounter);
     UpdateIcon();
   }
 

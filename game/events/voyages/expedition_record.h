@@ -32,8 +32,8 @@ struct Expedition {
   int FullBoxesCounter = 0;
   int Duration = 0;  // In seconds.
   int SpeedUpTimes = 0;
-  double coins = 0;  // A second.
-  double Xp = 0;     // A second.
+  double coins = 0;          // A second.
+  double Xp = 0;             // A second.
   int64_t ArrivingTime = 0;  // Seconds since 1970; 0 is unset.
   int64_t StartTime = 0;
   int64_t ReturningStartTime = 0;

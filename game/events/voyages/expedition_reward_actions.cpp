@@ -66,8 +66,8 @@ void CreateMicroReward::Run(const Ref<ExpeditionContext>& expedition, Random& ra
   expedition->RewardCoins += coins;
   expedition->RewardXp += xp;
   Log::Info(Format("[Expeditions] {0} uid: {1}, duration: {2}, eventsTime: {3}, add reward coins:{4} xp:{5}",
-                   "CreateMicroReward", _uid, TotalSeconds(expedition->Duration),
-                   TotalSeconds(expedition->EventsTime), coins, xp));
+                   "CreateMicroReward", _uid, TotalSeconds(expedition->Duration), TotalSeconds(expedition->EventsTime),
+                   coins, xp));
   RunChildren(expedition, random, timeNow, &amounts);
 }
 

@@ -73,7 +73,7 @@ void StonePierLocationItemMigrationData::MigrateSubContractsTo(const SubLocation
   for (const auto& contract : from.Contracts) {
     if (!contract) continue;
     to.FlashContracts.insert(to.FlashContracts.end(), {Json(contract->Id), Json(contract->TimestampLegacy),
-                                                      Json(contract->Processing), Json(contract->Complete)});
+                                                       Json(contract->Processing), Json(contract->Complete)});
   }
 }
 

@@ -7,9 +7,8 @@
 #include "engine/render/sprite.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tweens.h"
+#include "game/commerce/shop/catalogue/shop_product_trait.h"
 #include "game/core/messages/effect_messages.h"
-#include "game/ui/rewards/consumable_effect_type.h"
-#include "game/ui/rewards/effect_delay.h"
 #include "game/core/time/duration_text.h"
 #include "game/economy/boosters/booster_commands.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
@@ -18,11 +17,12 @@
 #include "game/events/decoration/decoration_event_balance.h"
 #include "game/events/voyages/expedition_controller.h"
 #include "game/location_items/configs/base_location_item_config.h"
-#include "game/commerce/shop/catalogue/shop_product_trait.h"
 #include "game/location_items/world/chest_state.h"
 #include "game/services/audio/audio_commands.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/framework/element/base_ui_element.h"
+#include "game/ui/rewards/consumable_effect_type.h"
+#include "game/ui/rewards/effect_delay.h"
 #include "game/ui/targets/graphic_material.h"
 #include "game/ui/targets/text_target.h"
 #include "game/ui/widgets/lists/list_target.h"
@@ -98,7 +98,8 @@ class ExpeditionMessageItem final : public BaseUiElement<ExpeditionMessageItemMo
     _time->SetColor(Model()->TextColor);
     _text->SetLocalizationKey(Model()->Text);
     if (Model()->Tags)
-      for (const auto& [key, value] : *Model()->Tags) _text->AddContextTag({key == "coins" ? "coins" : "xp", Format("{0}", value)});
+      for (const auto& [key, value] : *Model()->Tags)
+        _text->AddContextTag({key == "coins" ? "coins" : "xp", Format("{0}", value)});
     _text->SetColor(Model()->TextColor);
   }
 
@@ -182,7 +183,8 @@ class StonePierPopup final : public BaseUiElement<StonePierPopupModel> {
     _frames.reset();
     _controllerEvents.Clear();
     _buttons.Clear();
-    if (Model()->SpawnRewards && !_temporaryRewards.empty()) Model()->SpawnRewards(std::exchange(_temporaryRewards, {}));
+    if (Model()->SpawnRewards && !_temporaryRewards.empty())
+      Model()->SpawnRewards(std::exchange(_temporaryRewards, {}));
   }
 
   Task<> EveryFrame(CancellationToken token) {
@@ -226,7 +228,8 @@ class StonePierPopup final : public BaseUiElement<StonePierPopupModel> {
         Pulse(_startReturningButton, _pulsingReturn, _pulseEffectDuration, _pulseEffectScale);
       }
       if (_boatLabel)
-        _boatLabel->SetLocalizationKey(left > TimeSpan::zero() ? "popup.expedition.exploring" : "popup.expedition.drifting");
+        _boatLabel->SetLocalizationKey(left > TimeSpan::zero() ? "popup.expedition.exploring"
+                                                               : "popup.expedition.drifting");
       SetActive(_speedUpButton ? _speedUpButton->Owner() : nullptr, false);
     } else {
       const TimeSpan left = _rewinding ? FromSeconds(_shownTimeLeft) : controller->GetReturningTimeLeft();
@@ -305,7 +308,8 @@ class StonePierPopup final : public BaseUiElement<StonePierPopupModel> {
     SetActive(_temporaryReward, running);
     if (!running || balance->RewardForExpeditionBox().empty()) return;
     const auto& reward = balance->RewardForExpeditionBox().front();
-    if (_temporaryRewardIcon && reward.ItemConsumableConfig) _temporaryRewardIcon->SetSprite(reward.ItemConsumableConfig->Icon());
+    if (_temporaryRewardIcon && reward.ItemConsumableConfig)
+      _temporaryRewardIcon->SetSprite(reward.ItemConsumableConfig->Icon());
     if (_temporaryRewardCount) _temporaryRewardCount->SetText(Format("+{0}", reward.Count));
   }
 
@@ -321,16 +325,18 @@ class StonePierPopup final : public BaseUiElement<StonePierPopupModel> {
   void LoadBox() {
     if (Model()->ClickClip.IsSet()) PlayEffectCommand{Model()->ClickClip}.Execute().Forget();
     if (!_currentBox) return;
-    Model()->Controller
-        ->TryLoadBox(_currentBox, Bind(this, &StonePierPopup::PlayLoadBoxEffect), Bind(this, &StonePierPopup::OnBoxLoaded))
+    Model()
+        ->Controller
+        ->TryLoadBox(_currentBox, Bind(this, &StonePierPopup::PlayLoadBoxEffect),
+                     Bind(this, &StonePierPopup::OnBoxLoaded))
         .Forget();
   }
 
   void LoadBoxWithBooster() {
     if (!_currentBox) return;
-    AfterBoosterLoad(
-        Model()->Controller->TryLoadBoxWithBooster(_currentBox, Bind(this, &StonePierPopup::PlayLoadBoxEffect),
-                                                   Bind(this, &StonePierPopup::OnBoxLoaded)))
+    AfterBoosterLoad(Model()->Controller->TryLoadBoxWithBooster(_currentBox,
+                                                                Bind(this, &StonePierPopup::PlayLoadBoxEffect),
+                                                                Bind(this, &StonePierPopup::OnBoxLoaded)))
         .Forget();
   }
 
@@ -424,7 +430,8 @@ class StonePierPopup final : public BaseUiElement<StonePierPopupModel> {
       model->Text = message->Text();
       model->Time = message->Time();
       model->Tags = message->Tags();
-      model->TextColor = ColorOf(message->MessageType().empty() ? ExpeditionTextMessage::COMMON : message->MessageType());
+      model->TextColor =
+          ColorOf(message->MessageType().empty() ? ExpeditionTextMessage::COMMON : message->MessageType());
       model->Back = i % 2 == 0;
     }
     if (_messagesTarget && _messagesTarget->ContentTarget())
@@ -510,9 +517,9 @@ class StonePierPopup final : public BaseUiElement<StonePierPopupModel> {
          _boxIcon, _boxName, _boxResourceAmountText, _selectedBoxDescription, _boxDuration,
          _boxResourceAmountNotEnoughColor, _loadBoxButton, _useBoosterButton, _boosterCount, _startExploringButton,
          _duration, _durationBar, _messageItemTemplate, _messagesTarget, _commonMessageColor, _sailingMessageColor,
-         _failureMessageColor, _rewardMessageColor, _trophiesTarget, _trophyItemTemplate, _emptyLootText,
-         _timeLeftBar, _timeLeft, _startReturningButton, _boatLabel, _speedUpButton, _speedUpCost, _coinReward,
-         _xpReward, _captainBubble, _boat, _rewindImage, _pulseEffectDuration, _pulseEffectScale, _speedUpDuration,
+         _failureMessageColor, _rewardMessageColor, _trophiesTarget, _trophyItemTemplate, _emptyLootText, _timeLeftBar,
+         _timeLeft, _startReturningButton, _boatLabel, _speedUpButton, _speedUpCost, _coinReward, _xpReward,
+         _captainBubble, _boat, _rewindImage, _pulseEffectDuration, _pulseEffectScale, _speedUpDuration,
          _temporaryReward, _temporaryRewardIcon, _temporaryRewardCount);
 };
 

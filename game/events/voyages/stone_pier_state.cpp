@@ -47,10 +47,9 @@ Task<> StonePierState::OnEnter() {
   _experienceConfig = Global::Config::Consumable::GetExperienceConfig();
   _coinConfig = Global::Config::Consumable::GetCoinConfig();
   _levelsManager = Session::Provider::TryGet<IUserLevelProvider>();
-  const auto controller = _expeditionController =
-      New<Tidewell::ExpeditionController>(Session::Service::TryGet<IProfileService>(),
-                                          Session::Service::TryGet<ITimeService>(), _levelsManager,
-                                          Config().ExpeditionConfig(), Config().DecorationEventBalanceConfig());
+  const auto controller = _expeditionController = New<Tidewell::ExpeditionController>(
+      Session::Service::TryGet<IProfileService>(), Session::Service::TryGet<ITimeService>(), _levelsManager,
+      Config().ExpeditionConfig(), Config().DecorationEventBalanceConfig());
   controller->SetArriveAwayClip(Config().ArriveAwayClip());
   InitializeView();
   co_await controller->Initialize();
@@ -63,8 +62,8 @@ Task<> StonePierState::OnEnter() {
   GetOrAddSubModels();
   co_await CheckAndCreateSubItems();
   if (!IsEntered()) co_return;
-  CompositeDisposable += Message::LocationItem::Moved::Subscribe(
-      this, [this](const Message::LocationItem::Moved& moved) {
+  CompositeDisposable +=
+      Message::LocationItem::Moved::Subscribe(this, [this](const Message::LocationItem::Moved& moved) {
         if (moved.LocationItem) CheckAndRemoveSubItem(moved.LocationItem->Model());
       });
   CompositeDisposable +=
@@ -120,9 +119,8 @@ Task<> StonePierState::OnClick() {
   if (!NeedDropReward()) co_return ShowPopup();
   if (const auto blocker = HasChestOnPier()) {
     ShowFlyingTextCommand(View(), "popup.start_expedition.clear_pier", UiElementLayer::PopupText).Execute().Forget();
-    ShowQuestLocationItemPointerCommand{.Item = blocker,
-                                        .PointerAlias = HAS_CHEST_POINTER_ALIAS,
-                                        .PointerTimeout = Config().HasChestPointerLifetime()}
+    ShowQuestLocationItemPointerCommand{
+        .Item = blocker, .PointerAlias = HAS_CHEST_POINTER_ALIAS, .PointerTimeout = Config().HasChestPointerLifetime()}
         .Execute()
         .Forget();
     co_return;
@@ -185,7 +183,7 @@ Task<> StonePierState::TryDropChests() {
 }
 
 std::vector<std::map<std::string, uint32_t>> SplitIntoLootBoxes(const std::vector<std::pair<std::string, int>>& goods,
-                                                              const std::vector<uint32_t>& thresholds) {
+                                                                const std::vector<uint32_t>& thresholds) {
   int64_t total = 0;
   std::map<std::string, uint32_t> sums;
   for (const auto& [uid, count] : goods) {
@@ -279,7 +277,8 @@ void StonePierState::AddSubItem(const Ref<ILocationItemModel>& model) {
 void StonePierState::CheckAndRemoveSubItem(const Ref<ILocationItemModel>& model) {
   if (!model) return;
   auto& records = Model()->SubItems();
-  const auto found = std::ranges::find_if(records, [&](const auto& record) { return record->ItemId == model->ItemId(); });
+  const auto found =
+      std::ranges::find_if(records, [&](const auto& record) { return record->ItemId == model->ItemId(); });
   if (found == records.end()) return;
   records.erase(found);
   SaveModel();

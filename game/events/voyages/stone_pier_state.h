@@ -28,7 +28,7 @@ struct ExpeditionIconClicked;
 // The goods that a voyage brings home, packed into reward boxes: as many as the position of the first threshold that
 // holds them all, each with an even share of every good and the last with what is left over.
 std::vector<std::map<std::string, uint32_t>> SplitIntoLootBoxes(const std::vector<std::pair<std::string, int>>& goods,
-                                                              const std::vector<uint32_t>& thresholds);
+                                                                const std::vector<uint32_t>& thresholds);
 
 // The ship as the pier's record keeps it, with its state for each stage of the voyage.
 struct ShipData {

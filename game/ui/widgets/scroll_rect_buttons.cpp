@@ -63,11 +63,11 @@ void ScrollRectButtons::OnEndDrag() {
   const Vector2 position = _scrollRect->NormalizedPosition();
   const int total = TotalElements();
   if (_snapHorizontal)
-    MoveHorizontal(NormalizedPositionToElementIndex(position.X, total, VisibleElements(Axis::Horizontal),
-                                                    _scrollPositionEpsilon));
+    MoveHorizontal(
+        NormalizedPositionToElementIndex(position.X, total, VisibleElements(Axis::Horizontal), _scrollPositionEpsilon));
   if (_snapVertical)
-    MoveVertical(NormalizedPositionToElementIndex(position.Y, total, VisibleElements(Axis::Vertical),
-                                                  _scrollPositionEpsilon));
+    MoveVertical(
+        NormalizedPositionToElementIndex(position.Y, total, VisibleElements(Axis::Vertical), _scrollPositionEpsilon));
 }
 
 float ScrollRectButtons::GetNormalizedPageWidth() const {

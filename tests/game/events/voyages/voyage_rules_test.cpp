@@ -56,8 +56,7 @@ TEST_F(VoyageRulesTest, AStoredBoxIsAnArrayOfUidCountAndState) {
   EXPECT_EQ(json["boxes"], Json::Parse(R"([["wheat", 12, "idle"], ["bread", 4, "full"], ["milk", 6, "idle"]])"));
   EXPECT_EQ(json["startTime"].As<int64_t>(), 1'700'000'000);
 
-  const Expedition back = Expedition::FromJson(
-      Json::Parse(R"({"state": "exploring", "startTime": 1700000000,
+  const Expedition back = Expedition::FromJson(Json::Parse(R"({"state": "exploring", "startTime": 1700000000,
                       "boxes": [["wheat", 12], ["bread", 4, "full", "extra"], {"uid": "milk"}, ["corn", 3, null, "x"]]})"));
   EXPECT_EQ(TakeErrors("is no array"), 1);
   ASSERT_EQ(back.Boxes.size(), 3u);
@@ -123,7 +122,7 @@ TEST_F(VoyageRulesTest, TheGoodsGoIntoAsManyBoxesAsTheFirstThresholdThatHoldsThe
 
 TEST_F(VoyageRulesTest, ALegacySubItemsContractsAreGroupsOfFourValuesBothWays) {
   SubLocationItemModel legacy;
-  legacy.FlashContracts = {Json("chest"), Json(1700000000), Json(), Json(true),
+  legacy.FlashContracts = {Json("chest"), Json(1700000000), Json(),      Json(true),
                            Json("box"),   Json(5),          Json(false), Json(false)};
   SubLocationItemModel current;
   StonePierLocationItemMigrationData::MigrateSubContractsFrom(legacy, current);
@@ -146,24 +145,24 @@ TEST_F(VoyageRulesTest, ALegacySubItemsContractsAreGroupsOfFourValuesBothWays) {
 
 TEST_F(VoyageRulesTest, BranchesRunTheChildOfTheirThresholdSpanOrWeight) {
   const std::string children = "[" + Line("one") + "," + Line("two") + "," + Line("three") + "]";
-  const auto byBoxes = Load<IExpeditionAction>(
-      R"({ "$type": "ByFilledBoxNumber", "_number": [1, 3, 5], "_actions": )" + children + " }");
+  const auto byBoxes = Load<IExpeditionAction>(R"({ "$type": "ByFilledBoxNumber", "_number": [1, 3, 5], "_actions": )" +
+                                               children + " }");
   EXPECT_EQ(Run(byBoxes, VoyageAt(4, 0)), std::vector<std::string>{"two"});
   EXPECT_TRUE(Run(byBoxes, VoyageAt(0, 0)).empty());
   const auto fewChildren = Load<IExpeditionAction>(
       R"({ "$type": "ByFilledBoxNumber", "_number": [1, 3, 5], "_actions": [)" + Line("one") + "] }");
   EXPECT_EQ(Run(fewChildren, VoyageAt(5, 0)), std::vector<std::string>{"one"});
 
-  const auto byTime = Load<IExpeditionAction>(
-      R"({ "$type": "ByTime", "_seconds": [0, 600, 1200, 1800], "_actions": )" + children + " }");
+  const auto byTime = Load<IExpeditionAction>(R"({ "$type": "ByTime", "_seconds": [0, 600, 1200, 1800], "_actions": )" +
+                                              children + " }");
   EXPECT_EQ(Run(byTime, VoyageAt(1, 600)), std::vector<std::string>{"two"});
   EXPECT_TRUE(Run(byTime, VoyageAt(1, 1800)).empty());
   const auto byProgress = Load<IExpeditionAction>(
       R"({ "$type": "ByTravelProgress", "_progress": [0, 0.5, 1, 2], "_actions": )" + children + " }");
   EXPECT_EQ(Run(byProgress, VoyageAt(1, 3600)), std::vector<std::string>{"three"});
 
-  const auto weighted = Load<IExpeditionAction>(
-      R"({ "$type": "ExpeditionRandom", "_rates": [0, 1, 1], "_actions": )" + children + " }");
+  const auto weighted =
+      Load<IExpeditionAction>(R"({ "$type": "ExpeditionRandom", "_rates": [0, 1, 1], "_actions": )" + children + " }");
   for (uint64_t seed = 1; seed < 60; ++seed) EXPECT_NE(Run(weighted, VoyageAt(1, 0), seed).front(), "one");
 }
 
@@ -186,8 +185,8 @@ TEST_F(VoyageRulesTest, AMessageWithTheLastIndexTakesTheSamePlaceOrDrawsItsOwn) 
   const auto first = Load<IExpeditionAction>(R"({ "$type": "ExpeditionMessage", "_messages": ["a0", "a1", "a2"] })");
   const auto same = Load<IExpeditionAction>(
       R"({ "$type": "ExpeditionMessage", "_messages": ["b0", "b1", "b2"], "_useLastIndex": true })");
-  const auto shorter = Load<IExpeditionAction>(
-      R"({ "$type": "ExpeditionMessage", "_messages": ["c0"], "_useLastIndex": true })");
+  const auto shorter =
+      Load<IExpeditionAction>(R"({ "$type": "ExpeditionMessage", "_messages": ["c0"], "_useLastIndex": true })");
   for (uint64_t seed = 1; seed < 20; ++seed) {
     auto voyage = VoyageAt(1, 0);
     first->Initialize(voyage->Context);
@@ -213,13 +212,15 @@ TEST_F(VoyageRulesTest, APhaseStepsOnItsOwnClockUntilItsEndAndWaitsForAStepInThe
       ContentError);
 
   const auto bounded = Load<ExpeditionPhase>(R"({ "$type": "ExpeditionPhase", "_delay": [100], "_repeat": true,
-    "_untilProgress": 1, "_delayToNextPhase": [250], "_actions": [)" + Line("step") + "] }");
+    "_untilProgress": 1, "_delayToNextPhase": [250], "_actions": [)" +
+                                             Line("step") + "] }");
   auto voyage = VoyageAt(1, 0);
   EXPECT_EQ(Run(bounded, voyage).size(), 2u);
   EXPECT_EQ(voyage->EventsTime, 250s);  // Put back to the phase's end.
 
   const auto repeating = Load<ExpeditionPhase>(R"({ "$type": "ExpeditionPhase", "_delay": [100], "_repeat": true,
-    "_untilProgress": 1, "_actions": [)" + Line("step") + "] }");
+    "_untilProgress": 1, "_actions": [)" + Line("step") +
+                                               "] }");
   voyage = VoyageAt(1, 0);
   repeating->Initialize(voyage->Context);
   Random random(1);

@@ -61,11 +61,11 @@ protected:
 
   static Played Log() {
     Played played;
-    for (const auto& message : Voyage()->Messages())
-      played.Lines.push_back(message->Time() + " " + message->Text());
+    for (const auto& message : Voyage()->Messages()) played.Lines.push_back(message->Time() + " " + message->Text());
     played.Coins = Voyage()->CoinsReward();
     played.Xp = Voyage()->XpReward();
-    for (const auto& [config, count] : Voyage()->Reward()) played.Rewards.push_back(config->Uid() + std::to_string(count));
+    for (const auto& [config, count] : Voyage()->Reward())
+      played.Rewards.push_back(config->Uid() + std::to_string(count));
     return played;
   }
 
@@ -211,9 +211,8 @@ TEST_F(VoyageTest, UnloadingPaysOnceAndSetsTheBoxesDownOnTheQuay) {
   ASSERT_TRUE(Pier()->NeedDropReward());
   const int coins = Voyage()->CoinsReward();
   const int before = Count("coin");
-  const size_t goods = std::ranges::count_if(Voyage()->Reward(), [](const auto& reward) {
-    return !reward.first->Uid().empty();
-  });
+  const size_t goods =
+      std::ranges::count_if(Voyage()->Reward(), [](const auto& reward) { return !reward.first->Uid().empty(); });
   Pier()->GetView()->ClickEvent().Invoke();
   Pier()->GetView()->ClickEvent().Invoke();
   RunFor(3s);
@@ -259,8 +258,8 @@ TEST_F(VoyageTest, ALevelUpAtThePierAddsTheNewLevelsBoxes) {
 
 TEST_F(VoyageTest, PayoutsPayWhatTheRatesEarnedUpToTheVoyagesLengthAndTheirChildrenShowIt) {
   Start();
-  const auto reward = LoadAction<IExpeditionAction>(
-      R"({ "$type": "CreateReward", "_actions": [)" + Line("paid") + R"(], "_negativeActions": [)" + Line("none") + "] }");
+  const auto reward = LoadAction<IExpeditionAction>(R"({ "$type": "CreateReward", "_actions": [)" + Line("paid") +
+                                                    R"(], "_negativeActions": [)" + Line("none") + "] }");
   auto voyage = VoyageAt(1, 1000);
   voyage->RewardCoinsPerSecond = 0.05;
   voyage->RewardXpPerSecond = 0.02;
