@@ -302,5 +302,33 @@ TEST_F(VoyageTest, ThePiersViewDressesTheShipAndHangsAPaperForEachBox) {
   EXPECT_EQ(ShipState(), "no");
 }
 
+TEST_F(VoyageTest, AFullHoldBoosterLoadsABoxInPlaceOfItsGoods) {
+  Start(7, R"(, "booster_full_hold": 1)");
+  const auto box = Voyage()->Boxes().at(2);
+  const int goods = Count(box->Item->Uid());
+  Voyage()->TryLoadBoxWithBooster(box, nullptr, nullptr).Forget();
+  Voyage()->TryLoadBoxWithBooster(box, nullptr, nullptr).Forget();
+  RunFor(2s);
+  EXPECT_TRUE(box->IsFull());
+  EXPECT_EQ(Context()->FullBoxesCounter, 1);
+  EXPECT_EQ(Count("booster_full_hold"), 0);
+  EXPECT_EQ(Count(box->Item->Uid()), goods);
+  Voyage()->TryLoadBoxWithBooster(Voyage()->Boxes().at(1), nullptr, nullptr).Forget();  // None left.
+  RunFor(2s);
+  EXPECT_EQ(Context()->FullBoxesCounter, 1);
+}
+
+// Another player's pier: the ship is out of sight and every paper is ticked, and no voyage of its own runs.
+TEST_F(VoyageTest, TheVisitorsPierShowsItsNeutralPicture) {
+  Start();
+  const auto decorator = New<PlayerStonePierStateDecorator>();
+  decorator->Initialize(Pier(), nullptr, nullptr);
+  Await(decorator->Enter());
+  const auto view = Pier()->GetView();
+  EXPECT_FALSE(view->BoatView()->Owner()->IsActiveSelf());
+  for (const auto& paper : view->Papers()) EXPECT_TRUE(paper->IsChecked());
+  EXPECT_FALSE(view->SeeYa()->IsActiveSelf());
+}
+
 }  // namespace
 }  // namespace Tidewell
