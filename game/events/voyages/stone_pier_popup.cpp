@@ -28,7 +28,11 @@
 #include "game/ui/widgets/lists/list_target.h"
 #include "game/ui/widgets/lists/scroll_target.h"
 #include "game/ui/widgets/progress/ui_progress_bar.h"
+#include "game/ui/tooltips/rewards/reward_tooltip_models.h"
+#include "game/ui/tooltips/tooltip_gestures.h"
 #include "game/ui/widgets/texts/flying_text_commands.h"
+#include "game/location_items/contracts/contract_config.h"
+#include "game/services/content/commands/config_commands.h"
 
 namespace Tidewell {
 namespace {
@@ -119,10 +123,18 @@ private:
   void OnShow() override {
     if (_iconImage && Model()->Icon) _iconImage->SetSprite(Model()->Icon);
     if (_name) _name->SetLocalizationKey(GetNameDescriptionKey(Model()->Uid));
+    const std::string uid = Model()->Uid;
+    _tooltipPresenter = ShowWhilePressed<ContractPierTooltipModel>(*this, [&](ContractPierTooltipModel& tooltip) {
+      tooltip.TitleKey = GetNameDescriptionKey(uid);
+      tooltip.DescriptionKey = GetExpeditionDescriptionKey(uid);
+    });
   }
+
+  void OnHide() override { _tooltipPresenter = {}; }
 
   Ref<Image> _iconImage;
   Ref<TextTarget> _name;
+  Subscription _tooltipPresenter;
 
   STORED(TrophyItem, BaseUiElement, _iconImage, _name);
 };
@@ -174,6 +186,11 @@ class StonePierPopup final : public BaseUiElement<StonePierPopupModel> {
       controller->SaveState();
       UpdateExploringView();
     }
+    if (_speedUpButton)
+      _speedUpTooltip = ShowWhileHoveredOrHeld<ContractPierTooltipModel>(*_speedUpButton, [](ContractPierTooltipModel& tooltip) {
+        tooltip.TitleKey = "popup.expedition.haste";
+        tooltip.DescriptionKey = "popup.expedition.haste_desc";
+      });
     _frames.emplace();
     EveryFrame(_frames->Token()).Forget();
   }
@@ -183,6 +200,8 @@ class StonePierPopup final : public BaseUiElement<StonePierPopupModel> {
     _frames.reset();
     _controllerEvents.Clear();
     _buttons.Clear();
+    _boxTooltip = {};
+    _speedUpTooltip = {};
     if (Model()->SpawnRewards && !_temporaryRewards.empty())
       Model()->SpawnRewards(std::exchange(_temporaryRewards, {}));
   }
@@ -299,7 +318,21 @@ class StonePierPopup final : public BaseUiElement<StonePierPopupModel> {
     if (_boxName) _boxName->SetLocalizationKey("consumable." + box->Item->Uid() + ".name");
     if (_boxDuration) _boxDuration->SetText("+" + TimeText(Seconds(Model()->Controller->GetBoxDuration())));
     ImplementTemporaryReward();
+    if (changed || !_boxTooltip) CreateTooltip(box->Item).Forget();
     if (changed) UpdateBoxes();
+  }
+
+  // A press on the picked good says what it is, where it is made and how long that takes. Only the picked box has one.
+  Task<> CreateTooltip(Ref<ItemConsumableConfig> item) {
+    const Ref<StonePierPopup> self(this);
+    _boxTooltip = {};
+    const auto contract = co_await TryLoadContractConfigCommand<ContractConfig>(item->Uid()).Execute();
+    if (!Alive(self) || !_boxIcon || _currentBox == nullptr || _currentBox->Item != item) co_return;
+    _boxTooltip = ShowWhilePressed<ContractPierTooltipModel>(*_boxIcon, [&](ContractPierTooltipModel& tooltip) {
+      tooltip.TitleKey = "consumable." + item->Uid() + ".name";
+      tooltip.DescriptionKey = "consumable." + item->Uid() + ".earn";
+      tooltip.Duration = contract ? contract->Duration() : TimeSpan::zero();
+    });
   }
 
   void ImplementTemporaryReward() {
@@ -512,6 +545,8 @@ class StonePierPopup final : public BaseUiElement<StonePierPopupModel> {
   std::optional<CancellationSource> _frames;
   Subscriptions _controllerEvents;
   Subscriptions _buttons;
+  Subscription _boxTooltip;
+  Subscription _speedUpTooltip;
 
   STORED(StonePierPopup, BaseUiElement, _idleStage, _exploringStage, _boxItemTemplate, _boxItemsTarget, _captainSpeech,
          _boxIcon, _boxName, _boxResourceAmountText, _selectedBoxDescription, _boxDuration,
