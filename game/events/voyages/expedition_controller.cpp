@@ -143,7 +143,7 @@ Task<> ExpeditionController::LoadExpedition(Expedition record) {
   } else if (state == RETURNING) {
     expedition->State = ExpeditionState::Returning;
   } else if (state != IDLE) {
-    Log::Error("[Expeditions] a stored voyage in the unknown state \"" + state + "\" is taken as idle");
+    Log::Warning("[Expeditions] a stored voyage in the unknown state \"" + state + "\" is taken as idle");
   }
 
   for (const auto& stored : record.Boxes) {

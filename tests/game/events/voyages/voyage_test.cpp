@@ -330,5 +330,20 @@ TEST_F(VoyageTest, TheVisitorsPierShowsItsNeutralPicture) {
   EXPECT_FALSE(view->SeeYa()->IsActiveSelf());
 }
 
+TEST_F(VoyageTest, ADamagedRecordKeepsWhatCanBeRead) {
+  SetLayout(R"({ "ItemId": 930, "Uid": "stone_pier", "Column": 32, "Row": 15, "State": "idle" })");
+  StartWithState(R"({ "consumables": { "level": 7 }, "locations": { "town": { "state": "started", "expedition": {
+    "state": "sailing", "fullBoxesCounter": 0, "duration": 0, "startTime": 0, "arrivingTime": 0,
+    "boxes": [["no_such_good", 3, "idle"], ["wheat", 5, "idle"], 7] } } } })");
+  RunUntil([] { return Voyage() && Voyage()->CurrentExpeditionContext(); });
+  RunFor(1s);
+  EXPECT_EQ(TakeErrors("which is no good"), 1);
+  EXPECT_EQ(TakeErrors("is no array"), 1);
+  EXPECT_EQ(Voyage()->State(), ExpeditionState::Idle);
+  ASSERT_EQ(Voyage()->Boxes().size(), 1u);
+  EXPECT_EQ(Voyage()->Boxes()[0]->Item->Uid(), "wheat");
+  EXPECT_EQ(Voyage()->Boxes()[0]->RequiredQuantity, 5);
+}
+
 }  // namespace
 }  // namespace Tidewell
