@@ -17,22 +17,22 @@
 #include "game/events/decoration/decoration_event_balance.h"
 #include "game/events/voyages/expedition_controller.h"
 #include "game/location_items/configs/base_location_item_config.h"
+#include "game/location_items/contracts/contract_config.h"
 #include "game/location_items/world/chest_state.h"
 #include "game/services/audio/audio_commands.h"
+#include "game/services/content/commands/config_commands.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/framework/element/base_ui_element.h"
 #include "game/ui/rewards/consumable_effect_type.h"
 #include "game/ui/rewards/effect_delay.h"
 #include "game/ui/targets/graphic_material.h"
 #include "game/ui/targets/text_target.h"
+#include "game/ui/tooltips/rewards/reward_tooltip_models.h"
+#include "game/ui/tooltips/tooltip_gestures.h"
 #include "game/ui/widgets/lists/list_target.h"
 #include "game/ui/widgets/lists/scroll_target.h"
 #include "game/ui/widgets/progress/ui_progress_bar.h"
-#include "game/ui/tooltips/rewards/reward_tooltip_models.h"
-#include "game/ui/tooltips/tooltip_gestures.h"
 #include "game/ui/widgets/texts/flying_text_commands.h"
-#include "game/location_items/contracts/contract_config.h"
-#include "game/services/content/commands/config_commands.h"
 
 namespace Tidewell {
 namespace {
@@ -161,7 +161,7 @@ class StonePierPopup final : public BaseUiElement<StonePierPopupModel> {
   void OnShow() override {
     const auto& controller = Model()->Controller;
     _controllerEvents.Clear();
-    _controllerEvents += controller->BoxLoadedEvent.Subscribe(this, [this] { UpdateIdleView(); });
+    _controllerEvents += controller->BoxLoadedEvent.Subscribe(this, [this] { UpdateIdleView(true); });
     _controllerEvents += controller->ExpeditionStateChangedEvent.Subscribe(this, &StonePierPopup::UpdateContent);
     _controllerEvents += controller->ExpeditionArriveEvent.Subscribe(this, [this] { Hide(); });
     _buttons.Clear();
@@ -187,10 +187,11 @@ class StonePierPopup final : public BaseUiElement<StonePierPopupModel> {
       UpdateExploringView();
     }
     if (_speedUpButton)
-      _speedUpTooltip = ShowWhileHoveredOrHeld<ContractPierTooltipModel>(*_speedUpButton, [](ContractPierTooltipModel& tooltip) {
-        tooltip.TitleKey = "popup.expedition.haste";
-        tooltip.DescriptionKey = "popup.expedition.haste_desc";
-      });
+      _speedUpTooltip =
+          ShowWhileHoveredOrHeld<ContractPierTooltipModel>(*_speedUpButton, [](ContractPierTooltipModel& tooltip) {
+            tooltip.TitleKey = "popup.expedition.haste";
+            tooltip.DescriptionKey = "popup.expedition.haste_desc";
+          });
     _frames.emplace();
     EveryFrame(_frames->Token()).Forget();
   }
@@ -273,7 +274,7 @@ class StonePierPopup final : public BaseUiElement<StonePierPopupModel> {
     UpdateExploringView();
   }
 
-  void UpdateIdleView() {
+  void UpdateIdleView(bool animate = false) {
     UpdateBoxes();
     const auto& controller = Model()->Controller;
     const auto& boxes = controller->Boxes();
@@ -281,10 +282,25 @@ class StonePierPopup final : public BaseUiElement<StonePierPopupModel> {
     if (_startExploringButton) _startExploringButton->SetInteractable(anyFull);
     const bool allFull = !boxes.empty() && std::ranges::all_of(boxes, [](const auto& box) { return box->IsFull(); });
     Pulse(_startExploringButton, allFull, _pulseEffectDuration, _pulseEffectScale);
-    const int duration = static_cast<int>(TotalSeconds(controller->Duration()));
-    if (_duration) _duration->SetText(TimeText(Seconds(duration)));
-    const int full = controller->GetDuration();
-    if (_durationModel) _durationModel->SetNormalizedValue(full > 0 ? static_cast<float>(duration) / full : 0.f);
+    SetupDurationBar(animate);
+  }
+
+  // The bar of the voyage's length grows to it, after a load in a short while.
+  void SetupDurationBar(bool animate) {
+    const auto duration = static_cast<float>(TotalSeconds(Model()->Controller->Duration()));
+    Tweens::Kill(Ref<Object>(_durationModel));
+    if (!animate || !_durationModel) return SetDuration(duration);
+    Tweens::To<float>(
+        Ref<Object>(_durationModel), [this] { return _currentDuration; },
+        [this](float seconds) { SetDuration(seconds); }, duration, _durationBarAnimationDuration)
+        ->SetEase(Easing::OutQuad);
+  }
+
+  void SetDuration(float seconds) {
+    _currentDuration = seconds;
+    if (_duration) _duration->SetText(seconds < 1 ? std::string() : TimeText(Seconds(static_cast<int>(seconds))));
+    const int full = Model()->Controller->GetDuration();
+    if (_durationModel) _durationModel->SetNormalizedValue(full > 0 ? seconds / static_cast<float>(full) : 0.f);
   }
 
   void UpdateBoxes() {
@@ -530,6 +546,7 @@ class StonePierPopup final : public BaseUiElement<StonePierPopupModel> {
   float _pulseEffectDuration = 0.5f;
   float _pulseEffectScale = 1.1f;
   float _speedUpDuration = 2;
+  float _durationBarAnimationDuration = 2;
   Ref<SceneObject> _temporaryReward;
   Ref<Image> _temporaryRewardIcon;
   Ref<TextTarget> _temporaryRewardCount;
@@ -542,6 +559,7 @@ class StonePierPopup final : public BaseUiElement<StonePierPopupModel> {
   bool _pulsingReturn = false;
   bool _rewinding = false;
   double _shownTimeLeft = 0;
+  float _currentDuration = 0;
   std::optional<CancellationSource> _frames;
   Subscriptions _controllerEvents;
   Subscriptions _buttons;
@@ -555,7 +573,7 @@ class StonePierPopup final : public BaseUiElement<StonePierPopupModel> {
          _failureMessageColor, _rewardMessageColor, _trophiesTarget, _trophyItemTemplate, _emptyLootText, _timeLeftBar,
          _timeLeft, _startReturningButton, _boatLabel, _speedUpButton, _speedUpCost, _coinReward, _xpReward,
          _captainBubble, _boat, _rewindImage, _pulseEffectDuration, _pulseEffectScale, _speedUpDuration,
-         _temporaryReward, _temporaryRewardIcon, _temporaryRewardCount);
+         _durationBarAnimationDuration, _temporaryReward, _temporaryRewardIcon, _temporaryRewardCount);
 };
 
 REGISTER_STORED(StonePierBoxItem);
