@@ -231,8 +231,11 @@ class StonePierPopup final : public BaseUiElement<StonePierPopupModel> {
     const auto& messages = controller->Messages();
     if (messages.size() != _shownMessages) {
       UpdateExploringView();
-      if (controller->CurrentExpeditionContext()->UnreadMessagesCounter != 0)
+      // Lines that arrive while the log is open are read, and stay read over a restart.
+      if (controller->CurrentExpeditionContext()->UnreadMessagesCounter != 0) {
         controller->CurrentExpeditionContext()->MarkMessagesRead();
+        controller->SaveState();
+      }
     }
     if (controller->State() == ExpeditionState::Exploring) {
       const TimeSpan left = controller->GetExploringTimeLeft();
