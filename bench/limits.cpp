@@ -69,6 +69,11 @@ const std::vector<Limit>& Limits() {
       {{"Trip/5000", "live_growth_pct"}, std::nullopt, 2},
       {{"Trip/5000", "heap_growth_pct"}, std::nullopt, 2},
       {{"Draw/EngineZooming"}, Figure{"Draw/Engine"}, 1.5},
+      // Other players.
+      {{"Visit/5000"}, Figure{"Start/5000"}, 1.5},
+      {{"Visit/5000", "live_growth_pct"}, std::nullopt, 2},
+      {{"Visit/5000", "heap_growth_pct"}, std::nullopt, 2},
+      {{"GetPlayers/1000"}, Figure{"GetPlayers/100"}, 15},
   };
   return limits;
 }

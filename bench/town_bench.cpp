@@ -73,13 +73,17 @@
 #include "game/orders/provider/i_orders_provider.h"
 #include "game/profile/items/contract.h"
 #include "game/profile/items/i_location_item_model.h"
+#include "game/profile/service/model_sources.h"
 #include "game/services/time/i_time_service.h"
+#include "game/social/people/i_people_service.h"
+#include "game/social/people/visit_friend_commands.h"
 #include "game/ui/framework/element/base_ui_element_model.h"
 #include "game/ui/framework/service/ui_element_handler.h"
 #include "game/ui/framework/service/ui_elements_module.h"
 #include "game/ui/framework/service/ui_service.h"
 #include "game/ui/popups/loading/game_loading_ui.h"
 #include "server/local_server.h"
+#include "server/state/state_store.h"
 #include "tools/journey/player.h"
 #include "tools/journey/screen_search.h"
 #include "tools/pack_builder/pack_builder.h"
@@ -945,6 +949,65 @@ void Return(benchmark::State& state) {
   CountGrowth(state, town, [&] { return Travel(town, "event_1") && Travel(town, "town"); });
 }
 
+// From the Visit button's command to a friend's farm of as many stored items as the player's own, once it takes taps.
+// The way home is not timed; twenty visits and ways home report how far the live objects and the heap grew.
+void Visit(benchmark::State& state) {
+  GeneratedTown town(state.range(0));
+  Json farm = TownWithItems(state.range(0), {});
+  farm.Set("_id", "an:friend");
+  town.Game.Server().Server().States().Save("state", "an:friend", {.Document = std::move(farm)});
+  town.Launch();
+  town.Host.RunFor(5s);
+  Player::CloseAds();
+  const auto visit = [&] {
+    const Task<> visited = VisitFriendCommand("an:friend").Execute();
+    const auto standing = [&] {
+      return visited.IsSucceeded() && Session::Provider::TryGet<IPlayerProfileProvider>() &&
+             !Session::Service::Get<IUiService>()->ElementsModule()->HasHandler(typeid(GameLoadingUIModel));
+    };
+    const auto takesTaps = [] { return !LookFor("LoadingScreen").IsVisible; };
+    return town.Host.RunUntil(standing, 600s) && town.Host.RunUntil(takesTaps, 10s);
+  };
+  for (auto _ : state) {
+    if (!visit()) return state.SkipWithError("The friend's farm does not open");
+    state.PauseTiming();
+    const bool home = Travel(town, "town");
+    town.Host.RunFor(3s);
+    state.ResumeTiming();
+    if (!home) return state.SkipWithError("The town does not come back");
+  }
+  CountGrowth(state, town, [&] { return visit() && Travel(town, "town"); });
+}
+
+// One batch of players' records that the game has not met, against the local server.
+void GetPlayers(benchmark::State& state) {
+  const int64_t count = state.range(0);
+  GeneratedTown town(10);
+  constexpr int Rounds = 10;
+  for (int round = 0; round < Rounds; ++round)
+    for (int64_t index = 0; index < count; ++index) {
+      const std::string id = "an:p" + std::to_string(round) + "_" + std::to_string(index);
+      Json document = Json::Object({{"_id", id},
+                                    {"firstName", "Friend " + std::to_string(index)},
+                                    {"consumables", Json::Object({{"level", 3 + index % 20}, {"coin", 400}})}});
+      town.Game.Server().Server().States().Save("state", id, {.Document = std::move(document)});
+    }
+  town.Launch();
+  town.Host.RunFor(3s);
+  int round = 0;
+  for (auto _ : state) {
+    std::vector<std::string> ids;
+    ids.reserve(count);
+    for (int64_t index = 0; index < count; ++index)
+      ids.push_back("an:p" + std::to_string(round) + "_" + std::to_string(index));
+    ++round;
+    const auto players = Session::Service::Get<IPeopleService>()->GetPlayers(std::move(ids));
+    if (!town.Host.RunUntil([&] { return players.IsDone(); }, 600s) || !players.IsSucceeded() ||
+        static_cast<int64_t>(players.Result().size()) != count)
+      return state.SkipWithError("The records do not come");
+  }
+}
+
 // Out to Misty Cove and home: both loads, from a town that takes taps to a town that takes taps again.
 void Trip(benchmark::State& state) {
   GeneratedTown town(state.range(0));
@@ -1023,6 +1086,8 @@ BENCHMARK(Start)->Arg(500)->Arg(5000)->Apply(RunAsStart);
 // Each of these also goes on for a score of round trips or reloads to count the growth: three runs are enough.
 BENCHMARK(Return)->Arg(5000)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(Trip)->Arg(5000)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(Visit)->Arg(5000)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(GetPlayers)->Arg(100)->Arg(1000)->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(Reload)->Arg(5000)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(Frame)->Arg(500)->Arg(5000)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FrameWithShore)->Name("Frame/5000/Beach")->Iterations(3000)->Unit(benchmark::kMicrosecond);

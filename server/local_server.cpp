@@ -11,6 +11,8 @@
 #include "server/services/offers_server.h"
 #include "server/services/schedule_server.h"
 #include "server/services/support_server.h"
+#include "server/state/bot_farms.h"
+#include "server/state/read_proxy_server.h"
 #include "server/state/state_server.h"
 #include "server/storage/database.h"
 
@@ -30,6 +32,7 @@ struct LocalServer::Parts {
         Environment(std::move(options.PublicUrl)),
         Content{std::move(options.StaticFolder)} {
     Environment.Testers = std::move(options.Testers);
+    BotFarms::Seed(States, Clock());
   }
 
   ServerReply Route(const ServerCall& call) {
@@ -42,6 +45,8 @@ struct LocalServer::Parts {
     if (path == "/adapters/state") return State.Read(call, Clock());
     if (path == "/adapters/pack") return State.WriteBatch(call);
     if (path == "/adapters/set-state") return State.WriteTable(call, Clock());
+    if (path == "/adapters/get-vars") return ReadProxy.GetVars(call, Clock());
+    if (path == "/adapters/get-vars-multi") return ReadProxy.GetVarsMulti(call, Clock());
     if (path == "/ab-tests") return AbTests.Feed(call);
     if (path == "/offers") return Offers.Feed(call);
     if (path == "/location-schedules") return Schedules.Feed(call);
@@ -58,6 +63,7 @@ struct LocalServer::Parts {
   Database Storage;
   StateStore States{Storage};
   StateServer State{States};
+  ReadProxyServer ReadProxy{States};
   EnvironmentServer Environment;
   ContentServer Content;
   AbTestServer AbTests;

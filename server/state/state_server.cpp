@@ -7,6 +7,7 @@
 #include "base/text/format.h"
 #include "base/text/text.h"
 #include "server/http/signatures.h"
+#include "server/state/bot_farms.h"
 #include "server/state/state_batch.h"
 
 namespace Tidewell {
@@ -51,6 +52,8 @@ ServerReply StateServer::Read(const ServerCall& call, DateTime now) {
   const std::string& table = call.Required("table");
   const std::string& player = PlayerIn(call, "id");
   if (const std::string& other = call.Optional("userIdToGetState"); !other.empty() && other != player) {
+    if (BotFarms::IsBot(other) && _store.Find(table, other))
+      _store.Update(table, other, {}, [&](StateStore::Record& record) { return BotFarms::Tend(record.Document, now); });
     const auto record = _store.Find(table, other);
     return {.Body =
                 (record ? Json::Object({{"state", record->Document}}) : Json::Object({{"status", "empty"}})).ToText()};

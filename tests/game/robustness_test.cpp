@@ -13,12 +13,20 @@
 #include "game/core/messages/other_messages.h"
 #include "game/core/tasks/task_utility.h"
 #include "game/core/text/strings.h"
+#include "server/state/bot_farms.h"
 #include "server/storage/database.h"
 #include "tests/support/profile_test.h"
 #include "tools/journey/screen_search.h"
 
 namespace Tidewell {
 namespace {
+
+// The rows of the players of this device: the server's bot players have farms of their own beside them.
+std::string NotABot() {
+  std::string ids;
+  for (const auto& bot : BotFarms::Bots()) ids += (ids.empty() ? "'" : ", '") + bot.Id + "'";
+  return "player NOT IN (" + ids + ")";
+}
 
 // A farm with something to lose.
 class RobustnessTest : public ProfileTest {
@@ -174,7 +182,7 @@ TEST_F(RobustnessTest, ADamagedStateDocumentIsReportedAndNotWrittenOver) {
   RestartEngine();
   const auto document = [&] {
     Database database(DatabaseFile());
-    return database.Run("SELECT document FROM states").at(0).at(0);
+    return database.Run(("SELECT document FROM states WHERE " + NotABot()).c_str()).at(0).at(0);
   };
   const std::string saved = document();
   const auto damagedAt = [&](const std::string& path, const char* value) {
@@ -205,7 +213,7 @@ TEST_F(RobustnessTest, ADamagedStateDocumentIsReportedAndNotWrittenOver) {
     damages.emplace_back(path + " = " + value, damagedAt(path, value));
   for (const auto& [name, damaged] : damages) {
     SCOPED_TRACE(name);
-    Database(DatabaseFile()).Run("UPDATE states SET document = ?", {damaged});
+    Database(DatabaseFile()).Run(("UPDATE states SET document = ? WHERE " + NotABot()).c_str(), {damaged});
     RestartEngine();
     EXPECT_TRUE(Launch());
     EXPECT_TRUE(AlertSays("The farm saved on this device is damaged and can't be read")) << DescribeScreen();
@@ -215,7 +223,7 @@ TEST_F(RobustnessTest, ADamagedStateDocumentIsReportedAndNotWrittenOver) {
     RestartEngine();
     EXPECT_TRUE(document() == damaged) << "the damaged farm was written over";
 
-    Database(DatabaseFile()).Run("UPDATE states SET document = ?", {saved});
+    Database(DatabaseFile()).Run(("UPDATE states SET document = ? WHERE " + NotABot()).c_str(), {saved});
     RestartEngine();
     ExpectGameOrAlert();
   }
@@ -236,9 +244,10 @@ TEST_F(RobustnessTest, ADamagedFarmOnAServerElsewhereIsToldSo) {
   };
 
   RestartEngine();
-  Json damaged = Json::Parse(Database(DatabaseFile()).Run("SELECT document FROM states").at(0).at(0));
+  Json damaged =
+      Json::Parse(Database(DatabaseFile()).Run(("SELECT document FROM states WHERE " + NotABot()).c_str()).at(0).at(0));
   damaged.Find("locations")->Find("town")->Find("location_items")->Set("9999", Json(7));
-  Database(DatabaseFile()).Run("UPDATE states SET document = ?", {damaged.ToText()});
+  Database(DatabaseFile()).Run(("UPDATE states SET document = ? WHERE " + NotABot()).c_str(), {damaged.ToText()});
   RestartEngine();
   BeginGame();
   Web::SetTransport(New<ElsewhereTransport>(Ref<IWebTransport>(&Server())));
@@ -298,7 +307,9 @@ TEST_F(RobustnessTest, DamagedFilesOnTheDeviceDoNotCostTheFarm) {
 TEST_F(RobustnessTest, ADamagedDeviceIdAndDamagedPreferencesStartNoNewFarm) {
   RestartEngine();
   const std::string deviceId = ReadFile(DataFolder() + "/device_id").value();
-  const auto players = [&] { return Database(DatabaseFile()).Run("SELECT player FROM states"); };
+  const auto players = [&] {
+    return Database(DatabaseFile()).Run(("SELECT player FROM states WHERE " + NotABot()).c_str());
+  };
   const auto before = players();
   for (const char* file : {"device_id", "preferences.json", "preferences.backup.json"})
     WriteFileAtomically(DataFolder() + "/" + file, "}garbage<");

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "base/bytes/digest.h"
 #include "base/bytes/files.h"
 #include "base/bytes/gzip.h"
+#include "base/deployment/deployment.h"
 #include "base/json/json.h"
+#include "base/text/format.h"
 #include "base/xml/xml.h"
 #include "server/local_server.h"
 #include "server/services/analytics_server.h"
@@ -22,9 +25,21 @@ struct Route {
 
 const std::string Competition = "locationUID=race&locationEndTime=" + std::to_string(End) + "&competitionUserID=ann";
 
+// Signed as the game signs its reads of other players.
+std::string ReadProxyForm(const std::string& users) {
+  const Deployment& settings = Deployment::Current();
+  const std::string digest =
+      Md5Hex(Format("{}3{}ignore", settings.SignatureSource.substr(settings.SignatureBaseOffset, 4),
+                    Start / settings.SignatureWindowSeconds));
+  return "table=state&reqId=ignore&id=p&sn=fb&s=3" + digest.substr(settings.ShortSignatureOffset, 4) +
+         "&keys=firstName,consumables.level&users=" + users;
+}
+
 const Route Routes[] = {
     {"/offers", "id=p&consumables=%7B%22level%22%3A9%7D"},
     {"/location-schedules", "schedule_id=individual_schedule_auto&id=p"},
+    {"/adapters/get-vars", ReadProxyForm("7700000000000001")},
+    {"/adapters/get-vars-multi", ReadProxyForm("7700000000000001,7700000000000002")},
     {"/location_competition/get", Competition + "&name=Ann"},
     {"/location_competition/get-top", Competition},
     {"/location_competition/update_score", Competition + "&score=5"},

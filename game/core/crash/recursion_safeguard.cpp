@@ -10,12 +10,9 @@
 namespace Tidewell {
 namespace {
 
-struct StartMarks final : EngineModule {
-  std::vector<std::string> Services;
-  std::vector<std::string> Providers;
-};
+struct StartMarks final : EngineModule, RecursionSafeguard::Marks {};
 
-StartMarks& Marks() { return Engine::Module<StartMarks>(); }
+StartMarks& StartedMarks() { return Engine::Module<StartMarks>(); }
 
 void Mark(std::vector<std::string>& marks, const std::type_info& type) {
   const std::string& name = FullTypeName(type);
@@ -25,21 +22,27 @@ void Mark(std::vector<std::string>& marks, const std::type_info& type) {
 
 }  // namespace
 
-void RecursionSafeguard::CheckRecursionService(const std::type_info& type) { Mark(Marks().Services, type); }
+void RecursionSafeguard::CheckRecursionService(const std::type_info& type) { Mark(StartedMarks().Services, type); }
 
-void RecursionSafeguard::CheckRecursionProvider(const std::type_info& type) { Mark(Marks().Providers, type); }
+void RecursionSafeguard::CheckRecursionProvider(const std::type_info& type) { Mark(StartedMarks().Providers, type); }
 
 void RecursionSafeguard::ClearRecursionCheckService(const std::type_info& type) {
-  std::erase(Marks().Services, FullTypeName(type));
+  std::erase(StartedMarks().Services, FullTypeName(type));
 }
 
 void RecursionSafeguard::ClearRecursionCheckProvider(const std::type_info& type) {
-  std::erase(Marks().Providers, FullTypeName(type));
+  std::erase(StartedMarks().Providers, FullTypeName(type));
+}
+
+RecursionSafeguard::Marks RecursionSafeguard::Current() { return StartedMarks(); }
+
+void RecursionSafeguard::Restore(RecursionSafeguard::Marks marks) {
+  static_cast<RecursionSafeguard::Marks&>(StartedMarks()) = std::move(marks);
 }
 
 void RecursionSafeguard::Clear() {
-  Marks().Services.clear();
-  Marks().Providers.clear();
+  StartedMarks().Services.clear();
+  StartedMarks().Providers.clear();
 }
 
 }  // namespace Tidewell

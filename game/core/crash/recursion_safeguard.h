@@ -1,6 +1,8 @@
 #pragma once
 
+#include <string>
 #include <typeinfo>
+#include <vector>
 
 namespace Tidewell {
 
@@ -11,6 +13,15 @@ struct RecursionSafeguard {
   static void ClearRecursionCheckService(const std::type_info& type);
   static void ClearRecursionCheckProvider(const std::type_info& type);
   static void Clear();
+
+  // The types whose start is under way. Work that recovers from a failed start puts back what stood before it, since
+  // a failed start keeps its marks.
+  struct Marks {
+    std::vector<std::string> Services;
+    std::vector<std::string> Providers;
+  };
+  static Marks Current();
+  static void Restore(Marks marks);
 };
 
 }  // namespace Tidewell

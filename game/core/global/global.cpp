@@ -14,6 +14,7 @@
 #include "game/location_items/configs/kind_config.h"
 #include "game/services/content/commands/asset_references.h"
 #include "game/services/content/skins/skin_configs.h"
+#include "game/social/people/bot_state_config.h"
 #include "game/ui/framework/queue/popups_config.h"
 
 namespace Tidewell::Global {
@@ -55,6 +56,10 @@ Ref<MultipleMigrationPathsConfig> Config::ConsumablesMigrationPathsConfigPath() 
 
 Task<Ref<ProcessesConfig>> Config::LoadUserLocationProcessesConfig() {
   return Load<ProcessesConfig>(Root()._loadUserLocationProcessesConfigReference);
+}
+
+Task<Ref<BotStateConfig>> Config::LoadBotStateConfig() {
+  return Load<BotStateConfig>(Root()._botStateConfigReference, GLOBAL_RELEASE_TRIGGER);
 }
 
 Task<Ref<BankConsumableOffersConfig>> Config::LoadBankConsumableOffersConfig() {

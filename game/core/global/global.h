@@ -20,6 +20,7 @@ class IGlobalFeaturesConfig;
 class ILocationConfig;
 class IShopItemsConfig;
 class InGameSkinsConfig;
+class BotStateConfig;
 class ItemConsumableConfig;
 class ItemConsumableKind;
 class KindConfig;
@@ -54,6 +55,7 @@ Ref<DummyLocationItemConfig> GetDummyLocationItemConfig();
 Ref<MultipleMigrationPathsConfig> ConsumablesMigrationPathsConfigPath();
 
 Task<Ref<ProcessesConfig>> LoadUserLocationProcessesConfig();
+Task<Ref<BotStateConfig>> LoadBotStateConfig();
 Task<Ref<SkinsConfig>> LoadBasicSkinsConfig();
 Task<Ref<IShopItemsConfig>> LoadShopItemsConfig();
 Task<Ref<InGameSkinsConfig>> LoadInGameSkinsConfig();

@@ -145,26 +145,6 @@ void FieldState::ShowGrowth() {
                   : ApplicationUtility::FrameEvent().Subscribe(_view, &FieldView::OnUpdate);
 }
 
-void FieldState::ShowCropAtRest() {
-  _restingGrowth.Reset();
-  const auto& model = Parent() ? Parent()->Model() : nullptr;
-  const Ref<Contract> contract = model && !model->Contracts().empty() ? model->Contracts().front() : nullptr;
-  if (!contract || contract->IsEmpty()) return;
-  const auto config = FindContractConfig(contract->Id);
-  const auto crop = config ? CropOf(*config) : nullptr;
-  if (!crop) return;
-  if (contract->IsCompleted()) return _view->SetupCropCompleteAnimation(crop->SkinNames);
-  if (!contract->IsProcessing()) return;
-  _view->SetupCropProgressAnimation(
-      config->Duration(),
-      [contract] {
-        const TimeSpan left = contract->Timestamp() - ITimeService::Now();
-        return left > TimeSpan() ? left : TimeSpan();
-      },
-      crop->SkinNames);
-  _restingGrowth = ApplicationUtility::FrameEvent().Subscribe(_view, &FieldView::OnUpdate);
-}
-
 void FieldState::OnContractCompleted(const Ref<Contract>& contract) {
   const auto config = FindContractConfig(contract->Id);
   if (!config) return Log::Error("[FieldState]: OnContractCompleted: cannot find contract config");

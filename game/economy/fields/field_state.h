@@ -17,12 +17,6 @@ struct CropChoice;
 
 // A field with its one contract: the player plants a crop for coins, waits or speeds it up, and harvests it.
 class FieldState final : public BaseState<FieldStateConfig, FieldView> {
-public:
-  // While the state is held back by a tutorial: the crop of the first contract grows, or stands ripe, on the view,
-  // and nothing else of the field runs.
-  void ShowCropAtRest();
-  void StopCropAtRest() { _restingGrowth.Reset(); }
-
 private:
   // From a bubble, fields are worked in series; a dragged tool finds the next one itself.
   enum class OpenNext { No, Yes };
@@ -84,7 +78,6 @@ private:
   Ref<BaseBubblePresenter> _cropsBubblePresenter;
   Ref<Timer> _timer;
   Subscription _growth;  // The view's growth, while a crop grows.
-  Subscription _restingGrowth;
   BusyFlag _paying;
   bool _isWornOut = false;
 };

@@ -21,6 +21,7 @@
 #include "game/profile/locations/location_model.h"
 #include "game/profile/locations/locations_model.h"
 #include "game/profile/service/i_profile_service.h"
+#include "game/profile/service/model_sources.h"
 
 namespace Tidewell {
 
@@ -41,7 +42,9 @@ Task<std::pair<bool, Ref<ILocationLoadingHandler>>> LoadLocationCommand::Execute
 }
 
 Task<> LoadTownCommand::Execute(this LoadTownCommand) {
-  if (LocationUtility::GetCurrentLocationType() == LocationType::Town) co_return;
+  // A visited farm has the town's uid, and counts as away.
+  const bool visiting = Session::Provider::TryGet<IPlayerProfileProvider>() != nullptr;
+  if (!visiting && LocationUtility::GetCurrentLocationType() == LocationType::Town) co_return;
   co_await LoadLocationCommand(Global::Config::TownLocation()->Uid()).Execute();
 }
 

@@ -1,5 +1,6 @@
 #include "game/network/state/state_commands.h"
 
+#include "game/core/global/global.h"
 #include "game/network/environment/environment_utility.h"
 #include "game/network/modifiers/common_modifier.h"
 #include "game/network/modifiers/protocol_modifiers.h"
@@ -7,6 +8,7 @@
 #include "game/network/requests/request_builder.h"
 #include "game/network/requests/uri.h"
 #include "game/network/transport/response_checks.h"
+#include "game/social/people/bot_state_config.h"
 
 namespace Tidewell {
 namespace {
@@ -113,12 +115,14 @@ Task<std::string> SetStateCommand::Execute(this SetStateCommand self) {
 }
 
 ReadStateTableCommand::ReadStateTableCommand(std::string userId, std::string userIdToGetState, std::string table,
-                                             ParametersAppender parametersAppender, Ref<IUriDescriptor> stateServerUri)
+                                             ParametersAppender parametersAppender, Ref<IUriDescriptor> stateServerUri,
+                                             Channel channel)
     : _userId(std::move(userId)),
       _userIdToGetState(std::move(userIdToGetState)),
       _table(std::move(table)),
       _parametersAppender(std::move(parametersAppender)),
-      _stateServerUri(std::move(stateServerUri)) {}
+      _stateServerUri(std::move(stateServerUri)),
+      _channel(channel) {}
 
 Task<std::string> ReadStateTableCommand::Execute(this ReadStateTableCommand self) {
   const bool isOwn = self._userIdToGetState.empty();
@@ -134,15 +138,18 @@ Task<std::string> ReadStateTableCommand::Execute(this ReadStateTableCommand self
   if (self._parametersAppender) self._parametersAppender(common);
 
   const auto uri = self._stateServerUri ? self._stateServerUri : StateServerUri(target, "adapters/state");
-  co_return co_await RequestBuilder::BuildPost(uri, std::move(parameters), Channel::DirectCriticalErrors)
-      ->SendRequest();
+  co_return co_await RequestBuilder::BuildPost(uri, std::move(parameters), self._channel)->SendRequest();
 }
 
-GetStateCommand::GetStateCommand(std::string userId, std::string userIdToGetState)
-    : _userId(std::move(userId)), _userIdToGetState(std::move(userIdToGetState)) {}
+GetStateCommand::GetStateCommand(std::string userId, std::string userIdToGetState, Channel channel)
+    : _userId(std::move(userId)), _userIdToGetState(std::move(userIdToGetState)), _channel(channel) {}
 
 Task<std::string> GetStateCommand::Execute(this GetStateCommand self) {
-  return ReadStateTableCommand(self._userId, self._userIdToGetState, StateTable).Execute();
+  return ReadStateTableCommand(self._userId, self._userIdToGetState, StateTable, {}, nullptr, self._channel).Execute();
+}
+
+Task<std::string> BotStateCommand::Execute(this BotStateCommand) {
+  co_return (co_await Global::Config::LoadBotStateConfig())->State();
 }
 
 }  // namespace Tidewell

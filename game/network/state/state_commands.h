@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/async/task.h"
+#include "game/network/channels/channel.h"
 #include "game/network/identity/player_identifier.h"
 
 namespace Tidewell {
@@ -68,7 +69,8 @@ private:
 class ReadStateTableCommand {
 public:
   ReadStateTableCommand(std::string userId, std::string userIdToGetState, std::string table,
-                        ParametersAppender parametersAppender = {}, Ref<IUriDescriptor> stateServerUri = nullptr);
+                        ParametersAppender parametersAppender = {}, Ref<IUriDescriptor> stateServerUri = nullptr,
+                        Channel channel = Channel::DirectCriticalErrors);
 
   Task<std::string> Execute(this ReadStateTableCommand self);
 
@@ -78,18 +80,28 @@ private:
   std::string _table;
   ParametersAppender _parametersAppender;
   Ref<IUriDescriptor> _stateServerUri;
+  Channel _channel;
 };
 
-// Reads a player's state.
+// Reads a player's state. Another player's farm that cannot be read is the visit's to handle, and need not stop the
+// game: such a read may take a milder channel.
 class GetStateCommand {
 public:
-  explicit GetStateCommand(std::string userId, std::string userIdToGetState = {});
+  explicit GetStateCommand(std::string userId, std::string userIdToGetState = {},
+                           Channel channel = Channel::DirectCriticalErrors);
 
   Task<std::string> Execute(this GetStateCommand self);
 
 private:
   std::string _userId;
   std::string _userIdToGetState;
+  Channel _channel;
+};
+
+// The state document of the tutorial's bot, which is content: no server is asked.
+class BotStateCommand {
+public:
+  Task<std::string> Execute(this BotStateCommand self);
 };
 
 }  // namespace Tidewell

@@ -42,6 +42,8 @@ public:
 class IPlayerProfileProvider : public LogicProviderInterface<IPlayerProfileProvider>, public IModelsProviderContainer {
 public:
   virtual std::string UserId() const = 0;  // Of the player who is visited.
+  // A visit to the tutorial's bot shows only the farm that its content stores: the town's first items go.
+  virtual void UpdateBot() = 0;
 };
 
 }  // namespace Tidewell

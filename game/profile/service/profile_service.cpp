@@ -40,8 +40,11 @@ class ProfileService final : public BaseService, public IProfileService {
     return previous.empty() ? _state.Model->CurrentVersion() : previous;
   }
 
+  // Another player's state changes only its own document: none of its writes reach the player's own batches.
   Task<LoadedState> MigrationCreateStateModel(Json reply) override {
-    return _stateModule->CreateStateModel(std::move(reply));
+    LoadedState state = co_await _stateModule->CreateStateModel(std::move(reply));
+    if (const auto pipe = As<ParallelPipe>(state.Pipe)) pipe->StopSending();
+    co_return state;
   }
   void UpdateMigration(const Ref<IModelsProviderContainer>& container) override {
     _migrationModule->UpdateLocationSettings(container);

@@ -12,6 +12,10 @@ class FacebookService final : public BaseService, public IFacebookService {
     throw Error("Nobody is logged in");
     co_return "";
   }
+  Task<Ref<Sprite>> LoadAvatar(std::string) override {
+    throw Error("Nobody is logged in");
+    co_return nullptr;
+  }
   void Logout() override {}
   void ClearCachedToken() override {}
   Task<> OnRun() override { return {}; }

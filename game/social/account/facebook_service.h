@@ -6,6 +6,8 @@
 
 namespace Tidewell {
 
+class Sprite;
+
 // The player's social-network account.
 class IFacebookService : public ServiceInterface<IFacebookService> {
 public:
@@ -16,8 +18,13 @@ public:
 
   // The first name of an account. It fails without a login.
   virtual Task<std::string> LoadUserName(std::string userId) = 0;
+  // The account's picture. It fails without a login.
+  virtual Task<Ref<Sprite>> LoadAvatar(std::string userId) = 0;
   virtual void Logout() = 0;
   virtual void ClearCachedToken() = 0;
+
+  // True after a login, false after a login that failed or a logout.
+  Event<bool> ConnectedStateChanged;
 };
 
 }  // namespace Tidewell

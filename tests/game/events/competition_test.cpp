@@ -1,3 +1,4 @@
+#include "base/bytes/files.h"
 #include "base/stored/stored_reader.h"
 #include "base/text/text.h"
 #include "engine/assets/assets.h"
@@ -34,22 +35,37 @@
 
 namespace Tidewell {
 
-// The current player as the people service would know them, until there is one.
+// The current player with a name and spending of the test's choosing.
 class StandInPlayer final : public IPlayer {
 public:
   StandInPlayer(std::string id, std::optional<std::string> name) : _id(std::move(id)), _name(std::move(name)) {}
+  bool Loaded() const override { return true; }
   const std::string& Id() const override { return _id; }
+  const std::string& RedirectingId() const override { return _redirectingId; }
   std::optional<std::string> FirstName() const override { return _name; }
+  void SetFirstName(std::string name) override { _name = std::move(name); }
+  std::string NeighborhoodId() const override { return {}; }
+  int NeighborHelps() const override { return 0; }
+  int Level() const override { return 0; }
+  Ref<Sprite> Avatar() const override { return nullptr; }
   uint32_t RealSpent() const override { return 12; }
+  Task<> Initialize() override { return {}; }
+  Event<>& OnLoaded() override { return _onLoaded; }
+  void Update(const DonePlayer&) override {}
+  void Dispose() override {}
 
 private:
   std::string _id;
+  std::string _redirectingId;
   std::optional<std::string> _name;
+  Event<> _onLoaded;
 };
 
 class StandInPeopleService final : public BaseService, public IPeopleService {
 public:
-  Task<Ref<IPlayer>> GetPlayerAsync(std::string playerId) override { co_return New<StandInPlayer>(playerId, Name); }
+  Ref<IPlayer> GetPlayer(std::string playerId) override { return New<StandInPlayer>(playerId, Name); }
+  Task<Ref<IPlayer>> GetPlayerAsync(std::string playerId) override { co_return GetPlayer(playerId); }
+  Task<std::vector<Ref<IPlayer>>> GetPlayers(std::vector<std::string>) override { co_return {}; }
 
   static inline std::optional<std::string> Name = "Ann";
 
@@ -66,8 +82,13 @@ class CompetitionTest : public ProfileTest {
 protected:
   CompetitionTest() { RunsEvents = true; }  // The server's events schedule runs.
   void Start(bool withPeople = true) {
+    if (withPeople) {
+      std::string launch = ReadFile("content/core/Process/Launch.json").value();
+      const std::string service = R"({ "$type": "PeopleService" })";
+      launch.replace(launch.find(service), service.size(), R"({ "$type": "StandInPeopleService" })");
+      SetContent("core/Process/Launch.json", launch);
+    }
     StartGame();
-    if (withPeople) Session::Service::Locator()->RegisterService(New<StandInPeopleService>());
     _recording = Server().OnRequest.Subscribe([this](const WebRequest& request) {
       if (request.Url.contains("/location_competition/")) Sent.push_back(request);
     });
@@ -178,7 +199,6 @@ TEST_F(CompetitionTest, ThePlayerSitsAmongBotsClimbsWithTheScoreAndTheBotsMoveMe
   for (const auto& row : rows) botsTotal += row->IsBot() ? row->Score() : 0;
 
   RestartGame(6h);
-  Session::Service::Locator()->RegisterService(New<StandInPeopleService>());
   LocationModel = Await(Model<ILocationsModel>()->GetOrCreateLocationModel("race"));
   // The testers' made-up rows come sorted in among the room's.
   const auto fake = New<LocationEventTopElement>(9000, std::string("fake:7"), true);
@@ -304,15 +324,15 @@ TEST_F(CompetitionTest, ANameWithMarkupIsShownAsItsOwnText) {
   EXPECT_EQ((*shown)->GetLayout().PlainText(), name);
 }
 
-TEST_F(CompetitionTest, WithoutThePeopleServiceAJoinOrAScoreSendsNothing) {
+TEST_F(CompetitionTest, TheGamesPeopleServiceGivesAJoinAndAScoreThePlayersOwnRecord) {
   Start(false);
-  TakeErrors();
-  EXPECT_ANY_THROW(Get());
-  EXPECT_ANY_THROW(Await(LocationEventUpdateScoreCommand(Request(3, 3)).Execute()));
-  EXPECT_EQ(TakeErrors("no people service"), 2);
-  EXPECT_TRUE(Sent.empty());
-  Top();  // The leaderboard asks nothing of the player's record.
-  EXPECT_EQ(Sent.size(), 1u);
+  Model<IStateModel>()->SetFirstName("Rosa");
+  Get();
+  ASSERT_EQ(Sent.size(), 1u);
+  EXPECT_EQ(LastForm()["name"], "Rosa");
+  EXPECT_EQ(LastForm()["id"], Model<IStateModel>()->CurrentId());
+  Await(LocationEventUpdateScoreCommand(Request(3, 3)).Execute());
+  EXPECT_EQ(Sent.size(), 2u);
 }
 
 TEST_F(CompetitionTest, ADeadlineBeforeTheFirstDateFailsBeforeAnythingIsSent) {

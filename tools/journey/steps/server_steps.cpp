@@ -7,6 +7,7 @@
 #include "game/core/session/session.h"
 #include "game/network/network_service.h"
 #include "server/local_server.h"
+#include "server/state/state_store.h"
 #include "tools/journey/journey.h"
 #include "tools/journey/journey_step.h"
 #include "tools/journey/player.h"
@@ -17,8 +18,12 @@ namespace {
 // A change may wait for a whole cycle of the sender, and then for its retries.
 constexpr Seconds LongestSave{15};
 
-Json ServerStateAt(Journey& journey, const std::string& path) {
-  Json value = journey.Game().Server().PlayerState();
+Json StoredStateOf(Journey& journey, const std::string& player) {
+  const auto record = journey.Game().Server().Server().States().Find("state", player);
+  return record ? record->Document : Json();
+}
+
+Json ValueAt(Json value, const std::string& path) {
   for (const std::string& key : Split(path, ".")) {
     // A number steps into a list.
     size_t index = 0;
@@ -27,9 +32,19 @@ Json ServerStateAt(Journey& journey, const std::string& path) {
       value = index < value.Items().size() ? value.Items()[index] : Json();
       continue;
     }
-    value = value[key];
+    value = Json(value[key]);
   }
   return value;
+}
+
+Json ServerStateAt(Journey& journey, const std::string& path) {
+  return ValueAt(journey.Game().Server().PlayerState(), path);
+}
+
+std::optional<Json> ExpectedValue(Journey& journey, StepWords& words) {
+  if (words.IsEmpty()) return std::nullopt;
+  const std::string rest = words.Rest();
+  return rest.starts_with('$') ? journey.Value(rest.substr(1)) : Json::Parse(rest);
 }
 
 void ExpectServerState(Journey& journey, const std::string& path, const std::function<bool(const Json&)>& isExpected) {
@@ -48,12 +63,35 @@ void AddServerFault(Journey& journey, StepWords& words, ServerFault fault) {
 
 JOURNEY_STEP(ExpectState, "expect state") {
   const std::string path = words.Text();
-  std::optional<Json> expected;
-  if (!words.IsEmpty()) {
-    const std::string rest = words.Rest();
-    expected = rest.starts_with('$') ? journey.Value(rest.substr(1)) : Json::Parse(rest);
-  }
+  const std::optional<Json> expected = ExpectedValue(journey, words);
   ExpectServerState(journey, path, [&](const Json& value) { return expected ? value == *expected : !value.IsNull(); });
+}
+
+// What another player's stored state holds: `expect state of an:123 consumables.level 4`.
+JOURNEY_STEP(ExpectStateOf, "expect state of") {
+  const std::string player = words.Text();
+  const std::string path = words.Text();
+  const std::optional<Json> expected = ExpectedValue(journey, words);
+  const auto value = [&] { return ValueAt(StoredStateOf(journey, player), path); };
+  Player::WaitUntil([&] { return expected ? value() == *expected : !value().IsNull(); },
+                    [&] { return Format("the server has {} at {} of {}", value().ToText(), path, player); },
+                    LongestSave);
+}
+
+// Writes a value into the player's stored state, as an operator would; the game sees it at its next read.
+JOURNEY_STEP(ServerSets, "server sets") {
+  const std::vector<std::string> keys = Split(words.Text(), ".");
+  const Json value = Json::Parse(words.Rest());
+  Json state = journey.Game().Server().PlayerState();
+  if (!state.IsObject()) state = Json::Object();
+  Json* target = &state;
+  for (size_t index = 0; index + 1 < keys.size(); ++index) {
+    Json* next = target->Find(keys[index]);
+    if (!next || !next->IsObject()) next = &target->Set(keys[index], Json::Object());
+    target = next;
+  }
+  target->Set(keys.back(), value);
+  journey.Game().Server().SetPlayerState(std::move(state));
 }
 
 JOURNEY_STEP(ExpectNoState, "expect no state") { ExpectServerState(journey, words.Text(), &Json::IsNull); }

@@ -80,7 +80,7 @@ class ContentCatalogLoadingScreenProcess final : public BaseProcess,
     } catch (const CancelledError&) {
       throw;
     } catch (const std::exception& error) {
-      if (!session.IsCancelled())
+      if (!session.IsCancelled() && !_callerHandlesFailure)
         GlobalErrorHandler::HandleError("Error", Format("Process: {0}\n\n{1}", TypeName(), error.what()),
                                         ErrorHandlingLevel::Critical)
             .Forget();
@@ -97,7 +97,18 @@ class ContentCatalogLoadingScreenProcess final : public BaseProcess,
     Message::Other::LoadingScreen::Start::Publish();
     if (camera) camera->Subscribe();
 
-    co_await RunObserved(context, percentage, screen);
+    if (_callerHandlesFailure) {
+      // The caller leads on from a failure, so the screen goes with it.
+      const auto run = RunObserved(context, percentage, screen);
+      co_await run.Settled();
+      if (!run.IsSucceeded() && !run.IsCancelled()) {
+        Message::Other::LoadingScreen::End::Publish();
+        HideElementCommand(screen).Execute().Forget();
+      }
+      run.Result();
+    } else {
+      co_await RunObserved(context, percentage, screen);
+    }
 
     Message::Other::LoadingScreen::End::Publish();
     HideElementCommand(screen).Execute().Forget();
@@ -132,9 +143,10 @@ class ContentCatalogLoadingScreenProcess final : public BaseProcess,
   AssetReference _backgroundReference;
   AssetReference _fallbackBackgroundReference;
   std::vector<Ref<IProcess>> _observedProcesses;
+  bool _callerHandlesFailure = false;  // A list whose failure its caller handles raises no alert of its own.
 
   STORED(ContentCatalogLoadingScreenProcess, BaseProcess, _loadingUiTemplate, _backgroundReference,
-         _fallbackBackgroundReference, _observedProcesses);
+         _fallbackBackgroundReference, _observedProcesses, _callerHandlesFailure);
 };
 
 REGISTER_STORED(ContentCatalogLoadingScreenProcess);

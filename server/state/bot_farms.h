@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "base/json/json.h"
+#include "base/time/date_time.h"
+
+namespace Tidewell {
+
+class StateStore;
+
+// The server's own players: accounts of the social network that every new account is friends with, each with a farm
+// in the state store that it tends, so that a visit always finds something growing.
+class BotFarms {
+public:
+  struct Bot {
+    std::string Id;  // A social-network id: a decimal number.
+    std::string Name;
+    int Level;
+  };
+
+  static const std::vector<Bot>& Bots();
+  static bool IsBot(const std::string& player);
+
+  // Makes the farms of the bots that the store does not hold yet.
+  static void Seed(StateStore& store, DateTime now);
+
+  // Once every contract of the farm has run out, stamps them again from now, as they stood at the last tending.
+  // Answers whether the farm changed.
+  static bool Tend(Json& document, DateTime now);
+
+  static Json Farm(const Bot& bot, DateTime now);
+};
+
+}  // namespace Tidewell
