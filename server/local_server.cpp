@@ -4,12 +4,14 @@
 
 #include "server/services/ab_test_server.h"
 #include "server/services/analytics_server.h"
+#include "server/services/apple_map_server.h"
 #include "server/services/competition_server.h"
 #include "server/services/content_server.h"
 #include "server/services/environment_server.h"
 #include "server/services/locations_server.h"
 #include "server/services/offers_server.h"
 #include "server/services/schedule_server.h"
+#include "server/services/social_server.h"
 #include "server/services/support_server.h"
 #include "server/state/bot_farms.h"
 #include "server/state/read_proxy_server.h"
@@ -54,6 +56,10 @@ struct LocalServer::Parts {
     if (path == "/support/attachment") return Support.Attach(call);
     if (path.starts_with(CompetitionServer::Prefix))
       return Competition.Handle(std::string_view(path).substr(CompetitionServer::Prefix.size()), call, Clock());
+    if (path.starts_with(SocialServer::Prefix))
+      return Social.Handle(std::string_view(path).substr(SocialServer::Prefix.size()), call, Clock());
+    if (path.starts_with(AppleMapServer::Prefix))
+      return AppleMap.Handle(std::string_view(path).substr(AppleMapServer::Prefix.size()), call);
     throw RequestRefused(404, "there is no such server");
   }
 
@@ -73,6 +79,8 @@ struct LocalServer::Parts {
   SupportServer Support{Storage};
   CompetitionServer Competition{Storage};
   AnalyticsServer Analytics{Storage};
+  SocialServer Social{Storage};
+  AppleMapServer AppleMap{Storage};
 };
 
 LocalServer::LocalServer(Options options) : _parts(std::make_unique<Parts>(std::move(options))) {}
@@ -141,6 +149,26 @@ void LocalServer::SetLocations(std::string list) {
 const SupportServer& LocalServer::Support() const { return _parts->Support; }
 
 AnalyticsServer& LocalServer::Analytics() { return _parts->Analytics; }
+
+void LocalServer::MakeSocialFriends(const std::string& first, const std::string& second) {
+  const std::lock_guard lock(_parts->Mutex);
+  _parts->Social.MakeFriends(first, second);
+}
+
+void LocalServer::ExpireSocialTokens(const std::string& userId) {
+  const std::lock_guard lock(_parts->Mutex);
+  _parts->Social.ExpireTokens(userId);
+}
+
+std::string LocalServer::SocialAccountOf(const std::string& email) const {
+  const std::lock_guard lock(_parts->Mutex);
+  return _parts->Social.FindByEmail(email);
+}
+
+int LocalServer::SocialRequestCount(const std::string& userId) const {
+  const std::lock_guard lock(_parts->Mutex);
+  return _parts->Social.RequestCount(userId);
+}
 
 void LocalServer::SetVersioning(Json versioning) { _parts->Content.Versioning = std::move(versioning); }
 

@@ -36,6 +36,12 @@ public:
   StateStore& States();
   const SupportServer& Support() const;
   AnalyticsServer& Analytics();
+  // The social network, as an operator sees it: two accounts made friends, an account's logins ended, the account
+  // of an e-mail (empty when none has it) and the invitations that it has sent. The empty id ends every login.
+  void MakeSocialFriends(const std::string& first, const std::string& second);
+  void ExpireSocialTokens(const std::string& userId);
+  std::string SocialAccountOf(const std::string& email) const;
+  int SocialRequestCount(const std::string& userId) const;
 
   // Why the stored states cannot be trusted, once a request has found the database damaged.
   std::optional<std::string> StorageDamage() const;

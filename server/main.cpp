@@ -4,6 +4,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "base/diagnostics/console.h"
 #include "server/http/https_host.h"
@@ -15,7 +18,19 @@ namespace {
 
 std::filesystem::path ProgramFolder() { return std::filesystem::read_symlink("/proc/self/exe").parent_path(); }
 
-void ServeUntilSignal(LocalServer::Options options, int port) {
+// Two accounts, each an id or an e-mail, separated by a comma.
+void MakeFriends(LocalServer& server, const std::string& pair) {
+  const size_t comma = pair.find(',');
+  if (comma == std::string::npos) throw std::runtime_error("--friends takes two accounts separated by a comma");
+  const auto account = [&](const std::string& name) {
+    const std::string id = name.contains('@') ? server.SocialAccountOf(name) : name;
+    if (id.empty()) throw std::runtime_error("Nobody of the social network has the e-mail given to --friends");
+    return id;
+  };
+  server.MakeSocialFriends(account(pair.substr(0, comma)), account(pair.substr(comma + 1)));
+}
+
+void ServeUntilSignal(LocalServer::Options options, int port, const std::vector<std::string>& friends) {
   // Blocked before any thread starts, so that only sigwait sees them.
   sigset_t stopSignals;
   sigemptyset(&stopSignals);
@@ -25,7 +40,9 @@ void ServeUntilSignal(LocalServer::Options options, int port) {
   std::optional<LocalServer> server;
   HttpsHost host(options.DataFolder, port);
   options.PublicUrl = host.Url();
-  host.Serve(server.emplace(std::move(options)));
+  server.emplace(std::move(options));
+  for (const std::string& pair : friends) MakeFriends(*server, pair);
+  host.Serve(*server);
   // The game is built beside the server, and neither need be on the PATH.
   std::printf("Play with: %s --server %s --ca-file %s\n", (ProgramFolder() / "tidewell").c_str(), host.Url().c_str(),
               host.CertificateFile().c_str());
@@ -47,9 +64,11 @@ int main(int argc, char** argv) try {
   command.add_option("--data-dir", options.DataFolder, "Holds the database and the certificate")->required();
   command.add_option("--content", options.StaticFolder, "The content pack to publish")->capture_default_str();
   command.add_option("--testers", options.Testers, "Player ids, separated by commas, who get the testers' tools");
+  std::vector<std::string> friends;
+  command.add_option("--friends", friends, "Makes two accounts of the social network friends: ID,ID or E-MAIL,E-MAIL");
   CLI11_PARSE(command, argc, argv);
 
-  ServeUntilSignal(std::move(options), port);
+  ServeUntilSignal(std::move(options), port, friends);
   return 0;
 } catch (const std::exception& error) {
   Console::Error(error.what());

@@ -1,5 +1,6 @@
 #include "base/bytes/files.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -41,13 +42,16 @@ std::optional<std::string> ReadFile(const std::string& path) {
   return std::ferror(file.get()) ? std::nullopt : std::optional(std::move(bytes));
 }
 
-void WriteFileAtomically(const std::string& path, std::string_view bytes) {
+void WriteFileAtomically(const std::string& path, std::string_view bytes, FileAccess access) {
   std::error_code ignored;
   std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
 
   const std::string draft = Format("{}.{}.tmp", path, getpid());
   ScopeGuard discard([&] { std::remove(draft.c_str()); });
-  OpenFile file(std::fopen(draft.c_str(), "wb"), &std::fclose);
+  const int descriptor =
+      ::open(draft.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, access == FileAccess::OwnerOnly ? 0600 : 0666);
+  OpenFile file(descriptor < 0 ? nullptr : ::fdopen(descriptor, "wb"), &std::fclose);
+  if (descriptor >= 0 && !file) ::close(descriptor);
   if (!file || (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()))
     ThrowCannotWrite(path);
   if (std::fclose(file.release()) != 0 || std::rename(draft.c_str(), path.c_str()) != 0) ThrowCannotWrite(path);

@@ -15,8 +15,11 @@ bool IsSafeRelativePath(std::string_view path);
 // Nothing when the file is missing or cannot be read.
 std::optional<std::string> ReadFile(const std::string& path);
 
+enum class FileAccess { Everyone, OwnerOnly };
+
 // Makes missing folders. Whatever happens, the file holds either its old bytes or all of the new ones. Throws Error.
-void WriteFileAtomically(const std::string& path, std::string_view bytes);
+// An owner-only file is never readable by others, not even for a moment.
+void WriteFileAtomically(const std::string& path, std::string_view bytes, FileAccess access = FileAccess::Everyone);
 
 // A fresh folder in the system's temporary directory, removed with all it holds.
 class TemporaryFolder {

@@ -20,6 +20,8 @@ struct Deployment {
   // The attribution service's token for this application, and where the analytics SDKs report.
   std::string AttributionAppToken = "development-only-attribution-token";
   std::string SdkServerUrl = "https://tidewell.local/sdk";
+  // The social network that players log in to.
+  std::string SocialNetworkUrl = "https://tidewell.local/social";
 
   // Where each signature's slice begins.
   size_t EnvironmentSignatureOffset = 11;
@@ -34,7 +36,7 @@ struct Deployment {
 
   STORED_RECORD(EnvironmentSecret, SignatureSource, TimeReplyKey, SignatureWindowSeconds, EnvironmentSignatureOffset,
                 ShortSignatureOffset, SignatureBaseOffset, TimeSignatureOffset, AdSdkKey, RewardedAdUnitId,
-                InterstitialAdUnitId, AttributionAppToken, SdkServerUrl);
+                InterstitialAdUnitId, AttributionAppToken, SdkServerUrl, SocialNetworkUrl);
 };
 
 }  // namespace Tidewell

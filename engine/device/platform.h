@@ -9,8 +9,9 @@
 
 namespace Tidewell {
 
-enum class RuntimePlatform { IPhone = 8, Android = 11, Desktop = 13 };
-ENUM_NAMES(RuntimePlatform, IPhone, Android, Desktop);
+// The editor and the web player are the hosts that a game made in an engine's editor meets besides the devices.
+enum class RuntimePlatform { Editor = 7, IPhone = 8, Android = 11, Desktop = 13, WebPlayer = 17 };
+ENUM_NAMES(RuntimePlatform, Editor, IPhone, Android, Desktop, WebPlayer);
 
 struct MessageBox {
   std::string Title;

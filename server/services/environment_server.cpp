@@ -22,6 +22,7 @@ ServerReply EnvironmentServer::Container(const ServerCall& call, DateTime now) c
                                  {"locations_url", _url + "/locations"},
                                  {"supportAttachment_server", _url + "/support/attachment"},
                                  {"bearServer", _url + "/analytics"},
+                                 {"apple_id_server", _url + "/apple"},
                                  {"location_competition", _url + "/location_competition"},
                                  {"state_server_read_proxy", _url},
                                  {"timeS", signatureSource}});

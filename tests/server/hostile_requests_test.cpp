@@ -48,6 +48,7 @@ const Route Routes[] = {
     {"/sdk/mobile-analytics/events", R"(device=d&events=[{"name":"x"}])", true},
     {"/sdk/app-events/events", R"(device=d&events=[{"name":"y"}])", true},
     {"/sdk/attribution/session", "device=d&environment=Sandbox", true},
+    {"/apple/adapters/state", "table=map&method=map&id=apple.1&sn=io", false},
 };
 
 class HostileRequestsTest : public testing::Test {

@@ -67,6 +67,19 @@ void Journey::QuitGame(TimeSpan timeAway) {
   _host.emplace(next);
 }
 
+void Journey::QuitToANewDevice() {
+  _host->Quit();
+  const HeadlessHost::Options next{.DataFolder = DataFolder(),
+                                   .ScreenSize = Screen::Size(),
+                                   .RandomSeed = Engine::Current().Options().RandomSeed + 101,
+                                   .Start = *Engine::Current().Options().VirtualStart + Time::RealTime()};
+  _game.reset();
+  _host.reset();
+  for (const auto& entry : std::filesystem::directory_iterator(DataFolder()))
+    if (!entry.path().filename().string().starts_with("server.db")) std::filesystem::remove_all(entry.path());
+  _host.emplace(next);
+}
+
 GameApplication& Journey::Game() {
   if (!_game) throw Error("the game has not been started");
   return *_game;

@@ -23,6 +23,9 @@ public:
 
   void StartGame();
   void QuitGame(TimeSpan timeAway = {});
+  // Quits, and the next start is on another device of the same player: a new device id, no preferences and an empty
+  // secure store, with the same server.
+  void QuitToANewDevice();
   GameApplication& Game();
   bool HasGame() const { return _game.has_value(); }
 

@@ -31,7 +31,13 @@ void InputField::SetTextWithoutNotify(std::string_view text) {
   _text = Substring(text, 0, _characterLimit > 0 ? static_cast<size_t>(_characterLimit) : std::string::npos);
   _caretIndex = std::min(_caretIndex, CharacterCount(_text));
   _label->SetRich(false);
-  _label->SetText(_text);
+  if (_isMasked) {
+    std::string dots;
+    for (size_t i = CharacterCount(_text); i > 0; --i) dots += "\u2022";
+    _label->SetText(dots);
+  } else {
+    _label->SetText(_text);
+  }
   if (_placeholder) _placeholder->SetActive(_text.empty());
 }
 

@@ -20,6 +20,13 @@ public:
   int CharacterLimit() const { return _characterLimit; }
   void SetCharacterLimit(int limit) { _characterLimit = limit; }
 
+  // A masked field shows a dot for each character, as a password's does.
+  bool IsMasked() const { return _isMasked; }
+  void SetMasked(bool isMasked) {
+    _isMasked = isMasked;
+    SetTextWithoutNotify(std::string(_text));
+  }
+
   bool IsFocused() const { return !_typing.IsEmpty(); }
   void Focus();
   void Unfocus();
@@ -40,6 +47,7 @@ private:
   std::string _text;
   int _characterLimit = 0;  // 0 is no limit.
   bool _isMultiline = false;
+  bool _isMasked = false;
   Ref<TextLabel> _label;
   Ref<SceneObject> _placeholder;
   Ref<Image> _caret;
@@ -47,7 +55,7 @@ private:
   Subscriptions _typing;
   bool _isNotifying = false;
 
-  STORED(InputField, Selectable, _text, _characterLimit, _isMultiline, _label, _placeholder);
+  STORED(InputField, Selectable, _text, _characterLimit, _isMultiline, _isMasked, _label, _placeholder);
 };
 
 }  // namespace Tidewell

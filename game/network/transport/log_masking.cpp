@@ -9,7 +9,7 @@ namespace {
 
 // Secrets, and the identifiers of players and devices.
 const std::string SecretParameterNames =
-    "sessionId|s|ss|ios_s|id|userId|userIdToGetState|deviceId|device_id|kwl_analytics_id|device";
+    "sessionId|s|ss|ios_s|id|stateID|userId|userIdToGetState|deviceId|device_id|kwl_analytics_id|device";
 
 // The keys of analytics events whose values name a player, a device or a purchase.
 constexpr std::string_view IdentifierKeys[] = {"userId",           "device_id",    "prev_user_id",    "replacingId",

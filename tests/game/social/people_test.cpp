@@ -51,6 +51,9 @@ public:
     if (!Names.contains(userId)) throw Error("No such account");
     co_return Assets::Load<Sprite>("emoji:🦊");
   }
+  Task<bool> Login() override { co_return true; }
+  Task<std::vector<std::string>> LoadFriends(CancellationToken) override { co_return std::vector<std::string>(); }
+  Task<> InviteFriends() override { co_return; }
   void Logout() override {}
   void ClearCachedToken() override {}
 

@@ -78,6 +78,13 @@ JOURNEY_STEP(Restart, "restart") {
   StartAndWait(journey, std::nullopt, words.Take("greeted") ? Greeting::Stay : Greeting::TapThrough);
 }
 
+// Another device of the same player: a new device id, no preferences and an empty secure store, against the same
+// server, whose database stays.
+JOURNEY_STEP(RestartOnANewDevice, "restart on a new device") {
+  journey.QuitToANewDevice();
+  StartAndWait(journey, std::nullopt, words.Take("greeted") ? Greeting::Stay : Greeting::TapThrough);
+}
+
 JOURNEY_STEP(Scene, "scene") {
   Assets::Mount(OpenAssetFolder(journey.PathBesideScript(words.Text())));
   Scene::Load(Assets::Load<SceneObject>(words.Text()));

@@ -15,6 +15,10 @@ class ReLoginDialogPopup final : public BaseUiElement<ReLoginDialogPopupModel> {
     return BaseUiElement::OnCreateElement();
   }
 
+  void OnHide() override {
+    if (Model()->OnHide) Model()->OnHide();
+  }
+
   Task<> OnDestroyElement() override {
     if (_ok && Model()->OnOk) Model()->OnOk();
     co_return;

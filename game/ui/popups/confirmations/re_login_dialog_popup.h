@@ -9,6 +9,7 @@ struct ReLoginDialogPopupModel final : BaseUiElementModel {
   std::string MessageTextKey;
   Action OnOk;
   std::string OkButtonTextKey;
+  Action OnHide;  // However it closes.
 };
 
 }  // namespace Tidewell

@@ -6,6 +6,8 @@
 #include "engine/scene/scene_object.h"
 #include "game/economy/skins/popups/change_skin_button.h"
 #include "game/narrative/achievements/achievement_tab.h"
+#include "game/social/account/facebook_connect_button.h"
+#include "game/social/apple/apple_sign_in_button.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/framework/element/base_ui_element.h"
 #include "game/ui/popups/settings/profile_tab.h"
@@ -19,7 +21,8 @@ Task<> ShowSettingsPopupCommand::Execute() const {
   const auto model = New<SettingsPopupModel>();
   model->StartTab = Tab;
   model->ProfileTabModel = ProfileTabModel::Create(model);
-  model->SettingsTabModel = SettingsTabModel::Create(model);
+  model->SettingsTabModel =
+      SettingsTabModel::Create(model, FacebookConnectButtonModel::Create(model), AppleSignInButtonModel::Create(model));
   model->AchievementTabModel = AchievementTabModel::Create();
   return ShowElementCommand(model, true).Execute();
 }

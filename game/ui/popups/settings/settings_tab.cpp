@@ -4,6 +4,7 @@
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/controls/toggle.h"
 #include "engine/device/platform.h"
+#include "engine/scene/scene_object.h"
 #include "engine/storage/preferences.h"
 #include "game/core/global/global.h"
 #include "game/core/global/global_constants.h"
@@ -17,6 +18,9 @@
 #include "game/services/localization/language_commands.h"
 #include "game/services/native/open_link_command.h"
 #include "game/services/support/bug_report_provider.h"
+#include "game/social/account/facebook_connect_button.h"
+#include "game/social/account/facebook_service.h"
+#include "game/social/apple/apple_sign_in_button.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/framework/element/base_ui_element.h"
 #include "game/ui/framework/queue/popups_config.h"
@@ -29,8 +33,12 @@
 
 namespace Tidewell {
 
-Ref<SettingsTabModel> SettingsTabModel::Create(const Ref<IUiElementModel>& settingsPopup) {
+Ref<SettingsTabModel> SettingsTabModel::Create(const Ref<IUiElementModel>& settingsPopup,
+                                               Ref<Tidewell::FacebookConnectButtonModel> facebookConnectButtonModel,
+                                               Ref<Tidewell::AppleSignInButtonModel> appleSignInButtonModel) {
   const auto model = New<SettingsTabModel>();
+  model->FacebookConnectButtonModel = std::move(facebookConnectButtonModel);
+  model->AppleSignInButtonModel = std::move(appleSignInButtonModel);
   model->GetUserId = [] { return ProfileServiceUtility::GetModel<IStateModel>()->CurrentId(); };
   model->BuildVersion = VersionUtility::FullVersion();
   model->CurrentLanguage = [] { return Session::Service::Get<ILocalizationService>()->GetCurrentLanguage(); };
@@ -74,6 +82,12 @@ class SettingsTab final : public BaseUiElement<SettingsTabModel> {
   static constexpr char GROUP_PAGE_KEY[] = "groupPage";
 
   void OnShow() override {
+    const auto account = Session::Service::Get<IFacebookService>();
+    if (_facebookConnectionInfo) _facebookConnectionInfo->SetActive(!account || !account->IsUserLoggedIn());
+    if (_facebookConnectButton && Model()->FacebookConnectButtonModel)
+      _facebookConnectButton->SetModel(Model()->FacebookConnectButtonModel);
+    if (_appleSignInButton && Model()->AppleSignInButtonModel && Platform::Current() != RuntimePlatform::Android)
+      _appleSignInButton->SetModel(Model()->AppleSignInButtonModel);
     _playServicesConnectButton->SetModel(Model()->PlayServicesConnectButtonModel);
     _playServicesConnectButton->SetActive(Platform::Current() == RuntimePlatform::Android);
     _playerIdText->SetText(UserId());
@@ -124,6 +138,9 @@ class SettingsTab final : public BaseUiElement<SettingsTabModel> {
     co_await ShowElementCommand(question, false, popups->SendBugReportPopupView()).Execute();
   }
 
+  Ref<FacebookConnectButton> _facebookConnectButton;
+  Ref<SceneObject> _facebookConnectionInfo;
+  Ref<AppleSignInButton> _appleSignInButton;
   Ref<PlayServicesConnectButton> _playServicesConnectButton;
   Ref<Toggle> _musicMuteToggle;
   Ref<Toggle> _sfxMuteToggle;
@@ -140,9 +157,10 @@ class SettingsTab final : public BaseUiElement<SettingsTabModel> {
   TextKey _copyUserIdMessageTextKey;
   TextKey _copyUserIdButtonTextKey;
 
-  STORED(SettingsTab, BaseUiElement, _playServicesConnectButton, _musicMuteToggle, _sfxMuteToggle, _languageButton,
-         _aboutGameButton, _communityButton, _copyButton, _idCopy, _reportBugButton, _playerIdText, _buildVersionText,
-         _languageText, _copyUserIdHeaderTextKey, _copyUserIdMessageTextKey, _copyUserIdButtonTextKey);
+  STORED(SettingsTab, BaseUiElement, _facebookConnectButton, _facebookConnectionInfo, _appleSignInButton,
+         _playServicesConnectButton, _musicMuteToggle, _sfxMuteToggle, _languageButton, _aboutGameButton,
+         _communityButton, _copyButton, _idCopy, _reportBugButton, _playerIdText, _buildVersionText, _languageText,
+         _copyUserIdHeaderTextKey, _copyUserIdMessageTextKey, _copyUserIdButtonTextKey);
 };
 
 REGISTER_STORED(SettingsTab);

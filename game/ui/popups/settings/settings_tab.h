@@ -6,11 +6,15 @@
 
 namespace Tidewell {
 
+struct AppleSignInButtonModel;
+struct FacebookConnectButtonModel;
 struct PlayServicesConnectButtonModel;
 
 // Sound, language, the player's id and the ways to learn more.
 struct SettingsTabModel final : BaseUiElementModel {
-  static Ref<SettingsTabModel> Create(const Ref<IUiElementModel>& settingsPopup);
+  static Ref<SettingsTabModel> Create(const Ref<IUiElementModel>& settingsPopup,
+                                      Ref<Tidewell::FacebookConnectButtonModel> facebookConnectButtonModel,
+                                      Ref<Tidewell::AppleSignInButtonModel> appleSignInButtonModel);
 
   std::function<std::string()> GetUserId;
   std::string BuildVersion;
@@ -21,7 +25,9 @@ struct SettingsTabModel final : BaseUiElementModel {
   std::function<void(bool)> MuteMusic;
   std::function<void(bool)> MuteSfx;
 
+  Ref<Tidewell::FacebookConnectButtonModel> FacebookConnectButtonModel;
   Ref<Tidewell::PlayServicesConnectButtonModel> PlayServicesConnectButtonModel;
+  Ref<Tidewell::AppleSignInButtonModel> AppleSignInButtonModel;
   Action ChooseLanguage;
   Action AboutGame;
 

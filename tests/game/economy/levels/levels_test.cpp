@@ -175,6 +175,10 @@ protected:
   void StartWithSlowThirdLevel() {
     ContentFiles content = ReadContentFolder("content");
     content.erase("economy/levels/Levels/3.json");
+    // A start downloads whatever the global config names, and so the visit's list and the level provider that it
+    // registers: the visit asks for its own levels here, so that nothing at the start needs the third one.
+    std::string& visit = content.at("social/people/Process/LoadUserLocation.json");
+    visit.replace(visit.find("\"Levels/Provider\""), 17, "\"Levels/VisitProvider\"");
     for (const auto& [path, text] : LevelFiles("far")) content[path] = text;
     WritePack(MakePack(content), _pack.Path());
     GameOptions.ContentFolder = _pack.Path();
