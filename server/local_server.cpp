@@ -52,7 +52,7 @@ struct LocalServer::Parts {
     if (path == "/ab-tests") return AbTests.Feed(call);
     if (path == "/offers") return Offers.Feed(call);
     if (path == "/location-schedules") return Schedules.Feed(call);
-    if (path == "/locations") return Locations.Feed(call);
+    if (path == "/locations") return Locations.Feed(call, Clock());
     if (path == "/support/attachment") return Support.Attach(call);
     if (path.starts_with(CompetitionServer::Prefix))
       return Competition.Handle(std::string_view(path).substr(CompetitionServer::Prefix.size()), call, Clock());
@@ -144,6 +144,11 @@ void LocalServer::SetEventsSchedule(std::string reply) {
 void LocalServer::SetLocations(std::string list) {
   const std::lock_guard lock(_parts->Mutex);
   _parts->Locations.SetList(std::move(list));
+}
+
+void LocalServer::UseBuiltInLocations() {
+  const std::lock_guard lock(_parts->Mutex);
+  _parts->Locations.UseBuiltInList();
 }
 
 const SupportServer& LocalServer::Support() const { return _parts->Support; }

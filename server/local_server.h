@@ -64,6 +64,9 @@ public:
 
   // The downloadable event locations: a "data" element of "item"s. Malformed text is a FormatError.
   void SetLocations(std::string list);
+  // The built-in list: the week's beach bar, for players from its level on.
+  void UseBuiltInLocations();
+  static std::string NoLocations() { return "<data/>"; }
 
   // Lists the players who may use the testers' tools, or nobody.
   void SetTesters(std::optional<std::string> testers);

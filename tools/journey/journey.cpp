@@ -53,6 +53,8 @@ void Journey::StartGame() {
     _game->Server().Server().SetOffers(LocalServer::NoOffers());
   if (!RunsEvents && GameOptions.ServerUrl.empty() && _game->Server().HasServer())
     _game->Server().Server().SetEventsSchedule(LocalServer::NoEventsSchedule());
+  if (!ListsLocations && GameOptions.ServerUrl.empty() && _game->Server().HasServer())
+    _game->Server().Server().SetLocations(LocalServer::NoLocations());
   if (!Cohorts.empty() && GameOptions.ServerUrl.empty() && _game->Server().HasServer())
     _game->Server().Server().SetAbTests(Cohorts);
 }

@@ -43,6 +43,8 @@ public:
   bool SellsOffers = false;
   // Otherwise the events schedule is switched off, and no island opens over a journey that is about something else.
   bool RunsEvents = false;
+  // Otherwise the locations server lists nothing, and no beach bar opens over a journey about something else.
+  bool ListsLocations = false;
   // The A/B test groups that the server gives the player, each "test:cohort"; none otherwise.
   std::vector<std::string> Cohorts;
   // The language that the device speaks from now on, such as "de", which the store's sheets and prices follow; the
