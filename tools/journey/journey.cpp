@@ -17,9 +17,13 @@
 
 namespace Tidewell {
 
-Journey::Journey(std::string file, std::string screenshotFolder)
-    : _file(std::move(file)), _screenshotFolder(std::move(screenshotFolder)) {
-  _host.emplace(HeadlessHost::Options{.DataFolder = DataFolder()});
+Journey::Journey(std::string file, std::string screenshotFolder, Options options)
+    : _file(std::move(file)), _screenshotFolder(std::move(screenshotFolder)), _options(std::move(options)) {
+  GameOptions.ServerUrl = _options.ServerUrl;
+  GameOptions.CaFile = _options.CaFile;
+  HeadlessHost::Options host{.DataFolder = DataFolder()};
+  if (IsOnRealClock()) host.Start.reset();
+  _host.emplace(host);
 }
 
 bool Journey::Play() {
@@ -61,10 +65,11 @@ void Journey::StartGame() {
 
 void Journey::QuitGame(TimeSpan timeAway) {
   _host->Quit();
+  const auto& start = Engine::Current().Options().VirtualStart;
   const HeadlessHost::Options next{.DataFolder = DataFolder(),
                                    .ScreenSize = Screen::Size(),
                                    .RandomSeed = Engine::Current().Options().RandomSeed + 1,
-                                   .Start = *Engine::Current().Options().VirtualStart + Time::RealTime() + timeAway};
+                                   .Start = start ? std::optional(*start + Time::RealTime() + timeAway) : std::nullopt};
   _game.reset();
   _host.emplace(next);
 }
