@@ -348,7 +348,8 @@ void AddVoyage(Json& state, int minutesOut) {
   Json& town = *state.Find("locations")->Find("town");
   town.Find("location_items")
       ->Set("930", Json::Object({{"uid", "stone_pier"}, {"state", "idle"}, {"col", 4}, {"row", 14}}));
-  const int64_t start = (HeadlessHost::Options{}.Start - DateTime::UnixEpoch()).count() / 10'000'000 - minutesOut * 60;
+  const DateTime benchStart = HeadlessHost::Options{}.Start.value_or(DateTime::SystemNow());
+  const int64_t start = (benchStart - DateTime::UnixEpoch()).count() / 10'000'000 - minutesOut * 60;
   town.Set("expedition", Json::Object({{"fullBoxesCounter", 5},
                                        {"duration", 14400},
                                        {"speedUpTimes", 0},
