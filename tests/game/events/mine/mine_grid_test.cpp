@@ -2,6 +2,7 @@
 #include "game/events/mine/mine_configs.h"
 #include "game/events/mine/mine_grid.h"
 #include "game/events/mine/mine_progress_model.h"
+#include "game/events/mine/mine_targets.h"
 #include "game/events/mine/show_mine_popup_command.h"
 #include "game/services/content/commands/load_commands.h"
 #include "tests/support/profile_test.h"
@@ -88,23 +89,31 @@ TEST(MineSeedTest, IsTheFirstRunOfDigitsOfThePlayerIdInItsLow32Bits) {
     EXPECT_EQ(ShowMinePopupCommand::CreateSeed(id), seed) << id;
 }
 
-TEST_F(MineGridTest, TheBandOfARowIsTheDeepestThatStartsAboveItAndTheEarlierOfTwoEqualOnes) {
-  SetContent("events/test/Mine/Choice.json", R"({ "$type": "MineConfig", "_mineDepthConfigs": [
-    { "$type": "PredefinedMineDepthConfig", "_depth": 12, "_elements": [] },
-    { "$type": "PredefinedMineDepthConfig", "_depth": 0, "_elements": [] },
-    { "$type": "RandomMineDepthConfig", "_depth": 5, "_tileElements": [{ "_mineTileConfig": "Mine/s" }] },
-    { "$type": "PredefinedMineDepthConfig", "_depth": 5, "_elements": [] } ] })");
+TEST_F(MineGridTest, TheBandOfARowIsTheDeepestThatStartsAboveItAndBandsMustStartDeeperOneByOne) {
+  std::string row = R"({ "_mineTileConfig": "Mine/s" })";
+  for (int column = 1; column < 8; ++column) row += R"(, { "_mineTileConfig": "Mine/s" })";
+  const std::string predefined = R"({ "$type": "PredefinedMineDepthConfig", "_depth": )";
+  SetContent("events/test/Mine/Choice.json", R"({ "$type": "MineConfig", "_mineDepthConfigs": [)" + predefined +
+                                                 "0, \"_elements\": [" + row + R"(] },
+    { "$type": "RandomMineDepthConfig", "_depth": 5, "_tileElements": [{ "_mineTileConfig": "Mine/s" }] },)" +
+                                                 predefined + "12, \"_elements\": [" + row + "] } ] }");
+  SetContent("events/test/Mine/Twice.json", R"({ "$type": "MineConfig", "_mineDepthConfigs": [)" + predefined +
+                                                "0, \"_elements\": [" + row + "] }, " + predefined +
+                                                "0, \"_elements\": [" + row + "] } ] }");
   StartGame();
   const auto config = Await(LoadConfigCommand<IMineConfig>("Mine/Choice").Execute());
   const auto& bands = config->MineDepthConfigs();
-  for (const auto& [depth, index] : std::vector<std::pair<int, size_t>>{{0, 1}, {4, 1}, {5, 2}, {11, 2}, {12, 0}, {99, 0}})
+  for (const auto& [depth, index] : std::vector<std::pair<int, size_t>>{{0, 0}, {4, 0}, {5, 1}, {11, 1}, {12, 2}, {99, 2}})
     EXPECT_EQ(config->GetMineDepthConfig(depth), bands[index]) << depth;
   EXPECT_FALSE(config->GetMineDepthConfig(-1));
 
   Random random(1);
-  const auto predefined = bands[1]->GetConfigs(3, random);
-  EXPECT_FALSE(predefined.Tile);
-  EXPECT_FALSE(predefined.Item);
+  EXPECT_EQ(bands[0]->GetConfigs(7, random).Tile->Uid(), "s");
+  EXPECT_FALSE(bands[0]->GetConfigs(8, random).Tile) << "a column beyond the band's elements";
+  EXPECT_EQ(random.NextBits(), Random(1).NextBits()) << "a predefined band draws nothing";
+
+  EXPECT_ANY_THROW(Await(LoadConfigCommand<IMineConfig>("Mine/Twice").Execute()));
+  EXPECT_GE(TakeErrors("must start deeper than the band before it"), 1);
 }
 
 TEST_F(MineGridTest, ARandomRowDrawsOnceForTheRockAndOnceMoreOnlyWhereTheRockCarriesItems) {
@@ -134,9 +143,9 @@ TEST_F(MineGridTest, ARandomRowDrawsOnceForTheRockAndOnceMoreOnlyWhereTheRockCar
   // Stored damages name cells of this map, so it must never change.
   const auto rows = Rows(*grid);
   EXPECT_EQ(rows[0], "oooooooo");
-  EXPECT_EQ(rows[1], "????????");
-  EXPECT_EQ(rows[2], "????????");
-  EXPECT_EQ(rows[3], "????????");
+  EXPECT_EQ(rows[1], "gtSssggg");
+  EXPECT_EQ(rows[2], "sSgttsSg");
+  EXPECT_EQ(rows[3], "gssSStts");
 }
 
 TEST_F(MineGridTest, TheProgressIsStoredAsTriplesInItsOrder) {
@@ -157,6 +166,7 @@ TEST_F(MineGridTest, AStoredDamageThatIsNotThreeNumbersIsSkipped) {
     "damages": [[1, 2], [3, 4, 5], "x", [6, 7, 8, 9]]}}}})");
   EXPECT_EQ(Model<IMineProgressModel>()->Depth(), 4);
   EXPECT_EQ(Model<IMineProgressModel>()->Damages(), (std::vector<MineDamage>{{3, 4, 5}, {6, 7, 8}}));
+  EXPECT_EQ(TakeErrors("not three numbers"), 2);
 }
 
 TEST_F(MineGridTest, AFirstOpeningOpensTheTopRowAndDamageBreaksATileAtItsHp) {
@@ -249,11 +259,34 @@ TEST_F(MineGridTest, TheOldMineOfAFixedSeedIsAlwaysTheSame) {
   const auto rows = Rows(*grid);
   EXPECT_EQ(rows[0], "oooooooo");
   EXPECT_EQ(rows[1], "ssrSsrCs") << "the lesson's ore and free chest";
-  EXPECT_EQ(rows[2], "????????");
-  EXPECT_EQ(rows[3], "????????");
-  EXPECT_EQ(rows[7], "????????");
+  EXPECT_EQ(rows[2], "ssssssRs");
+  EXPECT_EQ(rows[3], "rsrsSssR");
+  EXPECT_EQ(rows[7], "srsRsSss");
   grid->AddDepth(4);
-  EXPECT_EQ(Rows(*grid)[7], "????????") << "the twelfth row, in the band of iron";
+  EXPECT_EQ(Rows(*grid)[7], "RrgssrRR") << "the twelfth row, in the band of iron";
+}
+
+TEST_F(MineGridTest, GraniteTakesNothingFromABigDynamiteAndShieldsWhatLiesBehindItOnItsSide) {
+  SetRows({"ssssssss", "ssssssss", "ssgsssss", "ssssssss", "ssssssss", "ssssssss", "ssssssss", "ssssssss"});
+  const auto grid = Open();
+  const auto dynamite = Await(LoadConfigCommand<MineToolConfig>("Mine/tool_dynamite_big").Execute());
+  const std::vector<MineTarget> expected{{3, 2, 0, false}, {4, 2, 1, false}, {3, 3, 1, false}, {3, 1, 1, false},
+                                         {4, 3, 1, false}, {2, 3, 1, false}, {4, 1, 1, false}, {2, 1, 1, false},
+                                         {5, 2, 2, false}, {3, 4, 2, false}, {3, 0, 2, true}};
+  EXPECT_EQ(GetMineTargets(*grid, 3, 2, *dynamite), expected) << "(1, 2), behind the granite, is not hit";
+
+}
+
+TEST_F(MineGridTest, ATileThatSurvivesTheHitIsHitAndShieldsTheCellsBehindIt) {
+  SetContent("events/test/Mine/line.json", R"({ "$type": "MineToolConfig", "_damage": 1,
+    "_positions": [[0, 0], [-1, 0], [1, 0], [2, 0], [3, 0]] })");
+  SetRows({"ssssssss", "ssssssss", "ssssssss", "stssssss", "ssssssss", "ssssssss", "ssssssss", "ssssssss"});
+  const auto grid = Open();
+  const auto line = Await(LoadConfigCommand<MineToolConfig>("Mine/line").Execute());
+  EXPECT_EQ(GetMineTargets(*grid, 0, 3, *line), (std::vector<MineTarget>{{0, 3, 0, false}, {1, 3, 1, false}}))
+      << "the offset off the window moves no border";
+  grid->ApplyDamage(1, 3, 2, true);
+  EXPECT_EQ(GetMineTargets(*grid, 0, 3, *line).size(), 4u) << "a hit that will break it lets the line through";
 }
 
 TEST_F(MineGridTest, OnlyOneItemOfAOneOnScreenKindStandsInTheWindow) {
@@ -261,11 +294,20 @@ TEST_F(MineGridTest, OnlyOneItemOfAOneOnScreenKindStandsInTheWindow) {
   SetContent("events/test/Mine/Kegs.json", R"({ "$type": "MineConfig", "_mineDepthConfigs": [
     { "$type": "RandomMineDepthConfig", "_depth": 0, "_tileElements": [{ "_mineTileConfig": "Mine/k" }],
       "_itemElements": [{ "_mineItemConfig": "Mine/keg" }] } ] })");
+  StartWithState(R"({"locations": {"town": {"mine_progress": {"depth": 1}}}})");
+  Started = true;
   const auto grid = Open(3, "Mine/Kegs");
-  int kegs = 0;
-  for (int column = 0; column < MineGrid::ColumnCount; ++column)
-    for (int row = 0; row < MineGrid::RowCount; ++row) kegs += grid->GetMineTile(column, row)->Item() ? 1 : 0;
-  EXPECT_EQ(kegs, 1);
+  const auto count = [&] {
+    int kegs = 0;
+    for (int column = 0; column < MineGrid::ColumnCount; ++column)
+      for (int row = 0; row < MineGrid::RowCount; ++row) kegs += grid->GetMineTile(column, row)->Item() ? 1 : 0;
+    return kegs;
+  };
+  EXPECT_EQ(Rows(*grid)[0], "oooooooo") << "the first opening's way in took the row's keg";
+  EXPECT_EQ(count(), 0) << "it stood while the rows below were drawn";
+  grid->AddDepth(1);
+  EXPECT_EQ(count(), 1) << "the row drawn after it was gone has one";
+  EXPECT_EQ(Rows(*grid)[7], "Kkkkkkkk");
 }
 
 }  // namespace
