@@ -7,8 +7,8 @@
 #include "base/math/vector.h"
 #include "game/core/configs/base_config.h"
 #include "game/economy/consumables/consumable_info.h"
-#include "game/location_items/attachments/attachment_container.h"
 #include "game/events/mine/mine_tool_type.h"
+#include "game/location_items/attachments/attachment_container.h"
 
 namespace Tidewell {
 

@@ -7,12 +7,12 @@
 #include "game/core/global/global.h"
 #include "game/core/log/log.h"
 #include "game/core/messages/mine_messages.h"
+#include "game/core/messages/other_messages.h"
 #include "game/economy/consumables/attachments/consumable_attachment.h"
 #include "game/economy/consumables/commands/add_consumables_command.h"
-#include "game/ui/rewards/effect_utility.h"
-#include "game/core/messages/other_messages.h"
 #include "game/events/mine/mine_progress_model.h"
 #include "game/profile/models/update_model_command.h"
+#include "game/ui/rewards/effect_utility.h"
 
 namespace Tidewell {
 
@@ -149,9 +149,8 @@ void MineGrid::SaveDamages() const {
 }
 
 void MineGrid::AddDepth(int depth) {
-  UpdateModelCommand<IMineProgressModel>([depth](Ref<IMineProgressModel> model) {
-    model->SetDepth(model->Depth() + depth);
-  })
+  UpdateModelCommand<IMineProgressModel>(
+      [depth](Ref<IMineProgressModel> model) { model->SetDepth(model->Depth() + depth); })
       .Execute()
       .Forget();
   Message::Other::Event::Publish("mineDepthCounterIncreased");

@@ -1,6 +1,7 @@
+#include "game/events/mine/mine_grid.h"
+
 #include "base/math/random.h"
 #include "game/events/mine/mine_configs.h"
-#include "game/events/mine/mine_grid.h"
 #include "game/events/mine/mine_progress_model.h"
 #include "game/events/mine/mine_targets.h"
 #include "game/events/mine/show_mine_popup_command.h"
@@ -18,11 +19,14 @@ class MineGridTest : public ProfileTest {
 protected:
   void SetUp() override {
     ProfileTest::SetUp();
-    SetContent("events/test/Mine/s.json", R"({ "$type": "MineTileConfig", "_hp": 1, "_mineItemConfigs": ["Mine/ore"] })");
-    SetContent("events/test/Mine/r.json", R"({ "$type": "MineTileConfig", "_hp": 2, "_mineItemConfigs": ["Mine/ore"] })");
+    SetContent("events/test/Mine/s.json",
+               R"({ "$type": "MineTileConfig", "_hp": 1, "_mineItemConfigs": ["Mine/ore"] })");
+    SetContent("events/test/Mine/r.json",
+               R"({ "$type": "MineTileConfig", "_hp": 2, "_mineItemConfigs": ["Mine/ore"] })");
     SetContent("events/test/Mine/t.json", R"({ "$type": "MineTileConfig", "_hp": 3 })");
     SetContent("events/test/Mine/g.json", R"({ "$type": "MineTileConfig", "_hp": -1, "_alwaysVisible": true })");
-    SetContent("events/test/Mine/o.json", R"({ "$type": "MineTileConfig", "_hp": 0, "_opened": true, "_empty": true })");
+    SetContent("events/test/Mine/o.json",
+               R"({ "$type": "MineTileConfig", "_hp": 0, "_opened": true, "_empty": true })");
     SetContent("events/test/Mine/h.json", R"({ "$type": "MineTileConfig", "_hp": 2 })");
     SetContent("events/test/Mine/ore.json", R"({ "$type": "MineResourceConfig" })");
     SetContent("events/test/Mine/keg.json", R"({ "$type": "MineToolConfig", "_oneOnScreen": true })");
@@ -43,8 +47,9 @@ protected:
       bands += R"({ "$type": "PredefinedMineDepthConfig", "_depth": )" + std::to_string(row) + R"(, "_elements": [)" +
                elements + "] },";
     }
-    bands += R"({ "$type": "PredefinedMineDepthConfig", "_depth": )" + std::to_string(rows.size()) +
-             R"(, "_elements": [{ "_mineTileConfig": "Mine/s" }, { "_mineTileConfig": "Mine/s" }, { "_mineTileConfig": "Mine/s" },
+    bands +=
+        R"({ "$type": "PredefinedMineDepthConfig", "_depth": )" + std::to_string(rows.size()) +
+        R"(, "_elements": [{ "_mineTileConfig": "Mine/s" }, { "_mineTileConfig": "Mine/s" }, { "_mineTileConfig": "Mine/s" },
                  { "_mineTileConfig": "Mine/s" }, { "_mineTileConfig": "Mine/s" }, { "_mineTileConfig": "Mine/s" },
                  { "_mineTileConfig": "Mine/s" }, { "_mineTileConfig": "Mine/s" }] })";
     SetContent("events/test/Mine/Bands.json", R"({ "$type": "MineConfig", "_mineDepthConfigs": [)" + bands + "] }");
@@ -83,9 +88,13 @@ protected:
 };
 
 TEST(MineSeedTest, IsTheFirstRunOfDigitsOfThePlayerIdInItsLow32Bits) {
-  for (const auto& [id, seed] : std::vector<std::pair<std::string, uint32_t>>{
-           {"123456789", 123456789}, {"ab12cd34", 12}, {"4294967297", 1}, {"player", 0}, {"", 0},
-           {"x99999999999999999999999", 0}, {"18446744073709551615", 4294967295u}})
+  for (const auto& [id, seed] : std::vector<std::pair<std::string, uint32_t>>{{"123456789", 123456789},
+                                                                              {"ab12cd34", 12},
+                                                                              {"4294967297", 1},
+                                                                              {"player", 0},
+                                                                              {"", 0},
+                                                                              {"x99999999999999999999999", 0},
+                                                                              {"18446744073709551615", 4294967295u}})
     EXPECT_EQ(ShowMinePopupCommand::CreateSeed(id), seed) << id;
 }
 
@@ -103,7 +112,8 @@ TEST_F(MineGridTest, TheBandOfARowIsTheDeepestThatStartsAboveItAndBandsMustStart
   StartGame();
   const auto config = Await(LoadConfigCommand<IMineConfig>("Mine/Choice").Execute());
   const auto& bands = config->MineDepthConfigs();
-  for (const auto& [depth, index] : std::vector<std::pair<int, size_t>>{{0, 0}, {4, 0}, {5, 1}, {11, 1}, {12, 2}, {99, 2}})
+  for (const auto& [depth, index] :
+       std::vector<std::pair<int, size_t>>{{0, 0}, {4, 0}, {5, 1}, {11, 1}, {12, 2}, {99, 2}})
     EXPECT_EQ(config->GetMineDepthConfig(depth), bands[index]) << depth;
   EXPECT_FALSE(config->GetMineDepthConfig(-1));
 
@@ -274,7 +284,6 @@ TEST_F(MineGridTest, GraniteTakesNothingFromABigDynamiteAndShieldsWhatLiesBehind
                                          {4, 3, 1, false}, {2, 3, 1, false}, {4, 1, 1, false}, {2, 1, 1, false},
                                          {5, 2, 2, false}, {3, 4, 2, false}, {3, 0, 2, true}};
   EXPECT_EQ(GetMineTargets(*grid, 3, 2, *dynamite), expected) << "(1, 2), behind the granite, is not hit";
-
 }
 
 TEST_F(MineGridTest, ATileThatSurvivesTheHitIsHitAndShieldsTheCellsBehindIt) {
