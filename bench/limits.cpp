@@ -58,6 +58,8 @@ const std::vector<Limit>& Limits() {
       {{"ExpeditionFrame/Walking"}, Figure{"ExpeditionFrame/Standing"}, 1.2},
       {{"ExpeditionFrame/Walking", "max_us"}, Figure{"ExpeditionFrame/Standing", "max_us"}, 1.2},
       {{"Frame/EcoPark/30"}, Figure{"Frame/EcoPark/3"}, 6},
+      // The people bar.
+      {{"FriendsTab/1000"}, Figure{"FriendsTab/100"}, 15},
       // The whole season.
       {{"Frame/5000/Season"}, Figure{"Frame/5000"}, 1.3},
       {{"Frame/5000/Season"}, Figure{"Frame/500/Season"}, 10},
