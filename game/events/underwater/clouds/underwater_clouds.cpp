@@ -131,8 +131,8 @@ void UnderwaterLocationCloudsModule::GenerateClouds(const std::vector<Ref<ILocat
       type = UnderwaterCloudType::Horizontal;
     else if (isFree(p + Down))
       type = UnderwaterCloudType::Vertical;
-    auto cloud = New<Cloud>(_underwaterCloudsConfig ? _underwaterCloudsConfig->GetCloud(type) : nullptr,
-                            _locationProvider);
+    auto cloud =
+        New<Cloud>(_underwaterCloudsConfig ? _underwaterCloudsConfig->GetCloud(type) : nullptr, _locationProvider);
     cloud->SetType(type);
     cloud->SetCenter(p);
     for (const Vector2Int cell : UnderwaterCloudCells(type, p)) {

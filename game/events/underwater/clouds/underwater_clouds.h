@@ -89,11 +89,10 @@ public:
     Ref<SceneObject> _view;
   };
 
-  UnderwaterLocationCloudsModule(const Ref<ITiledLocationLogic>& locationProvider,
-                                 Ref<IUnderwaterCloudsConfig> config);
+  UnderwaterLocationCloudsModule(const Ref<ITiledLocationLogic>& locationProvider, Ref<IUnderwaterCloudsConfig> config);
   // With its shuffles drawn from the seed.
-  UnderwaterLocationCloudsModule(const Ref<ITiledLocationLogic>& locationProvider,
-                                 Ref<IUnderwaterCloudsConfig> config, uint64_t seed);
+  UnderwaterLocationCloudsModule(const Ref<ITiledLocationLogic>& locationProvider, Ref<IUnderwaterCloudsConfig> config,
+                                 uint64_t seed);
   ~UnderwaterLocationCloudsModule() override;
 
   Task<> Initialize() override { return {}; }

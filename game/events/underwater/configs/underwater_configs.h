@@ -5,8 +5,8 @@
 
 #include "base/time/time_span.h"
 #include "game/core/configs/base_config.h"
-#include "game/location/config/location_config.h"
 #include "game/events/locations/i_event_location_config.h"
+#include "game/location/config/location_config.h"
 #include "game/services/content/asset_uid.h"
 
 namespace Tidewell {

@@ -118,9 +118,11 @@ void UnderwaterLocationLogicProvider::UpdateDivingDepth(const ILocationTile::Til
   Message::Underwater::DivingDepthChanged::Publish(depth, false);
 }
 
+// The route is walked once the map is in, and its blocking item is marked at once, so the map opens with its mark.
 void UnderwaterLocationLogicProvider::OnPostInitialize() {
   InitializeRoute();
   TiledLocationLogicProvider::OnPostInitialize();
+  UpdateRoute();
 }
 
 void UnderwaterLocationLogicProvider::InitializeRoute() {
@@ -211,7 +213,8 @@ void UnderwaterLocationLogicProvider::OnStartCharacterTask(const Ref<ILocationIt
 void UnderwaterLocationLogicProvider::TryStartMove(Vector2Int axialPosition) {
   const auto tiles = LocationTilesModule();
   const auto character = CharacterModule();
-  if (tiles && character && tiles->PositionIsClickable(axialPosition, false)) character->StartTask(axialPosition, false);
+  if (tiles && character && tiles->PositionIsClickable(axialPosition, false))
+    character->StartTask(axialPosition, false);
 }
 
 Vector2Int UnderwaterLocationLogicProvider::ClampPointerPosition(Vector2Int axialPosition) const {
@@ -224,7 +227,7 @@ std::vector<AssetUid> UnderwaterLocationLogicProvider::GetAssets() const {
   return assets;
 }
 
-Vector3 GetDivingDepthPosition(const IUnderwaterLocationLogic& logic, int depthDelta) {
+Vector3 UnderwaterExtensions::GetDivingDepthPosition(const IUnderwaterLocationLogic& logic, int depthDelta) {
   const auto* tiled = dynamic_cast<const ITiledLocationLogic*>(&logic);
   if (!tiled) return {};
   Vector3 position = tiled->GetWorldPosition({0, logic.DivingDepth() + depthDelta});
@@ -232,14 +235,16 @@ Vector3 GetDivingDepthPosition(const IUnderwaterLocationLogic& logic, int depthD
   return position;
 }
 
-ICameraLogic::Positions UnderwaterLocation::ClampPosition(const ScrollSettings& scrollSettings,
-                                                          Vector3 currentPosition, Vector3 targetPosition) {
+ICameraLogic::Positions UnderwaterLocation::ClampPosition(const ScrollSettings& scrollSettings, Vector3 currentPosition,
+                                                          Vector3 targetPosition) {
   Positions positions{scrollSettings.ClampPosition(currentPosition, true),
                       scrollSettings.ClampPosition(targetPosition, false)};
   const auto logic = RunningUnderwaterLogic();
   if (!logic || !logic->CanGetWorldPosition()) return positions;
-  const float limit = GetDivingDepthPosition(*logic, UnderwaterLocationLogicProvider::DIVING_DEPTH_VISUAL_DELTA).Y +
-                      scrollSettings.CameraHalfHeight();
+  const float limit =
+      UnderwaterExtensions::GetDivingDepthPosition(*logic, UnderwaterLocationLogicProvider::DIVING_DEPTH_VISUAL_DELTA)
+          .Y +
+      scrollSettings.CameraHalfHeight();
   positions.Target.Y = std::max(positions.Target.Y, limit);
   positions.Current.Y = std::max(positions.Current.Y, limit);
   return positions;
@@ -291,7 +296,7 @@ void UnderwaterBlackoutLocationEffect::UpdateEffect(bool force) {
   Stop();
   const auto logic = RunningUnderwaterLogic();
   if (!logic || !_body || !logic->CanGetWorldPosition()) return;
-  const Vector3 target = GetDivingDepthPosition(*logic, 0);
+  const Vector3 target = UnderwaterExtensions::GetDivingDepthPosition(*logic, 0);
   if (force) return _body->SetPosition(target);
   _tweener = Tweens::Move(_body, target, MOVE_DURATION);
 }

@@ -6,8 +6,8 @@
 #include "engine/tween/tween.h"
 #include "game/core/messages/location_messages.h"
 #include "game/core/messages/underwater_messages.h"
-#include "game/location/expedition/expedition_logic.h"
 #include "game/location/camera/i_camera_controller.h"
+#include "game/location/expedition/expedition_logic.h"
 #include "game/location/grid/location.h"
 #include "game/location/grid/location_grid.h"
 #include "game/location/tiles/tiled_location_logic_provider.h"
@@ -78,8 +78,10 @@ private:
   STORED(UnderwaterLocationLogicProvider, TiledLocationLogicProvider, _cloudsConfigReference);
 };
 
+namespace UnderwaterExtensions {
 // The world position of the cell (0, depth + delta) of the location's grid, with x at 0.
 Vector3 GetDivingDepthPosition(const IUnderwaterLocationLogic& logic, int depthDelta);
+}  // namespace UnderwaterExtensions
 
 // The root of an underwater map's scene: it keeps the camera from going deeper than the dive allows.
 class UnderwaterLocation final : public ILocation, public virtual ICameraLogic {

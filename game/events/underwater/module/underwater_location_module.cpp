@@ -1,6 +1,5 @@
 #include "game/events/underwater/module/underwater_location_module.h"
 
-#include "game/services/time/i_time_service.h"
 #include <algorithm>
 
 #include "game/core/collections/random_picks.h"
@@ -17,6 +16,7 @@
 #include "game/location/modules/location_module_factory.h"
 #include "game/profile/locations/location_model.h"
 #include "game/profile/models/update_model_command.h"
+#include "game/services/time/i_time_service.h"
 
 namespace Tidewell {
 
@@ -32,15 +32,16 @@ bool UnderwaterLocationModule::IsDeadlineAchieved(const IUnderwaterLocationConfi
   return endTime - config.DeadlineDuration() <= now;
 }
 
-Task<LocationModuleCore::LocationAction> UnderwaterLocationModule::GetLocationAction(Ref<ILocationConfig> locationConfig,
-                                                                                     Ref<ILocationModel>) {
+Task<LocationModuleCore::LocationAction> UnderwaterLocationModule::GetLocationAction(
+    Ref<ILocationConfig> locationConfig, Ref<ILocationModel>) {
   const auto offered = DownloadableLocationsService ? co_await DownloadableLocationsService->RequestLocations()
                                                     : std::vector<Ref<EventLocationData>>{};
   if (offered.empty()) {
     Log::Warning("[UnderwaterLocationModule] '" + locationConfig->Uid() + "' error receiving active events!");
     co_return LocationAction::Idle;
   }
-  const bool listed = std::ranges::any_of(offered, [this](const auto& data) { return data && data->Uid == Data()->Uid; });
+  const bool listed =
+      std::ranges::any_of(offered, [this](const auto& data) { return data && data->Uid == Data()->Uid; });
   if (!listed) co_return LocationAction::Idle;
   const auto config = As<IUnderwaterLocationConfig>(locationConfig);
   const auto levels = Session::Provider::TryGet<IUserLevelProvider>();
