@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
+#include "game/core/global/global.h"
+#include "game/core/messages/battle_pass_messages.h"
 #include "game/core/messages/clouds_messages.h"
 #include "game/core/messages/expedition_messages.h"
 #include "game/core/messages/underwater_messages.h"
 #include "game/core/session/session.h"
+#include "game/economy/consumables/commands/add_consumables_command.h"
+#include "game/economy/consumables/configs/item_consumable_config.h"
+#include "game/economy/consumables/consumable_utility.h"
 #include "game/events/underwater/clouds/underwater_clouds.h"
 #include "game/events/underwater/map/underwater_location_logic_provider.h"
 #include "game/events/underwater/module/underwater_location_module.h"
+#include "game/events/underwater/oxygen/spend_oxygen_command.h"
 #include "game/location/grid/cell_masks.h"
 #include "game/location/grid/location.h"
 #include "game/location/grid/location_grid.h"
@@ -14,6 +20,7 @@
 #include "game/location/lifecycle/location_utility.h"
 #include "game/location/tiles/location_tiles_module.h"
 #include "game/location_items/commands/item_commands.h"
+#include "game/location_items/data/item_records.h"
 #include "game/location_items/item/location_item.h"
 #include "tests/support/items_test.h"
 #include "tools/pack_builder/content_files.h"
@@ -169,6 +176,20 @@ TEST_F(UnderwaterMapTest, EveryFoggedTileLiesUnderExactlyOneCloud) {
     EXPECT_EQ(cloud->Tiles().size(), UnderwaterCloudCells(cloud->Type(), cloud->Center()).size());
     EXPECT_TRUE(cloud->View());
   }
+}
+
+TEST_F(UnderwaterMapTest, ClearingAnItemCostsItsResourceInOxygen) {
+  StartMap();
+  const auto oxygen = Global::Config::Consumable::GetOxygenConfig();
+  Await(SetConsumablesCommand{.Consumables = {{oxygen, 10}}, .SourceActionName = "test"}.Execute());
+  const auto rock = Items()->GetLocationItem(900);
+  Await(UpdateLocationItemResourceCommand{rock, ToStoredResource(4)}.Execute());
+  std::vector<int> spent;
+  const auto heard = Message::BattlePass::Task::ResourcesChanged::Subscribe(
+      [&](const Message::BattlePass::Task::ResourcesChanged& m) { spent.push_back(m.Consumables.at(0).Count); });
+  Await(SpendOxygenCommand{.Item = rock}.Execute());
+  EXPECT_EQ(ConsumableUtility::GetConsumableCount(oxygen->Uid()), 6);
+  EXPECT_EQ(spent, std::vector<int>{-4});
 }
 
 TEST(UnderwaterDeadline, ClosesEntryTheDeadlinePeriodBeforeTheEnd) {
