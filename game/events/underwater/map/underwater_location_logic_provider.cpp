@@ -14,8 +14,8 @@
 #include "game/core/messages/location_logic_provider_messages.h"
 #include "game/core/session/session.h"
 #include "game/events/compendium/compendium_module.h"
-#include "game/events/locations/i_event_location_config.h"
 #include "game/events/underwater/clouds/underwater_clouds.h"
+#include "game/events/underwater/configs/underwater_configs.h"
 #include "game/location/camera/settings/scroll_settings.h"
 #include "game/location/grid/cell_masks.h"
 #include "game/location/lifecycle/i_location_service.h"
@@ -47,8 +47,8 @@ Task<> UnderwaterLocationLogicProvider::OnRun() {
         co_await LoadConfigCommand<IUnderwaterCloudsConfig>(_cloudsConfigReference, ReleaseTrigger()).Execute();
   co_await TiledLocationLogicProvider::OnRun();
 
-  const auto config = As<IEventLocationConfig>(LocationService()->GetCurrentLocationConfig());
-  if (!config) throw std::runtime_error("The underwater map's location config is no event location config");
+  const auto config = As<IUnderwaterLocationConfig>(LocationService()->GetCurrentLocationConfig());
+  if (!config) throw std::runtime_error("The underwater map's location config is no underwater location config");
   if (const auto quests = Session::Service::TryGet<IQuestsService>()) {
     auto compendium = New<Tidewell::CompendiumModule>(quests, config->QuestBookUid(), config);
     _compendiumModule = compendium;
