@@ -9,6 +9,7 @@
 #include "game/location_items/commands/item_commands.h"
 #include "game/location_items/item/location_item.h"
 #include "game/profile/items/i_location_item_model.h"
+#include "game/ui/framework/commands/hide_element_command.h"
 #include "game/ui/framework/service/ui_element_handler.h"
 #include "game/ui/framework/service/ui_elements_module.h"
 #include "game/ui/framework/service/ui_service.h"
@@ -71,7 +72,7 @@ std::string Bottle(float probability) {
   return R"({ "$type": "LocationItemConfig", "_locationItemKind": "obstacle", "_startStateId": "idle",
     "_stateConfigs": [{ "$type": "UnderwaterBottleStateConfig", "_stateId": "idle", "_viewReference": "Views/bush",
       "_popupReference": "UnderwaterLetterPopupModel",
-      "_itemDataConfigs": [{ "_texts": ["underwater.letter.title"], "_characterUid": "nobody" }],
+      "_itemDataConfigs": [{ "_texts": ["underwater.letter.title"], "_characterUid": "marina" }],
       "_dropOptionRandom": { "_probability": )" +
          std::to_string(probability) + R"(, "_items": [{ "ItemConsumableConfig": "Consumables/coin", "Count": 5 }] },
       "_exitPoints": [{ "_exitPointId": 0, "_action": { "$type": "RemoveLocationItemAction" } }] }] })";
@@ -102,11 +103,15 @@ protected:
     const auto item = Live(id);
     return item ? As<T>(item->ActiveState()) : nullptr;
   }
-  static bool IsLetterShown() {
-    return Session::Service::Get<IUiService>()->ElementsModule()->HasHandler([](const Ref<IUiElementHandler>& handler) {
-      return As<UnderwaterLetterPopupModel>(handler->Model()) != nullptr;
+  static Ref<IUiElementHandler> Letter() {
+    Ref<IUiElementHandler> letter;
+    Session::Service::Get<IUiService>()->ElementsModule()->HasHandler([&](const Ref<IUiElementHandler>& handler) {
+      if (As<UnderwaterLetterPopupModel>(handler->Model())) letter = handler;
+      return letter != nullptr;
     });
+    return letter;
   }
+  static bool IsLetterShown() { return Letter() != nullptr; }
   static std::string Request(uint32_t id) { return std::as_const(Live(id)->Model()->Data()).ToText(); }
 };
 
@@ -171,7 +176,7 @@ TEST_F(UnderwaterItemsTest, ABottleOpensIntoALetterWhoseGiftComesWhenItIsClosed)
     Start(Record("bottle", 901), {{"bottle", Bottle(probability)}}, R"({ "level": 2, "coin": 100 })");
     ASSERT_TRUE(IsLetterShown()) << probability;
     EXPECT_EQ(Count("coin"), 100);
-    Player::Back();
+    Await(HideElementCommand(Letter()).Execute());
     Player::Wait(2s);
     EXPECT_FALSE(IsLetterShown());
     EXPECT_EQ(Count("coin"), coins) << probability;
