@@ -135,10 +135,17 @@ Task<> ThimblesDesk::Initialize(Ref<IThimblesConfig> thimblesConfig, Ref<IDailyG
   if (_cancellationTokenSource.IsCancelled()) co_return;
 
   switch (const ThimblesDeskState state = _dailyGiftModel->State()) {
-    case ThimblesDeskState::Idle: TriggerShow(*_row).Forget(); break;
-    case ThimblesDeskState::Wait: TriggerWait(*_row).Forget(); break;
-    case ThimblesDeskState::Away: break;
-    default: Log::Error(std::string("Invalid value: ") + std::string(EnumName(state))); break;
+    case ThimblesDeskState::Idle:
+      TriggerShow(*_row).Forget();
+      break;
+    case ThimblesDeskState::Wait:
+      TriggerWait(*_row).Forget();
+      break;
+    case ThimblesDeskState::Away:
+      break;
+    default:
+      Log::Error(std::string("Invalid value: ") + std::string(EnumName(state)));
+      break;
   }
 }
 
@@ -182,7 +189,9 @@ Task<> ThimblesDesk::DoPlay() {
   co_await TriggerWait(*_row);
 }
 
-Task<> ThimblesDesk::StepDelay(float seconds) { co_await Delay(FromSeconds(seconds), _cancellationTokenSource.Token()); }
+Task<> ThimblesDesk::StepDelay(float seconds) {
+  co_await Delay(FromSeconds(seconds), _cancellationTokenSource.Token());
+}
 
 Task<> ThimblesDesk::TriggerShow(ThimblesCups thimblesCups) {
   for (const auto& cup : thimblesCups) cup->TriggerStand();
@@ -256,7 +265,8 @@ void ThimblesDesk::ChangeJackpotPriority() {
     if (!cup->Reward() || cup->Reward()->GetItemConsumableConfig() != jackpot) continue;
     const float chance = static_cast<float>(_thimblesConfig->JackpotMax() - _dailyGiftModel->JackpotSuccesses()) /
                          static_cast<float>(_thimblesConfig->JackpotLength() - _dailyGiftModel->JackpotTries());
-    cup->SetPriority(static_cast<float>(Engine::Current().GetRandom().NextDouble()) <= chance ? JACKPOT_WON_PRIORITY : JACKPOT_LOST_PRIORITY);
+    cup->SetPriority(static_cast<float>(Engine::Current().GetRandom().NextDouble()) <= chance ? JACKPOT_WON_PRIORITY
+                                                                                              : JACKPOT_LOST_PRIORITY);
     return;
   }
 }
@@ -277,18 +287,22 @@ Task<> ThimblesDesk::DoOpen(Ref<ThimblesCup> thimblesCup) {
     model->SetTries(model->Tries() + 1);
     Message::DailyBoat::CupOpened::Publish(model->Tries());
     Message::Other::Event::Publish("DailyGiftEvent.OPEN_CUP");
-  }).Execute().Forget();
+  })
+      .Execute()
+      .Forget();
 
   const auto found = std::ranges::find(*_row, thimblesCup);
   if (found == _row->end()) co_return;
   const auto index = static_cast<size_t>(found - _row->begin());
   SetBlocking(true);
   const Weak<ThimblesDesk> desk(this);
-  co_await SafeAwait(TriggerOpen(index, [desk] {
-    const auto self = desk.Lock();
-    if (self && Alive(self)) self->SetBlocking(false);
-    Message::DailyBoat::Update::Publish();
-  }), _cancellationTokenSource.Token());
+  co_await SafeAwait(TriggerOpen(index,
+                                 [desk] {
+                                   const auto self = desk.Lock();
+                                   if (self && Alive(self)) self->SetBlocking(false);
+                                   Message::DailyBoat::Update::Publish();
+                                 }),
+                     _cancellationTokenSource.Token());
 }
 
 Task<> ThimblesDesk::TriggerOpen(size_t thimblesCupIndex, std::function<void()> onOpened) {

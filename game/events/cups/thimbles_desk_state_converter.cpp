@@ -15,10 +15,14 @@ ThimblesDeskState ThimblesDeskStateConverter::ToEnum(const std::string& value) {
 
 std::string ThimblesDeskStateConverter::ToString(ThimblesDeskState value) {
   switch (value) {
-    case ThimblesDeskState::Idle: return "idle";
-    case ThimblesDeskState::Wait: return "wait";
-    case ThimblesDeskState::Away: return "away";
-    case ThimblesDeskState::Initial: break;
+    case ThimblesDeskState::Idle:
+      return "idle";
+    case ThimblesDeskState::Wait:
+      return "wait";
+    case ThimblesDeskState::Away:
+      return "away";
+    case ThimblesDeskState::Initial:
+      break;
   }
   LogUnknownArgumentError("value", EnumName(value));
   return "idle";

@@ -83,9 +83,10 @@ class ThimblesPopup final : public BaseUiElement<ThimblesPopupModel> {
   Task<> DeskInitialize() {
     const ThimblesDesk::GameCallbacks callbacks{.ContinueGame = Bind(this, &ThimblesPopup::ContinueGame),
                                                 .ExitGame = Bind(this, &ThimblesPopup::ExitGame)};
-    const bool initialized = co_await SafeAwait(
-        _thimblesDesk->Initialize(Model()->ThimblesConfig, Model()->DailyGiftModel, _cancellationTokenSource, callbacks),
-        _cancellationTokenSource.Token());
+    const bool initialized =
+        co_await SafeAwait(_thimblesDesk->Initialize(Model()->ThimblesConfig, Model()->DailyGiftModel,
+                                                     _cancellationTokenSource, callbacks),
+                           _cancellationTokenSource.Token());
     if (!initialized) co_return;
     UpdateThimblesReward();
     co_await UpdatePlayButton();
@@ -133,7 +134,9 @@ class ThimblesPopup final : public BaseUiElement<ThimblesPopupModel> {
         SetPlayActive(false);
         SetPlayBlinking(false);
         break;
-      case ThimblesDeskState::Away: SetPlayActive(false); break;
+      case ThimblesDeskState::Away:
+        SetPlayActive(false);
+        break;
       default:
         Log::Error(std::string("Invalid value: ") + std::string(EnumName(state)));
         SetPlayActive(false);
@@ -147,8 +150,8 @@ class ThimblesPopup final : public BaseUiElement<ThimblesPopupModel> {
     if (_adIcon && _adIcon->IsActiveSelf()) {
       // The advert stands for the game of 1: only its completion starts a free one.
       if (_adProvider && _promotion)
-        _adProvider->TryShowPromotion(_promotion, Bind(this, &ThimblesPopup::OnAdvertWatched),
-                                      _adIcon->Position(), false);
+        _adProvider->TryShowPromotion(_promotion, Bind(this, &ThimblesPopup::OnAdvertWatched), _adIcon->Position(),
+                                      false);
       return;
     }
     if (price > 0) {
@@ -180,7 +183,7 @@ class ThimblesPopup final : public BaseUiElement<ThimblesPopupModel> {
       co_await SafeAwait(self->Purchase(price), self->_cancellationTokenSource.Token());
       self->_purchasing = false;
     }(Ref<ThimblesPopup>(this), price)
-                                                            .Forget();
+                                                             .Forget();
   }
 
   Task<> Purchase(int price) {
@@ -232,8 +235,7 @@ class ThimblesPopup final : public BaseUiElement<ThimblesPopupModel> {
     if (!Alive(_playTransform)) return;
     Tweens::Kill(Ref<Object>(_playTransform));
     _playTransform->SetLocalScale(Vector3(1, 1, 1));
-    if (blinking)
-      Tweens::Scale(_playTransform, 1.1f, 0.3f)->SetEase(Easing::Linear)->SetLoops(-1, LoopType::Yoyo);
+    if (blinking) Tweens::Scale(_playTransform, 1.1f, 0.3f)->SetEase(Easing::Linear)->SetLoops(-1, LoopType::Yoyo);
   }
 
   bool _confirmation = false;
@@ -264,9 +266,12 @@ REGISTER_STORED(ThimblesPopup);
 class ThimblesRewardPopup final : public BaseUiElement<ThimblesRewardPopupModel> {
   Task<> OnCreateElement() override {
     co_await BaseUiElement::OnCreateElement();
-    if (_iconTransform) Tweens::Scale(_iconTransform, 1.05f, 1.2f)->SetEase(Easing::Linear)->SetLoops(-1, LoopType::Yoyo);
+    if (_iconTransform)
+      Tweens::Scale(_iconTransform, 1.05f, 1.2f)->SetEase(Easing::Linear)->SetLoops(-1, LoopType::Yoyo);
     if (_lightTransform)
-      Tweens::Rotate(_lightTransform, Vector3(0, 0, -360), 5.15f)->SetEase(Easing::Linear)->SetLoops(-1, LoopType::Restart);
+      Tweens::Rotate(_lightTransform, Vector3(0, 0, -360), 5.15f)
+          ->SetEase(Easing::Linear)
+          ->SetLoops(-1, LoopType::Restart);
     if (_descriptionText) {
       if (IsBlank(Model()->DescriptionKey))
         _descriptionText->Owner()->SetActive(false);

@@ -54,9 +54,7 @@ void BaseThimbleReward::SetClaimed(bool claimed) {
   if (claimed) _onClaimed.Invoke();
 }
 
-Ref<Sprite> BaseThimbleReward::Icon() const {
-  return _itemConsumableConfig ? _itemConsumableConfig->Icon() : nullptr;
-}
+Ref<Sprite> BaseThimbleReward::Icon() const { return _itemConsumableConfig ? _itemConsumableConfig->Icon() : nullptr; }
 
 ThimblesCups BaseThimbleReward::GetThimblesCups() const {
   const auto cups = _thimblesCups.lock();
@@ -80,8 +78,9 @@ Task<> BaseThimbleReward::UpdateItems() const {
     else
       items.push_back({.ConsumableUid = UidOf(cup->Reward()), .Priority = cup->Priority()});
   }
-  co_await UpdateModelCommand<IDailyGiftModel>([&](const Ref<IDailyGiftModel>& model) { model->SetItems(items); })
-      .Execute();
+  co_await UpdateModelCommand<IDailyGiftModel>([&](const Ref<IDailyGiftModel>& model) {
+    model->SetItems(items);
+  }).Execute();
 }
 
 ConsumableReward::ConsumableReward(const Ref<ThimblesCup>& cup, std::weak_ptr<const ThimblesCups> cups,
@@ -184,8 +183,7 @@ Ref<IThimblesReward> ThimblesRewardFactory::Create(const Ref<ItemConsumableConfi
   if (_diamondConfig && consumable->Uid() == _diamondConfig->Uid())
     return New<DiamondReward>(cup, _thimblesCups, _diamondConfig, _continueGame);
   if (_jackpotConfig && consumable->Uid() == _jackpotConfig->Uid())
-    return New<JackpotReward>(_thimblesConfig->JackpotMax(), _stepDelay, cup, _exitGame, _thimblesCups,
-                              _jackpotConfig);
+    return New<JackpotReward>(_thimblesConfig->JackpotMax(), _stepDelay, cup, _exitGame, _thimblesCups, _jackpotConfig);
   return New<ConsumableReward>(cup, _thimblesCups, consumable, _continueGame);
 }
 

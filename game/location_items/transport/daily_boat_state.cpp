@@ -6,6 +6,7 @@
 #include "engine/loop/waits.h"
 #include "game/core/log/log.h"
 #include "game/core/messages/daily_boat_messages.h"
+#include "game/core/session/session.h"
 #include "game/core/time/time_utility.h"
 #include "game/core/time/time_utils.h"
 #include "game/core/timers/timer.h"
@@ -23,9 +24,8 @@
 #include "game/ui/bubbles/speech_bubbles.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/framework/presenters/base_ui_element_presenter.h"
-#include "game/ui/framework/service/ui_service.h"
 #include "game/ui/framework/service/ui_elements_module.h"
-#include "game/core/session/session.h"
+#include "game/ui/framework/service/ui_service.h"
 
 namespace Tidewell {
 
