@@ -31,6 +31,7 @@ const std::vector<Limit>& Limits() {
       {{"Start/5000", "peak_MB"}, std::nullopt, 250, true},
       // Orders, world items, quests, the lesson, the shore, offers, analytics.
       {{"Frame/5000/Orders"}, Figure{"Frame/5000"}, 1.1},
+      {{"Frame/5000/DecorationEvent"}, Figure{"Frame/5000"}, 1.3},
       {{"Sweep/100/Orders"}, Figure{"Sweep/100"}, 1.2},
       {{"Start/5000/Fences"}, Figure{"Start/5000"}, 1.2},
       {{"Frame/5000/Fences"}, Figure{"Frame/5000"}, 1.1},
@@ -56,6 +57,9 @@ const std::vector<Limit>& Limits() {
       {{"DynamiteDrag/2000"}, Figure{"DynamiteDrag/200"}, 15},
       {{"ExpeditionFrame/Walking"}, Figure{"ExpeditionFrame/Standing"}, 1.2},
       {{"ExpeditionFrame/Walking", "max_us"}, Figure{"ExpeditionFrame/Standing", "max_us"}, 1.2},
+      {{"Frame/EcoPark/30"}, Figure{"Frame/EcoPark/3"}, 6},
+      // The people bar.
+      {{"FriendsTab/1000"}, Figure{"FriendsTab/100"}, 15},
       // The whole season.
       {{"Frame/5000/Season"}, Figure{"Frame/5000"}, 1.3},
       {{"Frame/5000/Season"}, Figure{"Frame/500/Season"}, 10},

@@ -40,6 +40,7 @@
 #include "game/economy/consumables/commands/add_consumables_command.h"
 #include "game/economy/consumables/commands/spend_consumables_command.h"
 #include "game/economy/consumables/consumable_utility.h"
+#include "game/economy/consumables/traits/temporary_order_traits.h"
 #include "game/economy/tools/tool_type.h"
 #include "game/events/locations/event_locations_extensions.h"
 #include "game/events/locations/event_locations_provider.h"
@@ -327,12 +328,13 @@ struct TownSetup {
   int64_t Fences = 0;  // That many of its decorations become fences of one kind, in rows of ten, so that they join.
   Givers OrderGivers = Givers::None;
   bool WithShore = false;
-  std::optional<Json> Quests;  // The stored quest table; with it, the pack has the bench quests.
-  int FinishedOffers = 0;      // Offer records of past sales, completed and skipped, in the stored layout.
-  bool RunningOffers = false;  // The offers server answers its catalogue; otherwise it offers nothing.
-  bool LessonHolds = false;    // The pack holds the factories for the lesson, and the stored quests are the town's.
-  bool EventRecords = false;   // A running island of the schedule, and many past and permanent location records.
-  bool Season = false;         // The town's own quests beside the bench's, past the first line; no popup opened.
+  std::optional<Json> Quests;    // The stored quest table; with it, the pack has the bench quests.
+  int FinishedOffers = 0;        // Offer records of past sales, completed and skipped, in the stored layout.
+  bool RunningOffers = false;    // The offers server answers its catalogue; otherwise it offers nothing.
+  bool LessonHolds = false;      // The pack holds the factories for the lesson, and the stored quests are the town's.
+  bool EventRecords = false;     // A running island of the schedule, and many past and permanent location records.
+  bool Season = false;           // The town's own quests beside the bench's, past the first line; no popup opened.
+  bool DecorationEvent = false;  // The locations server lists the week's beach bar; otherwise it lists nothing.
 };
 
 // The items stand in rings around one corner, four cells apart, so that a larger town only adds what is out of sight.
@@ -468,6 +470,7 @@ struct GeneratedTown {
     }
     Game.Server().SetPlayerState(state);
     if (!Setup.RunningOffers) Game.Server().Server().SetOffers(LocalServer::NoOffers());
+    if (!Setup.DecorationEvent) Game.Server().Server().SetLocations(LocalServer::NoLocations());
   }
 
   void Launch() {
@@ -533,6 +536,8 @@ void FrameOf(benchmark::State& state, GeneratedTown& town, const std::function<v
   town.Launch();
   if (beforeFrames) beforeFrames();
   if (town.Setup.EventRecords) WaitForEvents(state, town);
+  if (town.Setup.DecorationEvent && !town.Host.RunUntil([] { return IsDecorationEventRunning(); }, 120s))
+    throw Error("The beach bar does not start");
   town.Host.RunFor(5s);
   // With the givers, the pier has its orders of the level, two of them skipped, the tunnel serves, and the boat
   // button shows.
@@ -640,6 +645,19 @@ void StartWithFences(benchmark::State& state) {
 void FrameWithOrders(benchmark::State& state) {
   GeneratedTown town(5000, {.OrderGivers = Givers::PierAndTunnel});
   FrameOf(state, town);
+}
+
+// The same with the beach bar running: every events pass, each three seconds, works out the shells of the boat's
+// orders again.
+void FrameWithDecorationEvent(benchmark::State& state) {
+  GeneratedTown town(5000, {.OrderGivers = Givers::PierAndTunnel, .DecorationEvent = true});
+  FrameOf(state, town);
+  const auto token = ConsumableUtility::TryGetConsumableConfigByUid("decoration_token").Result();
+  int withTokens = 0;
+  for (const auto& order : Session::Provider::Get<IOrdersProvider>()->GetOrders(OrderType::Boat))
+    withTokens +=
+        std::ranges::any_of(order->GiveItems(), [&](const auto& item) { return item.ItemConsumableConfig == token; });
+  state.counters["orders_with_tokens"] = withTokens;
 }
 
 // What a sickle sweep over a hundred ripe fields tells the listeners: a hundred crops, each its own
@@ -1036,6 +1054,10 @@ BENCHMARK(StartWithQuests)->Name("Start/5000/Quests")->Apply(RunAsStart);
 BENCHMARK(FrameWithQuests)->Name("Frame/5000/Quests")->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FrameWithAnalytics)->Name("Frame/5000/Analytics")->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FrameWithOrders)->Name("Frame/5000/Orders")->Iterations(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FrameWithDecorationEvent)
+    ->Name("Frame/5000/DecorationEvent")
+    ->Iterations(3000)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(FrameWithOffers)->Name("Frame/5000/Offers")->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FrameWithEvents)->Name("Frame/5000/Events")->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FrameOfSeason<500>)->Name("Frame/500/Season")->Iterations(3000)->Unit(benchmark::kMicrosecond);

@@ -5,6 +5,8 @@
 #include "server/services/ab_test_server.h"
 #include "server/services/analytics_server.h"
 #include "server/services/apple_map_server.h"
+#include "server/services/chat_bots.h"
+#include "server/services/chat_server.h"
 #include "server/services/competition_server.h"
 #include "server/services/content_server.h"
 #include "server/services/environment_server.h"
@@ -20,6 +22,19 @@
 
 namespace Tidewell {
 namespace {
+
+// Until the clan server keeps clans, nobody is a member of one.
+struct NoClans final : ClanDirectory {
+  std::optional<ClanRank> RankOf(int64_t, const std::string&) const override { return std::nullopt; }
+  int64_t ClanOf(const std::string&) const override { return 0; }
+  std::optional<DateTime> RemovedAt(int64_t, const std::string&) const override { return std::nullopt; }
+  bool HasJustKicked(int64_t, const std::string&, const std::string&) const override { return false; }
+  std::vector<int64_t> Clans() const override { return {}; }
+  std::vector<std::string> Members(int64_t) const override { return {}; }
+  bool IsBot(const std::string&) const override { return false; }
+  std::string Language(int64_t) const override { return {}; }
+  std::optional<std::string> JoinRefusal(int64_t, const std::string&) const override { return std::nullopt; }
+};
 
 ServerReply ErrorReply(int status, const std::exception& error) {
   return {status, Json::Object({{"status", "error"}, {"error", error.what()}}).ToText()};
@@ -39,6 +54,7 @@ struct LocalServer::Parts {
 
   ServerReply Route(const ServerCall& call) {
     constexpr std::string_view files = "/static/";
+    ChatBots.CatchUp(Clock());
     const std::string& path = call.Path();
     if (path == "/environment") return Environment.Container(call, Clock());
     if (path == "/time") return EnvironmentServer::SignedTime(Clock());
@@ -52,8 +68,10 @@ struct LocalServer::Parts {
     if (path == "/ab-tests") return AbTests.Feed(call);
     if (path == "/offers") return Offers.Feed(call);
     if (path == "/location-schedules") return Schedules.Feed(call);
-    if (path == "/locations") return Locations.Feed(call);
+    if (path == "/locations") return Locations.Feed(call, Clock());
     if (path == "/support/attachment") return Support.Attach(call);
+    if (path.starts_with(ChatServer::Prefix))
+      return Chat.Handle(std::string_view(path).substr(ChatServer::Prefix.size()), call, Clock());
     if (path.starts_with(CompetitionServer::Prefix))
       return Competition.Handle(std::string_view(path).substr(CompetitionServer::Prefix.size()), call, Clock());
     if (path.starts_with(SocialServer::Prefix))
@@ -79,6 +97,10 @@ struct LocalServer::Parts {
   SupportServer Support{Storage};
   CompetitionServer Competition{Storage};
   AnalyticsServer Analytics{Storage};
+  NoClans Nobody;
+  ClanDirectoryLink Clans{&Nobody};
+  ChatServer Chat{Storage, Clans};
+  Tidewell::ChatBots ChatBots{Storage, Chat, Clans};
   SocialServer Social{Storage};
   AppleMapServer AppleMap{Storage};
 };
@@ -146,9 +168,23 @@ void LocalServer::SetLocations(std::string list) {
   _parts->Locations.SetList(std::move(list));
 }
 
+void LocalServer::UseBuiltInLocations() {
+  const std::lock_guard lock(_parts->Mutex);
+  _parts->Locations.UseBuiltInList();
+}
+
 const SupportServer& LocalServer::Support() const { return _parts->Support; }
 
 AnalyticsServer& LocalServer::Analytics() { return _parts->Analytics; }
+
+ChatServer& LocalServer::Chat() { return _parts->Chat; }
+
+ChatBots& LocalServer::ChatBots() { return _parts->ChatBots; }
+
+void LocalServer::SetClanDirectory(const ClanDirectory* clans) {
+  const std::lock_guard lock(_parts->Mutex);
+  _parts->Clans.Target = clans ? clans : &_parts->Nobody;
+}
 
 void LocalServer::MakeSocialFriends(const std::string& first, const std::string& second) {
   const std::lock_guard lock(_parts->Mutex);

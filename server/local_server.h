@@ -13,6 +13,9 @@
 namespace Tidewell {
 
 class AnalyticsServer;
+class ChatBots;
+class ChatServer;
+class ClanDirectory;
 class StateStore;
 class SupportServer;
 
@@ -36,6 +39,11 @@ public:
   StateStore& States();
   const SupportServer& Support() const;
   AnalyticsServer& Analytics();
+  ChatServer& Chat();
+  Tidewell::ChatBots& ChatBots();
+
+  // Who is in which clan, as the chat judges its callers; null for the server's own. It must outlive its use.
+  void SetClanDirectory(const ClanDirectory* clans);
   // The social network, as an operator sees it: two accounts made friends, an account's logins ended, the account
   // of an e-mail (empty when none has it) and the invitations that it has sent. The empty id ends every login.
   void MakeSocialFriends(const std::string& first, const std::string& second);
@@ -64,6 +72,9 @@ public:
 
   // The downloadable event locations: a "data" element of "item"s. Malformed text is a FormatError.
   void SetLocations(std::string list);
+  // The built-in list: the week's beach bar, for players from its level on.
+  void UseBuiltInLocations();
+  static std::string NoLocations() { return "<data/>"; }
 
   // Lists the players who may use the testers' tools, or nobody.
   void SetTesters(std::optional<std::string> testers);

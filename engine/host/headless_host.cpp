@@ -1,6 +1,7 @@
 #include "engine/host/headless_host.h"
 
 #include <algorithm>
+#include <thread>
 
 #include "engine/host/exit_delay.h"
 #include "engine/loop/time.h"
@@ -11,15 +12,26 @@ namespace Tidewell {
 HeadlessHost::HeadlessHost(const Options& options)
     : _engine({.DataFolder = options.DataFolder, .RandomSeed = options.RandomSeed, .VirtualStart = options.Start}) {
   Screen::SetSize(options.ScreenSize);
+  if (!options.Start) _lastFrame = std::chrono::steady_clock::now();
+}
+
+TimeSpan HeadlessHost::NextFrameLength() {
+  if (!_lastFrame) return FrameLength;
+  std::this_thread::sleep_until(*_lastFrame +
+                                std::chrono::duration_cast<std::chrono::steady_clock::duration>(FrameLength));
+  const auto now = std::chrono::steady_clock::now();
+  const TimeSpan elapsed = std::chrono::duration_cast<TimeSpan>(now - *_lastFrame);
+  _lastFrame = now;
+  return elapsed;
 }
 
 void HeadlessHost::Step(int frames) {
-  for (; frames > 0; --frames) _engine.Step(FrameLength);
+  for (; frames > 0; --frames) _engine.Step(NextFrameLength());
 }
 
 void HeadlessHost::RunFor(TimeSpan duration, TimeSpan frameLength) {
   for (const TimeSpan end = Time::RealTime() + duration; Time::RealTime() < end;)
-    _engine.Step(std::max(std::min(frameLength, end - Time::RealTime()), FrameLength));
+    _engine.Step(_lastFrame ? NextFrameLength() : std::max(std::min(frameLength, end - Time::RealTime()), FrameLength));
 }
 
 bool HeadlessHost::RunUntil(const std::function<bool()>& condition, TimeSpan limit) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "base/math/vector.h"
@@ -9,7 +11,8 @@
 namespace Tidewell {
 
 // The engine with no window, on a virtual clock and seeded random numbers: a run repeats exactly, and hours pass in
-// moments. Nothing is drawn until SaveScreenshot or CaptureScreen asks.
+// moments. Without a start it runs on the real clock instead, a frame every sixtieth of a second, as a game that plays
+// with others must. Nothing is drawn until SaveScreenshot or CaptureScreen asks.
 class HeadlessHost {
 public:
   static constexpr TimeSpan FrameLength{166'667};
@@ -18,7 +21,7 @@ public:
     std::string DataFolder;
     Vector2Int ScreenSize{1280, 720};
     uint64_t RandomSeed = 1;
-    DateTime Start = DateTime::FromCalendar({.Year = 2026, .Month = 6, .Day = 1, .Hour = 9});
+    std::optional<DateTime> Start = DateTime::FromCalendar({.Year = 2026, .Month = 6, .Day = 1, .Hour = 9});
   };
 
   explicit HeadlessHost(const Options& options);
@@ -35,7 +38,11 @@ public:
   void Quit();
 
 private:
+  // What the next frame advances the clocks by: a frame's length, or on the real clock the time since the last one.
+  TimeSpan NextFrameLength();
+
   Engine _engine;
+  std::optional<std::chrono::steady_clock::time_point> _lastFrame;  // Only on the real clock.
 };
 
 }  // namespace Tidewell

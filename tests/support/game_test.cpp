@@ -30,6 +30,8 @@ void GameTest::BeginGame() {
     _game->Server().Server().SetOffers(LocalServer::NoOffers());
   if (!RunsEvents && GameOptions.ServerUrl.empty() && _game->Server().HasServer())
     _game->Server().Server().SetEventsSchedule(LocalServer::NoEventsSchedule());
+  if (!ListsLocations && GameOptions.ServerUrl.empty() && _game->Server().HasServer())
+    _game->Server().Server().SetLocations(LocalServer::NoLocations());
 }
 
 void GameTest::UseOwnPack() {

@@ -42,6 +42,8 @@ protected:
   // Otherwise the events schedule is switched off, so that no island's start popup comes over what a test taps; a test
   // of the islands runs the server's own schedule, or sets one.
   bool RunsEvents = false;
+  // Otherwise the locations server lists nothing; a test of the beach bar asks for the server's own list.
+  bool ListsLocations = false;
 
 private:
   void UseOwnPack();

@@ -17,9 +17,13 @@
 
 namespace Tidewell {
 
-Journey::Journey(std::string file, std::string screenshotFolder)
-    : _file(std::move(file)), _screenshotFolder(std::move(screenshotFolder)) {
-  _host.emplace(HeadlessHost::Options{.DataFolder = DataFolder()});
+Journey::Journey(std::string file, std::string screenshotFolder, Options options)
+    : _file(std::move(file)), _screenshotFolder(std::move(screenshotFolder)), _options(std::move(options)) {
+  GameOptions.ServerUrl = _options.ServerUrl;
+  GameOptions.CaFile = _options.CaFile;
+  HeadlessHost::Options host{.DataFolder = DataFolder()};
+  if (IsOnRealClock()) host.Start.reset();
+  _host.emplace(host);
 }
 
 bool Journey::Play() {
@@ -53,16 +57,19 @@ void Journey::StartGame() {
     _game->Server().Server().SetOffers(LocalServer::NoOffers());
   if (!RunsEvents && GameOptions.ServerUrl.empty() && _game->Server().HasServer())
     _game->Server().Server().SetEventsSchedule(LocalServer::NoEventsSchedule());
+  if (!ListsLocations && GameOptions.ServerUrl.empty() && _game->Server().HasServer())
+    _game->Server().Server().SetLocations(LocalServer::NoLocations());
   if (!Cohorts.empty() && GameOptions.ServerUrl.empty() && _game->Server().HasServer())
     _game->Server().Server().SetAbTests(Cohorts);
 }
 
 void Journey::QuitGame(TimeSpan timeAway) {
   _host->Quit();
+  const auto& start = Engine::Current().Options().VirtualStart;
   const HeadlessHost::Options next{.DataFolder = DataFolder(),
                                    .ScreenSize = Screen::Size(),
                                    .RandomSeed = Engine::Current().Options().RandomSeed + 1,
-                                   .Start = *Engine::Current().Options().VirtualStart + Time::RealTime() + timeAway};
+                                   .Start = start ? std::optional(*start + Time::RealTime() + timeAway) : std::nullopt};
   _game.reset();
   _host.emplace(next);
 }

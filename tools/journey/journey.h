@@ -16,7 +16,14 @@ namespace Tidewell {
 // One script played on a fresh device: an engine with no window, an empty data folder and, once started, the game.
 class Journey {
 public:
-  Journey(std::string file, std::string screenshotFolder);
+  // Against another server, the journey plays on the real clock, and its data may be kept in a folder of its own.
+  struct Options {
+    std::string DataFolder;  // A fresh temporary one when empty.
+    std::string ServerUrl;
+    std::string CaFile;
+  };
+
+  Journey(std::string file, std::string screenshotFolder, Options options = {});
 
   // False when a step has failed or an error that nobody allowed was logged; it prints where, and takes a screenshot.
   bool Play();
@@ -36,13 +43,18 @@ public:
 
   void TakeScreenshot(const std::string& name) const;
   std::string PathBesideScript(const std::string& path) const;
-  const std::string& DataFolder() const { return _dataFolder.Path(); }
+  const std::string& DataFolder() const {
+    return _options.DataFolder.empty() ? _dataFolder.Path() : _options.DataFolder;
+  }
+  bool IsOnRealClock() const { return !_options.ServerUrl.empty(); }
 
   GameApplication::Options GameOptions;
   // Otherwise the offers server sells nothing, and no offer comes over a journey that is about something else.
   bool SellsOffers = false;
   // Otherwise the events schedule is switched off, and no island opens over a journey that is about something else.
   bool RunsEvents = false;
+  // Otherwise the locations server lists nothing, and no beach bar opens over a journey about something else.
+  bool ListsLocations = false;
   // The A/B test groups that the server gives the player, each "test:cohort"; none otherwise.
   std::vector<std::string> Cohorts;
   // The language that the device speaks from now on, such as "de", which the store's sheets and prices follow; the
@@ -59,6 +71,7 @@ public:
 private:
   std::string _file;
   std::string _screenshotFolder;
+  Options _options;
   std::vector<std::string> _allowedErrors;
   TemporaryFolder _dataFolder;
   ErrorWatch _log;

@@ -8,6 +8,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> files;
   std::string screenshotFolder = "build/screenshots";
   std::vector<int> size;
+  Tidewell::Journey::Options options;
 
   CLI::App command("Plays scripts on the game, with no window. docs/testing.md describes them.");
   command.add_option("FILE", files)->required();
@@ -15,11 +16,20 @@ int main(int argc, char** argv) {
   command.add_option("--size", size, "Plays on a screen of WIDTH HEIGHT pixels")
       ->expected(2)
       ->check(CLI::PositiveNumber);
+  command.add_option("--data-dir", options.DataFolder, "Keeps the game's data in DIR, not in a fresh folder")
+      ->type_name("DIR");
+  auto* const server = command
+                           .add_option("--server", options.ServerUrl,
+                                       "Plays against this server, on the real clock, not the one inside the game")
+                           ->type_name("URL");
+  command.add_option("--ca-file", options.CaFile, "The certificate that the server's is checked against")
+      ->type_name("FILE")
+      ->needs(server);
   CLI11_PARSE(command, argc, argv);
 
   int failed = 0;
   for (const std::string& file : files) {
-    Tidewell::Journey journey(file, screenshotFolder);
+    Tidewell::Journey journey(file, screenshotFolder, options);
     if (!size.empty()) journey.ScreenSize = Tidewell::Vector2Int{size[0], size[1]};
     failed += !journey.Play();
   }

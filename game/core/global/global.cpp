@@ -140,6 +140,7 @@ StorageKind Config::Kind::AnyStorage() { return Root()._anyStorage; }
 StorageKind Config::Kind::InvisibleStorage() { return Root()._invisibleStorage; }
 
 Ref<Sprite> Config::Avatars::NonFacebookUser() { return Root()._nonFacebookUser; }
+const std::string& Config::StoreLink() { return Root()._storeLink; }
 
 std::optional<LocationType> Config::Location::TryDetermineLocationType(const std::string& locationUid) {
   return Root().TryDetermineLocationType(locationUid);

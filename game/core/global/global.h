@@ -112,6 +112,9 @@ Ref<Sprite> NonFacebookUser();
 
 }  // namespace Avatars
 
+// The game's page in the store; empty when there is none.
+const std::string& StoreLink();
+
 namespace Location {
 
 // Only permanent expeditions are known by their uid alone.

@@ -65,6 +65,7 @@ struct GlobalConfig final : BaseConfig {
   AssetReference _popupsConfigReference;
   Ref<Sprite> _nonFacebookUser;
   AssetReference _botStateConfigReference;
+  std::string _storeLink;  // The game's page in the store, which an invitation shares.
 
   // Set by the preload.
   AbTestsConsumablesContainer _abTestsConsumablesContainer;
@@ -82,7 +83,7 @@ struct GlobalConfig final : BaseConfig {
          _dummyLocationItemConfigReference, _locationItemsSkinsConfigReference, _locationBasicSkinsConfigReference,
          _productsStorage, _siloStorage, _backpackStorage, _anyStorage, _invisibleStorage, _storageKindConfigReference,
          _consumablesToLocationConfigReference, _popupsConfigReference, _nonFacebookUser, _botStateConfigReference,
-         _levelItemConsumableConfig, _experienceItemConsumableConfig, _coinItemConsumableConfig,
+         _storeLink, _levelItemConsumableConfig, _experienceItemConsumableConfig, _coinItemConsumableConfig,
          _diamondItemConsumableConfig, _energyItemConsumableConfig, _oxygenItemConsumableConfig, _crop,
          _expeditionItemKind, _ore, _boosterKind);
 };

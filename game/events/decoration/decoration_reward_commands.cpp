@@ -7,6 +7,7 @@
 #include "game/economy/consumables/commands/add_consumables_command.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/consumables/configs/temporary_consumable_config.h"
+#include "game/events/decoration/decoration_ui_models.h"
 #include "game/location/config/location_config.h"
 #include "game/location_items/configs/base_location_item_config.h"
 #include "game/profile/locations/location_model.h"
@@ -65,12 +66,18 @@ Task<> GiveRewardDecorationCommand::Execute() {
         .Execute();
   Message::LocationItem::Received::Publish(_locationItemConfig);
 
-  // The version with the flight to the shop comes with the decoration event; until then every claim shows the plain
-  // reward popup.
-  const auto model = New<DecorRewardPopupModel>();
-  model->RewardSprite = _locationItemConfig->GetTrait<IShopProductTrait>()->Icon();
-  model->Count = _count;
-  co_await ShowElementCommand(model, true).Execute();
+  // The plain reward popup, or the one whose claim flies the decoration to the shop.
+  if (SkipFlyAnimation) {
+    const auto model = New<DecorRewardPopupModel>();
+    model->RewardSprite = _locationItemConfig->GetTrait<IShopProductTrait>()->Icon();
+    model->Count = _count;
+    co_await ShowElementCommand(model, true).Execute();
+  } else {
+    const auto model = New<GetDecorationPopupModel>();
+    model->LocationItemConfig = _locationItemConfig;
+    model->Count = _count;
+    co_await ShowElementCommand(model, true).Execute();
+  }
 }
 
 }  // namespace Tidewell

@@ -51,6 +51,8 @@ public:
 protected:
   virtual void OnInitialize();
   virtual void OnRelease();
+  // For a location without grids, which makes its own.
+  void SetLocationItemsContainer(Ref<SceneObject> container) { _locationItemsContainer = std::move(container); }
 
 private:
   Rect _bounds;

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 
+#include "base/events/event.h"
 #include "game/core/providers/base_provider.h"
 #include "game/location/expedition/expedition_logic.h"
 #include "game/location/lifecycle/location_type.h"
@@ -21,9 +25,36 @@ public:
 // Tell the kinds of location logic apart.
 class ITownLocationLogic : public virtual Object {};
 class IUnderwaterLocationLogic : public virtual Object {};
-class IEcoParkLocationLogic : public virtual Object {};
-class IDecorationLocationLogic : public virtual Object {};
+// The eco park's: it opens a region once its price is paid.
+class IEcoParkLocationLogic : public virtual Object {
+public:
+  virtual Task<> UnlockRegion(std::string regionUid) = 0;
+};
 class IBattlePassLocationLogic : public virtual Object {};
+
+class BaseLocationItemConfig;
+class DecorationEventPhase;
+enum class DecorationEventPhaseStatus : int32_t;
+
+// A phase of a decoration event with its status for the player's stars at the moment it was asked.
+struct DecorationPhaseStatus {
+  const DecorationEventPhase* PhaseConfig = nullptr;
+  DecorationEventPhaseStatus Status{};
+};
+
+// The beach bar's rules as its items, its narrative and its interface see them: which group of decorations may be
+// restored now, and which reward phase the player is in.
+class IDecorationLocationLogic : public virtual Object {
+public:
+  // Raised when a progress update finds a current stage.
+  virtual Event<>& ProgressUpdated() = 0;
+  // The decorations of the current stage; null before the first update.
+  virtual const std::vector<Ref<BaseLocationItemConfig>>* CurrentProgressStage() const = 0;
+  virtual void UpdateProgress() = 0;
+  // The first phase in progress, else the last; null when there are no phases.
+  virtual const DecorationEventPhase* GetCurrentRewardPhase() const = 0;
+  virtual std::vector<DecorationPhaseStatus> Phases() const = 0;
+};
 
 // The leaderboard event's maps, which are played as expedition maps.
 class IOlympiaLocationLogic : public virtual IExpeditionLogic,

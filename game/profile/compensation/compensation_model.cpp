@@ -28,6 +28,9 @@ public:
   void Clear() override { _itemIds.SetValue(Pipe(), std::nullopt); }
 
 private:
+  // The value at "compensation" is the list itself.
+  Json::Kind StoredKind() const override { return Json::Kind::Array; }
+
   mutable ModelProperty<std::vector<std::string>> _itemIds{ModelPath()};
 };
 

@@ -20,16 +20,16 @@ public:
   virtual bool IsPlayerInNeighborhood() const = 0;
 
   // Raised with the player's new clan record when the player's clan becomes another clan, or none.
-  virtual Event<NeighborhoodModel>& NeighborhoodChangedEvent() = 0;
+  virtual Event<Ref<NeighborhoodModel>>& NeighborhoodChangedEvent() = 0;
 
   // The player's current clan; an empty record (not valid) when the player is in no clan.
-  virtual NeighborhoodModel GetNeighborhoodModel() const = 0;
+  virtual Ref<NeighborhoodModel> GetNeighborhoodModel() const = 0;
 
   // Reads the player's clan state from the clan server again; true when the player is in that clan.
   virtual Task<bool> RequestStateNeighborhood(int64_t neighborhoodId) = 0;
 
   // Any clan's record, read from the clan server; an empty record when it cannot be read.
-  virtual Task<NeighborhoodModel> GetNeighborhood(int64_t neighborhoodId) = 0;
+  virtual Task<Ref<NeighborhoodModel>> GetNeighborhood(int64_t neighborhoodId) = 0;
 
   // Leaves the player's current clan.
   virtual Task<> QuitNeighborhood() = 0;

@@ -4,12 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "base/object/object.h"
+
 namespace Tidewell {
 
 class Json;
 
 // A clan as the clan server sends it. Id 0 is no clan.
-struct NeighborhoodModel {
+class NeighborhoodModel final : public virtual Object {
+public:
   int64_t Id = 0;
   std::string Name;
   std::string Description;
@@ -21,7 +24,10 @@ struct NeighborhoodModel {
   // A real clan: an id and a name.
   bool IsValid() const { return Id != 0 && !Name.empty(); }
 
-  static NeighborhoodModel FromJson(const Json& json);
+  static Ref<NeighborhoodModel> FromJson(const Json& json);
 };
+
+// Whether a record stands for a real clan; no record is no clan.
+inline bool IsValidClan(const Ref<NeighborhoodModel>& model) { return model && model->IsValid(); }
 
 }  // namespace Tidewell

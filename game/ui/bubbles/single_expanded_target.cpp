@@ -70,8 +70,11 @@ void SingleExpandedHandler::OnVeilClicked() const {
   if (const auto target = _currentExpandedTarget) target->Collapse();
 }
 
+// Behind every bubble, those shown after the veil was made too.
 void SingleExpandedHandler::ShowVeil(bool isShown) const {
-  if (Alive(_veil)) _veil->Owner()->SetActive(isShown);
+  if (!Alive(_veil)) return;
+  if (isShown) _veil->Owner()->SetAsFirstSibling();
+  _veil->Owner()->SetActive(isShown);
 }
 
 }  // namespace Tidewell

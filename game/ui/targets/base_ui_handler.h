@@ -5,6 +5,7 @@
 
 #include "base/events/subscription.h"
 #include "game/ui/targets/base_ui_target.h"
+#include "game/ui/targets/ordered_targets.h"
 
 namespace Tidewell {
 
@@ -63,21 +64,21 @@ public:
   }
 
   virtual void AddTarget(const Ref<T>& target) {
-    _targets.push_back(target);
+    _targets.Add(target);
     Hold(target);
   }
 
   virtual void RemoveTarget(const Ref<T>& target) {
-    std::erase(_targets, target);
+    _targets.Remove(target);
     LetGo(target);
   }
 
 protected:
   // In the order they came. Copy it before a loop that may show or hide elements.
-  const std::vector<Ref<T>>& Targets() const { return _targets; }
+  const std::vector<Ref<T>>& Targets() const { return _targets.Items(); }
 
 private:
-  std::vector<Ref<T>> _targets;
+  OrderedTargets<T> _targets;
 };
 
 }  // namespace Tidewell

@@ -31,7 +31,7 @@ Ref<MarkTarget> MarkHandler::TryGetAny(const std::vector<std::string>& marks) co
 MarkHandler::MarkTargets MarkHandler::TryGetAll(const std::vector<std::string>& marks) const {
   MarkTargets targets;
   for (const std::string& mark : marks)
-    if (_targetsByMark.contains(mark)) AddRange(targets, _targetsByMark.at(mark));
+    if (_targetsByMark.contains(mark)) AddRange(targets, _targetsByMark.at(mark).Items());
   return targets;
 }
 
@@ -40,27 +40,25 @@ Ref<MarkTarget> MarkHandler::FirstAlive(const MarkTargets& targets) {
 }
 
 MarkHandler::MarkTargets MarkHandler::OfElementType(std::type_index type) const {
-  return _targetsByElementType.contains(type) ? _targetsByElementType.at(type) : MarkTargets{};
+  return _targetsByElementType.contains(type) ? _targetsByElementType.at(type).Items() : MarkTargets{};
 }
 
 void MarkHandler::AddTarget(const Ref<MarkTarget>& target) {
   BaseUiHandler::AddTarget(target);
-  _targetsByElementType[ElementTypeOf(*target)].push_back(target);
+  _targetsByElementType[ElementTypeOf(*target)].Add(target);
   for (const std::string& mark : target->Marks()) Index(target, mark);
   WhileHeld(target, target->AddMarkEvent.Subscribe(this, &MarkHandler::Index));
 }
 
 void MarkHandler::RemoveTarget(const Ref<MarkTarget>& target) {
-  std::erase(_targetsByElementType[ElementTypeOf(*target)], target);
-  for (const std::string& mark : target->Marks()) std::erase(_targetsByMark[mark], target);
+  _targetsByElementType[ElementTypeOf(*target)].Remove(target);
+  for (const std::string& mark : target->Marks()) _targetsByMark[mark].Remove(target);
   BaseUiHandler::RemoveTarget(target);
 }
 
 void MarkHandler::OnRelease() { _targetsByElementType.clear(); }
 
-void MarkHandler::Index(const Ref<MarkTarget>& target, const std::string& mark) {
-  _targetsByMark[mark].push_back(target);
-}
+void MarkHandler::Index(const Ref<MarkTarget>& target, const std::string& mark) { _targetsByMark[mark].Add(target); }
 
 REGISTER_STORED(MarkHandler);
 

@@ -42,8 +42,8 @@ private:
   void OnRelease() override;
   void Index(const Ref<MarkTarget>& target, const std::string& mark);
 
-  std::unordered_map<std::type_index, MarkTargets> _targetsByElementType;
-  std::unordered_map<std::string, MarkTargets> _targetsByMark;
+  std::unordered_map<std::type_index, OrderedTargets<MarkTarget>> _targetsByElementType;
+  std::unordered_map<std::string, OrderedTargets<MarkTarget>> _targetsByMark;
 
   STORED(MarkHandler, BaseUiHandler);
 };

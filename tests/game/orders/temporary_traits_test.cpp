@@ -6,8 +6,6 @@
 #include "game/events/locations/i_event_locations_provider.h"
 #include "game/location/config/location_config.h"
 #include "game/location/lifecycle/location_logic_provider.h"
-#include "game/location/modules/base_location_module.h"
-#include "game/location/modules/location_module_factory.h"
 #include "game/orders/commands/order_extensions.h"
 #include "game/orders/model/order.h"
 #include "game/services/content/commands/consumable_config_commands.h"
@@ -15,14 +13,6 @@
 #include "tests/game/orders/order_test_support.h"
 
 namespace Tidewell {
-
-// The decoration event is not built yet; its island's module, as the schedule would start it, is the tests' own.
-class DecorationIsleModule final : public BaseLocationModule<ILocationConfig, IDecorationLocationLogic> {
-public:
-  using BaseLocationModule::BaseLocationModule;
-};
-
-REGISTER_LOCATION_MODULE(LocationType::DecorationLocation, DecorationIsleModule);
 
 namespace {
 
@@ -42,7 +32,8 @@ protected:
                         "_itemsQuantities": [{ "_minNumber": 3, "_maxNumber": 3, "_types": ["Consumables/wheat"] }] }] })");
     SetContent("test/Decoration/test_balance.json", R"({ "$type": "DecorationEventBalance", "_levelRanges": [
       { "_minLevel": 1, "_maxLevel": 4, "_multiplier": 10 }, { "_minLevel": 5, "_maxLevel": 99, "_multiplier": 3 }] })");
-    SetContent("test/Locations/deco_isle.json", R"({ "$type": "LocationConfig", "_locationType": "DecorationLocation",
+    SetContent("test/Locations/deco_isle.json",
+               R"({ "$type": "DecorationLocationConfig", "_locationType": "DecorationLocation",
       "_version": 1, "_locationDescriptionConfig": { "$type": "EventLocationDescriptionConfig",
         "_locationType": "DecorationLocation", "_locationUid": "deco_isle" },
       "_startMaps": [{ "_uid": "deco_isle_a" }], "_maps": [{ "_uid": "deco_isle_a" }] })");

@@ -119,7 +119,7 @@ TEST_F(LocationModelsTest, ThePlaceholderServesUntilTheRealConfigIsLoaded) {
 }
 
 TEST_F(LocationModelsTest, CompensatedItemsLeaveTheTownForTheCompensationList) {
-  SetContent("test/ICompensationConfig.json",
+  SetContent("profile/ICompensationConfig.json",
              R"({"$type": "CompensationConfig", "_groups": [{"_items": [{"_uid": "statue"}]}]})");
   StartWithState(
       R"({"locations": {"town": {"location_items": {"90001": {"uid": "statue"}, "90002": {"uid": "statue"}}}}})");

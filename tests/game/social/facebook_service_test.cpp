@@ -119,7 +119,13 @@ TEST_F(FacebookServiceTest, ALoginThatTheNetworkEndedIsAskedForAgainAtTheStart) 
 
 TEST_F(FacebookServiceTest, FriendsAndNamesFailSoftlyWhenTheNetworkDoes) {
   const std::string id = LogInBeforeTheStart();
+  // The town asks for the friends as it starts, for the people bar and the friend gifts: those asks fail too.
+  StopGame();
+  BeginGame();
   Server().Fail({.What = ServerFault::Kind::Status500, .Path = "/social/graph", .Count = ServerFault::Always});
+  RunUntilLaunched();
+  RunFor(10s);
+  TakeErrors("unable to load friends");
   EXPECT_TRUE(Await(Account()->LoadFriends({})).empty());
   EXPECT_EQ(TakeErrors("unable to load friends"), 2);
   const Task<std::string> name = Account()->LoadUserName(id);

@@ -148,6 +148,18 @@ JOURNEY_STEP(ServerRunsNoEvents, "server runs no events") {
   if (journey.HasGame()) journey.Game().Server().Server().SetEventsSchedule(LocalServer::NoEventsSchedule());
 }
 
+// From now on, and at every later start, the locations server lists the week's beach bar for players of its level.
+JOURNEY_STEP(ServerListsLocations, "server lists locations") {
+  journey.ListsLocations = true;
+  if (journey.HasGame()) journey.Game().Server().Server().UseBuiltInLocations();
+}
+
+// From now on the locations server lists nothing again.
+JOURNEY_STEP(ServerListsNoLocations, "server lists no locations") {
+  journey.ListsLocations = false;
+  if (journey.HasGame()) journey.Game().Server().Server().SetLocations(LocalServer::NoLocations());
+}
+
 // From now on, and at every later start, the server puts the player in this A/B test group ("test:cohort").
 JOURNEY_STEP(ServerPutsInCohort, "server puts the player in cohort") {
   journey.Cohorts.push_back(words.Text());

@@ -5,8 +5,11 @@
 #include "base/diagnostics/errors.h"
 #include "base/text/format.h"
 #include "engine/canvas/controls/button.h"
+#include "engine/canvas/graphics/image.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/global/global.h"
+#include "game/core/log/log.h"
 #include "game/core/messages/other_messages.h"
 #include "game/core/session/session.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
@@ -38,6 +41,12 @@ Task<std::string> LoadNickname() {
   co_return co_await account->LoadUserName(account->UserId());
 }
 
+Task<Ref<Sprite>> LoadAvatar() {
+  const auto account = Session::Service::Get<IFacebookService>();
+  if (!account->IsUserLoggedIn()) co_return nullptr;
+  co_return co_await account->LoadAvatar(account->UserId());
+}
+
 Task<> ChangeNickname(Ref<SettingsPopupModel> settings, std::string nickname) {
   const CancellationToken session = Session::Token();
   try {
@@ -55,6 +64,7 @@ Ref<ProfileTabModel> ProfileTabModel::Create(const Ref<SettingsPopupModel>& sett
   model->LevelProvider = Session::Provider::Get<IUserLevelProvider>();
   model->GetLevelUpUnlockedItemsInfo = [levels = model->LevelProvider] { return levels->LevelUpUnlockingItems(); };
   model->GetNickname = &LoadNickname;
+  model->GeAvatar = &LoadAvatar;
   model->EditNickname = [popup = Weak<SettingsPopupModel>(settingsPopup)](std::string nickname) {
     const Ref<SettingsPopupModel> settings = popup.Lock();
     if (!settings) return;
@@ -73,6 +83,7 @@ class ProfileTab final : public BaseUiElement<ProfileTabModel> {
     UpdateExperience();
     UpdateLevel();
     ShowNickname().Forget();
+    ShowAvatar().Forget();
     FillLists();
     EngineEvents() += Update::Subscribe(this, &ProfileTab::OnUpdateConsumables);
     EngineEvents() += _editNicknameButton->OnClick.Subscribe(this, &ProfileTab::OnEditNicknameClick);
@@ -99,6 +110,21 @@ class ProfileTab final : public BaseUiElement<ProfileTabModel> {
     if (!Model()->GetNickname) co_return;
     const std::string name = co_await Model()->GetNickname().WithToken(Lifetime());
     _nicknameText->SetText(name);
+  }
+
+  // A picture that cannot be had leaves the template's.
+  Task<> ShowAvatar() {
+    if (!Model()->GeAvatar || !_avatarPlaceholder) co_return;
+    Ref<Sprite> avatar;
+    try {
+      avatar = co_await Model()->GeAvatar().WithToken(Lifetime());
+    } catch (const CancelledError&) {
+      throw;
+    } catch (const std::exception& error) {
+      Log::Warning(std::string("The account's picture did not load: ") + error.what());
+      co_return;
+    }
+    if (avatar && Alive(_avatarPlaceholder)) _avatarPlaceholder->SetOverrideSprite(avatar);
   }
 
   // The lists show the level as it was when the tab opened.
@@ -140,10 +166,12 @@ class ProfileTab final : public BaseUiElement<ProfileTabModel> {
   Ref<ListTarget> _levelUpUnlockedItemsTarget;
   Ref<TextTarget> _unlockedItemsTitleLocalizationTarget;
   TextKey _unlockedItemsTitleLocalizationKey;
+  Ref<Image> _avatarPlaceholder;
 
   STORED(ProfileTab, BaseUiElement, _nicknameText, _levelText, _experienceProgress, _editNicknameButton,
          _levelProgressBar, _experienceThresholdItemPrefab, _experienceThresholdItemsTarget, _levelUpUnlockedItemPrefab,
-         _levelUpUnlockedItemsTarget, _unlockedItemsTitleLocalizationTarget, _unlockedItemsTitleLocalizationKey);
+         _levelUpUnlockedItemsTarget, _unlockedItemsTitleLocalizationTarget, _unlockedItemsTitleLocalizationKey,
+         _avatarPlaceholder);
 };
 
 REGISTER_STORED(ProfileTab);

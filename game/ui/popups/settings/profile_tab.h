@@ -10,6 +10,7 @@
 namespace Tidewell {
 
 class ILevelProvider;
+class Sprite;
 struct SettingsPopupModel;
 
 // The player as the game knows them: name, level and experience, this level's gifts and what the next one brings.
@@ -20,6 +21,8 @@ struct ProfileTabModel final : BaseUiElementModel {
   Ref<ILevelProvider> LevelProvider;
   std::function<LevelUnlocks()> GetLevelUpUnlockedItemsInfo;
   std::function<Task<std::string>()> GetNickname;
+  // The picture of the social account the player is signed in with; null without one.
+  std::function<Task<Ref<Sprite>>()> GeAvatar;
   // Takes the name shown now. The settings close meanwhile, and come back on this tab if no name is chosen.
   std::function<void(std::string)> EditNickname;
 };

@@ -24,6 +24,7 @@ Task<> ShowSettingsPopupCommand::Execute() const {
   model->SettingsTabModel =
       SettingsTabModel::Create(model, FacebookConnectButtonModel::Create(model), AppleSignInButtonModel::Create(model));
   model->AchievementTabModel = AchievementTabModel::Create();
+  model->DecorationEventTabModel = New<BaseUiElementModel>();
   return ShowElementCommand(model, true).Execute();
 }
 
@@ -55,6 +56,8 @@ class SettingsPopup final : public BaseUiElement<SettingsPopupModel> {
             Selector(OptionTab::AchievementTab, _achievementTabSelectorIcon, _achievementTabTemplate,
                      Model()->AchievementTabModel),
             Selector(OptionTab::SettingsTab, _settingsTabSelectorIcon, _settingsTabTemplate, Model()->SettingsTabModel),
+            Selector(OptionTab::DecorationEventTab, _decorationEventTabSelectorIcon, _decorationEventTabTemplate,
+                     Model()->DecorationEventTabModel),
         });
   }
 
@@ -82,14 +85,16 @@ class SettingsPopup final : public BaseUiElement<SettingsPopupModel> {
   Ref<Sprite> _settingsTabSelectorIcon;
   Ref<UiElementCore> _achievementTabTemplate;
   Ref<Sprite> _achievementTabSelectorIcon;
+  Ref<UiElementCore> _decorationEventTabTemplate;
+  Ref<Sprite> _decorationEventTabSelectorIcon;
   Ref<SceneObject> _popupContentParent;
   Ref<SettingsTabSelector> _settingsTabSelectorTemplate;
   Ref<TabTarget> _tabTarget;
   Ref<ChangeSkinButton> _skinsButton;
 
   STORED(SettingsPopup, BaseUiElement, _profileTabTemplate, _profileTabSelectorIcon, _settingsTabTemplate,
-         _settingsTabSelectorIcon, _achievementTabTemplate, _achievementTabSelectorIcon, _popupContentParent,
-         _settingsTabSelectorTemplate, _tabTarget, _skinsButton);
+         _settingsTabSelectorIcon, _achievementTabTemplate, _achievementTabSelectorIcon, _decorationEventTabTemplate,
+         _decorationEventTabSelectorIcon, _popupContentParent, _settingsTabSelectorTemplate, _tabTarget, _skinsButton);
 };
 
 // The main screen's button that opens it.

@@ -17,6 +17,7 @@ struct SettingsPopupModel final : BaseUiElementModel {
   Ref<Tidewell::ProfileTabModel> ProfileTabModel;
   Ref<Tidewell::SettingsTabModel> SettingsTabModel;
   Ref<Tidewell::AchievementTabModel> AchievementTabModel;
+  Ref<IUiElementModel> DecorationEventTabModel;  // The decoration locations the player has had.
 };
 
 struct ShowSettingsPopupCommand {

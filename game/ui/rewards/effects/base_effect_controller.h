@@ -63,6 +63,8 @@ protected:
   // From where the effect is now, unless there is a source.
   void Fly(const Borrowed& borrowed, const Ref<BaseAnchorTarget>& anchor, EffectDelay delay, Action onArrival,
            std::function<Vector3()> source = nullptr);
+  // How long a flight along the curve takes; 0 without a curve.
+  float CurveDuration() const;
 
   Ref<ConsumableEffectFactory> _effectFactory;
   Subscriptions _subscriptions;

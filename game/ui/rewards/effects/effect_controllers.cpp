@@ -1,4 +1,6 @@
+#include "engine/canvas/graphics/image.h"
 #include "engine/scene/scene_object.h"
+#include "engine/tween/tweens.h"
 #include "engine/world/sprite_renderer.h"
 #include "game/battle_pass/season/battle_pass_score_token.h"
 #include "game/core/log/log.h"
@@ -151,16 +153,33 @@ class DecorationEffectController final : public BaseEffectController {
   bool Accepts(const EffectRequest&) const override { return false; }
   void Play(const EffectRequest&) override {}
 
+  // The picture flies with its count beside it, and fades out over the last part of its way.
   void PlayStored(const Message::Effect::Decoration& stored) {
     const auto anchors = Session::Service::Get<IUiService>()->GetHandler<AnchorsHandler>();
     const auto shop = Alive(anchors) ? anchors->FindOfType(AnchorType::Shop) : nullptr;
-    const auto picture =
-        Alive(stored.PreviewObject) ? stored.PreviewObject->GetComponentInChildren<SpriteRenderer>() : nullptr;
-    if (!Alive(shop) || !picture || !picture->GetSprite()) return;
-    const Vector3 mapPoint = stored.WorldPosition;
-    Fly(
-        BorrowIcon(_effectFactory, mapPoint, ZoomRatio(), picture->GetSprite()), shop, {}, [] {},
-        [mapPoint] { return CameraUtility::GetWorldPositionFromWorldToUi(mapPoint); });
+    if (!Alive(shop) || !Alive(stored.PreviewObject)) return;
+    const std::string count = std::to_string(stored.Count);
+    // A picture of the map flies from where it stands; one of the interface, such as a popup's, from its own place.
+    if (const auto picture = stored.PreviewObject->GetComponentInChildren<SpriteRenderer>();
+        picture && picture->GetSprite()) {
+      const Vector3 mapPoint = stored.WorldPosition;
+      FlyAndFade(BorrowIcon(_effectFactory, mapPoint, ZoomRatio(), picture->GetSprite(), count), shop,
+                 [mapPoint] { return CameraUtility::GetWorldPositionFromWorldToUi(mapPoint); });
+    } else if (const auto image = stored.PreviewObject->GetComponentInChildren<Image>(); image && image->GetSprite()) {
+      const Vector3 uiPoint = image->Owner()->Position();
+      FlyAndFade(BorrowIcon(_effectFactory, uiPoint, ZoomRatio(), image->GetSprite(), count), shop,
+                 [uiPoint] { return uiPoint; });
+    }
+  }
+
+  // Fully seen until six tenths of the flight, gone at its end.
+  void FlyAndFade(const Borrowed& borrowed, const Ref<BaseAnchorTarget>& shop, std::function<Vector3()> source) {
+    BaseConsumableEffect* const effect = &*borrowed.Effect;
+    const float duration = CurveDuration();
+    Tweens::To<float>(
+        borrowed.Effect, [] { return 1.0f; }, [effect](float alpha) { effect->SetAlpha(alpha); }, 0, 0.4f * duration)
+        ->SetDelay(0.6f * duration);
+    Fly(borrowed, shop, {}, [] {}, std::move(source));
   }
 
   STORED(DecorationEffectController, BaseEffectController);

@@ -35,6 +35,8 @@ protected:
   void OnShow() override { UpdateView(); }
   virtual void UpdateView();
   virtual void SelectTab();
+  const Ref<SceneObject>& SelectedView() const { return _selectedView; }
+  const Ref<SceneObject>& DeselectedView() const { return _deselectedView; }
 
 private:
   Ref<SceneObject> _selectedView;

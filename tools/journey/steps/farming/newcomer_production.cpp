@@ -75,6 +75,10 @@ void Newcomer::RunYard(const Ref<ILocationItem>& yard) {
   LookAt(yard);
   const auto open = [&] {
     for (int tap = 0; tap < 3 && !IsShown("YardBubbleModel"); ++tap) {
+      if (IsShown("Veil")) {
+        Player::Back();  // Whatever else opened, such as a neighbour's popup.
+        Player::Wait(600ms);
+      }
       Player::Tap(Format("item:{}", yard->Model()->Uid()));
       Player::Wait(600ms);
     }

@@ -1,0 +1,34 @@
+#include "engine/scene/scene_object.h"
+#include "game/location/grid/location.h"
+#include "game/services/content/commands/asset_references.h"
+
+namespace Tidewell {
+
+// The beach bar's scene: no grid, only a container for the decorations with the bar's picture behind them.
+class DecorationLocation final : public ILocation {
+public:
+  static constexpr float LOCATION_ITEMS_CONTAINER_Z = -0.1f;
+
+  void Initialize() override {
+    const Ref<SceneObject> container = SceneObject::Create("LocationItems", Owner());
+    container->SetPosition({0, 0, LOCATION_ITEMS_CONTAINER_Z});
+    SetLocationItemsContainer(container);
+    AddBackground(container).Forget();
+    OnInitialize();
+  }
+
+private:
+  Task<> AddBackground(Ref<SceneObject> container) {
+    if (!_background.IsSet()) co_return;
+    const Ref<SceneObject> background = co_await CustomInstantiate(_background, container, false);
+    if (background) background->SetLocalScale({1, 1, 1});
+  }
+
+  AssetReference _background;
+
+  STORED(DecorationLocation, ILocation, _background);
+};
+
+REGISTER_STORED(DecorationLocation);
+
+}  // namespace Tidewell

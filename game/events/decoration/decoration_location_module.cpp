@@ -1,0 +1,45 @@
+#include "game/events/decoration/decoration_location_module.h"
+
+#include "game/core/collections/random_picks.h"
+#include "game/core/session/session.h"
+#include "game/events/decoration/decoration_narrative.h"
+#include "game/events/locations/event_location_data.h"
+#include "game/location/config/location_description_config.h"
+#include "game/location/lifecycle/location_loading_commands.h"
+#include "game/location/modules/location_module_factory.h"
+#include "game/narrative/quests/i_quests_service.h"
+#include "game/narrative/quests/quest_configs.h"
+#include "game/profile/locations/location_model.h"
+#include "game/profile/models/update_model_command.h"
+#include "game/services/content/commands/asset_references.h"
+
+namespace Tidewell {
+
+REGISTER_LOCATION_MODULE(LocationType::DecorationLocation, DecorationLocationModule);
+
+Task<> DecorationLocationModule::OnStartLocation(Ref<ILocationConfig> locationConfig, Ref<ILocationModel> locationModel,
+                                                 Ref<EventLocationData> eventLocationData) {
+  const ILocationConfig::MapList maps = locationConfig->StartMaps();
+  if (maps.empty()) throw std::runtime_error("The location '" + locationConfig->Uid() + "' has no start map.");
+  const std::string mapUid = GetRandomItem(maps)->Uid();
+  co_await UpdateLocationModelCommand(locationModel, [mapUid, eventLocationData](const Ref<ILocationModel>& model) {
+    model->SetMapUid(mapUid);
+    model->SetLocationState(LocationState::Idle);
+    model->SetStartedTime(eventLocationData->StartTime);
+    model->SetEndTime(eventLocationData->EndTime);
+    model->SetId(eventLocationData->Id);
+  }).Execute();
+  // Until the player first enters the bar its record stays idle, and every fresh start announces it again.
+  if (const auto schedule = Session::Provider::TryGet<IDecorationEventSheduleDataProvider>())
+    schedule->AddDecorationEventInfo(eventLocationData->Uid, eventLocationData->StartTime, eventLocationData->EndTime);
+}
+
+// The town's load does nothing in the town, so the close that the town's own entry queues loads it only once.
+Task<> DecorationLocationModule::OnCloseLocation(Ref<ILocationConfig>, Ref<ILocationModel> locationModel) {
+  co_await UpdateLocationModelCommand(locationModel, [](const Ref<ILocationModel>& model) {
+    model->SetLocationState(LocationState::Closed);
+  }).Execute();
+  LoadTownCommand{}.Execute().Forget();
+}
+
+}  // namespace Tidewell

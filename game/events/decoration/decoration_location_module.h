@@ -1,0 +1,36 @@
+#pragma once
+
+#include "game/events/decoration/decoration_configs.h"
+#include "game/location/modules/base_location_module.h"
+#include "game/location/modules/i_location_module.h"
+
+namespace Tidewell {
+
+class IDecorationLocationModule : public virtual IEventLocationModule {};
+
+// The beach bar of a scheduled decoration event: prepares its record when the event starts, and when it closes marks
+// it closed and sends the player home.
+class DecorationLocationModule final : public BaseLocationModule<IDecorationLocationConfig, IDecorationLocationLogic>,
+                                       public virtual IDecorationLocationModule,
+                                       public CompletableLocationModuleAdapter {
+public:
+  using BaseLocationModule::BaseLocationModule;
+  using BaseLocationModule::TryCloseLocation;
+
+  // Closes only once the end time has passed.
+  Task<bool> TryCompleteLocation() override { return TryCloseLocation(false); }
+
+protected:
+  Task<bool> TryCloseCompletedLocation(bool force) override { return TryCloseLocation(force); }
+  Task<> OnStartLocation(Ref<ILocationConfig> locationConfig, Ref<ILocationModel> locationModel,
+                         Ref<EventLocationData> eventLocationData) override;
+  Task<> OnCloseLocation(Ref<ILocationConfig> locationConfig, Ref<ILocationModel> locationModel) override;
+  Task<bool> OnCloseLocationMap(Ref<ILocationConfig>, Ref<ILocationModel>) override { co_return false; }
+  Task<bool> OnLocationMapComplete(Ref<ILocationConfig>, Ref<ILocationModel>) override { co_return false; }
+
+private:
+  // Takes the bar's quests out of the quest service.
+  Task<> DeinitQuests();
+};
+
+}  // namespace Tidewell

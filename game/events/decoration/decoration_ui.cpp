@@ -1,0 +1,622 @@
+#include <algorithm>
+#include <array>
+
+#include "base/text/format.h"
+#include "engine/animation/skeleton_graphic.h"
+#include "engine/canvas/controls/button.h"
+#include "engine/canvas/controls/slider.h"
+#include "engine/canvas/graphics/image.h"
+#include "engine/canvas/pointer/pointer_event.h"
+#include "engine/scene/rect_transform.h"
+#include "engine/scene/scene_object.h"
+#include "engine/tween/tweens.h"
+#include "game/core/global/global.h"
+#include "game/core/log/log.h"
+#include "game/core/messages/effect_messages.h"
+#include "game/core/messages/other_messages.h"
+#include "game/core/scene/scene_objects.h"
+#include "game/core/session/session.h"
+#include "game/economy/consumables/configs/item_consumable_config.h"
+#include "game/economy/consumables/consumable_utility.h"
+#include "game/events/decoration/decoration_ui_models.h"
+#include "game/events/locations/i_event_locations_provider.h"
+#include "game/location/camera/camera_utility.h"
+#include "game/location/input/pointer/input_queue_handler.h"
+#include "game/location/lifecycle/i_location_service.h"
+#include "game/location/lifecycle/location_utility.h"
+#include "game/location_items/configs/location_item_config.h"
+#include "game/location_items/pivots/pivot.h"
+#include "game/narrative/quests/quest_utility.h"
+#include "game/profile/locations/location_model.h"
+#include "game/ui/bubbles/single_expanded_target.h"
+#include "game/ui/framework/commands/show_element_command.h"
+#include "game/ui/framework/element/base_ui_element.h"
+#include "game/ui/targets/mark_target.h"
+#include "game/ui/targets/text_target.h"
+#include "game/ui/widgets/lists/list_target.h"
+
+namespace Tidewell {
+
+namespace {
+
+Ref<IDecorationLocationLogic> DecorationLogic() {
+  return LocationLogicProviderExtension::GetLogic<IDecorationLocationLogic>(
+      Session::Provider::TryGet<ILocationLogicProvider>());
+}
+
+void SetActive(const Ref<SceneObject>& object, bool active) {
+  if (object) object->SetActive(active);
+}
+
+template <class TComponent>
+void SetActive(const Ref<TComponent>& component, bool active) {
+  if (component) component->Owner()->SetActive(active);
+}
+
+// Makes a nested element from its template under `parent`, with its model, and shows it as a child of `owner`.
+template <class TModel>
+void ShowNested(UiElementCore& owner, const Ref<UiElementCore>& prefab, const Ref<SceneObject>& parent,
+                Ref<TModel> model) {
+  if (!prefab || !parent) return;
+  const Ref<UiElementCore> element = Instantiate(prefab, parent);
+  element->Owner()->SetLocalScale({1, 1, 1});
+  element->SetModel(model);
+  owner.RegisterElement(element, parent);
+}
+
+}  // namespace
+
+// The style popup: three styles, the first highlighted and previewed at once.
+class SelectorDecorationElement final : public BaseUiElement<SelectorDecoratioStateElementModel> {
+  void OnShow() override {
+    if (_mark) _mark->AddMark(Model()->StateId);
+    if (_pivot) _pivot->SetLabel(Model()->StateId);
+    if (_selectorButton)
+      EngineEvents() += _selectorButton->OnClick.Subscribe(this, [this] {
+        if (Model()->OnClicked) Model()->OnClicked();
+      });
+    Draw();
+  }
+  void OnModelUpdated() override { Draw(); }
+
+  void Draw() {
+    if (!Model()) return;
+    if (_background)
+      _background->SetSprite(Model()->IsHighlihted ? _highlightedBackground : _backgroundWithoutHighlight);
+    if (_icon) _icon->SetSprite(Model()->Icon);
+  }
+
+  Ref<MarkTarget> _mark;
+  Ref<ElementPivot> _pivot;
+  Ref<Button> _selectorButton;
+  Ref<Sprite> _highlightedBackground;
+  Ref<Sprite> _backgroundWithoutHighlight;
+  Ref<Image> _icon;
+  Ref<Image> _background;
+
+  STORED(SelectorDecorationElement, BaseUiElement, _mark, _pivot, _selectorButton, _highlightedBackground,
+         _backgroundWithoutHighlight, _icon, _background);
+};
+
+class SelectDecorationStatePopup final : public BaseUiElement<SelectDecorationStatePopupModel> {
+public:
+  static constexpr int STATES_PER_PHASE = 3;
+
+  int SelectedElement() const { return _selectedElement; }
+  void OnClickSelector(int index) { Select(index); }
+
+private:
+  Task<> OnCreateElement() override {
+    if (_confirmButton)
+      EngineEvents() += _confirmButton->OnClick.Subscribe(this, &SelectDecorationStatePopup::OnConfirm);
+    if (_cancelButton) EngineEvents() += _cancelButton->OnClick.Subscribe(this, &SelectDecorationStatePopup::OnCancel);
+    const int count = std::min<int>(STATES_PER_PHASE, static_cast<int>(_selectorElements.size()));
+    for (int index = 0; index < count; ++index) {
+      const auto model = New<SelectorDecoratioStateElementModel>();
+      model->StateId = DecorationEventUtility::GetStateIdByIndex(index);
+      model->Icon = Model()->ItemConfig ? Model()->ItemConfig->GetIconByStateId(model->StateId) : nullptr;
+      model->IsHighlihted = index == 0;
+      model->OnClicked = Bind(this, [this, index] { Select(index); });
+      _selectorModels[static_cast<size_t>(index)] = model;
+      if (_selectorElements[static_cast<size_t>(index)])
+        _selectorElements[static_cast<size_t>(index)]->SetAndUpdateModel(model);
+    }
+    co_await BaseUiElement::OnCreateElement();
+    Select(0);
+    Message::Other::Event::Publish("DecorationEvent.SELECT_STARTED");
+  }
+
+  void Select(int index) {
+    _selectedElement = index;
+    for (size_t each = 0; each < _selectorModels.size(); ++each)
+      if (const auto& model = _selectorModels[each]) {
+        model->IsHighlihted = static_cast<int>(each) == index;
+        model->UpdateModel();
+      }
+    if (Model()->PreviewState) Model()->PreviewState(index);
+  }
+
+  void OnConfirm() {
+    const auto model = Model();
+    const int selected = _selectedElement;
+    Hide();
+    if (model->OnConfirm) model->OnConfirm(selected);
+  }
+
+  void OnCancel() {
+    const auto model = Model();
+    Hide();
+    if (model->OnCancel) model->OnCancel();
+  }
+
+  Ref<Button> _confirmButton;
+  Ref<Button> _cancelButton;
+  std::vector<Ref<SelectorDecorationElement>> _selectorElements;
+  std::array<Ref<SelectorDecoratioStateElementModel>, STATES_PER_PHASE> _selectorModels;
+  int _selectedElement = 0;
+
+  STORED(SelectDecorationStatePopup, BaseUiElement, _confirmButton, _cancelButton, _selectorElements);
+};
+
+// The announcement of the event, and where tokens come from: one button that closes them.
+class StartDecorationEventPopup final : public BaseUiElement<StartDecorationEventPopupModel> {
+  void OnShow() override {
+    if (_confirmButton) EngineEvents() += _confirmButton->OnClick.Subscribe(this, [this] { Hide(); });
+  }
+
+  Ref<Button> _confirmButton;
+
+  STORED(StartDecorationEventPopup, BaseUiElement, _confirmButton);
+};
+
+class DecorationTokensInfoPopup final : public BaseUiElement<DecorationTokensInfoPopupModel> {
+  void OnShow() override {
+    if (_confirmButton) EngineEvents() += _confirmButton->OnClick.Subscribe(this, [this] { Hide(); });
+  }
+  void OnHide() override {
+    if (Model() && Model()->OnHided) Model()->OnHided();
+  }
+
+  Ref<Button> _confirmButton;
+
+  STORED(DecorationTokensInfoPopup, BaseUiElement, _confirmButton);
+};
+
+// The rewards popup: a card for each phase with its status, progress and rewards.
+class RewardElement final : public BaseUiElement<RewardElementModel> {
+  void OnShow() override {
+    if (_rewardIcon) _rewardIcon->SetSprite(Model()->Icon);
+    if (!_countText) return;
+    const bool diamond = Model()->ConsumableUid == Global::Config::Consumable::GetDiamondConfig()->Uid();
+    _countText->SetMaterial(diamond ? _diamondMaterial : _defaultMaterial);
+    _countText->SetText(Format("{}{}", diamond ? "" : "x", Model()->Count));
+  }
+
+  Ref<Image> _rewardIcon;
+  Ref<TextTarget> _countText;
+  GraphicMaterial _defaultMaterial;
+  GraphicMaterial _diamondMaterial;
+
+  STORED(RewardElement, BaseUiElement, _rewardIcon, _countText, _defaultMaterial, _diamondMaterial);
+};
+
+class RewardProgressBar final : public BaseUiElement<RewardProgressBarModel> {
+  void OnShow() override {
+    const int count = _tokenConfig ? ConsumableUtility::GetConsumableCount(_tokenConfig->Uid()) : 0;
+    if (_giftIcon) _giftIcon->SetSprite(Model()->GiftIcon);
+    if (_progressText) _progressText->SetText(Format("{}/{}", count, Model()->NeedTokens));
+    // A goal of nothing shows an empty bar.
+    if (_slider) _slider->SetValue(Model()->NeedTokens > 0 ? static_cast<float>(count) / Model()->NeedTokens : 0.f);
+  }
+
+  Ref<Slider> _slider;
+  Ref<ItemConsumableConfig> _tokenConfig;
+  Ref<Image> _giftIcon;
+  Ref<TextTarget> _progressText;
+
+  STORED(RewardProgressBar, BaseUiElement, _slider, _tokenConfig, _giftIcon, _progressText);
+};
+
+class RewardForPhaseElement : public BaseUiElement<RewardForPhaseElementModel> {
+protected:
+  virtual Ref<SceneObject> GetRewardContainer(const PhaseReward&) const { return _rewardsContainer; }
+
+private:
+  void OnShow() override {
+    const auto status = Model()->Status;
+    if (_statusIcon) {
+      _statusIcon->Owner()->SetActive(status != DecorationEventPhaseStatus::InProgress);
+      _statusIcon->SetSprite(status == DecorationEventPhaseStatus::Locked ? _lockedIcon : _completedIcon);
+    }
+    if (status == DecorationEventPhaseStatus::InProgress) {
+      const auto bar = New<RewardProgressBarModel>();
+      bar->NeedTokens = Model()->NeedTokens;
+      bar->GiftIcon = Model()->GiftIcon;
+      ShowNested(*this, _rewardProgressBarPrefab, _progressBarContainer, bar);
+    }
+    for (const auto& reward : Model()->Rewards) {
+      if (!reward.ConsumableConfig()) continue;
+      const auto model = New<RewardElementModel>();
+      model->ConsumableUid = reward.ConsumableConfig()->Uid();
+      model->Count = reward.Count();
+      model->Icon = reward.ConsumableConfig()->Icon();
+      ShowNested(*this, _rewardElementPrefab, GetRewardContainer(reward), model);
+    }
+  }
+
+  Ref<Image> _statusIcon;
+  Ref<Sprite> _lockedIcon;
+  Ref<Sprite> _completedIcon;
+  Ref<SceneObject> _progressBarContainer;
+  Ref<UiElementCore> _rewardProgressBarPrefab;
+  Ref<UiElementCore> _rewardElementPrefab;
+  Ref<SceneObject> _rewardsContainer;
+
+  STORED(RewardForPhaseElement, BaseUiElement, _statusIcon, _lockedIcon, _completedIcon, _progressBarContainer,
+         _rewardProgressBarPrefab, _rewardElementPrefab, _rewardsContainer);
+};
+
+class RewardForPhaseWithDiamondElement final : public RewardForPhaseElement {
+  Ref<SceneObject> GetRewardContainer(const PhaseReward& reward) const override {
+    const bool diamond = reward.ConsumableConfig() == Global::Config::Consumable::GetDiamondConfig();
+    return diamond && _diamondRewardContainer ? _diamondRewardContainer
+                                              : RewardForPhaseElement::GetRewardContainer(reward);
+  }
+
+  Ref<SceneObject> _diamondRewardContainer;
+
+  STORED(RewardForPhaseWithDiamondElement, RewardForPhaseElement, _diamondRewardContainer);
+};
+
+class DecorationEventRewardsPopup final : public BaseUiElement<DecorationEventRewardsPopupModel> {
+  void OnShow() override {
+    const auto logic = DecorationLogic();
+    if (!logic) return;
+    const auto phases = logic->Phases();
+    if (phases.size() != _rewardsPanelPrefabs.size()) return Log::Error("Rewards count != rewards panel count");
+    for (size_t index = 0; index < phases.size(); ++index) {
+      const DecorationEventPhase& phase = *phases[index].PhaseConfig;
+      const auto model = New<RewardForPhaseElementModel>();
+      model->Status = phases[index].Status;
+      model->NeedTokens = phase.NeedTokensForComplete();
+      model->Rewards = phase.Rewards();
+      model->GiftIcon = phase.GiftIcon();
+      ShowNested(*this, _rewardsPanelPrefabs[index], _rewardsPanelContainer, model);
+    }
+  }
+
+  Ref<SceneObject> _rewardsPanelContainer;
+  std::vector<Ref<UiElementCore>> _rewardsPanelPrefabs;
+
+  STORED(DecorationEventRewardsPopup, BaseUiElement, _rewardsPanelContainer, _rewardsPanelPrefabs);
+};
+
+// A decoration received for the town; the claim flies its picture to the shop. One whose config is no location
+// item shows its count alone.
+class GetDecorationPopup final : public BaseUiElement<GetDecorationPopupModel> {
+  void OnShow() override {
+    if (_countText) _countText->SetText(Format("x{}", Model()->Count));
+    if (_claimButton) EngineEvents() += _claimButton->OnClick.Subscribe(this, &GetDecorationPopup::Claim);
+    const auto config = As<LocationItemConfig>(Model()->LocationItemConfig);
+    if (_decorationIcon) {
+      _decorationIcon->Owner()->SetActive(config != nullptr);
+      if (config) QuestUtility::LoadIcon(_decorationIcon, config, false);
+    }
+  }
+
+  void Claim() {
+    Message::Effect::Decoration::Publish(1, Vector3{}, _decorationIcon ? _decorationIcon->Owner() : nullptr);
+    Hide();
+  }
+
+  Ref<Image> _decorationIcon;
+  Ref<TextTarget> _countText;
+  Ref<Button> _claimButton;
+
+  STORED(GetDecorationPopup, BaseUiElement, _decorationIcon, _countText, _claimButton);
+};
+
+// The tokens counter of the bar's screen: stars against the current phase's goal.
+class DecorationTokensProgressBar final : public BaseUiElement<BaseUiElementModel> {
+public:
+  static constexpr char EFFECT_ANIMATION_NAME[] = "emission";
+
+  int ConsumablesCount() const {
+    return _consumableConfig ? ConsumableUtility::GetConsumableCount(_consumableConfig->Uid()) : 0;
+  }
+
+  void UpdateCountText(int count) {
+    const auto logic = DecorationLogic();
+    const DecorationEventPhase* phase = logic ? logic->GetCurrentRewardPhase() : nullptr;
+    if (_countText)
+      _countText->SetText(phase ? Format("{}/{}", count, phase->NeedTokensForComplete()) : Format("{}/", count));
+  }
+
+private:
+  void OnShow() override {
+    if (_viewRewardsButton)
+      EngineEvents() +=
+          _viewRewardsButton->OnClick.Subscribe(this, &DecorationTokensProgressBar::OnViewRewardsButtonClick);
+    _compositeDisposable =
+        Message::Other::UpdateConsumables::Subscribe(this, [this](const Message::Other::UpdateConsumables& update) {
+          if (!_consumableConfig) return;
+          const auto found = std::ranges::find_if(update.Consumables, [this](const auto& change) {
+            return change.Config && change.Config->Uid() == _consumableConfig->Uid();
+          });
+          if (found == update.Consumables.end()) return;
+          UpdateCountText(found->CurrentCount);
+          PlayEffect();
+        });
+    UpdateCountText(ConsumablesCount());
+  }
+
+  void OnHide() override { _compositeDisposable.Reset(); }
+
+  void OnViewRewardsButtonClick() {
+    ShowElementCommand(New<DecorationEventRewardsPopupModel>(), true).Execute().Forget();
+  }
+
+  void PlayEffect() {
+    if (!_effectAnimation || !_effectStartPosition || !_effectEndPosition) return;
+    const Ref<SceneObject> effect = _effectAnimation->Owner();
+    effect->SetPosition(_effectStartPosition->Position());
+    effect->SetActive(true);
+    _effectAnimation->SetLoop(true);
+    _effectAnimation->SetAnimationName(EFFECT_ANIMATION_NAME);
+    Tweens::Move(effect, _effectEndPosition->Position(), _effectFlyingDuration)->OnComplete([effect] {
+      if (Alive(effect)) effect->SetActive(false);
+    });
+  }
+
+  float _effectFlyingDuration = 0.5f;
+  Ref<SkeletonGraphic> _effectAnimation;
+  Ref<SceneObject> _effectStartPosition;
+  Ref<SceneObject> _effectEndPosition;
+  Ref<Button> _viewRewardsButton;
+  Ref<Button> _viewInfoButton;
+  Ref<ItemConsumableConfig> _consumableConfig;
+  Ref<TextTarget> _countText;
+  Subscription _compositeDisposable;
+
+  STORED(DecorationTokensProgressBar, BaseUiElement, _effectFlyingDuration, _effectAnimation, _effectStartPosition,
+         _effectEndPosition, _viewRewardsButton, _viewInfoButton, _consumableConfig, _countText);
+};
+
+// The icon that the player drags from an open recovery bubble onto its drop area.
+class DraggableIcon final : public SelfSustainableInputQueueHandler, public IDragHandler {
+public:
+  bool IsDraggable = false;
+  Event<> OnDropInCenter;
+
+  void OnBeginDrag(const PointerEvent&) override { Owner()->SetLocalScale(Vector3{1, 1, 1} * _scaleMultiplier); }
+
+  void OnDrag(const PointerEvent& event) override {
+    if (!IsDraggable) return;
+    Owner()->SetPosition(Owner()->Position() + CameraUtility::GetDeltaWorldPosition(event.Position, event.Delta));
+  }
+
+  void OnEndDrag(const PointerEvent&) override {
+    Owner()->SetLocalScale({1, 1, 1});
+    if (IsDraggable && InTargetContainer()) return QueueInput(Bind(this, &DraggableIcon::DropInCenter));
+    Owner()->SetLocalPosition({0, 0, 0});
+  }
+
+  void DropInCenter() { OnDropInCenter.Invoke(); }
+
+private:
+  // The icon's rectangle over the drop area's.
+  bool InTargetContainer() const {
+    const auto icon = GetRect();
+    const auto area = _dropArea ? _dropArea->GetRect() : nullptr;
+    return icon && area && icon->WorldRect().Overlaps(area->WorldRect());
+  }
+
+  float _scaleMultiplier = 1.2f;
+  Ref<SceneObject> _dropArea;
+
+  STORED(DraggableIcon, SelfSustainableInputQueueHandler, _scaleMultiplier, _dropArea);
+};
+
+// The bubble over a ruin or a cleared decoration: a tap moves it aside and opens it, and the icon dropped on its
+// area restores the decoration.
+class RecoveryDecorationBubble final : public BaseUiElement<RecoveryDecorationBubbleModel> {
+  void OnShow() override {
+    _initialPosition = UiPoint(Model()->GetPivot ? Model()->GetPivot() : nullptr);
+    _onClickPosition = UiPoint(Model()->OnClickPositionPivot ? Model()->OnClickPositionPivot() : nullptr);
+    if (_itemIcon) _itemIcon->SetSprite(Model()->ItemIcon);
+    // The icon that is dragged is the decoration's too.
+    if (const auto dragged = _draggableIcon ? _draggableIcon->Owner()->GetComponent<Image>() : nullptr)
+      dragged->SetSprite(Model()->ItemIcon);
+    if (_bubbleButton)
+      EngineEvents() += _bubbleButton->OnClick.Subscribe(this, &RecoveryDecorationBubble::OnClickBubble);
+    if (_draggableIcon)
+      EngineEvents() += _draggableIcon->OnDropInCenter.Subscribe(this, &RecoveryDecorationBubble::OnRecovery);
+    if (_expandedTarget) {
+      EngineEvents() += _expandedTarget->Expanded.Subscribe(this, &RecoveryDecorationBubble::OnExpanded);
+      EngineEvents() += _expandedTarget->Collapsed.Subscribe(this, &RecoveryDecorationBubble::OnCollapsed);
+    }
+    HidePriceIndicator();
+    SetActive(_dragTarget, false);
+  }
+
+  static Vector3 UiPoint(const Ref<IPivot>& pivot) {
+    return CameraUtility::GetWorldPositionFromWorldToUi(Alive(pivot) ? pivot->WorldPosition() : Vector3{});
+  }
+
+  void OnClickBubble() {
+    SetActive(_bubbleButton, false);
+    if (!_movableComponent) return OnMoved();
+    Tweens::Move(_movableComponent, {_onClickPosition.XY(), _movableComponent->Position().Z}, _moveDuration)
+        ->OnComplete(Bind(this, &RecoveryDecorationBubble::OnMoved));
+  }
+
+  // Without an expanded target of its template the bubble opens and closes by itself.
+  void OnMoved() {
+    _expandedTarget ? _expandedTarget->Expand() : OnExpanded();
+    Message::Other::Event::Publish("DecorationEvent.ACTION_BUTTON_PRESSED");
+  }
+
+  void OnExpanded() {
+    ShowPriceIndicator();
+    if (_dragTarget) {
+      _dragTarget->SetPosition({_initialPosition.XY(), _dragTarget->Position().Z});
+      _dragTarget->SetActive(true);
+    }
+    if (_draggableIcon) {
+      _draggableIcon->Owner()->SetLocalPosition({0, 0, 0});
+      _draggableIcon->IsDraggable = true;
+    }
+  }
+
+  void OnCollapsed() {
+    HidePriceIndicator();
+    SetActive(_dragTarget, false);
+    if (_draggableIcon) _draggableIcon->IsDraggable = false;
+    if (_movableComponent)
+      Tweens::Move(_movableComponent, {_initialPosition.XY(), _movableComponent->Position().Z}, _moveDuration);
+    SetActive(_bubbleButton, true);
+  }
+
+  void ShowPriceIndicator() {
+    const bool free = Model()->Price == 0;
+    SetActive(_isFreeText, free);
+    SetActive(_priceElement, !free);
+    if (_priceText) _priceText->SetText(std::to_string(Model()->Price));
+  }
+
+  void HidePriceIndicator() {
+    SetActive(_isFreeText, false);
+    SetActive(_priceElement, false);
+  }
+
+  void OnRecovery() {
+    if (Model()->OnBuilding)
+      Model()->OnBuilding(Bind(this, [this] {
+        if (_expandedTarget) _expandedTarget->Collapse();
+      }));
+    Message::Other::Event::Publish("DecorationEvent.ACTION_APPLIED");
+  }
+
+  Ref<SceneObject> _isFreeText;
+  Ref<SceneObject> _priceElement;
+  Ref<TextTarget> _priceText;
+  Ref<SceneObject> _dragTarget;
+  Ref<DraggableIcon> _draggableIcon;
+  float _moveDuration = 0.2f;
+  Ref<Button> _bubbleButton;
+  Ref<Image> _itemIcon;
+  Ref<SceneObject> _movableComponent;
+  Ref<SingleExpandedTarget> _expandedTarget;
+  Vector3 _onClickPosition;
+  Vector3 _initialPosition;
+
+  STORED(RecoveryDecorationBubble, BaseUiElement, _isFreeText, _priceElement, _priceText, _dragTarget, _draggableIcon,
+         _moveDuration, _bubbleButton, _itemIcon, _movableComponent, _expandedTarget);
+};
+
+// The settings' tab of decoration locations: each bar the player has had, then the next room to come.
+class DecorationLocationElement final : public BaseUiElement<DecorationLocationElementModel> {
+public:
+  static constexpr char COMMING_SOON_LOCALIZATION_KEY[] = "popup.decoration.text.next_room";
+
+private:
+  void OnShow() override {
+    if (Model()->IsEmptyLocation) {
+      if (_backgroundImage) _backgroundImage->SetSprite(_defaultBack);
+      if (_titleText) _titleText->SetLocalizationKey(COMMING_SOON_LOCALIZATION_KEY);
+      SetActive(_locationCompletedStatus, false);
+      SetActive(_characterImage, false);
+      SetActive(_activeLocationHeader, false);
+      return;
+    }
+    BuildLocationView(Model()->LocationUid).Forget();
+  }
+
+  Task<> BuildLocationView(std::string uid) {
+    const Ref<DecorationLocationElement> self(this);
+    const auto service = LocationUtility::Service();
+    const bool known = service && std::ranges::any_of(service->LocationModels(), [&uid](const auto& model) {
+                         return model && model->Uid() == uid;
+                       });
+    if (!known) co_return Log::Error("Cannot create DecorationLocationElement for location with uid: " + uid);
+    SetActive(_activeLocationHeader, false);
+    SetActive(_locationCompletedStatus, true);
+    const auto events = Session::Provider::TryGet<IEventLocationsProvider>();
+    const auto description =
+        events ? co_await events->GetLocationDescriptionConfig<IDecorationLocationDescriptionConfig>(uid) : nullptr;
+    if (!description || !Alive(Owner())) co_return;
+    if (_titleText) _titleText->SetLocalizationKey(description->LocationTitleLocalizationKey());
+    if (_locationPreviewImage) _locationPreviewImage->SetSprite(description->LocationPreviewSprite());
+    if (_characterImage) {
+      _characterImage->Owner()->SetActive(true);
+      _characterImage->SetSprite(description->LocationPreviewCharacterSprite());
+    }
+    if (_backgroundImage) _backgroundImage->SetSprite(_locationBack);
+  }
+
+  Ref<Sprite> _defaultBack;
+  Ref<Sprite> _locationBack;
+  Ref<SceneObject> _activeLocationHeader;
+  Ref<SceneObject> _locationCompletedStatus;
+  Ref<Image> _characterImage;
+  Ref<Image> _locationPreviewImage;
+  Ref<Image> _backgroundImage;
+  Ref<TextTarget> _titleText;
+
+  STORED(DecorationLocationElement, BaseUiElement, _defaultBack, _locationBack, _activeLocationHeader,
+         _locationCompletedStatus, _characterImage, _locationPreviewImage, _backgroundImage, _titleText);
+};
+
+class DecorationEventTab final : public BaseUiElement<BaseUiElementModel> {
+public:
+  // The town's and the events' records, in that order, each decoration location once.
+  static std::vector<std::string> BuildLocationsCollection() {
+    std::vector<std::string> uids;
+    const auto service = LocationUtility::Service();
+    if (!service) return uids;
+    for (const auto& data : LocationUtility::GetLocationsData(service->LocationModels()))
+      if (data.Type == LocationType::DecorationLocation && data.LocationModel &&
+          std::ranges::find(uids, data.LocationModel->Uid()) == uids.end())
+        uids.push_back(data.LocationModel->Uid());
+    return uids;
+  }
+
+private:
+  void OnShow() override {
+    _locationsCollection = BuildLocationsCollection();
+    std::vector<Ref<DecorationLocationElementModel>> models;
+    for (const auto& uid : _locationsCollection) {
+      const auto model = New<DecorationLocationElementModel>();
+      model->LocationUid = uid;
+      models.push_back(model);
+    }
+    const auto next = New<DecorationLocationElementModel>();
+    next->IsEmptyLocation = true;
+    models.push_back(next);
+    if (_locationsContainer) _locationsContainer->SetData(_locationElementPrefab, models);
+  }
+
+  Ref<DecorationLocationElement> _locationElementPrefab;
+  Ref<ListTarget> _locationsContainer;
+  std::vector<std::string> _locationsCollection;
+
+  STORED(DecorationEventTab, BaseUiElement, _locationElementPrefab, _locationsContainer);
+};
+
+REGISTER_STORED(SelectorDecorationElement);
+REGISTER_STORED(SelectDecorationStatePopup);
+REGISTER_STORED(StartDecorationEventPopup);
+REGISTER_STORED(DecorationTokensInfoPopup);
+REGISTER_STORED(RewardElement);
+REGISTER_STORED(RewardProgressBar);
+REGISTER_STORED(RewardForPhaseElement);
+REGISTER_STORED(RewardForPhaseWithDiamondElement);
+REGISTER_STORED(DecorationEventRewardsPopup);
+REGISTER_STORED(GetDecorationPopup);
+REGISTER_STORED(DecorationTokensProgressBar);
+REGISTER_STORED(DraggableIcon);
+REGISTER_STORED(RecoveryDecorationBubble);
+REGISTER_STORED(DecorationLocationElement);
+REGISTER_STORED(DecorationEventTab);
+
+}  // namespace Tidewell

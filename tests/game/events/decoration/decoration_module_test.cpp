@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include "game/core/messages/location_messages.h"
+#include "game/core/messages/ui_messages.h"
+#include "game/core/session/session.h"
+#include "game/events/decoration/decoration_location_module.h"
+#include "game/events/decoration/decoration_ui_models.h"
+#include "game/events/locations/event_location_data.h"
+#include "game/events/locations/i_event_locations_provider.h"
+#include "game/location/lifecycle/i_location_service.h"
+#include "game/location/lifecycle/location_state_transition.h"
+#include "game/profile/locations/location_model.h"
+#include "game/services/time/i_time_service.h"
+#include "tests/support/profile_test.h"
+
+namespace Tidewell {
+namespace {
+
+// A bar of its own kind, started as the events provider starts the week's bar.
+class DecorationModuleTest : public ProfileTest {
+protected:
+  void SetUp() override {
+    ProfileTest::SetUp();
+    SetContent("test/Locations/test_bar.json", R"({ "$type": "DecorationLocationConfig",
+      "_locationType": "DecorationLocation", "_version": 1,
+      "_locationDescriptionConfig": { "$type": "DecorationEventLocationDescriptionConfig",
+        "_locationType": "DecorationLocation", "_locationUid": "test_bar" },
+      "_startMaps": [{ "_uid": "test_bar_only" }], "_maps": [{ "_uid": "test_bar_only" }] })");
+    StartGame();
+    _starts = Message::Ui::Element::Shown::Subscribe([this](const Message::Ui::Element::Shown& shown) {
+      if (Is<StartDecorationEventPopupModel>(shown.ElementModel)) ++StartPopups;
+    });
+    _loads = Message::Location::Transition::Subscribe([this](const Message::Location::Transition& transition) {
+      if (transition.TransitionType == LocationStateTransition::Load) ++Loads;
+    });
+  }
+
+  Ref<DecorationLocationModule> Start(TimeSpan left) {
+    auto data = New<EventLocationData>();
+    data->Uid = "test_bar";
+    data->Id = "test_bar_7";
+    data->LocationType = LocationType::DecorationLocation;
+    data->StartTime = ITimeService::Now() - 1h;
+    data->EndTime = ITimeService::Now() + left;
+    const auto module = Await(Session::Provider::Get<IEventLocationsProvider>()->StartEventLocation(data));
+    RunFor(1s);
+    return As<DecorationLocationModule>(module);
+  }
+
+  int StartPopups = 0;
+  int Loads = 0;
+  Subscription _starts;
+  Subscription _loads;
+};
+
+// A fresh start draws the only start map, stays idle with the run's times and id, and announces the bar.
+TEST_F(DecorationModuleTest, AFreshStartPreparesTheRecordAndAnnouncesTheBar) {
+  const auto module = Start(24h);
+  ASSERT_TRUE(module);
+  const auto model = module->LocationModel();
+  EXPECT_EQ(model->MapUid(), "test_bar_only");
+  EXPECT_EQ(model->GetLocationState(), LocationState::Idle);
+  EXPECT_EQ(model->Id(), "test_bar_7");
+  EXPECT_EQ(model->EndTime(), module->Data()->EndTime);
+  EXPECT_EQ(StartPopups, 1);
+}
+
+// Before its end the bar does not complete; a forced close marks it closed, and in the town loads nothing again.
+TEST_F(DecorationModuleTest, TheCloseMarksTheBarClosedAndFromTheTownLoadsNoTownAgain) {
+  const auto module = Start(24h);
+  ASSERT_TRUE(module);
+  const auto model = module->LocationModel();  // The provider lets the module go once it has stopped.
+  EXPECT_FALSE(Await(module->TryCompleteLocation()));
+  EXPECT_NE(model->GetLocationState(), LocationState::Closed);
+  EXPECT_TRUE(Await(module->TryCloseLocation(true)));
+  RunFor(2s);
+  EXPECT_EQ(model->GetLocationState(), LocationState::Closed);
+  EXPECT_EQ(Loads, 0) << "the town is where the player is already";
+  EXPECT_EQ(Session::Service::Get<ILocationService>()->GetCurrentLocationUid(), "town");
+}
+
+}  // namespace
+}  // namespace Tidewell

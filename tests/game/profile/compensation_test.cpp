@@ -1,0 +1,69 @@
+#include "game/profile/compensation/compensation_model.h"
+#include "tests/support/profile_test.h"
+#include "tools/journey/player.h"
+
+namespace Tidewell {
+namespace {
+
+class CompensationTest : public ProfileTest {
+protected:
+  CompensationTest() {
+    SetContent("profile/ICompensationConfig.json", R"({ "$type": "CompensationConfig", "_groups": [
+      { "_module": { "$type": "PetsCompensationModule" },
+        "_rewards": [{ "ItemConsumableConfig": "Consumables/coin", "Count": 100 }],
+        "_items": [
+          { "_uid": "bare_kennel" },
+          { "_uid": "old_dog_house", "_rewards": [{ "ItemConsumableConfig": "Consumables/wheat", "Count": 5 }] },
+          { "_uid": "old_cat_basket", "_rewards": [{ "ItemConsumableConfig": "Consumables/coin", "Count": 20 },
+                                                   { "ItemConsumableConfig": "Consumables/wheat", "Count": 1 }] }] },
+      { "_module": { "$type": "PetsCompensationModule" },
+        "_items": [{ "_uid": "old_birdhouse", "_rewards": [{ "ItemConsumableConfig": "Consumables/diamond", "Count": 3 }] }] }] })");
+  }
+
+  void StartWithList(const std::string& list) {
+    StartWithState(
+        R"({"locations": {"town": {"state": "started"}}, "consumables": {"coin": 10, "wheat": 0, "diamond": 0},
+        "compensation": )" +
+        list + "}");
+  }
+};
+
+TEST_F(CompensationTest, EachGroupPaysItsItemsAndItsOwnRewardOnceInOnePopupAndListsWhatNoGroupHolds) {
+  // The item without rewards comes first: the group's own reward comes with the next.
+  StartWithList(R"(["bare_kennel", "old_dog_house", "old_cat_basket", "retired_elsewhere", "old_birdhouse"])");
+  Player::Tap("\"Collect\"");
+  RunFor(2s);
+  EXPECT_EQ(Count("coin"), 130);
+  EXPECT_EQ(Count("wheat"), 6);
+  // The second group's popup follows the first.
+  Player::Tap("\"Collect\"");
+  RunFor(2s);
+  EXPECT_EQ(Count("diamond"), 3);
+  EXPECT_EQ(SavedState()["compensation"], Json::Parse(R"(["retired_elsewhere"])"));
+
+  RestartGame();
+  RunFor(3s);
+  Player::ExpectNo("\"Collect\"");
+  EXPECT_EQ(Count("coin"), 130);
+}
+
+TEST_F(CompensationTest, AnEmptyListShowsAndWritesNothing) {
+  StartWithList("[]");
+  RunFor(3s);
+  Player::ExpectNo("\"Collect\"");
+  EXPECT_EQ(Count("coin"), 10);
+}
+
+TEST_F(CompensationTest, APersonalGrantIsPaidOnceOnEnteringTheTown) {
+  SetContent("profile/ICompensationConfig.json", R"({ "$type": "CompensationConfig", "_groups": [
+      { "_module": { "$type": "PersonalCompensationModule" } }] })");
+  StartWithState(R"({"locations": {"town": {"state": "started"}}, "consumables": {"coin": 10},
+      "personalCompensation": {"compensationItems": {"coin": 40, "no_such_goods": 2}}})");
+  Player::Tap("\"Collect\"");
+  RunFor(2s);
+  EXPECT_EQ(Count("coin"), 50);
+  EXPECT_FALSE(SavedState().Find("personalCompensation"));
+}
+
+}  // namespace
+}  // namespace Tidewell
