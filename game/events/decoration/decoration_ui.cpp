@@ -421,6 +421,7 @@ private:
 // area restores the decoration.
 class RecoveryDecorationBubble final : public BaseUiElement<RecoveryDecorationBubbleModel> {
   void OnShow() override {
+    if (!Model()->ItemUid.empty()) Owner()->SetName("bubble_" + Model()->ItemUid);
     _initialPosition = UiPoint(Model()->GetPivot ? Model()->GetPivot() : nullptr);
     _onClickPosition = UiPoint(Model()->OnClickPositionPivot ? Model()->OnClickPositionPivot() : nullptr);
     if (_itemIcon) _itemIcon->SetSprite(Model()->ItemIcon);
