@@ -28,8 +28,8 @@ JOURNEY_STEP(ExpectAnimalsWalkClear, "expect the animals walk clear for") {
         const Vector2Int cell = animal->AxialPosition();
         for (const auto& item : provider->GetLocationItemsByPosition(cell))
           if (item != house)
-            throw Error(Format("an animal of the {} stands on the {} at {},{}", house->Uid(), item->Uid(), cell.X,
-                               cell.Y));
+            throw Error(
+                Format("an animal of the {} stands on the {} at {},{}", house->Uid(), item->Uid(), cell.X, cell.Y));
       }
     }
   }
