@@ -40,9 +40,9 @@ public:
 };
 
 // The town as an underwater map in plain sight, with a submarine.
-class TestUnderwaterLogic final : public BaseLocationLogicProvider,
-                                  public ITownLocationLogic,
-                                  public Testing::StubTiledLogic {
+class TestUnderwaterItemsLogic final : public BaseLocationLogicProvider,
+                                       public ITownLocationLogic,
+                                       public Testing::StubTiledLogic {
 public:
   Ref<ILocationTilesModule> LocationTilesModule() const override { return _tiles; }
   Ref<ILocationCharacterModule> CharacterModule() const override { return _submarine; }
@@ -51,9 +51,9 @@ private:
   Ref<ILocationTilesModule> _tiles = New<Testing::StubTilesModule>();
   Ref<ILocationCharacterModule> _submarine = New<TestSubmarine>();
 
-  STORED(TestUnderwaterLogic, BaseLocationLogicProvider);
+  STORED(TestUnderwaterItemsLogic, BaseLocationLogicProvider);
 };
-REGISTER_STORED(TestUnderwaterLogic);
+REGISTER_STORED(TestUnderwaterItemsLogic);
 
 namespace {
 
@@ -85,7 +85,7 @@ protected:
     const std::string path = "location/town/Process/Town.json";
     std::string process = ReadContentFolder("content").at(path);
     const std::string town = R"("$type": "TownLocationLogicProvider")";
-    process.replace(process.find(town), town.size(), R"("$type": "TestUnderwaterLogic")");
+    process.replace(process.find(town), town.size(), R"("$type": "TestUnderwaterItemsLogic")");
     SetContent(path, process);
     for (const auto& [name, config] : configs) SetContent("events/underwater/LocationItems/" + name + ".json", config);
     SetLayout(items);
