@@ -1,3 +1,4 @@
+#include "engine/mobile/social_sdk.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -88,6 +89,31 @@ TEST_F(PeoplePanelTest, TheFriendsTabListsTheBotAndTheFriendsAndInvitesUpToTheLe
   RunFor(1s);
   EXPECT_EQ(Slots("FriendsTab"), 11u);
   Player::ExpectNo("\"Invite\"");
+}
+
+// The bar's corner for the account connects it while logged out, and invites a friend once logged in. It reads the
+// login when the bar shows, not after.
+TEST_F(PeoplePanelTest, TheConnectCornerConnectsWhileLoggedOutAndInvitesOnceLoggedIn) {
+  const auto shows = [](const char* path) { return Find(std::string("TownScreen/People/Bar/Connect/") + path)->IsActiveSelf(); };
+  Start();
+  Player::Tap("People/Toggle");
+  RunFor(1s);
+  EXPECT_TRUE(shows("Connect"));
+  EXPECT_FALSE(shows("Invite"));
+  const int logins = StandInAccount::Logins;
+  Player::Tap("Bar/Connect/Connect");
+  RunFor(1s);
+  EXPECT_EQ(StandInAccount::Logins, logins + 1);
+  EXPECT_TRUE(shows("Connect"));
+
+  RestartGame();
+  RunFor(2s);
+  Player::Tap("People/Toggle");
+  RunFor(1s);
+  EXPECT_FALSE(shows("Connect"));
+  EXPECT_TRUE(shows("Invite"));
+  Player::Tap("Bar/Connect/Invite");
+  RunUntil([] { return ShareSheet::IsShown(); }, 5s);
 }
 
 TEST_F(PeoplePanelTest, TheGiftsTabFollowsTheOwnersAndEmptiesItsListWithTheLastGift) {

@@ -91,6 +91,11 @@ constexpr std::array Spots{
     Spot{"UniversalStartEventPopupModel/Play", 2},
     Spot{"EventScreen/Home", 1},
     Spot{"FunicularBubble", 3},
+    // Friends: the people bar, a player's slot, the visit to that farm and the way home.
+    Spot{"People/Toggle", 3},
+    Spot{"People/Bar/Content/FriendsTab/List/Viewport/Items/UserSlot", 3},
+    Spot{"VisitFriendTooltipModel/Visit", 3},
+    Spot{"VisitScreen/Home", 2},
     Spot{"item:seaweed", 1},
 };
 
