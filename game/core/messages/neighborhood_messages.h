@@ -9,7 +9,7 @@
 namespace Tidewell {
 class ConsumableConfig;
 class IPlayer;
-struct NeighborhoodModel;
+class NeighborhoodModel;
 }  // namespace Tidewell
 
 // Clans: membership, roles and help.

@@ -96,11 +96,12 @@ void ChatService::SetUnreadMessagesCount(int count) {
 }
 
 int64_t ChatService::GetNeighborhoodId() const {
-  return _neighborhoodService ? _neighborhoodService->GetNeighborhoodModel().Id : 0;
+  const auto clan = _neighborhoodService ? _neighborhoodService->GetNeighborhoodModel() : nullptr;
+  return clan ? clan->Id : 0;
 }
 
 bool ChatService::IsInValidNeighborhood() const {
-  return _neighborhoodService && _neighborhoodService->GetNeighborhoodModel().IsValid();
+  return _neighborhoodService && IsValidClan(_neighborhoodService->GetNeighborhoodModel());
 }
 
 void ChatService::LoadLastReadMessageTime() { _lastReadMessageTime = _stateModel->LastReadMessageTime(); }
@@ -239,8 +240,8 @@ void ChatService::UpdateLastReadMessage() {
       .Forget();
 }
 
-void ChatService::OnNeighborhoodChanged(const NeighborhoodModel& model) {
-  if (model.IsValid()) {
+void ChatService::OnNeighborhoodChanged(const Ref<NeighborhoodModel>& model) {
+  if (IsValidClan(model)) {
     StartBackgroundUpdate();
     if (_stateModel->RequestedNeighborhoodId() != 0) {
       CancelJoinRequest().Forget();

@@ -13,7 +13,7 @@ class IPeopleService;
 class IStateModel;
 class ITimeService;
 class TimerRequestSender;
-struct NeighborhoodModel;
+class NeighborhoodModel;
 
 // Keeps the messages of the player's clan, and polls the chat server: for the player's own join request outside a
 // clan, for the unread count in a clan, and for new messages and open requests while the chat is open.
@@ -67,7 +67,7 @@ private:
   Task<> UpdateMessages();
   Task<> UpdateRequests();
 
-  void OnNeighborhoodChanged(const NeighborhoodModel& model);
+  void OnNeighborhoodChanged(const Ref<NeighborhoodModel>& model);
   Task<> LeaveNeighborhood();
   Task<> RemoveMessage(int64_t messageId);
   Task<> RemoveConsumableRequests();

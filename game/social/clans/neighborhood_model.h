@@ -27,4 +27,7 @@ public:
   static Ref<NeighborhoodModel> FromJson(const Json& json);
 };
 
+// Whether a record stands for a real clan; no record is no clan.
+inline bool IsValidClan(const Ref<NeighborhoodModel>& model) { return model && model->IsValid(); }
+
 }  // namespace Tidewell

@@ -30,7 +30,8 @@ Ref<IChatService> Chat() { return Session::Service::Get<IChatService>(); }
 
 int64_t NeighborhoodId() {
   const auto clans = Session::Service::TryGet<INeighborhoodService>();
-  return clans ? clans->GetNeighborhoodModel().Id : 0;
+  const auto clan = clans ? clans->GetNeighborhoodModel() : nullptr;
+  return clan ? clan->Id : 0;
 }
 
 bool IsHeld(int64_t serverId) {

@@ -32,17 +32,17 @@ class ChatPopup final : public BaseUiElement<ChatPopupModel> {
     co_await BaseUiElement::OnCreateElement();
     _chatService = Session::Service::Get<IChatService>();
     _oldNeighborhoodId = Model()->GetOldNeighborhoodId();
-    NeighborhoodModel record = Model()->GetNeighborhoodModel();
-    if (!record.IsValid() && _oldNeighborhoodId != 0) record = co_await Model()->GetOldNeighborhoodModel();
+    Ref<NeighborhoodModel> record = Model()->GetNeighborhoodModel();
+    if (!IsValidClan(record) && _oldNeighborhoodId != 0) record = co_await Model()->GetOldNeighborhoodModel();
     if (!IsAlive()) co_return;
 
-    _lockPanel->SetActive(!Model()->GetNeighborhoodModel().IsValid());
-    if (!record.IsValid()) {
+    _lockPanel->SetActive(!IsValidClan(Model()->GetNeighborhoodModel()));
+    if (!IsValidClan(record)) {
       Log::Error("You are not in neighborhood.");
       SetupEmptyChat();
       co_return;
     }
-    _clanName->SetText(record.Name);
+    _clanName->SetText(record->Name);
     if (_oldNeighborhoodId != 0) {
       SetupEmptyChat();
       co_return;
@@ -70,7 +70,7 @@ class ChatPopup final : public BaseUiElement<ChatPopupModel> {
         Model()->ChatProxy.Lock() && Model()->ChatProxy.Lock()->GetLastMessages()
             ? *Model()->ChatProxy.Lock()->GetLastMessages()
             : std::vector<Ref<ChatMessage>>();
-    const bool valid = Model()->GetNeighborhoodModel().IsValid();
+    const bool valid = IsValidClan(Model()->GetNeighborhoodModel());
     _lockPanel->SetActive(!valid);
     if (!valid || _oldNeighborhoodId != 0)
       DrawKickedOutMessage(messages).Forget();

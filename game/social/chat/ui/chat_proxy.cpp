@@ -43,11 +43,12 @@ void ChatProxy::OnConstructed() {
   _popupModel = New<ChatPopupModel>(_playerId);
   const Weak<ChatProxy> self(this);
   _popupModel->GetNeighborhoodModel = [clans = _neighborhoodService] {
-    return clans ? clans->GetNeighborhoodModel() : NeighborhoodModel();
+    return clans ? clans->GetNeighborhoodModel() : Ref<NeighborhoodModel>();
   };
-  _popupModel->GetOldNeighborhoodModel = [self]() -> Task<NeighborhoodModel> {
+  _popupModel->GetOldNeighborhoodModel = [self]() -> Task<Ref<NeighborhoodModel>> {
     const Ref<ChatProxy> proxy = self.Lock();
-    return proxy ? proxy->GetOldNeighborhoodModel() : Task<NeighborhoodModel>::FromResult(NeighborhoodModel());
+    return proxy ? proxy->GetOldNeighborhoodModel()
+                 : Task<Ref<NeighborhoodModel>>::FromResult(Ref<NeighborhoodModel>());
   };
   _popupModel->HasActiveRequest = [chat = _chatService] { return chat && chat->HasActiveConsumableRequest(); };
   _popupModel->GetOldNeighborhoodId = [state = _stateModel] { return state->OldNeighborhoodId(); };
@@ -121,14 +122,14 @@ DateTime ChatProxy::GetLastConsumableRequestTime() const {
   return DateTime::FromUnixSeconds(latest);
 }
 
-Task<NeighborhoodModel> ChatProxy::GetOldNeighborhoodModel() {
-  const NeighborhoodModel current = _neighborhoodService->GetNeighborhoodModel();
+Task<Ref<NeighborhoodModel>> ChatProxy::GetOldNeighborhoodModel() {
+  const Ref<NeighborhoodModel> current = _neighborhoodService->GetNeighborhoodModel();
   const int64_t oldId = _stateModel->OldNeighborhoodId();
-  if (oldId == 0 || current.IsValid()) {
+  if (oldId == 0 || (current && current->IsValid())) {
     ChatAccessUpdated.Invoke(current);
-    co_return NeighborhoodModel();
+    co_return nullptr;
   }
-  NeighborhoodModel old = co_await _neighborhoodService->GetNeighborhood(oldId);
+  Ref<NeighborhoodModel> old = co_await _neighborhoodService->GetNeighborhood(oldId);
   co_await UpdateModelCommand<IStateModel>([](const Ref<IStateModel>& state) {
     state->SetOldNeighborhoodId(0);
   }).Execute();

@@ -34,9 +34,9 @@ class ChatPopupModel final : public BaseUiElementModel {
 public:
   explicit ChatPopupModel(Tidewell::PlayerId playerId) : PlayerId(std::move(playerId)) {}
 
-  std::function<NeighborhoodModel()> GetNeighborhoodModel;
+  std::function<Ref<NeighborhoodModel>()> GetNeighborhoodModel;
   // The clan the player was removed from.
-  std::function<Task<NeighborhoodModel>()> GetOldNeighborhoodModel;
+  std::function<Task<Ref<NeighborhoodModel>>()> GetOldNeighborhoodModel;
   std::function<bool()> HasActiveRequest;
   std::function<int64_t()> GetOldNeighborhoodId;
   Weak<Tidewell::ChatProxy> ChatProxy;  // Its owner.
@@ -74,14 +74,14 @@ public:
   // When the player's last help request ends.
   DateTime GetLastConsumableRequestTime() const;
   // The record of the clan the player was removed from; asked once, since that ends the notice of the removal.
-  Task<NeighborhoodModel> GetOldNeighborhoodModel();
+  Task<Ref<NeighborhoodModel>> GetOldNeighborhoodModel();
 
   const Ref<ChatPopupModel>& PopupModel() const { return _popupModel; }
 
   void Dispose();
 
   // Whether the player may still reach the chat may have changed.
-  Event<NeighborhoodModel> ChatAccessUpdated;
+  Event<Ref<NeighborhoodModel>> ChatAccessUpdated;
 
 protected:
   void OnConstructed() override;

@@ -56,8 +56,8 @@ private:
     return SimpleUiElement::OnDestroyElement();
   }
 
-  void UpdateView(const NeighborhoodModel& model) {
-    _root->SetActive(_stateModel->OldNeighborhoodId() != 0 || model.IsValid());
+  void UpdateView(const Ref<NeighborhoodModel>& model) {
+    _root->SetActive(_stateModel->OldNeighborhoodId() != 0 || (model && model->IsValid()));
     if (_chat) _chat->UpdatePopup();
   }
 

@@ -38,11 +38,13 @@ std::string TextMessageItem::GetMemberRole() const {
     return {};
   }
   const Ref<ChatPopupModel> popup = Model()->PopupModel.Lock();
-  const NeighborhoodModel clan = popup ? popup->GetNeighborhoodModel() : NeighborhoodModel();
+  const Ref<NeighborhoodModel> clan = popup ? popup->GetNeighborhoodModel() : nullptr;
   ClanRole role = ClanRole::Member;
-  if (author == clan.AdminId)
+  if (!clan)
+    role = ClanRole::Member;
+  else if (author == clan->AdminId)
     role = ClanRole::Admin;
-  else if (std::ranges::find(clan.Elders, author) != clan.Elders.end())
+  else if (std::ranges::find(clan->Elders, author) != clan->Elders.end())
     role = ClanRole::Elder;
   return ClanRoleExtensions::GetLocalizationKey(role);
 }

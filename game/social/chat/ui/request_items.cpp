@@ -28,10 +28,10 @@ Ref<ChatProxy> ProxyOf(const MessageListItemModel& model) {
 
 // Whether the player leads the clan with others: its admin or one of its elders.
 bool IsLeader(const ChatPopupModel& popup) {
-  const NeighborhoodModel clan = popup.GetNeighborhoodModel();
-  if (!clan.IsValid()) return false;
-  if (popup.PlayerId.Equals(clan.AdminId)) return true;
-  return std::ranges::any_of(clan.Elders, [&](const std::string& elder) { return popup.PlayerId.Equals(elder); });
+  const Ref<NeighborhoodModel> clan = popup.GetNeighborhoodModel();
+  if (!IsValidClan(clan)) return false;
+  if (popup.PlayerId.Equals(clan->AdminId)) return true;
+  return std::ranges::any_of(clan->Elders, [&](const std::string& elder) { return popup.PlayerId.Equals(elder); });
 }
 
 }  // namespace
@@ -114,7 +114,7 @@ class ConsumablesRequestItem final : public TextMessageItem {
 
   void OnHelpClick() {
     _helpButton->Owner()->SetActive(false);
-    Message::Neighborhood::ConsumablesGive::Publish(Model()->PopupModel.Lock()->GetNeighborhoodModel().Id, _config, 1,
+    Message::Neighborhood::ConsumablesGive::Publish(Model()->PopupModel.Lock()->GetNeighborhoodModel()->Id, _config, 1,
                                                     _message->TargetAmount);
     const Ref<ChatProxy> proxy = ProxyOf(*Model());
     if (!proxy) return;
@@ -133,7 +133,7 @@ class ConsumablesRequestItem final : public TextMessageItem {
     const Ref<ChatProxy> proxy = ProxyOf(*Model());
     if (!proxy) return;
     proxy->Take(_message, Bind(this, [this] {
-                  Message::Neighborhood::ConsumablesGet::Publish(Model()->PopupModel.Lock()->GetNeighborhoodModel().Id,
+                  Message::Neighborhood::ConsumablesGet::Publish(Model()->PopupModel.Lock()->GetNeighborhoodModel()->Id,
                                                                  _config, 1, _message->TargetAmount);
                   UpdateProgressView();
                 }));

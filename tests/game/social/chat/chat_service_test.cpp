@@ -27,21 +27,23 @@ namespace Tidewell {
 // The player's clan as the test sets it, and the kicks it has been told of.
 class ChatTestClans final : public BaseService, public INeighborhoodService {
 public:
-  bool IsPlayerInNeighborhood() const override { return Model.IsValid(); }
-  Event<NeighborhoodModel>& NeighborhoodChangedEvent() override { return Changed; }
-  NeighborhoodModel GetNeighborhoodModel() const override { return Model; }
-  Task<bool> RequestStateNeighborhood(int64_t) override { co_return Model.IsValid(); }
-  Task<NeighborhoodModel> GetNeighborhood(int64_t id) override { co_return id == OldModel.Id ? OldModel : Model; }
+  bool IsPlayerInNeighborhood() const override { return IsValidClan(Model); }
+  Event<Ref<NeighborhoodModel>>& NeighborhoodChangedEvent() override { return Changed; }
+  Ref<NeighborhoodModel> GetNeighborhoodModel() const override { return Model ? Model : New<NeighborhoodModel>(); }
+  Task<bool> RequestStateNeighborhood(int64_t) override { co_return IsValidClan(Model); }
+  Task<Ref<NeighborhoodModel>> GetNeighborhood(int64_t id) override {
+    co_return OldModel&& id == OldModel->Id ? OldModel : GetNeighborhoodModel();
+  }
   Task<> QuitNeighborhood() override { return {}; }
   void CheckNeighborKicked(const Ref<IPlayer>& player) override { Kicked.push_back(player->Id()); }
   std::string GetPlayerIdInNeighborhood() const override {
     return ProfileServiceUtility::GetModel<IStateModel>()->CurrentId();
   }
 
-  static inline NeighborhoodModel Model;
-  static inline NeighborhoodModel OldModel;
+  static inline Ref<NeighborhoodModel> Model;
+  static inline Ref<NeighborhoodModel> OldModel;
   static inline std::vector<std::string> Kicked;
-  Event<NeighborhoodModel> Changed;
+  Event<Ref<NeighborhoodModel>> Changed;
 
 private:
   Task<> OnRun() override { return {}; }
@@ -82,7 +84,11 @@ protected:
           Json::Object({{"_id", id}, {"firstName", "Name of " + id}, {"consumables", Json::Object({{"level", 9}})}});
       Game().Server().Server().States().Save("state", id, {.Document = std::move(farm)});
     }
-    ChatTestClans::Model = {.Id = Clan, .Name = "Harbour", .Players = Directory.Ids};
+    const auto clan = New<NeighborhoodModel>();
+    clan->Id = Clan;
+    clan->Name = "Harbour";
+    clan->Players = Directory.Ids;
+    ChatTestClans::Model = clan;
     ChatTestClans::Kicked.clear();
     const Ref<ServiceLocator> locator = Session::Service::Locator();
     Clans = Cast<ChatTestClans>(locator->RegisterService(New<ChatTestClans>()));
@@ -174,7 +180,7 @@ TEST_F(ChatServiceTest, LeavingTheClanDropsItsMessagesAndRemovesOnlyThePlayersOw
   RunFor(6s);
   ASSERT_EQ(Chat->Messages().size(), 3u);
 
-  ChatTestClans::Model = {};
+  ChatTestClans::Model = New<NeighborhoodModel>();
   Clans->Changed.Invoke(ChatTestClans::Model);
   EXPECT_TRUE(Chat->Messages().empty());
   RunFor(1s);
@@ -251,7 +257,7 @@ TEST_F(ChatServiceTest, ThePopupShowsEachMessageOnceAndWhatPlayersWroteAsItStand
 
 TEST_F(ChatServiceTest, ARemovedPlayerSeesTheOldClanLockedWithOneNoticeOfTheRemovalOnce) {
   ChatTestClans::OldModel = ChatTestClans::Model;
-  ChatTestClans::Model = {};
+  ChatTestClans::Model = New<NeighborhoodModel>();
   Await(UpdateModelCommand<IStateModel>([](const Ref<IStateModel>& state) {
           state->SetOldNeighborhoodId(Clan);
         }).Execute());
