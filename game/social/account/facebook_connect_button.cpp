@@ -56,6 +56,9 @@ void FacebookConnect::OnConnectClick() { LoginFacebookCommand().Execute().Forget
 void FacebookConnect::OnShow() {
   EngineEvents() += _connectButton->OnClick.Subscribe(&FacebookConnect::OnConnectClick);
   UserSlotExtensions::SetupInviteModel(_inviteFriend);
+  // Both wait for the answer. The slot stands active in the template, so that it is shown with the panel.
+  _connectButton->Owner()->SetActive(false);
+  _inviteFriend->Owner()->SetActive(false);
   ShowConnection(Weak<FacebookConnect>(this)).Forget();
 }
 

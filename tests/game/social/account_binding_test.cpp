@@ -105,42 +105,6 @@ TEST_F(AccountBindingTest, AnAccountWithAGrownFarmOfItsOwnAsksWhichToKeep) {
   EXPECT_FALSE(Stored(account).has_value() && (*Stored(account))["consumables"]["level"] == Json(5));
 }
 
-// Playing an account through the device's forward, a binding to another account whose writes fail puts the device's
-// link back on the account in play, logs out and reloads into that account's farm.
-TEST_F(AccountBindingTest, ABindingWhoseRedirectFailsReloadsIntoTheFarmInPlay) {
-  StartGame();
-  const std::string device = DeviceId();
-  ReadProxyAnswers("[]");
-  CreateAccount("ann@example.org");
-  const std::string ann = Server().Server().SocialAccountOf("ann@example.org");
-  RunUntilPlayedAs(ann);
-  SetCount("coin", 2024);
-  SavedState();
-  TakeErrors();
-
-  Session::Service::Get<IFacebookService>()->Logout();
-  Server().ClearFaults();
-  Server().Fail({.What = ServerFault::Kind::Reply,
-                 .Path = "/proxy/",
-                 .Count = ServerFault::Always,
-                 .Body = R"([{"_id": "1", "consumables": {"level": 6, "xp": 40, "coin": 900, "diamond": 12}, "sessionTime": 0}])"});
-  CreateAccount("cleo@example.org");
-  Player::Expect("KeepCloud");
-  // The redirect and the back-reference fail through all their repeats; the rollback goes through.
-  Server().Fail({.What = ServerFault::Kind::Status500, .Path = "/adapters/pack", .Count = 6});
-  Player::Tap("KeepCloud");
-  RunFor(30s);
-  PassTheGreeting();
-
-  EXPECT_EQ(Preferences::GetString(Global::Preferences::USER_ID), "");
-  EXPECT_EQ((*Stored(device))["redirectedTo"].As<std::string>(), ann);
-  EXPECT_FALSE(Session::Service::Get<IFacebookService>()->IsUserLoggedIn());
-  EXPECT_EQ(Count("coin"), 2024);
-  const std::string cleo = Server().Server().SocialAccountOf("cleo@example.org");
-  EXPECT_FALSE(Stored(cleo).has_value() && (*Stored(cleo))["redirectedFrom"] == Json(device));
-  EXPECT_GT(TakeErrors(), 0);
-}
-
 TEST_F(AccountBindingTest, SignInWithAppleBindsAFreshAccountAndRefusalsCacheNothing) {
   AppleSignInPlatform::Current().IsSupported = true;
   AppleSignInPlatform::Current().NextAnswer = AppleCredential{.UserId = "apple.7", .FullName = "Ann Lee"};

@@ -1,4 +1,3 @@
-#include "engine/mobile/social_sdk.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
@@ -91,29 +90,24 @@ TEST_F(PeoplePanelTest, TheFriendsTabListsTheBotAndTheFriendsAndInvitesUpToTheLe
   Player::ExpectNo("\"Invite\"");
 }
 
-// The bar's corner for the account connects it while logged out, and invites a friend once logged in. It reads the
-// login when the bar shows, not after.
-TEST_F(PeoplePanelTest, TheConnectCornerConnectsWhileLoggedOutAndInvitesOnceLoggedIn) {
-  const auto shows = [](const char* path) { return Find(std::string("TownScreen/People/Bar/Connect/") + path)->IsActiveSelf(); };
+// The bar's corner for the account connects it while logged out (the friend gifts journey shows its invite slot once
+// logged in). It reads the login when the bar shows, not after.
+TEST_F(PeoplePanelTest, TheConnectCornerStartsALoginWhileLoggedOut) {
+  const auto shows = [](const char* path) {
+    return Find(std::string("TownScreen/People/Bar/Connect/") + path)->IsActiveSelf();
+  };
   Start();
   Player::Tap("People/Toggle");
   RunFor(1s);
   EXPECT_TRUE(shows("Connect"));
-  EXPECT_FALSE(shows("Invite"));
+  EXPECT_FALSE(shows("InviteSlot"));
   const int logins = StandInAccount::Logins;
   Player::Tap("Bar/Connect/Connect");
   RunFor(1s);
   EXPECT_EQ(StandInAccount::Logins, logins + 1);
+  // It does not follow the login while it is shown.
   EXPECT_TRUE(shows("Connect"));
-
-  RestartGame();
-  RunFor(2s);
-  Player::Tap("People/Toggle");
-  RunFor(1s);
-  EXPECT_FALSE(shows("Connect"));
-  EXPECT_TRUE(shows("Invite"));
-  Player::Tap("Bar/Connect/Invite");
-  RunUntil([] { return ShareSheet::IsShown(); }, 5s);
+  EXPECT_FALSE(shows("InviteSlot"));
 }
 
 TEST_F(PeoplePanelTest, TheGiftsTabFollowsTheOwnersAndEmptiesItsListWithTheLastGift) {
