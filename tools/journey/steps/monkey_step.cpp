@@ -637,6 +637,9 @@ JOURNEY_STEP(PlayAtRandom, "monkey") {
   try {
     // The store confirms at last what it held, and the farm grants it: the waiting popup of such a purchase goes.
     PurchaseStore::ForceComplete();
+    // A play that ends in a friend's farm goes home first: the own farm is what is compared.
+    if (const Sighting home = LookFor("VisitScreen/Home"); home.IsVisible && home.Obstacle.empty())
+      Player::Tap("VisitScreen/Home");
     Player::Wait(10s);
     CloseEveryPopup();
     Player::Wait(5s);
