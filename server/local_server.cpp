@@ -4,6 +4,7 @@
 
 #include "server/services/ab_test_server.h"
 #include "server/services/analytics_server.h"
+#include "server/services/chat_server.h"
 #include "server/services/competition_server.h"
 #include "server/services/content_server.h"
 #include "server/services/environment_server.h"
@@ -16,6 +17,14 @@
 
 namespace Tidewell {
 namespace {
+
+// Until the clan server keeps clans, nobody is a member of one.
+struct NoClans final : ClanDirectory {
+  std::optional<ClanRank> RankOf(int64_t, const std::string&) const override { return std::nullopt; }
+  int64_t ClanOf(const std::string&) const override { return 0; }
+  std::optional<DateTime> RemovedAt(int64_t, const std::string&) const override { return std::nullopt; }
+  bool HasJustKicked(int64_t, const std::string&, const std::string&) const override { return false; }
+};
 
 ServerReply ErrorReply(int status, const std::exception& error) {
   return {status, Json::Object({{"status", "error"}, {"error", error.what()}}).ToText()};
@@ -47,6 +56,8 @@ struct LocalServer::Parts {
     if (path == "/location-schedules") return Schedules.Feed(call);
     if (path == "/locations") return Locations.Feed(call);
     if (path == "/support/attachment") return Support.Attach(call);
+    if (path.starts_with(ChatServer::Prefix))
+      return Chat.Handle(std::string_view(path).substr(ChatServer::Prefix.size()), call, Clock());
     if (path.starts_with(CompetitionServer::Prefix))
       return Competition.Handle(std::string_view(path).substr(CompetitionServer::Prefix.size()), call, Clock());
     throw RequestRefused(404, "there is no such server");
@@ -67,6 +78,9 @@ struct LocalServer::Parts {
   SupportServer Support{Storage};
   CompetitionServer Competition{Storage};
   AnalyticsServer Analytics{Storage};
+  NoClans Nobody;
+  ClanDirectoryLink Clans{&Nobody};
+  ChatServer Chat{Storage, Clans};
 };
 
 LocalServer::LocalServer(Options options) : _parts(std::make_unique<Parts>(std::move(options))) {}
@@ -135,6 +149,13 @@ void LocalServer::SetLocations(std::string list) {
 const SupportServer& LocalServer::Support() const { return _parts->Support; }
 
 AnalyticsServer& LocalServer::Analytics() { return _parts->Analytics; }
+
+ChatServer& LocalServer::Chat() { return _parts->Chat; }
+
+void LocalServer::SetClanDirectory(const ClanDirectory* clans) {
+  const std::lock_guard lock(_parts->Mutex);
+  _parts->Clans.Target = clans ? clans : &_parts->Nobody;
+}
 
 void LocalServer::SetVersioning(Json versioning) { _parts->Content.Versioning = std::move(versioning); }
 

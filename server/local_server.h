@@ -13,6 +13,8 @@
 namespace Tidewell {
 
 class AnalyticsServer;
+class ChatServer;
+class ClanDirectory;
 class StateStore;
 class SupportServer;
 
@@ -36,6 +38,10 @@ public:
   StateStore& States();
   const SupportServer& Support() const;
   AnalyticsServer& Analytics();
+  ChatServer& Chat();
+
+  // Who is in which clan, as the chat judges its callers; null for the server's own. It must outlive its use.
+  void SetClanDirectory(const ClanDirectory* clans);
 
   // Why the stored states cannot be trusted, once a request has found the database damaged.
   std::optional<std::string> StorageDamage() const;

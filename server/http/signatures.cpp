@@ -16,15 +16,12 @@ std::string SignedValues(const ServerCall& call) {
   return values;
 }
 
-}  // namespace
-
-void CheckShortSignature(const ServerCall& call, DateTime now) {
+void CheckShortSignatureOver(const ServerCall& call, DateTime now, const std::string& values) {
   const Deployment& deployment = Deployment::Current();
   const std::string& source = deployment.SignatureSource;
   const std::string base = source.size() > 4 ? source.substr(deployment.SignatureBaseOffset, 4) : "";
   const std::string& signature = call.Optional("s");
   const std::string digit = signature.substr(0, 1);
-  const std::string values = SignedValues(call);
 
   const auto windowAt = [&](DateTime moment) { return moment.UnixSeconds() / deployment.SignatureWindowSeconds; };
   for (int64_t window = windowAt(now - Days(7)); window <= windowAt(now + Days(7)); ++window) {
@@ -33,6 +30,14 @@ void CheckShortSignature(const ServerCall& call, DateTime now) {
   }
   RefuseSignature();
 }
+
+}  // namespace
+
+void CheckShortSignature(const ServerCall& call, DateTime now) {
+  CheckShortSignatureOver(call, now, SignedValues(call));
+}
+
+void CheckShortSignatureBeforeValues(const ServerCall& call, DateTime now) { CheckShortSignatureOver(call, now, ""); }
 
 void CheckFullSignature(const ServerCall& call) {
   const std::string& signature = call.Optional("ss");

@@ -9,6 +9,9 @@ namespace Tidewell {
 // "s" is made from the device's clock, so any window within a week of `now` is accepted.
 void CheckShortSignature(const ServerCall& call, DateTime now);
 
+// "s" of a call that signs before it writes the values that the signature covers, so that it covers none.
+void CheckShortSignatureBeforeValues(const ServerCall& call, DateTime now);
+
 // "ss"
 void CheckFullSignature(const ServerCall& call);
 

@@ -9,7 +9,7 @@
 namespace Tidewell {
 class ConsumableConfig;
 class IPlayer;
-class NeighborhoodModel;
+struct NeighborhoodModel;
 }  // namespace Tidewell
 
 // Clans: membership, roles and help.

@@ -15,12 +15,22 @@ public:
   LocalizationTag(std::string parameterKey, std::string value)
       : LocalizationTag(std::move(parameterKey), [value = std::move(value)] { return value; }) {}
 
+  // A value that players wrote, such as a name: it goes into the text as it stands, and no braces or keys in it are
+  // read.
+  static LocalizationTag Plain(std::string parameterKey, std::string value) {
+    LocalizationTag tag(std::move(parameterKey), std::move(value));
+    tag._isPlain = true;
+    return tag;
+  }
+
   const std::string& ParameterKey() const { return _parameterKey; }
   std::string Value() const { return _getValueMethod ? _getValueMethod() : std::string(); }
+  bool IsPlain() const { return _isPlain; }
 
 private:
   std::string _parameterKey;
   std::function<std::string()> _getValueMethod;
+  bool _isPlain = false;
 };
 
 // Tags by their names: `GetLocalized(key, {{"level", "5"}, {"name", name}})`.

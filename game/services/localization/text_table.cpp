@@ -29,22 +29,28 @@ private:
       if (close == std::string_view::npos) return;
 
       if (depth > 0) --_nestedNamesLeft;
-      Append(ValueOf(std::string(text.substr(open + 1, close - open - 1))), depth + 1);
+      const auto [value, isPlain] = ValueOf(std::string(text.substr(open + 1, close - open - 1)));
+      if (isPlain)
+        _result += value;
+      else
+        Append(value, depth + 1);
       text.remove_prefix(close + 1);
     }
     _result += text;
   }
 
-  std::string ValueOf(const std::string& name) const {
-    if (const std::string* text = _table.FindText(name)) return *text;
+  // The text that stands for a name, and whether it is to be taken as it stands.
+  std::pair<std::string, bool> ValueOf(const std::string& name) const {
+    if (const std::string* text = _table.FindText(name)) return {*text, false};
 
     const LocalizationTag* tag = _callSiteTags.Find(name);
     if (!tag) tag = _globalTags.Find(name);
-    if (!tag) return "[" + name + "]";
+    if (!tag) return {"[" + name + "]", false};
 
-    const std::string value = tag->Value();
+    std::string value = tag->Value();
+    if (tag->IsPlain()) return {std::move(value), true};
     const std::string* text = _table.FindText(value);
-    return text ? *text : value;
+    return {text ? *text : std::move(value), false};
   }
 
   const TextTable& _table;

@@ -52,4 +52,12 @@ TEST(TextTableTest, RemovingATextLeavesThoseOfOtherPacks) {
   EXPECT_EQ(table.Get("key", {}, {}), "key");
 }
 
+TEST(TextTableTest, APlainValueGoesInAsItStands) {
+  TextTable table;
+  table.Add("fruit", "Mango");
+  table.Add("said", "{player} wrote");
+  for (const std::string name : {"{fruit}", "fruit", "<color=#00ff00>hi</color> {player}"})
+    EXPECT_EQ(table.Get("said", {LocalizationTag::Plain("player", name)}, {}), name + " wrote") << name;
+}
+
 }  // namespace Tidewell

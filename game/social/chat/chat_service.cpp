@@ -1,0 +1,383 @@
+#include "game/social/chat/chat_service.h"
+
+#include <algorithm>
+
+#include "base/text/format.h"
+#include "base/text/text.h"
+#include "game/core/messages/neighborhood_messages.h"
+#include "game/core/messages/state_messages.h"
+#include "game/core/session/session.h"
+#include "game/network/channels/timer_request_sender.h"
+#include "game/network/requests/uri.h"
+#include "game/profile/models/update_model_command.h"
+#include "game/profile/service/i_profile_service.h"
+#include "game/profile/state/player_id.h"
+#include "game/profile/state/state_model.h"
+#include "game/services/time/i_time_service.h"
+#include "game/social/chat/messages/chat_data.h"
+#include "game/social/chat/messages/chat_messages.h"
+#include "game/social/chat/messages/message_parsing.h"
+#include "game/social/chat/server/chat_server_commands.h"
+#include "game/social/clans/i_neighborhood_service.h"
+#include "game/social/clans/neighborhood_model.h"
+#include "game/social/people/i_people_service.h"
+
+namespace Tidewell {
+namespace {
+
+constexpr std::string_view KickedKey = "clans.chat.kicked";
+
+// A text key with its parameters, as the chat reads it back.
+std::string KeyWithParameters(const std::string& key, const OrderedMap<std::string, std::string>& parameters) {
+  RequestParameters values;
+  for (const auto& [name, value] : parameters) values[name] = value;
+  return UriUtility::BuildRequestUri(key, values);
+}
+
+Task<> WriteRequestedNeighborhoodId(int64_t id) {
+  return UpdateModelCommand<IStateModel>([id](const Ref<IStateModel>& state) { state->SetRequestedNeighborhoodId(id); })
+      .Execute();
+}
+
+}  // namespace
+
+Task<> ChatService::OnRun() {
+  _neighborhoodService = co_await Session::Service::RunAndGet<INeighborhoodService>();
+  _peopleService = co_await Session::Service::RunAndGet<IPeopleService>();
+  const Ref<IProfileService> profile = co_await Session::Service::RunAndGet<IProfileService>();
+  _timeService = co_await Session::Service::RunAndGet<ITimeService>();
+  _stateModel = profile->GetModel<IStateModel>();
+  _messages.clear();
+  _neighborhoodChanged =
+      _neighborhoodService->NeighborhoodChangedEvent().Subscribe(this, &ChatService::OnNeighborhoodChanged);
+
+  _chatRequestSender = New<TimerRequestSender>(Milliseconds(_syncTimeout));
+  _chatRequestSender->Start();
+  if (_neighborhoodService->IsPlayerInNeighborhood()) {
+    StartBackgroundUpdate();
+    LoadLastReadMessageTime();
+  } else {
+    StartJoinUpdate();
+    _joinMessageDisposable = Message::Neighborhood::Joined::Subscribe(this, [this] {
+      StartBackgroundUpdate();
+      LoadLastReadMessageTime();
+    });
+  }
+
+  _compositeDisposable += Message::State::PlayerNicknameChanged::Subscribe(
+      this, [this](const Message::State::PlayerNicknameChanged& change) {
+        SendNicknameChangedReport(change.OldName, change.NewName).Forget();
+      });
+  _compositeDisposable += Message::Neighborhood::Quit::Subscribe(this, [this] {
+    StartJoinUpdate();
+    _messages.clear();
+  });
+  _compositeDisposable += Message::Neighborhood::Created::Subscribe(this, [this] {
+    SetUnreadMessagesCount(0);
+    StartBackgroundUpdate();
+  });
+}
+
+void ChatService::OnRelease() {
+  _compositeDisposable.Clear();
+  _neighborhoodChanged = {};
+  if (_chatRequestSender) _chatRequestSender->Dispose();
+  _chatRequestSender = nullptr;
+  _joinMessageDisposable = {};
+  _messages.clear();
+  _neighborhoodService = nullptr;
+  _peopleService = nullptr;
+}
+
+void ChatService::SetUnreadMessagesCount(int count) {
+  if (count == _unreadMessagesCount) return;
+  _unreadMessagesCount = count;
+  _unreadMessageCountChangedEvent.Invoke();
+}
+
+int64_t ChatService::GetNeighborhoodId() const {
+  return _neighborhoodService ? _neighborhoodService->GetNeighborhoodModel().Id : 0;
+}
+
+bool ChatService::IsInValidNeighborhood() const {
+  return _neighborhoodService && _neighborhoodService->GetNeighborhoodModel().IsValid();
+}
+
+void ChatService::LoadLastReadMessageTime() { _lastReadMessageTime = _stateModel->LastReadMessageTime(); }
+
+// Each mode hands the sender its own passes; a pass holds the service weakly, since the service owns the sender.
+void ChatService::StartJoinUpdate() {
+  _chatRequestSender->UpdateRequestHandlers(std::vector<TimerRequestSender::TaskHandler>{
+      [self = Weak<ChatService>(this)] { return self.Lock() ? self.Lock()->UpdateJoinRequestResponse() : Task<>(); }});
+}
+
+void ChatService::StartBackgroundUpdate() {
+  const Weak<ChatService> self(this);
+  _chatRequestSender->UpdateRequestHandlers(std::vector<TimerRequestSender::TaskHandler>{
+      [self] { return self.Lock() ? self.Lock()->UpdateMessagesCount() : Task<>(); },
+      [self] { return self.Lock() ? self.Lock()->UpdateJoinRequestResponse() : Task<>(); }});
+}
+
+void ChatService::StartLiveUpdate() {
+  const Weak<ChatService> self(this);
+  _chatRequestSender->UpdateRequestHandlers(std::vector<TimerRequestSender::TaskHandler>{
+      [self] { return self.Lock() ? self.Lock()->UpdateMessages() : Task<>(); },
+      [self] { return self.Lock() ? self.Lock()->UpdateRequests() : Task<>(); }});
+}
+
+Task<> ChatService::UpdateMessagesCount() {
+  const std::string reply =
+      co_await Server::GetChatMessagesCountCommand(GetNeighborhoodId(), _lastReadMessageTime).Execute();
+  if (reply.empty()) co_return;
+  const auto count = ParseInteger(Trim(reply));
+  if (!count || *count < INT32_MIN || *count > INT32_MAX) throw FormatError("The unread count is no number: " + reply);
+  if (*count >= 1) SetUnreadMessagesCount(static_cast<int>(*count));
+}
+
+Task<> ChatService::UpdateJoinRequestResponse() {
+  if (_stateModel->RequestedNeighborhoodId() == 0) co_return;
+  if (IsInValidNeighborhood()) {
+    CancelJoinRequest().Forget();
+    co_return;
+  }
+  const std::string reply = co_await RequestJoinRequest();
+  if (reply.empty()) {
+    CancelJoinRequest().Forget();
+    co_return;
+  }
+  const Json request = Json::Parse(reply);
+  if (!request.IsObject()) throw FormatError("The join request is no object");
+  Message::Neighborhood::MessagesUpdatedMessage::Publish();
+}
+
+Task<std::string> ChatService::RequestJoinRequest() {
+  const PlayerId player = _stateModel->GetPlayerId();
+  const int64_t requested = _stateModel->RequestedNeighborhoodId();
+  std::string reply = co_await Server::GetJoinRequestChatCommand(requested, player.CurrentId()).Execute();
+  if (const std::string old = player.OldId(); !old.empty() && reply.empty())
+    reply = co_await Server::GetJoinRequestChatCommand(requested, old).Execute();
+  co_return reply;
+}
+
+Task<> ChatService::CancelJoinRequest() {
+  co_await Server::RemoveJoinRequestChatCommand(_stateModel->RequestedNeighborhoodId()).Execute();
+  co_await WriteRequestedNeighborhoodId(0);
+}
+
+Task<> ChatService::UpdateMessages() {
+  if (!IsInValidNeighborhood()) {
+    _messages.clear();
+    co_return;
+  }
+  if (_messages.empty())
+    co_await RequestAllMessages();
+  else
+    co_await RequestNewMessages();
+  Message::Neighborhood::MessagesUpdatedMessage::Publish();
+}
+
+Task<> ChatService::RequestAllMessages() {
+  const std::string reply = co_await Server::GetAllChatCommand(GetNeighborhoodId()).Execute();
+  _messages = MessageParsing::ParseMessages(reply);
+}
+
+Task<std::vector<Ref<ChatMessage>>> ChatService::RequestNewMessages() {
+  const int64_t from = _messages.empty() ? 0 : _messages.back()->ServerId;
+  const std::string reply = co_await Server::GetNewChatCommand(GetNeighborhoodId(), from).Execute();
+
+  // Two polls that overlap bring the same messages: a message is held once.
+  std::vector<Ref<ChatMessage>> batch;
+  for (Ref<ChatMessage>& message : MessageParsing::ParseMessages(reply)) {
+    const int64_t id = message->ServerId;
+    if (std::ranges::none_of(_messages, [id](const Ref<ChatMessage>& held) { return held->ServerId == id; }))
+      batch.push_back(std::move(message));
+  }
+  _messages.insert(_messages.end(), batch.begin(), batch.end());
+  if (!batch.empty()) _newMessagesEvent.Invoke(_messages);
+
+  for (const Ref<ChatMessage>& message : batch) {
+    const auto text = As<TextMessage>(message);
+    if (!text || text->LocaleKey != KickedKey || text->Target.empty()) continue;
+    const Ref<IPlayer> player = co_await _peopleService->GetPlayerAsync(text->Target);
+    if (_neighborhoodService) _neighborhoodService->CheckNeighborKicked(player);
+  }
+  co_return batch;
+}
+
+Task<> ChatService::UpdateRequests() {
+  if (!IsInValidNeighborhood()) co_return;
+  const std::string reply = co_await RequestConsumableRequests();
+  if (reply.empty()) co_return;
+
+  std::vector<Ref<JoinRequestMessage>> unlisted;
+  for (const Ref<ChatMessage>& message : _messages)
+    if (auto join = As<JoinRequestMessage>(message)) unlisted.push_back(join);
+
+  for (const Ref<ChatMessage>& parsed : MessageParsing::ParseMessages(reply)) {
+    const int64_t id = parsed->ServerId;
+    if (const auto request = As<ConsumableRequestMessage>(parsed)) {
+      const auto held = std::ranges::find_if(_messages, [id](const Ref<ChatMessage>& m) { return m->ServerId == id; });
+      if (held == _messages.end()) continue;
+      if (const auto own = As<ConsumableRequestMessage>(*held); own && own->HelpersCount() != request->HelpersCount())
+        own->Helpers = request->Helpers;
+    } else if (Is<JoinRequestMessage>(parsed)) {
+      const auto listed = std::ranges::find_if(unlisted, [id](const auto& join) { return join->ServerId == id; });
+      if (listed != unlisted.end()) unlisted.erase(listed);
+    }
+  }
+  for (const Ref<JoinRequestMessage>& gone : unlisted) gone->Canceled = true;
+  Message::Neighborhood::MessagesUpdatedMessage::Publish();
+}
+
+void ChatService::UpdateLastReadMessage() {
+  if (_messages.empty()) return;
+  _lastReadMessageTime = _messages.back()->CreationTime();
+  SetUnreadMessagesCount(0);
+  UpdateModelCommand<IStateModel>(
+      [self = Ref(this)](const Ref<IStateModel>& state) { state->SetLastReadMessageTime(self->_lastReadMessageTime); })
+      .Execute()
+      .Forget();
+}
+
+void ChatService::OnNeighborhoodChanged(const NeighborhoodModel& model) {
+  if (model.IsValid()) {
+    StartBackgroundUpdate();
+    if (_stateModel->RequestedNeighborhoodId() != 0) {
+      CancelJoinRequest().Forget();
+      WriteRequestedNeighborhoodId(0).Forget();
+    }
+    return;
+  }
+  StartJoinUpdate();
+  LeaveNeighborhood().Forget();
+}
+
+Task<> ChatService::LeaveNeighborhood() {
+  const Task<> removal = RemoveConsumableRequests();
+  // The old clan's messages go as soon as the removals have taken their list.
+  _messages.clear();
+  co_await removal;
+}
+
+Task<> ChatService::RemoveMessage(int64_t messageId) {
+  co_await Server::RemoveChatCommand(messageId).Execute();
+  const auto found =
+      std::ranges::find_if(_messages, [messageId](const Ref<ChatMessage>& m) { return m->ServerId == messageId; });
+  if (found != _messages.end()) _messages.erase(found);
+}
+
+// Every request leaves the list; the server is asked to remove only the player's own, as only their author may.
+Task<> ChatService::RemoveConsumableRequests() {
+  std::vector<Ref<ConsumableRequestMessage>> requests;
+  for (const Ref<ChatMessage>& message : _messages)
+    if (auto request = As<ConsumableRequestMessage>(message)) requests.push_back(request);
+  const PlayerId player = _stateModel->GetPlayerId();
+  for (const Ref<ConsumableRequestMessage>& request : requests) {
+    std::erase(_messages, Ref<ChatMessage>(request));
+    if (request->PlayerId && player.Equals(*request->PlayerId))
+      co_await Server::RemoveChatCommand(request->ServerId).Execute();
+  }
+}
+
+Task<> ChatService::Add(int64_t neighborhoodId, Json data, std::string uniqueId) {
+  co_await Server::AddChatCommand(neighborhoodId, std::move(data), std::move(uniqueId)).Execute();
+}
+
+Task<> ChatService::SendTextMessage(std::string text) {
+  const std::u32string characters = DecodeUtf8(text);
+  if (characters.size() > static_cast<size_t>(_maxMessageLenght))
+    text = EncodeUtf8(std::u32string_view(characters).substr(0, _maxMessageLenght));
+  const int64_t id = GetNeighborhoodId();
+  co_await Add(id, ChatData::PlayerText(MessageParsing::PrepareText(text), id));
+}
+
+Task<> ChatService::SendCreatedNeighborhoodReport() {
+  const int64_t id = GetNeighborhoodId();
+  co_await Add(id, ChatData::SystemNotice(id, "chat.system.neighborhood.create", "playerName"));
+}
+
+Task<> ChatService::SendJoinedNeighborhoodReport() {
+  const int64_t id = GetNeighborhoodId();
+  co_await Add(
+      id, ChatData::AddedPlayerNotice(id, "chat.system.neighborhood.joined", "playerName", _stateModel->CurrentId()));
+}
+
+Task<> ChatService::SendQuitNeighborhoodReport(int64_t neighborhoodId) {
+  co_await Add(neighborhoodId, ChatData::QuitPlayerNotice(neighborhoodId, "chat.system.neighborhood.quit", "playerName",
+                                                          _stateModel->CurrentId()));
+}
+
+Task<> ChatService::SendPlayerAddedReport(std::string playerId) {
+  const int64_t id = GetNeighborhoodId();
+  co_await Add(id, ChatData::AddedPlayerNotice(id, "clans.chat.player_added", "playerName", playerId));
+}
+
+Task<> ChatService::SendPlayerKickedReport(std::string kickedPlayerName, std::string kickedPlayerId) {
+  const int64_t id = GetNeighborhoodId();
+  const std::string text = UriUtility::BuildRequestUri(std::string(KickedKey), "player", kickedPlayerName);
+  co_await Add(id, ChatData::KickedPlayerNotice(text, id, kickedPlayerId));
+}
+
+Task<> ChatService::SendJoinRequest(std::string messageText, int64_t neighborhoodId) {
+  const Json data = ChatData::JoinRequest(neighborhoodId, messageText);
+  co_await CancelJoinRequest();
+  co_await Add(neighborhoodId, data);
+}
+
+Task<> ChatService::AcceptJoinRequest(Ref<JoinRequestMessage> request) {
+  const Ref<IPlayer> requester = co_await _peopleService->GetPlayerAsync(request->PlayerId.value_or(""));
+  OrderedMap<std::string, std::string> names;
+  names["name1"] = _stateModel->FirstName();
+  names["name2"] = requester ? requester->FirstName().value_or("") : "";
+  co_await Server::AcceptJoinRequestChatCommand(request->ServerId, KeyWithParameters("clans.chat.join_accepted", names))
+      .Execute();
+  Message::Neighborhood::AcceptedJoin::Publish(GetNeighborhoodId(), requester ? requester->Id() : std::string());
+}
+
+Task<> ChatService::DeclineJoinRequest(int64_t messageId) {
+  co_await Server::DeclineJoinRequestChatCommand(messageId).Execute();
+}
+
+Task<> ChatService::SendNicknameChangedReport(std::string oldNickname, std::string newNickname) {
+  OrderedMap<std::string, std::string> names;
+  names["name1"] = oldNickname;
+  names["name2"] = newNickname;
+  const int64_t id = GetNeighborhoodId();
+  co_await Add(
+      id, ChatData::NicknameChange(KeyWithParameters("clans.chat.nick_changed", names), id, oldNickname, newNickname));
+}
+
+Task<> ChatService::SendEmblemUnlockReport(std::string emblemPartType, uint32_t partCode) {
+  const int64_t id = GetNeighborhoodId();
+  std::string uniqueId = Format("{}unlock_{}_{}", id, emblemPartType, partCode);
+  co_await Add(id, ChatData::EmblemUnlock(emblemPartType, partCode, id), std::move(uniqueId));
+}
+
+Task<> ChatService::SendRegattaCreatedReport() {
+  const int64_t id = GetNeighborhoodId();
+  co_await Add(id, ChatData::KeyNotice(id, "chat.system.regatta.started"));
+}
+
+Task<> ChatService::SendConsumableRequest(std::string consumable, uint32_t amount, DateTime endTime) {
+  const int64_t id = GetNeighborhoodId();
+  co_await Add(id, ChatData::ConsumableRequest(id, consumable, amount, static_cast<uint32_t>(endTime.UnixSeconds())));
+}
+
+Task<std::string> ChatService::RequestConsumableRequests() {
+  co_return co_await Server::GetRequestsChatCommand(GetNeighborhoodId()).Execute();
+}
+
+Task<> ChatService::SendConsumablesCollectedReport(Ref<ConsumableRequestMessage> request) {
+  co_await RemoveMessage(request->ServerId);
+  const int64_t id = GetNeighborhoodId();
+  co_await Add(id, ChatData::ResourceNotice(id, _stateModel->FirstName(), "consumable." + request->Consumable + ".name",
+                                            "clans.chat.collect.after", "playerName", "resource"));
+}
+
+Task<> ChatService::SendConsumablesProvidedReport(int64_t messageId) {
+  co_await Server::HelpChatCommand(messageId).Execute();
+}
+
+REGISTER_STORED(ChatService);
+
+}  // namespace Tidewell

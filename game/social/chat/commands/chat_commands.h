@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "base/async/task.h"
+
+namespace Tidewell {
+
+class ChatMessage;
+class ConsumableRequestMessage;
+class JoinRequestMessage;
+
+// Gives one piece to another member's help request, for the good's sell price and order experience. The piece comes
+// back when the gift cannot be reported.
+class GiveConsumablesCommand {
+public:
+  explicit GiveConsumablesCommand(Ref<ConsumableRequestMessage> request) : _request(std::move(request)) {}
+  Task<> Execute(this GiveConsumablesCommand self);
+
+private:
+  Ref<ConsumableRequestMessage> _request;
+};
+
+// The author takes what the members gave, once the request is off the server.
+class TakeConsumablesCommand {
+public:
+  explicit TakeConsumablesCommand(Ref<ConsumableRequestMessage> request) : _request(std::move(request)) {}
+  Task<> Execute(this TakeConsumablesCommand self);
+
+private:
+  Ref<ConsumableRequestMessage> _request;
+};
+
+// An elder or the leader answers a join request; a failed answer leaves the request open to answer again.
+class ReactOnJoinRequestCommand {
+public:
+  ReactOnJoinRequestCommand(Ref<JoinRequestMessage> request, bool accept)
+      : _request(std::move(request)), _accept(accept) {}
+  Task<> Execute(this ReactOnJoinRequestCommand self);
+
+private:
+  Ref<JoinRequestMessage> _request;
+  bool _accept;
+};
+
+// All the messages when none are held, else the new ones.
+struct RequestChatMessagesCommand {
+  Task<> Execute(this RequestChatMessagesCommand self);
+};
+
+class RequestJoinNeighborhoodCommand {
+public:
+  RequestJoinNeighborhoodCommand(int64_t neighborhoodId, std::string message)
+      : _neighborhoodId(neighborhoodId), _message(std::move(message)) {}
+  Task<> Execute(this RequestJoinNeighborhoodCommand self);
+
+private:
+  int64_t _neighborhoodId;
+  std::string _message;
+};
+
+// Sends the player's text, and completes with the messages that came since.
+class SendChatMessageCommand {
+public:
+  explicit SendChatMessageCommand(std::string message) : _message(std::move(message)) {}
+  Task<std::vector<Ref<ChatMessage>>> Execute(this SendChatMessageCommand self);
+
+private:
+  std::string _message;
+};
+
+}  // namespace Tidewell

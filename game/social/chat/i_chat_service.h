@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "base/async/task.h"
+#include "base/events/event.h"
+#include "base/time/date_time.h"
+#include "game/core/services/i_service.h"
+
+namespace Tidewell {
+
+class ChatMessage;
+class ConsumableRequestMessage;
+class JoinRequestMessage;
+
+// The clan's chat: its messages, the unread count, the polling, and every send and answer:
+// `Session::Service::Get<IChatService>()`.
+class IChatService : public ServiceInterface<IChatService> {
+public:
+  // A poll brought new messages: all that are held, as a copy of the list of shared records.
+  virtual Event<std::vector<Ref<ChatMessage>>>& NewMessagesEvent() = 0;
+  virtual Event<>& UnreadMessageCountChangedEvent() = 0;
+
+  virtual bool HasActiveConsumableRequest() const = 0;
+  virtual int UnreadMessagesCount() const = 0;
+  // The held messages, oldest first; the list itself, which later changes show through.
+  virtual std::span<const Ref<ChatMessage>> Messages() const = 0;
+
+  virtual Task<> RequestAllMessages() = 0;
+  // Completes with the new messages.
+  virtual Task<std::vector<Ref<ChatMessage>>> RequestNewMessages() = 0;
+
+  virtual Task<> SendTextMessage(std::string text) = 0;
+  virtual Task<> SendCreatedNeighborhoodReport() = 0;
+  virtual Task<> SendJoinedNeighborhoodReport() = 0;
+  // Goes to the clan just left.
+  virtual Task<> SendQuitNeighborhoodReport(int64_t neighborhoodId) = 0;
+  virtual Task<> SendPlayerAddedReport(std::string playerId) = 0;
+  virtual Task<> SendPlayerKickedReport(std::string kickedPlayerName, std::string kickedPlayerId) = 0;
+  virtual Task<> SendJoinRequest(std::string messageText, int64_t neighborhoodId) = 0;
+  virtual Task<> CancelJoinRequest() = 0;
+  virtual Task<std::string> RequestJoinRequest() = 0;
+  virtual Task<> AcceptJoinRequest(Ref<JoinRequestMessage> request) = 0;
+  virtual Task<> DeclineJoinRequest(int64_t messageId) = 0;
+  virtual Task<> SendNicknameChangedReport(std::string oldNickname, std::string newNickname) = 0;
+  virtual Task<> SendEmblemUnlockReport(std::string emblemPartType, uint32_t partCode) = 0;
+  virtual Task<> SendRegattaCreatedReport() = 0;
+  virtual Task<> SendConsumableRequest(std::string consumable, uint32_t amount, DateTime endTime) = 0;
+  // The reply of the clan's open requests, as it came.
+  virtual Task<std::string> RequestConsumableRequests() = 0;
+  virtual Task<> SendConsumablesCollectedReport(Ref<ConsumableRequestMessage> request) = 0;
+  virtual Task<> SendConsumablesProvidedReport(int64_t messageId) = 0;
+
+  virtual void UpdateLastReadMessage() = 0;
+  virtual void StartLiveUpdate() = 0;
+  virtual void StartBackgroundUpdate() = 0;
+};
+
+}  // namespace Tidewell

@@ -1,0 +1,234 @@
+#include <algorithm>
+#include <memory>
+
+#include "base/text/text.h"
+#include "engine/canvas/canvas_group.h"
+#include "engine/canvas/controls/button.h"
+#include "engine/canvas/controls/input_field.h"
+#include "engine/canvas/controls/scroll_rect.h"
+#include "engine/canvas/layout/layout.h"
+#include "engine/loop/waits.h"
+#include "engine/scene/rect_transform.h"
+#include "engine/scene/scene_object.h"
+#include "game/core/collections/lists.h"
+#include "game/core/log/log.h"
+#include "game/core/session/session.h"
+#include "game/social/chat/i_chat_service.h"
+#include "game/social/chat/messages/chat_messages.h"
+#include "game/social/chat/ui/chat_proxy.h"
+#include "game/social/chat/ui/message_list_item.h"
+#include "game/social/people/i_people_service.h"
+#include "game/ui/targets/text_target.h"
+#include "game/ui/widgets/lists/scroll_helpers.h"
+
+namespace Tidewell {
+
+// The clan's chat: its name, the messages from the oldest to the newest, and a line to write in. Without a clan a lock
+// covers it; a player removed from the clan sees the old clan's name and the one notice of the removal.
+class ChatPopup final : public BaseUiElement<ChatPopupModel> {
+  Task<> OnCreateElement() override {
+    co_await BaseUiElement::OnCreateElement();
+    _chatService = Session::Service::Get<IChatService>();
+    _oldNeighborhoodId = Model()->GetOldNeighborhoodId();
+    NeighborhoodModel record = Model()->GetNeighborhoodModel();
+    if (!record.IsValid() && _oldNeighborhoodId != 0) record = co_await Model()->GetOldNeighborhoodModel();
+    if (!IsAlive()) co_return;
+
+    _lockPanel->SetActive(!Model()->GetNeighborhoodModel().IsValid());
+    if (!record.IsValid()) {
+      Log::Error("You are not in neighborhood.");
+      SetupEmptyChat();
+      co_return;
+    }
+    _clanName->SetText(record.Name);
+    if (_oldNeighborhoodId != 0) {
+      SetupEmptyChat();
+      co_return;
+    }
+    FirstLoad().Forget();
+    _chatService->StartLiveUpdate();
+    EngineEvents() += _typeMessage->OnSubmit.Subscribe(this, &ChatPopup::TryToSend);
+    EngineEvents() += _typeMessage->OnValueChanged.Subscribe(this, &ChatPopup::OnInputUpdated);
+    EngineEvents() += _sendButton->OnClick.Subscribe(this, [this] { TryToSend(_typeMessage->Text()); });
+    EngineEvents() += _scrollRect->OnValueChanged.Subscribe(this, &ChatPopup::OnScrollRectValueChanged);
+    EngineEvents() += _scrollDownButton->OnClick.Subscribe(this, &ChatPopup::OnScrollDownClick);
+  }
+
+  Task<> OnDestroyElement() override {
+    if (_chatService) _chatService->StartBackgroundUpdate();
+    _items.clear();
+    return BaseUiElement::OnDestroyElement();
+  }
+
+  void OnModelUpdated() override {
+    const std::vector<Ref<ChatMessage>> messages =
+        Model()->ChatProxy.Lock() && Model()->ChatProxy.Lock()->GetLastMessages()
+            ? *Model()->ChatProxy.Lock()->GetLastMessages()
+            : std::vector<Ref<ChatMessage>>();
+    const bool valid = Model()->GetNeighborhoodModel().IsValid();
+    _lockPanel->SetActive(!valid);
+    if (!valid || _oldNeighborhoodId != 0)
+      DrawKickedOutMessage(messages).Forget();
+    else
+      DrawMessages(messages).Forget();
+  }
+
+  void SetupEmptyChat() {
+    _typeMessage->SetInteractable(false);
+    _sendButton->Owner()->SetActive(false);
+    _scrollDownButton->Owner()->SetActive(false);
+  }
+
+  // The wheel turns until the first messages have come, or polling has brought some.
+  Task<> FirstLoad() {
+    const Ref<SceneObject> wheel = _loadingWheelTemplate->Instantiate(_loadingWheelRoot);
+    const auto loading = std::make_shared<bool>(true);
+    const Ref<ChatProxy> proxy = Model()->ChatProxy.Lock();
+    if (proxy) proxy->UpdateMessages([loading] { *loading = false; });
+    co_await WaitUntil([&] { return !*loading || (proxy && !proxy->GetMessages().empty()); }, Token());
+    if (proxy) {
+      const auto held = proxy->GetMessages();
+      co_await DrawMessages({held.begin(), held.end()});
+    }
+    wheel->Destroy();
+    co_await Delay(Seconds(1), Token());
+    Layout::RebuildImmediate(_layoutGroup);
+  }
+
+  Task<> DrawMessages(std::vector<Ref<ChatMessage>> messages) {
+    if (messages.empty()) co_return;
+    BeginDrawing();
+    Sort(messages, [](const Ref<ChatMessage>& message) { return message->CreationTime(); });
+    for (const Ref<ChatMessage>& message : messages) {
+      if (TrySkipMessage(message)) continue;
+      DrawItem(message);
+      co_await NextFrame(Token());
+    }
+    EndDrawing();
+  }
+
+  Task<> DrawKickedOutMessage(std::vector<Ref<ChatMessage>> messages) {
+    BeginDrawing();
+    Ref<ChatMessage> notice;
+    for (const Ref<ChatMessage>& message : messages)
+      if (co_await IsKickedPlayerMessage(message) && (!notice || message->CreationTime() >= notice->CreationTime()))
+        notice = message;
+    if (!notice) {
+      const auto removal = New<TextMessage>();
+      removal->LocaleKey = "clans.chat.kicked";
+      removal->Target = Model()->PlayerId.CurrentId();
+      removal->Type = std::string(MessageCodes::TYPE_SYSTEM);
+      removal->LocaleParams.emplace()["player"] = Model()->PlayerId.CurrentId();
+      notice = removal;
+    }
+    DrawItem(notice);
+    co_await NextFrame(Token());
+    EndDrawing();
+  }
+
+  Task<bool> IsKickedPlayerMessage(Ref<ChatMessage> message) {
+    const auto text = As<TextMessage>(message);
+    const Ref<ChatProxy> proxy = Model()->ChatProxy.Lock();
+    if (!text || text->LocaleKey != "clans.chat.kicked" || text->Target.empty() || !proxy) co_return false;
+    const Ref<IPlayer> player = co_await proxy->GetPlayer(text->Target).WithToken(Token());
+    co_return player&& Model() -> PlayerId.Equals(player->Id());
+  }
+
+  // A message is drawn once; the service passes every message it holds with each notice.
+  bool TrySkipMessage(const Ref<ChatMessage>& message) const {
+    if (!message || !GetTargetTemplate(message)) return true;
+    return std::ranges::any_of(_items, [&](const auto& item) { return item.first->ServerId == message->ServerId; });
+  }
+
+  Ref<MessageListItem> GetTargetTemplate(const Ref<ChatMessage>& message) const {
+    if (!message) return _systemItemTemplate;
+    const std::string type = message->Type.value_or("");
+    const bool isOwn = message->PlayerId && Model()->PlayerId.Equals(*message->PlayerId);
+    if (type == MessageCodes::TYPE_TEXT) return isOwn ? _playerItemTemplate : _memberItemTemplate;
+    if (type == MessageCodes::TYPE_CONSUMABLE_REQUEST)
+      return isOwn ? _playerConsumablesRequestItem : _memberConsumablesRequestItem;
+    if (type == MessageCodes::TYPE_JOIN_REQUEST) return _joinRequestItemTemplate;
+    if (Is<EmblemUnlockMessage>(message)) return nullptr;  // Its item needs the clan's emblem parts.
+    if (type == MessageCodes::TYPE_CHANGE_NICKNAME) return _nicknameChangedItem;
+    return _systemItemTemplate;
+  }
+
+  void DrawItem(const Ref<ChatMessage>& message) {
+    const Ref<MessageListItem> item = Instantiate(GetTargetTemplate(message), _messagesRoot);
+    const auto model = New<MessageListItemModel>();
+    model->Message = message;
+    model->PopupModel = Model();
+    item->SetModel(model);
+    _items.emplace_back(message, item);
+    RegisterElement(item, _messagesRoot);
+  }
+
+  void BeginDrawing() {
+    _messagesRootCanvasGroup->SetAlpha(0);
+    _isQuickScrollAvailable = false;
+  }
+
+  void EndDrawing() {
+    Layout::RebuildImmediate(_layoutGroup);
+    _scrollRect->SetNormalizedPosition(Axis::Vertical, 0);
+    _messagesRootCanvasGroup->SetAlpha(1);
+    _isQuickScrollAvailable = true;
+    _chatService->UpdateLastReadMessage();
+  }
+
+  void OnInputUpdated(const std::string& text) {
+    std::string single;
+    for (const char c : text)
+      if (c != ' ' || (!single.empty() && single.back() != ' ')) single += c;
+    if (single != text) _typeMessage->SetTextWithoutNotify(single);
+  }
+
+  void TryToSend(const std::string& text) {
+    if (IsBlank(text)) return;
+    if (const Ref<ChatProxy> proxy = Model()->ChatProxy.Lock()) proxy->SendMessage(_typeMessage->Text());
+    _typeMessage->SetText("");
+  }
+
+  void OnScrollRectValueChanged(Vector2 position) {
+    const bool shows = position.Y > 0.15f && _isQuickScrollAvailable;
+    if (_scrollDownButton->Owner()->IsActiveSelf() != shows) _scrollDownButton->Owner()->SetActive(shows);
+  }
+
+  void OnScrollDownClick() {
+    if (_items.empty()) return;
+    if (const auto rect = _items.back().second->Owner()->GetComponent<RectTransform>())
+      ScrollToTarget(_scrollRect, rect, 0.5f).Forget();
+  }
+
+  Ref<TextTarget> _clanName;
+  Ref<Button> _sendButton;
+  Ref<InputField> _typeMessage;
+  Ref<MessageListItem> _systemItemTemplate;
+  Ref<MessageListItem> _playerItemTemplate;
+  Ref<MessageListItem> _memberItemTemplate;
+  Ref<MessageListItem> _joinRequestItemTemplate;
+  Ref<MessageListItem> _playerConsumablesRequestItem;
+  Ref<MessageListItem> _memberConsumablesRequestItem;
+  Ref<MessageListItem> _nicknameChangedItem;
+  Ref<SceneObject> _messagesRoot;
+  Ref<CanvasGroup> _messagesRootCanvasGroup;
+  Ref<ScrollRect> _scrollRect;
+  Ref<SceneObject> _layoutGroup;
+  Ref<SceneObject> _lockPanel;
+  Ref<SceneObject> _loadingWheelTemplate;
+  Ref<SceneObject> _loadingWheelRoot;
+  Ref<Button> _scrollDownButton;
+
+  Ref<IChatService> _chatService;
+  std::vector<std::pair<Ref<ChatMessage>, Ref<MessageListItem>>> _items;  // In the order they were drawn.
+  int64_t _oldNeighborhoodId = 0;
+  bool _isQuickScrollAvailable = false;
+
+  STORED(ChatPopup, BaseUiElement, _clanName, _sendButton, _typeMessage, _systemItemTemplate, _playerItemTemplate,
+         _memberItemTemplate, _joinRequestItemTemplate, _playerConsumablesRequestItem, _memberConsumablesRequestItem,
+         _nicknameChangedItem, _messagesRoot, _messagesRootCanvasGroup, _scrollRect, _layoutGroup, _lockPanel,
+         _loadingWheelTemplate, _loadingWheelRoot, _scrollDownButton);
+};
+REGISTER_STORED(ChatPopup);
+
+}  // namespace Tidewell

@@ -1,0 +1,138 @@
+#include "game/social/chat/ui/chat_proxy.h"
+
+#include <algorithm>
+
+#include "game/profile/models/update_model_command.h"
+#include "game/profile/state/state_model.h"
+#include "game/services/localization/i_localization_service.h"
+#include "game/social/chat/commands/chat_commands.h"
+#include "game/social/chat/i_chat_service.h"
+#include "game/social/chat/messages/chat_messages.h"
+#include "game/social/clans/i_neighborhood_service.h"
+#include "game/social/people/i_people_service.h"
+#include "game/ui/framework/presenters/base_ui_element_presenter.h"
+
+namespace Tidewell {
+namespace {
+
+// Runs a command and calls back as it ends; without a failure callback a failure is left to be reported.
+Task<> AwaitThen(Task<> task, std::function<void()> onSuccess, std::function<void(std::exception_ptr)> onFailure) {
+  try {
+    co_await std::move(task);
+  } catch (...) {
+    if (!onFailure || IsCancellation(std::current_exception())) throw;
+    onFailure(std::current_exception());
+    co_return;
+  }
+  if (onSuccess) onSuccess();
+}
+
+}  // namespace
+
+ChatProxy::ChatProxy(Ref<INeighborhoodService> neighborhoodService, Ref<IChatService> chatService,
+                     Ref<IPeopleService> peopleService, Ref<ILocalizationService> localizationService,
+                     Ref<IStateModel> stateModel)
+    : _playerId(stateModel->GetPlayerId()),
+      _neighborhoodService(std::move(neighborhoodService)),
+      _chatService(std::move(chatService)),
+      _localizationService(std::move(localizationService)),
+      _peopleService(std::move(peopleService)),
+      _stateModel(std::move(stateModel)) {}
+
+void ChatProxy::OnConstructed() {
+  _popupModel = New<ChatPopupModel>(_playerId);
+  const Weak<ChatProxy> self(this);
+  _popupModel->GetNeighborhoodModel = [clans = _neighborhoodService] {
+    return clans ? clans->GetNeighborhoodModel() : NeighborhoodModel();
+  };
+  _popupModel->GetOldNeighborhoodModel = [self]() -> Task<NeighborhoodModel> {
+    const Ref<ChatProxy> proxy = self.Lock();
+    return proxy ? proxy->GetOldNeighborhoodModel() : Task<NeighborhoodModel>::FromResult(NeighborhoodModel());
+  };
+  _popupModel->HasActiveRequest = [chat = _chatService] { return chat && chat->HasActiveConsumableRequest(); };
+  _popupModel->GetOldNeighborhoodId = [state = _stateModel] { return state->OldNeighborhoodId(); };
+  _popupModel->ChatProxy = self;
+  _popupPresenter = New<SimpleUiElementPresenter<ChatPopupModel>>(_popupModel);
+  if (_chatService) _newMessages = _chatService->NewMessagesEvent().Subscribe(this, &ChatProxy::NewMessagesGot);
+}
+
+void ChatProxy::ShowPopup() { _popupPresenter->ShowTarget(); }
+
+void ChatProxy::UpdatePopup() { _popupPresenter->UpdateTarget(); }
+
+void ChatProxy::NewMessagesGot(const std::vector<Ref<ChatMessage>>& messages) {
+  _lastNewMessages = &messages;
+  try {
+    UpdatePopup();
+  } catch (...) {
+    _lastNewMessages = nullptr;
+    throw;
+  }
+  _lastNewMessages = nullptr;
+}
+
+std::span<const Ref<ChatMessage>> ChatProxy::GetMessages() const { return _chatService->Messages(); }
+
+void ChatProxy::UpdateMessages(std::function<void()> onSuccess) {
+  AwaitThen(RequestChatMessagesCommand().Execute(), std::move(onSuccess), nullptr).Forget();
+}
+
+void ChatProxy::SendMessage(std::string text) {
+  [](this auto,
+     std::string message) -> Task<> { co_await SendChatMessageCommand(message).Execute(); }(std::move(text)).Forget();
+}
+
+void ChatProxy::Accept(Ref<JoinRequestMessage> request) {
+  ReactOnJoinRequestCommand(std::move(request), true).Execute().Forget();
+}
+
+void ChatProxy::Decline(Ref<JoinRequestMessage> request) {
+  ReactOnJoinRequestCommand(std::move(request), false).Execute().Forget();
+}
+
+void ChatProxy::Help(Ref<ConsumableRequestMessage> request, std::function<void()> onSuccess,
+                     std::function<void(std::exception_ptr)> onFailure) {
+  AwaitThen(GiveConsumablesCommand(std::move(request)).Execute(), std::move(onSuccess), std::move(onFailure)).Forget();
+}
+
+void ChatProxy::Take(Ref<ConsumableRequestMessage> request, std::function<void()> onSuccess) {
+  AwaitThen(TakeConsumablesCommand(std::move(request)).Execute(), std::move(onSuccess), nullptr).Forget();
+}
+
+std::string ChatProxy::GetLocalized(const std::string& key) const { return _localizationService->GetLocalized(key); }
+
+Task<Ref<IPlayer>> ChatProxy::GetPlayer(std::string playerId) const { return _peopleService->GetPlayerAsync(playerId); }
+
+bool ChatProxy::CanRequestConsumables() const { return !_chatService->HasActiveConsumableRequest(); }
+
+DateTime ChatProxy::GetLastConsumableRequestTime() const {
+  if (const DateTime stored = _stateModel->NeighborhoodRequestEndTime(); stored > DateTime::UnixEpoch()) return stored;
+  uint32_t latest = 0;
+  const std::string current = _playerId.CurrentId();
+  for (const Ref<ChatMessage>& message : _chatService->Messages())
+    if (const auto request = As<ConsumableRequestMessage>(message); request && message->PlayerId == current)
+      latest = std::max(latest, request->RequestEndTime);
+  return DateTime::FromUnixSeconds(latest);
+}
+
+Task<NeighborhoodModel> ChatProxy::GetOldNeighborhoodModel() {
+  const NeighborhoodModel current = _neighborhoodService->GetNeighborhoodModel();
+  const int64_t oldId = _stateModel->OldNeighborhoodId();
+  if (oldId == 0 || current.IsValid()) {
+    ChatAccessUpdated.Invoke(current);
+    co_return NeighborhoodModel();
+  }
+  NeighborhoodModel old = co_await _neighborhoodService->GetNeighborhood(oldId);
+  co_await UpdateModelCommand<IStateModel>([](const Ref<IStateModel>& state) {
+    state->SetOldNeighborhoodId(0);
+  }).Execute();
+  ChatAccessUpdated.Invoke(_neighborhoodService->GetNeighborhoodModel());
+  co_return old;
+}
+
+void ChatProxy::Dispose() {
+  if (_popupPresenter) _popupPresenter->Dispose();
+  _newMessages = {};
+}
+
+}  // namespace Tidewell

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <functional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "base/async/task.h"
+#include "base/events/event.h"
+#include "base/events/subscription.h"
+#include "base/time/date_time.h"
+#include "game/profile/state/player_id.h"
+#include "game/social/clans/neighborhood_model.h"
+#include "game/ui/framework/element/base_ui_element_model.h"
+
+namespace Tidewell {
+
+class ChatMessage;
+class ChatProxy;
+class ConsumableRequestMessage;
+class IChatService;
+class ILocalizationService;
+class INeighborhoodService;
+class IPeopleService;
+class IPlayer;
+class IStateModel;
+class JoinRequestMessage;
+template <class>
+class SimpleUiElementPresenter;
+
+// What the chat popup and each of its items read: the clan, and the proxy through which they act.
+class ChatPopupModel final : public BaseUiElementModel {
+public:
+  explicit ChatPopupModel(Tidewell::PlayerId playerId) : PlayerId(std::move(playerId)) {}
+
+  std::function<NeighborhoodModel()> GetNeighborhoodModel;
+  // The clan the player was removed from.
+  std::function<Task<NeighborhoodModel>()> GetOldNeighborhoodModel;
+  std::function<bool()> HasActiveRequest;
+  std::function<int64_t()> GetOldNeighborhoodId;
+  Weak<Tidewell::ChatProxy> ChatProxy;  // Its owner.
+  Tidewell::PlayerId PlayerId;
+};
+
+// The interface's side of the chat: owns the popup's model, passes new messages on to an open popup, and reaches the
+// services and commands for the popup and its items. Each owner has its own, and so its own popup.
+class ChatProxy final : public virtual Object {
+public:
+  ChatProxy(Ref<INeighborhoodService> neighborhoodService, Ref<IChatService> chatService,
+            Ref<IPeopleService> peopleService, Ref<ILocalizationService> localizationService,
+            Ref<IStateModel> stateModel);
+
+  void ShowPopup();
+  void UpdatePopup();
+
+  // The messages being passed to the popup, during that call only.
+  const std::vector<Ref<ChatMessage>>* GetLastMessages() const { return _lastNewMessages; }
+  std::span<const Ref<ChatMessage>> GetMessages() const;
+
+  void UpdateMessages(std::function<void()> onSuccess);
+  void SendMessage(std::string text);
+  void Accept(Ref<JoinRequestMessage> request);
+  void Decline(Ref<JoinRequestMessage> request);
+  void Help(Ref<ConsumableRequestMessage> request, std::function<void()> onSuccess,
+            std::function<void(std::exception_ptr)> onFailure);
+  void Take(Ref<ConsumableRequestMessage> request, std::function<void()> onSuccess);
+
+  std::string GetLocalized(const std::string& key) const;
+  Task<Ref<IPlayer>> GetPlayer(std::string playerId) const;
+  bool CanRequestConsumables() const;
+  // When the player's last help request ends.
+  DateTime GetLastConsumableRequestTime() const;
+  // The record of the clan the player was removed from; asked once, since that ends the notice of the removal.
+  Task<NeighborhoodModel> GetOldNeighborhoodModel();
+
+  const Ref<ChatPopupModel>& PopupModel() const { return _popupModel; }
+
+  void Dispose();
+
+  // Whether the player may still reach the chat may have changed.
+  Event<NeighborhoodModel> ChatAccessUpdated;
+
+protected:
+  void OnConstructed() override;
+
+private:
+  void NewMessagesGot(const std::vector<Ref<ChatMessage>>& messages);
+
+  PlayerId _playerId;
+  Ref<INeighborhoodService> _neighborhoodService;
+  Ref<IChatService> _chatService;
+  Ref<ILocalizationService> _localizationService;
+  Ref<IPeopleService> _peopleService;
+  Ref<IStateModel> _stateModel;
+  Ref<ChatPopupModel> _popupModel;
+  Ref<SimpleUiElementPresenter<ChatPopupModel>> _popupPresenter;
+  const std::vector<Ref<ChatMessage>>* _lastNewMessages = nullptr;
+  Subscription _newMessages;
+};
+
+}  // namespace Tidewell

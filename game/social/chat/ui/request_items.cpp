@@ -1,0 +1,241 @@
+#include "base/async/task_source.h"
+#include "base/text/format.h"
+#include "engine/canvas/controls/button.h"
+#include "engine/canvas/graphics/image.h"
+#include "engine/scene/scene_object.h"
+#include "game/core/application/application_utility.h"
+#include "game/core/log/log.h"
+#include "game/core/messages/neighborhood_messages.h"
+#include "game/core/session/session.h"
+#include "game/economy/consumables/configs/item_consumable_config.h"
+#include "game/economy/consumables/consumable_utility.h"
+#include "game/services/content/commands/consumable_config_commands.h"
+#include "game/services/time/i_time_service.h"
+#include "game/social/chat/messages/chat_messages.h"
+#include "game/social/chat/ui/chat_proxy.h"
+#include "game/social/chat/ui/message_list_item.h"
+#include "game/social/people/i_people_service.h"
+#include "game/ui/targets/text_target.h"
+#include "game/ui/widgets/progress/ui_progress_bar.h"
+
+namespace Tidewell {
+namespace {
+
+Ref<ChatProxy> ProxyOf(const MessageListItemModel& model) {
+  const Ref<ChatPopupModel> popup = model.PopupModel.Lock();
+  return popup ? popup->ChatProxy.Lock() : nullptr;
+}
+
+// Whether the player leads the clan with others: its admin or one of its elders.
+bool IsLeader(const ChatPopupModel& popup) {
+  const NeighborhoodModel clan = popup.GetNeighborhoodModel();
+  if (!clan.IsValid()) return false;
+  if (popup.PlayerId.Equals(clan.AdminId)) return true;
+  return std::ranges::any_of(clan.Elders, [&](const std::string& elder) { return popup.PlayerId.Equals(elder); });
+}
+
+}  // namespace
+
+// A help request: who asks for what, how far the gifts have come, and a button to give one piece, or for its author
+// to take what was given once it is full or over.
+class ConsumablesRequestItem final : public MessageListItem {
+  Task<> OnCreateElement() override {
+    co_await MessageListItem::OnCreateElement();
+    const Ref<ChatPopupModel> popup = Model()->PopupModel.Lock();
+    _message = As<ConsumableRequestMessage>(Model()->Message);
+    if (!_message || !popup) co_return;
+    EngineEvents() += _takeButton->OnClick.Subscribe(this, &ConsumablesRequestItem::OnTakeClick);
+    EngineEvents() += _helpButton->OnClick.Subscribe(this, &ConsumablesRequestItem::OnHelpClick);
+    _currentHelpersCount = _message->HelpersCount();
+    _isPlayersMessage = _message->PlayerId && popup->PlayerId.Equals(*_message->PlayerId);
+    _progressBar->SetAndUpdateModel(_progress = New<UiProgressBarModel>());
+    _takeButton->Owner()->SetActive(false);
+    _helpButton->Owner()->SetActive(false);
+
+    const Ref<ChatProxy> proxy = ProxyOf(*Model());
+    if (_isPlayersMessage) {
+      _userLabel->SetLocalizationKey("clans.chat.you");
+    } else if (proxy) {
+      const Ref<IPlayer> author = co_await proxy->GetPlayer(_message->PlayerId.value_or("")).WithToken(Token());
+      _userLabel->SetText(author ? author->FirstName().value_or("") : "");
+    }
+    _reportLabel->SetLocalizationKey("clans.chat.message.requesting");
+    co_await UpdateRequestData();
+    UpdateProgressView();
+    SwitchButtons();
+    EngineEvents() += ApplicationUtility::FrameEvent().Subscribe(this, &ConsumablesRequestItem::OnFrame);
+  }
+
+  Task<> UpdateRequestData() {
+    if (_message->Consumable.empty()) {
+      Log::Error("[Chat.ConsumablesRequestItem] Consumable uid is empty.");
+      co_return;
+    }
+    _config = co_await TryLoadConsumableConfigCommand<ItemConsumableConfig>(_message->Consumable)
+                  .Execute()
+                  .WithToken(Token());
+    if (!_config) {
+      Log::Error("[Chat.ConsumablesRequestItem] Consumable config is not found.");
+      co_return;
+    }
+    _targetAmount = _message->TargetAmount;
+    _icon->SetSprite(_config->Icon());
+  }
+
+  // Follows the gifts that polls bring, and the request's end.
+  void OnFrame() {
+    const bool expired = Expired();
+    if (_message->HelpersCount() == _currentHelpersCount && expired == _isExpired) return;
+    _isExpired = expired;
+    _currentHelpersCount = _message->HelpersCount();
+    UpdateProgressView();
+    SwitchButtons();
+  }
+
+  bool Expired() const { return ITimeService::Now().UnixSeconds() >= _message->RequestEndTime; }
+  bool HelpsNotEnough() const { return _message->HelpersCount() < _targetAmount; }
+
+  void UpdateProgressView() {
+    _progressText->SetText(Format("{}/{}", _message->HelpersCount(), _targetAmount));
+    _progress->SetNormalizedValue(_targetAmount > 0 ? static_cast<float>(_message->HelpersCount()) / _targetAmount : 0);
+    _leftText->AddContextTag({"number", std::to_string(ConsumableUtility::GetConsumableCount(_message->Consumable))});
+    _leftText->SetLocalizationKey("clans.chat.request.you_have");
+  }
+
+  void SwitchButtons() {
+    if (_message->Taken) return;
+    if (_isPlayersMessage) {
+      _takeButton->Owner()->SetActive(!_takeClicked && (_isExpired || !HelpsNotEnough()));
+      return;
+    }
+    // A request that has become full takes no more: a piece given to it would never reach its author.
+    _helpButton->Owner()->SetActive(HelpsNotEnough());
+  }
+
+  void OnHelpClick() {
+    _helpButton->Owner()->SetActive(false);
+    Message::Neighborhood::ConsumablesGive::Publish(Model()->PopupModel.Lock()->GetNeighborhoodModel().Id, _config, 1,
+                                                    _message->TargetAmount);
+    const Ref<ChatProxy> proxy = ProxyOf(*Model());
+    if (!proxy) return;
+    proxy->Help(_message,
+                Bind(this,
+                     [this] {
+                       UpdateProgressView();
+                       SwitchButtons();
+                     }),
+                Bind(this, [this](std::exception_ptr) { SwitchButtons(); }));
+  }
+
+  void OnTakeClick() {
+    _takeClicked = true;
+    _takeButton->Owner()->SetActive(false);
+    const Ref<ChatProxy> proxy = ProxyOf(*Model());
+    if (!proxy) return;
+    proxy->Take(_message, Bind(this, [this] {
+                  Message::Neighborhood::ConsumablesGet::Publish(Model()->PopupModel.Lock()->GetNeighborhoodModel().Id,
+                                                                 _config, 1, _message->TargetAmount);
+                  UpdateProgressView();
+                }));
+  }
+
+  Ref<TextTarget> _userLabel;
+  Ref<TextTarget> _reportLabel;
+  Ref<Button> _takeButton;
+  Ref<Button> _helpButton;
+  Ref<Image> _icon;
+  Ref<UiProgressBar> _progressBar;
+  Ref<TextTarget> _progressText;
+  Ref<TextTarget> _leftText;
+
+  Ref<ConsumableRequestMessage> _message;
+  Ref<ItemConsumableConfig> _config;
+  Ref<UiProgressBarModel> _progress;
+  int32_t _targetAmount = 0;
+  int32_t _currentHelpersCount = 0;
+  bool _isPlayersMessage = false;
+  bool _isExpired = false;
+  bool _takeClicked = false;
+
+  STORED(ConsumablesRequestItem, MessageListItem, _userLabel, _reportLabel, _takeButton, _helpButton, _icon,
+         _progressBar, _progressText, _leftText);
+};
+
+// A player asks to join: the name, the words, and for the clan's leaders buttons to let the player in or not.
+class JoinRequestItem final : public MessageListItem {
+public:
+  static constexpr std::string_view FIRST_NAME_KEY = "name1";
+  static constexpr std::string_view SECOND_NAME_KEY = "name2";
+
+private:
+  Task<> OnCreateElement() override {
+    co_await MessageListItem::OnCreateElement();
+    _message = As<JoinRequestMessage>(Model()->Message);
+    if (!_message) co_return;
+    InitializePlayerName().Forget();
+    _reportLabel->SetLocalizationKey("clans.chat.message.joinrequest");
+    UpdateText().Forget();
+    UpdateButtons();
+    EngineEvents() += _accept->OnClick.Subscribe(this, &JoinRequestItem::OnAcceptClick);
+    EngineEvents() += _reject->OnClick.Subscribe(this, &JoinRequestItem::OnRejectClick);
+    EngineEvents() += Message::Neighborhood::MessagesUpdatedMessage::Subscribe(this, &JoinRequestItem::UpdateButtons);
+  }
+
+  Task<> InitializePlayerName() {
+    const Ref<ChatProxy> proxy = ProxyOf(*Model());
+    if (!proxy) co_return;
+    const Ref<IPlayer> player = co_await proxy->GetPlayer(_message->PlayerId.value_or("")).WithToken(Token());
+    _userLabel->SetText(player ? player->FirstName().value_or("") : "");
+  }
+
+  Task<> UpdateText() {
+    const std::string text = _message->Text.value_or("");
+    const std::string accepter = _message->Accepter.value_or("");
+    const Ref<ChatProxy> proxy = ProxyOf(*Model());
+    if (text.find("clans.chat.join_accepted") == std::string::npos || accepter.empty() || !proxy) {
+      _text->SetText(text);
+      co_return;
+    }
+    const Ref<IPlayer> accepting = co_await proxy->GetPlayer(accepter).WithToken(Token());
+    const Ref<IPlayer> joined = co_await proxy->GetPlayer(_message->PlayerId.value_or("")).WithToken(Token());
+    _text->AddContextTag(
+        LocalizationTag::Plain(std::string(FIRST_NAME_KEY), accepting ? accepting->FirstName().value_or("") : ""));
+    _text->AddContextTag(
+        LocalizationTag::Plain(std::string(SECOND_NAME_KEY), joined ? joined->FirstName().value_or("") : ""));
+    _text->SetLocalizationKey("clans.chat.join_accepted");
+  }
+
+  void UpdateButtons() {
+    const Ref<ChatPopupModel> popup = Model()->PopupModel.Lock();
+    EnableButtons(popup && IsLeader(*popup) && !_message->Accepter && !_message->Canceled);
+  }
+
+  void EnableButtons(bool enabled) {
+    _accept->Owner()->SetActive(enabled);
+    _reject->Owner()->SetActive(enabled);
+  }
+
+  void OnAcceptClick() {
+    EnableButtons(false);
+    if (const Ref<ChatProxy> proxy = ProxyOf(*Model())) proxy->Accept(_message);
+  }
+
+  void OnRejectClick() {
+    EnableButtons(false);
+    if (const Ref<ChatProxy> proxy = ProxyOf(*Model())) proxy->Decline(_message);
+  }
+
+  Ref<TextTarget> _text;
+  Ref<TextTarget> _userLabel;
+  Ref<TextTarget> _reportLabel;
+  Ref<Button> _accept;
+  Ref<Button> _reject;
+  Ref<JoinRequestMessage> _message;
+
+  STORED(JoinRequestItem, MessageListItem, _text, _userLabel, _reportLabel, _accept, _reject);
+};
+
+REGISTER_STORED(ConsumablesRequestItem);
+REGISTER_STORED(JoinRequestItem);
+
+}  // namespace Tidewell

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "base/json/json.h"
+#include "base/time/date_time.h"
+#include "server/http/http_message.h"
+
+namespace Tidewell {
+
+class Database;
+
+// A member's rank, as the clan server keeps it.
+enum class ClanRank { Member, Elder, Admin };
+
+// What the chat must know of the clans to judge who may read, write and answer.
+class ClanDirectory {
+public:
+  virtual ~ClanDirectory() = default;
+
+  // None when the player is no member of that clan.
+  virtual std::optional<ClanRank> RankOf(int64_t clan, const std::string& player) const = 0;
+  // The player's clan, 0 for none.
+  virtual int64_t ClanOf(const std::string& player) const = 0;
+  // When the player last left that clan or was removed from it, if ever.
+  virtual std::optional<DateTime> RemovedAt(int64_t clan, const std::string& player) const = 0;
+  // Whether `kicker` removed `player` from the clan a moment ago.
+  virtual bool HasJustKicked(int64_t clan, const std::string& kicker, const std::string& player) const = 0;
+};
+
+// Passes the questions on to a directory that can be exchanged.
+class ClanDirectoryLink final : public ClanDirectory {
+public:
+  explicit ClanDirectoryLink(const ClanDirectory* target) : Target(target) {}
+
+  std::optional<ClanRank> RankOf(int64_t clan, const std::string& player) const override {
+    return Target->RankOf(clan, player);
+  }
+  int64_t ClanOf(const std::string& player) const override { return Target->ClanOf(player); }
+  std::optional<DateTime> RemovedAt(int64_t clan, const std::string& player) const override {
+    return Target->RemovedAt(clan, player);
+  }
+  bool HasJustKicked(int64_t clan, const std::string& kicker, const std::string& player) const override {
+    return Target->HasJustKicked(clan, kicker, player);
+  }
+
+  const ClanDirectory* Target;
+};
+
+// Keeps each clan's chat: texts, notices, and the help and join requests until they are taken or answered.
+class ChatServer {
+public:
+  static constexpr std::string_view Prefix = "/chat/";
+  static constexpr size_t KeptItems = 300;
+  static constexpr size_t MaxTextLength = 500;
+  static constexpr size_t MaxDataSize = 4096;
+
+  ChatServer(Database& database, const ClanDirectory& clans);
+
+  // The path below the prefix names the call.
+  ServerReply Handle(std::string_view call, const ServerCall& request, DateTime now);
+
+  // Whether `accepter` accepted in the chat the player's open join request to the clan; the clan server asks this
+  // before it lets the player in.
+  bool HasAcceptedJoin(int64_t clan, const std::string& accepter, const std::string& player) const;
+  // Ends the player's join request to the clan, so that the player's next poll finds none.
+  void WithdrawJoinRequest(int64_t clan, const std::string& player);
+
+  // Adds an item as the server's own writers do (the bots), unchecked.
+  Json AddItem(int64_t clan, const std::string& user, Json data, DateTime now);
+  // The items of a clan, oldest first.
+  std::vector<Json> Items(int64_t clan) const;
+
+private:
+  struct Item;
+
+  ServerReply Get(const ServerCall& request, const std::string& sender, DateTime now);
+  ServerReply Count(const ServerCall& request, const std::string& sender, DateTime now);
+  ServerReply Add(const ServerCall& request, const std::string& sender, DateTime now);
+  ServerReply Remove(const ServerCall& request, const std::string& sender);
+  ServerReply GetJoinRequest(const ServerCall& request, const std::string& sender);
+  ServerReply GetRequests(const ServerCall& request, const std::string& sender, DateTime now);
+  ServerReply RemoveJoinRequest(const ServerCall& request, const std::string& sender);
+  ServerReply AnswerJoinRequest(const ServerCall& request, const std::string& sender, bool accept);
+  ServerReply Help(const ServerCall& request, const std::string& sender, DateTime now);
+
+  // The newest item that the player may read, or none when the player may read nothing of the clan's chat.
+  std::optional<int64_t> ReadableUntil(int64_t clan, const std::string& player, DateTime now) const;
+  // Refuses what no client of ours sends; answers the error word of a refusal, or nothing.
+  std::optional<std::string> CheckData(int64_t clan, const Json& data, const std::string& sender, DateTime now) const;
+  std::optional<Item> Find(int64_t id) const;
+  void Store(Item& item);
+  void Forget(int64_t clan);
+  int64_t NextId(DateTime now);
+
+  Database& _database;
+  const ClanDirectory& _clans;
+  int64_t _lastId = 0;
+};
+
+}  // namespace Tidewell

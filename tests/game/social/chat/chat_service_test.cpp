@@ -1,0 +1,262 @@
+#include "game/social/chat/chat_service.h"
+
+#include <filesystem>
+
+#include "app/local_server_transport.h"
+#include "engine/render/frame.h"
+#include "game/core/session/service_locator.h"
+#include "game/core/session/session.h"
+#include "game/profile/service/i_profile_service.h"
+#include "game/profile/state/state_model.h"
+#include "game/services/localization/i_localization_service.h"
+#include "game/services/time/i_time_service.h"
+#include "game/social/chat/commands/chat_commands.h"
+#include "game/social/chat/messages/chat_messages.h"
+#include "game/social/chat/ui/chat_proxy.h"
+#include "game/social/clans/i_neighborhood_service.h"
+#include "game/social/clans/neighborhood_model.h"
+#include "game/social/people/i_people_service.h"
+#include "server/local_server.h"
+#include "server/services/chat_server.h"
+#include "tests/support/profile_test.h"
+
+namespace Tidewell {
+
+class ChatTestPlayer final : public IPlayer {
+public:
+  explicit ChatTestPlayer(std::string id) : _id(std::move(id)) {}
+  const std::string& Id() const override { return _id; }
+  std::optional<std::string> FirstName() const override { return "Name of " + _id; }
+  uint32_t RealSpent() const override { return 0; }
+
+private:
+  std::string _id;
+};
+
+class ChatTestPeople final : public BaseService, public IPeopleService {
+public:
+  Task<Ref<IPlayer>> GetPlayerAsync(std::string playerId) override { co_return New<ChatTestPlayer>(playerId); }
+
+private:
+  Task<> OnRun() override { return {}; }
+  STORED(ChatTestPeople, BaseService);
+};
+REGISTER_STORED(ChatTestPeople);
+
+// The player's clan as the test sets it, and the kicks it has been told of.
+class ChatTestClans final : public BaseService, public INeighborhoodService {
+public:
+  bool IsPlayerInNeighborhood() const override { return Model.IsValid(); }
+  Event<NeighborhoodModel>& NeighborhoodChangedEvent() override { return Changed; }
+  NeighborhoodModel GetNeighborhoodModel() const override { return Model; }
+  Task<bool> RequestStateNeighborhood(int64_t) override { co_return Model.IsValid(); }
+  Task<NeighborhoodModel> GetNeighborhood(int64_t) override { co_return Model; }
+  Task<> QuitNeighborhood() override { return {}; }
+  void CheckNeighborKicked(const Ref<IPlayer>& player) override { Kicked.push_back(player->Id()); }
+  std::string GetPlayerIdInNeighborhood() const override {
+    return ProfileServiceUtility::GetModel<IStateModel>()->CurrentId();
+  }
+
+  static inline NeighborhoodModel Model;
+  static inline std::vector<std::string> Kicked;
+  Event<NeighborhoodModel> Changed;
+
+private:
+  Task<> OnRun() override { return {}; }
+  STORED(ChatTestClans, BaseService);
+};
+REGISTER_STORED(ChatTestClans);
+
+namespace {
+
+constexpr int64_t Clan = 1'600'000'000'000;
+
+struct Members final : ClanDirectory {
+  std::optional<ClanRank> RankOf(int64_t clan, const std::string& player) const override {
+    return clan == Clan && std::ranges::find(Ids, player) != Ids.end() ? std::optional(ClanRank::Member) : std::nullopt;
+  }
+  int64_t ClanOf(const std::string& player) const override { return RankOf(Clan, player) ? Clan : 0; }
+  std::optional<DateTime> RemovedAt(int64_t, const std::string&) const override { return std::nullopt; }
+  bool HasJustKicked(int64_t, const std::string&, const std::string&) const override { return false; }
+
+  std::vector<std::string> Ids{"an:bob", "an:cid"};
+};
+
+class ChatServiceTest : public ProfileTest {
+protected:
+  void SetUp() override {
+    ProfileTest::SetUp();
+    StartGame();
+    Player = ProfileServiceUtility::GetModel<IStateModel>()->CurrentId();
+    Directory.Ids.push_back(Player);
+    Game().Server().Server().SetClanDirectory(&Directory);
+    ChatTestClans::Model = {.Id = Clan, .Name = "Harbour", .Players = Directory.Ids};
+    ChatTestClans::Kicked.clear();
+    const Ref<ServiceLocator> locator = Session::Service::Locator();
+    locator->RegisterService(New<ChatTestPeople>());
+    Clans = Cast<ChatTestClans>(locator->RegisterService(New<ChatTestClans>()));
+    locator->RegisterService(New<ChatService>());
+    Chat = Await(Session::Service::RunAndGet<IChatService>());
+  }
+
+  void TearDown() override {
+    Game().Server().Server().SetClanDirectory(nullptr);
+    ProfileTest::TearDown();
+  }
+
+  Json Write(const std::string& user, Json data) {
+    return Game().Server().Server().Chat().AddItem(Clan, user, std::move(data), ITimeService::Now());
+  }
+  Json Text(const std::string& text) {
+    return Json::Object({{"text", text}, {"type", "_text"}, {"neighborhoodID", Clan}});
+  }
+  std::vector<Json> Stored() { return Game().Server().Server().Chat().Items(Clan); }
+
+  Members Directory;
+  std::string Player;
+  Ref<ChatTestClans> Clans;
+  Ref<IChatService> Chat;
+};
+
+TEST_F(ChatServiceTest, CountsUnreadInTheBackgroundAndFollowsTheChatWhileItIsOpen) {
+  int countChanges = 0;
+  const Subscription counting = Chat->UnreadMessageCountChangedEvent().Subscribe([&] { ++countChanges; });
+  Write("an:bob", Text("one"));
+  Write("an:cid", Text("two"));
+  RunFor(6s);
+  EXPECT_EQ(Chat->UnreadMessagesCount(), 2);
+  EXPECT_EQ(countChanges, 1);
+  EXPECT_TRUE(Chat->Messages().empty());
+
+  Chat->StartLiveUpdate();
+  RunFor(6s);
+  ASSERT_EQ(Chat->Messages().size(), 2u);
+  Chat->UpdateLastReadMessage();
+  EXPECT_EQ(Chat->UnreadMessagesCount(), 0);
+  RunFor(1s);
+  EXPECT_EQ(ProfileServiceUtility::GetModel<IStateModel>()->LastReadMessageTime(),
+            Chat->Messages().back()->CreationTime());
+
+  // New messages are appended once, whoever asks for them; a member's text that reads like a kick notice kicks nobody.
+  size_t heldAtEvent = 0;
+  const Subscription arriving =
+      Chat->NewMessagesEvent().Subscribe([&](const std::vector<Ref<ChatMessage>>& all) { heldAtEvent = all.size(); });
+  Write("an:bob", Text("clans.chat.kicked?player=" + Player));
+  const Task<std::vector<Ref<ChatMessage>>> first = Chat->RequestNewMessages();
+  const Task<std::vector<Ref<ChatMessage>>> second = Chat->RequestNewMessages();
+  Await(first);
+  Await(second);
+  RunFor(6s);
+  EXPECT_EQ(Chat->Messages().size(), 3u);
+  EXPECT_EQ(heldAtEvent, 3u);
+  EXPECT_TRUE(ChatTestClans::Kicked.empty());
+
+  Chat->StartBackgroundUpdate();
+  Write("an:bob", Text("three"));
+  RunFor(6s);
+  EXPECT_EQ(Chat->UnreadMessagesCount(), 2);
+}
+
+TEST_F(ChatServiceTest, SendsTheTextCutAndCleanedAndTheNoticesOfTheClan) {
+  Await(Chat->SendTextMessage(std::string(495, 'a') + "salt&pepper"));
+  Await(Chat->SendJoinedNeighborhoodReport());
+  const auto items = Stored();
+  ASSERT_EQ(items.size(), 2u) << items.size();
+  EXPECT_EQ(items[0]["text"].String(), std::string(495, 'a') + "sal");
+  EXPECT_EQ(items[0]["user"], Json(Player));
+  EXPECT_EQ(items[1]["addedPlayer"], Json(Player));
+  EXPECT_EQ(items[1]["localeKey"], Json("chat.system.neighborhood.joined"));
+}
+
+TEST_F(ChatServiceTest, LeavingTheClanDropsItsMessagesAndRemovesOnlyThePlayersOwnRequests) {
+  const auto request = [&](const std::string& user) {
+    Write(user, Json::Object({{"type", "request"},
+                              {"neighborhoodID", Clan},
+                              {"consumable", "wheat"},
+                              {"amount", 3},
+                              {"requestEndTime", ITimeService::Now().UnixSeconds() + 3600}}));
+  };
+  request("an:bob");
+  request(Player);
+  Write("an:cid", Text("bye"));
+  Chat->StartLiveUpdate();
+  RunFor(6s);
+  ASSERT_EQ(Chat->Messages().size(), 3u);
+
+  ChatTestClans::Model = {};
+  Clans->Changed.Invoke(ChatTestClans::Model);
+  EXPECT_TRUE(Chat->Messages().empty());
+  RunFor(1s);
+  const auto items = Stored();
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_EQ(items[0]["user"], Json("an:bob"));
+}
+
+TEST_F(ChatServiceTest, AGiftPaysTheGiverAndTheAuthorTakesWhatWasGivenOnce) {
+  const auto request = [&](const std::string& user, Json helpers) {
+    return Write(user, Json::Object({{"type", "request"},
+                                     {"neighborhoodID", Clan},
+                                     {"consumable", "corn"},
+                                     {"amount", 3},
+                                     {"requestEndTime", ITimeService::Now().UnixSeconds() + 3600},
+                                     {"helpers", std::move(helpers)}}));
+  };
+  request("an:bob", Json::Array());
+  request(Player, Json::Array({"an:bob", "an:cid"}));
+  Chat->StartLiveUpdate();
+  RunFor(6s);
+  ASSERT_EQ(Chat->Messages().size(), 2u);
+  const auto bobs = As<ConsumableRequestMessage>(Chat->Messages()[0]);
+  const auto own = As<ConsumableRequestMessage>(Chat->Messages()[1]);
+  ASSERT_TRUE(bobs && own);
+
+  const int coins = Count("coin");
+  const int experience = Count("xp");
+  Await(GiveConsumablesCommand(bobs).Execute());
+  EXPECT_EQ(Count("corn"), 1);
+  EXPECT_EQ(Count("coin"), coins + 5);
+  EXPECT_EQ(Count("xp"), experience + 4);
+  EXPECT_EQ(bobs->Helpers, std::vector<std::string>{Player});
+  EXPECT_EQ(Stored()[0]["helpers"], Json::Array({Player}));
+
+  Await(TakeConsumablesCommand(own).Execute());
+  EXPECT_TRUE(own->Taken);
+  EXPECT_EQ(Count("corn"), 3);
+  const auto items = Stored();
+  ASSERT_EQ(items.size(), 2u);
+  EXPECT_EQ(items[1]["localeKey"], Json("clans.chat.collect.after"));
+  EXPECT_EQ(items[1]["resource"], Json("consumable.corn.name"));
+}
+
+TEST_F(ChatServiceTest, ThePopupShowsEachMessageOnceAndWhatPlayersWroteAsItStands) {
+  Write("an:bob", Text("<color=#00ff00>hi</color> {player}"));
+  Write("an:cid", Text("wrongSessionId not updated:"));
+  Write("an:bob", Json::Object({{"type", "system"},
+                                {"neighborhoodID", Clan},
+                                {"localeKey", "chat.system.neighborhood.joined"},
+                                {"dynamicLocaleParams", "playerName"},
+                                {"addedPlayer", "an:bob"}}));
+  Write("an:cid", Json::Object({{"type", "request"},
+                                {"neighborhoodID", Clan},
+                                {"consumable", "corn"},
+                                {"amount", 4},
+                                {"requestEndTime", ITimeService::Now().UnixSeconds() + 3600},
+                                {"helpers", Json::Array({"an:bob"})}}));
+  Write("an:new",
+        Json::Object({{"type", "joinRequest"}, {"neighborhoodID", Clan}, {"ps", "0"}, {"text", "{player} me!"}}));
+  const auto proxy =
+      New<ChatProxy>(Clans, Chat, Session::Service::Get<IPeopleService>(),
+                     Session::Service::Get<ILocalizationService>(), ProfileServiceUtility::GetModel<IStateModel>());
+  proxy->ShowPopup();
+  RunFor(3s);
+  Await(Chat->SendTextMessage("Ahoy, neighbours!"));
+  RunFor(6s);
+  std::filesystem::create_directories("build/screenshots");
+  SaveScreenshot("build/screenshots/chat-popup.png");
+  EXPECT_EQ(Chat->Messages().size(), 6u);
+  EXPECT_EQ(Chat->UnreadMessagesCount(), 0);
+  proxy->Dispose();
+}
+
+}  // namespace
+}  // namespace Tidewell

@@ -1,0 +1,299 @@
+#include "server/services/chat_server.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "base/bytes/digest.h"
+#include "base/bytes/files.h"
+#include "base/deployment/deployment.h"
+#include "base/text/format.h"
+#include "server/storage/database.h"
+
+namespace Tidewell {
+namespace {
+
+constexpr int64_t Clan = 1'600'000'000'000;
+constexpr int64_t Other = 1'600'000'000'001;
+
+// The clans as a test sets them: who is in which, with which rank, who left when, and who has just kicked whom.
+struct TestClans final : ClanDirectory {
+  std::optional<ClanRank> RankOf(int64_t clan, const std::string& player) const override {
+    const auto found = Ranks.find({clan, player});
+    return found == Ranks.end() ? std::nullopt : std::optional(found->second);
+  }
+  int64_t ClanOf(const std::string& player) const override {
+    for (const auto& [key, rank] : Ranks)
+      if (key.second == player) return key.first;
+    return 0;
+  }
+  std::optional<DateTime> RemovedAt(int64_t clan, const std::string& player) const override {
+    const auto found = Removed.find({clan, player});
+    return found == Removed.end() ? std::nullopt : std::optional(found->second);
+  }
+  bool HasJustKicked(int64_t clan, const std::string& kicker, const std::string& player) const override {
+    return Kick == std::tuple(clan, kicker, player);
+  }
+
+  std::map<std::pair<int64_t, std::string>, ClanRank> Ranks;
+  std::map<std::pair<int64_t, std::string>, DateTime> Removed;
+  std::tuple<int64_t, std::string, std::string> Kick;
+};
+
+class ChatServerTest : public testing::Test {
+protected:
+  ChatServerTest() {
+    Clans.Ranks = {{{Clan, "an:lead"}, ClanRank::Admin},
+                   {{Clan, "an:elder"}, ClanRank::Elder},
+                   {{Clan, "an:ann"}, ClanRank::Member},
+                   {{Clan, "an:bob"}, ClanRank::Member},
+                   {{Other, "an:eve"}, ClanRank::Admin}};
+  }
+
+  static std::string Signature(DateTime now) {
+    const Deployment& settings = Deployment::Current();
+    const std::string digest = Md5Hex(Format("{}3{}", settings.SignatureSource.substr(settings.SignatureBaseOffset, 4),
+                                             now.UnixSeconds() / settings.SignatureWindowSeconds));
+    return "3" + digest.substr(settings.ShortSignatureOffset, 4);
+  }
+
+  static std::string Escape(const std::string& text) {
+    std::string escaped;
+    for (const unsigned char c : text) {
+      if (std::isalnum(c) || c == '-' || c == '_' || c == '.')
+        escaped += static_cast<char>(c);
+      else
+        escaped += Format("%{:02X}", c);
+    }
+    return escaped;
+  }
+
+  // As the local server answers: a refusal is a reply of its own status.
+  ServerReply Handle(const std::string& call, const std::string& form) {
+    try {
+      return Chat->Handle(call, ServerCall({"POST", "/chat/" + call, form}), Now);
+    } catch (const RequestRefused& refusal) {
+      return {refusal.Status, refusal.what()};
+    } catch (const FormatError& error) {
+      return {400, error.what()};
+    }
+  }
+
+  ServerReply Ask(const std::string& call, const std::string& sender, const std::string& form) {
+    Now += Milliseconds(3);
+    return Handle(call, "id=" + Escape(sender) + "&s=" + Signature(Now) + "&table=table&reqId=ignore" +
+                            (form.empty() ? "" : "&" + form));
+  }
+
+  std::string Body(const std::string& call, const std::string& sender, const std::string& form) {
+    const ServerReply reply = Ask(call, sender, form);
+    EXPECT_EQ(reply.Status, 200) << call << " " << form << ": " << reply.Body;
+    return reply.Body;
+  }
+
+  // The error word of a refusal, or empty.
+  std::string Refusal(const std::string& call, const std::string& sender, const std::string& form) {
+    const auto reply = Json::TryParse(Body(call, sender, form));
+    return reply && reply->IsObject() ? reply->Get<std::string>("error") : "";
+  }
+
+  Json Add(const std::string& sender, const Json& data, int64_t clan = Clan) {
+    return Json::Parse(Body("add", sender, Format("neighborhoodID={}&data={}", clan, Escape(data.ToText()))));
+  }
+
+  Json Items(const std::string& sender, int64_t from = 0, int64_t clan = Clan) {
+    return Json::Parse(Body("get", sender, Format("neighborhoodID={}&from={}", clan, from)));
+  }
+
+  Json Text(const std::string& text) {
+    return Json::Object({{"text", text}, {"type", "_text"}, {"neighborhoodID", Clan}});
+  }
+  Json Request(int amount = 3) {
+    return Json::Object({{"type", "request"},
+                         {"neighborhoodID", Clan},
+                         {"consumable", "wheat"},
+                         {"amount", amount},
+                         {"requestEndTime", Now.UnixSeconds() + 10'800}});
+  }
+
+  std::vector<std::string> Stored() {
+    std::vector<std::string> rows;
+    for (const auto& row : Storage->Run("SELECT id, state, item FROM chat_items ORDER BY id"))
+      rows.push_back(row[0] + row[1] + row[2]);
+    return rows;
+  }
+
+  void Restart() {
+    Chat.reset();
+    Storage.emplace(Folder.Path() + "/server.db");
+    Chat.emplace(*Storage, Clans);
+  }
+
+  TemporaryFolder Folder;
+  DateTime Now = DateTime::FromUnixSeconds(1'800'000'000);
+  TestClans Clans;
+  std::optional<Database> Storage{std::in_place, Folder.Path() + "/server.db"};
+  std::optional<ChatServer> Chat{std::in_place, *Storage, Clans};
+};
+
+TEST_F(ChatServerTest, MembersWriteReadAndCountEachOthersItemsInTheOrderOfTheirIds) {
+  const Json first = Add("an:ann", Text("hello"));
+  const Json second = Add("an:bob", Text("hi Ann"));
+  EXPECT_EQ(first["user"], Json("an:ann"));
+  EXPECT_LT(first["_id"].As<int64_t>(), second["_id"].As<int64_t>());
+
+  const Json items = Items("an:lead");
+  ASSERT_EQ(items.Size(), 2u);
+  EXPECT_EQ(items.Items()[1]["text"], Json("hi Ann"));
+  EXPECT_EQ(Items("an:lead", first["_id"].As<int64_t>()).Size(), 1u);
+  EXPECT_EQ(Body("count", "an:ann", Format("neighborhoodID={}&from=0", Clan)), "1");
+
+  // Another clan's member reads nothing of it, and the items outlive a restart with their ids still rising.
+  EXPECT_EQ(Refusal("get", "an:eve", Format("neighborhoodID={}", Clan)), "no access");
+  Restart();
+  const Json third = Add("an:eve", Json::Object({{"text", "x"}, {"type", "_text"}, {"neighborhoodID", Other}}), Other);
+  EXPECT_GT(third["_id"].As<int64_t>(), second["_id"].As<int64_t>());
+  EXPECT_EQ(Items("an:ann").Size(), 2u);
+}
+
+TEST_F(ChatServerTest, AHelpRequestTakesOnePieceFromEachGiftUntilFullAndGoesWhenItsAuthorTakesIt) {
+  const int64_t id = Add("an:ann", Request(2))["_id"].As<int64_t>();
+  const std::string message = Format("messageID={}", id);
+  EXPECT_EQ(Refusal("add", "an:ann", Format("neighborhoodID={}&data={}", Clan, Escape(Request().ToText()))),
+            "request running");
+  EXPECT_EQ(Refusal("help", "an:ann", message), "own request");
+  EXPECT_EQ(Refusal("help", "an:eve", message), "no access");
+  EXPECT_EQ(Refusal("help", "an:bob", message), "");
+  EXPECT_EQ(Refusal("help", "an:bob", message), "");
+  EXPECT_EQ(Refusal("help", "an:lead", message), "full");
+
+  const Json open = Json::Parse(Body("get-requests", "an:lead", Format("neighborhoodID={}", Clan)));
+  ASSERT_EQ(open.Size(), 1u);
+  EXPECT_EQ(open.Items()[0]["helpers"], Json::Array({"an:bob", "an:bob"}));
+
+  EXPECT_EQ(Refusal("remove", "an:bob", message), "no rights");
+  EXPECT_EQ(Refusal("remove", "an:ann", message), "");
+  EXPECT_EQ(Json::Parse(Body("get-requests", "an:lead", Format("neighborhoodID={}", Clan))).Size(), 0u);
+  EXPECT_EQ(Refusal("help", "an:bob", message), "no message");
+}
+
+TEST_F(ChatServerTest, AJoinRequestIsAnsweredByAnElderAndSeenByItsAuthorUntilWithdrawn) {
+  const Json data = Json::Object({{"type", "joinRequest"}, {"neighborhoodID", Clan}, {"ps", "0"}, {"text", "me!"}});
+  EXPECT_EQ(Refusal("add", "an:bob", Format("neighborhoodID={}&data={}", Clan, Escape(data.ToText()))),
+            "already-joined");
+  const int64_t id = Add("an:new", data)["_id"].As<int64_t>();
+  const std::string own = Format("neighborhoodID={}&player=an%3Anew", Clan);
+  EXPECT_EQ(Json::Parse(Body("get-join-request", "an:new", own))["text"], Json("me!"));
+  EXPECT_EQ(Body("get-join-request", "an:eve", Format("neighborhoodID={}&player=an%3Anew", Clan)), "");
+
+  EXPECT_EQ(Refusal("accept-join-request", "an:ann", Format("messageID={}&text=x", id)), "no rights");
+  EXPECT_FALSE(Chat->HasAcceptedJoin(Clan, "an:elder", "an:new"));
+  EXPECT_EQ(Refusal("accept-join-request", "an:elder", Format("messageID={}&text=accepted", id)), "");
+  EXPECT_EQ(Json::Parse(Body("get-join-request", "an:new", own))["accepter"], Json("an:elder"));
+  EXPECT_TRUE(Chat->HasAcceptedJoin(Clan, "an:elder", "an:new"));
+  EXPECT_EQ(Refusal("decline-join-request", "an:lead", Format("messageID={}", id)), "no message");
+
+  Chat->WithdrawJoinRequest(Clan, "an:new");
+  EXPECT_EQ(Body("get-join-request", "an:new", own), "");
+}
+
+TEST_F(ChatServerTest, OnlyTheNewest300ItemsAreKeptBesideTheOpenRequests) {
+  const int64_t request = Add("an:ann", Request())["_id"].As<int64_t>();
+  for (int i = 0; i < 305; ++i) Chat->AddItem(Clan, "an:bob", Text(std::to_string(i)), Now);
+  const Json items = Items("an:lead");
+  EXPECT_EQ(items.Size(), 301u);
+  EXPECT_EQ(items.Items()[0]["_id"].As<int64_t>(), request);
+  EXPECT_EQ(items.Items()[1]["text"], Json("5"));
+}
+
+TEST_F(ChatServerTest, ARemovedPlayerReadsUpToTheNoticeOfTheRemovalForADay) {
+  Add("an:ann", Text("before"));
+  Clans.Ranks.erase({Clan, "an:bob"});
+  Clans.Removed[{Clan, "an:bob"}] = Now;
+  Clans.Kick = {Clan, "an:lead", "an:bob"};
+  Add("an:lead", Json::Object({{"text", "clans.chat.kicked?player=Bob"},
+                               {"type", "system"},
+                               {"neighborhoodID", Clan},
+                               {"kickedPlayer", "an:bob"}}));
+  Now += Minutes(5);
+  Add("an:ann", Text("after"));
+  EXPECT_EQ(Items("an:bob").Size(), 2u);
+  EXPECT_EQ(Refusal("add", "an:bob", Format("neighborhoodID={}&data={}", Clan, Escape(Text("x").ToText()))),
+            "no access");
+  Now += Days(2);
+  EXPECT_EQ(Refusal("get", "an:bob", Format("neighborhoodID={}", Clan)), "no access");
+}
+
+TEST_F(ChatServerTest, RefusesWhatNoClientOfOursSendsAndKeepsNothingOfIt) {
+  const int64_t request = Add("an:ann", Request())["_id"].As<int64_t>();
+  const int64_t join =
+      Add("an:new", Json::Object({{"type", "joinRequest"}, {"neighborhoodID", Clan}, {"ps", "0"}}))["_id"]
+          .As<int64_t>();
+  const auto stored = Stored();
+
+  const auto data = [](Json value) { return Format("neighborhoodID={}&data={}", Clan, Escape(value.ToText())); };
+  Json forged = Text("x");
+  forged.Set("user", "an:lead");
+  Json helpers = Request();
+  helpers.Set("helpers", Json::Array({"a"}));
+  Json longText = Text(std::string(501, 'x'));
+  Json otherClan = Text("x");
+  otherClan.Set("neighborhoodID", Other);
+  Json badUid = Request();
+  badUid.Set("consumable", "wheat; DROP TABLE");
+  Json tooMany = Request(101);
+  Json late = Request();
+  late.Set("requestEndTime", Now.UnixSeconds() + 2 * 86'400);
+  Json unknownKey = Json::Object({{"type", "system"}, {"neighborhoodID", Clan}, {"localeKey", "my.own.key"}});
+  Json notAKind = Json::Object({{"type", "gift"}, {"neighborhoodID", Clan}});
+  Json added = Json::Object({{"type", "system"},
+                             {"neighborhoodID", Clan},
+                             {"localeKey", "chat.system.neighborhood.joined"},
+                             {"dynamicLocaleParams", "playerName"},
+                             {"addedPlayer", "an:lead"}});
+  Json kick = Json::Object({{"text", "clans.chat.kicked?player=B"},
+                            {"type", "system"},
+                            {"neighborhoodID", Clan},
+                            {"kickedPlayer", "an:bob"}});
+
+  const struct {
+    std::string What, Call, Sender, Form;
+    int Status;
+    std::string Word;
+  } cases[] = {
+      {"a forged author", "add", "an:ann", data(forged), 400, ""},
+      {"helpers written by a client", "add", "an:ann", data(helpers), 400, ""},
+      {"a text over 500 characters", "add", "an:ann", data(longText), 400, ""},
+      {"data naming another clan", "add", "an:ann", data(otherClan), 400, ""},
+      {"a consumable that is no uid", "add", "an:bob", data(badUid), 400, ""},
+      {"over 100 pieces", "add", "an:bob", data(tooMany), 400, ""},
+      {"a request over a day", "add", "an:bob", data(late), 400, ""},
+      {"a key the game never writes", "add", "an:ann", data(unknownKey), 400, ""},
+      {"an unknown kind", "add", "an:ann", data(notAKind), 400, ""},
+      {"data that is no object", "add", "an:ann", Format("neighborhoodID={}&data=%5B1%5D", Clan), 400, ""},
+      {"data over 4 KB", "add", "an:ann", data(Text(std::string(4000, 'x') + std::string(200, '"'))), 400, ""},
+      {"another player named as joined", "add", "an:ann", data(added), 200, "no rights"},
+      {"a kick notice without a kick", "add", "an:lead", data(kick), 200, "no rights"},
+      {"a text to a clan of others", "add", "an:eve", data(Text("x")), 200, "no access"},
+      {"an id that is no decimal", "get", "an:ann", "neighborhoodID=0x10", 400, ""},
+      {"an id over 64 bits", "get", "an:ann", "neighborhoodID=99999999999999999999", 400, ""},
+      {"text that is no UTF-8", "accept-join-request", "an:lead", Format("messageID={}&text=%FF", join), 400, ""},
+      {"another's item removed", "remove", "an:bob", Format("messageID={}", request), 200, "no rights"},
+      {"help to one's own request", "help", "an:ann", Format("messageID={}", request), 200, "own request"},
+      {"accept by a member", "accept-join-request", "an:bob", Format("messageID={}&text=x", join), 200, "no rights"},
+      {"decline by another clan", "decline-join-request", "an:eve", Format("messageID={}", join), 200, "no rights"},
+      {"help to a join request", "help", "an:bob", Format("messageID={}", join), 200, "no message"},
+      {"an unknown call", "send", "an:ann", "", 404, ""},
+  };
+  for (const auto& c : cases) {
+    const ServerReply reply = Ask(c.Call, c.Sender, c.Form);
+    EXPECT_EQ(reply.Status, c.Status) << c.What << ": " << reply.Body;
+    if (!c.Word.empty()) EXPECT_EQ(Json::Parse(reply.Body)["error"], Json(c.Word)) << c.What;
+  }
+
+  EXPECT_EQ(Handle("get", Format("id=an%3Aann&s=3abcd&neighborhoodID={}", Clan)).Body, "incorrectSignature");
+  EXPECT_EQ(Stored(), stored);
+}
+
+}  // namespace
+}  // namespace Tidewell
