@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "game/core/providers/base_provider.h"
 #include "game/location/expedition/expedition_logic.h"
@@ -21,7 +22,11 @@ public:
 // Tell the kinds of location logic apart.
 class ITownLocationLogic : public virtual Object {};
 class IUnderwaterLocationLogic : public virtual Object {};
-class IEcoParkLocationLogic : public virtual Object {};
+// The eco park's: it opens a region once its price is paid.
+class IEcoParkLocationLogic : public virtual Object {
+public:
+  virtual Task<> UnlockRegion(std::string regionUid) = 0;
+};
 class IDecorationLocationLogic : public virtual Object {};
 class IBattlePassLocationLogic : public virtual Object {};
 

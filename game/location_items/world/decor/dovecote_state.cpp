@@ -6,6 +6,7 @@
 #include "game/core/session/session.h"
 #include "game/core/timers/timer.h"
 #include "game/events/eco_park/eco_park_daily_quests_popup_model.h"
+#include "game/location/lifecycle/location_loading_commands.h"
 #include "game/location_items/views/item_bubbles.h"
 #include "game/services/time/i_time_service.h"
 #include "game/ui/bubbles/bubble_presenters.h"
@@ -15,6 +16,12 @@
 #include "game/ui/framework/presenters/base_ui_element_presenter.h"
 
 namespace Tidewell {
+namespace {
+
+constexpr char EcoParkLocationUid[] = "ecopark";
+constexpr char EcoParkMapUid[] = "ecopark_main";  // Its one map, which a first visit lays out.
+
+}  // namespace
 
 REGISTER_STORED(DovecoteStateConfig);
 REGISTER_STORED(DovecoteView);
@@ -94,9 +101,10 @@ void DovecoteState::OnClick() {
 }
 
 void DovecoteState::ShowDailyQuests() const {
-  ShowElementCommand(New<EcoParkDailyQuestsPopupModel>(), true, Config().DailyQuestsPopupReference())
-      .Execute()
-      .Forget();
+  // The park's only way in.
+  const auto popup = New<EcoParkDailyQuestsPopupModel>();
+  popup->ToEcoParkAction = [] { LoadLocationCommand(EcoParkLocationUid, EcoParkMapUid).Execute().Forget(); };
+  ShowElementCommand(popup, true, Config().DailyQuestsPopupReference()).Execute().Forget();
 }
 
 }  // namespace Tidewell

@@ -5,6 +5,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tweens.h"
 #include "game/core/global/global.h"
+#include "game/services/localization/localization_utility.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/targets/text_target.h"
 
@@ -14,7 +15,12 @@ REGISTER_STORED(FlyingText);
 REGISTER_STORED(FlyingUiText);
 
 void FlyingText::OnShow() {
-  for (const ValuePair& tag : Model()->LocalizationTags) _localizationTarget->AddContextTag({tag.Key(), tag.Value()});
+  // A tag whose value is a key shows that key's text.
+  for (const ValuePair& tag : Model()->LocalizationTags)
+    _localizationTarget->AddContextTag(
+        tag.IsLocalizedValue()
+            ? LocalizationTag(tag.Key(), [key = tag.Value()] { return LocalizationUtility::Localize(key); })
+            : LocalizationTag(tag.Key(), tag.Value()));
   _localizationTarget->SetLocalizationKey(Model()->LocalizationKey);
   FlyingTextUtility::MakeFlight(_flyingObject, GetCanvasGroup(), _flyDistance, _flyDuration, _alphaDelay,
                                 Bind(this, &FlyingText::Hide));

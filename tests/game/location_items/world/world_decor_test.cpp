@@ -62,7 +62,8 @@ protected:
 
 // Entered with 2 and 10 seconds, the doves fly at about 2, 12 and 22 seconds, and no timer outlives the state.
 TEST_F(WorldDecorTest, TheDovesFlyOnTheirRhythmAndATapOpensTheDailyQuestsOnce) {
-  Start();
+  // The dovecote stands from level 8, when the eco park opens.
+  StartWithState(R"({ "consumables": { "level": 8 }, "locations": { "town": { "state": "started" } } })");
   const auto dovecote = CreateItem("dovecote", {30, 30});
   std::vector<double> flights;
   double seconds = 0;
@@ -80,7 +81,7 @@ TEST_F(WorldDecorTest, TheDovesFlyOnTheirRhythmAndATapOpensTheDailyQuestsOnce) {
   dovecote->ActiveState()->View()->ClickEvent().Invoke();
   dovecote->ActiveState()->View()->ClickEvent().Invoke();
   RunFor(1s);
-  TakeErrors();  // The eco park's popup has no look of its own yet.
+  Player::Expect("DailyQuestsPopup/Body/ButtonRow/ToEcoPark");
   Await(RemoveLocationItemCommand{Town(), {dovecote}}.Execute());
   RunFor(30s);
 }
