@@ -37,6 +37,10 @@ const std::vector<Limit>& Limits() {
       {{"Frame/5000/Fences"}, Figure{"Frame/5000"}, 1.1},
       {{"Frame/5000/Quests"}, Figure{"Frame/5000"}, 1.2},
       {{"Start/5000/Quests"}, Figure{"Start/5000"}, 1.2},
+      // A voyage five hours out plays its whole log again at the start.
+      {{"Start/5000/Voyage"}, Figure{"Start/5000"}, 1.3},
+      // The voyage's log lends elements only to the lines in view.
+      {{"Frame/5000/VoyageLog/200"}, Figure{"Frame/5000/VoyageLog/20"}, 1.3},
       {{"Sweep/6/Quests", "max_us"}, Figure{"Sweep/6", "max_us"}, 1.5},
       {{"QuestUpdate/5000"}, Figure{"QuestUpdate/500"}, 10},
       {{"Frame/5000/Pointers"}, Figure{"Frame/5000/Panning"}, 1.2},

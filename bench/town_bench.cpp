@@ -28,6 +28,7 @@
 #include "game/commerce/offers/i_offers_provider.h"
 #include "game/commerce/offers/screen/offer_screen_items.h"
 #include "game/core/commands/reload_game_command.h"
+#include "game/core/messages/expedition_messages.h"
 #include "game/core/messages/input_messages.h"
 #include "game/core/messages/location_item_messages.h"
 #include "game/core/messages/location_messages.h"
@@ -44,6 +45,10 @@
 #include "game/economy/tools/tool_type.h"
 #include "game/events/locations/event_locations_extensions.h"
 #include "game/events/locations/event_locations_provider.h"
+#include "game/events/voyages/expedition_actions.h"
+#include "game/events/voyages/expedition_context.h"
+#include "game/events/voyages/expedition_controller.h"
+#include "game/events/voyages/stone_pier_state.h"
 #include "game/location/camera/camera_service.h"
 #include "game/location/camera/i_camera_controller.h"
 #include "game/location/grid/location_grid.h"
@@ -335,7 +340,29 @@ struct TownSetup {
   bool EventRecords = false;     // A running island of the schedule, and many past and permanent location records.
   bool Season = false;           // The town's own quests beside the bench's, past the first line; no popup opened.
   bool DecorationEvent = false;  // The locations server lists the week's beach bar; otherwise it lists nothing.
+  int VoyageMinutesOut = 0;      // The stone pier's five-box voyage started so long ago; 0 for no pier.
 };
+
+// The stone pier, and a voyage of five loaded boxes that left so many minutes before the bench's start.
+void AddVoyage(Json& state, int minutesOut) {
+  Json& town = *state.Find("locations")->Find("town");
+  town.Find("location_items")
+      ->Set("930", Json::Object({{"uid", "stone_pier"}, {"state", "idle"}, {"col", 4}, {"row", 14}}));
+  const DateTime benchStart = HeadlessHost::Options{}.Start.value_or(DateTime::SystemNow());
+  const int64_t start = (benchStart - DateTime::UnixEpoch()).count() / 10'000'000 - minutesOut * 60;
+  town.Set("expedition", Json::Object({{"fullBoxesCounter", 5},
+                                       {"duration", 14400},
+                                       {"speedUpTimes", 0},
+                                       {"coins", 0.05},
+                                       {"xp", 0.02},
+                                       {"arrivingTime", 0},
+                                       {"startTime", start},
+                                       {"returningStartTime", 0},
+                                       {"unreadMessagesCounter", 0},
+                                       {"readMessagesCounter", 0},
+                                       {"boxes", Json::Array()},
+                                       {"state", "exploring"}}));
+}
 
 // The items stand in rings around one corner, four cells apart, so that a larger town only adds what is out of sight.
 // The paddlers, the beach customers, the balloon and the funicular, where a new town has them.
@@ -464,6 +491,7 @@ struct GeneratedTown {
     }
     if (Setup.LessonHolds || Setup.Season) state.Set("persistentData", Json::Object({{"welcome_heard", "yes"}}));
     if (Setup.EventRecords) AddEventRecords(state);
+    if (Setup.VoyageMinutesOut > 0) AddVoyage(state, Setup.VoyageMinutesOut);
     if (Setup.FinishedOffers > 0) {
       state.Set("offers", FinishedOfferTable(static_cast<int>(Setup.FinishedOffers)));
       state.Set("migrationCompleted", true);
@@ -1035,6 +1063,38 @@ void Reload(benchmark::State& state) {
   CountGrowth(state, town, reload, 50);
 }
 
+// The town with a voyage out for five hours, an hour past its turn: the start plays its whole log again.
+void StartWithVoyage(benchmark::State& state) {
+  PackWithoutLimits();
+  GeneratedTown town(5000, {.VoyageMinutesOut = 300});
+  StartOf(state, town);
+  const auto pier =
+      As<StonePierState>(LocationItemsUtility::Provider()->TryGetLocationItems("stone_pier").at(0)->ActiveState());
+  state.counters["log_lines"] = pier ? static_cast<double>(pier->ExpeditionController()->Messages().size()) : -1;
+}
+
+// The town with the voyage's popup open on its log, which holds so many lines.
+void FrameWithVoyageLog(benchmark::State& state) {
+  const auto lines = static_cast<int>(state.range(0));
+  GeneratedTown town(5000, {.VoyageMinutesOut = 30});
+  FrameOf(state, town, [&] {
+    town.Host.RunFor(2s);
+    const auto pier =
+        As<StonePierState>(LocationItemsUtility::Provider()->TryGetLocationItems("stone_pier").at(0)->ActiveState());
+    if (!pier || !pier->ExpeditionController()) throw Error("The stone pier is not at work");
+    const auto voyage = pier->ExpeditionController()->CurrentExpeditionContext();
+    voyage->Messages.clear();
+    for (int line = 0; line < lines; ++line)
+      voyage->AddMessage(New<ExpeditionTextMessage>(line % 2 ? "expedition.log.sailing_1" : "expedition.log.earned",
+                                                    ExpeditionAmounts{{"coins", line}, {"xp", line}},
+                                                    Seconds(line * 60), ExpeditionTextMessage::SAILING));
+    Message::Expedition::ExpeditionIconClicked::Publish();
+    town.Host.RunFor(2s);
+    if (!LookFor("StonePierPopupModel/Exploring/Log").IsVisible) throw Error("The voyage's log is not open");
+  });
+  state.counters["lines"] = lines;
+}
+
 // A start is a single sample per repetition, and on a shared machine some of them take up to twice as long: the starts
 // that the limits compare are judged by the median of nine.
 void RunAsStart(benchmark::internal::Benchmark* start) {
@@ -1051,6 +1111,13 @@ BENCHMARK(Reload)->Arg(5000)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMi
 BENCHMARK(Frame)->Arg(500)->Arg(5000)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FrameWithShore)->Name("Frame/5000/Beach")->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(StartWithQuests)->Name("Start/5000/Quests")->Apply(RunAsStart);
+BENCHMARK(StartWithVoyage)->Name("Start/5000/Voyage")->Apply(RunAsStart);
+BENCHMARK(FrameWithVoyageLog)
+    ->Name("Frame/5000/VoyageLog")
+    ->Arg(200)
+    ->Arg(20)
+    ->Iterations(3000)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(FrameWithQuests)->Name("Frame/5000/Quests")->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FrameWithAnalytics)->Name("Frame/5000/Analytics")->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FrameWithOrders)->Name("Frame/5000/Orders")->Iterations(3000)->Unit(benchmark::kMicrosecond);

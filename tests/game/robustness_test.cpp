@@ -209,7 +209,10 @@ TEST_F(RobustnessTest, ADamagedStateDocumentIsReportedAndNotWrittenOver) {
            {"locations.town.location_items.9999", R"({"uid": "field", "subItems": [7]})"},
            {"locations.town.location_items.9999", R"({"uid": "wooden_pier", "orders": [7]})"},
            {"locations.town.location_items.9999", R"({"uid": "wooden_pier", "orders": [{"req": {"wheat": "two"}}]})"},
-           {"locations.town.location_items.9999", R"({"uid": "tunnel", "orders": [{"endTime": "soon"}]})"}})
+           {"locations.town.location_items.9999", R"({"uid": "tunnel", "orders": [{"endTime": "soon"}]})"},
+           {"ecopark", "7"},
+           {"ecopark.unlocked_regions", R"("ecopark_meadow")"},
+           {"ecopark.unlocked_regions", R"(["ecopark_meadow", 7])"}})
     damages.emplace_back(path + " = " + value, damagedAt(path, value));
   for (const auto& [name, damaged] : damages) {
     SCOPED_TRACE(name);

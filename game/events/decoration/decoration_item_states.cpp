@@ -131,6 +131,7 @@ template <class TConfig>
 Ref<RecoveryDecorationBubbleModel> DecorationBubbleState<TConfig>::CreateRecoveryBubbleModel() {
   const auto& itemConfig = this->Config().ItemConfig();
   const auto model = New<RecoveryDecorationBubbleModel>();
+  model->ItemUid = this->Model()->Uid();
   const Ref<DecorationEventItemView> view = this->_view;
   model->GetPivot = [view] {
     return Alive(view) ? view->GetPivot(PivotType::Center, INITIAL_BUBBLE_PIVOT_ID) : nullptr;

@@ -387,8 +387,14 @@ class DraggableIcon final : public SelfSustainableInputQueueHandler, public IDra
 public:
   bool IsDraggable = false;
   Event<> OnDropInCenter;
+  Event<> OnDragStarted;
 
-  void OnBeginDrag(const PointerEvent&) override { Owner()->SetLocalScale(Vector3{1, 1, 1} * _scaleMultiplier); }
+  const Ref<SceneObject>& DropArea() const { return _dropArea; }
+
+  void OnBeginDrag(const PointerEvent&) override {
+    Owner()->SetLocalScale(Vector3{1, 1, 1} * _scaleMultiplier);
+    OnDragStarted.Invoke();
+  }
 
   void OnDrag(const PointerEvent& event) override {
     if (!IsDraggable) return;
@@ -421,6 +427,7 @@ private:
 // area restores the decoration.
 class RecoveryDecorationBubble final : public BaseUiElement<RecoveryDecorationBubbleModel> {
   void OnShow() override {
+    if (!Model()->ItemUid.empty()) Owner()->SetName("bubble_" + Model()->ItemUid);
     _initialPosition = UiPoint(Model()->GetPivot ? Model()->GetPivot() : nullptr);
     _onClickPosition = UiPoint(Model()->OnClickPositionPivot ? Model()->OnClickPositionPivot() : nullptr);
     if (_itemIcon) _itemIcon->SetSprite(Model()->ItemIcon);
@@ -429,15 +436,20 @@ class RecoveryDecorationBubble final : public BaseUiElement<RecoveryDecorationBu
       dragged->SetSprite(Model()->ItemIcon);
     if (_bubbleButton)
       EngineEvents() += _bubbleButton->OnClick.Subscribe(this, &RecoveryDecorationBubble::OnClickBubble);
-    if (_draggableIcon)
+    if (_draggableIcon) {
       EngineEvents() += _draggableIcon->OnDropInCenter.Subscribe(this, &RecoveryDecorationBubble::OnRecovery);
+      EngineEvents() += _draggableIcon->OnDragStarted.Subscribe(this, &RecoveryDecorationBubble::StopFinger);
+    }
     if (_expandedTarget) {
       EngineEvents() += _expandedTarget->Expanded.Subscribe(this, &RecoveryDecorationBubble::OnExpanded);
       EngineEvents() += _expandedTarget->Collapsed.Subscribe(this, &RecoveryDecorationBubble::OnCollapsed);
     }
     HidePriceIndicator();
     SetActive(_dragTarget, false);
+    StopFinger();
   }
+
+  void OnHide() override { StopFinger(); }
 
   static Vector3 UiPoint(const Ref<IPivot>& pivot) {
     return CameraUtility::GetWorldPositionFromWorldToUi(Alive(pivot) ? pivot->WorldPosition() : Vector3{});
@@ -466,9 +478,34 @@ class RecoveryDecorationBubble final : public BaseUiElement<RecoveryDecorationBu
       _draggableIcon->Owner()->SetLocalPosition({0, 0, 0});
       _draggableIcon->IsDraggable = true;
     }
+    StartFinger();
+  }
+
+  // The introduction's bubble has a finger, which shows the drag from the icon to the drop area again and again until
+  // the player takes the icon or the bubble closes.
+  void StartFinger() {
+    if (!_finger || !_draggableIcon || !Alive(_draggableIcon->DropArea())) return;
+    _finger->SetActive(true);
+    MoveFinger();
+  }
+
+  void MoveFinger() {
+    if (!Alive(_finger) || !_finger->IsActiveInHierarchy() || !_draggableIcon) return;
+    const Ref<SceneObject> area = _draggableIcon->DropArea();
+    if (!Alive(area)) return;
+    _finger->SetPosition(_draggableIcon->Owner()->Position());
+    _fingerTween = Tweens::Move(_finger, area->Position(), _fingerDuration);
+    _fingerTween->SetDelay(_fingerPause)->OnComplete(Bind(this, &RecoveryDecorationBubble::MoveFinger));
+  }
+
+  void StopFinger() {
+    if (Alive(_fingerTween)) _fingerTween->Kill();
+    _fingerTween = nullptr;
+    SetActive(_finger, false);
   }
 
   void OnCollapsed() {
+    StopFinger();
     HidePriceIndicator();
     SetActive(_dragTarget, false);
     if (_draggableIcon) _draggableIcon->IsDraggable = false;
@@ -490,6 +527,7 @@ class RecoveryDecorationBubble final : public BaseUiElement<RecoveryDecorationBu
   }
 
   void OnRecovery() {
+    StopFinger();
     if (Model()->OnBuilding)
       Model()->OnBuilding(Bind(this, [this] {
         if (_expandedTarget) _expandedTarget->Collapse();
@@ -507,11 +545,16 @@ class RecoveryDecorationBubble final : public BaseUiElement<RecoveryDecorationBu
   Ref<Image> _itemIcon;
   Ref<SceneObject> _movableComponent;
   Ref<SingleExpandedTarget> _expandedTarget;
+  Ref<SceneObject> _finger;  // Only the introduction's template has one; its picture hangs from its point.
+  float _fingerDuration = 1.0f;
+  float _fingerPause = 0.4f;
+  Ref<Tween> _fingerTween;
   Vector3 _onClickPosition;
   Vector3 _initialPosition;
 
   STORED(RecoveryDecorationBubble, BaseUiElement, _isFreeText, _priceElement, _priceText, _dragTarget, _draggableIcon,
-         _moveDuration, _bubbleButton, _itemIcon, _movableComponent, _expandedTarget);
+         _moveDuration, _bubbleButton, _itemIcon, _movableComponent, _expandedTarget, _finger, _fingerDuration,
+         _fingerPause);
 };
 
 // The settings' tab of decoration locations: each bar the player has had, then the next room to come.

@@ -15,6 +15,7 @@ class Sprite;
 // The bubble over a decoration of the current stage: a tap opens it, and dropping its icon restores the decoration.
 class RecoveryDecorationBubbleModel final : public BaseUiElementModel {
 public:
+  std::string ItemUid;  // The bubble is named after its decoration: "bubble_" and the item's uid.
   Ref<Sprite> ItemIcon;
   std::function<Ref<IPivot>()> OnClickPositionPivot;  // Where a tap moves the bubble.
   // Restores the decoration; the action it is given closes the bubble.

@@ -144,7 +144,6 @@ Task<> AnimalsHouseState::OnEnter() {
   co_await InitializeAnimals();
   if (!IsEntered()) co_return;
   CompositeDisposable += Message::EcoPark::Rescue::Subscribe(this, &AnimalsHouseState::OnMessage, 0);
-  co_await BringAnimalsHome();
 }
 
 void AnimalsHouseState::RefreshCoveredCells() const {
@@ -233,26 +232,8 @@ Task<> AnimalsHouseState::TryUpgrade() {
                                  .SourceActionName = "upgrade_animals_house",
                                  .SourceObjectName = Model()->Uid()}
       .Execute();
-  co_await BringAnimalsHome();
   // The popup that was tapped hides only in the next frame: a second tap on it until then is the same tap.
   co_await NextFrame();
-}
-
-// Each step brings one member of the family home: the dad, then the mom, then the junior. A count of 0 rising to 1
-// is what the park's logic announces as a rescue. Run at each entry too, so that a step paid just before a quit
-// still brings its animal.
-Task<> AnimalsHouseState::BringAnimalsHome() {
-  std::vector<Ref<IAnimalConfig>> animals = _animalsConfigs;
-  Sort(animals, [](const Ref<IAnimalConfig>& animal) { return animal->GetAnimalType(); });
-  const size_t due = std::min(animals.size(), static_cast<size_t>(std::max(CurrentLevel(), 0)));
-  std::vector<ConsumableAmount> homecomings;
-  for (size_t index = 0; index < due; ++index)
-    if (!AnimalsUtility::IsRescued(animals[index]->Uid())) homecomings.push_back({animals[index], 1});
-  if (homecomings.empty()) co_return;
-  co_await SetConsumablesCommand{.Consumables = std::move(homecomings),
-                                 .SourceActionName = "upgrade_animals_house",
-                                 .SourceObjectName = Model()->Uid()}
-      .Execute();
 }
 
 void AnimalsHouseState::ReleaseAnimals() {

@@ -101,7 +101,6 @@ private:
   Task<> AddAnimal(Ref<IAnimalConfig> animal, Vector2Int cell);
   Vector2Int TakeStartCell();
   void ReleaseAnimals();
-  Task<> BringAnimalsHome();
   void RefreshCoveredCells() const;
   void OnViewClick();
 

@@ -12,15 +12,23 @@ namespace Tidewell {
 REGISTER_STATE_MODEL(EcoParkModel, "ecopark");
 
 Ref<IStringsCollectionModel> EcoParkModel::UnlockedRegions() const {
+  ExpectRegionUids();
+  return New<StringsCollectionModel>(PathOf(UNLOCKED_REGIONS_KEY), Pipe());
+}
+
+Task<> EcoParkModel::OnInitialized() {
+  ExpectRegionUids();
+  return {};
+}
+
+// A list with something else than texts in it is damage: read as empty, the next unlock would write over it.
+void EcoParkModel::ExpectRegionUids() const {
   const std::string path = PathOf(UNLOCKED_REGIONS_KEY);
-  // A list with something else than texts in it is damage: read as empty, the next unlock would write over it.
   const Json stored = Pipe()->Read<Json>(path);
-  if (!stored.IsNull()) {
-    const bool isTexts =
-        stored.IsArray() && std::ranges::all_of(stored.Items(), [](const Json& uid) { return uid.IsString(); });
-    if (!isTexts) Pipe()->ThrowDamage(path, "it is no list of region uids");
-  }
-  return New<StringsCollectionModel>(path, Pipe());
+  if (stored.IsNull()) return;
+  const bool isTexts =
+      stored.IsArray() && std::ranges::all_of(stored.Items(), [](const Json& uid) { return uid.IsString(); });
+  if (!isTexts) Pipe()->ThrowDamage(path, "it is no list of region uids");
 }
 
 }  // namespace Tidewell

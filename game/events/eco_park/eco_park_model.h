@@ -21,6 +21,11 @@ public:
   using BaseModel::BaseModel;
 
   Ref<IStringsCollectionModel> UnlockedRegions() const override;
+
+private:
+  // Read at the farm's load too, so that damage there is told before anything of the park is written.
+  Task<> OnInitialized() override;
+  void ExpectRegionUids() const;
 };
 
 }  // namespace Tidewell

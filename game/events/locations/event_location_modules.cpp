@@ -4,6 +4,7 @@
 #include "game/core/session/session.h"
 #include "game/events/locations/event_location_data.h"
 #include "game/events/locations/event_locations_provider.h"
+#include "game/events/underwater/module/underwater_location_module.h"
 #include "game/location/config/location_description_config.h"
 #include "game/location/lifecycle/location_utility.h"
 #include "game/location/modules/i_location_module.h"
@@ -39,11 +40,15 @@ Task<Ref<ILocationModule>> EventLocationsProvider::TryCreateModule(Ref<EventLoca
   co_return nullptr;
 }
 
+// Only the underwater event has a deadline before its end, and only for a run that the player has not started.
 Task<bool> EventLocationsProvider::IsDeadlineAchieved(Ref<EventLocationData> data, Ref<ILocationModel> model) {
-  // Only the underwater event has a deadline before its end; it waits with its module.
-  (void)data;
-  (void)model;
-  co_return false;
+  if (data->LocationType != LocationType::UnderWater || !model || model->EventState() == LocationState::Started)
+    co_return false;
+  const auto found =
+      co_await TryLoadLocationConfigCommand<IUnderwaterLocationConfig>(model->Uid(), ReleaseTrigger()).Execute();
+  if (!found.Config) co_return false;
+  co_return UnderwaterLocationModule::IsDeadlineAchieved(*found.Config, data->EndTime,
+                                                         Session::Service::Get<ITimeService>()->CurrentTime());
 }
 
 Task<> EventLocationsProvider::TryAddLocationModule(Ref<EventLocationData> data) {

@@ -13,6 +13,7 @@
 
 namespace Tidewell {
 
+class ICompendiumModule;
 class ILocationModel;
 
 // The rules of the location that is loaded.
@@ -24,7 +25,15 @@ public:
 
 // Tell the kinds of location logic apart.
 class ITownLocationLogic : public virtual Object {};
-class IUnderwaterLocationLogic : public virtual Object {};
+// The underwater map's: how deep the dive has come, and its compendium.
+class IUnderwaterLocationLogic : public virtual Object {
+public:
+  // The largest tile row among the tiles that the last uncovering looked at.
+  virtual int DivingDepth() const = 0;
+  virtual Ref<ICompendiumModule> CompendiumModule() const = 0;
+  // The location's grid is known, so cells have world positions.
+  virtual bool CanGetWorldPosition() const = 0;
+};
 // The eco park's: it opens a region once its price is paid.
 class IEcoParkLocationLogic : public virtual Object {
 public:

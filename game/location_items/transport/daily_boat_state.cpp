@@ -6,19 +6,26 @@
 #include "engine/loop/waits.h"
 #include "game/core/log/log.h"
 #include "game/core/messages/daily_boat_messages.h"
+#include "game/core/session/session.h"
 #include "game/core/time/time_utility.h"
 #include "game/core/time/time_utils.h"
 #include "game/core/timers/timer.h"
 #include "game/events/cups/thimbles_config.h"
+#include "game/events/cups/thimbles_popups.h"
 #include "game/events/cups/thimbles_utility.h"
 #include "game/location_items/views/item_bubbles.h"
 #include "game/profile/items/i_location_item_model.h"
 #include "game/profile/models/update_model_command.h"
 #include "game/profile/service/i_profile_service.h"
+#include "game/services/audio/audio_commands.h"
+#include "game/services/content/commands/asset_references.h"
 #include "game/services/content/commands/load_commands.h"
 #include "game/services/time/i_time_service.h"
 #include "game/ui/bubbles/speech_bubbles.h"
+#include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/framework/presenters/base_ui_element_presenter.h"
+#include "game/ui/framework/service/ui_elements_module.h"
+#include "game/ui/framework/service/ui_service.h"
 
 namespace Tidewell {
 
@@ -63,6 +70,7 @@ void DailyBoatState::OnExit() {
 }
 
 void DailyBoatState::InitializeView() {
+  CompositeDisposable += _view->ClickEvent().Subscribe(this, &DailyBoatState::OnViewClick);
   const DateTime now = GetServerTime();
   switch (_dailyGiftModel->State()) {
     case ThimblesDeskState::Idle:
@@ -148,6 +156,18 @@ void DailyBoatState::TriggerArrive(bool isFirstArrive) {
                                                                    .Forget();
 
   SetBoatFlashState(Config().BoatFlashStateIdle());
+}
+
+void DailyBoatState::OnViewClick() {
+  if (_isAway) return;
+  const auto ui = Session::Service::TryGet<IUiService>();
+  if (ui && ui->ElementsModule()->HasHandler(typeid(ThimblesPopupModel))) return;
+  const auto model = New<ThimblesPopupModel>();
+  model->ThimblesConfig = _thimblesConfig;
+  model->DailyGiftModel = _dailyGiftModel;
+  model->IsFirstGame = _isFirstArrive;
+  ShowElementCommand(model, true).Execute().Forget();
+  if (AssetReferenceIsValid(Config().ClickClip())) PlayEffectCommand{Config().ClickClip()}.Execute().Forget();
 }
 
 void DailyBoatState::TriggerIdle() {

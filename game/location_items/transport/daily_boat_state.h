@@ -61,6 +61,7 @@ private:
 
   void InitializeView();
   void TriggerArrive(bool isFirstArrive);
+  void OnViewClick();
   void TriggerIdle();
   Task<> TriggerAway();
   void TriggerDisabled();

@@ -1,7 +1,7 @@
 #include "game/profile/locations/daily_gift_model.h"
 
 #include "base/text/text.h"
-#include "game/core/log/log.h"
+#include "game/events/cups/thimbles_desk_state_converter.h"
 #include "game/profile/models/nested_models.h"
 
 namespace Tidewell {
@@ -28,18 +28,11 @@ void DailyGiftModel::SetItems(const std::vector<DailyGiftItem>& items) {
 ThimblesDeskState DailyGiftModel::State() const {
   const auto text = Read<std::string>(STATE_KEY);
   if (IsBlank(text) || text == "0") return ThimblesDeskState::Initial;
-  if (text == "wait") return ThimblesDeskState::Wait;
-  if (text == "away") return ThimblesDeskState::Away;
-  if (text != "idle") LogUnknownArgumentError("value", text);
-  return ThimblesDeskState::Idle;
+  return ThimblesDeskStateConverter::ToEnum(text);
 }
 
 void DailyGiftModel::SetState(ThimblesDeskState state) {
-  if (state == ThimblesDeskState::Initial) {
-    LogUnknownArgumentError("value", EnumName(state));
-    state = ThimblesDeskState::Idle;
-  }
-  Write(STATE_KEY, ToLower(EnumName(state)));
+  Write(STATE_KEY, ThimblesDeskStateConverter::ToString(state));
 }
 
 Task<> DailyGiftModel::OnInitialized() {

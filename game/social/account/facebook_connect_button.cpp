@@ -4,6 +4,7 @@
 #include "engine/scene/scene_object.h"
 #include "game/core/session/session.h"
 #include "game/social/account/facebook_service.h"
+#include "game/social/people/panel/user_slot.h"
 #include "game/ui/framework/commands/hide_element_command.h"
 
 namespace Tidewell {
@@ -50,6 +51,26 @@ void FacebookConnectButton::OnHide() {
   if (Model() && Model()->Release) Model()->Release();
 }
 
+void FacebookConnect::OnConnectClick() { LoginFacebookCommand().Execute().Forget(); }
+
+void FacebookConnect::OnShow() {
+  EngineEvents() += _connectButton->OnClick.Subscribe(&FacebookConnect::OnConnectClick);
+  UserSlotExtensions::SetupInviteModel(_inviteFriend);
+  // Both wait for the answer. The slot stands active in the template, so that it is shown with the panel.
+  _connectButton->Owner()->SetActive(false);
+  _inviteFriend->Owner()->SetActive(false);
+  ShowConnection(Weak<FacebookConnect>(this)).Forget();
+}
+
+Task<> FacebookConnect::ShowConnection(Weak<FacebookConnect> panel) {
+  const bool loggedIn = co_await UserLoggedInCommand().Execute();
+  const auto held = panel.Lock();
+  if (!held) co_return;
+  held->_connectButton->Owner()->SetActive(!loggedIn);
+  held->_inviteFriend->Owner()->SetActive(loggedIn);
+}
+
 REGISTER_STORED(FacebookConnectButton);
+REGISTER_STORED(FacebookConnect);
 
 }  // namespace Tidewell

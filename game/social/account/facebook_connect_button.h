@@ -8,6 +8,7 @@
 namespace Tidewell {
 
 class Button;
+class UserSlot;
 
 // The settings' connect button, made for each opening of the popup.
 struct FacebookConnectButtonModel final : BaseUiElementModel {
@@ -37,6 +38,22 @@ private:
   Subscription _stateChanges;
 
   STORED(FacebookConnectButton, BaseUiElement, _rootObject, _activeState, _inactiveState, _connectButton);
+};
+
+// The people bar's corner for the social account: a connect button while logged out, an invite slot once logged in.
+// It follows the login only when it is shown again.
+class FacebookConnect final : public SimpleUiElement {
+public:
+  static void OnConnectClick();
+
+private:
+  void OnShow() override;
+  static Task<> ShowConnection(Weak<FacebookConnect> panel);
+
+  Ref<Button> _connectButton;
+  Ref<UserSlot> _inviteFriend;
+
+  STORED(FacebookConnect, SimpleUiElement, _connectButton, _inviteFriend);
 };
 
 }  // namespace Tidewell

@@ -2,6 +2,7 @@
 
 #include "base/async/scope_guard.h"
 #include "base/diagnostics/errors.h"
+#include "engine/loop/waits.h"
 #include "game/core/crash/crash_keeper.h"
 #include "game/core/crash/recursion_safeguard.h"
 #include "game/core/global/global.h"
@@ -17,7 +18,10 @@
 #include "game/profile/service/player_profile_provider.h"
 #include "game/social/people/i_people_service.h"
 #include "game/ui/framework/commands/show_element_command.h"
+#include "game/ui/framework/service/ui_elements_module.h"
+#include "game/ui/framework/service/ui_service.h"
 #include "game/ui/popups/confirmations/confirm_dialog_popup.h"
+#include "game/ui/popups/loading/game_loading_ui.h"
 
 namespace Tidewell {
 namespace {
@@ -30,11 +34,27 @@ bool LocationLoadRuns() {
   return loading && !loading->IsCompleted();
 }
 
+// While the loading screen is up or still fading out.
+bool LoadingScreenShows() {
+  const auto ui = Session::Service::TryGet<IUiService>();
+  const auto elements = ui ? ui->ElementsModule() : nullptr;
+  if (!elements) return false;
+  const HandlerTest isScreen = [](const Ref<IUiElementHandler>& handler) {
+    return Is<GameLoadingUIModel>(handler->Model());
+  };
+  if (elements->HasHandler(isScreen)) return true;
+  for (const auto& handler : elements->DestroyPendingHandlers())
+    if (isScreen(handler)) return true;
+  return false;
+}
+
 // The way home after a farm that could not be opened. The visit may have made the town's location already, so the
 // town's own check would find the player at home.
 Task<> ReturnHome() {
   const auto [started, loading] = co_await LoadLocationCommand(Global::Config::TownLocation()->Uid()).Execute();
   if (started && loading) co_await loading->WaitCompletion();
+  // The message belongs to the own farm, so it waits until the farm can be seen.
+  co_await WaitUntil([] { return !LoadingScreenShows(); }, Session::Token());
   const auto message = New<ConfirmDialogPopupModel>();
   message->HeaderTextKey = "visit.failed.title";
   message->MessageTextKey = "visit.failed.text";

@@ -151,8 +151,9 @@ TEST_F(LocationModelsTest, ALocationIsClosedAndRemovedButNeverTheTown) {
 TEST_F(LocationModelsTest, TheCupsOfTheDailyGiftKeepTheirPlaces) {
   StartWithState(R"({"locations": {"town": {"daily_gift": {"items": null, "state": "0"}}}})");
   const auto gift = Model<IDailyGiftModel>();
-  EXPECT_TRUE(gift->Items().empty());
-  EXPECT_EQ(gift->State(), ThimblesDeskState::Initial);
+  // A stored "0" reads as no visit yet, so the boat moored in the town came on its first visit, with the presets.
+  EXPECT_EQ(gift->Items().size(), 9u);
+  EXPECT_EQ(gift->State(), ThimblesDeskState::Idle);
 
   gift->SetItems({{.ConsumableUid = "coin", .Priority = 5}, {.ConsumableUid = " ", .Priority = 1}});
   EXPECT_EQ(Pipe().Read<Json>("locations.town.daily_gift.items").ToText(), R"([["coin",0,5,true],[" ",1,1,false]])");

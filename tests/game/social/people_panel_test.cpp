@@ -90,6 +90,26 @@ TEST_F(PeoplePanelTest, TheFriendsTabListsTheBotAndTheFriendsAndInvitesUpToTheLe
   Player::ExpectNo("\"Invite\"");
 }
 
+// The bar's corner for the account connects it while logged out (the friend gifts journey shows its invite slot once
+// logged in). It reads the login when the bar shows, not after.
+TEST_F(PeoplePanelTest, TheConnectCornerStartsALoginWhileLoggedOut) {
+  const auto shows = [](const char* path) {
+    return Find(std::string("TownScreen/People/Bar/Connect/") + path)->IsActiveSelf();
+  };
+  Start();
+  Player::Tap("People/Toggle");
+  RunFor(1s);
+  EXPECT_TRUE(shows("Connect"));
+  EXPECT_FALSE(shows("InviteSlot"));
+  const int logins = StandInAccount::Logins;
+  Player::Tap("Bar/Connect/Connect");
+  RunFor(1s);
+  EXPECT_EQ(StandInAccount::Logins, logins + 1);
+  // It does not follow the login while it is shown.
+  EXPECT_TRUE(shows("Connect"));
+  EXPECT_FALSE(shows("InviteSlot"));
+}
+
 TEST_F(PeoplePanelTest, TheGiftsTabFollowsTheOwnersAndEmptiesItsListWithTheLastGift) {
   Start();
   Model<IFriendsStateModel>()->SetIds({"low", "high"});

@@ -43,12 +43,16 @@ public:
   Task<std::vector<std::string>> LoadFriends(CancellationToken) override {
     co_return LoggedIn ? Friends : std::vector<std::string>{};
   }
-  Task<bool> Login() override { co_return LoggedIn; }
+  Task<bool> Login() override {
+    ++Logins;
+    co_return LoggedIn;
+  }
   Task<> InviteFriends() override { co_return; }
   void Logout() override {}
   void ClearCachedToken() override {}
 
   static inline bool LoggedIn = true;
+  static inline int Logins = 0;
   static inline std::vector<std::string> Friends = {"new", "low", "high"};
 
 private:

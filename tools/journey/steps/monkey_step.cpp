@@ -22,6 +22,7 @@
 #include "game/core/messages/bank_messages.h"
 #include "game/core/messages/location_messages.h"
 #include "game/core/messages/orders_messages.h"
+#include "game/core/messages/other_messages.h"
 #include "game/core/messages/quest_messages.h"
 #include "game/core/session/service_locator.h"
 #include "game/core/session/session.h"
@@ -91,6 +92,11 @@ constexpr std::array Spots{
     Spot{"UniversalStartEventPopupModel/Play", 2},
     Spot{"EventScreen/Home", 1},
     Spot{"FunicularBubble", 3},
+    // Friends: the people bar, a player's slot, the visit to that farm and the way home.
+    Spot{"People/Toggle", 3},
+    Spot{"People/Bar/Content/FriendsTab/List/Viewport/Items/UserSlot", 3},
+    Spot{"VisitFriendTooltipModel/Visit", 3},
+    Spot{"VisitScreen/Home", 4},
     Spot{"item:seaweed", 1},
 };
 
@@ -141,6 +147,10 @@ public:
         [this](const Message::Orders::RewardReceived& message) { OnOrderPaid(message.CompletionData); });
     _messages += Message::Location::Event::EnterLocationComplete::Subscribe(
         [this](const Message::Location::Event::EnterLocationComplete& message) { ++_arrivals[message.LocationUid]; });
+    // A friend's farm is the town by its uid, and publishes no arrival of its own.
+    _messages += Message::Other::Event::Subscribe([this](const Message::Other::Event& message) {
+      if (message.EventName == "TutorEvent.USER_TOWN_VISITED") ++_arrivals["a friend's farm"];
+    });
   }
 
   // Before a new engine: what was heard of the old one stays. A Buy that the store has not confirmed yet is confirmed
@@ -295,6 +305,7 @@ private:
     for (int wait = 0; wait < 20 && IsPopupOpening(); ++wait) Player::Wait(100ms);
     if (_random.Range(0, 4) == 0 && FollowTheLesson()) return;
     if (_random.Range(0, 4) == 0 && IsPlacing()) return SettleThePlacing();
+    if (_random.Range(0, 2) == 0 && GoOnToAFriend()) return;
     const int roll = _random.Range(0, 200);
     if (roll < 66) return Tap(AnySpot());
     if (roll < 100) return Tap(AnyControl());
@@ -451,6 +462,18 @@ private:
     _journey.QuitGame(Minutes(away));
     _ledger.Listen();
     RunStep(_journey, "start");
+  }
+
+  // A player who has opened the people bar, or a player's tooltip in it, mostly goes on: to a slot, then to Visit.
+  bool GoOnToAFriend() {
+    for (const char* target :
+         {"VisitFriendTooltipModel/Visit", "People/Bar/Content/FriendsTab/List/Viewport/Items/UserSlot"}) {
+      const Sighting seen = LookFor(target);
+      if (!seen.IsVisible || !seen.Obstacle.empty()) continue;
+      Tap(PointText(seen.Point));
+      return true;
+    }
+    return false;
   }
 
   std::string AnySpot() {
@@ -614,6 +637,9 @@ JOURNEY_STEP(PlayAtRandom, "monkey") {
   try {
     // The store confirms at last what it held, and the farm grants it: the waiting popup of such a purchase goes.
     PurchaseStore::ForceComplete();
+    // A play that ends in a friend's farm goes home first: the own farm is what is compared.
+    if (const Sighting home = LookFor("VisitScreen/Home"); home.IsVisible && home.Obstacle.empty())
+      Player::Tap("VisitScreen/Home");
     Player::Wait(10s);
     CloseEveryPopup();
     Player::Wait(5s);

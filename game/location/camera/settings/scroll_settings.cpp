@@ -18,6 +18,7 @@ void ScrollSettings::UpdateSettings(const Ref<CameraScrollSettingsConfig>& confi
 }
 
 void ScrollSettings::UpdateCameraBounds(float orthographicSize) {
+  _cameraHalfHeight = orthographicSize;
   const float border = Current().Border();
   const Vector2 margin{orthographicSize * ScreenAspect() + border, orthographicSize + border};
   _cameraBounds = Rect::Around(_worldBounds.Center(), _worldBounds.Size() - margin * 2);

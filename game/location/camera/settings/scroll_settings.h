@@ -14,6 +14,8 @@ public:
 
   void SetWorldBounds(const Rect& worldBounds) { _worldBounds = worldBounds; }
   void UpdateCameraBounds(float orthographicSize);
+  // Half the height of the view, as of the last UpdateCameraBounds.
+  float CameraHalfHeight() const { return _cameraHalfHeight; }
 
   // To the largest size at which the view is no wider than the world.
   float ClampOrthographicSize(float size) const;
@@ -28,6 +30,7 @@ private:
   Ref<CameraScrollSettingsConfig> _config;
   Ref<CameraScrollSettingsConfig> _current = New<CameraScrollSettingsConfig>();
   Rect _worldBounds;
+  float _cameraHalfHeight = 0;
   Rect _cameraBounds;  // Of the camera's centre. Its size is negative when the view is larger than the world.
 
   STORED_RECORD(_config);

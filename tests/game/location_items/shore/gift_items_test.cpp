@@ -82,7 +82,7 @@ TEST_F(GiftItemsTest, CupsWithNothingToDrawStopShortWithAWarning) {
 }
 
 TEST_F(GiftItemsTest, TheDailyBoatFollowsTheCupsGameThroughItsThreeMessages) {
-  CreateItem("daily_boat", Corner);
+  // The town's own boat, moored since the first start.
   RunFor(1s);
   const auto first = DailyGift()->Items();
   ASSERT_EQ(first.size(), 9u) << "the first visit brings the nine presets";
@@ -120,7 +120,7 @@ TEST_F(GiftItemsTest, TheDailyBoatFollowsTheCupsGameThroughItsThreeMessages) {
 }
 
 TEST_F(GiftItemsTest, ABoatPastItsDepartureIsGoneAtTheNextStartAndComesBackAtItsHour) {
-  CreateItem("daily_boat", Corner);
+  // The town's own boat, moored since the first start.
   RunFor(1s);
   UpdateModelCommand<IDailyGiftModel>([](Ref<IDailyGiftModel> model) { model->SetFreeShuffles(0); }).Execute().Forget();
   Message::DailyBoat::Update::Publish();

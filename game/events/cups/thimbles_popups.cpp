@@ -1,0 +1,302 @@
+#include "game/events/cups/thimbles_popups.h"
+
+#include "engine/canvas/controls/button.h"
+#include "engine/canvas/graphics/image.h"
+#include "engine/canvas/layout/layout.h"
+#include "engine/tween/tweens.h"
+#include "game/analytics/advertising/ad_provider.h"
+#include "game/core/global/global.h"
+#include "game/core/log/log.h"
+#include "game/core/messages/advertising_messages.h"
+#include "game/core/messages/daily_boat_messages.h"
+#include "game/core/messages/other_messages.h"
+#include "game/core/session/session.h"
+#include "game/core/tasks/task_extensions.h"
+#include "game/economy/consumables/commands/spend_consumables_command.h"
+#include "game/economy/consumables/configs/item_consumable_config.h"
+#include "game/events/cups/thimbles_config.h"
+#include "game/events/cups/thimbles_desk.h"
+#include "game/profile/locations/daily_gift_model.h"
+#include "game/ui/framework/element/base_ui_element.h"
+#include "game/ui/targets/text_target.h"
+#include "game/ui/widgets/texts/flying_text_commands.h"
+
+namespace Tidewell {
+
+int ThimblesPopupUtility::GetPrice(const IDailyGiftModel& dailyGiftModel, const IThimblesConfig& thimblesConfig) {
+  if (dailyGiftModel.FreeShuffles() > 0) return 0;
+  return static_cast<int>(std::min<int64_t>(dailyGiftModel.Tries(), thimblesConfig.TriesMax()));
+}
+
+bool ThimblesPopupUtility::IsGameOver(const IDailyGiftModel& dailyGiftModel, const IThimblesConfig& thimblesConfig) {
+  return static_cast<int64_t>(dailyGiftModel.Tries()) >= thimblesConfig.TriesMax() &&
+         dailyGiftModel.FreeShuffles() == 0;
+}
+
+// One icon of the strip of prizes still on the desk.
+class ThimblesReward final : public Component {
+public:
+  void Initialize(const Ref<Sprite>& icon) {
+    Owner()->SetActive(true);
+    UpdateIconImage(icon);
+  }
+
+  void Release() {
+    UpdateIconImage(nullptr);
+    Owner()->SetActive(false);
+  }
+
+  void UpdateIconImage(const Ref<Sprite>& sprite) {
+    if (!_iconImage) return;
+    if (!sprite)
+      _iconImage->SetOverrideSprite(nullptr);
+    else if (Owner()->IsActiveInHierarchy())
+      _iconImage->SetOverrideSprite(sprite);
+  }
+
+private:
+  Ref<Image> _iconImage;
+
+  STORED(ThimblesReward, Component, _iconImage);
+};
+
+REGISTER_STORED(ThimblesReward);
+
+// The cups game: the desk, the strip of prizes left and the Play button, which shows what the next game costs.
+class ThimblesPopup final : public BaseUiElement<ThimblesPopupModel> {
+  Task<> OnCreateElement() override {
+    co_await BaseUiElement::OnCreateElement();
+    _cancellationTokenSource = CancellationSource();
+    _adProvider = Session::Provider::TryGet<IAdProvider>();
+    if (_adProvider) _adProvider->TryGetAvailablePromotionalByPlacement(_adPlacementType).Forget();
+    DeskInitialize().Forget();
+    EngineEvents() += _playButton->OnClick.Subscribe(this, &ThimblesPopup::OnPlayButtonClick);
+  }
+
+  Task<> OnDestroyElement() override {
+    _cancellationTokenSource.Cancel();
+    if (Alive(_thimblesDesk)) _thimblesDesk->Release();
+    SetPlayBlinking(false);
+    return BaseUiElement::OnDestroyElement();
+  }
+
+  Task<> DeskInitialize() {
+    const ThimblesDesk::GameCallbacks callbacks{.ContinueGame = Bind(this, &ThimblesPopup::ContinueGame),
+                                                .ExitGame = Bind(this, &ThimblesPopup::ExitGame)};
+    const bool initialized =
+        co_await SafeAwait(_thimblesDesk->Initialize(Model()->ThimblesConfig, Model()->DailyGiftModel,
+                                                     _cancellationTokenSource, callbacks),
+                           _cancellationTokenSource.Token());
+    if (!initialized) co_return;
+    UpdateThimblesReward();
+    co_await UpdatePlayButton();
+  }
+
+  int GetPrice() const { return ThimblesPopupUtility::GetPrice(*Model()->DailyGiftModel, *Model()->ThimblesConfig); }
+
+  void ShowMarks(bool advert, bool gem, bool confirm) {
+    if (_adIcon) _adIcon->SetActive(advert);
+    if (_gemIcon) _gemIcon->SetActive(gem);
+    if (_confirmIcon) _confirmIcon->SetActive(confirm);
+    if (_priceText) _priceText->Owner()->SetActive(gem);
+    if (_playLayoutGroup) Layout::RebuildImmediate(_playLayoutGroup);
+  }
+
+  Task<> UpdatePlayButton() {
+    if (_confirmIcon) _confirmIcon->SetActive(false);
+    const int price = GetPrice();
+    if (price < 1) {
+      _playText->SetLocalizationKey("popup.daily_gift.play");
+      _promotion = nullptr;
+      ShowMarks(false, false, false);
+    } else {
+      _playText->SetLocalizationKey("popup.daily_gift.play_again");
+      if (price != 1) _promotion = nullptr;
+      if (price == 1 && !_promotion && _adProvider) {
+        const auto promotion = co_await _adProvider->TryGetAvailablePromotionalByPlacement(_adPlacementType);
+        if (_cancellationTokenSource.IsCancelled()) co_return;
+        _promotion = promotion;
+        Message::Advertising::UiElementShown::Publish(_promotion);
+      }
+      if (_promotion) {
+        ShowMarks(true, false, false);
+      } else {
+        _priceText->SetText(std::to_string(price));
+        ShowMarks(false, true, false);
+      }
+    }
+    switch (const ThimblesDeskState state = Model()->DailyGiftModel->State()) {
+      case ThimblesDeskState::Idle:
+        SetPlayActive(true);
+        SetPlayBlinking(true);
+        break;
+      case ThimblesDeskState::Wait:
+        SetPlayActive(false);
+        SetPlayBlinking(false);
+        break;
+      case ThimblesDeskState::Away:
+        SetPlayActive(false);
+        break;
+      default:
+        Log::Error(std::string("Invalid value: ") + std::string(EnumName(state)));
+        SetPlayActive(false);
+        break;
+    }
+  }
+
+  void OnPlayButtonClick() {
+    if (_purchasing) return;
+    int price = GetPrice();
+    if (_adIcon && _adIcon->IsActiveSelf()) {
+      // The advert stands for the game of 1: only its completion starts a free one.
+      if (_adProvider && _promotion)
+        _adProvider->TryShowPromotion(_promotion, Bind(this, &ThimblesPopup::OnAdvertWatched), _adIcon->Position(),
+                                      false);
+      return;
+    }
+    if (price > 0) {
+      if (!_confirmation) {
+        _confirmation = true;
+        ShowMarks(false, false, true);
+        if (!_confirmFlyText.empty())
+          ShowUiFlyingTextCommand(_confirmFlyText, _playButton->Owner()->Position(), std::nullopt,
+                                  UiElementLayer::Popup)
+              .Execute()
+              .Forget();
+        return;
+      }
+      _confirmation = false;
+    }
+    StartPurchase(price);
+  }
+
+  void OnAdvertWatched() {
+    if (_purchasing) return;
+    ShowMarks(false, false, false);
+    _promotion = nullptr;
+    StartPurchase(0);
+  }
+
+  void StartPurchase(int price) {
+    _purchasing = true;
+    [](this auto, Ref<ThimblesPopup> self, int price) -> Task<> {
+      co_await SafeAwait(self->Purchase(price), self->_cancellationTokenSource.Token());
+      self->_purchasing = false;
+    }(Ref<ThimblesPopup>(this), price)
+                                                             .Forget();
+  }
+
+  Task<> Purchase(int price) {
+    const auto diamond = Global::Config::Consumable::GetDiamondConfig();
+    const CancellationToken token = _cancellationTokenSource.Token();
+    co_await SpendConsumablesCommand{.ConsumableUid = diamond->Uid(),
+                                     .ConsumableCount = price,
+                                     .SpendReason = "daily_gift",
+                                     .StillWanted = [token] { return !token.IsCancelled(); }}
+        .Execute();
+    if (token.IsCancelled()) co_return;
+    co_await _thimblesDesk->PrepareToPlay();
+    UpdatePlayButton().Forget();
+    co_await _thimblesDesk->DoPlay();
+    if (token.IsCancelled()) co_return;
+    if (Model()->IsFirstGame) Message::Other::Thimbles::Play::Publish();
+    UpdatePlayButton().Forget();
+    Message::Other::Event::Publish("daily_gift_start_spin");
+  }
+
+  void ContinueGame() {
+    if (ThimblesPopupUtility::IsGameOver(*Model()->DailyGiftModel, *Model()->ThimblesConfig)) {
+      ExitGame();
+      return;
+    }
+    UpdatePlayButton().Forget();
+    UpdateThimblesReward();
+  }
+
+  void ExitGame() {
+    Message::DailyBoat::Hide::Publish();
+    Hide();
+  }
+
+  void UpdateThimblesReward() {
+    size_t next = 0;
+    for (const auto& cup : _thimblesDesk->GetThimblesCups()) {
+      if (cup->IsClaimed() || next >= _thimblesRewards.size()) continue;
+      _thimblesRewards[next++]->Initialize(cup->Reward()->Icon());
+    }
+    for (; next < _thimblesRewards.size(); ++next) _thimblesRewards[next]->Release();
+  }
+
+  void SetPlayActive(bool visible) {
+    if (_playTransform) _playTransform->SetActive(visible);
+  }
+
+  void SetPlayBlinking(bool blinking) {
+    if (!Alive(_playTransform)) return;
+    Tweens::Kill(Ref<Object>(_playTransform));
+    _playTransform->SetLocalScale(Vector3(1, 1, 1));
+    if (blinking) Tweens::Scale(_playTransform, 1.1f, 0.3f)->SetEase(Easing::Linear)->SetLoops(-1, LoopType::Yoyo);
+  }
+
+  bool _confirmation = false;
+  bool _purchasing = false;  // One payment at a time.
+  Ref<Button> _playButton;
+  Ref<TextTarget> _playText;
+  Ref<SceneObject> _playTransform;
+  Ref<SceneObject> _playLayoutGroup;
+  Ref<TextTarget> _priceText;
+  Ref<ThimblesDesk> _thimblesDesk;
+  Ref<SceneObject> _gemIcon;
+  Ref<SceneObject> _confirmIcon;
+  std::string _confirmFlyText;
+  std::vector<Ref<ThimblesReward>> _thimblesRewards;
+  AdPlacementType _adPlacementType = AdPlacementType::DailyGift;
+  Ref<SceneObject> _adIcon;
+  CancellationSource _cancellationTokenSource;
+  Ref<IAdProvider> _adProvider;
+  Ref<AdPromotion> _promotion;
+
+  STORED(ThimblesPopup, BaseUiElement, _playButton, _playText, _playTransform, _playLayoutGroup, _priceText,
+         _thimblesDesk, _gemIcon, _confirmIcon, _confirmFlyText, _thimblesRewards, _adPlacementType, _adIcon);
+};
+
+REGISTER_STORED(ThimblesPopup);
+
+// The prize of an opened cup, pulsing before a turning light until the player closes it.
+class ThimblesRewardPopup final : public BaseUiElement<ThimblesRewardPopupModel> {
+  Task<> OnCreateElement() override {
+    co_await BaseUiElement::OnCreateElement();
+    if (_iconTransform)
+      Tweens::Scale(_iconTransform, 1.05f, 1.2f)->SetEase(Easing::Linear)->SetLoops(-1, LoopType::Yoyo);
+    if (_lightTransform)
+      Tweens::Rotate(_lightTransform, Vector3(0, 0, -360), 5.15f)
+          ->SetEase(Easing::Linear)
+          ->SetLoops(-1, LoopType::Restart);
+    if (_descriptionText) {
+      if (IsBlank(Model()->DescriptionKey))
+        _descriptionText->Owner()->SetActive(false);
+      else
+        _descriptionText->SetLocalizationKey(Model()->DescriptionKey);
+    }
+    if (_iconImage) _iconImage->SetOverrideSprite(Model()->Icon);
+  }
+
+  Task<> OnDestroyElement() override {
+    if (Model()->OnRewardReceived) co_await Model()->OnRewardReceived();
+    if (_iconImage) _iconImage->SetOverrideSprite(nullptr);
+    if (_descriptionText) _descriptionText->SetText("");
+    if (_iconTransform) Tweens::Kill(Ref<Object>(_iconTransform));
+    if (_lightTransform) Tweens::Kill(Ref<Object>(_lightTransform));
+  }
+
+  Ref<SceneObject> _lightTransform;
+  Ref<Image> _iconImage;
+  Ref<SceneObject> _iconTransform;
+  Ref<TextTarget> _descriptionText;
+
+  STORED(ThimblesRewardPopup, BaseUiElement, _lightTransform, _iconImage, _iconTransform, _descriptionText);
+};
+
+REGISTER_STORED(ThimblesRewardPopup);
+
+}  // namespace Tidewell

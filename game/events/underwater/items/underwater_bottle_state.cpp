@@ -1,0 +1,115 @@
+#include "game/events/underwater/items/underwater_bottle_state.h"
+
+#include "engine/canvas/graphics/image.h"
+#include "engine/loop/waits.h"
+#include "engine/render/sprite.h"
+#include "engine/scene/scene_object.h"
+#include "engine/world/sprite_renderer.h"
+#include "game/core/collections/random_picks.h"
+#include "game/core/log/log.h"
+#include "game/core/session/session.h"
+#include "game/economy/consumables/attachments/consumable_attachment.h"
+#include "game/economy/consumables/commands/add_consumables_command.h"
+#include "game/economy/consumables/configs/drop_option_random.h"
+#include "game/economy/consumables/configs/item_consumable_config.h"
+#include "game/location/lifecycle/location_utility.h"
+#include "game/profile/items/i_location_item_model.h"
+#include "game/services/localization/localization_utility.h"
+#include "game/ui/framework/commands/show_element_command.h"
+#include "game/ui/rewards/effect_utility.h"
+#include "game/ui/targets/text_target.h"
+
+namespace Tidewell {
+
+REGISTER_STORED(UnderwaterBottleStateConfig);
+REGISTER_STORED(UnderwaterBottleStateConfig::ItemDataConfig);
+REGISTER_STORED(UnderwaterLetterPopup);
+REGISTER_STORED(UnderwaterBubbleDestroyableView);
+
+namespace {
+
+constexpr char BOTTLE_SOURCE[] = "underwater_bottle_open";
+constexpr float REWARD_TURN_DELAY = 0.15f;
+
+}  // namespace
+
+Ref<IState> UnderwaterBottleStateConfig::CreateState(Ref<ILocationItemModel> model, Ref<ILocationItem> item) {
+  return MakeState<UnderwaterBottleState>(model, item);
+}
+
+std::vector<AssetUid> UnderwaterBottleStateConfig::GetConfigAssets() const { return SetAssets({_popupReference}); }
+
+Task<> UnderwaterBottleState::OnEnter() {
+  PresentReward().Forget();
+  return {};
+}
+
+Task<> UnderwaterBottleState::PresentReward() {
+  co_await NextFrame(Session::Token());
+  if (!IsEntered()) co_return;
+
+  const auto& drop = Config().DropOptionRandom();
+  const std::optional<ConsumableInfo> enclosure = drop ? drop->GetRandomConsumable() : std::nullopt;
+
+  const auto model = New<UnderwaterLetterPopupModel>();
+  const auto& letters = Config().ItemDataConfigs();
+  if (const auto letter = letters.empty() ? nullptr : letters[RandomIndex(letters.size())]) {
+    if (!letter->Texts().empty()) model->TextKey = letter->Texts()[RandomIndex(letter->Texts().size())];
+    model->CharacterUid = letter->CharacterUid();
+  }
+  model->ConsumableInfo = enclosure;
+  model->OnHide = Bind(this, [this, enclosure] { GiveReward(enclosure); });
+  ShowElementCommand(model, true, Config().PopupReference()).Execute().Forget();
+}
+
+void UnderwaterBottleState::GiveReward(std::optional<ConsumableInfo> enclosure) {
+  if (enclosure && enclosure->ItemConsumableConfig)
+    AddConsumablesCommand{.Consumables = {{enclosure->ItemConsumableConfig, enclosure->Count}},
+                          .LocationUid = LocationUtility::GetCurrentLocationUid(),
+                          .SourceActionName = BOTTLE_SOURCE,
+                          .SourceObjectName = Model()->Uid()}
+        .Execute()
+        .Forget();
+  InvokeExit(UnderwaterBottleExitPoint::Destroyed);
+}
+
+Task<> UnderwaterLetterPopup::OnCreateElement() {
+  co_await BaseUiElement::OnCreateElement();
+  const auto& model = *Model();
+  const auto writer = std::ranges::find(_characters, model.CharacterUid, &Characters::CharacterUid);
+  if (writer == _characters.end()) {
+    Log::Error("[UnderwaterLetterPopup] not found character " + model.CharacterUid);
+  } else {
+    if (_photo) _photo->SetSprite(writer->Photo);
+    if (_header) _header->SetLocalizationKey(writer->CharacterNameKey);
+  }
+  if (_text) _text->SetLocalizationKey(model.TextKey);
+
+  // A letter without a gift shows no gift slot.
+  const auto& gift = model.ConsumableInfo;
+  const bool hasGift = gift && gift->ItemConsumableConfig;
+  if (_reward) _reward->SetActive(hasGift);
+  if (!hasGift) co_return;
+  if (_rewardIcon) _rewardIcon->SetSprite(gift->ItemConsumableConfig->Icon());
+  if (_rewardCount) _rewardCount->SetText(LocalizationUtility::ToGroupedString(gift->Count));
+}
+
+Task<> UnderwaterLetterPopup::OnDestroyElement() {
+  const auto& gift = Model()->ConsumableInfo;
+  if (gift && gift->ItemConsumableConfig)
+    EffectUtility::CreateDefaultConsumableEffectsOverlay(
+        _reward ? _reward->Position() : Owner()->Position(),
+        {New<ItemConsumableAttachment>(gift->ItemConsumableConfig, gift->Count)}, 0, REWARD_TURN_DELAY);
+  return {};
+}
+
+void UnderwaterBubbleDestroyableView::Setup(const Ref<ItemConsumableConfig>& config) {
+  if (_icon && config) _icon->SetSprite(config->Icon());
+}
+
+void UnderwaterBubbleDestroyableView::TriggerDestroy(Action onComplete, Action onCutOff) {
+  DestroyableView::TriggerDestroy(std::move(onComplete), std::move(onCutOff));
+  if (_icon) _icon->SetEnabled(false);
+}
+
+}  // namespace Tidewell

@@ -1,0 +1,146 @@
+#include "base/text/format.h"
+#include "engine/canvas/controls/button.h"
+#include "engine/canvas/graphics/image.h"
+#include "engine/scene/scene_object.h"
+#include "game/core/log/log.h"
+#include "game/core/messages/expedition_messages.h"
+#include "game/core/messages/location_item_messages.h"
+#include "game/core/messages/other_messages.h"
+#include "game/core/session/session.h"
+#include "game/core/time/duration_text.h"
+#include "game/events/voyages/expedition_controller.h"
+#include "game/events/voyages/stone_pier_state.h"
+#include "game/location_items/decorators/state_decorator.h"
+#include "game/location_items/item/location_item.h"
+#include "game/location_items/provider/i_location_items_provider.h"
+#include "game/ui/framework/element/base_ui_element.h"
+#include "game/ui/targets/text_target.h"
+
+namespace Tidewell {
+
+// The voyage on the town screen: how long the ship is still out, how many lines of its log are unread, or that it
+// waits at the pier with its loot. A tap takes the camera to the pier and opens the voyage.
+class ExpeditionIcon final : public SimpleUiElement {
+public:
+  // The stone pier whose voyage runs; null while none does.
+  static Ref<StonePierState> GetStonePierState(const Ref<ILocationItemsProvider>& items) {
+    if (!items) return nullptr;
+    for (const auto& item : items->GetLocationItems()) {
+      if (!item) continue;
+      Ref<IState> state = item->ActiveState();
+      if (const auto decorator = As<IStateDecorator>(state)) continue;
+      if (const auto pier = As<StonePierState>(state)) return pier;
+    }
+    return nullptr;
+  }
+
+private:
+  Task<> OnCreateElement() override {
+    co_await SimpleUiElement::OnCreateElement();
+    _locationItemManager = Session::Provider::TryGet<ILocationItemsProvider>();
+    _switchLocationItemsStateMessageHandler =
+        Message::LocationItem::State::Switched::Subscribe(this, [this](const auto&) { TryGetStonePierState(); });
+    _lookAgain = Message::Other::Event::Subscribe(this, [this](const auto&) { TryGetStonePierState(); });
+    _messageHandler += Message::Expedition::PierRewardReceived::Subscribe(this, [this](const auto&) { Collapse(); });
+    _messageHandler +=
+        Message::Expedition::ExpeditionMessagesUpdated::Subscribe(this, [this](const auto&) { UpdateIcon(); });
+    EngineEvents() += _button->OnClick.Subscribe(this, &ExpeditionIcon::OnClick);
+    Collapse();
+    TryGetStonePierState();
+  }
+
+  void OnHide() override {
+    _controllerEvents.Clear();
+    _switchLocationItemsStateMessageHandler = {};
+    _lookAgain = {};
+    _messageHandler.Clear();
+  }
+
+  void TryGetStonePierState() {
+    if (_expeditionController) return;
+    const auto state = GetStonePierState(_locationItemManager);
+    if (!state || !state->ExpeditionController()) return;
+    _switchLocationItemsStateMessageHandler = {};
+    _lookAgain = {};
+    _stonePierState = state;
+    _expeditionController = state->ExpeditionController();
+    _controllerEvents +=
+        _expeditionController->ExpeditionStateChangedEvent.Subscribe(this, &ExpeditionIcon::UpdateIcon);
+    _controllerEvents += _expeditionController->ReturningSpeedUpEvent.Subscribe(this, &ExpeditionIcon::UpdateIcon);
+    _controllerEvents += _expeditionController->ExpeditionGeneratedEvent.Subscribe(this, &ExpeditionIcon::UpdateIcon);
+    _controllerEvents +=
+        _expeditionController->ExpeditionTimerUpdateEvent.Subscribe(this, &ExpeditionIcon::UpdateCounter);
+    UpdateIcon();
+  }
+
+  void UpdateIcon() {
+    if (!_expeditionController) return Log::Error("ExpeditionIcon UpdateIcon expeditionController is null");
+    const auto state = _expeditionController->State();
+    const auto& expedition = _expeditionController->CurrentExpeditionContext();
+    if (state == ExpeditionState::Exploring) {
+      const bool timeLeft = _expeditionController->GetExploringTimeLeft() > TimeSpan::zero();
+      Show(true, timeLeft, !timeLeft);
+      _newMessages->SetActive(timeLeft && expedition->UnreadMessagesCounter > 0);
+      _messagesCounter->SetText(Format("{0}", expedition->UnreadMessagesCounter));
+      UpdateCounter();
+    } else if (state == ExpeditionState::Returning) {
+      Show(true, true, false);
+      _newMessages->SetActive(expedition->UnreadMessagesCounter > 0);
+      _messagesCounter->SetText(Format("{0}", expedition->UnreadMessagesCounter));
+      UpdateCounter();
+    } else {
+      const auto pier = _stonePierState.Lock();
+      Show(pier && pier->NeedDropReward(), false, false);
+      _newMessages->SetActive(false);
+    }
+  }
+
+  void Show(bool icon, bool counter, bool outOfFood) const {
+    Owner()->SetActive(true);
+    _icon->Owner()->SetActive(icon);
+    _counterPlate->SetActive(icon && counter);
+    _outOfFoodPlate->SetActive(icon && outOfFood);
+  }
+
+  void Collapse() const {
+    _icon->Owner()->SetActive(false);
+    _counterPlate->SetActive(false);
+    _outOfFoodPlate->SetActive(false);
+    _newMessages->SetActive(false);
+  }
+
+  void UpdateCounter() const {
+    if (!_expeditionController) return;
+    TimeSpan left{};
+    if (_expeditionController->State() == ExpeditionState::Returning)
+      left = _expeditionController->GetReturningTimeLeft();
+    else if (_expeditionController->State() == ExpeditionState::Exploring)
+      left = _expeditionController->GetExploringTimeLeft();
+    _counter->SetText(ToTimeStringHMMSS(left));
+  }
+
+  void OnClick() const { Message::Expedition::ExpeditionIconClicked::Publish(); }
+
+  Ref<Button> _button;
+  Ref<Image> _icon;
+  Ref<TextTarget> _counter;
+  Ref<SceneObject> _counterPlate;
+  Ref<SceneObject> _outOfFoodPlate;
+  Ref<SceneObject> _newMessages;
+  Ref<TextTarget> _messagesCounter;
+
+  Ref<ILocationItemsProvider> _locationItemManager;
+  Ref<ExpeditionController> _expeditionController;
+  Weak<StonePierState> _stonePierState;
+  Subscription _switchLocationItemsStateMessageHandler;
+  Subscription _lookAgain;
+  Subscriptions _messageHandler;
+  Subscriptions _controllerEvents;
+
+  STORED(ExpeditionIcon, SimpleUiElement, _button, _icon, _counter, _counterPlate, _outOfFoodPlate, _newMessages,
+         _messagesCounter);
+};
+
+REGISTER_STORED(ExpeditionIcon);
+
+}  // namespace Tidewell

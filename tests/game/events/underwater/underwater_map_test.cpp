@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include "game/core/global/global.h"
+#include "game/core/messages/battle_pass_messages.h"
+#include "game/core/messages/clouds_messages.h"
+#include "game/core/messages/expedition_messages.h"
+#include "game/core/messages/underwater_messages.h"
+#include "game/core/session/session.h"
+#include "game/economy/consumables/commands/add_consumables_command.h"
+#include "game/economy/consumables/configs/item_consumable_config.h"
+#include "game/economy/consumables/consumable_utility.h"
+#include "game/events/underwater/clouds/underwater_clouds.h"
+#include "game/events/underwater/map/underwater_location_logic_provider.h"
+#include "game/events/underwater/module/underwater_location_module.h"
+#include "game/events/underwater/oxygen/spend_oxygen_command.h"
+#include "game/location/grid/cell_masks.h"
+#include "game/location/grid/location.h"
+#include "game/location/grid/location_grid.h"
+#include "game/location/lifecycle/i_location_service.h"
+#include "game/location/lifecycle/location_utility.h"
+#include "game/location/tiles/location_tiles_module.h"
+#include "game/location_items/commands/item_commands.h"
+#include "game/location_items/data/item_records.h"
+#include "game/location_items/item/location_item.h"
+#include "tests/support/items_test.h"
+#include "tools/pack_builder/content_files.h"
+
+namespace Tidewell {
+
+// The town laid out as an underwater map of one-cell tiles, six wide and eight deep:
+//   S r r . . .     S the start, r route, x rocks across row 2, fog from row 2 down
+//   . r . . . .
+//   x x x x x x     the route forks at (1, 2): right to (3, 2) and down (3, 5), or down to (1, 5)
+//   . r . r . .
+//   . r . r . .
+//   . r . r . .
+class TestUnderwaterLogic final : public UnderwaterLocationLogicProvider {
+protected:
+  Task<> OnRun() override {
+    const auto tiles = Session::Service::Get<ILocationService>()->Location()->GetLocationGrid(LocationGridType::Tiles);
+    for (int x = 0; x < 6; ++x)
+      for (int y = 0; y < 8; ++y) {
+        tiles->AddCellMask({x, y}, LocationCellMask::Map);
+        if (y >= 2) tiles->AddCellMask({x, y}, LocationCellMask::Clouds);
+      }
+    tiles->AddCellMask({0, 0}, LocationCellMask::StartPos);
+    for (const Vector2Int route :
+         {Vector2Int{1, 0}, {1, 1}, {1, 2}, {2, 2}, {3, 2}, {3, 3}, {3, 4}, {3, 5}, {1, 3}, {1, 4}, {1, 5}})
+      tiles->AddCellMask(route, LocationCellMask::Route);
+    co_await UnderwaterLocationLogicProvider::OnRun();
+  }
+
+  STORED(TestUnderwaterLogic, UnderwaterLocationLogicProvider);
+};
+REGISTER_STORED(TestUnderwaterLogic);
+
+namespace {
+
+class UnderwaterMapTest : public ItemsTest {
+protected:
+  UnderwaterMapTest() { RunsEvents = true; }
+
+  void StartMap() {
+    const std::string path = "location/town/Process/Town.json";
+    std::string process = ReadContentFolder("content").at(path);
+    const std::string town = R"("$type": "TownLocationLogicProvider")";
+    process.replace(process.find(town), town.size(),
+                    R"("$type": "TestUnderwaterLogic", "_cloudsConfigReference": "Features/IUnderwaterCloudsConfig")");
+    SetContent(path, process);
+    SetContent("test/Features/IUnderwaterCloudsConfig.json", R"({ "$type": "UnderwaterCloudsConfig", "_clouds": [
+      { "_cloudType": "Small", "_viewPrefab": "Clouds/Cloud1x1" },
+      { "_cloudType": "Middle", "_viewPrefab": "Clouds/Cloud1x1" },
+      { "_cloudType": "Big", "_viewPrefab": "Clouds/Cloud1x1" },
+      { "_cloudType": "Horizontal", "_viewPrefab": "Clouds/Cloud1x1" },
+      { "_cloudType": "Vertical", "_viewPrefab": "Clouds/Cloud1x1" } ] })");
+    SetContent("location/town/Town/Map.json", R"({ "name": "Map",
+      "components": [{ "$type": "UnderwaterLocation", "_bounds": [-10, -10, 20, 12], "_origin": [0, -4] }],
+      "children": [
+        { "name": "Grid", "components": [{ "$type": "Grid", "_cellLayout": "Rectangle", "_cellSize": [1, 1] },
+                                         { "$type": "UnderwaterLocationGrid" }] },
+        { "name": "Tiles", "components": [{ "$type": "Grid", "_cellLayout": "Rectangle", "_cellSize": [1, 1] },
+                                          { "$type": "UnderwaterLocationGrid", "_locationGridType": "Tiles" }] } ] })");
+    SetContent("location/town/Locations/town.json", R"({ "$type": "UnderwaterLocationConfig", "_locationType": "Town",
+      "_questsChainUid": "main", "_maps": [{ "_uid": "town", "_locationPrefabReference": "Town/Map",
+        "_initialConfigReference": "Town/InitialItems", "_characterConfigReference": "Explorer/Character" }] })");
+    AddPlainItem("rock", {1, 1});
+    std::string layout;
+    for (int x = 0; x < 6; ++x)
+      layout += (x ? "," : "") + std::string(R"({ "Uid": "rock", "ItemId": )") + std::to_string(900 + x) +
+                R"(, "Column": )" + std::to_string(x) + R"(, "Row": 2, "State": "idle" })";
+    SetLayout(layout);
+    _depths.push_back(Message::Underwater::DivingDepthChanged::Subscribe(
+        [this](const Message::Underwater::DivingDepthChanged& m) { Depths.emplace_back(m.Depth, m.Force); }));
+    _depths.push_back(Message::Expedition::LocationItem::Select::Subscribe(
+        [this](const Message::Expedition::LocationItem::Select& m) { Selected.push_back(m.ItemId); }));
+    StartWithState("{}");
+    RunUntil([] { return Logic() && !Logic()->RouteTiles().empty(); });
+    RunFor(500ms);
+    TakeErrors("Compendium quest");  // the town's chain has no quest book
+  }
+
+  static Ref<UnderwaterLocationLogicProvider> Logic() {
+    return As<UnderwaterLocationLogicProvider>(LocationUtility::GetCurrentLocationLogic());
+  }
+  static Ref<UnderwaterLocationCloudsModule> Clouds() {
+    return As<UnderwaterLocationCloudsModule>(Logic()->LocationCloudsModule());
+  }
+  static Ref<ILocationTile> TileAt(Vector2Int position) {
+    return Logic()->LocationTilesModule()->GetTileByPosition(position);
+  }
+
+  std::vector<std::pair<int, bool>> Depths;
+  std::vector<uint32_t> Selected;
+
+private:
+  std::vector<Subscription> _depths;
+};
+
+TEST_F(UnderwaterMapTest, WalksTheRouteFromTheStartAndMarksTheItemThatBlocksItBeforeTheFog) {
+  StartMap();
+  std::vector<Vector2Int> route;
+  for (const auto& tile : Logic()->RouteTiles()) route.push_back(tile->Position());
+  // At the fork right comes before down, and the arm not taken is never walked.
+  EXPECT_EQ(route, (std::vector<Vector2Int>{{0, 0}, {1, 0}, {1, 1}, {1, 2}, {2, 2}, {3, 2}, {3, 3}, {3, 4}, {3, 5}}));
+
+  // The rocks hold the fog: the open water and the ring of rocks are clear. The depth is the deepest row looked at:
+  // the row beyond the ring, or one more where a cloud that went reached down there.
+  EXPECT_FALSE(TileAt({3, 2})->InClouds());
+  EXPECT_TRUE(TileAt({3, 3})->InClouds());
+  const int depth = Logic()->DivingDepth();
+  EXPECT_TRUE(depth == 3 || depth == 4) << depth;
+  ASSERT_FALSE(Depths.empty());
+  EXPECT_EQ(Depths.back(), std::pair(depth, true));  // announced at once when the map is up
+
+  // The rock before the first fogged route tile is marked, once.
+  ASSERT_TRUE(Logic()->LastRouteLocationItem());
+  EXPECT_EQ(Logic()->LastRouteLocationItem()->Model()->ItemId(), 903u);
+  Logic()->UpdateRoute();
+  EXPECT_EQ(Selected, std::vector<uint32_t>{903});
+
+  // Pointers stay within five rows below the depth; the column never changes.
+  EXPECT_EQ(Logic()->ClampPointerPosition({4, 3}), (Vector2Int{4, 3}));
+  EXPECT_EQ(Logic()->ClampPointerPosition({4, 20}), (Vector2Int{4, depth + 5}));
+
+  // Clearing it opens the way: nothing holds the fog below the rocks, so it lifts down to the bottom, the depth
+  // follows, and nothing blocks the route now.
+  Await(RemoveLocationItemCommand{Town(), {Items()->GetLocationItem(903)}}.Execute());
+  RunFor(200ms);
+  EXPECT_FALSE(TileAt({3, 5})->InClouds());
+  EXPECT_EQ(Logic()->DivingDepth(), 7);
+  EXPECT_EQ(Depths.back(), std::pair(7, false));
+  EXPECT_FALSE(Logic()->LastRouteLocationItem());
+}
+
+TEST_F(UnderwaterMapTest, TheDebugCommandsUncoverEverythingAndCoverItAgain) {
+  StartMap();
+  Depths.clear();
+  Message::Clouds::Uncover::Publish();
+  EXPECT_EQ(Logic()->DivingDepth(), 7);  // the deepest row of the map; 1000 is never told
+  for (const auto& [depth, force] : Depths) EXPECT_NE(depth, UnderwaterLocationLogicProvider::MAX_DIVING_DEPTH);
+  Message::Clouds::Cover::Publish();
+  EXPECT_EQ(Logic()->DivingDepth(), 2);  // the deepest row out of the fog
+}
+
+TEST_F(UnderwaterMapTest, EveryFoggedTileLiesUnderExactlyOneCloud) {
+  StartMap();
+  const auto clouds = Clouds();
+  ASSERT_TRUE(clouds);
+  for (const auto& tile : Logic()->LocationTilesModule()->LocationTiles()) {
+    const auto cloud = clouds->CloudAt(tile->Position());
+    EXPECT_EQ(cloud != nullptr, tile->InClouds()) << tile->Column() << "," << tile->Row();
+    if (cloud) EXPECT_TRUE(cloud->Tiles().contains(tile));
+  }
+  // Each cloud covers the cells of its shape, and its view stands in the scene.
+  for (const auto& cloud : clouds->Clouds()) {
+    EXPECT_EQ(cloud->Tiles().size(), UnderwaterCloudCells(cloud->Type(), cloud->Center()).size());
+    EXPECT_TRUE(cloud->View());
+  }
+}
+
+TEST_F(UnderwaterMapTest, ClearingAnItemCostsItsResourceInOxygen) {
+  StartMap();
+  const auto oxygen = Global::Config::Consumable::GetOxygenConfig();
+  Await(SetConsumablesCommand{.Consumables = {{oxygen, 10}}, .SourceActionName = "test"}.Execute());
+  const auto rock = Items()->GetLocationItem(900);
+  Await(UpdateLocationItemResourceCommand{rock, ToStoredResource(4)}.Execute());
+  std::vector<int> spent;
+  const auto heard = Message::BattlePass::Task::ResourcesChanged::Subscribe(
+      [&](const Message::BattlePass::Task::ResourcesChanged& m) { spent.push_back(m.Consumables.at(0).Count); });
+  Await(SpendOxygenCommand{.Item = rock}.Execute());
+  EXPECT_EQ(ConsumableUtility::GetConsumableCount(oxygen->Uid()), 6);
+  EXPECT_EQ(spent, std::vector<int>{-4});
+}
+
+TEST(UnderwaterDeadline, ClosesEntryTheDeadlinePeriodBeforeTheEnd) {
+  const auto config = New<UnderwaterLocationConfig>();  // 36 hours by default
+  const DateTime end = DateTime::UnixEpoch() + Days{30};
+  struct Case {
+    TimeSpan BeforeEnd;
+    bool Achieved;
+  } cases[] = {{Hours{37}, false}, {Hours{36}, true}, {Hours{1}, true}, {-Hours{1}, true}};
+  for (const auto& [beforeEnd, achieved] : cases)
+    EXPECT_EQ(UnderwaterLocationModule::IsDeadlineAchieved(*config, end, end - beforeEnd), achieved)
+        << TotalSeconds(beforeEnd);
+}
+
+}  // namespace
+}  // namespace Tidewell
