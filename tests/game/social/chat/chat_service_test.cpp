@@ -17,6 +17,7 @@
 #include "game/social/clans/i_neighborhood_service.h"
 #include "game/social/clans/neighborhood_model.h"
 #include "game/social/people/i_people_service.h"
+#include "base/bytes/files.h"
 #include "server/local_server.h"
 #include "server/services/chat_server.h"
 #include "server/state/state_store.h"
@@ -100,6 +101,11 @@ class ChatServiceTest : public ProfileTest {
 protected:
   void SetUp() override {
     ProfileTest::SetUp();
+    // The test's clan stands in the place of the clan service, which would otherwise ask the clan server.
+    std::string launch = ReadFile("content/core/Process/Launch.json").value();
+    const std::string real = R"("$type": "NeighborhoodService", "_syncTimeout": 15000, "_neighborhoodConfigReference": "Clans/Neighborhood")";
+    launch.replace(launch.find(real), real.size(), R"("$type": "ChatTestClans")");
+    SetContent("core/Process/Launch.json", launch);
     StartGame();
     Player = ProfileServiceUtility::GetModel<IStateModel>()->CurrentId();
     Directory.Ids.push_back(Player);
@@ -112,7 +118,7 @@ protected:
     ChatTestClans::Model = ChatTestClans::Clan(Clan, "Harbour", Directory.Ids);
     ChatTestClans::Kicked.clear();
     const Ref<ServiceLocator> locator = Session::Service::Locator();
-    Clans = Cast<ChatTestClans>(locator->RegisterService(New<ChatTestClans>()));
+    Clans = Cast<ChatTestClans>(Session::Service::Get<INeighborhoodService>());
     locator->RegisterService(New<ChatService>());
     Chat = Await(Session::Service::RunAndGet<IChatService>());
   }
