@@ -36,6 +36,7 @@
 #include "game/regatta/server/regatta_response.h"
 #include "game/regatta/config/regatta_assets_config.h"
 #include "game/regatta/ui/regatta_popup_models.h"
+#include "game/regatta/ui/regatta_race_line_rules.h"
 #include "game/regatta/ui/regatta_ship_session_storage.h"
 #include "game/services/localization/localization_utility.h"
 #include "game/social/clans/clan_codes.h"
@@ -324,8 +325,6 @@ struct RegattaLineUIModel final : BaseUiElementModel {
 
 class RegattaLineUI final : public BaseUiElement<RegattaLineUIModel> {
 public:
-  enum class LeaguePredict { Down = 0, Stay = 1, Up = 2 };
-
   static constexpr float POINT_OPEN_THRESHOLD = 50;
   static constexpr int FLY_ANIMATION_DELAY = 1;
 
@@ -335,25 +334,12 @@ public:
     UpdateElement(Token()).Forget();
   }
 
-  // Where a boat of this score stands: at the anchor with none, on buoy j at its score, evenly between buoys.
   float BoatX(int32_t score) const {
-    const auto& points = Model()->Points;
-    const float origin = _shipAncor->Owner()->LocalPosition().X;
-    const float spacing = Model()->PointSpacing;
-    auto k = static_cast<int>(std::ranges::count_if(points, [score](int32_t p) { return p < score; }));
-    const int checkpoints = Model()->LeagueConfig ? Model()->LeagueConfig->Checkpoints() : static_cast<int>(points.size());
-    float s = static_cast<float>(score);
-    if (k > checkpoints) {
-      k = checkpoints;
-      if (k < static_cast<int>(points.size())) s = std::min(s, static_cast<float>(points[static_cast<size_t>(k)]));
-    }
-    // Past every buoy of the list, the boat waits one spacing beyond the last.
-    if (k >= static_cast<int>(points.size())) return origin + spacing * static_cast<float>(k + 1);
-    const float previous = k >= 1 ? static_cast<float>(points[static_cast<size_t>(k - 1)]) : 0.0f;
-    const float point = static_cast<float>(points[static_cast<size_t>(k)]);
-    const float base = origin + spacing * static_cast<float>(k + 1);
-    if (point <= previous) return base;
-    return base + spacing / (point - previous) * (s - point);
+    const auto& model = *Model();
+    const auto checkpoints =
+        model.LeagueConfig ? model.LeagueConfig->Checkpoints() : static_cast<int32_t>(model.Points.size());
+    return RegattaBoatPosition(model.Points, checkpoints, _shipAncor->Owner()->LocalPosition().X, model.PointSpacing,
+                               score);
   }
 
 private:
@@ -419,17 +405,8 @@ private:
     _shipSkeletonGraphic->GetSkeleton()->SetSkin(names[static_cast<size_t>(colorIndex)]);
   }
 
-  LeaguePredict Prediction() const {
-    const auto& model = *Model();
-    const bool sailed = model.PointsCompleted >= 1;
-    if (model.CurrentLeague == 5) return sailed && model.Place <= 5 ? LeaguePredict::Stay : LeaguePredict::Down;
-    if (sailed && model.Place <= 3) return LeaguePredict::Up;
-    if (model.CurrentLeague == 1) return LeaguePredict::Stay;
-    return sailed && model.Place >= 4 && model.Place <= 7 ? LeaguePredict::Stay : LeaguePredict::Down;
-  }
-
   void UpdatePrediction() const {
-    const LeaguePredict predict = Prediction();
+    const LeaguePredict predict = PredictLeague(Model()->CurrentLeague, Model()->PointsCompleted, Model()->Place);
     SetActive(_clanPosStay, predict == LeaguePredict::Stay);
     SetActive(_clanPosDown, predict == LeaguePredict::Down);
     SetActive(_clanPosUp, predict == LeaguePredict::Up);
