@@ -589,8 +589,9 @@ class StonePierPopup final : public BaseUiElement<StonePierPopupModel> {
          _duration, _durationBar, _messageItemTemplate, _messagesTarget, _commonMessageColor, _sailingMessageColor,
          _failureMessageColor, _rewardMessageColor, _trophiesTarget, _trophyItemTemplate, _emptyLootText, _timeLeftBar,
          _timeLeft, _startReturningButton, _boatLabel, _speedUpButton, _speedUpCost, _coinReward, _xpReward,
-         _captainBubble, _boat, _rewindImage, _pulseEffectDuration, _pulseEffectScale, _speedUpDuration, _rewindBlinkInterval,
-         _durationBarAnimationDuration, _temporaryReward, _temporaryRewardIcon, _temporaryRewardCount);
+         _captainBubble, _boat, _rewindImage, _pulseEffectDuration, _pulseEffectScale, _speedUpDuration,
+         _rewindBlinkInterval, _durationBarAnimationDuration, _temporaryReward, _temporaryRewardIcon,
+         _temporaryRewardCount);
 };
 
 REGISTER_STORED(StonePierBoxItem);
