@@ -40,6 +40,12 @@ struct ShowRegattaTabsPopupCommand {
   Task<> Execute(this ShowRegattaTabsPopupCommand self);
 };
 
+// The buoys' reward cards; with the race view's model, taking them closes the race view too.
+struct ShowRegattaChestPopupCommand {
+  Ref<RegattaPopupModel> _shipModel;
+  Task<> Execute(this ShowRegattaChestPopupCommand self);
+};
+
 // The members of the clan's boat and what each did in this regatta.
 struct ShowRegattaStatisticsPopupCommand {
   Task<> Execute(this ShowRegattaStatisticsPopupCommand self);

@@ -128,6 +128,7 @@ public:
     Model = std::move(model);
     _scope->SetText(Format("{0}", Model->Scope));
     ShowStatus();
+    _clicks = _button->OnClick.Subscribe(this, &RegattaPoint::OnClick);
     const auto tooltip = New<InfoTooltipModel>();
     tooltip->TargetRectTransform = GetRect();
     if (Model->IsComplete) {
@@ -137,6 +138,11 @@ public:
       tooltip->DescriptionKey = [] { return std::string("regatta_main.interseason.bui_tooltip"); };
       _closePresenter = New<DelayedShowTooltipPresenter>(tooltip);
     }
+  }
+
+  void OnClick() {
+    if (Model->IsComplete) return;
+    ShowRegattaChestPopupCommand{nullptr}.Execute().Forget();
   }
 
   void LockPoint() {
@@ -600,6 +606,9 @@ class RegattaShipsPopup final : public BaseUiElement<RegattaPopupModel> {
       OpenTabs(RegattaTabsState::Tasks);
       PublishEvent("RegattaEvent.TASK_BUTTON_CLICKED");
     });
+    EngineEvents() += _chestButton->OnClick.Subscribe(this, [this] {
+      ShowRegattaChestPopupCommand{Model()}.Execute().Forget();
+    });
     if (_helpButton) EngineEvents() += _helpButton->OnClick.Subscribe(this, [] { ShowRegattaInfoCommand{0}.Execute().Forget(); });
     Initialize(Token()).Forget();
     Message::Regatta::ShipPopupShowed::Publish();
@@ -640,7 +649,7 @@ class RegattaShipsPopup final : public BaseUiElement<RegattaPopupModel> {
       return;
     }
     if (provider->HasUnTakenCheckPointsRewards()) {
-      if (boat && boat->Checkpoints() != 0) return;
+      if (boat && boat->Checkpoints() != 0) return ShowRegattaChestPopupCommand{Model()}.Execute().Forget();
       return ShowFailure();
     }
     if (info && info->IsExpired()) return ShowFailure();
@@ -763,7 +772,7 @@ class RegattaShipsPopup final : public BaseUiElement<RegattaPopupModel> {
       model->ScrollRoot = _scrollRoot;
       model->LeagueConfig = league;
       model->CurrentLeague = regatta.League();
-      model->ChestButton = _chestButton;
+      model->ChestButton = _chestButton->GetRect();
       model->TokenAnchor = _tokens->GetRect();
       line->Owner()->SetActive(true);
       line->SetModel(model);
@@ -815,7 +824,7 @@ class RegattaShipsPopup final : public BaseUiElement<RegattaPopupModel> {
   Ref<TextTarget> _regattaName;
   Ref<Button> _closeButton;
   Ref<Button> _tasksButton;
-  Ref<RectTransform> _chestButton;  // Where the buoys' cards fly.
+  Ref<Button> _chestButton;
   Ref<Button> _helpButton;
   std::vector<Ref<Sprite>> _medals;
   Ref<ScrollRect> _scrollRoot;

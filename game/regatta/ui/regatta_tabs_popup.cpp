@@ -7,6 +7,7 @@
 #include "game/core/log/log.h"
 #include "game/core/messages/other_messages.h"
 #include "game/core/session/session.h"
+#include "game/core/session/session_state.h"
 #include "game/core/timers/timer.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/consumables/consumable_utility.h"
@@ -56,6 +57,8 @@ class RegattaTabsPopup final : public BaseUiElement<RegattaTabsPopupModel> {
     co_await InitializeAnimationLocker();
     _regattaSeasonInfo = provider->GetCurrentRegattaInfo();
     EngineEvents() += _buttonClose->OnClick.Subscribe(this, [this] { Hide(); });
+    if (_buttonChests)
+      EngineEvents() += _buttonChests->OnClick.Subscribe(this, [] { ShowRegattaChestPopupCommand{nullptr}.Execute().Forget(); });
     if (_helpButton)
       EngineEvents() += _helpButton->OnClick.Subscribe(this, [this] { ShowRegattaInfoCommand{_currentInfoPageIndex}.Execute().Forget(); });
     const auto boat = provider->GetSelfRegattaBoat();
@@ -146,13 +149,32 @@ class RegattaTabsPopup final : public BaseUiElement<RegattaTabsPopupModel> {
   }
 
   Task<> OnDestroyElement() override {
+    const auto model = Model();
+    const auto info = _regattaSeasonInfo;
     co_await BaseUiElement::OnDestroyElement();
     _timerEvents.Clear();
     _modelUpdates = {};
+    // A popup torn down with the session opens and takes nothing.
+    if (!model || SessionState::Current().IsReleasing || Session::Token().IsCancelled()) co_return;
+    const auto& provider = model->RegattaProvider;
+    // Outside the end sequence, results still awaited or a place reward still unpaid come first: the chest and the
+    // taking of the rewards wait for them.
+    if (!model->PlayRegattaEndAnimations &&
+        ((info && info->IsWaitingForResults()) || provider->HasUnTakenRegattaRewards()))
+      co_return;
+    if (provider->HasUnTakenCheckPointsRewards()) {
+      ShowRegattaChestPopupCommand{model->ShipModel}.Execute().Forget();
+      co_return;
+    }
+    if (info && info->IsExpired()) {
+      co_await provider->TakeRewards();
+      if (model->ShipModel) co_await HideElementCommand(model->ShipModel).Execute();
+    }
   }
 
   Ref<TextTarget> _textHeader;
   Ref<Button> _buttonClose;
+  Ref<Button> _buttonChests;
   Ref<TextTarget> _textCountScore;
   Ref<TextTarget> _textCountTokens;
   Ref<TextTarget> _textCountChests;
@@ -174,7 +196,7 @@ class RegattaTabsPopup final : public BaseUiElement<RegattaTabsPopupModel> {
   Subscriptions _timerEvents;
   Subscription _modelUpdates;
 
-  STORED(RegattaTabsPopup, BaseUiElement, _textHeader, _buttonClose, _textCountScore,
+  STORED(RegattaTabsPopup, BaseUiElement, _textHeader, _buttonClose, _buttonChests, _textCountScore,
          _textCountTokens, _textCountChests, _textTimerRegattaEnd, _taskTabSelectorIcon, _taskTabTemplate,
          _selectorTemplate, _popupContentParent, _tabTarget, _helpButton, _taskInfoPageIndex, _leaguesInfoPageIndex,
          _animationLocker);
