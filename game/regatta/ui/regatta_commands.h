@@ -46,6 +46,12 @@ struct ShowRegattaChestPopupCommand {
   Task<> Execute(this ShowRegattaChestPopupCommand self);
 };
 
+// The end of a race: the place, its cup and its rewards.
+struct ShowRegattaEndPopupCommand {
+  Ref<RegattaPopupModel> _shipModel;
+  Task<> Execute(this ShowRegattaEndPopupCommand self);
+};
+
 // The members of the clan's boat and what each did in this regatta.
 struct ShowRegattaStatisticsPopupCommand {
   Task<> Execute(this ShowRegattaStatisticsPopupCommand self);

@@ -45,6 +45,13 @@ public:
   bool PlayRegattaEndAnimations = false;
 };
 
+class RegattaTabLeaguesModel final : public BaseUiElementModel {
+public:
+  Ref<IRegattaProvider> RegattaProvider;
+  Ref<RegattaTabsPopupModel> TabModel;
+  int32_t NewLeague = 0;  // The league after the regatta, for the end sequence.
+};
+
 class RegattaTabsTaskModel final : public BaseUiElementModel {
 public:
   Ref<IRegattaProvider> RegattaProvider;

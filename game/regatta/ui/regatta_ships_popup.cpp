@@ -606,6 +606,7 @@ class RegattaShipsPopup final : public BaseUiElement<RegattaPopupModel> {
       OpenTabs(RegattaTabsState::Tasks);
       PublishEvent("RegattaEvent.TASK_BUTTON_CLICKED");
     });
+    EngineEvents() += _leaguesButton->OnClick.Subscribe(this, [this] { OpenTabs(RegattaTabsState::Leagues); });
     EngineEvents() += _chestButton->OnClick.Subscribe(this, [this] {
       ShowRegattaChestPopupCommand{Model()}.Execute().Forget();
     });
@@ -646,7 +647,7 @@ class RegattaShipsPopup final : public BaseUiElement<RegattaPopupModel> {
     if (info && info->IsWaitingForResults()) return ShowWaitingForResults();
     if (provider->HasUnTakenRegattaRewards()) {
       if (!completedAny) return ShowFailure();
-      return;
+      return ShowRegattaEndPopupCommand{Model()}.Execute().Forget();
     }
     if (provider->HasUnTakenCheckPointsRewards()) {
       if (boat && boat->Checkpoints() != 0) return ShowRegattaChestPopupCommand{Model()}.Execute().Forget();
@@ -825,6 +826,7 @@ class RegattaShipsPopup final : public BaseUiElement<RegattaPopupModel> {
   Ref<Button> _closeButton;
   Ref<Button> _tasksButton;
   Ref<Button> _chestButton;
+  Ref<Button> _leaguesButton;
   Ref<Button> _helpButton;
   std::vector<Ref<Sprite>> _medals;
   Ref<ScrollRect> _scrollRoot;
@@ -838,7 +840,7 @@ class RegattaShipsPopup final : public BaseUiElement<RegattaPopupModel> {
   Subscriptions _timerEvents;
 
   STORED(RegattaShipsPopup, BaseUiElement, _regattaLines, _content, _decorationSpacing, _pointSpacing, _clanInfoAnchor,
-         _tokens, _time, _regattaName, _closeButton, _tasksButton, _chestButton, _helpButton, _medals, _scrollRoot, _loadScreen, _buttonTaskGray);
+         _tokens, _time, _regattaName, _closeButton, _tasksButton, _chestButton, _leaguesButton, _helpButton, _medals, _scrollRoot, _loadScreen, _buttonTaskGray);
 };
 
 REGISTER_STORED(RegattaPoint);

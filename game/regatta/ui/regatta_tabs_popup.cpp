@@ -103,6 +103,10 @@ class RegattaTabsPopup final : public BaseUiElement<RegattaTabsPopupModel> {
     _taskModel = New<RegattaTabsTaskModel>();
     _taskModel->RegattaProvider = Model()->RegattaProvider;
     _taskModel->TabModel = Model();
+    _leaguesModel = New<RegattaTabLeaguesModel>();
+    _leaguesModel->RegattaProvider = Model()->RegattaProvider;
+    _leaguesModel->TabModel = Model();
+    _leaguesModel->NewLeague = Model()->NewLeague;
   }
 
   void UpdateSettingsTabSelectors() {
@@ -113,6 +117,12 @@ class RegattaTabsPopup final : public BaseUiElement<RegattaTabsPopupModel> {
         UpdatePopupContent(_taskTabTemplate, _taskModel, on);
         _textHeader->SetLocalizationKey("popup.regatta_tasks.title");
         _currentInfoPageIndex = _taskInfoPageIndex;
+      }));
+    if (_leaguesTabTemplate)
+      selectors.push_back(Selector(RegattaTabsState::Leagues, _leaguesTabSelectorIcon, false, [this](bool on) {
+        UpdatePopupContent(_leaguesTabTemplate, _leaguesModel, on);
+        _textHeader->SetLocalizationKey("popup.leagues.tittle");
+        _currentInfoPageIndex = _leaguesInfoPageIndex;
       }));
     _tabTarget->SetSelectors(_selectorTemplate, selectors);
   }
@@ -146,6 +156,8 @@ class RegattaTabsPopup final : public BaseUiElement<RegattaTabsPopupModel> {
       if (selector != _tabTarget->CurrentSelector()) _tabTarget->Select(selector);
       return;
     }
+    // No tab takes the end sequence on: the popup must not stay locked.
+    if (_animationLocker) _animationLocker->SetActive(false);
   }
 
   Task<> OnDestroyElement() override {
@@ -181,6 +193,8 @@ class RegattaTabsPopup final : public BaseUiElement<RegattaTabsPopupModel> {
   Ref<TextTarget> _textTimerRegattaEnd;
   Ref<Sprite> _taskTabSelectorIcon;
   Ref<UiElementCore> _taskTabTemplate;
+  Ref<Sprite> _leaguesTabSelectorIcon;
+  Ref<UiElementCore> _leaguesTabTemplate;
   Ref<RegattaTabSelector> _selectorTemplate;
   Ref<SceneObject> _popupContentParent;
   Ref<TabTarget> _tabTarget;
@@ -191,13 +205,14 @@ class RegattaTabsPopup final : public BaseUiElement<RegattaTabsPopupModel> {
 
   Ref<RegattaSeasonInfo> _regattaSeasonInfo;
   Ref<RegattaTabsTaskModel> _taskModel;
+  Ref<RegattaTabLeaguesModel> _leaguesModel;
   Ref<IUiElement> _popupContent;
   int32_t _currentInfoPageIndex = 0;
   Subscriptions _timerEvents;
   Subscription _modelUpdates;
 
   STORED(RegattaTabsPopup, BaseUiElement, _textHeader, _buttonClose, _buttonChests, _textCountScore,
-         _textCountTokens, _textCountChests, _textTimerRegattaEnd, _taskTabSelectorIcon, _taskTabTemplate,
+         _textCountTokens, _textCountChests, _textTimerRegattaEnd, _taskTabSelectorIcon, _taskTabTemplate, _leaguesTabSelectorIcon, _leaguesTabTemplate,
          _selectorTemplate, _popupContentParent, _tabTarget, _helpButton, _taskInfoPageIndex, _leaguesInfoPageIndex,
          _animationLocker);
 };
