@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "app/local_server_transport.h"
+#include "base/bytes/files.h"
 #include "engine/render/frame.h"
 #include "game/core/session/service_locator.h"
 #include "game/core/session/session.h"
@@ -17,7 +18,6 @@
 #include "game/social/clans/i_neighborhood_service.h"
 #include "game/social/clans/neighborhood_model.h"
 #include "game/social/people/i_people_service.h"
-#include "base/bytes/files.h"
 #include "server/local_server.h"
 #include "server/services/chat_server.h"
 #include "server/state/state_store.h"
@@ -103,7 +103,8 @@ protected:
     ProfileTest::SetUp();
     // The test's clan stands in the place of the clan service, which would otherwise ask the clan server.
     std::string launch = ReadFile("content/core/Process/Launch.json").value();
-    const std::string real = R"("$type": "NeighborhoodService", "_syncTimeout": 15000, "_neighborhoodConfigReference": "Clans/Neighborhood")";
+    const std::string real =
+        R"("$type": "NeighborhoodService", "_syncTimeout": 15000, "_neighborhoodConfigReference": "Clans/Neighborhood")";
     launch.replace(launch.find(real), real.size(), R"("$type": "ChatTestClans")");
     SetContent("core/Process/Launch.json", launch);
     StartGame();
