@@ -97,11 +97,12 @@ void ChatService::SetUnreadMessagesCount(int count) {
 
 int64_t ChatService::GetNeighborhoodId() const {
   const auto clan = _neighborhoodService ? _neighborhoodService->GetNeighborhoodModel() : nullptr;
-  return clan ? clan->Id : 0;
+  return clan ? clan->Id() : 0;
 }
 
 bool ChatService::IsInValidNeighborhood() const {
-  return _neighborhoodService && IsValidClan(_neighborhoodService->GetNeighborhoodModel());
+  return _neighborhoodService && _neighborhoodService->GetNeighborhoodModel() &&
+         _neighborhoodService->GetNeighborhoodModel()->IsValid();
 }
 
 void ChatService::LoadLastReadMessageTime() { _lastReadMessageTime = _stateModel->LastReadMessageTime(); }
@@ -241,7 +242,7 @@ void ChatService::UpdateLastReadMessage() {
 }
 
 void ChatService::OnNeighborhoodChanged(const Ref<NeighborhoodModel>& model) {
-  if (IsValidClan(model)) {
+  if (model && model->IsValid()) {
     StartBackgroundUpdate();
     if (_stateModel->RequestedNeighborhoodId() != 0) {
       CancelJoinRequest().Forget();

@@ -30,8 +30,7 @@ Ref<IChatService> Chat() { return Session::Service::Get<IChatService>(); }
 
 int64_t NeighborhoodId() {
   const auto clans = Session::Service::TryGet<INeighborhoodService>();
-  const auto clan = clans ? clans->GetNeighborhoodModel() : nullptr;
-  return clan ? clan->Id : 0;
+  return clans && clans->GetNeighborhoodModel() ? clans->GetNeighborhoodModel()->Id() : 0;
 }
 
 bool IsHeld(int64_t serverId) {

@@ -33,16 +33,16 @@ class ChatPopup final : public BaseUiElement<ChatPopupModel> {
     _chatService = Session::Service::Get<IChatService>();
     _oldNeighborhoodId = Model()->GetOldNeighborhoodId();
     Ref<NeighborhoodModel> record = Model()->GetNeighborhoodModel();
-    if (!IsValidClan(record) && _oldNeighborhoodId != 0) record = co_await Model()->GetOldNeighborhoodModel();
+    if (!record->IsValid() && _oldNeighborhoodId != 0) record = co_await Model()->GetOldNeighborhoodModel();
     if (!IsAlive()) co_return;
 
-    _lockPanel->SetActive(!IsValidClan(Model()->GetNeighborhoodModel()));
-    if (!IsValidClan(record)) {
+    _lockPanel->SetActive(!Model()->GetNeighborhoodModel()->IsValid());
+    if (!record->IsValid()) {
       Log::Error("You are not in neighborhood.");
       SetupEmptyChat();
       co_return;
     }
-    _clanName->SetText(record->Name);
+    _clanName->SetText(record->Name().value_or(""));
     if (_oldNeighborhoodId != 0) {
       SetupEmptyChat();
       co_return;
@@ -70,7 +70,7 @@ class ChatPopup final : public BaseUiElement<ChatPopupModel> {
         Model()->ChatProxy.Lock() && Model()->ChatProxy.Lock()->GetLastMessages()
             ? *Model()->ChatProxy.Lock()->GetLastMessages()
             : std::vector<Ref<ChatMessage>>();
-    const bool valid = IsValidClan(Model()->GetNeighborhoodModel());
+    const bool valid = Model()->GetNeighborhoodModel()->IsValid();
     _lockPanel->SetActive(!valid);
     if (!valid || _oldNeighborhoodId != 0)
       DrawKickedOutMessage(messages).Forget();

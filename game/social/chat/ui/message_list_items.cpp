@@ -38,13 +38,11 @@ std::string TextMessageItem::GetMemberRole() const {
     return {};
   }
   const Ref<ChatPopupModel> popup = Model()->PopupModel.Lock();
-  const Ref<NeighborhoodModel> clan = popup ? popup->GetNeighborhoodModel() : nullptr;
+  const Ref<NeighborhoodModel> clan = popup ? popup->GetNeighborhoodModel() : New<NeighborhoodModel>();
   ClanRole role = ClanRole::Member;
-  if (!clan)
-    role = ClanRole::Member;
-  else if (author == clan->AdminId)
+  if (author == clan->AdminId())
     role = ClanRole::Admin;
-  else if (std::ranges::find(clan->Elders, author) != clan->Elders.end())
+  else if (std::ranges::find(clan->Elders(), author) != clan->Elders().end())
     role = ClanRole::Elder;
   return ClanRoleExtensions::GetLocalizationKey(role);
 }
