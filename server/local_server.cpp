@@ -43,6 +43,12 @@ struct LocalServer::Parts {
     BotFarms::Seed(States, Clock());
     Bots.Seed(Clock());
     Neighborhood.JoinRequests = &JoinRequests;
+    Clans.Changes.push_back([this](const MembershipChange& change) {
+      if (change.What != MembershipChange::Kind::Kicked || !ClanBots::IsBot(change.By)) return;
+      const auto farm = States.Find("state", change.Player);
+      const std::string name = farm ? farm->Document.Get<std::string>("firstName") : "";
+      ChatBots.AnnounceKick(change.Clan, change.By, change.Player, name.empty() ? change.Player : name, Clock());
+    });
   }
 
   ServerReply Route(const ServerCall& call) {
@@ -140,11 +146,13 @@ ClanBots& LocalServer::Bots() { return _parts->Bots; }
 void LocalServer::ActBotsNow() {
   const std::lock_guard lock(_parts->Mutex);
   _parts->Bots.ActNow(_parts->Clock());
+  _parts->ChatBots.ActNow(_parts->Clock());
 }
 
 void LocalServer::SetBotsPaused(bool paused) {
   const std::lock_guard lock(_parts->Mutex);
   _parts->Bots.SetPaused(paused);
+  _parts->ChatBots.SetPaused(paused);
 }
 
 bool LocalServer::KickByBotLeader(int64_t clan, const std::string& player) {
