@@ -137,8 +137,8 @@ class RegattaChestItem final : public BaseUiElement<RegattaChestItemModel> {
     tooltip->TargetRectTransform = GetRect();
     tooltip->Title = LocalizationUtility::LocalizeWithTag("popup.regatta.gain_score", "value",
                                                           Format("{0}", model.Checkpoint->Score()));
-    tooltip->Description = LocalizationUtility::LocalizeWithTag("popup.regatta.to_reach_label", "value",
-                                                                Format("{0}", model.Id + 1));
+    tooltip->Description =
+        LocalizationUtility::LocalizeWithTag("popup.regatta.to_reach_label", "value", Format("{0}", model.Id + 1));
     _presenter = New<LayoutTooltipPresenter>(tooltip, _closeTooltip);
   }
 
@@ -303,7 +303,8 @@ class RegattaChestPopup final : public BaseUiElement<RegattaChestPopupModel> {
     // The place and season rewards come first: until they have been handed out, the chest waits.
     const bool resultsFirst = (_currentRegattaInfo && _currentRegattaInfo->IsWaitingForResults()) ||
                               provider->HasUnTakenRegattaRewards() || provider->IsSeasonRewardPending();
-    if (_isActive || resultsFirst) return ShowNotice("popup.regatta.checkpoints_take_notification", _buttonTake->Owner());
+    if (_isActive || resultsFirst)
+      return ShowNotice("popup.regatta.checkpoints_take_notification", _buttonTake->Owner());
     if (_leftChange < 1) return TakeChests();
     const auto confirmation =
         New<ConfirmationPopupModel>(std::string("popup.redraw.text_up"), Bind(this, &RegattaChestPopup::TakeChests));

@@ -7,10 +7,10 @@
 #include "game/location_items/provider/i_location_items_provider.h"
 #include "game/location_items/states/state.h"
 #include "game/profile/service/i_profile_service.h"
+#include "game/regatta/config/regatta_assets_config.h"
 #include "game/regatta/config/regatta_season_info.h"
 #include "game/regatta/logic/i_regatta_provider.h"
 #include "game/regatta/logic/regatta_models.h"
-#include "game/regatta/config/regatta_assets_config.h"
 #include "game/regatta/ui/regatta_popup_models.h"
 #include "game/social/clans/i_neighborhood_service.h"
 #include "game/social/clans/neighborhood_model.h"
@@ -69,7 +69,8 @@ Task<> ShowRegattaAutoCommand::Execute(this ShowRegattaAutoCommand) {
           (provider->HasUnTakenRegattaRewards() || provider->HasUnTakenCheckPointsRewards()))
         co_return;
       co_return co_await ShowRegattaShipPopupCommand().Execute();
-    case RegattaStateType::Disabled: co_return;
+    case RegattaStateType::Disabled:
+      co_return;
   }
 }
 

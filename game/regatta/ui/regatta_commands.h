@@ -1,8 +1,8 @@
 #pragma once
 
 #include "base/async/task.h"
-#include "base/object/ref.h"
 #include "base/events/bind.h"
+#include "base/object/ref.h"
 
 namespace Tidewell {
 
@@ -50,6 +50,17 @@ struct ShowRegattaChestPopupCommand {
 struct ShowRegattaEndPopupCommand {
   Ref<RegattaPopupModel> _shipModel;
   Task<> Execute(this ShowRegattaEndPopupCommand self);
+};
+
+// The season shop. With `_showBuyLocationItemPopup` a bought decoration goes to the stock; otherwise placing starts.
+struct ShowRegattaShopPopupCommand {
+  bool _showBuyLocationItemPopup = false;
+  Task<> Execute(this ShowRegattaShopPopupCommand self);
+};
+
+// The whole season's standings.
+struct ShowRegattaWorldTopPopupCommand {
+  Task<> Execute(this ShowRegattaWorldTopPopupCommand self);
 };
 
 // The members of the clan's boat and what each did in this regatta.

@@ -21,10 +21,10 @@
 #include "game/regatta/server/regatta_response.h"
 #include "game/regatta/ui/regatta_end_popup_models.h"
 #include "game/regatta/ui/regatta_popup_models.h"
+#include "game/services/localization/localization_utility.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/framework/element/base_ui_element.h"
 #include "game/ui/rewards/effect_utility.h"
-#include "game/services/localization/localization_utility.h"
 #include "game/ui/targets/text_target.h"
 
 namespace Tidewell {
@@ -73,7 +73,8 @@ class RegattaEndPopup final : public BaseUiElement<RegattaEndPopupModel> {
     const auto boat = Model()->RegattaProvider->GetSelfRegattaBoat();
     _place = boat ? boat->Place() : 0;
     _textPlace->SetText(LocalizationUtility::Localize("popup.regatta.win.place") + Format("{0}", _place));
-    if (_place >= 1 && _place <= static_cast<int>(_cups.size())) _cup->SetSprite(_cups[static_cast<size_t>(_place - 1)]);
+    if (_place >= 1 && _place <= static_cast<int>(_cups.size()))
+      _cup->SetSprite(_cups[static_cast<size_t>(_place - 1)]);
     RewardsUpdate();
     if (boat) Message::Regatta::RegattaEnd::Publish(boat->Score(), boat->Place());
   }
@@ -98,7 +99,9 @@ class RegattaEndPopup final : public BaseUiElement<RegattaEndPopupModel> {
     const int32_t league = regatta ? regatta->League() : 1;
     const int32_t newLeague = RegattaExtension::CalculateNextLeague(boat, provider->GetCurrentRegattaInfo(),
                                                                     provider->Config()->RegattaLeagueConfigs(), league);
-    ShowRegattaTabsPopupCommand{RegattaTabsState::Leagues, Model()->ShipModel, newLeague, true, nullptr}.Execute().Forget();
+    ShowRegattaTabsPopupCommand{RegattaTabsState::Leagues, Model()->ShipModel, newLeague, true, nullptr}
+        .Execute()
+        .Forget();
     Message::Regatta::GetRegattaReward::Publish(std::string("FinishRegattaEvent.GET_REGATTA_REWARD"),
                                                 boat ? RegattaExtension::GetScoreAndCompleteCount(boat).first : 0,
                                                 _place);
@@ -122,8 +125,7 @@ class RegattaEndPopup final : public BaseUiElement<RegattaEndPopupModel> {
     if (flying.empty()) co_return;
     EffectUtility::CreateDefaultConsumableEffectsOverlay(from, flying, 0, 0.15f);
     AddConsumablesCommand{.Consumables = amounts, .SourceActionName = "regatta_reward_reason"}.Execute().Forget();
-    for (const auto& amount : amounts)
-      Message::Regatta::RewardReceived::Publish(amount.Config, amount.Count, place);
+    for (const auto& amount : amounts) Message::Regatta::RewardReceived::Publish(amount.Config, amount.Count, place);
   }
 
   Ref<TextTarget> _textPlace;

@@ -16,9 +16,14 @@ class RegattaNewSeasonPopup final : public BaseUiElement<RegattaNewSeasonPopupMo
     co_await BaseUiElement::OnCreateElement();
     switch (Model()->RegattaStateType) {
       case RegattaStateType::Idle:
-      case RegattaStateType::Inactive: DrawCloseRegatta(Model()->RegattaSeasonInfo); break;
-      case RegattaStateType::Active: DrawOpenRegatta(); break;
-      case RegattaStateType::Disabled: break;
+      case RegattaStateType::Inactive:
+        DrawCloseRegatta(Model()->RegattaSeasonInfo);
+        break;
+      case RegattaStateType::Active:
+        DrawOpenRegatta();
+        break;
+      case RegattaStateType::Disabled:
+        break;
     }
   }
 

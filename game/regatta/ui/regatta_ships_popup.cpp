@@ -26,15 +26,15 @@
 #include "game/location_items/provider/i_location_items_provider.h"
 #include "game/location_items/states/state.h"
 #include "game/profile/models/update_model_command.h"
+#include "game/regatta/config/regatta_assets_config.h"
 #include "game/regatta/config/regatta_config.h"
 #include "game/regatta/config/regatta_season_info.h"
 #include "game/regatta/logic/i_regatta_provider.h"
 #include "game/regatta/logic/regatta_checkpoint.h"
-#include "game/regatta/logic/regatta_task.h"
 #include "game/regatta/logic/regatta_models.h"
+#include "game/regatta/logic/regatta_task.h"
 #include "game/regatta/regatta_extension.h"
 #include "game/regatta/server/regatta_response.h"
-#include "game/regatta/config/regatta_assets_config.h"
 #include "game/regatta/ui/regatta_popup_models.h"
 #include "game/regatta/ui/regatta_race_line_rules.h"
 #include "game/regatta/ui/regatta_ship_session_storage.h"
@@ -221,8 +221,8 @@ private:
     float x = firstStart ? static_cast<float>(RandomInRange(0, std::max(1, _maxDistance)))
                          : static_cast<float>(_maxDistance + OUT_SCREEN_PIXELS);
     Owner()->SetLocalPosition({x, _cloudOffset, 0});
-    const float speed = _cloudMinSpeed + static_cast<float>(RandomInRange(0, 1000)) / 1000.0f *
-                                             (_cloudMaxSpeed - _cloudMinSpeed);
+    const float speed =
+        _cloudMinSpeed + static_cast<float>(RandomInRange(0, 1000)) / 1000.0f * (_cloudMaxSpeed - _cloudMinSpeed);
     const float leftEnd = (_anchor ? _anchor->Owner()->LocalPosition().X : 0) - OUT_SCREEN_PIXELS;
     while (true) {
       co_await NextFrame(token);
@@ -286,9 +286,8 @@ public:
 
 private:
   void OnEnable() override {
-    _clicks = _clanIcon->OnClick.Subscribe(this, [this] {
-      Message::Neighborhood::NeighborhoodEmblemClicked::Publish(ClanID, true);
-    });
+    _clicks = _clanIcon->OnClick.Subscribe(
+        this, [this] { Message::Neighborhood::NeighborhoodEmblemClicked::Publish(ClanID, true); });
     const auto tooltip = New<InfoTooltipModel>();
     tooltip->TargetRectTransform = _place->GetRect();
     tooltip->DescriptionKey = [] { return std::string("regatta.league_indicator.tooltip1"); };
@@ -394,7 +393,8 @@ private:
       _placeText->SetText(Format("{0}", model.Place));
     const ClanLogo logo = ClanLogo::Decode(model.ClanLogo);
     if (_clanIcon) _clanIcon->SetLogo(logo);
-    if (model.ScrollRoot) _scrolls = model.ScrollRoot->OnValueChanged.Subscribe(this, [this](Vector2) { ScrollUpdate(); });
+    if (model.ScrollRoot)
+      _scrolls = model.ScrollRoot->OnValueChanged.Subscribe(this, [this](Vector2) { ScrollUpdate(); });
     ColorBoat(logo.ColourIndex);
   }
 
@@ -495,7 +495,8 @@ private:
     Ref<RegattaTask> latest;
     if (const auto boat = _regattaProvider->GetSelfRegattaBoat())
       for (const auto& task : boat->Tasks())
-        if (task && task->State() == RegattaTaskState::StateComplete && (!latest || task->DoneTime() > latest->DoneTime()))
+        if (task && task->State() == RegattaTaskState::StateComplete &&
+            (!latest || task->DoneTime() > latest->DoneTime()))
           latest = task;
     if (!_flyToken) co_return;
     _flyToken->Owner()->SetPosition(_ship->Owner()->Position());
@@ -539,7 +540,8 @@ private:
     co_await NextFrame(token);
     _regattaPoints.clear();
     const auto& model = *Model();
-    const int checkpoints = model.LeagueConfig ? model.LeagueConfig->Checkpoints() : static_cast<int>(model.Points.size());
+    const int checkpoints =
+        model.LeagueConfig ? model.LeagueConfig->Checkpoints() : static_cast<int>(model.Points.size());
     float x = _shipAncor->Owner()->LocalPosition().X;
     for (size_t j = 0; j < model.Points.size(); ++j) {
       const auto pointModel = New<RegattaPointModel>();
@@ -607,17 +609,19 @@ class RegattaShipsPopup final : public BaseUiElement<RegattaPopupModel> {
       PublishEvent("RegattaEvent.TASK_BUTTON_CLICKED");
     });
     EngineEvents() += _leaguesButton->OnClick.Subscribe(this, [this] { OpenTabs(RegattaTabsState::Leagues); });
-    EngineEvents() += _chestButton->OnClick.Subscribe(this, [this] {
-      ShowRegattaChestPopupCommand{Model()}.Execute().Forget();
-    });
-    if (_helpButton) EngineEvents() += _helpButton->OnClick.Subscribe(this, [] { ShowRegattaInfoCommand{0}.Execute().Forget(); });
+    EngineEvents() +=
+        _chestButton->OnClick.Subscribe(this, [this] { ShowRegattaChestPopupCommand{Model()}.Execute().Forget(); });
+    if (_helpButton)
+      EngineEvents() += _helpButton->OnClick.Subscribe(this, [] { ShowRegattaInfoCommand{0}.Execute().Forget(); });
     Initialize(Token()).Forget();
     Message::Regatta::ShipPopupShowed::Publish();
   }
 
   static void PublishEvent(const char* name) { Message::Other::Event::Publish(std::string(name)); }
 
-  void OpenTabs(RegattaTabsState state) const { ShowRegattaTabsPopupCommand{state, Model(), 0, false, nullptr}.Execute().Forget(); }
+  void OpenTabs(RegattaTabsState state) const {
+    ShowRegattaTabsPopupCommand{state, Model(), 0, false, nullptr}.Execute().Forget();
+  }
 
   Task<> Initialize(CancellationToken token) {
     const Ref<RegattaShipsPopup> self(this);
@@ -639,11 +643,12 @@ class RegattaShipsPopup final : public BaseUiElement<RegattaPopupModel> {
     const auto info = provider->GetCurrentRegattaInfo();
     UpdateTasksButton(info);
     const auto regatta = provider->GetRegatta();
-    _nextLeague = RegattaExtension::CalculateNextLeague(boat, info, provider->Config()->RegattaLeagueConfigs(),
-                                                        regatta ? regatta->League() : 1);
+    if (boat && info && !info->CheckPoints().empty())
+      _nextLeague = RegattaExtension::CalculateNextLeague(boat, info, provider->Config()->RegattaLeagueConfigs(),
+                                                          regatta ? regatta->League() : 1);
     const bool completedAny = boat && std::ranges::any_of(boat->Tasks(), [](const Ref<RegattaTask>& task) {
-      return task && task->State() == RegattaTaskState::StateComplete;
-    });
+                                return task && task->State() == RegattaTaskState::StateComplete;
+                              });
     if (info && info->IsWaitingForResults()) return ShowWaitingForResults();
     if (provider->HasUnTakenRegattaRewards()) {
       if (!completedAny) return ShowFailure();
@@ -655,7 +660,9 @@ class RegattaShipsPopup final : public BaseUiElement<RegattaPopupModel> {
     }
     if (info && info->IsExpired()) return ShowFailure();
     PublishEvent("RegattaEvent.REGATTA_VIEW_CONSTRUCTED");
-    UpdateModelCommand<IRegattaModel>([](const Ref<IRegattaModel>& model) { model->SetSeasonRegattaSeen(true); }).Execute().Forget();
+    UpdateModelCommand<IRegattaModel>([](const Ref<IRegattaModel>& model) { model->SetSeasonRegattaSeen(true); })
+        .Execute()
+        .Forget();
   }
 
   Task<bool> WaitForData(CancellationToken token) {
@@ -694,7 +701,8 @@ class RegattaShipsPopup final : public BaseUiElement<RegattaPopupModel> {
 
   void SizeContent(const std::vector<Ref<RegattaBoat>>& boats) {
     const int32_t maxScore = RegattaExtension::GetMaxScore(boats);
-    const auto below = static_cast<int32_t>(std::ranges::count_if(_points, [maxScore](int32_t p) { return p < maxScore; }));
+    const auto below =
+        static_cast<int32_t>(std::ranges::count_if(_points, [maxScore](int32_t p) { return p < maxScore; }));
     const float screen = _scrollRoot->Viewport()->Size().X;
     _currentScreenLenght = _decorationSpacing * (below + 1);
     if (static_cast<float>(_currentScreenLenght) < screen) _currentScreenLenght += static_cast<int32_t>(screen);
@@ -799,7 +807,8 @@ class RegattaShipsPopup final : public BaseUiElement<RegattaPopupModel> {
     const auto ship = Model();
     const int32_t nextLeague = _nextLeague;
     alert->OnHide = [ship, nextLeague] {
-      ShowRegattaTabsPopupCommand{RegattaTabsState::Leagues, ship, nextLeague, true, [ship] {
+      ShowRegattaTabsPopupCommand{RegattaTabsState::Leagues, ship, nextLeague, true,
+                                  [ship] {
                                     ship->RegattaProvider->TakeRewards().Forget();
                                     HideElementCommand(ship).Execute().Forget();
                                   }}
@@ -840,7 +849,8 @@ class RegattaShipsPopup final : public BaseUiElement<RegattaPopupModel> {
   Subscriptions _timerEvents;
 
   STORED(RegattaShipsPopup, BaseUiElement, _regattaLines, _content, _decorationSpacing, _pointSpacing, _clanInfoAnchor,
-         _tokens, _time, _regattaName, _closeButton, _tasksButton, _chestButton, _leaguesButton, _helpButton, _medals, _scrollRoot, _loadScreen, _buttonTaskGray);
+         _tokens, _time, _regattaName, _closeButton, _tasksButton, _chestButton, _leaguesButton, _helpButton, _medals,
+         _scrollRoot, _loadScreen, _buttonTaskGray);
 };
 
 REGISTER_STORED(RegattaPoint);

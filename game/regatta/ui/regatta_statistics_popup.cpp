@@ -9,13 +9,13 @@
 #include "game/profile/state/state_model.h"
 #include "game/regatta/config/regatta_assets_config.h"
 #include "game/regatta/config/regatta_config.h"
-#include "game/ui/framework/commands/show_element_command.h"
 #include "game/regatta/logic/i_regatta_provider.h"
 #include "game/regatta/logic/regatta_task.h"
 #include "game/regatta/server/regatta_response.h"
 #include "game/regatta/ui/regatta_commands.h"
 #include "game/regatta/ui/regatta_reward_popup_model.h"
 #include "game/social/people/i_people_service.h"
+#include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/framework/element/base_ui_element.h"
 #include "game/ui/rewards/effect_utility.h"
 #include "game/ui/targets/graphic_material.h"
@@ -83,7 +83,8 @@ class RegattaStatisticsItem final : public BaseUiElement<RegattaStatisticsItemMo
                                                  : Format("{0}", figures.Completed));
     if (_selectedEffect) _selectedEffect->SetActive(model.IsMy);
     const GraphicMaterial& material = model.IsMy ? _selectedTextMaterial : _idleTextMaterial;
-    for (const auto& text : {_textPlayerName, _textTaskCount, _textScoreCount, _textRemoveCount}) text->SetMaterial(material);
+    for (const auto& text : {_textPlayerName, _textTaskCount, _textScoreCount, _textRemoveCount})
+      text->SetMaterial(material);
   }
 
   Ref<SceneObject> _selectedEffect;
@@ -168,7 +169,8 @@ class RegattaRewardPopup final : public BaseUiElement<RegattaRewardPopupModel> {
     if (model && model->PickUpReward) model->PickUpReward();
     EffectUtility::Attachments flying;
     for (const auto& reward : _consumableInfos)
-      if (reward.ItemConsumableConfig) flying.push_back(New<ItemConsumableAttachment>(reward.ItemConsumableConfig, reward.Count));
+      if (reward.ItemConsumableConfig)
+        flying.push_back(New<ItemConsumableAttachment>(reward.ItemConsumableConfig, reward.Count));
     if (!flying.empty() && _rewardsEmitter)
       EffectUtility::CreateDefaultConsumableEffectsOverlay(_rewardsEmitter->Position(), flying, 0, 0.15f);
   }

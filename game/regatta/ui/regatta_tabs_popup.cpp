@@ -58,9 +58,11 @@ class RegattaTabsPopup final : public BaseUiElement<RegattaTabsPopupModel> {
     _regattaSeasonInfo = provider->GetCurrentRegattaInfo();
     EngineEvents() += _buttonClose->OnClick.Subscribe(this, [this] { Hide(); });
     if (_buttonChests)
-      EngineEvents() += _buttonChests->OnClick.Subscribe(this, [] { ShowRegattaChestPopupCommand{nullptr}.Execute().Forget(); });
+      EngineEvents() +=
+          _buttonChests->OnClick.Subscribe(this, [] { ShowRegattaChestPopupCommand{nullptr}.Execute().Forget(); });
     if (_helpButton)
-      EngineEvents() += _helpButton->OnClick.Subscribe(this, [this] { ShowRegattaInfoCommand{_currentInfoPageIndex}.Execute().Forget(); });
+      EngineEvents() += _helpButton->OnClick.Subscribe(
+          this, [this] { ShowRegattaInfoCommand{_currentInfoPageIndex}.Execute().Forget(); });
     const auto boat = provider->GetSelfRegattaBoat();
     _textCountScore->SetText(Format("{0}", boat ? boat->Score() : 0));
     _textCountChests->SetText(Format("{0}", boat ? boat->Checkpoints() : 0));
@@ -211,10 +213,10 @@ class RegattaTabsPopup final : public BaseUiElement<RegattaTabsPopupModel> {
   Subscriptions _timerEvents;
   Subscription _modelUpdates;
 
-  STORED(RegattaTabsPopup, BaseUiElement, _textHeader, _buttonClose, _buttonChests, _textCountScore,
-         _textCountTokens, _textCountChests, _textTimerRegattaEnd, _taskTabSelectorIcon, _taskTabTemplate, _leaguesTabSelectorIcon, _leaguesTabTemplate,
-         _selectorTemplate, _popupContentParent, _tabTarget, _helpButton, _taskInfoPageIndex, _leaguesInfoPageIndex,
-         _animationLocker);
+  STORED(RegattaTabsPopup, BaseUiElement, _textHeader, _buttonClose, _buttonChests, _textCountScore, _textCountTokens,
+         _textCountChests, _textTimerRegattaEnd, _taskTabSelectorIcon, _taskTabTemplate, _leaguesTabSelectorIcon,
+         _leaguesTabTemplate, _selectorTemplate, _popupContentParent, _tabTarget, _helpButton, _taskInfoPageIndex,
+         _leaguesInfoPageIndex, _animationLocker);
 };
 
 REGISTER_STORED(RegattaTabSelector);

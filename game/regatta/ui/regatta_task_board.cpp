@@ -272,7 +272,9 @@ class RegattaTaskItemJournal final : public BaseUiElement<RegattaTaskItemModel> 
                              _backgroundProgress, _backgroundFail})
       SetActive(look, false);
     switch (Model()->Task->State()) {
-      case RegattaTaskState::StateActive: SetActive(_backgroundProgress, true); break;
+      case RegattaTaskState::StateActive:
+        SetActive(_backgroundProgress, true);
+        break;
       case RegattaTaskState::StateComplete:
         SetActive(_iconStatusSuccess, true);
         SetActive(_backgroundSuccess, true);
@@ -285,7 +287,8 @@ class RegattaTaskItemJournal final : public BaseUiElement<RegattaTaskItemModel> 
         SetActive(_iconStatusFail, true);
         SetActive(_backgroundFail, true);
         break;
-      default: break;
+      default:
+        break;
     }
   }
 
@@ -326,7 +329,8 @@ class RegattaTaskTooltip final : public BaseUiElement<RegattaTaskTooltipModel> {
     SetActive(_taskBackground, model.Background != nullptr);
     if (model.Background) _taskBackground->SetSprite(model.Background);
     if (model.TaskIcon) _taskIcon->SetSprite(model.TaskIcon);
-    const float share = task->Number() > 0 ? 100.0f / static_cast<float>(task->Number()) * static_cast<float>(task->Counter()) : 0.0f;
+    const float share =
+        task->Number() > 0 ? 100.0f / static_cast<float>(task->Number()) * static_cast<float>(task->Counter()) : 0.0f;
     _progress->SetLocalizationKey("tooltip.regatta.ready");
     _progress->AddContextTag({"value", Format("{0}", static_cast<int>(share))});
     _progress->RefreshLocalization();
@@ -346,7 +350,8 @@ class RegattaTaskTooltip final : public BaseUiElement<RegattaTaskTooltipModel> {
   }
 
   void UpdateTimer(const Ref<RegattaTask>& task) {
-    if (task->Duration() == TimeSpan::zero()) return _textTime->SetLocalizationKey("popup.regatta_tasks.to_the_regatta_end");
+    if (task->Duration() == TimeSpan::zero())
+      return _textTime->SetLocalizationKey("popup.regatta_tasks.to_the_regatta_end");
     _timer = Timer::Create(task->EndTime());
     _timerEvents += _timer->TickEvent.Subscribe(this, &RegattaTaskTooltip::OnTimerTick);
     OnTimerTick();
@@ -427,7 +432,9 @@ class RegattaTabsTask final : public BaseUiElement<RegattaTabsTaskModel> {
       const bool others = task->IsNeighborAssignee();
       switch (task->State()) {
         case RegattaTaskState::StateIdle:
-        case RegattaTaskState::StateInactive: newOrders.push_back(model); break;
+        case RegattaTaskState::StateInactive:
+          newOrders.push_back(model);
+          break;
         case RegattaTaskState::StateActive:
           progressOrders.push_back(model);
           if (!others) journalOrders.push_back(model);
@@ -454,11 +461,13 @@ class RegattaTabsTask final : public BaseUiElement<RegattaTabsTaskModel> {
         Provider()->CancelAssignedTask(current->Uid()).Forget();
         co_return;
       }
-      const auto own = std::ranges::find_if(_progressOrders, [&](const auto& model) { return model->Task->Uid() == current->Uid(); });
+      const auto own = std::ranges::find_if(_progressOrders,
+                                            [&](const auto& model) { return model->Task->Uid() == current->Uid(); });
       if (own != _progressOrders.end()) {
         OnItemClicked(*own).Forget();
         StartEndTimer();
-        if (_scrollRect && _listTargetProgressOrders) ScrollToTarget(_scrollRect, _listTargetProgressOrders->GetRect(), 0).Forget();
+        if (_scrollRect && _listTargetProgressOrders)
+          ScrollToTarget(_scrollRect, _listTargetProgressOrders->GetRect(), 0).Forget();
       }
     } else {
       _selectedItemModel = nullptr;
@@ -492,12 +501,14 @@ class RegattaTabsTask final : public BaseUiElement<RegattaTabsTaskModel> {
   }
 
   void HideElements() {
-    for (const auto& state : {_stateRemoveTask, _stateOpenTask, _stateEndsTask, _stateNoSelectTaskTask, _taskCounterContainer, _taskContainer})
+    for (const auto& state : {_stateRemoveTask, _stateOpenTask, _stateEndsTask, _stateNoSelectTaskTask,
+                              _taskCounterContainer, _taskContainer})
       SetActive(state, false);
   }
 
   void UpdateState() {
-    for (const auto& state : {_stateEndsTask, _stateOpenTask, _stateNoSelectTaskTask, _stateRemoveTask}) SetActive(state, false);
+    for (const auto& state : {_stateEndsTask, _stateOpenTask, _stateNoSelectTaskTask, _stateRemoveTask})
+      SetActive(state, false);
     const auto boat = Provider()->GetSelfRegattaBoat();
     const int limit = Provider()->TaskLimit();
     const int left = boat ? RegattaExtension::GetLeftTaskCount(boat->Tasks(), limit) : 0;
@@ -576,7 +587,8 @@ class RegattaTabsTask final : public BaseUiElement<RegattaTabsTaskModel> {
 
   void SetTaskTimerText(const Ref<RegattaTaskItemModel>& model) {
     const auto& task = model->Task;
-    if (task->Duration() == TimeSpan::zero()) return _textTaskTimer->SetLocalizationKey("popup.regatta_tasks.to_the_regatta_end");
+    if (task->Duration() == TimeSpan::zero())
+      return _textTaskTimer->SetLocalizationKey("popup.regatta_tasks.to_the_regatta_end");
     const bool own = task->State() == RegattaTaskState::StateActive && task->IsSelfAssigned();
     const TimeSpan shown = own && _endTimer ? _endTimer->TimeLeft() : task->Duration();
     _textTaskTimer->SetText(LocalizationUtility::Durations().ToTimeStringLocalized(shown));
@@ -585,7 +597,8 @@ class RegattaTabsTask final : public BaseUiElement<RegattaTabsTaskModel> {
   void StartEndTimer() {
     if (!_selectedItemModel) return;
     const auto& task = _selectedItemModel->Task;
-    if (task->Duration() == TimeSpan::zero()) return _textTaskTimer->SetLocalizationKey("popup.regatta_tasks.to_the_regatta_end");
+    if (task->Duration() == TimeSpan::zero())
+      return _textTaskTimer->SetLocalizationKey("popup.regatta_tasks.to_the_regatta_end");
     if (_endTimer) return;
     _endTimer = Timer::Create(task->EndTime());
     _endTimerEvents += _endTimer->TickEvent.Subscribe(this, &RegattaTabsTask::OnTickEndTimer);
@@ -713,8 +726,10 @@ class RegattaTabsTask final : public BaseUiElement<RegattaTabsTaskModel> {
     const Ref<RegattaTabsTask> self(this);
     const int cost = Provider()->GetSpeedupCost(task->Uid());
     const auto diamond = Global::Config::Consumable::GetDiamondConfig();
-    co_await SpendConsumablesCommand{.ConsumableUid = diamond->Uid(), .ConsumableCount = cost,
-                                     .SpendReason = "buy_regatta_task", .DisablePopup = true}
+    co_await SpendConsumablesCommand{.ConsumableUid = diamond->Uid(),
+                                     .ConsumableCount = cost,
+                                     .SpendReason = "buy_regatta_task",
+                                     .DisablePopup = true}
         .Execute();
     SetActive(_loading, true);
     HideElements();
@@ -728,7 +743,8 @@ class RegattaTabsTask final : public BaseUiElement<RegattaTabsTaskModel> {
     }
     // The regatta did not take the hurry: the diamonds go back.
     if (!taken)
-      co_await AddConsumablesCommand{.Consumables = {{diamond, cost}}, .SourceActionName = "buy_regatta_task"}.Execute();
+      co_await AddConsumablesCommand{.Consumables = {{diamond, cost}}, .SourceActionName = "buy_regatta_task"}
+          .Execute();
     Message::Regatta::SpeedUpTask::Publish();
     _selectedItemModel = nullptr;
     LoadTasks(Token()).Forget();

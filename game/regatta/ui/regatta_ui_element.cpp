@@ -59,7 +59,8 @@ class RegattaUiElement final : public SimpleUiElement {
       _taskClosed = false;
       Refresh();
     });
-    _compositeDisposable += Message::Regatta::FailedTask::Subscribe(this, [this](const auto&) { ShowClosedTask(false); });
+    _compositeDisposable +=
+        Message::Regatta::FailedTask::Subscribe(this, [this](const auto&) { ShowClosedTask(false); });
     Refresh();
     _presenter = New<LayoutTooltipPresenter>(New<RegattaTaskTooltipModel>(), _tooltipTemplate, -1.0f);
   }

@@ -9,10 +9,10 @@
 #include "game/core/messages/regatta_messages.h"
 #include "game/core/session/session.h"
 #include "game/location_items/views/item_bubbles.h"
+#include "game/regatta/config/regatta_assets_config.h"
 #include "game/regatta/config/regatta_season_info.h"
 #include "game/regatta/logic/i_regatta_provider.h"
 #include "game/regatta/regatta_extension.h"
-#include "game/regatta/config/regatta_assets_config.h"
 #include "game/regatta/ui/regatta_commands.h"
 #include "game/services/content/commands/load_commands.h"
 #include "game/services/time/i_time_service.h"
@@ -41,11 +41,12 @@ void RegattaBigShipView::SetNeighborhoodValid(bool isValid) {
 void RegattaBigShipView::Hide() { Owner()->SetActive(false); }
 
 void RegattaBigShipView::OnAnimationComplete(const std::string& animation, void (RegattaBigShipView::*reaction)()) {
-  _completion = _skeleton->State()->OnComplete.Subscribe(this, [this, animation, reaction](const Ref<TrackEntry>& entry) {
-    if (!entry || entry->Name() != animation) return;
-    _completion = {};
-    (this->*reaction)();
-  });
+  _completion =
+      _skeleton->State()->OnComplete.Subscribe(this, [this, animation, reaction](const Ref<TrackEntry>& entry) {
+        if (!entry || entry->Name() != animation) return;
+        _completion = {};
+        (this->*reaction)();
+      });
 }
 
 void RegattaBigShipView::TriggerArrive() {
@@ -91,8 +92,12 @@ void YachtClubView::Setup() {
 void YachtClubView::OnStateChanged() {
   _state = _regattaProvider->RegattaState();
   switch (_state) {
-    case RegattaStateType::Idle: _ship->TriggerArrive(); break;
-    case RegattaStateType::Inactive: _ship->TriggerIdle(); break;
+    case RegattaStateType::Idle:
+      _ship->TriggerArrive();
+      break;
+    case RegattaStateType::Inactive:
+      _ship->TriggerIdle();
+      break;
     case RegattaStateType::Active: {
       const auto info = _regattaProvider->GetCurrentRegattaInfo();
       const auto sinceStart = info ? _timeService->CurrentTime() - info->StartDate() : TimeSpan::zero();
@@ -102,7 +107,8 @@ void YachtClubView::OnStateChanged() {
         _ship->TriggerStart();
       break;
     }
-    case RegattaStateType::Disabled: break;
+    case RegattaStateType::Disabled:
+      break;
   }
   UpdateShip(nullptr);
 }

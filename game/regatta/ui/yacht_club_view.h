@@ -76,7 +76,7 @@ private:
   Ref<RegattaBigShipView> _ship;
   Ref<SceneObject> _cups;
   Ref<SpriteRenderer> _cupIcon;
-  std::vector<Ref<Sprite>> _cupIcons;  // Place 1 first.
+  std::vector<Ref<Sprite>> _cupIcons;    // Place 1 first.
   int32_t _timeAnimationThreshold = 10;  // Seconds after a race's start in which the boat is still seen leaving.
 
   Ref<INeighborhoodService> _neighborhoodService;

@@ -14,10 +14,10 @@ TEST(RegattaRaceLineTest, ArrowFollowsLeaguePlaceAndBuoys) {
     LeaguePredict Expected;
   };
   const std::vector<Case> cases = {
-      {1, 1, 3, LeaguePredict::Up},    {1, 1, 5, LeaguePredict::Stay}, {1, 0, 1, LeaguePredict::Stay},
-      {1, 1, 8, LeaguePredict::Stay},  {3, 1, 1, LeaguePredict::Up},   {3, 1, 4, LeaguePredict::Stay},
-      {3, 1, 7, LeaguePredict::Stay},  {3, 1, 8, LeaguePredict::Down}, {3, 0, 2, LeaguePredict::Down},
-      {5, 1, 1, LeaguePredict::Stay},  {5, 1, 5, LeaguePredict::Stay}, {5, 1, 6, LeaguePredict::Down},
+      {1, 1, 3, LeaguePredict::Up},   {1, 1, 5, LeaguePredict::Stay}, {1, 0, 1, LeaguePredict::Stay},
+      {1, 1, 8, LeaguePredict::Stay}, {3, 1, 1, LeaguePredict::Up},   {3, 1, 4, LeaguePredict::Stay},
+      {3, 1, 7, LeaguePredict::Stay}, {3, 1, 8, LeaguePredict::Down}, {3, 0, 2, LeaguePredict::Down},
+      {5, 1, 1, LeaguePredict::Stay}, {5, 1, 5, LeaguePredict::Stay}, {5, 1, 6, LeaguePredict::Down},
       {5, 0, 1, LeaguePredict::Down},
   };
   for (const Case& c : cases)
@@ -34,14 +34,14 @@ TEST(RegattaRaceLineTest, BoatStandsByItsScoreBetweenTheBuoys) {
     float Expected;
   };
   const std::vector<Case> cases = {
-      {3, 0, 50},                      // No score: at the line's origin.
-      {3, 50, 50 + 400},               // Half way to the first buoy.
-      {3, 100, 50 + 800},              // On the first buoy.
-      {3, 200, 50 + 1200},             // Half way between the first and the second.
-      {3, 600, 50 + 2400},             // On the last buoy.
-      {3, 5000, 50 + 3200},            // Past them all: one spacing beyond the last, nothing read past the list.
-      {1, 5000, 50 + 1600},            // The league counts one buoy: a spacing beyond it, however far it sailed.
-      {1, 200, 50 + 1200},             // Short of the next buoy the league ignores, it moves on as usual.
+      {3, 0, 50},            // No score: at the line's origin.
+      {3, 50, 50 + 400},     // Half way to the first buoy.
+      {3, 100, 50 + 800},    // On the first buoy.
+      {3, 200, 50 + 1200},   // Half way between the first and the second.
+      {3, 600, 50 + 2400},   // On the last buoy.
+      {3, 5000, 50 + 3200},  // Past them all: one spacing beyond the last, nothing read past the list.
+      {1, 5000, 50 + 1600},  // The league counts one buoy: a spacing beyond it, however far it sailed.
+      {1, 200, 50 + 1200},   // Short of the next buoy the league ignores, it moves on as usual.
   };
   for (const Case& c : cases)
     EXPECT_FLOAT_EQ(RegattaBoatPosition(points, c.Checkpoints, origin, spacing, c.Score), c.Expected)
