@@ -15,6 +15,7 @@ class IRegattaProvider;
 class RectTransform;
 class RegattaLeagueConfig;
 class RegattaTask;
+class RegattaWorldTopItem;
 class ScrollRect;
 class SceneObject;
 class Sprite;
@@ -50,6 +51,21 @@ public:
   Ref<IRegattaProvider> RegattaProvider;
   Ref<RegattaTabsPopupModel> TabModel;
   int32_t NewLeague = 0;  // The league after the regatta, for the end sequence.
+};
+
+class RegattaTabsLeaderboardModel final : public BaseUiElementModel {
+public:
+  Ref<IRegattaProvider> RegattaProvider;
+  Ref<RegattaTabsPopupModel> TabModel;
+  Action HideRegattaTabsPopup;
+  // An end sequence that finds no season reward to hand out lets the tabs popup take input again.
+  Action UnlockTabsPopup;
+};
+
+// A clan of the season's standings, in the world top and in the leaderboard's panels.
+struct RegattaWorldTopPopupItemModel final : BaseUiElementModel {
+  Ref<RegattaWorldTopItem> TopItem;
+  bool ShowChanges = false;
 };
 
 class RegattaTabsTaskModel final : public BaseUiElementModel {

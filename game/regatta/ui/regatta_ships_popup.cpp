@@ -609,6 +609,11 @@ class RegattaShipsPopup final : public BaseUiElement<RegattaPopupModel> {
       PublishEvent("RegattaEvent.TASK_BUTTON_CLICKED");
     });
     EngineEvents() += _leaguesButton->OnClick.Subscribe(this, [this] { OpenTabs(RegattaTabsState::Leagues); });
+    EngineEvents() += _buttonLeaderboards->OnClick.Subscribe(this, [this] { OpenTabs(RegattaTabsState::Leaderboard); });
+    EngineEvents() += _tokensButton->OnClick.Subscribe(this, [] {
+      Message::Regatta::SeasonShopOpenViaUi::Publish();
+      ShowRegattaShopPopupCommand{true}.Execute().Forget();
+    });
     EngineEvents() +=
         _chestButton->OnClick.Subscribe(this, [this] { ShowRegattaChestPopupCommand{Model()}.Execute().Forget(); });
     if (_helpButton)
@@ -836,6 +841,8 @@ class RegattaShipsPopup final : public BaseUiElement<RegattaPopupModel> {
   Ref<Button> _tasksButton;
   Ref<Button> _chestButton;
   Ref<Button> _leaguesButton;
+  Ref<Button> _buttonLeaderboards;
+  Ref<Button> _tokensButton;
   Ref<Button> _helpButton;
   std::vector<Ref<Sprite>> _medals;
   Ref<ScrollRect> _scrollRoot;
@@ -849,8 +856,8 @@ class RegattaShipsPopup final : public BaseUiElement<RegattaPopupModel> {
   Subscriptions _timerEvents;
 
   STORED(RegattaShipsPopup, BaseUiElement, _regattaLines, _content, _decorationSpacing, _pointSpacing, _clanInfoAnchor,
-         _tokens, _time, _regattaName, _closeButton, _tasksButton, _chestButton, _leaguesButton, _helpButton, _medals,
-         _scrollRoot, _loadScreen, _buttonTaskGray);
+         _tokens, _time, _regattaName, _closeButton, _tasksButton, _chestButton, _leaguesButton, _buttonLeaderboards,
+         _tokensButton, _helpButton, _medals, _scrollRoot, _loadScreen, _buttonTaskGray);
 };
 
 REGISTER_STORED(RegattaPoint);

@@ -57,6 +57,9 @@ class RegattaTabsPopup final : public BaseUiElement<RegattaTabsPopupModel> {
     co_await InitializeAnimationLocker();
     _regattaSeasonInfo = provider->GetCurrentRegattaInfo();
     EngineEvents() += _buttonClose->OnClick.Subscribe(this, [this] { Hide(); });
+    if (_buttonTokens)
+      EngineEvents() +=
+          _buttonTokens->OnClick.Subscribe(this, [] { ShowRegattaShopPopupCommand{false}.Execute().Forget(); });
     if (_buttonChests)
       EngineEvents() +=
           _buttonChests->OnClick.Subscribe(this, [] { ShowRegattaChestPopupCommand{nullptr}.Execute().Forget(); });
@@ -109,10 +112,23 @@ class RegattaTabsPopup final : public BaseUiElement<RegattaTabsPopupModel> {
     _leaguesModel->RegattaProvider = Model()->RegattaProvider;
     _leaguesModel->TabModel = Model();
     _leaguesModel->NewLeague = Model()->NewLeague;
+    _leaderboardModel = New<RegattaTabsLeaderboardModel>();
+    _leaderboardModel->RegattaProvider = Model()->RegattaProvider;
+    _leaderboardModel->TabModel = Model();
+    _leaderboardModel->HideRegattaTabsPopup = Bind(this, [this] { Hide(); });
+    _leaderboardModel->UnlockTabsPopup = Bind(this, [this] {
+      if (_animationLocker) _animationLocker->SetActive(false);
+    });
   }
 
   void UpdateSettingsTabSelectors() {
     std::vector<Ref<RegattaTabSelectorModel>> selectors;
+    if (_leaderboardTabTemplate)
+      selectors.push_back(Selector(RegattaTabsState::Leaderboard, _leaderboardTabSelectorIcon, false, [this](bool on) {
+        UpdatePopupContent(_leaderboardTabTemplate, _leaderboardModel, on);
+        SetSeasonHeader();
+        _currentInfoPageIndex = _leaguesInfoPageIndex;
+      }));
     const bool expired = _regattaSeasonInfo && _regattaSeasonInfo->IsExpired();
     if (_taskTabTemplate)
       selectors.push_back(Selector(RegattaTabsState::Tasks, _taskTabSelectorIcon, expired, [this](bool on) {
@@ -138,6 +154,17 @@ class RegattaTabsPopup final : public BaseUiElement<RegattaTabsPopupModel> {
     selector->IsDisabled = disabled;
     selector->OnSwitched = Bind(this, std::move(switched));
     return selector;
+  }
+
+  void SetSeasonHeader() {
+    const auto regatta = Model()->RegattaProvider->GetRegatta();
+    _textHeader->SetLocalizationKey("regatta_main.season_header");
+    if (!regatta || !_regattaSeasonInfo) return;
+    _textHeader->AddContextTag({"season", "regatta.season_name." + regatta->Season()});
+    _textHeader->AddContextTag({"r1", Format("{0}", _regattaSeasonInfo->SeasonRegattaIndex() + 1)});
+    const auto& season = _regattaSeasonInfo->RegattaSeasonConfig();
+    _textHeader->AddContextTag({"r2", Format("{0}", season ? season->RegattasNumber() : 0)});
+    _textHeader->RefreshLocalization();
   }
 
   void UpdatePopupContent(const Ref<UiElementCore>& content, const Ref<IUiElementModel>& model, bool selected) {
@@ -189,6 +216,7 @@ class RegattaTabsPopup final : public BaseUiElement<RegattaTabsPopupModel> {
   Ref<TextTarget> _textHeader;
   Ref<Button> _buttonClose;
   Ref<Button> _buttonChests;
+  Ref<Button> _buttonTokens;
   Ref<TextTarget> _textCountScore;
   Ref<TextTarget> _textCountTokens;
   Ref<TextTarget> _textCountChests;
@@ -196,6 +224,8 @@ class RegattaTabsPopup final : public BaseUiElement<RegattaTabsPopupModel> {
   Ref<Sprite> _taskTabSelectorIcon;
   Ref<UiElementCore> _taskTabTemplate;
   Ref<Sprite> _leaguesTabSelectorIcon;
+  Ref<Sprite> _leaderboardTabSelectorIcon;
+  Ref<UiElementCore> _leaderboardTabTemplate;
   Ref<UiElementCore> _leaguesTabTemplate;
   Ref<RegattaTabSelector> _selectorTemplate;
   Ref<SceneObject> _popupContentParent;
@@ -208,15 +238,17 @@ class RegattaTabsPopup final : public BaseUiElement<RegattaTabsPopupModel> {
   Ref<RegattaSeasonInfo> _regattaSeasonInfo;
   Ref<RegattaTabsTaskModel> _taskModel;
   Ref<RegattaTabLeaguesModel> _leaguesModel;
+  Ref<RegattaTabsLeaderboardModel> _leaderboardModel;
   Ref<IUiElement> _popupContent;
   int32_t _currentInfoPageIndex = 0;
   Subscriptions _timerEvents;
   Subscription _modelUpdates;
 
-  STORED(RegattaTabsPopup, BaseUiElement, _textHeader, _buttonClose, _buttonChests, _textCountScore, _textCountTokens,
-         _textCountChests, _textTimerRegattaEnd, _taskTabSelectorIcon, _taskTabTemplate, _leaguesTabSelectorIcon,
-         _leaguesTabTemplate, _selectorTemplate, _popupContentParent, _tabTarget, _helpButton, _taskInfoPageIndex,
-         _leaguesInfoPageIndex, _animationLocker);
+  STORED(RegattaTabsPopup, BaseUiElement, _textHeader, _buttonClose, _buttonChests, _buttonTokens, _textCountScore,
+         _textCountTokens, _textCountChests, _textTimerRegattaEnd, _taskTabSelectorIcon, _taskTabTemplate,
+         _leaguesTabSelectorIcon, _leaguesTabTemplate, _leaderboardTabSelectorIcon, _leaderboardTabTemplate,
+         _selectorTemplate, _popupContentParent, _tabTarget, _helpButton, _taskInfoPageIndex, _leaguesInfoPageIndex,
+         _animationLocker);
 };
 
 REGISTER_STORED(RegattaTabSelector);

@@ -9,6 +9,7 @@
 #include "game/regatta/logic/i_regatta_provider.h"
 #include "game/regatta/server/regatta_response.h"
 #include "game/regatta/ui/regatta_commands.h"
+#include "game/regatta/ui/regatta_popup_models.h"
 #include "game/social/clans/clan_codes.h"
 #include "game/social/clans/clan_icon.h"
 #include "game/ui/framework/commands/show_element_command.h"
@@ -20,11 +21,6 @@ namespace Tidewell {
 
 struct RegattaWorldTopPopupModel final : BaseUiElementModel {
   Ref<IRegattaProvider> RegattaProvider;
-};
-
-struct RegattaWorldTopPopupItemModel final : BaseUiElementModel {
-  Ref<RegattaWorldTopItem> TopItem;
-  bool ShowChanges = false;
 };
 
 Task<> ShowRegattaWorldTopPopupCommand::Execute(this ShowRegattaWorldTopPopupCommand) {

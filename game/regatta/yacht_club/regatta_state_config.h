@@ -24,17 +24,20 @@ private:
   STORED(RegattaStateConfig, BaseStateConfig, _clickClip, _regattaShopViewReference);
 };
 
-// Entering it starts the regatta in its idle state; a tap on the club opens what fits the regatta.
+// Entering it starts the regatta in its idle state; a tap on the club opens what fits the regatta, a tap on the kiosk
+// the season shop.
 class RegattaState final : public BaseState<RegattaStateConfig, YachtClubView> {
 private:
   Task<> OnPrepare() override;
   Task<> OnEnter() override;
   void OnExit() override;
   void OnClubClick();
+  void OnShopClick();
 
   Ref<ClickableView> _regattaShopView;
   Ref<IRegattaProvider> _regattaProvider;
   Subscription _clubClicks;
+  Subscription _shopClicks;
 };
 
 }  // namespace Tidewell
