@@ -34,9 +34,8 @@ std::pair<int32_t, int32_t> RegattaExtension::GetScoreAndCompleteCount(const Ref
 int32_t RegattaExtension::GetCompletedCheckpoints(const Ref<RegattaBoat>& boat, const Ref<RegattaSeasonInfo>& info) {
   if (!info) return 0;
   const int32_t score = boat->Score();
-  return static_cast<int32_t>(std::ranges::count_if(info->CheckPoints(), [score](const Ref<RegattaCheckpoint>& point) {
-    return point && point->Score() <= score;
-  }));
+  return static_cast<int32_t>(std::ranges::count_if(
+      info->CheckPoints(), [score](const Ref<RegattaCheckpoint>& point) { return point && point->Score() <= score; }));
 }
 
 int32_t RegattaExtension::GetReceivedTokens(const Ref<RegattaBoat>& boat) {
@@ -47,8 +46,7 @@ int32_t RegattaExtension::GetReceivedTokens(const Ref<RegattaBoat>& boat) {
 }
 
 int32_t RegattaExtension::CalculateNextLeague(const Ref<RegattaBoat>& boat, const Ref<RegattaSeasonInfo>& info,
-                                              const std::vector<RegattaLeagueConfig>& leagues,
-                                              int32_t currentLeague) {
+                                              const std::vector<RegattaLeagueConfig>& leagues, int32_t currentLeague) {
   const int32_t threshold = info->CheckPoints().at(0)->Score();
   const auto count = static_cast<int32_t>(leagues.size());
   const bool reached = boat->Score() >= threshold;
@@ -99,7 +97,7 @@ Task<> RegattaExtension::FocusOnTaskRequiredItem(Ref<RegattaTask> task, float de
 }
 
 std::optional<Ref<ILocationItem>> RegattaExtension::TryGetFirstByKind(const std::vector<Ref<ILocationItem>>& items,
-                                                                     const std::string& kind) {
+                                                                      const std::string& kind) {
   for (const auto& item : items)
     if (item && item->LocationItemKind() == kind) return item;
   return std::nullopt;
