@@ -30,8 +30,9 @@ const ServerReply Done{.Body = R"({"status":"ok"})"};
 std::string Number(int64_t value) { return std::to_string(value); }
 
 int64_t Decimal(const std::string& text, const std::string& field, int64_t lowest, int64_t highest) {
-  const bool digits = !text.empty() && text != "-" &&
-                      std::ranges::all_of(text.substr(text[0] == '-' ? 1 : 0), [](char c) { return c >= '0' && c <= '9'; });
+  const bool digits =
+      !text.empty() && text != "-" &&
+      std::ranges::all_of(text.substr(text[0] == '-' ? 1 : 0), [](char c) { return c >= '0' && c <= '9'; });
   const std::optional<int64_t> number = digits ? ParseInteger(text) : std::nullopt;
   if (!number || *number < lowest || *number > highest)
     Malformed(Format("{} must be a whole number from {} to {}", field, lowest, highest));
@@ -158,8 +159,8 @@ bool RegattaServer::IsMember(int64_t clan, const std::string& player) const {
 }
 
 std::optional<RegattaServer::Race> RegattaServer::LoadRace(int64_t id) const {
-  const auto rows = _database.Run("SELECT id, start, finish, league, season, week, boats FROM regatta_races WHERE id = ?",
-                                  {Number(id)});
+  const auto rows = _database.Run(
+      "SELECT id, start, finish, league, season, week, boats FROM regatta_races WHERE id = ?", {Number(id)});
   if (rows.empty()) return std::nullopt;
   const auto& row = rows.front();
   Race race{.Id = *ParseInteger(row[0]),
@@ -183,10 +184,11 @@ std::optional<RegattaServer::Race> RegattaServer::RaceOf(int64_t clan, int64_t s
 }
 
 void RegattaServer::Save(const Race& race) {
-  _database.Run("INSERT OR REPLACE INTO regatta_races (id, start, finish, league, season, week, boats) VALUES (?, ?, ?, "
-                "?, ?, ?, ?)",
-                {Number(race.Id), Number(race.Start), Number(race.End), Number(race.League), race.Season,
-                 Number(race.Week), race.Boats.ToText()});
+  _database.Run(
+      "INSERT OR REPLACE INTO regatta_races (id, start, finish, league, season, week, boats) VALUES (?, ?, ?, "
+      "?, ?, ?, ?)",
+      {Number(race.Id), Number(race.Start), Number(race.End), Number(race.League), race.Season, Number(race.Week),
+       race.Boats.ToText()});
 }
 
 Json RegattaServer::BotBoat(int64_t clan, const Json& tasks, int64_t) const {
@@ -207,8 +209,8 @@ Json RegattaServer::BotBoat(int64_t clan, const Json& tasks, int64_t) const {
 RegattaServer::Race RegattaServer::Seat(int64_t clan, const Json& boat, int64_t start, int64_t end, int league,
                                         const std::string& season, int week, DateTime) {
   // A race of the league at that start with a bot's seat to give, else a new race of bots.
-  for (const auto& row : _database.Run("SELECT id FROM regatta_races WHERE start = ? AND league = ?",
-                                       {Number(start), Number(league)})) {
+  for (const auto& row :
+       _database.Run("SELECT id FROM regatta_races WHERE start = ? AND league = ?", {Number(start), Number(league)})) {
     auto race = LoadRace(*ParseInteger(row[0]));
     if (!race) continue;
     auto& boats = race->Boats.Items();
@@ -224,13 +226,18 @@ RegattaServer::Race RegattaServer::Seat(int64_t clan, const Json& boat, int64_t 
       for (const Json& other : boats->Items()) racing.insert(other.Get<int64_t>("neighborhood"));
   std::vector<int64_t> bots;
   for (const int64_t id : _clans.LiveClans())
-    if (const auto other = _clans.Find(id); other && other->IsBots && id != clan && !racing.contains(id)) bots.push_back(id);
+    if (const auto other = _clans.Find(id); other && other->IsBots && id != clan && !racing.contains(id))
+      bots.push_back(id);
   const int64_t last = [&] {
     const auto rows = _database.Run("SELECT MAX(id) FROM regatta_races");
     return rows.empty() || rows[0][0].empty() ? int64_t{1000} : *ParseInteger(rows[0][0]);
   }();
-  Race race{.Id = std::min<int64_t>(last + 1, INT32_MAX), .Start = start, .End = end, .League = league,
-            .Season = season, .Week = week};
+  Race race{.Id = std::min<int64_t>(last + 1, INT32_MAX),
+            .Start = start,
+            .End = end,
+            .League = league,
+            .Season = season,
+            .Week = week};
   race.Boats.Add(boat);
   for (const int64_t bot : bots) {
     if (race.Boats.Size() >= BoatsPerRace) break;
@@ -261,12 +268,16 @@ void RegattaServer::CatchUp(Race& race, DateTime now) {
     while (pace > 0) {
       const int64_t at = race.Start + static_cast<int64_t>(std::floor((done + 1) / pace * 3600.0));
       if (at > until) break;
-      const auto free = std::ranges::find_if(tasks, [&](const Json& task) {
-        return IsFree(task) && task.Get<int64_t>("startTime") <= at;
-      });
+      const auto free = std::ranges::find_if(
+          tasks, [&](const Json& task) { return IsFree(task) && task.Get<int64_t>("startTime") <= at; });
       if (free == tasks.end()) break;
       const Json copy = FreeCopy(*free, 0);
-      free->Set("assignee", crew).Set("assignedTime", at).Set("endTime", at).Set("done", true).Set("doneTime", at);
+      for (const auto& [key, value] : {std::pair<const char*, Json>{"assignee", crew},
+                                       {"assignedTime", at},
+                                       {"endTime", at},
+                                       {"done", true},
+                                       {"doneTime", at}})
+        free->Set(key, value);
       tasks.push_back(copy);
       ++done;
       changed = true;
@@ -285,7 +296,8 @@ int RegattaServer::ScoreOf(const Json& boat) const {
 int RegattaServer::PlaceOf(const Race& race, int64_t clan) const {
   // Highest score first; among equals the boat seated first.
   const auto& boats = race.Boats.Items();
-  const auto own = std::ranges::find_if(boats, [&](const Json& boat) { return boat.Get<int64_t>("neighborhood") == clan; });
+  const auto own =
+      std::ranges::find_if(boats, [&](const Json& boat) { return boat.Get<int64_t>("neighborhood") == clan; });
   if (own == boats.end()) return 0;
   const int score = ScoreOf(*own);
   int place = 1;
@@ -309,13 +321,14 @@ void RegattaServer::SettleBots(Race& race) {
     if (places.Contains(key)) continue;
     const int place = PlaceOf(race, clan);
     const int floor = race.League == Leagues ? 6 : 8;
-    const int next = place <= 3 ? std::min(race.League + 1, Leagues)
+    const int next = place <= 3       ? std::min(race.League + 1, Leagues)
                      : place >= floor ? std::max(race.League - 1, 1)
                                       : race.League;
     places.Set(key, place);
     Json leagues = regatta["regattaNextLeague"].IsObject() ? regatta["regattaNextLeague"] : Json::Object();
     leagues.Set(key, next);
-    regatta.Set("regattaPlaces", std::move(places)).Set("regattaNextLeague", std::move(leagues));
+    regatta.Set("regattaPlaces", std::move(places));
+    regatta.Set("regattaNextLeague", std::move(leagues));
     _clans.SetRegatta(clan, std::move(regatta));
     _database.Run("INSERT OR REPLACE INTO regatta_results (clan, start, score, place) VALUES (?, ?, ?, ?)",
                   {Number(clan), Number(race.Start), Number(ScoreOf(boat)), Number(place)});
@@ -357,7 +370,8 @@ ServerReply RegattaServer::Get(const ServerCall& request, DateTime now) {
       if (boat.Get<int64_t>("neighborhood") != clanId) continue;
       const auto players = Players(boat);
       if (std::ranges::find(players, sender) == players.end()) {
-        if (seconds >= race->End || canJoin != "true") return Refusal("neighborhood_joined_regatta_without_this_player");
+        if (seconds >= race->End || canJoin != "true")
+          return Refusal("neighborhood_joined_regatta_without_this_player");
         At(boat, "players").Add(sender);
         Save(*race);
       }
@@ -404,7 +418,8 @@ std::variant<RegattaServer::TaskPlace, ServerReply> RegattaServer::FindTask(cons
   if (!race) return Refusal("no player");
   CatchUp(*race, now);
   auto& boats = race->Boats.Items();
-  const auto boat = std::ranges::find_if(boats, [&](const Json& b) { return b.Get<int64_t>("neighborhood") == clanId; });
+  const auto boat =
+      std::ranges::find_if(boats, [&](const Json& b) { return b.Get<int64_t>("neighborhood") == clanId; });
   const auto players = Players(*boat);
   if (std::ranges::find(players, sender) == players.end()) return Refusal("no player");
   if (static_cast<size_t>(taskId) >= (*boat)["tasks"].Size()) Malformed("taskID is outside the boat");
@@ -440,7 +455,9 @@ ServerReply RegattaServer::TakeTask(const ServerCall& request, DateTime now) {
   const int64_t duration = task.Get<int64_t>("duration");
   int64_t end = std::min(sentEnd, place.Race.End);
   if (duration > 0) end = std::min(end, seconds + duration);
-  task.Set("assignee", place.Sender).Set("assignedTime", seconds).Set("endTime", end);
+  task.Set("assignee", place.Sender);
+  task.Set("assignedTime", seconds);
+  task.Set("endTime", end);
   tasks.push_back(clean);
   Save(place.Race);
   return Done;
@@ -458,7 +475,8 @@ ServerReply RegattaServer::DoneTask(const ServerCall& request, DateTime now) {
   // A report that set out just before the end still counts.
   if (seconds > task.Get<int64_t>("endTime") + ReportGraceSeconds || seconds > place.Race.End + ReportGraceSeconds)
     return Refusal("cannot_edit_after_finish");
-  task.Set("done", true).Set("doneTime", seconds);
+  task.Set("done", true);
+  task.Set("doneTime", seconds);
   Save(place.Race);
   return Done;
 }
@@ -479,7 +497,8 @@ ServerReply RegattaServer::CancelTask(const ServerCall& request, DateTime now) {
   if (task.Get<bool>("canceled") && task.Get<std::string>("canceler") == place.Sender) return Done;
   if (now.UnixSeconds() >= place.Race.End) return Refusal("cannot_edit_after_finish");
   if (!IsFree(task)) return Refusal(task.Get<bool>("canceled") ? "task_canceled" : "already_assigned");
-  task.Set("canceled", true).Set("canceler", place.Sender);
+  task.Set("canceled", true);
+  task.Set("canceler", place.Sender);
   clean.Set("startTime", std::max(startTime, now.UnixSeconds()));
   tasks.push_back(clean);
   Save(place.Race);
@@ -558,11 +577,12 @@ ServerReply RegattaServer::SetPlace(const ServerCall& request, DateTime now) {
     Json leagues = table("regattaNextLeague");
     Json reached = table("buoysReached");
     places.Set(key, place);
-    leagues.Set(key, std::clamp<int64_t>(nextLeague, std::max(race->League - 1, 1), std::min(race->League + 1, Leagues)));
+    leagues.Set(key,
+                std::clamp<int64_t>(nextLeague, std::max(race->League - 1, 1), std::min(race->League + 1, Leagues)));
     reached.Set(key, buoys);
-    regatta.Set("regattaPlaces", std::move(places))
-        .Set("regattaNextLeague", std::move(leagues))
-        .Set("buoysReached", std::move(reached));
+    regatta.Set("regattaPlaces", std::move(places));
+    regatta.Set("regattaNextLeague", std::move(leagues));
+    regatta.Set("buoysReached", std::move(reached));
     _clans.SetRegatta(clanId, std::move(regatta));
     for (const Json& boat : race->Boats.Items())
       if (boat.Get<int64_t>("neighborhood") == clanId)
@@ -603,7 +623,8 @@ ServerReply RegattaServer::SeasonTop(const ServerCall& request, DateTime now) {
     std::vector<std::pair<int64_t, int>> scores;  // In the order first seen, so that equals keep a fixed order.
     std::map<int64_t, int> maxLeague;
     for (const int64_t start : counted)
-      for (const auto& row : _database.Run("SELECT id FROM regatta_races WHERE start = ? ORDER BY id", {Number(start)})) {
+      for (const auto& row :
+           _database.Run("SELECT id FROM regatta_races WHERE start = ? ORDER BY id", {Number(start)})) {
         auto race = LoadRace(*ParseInteger(row[0]));
         if (!race) continue;
         CatchUp(*race, now);
@@ -636,8 +657,8 @@ ServerReply RegattaServer::SeasonTop(const ServerCall& request, DateTime now) {
   if (!starts.empty()) {
     const int64_t first = *std::ranges::min_element(starts);
     std::string season;
-    for (const auto& row : _database.Run("SELECT DISTINCT start, season FROM regatta_races WHERE start < ? ORDER BY start DESC",
-                                         {Number(first)})) {
+    for (const auto& row : _database.Run(
+             "SELECT DISTINCT start, season FROM regatta_races WHERE start < ? ORDER BY start DESC", {Number(first)})) {
       if (season.empty()) season = row[1];
       if (row[1] != season) break;
       old.push_back(*ParseInteger(row[0]));
@@ -645,8 +666,9 @@ ServerReply RegattaServer::SeasonTop(const ServerCall& request, DateTime now) {
   }
   Json oldList = ranking(old);
   if (oldList.Size() > static_cast<size_t>(quantity)) oldList.Items().resize(static_cast<size_t>(quantity));
-  return {.Body = Json::Object({{"last", ranking(starts)}, {"prev", ranking(previous)}, {"old", std::move(oldList)}})
-                      .ToText()};
+  return {
+      .Body =
+          Json::Object({{"last", ranking(starts)}, {"prev", ranking(previous)}, {"old", std::move(oldList)}}).ToText()};
 }
 
 }  // namespace Tidewell

@@ -68,8 +68,8 @@ private:
   std::optional<Race> RaceOf(int64_t clan, int64_t start) const;
   std::optional<Race> LoadRace(int64_t id) const;
   void Save(const Race& race);
-  Race Seat(int64_t clan, const Json& boat, int64_t start, int64_t end, int league, const std::string& season,
-            int week, DateTime now);
+  Race Seat(int64_t clan, const Json& boat, int64_t start, int64_t end, int league, const std::string& season, int week,
+            DateTime now);
   Json BotBoat(int64_t clan, const Json& tasks, int64_t start) const;
   // The bots of the race sail on to `now`, never past its end.
   void CatchUp(Race& race, DateTime now);

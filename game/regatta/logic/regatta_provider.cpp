@@ -1,7 +1,7 @@
 #include "game/regatta/logic/regatta_provider.h"
 
-#include "base/diagnostics/errors.h"
 #include "base/async/scope_guard.h"
+#include "base/diagnostics/errors.h"
 #include "base/text/format.h"
 #include "engine/loop/waits.h"
 #include "game/core/global/analytics_constants.h"
@@ -161,8 +161,9 @@ void RegattaProvider::LoadCurrentRegattaInfo() {
     for (const Ref<RegattaSeasonInfo>& info : _regattaConfig->RegattaSeasonInfos())
       if (info->StartDate() == saved) {
         _regattaContext->SetCurrentRegattaSeasonInfo(info);
-        Log::Info(Format("[Regatta] {0} LoadCurrentRegattaInfo: current saved regatta: {1} - {2}, {3}, current time {4}",
-                         NAME, info->StartDate().ToText(), info->EndDate().ToText(), SeasonUid(info), now.ToText()));
+        Log::Info(
+            Format("[Regatta] {0} LoadCurrentRegattaInfo: current saved regatta: {1} - {2}, {3}, current time {4}",
+                   NAME, info->StartDate().ToText(), info->EndDate().ToText(), SeasonUid(info), now.ToText()));
         return;
       }
     _regattaContext->SetCurrentRegattaSeasonInfo(FindCurrentRegattaInfo());
@@ -189,7 +190,9 @@ void RegattaProvider::ResetCurrentRegatta() {
     model->SetCheckPointRewardsTaken(false);
     model->SetPlaceRewardsTaken(false);
     model->SetSeasonRewardTaken(false);
-  }).Execute().Forget();
+  })
+      .Execute()
+      .Forget();
   UpdateModelCommand<IRegattaModel>([](Ref<IRegattaModel> model) { model->SetSeasonRegattaSeen(false); })
       .Execute()
       .Forget();
@@ -265,9 +268,9 @@ bool RegattaProvider::NeedShowStartPopup() const {
 }
 
 Task<> RegattaProvider::StartPopupShown() {
-  return UpdateModelCommand<ICurrentRegattaModel>([](Ref<ICurrentRegattaModel> model) {
-    model->SetStartPopupShown(true);
-  }).Execute();
+  return UpdateModelCommand<ICurrentRegattaModel>(
+             [](Ref<ICurrentRegattaModel> model) { model->SetStartPopupShown(true); })
+      .Execute();
 }
 
 bool RegattaProvider::HasUnTakenCheckPointsRewards() const {
@@ -328,8 +331,8 @@ Task<> RegattaProvider::TakeCheckpointRewards() {
 Task<> RegattaProvider::SaveAndSwitchStateToIdle(std::string caller) {
   if (!_state) throw Error("Invalid state " + EnumName(RegattaStateType::Disabled));
   co_await _state->SaveRegattaResults();
-  Log::Info(Format("[Regatta|{0}] {1}: results saved, switch to {2}", StateName(), caller,
-                   EnumName(RegattaStateType::Idle)));
+  Log::Info(
+      Format("[Regatta|{0}] {1}: results saved, switch to {2}", StateName(), caller, EnumName(RegattaStateType::Idle)));
   SwitchState(RegattaStateType::Idle).Forget();
 }
 
@@ -347,7 +350,8 @@ Task<RegattaSeasonReward> RegattaProvider::GetSeasonRewards() {
   const auto boat = GetSelfRegattaBoat();
   if (!boat) throw NotFoundError("[Regatta] No own boat for the season's reward");
   const auto& last = top->Last();
-  const auto found = std::ranges::find_if(last, [&](const auto& item) { return item->Id() == boat->NeighbourhoodId(); });
+  const auto found =
+      std::ranges::find_if(last, [&](const auto& item) { return item->Id() == boat->NeighbourhoodId(); });
   if (found == last.end()) co_return RegattaSeasonReward{};
   const int place = static_cast<int>(found - last.begin()) + 1;
   for (const RegattaPlaceRewardConfig& range : info->RegattaSeasonConfig()->RegattaPlaceRewards()) {
@@ -355,7 +359,8 @@ Task<RegattaSeasonReward> RegattaProvider::GetSeasonRewards() {
     const auto config = As<IConsumableConfig>(range.Reward()->GetConsumableConfig());
     Ref<ItemConsumableConfig> item =
         co_await ConsumableUtility::TryGetConsumableConfigByUid(config ? config->Uid() : std::string());
-    co_return RegattaSeasonReward{place, ConsumableInfo{.ItemConsumableConfig = item, .Count = range.Reward()->Count()}};
+    co_return RegattaSeasonReward{place,
+                                  ConsumableInfo{.ItemConsumableConfig = item, .Count = range.Reward()->Count()}};
   }
   co_return RegattaSeasonReward{place, std::nullopt};
 }
@@ -450,7 +455,9 @@ void RegattaProvider::ShuffleCheckpoints(std::vector<int32_t> checkPointsToShuff
     auto shuffles = model->FlashShuffles();
     shuffles.push_back(checkPointsToShuffle);
     model->SetFlashShuffles(shuffles);
-  }).Execute().Forget();
+  })
+      .Execute()
+      .Forget();
 }
 
 int32_t RegattaProvider::GetShufflesLeft() const {
@@ -465,7 +472,9 @@ bool RegattaProvider::IsShopSeen() const {
 }
 
 void RegattaProvider::MarkShopSeen() {
-  UpdateModelCommand<IRegattaModel>([](Ref<IRegattaModel> model) { model->SetSeasonShopSeen(true); }).Execute().Forget();
+  UpdateModelCommand<IRegattaModel>([](Ref<IRegattaModel> model) { model->SetSeasonShopSeen(true); })
+      .Execute()
+      .Forget();
 }
 
 bool RegattaProvider::IsShopItemBought(int32_t shopItemId) const {
@@ -480,7 +489,9 @@ void RegattaProvider::MarkShopItemBought(int32_t shopItemId) {
     auto bought = model->SeasonBought();
     bought.push_back(shopItemId);
     model->SetSeasonBought(bought);
-  }).Execute().Forget();
+  })
+      .Execute()
+      .Forget();
   Log::Info(Format("[Regatta|{0} MarkShopItemBought {1}", StateName(), shopItemId));
 }
 
@@ -516,7 +527,9 @@ void RegattaProvider::TryClearSeasonShop(DateTime seasonStart) {
     model->SetSeasonShopStartTime(seasonStart);
     model->SetSeasonBought({});
     model->SetSeasonShopSeen(false);
-  }).Execute().Forget();
+  })
+      .Execute()
+      .Forget();
   Log::Info("[Regatta] RegattaProvider Reset SeasonShopStartTime, new season " + SeasonUid(GetCurrentRegattaInfo()));
 }
 

@@ -17,6 +17,7 @@
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/profile/models/update_model_command.h"
 #include "game/profile/state/state_model.h"
+#include "game/regatta/config/regatta_assets_config.h"
 #include "game/regatta/config/regatta_config.h"
 #include "game/regatta/config/regatta_season_info.h"
 #include "game/regatta/config/regatta_task_configs.h"
@@ -27,6 +28,8 @@
 #include "game/regatta/logic/regatta_task.h"
 #include "game/regatta/regatta_extension.h"
 #include "game/regatta/server/regatta_response.h"
+#include "game/regatta/ui/regatta_commands.h"
+#include "game/regatta/ui/regatta_reward_popup_model.h"
 #include "game/services/time/i_time_service.h"
 #include "game/social/clans/i_neighborhood_service.h"
 #include "game/social/clans/neighborhood_commands.h"
@@ -108,7 +111,8 @@ Task<> RegattaIdleState::Initialize(Ref<IRegattaStateMachine> stateMachine, Ref<
     _regattaContext->SetNeighbourhoodId(clan->Id());
     _nextRegattaInfo = provider->FindNextRegattaInfo();
     if (_nextRegattaInfo && _nextRegattaInfo->StartTimer())
-      _nextStarted = _nextRegattaInfo->StartTimer()->CompletedEvent.Subscribe(this, &RegattaIdleState::OnRegattaStarted);
+      _nextStarted =
+          _nextRegattaInfo->StartTimer()->CompletedEvent.Subscribe(this, &RegattaIdleState::OnRegattaStarted);
     provider->LoadCurrentRegattaInfo();
     provider->UpdateSkins();
     if (const auto info = _regattaContext->CurrentRegattaSeasonInfo()) {
@@ -131,10 +135,11 @@ Task<> RegattaIdleState::GetRegattaStatus() {
   const Ref<RegattaContext> context = _regattaContext;
   try {
     const Ref<RegattaProvider> provider = Provider();
-    RegattaStatusReply reply = co_await GetRegattaCommand{.NeighborhoodId = context->NeighbourhoodId(),
-                                                          .SeasonInfo = context->CurrentRegattaSeasonInfo(),
-                                                          .CanJoinRegattaAfterStart = provider->CanJoinRegattaAfterStart()}
-                                   .Execute();
+    RegattaStatusReply reply =
+        co_await GetRegattaCommand{.NeighborhoodId = context->NeighbourhoodId(),
+                                   .SeasonInfo = context->CurrentRegattaSeasonInfo(),
+                                   .CanJoinRegattaAfterStart = provider->CanJoinRegattaAfterStart()}
+            .Execute();
     co_await StoreReply(context, reply);
     const auto machine = _stateMachine.Lock();
     switch (reply.Status) {
@@ -190,12 +195,12 @@ Task<> RegattaInactiveState::Initialize(Ref<IRegattaStateMachine> stateMachine, 
   _clanChanged = clans->NeighborhoodChangedEvent().Subscribe(this, &RegattaInactiveState::OnNeighborhoodUpdated);
   _currentRegattaSeasonInfo = _regattaContext->CurrentRegattaSeasonInfo();
   if (_currentRegattaSeasonInfo && !_currentRegattaSeasonInfo->IsExpired() && _currentRegattaSeasonInfo->EndTimer())
-    _currentFinished = _currentRegattaSeasonInfo->EndTimer()->CompletedEvent.Subscribe(
-        this, &RegattaInactiveState::OnRegattaFinished);
+    _currentFinished =
+        _currentRegattaSeasonInfo->EndTimer()->CompletedEvent.Subscribe(this, &RegattaInactiveState::OnRegattaFinished);
   _nextRegattaSeasonInfo = Provider()->FindNextRegattaInfo();
   if (_nextRegattaSeasonInfo && _nextRegattaSeasonInfo->StartTimer())
-    _nextStarted = _nextRegattaSeasonInfo->StartTimer()->CompletedEvent.Subscribe(
-        this, &RegattaInactiveState::OnRegattaStarted);
+    _nextStarted =
+        _nextRegattaSeasonInfo->StartTimer()->CompletedEvent.Subscribe(this, &RegattaInactiveState::OnRegattaStarted);
 }
 
 Task<> RegattaInactiveState::GetRegattaStatus() {
@@ -250,7 +255,8 @@ Task<> RegattaActiveState::Initialize(Ref<IRegattaStateMachine> stateMachine, Re
   _clanChanged = Clans()->NeighborhoodChangedEvent().Subscribe(this, &RegattaActiveState::OnNeighborhoodUpdated);
   _nextRegattaInfo = Provider()->FindNextRegattaInfo();
   if (_nextRegattaInfo && _nextRegattaInfo->StartTimer())
-    _nextStarted = _nextRegattaInfo->StartTimer()->CompletedEvent.Subscribe(this, &RegattaActiveState::OnRegattaStarted);
+    _nextStarted =
+        _nextRegattaInfo->StartTimer()->CompletedEvent.Subscribe(this, &RegattaActiveState::OnRegattaStarted);
   co_await Neighborhood::RequestUserNeighborhoodCommand{}.Execute();
 
   switch (_regattaContext->RegattaStatusCode()) {
@@ -272,27 +278,28 @@ Task<> RegattaActiveState::CreateRegatta() {
   const Ref<RegattaSeasonInfo> info = _regattaContext->CurrentRegattaSeasonInfo();
   if (!info) throw NotFoundError("[Regatta] No current regatta to create");
   const Ref<RegattaConfig> config = _regattaContext->RegattaConfig();
-  const int league = RegattaUtilities::RecalculatedRegattaCurrentLeagueWithSkippedRegattas(clan, *config, info->StartDate());
+  const int league =
+      RegattaUtilities::RecalculatedRegattaCurrentLeagueWithSkippedRegattas(clan, *config, info->StartDate());
 
   const Ref<RegattaTaskFactory> factory = Provider()->CreateTaskFactory();
   factory->League = league;
   std::vector<Ref<RegattaTask>> tasks = co_await factory->CreateAllTasks();
 
-  RegattaStatusReply reply = co_await CreateRegattaCommand{.Logo = clan->LogoCode(),
-                                                           .Tasks = std::move(tasks),
-                                                           .Players = clan->Players(),
-                                                           .Name = clan->Name().value_or(std::string()),
-                                                           .League = league,
-                                                           .CreateDeadline = info->StartDate() +
-                                                                             config->CreateRegattaDeadlineSec(),
-                                                           .RealSpent = clan->RealSpentSum(),
-                                                           .PrevBuoysReached = clan->LastBouysReached(),
-                                                           .NeighborhoodId = _regattaContext->NeighbourhoodId(),
-                                                           .Season = SeasonUid(info),
-                                                           .RegattaStart = info->StartDate(),
-                                                           .RegattaEnd = info->EndDate(),
-                                                           .SeasonWeek = info->SeasonRegattaIndex()}
-                                 .Execute();
+  RegattaStatusReply reply =
+      co_await CreateRegattaCommand{.Logo = clan->LogoCode(),
+                                    .Tasks = std::move(tasks),
+                                    .Players = clan->Players(),
+                                    .Name = clan->Name().value_or(std::string()),
+                                    .League = league,
+                                    .CreateDeadline = info->StartDate() + config->CreateRegattaDeadlineSec(),
+                                    .RealSpent = clan->RealSpentSum(),
+                                    .PrevBuoysReached = clan->LastBouysReached(),
+                                    .NeighborhoodId = _regattaContext->NeighbourhoodId(),
+                                    .Season = SeasonUid(info),
+                                    .RegattaStart = info->StartDate(),
+                                    .RegattaEnd = info->EndDate(),
+                                    .SeasonWeek = info->SeasonRegattaIndex()}
+          .Execute();
   co_await StoreReply(_regattaContext, reply);
   HandleResponse(reply.Status);
   TryShowNewSeasonPopup();
@@ -343,7 +350,9 @@ bool RegattaActiveState::HandleResponse(RegattaStatusCode status) {
           current->SetCheckPointRewardsTaken(false);
           current->SetPlaceRewardsTaken(false);
           current->SetSeasonRewardTaken(false);
-        }).Execute().Forget();
+        })
+            .Execute()
+            .Forget();
         Provider()->TryClearSeasonShop(info->StartSeasonDate());
       }
       return false;
@@ -436,9 +445,8 @@ Task<> RegattaActiveState::TryShowPopups() {
 }
 
 void RegattaActiveState::TryShowNewSeasonPopup() {
-  // The start popup belongs to the regatta's interface, which announces itself through the regatta messages.
   if (!Provider()->NeedShowStartPopup()) return;
-  Message::Regatta::Created::Publish();
+  RegattaNewSeasonPopupCommand{._seasonInfo = _regattaContext->CurrentRegattaSeasonInfo()}.Execute().Forget();
 }
 
 Task<> RegattaActiveState::TryGiveAutoReward() {
@@ -462,15 +470,24 @@ Task<> RegattaActiveState::TryGiveAutoReward() {
   if (provider->HasUnTakenCheckPointsRewards()) add(provider->GetCheckpointRewards());
   if (rewards.empty()) co_return;
 
-  // waits: the interface's rewards popup, which hands these out once it is closed.
+  // Granted once the player picks them up.
+  TaskSource<> pickedUp;
+  const auto popup = New<RegattaRewardPopupModel>();
+  popup->RegattaProvider = provider;
+  popup->RewardConsumableAttachments = rewards;
+  popup->PickUpReward = [pickedUp] { pickedUp.Complete(); };
+  ShowElementCommand(popup, true, provider->AssetsConfig()->RewardsPopup()).Execute().Forget();
+  co_await pickedUp.GetTask();
+
   if (season) co_await provider->TakeSeasonReward(*season);
   if (!granted.empty())
     co_await AddConsumablesCommand{.Consumables = granted, .SourceActionName = "regatta_reward_reason"}.Execute();
   const auto boat = provider->GetSelfRegattaBoat();
   for (const ConsumableInfo& reward : rewards)
     Message::Regatta::RewardReceived::Publish(reward.ItemConsumableConfig, reward.Count, boat ? boat->Place() : 0);
-  co_await UpdateModelCommand<IRegattaModel>([](Ref<IRegattaModel> model) { model->SetSeasonRegattaSeen(false); })
-      .Execute();
+  co_await UpdateModelCommand<IRegattaModel>([](Ref<IRegattaModel> model) {
+    model->SetSeasonRegattaSeen(false);
+  }).Execute();
 }
 
 void RegattaActiveState::Dispose() {
@@ -552,14 +569,16 @@ Task<> RegattaActiveState::TakeTask(int32_t taskId) {
   const RegattaRequestPlace place = Place();
   const Ref<RegattaTask> task = OwnTask(taskId);
   const DateTime end = _regattaContext->CurrentRegattaSeasonInfo()->EndDate();
-  const DateTime endTime = task->Duration() == TimeSpan::zero() ? end : std::min(ITimeService::Now() + task->Duration(), end);
+  const DateTime endTime =
+      task->Duration() == TimeSpan::zero() ? end : std::min(ITimeService::Now() + task->Duration(), end);
   const Ref<RegattaTaskFactory> factory = Provider()->CreateTaskFactory();
   factory->League = _regattaContext->Regatta()->League();
   factory->Tasks = OwnBoat()->IdleTasks();
   const Ref<RegattaTask> replacement = co_await factory->CreateOneTask();
   try {
     const std::string refusal =
-        co_await TakeTaskRegattaCommand{.Place = place, .EndTime = endTime, .TaskId = taskId, .Replacement = replacement}
+        co_await TakeTaskRegattaCommand{
+            .Place = place, .EndTime = endTime, .TaskId = taskId, .Replacement = replacement}
             .Execute();
     if (!refusal.empty()) {
       // Only a take the server answered without a word is a take; the alert speaks for the words it knows.
@@ -616,7 +635,8 @@ Task<> RegattaActiveState::DoneTask(int32_t taskId) {
   try {
     co_await DoneTaskRegattaCommand{.Place = place, .TaskId = taskId}.Execute();
     if (tokens >= 1) {
-      const Ref<ItemConsumableConfig> token = co_await Global::Config::Consumable::LoadRegattaTokenItemConsumableConfig();
+      const Ref<ItemConsumableConfig> token =
+          co_await Global::Config::Consumable::LoadRegattaTokenItemConsumableConfig();
       const int held = ConsumableUtility::GetConsumableCount(token->Uid());
       const int room = _regattaContext->RegattaConfig()->RegattaSeasons().TokensLimit() - held;
       if (room <= 0) {
@@ -670,8 +690,9 @@ Task<> RegattaActiveState::CancelTask(int32_t taskId) {
   const Ref<RegattaConfig> config = _regattaContext->RegattaConfig();
   const DateTime now = ITimeService::Now();
   const DateTime usual = now + config->RegattaUsualTaskRecreationSeconds();
-  const DateTime start =
-      usual < _regattaContext->CurrentRegattaSeasonInfo()->EndDate() ? usual : now + config->RegattaEndTaskRecreationSeconds();
+  const DateTime start = usual < _regattaContext->CurrentRegattaSeasonInfo()->EndDate()
+                             ? usual
+                             : now + config->RegattaEndTaskRecreationSeconds();
   try {
     co_await CancelTaskRegattaCommand{.Place = place, .StartTime = start, .TaskId = taskId, .Replacement = replacement}
         .Execute();
@@ -700,8 +721,9 @@ Task<> RegattaActiveState::CancelAssignedTask(int32_t taskId) {
     const Ref<RegattaTask> task = OwnTask(taskId);
     Message::Regatta::CancelActiveTask::Publish(task->DifficultyUid(), task->ConsumableUid(), task->Tokens(),
                                                 task->Type(), task->Number(), task->Score());
-    const DateTime start = std::min(ITimeService::Now() + _regattaContext->RegattaConfig()->RegattaUsualTaskRecreationSeconds(),
-                                    _regattaContext->CurrentRegattaSeasonInfo()->EndDate());
+    const DateTime start =
+        std::min(ITimeService::Now() + _regattaContext->RegattaConfig()->RegattaUsualTaskRecreationSeconds(),
+                 _regattaContext->CurrentRegattaSeasonInfo()->EndDate());
     task->SetStartTime(start);
     co_await CancelAssignedTaskRegattaCommand{.Place = place, .StartTime = start, .TaskId = taskId}.Execute();
     co_await GetRegattaStatus();
@@ -744,8 +766,8 @@ Task<> RegattaActiveState::SaveRegattaResults() {
   Log("SaveRegattaResults");
   const Ref<RegattaBoat> boat = OwnBoat();
   const Ref<RegattaSeasonInfo> info = _regattaContext->CurrentRegattaSeasonInfo();
-  const int next = RegattaExtension::CalculateNextLeague(boat, info, _regattaContext->RegattaConfig()->RegattaLeagueConfigs(),
-                                                         _regattaContext->Regatta()->League());
+  const int next = RegattaExtension::CalculateNextLeague(
+      boat, info, _regattaContext->RegattaConfig()->RegattaLeagueConfigs(), _regattaContext->Regatta()->League());
   const RegattaRequestPlace place = Place();
   _savingRegattaResults.emplace();
   try {

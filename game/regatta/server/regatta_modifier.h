@@ -24,7 +24,9 @@ public:
   RegattaModifier& WriteCreateRegattaDeadline(DateTime deadline) { return Date("createRegattaDeadline", deadline); }
   RegattaModifier& WriteSingleBoatMode(bool single) { return Flag("singleBoatMode", single); }
   RegattaModifier& WriteSeasonWeek(int week) { return Number("seasonWeek", week); }
-  RegattaModifier& WriteLastSeasonLeadersQuantity(int quantity) { return Number("lastSeasonLeadersQuantity", quantity); }
+  RegattaModifier& WriteLastSeasonLeadersQuantity(int quantity) {
+    return Number("lastSeasonLeadersQuantity", quantity);
+  }
   RegattaModifier& WriteLastSeasonEndTime(int64_t seconds) {
     return Write("lastSeasonEndTime", std::to_string(seconds) + "000");
   }

@@ -182,8 +182,8 @@ Task<RegattaStatusReply> CreateRegattaCommand::Execute(this CreateRegattaCommand
     if (const auto chat = Session::Service::TryGet<IChatService>()) co_await chat->SendRegattaCreatedReport();
   } catch (...) {
     if (IsCancellation(std::current_exception())) throw;
-    Log::Error(Format("{0} the clan's chat missed the start notice: {1}", REQUEST_KEY,
-                      MessageOf(std::current_exception())));
+    Log::Error(
+        Format("{0} the clan's chat missed the start notice: {1}", REQUEST_KEY, MessageOf(std::current_exception())));
   }
   co_return reply;
 }
@@ -205,10 +205,10 @@ Task<Ref<RegattaWorldTop>> GetRegattaWorldTopCommand::Execute(this GetRegattaWor
         .WriteLastSeasonEndTime(lastSeasonEnd <= DateTime::UnixEpoch() ? 0 : ToServerTime(lastSeasonEnd))
         .WriteScoreRegattas(config->GetLastStartTimesInSeason(self.SeasonInfo));
     NeighborhoodModifier(parameters).WriteNeighborhoodId(self.NeighborhoodId);
-    const std::string answer = co_await RequestBuilder::BuildPost(Uri::Create(NeighborhoodKey(), "get-season-regatta-top"),
-                                                                  std::move(parameters), Channel::QueueWarning,
-                                                                  Options(5, 1000, true))
-                                   ->SendRequest();
+    const std::string answer =
+        co_await RequestBuilder::BuildPost(Uri::Create(NeighborhoodKey(), "get-season-regatta-top"),
+                                           std::move(parameters), Channel::QueueWarning, Options(5, 1000, true))
+            ->SendRequest();
     Ref<RegattaWorldTop> top = RegattaWorldTop::FromJson(Json::Parse(answer));
     top->FillPositions();
     co_return top;
@@ -228,8 +228,10 @@ Task<std::string> TakeTaskRegattaCommand::Execute(this TakeTaskRegattaCommand se
         .WriteReplacementTask(self.Replacement->ToJson().ToText());
     WriteNow(regatta);
     WritePlace(regatta, self.Place);
-    regatta.WriteEndTime(self.EndTime).WriteSingleBoatMode(false).WriteSeasonWeek(self.Place.SeasonWeek).WriteSeason(
-        self.Place.Season);
+    regatta.WriteEndTime(self.EndTime)
+        .WriteSingleBoatMode(false)
+        .WriteSeasonWeek(self.Place.SeasonWeek)
+        .WriteSeason(self.Place.Season);
     WriteClan(parameters, self.Place.NeighborhoodId);
     const std::string answer = co_await PostRegatta("take-task", std::move(parameters), Channel::QueueWarning);
     co_return RefusalOf(answer).value_or(std::string());
@@ -283,8 +285,10 @@ Task<> CancelTaskRegattaCommand::Execute(this CancelTaskRegattaCommand self) {
         .WriteTaskId(self.TaskId);
     WriteNow(regatta);
     WritePlace(regatta, self.Place);
-    regatta.WriteStartTime(self.StartTime).WriteSingleBoatMode(false).WriteSeasonWeek(self.Place.SeasonWeek).WriteSeason(
-        self.Place.Season);
+    regatta.WriteStartTime(self.StartTime)
+        .WriteSingleBoatMode(false)
+        .WriteSeasonWeek(self.Place.SeasonWeek)
+        .WriteSeason(self.Place.Season);
     WriteClan(parameters, self.Place.NeighborhoodId);
     co_await PostRegatta("cancel-task", std::move(parameters), Channel::QueueNeighborhoodCritical);
   } catch (...) {
@@ -302,8 +306,10 @@ Task<> CancelAssignedTaskRegattaCommand::Execute(this CancelAssignedTaskRegattaC
     regatta.WriteRegattaId(self.Place.RegattaId).WriteTaskId(self.TaskId);
     WriteNow(regatta);
     WritePlace(regatta, self.Place);
-    regatta.WriteStartTime(self.StartTime).WriteSingleBoatMode(false).WriteSeasonWeek(self.Place.SeasonWeek).WriteSeason(
-        self.Place.Season);
+    regatta.WriteStartTime(self.StartTime)
+        .WriteSingleBoatMode(false)
+        .WriteSeasonWeek(self.Place.SeasonWeek)
+        .WriteSeason(self.Place.Season);
     WriteClan(parameters, self.Place.NeighborhoodId);
     co_await PostRegatta("cancel-assigned-task", std::move(parameters), Channel::QueueWarning);
   } catch (...) {
@@ -326,7 +332,8 @@ Task<> SetRegattaIntermediateScore::Execute(this SetRegattaIntermediateScore sel
         .WriteScore(self.Score);
     WriteClan(parameters, self.Place.NeighborhoodId);
     co_await RequestBuilder::BuildPost(Uri::Create(NeighborhoodKey(), "set-regatta-intermediate-score"),
-                                       std::move(parameters), Channel::QueueNeighborhoodCritical, Options(5, 1000, true))
+                                       std::move(parameters), Channel::QueueNeighborhoodCritical,
+                                       Options(5, 1000, true))
         ->SendRequest();
   } catch (...) {
     if (!IsCancellation(std::current_exception()))
