@@ -9,6 +9,7 @@
 #include "server/services/ab_test_server.h"
 #include "server/services/analytics_server.h"
 #include "server/services/apple_map_server.h"
+#include "server/services/battle_pass_server.h"
 #include "server/services/chat_bots.h"
 #include "server/services/chat_server.h"
 #include "server/services/competition_server.h"
@@ -43,6 +44,12 @@ struct LocalServer::Parts {
     BotFarms::Seed(States, Clock());
     Bots.Seed(Clock());
     Neighborhood.JoinRequests = &JoinRequests;
+    Clans.Changes.push_back([this](const MembershipChange& change) {
+      if (change.What != MembershipChange::Kind::Kicked || !ClanBots::IsBot(change.By)) return;
+      const auto farm = States.Find("state", change.Player);
+      const std::string name = farm ? farm->Document.Get<std::string>("firstName") : "";
+      ChatBots.AnnounceKick(change.Clan, change.By, change.Player, name.empty() ? change.Player : name, Clock());
+    });
   }
 
   ServerReply Route(const ServerCall& call) {
@@ -64,6 +71,7 @@ struct LocalServer::Parts {
     if (path == "/offers") return Offers.Feed(call);
     if (path == "/location-schedules") return Schedules.Feed(call);
     if (path == "/locations") return Locations.Feed(call, Clock());
+    if (path == "/battle-pass") return BattlePasses.Feed(call, Clock());
     if (path == "/support/attachment") return Support.Attach(call);
     if (path.starts_with(NeighborhoodServer::Prefix))
       return Neighborhood.Handle(std::string_view(path).substr(NeighborhoodServer::Prefix.size()), call, Clock());
@@ -91,6 +99,7 @@ struct LocalServer::Parts {
   OffersServer Offers;
   ScheduleServer Schedules;
   LocationsServer Locations;
+  BattlePassServer BattlePasses{Storage};
   SupportServer Support{Storage};
   CompetitionServer Competition{Storage};
   AnalyticsServer Analytics{Storage};
@@ -140,11 +149,13 @@ ClanBots& LocalServer::Bots() { return _parts->Bots; }
 void LocalServer::ActBotsNow() {
   const std::lock_guard lock(_parts->Mutex);
   _parts->Bots.ActNow(_parts->Clock());
+  _parts->ChatBots.ActNow(_parts->Clock());
 }
 
 void LocalServer::SetBotsPaused(bool paused) {
   const std::lock_guard lock(_parts->Mutex);
   _parts->Bots.SetPaused(paused);
+  _parts->ChatBots.SetPaused(paused);
 }
 
 bool LocalServer::KickByBotLeader(int64_t clan, const std::string& player) {
@@ -193,6 +204,15 @@ void LocalServer::SetLocations(std::string list) {
 void LocalServer::UseBuiltInLocations() {
   const std::lock_guard lock(_parts->Mutex);
   _parts->Locations.UseBuiltInList();
+}
+
+std::string LocalServer::BuiltInBattlePasses() { return BattlePassServer::BuiltInSchedule(); }
+
+std::string LocalServer::NoBattlePasses() { return BattlePassServer::NoSchedule(); }
+
+void LocalServer::SetBattlePasses(const std::string& schedule) {
+  const std::lock_guard lock(_parts->Mutex);
+  _parts->BattlePasses.SetSchedule(schedule);
 }
 
 const SupportServer& LocalServer::Support() const { return _parts->Support; }

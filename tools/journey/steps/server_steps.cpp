@@ -204,6 +204,18 @@ JOURNEY_STEP(ServerListsNoLocations, "server lists no locations") {
   if (journey.HasGame()) journey.Game().Server().Server().SetLocations(LocalServer::NoLocations());
 }
 
+// From now on, and at every later start, the battle pass feed offers its own schedule of seasons.
+JOURNEY_STEP(ServerRunsBattlePasses, "server runs battle passes") {
+  journey.RunsBattlePasses = true;
+  if (journey.HasGame()) journey.Game().Server().Server().SetBattlePasses(LocalServer::BuiltInBattlePasses());
+}
+
+// From now on the battle pass feed offers no season again.
+JOURNEY_STEP(ServerRunsNoBattlePasses, "server runs no battle passes") {
+  journey.RunsBattlePasses = false;
+  if (journey.HasGame()) journey.Game().Server().Server().SetBattlePasses(LocalServer::NoBattlePasses());
+}
+
 // From now on, and at every later start, the server puts the player in this A/B test group ("test:cohort").
 JOURNEY_STEP(ServerPutsInCohort, "server puts the player in cohort") {
   journey.Cohorts.push_back(words.Text());

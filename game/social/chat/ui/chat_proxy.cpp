@@ -113,6 +113,10 @@ Task<Ref<IPlayer>> ChatProxy::GetPlayer(std::string playerId) const { return _pe
 
 bool ChatProxy::CanRequestConsumables() const { return !_chatService->HasActiveConsumableRequest(); }
 
+bool ChatProxy::StartConsumableRequest(Ref<ItemConsumableConfig> consumable, int32_t amount) {
+  return _chatService->StartConsumableRequest(std::move(consumable), amount);
+}
+
 DateTime ChatProxy::GetLastConsumableRequestTime() const {
   if (const DateTime stored = _stateModel->NeighborhoodRequestEndTime(); stored > DateTime::UnixEpoch()) return stored;
   uint32_t latest = 0;

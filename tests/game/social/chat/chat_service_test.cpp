@@ -5,11 +5,15 @@
 #include "app/local_server_transport.h"
 #include "base/bytes/files.h"
 #include "engine/render/frame.h"
+#include "game/core/messages/neighborhood_messages.h"
+#include "game/core/messages/regatta_messages.h"
 #include "game/core/session/service_locator.h"
 #include "game/core/session/session.h"
+#include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/profile/models/update_model_command.h"
 #include "game/profile/service/i_profile_service.h"
 #include "game/profile/state/state_model.h"
+#include "game/services/content/commands/consumable_config_commands.h"
 #include "game/services/localization/i_localization_service.h"
 #include "game/services/time/i_time_service.h"
 #include "game/social/chat/commands/chat_commands.h"
@@ -106,6 +110,10 @@ protected:
     const std::string real =
         R"("$type": "NeighborhoodService", "_syncTimeout": 15000, "_neighborhoodConfigReference": "Clans/Neighborhood")";
     launch.replace(launch.find(real), real.size(), R"("$type": "ChatTestClans")");
+    // The chat starts once the test has put the player in its clan.
+    const std::string chat =
+        R"({ "_service": { "$type": "ChatService", "_syncTimeout": 5000, "_maxMessageLenght": 500 } },)";
+    launch.erase(launch.find(chat), chat.size());
     SetContent("core/Process/Launch.json", launch);
     StartGame();
     Player = ProfileServiceUtility::GetModel<IStateModel>()->CurrentId();
@@ -251,6 +259,43 @@ TEST_F(ChatServiceTest, AGiftPaysTheGiverAndTheAuthorTakesWhatWasGivenOnce) {
   ASSERT_EQ(items.size(), 2u);
   EXPECT_EQ(items[1]["localeKey"], Json("clans.chat.collect.after"));
   EXPECT_EQ(items[1]["resource"], Json("consumable.corn.name"));
+}
+
+TEST_F(ChatServiceTest, OneHelpRequestIsSentAtATimeAndItsEndIsRemembered) {
+  const auto wheat = Await(LoadConsumableConfigCommand<ItemConsumableConfig>("wheat").Execute());
+  std::vector<std::string> announced;
+  const Subscription announcing = Message::Neighborhood::ConsumableRequest::Subscribe(
+      [&](const Message::Neighborhood::ConsumableRequest& request) { announced.push_back(request.Consumable); });
+  const DateTime asked = ITimeService::Now();
+  EXPECT_TRUE(Chat->StartConsumableRequest(wheat, 4));
+  EXPECT_FALSE(Chat->StartConsumableRequest(wheat, 2));
+  RunFor(1s);
+  EXPECT_EQ(announced, std::vector<std::string>{"wheat"});
+  EXPECT_TRUE(Chat->StartConsumableRequest(wheat, 2));
+  RunFor(1s);
+  EXPECT_EQ(TakeErrors("request running"), 1) << "the server takes one running request of a member";
+
+  const auto items = Stored();
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_EQ(items[0]["type"], Json("request"));
+  EXPECT_EQ(items[0]["amount"], Json(4));
+  const DateTime end = ProfileServiceUtility::GetModel<IStateModel>()->NeighborhoodRequestEndTime();
+  EXPECT_EQ(items[0]["requestEndTime"].As<int64_t>(), end.UnixSeconds());
+  EXPECT_NEAR(end.UnixSeconds() - asked.UnixSeconds(), 10'800, 3);
+}
+
+TEST_F(ChatServiceTest, AFirstPlaceInARegattaAnnouncesTheEmblemPartOfTheNextCupOnly) {
+  Message::Regatta::RegattaEnd::Publish(120, 2);
+  RunFor(1s);
+  EXPECT_TRUE(Stored().empty());
+
+  // The clan has no first places yet: its first cup unlocks a symbol.
+  Message::Regatta::RegattaEnd::Publish(300, 1);
+  RunFor(1s);
+  const auto items = Stored();
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_EQ(items[0]["emblem_unlock"], Json(true));
+  EXPECT_EQ(Json::Parse(items[0]["text"].String())["type"], Json("icons"));
 }
 
 TEST_F(ChatServiceTest, ThePopupShowsEachMessageOnceAndWhatPlayersWroteAsItStands) {
