@@ -8,11 +8,14 @@
 #include "engine/canvas/controls/input_field.h"
 #include "engine/canvas/controls/scroll_rect.h"
 #include "engine/scene/scene_object.h"
+#include "game/core/global/global.h"
 #include "game/core/session/session.h"
+#include "game/economy/levels/i_user_level_provider.h"
 #include "game/network/players/player_commands.h"
 #include "game/profile/service/i_profile_service.h"
 #include "game/profile/state/player_id.h"
 #include "game/profile/state/state_model.h"
+#include "game/social/account/facebook_service.h"
 #include "game/social/clans/clan_icon.h"
 #include "game/social/clans/house/neighborhood_state.h"
 #include "game/social/clans/neighborhood_config.h"
@@ -38,34 +41,62 @@ constexpr int MaxMinLevel = 99;
 
 }  // namespace
 
-// One clan of a search: its name and tag, members and minimum level, and the way in.
-class ClanListLine final : public BaseUiElement<ClanListLineModel> {
+// One clan of a search: its emblem, name, members and access, with hints of a clan that suits the player (their
+// language, their friends, about their level). A tap shows the clan.
+class ClanListItem final : public BaseUiElement<ClanListItemModel> {
   void OnShow() override {
-    const Ref<NeighborhoodModel>& clan = Model()->Clan;
-    _nameText->SetText(clan->Name().value_or(""));
-    _tagText->SetText(clan->GetTag());
-    _membersText->SetText(MembersText(clan, Model()->MembersLimit));
-    _levelText->SetText(std::to_string(clan->MinLevel()));
-    if (_emblem) _emblem->SetLogo(clan->LogoCode());
-    const bool isOpen = clan->CanJoinFree();
-    _joinButton->Owner()->SetActive(isOpen);
-    _closedMark->SetActive(!isOpen);
-    EngineEvents() += _joinButton->OnClick.Subscribe(this, &ClanListLine::OnJoinClick);
+    EngineEvents() += _backButton->OnClick.Subscribe(this, &ClanListItem::OnButtonClick);
+    for (const auto& hint : {_iconLanguage, _iconExp, _iconFriends}) hint->SetActive(false);
+    UpdateClanListItem().Forget();
   }
 
-  void OnJoinClick() const {
-    if (const Action join = Model()->OnJoin) join();
+  Task<> UpdateClanListItem() {
+    const CancellationToken token = Token();
+    const Ref<NeighborhoodConfig> config = co_await Global::Config::Manager::LoadNeighborhoodConfig();
+    token.ThrowIfCancelled();
+    const Ref<NeighborhoodModel>& clan = Model()->ClanModel;
+    _clanIcon->SetLogo(clan->LogoCode());
+    // Other players name their clans: shown as they stand.
+    _clanNameLabel->SetText(clan->Name().value_or(""));
+    _clanMembersLabel->SetText(MembersText(clan, config->MembersLimit()));
+    _clanAccessLabel->SetLocalizationKey(config->GetLocalizationKeyForAccess(clan->AccessCode()));
+    co_await UpdateIcons();
   }
 
-  Ref<TextTarget> _nameText;
-  Ref<TextTarget> _tagText;
-  Ref<TextTarget> _membersText;
-  Ref<TextTarget> _levelText;
-  Ref<Button> _joinButton;
-  Ref<SceneObject> _closedMark;
-  Ref<ClanIcon> _emblem;
+  Task<> UpdateIcons() {
+    const CancellationToken token = Token();
+    const Ref<IStateModel> state = ProfileServiceUtility::GetModel<IStateModel>();
+    const int level = Session::Provider::Get<IUserLevelProvider>()->LevelCount();
+    const std::vector<std::string> friends = co_await LoadFacebookFriendsCommand(token).Execute();
+    token.ThrowIfCancelled();
+    const Ref<NeighborhoodModel>& clan = Model()->ClanModel;
+    if (ToLower(state->Locale()) == clan->LanguageCode()) _iconLanguage->SetActive(true);
+    if (std::ranges::any_of(friends, [&](const std::string& id) {
+          return std::ranges::find(clan->Players(), id) != clan->Players().end();
+        }))
+      _iconFriends->SetActive(true);
+    const uint32_t average = clan->AverageLevel() != 0 ? clan->AverageLevel() : _defaultAverageLevel;
+    if (std::abs(static_cast<float>(level) - static_cast<float>(average)) < static_cast<float>(_approximateLevel))
+      _iconExp->SetActive(true);
+  }
 
-  STORED(ClanListLine, BaseUiElement, _nameText, _tagText, _membersText, _levelText, _joinButton, _closedMark, _emblem);
+  void OnButtonClick() const {
+    if (Model()->Selected) Model()->Selected(Model()->ClanModel);
+  }
+
+  Ref<ClanIcon> _clanIcon;
+  Ref<TextTarget> _clanNameLabel;
+  Ref<TextTarget> _clanAccessLabel;
+  Ref<TextTarget> _clanMembersLabel;
+  Ref<Button> _backButton;
+  int32_t _approximateLevel = 5;
+  uint32_t _defaultAverageLevel = 10;
+  Ref<SceneObject> _iconLanguage;
+  Ref<SceneObject> _iconExp;
+  Ref<SceneObject> _iconFriends;
+
+  STORED(ClanListItem, BaseUiElement, _clanIcon, _clanNameLabel, _clanAccessLabel, _clanMembersLabel, _backButton,
+         _approximateLevel, _defaultAverageLevel, _iconLanguage, _iconExp, _iconFriends);
 };
 
 // Who may join, the language and the level from which a clan takes players: each stepped with its two arrows.
@@ -279,14 +310,15 @@ class NeighborhoodCreatePopup final : public BaseUiElement<NeighborhoodCreatePop
   }
 
   void ShowClans(const Ref<NeighborhoodState>& state) {
-    const int limit = state->GetNeighborhoodConfig() ? state->GetNeighborhoodConfig()->MembersLimit() : 30;
-    std::vector<Ref<ClanListLineModel>> lines;
+    std::vector<Ref<ClanListItemModel>> lines;
     for (const Ref<NeighborhoodModel>& clan : _shownClans) {
-      const auto line = lines.emplace_back(New<ClanListLineModel>());
-      line->Clan = clan;
-      line->MembersLimit = limit;
-      line->OnJoin = [weak = Weak<NeighborhoodState>(state), clan] {
-        if (const auto house = weak.Lock()) house->Join(clan).Forget();
+      const auto line = lines.emplace_back(New<ClanListItemModel>());
+      line->ClanModel = clan;
+      line->Selected = [weak = Weak<NeighborhoodState>(state),
+                        popup = Weak<NeighborhoodCreatePopupModel>(Model())](Ref<NeighborhoodModel> chosen) {
+        const auto house = weak.Lock();
+        const auto shown = popup.Lock();
+        if (house && shown) house->ShowClanInfoPopup(std::move(chosen), shown);
       };
     }
     _clanList->SetData(_clanLinePrefab, lines);
@@ -521,7 +553,7 @@ class ClanEditPopup final : public BaseUiElement<ClanEditPopupModel> {
 REGISTER_STORED(ClanSettingsSelectors);
 REGISTER_STORED(ClanEmblemEditor);
 REGISTER_STORED(ClanEditPopup);
-REGISTER_STORED(ClanListLine);
+REGISTER_STORED(ClanListItem);
 REGISTER_STORED(NeighborhoodCreatePopup);
 REGISTER_STORED(NeighborhoodViewPopup);
 REGISTER_STORED(ClanMemberLine);

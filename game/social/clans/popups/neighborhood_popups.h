@@ -6,8 +6,26 @@
 namespace Tidewell {
 
 class IPlayer;
+class IStateModel;
 class NeighborhoodModel;
 class NeighborhoodState;
+
+// What a clan info view shows: the clan is asked for anew at every use, so a refresh reads the record as it is now.
+struct ClanInfoViewData final : public virtual Object {
+  Ref<IStateModel> PlayerState;
+  std::function<Ref<NeighborhoodModel>()> GetNeighborhoodModel;
+  Weak<NeighborhoodState> State;
+};
+
+// Any clan but the player's own: chosen in a search, or whose emblem was tapped elsewhere.
+struct ClanInfoPopupModel final : BaseUiElementModel {
+  Ref<IStateModel> PlayerState;
+  Ref<NeighborhoodModel> ClanModel;
+  Weak<NeighborhoodState> State;
+  Ref<Tidewell::ClanInfoViewData> ClanInfoViewData;
+  Ref<IUiElementModel> PreviousPopup;  // Shown again on Back; none only hides.
+  bool HideButtons = false;            // The clan only: no back, join or request.
+};
 
 // The clan popup of a player in no clan: the clans to join, and the form to found one.
 struct NeighborhoodCreatePopupModel final : BaseUiElementModel {
@@ -44,11 +62,10 @@ struct ClanMemberLineModel final : BaseUiElementModel {
   Action OnKick;
 };
 
-// One clan of a search.
-struct ClanListLineModel final : BaseUiElementModel {
-  Ref<NeighborhoodModel> Clan;
-  int MembersLimit = 30;
-  Action OnJoin;
+// One clan of a search; a tap on it calls `Selected`.
+struct ClanListItemModel final : BaseUiElementModel {
+  Ref<NeighborhoodModel> ClanModel;
+  std::function<void(Ref<NeighborhoodModel>)> Selected;
 };
 
 }  // namespace Tidewell
