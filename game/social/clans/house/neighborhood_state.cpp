@@ -224,7 +224,7 @@ Task<> NeighborhoodState::Join(Ref<NeighborhoodModel> clan) {
   if (level < clan->MinLevel()) {
     co_return ShowMessagePopup("clans.join.low_level",
                                {{"level", [level = clan->MinLevel()] { return std::to_string(level); }},
-                                {"name", [name = clan->Name().value_or("")] { return name; }}});
+                                LocalizationTag::Plain("name", clan->Name().value_or(""))});
   }
   if (const auto penalty = _neighborhoodManager->HasJoinPenalty()) {
     const std::string left = LocalizationUtility::Durations().ToTimeStringLocalized(*penalty);
@@ -324,7 +324,7 @@ void NeighborhoodState::TryToQuit() {
   if (!clan) return;
   const PlayerId player(State());
   std::string key = "clans.exit.title";
-  std::optional<LocalizationTag> tag = LocalizationTag{"name", [name = clan->Name().value_or("")] { return name; }};
+  std::optional<LocalizationTag> tag = LocalizationTag::Plain("name", clan->Name().value_or(""));
   if (player.Equals(clan->AdminId())) {
     if (clan->Players().size() > 1) return ShowMessagePopup("clans.leader_leaving");
     key = "clans.exit.delete_title";
@@ -340,7 +340,7 @@ void NeighborhoodState::SetMemberRole(std::string memberId, ClanRole role, Actio
     return;
   }
   const std::string key = role == ClanRole::Member ? "clans.elder.to_member" : "clans.confirm.leader_promotion";
-  ShowConfirmationPopup(key, LocalizationTag{"player", [name = MemberName(memberId)] { return name; }},
+  ShowConfirmationPopup(key, LocalizationTag::Plain("player", MemberName(memberId)),
                         [clans, memberId, role, self = Weak<NeighborhoodState>(this)] {
                           clans->SetRole(memberId, role).Forget();
                           if (const auto state = self.Lock()) state->ShowNeighborhoodPopup();
@@ -352,7 +352,7 @@ Task<> NeighborhoodState::KickMember(std::string memberId) {
   const Ref<IPlayer> member = people ? co_await people->GetPlayerAsync(memberId) : nullptr;
   if (!IsEntered()) co_return;
   const std::string name = member ? member->FirstName().value_or("") : std::string();
-  ShowConfirmationPopup("clans.kick.prompt", LocalizationTag{"player", [name] { return name; }},
+  ShowConfirmationPopup("clans.kick.prompt", LocalizationTag::Plain("player", name),
                         [memberId, self = Weak<NeighborhoodState>(this)] { Kick(memberId, self).Forget(); });
 }
 
