@@ -514,7 +514,8 @@ class NeighborhoodViewPopup final : public BaseUiElement<NeighborhoodViewPopupMo
          _emblem, _memberList, _memberLinePrefab, _editButton);
 };
 
-// The leader's and elders' changes to their clan: what it says of itself, who may join, its language and level.
+// The leader's and elders' changes to their clan: what it says of itself, who may join, its language, level and
+// emblem.
 class ClanEditPopup final : public BaseUiElement<ClanEditPopupModel> {
   void OnShow() override {
     const auto clans = Session::Service::TryGet<INeighborhoodService>();
@@ -527,6 +528,7 @@ class ClanEditPopup final : public BaseUiElement<ClanEditPopupModel> {
                        {.Language = clan->LanguageCode(),
                         .AccessType = clan->AccessCode(),
                         .MinLevel = static_cast<uint32_t>(std::max(0, clan->MinLevel()))});
+    if (_emblemEditor) _emblemEditor->Start(state->GetNeighborhoodConfig(), ClanLogo::Decode(clan->LogoCode()), 0);
     EngineEvents() += _saveButton->OnClick.Subscribe(this, &ClanEditPopup::OnSaveClick);
   }
 
@@ -535,10 +537,11 @@ class ClanEditPopup final : public BaseUiElement<ClanEditPopupModel> {
     const Ref<NeighborhoodModel> clan = clans ? clans->GetNeighborhoodModel() : nullptr;
     const auto state = Model()->State.Lock();
     if (!clan || !state || !_settings) return;
+    if (_emblemEditor && _emblemEditor->IsLocked()) return _emblemEditor->TellLocked();
     ClanCreationData data = _settings->Chosen();
     data.Name = clan->Name().value_or("");
     data.Description = Trim(_descriptionField->Text());
-    data.Logo = clan->LogoCode();
+    data.Logo = _emblemEditor ? _emblemEditor->Logo().Encode() : clan->LogoCode();
     data.ShowStat = clan->RegattaStatistics();
     state->UpdateClan(std::move(data)).Forget();
   }
@@ -546,8 +549,9 @@ class ClanEditPopup final : public BaseUiElement<ClanEditPopupModel> {
   Ref<InputField> _descriptionField;
   Ref<ClanSettingsSelectors> _settings;
   Ref<Button> _saveButton;
+  Ref<ClanEmblemEditor> _emblemEditor;
 
-  STORED(ClanEditPopup, BaseUiElement, _descriptionField, _settings, _saveButton);
+  STORED(ClanEditPopup, BaseUiElement, _descriptionField, _settings, _saveButton, _emblemEditor);
 };
 
 REGISTER_STORED(ClanSettingsSelectors);
