@@ -246,16 +246,112 @@ private:
 };
 
 // The clans to join, found by name or tag or offered to the player, and the form that founds a clan.
+// The search of both clan popups: a first page when it starts, a search by name or "#" tag, and the next page when the
+// list is pulled past its end, which never repeats a clan until a new search. A chosen clan shows in its info popup;
+// the player's own clan is `ownClanChosen`'s.
+class ClanSearchTab final : public Component {
+public:
+  void Start(Weak<NeighborhoodState> state, Ref<IUiElementModel> host, Action ownClanChosen) {
+    _state = std::move(state);
+    _host = Weak<IUiElementModel>(host);
+    _ownClanChosen = std::move(ownClanChosen);
+    _lifetime.CancelAndRenew();
+    _subscriptions.Clear();
+    _isSearching = false;
+    _subscriptions += _searchButton->OnClick.Subscribe(this, &ClanSearchTab::OnSearchClick);
+    if (_scroll) _subscriptions += _scroll->OnValueChanged.Subscribe(this, &ClanSearchTab::UpdateScroll);
+    Search(true).Forget();
+  }
+
+  void Stop() {
+    _lifetime.CancelAndRenew();
+    _subscriptions.Clear();
+  }
+
+private:
+  void OnSearchClick() { Search(true).Forget(); }
+
+  // Pulled to its end, a list of full pages asks for the next one.
+  void UpdateScroll(Vector2 position) {
+    const auto state = _state.Lock();
+    const int page = state && state->GetNeighborhoodConfig() ? state->GetNeighborhoodConfig()->SearchLimit() : 0;
+    if (position.Y > 0.01f || _isSearching || page <= 0 || _lastPageSize < static_cast<size_t>(page)) return;
+    Search(false).Forget();
+  }
+
+  Task<> Search(bool isNewSearch) {
+    const auto state = _state.Lock();
+    if (!state || _isSearching) co_return;
+    _isSearching = true;
+    if (isNewSearch) _searchedText = NeighborhoodState::GetImprovedString(Trim(_searchField->Text()));
+    const std::string text = _searchedText;
+    try {
+      co_await state->SearchNeighborhood(text, isNewSearch).WithToken(_lifetime.Token());
+    } catch (...) {
+      // A failed search leaves the list as it was, and may be tried again.
+      _isSearching = false;
+      if (IsCancellation(std::current_exception())) throw;
+      co_return;
+    }
+    _isSearching = false;
+    if (isNewSearch) _shownClans.clear();
+    _lastPageSize = state->LastFoundClans().size();
+    for (const Ref<NeighborhoodModel>& clan : state->LastFoundClans()) _shownClans.push_back(clan);
+    ShowClans();
+  }
+
+  void ShowClans() {
+    std::vector<Ref<ClanListItemModel>> lines;
+    for (const Ref<NeighborhoodModel>& clan : _shownClans) {
+      const auto line = lines.emplace_back(New<ClanListItemModel>());
+      line->ClanModel = clan;
+      line->Selected = [weak = Weak<ClanSearchTab>(Ref<ClanSearchTab>(this))](Ref<NeighborhoodModel> chosen) {
+        if (const auto tab = weak.Lock()) tab->OnListItemSelected(std::move(chosen));
+      };
+    }
+    _clanList->SetData(_clanLinePrefab, lines);
+  }
+
+  void OnListItemSelected(Ref<NeighborhoodModel> clan) {
+    const auto state = _state.Lock();
+    const auto host = _host.Lock();
+    if (!state || !host) return;
+    const auto clans = Session::Service::TryGet<INeighborhoodService>();
+    const Ref<NeighborhoodModel> own = clans ? clans->GetNeighborhoodModel() : nullptr;
+    if (_ownClanChosen && own && own->IsValid() && own->Id() == clan->Id()) return _ownClanChosen();
+    // Back from the clan's popup comes to this tab.
+    if (const auto view = As<NeighborhoodViewPopupModel>(host))
+      view->DefaultTab = NeighborhoodViewPopupModel::Tab::Search;
+    state->ShowClanInfoPopup(std::move(clan), host);
+  }
+
+  Ref<InputField> _searchField;
+  Ref<Button> _searchButton;
+  Ref<ListTarget> _clanList;
+  Ref<SceneObject> _clanLinePrefab;
+  Ref<ScrollRect> _scroll;
+
+  Weak<NeighborhoodState> _state;
+  Weak<IUiElementModel> _host;
+  Action _ownClanChosen;
+  Subscriptions _subscriptions;
+  CancellationSource _lifetime;
+  bool _isSearching = false;
+  std::string _searchedText;
+  std::vector<Ref<NeighborhoodModel>> _shownClans;  // Every page of the search so far.
+  size_t _lastPageSize = 0;
+
+  STORED(ClanSearchTab, Component, _searchField, _searchButton, _clanList, _clanLinePrefab, _scroll);
+};
+
 class NeighborhoodCreatePopup final : public BaseUiElement<NeighborhoodCreatePopupModel> {
   void OnShow() override {
     _tabGroup->SelectTab(Model()->DefaultTab == NeighborhoodCreatePopupModel::Tab::Create ? _createTab : _searchTab);
     if (const auto state = Model()->State.Lock(); state && state->GetNeighborhoodConfig())
       for (const auto& price : {_priceText, _priceInactiveText})
         if (price) price->SetText(std::to_string(state->GetNeighborhoodConfig()->CreationPrice()));
-    EngineEvents() += _searchButton->OnClick.Subscribe(this, &NeighborhoodCreatePopup::OnSearchClick);
     EngineEvents() += _createButton->OnClick.Subscribe(this, &NeighborhoodCreatePopup::OnCreateClick);
     EngineEvents() += _nameField->OnValueChanged.Subscribe(this, &NeighborhoodCreatePopup::UpdateCreateButton);
-    if (_scroll) EngineEvents() += _scroll->OnValueChanged.Subscribe(this, &NeighborhoodCreatePopup::OnScrolled);
     UpdateCreateButton();
     if (_settings)
       _settings->Start(Config(),
@@ -267,7 +363,12 @@ class NeighborhoodCreatePopup final : public BaseUiElement<NeighborhoodCreatePop
     }
     if (_createInactiveButton)
       EngineEvents() += _createInactiveButton->OnClick.Subscribe(this, &NeighborhoodCreatePopup::OnInactiveCreateClick);
-    Search(true).Forget();
+    _clanSearchTab->Start(Model()->State, Model(), nullptr);
+  }
+
+  void OnHide() override {
+    BaseUiElement::OnHide();
+    _clanSearchTab->Stop();
   }
 
   void OnInactiveCreateClick() const {
@@ -277,51 +378,6 @@ class NeighborhoodCreatePopup final : public BaseUiElement<NeighborhoodCreatePop
   Ref<NeighborhoodConfig> Config() const {
     const auto state = Model()->State.Lock();
     return state ? state->GetNeighborhoodConfig() : nullptr;
-  }
-
-  void OnSearchClick() { Search(true).Forget(); }
-
-  // Pulled to its end, a list of full pages asks for the next one.
-  void OnScrolled(Vector2 position) {
-    const auto state = Model()->State.Lock();
-    const int page = state && state->GetNeighborhoodConfig() ? state->GetNeighborhoodConfig()->SearchLimit() : 0;
-    if (position.Y > 0.01f || _isSearching || page <= 0 || _lastPageSize < static_cast<size_t>(page)) return;
-    Search(false).Forget();
-  }
-
-  Task<> Search(bool isNewSearch) {
-    const auto state = Model()->State.Lock();
-    if (!state || _isSearching) co_return;
-    _isSearching = true;
-    if (isNewSearch) _searchedText = NeighborhoodState::GetImprovedString(Trim(_searchField->Text()));
-    const std::string text = _searchedText;
-    try {
-      co_await state->SearchNeighborhood(text, isNewSearch).WithToken(Lifetime());
-    } catch (...) {
-      _isSearching = false;
-      if (IsCancellation(std::current_exception())) throw;
-      co_return;
-    }
-    _isSearching = false;
-    if (isNewSearch) _shownClans.clear();
-    _lastPageSize = state->LastFoundClans().size();
-    for (const Ref<NeighborhoodModel>& clan : state->LastFoundClans()) _shownClans.push_back(clan);
-    ShowClans(state);
-  }
-
-  void ShowClans(const Ref<NeighborhoodState>& state) {
-    std::vector<Ref<ClanListItemModel>> lines;
-    for (const Ref<NeighborhoodModel>& clan : _shownClans) {
-      const auto line = lines.emplace_back(New<ClanListItemModel>());
-      line->ClanModel = clan;
-      line->Selected = [weak = Weak<NeighborhoodState>(state),
-                        popup = Weak<NeighborhoodCreatePopupModel>(Model())](Ref<NeighborhoodModel> chosen) {
-        const auto house = weak.Lock();
-        const auto shown = popup.Lock();
-        if (house && shown) house->ShowClanInfoPopup(std::move(chosen), shown);
-      };
-    }
-    _clanList->SetData(_clanLinePrefab, lines);
   }
 
   bool CanCreate() const {
@@ -347,28 +403,20 @@ class NeighborhoodCreatePopup final : public BaseUiElement<NeighborhoodCreatePop
   Ref<TabGroup> _tabGroup;
   Ref<TabSelector> _searchTab;
   Ref<TabSelector> _createTab;
-  Ref<InputField> _searchField;
-  Ref<Button> _searchButton;
-  Ref<ListTarget> _clanList;
-  Ref<SceneObject> _clanLinePrefab;
+  Ref<ClanSearchTab> _clanSearchTab;
   Ref<InputField> _nameField;
   Ref<InputField> _descriptionField;
   Ref<Button> _createButton;
   Ref<SceneObject> _createInactive;
   Ref<TextTarget> _priceText;
-  Ref<ScrollRect> _scroll;
   Ref<ClanSettingsSelectors> _settings;
   Ref<ClanEmblemEditor> _emblemEditor;
   Ref<Button> _createInactiveButton;
   Ref<TextTarget> _priceInactiveText;
-  bool _isSearching = false;
-  std::string _searchedText;
-  std::vector<Ref<NeighborhoodModel>> _shownClans;  // Every page of the search so far.
-  size_t _lastPageSize = 0;
 
-  STORED(NeighborhoodCreatePopup, BaseUiElement, _tabGroup, _searchTab, _createTab, _searchField, _searchButton,
-         _clanList, _clanLinePrefab, _nameField, _descriptionField, _createButton, _createInactive, _priceText, _scroll,
-         _settings, _emblemEditor, _createInactiveButton, _priceInactiveText);
+  STORED(NeighborhoodCreatePopup, BaseUiElement, _tabGroup, _searchTab, _createTab, _clanSearchTab, _nameField,
+         _descriptionField, _createButton, _createInactive, _priceText, _settings, _emblemEditor, _createInactiveButton,
+         _priceInactiveText);
 };
 
 // A member: name, role, level and helps given, and the buttons of what the player may do to them.
@@ -435,6 +483,18 @@ class NeighborhoodViewPopup final : public BaseUiElement<NeighborhoodViewPopupMo
       EngineEvents() += _editButton->OnClick.Subscribe(this, &NeighborhoodViewPopup::OnEditClick);
     }
     if (clan && clan->IsValid()) ShowMembers(clan).Forget();
+    if (_tabGroup)
+      _tabGroup->SelectTab(Model()->DefaultTab == NeighborhoodViewPopupModel::Tab::Search ? _searchTab : _infoTab);
+    if (_clanSearchTab)
+      _clanSearchTab->Start(Model()->State, Model(), Bind(this, [this] {
+                              Model()->DefaultTab = NeighborhoodViewPopupModel::Tab::Info;
+                              _tabGroup->SelectTab(_infoTab);
+                            }));
+  }
+
+  void OnHide() override {
+    BaseUiElement::OnHide();
+    if (_clanSearchTab) _clanSearchTab->Stop();
   }
 
   // Leader first, then the elders, then the members; of one role the higher levels first.
@@ -509,9 +569,13 @@ class NeighborhoodViewPopup final : public BaseUiElement<NeighborhoodViewPopupMo
   Ref<ListTarget> _memberList;
   Ref<SceneObject> _memberLinePrefab;
   Ref<Button> _editButton;
+  Ref<TabGroup> _tabGroup;
+  Ref<TabSelector> _infoTab;
+  Ref<TabSelector> _searchTab;
+  Ref<ClanSearchTab> _clanSearchTab;
 
   STORED(NeighborhoodViewPopup, BaseUiElement, _nameText, _tagText, _descriptionText, _membersText, _quitButton,
-         _emblem, _memberList, _memberLinePrefab, _editButton);
+         _emblem, _memberList, _memberLinePrefab, _editButton, _tabGroup, _infoTab, _searchTab, _clanSearchTab);
 };
 
 // The leader's and elders' changes to their clan: what it says of itself, who may join, its language, level and
@@ -558,6 +622,7 @@ REGISTER_STORED(ClanSettingsSelectors);
 REGISTER_STORED(ClanEmblemEditor);
 REGISTER_STORED(ClanEditPopup);
 REGISTER_STORED(ClanListItem);
+REGISTER_STORED(ClanSearchTab);
 REGISTER_STORED(NeighborhoodCreatePopup);
 REGISTER_STORED(NeighborhoodViewPopup);
 REGISTER_STORED(ClanMemberLine);
