@@ -78,27 +78,30 @@ public:
   }
 
 private:
-  // Leader first, then the elders, then the members; of one role the higher levels first. From here a member's town
-  // is visited; what the player may do to the members of their own clan is the clan popup's.
+  // Leader first, then the elders, then the members; of one role the higher levels first. What a member may do to
+  // others is the clan popup's.
   Task<> DrawMembers(Ref<NeighborhoodModel> clan) {
     if (!_itemsRoot) co_return;
     const CancellationToken token = _drawing.Token();
-    const std::vector<Ref<IPlayer>> members = co_await GetPlayersCommand(clan->Players()).Execute().WithToken(token);
+    std::vector<Ref<IPlayer>> members = co_await GetPlayersCommand(clan->Players()).Execute().WithToken(token);
     const PlayerId self(_data->PlayerState);
-    std::vector<Ref<ClanMemberLineModel>> lines;
-    for (const Ref<IPlayer>& member : members) {
-      if (!member) continue;
-      const auto line = lines.emplace_back(New<ClanMemberLineModel>());
-      line->Player = member;
-      line->Role = clan->GetMemberRole(member);
-      line->IsSelf = self.Equals(member);
-      line->OnVisit = [id = member->Id()] { VisitFriendCommand(id).Execute().Forget(); };
-    }
-    const auto before = [](const ClanMemberLineModel& a, const ClanMemberLineModel& b) {
-      return a.Role != b.Role ? a.Role > b.Role : a.Player->Level() > b.Player->Level();
+    std::erase(members, nullptr);
+    const auto before = [&clan](const Ref<IPlayer>& a, const Ref<IPlayer>& b) {
+      const ClanRole first = clan->GetMemberRole(a);
+      const ClanRole second = clan->GetMemberRole(b);
+      return first != second ? first > second : a->Level() > b->Level();
     };
-    for (size_t i = 1; i < lines.size(); ++i)
-      for (size_t j = i; j > 0 && before(*lines[j], *lines[j - 1]); --j) std::swap(lines[j], lines[j - 1]);
+    for (size_t i = 1; i < members.size(); ++i)
+      for (size_t j = i; j > 0 && before(members[j], members[j - 1]); --j) std::swap(members[j], members[j - 1]);
+    const bool isInClan = std::ranges::any_of(members, [&](const Ref<IPlayer>& member) { return self.Equals(member); });
+    std::vector<Ref<MemberListItemModel>> lines;
+    for (const Ref<IPlayer>& member : members) {
+      const auto line = lines.emplace_back(New<MemberListItemModel>());
+      line->MemberInfo = member;
+      line->ClanModel = clan;
+      line->IsOwn = self.Equals(member);
+      line->PlayerIsInClan = isInClan;
+    }
     _itemsRoot->SetData(_memberItemPrefab, lines);
   }
 

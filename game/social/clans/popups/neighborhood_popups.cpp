@@ -9,6 +9,7 @@
 #include "engine/canvas/controls/scroll_rect.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/global/global.h"
+#include "game/core/messages/neighborhood_messages.h"
 #include "game/core/session/session.h"
 #include "game/economy/levels/i_user_level_provider.h"
 #include "game/network/players/player_commands.h"
@@ -23,8 +24,11 @@
 #include "game/social/people/i_people_service.h"
 #include "game/social/people/player_extensions.h"
 #include "game/social/people/visit_friend_commands.h"
+#include "game/ui/framework/commands/hide_element_command.h"
 #include "game/ui/framework/element/base_ui_element.h"
 #include "game/ui/targets/text_target.h"
+#include "game/ui/tooltips/tooltip_presenters.h"
+#include "game/ui/tooltips/tooltip_utility.h"
 #include "game/ui/widgets/lists/list_target.h"
 #include "game/ui/widgets/tabs/tab_group.h"
 
@@ -419,43 +423,110 @@ class NeighborhoodCreatePopup final : public BaseUiElement<NeighborhoodCreatePop
          _priceInactiveText);
 };
 
-// A member: name, role, level and helps given, and the buttons of what the player may do to them.
-class ClanMemberLine final : public BaseUiElement<ClanMemberLineModel> {
+// A member: name, role, level and helps given, the player's own line on its own background, and a mark for a member
+// who sails in the player's regatta boat. Lines take taps only for a member of the shown clan.
+class MemberListItem final : public BaseUiElement<MemberListItemModel> {
   void OnShow() override {
-    const Ref<IPlayer>& player = Model()->Player;
+    const Ref<IPlayer>& member = Model()->MemberInfo;
     // Other players write their names: shown as they stand.
-    _nameText->SetText(player->FirstName().value_or(""));
-    _roleText->SetLocalizationKey(ClanRoleExtensions::GetLocalizationKey(Model()->Role));
-    _levelText->SetText(std::to_string(player->Level()));
-    _helpsText->SetText(std::to_string(player->NeighborHelps()));
-    const std::pair<Ref<Button>, bool> buttons[] = {{_visitButton, !Model()->IsSelf},
-                                                    {_promoteButton, Model()->CanPromote},
-                                                    {_demoteButton, Model()->CanDemote},
-                                                    {_leaderButton, Model()->CanMakeLeader},
-                                                    {_kickButton, Model()->CanKick}};
-    for (const auto& [button, shown] : buttons)
-      if (button) button->Owner()->SetActive(shown);
-    const std::pair<Ref<Button>, Action> actions[] = {{_visitButton, Model()->OnVisit},
-                                                      {_promoteButton, Model()->OnPromote},
-                                                      {_demoteButton, Model()->OnDemote},
-                                                      {_leaderButton, Model()->OnMakeLeader},
-                                                      {_kickButton, Model()->OnKick}};
-    for (const auto& [button, action] : actions)
-      if (button && action) EngineEvents() += button->OnClick.Subscribe(action);
+    _nameLabel->SetText(member->FirstName().value_or(""));
+    _levelLabel->SetText(std::to_string(member->Level()));
+    _giftInfoLabel->AddContextTag({"amount", [member] { return std::to_string(member->NeighborHelps()); }});
+    _giftInfoLabel->SetLocalizationKey("clans.donations");
+    RefreshRole(Model()->ClanModel->GetMemberRole(member));
+    for (const auto& backs : {_backs, _giftBacks})
+      for (size_t index = 0; index < backs.size(); ++index) backs[index]->SetActive((index == 0) == Model()->IsOwn);
+    if (_regatta) _regatta->SetActive(Model()->UserInRegatta);
+    _button->SetInteractable(Model()->PlayerIsInClan);
+    if (Model()->PlayerIsInClan) EngineEvents() += _button->OnClick.Subscribe(this, &MemberListItem::OnClick);
   }
 
-  Ref<TextTarget> _nameText;
-  Ref<TextTarget> _roleText;
-  Ref<TextTarget> _levelText;
-  Ref<TextTarget> _helpsText;
-  Ref<Button> _visitButton;
-  Ref<Button> _promoteButton;
-  Ref<Button> _demoteButton;
-  Ref<Button> _leaderButton;
-  Ref<Button> _kickButton;
+public:
+  void RefreshRole(ClanRole role) { _roleLabel->SetLocalizationKey(ClanRoleExtensions::GetLocalizationKey(role)); }
 
-  STORED(ClanMemberLine, BaseUiElement, _nameText, _roleText, _levelText, _helpsText, _visitButton, _promoteButton,
-         _demoteButton, _leaderButton, _kickButton);
+private:
+  void OnClick() {
+    if (Model()->Clicked) Model()->Clicked(Ref<IUiElement>(this));
+  }
+
+  Ref<TextTarget> _nameLabel;
+  Ref<TextTarget> _roleLabel;
+  Ref<TextTarget> _levelLabel;
+  Ref<TextTarget> _giftInfoLabel;
+  Ref<Button> _button;
+  Ref<SceneObject> _regatta;
+  std::vector<Ref<SceneObject>> _backs;      // The own line's, and any other's.
+  std::vector<Ref<SceneObject>> _giftBacks;  // The same behind the helps.
+
+  STORED(MemberListItem, BaseUiElement, _nameLabel, _roleLabel, _levelLabel, _giftInfoLabel, _button, _regatta, _backs,
+         _giftBacks);
+};
+
+// One option of the member tooltip.
+class MemberOptionButton final : public Component {
+public:
+  const Ref<Tidewell::Button>& Button() const { return _button; }
+  const Ref<TextTarget>& LocaleTarget() const { return _localeTarget; }
+
+private:
+  Ref<Tidewell::Button> _button;
+  Ref<TextTarget> _localeTarget;
+
+  STORED(MemberOptionButton, Component, _button, _localeTarget);
+};
+
+// The options for a tapped member, beside their line: visit, and what the player's role allows over the member's.
+class MemberOptionsTooltip final : public BaseUiElement<MemberOptionsTooltipModel> {
+  void OnShow() override {
+    _text->SetText(Model()->MemberName);
+    DrawButtons().Forget();
+  }
+
+  void OnHide() override {
+    BaseUiElement::OnHide();
+    _counter = 0;
+    _options.Clear();
+    for (const auto& option : _buttons) option->Owner()->SetActive(false);
+  }
+
+  Task<> DrawButtons() {
+    const CancellationToken token = Token();
+    CreateButton("clans.member.visit", Model()->VisitUser);
+    const ClanRole player = co_await Model()->GetPlayerRole();
+    token.ThrowIfCancelled();
+    const ClanRole member = Model()->GetMemberRole();
+    if (player > member) {
+      const auto setRole = [set = Model()->SetRole](ClanRole role) { return [set, role] { set(role); }; };
+      if (member != ClanRole::Member) {
+        CreateButton("clans.member.to_leader", setRole(ClanRole::Admin));
+        CreateButton("clans.member.to_member", setRole(ClanRole::Member));
+      } else {
+        CreateButton("clans.member.to_elder", setRole(ClanRole::Elder));
+      }
+      CreateButton("clans.member.kick", Model()->Kick);
+    }
+    PlaceBeside(*this, Model()->TargetRectTransform, _offset);
+  }
+
+  // A tap on an option hides the tooltip first, then does what it says.
+  void CreateButton(std::string key, Action action) {
+    if (_counter >= _buttons.size()) return;
+    const Ref<MemberOptionButton>& option = _buttons[_counter++];
+    option->Owner()->SetActive(true);
+    option->LocaleTarget()->SetLocalizationKey(std::move(key));
+    _options += option->Button()->OnClick.Subscribe(this, [this, action = std::move(action)] {
+      HideElementCommand(Model()).Execute().Forget();
+      if (action) action();
+    });
+  }
+
+  Ref<TextTarget> _text;
+  std::vector<Ref<MemberOptionButton>> _buttons;
+  float _offset = 12;
+  size_t _counter = 0;
+  Subscriptions _options;
+
+  STORED(MemberOptionsTooltip, BaseUiElement, _text, _buttons, _offset);
 };
 
 // The player's clan: its name and tag, what it says of itself, its members, and the way out.
@@ -495,55 +566,65 @@ class NeighborhoodViewPopup final : public BaseUiElement<NeighborhoodViewPopupMo
   void OnHide() override {
     BaseUiElement::OnHide();
     if (_clanSearchTab) _clanSearchTab->Stop();
+    if (const auto tooltip = std::exchange(_tooltipPresenter, nullptr)) tooltip->Dispose();
   }
 
   // Leader first, then the elders, then the members; of one role the higher levels first.
   Task<> ShowMembers(Ref<NeighborhoodModel> clan) {
     std::vector<Ref<IPlayer>> members = co_await GetPlayersCommand(clan->Players()).Execute().WithToken(Lifetime());
-    const auto state = Model()->State.Lock();
-    if (!state || !_memberList) co_return;
+    if (!_memberList) co_return;
     const PlayerId self(ProfileServiceUtility::GetModel<IStateModel>());
-    ClanRole own = ClanRole::Member;
-    for (const Ref<IPlayer>& member : members)
-      if (self.Equals(member)) own = clan->GetMemberRole(member);
-    std::vector<Ref<ClanMemberLineModel>> lines;
+    std::erase(members, nullptr);
+    for (size_t i = 1; i < members.size(); ++i)
+      for (size_t j = i; j > 0 && Before(clan, members[j], members[j - 1]); --j) std::swap(members[j], members[j - 1]);
+    std::vector<Ref<MemberListItemModel>> lines;
     for (const Ref<IPlayer>& member : members) {
-      const auto line = New<ClanMemberLineModel>();
-      line->Player = member;
-      line->Role = clan->GetMemberRole(member);
-      line->IsSelf = self.Equals(member);
-      line->CanPromote = !line->IsSelf && own != ClanRole::Member && line->Role == ClanRole::Member;
-      line->CanDemote = !line->IsSelf && own == ClanRole::Admin && line->Role == ClanRole::Elder;
-      line->CanMakeLeader = !line->IsSelf && own == ClanRole::Admin;
-      line->CanKick = !line->IsSelf && own > line->Role;
-      const Weak<NeighborhoodState> house = state;
-      const std::string id = member->Id();
-      line->OnVisit = [id] { VisitFriendCommand(id).Execute().Forget(); };
-      line->OnPromote = [house, id, popup = Weak<NeighborhoodViewPopup>(this)] {
-        if (const auto owner = house.Lock())
-          owner->SetMemberRole(id, ClanRole::Elder, [popup] {
-            if (const auto shown = popup.Lock()) shown->Refresh();
-          });
+      const auto line = lines.emplace_back(New<MemberListItemModel>());
+      line->MemberInfo = member;
+      line->ClanModel = clan;
+      line->IsOwn = self.Equals(member);
+      line->PlayerIsInClan = true;
+      line->Clicked = [popup = Weak<NeighborhoodViewPopup>(Ref<NeighborhoodViewPopup>(this)), clan,
+                       member](Ref<IUiElement> item) {
+        if (const auto shown = popup.Lock()) shown->ShowOptions(clan, member, item);
       };
-      line->OnDemote = [house, id] {
-        if (const auto owner = house.Lock()) owner->SetMemberRole(id, ClanRole::Member, nullptr);
-      };
-      line->OnMakeLeader = [house, id] {
-        if (const auto owner = house.Lock()) owner->SetMemberRole(id, ClanRole::Admin, nullptr);
-      };
-      line->OnKick = [house, id] {
-        if (const auto owner = house.Lock()) owner->KickMember(id).Forget();
-      };
-      lines.push_back(line);
     }
-    for (size_t i = 1; i < lines.size(); ++i)
-      for (size_t j = i; j > 0 && Before(*lines[j], *lines[j - 1]); --j) std::swap(lines[j], lines[j - 1]);
     _memberList->SetData(_memberLinePrefab, lines);
   }
 
-  static bool Before(const ClanMemberLineModel& a, const ClanMemberLineModel& b) {
-    if (a.Role != b.Role) return a.Role > b.Role;
-    return a.Player->Level() > b.Player->Level();
+  static bool Before(const Ref<NeighborhoodModel>& clan, const Ref<IPlayer>& a, const Ref<IPlayer>& b) {
+    const ClanRole first = clan->GetMemberRole(a);
+    const ClanRole second = clan->GetMemberRole(b);
+    return first != second ? first > second : a->Level() > b->Level();
+  }
+
+  void ShowOptions(Ref<NeighborhoodModel> clan, Ref<IPlayer> member, Ref<IUiElement> item) {
+    const Weak<NeighborhoodState> house = Model()->State;
+    const std::string id = member->Id();
+    const auto options = New<MemberOptionsTooltipModel>();
+    options->TargetRectTransform = item->ScreenRect();
+    options->MemberName = member->FirstName().value_or("");
+    options->GetPlayerRole = [clan] {
+      return clan->GetMemberRole(PlayerId(ProfileServiceUtility::GetModel<IStateModel>()));
+    };
+    options->GetMemberRole = [clan, member] { return clan->GetMemberRole(member); };
+    options->VisitUser = [clanId = clan->Id(), id] {
+      VisitFriendCommand(id).Execute().Forget();
+      Message::Neighborhood::Visited::Publish(clanId, id);
+    };
+    options->SetRole = [house, id, line = Weak<IUiElement>(item)](ClanRole role) {
+      if (const auto owner = house.Lock())
+        owner->SetMemberRole(id, role, [line, role] {
+          if (const auto shown = As<MemberListItem>(line.Lock())) shown->RefreshRole(role);
+        });
+    };
+    options->Kick = [house, id] {
+      if (const auto owner = house.Lock()) owner->KickMember(id).Forget();
+    };
+    if (const auto last =
+            std::exchange(_tooltipPresenter, New<SimpleTooltipPresenter<MemberOptionsTooltipModel>>(options)))
+      last->Dispose();
+    _tooltipPresenter->ShowTarget();
   }
 
   void Refresh() {
@@ -573,6 +654,7 @@ class NeighborhoodViewPopup final : public BaseUiElement<NeighborhoodViewPopupMo
   Ref<TabSelector> _infoTab;
   Ref<TabSelector> _searchTab;
   Ref<ClanSearchTab> _clanSearchTab;
+  Ref<IUiElementPresenter> _tooltipPresenter;
 
   STORED(NeighborhoodViewPopup, BaseUiElement, _nameText, _tagText, _descriptionText, _membersText, _quitButton,
          _emblem, _memberList, _memberLinePrefab, _editButton, _tabGroup, _infoTab, _searchTab, _clanSearchTab);
@@ -625,6 +707,8 @@ REGISTER_STORED(ClanListItem);
 REGISTER_STORED(ClanSearchTab);
 REGISTER_STORED(NeighborhoodCreatePopup);
 REGISTER_STORED(NeighborhoodViewPopup);
-REGISTER_STORED(ClanMemberLine);
+REGISTER_STORED(MemberListItem);
+REGISTER_STORED(MemberOptionButton);
+REGISTER_STORED(MemberOptionsTooltip);
 
 }  // namespace Tidewell

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/async/task.h"
 #include "game/social/clans/clan_role.h"
 #include "game/ui/framework/element/base_ui_element_model.h"
 
@@ -7,6 +8,7 @@ namespace Tidewell {
 
 class IPlayer;
 class IStateModel;
+class RectTransform;
 class NeighborhoodModel;
 class NeighborhoodState;
 
@@ -46,20 +48,26 @@ struct ClanEditPopupModel final : BaseUiElementModel {
   Weak<NeighborhoodState> State;
 };
 
-// One member of the player's clan, with what the player may do to them.
-struct ClanMemberLineModel final : BaseUiElementModel {
-  Ref<IPlayer> Player;
-  ClanRole Role = ClanRole::Member;
-  bool IsSelf = false;
-  bool CanPromote = false;
-  bool CanDemote = false;
-  bool CanMakeLeader = false;
-  bool CanKick = false;
-  Action OnVisit;
-  Action OnPromote;
-  Action OnDemote;
-  Action OnMakeLeader;
-  Action OnKick;
+// One member in a clan's list. For a member of that clan a tap on the line calls `Clicked` with it.
+struct MemberListItemModel final : BaseUiElementModel {
+  Ref<IPlayer> MemberInfo;
+  Ref<NeighborhoodModel> ClanModel;
+  bool IsOwn = false;  // The player's own line.
+  bool PlayerIsInClan = false;
+  bool UserInRegatta = false;
+  std::function<void(Ref<IUiElement>)> Clicked;
+};
+
+// What the player may do to a tapped member: visit them and, for a member of a lower role, promote, demote, hand the
+// lead over or remove them.
+struct MemberOptionsTooltipModel final : BaseUiElementModel {
+  Ref<RectTransform> TargetRectTransform;  // The tapped line.
+  std::string MemberName;
+  std::function<Task<ClanRole>()> GetPlayerRole;
+  std::function<ClanRole()> GetMemberRole;
+  Action VisitUser;
+  std::function<void(ClanRole)> SetRole;
+  Action Kick;
 };
 
 // One clan of a search; a tap on it calls `Selected`.
