@@ -80,6 +80,10 @@ const std::vector<Limit>& Limits() {
       {{"Visit/5000", "live_growth_pct"}, std::nullopt, 2},
       {{"Visit/5000", "heap_growth_pct"}, std::nullopt, 2},
       {{"GetPlayers/1000"}, Figure{"GetPlayers/100"}, 15},
+      // Clans: the search tab after ten pages against one; the bots after a month away against a day (they catch up a
+      // day at most).
+      {{"ClanSearch/10"}, Figure{"ClanSearch/1"}, 1.5},
+      {{"ClanBots/30d"}, Figure{"ClanBots/1d"}, 2},
   };
   return limits;
 }
