@@ -9,6 +9,7 @@
 #include "server/services/ab_test_server.h"
 #include "server/services/analytics_server.h"
 #include "server/services/apple_map_server.h"
+#include "server/services/battle_pass_server.h"
 #include "server/services/chat_bots.h"
 #include "server/services/chat_server.h"
 #include "server/services/competition_server.h"
@@ -70,6 +71,7 @@ struct LocalServer::Parts {
     if (path == "/offers") return Offers.Feed(call);
     if (path == "/location-schedules") return Schedules.Feed(call);
     if (path == "/locations") return Locations.Feed(call, Clock());
+    if (path == "/battle-pass") return BattlePasses.Feed(call, Clock());
     if (path == "/support/attachment") return Support.Attach(call);
     if (path.starts_with(NeighborhoodServer::Prefix))
       return Neighborhood.Handle(std::string_view(path).substr(NeighborhoodServer::Prefix.size()), call, Clock());
@@ -97,6 +99,7 @@ struct LocalServer::Parts {
   OffersServer Offers;
   ScheduleServer Schedules;
   LocationsServer Locations;
+  BattlePassServer BattlePasses{Storage};
   SupportServer Support{Storage};
   CompetitionServer Competition{Storage};
   AnalyticsServer Analytics{Storage};
@@ -201,6 +204,15 @@ void LocalServer::SetLocations(std::string list) {
 void LocalServer::UseBuiltInLocations() {
   const std::lock_guard lock(_parts->Mutex);
   _parts->Locations.UseBuiltInList();
+}
+
+std::string LocalServer::BuiltInBattlePasses() { return BattlePassServer::BuiltInSchedule(); }
+
+std::string LocalServer::NoBattlePasses() { return BattlePassServer::NoSchedule(); }
+
+void LocalServer::SetBattlePasses(const std::string& schedule) {
+  const std::lock_guard lock(_parts->Mutex);
+  _parts->BattlePasses.SetSchedule(schedule);
 }
 
 const SupportServer& LocalServer::Support() const { return _parts->Support; }

@@ -88,6 +88,12 @@ public:
   void UseBuiltInLocations();
   static std::string NoLocations() { return "<data/>"; }
 
+  // The battle pass schedule: a JSON array of seasons {"uid", "firstDay", "days"}, days counted from the player's
+  // first request. Malformed text is a FormatError.
+  void SetBattlePasses(const std::string& schedule);
+  static std::string BuiltInBattlePasses();
+  static std::string NoBattlePasses();
+
   // Lists the players who may use the testers' tools, or nobody.
   void SetTesters(std::optional<std::string> testers);
 

@@ -19,7 +19,6 @@ constexpr int64_t MinutesCaughtUp = 24 * 60;
 constexpr int64_t FirstFounding = 1'496'275'200;  // 2017-06-01, in seconds.
 constexpr int VisitChance = 360;                  // One minute in so many sends a wanderer to a player's clan.
 constexpr const char* BotStateTable = "state";
-constexpr const char* BotPrefix = "an:clanbot-";
 
 struct SeedClan {
   const char* Name;
@@ -62,7 +61,7 @@ constexpr const char* BotNames[] = {
     "Emmi",   "Falk",   "Gwen",   "Henrik",  "Ida",   "Jasper",  "Kira",   "Linus",    "Mia",     "Nils",
     "Olga",   "Paul",   "Quinn",  "Runa",    "Sven",  "Thea",    "Ulla",   "Valentin", "Wanda",   "Yuki"};
 
-std::string BotId(int number) { return Format("{}{}", BotPrefix, number); }
+std::string BotId(int number) { return Format("{}{}", ClanBots::IdPrefix, number); }
 
 int64_t MetaValue(Database& database, const char* key) {
   const auto rows = database.Run("SELECT value FROM neighborhood_bots WHERE key = ?", {key});
@@ -80,7 +79,7 @@ ClanBots::ClanBots(Database& database, ClanStore& clans, StateStore& states, Nei
   _database.Run("CREATE TABLE IF NOT EXISTS neighborhood_bots (key TEXT PRIMARY KEY, value INTEGER)");
 }
 
-bool ClanBots::IsBot(const std::string& player) { return player.starts_with(BotPrefix); }
+bool ClanBots::IsBot(const std::string& player) { return player.starts_with(IdPrefix); }
 
 void ClanBots::WriteBot(const std::string& id, const std::string& name, int64_t level, int64_t clan, int helps,
                         DateTime now) {

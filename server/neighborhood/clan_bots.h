@@ -36,6 +36,8 @@ public:
   static constexpr int SeededClans = 24;
   static constexpr int Wanderers = 40;
   static constexpr size_t MaxBotsInPlayersClan = 5;
+  // Every bot member's id begins so.
+  static constexpr const char* IdPrefix = "an:clanbot-";
 
   ClanBots(Database& database, ClanStore& clans, StateStore& states, NeighborhoodServer& server);
 

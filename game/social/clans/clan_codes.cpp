@@ -43,7 +43,7 @@ ClanAccess ClanAccess::FromIndex(int32_t index) {
 ClanAccess ClanAccess::Decode(std::string_view text) {
   if (Trim(text).empty()) return Open;
   for (int32_t index = 0; index < Count; ++index)
-    if (text.contains(CodeToString(static_cast<ClanAccessCodes>(index)))) return {index};
+    if (text.contains(ClanAccessCodesConverter::CodeToString(static_cast<ClanAccessCodes>(index)))) return {index};
   return Open;
 }
 
@@ -52,12 +52,12 @@ std::string ClanAccess::Encode() const {
     Log::Error(UnsupportedAccess);
     return "open";
   }
-  return std::string(CodeToString(static_cast<ClanAccessCodes>(Index)));
+  return std::string(ClanAccessCodesConverter::CodeToString(static_cast<ClanAccessCodes>(Index)));
 }
 
 void ClanAccess::Shift(int32_t step) { Index = Wrapped(Index + step, Count); }
 
-std::string_view CodeToString(ClanAccessCodes code) {
+std::string_view ClanAccessCodesConverter::CodeToString(ClanAccessCodes code) {
   switch (code) {
     case ClanAccessCodes::Open:
       return "open";

@@ -42,7 +42,9 @@ struct ClanAccess {
   bool operator==(const ClanAccess&) const = default;
 };
 
-std::string_view CodeToString(ClanAccessCodes code);
+namespace ClanAccessCodesConverter {
+std::string_view CodeToString(ClanAccessCodes code);  // Anything unknown is logged and taken as "open".
+}  // namespace ClanAccessCodesConverter
 
 // An index into the clan config's languages.
 struct ClanLanguage {

@@ -364,6 +364,35 @@ TEST_F(ClansTest, ThePeopleProxyTellsTheClanWithItsMembers) {
   proxy->Dispose();
 }
 
+// Testers' tools: a leader dissolves the clan, kicking every member first; smart search is switched on and off again.
+TEST_F(ClansTest, ALeaderRemovesTheClanAndSmartSearchSwitches) {
+  Await(Neighborhood::CreateNeighborhoodCommand{Data("Red Barns")}.Execute());
+  const int64_t id = Clans()->GetNeighborhoodModel()->Id();
+  for (int act = 0; act < 3; ++act) Server().ActBotsNow();
+  Await(Neighborhood::RequestUserNeighborhoodCommand{}.Execute());
+  std::vector<std::string> bots;
+  for (const ClanMember& member : Server().Clans().Members(id))
+    if (member.IsBot) bots.push_back(member.Player);
+  ASSERT_FALSE(bots.empty());
+  Await(Clans()->RemoveClan());
+  RunFor(2s);
+  EXPECT_TRUE(Server().Clans().Find(id)->IsRemoved);
+  for (const std::string& bot : bots) EXPECT_TRUE(Server().Clans().IsBanned(id, bot)) << bot;
+
+  std::vector<std::string> forms;
+  const Subscription watch = Game().Server().OnRequest.Subscribe([&](const WebRequest& request) {
+    if (request.Url.ends_with("/neighborhood/search")) forms.push_back(request.Body);
+  });
+  auto found = Ref(std::make_shared<std::vector<Ref<NeighborhoodModel>>>());
+  Clans()->SwitchSmartSearch();
+  Await(Neighborhood::SearchNeighborhoodCommand("", found, {}).Execute());
+  Clans()->SwitchSmartSearch();
+  Await(Neighborhood::SearchNeighborhoodCommand("", found, {}).Execute());
+  ASSERT_EQ(forms.size(), 2u);
+  EXPECT_TRUE(forms[0].contains("useSmartSearch=true")) << forms[0];
+  EXPECT_TRUE(forms[1].contains("useSmartSearch=false")) << forms[1];
+}
+
 TEST_F(ClansTest, TheProfileTabNamesTheClanAsItStands) {
   Player::Tap("TownScreen/Experience");
   Player::Expect("\"No clan yet\"");
