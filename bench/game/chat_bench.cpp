@@ -86,7 +86,7 @@ public:
       for (int batch = 0; batch < 100 && written < held; ++batch, ++written) Write(written, held);
       _host.RunFor(6s);
     }
-    // Opened again, the chat draws all it holds, as a player sees it.
+    // Opened again, the chat draws all it holds, as a player sees it after a while away.
     ClosePopup();
     OpenPopup();
     if (!_host.RunUntil([&] { return DrawnCount() >= static_cast<size_t>(held) && IsListShown(); }, 120s))
