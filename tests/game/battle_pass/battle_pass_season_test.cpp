@@ -5,11 +5,13 @@
 #include "game/battle_pass/season/battle_pass_config.h"
 #include "game/battle_pass/season/battle_pass_reward.h"
 #include "game/battle_pass/season/battle_pass_utility.h"
+#include "game/battle_pass/server/battle_pass_feed.h"
 #include "game/battle_pass/tasks/i_battle_pass_task.h"
 #include "game/core/messages/battle_pass_messages.h"
 #include "game/core/messages/contract_messages.h"
 #include "game/economy/consumables/attachments/consumable_attachment.h"
 #include "game/economy/consumables/consumable_utility.h"
+#include "game/events/locations/event_location_data.h"
 #include "game/location_items/attachments/attachment_container.h"
 #include "tests/support/profile_test.h"
 
@@ -149,6 +151,150 @@ TEST_F(BattlePassSeasonTest, ClaimingTheStartRewardGivesItsGoodsOnce) {
   Restart();
   EXPECT_EQ(AwaitStartedSeason()->Rewards().size(), 1u);
   EXPECT_EQ(Count("coin"), before + 150);
+}
+
+}  // namespace
+}  // namespace Tidewell
+
+namespace Tidewell {
+namespace {
+
+// At its end the season gives the free rewards reached and not claimed, once, closes, and the next season follows.
+TEST_F(BattlePassSeasonTest, TheSeasonsEndGivesWhatWaitsOnceAndTheNextSeasonFollows) {
+  auto season = AwaitStartedSeason();
+  Await(season->InitializeTasks(true));
+  Harvest("corn", 10);
+  ASSERT_EQ(season->Score(), 60);
+  const int coins = Count("coin");
+  const int planks = Count("plank");
+  const int diamonds = Count("diamond");
+
+  // Back a minute before the end, which the timer then finds on the map of the town.
+  RestartGame(BattlePassUtility::GetExpirationInterval(*season) - 1min);
+  Listen();
+  int claimed = 0;
+  _messages += Message::BattlePass::Reward::Claimed::Subscribe([&] { ++claimed; });
+  RunUntil(
+      [] {
+        const auto next = Season();
+        return next && next->Uid() == "bp_lagoon" && BattlePassUtility::HasStartedSession(*next);
+      },
+      3min);
+  EXPECT_EQ(claimed, 2) << "the coins and the planks; premium ones only with premium";
+  EXPECT_EQ(Count("coin"), coins + 150);
+  EXPECT_EQ(Count("plank"), planks + 5);
+  EXPECT_EQ(Count("diamond"), diamonds);
+  const Json stored = SavedState()["battlepass"]["events"];
+  EXPECT_EQ(stored["bp_harbour"]["closed"].As<bool>(), true);
+  EXPECT_EQ(stored["bp_lagoon"]["closed"].As<bool>(), false);
+
+  Restart();
+  RunFor(10s);
+  EXPECT_EQ(Count("coin"), coins + 150) << "nothing is given twice";
+  EXPECT_EQ(Season()->Uid(), "bp_lagoon");
+}
+
+}  // namespace
+}  // namespace Tidewell
+
+namespace Tidewell {
+namespace {
+
+// The next day's first look at the tasks replaces the unfinished daily tasks, one for each tier over that day, and
+// opens the static task of that day at its own start.
+TEST_F(BattlePassSeasonTest, ANewDayReplacesTheDailyTasksAndOpensTheNextStaticTask) {
+  auto season = AwaitStartedSeason();
+  Await(season->InitializeTasks(true));
+  std::vector<std::string> yesterday;
+  for (const auto& task : season->CurrentDailyTasks()) yesterday.push_back(task->Uid());
+  const DateTime seasonStart = BattlePassUtility::GetSeasonStartTime(*season);
+
+  RestartGame(Days(1));
+  Listen();
+  int expired = 0;
+  _messages += Message::BattlePass::Task::Expired::Subscribe([&] { ++expired; });
+  season = AwaitStartedSeason();
+  Await(season->InitializeTasks(false));
+  EXPECT_EQ(season->CurrentDailyTasks().size(), 3u) << "without leave to start, yesterday's stay";
+  EXPECT_EQ(expired, 0);
+  Await(season->InitializeTasks(true));
+  EXPECT_EQ(expired, 3);
+  ASSERT_EQ(season->CurrentDailyTasks().size(), 3u);
+  std::vector<int> tiers;
+  for (const auto& task : season->CurrentDailyTasks()) {
+    tiers.push_back(task->Tier());
+    EXPECT_EQ(std::ranges::find(yesterday, task->Uid()), yesterday.end()) << task->Uid();
+    EXPECT_EQ(task->StartTime(), seasonStart + Days(1));
+    EXPECT_EQ(task->EndTime(), seasonStart + Days(2));
+  }
+  EXPECT_EQ(tiers, (std::vector<int>{1, 2, 3}));
+  const auto boat = StaticTask(*season, "bp_harbour_s_boat");
+  ASSERT_TRUE(boat);
+  EXPECT_EQ(boat->StartTime(), seasonStart + Days(1));
+  EXPECT_FALSE(StaticTask(*season, "bp_harbour_s_earn")) << "it opens a day later";
+  const Json stored = StoredSeason();
+  EXPECT_TRUE(stored["tasks_s"].Contains("bp_harbour_s_boat"));
+  EXPECT_EQ(stored["tasks_d"].Size(), 6u) << "yesterday's and today's";
+}
+
+// A record written by the season reads back into an equal season; keys it does not know are logged and skipped.
+TEST_F(BattlePassSeasonTest, TheSeasonsRecordReadsBackAsItWasWritten) {
+  const auto season = AwaitStartedSeason();
+  Await(season->InitializeTasks(true));
+  Harvest("corn", 3);
+  Json record = Json::Object();
+  ASSERT_TRUE(season->TrySerialize(record));
+  record.Set("mystery", 1);
+  const auto module = BattlePassLocation::ActiveModule();
+  season->Release();
+  const auto copy = BattlePassUtility::CreateBattlePass(module->LocationEventConfig(), record);
+  EXPECT_TRUE(WasLogged(" Unknown BattlePass input key: mystery"));
+  EXPECT_EQ(copy->Score(), season->Score());
+  EXPECT_EQ(copy->StartedTime(), season->StartedTime());
+  EXPECT_EQ(copy->ActivatedTasks().Static.size(), 1u);
+  const auto corn = StaticTask(*copy, "bp_harbour_s_corn");
+  ASSERT_TRUE(corn);
+  EXPECT_EQ(corn->CurrentCount(), 3);
+  EXPECT_EQ(corn->RequiredCount(), 10);
+  EXPECT_EQ(copy->ActivatedTasks().Daily.size(), 3u);
+}
+
+// Items of the feed that cannot be read are skipped alone, each with its warning, and a reply that is no XML gives
+// no season; the running season goes on.
+TEST_F(BattlePassSeasonTest, TheFeedSkipsItemsThatCannotBeReadOrThatWouldLeadElsewhereInTheState) {
+  const auto running = AwaitStartedSeason();
+  const auto item = [](const std::string& id, const std::string& extra = {},
+                       const std::string& location = "bp_lagoon") {
+    return "<item id=\"" + id + "\" battlePassConfigDuration=\"100\" battlePassConfigStartTime=\"1000\" " + extra +
+           "><battlePassUID>" + location + "</battlePassUID></item>";
+  };
+  const std::string reply =
+      "<data>" + item("battlepass:a.b") + item("battlepass:") + item("battlepass:x!y") +
+      item("battlepass:late", "battlePassConfigEndTime=\"soon\"") +
+      item("battlepass:lost", "battlePassConfigEndTime=\"2000\"", "nowhere") +
+      "<item id=\"battlepass:short\" battlePassConfigDuration=\"-1\" battlePassConfigStartTime=\"1\" "
+      "battlePassConfigEndTime=\"2\"><battlePassUID>bp_lagoon</battlePassUID></item>" +
+      item("battlepass:bp_lagoon", "battlePassConfigEndTime=\"2000\"") + "</data>";
+  const auto seasons = Await(DownloadBattlePassLocationsModule::ProcessResponse(reply));
+  ASSERT_EQ(seasons.size(), 1u);
+  EXPECT_EQ(seasons[0]->Uid, "bp_lagoon");
+  EXPECT_EQ(seasons[0]->Id, "bp_lagoon");
+  EXPECT_EQ(seasons[0]->LocationType, LocationType::BattlePass);
+  EXPECT_EQ(seasons[0]->StartTime, DateTime::FromUnixSeconds(1000));
+  EXPECT_EQ(seasons[0]->EndTime, DateTime::FromUnixSeconds(2000));
+  for (const char* warning :
+       {"Location('battlepass:a.b'). Season uid is not usable!", "Location('battlepass:'). Season uid is not usable!",
+        "Location('battlepass:x!y'). Season uid is not usable!",
+        "Location('battlepass:late'). EndTime value is not uint!",
+        "Location('battlepass:lost'). Location config if null!",
+        "Location('battlepass:short'). Duration value is not uint!"})
+    EXPECT_TRUE(WasLogged(warning)) << warning;
+
+  EXPECT_TRUE(Await(DownloadBattlePassLocationsModule::ProcessResponse("<data><item")).empty());
+  EXPECT_TRUE(WasLogged("[DownloadBattlePassLocationsModule] Bad xml data!"));
+  RunFor(5s);
+  EXPECT_EQ(Season(), running);
+  EXPECT_FALSE(StoredSeason()["closed"].As<bool>());
 }
 
 }  // namespace
