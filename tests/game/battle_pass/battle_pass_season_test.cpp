@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/mobile/purchase_store.h"
+#include "engine/storage/preferences.h"
+#include "game/battle_pass/commands/battle_pass_premium_commands.h"
 #include "game/battle_pass/commands/battle_pass_score_commands.h"
 #include "game/battle_pass/map/i_battle_pass_location_module.h"
 #include "game/battle_pass/season/battle_pass_config.h"
@@ -295,6 +298,58 @@ TEST_F(BattlePassSeasonTest, TheFeedSkipsItemsThatCannotBeReadOrThatWouldLeadEls
   RunFor(5s);
   EXPECT_EQ(Season(), running);
   EXPECT_FALSE(StoredSeason()["closed"].As<bool>());
+}
+
+}  // namespace
+}  // namespace Tidewell
+
+namespace Tidewell {
+namespace {
+
+// The premium track is bought through the store: a cancel changes nothing; a purchase turns premium on and writes
+// the journal's purchase id with it.
+TEST_F(BattlePassSeasonTest, ThePremiumTrackIsBoughtThroughTheStoreOnce) {
+  const auto season = AwaitStartedSeason();
+  int bought = 0;
+  int cancelled = 0;
+  _messages += Message::BattlePass::Premium::Bought::Subscribe([&] { ++bought; });
+  _messages += Message::BattlePass::Premium::CanceledPurchase::Subscribe([&] { ++cancelled; });
+
+  PurchaseStore::ScriptNextAnswer(StoreAnswer::Cancel);
+  EXPECT_FALSE(Await(BuyPremiumBattlePassCommand("battlepass_premium", season, BattlePassSourceType::Offer).Execute()));
+  EXPECT_FALSE(season->IsPremium());
+  EXPECT_EQ(cancelled, 1);
+
+  Unlocked.clear();
+  PurchaseStore::ScriptNextAnswer(StoreAnswer::Buy);
+  EXPECT_TRUE(Await(BuyPremiumBattlePassCommand("battlepass_premium", season, BattlePassSourceType::Offer).Execute()));
+  EXPECT_TRUE(season->IsPremium());
+  EXPECT_EQ(bought, 1);
+  ASSERT_EQ(Unlocked.size(), 1u) << "the premium reward reached at the start";
+  EXPECT_TRUE(Unlocked[0]->IsPremium());
+  RunFor(10s);
+  const Json state = SavedState();
+  EXPECT_EQ(state["battlepass"]["events"]["bp_harbour"]["premium"].As<bool>(), true);
+  EXPECT_FALSE(Preferences::HasKey("PurchaseRestoreService.StoredRecord")) << "the journal is done with it";
+  EXPECT_TRUE(PurchaseStore::Unfinished().empty());
+}
+
+// A paid premium that had not reached the server is granted at the next start, once the season's module has begun
+// its season, however early the first screen shows.
+TEST_F(BattlePassSeasonTest, APaidPremiumLeftByAQuitIsGrantedOnceTheSeasonRuns) {
+  AwaitStartedSeason();
+  StopGame();
+  Preferences::SetString("PurchaseRestoreService.StoredRecord",
+                         R"({"id": "r1", "productId": "battlepass_premium", "battlePassPremium": true,
+                         "sourceActionName": "", "sourceObjectName": "", "offerUid": "", "offerSlotUid": "",
+                         "verified": true, "consumables": {}})");
+  StartGame();
+  Listen();
+  RunUntil([] { return Season() && Season()->IsPremium(); });
+  RunFor(10s);
+  const Json state = SavedState();
+  EXPECT_EQ(state["battlepass"]["events"]["bp_harbour"]["premium"].As<bool>(), true);
+  EXPECT_FALSE(Preferences::HasKey("PurchaseRestoreService.StoredRecord"));
 }
 
 }  // namespace
