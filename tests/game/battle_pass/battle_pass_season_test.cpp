@@ -16,6 +16,8 @@
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/events/locations/event_location_data.h"
 #include "game/location_items/attachments/attachment_container.h"
+#include "server/local_server.h"
+#include "server/services/analytics_server.h"
 #include "tests/support/profile_test.h"
 
 namespace Tidewell {
@@ -30,6 +32,7 @@ protected:
   void SetUp() override {
     ProfileTest::SetUp();
     RunsBattlePasses = true;
+    HasConsented = true;
     StartWithState(LevelSevenFarm);
     Listen();
   }
@@ -350,6 +353,40 @@ TEST_F(BattlePassSeasonTest, APaidPremiumLeftByAQuitIsGrantedOnceTheSeasonRuns) 
   const Json state = SavedState();
   EXPECT_EQ(state["battlepass"]["events"]["bp_harbour"]["premium"].As<bool>(), true);
   EXPECT_FALSE(Preferences::HasKey("PurchaseRestoreService.StoredRecord"));
+}
+
+}  // namespace
+}  // namespace Tidewell
+
+namespace Tidewell {
+namespace {
+
+// The season's start, its tasks and their completion reach our own backend with the season's fields.
+TEST_F(BattlePassSeasonTest, TheSeasonsEventsReachTheIntake) {
+  const auto season = AwaitStartedSeason();
+  Await(season->InitializeTasks(true));
+  Harvest("corn", 10);
+  RunFor(30s);
+  std::vector<Json> events;
+  for (const AnalyticsRecord& record : Game().Server().Server().Analytics().Records(AnalyticsServer::Intake))
+    if (record.Event["type"] == Json("battle_pass")) events.push_back(record.Event);
+  const auto find = [&](const std::string& subtype) -> Json {
+    for (const Json& event : events)
+      if (event["subtype"] == Json(subtype)) return event;
+    return Json();
+  };
+  EXPECT_EQ(find("start")["battlepass_id"].As<std::string>(), "bp_harbour");
+  const Json finished = find("task_finished");
+  ASSERT_TRUE(finished.IsObject()) << events.size();
+  EXPECT_EQ(finished["name"].As<std::string>(), "bp_harbour_s_corn");
+  EXPECT_EQ(finished["context_type"].As<std::string>(), "constant");
+  EXPECT_EQ(finished["got_ticket"].As<bool>(), false);
+  EXPECT_EQ(finished["count"].As<int>(), 10);
+  EXPECT_FALSE(finished.Contains("difficulty"));
+  EXPECT_EQ(find("reward_available")["context_type"].As<std::string>(), "ordinary");
+  for (const Json& event : events)
+    if (event["subtype"] == Json("task_start") && event["context_type"] == Json("daily"))
+      EXPECT_TRUE(event.Contains("difficulty"));
 }
 
 }  // namespace
