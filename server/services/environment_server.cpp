@@ -25,6 +25,7 @@ ServerReply EnvironmentServer::Container(const ServerCall& call, DateTime now) c
                                  {"bearServer", _url + "/analytics"},
                                  {"apple_id_server", _url + "/apple"},
                                  {"location_competition", _url + "/location_competition"},
+                                 {"neighborhood", _url + "/neighborhood"},
                                  {"chat", _url + "/chat"},
                                  {"state_server_read_proxy", _url},
                                  {"timeS", signatureSource}});
