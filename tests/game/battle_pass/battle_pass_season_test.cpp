@@ -6,6 +6,7 @@
 #include "game/battle_pass/commands/battle_pass_score_commands.h"
 #include "game/battle_pass/map/i_battle_pass_location_module.h"
 #include "game/battle_pass/season/battle_pass_config.h"
+#include "game/battle_pass/season/battle_pass_location_model.h"
 #include "game/battle_pass/season/battle_pass_reward.h"
 #include "game/battle_pass/season/battle_pass_utility.h"
 #include "game/battle_pass/server/battle_pass_feed.h"
@@ -16,6 +17,7 @@
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/events/locations/event_location_data.h"
 #include "game/location_items/attachments/attachment_container.h"
+#include "game/profile/locations/locations_model.h"
 #include "server/local_server.h"
 #include "server/services/analytics_server.h"
 #include "tests/support/profile_test.h"
@@ -387,6 +389,42 @@ TEST_F(BattlePassSeasonTest, TheSeasonsEventsReachTheIntake) {
   for (const Json& event : events)
     if (event["subtype"] == Json("task_start") && event["context_type"] == Json("daily"))
       EXPECT_TRUE(event.Contains("difficulty"));
+}
+
+}  // namespace
+}  // namespace Tidewell
+
+namespace Tidewell {
+namespace {
+
+// The map's location model keeps its values in memory, and only its quests in the player's state.
+TEST_F(BattlePassSeasonTest, TheMapsLocationModelKeepsOnlyItsQuests) {
+  AwaitStartedSeason();
+  const auto locations = Model<ILocationsModel>();
+  const auto model = Await(locations->CreateFakeLocationModel("bp_harbour"));
+  EXPECT_EQ(model->Counter(), 0);
+  model->SetCounter(5);
+  model->SetId("run");
+  EXPECT_EQ(model->Counter(), 5);
+  EXPECT_EQ(model->Id(), "run");
+  EXPECT_FALSE(Await(model->GetLocationItemsModel()));
+  EXPECT_FALSE(model->TryGetLocationItemsModel());
+  EXPECT_FALSE(locations->TryGetLocationModel("bp_harbour")) << "it is no stored location";
+  EXPECT_EQ(model->Duration(), TimeSpan{});
+  EXPECT_EQ(TakeErrors("has no duration"), 1);
+
+  bool questsInState = false;
+  for (const auto& nested : model->CreateNestedModels())
+    if (const auto base = As<BaseModel>(nested))
+      questsInState = questsInState || base->ModelPath() == "battlepass_temp_quests.quests";
+  EXPECT_TRUE(questsInState);
+  Cast<BattlePassLocationModel>(model)->SetQuests(Json::Object({{"tutorial:bp_map", Json::Object({{"state", 1}})}}));
+  const Json saved = SavedState();
+  EXPECT_TRUE(saved["battlepass_temp_quests"]["quests"].Contains("tutorial:bp_map"));
+  EXPECT_FALSE(saved.ToText().contains("\"counter\":5"));
+  const auto later = Cast<BattlePassLocationModel>(Await(locations->CreateFakeLocationModel("bp_harbour")));
+  EXPECT_TRUE(later->Quests().Contains("tutorial:bp_map"));
+  EXPECT_EQ(later->Counter(), 0);
 }
 
 }  // namespace
