@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/xml/xml.h"
 #include "engine/mobile/purchase_store.h"
 #include "engine/storage/preferences.h"
 #include "game/battle_pass/commands/battle_pass_premium_commands.h"
@@ -10,7 +11,9 @@
 #include "game/battle_pass/season/battle_pass_reward.h"
 #include "game/battle_pass/season/battle_pass_utility.h"
 #include "game/battle_pass/server/battle_pass_feed.h"
+#include "game/battle_pass/server/battle_pass_offer.h"
 #include "game/battle_pass/tasks/i_battle_pass_task.h"
+#include "game/commerce/offers/offer_factory.h"
 #include "game/core/messages/battle_pass_messages.h"
 #include "game/core/messages/contract_messages.h"
 #include "game/economy/consumables/attachments/consumable_attachment.h"
@@ -425,6 +428,49 @@ TEST_F(BattlePassSeasonTest, TheMapsLocationModelKeepsOnlyItsQuests) {
   const auto later = Cast<BattlePassLocationModel>(Await(locations->CreateFakeLocationModel("bp_harbour")));
   EXPECT_TRUE(later->Quests().Contains("tutorial:bp_map"));
   EXPECT_EQ(later->Counter(), 0);
+}
+
+}  // namespace
+}  // namespace Tidewell
+
+namespace Tidewell {
+namespace {
+
+// The offers server's sale of the premium track: the last slot's product, discount and goods; the record keeps the
+// product and the discount, and a uid listed twice spoils the item.
+TEST_F(BattlePassSeasonTest, TheSaleOfThePremiumTrackIsReadFromItsItemAndItsRecord) {
+  const auto item = [](const std::string& second) {
+    return XmlElement::Parse(R"(<item id="bp_sale" type="segmented_offer" sub_type="battle_pass" duration="259200">
+      <chosenOfferPack><type>battle_pass</type><slots>
+        <offerSlot><realProductID>first</realProductID><discountText>10%</discountText></offerSlot>
+        <offerSlot><realProductID>battlepass_premium_sale</realProductID><discountText>40%</discountText>
+          <consumables><entry><string>coin</string><integer>300</integer></entry>)" +
+                             second + R"(</consumables></offerSlot></slots></chosenOfferPack></item>)");
+  };
+  Ref<IOffer> offer;
+  ASSERT_TRUE(OfferFactory::TryCreateOffer(item("<entry><string>plank</string><integer>abc</integer></entry>"), offer));
+  const auto sale = As<BattlePassOffer>(offer);
+  ASSERT_TRUE(sale);
+  EXPECT_EQ(sale->ClassName(), "BattlePassServerOffer");
+  EXPECT_EQ(sale->Subtype(), std::optional<std::string>("battle_pass"));
+  EXPECT_EQ(sale->RealProductId(), "battlepass_premium_sale");
+  EXPECT_EQ(sale->DiscountText(), "40%");
+  EXPECT_EQ(sale->Consumables(), (std::vector<std::pair<std::string, int>>{{"coin", 300}, {"plank", 0}}));
+
+  Json record = Json::Object();
+  ASSERT_TRUE(sale->TrySerialize(record));
+  Ref<IOffer> restored;
+  bool valid = false;
+  ASSERT_TRUE(OfferFactory::TryCreateOffer("bp_sale", record, restored, valid));
+  const auto again = As<BattlePassOffer>(restored);
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->RealProductId(), "battlepass_premium_sale");
+  EXPECT_EQ(again->DiscountText(), "40%");
+  EXPECT_TRUE(again->Consumables().empty()) << "the goods come with the next reply";
+
+  Ref<IOffer> spoiled;
+  EXPECT_ANY_THROW(
+      OfferFactory::TryCreateOffer(item("<entry><string>coin</string><integer>1</integer></entry>"), spoiled));
 }
 
 }  // namespace
