@@ -32,6 +32,8 @@ const std::vector<Limit>& Limits() {
       // Orders, world items, quests, the lesson, the shore, offers, analytics.
       {{"Frame/5000/Orders"}, Figure{"Frame/5000"}, 1.1},
       {{"Frame/5000/DecorationEvent"}, Figure{"Frame/5000"}, 1.3},
+      {{"Frame/5000/BattlePass"}, Figure{"Frame/5000"}, 1.3},
+      {{"Sweep/100/BattlePass"}, Figure{"Sweep/100/Harvest"}, 1.3},
       {{"Sweep/100/Orders"}, Figure{"Sweep/100"}, 1.2},
       {{"Start/5000/Fences"}, Figure{"Start/5000"}, 1.2},
       {{"Frame/5000/Fences"}, Figure{"Frame/5000"}, 1.1},

@@ -23,11 +23,14 @@
 #include "engine/scene/scene_object.h"
 #include "game/analytics/backend/kwl_analytics_request_builder.h"
 #include "game/analytics/events/analytics_event_container.h"
+#include "game/battle_pass/map/i_battle_pass_location_module.h"
+#include "game/battle_pass/season/battle_pass_utility.h"
 #include "game/commerce/market/i_new_market_provider.h"
 #include "game/commerce/offers/i_offer.h"
 #include "game/commerce/offers/i_offers_provider.h"
 #include "game/commerce/offers/screen/offer_screen_items.h"
 #include "game/core/commands/reload_game_command.h"
+#include "game/core/messages/contract_messages.h"
 #include "game/core/messages/expedition_messages.h"
 #include "game/core/messages/input_messages.h"
 #include "game/core/messages/location_item_messages.h"
@@ -38,6 +41,7 @@
 #include "game/core/messages/ui_messages.h"
 #include "game/core/session/session.h"
 #include "game/core/tasks/task_utility.h"
+#include "game/economy/consumables/attachments/consumable_attachment.h"
 #include "game/economy/consumables/commands/add_consumables_command.h"
 #include "game/economy/consumables/commands/spend_consumables_command.h"
 #include "game/economy/consumables/consumable_utility.h"
@@ -58,6 +62,7 @@
 #include "game/location/lifecycle/location_loading_commands.h"
 #include "game/location/lifecycle/location_utility.h"
 #include "game/location/modules/i_location_module.h"
+#include "game/location_items/attachments/attachment_container.h"
 #include "game/location_items/item/location_item.h"
 #include "game/location_items/placement/place_commands.h"
 #include "game/location_items/placement/placement_preview.h"
@@ -341,6 +346,7 @@ struct TownSetup {
   bool EventRecords = false;     // A running island of the schedule, and many past and permanent location records.
   bool Season = false;           // The town's own quests beside the bench's, past the first line; no popup opened.
   bool DecorationEvent = false;  // The locations server lists the week's beach bar; otherwise it lists nothing.
+  bool BattlePass = false;       // The battle pass feed offers its first season; otherwise it offers none.
   int VoyageMinutesOut = 0;      // The stone pier's five-box voyage started so long ago; 0 for no pier.
 };
 
@@ -500,6 +506,7 @@ struct GeneratedTown {
     Game.Server().SetPlayerState(state);
     if (!Setup.RunningOffers) Game.Server().Server().SetOffers(LocalServer::NoOffers());
     if (!Setup.DecorationEvent) Game.Server().Server().SetLocations(LocalServer::NoLocations());
+    if (!Setup.BattlePass) Game.Server().Server().SetBattlePasses(LocalServer::NoBattlePasses());
   }
 
   void Launch() {
@@ -559,6 +566,20 @@ void WaitForEvents(benchmark::State& state, GeneratedTown& town) {
   state.counters["event_icon"] = icon ? 1 : 0;
 }
 
+// The season has begun, and its tasks of the day count: the tasks were opened once, as the tasks popup does.
+void StartBattlePassTasks(benchmark::State& state, GeneratedTown& town) {
+  const auto started = [] {
+    const auto season = BattlePassLocation::ActiveSeason();
+    return season && BattlePassUtility::HasStartedSession(*season);
+  };
+  if (!town.Host.RunUntil(started, 120s)) throw Error("The battle pass season does not start");
+  const auto season = BattlePassLocation::ActiveSeason();
+  const Task<> tasks = season->InitializeTasks(true);
+  if (!town.Host.RunUntil([&] { return tasks.IsDone(); }, 60s)) throw Error("The battle pass tasks do not open");
+  state.counters["tasks"] =
+      static_cast<double>(season->ActiveStaticTasks().size() + season->CurrentDailyTasks().size());
+}
+
 // A whole frame, short of drawing. Besides the mean, the slowest frames: work that falls on the same frame shows
 // there and not in the mean.
 void FrameOf(benchmark::State& state, GeneratedTown& town, const std::function<void()>& beforeFrames = {}) {
@@ -567,6 +588,7 @@ void FrameOf(benchmark::State& state, GeneratedTown& town, const std::function<v
   if (town.Setup.EventRecords) WaitForEvents(state, town);
   if (town.Setup.DecorationEvent && !town.Host.RunUntil([] { return IsDecorationEventRunning(); }, 120s))
     throw Error("The beach bar does not start");
+  if (town.Setup.BattlePass) StartBattlePassTasks(state, town);
   town.Host.RunFor(5s);
   // With the givers, the pier has its orders of the level, two of them skipped, the tunnel serves, and the boat
   // button shows.
@@ -671,6 +693,12 @@ void StartWithFences(benchmark::State& state) {
   StartOf(state, town);
 }
 
+// A running season with its tasks live and their timers counting.
+void FrameWithBattlePass(benchmark::State& state) {
+  GeneratedTown town(5000, {.BattlePass = true});
+  FrameOf(state, town);
+}
+
 void FrameWithOrders(benchmark::State& state) {
   GeneratedTown town(5000, {.OrderGivers = Givers::PierAndTunnel});
   FrameOf(state, town);
@@ -711,6 +739,31 @@ void SweepFor(benchmark::State& state, int fields, Givers givers) {
 }
 
 void Sweep(benchmark::State& state) { SweepFor(state, static_cast<int>(state.range(0)), Givers::None); }
+
+// A hundred crops, each also announced as a field's harvest is, with and without a season whose collect task counts
+// that crop, beside two other tasks and a record of fourteen days of tasks.
+void SweepOfHarvests(benchmark::State& state, bool withSeason) {
+  GeneratedTown town(500, {.BattlePass = withSeason});
+  town.Launch();
+  if (withSeason) StartBattlePassTasks(state, town);
+  town.Host.RunFor(5s);
+  const auto wheat = ConsumableUtility::TryGetConsumableConfigByUid("wheat").Result();
+  const auto harvest =
+      New<AttachmentContainer>(std::vector<Ref<BaseAttachment>>{New<ItemConsumableAttachment>(wheat, 1)});
+  for (auto _ : state) {
+    for (int field = 0; field < 100; ++field) {
+      AddConsumablesCommand{.Consumables = {{wheat, 1}}, .SourceActionName = "crop_finished"}.Execute().Forget();
+      Message::Contract::Collected::Publish(nullptr, nullptr, harvest);
+    }
+    state.PauseTiming();
+    SpendConsumablesCommand{.Consumables = {{wheat, 100}}, .SpendReason = "bench"}.Execute().Forget();
+    town.Host.Step();
+    state.ResumeTiming();
+  }
+}
+
+void SweepOfHarvestsAlone(benchmark::State& state) { SweepOfHarvests(state, false); }
+void SweepOfHarvestsInSeason(benchmark::State& state) { SweepOfHarvests(state, true); }
 void SweepWithOrders(benchmark::State& state) { SweepFor(state, 100, Givers::PierAndTunnel); }
 
 // A sickle sweep over a few ripe fields as the frame that holds it: each crop its own UpdateConsumables, then the
@@ -1142,6 +1195,7 @@ BENCHMARK(FrameWithVoyageLog)
 BENCHMARK(FrameWithQuests)->Name("Frame/5000/Quests")->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FrameWithAnalytics)->Name("Frame/5000/Analytics")->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FrameInAClan)->Name("Frame/5000/Clans")->Iterations(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FrameWithBattlePass)->Name("Frame/5000/BattlePass")->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FrameWithOrders)->Name("Frame/5000/Orders")->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FrameWithDecorationEvent)
     ->Name("Frame/5000/DecorationEvent")
@@ -1153,6 +1207,8 @@ BENCHMARK(FrameOfSeason<500>)->Name("Frame/500/Season")->Iterations(3000)->Unit(
 BENCHMARK(FrameOfSeason<5000>)->Name("Frame/5000/Season")->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(StartOfSeason)->Name("Start/5000/Season")->Apply(RunAsStart);
 BENCHMARK(Sweep)->Arg(100)->Iterations(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SweepOfHarvestsAlone)->Name("Sweep/100/Harvest")->Iterations(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SweepOfHarvestsInSeason)->Name("Sweep/100/BattlePass")->Iterations(200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SweepWithOrders)->Name("Sweep/100/Orders")->Iterations(200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SweepFrames)->Name("Sweep/6")->Iterations(500)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SweepFramesWithQuests)->Name("Sweep/6/Quests")->Iterations(500)->Unit(benchmark::kMicrosecond);
