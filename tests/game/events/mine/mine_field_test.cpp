@@ -5,23 +5,29 @@
 namespace Tidewell {
 namespace {
 
-// The real mine screen over a rock whose second row holds a chest for a key in column 6, on a bed that one blow
-// breaks, beside soil. Cells are 67 points on the 1280 by 720 screen, the first at 240, 117.
+// The real mine screen over soil, whose rows from the second on hold one special cell. Cells are 67 points on the
+// 1280 by 720 screen, the first at 240, 117.
 class MineFieldTest : public ProfileTest {
 protected:
-  void SetUp() override {
-    ProfileTest::SetUp();
-    const std::string soil = R"({ "_mineTileConfig": "Mine/soil" })";
-    std::string row = "[";
-    for (int column = 0; column < 8; ++column)
-      row +=
-          std::string(column ? "," : "") +
-          (column == 6 ? R"({ "_mineTileConfig": "Mine/chest_bed", "_mineItemConfig": "Mine/chest_locked" })" : soil);
-    row += "]";
+  // From the second row down, `special` stands in `column` of every row; the rest is soil.
+  void SetRock(int column, const std::string& special) {
+    const auto row = [&](bool withSpecial) {
+      std::string elements = "[";
+      for (int index = 0; index < 8; ++index)
+        elements += std::string(index ? "," : "") +
+                    (withSpecial && index == column ? special : R"({ "_mineTileConfig": "Mine/soil" })");
+      return elements + "]";
+    };
     SetContent("events/mine/Features/IMineConfig.json",
                R"({ "$type": "MineConfig", "_mineDepthConfigs": [
                     { "$type": "PredefinedMineDepthConfig", "_depth": 0, "_elements": )" +
-                   row + R"( }] })");
+                   row(false) + R"( }, { "$type": "PredefinedMineDepthConfig", "_depth": 1, "_elements": )" +
+                   row(true) + " }] }");
+  }
+
+  void SetUp() override {
+    ProfileTest::SetUp();
+    SetRock(6, R"({ "_mineTileConfig": "Mine/chest_bed", "_mineItemConfig": "Mine/chest_locked" })");
   }
 
   static std::string Cell(int column, int row) {
@@ -68,6 +74,20 @@ TEST_F(MineFieldTest, AChestClosedUnpaidStaysShutAndCostsNothing) {
   EXPECT_EQ(Count("coin"), 100);
   Player::Tap(Cell(6, 1));
   Player::Expect("OpenMineChestPopupModel");
+}
+
+// A keg lies in the rock under the lesson's row and goes off where it is dug out: the pickaxe's second blow breaks its
+// rock, and the keg's cross breaks the soil beside it and the rock below, which no pickaxe blow reached.
+TEST_F(MineFieldTest, AKegDugOutBlowsItsCrossAtOnce) {
+  SetRock(3, R"({ "_mineTileConfig": "Mine/rock", "_mineItemConfig": "Mine/item_keg" })");
+  OpenMine();
+  for (int blow = 0; blow < 2; ++blow) {
+    Player::Drag({"PickaxeSlot", Cell(3, 1)});
+    RunFor(3s);
+  }
+  EXPECT_EQ(Count("mine_pickaxe"), 1);
+  EXPECT_EQ(SavedState()["locations"]["town"]["mine_progress"]["damages"],
+            Json::Parse("[[2, 1, 2], [3, 1, 2], [3, 2, 2], [4, 1, 2]]"));
 }
 
 }  // namespace
