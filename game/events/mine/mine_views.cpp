@@ -45,6 +45,8 @@ void MineTileView::Initialize(Ref<MineTile> tile, Weak<MineField> field,
     _mineItem = itemFactory->Create(Ref<MineTileView>(this), _tile->Item());
     SetShown(_topImage, !_mineItem);
   }
+  // A tile taken from the pool still shows how its last cell was seen.
+  ShowVisibility(_tile->Hidden());
 }
 
 void MineTileView::Release() {
