@@ -48,6 +48,7 @@ const std::vector<Limit>& Limits() {
       {{"Frame/5000/Pointers"}, Figure{"Frame/5000/Panning"}, 1.2},
       {{"Frame/5000/Beach"}, Figure{"Frame/5000"}, 1.1},
       {{"Frame/5000/Offers"}, Figure{"Frame/5000"}, 1.05},
+      {{"Frame/5000/Mine"}, Figure{"Frame/5000"}, 1.3},
       {{"Start/5000/Offers"}, Figure{"Start/5000"}, 1.1},
       {{"Frame/5000/Analytics"}, Figure{"Frame/5000"}, 1.1},
       // The chat button, and the chat polling in the background.

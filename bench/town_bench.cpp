@@ -49,6 +49,10 @@
 #include "game/economy/tools/tool_type.h"
 #include "game/events/locations/event_locations_extensions.h"
 #include "game/events/locations/event_locations_provider.h"
+#include "game/events/mine/mine_field.h"
+#include "game/events/mine/mine_popup.h"
+#include "game/events/mine/mine_views.h"
+#include "game/events/mine/show_mine_popup_command.h"
 #include "game/events/voyages/expedition_actions.h"
 #include "game/events/voyages/expedition_context.h"
 #include "game/events/voyages/expedition_controller.h"
@@ -937,6 +941,44 @@ void PanningFrames(benchmark::State& state, bool withPointers) {
   state.counters["max_us"] = frames.back();
 }
 
+// The town with the mine open over it while a big dynamite is dragged across the rock, a cell a frame: each frame
+// moves the tool's highlights, which come from their pool.
+void FrameWithMine(benchmark::State& state) {
+  GeneratedTown town(5000);
+  town.Launch();
+  town.Host.RunFor(5s);
+  ShowMinePopupCommand().Execute().Forget();
+  Ref<MineField> field;
+  if (!town.Host.RunUntil(
+          [&] {
+            Session::Service::Get<IUiService>()->ElementsModule()->HasHandler(
+                [&](const Ref<IUiElementHandler>& handler) {
+                  if (Is<MinePopupModel>(handler->Model()) && handler->View())
+                    field = handler->View()->GetSceneObject()->GetComponentInChildren<MineField>();
+                  return false;
+                });
+            return field && field->MineGrid();
+          },
+          60s))
+    throw Error("The mine does not open");
+  town.Host.RunFor(2s);
+  std::vector<double> frames;
+  frames.reserve(state.max_iterations);
+  int frame = 0;
+  for (auto _ : state) {
+    const auto begin = std::chrono::steady_clock::now();
+    const int cell = frame++ % (MineGrid::ColumnCount * MineGrid::RowCount);
+    const auto tile = field->MineGrid()->GetMineTile(cell % MineGrid::ColumnCount, cell / MineGrid::ColumnCount);
+    if (const auto view = tile ? As<MineTileView>(tile->View) : nullptr)
+      field->ShowHighlight(view, MineToolType::BigDynamite);
+    town.Host.Step();
+    frames.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count());
+  }
+  std::ranges::sort(frames);
+  state.counters["p99_us"] = frames.at(frames.size() * 99 / 100);
+  state.counters["max_us"] = frames.back();
+}
+
 void FramePanning(benchmark::State& state) { PanningFrames(state, false); }
 void FramePointers(benchmark::State& state) { PanningFrames(state, true); }
 
@@ -1217,6 +1259,7 @@ BENCHMARK(StartWithFences)->Name("Start/5000/Fences")->Apply(RunAsStart);
 BENCHMARK(FrameWithFences)->Name("Frame/5000/Fences")->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Tap)->Arg(500)->Arg(5000)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FramePanning)->Name("Frame/5000/Panning")->Iterations(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FrameWithMine)->Name("Frame/5000/Mine")->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FramePointers)->Name("Frame/5000/Pointers")->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(QuestUpdate)->Arg(500)->Arg(5000)->Iterations(300)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ShopSpot)->Arg(500)->Arg(5000)->Iterations(5)->Unit(benchmark::kMillisecond);
