@@ -76,6 +76,12 @@ public:
   void UseBuiltInLocations();
   static std::string NoLocations() { return "<data/>"; }
 
+  // The news feed's dated list (an object with a list of "entries"); malformed text is a FormatError.
+  void SetNews(std::string list);
+  static std::string BuiltInNews();
+  // Appends a grant, such as {"coins": 5}, to the player's "cRewards", as support would.
+  void GrantCharger(const std::string& player, const std::string& entry);
+
   // Lists the players who may use the testers' tools, or nobody.
   void SetTesters(std::optional<std::string> testers);
 

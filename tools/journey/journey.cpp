@@ -59,6 +59,8 @@ void Journey::StartGame() {
     _game->Server().Server().SetEventsSchedule(LocalServer::NoEventsSchedule());
   if (!ListsLocations && GameOptions.ServerUrl.empty() && _game->Server().HasServer())
     _game->Server().Server().SetLocations(LocalServer::NoLocations());
+  if (NewsList && GameOptions.ServerUrl.empty() && _game->Server().HasServer())
+    _game->Server().Server().SetNews(*NewsList);
   if (!Cohorts.empty() && GameOptions.ServerUrl.empty() && _game->Server().HasServer())
     _game->Server().Server().SetAbTests(Cohorts);
 }
