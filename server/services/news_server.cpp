@@ -73,7 +73,8 @@ std::string Children(const Json& entry) {
   if (const Json* location = entry.Find("locationUID"))
     children += Format("<locationUID>{}</locationUID>", EscapeXml(location->IsString() ? location->String() : ""));
   if (const Json* map = entry.Find("localConsumablesMapUID"))
-    children += Format("<localConsumablesMapUID>{}</localConsumablesMapUID>", EscapeXml(map->IsString() ? map->String() : ""));
+    children +=
+        Format("<localConsumablesMapUID>{}</localConsumablesMapUID>", EscapeXml(map->IsString() ? map->String() : ""));
   if (const Json* pack = entry.Find("rewardPack"); pack && pack->IsObject()) {
     children += "<rewardPack>";
     for (const auto& [uid, count] : pack->Members())
@@ -110,8 +111,7 @@ std::string ItemOf(const Json& entry, int64_t registrationDate) {
   const Window window = WindowOf(entry, registrationDate);
   return Format("<item{}{}{}{}{}{}{}>{}</item>", Attribute("id", entry.Get<std::string>("id", "")),
                 Attribute("type", "news"), Attribute("subtype", entry.Get<std::string>("subtype", "")),
-                Attribute("from", std::to_string(window.From)),
-                Attribute("till", std::to_string(window.Till)),
+                Attribute("from", std::to_string(window.From)), Attribute("till", std::to_string(window.Till)),
                 Attribute("duration", std::to_string(window.Till - window.From)),
                 Attribute("priority", std::to_string(entry.Get<int64_t>("priority", 0))), Children(entry));
 }

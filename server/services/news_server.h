@@ -14,7 +14,7 @@ class Database;
 class NewsServer {
 public:
   // What a returning player is given once: the welcome-back gift.
-  static constexpr char WelcomeBackGift[] = R"({"diamonds": 3})";
+  static constexpr char WelcomeBackGift[] = R"({"diamond": 3})";
 
   explicit NewsServer(Database& database);
 

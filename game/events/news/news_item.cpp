@@ -3,8 +3,8 @@
 #include <limits>
 
 #include "base/text/text.h"
-#include "engine/render/sprite.h"
 #include "base/xml/xml.h"
+#include "engine/render/sprite.h"
 #include "game/core/documents/xml_reading.h"
 #include "game/core/log/log.h"
 #include "game/core/messages/news_messages.h"

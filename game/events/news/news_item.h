@@ -137,6 +137,8 @@ private:
   Ref<INewsConfig> _config;
 };
 
-inline bool HasState(NewsState state, NewsState flag) { return (static_cast<int>(state) & static_cast<int>(flag)) != 0; }
+inline bool HasState(NewsState state, NewsState flag) {
+  return (static_cast<int>(state) & static_cast<int>(flag)) != 0;
+}
 
 }  // namespace Tidewell

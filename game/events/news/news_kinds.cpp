@@ -55,9 +55,9 @@ int ReadCount(std::string_view text) {
 
 void OpenCommunityPage(bool alternative) {
   const auto network = Session::Service::TryGet<INetworkService>();
-  const auto url = network ? network->TryGetVariable(alternative ? NewsUtility::COMMUNITY_TWITTER
-                                                                 : NewsUtility::COMMUNITY)
-                           : std::nullopt;
+  const auto url = network
+                       ? network->TryGetVariable(alternative ? NewsUtility::COMMUNITY_TWITTER : NewsUtility::COMMUNITY)
+                       : std::nullopt;
   if (url && !url->empty()) Platform::OpenUrl(*url);
 }
 
@@ -143,8 +143,9 @@ Task<> RewardNews::GiveRewards() {
       const auto location = co_await LoadLocationConfigCommand(mapped).Execute();
       locationUid = location->Uid();
     }
-    co_await AddConsumablesCommand{
-        .Consumables = {amount}, .LocationUid = locationUid, .SourceActionName = Global::Analytics::ChangeResourceReasons::NEWS_REWARD}
+    co_await AddConsumablesCommand{.Consumables = {amount},
+                                   .LocationUid = locationUid,
+                                   .SourceActionName = Global::Analytics::ChangeResourceReasons::NEWS_REWARD}
         .Execute();
     Message::LocationItem::Given::Publish(amount.Config->Uid());
   }
@@ -272,7 +273,7 @@ void LocationEventNews::Clicked() {
     co_await HideAllPopupsCommand().Execute();
     co_await TryLoadLocationCommand{.LocationUid = locationUid}.Execute();
   }(_locationUid)
-                                     .Forget();
+                                                .Forget();
 }
 
 bool LocationEventNews::TryDeserialize(const Json& record) {

@@ -20,7 +20,8 @@ private:
 // What a new version brings.
 class UpdateNews : public SimpleNews {
 public:
-  explicit UpdateNews(std::string uid, std::string subtype = "update") : SimpleNews(std::move(uid), std::move(subtype)) {}
+  explicit UpdateNews(std::string uid, std::string subtype = "update")
+      : SimpleNews(std::move(uid), std::move(subtype)) {}
   bool UpdateAvailable() const { return _updateAvailableInFeed; }
   bool TryDeserialize(const XmlElement& element) override;
   using SimpleNews::TryDeserialize;

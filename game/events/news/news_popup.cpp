@@ -61,8 +61,7 @@ public:
     SetActive(_newLabel, _news->Seen() == 0);
     if (_timerText) SetTimer();
     _click = {};
-    if (_button)
-      _click = _button->OnClick.Subscribe(this, [this, onClick = std::move(onClick)] { OnClick(onClick); });
+    if (_button) _click = _button->OnClick.Subscribe(this, [this, onClick = std::move(onClick)] { OnClick(onClick); });
   }
 
   virtual void Dispose() {
@@ -76,8 +75,7 @@ protected:
     ShowPlain(_title);
     ShowPlain(_description);
     if (_title) _title->SetLocalizationKey(Masks::GetKey(Masks::NEWS_TITLE, _news->Uid()));
-    if (_description)
-      _description->SetLocalizationKey(Masks::GetKey(Masks::NEWS_DESCRIPTION, _news->Uid()));
+    if (_description) _description->SetLocalizationKey(Masks::GetKey(Masks::NEWS_DESCRIPTION, _news->Uid()));
   }
 
   virtual void SetTimer() {
@@ -152,7 +150,8 @@ private:
     if (!Alive(Owner()) || News() != news) co_return;
     const auto tooltip = New<RewardTooltipModel>();
     tooltip->Consumables = amounts;
-    tooltip->ObserverComponents = _bonusRewardClickable->Owner()->GetComponentsInChildren<IObserverComponent>(Inactive::Include);
+    tooltip->ObserverComponents =
+        _bonusRewardClickable->Owner()->GetComponentsInChildren<IObserverComponent>(Inactive::Include);
     tooltip->TargetTransform = _bonusRewardClickable->GetRect();
     tooltip->BoundSnapType = BoundSnapType::Top;
     if (const auto old = std::exchange(_bonusRewardTooltipPresenter, nullptr)) old->Dispose();
@@ -192,7 +191,8 @@ class LocationNewsItem final : public BaseNewsItem {
 
   void UpdateTime() {
     const auto timer = _locationEventNews ? _locationEventNews->LocationTimer() : nullptr;
-    if (timer && _timerText) _timerText->SetText(LocalizationUtility::Durations().ToTimeStringLocalized(timer->TimeLeft()));
+    if (timer && _timerText)
+      _timerText->SetText(LocalizationUtility::Durations().ToTimeStringLocalized(timer->TimeLeft()));
   }
 
   void Dispose() override {
@@ -260,7 +260,8 @@ class NewsPopup final : public BaseUiElement<NewsPopupModel> {
     _disposable += Message::News::Complete::Subscribe(this, [this] { FillLists(); }, 0);
     _alternativeSocialNetwork = LanguageExtensions::IsJapanLocalization();
     if (_socialButtonImage) {
-      _socialButtonImage->SetSprite(_alternativeSocialNetwork ? _alternativeSocialButtonTexture : _facebookButtonTexture);
+      _socialButtonImage->SetSprite(_alternativeSocialNetwork ? _alternativeSocialButtonTexture
+                                                              : _facebookButtonTexture);
       _socialButtonImage->SetNativeSize();
     }
     if (_changeSkinButton) _changeSkinButton->Setup();
@@ -350,8 +351,8 @@ class NewsPopup final : public BaseUiElement<NewsPopupModel> {
 
   STORED(NewsPopup, BaseUiElement, _simpleNewsItemPrefab, _rewardNewsItemPrefab, _locationNewsItemPrefab,
          _chargerNewsItemPrefab, _emptyItem, _newsItemWrapperPrefab, _defaultNewsTarget, _locationNewsTarget,
-         _socialButton, _socialButtonImage, _facebookButtonTexture, _facebookButtonKey,
-         _alternativeSocialButtonTexture, _alternativeSocialButtonKey, _changeSkinButton, _locationListSpace);
+         _socialButton, _socialButtonImage, _facebookButtonTexture, _facebookButtonKey, _alternativeSocialButtonTexture,
+         _alternativeSocialButtonKey, _changeSkinButton, _locationListSpace);
 };
 
 REGISTER_STORED(BaseNewsItem);

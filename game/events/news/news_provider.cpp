@@ -56,8 +56,8 @@ bool IsHeldBySchedule(const Ref<INews>& news) {
 std::optional<XmlElement> ReadData(const std::string& text, const char* step) {
   const auto root = XmlElement::TryParse(text);
   if (!root) {
-    Log::Warning(std::string("[NewsProvider] ") + step + ": the reply is no XML document and is read as empty: " +
-                 text.substr(0, 200));
+    Log::Warning(std::string("[NewsProvider] ") + step +
+                 ": the reply is no XML document and is read as empty: " + text.substr(0, 200));
     return std::nullopt;
   }
   if (root->LocalName() != "data") {
@@ -108,8 +108,8 @@ private:
     if (_subscribed) return;
     _subscribed = true;
     _compositeDisposable += Message::News::Seen::Subscribe(this, &NewsProvider::UpdateNewsState, 0);
-    _compositeDisposable += Message::Location::Event::ModuleStarted::Subscribe(
-        this, [this] { UpdateRemoteNews().Forget(); }, 0);
+    _compositeDisposable +=
+        Message::Location::Event::ModuleStarted::Subscribe(this, [this] { UpdateRemoteNews().Forget(); }, 0);
   }
 
   Task<> InitializeNews(TaskSource<> done) {

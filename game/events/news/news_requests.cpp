@@ -48,7 +48,9 @@ Task<std::string> GetNewsInitialInfoCommand::Execute(this GetNewsInitialInfoComm
   return RequestNews("GetNewsInitialInfoCommand", Uri::Create("base_news_url", "news-initial-info"));
 }
 
-Task<std::string> GetNewsCommand::Execute(this GetNewsCommand) { return RequestNews("GetNewsCommand", Uri::Create("news_url")); }
+Task<std::string> GetNewsCommand::Execute(this GetNewsCommand) {
+  return RequestNews("GetNewsCommand", Uri::Create("news_url"));
+}
 
 Task<std::vector<std::pair<std::string, uint32_t>>> WriteProfileNewsParametersCommand::GetConsumables(
     Ref<IConsumablesModel> model) {
@@ -61,8 +63,8 @@ Task<std::vector<std::pair<std::string, uint32_t>>> WriteProfileNewsParametersCo
   co_return pairs;
 }
 
-uint32_t WriteProfileNewsParametersCommand::GetLastPurchaseDate(
-    uint32_t storedDate, const std::vector<RealCurrencyConsumption>& records) {
+uint32_t WriteProfileNewsParametersCommand::GetLastPurchaseDate(uint32_t storedDate,
+                                                                const std::vector<RealCurrencyConsumption>& records) {
   if (records.size() < 2) return storedDate;
   return static_cast<uint32_t>(records.at(records.size() - 2).Date & 0xffffffffu);
 }
