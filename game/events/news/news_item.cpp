@@ -19,9 +19,12 @@ namespace {
 
 int64_t NowSeconds() { return ITimeService::Now().UnixSeconds(); }
 
+// False, with the field as it was, for text that is no 32-bit number.
 template <class T>
-void ReadNumberAttribute(const XmlAttribute& attribute, T& field) {
-  if (const auto number = GetXmlValue<int>(attribute.Value)) field = *number;
+bool ReadNumberAttribute(const XmlAttribute& attribute, T& field) {
+  const auto number = GetXmlValue<int>(attribute.Value);
+  if (number) field = *number;
+  return number.has_value();
 }
 
 template <class T>
@@ -160,6 +163,7 @@ bool BaseNews::TrySerialize(Json& record) const {
 }
 
 bool BaseNews::TryDeserialize(const XmlElement& element) {
+  bool readable = true;
   for (const XmlAttribute& attribute : element.Attributes()) {
     const std::string_view name = attribute.LocalName();
     if (name == "id")
@@ -169,19 +173,19 @@ bool BaseNews::TryDeserialize(const XmlElement& element) {
     else if (name == "type")
       _type = attribute.Value;
     else if (name == "version")
-      ReadNumberAttribute(attribute, _version);
+      readable = ReadNumberAttribute(attribute, _version) && readable;
     else if (name == "from")
-      ReadNumberAttribute(attribute, _from);
+      readable = ReadNumberAttribute(attribute, _from) && readable;
     else if (name == "till")
-      ReadNumberAttribute(attribute, _till);
+      readable = ReadNumberAttribute(attribute, _till) && readable;
     else if (name == "duration")
-      ReadNumberAttribute(attribute, _duration);
+      readable = ReadNumberAttribute(attribute, _duration) && readable;
     else if (name == "priority")
-      ReadNumberAttribute(attribute, _priority);
+      readable = ReadNumberAttribute(attribute, _priority) && readable;
     else
       Log::Info("Missing news parsing attribute '" + attribute.Name + "'");
   }
-  return true;
+  return readable;
 }
 
 }  // namespace Tidewell

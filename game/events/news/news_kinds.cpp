@@ -170,6 +170,7 @@ Task<> RewardNews::ShowRewards() const {
     }(uid, count));
   std::vector<RewardItemInfo> infos;
   for (auto& lookup : lookups) infos.push_back(co_await lookup);
+  if (infos.empty()) co_return;  // Nothing was given: an empty list would only puzzle.
   ShowRewardsCommand{.Rewards = std::move(infos)}.Execute().Forget();
 }
 

@@ -118,7 +118,11 @@ Ref<INews> TryCreateNewsItem(const XmlElement& element) {
   }
   const auto news = MakeKind(*subtype, *id);
   if (!news || !WarnUnlessStorable(*id)) return nullptr;
-  news->TryDeserialize(element);
+  // A time that does not read would end the entry at once, and its uid could never come again.
+  if (!news->TryDeserialize(element)) {
+    Log::Warning("[News] The feed's entry '" + *id + "' has a number that does not read; the entry is left out");
+    return nullptr;
+  }
   return news;
 }
 
