@@ -57,6 +57,8 @@ public:
   bool ListsLocations = false;
   // What the news feed lists instead of its own list, from a `server news` step on.
   std::optional<std::string> NewsList;
+  // Otherwise the battle pass feed offers no season, so that no start popup opens over a farm of level 7 or more.
+  bool RunsBattlePasses = false;
   // The A/B test groups that the server gives the player, each "test:cohort"; none otherwise.
   std::vector<std::string> Cohorts;
   // The language that the device speaks from now on, such as "de", which the store's sheets and prices follow; the
