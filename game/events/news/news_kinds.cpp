@@ -6,6 +6,7 @@
 #include "base/xml/xml.h"
 #include "engine/device/platform.h"
 #include "game/commerce/shop/catalogue/shop_product_trait.h"
+#include "game/core/documents/xml_reading.h"
 #include "game/core/global/analytics_constants.h"
 #include "game/core/global/global.h"
 #include "game/core/log/log.h"
@@ -37,15 +38,6 @@
 namespace Tidewell {
 namespace {
 
-// "T" or "t" is true, "F" or "f" false, anything else no value.
-std::optional<bool> ReadFlag(std::string_view text) {
-  const std::string trimmed = Trim(text);
-  if (trimmed.empty()) return std::nullopt;
-  if (trimmed.front() == 'T' || trimmed.front() == 't') return true;
-  if (trimmed.front() == 'F' || trimmed.front() == 'f') return false;
-  return std::nullopt;
-}
-
 int ReadCount(std::string_view text) {
   const auto number = ParseInteger(Trim(text));
   if (!number || *number < std::numeric_limits<int32_t>::min() || *number > std::numeric_limits<int32_t>::max())
@@ -74,7 +66,7 @@ void SimpleNews::Clicked() {
 
 bool UpdateNews::TryDeserialize(const XmlElement& element) {
   for (const XmlElement& child : element.Children("updateAvailable"))
-    if (const auto flag = ReadFlag(child.InnerText())) _updateAvailableInFeed = *flag;
+    if (const auto flag = GetXmlValue<bool>(child.InnerText())) _updateAvailableInFeed = *flag;
   return BaseNews::TryDeserialize(element);
 }
 

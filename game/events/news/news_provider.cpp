@@ -134,8 +134,16 @@ private:
     if (!hashPath || IsBlank(*hashPath)) hashPath = ReplaceAll(*path, "json", "hash");
     Log::Info("[NewsProvider] Start loading: " + *path);
     const auto resources = _resourcesService;
-    if (!co_await resources->LoadCatalog(*path, *hashPath, ErrorHandlingLevel::Warning))
-      Log::Warning("News catalog '" + *path + "' was not loaded!");
+    bool loaded = false;
+    try {
+      loaded = co_await resources->LoadCatalog(*path, *hashPath, ErrorHandlingLevel::Warning);
+    } catch (const CancelledError&) {
+      throw;
+    } catch (const std::exception& error) {
+      Log::Warning(std::string("[NewsProvider] ") + error.what());
+    }
+    // Without it the entries have no configs and are left out; the rest goes on.
+    if (!loaded) Log::Warning("News catalog '" + *path + "' was not loaded!");
     step.Done();
   }
 

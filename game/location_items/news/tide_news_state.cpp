@@ -30,7 +30,7 @@ class TideNewsState final : public BaseState<TideNewsStateConfig> {
   void OnExit() override { _click = {}; }
 
   void OnClick() {
-    PlayEffectCommand{.Clip = Config().ClickClip()}.Execute().Forget();
+    if (Config().ClickClip().IsSet()) PlayEffectCommand{.Clip = Config().ClickClip()}.Execute().Forget();
     ShowNewsPopupCommand().Execute().Forget();
   }
 
