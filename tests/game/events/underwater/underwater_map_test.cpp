@@ -4,12 +4,15 @@
 #include "game/core/messages/battle_pass_messages.h"
 #include "game/core/messages/clouds_messages.h"
 #include "game/core/messages/expedition_messages.h"
+#include "game/core/messages/location_item_messages.h"
 #include "game/core/messages/underwater_messages.h"
 #include "game/core/session/session.h"
 #include "game/economy/consumables/commands/add_consumables_command.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/consumables/consumable_utility.h"
+#include "game/events/expeditions/explosions/expedition_items_explosion.h"
 #include "game/events/underwater/clouds/underwater_clouds.h"
+#include "game/events/underwater/explosions/underwater_items_explosion.h"
 #include "game/events/underwater/map/underwater_location_logic_provider.h"
 #include "game/events/underwater/module/underwater_location_module.h"
 #include "game/events/underwater/oxygen/spend_oxygen_command.h"
@@ -60,19 +63,14 @@ class UnderwaterMapTest : public ItemsTest {
 protected:
   UnderwaterMapTest() { RunsEvents = true; }
 
-  void StartMap() {
+  // With `suitableRocks` the rocks are what bombs clear.
+  void StartMap(bool suitableRocks = false) {
     const std::string path = "location/town/Process/Town.json";
     std::string process = ReadContentFolder("content").at(path);
     const std::string town = R"("$type": "TownLocationLogicProvider")";
     process.replace(process.find(town), town.size(),
                     R"("$type": "TestUnderwaterLogic", "_cloudsConfigReference": "Features/IUnderwaterCloudsConfig")");
     SetContent(path, process);
-    SetContent("test/Features/IUnderwaterCloudsConfig.json", R"({ "$type": "UnderwaterCloudsConfig", "_clouds": [
-      { "_cloudType": "Small", "_viewPrefab": "Clouds/Cloud1x1" },
-      { "_cloudType": "Middle", "_viewPrefab": "Clouds/Cloud1x1" },
-      { "_cloudType": "Big", "_viewPrefab": "Clouds/Cloud1x1" },
-      { "_cloudType": "Horizontal", "_viewPrefab": "Clouds/Cloud1x1" },
-      { "_cloudType": "Vertical", "_viewPrefab": "Clouds/Cloud1x1" } ] })");
     SetContent("location/town/Town/Map.json", R"({ "name": "Map",
       "components": [{ "$type": "UnderwaterLocation", "_bounds": [-10, -10, 20, 12], "_origin": [0, -4] }],
       "children": [
@@ -82,8 +80,13 @@ protected:
                                           { "$type": "UnderwaterLocationGrid", "_locationGridType": "Tiles" }] } ] })");
     SetContent("location/town/Locations/town.json", R"({ "$type": "UnderwaterLocationConfig", "_locationType": "Town",
       "_questsChainUid": "main", "_maps": [{ "_uid": "town", "_locationPrefabReference": "Town/Map",
-        "_initialConfigReference": "Town/InitialItems", "_characterConfigReference": "Explorer/Character" }] })");
+        "_initialConfigReference": "Town/InitialItems", "_characterConfigReference": "Submarine/Character" }] })");
     AddPlainItem("rock", {1, 1});
+    if (suitableRocks)
+      SetContent("test/LocationItems/rock.json", R"({
+        "$type": "LocationItemConfig", "_startStateId": "idle", "_visualSettings": { "_dimensions": [1, 1] },
+        "_stateConfigs": [{ "$type": "TriggeredExitStateConfig", "_stateId": "idle", "_viewReference": "Views/lantern",
+                            "_logicFlags": ["SuitableForDynamite"] }] })");
     std::string layout;
     for (int x = 0; x < 6; ++x)
       layout += (x ? "," : "") + std::string(R"({ "Uid": "rock", "ItemId": )") + std::to_string(900 + x) +
@@ -190,6 +193,116 @@ TEST_F(UnderwaterMapTest, ClearingAnItemCostsItsResourceInOxygen) {
   Await(SpendOxygenCommand{.Item = rock}.Execute());
   EXPECT_EQ(ConsumableUtility::GetConsumableCount(oxygen->Uid()), 6);
   EXPECT_EQ(spent, std::vector<int>{-4});
+}
+
+// The rocks of row 2 stand at distances 0, 1, 2, ... from the blast at (0, 2).
+class UnderwaterExplosionTest : public UnderwaterMapTest {
+protected:
+  void StartWithResources(std::vector<uint32_t> resources) {
+    StartMap(true);
+    for (size_t i = 0; i < resources.size(); ++i)
+      Await(UpdateLocationItemResourceCommand{Rock(i), ToStoredResource(resources[i])}.Execute());
+  }
+  static Ref<ILocationItem> Rock(size_t index) {
+    return Items()->TryGetLocationItem(900 + static_cast<uint32_t>(index));
+  }
+  static Ref<UnderwaterItemsExplosionModule> Explosions() {
+    return As<UnderwaterItemsExplosionModule>(Logic()->LocationItemsExplosionModule());
+  }
+  static std::vector<uint32_t> Ids(const std::vector<Ref<ILocationItem>>& items) {
+    std::vector<uint32_t> ids;
+    for (const auto& item : items) ids.push_back(item->Model()->ItemId());
+    return ids;
+  }
+};
+
+TEST_F(UnderwaterExplosionTest, ABlastClearsTheNearestItemsAndWearsDownTheFirstItCannotClear) {
+  struct Case {
+    uint32_t Damage;
+    std::vector<uint32_t> Resources;
+    std::vector<uint32_t> Removed;
+    std::optional<std::pair<uint32_t, uint32_t>> Changed;
+  } cases[] = {
+      {10, {4, 3, 8}, {900, 901}, std::pair(902u, 5u)},  // what is left of 8 after 3 more
+      {7, {4, 3, 1}, {900, 901}, std::nullopt},          // stops at exactly nothing left
+      {2, {5}, {}, std::pair(900u, 3u)},
+      {3, {0, 3, 1}, {900, 901}, std::nullopt},  // nothing to clear costs nothing
+  };
+  StartMap(true);
+  for (const auto& [damage, resources, removed, changed] : cases) {
+    for (size_t i = 0; i < resources.size(); ++i)
+      Await(UpdateLocationItemResourceCommand{Rock(i), ToStoredResource(resources[i])}.Execute());
+    const auto record = New<LocationExplodingItems>();
+    Explosions()->CollectItemsForExplosion({0, 2}, damage, record);
+    EXPECT_EQ(Ids(record->ItemsToRemove()), removed) << damage;
+    ASSERT_EQ(record->ItemToChangeResource.has_value(), changed.has_value()) << damage;
+    if (changed) {
+      EXPECT_EQ(record->ItemToChangeResource->Item->Model()->ItemId(), changed->first);
+      EXPECT_EQ(record->ItemToChangeResource->Resource, changed->second);
+    }
+  }
+  // Collecting changed nothing.
+  for (size_t i = 0; i < 6; ++i) EXPECT_TRUE(Rock(i)) << i;
+}
+
+TEST_F(UnderwaterExplosionTest, TheBlastRemovesWithDropsAndStoresWhatIsLeft) {
+  StartWithResources({4, 3, 8});
+  const auto record = New<LocationExplodingItems>();
+  Explosions()->Explode({0, 2}, 10, record, nullptr);
+  EXPECT_EQ(Ids(record->ItemsToRemove()), (std::vector<uint32_t>{900, 901}));  // filled as the call returns
+  RunUntil([] { return !Explosions()->IsExploding(); });
+  EXPECT_FALSE(Rock(0));
+  EXPECT_FALSE(Rock(1));
+  ASSERT_TRUE(Rock(2));
+  EXPECT_EQ(GetResource(*Rock(2)->Model()), 5u);
+}
+
+// Blasts asked for while the first one removes its items.
+TEST_F(UnderwaterExplosionTest, BlastsRunOneAtATimeAndTheWaitingOnesCollectWhenTheirTurnComes) {
+  StartWithResources({4, 3, 8, 2, 5, 5});
+  const auto second = New<LocationExplodingItems>();
+  bool asked = false;
+  size_t pooledWhileWaiting = 99;
+  const auto during = Message::LocationItem::Remove::Subscribe([&](const Message::LocationItem::Remove&) {
+    if (std::exchange(asked, true)) return;
+    Explosions()->Explode({0, 2}, 10, second, nullptr);
+    // The pooled blast waits behind both, holding its record: nothing goes back to the pool meanwhile.
+    Explosions()->Explode({0, 2}, 1, nullptr);
+    EXPECT_TRUE(Explosions()->IsExploding());
+    EXPECT_TRUE(second->IsEmpty());
+    pooledWhileWaiting = Explosions()->PooledRecords();
+  });
+  Explosions()->Explode({0, 2}, 7, New<LocationExplodingItems>(), nullptr);
+  RunUntil([] { return !Explosions()->IsExploding() && !Rock(3); });
+  ASSERT_TRUE(asked);
+  EXPECT_EQ(pooledWhileWaiting, 0u);
+  // The first took 900 and 901, the second 902 and 903 afresh, and the pooled one wore 904 down to 4.
+  EXPECT_EQ(Ids(second->ItemsToRemove()), (std::vector<uint32_t>{902, 903}));
+  EXPECT_FALSE(second->ItemToChangeResource);
+  EXPECT_EQ(GetResource(*Rock(4)->Model()), 4u);
+  // The pooled record was filled after its wait, so it is not used again; one that found nothing is.
+  EXPECT_EQ(Explosions()->PooledRecords(), 0u);
+  Explosions()->Explode({0, 2}, 100, nullptr);
+  RunUntil([] { return !Rock(5); });
+  Explosions()->Explode({0, 2}, 5, nullptr);
+  RunFor(100ms);
+  EXPECT_EQ(Explosions()->PooledRecords(), 1u);
+}
+
+TEST_F(UnderwaterExplosionTest, AReleaseEndsTheBlastsThatWaitForTheirTurn) {
+  StartWithResources({4, 3, 8});
+  const auto waiting = New<LocationExplodingItems>();
+  bool asked = false;
+  const auto during = Message::LocationItem::Remove::Subscribe([&](const Message::LocationItem::Remove&) {
+    if (std::exchange(asked, true)) return;
+    Explosions()->Explode({0, 2}, 8, waiting, nullptr);
+    Explosions()->Release();
+  });
+  Explosions()->Explode({0, 2}, 7, New<LocationExplodingItems>(), nullptr);
+  RunFor(500ms);
+  ASSERT_TRUE(asked);
+  EXPECT_TRUE(waiting->IsEmpty());
+  EXPECT_TRUE(Rock(2));
 }
 
 TEST(UnderwaterDeadline, ClosesEntryTheDeadlinePeriodBeforeTheEnd) {
