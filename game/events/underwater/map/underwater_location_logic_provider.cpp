@@ -50,7 +50,8 @@ Task<> UnderwaterLocationLogicProvider::OnRun() {
 
   const auto config = As<IUnderwaterLocationConfig>(LocationService()->GetCurrentLocationConfig());
   if (!config) throw std::runtime_error("The underwater map's location config is no underwater location config");
-  if (const auto quests = Session::Service::TryGet<IQuestsService>()) {
+  // An event without a quest book has no book to follow.
+  if (const auto quests = Session::Service::TryGet<IQuestsService>(); quests && !config->QuestBookUid().empty()) {
     auto compendium = New<Tidewell::CompendiumModule>(quests, config->QuestBookUid(), config);
     _compendiumModule = compendium;
     co_await compendium->Initialize();

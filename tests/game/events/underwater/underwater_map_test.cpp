@@ -11,6 +11,9 @@
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/events/expeditions/explosions/expedition_items_explosion.h"
+#include "game/events/underwater/character/submarine_character.h"
+#include "game/events/underwater/character/submarine_character_view.h"
+#include "game/events/underwater/character/underwater_character_module.h"
 #include "game/events/underwater/clouds/underwater_clouds.h"
 #include "game/events/underwater/explosions/underwater_items_explosion.h"
 #include "game/events/underwater/map/underwater_location_logic_provider.h"
@@ -99,7 +102,6 @@ protected:
     StartWithState("{}");
     RunUntil([] { return Logic() && !Logic()->RouteTiles().empty(); });
     RunFor(500ms);
-    TakeErrors("Compendium quest");  // the town's chain has no quest book
   }
 
   static Ref<UnderwaterLocationLogicProvider> Logic() {
@@ -193,6 +195,30 @@ TEST_F(UnderwaterMapTest, ClearingAnItemCostsItsResourceInOxygen) {
   Await(SpendOxygenCommand{.Item = rock}.Execute());
   EXPECT_EQ(ConsumableUtility::GetConsumableCount(oxygen->Uid()), 6);
   EXPECT_EQ(spent, std::vector<int>{-4});
+}
+
+TEST_F(UnderwaterMapTest, TheSubmarineSailsToOpenWaterAndWorksBesideAnItem) {
+  StartMap();
+  const auto module = As<UnderwaterCharacterModule>(Logic()->CharacterModule());
+  ASSERT_TRUE(module);
+  const auto submarine = As<SubmarineCharacter>(module->Submarine());
+  ASSERT_TRUE(submarine && submarine->View());
+  // Nothing stored yet: it starts in the middle of the start tile.
+  EXPECT_EQ(module->Position(), (Vector2Int{0, 0}));
+  EXPECT_FALSE(module->StartTask({2, 2}, false));  // a rock's cell is no water to sail to
+  ASSERT_TRUE(module->StartTask({4, 1}, false));
+  RunUntil([&] { return module->Position() == Vector2Int{4, 1}; });
+
+  // Beside the rock below it, from its free side above; a second request for the same rock is refused.
+  Task<bool> work;
+  ASSERT_TRUE(module->StartTask(904, work));
+  Task<bool> again;
+  EXPECT_FALSE(module->StartTask(904, again));
+  EXPECT_TRUE(again.IsDone() && !again.Result());
+  EXPECT_FALSE(module->StartTask({5, 1}, false));  // no plain move while a job waits
+  RunUntil([&] { return work.IsDone(); });
+  EXPECT_TRUE(work.Result());
+  EXPECT_EQ(module->Position(), (Vector2Int{4, 1}));
 }
 
 // The rocks of row 2 stand at distances 0, 1, 2, ... from the blast at (0, 2).
