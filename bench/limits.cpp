@@ -48,6 +48,8 @@ const std::vector<Limit>& Limits() {
       {{"Frame/5000/Offers"}, Figure{"Frame/5000"}, 1.05},
       {{"Start/5000/Offers"}, Figure{"Start/5000"}, 1.1},
       {{"Frame/5000/Analytics"}, Figure{"Frame/5000"}, 1.1},
+      // The chat button, and the chat polling in the background.
+      {{"Frame/5000/Clans"}, Figure{"Frame/5000"}, 1.3},
       {{"AnalyticsEnqueue/10000"}, Figure{"AnalyticsEnqueue/10"}, 1.2},
       // Event islands and expeditions.
       {{"Frame/5000/Events"}, Figure{"Frame/5000"}, 1.05},

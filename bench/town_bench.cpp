@@ -84,6 +84,7 @@
 #include "game/ui/framework/service/ui_service.h"
 #include "game/ui/popups/loading/game_loading_ui.h"
 #include "server/local_server.h"
+#include "server/neighborhood/clan_store.h"
 #include "server/state/state_store.h"
 #include "tools/journey/player.h"
 #include "tools/journey/screen_search.h"
@@ -759,6 +760,26 @@ void FrameWithAnalytics(benchmark::State& state) {
   state.counters["queued"] = static_cast<double>(KwlAnalyticsRequestBuilder::Count());
 }
 
+// The same town for a member of a bot clan: the chat button on the screen, and the chat polling for what is unread in
+// the background. The bots are still, so that only the game's side is measured.
+void FrameInAClan(benchmark::State& state) {
+  GeneratedTown town(5000);
+  LocalServer& server = town.Game.Server().Server();
+  server.SetBotsPaused(true);
+  Json farm = town.Game.Server().PlayerState();
+  const auto clans = server.Clans().LiveClans();
+  const auto open = std::ranges::find_if(clans, [&](int64_t id) {
+    const auto clan = server.Clans().Find(id);
+    return clan && clan->Settings.Access == "open" && server.Clans().Members(id).size() < ClanStore::MembersLimit;
+  });
+  if (open == clans.end()) throw Error("No open clan for the player");
+  server.Clans().Join(*open, {.Player = farm["_id"].As<std::string>(), .Level = 20});
+  farm.Set("neighborhoodID", *open);
+  town.Game.Server().SetPlayerState(farm);
+  FrameOf(state, town);
+  state.counters["chat_button"] = LookFor("TownScreen/Chat/Root").IsVisible ? 1 : 0;
+}
+
 // The town of a grown farm with the whole season at work: the pier's and the tunnel's orders, two of them skipped,
 // fifty quests beside the town's own, three offers with their icons, the market, a running island's icon and the past
 // and permanent location records, and the lesson long finished.
@@ -1120,6 +1141,7 @@ BENCHMARK(FrameWithVoyageLog)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(FrameWithQuests)->Name("Frame/5000/Quests")->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FrameWithAnalytics)->Name("Frame/5000/Analytics")->Iterations(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FrameInAClan)->Name("Frame/5000/Clans")->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FrameWithOrders)->Name("Frame/5000/Orders")->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FrameWithDecorationEvent)
     ->Name("Frame/5000/DecorationEvent")

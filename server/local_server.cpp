@@ -2,9 +2,14 @@
 
 #include <mutex>
 
+#include "server/neighborhood/clan_bots.h"
+#include "server/neighborhood/clan_links.h"
+#include "server/neighborhood/clan_store.h"
+#include "server/neighborhood/neighborhood_server.h"
 #include "server/services/ab_test_server.h"
 #include "server/services/analytics_server.h"
 #include "server/services/apple_map_server.h"
+#include "server/services/battle_pass_server.h"
 #include "server/services/chat_bots.h"
 #include "server/services/chat_server.h"
 #include "server/services/competition_server.h"
@@ -23,19 +28,6 @@
 namespace Tidewell {
 namespace {
 
-// Until the clan server keeps clans, nobody is a member of one.
-struct NoClans final : ClanDirectory {
-  std::optional<ClanRank> RankOf(int64_t, const std::string&) const override { return std::nullopt; }
-  int64_t ClanOf(const std::string&) const override { return 0; }
-  std::optional<DateTime> RemovedAt(int64_t, const std::string&) const override { return std::nullopt; }
-  bool HasJustKicked(int64_t, const std::string&, const std::string&) const override { return false; }
-  std::vector<int64_t> Clans() const override { return {}; }
-  std::vector<std::string> Members(int64_t) const override { return {}; }
-  bool IsBot(const std::string&) const override { return false; }
-  std::string Language(int64_t) const override { return {}; }
-  std::optional<std::string> JoinRefusal(int64_t, const std::string&) const override { return std::nullopt; }
-};
-
 ServerReply ErrorReply(int status, const std::exception& error) {
   return {status, Json::Object({{"status", "error"}, {"error", error.what()}}).ToText()};
 }
@@ -50,6 +42,14 @@ struct LocalServer::Parts {
         Content{std::move(options.StaticFolder)} {
     Environment.Testers = std::move(options.Testers);
     BotFarms::Seed(States, Clock());
+    Bots.Seed(Clock());
+    Neighborhood.JoinRequests = &JoinRequests;
+    Clans.Changes.push_back([this](const MembershipChange& change) {
+      if (change.What != MembershipChange::Kind::Kicked || !ClanBots::IsBot(change.By)) return;
+      const auto farm = States.Find("state", change.Player);
+      const std::string name = farm ? farm->Document.Get<std::string>("firstName") : "";
+      ChatBots.AnnounceKick(change.Clan, change.By, change.Player, name.empty() ? change.Player : name, Clock());
+    });
   }
 
   ServerReply Route(const ServerCall& call) {
@@ -60,6 +60,8 @@ struct LocalServer::Parts {
     if (path == "/time") return EnvironmentServer::SignedTime(Clock());
     if (path == "/versioning") return Content.Versions();
     if (path.starts_with(files)) return Content.File(path.substr(files.size()));
+    // Bots live whenever someone is about, for the time that has passed since they last did.
+    Bots.CatchUp(Clock());
     if (path == "/adapters/state") return State.Read(call, Clock());
     if (path == "/adapters/pack") return State.WriteBatch(call);
     if (path == "/adapters/set-state") return State.WriteTable(call, Clock());
@@ -69,7 +71,10 @@ struct LocalServer::Parts {
     if (path == "/offers") return Offers.Feed(call);
     if (path == "/location-schedules") return Schedules.Feed(call);
     if (path == "/locations") return Locations.Feed(call, Clock());
+    if (path == "/battle-pass") return BattlePasses.Feed(call, Clock());
     if (path == "/support/attachment") return Support.Attach(call);
+    if (path.starts_with(NeighborhoodServer::Prefix))
+      return Neighborhood.Handle(std::string_view(path).substr(NeighborhoodServer::Prefix.size()), call, Clock());
     if (path.starts_with(ChatServer::Prefix))
       return Chat.Handle(std::string_view(path).substr(ChatServer::Prefix.size()), call, Clock());
     if (path.starts_with(CompetitionServer::Prefix))
@@ -94,13 +99,18 @@ struct LocalServer::Parts {
   OffersServer Offers;
   ScheduleServer Schedules;
   LocationsServer Locations;
+  BattlePassServer BattlePasses{Storage};
   SupportServer Support{Storage};
   CompetitionServer Competition{Storage};
   AnalyticsServer Analytics{Storage};
-  NoClans Nobody;
-  ClanDirectoryLink Clans{&Nobody};
-  ChatServer Chat{Storage, Clans};
-  Tidewell::ChatBots ChatBots{Storage, Chat, Clans};
+  ClanStore Clans{Storage, Clock};
+  ClanStoreDirectory Directory{Clans, States, Clock};
+  ClanDirectoryLink ClanLink{&Directory};
+  ChatServer Chat{Storage, ClanLink};
+  Tidewell::ChatBots ChatBots{Storage, Chat, ClanLink};
+  ChatJoinRequests JoinRequests{Chat, Clock};
+  NeighborhoodServer Neighborhood{Clans, States};
+  ClanBots Bots{Storage, Clans, States, Neighborhood};
   SocialServer Social{Storage};
   AppleMapServer AppleMap{Storage};
 };
@@ -129,6 +139,29 @@ ServerReply LocalServer::Handle(const ServerRequest& request) {
 }
 
 StateStore& LocalServer::States() { return _parts->States; }
+
+ClanStore& LocalServer::Clans() { return _parts->Clans; }
+
+NeighborhoodServer& LocalServer::Neighborhood() { return _parts->Neighborhood; }
+
+ClanBots& LocalServer::Bots() { return _parts->Bots; }
+
+void LocalServer::ActBotsNow() {
+  const std::lock_guard lock(_parts->Mutex);
+  _parts->Bots.ActNow(_parts->Clock());
+  _parts->ChatBots.ActNow(_parts->Clock());
+}
+
+void LocalServer::SetBotsPaused(bool paused) {
+  const std::lock_guard lock(_parts->Mutex);
+  _parts->Bots.SetPaused(paused);
+  _parts->ChatBots.SetPaused(paused);
+}
+
+bool LocalServer::KickByBotLeader(int64_t clan, const std::string& player) {
+  const std::lock_guard lock(_parts->Mutex);
+  return _parts->Bots.KickByLeader(clan, player);
+}
 
 std::optional<std::string> LocalServer::StorageDamage() const {
   const std::lock_guard lock(_parts->Mutex);
@@ -173,6 +206,15 @@ void LocalServer::UseBuiltInLocations() {
   _parts->Locations.UseBuiltInList();
 }
 
+std::string LocalServer::BuiltInBattlePasses() { return BattlePassServer::BuiltInSchedule(); }
+
+std::string LocalServer::NoBattlePasses() { return BattlePassServer::NoSchedule(); }
+
+void LocalServer::SetBattlePasses(const std::string& schedule) {
+  const std::lock_guard lock(_parts->Mutex);
+  _parts->BattlePasses.SetSchedule(schedule);
+}
+
 const SupportServer& LocalServer::Support() const { return _parts->Support; }
 
 AnalyticsServer& LocalServer::Analytics() { return _parts->Analytics; }
@@ -183,7 +225,7 @@ ChatBots& LocalServer::ChatBots() { return _parts->ChatBots; }
 
 void LocalServer::SetClanDirectory(const ClanDirectory* clans) {
   const std::lock_guard lock(_parts->Mutex);
-  _parts->Clans.Target = clans ? clans : &_parts->Nobody;
+  _parts->ClanLink.Target = clans ? clans : &_parts->Directory;
 }
 
 void LocalServer::MakeSocialFriends(const std::string& first, const std::string& second) {

@@ -13,6 +13,9 @@
 namespace Tidewell {
 
 class AnalyticsServer;
+class ClanBots;
+class ClanStore;
+class NeighborhoodServer;
 class ChatBots;
 class ChatServer;
 class ClanDirectory;
@@ -37,6 +40,15 @@ public:
   ServerReply Handle(const ServerRequest& request);
 
   StateStore& States();
+  // The clan server's clans, members and bans; its handler, where the chat server plugs in; and its bots.
+  ClanStore& Clans();
+  NeighborhoodServer& Neighborhood();
+  ClanBots& Bots();
+
+  // Tests' hold on the bots: every act at once, no acts at all, or a kick by a clan's bot leader.
+  void ActBotsNow();
+  void SetBotsPaused(bool paused);
+  bool KickByBotLeader(int64_t clan, const std::string& player);
   const SupportServer& Support() const;
   AnalyticsServer& Analytics();
   ChatServer& Chat();
@@ -75,6 +87,12 @@ public:
   // The built-in list: the week's beach bar, for players from its level on.
   void UseBuiltInLocations();
   static std::string NoLocations() { return "<data/>"; }
+
+  // The battle pass schedule: a JSON array of seasons {"uid", "firstDay", "days"}, days counted from the player's
+  // first request. Malformed text is a FormatError.
+  void SetBattlePasses(const std::string& schedule);
+  static std::string BuiltInBattlePasses();
+  static std::string NoBattlePasses();
 
   // Lists the players who may use the testers' tools, or nobody.
   void SetTesters(std::optional<std::string> testers);

@@ -44,6 +44,8 @@ struct AdSdkState final : EngineModule {
   bool IsInitialized = false;
   std::string SdkKey;
   std::string UserId;
+  std::optional<bool> AgeRestricted;
+  std::optional<bool> DoNotSell;
   AdEvents Rewarded;
   AdEvents Interstitial;
   std::map<std::string, Unit> Units;
@@ -248,6 +250,10 @@ void AdSdk::SetSdkKey(std::string key) { State().SdkKey = std::move(key); }
 
 void AdSdk::SetUserId(std::string userId) { State().UserId = std::move(userId); }
 
+void AdSdk::SetIsAgeRestrictedUser(bool restricted) { State().AgeRestricted = restricted; }
+
+void AdSdk::SetDoNotSell(bool doNotSell) { State().DoNotSell = doNotSell; }
+
 AdEvents& AdSdk::Events(AdFormat format) { return State().Of(format); }
 
 void AdSdk::LoadAd(AdFormat format, const std::string& adUnitId) {
@@ -284,6 +290,11 @@ void AdSdk::ShowAd(AdFormat format, const std::string& adUnitId, const std::stri
 std::vector<std::string> AdSdk::DebuggerLines() {
   std::vector<std::string> lines{Format("SDK {} · {}", Version(), IsInitialized() ? "initialized" : "not initialized"),
                                  Format("Consent: {}", HasUserConsent() ? "granted" : "not granted")};
+  const auto told = [](const std::optional<bool>& flag) -> std::string {
+    return flag ? (*flag ? "yes" : "no") : "not told";
+  };
+  lines.push_back(Format("Age-restricted user: {}", told(State().AgeRestricted)));
+  lines.push_back(Format("Do not sell: {}", told(State().DoNotSell)));
   for (const auto& [id, unit] : State().Units)
     lines.push_back(Format("{} {}: {}", EnumName(unit.Format), id, EnumName(unit.State)));
   if (State().Units.empty()) lines.emplace_back("No ad units yet");

@@ -70,6 +70,10 @@ struct AdSdk {
   static void SetHasUserConsent(bool consents);
   static void SetSdkKey(std::string key);
   static void SetUserId(std::string userId);
+  // What the network is told of the player before it starts: whether they are a child, and whether their data may
+  // be sold. Unset, both read as not told.
+  static void SetIsAgeRestrictedUser(bool restricted);
+  static void SetDoNotSell(bool doNotSell);
 
   // The words of the screen in the player's language, by the path of the text's part: "Question/Box/Text".
   static void SetScreenTexts(std::map<std::string, std::string> texts);

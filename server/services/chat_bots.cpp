@@ -167,6 +167,16 @@ void ChatBots::AnswerJoinRequests(DateTime now) {
   }
 }
 
+void ChatBots::AnnounceKick(int64_t clan, const std::string& kicker, const std::string& player, const std::string& name,
+                            DateTime now) {
+  _chat.AddItem(clan, kicker,
+                Json::Object({{"type", "system"},
+                              {"neighborhoodID", clan},
+                              {"text", "clans.chat.kicked?player=" + name},
+                              {"kickedPlayer", player}}),
+                now);
+}
+
 int64_t ChatBots::LastActed() const {
   const auto rows = _database.Run("SELECT value FROM chat_bots WHERE key = 'last'");
   return rows.empty() ? 0 : ParseInteger(rows[0][0]).value_or(0);

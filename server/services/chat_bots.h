@@ -31,6 +31,10 @@ public:
   // Paused bots do nothing, and time passed while paused is not made up.
   void SetPaused(bool paused) { _isPaused = paused; }
 
+  // A bot that has removed a member from its clan tells the clan, as a player's game does.
+  void AnnounceKick(int64_t clan, const std::string& kicker, const std::string& player, const std::string& name,
+                    DateTime now);
+
   // The goods that bots ask for: early crops and products of the starter pack.
   static const std::vector<std::string>& RequestedGoods();
 

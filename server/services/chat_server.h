@@ -9,13 +9,13 @@
 #include "base/json/json.h"
 #include "base/time/date_time.h"
 #include "server/http/http_message.h"
+#include "server/neighborhood/clan_rank.h"
 
 namespace Tidewell {
 
 class Database;
 
 // A member's rank, as the clan server keeps it.
-enum class ClanRank { Member, Elder, Admin };
 
 // What the chat must know of the clans to judge who may read, write and answer.
 class ClanDirectory {

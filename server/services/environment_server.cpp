@@ -20,10 +20,12 @@ ServerReply EnvironmentServer::Container(const ServerCall& call, DateTime now) c
                                  {"location_schedules_url", _url + "/location-schedules"},
                                  {"new_locations_url", _url + "/locations"},
                                  {"locations_url", _url + "/locations"},
+                                 {"battle_pass_url", _url + "/battle-pass"},
                                  {"supportAttachment_server", _url + "/support/attachment"},
                                  {"bearServer", _url + "/analytics"},
                                  {"apple_id_server", _url + "/apple"},
                                  {"location_competition", _url + "/location_competition"},
+                                 {"neighborhood", _url + "/neighborhood"},
                                  {"chat", _url + "/chat"},
                                  {"state_server_read_proxy", _url},
                                  {"timeS", signatureSource}});

@@ -13,6 +13,7 @@
 #include "game/core/messages/other_messages.h"
 #include "game/core/tasks/task_utility.h"
 #include "game/core/text/strings.h"
+#include "server/neighborhood/clan_bots.h"
 #include "server/state/bot_farms.h"
 #include "server/storage/database.h"
 #include "tests/support/profile_test.h"
@@ -21,11 +22,12 @@
 namespace Tidewell {
 namespace {
 
-// The rows of the players of this device: the server's bot players have farms of their own beside them.
+// The rows of the players of this device: the server's bot players, and the bot members of its clans, have farms of
+// their own beside them.
 std::string NotABot() {
   std::string ids;
   for (const auto& bot : BotFarms::Bots()) ids += (ids.empty() ? "'" : ", '") + bot.Id + "'";
-  return "player NOT IN (" + ids + ")";
+  return Format("player NOT IN ({}) AND player NOT LIKE '{}%'", ids, ClanBots::IdPrefix);
 }
 
 // A farm with something to lose.

@@ -32,6 +32,8 @@ void GameTest::BeginGame() {
     _game->Server().Server().SetEventsSchedule(LocalServer::NoEventsSchedule());
   if (!ListsLocations && GameOptions.ServerUrl.empty() && _game->Server().HasServer())
     _game->Server().Server().SetLocations(LocalServer::NoLocations());
+  if (!RunsBattlePasses && GameOptions.ServerUrl.empty() && _game->Server().HasServer())
+    _game->Server().Server().SetBattlePasses(LocalServer::NoBattlePasses());
 }
 
 void GameTest::UseOwnPack() {

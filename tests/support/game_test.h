@@ -44,6 +44,8 @@ protected:
   bool RunsEvents = false;
   // Otherwise the locations server lists nothing; a test of the beach bar asks for the server's own list.
   bool ListsLocations = false;
+  // Otherwise the battle pass feed offers no season, so that no start popup opens over a farm of level 7 or more.
+  bool RunsBattlePasses = false;
 
 private:
   void UseOwnPack();

@@ -19,6 +19,7 @@ struct AdSdkStart final : EngineModule {
   std::vector<Action> Waiting;
   std::optional<ConsentDialogState> Consent;  // Known once the SDK has started.
   bool IsInProgress = false;
+  bool IsCustomGdprNeeded = false;  // Decided when the SDK has started.
 };
 
 Task<> StartAdSdk() {
@@ -29,7 +30,8 @@ Task<> StartAdSdk() {
   Log::Info("MAX SDK initialized version: " + AdSdk::Version());
   Log::Info(Format("MAX SDK consentState: {}, hasUserConsent: {}, consent flow available: False",
                    EnumName(*start.Consent), AdSdk::HasUserConsent() ? "True" : "False"));
-  Log::Info(MaxSdkHelper::IsCustomGdprNeeded() ? "Max SDK : Need Custom Window" : "Max SDK : Custom Window No need");
+  start.IsCustomGdprNeeded = *start.Consent == ConsentDialogState::Applies && !AdSdk::HasUserConsent();
+  Log::Info(start.IsCustomGdprNeeded ? "Max SDK : Need Custom Window" : "Max SDK : Custom Window No need");
   for (const Action& onComplete : std::exchange(start.Waiting, {})) onComplete();
 }
 
@@ -49,6 +51,8 @@ void MaxSdkHelper::InitializeSdk(Action onComplete, Action) {
   if (onComplete) Engine::Module<AdSdkStart>().Waiting.push_back(std::move(onComplete));
   if (IsInitializeInProgress()) return Log::Info("MAX SDK initialize in progress, wait for callback");
   AdSdk::SetSdkKey(Deployment::Current().AdSdkKey);  // Never logged.
+  AdSdk::SetIsAgeRestrictedUser(false);
+  AdSdk::SetDoNotSell(false);
   AdSdk::SetUserId(GetUserID());
   StartAdSdk().Forget();
 }
@@ -57,11 +61,13 @@ bool MaxSdkHelper::IsInitialized() { return Engine::Module<AdSdkStart>().Consent
 
 bool MaxSdkHelper::IsInitializeInProgress() { return !IsInitialized() && Engine::Module<AdSdkStart>().IsInProgress; }
 
-bool MaxSdkHelper::IsCustomGdprNeeded() {
-  return Engine::Module<AdSdkStart>().Consent == ConsentDialogState::Applies && !AdSdk::HasUserConsent();
-}
+bool MaxSdkHelper::IsCustomGdprNeeded() { return Engine::Module<AdSdkStart>().IsCustomGdprNeeded; }
 
-void MaxSdkHelper::SetUserConsent(bool consent) { AdSdk::SetHasUserConsent(consent); }
+// Consent given in the game's own window meets the need for it, also for a reload of the game, which starts no new SDK.
+void MaxSdkHelper::SetUserConsent(bool consent) {
+  AdSdk::SetHasUserConsent(consent);
+  if (consent) Engine::Module<AdSdkStart>().IsCustomGdprNeeded = false;
+}
 
 std::string MaxSdkHelper::GetUserID() {
   const auto device = Session::Service::Get<IDeviceService>();

@@ -92,7 +92,8 @@ std::pair<int, int> KwlAnalyticsDataProvider::GetLevelAndXP() {
     const auto xp = consumables->TryGetTownConsumableCount("xp");
     if (level && xp) return {*level, *xp};
   }
-  return {_profileService->GetRawLevelCount(), 0};
+  const auto state = _profileService->GetModel<IStateModel>();
+  return {state->GetRawLevelCount(), state->GetRawExperience()};
 }
 
 REGISTER_STORED(KwlAnalyticsDataProvider);

@@ -1,3 +1,4 @@
+#include "game/battle_pass/season/battle_pass_state_model.h"
 #include "game/commerce/offers/offer_parameters.h"
 #include "game/core/session/session.h"
 #include "game/location/lifecycle/location_utility.h"
@@ -12,8 +13,11 @@
 namespace Tidewell {
 namespace {
 
-// The running seasons of the battle pass; the player's state keeps none yet.
-Json StartedBattlePasses() { return Json::Array(); }
+// The seasons of the battle pass that have not ended.
+Json StartedBattlePasses() {
+  const auto seasons = ProfileServiceUtility::GetModel<IBattlePassStateModel>();
+  return seasons ? RequestUtility::GetBattlePasses(*seasons, ITimeService::Now()).Started : Json::Array();
+}
 
 }  // namespace
 

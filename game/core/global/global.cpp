@@ -14,6 +14,7 @@
 #include "game/location_items/configs/kind_config.h"
 #include "game/services/content/commands/asset_references.h"
 #include "game/services/content/skins/skin_configs.h"
+#include "game/social/clans/neighborhood_config.h"
 #include "game/social/people/bot_state_config.h"
 #include "game/ui/framework/queue/popups_config.h"
 
@@ -47,6 +48,10 @@ Ref<IGlobalFeaturesConfig> Config::FeaturesConfig() { return Engine::Module<Regi
 AbTestsConsumablesContainer Config::GetAbTestsConsumablesContainer() { return Root()._abTestsConsumablesContainer; }
 
 Task<Ref<PopupsConfig>> Config::Ui::LoadPopupsConfig() { return Load<PopupsConfig>(Root()._popupsConfigReference); }
+
+Task<Ref<NeighborhoodConfig>> Config::Manager::LoadNeighborhoodConfig() {
+  return Load<NeighborhoodConfig>(Root()._neighborhoodConfigReference, "global");
+}
 
 Ref<ILocationConfig> Config::TownLocation() { return Root()._townLocationConfig; }
 Ref<DummyLocationItemConfig> Config::GetDummyLocationItemConfig() { return Root()._dummyLocationItemConfig; }

@@ -25,6 +25,7 @@ class ItemConsumableConfig;
 class ItemConsumableKind;
 class KindConfig;
 class MultipleMigrationPathsConfig;
+class NeighborhoodConfig;
 class PopupsConfig;
 class ProcessesConfig;
 class SceneObject;
@@ -105,6 +106,11 @@ ItemConsumableKind BoosterKind();
 namespace Ui {
 Task<Ref<PopupsConfig>> LoadPopupsConfig();
 }  // namespace Ui
+
+namespace Manager {
+// Kept until the "global" release.
+Task<Ref<NeighborhoodConfig>> LoadNeighborhoodConfig();
+}  // namespace Manager
 
 namespace Avatars {
 

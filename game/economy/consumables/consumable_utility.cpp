@@ -16,8 +16,10 @@
 #include "game/location_items/configs/base_location_item_config.h"
 #include "game/profile/player/i_consumables_model.h"
 #include "game/profile/service/i_profile_service.h"
+#include "game/services/content/commands/asset_references.h"
 #include "game/services/content/commands/config_commands.h"
 #include "game/services/content/commands/consumable_config_commands.h"
+#include "game/social/clans/neighborhood_config.h"
 
 namespace Tidewell {
 namespace {
@@ -115,6 +117,17 @@ int ConsumableUtility::GetDiamondPriceWithInflation(const Requirements& consumab
   for (const ConsumableInfo& entry : consumables)
     price += GetDiamondPriceWithInflation(*entry.ItemConsumableConfig, entry.Count);
   return TruncateToInt(price);
+}
+
+Task<int> ConsumableUtility::LoadMaximumRequestConsumablesAmount(Ref<ItemConsumableConfig> config) {
+  const auto clans = co_await Global::Config::Manager::LoadNeighborhoodConfig();
+  const auto groups = co_await Load<NeighborhoodGroupsConfig>(clans->GroupsConfig());
+  const auto [multiplier, maximum] = groups->GetRequestNumberMultiplierAndMaximumNumber(config);
+  const float price = static_cast<float>(config->GetDiamondPrice(1, GetConsumablesPurchaseDiscount(config->Uid())));
+  const float level = static_cast<float>(Session::Provider::Get<IUserLevelProvider>()->LevelCount());
+  const float amount = multiplier * level / price;
+  const int count = std::isfinite(amount) ? std::max(1, TruncateToInt(amount)) : 1;
+  co_return std::min(count, maximum);
 }
 
 bool ConsumableUtility::IsExpeditionConsumableItem(const ItemConsumableConfig& config) {

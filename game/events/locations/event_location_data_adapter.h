@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/events/locations/i_event_locations_provider.h"
+#include "game/location/lifecycle/location_type.h"
 
 namespace Tidewell {
 
@@ -15,6 +16,10 @@ class EventLocationData;
 class IEventLocationDataAdapter : public virtual Object {
 public:
   virtual Task<std::vector<Ref<EventLocationData>>> GetLocations(std::vector<Ref<EventLocationData>> known) = 0;
+  // Whether the adapter's locations are of that kind.
+  virtual bool Adapts(LocationType) const { return false; }
+  // The location has closed: a cached answer about it is no longer true.
+  virtual void InvalidateEventCache(const std::string&) {}
 };
 
 // The adapters that the events provider asks, by their rank, lowest first. A subsystem with locations of its own

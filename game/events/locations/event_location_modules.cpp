@@ -1,8 +1,13 @@
+#include <algorithm>
+
 #include "base/text/text.h"
+#include "game/battle_pass/map/i_battle_pass_location_module.h"
+#include "game/battle_pass/season/battle_pass_state_model.h"
 #include "game/core/global/global_features_config.h"
 #include "game/core/log/log.h"
 #include "game/core/session/session.h"
 #include "game/events/locations/event_location_data.h"
+#include "game/events/locations/event_location_data_adapter.h"
 #include "game/events/locations/event_locations_provider.h"
 #include "game/events/underwater/module/underwater_location_module.h"
 #include "game/location/config/location_description_config.h"
@@ -11,6 +16,7 @@
 #include "game/location/modules/location_module_factory.h"
 #include "game/profile/locations/location_model.h"
 #include "game/profile/locations/locations_model.h"
+#include "game/profile/service/i_profile_service.h"
 #include "game/services/content/commands/config_commands.h"
 #include "game/services/time/i_time_service.h"
 
@@ -21,8 +27,7 @@ Ref<ILocationModule> EventLocationsProvider::CreateModule(Ref<EventLocationData>
 }
 
 Task<Ref<ILocationModule>> EventLocationsProvider::TryCreateModule(Ref<EventLocationData> data) {
-  // The battle pass brings its own check with its module.
-  if (data->LocationType == LocationType::BattlePass) co_return CreateModule(data);
+  if (data->LocationType == LocationType::BattlePass) co_return TryCreateBattlePassModule(data);
   const Ref<ILocationModel> model = _locationsModel->TryGetLocationModel(data->Uid);
   if (!IsEvent(data->LocationType)) {
     if (model && model->GetLocationState() == LocationState::Closed) co_return nullptr;
@@ -40,6 +45,29 @@ Task<Ref<ILocationModule>> EventLocationsProvider::TryCreateModule(Ref<EventLoca
   co_return nullptr;
 }
 
+// A closed season of the same run is not begun again; a new run replaces it.
+Ref<ILocationModule> EventLocationsProvider::TryCreateBattlePassModule(Ref<EventLocationData> data) {
+  const auto seasons = ProfileServiceUtility::GetModel<IBattlePassStateModel>();
+  const auto stored = seasons ? seasons->GetBasicEventData(data->Uid) : IBattlePassStateModel::BasicEventData{};
+  if (!stored.HasSeason || !stored.Closed) return CreateModule(data);
+  const std::string storedId = stored.LocationUid.value_or("");
+  const bool newRun = !IsBlank(storedId) && storedId != data->Id;
+  const bool laterRun = IsBlank(storedId) && data->StartTime > stored.End;
+  if (!newRun && !laterRun) return nullptr;
+  seasons->RemoveSeason(data->Uid);
+  return CreateModule(data);
+}
+
+Task<std::pair<bool, std::string>> EventLocationsProvider::CheckStateContainsActiveBattlePass() {
+  for (const auto& adapter : std::vector(_locationDataAdapters)) {
+    if (!adapter->Adapts(LocationType::BattlePass)) continue;
+    const auto seasons = co_await adapter->GetLocations(_downloadedLocations);
+    if (seasons.empty()) co_return std::pair{false, std::string()};
+    co_return std::pair{true, seasons.front()->Uid};
+  }
+  co_return std::pair{false, std::string()};
+}
+
 // Only the underwater event has a deadline before its end, and only for a run that the player has not started.
 Task<bool> EventLocationsProvider::IsDeadlineAchieved(Ref<EventLocationData> data, Ref<ILocationModel> model) {
   if (data->LocationType != LocationType::UnderWater || !model || model->EventState() == LocationState::Started)
@@ -53,8 +81,14 @@ Task<bool> EventLocationsProvider::IsDeadlineAchieved(Ref<EventLocationData> dat
 
 Task<> EventLocationsProvider::TryAddLocationModule(Ref<EventLocationData> data) {
   if (FindModule(data->Uid)) co_return;
-  // One battle pass at a time; its season check waits with the battle pass.
-  if (data->LocationType == LocationType::BattlePass) co_return;
+  if (data->LocationType == LocationType::BattlePass) {
+    // One season at a time; a stored open season goes on even past its end, and no other starts beside it.
+    if (std::ranges::any_of(_locationModules, [](const auto& module) { return Is<IBattlePassLocationModule>(module); }))
+      co_return;
+    const auto [active, uid] = co_await CheckStateContainsActiveBattlePass();
+    if (active && uid != data->Uid) co_return;
+    if (!active && ITimeService::Now() >= data->EndTime) co_return;
+  }
   const Ref<ILocationModule> module = co_await TryCreateModule(data);
   if (!module || FindModule(data->Uid)) co_return;
   _locationModules.push_back(module);

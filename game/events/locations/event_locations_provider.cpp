@@ -315,6 +315,7 @@ void EventLocationsProvider::OnTransition(const Message::Location::Transition& m
 
 void EventLocationsProvider::OnEventClosed(const Message::Location::Event::Closed& message) {
   if (!message.Data) return;
+  for (const auto& adapter : _locationDataAdapters) adapter->InvalidateEventCache(message.Data->Uid);
   if (const auto module = FindModule(message.Data->Uid))
     if (std::ranges::find(_pendingUnregisterModules, module) == _pendingUnregisterModules.end())
       _pendingUnregisterModules.push_back(module);

@@ -68,6 +68,9 @@ public:
   // The modules.
   Ref<ILocationModule> CreateModule(Ref<EventLocationData> data) const;
   Task<Ref<ILocationModule>> TryCreateModule(Ref<EventLocationData> data);
+  Ref<ILocationModule> TryCreateBattlePassModule(Ref<EventLocationData> data);
+  // Whether the player's state holds an open season, and the first one's uid.
+  Task<std::pair<bool, std::string>> CheckStateContainsActiveBattlePass();
   Task<bool> IsDeadlineAchieved(Ref<EventLocationData> data, Ref<ILocationModel> model);
   Task<> TryAddLocationModule(Ref<EventLocationData> data);
   Task<> TryStartLocations(std::vector<Ref<EventLocationData>> locations);

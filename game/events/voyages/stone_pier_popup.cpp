@@ -3,6 +3,7 @@
 #include "base/text/format.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/graphics/image.h"
+#include "engine/loop/time.h"
 #include "engine/loop/waits.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/scene_object.h"
@@ -257,6 +258,7 @@ class StonePierPopup final : public BaseUiElement<StonePierPopupModel> {
     } else {
       const TimeSpan left = _rewinding ? FromSeconds(_shownTimeLeft) : controller->GetReturningTimeLeft();
       _timeLeft->SetText(TimeText(left));
+      if (_rewinding) BlinkRewind();
       if (_timeLeftModel)
         _timeLeftModel->SetNormalizedValue(
             controller->Duration() > TimeSpan::zero()
@@ -443,6 +445,7 @@ class StonePierPopup final : public BaseUiElement<StonePierPopupModel> {
     if (Model()->Controller->State() != ExpeditionState::Returning || after >= before - 1s) co_return;
     _rewinding = true;
     _shownTimeLeft = TotalSeconds(before);
+    _sinceBlink = 0;
     SetActive(_rewindImage, true);
     SetActive(_speedUpButton ? _speedUpButton->Owner() : nullptr, false);
     Tweens::To<double>(
@@ -452,6 +455,15 @@ class StonePierPopup final : public BaseUiElement<StonePierPopupModel> {
           _rewinding = false;
           SetActive(_rewindImage, false);
         }));
+  }
+
+  // The rewind sign goes on and off while the shown time runs down to what is left.
+  void BlinkRewind() {
+    if (!_rewindImage || _rewindBlinkInterval <= 0) return;
+    _sinceBlink += Time::DeltaTime();
+    if (_sinceBlink < _rewindBlinkInterval) return;
+    _sinceBlink = 0;
+    _rewindImage->SetActive(!_rewindImage->IsActiveSelf());
   }
 
   void UpdateExploringView() {
@@ -549,6 +561,7 @@ class StonePierPopup final : public BaseUiElement<StonePierPopupModel> {
   float _pulseEffectDuration = 0.5f;
   float _pulseEffectScale = 1.1f;
   float _speedUpDuration = 2;
+  float _rewindBlinkInterval = 0.3f;
   float _durationBarAnimationDuration = 2;
   Ref<SceneObject> _temporaryReward;
   Ref<Image> _temporaryRewardIcon;
@@ -562,6 +575,7 @@ class StonePierPopup final : public BaseUiElement<StonePierPopupModel> {
   bool _pulsingReturn = false;
   bool _rewinding = false;
   double _shownTimeLeft = 0;
+  float _sinceBlink = 0;
   float _currentDuration = 0;
   std::optional<CancellationSource> _frames;
   Subscriptions _controllerEvents;
@@ -576,7 +590,8 @@ class StonePierPopup final : public BaseUiElement<StonePierPopupModel> {
          _failureMessageColor, _rewardMessageColor, _trophiesTarget, _trophyItemTemplate, _emptyLootText, _timeLeftBar,
          _timeLeft, _startReturningButton, _boatLabel, _speedUpButton, _speedUpCost, _coinReward, _xpReward,
          _captainBubble, _boat, _rewindImage, _pulseEffectDuration, _pulseEffectScale, _speedUpDuration,
-         _durationBarAnimationDuration, _temporaryReward, _temporaryRewardIcon, _temporaryRewardCount);
+         _rewindBlinkInterval, _durationBarAnimationDuration, _temporaryReward, _temporaryRewardIcon,
+         _temporaryRewardCount);
 };
 
 REGISTER_STORED(StonePierBoxItem);

@@ -39,7 +39,15 @@ class IEcoParkLocationLogic : public virtual Object {
 public:
   virtual Task<> UnlockRegion(std::string regionUid) = 0;
 };
-class IBattlePassLocationLogic : public virtual Object {};
+class BattlePassReward;
+class IBattlePass;
+// The battle pass map while it is loaded.
+class IBattlePassLocationLogic : public virtual Object {
+public:
+  virtual Ref<IBattlePass> BattlePass() const = 0;
+  // In track order, drawn rewards in place of their placeholders.
+  virtual const std::vector<Ref<BattlePassReward>>& AllRewards() const = 0;
+};
 
 class BaseLocationItemConfig;
 class DecorationEventPhase;

@@ -1,4 +1,7 @@
+#include <algorithm>
+
 #include "base/text/text.h"
+#include "game/battle_pass/season/battle_pass_state_model.h"
 #include "game/commerce/offers/i_offer.h"
 #include "game/commerce/offers/i_offers_provider.h"
 #include "game/commerce/offers/offer_config.h"
@@ -11,7 +14,9 @@
 #include "game/location/lifecycle/location_utility.h"
 #include "game/narrative/nodes/base_action.h"
 #include "game/narrative/nodes/shared_data.h"
+#include "game/network/requests/request_utility.h"
 #include "game/profile/locations/location_model.h"
+#include "game/profile/service/i_profile_service.h"
 #include "game/services/time/i_time_service.h"
 
 namespace Tidewell {
@@ -38,10 +43,15 @@ class StartOfferAction final : public BaseAction {
     if (!IsBlank(_sharedKey) && sharedData)
       if (const auto* location = sharedData->TryGetValue<LocationData>(_sharedKey); location && location->LocationModel)
         endTime = location->LocationModel->EndTime();
-    // No battle pass runs yet, so the offer keeps its own duration.
-    if (_endWithBattlePass)
-      endTime = ToDateTime(int64_t{ToServerTime(now)} +
-                           std::chrono::duration_cast<std::chrono::seconds>(offer->Duration()).count());
+    // An offer that ends with the battle pass ends by its own duration at the latest; with no season running, its
+    // end lies in the past.
+    if (_endWithBattlePass) {
+      const int64_t own =
+          int64_t{ToServerTime(now)} + std::chrono::duration_cast<std::chrono::seconds>(offer->Duration()).count();
+      const auto seasons = ProfileServiceUtility::GetModel<IBattlePassStateModel>();
+      const int64_t season = seasons ? RequestUtility::GetLastStartedBattlePassEndTime(*seasons, now) : own;
+      endTime = ToDateTime(std::min(own, season));
+    }
     for (const auto& active : provider->ActiveOffers()) {
       if (active->SlotLayer() != offer->SlotLayer()) continue;
       if (active->CheckShowInLocation() && !(offer->Config() && offer->Config()->CanUseBusySlot())) {

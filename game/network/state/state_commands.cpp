@@ -84,11 +84,12 @@ Task<std::string> WriteStateCommand::Execute(this WriteStateCommand self) {
 }
 
 WriteStateTableCommand::WriteStateTableCommand(PlayerIdentifier player, std::string state, std::string table,
-                                               ParametersAppender parametersAppender)
+                                               ParametersAppender parametersAppender, Channel channel)
     : _playerIdentifier(std::move(player)),
       _state(std::move(state)),
       _table(std::move(table)),
-      _parametersAppender(std::move(parametersAppender)) {}
+      _parametersAppender(std::move(parametersAppender)),
+      _channel(channel) {}
 
 Task<std::string> WriteStateTableCommand::Execute(this WriteStateTableCommand self) {
   if (NetworkUtility::IsStateImmutable()) co_return "";
@@ -103,15 +104,14 @@ Task<std::string> WriteStateTableCommand::Execute(this WriteStateTableCommand se
   if (self._parametersAppender) self._parametersAppender(common);
 
   const auto uri = StateServerUri(player, "adapters/set-state");
-  co_return co_await RequestBuilder::BuildPost(uri, std::move(parameters), Channel::DirectCriticalErrors)
-      ->SendRequest();
+  co_return co_await RequestBuilder::BuildPost(uri, std::move(parameters), self._channel)->SendRequest();
 }
 
-SetStateCommand::SetStateCommand(PlayerIdentifier player, std::string state)
-    : _playerIdentifier(std::move(player)), _state(std::move(state)) {}
+SetStateCommand::SetStateCommand(PlayerIdentifier player, std::string state, Channel channel)
+    : _playerIdentifier(std::move(player)), _state(std::move(state)), _channel(channel) {}
 
 Task<std::string> SetStateCommand::Execute(this SetStateCommand self) {
-  return WriteStateTableCommand(self._playerIdentifier, self._state, StateTable).Execute();
+  return WriteStateTableCommand(self._playerIdentifier, self._state, StateTable, {}, self._channel).Execute();
 }
 
 ReadStateTableCommand::ReadStateTableCommand(std::string userId, std::string userIdToGetState, std::string table,

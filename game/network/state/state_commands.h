@@ -40,8 +40,9 @@ private:
 // Replaces a player's whole document in one table.
 class WriteStateTableCommand {
 public:
+  // A failure shows the alert of `channel`: by default the one whose only way on is a reload.
   WriteStateTableCommand(PlayerIdentifier player, std::string state, std::string table,
-                         ParametersAppender parametersAppender = {});
+                         ParametersAppender parametersAppender = {}, Channel channel = Channel::DirectCriticalErrors);
 
   Task<std::string> Execute(this WriteStateTableCommand self);
 
@@ -50,18 +51,20 @@ private:
   std::string _state;
   std::string _table;
   ParametersAppender _parametersAppender;
+  Channel _channel;
 };
 
 // Replaces a player's state.
 class SetStateCommand {
 public:
-  SetStateCommand(PlayerIdentifier player, std::string state);
+  SetStateCommand(PlayerIdentifier player, std::string state, Channel channel = Channel::DirectCriticalErrors);
 
   Task<std::string> Execute(this SetStateCommand self);
 
 private:
   PlayerIdentifier _playerIdentifier;
   std::string _state;
+  Channel _channel;
 };
 
 // Reads a document of one table: the user's own, or that of `userIdToGetState` when it is not empty. The reply is a

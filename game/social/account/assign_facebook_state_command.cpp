@@ -201,7 +201,9 @@ Task<> ApplySocialNetworkStateAssignment::MigrateState(this ApplySocialNetworkSt
     // The copy is the account's farm: under the old owner's id it would be taken for a farm of another network at the
     // next start, which logs the account out.
     if (document.Contains("_id")) document.Set("_id", self._socialNetworkId.Id());
-    co_await SetStateCommand(self._socialNetworkId, document.ToIndentedText()).Execute();
+    // A copy that cannot be made fails to the assignment, which takes the redirect back before the game reloads: the
+    // reload alert of a state write would reload first, and follow the redirect to an account that holds no farm.
+    co_await SetStateCommand(self._socialNetworkId, document.ToIndentedText(), Channel::DirectLowErrors).Execute();
   } catch (const CancelledError&) {
     throw;
   } catch (const std::exception& error) {

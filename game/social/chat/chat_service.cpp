@@ -2,23 +2,31 @@
 
 #include <algorithm>
 
+#include "base/async/scope_guard.h"
 #include "base/text/format.h"
 #include "base/text/text.h"
+#include "game/core/global/global.h"
 #include "game/core/messages/neighborhood_messages.h"
+#include "game/core/messages/regatta_messages.h"
 #include "game/core/messages/state_messages.h"
 #include "game/core/session/session.h"
+#include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/network/channels/timer_request_sender.h"
 #include "game/network/requests/uri.h"
 #include "game/profile/models/update_model_command.h"
 #include "game/profile/service/i_profile_service.h"
 #include "game/profile/state/player_id.h"
 #include "game/profile/state/state_model.h"
+#include "game/regatta/regatta_extension.h"
 #include "game/services/time/i_time_service.h"
+#include "game/social/chat/commands/chat_commands.h"
 #include "game/social/chat/messages/chat_data.h"
 #include "game/social/chat/messages/chat_messages.h"
 #include "game/social/chat/messages/message_parsing.h"
 #include "game/social/chat/server/chat_server_commands.h"
 #include "game/social/clans/i_neighborhood_service.h"
+#include "game/social/clans/neighborhood_commands.h"
+#include "game/social/clans/neighborhood_config.h"
 #include "game/social/clans/neighborhood_model.h"
 #include "game/social/people/i_people_service.h"
 
@@ -68,6 +76,10 @@ Task<> ChatService::OnRun() {
       this, [this](const Message::State::PlayerNicknameChanged& change) {
         SendNicknameChangedReport(change.OldName, change.NewName).Forget();
       });
+  _compositeDisposable +=
+      Message::Regatta::RegattaEnd::Subscribe(this, [this](const Message::Regatta::RegattaEnd& end) {
+        if (end.Place == 1) OnRegattaFirstPlace().Forget();
+      });
   _compositeDisposable += Message::Neighborhood::Quit::Subscribe(this, [this] {
     StartJoinUpdate();
     _messages.clear();
@@ -87,6 +99,7 @@ void ChatService::OnRelease() {
   _messages.clear();
   _neighborhoodService = nullptr;
   _peopleService = nullptr;
+  _lastConsumableRequest = nullptr;
 }
 
 void ChatService::SetUnreadMessagesCount(int count) {
@@ -97,11 +110,12 @@ void ChatService::SetUnreadMessagesCount(int count) {
 
 int64_t ChatService::GetNeighborhoodId() const {
   const auto clan = _neighborhoodService ? _neighborhoodService->GetNeighborhoodModel() : nullptr;
-  return clan ? clan->Id : 0;
+  return clan ? clan->Id() : 0;
 }
 
 bool ChatService::IsInValidNeighborhood() const {
-  return _neighborhoodService && IsValidClan(_neighborhoodService->GetNeighborhoodModel());
+  return _neighborhoodService && _neighborhoodService->GetNeighborhoodModel() &&
+         _neighborhoodService->GetNeighborhoodModel()->IsValid();
 }
 
 void ChatService::LoadLastReadMessageTime() { _lastReadMessageTime = _stateModel->LastReadMessageTime(); }
@@ -148,6 +162,12 @@ Task<> ChatService::UpdateJoinRequestResponse() {
   }
   const Json request = Json::Parse(reply);
   if (!request.IsObject()) throw FormatError("The join request is no object");
+  // Accepted: the join runs until the clan's change clears the request; a pass meanwhile starts it again.
+  if (const int64_t requested = _stateModel->RequestedNeighborhoodId(); request.Contains("accepter") && requested != 0)
+    Neighborhood::JoinNeighborhoodCommand{.NeighborhoodId = requested,
+                                          .AccepterId = request.Get<std::string>("accepter")}
+        .Execute()
+        .Forget();
   Message::Neighborhood::MessagesUpdatedMessage::Publish();
 }
 
@@ -241,7 +261,7 @@ void ChatService::UpdateLastReadMessage() {
 }
 
 void ChatService::OnNeighborhoodChanged(const Ref<NeighborhoodModel>& model) {
-  if (IsValidClan(model)) {
+  if (model && model->IsValid()) {
     StartBackgroundUpdate();
     if (_stateModel->RequestedNeighborhoodId() != 0) {
       CancelJoinRequest().Forget();
@@ -377,6 +397,27 @@ Task<> ChatService::SendConsumablesCollectedReport(Ref<ConsumableRequestMessage>
 
 Task<> ChatService::SendConsumablesProvidedReport(int64_t messageId) {
   co_await Server::HelpChatCommand(messageId).Execute();
+}
+
+bool ChatService::StartConsumableRequest(Ref<ItemConsumableConfig> consumable, int32_t amount) {
+  if (_lastConsumableRequest) return false;
+  ConsumableRequestProcess(std::move(consumable), amount).Forget();
+  return true;
+}
+
+Task<> ChatService::ConsumableRequestProcess(Ref<ItemConsumableConfig> consumable, int32_t amount) {
+  _lastConsumableRequest = consumable;
+  const ScopeGuard done([self = Ref(this)] { self->_lastConsumableRequest = nullptr; });
+  co_await RequestConsumablesCommand(consumable, amount).Execute();
+  Message::Neighborhood::ConsumableRequest::Publish(GetNeighborhoodId(), consumable->Uid());
+}
+
+// A regatta won: the emblem part that the clan's next first place unlocks, if any, is announced.
+Task<> ChatService::OnRegattaFirstPlace() {
+  const RegattaPlaces places = RegattaExtension::CalculatePlaces(_neighborhoodService->GetNeighborhoodModel());
+  const Ref<NeighborhoodConfig> config = co_await Global::Config::Manager::LoadNeighborhoodConfig();
+  const NeighborhoodConfig::Reward reward = config->IsHaveRewardsForCups(static_cast<uint32_t>(places.First + 1));
+  if (reward.Found) co_await SendEmblemUnlockReport(reward.Kind, reward.Index);
 }
 
 REGISTER_STORED(ChatService);

@@ -9,6 +9,7 @@
 namespace Tidewell {
 
 class INeighborhoodService;
+class ItemConsumableConfig;
 class IPeopleService;
 class IStateModel;
 class ITimeService;
@@ -49,6 +50,7 @@ public:
   Task<> SendConsumablesProvidedReport(int64_t messageId) override;
 
   void UpdateLastReadMessage() override;
+  bool StartConsumableRequest(Ref<ItemConsumableConfig> consumable, int32_t amount) override;
   void StartLiveUpdate() override;
   void StartBackgroundUpdate() override;
 
@@ -72,6 +74,8 @@ private:
   Task<> RemoveMessage(int64_t messageId);
   Task<> RemoveConsumableRequests();
   Task<> Add(int64_t neighborhoodId, Json data, std::string uniqueId = {});
+  Task<> ConsumableRequestProcess(Ref<ItemConsumableConfig> consumable, int32_t amount);
+  Task<> OnRegattaFirstPlace();
 
   int _syncTimeout = 5000;
   int _maxMessageLenght = 500;
@@ -83,6 +87,7 @@ private:
   Ref<ITimeService> _timeService;
   Ref<IStateModel> _stateModel;
   std::vector<Ref<ChatMessage>> _messages;
+  Ref<ItemConsumableConfig> _lastConsumableRequest;  // The request being sent, if any.
   Subscriptions _compositeDisposable;
   Subscription _joinMessageDisposable;
   Subscription _neighborhoodChanged;

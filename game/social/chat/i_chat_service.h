@@ -14,6 +14,7 @@ namespace Tidewell {
 
 class ChatMessage;
 class ConsumableRequestMessage;
+class ItemConsumableConfig;
 class JoinRequestMessage;
 
 // The clan's chat: its messages, the unread count, the polling, and every send and answer:
@@ -55,6 +56,8 @@ public:
   virtual Task<> SendConsumablesProvidedReport(int64_t messageId) = 0;
 
   virtual void UpdateLastReadMessage() = 0;
+  // Asks the clan for the good, unless a request is still being sent: whether it started.
+  virtual bool StartConsumableRequest(Ref<ItemConsumableConfig> consumable, int32_t amount) = 0;
   virtual void StartLiveUpdate() = 0;
   virtual void StartBackgroundUpdate() = 0;
 };

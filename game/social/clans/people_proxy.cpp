@@ -3,59 +3,59 @@
 #include "base/async/scope_guard.h"
 #include "game/core/messages/neighborhood_messages.h"
 #include "game/core/session/session.h"
+#include "game/network/players/player_commands.h"
 #include "game/profile/service/i_profile_service.h"
+#include "game/profile/state/player_id.h"
 #include "game/profile/state/state_model.h"
 #include "game/social/clans/i_neighborhood_service.h"
+#include "game/social/clans/neighborhood_model.h"
 #include "game/social/people/i_people_service.h"
 
 namespace Tidewell {
 
-PeopleProxy::PeopleProxy() = default;
-PeopleProxy::~PeopleProxy() = default;
-
 void PeopleProxy::OnConstructed() {
-  _neighborhoodManager = Session::Service::TryGet<INeighborhoodService>();
-  _stateModel = ProfileServiceUtility::GetModel<IStateModel>();
-  if (_neighborhoodManager)
-    _subscriptions +=
-        _neighborhoodManager->NeighborhoodChangedEvent().Subscribe(this, &PeopleProxy::NeighborhoodChanged);
-  _subscriptions += Message::Neighborhood::ClanMembersRefreshed::Subscribe(
+  _neighborhoodManager = Session::Service::Get<INeighborhoodService>();
+  _disposable += _neighborhoodManager->NeighborhoodChangedEvent().Subscribe(this, &PeopleProxy::NeighborhoodChanged);
+  _disposable += Message::Neighborhood::ClanMembersRefreshed::Subscribe(
       this, [this](const Message::Neighborhood::ClanMembersRefreshed& message) {
         NeighborhoodChangedEvent.Invoke(message.NeighborhoodModel, message.Members);
       });
+  _stateModel = ProfileServiceUtility::GetModel<IStateModel>();
+}
+
+void PeopleProxy::Dispose() { _disposable.Clear(); }
+
+PlayerId PeopleProxy::GetPlayerId() const { return PlayerId(_stateModel); }
+
+void PeopleProxy::NeighborhoodChanged(const Ref<NeighborhoodModel>& clan) {
+  if (clan && clan->IsValid())
+    AnnounceMembers(clan).Forget();
+  else
+    NeighborhoodChangedEvent.Invoke(clan, {});
+}
+
+Task<> PeopleProxy::AnnounceMembers(Ref<NeighborhoodModel> clan) {
+  std::vector<Ref<IPlayer>> members;
+  try {
+    members = co_await GetPlayersCommand(clan->Players()).Execute();
+  } catch (...) {
+    if (IsCancellation(std::current_exception())) throw;
+    co_return;  // Without the members there is nothing new to tell.
+  }
+  // A slow answer for a clan that is no longer the player's tells nothing.
+  const Ref<NeighborhoodModel> current = _neighborhoodManager->GetNeighborhoodModel();
+  if (current && current->Id() == clan->Id()) NeighborhoodChangedEvent.Invoke(clan, members);
 }
 
 Task<bool> PeopleProxy::UpdateNeighborhoodState() {
-  if (_isNeighborhoodStateAwait || !_neighborhoodManager) co_return false;
+  if (_isNeighborhoodStateAwait) co_return false;
   _isNeighborhoodStateAwait = true;
   const ScopeGuard done([this] { _isNeighborhoodStateAwait = false; });
-  const Ref<NeighborhoodModel> model = _neighborhoodManager->GetNeighborhoodModel();
-  const bool result = co_await _neighborhoodManager->RequestStateNeighborhood(model ? model->Id : 0);
-  NeighborhoodChanged(model);
-  co_return result;
-}
-
-Tidewell::PlayerId PeopleProxy::GetPlayerId() const { return Tidewell::PlayerId(_stateModel); }
-
-void PeopleProxy::Dispose() {
-  _subscriptions.Clear();
-  NeighborhoodChangedEvent.Clear();
-}
-
-void PeopleProxy::NeighborhoodChanged(const Ref<NeighborhoodModel>& model) {
-  if (model && model->IsValid())
-    LoadMembers(model).Forget();
-  else
-    NeighborhoodChangedEvent.Invoke(model, {});
-}
-
-Task<> PeopleProxy::LoadMembers(Ref<NeighborhoodModel> model) {
-  const auto people = Session::Service::Get<IPeopleService>();
-  const std::vector<Ref<IPlayer>> members = co_await people->GetPlayers(model->Players);
-  Session::Token().ThrowIfCancelled();
-  // Members of a clan that is no longer the player's are dropped.
-  const Ref<NeighborhoodModel> current = _neighborhoodManager ? _neighborhoodManager->GetNeighborhoodModel() : nullptr;
-  if (current && current->Id == model->Id) NeighborhoodChangedEvent.Invoke(model, members);
+  const Ref<NeighborhoodModel> clan = _neighborhoodManager->GetNeighborhoodModel();
+  const bool isMember = co_await _neighborhoodManager->RequestStateNeighborhood(clan ? clan->Id() : 0);
+  // The record as it is after the request, not the one taken before it.
+  NeighborhoodChanged(_neighborhoodManager->GetNeighborhoodModel());
+  co_return isMember;
 }
 
 }  // namespace Tidewell

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <string>
 #include <vector>
 
+#include "base/async/task.h"
 #include "base/events/event.h"
 #include "base/events/subscription.h"
-#include "game/profile/state/player_id.h"
+#include "base/object/object.h"
 
 namespace Tidewell {
 
@@ -13,30 +13,30 @@ class INeighborhoodService;
 class IPlayer;
 class IStateModel;
 class NeighborhoodModel;
+class PlayerId;
 
-// What the people bar needs of the player's clan: each change with its members' records, and a refresh one at a
-// time. Without a clan service it reports nothing.
+// What the people bar knows of the player's clan: every change of it, with the records of its members, and a
+// refresh that runs one at a time.
 class PeopleProxy final : public virtual Object {
 public:
-  PeopleProxy();
-  ~PeopleProxy() override;
-
-  // The clan, and its members' records; no records for a clan that is not valid.
+  // With the clan record, and the members' records; none for a record that is not valid.
   Event<Ref<NeighborhoodModel>, std::vector<Ref<IPlayer>>> NeighborhoodChangedEvent;
 
-  // Reads the clan again; false while a refresh runs already, or without a clan service.
+  // False at once while an earlier one runs; a failure of the request passes on.
   Task<bool> UpdateNeighborhoodState();
-  Tidewell::PlayerId GetPlayerId() const;
+  PlayerId GetPlayerId() const;
   void Dispose();
 
-private:
+protected:
   void OnConstructed() override;
-  void NeighborhoodChanged(const Ref<NeighborhoodModel>& model);
-  Task<> LoadMembers(Ref<NeighborhoodModel> model);
+
+private:
+  void NeighborhoodChanged(const Ref<NeighborhoodModel>& clan);
+  Task<> AnnounceMembers(Ref<NeighborhoodModel> clan);
 
   Ref<INeighborhoodService> _neighborhoodManager;
-  Ref<const IStateModel> _stateModel;
-  Subscriptions _subscriptions;
+  Ref<IStateModel> _stateModel;
+  Subscriptions _disposable;
   bool _isNeighborhoodStateAwait = false;
 };
 

@@ -242,7 +242,8 @@ TEST_F(EnergyTest, TheFirstOrdersAreThoseOfTheLevelThePlayerStartsAt) {
 
 // The draws pick by position, so the merged menu keeps each uid where it first came, whatever its name; a later
 // level replaces an entry in its place.
-TEST_F(EnergyTest, TheMergedMenuKeepsTheOrderInWhichItsDishesAndIngredientsCame) {
+// The level's own entry comes first, then what lower levels brought; the latest entry's values hold.
+TEST_F(EnergyTest, TheMergedMenuListsTheLevelsOwnDishesFirstThenThoseOfLowerLevels) {
   SetContent("economy/energy/Cafeteria/Menu.json", R"({ "$type": "EnergyFactoryConfig", "_orderTimeout": 600,
     "_levelsConfigs": [
       { "_level": 1, "_levelItems": [{ "_uid": "small" }, { "_uid": "large" }],
@@ -253,9 +254,9 @@ TEST_F(EnergyTest, TheMergedMenuKeepsTheOrderInWhichItsDishesAndIngredientsCame)
   const auto menu = Cafeteria()->Config()->CreateLevelsData(2);
   ASSERT_TRUE(menu);
   const auto ToList = [](const auto& range) { return std::vector<std::string>(range.begin(), range.end()); };
-  EXPECT_EQ(ToList(menu->LevelItems | std::views::keys), (std::vector<std::string>{"small", "large", "medium"}));
+  EXPECT_EQ(ToList(menu->LevelItems | std::views::keys), (std::vector<std::string>{"medium", "small", "large"}));
   EXPECT_EQ(menu->LevelItems.at("small")._maxPower, 9);
-  EXPECT_EQ(ToList(menu->RandomItems | std::views::keys), (std::vector<std::string>{"wheat", "corn", "beet"}));
+  EXPECT_EQ(ToList(menu->RandomItems | std::views::keys), (std::vector<std::string>{"beet", "wheat", "corn"}));
   EXPECT_EQ(menu->RandomItems.at("wheat"), 3);
 }
 

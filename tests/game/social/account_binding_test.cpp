@@ -83,6 +83,27 @@ TEST_F(AccountBindingTest, ANewAccountTakesTheFarmAndTheGameReloadsAsIt) {
   EXPECT_EQ(TakeErrors(), 0);
 }
 
+// When the farm cannot be copied to the account, the device's link to the account is taken back before the game
+// reloads, so the reload plays the farm that was in play, not an empty one of the account.
+TEST_F(AccountBindingTest, ACopyThatFailsTakesTheLinkBackAndReloadsIntoTheFarmInPlay) {
+  StartGame();
+  const std::string device = DeviceId();
+  SetCount("coin", 1234);
+  SavedState();
+  ReadProxyAnswers("[]");
+  Server().Fail({.What = ServerFault::Kind::Status500, .Path = "/adapters/set-state", .Count = ServerFault::Always});
+  CreateAccount("dora@example.org");
+  RunUntil([this] { return WasLogged("Failed to assign facebook state"); });
+  RunFor(10s);
+  PassTheGreeting();
+
+  EXPECT_EQ((*Stored(device))["redirectedTo"].As<std::string>(), "");
+  EXPECT_EQ(DeviceId(), device);
+  EXPECT_EQ(Count("coin"), 1234);
+  EXPECT_FALSE(Session::Service::Get<IFacebookService>()->IsUserLoggedIn());
+  EXPECT_GT(TakeErrors(), 0);
+}
+
 TEST_F(AccountBindingTest, AnAccountWithAGrownFarmOfItsOwnAsksWhichToKeep) {
   StartGame();
   SetCount("level", 5);

@@ -2,6 +2,7 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/messages/friends_gift_messages.h"
+#include "game/core/messages/user_level_messages.h"
 #include "game/core/session/session.h"
 #include "game/social/people/gifts/friends_state_model.h"
 #include "game/social/people/panel/people_ui_element.h"
@@ -132,11 +133,24 @@ TEST_F(PeoplePanelTest, TabRulesHoldForEmptyListsAndFollowTheirConditions) {
   EXPECT_TRUE(Await(open.CheckIsValid()));
   EXPECT_TRUE(Await(open.CheckIsVisible()));
 
-  // Without a clan service the neighbours' tab is hidden, and only the other two show.
+  // Below the clans' level the neighbours' tab is hidden, and only the other two show; a level-up to it shows the tab.
   Player::Tap("People/Toggle");
   RunFor(1s);
   Player::ExpectNo("\"Neighbours\"");
   Player::Expect("\"Gifts\"");
+  SetCount("level", 6);
+  Message::UserLevel::Increased::Publish(6);
+  RunFor(1s);
+  Player::ExpectNo("\"Neighbours\"");
+  SetCount("level", 7);
+  Message::UserLevel::Increased::Publish(7);
+  RunFor(1s);
+  Player::Expect("\"Neighbours\"");
+  // Chosen without a clan, it hands the bar back to the friends tab.
+  Player::Tap("People/Bar/Tabs/TabSelector");
+  RunFor(1s);
+  EXPECT_TRUE(Find("TownScreen/People/Bar/Content/FriendsTab"));
+  EXPECT_FALSE(Find("TownScreen/People/Bar/Content/NeighborsTab"));
 }
 
 }  // namespace

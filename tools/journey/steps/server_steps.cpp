@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <charconv>
 
 #include "app/local_server_transport.h"
@@ -7,6 +8,7 @@
 #include "game/core/session/session.h"
 #include "game/network/network_service.h"
 #include "server/local_server.h"
+#include "server/neighborhood/clan_store.h"
 #include "server/state/state_store.h"
 #include "tools/journey/journey.h"
 #include "tools/journey/journey_step.h"
@@ -30,6 +32,11 @@ Json ValueAt(Json value, const std::string& path) {
     const auto [end, error] = std::from_chars(key.data(), key.data() + key.size(), index);
     if (value.IsArray() && error == std::errc{} && end == key.data() + key.size()) {
       value = index < value.Items().size() ? value.Items()[index] : Json();
+      continue;
+    }
+    // "length" of a list is its size.
+    if (value.IsArray() && key == "length") {
+      value = Json(static_cast<int64_t>(value.Items().size()));
       continue;
     }
     value = Json(value[key]);
@@ -75,6 +82,43 @@ JOURNEY_STEP(ExpectStateOf, "expect state of") {
   const auto value = [&] { return ValueAt(StoredStateOf(journey, player), path); };
   Player::WaitUntil([&] { return expected ? value() == *expected : !value().IsNull(); },
                     [&] { return Format("the server has {} at {} of {}", value().ToText(), path, player); },
+                    LongestSave);
+}
+
+// What the clan server holds of a clan: the one it lists the player in, or with `named "..."` the live clan of that
+// name. `expect clan admin $player` ($player is the player's id), `expect clan players.length 4`, `expect clan players
+// lacks "an:7"`, `expect clan _id null` for no clan.
+JOURNEY_STEP(ExpectClan, "expect clan") {
+  const std::optional<std::string> name = words.Take("named") ? std::optional(words.Text()) : std::nullopt;
+  const std::string path = words.Text();
+  ClanStore& clans = journey.Game().Server().Server().Clans();
+  const auto player = [&] { return journey.Game().Server().PlayerState()["_id"].As<std::string>(); };
+  journey.Values["player"] = Json(player());
+  // A list may be asked whether it holds a value, or lacks it.
+  const bool holds = words.Take("holds");
+  const bool lacks = !holds && words.Take("lacks");
+  const std::optional<Json> expected = ExpectedValue(journey, words);
+  const auto isExpected = [&](const Json& value) {
+    if (holds || lacks)
+      return value.IsArray() && expected &&
+             (std::ranges::find(value.Items(), *expected) != value.Items().end()) == holds;
+    return expected ? value == *expected : !value.IsNull();
+  };
+  const auto clan = [&]() -> std::optional<Clan> {
+    if (!name) {
+      const std::optional<int64_t> id = clans.ClanOf(player());
+      return id ? clans.Find(*id) : std::nullopt;
+    }
+    for (const int64_t id : clans.LiveClans())
+      if (std::optional<Clan> found = clans.Find(id); found && found->Settings.Name == *name) return found;
+    return std::nullopt;
+  };
+  const auto value = [&] {
+    const std::optional<Clan> found = clan();
+    return found ? ValueAt(clans.Record(*found), path) : Json();
+  };
+  Player::WaitUntil([&] { return isExpected(value()); },
+                    [&] { return Format("the clan server has {} at {} of the clan", value().ToText(), path); },
                     LongestSave);
 }
 
@@ -158,6 +202,18 @@ JOURNEY_STEP(ServerListsLocations, "server lists locations") {
 JOURNEY_STEP(ServerListsNoLocations, "server lists no locations") {
   journey.ListsLocations = false;
   if (journey.HasGame()) journey.Game().Server().Server().SetLocations(LocalServer::NoLocations());
+}
+
+// From now on, and at every later start, the battle pass feed offers its own schedule of seasons.
+JOURNEY_STEP(ServerRunsBattlePasses, "server runs battle passes") {
+  journey.RunsBattlePasses = true;
+  if (journey.HasGame()) journey.Game().Server().Server().SetBattlePasses(LocalServer::BuiltInBattlePasses());
+}
+
+// From now on the battle pass feed offers no season again.
+JOURNEY_STEP(ServerRunsNoBattlePasses, "server runs no battle passes") {
+  journey.RunsBattlePasses = false;
+  if (journey.HasGame()) journey.Game().Server().Server().SetBattlePasses(LocalServer::NoBattlePasses());
 }
 
 // From now on, and at every later start, the server puts the player in this A/B test group ("test:cohort").

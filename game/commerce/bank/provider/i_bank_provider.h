@@ -10,6 +10,7 @@ namespace Tidewell {
 class IBankConsumableItemsInfo;
 class IBankCurrencyItemsInfo;
 class IBankItemsConfig;
+class IBattlePass;
 class IBattlePassBankItem;
 
 // What the banks sell now, and which of their bundles the player has not seen.
@@ -27,7 +28,12 @@ public:
 };
 
 // The battle pass's offer in the currency bank.
-class IBattlePassBankItem : public virtual Object {};
+class IBattlePassBankItem : public virtual Object {
+public:
+  virtual const Ref<IBattlePass>& GetBattlePass() const = 0;
+  // Read from the season at each call.
+  virtual std::string RealProductId() const = 0;
+};
 
 struct BankCommodityModifierHelper {
   // Diamonds are cut to whole ones; anything else rises to a round figure: hundreds, and thousands from 20,000.

@@ -14,13 +14,15 @@ void EnergyFactoryLevelsData::Merge(const EnergyFactoryLevelConfig& entry) {
   for (const auto& power : entry._powerItems) PowerItems[power._uid] = power._value;
 }
 
+// The menu lists the level's own dishes and ingredients first, then those that lower levels brought, in the order
+// they came; for each uid the latest entry's values hold.
 std::optional<EnergyFactoryLevelsData> EnergyFactoryConfig::CreateLevelsData(int level) const {
-  std::optional<EnergyFactoryLevelsData> menu;
-  for (const auto& entry : _levelsConfigs) {
-    if (entry._level > level) break;
-    if (!menu) menu.emplace();
-    menu->Merge(entry);
-  }
+  const auto reached =
+      std::ranges::find_if(_levelsConfigs, [level](const auto& entry) { return entry._level > level; });
+  if (reached == _levelsConfigs.begin()) return std::nullopt;
+  std::optional<EnergyFactoryLevelsData> menu(std::in_place);
+  menu->Merge(*std::prev(reached));
+  for (auto entry = _levelsConfigs.begin(); entry != reached; ++entry) menu->Merge(*entry);
   return menu;
 }
 

@@ -16,9 +16,11 @@
 #include "game/profile/service/i_profile_service.h"
 #include "game/profile/state/state_model.h"
 #include "game/services/content/commands/consumable_config_commands.h"
+#include "game/services/time/i_time_service.h"
 #include "game/social/chat/i_chat_service.h"
 #include "game/social/chat/messages/chat_messages.h"
 #include "game/social/clans/i_neighborhood_service.h"
+#include "game/social/clans/neighborhood_config.h"
 #include "game/social/clans/neighborhood_model.h"
 
 namespace Tidewell {
@@ -30,8 +32,7 @@ Ref<IChatService> Chat() { return Session::Service::Get<IChatService>(); }
 
 int64_t NeighborhoodId() {
   const auto clans = Session::Service::TryGet<INeighborhoodService>();
-  const auto clan = clans ? clans->GetNeighborhoodModel() : nullptr;
-  return clan ? clan->Id : 0;
+  return clans && clans->GetNeighborhoodModel() ? clans->GetNeighborhoodModel()->Id() : 0;
 }
 
 bool IsHeld(int64_t serverId) {
@@ -94,6 +95,16 @@ Task<> TakeConsumablesCommand::Execute(this TakeConsumablesCommand self) {
                                  .SourceActionName = Source,
                                  .SourceObjectName = request->PlayerId.value_or("")}
       .Execute();
+}
+
+Task<> RequestConsumablesCommand::Execute(this RequestConsumablesCommand self) {
+  const Ref<NeighborhoodConfig> config = co_await Global::Config::Manager::LoadNeighborhoodConfig();
+  const DateTime endTime = ITimeService::Now() + config->RequestDuration();
+  co_await Chat()->SendConsumableRequest(self._consumable->Uid(), static_cast<uint32_t>(std::max(self._amount, 0)),
+                                         endTime);
+  co_await UpdateModelCommand<IStateModel>([endTime](const Ref<IStateModel>& state) {
+    state->SetNeighborhoodRequestEndTime(endTime);
+  }).Execute();
 }
 
 Task<> ReactOnJoinRequestCommand::Execute(this ReactOnJoinRequestCommand self) {

@@ -10,6 +10,7 @@ namespace Tidewell {
 
 class ChatMessage;
 class ConsumableRequestMessage;
+class ItemConsumableConfig;
 class JoinRequestMessage;
 
 // Gives one piece to another member's help request, for the good's sell price and order experience. The piece comes
@@ -31,6 +32,18 @@ public:
 
 private:
   Ref<ConsumableRequestMessage> _request;
+};
+
+// Asks the clan for some of a good, for as long as the clan's rules give a request, and remembers when it ends.
+class RequestConsumablesCommand {
+public:
+  RequestConsumablesCommand(Ref<ItemConsumableConfig> consumable, int32_t amount)
+      : _consumable(std::move(consumable)), _amount(amount) {}
+  Task<> Execute(this RequestConsumablesCommand self);
+
+private:
+  Ref<ItemConsumableConfig> _consumable;
+  int32_t _amount;
 };
 
 // An elder or the leader answers a join request; a failed answer leaves the request open to answer again.

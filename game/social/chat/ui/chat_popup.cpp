@@ -14,12 +14,19 @@
 #include "engine/scene/scene_object.h"
 #include "game/core/collections/lists.h"
 #include "game/core/log/log.h"
+#include "game/core/messages/other_messages.h"
 #include "game/core/session/session.h"
+#include "game/core/timers/timer.h"
+#include "game/services/localization/localization_utility.h"
+#include "game/services/time/i_time_service.h"
 #include "game/social/chat/i_chat_service.h"
 #include "game/social/chat/messages/chat_messages.h"
 #include "game/social/chat/ui/chat_proxy.h"
+#include "game/social/chat/ui/consumable_request_popup.h"
 #include "game/social/chat/ui/message_list_item.h"
+#include "game/social/clans/clan_icon.h"
 #include "game/social/people/i_people_service.h"
+#include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/targets/text_target.h"
 #include "game/ui/widgets/lists/scroll_helpers.h"
 
@@ -33,16 +40,17 @@ class ChatPopup final : public BaseUiElement<ChatPopupModel> {
     _chatService = Session::Service::Get<IChatService>();
     _oldNeighborhoodId = Model()->GetOldNeighborhoodId();
     Ref<NeighborhoodModel> record = Model()->GetNeighborhoodModel();
-    if (!IsValidClan(record) && _oldNeighborhoodId != 0) record = co_await Model()->GetOldNeighborhoodModel();
+    if (!record->IsValid() && _oldNeighborhoodId != 0) record = co_await Model()->GetOldNeighborhoodModel();
     if (!IsAlive()) co_return;
 
-    _lockPanel->SetActive(!IsValidClan(Model()->GetNeighborhoodModel()));
-    if (!IsValidClan(record)) {
+    _lockPanel->SetActive(!Model()->GetNeighborhoodModel()->IsValid());
+    if (!record->IsValid()) {
       Log::Error("You are not in neighborhood.");
       SetupEmptyChat();
       co_return;
     }
-    _clanName->SetText(record->Name);
+    _clanName->SetText(record->Name().value_or(""));
+    _clanIcon->SetLogo(record->LogoCode());
     if (_oldNeighborhoodId != 0) {
       SetupEmptyChat();
       co_return;
@@ -56,12 +64,15 @@ class ChatPopup final : public BaseUiElement<ChatPopupModel> {
     EngineEvents() += _scrollDownButton->OnClick.Subscribe(this, &ChatPopup::OnScrollDownClick);
     EngineEvents() +=
         _scrollConsumableRequestButton->OnClick.Subscribe(this, &ChatPopup::OnConsumableRequestScrollClick);
+    EngineEvents() += _begButton->OnClick.Subscribe(this, &ChatPopup::OnBegClick);
+    SetConsumableRequestTimer();
   }
 
   Task<> OnDestroyElement() override {
     if (_chatService) _chatService->StartBackgroundUpdate();
     _items.clear();
     _drawnIds.clear();
+    ReleaseTimer();
     return BaseUiElement::OnDestroyElement();
   }
 
@@ -70,12 +81,14 @@ class ChatPopup final : public BaseUiElement<ChatPopupModel> {
         Model()->ChatProxy.Lock() && Model()->ChatProxy.Lock()->GetLastMessages()
             ? *Model()->ChatProxy.Lock()->GetLastMessages()
             : std::vector<Ref<ChatMessage>>();
-    const bool valid = IsValidClan(Model()->GetNeighborhoodModel());
+    const bool valid = Model()->GetNeighborhoodModel()->IsValid();
     _lockPanel->SetActive(!valid);
     if (!valid || _oldNeighborhoodId != 0)
       DrawKickedOutMessage(messages).Forget();
-    else
+    else {
       DrawMessages(messages).Forget();
+      SetConsumableRequestTimer();
+    }
   }
 
   void SetupEmptyChat() {
@@ -83,6 +96,8 @@ class ChatPopup final : public BaseUiElement<ChatPopupModel> {
     _sendButton->Owner()->SetActive(false);
     _scrollDownButton->Owner()->SetActive(false);
     _scrollConsumableRequestButton->Owner()->SetActive(false);
+    _begButton->Owner()->SetActive(false);
+    _offButton->Owner()->SetActive(false);
   }
 
   // The wheel turns until the first messages have come, or polling has brought some.
@@ -156,8 +171,8 @@ class ChatPopup final : public BaseUiElement<ChatPopupModel> {
     if (type == MessageCodes::TYPE_CONSUMABLE_REQUEST)
       return isOwn ? _playerConsumablesRequestItem : _memberConsumablesRequestItem;
     if (type == MessageCodes::TYPE_JOIN_REQUEST) return _joinRequestItemTemplate;
-    if (Is<EmblemUnlockMessage>(message)) return nullptr;  // Its item needs the clan's emblem parts.
     if (type == MessageCodes::TYPE_CHANGE_NICKNAME) return _nicknameChangedItem;
+    if (Is<EmblemUnlockMessage>(message)) return _emblemUnlockItem;
     return _systemItemTemplate;
   }
 
@@ -234,8 +249,75 @@ class ChatPopup final : public BaseUiElement<ChatPopupModel> {
       ScrollToTarget(_scrollRect, rect, 0.5f).Forget();
   }
 
+  // The help request's button, and in its place while the last request runs, the time until it ends.
+  void SetConsumableRequestTimer() {
+    if (!IsAlive()) return;
+    const Ref<ChatProxy> proxy = Model()->ChatProxy.Lock();
+    if (!proxy || !proxy->CanRequestConsumables()) {
+      _begButton->SetInteractable(false);
+      return;
+    }
+    _begButton->SetInteractable(true);
+    _lastConsumableRequestTime = proxy->GetLastConsumableRequestTime();
+    ReleaseTimer();
+    if (_lastConsumableRequestTime > ITimeService::Now()) {
+      _timer = Timer::Create(_lastConsumableRequestTime, AutoStart::No);
+      _timerEvents += _timer->TickEvent.Subscribe(this, &ChatPopup::OnButtonConsumableRequestUpdate);
+      _timerEvents += _timer->CompletedEvent.Subscribe(this, &ChatPopup::OnRequestTimerComplete);
+      _timer->Start();
+      OnButtonConsumableRequestUpdate();
+      ButtonActive(_lastConsumableRequestTime <= ITimeService::Now());
+    } else {
+      ButtonActive(true);
+    }
+  }
+
+  void OnButtonConsumableRequestUpdate() {
+    const TimeSpan left = _timer ? _timer->TimeLeft() : _lastConsumableRequestTime - ITimeService::Now();
+    _offTimer->SetText(LocalizationUtility::Durations().ToTimeStringLocalized(std::max(TimeSpan(), left)));
+  }
+
+  void OnRequestTimerComplete() {
+    ReleaseTimer();
+    ButtonActive(true);
+  }
+
+  void ButtonActive(bool active) {
+    if (!_begButton->IsInteractable()) return;
+    _begButton->Owner()->SetActive(active);
+    _offButton->Owner()->SetActive(!active);
+  }
+
+  void ReleaseTimer() {
+    _timerEvents.Clear();
+    if (const auto timer = std::exchange(_timer, nullptr)) timer->Release();
+  }
+
+  void OnBegClick() {
+    _begButton->SetInteractable(false);
+    ConsumableRequestProcess().Forget();
+  }
+
+  // The player picks the good in a popup of its own; as it closes, the button shows what holds.
+  Task<> ConsumableRequestProcess() {
+    const auto request = New<ConsumableRequestPopupModel>();
+    request->OnHide = Bind(this, &ChatPopup::SetConsumableRequestTimer);
+    request->OnRequest = [self = Weak<ChatPopup>(this)](Ref<ItemConsumableConfig> consumable, int32_t amount) {
+      const Ref<ChatPopup> popup = self.Lock();
+      const Ref<ChatProxy> proxy = popup ? popup->Model()->ChatProxy.Lock() : nullptr;
+      if (proxy && proxy->StartConsumableRequest(std::move(consumable), amount) && popup->IsAlive())
+        popup->_begButton->SetInteractable(false);
+    };
+    co_await ShowElementCommand(request, true).Execute();
+    Message::Other::Event::Publish("ChatEvent.REQUEST_CREATED");
+  }
+
   Ref<TextTarget> _clanName;
+  Ref<ClanIcon> _clanIcon;
   Ref<Button> _sendButton;
+  Ref<Button> _begButton;
+  Ref<Button> _offButton;
+  Ref<TextTarget> _offTimer;
   Ref<InputField> _typeMessage;
   Ref<MessageListItem> _systemItemTemplate;
   Ref<MessageListItem> _playerItemTemplate;
@@ -244,6 +326,7 @@ class ChatPopup final : public BaseUiElement<ChatPopupModel> {
   Ref<MessageListItem> _playerConsumablesRequestItem;
   Ref<MessageListItem> _memberConsumablesRequestItem;
   Ref<MessageListItem> _nicknameChangedItem;
+  Ref<MessageListItem> _emblemUnlockItem;
   Ref<SceneObject> _messagesRoot;
   Ref<CanvasGroup> _messagesRootCanvasGroup;
   Ref<ScrollRect> _scrollRect;
@@ -260,14 +343,18 @@ class ChatPopup final : public BaseUiElement<ChatPopupModel> {
   std::vector<std::pair<Ref<ChatMessage>, Ref<MessageListItem>>> _items;  // In the order they were drawn.
   std::unordered_set<int64_t> _drawnIds;
   int64_t _oldNeighborhoodId = 0;
+  DateTime _lastConsumableRequestTime;
+  Ref<Timer> _timer;
+  Subscriptions _timerEvents;
   int64_t _consumableRequestUpId = 0;  // The request that the jump goes to, by its server id.
   bool _isQuickScrollAvailable = false;
 
-  STORED(ChatPopup, BaseUiElement, _clanName, _sendButton, _typeMessage, _systemItemTemplate, _playerItemTemplate,
-         _memberItemTemplate, _joinRequestItemTemplate, _playerConsumablesRequestItem, _memberConsumablesRequestItem,
-         _nicknameChangedItem, _messagesRoot, _messagesRootCanvasGroup, _scrollRect, _layoutGroup, _lockPanel,
-         _loadingWheelTemplate, _loadingWheelRoot, _scrollDownButton, _scrollConsumableRequestButton,
-         _scrollConsumableRequestText, _overScreenDelta);
+  STORED(ChatPopup, BaseUiElement, _clanName, _clanIcon, _sendButton, _begButton, _offButton, _offTimer, _typeMessage,
+         _systemItemTemplate, _playerItemTemplate, _memberItemTemplate, _joinRequestItemTemplate,
+         _playerConsumablesRequestItem, _memberConsumablesRequestItem, _nicknameChangedItem, _emblemUnlockItem,
+         _messagesRoot, _messagesRootCanvasGroup, _scrollRect, _layoutGroup, _lockPanel, _loadingWheelTemplate,
+         _loadingWheelRoot, _scrollDownButton, _scrollConsumableRequestButton, _scrollConsumableRequestText,
+         _overScreenDelta);
 };
 REGISTER_STORED(ChatPopup);
 

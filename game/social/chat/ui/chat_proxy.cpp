@@ -43,12 +43,13 @@ void ChatProxy::OnConstructed() {
   _popupModel = New<ChatPopupModel>(_playerId);
   const Weak<ChatProxy> self(this);
   _popupModel->GetNeighborhoodModel = [clans = _neighborhoodService] {
-    return clans ? clans->GetNeighborhoodModel() : Ref<NeighborhoodModel>();
+    const Ref<NeighborhoodModel> clan = clans ? clans->GetNeighborhoodModel() : nullptr;
+    return clan ? clan : New<NeighborhoodModel>();
   };
   _popupModel->GetOldNeighborhoodModel = [self]() -> Task<Ref<NeighborhoodModel>> {
     const Ref<ChatProxy> proxy = self.Lock();
     return proxy ? proxy->GetOldNeighborhoodModel()
-                 : Task<Ref<NeighborhoodModel>>::FromResult(Ref<NeighborhoodModel>());
+                 : Task<Ref<NeighborhoodModel>>::FromResult(New<NeighborhoodModel>());
   };
   _popupModel->HasActiveRequest = [chat = _chatService] { return chat && chat->HasActiveConsumableRequest(); };
   _popupModel->GetOldNeighborhoodId = [state = _stateModel] { return state->OldNeighborhoodId(); };
@@ -112,6 +113,10 @@ Task<Ref<IPlayer>> ChatProxy::GetPlayer(std::string playerId) const { return _pe
 
 bool ChatProxy::CanRequestConsumables() const { return !_chatService->HasActiveConsumableRequest(); }
 
+bool ChatProxy::StartConsumableRequest(Ref<ItemConsumableConfig> consumable, int32_t amount) {
+  return _chatService->StartConsumableRequest(std::move(consumable), amount);
+}
+
 DateTime ChatProxy::GetLastConsumableRequestTime() const {
   if (const DateTime stored = _stateModel->NeighborhoodRequestEndTime(); stored > DateTime::UnixEpoch()) return stored;
   uint32_t latest = 0;
@@ -126,14 +131,15 @@ Task<Ref<NeighborhoodModel>> ChatProxy::GetOldNeighborhoodModel() {
   const Ref<NeighborhoodModel> current = _neighborhoodService->GetNeighborhoodModel();
   const int64_t oldId = _stateModel->OldNeighborhoodId();
   if (oldId == 0 || (current && current->IsValid())) {
-    ChatAccessUpdated.Invoke(current);
-    co_return nullptr;
+    ChatAccessUpdated.Invoke(current ? current : New<NeighborhoodModel>());
+    co_return New<NeighborhoodModel>();
   }
   Ref<NeighborhoodModel> old = co_await _neighborhoodService->GetNeighborhood(oldId);
   co_await UpdateModelCommand<IStateModel>([](const Ref<IStateModel>& state) {
     state->SetOldNeighborhoodId(0);
   }).Execute();
-  ChatAccessUpdated.Invoke(_neighborhoodService->GetNeighborhoodModel());
+  const Ref<NeighborhoodModel> now = _neighborhoodService->GetNeighborhoodModel();
+  ChatAccessUpdated.Invoke(now ? now : New<NeighborhoodModel>());
   co_return old;
 }
 

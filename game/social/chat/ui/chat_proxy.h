@@ -22,6 +22,7 @@ class IChatService;
 class ILocalizationService;
 class INeighborhoodService;
 class IPeopleService;
+class ItemConsumableConfig;
 class IPlayer;
 class IStateModel;
 class JoinRequestMessage;
@@ -71,6 +72,8 @@ public:
   std::string GetLocalized(const std::string& key) const;
   Task<Ref<IPlayer>> GetPlayer(std::string playerId) const;
   bool CanRequestConsumables() const;
+  // Whether the request started; one is sent at a time.
+  bool StartConsumableRequest(Ref<ItemConsumableConfig> consumable, int32_t amount);
   // When the player's last help request ends.
   DateTime GetLastConsumableRequestTime() const;
   // The record of the clan the player was removed from; asked once, since that ends the notice of the removal.

@@ -1,4 +1,9 @@
+#include <algorithm>
+
 #include "base/text/format.h"
+#include "engine/canvas/graphics/image.h"
+#include "engine/scene/scene_object.h"
+#include "game/core/global/global.h"
 #include "game/core/log/log.h"
 #include "game/core/session/session.h"
 #include "game/core/time/duration_text.h"
@@ -7,6 +12,7 @@
 #include "game/social/chat/messages/chat_messages.h"
 #include "game/social/chat/ui/chat_proxy.h"
 #include "game/social/chat/ui/message_list_item.h"
+#include "game/social/clans/neighborhood_config.h"
 #include "game/social/people/i_people_service.h"
 #include "game/social/people/player_extensions.h"
 #include "game/ui/targets/text_target.h"
@@ -38,13 +44,11 @@ std::string TextMessageItem::GetMemberRole() const {
     return {};
   }
   const Ref<ChatPopupModel> popup = Model()->PopupModel.Lock();
-  const Ref<NeighborhoodModel> clan = popup ? popup->GetNeighborhoodModel() : nullptr;
+  const Ref<NeighborhoodModel> clan = popup ? popup->GetNeighborhoodModel() : New<NeighborhoodModel>();
   ClanRole role = ClanRole::Member;
-  if (!clan)
-    role = ClanRole::Member;
-  else if (author == clan->AdminId)
+  if (author == clan->AdminId())
     role = ClanRole::Admin;
-  else if (std::ranges::find(clan->Elders, author) != clan->Elders.end())
+  else if (std::ranges::find(clan->Elders(), author) != clan->Elders().end())
     role = ClanRole::Elder;
   return ClanRoleExtensions::GetLocalizationKey(role);
 }
@@ -144,7 +148,45 @@ class NicknameChangedItem final : public SystemMessageItem {
   STORED(NicknameChangedItem, SystemMessageItem);
 };
 
+// A part of the emblem that the clan's regatta places have unlocked: a shape, or a symbol shown on a plain shape.
+class EmblemUnlockItem final : public MessageListItem {
+  Task<> OnCreateElement() override {
+    co_await MessageListItem::OnCreateElement();
+    const Ref<NeighborhoodConfig> config =
+        co_await Global::Config::Manager::LoadNeighborhoodConfig().WithToken(Token());
+    _fakeShape->Owner()->SetActive(false);
+    const auto message = As<EmblemUnlockMessage>(Model()->Message);
+    const std::string type = message ? message->EmblemPartType : "";
+    const auto index = static_cast<int32_t>(static_cast<uint32_t>(message ? message->EmblemPartCode : 0));
+    const Ref<ClanIconConfig> parts = config->IconConfig();
+    if (type == "shapes" && parts) {
+      if (!Show(parts->Shapes(), index))
+        Log::Error(Format("{0} Error emblem shape part index: {1}", "EmblemUnlockItem", index));
+    } else if (type == "icons" && parts) {
+      if (!Show(parts->Symbols(), index))
+        Log::Error(Format("{0} Error emblem symbol part index: {1}", "EmblemUnlockItem", index));
+      _fakeShape->Owner()->SetActive(true);
+    } else {
+      Log::Error("Not handled emblem part type: " + type);
+    }
+  }
+
+  // An index outside the list shows its nearest part, and is false; an empty list leaves the template's picture.
+  bool Show(const std::vector<Ref<Sprite>>& sprites, int32_t index) {
+    if (sprites.empty()) return true;
+    const int32_t clamped = std::clamp(index, 0, static_cast<int32_t>(sprites.size()) - 1);
+    _emblemPreview->SetOverrideSprite(sprites[static_cast<size_t>(clamped)]);
+    return clamped == index;
+  }
+
+  Ref<Image> _emblemPreview;
+  Ref<Image> _fakeShape;
+
+  STORED(EmblemUnlockItem, MessageListItem, _emblemPreview, _fakeShape);
+};
+
 REGISTER_STORED(MessageListItem);
+REGISTER_STORED(EmblemUnlockItem);
 REGISTER_STORED(TextMessageItem);
 REGISTER_STORED(PlayerMessageItem);
 REGISTER_STORED(MemberMessageItem);

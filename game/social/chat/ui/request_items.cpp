@@ -29,9 +29,9 @@ Ref<ChatProxy> ProxyOf(const MessageListItemModel& model) {
 // Whether the player leads the clan with others: its admin or one of its elders.
 bool IsLeader(const ChatPopupModel& popup) {
   const Ref<NeighborhoodModel> clan = popup.GetNeighborhoodModel();
-  if (!IsValidClan(clan)) return false;
-  if (popup.PlayerId.Equals(clan->AdminId)) return true;
-  return std::ranges::any_of(clan->Elders, [&](const std::string& elder) { return popup.PlayerId.Equals(elder); });
+  if (!clan || !clan->IsValid()) return false;
+  if (popup.PlayerId.Equals(clan->AdminId())) return true;
+  return std::ranges::any_of(clan->Elders(), [&](const std::string& elder) { return popup.PlayerId.Equals(elder); });
 }
 
 }  // namespace
@@ -114,8 +114,8 @@ class ConsumablesRequestItem final : public TextMessageItem {
 
   void OnHelpClick() {
     _helpButton->Owner()->SetActive(false);
-    Message::Neighborhood::ConsumablesGive::Publish(Model()->PopupModel.Lock()->GetNeighborhoodModel()->Id, _config, 1,
-                                                    _message->TargetAmount);
+    Message::Neighborhood::ConsumablesGive::Publish(Model()->PopupModel.Lock()->GetNeighborhoodModel()->Id(), _config,
+                                                    1, _message->TargetAmount);
     const Ref<ChatProxy> proxy = ProxyOf(*Model());
     if (!proxy) return;
     proxy->Help(_message,
@@ -133,8 +133,8 @@ class ConsumablesRequestItem final : public TextMessageItem {
     const Ref<ChatProxy> proxy = ProxyOf(*Model());
     if (!proxy) return;
     proxy->Take(_message, Bind(this, [this] {
-                  Message::Neighborhood::ConsumablesGet::Publish(Model()->PopupModel.Lock()->GetNeighborhoodModel()->Id,
-                                                                 _config, 1, _message->TargetAmount);
+                  Message::Neighborhood::ConsumablesGet::Publish(
+                      Model()->PopupModel.Lock()->GetNeighborhoodModel()->Id(), _config, 1, _message->TargetAmount);
                   UpdateProgressView();
                 }));
   }

@@ -8,7 +8,9 @@
 #include "game/core/messages/friends_gift_messages.h"
 #include "game/core/session/session.h"
 #include "game/network/players/player_commands.h"
+#include "game/profile/state/player_id.h"
 #include "game/social/account/facebook_service.h"
+#include "game/social/clans/clan_icon.h"
 #include "game/social/clans/neighborhood_model.h"
 #include "game/social/clans/people_proxy.h"
 #include "game/social/people/bot_state_config.h"
@@ -146,7 +148,9 @@ void HelpTab::ShowVisitTooltip(const std::string& userId, const Ref<IUiElement>&
 
 void NeighborsTab::OnModelUpdated() {
   BaseUiElement::OnModelUpdated();
-  if (Model()) UpdateNeighborhoodMembers(Model()->NeighborhoodMembers());
+  if (!Model()) return;
+  if (const auto& clan = Model()->NeighborhoodModel(); clan && _clanIcon) _clanIcon->SetLogo(clan->LogoCode());
+  UpdateNeighborhoodMembers(Model()->NeighborhoodMembers());
 }
 
 void NeighborsTab::UpdateNeighborhoodMembers(const std::vector<Ref<IPlayer>>& members) {

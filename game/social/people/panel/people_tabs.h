@@ -8,6 +8,7 @@
 namespace Tidewell {
 
 class Button;
+class ClanIcon;
 class IFacebookService;
 class IPeopleService;
 class IUiElementPresenter;
@@ -84,7 +85,7 @@ private:
   STORED(HelpTab, BaseUiElement, _iconsTarget, _userSlot, _emptyText);
 };
 
-// The player's clan mates.
+// The player's clan mates, under the clan's emblem.
 class NeighborsTab final : public BaseUiElement<NeighborsTabModel> {
 public:
   void UpdateNeighborhoodMembers(const std::vector<Ref<IPlayer>>& members);
@@ -97,9 +98,10 @@ private:
   Ref<ListTarget> _iconsTarget;
   Ref<UserSlot> _userSlot;
   Ref<SceneObject> _neighborhoodIsEmpty;
+  Ref<ClanIcon> _clanIcon;
   Ref<IUiElementPresenter> _tooltip;
 
-  STORED(NeighborsTab, BaseUiElement, _iconsTarget, _userSlot, _neighborhoodIsEmpty);
+  STORED(NeighborsTab, BaseUiElement, _iconsTarget, _userSlot, _neighborhoodIsEmpty, _clanIcon);
 };
 
 struct InviteIconModel final : BaseUiElementModel {};

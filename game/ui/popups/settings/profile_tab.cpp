@@ -20,6 +20,8 @@
 #include "game/profile/service/i_profile_service.h"
 #include "game/profile/state/state_model.h"
 #include "game/social/account/facebook_service.h"
+#include "game/social/clans/i_neighborhood_service.h"
+#include "game/social/clans/neighborhood_model.h"
 #include "game/ui/framework/commands/hide_element_command.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/framework/element/base_ui_element.h"
@@ -57,6 +59,12 @@ Task<> ChangeNickname(Ref<SettingsPopupModel> settings, std::string nickname) {
   }
 }
 
+std::string ClanName() {
+  const auto clans = Session::Service::TryGet<INeighborhoodService>();
+  const Ref<NeighborhoodModel> clan = clans ? clans->GetNeighborhoodModel() : nullptr;
+  return clan && clan->IsValid() ? clan->Name().value_or("") : std::string();
+}
+
 }  // namespace
 
 Ref<ProfileTabModel> ProfileTabModel::Create(const Ref<SettingsPopupModel>& settingsPopup) {
@@ -65,6 +73,7 @@ Ref<ProfileTabModel> ProfileTabModel::Create(const Ref<SettingsPopupModel>& sett
   model->GetLevelUpUnlockedItemsInfo = [levels = model->LevelProvider] { return levels->LevelUpUnlockingItems(); };
   model->GetNickname = &LoadNickname;
   model->GeAvatar = &LoadAvatar;
+  model->GetClanName = &ClanName;
   model->EditNickname = [popup = Weak<SettingsPopupModel>(settingsPopup)](std::string nickname) {
     const Ref<SettingsPopupModel> settings = popup.Lock();
     if (!settings) return;
@@ -84,6 +93,7 @@ class ProfileTab final : public BaseUiElement<ProfileTabModel> {
     UpdateLevel();
     ShowNickname().Forget();
     ShowAvatar().Forget();
+    ShowClanName();
     FillLists();
     EngineEvents() += Update::Subscribe(this, &ProfileTab::OnUpdateConsumables);
     EngineEvents() += _editNicknameButton->OnClick.Subscribe(this, &ProfileTab::OnEditNicknameClick);
@@ -127,6 +137,12 @@ class ProfileTab final : public BaseUiElement<ProfileTabModel> {
     if (avatar && Alive(_avatarPlaceholder)) _avatarPlaceholder->SetOverrideSprite(avatar);
   }
 
+  // Other players name clans: the name goes in as it stands. Without a clan the template's text stays.
+  void ShowClanName() const {
+    const std::string name = Model()->GetClanName ? Model()->GetClanName() : std::string();
+    if (!name.empty() && _clanNameText) _clanNameText->SetText(name);
+  }
+
   // The lists show the level as it was when the tab opened.
   void FillLists() const {
     std::vector<Ref<ExperienceThresholdItemModel>> markers;
@@ -156,6 +172,7 @@ class ProfileTab final : public BaseUiElement<ProfileTabModel> {
   }
 
   Ref<TextTarget> _nicknameText;
+  Ref<TextTarget> _clanNameText;
   Ref<TextTarget> _levelText;
   Ref<TextTarget> _experienceProgress;
   Ref<Button> _editNicknameButton;
@@ -168,7 +185,7 @@ class ProfileTab final : public BaseUiElement<ProfileTabModel> {
   TextKey _unlockedItemsTitleLocalizationKey;
   Ref<Image> _avatarPlaceholder;
 
-  STORED(ProfileTab, BaseUiElement, _nicknameText, _levelText, _experienceProgress, _editNicknameButton,
+  STORED(ProfileTab, BaseUiElement, _nicknameText, _clanNameText, _levelText, _experienceProgress, _editNicknameButton,
          _levelProgressBar, _experienceThresholdItemPrefab, _experienceThresholdItemsTarget, _levelUpUnlockedItemPrefab,
          _levelUpUnlockedItemsTarget, _unlockedItemsTitleLocalizationTarget, _unlockedItemsTitleLocalizationKey,
          _avatarPlaceholder);

@@ -23,6 +23,8 @@ struct ProfileTabModel final : BaseUiElementModel {
   std::function<Task<std::string>()> GetNickname;
   // The picture of the social account the player is signed in with; null without one.
   std::function<Task<Ref<Sprite>>()> GeAvatar;
+  // The name of the player's clan; empty without one.
+  std::function<std::string()> GetClanName;
   // Takes the name shown now. The settings close meanwhile, and come back on this tab if no name is chosen.
   std::function<void(std::string)> EditNickname;
 };

@@ -3,12 +3,17 @@
 #include <filesystem>
 
 #include "app/local_server_transport.h"
+#include "base/bytes/files.h"
 #include "engine/render/frame.h"
+#include "game/core/messages/neighborhood_messages.h"
+#include "game/core/messages/regatta_messages.h"
 #include "game/core/session/service_locator.h"
 #include "game/core/session/session.h"
+#include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/profile/models/update_model_command.h"
 #include "game/profile/service/i_profile_service.h"
 #include "game/profile/state/state_model.h"
+#include "game/services/content/commands/consumable_config_commands.h"
 #include "game/services/localization/i_localization_service.h"
 #include "game/services/time/i_time_service.h"
 #include "game/social/chat/commands/chat_commands.h"
@@ -27,23 +32,48 @@ namespace Tidewell {
 // The player's clan as the test sets it, and the kicks it has been told of.
 class ChatTestClans final : public BaseService, public INeighborhoodService {
 public:
-  bool IsPlayerInNeighborhood() const override { return IsValidClan(Model); }
+  static Ref<NeighborhoodModel> Clan(int64_t id, const std::string& name, const std::vector<std::string>& players) {
+    Json members = Json::Array();
+    for (const std::string& player : players) members.Add(player);
+    return NeighborhoodModel::FromJson(Json::Object({{"_id", id}, {"name", name}, {"players", members}}));
+  }
+
+  bool IsPlayerInNeighborhood() const override { return Model->IsValid(); }
   Event<Ref<NeighborhoodModel>>& NeighborhoodChangedEvent() override { return Changed; }
-  Ref<NeighborhoodModel> GetNeighborhoodModel() const override { return Model ? Model : New<NeighborhoodModel>(); }
-  Task<bool> RequestStateNeighborhood(int64_t) override { co_return IsValidClan(Model); }
+  Event<Ref<NeighborhoodModel>>& NeighborhoodUpdatedEvent() override { return Updated; }
+  Ref<NeighborhoodModel> GetNeighborhoodModel() const override { return Model; }
+  Task<bool> RequestStateNeighborhood(int64_t) override { co_return Model->IsValid(); }
   Task<Ref<NeighborhoodModel>> GetNeighborhood(int64_t id) override {
-    co_return OldModel&& id == OldModel->Id ? OldModel : GetNeighborhoodModel();
+    co_return id == OldModel->Id() ? OldModel : Model;
   }
   Task<> QuitNeighborhood() override { return {}; }
   void CheckNeighborKicked(const Ref<IPlayer>& player) override { Kicked.push_back(player->Id()); }
   std::string GetPlayerIdInNeighborhood() const override {
     return ProfileServiceUtility::GetModel<IStateModel>()->CurrentId();
   }
+  // What the chat does not ask of the clan service.
+  Task<> CreateNeighborhood(ClanCreationData) override { throw Error("not in these tests"); }
+  Task<> UpdateNeighborhood(ClanCreationData) override { throw Error("not in these tests"); }
+  Task<std::vector<Ref<NeighborhoodModel>>> SearchNeighborhood(std::string, std::vector<std::string>) override {
+    throw Error("not in these tests");
+  }
+  Task<NeighborhoodJoinStatus> JoinNeighborhood(int64_t) override { throw Error("not in these tests"); }
+  Task<NeighborhoodJoinStatus> JoinNeighborhoodIfAccepted(int64_t, std::string, std::string) override {
+    throw Error("not in these tests");
+  }
+  Task<> KickNeighbor(std::string) override { throw Error("not in these tests"); }
+  Task<> SetRole(std::string, ClanRole) override { throw Error("not in these tests"); }
+  Task<> UpdateUserNeighborhoodWithRegattaReward(DateTime, int32_t) override { return {}; }
+  void UpdateRealSpentSum() override {}
+  std::optional<TimeSpan> HasJoinPenalty() override { return std::nullopt; }
+  Task<> RemoveClan() override { return {}; }
+  void SwitchSmartSearch() override {}
 
-  static inline Ref<NeighborhoodModel> Model;
-  static inline Ref<NeighborhoodModel> OldModel;
+  static inline Ref<NeighborhoodModel> Model = New<NeighborhoodModel>();
+  static inline Ref<NeighborhoodModel> OldModel = New<NeighborhoodModel>();
   static inline std::vector<std::string> Kicked;
   Event<Ref<NeighborhoodModel>> Changed;
+  Event<Ref<NeighborhoodModel>> Updated;
 
 private:
   Task<> OnRun() override { return {}; }
@@ -75,6 +105,16 @@ class ChatServiceTest : public ProfileTest {
 protected:
   void SetUp() override {
     ProfileTest::SetUp();
+    // The test's clan stands in the place of the clan service, which would otherwise ask the clan server.
+    std::string launch = ReadFile("content/core/Process/Launch.json").value();
+    const std::string real =
+        R"("$type": "NeighborhoodService", "_syncTimeout": 15000, "_neighborhoodConfigReference": "Clans/Neighborhood")";
+    launch.replace(launch.find(real), real.size(), R"("$type": "ChatTestClans")");
+    // The chat starts once the test has put the player in its clan.
+    const std::string chat =
+        R"({ "_service": { "$type": "ChatService", "_syncTimeout": 5000, "_maxMessageLenght": 500 } },)";
+    launch.erase(launch.find(chat), chat.size());
+    SetContent("core/Process/Launch.json", launch);
     StartGame();
     Player = ProfileServiceUtility::GetModel<IStateModel>()->CurrentId();
     Directory.Ids.push_back(Player);
@@ -84,14 +124,10 @@ protected:
           Json::Object({{"_id", id}, {"firstName", "Name of " + id}, {"consumables", Json::Object({{"level", 9}})}});
       Game().Server().Server().States().Save("state", id, {.Document = std::move(farm)});
     }
-    const auto clan = New<NeighborhoodModel>();
-    clan->Id = Clan;
-    clan->Name = "Harbour";
-    clan->Players = Directory.Ids;
-    ChatTestClans::Model = clan;
+    ChatTestClans::Model = ChatTestClans::Clan(Clan, "Harbour", Directory.Ids);
     ChatTestClans::Kicked.clear();
     const Ref<ServiceLocator> locator = Session::Service::Locator();
-    Clans = Cast<ChatTestClans>(locator->RegisterService(New<ChatTestClans>()));
+    Clans = Cast<ChatTestClans>(Session::Service::Get<INeighborhoodService>());
     locator->RegisterService(New<ChatService>());
     Chat = Await(Session::Service::RunAndGet<IChatService>());
   }
@@ -223,6 +259,43 @@ TEST_F(ChatServiceTest, AGiftPaysTheGiverAndTheAuthorTakesWhatWasGivenOnce) {
   ASSERT_EQ(items.size(), 2u);
   EXPECT_EQ(items[1]["localeKey"], Json("clans.chat.collect.after"));
   EXPECT_EQ(items[1]["resource"], Json("consumable.corn.name"));
+}
+
+TEST_F(ChatServiceTest, OneHelpRequestIsSentAtATimeAndItsEndIsRemembered) {
+  const auto wheat = Await(LoadConsumableConfigCommand<ItemConsumableConfig>("wheat").Execute());
+  std::vector<std::string> announced;
+  const Subscription announcing = Message::Neighborhood::ConsumableRequest::Subscribe(
+      [&](const Message::Neighborhood::ConsumableRequest& request) { announced.push_back(request.Consumable); });
+  const DateTime asked = ITimeService::Now();
+  EXPECT_TRUE(Chat->StartConsumableRequest(wheat, 4));
+  EXPECT_FALSE(Chat->StartConsumableRequest(wheat, 2));
+  RunFor(1s);
+  EXPECT_EQ(announced, std::vector<std::string>{"wheat"});
+  EXPECT_TRUE(Chat->StartConsumableRequest(wheat, 2));
+  RunFor(1s);
+  EXPECT_EQ(TakeErrors("request running"), 1) << "the server takes one running request of a member";
+
+  const auto items = Stored();
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_EQ(items[0]["type"], Json("request"));
+  EXPECT_EQ(items[0]["amount"], Json(4));
+  const DateTime end = ProfileServiceUtility::GetModel<IStateModel>()->NeighborhoodRequestEndTime();
+  EXPECT_EQ(items[0]["requestEndTime"].As<int64_t>(), end.UnixSeconds());
+  EXPECT_NEAR(end.UnixSeconds() - asked.UnixSeconds(), 10'800, 3);
+}
+
+TEST_F(ChatServiceTest, AFirstPlaceInARegattaAnnouncesTheEmblemPartOfTheNextCupOnly) {
+  Message::Regatta::RegattaEnd::Publish(120, 2);
+  RunFor(1s);
+  EXPECT_TRUE(Stored().empty());
+
+  // The clan has no first places yet: its first cup unlocks a symbol.
+  Message::Regatta::RegattaEnd::Publish(300, 1);
+  RunFor(1s);
+  const auto items = Stored();
+  ASSERT_EQ(items.size(), 1u);
+  EXPECT_EQ(items[0]["emblem_unlock"], Json(true));
+  EXPECT_EQ(Json::Parse(items[0]["text"].String())["type"], Json("icons"));
 }
 
 TEST_F(ChatServiceTest, ThePopupShowsEachMessageOnceAndWhatPlayersWroteAsItStands) {

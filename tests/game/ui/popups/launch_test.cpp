@@ -74,6 +74,15 @@ TEST_F(LaunchTest, NoAdOrTrackingStartsBeforeTheConsent) {
   RunFor(10s);
   EXPECT_TRUE(AdSdk::HasUserConsent());
   EXPECT_FALSE(records(AnalyticsServer::Attribution).empty());
+  // The network hears before it starts that the player is no child and that their data is not sold.
+  const auto lines = AdSdk::DebuggerLines();
+  EXPECT_NE(std::ranges::find(lines, "Age-restricted user: no"), lines.end());
+  EXPECT_NE(std::ranges::find(lines, "Do not sell: no"), lines.end());
+
+  // A reload of the game asks no more.
+  ReloadGame();
+  RunFor(10s);
+  Player::ExpectNo("Accept");
 }
 
 // A desktop with no browser or mail program: each link says so, in the consent's texts before the game's run, and names

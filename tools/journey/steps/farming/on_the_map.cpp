@@ -189,6 +189,11 @@ void CollectRewards(Journey& journey, const std::function<void(int)>& onLevel) {
     Player::Tap("Collect");
     Player::Wait(1s);
   }
+  // Level 8 announces the eco park, as the level-up closes; a newcomer reads it and goes on.
+  for (int close = 0; close < 3 && IsShown("AnnouncementPopup"); ++close) {
+    Player::Tap("AnnouncementPopup/Body/ButtonRow/Continue");
+    Player::Wait(800ms);
+  }
 }
 
 }  // namespace Tidewell

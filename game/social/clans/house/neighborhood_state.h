@@ -1,0 +1,67 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/location_items/configs/base_state_config.h"
+#include "game/location_items/states/base_state.h"
+#include "game/social/clans/i_neighborhood_service.h"
+
+namespace Tidewell {
+
+class ConfirmationPopupPresenter;
+class MessagePopupPresenter;
+class NeighborhoodConfig;
+class NeighborhoodModel;
+struct ClanCreationData;
+
+// The clan house once built: a tap opens the clan popup that fits the player.
+class NeighborhoodStateConfig final : public BaseStateConfig {
+public:
+  Ref<IState> CreateState(Ref<ILocationItemModel> model, Ref<ILocationItem> item) override;
+
+  STORED(NeighborhoodStateConfig, BaseStateConfig);
+};
+
+// Drives the clan popups: they call back into it for every clan action.
+class NeighborhoodState final : public BaseState<NeighborhoodStateConfig> {
+public:
+  void ShowNeighborhoodPopup();
+  bool HideNeighborhoodPopup();
+  void ShowMessagePopup(std::string key, std::vector<LocalizationTag> tags = {});
+  void ShowConfirmationPopup(std::string key, std::optional<LocalizationTag> tag, Action onOk);
+  Ref<NeighborhoodConfig> GetNeighborhoodConfig() const { return _neighborhoodConfig; }
+  // A tag is typed with its "#"; the search goes without it.
+  static std::string GetImprovedString(const std::string& text);
+
+  // One page of clans: a new search, or the next page of the last one, which never repeats a clan.
+  Task<bool> SearchNeighborhood(std::string searchText, bool isNewSearch);
+  const std::vector<Ref<NeighborhoodModel>>& LastFoundClans() const { return *_lastFoundClans; }
+
+  // Founds a clan for the config's price; the coins come back when the clan server refuses it.
+  Task<> CreateNeighborhood(ClanCreationData data);
+  Task<> Join(Ref<NeighborhoodModel> clan);
+  // The edit form, in place of the clan popup; saved, the clan popup comes back.
+  void ShowEditPopup();
+  Task<> UpdateClan(ClanCreationData data);
+  void TryToQuit();
+  void SetMemberRole(std::string memberId, ClanRole role, Action onComplete);
+  Task<> KickMember(std::string memberId);
+
+private:
+  Task<> OnEnter() override;
+  void OnExit() override;
+  Task<> OnViewClick();
+  Task<> ChooseAndShowPopup();
+
+  Ref<INeighborhoodService> _neighborhoodManager;
+  Ref<NeighborhoodConfig> _neighborhoodConfig;
+  Ref<MessagePopupPresenter> _messagePopupPresenter;
+  Ref<ConfirmationPopupPresenter> _confirmPopupPresenter;
+  Ref<IUiElementModel> _shownPopup;
+  std::vector<std::string> _allFoundClans;
+  Ref<std::vector<Ref<NeighborhoodModel>>> _lastFoundClans;
+};
+
+}  // namespace Tidewell

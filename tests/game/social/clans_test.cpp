@@ -1,0 +1,407 @@
+#include <gtest/gtest.h>
+
+#include "app/local_server_transport.h"
+#include "base/json/json.h"
+#include "game/core/bus/message_bus.h"
+#include "game/core/global/global.h"
+#include "game/core/messages/neighborhood_messages.h"
+#include "game/core/session/session.h"
+#include "game/economy/consumables/consumable_utility.h"
+#include "game/profile/service/i_profile_service.h"
+#include "game/profile/state/state_model.h"
+#include "game/regatta/regatta_extension.h"
+#include "game/services/content/commands/consumable_config_commands.h"
+#include "game/social/clans/neighborhood_commands.h"
+#include "game/social/clans/neighborhood_config.h"
+#include "game/social/clans/neighborhood_model.h"
+#include "game/social/clans/neighborhood_service.h"
+#include "game/social/clans/people_proxy.h"
+#include "game/social/clans/server/neighborhood_modifier.h"
+#include "game/social/people/i_people_service.h"
+#include "server/local_server.h"
+#include "server/neighborhood/clan_store.h"
+#include "server/services/analytics_server.h"
+#include "tests/support/game_test.h"
+#include "tools/journey/player.h"
+
+namespace Tidewell {
+namespace {
+
+TEST(ClanRecord, TagsReadBackAndBadTagsAreZero) {
+  const std::pair<int64_t, const char*> tags[] = {
+      {1496264400000, "#0"}, {1496264400036, "#10"}, {1496265400000, "#LFLS"}, {1496264399999, "#-1"}};
+  for (const auto& [id, tag] : tags) {
+    const auto clan = NeighborhoodModel::FromJson(Json::Object({{"_id", id}, {"name", "x"}}));
+    EXPECT_EQ(clan->GetTag(), tag);
+    EXPECT_EQ(NeighborhoodModel::GetIdByTag(tag), id);
+  }
+  EXPECT_EQ(NeighborhoodModel::GetIdByTag("#lfls"), 1496265400000);
+  EXPECT_EQ(NeighborhoodModel::GetIdByTag("#"), 1496264400000);
+  EXPECT_EQ(NeighborhoodModel::GetIdByTag("LFLS"), 0);
+  EXPECT_EQ(NeighborhoodModel::GetIdByTag("#LF*S"), 0);
+  EXPECT_EQ(NeighborhoodModel::GetIdByTag(""), 0);
+  EXPECT_EQ(NeighborhoodModel::GetIdByTag("#ZZZZZZZZZZZZZZZZZZ"), 0);  // Past 64 bits.
+}
+
+TEST(ClanRecord, LogoCodesAccessesAndRoles) {
+  const ClanLogo logo{.ShapeIndex = 2, .PatternIndex = 0, .ColourIndex = 5, .SymbolIndex = 10};
+  EXPECT_EQ(logo.Encode(), 50398731u);
+  EXPECT_EQ(ClanLogo::Decode(50398731u), logo);
+  EXPECT_EQ(ClanLogo{}.Encode(), 16843009u);
+  EXPECT_EQ(ClanLogo::Decode(0), ClanLogo{});
+  EXPECT_EQ(ClanLogo::Decode(66051), (ClanLogo{-1, 0, 1, 2}));
+
+  EXPECT_EQ(ClanAccess::Decode("request"), ClanAccess::Request);
+  EXPECT_EQ(ClanAccess::Decode("private"), ClanAccess::Open);
+  EXPECT_EQ(ClanAccess::Decode("  "), ClanAccess::Open);
+  EXPECT_EQ(ClanAccess::FromIndex(2), ClanAccess::Open);
+  ClanAccess access = ClanAccess::Open;
+  access.Shift(-1);
+  EXPECT_EQ(access, ClanAccess::Request);
+  EXPECT_EQ(access.Encode(), "request");
+
+  EXPECT_EQ(ClanRoleConverter::ToEnum("elder"), ClanRole::Elder);
+  EXPECT_EQ(ClanRoleConverter::ToEnum("boss"), ClanRole::Member);
+  EXPECT_EQ(ClanRoleConverter::ToString(ClanRole::Admin), "admin");
+  EXPECT_EQ(ClanRoleConverter::ToString(static_cast<ClanRole>(7)), "idle");
+}
+
+TEST(ClanRecord, RolesAndRegattaTables) {
+  const auto clan = NeighborhoodModel::FromJson(Json::Parse(
+      R"({"_id": 5, "name": "Barns", "admin": "a", "elder": ["b"], "players": ["a", "b", "c"],
+          "buoysReached": {"0": 4}, "regattaPlaces": {"1000": 1, "2000": 2, "3000": 1}})"));
+  clan->SetMemberRole("b", ClanRole::Admin);
+  EXPECT_EQ(clan->AdminId(), "b");
+  EXPECT_EQ(clan->GetMemberRole("a"), ClanRole::Elder);
+  EXPECT_EQ(clan->GetMemberRole("c"), ClanRole::Member);
+  clan->SetMemberRole("a", ClanRole::Member);
+  EXPECT_EQ(clan->GetMemberRole("a"), ClanRole::Member);
+
+  EXPECT_EQ(clan->GetLastRegattaSavedLeague(), 1);
+  EXPECT_EQ(clan->LastBouysReached(), 4);  // The key of the zero time.
+  clan->AddNextRegattaLeague(DateTime::FromUnixSeconds(1'800'000'000), 3);
+  clan->AddNextRegattaLeague(DateTime::FromUnixSeconds(1'800'000'000), 4);
+  EXPECT_EQ(clan->RegattaNextLeague().size(), 1u);
+  EXPECT_EQ(clan->RegattaNextLeague()[0].first, 1'800'000'000'000u);
+  EXPECT_EQ(clan->GetLastRegattaTime(), DateTime::FromUnixSeconds(1'800'000'000));
+  EXPECT_EQ(clan->GetLastRegattaSavedLeague(), 4);
+
+  // The record's list is the one that is read, also after an edit replaced it.
+  const auto copy = NeighborhoodModel::Create(clan, ClanCreationData{.Name = "New", .AccessType = "request"});
+  copy.Players->pop_back();
+  EXPECT_EQ(copy.Model->Players().size(), 2u);
+  EXPECT_EQ(copy.Model->Name(), "New");
+  EXPECT_FALSE(copy.Model->CanJoinFree());
+  EXPECT_FALSE(NeighborhoodModel::FromJson(Json::Parse(R"({"_id": 5, "name": ""})"))->IsValid());
+
+  const RegattaPlaces places = RegattaExtension::CalculatePlaces(clan);
+  EXPECT_EQ(places.First, 2);
+  EXPECT_EQ(places.Second, 1);
+  EXPECT_EQ(places.Third, 0);
+  EXPECT_EQ(RegattaExtension::CalculatePlaces(copy.Model).First, 2);
+  EXPECT_EQ(RegattaExtension::CalculatePlaces(New<NeighborhoodModel>()).First, 0);
+}
+
+TEST(ClanRequests, TheModifierWritesItsForms) {
+  RequestParameters parameters;
+  NeighborhoodModifier(parameters)
+      .WriteMaxRegattaLeague(0)
+      .WriteRedirectedTo("")
+      .WriteRedirectedFrom("x")
+      .WriteRedirectedFrom("y")
+      .WriteExcludes({"11", "12"})
+      .WriteRole(ClanRole::Admin)
+      .WriteUseSmartSearch(false)
+      .WriteNeighborhoodId(-3);
+  EXPECT_EQ(parameters["maxRegattaLeague"], "1");
+  EXPECT_FALSE(parameters.contains("redirectedTo"));
+  EXPECT_EQ(parameters["redirectedFrom"], "y");
+  EXPECT_EQ(parameters["excludes"], "11,12");
+  EXPECT_EQ(parameters["role"], "admin");
+  EXPECT_EQ(parameters["useSmartSearch"], "false");
+  EXPECT_EQ(parameters["neighborhoodID"], "-3");
+  NeighborhoodModifier(parameters).WriteMaxRegattaLeague(3);
+  EXPECT_EQ(parameters["maxRegattaLeague"], "0");
+}
+
+class ClansTest : public GameTest {
+protected:
+  ClansTest() { StartGame(); }
+
+  static Ref<INeighborhoodService> Clans() { return Session::Service::Get<INeighborhoodService>(); }
+  static Ref<IStateModel> State() { return ProfileServiceUtility::GetModel<IStateModel>(); }
+  LocalServer& Server() { return Game().Server().Server(); }
+
+  // The first bot clan that is open, and takes a player of any level.
+  int64_t OpenBotClan(bool full = false) {
+    for (const int64_t id : Server().Clans().LiveClans()) {
+      const auto clan = Server().Clans().Find(id);
+      const size_t members = Server().Clans().Members(id).size();
+      if (clan->Settings.Access == "open" && clan->Settings.MinLevel <= 1 && (members == 30) == full) return id;
+    }
+    return 0;
+  }
+
+  static ClanCreationData Data(std::string name) {
+    return {
+        .Name = std::move(name), .Description = "We farm", .Logo = 16843009, .Language = "en", .AccessType = "open"};
+  }
+};
+
+TEST_F(ClansTest, APlayerFoundsAClanAndTheServerAndTheStateAgree) {
+  EXPECT_FALSE(Clans()->GetNeighborhoodModel()->IsValid());
+  int created = 0;
+  const auto subscription = Message::Neighborhood::Created::Subscribe([&] { ++created; });
+  Await(Neighborhood::CreateNeighborhoodCommand{Data("Red Barns")}.Execute());
+  RunFor(1s);
+  const auto clan = Clans()->GetNeighborhoodModel();
+  ASSERT_TRUE(clan->IsValid());
+  EXPECT_EQ(created, 1);
+  EXPECT_EQ(State()->NeighborhoodId(), clan->Id());
+  const auto stored = Server().Clans().Members(clan->Id());
+  ASSERT_EQ(stored.size(), 1u);
+  EXPECT_EQ(stored[0].Player, State()->CurrentId());
+  EXPECT_EQ(stored[0].Rank, ClanRank::Admin);
+
+  // After a restart the service finds the player in it again.
+  RestartGame();
+  EXPECT_EQ(Clans()->GetNeighborhoodModel()->Id(), clan->Id());
+  EXPECT_TRUE(Clans()->IsPlayerInNeighborhood());
+  EXPECT_EQ(Clans()->GetNeighborhoodModel()->Name(), "Red Barns");
+}
+
+TEST_F(ClansTest, SearchesPageWithoutRepeatsAndFindByTag) {
+  // At the first level only the clans that take anyone are offered.
+  for (const int64_t id : Server().Clans().LiveClans()) {
+    auto clan = Server().Clans().Find(id);
+    clan->Settings.MinLevel = 1;
+    Server().Clans().Change(id, clan->Settings);
+  }
+  auto found = Ref(std::make_shared<std::vector<Ref<NeighborhoodModel>>>());
+  Await(Neighborhood::SearchNeighborhoodCommand("", found, {}).Execute());
+  ASSERT_EQ(found->size(), 10u);
+  std::vector<std::string> seen;
+  for (const auto& clan : *found) seen.push_back(std::to_string(clan->Id()));
+  Await(Neighborhood::SearchNeighborhoodCommand("", found, seen).Execute());
+  ASSERT_EQ(found->size(), 10u);
+  for (const auto& clan : *found) EXPECT_EQ(std::ranges::count(seen, std::to_string(clan->Id())), 0);
+
+  const std::string tag = found->front()->GetTag();
+  Await(Neighborhood::SearchNeighborhoodCommand(tag.substr(1), found, {}).Execute());
+  ASSERT_EQ(found->size(), 1u);
+  EXPECT_EQ(found->front()->GetTag(), tag);
+}
+
+TEST_F(ClansTest, JoiningQuittingAndThePenalty) {
+  const int64_t open = OpenBotClan();
+  ASSERT_NE(open, 0);
+  int joined = 0;
+  const auto subscription = Message::Neighborhood::Joined::Subscribe([&] { ++joined; });
+  EXPECT_EQ(Await(Neighborhood::JoinNeighborhoodCommand{open}.Execute()), NeighborhoodJoinStatus::Success);
+  EXPECT_EQ(joined, 1);
+  EXPECT_EQ(State()->NeighborhoodId(), open);
+  EXPECT_TRUE(Clans()->GetNeighborhoodModel()->IsValid());
+  EXPECT_GT(Clans()->GetNeighborhoodModel()->Players().size(), 1u);
+
+  // A refused join stores nothing, whatever the refusal.
+  EXPECT_EQ(Await(Neighborhood::JoinNeighborhoodCommand{OpenBotClan(true)}.Execute()), NeighborhoodJoinStatus::Failed);
+  EXPECT_EQ(State()->NeighborhoodId(), open);
+
+  std::optional<Message::Neighborhood::Quit> quit;
+  const auto quits = Message::Neighborhood::Quit::Subscribe([&](const auto& message) { quit = message; });
+  Await(Neighborhood::QuitNeighborhoodCommand{}.Execute());
+  EXPECT_EQ(State()->NeighborhoodId(), 0);
+  ASSERT_TRUE(quit);
+  EXPECT_EQ(quit->NeighborhoodId, open);
+  EXPECT_EQ(quit->Role, ClanRole::Member);
+  EXPECT_EQ(State()->NeighborhoodQuitCount(), 1);
+  const auto penalty = Clans()->HasJoinPenalty();
+  ASSERT_TRUE(penalty);
+  EXPECT_GT(*penalty, std::chrono::minutes(9));
+  EXPECT_LE(*penalty, std::chrono::minutes(10));
+
+  RunFor(std::chrono::minutes(11));
+  EXPECT_FALSE(Clans()->HasJoinPenalty());
+  // A second quit within the day counts on; one after a day starts over.
+  EXPECT_EQ(Await(Neighborhood::JoinNeighborhoodCommand{open}.Execute()), NeighborhoodJoinStatus::Success);
+  Await(Neighborhood::QuitNeighborhoodCommand{}.Execute());
+  EXPECT_EQ(State()->NeighborhoodQuitCount(), 2);
+  RestartGame(std::chrono::hours(25));
+  EXPECT_FALSE(Clans()->HasJoinPenalty());
+  EXPECT_EQ(State()->NeighborhoodQuitCount(), 0);
+}
+
+TEST_F(ClansTest, AKickedPlayerIsBannedAndTheStartForgetsTheClan) {
+  const int64_t open = OpenBotClan();
+  ASSERT_EQ(Await(Neighborhood::JoinNeighborhoodCommand{open}.Execute()), NeighborhoodJoinStatus::Success);
+  ASSERT_TRUE(Server().KickByBotLeader(open, State()->CurrentId()));
+  RestartGame();
+  EXPECT_EQ(State()->NeighborhoodId(), 0);
+  EXPECT_EQ(State()->OldNeighborhoodId(), open);
+  EXPECT_FALSE(Clans()->GetNeighborhoodModel()->IsValid());
+  EXPECT_EQ(Await(Neighborhood::JoinNeighborhoodCommand{open}.Execute()), NeighborhoodJoinStatus::FailedBanned);
+  EXPECT_EQ(State()->NeighborhoodId(), 0);
+}
+
+TEST_F(ClansTest, WithTheClanServerDownTheStartGoesOnAndAsksAgain) {
+  const int64_t open = OpenBotClan();
+  ASSERT_EQ(Await(Neighborhood::JoinNeighborhoodCommand{open}.Execute()), NeighborhoodJoinStatus::Success);
+  StopGame();
+  BeginGame();
+  Game().Server().Fail({.What = ServerFault::Kind::Status500, .Path = "/neighborhood/", .Count = ServerFault::Always});
+  RunUntilLaunched();
+  TakeErrors();
+  EXPECT_FALSE(Clans()->GetNeighborhoodModel()->IsValid());
+  EXPECT_EQ(State()->NeighborhoodId(), open);  // A broken reply changes nothing that is stored.
+
+  Game().Server().ClearFaults();
+  RunFor(20s);
+  EXPECT_EQ(Clans()->GetNeighborhoodModel()->Id(), open);
+  EXPECT_EQ(State()->NeighborhoodId(), open);
+}
+
+TEST_F(ClansTest, AStoredClanThatNoLongerListsThePlayerIsForgotten) {
+  const int64_t open = OpenBotClan();
+  ASSERT_EQ(Await(Neighborhood::JoinNeighborhoodCommand{open}.Execute()), NeighborhoodJoinStatus::Success);
+  Await(Neighborhood::RequestUserNeighborhoodCommand{}.Execute());
+  EXPECT_EQ(State()->NeighborhoodId(), open);
+
+  ASSERT_TRUE(Server().KickByBotLeader(open, State()->CurrentId()));
+  Await(Neighborhood::RequestUserNeighborhoodCommand{}.Execute());
+  EXPECT_EQ(State()->NeighborhoodId(), 0);
+  EXPECT_FALSE(Clans()->GetNeighborhoodModel()->IsValid());
+}
+
+TEST_F(ClansTest, ThePenaltyTableOfTheStarterPack) {
+  const auto config = Await(Global::Config::Manager::LoadNeighborhoodConfig());
+  const std::pair<int, int> cases[] = {{0, 0}, {1, 10}, {2, 10}, {3, 60}, {4, 20}, {6, 60}};
+  for (const auto& [count, minutes] : cases) EXPECT_EQ(config->GetPenaltyMinutes(count), minutes) << count;
+  EXPECT_EQ(config->SearchLimit(), 10);
+  EXPECT_EQ(config->GetCupsCountForShapes(6), 2u);
+  EXPECT_EQ(config->GetCupsCountForShapes(0), 0u);
+  EXPECT_EQ(config->IsHaveRewardsForCups(3).Kind, "icons");
+  EXPECT_EQ(config->CreateClanLanguage("de").Index, 1);
+
+  // At level 1 a crop asks for twice the level over its price, a product for the level over its price; at least 1.
+  const auto wheat = Await(TryLoadConsumableConfigCommand<ItemConsumableConfig>("wheat").Execute());
+  const auto cake = Await(TryLoadConsumableConfigCommand<ItemConsumableConfig>("carrot_cake").Execute());
+  EXPECT_EQ(Await(ConsumableUtility::LoadMaximumRequestConsumablesAmount(wheat)), 2);
+  EXPECT_EQ(Await(ConsumableUtility::LoadMaximumRequestConsumablesAmount(cake)), 1);
+}
+
+TEST_F(ClansTest, EveryClanMessageIsReportedWithItsFields) {
+  using namespace Message::Neighborhood;
+  const auto clan =
+      NeighborhoodModel::FromJson(Json::Parse(R"({"_id": 7, "name": "Barns", "access": "request", "logo": 5})"));
+  const auto wheat = Await(TryLoadConsumableConfigCommand<ItemConsumableConfig>("wheat").Execute());
+  AcceptedJoin::Publish(7, "an:b");
+  ConsumableRequest::Publish(7, "wheat");
+  Created::Publish(clan);
+  FinishedHelp::Publish(7, wheat, 4, 5);
+  Joined::Publish(7);
+  Kicked::Publish(7, "an:b");
+  Quit::Publish(7, ClanRole::Admin, 4);
+  Searched::Publish("barn");
+  RoleSet::Publish(7, ClanRole::Elder, "an:b");
+  Updated::Publish(clan);
+  Visited::Publish(7, "an:b");
+  ConsumablesGet::Publish(7, wheat, 2, 5);
+  ConsumablesGive::Publish(7, wheat, 1, 5);
+  RunFor(20s);
+
+  std::vector<Json> events;
+  for (const AnalyticsRecord& record : Server().Analytics().Records(AnalyticsServer::Intake))
+    if (record.Event["type"] == Json("neighborhood")) events.push_back(record.Event);
+  ASSERT_EQ(events.size(), 13u);
+  const auto has = [&](size_t index, std::initializer_list<JsonMember> members) {
+    for (const JsonMember& member : members)
+      EXPECT_EQ(events[index][member.Key], member.Value) << index << " " << member.Key;
+  };
+  has(0, {{"subtype", "accepted_join"}, {"neighborhoodID", 7}, {"playerID", "an:b"}});
+  has(1, {{"subtype", "consumables_request"}, {"consumable", "wheat"}});
+  has(2, {{"subtype", "created"},
+          {"neighborhood_logo", 5},
+          {"neighborhood_type", "request"},
+          {"neighborhood_minLevel", 0}});
+  has(3, {{"subtype", "finish_help"}, {"amount", 5}, {"requestedAmount", 5}, {"consumable", "wheat"}});
+  has(4, {{"subtype", "join"}, {"neighborhoodID", 7}});
+  has(6, {{"subtype", "quit"}, {"role", "admin"}, {"membersLeft", 4}});
+  has(7, {{"subtype", "search"}, {"searchString", "barn"}});
+  EXPECT_FALSE(events[7].Contains("neighborhoodID"));
+  has(8, {{"subtype", "set_role"}, {"role", "elder"}, {"playerID", "an:b"}});
+  has(10, {{"subtype", "user_neighborhood_popup_opened"}});
+  has(11, {{"subtype", "consumables_get"}, {"amount", 2}});
+  has(12, {{"subtype", "consumables_give"}, {"amount", 1}});
+}
+
+TEST_F(ClansTest, ThePeopleProxyTellsTheClanWithItsMembers) {
+  const auto proxy = New<PeopleProxy>();
+  std::vector<std::pair<int64_t, size_t>> told;
+  const auto subscription = proxy->NeighborhoodChangedEvent.Subscribe(
+      [&](const Ref<NeighborhoodModel>& clan, const std::vector<Ref<IPlayer>>& members) {
+        told.emplace_back(clan->Id(), members.size());
+      });
+  const int64_t open = OpenBotClan();
+  ASSERT_EQ(Await(Neighborhood::JoinNeighborhoodCommand{open}.Execute()), NeighborhoodJoinStatus::Success);
+  RunUntil([&] { return !told.empty(); });
+  EXPECT_EQ(told.back().first, open);
+  EXPECT_EQ(told.back().second, Clans()->GetNeighborhoodModel()->Players().size());
+  EXPECT_GT(told.back().second, 1u);
+
+  // One refresh at a time; it tells the record as it is after the request.
+  told.clear();
+  const Task<bool> first = proxy->UpdateNeighborhoodState();
+  EXPECT_FALSE(Await(proxy->UpdateNeighborhoodState()));
+  EXPECT_TRUE(Await(first));
+  RunUntil([&] { return !told.empty(); });
+  EXPECT_EQ(told.back().first, open);
+
+  told.clear();
+  Await(Neighborhood::QuitNeighborhoodCommand{}.Execute());
+  ASSERT_FALSE(told.empty());
+  EXPECT_EQ(told.back(), (std::pair<int64_t, size_t>{0, 0}));
+  EXPECT_TRUE(proxy->GetPlayerId().Equals(State()->CurrentId()));
+  proxy->Dispose();
+}
+
+// Testers' tools: a leader dissolves the clan, kicking every member first; smart search is switched on and off again.
+TEST_F(ClansTest, ALeaderRemovesTheClanAndSmartSearchSwitches) {
+  Await(Neighborhood::CreateNeighborhoodCommand{Data("Red Barns")}.Execute());
+  const int64_t id = Clans()->GetNeighborhoodModel()->Id();
+  for (int act = 0; act < 3; ++act) Server().ActBotsNow();
+  Await(Neighborhood::RequestUserNeighborhoodCommand{}.Execute());
+  std::vector<std::string> bots;
+  for (const ClanMember& member : Server().Clans().Members(id))
+    if (member.IsBot) bots.push_back(member.Player);
+  ASSERT_FALSE(bots.empty());
+  Await(Clans()->RemoveClan());
+  RunFor(2s);
+  EXPECT_TRUE(Server().Clans().Find(id)->IsRemoved);
+  for (const std::string& bot : bots) EXPECT_TRUE(Server().Clans().IsBanned(id, bot)) << bot;
+
+  std::vector<std::string> forms;
+  const Subscription watch = Game().Server().OnRequest.Subscribe([&](const WebRequest& request) {
+    if (request.Url.ends_with("/neighborhood/search")) forms.push_back(request.Body);
+  });
+  auto found = Ref(std::make_shared<std::vector<Ref<NeighborhoodModel>>>());
+  Clans()->SwitchSmartSearch();
+  Await(Neighborhood::SearchNeighborhoodCommand("", found, {}).Execute());
+  Clans()->SwitchSmartSearch();
+  Await(Neighborhood::SearchNeighborhoodCommand("", found, {}).Execute());
+  ASSERT_EQ(forms.size(), 2u);
+  EXPECT_TRUE(forms[0].contains("useSmartSearch=true")) << forms[0];
+  EXPECT_TRUE(forms[1].contains("useSmartSearch=false")) << forms[1];
+}
+
+TEST_F(ClansTest, TheProfileTabNamesTheClanAsItStands) {
+  Player::Tap("TownScreen/Experience");
+  Player::Expect("\"No clan yet\"");
+  Player::Tap("Close");
+  Await(Neighborhood::CreateNeighborhoodCommand{Data("<b>{level}</b>")}.Execute());
+  Player::Tap("TownScreen/Experience");
+  Player::Expect("\"<b>{level}</b>\"");
+  Player::ExpectNo("\"No clan yet\"");
+}
+
+}  // namespace
+}  // namespace Tidewell

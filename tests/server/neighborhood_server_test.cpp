@@ -1,0 +1,413 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "base/bytes/digest.h"
+#include "base/bytes/files.h"
+#include "base/deployment/deployment.h"
+#include "base/json/json.h"
+#include "base/text/format.h"
+#include "server/local_server.h"
+#include "server/neighborhood/clan_bots.h"
+#include "server/neighborhood/clan_store.h"
+#include "server/state/state_store.h"
+
+namespace Tidewell {
+namespace {
+
+constexpr int64_t Start = 1'800'000'000;
+
+std::string Escaped(const std::string& text) {
+  std::string escaped;
+  for (const unsigned char c : text) {
+    if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == ':')
+      escaped += static_cast<char>(c);
+    else
+      escaped += Format("%{:02X}", static_cast<int>(c));
+  }
+  return escaped;
+}
+
+class NeighborhoodServerTest : public testing::Test {
+protected:
+  // A clan request as the game writes it: the short signature stands before "sargs", and so covers nothing.
+  std::string Signed(const std::string& player) const {
+    const Deployment& settings = Deployment::Current();
+    const std::string digest = Md5Hex(Format("{}4{}", settings.SignatureSource.substr(settings.SignatureBaseOffset, 4),
+                                             Now.UnixSeconds() / settings.SignatureWindowSeconds));
+    return "env=dev&game=tidewell&id=" + Escaped(player) + "&sn=fb&r=5&s=4" +
+           digest.substr(settings.ShortSignatureOffset, 4) + "&table=table&reqId=ignore";
+  }
+
+  ServerReply Ask(const std::string& call, const std::string& player,
+                  std::vector<std::pair<std::string, std::string>> fields = {}) {
+    std::string form = Signed(player);
+    for (const auto& [name, value] : fields) form += "&" + name + "=" + Escaped(value);
+    return Server->Handle({"POST", "/neighborhood/" + call, form});
+  }
+
+  Json AskJson(const std::string& call, const std::string& player,
+               std::vector<std::pair<std::string, std::string>> fields = {}) {
+    const ServerReply reply = Ask(call, player, std::move(fields));
+    EXPECT_EQ(reply.Status, 200) << call << ": " << reply.Body;
+    return Json::TryParse(reply.Body).value_or(Json(reply.Body));
+  }
+
+  static std::string Data(const std::string& name, const std::string& access = "open", int minLevel = 0) {
+    return Json::Object({{"name", name},
+                         {"description", "We farm"},
+                         {"logo", 16843009},
+                         {"language", "en"},
+                         {"access", access},
+                         {"minLevel", minLevel},
+                         {"avgLevel", 9},
+                         {"levelMedian", 9},
+                         {"showStat", 1},
+                         {"realSpentSum", 0},
+                         {"playersRatingSum", 0}})
+        .ToText();
+  }
+
+  int64_t Found(const std::string& player, const std::string& name, const std::string& access = "open") {
+    const ServerReply reply = Ask("create", player, {{"sargs", "data"}, {"data", Data(name, access)}, {"ps", "0"}});
+    EXPECT_EQ(reply.Status, 200) << reply.Body;
+    return ParseInteger(reply.Body).value_or(0);
+  }
+
+  Json Clan(int64_t id) { return AskJson("get", "an:me", {{"neighborhoodID", std::to_string(id)}}); }
+
+  static std::vector<std::string> Players(const Json& record) {
+    std::vector<std::string> players;
+    for (const Json& player : record["players"].Items()) players.push_back(player.String());
+    return players;
+  }
+
+  std::string Word(const ServerReply& reply) {
+    const auto answer = Json::TryParse(reply.Body);
+    return answer && answer->IsObject() ? (*answer)["error"].As<std::string>() : std::string();
+  }
+
+  void Restart() {
+    Server.reset();
+    Server.emplace(LocalServer::Options{
+        .DataFolder = Folder.Path(), .StaticFolder = Folder.Path(), .Clock = [this] { return Now; }});
+  }
+
+  void SetLevel(const std::string& player, int level) {
+    Server->States().Save(
+        "state", player,
+        {.Document = Json::Object({{"_id", player}, {"consumables", Json::Object({{"level", level}})}})});
+  }
+
+  TemporaryFolder Folder;
+  DateTime Now = DateTime::FromUnixSeconds(Start);
+  std::optional<LocalServer> Server{
+      std::in_place, LocalServer::Options{
+                         .DataFolder = Folder.Path(), .StaticFolder = Folder.Path(), .Clock = [this] { return Now; }}};
+};
+
+TEST_F(NeighborhoodServerTest, ANewDatabaseHoldsTheBotClans) {
+  const std::vector<int64_t> clans = Server->Clans().LiveClans();
+  ASSERT_EQ(clans.size(), 24u);
+  EXPECT_TRUE(std::ranges::is_sorted(clans));
+  std::set<std::string> languages, accesses;
+  bool hasFull = false, hasPlaces = false;
+  std::set<std::string> bots;
+  for (const int64_t id : clans) {
+    EXPECT_GT(id, ClanStore::TagStart);
+    EXPECT_LT(id, (Start - 3 * 86'400) * 1000);  // Founded before the next regatta.
+    const Json record = Clan(id);
+    const auto players = Players(record);
+    EXPECT_GE(players.size(), 3u);
+    EXPECT_LE(players.size(), 30u);
+    hasFull |= players.size() == 30;
+    hasPlaces |= record["regattaPlaces"].Size() > 0;
+    languages.insert(record["language"].String());
+    accesses.insert(record["access"].String());
+    EXPECT_EQ(record["admin"].String(), players.front());
+    EXPECT_GE(record["levelMedian"].As<int>(), record["minLevel"].As<int>());
+    for (const std::string& player : players) {
+      EXPECT_TRUE(player.starts_with("an:")) << player;
+      bots.insert(player);
+      const auto state = Server->States().Find("state", player);
+      ASSERT_TRUE(state) << player;
+      EXPECT_FALSE(state->Document["firstName"].String().empty());
+      EXPECT_EQ(state->Document["neighborhoodID"].As<int64_t>(), id);
+      EXPECT_GT(state->Document["consumables"]["level"].As<int>(), 0);
+    }
+  }
+  EXPECT_TRUE(hasFull);
+  EXPECT_TRUE(hasPlaces);
+  EXPECT_EQ(languages, (std::set<std::string>{"de", "en"}));
+  EXPECT_EQ(accesses, (std::set<std::string>{"open", "request"}));
+
+  // A restart seeds nothing again.
+  Restart();
+  EXPECT_EQ(Server->Clans().LiveClans(), clans);
+}
+
+TEST_F(NeighborhoodServerTest, FoundingJoiningAndLeavingKeepTheRecordTrue) {
+  const int64_t id = Found("an:ann", "Red Barns");
+  EXPECT_GE(id, Now.UnixMilliseconds());
+  // Two founded in one millisecond still rise.
+  EXPECT_EQ(Found("an:cid", "Blue Barns"), id + 1);
+
+  Json record = Clan(id);
+  EXPECT_EQ(record["admin"], Json("an:ann"));
+  EXPECT_EQ(Players(record), std::vector<std::string>{"an:ann"});
+  EXPECT_EQ(record["avgLevel"].As<int>(), 9);
+  EXPECT_EQ(record["name"], Json("Red Barns"));
+
+  // A founder in a clan founds no other.
+  EXPECT_EQ(Word(Ask("create", "an:ann", {{"data", Data("Third")}})), "already-joined");
+
+  EXPECT_EQ(AskJson("join", "an:bob", {{"neighborhoodID", std::to_string(id)}, {"level", "12"}})["status"], Json("ok"));
+  EXPECT_EQ(Word(Ask("join", "an:bob", {{"neighborhoodID", std::to_string(id)}, {"level", "12"}})), "already-joined");
+  record = Clan(id);
+  EXPECT_EQ(Players(record), (std::vector<std::string>{"an:ann", "an:bob"}));
+  EXPECT_EQ(record["levelMedian"].As<int>(), 9);
+
+  // The leader who leaves hands the lead on; the last one removes the clan.
+  ASSERT_EQ(Ask("quit", "an:ann", {{"neighborhoodID", std::to_string(id)}, {"user", "an:ann"}}).Status, 200);
+  EXPECT_EQ(Clan(id)["admin"], Json("an:bob"));
+  ASSERT_EQ(Ask("quit", "an:bob", {{"neighborhoodID", std::to_string(id)}, {"user", "an:bob"}}).Status, 200);
+  EXPECT_EQ(Word(Ask("get", "an:me", {{"neighborhoodID", std::to_string(id)}})), "no neighborhood");
+  EXPECT_EQ(Word(Ask("join", "an:ann", {{"neighborhoodID", std::to_string(id)}, {"level", "12"}})), "nb-removed");
+
+  // All of it holds over a restart.
+  Restart();
+  EXPECT_EQ(Word(Ask("get", "an:me", {{"neighborhoodID", std::to_string(id)}})), "no neighborhood");
+  EXPECT_EQ(Clan(id + 1)["admin"], Json("an:cid"));
+}
+
+TEST_F(NeighborhoodServerTest, JoinsAreRefusedWithTheirWords) {
+  const std::vector<int64_t> bots = Server->Clans().LiveClans();
+  int64_t full = 0, closed = 0;
+  for (const int64_t id : bots) {
+    const Json record = Clan(id);
+    if (record["players"].Size() == 30) full = id;
+    if (record["access"] == Json("request") && record["players"].Size() < 30) closed = id;
+  }
+  ASSERT_TRUE(full && closed);
+  EXPECT_EQ(Word(Ask("join", "an:ann", {{"neighborhoodID", std::to_string(full)}, {"level", "999"}})), "limit");
+  EXPECT_EQ(Word(Ask("join", "an:ann", {{"neighborhoodID", std::to_string(closed)}, {"level", "999"}})), "no access");
+  EXPECT_EQ(Word(Ask("join", "an:ann", {{"neighborhoodID", "77"}, {"level", "1"}})), "no neighborhood");
+
+  const int64_t high = Found("an:lea", "High Barns");
+  const ClanSettings settings{.Name = "High Barns", .MinLevel = 20};
+  Server->Clans().Change(high, settings);
+  EXPECT_EQ(Word(Ask("join", "an:ann", {{"neighborhoodID", std::to_string(high)}, {"level", "19"}})), "minLevel");
+  EXPECT_EQ(Ask("join", "an:ann", {{"neighborhoodID", std::to_string(high)}, {"level", "20"}}).Status, 200);
+  // A member of one clan joins no other.
+  const int64_t other = Found("an:zed", "Other Barns");
+  EXPECT_EQ(Word(Ask("join", "an:ann", {{"neighborhoodID", std::to_string(other)}, {"level", "20"}})), "no access");
+
+  // Accepting a join needs an accept in the chat.
+  EXPECT_EQ(Word(Ask("accept-join", "an:new",
+                     {{"neighborhoodID", std::to_string(closed)}, {"playerId", "an:new"}, {"master", "an:clanbot-0"}})),
+            "no-assess");
+}
+
+TEST_F(NeighborhoodServerTest, RightsComeFromTheSender) {
+  const int64_t id = Found("an:ann", "Red Barns");
+  for (const char* player : {"an:bob", "an:cid", "an:dan"})
+    ASSERT_EQ(Ask("join", player, {{"neighborhoodID", std::to_string(id)}, {"level", "5"}}).Status, 200);
+  const auto setRole = [&](const std::string& by, const std::string& user, const std::string& role) {
+    return Word(Ask("set-role", by, {{"neighborhoodID", std::to_string(id)}, {"user", user}, {"role", role}}));
+  };
+  const auto kick = [&](const std::string& by, const std::string& player, const std::string& user) {
+    return Word(Ask("kick", by, {{"neighborhoodID", std::to_string(id)}, {"player", player}, {"user", user}}));
+  };
+
+  // A member names the leader as "user": the right is still the member's own.
+  EXPECT_EQ(kick("an:bob", "an:cid", "an:ann"), "no rights");
+  EXPECT_EQ(setRole("an:bob", "an:cid", "elder"), "no rights");
+  EXPECT_EQ(setRole("an:ann", "an:bob", "boss"), "unknown role");
+  EXPECT_EQ(setRole("an:ann", "an:nobody", "elder"), "no player");
+  EXPECT_EQ(setRole("an:ann", "an:bob", "elder"), "");
+  // An elder promotes a member, but neither demotes nor hands the lead over.
+  EXPECT_EQ(setRole("an:bob", "an:cid", "elder"), "");
+  EXPECT_EQ(setRole("an:bob", "an:cid", "member"), "no rights");
+  EXPECT_EQ(setRole("an:bob", "an:dan", "admin"), "no rights");
+  EXPECT_EQ(kick("an:bob", "an:cid", "an:ann"), "no rights");  // Elders are equals.
+  EXPECT_EQ(kick("an:bob", "an:dan", "an:ann"), "");
+  EXPECT_EQ(kick("an:bob", "an:dan", "an:ann"), "no player");
+  EXPECT_EQ(Word(Ask("join", "an:dan", {{"neighborhoodID", std::to_string(id)}, {"level", "5"}})), "banned");
+
+  // The leader hands over the lead, and is an elder then.
+  EXPECT_EQ(setRole("an:ann", "an:cid", "admin"), "");
+  const Json record = Clan(id);
+  EXPECT_EQ(record["admin"], Json("an:cid"));
+  EXPECT_EQ(record["elder"], Json::Array({"an:ann", "an:bob"}));
+  EXPECT_EQ(Players(record), (std::vector<std::string>{"an:ann", "an:bob", "an:cid"}));
+
+  // Edits are for elders and the leader, and keep the name.
+  EXPECT_EQ(
+      Word(Ask("update", "an:bob", {{"neighborhoodID", std::to_string(id)}, {"data", Data("New Name", "request", 4)}})),
+      "");
+  EXPECT_EQ(Clan(id)["name"], Json("Red Barns"));
+  EXPECT_EQ(Clan(id)["access"], Json("request"));
+  EXPECT_EQ(Clan(id)["minLevel"].As<int>(), 4);
+}
+
+TEST_F(NeighborhoodServerTest, SearchesPageFilterAndFindByTag) {
+  const std::vector<int64_t> clans = Server->Clans().LiveClans();
+  std::set<int64_t> seen;
+  std::string excludes;
+  for (int page = 0; page < 3; ++page) {
+    const Json found = AskJson("search", "an:me",
+                               {{"limit", "10"},
+                                {"maxLevel", "999"},
+                                {"language", "de"},
+                                {"useSmartSearch", "false"},
+                                {"excludes", excludes}});
+    EXPECT_EQ(found.Size(), page < 2 ? 10u : 4u);
+    for (const Json& clan : found.Items()) {
+      EXPECT_TRUE(seen.insert(clan["_id"].As<int64_t>()).second);
+      excludes += (excludes.empty() ? "" : ",") + clan["_id"].ToText();
+    }
+  }
+  // The smart search puts the sender's language first; the level bounds the minimum.
+  const Json smart =
+      AskJson("search", "an:me", {{"limit", "5"}, {"maxLevel", "999"}, {"language", "de"}, {"useSmartSearch", "true"}});
+  for (const Json& clan : smart.Items()) EXPECT_EQ(clan["language"], Json("de"));
+  for (const Json& clan : AskJson("search", "an:me", {{"limit", "100"}, {"maxLevel", "3"}}).Items())
+    EXPECT_LE(clan["minLevel"].As<int>(), 3);
+
+  const Json byName = AskJson("search-name", "an:me", {{"limit", "10"}, {"name", "bARN"}});
+  EXPECT_EQ(byName.Size(), 0u);
+  const int64_t id = Found("an:ann", "Red Barns");
+  EXPECT_EQ(AskJson("search-name", "an:me", {{"limit", "10"}, {"name", "bARN"}}).Size(), 1u);
+  const std::string tag = ClanStore::Tag(id);
+  const Json byTag = AskJson("search-name", "an:me", {{"limit", "10"}, {"name", tag.substr(1)}});
+  ASSERT_EQ(byTag.Size(), 1u);
+  EXPECT_EQ(byTag.Items()[0]["_id"].As<int64_t>(), id);
+  EXPECT_EQ(ClanStore::Tag(ClanStore::TagStart + 36), "#10");
+  EXPECT_EQ(ClanStore::Tag(ClanStore::TagStart - 1), "#-1");
+}
+
+TEST_F(NeighborhoodServerTest, HostileRequestsChangeNothing) {
+  const int64_t id = Found("an:ann", "Red Barns");
+  ASSERT_EQ(Ask("join", "an:bob", {{"neighborhoodID", std::to_string(id)}, {"level", "5"}}).Status, 200);
+  const std::string before = Clan(id).ToText();
+  const std::string clanId = std::to_string(id);
+
+  struct Case {
+    const char* What;
+    std::string Call;
+    std::string Player;
+    std::vector<std::pair<std::string, std::string>> Fields;
+    int Status;
+  };
+  const std::string tooLong(51, 'x');
+  const Case cases[] = {
+      {"an id that is no number", "get", "an:me", {{"neighborhoodID", "12ab"}}, 400},
+      {"an id past 64 bits", "get", "an:me", {{"neighborhoodID", "99999999999999999999"}}, 400},
+      {"no sender", "get", "", {{"neighborhoodID", clanId}}, 400},
+      {"a sender that is no UTF-8", "join", "an:\xff", {{"neighborhoodID", clanId}}, 400},
+      {"a level out of range", "join", "an:eve", {{"neighborhoodID", clanId}, {"level", "-1"}}, 400},
+      {"a limit out of range", "search", "an:eve", {{"limit", "101"}}, 400},
+      {"data that is no object", "update", "an:ann", {{"neighborhoodID", clanId}, {"data", "[1]"}}, 400},
+      {"data over 4 KB", "update", "an:ann", {{"neighborhoodID", clanId}, {"data", std::string(5000, ' ')}}, 400},
+      {"a description too long",
+       "update",
+       "an:ann",
+       {{"neighborhoodID", clanId},
+        {"data",
+         Json::Object({{"name", "x"}, {"description", tooLong}, {"access", "open"}, {"language", "en"}}).ToText()}},
+       400},
+      {"an unknown language",
+       "update",
+       "an:ann",
+       {{"neighborhoodID", clanId}, {"data", Json::Object({{"access", "open"}, {"language", "xx"}}).ToText()}},
+       400},
+      {"a name of two letters", "create", "an:eve", {{"data", Data("ab")}}, 400},
+      {"too many excludes",
+       "search",
+       "an:eve",
+       {{"excludes",
+         [] {
+           std::string ids = "1";
+           for (int i = 0; i < 1000; ++i) ids += ",1";
+           return ids;
+         }()}},
+       400},
+      {"an unknown route", "drop", "an:ann", {{"neighborhoodID", clanId}}, 404},
+      {"forged rights", "kick", "an:bob", {{"neighborhoodID", clanId}, {"player", "an:ann"}, {"user", "an:ann"}}, 200},
+      {"a role from a member",
+       "set-role",
+       "an:bob",
+       {{"neighborhoodID", clanId}, {"user", "an:bob"}, {"role", "admin"}},
+       200},
+      {"an edit by a member", "update", "an:bob", {{"neighborhoodID", clanId}, {"data", Data("Mine")}}, 200},
+      {"a quit of another", "quit", "an:eve", {{"neighborhoodID", clanId}, {"user", "an:bob"}}, 200},
+      {"an accept without an accept",
+       "accept-join",
+       "an:eve",
+       {{"neighborhoodID", clanId}, {"playerId", "an:eve"}, {"master", "an:ann"}},
+       200},
+  };
+  for (const Case& hostile : cases) {
+    const ServerReply reply = Ask(hostile.Call, hostile.Player, hostile.Fields);
+    EXPECT_EQ(reply.Status, hostile.Status) << hostile.What << ": " << reply.Body;
+    if (hostile.Status == 200) EXPECT_FALSE(Word(reply).empty()) << hostile.What << ": " << reply.Body;
+    EXPECT_EQ(Clan(id).ToText(), before) << hostile.What;
+  }
+
+  // An unsigned request is refused, but for the spending report, which carries no signature.
+  EXPECT_NE(Server->Handle({"POST", "/neighborhood/get", "id=an%3Aann&neighborhoodID=" + clanId})
+                .Body.find("incorrectSignature"),
+            std::string::npos);
+  EXPECT_EQ(Server
+                ->Handle({"POST", "/neighborhood/set-real-spent-sum",
+                          "id=an%3Abob&table=table&neighborhoodID=" + clanId + "&realSpentSum=42"})
+                .Status,
+            200);
+  EXPECT_EQ(Clan(id)["realSpentSum"].As<int>(), 42);
+}
+
+TEST_F(NeighborhoodServerTest, WanderingBotsJoinAPlayersOpenClanUpToFive) {
+  const int64_t id = Found("an:ann", "Red Barns");
+  for (int round = 0; round < 8; ++round) Server->ActBotsNow();
+  const auto players = Players(Clan(id));
+  ASSERT_EQ(players.size(), 6u);
+  for (size_t i = 1; i < players.size(); ++i) {
+    EXPECT_TRUE(ClanBots::IsBot(players[i]));
+    EXPECT_EQ(Server->States().Find("state", players[i])->Document["neighborhoodID"].As<int64_t>(), id);
+  }
+  // A bot leader kicks a player; the player is banned from that clan.
+  const int64_t botClan = Server->Clans().LiveClans().front();
+  ASSERT_EQ(Ask("join", "an:eve", {{"neighborhoodID", std::to_string(botClan)}, {"level", "99"}}).Status, 200);
+  EXPECT_TRUE(Server->KickByBotLeader(botClan, "an:eve"));
+  EXPECT_FALSE(Server->KickByBotLeader(id, "an:eve"));
+  EXPECT_EQ(Word(Ask("join", "an:eve", {{"neighborhoodID", std::to_string(botClan)}, {"level", "99"}})), "banned");
+}
+
+TEST_F(NeighborhoodServerTest, BotsCatchUpTheSameWayForTheSameTimes) {
+  // Each life on a database of its own, from the same start.
+  const auto lives = [this](bool paused) {
+    TemporaryFolder folder;
+    Now = DateTime::FromUnixSeconds(Start);
+    Server.reset();
+    Server.emplace(LocalServer::Options{
+        .DataFolder = folder.Path(), .StaticFolder = folder.Path(), .Clock = [this] { return Now; }});
+    const int64_t id = Found("an:ann", "Red Barns");
+    Server->SetBotsPaused(paused);
+    for (int hour = 0; hour < 60; ++hour) {
+      Now += std::chrono::hours(1);
+      Clan(id);
+    }
+    auto players = Players(Clan(id));
+    Server.reset();
+    return players;
+  };
+  const auto first = lives(false);
+  EXPECT_GT(first.size(), 1u);
+  EXPECT_LE(first.size(), 6u);
+  EXPECT_EQ(lives(false), first);
+  EXPECT_EQ(lives(true).size(), 1u);
+}
+
+}  // namespace
+}  // namespace Tidewell
