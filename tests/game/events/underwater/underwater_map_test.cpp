@@ -16,6 +16,7 @@
 #include "game/events/underwater/character/underwater_character_module.h"
 #include "game/events/underwater/clouds/underwater_clouds.h"
 #include "game/events/underwater/explosions/underwater_items_explosion.h"
+#include "game/events/underwater/items/underwater_destroyable_state.h"
 #include "game/events/underwater/map/underwater_location_logic_provider.h"
 #include "game/events/underwater/module/underwater_location_module.h"
 #include "game/events/underwater/oxygen/spend_oxygen_command.h"
@@ -28,6 +29,7 @@
 #include "game/location_items/commands/item_commands.h"
 #include "game/location_items/data/item_records.h"
 #include "game/location_items/item/location_item.h"
+#include "game/location_items/views/clickable_view.h"
 #include "tests/support/items_test.h"
 #include "tools/pack_builder/content_files.h"
 
@@ -66,8 +68,9 @@ class UnderwaterMapTest : public ItemsTest {
 protected:
   UnderwaterMapTest() { RunsEvents = true; }
 
-  // With `suitableRocks` the rocks are what bombs clear.
-  void StartMap(bool suitableRocks = false) {
+  // With `suitableRocks` the rocks are what bombs clear; a `rock` config in place of the plain one, and `firstData`
+  // as the item data of the first rock.
+  void StartMap(bool suitableRocks = false, std::string rock = {}, std::string firstData = {}) {
     const std::string path = "location/town/Process/Town.json";
     std::string process = ReadContentFolder("content").at(path);
     const std::string town = R"("$type": "TownLocationLogicProvider")";
@@ -90,10 +93,12 @@ protected:
         "$type": "LocationItemConfig", "_startStateId": "idle", "_visualSettings": { "_dimensions": [1, 1] },
         "_stateConfigs": [{ "$type": "TriggeredExitStateConfig", "_stateId": "idle", "_viewReference": "Views/lantern",
                             "_logicFlags": ["SuitableForDynamite"] }] })");
+    if (!rock.empty()) SetContent("test/LocationItems/rock.json", rock);
     std::string layout;
     for (int x = 0; x < 6; ++x)
       layout += (x ? "," : "") + std::string(R"({ "Uid": "rock", "ItemId": )") + std::to_string(900 + x) +
-                R"(, "Column": )" + std::to_string(x) + R"(, "Row": 2, "State": "idle" })";
+                R"(, "Column": )" + std::to_string(x) + R"(, "Row": 2, "State": "idle")" +
+                (x == 0 && !firstData.empty() ? ", \"Data\": " + firstData : std::string()) + " }";
     SetLayout(layout);
     _depths.push_back(Message::Underwater::DivingDepthChanged::Subscribe(
         [this](const Message::Underwater::DivingDepthChanged& m) { Depths.emplace_back(m.Depth, m.Force); }));
@@ -329,6 +334,71 @@ TEST_F(UnderwaterExplosionTest, AReleaseEndsTheBlastsThatWaitForTheirTurn) {
   ASSERT_TRUE(asked);
   EXPECT_TRUE(waiting->IsEmpty());
   EXPECT_TRUE(Rock(2));
+}
+
+// Rocks that the submarine clears for four oxygen, each bringing up two pearls.
+class UnderwaterDestroyableTest : public UnderwaterMapTest {
+protected:
+  void Start(std::string firstData = {}) {
+    StartMap(false, R"({ "$type": "LocationItemConfig", "_locationItemKind": "obstacle", "_startStateId": "idle",
+      "_visualSettings": { "_dimensions": [1, 1] },
+      "_stateConfigs": [{ "$type": "UnderwaterDestroyableStateConfig", "_stateId": "idle",
+        "_viewReference": "Underwater/Views/Seaweed",
+        "_consumableInfo": { "ItemConsumableConfig": "Consumables/oxygen", "Count": 4 },
+        "_attachmentContainer": { "_attachments": [
+          { "$type": "ItemConsumableAttachment", "_consumableConfig": "Consumables/i_underwater_pearl", "_count": 2 }] }
+      }] })",
+             std::move(firstData));
+    Await(SetConsumablesCommand{.Consumables = {{Global::Config::Consumable::GetOxygenConfig(), 20}},
+                                .SourceActionName = "test"}
+              .Execute());
+  }
+  static Ref<UnderwaterDestroyableState> Obstacle(uint32_t id) {
+    const auto item = Items()->TryGetLocationItem(id);
+    return item ? As<UnderwaterDestroyableState>(item->ActiveState()) : nullptr;
+  }
+  static int Count(const std::string& uid) { return ConsumableUtility::GetConsumableCount(uid); }
+};
+
+TEST_F(UnderwaterDestroyableTest, AFirstTapShowsTheCostAndASecondSendsTheSubmarineWhichPaysAndBringsUpThePearls) {
+  Start();
+  // The route's mark shows its cost by itself, and keeps it.
+  ASSERT_TRUE(Obstacle(903));
+  EXPECT_TRUE(Obstacle(903)->IsBubbleVisible());
+  EXPECT_TRUE(Obstacle(903)->SelectionIsLocked());
+
+  const auto rock = Obstacle(901);
+  ASSERT_TRUE(rock);
+  EXPECT_EQ(GetResource(*rock->Parent()->Model()), 4u);
+  const auto view = As<ClickableView>(rock->View());
+  ASSERT_TRUE(view);
+  view->ClickEvent().Invoke();
+  EXPECT_TRUE(rock->IsBubbleVisible());
+  EXPECT_FALSE(Logic()->CharacterModule()->IsBusy());
+  EXPECT_EQ(Count("oxygen"), 20);
+
+  view->ClickEvent().Invoke();
+  EXPECT_FALSE(rock->IsBubbleVisible());
+  // Taps while the submarine is on its way pay nothing more.
+  rock->Destroy();
+  view->ClickEvent().Invoke();
+  RunUntil([] { return !Items()->TryGetLocationItem(901); });
+  EXPECT_EQ(Count("oxygen"), 16);
+  EXPECT_EQ(Count("i_underwater_pearl"), 2);
+  // The drop came once, whatever else asks for it.
+  rock->DropConsumables();
+  EXPECT_EQ(Count("i_underwater_pearl"), 2);
+}
+
+TEST_F(UnderwaterDestroyableTest, AnItemsOwnRewardsComeOnTopOfTheConfigs) {
+  Start(R"([{ "$type": "DataGive", "_stateKey": "idle", "_items": [{ "_uid": "coin", "_count": 7 }] }])");
+  const auto rock = Obstacle(900);
+  ASSERT_TRUE(rock);
+  const int coins = Count("coin");
+  rock->Destroy();
+  RunUntil([] { return !Items()->TryGetLocationItem(900); });
+  EXPECT_EQ(Count("coin"), coins + 7);
+  EXPECT_EQ(Count("i_underwater_pearl"), 2);
 }
 
 TEST(UnderwaterDeadline, ClosesEntryTheDeadlinePeriodBeforeTheEnd) {
