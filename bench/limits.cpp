@@ -66,6 +66,7 @@ const std::vector<Limit>& Limits() {
       {{"Path/128"}, Figure{"Path/128/BoostGraph"}, 0.5},
       {{"Uncover/64"}, Figure{"Uncover/16"}, 20},
       {{"Clouds/64"}, Figure{"Clouds/16"}, 24},
+      {{"UnderwaterClouds/64"}, Figure{"UnderwaterClouds/16"}, 32},
       {{"DynamiteDrag/2000"}, Figure{"DynamiteDrag/200"}, 15},
       {{"ExpeditionFrame/Walking"}, Figure{"ExpeditionFrame/Standing"}, 1.2},
       {{"ExpeditionFrame/Walking", "max_us"}, Figure{"ExpeditionFrame/Standing", "max_us"}, 1.2},
