@@ -16,7 +16,9 @@
 #include "server/services/content_server.h"
 #include "server/services/environment_server.h"
 #include "server/services/locations_server.h"
+#include "server/services/news_server.h"
 #include "server/services/offers_server.h"
+#include "server/services/regatta_server.h"
 #include "server/services/schedule_server.h"
 #include "server/services/social_server.h"
 #include "server/services/support_server.h"
@@ -42,6 +44,7 @@ struct LocalServer::Parts {
         Content{std::move(options.StaticFolder)} {
     Environment.Testers = std::move(options.Testers);
     BotFarms::Seed(States, Clock());
+    State.BeforeOwnRead = [this](const std::string& player, Json& document) { News.GiveWelcomeBack(player, document); };
     Bots.Seed(Clock());
     Neighborhood.JoinRequests = &JoinRequests;
     Clans.Changes.push_back([this](const MembershipChange& change) {
@@ -71,8 +74,17 @@ struct LocalServer::Parts {
     if (path == "/offers") return Offers.Feed(call);
     if (path == "/location-schedules") return Schedules.Feed(call);
     if (path == "/locations") return Locations.Feed(call, Clock());
+    if (path == "/news/news-initial-info") return News.InitialInfo(call);
+    if (path == "/news/feed") return News.Feed(call);
     if (path == "/battle-pass") return BattlePasses.Feed(call, Clock());
     if (path == "/support/attachment") return Support.Attach(call);
+    if (path.starts_with(RegattaServer::Prefix))
+      return Regatta.Handle(std::string_view(path).substr(RegattaServer::Prefix.size()), call, Clock());
+    if (path.starts_with(NeighborhoodServer::Prefix)) {
+      // The clan server's calls about races are the regatta server's, which keeps the races.
+      const std::string_view clanCall = std::string_view(path).substr(NeighborhoodServer::Prefix.size());
+      if (auto reply = Regatta.HandleClanCall(clanCall, call, Clock())) return std::move(*reply);
+    }
     if (path.starts_with(NeighborhoodServer::Prefix))
       return Neighborhood.Handle(std::string_view(path).substr(NeighborhoodServer::Prefix.size()), call, Clock());
     if (path.starts_with(ChatServer::Prefix))
@@ -99,6 +111,7 @@ struct LocalServer::Parts {
   OffersServer Offers;
   ScheduleServer Schedules;
   LocationsServer Locations;
+  NewsServer News{Storage};
   BattlePassServer BattlePasses{Storage};
   SupportServer Support{Storage};
   CompetitionServer Competition{Storage};
@@ -111,6 +124,7 @@ struct LocalServer::Parts {
   ChatJoinRequests JoinRequests{Chat, Clock};
   NeighborhoodServer Neighborhood{Clans, States};
   ClanBots Bots{Storage, Clans, States, Neighborhood};
+  RegattaServer Regatta{Storage, Clans, States};
   SocialServer Social{Storage};
   AppleMapServer AppleMap{Storage};
 };
@@ -145,6 +159,11 @@ ClanStore& LocalServer::Clans() { return _parts->Clans; }
 NeighborhoodServer& LocalServer::Neighborhood() { return _parts->Neighborhood; }
 
 ClanBots& LocalServer::Bots() { return _parts->Bots; }
+
+void LocalServer::SetRegattaPace(int64_t clan, double tasksPerHour) {
+  const std::lock_guard lock(_parts->Mutex);
+  _parts->Regatta.SetPace(clan, tasksPerHour);
+}
 
 void LocalServer::ActBotsNow() {
   const std::lock_guard lock(_parts->Mutex);
@@ -199,6 +218,22 @@ void LocalServer::SetEventsSchedule(std::string reply) {
 void LocalServer::SetLocations(std::string list) {
   const std::lock_guard lock(_parts->Mutex);
   _parts->Locations.SetList(std::move(list));
+}
+
+std::string LocalServer::BuiltInNews() { return NewsServer::BuiltInList(); }
+
+void LocalServer::SetNews(std::string list) {
+  const std::lock_guard lock(_parts->Mutex);
+  _parts->News.SetList(std::move(list));
+}
+
+void LocalServer::GrantCharger(const std::string& player, const std::string& entry) {
+  const std::lock_guard lock(_parts->Mutex);
+  const Json grant = Json::Parse(entry);
+  _parts->States.Update("state", player, {}, [&](StateStore::Record& record) {
+    NewsServer::AppendCharger(record.Document, grant);
+    return true;
+  });
 }
 
 void LocalServer::UseBuiltInLocations() {

@@ -49,6 +49,8 @@ public:
   void ActBotsNow();
   void SetBotsPaused(bool paused);
   bool KickByBotLeader(int64_t clan, const std::string& player);
+  // A clan's boat finishes so many tasks an hour in its regattas, whoever sails it.
+  void SetRegattaPace(int64_t clan, double tasksPerHour);
   const SupportServer& Support() const;
   AnalyticsServer& Analytics();
   ChatServer& Chat();
@@ -88,6 +90,11 @@ public:
   void UseBuiltInLocations();
   static std::string NoLocations() { return "<data/>"; }
 
+  // The news feed's dated list (an object with a list of "entries"); malformed text is a FormatError.
+  void SetNews(std::string list);
+  static std::string BuiltInNews();
+  // Appends a grant, such as {"coins": 5}, to the player's "cRewards", as support would.
+  void GrantCharger(const std::string& player, const std::string& entry);
   // The battle pass schedule: a JSON array of seasons {"uid", "firstDay", "days"}, days counted from the player's
   // first request. Malformed text is a FormatError.
   void SetBattlePasses(const std::string& schedule);
