@@ -22,6 +22,7 @@ public:
                     Ref<Tidewell::RegattaSeasonConfig> seasonConfig, int seasonRegattaIndex, DateTime lastSeasonEnd,
                     DateTime startSeasonDate);
   ~RegattaSeasonInfo() override;
+  void OnConstructed() override;
 
   DateTime StartDate() const { return _startDate; }
   DateTime EndDate() const { return _endDate; }
