@@ -26,7 +26,6 @@ RegattaSeasonInfo::RegattaSeasonInfo(DateTime startDate, DateTime endDate, Ref<R
       _endSeasonDate(endDate),
       _startSeasonDate(startSeasonDate) {}
 
-// The timers are made once the entry is owned: the end timer's handler holds on to it.
 void RegattaSeasonInfo::OnConstructed() {
   const DateTime now = ITimeService::Now();
   if (_startDate > now) _startTimer = Timer::Create(_startDate);

@@ -22,7 +22,6 @@ public:
                     Ref<Tidewell::RegattaSeasonConfig> seasonConfig, int seasonRegattaIndex, DateTime lastSeasonEnd,
                     DateTime startSeasonDate);
   ~RegattaSeasonInfo() override;
-  void OnConstructed() override;
 
   DateTime StartDate() const { return _startDate; }
   DateTime EndDate() const { return _endDate; }
@@ -54,6 +53,8 @@ public:
   static int32_t CheckpointSeed(const std::string& playerId, int32_t regattaId);
 
 private:
+  // The timers start once the entry is held, so that the end's handler can name it.
+  void OnConstructed() override;
   void OnEndTimer(Ref<Timer> timer);
 
   DateTime _startDate;
