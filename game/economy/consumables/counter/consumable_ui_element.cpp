@@ -4,7 +4,6 @@
 #include "engine/canvas/controls/button.h"
 #include "engine/scene/scene_object.h"
 #include "game/commerce/bank/commands/bank_commands.h"
-#include "game/commerce/bank/provider/i_bank_provider.h"
 #include "game/core/collections/lists.h"
 #include "game/core/messages/bank_messages.h"
 #include "game/core/messages/effect_messages.h"
@@ -62,8 +61,6 @@ void ConsumableUiElement::OnClick() {
   if (const auto interaction = Session::Provider::TryGet<IInteractionProvider>();
       interaction && interaction->IsDragNow())
     return;
-  // On a visited farm there is no bank to open.
-  if (!Session::Provider::TryGet<IBankProvider>()) return;
   OpenBank().Forget();
 }
 
