@@ -544,6 +544,7 @@ class NeighborhoodViewPopup final : public BaseUiElement<NeighborhoodViewPopupMo
       if (_emblem) _emblem->SetLogo(clan->LogoCode());
     }
     EngineEvents() += _quitButton->OnClick.Subscribe(this, &NeighborhoodViewPopup::OnQuitClick);
+    if (_chatButton) EngineEvents() += _chatButton->OnClick.Subscribe(this, &NeighborhoodViewPopup::OnChatClick);
     if (_editButton) {
       const PlayerId self(ProfileServiceUtility::GetModel<IStateModel>());
       const bool mayEdit =
@@ -641,6 +642,10 @@ class NeighborhoodViewPopup final : public BaseUiElement<NeighborhoodViewPopupMo
     if (const auto state = Model()->State.Lock()) state->ShowEditPopup();
   }
 
+  void OnChatClick() const {
+    if (const auto state = Model()->State.Lock()) state->ShowChat();
+  }
+
   Ref<TextTarget> _nameText;
   Ref<TextTarget> _tagText;
   Ref<TextTarget> _descriptionText;
@@ -650,6 +655,7 @@ class NeighborhoodViewPopup final : public BaseUiElement<NeighborhoodViewPopupMo
   Ref<ListTarget> _memberList;
   Ref<SceneObject> _memberLinePrefab;
   Ref<Button> _editButton;
+  Ref<Button> _chatButton;
   Ref<TabGroup> _tabGroup;
   Ref<TabSelector> _infoTab;
   Ref<TabSelector> _searchTab;
@@ -657,7 +663,8 @@ class NeighborhoodViewPopup final : public BaseUiElement<NeighborhoodViewPopupMo
   Ref<IUiElementPresenter> _tooltipPresenter;
 
   STORED(NeighborhoodViewPopup, BaseUiElement, _nameText, _tagText, _descriptionText, _membersText, _quitButton,
-         _emblem, _memberList, _memberLinePrefab, _editButton, _tabGroup, _infoTab, _searchTab, _clanSearchTab);
+         _emblem, _memberList, _memberLinePrefab, _editButton, _chatButton, _tabGroup, _infoTab, _searchTab,
+         _clanSearchTab);
 };
 
 // The leader's and elders' changes to their clan: what it says of itself, who may join, its language, level and
