@@ -5,6 +5,7 @@
 #include "game/narrative/nodes/base_trigger.h"
 #include "game/profile/service/i_profile_service.h"
 #include "game/profile/state/state_model.h"
+#include "game/services/time/i_time_service.h"
 #include "game/regatta/config/regatta_config.h"
 #include "game/regatta/config/regatta_season_info.h"
 #include "game/regatta/logic/i_regatta_provider.h"
@@ -127,6 +128,28 @@ TEST_F(RegattaRaceTest, ABoughtTaskCostsTenThenFifteen) {
   EXPECT_EQ(Regatta()->TaskLimit(), limit + 1);
   Await(Regatta()->BuyTask());
   EXPECT_EQ(ConsumableUtility::GetConsumableCount("diamond"), diamonds - 25);
+}
+
+}  // namespace
+}  // namespace Tidewell
+
+namespace Tidewell {
+namespace {
+
+// A member seated in a bot clan before the regatta began, whose game learns of the clan at its start.
+TEST_F(RegattaRaceTest, AMemberSeatedBeforeTheStartRacesFromTheNextLoad) {
+  int64_t clan = 0;
+  for (const int64_t id : Servers().Clans().LiveClans()) {
+    const auto record = Servers().Clans().Find(id);
+    if (record->IsBots && record->Settings.Access == "open" && Servers().Clans().Members(id).size() < 30) clan = id;
+  }
+  const auto state = ProfileServiceUtility::GetModel<IStateModel>();
+  Servers().Clans().Join(clan, {.Player = std::string(state->CurrentId()), .Level = 15});
+  state->SetNeighborhoodId(clan);
+  state->SetNeighborhoodJoinTime(static_cast<int64_t>(ITimeService::Now().UnixSeconds()) - 7 * 86'400);
+  RestartGame(1min);
+  RunUntil(IsRacing);
+  EXPECT_EQ(Servers().RegattaRaceOf(clan)["boats"].Size(), 8u);
 }
 
 }  // namespace
