@@ -36,6 +36,17 @@ class MineTrigger final : public BaseTrigger {
 
 REGISTER_STORED(MineTrigger);
 
+void MineCollectOreTrigger::OnInitialize() {
+  _disposable = Message::Other::MineCollectOreEvent::Subscribe(
+      this,
+      [this](const Message::Other::MineCollectOreEvent& message) {
+        _amount = message.Amount;
+        Raise();
+        _amount = 0;
+      },
+      Priority());
+}
+
 REGISTER_STORED(MineCollectOreTrigger);
 
 // The player owns at least one of the tool.
