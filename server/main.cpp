@@ -75,8 +75,9 @@ int main(int argc, char** argv) try {
   std::vector<std::string> friends;
   command.add_option("--friends", friends, "Makes two accounts of the social network friends: ID,ID or E-MAIL,E-MAIL");
   double hoursAhead = 0;
-  command.add_option("--clock-ahead", hoursAhead,
-                     "Runs the servers' clock, and so the game's, that many hours ahead, to play a week by hand")
+  command
+      .add_option("--clock-ahead", hoursAhead,
+                  "Runs the servers' clock, and so the game's, that many hours ahead, to play a week by hand")
       ->check(CLI::Range(0.0, 24.0 * 366));
   bool playersOnly = false;
   command.add_flag("--players-only", playersOnly,

@@ -133,9 +133,10 @@ JOURNEY_STEP(ExpectRegatta, "expect regatta") {
     const std::optional<int64_t> clan = server.Clans().ClanOf(player);
     return clan ? ValueAt(server.RegattaRaceOf(*clan), path) : Json();
   };
-  Player::WaitUntil([&] { return expected ? value() == *expected : !value().IsNull(); },
-                    [&] { return Format("the regatta server has {} at {} of the clan's race", value().ToText(), path); },
-                    LongestSave);
+  Player::WaitUntil(
+      [&] { return expected ? value() == *expected : !value().IsNull(); },
+      [&] { return Format("the regatta server has {} at {} of the clan's race", value().ToText(), path); },
+      LongestSave);
 }
 
 // Writes a value into the player's stored state, as an operator would; the game sees it at its next read.
