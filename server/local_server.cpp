@@ -162,6 +162,11 @@ NeighborhoodServer& LocalServer::Neighborhood() { return _parts->Neighborhood; }
 
 ClanBots& LocalServer::Bots() { return _parts->Bots; }
 
+Json LocalServer::RegattaRaceOf(int64_t clan) {
+  const std::lock_guard lock(_parts->Mutex);
+  return _parts->Regatta.LatestRaceOf(clan);
+}
+
 void LocalServer::SetRegattaPace(int64_t clan, double tasksPerHour) {
   const std::lock_guard lock(_parts->Mutex);
   _parts->Regatta.SetPace(clan, tasksPerHour);

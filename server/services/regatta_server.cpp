@@ -335,6 +335,18 @@ void RegattaServer::SettleBots(Race& race) {
   }
 }
 
+Json RegattaServer::LatestRaceOf(int64_t clan) const {
+  const auto rows = _database.Run("SELECT DISTINCT start FROM regatta_races ORDER BY start DESC");
+  for (const auto& row : rows)
+    if (const auto race = RaceOf(clan, *ParseInteger(row[0])))
+      return Json::Object({{"_id", race->Id},
+                           {"season", race->Season},
+                           {"league", race->League},
+                           {"regattaStart", race->Start},
+                           {"boats", race->Boats}});
+  return Json();
+}
+
 ServerReply RegattaServer::Get(const ServerCall& request, DateTime now) {
   const std::string& sender = request.Required("id");
   const int64_t clanId = Required(request, "neighborhoodID", INT64_MIN, INT64_MAX);

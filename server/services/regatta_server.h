@@ -32,6 +32,9 @@ public:
   // any other call.
   std::optional<ServerReply> HandleClanCall(std::string_view call, const ServerCall& request, DateTime now);
 
+  // The clan's latest race as the game reads it, with "regattaStart"; null when it has raced in none.
+  Json LatestRaceOf(int64_t clan) const;
+
   // A bot clan's pace, in tasks an hour; a test or a journey fixes it for a clan, else it is drawn per race.
   void SetPace(int64_t clan, double tasksPerHour) { _paces[clan] = tasksPerHour; }
 

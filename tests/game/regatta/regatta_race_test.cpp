@@ -12,6 +12,7 @@
 #include "game/regatta/logic/regatta_models.h"
 #include "game/regatta/logic/regatta_task.h"
 #include "game/regatta/server/regatta_response.h"
+#include "game/services/time/i_time_service.h"
 #include "game/social/clans/i_neighborhood_service.h"
 #include "game/social/clans/neighborhood_commands.h"
 #include "game/social/clans/neighborhood_model.h"
@@ -127,6 +128,28 @@ TEST_F(RegattaRaceTest, ABoughtTaskCostsTenThenFifteen) {
   EXPECT_EQ(Regatta()->TaskLimit(), limit + 1);
   Await(Regatta()->BuyTask());
   EXPECT_EQ(ConsumableUtility::GetConsumableCount("diamond"), diamonds - 25);
+}
+
+}  // namespace
+}  // namespace Tidewell
+
+namespace Tidewell {
+namespace {
+
+// A member seated in a bot clan before the regatta began, whose game learns of the clan at its start.
+TEST_F(RegattaRaceTest, AMemberSeatedBeforeTheStartRacesFromTheNextLoad) {
+  int64_t clan = 0;
+  for (const int64_t id : Servers().Clans().LiveClans()) {
+    const auto record = Servers().Clans().Find(id);
+    if (record->IsBots && record->Settings.Access == "open" && Servers().Clans().Members(id).size() < 30) clan = id;
+  }
+  const auto state = ProfileServiceUtility::GetModel<IStateModel>();
+  Servers().Clans().Join(clan, {.Player = std::string(state->CurrentId()), .Level = 15});
+  state->SetNeighborhoodId(clan);
+  state->SetNeighborhoodJoinTime(static_cast<int64_t>(ITimeService::Now().UnixSeconds()) - 7 * 86'400);
+  RestartGame(1min);
+  RunUntil(IsRacing);
+  EXPECT_EQ(Servers().RegattaRaceOf(clan)["boats"].Size(), 8u);
 }
 
 }  // namespace
