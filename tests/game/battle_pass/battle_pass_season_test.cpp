@@ -475,3 +475,29 @@ TEST_F(BattlePassSeasonTest, TheSaleOfThePremiumTrackIsReadFromItsItemAndItsReco
 
 }  // namespace
 }  // namespace Tidewell
+
+namespace Tidewell {
+namespace {
+
+// A decoration is given in the count that its reward shows, once.
+TEST_F(BattlePassSeasonTest, ADecorationRewardIsGivenInItsFullCountOnce) {
+  const auto season = AwaitStartedSeason();
+  Await(AddBattlePassScoreCommand(500).Execute());
+  const auto pending = [&](const std::string& uid) {
+    return std::ranges::find_if(season->Rewards(), [&](const auto& reward) { return reward->Uid() == uid; });
+  };
+  const int benches = Count("bench");
+  ASSERT_NE(pending("bench"), season->Rewards().end());
+  Await(AddBattlePassRewardCommand(*pending("bench"), {}, {}).Execute());
+  EXPECT_EQ(Count("bench"), benches + 2);
+  EXPECT_EQ(pending("bench"), season->Rewards().end());
+
+  Restart();
+  const auto again = AwaitStartedSeason();
+  EXPECT_TRUE(std::ranges::none_of(again->Rewards(), [](const auto& reward) { return reward->Uid() == "bench"; }))
+      << "it is not offered again";
+  EXPECT_EQ(Count("bench"), benches + 2);
+}
+
+}  // namespace
+}  // namespace Tidewell
