@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "base/json/json.h"
+#include "base/stored/stored_reader.h"
+#include "game/battle_pass/commands/battle_pass_score_commands.h"
+#include "game/battle_pass/season/battle_pass_config.h"
 #include "game/battle_pass/season/battle_pass_reward.h"
 #include "game/battle_pass/season/battle_pass_utility.h"
 #include "game/battle_pass/tasks/battle_pass_task_kinds.h"
@@ -33,6 +37,29 @@ TEST(BattlePassRulesTest, StaticTasksListWaitingFirstAndNeverBegunLast) {
   const std::vector<std::pair<const char*, int>> priorities{{"failed", 0}, {"waiting", 1},   {"active", 2},
                                                             {"idle", 3},   {"completed", 4}, {"none", 5}};
   for (const auto& [state, priority] : priorities) EXPECT_EQ(BattlePassTasksComparer::Priority(state), priority);
+}
+
+// Content may hold a list of seasons and the tier draws; no flow reads the list, and the unlock does nothing.
+TEST(BattlePassRulesTest, TheSeasonListAndTheUnlockAreReadAndChangeNothing) {
+  const auto seasons = Cast<BattlePassesConfig>(LoadStored(Json::Parse(R"({"$type": "BattlePassesConfig",
+    "_seasonInfos": [{"_uid": "bp_harbour"}]})")));
+  ASSERT_EQ(seasons->SeasonsConfigs().size(), 1u);
+  EXPECT_EQ(seasons->SeasonsConfigs()[0]->Uid(), "bp_harbour");
+  EXPECT_EQ(seasons->Validate(), std::vector<std::string>{"_premiumBuyClipReference"});
+  EXPECT_EQ(New<BattlePassesConfig>()->Validate(),
+            (std::vector<std::string>{"_premiumBuyClipReference", "_seasonInfos"}));
+
+  const auto generator = Cast<BattlePassRewardsGeneratorConfig>(LoadStored(Json::Parse(R"({
+    "$type": "BattlePassRewardsGeneratorConfig", "_tierRewards": [{"_uid": "t", "_rewards": ["a", "b"],
+    "_defaultConsumable": "coin", "_defaultCount": 3}]})")));
+  auto first = generator->TierRewards();
+  first[0].Rewards.clear();
+  const auto second = generator->TierRewards();
+  EXPECT_EQ(second[0].Rewards, (std::vector<std::string>{"a", "b"})) << "each pass copies the candidates";
+  EXPECT_EQ(second[0].DefaultCount, 3);
+
+  const Task<bool> unlock = UnlockBattlePassCommand{}.Execute();
+  EXPECT_TRUE(unlock.IsDone() && unlock.Result());
 }
 
 }  // namespace
