@@ -49,6 +49,13 @@
 #include "game/economy/tools/tool_type.h"
 #include "game/events/locations/event_locations_extensions.h"
 #include "game/events/locations/event_locations_provider.h"
+#include "game/events/mine/mine_field.h"
+#include "game/events/mine/mine_popup.h"
+#include "game/events/mine/mine_views.h"
+#include "game/events/mine/show_mine_popup_command.h"
+#include "game/events/news/news_item.h"
+#include "game/events/news/news_popup.h"
+#include "game/events/news/news_provider.h"
 #include "game/events/voyages/expedition_actions.h"
 #include "game/events/voyages/expedition_context.h"
 #include "game/events/voyages/expedition_controller.h"
@@ -833,6 +840,32 @@ void FrameInAClan(benchmark::State& state) {
   state.counters["chat_button"] = LookFor("TownScreen/Chat/Root").IsVisible ? 1 : 0;
 }
 
+// The same with forty started news entries, each with its timer running, and the news popup open on them.
+void FrameWithNews(benchmark::State& state) {
+  GeneratedTown town(5000);
+  Json farm = town.Game.Server().PlayerState();
+  Json started = Json::Object();
+  // Well inside the virtual clock's years, so that none ends during the run.
+  const int64_t from = 1'780'000'000;
+  for (int index = 0; index < 40; ++index)
+    started.Set("CReward_" + std::to_string(index), Json::Object({{"type", "charger"},
+                                                                  {"uid", "CReward_" + std::to_string(index)},
+                                                                  {"from", from},
+                                                                  {"till", from + 400'000'000 + index * 60},
+                                                                  {"rewardPack", Json::Object({{"coin", 1}})}}));
+  farm.Set("news", Json::Object({{"started", started}}));
+  town.Game.Server().SetPlayerState(farm);
+  FrameOf(state, town, [&town] {
+    town.Host.RunFor(5s);
+    ShowNewsPopupCommand().Execute().Forget();
+  });
+  const auto news = Session::Provider::Get<INewsProvider>()->News();
+  state.counters["news"] = static_cast<double>(std::ranges::count_if(news, [](const Ref<INews>& entry) {
+    return entry->State() != NewsState::Complete && As<BaseNews>(entry)->HasRunningTimer();
+  }));
+  state.counters["popup"] = LookFor("NewsPopupModel").IsVisible ? 1 : 0;
+}
+
 // The town of a grown farm with the whole season at work: the pier's and the tunnel's orders, two of them skipped,
 // fifty quests beside the town's own, three offers with their icons, the market, a running island's icon and the past
 // and permanent location records, and the lesson long finished.
@@ -929,6 +962,44 @@ void PanningFrames(benchmark::State& state, bool withPointers) {
   for (auto _ : state) {
     const auto begin = std::chrono::steady_clock::now();
     Pan(frame++);
+    town.Host.Step();
+    frames.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count());
+  }
+  std::ranges::sort(frames);
+  state.counters["p99_us"] = frames.at(frames.size() * 99 / 100);
+  state.counters["max_us"] = frames.back();
+}
+
+// The town with the mine open over it while a big dynamite is dragged across the rock, a cell a frame: each frame
+// moves the tool's highlights, which come from their pool.
+void FrameWithMine(benchmark::State& state) {
+  GeneratedTown town(5000);
+  town.Launch();
+  town.Host.RunFor(5s);
+  ShowMinePopupCommand().Execute().Forget();
+  Ref<MineField> field;
+  if (!town.Host.RunUntil(
+          [&] {
+            Session::Service::Get<IUiService>()->ElementsModule()->HasHandler(
+                [&](const Ref<IUiElementHandler>& handler) {
+                  if (Is<MinePopupModel>(handler->Model()) && handler->View())
+                    field = handler->View()->GetSceneObject()->GetComponentInChildren<MineField>();
+                  return false;
+                });
+            return field && field->MineGrid();
+          },
+          60s))
+    throw Error("The mine does not open");
+  town.Host.RunFor(2s);
+  std::vector<double> frames;
+  frames.reserve(state.max_iterations);
+  int frame = 0;
+  for (auto _ : state) {
+    const auto begin = std::chrono::steady_clock::now();
+    const int cell = frame++ % (MineGrid::ColumnCount * MineGrid::RowCount);
+    const auto tile = field->MineGrid()->GetMineTile(cell % MineGrid::ColumnCount, cell / MineGrid::ColumnCount);
+    if (const auto view = tile ? As<MineTileView>(tile->View) : nullptr)
+      field->ShowHighlight(view, MineToolType::BigDynamite);
     town.Host.Step();
     frames.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count());
   }
@@ -1196,6 +1267,7 @@ BENCHMARK(FrameWithQuests)->Name("Frame/5000/Quests")->Iterations(3000)->Unit(be
 BENCHMARK(FrameWithAnalytics)->Name("Frame/5000/Analytics")->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FrameInAClan)->Name("Frame/5000/Clans")->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FrameWithBattlePass)->Name("Frame/5000/BattlePass")->Iterations(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FrameWithNews)->Name("Frame/5000/News")->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FrameWithOrders)->Name("Frame/5000/Orders")->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FrameWithDecorationEvent)
     ->Name("Frame/5000/DecorationEvent")
@@ -1217,6 +1289,7 @@ BENCHMARK(StartWithFences)->Name("Start/5000/Fences")->Apply(RunAsStart);
 BENCHMARK(FrameWithFences)->Name("Frame/5000/Fences")->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Tap)->Arg(500)->Arg(5000)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FramePanning)->Name("Frame/5000/Panning")->Iterations(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FrameWithMine)->Name("Frame/5000/Mine")->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FramePointers)->Name("Frame/5000/Pointers")->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(QuestUpdate)->Arg(500)->Arg(5000)->Iterations(300)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ShopSpot)->Arg(500)->Arg(5000)->Iterations(5)->Unit(benchmark::kMillisecond);

@@ -18,16 +18,26 @@ int LevelOf(const ServerCall& call) {
 
 }  // namespace
 
+namespace {
+
+// The run of a weekly event that holds `now`: each run has an id of its own, so the next is a new run.
+std::string WeeklyItem(const std::string& uid, DateTime now, int64_t scheduleStart, int64_t window) {
+  const int64_t since = now.UnixSeconds() - scheduleStart;
+  const int64_t index = since < 0 ? 0 : since / window;
+  const int64_t start = scheduleStart + index * window;
+  return Format(R"(<item type="location" subtype="event" id="{}_{}" duration="{}" version="1" )"
+                R"(locationConfigStartTime="{}" locationConfigEndTime="{}"><locationUID>{}</locationUID></item>)",
+                uid, index, window, start, start + window, uid);
+}
+
+}  // namespace
+
 std::string LocationsServer::BuiltInList(DateTime now, int level) {
-  if (level < DecorationMinLevel) return "<data/>";
-  const int64_t since = now.UnixSeconds() - DecorationScheduleStart;
-  const int64_t window = since < 0 ? 0 : since / DecorationWindowSeconds;
-  const int64_t start = DecorationScheduleStart + window * DecorationWindowSeconds;
-  return Format(
-      R"(<data><item type="location" subtype="event" id="decoration_beach_bar_{}" duration="{}" version="1" )"
-      R"(locationConfigStartTime="{}" locationConfigEndTime="{}"><locationUID>decoration_beach_bar</locationUID>)"
-      R"(</item></data>)",
-      window, DecorationWindowSeconds, start, start + DecorationWindowSeconds);
+  // The dive is listed at every level: the game starts it from its own level on.
+  std::string items = WeeklyItem("underwater_1", now, UnderwaterScheduleStart, UnderwaterWindowSeconds);
+  if (level >= DecorationMinLevel)
+    items += WeeklyItem("decoration_beach_bar", now, DecorationScheduleStart, DecorationWindowSeconds);
+  return "<data>" + items + "</data>";
 }
 
 ServerReply LocationsServer::Feed(const ServerCall& call, DateTime now) const {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 
 #include "game/cheats/service/i_cheat_service.h"
 #include "game/commerce/bank/commands/bank_commands.h"
@@ -45,8 +44,6 @@ Task<> ExpeditionLocationLogicProvider::OnRun() {
 void ExpeditionLocationLogicProvider::OnRelease() {
   _subscriptions.clear();
   _energyConfig = nullptr;
-  _routeTiles.clear();
-  _routeInitialized = false;
   TiledLocationLogicProvider::OnRelease();
 }
 
@@ -70,78 +67,10 @@ void ExpeditionLocationLogicProvider::OnPostInitialize() {
     FocusCameraCommand{.Target = character->StartCharacterPosition(), .ClearQuery = true}.Execute().Forget();
 }
 
-void ExpeditionLocationLogicProvider::InitializeRoute() {
-  const Ref<ILocationTilesModule> tiles = LocationTilesModule();
-  if (!tiles || !TilesGrid()) return;
-  const std::vector<Vector2Int> starts = TilesGrid()->GetAxialPositions(LocationCellMask::StartPos);
-  const Vector2Int startPosition = starts.empty() ? Vector2Int{0, 0} : starts.front();
-  const Ref<ILocationTile> startTile = tiles->GetTileByPosition(startPosition);
-  if (!startTile) return Log::Error("Start tile not found!");
-
-  _routeTiles = {startTile};
-  _routeInitialized = true;
-  std::unordered_map<Vector2Int, Ref<ILocationTile>, CellHash> candidates;
-  for (const Vector2Int position : TilesGrid()->GetAxialPositions(LocationCellMask::Route))
-    candidates[position] = tiles->GetTileByPosition(position);
-
-  // A chain of edge-adjacent route tiles; at a fork the first way in this order wins.
-  Vector2Int at = startPosition;
-  for (;;) {
-    bool found = false;
-    for (const Vector2Int step : {Vector2Int{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
-      const auto next = candidates.find(at + step);
-      if (next == candidates.end()) continue;
-      const Ref<ILocationTile> tile = next->second;
-      candidates.erase(next);
-      if (!tile) continue;
-      _routeTiles.push_back(tile);
-      at = {tile->Column(), tile->Row()};
-      found = true;
-      break;
-    }
-    if (!found) break;
-  }
-}
-
-void ExpeditionLocationLogicProvider::UpdateRoute() {
-  if (!_routeInitialized) return;
-  Ref<ILocationTile> frontier;
-  for (size_t i = 1; i < _routeTiles.size(); ++i)
-    if (_routeTiles[i]->InClouds() && _routeTiles[i - 1]->HasBlockByLocationItems()) {
-      frontier = _routeTiles[i - 1];
-      break;
-    }
-  if (!frontier) return;
-  std::vector<Ref<ILocationItem>> candidates;
-  for (const auto& item : frontier->LocationItems())
-    if (CanUseLocationItem(item)) candidates.push_back(item);
-  if (!candidates.empty() && std::ranges::find(candidates, _lastRouteLocationItem) == candidates.end())
-    SelectRouteLocationItem(candidates.back());
-}
-
-void ExpeditionLocationLogicProvider::SelectRouteLocationItem(const Ref<ILocationItem>& item) {
-  if (item == _lastRouteLocationItem) return;
-  DeselectRouteLocationItem();
-  _lastRouteLocationItem = item;
-  Message::Expedition::LocationItem::Select::Publish(item->Model()->ItemId());
-}
-
-void ExpeditionLocationLogicProvider::DeselectRouteLocationItem() {
-  if (!_lastRouteLocationItem) return;
-  const uint32_t itemId = _lastRouteLocationItem->Model()->ItemId();
-  _lastRouteLocationItem = nullptr;
-  Message::Expedition::LocationItem::Unselect::Publish(itemId);
-}
-
 void ExpeditionLocationLogicProvider::OnUpdateLocationItem(const Ref<ILocationItem>& item) {
   OnUncoverTiles().Forget();
-  if (item == _lastRouteLocationItem) DeselectRouteLocationItem();
+  if (item == LastRouteLocationItem()) DeselectRouteLocationItem();
   UpdateRoute();
-}
-
-void ExpeditionLocationLogicProvider::OnPreRemoveLocationItems(const std::vector<Ref<ILocationItem>>& items) {
-  if (_lastRouteLocationItem && std::ranges::find(items, _lastRouteLocationItem) != items.end())
-    DeselectRouteLocationItem();
 }
 
 void ExpeditionLocationLogicProvider::OnPostRemoveLocationItems(const std::vector<Ref<ILocationItem>>&) {
@@ -150,12 +79,12 @@ void ExpeditionLocationLogicProvider::OnPostRemoveLocationItems(const std::vecto
 }
 
 void ExpeditionLocationLogicProvider::OnStartCharacterTask(const Ref<ILocationItem>& item) {
-  if (item == _lastRouteLocationItem) DeselectRouteLocationItem();
+  if (item == LastRouteLocationItem()) DeselectRouteLocationItem();
   UpdateVisibility({item});
 }
 
 bool ExpeditionLocationLogicProvider::SkipNeighborhoodItem(const Ref<ILocationItem>& item) const {
-  return item == _lastRouteLocationItem;
+  return item == LastRouteLocationItem();
 }
 
 std::vector<Ref<ILocationItem>> ExpeditionLocationLogicProvider::GetNeighborhoodItems(

@@ -36,16 +36,6 @@ public:
   // The damage of the config's dynamite state; 0 when it has none.
   static uint32_t TryGetDynamiteDamage(const Ref<BaseLocationItemConfig>& config);
 
-  // The route, the landing first; empty until the map has loaded.
-  const std::vector<Ref<ILocationTile>>& RouteTiles() const { return _routeTiles; }
-  const Ref<ILocationItem>& LastRouteLocationItem() const { return _lastRouteLocationItem; }
-
-  void InitializeRoute();
-  // Marks an item of the route's edge, where the open way meets the fog.
-  void UpdateRoute();
-  void SelectRouteLocationItem(const Ref<ILocationItem>& item);
-  void DeselectRouteLocationItem();
-
 protected:
   Task<> OnRun() override;
   void OnRelease() override;
@@ -57,7 +47,6 @@ protected:
   void OnDoubleClick(const Ref<IClickTarget>& target) override;
   void OnStartCharacterTask(const Ref<ILocationItem>& item) override;
   void OnUpdateLocationItem(const Ref<ILocationItem>& item) override;
-  void OnPreRemoveLocationItems(const std::vector<Ref<ILocationItem>>& items) override;
   void OnPostRemoveLocationItems(const std::vector<Ref<ILocationItem>>& items) override;
   void OnSubscribe() override;
 
@@ -69,9 +58,6 @@ private:
   void OnNotEnoughEnergy();
   void OnEvent(const Message::Other::Event& message);
 
-  bool _routeInitialized = false;
-  std::vector<Ref<ILocationTile>> _routeTiles;
-  Ref<ILocationItem> _lastRouteLocationItem;
   Ref<ItemConsumableConfig> _energyConfig;
   std::vector<Subscription> _subscriptions;
 

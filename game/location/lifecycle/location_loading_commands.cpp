@@ -68,8 +68,7 @@ Task<> TryLoadLocationCommand::Execute(this TryLoadLocationCommand self) {
       ShowOlympiaInfoCommand(As<IOlympiaLocationModule>(module)).Execute().Forget();
       co_return;
     case LocationType::UnderWater:
-      // Their popups, the leaderboard's, come with their kinds of location.
-      co_return;
+      // Straight into the dive, for as long as there is no leaderboard to open first.
     default:
       provider->StartLoadLocation(
           {.LocationUid = self.LocationUid, .LocationDescriptionConfig = module->Data()->LocationDescriptionConfig});

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "engine/scene/scene_object.h"
 #include "game/cheats/service/i_cheat_service.h"
+#include "game/core/log/log.h"
 #include "game/core/messages/clouds_messages.h"
+#include "game/core/messages/expedition_messages.h"
 #include "game/core/messages/input_messages.h"
 #include "game/core/messages/location_character_messages.h"
 #include "game/core/messages/location_item_messages.h"
@@ -13,6 +16,7 @@
 #include "game/core/messages/other_messages.h"
 #include "game/core/session/session.h"
 #include "game/location/camera/focus_camera_command.h"
+#include "game/location/grid/cell_masks.h"
 #include "game/location/grid/location.h"
 #include "game/location/grid/location_grid.h"
 #include "game/location/input/interaction/i_interaction_provider.h"
@@ -89,8 +93,11 @@ Task<> TiledLocationLogicProvider::InitializeModules() {
 }
 
 Task<> TiledLocationLogicProvider::OnInitializeCharacterModule() {
-  const auto module = New<LocationCharacterModule>(_locationTilesModule, _locationService,
-                                                   Ref<ITiledLocationLogic>(this), _locationItemsProvider);
+  co_await InstallCharacterModule(New<LocationCharacterModule>(_locationTilesModule, _locationService,
+                                                               Ref<ITiledLocationLogic>(this), _locationItemsProvider));
+}
+
+Task<> TiledLocationLogicProvider::InstallCharacterModule(Ref<ILocationCharacterModule> module) {
   _locationCharacterModule = module;
   _moduleSubscriptions.push_back(module->OnStartTaskEvent().Subscribe(
       this, [this](const Ref<ILocationItem>& item) { OnStartCharacterTask(item); }));
@@ -237,6 +244,7 @@ void TiledLocationLogicProvider::OnRelease() {
   if (_locationCharacterModule) _moduleSubscriptions.clear();
   Unsubscribe();
   OnPreRelease();
+  ClearRoute();
   const auto release = [](auto& module) {
     if (!module) return;
     module->Release();
@@ -386,6 +394,79 @@ std::vector<Ref<ILocationItem>> TiledLocationLogicProvider::GetNeighborhoodItems
         taken.push_back(item);
     }
   return taken;
+}
+
+void TiledLocationLogicProvider::InitializeRoute() {
+  const Ref<ILocationTilesModule> tiles = LocationTilesModule();
+  if (!tiles || !TilesGrid()) return;
+  const std::vector<Vector2Int> starts = TilesGrid()->GetAxialPositions(LocationCellMask::StartPos);
+  const Vector2Int startPosition = starts.empty() ? Vector2Int{0, 0} : starts.front();
+  const Ref<ILocationTile> startTile = tiles->GetTileByPosition(startPosition);
+  if (!startTile) return Log::Error("Start tile not found!");
+
+  _routeTiles = {startTile};
+  _routeInitialized = true;
+  // A route cell without a tile is no candidate.
+  std::unordered_map<Vector2Int, Ref<ILocationTile>, CellHash> candidates;
+  for (const Vector2Int position : TilesGrid()->GetAxialPositions(LocationCellMask::Route))
+    if (auto tile = tiles->GetTileByPosition(position)) candidates[position] = std::move(tile);
+
+  Vector2Int at = startPosition;
+  for (;;) {
+    bool found = false;
+    for (const Vector2Int step : {Vector2Int{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+      const auto next = candidates.find(at + step);
+      if (next == candidates.end()) continue;
+      const Ref<ILocationTile> tile = next->second;
+      candidates.erase(next);
+      _routeTiles.push_back(tile);
+      at = tile->Position();
+      found = true;
+      break;
+    }
+    if (!found) break;
+  }
+}
+
+void TiledLocationLogicProvider::UpdateRoute() {
+  if (!_routeInitialized) return;
+  Ref<ILocationTile> frontier;
+  for (size_t i = 1; i < _routeTiles.size(); ++i)
+    if (_routeTiles[i]->InClouds() && _routeTiles[i - 1]->HasBlockByLocationItems()) {
+      frontier = _routeTiles[i - 1];
+      break;
+    }
+  if (!frontier) return;
+  std::vector<Ref<ILocationItem>> candidates;
+  for (const auto& item : frontier->LocationItems())
+    if (CanUseLocationItem(item)) candidates.push_back(item);
+  if (candidates.empty() || std::ranges::find(candidates, _lastRouteLocationItem) != candidates.end()) return;
+  SelectRouteLocationItem(PickRouteLocationItem(candidates));
+}
+
+void TiledLocationLogicProvider::SelectRouteLocationItem(const Ref<ILocationItem>& item) {
+  if (item == _lastRouteLocationItem) return;
+  DeselectRouteLocationItem();
+  _lastRouteLocationItem = item;
+  Message::Expedition::LocationItem::Select::Publish(item->Model()->ItemId());
+}
+
+void TiledLocationLogicProvider::DeselectRouteLocationItem() {
+  if (!_lastRouteLocationItem) return;
+  const uint32_t itemId = _lastRouteLocationItem->Model()->ItemId();
+  _lastRouteLocationItem = nullptr;
+  Message::Expedition::LocationItem::Unselect::Publish(itemId);
+}
+
+void TiledLocationLogicProvider::OnPreRemoveLocationItems(const std::vector<Ref<ILocationItem>>& items) {
+  if (_lastRouteLocationItem && std::ranges::find(items, _lastRouteLocationItem) != items.end())
+    DeselectRouteLocationItem();
+}
+
+void TiledLocationLogicProvider::ClearRoute() {
+  _routeTiles.clear();
+  _routeInitialized = false;
+  _lastRouteLocationItem = nullptr;
 }
 
 REGISTER_STORED(TiledLocationLogicProvider);

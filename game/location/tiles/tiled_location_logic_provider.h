@@ -17,8 +17,9 @@ class IPlaceLocationItemController;
 
 // The logic of a location played on tiles under fog. It makes the location's modules in a fixed order (tiles,
 // walking character, highlight, explosions, clouds, camera), lays the items on the tiles, draws each item as the fog
-// allows, lifts the fog around the start, and turns taps on open ground into walks. Expeditions and the underwater
-// map derive from it and plug in through the hooks.
+// allows, lifts the fog around the start, and turns taps on open ground into walks. It also walks the map's route, a
+// chain of tiles from the start, and marks one item that blocks it where the open way meets the fog. Expeditions and
+// the underwater map derive from it and plug in through the hooks.
 class TiledLocationLogicProvider : public BaseLocationLogicProvider, public virtual ITiledLocationLogic {
 public:
   Ref<ILocationCharacterModule> CharacterModule() const override { return _locationCharacterModule; }
@@ -49,6 +50,19 @@ public:
   const Ref<ILocationGrid>& LocationGrid() const { return _locationGrid; }
   const Ref<ILocationGrid>& TilesGrid() const { return _tilesGrid; }
 
+  // The route, the start tile first, in walking order; empty until the map has loaded.
+  const std::vector<Ref<ILocationTile>>& RouteTiles() const { return _routeTiles; }
+  const Ref<ILocationItem>& LastRouteLocationItem() const { return _lastRouteLocationItem; }
+
+  // Walks the route from the first start cell along edge-adjacent route tiles; at a fork the first way in the order
+  // right, left, down, up wins. Logs and builds no route when no tile stands at the start.
+  void InitializeRoute();
+  // Marks an item of the tile before the first fogged route tile, when that tile's way is blocked and its mark is not
+  // already one of its usable items.
+  void UpdateRoute();
+  void SelectRouteLocationItem(const Ref<ILocationItem>& item);
+  void DeselectRouteLocationItem();
+
 protected:
   Task<> OnRun() override;
   void OnRelease() override;
@@ -71,11 +85,18 @@ protected:
   virtual void OnDoubleClick(const Ref<IClickTarget>& target);
   virtual void OnStartCharacterTask(const Ref<ILocationItem>& item);
   virtual void OnUpdateLocationItem(const Ref<ILocationItem>& item);
-  virtual void OnPreRemoveLocationItems(const std::vector<Ref<ILocationItem>>& /*items*/) {}
+  // An item that goes takes the route's mark with it, so that the next blocking item can be marked.
+  virtual void OnPreRemoveLocationItems(const std::vector<Ref<ILocationItem>>& items);
   virtual void OnPostRemoveLocationItems(const std::vector<Ref<ILocationItem>>& items);
   virtual void OnSubscribe() {}
   virtual void TryStartMove(Vector2Int axialPosition);
+  // Which of the blocking tile's usable items (never empty, in the tile's order) the route marks: the last by default.
+  virtual Ref<ILocationItem> PickRouteLocationItem(const std::vector<Ref<ILocationItem>>& candidates) const {
+    return candidates.back();
+  }
 
+  // Makes it the map's character module, follows its tasks and steps, and starts it.
+  Task<> InstallCharacterModule(Ref<ILocationCharacterModule> module);
   // Sets the alphas without telling anyone.
   void SetVisibility(const std::vector<Ref<ILocationItem>>& items) const;
   void UpdateTile(const Ref<ILocationTile>& tile) const;
@@ -103,6 +124,8 @@ private:
   void Unsubscribe();
   void OnCharacterPositionUpdated();
   void OnClick(const Ref<IClickTarget>& target);
+  // Forgets the route and its mark, without telling anyone.
+  void ClearRoute();
 
   float _locationItemVisible = 1;
   float _locationItemInvisible = 0;
@@ -119,6 +142,9 @@ private:
   std::vector<Subscription> _compositeDisposable;
   bool _subscribed = false;
   std::vector<Subscription> _moduleSubscriptions;
+  bool _routeInitialized = false;
+  std::vector<Ref<ILocationTile>> _routeTiles;
+  Ref<ILocationItem> _lastRouteLocationItem;
 
   STORED(TiledLocationLogicProvider, BaseLocationLogicProvider, _locationItemVisible, _locationItemInvisible,
          _locationItemSemitransparent, _locationItemNeighborhoodRange);

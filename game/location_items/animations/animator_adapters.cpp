@@ -10,6 +10,8 @@ REGISTER_STORED(SimpleAnimatorAdapter);
 REGISTER_STORED(AnimationStateBehaviour);
 REGISTER_STORED(AnimatorEffect);
 REGISTER_METHOD(AnimatorEffect, DestroyGameObject);
+// A clip says "RaiseEvent" where the work that it shows is done.
+REGISTER_METHOD(SimpleAnimatorAdapter, RaiseEvent);
 
 Ref<SceneObject> SimpleAnimatorAdapter::TargetGameObject() const {
   return Alive(_targetGameObject) ? _targetGameObject.Lock() : Owner();

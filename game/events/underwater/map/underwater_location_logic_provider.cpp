@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <stdexcept>
-#include <unordered_map>
 
 #include "base/math/random.h"
 #include "engine/loop/engine.h"
@@ -14,8 +13,10 @@
 #include "game/core/messages/location_logic_provider_messages.h"
 #include "game/core/session/session.h"
 #include "game/events/compendium/compendium_module.h"
+#include "game/events/underwater/character/underwater_character_module.h"
 #include "game/events/underwater/clouds/underwater_clouds.h"
 #include "game/events/underwater/configs/underwater_configs.h"
+#include "game/events/underwater/explosions/underwater_items_explosion.h"
 #include "game/location/camera/settings/scroll_settings.h"
 #include "game/location/grid/cell_masks.h"
 #include "game/location/lifecycle/i_location_service.h"
@@ -49,7 +50,8 @@ Task<> UnderwaterLocationLogicProvider::OnRun() {
 
   const auto config = As<IUnderwaterLocationConfig>(LocationService()->GetCurrentLocationConfig());
   if (!config) throw std::runtime_error("The underwater map's location config is no underwater location config");
-  if (const auto quests = Session::Service::TryGet<IQuestsService>()) {
+  // An event without a quest book has no book to follow.
+  if (const auto quests = Session::Service::TryGet<IQuestsService>(); quests && !config->QuestBookUid().empty()) {
     auto compendium = New<Tidewell::CompendiumModule>(quests, config->QuestBookUid(), config);
     _compendiumModule = compendium;
     co_await compendium->Initialize();
@@ -63,9 +65,6 @@ void UnderwaterLocationLogicProvider::OnRelease() {
   Message::LocationLogicProvider::ReleaseUnderwaterLocationLogicProvider::Publish();
   if (const auto compendium = As<ILogicModule>(_compendiumModule)) compendium->Release();
   _compendiumModule = nullptr;
-  _routeTiles.clear();
-  _routeInitialized = false;
-  _lastRouteLocationItem = nullptr;
   TiledLocationLogicProvider::OnRelease();
   _underwaterCloudsConfig = nullptr;
 }
@@ -73,6 +72,19 @@ void UnderwaterLocationLogicProvider::OnRelease() {
 Task<> UnderwaterLocationLogicProvider::OnInitializeCloudsModule() {
   auto module = New<UnderwaterLocationCloudsModule>(Ref<ITiledLocationLogic>(this), _underwaterCloudsConfig);
   _locationCloudsModule = module;
+  co_await module->Initialize();
+}
+
+Task<> UnderwaterLocationLogicProvider::OnInitializeCharacterModule() {
+  co_await InstallCharacterModule(New<UnderwaterCharacterModule>(
+      As<IUnderwaterLocationConfig>(LocationService()->GetLocationConfig()), LocationTilesModule(),
+      Ref<ITiledLocationLogic>(this), LocationService(), LocationItemsProvider()));
+}
+
+Task<> UnderwaterLocationLogicProvider::OnInitializeExplosionsModule() {
+  auto module =
+      New<UnderwaterItemsExplosionModule>(GetContext(), Ref<IUnderwaterLocationLogic>(this), LocationItemsProvider());
+  _locationItemsExplosionModule = module;
   co_await module->Initialize();
 }
 
@@ -125,79 +137,14 @@ void UnderwaterLocationLogicProvider::OnPostInitialize() {
   UpdateRoute();
 }
 
-void UnderwaterLocationLogicProvider::InitializeRoute() {
-  const Ref<ILocationTilesModule> tiles = LocationTilesModule();
-  if (!tiles || !TilesGrid()) return;
-  const std::vector<Vector2Int> starts = TilesGrid()->GetAxialPositions(LocationCellMask::StartPos);
-  const Vector2Int startPosition = starts.empty() ? Vector2Int{0, 0} : starts.front();
-  const Ref<ILocationTile> startTile = tiles->GetTileByPosition(startPosition);
-  if (!startTile) return Log::Error("Start tile not found!");
-
-  _routeTiles = {startTile};
-  _routeInitialized = true;
-  // A route cell without a tile is no candidate.
-  std::unordered_map<Vector2Int, Ref<ILocationTile>, CellHash> candidates;
-  for (const Vector2Int position : TilesGrid()->GetAxialPositions(LocationCellMask::Route))
-    if (auto tile = tiles->GetTileByPosition(position)) candidates[position] = std::move(tile);
-
-  // A chain of edge-adjacent route tiles; at a fork the first way in this order wins.
-  Vector2Int at = startPosition;
-  for (;;) {
-    bool found = false;
-    for (const Vector2Int step : {Vector2Int{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
-      const auto next = candidates.find(at + step);
-      if (next == candidates.end()) continue;
-      const Ref<ILocationTile> tile = next->second;
-      candidates.erase(next);
-      _routeTiles.push_back(tile);
-      at = tile->Position();
-      found = true;
-      break;
-    }
-    if (!found) break;
-  }
-}
-
-void UnderwaterLocationLogicProvider::UpdateRoute() {
-  if (!_routeInitialized) return;
-  Ref<ILocationTile> frontier;
-  for (size_t i = 1; i < _routeTiles.size(); ++i)
-    if (_routeTiles[i]->InClouds() && _routeTiles[i - 1]->HasBlockByLocationItems()) {
-      frontier = _routeTiles[i - 1];
-      break;
-    }
-  if (!frontier) return;
-  std::vector<Ref<ILocationItem>> candidates;
-  for (const auto& item : frontier->LocationItems())
-    if (CanUseLocationItem(item)) candidates.push_back(item);
-  if (candidates.empty() || std::ranges::find(candidates, _lastRouteLocationItem) != candidates.end()) return;
-  const int pick = Engine::Current().GetRandom().Range(0, static_cast<int>(candidates.size()));
-  SelectRouteLocationItem(candidates[static_cast<size_t>(pick)]);
-}
-
-void UnderwaterLocationLogicProvider::SelectRouteLocationItem(const Ref<ILocationItem>& item) {
-  if (item == _lastRouteLocationItem) return;
-  DeselectRouteLocationItem();
-  _lastRouteLocationItem = item;
-  Message::Expedition::LocationItem::Select::Publish(item->Model()->ItemId());
-}
-
-void UnderwaterLocationLogicProvider::DeselectRouteLocationItem() {
-  if (!_lastRouteLocationItem) return;
-  const uint32_t itemId = _lastRouteLocationItem->Model()->ItemId();
-  _lastRouteLocationItem = nullptr;
-  Message::Expedition::LocationItem::Unselect::Publish(itemId);
+Ref<ILocationItem> UnderwaterLocationLogicProvider::PickRouteLocationItem(
+    const std::vector<Ref<ILocationItem>>& candidates) const {
+  return candidates[static_cast<size_t>(Engine::Current().GetRandom().Range(0, static_cast<int>(candidates.size())))];
 }
 
 void UnderwaterLocationLogicProvider::OnUpdateLocationItem(const Ref<ILocationItem>& item) {
   TiledLocationLogicProvider::OnUpdateLocationItem(item);
   UpdateRoute();
-}
-
-// An item that goes takes its mark with it, so that the next blocking item can be marked.
-void UnderwaterLocationLogicProvider::OnPreRemoveLocationItems(const std::vector<Ref<ILocationItem>>& items) {
-  if (_lastRouteLocationItem && std::ranges::find(items, _lastRouteLocationItem) != items.end())
-    DeselectRouteLocationItem();
 }
 
 void UnderwaterLocationLogicProvider::OnPostRemoveLocationItems(const std::vector<Ref<ILocationItem>>& items) {
@@ -206,7 +153,7 @@ void UnderwaterLocationLogicProvider::OnPostRemoveLocationItems(const std::vecto
 }
 
 void UnderwaterLocationLogicProvider::OnStartCharacterTask(const Ref<ILocationItem>& item) {
-  if (item == _lastRouteLocationItem) DeselectRouteLocationItem();
+  if (item == LastRouteLocationItem()) DeselectRouteLocationItem();
   TiledLocationLogicProvider::OnStartCharacterTask(item);
 }
 

@@ -36,16 +36,8 @@ public:
   Vector2Int ClampPointerPosition(Vector2Int axialPosition) const override;
   std::vector<AssetUid> GetAssets() const override;
 
-  // The route, the start tile first, in walking order; empty until the map has loaded.
-  const std::vector<Ref<ILocationTile>>& RouteTiles() const { return _routeTiles; }
-  const Ref<ILocationItem>& LastRouteLocationItem() const { return _lastRouteLocationItem; }
   const Ref<IUnderwaterCloudsConfig>& CloudsConfig() const { return _underwaterCloudsConfig; }
 
-  void InitializeRoute();
-  // Marks an item of the tile before the first fogged route tile, when that tile's way is blocked.
-  void UpdateRoute();
-  void SelectRouteLocationItem(const Ref<ILocationItem>& item);
-  void DeselectRouteLocationItem();
   void UpdateDivingDepth(const ILocationTile::Tiles& tiles);
 
 protected:
@@ -53,15 +45,18 @@ protected:
   void OnRelease() override;
   Task<> OnInitializeCloudsModule() override;
   Task<> OnInitializeCameraAdjustModule() override;
+  Task<> OnInitializeExplosionsModule() override;
+  Task<> OnInitializeCharacterModule() override;
   void OnUpdateTiles(const ILocationTile::Tiles& tiles) override;
   void OnPostInitialize() override;
   void OnCloudsCover() override;
   void OnCloudsUncover() override;
   void OnUpdateLocationItem(const Ref<ILocationItem>& item) override;
-  void OnPreRemoveLocationItems(const std::vector<Ref<ILocationItem>>& items) override;
   void OnPostRemoveLocationItems(const std::vector<Ref<ILocationItem>>& items) override;
   void OnStartCharacterTask(const Ref<ILocationItem>& item) override;
   void TryStartMove(Vector2Int axialPosition) override;
+  // Any of the blocking items, at random.
+  Ref<ILocationItem> PickRouteLocationItem(const std::vector<Ref<ILocationItem>>& candidates) const override;
 
 private:
   ILocationTile::Tiles TilesOutOfClouds() const;
@@ -70,9 +65,6 @@ private:
   bool _cloudsCoverState = false;
   int _divingDepth = 0;
   Ref<ICompendiumModule> _compendiumModule;
-  bool _routeInitialized = false;
-  std::vector<Ref<ILocationTile>> _routeTiles;
-  Ref<ILocationItem> _lastRouteLocationItem;
   Ref<IUnderwaterCloudsConfig> _underwaterCloudsConfig;
 
   STORED(UnderwaterLocationLogicProvider, TiledLocationLogicProvider, _cloudsConfigReference);

@@ -34,8 +34,10 @@ bool UnderwaterLocationModule::IsDeadlineAchieved(const IUnderwaterLocationConfi
 
 Task<LocationModuleCore::LocationAction> UnderwaterLocationModule::GetLocationAction(
     Ref<ILocationConfig> locationConfig, Ref<ILocationModel>) {
-  const auto offered = DownloadableLocationsService ? co_await DownloadableLocationsService->RequestLocations()
-                                                    : std::vector<Ref<EventLocationData>>{};
+  const Ref<IDownloadableLocationsService> service = DownloadableLocationsService
+                                                         ? DownloadableLocationsService
+                                                         : Session::Service::TryGet<IDownloadableLocationsService>();
+  const auto offered = service ? co_await service->RequestLocations() : std::vector<Ref<EventLocationData>>{};
   if (offered.empty()) {
     Log::Warning("[UnderwaterLocationModule] '" + locationConfig->Uid() + "' error receiving active events!");
     co_return LocationAction::Idle;

@@ -4,12 +4,19 @@
 #include "game/core/messages/battle_pass_messages.h"
 #include "game/core/messages/clouds_messages.h"
 #include "game/core/messages/expedition_messages.h"
+#include "game/core/messages/location_item_messages.h"
 #include "game/core/messages/underwater_messages.h"
 #include "game/core/session/session.h"
 #include "game/economy/consumables/commands/add_consumables_command.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/consumables/consumable_utility.h"
+#include "game/events/expeditions/explosions/expedition_items_explosion.h"
+#include "game/events/underwater/character/submarine_character.h"
+#include "game/events/underwater/character/submarine_character_view.h"
+#include "game/events/underwater/character/underwater_character_module.h"
 #include "game/events/underwater/clouds/underwater_clouds.h"
+#include "game/events/underwater/explosions/underwater_items_explosion.h"
+#include "game/events/underwater/items/underwater_destroyable_state.h"
 #include "game/events/underwater/map/underwater_location_logic_provider.h"
 #include "game/events/underwater/module/underwater_location_module.h"
 #include "game/events/underwater/oxygen/spend_oxygen_command.h"
@@ -22,6 +29,7 @@
 #include "game/location_items/commands/item_commands.h"
 #include "game/location_items/data/item_records.h"
 #include "game/location_items/item/location_item.h"
+#include "game/location_items/views/clickable_view.h"
 #include "tests/support/items_test.h"
 #include "tools/pack_builder/content_files.h"
 
@@ -60,19 +68,15 @@ class UnderwaterMapTest : public ItemsTest {
 protected:
   UnderwaterMapTest() { RunsEvents = true; }
 
-  void StartMap() {
+  // With `suitableRocks` the rocks are what bombs clear; a `rock` config in place of the plain one, and `firstData`
+  // as the item data of the first rock.
+  void StartMap(bool suitableRocks = false, std::string rock = {}, std::string firstData = {}) {
     const std::string path = "location/town/Process/Town.json";
     std::string process = ReadContentFolder("content").at(path);
     const std::string town = R"("$type": "TownLocationLogicProvider")";
     process.replace(process.find(town), town.size(),
                     R"("$type": "TestUnderwaterLogic", "_cloudsConfigReference": "Features/IUnderwaterCloudsConfig")");
     SetContent(path, process);
-    SetContent("test/Features/IUnderwaterCloudsConfig.json", R"({ "$type": "UnderwaterCloudsConfig", "_clouds": [
-      { "_cloudType": "Small", "_viewPrefab": "Clouds/Cloud1x1" },
-      { "_cloudType": "Middle", "_viewPrefab": "Clouds/Cloud1x1" },
-      { "_cloudType": "Big", "_viewPrefab": "Clouds/Cloud1x1" },
-      { "_cloudType": "Horizontal", "_viewPrefab": "Clouds/Cloud1x1" },
-      { "_cloudType": "Vertical", "_viewPrefab": "Clouds/Cloud1x1" } ] })");
     SetContent("location/town/Town/Map.json", R"({ "name": "Map",
       "components": [{ "$type": "UnderwaterLocation", "_bounds": [-10, -10, 20, 12], "_origin": [0, -4] }],
       "children": [
@@ -82,12 +86,19 @@ protected:
                                           { "$type": "UnderwaterLocationGrid", "_locationGridType": "Tiles" }] } ] })");
     SetContent("location/town/Locations/town.json", R"({ "$type": "UnderwaterLocationConfig", "_locationType": "Town",
       "_questsChainUid": "main", "_maps": [{ "_uid": "town", "_locationPrefabReference": "Town/Map",
-        "_initialConfigReference": "Town/InitialItems", "_characterConfigReference": "Explorer/Character" }] })");
+        "_initialConfigReference": "Town/InitialItems", "_characterConfigReference": "Submarine/Character" }] })");
     AddPlainItem("rock", {1, 1});
+    if (suitableRocks)
+      SetContent("test/LocationItems/rock.json", R"({
+        "$type": "LocationItemConfig", "_startStateId": "idle", "_visualSettings": { "_dimensions": [1, 1] },
+        "_stateConfigs": [{ "$type": "TriggeredExitStateConfig", "_stateId": "idle", "_viewReference": "Views/lantern",
+                            "_logicFlags": ["SuitableForDynamite"] }] })");
+    if (!rock.empty()) SetContent("test/LocationItems/rock.json", rock);
     std::string layout;
     for (int x = 0; x < 6; ++x)
       layout += (x ? "," : "") + std::string(R"({ "Uid": "rock", "ItemId": )") + std::to_string(900 + x) +
-                R"(, "Column": )" + std::to_string(x) + R"(, "Row": 2, "State": "idle" })";
+                R"(, "Column": )" + std::to_string(x) + R"(, "Row": 2, "State": "idle")" +
+                (x == 0 && !firstData.empty() ? ", \"Data\": " + firstData : std::string()) + " }";
     SetLayout(layout);
     _depths.push_back(Message::Underwater::DivingDepthChanged::Subscribe(
         [this](const Message::Underwater::DivingDepthChanged& m) { Depths.emplace_back(m.Depth, m.Force); }));
@@ -96,7 +107,6 @@ protected:
     StartWithState("{}");
     RunUntil([] { return Logic() && !Logic()->RouteTiles().empty(); });
     RunFor(500ms);
-    TakeErrors("Compendium quest");  // the town's chain has no quest book
   }
 
   static Ref<UnderwaterLocationLogicProvider> Logic() {
@@ -190,6 +200,205 @@ TEST_F(UnderwaterMapTest, ClearingAnItemCostsItsResourceInOxygen) {
   Await(SpendOxygenCommand{.Item = rock}.Execute());
   EXPECT_EQ(ConsumableUtility::GetConsumableCount(oxygen->Uid()), 6);
   EXPECT_EQ(spent, std::vector<int>{-4});
+}
+
+TEST_F(UnderwaterMapTest, TheSubmarineSailsToOpenWaterAndWorksBesideAnItem) {
+  StartMap();
+  const auto module = As<UnderwaterCharacterModule>(Logic()->CharacterModule());
+  ASSERT_TRUE(module);
+  const auto submarine = As<SubmarineCharacter>(module->Submarine());
+  ASSERT_TRUE(submarine && submarine->View());
+  // Nothing stored yet: it starts in the middle of the start tile.
+  EXPECT_EQ(module->Position(), (Vector2Int{0, 0}));
+  EXPECT_FALSE(module->StartTask({2, 2}, false));  // a rock's cell is no water to sail to
+  ASSERT_TRUE(module->StartTask({4, 1}, false));
+  RunUntil([&] { return module->Position() == Vector2Int{4, 1}; });
+
+  // Beside the rock below it, from its free side above; a second request for the same rock is refused.
+  Task<bool> work;
+  ASSERT_TRUE(module->StartTask(904, work));
+  Task<bool> again;
+  EXPECT_FALSE(module->StartTask(904, again));
+  EXPECT_TRUE(again.IsDone() && !again.Result());
+  EXPECT_FALSE(module->StartTask({5, 1}, false));  // no plain move while a job waits
+  RunUntil([&] { return work.IsDone(); });
+  EXPECT_TRUE(work.Result());
+  EXPECT_EQ(module->Position(), (Vector2Int{4, 1}));
+}
+
+// The rocks of row 2 stand at distances 0, 1, 2, ... from the blast at (0, 2).
+class UnderwaterExplosionTest : public UnderwaterMapTest {
+protected:
+  void StartWithResources(std::vector<uint32_t> resources) {
+    StartMap(true);
+    for (size_t i = 0; i < resources.size(); ++i)
+      Await(UpdateLocationItemResourceCommand{Rock(i), ToStoredResource(resources[i])}.Execute());
+  }
+  static Ref<ILocationItem> Rock(size_t index) {
+    return Items()->TryGetLocationItem(900 + static_cast<uint32_t>(index));
+  }
+  static Ref<UnderwaterItemsExplosionModule> Explosions() {
+    return As<UnderwaterItemsExplosionModule>(Logic()->LocationItemsExplosionModule());
+  }
+  static std::vector<uint32_t> Ids(const std::vector<Ref<ILocationItem>>& items) {
+    std::vector<uint32_t> ids;
+    for (const auto& item : items) ids.push_back(item->Model()->ItemId());
+    return ids;
+  }
+};
+
+TEST_F(UnderwaterExplosionTest, ABlastClearsTheNearestItemsAndWearsDownTheFirstItCannotClear) {
+  struct Case {
+    uint32_t Damage;
+    std::vector<uint32_t> Resources;
+    std::vector<uint32_t> Removed;
+    std::optional<std::pair<uint32_t, uint32_t>> Changed;
+  } cases[] = {
+      {10, {4, 3, 8}, {900, 901}, std::pair(902u, 5u)},  // what is left of 8 after 3 more
+      {7, {4, 3, 1}, {900, 901}, std::nullopt},          // stops at exactly nothing left
+      {2, {5}, {}, std::pair(900u, 3u)},
+      {3, {0, 3, 1}, {900, 901}, std::nullopt},  // nothing to clear costs nothing
+  };
+  StartMap(true);
+  for (const auto& [damage, resources, removed, changed] : cases) {
+    for (size_t i = 0; i < resources.size(); ++i)
+      Await(UpdateLocationItemResourceCommand{Rock(i), ToStoredResource(resources[i])}.Execute());
+    const auto record = New<LocationExplodingItems>();
+    Explosions()->CollectItemsForExplosion({0, 2}, damage, record);
+    EXPECT_EQ(Ids(record->ItemsToRemove()), removed) << damage;
+    ASSERT_EQ(record->ItemToChangeResource.has_value(), changed.has_value()) << damage;
+    if (changed) {
+      EXPECT_EQ(record->ItemToChangeResource->Item->Model()->ItemId(), changed->first);
+      EXPECT_EQ(record->ItemToChangeResource->Resource, changed->second);
+    }
+  }
+  // Collecting changed nothing.
+  for (size_t i = 0; i < 6; ++i) EXPECT_TRUE(Rock(i)) << i;
+}
+
+TEST_F(UnderwaterExplosionTest, TheBlastRemovesWithDropsAndStoresWhatIsLeft) {
+  StartWithResources({4, 3, 8});
+  const auto record = New<LocationExplodingItems>();
+  Explosions()->Explode({0, 2}, 10, record, nullptr);
+  EXPECT_EQ(Ids(record->ItemsToRemove()), (std::vector<uint32_t>{900, 901}));  // filled as the call returns
+  RunUntil([] { return !Explosions()->IsExploding(); });
+  EXPECT_FALSE(Rock(0));
+  EXPECT_FALSE(Rock(1));
+  ASSERT_TRUE(Rock(2));
+  EXPECT_EQ(GetResource(*Rock(2)->Model()), 5u);
+}
+
+// Blasts asked for while the first one removes its items.
+TEST_F(UnderwaterExplosionTest, BlastsRunOneAtATimeAndTheWaitingOnesCollectWhenTheirTurnComes) {
+  StartWithResources({4, 3, 8, 2, 5, 5});
+  const auto second = New<LocationExplodingItems>();
+  bool asked = false;
+  size_t pooledWhileWaiting = 99;
+  const auto during = Message::LocationItem::Remove::Subscribe([&](const Message::LocationItem::Remove&) {
+    if (std::exchange(asked, true)) return;
+    Explosions()->Explode({0, 2}, 10, second, nullptr);
+    // The pooled blast waits behind both, holding its record: nothing goes back to the pool meanwhile.
+    Explosions()->Explode({0, 2}, 1, nullptr);
+    EXPECT_TRUE(Explosions()->IsExploding());
+    EXPECT_TRUE(second->IsEmpty());
+    pooledWhileWaiting = Explosions()->PooledRecords();
+  });
+  Explosions()->Explode({0, 2}, 7, New<LocationExplodingItems>(), nullptr);
+  RunUntil([] { return !Explosions()->IsExploding() && !Rock(3); });
+  ASSERT_TRUE(asked);
+  EXPECT_EQ(pooledWhileWaiting, 0u);
+  // The first took 900 and 901, the second 902 and 903 afresh, and the pooled one wore 904 down to 4.
+  EXPECT_EQ(Ids(second->ItemsToRemove()), (std::vector<uint32_t>{902, 903}));
+  EXPECT_FALSE(second->ItemToChangeResource);
+  EXPECT_EQ(GetResource(*Rock(4)->Model()), 4u);
+  // The pooled record was filled after its wait, so it is not used again; one that found nothing is.
+  EXPECT_EQ(Explosions()->PooledRecords(), 0u);
+  Explosions()->Explode({0, 2}, 100, nullptr);
+  RunUntil([] { return !Rock(5); });
+  Explosions()->Explode({0, 2}, 5, nullptr);
+  RunFor(100ms);
+  EXPECT_EQ(Explosions()->PooledRecords(), 1u);
+}
+
+TEST_F(UnderwaterExplosionTest, AReleaseEndsTheBlastsThatWaitForTheirTurn) {
+  StartWithResources({4, 3, 8});
+  const auto waiting = New<LocationExplodingItems>();
+  bool asked = false;
+  const auto during = Message::LocationItem::Remove::Subscribe([&](const Message::LocationItem::Remove&) {
+    if (std::exchange(asked, true)) return;
+    Explosions()->Explode({0, 2}, 8, waiting, nullptr);
+    Explosions()->Release();
+  });
+  Explosions()->Explode({0, 2}, 7, New<LocationExplodingItems>(), nullptr);
+  RunFor(500ms);
+  ASSERT_TRUE(asked);
+  EXPECT_TRUE(waiting->IsEmpty());
+  EXPECT_TRUE(Rock(2));
+}
+
+// Rocks that the submarine clears for four oxygen, each bringing up two pearls.
+class UnderwaterDestroyableTest : public UnderwaterMapTest {
+protected:
+  void Start(std::string firstData = {}) {
+    StartMap(false, R"({ "$type": "LocationItemConfig", "_locationItemKind": "obstacle", "_startStateId": "idle",
+      "_visualSettings": { "_dimensions": [1, 1] },
+      "_stateConfigs": [{ "$type": "UnderwaterDestroyableStateConfig", "_stateId": "idle",
+        "_viewReference": "Underwater/Views/Seaweed",
+        "_consumableInfo": { "ItemConsumableConfig": "Consumables/oxygen", "Count": 4 },
+        "_attachmentContainer": { "_attachments": [
+          { "$type": "ItemConsumableAttachment", "_consumableConfig": "Consumables/i_underwater_pearl", "_count": 2 }] }
+      }] })",
+             std::move(firstData));
+    Await(SetConsumablesCommand{.Consumables = {{Global::Config::Consumable::GetOxygenConfig(), 20}},
+                                .SourceActionName = "test"}
+              .Execute());
+  }
+  static Ref<UnderwaterDestroyableState> Obstacle(uint32_t id) {
+    const auto item = Items()->TryGetLocationItem(id);
+    return item ? As<UnderwaterDestroyableState>(item->ActiveState()) : nullptr;
+  }
+  static int Count(const std::string& uid) { return ConsumableUtility::GetConsumableCount(uid); }
+};
+
+TEST_F(UnderwaterDestroyableTest, AFirstTapShowsTheCostAndASecondSendsTheSubmarineWhichPaysAndBringsUpThePearls) {
+  Start();
+  // The route's mark shows its cost by itself, and keeps it.
+  ASSERT_TRUE(Obstacle(903));
+  EXPECT_TRUE(Obstacle(903)->IsBubbleVisible());
+  EXPECT_TRUE(Obstacle(903)->SelectionIsLocked());
+
+  const auto rock = Obstacle(901);
+  ASSERT_TRUE(rock);
+  EXPECT_EQ(GetResource(*rock->Parent()->Model()), 4u);
+  const auto view = As<ClickableView>(rock->View());
+  ASSERT_TRUE(view);
+  view->ClickEvent().Invoke();
+  EXPECT_TRUE(rock->IsBubbleVisible());
+  EXPECT_FALSE(Logic()->CharacterModule()->IsBusy());
+  EXPECT_EQ(Count("oxygen"), 20);
+
+  view->ClickEvent().Invoke();
+  EXPECT_FALSE(rock->IsBubbleVisible());
+  // Taps while the submarine is on its way pay nothing more.
+  rock->Destroy();
+  view->ClickEvent().Invoke();
+  RunUntil([] { return !Items()->TryGetLocationItem(901); });
+  EXPECT_EQ(Count("oxygen"), 16);
+  EXPECT_EQ(Count("i_underwater_pearl"), 2);
+  // The drop came once, whatever else asks for it.
+  rock->DropConsumables();
+  EXPECT_EQ(Count("i_underwater_pearl"), 2);
+}
+
+TEST_F(UnderwaterDestroyableTest, AnItemsOwnRewardsComeOnTopOfTheConfigs) {
+  Start(R"([{ "$type": "DataGive", "_stateKey": "idle", "_items": [{ "_uid": "coin", "_count": 7 }] }])");
+  const auto rock = Obstacle(900);
+  ASSERT_TRUE(rock);
+  const int coins = Count("coin");
+  rock->Destroy();
+  RunUntil([] { return !Items()->TryGetLocationItem(900); });
+  EXPECT_EQ(Count("coin"), coins + 7);
+  EXPECT_EQ(Count("i_underwater_pearl"), 2);
 }
 
 TEST(UnderwaterDeadline, ClosesEntryTheDeadlinePeriodBeforeTheEnd) {

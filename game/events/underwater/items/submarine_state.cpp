@@ -1,0 +1,153 @@
+#include "game/events/underwater/items/submarine_state.h"
+
+#include <algorithm>
+
+#include "engine/animation/skeleton/animation_state.h"
+#include "engine/animation/skeleton_animation.h"
+#include "game/core/global/global.h"
+#include "game/core/messages/location_messages.h"
+#include "game/core/messages/other_messages.h"
+#include "game/core/session/session.h"
+#include "game/core/tasks/task_extensions.h"
+#include "game/economy/consumables/configs/item_consumable_config.h"
+#include "game/economy/consumables/consumable_utility.h"
+#include "game/economy/storage/storage_configs.h"
+#include "game/economy/storage/storage_utility.h"
+#include "game/events/locations/event_location_data.h"
+#include "game/events/locations/event_locations_extensions.h"
+#include "game/events/locations/i_event_locations_provider.h"
+#include "game/events/underwater/module/underwater_location_module.h"
+#include "game/events/underwater/ui/oxygen_bubble.h"
+#include "game/location/lifecycle/location_loading_commands.h"
+#include "game/location_items/views/item_bubbles.h"
+#include "game/services/audio/audio_commands.h"
+#include "game/ui/bubbles/speech_bubbles.h"
+#include "game/ui/framework/presenters/delayed_hide_element_presenter.h"
+
+namespace Tidewell {
+
+REGISTER_STORED(SubmarineStateConfig);
+REGISTER_STORED(SubmarineView);
+
+Ref<IState> SubmarineStateConfig::CreateState(Ref<ILocationItemModel> model, Ref<ILocationItem> item) {
+  return MakeState<SubmarineState>(model, item);
+}
+
+std::vector<AssetUid> SubmarineStateConfig::GetConfigAssets() const {
+  return SetAssets({_bubblePrefabReference, _clickClip});
+}
+
+void SubmarineView::OnInitialize() {
+  ClickableView::OnInitialize();
+  if (!_animator || !_animator->State()) return;
+  _animator->State()->SetAnimation(0, _upTrigger, false);
+  _animator->State()->AddAnimation(0, _idleTrigger, true, 0);
+}
+
+void SubmarineView::TriggerIdle() {
+  if (_animator && _animator->State()) _animator->State()->SetAnimation(0, _idleTrigger, true);
+}
+
+void SubmarineView::TriggerDown() {
+  if (!_animator || !_animator->State()) return;
+  _animator->State()->SetAnimation(0, _downTrigger, false);
+  _animator->State()->AddAnimation(0, _idleTrigger, true, 0);
+}
+
+namespace {
+
+Ref<IUnderwaterLocationModule> RunningDive(const Ref<IEventLocationsProvider>& provider) {
+  if (!provider) return nullptr;
+  return EventLocationsExtensions::GetLocation<IUnderwaterLocationModule>(*provider, {});
+}
+
+}  // namespace
+
+std::pair<int, int> SubmarineState::GetCapacity() const {
+  const int count = _oxygenConfig ? ConsumableUtility::GetConsumableCount(_oxygenConfig->Uid()) : 0;
+  const auto dive = RunningDive(_eventLocationsProvider);
+  return {count, dive ? dive->MaxOxygen() : _maxOxygen};
+}
+
+bool SubmarineState::IsBubbleVisible() const { return _bubblePresenter && _bubblePresenter->IsVisible(); }
+
+bool SubmarineState::IsComingSoonVisible() const { return _tooltipPresenter && _tooltipPresenter->IsVisible(); }
+
+Task<> SubmarineState::OnPrepare() { _view = co_await CreateView<SubmarineView>(Config().ViewReference()); }
+
+Task<> SubmarineState::OnEnter() {
+  _oxygenConfig = Global::Config::Consumable::GetOxygenConfig();
+  SafeAwait(LoadOxygenBooster(), Session::Token()).Forget();
+  _eventLocationsProvider = Session::Provider::TryGet<IEventLocationsProvider>();
+  _click = _view->ClickEvent().Subscribe(this, &SubmarineState::OnViewClick);
+  CreatePresenters();
+  UpdateUi();
+  using namespace Message;
+  CompositeDisposable += Location::Event::ModuleStarted::Subscribe(this, [this] { UpdateUi(); }, 0);
+  CompositeDisposable += Location::Event::ModuleStopped::Subscribe(
+      this,
+      [this](const Location::Event::ModuleStopped& stopped) {
+        if (const auto dive = As<IUnderwaterLocationModule>(stopped.LocationModule)) _maxOxygen = dive->MaxOxygen();
+      },
+      0);
+  CompositeDisposable += Other::UpdateConsumables::Subscribe(
+      this,
+      [this](const Other::UpdateConsumables& update) {
+        const bool oxygen = std::ranges::any_of(update.Consumables, [this](const auto& change) {
+          return change.Config && ((_oxygenConfig && change.Config->Uid() == _oxygenConfig->Uid()) ||
+                                   (!_oxygenBoosterName.empty() && change.Config->Uid() == _oxygenBoosterName));
+        });
+        if (oxygen && _bubbleModel && _bubbleModel->OnUpdate) _bubbleModel->OnUpdate();
+      },
+      0);
+  return {};
+}
+
+// The consumable that raises the oxygen's capacity is the upgrade of its storage.
+Task<> SubmarineState::LoadOxygenBooster() {
+  const Ref<SubmarineState> held = this;
+  if (!_oxygenConfig) co_return;
+  const auto container = co_await StorageUtility::GetStorageConfigsContainer(_oxygenConfig->GetStorageKind());
+  if (container) _oxygenBoosterName = container->ConsumableCapacityUpgradeId();
+}
+
+void SubmarineState::CreatePresenters() {
+  const auto bubble = NewBubbleModel<OxygenBubbleModel>(_view, PivotType::Top);
+  bubble->GetCapacity = Bind(this, [this] { return GetCapacity(); });
+  bubble->ClickAction = Bind(this, &SubmarineState::OnViewClick);
+  _bubbleModel = bubble;
+  _bubblePresenter = New<SimpleUiElementPresenter<OxygenBubbleModel>>(bubble, Config().BubblePrefabReference());
+
+  const auto soon = NewBubbleModel<NpcBubbleModel>(_view, PivotType::Top);
+  soon->Alias = "SubmarineState";
+  soon->DescriptionKey = Config().ComingSoonDescriptionKey();
+  _tooltipPresenter = New<DelayedHideElementPresenter>(soon, FromSeconds(Config().ComingSoonPopupDuration()));
+}
+
+void SubmarineState::UpdateUi() {
+  if (!_bubblePresenter) return;
+  const auto dive = RunningDive(_eventLocationsProvider);
+  if (dive && dive->IsStarted())
+    _bubblePresenter->ShowTarget();
+  else
+    _bubblePresenter->HideTarget();
+}
+
+void SubmarineState::OnViewClick() {
+  PlaySound(Config().ClickClip());
+  if (const auto dive = RunningDive(_eventLocationsProvider); dive && dive->IsStarted()) {
+    // Until the leaderboard comes between, the submarine dives at once.
+    TryLoadLocationCommand{.LocationUid = dive->Data()->Uid}.Execute().Forget();
+    return;
+  }
+  if (_tooltipPresenter && !_tooltipPresenter->IsVisible()) _tooltipPresenter->ShowTarget();
+}
+
+void SubmarineState::OnExit() {
+  DisposeAll(_tooltipPresenter, _bubblePresenter);
+  _bubbleModel = nullptr;
+  _click = {};
+  _eventLocationsProvider = nullptr;
+}
+
+}  // namespace Tidewell
