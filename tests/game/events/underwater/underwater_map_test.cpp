@@ -73,9 +73,8 @@ protected:
   void StartMap(bool suitableRocks = false, std::string rock = {}, std::string firstData = {}) {
     const std::string path = "location/town/Process/Town.json";
     std::string process = ReadContentFolder("content").at(path);
-    const std::string town = R"("$type": "TownLocationLogicProvider")";
-    process.replace(process.find(town), town.size(),
-                    R"("$type": "TestUnderwaterLogic", "_cloudsConfigReference": "Features/IUnderwaterCloudsConfig")");
+    process = WithTownLogic(
+        process, R"("$type": "TestUnderwaterLogic", "_cloudsConfigReference": "Features/IUnderwaterCloudsConfig")");
     SetContent(path, process);
     SetContent("location/town/Town/Map.json", R"({ "name": "Map",
       "components": [{ "$type": "UnderwaterLocation", "_bounds": [-10, -10, 20, 12], "_origin": [0, -4] }],
