@@ -32,6 +32,8 @@ const std::vector<Limit>& Limits() {
       // Orders, world items, quests, the lesson, the shore, offers, analytics.
       {{"Frame/5000/Orders"}, Figure{"Frame/5000"}, 1.1},
       {{"Frame/5000/DecorationEvent"}, Figure{"Frame/5000"}, 1.3},
+      {{"Frame/5000/BattlePass"}, Figure{"Frame/5000"}, 1.3},
+      {{"Sweep/100/BattlePass"}, Figure{"Sweep/100/Harvest"}, 1.3},
       {{"Sweep/100/Orders"}, Figure{"Sweep/100"}, 1.2},
       {{"Start/5000/Fences"}, Figure{"Start/5000"}, 1.2},
       {{"Frame/5000/Fences"}, Figure{"Frame/5000"}, 1.1},
@@ -46,10 +48,14 @@ const std::vector<Limit>& Limits() {
       {{"Frame/5000/Pointers"}, Figure{"Frame/5000/Panning"}, 1.2},
       {{"Frame/5000/Beach"}, Figure{"Frame/5000"}, 1.1},
       {{"Frame/5000/Offers"}, Figure{"Frame/5000"}, 1.05},
+      {{"Frame/5000/Mine"}, Figure{"Frame/5000"}, 1.3},
       {{"Start/5000/Offers"}, Figure{"Start/5000"}, 1.1},
       {{"Frame/5000/Analytics"}, Figure{"Frame/5000"}, 1.1},
       // The chat button, and the chat polling in the background.
       {{"Frame/5000/Clans"}, Figure{"Frame/5000"}, 1.3},
+      // The open chat draws only what a poll brings new, and its idle frame does not grow with what it holds.
+      {{"ChatPoll/500"}, Figure{"ChatPoll/50"}, 2},
+      {{"ChatIdle/500"}, Figure{"ChatIdle/50"}, 1.5},
       {{"AnalyticsEnqueue/10000"}, Figure{"AnalyticsEnqueue/10"}, 1.2},
       // Event islands and expeditions.
       {{"Frame/5000/Events"}, Figure{"Frame/5000"}, 1.05},
@@ -81,6 +87,10 @@ const std::vector<Limit>& Limits() {
       {{"Visit/5000", "live_growth_pct"}, std::nullopt, 2},
       {{"Visit/5000", "heap_growth_pct"}, std::nullopt, 2},
       {{"GetPlayers/1000"}, Figure{"GetPlayers/100"}, 15},
+      // Clans: the search tab after ten pages against one; the bots after a month away against a day (they catch up a
+      // day at most).
+      {{"ClanSearch/10"}, Figure{"ClanSearch/1"}, 1.5},
+      {{"ClanBots/30d"}, Figure{"ClanBots/1d"}, 2},
   };
   return limits;
 }

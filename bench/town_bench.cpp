@@ -23,11 +23,14 @@
 #include "engine/scene/scene_object.h"
 #include "game/analytics/backend/kwl_analytics_request_builder.h"
 #include "game/analytics/events/analytics_event_container.h"
+#include "game/battle_pass/map/i_battle_pass_location_module.h"
+#include "game/battle_pass/season/battle_pass_utility.h"
 #include "game/commerce/market/i_new_market_provider.h"
 #include "game/commerce/offers/i_offer.h"
 #include "game/commerce/offers/i_offers_provider.h"
 #include "game/commerce/offers/screen/offer_screen_items.h"
 #include "game/core/commands/reload_game_command.h"
+#include "game/core/messages/contract_messages.h"
 #include "game/core/messages/expedition_messages.h"
 #include "game/core/messages/input_messages.h"
 #include "game/core/messages/location_item_messages.h"
@@ -38,6 +41,7 @@
 #include "game/core/messages/ui_messages.h"
 #include "game/core/session/session.h"
 #include "game/core/tasks/task_utility.h"
+#include "game/economy/consumables/attachments/consumable_attachment.h"
 #include "game/economy/consumables/commands/add_consumables_command.h"
 #include "game/economy/consumables/commands/spend_consumables_command.h"
 #include "game/economy/consumables/consumable_utility.h"
@@ -45,6 +49,13 @@
 #include "game/economy/tools/tool_type.h"
 #include "game/events/locations/event_locations_extensions.h"
 #include "game/events/locations/event_locations_provider.h"
+#include "game/events/mine/mine_field.h"
+#include "game/events/mine/mine_popup.h"
+#include "game/events/mine/mine_views.h"
+#include "game/events/mine/show_mine_popup_command.h"
+#include "game/events/news/news_item.h"
+#include "game/events/news/news_popup.h"
+#include "game/events/news/news_provider.h"
 #include "game/events/voyages/expedition_actions.h"
 #include "game/events/voyages/expedition_context.h"
 #include "game/events/voyages/expedition_controller.h"
@@ -58,6 +69,7 @@
 #include "game/location/lifecycle/location_loading_commands.h"
 #include "game/location/lifecycle/location_utility.h"
 #include "game/location/modules/i_location_module.h"
+#include "game/location_items/attachments/attachment_container.h"
 #include "game/location_items/item/location_item.h"
 #include "game/location_items/placement/place_commands.h"
 #include "game/location_items/placement/placement_preview.h"
@@ -341,6 +353,7 @@ struct TownSetup {
   bool EventRecords = false;     // A running island of the schedule, and many past and permanent location records.
   bool Season = false;           // The town's own quests beside the bench's, past the first line; no popup opened.
   bool DecorationEvent = false;  // The locations server lists the week's beach bar; otherwise it lists nothing.
+  bool BattlePass = false;       // The battle pass feed offers its first season; otherwise it offers none.
   int VoyageMinutesOut = 0;      // The stone pier's five-box voyage started so long ago; 0 for no pier.
 };
 
@@ -500,6 +513,7 @@ struct GeneratedTown {
     Game.Server().SetPlayerState(state);
     if (!Setup.RunningOffers) Game.Server().Server().SetOffers(LocalServer::NoOffers());
     if (!Setup.DecorationEvent) Game.Server().Server().SetLocations(LocalServer::NoLocations());
+    if (!Setup.BattlePass) Game.Server().Server().SetBattlePasses(LocalServer::NoBattlePasses());
   }
 
   void Launch() {
@@ -559,6 +573,20 @@ void WaitForEvents(benchmark::State& state, GeneratedTown& town) {
   state.counters["event_icon"] = icon ? 1 : 0;
 }
 
+// The season has begun, and its tasks of the day count: the tasks were opened once, as the tasks popup does.
+void StartBattlePassTasks(benchmark::State& state, GeneratedTown& town) {
+  const auto started = [] {
+    const auto season = BattlePassLocation::ActiveSeason();
+    return season && BattlePassUtility::HasStartedSession(*season);
+  };
+  if (!town.Host.RunUntil(started, 120s)) throw Error("The battle pass season does not start");
+  const auto season = BattlePassLocation::ActiveSeason();
+  const Task<> tasks = season->InitializeTasks(true);
+  if (!town.Host.RunUntil([&] { return tasks.IsDone(); }, 60s)) throw Error("The battle pass tasks do not open");
+  state.counters["tasks"] =
+      static_cast<double>(season->ActiveStaticTasks().size() + season->CurrentDailyTasks().size());
+}
+
 // A whole frame, short of drawing. Besides the mean, the slowest frames: work that falls on the same frame shows
 // there and not in the mean.
 void FrameOf(benchmark::State& state, GeneratedTown& town, const std::function<void()>& beforeFrames = {}) {
@@ -567,6 +595,7 @@ void FrameOf(benchmark::State& state, GeneratedTown& town, const std::function<v
   if (town.Setup.EventRecords) WaitForEvents(state, town);
   if (town.Setup.DecorationEvent && !town.Host.RunUntil([] { return IsDecorationEventRunning(); }, 120s))
     throw Error("The beach bar does not start");
+  if (town.Setup.BattlePass) StartBattlePassTasks(state, town);
   town.Host.RunFor(5s);
   // With the givers, the pier has its orders of the level, two of them skipped, the tunnel serves, and the boat
   // button shows.
@@ -671,6 +700,12 @@ void StartWithFences(benchmark::State& state) {
   StartOf(state, town);
 }
 
+// A running season with its tasks live and their timers counting.
+void FrameWithBattlePass(benchmark::State& state) {
+  GeneratedTown town(5000, {.BattlePass = true});
+  FrameOf(state, town);
+}
+
 void FrameWithOrders(benchmark::State& state) {
   GeneratedTown town(5000, {.OrderGivers = Givers::PierAndTunnel});
   FrameOf(state, town);
@@ -711,6 +746,31 @@ void SweepFor(benchmark::State& state, int fields, Givers givers) {
 }
 
 void Sweep(benchmark::State& state) { SweepFor(state, static_cast<int>(state.range(0)), Givers::None); }
+
+// A hundred crops, each also announced as a field's harvest is, with and without a season whose collect task counts
+// that crop, beside two other tasks and a record of fourteen days of tasks.
+void SweepOfHarvests(benchmark::State& state, bool withSeason) {
+  GeneratedTown town(500, {.BattlePass = withSeason});
+  town.Launch();
+  if (withSeason) StartBattlePassTasks(state, town);
+  town.Host.RunFor(5s);
+  const auto wheat = ConsumableUtility::TryGetConsumableConfigByUid("wheat").Result();
+  const auto harvest =
+      New<AttachmentContainer>(std::vector<Ref<BaseAttachment>>{New<ItemConsumableAttachment>(wheat, 1)});
+  for (auto _ : state) {
+    for (int field = 0; field < 100; ++field) {
+      AddConsumablesCommand{.Consumables = {{wheat, 1}}, .SourceActionName = "crop_finished"}.Execute().Forget();
+      Message::Contract::Collected::Publish(nullptr, nullptr, harvest);
+    }
+    state.PauseTiming();
+    SpendConsumablesCommand{.Consumables = {{wheat, 100}}, .SpendReason = "bench"}.Execute().Forget();
+    town.Host.Step();
+    state.ResumeTiming();
+  }
+}
+
+void SweepOfHarvestsAlone(benchmark::State& state) { SweepOfHarvests(state, false); }
+void SweepOfHarvestsInSeason(benchmark::State& state) { SweepOfHarvests(state, true); }
 void SweepWithOrders(benchmark::State& state) { SweepFor(state, 100, Givers::PierAndTunnel); }
 
 // A sickle sweep over a few ripe fields as the frame that holds it: each crop its own UpdateConsumables, then the
@@ -778,6 +838,32 @@ void FrameInAClan(benchmark::State& state) {
   town.Game.Server().SetPlayerState(farm);
   FrameOf(state, town);
   state.counters["chat_button"] = LookFor("TownScreen/Chat/Root").IsVisible ? 1 : 0;
+}
+
+// The same with forty started news entries, each with its timer running, and the news popup open on them.
+void FrameWithNews(benchmark::State& state) {
+  GeneratedTown town(5000);
+  Json farm = town.Game.Server().PlayerState();
+  Json started = Json::Object();
+  // Well inside the virtual clock's years, so that none ends during the run.
+  const int64_t from = 1'780'000'000;
+  for (int index = 0; index < 40; ++index)
+    started.Set("CReward_" + std::to_string(index), Json::Object({{"type", "charger"},
+                                                                  {"uid", "CReward_" + std::to_string(index)},
+                                                                  {"from", from},
+                                                                  {"till", from + 400'000'000 + index * 60},
+                                                                  {"rewardPack", Json::Object({{"coin", 1}})}}));
+  farm.Set("news", Json::Object({{"started", started}}));
+  town.Game.Server().SetPlayerState(farm);
+  FrameOf(state, town, [&town] {
+    town.Host.RunFor(5s);
+    ShowNewsPopupCommand().Execute().Forget();
+  });
+  const auto news = Session::Provider::Get<INewsProvider>()->News();
+  state.counters["news"] = static_cast<double>(std::ranges::count_if(news, [](const Ref<INews>& entry) {
+    return entry->State() != NewsState::Complete && As<BaseNews>(entry)->HasRunningTimer();
+  }));
+  state.counters["popup"] = LookFor("NewsPopupModel").IsVisible ? 1 : 0;
 }
 
 // The town of a grown farm with the whole season at work: the pier's and the tunnel's orders, two of them skipped,
@@ -876,6 +962,44 @@ void PanningFrames(benchmark::State& state, bool withPointers) {
   for (auto _ : state) {
     const auto begin = std::chrono::steady_clock::now();
     Pan(frame++);
+    town.Host.Step();
+    frames.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count());
+  }
+  std::ranges::sort(frames);
+  state.counters["p99_us"] = frames.at(frames.size() * 99 / 100);
+  state.counters["max_us"] = frames.back();
+}
+
+// The town with the mine open over it while a big dynamite is dragged across the rock, a cell a frame: each frame
+// moves the tool's highlights, which come from their pool.
+void FrameWithMine(benchmark::State& state) {
+  GeneratedTown town(5000);
+  town.Launch();
+  town.Host.RunFor(5s);
+  ShowMinePopupCommand().Execute().Forget();
+  Ref<MineField> field;
+  if (!town.Host.RunUntil(
+          [&] {
+            Session::Service::Get<IUiService>()->ElementsModule()->HasHandler(
+                [&](const Ref<IUiElementHandler>& handler) {
+                  if (Is<MinePopupModel>(handler->Model()) && handler->View())
+                    field = handler->View()->GetSceneObject()->GetComponentInChildren<MineField>();
+                  return false;
+                });
+            return field && field->MineGrid();
+          },
+          60s))
+    throw Error("The mine does not open");
+  town.Host.RunFor(2s);
+  std::vector<double> frames;
+  frames.reserve(state.max_iterations);
+  int frame = 0;
+  for (auto _ : state) {
+    const auto begin = std::chrono::steady_clock::now();
+    const int cell = frame++ % (MineGrid::ColumnCount * MineGrid::RowCount);
+    const auto tile = field->MineGrid()->GetMineTile(cell % MineGrid::ColumnCount, cell / MineGrid::ColumnCount);
+    if (const auto view = tile ? As<MineTileView>(tile->View) : nullptr)
+      field->ShowHighlight(view, MineToolType::BigDynamite);
     town.Host.Step();
     frames.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count());
   }
@@ -1142,6 +1266,8 @@ BENCHMARK(FrameWithVoyageLog)
 BENCHMARK(FrameWithQuests)->Name("Frame/5000/Quests")->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FrameWithAnalytics)->Name("Frame/5000/Analytics")->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FrameInAClan)->Name("Frame/5000/Clans")->Iterations(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FrameWithBattlePass)->Name("Frame/5000/BattlePass")->Iterations(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FrameWithNews)->Name("Frame/5000/News")->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FrameWithOrders)->Name("Frame/5000/Orders")->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FrameWithDecorationEvent)
     ->Name("Frame/5000/DecorationEvent")
@@ -1153,6 +1279,8 @@ BENCHMARK(FrameOfSeason<500>)->Name("Frame/500/Season")->Iterations(3000)->Unit(
 BENCHMARK(FrameOfSeason<5000>)->Name("Frame/5000/Season")->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(StartOfSeason)->Name("Start/5000/Season")->Apply(RunAsStart);
 BENCHMARK(Sweep)->Arg(100)->Iterations(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SweepOfHarvestsAlone)->Name("Sweep/100/Harvest")->Iterations(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SweepOfHarvestsInSeason)->Name("Sweep/100/BattlePass")->Iterations(200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SweepWithOrders)->Name("Sweep/100/Orders")->Iterations(200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SweepFrames)->Name("Sweep/6")->Iterations(500)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SweepFramesWithQuests)->Name("Sweep/6/Quests")->Iterations(500)->Unit(benchmark::kMicrosecond);
@@ -1161,6 +1289,7 @@ BENCHMARK(StartWithFences)->Name("Start/5000/Fences")->Apply(RunAsStart);
 BENCHMARK(FrameWithFences)->Name("Frame/5000/Fences")->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Tap)->Arg(500)->Arg(5000)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FramePanning)->Name("Frame/5000/Panning")->Iterations(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FrameWithMine)->Name("Frame/5000/Mine")->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FramePointers)->Name("Frame/5000/Pointers")->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(QuestUpdate)->Arg(500)->Arg(5000)->Iterations(300)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ShopSpot)->Arg(500)->Arg(5000)->Iterations(5)->Unit(benchmark::kMillisecond);

@@ -16,6 +16,7 @@
 #include "server/services/content_server.h"
 #include "server/services/environment_server.h"
 #include "server/services/locations_server.h"
+#include "server/services/news_server.h"
 #include "server/services/offers_server.h"
 #include "server/services/schedule_server.h"
 #include "server/services/social_server.h"
@@ -42,6 +43,7 @@ struct LocalServer::Parts {
         Content{std::move(options.StaticFolder)} {
     Environment.Testers = std::move(options.Testers);
     BotFarms::Seed(States, Clock());
+    State.BeforeOwnRead = [this](const std::string& player, Json& document) { News.GiveWelcomeBack(player, document); };
     Bots.Seed(Clock());
     Neighborhood.JoinRequests = &JoinRequests;
     Clans.Changes.push_back([this](const MembershipChange& change) {
@@ -71,6 +73,8 @@ struct LocalServer::Parts {
     if (path == "/offers") return Offers.Feed(call);
     if (path == "/location-schedules") return Schedules.Feed(call);
     if (path == "/locations") return Locations.Feed(call, Clock());
+    if (path == "/news/news-initial-info") return News.InitialInfo(call);
+    if (path == "/news/feed") return News.Feed(call);
     if (path == "/battle-pass") return BattlePasses.Feed(call, Clock());
     if (path == "/support/attachment") return Support.Attach(call);
     if (path.starts_with(NeighborhoodServer::Prefix))
@@ -99,6 +103,7 @@ struct LocalServer::Parts {
   OffersServer Offers;
   ScheduleServer Schedules;
   LocationsServer Locations;
+  NewsServer News{Storage};
   BattlePassServer BattlePasses{Storage};
   SupportServer Support{Storage};
   CompetitionServer Competition{Storage};
@@ -199,6 +204,22 @@ void LocalServer::SetEventsSchedule(std::string reply) {
 void LocalServer::SetLocations(std::string list) {
   const std::lock_guard lock(_parts->Mutex);
   _parts->Locations.SetList(std::move(list));
+}
+
+std::string LocalServer::BuiltInNews() { return NewsServer::BuiltInList(); }
+
+void LocalServer::SetNews(std::string list) {
+  const std::lock_guard lock(_parts->Mutex);
+  _parts->News.SetList(std::move(list));
+}
+
+void LocalServer::GrantCharger(const std::string& player, const std::string& entry) {
+  const std::lock_guard lock(_parts->Mutex);
+  const Json grant = Json::Parse(entry);
+  _parts->States.Update("state", player, {}, [&](StateStore::Record& record) {
+    NewsServer::AppendCharger(record.Document, grant);
+    return true;
+  });
 }
 
 void LocalServer::UseBuiltInLocations() {

@@ -88,6 +88,11 @@ public:
   void UseBuiltInLocations();
   static std::string NoLocations() { return "<data/>"; }
 
+  // The news feed's dated list (an object with a list of "entries"); malformed text is a FormatError.
+  void SetNews(std::string list);
+  static std::string BuiltInNews();
+  // Appends a grant, such as {"coins": 5}, to the player's "cRewards", as support would.
+  void GrantCharger(const std::string& player, const std::string& entry);
   // The battle pass schedule: a JSON array of seasons {"uid", "firstDay", "days"}, days counted from the player's
   // first request. Malformed text is a FormatError.
   void SetBattlePasses(const std::string& schedule);

@@ -27,6 +27,10 @@ ServerReply EnvironmentServer::Container(const ServerCall& call, DateTime now) c
                                  {"location_competition", _url + "/location_competition"},
                                  {"neighborhood", _url + "/neighborhood"},
                                  {"chat", _url + "/chat"},
+                                 {"base_news_url", _url + "/news"},
+                                 {"news_url", _url + "/news/feed"},
+                                 {"community", "https://tidewell.example/community"},
+                                 {"community_twitter", "https://tidewell.example/community/posts"},
                                  {"state_server_read_proxy", _url},
                                  {"timeS", signatureSource}});
   for (const std::string network : {"fb", "io", "an", "am", "em", "io_ch"}) {

@@ -63,6 +63,7 @@ ServerReply StateServer::Read(const ServerCall& call, DateTime now) {
   _store.Update(table, player, NewRecord(player), [&](StateStore::Record& record) {
     if (const auto setting = CheatEnabled.find(player); setting != CheatEnabled.end() && record.Document.IsObject())
       record.Document.Set(std::string(ServerOwnedKey), setting->second);
+    if (BeforeOwnRead) BeforeOwnRead(player, record.Document);
     record.SessionId = Md5Hex(Format("{}/{}/{}", player, record.SessionId, now.Ticks()));
     reply.Body = Json::Object({{"state", record.Document},
                                {"requestID", record.NextRequestId},

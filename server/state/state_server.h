@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -25,6 +26,9 @@ public:
   // Whether a player may use the testers' tools, by player id; the state's "cheatEnabled" takes it at every read of
   // the player's own table. A player not listed keeps what the record holds. No client write changes it.
   std::map<std::string, bool> CheatEnabled;
+
+  // Sees a player's own document, and may add to it, before each read of it is answered.
+  std::function<void(const std::string& player, Json& document)> BeforeOwnRead;
 
 private:
   static StateStore::Record NewRecord(const std::string& player);

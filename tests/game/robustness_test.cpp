@@ -214,7 +214,13 @@ TEST_F(RobustnessTest, ADamagedStateDocumentIsReportedAndNotWrittenOver) {
            {"locations.town.location_items.9999", R"({"uid": "tunnel", "orders": [{"endTime": "soon"}]})"},
            {"ecopark", "7"},
            {"ecopark.unlocked_regions", R"("ecopark_meadow")"},
-           {"ecopark.unlocked_regions", R"(["ecopark_meadow", 7])"}})
+           {"ecopark.unlocked_regions", R"(["ecopark_meadow", 7])"},
+           {"quests.closed", R"("sow_wheat")"},
+           {"quests.started", R"(["feed_hens"])"},
+           {"quests", "7"},
+           {"achievements", R"(["crops_cut"])"},
+           {"achievements.crops_cut", "7"},
+           {"locations.town.spent_energy", R"("lots")"}})
     damages.emplace_back(path + " = " + value, damagedAt(path, value));
   for (const auto& [name, damaged] : damages) {
     SCOPED_TRACE(name);

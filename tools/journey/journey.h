@@ -55,6 +55,8 @@ public:
   bool RunsEvents = false;
   // Otherwise the locations server lists nothing, and no beach bar opens over a journey about something else.
   bool ListsLocations = false;
+  // What the news feed lists instead of its own list, from a `server news` step on.
+  std::optional<std::string> NewsList;
   // Otherwise the battle pass feed offers no season, so that no start popup opens over a farm of level 7 or more.
   bool RunsBattlePasses = false;
   // The A/B test groups that the server gives the player, each "test:cohort"; none otherwise.

@@ -70,6 +70,13 @@ bool SkeletonData::HasSkin(const std::string& name) const {
   return std::ranges::find(_skinList, name, &Skin::Name) != _skinList.end();
 }
 
+std::vector<std::string> SkeletonData::SkinNames() const {
+  std::vector<std::string> names;
+  names.reserve(_skinList.size());
+  for (const Skin& skin : _skinList) names.push_back(skin.Name);
+  return names;
+}
+
 Ref<AnimationClip> SkeletonData::FindAnimation(std::string_view name) const {
   const auto found = std::ranges::find(_animations, name, &AnimationClip::Name);
   return found == _animations.end() ? nullptr : *found;

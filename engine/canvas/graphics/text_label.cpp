@@ -52,7 +52,11 @@ void TextLabel::Draw(Painter& painter, float alpha) const {
 
 LayoutSize TextLabel::Measure(Axis axis) const {
   const float width = axis == Axis::Horizontal ? TextLayout::AnyWidth : GetRect()->Size().X;
-  return {.Preferred = Along(TextLayout::PreferredSize(_text, Style(), width), axis)};
+  const TextStyle style = Style();
+  std::optional<Measured>& last = _measured[axis == Axis::Horizontal ? 0 : 1];
+  if (!last || last->Width != width || !(last->Style == style) || last->Text != _text)
+    last = Measured{_text, style, width, TextLayout::PreferredSize(_text, style, width)};
+  return {.Preferred = Along(last->Size, axis)};
 }
 
 // The alpha stays out of the style, so that a fade does not set the text anew.

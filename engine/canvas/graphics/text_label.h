@@ -58,6 +58,14 @@ private:
   std::optional<float> _sharedFontSize;
   mutable std::shared_ptr<TextLayout> _layout;
   mutable std::shared_ptr<TextLayout> _ownLayout;  // Only to measure, while a shared size holds it smaller.
+  // The last measure along each axis: a layout asks again for every label of a long list at each rebuild.
+  struct Measured {
+    std::string Text;
+    TextStyle Style;
+    float Width = 0;
+    Vector2 Size;
+  };
+  mutable std::optional<Measured> _measured[2];
 
   STORED(TextLabel, Graphic, _text, _fontSize, _minFontSize, _alignment, _wraps, _isRich, _lineSpacing, _outlineWidth,
          _outlineColor);

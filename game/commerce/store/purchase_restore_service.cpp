@@ -1,13 +1,19 @@
+#include <algorithm>
+
 #include "base/async/scope_guard.h"
 #include "base/async/task_source.h"
 #include "base/async/when.h"
 #include "engine/loop/waits.h"
 #include "engine/storage/preferences.h"
+#include "game/battle_pass/commands/battle_pass_premium_commands.h"
+#include "game/battle_pass/map/i_battle_pass_location_module.h"
+#include "game/battle_pass/season/battle_pass_state_model.h"
 #include "game/commerce/offers/i_offer.h"
 #include "game/commerce/offers/i_offers_provider.h"
 #include "game/commerce/store/i_purchase_restore_service.h"
 #include "game/commerce/store/purchase_restore_record.h"
 #include "game/core/log/log.h"
+#include "game/core/messages/battle_pass_messages.h"
 #include "game/core/messages/offers_messages.h"
 #include "game/core/messages/state_messages.h"
 #include "game/core/messages/ui_messages.h"
@@ -134,6 +140,7 @@ private:
     _screenShown = {};
     _writeComplete = {};
     _offersReady = {};
+    _battlePassReady = {};
   }
 
   static ConsumableCounts ToCounts(const std::vector<ConsumableAmount>& goods) {
@@ -283,11 +290,44 @@ private:
                                      .SourceObjectName = record.SourceObjectName.value_or("")}
           .Execute();
       Log::Info("PurchaseRestoreService AddConsumables - Finished");
+    } else if (record.BattlePassPremium) {
+      if (!co_await GrantBattlePassPremium(record)) co_return;
     } else {
       Log::Error("PurchaseRestoreService Unknown restore type. " + record.ToString());
       co_return;
     }
     co_await Mark(record.PurchaseId());
+  }
+
+  // The season's module may not have begun its season yet when the first screen shows; while a season is open the
+  // grant waits for it. With none left the purchase can no longer be granted, and is marked so that it blocks no
+  // later purchase. False when the grant waits.
+  Task<bool> GrantBattlePassPremium(PurchaseRestoreRecord record) {
+    if (!BattlePassLocation::ActiveSeason()) {
+      const auto seasons = ProfileServiceUtility::GetModel<IBattlePassStateModel>();
+      const bool open =
+          seasons && std::ranges::any_of(seasons->Entries(), [](const auto& entry) {
+            return BattlePassStateKeys::IsSeasonKey(entry.first) && BattlePassStateKeys::IsOpen(entry.second);
+          });
+      if (open) {
+        Log::Info("PurchaseRestoreService ProceedRestore - postpone because of battle pass");
+        if (!_battlePassReady)
+          _battlePassReady =
+              Message::BattlePass::StateUpdated::Subscribe(this, &PurchaseRestoreService::OnBattlePassUpdated);
+        co_return false;
+      }
+      Log::Error("PurchaseRestoreService no open battle pass season for the premium of " + record.ToString());
+      co_return true;
+    }
+    Log::Info("PurchaseRestoreService SetPremiumBattlePass");
+    co_await SetPremiumBattlePassCommand(true).Execute();
+    co_return true;
+  }
+
+  void OnBattlePassUpdated() {
+    if (LocationUtility::GetCurrentLocationType() != LocationType::Town || !BattlePassLocation::ActiveSeason()) return;
+    _battlePassReady = {};
+    Report(StartRestore());
   }
 
   // The mark of the purchase granted; the record may have been replaced during the grant's waits, and another's
@@ -319,6 +359,7 @@ private:
     _screenShown = {};
     _writeComplete = {};
     _offersReady = {};
+    _battlePassReady = {};
     Report(Finish());
   }
 
@@ -359,6 +400,7 @@ private:
   Subscription _screenShown;
   Subscription _writeComplete;
   Subscription _offersReady;
+  Subscription _battlePassReady;
 
   STORED(PurchaseRestoreService, BaseService);
 };

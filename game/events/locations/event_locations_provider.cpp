@@ -9,6 +9,7 @@
 #include "game/core/global/global_constants.h"
 #include "game/core/global/global_features_config.h"
 #include "game/core/log/log.h"
+#include "game/core/messages/downloadable_locations_messages.h"
 #include "game/core/messages/events_messages.h"
 #include "game/core/messages/location_messages.h"
 #include "game/core/messages/other_messages.h"
@@ -83,6 +84,8 @@ Task<> EventLocationsProvider::OnRun() {
   });
   _disposable += Message::Location::Transition::Subscribe(this, &EventLocationsProvider::OnTransition, 0);
   _disposable += Message::Location::Event::Closed::Subscribe(this, &EventLocationsProvider::OnEventClosed, 0);
+  // A finished season asks the feeds again, so that the next one follows without waiting for the next request.
+  _disposable += Message::DownloadableLocations::ForceUpdate::Subscribe(this, [this] { UpdateEvents().Forget(); }, 0);
   LoadingStep("EventLocationsProviderInitializing", true);
   co_return;
 }

@@ -33,6 +33,7 @@ void MineTile::UpdateImages(const Ref<MineTile>& top, const Ref<MineTile>& botto
     _borders[side] = !same && !neighbour->Empty();
   }
   _spriteName = key;
+  ShowOnView();
 }
 
 void MineGrid::Setup(uint32_t seed, Ref<IMineConfig> mineConfig, Ref<IMineProgressModel> progress) {
@@ -96,11 +97,15 @@ void MineGrid::CreateMineTile(int column, int row, const Ref<MineTileConfig>& ti
     _mineTiles[column][row] = nullptr;
     return;
   }
-  _mineTiles[column][row] = New<MineTile>(tile, item);
+  const auto created = New<MineTile>(tile, item);
+  _mineTiles[column][row] = created;
+  if (_views) created->View = _views->CreateView(created);
 }
 
 void MineGrid::DestroyMineTile(int column, int row) {
-  if (Inside(column, row)) _mineTiles[column][row] = nullptr;
+  if (!Inside(column, row)) return;
+  const Ref<MineTile> tile = std::exchange(_mineTiles[column][row], nullptr);
+  if (tile && tile->View && _views) _views->DestroyView(std::exchange(tile->View, nullptr));
 }
 
 void MineGrid::OpenMineTile(int column, int row) {
@@ -238,6 +243,8 @@ void MineGrid::UpdateMineTiles() {
     for (int row = 0; row < RowCount; ++row) {
       const Ref<MineTile> tile = GetMineTile(column, row);
       if (!tile) throw std::runtime_error("The mine's window has a cell without a tile");
+      if (tile->View)
+        tile->View->Place({static_cast<float>(column) * CellSize, -static_cast<float>(row) * CellSize, 0});
       tile->UpdateImages(GetMineTile(column, row - 1), GetMineTile(column, row + 1), GetMineTile(column - 1, row),
                          GetMineTile(column + 1, row));
     }

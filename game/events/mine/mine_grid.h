@@ -16,6 +16,22 @@ class IMineProgressModel;
 
 enum class MineTilePassableState { Unmarked, Passable, Blocked };
 
+class MineTile;
+
+// The picture of a tile on the screen. The grid keeps it in step with its tile.
+class IMineTileView : public virtual Object {
+public:
+  virtual void Show(const MineTile& tile) = 0;
+  virtual void Place(Vector3 localPosition) = 0;
+};
+
+// Makes and takes back the pictures of the grid's tiles. Without one the grid is a model alone.
+class IMineTileViews : public virtual Object {
+public:
+  virtual Ref<IMineTileView> CreateView(const Ref<MineTile>& tile) = 0;
+  virtual void DestroyView(const Ref<IMineTileView>& view) = 0;
+};
+
 // One cell's rock and what lies on it, as the grid generated it. The key names the tile's body picture by its
 // neighbours (top, right, bottom, left; "1" where the neighbour is of the same kind or missing).
 class MineTile final : public virtual Object {
@@ -31,12 +47,18 @@ public:
   bool Undestructable() const { return Hp() < 0; }
 
   int Damage() const { return _damage; }
-  void SetDamage(int damage) { _damage = damage; }
+  void SetDamage(int damage) {
+    _damage = damage;
+    ShowOnView();
+  }
   bool ShowsCracks() const { return _damage > 0; }
 
   // Hidden tiles are veiled and let pointer hits through.
   bool Hidden() const { return _hidden; }
-  void SetVisible(bool visible) { _hidden = !visible && !AlwaysVisible(); }
+  void SetVisible(bool visible) {
+    _hidden = !visible && !AlwaysVisible();
+    ShowOnView();
+  }
 
   const std::string& SpriteName() const { return _spriteName; }
   // In the order top, right, bottom, left.
@@ -46,7 +68,14 @@ public:
 
   MineTilePassableState pathFindData = MineTilePassableState::Unmarked;
 
+  // Its picture, while the grid is on the screen.
+  Ref<IMineTileView> View;
+
 private:
+  void ShowOnView() const {
+    if (View) View->Show(*this);
+  }
+
   Ref<MineTileConfig> _config;
   Ref<MineItemConfig> _item;
   int _damage = 0;
@@ -65,6 +94,9 @@ public:
 
   MineGrid(Ref<MineTileConfig> openedMineTileConfig, Ref<MineTileConfig> hardMineTileConfig)
       : _openedMineTileConfig(std::move(openedMineTileConfig)), _hardMineTileConfig(std::move(hardMineTileConfig)) {}
+
+  // Set before `Setup` to show the grid.
+  void SetViews(Ref<IMineTileViews> views) { _views = std::move(views); }
 
   // Fills the window, applies the stored damages and opens a way in and down.
   void Setup(uint32_t seed, Ref<IMineConfig> mineConfig, Ref<IMineProgressModel> progress);
@@ -122,6 +154,7 @@ private:
   Ref<MineTileConfig> _openedMineTileConfig;
   Ref<MineTileConfig> _hardMineTileConfig;
   int _deltaDepth = 0;
+  Ref<IMineTileViews> _views;
 };
 
 }  // namespace Tidewell

@@ -6,23 +6,40 @@
 
 namespace Tidewell {
 
-// Measured in pixels of the screen: the interface keeps its size while the map zooms. The rectangle is brought into
-// what the edges of the interface leave free of the screen, from side to side and from top to bottom.
+namespace {
+
+// How far a rectangle of that half size, centred at `center`, must move to lie within `area`; zero when it does.
+Vector2 MoveInto(Vector2 center, Vector2 half, const Rect& area) {
+  const Rect inner = Rect::FromMinMax(area.Min() + half, area.Max() - half);
+  return center - GetClamped(center, inner);
+}
+
+}  // namespace
+
+// First the rectangle is brought inside the view less its world margins; then, from there, inside what the edges of
+// the interface leave free of the screen, less their own margin. The second step also runs when the first needs no
+// move.
 std::optional<Vector2> FocusSettings::TryGetFocusWorldPosition(const Camera& camera, const Rect& worldRect) const {
   const Rect view = camera.WorldRect();
   const Rect screen = camera.PixelRect();
   if (view.Height <= 0 || screen.Height <= 0) return std::nullopt;
-  const float pixelsPerUnit = screen.Height / view.Height;
-  const auto toScreen = [&](Vector2 point) { return screen.Min() + (point - view.Min()) * pixelsPerUnit; };
-  const Rect onScreen = Rect::FromMinMax(toScreen(worldRect.Min()), toScreen(worldRect.Max()));
+  const Vector2 half = worldRect.Size() / 2;
+  const Vector2 padded =
+      MoveInto(worldRect.Center(), half, Rect::FromMinMax(view.Min() + _paddingMin, view.Max() - _paddingMax));
 
-  const float scale = InterfaceEdge::LayoutScale();
+  const float pixelsPerUnit = screen.Height / view.Height;
+  const Vector2 viewMin = view.Min() + padded;
+  const auto toScreen = [&](Vector2 point) { return screen.Min() + (point - viewMin) * pixelsPerUnit; };
+  const Rect onScreen = Rect::FromMinMax(toScreen(worldRect.Min()), toScreen(worldRect.Max()));
+  const float margin = _interfacePadding * InterfaceEdge::LayoutScale();
   const Rect free = InterfaceEdge::FreeArea(screen);
-  const Vector2 half = onScreen.Size() / 2;
-  const Rect inner = Rect::FromMinMax(free.Min() + _paddingMin * scale + half, free.Max() - _paddingMax * scale - half);
-  const Vector2 move = onScreen.Center() - GetClamped(onScreen.Center(), inner);
+  const Vector2 clear =
+      MoveInto(onScreen.Center(), onScreen.Size() / 2,
+               Rect::FromMinMax(free.Min() + Vector2{margin, margin}, free.Max() - Vector2{margin, margin}));
+
+  const Vector2 move = padded + clear / pixelsPerUnit;
   if (move == Vector2{}) return std::nullopt;
-  return view.Center() + move / pixelsPerUnit;
+  return view.Center() + move;
 }
 
 }  // namespace Tidewell

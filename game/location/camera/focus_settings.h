@@ -9,18 +9,20 @@ namespace Tidewell {
 
 class Camera;
 
-// The margins that a focused rectangle keeps from the screen's edges and from the buttons and counters of the
-// interface (`InterfaceEdge`), in units of the interface's layout, so that they hold at every zoom and screen size.
+// How the camera brings a rectangle into view: with a margin from the view's edges in world units, and then clear of
+// the buttons and counters of the interface (`InterfaceEdge`) by a margin in units of the interface's layout, which
+// keeps its size while the map zooms.
 class FocusSettings {
 public:
   // The nearest place from which the camera shows the rectangle; nothing when it does already.
   std::optional<Vector2> TryGetFocusWorldPosition(const Camera& camera, const Rect& worldRect) const;
 
 private:
-  Vector2 _paddingMin;  // Left and bottom.
+  Vector2 _paddingMin;  // Left and bottom, in world units.
   Vector2 _paddingMax;
+  float _interfacePadding = 8;  // From the interface's edges, in layout pixels.
 
-  STORED_RECORD(_paddingMin, _paddingMax);
+  STORED_RECORD(_paddingMin, _paddingMax, _interfacePadding);
 };
 
 }  // namespace Tidewell

@@ -276,6 +276,13 @@ public:
   }
 
 private:
+  // A step's record of another kind would read as no progress, and the next count would write over it.
+  Task<> OnInitialized() override {
+    for (const auto& [uid, stored] : *_achievements.GetValue(Pipe()))
+      if (!stored.IsObject() && !stored.IsNull()) Pipe()->ThrowDamage(PathOf(uid), "it is no record of an achievement");
+    return {};
+  }
+
   mutable ModelProperty<OrderedMap<std::string, Json>> _achievements{ModelPath()};
 };
 

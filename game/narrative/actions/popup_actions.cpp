@@ -8,6 +8,7 @@
 #include "game/core/messages/rate_us_messages.h"
 #include "game/core/processes/context.h"
 #include "game/core/session/session.h"
+#include "game/core/tasks/task_extensions.h"
 #include "game/economy/consumables/commands/add_consumables_command.h"
 #include "game/economy/consumables/configs/temporary_consumable_config.h"
 #include "game/location/config/location_config.h"
@@ -173,14 +174,17 @@ class ShowTutorialMoviePopupAction final : public ShowPopupAction {
 
 // Gives a decoration, marks it new in the town's shop, and shows what was given.
 class ShowDecorRewardPopupAction final : public ShowPopupAction {
+  // The steps stop with the session, and a failure of one is logged and ends them.
   void OnRun(const Ref<SharedData>&) override { Give().Forget(); }
 
   Task<> Give() {
-    co_await AddConsumablesCommand{.Consumables = {{New<TemporaryConsumableConfig>(_uid), _count}},
-                                   .LocationUid = GetContext() ? GetContext()->LocationUid() : std::string(),
-                                   .SourceActionName = "location_item"}
-        .Execute();
-    co_await MarkNewInShop();
+    if (!co_await SafeAwait(
+            AddConsumablesCommand{.Consumables = {{New<TemporaryConsumableConfig>(_uid), _count}},
+                                  .LocationUid = GetContext() ? GetContext()->LocationUid() : std::string(),
+                                  .SourceActionName = "location_item"}
+                .Execute()))
+      co_return;
+    if (!co_await SafeAwait(MarkNewInShop())) co_return;
 
     const Ref<Sprite> icon = Icon();
     if (!icon) co_return;
@@ -188,7 +192,7 @@ class ShowDecorRewardPopupAction final : public ShowPopupAction {
     model->RewardSprite = icon;
     model->Count = _count;
     model->OnHide = [self = Ref<ShowDecorRewardPopupAction>(this)] { self->RunOnHideActions(); };
-    co_await ShowElementCommand(model, true).Execute();
+    co_await SafeAwait(ShowElementCommand(model, true).Execute());
   }
 
   Task<> MarkNewInShop() const {

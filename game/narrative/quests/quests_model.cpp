@@ -54,8 +54,25 @@ public:
 
 private:
   Task<> OnInitialized() override {
+    ExpectStoredKinds();
     TryRemoveClosedQuestsFromStarted();
     return {};
+  }
+
+  // The closed and started quests of another kind than they are written would read as none, and the next save would
+  // start the lesson over: that is damage to the farm. Nothing, or an empty list or table, is a farm without quests.
+  void ExpectStoredKinds() const {
+    const Json table = Pipe()->Read<Json>(LegacyTablePath);
+    const auto isEmpty = [](const Json& stored) {
+      return stored.IsNull() || ((stored.IsArray() || stored.IsObject()) && stored.Size() == 0);
+    };
+    if (isEmpty(table)) return;
+    if (!table.IsObject()) Pipe()->ThrowDamage(LegacyTablePath, "the quests are no table");
+    for (const char* list : {"closed", "skipped"})
+      if (const Json* uids = table.Find(list); uids && !isEmpty(*uids) && !uids->IsArray())
+        Pipe()->ThrowDamage(std::string(LegacyTablePath) + "." + list, "it is no list of quests");
+    if (const Json* started = table.Find("started"); started && !isEmpty(*started) && !started->IsObject())
+      Pipe()->ThrowDamage(std::string(LegacyTablePath) + ".started", "it is no table of quests");
   }
 
   Json LegacyTable() const {

@@ -6,6 +6,7 @@
 #include "game/core/messages/quest_messages.h"
 #include "game/core/messages/ui_messages.h"
 #include "game/core/session/session.h"
+#include "game/events/cups/thimbles_popups.h"
 #include "game/events/locations/ui/universal_start_event_popup.h"
 #include "game/location/lifecycle/i_location_service.h"
 #include "game/location/lifecycle/location_state_transition.h"
@@ -89,6 +90,11 @@ class NpcPopupHidedTrigger final : public ModelHidTrigger<NpcPopupModel> {
 // A tutorial film has closed.
 class TutorialMoviePopupHidedTrigger final : public ModelHidTrigger<TutorialMoviePopupModel> {
   STORED(TutorialMoviePopupHidedTrigger, BaseTrigger);
+};
+
+// The cups game of the daily gift boat has closed.
+class BoatPopupHidedTrigger final : public ModelHidTrigger<ThimblesPopupModel> {
+  STORED(BoatPopupHidedTrigger, BaseTrigger);
 };
 
 // A popup has opened.
@@ -260,6 +266,7 @@ REGISTER_STORED(DialogPopupHidedTrigger);
 REGISTER_STORED(UniversalStartEventPopupHidedTrigger);
 REGISTER_STORED(NpcPopupHidedTrigger);
 REGISTER_STORED(TutorialMoviePopupHidedTrigger);
+REGISTER_STORED(BoatPopupHidedTrigger);
 REGISTER_STORED(PopupShownTrigger);
 REGISTER_STORED(PopupHidedTrigger);
 REGISTER_STORED(TooltipShownTrigger);

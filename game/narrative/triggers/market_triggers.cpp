@@ -1,3 +1,5 @@
+#include "game/narrative/triggers/market_triggers.h"
+
 #include <algorithm>
 
 #include "base/text/text.h"
@@ -113,6 +115,12 @@ class ShopItemBoughtTrigger final : public BaseTrigger {
 
   STORED(ShopItemBoughtTrigger, BaseTrigger, _shopItemUids);
 };
+
+Ref<ITrigger> CreateMarketCollectTrigger(std::string consumableUid) {
+  return New<MarketCollectTrigger>(std::move(consumableUid));
+}
+
+Ref<ITrigger> CreateMarketEarnTrigger() { return New<MarketEarnTrigger>(); }
 
 REGISTER_STORED(MarketBoughtTrigger);
 REGISTER_STORED(MarketCollectTrigger);

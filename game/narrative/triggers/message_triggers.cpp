@@ -12,6 +12,7 @@
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/location/lifecycle/i_location_service.h"
 #include "game/narrative/triggers/event_trigger.h"
+#include "game/narrative/triggers/market_triggers.h"
 #include "game/orders/beach/beach_event_type.h"
 #include "game/ui/framework/queue/ui_popups_queue.h"
 #include "game/ui/framework/service/ui_elements_module.h"
@@ -236,6 +237,8 @@ REGISTER_STORED(EventTrigger);
 REGISTER_STORED(BeachEventsTrigger);
 REGISTER_STORED(BoosterActivatedTrigger);
 REGISTER_STORED(CafeteriaGiveRewardTrigger);
+
+Ref<ITrigger> CreateCafeteriaGiveRewardTrigger() { return New<CafeteriaGiveRewardTrigger>(); }
 REGISTER_STORED(CloseLocationTrigger);
 REGISTER_STORED(HideHudTrigger);
 REGISTER_STORED(LensTrigger);

@@ -50,13 +50,19 @@ Task<Ref<ContractConfig>> FindContract(Ref<ItemConsumableConfig> config, std::st
 }
 
 // A press on the row shows the good's name and where it is earned, and how long it takes to make when it is made.
-Subscription ContractTooltip(const Component& row, const ItemConsumableConfig& config,
-                             const Ref<ContractConfig>& contract) {
-  return ShowWhilePressed<ContractPierTooltipModel>(row, [&](ContractPierTooltipModel& tooltip) {
+Ref<ContractPierTooltipModel> ContractTooltipModel(const Component& row, const ItemConsumableConfig& config,
+                                                   const Ref<ContractConfig>& contract) {
+  return TooltipBeside<ContractPierTooltipModel>(row, [&](ContractPierTooltipModel& tooltip) {
     tooltip.TitleKey = config.GetNameDescriptionKey();
     tooltip.DescriptionKey = config.GetEarnDescriptionKey();
     if (contract) tooltip.Duration = contract->Duration();
   });
+}
+
+// From the press to the release, lingering after a short tap.
+Subscription ContractTooltip(const Component& row, const ItemConsumableConfig& config,
+                             const Ref<ContractConfig>& contract) {
+  return ShowWhilePressed(ContractTooltipModel(row, config, contract), row);
 }
 
 }  // namespace
@@ -268,8 +274,9 @@ protected:
   // Without a contract a good shows no tooltip, unless the row wants none of its time.
   Task<> CreateTooltip(bool withDuration, std::string logPrefix) {
     const auto config = this->Model()->ItemConsumableConfig;
+    // Without its time the row's tooltip waits for a held finger, so that a tap still reaches the row.
     if (!withDuration) {
-      _tooltipPresenter = ContractTooltip(*this, *config, nullptr);
+      _tooltipPresenter = ShowWhileHeld(ContractTooltipModel(*this, *config, nullptr), *this);
       co_return;
     }
     const auto contract = co_await FindContract(config, logPrefix);
@@ -345,6 +352,12 @@ class CustomerOderPopupItem final : public BaseUiElement<CustomerOderPopupItemMo
     if (Model()->SkipTooltip) co_return;
     const auto contract = co_await FindContract(config, "item: no contract for ");
     if (contract && !_destroyed && IsAlive()) _tooltipPresenter = ContractTooltip(*this, *config, contract);
+  }
+
+  void OnValidate() override {
+    BaseUiElement::OnValidate();
+    const auto unset = [](const GraphicMaterial& material) { return !material.Tint && !material.IsGrey; };
+    if (unset(_materialDefault) || unset(_materialRed)) Log::Error("CustomerOderPopupItem font materials are null");
   }
 
   Ref<Image> _image;

@@ -119,6 +119,12 @@ Ref<IRemovedLocationItemsModel> LocationModel::TryGetRemovedLocationItemsModel()
   return _locationItemsModel && _locationItemsModel->Initialized() ? _removedLocationItemsModel : nullptr;
 }
 
+// The energy spent on an island counts towards its rewards: a count that is no number would read as none.
+Task<> LocationModel::OnInitialized() {
+  if (Pipe()->IsPathExist(PathOf("spent_energy"))) SpentEnergy();
+  return {};
+}
+
 void LocationModel::Close(LocationState stateOnClose) {
   if (Uid() == Global::TOWN_LOCATION_UID) return Log::Error("Town can't be closed!");
   Pipe()->Write(ModelPath(),

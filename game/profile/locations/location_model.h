@@ -114,6 +114,7 @@ public:
   void Clear() override;
 
 private:
+  Task<> OnInitialized() override;
   void CreateItemsModel();
   void CreateRemovedItemsModel();
 

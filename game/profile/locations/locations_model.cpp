@@ -1,6 +1,7 @@
 #include "game/profile/locations/locations_model.h"
 
 #include "base/containers/ordered_map.h"
+#include "game/battle_pass/season/battle_pass_location_model.h"
 #include "game/core/collections/maps.h"
 #include "game/profile/locations/location_model.h"
 #include "game/profile/models/nested_models.h"
@@ -36,6 +37,12 @@ public:
     const Ref<LocationModel> model = Create(uid);
     co_await model->Initialize();
     _locationModels[uid] = model;
+    co_return model;
+  }
+
+  Task<Ref<ILocationModel>> CreateFakeLocationModel(std::string uid) override {
+    const Ref<ILocationModel> model = New<BattlePassLocationModel>(std::move(uid), Pipe());
+    co_await model->Initialize();
     co_return model;
   }
 

@@ -19,6 +19,9 @@ public:
   virtual Task<Ref<ILocationModel>> GetOrCreateLocationModel(std::string uid) = 0;
 
   virtual bool TryRemove(const std::string& uid) = 0;
+
+  // A model of a battle pass map, which is not one of the stored locations and keeps only its quests.
+  virtual Task<Ref<ILocationModel>> CreateFakeLocationModel(std::string uid) = 0;
 };
 
 }  // namespace Tidewell

@@ -28,6 +28,19 @@ NestedModels::Place& NestedModels::PlaceOf(std::string_view key) {
   return _places.emplace_back(std::string(key));
 }
 
+std::vector<std::string> NestedModels::Keys() const {
+  std::vector<std::string> keys;
+  for (const Place& place : _places)
+    if (place.Create) keys.push_back(place.Key);
+  return keys;
+}
+
+Ref<IInitializableModel> NestedModels::CreateOne(std::string_view key, std::string path, Ref<IPipe> pipe) const {
+  for (const Place& place : _places)
+    if (place.Key == key && place.Create) return place.Create(std::move(path), std::move(pipe));
+  return nullptr;
+}
+
 ModelList NestedModels::Create(const std::string& parentPath, const Ref<IPipe>& pipe) const {
   ModelList models;
   for (const Place& place : _places)

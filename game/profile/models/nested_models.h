@@ -31,6 +31,9 @@ public:
   }
 
   ModelList Create(const std::string& parentPath, const Ref<IPipe>& pipe) const;
+  // The keys in their order, and one model by its key at a path of the caller's; null for a key with no model.
+  std::vector<std::string> Keys() const;
+  Ref<IInitializableModel> CreateOne(std::string_view key, std::string path, Ref<IPipe> pipe) const;
 
 private:
   struct Place {

@@ -1,5 +1,7 @@
 #include "game/social/account/assign_facebook_state_command.h"
 
+#include <algorithm>
+
 #include "base/async/scope_guard.h"
 #include "base/text/text.h"
 #include "engine/storage/preferences.h"
@@ -19,6 +21,10 @@
 #include "game/profile/state/state_model.h"
 #include "game/social/account/facebook_service.h"
 #include "game/social/apple/apple_sign_in_command.h"
+#include "game/social/clans/i_neighborhood_service.h"
+#include "game/social/clans/neighborhood_model.h"
+#include "game/social/clans/server/neighborhood_server_commands.h"
+#include "game/social/people/i_people_service.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/popups/confirmations/confirm_dialog_popup.h"
 
@@ -251,11 +257,15 @@ Task<> ApplySocialNetworkStateAssignment::OnStateAssignmentApplied(this ApplySoc
 }
 
 Task<> ApplySocialNetworkStateAssignment::QuitNeighborhood(int64_t neighborhoodId, std::string userId) {
-  // The clan server's quit comes with the clans; until then no player is in a clan of a server.
-  Log::Info(Format("[ApplySocialNetworkStateAssignment] No clan server to leave clan {} for {}.", neighborhoodId,
-                   LogMasking::MaskIdentifier(userId)),
-            LogTag::Network);
-  co_return;
+  const Ref<IPlayer> player = co_await Session::Service::Get<IPeopleService>()->GetPlayerAsync(userId);
+  const Ref<NeighborhoodModel> clan =
+      co_await Session::Service::Get<INeighborhoodService>()->GetNeighborhood(neighborhoodId);
+  // A record reached through a redirect shows another account's data: the clan lists that account.
+  std::string member = player ? player->Id() : userId;
+  if (const std::string redirecting = player ? player->RedirectingId() : std::string();
+      !redirecting.empty() && clan && std::ranges::find(clan->Players(), redirecting) != clan->Players().end())
+    member = redirecting;
+  co_await Server::QuitNeighborhoodCommand{neighborhoodId, member}.Execute();
 }
 
 Task<std::string> GetSocialNetworkCommand::Execute(this GetSocialNetworkCommand) {

@@ -190,10 +190,13 @@ Task<> ChatService::UpdateMessages() {
     _messages.clear();
     co_return;
   }
-  if (_messages.empty())
+  if (_messages.empty()) {
     co_await RequestAllMessages();
-  else
+    // The first messages of a chat that was empty reach an open chat as any new ones do.
+    if (!_messages.empty()) _newMessagesEvent.Invoke(_messages);
+  } else {
     co_await RequestNewMessages();
+  }
   Message::Neighborhood::MessagesUpdatedMessage::Publish();
 }
 

@@ -1,16 +1,28 @@
 #include <gtest/gtest.h>
 
+#include "base/xml/xml.h"
+#include "engine/mobile/purchase_store.h"
+#include "engine/storage/preferences.h"
+#include "game/battle_pass/commands/battle_pass_premium_commands.h"
 #include "game/battle_pass/commands/battle_pass_score_commands.h"
 #include "game/battle_pass/map/i_battle_pass_location_module.h"
 #include "game/battle_pass/season/battle_pass_config.h"
+#include "game/battle_pass/season/battle_pass_location_model.h"
 #include "game/battle_pass/season/battle_pass_reward.h"
 #include "game/battle_pass/season/battle_pass_utility.h"
+#include "game/battle_pass/server/battle_pass_feed.h"
+#include "game/battle_pass/server/battle_pass_offer.h"
 #include "game/battle_pass/tasks/i_battle_pass_task.h"
+#include "game/commerce/offers/offer_factory.h"
 #include "game/core/messages/battle_pass_messages.h"
 #include "game/core/messages/contract_messages.h"
 #include "game/economy/consumables/attachments/consumable_attachment.h"
 #include "game/economy/consumables/consumable_utility.h"
+#include "game/events/locations/event_location_data.h"
 #include "game/location_items/attachments/attachment_container.h"
+#include "game/profile/locations/locations_model.h"
+#include "server/local_server.h"
+#include "server/services/analytics_server.h"
 #include "tests/support/profile_test.h"
 
 namespace Tidewell {
@@ -25,6 +37,7 @@ protected:
   void SetUp() override {
     ProfileTest::SetUp();
     RunsBattlePasses = true;
+    HasConsented = true;
     StartWithState(LevelSevenFarm);
     Listen();
   }
@@ -149,6 +162,315 @@ TEST_F(BattlePassSeasonTest, ClaimingTheStartRewardGivesItsGoodsOnce) {
   Restart();
   EXPECT_EQ(AwaitStartedSeason()->Rewards().size(), 1u);
   EXPECT_EQ(Count("coin"), before + 150);
+}
+
+}  // namespace
+}  // namespace Tidewell
+
+namespace Tidewell {
+namespace {
+
+// At its end the season gives the free rewards reached and not claimed, once, closes, and the next season follows.
+TEST_F(BattlePassSeasonTest, TheSeasonsEndGivesWhatWaitsOnceAndTheNextSeasonFollows) {
+  auto season = AwaitStartedSeason();
+  Await(season->InitializeTasks(true));
+  Harvest("corn", 10);
+  ASSERT_EQ(season->Score(), 60);
+  const int coins = Count("coin");
+  const int planks = Count("plank");
+  const int diamonds = Count("diamond");
+
+  // Back a minute before the end, which the timer then finds on the map of the town.
+  RestartGame(BattlePassUtility::GetExpirationInterval(*season) - 1min);
+  Listen();
+  int claimed = 0;
+  _messages += Message::BattlePass::Reward::Claimed::Subscribe([&] { ++claimed; });
+  RunUntil(
+      [] {
+        const auto next = Season();
+        return next && next->Uid() == "bp_lagoon" && BattlePassUtility::HasStartedSession(*next);
+      },
+      3min);
+  EXPECT_EQ(claimed, 2) << "the coins and the planks; premium ones only with premium";
+  EXPECT_EQ(Count("coin"), coins + 150);
+  EXPECT_EQ(Count("plank"), planks + 5);
+  EXPECT_EQ(Count("diamond"), diamonds);
+  const Json stored = SavedState()["battlepass"]["events"];
+  EXPECT_EQ(stored["bp_harbour"]["closed"].As<bool>(), true);
+  EXPECT_EQ(stored["bp_lagoon"]["closed"].As<bool>(), false);
+
+  Restart();
+  RunFor(10s);
+  EXPECT_EQ(Count("coin"), coins + 150) << "nothing is given twice";
+  EXPECT_EQ(Season()->Uid(), "bp_lagoon");
+}
+
+}  // namespace
+}  // namespace Tidewell
+
+namespace Tidewell {
+namespace {
+
+// The next day's first look at the tasks replaces the unfinished daily tasks, one for each tier over that day, and
+// opens the static task of that day at its own start.
+TEST_F(BattlePassSeasonTest, ANewDayReplacesTheDailyTasksAndOpensTheNextStaticTask) {
+  auto season = AwaitStartedSeason();
+  Await(season->InitializeTasks(true));
+  std::vector<std::string> yesterday;
+  for (const auto& task : season->CurrentDailyTasks()) yesterday.push_back(task->Uid());
+  const DateTime seasonStart = BattlePassUtility::GetSeasonStartTime(*season);
+
+  RestartGame(Days(1));
+  Listen();
+  int expired = 0;
+  _messages += Message::BattlePass::Task::Expired::Subscribe([&] { ++expired; });
+  season = AwaitStartedSeason();
+  Await(season->InitializeTasks(false));
+  EXPECT_EQ(season->CurrentDailyTasks().size(), 3u) << "without leave to start, yesterday's stay";
+  EXPECT_EQ(expired, 0);
+  Await(season->InitializeTasks(true));
+  EXPECT_EQ(expired, 3);
+  ASSERT_EQ(season->CurrentDailyTasks().size(), 3u);
+  std::vector<int> tiers;
+  for (const auto& task : season->CurrentDailyTasks()) {
+    tiers.push_back(task->Tier());
+    EXPECT_EQ(std::ranges::find(yesterday, task->Uid()), yesterday.end()) << task->Uid();
+    EXPECT_EQ(task->StartTime(), seasonStart + Days(1));
+    EXPECT_EQ(task->EndTime(), seasonStart + Days(2));
+  }
+  EXPECT_EQ(tiers, (std::vector<int>{1, 2, 3}));
+  const auto boat = StaticTask(*season, "bp_harbour_s_boat");
+  ASSERT_TRUE(boat);
+  EXPECT_EQ(boat->StartTime(), seasonStart + Days(1));
+  EXPECT_FALSE(StaticTask(*season, "bp_harbour_s_earn")) << "it opens a day later";
+  const Json stored = StoredSeason();
+  EXPECT_TRUE(stored["tasks_s"].Contains("bp_harbour_s_boat"));
+  EXPECT_EQ(stored["tasks_d"].Size(), 6u) << "yesterday's and today's";
+}
+
+// A record written by the season reads back into an equal season; keys it does not know are logged and skipped.
+TEST_F(BattlePassSeasonTest, TheSeasonsRecordReadsBackAsItWasWritten) {
+  const auto season = AwaitStartedSeason();
+  Await(season->InitializeTasks(true));
+  Harvest("corn", 3);
+  Json record = Json::Object();
+  ASSERT_TRUE(season->TrySerialize(record));
+  record.Set("mystery", 1);
+  const auto module = BattlePassLocation::ActiveModule();
+  season->Release();
+  const auto copy = BattlePassUtility::CreateBattlePass(module->LocationEventConfig(), record);
+  EXPECT_TRUE(WasLogged(" Unknown BattlePass input key: mystery"));
+  EXPECT_EQ(copy->Score(), season->Score());
+  EXPECT_EQ(copy->StartedTime(), season->StartedTime());
+  EXPECT_EQ(copy->ActivatedTasks().Static.size(), 1u);
+  const auto corn = StaticTask(*copy, "bp_harbour_s_corn");
+  ASSERT_TRUE(corn);
+  EXPECT_EQ(corn->CurrentCount(), 3);
+  EXPECT_EQ(corn->RequiredCount(), 10);
+  EXPECT_EQ(copy->ActivatedTasks().Daily.size(), 3u);
+}
+
+// Items of the feed that cannot be read are skipped alone, each with its warning, and a reply that is no XML gives
+// no season; the running season goes on.
+TEST_F(BattlePassSeasonTest, TheFeedSkipsItemsThatCannotBeReadOrThatWouldLeadElsewhereInTheState) {
+  const auto running = AwaitStartedSeason();
+  const auto item = [](const std::string& id, const std::string& extra = {},
+                       const std::string& location = "bp_lagoon") {
+    return "<item id=\"" + id + "\" battlePassConfigDuration=\"100\" battlePassConfigStartTime=\"1000\" " + extra +
+           "><battlePassUID>" + location + "</battlePassUID></item>";
+  };
+  const std::string reply =
+      "<data>" + item("battlepass:a.b") + item("battlepass:") + item("battlepass:x!y") +
+      item("battlepass:late", "battlePassConfigEndTime=\"soon\"") +
+      item("battlepass:lost", "battlePassConfigEndTime=\"2000\"", "nowhere") +
+      "<item id=\"battlepass:short\" battlePassConfigDuration=\"-1\" battlePassConfigStartTime=\"1\" "
+      "battlePassConfigEndTime=\"2\"><battlePassUID>bp_lagoon</battlePassUID></item>" +
+      item("battlepass:bp_lagoon", "battlePassConfigEndTime=\"2000\"") + "</data>";
+  const auto seasons = Await(DownloadBattlePassLocationsModule::ProcessResponse(reply));
+  ASSERT_EQ(seasons.size(), 1u);
+  EXPECT_EQ(seasons[0]->Uid, "bp_lagoon");
+  EXPECT_EQ(seasons[0]->Id, "bp_lagoon");
+  EXPECT_EQ(seasons[0]->LocationType, LocationType::BattlePass);
+  EXPECT_EQ(seasons[0]->StartTime, DateTime::FromUnixSeconds(1000));
+  EXPECT_EQ(seasons[0]->EndTime, DateTime::FromUnixSeconds(2000));
+  for (const char* warning :
+       {"Location('battlepass:a.b'). Season uid is not usable!", "Location('battlepass:'). Season uid is not usable!",
+        "Location('battlepass:x!y'). Season uid is not usable!",
+        "Location('battlepass:late'). EndTime value is not uint!",
+        "Location('battlepass:lost'). Location config if null!",
+        "Location('battlepass:short'). Duration value is not uint!"})
+    EXPECT_TRUE(WasLogged(warning)) << warning;
+
+  EXPECT_TRUE(Await(DownloadBattlePassLocationsModule::ProcessResponse("<data><item")).empty());
+  EXPECT_TRUE(WasLogged("[DownloadBattlePassLocationsModule] Bad xml data!"));
+  RunFor(5s);
+  EXPECT_EQ(Season(), running);
+  EXPECT_FALSE(StoredSeason()["closed"].As<bool>());
+}
+
+}  // namespace
+}  // namespace Tidewell
+
+namespace Tidewell {
+namespace {
+
+// The premium track is bought through the store: a cancel changes nothing; a purchase turns premium on and writes
+// the journal's purchase id with it.
+TEST_F(BattlePassSeasonTest, ThePremiumTrackIsBoughtThroughTheStoreOnce) {
+  const auto season = AwaitStartedSeason();
+  int bought = 0;
+  int cancelled = 0;
+  _messages += Message::BattlePass::Premium::Bought::Subscribe([&] { ++bought; });
+  _messages += Message::BattlePass::Premium::CanceledPurchase::Subscribe([&] { ++cancelled; });
+
+  PurchaseStore::ScriptNextAnswer(StoreAnswer::Cancel);
+  EXPECT_FALSE(Await(BuyPremiumBattlePassCommand("battlepass_premium", season, BattlePassSourceType::Offer).Execute()));
+  EXPECT_FALSE(season->IsPremium());
+  EXPECT_EQ(cancelled, 1);
+
+  Unlocked.clear();
+  PurchaseStore::ScriptNextAnswer(StoreAnswer::Buy);
+  EXPECT_TRUE(Await(BuyPremiumBattlePassCommand("battlepass_premium", season, BattlePassSourceType::Offer).Execute()));
+  EXPECT_TRUE(season->IsPremium());
+  EXPECT_EQ(bought, 1);
+  ASSERT_EQ(Unlocked.size(), 1u) << "the premium reward reached at the start";
+  EXPECT_TRUE(Unlocked[0]->IsPremium());
+  RunFor(10s);
+  const Json state = SavedState();
+  EXPECT_EQ(state["battlepass"]["events"]["bp_harbour"]["premium"].As<bool>(), true);
+  EXPECT_FALSE(Preferences::HasKey("PurchaseRestoreService.StoredRecord")) << "the journal is done with it";
+  EXPECT_TRUE(PurchaseStore::Unfinished().empty());
+}
+
+// A paid premium that had not reached the server is granted at the next start, once the season's module has begun
+// its season, however early the first screen shows.
+TEST_F(BattlePassSeasonTest, APaidPremiumLeftByAQuitIsGrantedOnceTheSeasonRuns) {
+  AwaitStartedSeason();
+  StopGame();
+  Preferences::SetString("PurchaseRestoreService.StoredRecord",
+                         R"({"id": "r1", "productId": "battlepass_premium", "battlePassPremium": true,
+                         "sourceActionName": "", "sourceObjectName": "", "offerUid": "", "offerSlotUid": "",
+                         "verified": true, "consumables": {}})");
+  StartGame();
+  Listen();
+  RunUntil([] { return Season() && Season()->IsPremium(); });
+  RunFor(10s);
+  const Json state = SavedState();
+  EXPECT_EQ(state["battlepass"]["events"]["bp_harbour"]["premium"].As<bool>(), true);
+  EXPECT_FALSE(Preferences::HasKey("PurchaseRestoreService.StoredRecord"));
+}
+
+}  // namespace
+}  // namespace Tidewell
+
+namespace Tidewell {
+namespace {
+
+// The season's start, its tasks and their completion reach our own backend with the season's fields.
+TEST_F(BattlePassSeasonTest, TheSeasonsEventsReachTheIntake) {
+  const auto season = AwaitStartedSeason();
+  Await(season->InitializeTasks(true));
+  Harvest("corn", 10);
+  RunFor(30s);
+  std::vector<Json> events;
+  for (const AnalyticsRecord& record : Game().Server().Server().Analytics().Records(AnalyticsServer::Intake))
+    if (record.Event["type"] == Json("battle_pass")) events.push_back(record.Event);
+  const auto find = [&](const std::string& subtype) -> Json {
+    for (const Json& event : events)
+      if (event["subtype"] == Json(subtype)) return event;
+    return Json();
+  };
+  EXPECT_EQ(find("start")["battlepass_id"].As<std::string>(), "bp_harbour");
+  const Json finished = find("task_finished");
+  ASSERT_TRUE(finished.IsObject()) << events.size();
+  EXPECT_EQ(finished["name"].As<std::string>(), "bp_harbour_s_corn");
+  EXPECT_EQ(finished["context_type"].As<std::string>(), "constant");
+  EXPECT_EQ(finished["got_ticket"].As<bool>(), false);
+  EXPECT_EQ(finished["count"].As<int>(), 10);
+  EXPECT_FALSE(finished.Contains("difficulty"));
+  EXPECT_EQ(find("reward_available")["context_type"].As<std::string>(), "ordinary");
+  for (const Json& event : events)
+    if (event["subtype"] == Json("task_start") && event["context_type"] == Json("daily"))
+      EXPECT_TRUE(event.Contains("difficulty"));
+}
+
+}  // namespace
+}  // namespace Tidewell
+
+namespace Tidewell {
+namespace {
+
+// The map's location model keeps its values in memory, and only its quests in the player's state.
+TEST_F(BattlePassSeasonTest, TheMapsLocationModelKeepsOnlyItsQuests) {
+  AwaitStartedSeason();
+  const auto locations = Model<ILocationsModel>();
+  const auto model = Await(locations->CreateFakeLocationModel("bp_harbour"));
+  EXPECT_EQ(model->Counter(), 0);
+  model->SetCounter(5);
+  model->SetId("run");
+  EXPECT_EQ(model->Counter(), 5);
+  EXPECT_EQ(model->Id(), "run");
+  EXPECT_FALSE(Await(model->GetLocationItemsModel()));
+  EXPECT_FALSE(model->TryGetLocationItemsModel());
+  EXPECT_FALSE(locations->TryGetLocationModel("bp_harbour")) << "it is no stored location";
+  EXPECT_EQ(model->Duration(), TimeSpan{});
+  EXPECT_EQ(TakeErrors("has no duration"), 1);
+
+  bool questsInState = false;
+  for (const auto& nested : model->CreateNestedModels())
+    if (const auto base = As<BaseModel>(nested))
+      questsInState = questsInState || base->ModelPath() == "battlepass_temp_quests.quests";
+  EXPECT_TRUE(questsInState);
+  Cast<BattlePassLocationModel>(model)->SetQuests(Json::Object({{"tutorial:bp_map", Json::Object({{"state", 1}})}}));
+  const Json saved = SavedState();
+  EXPECT_TRUE(saved["battlepass_temp_quests"]["quests"].Contains("tutorial:bp_map"));
+  EXPECT_FALSE(saved.ToText().contains("\"counter\":5"));
+  const auto later = Cast<BattlePassLocationModel>(Await(locations->CreateFakeLocationModel("bp_harbour")));
+  EXPECT_TRUE(later->Quests().Contains("tutorial:bp_map"));
+  EXPECT_EQ(later->Counter(), 0);
+}
+
+}  // namespace
+}  // namespace Tidewell
+
+namespace Tidewell {
+namespace {
+
+// The offers server's sale of the premium track: the last slot's product, discount and goods; the record keeps the
+// product and the discount, and a uid listed twice spoils the item.
+TEST_F(BattlePassSeasonTest, TheSaleOfThePremiumTrackIsReadFromItsItemAndItsRecord) {
+  const auto item = [](const std::string& second) {
+    return XmlElement::Parse(R"(<item id="bp_sale" type="segmented_offer" sub_type="battle_pass" duration="259200">
+      <chosenOfferPack><type>battle_pass</type><slots>
+        <offerSlot><realProductID>first</realProductID><discountText>10%</discountText></offerSlot>
+        <offerSlot><realProductID>battlepass_premium_sale</realProductID><discountText>40%</discountText>
+          <consumables><entry><string>coin</string><integer>300</integer></entry>)" +
+                             second + R"(</consumables></offerSlot></slots></chosenOfferPack></item>)");
+  };
+  Ref<IOffer> offer;
+  ASSERT_TRUE(OfferFactory::TryCreateOffer(item("<entry><string>plank</string><integer>abc</integer></entry>"), offer));
+  const auto sale = As<BattlePassOffer>(offer);
+  ASSERT_TRUE(sale);
+  EXPECT_EQ(sale->ClassName(), "BattlePassServerOffer");
+  EXPECT_EQ(sale->Subtype(), std::optional<std::string>("battle_pass"));
+  EXPECT_EQ(sale->RealProductId(), "battlepass_premium_sale");
+  EXPECT_EQ(sale->DiscountText(), "40%");
+  EXPECT_EQ(sale->Consumables(), (std::vector<std::pair<std::string, int>>{{"coin", 300}, {"plank", 0}}));
+
+  Json record = Json::Object();
+  ASSERT_TRUE(sale->TrySerialize(record));
+  Ref<IOffer> restored;
+  bool valid = false;
+  ASSERT_TRUE(OfferFactory::TryCreateOffer("bp_sale", record, restored, valid));
+  const auto again = As<BattlePassOffer>(restored);
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->RealProductId(), "battlepass_premium_sale");
+  EXPECT_EQ(again->DiscountText(), "40%");
+  EXPECT_TRUE(again->Consumables().empty()) << "the goods come with the next reply";
+
+  Ref<IOffer> spoiled;
+  EXPECT_ANY_THROW(
+      OfferFactory::TryCreateOffer(item("<entry><string>coin</string><integer>1</integer></entry>"), spoiled));
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "server/neighborhood/clan_store.h"
 #include "server/services/analytics_server.h"
 #include "tests/support/game_test.h"
+#include "tests/support/profile_test.h"
 #include "tools/journey/player.h"
 
 namespace Tidewell {
@@ -401,6 +402,86 @@ TEST_F(ClansTest, TheProfileTabNamesTheClanAsItStands) {
   Player::Tap("TownScreen/Experience");
   Player::Expect("\"<b>{level}</b>\"");
   Player::ExpectNo("\"No clan yet\"");
+}
+
+}  // namespace
+}  // namespace Tidewell
+
+namespace Tidewell {
+namespace {
+
+// A level-7 farm with its clan house built.
+class ClanHouseTest : public ProfileTest {
+protected:
+  ClanHouseTest() {
+    StartWithState(R"({"firstName": "Marina", "locations": {"town": {"state": "started", "location_items":
+        {"9001": {"uid": "clan_house", "col": 24, "row": 26, "state": "idle"}}}}, "consumables": {"level": 7},
+        "quests": {"closed": ["sow_wheat", "wait_wheat", "harvest_wheat", "build_feed_mill", "feed_hens", "cook_dish",
+                              "fill_order", "join_clan"], "lastClosed": "fill_order"},
+        "persistentData": {"welcome_heard": "yes"}})");
+    RunFor(2s);
+  }
+
+  LocalServer& Clans() { return Server().Server(); }
+  void Clicked(int64_t clan, bool hideButtons) {
+    Message::Neighborhood::NeighborhoodEmblemClicked::Publish(clan, hideButtons);
+    RunFor(3s);
+  }
+};
+
+// Another screen's tap on a clan's emblem shows the clan, with or without the way in; a clan that is gone says so,
+// and one whose own name holds the server's word for that is shown as any other.
+TEST_F(ClanHouseTest, AnEmblemTappedElsewhereShowsTheClan) {
+  const int64_t open =
+      Clans().Clans().Found({.Name = "no neighborhood here", .Description = "no neighborhood"},
+                            DateTime::SystemNow().UnixMilliseconds(), {.Player = "an:ann", .Level = 9});
+  Clicked(open, false);
+  Player::Expect("\"no neighborhood here\"");
+  Player::Expect("ClanInfoPopupModel/Join");
+  Player::ExpectNo("ClanInfoPopupModel/Request");
+  Player::Expect("ClanInfoPopupModel/Back");
+  Player::Tap("ClanInfoPopupModel/Back");
+  Player::ExpectNo("ClanInfoPopupModel");
+
+  // From a leaderboard: the clan alone.
+  Clicked(open, true);
+  Player::Expect("\"no neighborhood here\"");
+  for (const char* button : {"Join", "Request", "Back"}) Player::ExpectNo(std::string("ClanInfoPopupModel/") + button);
+  Player::Tap("ClanInfoPopupModel/Close");
+
+  Clicked(987654321, false);
+  Player::Expect("\"This clan no longer exists.\"");
+  Player::ExpectNo("ClanInfoPopupModel");
+}
+
+// Join checks room and level first, each with its alert, whose OK closes the popup; the level itself passes.
+TEST_F(ClanHouseTest, TheInfoPopupChecksRoomAndLevelBeforeAJoin) {
+  const int64_t now = DateTime::SystemNow().UnixMilliseconds();
+  const int64_t high =
+      Clans().Clans().Found({.Name = "High Tide", .MinLevel = 8}, now, {.Player = "an:ann", .Level = 9});
+  Clicked(high, false);
+  Player::Tap("ClanInfoPopupModel/Join");
+  Player::Expect("\"You need level 8 to join High Tide.\"");
+  Player::Tap("Ok");
+  Player::ExpectNo("ClanInfoPopupModel");
+  EXPECT_EQ(Model<IStateModel>()->NeighborhoodId(), 0);
+
+  int64_t full = 0;
+  for (const int64_t id : Clans().Clans().LiveClans())
+    if (Clans().Clans().Members(id).size() == ClanStore::MembersLimit) full = id;
+  ASSERT_NE(full, 0);
+  Clicked(full, false);
+  Player::Tap("ClanInfoPopupModel/Join");
+  Player::Expect("\"This clan is full.\"");
+  Player::Tap("Ok");
+  EXPECT_EQ(Model<IStateModel>()->NeighborhoodId(), 0);
+
+  const int64_t even =
+      Clans().Clans().Found({.Name = "Even Keel", .MinLevel = 7}, now, {.Player = "an:cy", .Level = 9});
+  Clicked(even, false);
+  Player::Tap("ClanInfoPopupModel/Join");
+  RunFor(3s);
+  EXPECT_EQ(Model<IStateModel>()->NeighborhoodId(), even);
 }
 
 }  // namespace

@@ -231,6 +231,22 @@ JOURNEY_STEP(ServerListsTester, "server lists the player as a tester") {
   journey.Game().Server().Server().SetTesters(id.String());
 }
 
+// From now on, and at every later start, the news feed lists what the file beside the script lists.
+JOURNEY_STEP(ServerNews, "server news") {
+  const std::string file = words.Text();
+  journey.NewsList = ReadFile(journey.PathBesideScript(file));
+  if (!journey.NewsList) throw Error("there is no news list " + file);
+  if (journey.HasGame()) journey.Game().Server().Server().SetNews(*journey.NewsList);
+}
+
+// Support grants the player something, which comes with the state at the next start: `server grants charger {...}`.
+JOURNEY_STEP(ServerGrantsCharger, "server grants charger") {
+  const Json state = journey.Game().Server().PlayerState();
+  const Json& id = state["_id"];
+  if (!id.IsString()) throw Error("the server holds no player yet: start first");
+  journey.Game().Server().Server().GrantCharger(id.String(), words.Rest());
+}
+
 // From now on it sells nothing again.
 JOURNEY_STEP(ServerSellsNoOffers, "server sells no offers") {
   journey.SellsOffers = false;

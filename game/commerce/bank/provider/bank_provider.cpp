@@ -3,6 +3,9 @@
 #include <limits>
 #include <map>
 
+#include "game/battle_pass/map/i_battle_pass_location_module.h"
+#include "game/battle_pass/season/battle_pass_config.h"
+#include "game/battle_pass/season/battle_pass_utility.h"
 #include "game/commerce/bank/configs/bank_items_config.h"
 #include "game/commerce/bank/provider/i_bank_provider.h"
 #include "game/commerce/offers/simple_offers.h"
@@ -182,7 +185,16 @@ private:
   }
 
   // The battle pass comes with its own issue; until there is an event location for it, it sells nothing here.
-  void UpdateBattlePassItems() { _battlePassItems.clear(); }
+  // The running season's premium track, once; one that is bought or closed since is left to the popup to drop.
+  void UpdateBattlePassItems() {
+    const auto season = BattlePassLocation::ActiveSeason();
+    if (!season) return _battlePassItems.clear();
+    if (!BattlePassUtility::HasStartedSession(*season) || season->IsPremium()) return;
+    const bool listed = std::ranges::any_of(_battlePassItems, [&](const Ref<IBattlePassBankItem>& item) {
+      return item->GetBattlePass() && item->GetBattlePass()->Uid() == season->Uid();
+    });
+    if (!listed) _battlePassItems.push_back(New<BattlePassBankItem>(season));
+  }
 
   Ref<IStateModel> _stateModel;
   std::map<std::string, Ref<IBankCurrencyItemsInfo>> _currencyItemsInfos;

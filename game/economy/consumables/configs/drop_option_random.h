@@ -12,7 +12,10 @@ public:
   float Probability() const { return _probability; }
   const std::vector<ConsumableInfo>& Items() const { return _items; }
 
+  // One of the items, when the chance comes up.
   std::optional<ConsumableInfo> GetRandomConsumable() const;
+  // All of the items, when the chance comes up.
+  std::optional<std::vector<ConsumableInfo>> GetRandomConsumables() const;
 
 private:
   float _probability = 0;

@@ -5,6 +5,7 @@
 #include "base/async/when.h"
 #include "base/text/format.h"
 #include "base/text/text.h"
+#include "game/battle_pass/season/battle_pass_state_model.h"
 #include "game/core/global/global.h"
 #include "game/core/global/global_config.h"
 #include "game/core/global/global_constants.h"
@@ -118,6 +119,11 @@ class DownloadTownDependenciesProcess final : public BaseProcess {
       keys.insert("LocationDescriptions/" + uid);
       if (!isMap && uid.contains("underwater")) keys.insert(Global::UWW_CORE_LOCALIZATION_KEY);
     }
+    // The open seasons of the battle pass.
+    if (const auto seasons = ProfileServiceUtility::GetModel<IBattlePassStateModel>())
+      for (const auto& [uid, record] : seasons->Entries())
+        if (BattlePassStateKeys::IsSeasonKey(uid) && BattlePassStateKeys::IsOpen(record))
+          keys.insert("LocationDescriptions/" + uid);
     return keys;
   }
 

@@ -57,9 +57,9 @@ class ChatPopup final : public BaseUiElement<ChatPopupModel> {
     }
     FirstLoad().Forget();
     _chatService->StartLiveUpdate();
-    EngineEvents() += _typeMessage->OnSubmit.Subscribe(this, &ChatPopup::TryToSend);
+    EngineEvents() += _typeMessage->OnSubmit.Subscribe(this, &ChatPopup::OnInputSubmit);
     EngineEvents() += _typeMessage->OnValueChanged.Subscribe(this, &ChatPopup::OnInputUpdated);
-    EngineEvents() += _sendButton->OnClick.Subscribe(this, [this] { TryToSend(_typeMessage->Text()); });
+    EngineEvents() += _sendButton->OnClick.Subscribe(this, &ChatPopup::OnSendClick);
     EngineEvents() += _scrollRect->OnValueChanged.Subscribe(this, &ChatPopup::OnScrollRectValueChanged);
     EngineEvents() += _scrollDownButton->OnClick.Subscribe(this, &ChatPopup::OnScrollDownClick);
     EngineEvents() +=
@@ -206,6 +206,9 @@ class ChatPopup final : public BaseUiElement<ChatPopupModel> {
       if (c != ' ' || (!single.empty() && single.back() != ' ')) single += c;
     if (single != text) _typeMessage->SetTextWithoutNotify(single);
   }
+
+  void OnInputSubmit(const std::string& text) { TryToSend(text); }
+  void OnSendClick() { TryToSend(_typeMessage->Text()); }
 
   void TryToSend(const std::string& text) {
     if (IsBlank(text)) return;

@@ -40,22 +40,27 @@ ChatProxy::ChatProxy(Ref<INeighborhoodService> neighborhoodService, Ref<IChatSer
       _stateModel(std::move(stateModel)) {}
 
 void ChatProxy::OnConstructed() {
-  _popupModel = New<ChatPopupModel>(_playerId);
+  _popupModel = CreateModel();
+  _popupPresenter = New<SimpleUiElementPresenter<ChatPopupModel>>(_popupModel);
+  if (_chatService) _newMessages = _chatService->NewMessagesEvent().Subscribe(this, &ChatProxy::NewMessagesGot);
+}
+
+Ref<ChatPopupModel> ChatProxy::CreateModel() {
+  const auto model = New<ChatPopupModel>(_playerId);
   const Weak<ChatProxy> self(this);
-  _popupModel->GetNeighborhoodModel = [clans = _neighborhoodService] {
+  model->GetNeighborhoodModel = [clans = _neighborhoodService] {
     const Ref<NeighborhoodModel> clan = clans ? clans->GetNeighborhoodModel() : nullptr;
     return clan ? clan : New<NeighborhoodModel>();
   };
-  _popupModel->GetOldNeighborhoodModel = [self]() -> Task<Ref<NeighborhoodModel>> {
+  model->GetOldNeighborhoodModel = [self]() -> Task<Ref<NeighborhoodModel>> {
     const Ref<ChatProxy> proxy = self.Lock();
     return proxy ? proxy->GetOldNeighborhoodModel()
                  : Task<Ref<NeighborhoodModel>>::FromResult(New<NeighborhoodModel>());
   };
-  _popupModel->HasActiveRequest = [chat = _chatService] { return chat && chat->HasActiveConsumableRequest(); };
-  _popupModel->GetOldNeighborhoodId = [state = _stateModel] { return state->OldNeighborhoodId(); };
-  _popupModel->ChatProxy = self;
-  _popupPresenter = New<SimpleUiElementPresenter<ChatPopupModel>>(_popupModel);
-  if (_chatService) _newMessages = _chatService->NewMessagesEvent().Subscribe(this, &ChatProxy::NewMessagesGot);
+  model->HasActiveRequest = [chat = _chatService] { return chat && chat->HasActiveConsumableRequest(); };
+  model->GetOldNeighborhoodId = [state = _stateModel] { return state->OldNeighborhoodId(); };
+  model->ChatProxy = self;
+  return model;
 }
 
 void ChatProxy::ShowPopup() { _popupPresenter->ShowTarget(); }

@@ -90,6 +90,7 @@ protected:
   void OnConstructed() override;
 
 private:
+  Ref<ChatPopupModel> CreateModel();
   void NewMessagesGot(const std::vector<Ref<ChatMessage>>& messages);
 
   PlayerId _playerId;

@@ -41,7 +41,7 @@ private:
     _subscriptions += _chat->ChatAccessUpdated.Subscribe(this, &ChatUiElement::UpdateView);
 
     _chatService = co_await Session::Service::RunAndGet<IChatService>().WithToken(Token());
-    _subscriptions += _chatService->NewMessagesEvent().Subscribe(this, &ChatUiElement::UpdateNotReadCounter);
+    _subscriptions += _chatService->NewMessagesEvent().Subscribe(this, &ChatUiElement::OnNewMessagesEvent);
     _subscriptions +=
         _chatService->UnreadMessageCountChangedEvent().Subscribe(this, &ChatUiElement::UpdateNotReadCounter);
     UpdateView(_neighborhoodService->GetNeighborhoodModel());
@@ -60,6 +60,8 @@ private:
     _root->SetActive(_stateModel->OldNeighborhoodId() != 0 || (model && model->IsValid()));
     if (_chat) _chat->UpdatePopup();
   }
+
+  void OnNewMessagesEvent(const std::vector<Ref<ChatMessage>>&) { UpdateNotReadCounter(); }
 
   void UpdateNotReadCounter() {
     if (_chatService) SetNotificationCount(_chatService->UnreadMessagesCount());

@@ -71,15 +71,15 @@ class ConsumablesRequestItem final : public TextMessageItem {
       Log::Error("[Chat.ConsumablesRequestItem] Consumable uid is empty.");
       co_return;
     }
-    _config = co_await TryLoadConsumableConfigCommand<ItemConsumableConfig>(_message->Consumable)
-                  .Execute()
-                  .WithToken(Token());
-    if (!_config) {
+    _requestedItemConfig = co_await TryLoadConsumableConfigCommand<ItemConsumableConfig>(_message->Consumable)
+                               .Execute()
+                               .WithToken(Token());
+    if (!_requestedItemConfig) {
       Log::Error("[Chat.ConsumablesRequestItem] Consumable config is not found.");
       co_return;
     }
     _targetAmount = _message->TargetAmount;
-    _icon->SetSprite(_config->Icon());
+    _icon->SetSprite(_requestedItemConfig->Icon());
   }
 
   // Follows the gifts that polls bring, and the request's end.
@@ -114,8 +114,8 @@ class ConsumablesRequestItem final : public TextMessageItem {
 
   void OnHelpClick() {
     _helpButton->Owner()->SetActive(false);
-    Message::Neighborhood::ConsumablesGive::Publish(Model()->PopupModel.Lock()->GetNeighborhoodModel()->Id(), _config,
-                                                    1, _message->TargetAmount);
+    Message::Neighborhood::ConsumablesGive::Publish(Model()->PopupModel.Lock()->GetNeighborhoodModel()->Id(),
+                                                    _requestedItemConfig, 1, _message->TargetAmount);
     const Ref<ChatProxy> proxy = ProxyOf(*Model());
     if (!proxy) return;
     proxy->Help(_message,
@@ -134,7 +134,8 @@ class ConsumablesRequestItem final : public TextMessageItem {
     if (!proxy) return;
     proxy->Take(_message, Bind(this, [this] {
                   Message::Neighborhood::ConsumablesGet::Publish(
-                      Model()->PopupModel.Lock()->GetNeighborhoodModel()->Id(), _config, 1, _message->TargetAmount);
+                      Model()->PopupModel.Lock()->GetNeighborhoodModel()->Id(), _requestedItemConfig, 1,
+                      _message->TargetAmount);
                   UpdateProgressView();
                 }));
   }
@@ -149,7 +150,7 @@ class ConsumablesRequestItem final : public TextMessageItem {
   Ref<TextTarget> _leftText;
 
   Ref<ConsumableRequestMessage> _message;
-  Ref<ItemConsumableConfig> _config;
+  Ref<ItemConsumableConfig> _requestedItemConfig;
   Ref<UiProgressBarModel> _progress;
   int32_t _targetAmount = 0;
   int32_t _currentHelpersCount = 0;

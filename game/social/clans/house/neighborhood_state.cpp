@@ -1,29 +1,37 @@
 #include "game/social/clans/house/neighborhood_state.h"
 
+#include "base/async/task_source.h"
+#include "engine/loop/waits.h"
 #include "game/core/global/global.h"
 #include "game/core/log/log.h"
+#include "game/core/messages/neighborhood_messages.h"
 #include "game/core/session/session.h"
 #include "game/core/time/time_utility.h"
 #include "game/economy/consumables/commands/add_consumables_command.h"
 #include "game/economy/consumables/commands/spend_consumables_command.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/levels/i_user_level_provider.h"
+#include "game/network/transport/response_checks.h"
 #include "game/profile/player/choose_name_command.h"
 #include "game/profile/service/i_profile_service.h"
 #include "game/profile/state/player_id.h"
 #include "game/profile/state/state_model.h"
 #include "game/services/localization/localization_utility.h"
 #include "game/services/time/i_time_service.h"
+#include "game/social/chat/commands/chat_commands.h"
 #include "game/social/clans/neighborhood_commands.h"
 #include "game/social/clans/neighborhood_config.h"
 #include "game/social/clans/neighborhood_model.h"
 #include "game/social/clans/popups/neighborhood_popups.h"
 #include "game/social/clans/server/neighborhood_modifier.h"
+#include "game/social/clans/server/neighborhood_server_commands.h"
 #include "game/social/people/i_people_service.h"
 #include "game/ui/framework/commands/hide_element_command.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/framework/presenters/popup_presenters.h"
+#include "game/ui/framework/queue/popups_config.h"
 #include "game/ui/popups/alerts/alert_popup.h"
+#include "game/ui/popups/alerts/enter_message_popup.h"
 #include "game/ui/popups/confirmations/confirmation_popup.h"
 
 namespace Tidewell {
@@ -58,6 +66,12 @@ std::string MemberName(const std::string& memberId) {
   return player ? player->FirstName().value_or("") : std::string();
 }
 
+// The request goes to the clan's chat, where its leaders answer it; then the clan popup comes back.
+Task<> SendJoinRequest(Weak<NeighborhoodState> house, int64_t neighborhoodId, std::string text) {
+  co_await RequestJoinNeighborhoodCommand(neighborhoodId, std::move(text)).Execute();
+  if (const auto state = house.Lock(); state && state->IsEntered()) state->ShowNeighborhoodPopup();
+}
+
 }  // namespace
 
 Ref<IState> NeighborhoodStateConfig::CreateState(Ref<ILocationItemModel> model, Ref<ILocationItem> item) {
@@ -71,12 +85,21 @@ Task<> NeighborhoodState::OnEnter() {
   // What the message was about is done with: back to the clan popup.
   CompositeDisposable +=
       _messagePopupPresenter->UiElementHidedEvent.Subscribe(this, &NeighborhoodState::ShowNeighborhoodPopup);
-  _confirmPopupPresenter = New<ConfirmationPopupPresenter>();
   _neighborhoodManager = Session::Service::TryGet<INeighborhoodService>();
+  const Ref<PopupsConfig> popups = co_await Global::Config::Ui::LoadPopupsConfig();
+  _confirmPopupPresenter = New<ConfirmationPopupPresenter>(popups->ConfirmView());
+  _joinRequestView = popups->RequestJoinView();
+  _joinRequestPopup = New<EnterMessagePopupModel>();
+  CompositeDisposable += Message::Neighborhood::NeighborhoodEmblemClicked::Subscribe(
+      this, [this](const Message::Neighborhood::NeighborhoodEmblemClicked& clicked) {
+        if (!_openNeighborhoodPopup.IsDone()) return;
+        _openNeighborhoodPopup = OpenNeighborhoodPopup(clicked.NeighborhoodId, clicked.HideButtons);
+      });
   _neighborhoodConfig = co_await Global::Config::Manager::LoadNeighborhoodConfig();
 }
 
 void NeighborhoodState::OnExit() {
+  _openNeighborhoodPopup = {};
   HideNeighborhoodPopup();
   if (const auto message = std::exchange(_messagePopupPresenter, nullptr)) message->Dispose();
   if (const auto confirm = std::exchange(_confirmPopupPresenter, nullptr)) confirm->Dispose();
@@ -188,13 +211,20 @@ Task<> NeighborhoodState::UpdateClan(ClanCreationData data) {
 Task<> NeighborhoodState::Join(Ref<NeighborhoodModel> clan) {
   const Ref<IStateModel> state = State();
   if (state->NeighborhoodId() != 0) co_return ShowMessagePopup("clans.join.first_quit");
+  if (state->RequestedNeighborhoodId() != 0 && _confirmPopupPresenter) {
+    // Joining this one withdraws the request to another: asked first.
+    auto answer = std::make_shared<TaskSource<bool>>();
+    _confirmPopupPresenter->ShowTarget(
+        "clans.join.pending_message", [answer] { answer->Complete(true); }, [answer] { answer->Complete(false); });
+    if (!co_await answer->GetTask() || !IsEntered()) co_return;
+  }
   if (_neighborhoodConfig && static_cast<int>(clan->Players().size()) >= _neighborhoodConfig->MembersLimit())
     co_return ShowMessagePopup("clans.join.full");
   const int level = Session::Provider::Get<IUserLevelProvider>()->LevelCount();
   if (level < clan->MinLevel()) {
     co_return ShowMessagePopup("clans.join.low_level",
                                {{"level", [level = clan->MinLevel()] { return std::to_string(level); }},
-                                {"name", [name = clan->Name().value_or("")] { return name; }}});
+                                LocalizationTag::Plain("name", clan->Name().value_or(""))});
   }
   if (const auto penalty = _neighborhoodManager->HasJoinPenalty()) {
     const std::string left = LocalizationUtility::Durations().ToTimeStringLocalized(*penalty);
@@ -217,12 +247,84 @@ Task<> NeighborhoodState::Join(Ref<NeighborhoodModel> clan) {
   }
 }
 
+Task<> NeighborhoodState::RequestJoin(Ref<NeighborhoodModel> clan) {
+  const Ref<IStateModel> state = State();
+  if (state->NeighborhoodId() != 0) co_return ShowMessagePopup("clans.join.first_quit");
+  const int64_t id = clan->Id();
+  if (state->RequestedNeighborhoodId() != 0) {
+    // A new request replaces the one pending; once that is agreed, the words are asked for at once.
+    if (_confirmPopupPresenter)
+      _confirmPopupPresenter->ShowTarget("clans.join.pending_message",
+                                         Bind(this, [this, id] { ShowJoinRequestPopup(id); }));
+    co_return;
+  }
+  if (const auto penalty = _neighborhoodManager->HasJoinPenalty()) {
+    const std::string left = LocalizationUtility::Durations().ToTimeStringLocalized(*penalty);
+    co_return ShowMessagePopup("clans.join.penalty", {{"time", [left] { return left; }}});
+  }
+  ShowJoinRequestPopup(id);
+}
+
+void NeighborhoodState::ShowJoinRequestPopup(int64_t neighborhoodId) {
+  if (!_joinRequestPopup) return;
+  const Weak<NeighborhoodState> self(this);
+  _joinRequestPopup->UpdateParameters(
+      {}, [self, neighborhoodId](std::string text) { SendJoinRequest(self, neighborhoodId, std::move(text)).Forget(); },
+      [self] {
+        if (const auto state = self.Lock()) state->ShowNeighborhoodPopup();
+      });
+  ShowElementCommand(_joinRequestPopup, true, _joinRequestView).Execute().Forget();
+}
+
+void NeighborhoodState::ShowPopup(Ref<IUiElementModel> popup) {
+  HideNeighborhoodPopup();
+  _shownPopup = std::move(popup);
+  ShowElementCommand(_shownPopup, true).Execute().Forget();
+}
+
+void NeighborhoodState::ShowClanInfoPopup(Ref<NeighborhoodModel> clan, Ref<IUiElementModel> previousPopup,
+                                          bool hideButtons) {
+  const auto data = New<ClanInfoViewData>();
+  data->PlayerState = State();
+  data->State = Weak<NeighborhoodState>(this);
+  data->GetNeighborhoodModel = [clan] { return clan; };
+  const auto popup = New<ClanInfoPopupModel>();
+  popup->PlayerState = State();
+  popup->ClanModel = std::move(clan);
+  popup->State = Weak<NeighborhoodState>(this);
+  popup->ClanInfoViewData = data;
+  popup->PreviousPopup = std::move(previousPopup);
+  popup->HideButtons = hideButtons;
+  ShowPopup(popup);
+}
+
+void NeighborhoodState::ShowAlertNeighborhood() {
+  ShowAlertPopupCommand{"popup.regatta.header", "popup.yacht.empty_neighborhood", "button.ok"}.Execute().Forget();
+}
+
+Task<> NeighborhoodState::OpenNeighborhoodPopup(int64_t neighborhoodId, bool hideButtons) {
+  try {
+    const std::string text = co_await GetNeighborhoodCommand{.NeighborhoodId = neighborhoodId}.Execute();
+    // The clan server's refusal word, not a phrase that a clan's own name or description may hold.
+    if (const auto refusal = RequestExtensions::TryGetErrorDetails(text);
+        refusal && refusal->Error == "no neighborhood")
+      co_return ShowAlertNeighborhood();
+    const NeighborhoodModel::Created clan = co_await NeighborhoodModel::Create(text);
+    co_await Delay(Milliseconds(2000));
+    if (!IsEntered() || !clan.Model) co_return;
+    ShowClanInfoPopup(clan.Model, nullptr, hideButtons);
+  } catch (...) {
+    if (IsCancellation(std::current_exception())) throw;
+    if (MessageOf(std::current_exception()).contains("no neighborhood")) ShowAlertNeighborhood();
+  }
+}
+
 void NeighborhoodState::TryToQuit() {
   const Ref<NeighborhoodModel> clan = _neighborhoodManager ? _neighborhoodManager->GetNeighborhoodModel() : nullptr;
   if (!clan) return;
   const PlayerId player(State());
   std::string key = "clans.exit.title";
-  std::optional<LocalizationTag> tag = LocalizationTag{"name", [name = clan->Name().value_or("")] { return name; }};
+  std::optional<LocalizationTag> tag = LocalizationTag::Plain("name", clan->Name().value_or(""));
   if (player.Equals(clan->AdminId())) {
     if (clan->Players().size() > 1) return ShowMessagePopup("clans.leader_leaving");
     key = "clans.exit.delete_title";
@@ -238,7 +340,7 @@ void NeighborhoodState::SetMemberRole(std::string memberId, ClanRole role, Actio
     return;
   }
   const std::string key = role == ClanRole::Member ? "clans.elder.to_member" : "clans.confirm.leader_promotion";
-  ShowConfirmationPopup(key, LocalizationTag{"player", [name = MemberName(memberId)] { return name; }},
+  ShowConfirmationPopup(key, LocalizationTag::Plain("player", MemberName(memberId)),
                         [clans, memberId, role, self = Weak<NeighborhoodState>(this)] {
                           clans->SetRole(memberId, role).Forget();
                           if (const auto state = self.Lock()) state->ShowNeighborhoodPopup();
@@ -250,7 +352,7 @@ Task<> NeighborhoodState::KickMember(std::string memberId) {
   const Ref<IPlayer> member = people ? co_await people->GetPlayerAsync(memberId) : nullptr;
   if (!IsEntered()) co_return;
   const std::string name = member ? member->FirstName().value_or("") : std::string();
-  ShowConfirmationPopup("clans.kick.prompt", LocalizationTag{"player", [name] { return name; }},
+  ShowConfirmationPopup("clans.kick.prompt", LocalizationTag::Plain("player", name),
                         [memberId, self = Weak<NeighborhoodState>(this)] { Kick(memberId, self).Forget(); });
 }
 

@@ -11,6 +11,7 @@
 namespace Tidewell {
 
 class ConfirmationPopupPresenter;
+class EnterMessagePopupModel;
 class MessagePopupPresenter;
 class NeighborhoodConfig;
 class NeighborhoodModel;
@@ -42,6 +43,14 @@ public:
   // Founds a clan for the config's price; the coins come back when the clan server refuses it.
   Task<> CreateNeighborhood(ClanCreationData data);
   Task<> Join(Ref<NeighborhoodModel> clan);
+  // Asks a closed clan to let the player in, with a few words for its leaders.
+  Task<> RequestJoin(Ref<NeighborhoodModel> clan);
+  // Another clan's info popup in place of the clan popup; Back shows `previousPopup` again.
+  void ShowClanInfoPopup(Ref<NeighborhoodModel> clan, Ref<IUiElementModel> previousPopup, bool hideButtons = false);
+  // Shows this popup in place of the one shown.
+  void ShowPopup(Ref<IUiElementModel> popup);
+  // The info popup of any clan, loaded from the clan server, as a tap on its emblem elsewhere asks for.
+  Task<> OpenNeighborhoodPopup(int64_t neighborhoodId, bool hideButtons);
   // The edit form, in place of the clan popup; saved, the clan popup comes back.
   void ShowEditPopup();
   Task<> UpdateClan(ClanCreationData data);
@@ -54,12 +63,17 @@ private:
   void OnExit() override;
   Task<> OnViewClick();
   Task<> ChooseAndShowPopup();
+  void ShowJoinRequestPopup(int64_t neighborhoodId);
+  void ShowAlertNeighborhood();
 
   Ref<INeighborhoodService> _neighborhoodManager;
   Ref<NeighborhoodConfig> _neighborhoodConfig;
   Ref<MessagePopupPresenter> _messagePopupPresenter;
   Ref<ConfirmationPopupPresenter> _confirmPopupPresenter;
   Ref<IUiElementModel> _shownPopup;
+  Ref<EnterMessagePopupModel> _joinRequestPopup;
+  AssetReference _joinRequestView;
+  Task<> _openNeighborhoodPopup;  // While one runs, a tap on an emblem is ignored.
   std::vector<std::string> _allFoundClans;
   Ref<std::vector<Ref<NeighborhoodModel>>> _lastFoundClans;
 };

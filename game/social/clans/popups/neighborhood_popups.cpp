@@ -8,11 +8,15 @@
 #include "engine/canvas/controls/input_field.h"
 #include "engine/canvas/controls/scroll_rect.h"
 #include "engine/scene/scene_object.h"
+#include "game/core/global/global.h"
+#include "game/core/messages/neighborhood_messages.h"
 #include "game/core/session/session.h"
+#include "game/economy/levels/i_user_level_provider.h"
 #include "game/network/players/player_commands.h"
 #include "game/profile/service/i_profile_service.h"
 #include "game/profile/state/player_id.h"
 #include "game/profile/state/state_model.h"
+#include "game/social/account/facebook_service.h"
 #include "game/social/clans/clan_icon.h"
 #include "game/social/clans/house/neighborhood_state.h"
 #include "game/social/clans/neighborhood_config.h"
@@ -20,8 +24,11 @@
 #include "game/social/people/i_people_service.h"
 #include "game/social/people/player_extensions.h"
 #include "game/social/people/visit_friend_commands.h"
+#include "game/ui/framework/commands/hide_element_command.h"
 #include "game/ui/framework/element/base_ui_element.h"
 #include "game/ui/targets/text_target.h"
+#include "game/ui/tooltips/tooltip_presenters.h"
+#include "game/ui/tooltips/tooltip_utility.h"
 #include "game/ui/widgets/lists/list_target.h"
 #include "game/ui/widgets/tabs/tab_group.h"
 
@@ -38,34 +45,62 @@ constexpr int MaxMinLevel = 99;
 
 }  // namespace
 
-// One clan of a search: its name and tag, members and minimum level, and the way in.
-class ClanListLine final : public BaseUiElement<ClanListLineModel> {
+// One clan of a search: its emblem, name, members and access, with hints of a clan that suits the player (their
+// language, their friends, about their level). A tap shows the clan.
+class ClanListItem final : public BaseUiElement<ClanListItemModel> {
   void OnShow() override {
-    const Ref<NeighborhoodModel>& clan = Model()->Clan;
-    _nameText->SetText(clan->Name().value_or(""));
-    _tagText->SetText(clan->GetTag());
-    _membersText->SetText(MembersText(clan, Model()->MembersLimit));
-    _levelText->SetText(std::to_string(clan->MinLevel()));
-    if (_emblem) _emblem->SetLogo(clan->LogoCode());
-    const bool isOpen = clan->CanJoinFree();
-    _joinButton->Owner()->SetActive(isOpen);
-    _closedMark->SetActive(!isOpen);
-    EngineEvents() += _joinButton->OnClick.Subscribe(this, &ClanListLine::OnJoinClick);
+    EngineEvents() += _backButton->OnClick.Subscribe(this, &ClanListItem::OnButtonClick);
+    for (const auto& hint : {_iconLanguage, _iconExp, _iconFriends}) hint->SetActive(false);
+    UpdateClanListItem().Forget();
   }
 
-  void OnJoinClick() const {
-    if (const Action join = Model()->OnJoin) join();
+  Task<> UpdateClanListItem() {
+    const CancellationToken token = Token();
+    const Ref<NeighborhoodConfig> config = co_await Global::Config::Manager::LoadNeighborhoodConfig();
+    token.ThrowIfCancelled();
+    const Ref<NeighborhoodModel>& clan = Model()->ClanModel;
+    _clanIcon->SetLogo(clan->LogoCode());
+    // Other players name their clans: shown as they stand.
+    _clanNameLabel->SetText(clan->Name().value_or(""));
+    _clanMembersLabel->SetText(MembersText(clan, config->MembersLimit()));
+    _clanAccessLabel->SetLocalizationKey(config->GetLocalizationKeyForAccess(clan->AccessCode()));
+    co_await UpdateIcons();
   }
 
-  Ref<TextTarget> _nameText;
-  Ref<TextTarget> _tagText;
-  Ref<TextTarget> _membersText;
-  Ref<TextTarget> _levelText;
-  Ref<Button> _joinButton;
-  Ref<SceneObject> _closedMark;
-  Ref<ClanIcon> _emblem;
+  Task<> UpdateIcons() {
+    const CancellationToken token = Token();
+    const Ref<IStateModel> state = ProfileServiceUtility::GetModel<IStateModel>();
+    const int level = Session::Provider::Get<IUserLevelProvider>()->LevelCount();
+    const std::vector<std::string> friends = co_await LoadFacebookFriendsCommand(token).Execute();
+    token.ThrowIfCancelled();
+    const Ref<NeighborhoodModel>& clan = Model()->ClanModel;
+    if (ToLower(state->Locale()) == clan->LanguageCode()) _iconLanguage->SetActive(true);
+    if (std::ranges::any_of(friends, [&](const std::string& id) {
+          return std::ranges::find(clan->Players(), id) != clan->Players().end();
+        }))
+      _iconFriends->SetActive(true);
+    const uint32_t average = clan->AverageLevel() != 0 ? clan->AverageLevel() : _defaultAverageLevel;
+    if (std::abs(static_cast<float>(level) - static_cast<float>(average)) < static_cast<float>(_approximateLevel))
+      _iconExp->SetActive(true);
+  }
 
-  STORED(ClanListLine, BaseUiElement, _nameText, _tagText, _membersText, _levelText, _joinButton, _closedMark, _emblem);
+  void OnButtonClick() const {
+    if (Model()->Selected) Model()->Selected(Model()->ClanModel);
+  }
+
+  Ref<ClanIcon> _clanIcon;
+  Ref<TextTarget> _clanNameLabel;
+  Ref<TextTarget> _clanAccessLabel;
+  Ref<TextTarget> _clanMembersLabel;
+  Ref<Button> _backButton;
+  int32_t _approximateLevel = 5;
+  uint32_t _defaultAverageLevel = 10;
+  Ref<SceneObject> _iconLanguage;
+  Ref<SceneObject> _iconExp;
+  Ref<SceneObject> _iconFriends;
+
+  STORED(ClanListItem, BaseUiElement, _clanIcon, _clanNameLabel, _clanAccessLabel, _clanMembersLabel, _backButton,
+         _approximateLevel, _defaultAverageLevel, _iconLanguage, _iconExp, _iconFriends);
 };
 
 // Who may join, the language and the level from which a clan takes players: each stepped with its two arrows.
@@ -215,16 +250,112 @@ private:
 };
 
 // The clans to join, found by name or tag or offered to the player, and the form that founds a clan.
+// The search of both clan popups: a first page when it starts, a search by name or "#" tag, and the next page when the
+// list is pulled past its end, which never repeats a clan until a new search. A chosen clan shows in its info popup;
+// the player's own clan is `ownClanChosen`'s.
+class ClanSearchTab final : public Component {
+public:
+  void Start(Weak<NeighborhoodState> state, Ref<IUiElementModel> host, Action ownClanChosen) {
+    _state = std::move(state);
+    _host = Weak<IUiElementModel>(host);
+    _ownClanChosen = std::move(ownClanChosen);
+    _lifetime.CancelAndRenew();
+    _subscriptions.Clear();
+    _isSearching = false;
+    _subscriptions += _searchButton->OnClick.Subscribe(this, &ClanSearchTab::OnSearchClick);
+    if (_scroll) _subscriptions += _scroll->OnValueChanged.Subscribe(this, &ClanSearchTab::UpdateScroll);
+    Search(true).Forget();
+  }
+
+  void Stop() {
+    _lifetime.CancelAndRenew();
+    _subscriptions.Clear();
+  }
+
+private:
+  void OnSearchClick() { Search(true).Forget(); }
+
+  // Pulled to its end, a list of full pages asks for the next one.
+  void UpdateScroll(Vector2 position) {
+    const auto state = _state.Lock();
+    const int page = state && state->GetNeighborhoodConfig() ? state->GetNeighborhoodConfig()->SearchLimit() : 0;
+    if (position.Y > 0.01f || _isSearching || page <= 0 || _lastPageSize < static_cast<size_t>(page)) return;
+    Search(false).Forget();
+  }
+
+  Task<> Search(bool isNewSearch) {
+    const auto state = _state.Lock();
+    if (!state || _isSearching) co_return;
+    _isSearching = true;
+    if (isNewSearch) _searchedText = NeighborhoodState::GetImprovedString(Trim(_searchField->Text()));
+    const std::string text = _searchedText;
+    try {
+      co_await state->SearchNeighborhood(text, isNewSearch).WithToken(_lifetime.Token());
+    } catch (...) {
+      // A failed search leaves the list as it was, and may be tried again.
+      _isSearching = false;
+      if (IsCancellation(std::current_exception())) throw;
+      co_return;
+    }
+    _isSearching = false;
+    if (isNewSearch) _shownClans.clear();
+    _lastPageSize = state->LastFoundClans().size();
+    for (const Ref<NeighborhoodModel>& clan : state->LastFoundClans()) _shownClans.push_back(clan);
+    ShowClans();
+  }
+
+  void ShowClans() {
+    std::vector<Ref<ClanListItemModel>> lines;
+    for (const Ref<NeighborhoodModel>& clan : _shownClans) {
+      const auto line = lines.emplace_back(New<ClanListItemModel>());
+      line->ClanModel = clan;
+      line->Selected = [weak = Weak<ClanSearchTab>(Ref<ClanSearchTab>(this))](Ref<NeighborhoodModel> chosen) {
+        if (const auto tab = weak.Lock()) tab->OnListItemSelected(std::move(chosen));
+      };
+    }
+    _clanList->SetData(_clanLinePrefab, lines);
+  }
+
+  void OnListItemSelected(Ref<NeighborhoodModel> clan) {
+    const auto state = _state.Lock();
+    const auto host = _host.Lock();
+    if (!state || !host) return;
+    const auto clans = Session::Service::TryGet<INeighborhoodService>();
+    const Ref<NeighborhoodModel> own = clans ? clans->GetNeighborhoodModel() : nullptr;
+    if (_ownClanChosen && own && own->IsValid() && own->Id() == clan->Id()) return _ownClanChosen();
+    // Back from the clan's popup comes to this tab.
+    if (const auto view = As<NeighborhoodViewPopupModel>(host))
+      view->DefaultTab = NeighborhoodViewPopupModel::Tab::Search;
+    state->ShowClanInfoPopup(std::move(clan), host);
+  }
+
+  Ref<InputField> _searchField;
+  Ref<Button> _searchButton;
+  Ref<ListTarget> _clanList;
+  Ref<SceneObject> _clanLinePrefab;
+  Ref<ScrollRect> _scroll;
+
+  Weak<NeighborhoodState> _state;
+  Weak<IUiElementModel> _host;
+  Action _ownClanChosen;
+  Subscriptions _subscriptions;
+  CancellationSource _lifetime;
+  bool _isSearching = false;
+  std::string _searchedText;
+  std::vector<Ref<NeighborhoodModel>> _shownClans;  // Every page of the search so far.
+  size_t _lastPageSize = 0;
+
+  STORED(ClanSearchTab, Component, _searchField, _searchButton, _clanList, _clanLinePrefab, _scroll);
+};
+
 class NeighborhoodCreatePopup final : public BaseUiElement<NeighborhoodCreatePopupModel> {
   void OnShow() override {
     _tabGroup->SelectTab(Model()->DefaultTab == NeighborhoodCreatePopupModel::Tab::Create ? _createTab : _searchTab);
     if (const auto state = Model()->State.Lock(); state && state->GetNeighborhoodConfig())
       for (const auto& price : {_priceText, _priceInactiveText})
         if (price) price->SetText(std::to_string(state->GetNeighborhoodConfig()->CreationPrice()));
-    EngineEvents() += _searchButton->OnClick.Subscribe(this, &NeighborhoodCreatePopup::OnSearchClick);
     EngineEvents() += _createButton->OnClick.Subscribe(this, &NeighborhoodCreatePopup::OnCreateClick);
     EngineEvents() += _nameField->OnValueChanged.Subscribe(this, &NeighborhoodCreatePopup::UpdateCreateButton);
-    if (_scroll) EngineEvents() += _scroll->OnValueChanged.Subscribe(this, &NeighborhoodCreatePopup::OnScrolled);
     UpdateCreateButton();
     if (_settings)
       _settings->Start(Config(),
@@ -236,7 +367,12 @@ class NeighborhoodCreatePopup final : public BaseUiElement<NeighborhoodCreatePop
     }
     if (_createInactiveButton)
       EngineEvents() += _createInactiveButton->OnClick.Subscribe(this, &NeighborhoodCreatePopup::OnInactiveCreateClick);
-    Search(true).Forget();
+    _clanSearchTab->Start(Model()->State, Model(), nullptr);
+  }
+
+  void OnHide() override {
+    BaseUiElement::OnHide();
+    _clanSearchTab->Stop();
   }
 
   void OnInactiveCreateClick() const {
@@ -246,50 +382,6 @@ class NeighborhoodCreatePopup final : public BaseUiElement<NeighborhoodCreatePop
   Ref<NeighborhoodConfig> Config() const {
     const auto state = Model()->State.Lock();
     return state ? state->GetNeighborhoodConfig() : nullptr;
-  }
-
-  void OnSearchClick() { Search(true).Forget(); }
-
-  // Pulled to its end, a list of full pages asks for the next one.
-  void OnScrolled(Vector2 position) {
-    const auto state = Model()->State.Lock();
-    const int page = state && state->GetNeighborhoodConfig() ? state->GetNeighborhoodConfig()->SearchLimit() : 0;
-    if (position.Y > 0.01f || _isSearching || page <= 0 || _lastPageSize < static_cast<size_t>(page)) return;
-    Search(false).Forget();
-  }
-
-  Task<> Search(bool isNewSearch) {
-    const auto state = Model()->State.Lock();
-    if (!state || _isSearching) co_return;
-    _isSearching = true;
-    if (isNewSearch) _searchedText = NeighborhoodState::GetImprovedString(Trim(_searchField->Text()));
-    const std::string text = _searchedText;
-    try {
-      co_await state->SearchNeighborhood(text, isNewSearch).WithToken(Lifetime());
-    } catch (...) {
-      _isSearching = false;
-      if (IsCancellation(std::current_exception())) throw;
-      co_return;
-    }
-    _isSearching = false;
-    if (isNewSearch) _shownClans.clear();
-    _lastPageSize = state->LastFoundClans().size();
-    for (const Ref<NeighborhoodModel>& clan : state->LastFoundClans()) _shownClans.push_back(clan);
-    ShowClans(state);
-  }
-
-  void ShowClans(const Ref<NeighborhoodState>& state) {
-    const int limit = state->GetNeighborhoodConfig() ? state->GetNeighborhoodConfig()->MembersLimit() : 30;
-    std::vector<Ref<ClanListLineModel>> lines;
-    for (const Ref<NeighborhoodModel>& clan : _shownClans) {
-      const auto line = lines.emplace_back(New<ClanListLineModel>());
-      line->Clan = clan;
-      line->MembersLimit = limit;
-      line->OnJoin = [weak = Weak<NeighborhoodState>(state), clan] {
-        if (const auto house = weak.Lock()) house->Join(clan).Forget();
-      };
-    }
-    _clanList->SetData(_clanLinePrefab, lines);
   }
 
   bool CanCreate() const {
@@ -315,67 +407,126 @@ class NeighborhoodCreatePopup final : public BaseUiElement<NeighborhoodCreatePop
   Ref<TabGroup> _tabGroup;
   Ref<TabSelector> _searchTab;
   Ref<TabSelector> _createTab;
-  Ref<InputField> _searchField;
-  Ref<Button> _searchButton;
-  Ref<ListTarget> _clanList;
-  Ref<SceneObject> _clanLinePrefab;
+  Ref<ClanSearchTab> _clanSearchTab;
   Ref<InputField> _nameField;
   Ref<InputField> _descriptionField;
   Ref<Button> _createButton;
   Ref<SceneObject> _createInactive;
   Ref<TextTarget> _priceText;
-  Ref<ScrollRect> _scroll;
   Ref<ClanSettingsSelectors> _settings;
   Ref<ClanEmblemEditor> _emblemEditor;
   Ref<Button> _createInactiveButton;
   Ref<TextTarget> _priceInactiveText;
-  bool _isSearching = false;
-  std::string _searchedText;
-  std::vector<Ref<NeighborhoodModel>> _shownClans;  // Every page of the search so far.
-  size_t _lastPageSize = 0;
 
-  STORED(NeighborhoodCreatePopup, BaseUiElement, _tabGroup, _searchTab, _createTab, _searchField, _searchButton,
-         _clanList, _clanLinePrefab, _nameField, _descriptionField, _createButton, _createInactive, _priceText, _scroll,
-         _settings, _emblemEditor, _createInactiveButton, _priceInactiveText);
+  STORED(NeighborhoodCreatePopup, BaseUiElement, _tabGroup, _searchTab, _createTab, _clanSearchTab, _nameField,
+         _descriptionField, _createButton, _createInactive, _priceText, _settings, _emblemEditor, _createInactiveButton,
+         _priceInactiveText);
 };
 
-// A member: name, role, level and helps given, and the buttons of what the player may do to them.
-class ClanMemberLine final : public BaseUiElement<ClanMemberLineModel> {
+// A member: name, role, level and helps given, the player's own line on its own background, and a mark for a member
+// who sails in the player's regatta boat. Lines take taps only for a member of the shown clan.
+class MemberListItem final : public BaseUiElement<MemberListItemModel> {
   void OnShow() override {
-    const Ref<IPlayer>& player = Model()->Player;
+    const Ref<IPlayer>& member = Model()->MemberInfo;
     // Other players write their names: shown as they stand.
-    _nameText->SetText(player->FirstName().value_or(""));
-    _roleText->SetLocalizationKey(ClanRoleExtensions::GetLocalizationKey(Model()->Role));
-    _levelText->SetText(std::to_string(player->Level()));
-    _helpsText->SetText(std::to_string(player->NeighborHelps()));
-    const std::pair<Ref<Button>, bool> buttons[] = {{_visitButton, !Model()->IsSelf},
-                                                    {_promoteButton, Model()->CanPromote},
-                                                    {_demoteButton, Model()->CanDemote},
-                                                    {_leaderButton, Model()->CanMakeLeader},
-                                                    {_kickButton, Model()->CanKick}};
-    for (const auto& [button, shown] : buttons)
-      if (button) button->Owner()->SetActive(shown);
-    const std::pair<Ref<Button>, Action> actions[] = {{_visitButton, Model()->OnVisit},
-                                                      {_promoteButton, Model()->OnPromote},
-                                                      {_demoteButton, Model()->OnDemote},
-                                                      {_leaderButton, Model()->OnMakeLeader},
-                                                      {_kickButton, Model()->OnKick}};
-    for (const auto& [button, action] : actions)
-      if (button && action) EngineEvents() += button->OnClick.Subscribe(action);
+    _nameLabel->SetText(member->FirstName().value_or(""));
+    _levelLabel->SetText(std::to_string(member->Level()));
+    _giftInfoLabel->AddContextTag({"amount", [member] { return std::to_string(member->NeighborHelps()); }});
+    _giftInfoLabel->SetLocalizationKey("clans.donations");
+    RefreshRole(Model()->ClanModel->GetMemberRole(member));
+    for (const auto& backs : {_backs, _giftBacks})
+      for (size_t index = 0; index < backs.size(); ++index) backs[index]->SetActive((index == 0) == Model()->IsOwn);
+    if (_regatta) _regatta->SetActive(Model()->UserInRegatta);
+    _button->SetInteractable(Model()->PlayerIsInClan);
+    if (Model()->PlayerIsInClan) EngineEvents() += _button->OnClick.Subscribe(this, &MemberListItem::OnClick);
   }
 
-  Ref<TextTarget> _nameText;
-  Ref<TextTarget> _roleText;
-  Ref<TextTarget> _levelText;
-  Ref<TextTarget> _helpsText;
-  Ref<Button> _visitButton;
-  Ref<Button> _promoteButton;
-  Ref<Button> _demoteButton;
-  Ref<Button> _leaderButton;
-  Ref<Button> _kickButton;
+public:
+  void RefreshRole(ClanRole role) { _roleLabel->SetLocalizationKey(ClanRoleExtensions::GetLocalizationKey(role)); }
 
-  STORED(ClanMemberLine, BaseUiElement, _nameText, _roleText, _levelText, _helpsText, _visitButton, _promoteButton,
-         _demoteButton, _leaderButton, _kickButton);
+private:
+  void OnClick() {
+    if (Model()->Clicked) Model()->Clicked(Ref<IUiElement>(this));
+  }
+
+  Ref<TextTarget> _nameLabel;
+  Ref<TextTarget> _roleLabel;
+  Ref<TextTarget> _levelLabel;
+  Ref<TextTarget> _giftInfoLabel;
+  Ref<Button> _button;
+  Ref<SceneObject> _regatta;
+  std::vector<Ref<SceneObject>> _backs;      // The own line's, and any other's.
+  std::vector<Ref<SceneObject>> _giftBacks;  // The same behind the helps.
+
+  STORED(MemberListItem, BaseUiElement, _nameLabel, _roleLabel, _levelLabel, _giftInfoLabel, _button, _regatta, _backs,
+         _giftBacks);
+};
+
+// One option of the member tooltip.
+class MemberOptionButton final : public Component {
+public:
+  const Ref<Tidewell::Button>& Button() const { return _button; }
+  const Ref<TextTarget>& LocaleTarget() const { return _localeTarget; }
+
+private:
+  Ref<Tidewell::Button> _button;
+  Ref<TextTarget> _localeTarget;
+
+  STORED(MemberOptionButton, Component, _button, _localeTarget);
+};
+
+// The options for a tapped member, beside their line: visit, and what the player's role allows over the member's.
+class MemberOptionsTooltip final : public BaseUiElement<MemberOptionsTooltipModel> {
+  void OnShow() override {
+    _text->SetText(Model()->MemberName);
+    DrawButtons().Forget();
+  }
+
+  void OnHide() override {
+    BaseUiElement::OnHide();
+    _counter = 0;
+    _options.Clear();
+    for (const auto& option : _buttons) option->Owner()->SetActive(false);
+  }
+
+  Task<> DrawButtons() {
+    const CancellationToken token = Token();
+    CreateButton("clans.member.visit", Model()->VisitUser);
+    const ClanRole player = co_await Model()->GetPlayerRole();
+    token.ThrowIfCancelled();
+    const ClanRole member = Model()->GetMemberRole();
+    if (player > member) {
+      const auto setRole = [set = Model()->SetRole](ClanRole role) { return [set, role] { set(role); }; };
+      if (member != ClanRole::Member) {
+        CreateButton("clans.member.to_leader", setRole(ClanRole::Admin));
+        CreateButton("clans.member.to_member", setRole(ClanRole::Member));
+      } else {
+        CreateButton("clans.member.to_elder", setRole(ClanRole::Elder));
+      }
+      CreateButton("clans.member.kick", Model()->Kick);
+    }
+    PlaceBeside(*this, Model()->TargetRectTransform, _offset);
+  }
+
+  // A tap on an option hides the tooltip first, then does what it says.
+  void CreateButton(std::string key, Action action) {
+    if (_counter >= _buttons.size()) return;
+    const Ref<MemberOptionButton>& option = _buttons[_counter++];
+    option->Owner()->SetActive(true);
+    option->LocaleTarget()->SetLocalizationKey(std::move(key));
+    _options += option->Button()->OnClick.Subscribe(this, [this, action = std::move(action)] {
+      HideElementCommand(Model()).Execute().Forget();
+      if (action) action();
+    });
+  }
+
+  Ref<TextTarget> _text;
+  std::vector<Ref<MemberOptionButton>> _buttons;
+  float _offset = 12;
+  size_t _counter = 0;
+  Subscriptions _options;
+
+  STORED(MemberOptionsTooltip, BaseUiElement, _text, _buttons, _offset);
 };
 
 // The player's clan: its name and tag, what it says of itself, its members, and the way out.
@@ -403,55 +554,77 @@ class NeighborhoodViewPopup final : public BaseUiElement<NeighborhoodViewPopupMo
       EngineEvents() += _editButton->OnClick.Subscribe(this, &NeighborhoodViewPopup::OnEditClick);
     }
     if (clan && clan->IsValid()) ShowMembers(clan).Forget();
+    if (_tabGroup)
+      _tabGroup->SelectTab(Model()->DefaultTab == NeighborhoodViewPopupModel::Tab::Search ? _searchTab : _infoTab);
+    if (_clanSearchTab)
+      _clanSearchTab->Start(Model()->State, Model(), Bind(this, [this] {
+                              Model()->DefaultTab = NeighborhoodViewPopupModel::Tab::Info;
+                              _tabGroup->SelectTab(_infoTab);
+                            }));
+  }
+
+  void OnHide() override {
+    BaseUiElement::OnHide();
+    if (_clanSearchTab) _clanSearchTab->Stop();
+    if (const auto tooltip = std::exchange(_tooltipPresenter, nullptr)) tooltip->Dispose();
   }
 
   // Leader first, then the elders, then the members; of one role the higher levels first.
   Task<> ShowMembers(Ref<NeighborhoodModel> clan) {
     std::vector<Ref<IPlayer>> members = co_await GetPlayersCommand(clan->Players()).Execute().WithToken(Lifetime());
-    const auto state = Model()->State.Lock();
-    if (!state || !_memberList) co_return;
+    if (!_memberList) co_return;
     const PlayerId self(ProfileServiceUtility::GetModel<IStateModel>());
-    ClanRole own = ClanRole::Member;
-    for (const Ref<IPlayer>& member : members)
-      if (self.Equals(member)) own = clan->GetMemberRole(member);
-    std::vector<Ref<ClanMemberLineModel>> lines;
+    std::erase(members, nullptr);
+    for (size_t i = 1; i < members.size(); ++i)
+      for (size_t j = i; j > 0 && Before(clan, members[j], members[j - 1]); --j) std::swap(members[j], members[j - 1]);
+    std::vector<Ref<MemberListItemModel>> lines;
     for (const Ref<IPlayer>& member : members) {
-      const auto line = New<ClanMemberLineModel>();
-      line->Player = member;
-      line->Role = clan->GetMemberRole(member);
-      line->IsSelf = self.Equals(member);
-      line->CanPromote = !line->IsSelf && own != ClanRole::Member && line->Role == ClanRole::Member;
-      line->CanDemote = !line->IsSelf && own == ClanRole::Admin && line->Role == ClanRole::Elder;
-      line->CanMakeLeader = !line->IsSelf && own == ClanRole::Admin;
-      line->CanKick = !line->IsSelf && own > line->Role;
-      const Weak<NeighborhoodState> house = state;
-      const std::string id = member->Id();
-      line->OnVisit = [id] { VisitFriendCommand(id).Execute().Forget(); };
-      line->OnPromote = [house, id, popup = Weak<NeighborhoodViewPopup>(this)] {
-        if (const auto owner = house.Lock())
-          owner->SetMemberRole(id, ClanRole::Elder, [popup] {
-            if (const auto shown = popup.Lock()) shown->Refresh();
-          });
+      const auto line = lines.emplace_back(New<MemberListItemModel>());
+      line->MemberInfo = member;
+      line->ClanModel = clan;
+      line->IsOwn = self.Equals(member);
+      line->PlayerIsInClan = true;
+      line->Clicked = [popup = Weak<NeighborhoodViewPopup>(Ref<NeighborhoodViewPopup>(this)), clan,
+                       member](Ref<IUiElement> item) {
+        if (const auto shown = popup.Lock()) shown->ShowOptions(clan, member, item);
       };
-      line->OnDemote = [house, id] {
-        if (const auto owner = house.Lock()) owner->SetMemberRole(id, ClanRole::Member, nullptr);
-      };
-      line->OnMakeLeader = [house, id] {
-        if (const auto owner = house.Lock()) owner->SetMemberRole(id, ClanRole::Admin, nullptr);
-      };
-      line->OnKick = [house, id] {
-        if (const auto owner = house.Lock()) owner->KickMember(id).Forget();
-      };
-      lines.push_back(line);
     }
-    for (size_t i = 1; i < lines.size(); ++i)
-      for (size_t j = i; j > 0 && Before(*lines[j], *lines[j - 1]); --j) std::swap(lines[j], lines[j - 1]);
     _memberList->SetData(_memberLinePrefab, lines);
   }
 
-  static bool Before(const ClanMemberLineModel& a, const ClanMemberLineModel& b) {
-    if (a.Role != b.Role) return a.Role > b.Role;
-    return a.Player->Level() > b.Player->Level();
+  static bool Before(const Ref<NeighborhoodModel>& clan, const Ref<IPlayer>& a, const Ref<IPlayer>& b) {
+    const ClanRole first = clan->GetMemberRole(a);
+    const ClanRole second = clan->GetMemberRole(b);
+    return first != second ? first > second : a->Level() > b->Level();
+  }
+
+  void ShowOptions(Ref<NeighborhoodModel> clan, Ref<IPlayer> member, Ref<IUiElement> item) {
+    const Weak<NeighborhoodState> house = Model()->State;
+    const std::string id = member->Id();
+    const auto options = New<MemberOptionsTooltipModel>();
+    options->TargetRectTransform = item->ScreenRect();
+    options->MemberName = member->FirstName().value_or("");
+    options->GetPlayerRole = [clan] {
+      return clan->GetMemberRole(PlayerId(ProfileServiceUtility::GetModel<IStateModel>()));
+    };
+    options->GetMemberRole = [clan, member] { return clan->GetMemberRole(member); };
+    options->VisitUser = [clanId = clan->Id(), id] {
+      VisitFriendCommand(id).Execute().Forget();
+      Message::Neighborhood::Visited::Publish(clanId, id);
+    };
+    options->SetRole = [house, id, line = Weak<IUiElement>(item)](ClanRole role) {
+      if (const auto owner = house.Lock())
+        owner->SetMemberRole(id, role, [line, role] {
+          if (const auto shown = As<MemberListItem>(line.Lock())) shown->RefreshRole(role);
+        });
+    };
+    options->Kick = [house, id] {
+      if (const auto owner = house.Lock()) owner->KickMember(id).Forget();
+    };
+    if (const auto last =
+            std::exchange(_tooltipPresenter, New<SimpleTooltipPresenter<MemberOptionsTooltipModel>>(options)))
+      last->Dispose();
+    _tooltipPresenter->ShowTarget();
   }
 
   void Refresh() {
@@ -477,12 +650,18 @@ class NeighborhoodViewPopup final : public BaseUiElement<NeighborhoodViewPopupMo
   Ref<ListTarget> _memberList;
   Ref<SceneObject> _memberLinePrefab;
   Ref<Button> _editButton;
+  Ref<TabGroup> _tabGroup;
+  Ref<TabSelector> _infoTab;
+  Ref<TabSelector> _searchTab;
+  Ref<ClanSearchTab> _clanSearchTab;
+  Ref<IUiElementPresenter> _tooltipPresenter;
 
   STORED(NeighborhoodViewPopup, BaseUiElement, _nameText, _tagText, _descriptionText, _membersText, _quitButton,
-         _emblem, _memberList, _memberLinePrefab, _editButton);
+         _emblem, _memberList, _memberLinePrefab, _editButton, _tabGroup, _infoTab, _searchTab, _clanSearchTab);
 };
 
-// The leader's and elders' changes to their clan: what it says of itself, who may join, its language and level.
+// The leader's and elders' changes to their clan: what it says of itself, who may join, its language, level and
+// emblem.
 class ClanEditPopup final : public BaseUiElement<ClanEditPopupModel> {
   void OnShow() override {
     const auto clans = Session::Service::TryGet<INeighborhoodService>();
@@ -495,6 +674,7 @@ class ClanEditPopup final : public BaseUiElement<ClanEditPopupModel> {
                        {.Language = clan->LanguageCode(),
                         .AccessType = clan->AccessCode(),
                         .MinLevel = static_cast<uint32_t>(std::max(0, clan->MinLevel()))});
+    if (_emblemEditor) _emblemEditor->Start(state->GetNeighborhoodConfig(), ClanLogo::Decode(clan->LogoCode()), 0);
     EngineEvents() += _saveButton->OnClick.Subscribe(this, &ClanEditPopup::OnSaveClick);
   }
 
@@ -503,10 +683,11 @@ class ClanEditPopup final : public BaseUiElement<ClanEditPopupModel> {
     const Ref<NeighborhoodModel> clan = clans ? clans->GetNeighborhoodModel() : nullptr;
     const auto state = Model()->State.Lock();
     if (!clan || !state || !_settings) return;
+    if (_emblemEditor && _emblemEditor->IsLocked()) return _emblemEditor->TellLocked();
     ClanCreationData data = _settings->Chosen();
     data.Name = clan->Name().value_or("");
     data.Description = Trim(_descriptionField->Text());
-    data.Logo = clan->LogoCode();
+    data.Logo = _emblemEditor ? _emblemEditor->Logo().Encode() : clan->LogoCode();
     data.ShowStat = clan->RegattaStatistics();
     state->UpdateClan(std::move(data)).Forget();
   }
@@ -514,16 +695,20 @@ class ClanEditPopup final : public BaseUiElement<ClanEditPopupModel> {
   Ref<InputField> _descriptionField;
   Ref<ClanSettingsSelectors> _settings;
   Ref<Button> _saveButton;
+  Ref<ClanEmblemEditor> _emblemEditor;
 
-  STORED(ClanEditPopup, BaseUiElement, _descriptionField, _settings, _saveButton);
+  STORED(ClanEditPopup, BaseUiElement, _descriptionField, _settings, _saveButton, _emblemEditor);
 };
 
 REGISTER_STORED(ClanSettingsSelectors);
 REGISTER_STORED(ClanEmblemEditor);
 REGISTER_STORED(ClanEditPopup);
-REGISTER_STORED(ClanListLine);
+REGISTER_STORED(ClanListItem);
+REGISTER_STORED(ClanSearchTab);
 REGISTER_STORED(NeighborhoodCreatePopup);
 REGISTER_STORED(NeighborhoodViewPopup);
-REGISTER_STORED(ClanMemberLine);
+REGISTER_STORED(MemberListItem);
+REGISTER_STORED(MemberOptionButton);
+REGISTER_STORED(MemberOptionsTooltip);
 
 }  // namespace Tidewell

@@ -158,14 +158,15 @@ TEST_F(OfferRecordsTest, TheFactoryMakesOffersOfItemsWithAStorableIdOnly) {
   EXPECT_EQ(offer->Uid(), "7");
   EXPECT_TRUE(Is<CrossPromoOffer>(offer));
 
-  // A pack without a type, and a class that this build has not registered, make nothing and say nothing.
+  // A pack without a type makes nothing and says nothing; the battle pass's pack makes its sale.
   EXPECT_FALSE(OfferFactory::TryCreateOffer(
       XmlElement::Parse(R"(<item id="7" type="cascade"><chosenOfferPack/></item>)"), offer));
-  EXPECT_FALSE(OfferFactory::TryCreateOffer(
+  EXPECT_FALSE(offer);
+  EXPECT_TRUE(OfferFactory::TryCreateOffer(
       XmlElement::Parse(
           R"(<item id="7" type="cascade"><chosenOfferPack><type>battle_pass</type></chosenOfferPack></item>)"),
       offer));
-  EXPECT_FALSE(offer);
+  EXPECT_EQ(offer->ClassName(), "BattlePassServerOffer");
   EXPECT_EQ(TakeErrors(), 0);
 
   for (const char* item : {R"(<item type="cross_promo"/>)", R"(<item id="7"/>)",

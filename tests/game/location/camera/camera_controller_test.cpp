@@ -26,7 +26,7 @@ protected:
     Screen::SetSize({1000, 500});
     AddAsset("TestCamera.json", R"({ "position": [0, 0, -100], "components": [
       { "$type": "Camera", "_orthographicSize": 8 },
-      { "$type": "CameraController", "_focusSettings": { "_paddingMax": [25, 25] },
+      { "$type": "CameraController", "_focusSettings": { "_paddingMax": [0.8, 0.8] },
         "_scrollSettings": { "_config": { "$type": "CameraScrollSettingsConfig" } },
         "_zoomSettings": { "_config": { "$type": "CameraZoomSettingsConfig" } } }] })");
     Controller = Assets::Load<SceneObject>("TestCamera")->Instantiate()->GetComponent<CameraController>();
@@ -179,7 +179,15 @@ TEST_F(CameraControllerTest, ARectangleIsBroughtJustInsideThePaddedView) {
   EXPECT_FALSE(Controller->IsUpdating());
   Focus::FocusToRect::Publish(Rect{14, 0, 4, 2});
   Settle();
-  EXPECT_NEAR(At().X, 2.8, 0.001);  // 25 pixels of padding are 0.8 units at 31.25 pixels to the unit.
+  EXPECT_NEAR(At().X, 2.8, 0.001);  // 0.8 units of padding: the rectangle's right edge stands 25 pixels in.
+  EXPECT_NEAR(At().Y, 0, 0.001);
+}
+
+// With no world margin on the left, a rectangle at the view's edge still keeps the interface's 8 pixels from it.
+TEST_F(CameraControllerTest, ARectangleAtTheEdgeKeepsTheInterfacesMarginToo) {
+  Focus::FocusToRect::Publish(Rect{-16, 0, 2, 2});
+  Settle();
+  EXPECT_NEAR(At().X, -8 / 31.25, 0.001);
   EXPECT_NEAR(At().Y, 0, 0.001);
 }
 

@@ -112,20 +112,22 @@ TEST_F(CatalogsTest, WithoutVersionsNoCatalogueIsLoaded) {
 }
 
 TEST_F(CatalogsTest, APublishedChangeCostsOneZipAndOneBundleOnce) {
-  // Each start also checks the cove's catalogue, which the first one preloads with its bundle.
+  // Each start also checks the cove's catalogue, which the first one preloads with its bundle, and reads the news
+  // catalogue's hash and list, whose bundle the first start fetches for the news shown.
   const Names hashes{"catalog_Main_1.hash", "catalog_Shared_1.hash", "catalog_location_1_1.hash"};
   Start();
   EXPECT_EQ(Read("Note"), "built in");
-  EXPECT_EQ(Fetched, (Names{hashes[0], hashes[1], hashes[2], "catalog_location_1_1.zip", "location-location"}));
+  EXPECT_EQ(Fetched, (Names{hashes[0], hashes[1], "catalog", "catalog", "location-news", hashes[2],
+                            "catalog_location_1_1.zip", "location-location"}));
 
   Publish(PackWith("published"));
   Start();
   EXPECT_EQ(Read("Note"), "published");
-  EXPECT_EQ(Fetched, (Names{hashes[0], hashes[1], "catalog_Shared_1.zip", hashes[2], "post"}));
+  EXPECT_EQ(Fetched, (Names{hashes[0], hashes[1], "catalog_Shared_1.zip", "catalog", "catalog", hashes[2], "post"}));
 
   Start();
   EXPECT_EQ(Read("Note"), "published");
-  EXPECT_EQ(Fetched, hashes);
+  EXPECT_EQ(Fetched, (Names{hashes[0], hashes[1], "catalog", "catalog", hashes[2]}));
 }
 
 TEST_F(CatalogsTest, ABadArchiveLeavesTheStoredCatalogueInUse) {

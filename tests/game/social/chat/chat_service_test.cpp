@@ -161,9 +161,14 @@ TEST_F(ChatServiceTest, CountsUnreadInTheBackgroundAndFollowsTheChatWhileItIsOpe
   EXPECT_EQ(countChanges, 1);
   EXPECT_TRUE(Chat->Messages().empty());
 
+  // The first messages of a chat that held none reach those who listen, as later ones do.
+  size_t announced = 0;
+  const Subscription firstArrival =
+      Chat->NewMessagesEvent().Subscribe([&](const std::vector<Ref<ChatMessage>>& all) { announced = all.size(); });
   Chat->StartLiveUpdate();
   RunFor(6s);
   ASSERT_EQ(Chat->Messages().size(), 2u);
+  EXPECT_EQ(announced, 2u);
   Chat->UpdateLastReadMessage();
   EXPECT_EQ(Chat->UnreadMessagesCount(), 0);
   RunFor(1s);

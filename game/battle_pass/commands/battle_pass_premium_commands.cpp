@@ -1,0 +1,74 @@
+#include "game/battle_pass/commands/battle_pass_premium_commands.h"
+
+#include "base/async/scope_guard.h"
+#include "base/diagnostics/errors.h"
+#include "game/battle_pass/map/i_battle_pass_location_module.h"
+#include "game/commerce/bank/commands/bank_commands.h"
+#include "game/commerce/offers/i_offer.h"
+#include "game/commerce/store/i_purchase_restore_service.h"
+#include "game/core/messages/battle_pass_messages.h"
+#include "game/core/session/session.h"
+#include "game/network/network_service.h"
+#include "game/profile/state/state_write_blocker.h"
+#include "game/ui/framework/commands/hide_element_command.h"
+#include "game/ui/framework/commands/show_element_command.h"
+#include "game/ui/popups/loading/waiting_popups.h"
+
+namespace Tidewell {
+
+Task<> SetPremiumBattlePassCommand::Execute(this SetPremiumBattlePassCommand self) {
+  const auto season = BattlePassLocation::ActiveSeason();
+  if (!season) throw NotFoundError("No battle pass season runs to set its premium track");
+  co_await season->SetPremium(self._enable);
+}
+
+Task<bool> BuyPremiumBattlePassCommand::TryPurchasePremium(this BuyPremiumBattlePassCommand self) {
+  Message::BattlePass::Premium::TriedPurchase::Publish(self._battlePass, self._sourceType);
+  try {
+    co_await BuyProductCommand{.ProductUid = self._realProductId, .PurchaseSource = self._battlePass}.Execute();
+  } catch (...) {
+    Message::BattlePass::Premium::CanceledPurchase::Publish(self._battlePass, self._sourceType);
+    co_return false;
+  }
+  Message::BattlePass::Premium::Bought::Publish(self._battlePass, self._sourceType);
+  co_return true;
+}
+
+bool BuyPremiumBattlePassCommand::TryCompleteOffer() const {
+  if (!_offer) return false;
+  _offer->Complete();
+  return true;
+}
+
+Task<bool> BuyPremiumBattlePassCommand::Execute(this BuyPremiumBattlePassCommand self) {
+  const auto journal = Session::Service::Get<IPurchaseRestoreService>();
+  // The record first settles an earlier paid purchase; when that fails, nothing is bought.
+  const std::string purchaseId = co_await journal->CreateBattlePassPremiumRecord(self._realProductId);
+  co_await ShowElementCommand(New<EmptyPopupModel>(), true).Execute();
+
+  if (!co_await self.TryPurchasePremium()) {
+    journal->Clear(purchaseId);
+    co_await HideAllPopupsCommand{}.Execute();
+    co_return false;
+  }
+
+  journal->SetVerified(purchaseId);
+  bool granted = false;
+  {
+    // Premium, the completed offer and the journal's mark reach the server in one batch.
+    const auto held = New<StateWriteBlocker>("BuyPremiumBattlePassCommand");
+    const ScopeGuard release([held, journal, purchaseId, &granted] {
+      held->Dispose();
+      if (!granted) journal->GiveUp(purchaseId);
+    });
+    co_await HideAllPopupsCommand{}.Execute();
+    co_await SetPremiumBattlePassCommand(true).Execute();
+    self.TryCompleteOffer();
+    co_await journal->WriteToState(purchaseId);
+    Session::Service::Get<INetworkService>()->FlushNetworkData();
+    granted = true;
+  }
+  co_return true;
+}
+
+}  // namespace Tidewell

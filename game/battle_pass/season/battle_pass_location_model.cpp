@@ -1,0 +1,42 @@
+#include "game/battle_pass/season/battle_pass_location_model.h"
+
+#include "game/core/log/log.h"
+#include "game/profile/models/nested_models.h"
+#include "game/profile/pipes/json_pipe.h"
+
+namespace Tidewell {
+
+BattlePassLocationModel::BattlePassLocationModel(std::string uid, Ref<IPipe> pipe)
+    : ILocationModel(std::move(uid), FAKE_PATH, New<JsonPipe>()), _statePipe(std::move(pipe)) {}
+
+TimeSpan BattlePassLocationModel::Duration() const {
+  Log::Error("BattlePassLocationModel: the battle pass map has no duration.");
+  return {};
+}
+
+void BattlePassLocationModel::SetDuration(std::optional<TimeSpan>) {
+  Log::Error("BattlePassLocationModel: the battle pass map takes no duration.");
+}
+
+Json BattlePassLocationModel::Quests() const {
+  return _statePipe->Read<Json>(std::string(BATTLEPASS_PATH) + ".quests", Json::Object());
+}
+
+void BattlePassLocationModel::SetQuests(const Json& quests) {
+  _statePipe->Write(std::string(BATTLEPASS_PATH) + ".quests", quests);
+}
+
+// Each call makes a new set: the quests over the player's state, everything else over the model's own document.
+ModelList BattlePassLocationModel::CreateNestedModels() {
+  ModelList models;
+  for (const std::string& key : NestedModels::OfLocation().Keys()) {
+    const bool quests = key == "quests";
+    if (auto model = NestedModels::OfLocation().CreateOne(
+            key, quests ? std::string(BATTLEPASS_PATH) + ".quests" : std::string(FAKE_PATH) + "." + key,
+            quests ? _statePipe : Pipe()))
+      models.push_back(std::move(model));
+  }
+  return models;
+}
+
+}  // namespace Tidewell

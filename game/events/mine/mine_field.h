@@ -1,0 +1,116 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/scene/component.h"
+#include "game/events/mine/mine_factories.h"
+#include "game/events/mine/mine_grid.h"
+#include "game/events/mine/mine_targets.h"
+
+namespace Tidewell {
+
+class CanvasGroup;
+class IMineConfig;
+class IMineProgressModel;
+class RawImage;
+
+// The mine as the player digs it: tools dropped on tiles, chests tapped open, the window sliding down as the dug
+// region goes deeper. It stays busy, and takes no drops, while its effects play.
+class MineField final : public Component, public IMineTileViews {
+public:
+  static constexpr char CHEST_TOOL_UID[] = "chest";
+
+  void Setup(uint32_t seed, Ref<IMineConfig> mineConfig, Ref<IMineProgressModel> mineProgressModel);
+
+  const Ref<Tidewell::MineGrid>& MineGrid() const { return _mineGrid; }
+  bool IsProcessingApplyTool() const { return _isProcessingApplyTool; }
+  bool IsInteractable() const;
+
+  std::vector<MineTarget> GetTargets(const Ref<MineTileView>& tile, MineToolType type) const;
+  std::vector<MineTarget> GetTargets(int column, int row, MineToolType type) const;
+  std::vector<MineTarget> GetTargets(int column, int row, const MineToolConfig& config) const;
+
+  // Answers whether the tool was applied: not while the field is busy, nor on a tile out of the grid.
+  bool ApplyMineTool(const Ref<MineTileView>& tile, MineToolType type);
+  void ApplyMineTool(int column, int row, MineToolType type);
+
+  void ProcessClick(const Ref<MineTileView>& tile);
+
+  void ShowHighlight(const Ref<MineTileView>& tile, MineToolType type);
+  void ShowHighlight(int column, int row, const MineToolConfig& config);
+  void HideHighlight();
+
+  void UpdateIdleTime(float seconds);
+
+  // Tile pictures for the grid.
+  Ref<IMineTileView> CreateView(const Ref<MineTile>& tile) override;
+  void DestroyView(const Ref<IMineTileView>& view) override;
+
+  std::optional<Vector2Int> FindCell(const Ref<MineTileView>& tile) const;
+  Vector3 CellCenter(int column, int row) const;
+
+private:
+  void OnEnable() override;
+  void OnDestroy() override;
+  void OnFixedFrame();
+
+  Ref<MineToolConfig> ToolConfig(MineToolType type) const;
+  Task<> ApplyRoutine(int column, int row, MineToolType type);
+  void AddDamages(int column, int row, Ref<MineToolConfig> config, MineToolType type, Ref<MineEffect> explosion);
+  void AddDamage(int column, int row, int damage, float delay, MineToolType type, Ref<MineEffect> explosion);
+  Task<> DamageRoutine(int column, int row, int damage, float delay, MineToolType type, Ref<MineEffect> explosion);
+  Task<> AddDepth(int depth);
+  void CreateMineEffect(const Ref<MineEffect>& prefab, Vector3 worldPosition, const Ref<SceneObject>& parent);
+  Task<> EffectRoutine(Ref<MineEffect> prefab, Vector3 worldPosition, Ref<SceneObject> parent);
+  Task<> WaitIdleTime();
+  Task<> PayAndOpen(Ref<MineTileView> tile, ConsumableInfo cost);
+  Task<> OpenChest(Ref<MineTileView> tile);
+  void EndApplication(MineToolType type);
+  double Now() const;
+
+  int _actionCount = 0;
+  double _idleTime = 0;
+  std::vector<Ref<SceneObject>> _highlights;
+  bool _isProcessingApplyTool = false;
+  bool _isOpeningChest = false;
+  bool _isPayingForChest = false;
+  bool _interactable = true;
+
+  Ref<CanvasGroup> _canvasGroup;
+  Ref<SceneObject> _mineGridRectTransform;
+  Ref<SceneObject> _internalEffectsTransform;
+  Ref<SceneObject> _externalEffectsTransform;
+  std::vector<Ref<RawImage>> _backgroundRawImages;
+  float _pickaxeDelay = 1;
+  Ref<MineEffect> _pickaxeMineEffectPrefab;
+  Ref<MineToolConfig> _pickaxeMineToolConfig;
+  float _smallDynamiteDelay = 1;
+  Ref<MineEffect> _smallDynamiteMineEffectPrefab;
+  Ref<MineToolConfig> _smallDynamiteMineToolConfig;
+  float _bigDynamiteDelay = 1;
+  Ref<MineEffect> _bigDynamiteMineEffectPrefab;
+  Ref<MineToolConfig> _bigDynamiteMineToolConfig;
+  Ref<MineToolConfig> _powderMineToolConfig;
+  float _stepDelay = 0.1f;
+  float _shiftDuration = 1;
+  float _shiftProgress = 0.2f;
+  Ref<MineEffect> _explosionMineEffectPrefab;
+  HighlightFactory _highlightFactory;
+  Ref<CompositeMineEffectFactory> _mineEffectFactory;
+  Ref<CompositeMineTileFactory> _mineTileFactory;
+  Ref<CompositeMineItemFactory> _mineItemFactory;
+  Ref<MineTileConfig> _openedMineTileConfig;
+  Ref<MineTileConfig> _hardMineTileConfig;
+
+  Ref<Tidewell::MineGrid> _mineGrid;
+  Subscriptions _subscriptions;
+
+  STORED(MineField, Component, _canvasGroup, _mineGridRectTransform, _internalEffectsTransform,
+         _externalEffectsTransform, _backgroundRawImages, _pickaxeDelay, _pickaxeMineEffectPrefab,
+         _pickaxeMineToolConfig, _smallDynamiteDelay, _smallDynamiteMineEffectPrefab, _smallDynamiteMineToolConfig,
+         _bigDynamiteDelay, _bigDynamiteMineEffectPrefab, _bigDynamiteMineToolConfig, _powderMineToolConfig, _stepDelay,
+         _shiftDuration, _shiftProgress, _explosionMineEffectPrefab, _highlightFactory, _mineEffectFactory,
+         _mineTileFactory, _mineItemFactory, _openedMineTileConfig, _hardMineTileConfig);
+};
+
+}  // namespace Tidewell

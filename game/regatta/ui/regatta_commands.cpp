@@ -1,0 +1,119 @@
+#include "game/regatta/ui/regatta_commands.h"
+
+#include "game/core/messages/other_messages.h"
+#include "game/core/messages/regatta_messages.h"
+#include "game/core/session/session.h"
+#include "game/location_items/item/location_item.h"
+#include "game/location_items/provider/i_location_items_provider.h"
+#include "game/location_items/states/state.h"
+#include "game/profile/service/i_profile_service.h"
+#include "game/regatta/config/regatta_assets_config.h"
+#include "game/regatta/config/regatta_season_info.h"
+#include "game/regatta/logic/i_regatta_provider.h"
+#include "game/regatta/logic/regatta_models.h"
+#include "game/regatta/ui/regatta_popup_models.h"
+#include "game/social/clans/i_neighborhood_service.h"
+#include "game/social/clans/neighborhood_model.h"
+#include "game/ui/framework/commands/show_element_command.h"
+#include "game/ui/widgets/texts/flying_text_commands.h"
+
+namespace Tidewell {
+namespace {
+
+Task<> Show(Ref<IUiElementModel> model, AssetReference view) {
+  co_await ShowElementCommand(std::move(model), true, std::move(view)).Execute();
+}
+
+void PublishEvent(const char* name) { Message::Other::Event::Publish(std::string(name)); }
+
+}  // namespace
+
+Task<bool> ShowRegattaTutorialCommand::Execute(this ShowRegattaTutorialCommand) {
+  const auto clans = Session::Service::TryGet<INeighborhoodService>();
+  const auto clan = clans ? clans->GetNeighborhoodModel() : nullptr;
+  if (!clan || clan->Id() == 0) {
+    PublishEvent("regatta_neigborhood_tutorial");
+    co_return true;
+  }
+  const auto provider = Session::Provider::Get<IRegattaProvider>();
+  if (provider->RegattaState() == RegattaStateType::Disabled) {
+    PublishEvent("regatta_yachtclub_tutorial");
+    co_return true;
+  }
+  const auto model = ProfileServiceUtility::GetModel<IRegattaModel>();
+  if (!model->SeasonShopSeen() && !model->SeasonRegattaSeen()) {
+    PublishEvent("regatta_shop_tutorial");
+    co_return true;
+  }
+  co_return false;
+}
+
+Task<> ShowRegattaAutoCommand::Execute(this ShowRegattaAutoCommand) {
+  const bool tutorial = co_await ShowRegattaTutorialCommand().Execute();
+  const auto provider = Session::Provider::Get<IRegattaProvider>();
+  switch (provider->RegattaState()) {
+    case RegattaStateType::Idle:
+    case RegattaStateType::Inactive:
+      if (provider->GetRegattaStatusCode() == RegattaStatusCode::FailedUnknown) {
+        co_await provider->GetRegattaStatus();
+        if (provider->GetRegattaStatusCode() == RegattaStatusCode::FailedUnknown) co_return;
+        co_return co_await ShowRegattaAutoCommand().Execute();
+      }
+      co_return co_await RegattaNewSeasonPopupCommand{provider->FindNextRegattaInfo()}.Execute();
+    case RegattaStateType::Active:
+      if (provider->NeedShowStartPopup())
+        co_return co_await RegattaNewSeasonPopupCommand{provider->GetCurrentRegattaInfo()}.Execute();
+      if (tutorial) co_return;
+      // An overdue regatta's rewards are handed out by the regatta itself, in one popup.
+      if (provider->IsExpiredForTakeRewards() &&
+          (provider->HasUnTakenRegattaRewards() || provider->HasUnTakenCheckPointsRewards()))
+        co_return;
+      co_return co_await ShowRegattaShipPopupCommand().Execute();
+    case RegattaStateType::Disabled:
+      co_return;
+  }
+}
+
+Task<> ShowRegattaShipPopupCommand::Execute(this ShowRegattaShipPopupCommand) {
+  const auto provider = Session::Provider::Get<IRegattaProvider>();
+  const auto info = provider->GetCurrentRegattaInfo();
+  if (info && !info->CheckPoints().empty()) {
+    const auto model = New<RegattaPopupModel>();
+    model->RegattaProvider = provider;
+    model->NeighborhoodService = Session::Service::Get<INeighborhoodService>();
+    co_return co_await Show(model, provider->AssetsConfig()->RegattaShipPopup());
+  }
+  const auto items = Session::Provider::TryGet<ILocationItemsProvider>();
+  if (!items) co_return;
+  const auto clubs = items->TryGetLocationItems(REGATTA_HOUSE_ID);
+  if (clubs.empty() || !clubs.front() || !clubs.front()->ActiveState()) co_return;
+  co_await ShowFlyingTextCommand(clubs.front()->ActiveState()->View(), "notification.quest_daily_gift_boat", true, {})
+      .Execute();
+}
+
+Task<> ShowRegattaTabsPopupCommand::Execute(this ShowRegattaTabsPopupCommand self) {
+  const auto provider = Session::Provider::Get<IRegattaProvider>();
+  const auto model = New<RegattaTabsPopupModel>();
+  model->RegattaProvider = provider;
+  model->State = self._state;
+  model->ShipModel = self._shipModel;
+  model->NewLeague = self._newLeague;
+  model->PlayRegattaEndAnimations = self._playRegattaEndAnimations;
+  model->OnHide = self._hideAction;
+  co_await Show(model, provider->AssetsConfig()->RegattaTabsPopup());
+}
+
+Task<> RegattaNewSeasonPopupCommand::Execute(this RegattaNewSeasonPopupCommand self) {
+  const auto provider = Session::Provider::Get<IRegattaProvider>();
+  const auto model = New<RegattaNewSeasonPopupModel>();
+  model->RegattaStateType = provider->RegattaState();
+  model->RegattaSeasonInfo = self._seasonInfo;
+  model->StartPopupShownAction = [provider] { provider->StartPopupShown().Forget(); };
+  model->OnClicked = [] {
+    ShowRegattaAutoCommand().Execute().Forget();
+    Message::Regatta::Created::Publish();
+  };
+  co_await Show(model, provider->AssetsConfig()->RegattaNewSeasonPopup());
+}
+
+}  // namespace Tidewell

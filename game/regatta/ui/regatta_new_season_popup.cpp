@@ -1,0 +1,93 @@
+#include "engine/canvas/controls/button.h"
+#include "engine/scene/scene_object.h"
+#include "game/core/timers/timer.h"
+#include "game/regatta/config/regatta_season_info.h"
+#include "game/regatta/ui/regatta_popup_models.h"
+#include "game/services/localization/localization_utility.h"
+#include "game/ui/framework/element/base_ui_element.h"
+#include "game/ui/targets/text_target.h"
+
+namespace Tidewell {
+
+// The next regatta: a countdown to its start, and once it runs, the way into the race. It has no close button of
+// its own; its veil closes it.
+class RegattaNewSeasonPopup final : public BaseUiElement<RegattaNewSeasonPopupModel> {
+  Task<> OnCreateElement() override {
+    co_await BaseUiElement::OnCreateElement();
+    switch (Model()->RegattaStateType) {
+      case RegattaStateType::Idle:
+      case RegattaStateType::Inactive:
+        DrawCloseRegatta(Model()->RegattaSeasonInfo);
+        break;
+      case RegattaStateType::Active:
+        DrawOpenRegatta();
+        break;
+      case RegattaStateType::Disabled:
+        break;
+    }
+  }
+
+  void DrawCloseRegatta(const Ref<RegattaSeasonInfo>& info) {
+    _stateClose->SetActive(true);
+    _stateOpen->SetActive(false);
+    _textNotStarted->Owner()->SetActive(true);
+    _textStarted->Owner()->SetActive(false);
+    _isRegattaOpen = false;
+    _textTitle->SetLocalizationKey("popup.regatta.next_header");
+    _startSeasonTimer = info ? info->StartTimer() : nullptr;
+    if (!_startSeasonTimer) return _textTimer->SetLocalizationKey("regatta.soon");
+    _timerEvents += _startSeasonTimer->TickEvent.Subscribe(this, &RegattaNewSeasonPopup::OnTimerTick);
+    _timerEvents += _startSeasonTimer->CompletedEvent.Subscribe(this, [this](const Ref<Timer>&) { DrawOpenRegatta(); });
+    OnTimerTick();
+  }
+
+  void OnTimerTick() {
+    if (_startSeasonTimer)
+      _textTimer->SetText(LocalizationUtility::Durations().ToTimeStringLocalized(_startSeasonTimer->TimeLeft()));
+  }
+
+  void DrawOpenRegatta() {
+    _timerEvents.Clear();
+    _textNotStarted->Owner()->SetActive(false);
+    _textStarted->Owner()->SetActive(true);
+    _stateClose->SetActive(false);
+    _stateOpen->SetActive(true);
+    _isRegattaOpen = true;
+    EngineEvents() += _buttonOpenRegattaShip->OnClick.Subscribe(this, &RegattaNewSeasonPopup::OnClicked);
+    _textTitle->SetLocalizationKey("regatta.seasons_tutorial.header");
+    if (Model()->StartPopupShownAction) Model()->StartPopupShownAction();
+  }
+
+  void OnClicked() {
+    if (Model()->OnClicked) Model()->OnClicked();
+    Hide();
+  }
+
+  Task<> OnDestroyElement() override {
+    co_await BaseUiElement::OnDestroyElement();
+    _timerEvents.Clear();
+    _startSeasonTimer = nullptr;
+    const auto model = Model();
+    if (_isRegattaOpen) co_await ShowRegattaTutorialCommand().Execute();
+    if (model && model->OnHideAction) model->OnHideAction();
+  }
+
+  Ref<SceneObject> _stateClose;
+  Ref<SceneObject> _stateOpen;
+  Ref<Button> _buttonOpenRegattaShip;
+  Ref<TextTarget> _textTimer;
+  Ref<TextTarget> _textTitle;
+  Ref<TextTarget> _textNotStarted;
+  Ref<TextTarget> _textStarted;
+
+  Ref<Timer> _startSeasonTimer;
+  Subscriptions _timerEvents;
+  bool _isRegattaOpen = false;
+
+  STORED(RegattaNewSeasonPopup, BaseUiElement, _stateClose, _stateOpen, _buttonOpenRegattaShip, _textTimer, _textTitle,
+         _textNotStarted, _textStarted);
+};
+
+REGISTER_STORED(RegattaNewSeasonPopup);
+
+}  // namespace Tidewell

@@ -1,0 +1,33 @@
+#include "game/regatta/ui/regatta_race_line_rules.h"
+
+#include <algorithm>
+
+namespace Tidewell {
+
+LeaguePredict PredictLeague(int32_t currentLeague, int32_t pointsCompleted, int32_t place) {
+  const bool sailed = pointsCompleted >= 1;
+  if (currentLeague == 5) return sailed && place <= 5 ? LeaguePredict::Stay : LeaguePredict::Down;
+  if (sailed && place <= 3) return LeaguePredict::Up;
+  if (currentLeague == 1) return LeaguePredict::Stay;
+  return sailed && place >= 4 && place <= 7 ? LeaguePredict::Stay : LeaguePredict::Down;
+}
+
+float RegattaBoatPosition(std::span<const int32_t> points, int32_t checkpoints, float origin, float spacing,
+                          int32_t score) {
+  auto k = static_cast<int32_t>(std::ranges::count_if(points, [score](int32_t p) { return p < score; }));
+  const auto count = static_cast<int32_t>(points.size());
+  auto s = static_cast<float>(score);
+  if (k > checkpoints) {
+    k = checkpoints;
+    if (k < count) s = std::min(s, static_cast<float>(points[static_cast<size_t>(k)]));
+  }
+  const float base = origin + spacing * static_cast<float>(k + 1);
+  // Past every buoy of the list there is no next one to sail towards: the boat waits a spacing beyond the last.
+  if (k >= count) return base;
+  const float previous = k >= 1 ? static_cast<float>(points[static_cast<size_t>(k - 1)]) : 0.0f;
+  const auto point = static_cast<float>(points[static_cast<size_t>(k)]);
+  if (point <= previous) return base;
+  return base + spacing / (point - previous) * (s - point);
+}
+
+}  // namespace Tidewell

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+namespace Tidewell {
+
+// Which way a clan's league is heading, as its race line's arrow shows it.
+enum class LeaguePredict { Down = 0, Stay = 1, Up = 2 };
+
+// From the line's numbers alone: the league, the buoys the boat has reached and its place in the race.
+LeaguePredict PredictLeague(int32_t currentLeague, int32_t pointsCompleted, int32_t place);
+
+// Where a boat of this score stands on its line: at the origin with none, on buoy j (a spacing beyond the one before)
+// at its score, evenly between two buoys; at most one spacing past the last buoy that the league counts.
+float RegattaBoatPosition(std::span<const int32_t> points, int32_t checkpoints, float origin, float spacing,
+                          int32_t score);
+
+}  // namespace Tidewell

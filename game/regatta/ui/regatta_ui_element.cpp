@@ -1,0 +1,192 @@
+#include "base/text/format.h"
+#include "engine/canvas/controls/button.h"
+#include "engine/canvas/graphics/image.h"
+#include "engine/render/sprite.h"
+#include "engine/scene/rect_transform.h"
+#include "engine/scene/scene_object.h"
+#include "game/core/messages/other_messages.h"
+#include "game/core/messages/regatta_messages.h"
+#include "game/core/session/session.h"
+#include "game/core/timers/timer.h"
+#include "game/economy/consumables/configs/item_consumable_config.h"
+#include "game/regatta/config/regatta_season_info.h"
+#include "game/regatta/config/regatta_task_configs.h"
+#include "game/regatta/logic/i_regatta_provider.h"
+#include "game/regatta/logic/regatta_task.h"
+#include "game/regatta/ui/regatta_commands.h"
+#include "game/regatta/ui/regatta_task_tooltip_model.h"
+#include "game/services/localization/i_localization_service.h"
+#include "game/services/localization/localization_utility.h"
+#include "game/ui/framework/element/base_ui_element.h"
+#include "game/ui/targets/text_target.h"
+#include "game/ui/tooltips/tooltip_presenters.h"
+
+namespace Tidewell {
+namespace {
+
+void SetActive(const Ref<SceneObject>& object, bool isActive) {
+  if (object) object->SetActive(isActive);
+}
+
+}  // namespace
+
+// The regatta on the town screen: the time the race has left, the task in progress, a flag while something waits to
+// be collected, and for a moment the end of the player's last task. A tap shows the task, or opens the regatta.
+class RegattaUiElement final : public SimpleUiElement {
+  Task<> OnCreateElement() override {
+    co_await SimpleUiElement::OnCreateElement();
+    _regattaProvider = Session::Provider::TryGet<IRegattaProvider>();
+    if (!_regattaProvider) co_return;
+    if (_regattaProvider->RegattaInitialized()) {
+      Initialize();
+      co_return;
+    }
+    _initialized = Message::Regatta::Initialized::Subscribe(this, [this](const auto&) {
+      _initialized = {};
+      Initialize();
+    });
+  }
+
+  void Initialize() {
+    EngineEvents() += _button->OnClick.Subscribe(this, &RegattaUiElement::OnClick);
+    _localizationService = Session::Service::TryGet<ILocalizationService>();
+    _compositeDisposable += Message::Regatta::Update::Subscribe(this, [this](const auto&) {
+      if (!_taskClosed) Refresh();
+    });
+    _compositeDisposable +=
+        Message::Regatta::CompleteTask::Subscribe(this, [this](const auto&) { ShowClosedTask(true); });
+    _compositeDisposable += Message::Regatta::ShipPopupShowed::Subscribe(this, [this](const auto&) {
+      _taskClosed = false;
+      Refresh();
+    });
+    _compositeDisposable +=
+        Message::Regatta::FailedTask::Subscribe(this, [this](const auto&) { ShowClosedTask(false); });
+    Refresh();
+    _presenter = New<LayoutTooltipPresenter>(New<RegattaTaskTooltipModel>(), _tooltipTemplate, -1.0f);
+  }
+
+  void Refresh() {
+    for (const auto& look : {_baseState, _finishState, _taskState, _taskComplete, _taskFailed}) SetActive(look, false);
+    RefreshTimer();
+    const auto task = _regattaProvider->CurrentTask();
+    if (task && task->State() == RegattaTaskState::StateActive) return ShowTask(task);
+    const auto info = _regattaProvider->GetCurrentRegattaInfo();
+    if ((info && info->IsWaitingForResults()) || _regattaProvider->HasUnTakenRegattaRewards() ||
+        _regattaProvider->HasUnTakenCheckPointsRewards())
+      return SetActive(_finishState, true);
+    SetActive(_baseState, true);
+  }
+
+  void RefreshTimer() {
+    const auto info = _regattaProvider->GetCurrentRegattaInfo();
+    if (!info) {
+      ReleaseTimer();
+      return _textTimer->SetLocalizationKey("regatta.soon");
+    }
+    ReleaseTimer();
+    _regattaTimer = info->EndTimer();
+    _textTimer->SetLocalizationKey({});
+    if (!_regattaTimer) return;
+    _timerEvents += _regattaTimer->TickEvent.Subscribe(this, &RegattaUiElement::OnTick);
+    if (_localizationService)
+      _timerEvents += _localizationService->LanguageChangedEvent().Subscribe(this, &RegattaUiElement::OnTick);
+    OnTick();
+  }
+
+  void ReleaseTimer() {
+    _timerEvents.Clear();
+    _regattaTimer = nullptr;
+  }
+
+  void OnTick() {
+    if (_regattaTimer)
+      _textTimer->SetText(LocalizationUtility::Durations().ToLocalizedTimeString(_regattaTimer->TimeLeft(), 2, false));
+  }
+
+  void ShowTask(const Ref<RegattaTask>& task) {
+    SetActive(_taskState, true);
+    SetActive(_textTask->Owner(), true);
+    _textTask->SetText(Format("{0}/{1}", task->Counter(), task->Number()));
+    if (_taskIconBackground) {
+      _taskIconBackground->Owner()->SetActive(false);
+      _taskIconBackground->SetSprite(nullptr);
+    }
+    const auto& config = task->RegattaTaskConfig();
+    const Ref<Sprite> configIcon = config ? config->Icon() : nullptr;
+    if (const auto& consumable = task->ConsumableConfig()) {
+      _taskIcon->SetSprite(consumable->Icon());
+      if (configIcon && _taskIconBackground) {
+        _taskIconBackground->SetSprite(configIcon);
+        _taskIconBackground->Owner()->SetActive(true);
+      }
+    } else if (configIcon) {
+      _taskIcon->SetSprite(configIcon);
+    }
+  }
+
+  void ShowClosedTask(bool completed) {
+    _taskClosed = true;
+    SetActive(_textTask->Owner(), false);
+    SetActive(_baseState, false);
+    SetActive(_finishState, false);
+    SetActive(_taskState, true);
+    SetActive(_taskComplete, completed);
+    SetActive(_taskFailed, !completed);
+  }
+
+  void OnClick() {
+    const auto task = _regattaProvider->CurrentTask();
+    if (!task) {
+      ShowRegattaAutoCommand().Execute().Forget();
+      Message::Regatta::GoRegattaViaSticker::Publish();
+      return;
+    }
+    // A report that failed is tried again from here, once the task has counted all that it asks for.
+    if (_taskClosed && task->Counter() >= task->Number()) task->UpdateTaskStatus();
+    const auto model = New<RegattaTaskTooltipModel>();
+    model->TargetRectTransform = _tooltipAnchor;
+    model->Background = _taskIconBackground ? _taskIconBackground->GetSprite() : nullptr;
+    model->TaskIcon = _taskIcon->GetSprite();
+    model->Task = task;
+    _presenter->SetBaseModel(model);
+    _presenter->ShowTarget();
+    Message::Other::Event::Publish(std::string("RegattaEvent.ACTIVE_STICKER_CLICKED"));
+  }
+
+  Task<> OnDestroyElement() override {
+    co_await SimpleUiElement::OnDestroyElement();
+    _compositeDisposable.Clear();
+    _initialized = {};
+    ReleaseTimer();
+    if (_presenter) std::exchange(_presenter, nullptr)->Dispose();
+  }
+
+  Ref<SceneObject> _baseState;
+  Ref<SceneObject> _finishState;
+  Ref<SceneObject> _taskState;
+  Ref<SceneObject> _taskComplete;
+  Ref<SceneObject> _taskFailed;
+  Ref<Button> _button;
+  Ref<Image> _taskIcon;
+  Ref<Image> _taskIconBackground;
+  Ref<TextTarget> _textTask;
+  Ref<TextTarget> _textTimer;
+  AssetReference _tooltipTemplate;
+  Ref<RectTransform> _tooltipAnchor;
+
+  Ref<IRegattaProvider> _regattaProvider;
+  Ref<ILocalizationService> _localizationService;
+  Ref<LayoutTooltipPresenter> _presenter;
+  Subscriptions _compositeDisposable;
+  Subscriptions _timerEvents;
+  Subscription _initialized;
+  bool _taskClosed = false;
+  Ref<Timer> _regattaTimer;
+
+  STORED(RegattaUiElement, SimpleUiElement, _baseState, _finishState, _taskState, _taskComplete, _taskFailed, _button,
+         _taskIcon, _taskIconBackground, _textTask, _textTimer, _tooltipTemplate, _tooltipAnchor);
+};
+
+REGISTER_STORED(RegattaUiElement);
+
+}  // namespace Tidewell

@@ -1,0 +1,45 @@
+#include "game/regatta/yacht_club/regatta_state_config.h"
+
+#include "game/core/messages/regatta_messages.h"
+#include "game/core/session/session.h"
+#include "game/regatta/logic/i_regatta_provider.h"
+#include "game/regatta/ui/regatta_commands.h"
+
+namespace Tidewell {
+
+Ref<IState> RegattaStateConfig::CreateState(Ref<ILocationItemModel> model, Ref<ILocationItem> item) {
+  return MakeState<RegattaState>(model, item);
+}
+
+Task<> RegattaState::OnPrepare() {
+  _view = co_await CreateView<YachtClubView>(Config().ViewReference());
+  _regattaShopView = co_await _view->CreateRegattaShopView();
+  _regattaProvider = Session::Provider::Get<IRegattaProvider>();
+}
+
+Task<> RegattaState::OnEnter() {
+  _view->Setup();
+  _clubClicks = _view->ClickEvent().Subscribe(this, &RegattaState::OnClubClick);
+  if (_regattaShopView) _shopClicks = _regattaShopView->ClickEvent().Subscribe(this, &RegattaState::OnShopClick);
+  return _regattaProvider->SwitchState(RegattaStateType::Idle);
+}
+
+void RegattaState::OnExit() {
+  _clubClicks = {};
+  if (_view) _view->Release();
+  _shopClicks = {};
+}
+
+void RegattaState::OnClubClick() {
+  if (Config().ClickClip().IsSet()) PlaySound(Config().ClickClip());
+  ShowRegattaAutoCommand().Execute().Forget();
+}
+
+void RegattaState::OnShopClick() {
+  Message::Regatta::SeasonShopOpenViaLocationItem::Publish();
+  ShowRegattaShopPopupCommand{false}.Execute().Forget();
+}
+
+REGISTER_STORED(RegattaStateConfig);
+
+}  // namespace Tidewell

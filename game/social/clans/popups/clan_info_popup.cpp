@@ -1,0 +1,254 @@
+#include <algorithm>
+
+#include "base/text/format.h"
+#include "engine/canvas/controls/button.h"
+#include "engine/scene/scene_object.h"
+#include "game/core/session/session.h"
+#include "game/economy/levels/i_user_level_provider.h"
+#include "game/network/players/player_commands.h"
+#include "game/profile/state/player_id.h"
+#include "game/profile/state/state_model.h"
+#include "game/regatta/regatta_extension.h"
+#include "game/social/clans/clan_icon.h"
+#include "game/social/clans/house/neighborhood_state.h"
+#include "game/social/clans/neighborhood_config.h"
+#include "game/social/clans/neighborhood_model.h"
+#include "game/social/clans/popups/neighborhood_popups.h"
+#include "game/social/people/i_people_service.h"
+#include "game/social/people/visit_friend_commands.h"
+#include "game/ui/framework/commands/show_element_command.h"
+#include "game/ui/framework/element/base_ui_element.h"
+#include "game/ui/popups/alerts/alert_popup.h"
+#include "game/ui/targets/text_target.h"
+#include "game/ui/tooltips/info_tooltip.h"
+#include "game/ui/tooltips/tooltip_gestures.h"
+#include "game/ui/widgets/lists/list_target.h"
+
+namespace Tidewell {
+
+// One clan as a whole: its emblem, name, tag and description, language, minimum level, members against the limit,
+// access, regatta trophies and member list. The popups that show a clan hold one.
+class ClanInfoView final : public Component {
+public:
+  void Initialize(Ref<ClanInfoViewData> data) {
+    _data = std::move(data);
+    const Ref<NeighborhoodModel> clan = _data->GetNeighborhoodModel();
+    // A tap on the emblem tells what the clan says of itself.
+    if (clan && !clan->Description().value_or("").empty()) {
+      const auto tooltip = New<InfoTooltipModel>();
+      tooltip->TargetRectTransform = _clanIcon->GetRect();
+      tooltip->DescriptionString = *clan->Description();
+      _emblemTooltipPresenter = ShowOnTap(tooltip, *_clanIcon);
+    }
+    Refresh(_data);
+  }
+
+  void Refresh(Ref<ClanInfoViewData> data) {
+    _data = std::move(data);
+    const Ref<NeighborhoodModel> clan = _data->GetNeighborhoodModel();
+    const auto state = _data->State.Lock();
+    const Ref<NeighborhoodConfig> config = state ? state->GetNeighborhoodConfig() : nullptr;
+    if (!clan || !config) return;
+    // Other players write names and descriptions: they show as they stand.
+    _nameField->SetText(clan->Name().value_or(""));
+    _descriptionField->SetText(clan->Description().value_or(""));
+    _clanIcon->SetLogo(clan->LogoCode());
+    _languageField->SetLocalizationKey(config->GetLocalizationKeyForLanguage(clan->LanguageCode()));
+    _minLevelField->SetText(std::to_string(clan->MinLevel()));
+    _peopleField->AddContextTag({"value", std::to_string(clan->Players().size())});
+    _peopleField->AddContextTag({"max", std::to_string(config->MembersLimit())});
+    _peopleField->SetLocalizationKey("clans.members_num");
+    _enterTypeField->SetLocalizationKey(config->GetLocalizationKeyForAccess(clan->AccessCode()));
+    _tagField->SetText(clan->GetTag());
+    DrawMembers(clan).Forget();
+    UpdatePlaces();
+  }
+
+  void UpdatePlaces() {
+    const Ref<NeighborhoodModel> clan = _data ? _data->GetNeighborhoodModel() : nullptr;
+    const RegattaPlaces places = clan ? RegattaExtension::CalculatePlaces(clan) : RegattaPlaces{};
+    _placeGold->SetText(std::to_string(places.First));
+    _placeSilver->SetText(std::to_string(places.Second));
+    _placeBronze->SetText(std::to_string(places.Third));
+  }
+
+  void Dispose() {
+    _emblemTooltipPresenter = {};
+    _drawing.CancelAndRenew();
+  }
+
+private:
+  // Leader first, then the elders, then the members; of one role the higher levels first. What a member may do to
+  // others is the clan popup's.
+  Task<> DrawMembers(Ref<NeighborhoodModel> clan) {
+    if (!_itemsRoot) co_return;
+    const CancellationToken token = _drawing.Token();
+    std::vector<Ref<IPlayer>> members = co_await GetPlayersCommand(clan->Players()).Execute().WithToken(token);
+    const PlayerId self(_data->PlayerState);
+    std::erase(members, nullptr);
+    const auto before = [&clan](const Ref<IPlayer>& a, const Ref<IPlayer>& b) {
+      const ClanRole first = clan->GetMemberRole(a);
+      const ClanRole second = clan->GetMemberRole(b);
+      return first != second ? first > second : a->Level() > b->Level();
+    };
+    for (size_t i = 1; i < members.size(); ++i)
+      for (size_t j = i; j > 0 && before(members[j], members[j - 1]); --j) std::swap(members[j], members[j - 1]);
+    const bool isInClan = std::ranges::any_of(members, [&](const Ref<IPlayer>& member) { return self.Equals(member); });
+    std::vector<Ref<MemberListItemModel>> lines;
+    for (const Ref<IPlayer>& member : members) {
+      const auto line = lines.emplace_back(New<MemberListItemModel>());
+      line->MemberInfo = member;
+      line->ClanModel = clan;
+      line->IsOwn = self.Equals(member);
+      line->PlayerIsInClan = isInClan;
+    }
+    _itemsRoot->SetData(_memberItemPrefab, lines);
+  }
+
+  Ref<TextTarget> _nameField;
+  Ref<TextTarget> _descriptionField;
+  Ref<TextTarget> _languageField;
+  Ref<TextTarget> _minLevelField;
+  Ref<TextTarget> _peopleField;
+  Ref<TextTarget> _enterTypeField;
+  Ref<TextTarget> _tagField;
+  Ref<ClanIcon> _clanIcon;
+  Ref<TextTarget> _placeGold;
+  Ref<TextTarget> _placeSilver;
+  Ref<TextTarget> _placeBronze;
+  Ref<ListTarget> _itemsRoot;
+  Ref<SceneObject> _memberItemPrefab;
+
+  Ref<ClanInfoViewData> _data;
+  Subscription _emblemTooltipPresenter;
+  CancellationSource _drawing;
+
+  STORED(ClanInfoView, Component, _nameField, _descriptionField, _languageField, _minLevelField, _peopleField,
+         _enterTypeField, _tagField, _clanIcon, _placeGold, _placeSilver, _placeBronze, _itemsRoot, _memberItemPrefab);
+};
+
+// Another clan: what it is, and the way in: Join for an open clan, a request for a closed one, and a greyed button
+// while the player's request to it waits for an answer.
+class ClanInfoPopup final : public BaseUiElement<ClanInfoPopupModel> {
+  Task<> OnCreateElement() override {
+    EngineEvents() += _backButton->OnClick.Subscribe(this, &ClanInfoPopup::OnBackClick);
+    EngineEvents() += _joinButton->OnClick.Subscribe(this, &ClanInfoPopup::OnJoinClick);
+    EngineEvents() += _requestButton->OnClick.Subscribe(this, &ClanInfoPopup::OnRequestJoinClick);
+    _clanInfoView->Initialize(Model()->ClanInfoViewData);
+    _userLevelProvider = Session::Provider::Get<IUserLevelProvider>();
+    SwitchButtons();
+    return BaseUiElement::OnCreateElement();
+  }
+
+  Task<> OnDestroyElement() override {
+    _clanInfoView->Dispose();
+    return BaseUiElement::OnDestroyElement();
+  }
+
+  void SwitchButtons() {
+    const Ref<NeighborhoodModel>& clan = Model()->ClanModel;
+    if (Model()->HideButtons) {
+      for (const auto& button : {_backButton->Owner(), _requestButtonObject, _joinButtonObject})
+        button->SetActive(false);
+      return;
+    }
+    if (Model()->PlayerState && Model()->PlayerState->RequestedNeighborhoodId() == clan->Id()) {
+      _joinButtonObject->SetActive(false);
+      _inactiveButtonObject->SetActive(true);
+      return;
+    }
+    _joinButtonObject->SetActive(clan->CanJoinFree());
+    _requestButtonObject->SetActive(!clan->CanJoinFree());
+  }
+
+  void OnJoinClick() {
+    if (!CheckFreeSpace() || !CheckUserLevel()) return;
+    if (const auto state = Model()->State.Lock()) {
+      state->HideNeighborhoodPopup();
+      state->Join(Model()->ClanModel).Forget();
+    }
+  }
+
+  void OnRequestJoinClick() {
+    if (!CheckUserLevel()) return;
+    if (const auto state = Model()->State.Lock()) {
+      state->HideNeighborhoodPopup();
+      state->RequestJoin(Model()->ClanModel).Forget();
+    }
+  }
+
+  void OnBackClick() {
+    const auto state = Model()->State.Lock();
+    if (state && Model()->PreviousPopup)
+      state->ShowPopup(Model()->PreviousPopup);
+    else if (state)
+      state->HideNeighborhoodPopup();
+  }
+
+  bool CheckFreeSpace() {
+    const auto state = Model()->State.Lock();
+    const Ref<NeighborhoodConfig> config = state ? state->GetNeighborhoodConfig() : nullptr;
+    if (!config || static_cast<int>(Model()->ClanModel->Players().size()) < config->MembersLimit()) return true;
+    ShowAlert("last.crops.popup.header", "clans.join.full", {});
+    return false;
+  }
+
+  bool CheckUserLevel() {
+    const Ref<NeighborhoodModel>& clan = Model()->ClanModel;
+    if (_userLevelProvider->LevelCount() >= clan->MinLevel()) return true;
+    ShowAlert("clans.chat.message.joinrequest", "clans.join.low_level",
+              {{"level", std::to_string(clan->MinLevel())}, LocalizationTag::Plain("name", clan->Name().value_or(""))});
+    return false;
+  }
+
+  // Its OK hides this popup.
+  void ShowAlert(std::string header, std::string message, std::vector<LocalizationTag> tags) {
+    const auto alert = New<AlertPopupModel>();
+    alert->HeaderTextKey = std::move(header);
+    alert->MessageTextKey = std::move(message);
+    alert->ButtonTextKey = "button.ok";
+    alert->LocalizationTags = std::move(tags);
+    alert->Ok = [state = Model()->State] {
+      if (const auto house = state.Lock()) house->HideNeighborhoodPopup();
+    };
+    ShowElementCommand(alert, true).Execute().Forget();
+  }
+
+  Ref<ClanInfoView> _clanInfoView;
+  Ref<Button> _backButton;
+  Ref<Button> _joinButton;
+  Ref<Button> _requestButton;
+  Ref<SceneObject> _joinButtonObject;
+  Ref<SceneObject> _requestButtonObject;
+  Ref<SceneObject> _inactiveButtonObject;
+  Ref<IUserLevelProvider> _userLevelProvider;
+
+  STORED(ClanInfoPopup, BaseUiElement, _clanInfoView, _backButton, _joinButton, _requestButton, _joinButtonObject,
+         _requestButtonObject, _inactiveButtonObject);
+};
+
+// A sticker of the clan info templates (trophies, members) whose tap says what it counts.
+class ClanInfoStickerElement final : public SimpleUiElement {
+  void OnShow() override { CreateToolTip(); }
+
+  void OnHide() override { _iconTooltipPresenter = {}; }
+
+  void CreateToolTip() {
+    const auto tooltip = New<InfoTooltipModel>();
+    tooltip->TargetRectTransform = GetRect();
+    tooltip->DescriptionKey = [key = _localizeTag] { return key; };
+    tooltip->ShowArrows = true;
+    _iconTooltipPresenter = ShowOnTap(tooltip, *this);
+  }
+
+  std::string _localizeTag;
+  Subscription _iconTooltipPresenter;
+
+  STORED(ClanInfoStickerElement, SimpleUiElement, _localizeTag);
+};
+
+REGISTER_STORED(ClanInfoView);
+REGISTER_STORED(ClanInfoPopup);
+REGISTER_STORED(ClanInfoStickerElement);
+
+}  // namespace Tidewell

@@ -1,0 +1,75 @@
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+
+#include "game/battle_pass/map/i_battle_pass_location_module.h"
+#include "game/battle_pass/season/battle_pass_utility.h"
+#include "game/core/messages/battle_pass_messages.h"
+#include "game/core/messages/contract_messages.h"
+#include "game/economy/consumables/attachments/consumable_attachment.h"
+#include "game/economy/consumables/consumable_utility.h"
+#include "game/location_items/attachments/attachment_container.h"
+#include "tests/support/profile_test.h"
+
+namespace Tidewell {
+namespace {
+
+// A copy of the game is killed at some frame of a season's end, after its timer has fired; the next start must hold
+// each free reward that waited exactly once, and the season closed.
+class BattlePassEndKillTest : public ProfileTest, public testing::WithParamInterface<int> {
+protected:
+  void SetUp() override {
+    ProfileTest::SetUp();
+    RunsBattlePasses = true;
+  }
+
+  static Ref<IBattlePass> Season() { return BattlePassLocation::ActiveSeason(); }
+
+  void AwaitSeason() {
+    RunUntil([] { return Season() && BattlePassUtility::HasStartedSession(*Season()); });
+  }
+
+  // Runs in the copy, which never returns.
+  [[noreturn]] void EndAndDieAfter(int frames) {
+    StartWithState(R"({"consumables": {"level": 7, "coin": 100}, "locations": {"town": {"state": "started"}}})");
+    AwaitSeason();
+    Await(Season()->InitializeTasks(true));
+    const auto corn = Await(ConsumableUtility::TryGetConsumableConfigByUid("corn"));
+    Message::Contract::Collected::Publish(
+        nullptr, nullptr,
+        New<AttachmentContainer>(std::vector<Ref<BaseAttachment>>{New<ItemConsumableAttachment>(corn, 10)}));
+    RunFor(5s);
+    RestartGame(BattlePassUtility::GetExpirationInterval(*Season()) - 5s);
+    bool timedOut = false;
+    const Subscription timeout = Message::BattlePass::Timeout::Subscribe([&] { timedOut = true; });
+    RunUntil([&] { return timedOut; });
+    Step(frames);
+    std::raise(SIGKILL);
+    std::abort();
+  }
+};
+
+TEST_P(BattlePassEndKillTest, EachRewardThatWaitedIsGivenOnceAndTheSeasonEndsClosed) {
+  const pid_t copy = fork();
+  ASSERT_GE(copy, 0);
+  if (copy == 0) EndAndDieAfter(GetParam() * 2);
+  int status = 0;
+  ASSERT_EQ(waitpid(copy, &status, 0), copy);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the copy ended by itself";
+
+  // The copy's clock had run on past the season's end; the next start is later still.
+  RestartEngine(Days(15));
+  StartGame();
+  RunFor(20s);
+  const Json state = SavedState();
+  EXPECT_EQ(state["battlepass"]["events"]["bp_harbour"]["closed"].As<bool>(), true) << "after " << GetParam() * 2;
+  EXPECT_EQ(state["consumables"]["coin"].As<int>(), 250) << "after " << GetParam() * 2;
+  EXPECT_EQ(state["consumables"]["plank"].As<int>(), 5) << "after " << GetParam() * 2;
+  EXPECT_EQ(state["consumables"].Get<int>("diamond"), 0) << "no premium";
+}
+
+INSTANTIATE_TEST_SUITE_P(AtTwentyMoments, BattlePassEndKillTest, testing::Range(0, 20));
+
+}  // namespace
+}  // namespace Tidewell
