@@ -58,7 +58,9 @@ void SubmarineView::TriggerDown() {
 
 namespace {
 
-Ref<IUnderwaterLocationModule> RunningDive(const Ref<IEventLocationsProvider>& provider) {
+// The town's items may enter before the events provider has come: it is asked for each time.
+Ref<IUnderwaterLocationModule> RunningDive(Ref<IEventLocationsProvider> provider) {
+  if (!provider) provider = Session::Provider::TryGet<IEventLocationsProvider>();
   if (!provider) return nullptr;
   return EventLocationsExtensions::GetLocation<IUnderwaterLocationModule>(*provider, {});
 }

@@ -36,6 +36,7 @@ TEST_F(UnderwaterTownTest, TheSubmarineSurfacesOnceByThePierAndShowsTheOxygenOfT
   RestartGame();
   RunFor(10s);
   ASSERT_TRUE(Submarine());
+  EXPECT_TRUE(Submarine()->IsBubbleVisible());
   EXPECT_EQ(Items()->TryGetLocationItems("yellow_submarine").size(), 1u);
 }
 
