@@ -3,6 +3,7 @@
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/events/mine/mine_popup.h"
 #include "game/events/mine/mine_progress_model.h"
+#include "game/events/mine/mine_triggers.h"
 #include "game/location_items/configs/base_location_item_config.h"
 #include "game/narrative/conditions/location_item_condition.h"
 #include "game/narrative/nodes/base_trigger.h"
@@ -35,30 +36,16 @@ class MineTrigger final : public BaseTrigger {
 
 REGISTER_STORED(MineTrigger);
 
-// Ore taken from the rock; the amount of each find is its value while it is raised.
-class MineCollectOreTrigger final : public BaseTrigger, public virtual IValueProvider<int> {
-public:
-  int Value() const override { return _amount; }
-
-private:
-  void OnInitialize() override {
-    _disposable = Message::Other::MineCollectOreEvent::Subscribe(
-        this,
-        [this](const Message::Other::MineCollectOreEvent& message) {
-          _amount = message.Amount;
-          Raise();
-          _amount = 0;
-        },
-        Priority());
-  }
-
-  void OnRelease() override { _disposable.Reset(); }
-
-  int _amount = 0;
-  Subscription _disposable;
-
-  STORED(MineCollectOreTrigger, BaseTrigger);
-};
+void MineCollectOreTrigger::OnInitialize() {
+  _disposable = Message::Other::MineCollectOreEvent::Subscribe(
+      this,
+      [this](const Message::Other::MineCollectOreEvent& message) {
+        _amount = message.Amount;
+        Raise();
+        _amount = 0;
+      },
+      Priority());
+}
 
 REGISTER_STORED(MineCollectOreTrigger);
 

@@ -5,7 +5,7 @@
 
 namespace Tidewell {
 
-// Ore has been dug out of the old mine's rock. During the raise it offers the amount.
+// Ore taken from the rock; the amount of each find is its value while it is raised.
 class MineCollectOreTrigger final : public BaseTrigger, public virtual IValueProvider<int> {
 public:
   int Value() const override { return _amount; }
@@ -14,8 +14,8 @@ private:
   void OnInitialize() override;
   void OnRelease() override { _disposable.Reset(); }
 
-  Subscription _disposable;
   int _amount = 0;
+  Subscription _disposable;
 
   STORED(MineCollectOreTrigger, BaseTrigger);
 };
