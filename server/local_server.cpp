@@ -136,8 +136,10 @@ ServerReply LocalServer::Handle(const ServerRequest& request) {
   } catch (const FormatError& error) {
     return ErrorReply(400, error);
   } catch (const DatabaseError& error) {
-    if (error.IsDamaged) _parts->Damage = error.what();
-    return ErrorReply(500, error);
+    if (!error.IsDamaged) return ErrorReply(500, error);
+    // Said apart from other failures, so that a game far away can tell its player that the farm itself is damaged.
+    _parts->Damage = error.what();
+    return {500, Json::Object({{"status", "error"}, {"error", error.what()}, {"damaged", true}}).ToText()};
   } catch (const std::exception& error) {
     return ErrorReply(500, error);
   }
