@@ -18,6 +18,7 @@
 #include "game/social/clans/neighborhood_model.h"
 #include "server/local_server.h"
 #include "server/neighborhood/clan_store.h"
+#include "server/services/analytics_server.h"
 #include "tests/support/profile_test.h"
 
 namespace Tidewell {
@@ -117,6 +118,14 @@ TEST_F(RegattaRaceTest, ATakenTaskCountsItsStepsScoresAndPaysItsTokensOnce) {
   const Ref<RegattaBoat> after = Regatta()->GetSelfRegattaBoat();
   EXPECT_EQ(after->Tasks()[0]->State(), RegattaTaskState::StateComplete);
   EXPECT_EQ(after->Score(), score);
+
+  // The backend hears of the done task and the tokens, under the regatta's event id.
+  RunFor(20s);
+  std::vector<std::string> subtypes;
+  for (const AnalyticsRecord& record : Servers().Analytics().Records(AnalyticsServer::Intake))
+    if (record.Event["type"] == Json("regatta")) subtypes.push_back(record.Event["subtype"].As<std::string>());
+  EXPECT_NE(std::ranges::find(subtypes, "completeTask"), subtypes.end());
+  EXPECT_NE(std::ranges::find(subtypes, "tokens_changed"), subtypes.end());
 }
 
 TEST_F(RegattaRaceTest, ABoughtTaskCostsTenThenFifteen) {
