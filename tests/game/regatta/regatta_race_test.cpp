@@ -54,6 +54,7 @@ protected:
         break;
       }
     }
+    Servers().SetRegattaPace(clan, 0);  // Its bot members keep still, so that the board stays as it was made.
     Await(Neighborhood::JoinNeighborhoodCommand{.NeighborhoodId = clan}.Execute());
     const auto start = Regatta()->FindCurrentRegattaInfo()->StartDate();
     ProfileServiceUtility::GetModel<IStateModel>()->SetNeighborhoodJoinTime(
@@ -156,9 +157,18 @@ TEST_F(RegattaRaceTest, AMemberSeatedBeforeTheStartRacesFromTheNextLoad) {
   Servers().Clans().Join(clan, {.Player = std::string(state->CurrentId()), .Level = 15});
   state->SetNeighborhoodId(clan);
   state->SetNeighborhoodJoinTime(static_cast<int64_t>(ITimeService::Now().UnixSeconds()) - 7 * 86'400);
+  Servers().SetRegattaPace(clan, 1.0);
   RestartGame(1min);
   RunUntil(IsRacing);
   EXPECT_EQ(Servers().RegattaRaceOf(clan)["boats"].Size(), 8u);
+
+  // Its bot members sail the boat at the clan's pace, while the game is closed too: one task an hour.
+  RestartGame(3h);
+  RunUntil(IsRacing);
+  int done = 0;
+  for (const auto& task : Regatta()->GetSelfRegattaBoat()->Tasks())
+    done += task->State() == RegattaTaskState::StateComplete && task->IsNeighborAssignee();
+  EXPECT_GE(done, 3);
 }
 
 }  // namespace
