@@ -4,6 +4,7 @@
 
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/graphics/image.h"
+#include "engine/render/sprite.h"
 #include "engine/scene/scene_object.h"
 #include "game/battle_pass/map/battle_pass_location_config.h"
 #include "game/battle_pass/map/i_battle_pass_location_module.h"
@@ -50,8 +51,13 @@ Task<> OpenBattlePassCommand::Execute(this OpenBattlePassCommand) {
   }
   const auto overrider = ViewOverrider(module);
   auto model = New<UniversalStartEventPopupModel>();
-  // The whole span from the session's start to the season's end, counted from the moment the countdown starts.
-  model->Time = [season] { return ITimeService::Now() + FromSeconds(double(season->EndTime() - season->StartedTime())); };
+  // The whole span from the session's start to the season's end, counted from the moment the countdown starts. The
+  // reflex that shows the popup is the one that starts the session, so its start may not be set yet: it is now then.
+  model->Time = [season] {
+    const DateTime now = ITimeService::Now();
+    const int64_t started = season->StartedTime() > 0 ? season->StartedTime() : now.UnixSeconds();
+    return now + FromSeconds(double(season->EndTime() - started));
+  };
   model->OnClickOkEvent = [season] { StartBattlePassEvent(season); };
   model->TitleKey = Global::Localization::Keys::POPUP_LOCATION_EVENT_START_HEADER;
   model->DescriptionKey = Global::Localization::Keys::POPUP_BATTLEPASS_EVENT_START_TEXT;
@@ -82,6 +88,9 @@ Task<> BattlePassTownUiElement::OnCreateElement() {
 }
 
 void BattlePassTownUiElement::UpdateElement() {
+  // The town's screen can come before the session's providers; they are looked for again until they are found.
+  if (!_locationService) _locationService = Session::Service::TryGet<ILocationService>();
+  if (!_eventLocationsProvider) _eventLocationsProvider = Session::Provider::TryGet<IEventLocationsProvider>();
   const auto& location = _locationService ? _locationService->Location() : nullptr;
   const auto& locationConfig = _locationService ? _locationService->GetLocationConfig() : nullptr;
   const bool inOwnTown = Alive(location) && location->IsSelfLocation() && locationConfig &&
