@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/diagnostics/console.h"
+#include "base/time/date_time.h"
 #include "server/http/https_host.h"
 #include "server/local_server.h"
 
@@ -30,7 +31,8 @@ void MakeFriends(LocalServer& server, const std::string& pair) {
   server.MakeSocialFriends(account(pair.substr(0, comma)), account(pair.substr(comma + 1)));
 }
 
-void ServeUntilSignal(LocalServer::Options options, int port, const std::vector<std::string>& friends) {
+void ServeUntilSignal(LocalServer::Options options, int port, const std::vector<std::string>& friends,
+                      bool playersOnly) {
   // Blocked before any thread starts, so that only sigwait sees them.
   sigset_t stopSignals;
   sigemptyset(&stopSignals);
@@ -42,6 +44,12 @@ void ServeUntilSignal(LocalServer::Options options, int port, const std::vector<
   options.PublicUrl = host.Url();
   server.emplace(std::move(options));
   for (const std::string& pair : friends) MakeFriends(*server, pair);
+  if (playersOnly) {
+    server->SetBotsPaused(true);
+    server->SetOffers(LocalServer::NoOffers());
+    server->SetEventsSchedule(LocalServer::NoEventsSchedule());
+    server->SetLocations(LocalServer::NoLocations());
+  }
   host.Serve(*server);
   // The game is built beside the server, and neither need be on the PATH.
   std::printf("Play with: %s --server %s --ca-file %s\n", (ProgramFolder() / "tidewell").c_str(), host.Url().c_str(),
@@ -66,9 +74,21 @@ int main(int argc, char** argv) try {
   command.add_option("--testers", options.Testers, "Player ids, separated by commas, who get the testers' tools");
   std::vector<std::string> friends;
   command.add_option("--friends", friends, "Makes two accounts of the social network friends: ID,ID or E-MAIL,E-MAIL");
+  double hoursAhead = 0;
+  command
+      .add_option("--clock-ahead", hoursAhead,
+                  "Runs the servers' clock, and so the game's, that many hours ahead, to play a week by hand")
+      ->check(CLI::Range(0.0, 24.0 * 366));
+  bool playersOnly = false;
+  command.add_flag("--players-only", playersOnly,
+                   "The bots keep still, and nothing is offered or scheduled: for players among themselves");
   CLI11_PARSE(command, argc, argv);
+  if (hoursAhead > 0) {
+    const TimeSpan ahead = FromSeconds(hoursAhead * 3600);
+    options.Clock = [ahead] { return DateTime::SystemNow() + ahead; };
+  }
 
-  ServeUntilSignal(std::move(options), port, friends);
+  ServeUntilSignal(std::move(options), port, friends, playersOnly);
   return 0;
 } catch (const std::exception& error) {
   Console::Error(error.what());

@@ -323,8 +323,8 @@ ServerReply ChatServer::GetJoinRequest(const ServerCall& request, const std::str
 
 ServerReply ChatServer::GetRequests(const ServerCall& request, const std::string& sender, DateTime now) {
   const int64_t clan = RequiredNumber(request, "neighborhoodID");
-  if (!_clans.RankOf(clan, sender)) return Word(NoAccess);
-  (void)now;
+  // A player just removed, whose chat is still open on the old clan until the notice of it comes, hears of none.
+  if (!_clans.RankOf(clan, sender)) return ReadableUntil(clan, sender, now) ? ServerReply{200, "[]"} : Word(NoAccess);
   Json reply = Json::Array();
   for (Json& request : OpenRequests(clan)) reply.Add(std::move(request));
   return {200, reply.ToText()};

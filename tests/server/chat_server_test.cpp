@@ -238,8 +238,12 @@ TEST_F(ChatServerTest, ARemovedPlayerReadsUpToTheNoticeOfTheRemovalForADay) {
   EXPECT_EQ(Items("an:bob").Size(), 2u);
   EXPECT_EQ(Refusal("add", "an:bob", Format("neighborhoodID={}&data={}", Clan, Escape(Text("x").ToText()))),
             "no access");
+  Add("an:ann", Request());
+  EXPECT_EQ(Body("get-requests", "an:bob", Format("neighborhoodID={}", Clan)), "[]")
+      << "the clan's requests are not his";
   Now += Days(2);
   EXPECT_EQ(Refusal("get", "an:bob", Format("neighborhoodID={}", Clan)), "no access");
+  EXPECT_EQ(Refusal("get-requests", "an:bob", Format("neighborhoodID={}", Clan)), "no access");
 }
 
 TEST_F(ChatServerTest, RefusesWhatNoClientOfOursSendsAndKeepsNothingOfIt) {

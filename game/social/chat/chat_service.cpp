@@ -223,13 +223,15 @@ Task<std::vector<Ref<ChatMessage>>> ChatService::RequestNewMessages() {
     const auto text = As<TextMessage>(message);
     if (!text || text->LocaleKey != KickedKey || text->Target.empty()) continue;
     const Ref<IPlayer> player = co_await _peopleService->GetPlayerAsync(text->Target);
+    if (player && _stateModel->GetPlayerId().Equals(player->Id())) _isRemoved = true;
     if (_neighborhoodService) _neighborhoodService->CheckNeighborKicked(player);
   }
   co_return batch;
 }
 
 Task<> ChatService::UpdateRequests() {
-  if (!IsInValidNeighborhood()) co_return;
+  // A player just removed may read the old clan's chat, but no longer its requests.
+  if (!IsInValidNeighborhood() || _isRemoved) co_return;
   const std::string reply = co_await RequestConsumableRequests();
   if (reply.empty()) co_return;
 
@@ -264,6 +266,7 @@ void ChatService::UpdateLastReadMessage() {
 }
 
 void ChatService::OnNeighborhoodChanged(const Ref<NeighborhoodModel>& model) {
+  _isRemoved = false;
   if (model && model->IsValid()) {
     StartBackgroundUpdate();
     if (_stateModel->RequestedNeighborhoodId() != 0) {

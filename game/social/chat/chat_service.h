@@ -94,6 +94,7 @@ private:
   Ref<TimerRequestSender> _chatRequestSender;
   int _unreadMessagesCount = 0;
   uint32_t _lastReadMessageTime = 0;
+  bool _isRemoved = false;  // The chat has told of the player's removal, which the clan has yet to confirm.
 
   STORED(ChatService, BaseService, _syncTimeout, _maxMessageLenght);
 };

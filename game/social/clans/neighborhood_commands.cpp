@@ -5,7 +5,9 @@
 #include "game/core/session/session.h"
 #include "game/profile/models/update_model_command.h"
 #include "game/profile/state/state_model.h"
+#include "game/social/chat/i_chat_service.h"
 #include "game/social/clans/neighborhood_model.h"
+#include "game/social/people/i_people_service.h"
 
 namespace Tidewell::Neighborhood {
 namespace {
@@ -35,12 +37,24 @@ Task<bool> RequestStateNeighborhood(Ref<INeighborhoodService> clans) {
   }
 }
 
+// The clan's chat, where the steps of its members are told; none in a session without it.
+Ref<IChatService> Chat() { return Session::Service::TryGet<IChatService>(); }
+
 }  // namespace
 
+// A clan founded stays founded, and paid for, when only its notice in the chat fails.
 Task<> CreateNeighborhoodCommand::Execute(this CreateNeighborhoodCommand self) {
   const auto clans = Session::Service::Get<INeighborhoodService>();
   co_await clans->CreateNeighborhood(self.ClanData);
   StoreClanId(clans->GetNeighborhoodModel()->Id()).Forget();
+  if (const auto chat = Chat()) {
+    try {
+      co_await chat->SendCreatedNeighborhoodReport();
+    } catch (...) {
+      if (IsCancellation(std::current_exception())) throw;
+      Log::Error("The chat's notice of the new clan failed: " + MessageOf(std::current_exception()));
+    }
+  }
 }
 
 Task<NeighborhoodJoinStatus> JoinNeighborhoodCommand::Execute(this JoinNeighborhoodCommand self) {
@@ -52,17 +66,26 @@ Task<NeighborhoodJoinStatus> JoinNeighborhoodCommand::Execute(this JoinNeighborh
                 self.NeighborhoodId, ProfileServiceUtility::GetModel<IStateModel>()->CurrentId(), self.AccepterId);
   if (status != NeighborhoodJoinStatus::Success) co_return status;
   co_await StoreClanId(self.NeighborhoodId);
-  co_await clans->RequestStateNeighborhood(self.NeighborhoodId);
+  if (co_await clans->RequestStateNeighborhood(self.NeighborhoodId))
+    if (const auto chat = Chat()) co_await chat->SendJoinedNeighborhoodReport();
   co_return NeighborhoodJoinStatus::Success;
 }
 
 Task<> KickNeighborCommand::Execute(this KickNeighborCommand self) {
   co_await Session::Service::Get<INeighborhoodService>()->KickNeighbor(self.KickTargetId);
+  // The record's load ends also when it fails; the notice then goes without a name.
+  const Ref<IPlayer> member = Session::Service::Get<IPeopleService>()->GetPlayer(self.KickTargetId);
+  co_await WaitUntil([member] { return member->Loaded(); });
+  if (const auto chat = Chat())
+    co_await chat->SendPlayerKickedReport(member->FirstName().value_or(""), self.KickTargetId);
 }
 
 Task<> QuitNeighborhoodCommand::Execute(this QuitNeighborhoodCommand) {
   const auto clans = Session::Service::Get<INeighborhoodService>();
+  const Ref<NeighborhoodModel> left = clans->GetNeighborhoodModel();
+  const int64_t leftId = left ? left->Id() : 0;
   co_await clans->QuitNeighborhood();
+  if (const auto chat = Chat()) chat->SendQuitNeighborhoodReport(leftId).Forget();
   Log::Info("QuitNeighborhoodCommand Setting neighborhood id to 0");
   co_await UpdateModelCommand<IStateModel>([](const Ref<IStateModel>& state) {
     state->SetNeighborhoodId(0);

@@ -6,6 +6,8 @@
 #include "game/core/session/session.h"
 #include "game/core/tasks/task_utility.h"
 #include "game/narrative/dialog/dialog_popup_model.h"
+#include "game/network/environment/environment_utility.h"
+#include "game/network/state/state_commands.h"
 #include "game/ui/framework/service/ui_service.h"
 #include "tools/journey/journey.h"
 #include "tools/journey/journey_step.h"
@@ -39,13 +41,33 @@ void ListenToTheGreeting() {
 
 enum class Greeting { TapThrough, Stay };
 
+void AwaitLaunch() {
+  const Task<> launch = WaitForMessage<Message::Other::ApplicationLaunched>();
+  Player::WaitUntil([&] { return launch.IsSucceeded(); }, [] { return "the game has not finished loading"; }, 60s);
+}
+
+// A server of its own takes the state as the game would replace it, and the game then starts on it. The new farm's
+// first changes go out before, so that none of them lands on the state given.
+void GiveStateToTheServer(Journey& journey, Json state) {
+  Player::Wait(5s);
+  const PlayerIdentifier player = EnvironmentUtility::GetPlayerIdentifier();
+  state.Set("_id", player.Id());
+  const Task<std::string> write = SetStateCommand(player, state.ToText()).Execute();
+  Player::WaitUntil([&] { return write.IsDone(); }, [] { return "the server has not taken the state"; }, 30s);
+  if (!write.IsSucceeded()) throw Error("the server refused the state");
+  journey.QuitGame(TimeSpan());
+  journey.StartGame();
+  AwaitLaunch();
+}
+
 void StartAndWait(Journey& journey, std::optional<Json> state = std::nullopt,
                   Greeting greeting = Greeting::TapThrough) {
   journey.StartGame();
   AdSdk::SetHasUserConsent(true);
-  if (state) journey.Game().Server().SetPlayerState(*std::move(state));
-  const Task<> launch = WaitForMessage<Message::Other::ApplicationLaunched>();
-  Player::WaitUntil([&] { return launch.IsSucceeded(); }, [] { return "the game has not finished loading"; }, 60s);
+  const bool isOwnServer = journey.IsOnRealClock();
+  if (state && !isOwnServer) journey.Game().Server().SetPlayerState(*state);
+  AwaitLaunch();
+  if (state && isOwnServer) GiveStateToTheServer(journey, *std::move(state));
   if (greeting == Greeting::TapThrough) ListenToTheGreeting();
 }
 

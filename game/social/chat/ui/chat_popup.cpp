@@ -130,7 +130,11 @@ class ChatPopup final : public BaseUiElement<ChatPopupModel> {
     EndDrawing();
   }
 
+  // The removal is told once, whether its notice came with the chat or stands in for one.
   Task<> DrawKickedOutMessage(std::vector<Ref<ChatMessage>> messages) {
+    if (std::exchange(_removalShown, true) ||
+        std::ranges::any_of(_items, [this](const auto& entry) { return IsOwnRemovalNotice(entry.first); }))
+      co_return;
     BeginDrawing();
     Ref<ChatMessage> notice;
     for (const Ref<ChatMessage>& message : messages)
@@ -155,6 +159,12 @@ class ChatPopup final : public BaseUiElement<ChatPopupModel> {
     if (!text || text->LocaleKey != "clans.chat.kicked" || text->Target.empty() || !proxy) co_return false;
     const Ref<IPlayer> player = co_await proxy->GetPlayer(text->Target).WithToken(Token());
     co_return player&& Model() -> PlayerId.Equals(player->Id());
+  }
+
+  bool IsOwnRemovalNotice(const Ref<ChatMessage>& message) const {
+    const auto text = As<TextMessage>(message);
+    return text && text->LocaleKey == "clans.chat.kicked" && !text->Target.empty() &&
+           Model()->PlayerId.Equals(text->Target);
   }
 
   // A message is drawn once; the service passes every message it holds with each notice.
@@ -351,6 +361,7 @@ class ChatPopup final : public BaseUiElement<ChatPopupModel> {
   Subscriptions _timerEvents;
   int64_t _consumableRequestUpId = 0;  // The request that the jump goes to, by its server id.
   bool _isQuickScrollAvailable = false;
+  bool _removalShown = false;
 
   STORED(ChatPopup, BaseUiElement, _clanName, _clanIcon, _sendButton, _begButton, _offButton, _offTimer, _typeMessage,
          _systemItemTemplate, _playerItemTemplate, _memberItemTemplate, _joinRequestItemTemplate,
