@@ -100,6 +100,7 @@ private:
       _popupLocked = false;
       co_return;
     }
+    _spinPending = true;
     _completions = _skeletonGraphic->State()->OnComplete.Subscribe(this, &PhotoHuntPopup::OnAnimationComplete);
     SetInteractable(false);
     const float angle = model->ButtonClick();
@@ -117,12 +118,24 @@ private:
 
   Task<> UpdateProgress() {
     const auto model = Model();
-    if (!_popupLocked || !model->RotationEnd) co_return;
+    if (!_popupLocked || !model->RotationEnd || !std::exchange(_spinPending, false)) co_return;
     co_await model->RotationEnd();
     if (!IsAlive()) co_return;
     const auto& state = _skeletonGraphic->State();
     state->ClearTracks();
     state->SetAnimation(0, _shotAnimationName, false);
+  }
+
+  // A spin that has been paid for counts, even when the dial is closed while it turns.
+  void OnHide() override {
+    const auto model = Model();
+    if (!std::exchange(_spinPending, false) || !model->RotationEnd) return;
+    ApplyClosedSpin(model).Forget();
+  }
+
+  static Task<> ApplyClosedSpin(Ref<PhotoHuntPopupModel> model) {
+    co_await model->RotationEnd();
+    if (model->CheckComplete) model->CheckComplete();
   }
 
   // Only the shot's end finishes a spin: a static animation that ends meanwhile leaves the dial locked.
@@ -152,6 +165,7 @@ private:
   std::vector<Ref<TextTarget>> _resultTexts;
   float _veilOriginalTransparency = 0;
   bool _popupLocked = false;
+  bool _spinPending = false;  // Paid, and not yet taken off the spot.
   Ref<Veil> _veil;
   Subscription _completions;
 

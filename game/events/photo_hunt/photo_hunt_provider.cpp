@@ -133,8 +133,10 @@ private:
     return std::isfinite(number) && std::abs(number) < 1e9 ? static_cast<int>(number) : -1;
   }
 
-  void SetPhotoHuntIndex(int index) const {
-    const auto record = _locationItem->Model();
+  void SetPhotoHuntIndex(int index) const { StoreIndex(_locationItem, index); }
+
+  static void StoreIndex(const Ref<ILocationItem>& item, int index) {
+    const auto record = item->Model();
     record->Data().Set(PHOTO_HUNT_INDEX_KEY, index);
     UpdateModelCommand<ILocationItemsModel>(
         [record](const Ref<ILocationItemsModel>& items) { items->SetLocationItemModel(record->ItemId(), record); })
@@ -145,8 +147,12 @@ private:
   Ref<PhotoHuntPopupModel> CreatePhotoHuntPopupModel() {
     const auto model = New<PhotoHuntPopupModel>();
     model->ButtonClick = Bind(this, &PhotoHuntProvider::OnClick);
-    model->RotationEnd = Bind(this, &PhotoHuntProvider::UpdateProgress);
-    model->CheckComplete = Bind(this, &PhotoHuntProvider::TryComplete);
+    // A spin finishes on the spot it was paid on, also when the dial was closed and another spot tapped meanwhile.
+    model->RotationEnd = Bind(this, [this, item = _locationItem, trait = _photoHuntTrait] {
+      return UpdateProgress(item, trait, _resultIndex);
+    });
+    model->CheckComplete =
+        Bind(this, [item = _locationItem, trait = _photoHuntTrait] { return TryComplete(item, trait); });
     model->TrySpendEnergy = Bind(this, &PhotoHuntProvider::TrySpendEnergy);
     model->Progress = Bind(this, &PhotoHuntProvider::GetProgress);
     model->Price = _photoHuntTrait->Price();
@@ -186,17 +192,15 @@ private:
     co_return true;
   }
 
-  Task<std::pair<uint32_t, uint32_t>> UpdateProgress() {
-    const auto item = _locationItem;
-    const auto trait = _photoHuntTrait;
-    if (!item || !trait) co_return std::pair<uint32_t, uint32_t>{};
+  Task<std::pair<uint32_t, uint32_t>> UpdateProgress(Ref<ILocationItem> item, Ref<IPhotoHuntTrait> trait,
+                                                     int resultIndex) {
     const auto& pairs = trait->ProbabilityNumberPairs();
-    const uint32_t number =
-        IsIndex(_resultIndex) ? static_cast<uint32_t>(pairs[static_cast<size_t>(_resultIndex)].Number()) : 0;
+    const bool valid = resultIndex >= 0 && static_cast<size_t>(resultIndex) < pairs.size();
+    const uint32_t number = valid ? static_cast<uint32_t>(pairs[static_cast<size_t>(resultIndex)].Number()) : 0;
     const uint32_t resource = GetResource(*item->Model());
     co_await UpdateLocationItemResourceCommand{item, ToStoredResource(resource < number ? 0 : resource - number)}
         .Execute();
-    if (_locationItem == item) SetPhotoHuntIndex(PhotoHuntUtility::GetRandomIndex(pairs).value_or(0));
+    StoreIndex(item, PhotoHuntUtility::GetRandomIndex(pairs).value_or(0));
     co_return GetProgressOf(*item, *trait);
   }
 
@@ -214,9 +218,9 @@ private:
     return PhotoHuntUtility::IsComplete(_photoHuntTrait->TargetValue(), GetResource(*_locationItem->Model()));
   }
 
-  bool TryComplete() {
-    if (!CheckCompletion()) return false;
-    if (const auto state = HuntState()) state->DisablePhotoHunt();
+  static bool TryComplete(const Ref<ILocationItem>& item, const Ref<IPhotoHuntTrait>& trait) {
+    if (!PhotoHuntUtility::IsComplete(trait->TargetValue(), GetResource(*item->Model()))) return false;
+    if (const auto state = As<PhotoHuntableItemState>(item->RawState())) state->DisablePhotoHunt();
     return true;
   }
 
