@@ -854,6 +854,7 @@ void FrameWithNews(benchmark::State& state) {
                                                                   {"till", from + 400'000'000 + index * 60},
                                                                   {"rewardPack", Json::Object({{"coin", 1}})}}));
   farm.Set("news", Json::Object({{"started", started}}));
+  farm.Set("migrationCompleted", true);  // A first start would clear the news.
   town.Game.Server().SetPlayerState(farm);
   FrameOf(state, town, [&town] {
     town.Host.RunFor(5s);

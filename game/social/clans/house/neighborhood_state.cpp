@@ -16,9 +16,12 @@
 #include "game/profile/service/i_profile_service.h"
 #include "game/profile/state/player_id.h"
 #include "game/profile/state/state_model.h"
+#include "game/services/localization/i_localization_service.h"
 #include "game/services/localization/localization_utility.h"
 #include "game/services/time/i_time_service.h"
 #include "game/social/chat/commands/chat_commands.h"
+#include "game/social/chat/i_chat_service.h"
+#include "game/social/chat/ui/chat_proxy.h"
 #include "game/social/clans/neighborhood_commands.h"
 #include "game/social/clans/neighborhood_config.h"
 #include "game/social/clans/neighborhood_model.h"
@@ -90,6 +93,9 @@ Task<> NeighborhoodState::OnEnter() {
   _confirmPopupPresenter = New<ConfirmationPopupPresenter>(popups->ConfirmView());
   _joinRequestView = popups->RequestJoinView();
   _joinRequestPopup = New<EnterMessagePopupModel>();
+  if (const auto chat = Session::Service::TryGet<IChatService>(); chat && _neighborhoodManager)
+    _chatProxy = New<ChatProxy>(_neighborhoodManager, chat, Session::Service::Get<IPeopleService>(),
+                                Session::Service::Get<ILocalizationService>(), State());
   CompositeDisposable += Message::Neighborhood::NeighborhoodEmblemClicked::Subscribe(
       this, [this](const Message::Neighborhood::NeighborhoodEmblemClicked& clicked) {
         if (!_openNeighborhoodPopup.IsDone()) return;
@@ -101,6 +107,7 @@ Task<> NeighborhoodState::OnEnter() {
 void NeighborhoodState::OnExit() {
   _openNeighborhoodPopup = {};
   HideNeighborhoodPopup();
+  if (const auto chat = std::exchange(_chatProxy, nullptr)) chat->Dispose();
   if (const auto message = std::exchange(_messagePopupPresenter, nullptr)) message->Dispose();
   if (const auto confirm = std::exchange(_confirmPopupPresenter, nullptr)) confirm->Dispose();
 }
@@ -317,6 +324,11 @@ Task<> NeighborhoodState::OpenNeighborhoodPopup(int64_t neighborhoodId, bool hid
     if (IsCancellation(std::current_exception())) throw;
     if (MessageOf(std::current_exception()).contains("no neighborhood")) ShowAlertNeighborhood();
   }
+}
+
+void NeighborhoodState::ShowChat() {
+  HideNeighborhoodPopup();
+  if (_chatProxy) _chatProxy->ShowPopup();
 }
 
 void NeighborhoodState::TryToQuit() {

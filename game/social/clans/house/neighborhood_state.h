@@ -10,6 +10,7 @@
 
 namespace Tidewell {
 
+class ChatProxy;
 class ConfirmationPopupPresenter;
 class EnterMessagePopupModel;
 class MessagePopupPresenter;
@@ -55,6 +56,8 @@ public:
   void ShowEditPopup();
   Task<> UpdateClan(ClanCreationData data);
   void TryToQuit();
+  // The clan's chat, in place of the clan popup.
+  void ShowChat();
   void SetMemberRole(std::string memberId, ClanRole role, Action onComplete);
   Task<> KickMember(std::string memberId);
 
@@ -72,6 +75,7 @@ private:
   Ref<ConfirmationPopupPresenter> _confirmPopupPresenter;
   Ref<IUiElementModel> _shownPopup;
   Ref<EnterMessagePopupModel> _joinRequestPopup;
+  Ref<ChatProxy> _chatProxy;
   AssetReference _joinRequestView;
   Task<> _openNeighborhoodPopup;  // While one runs, a tap on an emblem is ignored.
   std::vector<std::string> _allFoundClans;

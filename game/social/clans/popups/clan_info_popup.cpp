@@ -3,6 +3,7 @@
 #include "base/text/format.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/scene/scene_object.h"
+#include "game/core/messages/neighborhood_messages.h"
 #include "game/core/session/session.h"
 #include "game/economy/levels/i_user_level_provider.h"
 #include "game/network/players/player_commands.h"
@@ -13,6 +14,7 @@
 #include "game/social/clans/house/neighborhood_state.h"
 #include "game/social/clans/neighborhood_config.h"
 #include "game/social/clans/neighborhood_model.h"
+#include "game/social/clans/popups/clan_info_view.h"
 #include "game/social/clans/popups/neighborhood_popups.h"
 #include "game/social/people/i_people_service.h"
 #include "game/social/people/visit_friend_commands.h"
@@ -22,110 +24,118 @@
 #include "game/ui/targets/text_target.h"
 #include "game/ui/tooltips/info_tooltip.h"
 #include "game/ui/tooltips/tooltip_gestures.h"
+#include "game/ui/tooltips/tooltip_presenters.h"
 #include "game/ui/widgets/lists/list_target.h"
 
 namespace Tidewell {
 
-// One clan as a whole: its emblem, name, tag and description, language, minimum level, members against the limit,
-// access, regatta trophies and member list. The popups that show a clan hold one.
-class ClanInfoView final : public Component {
-public:
-  void Initialize(Ref<ClanInfoViewData> data) {
-    _data = std::move(data);
-    const Ref<NeighborhoodModel> clan = _data->GetNeighborhoodModel();
-    // A tap on the emblem tells what the clan says of itself.
-    if (clan && !clan->Description().value_or("").empty()) {
-      const auto tooltip = New<InfoTooltipModel>();
-      tooltip->TargetRectTransform = _clanIcon->GetRect();
-      tooltip->DescriptionString = *clan->Description();
-      _emblemTooltipPresenter = ShowOnTap(tooltip, *_clanIcon);
-    }
-    Refresh(_data);
+void ClanInfoView::Initialize(Ref<ClanInfoViewData> data) {
+  _data = std::move(data);
+  const Ref<NeighborhoodModel> clan = _data->GetNeighborhoodModel();
+  // A tap on the emblem tells what the clan says of itself.
+  if (clan && !clan->Description().value_or("").empty()) {
+    const auto tooltip = New<InfoTooltipModel>();
+    tooltip->TargetRectTransform = _clanIcon->GetRect();
+    tooltip->DescriptionString = *clan->Description();
+    _emblemTooltipPresenter = ShowOnTap(tooltip, *_clanIcon);
   }
+  Refresh(_data);
+}
 
-  void Refresh(Ref<ClanInfoViewData> data) {
-    _data = std::move(data);
-    const Ref<NeighborhoodModel> clan = _data->GetNeighborhoodModel();
-    const auto state = _data->State.Lock();
-    const Ref<NeighborhoodConfig> config = state ? state->GetNeighborhoodConfig() : nullptr;
-    if (!clan || !config) return;
-    // Other players write names and descriptions: they show as they stand.
-    _nameField->SetText(clan->Name().value_or(""));
-    _descriptionField->SetText(clan->Description().value_or(""));
-    _clanIcon->SetLogo(clan->LogoCode());
-    _languageField->SetLocalizationKey(config->GetLocalizationKeyForLanguage(clan->LanguageCode()));
-    _minLevelField->SetText(std::to_string(clan->MinLevel()));
-    _peopleField->AddContextTag({"value", std::to_string(clan->Players().size())});
-    _peopleField->AddContextTag({"max", std::to_string(config->MembersLimit())});
-    _peopleField->SetLocalizationKey("clans.members_num");
-    _enterTypeField->SetLocalizationKey(config->GetLocalizationKeyForAccess(clan->AccessCode()));
-    _tagField->SetText(clan->GetTag());
-    DrawMembers(clan).Forget();
-    UpdatePlaces();
-  }
+void ClanInfoView::Refresh(Ref<ClanInfoViewData> data) {
+  _data = std::move(data);
+  const Ref<NeighborhoodModel> clan = _data->GetNeighborhoodModel();
+  const auto state = _data->State.Lock();
+  const Ref<NeighborhoodConfig> config = state ? state->GetNeighborhoodConfig() : nullptr;
+  if (!clan || !config) return;
+  // Other players write names and descriptions: they show as they stand.
+  _nameField->SetText(clan->Name().value_or(""));
+  _descriptionField->SetText(clan->Description().value_or(""));
+  _clanIcon->SetLogo(clan->LogoCode());
+  _languageField->SetLocalizationKey(config->GetLocalizationKeyForLanguage(clan->LanguageCode()));
+  _minLevelField->SetText(std::to_string(clan->MinLevel()));
+  _peopleField->AddContextTag({"value", std::to_string(clan->Players().size())});
+  _peopleField->AddContextTag({"max", std::to_string(config->MembersLimit())});
+  _peopleField->SetLocalizationKey("clans.members_num");
+  _enterTypeField->SetLocalizationKey(config->GetLocalizationKeyForAccess(clan->AccessCode()));
+  _tagField->SetText(clan->GetTag());
+  DrawMemberList(clan).Forget();
+  UpdatePlaces();
+}
 
-  void UpdatePlaces() {
-    const Ref<NeighborhoodModel> clan = _data ? _data->GetNeighborhoodModel() : nullptr;
-    const RegattaPlaces places = clan ? RegattaExtension::CalculatePlaces(clan) : RegattaPlaces{};
-    _placeGold->SetText(std::to_string(places.First));
-    _placeSilver->SetText(std::to_string(places.Second));
-    _placeBronze->SetText(std::to_string(places.Third));
-  }
+void ClanInfoView::UpdatePlaces() {
+  const Ref<NeighborhoodModel> clan = _data ? _data->GetNeighborhoodModel() : nullptr;
+  const RegattaPlaces places = clan ? RegattaExtension::CalculatePlaces(clan) : RegattaPlaces{};
+  _placeGold->SetText(std::to_string(places.First));
+  _placeSilver->SetText(std::to_string(places.Second));
+  _placeBronze->SetText(std::to_string(places.Third));
+}
 
-  void Dispose() {
-    _emblemTooltipPresenter = {};
-    _drawing.CancelAndRenew();
-  }
+void ClanInfoView::Dispose() {
+  _emblemTooltipPresenter = {};
+  if (const auto tooltip = std::exchange(_tooltipPresenter, nullptr)) tooltip->Dispose();
+  _drawing.CancelAndRenew();
+}
 
-private:
-  // Leader first, then the elders, then the members; of one role the higher levels first. What a member may do to
-  // others is the clan popup's.
-  Task<> DrawMembers(Ref<NeighborhoodModel> clan) {
-    if (!_itemsRoot) co_return;
-    const CancellationToken token = _drawing.Token();
-    std::vector<Ref<IPlayer>> members = co_await GetPlayersCommand(clan->Players()).Execute().WithToken(token);
-    const PlayerId self(_data->PlayerState);
-    std::erase(members, nullptr);
-    const auto before = [&clan](const Ref<IPlayer>& a, const Ref<IPlayer>& b) {
-      const ClanRole first = clan->GetMemberRole(a);
-      const ClanRole second = clan->GetMemberRole(b);
-      return first != second ? first > second : a->Level() > b->Level();
+// Leader first, then the elders, then the members; of one role the higher levels first.
+Task<> ClanInfoView::DrawMemberList(Ref<NeighborhoodModel> clan) {
+  if (!_itemsRoot) co_return;
+  const CancellationToken token = _drawing.Token();
+  std::vector<Ref<IPlayer>> members = co_await GetPlayersCommand(clan->Players()).Execute().WithToken(token);
+  const PlayerId self(_data->PlayerState);
+  std::erase(members, nullptr);
+  const auto before = [&clan](const Ref<IPlayer>& a, const Ref<IPlayer>& b) {
+    const ClanRole first = clan->GetMemberRole(a);
+    const ClanRole second = clan->GetMemberRole(b);
+    return first != second ? first > second : a->Level() > b->Level();
+  };
+  for (size_t i = 1; i < members.size(); ++i)
+    for (size_t j = i; j > 0 && before(members[j], members[j - 1]); --j) std::swap(members[j], members[j - 1]);
+  const bool isInClan = std::ranges::any_of(members, [&](const Ref<IPlayer>& member) { return self.Equals(member); });
+  std::vector<Ref<MemberListItemModel>> lines;
+  for (const Ref<IPlayer>& member : members) {
+    const auto line = lines.emplace_back(New<MemberListItemModel>());
+    line->MemberInfo = member;
+    line->ClanModel = clan;
+    line->IsOwn = self.Equals(member);
+    line->PlayerIsInClan = isInClan;
+    line->Clicked = [view = Weak<ClanInfoView>(Ref<ClanInfoView>(this)), clan, member,
+                     weakLine = Weak<MemberListItemModel>(line)](Ref<IUiElement> item) {
+      const auto shown = view.Lock();
+      const auto model = weakLine.Lock();
+      if (shown && model) shown->OnItemClicked(clan, member, std::move(item), model->RoleChanged);
     };
-    for (size_t i = 1; i < members.size(); ++i)
-      for (size_t j = i; j > 0 && before(members[j], members[j - 1]); --j) std::swap(members[j], members[j - 1]);
-    const bool isInClan = std::ranges::any_of(members, [&](const Ref<IPlayer>& member) { return self.Equals(member); });
-    std::vector<Ref<MemberListItemModel>> lines;
-    for (const Ref<IPlayer>& member : members) {
-      const auto line = lines.emplace_back(New<MemberListItemModel>());
-      line->MemberInfo = member;
-      line->ClanModel = clan;
-      line->IsOwn = self.Equals(member);
-      line->PlayerIsInClan = isInClan;
-    }
-    _itemsRoot->SetData(_memberItemPrefab, lines);
   }
+  _itemsRoot->SetData(_memberItemPrefab, lines);
+}
 
-  Ref<TextTarget> _nameField;
-  Ref<TextTarget> _descriptionField;
-  Ref<TextTarget> _languageField;
-  Ref<TextTarget> _minLevelField;
-  Ref<TextTarget> _peopleField;
-  Ref<TextTarget> _enterTypeField;
-  Ref<TextTarget> _tagField;
-  Ref<ClanIcon> _clanIcon;
-  Ref<TextTarget> _placeGold;
-  Ref<TextTarget> _placeSilver;
-  Ref<TextTarget> _placeBronze;
-  Ref<ListTarget> _itemsRoot;
-  Ref<SceneObject> _memberItemPrefab;
-
-  Ref<ClanInfoViewData> _data;
-  Subscription _emblemTooltipPresenter;
-  CancellationSource _drawing;
-
-  STORED(ClanInfoView, Component, _nameField, _descriptionField, _languageField, _minLevelField, _peopleField,
-         _enterTypeField, _tagField, _clanIcon, _placeGold, _placeSilver, _placeBronze, _itemsRoot, _memberItemPrefab);
-};
+void ClanInfoView::OnItemClicked(Ref<NeighborhoodModel> clan, Ref<IPlayer> member, Ref<IUiElement> item,
+                                 std::function<void(ClanRole)> roleChanged) {
+  const Weak<NeighborhoodState> house = _data->State;
+  const std::string id = member->Id();
+  const auto options = New<MemberOptionsTooltipModel>();
+  options->TargetRectTransform = item->ScreenRect();
+  options->MemberName = member->FirstName().value_or("");
+  options->GetPlayerRole = [clan, state = _data->PlayerState] { return clan->GetMemberRole(PlayerId(state)); };
+  options->GetMemberRole = [clan, member] { return clan->GetMemberRole(member); };
+  options->VisitUser = [clanId = clan->Id(), id] {
+    VisitFriendCommand(id).Execute().Forget();
+    Message::Neighborhood::Visited::Publish(clanId, id);
+  };
+  options->SetRole = [house, id, roleChanged](ClanRole role) {
+    if (const auto owner = house.Lock())
+      owner->SetMemberRole(id, role, [roleChanged, role] {
+        if (roleChanged) roleChanged(role);
+      });
+  };
+  options->Kick = [house, id] {
+    if (const auto owner = house.Lock()) owner->KickMember(id).Forget();
+  };
+  if (const auto last =
+          std::exchange(_tooltipPresenter, New<SimpleTooltipPresenter<MemberOptionsTooltipModel>>(options)))
+    last->Dispose();
+  _tooltipPresenter->ShowTarget();
+}
 
 // Another clan: what it is, and the way in: Join for an open clan, a request for a closed one, and a greyed button
 // while the player's request to it waits for an answer.

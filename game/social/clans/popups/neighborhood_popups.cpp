@@ -21,6 +21,7 @@
 #include "game/social/clans/house/neighborhood_state.h"
 #include "game/social/clans/neighborhood_config.h"
 #include "game/social/clans/neighborhood_model.h"
+#include "game/social/clans/popups/clan_info_view.h"
 #include "game/social/people/i_people_service.h"
 #include "game/social/people/player_extensions.h"
 #include "game/social/people/visit_friend_commands.h"
@@ -439,6 +440,7 @@ class MemberListItem final : public BaseUiElement<MemberListItemModel> {
     if (_regatta) _regatta->SetActive(Model()->UserInRegatta);
     _button->SetInteractable(Model()->PlayerIsInClan);
     if (Model()->PlayerIsInClan) EngineEvents() += _button->OnClick.Subscribe(this, &MemberListItem::OnClick);
+    Model()->RoleChanged = Bind(this, &MemberListItem::RefreshRole);
   }
 
 public:
@@ -534,16 +536,13 @@ class NeighborhoodViewPopup final : public BaseUiElement<NeighborhoodViewPopupMo
   void OnShow() override {
     const auto clans = Session::Service::TryGet<INeighborhoodService>();
     const Ref<NeighborhoodModel> clan = clans ? clans->GetNeighborhoodModel() : nullptr;
-    const auto state = Model()->State.Lock();
-    if (clan && clan->IsValid()) {
-      _nameText->SetText(clan->Name().value_or(""));
-      _tagText->SetText(clan->GetTag());
-      _descriptionText->SetText(clan->Description().value_or(""));
-      const int limit = state && state->GetNeighborhoodConfig() ? state->GetNeighborhoodConfig()->MembersLimit() : 30;
-      _membersText->SetText(MembersText(clan, limit));
-      if (_emblem) _emblem->SetLogo(clan->LogoCode());
-    }
+    const auto data = New<ClanInfoViewData>();
+    data->PlayerState = ProfileServiceUtility::GetModel<IStateModel>();
+    data->State = Model()->State;
+    data->GetNeighborhoodModel = [clans] { return clans ? clans->GetNeighborhoodModel() : nullptr; };
+    if (clan && clan->IsValid()) _clanInfoView->Initialize(data);
     EngineEvents() += _quitButton->OnClick.Subscribe(this, &NeighborhoodViewPopup::OnQuitClick);
+    if (_chatButton) EngineEvents() += _chatButton->OnClick.Subscribe(this, &NeighborhoodViewPopup::OnChatClick);
     if (_editButton) {
       const PlayerId self(ProfileServiceUtility::GetModel<IStateModel>());
       const bool mayEdit =
@@ -553,7 +552,6 @@ class NeighborhoodViewPopup final : public BaseUiElement<NeighborhoodViewPopupMo
       _editButton->Owner()->SetActive(mayEdit);
       EngineEvents() += _editButton->OnClick.Subscribe(this, &NeighborhoodViewPopup::OnEditClick);
     }
-    if (clan && clan->IsValid()) ShowMembers(clan).Forget();
     if (_tabGroup)
       _tabGroup->SelectTab(Model()->DefaultTab == NeighborhoodViewPopupModel::Tab::Search ? _searchTab : _infoTab);
     if (_clanSearchTab)
@@ -566,71 +564,7 @@ class NeighborhoodViewPopup final : public BaseUiElement<NeighborhoodViewPopupMo
   void OnHide() override {
     BaseUiElement::OnHide();
     if (_clanSearchTab) _clanSearchTab->Stop();
-    if (const auto tooltip = std::exchange(_tooltipPresenter, nullptr)) tooltip->Dispose();
-  }
-
-  // Leader first, then the elders, then the members; of one role the higher levels first.
-  Task<> ShowMembers(Ref<NeighborhoodModel> clan) {
-    std::vector<Ref<IPlayer>> members = co_await GetPlayersCommand(clan->Players()).Execute().WithToken(Lifetime());
-    if (!_memberList) co_return;
-    const PlayerId self(ProfileServiceUtility::GetModel<IStateModel>());
-    std::erase(members, nullptr);
-    for (size_t i = 1; i < members.size(); ++i)
-      for (size_t j = i; j > 0 && Before(clan, members[j], members[j - 1]); --j) std::swap(members[j], members[j - 1]);
-    std::vector<Ref<MemberListItemModel>> lines;
-    for (const Ref<IPlayer>& member : members) {
-      const auto line = lines.emplace_back(New<MemberListItemModel>());
-      line->MemberInfo = member;
-      line->ClanModel = clan;
-      line->IsOwn = self.Equals(member);
-      line->PlayerIsInClan = true;
-      line->Clicked = [popup = Weak<NeighborhoodViewPopup>(Ref<NeighborhoodViewPopup>(this)), clan,
-                       member](Ref<IUiElement> item) {
-        if (const auto shown = popup.Lock()) shown->ShowOptions(clan, member, item);
-      };
-    }
-    _memberList->SetData(_memberLinePrefab, lines);
-  }
-
-  static bool Before(const Ref<NeighborhoodModel>& clan, const Ref<IPlayer>& a, const Ref<IPlayer>& b) {
-    const ClanRole first = clan->GetMemberRole(a);
-    const ClanRole second = clan->GetMemberRole(b);
-    return first != second ? first > second : a->Level() > b->Level();
-  }
-
-  void ShowOptions(Ref<NeighborhoodModel> clan, Ref<IPlayer> member, Ref<IUiElement> item) {
-    const Weak<NeighborhoodState> house = Model()->State;
-    const std::string id = member->Id();
-    const auto options = New<MemberOptionsTooltipModel>();
-    options->TargetRectTransform = item->ScreenRect();
-    options->MemberName = member->FirstName().value_or("");
-    options->GetPlayerRole = [clan] {
-      return clan->GetMemberRole(PlayerId(ProfileServiceUtility::GetModel<IStateModel>()));
-    };
-    options->GetMemberRole = [clan, member] { return clan->GetMemberRole(member); };
-    options->VisitUser = [clanId = clan->Id(), id] {
-      VisitFriendCommand(id).Execute().Forget();
-      Message::Neighborhood::Visited::Publish(clanId, id);
-    };
-    options->SetRole = [house, id, line = Weak<IUiElement>(item)](ClanRole role) {
-      if (const auto owner = house.Lock())
-        owner->SetMemberRole(id, role, [line, role] {
-          if (const auto shown = As<MemberListItem>(line.Lock())) shown->RefreshRole(role);
-        });
-    };
-    options->Kick = [house, id] {
-      if (const auto owner = house.Lock()) owner->KickMember(id).Forget();
-    };
-    if (const auto last =
-            std::exchange(_tooltipPresenter, New<SimpleTooltipPresenter<MemberOptionsTooltipModel>>(options)))
-      last->Dispose();
-    _tooltipPresenter->ShowTarget();
-  }
-
-  void Refresh() {
-    const auto clans = Session::Service::TryGet<INeighborhoodService>();
-    if (const auto clan = clans ? clans->GetNeighborhoodModel() : nullptr; clan && clan->IsValid())
-      ShowMembers(clan).Forget();
+    _clanInfoView->Dispose();
   }
 
   void OnQuitClick() const {
@@ -641,23 +575,21 @@ class NeighborhoodViewPopup final : public BaseUiElement<NeighborhoodViewPopupMo
     if (const auto state = Model()->State.Lock()) state->ShowEditPopup();
   }
 
-  Ref<TextTarget> _nameText;
-  Ref<TextTarget> _tagText;
-  Ref<TextTarget> _descriptionText;
-  Ref<TextTarget> _membersText;
+  void OnChatClick() const {
+    if (const auto state = Model()->State.Lock()) state->ShowChat();
+  }
+
+  Ref<ClanInfoView> _clanInfoView;
   Ref<Button> _quitButton;
-  Ref<ClanIcon> _emblem;
-  Ref<ListTarget> _memberList;
-  Ref<SceneObject> _memberLinePrefab;
   Ref<Button> _editButton;
+  Ref<Button> _chatButton;
   Ref<TabGroup> _tabGroup;
   Ref<TabSelector> _infoTab;
   Ref<TabSelector> _searchTab;
   Ref<ClanSearchTab> _clanSearchTab;
-  Ref<IUiElementPresenter> _tooltipPresenter;
 
-  STORED(NeighborhoodViewPopup, BaseUiElement, _nameText, _tagText, _descriptionText, _membersText, _quitButton,
-         _emblem, _memberList, _memberLinePrefab, _editButton, _tabGroup, _infoTab, _searchTab, _clanSearchTab);
+  STORED(NeighborhoodViewPopup, BaseUiElement, _clanInfoView, _quitButton, _editButton, _chatButton, _tabGroup,
+         _infoTab, _searchTab, _clanSearchTab);
 };
 
 // The leader's and elders' changes to their clan: what it says of itself, who may join, its language, level and

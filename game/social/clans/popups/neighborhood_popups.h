@@ -56,6 +56,7 @@ struct MemberListItemModel final : BaseUiElementModel {
   bool PlayerIsInClan = false;
   bool UserInRegatta = false;
   std::function<void(Ref<IUiElement>)> Clicked;
+  std::function<void(ClanRole)> RoleChanged;  // Set by the shown line: it shows the new role at once.
 };
 
 // What the player may do to a tapped member: visit them and, for a member of a lower role, promote, demote, hand the
