@@ -72,7 +72,8 @@ Task<> CreateBattlePassLocationProcess::OnExecute(Ref<ProcessContext>) {
     Log::Error("Not found battle pass " + config->BattlePassUid() + " location config!", LogTag::Default);
     co_return;
   }
-  co_await Session::Service::Get<ILocationService>()->CreateLocation(found.Config, false);
+  // The map is the player's own: a location that is not counts as a friend's farm, where quests do not run.
+  co_await Session::Service::Get<ILocationService>()->CreateLocation(found.Config, true);
   SendLoadingMessage(true, true);
 }
 

@@ -2,7 +2,10 @@
 
 #include <filesystem>
 
+#include "base/json/json.h"
+#include "base/stored/stored_reader.h"
 #include "engine/render/frame.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "game/battle_pass/commands/battle_pass_score_commands.h"
 #include "game/battle_pass/map/battle_pass_character.h"
@@ -13,6 +16,7 @@
 #include "game/battle_pass/season/battle_pass_config.h"
 #include "game/battle_pass/season/battle_pass_reward.h"
 #include "game/battle_pass/season/battle_pass_utility.h"
+#include "game/battle_pass/ui/battle_pass_nodes.h"
 #include "game/core/messages/battle_pass_messages.h"
 #include "game/core/messages/camera_messages.h"
 #include "game/core/messages/location_messages.h"
@@ -183,6 +187,86 @@ TEST_F(BattlePassMapTest, AWalkJumpsFromThePortalsEntranceToItsExit) {
   for (const float x : xs) EXPECT_FALSE(x > in + 0.2f && x < out - 0.01f) << "seen inside the portal at " << x;
   EXPECT_NEAR(CharacterX(), CheckpointX(60), 0.01);
   EXPECT_EQ(Map()->Character()->State(), BattlePassCharacter::CharacterState::Idle);
+}
+
+// The map's own preloader downloads the season's map; a season without a location config fails it.
+TEST_F(BattlePassMapTest, ThePreloaderFetchesTheMapOfAKnownSeasonOnly) {
+  const auto known = New<BattlePassPreloader>("bp_harbour", New<PreloaderParameters>(PreloadingPriority::BattlePass));
+  known->Start();
+  Await(known->Result());
+  EXPECT_EQ(known->Status(), PreloaderStatus::Success);
+
+  const auto unknown = New<BattlePassPreloader>("bp_nowhere", New<PreloaderParameters>(PreloadingPriority::BattlePass));
+  unknown->Start();
+  Await(unknown->Result());
+  EXPECT_EQ(unknown->Status(), PreloaderStatus::Failed);
+}
+
+// The tutorial's conditions read the running season, and the map.
+TEST_F(BattlePassMapTest, TheTutorialsConditionsReadTheSeasonAndTheMap) {
+  const auto check = [this](const std::string& json) {
+    const auto condition = Cast<BaseCondition>(LoadStored(Json::Parse(json)));
+    condition->Initialize();
+    const bool result = Await(condition->Check(true)).Result;
+    condition->Release();
+    return result;
+  };
+  // The start score is 10.
+  struct Case {
+    const char* Json;
+    bool Expected;
+  };
+  for (const auto& [json, expected] : std::vector<Case>{
+           {R"({"$type": "BattlePassScoreCondition", "_score": 10})", true},
+           {R"({"$type": "BattlePassScoreCondition", "_score": 11})", false},
+           {R"({"$type": "BattlePassScoreCondition", "_score": 5, "_andMore": true})", true},
+           {R"({"$type": "BattlePassScoreCondition", "_score": 5, "_andLess": true})", false},
+           {R"({"$type": "BattlePassScoreCondition", "_score": 50, "_andMore": true, "_andLess": true})", false},
+           {R"({"$type": "BattlePassPremiumAvailableCondition"})", true},
+           {R"({"$type": "BattlePassScreenCondition", "_tasksScreen": false})", false},
+       })
+    EXPECT_EQ(check(json), expected) << json;
+  OpenMap();
+  EXPECT_TRUE(check(R"({"$type": "BattlePassScreenCondition", "_tasksScreen": false})"));
+  EXPECT_FALSE(check(R"({"$type": "BattlePassScreenCondition", "_tasksScreen": true})"));
+}
+
+// The tutorial's scroll shows the path to its end and back, with the screen locked all the while.
+TEST_F(BattlePassMapTest, TheTutorialScrollGoesToTheLastCheckpointAndBack) {
+  OpenMap();
+  std::vector<bool> locks;
+  const auto locked = Message::BattlePass::LockScreen::Subscribe(
+      [&](const Message::BattlePass::LockScreen& message) { locks.push_back(message.Lock); });
+  float furthest = 0;
+  const auto camera = Message::Camera::Position::UpdateImmediate::Subscribe(
+      [&](const Message::Camera::Position::UpdateImmediate& message) {
+        furthest = std::max(furthest, message.Position.X);
+      });
+  const auto action = Cast<BaseAction>(LoadStored(Json::Parse(R"({"$type": "BattlePassScrollAction"})")));
+  action->Initialize();
+  action->Run();
+  RunFor(4s);
+  ASSERT_EQ(locks, std::vector<bool>{true});
+  EXPECT_TRUE(Scene::Find("BattlePassScreen/Blocker")->IsActiveSelf());
+  Shoot("scroll");
+  RunFor(7s);
+  EXPECT_EQ(locks, (std::vector<bool>{true, false}));
+  EXPECT_NEAR(furthest, CheckpointX(850), 0.01);
+  EXPECT_FALSE(Scene::Find("BattlePassScreen/Blocker")->IsActiveSelf());
+  action->Release();
+}
+
+// A tap on a reward opens its bubble: what it is once reached, the premium pass for a padlocked one.
+TEST_F(BattlePassMapTest, ARewardsBubbleTellsWhatItIsOrWhatItLacks) {
+  OpenMap();
+  Player::Tap("Rewards/Item#3");
+  Player::Expect("BattlePassRewardInfoBubbleModel/Body/Score");
+  Shoot("bubble-score");
+  Player::Tap("Rewards/Item#2");
+  Player::Expect("BattlePassRewardInfoBubbleModel/Body/Premium");
+  Shoot("bubble-premium");
+  RunFor(4s);
+  Player::ExpectNo("BattlePassRewardInfoBubbleModel");
 }
 
 }  // namespace
