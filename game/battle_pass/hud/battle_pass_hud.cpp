@@ -7,6 +7,7 @@
 #include "engine/render/sprite.h"
 #include "engine/scene/scene_object.h"
 #include "game/battle_pass/map/battle_pass_location_config.h"
+#include "game/battle_pass/map/battle_pass_location_loading.h"
 #include "game/battle_pass/map/i_battle_pass_location_module.h"
 #include "game/battle_pass/season/battle_pass_utility.h"
 #include "game/battle_pass/season/i_battle_pass.h"
@@ -16,6 +17,7 @@
 #include "game/core/messages/location_messages.h"
 #include "game/core/messages/ui_messages.h"
 #include "game/core/session/session.h"
+#include "game/events/locations/event_location_data.h"
 #include "game/events/locations/event_locations_extensions.h"
 #include "game/events/locations/i_event_locations_provider.h"
 #include "game/events/locations/ui/universal_start_event_popup.h"
@@ -79,6 +81,7 @@ Task<> BattlePassTownUiElement::OnCreateElement() {
   co_await SimpleUiElement::OnCreateElement();
   _locationService = Session::Service::TryGet<ILocationService>();
   _eventLocationsProvider = Session::Provider::TryGet<IEventLocationsProvider>();
+  if (_clickButton) EngineEvents() += _clickButton->OnClick.Subscribe(this, &BattlePassTownUiElement::OnClick);
   const auto update = [this](const auto&) { UpdateElement(); };
   _disposable += Message::BattlePass::StateUpdated::Subscribe(this, update);
   _disposable += Message::BattlePass::Reward::Unlocked::Subscribe(this, update);
@@ -119,6 +122,12 @@ void BattlePassTownUiElement::UpdateElement() {
   if (_regularBackground) _regularBackground->SetEnabled(!premium);
   if (const auto overrider = ViewOverrider(_battlePassLocationModule); overrider && _tokenBigIcon)
     _tokenBigIcon->SetSprite(overrider->TokenBigIcon());
+}
+
+void BattlePassTownUiElement::OnClick() {
+  const auto& data = _battlePassLocationModule ? _battlePassLocationModule->Data() : nullptr;
+  if (!data) return;
+  LoadBattlePassLocationCommand(data->Id).Execute().Forget();
 }
 
 Task<> BattlePassTownUiElement::OnDestroyElement() {

@@ -46,6 +46,8 @@ protected:
   Task<> OnDestroyElement() override;
 
 private:
+  void OnClick();
+
   Ref<SceneObject> _controlledElement;
   Ref<Button> _clickButton;
   Ref<SceneObject> _marker;

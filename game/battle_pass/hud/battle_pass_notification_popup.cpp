@@ -10,10 +10,12 @@
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
 #include "game/battle_pass/map/battle_pass_location_config.h"
+#include "game/battle_pass/map/battle_pass_location_loading.h"
 #include "game/battle_pass/map/i_battle_pass_location_module.h"
 #include "game/battle_pass/tasks/i_battle_pass_task.h"
 #include "game/core/session/session.h"
 #include "game/core/tasks/task_utility.h"
+#include "game/events/locations/event_location_data.h"
 #include "game/narrative/quests/quest_utility.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/framework/service/ui_service.h"
@@ -59,6 +61,8 @@ Task<> ShowBattlePassNotificationCommand::Execute(this ShowBattlePassNotificatio
   auto model = New<BattlePassNotificationPopupModel>();
   model->Task = self._task;
   model->HasNewRewards = self._hasNewRewards;
+  if (const auto module = BattlePassLocation::ActiveModule(); module && module->Data())
+    model->OnClick = [id = module->Data()->Id] { LoadBattlePassLocationCommand(id).Execute().Forget(); };
   co_await ShowElementCommand(model, false).Execute();
 }
 

@@ -203,9 +203,9 @@ TEST_F(BattlePassHudTest, ATasksStepsShowOneNoticeThatTurnsIntoTheRewardNotice) 
   ASSERT_EQ(Notifications().size(), 1u);
   EXPECT_TRUE(Notifications()[0]->HasNewRewards);
   Player::Expect("\"10/10\"");
-  Player::ExpectNo("\"New season rewards are waiting!\"");
+  Player::ExpectNo("\"New season rewards! Tap to see them.\"");
   RunFor(3500ms);
-  Player::Expect("\"New season rewards are waiting!\"");
+  Player::Expect("\"New season rewards! Tap to see them.\"");
   RunFor(5s);
   EXPECT_TRUE(Notifications().empty()) << "eight seconds in all";
 
