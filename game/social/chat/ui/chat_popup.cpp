@@ -122,10 +122,11 @@ class ChatPopup final : public BaseUiElement<ChatPopupModel> {
     if (messages.empty()) co_return;
     BeginDrawing();
     Sort(messages, [](const Ref<ChatMessage>& message) { return message->CreationTime(); });
-    for (const Ref<ChatMessage>& message : messages) {
-      if (TrySkipMessage(message)) continue;  // Another walk may have drawn it meanwhile.
-      DrawItem(message);
-      co_await NextFrame(Token());
+    // One item a frame; the last is laid out with the rest at the end, in the same frame.
+    for (size_t index = 0; index < messages.size(); ++index) {
+      if (index > 0) co_await NextFrame(Token());
+      if (TrySkipMessage(messages[index])) continue;  // Another walk may have drawn it meanwhile.
+      DrawItem(messages[index]);
     }
     EndDrawing();
   }
@@ -149,7 +150,6 @@ class ChatPopup final : public BaseUiElement<ChatPopupModel> {
       notice = removal;
     }
     DrawItem(notice);
-    co_await NextFrame(Token());
     EndDrawing();
   }
 
