@@ -18,6 +18,7 @@
 #include "server/services/locations_server.h"
 #include "server/services/news_server.h"
 #include "server/services/offers_server.h"
+#include "server/services/regatta_server.h"
 #include "server/services/schedule_server.h"
 #include "server/services/social_server.h"
 #include "server/services/support_server.h"
@@ -77,6 +78,13 @@ struct LocalServer::Parts {
     if (path == "/news/feed") return News.Feed(call);
     if (path == "/battle-pass") return BattlePasses.Feed(call, Clock());
     if (path == "/support/attachment") return Support.Attach(call);
+    if (path.starts_with(RegattaServer::Prefix))
+      return Regatta.Handle(std::string_view(path).substr(RegattaServer::Prefix.size()), call, Clock());
+    if (path.starts_with(NeighborhoodServer::Prefix)) {
+      // The clan server's calls about races are the regatta server's, which keeps the races.
+      const std::string_view clanCall = std::string_view(path).substr(NeighborhoodServer::Prefix.size());
+      if (auto reply = Regatta.HandleClanCall(clanCall, call, Clock())) return std::move(*reply);
+    }
     if (path.starts_with(NeighborhoodServer::Prefix))
       return Neighborhood.Handle(std::string_view(path).substr(NeighborhoodServer::Prefix.size()), call, Clock());
     if (path.starts_with(ChatServer::Prefix))
@@ -116,6 +124,7 @@ struct LocalServer::Parts {
   ChatJoinRequests JoinRequests{Chat, Clock};
   NeighborhoodServer Neighborhood{Clans, States};
   ClanBots Bots{Storage, Clans, States, Neighborhood};
+  RegattaServer Regatta{Storage, Clans, States};
   SocialServer Social{Storage};
   AppleMapServer AppleMap{Storage};
 };
@@ -152,6 +161,16 @@ ClanStore& LocalServer::Clans() { return _parts->Clans; }
 NeighborhoodServer& LocalServer::Neighborhood() { return _parts->Neighborhood; }
 
 ClanBots& LocalServer::Bots() { return _parts->Bots; }
+
+Json LocalServer::RegattaRaceOf(int64_t clan) {
+  const std::lock_guard lock(_parts->Mutex);
+  return _parts->Regatta.LatestRaceOf(clan);
+}
+
+void LocalServer::SetRegattaPace(int64_t clan, double tasksPerHour) {
+  const std::lock_guard lock(_parts->Mutex);
+  _parts->Regatta.SetPace(clan, tasksPerHour);
+}
 
 void LocalServer::ActBotsNow() {
   const std::lock_guard lock(_parts->Mutex);

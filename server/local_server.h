@@ -49,6 +49,10 @@ public:
   void ActBotsNow();
   void SetBotsPaused(bool paused);
   bool KickByBotLeader(int64_t clan, const std::string& player);
+  // A clan's boat finishes so many tasks an hour in its regattas, whoever sails it.
+  void SetRegattaPace(int64_t clan, double tasksPerHour);
+  // The clan's latest race, as the regatta server keeps it; null for none.
+  Json RegattaRaceOf(int64_t clan);
   const SupportServer& Support() const;
   AnalyticsServer& Analytics();
   ChatServer& Chat();

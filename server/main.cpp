@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/diagnostics/console.h"
+#include "base/time/date_time.h"
 #include "server/http/https_host.h"
 #include "server/local_server.h"
 
@@ -73,10 +74,19 @@ int main(int argc, char** argv) try {
   command.add_option("--testers", options.Testers, "Player ids, separated by commas, who get the testers' tools");
   std::vector<std::string> friends;
   command.add_option("--friends", friends, "Makes two accounts of the social network friends: ID,ID or E-MAIL,E-MAIL");
+  double hoursAhead = 0;
+  command
+      .add_option("--clock-ahead", hoursAhead,
+                  "Runs the servers' clock, and so the game's, that many hours ahead, to play a week by hand")
+      ->check(CLI::Range(0.0, 24.0 * 366));
   bool playersOnly = false;
   command.add_flag("--players-only", playersOnly,
                    "The bots keep still, and nothing is offered or scheduled: for players among themselves");
   CLI11_PARSE(command, argc, argv);
+  if (hoursAhead > 0) {
+    const TimeSpan ahead = FromSeconds(hoursAhead * 3600);
+    options.Clock = [ahead] { return DateTime::SystemNow() + ahead; };
+  }
 
   ServeUntilSignal(std::move(options), port, friends, playersOnly);
   return 0;

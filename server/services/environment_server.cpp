@@ -27,6 +27,7 @@ ServerReply EnvironmentServer::Container(const ServerCall& call, DateTime now) c
                                  {"location_competition", _url + "/location_competition"},
                                  {"neighborhood", _url + "/neighborhood"},
                                  {"chat", _url + "/chat"},
+                                 {"regatta", _url + "/regatta"},
                                  {"base_news_url", _url + "/news"},
                                  {"news_url", _url + "/news/feed"},
                                  {"community", "https://tidewell.example/community"},

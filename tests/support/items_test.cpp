@@ -1,5 +1,7 @@
 #include "tests/support/items_test.h"
 
+#include <stdexcept>
+
 #include "base/text/format.h"
 #include "game/location/grid/location_grid.h"
 #include "game/location/lifecycle/i_location_service.h"
@@ -9,6 +11,16 @@
 #include "game/services/content/commands/config_commands.h"
 
 namespace Tidewell {
+
+std::string WithTownLogic(std::string process, const std::string& members) {
+  const size_t type = process.find(R"("$type": "TownLocationLogicProvider")");
+  const size_t begin = process.rfind('{', type);
+  const size_t end = process.find('}', type);
+  if (type == std::string::npos || begin == std::string::npos || end == std::string::npos)
+    throw std::runtime_error("The town's start-up list has no town logic provider");
+  process.replace(begin, end + 1 - begin, "{ " + members + R"(, "_releaseTrigger": "town" })");
+  return process;
+}
 
 void ItemsTest::AddPlainItem(const std::string& uid, Vector2Int dimensions) {
   SetContent("test/LocationItems/" + uid + ".json", Format(R"({{

@@ -9,6 +9,10 @@
 
 namespace Tidewell {
 
+// The town's start-up list with its logic provider, the whole entry, replaced by one with these members (its release
+// trigger is kept): `WithTownLogic(process, R"("$type": "TestTiledLogic")")`.
+std::string WithTownLogic(std::string process, const std::string& members);
+
 // The real game, with ways to put items into the town and to find them again.
 class ItemsTest : public ProfileTest {
 protected:

@@ -59,6 +59,7 @@ Task<Ref<IEventLocationDescriptionConfig>> BattlePassSeasonInfo::LoadConfig(std:
 std::vector<std::string> BattlePassesConfig::Validate() const {
   std::vector<std::string> problems;
   if (!AssetReferenceIsValid(_premiumBuyClipReference)) problems.push_back("_premiumBuyClipReference");
+  if (_seasonInfos.empty()) problems.push_back("_seasonInfos");
   return problems;
 }
 

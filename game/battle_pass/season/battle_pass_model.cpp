@@ -204,7 +204,7 @@ void BattlePassModel::SetupTimer() {
     timer->Release();
   }
   const auto timer = Tidewell::Timer::Create(
-      BattlePassUtility::GetExpirationTime(*this) + EVENT_ENDING_TIMER_FLOAT_ERROR_GAP, AutoStart::No);
+      BattlePassUtility::GetExpirationTime(*this) + Seconds(EVENT_ENDING_TIMER_FLOAT_ERROR_GAP_SECONDS), AutoStart::No);
   _eventTimerSubscription = timer->CompletedEvent.Subscribe(this, &BattlePassModel::OnEventTimeout);
   _eventTimer = timer;
   timer->Start();

@@ -12,7 +12,7 @@ inline constexpr char BATTLEPASS_TASKS_POPUP_MARK[] = "battlepass_tasks_popup";
 class BattlePassModel final : public IBattlePass {
 public:
   // The end timer runs that much past the end, so that the season has surely ended when it fires.
-  static constexpr TimeSpan EVENT_ENDING_TIMER_FLOAT_ERROR_GAP = 2s;
+  static constexpr int EVENT_ENDING_TIMER_FLOAT_ERROR_GAP_SECONDS = 2;
 
   explicit BattlePassModel(Ref<IBattlePassConfig> config);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "base/async/when.h"
 #include "game/battle_pass/map/battle_pass_location_config.h"
@@ -38,6 +39,16 @@ bool HasStartedSession(const IBattlePass& season) { return season.StartedTime() 
 bool IsEverLaunched(const IBattlePass& season) { return season.ScoreSeen() > 0; }
 
 bool IsExpired(const IBattlePassDailyTask& task) { return ITimeService::Now() > task.EndTime(); }
+bool IsUnseen(const IBattlePassTask& task) { return !task.Seen(); }
+bool IsWaiting(const IBattlePassTask& task) { return task.IsWaiting(); }
+
+bool BattlePassComparer::Equals(const Ref<IBattlePassTask>& a, const Ref<IBattlePassTask>& b) const {
+  return a && b && a->Uid() == b->Uid();
+}
+
+size_t BattlePassComparer::Hash(const Ref<IBattlePassTask>& task) const {
+  return task ? std::hash<std::string>{}(task->Uid()) : 0;
+}
 
 std::optional<TimeSpan> GetUpdateInterval(const std::vector<Ref<IBattlePassDailyTask>>& tasks) {
   if (tasks.empty()) return std::nullopt;

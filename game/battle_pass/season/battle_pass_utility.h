@@ -30,6 +30,8 @@ bool IsEverLaunched(const IBattlePass& season);
 
 // Only strictly after its end.
 bool IsExpired(const IBattlePassDailyTask& task);
+bool IsUnseen(const IBattlePassTask& task);
+bool IsWaiting(const IBattlePassTask& task);
 // Until the earliest end among them; none for an empty list.
 std::optional<TimeSpan> GetUpdateInterval(const std::vector<Ref<IBattlePassDailyTask>>& tasks);
 // Until the next static task opens, counted from the season's start in Unix seconds; none when all are open.
@@ -61,6 +63,12 @@ Ref<IBattlePass> CreateBattlePass(const Ref<IBattlePassLocationConfig>& config, 
 // Aligns each daily task to the season day it began in, and turns legacy states into today's.
 void FixTasks(const IBattlePass& season);
 void FixTasksStates(const IBattlePass& season);
+
+// Two tasks are one when both exist and their uids agree.
+struct BattlePassComparer {
+  bool Equals(const Ref<IBattlePassTask>& a, const Ref<IBattlePassTask>& b) const;
+  size_t Hash(const Ref<IBattlePassTask>& task) const;
+};
 
 }  // namespace BattlePassUtility
 

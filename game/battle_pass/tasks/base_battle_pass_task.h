@@ -13,6 +13,13 @@ namespace Tidewell {
 // states and its record. A kind only counts: it raises CurrentCount and calls Save.
 class BaseBattlePassTask : public Node, public IBattlePassStaticTask, public IBattlePassDailyTask {
 public:
+  static constexpr const char* STATE_IDLE_OBSOLETE = BattlePassTaskState::IDLE_OBSOLETE;
+  static constexpr const char* STATE_NONE = BattlePassTaskState::NONE;
+  static constexpr const char* STATE_ACTIVE = BattlePassTaskState::ACTIVE;
+  static constexpr const char* STATE_COMPLETED = BattlePassTaskState::COMPLETED;
+  static constexpr const char* STATE_WAITING = BattlePassTaskState::WAITING;
+  static constexpr const char* STATE_FAILED = BattlePassTaskState::FAILED;
+  static constexpr const char* STATE_CLOSED = BattlePassTaskState::CLOSED;
   static constexpr char COUNTER_KEY[] = "counter";
   static constexpr char NUMBER_KEY[] = "number";
   static constexpr char SCORE_KEY[] = "score";

@@ -321,6 +321,14 @@ private:
     }
     Log::Info("PurchaseRestoreService SetPremiumBattlePass");
     co_await SetPremiumBattlePassCommand(true).Execute();
+    // The sale that sold it, if one was running.
+    if (const auto offers = Session::Provider::TryGet<IOffersProvider>())
+      for (const auto& [uid, offer] : offers->Offers())
+        if (offer && offer->State() == OfferState::Started &&
+            offer->Subtype() == std::optional<std::string>("battle_pass")) {
+          offer->Complete();
+          break;
+        }
     co_return true;
   }
 

@@ -24,7 +24,9 @@ RegattaSeasonInfo::RegattaSeasonInfo(DateTime startDate, DateTime endDate, Ref<R
       _seasonRegattaIndex(seasonRegattaIndex),
       _regattaConfig(config),
       _endSeasonDate(endDate),
-      _startSeasonDate(startSeasonDate) {
+      _startSeasonDate(startSeasonDate) {}
+
+void RegattaSeasonInfo::OnConstructed() {
   const DateTime now = ITimeService::Now();
   if (_startDate > now) _startTimer = Timer::Create(_startDate);
   if (_endDate > now) {

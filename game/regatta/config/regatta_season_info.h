@@ -53,6 +53,8 @@ public:
   static int32_t CheckpointSeed(const std::string& playerId, int32_t regattaId);
 
 private:
+  // The timers start once the entry is held, so that the end's handler can name it.
+  void OnConstructed() override;
   void OnEndTimer(Ref<Timer> timer);
 
   DateTime _startDate;

@@ -68,6 +68,8 @@ class RegattaTabLeagues final : public BaseUiElement<RegattaTabLeaguesModel> {
     if (!Model()->TabModel->PlayRegattaEndAnimations && info && info->IsExpired() && boat)
       _league = std::clamp(RegattaExtension::CalculateNextLeague(boat, info, leagues, _league), 1,
                            std::max(1, static_cast<int32_t>(leagues.size())));
+    // The ladder is laid out in the frame after the tab is made: the ship goes to its league from then.
+    co_await NextFrame(Token());
     UpdateLeagues();
     if (!Model()->TabModel->PlayRegattaEndAnimations) co_return;
     const auto change = New<RegattaChangeLeagueModel>();

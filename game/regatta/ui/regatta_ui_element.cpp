@@ -187,6 +187,20 @@ class RegattaUiElement final : public SimpleUiElement {
          _taskIcon, _taskIconBackground, _textTask, _textTimer, _tooltipTemplate, _tooltipAnchor);
 };
 
+// A screen of the regatta with a way home. Nothing opens it, and its home button does nothing yet.
+struct RegattaScreenModel final : BaseUiElementModel {};
+
+class RegattaScreen final : public BaseUiElement<RegattaScreenModel> {
+  void OnShow() override {
+    EngineEvents() += _homeButton->OnClick.Subscribe(this, [] {});
+  }
+
+  Ref<Button> _homeButton;
+
+  STORED(RegattaScreen, BaseUiElement, _homeButton);
+};
+
 REGISTER_STORED(RegattaUiElement);
+REGISTER_STORED(RegattaScreen);
 
 }  // namespace Tidewell

@@ -2,7 +2,10 @@
 
 #include "base/text/text.h"
 #include "engine/loop/waits.h"
+#include "game/battle_pass/season/battle_pass_reward.h"
+#include "game/battle_pass/season/i_battle_pass.h"
 #include "game/core/global/global.h"
+#include "game/core/messages/battle_pass_messages.h"
 #include "game/core/messages/location_messages.h"
 #include "game/core/messages/other_messages.h"
 #include "game/core/messages/rate_us_messages.h"
@@ -77,6 +80,7 @@ class RateUsProvider final : public BaseProvider, public IRateUsProvider {
     _subscriptions += Message::UserLevel::Increased::Subscribe(this, &RateUsProvider::OnLevelIncreased);
     _subscriptions += Message::Other::ChestOpened::Subscribe(this, &RateUsProvider::OnChestOpened);
     _subscriptions += Message::Other::Thimbles::Play::Subscribe(this, &RateUsProvider::OnThimblesPlayed);
+    _subscriptions += Message::BattlePass::Reward::Claimed::Subscribe(this, &RateUsProvider::OnBattlePassRewardClaimed);
   }
 
   // Takes up what the last session left.
@@ -127,6 +131,12 @@ class RateUsProvider final : public BaseProvider, public IRateUsProvider {
   }
 
   void OnThimblesPlayed() { TryShow(Reason{Reason::DialyGift}); }
+
+  // The season's final reward asks once it is claimed; the reason is not kept for a later chance.
+  void OnBattlePassRewardClaimed(const Message::BattlePass::Reward::Claimed& message) {
+    if (IsRated() || !message.Reward || !message.Reward->IsFinal() || !message.BattlePass) return;
+    TryShow(Reason{Reason::LocationComplete, message.BattlePass->Uid()});
+  }
 
   void OnPopupsChanged() {
     if (!HasBlockingPopup()) TryShow();

@@ -49,8 +49,7 @@ protected:
   void Start(int number, const std::string& layout, uint32_t delay = DELAY) {
     const std::string path = "location/town/Process/Town.json";
     std::string process = ReadContentFolder("content").at(path);
-    const std::string town = R"("$type": "TownLocationLogicProvider")";
-    process.replace(process.find(town), town.size(), R"("$type": "SphereTiledTownLogic")");
+    process = WithTownLogic(process, R"("$type": "SphereTiledTownLogic")");
     SetContent(path, process);
     SetContent("location_items/world/LocationItems/energy_sphere.json",
                R"({ "$type": "LocationItemConfig", "_locationItemKind": "energy_sphere", "_startStateId": "active",

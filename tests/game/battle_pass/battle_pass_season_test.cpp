@@ -21,9 +21,12 @@
 #include "game/events/locations/event_location_data.h"
 #include "game/location_items/attachments/attachment_container.h"
 #include "game/profile/locations/locations_model.h"
+#include "game/social/rate_us/rate_us_popup.h"
+#include "game/ui/framework/service/ui_service.h"
 #include "server/local_server.h"
 #include "server/services/analytics_server.h"
 #include "tests/support/profile_test.h"
+#include "tools/journey/player.h"
 
 namespace Tidewell {
 namespace {
@@ -471,6 +474,57 @@ TEST_F(BattlePassSeasonTest, TheSaleOfThePremiumTrackIsReadFromItsItemAndItsReco
   Ref<IOffer> spoiled;
   EXPECT_ANY_THROW(
       OfferFactory::TryCreateOffer(item("<entry><string>coin</string><integer>1</integer></entry>"), spoiled));
+}
+
+}  // namespace
+}  // namespace Tidewell
+
+namespace Tidewell {
+namespace {
+
+// A decoration is given in the count that its reward shows, once.
+TEST_F(BattlePassSeasonTest, ADecorationRewardIsGivenInItsFullCountOnce) {
+  const auto season = AwaitStartedSeason();
+  Await(AddBattlePassScoreCommand(500).Execute());
+  const auto pending = [&](const std::string& uid) {
+    return std::ranges::find_if(season->Rewards(), [&](const auto& reward) { return reward->Uid() == uid; });
+  };
+  const int benches = Count("bench");
+  ASSERT_NE(pending("bench"), season->Rewards().end());
+  Await(AddBattlePassRewardCommand(*pending("bench"), {}, {}).Execute());
+  EXPECT_EQ(Count("bench"), benches + 2);
+  EXPECT_EQ(pending("bench"), season->Rewards().end());
+
+  Restart();
+  const auto again = AwaitStartedSeason();
+  EXPECT_TRUE(std::ranges::none_of(again->Rewards(), [](const auto& reward) { return reward->Uid() == "bench"; }))
+      << "it is not offered again";
+  EXPECT_EQ(Count("bench"), benches + 2);
+}
+
+}  // namespace
+}  // namespace Tidewell
+
+namespace Tidewell {
+namespace {
+
+// The season's final reward, claimed, asks for a rating; no other reward does.
+TEST_F(BattlePassSeasonTest, ClaimingTheFinalRewardAsksForARating) {
+  const auto season = AwaitStartedSeason();
+  Await(AddBattlePassScoreCommand(1000).Execute());
+  const auto asked = [this] {
+    RunFor(1s);
+    return Session::Service::Get<IUiService>()->ElementIsShown<RateUsPopupModel>();
+  };
+  const auto coins = season->Rewards().front();
+  Await(AddBattlePassRewardCommand(coins, {}, {}).Execute());
+  EXPECT_FALSE(asked());
+  const auto final = *std::ranges::find_if(season->Rewards(), [](const auto& reward) { return reward->IsFinal(); });
+  const Task<> claim = AddBattlePassRewardCommand(final, {}, {}).Execute();
+  RunFor(1s);
+  Player::Click("GiveRewardPopupModel");  // The diamonds are special: they are picked up from their popup.
+  Await(claim);
+  EXPECT_TRUE(asked());
 }
 
 }  // namespace

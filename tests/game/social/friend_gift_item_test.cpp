@@ -18,9 +18,10 @@ protected:
   // The town's list runs the provider of a visited farm's gift too.
   FriendGiftItemTest() {
     std::string town = ReadFile("content/location/town/Process/Town.json").value();
-    const std::string logic = R"({ "$type": "TownLocationLogicProvider", "_releaseTrigger": "town" },)";
+    // After the town's logic provider, whatever it is given.
+    const size_t logic = town.find("},", town.find(R"("$type": "TownLocationLogicProvider")"));
     town.insert(
-        town.find(logic) + logic.size(),
+        logic + 2,
         R"( { "$type": "FriendsLocationGiftProvider", "_releaseTrigger": "town", "_config": "Gifts/FriendsGift" },)");
     SetContent("location/town/Process/Town.json", town);
   }

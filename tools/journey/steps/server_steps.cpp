@@ -122,6 +122,23 @@ JOURNEY_STEP(ExpectClan, "expect clan") {
                     LongestSave);
 }
 
+// What the regatta server holds of the latest race of the player's clan: `expect regatta boats.length 8`,
+// `expect regatta regattaStart 1780272000`, `expect regatta _id null` for none.
+JOURNEY_STEP(ExpectRegatta, "expect regatta") {
+  const std::string path = words.Text();
+  LocalServer& server = journey.Game().Server().Server();
+  const std::optional<Json> expected = ExpectedValue(journey, words);
+  const auto value = [&] {
+    const std::string player = journey.Game().Server().PlayerState()["_id"].As<std::string>();
+    const std::optional<int64_t> clan = server.Clans().ClanOf(player);
+    return clan ? ValueAt(server.RegattaRaceOf(*clan), path) : Json();
+  };
+  Player::WaitUntil(
+      [&] { return expected ? value() == *expected : !value().IsNull(); },
+      [&] { return Format("the regatta server has {} at {} of the clan's race", value().ToText(), path); },
+      LongestSave);
+}
+
 // Writes a value into the player's stored state, as an operator would; the game sees it at its next read.
 JOURNEY_STEP(ServerSets, "server sets") {
   const std::vector<std::string> keys = Split(words.Text(), ".");

@@ -4,6 +4,8 @@
 
 #include "engine/animation/skeleton/animation_state.h"
 #include "engine/animation/skeleton_animation.h"
+#include "engine/loop/waits.h"
+#include "engine/scene/scene_object.h"
 #include "game/core/global/global.h"
 #include "game/core/messages/location_messages.h"
 #include "game/core/messages/other_messages.h"
@@ -56,7 +58,9 @@ void SubmarineView::TriggerDown() {
 
 namespace {
 
-Ref<IUnderwaterLocationModule> RunningDive(const Ref<IEventLocationsProvider>& provider) {
+// The town's items may enter before the events provider has come: it is asked for each time.
+Ref<IUnderwaterLocationModule> RunningDive(Ref<IEventLocationsProvider> provider) {
+  if (!provider) provider = Session::Provider::TryGet<IEventLocationsProvider>();
   if (!provider) return nullptr;
   return EventLocationsExtensions::GetLocation<IUnderwaterLocationModule>(*provider, {});
 }
@@ -136,8 +140,13 @@ void SubmarineState::UpdateUi() {
 void SubmarineState::OnViewClick() {
   PlaySound(Config().ClickClip());
   if (const auto dive = RunningDive(_eventLocationsProvider); dive && dive->IsStarted()) {
-    // Until the leaderboard comes between, the submarine dives at once.
-    TryLoadLocationCommand{.LocationUid = dive->Data()->Uid}.Execute().Forget();
+    // Until the leaderboard comes between, the submarine dives, once the tap has been handled: the dive takes the
+    // town away.
+    [](this auto, std::string uid, Ref<SceneObject> from) -> Task<> {
+      co_await DelayFrames(1, Session::Token());
+      co_await TryLoadLocationCommand{.LocationUid = std::move(uid), .FromGameObject = std::move(from)}.Execute();
+    }(dive->Data()->Uid, _view ? _view->Owner() : nullptr)
+                                                                 .Forget();
     return;
   }
   if (_tooltipPresenter && !_tooltipPresenter->IsVisible()) _tooltipPresenter->ShowTarget();

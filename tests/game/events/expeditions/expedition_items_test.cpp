@@ -178,8 +178,7 @@ protected:
              int energy = 500) {
     const std::string path = "location/town/Process/Town.json";
     std::string process = ReadContentFolder("content").at(path);
-    const std::string town = R"("$type": "TownLocationLogicProvider")";
-    process.replace(process.find(town), town.size(), R"("$type": "TestExpeditionLogic")");
+    process = WithTownLogic(process, R"("$type": "TestExpeditionLogic")");
     SetContent(path, process);
     for (const auto& [name, config] : configs) SetContent("events/expeditions/LocationItems/" + name + ".json", config);
     SetLayout(items);

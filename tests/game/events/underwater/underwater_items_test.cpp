@@ -84,8 +84,7 @@ protected:
              const std::string& consumables) {
     const std::string path = "location/town/Process/Town.json";
     std::string process = ReadContentFolder("content").at(path);
-    const std::string town = R"("$type": "TownLocationLogicProvider")";
-    process.replace(process.find(town), town.size(), R"("$type": "TestUnderwaterItemsLogic")");
+    process = WithTownLogic(process, R"("$type": "TestUnderwaterItemsLogic")");
     SetContent(path, process);
     for (const auto& [name, config] : configs) SetContent("events/underwater/LocationItems/" + name + ".json", config);
     SetLayout(items);

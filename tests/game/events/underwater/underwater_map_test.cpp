@@ -73,9 +73,8 @@ protected:
   void StartMap(bool suitableRocks = false, std::string rock = {}, std::string firstData = {}) {
     const std::string path = "location/town/Process/Town.json";
     std::string process = ReadContentFolder("content").at(path);
-    const std::string town = R"("$type": "TownLocationLogicProvider")";
-    process.replace(process.find(town), town.size(),
-                    R"("$type": "TestUnderwaterLogic", "_cloudsConfigReference": "Features/IUnderwaterCloudsConfig")");
+    process = WithTownLogic(
+        process, R"("$type": "TestUnderwaterLogic", "_cloudsConfigReference": "Features/IUnderwaterCloudsConfig")");
     SetContent(path, process);
     SetContent("location/town/Town/Map.json", R"({ "name": "Map",
       "components": [{ "$type": "UnderwaterLocation", "_bounds": [-10, -10, 20, 12], "_origin": [0, -4] }],
@@ -224,6 +223,46 @@ TEST_F(UnderwaterMapTest, TheSubmarineSailsToOpenWaterAndWorksBesideAnItem) {
   RunUntil([&] { return work.IsDone(); });
   EXPECT_TRUE(work.Result());
   EXPECT_EQ(module->Position(), (Vector2Int{4, 1}));
+}
+
+TEST(SubmarineDirection, FacesSidewaysOnARowAndUpOrDownOtherwise) {
+  using D = SubmarineDirection;
+  struct Case {
+    Vector2Int From, To;
+    bool HorizontalOnly;
+    D Current, Expected;
+  } cases[] = {
+      {{0, 0}, {3, 0}, false, D::Left, D::Right}, {{3, 0}, {0, 0}, false, D::Right, D::Left},
+      {{0, 0}, {0, 2}, false, D::Left, D::Down},  {{0, 2}, {0, 0}, false, D::Left, D::Up},
+      {{0, 0}, {2, 2}, false, D::Left, D::Down},                                               // both differ: vertical
+      {{0, 0}, {2, 2}, true, D::Left, D::Right},  {{0, 0}, {0, 2}, true, D::Right, D::Right},  // keeps its facing
+  };
+  for (const auto& [from, to, horizontal, current, expected] : cases)
+    EXPECT_EQ(SubmarineCharacter::CalculateDirection(from, to, horizontal, current), expected)
+        << from.X << "," << from.Y << " -> " << to.X << "," << to.Y;
+}
+
+TEST_F(UnderwaterMapTest, LongWaysOnScreenAreCutShortAndWaysFromOffScreenFadeIn) {
+  StartMap();
+  const auto submarine = As<SubmarineCharacter>(As<UnderwaterCharacterModule>(Logic()->CharacterModule())->Submarine());
+  ASSERT_TRUE(submarine);
+  const auto visible = submarine->VisibleTest();
+  ASSERT_TRUE(visible);
+  const auto path = [](std::vector<Vector2Int> cells) { return std::optional<std::vector<Vector2Int>>(cells); };
+  // The own cell is dropped; six left after it are cut to both ends, five sail plainly.
+  EXPECT_EQ(submarine->ProcessPath(path({{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {5, 1}})),
+            (SubmarinePath{SubmarineTeleport::Both, {{1, 0}, {2, 0}, {5, 0}, {5, 1}}}));
+  EXPECT_EQ(submarine->ProcessPath(path({{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}})),
+            (SubmarinePath{SubmarineTeleport::None, {{1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}}}));
+  EXPECT_EQ(submarine->ProcessPath(path({{0, 0}, {1, 0}})), (SubmarinePath{SubmarineTeleport::None, {{1, 0}}}));
+  EXPECT_EQ(submarine->ProcessPath(std::nullopt), SubmarinePath{});
+  // Far off screen the way starts where it comes into view, or the submarine appears at its end.
+  const Vector2Int far{0, -60};
+  ASSERT_FALSE(visible(Logic()->GetWorldPosition(far)));
+  EXPECT_EQ(submarine->ProcessPath(path({far, {0, -59}, {0, 1}, {1, 1}})),
+            (SubmarinePath{SubmarineTeleport::EndOnly, {{0, 1}, {1, 1}}}));
+  EXPECT_EQ(submarine->ProcessPath(path({far, {0, -59}, {0, -58}})),
+            (SubmarinePath{SubmarineTeleport::EndOnly, {{0, -58}}}));
 }
 
 // The rocks of row 2 stand at distances 0, 1, 2, ... from the blast at (0, 2).

@@ -70,8 +70,7 @@ protected:
   void StartTiled(const std::string& layout, const std::string& state = "{}") {
     const std::string path = "location/town/Process/Town.json";
     std::string process = ReadContentFolder("content").at(path);
-    const std::string town = R"("$type": "TownLocationLogicProvider")";
-    process.replace(process.find(town), town.size(), R"("$type": "TestTiledLogic")");
+    process = WithTownLogic(process, R"("$type": "TestTiledLogic")");
     SetContent(path, process);
     SetContent("location/town/Town/Map.json", R"({ "name": "Map",
       "components": [{ "$type": "TownLocation", "_bounds": [-10, -10, 20, 12], "_origin": [0, -4] }],

@@ -161,8 +161,7 @@ class ClearableTest : public ItemsTest {};
 TEST_F(ClearableTest, SeaweedWashesAwayWhenTheLastItemOnItGoes) {
   const std::string path = "location/town/Process/Town.json";
   std::string process = ReadContentFolder("content").at(path);
-  const std::string town = R"("$type": "TownLocationLogicProvider")";
-  process.replace(process.find(town), town.size(), R"("$type": "TestTiledTownLogic")");
+  process = WithTownLogic(process, R"("$type": "TestTiledTownLogic")");
   SetContent(path, process);
   SetLayout(R"({ "Uid": "seaweed", "ItemId": 895, "Column": 30, "Row": 30, "State": "covered" },
                { "Uid": "bush", "ItemId": 896, "Column": 30, "Row": 30, "State": "idle" },
