@@ -34,7 +34,7 @@ public:
 
   void Step(int frames = 1);
 
-  // One frame that advances the clocks by `length`; on the real clock it lasts what it lasts, a frame's length at least.
+  // A frame that advances the clocks by `length`; on the real clock, by the time it took, a frame's length at least.
   void StepBy(TimeSpan length);
 
   // Longer frames make a long wait cheaper; game time is still capped in each.

@@ -72,10 +72,11 @@ void ScrollTowards(Vector2 point) {
 // On the real clock a wait takes as long as it says, so that the replies of a server outside have the time to come.
 void Wait(TimeSpan duration) {
   HeadlessHost* const host = HeadlessHost::Current();
-  if (!host) throw Error("the game runs on no host that a journey can step");
   const TimeSpan start = Time::RealTime();
-  for (TimeSpan left = duration; left > TimeSpan::zero(); left = start + duration - Time::RealTime())
-    host->StepBy(left > 5s && duration - left > 5s ? TimeSpan(250ms) : Frame);
+  for (TimeSpan left = duration; left > TimeSpan::zero(); left = start + duration - Time::RealTime()) {
+    const TimeSpan frame = left > 5s && duration - left > 5s ? TimeSpan(250ms) : Frame;
+    host ? host->StepBy(frame) : Engine::Current().Step(frame);
+  }
 }
 
 void WaitUntil(const std::function<bool()>& condition, const std::function<std::string()>& complaint, TimeSpan limit) {

@@ -30,7 +30,8 @@ bool SetClosesAds(bool closes);
 void CloseAds();
 
 void Tap(const std::string& target);
-// Taps again every few seconds until `awaited` shows, as a player asks a server again for what another has not done yet.
+// Taps again every few seconds until `awaited` shows, as a player asks a server again for what another has not done
+// yet.
 void TapUntil(const std::string& target, const std::string& awaited, TimeSpan limit);
 // Press and release in the same frame, as a quick mouse or a touch screen may deliver them.
 void Click(const std::string& target);

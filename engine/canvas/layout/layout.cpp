@@ -162,7 +162,8 @@ void Layout::MarkForRebuild(const Ref<SceneObject>& object) {
 void Layout::RebuildImmediate(const Ref<SceneObject>& object) {
   if (!Alive(object) || !object->GetRect()) return;
   {
-    const ScopeGuard done([outer = std::exchange(Layouts().Rebuilding, object.Get())] { Layouts().Rebuilding = outer; });
+    const ScopeGuard done(
+        [outer = std::exchange(Layouts().Rebuilding, object.Get())] { Layouts().Rebuilding = outer; });
     RunPass(*object, Axis::Horizontal);
     RunPass(*object, Axis::Vertical);
   }

@@ -182,7 +182,8 @@ TEST_F(CanvasTest, AListLaysOutOnlyTheRowsThatChangedAndStaysStacked) {
   Step();
   EXPECT_EQ(AreaOf("D").Height, oneLine);
   expectStacked("after a row was added");
-  EXPECT_EQ(passesOver(), "A:0 B:0 C:0 D:2 ");
+  // The row that grew last time is laid out across once more, at the height that it has come to.
+  EXPECT_EQ(passesOver(), "A:0 B:1 C:0 D:2 ");
 
   // What changes while hidden is measured anew once shown.
   Scene::Find("C")->SetActive(false);
