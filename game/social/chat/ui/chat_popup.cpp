@@ -122,11 +122,11 @@ class ChatPopup final : public BaseUiElement<ChatPopupModel> {
     if (messages.empty()) co_return;
     BeginDrawing();
     Sort(messages, [](const Ref<ChatMessage>& message) { return message->CreationTime(); });
-    // One item a frame; the last is laid out with the rest at the end, in the same frame.
-    for (size_t index = 0; index < messages.size(); ++index) {
-      if (index > 0) co_await NextFrame(Token());
-      if (TrySkipMessage(messages[index])) continue;  // Another walk may have drawn it meanwhile.
-      DrawItem(messages[index]);
+    // One item a frame, so that each has a frame to fill its texts before the list is laid out and scrolled.
+    for (const Ref<ChatMessage>& message : messages) {
+      if (TrySkipMessage(message)) continue;  // Another walk may have drawn it meanwhile.
+      DrawItem(message);
+      co_await NextFrame(Token());
     }
     EndDrawing();
   }
@@ -150,6 +150,7 @@ class ChatPopup final : public BaseUiElement<ChatPopupModel> {
       notice = removal;
     }
     DrawItem(notice);
+    co_await NextFrame(Token());
     EndDrawing();
   }
 
@@ -203,7 +204,8 @@ class ChatPopup final : public BaseUiElement<ChatPopupModel> {
   }
 
   void EndDrawing() {
-    Layout::RebuildImmediate(_layoutGroup);
+    // Whatever the frame's layout has not reached yet is laid out now, once, before the list scrolls to its end.
+    Layout::RebuildAllMarked();
     _scrollRect->SetNormalizedPosition(Axis::Vertical, 0);
     _messagesRootCanvasGroup->SetAlpha(1);
     _isQuickScrollAvailable = true;
