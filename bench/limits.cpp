@@ -53,6 +53,7 @@ const std::vector<Limit>& Limits() {
       {{"Frame/5000/Analytics"}, Figure{"Frame/5000"}, 1.1},
       // The chat button, and the chat polling in the background.
       {{"Frame/5000/Clans"}, Figure{"Frame/5000"}, 1.3},
+      {{"Frame/5000/Regatta"}, Figure{"Frame/5000"}, 1.3},
       // The open chat draws only what a poll brings new, and its idle frame does not grow with what it holds.
       {{"ChatPoll/500"}, Figure{"ChatPoll/50"}, 2},
       {{"ChatIdle/500"}, Figure{"ChatIdle/50"}, 1.5},

@@ -87,6 +87,9 @@
 #include "game/profile/items/contract.h"
 #include "game/profile/items/i_location_item_model.h"
 #include "game/profile/service/model_sources.h"
+#include "game/regatta/logic/i_regatta_provider.h"
+#include "game/regatta/logic/regatta_task.h"
+#include "game/regatta/server/regatta_response.h"
 #include "game/services/time/i_time_service.h"
 #include "game/social/people/i_people_service.h"
 #include "game/social/people/visit_friend_commands.h"
@@ -840,6 +843,57 @@ void FrameInAClan(benchmark::State& state) {
   state.counters["chat_button"] = LookFor("TownScreen/Chat/Root").IsVisible ? 1 : 0;
 }
 
+// The same town racing in a regatta: the player a member of a bot clan since the week before, the yacht club on the
+// shore with its boat, the sticker counting down on the screen and one crop task taken, its trigger listening. The
+// bots keep still, so that only the game's side is measured.
+void FrameInRegatta(benchmark::State& state) {
+  GeneratedTown town(5000);
+  LocalServer& server = town.Game.Server().Server();
+  server.SetBotsPaused(true);
+  Json farm = town.Game.Server().PlayerState();
+  const auto clans = server.Clans().LiveClans();
+  const auto open = std::ranges::find_if(clans, [&](int64_t id) {
+    const auto clan = server.Clans().Find(id);
+    return clan && clan->IsBots && clan->Settings.Access == "open" && clan->Settings.MinLevel <= 15 &&
+           server.Clans().Members(id).size() < ClanStore::MembersLimit;
+  });
+  if (open == clans.end()) throw Error("No open bot clan for the player");
+  server.Clans().Join(*open, {.Player = farm["_id"].As<std::string>(), .Level = 15});
+  server.SetRegattaPace(*open, 0);
+  const DateTime benchStart = HeadlessHost::Options{}.Start.value_or(DateTime::SystemNow());
+  const int64_t now = (benchStart - DateTime::UnixEpoch()).count() / 10'000'000;
+  farm.Set("neighborhoodID", *open);
+  farm.Set("neighborhoodJoinTime", now - 7 * 86'400);
+  Json& home = *farm.Find("locations")->Find("town");
+  home.Find("location_items")
+      ->Set("940", Json::Object({{"uid", "yacht_club"}, {"state", "idle"}, {"col", 0}, {"row", 24}}));
+  // The season's shop and race are known, so that no lesson stands before the race.
+  home.Set("regatta", Json::Object({{"seasonShopSeen", true}, {"seasonRegattaSeen", true}}));
+  town.Game.Server().SetPlayerState(farm);
+  FrameOf(state, town, [&town] {
+    const auto racing = [] {
+      const auto regatta = Session::Provider::TryGet<IRegattaProvider>();
+      return regatta && regatta->RegattaState() == RegattaStateType::Active && regatta->GetSelfRegattaBoat();
+    };
+    if (!town.Host.RunUntil(racing, 120s)) throw Error("The regatta does not run");
+    const auto regatta = Session::Provider::Get<IRegattaProvider>();
+    const auto& tasks = regatta->GetSelfRegattaBoat()->Tasks();
+    const auto crop = std::ranges::find_if(tasks, [](const Ref<RegattaTask>& task) {
+      return task && task->State() == RegattaTaskState::StateInactive && task->Type() == "produce_crop";
+    });
+    const auto free = crop != tasks.end() ? crop : std::ranges::find_if(tasks, [](const Ref<RegattaTask>& task) {
+      return task && task->State() == RegattaTaskState::StateInactive;
+    });
+    if (free == tasks.end()) throw Error("The boat has no free task");
+    const Task<> take = regatta->TakeTask((*free)->Uid());
+    if (!town.Host.RunUntil([&] { return take.IsSucceeded() && regatta->CurrentTask(); }, 60s))
+      throw Error("The task is not taken");
+  });
+  const auto regatta = Session::Provider::Get<IRegattaProvider>();
+  state.counters["task"] = regatta->CurrentTask() ? 1 : 0;
+  state.counters["sticker"] = LookFor("TownScreen/Regatta").IsVisible ? 1 : 0;
+}
+
 // The same with forty started news entries, each with its timer running, and the news popup open on them.
 void FrameWithNews(benchmark::State& state) {
   GeneratedTown town(5000);
@@ -1267,6 +1321,7 @@ BENCHMARK(FrameWithVoyageLog)
 BENCHMARK(FrameWithQuests)->Name("Frame/5000/Quests")->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FrameWithAnalytics)->Name("Frame/5000/Analytics")->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FrameInAClan)->Name("Frame/5000/Clans")->Iterations(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FrameInRegatta)->Name("Frame/5000/Regatta")->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FrameWithBattlePass)->Name("Frame/5000/BattlePass")->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FrameWithNews)->Name("Frame/5000/News")->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FrameWithOrders)->Name("Frame/5000/Orders")->Iterations(3000)->Unit(benchmark::kMicrosecond);

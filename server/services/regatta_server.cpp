@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <set>
 
 #include "base/math/random.h"
 #include "base/text/format.h"
 #include "base/text/text.h"
 #include "server/http/signatures.h"
+#include "server/neighborhood/clan_bots.h"
 #include "server/neighborhood/clan_store.h"
 #include "server/state/state_store.h"
 #include "server/storage/database.h"
@@ -122,6 +124,7 @@ RegattaServer::RegattaServer(Database& database, ClanStore& clans, StateStore& s
       "CREATE TABLE IF NOT EXISTS regatta_races (id INTEGER PRIMARY KEY, start INTEGER, finish INTEGER, league "
       "INTEGER, season TEXT, week INTEGER, boats TEXT)");
   _database.Run("CREATE INDEX IF NOT EXISTS regatta_races_start ON regatta_races (start, league)");
+  _database.Run("CREATE TABLE IF NOT EXISTS regatta_paces (clan INTEGER PRIMARY KEY, pace REAL)");
   _database.Run(
       "CREATE TABLE IF NOT EXISTS regatta_results (clan INTEGER, start INTEGER, score INTEGER, place INTEGER, "
       "PRIMARY KEY (clan, start))");
@@ -247,8 +250,14 @@ RegattaServer::Race RegattaServer::Seat(int64_t clan, const Json& boat, int64_t 
   return race;
 }
 
+void RegattaServer::SetPace(int64_t clan, double tasksPerHour) {
+  _database.Run("INSERT OR REPLACE INTO regatta_paces (clan, pace) VALUES (?, ?)",
+                {Number(clan), std::to_string(tasksPerHour)});
+}
+
 double RegattaServer::PaceOf(int64_t clan, int64_t raceId) const {
-  if (const auto pace = _paces.find(clan); pace != _paces.end()) return pace->second;
+  const auto set = _database.Run("SELECT pace FROM regatta_paces WHERE clan = ?", {Number(clan)});
+  if (!set.empty()) return std::strtod(set[0][0].c_str(), nullptr);
   // Some bots sail faster than a busy clan, some slower; the draw is the same for the race and clan every time.
   Random dice(static_cast<uint64_t>(raceId) * 1'000'003u + static_cast<uint64_t>(clan));
   return 0.05 + dice.Range(0.0f, 0.35f);
@@ -259,12 +268,19 @@ void RegattaServer::CatchUp(Race& race, DateTime now) {
   if (until <= race.Start) return;
   bool changed = false;
   for (Json& boat : race.Boats.Items()) {
-    if (!boat.Get<bool>("bot")) continue;
+    // A bot clan's boat sails with its whole crew; a player's clan's boat with the bots among its members, who finish
+    // their tasks at the clan's pace, one after another.
+    const bool isBotBoat = boat.Get<bool>("bot");
+    std::vector<std::string> crew;
+    for (const std::string& player : Players(boat))
+      if (isBotBoat || ClanBots::IsBot(player)) crew.push_back(player);
+    if (crew.empty()) continue;
     const double pace = PaceOf(boat.Get<int64_t>("neighborhood"), race.Id);
-    const std::vector<std::string> players = Players(boat);
-    const std::string crew = players.empty() ? std::string("bot") : players.front();
     auto& tasks = At(boat, "tasks").Items();
-    int done = static_cast<int>(std::ranges::count_if(tasks, IsDone));
+    const auto isCrews = [&](const Json& task) {
+      return IsDone(task) && std::ranges::find(crew, task.Get<std::string>("assignee")) != crew.end();
+    };
+    int done = static_cast<int>(std::ranges::count_if(tasks, isCrews));
     while (pace > 0) {
       const int64_t at = race.Start + static_cast<int64_t>(std::floor((done + 1) / pace * 3600.0));
       if (at > until) break;
@@ -272,7 +288,8 @@ void RegattaServer::CatchUp(Race& race, DateTime now) {
           tasks, [&](const Json& task) { return IsFree(task) && task.Get<int64_t>("startTime") <= at; });
       if (free == tasks.end()) break;
       const Json copy = FreeCopy(*free, 0);
-      for (const auto& [key, value] : {std::pair<const char*, Json>{"assignee", crew},
+      const std::string& member = crew[static_cast<size_t>(done) % crew.size()];
+      for (const auto& [key, value] : {std::pair<const char*, Json>{"assignee", member},
                                        {"assignedTime", at},
                                        {"endTime", at},
                                        {"done", true},

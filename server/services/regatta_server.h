@@ -36,7 +36,8 @@ public:
   Json LatestRaceOf(int64_t clan) const;
 
   // A bot clan's pace, in tasks an hour; a test or a journey fixes it for a clan, else it is drawn per race.
-  void SetPace(int64_t clan, double tasksPerHour) { _paces[clan] = tasksPerHour; }
+  // It is kept in the database, so that it holds over a restart.
+  void SetPace(int64_t clan, double tasksPerHour);
 
 private:
   struct Race {
@@ -86,7 +87,6 @@ private:
   Database& _database;
   ClanStore& _clans;
   StateStore& _states;
-  std::map<int64_t, double> _paces;
 };
 
 }  // namespace Tidewell

@@ -270,6 +270,11 @@ TEST_F(RegattaServerTest, BotBoatsSailOnAtTheirPaceAndThePlaceIsStoredOnce) {
     for (const Json& task : boat["tasks"].Items()) done += task.Get<bool>("done");
     EXPECT_EQ(done, 10);  // One an hour, for the ten hours since the start.
   }
+  // The bot members of a player's clan sail its boat too, at the clan's pace; players' own tasks are theirs.
+  int ownDone = 0;
+  for (const Json& task : OwnBoat(later)["tasks"].Items()) ownDone += task.Get<bool>("done");
+  EXPECT_EQ(ownDone, 0);  // This clan has no bot members.
+
   const Fields place = {{"nextLeague", "3"}, {"buoysReached", "2"}, {"place", "1"}, {"score", "999"}};
   EXPECT_EQ(Word(Ask("/neighborhood/set-regatta-place", "an:leader", Race(place))), "cannot_edit_after_finish");
   Now = DateTime::FromUnixSeconds(RaceEnd + 3600);

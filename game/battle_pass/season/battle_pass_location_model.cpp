@@ -1,6 +1,8 @@
 #include "game/battle_pass/season/battle_pass_location_model.h"
 
 #include "game/core/log/log.h"
+#include "game/profile/items/location_items_model.h"
+#include "game/profile/items/removed_location_items_model.h"
 #include "game/profile/models/nested_models.h"
 #include "game/profile/pipes/json_pipe.h"
 
@@ -28,7 +30,9 @@ void BattlePassLocationModel::SetQuests(const Json& quests) {
 
 // Each call makes a new set: the quests over the player's state, everything else over the model's own document.
 ModelList BattlePassLocationModel::CreateNestedModels() {
-  ModelList models;
+  // The map has no items of its own, but what runs on every map asks for its records.
+  ModelList models{New<LocationItemsModel>(Uid(), std::string(FAKE_PATH) + ".location_items", Pipe()),
+                   New<RemovedLocationItemsModel>(Uid(), std::string(FAKE_PATH) + ".removed_location_items", Pipe())};
   for (const std::string& key : NestedModels::OfLocation().Keys()) {
     const bool quests = key == "quests";
     if (auto model = NestedModels::OfLocation().CreateOne(

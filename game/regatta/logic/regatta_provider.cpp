@@ -53,13 +53,16 @@ std::string SeasonUid(const Ref<RegattaSeasonInfo>& info) {
 }  // namespace
 
 Task<> RegattaProvider::OnRun() {
+  RegattaLoadingStep("FieldInitializing", false);
   _regattaInitialized = false;
   _userLevelProvider = co_await Session::Provider::RunAndGet<IUserLevelProvider>();
-  if (_userLevelProvider->LevelCount() < _initialRegattaLevel) {
+  RegattaLoadingStep("FieldInitializing", true);
+  RegattaLoadingStep("RegattaInitializing", false);
+  if (_userLevelProvider->LevelCount() < _initialRegattaLevel)
     _levelUpDisposable = Message::UserLevel::Increased::Subscribe(this, &RegattaProvider::OnUserLevelUp);
-    co_return;
-  }
-  co_await InitializeRegatta();
+  else
+    co_await InitializeRegatta();
+  RegattaLoadingStep("RegattaInitializing", true);
 }
 
 void RegattaProvider::OnRelease() {
@@ -70,9 +73,13 @@ void RegattaProvider::OnRelease() {
 }
 
 Task<> RegattaProvider::InitializeRegatta() {
+  RegattaLoadingStep("ReferencesLoading", false);
   _regattaConfig = co_await Load<RegattaConfig>(_regattaConfigReference, ReleaseTrigger());
   _regattaAssetsConfig = co_await Load<RegattaAssetsConfig>(_regattaAssetsConfigReference, ReleaseTrigger());
+  RegattaLoadingStep("ReferencesLoading", true);
+  RegattaLoadingStep("ConfigInitializing", false);
   co_await _regattaConfig->Initialize();
+  RegattaLoadingStep("ConfigInitializing", true);
   _states = {{RegattaStateType::Idle, New<RegattaIdleState>()},
              {RegattaStateType::Active, New<RegattaActiveState>()},
              {RegattaStateType::Inactive, New<RegattaInactiveState>()},
@@ -82,9 +89,13 @@ Task<> RegattaProvider::InitializeRegatta() {
 }
 
 Task<> RegattaProvider::OnRegattaInitialized() {
+  RegattaLoadingStep("SwitchState", false);
   co_await SwitchState(RegattaStateType::Disabled);
+  RegattaLoadingStep("SwitchState", true);
+  RegattaLoadingStep("InitializedMessage", false);
   _regattaInitialized = true;
   Message::Regatta::Initialized::Publish();
+  RegattaLoadingStep("InitializedMessage", true);
   if (_userLevelProvider->LevelCount() >= _activateSkinLevel) {
     LoadCurrentRegattaInfo();
     UpdateSkins();
@@ -108,7 +119,9 @@ void RegattaProvider::OnUserLevelUp(const Message::UserLevel::Increased& message
 Task<> RegattaProvider::SwitchState(RegattaStateType requested) {
   _nextStatesQueue.push_back(requested);
   if (_switchStateSource) {
+    RegattaLoadingStep("StateSourceAwaiting", false);
     co_await _switchStateSource->GetTask();
+    RegattaLoadingStep("StateSourceAwaiting", true);
     co_return;
   }
   _switchStateSource.emplace();
@@ -116,7 +129,9 @@ Task<> RegattaProvider::SwitchState(RegattaStateType requested) {
   while (!_nextStatesQueue.empty()) {
     const RegattaStateType next = _nextStatesQueue.front();
     _nextStatesQueue.pop_front();
+    const char* step = _state ? "SwitchStateInitializing" : "NewStateInitializing";
     try {
+      RegattaLoadingStep(step, false);
       const Ref<IRegattaState> target = _states.at(next);
       if (!_state) {
         _state = target;
@@ -128,6 +143,7 @@ Task<> RegattaProvider::SwitchState(RegattaStateType requested) {
         Log::Info(Format("[Regatta] {0} SwitchState: {1} -> {2}", NAME, EnumName(old), EnumName(next)));
       }
       co_await _state->Initialize(Ref<IRegattaStateMachine>(this), _regattaContext);
+      RegattaLoadingStep(step, true);
     } catch (...) {
       if (IsCancellation(std::current_exception())) throw;
       Log::Error("[RegattaProvider] Failed to switch regatta state. Error: " + MessageOf(std::current_exception()));
@@ -158,15 +174,20 @@ void RegattaProvider::LoadCurrentRegattaInfo() {
     const DateTime now = ITimeService::Now();
     const auto model = Current();
     const DateTime saved = model ? model->StartTime() : DateTime::UnixEpoch();
+    RegattaLoadingStep("SavedInfo", false);
     for (const Ref<RegattaSeasonInfo>& info : _regattaConfig->RegattaSeasonInfos())
       if (info->StartDate() == saved) {
         _regattaContext->SetCurrentRegattaSeasonInfo(info);
         Log::Info(
             Format("[Regatta] {0} LoadCurrentRegattaInfo: current saved regatta: {1} - {2}, {3}, current time {4}",
                    NAME, info->StartDate().ToText(), info->EndDate().ToText(), SeasonUid(info), now.ToText()));
+        RegattaLoadingStep("SavedInfo", true);
         return;
       }
+    RegattaLoadingStep("SavedInfo", true);
+    RegattaLoadingStep("NewInfo", false);
     _regattaContext->SetCurrentRegattaSeasonInfo(FindCurrentRegattaInfo());
+    RegattaLoadingStep("NewInfo", true);
     if (const auto info = _regattaContext->CurrentRegattaSeasonInfo())
       Log::Info(Format("[Regatta] {0} LoadCurrentRegattaInfo: current new regatta: {1} - {2} {3}", NAME,
                        info->StartDate().ToText(), info->EndDate().ToText(), SeasonUid(info)));
@@ -557,13 +578,17 @@ Task<> RegattaProvider::ActivateSkin() {
     std::vector<std::string> others;
     for (const Ref<RegattaSeasonConfig>& season : _regattaConfig->RegattaSeasons().RegattaSeasonConfigs())
       if (season->Uid() != SeasonUid(info)) others.push_back(season->Uid());
+    RegattaLoadingStep("DeactivateSkins", false);
     co_await DeactivateSkinsCommand{.SkinsUids = others}.Execute();
+    RegattaLoadingStep("DeactivateSkins", true);
     if (!_regattaAssetsConfig->GetBundleReference(SeasonUid(info)).IsSet()) {
       Log::Info("[Regatta] RegattaProvider PreloadNextSkin: no bundleReference for " + SeasonUid(info));
       co_return;
     }
     Log::Info("[Regatta] RegattaProvider ActivateSkin: activate skin " + SeasonUid(info));
+    RegattaLoadingStep("ActivateSkins", false);
     co_await ActivateSkinsCommand{.SkinsUids = {SeasonUid(info)}}.Execute();
+    RegattaLoadingStep("ActivateSkins", true);
   } catch (...) {
     if (IsCancellation(std::current_exception())) throw;
     Log::Error(Format("[{0}] Failed Activate Skin. Error: {1}", NAME, MessageOf(std::current_exception())));

@@ -16,6 +16,9 @@ class RegattaSeasonInfo;
 class RegattaTask;
 class RegattaWorldTop;
 
+// A step of the regatta's start-up and switches, for the loading trace; a step that fails publishes no end.
+void RegattaLoadingStep(const char* step, bool completed);
+
 enum class RegattaStateType { Idle = 0, Active = 1, Inactive = 2, Disabled = 3 };
 ENUM_NAMES(RegattaStateType, Idle, Active, Inactive, Disabled);
 

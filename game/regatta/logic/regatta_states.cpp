@@ -93,6 +93,8 @@ void RegattaBaseState::Log(const std::string& text) const {
 }
 
 Task<> RegattaDisablesState::Initialize(Ref<IRegattaStateMachine> stateMachine, Ref<RegattaContext> context) {
+  RegattaLoadingStep("DisableStateInitializing", false);
+  RegattaLoadingStep("DisableStateInitializing", true);
   _stateMachine = stateMachine;
   _regattaContext = std::move(context);
   co_return;
@@ -102,8 +104,11 @@ Task<> RegattaIdleState::Initialize(Ref<IRegattaStateMachine> stateMachine, Ref<
   _stateMachine = stateMachine;
   _regattaContext = std::move(context);
   _clanChanged = Clans()->NeighborhoodChangedEvent().Subscribe(this, &RegattaIdleState::OnNeighborhoodUpdated);
+  RegattaLoadingStep("IdleStateInitializing", false);
   _regattaContext->SetCurrentRegattaSeasonInfo(nullptr);
+  RegattaLoadingStep("IdleUserRequesting", false);
   co_await Neighborhood::RequestUserNeighborhoodCommand{}.Execute();
+  RegattaLoadingStep("IdleUserRequesting", true);
 
   const Ref<NeighborhoodModel> clan = Clans()->GetNeighborhoodModel();
   const Ref<RegattaProvider> provider = Provider();
@@ -120,6 +125,7 @@ Task<> RegattaIdleState::Initialize(Ref<IRegattaStateMachine> stateMachine, Ref<
                  info->EndDate().ToText()));
       GetRegattaStatus().Forget();
     }
+    RegattaLoadingStep("IdleStateInitializing", true);
     co_return;
   }
   // A stored clan that the clan server could not be asked about is no lost clan: the regatta's progress stays, and
@@ -128,6 +134,7 @@ Task<> RegattaIdleState::Initialize(Ref<IRegattaStateMachine> stateMachine, Ref<
   Log(Format("No neighborhood, switch to {0}", Name(RegattaStateType::Inactive)));
   if (!state || state->NeighborhoodId() == 0) provider->ResetCurrentRegatta();
   RequestSwitch(RegattaStateType::Inactive);
+  RegattaLoadingStep("IdleStateInitializing", true);
 }
 
 Task<> RegattaIdleState::GetRegattaStatus() {
@@ -189,7 +196,10 @@ void RegattaIdleState::OnRegattaStarted(Ref<Timer>) {
 }
 
 Task<> RegattaInactiveState::Initialize(Ref<IRegattaStateMachine> stateMachine, Ref<RegattaContext> context) {
+  RegattaLoadingStep("InactiveStateInitializing", false);
+  RegattaLoadingStep("NeighborhoodServiceAwaiting", false);
   const Ref<INeighborhoodService> clans = co_await Session::Service::RunAndGet<INeighborhoodService>();
+  RegattaLoadingStep("NeighborhoodServiceAwaiting", true);
   _stateMachine = stateMachine;
   _regattaContext = std::move(context);
   _clanChanged = clans->NeighborhoodChangedEvent().Subscribe(this, &RegattaInactiveState::OnNeighborhoodUpdated);
@@ -201,6 +211,7 @@ Task<> RegattaInactiveState::Initialize(Ref<IRegattaStateMachine> stateMachine, 
   if (_nextRegattaSeasonInfo && _nextRegattaSeasonInfo->StartTimer())
     _nextStarted =
         _nextRegattaSeasonInfo->StartTimer()->CompletedEvent.Subscribe(this, &RegattaInactiveState::OnRegattaStarted);
+  RegattaLoadingStep("InactiveStateInitializing", true);
 }
 
 Task<> RegattaInactiveState::GetRegattaStatus() {
@@ -250,6 +261,7 @@ void RegattaInactiveState::OnRegattaFinished(Ref<Timer>) {
 }
 
 Task<> RegattaActiveState::Initialize(Ref<IRegattaStateMachine> stateMachine, Ref<RegattaContext> context) {
+  RegattaLoadingStep("ActiveStateInitializing", false);
   _stateMachine = stateMachine;
   _regattaContext = std::move(context);
   _clanChanged = Clans()->NeighborhoodChangedEvent().Subscribe(this, &RegattaActiveState::OnNeighborhoodUpdated);
@@ -257,12 +269,13 @@ Task<> RegattaActiveState::Initialize(Ref<IRegattaStateMachine> stateMachine, Re
   if (_nextRegattaInfo && _nextRegattaInfo->StartTimer())
     _nextStarted =
         _nextRegattaInfo->StartTimer()->CompletedEvent.Subscribe(this, &RegattaActiveState::OnRegattaStarted);
+  RegattaLoadingStep("ActiveUserRequesting", false);
   co_await Neighborhood::RequestUserNeighborhoodCommand{}.Execute();
+  RegattaLoadingStep("ActiveUserRequesting", true);
 
   switch (_regattaContext->RegattaStatusCode()) {
     case RegattaStatusCode::Success:
-      if (HandleResponse(RegattaStatusCode::Success)) co_return;
-      co_await TryShowPopups();
+      if (!HandleResponse(RegattaStatusCode::Success)) co_await TryShowPopups();
       break;
     case RegattaStatusCode::FailedNoRegattaYetNeedTasks:
       co_await CreateRegatta();
@@ -270,6 +283,7 @@ Task<> RegattaActiveState::Initialize(Ref<IRegattaStateMachine> stateMachine, Re
     default:
       break;
   }
+  RegattaLoadingStep("ActiveStateInitializing", true);
 }
 
 Task<> RegattaActiveState::CreateRegatta() {
@@ -283,7 +297,9 @@ Task<> RegattaActiveState::CreateRegatta() {
 
   const Ref<RegattaTaskFactory> factory = Provider()->CreateTaskFactory();
   factory->League = league;
+  RegattaLoadingStep("TaskCreating", false);
   std::vector<Ref<RegattaTask>> tasks = co_await factory->CreateAllTasks();
+  RegattaLoadingStep("TaskCreating", true);
 
   RegattaStatusReply reply =
       co_await CreateRegattaCommand{.Logo = clan->LogoCode(),

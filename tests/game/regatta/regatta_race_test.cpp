@@ -18,6 +18,7 @@
 #include "game/social/clans/neighborhood_model.h"
 #include "server/local_server.h"
 #include "server/neighborhood/clan_store.h"
+#include "server/services/analytics_server.h"
 #include "tests/support/profile_test.h"
 
 namespace Tidewell {
@@ -53,6 +54,7 @@ protected:
         break;
       }
     }
+    Servers().SetRegattaPace(clan, 0);  // Its bot members keep still, so that the board stays as it was made.
     Await(Neighborhood::JoinNeighborhoodCommand{.NeighborhoodId = clan}.Execute());
     const auto start = Regatta()->FindCurrentRegattaInfo()->StartDate();
     ProfileServiceUtility::GetModel<IStateModel>()->SetNeighborhoodJoinTime(
@@ -117,6 +119,14 @@ TEST_F(RegattaRaceTest, ATakenTaskCountsItsStepsScoresAndPaysItsTokensOnce) {
   const Ref<RegattaBoat> after = Regatta()->GetSelfRegattaBoat();
   EXPECT_EQ(after->Tasks()[0]->State(), RegattaTaskState::StateComplete);
   EXPECT_EQ(after->Score(), score);
+
+  // The backend hears of the done task and the tokens, under the regatta's event id.
+  RunFor(20s);
+  std::vector<std::string> subtypes;
+  for (const AnalyticsRecord& record : Servers().Analytics().Records(AnalyticsServer::Intake))
+    if (record.Event["type"] == Json("regatta")) subtypes.push_back(record.Event["subtype"].As<std::string>());
+  EXPECT_NE(std::ranges::find(subtypes, "completeTask"), subtypes.end());
+  EXPECT_NE(std::ranges::find(subtypes, "tokens_changed"), subtypes.end());
 }
 
 TEST_F(RegattaRaceTest, ABoughtTaskCostsTenThenFifteen) {
@@ -147,9 +157,18 @@ TEST_F(RegattaRaceTest, AMemberSeatedBeforeTheStartRacesFromTheNextLoad) {
   Servers().Clans().Join(clan, {.Player = std::string(state->CurrentId()), .Level = 15});
   state->SetNeighborhoodId(clan);
   state->SetNeighborhoodJoinTime(static_cast<int64_t>(ITimeService::Now().UnixSeconds()) - 7 * 86'400);
+  Servers().SetRegattaPace(clan, 1.0);
   RestartGame(1min);
   RunUntil(IsRacing);
   EXPECT_EQ(Servers().RegattaRaceOf(clan)["boats"].Size(), 8u);
+
+  // Its bot members sail the boat at the clan's pace, while the game is closed too: one task an hour.
+  RestartGame(3h);
+  RunUntil(IsRacing);
+  int done = 0;
+  for (const auto& task : Regatta()->GetSelfRegattaBoat()->Tasks())
+    done += task->State() == RegattaTaskState::StateComplete && task->IsNeighborAssignee();
+  EXPECT_GE(done, 3);
 }
 
 }  // namespace

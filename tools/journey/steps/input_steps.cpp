@@ -1,4 +1,5 @@
 #include "engine/input/input.h"
+#include "tools/journey/journey.h"
 #include "tools/journey/journey_step.h"
 #include "tools/journey/player.h"
 
@@ -47,7 +48,11 @@ JOURNEY_STEP(Wheel, "wheel") {
   Player::Wheel(target, static_cast<float>(words.Number()));
 }
 
-JOURNEY_STEP(Type, "type") { Player::Type(words.Text()); }
+// `type $NAME` types the text that a fixture has read.
+JOURNEY_STEP(Type, "type") {
+  const std::string text = words.Text();
+  Player::Type(text.starts_with('$') ? journey.Value(text.substr(1)).String() : text);
+}
 
 JOURNEY_STEP(Back, "back") { Player::Back(); }
 

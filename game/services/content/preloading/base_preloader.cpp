@@ -65,7 +65,7 @@ void BasePreloader::UpdateParameters(Ref<PreloaderParameters> parameters) {
 void BasePreloader::FinishProcess(PreloaderStatus status, const std::string& exceptionMessage) {
   _isDone = true;
   _status = status;
-  if (status == PreloaderStatus::Failed) Log::Error(exceptionMessage, LogTag::Default);
+  if (status == PreloaderStatus::Failed && !exceptionMessage.empty()) Log::Error(exceptionMessage, LogTag::Default);
   _processSource.Complete();
 }
 

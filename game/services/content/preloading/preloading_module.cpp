@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/battle_pass/map/battle_pass_location_loading.h"
 #include "game/commerce/offers/offers_preloader.h"
 #include "game/core/log/log.h"
 
@@ -49,6 +50,7 @@ Ref<IPreloader> PreloadingModule::CreatePreloader(const std::string& uid, Preloa
     case PreloadingType::EventLocation:
       return New<BasePreloader>(uid, parameters);
     case PreloadingType::BattlePass:
+      return New<BattlePassPreloader>(uid, parameters);
     default:
       break;
   }

@@ -1,10 +1,13 @@
 #include "game/services/content/preloading/preloading_service.h"
 
 #include "base/text/text.h"
+#include "game/battle_pass/season/battle_pass_state_model.h"
+#include "game/battle_pass/season/i_battle_pass.h"
 #include "game/core/global/global.h"
 #include "game/core/global/global_constants.h"
 #include "game/core/global/global_features_config.h"
 #include "game/core/log/log.h"
+#include "game/core/messages/battle_pass_messages.h"
 #include "game/core/messages/location_messages.h"
 #include "game/core/messages/other_messages.h"
 #include "game/core/session/session.h"
@@ -26,6 +29,13 @@ Task<> PreloadingService::StartPreloading(std::string uid, PreloadingType preloa
 Task<> PreloadingService::OnRun() {
   _preloadingModule = New<PreloadingModule>();
   PreloadEventLocations();
+  PreloadBattlePasses();
+  _disposable += Message::BattlePass::Started::Subscribe(
+      this,
+      [this](const Message::BattlePass::Started& message) {
+        if (message.StartedBattlePass) PreloadBattlePass(message.StartedBattlePass->Uid());
+      },
+      0);
   _disposable += Message::Location::Transition::Subscribe(
       this,
       [this](const Message::Location::Transition& message) {
@@ -45,6 +55,18 @@ void PreloadingService::OnRelease() {
 
 void PreloadingService::Process(const std::string& uid, PreloadingType type, PreloadingPriority priority) {
   _preloadingModule->ProcessUid(uid, type, New<PreloaderParameters>(priority)).Forget();
+}
+
+void PreloadingService::PreloadBattlePass(const std::string& uid) {
+  Process(uid, PreloadingType::BattlePass, PreloadingPriority::BattlePass);
+}
+
+// The map of every season still open in the state.
+void PreloadingService::PreloadBattlePasses() {
+  const auto seasons = ProfileServiceUtility::GetModel<IBattlePassStateModel>();
+  if (!seasons) return;
+  for (const auto& [uid, record] : seasons->Entries())
+    if (BattlePassStateKeys::IsSeasonKey(uid) && BattlePassStateKeys::IsOpen(record)) PreloadBattlePass(uid);
 }
 
 void PreloadingService::PreloadEventLocations() {

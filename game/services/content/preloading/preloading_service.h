@@ -31,6 +31,8 @@ private:
   void OnRelease() override;
 
   void PreloadEventLocations();
+  void PreloadBattlePasses();
+  void PreloadBattlePass(const std::string& uid);
   void UpdatePreloadPermanentLocations();
   void Process(const std::string& uid, PreloadingType type, PreloadingPriority priority);
 

@@ -2,6 +2,7 @@
 
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/graphics/image.h"
+#include "engine/canvas/graphics/text_label.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/log/log.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
@@ -43,6 +44,8 @@ void ConfirmationPopupModel::OnCancelInvoke() const {
 class ConfirmationPopup final : public BaseUiElement<ConfirmationPopupModel> {
   void OnShow() override {
     if (Model()->Tag()) _message->AddContextTag(*Model()->Tag());
+    // A name that a player wrote shows as it stands: colour tags in it are not read.
+    if (_message->Label()) _message->Label()->SetRich(!(Model()->Tag() && Model()->Tag()->IsPlain()));
     ShowItem(Model()->GetConsumableInfo());
     SetKeyUnlessBlank(_headerText, Model()->HeaderTextKey);
     SetKeyUnlessBlank(_message, Model()->LocalizationKey());

@@ -4,8 +4,8 @@
 
 #include "engine/render/sprite.h"
 #include "engine/world/sprite_renderer.h"
+#include "engine/world/world_text.h"
 #include "game/services/localization/localization_utility.h"
-#include "game/ui/targets/text_target.h"
 
 namespace Tidewell {
 
@@ -14,14 +14,14 @@ REGISTER_STORED(NonGuiButton);
 void NonGuiButton::Show(bool isEnabled) const {
   const StateType type = isEnabled ? StateType::Enabled : StateType::Disabled;
   const auto state = std::ranges::find(_stateDescriptions, type, &StateDescription::Type);
-  if (state == _stateDescriptions.end()) return _label->RefreshLocalization();
+  if (state == _stateDescriptions.end()) return;
   _icon->SetSprite(state->Icon);
-  _label->SetText(LocalizationUtility::Localize(state->LocalizationKey));
+  if (_label) _label->SetText(LocalizationUtility::Localize(state->LocalizationKey));
 }
 
 void NonGuiButton::Hide() const {
   _icon->SetEnabled(false);
-  _label->SetEnabled(false);
+  if (_label) _label->SetEnabled(false);
 }
 
 void NonGuiButton::OnMapClick(bool) {

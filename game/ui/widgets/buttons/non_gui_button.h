@@ -7,7 +7,7 @@ namespace Tidewell {
 
 class Sprite;
 class SpriteRenderer;
-class TextTarget;
+class WorldText;
 
 // A button on the map, with an icon and a label for each of its two states. Once disabled, it stays deaf.
 class NonGuiButton final : public Component, public IMapClickHandler {
@@ -34,7 +34,7 @@ private:
   void OnDisable() override;
 
   Ref<SpriteRenderer> _icon;
-  Ref<TextTarget> _label;
+  Ref<WorldText> _label;  // The map has no canvas: its texts are the world's.
   std::vector<StateDescription> _stateDescriptions;
   bool _isDeaf = false;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/canvas/layout/layout_group.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/log/log.h"
 
@@ -10,6 +11,13 @@ namespace {
 
 void ShowTabPart(const Ref<SceneObject>& part, bool isShown) {
   if (Alive(part)) part->SetActive(isShown);
+}
+
+// A selected tab is drawn over its neighbours, a disabled one under them. In a row that a layout places, the order of
+// the siblings is their order on the screen, and the tabs do not overlap: there the tab stays where it stands.
+bool MayReorder(const SceneObject& tab) {
+  const Ref<SceneObject> parent = tab.Parent();
+  return !parent || !parent->GetComponent<LayoutGroup>();
 }
 
 }  // namespace
@@ -22,7 +30,7 @@ void TabSelector::Switch(bool selected) {
   ShowTabPart(_selectedTabView, selected);
   ShowTabPart(_unselectedTabView, !selected);
   ShowTabPart(_content, selected);
-  if (selected) Owner()->SetAsLastSibling();
+  if (selected && MayReorder(*Owner())) Owner()->SetAsLastSibling();
 }
 
 void TabSelector::Enable() {
@@ -34,14 +42,20 @@ void TabSelector::Disable() {
   _available = false;
   ShowTabPart(_disabledTabView, true);
   for (const auto& part : {_selectedTabView, _unselectedTabView, _content}) ShowTabPart(part, false);
-  Owner()->SetAsFirstSibling();
+  if (MayReorder(*Owner())) Owner()->SetAsFirstSibling();
 }
 
 void TabSelector::OnPointerClick(const PointerEvent&) { _group->SelectTab(Ref(this)); }
 
 void TabGroup::SelectTab(const Ref<TabSelector>& selector) {
   if (!selector->Available()) return OnDisabledTabSelectedEvent.Invoke(selector);
-  if (_currentSelector) _currentSelector->Switch(false);
+  if (_currentSelector) {
+    _currentSelector->Switch(false);
+  } else {
+    // The first choice: the template may stand on any tab, and only the chosen one may show.
+    for (const auto& other : _selectors)
+      if (other != selector) other->Switch(false);
+  }
   _currentSelector = selector;
   selector->Switch(true);
 }

@@ -12,6 +12,7 @@
 #include "game/ui/widgets/lists/virtual_ui_element.h"
 #include "game/ui/widgets/tabs/base_tab_selector.h"
 #include "game/ui/widgets/tabs/page_target.h"
+#include "game/ui/widgets/tabs/tab_group.h"
 #include "game/ui/widgets/tabs/tab_target.h"
 #include "tests/game/ui/framework/probe_element.h"
 #include "tools/journey/player.h"
@@ -106,6 +107,38 @@ TEST_F(ContainersTest, OneTabIsSelectedAndTheOldOneHearsFirst) {
   for (const char* tab : {"Tab#2", "Tab#3", "Tab#1"}) Player::Tap(tab);
   tabs->Select(3);
   EXPECT_EQ(heard, "+b!-b+a!");
+}
+
+// The tab group's tabs stand in a row: choosing one keeps the row's order, and only the chosen tab's content shows,
+// from the first choice on, whichever contents the template left on.
+TEST_F(ContainersTest, TabsOfAGroupKeepTheirPlacesAndOnlyTheChosenContentShows) {
+  const auto group = Open<TabGroup>(R"(
+    { "name": "Tabs", "base": "Kit/Row", "components": [{ "$type": "TabGroup", "_selectors": ["@Tabs/A", "@Tabs/B"] }],
+      "children": [
+        { "name": "A", "base": "Kit/Tab", "text": "A", "components": [{ "$type": "TabSelector", "_content": "@ContentA",
+          "_selectedTabView": "@Tabs/A/Selected", "_unselectedTabView": "@Tabs/A/Deselected", "_group": "@Tabs" }] },
+        { "name": "B", "base": "Kit/Tab", "text": "B", "components": [{ "$type": "TabSelector", "_content": "@ContentB",
+          "_selectedTabView": "@Tabs/B/Selected", "_unselectedTabView": "@Tabs/B/Deselected", "_group": "@Tabs" }] }] },
+    { "name": "ContentA", "size": [100, 40], "children": [{ "name": "Sticker", "size": [40, 40], "components": [{ "$type": "SimpleUiElement" }] }] },
+    { "name": "ContentB", "size": [100, 40], "children": [{ "name": "Sticker", "size": [40, 40], "components": [{ "$type": "SimpleUiElement" }] }] })");
+  const Ref<SceneObject> popup = group->Owner()->Parent();
+  const Ref<SceneObject> a = popup->Find("ContentA");
+  const Ref<SceneObject> b = popup->Find("ContentB");
+  const auto shown = [&] {
+    std::string state;
+    for (const auto& tab : group->Owner()->Children()) state += tab->Name();
+    return state + (a->IsActiveSelf() ? " a" : "") + (b->IsActiveSelf() ? " b" : "");
+  };
+  group->SelectTab(b);
+  RunFor(1s);
+  EXPECT_EQ(shown(), "AB b");
+  Player::Tap("Tabs/A");
+  RunFor(1s);
+  EXPECT_EQ(shown(), "AB a");
+  Player::Tap("Tabs/B");
+  EXPECT_EQ(shown(), "AB b");
+  group->DisableTab(b);
+  EXPECT_EQ(shown(), "AB a");
 }
 
 TEST_F(ContainersTest, PagesWrapAtBothEnds) {

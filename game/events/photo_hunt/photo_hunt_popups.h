@@ -1,0 +1,63 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "base/async/task.h"
+#include "game/ui/bubbles/clickable_bubble.h"
+#include "game/ui/framework/element/base_ui_element_model.h"
+
+namespace Tidewell {
+
+class Sprite;
+
+// The dial of a photo spot. Every rule comes from its callbacks, which the photo hunt provider sets.
+class PhotoHuntPopupModel final : public BaseUiElementModel {
+public:
+  std::function<float()> ButtonClick;                                // A paid spin starts: the dial's angle in degrees.
+  std::function<Task<std::pair<uint32_t, uint32_t>>()> RotationEnd;  // The dial has stopped: applies the spin.
+  std::function<bool()> CheckComplete;  // True when the hunt has ended and the dial closes.
+  std::function<Task<bool>()> TrySpendEnergy;
+  std::function<std::pair<uint32_t, uint32_t>()> Progress;  // (current, target)
+  uint32_t Price = 0;
+  std::vector<int> PossibleResults;  // The numbers on the segments, in dial order.
+};
+
+// The finished photo of a spot.
+class PhotoPopupModel final : public BaseUiElementModel {
+public:
+  Ref<Sprite> PhotoSprite;
+};
+
+// The camera over a photo spot.
+class PhotoHuntBubbleModel final : public ClickableBubbleModel {};
+
+// One frame of the island album.
+class PhotoHuntBoardElementInfo {
+public:
+  const std::string& ConsumableUid() const { return _consumableUid; }
+  const Ref<Sprite>& PhotoSprite() const { return _photoSprite; }
+  bool PlayOpenAnimation() const { return _playOpenAnimation; }
+  bool Opened() const { return _opened; }
+  void SetConsumableUid(std::string uid) { _consumableUid = std::move(uid); }
+  void SetPhotoSprite(Ref<Sprite> sprite) { _photoSprite = std::move(sprite); }
+  void SetPlayOpenAnimation(bool play) { _playOpenAnimation = play; }
+  void SetOpened(bool opened) { _opened = opened; }
+
+private:
+  std::string _consumableUid;  // What the frame stands for; the album does not read it.
+  Ref<Sprite> _photoSprite;
+  bool _playOpenAnimation = false;
+  bool _opened = false;
+
+  STORED_RECORD(_consumableUid, _photoSprite, _playOpenAnimation, _opened);
+};
+
+// The island album: a row of frames, each with its photo or still closed, as the quest says.
+class PhotoHuntBoardPopupModel final : public BaseUiElementModel {
+public:
+  std::vector<PhotoHuntBoardElementInfo> PhotoHuntBoardElementInfos;
+  bool WaitPhotoReward = false;
+};
+
+}  // namespace Tidewell

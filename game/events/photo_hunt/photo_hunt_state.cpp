@@ -1,0 +1,106 @@
+#include "game/events/photo_hunt/photo_hunt_state.h"
+
+#include "game/core/log/log.h"
+#include "game/core/messages/location_item_messages.h"
+#include "game/core/session/session.h"
+#include "game/events/photo_hunt/photo_hunt_popups.h"
+#include "game/events/photo_hunt/photo_hunt_provider.h"
+#include "game/events/photo_hunt/photo_hunt_trait.h"
+#include "game/location_items/attachments/attachment_container.h"
+#include "game/location_items/data/item_records.h"
+#include "game/location_items/item/location_item.h"
+#include "game/location_items/views/item_bubbles.h"
+#include "game/services/audio/audio_commands.h"
+#include "game/ui/framework/presenters/base_ui_element_presenter.h"
+
+namespace Tidewell {
+
+namespace {
+
+Ref<IPhotoHuntTrait> FindTrait(const ILocationItem& item) {
+  auto trait = item.TryGetTrait<IPhotoHuntTrait>();
+  if (!trait) Log::Error("PhotoHuntTrait not found");
+  return trait;
+}
+
+}  // namespace
+
+REGISTER_STORED(PhotoHuntableStateConfig);
+
+Ref<IState> PhotoHuntableStateConfig::CreateState(Ref<ILocationItemModel> model, Ref<ILocationItem> item) {
+  auto state = MakeState<PhotoHuntableItemState>(model, item);
+  // Without a trait the spot has no target: it keeps whatever it holds, and its completion answers false.
+  if (const auto trait = FindTrait(*item)) PrepareResource(*model, trait->TargetValue());
+  return state;
+}
+
+std::vector<Ref<BaseAttachment>> PhotoHuntableItemState::GetAttachments() {
+  const auto& container = Config().AttachmentContainer();
+  return container ? container->GetAttachments() : std::vector<Ref<BaseAttachment>>();
+}
+
+bool PhotoHuntableItemState::CheckCompletion(const ILocationItem& item) {
+  const auto trait = FindTrait(item);
+  return trait && PhotoHuntUtility::IsComplete(trait->TargetValue(), GetResource(*item.Model()));
+}
+
+Task<> PhotoHuntableItemState::OnEnter() {
+  const auto stillHere = WhileEntered();
+  const auto provider = co_await Session::Provider::RunAndGet<IPhotoHuntProvider>();
+  if (!stillHere()) co_return;
+  _photoHuntProvider = provider;
+
+  const auto item = Parent();
+  if (!item) co_return;
+  if (CheckCompletion(*item)) co_return DisablePhotoHunt();
+  // An item without a hunt shows no bubble and takes no taps.
+  if (!item->TryGetTrait<IPhotoHuntTrait>()) co_return;
+
+  const auto bubble = NewBubbleModel<PhotoHuntBubbleModel>(_view, PivotType::Top);
+  bubble->OnClick = Bind(this, &PhotoHuntableItemState::OnClick);
+  _photoHuntBubble = New<SimpleUiElementPresenter<PhotoHuntBubbleModel>>(bubble, Config().BubbleReference());
+  _clicks = _view->ClickEvent().Subscribe(this, &PhotoHuntableItemState::OnClick);
+  if (VisibleAlpha() >= 1) _photoHuntBubble->ShowTarget();
+
+  CompositeDisposable += Message::LocationItem::UpdateVisibility::Subscribe(
+      this,
+      [this](const Message::LocationItem::UpdateVisibility& update) {
+        if (!_photoHuntBubble) return;
+        const auto it = std::ranges::find_if(update.Items, [this](const Ref<ILocationItem>& changed) {
+          return changed && changed->Model()->ItemId() == Model()->ItemId();
+        });
+        if (it == update.Items.end()) return;
+        if ((*it)->ActiveState() && (*it)->VisibleAlpha() >= 1)
+          _photoHuntBubble->ShowTarget();
+        else
+          _photoHuntBubble->HideTarget();
+      },
+      0);
+}
+
+void PhotoHuntableItemState::OnClick() {
+  if (Config().ClickClip().IsSet()) PlayEffectCommand{Config().ClickClip()}.Execute().Forget();
+  if (_photoHuntProvider) _photoHuntProvider->SetLocationItem(Parent());
+}
+
+void PhotoHuntableItemState::SetBubbleActivity(bool isActive) {
+  if (!_photoHuntBubble) return;
+  if (isActive)
+    _photoHuntBubble->ShowTarget();
+  else
+    _photoHuntBubble->HideTarget();
+}
+
+void PhotoHuntableItemState::DisablePhotoHunt() {
+  if (const auto& reward = Config().AttachmentContainer()) ProcessAttachments(reward, "repair");
+  HideAll(_photoHuntBubble);
+  Release();
+  InvokeExit(PhotoHuntableExitPoint::Photographed);
+}
+
+void PhotoHuntableItemState::Release() {
+  _clicks.Reset();
+  DisposeAll(_photoHuntBubble);
+}
+
+}  // namespace Tidewell

@@ -1,0 +1,273 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "base/json/json.h"
+#include "base/stored/stored_reader.h"
+#include "engine/render/frame.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "game/battle_pass/commands/battle_pass_score_commands.h"
+#include "game/battle_pass/map/battle_pass_character.h"
+#include "game/battle_pass/map/battle_pass_item.h"
+#include "game/battle_pass/map/battle_pass_location_loading.h"
+#include "game/battle_pass/map/battle_pass_location_logic_provider.h"
+#include "game/battle_pass/map/i_battle_pass_location_module.h"
+#include "game/battle_pass/season/battle_pass_config.h"
+#include "game/battle_pass/season/battle_pass_reward.h"
+#include "game/battle_pass/season/battle_pass_utility.h"
+#include "game/battle_pass/ui/battle_pass_nodes.h"
+#include "game/core/messages/battle_pass_messages.h"
+#include "game/core/messages/camera_messages.h"
+#include "game/core/messages/location_messages.h"
+#include "game/core/session/session.h"
+#include "game/economy/consumables/consumable_utility.h"
+#include "game/events/locations/event_location_data.h"
+#include "game/location/lifecycle/location_utility.h"
+#include "tests/support/profile_test.h"
+#include "tools/journey/player.h"
+
+namespace Tidewell {
+namespace {
+
+constexpr char LevelSevenFarm[] =
+    R"({"consumables": {"level": 7, "coin": 100}, "locations": {"town": {"state": "started"}}})";
+
+// A level-7 farm whose first season runs, and the season's map opened from the town.
+class BattlePassMapTest : public ProfileTest {
+protected:
+  void SetUp() override {
+    ProfileTest::SetUp();
+    RunsBattlePasses = true;
+    HasConsented = true;
+    StartWithState(LevelSevenFarm);
+    RunUntil([] {
+      const auto season = BattlePassLocation::ActiveSeason();
+      return season && BattlePassUtility::HasStartedSession(*season);
+    });
+  }
+
+  static Ref<BattlePassLocationLogicProvider> Map() {
+    return As<BattlePassLocationLogicProvider>(Session::Provider::TryGet<ILocationLogicProvider>());
+  }
+
+  void OpenMap() {
+    const auto module = BattlePassLocation::ActiveModule();
+    ASSERT_TRUE(module);
+    LoadBattlePassLocationCommand(module->Data()->Id).Execute().Forget();
+    RunUntil([] { return Map() && Map()->Character(); });
+    RunFor(2s);
+  }
+
+  static void Shoot(const std::string& name) {
+    std::filesystem::create_directories("build/screenshots");
+    SaveScreenshot("build/screenshots/battle-pass-map-" + name + ".png");
+  }
+
+  static Ref<BattlePassItem> Item(int score, int type) { return Map()->Items().at({score, type}); }
+  static float CharacterX() { return Map()->Character()->CharacterView()->Owner()->Position().X; }
+  static float CheckpointX(int score) { return Map()->Checkpoints().at(score)->View()->Owner()->Position().X; }
+};
+
+// The map lays out one checkpoint per score and one item per reward, the character at the start checkpoint, and tells
+// the rewards reached from those still ahead.
+TEST_F(BattlePassMapTest, TheMapLaysOutTheTrackFromTheRunningSeason) {
+  int switched = 0;
+  const auto subscription = Message::BattlePass::SwitchedScreen::Subscribe([&] { ++switched; });
+  OpenMap();
+  ASSERT_TRUE(Map());
+  EXPECT_TRUE(BattlePassLocation::IsMapLoaded());
+  const auto season = Map()->BattlePass();
+  EXPECT_EQ(Map()->Checkpoints().size(), 9u);
+  EXPECT_EQ(Map()->Items().size(), season->Config()->Rewards().size());
+  EXPECT_EQ(Map()->AllRewards().size(), season->Config()->Rewards().size());
+  EXPECT_EQ(switched, 1);
+
+  // The start score reaches the first checkpoint only; its index counts rewards, not checkpoints.
+  EXPECT_TRUE(Map()->Checkpoints().at(10)->IsComplete());
+  EXPECT_FALSE(Map()->Checkpoints().at(60)->IsComplete());
+  EXPECT_EQ(Map()->Checkpoints().at(10)->Index(), 1);
+  EXPECT_EQ(Map()->Checkpoints().at(60)->Index(), 3);
+  EXPECT_NEAR(CharacterX(), CheckpointX(10), 0.01);
+  EXPECT_TRUE(Item(10, 0)->IsRewardUnlocked());
+  EXPECT_FALSE(Item(60, 0)->IsRewardUnlocked());
+  // Free rewards lie below the path, premium ones above it.
+  EXPECT_LT(Item(10, 0)->View()->Owner()->Position().Y, 0);
+  EXPECT_GT(Item(10, 1)->View()->Owner()->Position().Y, 0);
+  Shoot("start");
+
+  // A second open while one runs is dropped.
+  LoadBattlePassLocationCommand("bp_harbour").Execute().Forget();
+  LoadBattlePassLocationCommand("bp_harbour").Execute().Forget();
+  EXPECT_TRUE(LoadBattlePassLocationCommand::IsLoading());
+  RunUntil([] { return !LoadBattlePassLocationCommand::IsLoading(); });
+  EXPECT_EQ(switched, 2);
+}
+
+// The button of a reached free reward claims it once: the goods arrive, the pedestal empties, and it stays empty on
+// the next visit.
+TEST_F(BattlePassMapTest, ClaimingAReachedRewardEmptiesItsPedestalForGood) {
+  OpenMap();
+  const int coins = ConsumableUtility::TryGetConsumableCount("coin", "town");
+  const auto reward = Item(10, 0)->Reward();
+  ASSERT_EQ(reward->Uid(), "coin");
+  Player::Tap("Rewards/Item/Button");
+  RunFor(3s);
+  EXPECT_TRUE(Item(10, 0)->IsEmpty());
+  EXPECT_EQ(ConsumableUtility::TryGetConsumableCount("coin", "town"), coins + reward->Count());
+  Shoot("claimed");
+
+  // A padlocked premium reward is not claimed without the premium pass.
+  const auto premium = Item(10, 1);
+  Player::Tap("Rewards/Item/Button#2");
+  RunFor(1s);
+  EXPECT_FALSE(premium->IsEmpty());
+
+  Await(CloseBattlePassLocationCommand{}.Execute());
+  EXPECT_EQ(LocationUtility::GetCurrentLocationType(), LocationType::Town);
+  OpenMap();
+  EXPECT_TRUE(Item(10, 0)->IsEmpty());
+  EXPECT_FALSE(Item(10, 1)->IsEmpty());
+  EXPECT_EQ(ConsumableUtility::TryGetConsumableCount("coin", "town"), coins + reward->Count());
+}
+
+// Back on the rewards with more score, the seen score rises, the path fills past the reached checkpoints and the
+// character walks there, through the portal between the first two, with the camera after it.
+TEST_F(BattlePassMapTest, NewScoreWalksTheCharacterThroughThePortalToTheCheckpointReached) {
+  OpenMap();
+  const auto season = Map()->BattlePass();
+  std::vector<float> completed;
+  const auto subscription = Message::BattlePass::Visual::CheckpointComplete::Subscribe(
+      [&](const Message::BattlePass::Visual::CheckpointComplete& message) {
+        completed.push_back(message.CheckpointScore);
+      });
+  int moves = 0;
+  const auto moved = Message::BattlePass::Visual::CharacterMoveComplete::Subscribe([&] { ++moves; });
+  Await(season->SetScore(140));
+  Message::BattlePass::ChangeScreen::Publish(season, BattlePassScreenType::Rewards);
+  EXPECT_EQ(season->ScoreSeen(), 140) << "the seen score rises at once";
+  RunFor(1500ms);
+  Shoot("walking");
+  RunUntil([&] { return moves == 1; }, 30s);
+  // The path fills on a little after the walk.
+  RunFor(3s);
+
+  EXPECT_NEAR(CharacterX(), CheckpointX(130), 0.01);
+  EXPECT_TRUE(Map()->Checkpoints().at(60)->IsComplete());
+  EXPECT_TRUE(Map()->Checkpoints().at(130)->IsComplete());
+  EXPECT_FALSE(Map()->Checkpoints().at(220)->IsComplete());
+  EXPECT_TRUE(Item(60, 0)->IsRewardUnlocked());
+  EXPECT_TRUE(Item(130, 0)->IsRewardUnlocked());
+  // Each reached score is told once, in order; the borders between bars match no checkpoint.
+  std::vector<float> reached;
+  for (const float score : completed)
+    if (score == 60 || score == 130) reached.push_back(score);
+  EXPECT_EQ(reached, (std::vector<float>{60, 130}));
+  Shoot("walked");
+
+  // The same score again moves nothing.
+  Message::BattlePass::ChangeScreen::Publish(season, BattlePassScreenType::Rewards);
+  RunFor(2s);
+  EXPECT_EQ(moves, 1);
+}
+
+// The character walks through the portal: it comes out at the exit without crossing the stretch between.
+TEST_F(BattlePassMapTest, AWalkJumpsFromThePortalsEntranceToItsExit) {
+  OpenMap();
+  const auto season = Map()->BattlePass();
+  const auto& portal = Map()->Map()->View()->Portals().at(0);
+  const float in = portal.In->Position().X;
+  const float out = portal.Out->Position().X;
+  std::vector<float> xs;
+  const auto subscription = Message::Camera::Position::UpdateImmediate::Subscribe([&] { xs.push_back(CharacterX()); });
+  Await(season->SetScore(60));
+  Message::BattlePass::ChangeScreen::Publish(season, BattlePassScreenType::Rewards);
+  RunUntil([&] { return !Map()->Character()->CharacterView()->IsMoving(); }, 30s);
+  ASSERT_FALSE(xs.empty());
+  for (const float x : xs) EXPECT_FALSE(x > in + 0.2f && x < out - 0.01f) << "seen inside the portal at " << x;
+  EXPECT_NEAR(CharacterX(), CheckpointX(60), 0.01);
+  EXPECT_EQ(Map()->Character()->State(), BattlePassCharacter::CharacterState::Idle);
+}
+
+// The map's own preloader downloads the season's map; a season without a location config fails it.
+TEST_F(BattlePassMapTest, ThePreloaderFetchesTheMapOfAKnownSeasonOnly) {
+  const auto known = New<BattlePassPreloader>("bp_harbour", New<PreloaderParameters>(PreloadingPriority::BattlePass));
+  known->Start();
+  Await(known->Result());
+  EXPECT_EQ(known->Status(), PreloaderStatus::Success);
+
+  const auto unknown = New<BattlePassPreloader>("bp_nowhere", New<PreloaderParameters>(PreloadingPriority::BattlePass));
+  unknown->Start();
+  Await(unknown->Result());
+  EXPECT_EQ(unknown->Status(), PreloaderStatus::Failed);
+}
+
+// The tutorial's conditions read the running season, and the map.
+TEST_F(BattlePassMapTest, TheTutorialsConditionsReadTheSeasonAndTheMap) {
+  const auto check = [this](const std::string& json) {
+    const auto condition = Cast<BaseCondition>(LoadStored(Json::Parse(json)));
+    condition->Initialize();
+    const bool result = Await(condition->Check(true)).Result;
+    condition->Release();
+    return result;
+  };
+  // The start score is 10.
+  struct Case {
+    const char* Json;
+    bool Expected;
+  };
+  for (const auto& [json, expected] : std::vector<Case>{
+           {R"({"$type": "BattlePassScoreCondition", "_score": 10})", true},
+           {R"({"$type": "BattlePassScoreCondition", "_score": 11})", false},
+           {R"({"$type": "BattlePassScoreCondition", "_score": 5, "_andMore": true})", true},
+           {R"({"$type": "BattlePassScoreCondition", "_score": 5, "_andLess": true})", false},
+           {R"({"$type": "BattlePassScoreCondition", "_score": 50, "_andMore": true, "_andLess": true})", false},
+           {R"({"$type": "BattlePassPremiumAvailableCondition"})", true},
+           {R"({"$type": "BattlePassScreenCondition", "_tasksScreen": false})", false},
+       })
+    EXPECT_EQ(check(json), expected) << json;
+  OpenMap();
+  EXPECT_TRUE(check(R"({"$type": "BattlePassScreenCondition", "_tasksScreen": false})"));
+  EXPECT_FALSE(check(R"({"$type": "BattlePassScreenCondition", "_tasksScreen": true})"));
+}
+
+// The tutorial's scroll shows the path to its end and back, with the screen locked all the while.
+TEST_F(BattlePassMapTest, TheTutorialScrollGoesToTheLastCheckpointAndBack) {
+  OpenMap();
+  std::vector<bool> locks;
+  const auto locked = Message::BattlePass::LockScreen::Subscribe(
+      [&](const Message::BattlePass::LockScreen& message) { locks.push_back(message.Lock); });
+  float furthest = 0;
+  const auto camera = Message::Camera::Position::UpdateImmediate::Subscribe(
+      [&](const Message::Camera::Position::UpdateImmediate& message) {
+        furthest = std::max(furthest, message.Position.X);
+      });
+  const auto action = Cast<BaseAction>(LoadStored(Json::Parse(R"({"$type": "BattlePassScrollAction"})")));
+  action->Initialize();
+  action->Run();
+  RunFor(4s);
+  ASSERT_EQ(locks, std::vector<bool>{true});
+  EXPECT_TRUE(Scene::Find("BattlePassScreen/Blocker")->IsActiveSelf());
+  Shoot("scroll");
+  RunFor(7s);
+  EXPECT_EQ(locks, (std::vector<bool>{true, false}));
+  EXPECT_NEAR(furthest, CheckpointX(850), 0.01);
+  EXPECT_FALSE(Scene::Find("BattlePassScreen/Blocker")->IsActiveSelf());
+  action->Release();
+}
+
+// A tap on a reward opens its bubble: what it is once reached, the premium pass for a padlocked one.
+TEST_F(BattlePassMapTest, ARewardsBubbleTellsWhatItIsOrWhatItLacks) {
+  OpenMap();
+  Player::Tap("Rewards/Item#3");
+  Player::Expect("BattlePassRewardInfoBubbleModel/Body/Score");
+  Shoot("bubble-score");
+  Player::Tap("Rewards/Item#2");
+  Player::Expect("BattlePassRewardInfoBubbleModel/Body/Premium");
+  Shoot("bubble-premium");
+  RunFor(4s);
+  Player::ExpectNo("BattlePassRewardInfoBubbleModel");
+}
+
+}  // namespace
+}  // namespace Tidewell
