@@ -75,6 +75,13 @@ void CheckParameters(const ServerCall& request) {
 
 int64_t ToInteger(const std::string& text) { return ParseInteger(text).value_or(0); }
 
+// Points an hour. Most bots are steady and a few are keen; the dive's pearls come slowly, so that after its week
+// the room spreads from about a hundred to over a thousand.
+int BotPace(const std::string& location, Random& random) {
+  if (location.starts_with("underwater")) return random.Range(1, 9);
+  return random.Range(4, 40) + (random.Range(0, 5) == 0 ? random.Range(20, 60) : 0);
+}
+
 }  // namespace
 
 struct CompetitionServer::Member {
@@ -126,7 +133,7 @@ int64_t CompetitionServer::CreateRoom(const std::string& location, int64_t endTi
   Random random(static_cast<uint64_t>(room) * 7919u + 17u);
   for (int seat = 0; seat < limit; ++seat) {
     // Points an hour: most bots are steady, a few are keen.
-    const int pace = random.Range(4, 40) + (random.Range(0, 5) == 0 ? random.Range(20, 60) : 0);
+    const int pace = BotPace(location, random);
     const std::string name = BotNames[random.Range(0, std::size(BotNames))];
     _database.Run("INSERT INTO competition_members VALUES (?, ?, 0, 1, ?, ?, ?, ?, ?)",
                   {std::to_string(room), Format("bot:{}:{}", room, seat), name, std::to_string(random.Range(3, 45)),
@@ -187,7 +194,8 @@ ServerReply CompetitionServer::Get(const ServerCall& request, DateTime now) {
   }
   Json players = Json::Array();
   for (const Member& seated : Members(room, now))
-    players.Add(Json::Object({{"_id", seated.Key}, {"score", seated.Score}, {"isBot", seated.IsBot}}));
+    players.Add(
+        Json::Object({{"_id", seated.Key}, {"score", seated.Score}, {"isBot", seated.IsBot}, {"name", seated.Name}}));
   return {.Body = Json::Object({{"_id", room},
                                 {"locationUID", Text(request, "locationUID")},
                                 {"competitionUserID", member},

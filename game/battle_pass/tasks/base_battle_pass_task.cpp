@@ -6,6 +6,7 @@
 #include "base/json/json.h"
 #include "engine/loop/engine.h"
 #include "game/battle_pass/commands/battle_pass_score_commands.h"
+#include "game/battle_pass/hud/battle_pass_notification_popup.h"
 #include "game/battle_pass/map/i_battle_pass_location_module.h"
 #include "game/battle_pass/season/battle_pass_utility.h"
 #include "game/cheats/service/i_cheat_service.h"
@@ -123,13 +124,22 @@ void BaseBattlePassTask::Save() { CheckCompletion().Forget(); }
 // The state turns to waiting before anything is awaited, so that the score is given once however many checks run.
 Task<> BaseBattlePassTask::CheckCompletion() {
   bool justCompleted = false;
+  bool hasNewRewards = false;
   if (_currentCount >= _requiredCount && _state == BattlePassTaskState::ACTIVE) {
     justCompleted = true;
     _currentCount = _requiredCount;
     _state = BattlePassTaskState::WAITING;
+    const auto season = BattlePassLocation::ActiveSeason();
+    const size_t rewardsBefore = season ? season->Rewards().size() : 0;
     co_await AddBattlePassScoreCommand(_currentScore).Execute();
+    hasNewRewards = season && season->Rewards().size() != rewardsBefore;
   }
-  if (_currentCount <= _requiredCount) PublishUpdate(justCompleted);
+  if (_currentCount <= _requiredCount) {
+    PublishUpdate(justCompleted);
+    ShowBattlePassNotificationCommand(Ref<IBattlePassTask>(this), _currentCount, _requiredCount, hasNewRewards)
+        .Execute()
+        .Forget();
+  }
 }
 
 std::vector<std::string> BaseBattlePassTask::Validate() const {

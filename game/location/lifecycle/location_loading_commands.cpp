@@ -12,6 +12,7 @@
 #include "game/events/locations/ui/universal_start_event_popup.h"
 #include "game/events/olympia/i_olympia_location_module.h"
 #include "game/events/olympia/show_olympia_info_command.h"
+#include "game/events/underwater/module/underwater_location_module.h"
 #include "game/location/config/location_config.h"
 #include "game/location/config/location_description_config.h"
 #include "game/location/lifecycle/location_utility.h"
@@ -68,7 +69,9 @@ Task<> TryLoadLocationCommand::Execute(this TryLoadLocationCommand self) {
       ShowOlympiaInfoCommand(As<IOlympiaLocationModule>(module)).Execute().Forget();
       co_return;
     case LocationType::UnderWater:
-      // Straight into the dive, for as long as there is no leaderboard to open first.
+      // The leaderboard comes first; its play button dives.
+      if (const auto dive = As<IUnderwaterLocationModule>(module)) dive->ShowLeaderboard(self.FromGameObject).Forget();
+      co_return;
     default:
       provider->StartLoadLocation(
           {.LocationUid = self.LocationUid, .LocationDescriptionConfig = module->Data()->LocationDescriptionConfig});

@@ -19,6 +19,7 @@
 #include "game/economy/consumables/attachments/consumable_attachment.h"
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/events/locations/event_location_data.h"
+#include "game/events/locations/ui/universal_start_event_popup.h"
 #include "game/location_items/attachments/attachment_container.h"
 #include "game/profile/locations/locations_model.h"
 #include "game/social/rate_us/rate_us_popup.h"
@@ -511,6 +512,10 @@ namespace {
 // The season's final reward, claimed, asks for a rating; no other reward does.
 TEST_F(BattlePassSeasonTest, ClaimingTheFinalRewardAsksForARating) {
   const auto season = AwaitStartedSeason();
+  // The season's start popup comes first; the rating waits behind it.
+  RunUntil([] { return Session::Service::Get<IUiService>()->ElementIsShown<UniversalStartEventPopupModel>(); });
+  Player::Tap("Play");
+  RunFor(1s);
   Await(AddBattlePassScoreCommand(1000).Execute());
   const auto asked = [this] {
     RunFor(1s);

@@ -8,6 +8,7 @@
 #include "game/economy/levels/i_user_level_provider.h"
 #include "game/events/locations/competition/location_event_request.h"
 #include "game/events/locations/competition/location_event_top.h"
+#include "game/events/underwater/competition/underwater_competition.h"
 #include "game/network/modifiers/common_modifier.h"
 #include "game/network/network_service.h"
 #include "game/network/network_utility.h"
@@ -183,6 +184,40 @@ Task<> LocationEventRemovePlayerCommand::Execute(this LocationEventRemovePlayerC
     LogFailure(REQUEST_KEY, std::current_exception());
     throw;
   }
+}
+
+UnderwaterLocationEventGetInfoCommand::UnderwaterLocationEventGetInfoCommand(Ref<LocationEventRequest> request,
+                                                                             bool ignoreDeadline,
+                                                                             CancellationToken token)
+    : _request(std::move(request)),
+      _ignoreDeadline(ignoreDeadline),
+      _token(std::move(token)),
+      _networkEnvironmentService(Session::Service::Get<INetworkService>()),
+      _cheatService(Session::Service::TryGet<ICheatService>()) {}
+
+Task<std::pair<Ref<UnderwaterLocationEventTopManager>, bool>> UnderwaterLocationEventGetInfoCommand::Execute(
+    this UnderwaterLocationEventGetInfoCommand self) {
+  std::string reply;
+  try {
+    RequestParameters parameters = co_await WriteCommonParameters(
+        self._networkEnvironmentService, {.Id = true, .Level = true, .RealSpent = true, .Name = true});
+    self._request->WriteEventParameters(parameters);
+    if (self._ignoreDeadline) parameters.erase("createCompetitionDeadline");
+    self._token.ThrowIfCancelled();
+    reply =
+        co_await RequestBuilder::BuildPost(Uri::Create(Server, "get"), std::move(parameters), Channel::DirectLowErrors,
+                                           {.RepeatsCount = ATTEMPTS, .RepeatTimeout = Milliseconds(ATTEMPT_PAUSE_MS)})
+            ->SendRequest();
+    self._token.ThrowIfCancelled();
+  } catch (...) {
+    LogFailure(REQUEST_KEY, std::current_exception());
+    throw;
+  }
+  if (reply == "player not in room") co_return std::pair<Ref<UnderwaterLocationEventTopManager>, bool>{nullptr, false};
+  const std::string myUid = self._request->LocationModel->CompetitionUserUid();
+  auto top = New<UnderwaterLocationEventTopManager>();
+  top->PopulateData(reply, myUid.empty() ? std::nullopt : std::optional(myUid), CheatRows(self._cheatService), 0);
+  co_return std::pair<Ref<UnderwaterLocationEventTopManager>, bool>{top, true};
 }
 
 }  // namespace Tidewell

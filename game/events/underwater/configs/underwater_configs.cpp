@@ -8,6 +8,16 @@
 namespace Tidewell {
 
 REGISTER_STORED(UnderwaterLocationConfig);
+REGISTER_STORED(UnderwaterConfig);
+
+std::vector<AssetUid> UnderwaterConfig::GetAssets() const {
+  std::vector<AssetUid> assets;
+  AppendAssets(assets,
+               {_mapCompletionPopupReference, _underwaterScoreConsumable, _finalChestPopupReference,
+                _placeRewardPopupReference, _completedBabbleReference, _plantBombPopupPrefabReference,
+                _startEventTooltipReference, _infoPopupReference, _leaderboardPopupReference, _buyBombPopupReference});
+  return assets;
+}
 
 std::vector<AssetUid> UnderwaterLocationConfig::GetAssets() const {
   std::vector<AssetUid> assets;

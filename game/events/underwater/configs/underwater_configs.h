@@ -84,4 +84,69 @@ private:
          _townQuestConfigReferenceInfos, _onStartActions, _onStartLocationReflex);
 };
 
+// What the event's pieces share: the views of its popups and bubbles, its score and oxygen goods, the submarine's uid
+// in the town, and the dialog of a run that ends without a pearl.
+class IUnderwaterConfig : public virtual IConfig, public IAssetsHolder {
+public:
+  virtual const AssetReference& MapCompletionPopupReference() const = 0;
+  virtual const AssetReference& LeaderboardPopupReference() const = 0;
+  virtual const AssetReference& InfoPopupReference() const = 0;
+  virtual const AssetReference& PersonalRewardPopupReference() const = 0;
+  virtual const AssetReference& StartEventTooltipReference() const = 0;
+  virtual const AssetReference& CompletedPopupReference() const = 0;
+  virtual const AssetReference& PlantBombPopupPrefabReference() const = 0;
+  virtual const AssetReference& CompletedBabbleReference() const = 0;
+  virtual const AssetReference& PlaceRewardPopupReference() const = 0;
+  virtual const AssetReference& FinalChestPopupReference() const = 0;
+  virtual const AssetReference& UnderwaterScoreConsumable() const = 0;
+  virtual const std::string& SubmarineLocationItemUid() const = 0;
+  virtual const AssetReference& OxygenConsumableReference() const = 0;
+  virtual const Ref<IAction>& CompleteNoScoreAction() const = 0;
+};
+
+class UnderwaterConfig final : public BaseConfig, public IUnderwaterConfig {
+public:
+  const AssetReference& MapCompletionPopupReference() const override { return _mapCompletionPopupReference; }
+  const AssetReference& LeaderboardPopupReference() const override { return _leaderboardPopupReference; }
+  const AssetReference& InfoPopupReference() const override { return _infoPopupReference; }
+  const AssetReference& PersonalRewardPopupReference() const override { return _personalRewardPopupReference; }
+  const AssetReference& StartEventTooltipReference() const override { return _startEventTooltipReference; }
+  const AssetReference& CompletedPopupReference() const override { return _completedPopupReference; }
+  const AssetReference& PlantBombPopupPrefabReference() const override { return _plantBombPopupPrefabReference; }
+  const AssetReference& CompletedBabbleReference() const override { return _completedBabbleReference; }
+  const AssetReference& PlaceRewardPopupReference() const override { return _placeRewardPopupReference; }
+  const AssetReference& FinalChestPopupReference() const override { return _finalChestPopupReference; }
+  const AssetReference& UnderwaterScoreConsumable() const override { return _underwaterScoreConsumable; }
+  const std::string& SubmarineLocationItemUid() const override { return _submarineLocationItemUid; }
+  const AssetReference& OxygenConsumableReference() const override { return _oxygenConsumableReference; }
+  const Ref<IAction>& CompleteNoScoreAction() const override { return _completeNoScoreAction; }
+
+  // Each when set: the map completion popup, the score goods, the final chest popup, the place reward popup, the
+  // completion bubble, the bomb placing popup, the start tooltip, the info popup, the leaderboard and the bomb shop.
+  std::vector<AssetUid> GetAssets() const override;
+
+private:
+  AssetReference _mapCompletionPopupReference;
+  AssetReference _leaderboardPopupReference;
+  AssetReference _infoPopupReference;
+  AssetReference _personalRewardPopupReference;
+  AssetReference _startEventTooltipReference;
+  AssetReference _completedPopupReference;
+  AssetReference _completedBabbleReference;
+  AssetReference _placeRewardPopupReference;
+  AssetReference _plantBombPopupPrefabReference;
+  AssetReference _buyBombPopupReference;
+  AssetReference _finalChestPopupReference;
+  std::string _submarineLocationItemUid;
+  AssetReference _underwaterScoreConsumable;
+  AssetReference _oxygenConsumableReference;
+  Ref<IAction> _completeNoScoreAction;
+
+  STORED(UnderwaterConfig, BaseConfig, _mapCompletionPopupReference, _leaderboardPopupReference, _infoPopupReference,
+         _personalRewardPopupReference, _startEventTooltipReference, _completedPopupReference,
+         _completedBabbleReference, _placeRewardPopupReference, _plantBombPopupPrefabReference, _buyBombPopupReference,
+         _finalChestPopupReference, _submarineLocationItemUid, _underwaterScoreConsumable, _oxygenConsumableReference,
+         _completeNoScoreAction);
+};
+
 }  // namespace Tidewell

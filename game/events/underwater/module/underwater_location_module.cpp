@@ -3,24 +3,64 @@
 #include <algorithm>
 
 #include "game/core/collections/random_picks.h"
+#include "game/core/global/analytics_constants.h"
 #include "game/core/global/global.h"
 #include "game/core/log/log.h"
+#include "game/core/messages/other_messages.h"
+#include "game/core/messages/underwater_messages.h"
 #include "game/core/session/session.h"
+#include "game/core/tasks/task_extensions.h"
 #include "game/economy/consumables/commands/add_consumables_command.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/economy/levels/i_user_level_provider.h"
+#include "game/events/locations/competition/location_event_commands.h"
+#include "game/events/locations/competition/location_event_request.h"
+#include "game/events/locations/competition/location_event_top.h"
 #include "game/events/locations/event_location_data.h"
 #include "game/events/locations/i_downloadable_locations_service.h"
+#include "game/events/locations/i_event_locations_provider.h"
+#include "game/events/underwater/competition/underwater_competition.h"
 #include "game/events/underwater/oxygen/oxygen_generator_module.h"
+#include "game/events/underwater/ui/underwater_leaderboard_popup.h"
+#include "game/location/config/location_description_config.h"
+#include "game/location/lifecycle/location_loading_commands.h"
 #include "game/location/modules/location_module_factory.h"
+#include "game/network/network_service.h"
 #include "game/profile/locations/location_model.h"
 #include "game/profile/models/update_model_command.h"
+#include "game/profile/service/i_profile_service.h"
+#include "game/profile/state/state_model.h"
+#include "game/services/content/commands/asset_references.h"
+#include "game/services/content/commands/load_commands.h"
 #include "game/services/time/i_time_service.h"
+#include "game/ui/framework/commands/show_element_command.h"
 
 namespace Tidewell {
 
 REGISTER_LOCATION_MODULE(LocationType::UnderWater, UnderwaterLocationModule);
+
+UnderwaterLocationModule::UnderwaterLocationModule(Ref<EventLocationData> eventLocationData, std::string releaseTrigger)
+    : BaseEventLocationModule(std::move(eventLocationData), std::move(releaseTrigger)),
+      _activeLocationTopData(New<TopData>()) {}
+
+Ref<IUnderwaterTopData> UnderwaterLocationModule::ActiveLocationData() const { return _activeLocationTopData; }
+
+bool UnderwaterLocationModule::IsInCompetition() const {
+  const auto model = LocationModel();
+  return model && model->CompetitionRoomUid() != 0;
+}
+
+Ref<UnderwaterLocationRewards> UnderwaterLocationModule::LocationRewards() const {
+  const auto config = GetLocationConfig();
+  return config ? As<UnderwaterLocationRewards>(config->LocationRewards()) : nullptr;
+}
+
+int UnderwaterLocationModule::SavedScore() const {
+  const auto model = LocationModel();
+  return _scoreConsumable && model ? ConsumableUtility::TryGetConsumableCount(_scoreConsumable->Uid(), model->Uid())
+                                   : 0;
+}
 
 int UnderwaterLocationModule::MaxOxygen() const {
   const auto config = LocationEventConfig();
@@ -71,7 +111,13 @@ Task<> UnderwaterLocationModule::OnStartLocation(Ref<ILocationConfig> locationCo
   const ILocationConfig::MapList maps = locationConfig->StartMaps();
   if (maps.empty()) throw std::runtime_error("The location '" + locationConfig->Uid() + "' has no start map.");
   const std::string mapUid = GetRandomItem(maps)->Uid();
-  co_await UpdateLocationModelCommand(locationModel, [mapUid, eventLocationData](const Ref<ILocationModel>& model) {
+  // The room knows the player by the profile's id, which the room's removal checks against.
+  const auto state = ProfileServiceUtility::GetModel<IStateModel>();
+  const auto network = Session::Service::TryGet<INetworkService>();
+  std::string playerId = state ? state->CurrentId() : std::string();
+  if (playerId.empty() && network) playerId = network->GetPlayerIdentifier().Id();
+  co_await UpdateLocationModelCommand(locationModel, [mapUid, eventLocationData,
+                                                      playerId](const Ref<ILocationModel>& model) {
     model->SetMapUid(mapUid);
     model->SetCounter(0);
     model->SetLocationState(LocationState::Idle);
@@ -80,12 +126,213 @@ Task<> UnderwaterLocationModule::OnStartLocation(Ref<ILocationConfig> locationCo
     model->SetEndTime(eventLocationData->EndTime);
     model->SetId(eventLocationData->Id);
     model->SetEventCompetitionRewardTaken(false);
+    model->SetCompetitionRoomUid(0);
+    model->SetCompetitionLastSeenScore(0);
+    model->SetCompetitionUserUid(playerId);
   }).Execute();
   co_await EventLocationModuleCore::OnStartLocation(locationConfig, locationModel, eventLocationData);
 }
 
 Task<> UnderwaterLocationModule::OnStartModule(Ref<ILocationConfig>, Ref<ILocationModel>) {
+  if (const auto shared = co_await TryLoadAssetCommand<IUnderwaterConfig>().Execute();
+      shared && shared->UnderwaterScoreConsumable().IsSet())
+    _scoreConsumable = co_await Load<ItemConsumableConfig>(shared->UnderwaterScoreConsumable(), ReleaseTrigger);
   co_await ActivateGenerator(true);
+  // The room is read again in the background: an unreachable competition server holds up no event.
+  if (IsInCompetition()) JoinAndFetch().Forget();
+}
+
+Task<> UnderwaterLocationModule::JoinAndFetch() {
+  const Ref<UnderwaterLocationModule> held = this;
+  co_await GetRoomUid();
+  if (!co_await SafeAwait(GetLeaderboardTop(), Session::Token()))
+    Log::Warning("[UnderwaterLocationModule] The room's top could not be read at the start");
+}
+
+void UnderwaterLocationModule::OnSubscribe() {
+  BaseEventLocationModule::OnSubscribe();
+  Disposable += Message::Other::UpdateConsumables::Subscribe(this, &UnderwaterLocationModule::OnConsumablesUpdated);
+}
+
+void UnderwaterLocationModule::OnConsumablesUpdated(const Message::Other::UpdateConsumables& message) {
+  if (!IsStarted() || !_scoreConsumable) return;
+  for (const auto& change : message.Consumables)
+    if (change.Config && change.Config->Uid() == _scoreConsumable->Uid() &&
+        change.CurrentCount >= change.PreviousCount) {
+      UpdateTop(change.PreviousCount, change.CurrentCount).Forget();
+      return;
+    }
+}
+
+Task<> UnderwaterLocationModule::UpdateTop(int previous, int current) {
+  const Ref<UnderwaterLocationModule> held = this;
+  _activeLocationTopData->SetScore(current);
+  auto request = New<LocationEventRequest>(LocationModel(), GetLocationConfig());
+  request->Score = current;
+  request->ChangeCounter = current - previous;
+  if (!co_await SafeAwait(LocationEventUpdateScoreCommand(request).Execute(), Session::Token())) co_return;
+  if (current != previous) co_await SafeAwait(GetLeaderboardTop(), Session::Token());
+}
+
+Ref<LocationEventRequest> UnderwaterLocationModule::TopRequest() const {
+  auto request = New<LocationEventRequest>(LocationModel(), GetLocationConfig());
+  request->ChangeCounter = _activeLocationTopData->Score() - _startSessionScore;
+  request->Score = _activeLocationTopData->Score();
+  request->PlayerLimit = MAX_PLAYERS_IN_ROOM;
+  return request;
+}
+
+Task<> UnderwaterLocationModule::GetRoomUid() {
+  const Ref<UnderwaterLocationModule> held = this;
+  if (!IsStarted()) co_return;
+  auto request = New<UnderwaterEventRequest>(LocationModel(), GetLocationConfig());
+  request->MaxPlayers = MAX_PLAYERS_IN_ROOM;
+  const auto answer =
+      co_await SafeAwait(UnderwaterLocationEventGetInfoCommand(request, false).Execute(), Session::Token());
+  if (answer && answer->second && answer->first) {
+    const auto& top = answer->first;
+    if (const auto model = LocationModel(); model && model->GetLocationState() != LocationState::Closed) {
+      const int64_t room = top->RoomId();
+      co_await UpdateLocationModelCommand(model, [room](const Ref<ILocationModel>& m) {
+        m->SetCompetitionRoomUid(room);
+      }).Execute();
+    }
+    _playersCount = static_cast<int>(top->CompetitionTop().size());
+    if (const auto mine = top->MyRow()) _activeLocationTopData->SetScore(mine->Score());
+  }
+  Message::Underwater::PlayerJoinRoom::Publish();
+}
+
+Task<Ref<ILocationEventTop>> UnderwaterLocationModule::GetLeaderboardTop(CancellationToken token) {
+  const Ref<UnderwaterLocationModule> held = this;
+  if (!IsStarted()) {
+    Log::Error("UnderwaterLocationModule Top requested, but no active locations in the underwater world");
+    co_return nullptr;
+  }
+  const auto answer =
+      co_await SafeAwait(UnderwaterLocationEventGetInfoCommand(TopRequest(), false, token).Execute(), Session::Token());
+  if (!answer) co_return nullptr;
+  if (!answer->second) co_return co_await GetFixedLeaderboardAndRoom();
+  const Ref<UnderwaterLocationEventTopManager> top = answer->first;
+  int place = 1;
+  for (const auto& row : top->WorldTop()) {
+    if (row == top->MyRow()) {
+      _activeLocationTopData->SetPosition(place);
+      if (const int saved = SavedScore(); saved != row->Score()) co_await FixLeaderboardScore(row, saved);
+      _activeLocationTopData->SetScore(row->Score());
+      if (_startSessionScore == 0) _startSessionScore = row->Score();
+      Message::Underwater::UpdateTop::Publish(Ref<IUnderwaterTopData>(_activeLocationTopData));
+      break;
+    }
+    ++place;
+  }
+  co_return top;
+}
+
+Task<> UnderwaterLocationModule::FixLeaderboardScore(Ref<LocationEventTopElement> row, int savedScore) {
+  row->FixScore(savedScore);
+  auto request = New<LocationEventRequest>(LocationModel(), GetLocationConfig());
+  request->Score = savedScore;
+  co_await LocationEventUpdateScoreCommand(request).Execute();
+}
+
+Task<Ref<ILocationEventTop>> UnderwaterLocationModule::GetFixedLeaderboardAndRoom() {
+  const Ref<UnderwaterLocationModule> held = this;
+  if (const auto model = LocationModel())
+    co_await UpdateLocationModelCommand(model, [](const Ref<ILocationModel>& m) {
+      m->SetCompetitionRoomUid(0);
+    }).Execute();
+  const auto answer =
+      co_await SafeAwait(UnderwaterLocationEventGetInfoCommand(TopRequest(), true).Execute(), Session::Token());
+  if (!answer || !answer->second) co_return nullptr;
+  GetRoomUid().Forget();
+  co_return answer->first;
+}
+
+Task<> UnderwaterLocationModule::RemovePlayerFromRoom() {
+  const Ref<UnderwaterLocationModule> held = this;
+  const auto state = ProfileServiceUtility::GetModel<IStateModel>();
+  const auto model = LocationModel();
+  if (!IsStarted() || !model || model->CompetitionRoomUid() <= 0 || !state ||
+      model->CompetitionUserUid() != state->CurrentId())
+    co_return;
+  co_await SafeAwait(LocationEventRemovePlayerCommand(New<RemovePlayerRequest>(model)).Execute(), Session::Token());
+}
+
+Task<> UnderwaterLocationModule::GivePersonalRewards(int score) {
+  const Ref<UnderwaterLocationModule> held = this;
+  const auto model = LocationModel();
+  const auto rewards = LocationRewards();
+  if (!model || !rewards) co_return;
+  const int lastSeen = model->CompetitionLastSeenScore();
+  if (score <= lastSeen) co_return;
+  std::vector<ConsumableAmount> goods;
+  int id = 0;
+  for (const auto& goal : rewards->PersonalRewards()) {
+    ++id;
+    if (!goal || goal->Points() <= lastSeen || goal->Points() > score) continue;
+    for (const auto& amount : ToAmounts(goal->Consumables())) goods.push_back(amount);
+    Message::Underwater::GivePersonalRewards::Publish(id, goal->Points());
+  }
+  // The score is remembered with the goods, so that no goal is paid twice.
+  co_await UpdateLocationModelCommand(model, [score](const Ref<ILocationModel>& m) {
+    m->SetCompetitionLastSeenScore(score);
+  }).Execute();
+  if (!goods.empty())
+    co_await AddConsumablesCommand{
+        .Consumables = std::move(goods),
+        .SourceActionName = Global::Analytics::ChangeResourceReasons::LOCATION_COMPETITION_REWARD_REASON}
+        .Execute();
+}
+
+Task<> UnderwaterLocationModule::ShowLeaderboard(Ref<SceneObject>) {
+  const Ref<UnderwaterLocationModule> held = this;
+  if (!IsStarted()) co_return;
+  if (!IsInCompetition()) co_await GetRoomUid();
+  const Ref<ILocationEventTop> top = co_await GetLeaderboardTop();
+  if (!top) co_return;
+  co_await GivePersonalRewards(_activeLocationTopData->Score());
+  const auto shared = co_await TryLoadAssetCommand<IUnderwaterConfig>().Execute();
+  const auto popup = New<UnderwaterLeaderboardModel>();
+  popup->Top = top;
+  popup->PlayerUid = LocationModel()->CompetitionUserUid();
+  popup->EndTime = LocationModel()->EndTime();
+  popup->Score = _activeLocationTopData->Score();
+  popup->Rewards = LocationRewards();
+  popup->ScoreImage = _scoreConsumable ? _scoreConsumable->Icon() : nullptr;
+  popup->OnPlay = [uid = Data()->Uid, description = Data()->LocationDescriptionConfig] {
+    if (const auto provider = Session::Provider::TryGet<IEventLocationsProvider>())
+      provider->StartLoadLocation(
+          {.LocationUid = uid, .LocationDescriptionConfig = As<ILocationDescriptionConfig>(description)});
+  };
+  co_await ShowElementCommand(popup, true, shared ? shared->LeaderboardPopupReference() : AssetReference()).Execute();
+}
+
+Task<> UnderwaterLocationModule::OnCloseLocation(Ref<ILocationConfig> locationConfig,
+                                                 Ref<ILocationModel> locationModel) {
+  if (!locationModel->EventCompetitionRewardTaken()) {
+    const Ref<ILocationEventTop> top = co_await GetLeaderboardTop();
+    // Without the room's answer no place is known: the close fails and is tried again.
+    if (!top) throw Error("UnderwaterLocationModule close location is over");
+    const int score = _activeLocationTopData->Score();
+    co_await GivePersonalRewards(score);
+    const auto rewards = LocationRewards();
+    const int place = _activeLocationTopData->Position();
+    if (score > 0 && rewards && place > 0) {
+      const auto goods = ToAmounts(rewards->GetRewardsByPlace(place));
+      Message::Underwater::GiveFinalRewards::Publish(place);
+      if (!goods.empty())
+        co_await AddConsumablesCommand{
+            .Consumables = goods,
+            .SourceActionName = Global::Analytics::ChangeResourceReasons::LOCATION_COMPETITION_REWARD_REASON}
+            .Execute();
+    }
+  }
+  co_await UpdateLocationModelCommand(locationModel, [](const Ref<ILocationModel>& m) {
+    m->SetCompetitionRoomUid(0);
+    m->SetCompetitionLastSeenScore(0);
+  }).Execute();
+  co_await BaseEventLocationModule::OnCloseLocation(std::move(locationConfig), std::move(locationModel));
 }
 
 Task<> UnderwaterLocationModule::OnStopModule(Ref<ILocationConfig>, Ref<ILocationModel>) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/async/cancellation.h"
 #include "game/events/locations/base_event_location_module.h"
 #include "game/events/underwater/configs/underwater_configs.h"
 #include "game/location/lifecycle/location_logic_provider.h"
@@ -8,6 +9,18 @@
 namespace Tidewell {
 
 class IConsumableGeneratorModule;
+class ILocationEventTop;
+class ItemConsumableConfig;
+class IUnderwaterTopData;
+class LocationEventRequest;
+class LocationEventTopElement;
+class SceneObject;
+class TopData;
+class UnderwaterLocationRewards;
+
+namespace Message::Other {
+struct UpdateConsumables;
+}  // namespace Message::Other
 
 class IUnderwaterLocationModule : public virtual IEventLocationModule {
 public:
@@ -15,6 +28,21 @@ public:
   virtual int MaxOxygen() const = 0;
   // Null while oxygen does not regenerate.
   virtual Ref<IConsumableGeneratorModule> OxygenGenerator() const = 0;
+
+  // Joins the competition's room, or joins it again, and keeps its id.
+  virtual Task<> GetRoomUid() = 0;
+  // The room's rows with the player's place; none when the server gave none.
+  virtual Task<Ref<ILocationEventTop>> GetLeaderboardTop(CancellationToken token = {}) = 0;
+  virtual Task<> RemovePlayerFromRoom() = 0;
+  // Opens the leaderboard, whose play button dives.
+  virtual Task<> ShowLeaderboard(Ref<SceneObject> fromGameObject) = 0;
+
+  virtual Ref<IUnderwaterTopData> ActiveLocationData() const = 0;
+  virtual int PlayersCount() const = 0;
+  virtual bool IsInCompetition() const = 0;
+  virtual Ref<UnderwaterLocationRewards> LocationRewards() const = 0;
+  // The pearls of this run, as the device counts them.
+  virtual int SavedScore() const = 0;
 };
 
 // The underwater event: it starts from its level while the server lists it and before its deadline, fills the
@@ -23,10 +51,25 @@ class UnderwaterLocationModule final
     : public BaseEventLocationModule<IUnderwaterLocationConfig, IUnderwaterLocationLogic>,
       public virtual IUnderwaterLocationModule {
 public:
-  using BaseEventLocationModule::BaseEventLocationModule;
+  static constexpr int MAX_PLAYERS_IN_ROOM = 30;
+
+  UnderwaterLocationModule(Ref<EventLocationData> eventLocationData, std::string releaseTrigger);
 
   int MaxOxygen() const override;
   Ref<IConsumableGeneratorModule> OxygenGenerator() const override { return _oxygenGenerator; }
+
+  Task<> GetRoomUid() override;
+  Task<Ref<ILocationEventTop>> GetLeaderboardTop(CancellationToken token = {}) override;
+  Task<> RemovePlayerFromRoom() override;
+  Task<> ShowLeaderboard(Ref<SceneObject> fromGameObject) override;
+  Ref<IUnderwaterTopData> ActiveLocationData() const override;
+  int PlayersCount() const override { return _playersCount; }
+  bool IsInCompetition() const override;
+  Ref<UnderwaterLocationRewards> LocationRewards() const override;
+  int SavedScore() const override;
+
+  // Pays every personal goal above the last seen score up to the score, once each, and remembers the score.
+  Task<> GivePersonalRewards(int score);
 
   // The event's end less its deadline period is at or before now.
   static bool IsDeadlineAchieved(const IUnderwaterLocationConfig& config, DateTime endTime, DateTime now);
@@ -40,13 +83,26 @@ protected:
   Task<> OnStartModule(Ref<ILocationConfig> locationConfig, Ref<ILocationModel> locationModel) override;
   Task<> OnStopModule(Ref<ILocationConfig> locationConfig, Ref<ILocationModel> locationModel) override;
   void OnReleaseModule() override;
+  void OnSubscribe() override;
+  Task<> OnCloseLocation(Ref<ILocationConfig> locationConfig, Ref<ILocationModel> locationModel) override;
 
 private:
+  Task<> FixLeaderboardScore(Ref<LocationEventTopElement> row, int savedScore);
+  Task<Ref<ILocationEventTop>> GetFixedLeaderboardAndRoom();
+  Task<> UpdateTop(int previous, int current);
+  Task<> JoinAndFetch();
+  void OnConsumablesUpdated(const Message::Other::UpdateConsumables& message);
+  Ref<LocationEventRequest> TopRequest() const;
+
   Task<> ActivateGenerator(bool resetTime);
   void DeactivateGenerator();
 
   Ref<IConsumableGeneratorModule> _oxygenGenerator;
   int _extraOxygenCapacity = 0;
+  Ref<TopData> _activeLocationTopData;
+  int _playersCount = 0;
+  int _startSessionScore = 0;
+  Ref<ItemConsumableConfig> _scoreConsumable;
 };
 
 }  // namespace Tidewell

@@ -1,0 +1,143 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "base/async/cancellation.h"
+#include "base/async/task.h"
+#include "base/math/vector.h"
+#include "base/stored/stored.h"
+#include "game/economy/consumables/consumable_info.h"
+#include "game/events/locations/competition/location_event_request.h"
+#include "game/events/locations/competition/location_event_top.h"
+#include "game/location/config/location_rewards.h"
+
+namespace Tidewell {
+
+class ICheatService;
+class INetworkService;
+class ItemConsumableConfig;
+
+// The player's place and score in the room, as last heard.
+class IUnderwaterTopData : public virtual Object {
+public:
+  virtual int Position() const = 0;  // From 1; 0 before a top held the player.
+  virtual int Score() const = 0;
+};
+
+class TopData final : public IUnderwaterTopData {
+public:
+  int Position() const override { return _position; }
+  int Score() const override { return _score; }
+  void SetPosition(int position) { _position = position; }
+  void SetScore(int score) { _score = score; }
+
+private:
+  int _position = 0;
+  int _score = 0;
+};
+
+// A goal of the player's own: reaching its pearls pays its goods, once a run.
+class UnderwaterPersonalReward final : public Object {
+public:
+  int Points() const { return _points; }
+  const std::vector<ConsumableInfo>& Consumables() const { return _consumables; }
+
+private:
+  int _points = 0;
+  std::vector<ConsumableInfo> _consumables;
+
+  STORED(UnderwaterPersonalReward, Object, _points, _consumables);
+};
+
+// What the dive pays: the personal goals in rising order, the places' bands at the close, and what the start popup's
+// help shows.
+class UnderwaterLocationRewards final : public ILocationRewards {
+public:
+  // The goods of the places from X to Y, both included.
+  class Reward final : public ILocationReward {
+  public:
+    std::vector<ConsumableInfo> Rewards() const override { return _consumableInfos; }
+    const std::vector<ConsumableInfo>& ConsumableItems() const { return _consumableInfos; }
+    Vector2Int PlaceCondition() const { return _placeCondition; }
+    std::string Name() const;  // "[from X to Y]"
+
+  private:
+    std::vector<ConsumableInfo> _consumableInfos;
+    Vector2Int _placeCondition;
+
+    STORED(Reward, Object, _consumableInfos, _placeCondition);
+  };
+
+  std::vector<Ref<ILocationReward>> Rewards() const override { return {_placeRewards.begin(), _placeRewards.end()}; }
+  const std::vector<Ref<UnderwaterPersonalReward>>& PersonalRewards() const { return _personalRewards; }
+  const std::vector<Ref<Reward>>& PlaceRewards() const { return _placeRewards; }
+  const std::vector<ConsumableInfo>& EventRewards() const { return _eventRewards; }
+
+  // Of every band that holds the place, in the config's order; none for a place in no band.
+  std::vector<ConsumableInfo> GetRewardsByPlace(int place) const;
+
+private:
+  std::vector<Ref<UnderwaterPersonalReward>> _personalRewards;
+  std::vector<Ref<Reward>> _placeRewards;
+  std::vector<ConsumableInfo> _eventRewards;
+
+  STORED(UnderwaterLocationRewards, Object, _personalRewards, _placeRewards, _eventRewards);
+};
+
+// A room call of the dive: it always names the room's size.
+class UnderwaterEventRequest final : public LocationEventRequest {
+public:
+  using LocationEventRequest::LocationEventRequest;
+
+  void WriteEventParameters(RequestParameters& parameters) const override;
+
+  int MaxPlayers = 0;
+  // Leaves out the room's creation deadline, so that a player who lost the room can be seated again.
+  bool IgnoreDeadline = false;
+};
+
+// The room as "get" answers it: its id and its rows, highest score first.
+class IUnderwaterLocationEventTop : public virtual Object {
+public:
+  virtual int64_t RoomId() const = 0;
+};
+
+class UnderwaterLocationEventTopManager final : public LocationEventTopManager, public IUnderwaterLocationEventTop {
+public:
+  int64_t RoomId() const override { return _roomId; }
+
+  // Reads the answer of "get"; rows above a positive cheater limit are dropped. An answer that cannot be read is an
+  // empty room, with one error line.
+  void PopulateData(const std::string& reply, std::optional<std::string> myUid,
+                    const std::optional<LocationEventTopRows>& cheatRows, int cheaterScoreLimit) override;
+
+private:
+  int64_t _roomId = 0;
+};
+
+// Joins or reads the player's room. It answers the room and true, or no room and false when the server says the
+// player is not in the room. The call is tried for a long while before it fails.
+class UnderwaterLocationEventGetInfoCommand {
+public:
+  static constexpr char REQUEST_KEY[] = "UnderwaterLocationEventGetInfoCommand";
+  static constexpr int ATTEMPTS = 1000;
+  static constexpr int ATTEMPT_PAUSE_MS = 3500;
+
+  UnderwaterLocationEventGetInfoCommand(Ref<LocationEventRequest> request, bool ignoreDeadline,
+                                        CancellationToken token = {});
+
+  Task<std::pair<Ref<UnderwaterLocationEventTopManager>, bool>> Execute(
+      this UnderwaterLocationEventGetInfoCommand self);
+
+private:
+  Ref<LocationEventRequest> _request;
+  bool _ignoreDeadline = false;
+  CancellationToken _token;
+  Ref<INetworkService> _networkEnvironmentService;
+  Ref<ICheatService> _cheatService;
+};
+
+}  // namespace Tidewell
