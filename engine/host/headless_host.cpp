@@ -9,11 +9,24 @@
 
 namespace Tidewell {
 
+namespace {
+
+HeadlessHost* Running = nullptr;
+
+}  // namespace
+
 HeadlessHost::HeadlessHost(const Options& options)
     : _engine({.DataFolder = options.DataFolder, .RandomSeed = options.RandomSeed, .VirtualStart = options.Start}) {
   Screen::SetSize(options.ScreenSize);
   if (!options.Start) _lastFrame = std::chrono::steady_clock::now();
+  Running = this;
 }
+
+HeadlessHost::~HeadlessHost() {
+  if (Running == this) Running = nullptr;
+}
+
+HeadlessHost* HeadlessHost::Current() { return Running; }
 
 TimeSpan HeadlessHost::NextFrameLength() {
   if (!_lastFrame) return FrameLength;
@@ -28,6 +41,8 @@ TimeSpan HeadlessHost::NextFrameLength() {
 void HeadlessHost::Step(int frames) {
   for (; frames > 0; --frames) _engine.Step(NextFrameLength());
 }
+
+void HeadlessHost::StepBy(TimeSpan length) { _engine.Step(_lastFrame ? NextFrameLength() : length); }
 
 void HeadlessHost::RunFor(TimeSpan duration, TimeSpan frameLength) {
   for (const TimeSpan end = Time::RealTime() + duration; Time::RealTime() < end;)

@@ -25,8 +25,17 @@ public:
   };
 
   explicit HeadlessHost(const Options& options);
+  ~HeadlessHost();
+  HeadlessHost(const HeadlessHost&) = delete;
+  HeadlessHost& operator=(const HeadlessHost&) = delete;
+
+  // The host whose engine runs now, if the engine has one.
+  static HeadlessHost* Current();
 
   void Step(int frames = 1);
+
+  // A frame that advances the clocks by `length`; on the real clock, by the time it took, a frame's length at least.
+  void StepBy(TimeSpan length);
 
   // Longer frames make a long wait cheaper; game time is still capped in each.
   void RunFor(TimeSpan duration, TimeSpan frameLength = FrameLength);

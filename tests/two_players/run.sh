@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Two players on one tidewell-server: Anna and Bea, each in a tidewell-journey of her own with her own data folder,
-# on the real clock. The bots keep still and nothing is offered, so that the two have their clan to themselves. Run from the checkout, after
-# `./dev build`: tests/two_players/run.sh
+# on the real clock, each waiting for what the other does by what she sees. The bots keep still and nothing is offered,
+# so that the two have their clan to themselves. Run from the checkout, after `./dev build`: tests/two_players/run.sh
+# (KEEP=1 keeps the folder with the logs and the server's database).
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 bin=$root/build/bin
@@ -25,7 +26,7 @@ play bea & bea=$!
 failed=0
 wait "$anna" || { echo "Anna's journey failed:"; tail -40 "$work/anna.log"; failed=1; }
 wait "$bea" || { echo "Bea's journey failed:"; tail -40 "$work/bea.log"; failed=1; }
-[ "$failed" = 0 ] || exit 1
+[ "$failed" = 0 ] || { [ -z "${KEEP:-}" ] || echo "Logs and the server's database are in $work"; exit 1; }
 
 # The server keeps the clan with Anna alone, and its chat in the order of the items' ids.
 db=$work/server/server.db

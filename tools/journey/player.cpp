@@ -68,14 +68,19 @@ void ScrollTowards(Vector2 point) {
   Wait(1200ms);
 }
 
+// On the virtual clock the middle of a long wait passes in long frames; timers run on real time, so they miss nothing.
+// On the real clock a wait takes as long as it says, so that the replies of a server outside have the time to come.
 void Wait(TimeSpan duration) {
-  // The middle of a long wait passes in long frames; timers run on real time, so they miss nothing.
+  HeadlessHost* const host = HeadlessHost::Current();
   const TimeSpan start = Time::RealTime();
-  for (TimeSpan left = duration; left > TimeSpan::zero(); left = start + duration - Time::RealTime())
-    Engine::Current().Step(left > 5s && duration - left > 5s ? TimeSpan(250ms) : Frame);
+  for (TimeSpan left = duration; left > TimeSpan::zero(); left = start + duration - Time::RealTime()) {
+    const TimeSpan frame = left > 5s && duration - left > 5s ? TimeSpan(250ms) : Frame;
+    host ? host->StepBy(frame) : Engine::Current().Step(frame);
+  }
 }
 
 void WaitUntil(const std::function<bool()>& condition, const std::function<std::string()>& complaint, TimeSpan limit) {
+  if (!Engine::Current().Options().VirtualStart) limit = std::max(limit, RealClockPatience);
   for (const TimeSpan end = Time::RealTime() + limit; !condition(); Wait(Frame))
     if (Time::RealTime() >= end) throw Error(complaint());
 }
@@ -123,6 +128,15 @@ Vector2 Reach(const std::string& target) {
 }
 
 void Tap(const std::string& target) { Hold(target, Frame); }
+
+void TapUntil(const std::string& target, const std::string& awaited, TimeSpan limit) {
+  for (const TimeSpan end = Time::RealTime() + limit;;) {
+    Tap(target);
+    for (const TimeSpan again = Time::RealTime() + 5s; Time::RealTime() < again; Wait(Frame))
+      if (LookFor(awaited).IsVisible) return;
+    if (Time::RealTime() >= end) throw Error(Format("{} {}, tapping {}", awaited, LookFor(awaited).Obstacle, target));
+  }
+}
 
 void Click(const std::string& target) {
   Input::FeedPointerMove(0, Reach(target));
@@ -183,14 +197,14 @@ void Back() {
   Wait(2 * Frame);
 }
 
-void Expect(const std::string& target) {
+void Expect(const std::string& target, TimeSpan limit) {
   int scrolls = 0;
   WaitUntil(
       [&] {
         Sighting sighting = LookFor(target);
         return sighting.IsVisible || (!ScrollIfOutOfReach(target, sighting, scrolls) && sighting.IsVisible);
       },
-      [&] { return target + " " + LookFor(target).Obstacle; });
+      [&] { return target + " " + LookFor(target).Obstacle; }, limit);
 }
 
 void ExpectNo(const std::string& target) {

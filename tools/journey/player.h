@@ -12,6 +12,8 @@
 namespace Tidewell::Player {
 
 constexpr TimeSpan Patience = 10s;
+// On the real clock a target may hang on the replies of a server outside, and whatever looks for one waits longer.
+constexpr TimeSpan RealClockPatience = 30s;
 
 enum class Release { No, Yes };
 
@@ -28,6 +30,9 @@ bool SetClosesAds(bool closes);
 void CloseAds();
 
 void Tap(const std::string& target);
+// Taps again every few seconds until `awaited` shows, as a player asks a server again for what another has not done
+// yet.
+void TapUntil(const std::string& target, const std::string& awaited, TimeSpan limit);
 // Press and release in the same frame, as a quick mouse or a touch screen may deliver them.
 void Click(const std::string& target);
 void Hold(const std::string& target, TimeSpan duration, Release release = Release::Yes);
@@ -46,7 +51,7 @@ void Wheel(const std::string& target, float notches);
 void Type(const std::string& text);
 void Back();
 
-void Expect(const std::string& target);
+void Expect(const std::string& target, TimeSpan limit = Patience);
 void ExpectNo(const std::string& target);
 
 }  // namespace Tidewell::Player

@@ -1,6 +1,8 @@
 #include "engine/canvas/layout/layout.h"
 
 #include <algorithm>
+#include <optional>
+#include <unordered_map>
 #include <utility>
 
 #include "base/async/scope_guard.h"
@@ -11,13 +13,49 @@
 namespace Tidewell {
 namespace {
 
+// What a pass learnt about one object, kept until something in or below it is marked.
+struct Settled {
+  Weak<SceneObject> Object;
+  std::optional<LayoutSize> Horizontal;
+  std::optional<std::pair<float, LayoutSize>> Vertical;  // With the width it was measured at.
+  std::optional<Vector2> LaidOut[2];                     // Its size after each pass over it.
+};
+
 struct LayoutState final : EngineModule {
   std::vector<Weak<SceneObject>> Marked;
+  std::unordered_map<uint64_t, Settled> Known;  // By object id.
+  size_t SweepAt = 1024;
   const SceneObject* Rebuilding = nullptr;
   const Subscription Stage = Loop::On(Stage::Layout).Subscribe(&Layout::RebuildAllMarked, 100);
 };
 
 LayoutState& Layouts() { return Engine::Module<LayoutState>(); }
+
+Settled& KnownOf(const SceneObject& object) {
+  LayoutState& state = Layouts();
+  if (state.Known.size() >= state.SweepAt) {
+    std::erase_if(state.Known, [](const auto& entry) {
+      const Ref<SceneObject> known = entry.second.Object.Lock();
+      return !known || !known->IsAlive();
+    });
+    state.SweepAt = std::max<size_t>(1024, state.Known.size() * 2);
+  }
+  Settled& known = state.Known[object.Id()];
+  if (!known.Object) known.Object = const_cast<SceneObject*>(&object);
+  return known;
+}
+
+const Settled* FindKnown(const SceneObject& object) {
+  const auto& known = Layouts().Known;
+  const auto found = known.find(object.Id());
+  return found == known.end() ? nullptr : &found->second;
+}
+
+// A change to an object can change what it and every object around it want, and how they are laid out.
+void Forget(const SceneObject& object) {
+  auto& known = Layouts().Known;
+  for (const SceneObject* at = &object; at; at = at->Parent().Get()) known.erase(at->Id());
+}
 
 std::vector<Ref<LayoutController>> ControllersOf(const SceneObject& object) {
   auto controllers = object.GetComponents<LayoutController>();
@@ -32,14 +70,40 @@ Ref<SceneObject> OutermostGroupAround(Ref<SceneObject> object) {
   return object;
 }
 
-// An object takes its own size before it places its children.
-void RunPass(const SceneObject& object, Axis axis) {
-  const auto controllers = ControllersOf(object);
+int PassIndex(Axis axis) { return axis == Axis::Horizontal ? 0 : 1; }
+
+// A child that nothing has marked since the last pass, and that has kept its size, would come out as it is.
+bool IsSettled(const SceneObject& object, Axis axis) {
+  const Settled* known = FindKnown(object);
+  const auto& laidOut = known ? known->LaidOut[PassIndex(axis)] : std::nullopt;
+  return laidOut && *laidOut == object.GetRect()->Size();
+}
+
+void RunControllers(const std::vector<Ref<LayoutController>>& controllers, Axis axis) {
   for (const bool groups : {false, true})
     for (const auto& controller : controllers)
       if (controller->IsGroup() == groups) controller->SetLayout(axis);
+}
+
+void RunPass(const SceneObject& object, Axis axis);
+
+void PassChildren(const SceneObject& object, Axis axis) {
   for (const auto& child : std::vector(object.Children()))
-    if (child->IsActiveSelf() && child->GetRect()) RunPass(*child, axis);
+    if (child->IsActiveSelf() && child->GetRect() && !IsSettled(*child, axis)) RunPass(*child, axis);
+}
+
+// An object takes its own size before it places its children. A child that fits itself to its content may change its
+// size only in its own pass; then the object is laid out once more around what its children have become.
+void RunPass(const SceneObject& object, Axis axis) {
+  const auto controllers = ControllersOf(object);
+  RunControllers(controllers, axis);
+  KnownOf(object).LaidOut[PassIndex(axis)] = object.GetRect()->Size();
+  PassChildren(object, axis);
+  if (!FindKnown(object) && !controllers.empty()) {
+    RunControllers(controllers, axis);
+    PassChildren(object, axis);
+  }
+  KnownOf(object).LaidOut[PassIndex(axis)] = object.GetRect()->Size();
 }
 
 // Of the elements that have an opinion, the one with the highest priority wins; among equals, the largest value.
@@ -50,15 +114,7 @@ float Strongest(const std::vector<std::pair<int, LayoutSize>>& opinions, float L
   return best.second;
 }
 
-}  // namespace
-
-void LayoutController::SetDirty() const { Layout::MarkForRebuild(Owner()); }
-
-void LayoutController::SetOwnSize(Axis axis, float size) const {
-  GetRect()->SetSize(WithAlong(GetRect()->Size(), axis, size));
-}
-
-LayoutSize Layout::SizeOf(const SceneObject& object, Axis axis) {
+LayoutSize Measure(const SceneObject& object, Axis axis) {
   std::vector<std::pair<int, LayoutSize>> opinions;
   for (const auto& component : object.Components())
     if (const auto* element = dynamic_cast<const ILayoutElement*>(component.Get()); element && component->IsEnabled())
@@ -67,8 +123,35 @@ LayoutSize Layout::SizeOf(const SceneObject& object, Axis axis) {
   return {min, std::max(min, Strongest(opinions, &LayoutSize::Preferred)), Strongest(opinions, &LayoutSize::Flexible)};
 }
 
+}  // namespace
+
+void LayoutController::SetDirty() const { Layout::MarkForRebuild(Owner()); }
+
+void LayoutController::SetOwnSize(Axis axis, float size) const {
+  GetRect()->SetSize(WithAlong(GetRect()->Size(), axis, size));
+}
+
+// Heights hang on the width, so a height is known only for the width it was measured at.
+LayoutSize Layout::SizeOf(const SceneObject& object, Axis axis) {
+  if (axis == Axis::Horizontal) {
+    if (const Settled* known = FindKnown(object); known && known->Horizontal) return *known->Horizontal;
+    const LayoutSize size = Measure(object, axis);
+    KnownOf(object).Horizontal = size;
+    return size;
+  }
+  const float width = object.GetRect() ? object.GetRect()->Size().X : 0;
+  if (const Settled* known = FindKnown(object); known && known->Vertical && known->Vertical->first == width)
+    return known->Vertical->second;
+  const LayoutSize size = Measure(object, axis);
+  KnownOf(object).Vertical.emplace(width, size);
+  return size;
+}
+
 void Layout::MarkForRebuild(const Ref<SceneObject>& object) {
-  if (!Alive(object) || !object->IsActiveInHierarchy()) return;
+  if (!Alive(object)) return;
+  // Also while hidden: what it wants once shown again is measured anew.
+  Forget(*object);
+  if (!object->IsActiveInHierarchy()) return;
   const Ref<SceneObject> root = OutermostGroupAround(object);
   LayoutState& state = Layouts();
   if (ControllersOf(*root).empty() || (state.Rebuilding && root->IsChildOf(*state.Rebuilding))) return;
@@ -78,9 +161,17 @@ void Layout::MarkForRebuild(const Ref<SceneObject>& object) {
 
 void Layout::RebuildImmediate(const Ref<SceneObject>& object) {
   if (!Alive(object) || !object->GetRect()) return;
-  const ScopeGuard done([outer = std::exchange(Layouts().Rebuilding, object.Get())] { Layouts().Rebuilding = outer; });
-  RunPass(*object, Axis::Horizontal);
-  RunPass(*object, Axis::Vertical);
+  {
+    const ScopeGuard done(
+        [outer = std::exchange(Layouts().Rebuilding, object.Get())] { Layouts().Rebuilding = outer; });
+    RunPass(*object, Axis::Horizontal);
+    RunPass(*object, Axis::Vertical);
+  }
+  // What this covered needs no second pass in the frame's stage.
+  std::erase_if(Layouts().Marked, [&](const Weak<SceneObject>& marked) {
+    const Ref<SceneObject> root = marked.Lock();
+    return !root || root->IsChildOf(*object);
+  });
 }
 
 void Layout::RebuildAllMarked() {

@@ -15,15 +15,23 @@ void LinearLayoutGroup::SetSpacing(float spacing) {
   SetDirty();
 }
 
-LayoutSize LinearLayoutGroup::Measure(Axis axis) const {
-  const auto children = LaidOutChildren();
+LayoutSize LinearLayoutGroup::Measure(Axis axis) const { return Total(MeasureChildren(axis), axis); }
+
+std::vector<LinearLayoutGroup::MeasuredChild> LinearLayoutGroup::MeasureChildren(Axis axis) const {
+  std::vector<MeasuredChild> measured;
+  for (auto& child : LaidOutChildren()) {
+    const LayoutSize size = MeasureChild(*child, axis);
+    measured.push_back({std::move(child), size});
+  }
+  return measured;
+}
+
+LayoutSize LinearLayoutGroup::Total(const std::vector<MeasuredChild>& children, Axis axis) const {
   const bool isMain = axis == MainAxis();
   LayoutSize total{0, 0, 0};
-  for (const auto& child : children) {
-    const LayoutSize size = MeasureChild(*child, axis);
+  for (const auto& child : children)
     for (const auto field : {&LayoutSize::Min, &LayoutSize::Preferred, &LayoutSize::Flexible})
-      total.*field = isMain ? total.*field + size.*field : std::max(total.*field, size.*field);
-  }
+      total.*field = isMain ? total.*field + child.Size.*field : std::max(total.*field, child.Size.*field);
   const float gaps = isMain && !children.empty() ? _spacing * static_cast<float>(children.size() - 1) : 0;
   const float extra = gaps + GetPadding().Total(axis);
   return {total.Min + extra, total.Preferred + extra, total.Flexible};
@@ -41,15 +49,15 @@ void LinearLayoutGroup::SetLayout(Axis axis) { axis == MainAxis() ? PlaceAlong(a
 
 // Everyone gets the minimum, then as much of the preferred size as there is, then a share of the rest.
 void LinearLayoutGroup::PlaceAlong(Axis axis) const {
-  const LayoutSize total = Measure(axis);
+  const auto children = MeasureChildren(axis);
+  const LayoutSize total = Total(children, axis);
   const float surplus = std::max(0.0f, OwnSize(axis) - total.Preferred);
   const float surplusPerShare = total.Flexible > 0 ? surplus / total.Flexible : 0;
   const float generosity = InverseLerp(total.Min, total.Preferred, OwnSize(axis));
   const bool fills = total.Flexible > 0 || surplus == 0;
 
   float position = fills ? GetPadding().Before(axis) : StartOffset(axis, total.Preferred - GetPadding().Total(axis));
-  for (const auto& child : LaidOutChildren()) {
-    const LayoutSize size = MeasureChild(*child, axis);
+  for (const auto& [child, size] : children) {
     const float room = Lerp(size.Min, size.Preferred, generosity) + size.Flexible * surplusPerShare;
     PlaceInRoom(*child, axis, position, room);
     position += room + _spacing;
@@ -58,8 +66,7 @@ void LinearLayoutGroup::PlaceAlong(Axis axis) const {
 
 void LinearLayoutGroup::PlaceAcross(Axis axis) const {
   const float inner = OwnSize(axis) - GetPadding().Total(axis);
-  for (const auto& child : LaidOutChildren()) {
-    const LayoutSize size = MeasureChild(*child, axis);
+  for (const auto& [child, size] : MeasureChildren(axis)) {
     const float room = Clamp(inner, size.Min, size.Flexible > 0 ? inner : size.Preferred);
     PlaceInRoom(*child, axis, StartOffset(axis, room), room);
   }

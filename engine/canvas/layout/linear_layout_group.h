@@ -17,6 +17,13 @@ private:
   virtual Axis MainAxis() const = 0;
 
   bool Controls(Axis axis) const { return axis == Axis::Horizontal ? _childControlWidth : _childControlHeight; }
+  struct MeasuredChild {
+    Ref<RectTransform> Rect;
+    LayoutSize Size;
+  };
+  // The children that it lays out, each with what it wants along the axis, and what they want together.
+  std::vector<MeasuredChild> MeasureChildren(Axis axis) const;
+  LayoutSize Total(const std::vector<MeasuredChild>& children, Axis axis) const;
   LayoutSize MeasureChild(const RectTransform& child, Axis axis) const;
   void PlaceAlong(Axis axis) const;
   void PlaceAcross(Axis axis) const;

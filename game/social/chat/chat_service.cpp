@@ -141,6 +141,8 @@ void ChatService::StartLiveUpdate() {
 }
 
 Task<> ChatService::UpdateMessagesCount() {
+  // A join switches to counting before the clan's record has come: until then there is no clan whose chat to count.
+  if (!IsInValidNeighborhood()) co_return;
   const std::string reply =
       co_await Server::GetChatMessagesCountCommand(GetNeighborhoodId(), _lastReadMessageTime).Execute();
   if (reply.empty()) co_return;

@@ -11,6 +11,7 @@
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/graphics/text_label.h"
 #include "engine/canvas/layout/aspect_ratio_fitter.h"
+#include "engine/canvas/layout/layout_element.h"
 #include "engine/canvas/layout/text_size_group.h"
 #include "engine/canvas/pointer/event_system.h"
 #include "engine/render/frame.h"
@@ -23,6 +24,17 @@
 #include "tools/journey/player.h"
 
 namespace Tidewell {
+
+// Counts the passes over its object.
+class LayoutPassCounter final : public LayoutController {
+public:
+  void SetLayout(Axis) override { ++Passes; }
+  int Passes = 0;
+
+  STORED(LayoutPassCounter, LayoutController);
+};
+REGISTER_STORED(LayoutPassCounter);
+
 namespace {
 
 class CanvasTest : public EngineTest {
@@ -118,6 +130,77 @@ TEST_F(CanvasTest, AWrappedTextGrowsItsPanel) {
   Get<TextLabel>("Label")->SetText("Wheat grows quickly on the island's fields");
   Step();
   EXPECT_GT(AreaOf("Panel").Height, 2.5f * oneLine);
+}
+
+// Rows that fit their texts, stacked in a list that fits its rows: a change lays out what it touches, and the rows
+// around it follow within the same frame.
+TEST_F(CanvasTest, AListLaysOutOnlyTheRowsThatChangedAndStaysStacked) {
+  const auto row = [](const char* name) {
+    return Format(R"({{ "name": "{0}", "components": [
+        {{ "$type": "VerticalLayoutGroup", "_childControlWidth": true, "_childControlHeight": true }},
+        {{ "$type": "ContentSizeFitter", "_verticalFit": "PreferredSize" }}],
+      "children": [{{ "name": "{0}Label", "components": [{{ "$type": "TextLabel", "_text": "Wheat" }}] }}] }})",
+                  name);
+  };
+  Show(Format(R"({{ "name": "List", "anchor": "top-left", "size": [200, 1], "components": [
+      {{ "$type": "VerticalLayoutGroup", "_childControlWidth": true }},
+      {{ "$type": "ContentSizeFitter", "_verticalFit": "PreferredSize" }}], "children": [{}, {}, {}] }})",
+              row("A"), row("B"), row("C")));
+  std::vector<std::string> rows{"A", "B", "C"};
+  for (const std::string& name : rows) Scene::Find(name)->AddComponent<LayoutPassCounter>();
+  Step();
+  const float oneLine = AreaOf("A").Height;
+  ASSERT_GT(oneLine, 0);
+  const auto passesOver = [&] {
+    std::string passes;
+    for (const std::string& name : rows)
+      passes += Format("{}:{} ", name, std::exchange(Get<LayoutPassCounter>(name)->Passes, 0));
+    return passes;
+  };
+  const auto expectStacked = [&](const std::string& when) {
+    float height = 0;
+    for (size_t index = 0; index < rows.size(); ++index) {
+      height += AreaOf(rows[index]).Height;
+      if (index > 0)
+        EXPECT_FLOAT_EQ(AreaOf(rows[index - 1]).Y, AreaOf(rows[index]).Y + AreaOf(rows[index]).Height)
+            << rows[index] << " " << when;
+    }
+    EXPECT_FLOAT_EQ(AreaOf("List").Height, height) << when;
+  };
+  passesOver();
+
+  Get<TextLabel>("BLabel")->SetText("Wheat grows quickly on the island's fields");
+  Step();
+  EXPECT_GT(AreaOf("B").Height, 2.5f * oneLine);
+  expectStacked("after a row grew");
+  EXPECT_EQ(passesOver(), "A:0 B:2 C:0 ");
+
+  const Ref<SceneObject> added = Scene::Find("A")->Instantiate(Scene::Find("List"));
+  added->SetName("D");
+  added->Find("ALabel")->SetName("DLabel");
+  rows.push_back("D");
+  Step();
+  EXPECT_EQ(AreaOf("D").Height, oneLine);
+  expectStacked("after a row was added");
+  // The row that grew last time is laid out across once more, at the height that it has come to.
+  EXPECT_EQ(passesOver(), "A:0 B:1 C:0 D:2 ");
+
+  // What changes while hidden is measured anew once shown.
+  Scene::Find("C")->SetActive(false);
+  Get<TextLabel>("CLabel")->SetText("Wheat grows quickly on the island's fields");
+  Step();
+  Scene::Find("C")->SetActive(true);
+  Step();
+  EXPECT_EQ(AreaOf("C").Height, AreaOf("B").Height);
+  expectStacked("after a hidden row changed");
+
+  // A narrower list wraps every row again.
+  const float wide = AreaOf("B").Height;
+  Scene::Find("List")->GetRect()->SetSize({120, AreaOf("List").Height});
+  Step();
+  EXPECT_GT(AreaOf("B").Height, wide);
+  EXPECT_EQ(AreaOf("C").Height, AreaOf("B").Height);
+  expectStacked("after the list narrowed");
 }
 
 TEST_F(CanvasTest, LabelsOfASizeGroupTakeTheSizeOfTheOneThatShrinksMost) {

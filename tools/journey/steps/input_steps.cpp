@@ -12,7 +12,13 @@ Player::Release ReadRelease(StepWords& words) {
 
 }  // namespace
 
-JOURNEY_STEP(Tap, "tap") { Player::Tap(words.Target()); }
+// `tap Search until "Two Harbours"#2 up to 2m` taps again every few seconds until the second target shows.
+JOURNEY_STEP(Tap, "tap") {
+  const std::string target = words.Target();
+  if (!words.Take("until")) return Player::Tap(target);
+  const std::string awaited = words.Target();
+  Player::TapUntil(target, awaited, words.Take("up to") ? words.Duration() : Player::Patience);
+}
 
 JOURNEY_STEP(Click, "click") { Player::Click(words.Target()); }
 

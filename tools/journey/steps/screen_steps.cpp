@@ -36,6 +36,13 @@ std::string TargetOf(const Journey& journey, StepWords& words) {
 
 JOURNEY_STEP(Expect, "expect") { Player::Expect(TargetOf(journey, words)); }
 
+// For what another player does, or a slow server: `wait up to 2m for "Bea joined the clan."` ends once it shows.
+JOURNEY_STEP(WaitFor, "wait up to") {
+  const TimeSpan limit = words.Duration();
+  if (!words.Take("for")) throw FormatError("the step reads: wait up to DURATION for TARGET");
+  Player::Expect(TargetOf(journey, words), limit);
+}
+
 JOURNEY_STEP(ExpectNo, "expect no") { Player::ExpectNo(TargetOf(journey, words)); }
 
 JOURNEY_STEP(ExpectError, "expect error") {

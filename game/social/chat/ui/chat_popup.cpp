@@ -12,6 +12,7 @@
 #include "engine/loop/waits.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
+#include "game/core/application/application_utility.h"
 #include "game/core/collections/lists.h"
 #include "game/core/log/log.h"
 #include "game/core/messages/other_messages.h"
@@ -42,6 +43,7 @@ class ChatPopup final : public BaseUiElement<ChatPopupModel> {
     Ref<NeighborhoodModel> record = Model()->GetNeighborhoodModel();
     if (!record->IsValid() && _oldNeighborhoodId != 0) record = co_await Model()->GetOldNeighborhoodModel();
     if (!IsAlive()) co_return;
+    EngineEvents() += ApplicationUtility::FrameEvent().Subscribe(this, &ChatPopup::KeepTheEndInSight);
 
     _lockPanel->SetActive(!Model()->GetNeighborhoodModel()->IsValid());
     if (!record->IsValid()) {
@@ -122,10 +124,11 @@ class ChatPopup final : public BaseUiElement<ChatPopupModel> {
     if (messages.empty()) co_return;
     BeginDrawing();
     Sort(messages, [](const Ref<ChatMessage>& message) { return message->CreationTime(); });
-    for (const Ref<ChatMessage>& message : messages) {
-      if (TrySkipMessage(message)) continue;  // Another walk may have drawn it meanwhile.
-      DrawItem(message);
-      co_await NextFrame(Token());
+    // One item a frame; the last is laid out with the rest at once. Texts that fill in later keep the end in sight.
+    for (size_t index = 0; index < messages.size(); ++index) {
+      if (index > 0) co_await NextFrame(Token());
+      if (TrySkipMessage(messages[index])) continue;  // Another walk may have drawn it meanwhile.
+      DrawItem(messages[index]);
     }
     EndDrawing();
   }
@@ -149,7 +152,6 @@ class ChatPopup final : public BaseUiElement<ChatPopupModel> {
       notice = removal;
     }
     DrawItem(notice);
-    co_await NextFrame(Token());
     EndDrawing();
   }
 
@@ -203,7 +205,10 @@ class ChatPopup final : public BaseUiElement<ChatPopupModel> {
   }
 
   void EndDrawing() {
-    Layout::RebuildImmediate(_layoutGroup);
+    // Whatever the frame's layout has not reached yet is laid out now, once, before the list scrolls to its end.
+    Layout::RebuildAllMarked();
+    _contentHeight = _messagesRoot->GetRect()->Size().Y;
+    _isAtEnd = true;
     _scrollRect->SetNormalizedPosition(Axis::Vertical, 0);
     _messagesRootCanvasGroup->SetAlpha(1);
     _isQuickScrollAvailable = true;
@@ -226,7 +231,16 @@ class ChatPopup final : public BaseUiElement<ChatPopupModel> {
     _typeMessage->SetText("");
   }
 
+  // A list at its end stays there while its last items grow, as a name that has come fills in a notice.
+  void KeepTheEndInSight() {
+    const float height = _messagesRoot->GetRect()->Size().Y;
+    if (std::exchange(_contentHeight, height) != height && _isAtEnd)
+      _scrollRect->SetNormalizedPosition(Axis::Vertical, 0);
+  }
+
   void OnScrollRectValueChanged(Vector2 position) {
+    // Only the player's scrolling moves the list away from its end, not the list growing under it.
+    if (_messagesRoot->GetRect()->Size().Y == _contentHeight) _isAtEnd = position.Y <= 0.01f;
     const bool shows = position.Y > 0.15f && _isQuickScrollAvailable;
     if (_scrollDownButton->Owner()->IsActiveSelf() != shows) _scrollDownButton->Owner()->SetActive(shows);
     UpdateScrollConsumableRequest();
@@ -361,6 +375,8 @@ class ChatPopup final : public BaseUiElement<ChatPopupModel> {
   Subscriptions _timerEvents;
   int64_t _consumableRequestUpId = 0;  // The request that the jump goes to, by its server id.
   bool _isQuickScrollAvailable = false;
+  bool _isAtEnd = false;
+  float _contentHeight = 0;
   bool _removalShown = false;
 
   STORED(ChatPopup, BaseUiElement, _clanName, _clanIcon, _sendButton, _begButton, _offButton, _offTimer, _typeMessage,

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "base/async/task_source.h"
 #include "base/text/format.h"
 #include "engine/canvas/controls/button.h"
@@ -6,6 +8,7 @@
 #include "game/core/application/application_utility.h"
 #include "game/core/log/log.h"
 #include "game/core/messages/neighborhood_messages.h"
+#include "game/core/messages/other_messages.h"
 #include "game/core/session/session.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/consumables/consumable_utility.h"
@@ -64,6 +67,7 @@ class ConsumablesRequestItem final : public TextMessageItem {
     UpdateProgressView();
     SwitchButtons();
     EngineEvents() += ApplicationUtility::FrameEvent().Subscribe(this, &ConsumablesRequestItem::OnFrame);
+    EngineEvents() += Message::Other::UpdateConsumables::Subscribe(this, &ConsumablesRequestItem::OnConsumablesChanged);
   }
 
   Task<> UpdateRequestData() {
@@ -92,14 +96,26 @@ class ConsumablesRequestItem final : public TextMessageItem {
     SwitchButtons();
   }
 
+  // What the player holds of the good moves with every gift, harvest and sale, also while the request stands still.
+  void OnConsumablesChanged(const Message::Other::UpdateConsumables& update) {
+    if (std::ranges::any_of(update.Consumables, [this](const auto& change) {
+          return change.Config && change.Config->Uid() == _message->Consumable;
+        }))
+      UpdateHeldCount();
+  }
+
+  void UpdateHeldCount() {
+    _leftText->AddContextTag({"number", std::to_string(ConsumableUtility::GetConsumableCount(_message->Consumable))});
+    _leftText->SetLocalizationKey("clans.chat.request.you_have");
+  }
+
   bool Expired() const { return ITimeService::Now().UnixSeconds() >= _message->RequestEndTime; }
   bool HelpsNotEnough() const { return _message->HelpersCount() < _targetAmount; }
 
   void UpdateProgressView() {
     _progressText->SetText(Format("{}/{}", _message->HelpersCount(), _targetAmount));
     _progress->SetNormalizedValue(_targetAmount > 0 ? static_cast<float>(_message->HelpersCount()) / _targetAmount : 0);
-    _leftText->AddContextTag({"number", std::to_string(ConsumableUtility::GetConsumableCount(_message->Consumable))});
-    _leftText->SetLocalizationKey("clans.chat.request.you_have");
+    UpdateHeldCount();
   }
 
   void SwitchButtons() {

@@ -195,6 +195,22 @@ TEST_F(ChatServiceTest, CountsUnreadInTheBackgroundAndFollowsTheChatWhileItIsOpe
   EXPECT_EQ(Chat->UnreadMessagesCount(), 2);
 }
 
+// Between a join and the clan's record the player is in no clan yet, and a count would be refused.
+TEST_F(ChatServiceTest, CountsNothingWhileThePlayerIsInNoClan) {
+  const Ref<NeighborhoodModel> clan = ChatTestClans::Model;
+  ChatTestClans::Model = New<NeighborhoodModel>();
+  Write("an:bob", Text("one"));
+  // The first count that goes out is answered 5, whichever clan it names.
+  Game().Server().Fail({.What = ServerFault::Kind::Reply, .Path = "/chat/count", .Body = "5"});
+  Chat->StartBackgroundUpdate();
+  RunFor(11s);
+  EXPECT_EQ(Chat->UnreadMessagesCount(), 0);
+
+  ChatTestClans::Model = clan;
+  RunFor(6s);
+  EXPECT_EQ(Chat->UnreadMessagesCount(), 5);
+}
+
 TEST_F(ChatServiceTest, SendsTheTextCutAndCleanedAndTheNoticesOfTheClan) {
   Await(Chat->SendTextMessage(std::string(495, 'a') + "salt&pepper"));
   Await(Chat->SendJoinedNeighborhoodReport());
