@@ -37,6 +37,11 @@ public:
 private:
   Ref<SmartFactory<Ref<MineTileView>, Model>> Factory(const Ref<SceneObject>& parent);
 
+public:
+  // The pooled pictures hold their factory's object in turn: they go with it.
+  void Forget() { _mineTileFactory = nullptr; }
+
+private:
   Ref<SmartFactory<Ref<MineTileView>, Model>> _mineTileFactory;
   Weak<SceneObject> _parent;
 };
@@ -54,6 +59,8 @@ public:
 
   STORED_RECORD(_mineItemPrefab, _validMineTileConfig);
 
+  void Forget() { _mineItemFactory = nullptr; }
+
 private:
   Ref<SmartFactory<Ref<MineItem>, Ref<MineTileView>>> _mineItemFactory;
 };
@@ -66,6 +73,9 @@ public:
 
 private:
   MineTileFactory* TryGetMineTileFactory(const Ref<MineTileConfig>& config);
+  void OnDestroy() override {
+    for (MineTileFactory& factory : _mineTileFactories) factory.Forget();
+  }
 
   std::vector<MineTileFactory> _mineTileFactories;
 
@@ -79,6 +89,10 @@ public:
 
 private:
   MineItemFactory* TryGetMineItemFactory(const Ref<MineTileConfig>& tileConfig, const Ref<MineItemConfig>& config);
+
+  void OnDestroy() override {
+    for (MineItemFactory& factory : _mineItemFactories) factory.Forget();
+  }
 
   std::vector<MineItemFactory> _mineItemFactories;
 
@@ -116,6 +130,8 @@ public:
 
   STORED_RECORD(_mineEffectPrefab);
 
+  void Forget() { _mineEffectFactory = nullptr; }
+
 private:
   Ref<SmartFactory<Ref<MineEffect>, Model>> _mineEffectFactory;
 };
@@ -127,6 +143,10 @@ public:
   MineEffectFactory* TryGetMineEffectFactory(const Ref<MineEffect>& prefab);
 
 private:
+  void OnDestroy() override {
+    for (MineEffectFactory& factory : _mineEffectFactories) factory.Forget();
+  }
+
   std::vector<MineEffectFactory> _mineEffectFactories;
 
   STORED(CompositeMineEffectFactory, Component, _mineEffectFactories);
@@ -142,6 +162,8 @@ public:
   Ref<SceneObject> _parentTransform;
 
   STORED_RECORD(_highlightPrefab, _parentTransform);
+
+  void Forget() { _highlightFactory = nullptr; }
 
 private:
   Ref<SmartFactory<Ref<SceneObject>, Vector3>> _highlightFactory;

@@ -55,6 +55,9 @@ void MineField::OnEnable() { WhileEnabled(Loop::On(Stage::FixedFrame).Subscribe(
 // A field closed in the middle of its work no longer holds the popup open.
 void MineField::OnDestroy() {
   if (_isProcessingApplyTool || _isOpeningChest) Message::Input::IgnoreCloseWindow::Publish(false);
+  // The grid and its pictures hold each other and this field: let go of them with the popup.
+  if (const auto grid = std::exchange(_mineGrid, nullptr)) grid->ReleaseViews();
+  _highlightFactory.Forget();
 }
 
 double MineField::Now() const { return TotalSeconds(Time::GameTime()); }

@@ -305,4 +305,14 @@ void MineGrid::ProcessAttachments(Vector3 worldPosition, const Ref<AttachmentCon
   EffectUtility::CreateOverlayConsumableEffects(worldPosition, attachments, 0, false);
 }
 
+void MineGrid::ReleaseViews() {
+  for (auto& column : _mineTiles)
+    for (const Ref<MineTile>& tile : column)
+      if (tile && tile->View) {
+        if (_views) _views->DestroyView(tile->View);
+        tile->View = nullptr;
+      }
+  _views = nullptr;
+}
+
 }  // namespace Tidewell

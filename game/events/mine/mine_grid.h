@@ -97,6 +97,8 @@ public:
 
   // Set before `Setup` to show the grid.
   void SetViews(Ref<IMineTileViews> views) { _views = std::move(views); }
+  // Hands every tile's picture back and forgets the views, which hold the grid in turn.
+  void ReleaseViews();
 
   // Fills the window, applies the stored damages and opens a way in and down.
   void Setup(uint32_t seed, Ref<IMineConfig> mineConfig, Ref<IMineProgressModel> progress);

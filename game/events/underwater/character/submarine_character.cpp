@@ -150,13 +150,18 @@ Task<> SubmarineCharacter::Initialize() {
 void SubmarineCharacter::Release() {
   _released = true;
   _cancellationTokenSource.Cancel();
-  if (_pathfinder) _pathfinder->Dispose();
-  if (_actionsQueue) _actionsQueue->Dispose();
+  if (const auto pathfinder = std::exchange(_pathfinder, nullptr)) pathfinder->Dispose();
+  if (const auto queue = std::exchange(_actionsQueue, nullptr)) queue->Dispose();
+  _actionTasks.clear();
+  if (const auto move = std::exchange(_moveTask, nullptr)) move->Cancel();
   if (const auto view = std::exchange(_view, nullptr)) {
     view->Release();
     if (const auto owner = view->Owner()) owner->Destroy();
   }
   _onChangePosition.Clear();
+  // The map's logic holds this submarine: let go of it in turn.
+  _tiledLocationLogic = nullptr;
+  _cameraService = nullptr;
 }
 
 Vector2Int SubmarineCharacter::GetViewPosition() const {
@@ -236,6 +241,7 @@ bool SubmarineCharacter::StartTask(const Ref<ILocationItem>& item, std::function
 Task<bool> SubmarineCharacter::QueueItemTask(Ref<LocationItemTask> task,
                                              std::function<void(Ref<ILocationItem>)> onComplete) {
   const Ref<SubmarineCharacter> held = this;
+  if (!_actionsQueue) co_return false;  // Released.
   _actionTasks.push_back(task);
   const auto result = std::make_shared<bool>(false);
   co_await _actionsQueue->Execute([self = Ref<SubmarineCharacter>(this), task, onComplete, result](
