@@ -17,6 +17,7 @@
 #include "server/services/environment_server.h"
 #include "server/services/locations_server.h"
 #include "server/services/offers_server.h"
+#include "server/services/regatta_server.h"
 #include "server/services/schedule_server.h"
 #include "server/services/social_server.h"
 #include "server/services/support_server.h"
@@ -73,6 +74,13 @@ struct LocalServer::Parts {
     if (path == "/locations") return Locations.Feed(call, Clock());
     if (path == "/battle-pass") return BattlePasses.Feed(call, Clock());
     if (path == "/support/attachment") return Support.Attach(call);
+    if (path.starts_with(RegattaServer::Prefix))
+      return Regatta.Handle(std::string_view(path).substr(RegattaServer::Prefix.size()), call, Clock());
+    if (path.starts_with(NeighborhoodServer::Prefix)) {
+      // The clan server's calls about races are the regatta server's, which keeps the races.
+      const std::string_view clanCall = std::string_view(path).substr(NeighborhoodServer::Prefix.size());
+      if (auto reply = Regatta.HandleClanCall(clanCall, call, Clock())) return std::move(*reply);
+    }
     if (path.starts_with(NeighborhoodServer::Prefix))
       return Neighborhood.Handle(std::string_view(path).substr(NeighborhoodServer::Prefix.size()), call, Clock());
     if (path.starts_with(ChatServer::Prefix))
@@ -111,6 +119,7 @@ struct LocalServer::Parts {
   ChatJoinRequests JoinRequests{Chat, Clock};
   NeighborhoodServer Neighborhood{Clans, States};
   ClanBots Bots{Storage, Clans, States, Neighborhood};
+  RegattaServer Regatta{Storage, Clans, States};
   SocialServer Social{Storage};
   AppleMapServer AppleMap{Storage};
 };
@@ -145,6 +154,11 @@ ClanStore& LocalServer::Clans() { return _parts->Clans; }
 NeighborhoodServer& LocalServer::Neighborhood() { return _parts->Neighborhood; }
 
 ClanBots& LocalServer::Bots() { return _parts->Bots; }
+
+void LocalServer::SetRegattaPace(int64_t clan, double tasksPerHour) {
+  const std::lock_guard lock(_parts->Mutex);
+  _parts->Regatta.SetPace(clan, tasksPerHour);
+}
 
 void LocalServer::ActBotsNow() {
   const std::lock_guard lock(_parts->Mutex);

@@ -49,6 +49,8 @@ public:
   void ActBotsNow();
   void SetBotsPaused(bool paused);
   bool KickByBotLeader(int64_t clan, const std::string& player);
+  // A clan's boat finishes so many tasks an hour in its regattas, whoever sails it.
+  void SetRegattaPace(int64_t clan, double tasksPerHour);
   const SupportServer& Support() const;
   AnalyticsServer& Analytics();
   ChatServer& Chat();

@@ -27,6 +27,7 @@ ServerReply EnvironmentServer::Container(const ServerCall& call, DateTime now) c
                                  {"location_competition", _url + "/location_competition"},
                                  {"neighborhood", _url + "/neighborhood"},
                                  {"chat", _url + "/chat"},
+                                 {"regatta", _url + "/regatta"},
                                  {"state_server_read_proxy", _url},
                                  {"timeS", signatureSource}});
   for (const std::string network : {"fb", "io", "an", "am", "em", "io_ch"}) {

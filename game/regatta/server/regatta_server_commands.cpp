@@ -1,0 +1,366 @@
+#include "game/regatta/server/regatta_server_commands.h"
+
+#include "base/diagnostics/errors.h"
+#include "base/text/format.h"
+#include "base/text/text.h"
+#include "game/cheats/service/i_cheat_service.h"
+#include "game/core/log/log.h"
+#include "game/core/session/session.h"
+#include "game/core/time/time_utility.h"
+#include "game/economy/levels/i_user_level_provider.h"
+#include "game/network/environment/environment_utility.h"
+#include "game/network/modifiers/common_modifier.h"
+#include "game/network/network_service.h"
+#include "game/network/network_utility.h"
+#include "game/network/requests/request_builder.h"
+#include "game/network/requests/uri.h"
+#include "game/network/transport/response_checks.h"
+#include "game/profile/service/i_profile_service.h"
+#include "game/profile/state/state_model.h"
+#include "game/regatta/config/regatta_config.h"
+#include "game/regatta/config/regatta_season_info.h"
+#include "game/regatta/logic/i_regatta_provider.h"
+#include "game/regatta/logic/regatta_task.h"
+#include "game/regatta/server/regatta_modifier.h"
+#include "game/regatta/server/regatta_response.h"
+#include "game/services/time/i_time_service.h"
+#include "game/social/chat/i_chat_service.h"
+#include "game/social/clans/server/flash_server_error.h"
+#include "game/social/clans/server/neighborhood_modifier.h"
+
+namespace Tidewell {
+
+namespace {
+
+std::string SenderId() { return Session::Service::Get<INetworkService>()->GetPlayerIdentifier().Id(); }
+
+std::string NeighborhoodKey() {
+  const std::string environment = EnvironmentUtility::DebugEnvironment();
+  return environment.empty() ? "neighborhood" : "neighborhood_" + environment;
+}
+
+int TimeLapse() {
+  const auto state = ProfileServiceUtility::GetModel<IStateModel>();
+  return state ? static_cast<int>(state->TimeLapse()) : 0;
+}
+
+RequestParameters Common(const std::string& sargs, bool timeLapse) {
+  RequestParameters parameters;
+  CommonModifier common(parameters);
+  // Signed before the values, as the clan server's requests are, so that the server can trust "id".
+  common.WriteEnvironment().WriteApplicationName().WriteId(SenderId()).WriteSocialNetwork("fb").WriteR();
+  common.WriteOstraSignature().WriteS(EnvironmentUtility::GetSBase());
+  common.WriteTable("table").WriteRequestId("ignore").WriteExtraParameters(sargs);
+  if (timeLapse) common.WriteTimeLapse(TimeLapse());
+  return parameters;
+}
+
+// "seconds" and "debugMode", which nearly every request carries.
+void WriteNow(RegattaModifier& regatta) {
+  regatta.WriteSeconds(ITimeService::Now()).WriteDebugMode(CheatUtility::IsCheatEnabled());
+}
+
+void WriteClan(RequestParameters& parameters, int64_t neighborhoodId) {
+  NeighborhoodModifier(parameters).WriteNeighborhoodId(neighborhoodId).WriteUser(SenderId());
+}
+
+RequestOptions Options(int attempts, int pauseMs, bool clanWords) {
+  return {.RepeatsCount = attempts,
+          .RepeatTimeout = Milliseconds(pauseMs),
+          .Handler = clanWords ? &RequestExtensions::FlashParseResponseErrors
+                               : &RequestExtensions::DefaultParseResponseErrors};
+}
+
+Task<std::string> PostRegatta(std::string action, RequestParameters parameters, Channel channel,
+                              RequestOptions options = Options(5, 1000, true)) {
+  co_return co_await RequestBuilder::BuildPost(Uri::Create("regatta", action), std::move(parameters), channel, options)
+      ->SendRequest();
+}
+
+std::optional<std::string> RefusalOf(const std::string& answer) {
+  const auto details = RequestExtensions::TryGetErrorDetails(answer);
+  if (!details) return std::nullopt;
+  return details->Error.empty() ? details->Status : details->Error;
+}
+
+void WritePlace(RegattaModifier& regatta, const RegattaRequestPlace& place) {
+  regatta.WriteRegattaStart(place.RegattaStart).WriteRegattaEnd(place.RegattaEnd);
+}
+
+Json TasksJson(const std::vector<Ref<RegattaTask>>& tasks) {
+  Json array = Json::Array();
+  for (const Ref<RegattaTask>& task : tasks) array.Add(task->ToJson());
+  return array;
+}
+
+}  // namespace
+
+RegattaModifier& RegattaModifier::Date(Text name, DateTime date) { return Number(name, ToServerTime(date)); }
+
+RegattaModifier& RegattaModifier::WriteScoreRegattas(const std::vector<DateTime>& starts) {
+  return Write("scoreRegattas", RegattaParameters::ScoreRegattas(starts));
+}
+
+RegattaModifier& RegattaModifier::WritePlayers(const std::vector<std::string>& players) {
+  return Write("players", Join(players, ","));
+}
+
+std::string RegattaParameters::ScoreRegattas(const std::vector<DateTime>& starts) {
+  std::vector<std::string> parts;
+  for (DateTime start : starts) parts.push_back(std::to_string(ToServerTime(start)) + "000");
+  return Join(parts, ",");
+}
+
+Task<RegattaStatusReply> GetRegattaCommand::Execute(this GetRegattaCommand self) {
+  try {
+    RequestParameters parameters = Common("neighborhoodID,regattaStart,user", false);
+    RegattaModifier regatta(parameters);
+    regatta.WriteSeason(self.SeasonInfo->RegattaSeasonConfig()->Uid());
+    WriteNow(regatta);
+    regatta.WriteRegattaStart(self.SeasonInfo->StartDate())
+        .WriteRegattaEnd(self.SeasonInfo->EndDate())
+        .WriteCanJoinRegattaAfterStart(self.CanJoinRegattaAfterStart)
+        .WriteSingleBoatMode(false)
+        .WriteSeasonWeek(self.SeasonInfo->SeasonRegattaIndex());
+    WriteClan(parameters, self.NeighborhoodId);
+    const std::string answer = co_await PostRegatta("get", std::move(parameters), Channel::QueueWarning);
+    if (const auto refusal = RefusalOf(answer)) {
+      if (*refusal == FlashServerError::NO_REGATTA_YET_NEED_TASKS)
+        co_return RegattaStatusReply{RegattaStatusCode::FailedNoRegattaYetNeedTasks, nullptr};
+      if (*refusal == FlashServerError::NEIGHBORHOOD_JOINED_REGATTA_WITHOUT_THIS_PLAYER)
+        co_return RegattaStatusReply{RegattaStatusCode::FailedNeighborhoodJoinedRegattaWithoutThisPlayer, nullptr};
+      if (*refusal == FlashServerError::IMMATURE_NEIGHBORHOOD)
+        co_return RegattaStatusReply{RegattaStatusCode::FailedImmatureNeighborhood, nullptr};
+      co_return RegattaStatusReply{RegattaStatusCode::FailedUnknown, nullptr};
+    }
+    co_return RegattaStatusReply{RegattaStatusCode::Success, RegattaResponse::FromJson(Json::Parse(answer))};
+  } catch (...) {
+    if (!IsCancellation(std::current_exception()))
+      Log::Error(Format("{0} {1}", REQUEST_KEY, MessageOf(std::current_exception())));
+    throw;
+  }
+}
+
+Task<RegattaStatusReply> CreateRegattaCommand::Execute(this CreateRegattaCommand self) {
+  RegattaStatusReply reply;
+  try {
+    RequestParameters parameters = Common("neighborhoodID,regattaStart,tasks,createRegattaDeadline,league", true);
+    RegattaModifier regatta(parameters);
+    regatta.WriteLogo(self.Logo).WriteTasks(TasksJson(self.Tasks).ToText());
+    WriteNow(regatta);
+    regatta.WriteName(self.Name)
+        .WriteLeague(self.League)
+        .WriteRealSpent(self.RealSpent)
+        .WriteCreateRegattaDeadline(self.CreateDeadline)
+        .WriteRegattaStart(self.RegattaStart)
+        .WriteRegattaEnd(self.RegattaEnd)
+        .WriteSingleBoatMode(false)
+        .WriteSeasonWeek(self.SeasonWeek)
+        .WritePrevBuoysReached(self.PrevBuoysReached)
+        .WriteSeason(self.Season)
+        .WritePlayers(self.Players);
+    const auto levels = Session::Provider::TryGet<IUserLevelProvider>();
+    CommonModifier(parameters).WriteLevel(levels ? levels->LevelCount() : 0);
+    WriteClan(parameters, self.NeighborhoodId);
+    const std::string answer =
+        co_await PostRegatta("get", std::move(parameters), Channel::QueueLow, Options(1000, 3500, true));
+    if (const auto refusal = RefusalOf(answer)) {
+      if (*refusal == FlashServerError::NEIGHBORHOOD_JOINED_REGATTA_WITHOUT_THIS_PLAYER)
+        co_return RegattaStatusReply{RegattaStatusCode::FailedNeighborhoodJoinedRegattaWithoutThisPlayer, nullptr};
+      if (*refusal == FlashServerError::IMMATURE_NEIGHBORHOOD)
+        co_return RegattaStatusReply{RegattaStatusCode::FailedImmatureNeighborhood, nullptr};
+      co_return RegattaStatusReply{RegattaStatusCode::FailedUnknown, nullptr};
+    }
+    reply = {RegattaStatusCode::Success, RegattaResponse::FromJson(Json::Parse(answer))};
+  } catch (...) {
+    if (!IsCancellation(std::current_exception()))
+      Log::Error(Format("{0} {1}", REQUEST_KEY, MessageOf(std::current_exception())));
+    throw;
+  }
+  // The race stands on the server now; a notice that does not reach the chat must not undo that.
+  try {
+    if (const auto chat = Session::Service::TryGet<IChatService>()) co_await chat->SendRegattaCreatedReport();
+  } catch (...) {
+    if (IsCancellation(std::current_exception())) throw;
+    Log::Error(
+        Format("{0} the clan's chat missed the start notice: {1}", REQUEST_KEY, MessageOf(std::current_exception())));
+  }
+  co_return reply;
+}
+
+Task<Ref<RegattaWorldTop>> GetRegattaWorldTopCommand::Execute(this GetRegattaWorldTopCommand self) {
+  try {
+    RequestParameters parameters;
+    CommonModifier(parameters)
+        .WriteEnvironment()
+        .WriteApplicationName()
+        .WriteSocialNetwork("fb")
+        .WriteTable("neighborhood")
+        .WriteRequestId("ignore");
+    RegattaModifier regatta(parameters);
+    WriteNow(regatta);
+    const auto config = Session::Provider::Get<IRegattaProvider>()->Config();
+    const DateTime lastSeasonEnd = self.SeasonInfo->LastSeasonEnd();
+    regatta.WriteLastSeasonLeadersQuantity(100)
+        .WriteLastSeasonEndTime(lastSeasonEnd <= DateTime::UnixEpoch() ? 0 : ToServerTime(lastSeasonEnd))
+        .WriteScoreRegattas(config->GetLastStartTimesInSeason(self.SeasonInfo));
+    NeighborhoodModifier(parameters).WriteNeighborhoodId(self.NeighborhoodId);
+    const std::string answer =
+        co_await RequestBuilder::BuildPost(Uri::Create(NeighborhoodKey(), "get-season-regatta-top"),
+                                           std::move(parameters), Channel::QueueWarning, Options(5, 1000, true))
+            ->SendRequest();
+    Ref<RegattaWorldTop> top = RegattaWorldTop::FromJson(Json::Parse(answer));
+    top->FillPositions();
+    co_return top;
+  } catch (...) {
+    if (!IsCancellation(std::current_exception()))
+      Log::Error(Format("{0} {1}", REQUEST_KEY, MessageOf(std::current_exception())));
+    throw;
+  }
+}
+
+Task<std::string> TakeTaskRegattaCommand::Execute(this TakeTaskRegattaCommand self) {
+  try {
+    RequestParameters parameters = Common("neighborhoodID,regattaStart,taskID,endTime", true);
+    RegattaModifier regatta(parameters);
+    regatta.WriteRegattaId(self.Place.RegattaId)
+        .WriteTaskId(self.TaskId)
+        .WriteReplacementTask(self.Replacement->ToJson().ToText());
+    WriteNow(regatta);
+    WritePlace(regatta, self.Place);
+    regatta.WriteEndTime(self.EndTime)
+        .WriteSingleBoatMode(false)
+        .WriteSeasonWeek(self.Place.SeasonWeek)
+        .WriteSeason(self.Place.Season);
+    WriteClan(parameters, self.Place.NeighborhoodId);
+    const std::string answer = co_await PostRegatta("take-task", std::move(parameters), Channel::QueueWarning);
+    co_return RefusalOf(answer).value_or(std::string());
+  } catch (...) {
+    if (!IsCancellation(std::current_exception()))
+      Log::Error(Format("{0} {1}", REQUEST_KEY, MessageOf(std::current_exception())));
+    throw;
+  }
+}
+
+namespace {
+
+// done-task and speedup-cancel-task: a refusal that the clan words let through fails the command.
+Task<> PostTaskAction(std::string key, std::string action, RegattaRequestPlace place, int taskId) {
+  try {
+    RequestParameters parameters = Common("neighborhoodID,regattaStart,taskID", true);
+    RegattaModifier regatta(parameters);
+    regatta.WriteRegattaId(place.RegattaId).WriteTaskId(taskId);
+    WriteNow(regatta);
+    WritePlace(regatta, place);
+    regatta.WriteSingleBoatMode(false).WriteSeasonWeek(place.SeasonWeek).WriteSeason(place.Season);
+    WriteClan(parameters, place.NeighborhoodId);
+    const Channel channel = action == "done-task" ? Channel::QueueWarning : Channel::QueueNeighborhoodCritical;
+    const std::string answer = co_await PostRegatta(action, std::move(parameters), channel);
+    if (const auto refusal = RefusalOf(answer)) throw Error("The regatta server refused: " + *refusal);
+  } catch (...) {
+    if (!IsCancellation(std::current_exception()))
+      Log::Error(Format("{0} {1}", key, MessageOf(std::current_exception())));
+    throw;
+  }
+}
+
+}  // namespace
+
+Task<> DoneTaskRegattaCommand::Execute(this DoneTaskRegattaCommand self) {
+  if (NetworkUtility::IsStateImmutable()) co_return;
+  co_await PostTaskAction(REQUEST_KEY, "done-task", self.Place, self.TaskId);
+}
+
+Task<> SpeedupCancelTaskRegattaCommand::Execute(this SpeedupCancelTaskRegattaCommand self) {
+  if (NetworkUtility::IsStateImmutable()) co_return;
+  co_await PostTaskAction(REQUEST_KEY, "speedup-cancel-task", self.Place, self.TaskId);
+}
+
+Task<> CancelTaskRegattaCommand::Execute(this CancelTaskRegattaCommand self) {
+  try {
+    RequestParameters parameters = Common("neighborhoodID,regattaStart,taskID,startTime,replacement", true);
+    RegattaModifier regatta(parameters);
+    regatta.WriteReplacementTask(self.Replacement->ToJson().ToText())
+        .WriteRegattaId(self.Place.RegattaId)
+        .WriteTaskId(self.TaskId);
+    WriteNow(regatta);
+    WritePlace(regatta, self.Place);
+    regatta.WriteStartTime(self.StartTime)
+        .WriteSingleBoatMode(false)
+        .WriteSeasonWeek(self.Place.SeasonWeek)
+        .WriteSeason(self.Place.Season);
+    WriteClan(parameters, self.Place.NeighborhoodId);
+    co_await PostRegatta("cancel-task", std::move(parameters), Channel::QueueNeighborhoodCritical);
+  } catch (...) {
+    if (!IsCancellation(std::current_exception()))
+      Log::Error(Format("{0} {1}", REQUEST_KEY, MessageOf(std::current_exception())));
+    throw;
+  }
+}
+
+Task<> CancelAssignedTaskRegattaCommand::Execute(this CancelAssignedTaskRegattaCommand self) {
+  if (NetworkUtility::IsStateImmutable()) co_return;
+  try {
+    RequestParameters parameters = Common("neighborhoodID,regattaStart,taskID", true);
+    RegattaModifier regatta(parameters);
+    regatta.WriteRegattaId(self.Place.RegattaId).WriteTaskId(self.TaskId);
+    WriteNow(regatta);
+    WritePlace(regatta, self.Place);
+    regatta.WriteStartTime(self.StartTime)
+        .WriteSingleBoatMode(false)
+        .WriteSeasonWeek(self.Place.SeasonWeek)
+        .WriteSeason(self.Place.Season);
+    WriteClan(parameters, self.Place.NeighborhoodId);
+    co_await PostRegatta("cancel-assigned-task", std::move(parameters), Channel::QueueWarning);
+  } catch (...) {
+    if (!IsCancellation(std::current_exception()))
+      Log::Error(Format("{0} {1}", REQUEST_KEY, MessageOf(std::current_exception())));
+    throw;
+  }
+}
+
+Task<> SetRegattaIntermediateScore::Execute(this SetRegattaIntermediateScore self) {
+  if (NetworkUtility::IsStateImmutable()) co_return;
+  try {
+    RequestParameters parameters = Common("neighborhoodID,regattaStart,regattaEnd,score", true);
+    RegattaModifier regatta(parameters);
+    WriteNow(regatta);
+    WritePlace(regatta, self.Place);
+    regatta.WriteSingleBoatMode(false)
+        .WriteSeasonWeek(self.Place.SeasonWeek)
+        .WriteSeason(self.Place.Season)
+        .WriteScore(self.Score);
+    WriteClan(parameters, self.Place.NeighborhoodId);
+    co_await RequestBuilder::BuildPost(Uri::Create(NeighborhoodKey(), "set-regatta-intermediate-score"),
+                                       std::move(parameters), Channel::QueueNeighborhoodCritical,
+                                       Options(5, 1000, true))
+        ->SendRequest();
+  } catch (...) {
+    if (!IsCancellation(std::current_exception()))
+      Log::Error(Format("{0} {1}", REQUEST_KEY, MessageOf(std::current_exception())));
+    throw;
+  }
+}
+
+Task<> SetRegattaPlaceCommand::Execute(this SetRegattaPlaceCommand self) {
+  if (NetworkUtility::IsStateImmutable()) co_return;
+  RequestParameters parameters;
+  CommonModifier common(parameters);
+  common.WriteEnvironment().WriteApplicationName().WriteId(SenderId()).WriteSocialNetwork("fb").WriteR();
+  common.WriteOstraSignature().WriteS(EnvironmentUtility::GetSBase()).WriteTable("table").WriteRequestId("ignore");
+  common.WriteExtraParameters("neighborhoodID,regattaStart,place,score,nextLeague,buoysReached");
+  WriteClan(parameters, self.Place.NeighborhoodId);
+  RegattaModifier regatta(parameters);
+  regatta.WriteSeason(self.Place.Season)
+      .WriteCheckpointsReached(self.CheckpointsReached)
+      .WriteSeasonWeek(self.Place.SeasonWeek)
+      .WriteSingleBoatMode(false)
+      .WriteSeconds(ITimeService::Now());
+  WritePlace(regatta, self.Place);
+  regatta.WriteScore(self.Score).WritePlace(self.BoatPlace).WriteNextLeague(self.NextLeague);
+  co_await RequestBuilder::BuildGet(Uri::Create(NeighborhoodKey(), "set-regatta-place"), std::move(parameters),
+                                    Channel::QueueWarning, Options(5, 1000, false))
+      ->SendRequest();
+}
+
+}  // namespace Tidewell

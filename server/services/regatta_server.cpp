@@ -1,0 +1,674 @@
+#include "server/services/regatta_server.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "base/math/random.h"
+#include "base/text/format.h"
+#include "base/text/text.h"
+#include "server/http/signatures.h"
+#include "server/neighborhood/clan_store.h"
+#include "server/state/state_store.h"
+#include "server/storage/database.h"
+
+namespace Tidewell {
+namespace {
+
+constexpr int64_t MaxRaceSeconds = 30 * 86'400;
+constexpr int64_t CreateDeadlineSeconds = 3 * 86'400;
+constexpr int64_t ReportGraceSeconds = 60;
+constexpr int MaxTasks = 100;
+constexpr int Leagues = 5;
+
+[[noreturn]] void Malformed(const std::string& message) { throw RequestRefused(400, message); }
+
+ServerReply Refusal(std::string_view word) { return {.Body = Json::Object({{"error", word}}).ToText()}; }
+
+const ServerReply Done{.Body = R"({"status":"ok"})"};
+
+std::string Number(int64_t value) { return std::to_string(value); }
+
+int64_t Decimal(const std::string& text, const std::string& field, int64_t lowest, int64_t highest) {
+  const bool digits =
+      !text.empty() && text != "-" &&
+      std::ranges::all_of(text.substr(text[0] == '-' ? 1 : 0), [](char c) { return c >= '0' && c <= '9'; });
+  const std::optional<int64_t> number = digits ? ParseInteger(text) : std::nullopt;
+  if (!number || *number < lowest || *number > highest)
+    Malformed(Format("{} must be a whole number from {} to {}", field, lowest, highest));
+  return *number;
+}
+
+int64_t Required(const ServerCall& request, const std::string& field, int64_t lowest, int64_t highest) {
+  const std::string& value = request.Optional(field);
+  if (value.empty()) Malformed(field + " is missing");
+  return Decimal(value, field, lowest, highest);
+}
+
+std::optional<int64_t> Optional(const ServerCall& request, const std::string& field, int64_t lowest, int64_t highest) {
+  const std::string& value = request.Optional(field);
+  if (value.empty()) return std::nullopt;
+  return Decimal(value, field, lowest, highest);
+}
+
+bool IsWord(const std::string& text, size_t longest) {
+  return !text.empty() && text.size() <= longest && std::ranges::all_of(text, [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '.' ||
+           c == '-';
+  });
+}
+
+// A task as a member's game may send it: a new one, nobody's yet.
+Json CheckedTask(const Json& task, const std::string& where, int64_t raceEnd) {
+  if (!task.IsObject()) Malformed(where + " is no task");
+  const auto integer = [&](std::string_view key, int64_t lowest, int64_t highest, bool required) -> int64_t {
+    const Json& value = task[key];
+    if (value.IsNull()) {
+      if (required) Malformed(Format("{}.{} is missing", where, key));
+      return 0;
+    }
+    if (!value.IsInteger() || value.As<int64_t>() < lowest || value.As<int64_t>() > highest)
+      Malformed(Format("{}.{} must be a whole number from {} to {}", where, key, lowest, highest));
+    return value.As<int64_t>();
+  };
+  integer("number", 1, 100'000, true);
+  integer("score", 0, 1'000'000, false);
+  integer("tokens", 0, 1'000'000, false);
+  integer("duration", 0, MaxRaceSeconds, false);
+  if (!task["type"].IsString() || !IsWord(task["type"].String(), 40)) Malformed(where + ".type is no short word");
+  if (!task["dif"].IsString() || !IsWord(task["dif"].String(), 40)) Malformed(where + ".dif is no short word");
+  const Json& consumable = task["consumable"];
+  if (!consumable.IsNull() && (!consumable.IsString() || !IsWord(consumable.String(), 64)))
+    Malformed(where + ".consumable is no uid");
+  for (const char* key : {"assignee", "canceler", "done", "canceled", "doneTime", "assignedTime", "endTime"})
+    if (!task[key].IsNull()) Malformed(Format("{}.{} is not the game's to set", where, key));
+  integer("startTime", 0, raceEnd + 86'400, false);
+  Json clean = Json::Object();
+  for (const char* key : {"number", "tokens", "score", "dif", "type", "consumable", "duration", "startTime"})
+    if (!task[key].IsNull()) clean.Set(key, task[key]);
+  return clean;
+}
+
+// A free copy of a task, to stand in for one that was taken, removed or given up.
+Json FreeCopy(const Json& task, int64_t startTime) {
+  Json copy = Json::Object();
+  for (const char* key : {"number", "tokens", "score", "dif", "type", "consumable", "duration"})
+    if (!task[key].IsNull()) copy.Set(key, task[key]);
+  if (startTime > 0) copy.Set("startTime", startTime);
+  return copy;
+}
+
+// A member of an object, to change in place; made empty when it is missing.
+Json& At(Json& object, std::string_view key) {
+  if (Json* found = object.Find(key)) return *found;
+  object.Set(key, Json());
+  return *object.Find(key);
+}
+
+bool IsFree(const Json& task) { return task["assignee"].IsNull() && !task.Get<bool>("canceled"); }
+bool IsDone(const Json& task) { return task.Get<bool>("done"); }
+
+std::vector<std::string> Players(const Json& boat) {
+  std::vector<std::string> players;
+  for (const Json& player : boat["players"].Items()) players.push_back(player.String());
+  return players;
+}
+
+}  // namespace
+
+RegattaServer::RegattaServer(Database& database, ClanStore& clans, StateStore& states)
+    : _database(database), _clans(clans), _states(states) {
+  _database.Run(
+      "CREATE TABLE IF NOT EXISTS regatta_races (id INTEGER PRIMARY KEY, start INTEGER, finish INTEGER, league "
+      "INTEGER, season TEXT, week INTEGER, boats TEXT)");
+  _database.Run("CREATE INDEX IF NOT EXISTS regatta_races_start ON regatta_races (start, league)");
+  _database.Run(
+      "CREATE TABLE IF NOT EXISTS regatta_results (clan INTEGER, start INTEGER, score INTEGER, place INTEGER, "
+      "PRIMARY KEY (clan, start))");
+}
+
+ServerReply RegattaServer::Handle(std::string_view call, const ServerCall& request, DateTime now) {
+  using Handler = ServerReply (RegattaServer::*)(const ServerCall&, DateTime);
+  static const std::pair<std::string_view, Handler> handlers[] = {
+      {"get", &RegattaServer::Get},
+      {"take-task", &RegattaServer::TakeTask},
+      {"done-task", &RegattaServer::DoneTask},
+      {"cancel-task", &RegattaServer::CancelTask},
+      {"cancel-assigned-task", &RegattaServer::CancelAssignedTask},
+      {"speedup-cancel-task", &RegattaServer::SpeedupCancelTask},
+  };
+  const auto handler = std::ranges::find(handlers, call, &std::pair<std::string_view, Handler>::first);
+  if (handler == std::end(handlers)) throw RequestRefused(404, "there is no such regatta call");
+  CheckShortSignatureBeforeValues(request, now);
+  if (request.Required("id").size() > 200) Malformed("id is too long");
+  return (this->*handler->second)(request, now);
+}
+
+std::optional<ServerReply> RegattaServer::HandleClanCall(std::string_view call, const ServerCall& request,
+                                                         DateTime now) {
+  if (call != "set-regatta-intermediate-score" && call != "set-regatta-place" && call != "get-season-regatta-top")
+    return std::nullopt;
+  if (call == "get-season-regatta-top") return SeasonTop(request, now);
+  CheckShortSignatureBeforeValues(request, now);
+  if (request.Required("id").size() > 200) Malformed("id is too long");
+  return call == "set-regatta-place" ? SetPlace(request, now) : IntermediateScore(request, now);
+}
+
+bool RegattaServer::IsMember(int64_t clan, const std::string& player) const {
+  return _clans.Member(clan, player).has_value();
+}
+
+std::optional<RegattaServer::Race> RegattaServer::LoadRace(int64_t id) const {
+  const auto rows = _database.Run(
+      "SELECT id, start, finish, league, season, week, boats FROM regatta_races WHERE id = ?", {Number(id)});
+  if (rows.empty()) return std::nullopt;
+  const auto& row = rows.front();
+  Race race{.Id = *ParseInteger(row[0]),
+            .Start = *ParseInteger(row[1]),
+            .End = *ParseInteger(row[2]),
+            .League = static_cast<int>(*ParseInteger(row[3])),
+            .Season = row[4],
+            .Week = static_cast<int>(*ParseInteger(row[5]))};
+  if (auto boats = Json::TryParse(row[6]); boats && boats->IsArray()) race.Boats = std::move(*boats);
+  return race;
+}
+
+std::optional<RegattaServer::Race> RegattaServer::RaceOf(int64_t clan, int64_t start) const {
+  for (const auto& row : _database.Run("SELECT id FROM regatta_races WHERE start = ?", {Number(start)})) {
+    auto race = LoadRace(*ParseInteger(row[0]));
+    if (!race) continue;
+    for (const Json& boat : race->Boats.Items())
+      if (boat.Get<int64_t>("neighborhood") == clan) return race;
+  }
+  return std::nullopt;
+}
+
+void RegattaServer::Save(const Race& race) {
+  _database.Run(
+      "INSERT OR REPLACE INTO regatta_races (id, start, finish, league, season, week, boats) VALUES (?, ?, ?, "
+      "?, ?, ?, ?)",
+      {Number(race.Id), Number(race.Start), Number(race.End), Number(race.League), race.Season, Number(race.Week),
+       race.Boats.ToText()});
+}
+
+Json RegattaServer::BotBoat(int64_t clan, const Json& tasks, int64_t) const {
+  const auto record = _clans.Find(clan);
+  Json players = Json::Array();
+  for (const ClanMember& member : _clans.Members(clan)) players.Add(member.Player);
+  Json copies = Json::Array();
+  for (const Json& task : tasks.Items()) copies.Add(FreeCopy(task, 0));
+  return Json::Object({{"neighborhood", clan},
+                       {"name", record ? record->Settings.Name : std::string()},
+                       {"logo", static_cast<int64_t>(record ? record->Settings.Logo : 0)},
+                       {"players", std::move(players)},
+                       {"level", 15},
+                       {"tasks", std::move(copies)},
+                       {"bot", true}});
+}
+
+RegattaServer::Race RegattaServer::Seat(int64_t clan, const Json& boat, int64_t start, int64_t end, int league,
+                                        const std::string& season, int week, DateTime) {
+  // A race of the league at that start with a bot's seat to give, else a new race of bots.
+  for (const auto& row :
+       _database.Run("SELECT id FROM regatta_races WHERE start = ? AND league = ?", {Number(start), Number(league)})) {
+    auto race = LoadRace(*ParseInteger(row[0]));
+    if (!race) continue;
+    auto& boats = race->Boats.Items();
+    const auto seat = std::ranges::find_if(boats, [](const Json& other) { return other.Get<bool>("bot"); });
+    if (seat == boats.end()) continue;
+    *seat = boat;
+    Save(*race);
+    return *race;
+  }
+  std::set<int64_t> racing;
+  for (const auto& row : _database.Run("SELECT boats FROM regatta_races WHERE start = ?", {Number(start)}))
+    if (auto boats = Json::TryParse(row[0]); boats && boats->IsArray())
+      for (const Json& other : boats->Items()) racing.insert(other.Get<int64_t>("neighborhood"));
+  std::vector<int64_t> bots;
+  for (const int64_t id : _clans.LiveClans())
+    if (const auto other = _clans.Find(id); other && other->IsBots && id != clan && !racing.contains(id))
+      bots.push_back(id);
+  const int64_t last = [&] {
+    const auto rows = _database.Run("SELECT MAX(id) FROM regatta_races");
+    return rows.empty() || rows[0][0].empty() ? int64_t{1000} : *ParseInteger(rows[0][0]);
+  }();
+  Race race{.Id = std::min<int64_t>(last + 1, INT32_MAX),
+            .Start = start,
+            .End = end,
+            .League = league,
+            .Season = season,
+            .Week = week};
+  race.Boats.Add(boat);
+  for (const int64_t bot : bots) {
+    if (race.Boats.Size() >= BoatsPerRace) break;
+    race.Boats.Add(BotBoat(bot, boat["tasks"], start));
+  }
+  Save(race);
+  return race;
+}
+
+double RegattaServer::PaceOf(int64_t clan, int64_t raceId) const {
+  if (const auto pace = _paces.find(clan); pace != _paces.end()) return pace->second;
+  // Some bots sail faster than a busy clan, some slower; the draw is the same for the race and clan every time.
+  Random dice(static_cast<uint64_t>(raceId) * 1'000'003u + static_cast<uint64_t>(clan));
+  return 0.05 + dice.Range(0.0f, 0.35f);
+}
+
+void RegattaServer::CatchUp(Race& race, DateTime now) {
+  const int64_t until = std::min(now.UnixSeconds(), race.End);
+  if (until <= race.Start) return;
+  bool changed = false;
+  for (Json& boat : race.Boats.Items()) {
+    if (!boat.Get<bool>("bot")) continue;
+    const double pace = PaceOf(boat.Get<int64_t>("neighborhood"), race.Id);
+    const std::vector<std::string> players = Players(boat);
+    const std::string crew = players.empty() ? std::string("bot") : players.front();
+    auto& tasks = At(boat, "tasks").Items();
+    int done = static_cast<int>(std::ranges::count_if(tasks, IsDone));
+    while (pace > 0) {
+      const int64_t at = race.Start + static_cast<int64_t>(std::floor((done + 1) / pace * 3600.0));
+      if (at > until) break;
+      const auto free = std::ranges::find_if(
+          tasks, [&](const Json& task) { return IsFree(task) && task.Get<int64_t>("startTime") <= at; });
+      if (free == tasks.end()) break;
+      const Json copy = FreeCopy(*free, 0);
+      for (const auto& [key, value] : {std::pair<const char*, Json>{"assignee", crew},
+                                       {"assignedTime", at},
+                                       {"endTime", at},
+                                       {"done", true},
+                                       {"doneTime", at}})
+        free->Set(key, value);
+      tasks.push_back(copy);
+      ++done;
+      changed = true;
+    }
+  }
+  if (changed) Save(race);
+}
+
+int RegattaServer::ScoreOf(const Json& boat) const {
+  int score = 0;
+  for (const Json& task : boat["tasks"].Items())
+    if (IsDone(task)) score += task.Get<int>("score");
+  return score;
+}
+
+int RegattaServer::PlaceOf(const Race& race, int64_t clan) const {
+  // Highest score first; among equals the boat seated first.
+  const auto& boats = race.Boats.Items();
+  const auto own =
+      std::ranges::find_if(boats, [&](const Json& boat) { return boat.Get<int64_t>("neighborhood") == clan; });
+  if (own == boats.end()) return 0;
+  const int score = ScoreOf(*own);
+  int place = 1;
+  for (auto boat = boats.begin(); boat != boats.end(); ++boat) {
+    if (boat == own) continue;
+    const int other = ScoreOf(*boat);
+    if (other > score || (other == score && boat < own)) ++place;
+  }
+  return place;
+}
+
+void RegattaServer::SettleBots(Race& race) {
+  for (const Json& boat : race.Boats.Items()) {
+    if (!boat.Get<bool>("bot")) continue;
+    const int64_t clan = boat.Get<int64_t>("neighborhood");
+    auto record = _clans.Find(clan);
+    if (!record) continue;
+    const std::string key = Number(race.Start * 1000);
+    Json regatta = record->Regatta;
+    Json places = regatta["regattaPlaces"].IsObject() ? regatta["regattaPlaces"] : Json::Object();
+    if (places.Contains(key)) continue;
+    const int place = PlaceOf(race, clan);
+    const int floor = race.League == Leagues ? 6 : 8;
+    const int next = place <= 3       ? std::min(race.League + 1, Leagues)
+                     : place >= floor ? std::max(race.League - 1, 1)
+                                      : race.League;
+    places.Set(key, place);
+    Json leagues = regatta["regattaNextLeague"].IsObject() ? regatta["regattaNextLeague"] : Json::Object();
+    leagues.Set(key, next);
+    regatta.Set("regattaPlaces", std::move(places));
+    regatta.Set("regattaNextLeague", std::move(leagues));
+    _clans.SetRegatta(clan, std::move(regatta));
+    _database.Run("INSERT OR REPLACE INTO regatta_results (clan, start, score, place) VALUES (?, ?, ?, ?)",
+                  {Number(clan), Number(race.Start), Number(ScoreOf(boat)), Number(place)});
+  }
+}
+
+ServerReply RegattaServer::Get(const ServerCall& request, DateTime now) {
+  const std::string& sender = request.Required("id");
+  const int64_t clanId = Required(request, "neighborhoodID", INT64_MIN, INT64_MAX);
+  const int64_t start = Required(request, "regattaStart", 0, UINT32_MAX);
+  const int64_t end = Required(request, "regattaEnd", 0, UINT32_MAX);
+  if (end <= start || end - start > MaxRaceSeconds) Malformed("the regatta's end must follow its start within 30 days");
+  const std::string& season = request.Optional("season");
+  if (!season.empty() && !IsWord(season, 40)) Malformed("season is no short word");
+  const int week = static_cast<int>(Optional(request, "seasonWeek", 0, 100).value_or(0));
+  const std::string& canJoin = request.Optional("canJoinRegattaAfterStart");
+  std::optional<Json> tasks;
+  if (request.Has("tasks")) {
+    const auto parsed = Json::TryParse(request.Optional("tasks"));
+    if (!parsed || !parsed->IsArray() || parsed->Size() < 1 || parsed->Size() > MaxTasks)
+      Malformed("tasks is no list of 1 to 100 tasks");
+    Json clean = Json::Array();
+    for (const Json& task : parsed->Items()) clean.Add(CheckedTask(task, "tasks", end));
+    tasks = std::move(clean);
+  }
+  const int league = static_cast<int>(Optional(request, "league", 1, Leagues).value_or(1));
+  Optional(request, "createRegattaDeadline", 0, UINT32_MAX);
+  Optional(request, "level", 0, 100'000);
+
+  const auto clan = _clans.Find(clanId);
+  if (!clan || clan->IsRemoved) return Refusal("no neighborhood");
+  if (!IsMember(clanId, sender)) return Refusal("no player");
+  const int64_t seconds = now.UnixSeconds();
+  const int64_t deadline = std::min(end, start + CreateDeadlineSeconds);
+
+  if (auto race = RaceOf(clanId, start)) {
+    CatchUp(*race, now);
+    for (Json& boat : race->Boats.Items()) {
+      if (boat.Get<int64_t>("neighborhood") != clanId) continue;
+      const auto players = Players(boat);
+      if (std::ranges::find(players, sender) == players.end()) {
+        if (seconds >= race->End || canJoin != "true")
+          return Refusal("neighborhood_joined_regatta_without_this_player");
+        At(boat, "players").Add(sender);
+        Save(*race);
+      }
+    }
+    Json reply = Json::Object({{"_id", race->Id}, {"season", race->Season}, {"league", race->League}});
+    Json boats = Json::Array();
+    for (const Json& boat : race->Boats.Items()) {
+      Json shown = boat;
+      shown.Remove("bot");
+      boats.Add(std::move(shown));
+    }
+    reply.Set("boats", std::move(boats));
+    return {.Body = reply.ToText()};
+  }
+  if (!tasks) {
+    if (canJoin == "false") return Refusal("immature_neighborhood");
+    return Refusal(seconds < deadline ? "no_regatta_yet_need_tasks" : "cannot_create_new_regatta");
+  }
+  if (seconds >= deadline) return Refusal("cannot_create_new_regatta");
+  Json players = Json::Array();
+  for (const ClanMember& member : _clans.Members(clanId)) players.Add(member.Player);
+  const int64_t level = Optional(request, "level", 0, 100'000).value_or(0);
+  Json boat = Json::Object({{"neighborhood", clanId},
+                            {"name", clan->Settings.Name},
+                            {"logo", static_cast<int64_t>(clan->Settings.Logo)},
+                            {"players", std::move(players)},
+                            {"level", level},
+                            {"tasks", *tasks}});
+  Seat(clanId, boat, start, end, league, season, week, now);
+  return Get(request, now);
+}
+
+std::variant<RegattaServer::TaskPlace, ServerReply> RegattaServer::FindTask(const ServerCall& request, DateTime now) {
+  const std::string sender = request.Required("id");
+  const int64_t clanId = Required(request, "neighborhoodID", INT64_MIN, INT64_MAX);
+  const int64_t start = Required(request, "regattaStart", 0, UINT32_MAX);
+  const int64_t taskId = Required(request, "taskID", 0, 100'000);
+  Optional(request, "regattaID", 1, INT32_MAX);
+  Optional(request, "regattaEnd", 0, UINT32_MAX);
+  const auto clan = _clans.Find(clanId);
+  if (!clan || clan->IsRemoved) return Refusal("no neighborhood");
+  if (!IsMember(clanId, sender)) return Refusal("no player");
+  auto race = RaceOf(clanId, start);
+  if (!race) return Refusal("no player");
+  CatchUp(*race, now);
+  auto& boats = race->Boats.Items();
+  const auto boat =
+      std::ranges::find_if(boats, [&](const Json& b) { return b.Get<int64_t>("neighborhood") == clanId; });
+  const auto players = Players(*boat);
+  if (std::ranges::find(players, sender) == players.end()) return Refusal("no player");
+  if (static_cast<size_t>(taskId) >= (*boat)["tasks"].Size()) Malformed("taskID is outside the boat");
+  return TaskPlace{.Race = std::move(*race),
+                   .Boat = static_cast<size_t>(boat - boats.begin()),
+                   .Task = static_cast<size_t>(taskId),
+                   .Sender = sender};
+}
+
+ServerReply RegattaServer::TakeTask(const ServerCall& request, DateTime now) {
+  auto found = FindTask(request, now);
+  if (auto* refusal = std::get_if<ServerReply>(&found)) return *refusal;
+  TaskPlace& place = std::get<TaskPlace>(found);
+  const int64_t sentEnd = Required(request, "endTime", 0, UINT32_MAX);
+  const auto replacement = Json::TryParse(request.Optional("replacement"));
+  if (!replacement) Malformed("replacement is no task");
+  const Json clean = CheckedTask(*replacement, "replacement", place.Race.End);
+  const int64_t seconds = now.UnixSeconds();
+  if (sentEnd < seconds) Malformed("endTime lies before now");
+
+  Json& boat = place.Race.Boats.Items()[place.Boat];
+  auto& tasks = At(boat, "tasks").Items();
+  Json& task = tasks[place.Task];
+  if (task.Get<std::string>("assignee") == place.Sender && !IsDone(task) && !task.Get<bool>("canceled")) return Done;
+  if (seconds >= place.Race.End) return Refusal("cannot_edit_after_finish");
+  if (task.Get<bool>("canceled")) return Refusal("task_canceled");
+  if (!task["assignee"].IsNull() || task.Get<int64_t>("startTime") > seconds) return Refusal("already_assigned");
+  // One task at a time for each member.
+  for (const Json& other : tasks)
+    if (other.Get<std::string>("assignee") == place.Sender && !IsDone(other) && !other.Get<bool>("canceled") &&
+        other.Get<int64_t>("endTime") > seconds)
+      return Refusal("limit");
+  const int64_t duration = task.Get<int64_t>("duration");
+  int64_t end = std::min(sentEnd, place.Race.End);
+  if (duration > 0) end = std::min(end, seconds + duration);
+  task.Set("assignee", place.Sender);
+  task.Set("assignedTime", seconds);
+  task.Set("endTime", end);
+  tasks.push_back(clean);
+  Save(place.Race);
+  return Done;
+}
+
+ServerReply RegattaServer::DoneTask(const ServerCall& request, DateTime now) {
+  auto found = FindTask(request, now);
+  if (auto* refusal = std::get_if<ServerReply>(&found)) return *refusal;
+  TaskPlace& place = std::get<TaskPlace>(found);
+  Json& task = At(place.Race.Boats.Items()[place.Boat], "tasks").Items()[place.Task];
+  const int64_t seconds = now.UnixSeconds();
+  if (task.Get<std::string>("assignee") != place.Sender) return Refusal("task_canceled");
+  if (IsDone(task)) return Done;
+  if (task.Get<bool>("canceled")) return Refusal("task_canceled");
+  // A report that set out just before the end still counts.
+  if (seconds > task.Get<int64_t>("endTime") + ReportGraceSeconds || seconds > place.Race.End + ReportGraceSeconds)
+    return Refusal("cannot_edit_after_finish");
+  task.Set("done", true);
+  task.Set("doneTime", seconds);
+  Save(place.Race);
+  return Done;
+}
+
+ServerReply RegattaServer::CancelTask(const ServerCall& request, DateTime now) {
+  auto found = FindTask(request, now);
+  if (auto* refusal = std::get_if<ServerReply>(&found)) return *refusal;
+  TaskPlace& place = std::get<TaskPlace>(found);
+  const int64_t clanId = place.Race.Boats.Items()[place.Boat].Get<int64_t>("neighborhood");
+  const auto member = _clans.Member(clanId, place.Sender);
+  if (!member || member->Rank == ClanRank::Member) return Refusal("no rights");
+  const int64_t startTime = Required(request, "startTime", 0, place.Race.End + 86'400);
+  const auto replacement = Json::TryParse(request.Optional("replacement"));
+  if (!replacement) Malformed("replacement is no task");
+  Json clean = CheckedTask(*replacement, "replacement", place.Race.End);
+  auto& tasks = At(place.Race.Boats.Items()[place.Boat], "tasks").Items();
+  Json& task = tasks[place.Task];
+  if (task.Get<bool>("canceled") && task.Get<std::string>("canceler") == place.Sender) return Done;
+  if (now.UnixSeconds() >= place.Race.End) return Refusal("cannot_edit_after_finish");
+  if (!IsFree(task)) return Refusal(task.Get<bool>("canceled") ? "task_canceled" : "already_assigned");
+  task.Set("canceled", true);
+  task.Set("canceler", place.Sender);
+  clean.Set("startTime", std::max(startTime, now.UnixSeconds()));
+  tasks.push_back(clean);
+  Save(place.Race);
+  return Done;
+}
+
+ServerReply RegattaServer::CancelAssignedTask(const ServerCall& request, DateTime now) {
+  auto found = FindTask(request, now);
+  if (auto* refusal = std::get_if<ServerReply>(&found)) return *refusal;
+  TaskPlace& place = std::get<TaskPlace>(found);
+  const int64_t startTime = Required(request, "startTime", 0, place.Race.End + 86'400);
+  auto& tasks = At(place.Race.Boats.Items()[place.Boat], "tasks").Items();
+  Json& task = tasks[place.Task];
+  if (task.Get<std::string>("assignee") != place.Sender) return Refusal("task_canceled");
+  if (task.Get<bool>("canceled")) return Done;
+  if (IsDone(task)) return Refusal("task_canceled");
+  if (now.UnixSeconds() >= place.Race.End) return Refusal("cannot_edit_after_finish");
+  task.Set("canceled", true);
+  tasks.push_back(FreeCopy(task, std::max(startTime, now.UnixSeconds())));
+  Save(place.Race);
+  return Done;
+}
+
+ServerReply RegattaServer::SpeedupCancelTask(const ServerCall& request, DateTime now) {
+  auto found = FindTask(request, now);
+  if (auto* refusal = std::get_if<ServerReply>(&found)) return *refusal;
+  TaskPlace& place = std::get<TaskPlace>(found);
+  Json& task = At(place.Race.Boats.Items()[place.Boat], "tasks").Items()[place.Task];
+  if (now.UnixSeconds() >= place.Race.End) return Refusal("cannot_edit_after_finish");
+  if (!IsFree(task)) return Refusal("task_canceled");
+  if (task.Get<int64_t>("startTime") <= now.UnixSeconds()) return Done;
+  task.Set("startTime", now.UnixSeconds());
+  Save(place.Race);
+  return Done;
+}
+
+ServerReply RegattaServer::IntermediateScore(const ServerCall& request, DateTime now) {
+  const std::string& sender = request.Required("id");
+  const int64_t clanId = Required(request, "neighborhoodID", INT64_MIN, INT64_MAX);
+  const int64_t start = Required(request, "regattaStart", 0, UINT32_MAX);
+  Optional(request, "score", 0, INT32_MAX);
+  if (!IsMember(clanId, sender)) return Refusal("no player");
+  auto race = RaceOf(clanId, start);
+  if (!race) return Refusal("no player");
+  if (now.UnixSeconds() >= race->End + ReportGraceSeconds) return Refusal("cannot_edit_after_finish");
+  CatchUp(*race, now);
+  for (const Json& boat : race->Boats.Items())
+    if (boat.Get<int64_t>("neighborhood") == clanId)
+      _database.Run("INSERT OR REPLACE INTO regatta_results (clan, start, score, place) VALUES (?, ?, ?, 0)",
+                    {Number(clanId), Number(start), Number(ScoreOf(boat))});
+  return Done;
+}
+
+ServerReply RegattaServer::SetPlace(const ServerCall& request, DateTime now) {
+  const std::string& sender = request.Required("id");
+  const int64_t clanId = Required(request, "neighborhoodID", INT64_MIN, INT64_MAX);
+  const int64_t start = Required(request, "regattaStart", 0, UINT32_MAX);
+  const int64_t nextLeague = Required(request, "nextLeague", INT32_MIN, INT32_MAX);
+  const int64_t buoys = Required(request, "buoysReached", 0, 10);
+  Optional(request, "place", 0, 100);
+  Optional(request, "score", 0, INT32_MAX);
+  if (!IsMember(clanId, sender)) return Refusal("no player");
+  auto race = RaceOf(clanId, start);
+  if (!race) return Refusal("no player");
+  if (now.UnixSeconds() < race->End) return Refusal("cannot_edit_after_finish");
+  CatchUp(*race, now);
+  SettleBots(*race);
+  const int place = PlaceOf(*race, clanId);
+  auto clan = _clans.Find(clanId);
+  if (!clan) return Refusal("no neighborhood");
+  const std::string key = Number(start * 1000);
+  Json regatta = clan->Regatta;
+  const auto table = [&](const char* name) { return regatta[name].IsObject() ? regatta[name] : Json::Object(); };
+  Json places = table("regattaPlaces");
+  if (!places.Contains(key)) {
+    Json leagues = table("regattaNextLeague");
+    Json reached = table("buoysReached");
+    places.Set(key, place);
+    leagues.Set(key,
+                std::clamp<int64_t>(nextLeague, std::max(race->League - 1, 1), std::min(race->League + 1, Leagues)));
+    reached.Set(key, buoys);
+    regatta.Set("regattaPlaces", std::move(places));
+    regatta.Set("regattaNextLeague", std::move(leagues));
+    regatta.Set("buoysReached", std::move(reached));
+    _clans.SetRegatta(clanId, std::move(regatta));
+    for (const Json& boat : race->Boats.Items())
+      if (boat.Get<int64_t>("neighborhood") == clanId)
+        _database.Run("INSERT OR REPLACE INTO regatta_results (clan, start, score, place) VALUES (?, ?, ?, ?)",
+                      {Number(clanId), Number(start), Number(ScoreOf(boat)), Number(place)});
+  }
+  // The sender's own last place, which the game reads from the town's regatta record.
+  _states.Update("state", sender, {}, [&](StateStore::Record& record) {
+    Json* locations = record.Document.Find("locations");
+    if (!locations || !locations->IsObject()) return false;
+    Json* town = locations->Find("town");
+    if (!town || !town->IsObject()) return false;
+    Json regattaRecord = (*town)["regatta"].IsObject() ? (*town)["regatta"] : Json::Object();
+    regattaRecord.Set("lastPlace", place);
+    town->Set("regatta", std::move(regattaRecord));
+    return true;
+  });
+  return Done;
+}
+
+ServerReply RegattaServer::SeasonTop(const ServerCall& request, DateTime now) {
+  Optional(request, "neighborhoodID", INT64_MIN, INT64_MAX);
+  const int64_t quantity = Optional(request, "lastSeasonLeadersQuantity", 1, 100).value_or(100);
+  Optional(request, "lastSeasonEndTime", 0, int64_t{UINT32_MAX} * 1000);
+  std::vector<int64_t> starts;
+  std::string_view rest = request.Optional("scoreRegattas");
+  while (!rest.empty()) {
+    const size_t comma = rest.find(',');
+    const std::string text(rest.substr(0, comma));
+    const int64_t ms = Decimal(text, "scoreRegattas", 0, int64_t{UINT32_MAX} * 1000);
+    if (ms % 1000 != 0) Malformed("scoreRegattas holds a date that is no whole second");
+    starts.push_back(ms / 1000);
+    if (starts.size() > 50) Malformed("scoreRegattas holds over 50 dates");
+    rest.remove_prefix(comma == std::string_view::npos ? rest.size() : comma + 1);
+  }
+  // Every race of those starts counts, its bots sailed on to now.
+  const auto ranking = [&](const std::vector<int64_t>& counted) {
+    std::vector<std::pair<int64_t, int>> scores;  // In the order first seen, so that equals keep a fixed order.
+    std::map<int64_t, int> maxLeague;
+    for (const int64_t start : counted)
+      for (const auto& row :
+           _database.Run("SELECT id FROM regatta_races WHERE start = ? ORDER BY id", {Number(start)})) {
+        auto race = LoadRace(*ParseInteger(row[0]));
+        if (!race) continue;
+        CatchUp(*race, now);
+        for (const Json& boat : race->Boats.Items()) {
+          const int64_t clan = boat.Get<int64_t>("neighborhood");
+          auto entry = std::ranges::find(scores, clan, &std::pair<int64_t, int>::first);
+          if (entry == scores.end()) entry = scores.insert(scores.end(), {clan, 0});
+          entry->second += ScoreOf(boat);
+          maxLeague[clan] = std::max(maxLeague[clan], race->League);
+        }
+      }
+    // An insertion sort keeps equal scores in the order first seen.
+    for (size_t i = 1; i < scores.size(); ++i)
+      for (size_t j = i; j > 0 && scores[j].second > scores[j - 1].second; --j) std::swap(scores[j], scores[j - 1]);
+    Json list = Json::Array();
+    for (const auto& [clan, score] : scores) {
+      const auto record = _clans.Find(clan);
+      list.Add(Json::Object({{"_id", clan},
+                             {"name", record ? record->Settings.Name : std::string()},
+                             {"logo", static_cast<int64_t>(record ? record->Settings.Logo : 0)},
+                             {"score", score},
+                             {"maxLeague", maxLeague[clan]}}));
+    }
+    return list;
+  };
+  std::vector<int64_t> previous = starts;
+  if (!previous.empty()) previous.pop_back();
+  // The last season that ended before these starts: the races of the season just before the first of them.
+  std::vector<int64_t> old;
+  if (!starts.empty()) {
+    const int64_t first = *std::ranges::min_element(starts);
+    std::string season;
+    for (const auto& row : _database.Run(
+             "SELECT DISTINCT start, season FROM regatta_races WHERE start < ? ORDER BY start DESC", {Number(first)})) {
+      if (season.empty()) season = row[1];
+      if (row[1] != season) break;
+      old.push_back(*ParseInteger(row[0]));
+    }
+  }
+  Json oldList = ranking(old);
+  if (oldList.Size() > static_cast<size_t>(quantity)) oldList.Items().resize(static_cast<size_t>(quantity));
+  return {
+      .Body =
+          Json::Object({{"last", ranking(starts)}, {"prev", ranking(previous)}, {"old", std::move(oldList)}}).ToText()};
+}
+
+}  // namespace Tidewell

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "base/json/json.h"
+#include "base/time/date_time.h"
+#include "server/http/http_message.h"
+
+namespace Tidewell {
+
+class ClanStore;
+class Database;
+class StateStore;
+
+// The regatta server: the races of the clans' boats, by start and league, with their tasks, in the database. Its
+// own calls are form POSTs below "/regatta/"; the clan server's three regatta calls come here too. The sender is the
+// signed "id"; a refusal answers {"error": word}, and no change ever moves a task's index.
+class RegattaServer {
+public:
+  static constexpr std::string_view Prefix = "/regatta/";
+  static constexpr size_t BoatsPerRace = 8;
+
+  RegattaServer(Database& database, ClanStore& clans, StateStore& states);
+
+  ServerReply Handle(std::string_view call, const ServerCall& request, DateTime now);
+  // "set-regatta-intermediate-score", "set-regatta-place" and "get-season-regatta-top" of the clan server; none for
+  // any other call.
+  std::optional<ServerReply> HandleClanCall(std::string_view call, const ServerCall& request, DateTime now);
+
+  // A bot clan's pace, in tasks an hour; a test or a journey fixes it for a clan, else it is drawn per race.
+  void SetPace(int64_t clan, double tasksPerHour) { _paces[clan] = tasksPerHour; }
+
+private:
+  struct Race {
+    int64_t Id = 0;
+    int64_t Start = 0;
+    int64_t End = 0;
+    int League = 1;
+    std::string Season;
+    int Week = 0;
+    Json Boats = Json::Array();
+  };
+
+  ServerReply Get(const ServerCall& request, DateTime now);
+  ServerReply TakeTask(const ServerCall& request, DateTime now);
+  ServerReply DoneTask(const ServerCall& request, DateTime now);
+  ServerReply CancelTask(const ServerCall& request, DateTime now);
+  ServerReply CancelAssignedTask(const ServerCall& request, DateTime now);
+  ServerReply SpeedupCancelTask(const ServerCall& request, DateTime now);
+  ServerReply IntermediateScore(const ServerCall& request, DateTime now);
+  ServerReply SetPlace(const ServerCall& request, DateTime now);
+  ServerReply SeasonTop(const ServerCall& request, DateTime now);
+
+  // The race and the sender's boat that a task call names, or the refusal it meets.
+  struct TaskPlace {
+    Race Race;
+    size_t Boat = 0;
+    size_t Task = 0;
+    std::string Sender;
+  };
+  std::variant<TaskPlace, ServerReply> FindTask(const ServerCall& request, DateTime now);
+
+  std::optional<Race> RaceOf(int64_t clan, int64_t start) const;
+  std::optional<Race> LoadRace(int64_t id) const;
+  void Save(const Race& race);
+  Race Seat(int64_t clan, const Json& boat, int64_t start, int64_t end, int league, const std::string& season, int week,
+            DateTime now);
+  Json BotBoat(int64_t clan, const Json& tasks, int64_t start) const;
+  // The bots of the race sail on to `now`, never past its end.
+  void CatchUp(Race& race, DateTime now);
+  double PaceOf(int64_t clan, int64_t raceId) const;
+  int ScoreOf(const Json& boat) const;
+  // The clan's place in the race as the server ranks it, and its score.
+  int PlaceOf(const Race& race, int64_t clan) const;
+  void SettleBots(Race& race);
+  bool IsMember(int64_t clan, const std::string& player) const;
+
+  Database& _database;
+  ClanStore& _clans;
+  StateStore& _states;
+  std::map<int64_t, double> _paces;
+};
+
+}  // namespace Tidewell

@@ -1,0 +1,290 @@
+#include <gtest/gtest.h>
+
+#include "base/bytes/digest.h"
+#include "base/bytes/files.h"
+#include "base/deployment/deployment.h"
+#include "base/json/json.h"
+#include "base/text/format.h"
+#include "base/text/text.h"
+#include "server/local_server.h"
+#include "server/neighborhood/clan_store.h"
+#include "server/state/state_store.h"
+
+namespace Tidewell {
+namespace {
+
+constexpr int64_t Monday = 1'799'971'200;  // A regatta's start, 00:00 UTC.
+constexpr int64_t RaceEnd = Monday + 5 * 86'400;
+
+std::string Escaped(const std::string& text) {
+  std::string escaped;
+  for (const unsigned char c : text) {
+    if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == ':')
+      escaped += static_cast<char>(c);
+    else
+      escaped += Format("%{:02X}", static_cast<int>(c));
+  }
+  return escaped;
+}
+
+using Fields = std::vector<std::pair<std::string, std::string>>;
+
+class RegattaServerTest : public testing::Test {
+protected:
+  void SetUp() override {
+    Clan = Found("an:leader", "Sea Larks");
+    Ask("/neighborhood/join", "an:member", {{"neighborhoodID", std::to_string(Clan)}, {"level", "15"}});
+  }
+
+  std::string Signed(const std::string& player) const {
+    const Deployment& settings = Deployment::Current();
+    const std::string digest = Md5Hex(Format("{}4{}", settings.SignatureSource.substr(settings.SignatureBaseOffset, 4),
+                                             Now.UnixSeconds() / settings.SignatureWindowSeconds));
+    return "env=dev&game=tidewell&id=" + Escaped(player) + "&sn=fb&r=5&s=4" +
+           digest.substr(settings.ShortSignatureOffset, 4) + "&table=table&reqId=ignore";
+  }
+
+  ServerReply Ask(const std::string& path, const std::string& player, Fields fields = {}) {
+    std::string form = Signed(player);
+    for (const auto& [name, value] : fields) form += "&" + name + "=" + Escaped(value);
+    return Server->Handle({"POST", path, form});
+  }
+
+  int64_t Found(const std::string& player, const std::string& name) {
+    const std::string data =
+        Json::Object({{"name", name}, {"logo", 5}, {"language", "en"}, {"access", "open"}}).ToText();
+    const ServerReply reply = Ask("/neighborhood/create", player, {{"sargs", "data"}, {"data", data}, {"ps", "0"}});
+    return ParseInteger(reply.Body).value_or(0);
+  }
+
+  static std::string Tasks(int count) {
+    Json tasks = Json::Array();
+    for (int i = 0; i < count; ++i)
+      tasks.Add(Json::Object({{"number", 5 + i},
+                              {"tokens", 10},
+                              {"score", 50},
+                              {"dif", "easy"},
+                              {"type", "produce_crop"},
+                              {"consumable", "wheat"},
+                              {"duration", 3600}}));
+    return tasks.ToText();
+  }
+
+  Fields Race(Fields more = {}) const {
+    Fields fields{{"neighborhoodID", std::to_string(Clan)},
+                  {"regattaStart", std::to_string(Monday)},
+                  {"regattaEnd", std::to_string(RaceEnd)},
+                  {"season", "summer_breeze"},
+                  {"seasonWeek", "0"},
+                  {"canJoinRegattaAfterStart", "true"}};
+    fields.insert(fields.end(), more.begin(), more.end());
+    return fields;
+  }
+
+  Json Get(const std::string& player, Fields more = {}) {
+    const ServerReply reply = Ask("/regatta/get", player, Race(std::move(more)));
+    EXPECT_EQ(reply.Status, 200) << reply.Body;
+    return Json::Parse(reply.Body);
+  }
+
+  Json OwnBoat(const Json& race) const {
+    for (const Json& boat : race["boats"].Items())
+      if (boat["neighborhood"].As<int64_t>() == Clan) return boat;
+    return Json();
+  }
+
+  static std::string Word(const ServerReply& reply) {
+    const auto answer = Json::TryParse(reply.Body);
+    return answer && answer->IsObject() ? answer->Get<std::string>("error") : std::string();
+  }
+
+  std::string Replacement() const {
+    return Json::Object({{"number", 7},
+                         {"tokens", 3},
+                         {"score", 20},
+                         {"dif", "easy"},
+                         {"type", "feed_animal"},
+                         {"duration", 600}})
+        .ToText();
+  }
+
+  ServerReply Take(const std::string& player, int task) {
+    return Ask("/regatta/take-task", player,
+               Race({{"taskID", std::to_string(task)},
+                     {"endTime", std::to_string(Now.UnixSeconds() + 7200)},
+                     {"replacement", Replacement()}}));
+  }
+
+  TemporaryFolder Folder;
+  DateTime Now = DateTime::FromUnixSeconds(Monday + 2 * 3600);
+  std::optional<LocalServer> Server{
+      std::in_place, LocalServer::Options{
+                         .DataFolder = Folder.Path(), .StaticFolder = Folder.Path(), .Clock = [this] { return Now; }}};
+  int64_t Clan = 0;
+};
+
+TEST_F(RegattaServerTest, AClanIsSeatedWithBotsAndItsMembersRaceWithoutDoubleCounting) {
+  EXPECT_EQ(Word(Ask("/regatta/get", "an:leader", Race())), "no_regatta_yet_need_tasks");
+  EXPECT_EQ(Word(Ask("/regatta/get", "an:leader", Race({{"canJoinRegattaAfterStart", "false"}}))),
+            "immature_neighborhood");
+
+  const Json race = Get("an:leader", {{"tasks", Tasks(12)}});
+  EXPECT_EQ(race["boats"].Size(), 8u);
+  EXPECT_EQ(OwnBoat(race)["tasks"].Size(), 12u);
+  EXPECT_EQ(Get("an:leader", {{"tasks", Tasks(12)}})["_id"], race["_id"]);  // A repeated create answers the same race.
+
+  EXPECT_EQ(Take("an:member", 0).Body, R"({"status":"ok"})");
+  EXPECT_EQ(Take("an:member", 0).Body, R"({"status":"ok"})");  // The repeat appends nothing.
+  EXPECT_EQ(Word(Take("an:leader", 0)), "already_assigned");
+  EXPECT_EQ(Word(Take("an:member", 1)), "limit");
+  Json boat = OwnBoat(Get("an:member"));
+  ASSERT_EQ(boat["tasks"].Size(), 13u);
+  EXPECT_EQ(boat["tasks"].Items()[0]["assignee"].String(), "an:member");
+
+  const Fields done = {{"taskID", "0"}};
+  EXPECT_EQ(Word(Ask("/regatta/done-task", "an:leader", Race(done))), "task_canceled");
+  EXPECT_EQ(Ask("/regatta/done-task", "an:member", Race(done)).Body, R"({"status":"ok"})");
+  EXPECT_EQ(Ask("/regatta/done-task", "an:member", Race(done)).Body, R"({"status":"ok"})");
+  boat = OwnBoat(Get("an:member"));
+  EXPECT_TRUE(boat["tasks"].Items()[0].Get<bool>("done"));
+  EXPECT_EQ(boat["tasks"].Size(), 13u);
+
+  // A restart of the server keeps the race.
+  Server.reset();
+  Server.emplace(LocalServer::Options{
+      .DataFolder = Folder.Path(), .StaticFolder = Folder.Path(), .Clock = [this] { return Now; }});
+  EXPECT_TRUE(OwnBoat(Get("an:member"))["tasks"].Items()[0].Get<bool>("done"));
+}
+
+TEST_F(RegattaServerTest, LeadersRemoveFreeTasksAndOnlyAssigneesGiveUpTheirs) {
+  Get("an:leader", {{"tasks", Tasks(12)}});
+  const Fields cancel = {
+      {"taskID", "2"}, {"startTime", std::to_string(Now.UnixSeconds() + 3600)}, {"replacement", Replacement()}};
+  EXPECT_EQ(Word(Ask("/regatta/cancel-task", "an:member", Race(cancel))), "no rights");
+  EXPECT_EQ(Ask("/regatta/cancel-task", "an:leader", Race(cancel)).Body, R"({"status":"ok"})");
+  Json boat = OwnBoat(Get("an:leader"));
+  EXPECT_TRUE(boat["tasks"].Items()[2].Get<bool>("canceled"));
+  const Json& waiting = boat["tasks"].Items().back();
+  EXPECT_EQ(waiting["startTime"].As<int64_t>(), Now.UnixSeconds() + 3600);
+
+  // A speed-up lets the waiting replacement be taken at once.
+  const std::string last = std::to_string(boat["tasks"].Size() - 1);
+  EXPECT_EQ(Word(Take("an:member", static_cast<int>(boat["tasks"].Size() - 1))), "already_assigned");
+  EXPECT_EQ(Ask("/regatta/speedup-cancel-task", "an:member", Race({{"taskID", last}})).Body, R"({"status":"ok"})");
+  EXPECT_EQ(Take("an:member", static_cast<int>(boat["tasks"].Size() - 1)).Body, R"({"status":"ok"})");
+
+  const Fields giveUp = {{"taskID", last}, {"startTime", std::to_string(Now.UnixSeconds() + 3600)}};
+  EXPECT_EQ(Word(Ask("/regatta/cancel-assigned-task", "an:leader", Race(giveUp))), "task_canceled");
+  EXPECT_EQ(Ask("/regatta/cancel-assigned-task", "an:member", Race(giveUp)).Body, R"({"status":"ok"})");
+}
+
+TEST_F(RegattaServerTest, HostileRequestsAreRefusedAndChangeNothing) {
+  Get("an:leader", {{"tasks", Tasks(12)}});
+  const std::string before = OwnBoat(Get("an:leader")).ToText();
+  const auto badTask = [](Json task) {
+    Json tasks = Json::Array();
+    tasks.Add(std::move(task));
+    return tasks.ToText();
+  };
+  const Json good = Json::Object({{"number", 5}, {"score", 1}, {"dif", "easy"}, {"type", "produce_crop"}});
+  struct Case {
+    const char* Name;
+    std::string Path;
+    std::string Player;
+    Fields Fields;
+    int Status;
+    std::string Word;
+  };
+  Json predone = good;
+  predone.Set("done", true);
+  Json negative = good;
+  negative.Set("score", -5);
+  Json huge = good;
+  huge.Set("number", 100'001);
+  const Case cases[] = {
+      {"a stranger", "/regatta/get", "an:stranger", {}, 200, "no player"},
+      {"an unknown clan", "/regatta/get", "an:leader", {{"neighborhoodID", "42"}}, 200, "no neighborhood"},
+      {"an id that is no number", "/regatta/get", "an:leader", {{"neighborhoodID", "12abc"}}, 400, ""},
+      {"an end before the start", "/regatta/get", "an:leader", {{"regattaEnd", std::to_string(Monday - 1)}}, 400, ""},
+      {"a race over 30 days",
+       "/regatta/get",
+       "an:leader",
+       {{"regattaEnd", std::to_string(Monday + 31 * 86'400)}},
+       400,
+       ""},
+      {"pre-done tasks", "/regatta/get", "an:leader", {{"tasks", badTask(predone)}}, 400, ""},
+      {"a negative score", "/regatta/get", "an:leader", {{"tasks", badTask(negative)}}, 400, ""},
+      {"too large a number", "/regatta/get", "an:leader", {{"tasks", badTask(huge)}}, 400, ""},
+      {"no tasks at all", "/regatta/get", "an:leader", {{"tasks", "[]"}}, 400, ""},
+      {"a task outside the boat",
+       "/regatta/take-task",
+       "an:member",
+       {{"taskID", "500"}, {"endTime", std::to_string(Now.UnixSeconds() + 60)}, {"replacement", good.ToText()}},
+       400,
+       ""},
+      {"an end time in the past",
+       "/regatta/take-task",
+       "an:member",
+       {{"taskID", "1"}, {"endTime", std::to_string(Now.UnixSeconds() - 60)}, {"replacement", good.ToText()}},
+       400,
+       ""},
+      {"a member's cancel",
+       "/regatta/cancel-task",
+       "an:member",
+       {{"taskID", "1"}, {"startTime", std::to_string(Now.UnixSeconds())}, {"replacement", good.ToText()}},
+       200,
+       "no rights"},
+      {"another's done", "/regatta/done-task", "an:leader", {{"taskID", "1"}}, 200, "task_canceled"},
+      {"an unknown route", "/regatta/steal-task", "an:member", {}, 404, ""},
+  };
+  for (const Case& test : cases) {
+    Fields fields = Race();
+    for (const auto& [name, value] : test.Fields) {
+      const auto same = std::ranges::find(fields, name, &std::pair<std::string, std::string>::first);
+      if (same != fields.end())
+        same->second = value;
+      else
+        fields.emplace_back(name, value);
+    }
+    const ServerReply reply = Ask(test.Path, test.Player, fields);
+    EXPECT_EQ(reply.Status, test.Status) << test.Name << ": " << reply.Body;
+    if (!test.Word.empty()) EXPECT_EQ(Word(reply), test.Word) << test.Name;
+  }
+  // A forged sender: no signature at all.
+  EXPECT_TRUE(Server->Handle({"POST", "/regatta/get", "id=an:leader&neighborhoodID=" + std::to_string(Clan)})
+                  .Body.contains("incorrectSignature"));
+  EXPECT_EQ(OwnBoat(Get("an:leader")).ToText(), before);
+}
+
+TEST_F(RegattaServerTest, BotBoatsSailOnAtTheirPaceAndThePlaceIsStoredOnce) {
+  const Json race = Get("an:leader", {{"tasks", Tasks(12)}});
+  int64_t bot = 0;
+  for (const Json& boat : race["boats"].Items())
+    if (boat["neighborhood"].As<int64_t>() != Clan) bot = boat["neighborhood"].As<int64_t>();
+  Server->SetRegattaPace(bot, 1.0);
+  Now = DateTime::FromUnixSeconds(Monday + 10 * 3600);
+  const Json later = Get("an:leader");
+  for (const Json& boat : later["boats"].Items()) {
+    if (boat["neighborhood"].As<int64_t>() != bot) continue;
+    int done = 0;
+    for (const Json& task : boat["tasks"].Items()) done += task.Get<bool>("done");
+    EXPECT_EQ(done, 10);  // One an hour, for the ten hours since the start.
+  }
+  const Fields place = {{"nextLeague", "3"}, {"buoysReached", "2"}, {"place", "1"}, {"score", "999"}};
+  EXPECT_EQ(Word(Ask("/neighborhood/set-regatta-place", "an:leader", Race(place))), "cannot_edit_after_finish");
+  Now = DateTime::FromUnixSeconds(RaceEnd + 3600);
+  EXPECT_EQ(Ask("/neighborhood/set-regatta-place", "an:leader", Race(place)).Body, R"({"status":"ok"})");
+  const auto clan = Server->Clans().Find(Clan);
+  ASSERT_TRUE(clan);
+  const std::string key = std::to_string(Monday * 1000);
+  EXPECT_EQ(clan->Regatta["regattaPlaces"][key].As<int>(), 8);      // The server ranks, whatever was sent.
+  EXPECT_EQ(clan->Regatta["regattaNextLeague"][key].As<int>(), 2);  // At most one league from the race's.
+  EXPECT_EQ(clan->Regatta["buoysReached"][key].As<int>(), 2);
+  EXPECT_EQ(
+      Ask("/neighborhood/set-regatta-place", "an:member", Race({{"nextLeague", "1"}, {"buoysReached", "0"}})).Body,
+      R"({"status":"ok"})");
+  EXPECT_EQ(Server->Clans().Find(Clan)->Regatta["regattaNextLeague"][key].As<int>(), 2);
+}
+
+}  // namespace
+}  // namespace Tidewell
