@@ -49,8 +49,8 @@ constexpr char MAP_BOMB_SPEND_REASON[] = "map_dynamite_use";
 }
 
 std::vector<AssetUid> UnderwaterBombConfig::GetAssets() const {
-  return ValidAssets({_dragViewReference, _explosionPrefabReference, _bombConsumableConfigReference,
-                      _removeClipReference});
+  return ValidAssets(
+      {_dragViewReference, _explosionPrefabReference, _bombConsumableConfigReference, _removeClipReference});
 }
 
 std::vector<std::string> UnderwaterBombConfig::Validate() const {
@@ -84,9 +84,8 @@ Task<> UnderwaterBombExplosionEffect::Explode(bool destroyOnComplete) {
   const auto entry = _skeletonAnimation->State()->SetAnimation(0, _animationState, false);
   if (!entry) co_return;
   const TaskSource<> done;
-  const Subscription completion = entry->OnComplete.Subscribe(this, [done](const Ref<TrackEntry>&) {
-    done.Complete();
-  });
+  const Subscription completion =
+      entry->OnComplete.Subscribe(this, [done](const Ref<TrackEntry>&) { done.Complete(); });
   co_await done.GetTask();
   if (_skeletonAnimation) _skeletonAnimation->Owner()->SetActive(false);
   if (destroyOnComplete) Owner()->Destroy();
@@ -151,8 +150,8 @@ Task<> UnderwaterBombView::Play(CancellationToken token, Action blast) {
 void UnderwaterBombView::SpawnWave(int wave, std::vector<Task<>>& explosions) {
   if (!_explosionPrefab) return;
   const float offset = _explosionOffset * static_cast<float>(wave + 1);
-  for (const Vector3 position : {Vector3{-offset, 0, 0}, Vector3{offset, 0, 0}, Vector3{0, -offset, 0},
-                                 Vector3{0, offset, 0}}) {
+  for (const Vector3 position :
+       {Vector3{-offset, 0, 0}, Vector3{offset, 0, 0}, Vector3{0, -offset, 0}, Vector3{0, offset, 0}}) {
     const auto effect = Instantiate(_explosionPrefab, Owner());
     effect->Owner()->SetLocalPosition(position);
     explosions.push_back(effect->Explode(false));
@@ -167,8 +166,7 @@ Task<bool> UnderwaterBombExplodeCommand::Execute(this UnderwaterBombExplodeComma
   if (!module || !self._bombConfig) co_return false;
   // A blast that waits behind another holds the record until it has run.
   const auto record = New<LocationExplodingItems>();
-  module->Explode(self._axialPosition, static_cast<uint32_t>(std::max(0, self._bombConfig->Damage())), record,
-                  nullptr);
+  module->Explode(self._axialPosition, static_cast<uint32_t>(std::max(0, self._bombConfig->Damage())), record, nullptr);
   if (record->IsEmpty()) co_return false;
   for (const auto& item : record->ItemsToRemove())
     PlayRemoveEffect(self._bombConfig, logic->GetWorldPosition(item->Model()->AxialPosition())).Forget();
@@ -319,9 +317,10 @@ Task<> UnderwaterBombState::OnBubbleClick() {
   const HeldBoosters boosters = co_await GetConsumableBoostersCommand{Config().BoosterUid()}.Execute();
   if (!IsEntered()) co_return;
   if (boosters.Has()) {
-    const bool spent = co_await SpendConsumableBoostersCommand{
-        .Uid = Config().BoosterUid(), .Count = 1, .SpendReason = MAP_BOMB_SPEND_REASON}
-                           .Execute();
+    const bool spent =
+        co_await SpendConsumableBoostersCommand{
+            .Uid = Config().BoosterUid(), .Count = 1, .SpendReason = MAP_BOMB_SPEND_REASON}
+            .Execute();
     if (spent && IsEntered()) Explode().Forget();
     co_return;
   }
@@ -351,9 +350,7 @@ Task<bool> UnderwaterBombState::Explode() {
   const Ref<IUnderwaterBombConfig> bombConfig = _bombConfig;
 
   const TaskSource<> blast;
-  const Task<> explosion = _view->Explode([blast] {
-    blast.Complete();
-  });
+  const Task<> explosion = _view->Explode([blast] { blast.Complete(); });
   co_await blast.GetTask();
   const Task<bool> command = UnderwaterBombExplodeCommand(cell, bombConfig).Execute();
   co_await SafeAwait(WhenAll({Task<>(explosion), Task<>(command)}), {}, LogFailure::No);

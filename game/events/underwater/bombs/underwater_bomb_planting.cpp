@@ -184,8 +184,8 @@ void UnderwaterBombDragActor::UpdateHighlight() {
   HideHighlight();
   if (!_highlightModule || !_explosionModule || !_bombConfig) return;
   const auto record = New<LocationExplodingItems>();
-  _explosionModule->CollectItemsForExplosion(_dragTilePosition, static_cast<uint32_t>(std::max(0, _bombConfig->Damage())),
-                                             record);
+  _explosionModule->CollectItemsForExplosion(_dragTilePosition,
+                                             static_cast<uint32_t>(std::max(0, _bombConfig->Damage())), record);
   _highlightModule->Show(this, record->GetAllItems());
 }
 
@@ -223,7 +223,8 @@ Task<bool> UnderwaterBombDragActor::ShowPlacePopup() {
     answer.Complete(false);
     Message::Underwater::Bomb::Place::Cancel::Publish();
   };
-  ShowElementCommand(popup, true, _underwaterConfig ? _underwaterConfig->PlantBombPopupPrefabReference() : AssetReference{})
+  ShowElementCommand(popup, true,
+                     _underwaterConfig ? _underwaterConfig->PlantBombPopupPrefabReference() : AssetReference{})
       .Execute()
       .Forget();
   return answer.GetTask();
@@ -238,9 +239,7 @@ Task<bool> UnderwaterBombDragActor::Execute() {
     if (co_await ShowPlacePopup()) {
       _explosionInProgress = true;
       const TaskSource<> blast;
-      const Task<> explosion = _dragView->Explode([blast] {
-        blast.Complete();
-      });
+      const Task<> explosion = _dragView->Explode([blast] { blast.Complete(); });
       co_await blast.GetTask();
       co_await UnderwaterBombExplodeCommand(_tilePosition, _bombConfig).Execute();
       co_await explosion;
@@ -279,7 +278,8 @@ Task<> UnderwaterPlantBombCommand::Execute(this UnderwaterPlantBombCommand self)
     co_await SafeAwait(BuyBankConsumableCommand{consumable}.Execute(), {}, LogFailure::No);
     co_return;
   }
-  const auto controller = New<SimpleDragController>(New<UnderwaterBombDragActor>(self._bombConfigReference, self._uiMarks));
+  const auto controller =
+      New<SimpleDragController>(New<UnderwaterBombDragActor>(self._bombConfigReference, self._uiMarks));
   bool planted = false;
   try {
     planted = co_await controller->Execute();
@@ -297,7 +297,9 @@ Task<> UnderwaterPlantBombCommand::Execute(this UnderwaterPlantBombCommand self)
         .Forget();
 }
 
-Task<> UiPlantUnderwaterBombAction::Execute() { return UnderwaterPlantBombCommand(_bombConfigReference, _uiMarks).Execute(); }
+Task<> UiPlantUnderwaterBombAction::Execute() {
+  return UnderwaterPlantBombCommand(_bombConfigReference, _uiMarks).Execute();
+}
 
 std::vector<AssetUid> UiPlantUnderwaterBombAction::GetAssets() const { return ValidAssets({_bombConfigReference}); }
 

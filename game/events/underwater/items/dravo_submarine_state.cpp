@@ -168,8 +168,7 @@ Ref<SpendConsumablePopupModel> DravoSubmarineState::CreateRepairItemPopupModel()
   popup->Consumables = _requirements;
   popup->HeaderLocalizationKey = Config().HeaderLocalizationKey();
   popup->BodyLocalizationKey = KeyOrDefault(Config().DescriptionLocalizationKey(), "build_building");
-  popup->ButtonLocalizationKey =
-      KeyOrDefault(Config().ButtonLocalizationKey(), "unfinished_buildings.popups.build.ok");
+  popup->ButtonLocalizationKey = KeyOrDefault(Config().ButtonLocalizationKey(), "unfinished_buildings.popups.build.ok");
   popup->IsEmptyBody = Config().IsEmptyDescription();
   popup->DisableBuyMissings = Config().DisableBuyMissings();
   popup->ShowCurrentAmount = true;
@@ -210,13 +209,14 @@ Task<> DravoSubmarineState::TryRepairAsync() {
   _repairWindowPresenter->HideTarget();
 
   // Short of goods, what is missing is bought for diamonds; a player who does not buy it leaves all as it was.
-  const bool cancelled = co_await WasCancelled(SpendConsumablesCommand{.Consumables = _requirements,
-                                                                       .SpendReason = "resources",
-                                                                       .SpendObjectName = Model()->Uid(),
-                                                                       .DisablePopup = true,
-                                                                       .DisableBuyMissings = Config().DisableBuyMissings(),
-                                                                       .StillWanted = WhileEntered()}
-                                                   .Execute());
+  const bool cancelled =
+      co_await WasCancelled(SpendConsumablesCommand{.Consumables = _requirements,
+                                                    .SpendReason = "resources",
+                                                    .SpendObjectName = Model()->Uid(),
+                                                    .DisablePopup = true,
+                                                    .DisableBuyMissings = Config().DisableBuyMissings(),
+                                                    .StillWanted = WhileEntered()}
+                                .Execute());
   if (cancelled || !IsEntered()) {
     if (IsEntered()) ShowBubble();
     co_return;

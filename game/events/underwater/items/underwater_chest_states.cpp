@@ -324,12 +324,13 @@ Task<> UnderwaterPremiumChestState::TryPresentReward() {
 
   const ConsumableInfo& cost = Config().CostConsumableInfo();
   if (cost.ItemConsumableConfig) {
-    const bool cancelled = co_await WasCancelled(SpendConsumablesCommand{.ConsumableUid = cost.ItemConsumableConfig->Uid(),
-                                                                         .ConsumableCount = cost.Count,
-                                                                         .SpendReason = PREMIUM_CHEST_REASON,
-                                                                         .BreakAfterMissingConsumablePurchase = true,
-                                                                         .StillWanted = WhileEntered()}
-                                                     .Execute());
+    const bool cancelled =
+        co_await WasCancelled(SpendConsumablesCommand{.ConsumableUid = cost.ItemConsumableConfig->Uid(),
+                                                      .ConsumableCount = cost.Count,
+                                                      .SpendReason = PREMIUM_CHEST_REASON,
+                                                      .BreakAfterMissingConsumablePurchase = true,
+                                                      .StillWanted = WhileEntered()}
+                                  .Execute());
     if (cancelled || !IsEntered()) co_return;
   }
   _presented = true;
@@ -345,20 +346,21 @@ Task<> UnderwaterPremiumChestState::GiveRewardAsync() {
   if (!paying || !std::exchange(_presented, false)) co_return;
   std::vector<ConsumableAmount> contents;
   for (const auto& reward : _rewards)
-    if (const auto config = As<ItemConsumableConfig>(reward->ItemConfig())) contents.push_back({config, reward->Count()});
+    if (const auto config = As<ItemConsumableConfig>(reward->ItemConfig()))
+      contents.push_back({config, reward->Count()});
 
   const ConsumableInfo& cost = Config().CostConsumableInfo();
   if (cost.ItemConsumableConfig) {
-    const bool cancelled = co_await WasCancelled(SpendConsumablesCommand{.ConsumableUid = cost.ItemConsumableConfig->Uid(),
-                                                                         .ConsumableCount = cost.Count,
-                                                                         .SpendReason = PREMIUM_CHEST_REASON,
-                                                                         .StillWanted = WhileEntered()}
-                                                     .Execute());
+    const bool cancelled =
+        co_await WasCancelled(SpendConsumablesCommand{.ConsumableUid = cost.ItemConsumableConfig->Uid(),
+                                                      .ConsumableCount = cost.Count,
+                                                      .SpendReason = PREMIUM_CHEST_REASON,
+                                                      .StillWanted = WhileEntered()}
+                                  .Execute());
     if (cancelled || !IsEntered()) co_return;
   }
-  co_await AddConsumablesCommand{.Consumables = std::move(contents),
-                                 .SourceActionName = PREMIUM_CHEST_REASON,
-                                 .SourceObjectName = Model()->Uid()}
+  co_await AddConsumablesCommand{
+      .Consumables = std::move(contents), .SourceActionName = PREMIUM_CHEST_REASON, .SourceObjectName = Model()->Uid()}
       .Execute();
   if (!IsEntered()) co_return;
   if (!HasExitStatePoint())
@@ -370,9 +372,8 @@ Task<> UnderwaterPremiumChestState::GiveRewardAsync() {
 
 Task<> UnderwaterChestUiElement::OnCreateElement() {
   co_await SimpleUiElement::OnCreateElement();
-  if (_button) _compositeDisposable += _button->OnClick.Subscribe(this, [] {
-    TryCloseLocationMapCommand{}.Execute().Forget();
-  });
+  if (_button)
+    _compositeDisposable += _button->OnClick.Subscribe(this, [] { TryCloseLocationMapCommand{}.Execute().Forget(); });
   UpdateVisibility();
   _compositeDisposable += Message::Location::Completed::Subscribe(this, [this] { UpdateVisibility(); }, 0);
 }

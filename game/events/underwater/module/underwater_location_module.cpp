@@ -6,11 +6,11 @@
 #include "game/core/global/analytics_constants.h"
 #include "game/core/global/global.h"
 #include "game/core/log/log.h"
+#include "game/core/messages/location_messages.h"
 #include "game/core/messages/other_messages.h"
 #include "game/core/messages/underwater_messages.h"
 #include "game/core/session/session.h"
 #include "game/core/tasks/task_extensions.h"
-#include "game/core/messages/location_messages.h"
 #include "game/economy/consumables/closing/drop_consumables_commands.h"
 #include "game/economy/consumables/commands/add_consumables_command.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
@@ -165,7 +165,8 @@ Task<> UnderwaterLocationModule::OnInitializeModule() {
 Task<> UnderwaterLocationModule::CountExtraCapacity() {
   const Ref<UnderwaterLocationModule> held = this;
   const auto oxygen = Global::Config::Consumable::GetOxygenConfig();
-  const auto container = oxygen ? co_await StorageUtility::GetStorageConfigsContainer(oxygen->GetStorageKind()) : nullptr;
+  const auto container =
+      oxygen ? co_await StorageUtility::GetStorageConfigsContainer(oxygen->GetStorageKind()) : nullptr;
   if (!container) co_return;
   _capacityUpgradeUid = container->ConsumableCapacityUpgradeId();
   _extraOxygenCapacity = co_await StorageUtility::GetCapacity(container);
@@ -363,7 +364,7 @@ Task<> UnderwaterLocationModule::OnCloseLocation(Ref<ILocationConfig> locationCo
 }
 
 Task<bool> UnderwaterLocationModule::OnCloseLocationMap(Ref<ILocationConfig> locationConfig,
-                                                       Ref<ILocationModel> locationModel) {
+                                                        Ref<ILocationModel> locationModel) {
   const LocationState state = locationModel->GetLocationState();
   if (state != LocationState::Started && state != LocationState::Completed) co_return false;
   std::vector<std::string> maps;
