@@ -139,6 +139,7 @@ public:
   void SelectCheatCategory(const Ref<ICheatCategory>& category) {
     for (const auto& child : std::vector(_categoriesRootTransform->Children()))
       if (child->IsActiveSelf()) child->SetActive(false);
+    ShowList(false);
     for (const auto& cheat : category->GetCheats()) {
       const auto model = New<CheatItemModel>();
       model->Cheat = cheat;
@@ -151,11 +152,19 @@ public:
     for (const auto& child : std::vector(_cheatsRootTransform->Children())) child->Destroy();
     for (const auto& child : std::vector(_categoriesRootTransform->Children()))
       if (!child->IsActiveSelf()) child->SetActive(true);
+    ShowList(true);
     CheatCategoryDeselectedEvent.Invoke();
   }
 
 private:
+  // The categories' list, or the cheats' one: each scrolls when it is longer than the popup.
+  void ShowList(bool categories) {
+    if (_categoriesView) _categoriesView->SetActive(categories);
+    if (_cheatsView) _cheatsView->SetActive(!categories);
+  }
+
   void OnShow() override {
+    ShowList(true);
     for (const auto& category : Model()->Categories) {
       const auto model = New<CheatCategoryItemModel>();
       model->CheatCategory = category;
@@ -175,9 +184,11 @@ private:
   Ref<SceneObject> _categoriesRootTransform;
   Ref<UiElementCore> _cheatItemPrefab;
   Ref<SceneObject> _cheatsRootTransform;
+  Ref<SceneObject> _categoriesView;
+  Ref<SceneObject> _cheatsView;
 
   STORED(DebugPopup, BaseUiElement, cheatCategoryItemPrefab, _categoriesRootTransform, _cheatItemPrefab,
-         _cheatsRootTransform);
+         _cheatsRootTransform, _categoriesView, _cheatsView);
 };
 
 // The popup's own area: a tap goes back from a category's cheats to the categories, and from there closes the popup.
