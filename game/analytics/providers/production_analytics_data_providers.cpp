@@ -106,8 +106,9 @@ class ProductionAnalyticsDataProvider final : public KwlAnalyticsDataProvider {
           parameters.Add(_amountKey, static_cast<int32_t>(consumable->Count()));
           return;
         }
-        return Log::Error("FieldState: cannot send analytic: product " + contractConfig->Uid() +
-                          " missed in attachment list");
+        // A job may well yield something other than what it is named for (a bush's fruit), so this is no error.
+        return Log::Warning("FieldState: cannot send analytic: product " + contractConfig->Uid() +
+                            " missed in attachment list");
       }
       case ProductionEventType::SpeedUp:
         return;

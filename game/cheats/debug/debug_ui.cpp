@@ -116,8 +116,14 @@ class CheatItem final : public BaseUiElement<CheatItemModel> {
   void OnShow() override {
     const auto& cheat = Model()->Cheat;
     CheatNameText->SetText(cheat->Name());
+    // A cheat that fails is logged, and its label stays as it was.
     EngineEvents() += UseButton->OnClick.Subscribe(this, [this] {
-      Model()->Cheat->Use();
+      try {
+        Model()->Cheat->Use();
+      } catch (const std::exception& error) {
+        Log::Exception(error);
+        return;
+      }
       CheatNameText->SetText(Model()->Cheat->Name());
     });
     UseButton->SetInteractable(cheat->IsActive());

@@ -21,6 +21,7 @@
 #include "game/analytics/trackers/analytics_systems.h"
 #include "game/cheats/service/cheats.h"
 #include "game/core/commands/reload_game_command.h"
+#include "game/core/global/global_constants.h"
 #include "game/core/log/log.h"
 #include "game/core/log/log_settings_config.h"
 #include "game/core/messages/analytics_messages.h"
@@ -79,7 +80,7 @@ class ReloadGameCheat final : public BaseCheat {
 // The log options of the next start.
 class SetLogLevelCheat final : public BaseCheat {
   void Use() override {
-    Preferences::SetInt("logLevel", static_cast<int>(_logLevel));
+    Preferences::SetInt(Global::Preferences::LOG_LEVEL_PLAYER_PREFS_KEY, static_cast<int>(_logLevel));
     ReloadGameCommand().Execute().Forget();
   }
 

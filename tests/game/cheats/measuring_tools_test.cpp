@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
 
 #include "base/bytes/files.h"
+#include "engine/assets/assets.h"
 #include "engine/storage/preferences.h"
 #include "game/cheats/measuring/measurements_service.h"
 #include "game/cheats/measuring/measuring_texts.h"
+#include "game/cheats/service/cheats.h"
 #include "game/cheats/service/i_cheat_service.h"
 #include "game/core/files/data_folders.h"
 #include "game/core/global/global.h"
 #include "game/core/messages/other_messages.h"
 #include "game/core/session/session.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
+#include "game/economy/levels/i_user_level_provider.h"
 #include "game/profile/state/state_model.h"
 #include "server/local_server.h"
 #include "tests/support/profile_test.h"
@@ -105,6 +108,37 @@ TEST_F(MeasurementsTest, WithoutTheTestersToolsNothingIsRecorded) {
   service->SetIsRecord(true);
   Change(Global::Config::Consumable::GetEnergyConfig(), 10, 7);
   EXPECT_TRUE(service->GetMeasureItems().empty());
+}
+
+// The utility entries of the configs, as a tester presses them.
+class UtilityCheatsTest : public MeasurementsTest {
+protected:
+  static Ref<ICheat> Find(const std::string& config, const std::string& name) {
+    for (const Ref<ICheat>& cheat : Assets::Load<CheatConfig>(config)->GetCheats())
+      if (cheat->Name() == name) return cheat;
+    throw Error("no cheat " + name);
+  }
+};
+
+TEST_F(UtilityCheatsTest, APreferenceIsSetByOnePressAndGoneAfterTheSecond) {
+  StartAsTester();
+  const auto cheat = Find("Cheats/Tools", "Preference: debugFlag");
+  cheat->Use();
+  EXPECT_EQ(Preferences::GetInt("debugFlag"), 1);
+  cheat->Use();
+  EXPECT_FALSE(Preferences::HasKey("debugFlag"));
+}
+
+TEST_F(UtilityCheatsTest, TheExperienceCapLeavesOnePointToTheNextLevelAndBoosterEntriesAreNamedForThem) {
+  StartAsTester();
+  const auto levels = Session::Provider::Get<IUserLevelProvider>();
+  const int level = levels->LevelCount();
+  Find("Cheats/Levels", "Experience: one short")->Use();
+  RunFor(1s);
+  EXPECT_EQ(levels->LevelCount(), level);
+  EXPECT_EQ(levels->ExperienceCount(), levels->LevelUpExperienceQuantity() - 1);
+  EXPECT_NO_THROW(Find("Cheats/Levels", "speedup +3"));
+  EXPECT_NO_THROW(Find("Cheats/Levels", "storage"));
 }
 
 }  // namespace
