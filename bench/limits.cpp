@@ -85,6 +85,9 @@ const std::vector<Limit>& Limits() {
       {{"Trip/5000"}, Figure{"Start/5000"}, 2},
       {{"Trip/5000", "live_growth_pct"}, std::nullopt, 2},
       {{"Trip/5000", "heap_growth_pct"}, std::nullopt, 2},
+      {{"BattlePassTrip/5000"}, Figure{"Start/5000"}, 2},
+      {{"BattlePassTrip/5000", "live_growth_pct"}, std::nullopt, 2},
+      {{"BattlePassTrip/5000", "heap_growth_pct"}, std::nullopt, 2},
       {{"Draw/EngineZooming"}, Figure{"Draw/Engine"}, 1.5},
       // Other players.
       {{"Visit/5000"}, Figure{"Start/5000"}, 1.5},

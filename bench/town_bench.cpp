@@ -24,6 +24,7 @@
 #include "engine/scene/scene_object.h"
 #include "game/analytics/backend/kwl_analytics_request_builder.h"
 #include "game/analytics/events/analytics_event_container.h"
+#include "game/battle_pass/map/battle_pass_location_loading.h"
 #include "game/battle_pass/map/i_battle_pass_location_module.h"
 #include "game/battle_pass/season/battle_pass_utility.h"
 #include "game/cheats/debug/debug_ui.h"
@@ -50,6 +51,7 @@
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/economy/consumables/traits/temporary_order_traits.h"
 #include "game/economy/tools/tool_type.h"
+#include "game/events/locations/event_location_data.h"
 #include "game/events/locations/event_locations_extensions.h"
 #include "game/events/locations/event_locations_provider.h"
 #include "game/events/mine/mine_field.h"
@@ -1284,6 +1286,41 @@ void Trip(benchmark::State& state) {
   CountGrowth(state, town, roundTrip);
 }
 
+// Out to the battle pass's map and home: from a town that takes taps to the map under its screen, and back to a town
+// that takes taps again.
+void BattlePassTrip(benchmark::State& state) {
+  GeneratedTown town(state.range(0), {.BattlePass = true});
+  town.Launch();
+  StartBattlePassTasks(state, town);
+  town.Host.RunFor(5s);
+  Player::CloseAds();
+  const auto module = BattlePassLocation::ActiveModule();
+  if (!module || !module->Data()) return state.SkipWithError("No battle pass season runs");
+  const std::string id = module->Data()->Id;
+  const auto loadingShows = [] {
+    return Session::Service::Get<IUiService>()->ElementsModule()->HasHandler(typeid(GameLoadingUIModel));
+  };
+  const auto takesTaps = [] { return !LookFor("LoadingScreen").IsVisible; };
+  const auto toTheMap = [&] {
+    LoadBattlePassLocationCommand(id).Execute().Forget();
+    const auto onTheMap = [&] {
+      return BattlePassLocation::IsMapLoaded() && !LoadBattlePassLocationCommand::IsLoading() && !loadingShows();
+    };
+    return town.Host.RunUntil(onTheMap, 600s) && town.Host.RunUntil(takesTaps, 10s);
+  };
+  const auto home = [&] {
+    const Task<> closed = CloseBattlePassLocationCommand{}.Execute();
+    const auto inTheTown = [&] {
+      return closed.IsSucceeded() && LocationUtility::Service()->GetCurrentLocationUid() == "town" && !loadingShows();
+    };
+    return town.Host.RunUntil(inTheTown, 600s) && town.Host.RunUntil(takesTaps, 10s);
+  };
+  const auto roundTrip = [&] { return toTheMap() && home(); };
+  for (auto _ : state)
+    if (!roundTrip()) return state.SkipWithError("The trip to the battle pass map and home does not end");
+  CountGrowth(state, town, roundTrip);
+}
+
 // A grown town with the whole season at work, built anew in the same process as a reload from inside the game does
 // (after an error, or the player's restart), until its town takes taps again; fifty of them.
 void Reload(benchmark::State& state) {
@@ -1348,6 +1385,7 @@ BENCHMARK(Start)->Arg(500)->Arg(5000)->Apply(RunAsStart);
 // Each of these also goes on for a score of round trips or reloads to count the growth: three runs are enough.
 BENCHMARK(Return)->Arg(5000)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(Trip)->Arg(5000)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BattlePassTrip)->Arg(5000)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(Visit)->Arg(5000)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(GetPlayers)->Arg(100)->Arg(1000)->Iterations(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(Reload)->Arg(5000)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
