@@ -57,6 +57,11 @@ const std::vector<Limit>& Limits() {
       // The chat button, and the chat polling in the background.
       {{"Frame/5000/Clans"}, Figure{"Frame/5000"}, 1.3},
       {{"Frame/5000/Regatta"}, Figure{"Frame/5000"}, 1.3},
+      // A boat's tasks only grow during a regatta: ten times the tasks cost about ten times. The board does not grow
+      // with the town, and a crop task counts a sweep at little more than its harvest costs.
+      {{"Regatta/Reply/400"}, Figure{"Regatta/Reply/40"}, 15},
+      {{"Regatta/Board/5000"}, Figure{"Regatta/Board/500"}, 1.5},
+      {{"Sweep/100/Regatta"}, Figure{"Sweep/100/Harvest"}, 1.3},
       // The open chat draws only what a poll brings new, and its idle frame does not grow with what it holds.
       {{"ChatPoll/500"}, Figure{"ChatPoll/50"}, 2},
       {{"ChatIdle/500"}, Figure{"ChatIdle/50"}, 1.5},

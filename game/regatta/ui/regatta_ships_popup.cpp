@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "base/containers/stable_sort.h"
 #include "base/text/format.h"
 #include "engine/animation/skeleton/animation_state.h"
 #include "engine/animation/skeleton_graphic.h"
@@ -75,22 +76,6 @@ namespace {
 
 void SetActive(const Ref<SceneObject>& object, bool isActive) {
   if (object) object->SetActive(isActive);
-}
-
-// Stable, by a key: equal keys keep their order.
-template <class T, class Key>
-void StableSortBy(std::vector<T>& items, Key key) {
-  std::vector<size_t> order(items.size());
-  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::ranges::sort(order, [&](size_t a, size_t b) {
-    const auto left = key(items[a]);
-    const auto right = key(items[b]);
-    return left < right || (!(right < left) && a < b);
-  });
-  std::vector<T> sorted;
-  sorted.reserve(items.size());
-  for (const size_t i : order) sorted.push_back(items[i]);
-  items = std::move(sorted);
 }
 
 template <class T>
@@ -690,9 +675,11 @@ class RegattaShipsPopup final : public BaseUiElement<RegattaPopupModel> {
     _points.clear();
     for (const auto& checkpoint : _regattaSeasonInfo->CheckPoints())
       if (checkpoint) _points.push_back(checkpoint->Score());
+    // A status request that failed leaves the regatta without a reply: the view gives up with the same notice.
     const auto regatta = provider->GetRegatta();
     if (!regatta) {
       Hide();
+      ShowLoadingErrorNotice();
       co_return false;
     }
     SizeContent(regatta->Boats());
