@@ -308,18 +308,6 @@ private:
   STORED(RegattaLineClanInfo, Component, _clanIcon, _place);
 };
 
-// Where a line's scenery stands: a template index at each x along the line. A `MaxDistance` of 0 means that no layout
-// has been made yet.
-struct RegattaLineDecorData {
-  struct Place {
-    float X = 0;
-    int Id = 0;
-  };
-
-  int32_t MaxDistance = 0;
-  std::vector<Place> Data;
-};
-
 // What one race line shows: a boat, its clan, its place and score, for the player's own boat the buoys, and for the
 // others scenery.
 struct RegattaLineUIModel final : BaseUiElementModel {
@@ -347,8 +335,6 @@ struct RegattaLineUIModel final : BaseUiElementModel {
 
 class RegattaLineUI final : public BaseUiElement<RegattaLineUIModel> {
 public:
-  static constexpr int DECORATION_OUTSCREEN_MULTIPLE = 3;
-  static constexpr int DECORATION_MISS_CHANCE = 2;
   static constexpr float POINT_OPEN_THRESHOLD = 50;
   static constexpr int FLY_ANIMATION_DELAY = 1;
 
@@ -564,7 +550,8 @@ private:
     if (model->LineDecorData.MaxDistance == 0) {
       model->LineDecorData.MaxDistance = model->ScreenLenght + 1000;
       co_await NextFrame(token);
-      GenerateDecorations(*model);
+      GenerateRegattaLineDecorations(model->LineDecorData, _shipAncor->Owner()->LocalPosition().X,
+                                     model->DecorationSpacing, static_cast<int32_t>(model->Decorations.size()));
     }
     for (const auto& [x, id] : model->LineDecorData.Data) {
       co_await NextFrame(token);
@@ -574,20 +561,6 @@ private:
       // On the lane of the boat, wherever the line's own origin lies.
       object->SetLocalPosition({x, _shipAncor->Owner()->LocalPosition().Y, 0});
       object->SetParent(_decorationContainer);
-    }
-  }
-
-  void GenerateDecorations(RegattaLineUIModel& model) const {
-    const int spacing = std::max(1, model.DecorationSpacing);
-    const int count = static_cast<int>(model.Decorations.size());
-    auto& layout = model.LineDecorData;
-    float x = _shipAncor->Owner()->LocalPosition().X +
-              static_cast<float>(RandomInRange(-DECORATION_OUTSCREEN_MULTIPLE * spacing, spacing));
-    while (x < static_cast<float>(layout.MaxDistance)) {
-      const int gap = RandomInRange(0, spacing);
-      const int id = RandomInRange(-DECORATION_MISS_CHANCE, count);
-      x += static_cast<float>(spacing + gap);
-      if (id >= 0) layout.Data.push_back({x, id});
     }
   }
 
