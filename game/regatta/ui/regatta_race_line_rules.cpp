@@ -33,13 +33,11 @@ float RegattaBoatPosition(std::span<const int32_t> points, int32_t checkpoints, 
 }
 
 void GenerateRegattaLineDecorations(RegattaLineDecorData& layout, float origin, int32_t spacing, int32_t templates) {
-  constexpr int OutScreenMultiple = 3;  // How far before the line's origin the scenery may begin, in spacings.
-  constexpr int MissChance = 2;         // Draws below 0 leave a gap.
   spacing = std::max(1, spacing);
-  float x = origin + static_cast<float>(RandomInRange(-OutScreenMultiple * spacing, spacing));
+  float x = origin + static_cast<float>(RandomInRange(-DECORATION_OUTSCREEN_MULTIPLE * spacing, spacing));
   while (x < static_cast<float>(layout.MaxDistance)) {
     const int gap = RandomInRange(0, spacing);
-    const int id = RandomInRange(-MissChance, templates);
+    const int id = RandomInRange(-DECORATION_MISS_CHANCE, templates);
     x += static_cast<float>(spacing + gap);
     if (id >= 0) layout.Data.push_back({x, id});
   }

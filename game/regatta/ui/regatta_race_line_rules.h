@@ -29,6 +29,9 @@ struct RegattaLineDecorData {
   std::vector<Place> Data;
 };
 
+inline constexpr int DECORATION_OUTSCREEN_MULTIPLE = 3;  // Scenery may begin so many spacings before the line's start.
+inline constexpr int DECORATION_MISS_CHANCE = 2;  // Scenery draws start this far below 0, where they leave a gap.
+
 // Scatters scenery along a line up to its `MaxDistance`: from up to three spacings before `origin`, each piece one to
 // two spacings after the one before, with a gap where the draw falls below 0. Draws from the shared random source.
 void GenerateRegattaLineDecorations(RegattaLineDecorData& layout, float origin, int32_t spacing, int32_t templates);
