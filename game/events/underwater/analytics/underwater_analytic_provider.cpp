@@ -7,7 +7,6 @@
 #include "game/events/underwater/competition/underwater_competition.h"
 #include "game/events/underwater/module/underwater_location_module.h"
 #include "game/events/underwater/ui/underwater_leaderboard_popup.h"
-#include "game/location/lifecycle/location_utility.h"
 #include "game/location_items/attachments/attachment_container.h"
 #include "game/location_items/configs/base_location_item_config.h"
 #include "game/profile/locations/location_model.h"
@@ -103,8 +102,10 @@ class UnderwaterAnalyticProvider final : public KwlAnalyticsDataProvider {
     parameters.Add(_place, static_cast<int32_t>(top ? top->Position() : 0));
     parameters.Add(_roomUid, static_cast<int64_t>(record ? record->CompetitionRoomUid() : 0));
     parameters.Add(_players, static_cast<int32_t>(_underwaterModule->PlayersCount()));
-    parameters.Add(_tokens, static_cast<int32_t>(ConsumableUtility::TryGetConsumableCount(
-                                _underwaterTokenUid, LocationUtility::GetCurrentLocationUid())));
+    // The dive's pearls, also while the player is in the town.
+    parameters.Add(_tokens, static_cast<int32_t>(config ? ConsumableUtility::TryGetConsumableCount(_underwaterTokenUid,
+                                                                                                  config->Uid())
+                                                        : 0));
   }
 
   void Send(AnalyticsParameters parameters) {

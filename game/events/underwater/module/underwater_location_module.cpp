@@ -6,6 +6,7 @@
 #include "game/core/global/analytics_constants.h"
 #include "game/core/global/global.h"
 #include "game/core/log/log.h"
+#include "game/core/messages/location_messages.h"
 #include "game/core/messages/other_messages.h"
 #include "game/core/messages/underwater_messages.h"
 #include "game/core/session/session.h"
@@ -15,6 +16,8 @@
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/economy/levels/i_user_level_provider.h"
+#include "game/economy/storage/storage_configs.h"
+#include "game/economy/storage/storage_utility.h"
 #include "game/events/compendium/give_compendium_rewards_command.h"
 #include "game/events/locations/competition/location_event_commands.h"
 #include "game/events/locations/competition/location_event_request.h"
@@ -28,9 +31,17 @@
 #include "game/events/underwater/ui/underwater_reward_popups.h"
 #include "game/location/config/location_description_config.h"
 #include "game/location/lifecycle/location_loading_commands.h"
+#include "game/location/lifecycle/location_state_transition.h"
 #include "game/location/lifecycle/location_utility.h"
+#include "game/narrative/nodes/base_action.h"
+#include "game/narrative/nodes/node.h"
+#include "game/narrative/quests/i_quests_service.h"
 #include "game/location/modules/location_module_factory.h"
+#include "game/narrative/quests/compendium_quest.h"
+#include "game/narrative/quests/i_quests_service.h"
 #include "game/network/network_service.h"
+#include "game/profile/items/i_location_items_model.h"
+#include "game/profile/items/removed_location_items_model.h"
 #include "game/profile/locations/location_model.h"
 #include "game/profile/models/update_model_command.h"
 #include "game/profile/service/i_profile_service.h"
@@ -134,7 +145,34 @@ Task<> UnderwaterLocationModule::OnStartLocation(Ref<ILocationConfig> locationCo
     model->SetCompetitionLastSeenScore(0);
     model->SetCompetitionUserUid(playerId);
   }).Execute();
+  Message::Underwater::StartEventPopupShowed::Publish();
   co_await EventLocationModuleCore::OnStartLocation(locationConfig, locationModel, eventLocationData);
+  AddTownQuests();
+  // The event's character greets the diver with a gift; the actions run once, at the first start.
+  if (const auto config = As<IUnderwaterLocationConfig>(locationConfig)) {
+    NodeExtensions::Initialize(config->OnStartActions(), nullptr);
+    for (const auto& action : config->OnStartActions())
+      if (action) action->Run();
+  }
+}
+
+void UnderwaterLocationModule::AddTownQuests() {
+  const auto config = LocationEventConfig();
+  const auto quests = Session::Service::TryGet<IQuestsService>();
+  if (_questsAdded || !config || !quests || config->TownQuestConfigReferenceInfos().empty()) return;
+  quests->AddQuests(config->TownQuestConfigReferenceInfos());
+  _questsAdded = true;
+}
+
+Task<> UnderwaterLocationModule::HandleLocationTransition(std::string locationUid, LocationStateTransition transition) {
+  const Ref<UnderwaterLocationModule> held = this;
+  if (IsStarted() && locationUid == Global::Config::TownLocation()->Uid()) {
+    if (transition == LocationStateTransition::Enter)
+      AddTownQuests();
+    else
+      _questsAdded = false;
+  }
+  co_await BaseEventLocationModule::HandleLocationTransition(std::move(locationUid), transition);
 }
 
 Task<> UnderwaterLocationModule::OnStartModule(Ref<ILocationConfig>, Ref<ILocationModel>) {
@@ -153,13 +191,33 @@ Task<> UnderwaterLocationModule::JoinAndFetch() {
     Log::Warning("[UnderwaterLocationModule] The room's top could not be read at the start");
 }
 
+Task<> UnderwaterLocationModule::OnInitializeModule() {
+  co_await BaseEventLocationModule::OnInitializeModule();
+  co_await CountExtraCapacity();
+}
+
+Task<> UnderwaterLocationModule::CountExtraCapacity() {
+  const Ref<UnderwaterLocationModule> held = this;
+  const auto oxygen = Global::Config::Consumable::GetOxygenConfig();
+  const auto container =
+      oxygen ? co_await StorageUtility::GetStorageConfigsContainer(oxygen->GetStorageKind()) : nullptr;
+  if (!container) co_return;
+  _capacityUpgradeUid = container->ConsumableCapacityUpgradeId();
+  _extraOxygenCapacity = co_await StorageUtility::GetCapacity(container);
+}
+
 void UnderwaterLocationModule::OnSubscribe() {
   BaseEventLocationModule::OnSubscribe();
   Disposable += Message::Other::UpdateConsumables::Subscribe(this, &UnderwaterLocationModule::OnConsumablesUpdated);
 }
 
 void UnderwaterLocationModule::OnConsumablesUpdated(const Message::Other::UpdateConsumables& message) {
-  if (!IsStarted() || !_scoreConsumable) return;
+  if (!IsStarted()) return;
+  if (!_capacityUpgradeUid.empty() && std::ranges::any_of(message.Consumables, [this](const auto& change) {
+        return change.Config && change.Config->Uid() == _capacityUpgradeUid;
+      }))
+    CountExtraCapacity().Forget();
+  if (!_scoreConsumable) return;
   for (const auto& change : message.Consumables)
     if (change.Config && change.Config->Uid() == _scoreConsumable->Uid() &&
         change.CurrentCount >= change.PreviousCount) {
@@ -316,6 +374,40 @@ Task<> UnderwaterLocationModule::OnCloseLocation(Ref<ILocationConfig> locationCo
   co_await DeinitQuests();
   Log::Info("UnderwaterLocationModule close location is over");
   LoadTownCommand{}.Execute().Forget();
+}
+
+Task<bool> UnderwaterLocationModule::OnCloseLocationMap(Ref<ILocationConfig> locationConfig,
+                                                        Ref<ILocationModel> locationModel) {
+  const LocationState state = locationModel->GetLocationState();
+  if (state != LocationState::Started && state != LocationState::Completed) co_return false;
+  std::vector<std::string> maps;
+  for (const auto& map : locationConfig->Maps())
+    if (map) maps.push_back(map->Uid());
+  const int count = static_cast<int>(maps.size());
+  if (count == 0) {
+    Log::Error("[UnderwaterLocationModule] " + locationConfig->Uid() + " has no maps to go on to");
+    co_return false;
+  }
+  int index = locationModel->Counter();
+  if (index > count - 1) index %= count;
+  const std::string nextMap = maps[std::max(0, index)];
+
+  if (const auto quests = Session::Service::TryGet<IQuestsService>())
+    for (const auto& quest : quests->Quests())
+      if (const auto compendium = As<CompendiumQuest>(quest)) compendium->TrySaveCompleteYetConditions();
+  co_await DropLocationConsumablesCommand{locationConfig}.Execute();
+  const auto removed = co_await locationModel->GetRemovedLocationItemsModel();
+  const auto items = co_await locationModel->GetLocationItemsModel();
+  co_await UpdateLocationModelCommand(locationModel, [&](const Ref<ILocationModel>& model) {
+    model->SetMapUid(nextMap);
+    model->SetCounter(model->Counter() + 1);
+    model->SetLocationState(LocationState::Idle);
+    removed->Clear();
+    items->Clear();
+    model->SetCharacterPosition({-1, -1});
+  }).Execute();
+  Message::Location::Closed::Publish(locationConfig->Uid());
+  co_return true;
 }
 
 Task<> UnderwaterLocationModule::OnStopModule(Ref<ILocationConfig>, Ref<ILocationModel>) {

@@ -4,6 +4,7 @@
 #include "game/events/locations/base_event_location_module.h"
 #include "game/events/underwater/configs/underwater_configs.h"
 #include "game/location/lifecycle/location_logic_provider.h"
+#include "game/location/lifecycle/location_state_transition.h"
 #include "game/location/modules/i_location_module.h"
 
 namespace Tidewell {
@@ -90,9 +91,14 @@ protected:
                          Ref<EventLocationData> eventLocationData) override;
   Task<> OnStartModule(Ref<ILocationConfig> locationConfig, Ref<ILocationModel> locationModel) override;
   Task<> OnStopModule(Ref<ILocationConfig> locationConfig, Ref<ILocationModel> locationModel) override;
+  Task<> OnInitializeModule() override;
   void OnReleaseModule() override;
   void OnSubscribe() override;
+  Task<> HandleLocationTransition(std::string locationUid, LocationStateTransition transition) override;
   Task<> OnCloseLocation(Ref<ILocationConfig> locationConfig, Ref<ILocationModel> locationModel) override;
+  // Moves the record on to the next map: the n-th close goes to the n-th of the config's maps, round again after the
+  // last. A config without maps closes nothing.
+  Task<bool> OnCloseLocationMap(Ref<ILocationConfig> locationConfig, Ref<ILocationModel> locationModel) override;
 
 private:
   Task<> FixLeaderboardScore(Ref<LocationEventTopElement> row, int savedScore);
@@ -102,11 +108,17 @@ private:
   void OnConsumablesUpdated(const Message::Other::UpdateConsumables& message);
   Ref<LocationEventRequest> TopRequest() const;
 
+  // The oxygen tanks held raise the maximum, one unit each.
+  Task<> CountExtraCapacity();
+  // Once until the player leaves or reloads the town.
+  void AddTownQuests();
   Task<> ActivateGenerator(bool resetTime);
   void DeactivateGenerator();
 
   Ref<IConsumableGeneratorModule> _oxygenGenerator;
   int _extraOxygenCapacity = 0;
+  bool _questsAdded = false;
+  std::string _capacityUpgradeUid;
   Ref<TopData> _activeLocationTopData;
   int _playersCount = 0;
   int _startSessionScore = 0;

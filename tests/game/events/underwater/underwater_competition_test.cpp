@@ -12,12 +12,18 @@
 #include "game/events/locations/competition/location_event_top.h"
 #include "game/events/locations/event_locations_extensions.h"
 #include "game/events/locations/i_event_locations_provider.h"
+#include "game/events/underwater/items/submarine_state.h"
 #include "game/events/underwater/module/underwater_location_module.h"
 #include "game/events/underwater/ui/underwater_leaderboard_popup.h"
 #include "game/events/underwater/ui/underwater_reward_popups.h"
 #include "game/narrative/dialog/dialog_popup_model.h"
 #include "game/profile/locations/location_model.h"
 #include "game/ui/framework/service/ui_service.h"
+#include "game/ui/widgets/texts/flying_text.h"
+#include "game/core/messages/ui_messages.h"
+#include "game/services/time/i_time_service.h"
+#include "game/events/locations/event_location_data.h"
+#include "game/events/underwater/configs/underwater_configs.h"
 #include "game/ui/popups/loading/waiting_popups.h"
 #include "tests/support/items_test.h"
 #include "tools/journey/player.h"
@@ -137,6 +143,37 @@ TEST_F(UnderwaterCompetitionTest, TheBathyscapheSinksPastEachGoalOnceAndPaysIt) 
   EXPECT_EQ(paid.size(), 2u);
 }
 
+TEST_F(UnderwaterCompetitionTest, PastTheDeadlineAPlayerWhoNeverJoinedIsToldSoOverTheSubmarine) {
+  Start();
+  ASSERT_FALSE(Dive->IsInCompetition());
+  const auto config = As<IUnderwaterLocationConfig>(Dive->GetLocationConfig());
+  ASSERT_TRUE(config);
+  const TimeSpan untilDeadline =
+      Dive->Data()->EndTime - config->DeadlineDuration() - Session::Service::Get<ITimeService>()->CurrentTime();
+  if (untilDeadline > TimeSpan{}) {
+    EXPECT_FALSE(Dive->IsDisabledByDeadline());
+    RestartGame(untilDeadline + 1min);
+    RunFor(10s);
+    Dive = EventLocationsExtensions::GetLocation<IUnderwaterLocationModule>(
+        *Session::Provider::TryGet<IEventLocationsProvider>(), {});
+    ASSERT_TRUE(Dive && Dive->IsStarted());
+  }
+  EXPECT_TRUE(Dive->IsDisabledByDeadline());
+  // As a tap on the town's submarine does.
+  const auto submarine = As<SubmarineState>(Item("yellow_submarine")->ActiveState());
+  ASSERT_TRUE(submarine);
+  std::vector<std::string> notices;
+  const auto shown = Message::Ui::Element::Shown::Subscribe([&notices](const Message::Ui::Element::Shown& message) {
+    if (const auto text = As<FlyingTextModel>(message.ElementModel)) notices.push_back(text->LocalizationKey);
+  });
+  submarine->OnViewClick();
+  RunFor(2s);
+  EXPECT_EQ(notices, std::vector<std::string>{"location_competition.deadline"});
+  Player::ExpectNo("LoadingPopupModel");
+  Player::ExpectNo("UnderwaterLeaderboardModel");
+  EXPECT_FALSE(Dive->IsInCompetition());
+}
+
 TEST_F(UnderwaterCompetitionTest, ARoomThatCannotBeReadOpensNothingAndTakesTheLoadingPopupAway) {
   Start();
   Game().Server().Fail({.What = ServerFault::Kind::Reply,
@@ -222,8 +259,13 @@ TEST_F(UnderwaterCompetitionTest, TheCloseRunsTheLastLeaderboardAndPaysThePlaceO
   // At the end of the run the final popup for the first place; its going pays the place, and the flag goes with it.
   Player::Expect("UnderwaterCompletedPopupModel");
   EXPECT_FALSE(model->EventCompetitionRewardTaken());
+  // The place is paid together with the flag that it has been: a close cut short after it does not pay it again.
+  std::optional<bool> takenWhenPaid;
+  const auto paid = Message::Underwater::GiveFinalRewards::Subscribe(
+      [&](const Message::Underwater::GiveFinalRewards&) { takenWhenPaid = model->EventCompetitionRewardTaken(); });
   Player::Tap("UnderwaterCompletedPopupModel/Ok");
-  RunUntil([&] { return model->EventCompetitionRewardTaken(); });
+  RunUntil([&] { return takenWhenPaid.has_value(); });
+  EXPECT_TRUE(*takenWhenPaid);
   Await(close);
   RunFor(5s);
   EXPECT_EQ(Count("coin"), coins + 200 + 1000);
