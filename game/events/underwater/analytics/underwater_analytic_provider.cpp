@@ -103,9 +103,9 @@ class UnderwaterAnalyticProvider final : public KwlAnalyticsDataProvider {
     parameters.Add(_roomUid, static_cast<int64_t>(record ? record->CompetitionRoomUid() : 0));
     parameters.Add(_players, static_cast<int32_t>(_underwaterModule->PlayersCount()));
     // The dive's pearls, also while the player is in the town.
-    parameters.Add(_tokens, static_cast<int32_t>(config ? ConsumableUtility::TryGetConsumableCount(_underwaterTokenUid,
-                                                                                                  config->Uid())
-                                                        : 0));
+    parameters.Add(_tokens,
+                   static_cast<int32_t>(
+                       config ? ConsumableUtility::TryGetConsumableCount(_underwaterTokenUid, config->Uid()) : 0));
   }
 
   void Send(AnalyticsParameters parameters) {

@@ -8,9 +8,11 @@
 #include "game/core/log/log.h"
 #include "game/core/messages/location_messages.h"
 #include "game/core/messages/other_messages.h"
+#include "game/core/messages/ui_messages.h"
 #include "game/core/messages/underwater_messages.h"
 #include "game/core/session/session.h"
 #include "game/core/tasks/task_extensions.h"
+#include "game/core/tasks/task_utility.h"
 #include "game/economy/consumables/closing/drop_consumables_commands.h"
 #include "game/economy/consumables/commands/add_consumables_command.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
@@ -25,6 +27,7 @@
 #include "game/events/locations/event_location_data.h"
 #include "game/events/locations/i_downloadable_locations_service.h"
 #include "game/events/locations/i_event_locations_provider.h"
+#include "game/events/locations/ui/universal_start_event_popup.h"
 #include "game/events/underwater/competition/underwater_competition.h"
 #include "game/events/underwater/oxygen/oxygen_generator_module.h"
 #include "game/events/underwater/ui/underwater_leaderboard_popup.h"
@@ -33,10 +36,9 @@
 #include "game/location/lifecycle/location_loading_commands.h"
 #include "game/location/lifecycle/location_state_transition.h"
 #include "game/location/lifecycle/location_utility.h"
+#include "game/location/modules/location_module_factory.h"
 #include "game/narrative/nodes/base_action.h"
 #include "game/narrative/nodes/node.h"
-#include "game/narrative/quests/i_quests_service.h"
-#include "game/location/modules/location_module_factory.h"
 #include "game/narrative/quests/compendium_quest.h"
 #include "game/narrative/quests/i_quests_service.h"
 #include "game/network/network_service.h"
@@ -145,15 +147,28 @@ Task<> UnderwaterLocationModule::OnStartLocation(Ref<ILocationConfig> locationCo
     model->SetCompetitionLastSeenScore(0);
     model->SetCompetitionUserUid(playerId);
   }).Execute();
+  // The start popup comes first; the event's character greets the diver with a gift once it has gone.
+  const Task<> popupClosed = WaitForMessage<Message::Ui::Element::Hid>(
+      [this](const Message::Ui::Element::Hid& hid) {
+        const auto popup = As<UniversalStartEventPopupModel>(hid.ElementModel);
+        return popup && popup->LocationModule && popup->LocationModule->Data() == Data();
+      },
+      Session::Token());
   Message::Underwater::StartEventPopupShowed::Publish();
   co_await EventLocationModuleCore::OnStartLocation(locationConfig, locationModel, eventLocationData);
   AddTownQuests();
-  // The event's character greets the diver with a gift; the actions run once, at the first start.
-  if (const auto config = As<IUnderwaterLocationConfig>(locationConfig)) {
-    NodeExtensions::Initialize(config->OnStartActions(), nullptr);
-    for (const auto& action : config->OnStartActions())
-      if (action) action->Run();
-  }
+  RunOnStartActions(popupClosed).Forget();
+}
+
+Task<> UnderwaterLocationModule::RunOnStartActions(Task<> popupClosed) {
+  const Ref<UnderwaterLocationModule> held = this;
+  co_await popupClosed;
+  Message::Underwater::StartEventPopupClosed::Publish();
+  const auto config = LocationEventConfig();
+  if (!config || !IsStarted()) co_return;
+  NodeExtensions::Initialize(config->OnStartActions(), nullptr);
+  for (const auto& action : config->OnStartActions())
+    if (action) action->Run();
 }
 
 void UnderwaterLocationModule::AddTownQuests() {

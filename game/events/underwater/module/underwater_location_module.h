@@ -112,6 +112,8 @@ private:
   Task<> CountExtraCapacity();
   // Once until the player leaves or reloads the town.
   void AddTownQuests();
+  // Once the start popup has gone.
+  Task<> RunOnStartActions(Task<> popupClosed);
   Task<> ActivateGenerator(bool resetTime);
   void DeactivateGenerator();
 

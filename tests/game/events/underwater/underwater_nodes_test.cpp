@@ -32,7 +32,8 @@ protected:
 TEST_F(UnderwaterNodesTest, TheRewardPopupTriggersHearTheirPopupsAndNoOthers) {
   Start();
   const auto any = Watch(R"({ "$type": "UnderwaterInfoPopupShownTrigger" })");
-  const auto firstGift = Watch(R"({ "$type": "UnderwaterInfoPopupShownTrigger", "_popupUid": "underwater_top_gift_1" })");
+  const auto firstGift =
+      Watch(R"({ "$type": "UnderwaterInfoPopupShownTrigger", "_popupUid": "underwater_top_gift_1" })");
   const auto anyHid = Watch(R"({ "$type": "UnderwaterInfoPopupHidedTrigger" })");
   const auto leaderboard = Watch(R"({ "$type": "UnderwaterTopPopupShownTrigger" })");
 
