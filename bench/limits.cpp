@@ -76,6 +76,7 @@ const std::vector<Limit>& Limits() {
       {{"Uncover/64"}, Figure{"Uncover/16"}, 20},
       {{"Clouds/64"}, Figure{"Clouds/16"}, 24},
       {{"UnderwaterClouds/64"}, Figure{"UnderwaterClouds/16"}, 32},
+      {{"UnderwaterFrame/Sailing"}, Figure{"UnderwaterFrame/Standing"}, 1.5},
       {{"DynamiteDrag/2000"}, Figure{"DynamiteDrag/200"}, 15},
       {{"ExpeditionFrame/Walking"}, Figure{"ExpeditionFrame/Standing"}, 1.2},
       {{"ExpeditionFrame/Walking", "max_us"}, Figure{"ExpeditionFrame/Standing", "max_us"}, 1.2},
