@@ -385,7 +385,8 @@ Task<> UnderwaterChestUiElement::OnDestroyElement() {
 
 void UnderwaterChestUiElement::UpdateVisibility() {
   const auto module = StartedDive();
-  Owner()->SetActive(module && module->IsStarted() && module->GetLocationState() == LocationState::Completed);
+  const auto model = module && module->IsStarted() ? As<ILocationModel>(module->Model()) : nullptr;
+  Owner()->SetActive(model && model->GetLocationState() == LocationState::Completed);
 }
 
 }  // namespace Tidewell
