@@ -1,5 +1,7 @@
 #include <algorithm>
 
+#include "base/diagnostics/errors.h"
+#include "base/text/format.h"
 #include "game/commerce/shop/catalogue/shop_product_trait.h"
 #include "game/core/messages/location_item_messages.h"
 #include "game/core/processes/context.h"
@@ -46,7 +48,12 @@ private:
 class CollectableDecorItemState final : public BaseState<CollectableDecorItemStateConfig> {
   Task<> OnPrepare() override {
     _view = co_await CreateView<ClickableView>(Config().ViewReference());
-    _locationItemConfig = co_await TryLoad<ILocationItemConfig>(Config().LocationItemConfigReference());
+    // A missing decoration leaves the item to taps that give nothing; one of another kind is a content fault.
+    const Ref<Object> decoration = co_await TryLoad<Object>(Config().LocationItemConfigReference());
+    _locationItemConfig = As<ILocationItemConfig>(decoration);
+    if (decoration && !_locationItemConfig)
+      throw InvalidCastError(Format("{}: what it gives, {}, is no location item", Model()->Uid(),
+                                    Config().LocationItemConfigReference().AssetGuid()));
   }
 
   Task<> OnEnter() override {
