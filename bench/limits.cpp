@@ -78,6 +78,7 @@ const std::vector<Limit>& Limits() {
       {{"UnderwaterClouds/64"}, Figure{"UnderwaterClouds/16"}, 32},
       {{"UnderwaterFrame/Sailing"}, Figure{"UnderwaterFrame/Standing"}, 1.5},
       {{"DynamiteDrag/2000"}, Figure{"DynamiteDrag/200"}, 15},
+      {{"BombPreview/2000"}, Figure{"BombPreview/200"}, 20},
       {{"ExpeditionFrame/Walking"}, Figure{"ExpeditionFrame/Standing"}, 1.2},
       {{"ExpeditionFrame/Walking", "max_us"}, Figure{"ExpeditionFrame/Standing", "max_us"}, 1.2},
       {{"Frame/EcoPark/30"}, Figure{"Frame/EcoPark/3"}, 6},
