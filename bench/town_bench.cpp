@@ -449,8 +449,10 @@ Json TownWithItems(int64_t count, const TownSetup& setup) {
   }
   if (setup.WithShore) AddShore(items);
   const Json town = Json::Object({{"state", "started"}, {"location_items", items}});
+  // The regatta has been announced, so that no popup stands over the town.
   return Json::Object({{"consumables", Json::Object({{"level", 15}, {"silo_capacity", 5000}, {"barn_capacity", 5000}})},
-                       {"locations", Json::Object({{"town", town}})}});
+                       {"locations", Json::Object({{"town", town}})},
+                       {"persistentData", Json::Object({{"regatta_announced", "true"}})}});
 }
 
 // The schedule runs its first island, which has a day and more to go; thirty islands of past weeks are closed, and
