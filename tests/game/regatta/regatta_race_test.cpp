@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "game/core/session/session.h"
 #include "game/core/messages/other_messages.h"
+#include "game/core/session/session.h"
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/narrative/nodes/base_trigger.h"
 #include "game/profile/service/i_profile_service.h"
@@ -134,12 +134,8 @@ TEST_F(RegattaRaceTest, ATakenTaskCountsItsStepsScoresAndPaysItsTokensOnce) {
 TEST_F(RegattaRaceTest, AMineTaskCountsTheOreDugAndAVoyageTaskTheFilledBoxes) {
   const int64_t clan = JoinBotClan();
   const auto task = [](const char* type, int number) {
-    return Json::Object({{"number", number},
-                         {"tokens", 7},
-                         {"score", 90},
-                         {"dif", "normal"},
-                         {"type", type},
-                         {"duration", 7200}});
+    return Json::Object(
+        {{"number", number}, {"tokens", 7}, {"score", 90}, {"dif", "normal"}, {"type", type}, {"duration", 7200}});
   };
   ASSERT_TRUE(Servers().SetRegattaTasks(clan, Json::Array({task("mine_ore", 5), task("stone_pier_boxes", 2)})));
   Await(Regatta()->GetRegattaStatus());
