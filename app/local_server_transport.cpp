@@ -26,8 +26,10 @@ constexpr char PlayerStateTable[] = "state";
 // Never the device's clock, which a test may have set wrong.
 std::function<DateTime()> ServerClock() {
   const auto start = Engine::Current().Options().VirtualStart;
-  if (!start) return &DateTime::SystemNow;
-  return [start] { return *start + Time::RealTime(); };
+  if (start) return [start] { return *start + Time::RealTime(); };
+  const TimeSpan shift = Engine::Current().Options().ClockShift;
+  if (shift == TimeSpan{}) return &DateTime::SystemNow;
+  return [shift] { return DateTime::SystemNow() + shift; };
 }
 
 std::string PlayerOfThisDevice() {

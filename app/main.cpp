@@ -6,6 +6,7 @@
 #include "app/game_application.h"
 #include "base/diagnostics/errors.h"
 #include "base/text/text.h"
+#include "engine/host/kept_clock.h"
 #include "engine/host/window_host.h"
 #include "engine/storage/data_folder_lock.h"
 
@@ -60,6 +61,7 @@ int RunProgram(int count, char** arguments) {
     return 2;
   }
   if (window.DataFolder.empty()) window.DataFolder = DefaultDataFolder();
+  window.ClockShift = KeptClock::Read(window.DataFolder);
   Play(window, game);
   return 0;
 }

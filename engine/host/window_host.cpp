@@ -32,9 +32,14 @@ TimeSpan TimeSinceBoot() {
 
 WindowHost::WindowHost(const Options& options)
     : _window(options.Title, options.Size),
-      _engine({.DataFolder = options.DataFolder, .RandomSeed = std::random_device()()}),
+      _engine(
+          {.DataFolder = options.DataFolder, .RandomSeed = std::random_device()(), .ClockShift = options.ClockShift}),
       _lastReading(TimeSinceBoot()) {
-  for (const int signal : {SIGINT, SIGTERM}) std::signal(signal, [](int) { wasSignalled = true; });
+  for (const int signal : {SIGINT, SIGTERM})
+    std::signal(signal, [](int) {
+      wasSignalled = true;
+      SdlWindow::EndMessageBoxes();
+    });
   Platform::SetDesktop(_window.Desktop());
   Screen::SetDpi(_window.Dpi());
   _window.PumpEvents();

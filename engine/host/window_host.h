@@ -16,6 +16,7 @@ public:
     std::string Title;
     std::string DataFolder;
     Vector2Int Size{1280, 720};
+    TimeSpan ClockShift{};  // See EngineOptions.
   };
 
   // Throws when there is no display.

@@ -27,6 +27,10 @@ struct EngineOptions {
   // With a start date the clock is virtual: it moves only by what the host passes to Step and Suspend, and work
   // given to other threads is always back at the next frame, so that a run repeats exactly.
   std::optional<DateTime> VirtualStart;
+
+  // On the real clock, how far the game's calendar stands from the machine's: a farm that a journey played on its
+  // virtual clock opens in the window at the time it was left (engine/host/kept_clock.h).
+  TimeSpan ClockShift{};
 };
 
 // The running engine; there is one at a time. A host makes it, and steps it once for every frame.

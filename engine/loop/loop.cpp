@@ -43,7 +43,9 @@ float Time::UnscaledDeltaTime() { return InSeconds(TheLoop().UnscaledDelta); }
 
 DateTime Time::DeviceNow() {
   const auto& virtualStart = Engine::Current().Options().VirtualStart;
-  return (virtualStart ? *virtualStart + RealTime() : DateTime::SystemNow()) + TheLoop().DeviceClockShift;
+  const DateTime now =
+      virtualStart ? *virtualStart + RealTime() : DateTime::SystemNow() + Engine::Current().Options().ClockShift;
+  return now + TheLoop().DeviceClockShift;
 }
 
 void Time::ShiftDeviceClock(TimeSpan shift) { TheLoop().DeviceClockShift += shift; }

@@ -1,9 +1,14 @@
 #include "engine/sdl/sdl_window.h"
 
 #ifdef __linux__
+#include <fcntl.h>
+#include <sys/syscall.h>
 #include <unistd.h>
+
+#include <csignal>
 #endif
 
+#include <atomic>
 #include <string>
 #include <string_view>
 
@@ -19,6 +24,38 @@
 
 namespace Tidewell {
 namespace {
+
+// The thread that shows a message box, while it does; 0 when none shows.
+std::atomic<long> messageBoxThread = 0;
+std::atomic<bool> messageBoxesEnded = false;
+
+#ifdef __linux__
+// Only calls that a signal handler may make: the children are read from the kernel's list of those the thread forked.
+void KillChildrenOf(long thread) noexcept {
+  char path[64] = "/proc/self/task/";
+  size_t length = 16;
+  char digits[24];
+  size_t count = 0;
+  for (long rest = thread; rest > 0 && count < sizeof digits; rest /= 10) digits[count++] = char('0' + rest % 10);
+  while (count > 0) path[length++] = digits[--count];
+  for (const char c : std::string_view("/children")) path[length++] = c;
+  path[length] = 0;
+  const int file = open(path, O_RDONLY | O_CLOEXEC);
+  if (file < 0) return;
+  char text[512];
+  const ssize_t read = ::read(file, text, sizeof text);
+  close(file);
+  long child = 0;
+  for (ssize_t i = 0; i <= read; ++i) {
+    if (i < read && text[i] >= '0' && text[i] <= '9') {
+      child = child * 10 + (text[i] - '0');
+    } else if (child > 0) {
+      kill(static_cast<pid_t>(child), SIGKILL);
+      child = 0;
+    }
+  }
+}
+#endif
 
 bool IsVariableSet(const char* name) {
   const char* const value = SDL_getenv(name);
@@ -72,8 +109,15 @@ public:
                                   .message = box.Message.c_str(),
                                   .numbuttons = static_cast<int>(buttons.size()),
                                   .buttons = buttons.data()};
+    if (messageBoxesEnded) return std::nullopt;
+#ifdef __linux__
+    messageBoxThread = syscall(SYS_gettid);
+#endif
     int answer = -1;
-    WarnOnFailure(SDL_ShowMessageBox(&data, &answer), Format("show the message \"{}\"", box.Message));
+    const int result = SDL_ShowMessageBox(&data, &answer);
+    messageBoxThread = 0;
+    if (messageBoxesEnded) return std::nullopt;
+    WarnOnFailure(result, Format("show the message \"{}\"", box.Message));
     return answer < 0 ? std::nullopt : std::optional<size_t>(answer);
   }
 
@@ -130,6 +174,13 @@ void SdlWindow::PumpEvents() {
 }
 
 void SdlWindow::ShowFrame() { _surface->ShowFrame(); }
+
+void SdlWindow::EndMessageBoxes() noexcept {
+  messageBoxesEnded = true;
+#ifdef __linux__
+  if (const long thread = messageBoxThread; thread != 0) KillChildrenOf(thread);
+#endif
+}
 
 void SdlWindow::OnWindowEvent(int kind) {
   switch (kind) {

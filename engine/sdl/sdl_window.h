@@ -27,6 +27,11 @@ public:
   void PumpEvents();
   void ShowFrame();
 
+  // For a signal that ends the game: a message box on show is closed, and none opens after. The desktop's box runs
+  // in a process forked from the thread that shows it, which shares the game's open files, the data folder's lock
+  // among them, and would otherwise outlive the game. Safe to call from a signal handler.
+  static void EndMessageBoxes() noexcept;
+
 private:
   struct Video {
     Video();

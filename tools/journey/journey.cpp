@@ -8,6 +8,7 @@
 #include "base/text/format.h"
 #include "base/text/text.h"
 #include "engine/device/system_language.h"
+#include "engine/host/kept_clock.h"
 #include "engine/loop/time.h"
 #include "engine/render/frame.h"
 #include "engine/render/screen.h"
@@ -89,6 +90,11 @@ void Journey::QuitToANewDevice() {
   for (const auto& entry : std::filesystem::directory_iterator(DataFolder()))
     if (!entry.path().filename().string().starts_with("server.db")) std::filesystem::remove_all(entry.path());
   _host.emplace(next);
+}
+
+void Journey::KeepClock() const {
+  if (const auto& start = Engine::Current().Options().VirtualStart)
+    KeptClock::Write(DataFolder(), *start + Time::RealTime());
 }
 
 GameApplication& Journey::Game() {

@@ -27,6 +27,8 @@ public:
 
   // False when a step has failed or an error that nobody allowed was logged; it prints where, and takes a screenshot.
   bool Play();
+  // Notes in the data folder the time at which the farm was left, for the window to open it then.
+  void KeepClock() const;
 
   void StartGame();
   void QuitGame(TimeSpan timeAway = {});

@@ -16,8 +16,16 @@ int main(int argc, char** argv) {
   command.add_option("--size", size, "Plays on a screen of WIDTH HEIGHT pixels")
       ->expected(2)
       ->check(CLI::PositiveNumber);
-  command.add_option("--data-dir", options.DataFolder, "Keeps the game's data in DIR, not in a fresh folder")
-      ->type_name("DIR");
+  auto* const dataFolder =
+      command.add_option("--data-dir", options.DataFolder, "Keeps the game's data in DIR, not in a fresh folder")
+          ->type_name("DIR");
+  std::string keepFolder;
+  command
+      .add_option(
+          "--keep", keepFolder,
+          "Plays in DIR and leaves the farm there, for `tidewell --data-dir DIR` to open at the time it was left")
+      ->type_name("DIR")
+      ->excludes(dataFolder);
   auto* const server = command
                            .add_option("--server", options.ServerUrl,
                                        "Plays against this server, on the real clock, not the one inside the game")
@@ -26,12 +34,20 @@ int main(int argc, char** argv) {
       ->type_name("FILE")
       ->needs(server);
   CLI11_PARSE(command, argc, argv);
+  if (!keepFolder.empty()) {
+    if (files.size() > 1) {
+      std::fprintf(stderr, "--keep keeps the farm of one journey: name one FILE\n");
+      return 2;
+    }
+    options.DataFolder = keepFolder;
+  }
 
   int failed = 0;
   for (const std::string& file : files) {
     Tidewell::Journey journey(file, screenshotFolder, options);
     if (!size.empty()) journey.ScreenSize = Tidewell::Vector2Int{size[0], size[1]};
     failed += !journey.Play();
+    if (!keepFolder.empty()) journey.KeepClock();
   }
   std::printf("%zu played, %d failed\n", files.size(), failed);
   return failed == 0 ? 0 : 1;

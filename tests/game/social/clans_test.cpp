@@ -11,6 +11,7 @@
 #include "game/profile/state/state_model.h"
 #include "game/regatta/regatta_extension.h"
 #include "game/services/content/commands/consumable_config_commands.h"
+#include "game/social/clans/clan_codes.h"
 #include "game/social/clans/neighborhood_commands.h"
 #include "game/social/clans/neighborhood_config.h"
 #include "game/social/clans/neighborhood_model.h"
@@ -24,6 +25,7 @@
 #include "tests/support/game_test.h"
 #include "tests/support/profile_test.h"
 #include "tools/journey/player.h"
+#include "tools/journey/screen_search.h"
 
 namespace Tidewell {
 namespace {
@@ -482,6 +484,95 @@ TEST_F(ClanHouseTest, TheInfoPopupChecksRoomAndLevelBeforeAJoin) {
   Player::Tap("ClanInfoPopupModel/Join");
   RunFor(3s);
   EXPECT_EQ(Model<IStateModel>()->NeighborhoodId(), even);
+}
+
+// Steps the editor's shapes until one shows its lock, as a player looks for the one they want.
+void StepShapesUntilLocked() {
+  for (int step = 0; step < 8 && !LookFor("IconChangePopupModel/Editor/Shape/Lock").IsVisible; ++step)
+    Player::Tap("IconChangePopupModel/Editor/Shape/Next");
+  Player::Expect("IconChangePopupModel/Editor/Shape/Lock");
+}
+
+// The parts that regatta cups unlock: a shape that needs as many cups as the clan has won is free, one that needs more
+// shows its lock with the cups against those needed, and only a free emblem comes back to the form and the server.
+TEST_F(ClanHouseTest, TheEmblemEditorCountsTheClansFirstPlaces) {
+  Await(Neighborhood::CreateNeighborhoodCommand{
+      {.Name = "Reef", .Logo = 16843009, .Language = "en", .AccessType = "open"}}
+            .Execute());
+  const int64_t clan = Model<IStateModel>()->NeighborhoodId();
+  // Two first places and a second: two cups.
+  Clans().Clans().SetRegatta(clan, Json::Parse(R"({"regattaPlaces": {"1700000000000": 1, "1700600000000": 2,
+                                                   "1701200000000": 1}})"));
+  Player::Tap("item:clan_house");
+  Player::Tap("NeighborhoodViewPopupModel/Info/Edit");
+  Player::Tap("ClanEditPopupModel/Form/Emblem/Edit");
+  Player::Expect("IconChangePopupModel");
+  Player::ExpectNo("ClanEditPopupModel");
+
+  // Shape 6 needs two cups and is free; the first to lock is shape 7, which needs five.
+  StepShapesUntilLocked();
+  Player::Tap("IconChangePopupModel/Editor/Shape/Lock");
+  Player::Expect("\"2/5\"");
+  Player::Tap("IconChangePopupModel/Editor/Shape/Lock");
+  Player::Expect("IconChangePopupModel/Editor/PreviewBox/Unavailable");
+  Player::Tap("IconChangePopupModel/Editor/DoneLocked");
+  Player::Expect("\"Win regatta cups to unlock this part.\"");
+  Player::Tap("IconChangePopupModel/Editor/Shape/Prev");
+  Player::ExpectNo("IconChangePopupModel/Editor/Shape/Lock");
+  Player::ExpectNo("IconChangePopupModel/Editor/DoneLocked");
+  Player::Tap("IconChangePopupModel/Editor/Colours/C6");
+  Player::Tap("IconChangePopupModel/Editor/Done");
+  Player::Expect("ClanEditPopupModel");
+  Player::Expect("\"Reef\"");
+  Player::Tap("ClanEditPopupModel/Form/Save");
+  Player::Expect("NeighborhoodViewPopupModel");
+  const ClanLogo logo = ClanLogo::Decode(static_cast<uint32_t>(Clans().Clans().Find(clan)->Settings.Logo));
+  EXPECT_EQ(logo.ShapeIndex, 6);
+  EXPECT_EQ(logo.ColourIndex, 5);
+}
+
+// Without a clan there are no cups: every part that needs some is locked, with 0 against its need. Back keeps the
+// emblem and what was typed; a random emblem is of free parts and lifts the locks.
+TEST_F(ClanHouseTest, TheCreateFormKeepsItsFieldsOverTheEmblemEditor) {
+  SetCount("coin", 600);
+  Player::Tap("item:clan_house");
+  Player::Tap("NeighborhoodCreatePopupModel/Tabs/CreateTab");
+  Player::Tap("NeighborhoodCreatePopupModel/CreateContent/Name");
+  Player::Type("Re");
+  Player::Expect("NeighborhoodCreatePopupModel/CreateContent/NotYet");
+  Player::Type("ef");
+  Player::Expect("NeighborhoodCreatePopupModel/CreateContent/Create");
+  Player::Tap("NeighborhoodCreatePopupModel/CreateContent/Description");
+  Player::Type("Sandy  shores");
+  Player::Tap("NeighborhoodCreatePopupModel/CreateContent/Language/Next");
+  Player::Expect("\"German\"");
+  Player::Tap("NeighborhoodCreatePopupModel/CreateContent/Emblem/Edit");
+  StepShapesUntilLocked();
+  Player::Tap("IconChangePopupModel/Editor/Shape/Lock");
+  Player::Expect("\"0/2\"");
+  Player::Tap("IconChangePopupModel/Editor/Back");
+  Player::Expect("NeighborhoodCreatePopupModel/CreateContent/Create");
+  Player::Expect("\"Reef\"");
+  Player::Expect("\"Sandyshores\"");
+  Player::Expect("\"German\"");
+
+  Player::Tap("NeighborhoodCreatePopupModel/CreateContent/Emblem/Edit");
+  StepShapesUntilLocked();
+  Player::Tap("IconChangePopupModel/Editor/Random");
+  Player::ExpectNo("IconChangePopupModel/Editor/Shape/Lock");
+  Player::ExpectNo("IconChangePopupModel/Editor/DoneLocked");
+  Player::Tap("IconChangePopupModel/Editor/Done");
+  Player::Tap("NeighborhoodCreatePopupModel/CreateContent/Create");
+  Player::Expect("NeighborhoodViewPopupModel");
+  const auto founded = Clans().Clans().Find(Model<IStateModel>()->NeighborhoodId());
+  ASSERT_TRUE(founded);
+  EXPECT_EQ(founded->Settings.Name, "Reef");
+  EXPECT_EQ(founded->Settings.Description, "Sandyshores");
+  EXPECT_EQ(founded->Settings.Language, "de");
+  const ClanLogo logo = ClanLogo::Decode(static_cast<uint32_t>(founded->Settings.Logo));
+  EXPECT_LT(logo.ShapeIndex, 6);
+  EXPECT_LT(logo.SymbolIndex, 10);
+  EXPECT_EQ(Count("coin"), 100);
 }
 
 }  // namespace

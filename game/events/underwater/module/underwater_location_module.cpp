@@ -6,14 +6,18 @@
 #include "game/core/global/analytics_constants.h"
 #include "game/core/global/global.h"
 #include "game/core/log/log.h"
+#include "game/core/messages/location_messages.h"
 #include "game/core/messages/other_messages.h"
 #include "game/core/messages/underwater_messages.h"
 #include "game/core/session/session.h"
 #include "game/core/tasks/task_extensions.h"
+#include "game/economy/consumables/closing/drop_consumables_commands.h"
 #include "game/economy/consumables/commands/add_consumables_command.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/economy/levels/i_user_level_provider.h"
+#include "game/economy/storage/storage_configs.h"
+#include "game/economy/storage/storage_utility.h"
 #include "game/events/locations/competition/location_event_commands.h"
 #include "game/events/locations/competition/location_event_request.h"
 #include "game/events/locations/competition/location_event_top.h"
@@ -26,7 +30,11 @@
 #include "game/location/config/location_description_config.h"
 #include "game/location/lifecycle/location_loading_commands.h"
 #include "game/location/modules/location_module_factory.h"
+#include "game/narrative/quests/compendium_quest.h"
+#include "game/narrative/quests/i_quests_service.h"
 #include "game/network/network_service.h"
+#include "game/profile/items/i_location_items_model.h"
+#include "game/profile/items/removed_location_items_model.h"
 #include "game/profile/locations/location_model.h"
 #include "game/profile/models/update_model_command.h"
 #include "game/profile/service/i_profile_service.h"
@@ -149,13 +157,33 @@ Task<> UnderwaterLocationModule::JoinAndFetch() {
     Log::Warning("[UnderwaterLocationModule] The room's top could not be read at the start");
 }
 
+Task<> UnderwaterLocationModule::OnInitializeModule() {
+  co_await BaseEventLocationModule::OnInitializeModule();
+  co_await CountExtraCapacity();
+}
+
+Task<> UnderwaterLocationModule::CountExtraCapacity() {
+  const Ref<UnderwaterLocationModule> held = this;
+  const auto oxygen = Global::Config::Consumable::GetOxygenConfig();
+  const auto container =
+      oxygen ? co_await StorageUtility::GetStorageConfigsContainer(oxygen->GetStorageKind()) : nullptr;
+  if (!container) co_return;
+  _capacityUpgradeUid = container->ConsumableCapacityUpgradeId();
+  _extraOxygenCapacity = co_await StorageUtility::GetCapacity(container);
+}
+
 void UnderwaterLocationModule::OnSubscribe() {
   BaseEventLocationModule::OnSubscribe();
   Disposable += Message::Other::UpdateConsumables::Subscribe(this, &UnderwaterLocationModule::OnConsumablesUpdated);
 }
 
 void UnderwaterLocationModule::OnConsumablesUpdated(const Message::Other::UpdateConsumables& message) {
-  if (!IsStarted() || !_scoreConsumable) return;
+  if (!IsStarted()) return;
+  if (!_capacityUpgradeUid.empty() && std::ranges::any_of(message.Consumables, [this](const auto& change) {
+        return change.Config && change.Config->Uid() == _capacityUpgradeUid;
+      }))
+    CountExtraCapacity().Forget();
+  if (!_scoreConsumable) return;
   for (const auto& change : message.Consumables)
     if (change.Config && change.Config->Uid() == _scoreConsumable->Uid() &&
         change.CurrentCount >= change.PreviousCount) {
@@ -333,6 +361,40 @@ Task<> UnderwaterLocationModule::OnCloseLocation(Ref<ILocationConfig> locationCo
     m->SetCompetitionLastSeenScore(0);
   }).Execute();
   co_await BaseEventLocationModule::OnCloseLocation(std::move(locationConfig), std::move(locationModel));
+}
+
+Task<bool> UnderwaterLocationModule::OnCloseLocationMap(Ref<ILocationConfig> locationConfig,
+                                                        Ref<ILocationModel> locationModel) {
+  const LocationState state = locationModel->GetLocationState();
+  if (state != LocationState::Started && state != LocationState::Completed) co_return false;
+  std::vector<std::string> maps;
+  for (const auto& map : locationConfig->Maps())
+    if (map) maps.push_back(map->Uid());
+  const int count = static_cast<int>(maps.size());
+  if (count == 0) {
+    Log::Error("[UnderwaterLocationModule] " + locationConfig->Uid() + " has no maps to go on to");
+    co_return false;
+  }
+  int index = locationModel->Counter();
+  if (index > count - 1) index %= count;
+  const std::string nextMap = maps[std::max(0, index)];
+
+  if (const auto quests = Session::Service::TryGet<IQuestsService>())
+    for (const auto& quest : quests->Quests())
+      if (const auto compendium = As<CompendiumQuest>(quest)) compendium->TrySaveCompleteYetConditions();
+  co_await DropLocationConsumablesCommand{locationConfig}.Execute();
+  const auto removed = co_await locationModel->GetRemovedLocationItemsModel();
+  const auto items = co_await locationModel->GetLocationItemsModel();
+  co_await UpdateLocationModelCommand(locationModel, [&](const Ref<ILocationModel>& model) {
+    model->SetMapUid(nextMap);
+    model->SetCounter(model->Counter() + 1);
+    model->SetLocationState(LocationState::Idle);
+    removed->Clear();
+    items->Clear();
+    model->SetCharacterPosition({-1, -1});
+  }).Execute();
+  Message::Location::Closed::Publish(locationConfig->Uid());
+  co_return true;
 }
 
 Task<> UnderwaterLocationModule::OnStopModule(Ref<ILocationConfig>, Ref<ILocationModel>) {

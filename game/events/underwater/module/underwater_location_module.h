@@ -82,9 +82,13 @@ protected:
                          Ref<EventLocationData> eventLocationData) override;
   Task<> OnStartModule(Ref<ILocationConfig> locationConfig, Ref<ILocationModel> locationModel) override;
   Task<> OnStopModule(Ref<ILocationConfig> locationConfig, Ref<ILocationModel> locationModel) override;
+  Task<> OnInitializeModule() override;
   void OnReleaseModule() override;
   void OnSubscribe() override;
   Task<> OnCloseLocation(Ref<ILocationConfig> locationConfig, Ref<ILocationModel> locationModel) override;
+  // Moves the record on to the next map: the n-th close goes to the n-th of the config's maps, round again after the
+  // last. A config without maps closes nothing.
+  Task<bool> OnCloseLocationMap(Ref<ILocationConfig> locationConfig, Ref<ILocationModel> locationModel) override;
 
 private:
   Task<> FixLeaderboardScore(Ref<LocationEventTopElement> row, int savedScore);
@@ -94,11 +98,14 @@ private:
   void OnConsumablesUpdated(const Message::Other::UpdateConsumables& message);
   Ref<LocationEventRequest> TopRequest() const;
 
+  // The oxygen tanks held raise the maximum, one unit each.
+  Task<> CountExtraCapacity();
   Task<> ActivateGenerator(bool resetTime);
   void DeactivateGenerator();
 
   Ref<IConsumableGeneratorModule> _oxygenGenerator;
   int _extraOxygenCapacity = 0;
+  std::string _capacityUpgradeUid;
   Ref<TopData> _activeLocationTopData;
   int _playersCount = 0;
   int _startSessionScore = 0;

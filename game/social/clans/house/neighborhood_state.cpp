@@ -1,6 +1,7 @@
 #include "game/social/clans/house/neighborhood_state.h"
 
 #include "base/async/task_source.h"
+#include "base/text/text.h"
 #include "engine/loop/waits.h"
 #include "game/core/global/global.h"
 #include "game/core/log/log.h"
@@ -39,8 +40,6 @@
 
 namespace Tidewell {
 namespace {
-
-constexpr const char* CreationReason = "neighborhood_create";
 
 Ref<IStateModel> State() { return ProfileServiceUtility::GetModel<IStateModel>(); }
 
@@ -102,11 +101,56 @@ Task<> NeighborhoodState::OnEnter() {
         _openNeighborhoodPopup = OpenNeighborhoodPopup(clicked.NeighborhoodId, clicked.HideButtons);
       });
   _neighborhoodConfig = co_await Global::Config::Manager::LoadNeighborhoodConfig();
+  BuildPopupModels();
+}
+
+// The two clan popups and their tabs, once: a tab keeps what it holds (the form typed, the tab in use) from one showing
+// to the next.
+void NeighborhoodState::BuildPopupModels() {
+  const Weak<NeighborhoodState> self(this);
+  const Ref<INeighborhoodService> clans = _neighborhoodManager;
+  const std::function<Ref<NeighborhoodModel>()> ownClan = [clans] {
+    return clans ? clans->GetNeighborhoodModel() : nullptr;
+  };
+  const std::function<int()> level = [] { return Session::Provider::Get<IUserLevelProvider>()->LevelCount(); };
+
+  const auto data = New<ClanInfoViewData>();
+  data->PlayerState = State();
+  data->GetNeighborhoodModel = ownClan;
+  data->State = self;
+  const auto info = New<ClanInfoTabModel>();
+  info->GetNeighborhoodModel = ownClan;
+  info->GetUserLevel = level;
+  info->PlayerState = State();
+  info->State = self;
+  info->ClanInfoViewData = data;
+  const auto search = New<ClanSearchTabModel>();
+  search->PlayerState = State();
+  search->GetFoundClans = [found = _lastFoundClans]() -> const std::vector<Ref<NeighborhoodModel>>& { return *found; };
+  search->GetNeighborhoodModel = ownClan;
+  search->State = self;
+  _viewPopupModel = New<NeighborhoodViewPopupModel>();
+  _viewPopupModel->ClanSearchTabModel = search;
+  _viewPopupModel->State = self;
+  _viewPopupModel->ClanInfoTabModel = info;
+
+  const auto create = New<ClanCreateTabModel>();
+  create->GetUserLevel = level;
+  create->GetNeighborhoodModel = ownClan;
+  create->CanCreateClan = [](const std::string& name) { return DecodeUtf8(name).size() > 2; };
+  create->GetCreationCost = [config = _neighborhoodConfig] { return config ? config->CreationPrice() : 0; };
+  create->State = self;
+  _createPopupModel = New<NeighborhoodCreatePopupModel>();
+  _createPopupModel->State = self;
+  _createPopupModel->ClanCreateTabModel = create;
+  _createPopupModel->ClanSearchTabModel = search;
 }
 
 void NeighborhoodState::OnExit() {
   _openNeighborhoodPopup = {};
   HideNeighborhoodPopup();
+  _viewPopupModel = nullptr;
+  _createPopupModel = nullptr;
   if (const auto chat = std::exchange(_chatProxy, nullptr)) chat->Dispose();
   if (const auto message = std::exchange(_messagePopupPresenter, nullptr)) message->Dispose();
   if (const auto confirm = std::exchange(_confirmPopupPresenter, nullptr)) confirm->Dispose();
@@ -134,14 +178,11 @@ Task<> NeighborhoodState::ChooseAndShowPopup() {
   HideNeighborhoodPopup();
   if (isMember) {
     _neighborhoodManager->UpdateRealSpentSum();
-    const auto popup = New<NeighborhoodViewPopupModel>();
-    popup->State = Weak<NeighborhoodState>(this);
-    _shownPopup = popup;
+    _shownPopup = _viewPopupModel;
   } else {
-    const auto popup = New<NeighborhoodCreatePopupModel>();
-    popup->State = Weak<NeighborhoodState>(this);
-    _shownPopup = popup;
+    _shownPopup = _createPopupModel;
   }
+  if (!_shownPopup) co_return;
   ShowElementCommand(_shownPopup, true).Execute().Forget();
 }
 
@@ -178,41 +219,8 @@ Task<bool> NeighborhoodState::SearchNeighborhood(std::string searchText, bool is
   co_return isNewSearch;
 }
 
-Task<> NeighborhoodState::CreateNeighborhood(ClanCreationData data) {
-  const auto coin = Global::Config::Consumable::GetCoinConfig();
-  const int price = _neighborhoodConfig ? _neighborhoodConfig->CreationPrice() : 0;
-  co_await SpendConsumablesCommand{.ConsumableUid = coin->Uid(),
-                                   .ConsumableCount = price,
-                                   .SpendReason = CreationReason,
-                                   .SpendObjectName = CreationReason,
-                                   .StillWanted = WhileEntered()}
-      .Execute();
-  try {
-    co_await Neighborhood::CreateNeighborhoodCommand{std::move(data)}.Execute();
-  } catch (...) {
-    if (IsCancellation(std::current_exception())) throw;
-    // The clan server refused it: the price comes back.
-    Log::Error("[NeighborhoodState] The clan was not founded: " + MessageOf(std::current_exception()));
-    AddConsumablesCommand refund;
-    refund.Consumables = {{coin, price}};
-    refund.SourceActionName = CreationReason;
-    refund.Execute().Forget();
-    co_return;
-  }
-  if (IsEntered()) ShowNeighborhoodPopup();
-}
-
-void NeighborhoodState::ShowEditPopup() {
-  HideNeighborhoodPopup();
-  const auto popup = New<ClanEditPopupModel>();
-  popup->State = Weak<NeighborhoodState>(this);
-  _shownPopup = popup;
-  ShowElementCommand(popup, true).Execute().Forget();
-}
-
-Task<> NeighborhoodState::UpdateClan(ClanCreationData data) {
-  co_await _neighborhoodManager->UpdateNeighborhood(std::move(data));
-  if (IsEntered()) ShowNeighborhoodPopup();
+Task<> NeighborhoodState::UpdateNeighborhood(ClanCreationData data) {
+  co_await Session::Service::Get<INeighborhoodService>()->UpdateNeighborhood(std::move(data));
 }
 
 Task<> NeighborhoodState::Join(Ref<NeighborhoodModel> clan) {

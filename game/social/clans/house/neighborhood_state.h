@@ -16,6 +16,8 @@ class EnterMessagePopupModel;
 class MessagePopupPresenter;
 class NeighborhoodConfig;
 class NeighborhoodModel;
+struct NeighborhoodCreatePopupModel;
+struct NeighborhoodViewPopupModel;
 struct ClanCreationData;
 
 // The clan house once built: a tap opens the clan popup that fits the player.
@@ -41,8 +43,6 @@ public:
   Task<bool> SearchNeighborhood(std::string searchText, bool isNewSearch);
   const std::vector<Ref<NeighborhoodModel>>& LastFoundClans() const { return *_lastFoundClans; }
 
-  // Founds a clan for the config's price; the coins come back when the clan server refuses it.
-  Task<> CreateNeighborhood(ClanCreationData data);
   Task<> Join(Ref<NeighborhoodModel> clan);
   // Asks a closed clan to let the player in, with a few words for its leaders.
   Task<> RequestJoin(Ref<NeighborhoodModel> clan);
@@ -52,9 +52,8 @@ public:
   void ShowPopup(Ref<IUiElementModel> popup);
   // The info popup of any clan, loaded from the clan server, as a tap on its emblem elsewhere asks for.
   Task<> OpenNeighborhoodPopup(int64_t neighborhoodId, bool hideButtons);
-  // The edit form, in place of the clan popup; saved, the clan popup comes back.
-  void ShowEditPopup();
-  Task<> UpdateClan(ClanCreationData data);
+  // Changes the player's clan as its edit form asks.
+  Task<> UpdateNeighborhood(ClanCreationData data);
   void TryToQuit();
   // The clan's chat, in place of the clan popup.
   void ShowChat();
@@ -66,6 +65,7 @@ private:
   void OnExit() override;
   Task<> OnViewClick();
   Task<> ChooseAndShowPopup();
+  void BuildPopupModels();
   void ShowJoinRequestPopup(int64_t neighborhoodId);
   void ShowAlertNeighborhood();
 
@@ -74,6 +74,8 @@ private:
   Ref<MessagePopupPresenter> _messagePopupPresenter;
   Ref<ConfirmationPopupPresenter> _confirmPopupPresenter;
   Ref<IUiElementModel> _shownPopup;
+  Ref<NeighborhoodViewPopupModel> _viewPopupModel;
+  Ref<NeighborhoodCreatePopupModel> _createPopupModel;
   Ref<EnterMessagePopupModel> _joinRequestPopup;
   Ref<ChatProxy> _chatProxy;
   AssetReference _joinRequestView;

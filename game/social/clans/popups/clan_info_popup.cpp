@@ -9,7 +9,9 @@
 #include "game/network/players/player_commands.h"
 #include "game/profile/state/player_id.h"
 #include "game/profile/state/state_model.h"
+#include "game/regatta/logic/i_regatta_provider.h"
 #include "game/regatta/regatta_extension.h"
+#include "game/regatta/server/regatta_response.h"
 #include "game/social/clans/clan_icon.h"
 #include "game/social/clans/house/neighborhood_state.h"
 #include "game/social/clans/neighborhood_config.h"
@@ -26,6 +28,7 @@
 #include "game/ui/tooltips/tooltip_gestures.h"
 #include "game/ui/tooltips/tooltip_presenters.h"
 #include "game/ui/widgets/lists/list_target.h"
+#include "game/ui/widgets/tabs/base_tab.h"
 
 namespace Tidewell {
 
@@ -92,6 +95,7 @@ Task<> ClanInfoView::DrawMemberList(Ref<NeighborhoodModel> clan) {
   for (size_t i = 1; i < members.size(); ++i)
     for (size_t j = i; j > 0 && before(members[j], members[j - 1]); --j) std::swap(members[j], members[j - 1]);
   const bool isInClan = std::ranges::any_of(members, [&](const Ref<IPlayer>& member) { return self.Equals(member); });
+  const std::vector<std::string> sailing = RegattaPlayers();
   std::vector<Ref<MemberListItemModel>> lines;
   for (const Ref<IPlayer>& member : members) {
     const auto line = lines.emplace_back(New<MemberListItemModel>());
@@ -99,6 +103,7 @@ Task<> ClanInfoView::DrawMemberList(Ref<NeighborhoodModel> clan) {
     line->ClanModel = clan;
     line->IsOwn = self.Equals(member);
     line->PlayerIsInClan = isInClan;
+    line->UserInRegatta = std::ranges::find(sailing, member->Id()) != sailing.end();
     line->Clicked = [view = Weak<ClanInfoView>(Ref<ClanInfoView>(this)), clan, member,
                      weakLine = Weak<MemberListItemModel>(line)](Ref<IUiElement> item) {
       const auto shown = view.Lock();
@@ -107,6 +112,13 @@ Task<> ClanInfoView::DrawMemberList(Ref<NeighborhoodModel> clan) {
     };
   }
   _itemsRoot->SetData(_memberItemPrefab, lines);
+}
+
+// The players of the boat in which the player's clan sails now; none without a regatta.
+std::vector<std::string> ClanInfoView::RegattaPlayers() {
+  const auto regatta = Session::Provider::TryGet<IRegattaProvider>();
+  const Ref<RegattaBoat> boat = regatta ? regatta->GetSelfRegattaBoat() : nullptr;
+  return boat ? boat->Players() : std::vector<std::string>();
 }
 
 void ClanInfoView::OnItemClicked(Ref<NeighborhoodModel> clan, Ref<IPlayer> member, Ref<IUiElement> item,
@@ -136,6 +148,69 @@ void ClanInfoView::OnItemClicked(Ref<NeighborhoodModel> clan, Ref<IPlayer> membe
     last->Dispose();
   _tooltipPresenter->ShowTarget();
 }
+
+// The info tab of a member's clan popup: the player's own clan, with the way out, the chat and, for the leader and the
+// elders, the edit form.
+class ClanInfoTab final : public BaseTab<ClanInfoTabModel> {
+  Task<> OnCreateElement() override {
+    co_await BaseTab::OnCreateElement();
+    EngineEvents() += _clanEditButton->OnClick.Subscribe(this, &ClanInfoTab::OnEditClick);
+    EngineEvents() += _clanQuitButton->OnClick.Subscribe(this, &ClanInfoTab::OnQuitClick);
+    EngineEvents() += _chatButton->OnClick.Subscribe(this, &ClanInfoTab::OnChatClick);
+    co_await DrawInfo(true);
+  }
+
+  Task<> DrawInfo(bool initialize) {
+    const CancellationToken token = Token();
+    const Ref<ClanInfoTabModel> model = Model();
+    const Ref<NeighborhoodModel> clan = model->GetNeighborhoodModel ? model->GetNeighborhoodModel() : nullptr;
+    if (!clan) co_return;
+    const ClanRole role = co_await clan->GetMemberRole(PlayerId(model->PlayerState));
+    token.ThrowIfCancelled();
+    _clanEditButtonObject->SetActive(role == ClanRole::Elder || role == ClanRole::Admin);
+    if (initialize)
+      _clanInfoView->Initialize(model->ClanInfoViewData);
+    else
+      _clanInfoView->Refresh(model->ClanInfoViewData);
+  }
+
+  void OnModelUpdated() override { DrawInfo(false).Forget(); }
+
+  void OnHide() override {
+    BaseTab::OnHide();
+    _clanInfoView->Dispose();
+  }
+
+  // The form comes in place of the clan popup, which comes back when it closes.
+  void OnEditClick() {
+    const auto state = Model()->State.Lock();
+    if (!state) return;
+    const Ref<IUiElement> root = RootUiElement();
+    const auto popup = New<ClanEditPopupModel>();
+    popup->PreviousPopup = root ? root->BaseModel() : nullptr;
+    popup->State = Model()->State;
+    popup->GetNeighborhoodModel = Model()->GetNeighborhoodModel;
+    popup->GetUserLevel = Model()->GetUserLevel;
+    state->ShowPopup(popup);
+  }
+
+  void OnQuitClick() const {
+    if (const auto state = Model()->State.Lock()) state->TryToQuit();
+  }
+
+  void OnChatClick() const {
+    HideRootElement();
+    if (const auto state = Model()->State.Lock()) state->ShowChat();
+  }
+
+  Ref<ClanInfoView> _clanInfoView;
+  Ref<Button> _clanEditButton;
+  Ref<Button> _clanQuitButton;
+  Ref<Button> _chatButton;
+  Ref<SceneObject> _clanEditButtonObject;
+
+  STORED(ClanInfoTab, BaseTab, _clanInfoView, _clanEditButton, _clanQuitButton, _chatButton, _clanEditButtonObject);
+};
 
 // Another clan: what it is, and the way in: Join for an open clan, a request for a closed one, and a greyed button
 // while the player's request to it waits for an answer.
@@ -258,6 +333,7 @@ class ClanInfoStickerElement final : public SimpleUiElement {
 };
 
 REGISTER_STORED(ClanInfoView);
+REGISTER_STORED(ClanInfoTab);
 REGISTER_STORED(ClanInfoPopup);
 REGISTER_STORED(ClanInfoStickerElement);
 

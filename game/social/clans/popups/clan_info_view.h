@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "base/async/cancellation.h"
 #include "base/async/task.h"
@@ -32,6 +34,7 @@ public:
 
 private:
   Task<> DrawMemberList(Ref<NeighborhoodModel> clan);
+  static std::vector<std::string> RegattaPlayers();
   void OnItemClicked(Ref<NeighborhoodModel> clan, Ref<IPlayer> member, Ref<IUiElement> item,
                      std::function<void(ClanRole)> roleChanged);
 

@@ -40,10 +40,6 @@ std::string MembersText(const Ref<NeighborhoodModel>& clan, int limit) {
   return Format("{}/{}", clan->Players().size(), limit);
 }
 
-size_t Characters(const std::string& text) { return DecodeUtf8(text).size(); }
-
-constexpr int MaxMinLevel = 99;
-
 }  // namespace
 
 // One clan of a search: its emblem, name, members and access, with hints of a clan that suits the player (their
@@ -104,160 +100,15 @@ class ClanListItem final : public BaseUiElement<ClanListItemModel> {
          _approximateLevel, _defaultAverageLevel, _iconLanguage, _iconExp, _iconFriends);
 };
 
-// Who may join, the language and the level from which a clan takes players: each stepped with its two arrows.
-class ClanSettingsSelectors final : public Component {
-public:
-  void Start(Ref<NeighborhoodConfig> config, const ClanCreationData& start) {
-    _config = std::move(config);
-    _access = ClanAccess::Decode(start.AccessType);
-    _language = _config ? _config->CreateClanLanguage(start.Language) : ClanLanguage{};
-    _minLevel = std::min<uint32_t>(start.MinLevel, MaxMinLevel);
-    _subscriptions.Clear();
-    const std::pair<Ref<Button>, int> access[] = {{_accessPrev, -1}, {_accessNext, 1}};
-    for (const auto& [button, step] : access)
-      if (button) _subscriptions += button->OnClick.Subscribe(this, [this, step] { Shift(&_access, step); });
-    const std::pair<Ref<Button>, int> language[] = {{_languagePrev, -1}, {_languageNext, 1}};
-    for (const auto& [button, step] : language)
-      if (button) _subscriptions += button->OnClick.Subscribe(this, [this, step] { ShiftLanguage(step); });
-    const std::pair<Ref<Button>, int> level[] = {{_levelPrev, -1}, {_levelNext, 1}};
-    for (const auto& [button, step] : level)
-      if (button) _subscriptions += button->OnClick.Subscribe(this, [this, step] { ShiftMinLevel(step); });
-    Show();
-  }
-
-  // The chosen settings, the rest of the data empty.
-  ClanCreationData Chosen() const {
-    return {.Language = _config ? _config->GetLanguageCode(_language) : "en",
-            .AccessType = _access.Encode(),
-            .MinLevel = _minLevel};
-  }
-
-private:
-  void Shift(ClanAccess* access, int step) {
-    access->Shift(step);
-    Show();
-  }
-
-  void ShiftLanguage(int step) {
-    if (_config) _language.Shift(step, _config->LanguagesCount());
-    Show();
-  }
-
-  void ShiftMinLevel(int step) {
-    _minLevel = static_cast<uint32_t>(std::clamp(static_cast<int>(_minLevel) + step, 0, MaxMinLevel));
-    Show();
-  }
-
-  void Show() const {
-    if (!_config) return;
-    if (_accessText) _accessText->SetLocalizationKey(_config->GetLocalizationKeyForAccess(_access));
-    if (_languageText) _languageText->SetLocalizationKey(_config->GetLocalizationKeyForLanguage(_language));
-    if (_levelText) _levelText->SetText(std::to_string(_minLevel));
-  }
-
-  Ref<Button> _accessPrev;
-  Ref<Button> _accessNext;
-  Ref<TextTarget> _accessText;
-  Ref<Button> _languagePrev;
-  Ref<Button> _languageNext;
-  Ref<TextTarget> _languageText;
-  Ref<Button> _levelPrev;
-  Ref<Button> _levelNext;
-  Ref<TextTarget> _levelText;
-  Ref<NeighborhoodConfig> _config;
-  ClanAccess _access = ClanAccess::Open;
-  ClanLanguage _language;
-  uint32_t _minLevel = 0;
-  Subscriptions _subscriptions;
-
-  STORED(ClanSettingsSelectors, Component, _accessPrev, _accessNext, _accessText, _languagePrev, _languageNext,
-         _languageText, _levelPrev, _levelNext, _levelText);
-};
-
-// Steps through the parts of an emblem. A part that needs more regatta cups than the clan has won shows its lock and
-// how many it needs, and such an emblem cannot be taken.
-class ClanEmblemEditor final : public Component {
-public:
-  void Start(Ref<NeighborhoodConfig> config, ClanLogo logo, uint32_t cups) {
-    _config = std::move(config);
-    _logo = logo;
-    _cups = cups;
-    _subscriptions.Clear();
-    const std::tuple<Ref<Button>, int32_t ClanLogo::*, int> steps[] = {
-        {_shapePrev, &ClanLogo::ShapeIndex, -1},     {_shapeNext, &ClanLogo::ShapeIndex, 1},
-        {_patternPrev, &ClanLogo::PatternIndex, -1}, {_patternNext, &ClanLogo::PatternIndex, 1},
-        {_colourPrev, &ClanLogo::ColourIndex, -1},   {_colourNext, &ClanLogo::ColourIndex, 1},
-        {_symbolPrev, &ClanLogo::SymbolIndex, -1},   {_symbolNext, &ClanLogo::SymbolIndex, 1}};
-    for (const auto& [button, part, step] : steps)
-      if (button) _subscriptions += button->OnClick.Subscribe(this, [this, part, step] { Step(part, step); });
-    Show();
-  }
-
-  ClanLogo Logo() const { return _logo; }
-  uint32_t CupsNeeded() const {
-    if (!_config) return 0;
-    return std::max(_config->GetCupsCountForShapes(static_cast<uint32_t>(std::max(0, _logo.ShapeIndex))),
-                    _config->GetCupsCountForIcon(static_cast<uint32_t>(std::max(0, _logo.SymbolIndex))));
-  }
-  bool IsLocked() const { return CupsNeeded() > _cups; }
-  void TellLocked() const {
-    if (_lockNotice) _lockNotice->SetActive(true);
-  }
-
-  Event<> ChangedEvent;
-
-private:
-  void Step(int32_t ClanLogo::* part, int step) {
-    const auto icons = _config ? _config->IconConfig() : nullptr;
-    if (!icons) return;
-    const size_t count = part == &ClanLogo::ShapeIndex     ? icons->Shapes().size()
-                         : part == &ClanLogo::PatternIndex ? icons->Patterns().size()
-                         : part == &ClanLogo::ColourIndex  ? icons->Colours().size()
-                                                           : icons->Symbols().size();
-    if (count == 0) return;
-    const int32_t size = static_cast<int32_t>(count);
-    _logo.*part = ((std::clamp(_logo.*part, 0, size - 1) + step) % size + size) % size;
-    Show();
-    ChangedEvent.Invoke();
-  }
-
-  void Show() const {
-    if (_emblem) _emblem->SetLogo(_logo);
-    const bool locked = IsLocked();
-    if (_lock) _lock->SetActive(locked);
-    if (_lockText) _lockText->SetText(Format("{}/{}", _cups, CupsNeeded()));
-    if (_lockNotice) _lockNotice->SetActive(false);
-  }
-
-  Ref<ClanIcon> _emblem;
-  Ref<Button> _shapePrev;
-  Ref<Button> _shapeNext;
-  Ref<Button> _patternPrev;
-  Ref<Button> _patternNext;
-  Ref<Button> _colourPrev;
-  Ref<Button> _colourNext;
-  Ref<Button> _symbolPrev;
-  Ref<Button> _symbolNext;
-  Ref<SceneObject> _lock;
-  Ref<TextTarget> _lockText;
-  Ref<SceneObject> _lockNotice;
-  Ref<NeighborhoodConfig> _config;
-  ClanLogo _logo;
-  uint32_t _cups = 0;
-  Subscriptions _subscriptions;
-
-  STORED(ClanEmblemEditor, Component, _emblem, _shapePrev, _shapeNext, _patternPrev, _patternNext, _colourPrev,
-         _colourNext, _symbolPrev, _symbolNext, _lock, _lockText, _lockNotice);
-};
-
 // The clans to join, found by name or tag or offered to the player, and the form that founds a clan.
 // The search of both clan popups: a first page when it starts, a search by name or "#" tag, and the next page when the
 // list is pulled past its end, which never repeats a clan until a new search. A chosen clan shows in its info popup;
 // the player's own clan is `ownClanChosen`'s.
 class ClanSearchTab final : public Component {
 public:
-  void Start(Weak<NeighborhoodState> state, Ref<IUiElementModel> host, Action ownClanChosen) {
-    _state = std::move(state);
+  void Start(Ref<ClanSearchTabModel> model, Ref<IUiElementModel> host, Action ownClanChosen) {
+    _model = std::move(model);
+    _state = _model ? _model->State : Weak<NeighborhoodState>();
     _host = Weak<IUiElementModel>(host);
     _ownClanChosen = std::move(ownClanChosen);
     _lifetime.CancelAndRenew();
@@ -300,8 +151,9 @@ private:
     }
     _isSearching = false;
     if (isNewSearch) _shownClans.clear();
-    _lastPageSize = state->LastFoundClans().size();
-    for (const Ref<NeighborhoodModel>& clan : state->LastFoundClans()) _shownClans.push_back(clan);
+    const std::vector<Ref<NeighborhoodModel>>& page = _model->GetFoundClans();
+    _lastPageSize = page.size();
+    for (const Ref<NeighborhoodModel>& clan : page) _shownClans.push_back(clan);
     ShowClans();
   }
 
@@ -321,8 +173,7 @@ private:
     const auto state = _state.Lock();
     const auto host = _host.Lock();
     if (!state || !host) return;
-    const auto clans = Session::Service::TryGet<INeighborhoodService>();
-    const Ref<NeighborhoodModel> own = clans ? clans->GetNeighborhoodModel() : nullptr;
+    const Ref<NeighborhoodModel> own = _model->GetNeighborhoodModel ? _model->GetNeighborhoodModel() : nullptr;
     if (_ownClanChosen && own && own->IsValid() && own->Id() == clan->Id()) return _ownClanChosen();
     // Back from the clan's popup comes to this tab.
     if (const auto view = As<NeighborhoodViewPopupModel>(host))
@@ -336,6 +187,7 @@ private:
   Ref<SceneObject> _clanLinePrefab;
   Ref<ScrollRect> _scroll;
 
+  Ref<ClanSearchTabModel> _model;
   Weak<NeighborhoodState> _state;
   Weak<IUiElementModel> _host;
   Action _ownClanChosen;
@@ -349,26 +201,16 @@ private:
   STORED(ClanSearchTab, Component, _searchField, _searchButton, _clanList, _clanLinePrefab, _scroll);
 };
 
+// The clan popup of a player in no clan: the clans to join, and the form that founds one.
 class NeighborhoodCreatePopup final : public BaseUiElement<NeighborhoodCreatePopupModel> {
+public:
+  const Ref<Tidewell::TabGroup>& TabGroup() const { return _tabGroup; }
+
+private:
   void OnShow() override {
+    _clanCreateTab->SetModel(Model()->ClanCreateTabModel);
     _tabGroup->SelectTab(Model()->DefaultTab == NeighborhoodCreatePopupModel::Tab::Create ? _createTab : _searchTab);
-    if (const auto state = Model()->State.Lock(); state && state->GetNeighborhoodConfig())
-      for (const auto& price : {_priceText, _priceInactiveText})
-        if (price) price->SetText(std::to_string(state->GetNeighborhoodConfig()->CreationPrice()));
-    EngineEvents() += _createButton->OnClick.Subscribe(this, &NeighborhoodCreatePopup::OnCreateClick);
-    EngineEvents() += _nameField->OnValueChanged.Subscribe(this, &NeighborhoodCreatePopup::UpdateCreateButton);
-    UpdateCreateButton();
-    if (_settings)
-      _settings->Start(Config(),
-                       {.Language = Config() ? Config()->GetLanguageCode(Config()->CreateClanLanguage("")) : "",
-                        .AccessType = ClanAccess::Open.Encode()});
-    if (_emblemEditor) {
-      _emblemEditor->Start(Config(), ClanLogo{}, 0);
-      EngineEvents() += _emblemEditor->ChangedEvent.Subscribe(this, &NeighborhoodCreatePopup::UpdateCreateButton);
-    }
-    if (_createInactiveButton)
-      EngineEvents() += _createInactiveButton->OnClick.Subscribe(this, &NeighborhoodCreatePopup::OnInactiveCreateClick);
-    _clanSearchTab->Start(Model()->State, Model(), nullptr);
+    _clanSearchTab->Start(Model()->ClanSearchTabModel, Model(), nullptr);
   }
 
   void OnHide() override {
@@ -376,52 +218,13 @@ class NeighborhoodCreatePopup final : public BaseUiElement<NeighborhoodCreatePop
     _clanSearchTab->Stop();
   }
 
-  void OnInactiveCreateClick() const {
-    if (_emblemEditor && _emblemEditor->IsLocked()) _emblemEditor->TellLocked();
-  }
-
-  Ref<NeighborhoodConfig> Config() const {
-    const auto state = Model()->State.Lock();
-    return state ? state->GetNeighborhoodConfig() : nullptr;
-  }
-
-  bool CanCreate() const {
-    return Characters(Trim(_nameField->Text())) >= 3 && !(_emblemEditor && _emblemEditor->IsLocked());
-  }
-
-  void UpdateCreateButton() {
-    _createButton->Owner()->SetActive(CanCreate());
-    _createInactive->SetActive(!CanCreate());
-  }
-
-  void OnCreateClick() {
-    const auto state = Model()->State.Lock();
-    if (!state || !CanCreate()) return;
-    ClanCreationData data = _settings ? _settings->Chosen() : ClanCreationData{.Language = "en", .AccessType = "open"};
-    data.Name = Trim(_nameField->Text());
-    data.Description = Trim(_descriptionField->Text());
-    data.Logo = (_emblemEditor ? _emblemEditor->Logo() : ClanLogo{}).Encode();
-    Model()->DefaultTab = NeighborhoodCreatePopupModel::Tab::Create;
-    state->CreateNeighborhood(std::move(data)).Forget();
-  }
-
-  Ref<TabGroup> _tabGroup;
+  Ref<Tidewell::TabGroup> _tabGroup;
   Ref<TabSelector> _searchTab;
   Ref<TabSelector> _createTab;
   Ref<ClanSearchTab> _clanSearchTab;
-  Ref<InputField> _nameField;
-  Ref<InputField> _descriptionField;
-  Ref<Button> _createButton;
-  Ref<SceneObject> _createInactive;
-  Ref<TextTarget> _priceText;
-  Ref<ClanSettingsSelectors> _settings;
-  Ref<ClanEmblemEditor> _emblemEditor;
-  Ref<Button> _createInactiveButton;
-  Ref<TextTarget> _priceInactiveText;
+  Ref<UiElementCore> _clanCreateTab;
 
-  STORED(NeighborhoodCreatePopup, BaseUiElement, _tabGroup, _searchTab, _createTab, _clanSearchTab, _nameField,
-         _descriptionField, _createButton, _createInactive, _priceText, _settings, _emblemEditor, _createInactiveButton,
-         _priceInactiveText);
+  STORED(NeighborhoodCreatePopup, BaseUiElement, _tabGroup, _searchTab, _createTab, _clanSearchTab, _clanCreateTab);
 };
 
 // A member: name, role, level and helps given, the player's own line on its own background, and a mark for a member
@@ -531,110 +334,36 @@ class MemberOptionsTooltip final : public BaseUiElement<MemberOptionsTooltipMode
   STORED(MemberOptionsTooltip, BaseUiElement, _text, _buttons, _offset);
 };
 
-// The player's clan: its name and tag, what it says of itself, its members, and the way out.
+// The clan popup of a member: the player's clan, and a search of the others.
 class NeighborhoodViewPopup final : public BaseUiElement<NeighborhoodViewPopupModel> {
+public:
+  const Ref<Tidewell::TabGroup>& TabGroup() const { return _tabGroup; }
+  const Ref<UiElementCore>& ClanInfoTab() const { return _clanInfoTab; }
+
+private:
   void OnShow() override {
-    const auto clans = Session::Service::TryGet<INeighborhoodService>();
-    const Ref<NeighborhoodModel> clan = clans ? clans->GetNeighborhoodModel() : nullptr;
-    const auto data = New<ClanInfoViewData>();
-    data->PlayerState = ProfileServiceUtility::GetModel<IStateModel>();
-    data->State = Model()->State;
-    data->GetNeighborhoodModel = [clans] { return clans ? clans->GetNeighborhoodModel() : nullptr; };
-    if (clan && clan->IsValid()) _clanInfoView->Initialize(data);
-    EngineEvents() += _quitButton->OnClick.Subscribe(this, &NeighborhoodViewPopup::OnQuitClick);
-    if (_chatButton) EngineEvents() += _chatButton->OnClick.Subscribe(this, &NeighborhoodViewPopup::OnChatClick);
-    if (_editButton) {
-      const PlayerId self(ProfileServiceUtility::GetModel<IStateModel>());
-      const bool mayEdit =
-          clan && clan->IsValid() &&
-          (self.Equals(clan->AdminId()) ||
-           std::ranges::any_of(clan->Elders(), [&](const std::string& id) { return self.Equals(id); }));
-      _editButton->Owner()->SetActive(mayEdit);
-      EngineEvents() += _editButton->OnClick.Subscribe(this, &NeighborhoodViewPopup::OnEditClick);
-    }
-    if (_tabGroup)
-      _tabGroup->SelectTab(Model()->DefaultTab == NeighborhoodViewPopupModel::Tab::Search ? _searchTab : _infoTab);
-    if (_clanSearchTab)
-      _clanSearchTab->Start(Model()->State, Model(), Bind(this, [this] {
-                              Model()->DefaultTab = NeighborhoodViewPopupModel::Tab::Info;
-                              _tabGroup->SelectTab(_infoTab);
-                            }));
+    _clanInfoTab->SetModel(Model()->ClanInfoTabModel);
+    _tabGroup->SelectTab(Model()->DefaultTab == NeighborhoodViewPopupModel::Tab::Search ? _searchTab : _infoTab);
+    _clanSearchTab->Start(Model()->ClanSearchTabModel, Model(), Bind(this, [this] {
+                            Model()->DefaultTab = NeighborhoodViewPopupModel::Tab::Info;
+                            _tabGroup->SelectTab(_infoTab);
+                          }));
   }
 
   void OnHide() override {
     BaseUiElement::OnHide();
-    if (_clanSearchTab) _clanSearchTab->Stop();
-    _clanInfoView->Dispose();
+    _clanSearchTab->Stop();
   }
 
-  void OnQuitClick() const {
-    if (const auto state = Model()->State.Lock()) state->TryToQuit();
-  }
-
-  void OnEditClick() const {
-    if (const auto state = Model()->State.Lock()) state->ShowEditPopup();
-  }
-
-  void OnChatClick() const {
-    if (const auto state = Model()->State.Lock()) state->ShowChat();
-  }
-
-  Ref<ClanInfoView> _clanInfoView;
-  Ref<Button> _quitButton;
-  Ref<Button> _editButton;
-  Ref<Button> _chatButton;
-  Ref<TabGroup> _tabGroup;
+  Ref<UiElementCore> _clanInfoTab;
+  Ref<Tidewell::TabGroup> _tabGroup;
   Ref<TabSelector> _infoTab;
   Ref<TabSelector> _searchTab;
   Ref<ClanSearchTab> _clanSearchTab;
 
-  STORED(NeighborhoodViewPopup, BaseUiElement, _clanInfoView, _quitButton, _editButton, _chatButton, _tabGroup,
-         _infoTab, _searchTab, _clanSearchTab);
+  STORED(NeighborhoodViewPopup, BaseUiElement, _clanInfoTab, _tabGroup, _infoTab, _searchTab, _clanSearchTab);
 };
 
-// The leader's and elders' changes to their clan: what it says of itself, who may join, its language, level and
-// emblem.
-class ClanEditPopup final : public BaseUiElement<ClanEditPopupModel> {
-  void OnShow() override {
-    const auto clans = Session::Service::TryGet<INeighborhoodService>();
-    const Ref<NeighborhoodModel> clan = clans ? clans->GetNeighborhoodModel() : nullptr;
-    const auto state = Model()->State.Lock();
-    if (!clan || !state) return;
-    _descriptionField->SetText(clan->Description().value_or(""));
-    if (_settings)
-      _settings->Start(state->GetNeighborhoodConfig(),
-                       {.Language = clan->LanguageCode(),
-                        .AccessType = clan->AccessCode(),
-                        .MinLevel = static_cast<uint32_t>(std::max(0, clan->MinLevel()))});
-    if (_emblemEditor) _emblemEditor->Start(state->GetNeighborhoodConfig(), ClanLogo::Decode(clan->LogoCode()), 0);
-    EngineEvents() += _saveButton->OnClick.Subscribe(this, &ClanEditPopup::OnSaveClick);
-  }
-
-  void OnSaveClick() {
-    const auto clans = Session::Service::TryGet<INeighborhoodService>();
-    const Ref<NeighborhoodModel> clan = clans ? clans->GetNeighborhoodModel() : nullptr;
-    const auto state = Model()->State.Lock();
-    if (!clan || !state || !_settings) return;
-    if (_emblemEditor && _emblemEditor->IsLocked()) return _emblemEditor->TellLocked();
-    ClanCreationData data = _settings->Chosen();
-    data.Name = clan->Name().value_or("");
-    data.Description = Trim(_descriptionField->Text());
-    data.Logo = _emblemEditor ? _emblemEditor->Logo().Encode() : clan->LogoCode();
-    data.ShowStat = clan->RegattaStatistics();
-    state->UpdateClan(std::move(data)).Forget();
-  }
-
-  Ref<InputField> _descriptionField;
-  Ref<ClanSettingsSelectors> _settings;
-  Ref<Button> _saveButton;
-  Ref<ClanEmblemEditor> _emblemEditor;
-
-  STORED(ClanEditPopup, BaseUiElement, _descriptionField, _settings, _saveButton, _emblemEditor);
-};
-
-REGISTER_STORED(ClanSettingsSelectors);
-REGISTER_STORED(ClanEmblemEditor);
-REGISTER_STORED(ClanEditPopup);
 REGISTER_STORED(ClanListItem);
 REGISTER_STORED(ClanSearchTab);
 REGISTER_STORED(NeighborhoodCreatePopup);

@@ -1,10 +1,14 @@
 #include "game/ui/widgets/texts/flying_text.h"
 
 #include "engine/canvas/canvas_group.h"
+#include "engine/canvas/graphics/text_label.h"
+#include "engine/render/camera.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tweens.h"
 #include "game/core/global/global.h"
+#include "game/core/scene/rect_transforms.h"
+#include "game/location/camera/camera_utility.h"
 #include "game/services/localization/localization_utility.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/targets/text_target.h"
@@ -30,8 +34,33 @@ void FlyingUiText::OnShow() {
   if (Model()->LocalizationTag) _text->AddContextTag(*Model()->LocalizationTag);
   _text->SetLocalizationKey(Model()->LocalizationKey);
   Owner()->SetPosition(Model()->Position);
+  KeepOnScreen();
   FlyingTextUtility::MakeFlight(_text->Owner(), GetCanvasGroup(), _flyDistance, _flyDuration, _alphaDelay,
                                 Bind(this, &FlyingUiText::Hide));
+}
+
+// A text shown where the player tapped near an edge moves in, so that all of it stays in sight as it rises.
+void FlyingUiText::KeepOnScreen() {
+  const Ref<Camera> camera = CameraUtility::UiCamera();
+  const Ref<RectTransform> rect = _text->Label() ? _text->Label()->GetRect() : nullptr;
+  if (!camera || !rect || rect->SizeDelta().Y <= 0) return;
+  const Bounds box = GetWorldBounds(rect).ToScreenBounds(*camera);
+  const float pixelsPerUnit = box.Size().Y / rect->SizeDelta().Y;
+  const float top = box.Max.Y + std::max(0.0f, _flyDistance) * pixelsPerUnit;
+  const Rect screen = camera->PixelRect();
+  const auto inward = [](float low, float high, float screenLow, float screenHigh) {
+    if (high - low > screenHigh - screenLow) return (screenLow + screenHigh) / 2 - (low + high) / 2;
+    if (low < screenLow) return screenLow - low;
+    if (high > screenHigh) return screenHigh - high;
+    return 0.0f;
+  };
+  const Vector2 shift{inward(box.Min.X, box.Max.X, screen.Min().X, screen.Max().X),
+                      inward(box.Min.Y, top, screen.Min().Y, screen.Max().Y)};
+  if (shift == Vector2{}) return;
+  const Vector3 center = box.Center();
+  Owner()->SetPosition(Owner()->Position() +
+                       camera->ScreenToWorldPoint({center.X + shift.X, center.Y + shift.Y, center.Z}) -
+                       camera->ScreenToWorldPoint(center));
 }
 
 void FlyingTextUtility::Show(const Ref<RectTransform>& rect, const std::string& localizationKey) {

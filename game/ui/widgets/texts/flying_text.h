@@ -37,6 +37,7 @@ public:
 // The same from a point of the interface.
 class FlyingUiText final : public BaseUiElement<FlyingUiTextModel> {
   void OnShow() override;
+  void KeepOnScreen();
 
   Ref<TextTarget> _text;
   float _flyDistance = 500;
