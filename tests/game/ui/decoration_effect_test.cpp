@@ -2,8 +2,12 @@
 
 #include <bit>
 
+#include "engine/assets/assets.h"
+#include "engine/canvas/graphics/image.h"
 #include "engine/canvas/graphics/text_label.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprite.h"
+#include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
 #include "engine/world/sprite_renderer.h"
 #include "game/core/messages/effect_messages.h"
@@ -82,6 +86,39 @@ TEST_F(DecorationEffectTest, TheCopyOfThePictureFliesWithItsCountAndFadesOverThe
   EXPECT_TRUE(Flying().empty());
   EXPECT_FALSE(Alive(copy));
   EXPECT_EQ(Controller->EffectFactory()->PooledCount(), pooled);
+}
+
+// As the popup of a decoration won sends its picture: a copy of the interface's, from where it stands, at its size.
+TEST_F(DecorationEffectTest, APictureOfTheInterfaceFliesFromItsOwnPlaceAtItsOwnSize) {
+  const auto layer = Session::Service::Get<IUiService>()->GetLayer(UiElementLayer::Default)->Owner();
+  const Ref<SceneObject> picture = SceneObject::CreateRect("Picture", layer);
+  picture->GetRect()->SetSize({120, 90});
+  picture->SetLocalPosition({-200, 100, 0});
+  picture->AddComponent<Image>()->SetSprite(Assets::Load<Sprite>("Art/Storage/silo"));
+  Step();
+  Message::Effect::Decoration::Publish(1, Vector3{}, picture);
+  Step();
+
+  const auto flying = Flying();
+  ASSERT_EQ(flying.size(), 1u);
+  const Ref<SceneObject> copy = flying[0]->Preview();
+  ASSERT_TRUE(copy && copy->GetRect());
+  const Rect shown = copy->GetRect()->WorldRect();
+  const Rect original = picture->GetRect()->WorldRect();
+  // The scale curve only changes the size a little.
+  EXPECT_NEAR(shown.Center().X, original.Center().X, original.Width * 0.2f);
+  EXPECT_NEAR(shown.Center().Y, original.Center().Y, original.Height * 0.2f);
+  EXPECT_NEAR(shown.Width / original.Width, shown.Height / original.Height, 0.01f);
+  EXPECT_GT(shown.Width, original.Width * 0.7f);
+  EXPECT_LT(shown.Width, original.Width * 1.3f);
+
+  const Ref<Image> image = copy->GetComponent<Image>();
+  ASSERT_TRUE(image);
+  RunFor(FromSeconds(0.95f * Flight()));
+  EXPECT_LT(image->GetColor().A, 0.25f);
+  RunFor(FromSeconds(0.3f));
+  EXPECT_TRUE(Flying().empty());
+  EXPECT_TRUE(Alive(picture));
 }
 
 TEST_F(DecorationEffectTest, FlightsAtOnceEachHaveAnEffectWhichThePoolKeepsAfterwards) {
