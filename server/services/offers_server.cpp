@@ -19,6 +19,8 @@ constexpr char BUILT_IN_CATALOGUE[] = {
 
 constexpr std::string_view LEVEL_ATTRIBUTE = "level";
 constexpr std::string_view TARGET_ONLY_ATTRIBUTE = "targetOnly";
+// An item so marked is listed only while the player has a battle pass season under way.
+constexpr std::string_view WHILE_BATTLE_PASS_ATTRIBUTE = "whileBattlePass";
 
 // A form field that must hold JSON of one kind, when it is there at all.
 Json ReadJsonField(const ServerCall& call, const std::string& field, Json::Kind kind) {
@@ -40,7 +42,8 @@ std::vector<std::string> UidsOf(const Json& list) {
 void WriteElement(const XmlElement& element, std::string& out, bool isItem) {
   out += "<" + element.Name();
   for (const XmlAttribute& attribute : element.Attributes()) {
-    if (isItem && (attribute.LocalName() == LEVEL_ATTRIBUTE || attribute.LocalName() == TARGET_ONLY_ATTRIBUTE))
+    if (isItem && (attribute.LocalName() == LEVEL_ATTRIBUTE || attribute.LocalName() == TARGET_ONLY_ATTRIBUTE ||
+                   attribute.LocalName() == WHILE_BATTLE_PASS_ATTRIBUTE))
       continue;
     out += Format(" {}=\"{}\"", attribute.Name, EscapeXml(attribute.Value));
   }
@@ -72,6 +75,7 @@ ServerReply OffersServer::Feed(const ServerCall& call) const {
   const Json* levelCount = consumables.Find("level");
   const int64_t level = levelCount && levelCount->IsInteger() ? levelCount->As<int64_t>() : 1;
   const std::string& target = call.Optional("targetOfferId");
+  const bool seasonUnderWay = !ReadJsonField(call, "startedBattlePasses", Json::Kind::Array).Items().empty();
 
   std::string items;
   for (const XmlElement& item : XmlElement::Parse(_catalogue).Children("item")) {
@@ -81,6 +85,7 @@ ServerReply OffersServer::Feed(const ServerCall& call) const {
     const bool aimedAt = !target.empty() && uid == target;
     const bool targetOnly = item.Attribute(TARGET_ONLY_ATTRIBUTE).value_or("") == "true";
     const int64_t from = std::stoll(item.Attribute(LEVEL_ATTRIBUTE).value_or("1"));
+    if (item.Attribute(WHILE_BATTLE_PASS_ATTRIBUTE).value_or("") == "true" && !seasonUnderWay) continue;
     if (aimedAt || (!targetOnly && level >= from)) WriteElement(item, items, true);
   }
   return {.Body = "<data>" + items + "</data>", .ContentType = "text/xml"};

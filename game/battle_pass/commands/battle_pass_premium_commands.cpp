@@ -2,12 +2,15 @@
 
 #include "base/async/scope_guard.h"
 #include "base/diagnostics/errors.h"
+#include "game/battle_pass/map/battle_pass_location_loading.h"
 #include "game/battle_pass/map/i_battle_pass_location_module.h"
+#include "game/battle_pass/ui/battle_pass_offer_ui.h"
 #include "game/commerce/bank/commands/bank_commands.h"
 #include "game/commerce/offers/i_offer.h"
 #include "game/commerce/store/i_purchase_restore_service.h"
 #include "game/core/messages/battle_pass_messages.h"
 #include "game/core/session/session.h"
+#include "game/events/locations/event_location_data.h"
 #include "game/network/network_service.h"
 #include "game/profile/state/state_write_blocker.h"
 #include "game/ui/framework/commands/hide_element_command.h"
@@ -32,6 +35,17 @@ Task<bool> BuyPremiumBattlePassCommand::TryPurchasePremium(this BuyPremiumBattle
   }
   Message::BattlePass::Premium::Bought::Publish(self._battlePass, self._sourceType);
   co_return true;
+}
+
+// Closing the popup brings a player who bought from the town to the map.
+void BuyPremiumBattlePassCommand::TryShowPremiumEffect() {
+  auto model = New<BattlePassPremiumBoughtPopupModel>();
+  model->OnHide = [] {
+    if (BattlePassLocation::IsMapLoaded()) return;
+    const auto module = BattlePassLocation::ActiveModule();
+    if (module && module->Data()) LoadBattlePassLocationCommand(module->Data()->Id).Execute().Forget();
+  };
+  ShowElementCommand(model, true).Execute().Forget();
 }
 
 bool BuyPremiumBattlePassCommand::TryCompleteOffer() const {
@@ -67,6 +81,7 @@ Task<bool> BuyPremiumBattlePassCommand::Execute(this BuyPremiumBattlePassCommand
     co_await journal->WriteToState(purchaseId);
     Session::Service::Get<INetworkService>()->FlushNetworkData();
     granted = true;
+    TryShowPremiumEffect();
   }
   co_return true;
 }

@@ -26,6 +26,7 @@ public:
 private:
   Task<bool> TryPurchasePremium(this BuyPremiumBattlePassCommand self);
   bool TryCompleteOffer() const;
+  static void TryShowPremiumEffect();
 
   std::string _realProductId;
   Ref<IBattlePass> _battlePass;

@@ -5,6 +5,7 @@
 #include "game/battle_pass/season/battle_pass_reward.h"
 #include "game/battle_pass/season/battle_pass_state_model.h"
 #include "game/battle_pass/season/battle_pass_utility.h"
+#include "game/battle_pass/ui/battle_pass_finish_popups.h"
 #include "game/core/global/analytics_constants.h"
 #include "game/core/global/global.h"
 #include "game/core/messages/battle_pass_messages.h"
@@ -37,7 +38,10 @@ Task<> FinishBattlePassSeasonCommand::Execute(this FinishBattlePassSeasonCommand
     if (booster && Is<ITemporaryBoosterConfig>(booster)) continue;
     kept.push_back(reward);
   }
+  const bool premium = self._battlePass->IsPremium();
   const TimeSpan interval = BattlePassUtility::GetExpirationInterval(*self._battlePass);
+  // The player sees what is left on the path before it is given, even when nothing is.
+  co_await ShowBattlePassFinalReward(kept, premium).Execute();
 
   // "closed" and the rewards reach the server in one batch, so that a stop between them loses nothing.
   const auto held = New<StateWriteBlocker>("FinishBattlePassSeasonCommand");

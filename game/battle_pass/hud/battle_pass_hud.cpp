@@ -11,6 +11,7 @@
 #include "game/battle_pass/map/i_battle_pass_location_module.h"
 #include "game/battle_pass/season/battle_pass_utility.h"
 #include "game/battle_pass/season/i_battle_pass.h"
+#include "game/battle_pass/ui/battle_pass_instructions_popup.h"
 #include "game/core/global/localization_constants.h"
 #include "game/core/log/log.h"
 #include "game/core/messages/battle_pass_messages.h"
@@ -53,13 +54,8 @@ Task<> OpenBattlePassCommand::Execute(this OpenBattlePassCommand) {
   }
   const auto overrider = ViewOverrider(module);
   auto model = New<UniversalStartEventPopupModel>();
-  // The whole span from the session's start to the season's end, counted from the moment the countdown starts. The
-  // reflex that shows the popup is the one that starts the session, so its start may not be set yet: it is now then.
-  model->Time = [season] {
-    const DateTime now = ITimeService::Now();
-    const int64_t started = season->StartedTime() > 0 ? season->StartedTime() : now.UnixSeconds();
-    return now + FromSeconds(double(season->EndTime() - started));
-  };
+  // Counts down to the season's own end, however long ago the player's session of it began.
+  model->Time = [season] { return BattlePassUtility::GetExpirationTime(*season); };
   model->OnClickOkEvent = [season] { StartBattlePassEvent(season); };
   model->TitleKey = Global::Localization::Keys::POPUP_LOCATION_EVENT_START_HEADER;
   model->DescriptionKey = Global::Localization::Keys::POPUP_BATTLEPASS_EVENT_START_TEXT;
@@ -139,9 +135,14 @@ Task<> BattlePassTownUiElement::OnDestroyElement() {
 Task<> BattlePassScoreUiElement::OnCreateElement() {
   _battlePass = BattlePassLocation::ActiveSeason();
   if (_battlePass) UpdateAmount(_battlePass->Score());
+  if (_scoreButton) EngineEvents() += _scoreButton->OnClick.Subscribe(this, &BattlePassScoreUiElement::OnScoreClick);
   _compositeDisposable += Message::BattlePass::Score::Updated::Subscribe(
       this, [this](const Message::BattlePass::Score::Updated& message) { UpdateAmount(message.Value); });
   co_await SimpleUiElement::OnCreateElement();
+}
+
+void BattlePassScoreUiElement::OnScoreClick() {
+  if (_battlePass) ShowBattlePassInstructionsFromMap(_battlePass);
 }
 
 void BattlePassScoreUiElement::UpdateAmount(int value) {

@@ -76,6 +76,8 @@ protected:
   Task<> OnDestroyElement() override;
 
 private:
+  void OnScoreClick();
+
   Ref<TextTarget> _amount;
   Ref<Button> _scoreButton;
 

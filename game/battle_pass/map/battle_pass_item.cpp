@@ -8,6 +8,7 @@
 #include "game/battle_pass/season/battle_pass_reward.h"
 #include "game/battle_pass/season/battle_pass_utility.h"
 #include "game/battle_pass/season/i_battle_pass.h"
+#include "game/battle_pass/ui/battle_pass_offer_ui.h"
 #include "game/battle_pass/ui/battle_pass_reward_info_bubble.h"
 #include "game/core/log/log.h"
 #include "game/core/messages/battle_pass_messages.h"
@@ -252,7 +253,10 @@ void BattlePassItem::OnItemClick() { ShowInfo(); }
 
 void BattlePassItem::OnButtonClick() {
   // A padlocked reward is the premium offer's to open.
-  if (_reward->IsPremium() && !IsPremiumUnlocked()) return;
+  if (_reward->IsPremium() && !IsPremiumUnlocked()) {
+    ShowBattlePassOfferPopupCommand(BattlePassSourceType::PremiumRewardGot).Execute().Forget();
+    return;
+  }
   if (IsRewardUnlocked()) return Claim();
   ShowInfo();
 }

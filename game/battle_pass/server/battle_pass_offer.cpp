@@ -37,18 +37,6 @@ std::map<std::string, uint32_t> ReadConsumables(const XmlElement& element) {
   return consumables;
 }
 
-// The first running or waiting offer of the battle pass's subtype, if it is a sale of ours.
-Ref<BattlePassOffer> FindSale() {
-  const auto offers = Session::Provider::TryGet<IOffersProvider>();
-  if (!offers) return nullptr;
-  for (const auto& [uid, offer] : offers->Offers()) {
-    if (!offer || (offer->State() != OfferState::Started && offer->State() != OfferState::Idle)) continue;
-    if (offer->Subtype() != std::optional<std::string>(BattlePassOffer::SUBTYPE)) continue;
-    return As<BattlePassOffer>(offer);
-  }
-  return nullptr;
-}
-
 Task<> BuyFromPopup(Ref<IBattlePass> season, BattlePassSourceType sourceType, Ref<BattlePassOffer> sale,
                     std::string productId, bool scroll, OfferPopupDescription description) {
   if (sale) Message::Offers::TriedPurchase::Publish(Ref<IOffer>(sale), description, nullptr);
@@ -63,6 +51,18 @@ Task<> BuyFromPopup(Ref<IBattlePass> season, BattlePassSourceType sourceType, Re
 }
 
 }  // namespace
+
+Ref<BattlePassOffer> BattlePassOffer::FindSale() {
+  const auto offers = Session::Provider::TryGet<IOffersProvider>();
+  if (!offers) return nullptr;
+  for (const auto& [uid, offer] : offers->Offers()) {
+    if (uid.empty() || !offer) continue;
+    if (offer->State() != OfferState::Started && offer->State() != OfferState::Idle) continue;
+    if (offer->Subtype() != std::optional<std::string>(BattlePassOffer::SUBTYPE)) continue;
+    return As<BattlePassOffer>(offer);
+  }
+  return nullptr;
+}
 
 std::vector<std::pair<std::string, int>> BattlePassOffer::Consumables() const {
   std::vector<std::pair<std::string, int>> consumables;
@@ -125,7 +125,7 @@ Ref<BaseOfferPopupModel> BattlePassOffer::CreatePopupModel() {
 Ref<BattlePassOfferPopupModel> BattlePassOfferPopupModel::Create(Ref<IBattlePass> season,
                                                                  BattlePassSourceType sourceType, Ref<IOffer> offer,
                                                                  bool scrollOnPurchase) {
-  const Ref<BattlePassOffer> sale = FindSale();
+  const Ref<BattlePassOffer> sale = BattlePassOffer::FindSale();
   std::string productId = season->Config()->RealProductId();
   std::string discount;
   if (sale && sale->State() == OfferState::Started) {

@@ -24,6 +24,9 @@ public:
 
   BattlePassOffer(std::string uid, std::string className) : BaseOffer(std::move(uid), std::move(className)) {}
 
+  // The first running or waiting offer of the battle pass's subtype, if it is a sale of ours.
+  static Ref<BattlePassOffer> FindSale();
+
   const std::string& RealProductId() const { return _realProductId; }
   const std::string& DiscountText() const { return _discountText; }
   AssetReference ViewReference() const override { return _viewReference; }

@@ -5,6 +5,7 @@
 #include "game/battle_pass/map/battle_pass_location_config.h"
 #include "game/battle_pass/map/i_battle_pass_location_module.h"
 #include "game/battle_pass/season/i_battle_pass.h"
+#include "game/battle_pass/ui/battle_pass_tasks_popup.h"
 #include "game/core/messages/battle_pass_messages.h"
 #include "game/ui/widgets/texts/timer_ui_element.h"
 
@@ -36,9 +37,15 @@ void BattlePassScreen::OnLockScreen(bool lock) {
   if (_inputBlocker) _inputBlocker->Owner()->SetActive(lock);
 }
 
-void BattlePassScreen::OpenScreen(const Ref<IBattlePass>& battlePass, const Ref<IBattlePassLocationConfig>&) {
-  // Waiting tasks, or a track with nothing reached yet, are the tasks popup's to show first.
-  if (battlePass->HasWaitingTasks() || !battlePass->HasRewards()) return;
+void BattlePassScreen::OpenScreen(const Ref<IBattlePass>& battlePass, const Ref<IBattlePassLocationConfig>& config) {
+  // Tasks done and not yet collected, or nothing to claim on the map: the tasks come first.
+  if (battlePass->HasWaitingTasks() || !battlePass->HasRewards()) {
+    const auto overrider = config ? config->SeasonViewOverrider() : nullptr;
+    OpenBattlePassTasksPopupCommand(battlePass, overrider ? overrider->TaskPopup() : AssetReference{})
+        .Execute()
+        .Forget();
+    return;
+  }
   Message::BattlePass::ChangeScreen::Publish(battlePass, BattlePassScreenType::Rewards);
 }
 

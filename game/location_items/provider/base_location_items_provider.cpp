@@ -146,10 +146,20 @@ Task<Ref<ILocationItem>> BaseLocationItemsProvider::CreateLocationItem(Ref<ILoca
   co_return placeholder;
 }
 
+// An item whose preparation fails is left out of the map, logged, and the location loads without it.
 Task<> BaseLocationItemsProvider::Activate(Ref<ILocationItem> item) {
   AddToIndexes(item);
   item->PrepareDecorators();
-  co_await item->Prepare().WithToken(_running.Token());
+  try {
+    co_await item->Prepare().WithToken(_running.Token());
+  } catch (const CancelledError&) {
+    throw;
+  } catch (const std::exception& error) {
+    Log::Error(Format("[PrepareItems] {} ({}) is left out: {}", item->Uid(), item->ItemId(), error.what()));
+    RemoveFromIndexes(item);
+    item->Dispose();
+    co_return;
+  }
   MarkCells(*item);
   Announce(item, false);
 }

@@ -1,6 +1,3 @@
-#include <algorithm>
-#include <utility>
-
 #include "engine/scene/scene_object.h"
 #include "game/core/session/session.h"
 #include "game/regatta/config/regatta_assets_config.h"
@@ -8,20 +5,13 @@
 #include "game/regatta/ui/regatta_commands.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/framework/element/base_ui_element.h"
+#include "game/ui/widgets/pages/elements_on_page.h"
 #include "game/ui/widgets/scroll_rect_buttons.h"
 
 namespace Tidewell {
 
 struct RegattaInfoPopupModel final : BaseUiElementModel {
   int32_t StartPageIndex = 0;
-};
-
-// The objects that one page of the rules shows; one object may stand on several pages.
-struct ElementsOnPage {
-  int32_t Page = 0;
-  std::vector<Ref<SceneObject>> Elements;
-
-  STORED_RECORD(Page, Elements);
 };
 
 Task<> ShowRegattaInfoCommand::Execute(this ShowRegattaInfoCommand self) {
@@ -40,19 +30,7 @@ class RegattaInfoPopup final : public BaseUiElement<RegattaInfoPopupModel> {
     OnPageChanged(Model()->StartPageIndex);
   }
 
-  void OnPageChanged(int page) {
-    std::vector<std::pair<Ref<SceneObject>, bool>> shown;
-    for (const auto& entry : _elementsOnPages)
-      for (const auto& element : entry.Elements) {
-        if (!element) continue;
-        const auto known = std::ranges::find(shown, element, &std::pair<Ref<SceneObject>, bool>::first);
-        if (known == shown.end())
-          shown.emplace_back(element, entry.Page == page);
-        else if (entry.Page == page)
-          known->second = true;
-      }
-    for (const auto& [element, visible] : shown) element->SetActive(visible);
-  }
+  void OnPageChanged(int page) { ShowElementsOfPage(_elementsOnPages, page); }
 
   Task<> OnDestroyElement() override {
     co_await BaseUiElement::OnDestroyElement();

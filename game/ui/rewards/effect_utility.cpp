@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/render/sprite.h"
 #include "engine/scene/scene_object.h"
+#include "game/battle_pass/map/battle_pass_location_config.h"
+#include "game/battle_pass/map/i_battle_pass_location_module.h"
+#include "game/battle_pass/season/battle_pass_score_token.h"
 #include "game/core/global/global.h"
 #include "game/core/messages/effect_messages.h"
 #include "game/core/session/session.h"
@@ -163,6 +167,16 @@ void CreateDefaultDropDownConsumableEffects(Vector3 worldPosition, const std::ve
   for (const ConsumableInfo& info : consumableInfos)
     Begin({0, info.ItemConsumableConfig, info.Count}, worldPosition, {Staggered(startDelay, stepDelay, index++)},
           ConsumableEffectType::DefaultDropDown);
+}
+
+void CreateBattlePassScoreEffectsOverlay(Vector3 worldPosition, int count, float startDelay) {
+  const auto module = BattlePassLocation::ActiveModule();
+  const auto config = module ? module->LocationEventConfig() : nullptr;
+  const auto overrider = config ? config->SeasonViewOverrider() : nullptr;
+  if (!overrider || !Alive(overrider->TokenIcon())) return;
+  auto token = New<BattlePassScoreToken>();
+  token->Icon = overrider->TokenIcon();
+  Message::Effect::Consumable::BeginSpecial::Publish(token, count, worldPosition, EffectDelay{startDelay, 0, 0});
 }
 
 }  // namespace EffectUtility

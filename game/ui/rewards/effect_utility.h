@@ -67,6 +67,10 @@ void CreateOverlayConsumableEffects(Vector3 worldPosition, const std::vector<Ref
 void CreateDefaultDropDownConsumableEffects(Vector3 worldPosition, const std::vector<ConsumableInfo>& consumableInfos,
                                             float startDelay = 0, float stepDelay = 0.25f);
 
+// The season's score tokens fly from a point of the interface to the score counter; without the season's token icon
+// nothing flies.
+void CreateBattlePassScoreEffectsOverlay(Vector3 worldPosition, int count, float startDelay = 0);
+
 }  // namespace EffectUtility
 
 // Grants one consumable, and flies it to its counter from a point of the interface.

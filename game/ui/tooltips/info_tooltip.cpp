@@ -12,7 +12,7 @@ namespace Tidewell {
 REGISTER_STORED(InfoTooltip);
 
 Task<> InfoTooltip::OnCreateElement() {
-  if (Model()->DescriptionString.empty())
+  if (Model()->DescriptionText || Model()->DescriptionString.empty())
     ShowKey();
   else
     _descriptionText->SetText(Model()->DescriptionString);
@@ -32,6 +32,10 @@ Task<> InfoTooltip::OnDestroyElement() {
 }
 
 void InfoTooltip::ShowKey() {
+  if (Model()->DescriptionText) {
+    _descriptionText->SetText(Model()->DescriptionText());
+    return;
+  }
   _descriptionText->SetLocalizationKey(Model()->DescriptionKey ? Model()->DescriptionKey() : "");
 }
 

@@ -14,6 +14,8 @@ struct InfoTooltipModel final : BaseUiElementModel, IUIInteractionTypeHolder {
   Ref<RectTransform> TargetRectTransform;
   std::function<std::string()> DescriptionKey;
   std::string DescriptionString;  // A ready text, which wins over the key.
+  // A ready text asked for again at each tick of an updatable tooltip; it wins over both.
+  std::function<std::string()> DescriptionText;
   bool ShowArrows = false;
 
   // Asks for the key again and again, as often as a countdown of `EndTime` needs it.

@@ -10,13 +10,16 @@
 #include "game/economy/consumables/attachments/consumable_attachment.h"
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/location_items/attachments/attachment_container.h"
+#include "game/ui/framework/service/ui_elements_module.h"
+#include "game/ui/framework/service/ui_service.h"
 #include "tests/support/profile_test.h"
+#include "tools/journey/player.h"
 
 namespace Tidewell {
 namespace {
 
-// A copy of the game is killed at some frame of a season's end, after its timer has fired; the next start must hold
-// each free reward that waited exactly once, and the season closed.
+// A copy of the game is killed at some frame of a season's end, after the player has closed its finish popup; the next
+// start must hold each free reward that waited exactly once, and the season closed.
 class BattlePassEndKillTest : public ProfileTest, public testing::WithParamInterface<int> {
 protected:
   void SetUp() override {
@@ -28,6 +31,20 @@ protected:
 
   void AwaitSeason() {
     RunUntil([] { return Season() && BattlePassUtility::HasStartedSession(*Season()); });
+  }
+
+  static bool FinishPopupShown() {
+    const auto ui = Session::Service::TryGet<IUiService>();
+    return ui && ui->ElementsModule()->TryGetHandler([](const Ref<IUiElementHandler>& handler) {
+      return handler->Model() && handler->Model()->TypeName() == "BattlePassFinishPopupModel";
+    }) != nullptr;
+  }
+
+  // The season's end shows what waited, and gives it once the popup closes.
+  void TakeTheFinishRewards() {
+    RunUntil(&BattlePassEndKillTest::FinishPopupShown, 1min);
+    RunFor(1s);
+    Player::Tap("Take");
   }
 
   // Runs in the copy, which never returns.
@@ -44,6 +61,7 @@ protected:
     bool timedOut = false;
     const Subscription timeout = Message::BattlePass::Timeout::Subscribe([&] { timedOut = true; });
     RunUntil([&] { return timedOut; });
+    TakeTheFinishRewards();
     Step(frames);
     std::raise(SIGKILL);
     std::abort();
@@ -61,7 +79,10 @@ TEST_P(BattlePassEndKillTest, EachRewardThatWaitedIsGivenOnceAndTheSeasonEndsClo
   // The copy's clock had run on past the season's end; the next start is later still.
   RestartEngine(Days(15));
   StartGame();
-  RunFor(20s);
+  // Killed before the popup closed, the season ends again at this start; killed later, no popup comes.
+  RunFor(10s);
+  if (FinishPopupShown()) Player::Tap("Take");
+  RunFor(10s);
   const Json state = SavedState();
   EXPECT_EQ(state["battlepass"]["events"]["bp_harbour"]["closed"].As<bool>(), true) << "after " << GetParam() * 2;
   EXPECT_EQ(state["consumables"]["coin"].As<int>(), 250) << "after " << GetParam() * 2;

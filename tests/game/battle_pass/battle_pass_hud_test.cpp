@@ -122,8 +122,8 @@ protected:
   Subscriptions _messages;
 };
 
-// The season's start shows its popup with the whole fortnight left; Play points at the town button and closes it.
-TEST_F(BattlePassHudTest, TheStartPopupCountsTheWholeSeasonAndPointsAtTheTownButton) {
+// The season's start shows its popup counting down to the season's end; Play points at the town button and closes it.
+TEST_F(BattlePassHudTest, TheStartPopupCountsDownToTheSeasonsEndAndPointsAtTheTownButton) {
   const auto season = AwaitStartedSeason();
   RunUntil([] { return StartPopup() != nullptr; });
   const auto popup = StartPopup();
@@ -131,9 +131,10 @@ TEST_F(BattlePassHudTest, TheStartPopupCountsTheWholeSeasonAndPointsAtTheTownBut
   EXPECT_EQ(popup->DescriptionKey, "popup.battlepass_event_start.text");
   EXPECT_TRUE(popup->BackgroundImage) << "the season's foreground";
 
-  // However late it is shown, it counts the whole span from the session's start to the season's end.
-  const auto span = FromSeconds(double(season->EndTime() - season->StartedTime()));
-  EXPECT_NEAR(TotalSeconds(popup->Time() - ITimeService::Now()), TotalSeconds(span), 1.0);
+  // It counts down to the season's own end, not to a span laid from now: a session begun days ago has less left.
+  EXPECT_EQ(popup->Time(), DateTime::FromUnixSeconds(season->EndTime()));
+  season->SetStartedTime(season->StartedTime() - 3 * 24 * 3600);
+  EXPECT_EQ(popup->Time(), DateTime::FromUnixSeconds(season->EndTime()));
 
   Player::Tap("Play");
   RunUntil([] { return StartPopup() == nullptr; });

@@ -234,6 +234,8 @@ TEST_F(BattlePassMapTest, TheTutorialsConditionsReadTheSeasonAndTheMap) {
 // The tutorial's scroll shows the path to its end and back, with the screen locked all the while.
 TEST_F(BattlePassMapTest, TheTutorialScrollGoesToTheLastCheckpointAndBack) {
   OpenMap();
+  // The first visit plays the map's lesson, whose own scroll ends first.
+  RunFor(8s);
   std::vector<bool> locks;
   const auto locked = Message::BattlePass::LockScreen::Subscribe(
       [&](const Message::BattlePass::LockScreen& message) { locks.push_back(message.Lock); });

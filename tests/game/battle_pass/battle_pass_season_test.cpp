@@ -23,6 +23,7 @@
 #include "game/location_items/attachments/attachment_container.h"
 #include "game/profile/locations/locations_model.h"
 #include "game/social/rate_us/rate_us_popup.h"
+#include "game/ui/framework/service/ui_elements_module.h"
 #include "game/ui/framework/service/ui_service.h"
 #include "server/local_server.h"
 #include "server/services/analytics_server.h"
@@ -60,6 +61,13 @@ protected:
   }
 
   static Ref<IBattlePass> Season() { return BattlePassLocation::ActiveSeason(); }
+
+  static bool ShownModel(const std::string& type) {
+    const auto ui = Session::Service::TryGet<IUiService>();
+    return ui && ui->ElementsModule()->TryGetHandler([&](const Ref<IUiElementHandler>& handler) {
+      return handler->Model() && handler->Model()->TypeName() == type;
+    }) != nullptr;
+  }
 
   Ref<IBattlePass> AwaitStartedSeason() {
     RunUntil([] {
@@ -189,6 +197,12 @@ TEST_F(BattlePassSeasonTest, TheSeasonsEndGivesWhatWaitsOnceAndTheNextSeasonFoll
   Listen();
   int claimed = 0;
   _messages += Message::BattlePass::Reward::Claimed::Subscribe([&] { ++claimed; });
+  // The finish popup shows what waited; nothing is given before it closes.
+  RunUntil([] { return ShownModel("BattlePassFinishPopupModel"); }, 3min);
+  RunFor(1s);
+  EXPECT_EQ(claimed, 0);
+  EXPECT_EQ(Count("coin"), coins);
+  Player::Tap("Take");
   RunUntil(
       [] {
         const auto next = Season();

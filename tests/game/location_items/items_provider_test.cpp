@@ -58,6 +58,28 @@ TEST_F(ItemsProviderTest, TheFirstLayoutIsIndexedAndMarked) {
   EXPECT_TRUE(Items()->HasIntersection(7));
 }
 
+// A collectable that would give a view, not a decoration, is a content fault: that item stays off the map, and the
+// town loads with the rest. The same item switched into that state from another keeps the state it had.
+TEST_F(ItemsProviderTest, AnItemThatCannotBePreparedIsLeftOutAndTheTownLoads) {
+  SetContent("test/LocationItems/odd_statue.json", R"({ "$type": "LocationItemConfig", "_startStateId": "idle",
+    "_stateConfigs": [{ "$type": "TriggeredExitStateConfig", "_stateId": "idle", "_viewReference": "Views/lantern" },
+      { "$type": "CollectableDecorItemStateConfig", "_stateId": "overgrown", "_viewReference": "Views/old_statue",
+        "_locationItemConfigReference": "Views/old_statue", "_count": 1 }] })");
+  SetLayout(R"({ "ItemId": 6, "Uid": "odd_statue", "State": "overgrown", "Column": 24, "Row": 24 },
+               { "ItemId": 7, "Uid": "odd_statue", "State": "idle", "Column": 26, "Row": 24 },
+               { "ItemId": 3, "Uid": "lamp", "State": "idle", "Column": 22, "Row": 19 })");
+  StartGame();
+  EXPECT_EQ(TakeErrors(), 1);
+  EXPECT_FALSE(Items()->TryGetLocationItem(6));
+  EXPECT_FALSE(IsTaken({24, 24}));
+  EXPECT_TRUE(Items()->TryGetLocationItem(3));
+
+  Await(UpdateLocationItemStateCommand{Town(), Items()->GetLocationItem(7), "overgrown"}.Execute());
+  RunFor(1s);
+  EXPECT_EQ(TakeErrors(), 1);
+  EXPECT_EQ(Items()->GetLocationItem(7)->ActiveState()->StateId(), "idle");
+}
+
 TEST_F(ItemsProviderTest, EveryChangeOutlastsARestart) {
   StartGame();
   const uint32_t newId = CreateItem("stool", {35, 35})->ItemId();

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "app/local_server_transport.h"
 #include "base/json/json.h"
+#include "engine/assets/assets.h"
+#include "engine/scene/scene_object.h"
 #include "game/core/bus/message_bus.h"
 #include "game/core/global/global.h"
 #include "game/core/messages/neighborhood_messages.h"
@@ -12,6 +16,7 @@
 #include "game/regatta/regatta_extension.h"
 #include "game/services/content/commands/consumable_config_commands.h"
 #include "game/social/clans/clan_codes.h"
+#include "game/social/clans/clan_icon.h"
 #include "game/social/clans/neighborhood_commands.h"
 #include "game/social/clans/neighborhood_config.h"
 #include "game/social/clans/neighborhood_model.h"
@@ -150,6 +155,34 @@ protected:
         .Name = std::move(name), .Description = "We farm", .Logo = 16843009, .Language = "en", .AccessType = "open"};
   }
 };
+
+// An emblem draws what its lists hold: an index that another player's client wrote outside a list is 0 there, and a
+// random emblem is drawn from the parts that need no regatta cups.
+TEST_F(ClansTest, EmblemsDrawWhatTheirListsHold) {
+  const auto icon = Assets::Load<SceneObject>("Clans/Emblem")->Instantiate()->GetComponent<ClanIcon>();
+  const auto config = Await(Global::Config::Manager::LoadNeighborhoodConfig());
+  const auto& parts = *config->IconConfig();
+  icon->Initialize({.ShapeIndex = 3, .PatternIndex = 2, .ColourIndex = 1, .SymbolIndex = 4});
+  EXPECT_EQ(icon->GetLogoData(), (ClanLogo{.ShapeIndex = 3, .PatternIndex = 2, .ColourIndex = 1, .SymbolIndex = 4}));
+  EXPECT_EQ(icon->Shape(), parts.Shapes()[3]);
+  EXPECT_EQ(icon->Symbol(), parts.Symbols()[4]);
+  EXPECT_EQ(icon->Pattern(), parts.Patterns()[2]);
+  icon->Initialize({.ShapeIndex = 200, .PatternIndex = -1, .ColourIndex = 8, .SymbolIndex = 254});
+  EXPECT_EQ(icon->GetLogoData(), ClanLogo{});
+  EXPECT_EQ(icon->Shape(), parts.Shapes()[0]);
+
+  std::set<int32_t> shapes;
+  std::set<int32_t> symbols;
+  for (int draw = 0; draw < 300; ++draw) {
+    const ClanLogo logo = icon->GetRandomLogo(config);
+    shapes.insert(logo.ShapeIndex);
+    symbols.insert(logo.SymbolIndex);
+    EXPECT_LT(logo.PatternIndex, icon->PatternsCount());
+    EXPECT_LT(logo.ColourIndex, icon->ColoursCount());
+  }
+  EXPECT_EQ(shapes, (std::set<int32_t>{0, 1, 2, 3, 4, 5}));
+  EXPECT_EQ(symbols, (std::set<int32_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+}
 
 TEST_F(ClansTest, APlayerFoundsAClanAndTheServerAndTheStateAgree) {
   EXPECT_FALSE(Clans()->GetNeighborhoodModel()->IsValid());

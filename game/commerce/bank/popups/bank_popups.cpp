@@ -9,10 +9,16 @@
 #include "engine/tween/tweens.h"
 #include "game/analytics/advertising/ad_provider.h"
 #include "game/analytics/advertising/ad_ui_elements.h"
+#include "game/battle_pass/map/battle_pass_location_config.h"
+#include "game/battle_pass/map/i_battle_pass_location_module.h"
+#include "game/battle_pass/season/i_battle_pass.h"
+#include "game/battle_pass/server/battle_pass_offer.h"
+#include "game/battle_pass/ui/battle_pass_offer_ui.h"
 #include "game/commerce/bank/configs/bank_consumable_offers_config.h"
 #include "game/commerce/bank/configs/bank_items_config.h"
 #include "game/commerce/bank/popups/bank_popup_models.h"
 #include "game/commerce/bank/popups/bank_widgets.h"
+#include "game/commerce/bank/provider/i_bank_provider.h"
 #include "game/commerce/store/i_store_service.h"
 #include "game/core/log/log.h"
 #include "game/core/messages/advertising_messages.h"
@@ -22,6 +28,7 @@
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/narrative/nodes/condition_checks.h"
+#include "game/services/content/commands/asset_references.h"
 #include "game/services/localization/localization_tag.h"
 #include "game/ui/rewards/effect_utility.h"
 #include "game/ui/targets/text_target.h"
@@ -112,6 +119,7 @@ class OfferBankPopup final : public BaseUiElement<OfferBankPopupModel> {
     const bool listWhole = bundles < 2 || _showFull;
     FillBundles(listWhole).Forget();
     FillItems(listWhole).Forget();
+    UpdateBattlePassBankItemOffers().Forget();
     StartItemsAnimationPipeline();
     if (_getMoreOffersButton) {
       const auto button = _getMoreOffersButton->Owner();
@@ -188,6 +196,43 @@ class OfferBankPopup final : public BaseUiElement<OfferBankPopupModel> {
     _bankItemsElementFirst = elements.front()->GetSceneObject();
     _bankItemsElementLast = elements.back()->GetSceneObject();
     UpdateDependsFromAdElementVisibility();
+  }
+
+  // The running season's premium track, in the look its season gives it, at the sale's price while one runs.
+  Task<> UpdateBattlePassBankItemOffers() {
+    const Ref<OfferBankPopup> self(this);
+    const auto& items = Model()->BattlePassBankItems;
+    if (items.empty()) co_return;
+    const auto sale = BattlePassOffer::FindSale();
+    std::vector<Ref<BankBattlePassOfferItemModel>> models;
+    for (const auto& item : items) {
+      const auto& season = item ? item->GetBattlePass() : nullptr;
+      if (!season || season->IsPremium() || season->IsClosed()) continue;
+      auto model = New<BankBattlePassOfferItemModel>();
+      model->BattlePass = season;
+      model->Offer = sale;
+      models.push_back(std::move(model));
+    }
+    const auto module = BattlePassLocation::ActiveModule();
+    const auto config = module ? module->LocationEventConfig() : nullptr;
+    const auto overrider = config ? config->SeasonViewOverrider() : nullptr;
+    if (!overrider) co_return;
+    Ref<SceneObject> view;
+    try {
+      view = co_await Load<SceneObject>(overrider->BankItemOffer()).WithToken(Token());
+    } catch (const CancelledError&) {
+      co_return;
+    } catch (const std::exception& error) {
+      Log::Error(std::string("The bank could not load the battle pass item: ") + error.what());
+      co_return;
+    }
+    if (!view || !view->GetComponent<BankBattlePassOfferItem>()) {
+      Log::Error("The battle pass bank item of " + config->Uid() + " has no BankBattlePassOfferItem");
+      co_return;
+    }
+    if (!Alive(self->Owner()) || !self->_bankBattlePassItemOffers) co_return;
+    self->_bankBattlePassItemOffers->SetData(view, models);
+    if (self->_offerLayout) Layout::RebuildImmediate(self->_offerLayout);
   }
 
   // The widgets that exist now grow in one after another; those built later simply appear.

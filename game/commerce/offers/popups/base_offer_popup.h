@@ -44,11 +44,14 @@ protected:
 
   virtual Ref<BaseOfferPopupModel> OfferModel() const = 0;
   Ref<IOffer> CurrentOffer() const;
+  const Ref<Button>& CloseButton() const { return _closeButton; }
+  const Ref<Button>& CloseAreaButton() const { return _closeAreaButton; }
+
+  void StopListening();
+  void ReleaseLastChanceTimer();
 
 private:
   void OnLastChanceTick();
-  void StopListening();
-  void ReleaseLastChanceTimer();
 
   Ref<Button> _closeButton;
   Ref<Button> _closeAreaButton;

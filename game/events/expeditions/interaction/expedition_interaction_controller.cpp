@@ -1,16 +1,19 @@
 #include "game/events/expeditions/interaction/expedition_interaction_controller.h"
 
+#include "base/async/scope_guard.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/world/collider.h"
 #include "game/core/global/localization_constants.h"
 #include "game/core/messages/expedition_messages.h"
+#include "game/core/messages/input_messages.h"
 #include "game/core/messages/location_item_messages.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/events/expeditions/bubbles/expedition_bubbles.h"
 #include "game/events/expeditions/interaction/select_next_resource_item_command.h"
 #include "game/events/expeditions/items/expedition_destroyable_state.h"
 #include "game/location/camera/focus_camera_command.h"
+#include "game/location/input/pointer/click_targets.h"
 #include "game/location/input/pointer/input_listener.h"
 #include "game/location/lifecycle/location_logic_provider.h"
 #include "game/location/lifecycle/location_utility.h"
@@ -340,9 +343,18 @@ void ExpeditionInteractionController::SetupPermanentBubble(const Ref<ILocationIt
   actor->SetupBubble(live);
 }
 
+// The tap goes through the base like the player's own on the item.
 void ExpeditionInteractionController::OnMiniBubbleClicked(const Ref<ILocationItemModel>& model) {
   const auto item = model ? LocationItemProvider()->TryGetLocationItem(model->ItemId()) : nullptr;
-  if (item) SelectNextResourceLocationItemCommand::SelectLocationItem(item);
+  const Ref<IView> view = item ? LiveViewOf(*item) : nullptr;
+  const Ref<IInputListener> listener = view ? view->GetInputListener() : nullptr;
+  if (!listener) return;
+  const Ref<SceneObject> object = view->GameObject();
+  _gameObjectClickTargetCached->WorldPosition = object->Position();
+  _gameObjectClickTargetCached->GameObject = object;
+  _gameObjectClickTargetCached->VisualAppliance = listener->VisualAppliance();
+  const ScopeGuard reset([this] { _gameObjectClickTargetCached->Dispose(); });
+  Message::Input::Click::Publish(_gameObjectClickTargetCached, false);
 }
 
 }  // namespace Tidewell

@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "game/location/input/interaction/interaction_controller.h"
+#include "game/location/input/pointer/click_targets.h"
 
 namespace Tidewell {
 
@@ -120,6 +121,8 @@ private:
   std::unordered_map<uint32_t, Ref<IPermanentBubbleActor>> _permanentBubbleActors;
   Ref<ILocationItem> _lastClickedLocationItem;
   Ref<ILocationItem> _lastSelectedLocationItem;
+  // The one target of the mini bubbles' taps, cleared after each.
+  Ref<GameObjectClickTarget> _gameObjectClickTargetCached = New<GameObjectClickTarget>();
 };
 
 }  // namespace Tidewell

@@ -32,8 +32,8 @@ void SelectNextResourceLocationItemCommand::SelectLocationItem(const Ref<ILocati
   const Ref<IInputListener> listener = view ? view->GetInputListener() : nullptr;
   if (!listener) return;
   const Ref<SceneObject> object = view->GameObject();
-  const auto target = New<GameObjectClickTarget>(object->Position(), object, listener->VisualAppliance());
-  Message::Input::Click::Publish(target, false);
+  const PooledGameObjectClickTarget target(object->Position(), object, listener->VisualAppliance());
+  Message::Input::Click::Publish(target.Target(), false);
 }
 
 }  // namespace Tidewell

@@ -11,9 +11,9 @@ namespace Tidewell {
 Task<> PerformClickCommand::Execute(this PerformClickCommand self) {
   const auto object = self.View->GameObject();
   const auto listener = self.View->GetInputListener();
-  const auto target =
-      New<GameObjectClickTarget>(object->Position(), object, listener ? listener->VisualAppliance() : nullptr);
-  Message::Input::Click::Publish(target, self.AllowClickOutsideScreen);
+  const PooledGameObjectClickTarget target(object->Position(), object,
+                                           listener ? listener->VisualAppliance() : nullptr);
+  Message::Input::Click::Publish(target.Target(), self.AllowClickOutsideScreen);
   co_return;
 }
 

@@ -41,6 +41,22 @@ private:
   }
 };
 
+// A target of a shared pool lent for one simulated tap: it goes back cleared when the loan ends, also when the
+// delivery throws, so that taps the game makes itself leave nothing behind.
+class PooledGameObjectClickTarget {
+public:
+  PooledGameObjectClickTarget(Vector3 worldPosition, Ref<SceneObject> gameObject,
+                              Ref<IInputVisualAppliance> visualAppliance);
+  PooledGameObjectClickTarget(const PooledGameObjectClickTarget&) = delete;
+  PooledGameObjectClickTarget& operator=(const PooledGameObjectClickTarget&) = delete;
+  ~PooledGameObjectClickTarget();
+
+  const Ref<GameObjectClickTarget>& Target() const { return _target; }
+
+private:
+  Ref<GameObjectClickTarget> _target;
+};
+
 // Bare ground or water.
 class WorldClickTarget final : public BaseClickTarget {
 public:

@@ -1,5 +1,7 @@
 #include <algorithm>
 
+#include "base/diagnostics/errors.h"
+#include "base/text/format.h"
 #include "game/commerce/shop/catalogue/shop_product_trait.h"
 #include "game/core/messages/location_item_messages.h"
 #include "game/core/processes/context.h"
@@ -34,6 +36,14 @@ public:
   int Count() const { return _count; }
   const AssetReference& CollectBubbleViewReference() const { return _collectBubbleViewReference; }
 
+  std::vector<std::string> Validate() const {
+    std::vector<std::string> problems;
+    if (!_locationItemConfigReference.IsSet())
+      problems.emplace_back("_locationItemConfigReference: nothing to collect");
+    if (_count <= 0) problems.emplace_back("_count: a collected decoration gives at least 1");
+    return problems;
+  }
+
 private:
   AssetReference _locationItemConfigReference;
   int _count = 0;
@@ -46,7 +56,12 @@ private:
 class CollectableDecorItemState final : public BaseState<CollectableDecorItemStateConfig> {
   Task<> OnPrepare() override {
     _view = co_await CreateView<ClickableView>(Config().ViewReference());
-    _locationItemConfig = co_await TryLoad<ILocationItemConfig>(Config().LocationItemConfigReference());
+    // A missing decoration leaves the item to taps that give nothing; one of another kind is a content fault.
+    const Ref<Object> decoration = co_await TryLoad<Object>(Config().LocationItemConfigReference());
+    _locationItemConfig = As<ILocationItemConfig>(decoration);
+    if (decoration && !_locationItemConfig)
+      throw InvalidCastError(Format("{}: what it gives, {}, is no location item", Model()->Uid(),
+                                    Config().LocationItemConfigReference().AssetGuid()));
   }
 
   Task<> OnEnter() override {
@@ -109,7 +124,7 @@ class CollectableDecorItemState final : public BaseState<CollectableDecorItemSta
   bool _isCollected = false;
 };
 
-REGISTER_STORED(CollectableDecorItemStateConfig);
+REGISTER_CHECKED_STORED(CollectableDecorItemStateConfig);
 
 Ref<IState> CollectableDecorItemStateConfig::CreateState(Ref<ILocationItemModel> model, Ref<ILocationItem> item) {
   return MakeState<CollectableDecorItemState>(model, item);

@@ -9,6 +9,7 @@
 #include "game/core/global/global.h"
 #include "game/core/messages/clouds_messages.h"
 #include "game/core/messages/expedition_messages.h"
+#include "game/core/messages/input_messages.h"
 #include "game/core/messages/location_character_messages.h"
 #include "game/core/messages/location_item_messages.h"
 #include "game/core/messages/location_messages.h"
@@ -719,6 +720,28 @@ TEST_F(ExpeditionInteractionTest, TheChainPassesOverAnObstacleWithALastingBubble
   // A tap on the one with the lasting bubble clears it at once.
   TapItem(901);
   EXPECT_TRUE(Explorer().Works.contains(901));
+}
+
+TEST_F(ExpeditionInteractionTest, TheGamesOwnTapsGoThroughOneTargetEachThatNothingKeeps) {
+  StartRow();
+  std::vector<Ref<GameObjectClickTarget>> heard;
+  const auto listening = Message::Input::Click::Subscribe([&](const Message::Input::Click& click) {
+    if (const auto target = As<GameObjectClickTarget>(click.ClickTarget)) heard.push_back(target);
+  });
+  TapItem(901);
+  TapItem(902);
+  const auto miniBubbleTap = [&](uint32_t id) {
+    Message::Expedition::ResourceLocationItem::MiniBubbleClicked::Publish(Live(id)->Model());
+    Player::Wait(300ms);
+  };
+  miniBubbleTap(901);
+  miniBubbleTap(903);
+  // The mini bubble's tap goes through like the player's own: the item's cost is shown.
+  EXPECT_EQ(CostBubblesOf(903), 1);
+  ASSERT_EQ(heard.size(), 4u);
+  EXPECT_EQ(heard[0], heard[1]);                                      // The chain's taps lend one target of a pool,
+  EXPECT_EQ(heard[2], heard[3]);                                      // the mini bubbles use the controller's own,
+  for (const auto& target : heard) EXPECT_FALSE(target->GameObject);  // and each is cleared after its message.
 }
 
 }  // namespace
