@@ -14,7 +14,14 @@
 
 namespace Tidewell {
 
-REGISTER_STORED(BalloonGiftStateConfig);
+std::vector<std::string> BalloonGiftStateConfig::Validate() const {
+  std::vector<std::string> problems;
+  if (!_payerAttachmentContainer) problems.emplace_back("_payerAttachmentContainer: the gift needs something to give");
+  if (_period == 0) problems.emplace_back("_period: a balloon that comes every 0 seconds never leaves");
+  return problems;
+}
+
+REGISTER_CHECKED_STORED(BalloonGiftStateConfig);
 
 Ref<IState> BalloonGiftStateConfig::CreateState(Ref<ILocationItemModel> model, Ref<ILocationItem> item) {
   const auto state = MakeState<BalloonGiftState>(model, item);

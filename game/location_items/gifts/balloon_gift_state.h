@@ -18,6 +18,7 @@ public:
   Ref<IState> CreateState(Ref<ILocationItemModel> model, Ref<ILocationItem> item) override;
 
   TimeSpan Period() const { return Seconds(_period); }
+  std::vector<std::string> Validate() const;
   float ItemDropDelay() const { return _itemDropDelay; }
   const Ref<IAttachmentContainer>& PayerPayerAttachmentContainer() const { return _payerAttachmentContainer; }
   const AssetReference& OpenClip() const { return _openClip; }

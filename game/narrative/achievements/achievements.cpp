@@ -2,6 +2,7 @@
 
 #include "base/containers/ordered_map.h"
 #include "base/json/json.h"
+#include "base/text/text.h"
 #include "engine/render/sprite.h"
 #include "game/core/configs/base_config.h"
 #include "game/core/documents/serializable.h"
@@ -57,6 +58,12 @@ AchievementStepState AchievementStepStateConverter::ToEnum(const std::string& te
 // One step: a goal, its texts and its reward.
 class AchievementStep final : public Node, public IAchievementStep, public IProgressable, public ISerializable {
 public:
+  std::vector<std::string> Validate() const {
+    std::vector<std::string> problems;
+    if (IsBlank(_headerKey)) problems.emplace_back("_headerKey: a step needs its title");
+    if (IsBlank(_descriptionKey)) problems.emplace_back("_descriptionKey: a step needs its description");
+    return problems;
+  }
   const std::string& HeaderKey() const override { return _headerKey; }
   const std::string& DescriptionKey() const override { return _descriptionKey; }
   AchievementStepState GetAchievementStepState() const override { return _achievementStepState; }
@@ -121,6 +128,10 @@ private:
 // one counts on.
 class Achievement final : public Node, public IAchievement, public ISerializable {
 public:
+  std::vector<std::string> Validate() const {
+    if (IsBlank(_uid)) return {"_uid: an achievement needs its uid"};
+    return {};
+  }
   std::vector<Ref<IAchievementStep>> AchievementSteps() const override {
     return {_achievementSteps.begin(), _achievementSteps.end()};
   }
@@ -416,8 +427,8 @@ private:
   STORED(GooglePlayAchievementStepsConfig, BaseConfig, _achievementsMap);
 };
 
-REGISTER_STORED(AchievementStep);
-REGISTER_STORED(Achievement);
+REGISTER_CHECKED_STORED(AchievementStep);
+REGISTER_CHECKED_STORED(Achievement);
 REGISTER_STORED(AchievementConfig);
 REGISTER_STORED(AchievementDataProvider);
 REGISTER_STORED(AchievementService);

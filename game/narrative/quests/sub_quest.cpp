@@ -4,6 +4,7 @@
 
 #include "base/async/scope_guard.h"
 #include "base/json/json.h"
+#include "base/text/format.h"
 #include "engine/loop/waits.h"
 #include "game/core/collections/lists.h"
 #include "game/core/log/log.h"
@@ -248,6 +249,12 @@ std::vector<AssetUid> SubQuest::GetAssets() const {
   return AssetsOf(nodes);
 }
 
-REGISTER_STORED(SubQuest);
+std::vector<std::string> SubQuest::Validate() const {
+  for (size_t index = 0; index < _triggers.size(); ++index)
+    if (!_triggers[index]) return {Format("_triggers[{}]: a trigger that is null wakes nothing", index)};
+  return {};
+}
+
+REGISTER_CHECKED_STORED(SubQuest);
 
 }  // namespace Tidewell

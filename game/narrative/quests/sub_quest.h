@@ -34,6 +34,7 @@ public:
   bool TryDeserialize(const Json& input) override;
   bool TrySerialize(Json& output) const override;
   std::vector<AssetUid> GetAssets() const override;
+  std::vector<std::string> Validate() const;
 
 protected:
   void OnInitialize() override;

@@ -36,6 +36,14 @@ public:
   int Count() const { return _count; }
   const AssetReference& CollectBubbleViewReference() const { return _collectBubbleViewReference; }
 
+  std::vector<std::string> Validate() const {
+    std::vector<std::string> problems;
+    if (!_locationItemConfigReference.IsSet())
+      problems.emplace_back("_locationItemConfigReference: nothing to collect");
+    if (_count <= 0) problems.emplace_back("_count: a collected decoration gives at least 1");
+    return problems;
+  }
+
 private:
   AssetReference _locationItemConfigReference;
   int _count = 0;
@@ -116,7 +124,7 @@ class CollectableDecorItemState final : public BaseState<CollectableDecorItemSta
   bool _isCollected = false;
 };
 
-REGISTER_STORED(CollectableDecorItemStateConfig);
+REGISTER_CHECKED_STORED(CollectableDecorItemStateConfig);
 
 Ref<IState> CollectableDecorItemStateConfig::CreateState(Ref<ILocationItemModel> model, Ref<ILocationItem> item) {
   return MakeState<CollectableDecorItemState>(model, item);

@@ -102,6 +102,11 @@ Task<> NeighborhoodState::OnEnter() {
       });
   _neighborhoodConfig = co_await Global::Config::Manager::LoadNeighborhoodConfig();
   BuildPopupModels();
+  // A change to the clan shows at once in its popup, if that is open.
+  if (_neighborhoodManager)
+    CompositeDisposable += _neighborhoodManager->NeighborhoodUpdatedEvent().Subscribe(this, [this] {
+      if (_viewPopupModel) _viewPopupModel->UpdateModel();
+    });
 }
 
 // The two clan popups and their tabs, once: a tab keeps what it holds (the form typed, the tab in use) from one showing
