@@ -51,6 +51,9 @@ const std::vector<Limit>& Limits() {
       {{"Frame/5000/Mine"}, Figure{"Frame/5000"}, 1.3},
       {{"Start/5000/Offers"}, Figure{"Start/5000"}, 1.1},
       {{"Frame/5000/Analytics"}, Figure{"Frame/5000"}, 1.1},
+      // Every feature's analytics listening to a sickle sweep, and a tester's memory overlay.
+      {{"Sweep/100/Providers"}, Figure{"Sweep/100"}, 1.3},
+      {{"Frame/5000/MemoryOverlay"}, Figure{"Frame/5000"}, 1.3},
       // The chat button, and the chat polling in the background.
       {{"Frame/5000/Clans"}, Figure{"Frame/5000"}, 1.3},
       {{"Frame/5000/Regatta"}, Figure{"Frame/5000"}, 1.3},

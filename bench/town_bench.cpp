@@ -16,6 +16,7 @@
 #include "base/bytes/files.h"
 #include "base/object/live_objects.h"
 #include "content_folder.h"
+#include "engine/assets/assets.h"
 #include "engine/host/headless_host.h"
 #include "engine/mobile/ad_sdk.h"
 #include "engine/render/camera.h"
@@ -25,6 +26,8 @@
 #include "game/analytics/events/analytics_event_container.h"
 #include "game/battle_pass/map/i_battle_pass_location_module.h"
 #include "game/battle_pass/season/battle_pass_utility.h"
+#include "game/cheats/debug/debug_ui.h"
+#include "game/cheats/service/cheats.h"
 #include "game/commerce/market/i_new_market_provider.h"
 #include "game/commerce/offers/i_offer.h"
 #include "game/commerce/offers/i_offers_provider.h"
@@ -93,6 +96,7 @@
 #include "game/services/time/i_time_service.h"
 #include "game/social/people/i_people_service.h"
 #include "game/social/people/visit_friend_commands.h"
+#include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/framework/element/base_ui_element_model.h"
 #include "game/ui/framework/service/ui_element_handler.h"
 #include "game/ui/framework/service/ui_elements_module.h"
@@ -221,6 +225,28 @@ void RemoveAskedForFromFirstLayout(ContentFiles& content) {
   content[path] = layout.ToText();
 }
 
+// The features' analytics providers, which only the pack that measures them keeps: the other benchmarks measure the
+// game as it was before them.
+void RemoveFeatureAnalytics(ContentFiles& content) {
+  const std::string path = "core/Process/Launch.json";
+  Json launch = ParseContentFile(path, content.at(path));
+  bool removed = false;
+  const std::function<void(Json&)> visit = [&](Json& node) {
+    for (const char* list : {"_processes", "_observedProcesses"}) {
+      Json* const processes = node.Find(list);
+      if (!processes) continue;
+      std::vector<Json>& items = processes->Items();
+      removed |= std::erase_if(items, [](const Json& process) {
+                   return process.Find("_editorName") && process["_editorName"] == Json("FeatureAnalytics");
+                 }) > 0;
+      for (Json& process : items) visit(process);
+    }
+  };
+  visit(launch);
+  if (!removed) throw Error("The launch list has no feature analytics to take away");
+  content[path] = launch.ToText();
+}
+
 // The lesson's holds on the factories, which are a tenth of the bench town's items, in place of those on the fields,
 // and each kept past the bench town's level; the town's own quests run, the first of them started.
 void AddLessonHolds(ContentFiles& content) {
@@ -263,13 +289,13 @@ void AddBenchEvents(ContentFiles& content) {
   content[path] = features.ToText();
 }
 
-enum class BenchPack { Plain, Quests, LessonHolds, Events, Season };
+enum class BenchPack { Plain, Quests, LessonHolds, Events, Season, FeatureAnalytics };
 
 // The starter pack with no limits in the shop, which would hide all but a few fields, factories and trees of a town,
 // and without the order givers and the shore in its first layout.
 const std::string& PackWithoutLimits(BenchPack kind = BenchPack::Plain) {
-  static const TemporaryFolder folders[5];
-  static bool isWritten[5] = {};
+  static const TemporaryFolder folders[6];
+  static bool isWritten[6] = {};
   const auto index = static_cast<size_t>(kind);
   const TemporaryFolder& folder = folders[index];
   if (!std::exchange(isWritten[index], true)) {
@@ -282,6 +308,7 @@ const std::string& PackWithoutLimits(BenchPack kind = BenchPack::Plain) {
       AddBenchEvents(content);
     }
     RemoveAskedForFromFirstLayout(content);
+    if (kind != BenchPack::FeatureAnalytics) RemoveFeatureAnalytics(content);
     for (auto& [path, bytes] : content) {
       if (!path.ends_with(".shop")) continue;
       Json shop = ParseContentFile(path, bytes);
@@ -349,15 +376,16 @@ struct TownSetup {
   int64_t Fences = 0;  // That many of its decorations become fences of one kind, in rows of ten, so that they join.
   Givers OrderGivers = Givers::None;
   bool WithShore = false;
-  std::optional<Json> Quests;    // The stored quest table; with it, the pack has the bench quests.
-  int FinishedOffers = 0;        // Offer records of past sales, completed and skipped, in the stored layout.
-  bool RunningOffers = false;    // The offers server answers its catalogue; otherwise it offers nothing.
-  bool LessonHolds = false;      // The pack holds the factories for the lesson, and the stored quests are the town's.
-  bool EventRecords = false;     // A running island of the schedule, and many past and permanent location records.
-  bool Season = false;           // The town's own quests beside the bench's, past the first line; no popup opened.
-  bool DecorationEvent = false;  // The locations server lists the week's beach bar; otherwise it lists nothing.
-  bool BattlePass = false;       // The battle pass feed offers its first season; otherwise it offers none.
-  int VoyageMinutesOut = 0;      // The stone pier's five-box voyage started so long ago; 0 for no pier.
+  std::optional<Json> Quests;     // The stored quest table; with it, the pack has the bench quests.
+  int FinishedOffers = 0;         // Offer records of past sales, completed and skipped, in the stored layout.
+  bool RunningOffers = false;     // The offers server answers its catalogue; otherwise it offers nothing.
+  bool LessonHolds = false;       // The pack holds the factories for the lesson, and the stored quests are the town's.
+  bool EventRecords = false;      // A running island of the schedule, and many past and permanent location records.
+  bool Season = false;            // The town's own quests beside the bench's, past the first line; no popup opened.
+  bool DecorationEvent = false;   // The locations server lists the week's beach bar; otherwise it lists nothing.
+  bool BattlePass = false;        // The battle pass feed offers its first season; otherwise it offers none.
+  bool FeatureAnalytics = false;  // The features' analytics providers run; otherwise the pack leaves them out.
+  int VoyageMinutesOut = 0;       // The stone pier's five-box voyage started so long ago; 0 for no pier.
 };
 
 // The stone pier, and a voyage of five loaded boxes that left so many minutes before the bench's start.
@@ -495,6 +523,7 @@ struct GeneratedTown {
                                                  : Setup.LessonHolds        ? BenchPack::LessonHolds
                                                  : Setup.Quests.has_value() ? BenchPack::Quests
                                                  : Setup.EventRecords       ? BenchPack::Events
+                                                 : Setup.FeatureAnalytics   ? BenchPack::FeatureAnalytics
                                                                             : BenchPack::Plain)}) {
     AdSdk::SetHasUserConsent(true);
     Json state = TownWithItems(count, Setup);
@@ -729,8 +758,8 @@ void FrameWithDecorationEvent(benchmark::State& state) {
 
 // What a sickle sweep over a hundred ripe fields tells the listeners: a hundred crops, each its own
 // UpdateConsumables, as the harvest adds them. With the givers, the boat button, the papers and the pier popup hear it.
-void SweepFor(benchmark::State& state, int fields, Givers givers) {
-  GeneratedTown town(500, {.OrderGivers = givers});
+void SweepFor(benchmark::State& state, int fields, Givers givers, bool featureAnalytics = false) {
+  GeneratedTown town(500, {.OrderGivers = givers, .FeatureAnalytics = featureAnalytics});
   town.Launch();
   town.Host.RunFor(5s);
   if (givers == Givers::PierAndTunnel) {
@@ -749,6 +778,8 @@ void SweepFor(benchmark::State& state, int fields, Givers givers) {
 }
 
 void Sweep(benchmark::State& state) { SweepFor(state, static_cast<int>(state.range(0)), Givers::None); }
+// The same with the features' analytics listening: each crop one event in the queue.
+void SweepWithProviders(benchmark::State& state) { SweepFor(state, 100, Givers::None, true); }
 
 // A hundred crops, each also announced as a field's harvest is, with and without a season whose collect task counts
 // that crop, beside two other tasks and a record of fourteen days of tasks.
@@ -821,6 +852,20 @@ void FrameWithAnalytics(benchmark::State& state) {
   // While a batch is being posted it is out of the queue: the count is read once it is back.
   town.Host.RunUntil([] { return KwlAnalyticsRequestBuilder::Count() > 0; }, 10s);
   state.counters["queued"] = static_cast<double>(KwlAnalyticsRequestBuilder::Count());
+}
+
+// The same with a tester's memory overlay and the debug button on the screen: the overlay reads the memory figures
+// every frame, without a collection.
+void FrameWithMemoryOverlay(benchmark::State& state) {
+  GeneratedTown town(5000);
+  FrameOf(state, town, [&] {
+    ShowElementCommand(New<DebugUiElementModel>(), true, AssetReference::FromAddress("Debug/Button"))
+        .Execute()
+        .Forget();
+    for (const Ref<ICheat>& cheat : Assets::Load<CheatConfig>("Cheats/Tools")->GetCheats())
+      if (cheat->Name() == "Memory overlay") cheat->Use();
+    town.Host.RunFor(1s);
+  });
 }
 
 // The same town for a member of a bot clan: the chat button on the screen, and the chat polling for what is unread in
@@ -1320,6 +1365,7 @@ BENCHMARK(FrameWithVoyageLog)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(FrameWithQuests)->Name("Frame/5000/Quests")->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FrameWithAnalytics)->Name("Frame/5000/Analytics")->Iterations(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FrameWithMemoryOverlay)->Name("Frame/5000/MemoryOverlay")->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FrameInAClan)->Name("Frame/5000/Clans")->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FrameInRegatta)->Name("Frame/5000/Regatta")->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FrameWithBattlePass)->Name("Frame/5000/BattlePass")->Iterations(3000)->Unit(benchmark::kMicrosecond);
@@ -1338,6 +1384,7 @@ BENCHMARK(Sweep)->Arg(100)->Iterations(200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SweepOfHarvestsAlone)->Name("Sweep/100/Harvest")->Iterations(200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SweepOfHarvestsInSeason)->Name("Sweep/100/BattlePass")->Iterations(200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SweepWithOrders)->Name("Sweep/100/Orders")->Iterations(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SweepWithProviders)->Name("Sweep/100/Providers")->Iterations(200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SweepFrames)->Name("Sweep/6")->Iterations(500)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SweepFramesWithQuests)->Name("Sweep/6/Quests")->Iterations(500)->Unit(benchmark::kMicrosecond);
 BENCHMARK(StartWithOffers)->Name("Start/5000/Offers")->Apply(RunAsStart);
