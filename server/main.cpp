@@ -79,15 +79,16 @@ int main(int argc, char** argv) try {
   double hoursAhead = 0;
   command
       .add_option("--clock-ahead", hoursAhead,
-                  "Runs the servers' clock, and so the game's, that many hours ahead, to play a week by hand")
-      ->check(CLI::Range(0.0, 24.0 * 366));
+                  "Runs the servers' clock, and so the game's, that many hours ahead (behind, when negative), to "
+                  "play a week by hand")
+      ->check(CLI::Range(-24.0 * 366, 24.0 * 366));
   bool playersOnly = false;
   command.add_flag(
       "--players-only", playersOnly,
       "The bots keep still and befriend no new account, and nothing is offered or scheduled: for players among "
       "themselves");
   CLI11_PARSE(command, argc, argv);
-  if (hoursAhead > 0) {
+  if (hoursAhead != 0) {
     const TimeSpan ahead = FromSeconds(hoursAhead * 3600);
     options.Clock = [ahead] { return DateTime::SystemNow() + ahead; };
   }

@@ -180,7 +180,9 @@ TEST_F(RegattaServerTest, LeadersRemoveFreeTasksAndOnlyAssigneesGiveUpTheirs) {
 
 TEST_F(RegattaServerTest, HostileRequestsAreRefusedAndChangeNothing) {
   Get("an:leader", {{"tasks", Tasks(12)}});
+  ASSERT_EQ(Take("an:leader", 0).Status, 200);
   const std::string before = OwnBoat(Get("an:leader")).ToText();
+  const std::string clanBefore = Server->Clans().Find(Clan)->Regatta.ToText();
   const auto badTask = [](Json task) {
     Json tasks = Json::Array();
     tasks.Add(std::move(task));
@@ -235,6 +237,42 @@ TEST_F(RegattaServerTest, HostileRequestsAreRefusedAndChangeNothing) {
        200,
        "no rights"},
       {"another's done", "/regatta/done-task", "an:leader", {{"taskID", "1"}}, 200, "task_canceled"},
+      {"a take of a taken task",
+       "/regatta/take-task",
+       "an:member",
+       {{"taskID", "0"}, {"endTime", std::to_string(Now.UnixSeconds() + 60)}, {"replacement", good.ToText()}},
+       200,
+       "already_assigned"},
+      {"a user who is not the sender",
+       "/regatta/done-task",
+       "an:member",
+       {{"taskID", "0"}, {"user", "an:leader"}},
+       200,
+       "task_canceled"},
+      {"a stranger's score",
+       "/neighborhood/set-regatta-intermediate-score",
+       "an:stranger",
+       {{"score", "900"}},
+       200,
+       "no player"},
+      {"a stranger's place",
+       "/neighborhood/set-regatta-place",
+       "an:stranger",
+       {{"nextLeague", "2"}, {"buoysReached", "3"}},
+       200,
+       "no player"},
+      {"a place before the end",
+       "/neighborhood/set-regatta-place",
+       "an:leader",
+       {{"nextLeague", "2"}, {"buoysReached", "3"}},
+       200,
+       "cannot_edit_after_finish"},
+      {"too many buoys",
+       "/neighborhood/set-regatta-place",
+       "an:leader",
+       {{"nextLeague", "2"}, {"buoysReached", "11"}},
+       400,
+       ""},
       {"an unknown route", "/regatta/steal-task", "an:member", {}, 404, ""},
   };
   for (const Case& test : cases) {
@@ -254,6 +292,7 @@ TEST_F(RegattaServerTest, HostileRequestsAreRefusedAndChangeNothing) {
   EXPECT_TRUE(Server->Handle({"POST", "/regatta/get", "id=an:leader&neighborhoodID=" + std::to_string(Clan)})
                   .Body.contains("incorrectSignature"));
   EXPECT_EQ(OwnBoat(Get("an:leader")).ToText(), before);
+  EXPECT_EQ(Server->Clans().Find(Clan)->Regatta.ToText(), clanBefore);
 }
 
 TEST_F(RegattaServerTest, BotBoatsSailOnAtTheirPaceAndThePlaceIsStoredOnce) {

@@ -129,12 +129,15 @@ Vector2 Reach(const std::string& target) {
 
 void Tap(const std::string& target) { Hold(target, Frame); }
 
-void TapUntil(const std::string& target, const std::string& awaited, TimeSpan limit) {
+void TapUntil(const std::vector<std::string>& targets, const std::string& awaited, TimeSpan limit,
+              const std::string& closer) {
   for (const TimeSpan end = Time::RealTime() + limit;;) {
-    Tap(target);
+    for (const std::string& target : targets) Tap(target);
     for (const TimeSpan again = Time::RealTime() + 5s; Time::RealTime() < again; Wait(Frame))
       if (LookFor(awaited).IsVisible) return;
-    if (Time::RealTime() >= end) throw Error(Format("{} {}, tapping {}", awaited, LookFor(awaited).Obstacle, target));
+    if (Time::RealTime() >= end)
+      throw Error(Format("{} {}, tapping {}", awaited, LookFor(awaited).Obstacle, targets.back()));
+    if (!closer.empty()) Tap(closer);
   }
 }
 

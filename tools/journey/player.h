@@ -30,9 +30,10 @@ bool SetClosesAds(bool closes);
 void CloseAds();
 
 void Tap(const std::string& target);
-// Taps again every few seconds until `awaited` shows, as a player asks a server again for what another has not done
-// yet.
-void TapUntil(const std::string& target, const std::string& awaited, TimeSpan limit);
+// Taps the targets in turn, again every few seconds until `awaited` shows, as a player asks a server again for what
+// another has not done yet; a `closer` is tapped in between, to close what the taps opened.
+void TapUntil(const std::vector<std::string>& targets, const std::string& awaited, TimeSpan limit,
+              const std::string& closer = {});
 // Press and release in the same frame, as a quick mouse or a touch screen may deliver them.
 void Click(const std::string& target);
 void Hold(const std::string& target, TimeSpan duration, Release release = Release::Yes);

@@ -12,12 +12,20 @@ Player::Release ReadRelease(StepWords& words) {
 
 }  // namespace
 
-// `tap Search until "Two Harbours"#2 up to 2m` taps again every few seconds until the second target shows.
+// `tap Search until "Two Harbours"#2 up to 2m` taps again every few seconds until the second target shows. A popup
+// that shows what it read only as it opens is opened again each time: `tap TownScreen/Regatta then "To the race"
+// until "913" up to 5m closing ShipsPopup/Close` taps the targets in turn, and the closer after each look that fails.
 JOURNEY_STEP(Tap, "tap") {
-  const std::string target = words.Target();
-  if (!words.Take("until")) return Player::Tap(target);
+  std::vector<std::string> targets{words.Target()};
+  while (words.Take("then")) targets.push_back(words.Target());
+  if (!words.Take("until")) {
+    for (const std::string& target : targets) Player::Tap(target);
+    return;
+  }
   const std::string awaited = words.Target();
-  Player::TapUntil(target, awaited, words.Take("up to") ? words.Duration() : Player::Patience);
+  const TimeSpan limit = words.Take("up to") ? words.Duration() : Player::Patience;
+  const std::string closer = words.Take("closing") ? words.Target() : std::string();
+  Player::TapUntil(targets, awaited, limit, closer);
 }
 
 JOURNEY_STEP(Click, "click") { Player::Click(words.Target()); }
