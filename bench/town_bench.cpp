@@ -241,13 +241,15 @@ void RemoveFeatureAnalytics(ContentFiles& content) {
   Json launch = ParseContentFile(path, content.at(path));
   bool removed = false;
   const std::function<void(Json&)> visit = [&](Json& node) {
-    Json* const processes = node.Find("_processes");
-    if (!processes) return;
-    std::vector<Json>& items = processes->Items();
-    removed |= std::erase_if(items, [](const Json& process) {
-                 return process.Find("_editorName") && process["_editorName"] == Json("FeatureAnalytics");
-               }) > 0;
-    for (Json& process : items) visit(process);
+    for (const char* list : {"_processes", "_observedProcesses"}) {
+      Json* const processes = node.Find(list);
+      if (!processes) continue;
+      std::vector<Json>& items = processes->Items();
+      removed |= std::erase_if(items, [](const Json& process) {
+                   return process.Find("_editorName") && process["_editorName"] == Json("FeatureAnalytics");
+                 }) > 0;
+      for (Json& process : items) visit(process);
+    }
   };
   visit(launch);
   if (!removed) throw Error("The launch list has no feature analytics to take away");
@@ -449,8 +451,10 @@ Json TownWithItems(int64_t count, const TownSetup& setup) {
   }
   if (setup.WithShore) AddShore(items);
   const Json town = Json::Object({{"state", "started"}, {"location_items", items}});
+  // The regatta has been announced, so that no popup stands over the town.
   return Json::Object({{"consumables", Json::Object({{"level", 15}, {"silo_capacity", 5000}, {"barn_capacity", 5000}})},
-                       {"locations", Json::Object({{"town", town}})}});
+                       {"locations", Json::Object({{"town", town}})},
+                       {"persistentData", Json::Object({{"regatta_announced", "true"}})}});
 }
 
 // The schedule runs its first island, which has a day and more to go; thirty islands of past weeks are closed, and
