@@ -60,8 +60,7 @@ Task<Ref<ILocationsConfig>> LoadLocationsConfig() {
 
 Task<> ChangeLocationStateCommand::Execute(this ChangeLocationStateCommand self) {
   const std::string current = LocationUtility::GetCurrentLocationUid();
-  if (!IsBlank(current) && !IsTown(current))
-    Message::Location::Transition::Publish(current, self._state);
+  if (!IsBlank(current) && !IsTown(current)) Message::Location::Transition::Publish(current, self._state);
   co_return;
 }
 
@@ -122,7 +121,8 @@ class LoadLocationSelectorCheat final : public BaseCheat {
     const auto config = co_await LoadLocationsConfig();
     const auto model = New<LoadLocationSelectorPopupModel>();
     if (config)
-      for (const auto& location : config->Locations()) model->Locations.push_back({location.Location, location.LocationMaps});
+      for (const auto& location : config->Locations())
+        model->Locations.push_back({location.Location, location.LocationMaps});
     co_await ShowElementCommand(model, true, _popupReference).Execute();
   }
 
@@ -260,10 +260,8 @@ class LoadLocationSelectorPopup final : public BaseUiElement<LoadLocationSelecto
   }
 
   void Apply() {
-    LoadLocationAdvancedCommand{.LocationUid = _locationUidField->Text(),
-                                .LocationMapUid = _mapUidField->Text(),
-                                .Load = true,
-                                .Force = true}
+    LoadLocationAdvancedCommand{
+        .LocationUid = _locationUidField->Text(), .LocationMapUid = _mapUidField->Text(), .Load = true, .Force = true}
         .Execute()
         .Forget();
     Hide();

@@ -19,7 +19,8 @@ TEST_F(LocationCheatsTest, TheTownGetsNoReplayedTransitionAndTheFogCheatsPublish
   auto transition = Message::Location::Transition::Subscribe([&](const auto&) { ++transitions; });
   auto cover = Message::Clouds::Cover::Subscribe([&](const auto&) { ++covers; });
   auto uncover = Message::Clouds::Uncover::Subscribe([&](const auto&) { ++uncovers; });
-  for (const auto state : {LocationStateTransition::Enter, LocationStateTransition::Exit, LocationStateTransition::Load})
+  for (const auto state :
+       {LocationStateTransition::Enter, LocationStateTransition::Exit, LocationStateTransition::Load})
     Await(ChangeLocationStateCommand(state).Execute());
   EXPECT_EQ(transitions, 0);
   Await(LocationCloudsCommand(true).Execute());
