@@ -167,6 +167,11 @@ Json LocalServer::RegattaRaceOf(int64_t clan) {
   return _parts->Regatta.LatestRaceOf(clan);
 }
 
+bool LocalServer::SetRegattaTasks(int64_t clan, Json tasks) {
+  const std::lock_guard lock(_parts->Mutex);
+  return _parts->Regatta.ReplaceTasks(clan, std::move(tasks));
+}
+
 void LocalServer::SetRegattaPace(int64_t clan, double tasksPerHour) {
   const std::lock_guard lock(_parts->Mutex);
   _parts->Regatta.SetPace(clan, tasksPerHour);
@@ -273,6 +278,11 @@ void LocalServer::SetClanDirectory(const ClanDirectory* clans) {
 void LocalServer::MakeSocialFriends(const std::string& first, const std::string& second) {
   const std::lock_guard lock(_parts->Mutex);
   _parts->Social.MakeFriends(first, second);
+}
+
+void LocalServer::SetBotsBefriendNewAccounts(bool befriend) {
+  const std::lock_guard lock(_parts->Mutex);
+  _parts->Social.SetBotsBefriendNewAccounts(befriend);
 }
 
 void LocalServer::ExpireSocialTokens(const std::string& userId) {

@@ -53,6 +53,9 @@ public:
   void SetRegattaPace(int64_t clan, double tasksPerHour);
   // The clan's latest race, as the regatta server keeps it; null for none.
   Json RegattaRaceOf(int64_t clan);
+  // The clan's boat in its latest race sails with these tasks in place of its own: a test's or a benchmark's way to
+  // fill a boat, which no request reaches. False when the clan has raced in none.
+  bool SetRegattaTasks(int64_t clan, Json tasks);
   const SupportServer& Support() const;
   AnalyticsServer& Analytics();
   ChatServer& Chat();
@@ -63,6 +66,8 @@ public:
   // The social network, as an operator sees it: two accounts made friends, an account's logins ended, the account
   // of an e-mail (empty when none has it) and the invitations that it has sent. The empty id ends every login.
   void MakeSocialFriends(const std::string& first, const std::string& second);
+  // Whether an account made from now on is friends with the bots, as it is by default.
+  void SetBotsBefriendNewAccounts(bool befriend);
   void ExpireSocialTokens(const std::string& userId);
   std::string SocialAccountOf(const std::string& email) const;
   int SocialRequestCount(const std::string& userId) const;

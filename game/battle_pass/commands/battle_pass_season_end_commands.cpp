@@ -1,6 +1,7 @@
 #include "game/battle_pass/commands/battle_pass_season_end_commands.h"
 
 #include "base/async/scope_guard.h"
+#include "game/battle_pass/map/battle_pass_location_loading.h"
 #include "game/battle_pass/map/i_battle_pass_location_module.h"
 #include "game/battle_pass/season/battle_pass_reward.h"
 #include "game/battle_pass/season/battle_pass_state_model.h"
@@ -18,7 +19,6 @@
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/location/config/location_config.h"
 #include "game/location/lifecycle/i_location_service.h"
-#include "game/location/lifecycle/location_loading_commands.h"
 #include "game/location_items/configs/location_item_config.h"
 #include "game/profile/models/update_model_command.h"
 #include "game/profile/state/state_write_blocker.h"
@@ -29,7 +29,7 @@ namespace Tidewell {
 Task<> FinishBattlePassSeasonCommand::Execute(this FinishBattlePassSeasonCommand self) {
   const auto locations = co_await Session::Service::RunAndGet<ILocationService>();
   const auto town = Global::Config::TownLocation();
-  if (town && locations->GetCurrentLocationUid() != town->Uid()) co_await LoadTownCommand{}.Execute();
+  if (town && locations->GetCurrentLocationUid() != town->Uid()) co_await CloseBattlePassLocationCommand{}.Execute();
 
   // Temporary boosters end with the season: nothing of them is left to give.
   BattlePassRewards kept;

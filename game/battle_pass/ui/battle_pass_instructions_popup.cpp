@@ -52,11 +52,13 @@ Task<> BattlePassInstructionsPopup::OnDestroyElement() {
 void ShowBattlePassInstructionsFromMap(const Ref<IBattlePass>& season) {
   auto model = New<BattlePassInstructionsPopupModel>();
   model->StartPageIndex = 1;
-  model->OnCloseClick = [season] {
-    Message::BattlePass::SwitchedScreen::Publish(season, BattlePassSourceType::Reward);
-  };
+  model->OnCloseClick = [season] { OnInstructionsPopupClose(season); };
   ShowElementCommand(model, true).Execute().Forget();
   Message::BattlePass::SwitchedScreen::Publish(season, BattlePassSourceType::RewardInfo);
+}
+
+void OnInstructionsPopupClose(const Ref<IBattlePass>& season) {
+  Message::BattlePass::SwitchedScreen::Publish(season, BattlePassSourceType::Reward);
 }
 
 Task<> BattlePassHomeUiElement::OnCreateElement() {

@@ -46,6 +46,8 @@ private:
 
 // The instructions from their second page, over the map; closing them returns to the rewards.
 void ShowBattlePassInstructionsFromMap(const Ref<IBattlePass>& season);
+// What closing the instructions opened from the map announces.
+void OnInstructionsPopupClose(const Ref<IBattlePass>& season);
 
 // The map screen's way home, held while a tutorial scroll runs.
 class BattlePassHomeUiElement final : public SimpleUiElement {

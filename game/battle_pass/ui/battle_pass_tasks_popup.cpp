@@ -218,7 +218,7 @@ void BattlePassTasksPopup::UpdateTimers() {
   }
   if (_dailyUpdateText) _dailyUpdateText->SetText(TimeText(*interval));
   _dailyTaskTimer = Timer::Create(GetTickInterval(*interval), Repeat::Yes, AutoStart::No);
-  _disposable += _dailyTaskTimer->TickEvent.Subscribe(this, &BattlePassTasksPopup::UpdateDailyTasksText);
+  _disposable += _dailyTaskTimer->TickEvent.Subscribe(this, &BattlePassTasksPopup::OnUpdateTimerEvent);
   _dailyTaskTimer->Start();
 }
 

@@ -126,6 +126,7 @@ private:
   void UpdateScoreRewardsInfo();
   void UpdateButtons();
   void UpdateDailyTasksText();
+  void OnUpdateTimerEvent() { UpdateDailyTasksText(); }
   void OnTasksUpdated();
   void QuitBattlePass();
   void OnHelpClick();

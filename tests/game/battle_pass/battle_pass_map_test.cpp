@@ -117,11 +117,14 @@ TEST_F(BattlePassMapTest, ClaimingAReachedRewardEmptiesItsPedestalForGood) {
   EXPECT_EQ(ConsumableUtility::TryGetConsumableCount("coin", "town"), coins + reward->Count());
   Shoot("claimed");
 
-  // A padlocked premium reward is not claimed without the premium pass.
+  // A padlocked premium reward is not claimed without the premium pass: its button offers the pass.
   const auto premium = Item(10, 1);
   Player::Tap("Rewards/Item/Button#2");
+  Player::Expect("BattlePassOfferPopupModel");
   RunFor(1s);
   EXPECT_FALSE(premium->IsEmpty());
+  Player::Tap("BattlePassOfferPopupModel/Close");
+  Player::ExpectNo("BattlePassOfferPopupModel");
 
   Await(CloseBattlePassLocationCommand{}.Execute());
   EXPECT_EQ(LocationUtility::GetCurrentLocationType(), LocationType::Town);

@@ -41,6 +41,30 @@ TEST_F(SkinsTest, AStoredChoiceIsWornWithoutItsConsumableAndCanBeSuspended) {
   EXPECT_TRUE(isWorn());
 }
 
+// The season's festive boat belongs to the pier's family: the pier's palette offers the pier and its boat, and the
+// boat's look, once worn, sails in the pier's boat.
+TEST_F(SkinsTest, TheFestiveBoatIsChosenFromThePiersPaletteAndSailsAtThePier) {
+  StartGame();
+  SetCount("skin_orders_boat_festive", 1);
+  EXPECT_TRUE(SkinUtility::HasOverrideSkins("wooden_pier"));
+  Player::Tap("item:wooden_pier");
+  Player::Tap("ChangeSkin");
+  Player::Expect("SelectSkinnableItemPopupModel");
+  Player::Expect("\"Pier boat\"");
+  Player::Expect("\"Wooden pier\"");
+  const auto looks = Await(SkinUtility::GetAvailableSkins("orders_boat"));
+  ASSERT_EQ(looks.size(), 2u);
+  EXPECT_EQ(looks[1].Uid, "orders_boat_festive");
+
+  // As the palette's choice does: the popups go, and the look goes on.
+  Await(HideAllPopupsCommand().Execute());
+  Await(SkinUtility::ActivateSkin("orders_boat_festive"));
+  RunFor(3s);
+  EXPECT_EQ(SkinUtility::GetCurrentSkinUid("orders_boat"), "orders_boat_festive");
+  EXPECT_EQ(SkinUtility::GetCurrentSkinUid("wooden_pier"), "wooden_pier") << "the pier keeps its own look";
+  EXPECT_TRUE(Scene::Find("BoatFestive")) << "the pier's boat wears the festive look";
+}
+
 TEST_F(SkinsTest, AButtonSetUpAgainOpensTheChoiceOncePerTap) {
   StartGame();
   SetCount("skin_silo_seaside", 1);

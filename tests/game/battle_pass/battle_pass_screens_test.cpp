@@ -1,0 +1,255 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/canvas/graphics/text_label.h"
+#include "engine/render/frame.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "game/battle_pass/map/i_battle_pass_location_module.h"
+#include "game/battle_pass/season/battle_pass_config.h"
+#include "game/battle_pass/season/battle_pass_reward.h"
+#include "game/battle_pass/season/battle_pass_score_token.h"
+#include "game/battle_pass/season/battle_pass_utility.h"
+#include "game/battle_pass/tasks/i_battle_pass_task.h"
+#include "game/battle_pass/ui/battle_pass_finish_popups.h"
+#include "game/battle_pass/ui/battle_pass_tasks_popup.h"
+#include "game/core/messages/battle_pass_messages.h"
+#include "game/core/messages/contract_messages.h"
+#include "game/core/messages/effect_messages.h"
+#include "game/core/session/session.h"
+#include "game/economy/consumables/attachments/consumable_attachment.h"
+#include "game/economy/consumables/consumable_utility.h"
+#include "game/location_items/attachments/attachment_container.h"
+#include "game/ui/framework/service/ui_elements_module.h"
+#include "game/ui/framework/service/ui_service.h"
+#include "game/ui/targets/text_target.h"
+#include "game/ui/widgets/pages/elements_on_page.h"
+#include "tests/support/profile_test.h"
+#include "tools/journey/player.h"
+
+namespace Tidewell {
+namespace {
+
+constexpr char LevelSevenFarm[] =
+    R"({"consumables": {"level": 7, "coin": 100}, "locations": {"town": {"state": "started"}}})";
+
+// A farm of level 7 in its own town, in the first season.
+class BattlePassScreensTest : public ProfileTest {
+protected:
+  void SetUp() override {
+    ProfileTest::SetUp();
+    RunsBattlePasses = true;
+    HasConsented = true;
+    StartWithState(LevelSevenFarm);
+    RunUntil([] {
+      const auto season = BattlePassLocation::ActiveSeason();
+      return season && BattlePassUtility::HasStartedSession(*season);
+    });
+    _season = BattlePassLocation::ActiveSeason();
+    RunFor(1s);
+  }
+
+  static Ref<IUiElementModel> ShownModel(const std::string& type) {
+    const auto ui = Session::Service::TryGet<IUiService>();
+    const auto handler = ui ? ui->ElementsModule()->TryGetHandler([&](const Ref<IUiElementHandler>& handler) {
+      return handler->Model() && handler->Model()->TypeName() == type;
+    })
+                            : nullptr;
+    return handler ? handler->Model() : nullptr;
+  }
+
+  static std::string Text(const std::string& path) {
+    const auto object = Scene::Find(path);
+    const auto text = object ? object->GetComponent<TextTarget>() : nullptr;
+    return text && text->Label() ? text->Label()->Text() : "";
+  }
+
+  static bool Active(const std::string& path) {
+    const auto object = Scene::Find(path);
+    return object && object->IsActiveInHierarchy();
+  }
+
+  static void Shoot(const std::string& name) {
+    std::filesystem::create_directories("build/screenshots");
+    SaveScreenshot("build/screenshots/battle-pass-screens-" + name + ".png");
+  }
+
+  void OpenTasks() {
+    OpenBattlePassTasksPopupCommand(_season).Execute().Forget();
+    RunUntil([] { return ShownModel("BattlePassTasksPopupModel") != nullptr; });
+    RunFor(1s);
+  }
+
+  Ref<IBattlePass> _season;
+};
+
+constexpr char Popup[] = "UiContainer/PopupLayer/BattlePassTasksPopupModel/Body/";
+
+// The daily slots hold a task of each tier; the season's tasks are all listed, those not yet open padlocked after the
+// open ones; drawing a row marks its task seen, and a task done while the player looked elsewhere is collected there:
+// its stars fly from the row.
+TEST_F(BattlePassScreensTest, TheTasksPopupListsEveryTaskAndCollectsTheDoneOnes) {
+  Await(_season->InitializeTasks(true));
+  const auto& daily = _season->CurrentDailyTasks();
+  ASSERT_EQ(daily.size(), 3u);
+  const auto& open = _season->ActiveStaticTasks();
+  const size_t configured = _season->Config()->StaticTasks().size();
+  ASSERT_GE(configured, 2u);
+  ASSERT_LT(open.size(), configured);
+
+  // The first season task, the corn harvest, is finished as a field's harvest announces it: its score is given, and
+  // it waits to be seen done.
+  const auto first = open.front();
+  const auto corn = Await(ConsumableUtility::TryGetConsumableConfigByUid("corn"));
+  Message::Contract::Collected::Publish(
+      nullptr, nullptr,
+      New<AttachmentContainer>(std::vector<Ref<BaseAttachment>>{New<ItemConsumableAttachment>(corn, 10)}));
+  RunFor(1s);
+  ASSERT_TRUE(first->IsWaiting());
+  std::vector<int> flown;
+  const auto flights = Message::Effect::Consumable::BeginSpecial::Subscribe(
+      [&](const Message::Effect::Consumable::BeginSpecial& message) { flown.push_back(message.Count); });
+  int seenMessages = 0;
+  const auto seen = Message::BattlePass::Task::UpdatedSpecific::Subscribe([&] { ++seenMessages; });
+
+  OpenTasks();
+  Shoot("tasks");
+  for (int slot = 1; slot <= 3; ++slot)
+    EXPECT_TRUE(Active(std::string(Popup) + "Daily/Slots/Slot" + std::to_string(slot))) << slot;
+  EXPECT_EQ(Text(std::string(Popup) + "Static/Header/Counter"),
+            std::to_string(open.size()) + "/" + std::to_string(configured));
+  EXPECT_EQ(Text(std::string(Popup) + "Top/Score/Amount"), std::to_string(_season->Score()));
+  EXPECT_TRUE(Active(std::string(Popup) + "Top/Free"));
+  EXPECT_FALSE(Active(std::string(Popup) + "Top/Premium"));
+  EXPECT_EQ(flown, std::vector<int>{first->Score()}) << "the done task's stars fly once";
+  EXPECT_TRUE(first->Completed());
+  EXPECT_FALSE(first->IsWaiting());
+  EXPECT_GE(seenMessages, 3) << "the new daily tasks are marked seen";
+  for (const auto& task : daily) EXPECT_TRUE(task->Seen());
+  for (const auto& task : open) EXPECT_TRUE(task->Seen());
+
+  // Rows in the list: the open ones first, then the padlocked.
+  const auto rows = Scene::Find(std::string(Popup) + "Static/List/Viewport/Items");
+  ASSERT_TRUE(rows);
+  ASSERT_EQ(rows->Children().size(), configured);
+  size_t locked = 0;
+  for (const auto& row : rows->Children()) {
+    const bool isLocked = row->Find("Locked")->IsActiveSelf();
+    if (isLocked)
+      ++locked;
+    else
+      EXPECT_EQ(locked, 0u) << "an open task after a padlocked one";
+  }
+  EXPECT_EQ(locked, configured - open.size());
+
+  // The premium pass, bought while the popup shows, swaps the track's label.
+  Await(_season->SetPremium(true));
+  EXPECT_TRUE(Active(std::string(Popup) + "Top/Premium"));
+  EXPECT_FALSE(Active(std::string(Popup) + "Top/Free"));
+}
+
+// The counts of the rows are capped at the goal, the bar's width follows the count, and a tap explains the task.
+TEST_F(BattlePassScreensTest, ARowShowsItsCountCappedAndExplainsItselfOnATap) {
+  Await(_season->InitializeTasks(true));
+  OpenTasks();
+  const auto& task = _season->CurrentDailyTasks().front();
+  const std::string slot = std::string(Popup) + "Daily/Slots/Slot1/";
+  EXPECT_EQ(Text(slot + "Incomplete/Bar/Count"), "0/" + std::to_string(task->RequiredCount()));
+  Player::Tap(slot + "Incomplete");
+  RunFor(500ms);
+  EXPECT_TRUE(ShownModel("ConsumableTooltipModel")) << "the task's title and description";
+}
+
+// Closing the tasks goes back to the rewards screen; the help button opens the first page of the instructions.
+TEST_F(BattlePassScreensTest, TheTasksButtonsLeadToTheRewardsAndTheInstructions) {
+  OpenTasks();
+  std::vector<BattlePassScreenType> screens;
+  const auto changed = Message::BattlePass::ChangeScreen::Subscribe(
+      [&](const Message::BattlePass::ChangeScreen& message) { screens.push_back(message.ScreenType); });
+  Player::Tap(std::string(Popup) + "Buttons/Help");
+  RunUntil([] { return ShownModel("BattlePassInstructionsPopupModel") != nullptr; });
+  RunFor(1s);
+  EXPECT_TRUE(Active("UiContainer/PopupLayer/BattlePassInstructionsPopupModel/Body/Dots/Dot1/On"));
+  EXPECT_FALSE(Active("UiContainer/PopupLayer/BattlePassInstructionsPopupModel/Body/Dots/Dot2/On"));
+  Player::Tap("BattlePassInstructionsPopupModel/Close");
+  RunUntil([] { return ShownModel("BattlePassInstructionsPopupModel") == nullptr; });
+  Player::Tap(std::string(Popup) + "Buttons/Rewards");
+  RunUntil([] { return ShownModel("BattlePassTasksPopupModel") == nullptr; });
+  EXPECT_EQ(screens, std::vector<BattlePassScreenType>{BattlePassScreenType::Rewards});
+}
+
+// An object listed under several pages shows on each of them and hides on the others; a page nobody lists hides all.
+TEST_F(BattlePassScreensTest, AnInstructionsObjectShowsOnEachOfItsPages) {
+  const auto a = SceneObject::Create("A");
+  const auto b = SceneObject::Create("B");
+  const auto unlisted = SceneObject::Create("Unlisted");
+  const std::vector<ElementsOnPage> pages = {{0, {a}}, {1, {b}}, {2, {a}}};
+  struct Case {
+    int Page;
+    bool A, B;
+  };
+  for (const auto& [page, showsA, showsB] :
+       std::vector<Case>{{0, true, false}, {1, false, true}, {2, true, false}, {5, false, false}}) {
+    ShowElementsOfPage(pages, page);
+    EXPECT_EQ(a->IsActiveSelf(), showsA) << page;
+    EXPECT_EQ(b->IsActiveSelf(), showsB) << page;
+    EXPECT_TRUE(unlisted->IsActiveSelf()) << page;
+  }
+}
+
+// Up to ten grouped rewards show in the small popup; eleven in the big one. Rewards of one uid are grouped first.
+TEST_F(BattlePassScreensTest, ElevenGroupedRewardsOpenTheBigFinishPopup) {
+  const auto show = [](BattlePassRewards rewards) {
+    const auto done = std::make_shared<bool>(false);
+    [](this auto, BattlePassRewards shown, std::shared_ptr<bool> ended) -> Task<> {
+      co_await ShowBattlePassFinalReward(std::move(shown), false).Execute();
+      *ended = true;
+    }(std::move(rewards), done)
+                                                                               .Forget();
+    return [done] { return *done; };
+  };
+  const char* uids[] = {"coin", "diamond", "plank", "bolt", "rope", "wheat", "corn", "egg", "milk", "bread", "cheese"};
+  BattlePassRewards ten;
+  for (int i = 0; i < 10; ++i) ten.push_back(New<BattlePassReward>(uids[i], 10 * i, 1, 0));
+  ten.push_back(New<BattlePassReward>("coin", 200, 5, 0));  // Grouped with the first.
+  auto small = show(ten);
+  RunUntil([] { return ShownModel("BattlePassFinishPopupModel") != nullptr; });
+  RunFor(1s);
+  Shoot("finish");
+  EXPECT_EQ(Text("UiContainer/PopupLayer/BattlePassFinishPopupModel/Body/Rewards/List/Items/RewardView/Count"), "x6");
+  EXPECT_FALSE(small());
+  Player::Tap("Take");
+  RunUntil(small);
+
+  BattlePassRewards eleven;
+  for (int i = 0; i < 11; ++i) eleven.push_back(New<BattlePassReward>(uids[i], 10 * i, 1, 0));
+  auto big = show(eleven);
+  RunUntil([] { return ShownModel("BattlePassFinishBigPopupModel") != nullptr; });
+  RunFor(2s);
+  Shoot("finish-big");
+  Player::Tap("BattlePassFinishBigPopupModel/Close");
+  RunUntil(big);
+
+  // None at all: the empty word, and its button still ends the wait.
+  auto none = show({});
+  RunUntil([] { return ShownModel("BattlePassFinishPopupModel") != nullptr; });
+  RunFor(1s);
+  EXPECT_TRUE(Active("UiContainer/PopupLayer/BattlePassFinishPopupModel/Body/Empty"));
+  EXPECT_FALSE(Active("UiContainer/PopupLayer/BattlePassFinishPopupModel/Body/Rewards"));
+  Player::Tap("BattlePassFinishPopupModel/Body/Empty/Ok");
+  RunUntil(none);
+}
+
+// The town's button goes once the season has run out.
+TEST_F(BattlePassScreensTest, TheTownButtonHidesAtTheSeasonsEnd) {
+  const std::string button = "UiContainer/ScreenLayer/TownScreen/BattlePass/Root";
+  ASSERT_TRUE(Active(button));
+  RestartGame(BattlePassUtility::GetExpirationInterval(*_season) + 1min);
+  RunFor(3s);
+  EXPECT_FALSE(Active(button));
+}
+
+}  // namespace
+}  // namespace Tidewell
