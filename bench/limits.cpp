@@ -51,9 +51,17 @@ const std::vector<Limit>& Limits() {
       {{"Frame/5000/Mine"}, Figure{"Frame/5000"}, 1.3},
       {{"Start/5000/Offers"}, Figure{"Start/5000"}, 1.1},
       {{"Frame/5000/Analytics"}, Figure{"Frame/5000"}, 1.1},
+      // Every feature's analytics listening to a sickle sweep, and a tester's memory overlay.
+      {{"Sweep/100/Providers"}, Figure{"Sweep/100"}, 1.3},
+      {{"Frame/5000/MemoryOverlay"}, Figure{"Frame/5000"}, 1.3},
       // The chat button, and the chat polling in the background.
       {{"Frame/5000/Clans"}, Figure{"Frame/5000"}, 1.3},
       {{"Frame/5000/Regatta"}, Figure{"Frame/5000"}, 1.3},
+      // A boat's tasks only grow during a regatta: ten times the tasks cost about ten times. The board does not grow
+      // with the town, and a crop task counts a sweep at little more than its harvest costs.
+      {{"Regatta/Reply/400"}, Figure{"Regatta/Reply/40"}, 15},
+      {{"Regatta/Board/5000"}, Figure{"Regatta/Board/500"}, 1.5},
+      {{"Sweep/100/Regatta"}, Figure{"Sweep/100/Harvest"}, 1.3},
       // The open chat draws only what a poll brings new, and its idle frame does not grow with what it holds.
       {{"ChatPoll/500"}, Figure{"ChatPoll/50"}, 2},
       {{"ChatIdle/500"}, Figure{"ChatIdle/50"}, 1.5},
@@ -68,7 +76,9 @@ const std::vector<Limit>& Limits() {
       {{"Uncover/64"}, Figure{"Uncover/16"}, 20},
       {{"Clouds/64"}, Figure{"Clouds/16"}, 24},
       {{"UnderwaterClouds/64"}, Figure{"UnderwaterClouds/16"}, 32},
+      {{"UnderwaterFrame/Sailing"}, Figure{"UnderwaterFrame/Standing"}, 1.5},
       {{"DynamiteDrag/2000"}, Figure{"DynamiteDrag/200"}, 15},
+      {{"BombPreview/2000"}, Figure{"BombPreview/200"}, 20},
       {{"ExpeditionFrame/Walking"}, Figure{"ExpeditionFrame/Standing"}, 1.2},
       {{"ExpeditionFrame/Walking", "max_us"}, Figure{"ExpeditionFrame/Standing", "max_us"}, 1.2},
       {{"Frame/EcoPark/30"}, Figure{"Frame/EcoPark/3"}, 6},

@@ -16,6 +16,7 @@
 #include "base/bytes/files.h"
 #include "base/object/live_objects.h"
 #include "content_folder.h"
+#include "engine/assets/assets.h"
 #include "engine/host/headless_host.h"
 #include "engine/mobile/ad_sdk.h"
 #include "engine/render/camera.h"
@@ -26,6 +27,8 @@
 #include "game/battle_pass/map/battle_pass_location_loading.h"
 #include "game/battle_pass/map/i_battle_pass_location_module.h"
 #include "game/battle_pass/season/battle_pass_utility.h"
+#include "game/cheats/debug/debug_ui.h"
+#include "game/cheats/service/cheats.h"
 #include "game/commerce/market/i_new_market_provider.h"
 #include "game/commerce/offers/i_offer.h"
 #include "game/commerce/offers/i_offers_provider.h"
@@ -42,6 +45,7 @@
 #include "game/core/messages/ui_messages.h"
 #include "game/core/session/session.h"
 #include "game/core/tasks/task_utility.h"
+#include "game/core/time/time_utility.h"
 #include "game/economy/consumables/attachments/consumable_attachment.h"
 #include "game/economy/consumables/commands/add_consumables_command.h"
 #include "game/economy/consumables/commands/spend_consumables_command.h"
@@ -72,6 +76,7 @@
 #include "game/location/lifecycle/location_utility.h"
 #include "game/location/modules/i_location_module.h"
 #include "game/location_items/attachments/attachment_container.h"
+#include "game/location_items/contracts/contract_config.h"
 #include "game/location_items/item/location_item.h"
 #include "game/location_items/placement/place_commands.h"
 #include "game/location_items/placement/placement_preview.h"
@@ -92,14 +97,20 @@
 #include "game/regatta/logic/i_regatta_provider.h"
 #include "game/regatta/logic/regatta_task.h"
 #include "game/regatta/server/regatta_response.h"
+#include "game/regatta/ui/regatta_commands.h"
+#include "game/regatta/ui/regatta_popup_models.h"
+#include "game/services/content/commands/config_commands.h"
 #include "game/services/time/i_time_service.h"
 #include "game/social/people/i_people_service.h"
 #include "game/social/people/visit_friend_commands.h"
+#include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/framework/element/base_ui_element_model.h"
+#include "game/ui/framework/element/ui_element.h"
 #include "game/ui/framework/service/ui_element_handler.h"
 #include "game/ui/framework/service/ui_elements_module.h"
 #include "game/ui/framework/service/ui_service.h"
 #include "game/ui/popups/loading/game_loading_ui.h"
+#include "game/ui/widgets/lists/list_target.h"
 #include "server/local_server.h"
 #include "server/neighborhood/clan_store.h"
 #include "server/state/state_store.h"
@@ -223,6 +234,26 @@ void RemoveAskedForFromFirstLayout(ContentFiles& content) {
   content[path] = layout.ToText();
 }
 
+// The features' analytics providers, which only the pack that measures them keeps: the other benchmarks measure the
+// game as it was before them.
+void RemoveFeatureAnalytics(ContentFiles& content) {
+  const std::string path = "core/Process/Launch.json";
+  Json launch = ParseContentFile(path, content.at(path));
+  bool removed = false;
+  const std::function<void(Json&)> visit = [&](Json& node) {
+    Json* const processes = node.Find("_processes");
+    if (!processes) return;
+    std::vector<Json>& items = processes->Items();
+    removed |= std::erase_if(items, [](const Json& process) {
+                 return process.Find("_editorName") && process["_editorName"] == Json("FeatureAnalytics");
+               }) > 0;
+    for (Json& process : items) visit(process);
+  };
+  visit(launch);
+  if (!removed) throw Error("The launch list has no feature analytics to take away");
+  content[path] = launch.ToText();
+}
+
 // The lesson's holds on the factories, which are a tenth of the bench town's items, in place of those on the fields,
 // and each kept past the bench town's level; the town's own quests run, the first of them started.
 void AddLessonHolds(ContentFiles& content) {
@@ -265,13 +296,13 @@ void AddBenchEvents(ContentFiles& content) {
   content[path] = features.ToText();
 }
 
-enum class BenchPack { Plain, Quests, LessonHolds, Events, Season };
+enum class BenchPack { Plain, Quests, LessonHolds, Events, Season, FeatureAnalytics };
 
 // The starter pack with no limits in the shop, which would hide all but a few fields, factories and trees of a town,
 // and without the order givers and the shore in its first layout.
 const std::string& PackWithoutLimits(BenchPack kind = BenchPack::Plain) {
-  static const TemporaryFolder folders[5];
-  static bool isWritten[5] = {};
+  static const TemporaryFolder folders[6];
+  static bool isWritten[6] = {};
   const auto index = static_cast<size_t>(kind);
   const TemporaryFolder& folder = folders[index];
   if (!std::exchange(isWritten[index], true)) {
@@ -284,6 +315,7 @@ const std::string& PackWithoutLimits(BenchPack kind = BenchPack::Plain) {
       AddBenchEvents(content);
     }
     RemoveAskedForFromFirstLayout(content);
+    if (kind != BenchPack::FeatureAnalytics) RemoveFeatureAnalytics(content);
     for (auto& [path, bytes] : content) {
       if (!path.ends_with(".shop")) continue;
       Json shop = ParseContentFile(path, bytes);
@@ -351,15 +383,16 @@ struct TownSetup {
   int64_t Fences = 0;  // That many of its decorations become fences of one kind, in rows of ten, so that they join.
   Givers OrderGivers = Givers::None;
   bool WithShore = false;
-  std::optional<Json> Quests;    // The stored quest table; with it, the pack has the bench quests.
-  int FinishedOffers = 0;        // Offer records of past sales, completed and skipped, in the stored layout.
-  bool RunningOffers = false;    // The offers server answers its catalogue; otherwise it offers nothing.
-  bool LessonHolds = false;      // The pack holds the factories for the lesson, and the stored quests are the town's.
-  bool EventRecords = false;     // A running island of the schedule, and many past and permanent location records.
-  bool Season = false;           // The town's own quests beside the bench's, past the first line; no popup opened.
-  bool DecorationEvent = false;  // The locations server lists the week's beach bar; otherwise it lists nothing.
-  bool BattlePass = false;       // The battle pass feed offers its first season; otherwise it offers none.
-  int VoyageMinutesOut = 0;      // The stone pier's five-box voyage started so long ago; 0 for no pier.
+  std::optional<Json> Quests;     // The stored quest table; with it, the pack has the bench quests.
+  int FinishedOffers = 0;         // Offer records of past sales, completed and skipped, in the stored layout.
+  bool RunningOffers = false;     // The offers server answers its catalogue; otherwise it offers nothing.
+  bool LessonHolds = false;       // The pack holds the factories for the lesson, and the stored quests are the town's.
+  bool EventRecords = false;      // A running island of the schedule, and many past and permanent location records.
+  bool Season = false;            // The town's own quests beside the bench's, past the first line; no popup opened.
+  bool DecorationEvent = false;   // The locations server lists the week's beach bar; otherwise it lists nothing.
+  bool BattlePass = false;        // The battle pass feed offers its first season; otherwise it offers none.
+  bool FeatureAnalytics = false;  // The features' analytics providers run; otherwise the pack leaves them out.
+  int VoyageMinutesOut = 0;       // The stone pier's five-box voyage started so long ago; 0 for no pier.
 };
 
 // The stone pier, and a voyage of five loaded boxes that left so many minutes before the bench's start.
@@ -416,8 +449,10 @@ Json TownWithItems(int64_t count, const TownSetup& setup) {
   }
   if (setup.WithShore) AddShore(items);
   const Json town = Json::Object({{"state", "started"}, {"location_items", items}});
+  // The regatta has been announced, so that no popup stands over the town.
   return Json::Object({{"consumables", Json::Object({{"level", 15}, {"silo_capacity", 5000}, {"barn_capacity", 5000}})},
-                       {"locations", Json::Object({{"town", town}})}});
+                       {"locations", Json::Object({{"town", town}})},
+                       {"persistentData", Json::Object({{"regatta_announced", "true"}})}});
 }
 
 // The schedule runs its first island, which has a day and more to go; thirty islands of past weeks are closed, and
@@ -497,6 +532,7 @@ struct GeneratedTown {
                                                  : Setup.LessonHolds        ? BenchPack::LessonHolds
                                                  : Setup.Quests.has_value() ? BenchPack::Quests
                                                  : Setup.EventRecords       ? BenchPack::Events
+                                                 : Setup.FeatureAnalytics   ? BenchPack::FeatureAnalytics
                                                                             : BenchPack::Plain)}) {
     AdSdk::SetHasUserConsent(true);
     Json state = TownWithItems(count, Setup);
@@ -729,10 +765,64 @@ void FrameWithDecorationEvent(benchmark::State& state) {
   state.counters["orders_with_tokens"] = withTokens;
 }
 
+// The player a member of a bot clan since the week before, the yacht club on the shore, and the season's shop and
+// race known, so that no lesson stands before the race. The bots keep still, so that only the game's side is measured.
+// Yields the clan.
+int64_t SeatInRegatta(GeneratedTown& town) {
+  LocalServer& server = town.Game.Server().Server();
+  server.SetBotsPaused(true);
+  Json farm = town.Game.Server().PlayerState();
+  const auto clans = server.Clans().LiveClans();
+  const auto open = std::ranges::find_if(clans, [&](int64_t id) {
+    const auto clan = server.Clans().Find(id);
+    return clan && clan->IsBots && clan->Settings.Access == "open" && clan->Settings.MinLevel <= 15 &&
+           server.Clans().Members(id).size() < ClanStore::MembersLimit;
+  });
+  if (open == clans.end()) throw Error("No open bot clan for the player");
+  server.Clans().Join(*open, {.Player = farm["_id"].As<std::string>(), .Level = 15});
+  server.SetRegattaPace(*open, 0);
+  const DateTime benchStart = HeadlessHost::Options{}.Start.value_or(DateTime::SystemNow());
+  const int64_t now = (benchStart - DateTime::UnixEpoch()).count() / 10'000'000;
+  farm.Set("neighborhoodID", *open);
+  farm.Set("neighborhoodJoinTime", now - 7 * 86'400);
+  Json& home = *farm.Find("locations")->Find("town");
+  home.Find("location_items")
+      ->Set("940", Json::Object({{"uid", "yacht_club"}, {"state", "idle"}, {"col", 0}, {"row", 24}}));
+  home.Set("regatta", Json::Object({{"seasonShopSeen", true}, {"seasonRegattaSeen", true}}));
+  town.Game.Server().SetPlayerState(farm);
+  return *open;
+}
+
+// Once the town is up: the regatta runs, with the clan's boat.
+void WaitForTheRace(GeneratedTown& town) {
+  const auto racing = [] {
+    const auto regatta = Session::Provider::TryGet<IRegattaProvider>();
+    return regatta && regatta->RegattaState() == RegattaStateType::Active && regatta->GetSelfRegattaBoat();
+  };
+  if (!town.Host.RunUntil(racing, 120s)) throw Error("The regatta does not run");
+}
+
+// The player takes a free task of the boat, of that kind when there is one.
+Ref<RegattaTask> TakeRegattaTask(GeneratedTown& town, const std::string& type) {
+  const auto regatta = Session::Provider::Get<IRegattaProvider>();
+  const auto& tasks = regatta->GetSelfRegattaBoat()->Tasks();
+  const auto isFree = [](const Ref<RegattaTask>& task) {
+    return task && task->State() == RegattaTaskState::StateInactive;
+  };
+  const auto ofKind =
+      std::ranges::find_if(tasks, [&](const Ref<RegattaTask>& task) { return isFree(task) && task->Type() == type; });
+  const auto free = ofKind != tasks.end() ? ofKind : std::ranges::find_if(tasks, isFree);
+  if (free == tasks.end()) throw Error("The boat has no free task");
+  const Task<> take = regatta->TakeTask((*free)->Uid());
+  if (!town.Host.RunUntil([&] { return take.IsSucceeded() && regatta->CurrentTask(); }, 60s))
+    throw Error("The task is not taken");
+  return regatta->CurrentTask();
+}
+
 // What a sickle sweep over a hundred ripe fields tells the listeners: a hundred crops, each its own
 // UpdateConsumables, as the harvest adds them. With the givers, the boat button, the papers and the pier popup hear it.
-void SweepFor(benchmark::State& state, int fields, Givers givers) {
-  GeneratedTown town(500, {.OrderGivers = givers});
+void SweepFor(benchmark::State& state, int fields, Givers givers, bool featureAnalytics = false) {
+  GeneratedTown town(500, {.OrderGivers = givers, .FeatureAnalytics = featureAnalytics});
   town.Launch();
   town.Host.RunFor(5s);
   if (givers == Givers::PierAndTunnel) {
@@ -751,6 +841,8 @@ void SweepFor(benchmark::State& state, int fields, Givers givers) {
 }
 
 void Sweep(benchmark::State& state) { SweepFor(state, static_cast<int>(state.range(0)), Givers::None); }
+// The same with the features' analytics listening: each crop one event in the queue.
+void SweepWithProviders(benchmark::State& state) { SweepFor(state, 100, Givers::None, true); }
 
 // A hundred crops, each also announced as a field's harvest is, with and without a season whose collect task counts
 // that crop, beside two other tasks and a record of fourteen days of tasks.
@@ -772,6 +864,53 @@ void SweepOfHarvests(benchmark::State& state, bool withSeason) {
     town.Host.Step();
     state.ResumeTiming();
   }
+}
+
+// The same hundred crops and harvests with a crop task of the regatta running: each crop a step of the task, with its
+// state write and the update of the sticker and the yacht club.
+void SweepOfHarvestsInRegatta(benchmark::State& state) {
+  GeneratedTown town(500);
+  const int64_t clan = SeatInRegatta(town);
+  town.Launch();
+  WaitForTheRace(town);
+  // The boat's crop task asks for more than the run cuts, so that it counts all through it.
+  LocalServer& server = town.Game.Server().Server();
+  Json tasks = Json::Array();
+  for (const Json& boat : server.RegattaRaceOf(clan)["boats"].Items())
+    if (boat.Get<int64_t>("neighborhood") == clan) tasks = boat["tasks"];
+  const auto crop = std::ranges::find_if(tasks.Items(), [](const Json& task) {
+    return task.Get<std::string>("type") == "produce_crop" && !task.Get<std::string>("consumable").empty();
+  });
+  if (crop == tasks.Items().end()) throw Error("The clan's boat has no crop task");
+  crop->Set("number", 100'000);
+  if (!server.SetRegattaTasks(clan, tasks)) throw Error("The clan's race is not on the server");
+  const auto regatta = Session::Provider::Get<IRegattaProvider>();
+  const Task<> refresh = regatta->GetRegattaStatus();
+  if (!town.Host.RunUntil([&] { return refresh.IsSucceeded(); }, 60s)) throw Error("The race does not refresh");
+  const Ref<RegattaTask> task = TakeRegattaTask(town, "produce_crop");
+  town.Host.RunFor(5s);
+  const auto good = ConsumableUtility::TryGetConsumableConfigByUid(task->ConsumableUid()).Result();
+  if (!good) throw Error("The crop task's good is unknown: " + task->ConsumableUid());
+  const auto harvest =
+      New<AttachmentContainer>(std::vector<Ref<BaseAttachment>>{New<ItemConsumableAttachment>(good, 1)});
+  // A field's harvest names the crop's contract, whose product the task counts.
+  const Task<Ref<ContractConfig>> loading = TryLoadContractConfigCommand<ContractConfig>(good->Uid()).Execute();
+  if (!town.Host.RunUntil([&] { return loading.IsSucceeded(); }, 10s) || !loading.Result())
+    throw Error("The crop task's good has no contract: " + good->Uid());
+  const Ref<ContractConfig> contract = loading.Result();
+  const int32_t before = task->Counter();
+  for (auto _ : state) {
+    for (int field = 0; field < 100; ++field) {
+      AddConsumablesCommand{.Consumables = {{good, 1}}, .SourceActionName = "crop_finished"}.Execute().Forget();
+      Message::Contract::Collected::Publish(nullptr, contract, harvest);
+    }
+    state.PauseTiming();
+    SpendConsumablesCommand{.Consumables = {{good, 100}}, .SpendReason = "bench"}.Execute().Forget();
+    town.Host.Step();
+    state.ResumeTiming();
+  }
+  const auto counting = regatta->CurrentTask();
+  state.counters["counted"] = counting ? counting->Counter() - before : -1;
 }
 
 void SweepOfHarvestsAlone(benchmark::State& state) { SweepOfHarvests(state, false); }
@@ -825,6 +964,20 @@ void FrameWithAnalytics(benchmark::State& state) {
   state.counters["queued"] = static_cast<double>(KwlAnalyticsRequestBuilder::Count());
 }
 
+// The same with a tester's memory overlay and the debug button on the screen: the overlay reads the memory figures
+// every frame, without a collection.
+void FrameWithMemoryOverlay(benchmark::State& state) {
+  GeneratedTown town(5000);
+  FrameOf(state, town, [&] {
+    ShowElementCommand(New<DebugUiElementModel>(), true, AssetReference::FromAddress("Debug/Button"))
+        .Execute()
+        .Forget();
+    for (const Ref<ICheat>& cheat : Assets::Load<CheatConfig>("Cheats/Tools")->GetCheats())
+      if (cheat->Name() == "Memory overlay") cheat->Use();
+    town.Host.RunFor(1s);
+  });
+}
+
 // The same town for a member of a bot clan: the chat button on the screen, and the chat polling for what is unread in
 // the background. The bots are still, so that only the game's side is measured.
 void FrameInAClan(benchmark::State& state) {
@@ -845,55 +998,125 @@ void FrameInAClan(benchmark::State& state) {
   state.counters["chat_button"] = LookFor("TownScreen/Chat/Root").IsVisible ? 1 : 0;
 }
 
-// The same town racing in a regatta: the player a member of a bot clan since the week before, the yacht club on the
-// shore with its boat, the sticker counting down on the screen and one crop task taken, its trigger listening. The
-// bots keep still, so that only the game's side is measured.
+// The same town racing in a regatta, the sticker counting down on the screen and one crop task taken, its trigger
+// listening.
 void FrameInRegatta(benchmark::State& state) {
   GeneratedTown town(5000);
-  LocalServer& server = town.Game.Server().Server();
-  server.SetBotsPaused(true);
-  Json farm = town.Game.Server().PlayerState();
-  const auto clans = server.Clans().LiveClans();
-  const auto open = std::ranges::find_if(clans, [&](int64_t id) {
-    const auto clan = server.Clans().Find(id);
-    return clan && clan->IsBots && clan->Settings.Access == "open" && clan->Settings.MinLevel <= 15 &&
-           server.Clans().Members(id).size() < ClanStore::MembersLimit;
-  });
-  if (open == clans.end()) throw Error("No open bot clan for the player");
-  server.Clans().Join(*open, {.Player = farm["_id"].As<std::string>(), .Level = 15});
-  server.SetRegattaPace(*open, 0);
-  const DateTime benchStart = HeadlessHost::Options{}.Start.value_or(DateTime::SystemNow());
-  const int64_t now = (benchStart - DateTime::UnixEpoch()).count() / 10'000'000;
-  farm.Set("neighborhoodID", *open);
-  farm.Set("neighborhoodJoinTime", now - 7 * 86'400);
-  Json& home = *farm.Find("locations")->Find("town");
-  home.Find("location_items")
-      ->Set("940", Json::Object({{"uid", "yacht_club"}, {"state", "idle"}, {"col", 0}, {"row", 24}}));
-  // The season's shop and race are known, so that no lesson stands before the race.
-  home.Set("regatta", Json::Object({{"seasonShopSeen", true}, {"seasonRegattaSeen", true}}));
-  town.Game.Server().SetPlayerState(farm);
+  SeatInRegatta(town);
   FrameOf(state, town, [&town] {
-    const auto racing = [] {
-      const auto regatta = Session::Provider::TryGet<IRegattaProvider>();
-      return regatta && regatta->RegattaState() == RegattaStateType::Active && regatta->GetSelfRegattaBoat();
-    };
-    if (!town.Host.RunUntil(racing, 120s)) throw Error("The regatta does not run");
-    const auto regatta = Session::Provider::Get<IRegattaProvider>();
-    const auto& tasks = regatta->GetSelfRegattaBoat()->Tasks();
-    const auto crop = std::ranges::find_if(tasks, [](const Ref<RegattaTask>& task) {
-      return task && task->State() == RegattaTaskState::StateInactive && task->Type() == "produce_crop";
-    });
-    const auto free = crop != tasks.end() ? crop : std::ranges::find_if(tasks, [](const Ref<RegattaTask>& task) {
-      return task && task->State() == RegattaTaskState::StateInactive;
-    });
-    if (free == tasks.end()) throw Error("The boat has no free task");
-    const Task<> take = regatta->TakeTask((*free)->Uid());
-    if (!town.Host.RunUntil([&] { return take.IsSucceeded() && regatta->CurrentTask(); }, 60s))
-      throw Error("The task is not taken");
+    WaitForTheRace(town);
+    TakeRegattaTask(town, "produce_crop");
   });
   const auto regatta = Session::Provider::Get<IRegattaProvider>();
   state.counters["task"] = regatta->CurrentTask() ? 1 : 0;
   state.counters["sticker"] = LookFor("TownScreen/Regatta").IsVisible ? 1 : 0;
+}
+
+// A task of the boat as the server keeps it, from one of the boat's own: free, or the player's, taken that long ago and
+// done, run out or given up.
+enum class BoardTask { Free, Done, Failed, GivenUp };
+
+Json BoardTaskOf(const Json& model, BoardTask kind, const std::string& player, int64_t takenAt) {
+  Json task = Json::Object();
+  for (const char* key : {"number", "tokens", "score", "dif", "type", "consumable", "duration"})
+    if (!model[key].IsNull()) task.Set(key, model[key]);
+  if (kind == BoardTask::Free) return task;
+  task.Set("assignee", player);
+  task.Set("assignedTime", takenAt);
+  task.Set("endTime", takenAt + 600);
+  if (kind == BoardTask::Done) {
+    task.Set("done", true);
+    task.Set("doneTime", takenAt + 300);
+  }
+  if (kind == BoardTask::GivenUp) task.Set("canceled", true);
+  return task;
+}
+
+// The board's lists as they are bound: the new tasks, those in progress and the journal, or none while it loads.
+struct BoardLists {
+  size_t New = 0;
+  size_t Journal = 0;
+};
+
+Ref<IUiElementHandler> TabsPopup() {
+  return Session::Service::Get<IUiService>()->ElementsModule()->TryGetHandler(
+      [](const Ref<IUiElementHandler>& handler) { return Is<RegattaTabsPopupModel>(handler->Model()); });
+}
+
+// Looked up below the popup's own element: a search of the whole scene would pass every item of the town.
+BoardLists BoundBoardLists() {
+  const auto popup = TabsPopup();
+  const auto view = popup ? popup->View() : nullptr;
+  const auto root = view ? view->GetSceneObject() : nullptr;
+  if (!root) return {};
+  const auto list = [&root](const char* path) {
+    const auto items = root->Find(path);
+    const auto target = items ? items->GetComponent<ListTarget>() : nullptr;
+    return target ? target->Elements().size() : size_t{0};
+  };
+  return {.New = list("Body/Content/TaskBoard/Tasks/Board/Viewport/Items/New"),
+          .Journal = list("Body/Content/TaskBoard/Tasks/Journal/List/Viewport/Items")};
+}
+
+// The task board of a town of so many items, from its status request to its bound lists: sixty free tasks and forty of
+// the player's in the journal.
+void RegattaBoard(benchmark::State& state) {
+  constexpr size_t FreeTasks = 60;
+  constexpr size_t JournalTasks = 40;
+  GeneratedTown town(state.range(0));
+  const int64_t clan = SeatInRegatta(town);
+  town.Launch();
+  WaitForTheRace(town);
+  town.Host.RunFor(5s);
+  LocalServer& server = town.Game.Server().Server();
+  const Json race = server.RegattaRaceOf(clan);
+  Json models = Json::Array();
+  for (const Json& boat : race["boats"].Items())
+    if (boat.Get<int64_t>("neighborhood") == clan) models = boat["tasks"];
+  if (models.Size() == 0) throw Error("The clan's boat has no tasks");
+  const std::string player = town.Game.Server().PlayerState()["_id"].As<std::string>();
+  const int64_t now = ToServerTime(ITimeService::Now());
+  Json tasks = Json::Array();
+  for (size_t index = 0; index < FreeTasks + JournalTasks; ++index) {
+    const Json& model = models.Items()[index % models.Size()];
+    if (index < FreeTasks) {
+      tasks.Add(BoardTaskOf(model, BoardTask::Free, player, 0));
+      continue;
+    }
+    const size_t own = index - FreeTasks;
+    const BoardTask kind = own % 3 == 0 ? BoardTask::Done : own % 3 == 1 ? BoardTask::Failed : BoardTask::GivenUp;
+    tasks.Add(BoardTaskOf(model, kind, player, now - 3600 - static_cast<int64_t>(own) * 900));
+  }
+  if (!server.SetRegattaTasks(clan, std::move(tasks))) throw Error("The clan's race is not on the server");
+  const auto bound = [] {
+    const BoardLists lists = BoundBoardLists();
+    return lists.New == FreeTasks && lists.Journal == JournalTasks;
+  };
+  int frames = 0;
+  for (auto _ : state) {
+    ShowRegattaTabsPopupCommand{}.Execute().Forget();
+    while (!bound()) {
+      if (++frames > 100'000) throw Error("The board does not bind its lists");
+      town.Host.Step();
+    }
+    state.PauseTiming();
+    const auto popup = TabsPopup();
+    Session::Service::Get<IUiService>()->ElementsModule()->HideElement(popup->Model(), true).Forget();
+    if (!town.Host.RunUntil([] { return !TabsPopup(); }, 60s)) throw Error("The board does not close");
+    town.Host.Step();
+    state.ResumeTiming();
+  }
+  state.counters["items"] = LocationItemsUtility::Provider()->GetLocationItems().size();
+  // The frames the board took, and what a frame of the town costs with the board open and at rest: the share of the
+  // time that is the town's own.
+  state.counters["frames"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
+  ShowRegattaTabsPopupCommand{}.Execute().Forget();
+  if (!town.Host.RunUntil(bound, 60s)) throw Error("The board does not bind its lists");
+  town.Host.RunFor(2s);
+  const auto begin = std::chrono::steady_clock::now();
+  for (int frame = 0; frame < 100; ++frame) town.Host.Step();
+  state.counters["rest_frame_us"] =
+      std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count() / 100;
 }
 
 // The same with forty started news entries, each with its timer running, and the news popup open on them.
@@ -1358,7 +1581,9 @@ BENCHMARK(FrameWithVoyageLog)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(FrameWithQuests)->Name("Frame/5000/Quests")->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FrameWithAnalytics)->Name("Frame/5000/Analytics")->Iterations(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FrameWithMemoryOverlay)->Name("Frame/5000/MemoryOverlay")->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FrameInAClan)->Name("Frame/5000/Clans")->Iterations(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(RegattaBoard)->Name("Regatta/Board")->Arg(500)->Arg(5000)->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(FrameInRegatta)->Name("Frame/5000/Regatta")->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FrameWithBattlePass)->Name("Frame/5000/BattlePass")->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FrameWithNews)->Name("Frame/5000/News")->Iterations(3000)->Unit(benchmark::kMicrosecond);
@@ -1375,7 +1600,9 @@ BENCHMARK(StartOfSeason)->Name("Start/5000/Season")->Apply(RunAsStart);
 BENCHMARK(Sweep)->Arg(100)->Iterations(200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SweepOfHarvestsAlone)->Name("Sweep/100/Harvest")->Iterations(200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SweepOfHarvestsInSeason)->Name("Sweep/100/BattlePass")->Iterations(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SweepOfHarvestsInRegatta)->Name("Sweep/100/Regatta")->Iterations(200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SweepWithOrders)->Name("Sweep/100/Orders")->Iterations(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SweepWithProviders)->Name("Sweep/100/Providers")->Iterations(200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SweepFrames)->Name("Sweep/6")->Iterations(500)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SweepFramesWithQuests)->Name("Sweep/6/Quests")->Iterations(500)->Unit(benchmark::kMicrosecond);
 BENCHMARK(StartWithOffers)->Name("Start/5000/Offers")->Apply(RunAsStart);

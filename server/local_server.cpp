@@ -167,6 +167,11 @@ Json LocalServer::RegattaRaceOf(int64_t clan) {
   return _parts->Regatta.LatestRaceOf(clan);
 }
 
+bool LocalServer::SetRegattaTasks(int64_t clan, Json tasks) {
+  const std::lock_guard lock(_parts->Mutex);
+  return _parts->Regatta.ReplaceTasks(clan, std::move(tasks));
+}
+
 void LocalServer::SetRegattaPace(int64_t clan, double tasksPerHour) {
   const std::lock_guard lock(_parts->Mutex);
   _parts->Regatta.SetPace(clan, tasksPerHour);

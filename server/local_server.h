@@ -53,6 +53,9 @@ public:
   void SetRegattaPace(int64_t clan, double tasksPerHour);
   // The clan's latest race, as the regatta server keeps it; null for none.
   Json RegattaRaceOf(int64_t clan);
+  // The clan's boat in its latest race sails with these tasks in place of its own: a test's or a benchmark's way to
+  // fill a boat, which no request reaches. False when the clan has raced in none.
+  bool SetRegattaTasks(int64_t clan, Json tasks);
   const SupportServer& Support() const;
   AnalyticsServer& Analytics();
   ChatServer& Chat();

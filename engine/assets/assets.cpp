@@ -7,6 +7,7 @@
 #include "base/async/scope_guard.h"
 #include "base/stored/asset.h"
 #include "base/text/format.h"
+#include "engine/assets/asset_unloading.h"
 #include "engine/assets/template_builder.h"
 #include "engine/loop/engine.h"
 
@@ -71,6 +72,24 @@ public:
     _nodes.clear();
     for (const auto& asset : dying)
       if (const auto object = As<SceneObject>(asset)) object->DestroyImmediate();
+  }
+
+  // What only the store holds; an asset that only such assets held goes in a later round.
+  size_t UnloadUnused() {
+    size_t count = 0;
+    for (bool found = true; found;) {
+      std::vector<Ref<Object>> dying;
+      std::erase_if(_loaded, [&](auto& entry) {
+        if (entry.second.Value && entry.second.Value.Shared().use_count() > 1) return false;
+        dying.push_back(std::move(entry.second.Value));
+        return true;
+      });
+      found = !dying.empty();
+      count += dying.size();
+      for (const auto& asset : dying)
+        if (const auto object = As<SceneObject>(asset)) object->DestroyImmediate();
+    }
+    return count;
   }
 
   Ref<Object> Resolve(const std::string& reference, Fits fits) override {
@@ -183,6 +202,8 @@ bool Assets::HasScheme(std::string_view address) { return FindLoader<SchemeLoade
 Ref<Object> Assets::Load(const std::string& address) { return Store().Load(address); }
 
 void Assets::UnloadAll() { Store().Unload(nullptr); }
+
+size_t AssetUnloading::UnloadUnused() { return Store().UnloadUnused(); }
 
 StoredLinks& Assets::Links() { return Store(); }
 

@@ -255,12 +255,14 @@ void RegattaServer::SetPace(int64_t clan, double tasksPerHour) {
                 {Number(clan), std::to_string(tasksPerHour)});
 }
 
-double RegattaServer::PaceOf(int64_t clan, int64_t raceId) const {
+RegattaServer::Pace RegattaServer::PaceOf(int64_t clan, int64_t raceId) const {
   const auto set = _database.Run("SELECT pace FROM regatta_paces WHERE clan = ?", {Number(clan)});
-  if (!set.empty()) return std::strtod(set[0][0].c_str(), nullptr);
-  // Some bots sail faster than a busy clan, some slower; the draw is the same for the race and clan every time.
+  if (!set.empty()) return {.TasksPerHour = std::strtod(set[0][0].c_str(), nullptr)};
+  // Some bots sail faster than a busy clan, some slower, and each crew rests six hours a day; the draw is the same for
+  // the race and clan every time.
   Random dice(static_cast<uint64_t>(raceId) * 1'000'003u + static_cast<uint64_t>(clan));
-  return 0.05 + dice.Range(0.0f, 0.35f);
+  const double tasksPerHour = 0.08 + dice.Range(0.0f, 0.45f);
+  return {.TasksPerHour = tasksPerHour, .RestFromHour = dice.Range(0, 24)};
 }
 
 void RegattaServer::CatchUp(Race& race, DateTime now) {
@@ -268,39 +270,93 @@ void RegattaServer::CatchUp(Race& race, DateTime now) {
   if (until <= race.Start) return;
   bool changed = false;
   for (Json& boat : race.Boats.Items()) {
-    // A bot clan's boat sails with its whole crew; a player's clan's boat with the bots among its members, who finish
-    // their tasks at the clan's pace, one after another.
+    // A bot clan's boat sails with its whole crew; a player's clan's boat with the bots among its members.
     const bool isBotBoat = boat.Get<bool>("bot");
     std::vector<std::string> crew;
     for (const std::string& player : Players(boat))
       if (isBotBoat || ClanBots::IsBot(player)) crew.push_back(player);
     if (crew.empty()) continue;
-    const double pace = PaceOf(boat.Get<int64_t>("neighborhood"), race.Id);
-    auto& tasks = At(boat, "tasks").Items();
-    const auto isCrews = [&](const Json& task) {
-      return IsDone(task) && std::ranges::find(crew, task.Get<std::string>("assignee")) != crew.end();
-    };
-    int done = static_cast<int>(std::ranges::count_if(tasks, isCrews));
-    while (pace > 0) {
-      const int64_t at = race.Start + static_cast<int64_t>(std::floor((done + 1) / pace * 3600.0));
-      if (at > until) break;
-      const auto free = std::ranges::find_if(
-          tasks, [&](const Json& task) { return IsFree(task) && task.Get<int64_t>("startTime") <= at; });
-      if (free == tasks.end()) break;
-      const Json copy = FreeCopy(*free, 0);
-      const std::string& member = crew[static_cast<size_t>(done) % crew.size()];
-      for (const auto& [key, value] : {std::pair<const char*, Json>{"assignee", member},
-                                       {"assignedTime", at},
-                                       {"endTime", at},
-                                       {"done", true},
-                                       {"doneTime", at}})
-        free->Set(key, value);
-      tasks.push_back(copy);
-      ++done;
-      changed = true;
-    }
+    const Pace pace = PaceOf(boat.Get<int64_t>("neighborhood"), race.Id);
+    changed |= Sail(race, boat, crew, pace, until);
   }
   if (changed) Save(race);
+}
+
+bool RegattaServer::Sail(const Race& race, Json& boat, const std::vector<std::string>& crew, const Pace& pace,
+                         int64_t until) const {
+  auto& tasks = At(boat, "tasks").Items();
+  // Each member of the crew takes a task in turns of the same length, the crew's turns spread evenly over the boat's
+  // pace, and works on it for half a turn (at most half the task's time), one task at a time. A turn that falls in the
+  // crew's rest, or finds no free task, is let go.
+  const double boatPace = std::min(pace.TasksPerHour, 60.0);
+  struct Hand {
+    const std::string* Member;
+    double Phase = 0;
+    int64_t NextTurn = 0;
+    std::optional<size_t> Busy;
+  };
+  const double turn = boatPace > 0 ? static_cast<double>(crew.size()) * 3600.0 / boatPace : 0;
+  const auto turnTime = [&](const Hand& hand) {
+    return race.Start + static_cast<int64_t>(std::floor((static_cast<double>(hand.NextTurn) + hand.Phase) * turn));
+  };
+  std::vector<Hand> hands;
+  for (size_t index = 0; index < crew.size(); ++index) {
+    Hand hand{.Member = &crew[index], .Phase = (static_cast<double>(index) + 0.5) / static_cast<double>(crew.size())};
+    // Where the member stands: the task in hand, and the turn after the last one taken.
+    int64_t lastTaken = -1;
+    for (size_t at = 0; at < tasks.size(); ++at) {
+      const Json& task = tasks[at];
+      if (task.Get<std::string>("assignee") != crew[index]) continue;
+      lastTaken = std::max(lastTaken, task.Get<int64_t>("assignedTime"));
+      if (!IsDone(task) && !task.Get<bool>("canceled")) hand.Busy = at;
+    }
+    if (lastTaken >= 0 && turn > 0)
+      hand.NextTurn = std::llround(static_cast<double>(lastTaken - race.Start) / turn - hand.Phase) + 1;
+    hands.push_back(hand);
+  }
+  const auto resting = [&](int64_t time) {
+    if (!pace.RestFromHour) return false;
+    const int64_t hour = (time / 3600) % 24;
+    return (hour - *pace.RestFromHour + 24) % 24 < 6;
+  };
+  bool changed = false;
+  for (;;) {
+    // The next thing the crew does, in the order of time, so that the same times give the same boat.
+    Hand* next = nullptr;
+    int64_t nextTime = 0;
+    for (Hand& hand : hands) {
+      if (!hand.Busy && turn <= 0) continue;
+      const int64_t time = hand.Busy ? tasks[*hand.Busy].Get<int64_t>("endTime") : turnTime(hand);
+      if (!next || time < nextTime) {
+        next = &hand;
+        nextTime = time;
+      }
+    }
+    if (!next || nextTime > until) break;
+    changed = true;
+    if (next->Busy) {
+      Json& task = tasks[*std::exchange(next->Busy, std::nullopt)];
+      task.Set("done", true);
+      task.Set("doneTime", nextTime);
+      continue;
+    }
+    ++next->NextTurn;
+    if (resting(nextTime)) continue;
+    const auto free = std::ranges::find_if(
+        tasks, [&](const Json& task) { return IsFree(task) && task.Get<int64_t>("startTime") <= nextTime; });
+    if (free == tasks.end()) continue;
+    const int64_t duration = free->Get<int64_t>("duration");
+    int64_t work = static_cast<int64_t>(turn / 2);
+    if (duration > 0) work = std::min(work, duration / 2);
+    const int64_t done = std::min(nextTime + std::max<int64_t>(work, 60), race.End);
+    const Json copy = FreeCopy(*free, 0);
+    free->Set("assignee", *next->Member);
+    free->Set("assignedTime", nextTime);
+    free->Set("endTime", done);
+    next->Busy = static_cast<size_t>(free - tasks.begin());
+    tasks.push_back(copy);
+  }
+  return changed;
 }
 
 int RegattaServer::ScoreOf(const Json& boat) const {
@@ -362,6 +418,19 @@ Json RegattaServer::LatestRaceOf(int64_t clan) const {
                            {"regattaStart", race->Start},
                            {"boats", race->Boats}});
   return Json();
+}
+
+bool RegattaServer::ReplaceTasks(int64_t clan, Json tasks) {
+  const auto rows = _database.Run("SELECT DISTINCT start FROM regatta_races ORDER BY start DESC");
+  for (const auto& row : rows) {
+    auto race = RaceOf(clan, *ParseInteger(row[0]));
+    if (!race) continue;
+    for (Json& boat : race->Boats.Items())
+      if (boat.Get<int64_t>("neighborhood") == clan) boat.Set("tasks", tasks);
+    Save(*race);
+    return true;
+  }
+  return false;
 }
 
 ServerReply RegattaServer::Get(const ServerCall& request, DateTime now) {

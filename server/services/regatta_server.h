@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "base/json/json.h"
 #include "base/time/date_time.h"
@@ -38,6 +39,9 @@ public:
   // A bot clan's pace, in tasks an hour; a test or a journey fixes it for a clan, else it is drawn per race.
   // It is kept in the database, so that it holds over a restart.
   void SetPace(int64_t clan, double tasksPerHour);
+  // Tests' and benchmarks' hold on a race, which no call reaches: the clan's boat in its latest race sails with these
+  // tasks in place of its own. False when the clan has raced in none.
+  bool ReplaceTasks(int64_t clan, Json tasks);
 
 private:
   struct Race {
@@ -75,9 +79,18 @@ private:
   Race Seat(int64_t clan, const Json& boat, int64_t start, int64_t end, int league, const std::string& season, int week,
             DateTime now);
   Json BotBoat(int64_t clan, const Json& tasks, int64_t start) const;
+  // How fast a crew sails: tasks an hour for the whole boat, and the hour of the day from which it rests six hours
+  // (none for a pace that a test or a journey fixed).
+  struct Pace {
+    double TasksPerHour = 0;
+    std::optional<int> RestFromHour;
+  };
+
   // The bots of the race sail on to `now`, never past its end.
   void CatchUp(Race& race, DateTime now);
-  double PaceOf(int64_t clan, int64_t raceId) const;
+  // One boat's crew, up to `until`; whether anything changed.
+  bool Sail(const Race& race, Json& boat, const std::vector<std::string>& crew, const Pace& pace, int64_t until) const;
+  Pace PaceOf(int64_t clan, int64_t raceId) const;
   int ScoreOf(const Json& boat) const;
   // The clan's place in the race as the server ranks it, and its score.
   int PlaceOf(const Race& race, int64_t clan) const;

@@ -291,5 +291,45 @@ TEST_F(RegattaServerTest, BotBoatsSailOnAtTheirPaceAndThePlaceIsStoredOnce) {
   EXPECT_EQ(Server->Clans().Find(Clan)->Regatta["regattaNextLeague"][key].As<int>(), 2);
 }
 
+TEST_F(RegattaServerTest, BotMembersOfAPlayersClanTakeOneTaskAtATimeEachAndStopAtTheEnd) {
+  for (const char* bot : {"an:clanbot-test-1", "an:clanbot-test-2"})
+    Server->Clans().Join(Clan, {.Player = bot, .Level = 15});
+  // A boat of two bots at one task an hour: each takes a task every two hours, half an hour apart from the other,
+  // and works on it for half the task's hour.
+  Server->SetRegattaPace(Clan, 1.0);
+  Get("an:leader", {{"tasks", Tasks(12)}});
+  const auto count = [](const Json& boat, const std::string& who, bool done) {
+    int found = 0;
+    for (const Json& task : boat["tasks"].Items())
+      found += task.Get<std::string>("assignee") == who && task.Get<bool>("done") == done;
+    return found;
+  };
+
+  Now = DateTime::FromUnixSeconds(Monday + 9600);  // 2 h 40 min in.
+  Json boat = OwnBoat(Get("an:leader"));
+  EXPECT_EQ(count(boat, "an:clanbot-test-1", true), 1);
+  EXPECT_EQ(count(boat, "an:clanbot-test-2", true), 1);
+  // The first bot's second task, taken at 2 h 30 min, is in its hands: the board shows it taken.
+  ASSERT_EQ(count(boat, "an:clanbot-test-1", false), 1);
+  for (const Json& task : boat["tasks"].Items())
+    if (task.Get<std::string>("assignee") == "an:clanbot-test-1" && !task.Get<bool>("done")) {
+      EXPECT_EQ(task.Get<int64_t>("assignedTime"), Monday + 9000);
+      EXPECT_EQ(task.Get<int64_t>("endTime"), Monday + 10800);
+    }
+  EXPECT_EQ(boat["tasks"].Size(), 15u);  // Each take appended its replacement.
+  // The players' own tasks stay theirs to take.
+  EXPECT_EQ(Take("an:member", 5).Body, R"({"status":"ok"})");
+
+  // Asked once a day or once at the end, the crew has sailed the same: a task an hour, none past the end.
+  Now = DateTime::FromUnixSeconds(RaceEnd + 86'400);
+  boat = OwnBoat(Get("an:leader"));
+  EXPECT_EQ(count(boat, "an:clanbot-test-1", true) + count(boat, "an:clanbot-test-2", true), 120);
+  EXPECT_EQ(count(boat, "an:clanbot-test-1", false) + count(boat, "an:clanbot-test-2", false), 0);
+  for (const Json& task : boat["tasks"].Items()) {
+    EXPECT_LE(task.Get<int64_t>("doneTime"), RaceEnd);
+    EXPECT_LE(task.Get<int64_t>("assignedTime"), RaceEnd);
+  }
+}
+
 }  // namespace
 }  // namespace Tidewell

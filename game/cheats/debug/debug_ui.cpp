@@ -116,8 +116,14 @@ class CheatItem final : public BaseUiElement<CheatItemModel> {
   void OnShow() override {
     const auto& cheat = Model()->Cheat;
     CheatNameText->SetText(cheat->Name());
+    // A cheat that fails is logged, and its label stays as it was.
     EngineEvents() += UseButton->OnClick.Subscribe(this, [this] {
-      Model()->Cheat->Use();
+      try {
+        Model()->Cheat->Use();
+      } catch (const std::exception& error) {
+        Log::Exception(error);
+        return;
+      }
       CheatNameText->SetText(Model()->Cheat->Name());
     });
     UseButton->SetInteractable(cheat->IsActive());
@@ -139,6 +145,7 @@ public:
   void SelectCheatCategory(const Ref<ICheatCategory>& category) {
     for (const auto& child : std::vector(_categoriesRootTransform->Children()))
       if (child->IsActiveSelf()) child->SetActive(false);
+    ShowList(false);
     for (const auto& cheat : category->GetCheats()) {
       const auto model = New<CheatItemModel>();
       model->Cheat = cheat;
@@ -151,11 +158,19 @@ public:
     for (const auto& child : std::vector(_cheatsRootTransform->Children())) child->Destroy();
     for (const auto& child : std::vector(_categoriesRootTransform->Children()))
       if (!child->IsActiveSelf()) child->SetActive(true);
+    ShowList(true);
     CheatCategoryDeselectedEvent.Invoke();
   }
 
 private:
+  // The categories' list, or the cheats' one: each scrolls when it is longer than the popup.
+  void ShowList(bool categories) {
+    if (_categoriesView) _categoriesView->SetActive(categories);
+    if (_cheatsView) _cheatsView->SetActive(!categories);
+  }
+
   void OnShow() override {
+    ShowList(true);
     for (const auto& category : Model()->Categories) {
       const auto model = New<CheatCategoryItemModel>();
       model->CheatCategory = category;
@@ -175,9 +190,11 @@ private:
   Ref<SceneObject> _categoriesRootTransform;
   Ref<UiElementCore> _cheatItemPrefab;
   Ref<SceneObject> _cheatsRootTransform;
+  Ref<SceneObject> _categoriesView;
+  Ref<SceneObject> _cheatsView;
 
   STORED(DebugPopup, BaseUiElement, cheatCategoryItemPrefab, _categoriesRootTransform, _cheatItemPrefab,
-         _cheatsRootTransform);
+         _cheatsRootTransform, _categoriesView, _cheatsView);
 };
 
 // The popup's own area: a tap goes back from a category's cheats to the categories, and from there closes the popup.

@@ -28,7 +28,8 @@ public:
   void ApplySettings() const;
 
 private:
-  static LogBuild GetLogLevel() { return LogBuild::Debug; }
+  // The one a tester chose ("logLevel" in the preferences), else Debug.
+  static LogBuild GetLogLevel();
 
   std::vector<LogOptions> _logOptions;
 

@@ -17,6 +17,7 @@
 #include "game/core/session/service_locator.h"
 #include "game/core/session/session_state.h"
 #include "game/core/timers/timer.h"
+#include "game/events/underwater/ui/underwater_leaderboard_popup.h"
 #include "game/network/errors/global_error_handler.h"
 #include "game/network/network_service.h"
 #include "game/network/transport/engine_web_request.h"
@@ -55,6 +56,7 @@ void DropSession() {
   RecursionSafeguard::Clear();
   GlobalErrorHandler::Clear();
   EngineWebRequest::Clear();
+  UnderwaterSubmarineMemory::Clear();
   Assets::UnloadAll();
   state.CurrentContext = nullptr;
   state.Locator = nullptr;

@@ -16,18 +16,8 @@ std::vector<AssetUid> OlympiaConfig::GetAssets() const {
   return assets;
 }
 
-std::string OlympiaLocationRewards::Reward::Name() const {
-  return Format("[from {0} to {1}]", _placeCondition.X, _placeCondition.Y);
-}
-
 std::vector<ConsumableInfo> OlympiaLocationRewards::GetRewardsByPlace(int place) const {
-  std::vector<ConsumableInfo> goods;
-  for (const auto& reward : _rewards) {
-    const Vector2Int band = reward->PlaceCondition();
-    if (band.X <= place && place <= band.Y)
-      goods.insert(goods.end(), reward->ConsumableItems().begin(), reward->ConsumableItems().end());
-  }
-  return goods;
+  return PlaceBandReward::OfPlace(_rewards, place);
 }
 
 Ref<OlympiaLocationRewards> OlympiaLocationConfig::Rewards() const {
@@ -63,7 +53,6 @@ REGISTER_STORED(RandomLocationRoom);
 REGISTER_STORED(StartRandomLocationRoom);
 REGISTER_STORED(FinishRandomLocationRoom);
 REGISTER_STORED(BaseRandomLocationRoom);
-REGISTER_STORED(OlympiaLocationRewards::Reward);
 REGISTER_STORED(OlympiaLocationRewards);
 REGISTER_STORED(OlympiaLocationConfig);
 REGISTER_STORED(OlympiaLocationDescriptionConfig);

@@ -102,20 +102,7 @@ class BaseRandomLocationRoom final : public RandomLocationRoom, public IBaseRand
 // What the places of the leaderboard earn, band by band.
 class OlympiaLocationRewards final : public ILocationRewards {
 public:
-  // The goods of the places from X to Y, both included.
-  class Reward final : public ILocationReward {
-  public:
-    std::vector<ConsumableInfo> Rewards() const override { return _consumableInfos; }
-    const std::vector<ConsumableInfo>& ConsumableItems() const { return _consumableInfos; }
-    Vector2Int PlaceCondition() const { return _placeCondition; }
-    std::string Name() const;  // "[from X to Y]"
-
-  private:
-    std::vector<ConsumableInfo> _consumableInfos;
-    Vector2Int _placeCondition;
-
-    STORED(Reward, Object, _consumableInfos, _placeCondition);
-  };
+  using Reward = PlaceBandReward;
 
   std::vector<Ref<ILocationReward>> Rewards() const override { return {_rewards.begin(), _rewards.end()}; }
   const std::vector<Ref<Reward>>& PlaceRewards() const { return _rewards; }

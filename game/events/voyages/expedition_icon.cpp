@@ -22,10 +22,13 @@ namespace Tidewell {
 // waits at the pier with its loot. A tap takes the camera to the pier and opens the voyage.
 class ExpeditionIcon final : public SimpleUiElement {
 public:
-  // The stone pier whose voyage runs; null while none does.
+  static constexpr char STONE_PIER_UID[] = "stone_pier";
+
+  // The stone pier whose voyage runs; null while none does. It is asked at every event and every item's change of
+  // state, so it looks among the stone piers alone, not through the whole town.
   static Ref<StonePierState> GetStonePierState(const Ref<ILocationItemsProvider>& items) {
     if (!items) return nullptr;
-    for (const auto& item : items->GetLocationItems()) {
+    for (const auto& item : items->TryGetLocationItems(STONE_PIER_UID)) {
       if (!item) continue;
       Ref<IState> state = item->ActiveState();
       if (const auto decorator = As<IStateDecorator>(state)) continue;

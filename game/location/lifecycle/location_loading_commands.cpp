@@ -13,6 +13,7 @@
 #include "game/events/olympia/i_olympia_location_module.h"
 #include "game/events/olympia/show_olympia_info_command.h"
 #include "game/events/underwater/module/underwater_location_module.h"
+#include "game/events/underwater/ui/underwater_leaderboard_popup.h"
 #include "game/location/config/location_config.h"
 #include "game/location/config/location_description_config.h"
 #include "game/location/lifecycle/location_utility.h"
@@ -70,7 +71,8 @@ Task<> TryLoadLocationCommand::Execute(this TryLoadLocationCommand self) {
       co_return;
     case LocationType::UnderWater:
       // The leaderboard comes first; its play button dives.
-      if (const auto dive = As<IUnderwaterLocationModule>(module)) dive->ShowLeaderboard(self.FromGameObject).Forget();
+      if (Is<IUnderwaterLocationModule>(module))
+        ShowUnderwaterLeaderboardCommand(false, nullptr, self.FromGameObject).Execute().Forget();
       co_return;
     default:
       provider->StartLoadLocation(

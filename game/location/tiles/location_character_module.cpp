@@ -47,6 +47,23 @@ void LocationCharacterModule::OnConstructed() {
       0));
 }
 
+CharacterStart FindCharacterStart(const Ref<ILocation>& location, const ILocationModel& model,
+                                  const ILocationTilesModule& tiles) {
+  CharacterStart start;
+  if (location)
+    if (const auto tilesGrid = location->GetLocationGrid(LocationGridType::Tiles))
+      if (const auto starts = tilesGrid->GetAxialPositions(LocationCellMask::StartPos); !starts.empty())
+        start.StartTile = starts.front();
+  start.Cell = model.CharacterPosition();
+  if (start.Cell.X < 0 || start.Cell.Y < 0) {
+    const int columns = tiles.TileColumns();
+    const int rows = tiles.TileRows();
+    start.Cell = {start.StartTile.X * columns + static_cast<int>(std::floor(columns * 0.5)),
+                  start.StartTile.Y * rows + static_cast<int>(std::floor(rows * 0.5))};
+  }
+  return start;
+}
+
 Task<> LocationCharacterModule::Initialize() {
   const Ref<ILocationConfig> locationConfig = _locationService->GetLocationConfig();
   const Ref<ILocationModel> model = co_await _locationService->GetOrCreateLocationModel(locationConfig->Uid());
@@ -61,21 +78,10 @@ Task<> LocationCharacterModule::Initialize() {
   co_await character->Initialize();
   _locationCharacter = character;
 
-  _startPosition = {};
-  if (const Ref<ILocation>& location = _locationService->Location())
-    if (const auto tilesGrid = location->GetLocationGrid(LocationGridType::Tiles))
-      if (const auto starts = tilesGrid->GetAxialPositions(LocationCellMask::StartPos); !starts.empty())
-        _startPosition = starts.front();
-
-  Vector2Int start = model->CharacterPosition();
-  if (start.X < 0 || start.Y < 0) {
-    const int columns = _locationTilesModule->TileColumns();
-    const int rows = _locationTilesModule->TileRows();
-    start = {_startPosition.X * columns + static_cast<int>(std::floor(columns * 0.5)),
-             _startPosition.Y * rows + static_cast<int>(std::floor(rows * 0.5))};
-  }
-  _startCharacterPosition = start;
-  _locationCharacter->MoveTo(start);
+  const CharacterStart start = FindCharacterStart(_locationService->Location(), *model, *_locationTilesModule);
+  _startPosition = start.StartTile;
+  _startCharacterPosition = start.Cell;
+  _locationCharacter->MoveTo(start.Cell);
   _frame = ApplicationUtility::FrameEvent().Subscribe(this, [this] { OnUpdate(); });
 }
 

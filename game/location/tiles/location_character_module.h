@@ -13,7 +13,9 @@
 
 namespace Tidewell {
 
+class ILocation;
 class ILocationItem;
+class ILocationModel;
 class ILocationItemsProvider;
 class ILocationService;
 class ILocationTilesModule;
@@ -21,6 +23,15 @@ class IPivot;
 class ITiledLocationLogic;
 class LocationCharacter;
 enum class PivotType;
+
+// Where a map's character starts: the first start tile of the tiles grid, and the cell the record keeps, or the
+// middle cell of the start tile while it keeps none.
+struct CharacterStart {
+  Vector2Int StartTile;
+  Vector2Int Cell;
+};
+CharacterStart FindCharacterStart(const Ref<ILocation>& location, const ILocationModel& model,
+                                  const ILocationTilesModule& tiles);
 
 // Names the figure of a map's walking character.
 class ILocationCharacterConfig : public virtual IConfig {

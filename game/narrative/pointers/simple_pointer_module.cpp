@@ -179,7 +179,7 @@ class SimplePointerModule final : public BasePointerModule {
     Ref<IUiElement> element;
     if (const auto pivot = TryGetUiPivot(message.ElementMark, element)) {
       ShowInterfacePointer(pivot, message.Alias, message.HideTriggers,
-                           element ? element->Layer() : UiElementLayer::Default, message.HideActions);
+                           element ? LayerOf(element) : UiElementLayer::Default, message.HideActions);
       if (message.HideTimeout > 0) HideAfter(message.Alias, message.HideTimeout).Forget();
     }
     _pendingUiPointers.push_back(

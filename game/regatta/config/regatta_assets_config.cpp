@@ -1,13 +1,27 @@
 #include "game/regatta/config/regatta_assets_config.h"
 
+#include "game/core/log/log.h"
 #include "game/location_items/configs/location_item_config.h"
 #include "game/location_items/contracts/time_costs_config.h"
 
 namespace Tidewell {
 
-AssetReference RegattaAssetsConfig::GetBundleReference(const std::string& seasonUid) const {
-  const auto skin = std::ranges::find(_skins, seasonUid, &SkinInfo::Uid);
-  return skin == _skins.end() ? AssetReference() : skin->ConfigReference();
+// The first asset that the skin of that name dresses; nothing for a skin we do not have.
+AssetReference RegattaAssetsConfig::GetBundleReference(const std::string& skinName) const {
+  const auto skin = std::ranges::find_if(
+      _skins, [&](const Ref<SkinAssetsConfig>& config) { return config && config->Uid() == skinName; });
+  if (skin == _skins.end()) return {};
+  const auto& groups = (*skin)->AssetsGroups();
+  if (groups.empty()) {
+    Log::Error("Not found skinGroup");
+    return {};
+  }
+  const auto& elements = groups.front().Elements();
+  if (elements.empty()) {
+    Log::Error("Not found skinElement");
+    return {};
+  }
+  return elements.front().TargetAssetReference();
 }
 
 std::vector<std::string> RegattaAssetsConfig::Validate() const {

@@ -35,7 +35,7 @@ public:
   const std::vector<std::string>& ShipColorNames() const { return _shipColorNames; }
 
   // The skin of a season, by the season's uid; unset when there is none.
-  AssetReference GetBundleReference(const std::string& seasonUid) const;
+  AssetReference GetBundleReference(const std::string& skinName) const;
 
   std::vector<std::string> Validate() const;
 
@@ -56,7 +56,7 @@ private:
   AssetReference _regattaEndPopup;
   AssetReference _regattaStatisticsPopup;
   AssetReference _regattaWorldTopPopup;
-  std::vector<SkinInfo> _skins;  // By season uid.
+  std::vector<Ref<SkinAssetsConfig>> _skins;  // One per season, named by the season's uid.
   Ref<TimeCostsConfig> _timeCostsConfig;
   std::vector<Ref<LocationItemConfig>> _participateTasks;
   std::vector<std::string> _shipColorNames;

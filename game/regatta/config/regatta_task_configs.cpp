@@ -24,6 +24,8 @@
 #include "game/narrative/triggers/event_trigger.h"
 #include "game/narrative/triggers/market_triggers.h"
 #include "game/orders/narrative/order_nodes.h"
+#include "game/regatta/config/regatta_assets_config.h"
+#include "game/regatta/logic/i_regatta_provider.h"
 #include "game/regatta/logic/regatta_task.h"
 #include "game/regatta/logic/regatta_task_trait.h"
 #include "game/services/content/commands/config_commands.h"
@@ -53,18 +55,30 @@ bool IsUsable(const Ref<ILocationItem>& item) {
 
 Ref<ILocationItemsProvider> Items() { return Session::Provider::TryGet<ILocationItemsProvider>(); }
 
-Ref<ILocationItem> FirstItemOf(const std::string& uid) {
-  const Ref<ILocationItemsProvider> items = Items();
-  if (!items) return nullptr;
-  const auto found = items->TryGetLocationItems(uid);
-  return found.empty() ? nullptr : found.front();
+// The first item of a kind, without copying the list of them all: a town holds its fields by the thousand.
+Ref<ILocationItem> FirstOfKind(const Ref<ILocationItemsProvider>& items, const std::string& uid) {
+  if (!items || items->CountLocationItems(uid) == 0) return nullptr;
+  Ref<ILocationItem> first;
+  items->CountLocationItems(uid, [&first](const Ref<ILocationItem>& item) {
+    if (!first) first = item;
+    return false;
+  });
+  return first;
 }
 
+Ref<ILocationItem> FirstItemOf(const std::string& uid) { return FirstOfKind(Items(), uid); }
+
+// The first item of the town that serves a task. The items that take part in tasks are a few kinds, named in the
+// regatta's assets, and each is found by its uid: the board asks this of every task, and must not grow with the town.
 Ref<ILocationItem> FirstItemServing(const std::string& type, const std::string& consumableUid) {
   const Ref<ILocationItemsProvider> items = Items();
-  if (!items) return nullptr;
-  for (const Ref<ILocationItem>& item : items->GetLocationItems())
-    if (const auto trait = TraitOf(item->Config()); trait && trait->Contains(type, consumableUid)) return item;
+  const Ref<IRegattaProvider> regatta = Session::Provider::TryGet<IRegattaProvider>();
+  if (!items || !regatta || !regatta->AssetsConfig()) return nullptr;
+  for (const Ref<LocationItemConfig>& config : regatta->AssetsConfig()->ParticipateTasks()) {
+    const auto trait = TraitOf(config);
+    if (!trait || !trait->Contains(type, consumableUid)) continue;
+    if (Ref<ILocationItem> found = FirstOfKind(items, config->Uid())) return found;
+  }
   return nullptr;
 }
 

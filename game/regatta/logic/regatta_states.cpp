@@ -329,14 +329,19 @@ Task<> RegattaActiveState::GetRegattaStatus() {
                                                           .SeasonInfo = context->CurrentRegattaSeasonInfo(),
                                                           .CanJoinRegattaAfterStart = true}
                                    .Execute();
-    co_await StoreReply(context, reply);
-    HandleResponse(reply.Status);
+    co_await HandleStatusReply(std::move(reply));
   } catch (...) {
     if (IsCancellation(std::current_exception())) throw;
     context->SetRegattaStatusCode(RegattaStatusCode::FailedUnknown);
     context->SetRegatta(nullptr);
     Log::Error(Format("{0} GetRegattaStatus {1}", ACTIVE, MessageOf(std::current_exception())));
   }
+}
+
+Task<> RegattaActiveState::HandleStatusReply(RegattaStatusReply reply) {
+  const Ref<RegattaActiveState> self(this);
+  co_await StoreReply(_regattaContext, reply);
+  HandleResponse(reply.Status);
 }
 
 bool RegattaActiveState::HandleResponse(RegattaStatusCode status) {

@@ -101,6 +101,8 @@ public:
   void Dispose() override;
 
   Task<> TryGiveAutoReward();
+  // A status request's answer: the context keeps it, its boats meet their players, and the race follows it.
+  Task<> HandleStatusReply(RegattaStatusReply reply);
 
 private:
   Task<> CreateRegatta();

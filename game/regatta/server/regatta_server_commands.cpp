@@ -32,6 +32,19 @@ namespace Tidewell {
 
 namespace {
 
+// A request of the race: its failure is logged under the request's name and goes on to the caller; a cancellation
+// only goes on.
+template <class T>
+Task<T> Logged(std::string key, Task<T> request) {
+  try {
+    co_return co_await request;
+  } catch (...) {
+    if (!IsCancellation(std::current_exception()))
+      Log::Error(Format("{0} {1}", key, MessageOf(std::current_exception())));
+    throw;
+  }
+}
+
 std::string SenderId() { return Session::Service::Get<INetworkService>()->GetPlayerIdentifier().Id(); }
 
 std::string NeighborhoodKey() {
@@ -93,6 +106,150 @@ Json TasksJson(const std::vector<Ref<RegattaTask>>& tasks) {
   return array;
 }
 
+// Each request's own work, which its command runs under the log of its failures.
+
+Task<RegattaStatusReply> AskStatus(GetRegattaCommand self) {
+  RequestParameters parameters = Common("neighborhoodID,regattaStart,user", false);
+  RegattaModifier regatta(parameters);
+  regatta.WriteSeason(self.SeasonInfo->RegattaSeasonConfig()->Uid());
+  WriteNow(regatta);
+  regatta.WriteRegattaStart(self.SeasonInfo->StartDate())
+      .WriteRegattaEnd(self.SeasonInfo->EndDate())
+      .WriteCanJoinRegattaAfterStart(self.CanJoinRegattaAfterStart)
+      .WriteSingleBoatMode(false)
+      .WriteSeasonWeek(self.SeasonInfo->SeasonRegattaIndex());
+  WriteClan(parameters, self.NeighborhoodId);
+  const std::string answer = co_await PostRegatta("get", std::move(parameters), Channel::QueueWarning);
+  if (const auto refusal = RefusalOf(answer)) {
+    if (*refusal == FlashServerError::NO_REGATTA_YET_NEED_TASKS)
+      co_return RegattaStatusReply{RegattaStatusCode::FailedNoRegattaYetNeedTasks, nullptr};
+    if (*refusal == FlashServerError::NEIGHBORHOOD_JOINED_REGATTA_WITHOUT_THIS_PLAYER)
+      co_return RegattaStatusReply{RegattaStatusCode::FailedNeighborhoodJoinedRegattaWithoutThisPlayer, nullptr};
+    if (*refusal == FlashServerError::IMMATURE_NEIGHBORHOOD)
+      co_return RegattaStatusReply{RegattaStatusCode::FailedImmatureNeighborhood, nullptr};
+    co_return RegattaStatusReply{RegattaStatusCode::FailedUnknown, nullptr};
+  }
+  co_return RegattaStatusReply{RegattaStatusCode::Success, RegattaResponse::FromJson(Json::Parse(answer))};
+}
+
+Task<Ref<RegattaWorldTop>> AskWorldTop(GetRegattaWorldTopCommand self) {
+  RequestParameters parameters;
+  CommonModifier(parameters)
+      .WriteEnvironment()
+      .WriteApplicationName()
+      .WriteSocialNetwork("fb")
+      .WriteTable("neighborhood")
+      .WriteRequestId("ignore");
+  RegattaModifier regatta(parameters);
+  WriteNow(regatta);
+  const auto config = Session::Provider::Get<IRegattaProvider>()->Config();
+  const DateTime lastSeasonEnd = self.SeasonInfo->LastSeasonEnd();
+  regatta.WriteLastSeasonLeadersQuantity(100)
+      .WriteLastSeasonEndTime(lastSeasonEnd <= DateTime::UnixEpoch() ? 0 : ToServerTime(lastSeasonEnd))
+      .WriteScoreRegattas(config->GetLastStartTimesInSeason(self.SeasonInfo));
+  NeighborhoodModifier(parameters).WriteNeighborhoodId(self.NeighborhoodId);
+  const std::string answer =
+      co_await RequestBuilder::BuildPost(Uri::Create(NeighborhoodKey(), "get-season-regatta-top"),
+                                         std::move(parameters), Channel::QueueWarning, Options(5, 1000, true))
+          ->SendRequest();
+  Ref<RegattaWorldTop> top = RegattaWorldTop::FromJson(Json::Parse(answer));
+  top->FillPositions();
+  co_return top;
+}
+
+Task<RegattaStatusReply> AskCreate(CreateRegattaCommand self) {
+  RequestParameters parameters = Common("neighborhoodID,regattaStart,tasks,createRegattaDeadline,league", true);
+  RegattaModifier regatta(parameters);
+  regatta.WriteLogo(self.Logo).WriteTasks(TasksJson(self.Tasks).ToText());
+  WriteNow(regatta);
+  regatta.WriteName(self.Name)
+      .WriteLeague(self.League)
+      .WriteRealSpent(self.RealSpent)
+      .WriteCreateRegattaDeadline(self.CreateDeadline)
+      .WriteRegattaStart(self.RegattaStart)
+      .WriteRegattaEnd(self.RegattaEnd)
+      .WriteSingleBoatMode(false)
+      .WriteSeasonWeek(self.SeasonWeek)
+      .WritePrevBuoysReached(self.PrevBuoysReached)
+      .WriteSeason(self.Season)
+      .WritePlayers(self.Players);
+  const auto levels = Session::Provider::TryGet<IUserLevelProvider>();
+  CommonModifier(parameters).WriteLevel(levels ? levels->LevelCount() : 0);
+  WriteClan(parameters, self.NeighborhoodId);
+  const std::string answer =
+      co_await PostRegatta("get", std::move(parameters), Channel::QueueLow, Options(1000, 3500, true));
+  if (const auto refusal = RefusalOf(answer)) {
+    if (*refusal == FlashServerError::NEIGHBORHOOD_JOINED_REGATTA_WITHOUT_THIS_PLAYER)
+      co_return RegattaStatusReply{RegattaStatusCode::FailedNeighborhoodJoinedRegattaWithoutThisPlayer, nullptr};
+    if (*refusal == FlashServerError::IMMATURE_NEIGHBORHOOD)
+      co_return RegattaStatusReply{RegattaStatusCode::FailedImmatureNeighborhood, nullptr};
+    co_return RegattaStatusReply{RegattaStatusCode::FailedUnknown, nullptr};
+  }
+  co_return RegattaStatusReply{RegattaStatusCode::Success, RegattaResponse::FromJson(Json::Parse(answer))};
+}
+
+Task<std::string> AskTake(TakeTaskRegattaCommand self) {
+  RequestParameters parameters = Common("neighborhoodID,regattaStart,taskID,endTime", true);
+  RegattaModifier regatta(parameters);
+  regatta.WriteRegattaId(self.Place.RegattaId)
+      .WriteTaskId(self.TaskId)
+      .WriteReplacementTask(self.Replacement->ToJson().ToText());
+  WriteNow(regatta);
+  WritePlace(regatta, self.Place);
+  regatta.WriteEndTime(self.EndTime)
+      .WriteSingleBoatMode(false)
+      .WriteSeasonWeek(self.Place.SeasonWeek)
+      .WriteSeason(self.Place.Season);
+  WriteClan(parameters, self.Place.NeighborhoodId);
+  const std::string answer = co_await PostRegatta("take-task", std::move(parameters), Channel::QueueWarning);
+  co_return RefusalOf(answer).value_or(std::string());
+}
+
+Task<> AskCancel(CancelTaskRegattaCommand self) {
+  RequestParameters parameters = Common("neighborhoodID,regattaStart,taskID,startTime,replacement", true);
+  RegattaModifier regatta(parameters);
+  regatta.WriteReplacementTask(self.Replacement->ToJson().ToText())
+      .WriteRegattaId(self.Place.RegattaId)
+      .WriteTaskId(self.TaskId);
+  WriteNow(regatta);
+  WritePlace(regatta, self.Place);
+  regatta.WriteStartTime(self.StartTime)
+      .WriteSingleBoatMode(false)
+      .WriteSeasonWeek(self.Place.SeasonWeek)
+      .WriteSeason(self.Place.Season);
+  WriteClan(parameters, self.Place.NeighborhoodId);
+  co_await PostRegatta("cancel-task", std::move(parameters), Channel::QueueNeighborhoodCritical);
+}
+
+Task<> AskGiveUp(CancelAssignedTaskRegattaCommand self) {
+  RequestParameters parameters = Common("neighborhoodID,regattaStart,taskID", true);
+  RegattaModifier regatta(parameters);
+  regatta.WriteRegattaId(self.Place.RegattaId).WriteTaskId(self.TaskId);
+  WriteNow(regatta);
+  WritePlace(regatta, self.Place);
+  regatta.WriteStartTime(self.StartTime)
+      .WriteSingleBoatMode(false)
+      .WriteSeasonWeek(self.Place.SeasonWeek)
+      .WriteSeason(self.Place.Season);
+  WriteClan(parameters, self.Place.NeighborhoodId);
+  co_await PostRegatta("cancel-assigned-task", std::move(parameters), Channel::QueueWarning);
+}
+
+Task<> AskScore(SetRegattaIntermediateScore self) {
+  RequestParameters parameters = Common("neighborhoodID,regattaStart,regattaEnd,score", true);
+  RegattaModifier regatta(parameters);
+  WriteNow(regatta);
+  WritePlace(regatta, self.Place);
+  regatta.WriteSingleBoatMode(false)
+      .WriteSeasonWeek(self.Place.SeasonWeek)
+      .WriteSeason(self.Place.Season)
+      .WriteScore(self.Score);
+  WriteClan(parameters, self.Place.NeighborhoodId);
+  co_await RequestBuilder::BuildPost(Uri::Create(NeighborhoodKey(), "set-regatta-intermediate-score"),
+                                     std::move(parameters), Channel::QueueNeighborhoodCritical, Options(5, 1000, true))
+      ->SendRequest();
+}
+
 }  // namespace
 
 RegattaModifier& RegattaModifier::Date(Text name, DateTime date) { return Number(name, ToServerTime(date)); }
@@ -112,71 +269,11 @@ std::string RegattaParameters::ScoreRegattas(const std::vector<DateTime>& starts
 }
 
 Task<RegattaStatusReply> GetRegattaCommand::Execute(this GetRegattaCommand self) {
-  try {
-    RequestParameters parameters = Common("neighborhoodID,regattaStart,user", false);
-    RegattaModifier regatta(parameters);
-    regatta.WriteSeason(self.SeasonInfo->RegattaSeasonConfig()->Uid());
-    WriteNow(regatta);
-    regatta.WriteRegattaStart(self.SeasonInfo->StartDate())
-        .WriteRegattaEnd(self.SeasonInfo->EndDate())
-        .WriteCanJoinRegattaAfterStart(self.CanJoinRegattaAfterStart)
-        .WriteSingleBoatMode(false)
-        .WriteSeasonWeek(self.SeasonInfo->SeasonRegattaIndex());
-    WriteClan(parameters, self.NeighborhoodId);
-    const std::string answer = co_await PostRegatta("get", std::move(parameters), Channel::QueueWarning);
-    if (const auto refusal = RefusalOf(answer)) {
-      if (*refusal == FlashServerError::NO_REGATTA_YET_NEED_TASKS)
-        co_return RegattaStatusReply{RegattaStatusCode::FailedNoRegattaYetNeedTasks, nullptr};
-      if (*refusal == FlashServerError::NEIGHBORHOOD_JOINED_REGATTA_WITHOUT_THIS_PLAYER)
-        co_return RegattaStatusReply{RegattaStatusCode::FailedNeighborhoodJoinedRegattaWithoutThisPlayer, nullptr};
-      if (*refusal == FlashServerError::IMMATURE_NEIGHBORHOOD)
-        co_return RegattaStatusReply{RegattaStatusCode::FailedImmatureNeighborhood, nullptr};
-      co_return RegattaStatusReply{RegattaStatusCode::FailedUnknown, nullptr};
-    }
-    co_return RegattaStatusReply{RegattaStatusCode::Success, RegattaResponse::FromJson(Json::Parse(answer))};
-  } catch (...) {
-    if (!IsCancellation(std::current_exception()))
-      Log::Error(Format("{0} {1}", REQUEST_KEY, MessageOf(std::current_exception())));
-    throw;
-  }
+  co_return co_await Logged(REQUEST_KEY, AskStatus(std::move(self)));
 }
 
 Task<RegattaStatusReply> CreateRegattaCommand::Execute(this CreateRegattaCommand self) {
-  RegattaStatusReply reply;
-  try {
-    RequestParameters parameters = Common("neighborhoodID,regattaStart,tasks,createRegattaDeadline,league", true);
-    RegattaModifier regatta(parameters);
-    regatta.WriteLogo(self.Logo).WriteTasks(TasksJson(self.Tasks).ToText());
-    WriteNow(regatta);
-    regatta.WriteName(self.Name)
-        .WriteLeague(self.League)
-        .WriteRealSpent(self.RealSpent)
-        .WriteCreateRegattaDeadline(self.CreateDeadline)
-        .WriteRegattaStart(self.RegattaStart)
-        .WriteRegattaEnd(self.RegattaEnd)
-        .WriteSingleBoatMode(false)
-        .WriteSeasonWeek(self.SeasonWeek)
-        .WritePrevBuoysReached(self.PrevBuoysReached)
-        .WriteSeason(self.Season)
-        .WritePlayers(self.Players);
-    const auto levels = Session::Provider::TryGet<IUserLevelProvider>();
-    CommonModifier(parameters).WriteLevel(levels ? levels->LevelCount() : 0);
-    WriteClan(parameters, self.NeighborhoodId);
-    const std::string answer =
-        co_await PostRegatta("get", std::move(parameters), Channel::QueueLow, Options(1000, 3500, true));
-    if (const auto refusal = RefusalOf(answer)) {
-      if (*refusal == FlashServerError::NEIGHBORHOOD_JOINED_REGATTA_WITHOUT_THIS_PLAYER)
-        co_return RegattaStatusReply{RegattaStatusCode::FailedNeighborhoodJoinedRegattaWithoutThisPlayer, nullptr};
-      if (*refusal == FlashServerError::IMMATURE_NEIGHBORHOOD)
-        co_return RegattaStatusReply{RegattaStatusCode::FailedImmatureNeighborhood, nullptr};
-      co_return RegattaStatusReply{RegattaStatusCode::FailedUnknown, nullptr};
-    }
-    reply = {RegattaStatusCode::Success, RegattaResponse::FromJson(Json::Parse(answer))};
-  } catch (...) {
-    if (!IsCancellation(std::current_exception()))
-      Log::Error(Format("{0} {1}", REQUEST_KEY, MessageOf(std::current_exception())));
-    throw;
-  }
+  const RegattaStatusReply reply = co_await Logged(REQUEST_KEY, AskCreate(std::move(self)));
   // The race stands on the server now; a notice that does not reach the chat must not undo that.
   try {
     if (const auto chat = Session::Service::TryGet<IChatService>()) co_await chat->SendRegattaCreatedReport();
@@ -189,157 +286,53 @@ Task<RegattaStatusReply> CreateRegattaCommand::Execute(this CreateRegattaCommand
 }
 
 Task<Ref<RegattaWorldTop>> GetRegattaWorldTopCommand::Execute(this GetRegattaWorldTopCommand self) {
-  try {
-    RequestParameters parameters;
-    CommonModifier(parameters)
-        .WriteEnvironment()
-        .WriteApplicationName()
-        .WriteSocialNetwork("fb")
-        .WriteTable("neighborhood")
-        .WriteRequestId("ignore");
-    RegattaModifier regatta(parameters);
-    WriteNow(regatta);
-    const auto config = Session::Provider::Get<IRegattaProvider>()->Config();
-    const DateTime lastSeasonEnd = self.SeasonInfo->LastSeasonEnd();
-    regatta.WriteLastSeasonLeadersQuantity(100)
-        .WriteLastSeasonEndTime(lastSeasonEnd <= DateTime::UnixEpoch() ? 0 : ToServerTime(lastSeasonEnd))
-        .WriteScoreRegattas(config->GetLastStartTimesInSeason(self.SeasonInfo));
-    NeighborhoodModifier(parameters).WriteNeighborhoodId(self.NeighborhoodId);
-    const std::string answer =
-        co_await RequestBuilder::BuildPost(Uri::Create(NeighborhoodKey(), "get-season-regatta-top"),
-                                           std::move(parameters), Channel::QueueWarning, Options(5, 1000, true))
-            ->SendRequest();
-    Ref<RegattaWorldTop> top = RegattaWorldTop::FromJson(Json::Parse(answer));
-    top->FillPositions();
-    co_return top;
-  } catch (...) {
-    if (!IsCancellation(std::current_exception()))
-      Log::Error(Format("{0} {1}", REQUEST_KEY, MessageOf(std::current_exception())));
-    throw;
-  }
+  co_return co_await Logged(REQUEST_KEY, AskWorldTop(std::move(self)));
 }
 
 Task<std::string> TakeTaskRegattaCommand::Execute(this TakeTaskRegattaCommand self) {
-  try {
-    RequestParameters parameters = Common("neighborhoodID,regattaStart,taskID,endTime", true);
-    RegattaModifier regatta(parameters);
-    regatta.WriteRegattaId(self.Place.RegattaId)
-        .WriteTaskId(self.TaskId)
-        .WriteReplacementTask(self.Replacement->ToJson().ToText());
-    WriteNow(regatta);
-    WritePlace(regatta, self.Place);
-    regatta.WriteEndTime(self.EndTime)
-        .WriteSingleBoatMode(false)
-        .WriteSeasonWeek(self.Place.SeasonWeek)
-        .WriteSeason(self.Place.Season);
-    WriteClan(parameters, self.Place.NeighborhoodId);
-    const std::string answer = co_await PostRegatta("take-task", std::move(parameters), Channel::QueueWarning);
-    co_return RefusalOf(answer).value_or(std::string());
-  } catch (...) {
-    if (!IsCancellation(std::current_exception()))
-      Log::Error(Format("{0} {1}", REQUEST_KEY, MessageOf(std::current_exception())));
-    throw;
-  }
+  co_return co_await Logged(REQUEST_KEY, AskTake(std::move(self)));
 }
 
 namespace {
 
 // done-task and speedup-cancel-task: a refusal that the clan words let through fails the command.
-Task<> PostTaskAction(std::string key, std::string action, RegattaRequestPlace place, int taskId) {
-  try {
-    RequestParameters parameters = Common("neighborhoodID,regattaStart,taskID", true);
-    RegattaModifier regatta(parameters);
-    regatta.WriteRegattaId(place.RegattaId).WriteTaskId(taskId);
-    WriteNow(regatta);
-    WritePlace(regatta, place);
-    regatta.WriteSingleBoatMode(false).WriteSeasonWeek(place.SeasonWeek).WriteSeason(place.Season);
-    WriteClan(parameters, place.NeighborhoodId);
-    const Channel channel = action == "done-task" ? Channel::QueueWarning : Channel::QueueNeighborhoodCritical;
-    const std::string answer = co_await PostRegatta(action, std::move(parameters), channel);
-    if (const auto refusal = RefusalOf(answer)) throw Error("The regatta server refused: " + *refusal);
-  } catch (...) {
-    if (!IsCancellation(std::current_exception()))
-      Log::Error(Format("{0} {1}", key, MessageOf(std::current_exception())));
-    throw;
-  }
+Task<> PostTaskAction(std::string action, RegattaRequestPlace place, int taskId) {
+  RequestParameters parameters = Common("neighborhoodID,regattaStart,taskID", true);
+  RegattaModifier regatta(parameters);
+  regatta.WriteRegattaId(place.RegattaId).WriteTaskId(taskId);
+  WriteNow(regatta);
+  WritePlace(regatta, place);
+  regatta.WriteSingleBoatMode(false).WriteSeasonWeek(place.SeasonWeek).WriteSeason(place.Season);
+  WriteClan(parameters, place.NeighborhoodId);
+  const Channel channel = action == "done-task" ? Channel::QueueWarning : Channel::QueueNeighborhoodCritical;
+  const std::string answer = co_await PostRegatta(action, std::move(parameters), channel);
+  if (const auto refusal = RefusalOf(answer)) throw Error("The regatta server refused: " + *refusal);
 }
 
 }  // namespace
 
 Task<> DoneTaskRegattaCommand::Execute(this DoneTaskRegattaCommand self) {
   if (NetworkUtility::IsStateImmutable()) co_return;
-  co_await PostTaskAction(REQUEST_KEY, "done-task", self.Place, self.TaskId);
+  co_await Logged(REQUEST_KEY, PostTaskAction("done-task", self.Place, self.TaskId));
 }
 
 Task<> SpeedupCancelTaskRegattaCommand::Execute(this SpeedupCancelTaskRegattaCommand self) {
   if (NetworkUtility::IsStateImmutable()) co_return;
-  co_await PostTaskAction(REQUEST_KEY, "speedup-cancel-task", self.Place, self.TaskId);
+  co_await Logged(REQUEST_KEY, PostTaskAction("speedup-cancel-task", self.Place, self.TaskId));
 }
 
 Task<> CancelTaskRegattaCommand::Execute(this CancelTaskRegattaCommand self) {
-  try {
-    RequestParameters parameters = Common("neighborhoodID,regattaStart,taskID,startTime,replacement", true);
-    RegattaModifier regatta(parameters);
-    regatta.WriteReplacementTask(self.Replacement->ToJson().ToText())
-        .WriteRegattaId(self.Place.RegattaId)
-        .WriteTaskId(self.TaskId);
-    WriteNow(regatta);
-    WritePlace(regatta, self.Place);
-    regatta.WriteStartTime(self.StartTime)
-        .WriteSingleBoatMode(false)
-        .WriteSeasonWeek(self.Place.SeasonWeek)
-        .WriteSeason(self.Place.Season);
-    WriteClan(parameters, self.Place.NeighborhoodId);
-    co_await PostRegatta("cancel-task", std::move(parameters), Channel::QueueNeighborhoodCritical);
-  } catch (...) {
-    if (!IsCancellation(std::current_exception()))
-      Log::Error(Format("{0} {1}", REQUEST_KEY, MessageOf(std::current_exception())));
-    throw;
-  }
+  co_return co_await Logged(REQUEST_KEY, AskCancel(std::move(self)));
 }
 
 Task<> CancelAssignedTaskRegattaCommand::Execute(this CancelAssignedTaskRegattaCommand self) {
   if (NetworkUtility::IsStateImmutable()) co_return;
-  try {
-    RequestParameters parameters = Common("neighborhoodID,regattaStart,taskID", true);
-    RegattaModifier regatta(parameters);
-    regatta.WriteRegattaId(self.Place.RegattaId).WriteTaskId(self.TaskId);
-    WriteNow(regatta);
-    WritePlace(regatta, self.Place);
-    regatta.WriteStartTime(self.StartTime)
-        .WriteSingleBoatMode(false)
-        .WriteSeasonWeek(self.Place.SeasonWeek)
-        .WriteSeason(self.Place.Season);
-    WriteClan(parameters, self.Place.NeighborhoodId);
-    co_await PostRegatta("cancel-assigned-task", std::move(parameters), Channel::QueueWarning);
-  } catch (...) {
-    if (!IsCancellation(std::current_exception()))
-      Log::Error(Format("{0} {1}", REQUEST_KEY, MessageOf(std::current_exception())));
-    throw;
-  }
+  co_return co_await Logged(REQUEST_KEY, AskGiveUp(std::move(self)));
 }
 
 Task<> SetRegattaIntermediateScore::Execute(this SetRegattaIntermediateScore self) {
   if (NetworkUtility::IsStateImmutable()) co_return;
-  try {
-    RequestParameters parameters = Common("neighborhoodID,regattaStart,regattaEnd,score", true);
-    RegattaModifier regatta(parameters);
-    WriteNow(regatta);
-    WritePlace(regatta, self.Place);
-    regatta.WriteSingleBoatMode(false)
-        .WriteSeasonWeek(self.Place.SeasonWeek)
-        .WriteSeason(self.Place.Season)
-        .WriteScore(self.Score);
-    WriteClan(parameters, self.Place.NeighborhoodId);
-    co_await RequestBuilder::BuildPost(Uri::Create(NeighborhoodKey(), "set-regatta-intermediate-score"),
-                                       std::move(parameters), Channel::QueueNeighborhoodCritical,
-                                       Options(5, 1000, true))
-        ->SendRequest();
-  } catch (...) {
-    if (!IsCancellation(std::current_exception()))
-      Log::Error(Format("{0} {1}", REQUEST_KEY, MessageOf(std::current_exception())));
-    throw;
-  }
+  co_return co_await Logged(REQUEST_KEY, AskScore(std::move(self)));
 }
 
 Task<> SetRegattaPlaceCommand::Execute(this SetRegattaPlaceCommand self) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "game/core/collections/random_picks.h"
+
 namespace Tidewell {
 
 LeaguePredict PredictLeague(int32_t currentLeague, int32_t pointsCompleted, int32_t place) {
@@ -28,6 +30,17 @@ float RegattaBoatPosition(std::span<const int32_t> points, int32_t checkpoints, 
   const auto point = static_cast<float>(points[static_cast<size_t>(k)]);
   if (point <= previous) return base;
   return base + spacing / (point - previous) * (s - point);
+}
+
+void GenerateRegattaLineDecorations(RegattaLineDecorData& layout, float origin, int32_t spacing, int32_t templates) {
+  spacing = std::max(1, spacing);
+  float x = origin + static_cast<float>(RandomInRange(-DECORATION_OUTSCREEN_MULTIPLE * spacing, spacing));
+  while (x < static_cast<float>(layout.MaxDistance)) {
+    const int gap = RandomInRange(0, spacing);
+    const int id = RandomInRange(-DECORATION_MISS_CHANCE, templates);
+    x += static_cast<float>(spacing + gap);
+    if (id >= 0) layout.Data.push_back({x, id});
+  }
 }
 
 }  // namespace Tidewell

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 namespace Tidewell {
 
@@ -15,5 +16,24 @@ LeaguePredict PredictLeague(int32_t currentLeague, int32_t pointsCompleted, int3
 // at its score, evenly between two buoys; at most one spacing past the last buoy that the league counts.
 float RegattaBoatPosition(std::span<const int32_t> points, int32_t checkpoints, float origin, float spacing,
                           int32_t score);
+
+// Where a line's scenery stands: a template index at each x along the line. A `MaxDistance` of 0 means that no layout
+// has been made yet.
+struct RegattaLineDecorData {
+  struct Place {
+    float X = 0;
+    int Id = 0;
+  };
+
+  int32_t MaxDistance = 0;
+  std::vector<Place> Data;
+};
+
+inline constexpr int DECORATION_OUTSCREEN_MULTIPLE = 3;  // Scenery may begin so many spacings before the line's start.
+inline constexpr int DECORATION_MISS_CHANCE = 2;  // Scenery draws start this far below 0, where they leave a gap.
+
+// Scatters scenery along a line up to its `MaxDistance`: from up to three spacings before `origin`, each piece one to
+// two spacings after the one before, with a gap where the draw falls below 0. Draws from the shared random source.
+void GenerateRegattaLineDecorations(RegattaLineDecorData& layout, float origin, int32_t spacing, int32_t templates);
 
 }  // namespace Tidewell

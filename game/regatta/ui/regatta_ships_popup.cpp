@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "base/containers/stable_sort.h"
 #include "base/text/format.h"
 #include "engine/animation/skeleton/animation_state.h"
 #include "engine/animation/skeleton_graphic.h"
@@ -43,6 +44,7 @@
 #include "game/social/clans/clan_icon.h"
 #include "game/social/clans/i_neighborhood_service.h"
 #include "game/social/clans/neighborhood_model.h"
+#include "game/ui/animations/tween_ui_animations.h"
 #include "game/ui/framework/commands/hide_element_command.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/framework/element/base_ui_element.h"
@@ -75,22 +77,6 @@ namespace {
 
 void SetActive(const Ref<SceneObject>& object, bool isActive) {
   if (object) object->SetActive(isActive);
-}
-
-// Stable, by a key: equal keys keep their order.
-template <class T, class Key>
-void StableSortBy(std::vector<T>& items, Key key) {
-  std::vector<size_t> order(items.size());
-  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::ranges::sort(order, [&](size_t a, size_t b) {
-    const auto left = key(items[a]);
-    const auto right = key(items[b]);
-    return left < right || (!(right < left) && a < b);
-  });
-  std::vector<T> sorted;
-  sorted.reserve(items.size());
-  for (const size_t i : order) sorted.push_back(items[i]);
-  items = std::move(sorted);
 }
 
 template <class T>
@@ -307,8 +293,10 @@ private:
   STORED(RegattaLineClanInfo, Component, _clanIcon, _place);
 };
 
-// What one race line shows: a boat, its clan, its place and score, and for the player's own boat the buoys.
+// What one race line shows: a boat, its clan, its place and score, for the player's own boat the buoys, and for the
+// others scenery.
 struct RegattaLineUIModel final : BaseUiElementModel {
+  std::vector<Ref<RectTransform>> Decorations;
   bool IsMy = false;
   int32_t Score = 0;
   int32_t Place = 1;
@@ -316,7 +304,9 @@ struct RegattaLineUIModel final : BaseUiElementModel {
   int64_t ClanId = 0;
   Ref<RectTransform> ClanInfoAnchor;
   bool Active = false;
+  RegattaLineDecorData LineDecorData;
   std::vector<int32_t> Points;
+  int32_t DecorationSpacing = 900;
   float PointSpacing = 1000;
   std::vector<Ref<Sprite>> Medals;
   int32_t ScreenLenght = 0;
@@ -369,7 +359,10 @@ private:
     _labelScope->SetGoldColor(model.IsMy);
     Activate(model.Active);
     _clanInfo->ClanID = model.ClanId;
-    if (model.IsMy) BuildPoints(token).Forget();
+    if (model.IsMy)
+      BuildPoints(token).Forget();
+    else
+      PlaceDecorations(token).Forget();
     if (_cloud) _cloud->Run(_shipAncor, model.ScreenLenght);
     ScrollUpdate();
     _oldScore = RegattaShipSessionStorage::UpdateBoatLastScore(model.ClanId, model.Score);
@@ -535,6 +528,27 @@ private:
     }
   }
 
+  // Other boats sail past islets, rocks and birds, a different scatter on every line, with gaps between.
+  Task<> PlaceDecorations(CancellationToken token) {
+    const Ref<RegattaLineUI> self(this);
+    const Ref<RegattaLineUIModel> model = Model();
+    if (model->LineDecorData.MaxDistance == 0) {
+      model->LineDecorData.MaxDistance = model->ScreenLenght + 1000;
+      co_await NextFrame(token);
+      GenerateRegattaLineDecorations(model->LineDecorData, _shipAncor->Owner()->LocalPosition().X,
+                                     model->DecorationSpacing, static_cast<int32_t>(model->Decorations.size()));
+    }
+    for (const auto& [x, id] : model->LineDecorData.Data) {
+      co_await NextFrame(token);
+      if (id < 0 || static_cast<size_t>(id) >= model->Decorations.size() || !model->Decorations[id]) continue;
+      const auto object = model->Decorations[static_cast<size_t>(id)]->Owner()->Instantiate(Owner());
+      object->SetActive(true);
+      // On the lane of the boat, wherever the line's own origin lies.
+      object->SetLocalPosition({x, _shipAncor->Owner()->LocalPosition().Y, 0});
+      object->SetParent(_decorationContainer);
+    }
+  }
+
   Task<> BuildPoints(CancellationToken token) {
     const Ref<RegattaLineUI> self(this);
     co_await NextFrame(token);
@@ -673,6 +687,7 @@ class RegattaShipsPopup final : public BaseUiElement<RegattaPopupModel> {
   Task<bool> WaitForData(CancellationToken token) {
     const Ref<RegattaShipsPopup> self(this);
     const auto& provider = Model()->RegattaProvider;
+    if (_loadAnimation) _loadAnimation->Show().Forget();
     try {
       co_await provider->GetRegattaStatus().WithToken(token);
       _regattaSeasonInfo = provider->GetCurrentRegattaInfo();
@@ -690,9 +705,11 @@ class RegattaShipsPopup final : public BaseUiElement<RegattaPopupModel> {
     _points.clear();
     for (const auto& checkpoint : _regattaSeasonInfo->CheckPoints())
       if (checkpoint) _points.push_back(checkpoint->Score());
+    // A status request that failed leaves the regatta without a reply: the view gives up with the same notice.
     const auto regatta = provider->GetRegatta();
     if (!regatta) {
       Hide();
+      ShowLoadingErrorNotice();
       co_return false;
     }
     SizeContent(regatta->Boats());
@@ -701,6 +718,10 @@ class RegattaShipsPopup final : public BaseUiElement<RegattaPopupModel> {
     const auto token_ = co_await Global::Config::Consumable::LoadRegattaTokenItemConsumableConfig().WithToken(token);
     const int tokens = token_ ? ConsumableUtility::GetConsumableCount(token_->Uid()) : 0;
     _tokens->SetText(Format("{0}/{1}", tokens, provider->Config()->RegattaSeasons().TokensLimit()));
+    // A nudge of the content makes every line place its boat, badge and score plate for the laid-out track.
+    co_await NextFrame(token);
+    _content->SetAnchoredPosition(_content->AnchoredPosition() + Vector2{1, 0});
+    if (_loadAnimation) _loadAnimation->Hide().Forget();
     co_return true;
   }
 
@@ -778,7 +799,9 @@ class RegattaShipsPopup final : public BaseUiElement<RegattaPopupModel> {
       } else {
         model->Place = static_cast<int32_t>(boats.size());
       }
+      model->Decorations = _decorations;
       model->Points = _points;
+      model->DecorationSpacing = _decorationSpacing;
       model->PointSpacing = _pointSpacing;
       model->ClanInfoAnchor = _clanInfoAnchor;
       model->Medals = _medals;
@@ -830,6 +853,7 @@ class RegattaShipsPopup final : public BaseUiElement<RegattaPopupModel> {
   }
 
   std::vector<Ref<RegattaLineUI>> _regattaLines;
+  std::vector<Ref<RectTransform>> _decorations;
   Ref<RectTransform> _content;
   int32_t _decorationSpacing = 900;
   float _pointSpacing = 800;
@@ -847,6 +871,7 @@ class RegattaShipsPopup final : public BaseUiElement<RegattaPopupModel> {
   std::vector<Ref<Sprite>> _medals;
   Ref<ScrollRect> _scrollRoot;
   Ref<SceneObject> _loadScreen;
+  Ref<AlphaUIAnimation> _loadAnimation;
   Ref<SceneObject> _buttonTaskGray;
 
   int32_t _currentScreenLenght = 0;
@@ -855,9 +880,10 @@ class RegattaShipsPopup final : public BaseUiElement<RegattaPopupModel> {
   Ref<RegattaSeasonInfo> _regattaSeasonInfo;
   Subscriptions _timerEvents;
 
-  STORED(RegattaShipsPopup, BaseUiElement, _regattaLines, _content, _decorationSpacing, _pointSpacing, _clanInfoAnchor,
-         _tokens, _time, _regattaName, _closeButton, _tasksButton, _chestButton, _leaguesButton, _buttonLeaderboards,
-         _tokensButton, _helpButton, _medals, _scrollRoot, _loadScreen, _buttonTaskGray);
+  STORED(RegattaShipsPopup, BaseUiElement, _regattaLines, _decorations, _content, _decorationSpacing, _pointSpacing,
+         _clanInfoAnchor, _tokens, _time, _regattaName, _closeButton, _tasksButton, _chestButton, _leaguesButton,
+         _buttonLeaderboards, _tokensButton, _helpButton, _medals, _scrollRoot, _loadScreen, _loadAnimation,
+         _buttonTaskGray);
 };
 
 REGISTER_STORED(RegattaPoint);

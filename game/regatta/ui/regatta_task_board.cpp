@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "base/containers/stable_sort.h"
 #include "base/text/format.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/controls/scroll_rect.h"
@@ -61,22 +62,6 @@ void SetActive(const Ref<SceneObject>& object, bool isActive) {
 template <class T>
 void SetActive(const Ref<T>& component, bool isActive) {
   if (component) component->Owner()->SetActive(isActive);
-}
-
-// Stable, by a key: equal keys keep their order.
-template <class T, class Key>
-void StableSortBy(std::vector<T>& items, Key key) {
-  std::vector<size_t> order(items.size());
-  for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::ranges::sort(order, [&](size_t a, size_t b) {
-    const auto left = key(items[a]);
-    const auto right = key(items[b]);
-    return left < right || (!(right < left) && a < b);
-  });
-  std::vector<T> sorted;
-  sorted.reserve(items.size());
-  for (const size_t i : order) sorted.push_back(items[i]);
-  items = std::move(sorted);
 }
 
 bool IsRemoved(const Ref<RegattaTask>& task) { return !RegattaExtension::IsNotCanceled(task, ITimeService::Now()); }

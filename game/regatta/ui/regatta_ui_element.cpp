@@ -51,7 +51,11 @@ class RegattaUiElement final : public SimpleUiElement {
     EngineEvents() += _button->OnClick.Subscribe(this, &RegattaUiElement::OnClick);
     _localizationService = Session::Service::TryGet<ILocalizationService>();
     _compositeDisposable += Message::Regatta::Update::Subscribe(this, [this](const auto&) {
-      if (!_taskClosed) Refresh();
+      if (_taskClosed) return;
+      // A step of the task shown changes its count alone: each crop of a sweep is one.
+      const auto task = _regattaProvider->CurrentTask();
+      if (task && task == _shownTask && task->State() == RegattaTaskState::StateActive) return ShowCount(task);
+      Refresh();
     });
     _compositeDisposable +=
         Message::Regatta::CompleteTask::Subscribe(this, [this](const auto&) { ShowClosedTask(true); });
@@ -66,6 +70,7 @@ class RegattaUiElement final : public SimpleUiElement {
   }
 
   void Refresh() {
+    _shownTask = nullptr;
     for (const auto& look : {_baseState, _finishState, _taskState, _taskComplete, _taskFailed}) SetActive(look, false);
     RefreshTimer();
     const auto task = _regattaProvider->CurrentTask();
@@ -103,10 +108,15 @@ class RegattaUiElement final : public SimpleUiElement {
       _textTimer->SetText(LocalizationUtility::Durations().ToLocalizedTimeString(_regattaTimer->TimeLeft(), 2, false));
   }
 
+  void ShowCount(const Ref<RegattaTask>& task) {
+    _textTask->SetText(Format("{0}/{1}", task->Counter(), task->Number()));
+  }
+
   void ShowTask(const Ref<RegattaTask>& task) {
+    _shownTask = task;
     SetActive(_taskState, true);
     SetActive(_textTask->Owner(), true);
-    _textTask->SetText(Format("{0}/{1}", task->Counter(), task->Number()));
+    ShowCount(task);
     if (_taskIconBackground) {
       _taskIconBackground->Owner()->SetActive(false);
       _taskIconBackground->SetSprite(nullptr);
@@ -182,6 +192,7 @@ class RegattaUiElement final : public SimpleUiElement {
   Subscription _initialized;
   bool _taskClosed = false;
   Ref<Timer> _regattaTimer;
+  Ref<RegattaTask> _shownTask;
 
   STORED(RegattaUiElement, SimpleUiElement, _baseState, _finishState, _taskState, _taskComplete, _taskFailed, _button,
          _taskIcon, _taskIconBackground, _textTask, _textTimer, _tooltipTemplate, _tooltipAnchor);

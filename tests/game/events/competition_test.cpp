@@ -373,11 +373,11 @@ protected:
       "_locationType": "Olympia", "_maps": [{ "_uid": "first" }, { "_uid": "second" }, { "_uid": "third" }],
       "_startMaps": [{ "_uid": "first" }],
       "_locationRewards": { "$type": "OlympiaLocationRewards", "_rewards": [
-        { "$type": "OlympiaLocationRewards::Reward", "_placeCondition": [1, 1],
+        { "$type": "PlaceBandReward", "_placeCondition": [1, 1],
           "_consumableInfos": [{ "ItemConsumableConfig": "Consumables/diamond", "Count": 5 }] },
-        { "$type": "OlympiaLocationRewards::Reward", "_placeCondition": [2, 3],
+        { "$type": "PlaceBandReward", "_placeCondition": [2, 3],
           "_consumableInfos": [{ "ItemConsumableConfig": "Consumables/coin", "Count": 300 }] },
-        { "$type": "OlympiaLocationRewards::Reward", "_placeCondition": [2, 10],
+        { "$type": "PlaceBandReward", "_placeCondition": [2, 10],
           "_consumableInfos": [{ "ItemConsumableConfig": "Consumables/coin", "Count": 100 }] }]}})"),
                                                     "race", links));
     auto data = New<EventLocationData>();

@@ -4,6 +4,7 @@
 
 #include "game/regatta/ui/regatta_race_line_rules.h"
 #include "game/regatta/ui/regatta_ship_session_storage.h"
+#include "tests/support/engine_test.h"
 
 namespace Tidewell {
 namespace {
@@ -61,6 +62,36 @@ TEST(RegattaRaceLineTest, BoatsSailFromWhereThePlayerLastSawThem) {
   // A new regatta forgets what was seen of the last one.
   RegattaShipSessionStorage::SetCurrentRegatta(start + std::chrono::days(7));
   EXPECT_EQ(RegattaShipSessionStorage::UpdateBoatLastScore(7, 10), 10);
+}
+
+using RegattaSceneryTest = EngineTest;
+
+// Scenery begins at most two spacings before the boats' start, each piece one to two spacings beyond the one before
+// (more where a draw left a gap), and none stands past the last step beyond the line's length.
+TEST_F(RegattaSceneryTest, PiecesFollowEachOtherAlongTheWholeLine) {
+  constexpr float origin = 190;
+  constexpr int32_t spacing = 900;
+  size_t pieces = 0;
+  for (int line = 0; line < 40; ++line) {
+    RegattaLineDecorData layout{.MaxDistance = 6000};
+    GenerateRegattaLineDecorations(layout, origin, spacing, 6);
+    float last = origin - 3 * spacing;
+    for (const auto& [x, id] : layout.Data) {
+      EXPECT_GE(x - last, spacing);
+      EXPECT_GE(id, 0);
+      EXPECT_LT(id, 6);
+      last = x;
+    }
+    EXPECT_LT(last, 6000 + 2 * spacing);
+    pieces += layout.Data.size();
+  }
+  // Six templates and two ways to draw a gap: most steps place a piece, some do not.
+  EXPECT_GT(pieces, 40u * 3);
+  EXPECT_LT(pieces, 40u * 10);
+
+  RegattaLineDecorData bare{.MaxDistance = 6000};
+  GenerateRegattaLineDecorations(bare, origin, spacing, 0);
+  EXPECT_TRUE(bare.Data.empty());
 }
 
 }  // namespace

@@ -46,6 +46,8 @@ protected:
   Task<> OnCreateElement() override;
   Task<> OnDestroyElement() override;
   void OnModelUpdated() override;
+  // Subscriptions that end with the element.
+  Subscriptions& Disposables() { return _disposables; }
 
 private:
   void StartTimer();

@@ -8,6 +8,9 @@
 #include "game/core/timers/timer.h"
 #include "game/events/locations/event_location_data.h"
 #include "game/events/locations/event_locations_extensions.h"
+#include "game/events/underwater/competition/underwater_competition.h"
+#include "game/events/underwater/ui/underwater_tooltips.h"
+#include "game/location/config/location_config.h"
 #include "game/location/config/location_description_config.h"
 #include "game/location/lifecycle/location_type.h"
 #include "game/location/modules/i_location_module.h"
@@ -145,10 +148,15 @@ std::function<Ref<IUiElementPresenter>(Ref<RectTransform>)> ShowUniversalEventPo
   };
 }
 
-// Only the underwater event lists rewards here, and this build has no underwater location yet.
-Ref<IUiElementModel> ShowUniversalEventPopupCommand::GetRewardsTooltipModel(const Ref<ILocationConfig>&,
-                                                                            const Ref<RectTransform>&) {
-  return nullptr;
+// Only the underwater event lists its rewards here.
+Ref<IUiElementModel> ShowUniversalEventPopupCommand::GetRewardsTooltipModel(const Ref<ILocationConfig>& locationConfig,
+                                                                            const Ref<RectTransform>& target) {
+  const auto rewards = locationConfig ? As<UnderwaterLocationRewards>(locationConfig->LocationRewards()) : nullptr;
+  if (!rewards || rewards->EventRewards().empty()) return nullptr;
+  const auto model = New<UnderwaterTooltipModel>();
+  model->TargetTransform = target;
+  model->Rewards = rewards->EventRewards();
+  return model;
 }
 
 REGISTER_STORED(UniversalStartEventPopup);

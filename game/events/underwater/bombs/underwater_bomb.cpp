@@ -251,9 +251,7 @@ Task<> UnderwaterBombState::OnFirstLook() {
   if (_firstLookBubbleShown || VisibleAlpha() < 1) co_return;
   _firstLookBubbleShown = true;
   co_await NextFrame(Session::Token());
-  if (!IsEntered()) co_return;
-  ShowBubble();
-  UpdateHighlight();
+  if (IsEntered()) ShowBubble();
 }
 
 void UnderwaterBombState::ShowBubble() {

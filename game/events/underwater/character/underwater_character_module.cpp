@@ -50,22 +50,11 @@ Task<> UnderwaterCharacterModule::Initialize() {
   _submarineCharacter = submarine;
   co_await submarine->Initialize();
 
-  _startPosition = {};
-  if (const Ref<ILocation>& location = _locationService->Location())
-    if (const auto tilesGrid = location->GetLocationGrid(LocationGridType::Tiles))
-      if (const auto starts = tilesGrid->GetAxialPositions(LocationCellMask::StartPos); !starts.empty())
-        _startPosition = starts.front();
-
-  Vector2Int start = model->CharacterPosition();
-  if (start.X < 0 || start.Y < 0) {
-    const int columns = _locationTilesModule->TileColumns();
-    const int rows = _locationTilesModule->TileRows();
-    start = {_startPosition.X * columns + static_cast<int>(std::floor(columns * 0.5)),
-             _startPosition.Y * rows + static_cast<int>(std::floor(rows * 0.5))};
-  }
-  _startCharacterPosition = start;
+  const CharacterStart start = FindCharacterStart(_locationService->Location(), *model, *_locationTilesModule);
+  _startPosition = start.StartTile;
+  _startCharacterPosition = start.Cell;
   _positionRelay = submarine->OnChangePositionEvent().Subscribe(this, [this] { OnPositionChanged(); });
-  submarine->MoveTo(start);
+  submarine->MoveTo(start.Cell);
 }
 
 void UnderwaterCharacterModule::Release() {

@@ -6,19 +6,8 @@
 
 namespace Tidewell {
 
-std::string UnderwaterLocationRewards::Reward::Name() const {
-  return Format("[from {0} to {1}]", _placeCondition.X, _placeCondition.Y);
-}
-
 std::vector<ConsumableInfo> UnderwaterLocationRewards::GetRewardsByPlace(int place) const {
-  std::vector<ConsumableInfo> goods;
-  for (const auto& reward : _placeRewards) {
-    if (!reward) continue;
-    const Vector2Int band = reward->PlaceCondition();
-    if (band.X <= place && place <= band.Y)
-      goods.insert(goods.end(), reward->ConsumableItems().begin(), reward->ConsumableItems().end());
-  }
-  return goods;
+  return PlaceBandReward::OfPlace(_placeRewards, place);
 }
 
 void UnderwaterEventRequest::WriteEventParameters(RequestParameters& parameters) const {
@@ -56,7 +45,6 @@ void UnderwaterLocationEventTopManager::PopulateData(const std::string& reply, s
 }
 
 REGISTER_STORED(UnderwaterPersonalReward);
-REGISTER_STORED(UnderwaterLocationRewards::Reward);
 REGISTER_STORED(UnderwaterLocationRewards);
 
 }  // namespace Tidewell

@@ -56,20 +56,7 @@ private:
 // help shows.
 class UnderwaterLocationRewards final : public ILocationRewards {
 public:
-  // The goods of the places from X to Y, both included.
-  class Reward final : public ILocationReward {
-  public:
-    std::vector<ConsumableInfo> Rewards() const override { return _consumableInfos; }
-    const std::vector<ConsumableInfo>& ConsumableItems() const { return _consumableInfos; }
-    Vector2Int PlaceCondition() const { return _placeCondition; }
-    std::string Name() const;  // "[from X to Y]"
-
-  private:
-    std::vector<ConsumableInfo> _consumableInfos;
-    Vector2Int _placeCondition;
-
-    STORED(Reward, Object, _consumableInfos, _placeCondition);
-  };
+  using Reward = PlaceBandReward;
 
   std::vector<Ref<ILocationReward>> Rewards() const override { return {_placeRewards.begin(), _placeRewards.end()}; }
   const std::vector<Ref<UnderwaterPersonalReward>>& PersonalRewards() const { return _personalRewards; }

@@ -185,8 +185,12 @@ Ref<SpendConsumablePopupModel> DravoSubmarineState::CreateRepairItemPopupModel()
   return popup;
 }
 
+// The bubble reads its line when its model updates, not when it shows.
 void DravoSubmarineState::ShowBubble() {
-  if (_bubblePresenter) _bubblePresenter->ShowTarget();
+  if (_bubblePresenter)
+    _bubblePresenter->ShowTarget(Bind(this, [this](const Ref<IUiElementHandler>&) {
+      if (_bubblePresenter) _bubblePresenter->UpdateTarget();
+    }));
 }
 
 void DravoSubmarineState::HideBubble() {

@@ -231,17 +231,7 @@ bool UnderwaterPremiumChestState::IsBubbleVisible() const { return _bubblePresen
 Task<> UnderwaterPremiumChestState::OnEnter() {
   const Ref<UnderwaterPremiumChestState> held = this;
   _locationLogicProvider = As<ITiledLocationLogic>(LocationUtility::GetCurrentLocationLogic());
-  if (Config().CostConsumableInfo().Count < 1) {
-    const auto model = NewBubbleModel<ExpeditionChestBubbleModel>(_view, PivotType::Top);
-    model->ClickAction = Bind(this, &UnderwaterPremiumChestState::OnClick);
-    _bubblePresenter = New<BaseCustomizableBubblePresenter>(model, Config().BubblePrefabReference());
-  } else {
-    const auto model = NewBubbleModel<ExpeditionConsumableBubbleModel>(_view, PivotType::Top);
-    model->GetConsumableInfo =
-        Bind(this, [this] { return Task<ExpeditionConsumableInfo>::FromResult(GetConsumableInfo()); });
-    model->ClickAction = Bind(this, &UnderwaterPremiumChestState::OnClick);
-    _bubblePresenter = New<BaseCustomizableBubblePresenter>(model, Config().BubblePrefabReference());
-  }
+  _bubblePresenter = New<BaseCustomizableBubblePresenter>(CreateBubbleModel(), Config().BubblePrefabReference());
 
   _rewards = co_await GetRewards();
   if (!IsEntered()) co_return;
@@ -274,6 +264,20 @@ Task<> UnderwaterPremiumChestState::OnEnter() {
         if (const auto character = _locationLogicProvider->CharacterModule()) UpdateBubble(character->TilePosition());
       },
       0);
+}
+
+// A free chest shows the plain chest bubble; one with a price, the keys it takes.
+Ref<BaseUiElementModel> UnderwaterPremiumChestState::CreateBubbleModel() {
+  if (Config().CostConsumableInfo().Count < 1) {
+    const auto model = NewBubbleModel<ExpeditionChestBubbleModel>(_view, PivotType::Top);
+    model->ClickAction = Bind(this, &UnderwaterPremiumChestState::OnClick);
+    return model;
+  }
+  const auto model = NewBubbleModel<ExpeditionConsumableBubbleModel>(_view, PivotType::Top);
+  model->GetConsumableInfo =
+      Bind(this, [this] { return Task<ExpeditionConsumableInfo>::FromResult(GetConsumableInfo()); });
+  model->ClickAction = Bind(this, &UnderwaterPremiumChestState::OnClick);
+  return model;
 }
 
 void UnderwaterPremiumChestState::OnExit() {
@@ -385,7 +389,8 @@ Task<> UnderwaterChestUiElement::OnDestroyElement() {
 
 void UnderwaterChestUiElement::UpdateVisibility() {
   const auto module = StartedDive();
-  Owner()->SetActive(module && module->IsStarted() && module->GetLocationState() == LocationState::Completed);
+  const auto model = module && module->IsStarted() ? As<ILocationModel>(module->Model()) : nullptr;
+  Owner()->SetActive(model && model->GetLocationState() == LocationState::Completed);
 }
 
 }  // namespace Tidewell

@@ -11,6 +11,7 @@
 #include "game/location_items/views/clickable_view.h"
 #include "game/location_items/world/destroyable_state.h"
 #include "game/ui/framework/element/base_ui_element.h"
+#include "game/ui/framework/element/base_ui_element_model.h"
 
 namespace Tidewell {
 
@@ -157,6 +158,7 @@ private:
   Task<> OnEnter() override;
   void OnExit() override;
 
+  Ref<BaseUiElementModel> CreateBubbleModel();
   Task<std::vector<Ref<IItemAttachment>>> GetRewards();
   Task<> GiveRewardAsync();
 

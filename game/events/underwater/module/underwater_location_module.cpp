@@ -8,9 +8,11 @@
 #include "game/core/log/log.h"
 #include "game/core/messages/location_messages.h"
 #include "game/core/messages/other_messages.h"
+#include "game/core/messages/ui_messages.h"
 #include "game/core/messages/underwater_messages.h"
 #include "game/core/session/session.h"
 #include "game/core/tasks/task_extensions.h"
+#include "game/core/tasks/task_utility.h"
 #include "game/economy/consumables/closing/drop_consumables_commands.h"
 #include "game/economy/consumables/commands/add_consumables_command.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
@@ -18,18 +20,25 @@
 #include "game/economy/levels/i_user_level_provider.h"
 #include "game/economy/storage/storage_configs.h"
 #include "game/economy/storage/storage_utility.h"
+#include "game/events/compendium/give_compendium_rewards_command.h"
 #include "game/events/locations/competition/location_event_commands.h"
 #include "game/events/locations/competition/location_event_request.h"
 #include "game/events/locations/competition/location_event_top.h"
 #include "game/events/locations/event_location_data.h"
 #include "game/events/locations/i_downloadable_locations_service.h"
 #include "game/events/locations/i_event_locations_provider.h"
+#include "game/events/locations/ui/universal_start_event_popup.h"
 #include "game/events/underwater/competition/underwater_competition.h"
 #include "game/events/underwater/oxygen/oxygen_generator_module.h"
 #include "game/events/underwater/ui/underwater_leaderboard_popup.h"
+#include "game/events/underwater/ui/underwater_reward_popups.h"
 #include "game/location/config/location_description_config.h"
 #include "game/location/lifecycle/location_loading_commands.h"
+#include "game/location/lifecycle/location_state_transition.h"
+#include "game/location/lifecycle/location_utility.h"
 #include "game/location/modules/location_module_factory.h"
+#include "game/narrative/nodes/base_action.h"
+#include "game/narrative/nodes/node.h"
 #include "game/narrative/quests/compendium_quest.h"
 #include "game/narrative/quests/i_quests_service.h"
 #include "game/network/network_service.h"
@@ -138,7 +147,47 @@ Task<> UnderwaterLocationModule::OnStartLocation(Ref<ILocationConfig> locationCo
     model->SetCompetitionLastSeenScore(0);
     model->SetCompetitionUserUid(playerId);
   }).Execute();
+  // The start popup comes first; the event's character greets the diver with a gift once it has gone.
+  const Task<> popupClosed = WaitForMessage<Message::Ui::Element::Hid>(
+      [this](const Message::Ui::Element::Hid& hid) {
+        const auto popup = As<UniversalStartEventPopupModel>(hid.ElementModel);
+        return popup && popup->LocationModule && popup->LocationModule->Data() == Data();
+      },
+      Session::Token());
+  Message::Underwater::StartEventPopupShowed::Publish();
   co_await EventLocationModuleCore::OnStartLocation(locationConfig, locationModel, eventLocationData);
+  AddTownQuests();
+  RunOnStartActions(popupClosed).Forget();
+}
+
+Task<> UnderwaterLocationModule::RunOnStartActions(Task<> popupClosed) {
+  const Ref<UnderwaterLocationModule> held = this;
+  co_await popupClosed;
+  Message::Underwater::StartEventPopupClosed::Publish();
+  const auto config = LocationEventConfig();
+  if (!config || !IsStarted()) co_return;
+  NodeExtensions::Initialize(config->OnStartActions(), nullptr);
+  for (const auto& action : config->OnStartActions())
+    if (action) action->Run();
+}
+
+void UnderwaterLocationModule::AddTownQuests() {
+  const auto config = LocationEventConfig();
+  const auto quests = Session::Service::TryGet<IQuestsService>();
+  if (_questsAdded || !config || !quests || config->TownQuestConfigReferenceInfos().empty()) return;
+  quests->AddQuests(config->TownQuestConfigReferenceInfos());
+  _questsAdded = true;
+}
+
+Task<> UnderwaterLocationModule::HandleLocationTransition(std::string locationUid, LocationStateTransition transition) {
+  const Ref<UnderwaterLocationModule> held = this;
+  if (IsStarted() && locationUid == Global::Config::TownLocation()->Uid()) {
+    if (transition == LocationStateTransition::Enter)
+      AddTownQuests();
+    else
+      _questsAdded = false;
+  }
+  co_await BaseEventLocationModule::HandleLocationTransition(std::move(locationUid), transition);
 }
 
 Task<> UnderwaterLocationModule::OnStartModule(Ref<ILocationConfig>, Ref<ILocationModel>) {
@@ -287,80 +336,59 @@ Task<> UnderwaterLocationModule::RemovePlayerFromRoom() {
   co_await SafeAwait(LocationEventRemovePlayerCommand(New<RemovePlayerRequest>(model)).Execute(), Session::Token());
 }
 
-Task<> UnderwaterLocationModule::GivePersonalRewards(int score) {
-  const Ref<UnderwaterLocationModule> held = this;
-  const auto model = LocationModel();
+std::pair<bool, std::vector<Ref<UnderwaterPersonalReward>>> UnderwaterLocationModule::TryGetPersonalRewards() const {
+  if (!IsStarted()) return {false, {}};
   const auto rewards = LocationRewards();
-  if (!model || !rewards) co_return;
-  const int lastSeen = model->CompetitionLastSeenScore();
-  if (score <= lastSeen) co_return;
-  std::vector<ConsumableAmount> goods;
-  int id = 0;
-  for (const auto& goal : rewards->PersonalRewards()) {
-    ++id;
-    if (!goal || goal->Points() <= lastSeen || goal->Points() > score) continue;
-    for (const auto& amount : ToAmounts(goal->Consumables())) goods.push_back(amount);
-    Message::Underwater::GivePersonalRewards::Publish(id, goal->Points());
-  }
-  // The score is remembered with the goods, so that no goal is paid twice.
-  co_await UpdateLocationModelCommand(model, [score](const Ref<ILocationModel>& m) {
-    m->SetCompetitionLastSeenScore(score);
-  }).Execute();
-  if (!goods.empty())
-    co_await AddConsumablesCommand{
-        .Consumables = std::move(goods),
-        .SourceActionName = Global::Analytics::ChangeResourceReasons::LOCATION_COMPETITION_REWARD_REASON}
-        .Execute();
+  if (!rewards) return {false, {}};
+  return {true, rewards->PersonalRewards()};
 }
 
-Task<> UnderwaterLocationModule::ShowLeaderboard(Ref<SceneObject>) {
-  const Ref<UnderwaterLocationModule> held = this;
-  if (!IsStarted()) co_return;
-  if (!IsInCompetition()) co_await GetRoomUid();
-  const Ref<ILocationEventTop> top = co_await GetLeaderboardTop();
-  if (!top) co_return;
-  co_await GivePersonalRewards(_activeLocationTopData->Score());
-  const auto shared = co_await TryLoadAssetCommand<IUnderwaterConfig>().Execute();
-  const auto popup = New<UnderwaterLeaderboardModel>();
-  popup->Top = top;
-  popup->PlayerUid = LocationModel()->CompetitionUserUid();
-  popup->EndTime = LocationModel()->EndTime();
-  popup->Score = _activeLocationTopData->Score();
-  popup->Rewards = LocationRewards();
-  popup->ScoreImage = _scoreConsumable ? _scoreConsumable->Icon() : nullptr;
-  popup->OnPlay = [uid = Data()->Uid, description = Data()->LocationDescriptionConfig] {
-    if (const auto provider = Session::Provider::TryGet<IEventLocationsProvider>())
-      provider->StartLoadLocation(
-          {.LocationUid = uid, .LocationDescriptionConfig = As<ILocationDescriptionConfig>(description)});
-  };
-  co_await ShowElementCommand(popup, true, shared ? shared->LeaderboardPopupReference() : AssetReference()).Execute();
+bool UnderwaterLocationModule::IsDeadlineAchieved() const {
+  const auto config = LocationEventConfig();
+  return config && Data() && TimeService && IsDeadlineAchieved(*config, Data()->EndTime, TimeService->CurrentTime());
+}
+
+bool UnderwaterLocationModule::IsDisabledByDeadline() const { return IsDeadlineAchieved() && !IsInCompetition(); }
+
+bool UnderwaterLocationModule::HasNotTakenGifts() const {
+  const auto model = LocationModel();
+  const auto rewards = LocationRewards();
+  if (!IsStarted() || !_activeLocationTopData || !model || !rewards) return false;
+  const int score = _activeLocationTopData->Score();
+  if (score == 0) return false;
+  const int lastSeen = UnderwaterSubmarineMemory::GetPoints(model->CompetitionUserUid());
+  return std::ranges::any_of(rewards->PersonalRewards(), [&](const Ref<UnderwaterPersonalReward>& goal) {
+    return goal && lastSeen < goal->Points() && score >= goal->Points();
+  });
 }
 
 Task<> UnderwaterLocationModule::OnCloseLocation(Ref<ILocationConfig> locationConfig,
                                                  Ref<ILocationModel> locationModel) {
   if (!locationModel->EventCompetitionRewardTaken()) {
-    const Ref<ILocationEventTop> top = co_await GetLeaderboardTop();
-    // Without the room's answer no place is known: the close fails and is tried again.
-    if (!top) throw Error("UnderwaterLocationModule close location is over");
-    const int score = _activeLocationTopData->Score();
-    co_await GivePersonalRewards(score);
-    const auto rewards = LocationRewards();
-    const int place = _activeLocationTopData->Position();
-    if (score > 0 && rewards && place > 0) {
-      const auto goods = ToAmounts(rewards->GetRewardsByPlace(place));
-      Message::Underwater::GiveFinalRewards::Publish(place);
-      if (!goods.empty())
-        co_await AddConsumablesCommand{
-            .Consumables = goods,
-            .SourceActionName = Global::Analytics::ChangeResourceReasons::LOCATION_COMPETITION_REWARD_REASON}
-            .Execute();
-    }
+    // The goals pass on the leaderboard's last run and the place pays in its final popup. A close whose
+    // leaderboard cannot be shown fails here, before the flag, and runs this part again next time.
+    if (SavedScore() != 0)
+      co_await New<UnderwaterGiveLeaderboardRewardsCommand>()->Execute();
+    else
+      co_await ShowUnderwaterNoScoreBubblesCommand().Execute();
+    co_await UpdateLocationModelCommand(locationModel, [](const Ref<ILocationModel>& m) {
+      m->SetEventCompetitionRewardTaken(true);
+    }).Execute();
+    Message::Underwater::CompleteEvent::Publish();
   }
+  co_await GiveCompendiumRewardsCommand(locationConfig).Execute();
+  co_await DropAllConsumablesCommand{.LocationUid = locationModel->Uid(), .ForceDropAll = true}.Execute();
   co_await UpdateLocationModelCommand(locationModel, [](const Ref<ILocationModel>& m) {
     m->SetCompetitionRoomUid(0);
+    m->SetCompetitionUserUid({});
     m->SetCompetitionLastSeenScore(0);
   }).Execute();
-  co_await BaseEventLocationModule::OnCloseLocation(std::move(locationConfig), std::move(locationModel));
+  LocationUtility::ClearCompletely(locationModel);
+  locationModel->SetLocationState(LocationState::Closed);
+  locationModel->SetEventState(LocationState::Closed);
+  co_await DeinitQuests();
+  Log::Info("UnderwaterLocationModule close location is over");
+  LoadTownCommand{}.Execute().Forget();
 }
 
 Task<bool> UnderwaterLocationModule::OnCloseLocationMap(Ref<ILocationConfig> locationConfig,

@@ -4,6 +4,7 @@
 #include "game/events/locations/base_event_location_module.h"
 #include "game/events/underwater/configs/underwater_configs.h"
 #include "game/location/lifecycle/location_logic_provider.h"
+#include "game/location/lifecycle/location_state_transition.h"
 #include "game/location/modules/i_location_module.h"
 
 namespace Tidewell {
@@ -17,6 +18,7 @@ class LocationEventTopElement;
 class SceneObject;
 class TopData;
 class UnderwaterLocationRewards;
+class UnderwaterPersonalReward;
 
 namespace Message::Other {
 struct UpdateConsumables;
@@ -34,8 +36,6 @@ public:
   // The room's rows with the player's place; none when the server gave none.
   virtual Task<Ref<ILocationEventTop>> GetLeaderboardTop(CancellationToken token = {}) = 0;
   virtual Task<> RemovePlayerFromRoom() = 0;
-  // Opens the leaderboard, whose play button dives.
-  virtual Task<> ShowLeaderboard(Ref<SceneObject> fromGameObject) = 0;
 
   virtual Ref<IUnderwaterTopData> ActiveLocationData() const = 0;
   virtual int PlayersCount() const = 0;
@@ -43,6 +43,15 @@ public:
   virtual Ref<UnderwaterLocationRewards> LocationRewards() const = 0;
   // The pearls of this run, as the device counts them.
   virtual int SavedScore() const = 0;
+
+  // The personal goals in rising order; false before the start, or without goals of the dive's kind.
+  virtual std::pair<bool, std::vector<Ref<UnderwaterPersonalReward>>> TryGetPersonalRewards() const = 0;
+  // The joining deadline has passed.
+  virtual bool IsDeadlineAchieved() const = 0;
+  // The joining deadline has passed and the player never sat in a room: the competition is closed to them.
+  virtual bool IsDisabledByDeadline() const = 0;
+  // A goal that the score has reached but the leaderboard has not yet shown, and so not paid.
+  virtual bool HasNotTakenGifts() const = 0;
 };
 
 // The underwater event: it starts from its level while the server lists it and before its deadline, fills the
@@ -61,15 +70,15 @@ public:
   Task<> GetRoomUid() override;
   Task<Ref<ILocationEventTop>> GetLeaderboardTop(CancellationToken token = {}) override;
   Task<> RemovePlayerFromRoom() override;
-  Task<> ShowLeaderboard(Ref<SceneObject> fromGameObject) override;
   Ref<IUnderwaterTopData> ActiveLocationData() const override;
   int PlayersCount() const override { return _playersCount; }
   bool IsInCompetition() const override;
   Ref<UnderwaterLocationRewards> LocationRewards() const override;
   int SavedScore() const override;
-
-  // Pays every personal goal above the last seen score up to the score, once each, and remembers the score.
-  Task<> GivePersonalRewards(int score);
+  std::pair<bool, std::vector<Ref<UnderwaterPersonalReward>>> TryGetPersonalRewards() const override;
+  bool IsDeadlineAchieved() const override;
+  bool IsDisabledByDeadline() const override;
+  bool HasNotTakenGifts() const override;
 
   // The event's end less its deadline period is at or before now.
   static bool IsDeadlineAchieved(const IUnderwaterLocationConfig& config, DateTime endTime, DateTime now);
@@ -85,6 +94,7 @@ protected:
   Task<> OnInitializeModule() override;
   void OnReleaseModule() override;
   void OnSubscribe() override;
+  Task<> HandleLocationTransition(std::string locationUid, LocationStateTransition transition) override;
   Task<> OnCloseLocation(Ref<ILocationConfig> locationConfig, Ref<ILocationModel> locationModel) override;
   // Moves the record on to the next map: the n-th close goes to the n-th of the config's maps, round again after the
   // last. A config without maps closes nothing.
@@ -100,11 +110,16 @@ private:
 
   // The oxygen tanks held raise the maximum, one unit each.
   Task<> CountExtraCapacity();
+  // Once until the player leaves or reloads the town.
+  void AddTownQuests();
+  // Once the start popup has gone.
+  Task<> RunOnStartActions(Task<> popupClosed);
   Task<> ActivateGenerator(bool resetTime);
   void DeactivateGenerator();
 
   Ref<IConsumableGeneratorModule> _oxygenGenerator;
   int _extraOxygenCapacity = 0;
+  bool _questsAdded = false;
   std::string _capacityUpgradeUid;
   Ref<TopData> _activeLocationTopData;
   int _playersCount = 0;

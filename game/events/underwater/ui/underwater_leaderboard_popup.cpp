@@ -1,131 +1,752 @@
 #include "game/events/underwater/ui/underwater_leaderboard_popup.h"
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
+#include <limits>
 
+#include "base/async/scope_guard.h"
+#include "base/async/task_source.h"
+#include "base/async/when.h"
+#include "base/text/format.h"
 #include "engine/canvas/controls/button.h"
+#include "engine/canvas/controls/scroll_rect.h"
 #include "engine/canvas/graphics/image.h"
+#include "engine/loop/time.h"
+#include "engine/loop/waits.h"
+#include "engine/render/material.h"
 #include "engine/render/sprite.h"
+#include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
+#include "engine/tween/tweens.h"
+#include "game/core/collections/random_picks.h"
+#include "game/core/global/global.h"
+#include "game/core/log/log.h"
+#include "game/core/messages/underwater_messages.h"
+#include "game/core/session/session.h"
+#include "game/core/tasks/task_extensions.h"
 #include "game/core/timers/timer.h"
+#include "game/economy/consumables/configs/item_consumable_config.h"
+#include "game/events/locations/event_location_data.h"
+#include "game/events/locations/event_locations_extensions.h"
+#include "game/events/locations/i_event_locations_provider.h"
 #include "game/events/underwater/competition/underwater_competition.h"
+#include "game/events/underwater/items/submarine_state.h"
+#include "game/events/underwater/module/underwater_location_module.h"
+#include "game/events/underwater/ui/underwater_reward_popups.h"
+#include "game/events/underwater/ui/underwater_tooltips.h"
+#include "game/location/config/location_description_config.h"
+#include "game/location/lifecycle/location_utility.h"
+#include "game/location_items/attachments/attachment.h"
+#include "game/profile/locations/location_model.h"
+#include "game/profile/models/update_model_command.h"
+#include "game/services/content/commands/load_commands.h"
 #include "game/services/localization/localization_utility.h"
+#include "game/services/time/i_time_service.h"
+#include "game/social/people/i_people_service.h"
+#include "game/ui/framework/commands/hide_element_command.h"
+#include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/framework/element/base_ui_element.h"
+#include "game/ui/framework/queue/popups_config.h"
+#include "game/ui/framework/service/ui_service.h"
+#include "game/ui/popups/loading/waiting_popups.h"
+#include "game/ui/rewards/popups/reward_commands.h"
 #include "game/ui/targets/text_target.h"
+#include "game/ui/tooltips/tooltip_gestures.h"
 #include "game/ui/widgets/lists/list_target.h"
-#include "game/ui/widgets/texts/time_left_text.h"
+#include "game/ui/widgets/texts/flying_text_commands.h"
 
 namespace Tidewell {
 
-// A diver's row: the place, the name and the pearls; the player's own row stands out.
+namespace {
+
+Ref<ILocationModel> RecordOf(const Ref<IUnderwaterLocationModule>& module) {
+  return module ? As<ILocationModel>(module->Model()) : nullptr;
+}
+
+Task<> Settle(Task<Ref<ILocationEventTop>> task) { co_await task.Settled(); }
+
+}  // namespace
+
+// ---- The scores shown last time ----
+
+std::map<std::string, int>& UnderwaterSubmarineMemory::Points() {
+  static std::map<std::string, int> points;
+  return points;
+}
+
+int UnderwaterSubmarineMemory::GetPoints(const std::string& userUid) {
+  const auto record = RecordOf(ShowUnderwaterLeaderboardCommand::GetUnderwaterModule());
+  if (record && !userUid.empty() && record->CompetitionUserUid() == userUid) return record->CompetitionLastSeenScore();
+  const auto found = Points().find(userUid);
+  return found == Points().end() ? 0 : found->second;
+}
+
+void UnderwaterSubmarineMemory::SetPoints(const std::string& userUid, int points) {
+  const auto record = RecordOf(ShowUnderwaterLeaderboardCommand::GetUnderwaterModule());
+  if (record && !userUid.empty() && record->CompetitionUserUid() == userUid) {
+    UpdateLocationModelCommand(
+        record, [points](const Ref<ILocationModel>& model) { model->SetCompetitionLastSeenScore(points); })
+        .Execute()
+        .Forget();
+    return;
+  }
+  Points()[userUid] = points;
+}
+
+void UnderwaterSubmarineMemory::Clear() { Points().clear(); }
+
+// ---- One diver's column ----
+
+// The bathyscaphe of one diver hangs below the surface by their pearls, with the avatar kept at the top of the view
+// and the score's bubble following it within the view. The player's own sinks from the score shown last time and
+// stops at each personal goal on its way to pay it.
 class UnderwaterLeaderboardLine final : public BaseUiElement<UnderwaterLeaderboardLineModel> {
-  void OnShow() override {
-    _textPlace->SetText(LocalizationUtility::ToGroupedString(Model()->Place));
-    if (Model()->IsPlayer)
-      _textName->SetLocalizationKey(_playerNameKey);
-    else
-      _textName->SetText(Model()->Name.empty() ? std::string("…") : Model()->Name);
-    _textScore->SetText(LocalizationUtility::ToGroupedString(Model()->Score));
-    if (Model()->ScoreImage) _scoreIcon->SetOverrideSprite(Model()->ScoreImage);
-    _highlight->SetActive(Model()->IsPlayer);
+public:
+  // A personal goal's marker on the player's column, at the goal's depth.
+  struct UnderwaterLineReward {
+    Ref<Button> _button;
+    Ref<RectTransform> _transform;
+    std::string _animationName;
+    Ref<UnderwaterPersonalReward> _rewardConfig;
+    Subscription _click;
+
+    void Activate(float positionY, int rewardId, Ref<UnderwaterPersonalReward> rewardConfig) {
+      _rewardConfig = std::move(rewardConfig);
+      if (!_transform) return;
+      _transform->Owner()->SetActive(true);
+      const Vector3 local = _transform->Owner()->LocalPosition();
+      _transform->Owner()->SetLocalPosition({local.X, positionY, 0});
+      if (_button)
+        _click = _button->OnClick.Subscribe(
+            [rewardId] { ShowUnderwaterPersonalRewardPopupCommand(rewardId).Execute().Forget(); });
+    }
+
+    // Shows the goal's box and pays its goods; the action runs when the box has gone.
+    void GiveReward(std::function<void()> onCompleted, int rewardId) const {
+      Pay(_rewardConfig, _animationName, std::move(onCompleted), rewardId).Forget();
+    }
+
+    void Dispose() { _click.Reset(); }
+
+    static Task<> Pay(Ref<UnderwaterPersonalReward> goal, std::string animationName, std::function<void()> onCompleted,
+                      int rewardId) {
+      const ScopeGuard done([&] {
+        if (onCompleted) onCompleted();
+      });
+      if (!goal) co_return;
+      BoxRewardsInfo box{.AnimationName = animationName,
+                         .TitleLocalizationKey = "competition_win_tile",
+                         .SourceActionName = "underwater_personal_goal_reward"};
+      for (const ConsumableInfo& info : goal->Consumables()) {
+        if (!info.ItemConsumableConfig) continue;
+        box.Attachments.push_back(New<ItemAttachment>(info.ItemConsumableConfig, info.Count));
+        box.ConsumablesAttachments.push_back({info.ItemConsumableConfig, info.Count});
+      }
+      co_await SafeAwait(GiveBoxRewardsCommand{box}.Execute(), Session::Token());
+      // The score shown moves on first, so that whoever hears of the goal finds it taken.
+      if (const auto completed = std::exchange(onCompleted, nullptr)) completed();
+      Message::Underwater::GivePersonalRewards::Publish(rewardId, goal->Points());
+    }
+
+    STORED_RECORD(_button, _transform, _animationName);
+  };
+
+  int CurrentScore() const { return _currentScore; }
+
+protected:
+  Task<> OnCreateElement() override {
+    co_await BaseUiElement::OnCreateElement();
+    const auto& model = Model();
+    _cancellation = CancellationSource();
+    if (!model->IsMy)
+      _disposable += Message::Underwater::LeaderboardBathyscapheMove::Subscribe(
+          this, [this](const Message::Underwater::LeaderboardBathyscapheMove&) { Reposition(); });
+    if (model->ScrollView)
+      _disposable += model->ScrollView->OnValueChanged.Subscribe(this, [this](Vector2) { Reposition(); });
+    if (_buttonPlace)
+      EngineEvents() += _buttonPlace->OnClick.Subscribe(
+          [place = model->Place] { ShowUnderwaterPlaceRewardPopupCommand(place).Execute().Forget(); });
+
+    if (_background) _background->SetActive(model->IsMy);
+    if (_bubbleText) _bubbleText->SetText(LocalizationUtility::ToGroupedString(model->Score));
+    _currentScore = UnderwaterSubmarineMemory::GetPoints(model->PlayerUid);
+    ShowPlace(model->Place);
+
+    for (auto& marker : _rewards)
+      if (marker._transform) marker._transform->Owner()->SetActive(false);
+    if (model->IsMy && _bathyscapheAnchor) {
+      const float anchorY = _bathyscapheAnchor->Owner()->LocalPosition().Y;
+      for (size_t i = 0; i < _rewards.size() && i < model->RewardConfigs.size(); ++i) {
+        const auto& goal = model->RewardConfigs[i];
+        if (goal && _currentScore < goal->Points())
+          _rewards[i].Activate(anchorY - _scorePixelMultiple * goal->Points(), static_cast<int>(i), goal);
+      }
+    }
+
+    StartAnimation();
+    if (!model->IsMy && _bathyscapheImage && !_opponentBathyscaphes.empty())
+      // Each diver keeps the colour of their bathyscaphe from one opening to the next.
+      _bathyscapheImage->SetSprite(GetRandomItem(
+          _opponentBathyscaphes, static_cast<int>(std::hash<std::string>{}(model->PlayerUid) & 0x7fffffff)));
+    SetAvatar().Forget();
   }
 
-  Ref<TextTarget> _textPlace;
-  Ref<TextTarget> _textName;
-  Ref<TextTarget> _textScore;
-  Ref<Image> _scoreIcon;
-  Ref<SceneObject> _highlight;
-  std::string _playerNameKey;
-
-  STORED(UnderwaterLeaderboardLine, BaseUiElement, _textPlace, _textName, _textScore, _scoreIcon, _highlight,
-         _playerNameKey);
-};
-
-// A goal marker: its pearls, ticked once reached.
-class UnderwaterLineReward final : public BaseUiElement<UnderwaterLineRewardModel> {
-  void OnShow() override {
-    _textPoints->SetText(LocalizationUtility::ToGroupedString(Model()->Points));
-    _reached->SetActive(Model()->Reached);
+  Task<> OnDestroyElement() override {
+    _disposable.Clear();
+    _cancellation.Cancel();
+    for (auto& marker : _rewards) marker.Dispose();
+    if (_bathyscapheImage) Tweens::Kill(_bathyscapheImage->Owner());
+    return BaseUiElement::OnDestroyElement();
   }
 
-  Ref<TextTarget> _textPoints;
-  Ref<SceneObject> _reached;
+private:
+  void ShowPlace(int place) {
+    const int badges = static_cast<int>(_places.size());
+    for (int i = 0; i < badges; ++i)
+      if (_places[i]) _places[i]->SetActive(false);
+    if (badges > 0) {
+      const bool ownBadge = place >= 1 && place < badges;
+      if (const auto& badge = _places[ownBadge ? place - 1 : badges - 1]) badge->SetActive(true);
+      if (_placeText) _placeText->SetText(ownBadge ? std::string() : std::to_string(place));
+    } else if (_placeText) {
+      _placeText->SetText(std::to_string(place));
+    }
+    if (_cupImage && !_cups.empty()) {
+      const int cups = static_cast<int>(_cups.size());
+      _cupImage->SetSprite(_cups[place >= 1 && place < cups ? place - 1 : cups - 1]);
+    }
+  }
 
-  STORED(UnderwaterLineReward, BaseUiElement, _textPoints, _reached);
+  void StartAnimation() {
+    const auto& model = Model();
+    if (model->PlayFinishAnimation) {
+      PlayAnimation(0).Forget();
+    } else if (_currentScore >= model->Score) {
+      if (model->IsMy)
+        PlaceWithoutAnimation().Forget();
+      else
+        Reposition();
+      StartIdle();
+    } else {
+      PlayAnimation(_currentScore).Forget();
+    }
+  }
+
+  // The first goal above both the given points and the score shown; none when no goal lies above.
+  std::pair<int, int> GetNextReward(int points) const {
+    const auto& goals = Model()->RewardConfigs;
+    for (size_t i = 0; i < goals.size(); ++i)
+      if (goals[i] && goals[i]->Points() > points && goals[i]->Points() > _currentScore)
+        return {goals[i]->Points(), static_cast<int>(i)};
+    return {std::numeric_limits<int>::max(), 0};
+  }
+
+  void PublishMove() const {
+    if (Model()->IsMy) Message::Underwater::LeaderboardBathyscapheMove::Publish(_scorePixelMultiple * _currentScore);
+  }
+
+  void WriteScore() const {
+    if (_bubbleText) _bubbleText->SetText(LocalizationUtility::ToGroupedString(_currentScore));
+  }
+
+  Task<> PlayAnimation(int startPoint) {
+    const Ref<UnderwaterLeaderboardLine> held = this;
+    const auto model = Model();
+    const CancellationToken token = _cancellation.Token();
+    const int score = model->Score;
+    if (model->PlayFinishAnimation) _currentScore = startPoint;
+    float t = 0;
+    auto next = GetNextReward(startPoint);
+    while (_currentScore < score) {
+      t += Time::DeltaTime() / std::max(_animationTime, 0.001f);
+      _currentScore = std::min(score, static_cast<int>(std::ceil(t * (score - startPoint) + startPoint)));
+      PublishMove();
+      Reposition();
+      if (model->IsMy && _currentScore >= next.first) {
+        _currentScore = next.first;
+        PublishMove();
+        Reposition();
+        WriteScore();
+        _animationPaused = true;
+        const int index = next.second;
+        const int reached = _currentScore;
+        const std::string uid = model->PlayerUid;
+        const Weak<UnderwaterLeaderboardLine> weak = this;
+        // Collected: its gift leaves the column.
+        const auto resume = [weak, reached, uid, index] {
+          UnderwaterSubmarineMemory::SetPoints(uid, reached);
+          if (const auto line = weak.Lock()) {
+            line->_animationPaused = false;
+            if (index < static_cast<int>(line->_rewards.size()) && line->_rewards[index]._transform)
+              line->_rewards[index]._transform->Owner()->SetActive(false);
+          }
+        };
+        if (index < static_cast<int>(_rewards.size()))
+          _rewards[index].GiveReward(resume, index);
+        else
+          UnderwaterLineReward::Pay(model->RewardConfigs[index], {}, resume, index).Forget();
+        next = GetNextReward(_currentScore);
+        co_await WaitUntil([this] { return !_animationPaused; }, token);
+      }
+      WriteScore();
+      co_await NextFrame(token);
+    }
+    UnderwaterSubmarineMemory::SetPoints(model->PlayerUid, score);
+    if (model->OnAnimationCompleted) model->OnAnimationCompleted();
+    if (model->IsMy) Message::Underwater::LeaderboardBathyscapheMoveEnd::Publish();
+    StartIdle();
+  }
+
+  // The player has nothing to count up: the view still comes to the bathyscaphe.
+  Task<> PlaceWithoutAnimation() {
+    const Ref<UnderwaterLeaderboardLine> held = this;
+    co_await NextFrame(_cancellation.Token());
+    PublishMove();
+    Reposition();
+    Message::Underwater::LeaderboardBathyscapheMoveEnd::Publish();
+  }
+
+  void Reposition() {
+    const auto& model = Model();
+    if (_bathyscaphe && _bathyscapheAnchor) {
+      const Vector3 anchor = _bathyscapheAnchor->Owner()->LocalPosition();
+      _bathyscaphe->Owner()->SetLocalPosition({anchor.X, anchor.Y - _scorePixelMultiple * _currentScore, anchor.Z});
+    }
+    if (_avatarContainer && model->UserIconAnchor) {
+      const Vector3 at = _avatarContainer->Owner()->Position();
+      _avatarContainer->Owner()->SetPosition({at.X, model->UserIconAnchor->Owner()->Position().Y, at.Z});
+    }
+    if (_bubbleContainer && _bathyscaphe && model->DownBubbleAnchor && model->UpBubbleAnchor) {
+      const Vector3 at = _bubbleContainer->Owner()->Position();
+      const float low = model->DownBubbleAnchor->Owner()->Position().Y;
+      const float high = model->UpBubbleAnchor->Owner()->Position().Y;
+      const float y = _bathyscaphe->Owner()->Position().Y + _bubbleContainerOffset;
+      _bubbleContainer->Owner()->SetPosition({at.X, std::clamp(y, std::min(low, high), std::max(low, high)), at.Z});
+    }
+  }
+
+  // The bathyscaphe swings gently up and down for as long as the line stands.
+  void StartIdle() {
+    if (!_bathyscapheImage) return;
+    const Ref<SceneObject> image = _bathyscapheImage->Owner();
+    Tweens::Kill(image);
+    image->SetLocalPosition({0, -_idleMoveRange, 0});
+    Tweens::LocalMoveY(image, _idleMoveRange, std::max(_idleMoveSpeed, 0.01f))
+        ->SetEase(Easing::InOutSine)
+        ->SetLoops(-1, LoopType::Yoyo);
+  }
+
+  Task<> SetAvatar() {
+    const Ref<UnderwaterLeaderboardLine> held = this;
+    const CancellationToken token = _cancellation.Token();
+    const auto people = Session::Service::TryGet<IPeopleService>();
+    const std::string uid = Model()->PlayerUid;
+    if (!people || uid.empty() || !_avatarImage) co_return;
+    auto player = co_await SafeAwait(people->GetPlayerAsync(uid), token);
+    if (player && *player && !(*player)->RedirectingId().empty() && (*player)->RedirectingId() != uid)
+      player = co_await SafeAwait(people->GetPlayerAsync((*player)->RedirectingId()), token);
+    if (token.IsCancelled() || !player || !*player) co_return;
+    if (const auto avatar = (*player)->Avatar()) _avatarImage->SetSprite(avatar);
+  }
+
+  Ref<RectTransform> _bathyscaphe;
+  Ref<Image> _bathyscapheImage;
+  float _idleMoveRange = 20;
+  float _idleMoveSpeed = 2;
+  Ref<RectTransform> _bathyscapheAnchor;
+  std::vector<Ref<Sprite>> _opponentBathyscaphes;
+  float _scorePixelMultiple = 0.5f;
+  Ref<RectTransform> _avatarContainer;
+  Ref<RectTransform> _bubbleContainer;
+  float _bubbleContainerOffset = 0;
+  Ref<TextTarget> _bubbleText;
+  Ref<SceneObject> _background;
+  std::vector<Ref<SceneObject>> _places;
+  Ref<TextTarget> _placeText;
+  std::vector<Ref<Sprite>> _cups;
+  Ref<Image> _cupImage;
+  std::vector<UnderwaterLineReward> _rewards;
+  float _animationTime = 2;
+  Ref<Button> _buttonPlace;
+  Ref<Image> _avatarImage;
+
+  int _currentScore = 0;
+  bool _animationPaused = false;
+  CancellationSource _cancellation;
+  Subscriptions _disposable;
+
+  STORED(UnderwaterLeaderboardLine, BaseUiElement, _bathyscaphe, _bathyscapheImage, _idleMoveRange, _idleMoveSpeed,
+         _bathyscapheAnchor, _opponentBathyscaphes, _scorePixelMultiple, _avatarContainer, _bubbleContainer,
+         _bubbleContainerOffset, _bubbleText, _background, _places, _placeText, _cups, _cupImage, _rewards,
+         _animationTime, _buttonPlace, _avatarImage);
 };
+
+// ---- The popup ----
 
 class UnderwaterLeaderboardPopup final : public BaseUiElement<UnderwaterLeaderboardModel> {
-  void OnShow() override {
-    EngineEvents() += _buttonPlay->OnClick.Subscribe(this, &UnderwaterLeaderboardPopup::OnPlayClick);
+public:
+  static constexpr float SCROLL_LEADERBOARD_PIXEL_PER_SCORE = 1.305f;
+  static constexpr float SCROLL_LEADERBOARD_MARGIN_BOTTOM = 1200;
+
+  // A personal goal along the popup's bar: its pearls, ticked and greyed once reached, and its goods on a tap.
+  struct UnderwaterReward {
+    Ref<Button> _button;
+    Ref<TextTarget> _points;
+    Ref<SceneObject> _completed;
+    Vector2 _tooltipOffset;
+    float _tooltipLifetime = 3;
+    Ref<Image> _grayScaleImage;
+    Ref<Material> _grayScaleMaterial;
+    int _rewardId = 0;
+    std::vector<ConsumableInfo> _consumables;
+    Subscription _tooltipPresenter;
+
+    void Initialized(int points, int currentPoint, int rewardId) {
+      if (_points) _points->SetText(LocalizationUtility::ToGroupedString(points));
+      _rewardId = rewardId;
+      const bool reached = currentPoint >= points;
+      if (_completed) _completed->SetActive(reached);
+      if (reached && _grayScaleImage) _grayScaleImage->SetMaterial(_grayScaleMaterial);
+      CreateTooltip();
+    }
+
+    void CreateTooltip() {
+      const auto module = ShowUnderwaterLeaderboardCommand::GetUnderwaterModule();
+      if (!module) return;
+      const auto [ok, goals] = module->TryGetPersonalRewards();
+      if (!ok) {
+        Log::Error("UnderwaterLeaderboardPopup Failed to get the list of awards");
+        return;
+      }
+      if (_rewardId < 0 || _rewardId >= static_cast<int>(goals.size()) || !goals[_rewardId]) {
+        Log::Error("UnderwaterLeaderboardPopup Requested non-existent reward id");
+        return;
+      }
+      if (!_button) return;
+      _consumables = goals[_rewardId]->Consumables();
+      const auto tooltip = New<UnderwaterRewardTooltipModel>();
+      tooltip->TargetRectTransform = _button->GetRect();
+      tooltip->Title = "compendium.popup.rewards_header";
+      tooltip->RewardId = _rewardId;
+      tooltip->Consumables = _consumables;
+      tooltip->Offset = _tooltipOffset;
+      tooltip->InteractionType = UIInteractionType::PointerDown;
+      _tooltipPresenter = ShowOnTap(tooltip, *_button, _tooltipLifetime);
+    }
+
+    void Dispose() { _tooltipPresenter.Reset(); }
+
+    STORED_RECORD(_button, _points, _completed, _tooltipOffset, _tooltipLifetime, _grayScaleImage, _grayScaleMaterial);
+  };
+
+  const std::vector<Ref<UnderwaterLeaderboardLineModel>>& LineModels() const { return _lineModels; }
+  int MyPlace() const { return _myPlace; }
+
+protected:
+  Task<> OnCreateElement() override {
+    co_await BaseUiElement::OnCreateElement();
+    _underwaterModule = ShowUnderwaterLeaderboardCommand::GetUnderwaterModule();
+    const auto [ok, goals] = Model()->GetPersonalRewards
+                                 ? Model()->GetPersonalRewards()
+                                 : std::pair<bool, std::vector<Ref<UnderwaterPersonalReward>>>{};
+    if (!ok) {
+      Log::Error("UnderwaterLeaderboardPopup could not get information about awards");
+      Hide();
+      co_return;
+    }
+    _rewardConfigs = goals;
+
     EngineEvents() += _buttonClose->OnClick.Subscribe(this, &UnderwaterLeaderboardPopup::Hide);
+    EngineEvents() += _buttonPlay->OnClick.Subscribe(this, &UnderwaterLeaderboardPopup::OnPlay);
+    if (_buttonHelp)
+      EngineEvents() += _buttonHelp->OnClick.Subscribe([] { ShowUnderwaterInfoPopupCommand().Execute().Forget(); });
 
-    _lines.clear();
+    // Before the lines: the player's starts to move at once.
+    using namespace Message::Underwater;
+    _disposable += TopPopupScrollToStart::Subscribe(this, [this](const TopPopupScrollToStart&) { ScrollToStart(); });
+    _disposable += LeaderboardBathyscapheMove::Subscribe(
+        this, [this](const LeaderboardBathyscapheMove& message) { FollowBathyscaphe(message.Value); });
+    _disposable += LeaderboardBathyscapheMoveEnd::Subscribe(this, [this](const LeaderboardBathyscapheMoveEnd&) {
+      if (_scrollRect) _scrollRect->SetEnabled(true);
+    });
+    _disposable += LeaderboardButtonsState::Subscribe(
+        this, [this](const LeaderboardButtonsState& message) { SetButtonsEnabled(message.Enabled); });
+    BuildLines();
+
+    if (Model()->PlayFinishAnimation) {
+      if (_textTimer) _textTimer->SetText({});
+      SetButtonsEnabled(false);
+      // Without the player's own line nothing ends the run: the popup can then be closed.
+      if (!_myTopItem) _buttonClose->SetInteractable(true);
+    } else {
+      StartTimer();
+    }
+    FillGoals();
+    FocusOnPlayer();
+  }
+
+  Task<> OnPreDestroyElement() override {
+    for (const auto& object : _hideBeforeDestruction)
+      if (object) object->SetActive(false);
+    return BaseUiElement::OnPreDestroyElement();
+  }
+
+  Task<> OnDestroyElement() override {
+    _disposable.Clear();
+    ReleaseTimer();
+    for (auto& marker : _rewards) marker.Dispose();
+    return BaseUiElement::OnDestroyElement();
+  }
+
+private:
+  void BuildLines() {
+    const auto top = Model()->GetLeaderboardTop ? Model()->GetLeaderboardTop() : nullptr;
+    const std::string playerUid = Model()->PlayerId ? Model()->PlayerId() : std::string();
+    _myTopItem = top ? top->MyRow() : nullptr;
+    _myScore = _myTopItem ? _myTopItem->Score() : 0;
+    _lineModels.clear();
     int place = 1;
-    if (const auto& top = Model()->Top)
+    int highest = 0;
+    if (top)
       for (const auto& row : top->WorldTop()) {
+        if (!row) continue;
         const auto line = New<UnderwaterLeaderboardLineModel>();
+        line->ScrollView = _scrollRect;
+        line->UserIconAnchor = _userIconAnchor;
+        line->UpBubbleAnchor = _upBubbleAnchor;
+        line->DownBubbleAnchor = _downBubbleAnchor;
+        line->Place = place;
         line->PlayerUid = row->UserUid().value_or("");
-        line->Name = row->UserName().value_or("");
-        line->Place = place++;
+        line->IsMy = !playerUid.empty() && line->PlayerUid == playerUid;
+        if (line->IsMy) _myPlace = place;
         line->Score = row->Score();
-        line->IsPlayer = row == top->MyRow();
-        line->ScoreImage = Model()->ScoreImage;
-        _lines.push_back(line);
+        line->RewardConfigs = _rewardConfigs;
+        line->PlayFinishAnimation = Model()->PlayFinishAnimation;
+        if (line->IsMy && Model()->PlayFinishAnimation)
+          line->OnAnimationCompleted = [weak = Weak<UnderwaterLeaderboardPopup>(this)] {
+            if (const auto popup = weak.Lock()) popup->OnFinish();
+          };
+        highest = std::max(highest, line->Score);
+        _lineModels.push_back(line);
+        ++place;
       }
-    _listTarget->SetData(_linePrefab, _lines);
-
-    _goals.clear();
-    if (Model()->Rewards)
-      for (const auto& goal : Model()->Rewards->PersonalRewards()) {
-        if (!goal) continue;
-        const auto marker = New<UnderwaterLineRewardModel>();
-        marker->Points = goal->Points();
-        marker->Reached = Model()->Score >= goal->Points();
-        _goals.push_back(marker);
-      }
-    _goalsTarget->SetData(_goalPrefab, _goals);
-    _textScore->SetText(LocalizationUtility::ToGroupedString(Model()->Score));
-
-    _timer = Timer::Create(Model()->EndTime);
-    _ticks = ShowCountdown(_textTimer, _timer);
-    // At the end only the way down closes: the popup itself still closes.
-    _timerEnd =
-        _timer->CompletedEvent.Subscribe(this, [this](const Ref<Timer>&) { _buttonPlay->SetInteractable(false); });
-    _buttonPlay->SetInteractable(Model()->OnPlay && !_timer->IsExpired());
+    const int lastGoal = _rewardConfigs.empty() || !_rewardConfigs.back() ? 0 : _rewardConfigs.back()->Points();
+    if (_scrollRect && _scrollRect->Content()) {
+      const auto& content = _scrollRect->Content();
+      const float height = static_cast<float>(std::max(highest, lastGoal)) * SCROLL_LEADERBOARD_PIXEL_PER_SCORE +
+                           SCROLL_LEADERBOARD_MARGIN_BOTTOM;
+      content->SetSizeDelta({content->SizeDelta().X, height});
+    }
+    if (_lineList) _lineList->SetData(_linePrefab, _lineModels);
   }
 
-  void OnHide() override {
-    _ticks.Reset();
-    _timerEnd.Reset();
-    if (const auto timer = std::exchange(_timer, nullptr)) timer->Release();
+  // The room is wider than the view: the player's own column comes into it.
+  void FocusOnPlayer() const {
+    if (!_scrollRect || _myPlace <= 1 || _lineModels.size() < 2) return;
+    _scrollRect->SetNormalizedPosition(Axis::Horizontal,
+                                       static_cast<float>(_myPlace - 1) / static_cast<float>(_lineModels.size() - 1));
   }
 
-  void OnPlayClick() {
-    if (!_buttonPlay->IsInteractable()) return;
-    const auto play = Model()->OnPlay;
+  void FillGoals() {
+    for (size_t i = 0; i < _rewards.size() && i < _rewardConfigs.size(); ++i)
+      if (_rewardConfigs[i]) _rewards[i].Initialized(_rewardConfigs[i]->Points(), _myScore, static_cast<int>(i));
+    const int lastGoal = _rewardConfigs.empty() || !_rewardConfigs.back() ? 0 : _rewardConfigs.back()->Points();
+    if (_uiProgressBar)
+      _uiProgressBar->SetFillAmount(lastGoal > 0 ? std::clamp(static_cast<float>(_myScore) / lastGoal, 0.f, 1.f) : 0);
+    if (_textProgressBar) _textProgressBar->SetText(LocalizationUtility::ToGroupedString(_myScore));
+  }
+
+  void StartTimer() {
+    ReleaseTimer();
+    if (!Model()->EndTime) return;
+    _endTimer = Timer::Create(Model()->EndTime());
+    _timerTicks = _endTimer->TickEvent.Subscribe(this, &UnderwaterLeaderboardPopup::OnTimerTick);
+    OnTimerTick();
+  }
+
+  void OnTimerTick() {
+    if (!_endTimer) return;
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(_endTimer->TimeLeft());
+    if (seconds.count() < 1) {
+      if (_textTimer) _textTimer->SetText({});
+      // Only the way down and the help go: the popup itself still closes.
+      SetPlayAndHelpEnabled(false);
+      ReleaseTimer();
+      return;
+    }
+    if (_textTimer) _textTimer->SetText(LocalizationUtility::Durations().ToTimeStringLocalized(_endTimer->TimeLeft()));
+  }
+
+  void ReleaseTimer() {
+    _timerTicks.Reset();
+    if (const auto timer = std::exchange(_endTimer, nullptr)) timer->Release();
+  }
+
+  void SetPlayAndHelpEnabled(bool enabled) const {
+    if (_buttonPlay) _buttonPlay->Owner()->SetActive(enabled);
+    if (_buttonPlayDisabled) _buttonPlayDisabled->Owner()->SetActive(!enabled);
+    if (_buttonHelp) _buttonHelp->SetInteractable(enabled);
+  }
+
+  void SetButtonsEnabled(bool enabled) const {
+    SetPlayAndHelpEnabled(enabled);
+    if (_buttonClose) _buttonClose->SetInteractable(enabled);
+  }
+
+  void OnPlay() {
     Hide();
-    if (play) play();
+    const auto module = _underwaterModule;
+    if (!module) return;
+    if (LocationUtility::GetCurrentLocationUid() == module->Data()->Uid) return;
+    const auto time = Session::Service::TryGet<ITimeService>();
+    if (module->IsStarted() && time && time->CurrentTime() < EventLocationsExtensions::GetEndTime(module)) {
+      if (const auto provider = Session::Provider::TryGet<IEventLocationsProvider>())
+        provider->StartLoadLocation(
+            {.LocationUid = module->Data()->Uid,
+             .LocationDescriptionConfig = As<ILocationDescriptionConfig>(module->Data()->LocationDescriptionConfig)});
+      return;
+    }
+    const auto corners = _buttonPlay->GetRect()->WorldCorners();
+    ShowUiFlyingTextCommand(_preloadingLocalizationKey, (corners.at(1) + corners.at(2)) / 2).Execute().Forget();
   }
 
-  Ref<Button> _buttonPlay;
-  Ref<Button> _buttonClose;
-  Ref<TextTarget> _textTimer;
-  Ref<TextTarget> _textScore;
-  Ref<ListTarget> _listTarget;
-  Ref<UnderwaterLeaderboardLine> _linePrefab;
-  Ref<ListTarget> _goalsTarget;
-  Ref<UnderwaterLineReward> _goalPrefab;
-  std::vector<Ref<UnderwaterLeaderboardLineModel>> _lines;
-  std::vector<Ref<UnderwaterLineRewardModel>> _goals;
-  Ref<Timer> _timer;
-  Subscription _ticks;
-  Subscription _timerEnd;
+  void FollowBathyscaphe(float offset) {
+    if (!_scrollRect || !_scrollRect->Content()) return;
+    const auto& content = _scrollRect->Content();
+    if (_scrollRectStartY == std::numeric_limits<float>::lowest()) {
+      _scrollRect->StopMovement();
+      _scrollRect->SetEnabled(false);
+      _scrollRectStartY = content->AnchoredPosition().Y;
+    }
+    content->SetAnchoredPosition({content->AnchoredPosition().X, _scrollRectStartY + offset});
+  }
 
-  STORED(UnderwaterLeaderboardPopup, BaseUiElement, _buttonPlay, _buttonClose, _textTimer, _textScore, _listTarget,
-         _linePrefab, _goalsTarget, _goalPrefab);
+  void ScrollToStart() const {
+    if (_scrollRect && _scrollRect->Content()) _scrollRect->Content()->SetAnchoredPosition({0, 0});
+  }
+
+  void OnFinish() {
+    if (_myScore == 0) {
+      Hide();
+      return;
+    }
+    ShowUnderwaterCompletedPopupCommand(_myPlace,
+                                        [weak = Weak<UnderwaterLeaderboardPopup>(this)] {
+                                          if (const auto popup = weak.Lock()) popup->Hide();
+                                        })
+        .Execute()
+        .Forget();
+  }
+
+  Ref<Button> _buttonClose;
+  Ref<Button> _buttonPlay;
+  Ref<Button> _buttonHelp;
+  Ref<Button> _buttonPlayDisabled;
+  Ref<Image> _uiProgressBar;
+  Ref<TextTarget> _textProgressBar;
+  Ref<TextTarget> _textTimer;
+  std::vector<UnderwaterReward> _rewards;
+  Ref<ScrollRect> _scrollRect;
+  Ref<ListTarget> _lineList;
+  Ref<UnderwaterLeaderboardLine> _linePrefab;
+  Ref<RectTransform> _userIconAnchor;
+  Ref<RectTransform> _upBubbleAnchor;
+  Ref<RectTransform> _downBubbleAnchor;
+  std::string _preloadingLocalizationKey;
+  std::vector<Ref<SceneObject>> _hideBeforeDestruction;
+
+  std::vector<Ref<UnderwaterPersonalReward>> _rewardConfigs;
+  std::vector<Ref<UnderwaterLeaderboardLineModel>> _lineModels;
+  Ref<Timer> _endTimer;
+  Subscription _timerTicks;
+  int _myScore = 0;
+  int _myPlace = 0;
+  Ref<IUnderwaterLocationModule> _underwaterModule;
+  Ref<LocationEventTopElement> _myTopItem;
+  Subscriptions _disposable;
+  float _scrollRectStartY = std::numeric_limits<float>::lowest();
+
+  STORED(UnderwaterLeaderboardPopup, BaseUiElement, _buttonClose, _buttonPlay, _buttonHelp, _buttonPlayDisabled,
+         _uiProgressBar, _textProgressBar, _textTimer, _rewards, _scrollRect, _lineList, _linePrefab, _userIconAnchor,
+         _upBubbleAnchor, _downBubbleAnchor, _preloadingLocalizationKey, _hideBeforeDestruction);
 };
 
 REGISTER_STORED(UnderwaterLeaderboardLine);
-REGISTER_STORED(UnderwaterLineReward);
 REGISTER_STORED(UnderwaterLeaderboardPopup);
+
+// ---- Opening ----
+
+ShowUnderwaterLeaderboardCommand::ShowUnderwaterLeaderboardCommand(bool playFinishAnimation,
+                                                                   std::function<void()> onHide,
+                                                                   Ref<SceneObject> fromGameObject,
+                                                                   Ref<ILocationEventTop> locationEventTop)
+    : _playFinishAnimation(playFinishAnimation),
+      _onHide(std::move(onHide)),
+      _fromGameObject(std::move(fromGameObject)),
+      _locationEventTop(std::move(locationEventTop)) {}
+
+Ref<IUnderwaterLocationModule> ShowUnderwaterLeaderboardCommand::GetUnderwaterModule() {
+  const auto provider = Session::Provider::TryGet<IEventLocationsProvider>();
+  return provider ? EventLocationsExtensions::GetLocation<IUnderwaterLocationModule>(*provider, {}) : nullptr;
+}
+
+Task<bool> ShowUnderwaterLeaderboardCommand::Execute(this ShowUnderwaterLeaderboardCommand self) {
+  const auto module = GetUnderwaterModule();
+  if (self._fromGameObject && Alive(self._fromGameObject) && module && module->IsDisabledByDeadline()) {
+    if (const auto view = self._fromGameObject->GetComponentInChildren<SubmarineView>())
+      ShowFlyingTextCommand(Ref<IView>(view), "location_competition.deadline", true).Execute().Forget();
+    else
+      ShowUiFlyingTextCommand("location_competition.deadline", self._fromGameObject->Position(), std::nullopt,
+                              UiElementLayer::PopupText)
+          .Execute()
+          .Forget();
+    co_return false;
+  }
+  const auto ui = Session::Service::TryGet<IUiService>();
+  if (!ui || ui->ElementIsShown<UnderwaterLeaderboardModel>()) co_return false;
+  if (ui->ElementIsShown<LoadingPopupModel>() || !module) co_return false;
+
+  const TaskSource<> loadingClosed;
+  const auto cancellation = std::make_shared<CancellationSource>();
+  const auto popups = co_await Global::Config::Ui::LoadPopupsConfig();
+  const auto loading = New<LoadingPopupModel>();
+  loading->OnHide = [loadingClosed, cancellation] {
+    loadingClosed.Complete();
+    cancellation->Cancel();
+  };
+  co_await ShowElementCommand(loading, true, popups ? popups->LoadingPopupView() : AssetReference()).Execute();
+
+  Ref<ILocationEventTop> top = self._locationEventTop;
+  if (!top) {
+    Task<Ref<ILocationEventTop>> fetch = module->GetLeaderboardTop(cancellation->Token());
+    co_await WhenAny({Settle(fetch), loadingClosed.GetTask()});
+    if (loadingClosed.GetTask().IsDone()) co_return false;
+    if (fetch.IsSucceeded()) top = fetch.Result();
+  }
+  // No room could be read: nothing to show, and nothing stays on the screen.
+  if (!top || top->WorldTop().empty()) {
+    co_await HideElementCommand(Ref<IUiElementModel>(loading)).Execute();
+    co_return false;
+  }
+  if (const auto record = RecordOf(module); record && record->CompetitionRoomUid() == 0) module->GetRoomUid().Forget();
+  co_await HideElementCommand(Ref<IUiElementModel>(loading)).Execute();
+
+  const auto config = co_await TryLoadAssetCommand<IUnderwaterConfig>().Execute();
+  const auto model = New<UnderwaterLeaderboardModel>();
+  model->PlayFinishAnimation = self._playFinishAnimation;
+  if (self._onHide) model->OnHide = self._onHide;
+  model->PlayerId = [module] {
+    const auto record = RecordOf(module);
+    return record ? record->CompetitionUserUid() : std::string();
+  };
+  model->EndTime = [module] { return EventLocationsExtensions::GetEndTime(module); };
+  model->GetPersonalRewards = [module] { return module->TryGetPersonalRewards(); };
+  model->GetLeaderboardTop = [top] { return top; };
+  const auto handler =
+      co_await ShowElementCommand(model, true, config ? config->LeaderboardPopupReference() : AssetReference())
+          .Execute();
+  co_return handler != nullptr;
+}
 
 }  // namespace Tidewell

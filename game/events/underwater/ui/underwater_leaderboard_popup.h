@@ -1,7 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "base/time/date_time.h"
 #include "game/events/locations/competition/location_event_top.h"
@@ -9,34 +12,68 @@
 
 namespace Tidewell {
 
-class Sprite;
-class UnderwaterLocationRewards;
+class IUnderwaterLocationModule;
+class RectTransform;
+class ScrollRect;
+class SceneObject;
+class UnderwaterPersonalReward;
 
-// The dive's leaderboard: the room's divers by pearls, the player's own goals, the time left, and the way down.
+// The score each diver showed on the leaderboard last time, so that the next opening sinks them from there. The
+// player's own lives in the dive's record and outlasts a restart; the others' last as long as the session.
+class UnderwaterSubmarineMemory {
+public:
+  static int GetPoints(const std::string& userUid);
+  static void SetPoints(const std::string& userUid, int points);
+  // Forgets the others' scores; the player's stays in the record.
+  static void Clear();
+
+private:
+  static std::map<std::string, int>& Points();
+};
+
+// The dive's leaderboard: a deep sea in which every diver of the room hangs at the depth of their pearls.
 struct UnderwaterLeaderboardModel final : BaseUiElementModel {
-  Ref<ILocationEventTop> Top;
-  std::string PlayerUid;
-  DateTime EndTime;
-  int Score = 0;
-  Ref<UnderwaterLocationRewards> Rewards;
-  Ref<Sprite> ScoreImage;
-  std::function<void()> OnPlay;  // None at the event's end: the popup then only closes.
+  // At the event's end: every line sinks from the surface, and the player's ends in the final popup.
+  bool PlayFinishAnimation = false;
+  std::function<std::string()> PlayerId;
+  std::function<DateTime()> EndTime;
+  std::function<std::pair<bool, std::vector<Ref<UnderwaterPersonalReward>>>()> GetPersonalRewards;
+  std::function<Ref<ILocationEventTop>()> GetLeaderboardTop;
 };
 
-// One diver of the room.
+// One diver's column.
 struct UnderwaterLeaderboardLineModel final : BaseUiElementModel {
-  std::string PlayerUid;
-  std::string Name;
-  int Place = 0;  // From 1.
+  Ref<RectTransform> UserIconAnchor;
+  Ref<RectTransform> UpBubbleAnchor;
+  Ref<RectTransform> DownBubbleAnchor;
   int Score = 0;
-  bool IsPlayer = false;
-  Ref<Sprite> ScoreImage;
+  Ref<ScrollRect> ScrollView;  // The line follows its moves.
+  bool IsMy = false;
+  int Place = 0;  // From 1.
+  std::vector<Ref<UnderwaterPersonalReward>> RewardConfigs;
+  bool PlayFinishAnimation = false;
+  std::string PlayerUid;
+  std::function<void()> OnAnimationCompleted;
 };
 
-// One personal goal: its pearls, and whether the player has reached it.
-struct UnderwaterLineRewardModel final : BaseUiElementModel {
-  int Points = 0;
-  bool Reached = false;
+// Opens the leaderboard over a loading popup while the room is read. Past the joining deadline, for a player who
+// never joined, a tap on an object only says so over it.
+class ShowUnderwaterLeaderboardCommand {
+public:
+  ShowUnderwaterLeaderboardCommand(bool playFinishAnimation = false, std::function<void()> onHide = nullptr,
+                                   Ref<SceneObject> fromGameObject = nullptr,
+                                   Ref<ILocationEventTop> locationEventTop = nullptr);
+
+  // True when the leaderboard opened.
+  Task<bool> Execute(this ShowUnderwaterLeaderboardCommand self);
+
+  static Ref<IUnderwaterLocationModule> GetUnderwaterModule();
+
+private:
+  bool _playFinishAnimation = false;
+  std::function<void()> _onHide;
+  Ref<SceneObject> _fromGameObject;
+  Ref<ILocationEventTop> _locationEventTop;
 };
 
 }  // namespace Tidewell

@@ -12,6 +12,7 @@
 #include "game/ui/framework/element/base_ui_element.h"
 #include "game/ui/popups/settings/profile_tab.h"
 #include "game/ui/popups/settings/settings_tab.h"
+#include "game/ui/targets/text_target.h"
 #include "game/ui/widgets/tabs/base_tab_selector.h"
 #include "game/ui/widgets/tabs/tab_target.h"
 
@@ -52,21 +53,27 @@ class SettingsPopup final : public BaseUiElement<SettingsPopupModel> {
     _tabTarget->SetSelectors(
         _settingsTabSelectorTemplate,
         std::vector{
-            Selector(OptionTab::ProfileTab, _profileTabSelectorIcon, _profileTabTemplate, Model()->ProfileTabModel),
+            Selector(OptionTab::ProfileTab, _profileTabSelectorIcon, _profileTabTemplate, Model()->ProfileTabModel,
+                     _profileTabTitle),
             Selector(OptionTab::AchievementTab, _achievementTabSelectorIcon, _achievementTabTemplate,
-                     Model()->AchievementTabModel),
-            Selector(OptionTab::SettingsTab, _settingsTabSelectorIcon, _settingsTabTemplate, Model()->SettingsTabModel),
+                     Model()->AchievementTabModel, _achievementTabTitle),
+            Selector(OptionTab::SettingsTab, _settingsTabSelectorIcon, _settingsTabTemplate, Model()->SettingsTabModel,
+                     _settingsTabTitle),
             Selector(OptionTab::DecorationEventTab, _decorationEventTabSelectorIcon, _decorationEventTabTemplate,
-                     Model()->DecorationEventTabModel),
+                     Model()->DecorationEventTabModel, _decorationEventTabTitle),
         });
   }
 
+  // The window is titled after the tab it shows.
   Ref<SettingsTabSelectorModel> Selector(OptionTab tab, const Ref<Sprite>& icon, const Ref<UiElementCore>& content,
-                                         const Ref<IUiElementModel>& model) {
+                                         const Ref<IUiElementModel>& model, const TextKey& title) {
     const auto selector = New<SettingsTabSelectorModel>();
     selector->DefaultSelected = tab == Model()->StartTab;
     selector->TabSelectorIcon = icon;
-    selector->OnSwitched = Bind(this, [=, this](bool selected) { UpdatePopupContent(content, model, selected); });
+    selector->OnSwitched = Bind(this, [=, this](bool selected) {
+      if (selected && _title && !title.empty()) _title->SetLocalizationKey(title);
+      UpdatePopupContent(content, model, selected);
+    });
     return selector;
   }
 
@@ -91,10 +98,16 @@ class SettingsPopup final : public BaseUiElement<SettingsPopupModel> {
   Ref<SettingsTabSelector> _settingsTabSelectorTemplate;
   Ref<TabTarget> _tabTarget;
   Ref<ChangeSkinButton> _skinsButton;
+  Ref<TextTarget> _title;
+  TextKey _profileTabTitle;
+  TextKey _achievementTabTitle;
+  TextKey _settingsTabTitle;
+  TextKey _decorationEventTabTitle;
 
   STORED(SettingsPopup, BaseUiElement, _profileTabTemplate, _profileTabSelectorIcon, _settingsTabTemplate,
          _settingsTabSelectorIcon, _achievementTabTemplate, _achievementTabSelectorIcon, _decorationEventTabTemplate,
-         _decorationEventTabSelectorIcon, _popupContentParent, _settingsTabSelectorTemplate, _tabTarget, _skinsButton);
+         _decorationEventTabSelectorIcon, _popupContentParent, _settingsTabSelectorTemplate, _tabTarget, _skinsButton,
+         _title, _profileTabTitle, _achievementTabTitle, _settingsTabTitle, _decorationEventTabTitle);
 };
 
 // The main screen's button that opens it.

@@ -21,6 +21,8 @@
 #include "game/events/locations/event_locations_extensions.h"
 #include "game/events/locations/i_event_locations_provider.h"
 #include "game/events/locations/ui/event_location_icon.h"
+#include "game/events/underwater/module/underwater_location_module.h"
+#include "game/events/underwater/ui/underwater_event_icon.h"
 #include "game/location/config/location_config.h"
 #include "game/location/config/location_description_config.h"
 #include "game/location/lifecycle/location_utility.h"
@@ -187,6 +189,9 @@ void TemporaryElementContainerTarget::RebuildLayout() const {
 Ref<EventLocationIconModel> TemporaryElementContainerHandler::CreateLocationIconModel(
     Ref<IEventLocationModule> locationModule, Ref<IEventLocationDescriptionConfig> config, DateTime endTime,
     DateTime startTime) {
+  if (Is<IUnderwaterLocationModule>(locationModule))
+    return New<UnderwaterEventLocationIconModel>(std::move(locationModule), endTime, startTime,
+                                                 config ? config->LocationIcon() : nullptr);
   return New<EventLocationIconModel>(std::move(locationModule), endTime, startTime,
                                      config ? config->LocationIcon() : nullptr);
 }

@@ -23,11 +23,12 @@ namespace Tidewell {
 
 class ProducersTest : public ItemsTest {
 protected:
-  // At a level with room for all the experience of a test, so that no popup comes between.
+  // At a level with room for all the experience of a test, so that no popup comes between (the regatta is announced).
   void StartWith(const std::string& uid) {
     _uid = uid;
     StartWithState(R"({ "consumables": { "level": 15, "diamond": 100, "silo_capacity": 50, "barn_capacity": 50 },
-                        "locations": { "town": { "state": "started" } } })");
+                        "locations": { "town": { "state": "started" } },
+                        "persistentData": { "regatta_announced": "true" } })");
     CreateItem(uid, FreeSpot());
   }
 

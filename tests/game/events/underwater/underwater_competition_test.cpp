@@ -2,15 +2,29 @@
 
 #include <gtest/gtest.h>
 
+#include "app/local_server_transport.h"
 #include "engine/assets/assets.h"
+#include "game/core/messages/ui_messages.h"
+#include "game/core/messages/underwater_messages.h"
 #include "game/core/session/session.h"
 #include "game/economy/consumables/commands/add_consumables_command.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
+#include "game/economy/consumables/consumable_utility.h"
 #include "game/events/locations/competition/location_event_top.h"
+#include "game/events/locations/event_location_data.h"
 #include "game/events/locations/event_locations_extensions.h"
 #include "game/events/locations/i_event_locations_provider.h"
+#include "game/events/underwater/configs/underwater_configs.h"
+#include "game/events/underwater/items/submarine_state.h"
 #include "game/events/underwater/module/underwater_location_module.h"
+#include "game/events/underwater/ui/underwater_leaderboard_popup.h"
+#include "game/events/underwater/ui/underwater_reward_popups.h"
+#include "game/narrative/dialog/dialog_popup_model.h"
 #include "game/profile/locations/location_model.h"
+#include "game/services/time/i_time_service.h"
+#include "game/ui/framework/service/ui_service.h"
+#include "game/ui/popups/loading/waiting_popups.h"
+#include "game/ui/widgets/texts/flying_text.h"
 #include "tests/support/items_test.h"
 #include "tools/journey/player.h"
 
@@ -49,6 +63,19 @@ protected:
     return list;
   }
 
+  bool OpenLeaderboard() { return Await(ShowUnderwaterLeaderboardCommand().Execute()); }
+
+  // A goal's box: a tap opens it, the next takes what it holds.
+  static void CollectBox() {
+    Player::Expect("GiveRewardsFromBoxPopupModel");
+    Player::Tap("GiveRewardsFromBoxPopupModel");
+    Player::Wait(2s);
+    Player::Tap("GiveRewardsFromBoxPopupModel");
+    Player::ExpectNo("GiveRewardsFromBoxPopupModel");
+  }
+
+  Ref<ILocationModel> Record() const { return As<ILocationModel>(Dive->Model()); }
+
   Ref<IUnderwaterLocationModule> Dive;
 };
 
@@ -65,30 +92,136 @@ TEST_F(UnderwaterCompetitionTest, PlacesPayTheBandsThatHoldThem) {
   for (const auto& [place, goods] : cases) EXPECT_EQ(GoodsOf(rewards->GetRewardsByPlace(place)), goods) << place;
 }
 
-TEST_F(UnderwaterCompetitionTest, TheLeaderboardJoinsTheRoomCountsThePearlsAndPaysEachGoalOnce) {
+TEST_F(UnderwaterCompetitionTest, TheBathyscapheSinksPastEachGoalOnceAndPaysIt) {
   Start();
   // The first opening seats the player among the bots and keeps the room.
-  Await(Dive->ShowLeaderboard(nullptr));
-  Player::Expect("UnderwaterLeaderboardModel");
-  ASSERT_TRUE(Dive->IsInCompetition());
+  ASSERT_TRUE(OpenLeaderboard());
+  RunUntil([this] { return Dive->IsInCompetition(); });
   EXPECT_EQ(Dive->PlayersCount(), UnderwaterLocationModule::MAX_PLAYERS_IN_ROOM);
   Player::Tap("UnderwaterLeaderboardModel/Close");
   RunFor(1s);
 
-  // Pearls move the player in the room; the goals of 50 and 150 pay once when the leaderboard opens.
+  // 160 pearls pass the goals of 50 and 150: the icon's gift mark waits for them.
   GainPearls(160);
+  EXPECT_TRUE(Dive->HasNotTakenGifts());
+  std::vector<std::pair<int, int>> paid;
+  const auto payments = Message::Underwater::GivePersonalRewards::Subscribe(
+      [&paid](const Message::Underwater::GivePersonalRewards& goal) {
+        paid.emplace_back(goal.RewardId, goal.RewardPoints);
+      });
   const int coins = Count("coin");
   const int diamonds = Count("diamond");
-  Await(Dive->ShowLeaderboard(nullptr));
-  EXPECT_EQ(Dive->ActiveLocationData()->Score(), 160);
-  EXPECT_GE(Dive->ActiveLocationData()->Position(), 1);
+  ASSERT_TRUE(OpenLeaderboard());
+  // The count-up stops at each goal and goes on only once its box has been opened.
+  CollectBox();
+  EXPECT_EQ(paid, (std::vector<std::pair<int, int>>{{0, 50}}));
+  EXPECT_EQ(Record()->CompetitionLastSeenScore(), 50);
+  CollectBox();
+  RunFor(3s);
+  EXPECT_EQ(paid, (std::vector<std::pair<int, int>>{{0, 50}, {1, 150}}));
   EXPECT_EQ(Count("coin"), coins + 200);
   EXPECT_EQ(Count("diamond"), diamonds + 5);
+  EXPECT_EQ(Record()->CompetitionLastSeenScore(), 160);
+  EXPECT_FALSE(Dive->HasNotTakenGifts());
+
+  // Opened again, and after a restart, the bathyscaphe stands where it stopped and pays nothing.
   Player::Tap("UnderwaterLeaderboardModel/Close");
   RunFor(1s);
-  Await(Dive->ShowLeaderboard(nullptr));
+  ASSERT_TRUE(OpenLeaderboard());
+  RunFor(3s);
+  Player::ExpectNo("GiveRewardsFromBoxPopupModel");
+  Player::Tap("UnderwaterLeaderboardModel/Close");
+  RestartGame();
+  RunFor(10s);
+  Dive = EventLocationsExtensions::GetLocation<IUnderwaterLocationModule>(
+      *Session::Provider::TryGet<IEventLocationsProvider>(), {});
+  ASSERT_TRUE(Dive);
+  ASSERT_TRUE(OpenLeaderboard());
+  RunFor(3s);
+  Player::ExpectNo("GiveRewardsFromBoxPopupModel");
   EXPECT_EQ(Count("coin"), coins + 200);
-  EXPECT_EQ(Count("diamond"), diamonds + 5);
+  EXPECT_EQ(paid.size(), 2u);
+}
+
+TEST_F(UnderwaterCompetitionTest, PastTheDeadlineAPlayerWhoNeverJoinedIsToldSoOverTheSubmarine) {
+  Start();
+  ASSERT_FALSE(Dive->IsInCompetition());
+  const auto config = As<IUnderwaterLocationConfig>(Dive->GetLocationConfig());
+  ASSERT_TRUE(config);
+  const TimeSpan untilDeadline =
+      Dive->Data()->EndTime - config->DeadlineDuration() - Session::Service::Get<ITimeService>()->CurrentTime();
+  if (untilDeadline > TimeSpan{}) {
+    EXPECT_FALSE(Dive->IsDisabledByDeadline());
+    RestartGame(untilDeadline + 1min);
+    RunFor(10s);
+    Dive = EventLocationsExtensions::GetLocation<IUnderwaterLocationModule>(
+        *Session::Provider::TryGet<IEventLocationsProvider>(), {});
+    ASSERT_TRUE(Dive && Dive->IsStarted());
+  }
+  EXPECT_TRUE(Dive->IsDisabledByDeadline());
+  // As a tap on the town's submarine does.
+  const auto submarine = As<SubmarineState>(Item("yellow_submarine")->ActiveState());
+  ASSERT_TRUE(submarine);
+  std::vector<std::string> notices;
+  const auto shown = Message::Ui::Element::Shown::Subscribe([&notices](const Message::Ui::Element::Shown& message) {
+    if (const auto text = As<FlyingTextModel>(message.ElementModel)) notices.push_back(text->LocalizationKey);
+  });
+  submarine->OnViewClick();
+  RunFor(2s);
+  EXPECT_EQ(notices, std::vector<std::string>{"location_competition.deadline"});
+  Player::ExpectNo("LoadingPopupModel");
+  Player::ExpectNo("UnderwaterLeaderboardModel");
+  EXPECT_FALSE(Dive->IsInCompetition());
+}
+
+TEST_F(UnderwaterCompetitionTest, ARoomThatCannotBeReadOpensNothingAndTakesTheLoadingPopupAway) {
+  Start();
+  Game().Server().Fail({.What = ServerFault::Kind::Reply,
+                        .Path = "/location_competition/",
+                        .Count = ServerFault::Always,
+                        .Body = "not a room"});
+  EXPECT_FALSE(OpenLeaderboard());
+  Player::ExpectNo("LoadingPopupModel");
+  Player::ExpectNo("UnderwaterLeaderboardModel");
+  TakeErrors();
+
+  // A player who closes the loading popup before the room answers gets no leaderboard either.
+  Game().Server().ClearFaults();
+  Game().Server().Fail({.What = ServerFault::Kind::Delay, .Path = "/location_competition/", .Duration = 20s});
+  const auto open = ShowUnderwaterLeaderboardCommand().Execute();
+  const auto ui = Session::Service::TryGet<IUiService>();
+  RunUntil([&ui] { return ui->ElementIsShown<LoadingPopupModel>(); });
+  Player::Back();
+  EXPECT_FALSE(Await(open));
+  RunFor(25s);
+  Player::ExpectNo("UnderwaterLeaderboardModel");
+}
+
+TEST_F(UnderwaterCompetitionTest, TheRewardPopupsAreMarkedByGoalAndPlace) {
+  Start();
+  Await(ShowUnderwaterPersonalRewardPopupCommand(0).Execute());
+  const auto ui = Session::Service::TryGet<IUiService>();
+  EXPECT_TRUE(ui->ElementIsShown<UnderwaterPersonalRewardPopupModel>(
+      [](const auto& model) { return model->PopupUid == "underwater_top_gift_1" && model->RewardId == 0; }));
+  Player::Tap("UnderwaterPersonalRewardPopupModel/Close");
+  Player::ExpectNo("UnderwaterPersonalRewardPopupModel");
+  Await(ShowUnderwaterPlaceRewardPopupCommand(3).Execute());
+  RunFor(1s);
+  EXPECT_TRUE(ui->ElementIsShown<UnderwaterPlaceRewardPopupModel>([](const auto& model) {
+    return model->PopupUid == "underwater_top_avatar_3" && model->PlaceRewards.size() == 2;
+  }));
+  Player::Tap("UnderwaterPlaceRewardPopupModel/Close");
+
+  // Out of range: a goal that does not exist, a place without a band.
+  Await(ShowUnderwaterPersonalRewardPopupCommand(5).Execute());
+  EXPECT_EQ(TakeErrors("Requested non-existent reward id"), 1);
+  Await(ShowUnderwaterPlaceRewardPopupCommand(31).Execute());
+  EXPECT_EQ(TakeErrors("ShowUnderwaterPlaceRewardPopupCommand Failed to get the list of awards"), 1);
+  // The final popup of such a place closes what asked for it at once.
+  bool hidden = false;
+  Await(ShowUnderwaterCompletedPopupCommand(31, [&hidden] { hidden = true; }).Execute());
+  EXPECT_TRUE(hidden);
+  Player::ExpectNo("UnderwaterCompletedPopupModel");
 }
 
 TEST_F(UnderwaterCompetitionTest, AServerScoreBelowTheDevicesIsRepairedByTheTopFetch) {
@@ -109,24 +242,54 @@ TEST_F(UnderwaterCompetitionTest, AServerScoreBelowTheDevicesIsRepairedByTheTopF
   EXPECT_EQ(again->MyRow()->Score(), 45);
 }
 
-TEST_F(UnderwaterCompetitionTest, TheCloseFetchesThePlacePaysItOnceAndLeavesTheRoom) {
+TEST_F(UnderwaterCompetitionTest, TheCloseRunsTheLastLeaderboardAndPaysThePlaceOnce) {
   Start();
   Await(Dive->GetRoomUid());
   GainPearls(100);
   // The bots of a new room have brought up nothing yet: the player leads.
   const int coins = Count("coin");
   const int diamonds = Count("diamond");
-  const auto model = As<UnderwaterLocationModule>(Dive)->LocationModel();
+  const auto model = Record();
   ASSERT_TRUE(model);
-  Await(Dive->CloseLocation());
+  const auto close = Dive->CloseLocation();
+  // The banner says that the dive is over; its tap opens the leaderboard's last run, from the surface.
+  Player::Tap("CompletedBubble");
+  Player::Expect("UnderwaterLeaderboardModel");
+  CollectBox();
+  // At the end of the run the final popup for the first place; its going pays the place, and the flag goes with it.
+  Player::Expect("UnderwaterCompletedPopupModel");
+  EXPECT_FALSE(model->EventCompetitionRewardTaken());
+  // The place is paid together with the flag that it has been: a close cut short after it does not pay it again.
+  std::optional<bool> takenWhenPaid;
+  const auto paid = Message::Underwater::GiveFinalRewards::Subscribe(
+      [&](const Message::Underwater::GiveFinalRewards&) { takenWhenPaid = model->EventCompetitionRewardTaken(); });
+  Player::Tap("UnderwaterCompletedPopupModel/Ok");
+  RunUntil([&] { return takenWhenPaid.has_value(); });
+  EXPECT_TRUE(*takenWhenPaid);
+  Await(close);
   RunFor(5s);
-  // The goal of 50 and the first place.
   EXPECT_EQ(Count("coin"), coins + 200 + 1000);
   EXPECT_EQ(Count("diamond"), diamonds + 40);
   EXPECT_EQ(model->CompetitionRoomUid(), 0);
+  EXPECT_EQ(model->CompetitionUserUid(), "");
   EXPECT_EQ(model->EventState(), LocationState::Closed);
+  EXPECT_EQ(ConsumableUtility::TryGetConsumableCount("i_underwater_pearl", "underwater_1"), 0);
   Await(Dive->CloseLocation());
   EXPECT_EQ(Count("coin"), coins + 200 + 1000);
+}
+
+TEST_F(UnderwaterCompetitionTest, ARunWithoutPearlsEndsWithTheDialog) {
+  Start();
+  const auto close = Dive->CloseLocation();
+  Player::Expect("DialogPopupModel");
+  Player::ExpectNo("CompletedBubble");
+  const auto ui = Session::Service::TryGet<IUiService>();
+  for (int taps = 0; taps < 5 && ui->ElementIsShown<DialogPopupModel>(); ++taps) {
+    Player::Tap("DialogPopupModel");
+    Player::Wait(1s);
+  }
+  Await(close);
+  EXPECT_EQ(Record()->EventState(), LocationState::Closed);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/events/expeditions/explosions/expedition_items_explosion.h"
+#include "game/events/underwater/bombs/underwater_bomb.h"
 #include "game/events/underwater/character/submarine_character.h"
 #include "game/events/underwater/character/submarine_character_view.h"
 #include "game/events/underwater/character/underwater_character_module.h"
@@ -30,6 +31,7 @@
 #include "game/location_items/data/item_records.h"
 #include "game/location_items/item/location_item.h"
 #include "game/location_items/views/clickable_view.h"
+#include "game/services/content/commands/consumable_config_commands.h"
 #include "tests/support/items_test.h"
 #include "tools/pack_builder/content_files.h"
 
@@ -438,6 +440,62 @@ TEST_F(UnderwaterDestroyableTest, AnItemsOwnRewardsComeOnTopOfTheConfigs) {
   RunUntil([] { return !Items()->TryGetLocationItem(900); });
   EXPECT_EQ(Count("coin"), coins + 7);
   EXPECT_EQ(Count("i_underwater_pearl"), 2);
+}
+
+// A sea mine in the open water above the rocks: lit, its 30 points clear the rocks nearest to it, and it goes.
+class UnderwaterBombTest : public UnderwaterExplosionTest {
+protected:
+  Ref<UnderwaterBombState> PlaceMine(const std::string& consumables) {
+    SetContent("test/LocationItems/seamine.json", R"({ "$type": "LocationItemConfig", "_locationItemKind": "dynamite",
+      "_startStateId": "idle", "_visualSettings": { "_dimensions": [1, 1] },
+      "_stateConfigs": [{ "$type": "UnderwaterBombStateConfig", "_stateId": "idle", "_viewReference": "Underwater/Views/Bomb",
+        "_bombConfigReference": "Underwater/Bomb",
+        "_consumableInfo": { "ItemConsumableConfig": "Consumables/underwater_bomb", "Count": 1 } }] })");
+    StartWithResources({4, 3, 8, 20, 5, 5});
+    Await(AddConsumablesCommand{.Consumables = ToAmounts(consumables)}.Execute());
+    const auto mine = CreateItem("seamine", {0, 1});
+    RunFor(1s);
+    return mine ? As<UnderwaterBombState>(mine->ActiveState()) : nullptr;
+  }
+  std::vector<ConsumableAmount> ToAmounts(const std::string& consumables) {
+    std::vector<ConsumableAmount> amounts;
+    for (const auto& [uid, count] : Json::Parse(consumables).Members())
+      amounts.push_back(
+          {Await(TryLoadConsumableConfigCommand<IConsumableConfig>(std::string(uid)).Execute()), count.As<int>()});
+    return amounts;
+  }
+};
+
+TEST_F(UnderwaterBombTest, ALitMineSpendsOneBombOnceClearsWhatItsDamageReachesAndGoes) {
+  const auto mine = PlaceMine(R"({ "underwater_bomb": 2 })");
+  ASSERT_TRUE(mine);
+  mine->UpdateHighlight();
+  Await(mine->OnBubbleClick());
+  // A second tap while it goes off pays nothing and shows nothing.
+  Await(mine->OnBubbleClick());
+  mine->ShowBubble();
+  EXPECT_FALSE(mine->IsBubbleVisible());
+  RunFor(4s);
+  EXPECT_EQ(Count("underwater_bomb"), 1);
+  // 4 + 3 + 8 are cleared whole, and the 20 keeps what the last 15 points leave of it.
+  EXPECT_FALSE(Rock(0));
+  EXPECT_FALSE(Rock(1));
+  EXPECT_FALSE(Rock(2));
+  ASSERT_TRUE(Rock(3));
+  EXPECT_EQ(GetResource(*Rock(3)->Model()), 5u);
+  EXPECT_TRUE(Items()->TryGetLocationItems("seamine").empty());
+}
+
+// A free-bomb booster pays before the bombs held; without either, nothing goes off.
+TEST_F(UnderwaterBombTest, AFreeBlastPaysFirstAndAMineWithoutPaymentStays) {
+  const auto mine = PlaceMine(R"({ "booster_item_free_bomb": 1, "underwater_bomb": 1 })");
+  ASSERT_TRUE(mine);
+  Await(mine->OnBubbleClick());
+  RunFor(4s);
+  EXPECT_EQ(Count("booster_item_free_bomb"), 0);
+  EXPECT_EQ(Count("underwater_bomb"), 1);
+  EXPECT_FALSE(Rock(0));
+  EXPECT_TRUE(Items()->TryGetLocationItems("seamine").empty());
 }
 
 TEST(UnderwaterDeadline, ClosesEntryTheDeadlinePeriodBeforeTheEnd) {
