@@ -241,14 +241,17 @@ void RemoveFeatureAnalytics(ContentFiles& content) {
   const std::string path = "core/Process/Launch.json";
   Json launch = ParseContentFile(path, content.at(path));
   bool removed = false;
+  // A loading screen holds the processes that it shows the progress of.
   const std::function<void(Json&)> visit = [&](Json& node) {
-    Json* const processes = node.Find("_processes");
-    if (!processes) return;
-    std::vector<Json>& items = processes->Items();
-    removed |= std::erase_if(items, [](const Json& process) {
-                 return process.Find("_editorName") && process["_editorName"] == Json("FeatureAnalytics");
-               }) > 0;
-    for (Json& process : items) visit(process);
+    for (const char* key : {"_processes", "_observedProcesses"}) {
+      Json* const processes = node.Find(key);
+      if (!processes) continue;
+      std::vector<Json>& items = processes->Items();
+      removed |= std::erase_if(items, [](const Json& process) {
+                   return process.Find("_editorName") && process["_editorName"] == Json("FeatureAnalytics");
+                 }) > 0;
+      for (Json& process : items) visit(process);
+    }
   };
   visit(launch);
   if (!removed) throw Error("The launch list has no feature analytics to take away");
