@@ -243,8 +243,8 @@ void RemoveFeatureAnalytics(ContentFiles& content) {
   bool removed = false;
   // A loading screen holds the processes that it shows the progress of.
   const std::function<void(Json&)> visit = [&](Json& node) {
-    for (const char* key : {"_processes", "_observedProcesses"}) {
-      Json* const processes = node.Find(key);
+    for (const char* list : {"_processes", "_observedProcesses"}) {
+      Json* const processes = node.Find(list);
       if (!processes) continue;
       std::vector<Json>& items = processes->Items();
       removed |= std::erase_if(items, [](const Json& process) {

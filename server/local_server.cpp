@@ -280,6 +280,11 @@ void LocalServer::MakeSocialFriends(const std::string& first, const std::string&
   _parts->Social.MakeFriends(first, second);
 }
 
+void LocalServer::SetBotsBefriendNewAccounts(bool befriend) {
+  const std::lock_guard lock(_parts->Mutex);
+  _parts->Social.SetBotsBefriendNewAccounts(befriend);
+}
+
 void LocalServer::ExpireSocialTokens(const std::string& userId) {
   const std::lock_guard lock(_parts->Mutex);
   _parts->Social.ExpireTokens(userId);

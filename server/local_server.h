@@ -66,6 +66,8 @@ public:
   // The social network, as an operator sees it: two accounts made friends, an account's logins ended, the account
   // of an e-mail (empty when none has it) and the invitations that it has sent. The empty id ends every login.
   void MakeSocialFriends(const std::string& first, const std::string& second);
+  // Whether an account made from now on is friends with the bots, as it is by default.
+  void SetBotsBefriendNewAccounts(bool befriend);
   void ExpireSocialTokens(const std::string& userId);
   std::string SocialAccountOf(const std::string& email) const;
   int SocialRequestCount(const std::string& userId) const;

@@ -46,9 +46,11 @@ void ServeUntilSignal(LocalServer::Options options, int port, const std::vector<
   for (const std::string& pair : friends) MakeFriends(*server, pair);
   if (playersOnly) {
     server->SetBotsPaused(true);
+    server->SetBotsBefriendNewAccounts(false);
     server->SetOffers(LocalServer::NoOffers());
     server->SetEventsSchedule(LocalServer::NoEventsSchedule());
     server->SetLocations(LocalServer::NoLocations());
+    server->SetBattlePasses(LocalServer::NoBattlePasses());
   }
   host.Serve(*server);
   // The game is built beside the server, and neither need be on the PATH.
@@ -80,8 +82,10 @@ int main(int argc, char** argv) try {
                   "Runs the servers' clock, and so the game's, that many hours ahead, to play a week by hand")
       ->check(CLI::Range(0.0, 24.0 * 366));
   bool playersOnly = false;
-  command.add_flag("--players-only", playersOnly,
-                   "The bots keep still, and nothing is offered or scheduled: for players among themselves");
+  command.add_flag(
+      "--players-only", playersOnly,
+      "The bots keep still and befriend no new account, and nothing is offered or scheduled: for players among "
+      "themselves");
   CLI11_PARSE(command, argc, argv);
   if (hoursAhead > 0) {
     const TimeSpan ahead = FromSeconds(hoursAhead * 3600);

@@ -16,6 +16,7 @@
 #include "engine/mobile/ad_sdk.h"
 #include "game/core/messages/location_messages.h"
 #include "game/core/messages/other_messages.h"
+#include "game/core/messages/underwater_messages.h"
 #include "game/core/session/session.h"
 #include "game/core/tasks/task_utility.h"
 #include "game/events/underwater/character/submarine_character.h"
@@ -114,17 +115,20 @@ void UnderwaterFrameOf(benchmark::State& state, bool sailing) {
   const Vector2Int start = submarine->Position();
   const auto far = FarthestWater(*dive.Logic->LocationTilesModule(), start);
   if (sailing && !far) return state.SkipWithError("The submarine has nowhere to sail");
+  // Plain moves are no queued jobs: whether it sails is told by its start and end of a move.
+  bool moving = false;
+  const Subscription started = Message::Underwater::SubmarineStartMove::Subscribe([&moving] { moving = true; });
+  const Subscription ended = Message::Underwater::SubmarineEndMove::Subscribe([&moving] { moving = false; });
   int legs = 0;
-  const auto end = [&] { return legs % 2 == 1 ? *far : start; };
-  // Sent on as it reaches the end of a leg, as a player taps ahead of it, so that it never stops.
+  // Sent on at the end of each leg, as a player taps ahead of it, so that it never stops for long.
   const auto sendOnAtTheEnd = [&] {
-    if (legs > 0 && submarine->IsBusy() && submarine->Position() != end()) return;
+    if (moving) return;
     ++legs;
-    submarine->StartTask(end(), false);
+    submarine->StartTask(legs % 2 == 1 ? *far : start, false);
   };
   if (sailing) {
     sendOnAtTheEnd();
-    if (!dive.Host.RunUntil([&] { return submarine->IsBusy(); }, 5s)) return state.SkipWithError("No voyage starts");
+    if (!dive.Host.RunUntil([&] { return moving; }, 5s)) return state.SkipWithError("No voyage starts");
   }
   const LocalServerTransport& server = dive.Game.Server();
   std::vector<double> frames;
@@ -139,7 +143,7 @@ void UnderwaterFrameOf(benchmark::State& state, bool sailing) {
     const std::chrono::duration<double> frame = std::chrono::steady_clock::now() - begin - answering;
     state.SetIterationTime(frame.count());
     frames.push_back(frame.count() * 1e6);
-    if (submarine->IsBusy()) ++sailingFrames;
+    if (moving) ++sailingFrames;
   }
   std::ranges::sort(frames);
   state.counters["items"] = static_cast<double>(LocationItemsUtility::Provider()->GetLocationItems().size());

@@ -15,6 +15,8 @@ struct MemoryFigures {
 struct MemoryStatistics {
   static int64_t SystemMemoryMegabytes();
   static MemoryFigures Read();
+  // The same, read again at most four times a second: the allocator's counts cost more than a frame should pay.
+  static MemoryFigures Recent();
   // Gives the heap's free pages back to the system where the C library can.
   static void ReturnFreeMemory();
 };

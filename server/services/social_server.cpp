@@ -175,7 +175,8 @@ ServerReply SocialServer::Create(const ServerCall& request, DateTime now) {
   const std::string salt = RandomHex(16);
   _database.Run("INSERT INTO social_accounts (id, name, email, salt, hash) VALUES (?, ?, ?, ?, ?)",
                 {id, name, email, salt, PasswordHash(password, salt)});
-  for (const BotFarms::Bot& bot : BotFarms::Bots()) MakeFriends(id, bot.Id);
+  if (_botsBefriendNewAccounts)
+    for (const BotFarms::Bot& bot : BotFarms::Bots()) MakeFriends(id, bot.Id);
   return IssueToken(id, now);
 }
 

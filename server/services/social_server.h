@@ -23,7 +23,8 @@ public:
   // The path below the prefix names the call.
   ServerReply Handle(std::string_view call, const ServerCall& request, DateTime now);
 
-  // For tests and operators.
+  // For tests and operators. A server for players among themselves makes its bots nobody's friends.
+  void SetBotsBefriendNewAccounts(bool befriend) { _botsBefriendNewAccounts = befriend; }
   void MakeFriends(const std::string& first, const std::string& second);
   // Ends every token of the account, or of every account for the empty id, as if their time had passed.
   void ExpireTokens(const std::string& userId);
@@ -45,6 +46,7 @@ private:
   std::string TokenOwner(const std::string& token, DateTime now) const;
 
   Database& _database;
+  bool _botsBefriendNewAccounts = true;
 };
 
 }  // namespace Tidewell

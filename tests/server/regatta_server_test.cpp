@@ -320,7 +320,7 @@ TEST_F(RegattaServerTest, BotMembersOfAPlayersClanTakeOneTaskAtATimeEachAndStopA
   // The players' own tasks stay theirs to take.
   EXPECT_EQ(Take("an:member", 5).Body, R"({"status":"ok"})");
 
-  // Asked once a day or once at the end, the crew has sailed the same: a task an hour, none past the end.
+  // At the end the crew has sailed a task an hour, each done within the race, and no bot holds a task any more.
   Now = DateTime::FromUnixSeconds(RaceEnd + 86'400);
   boat = OwnBoat(Get("an:leader"));
   EXPECT_EQ(count(boat, "an:clanbot-test-1", true) + count(boat, "an:clanbot-test-2", true), 120);

@@ -100,6 +100,26 @@ TEST_F(SocialServerTest, TwoAccountsMadeFriendsSeeEachOther) {
   EXPECT_EQ(friends["data"].Items().back()["id"].String(), ann["user_id"].String());
 }
 
+// A server for players among themselves: the accounts made then have only the friends given them, and the bots keep
+// the friends they had.
+TEST_F(SocialServerTest, WithoutBotFriendsNewAccountsHaveOnlyTheFriendsMade) {
+  const Json old = Create("Ola", "ola@example.org");
+  Server->SetBotsBefriendNewAccounts(false);
+  const Json ann = Create("Ann", "ann@example.org");
+  const Json bob = Create("Bob", "bob@example.org");
+  const auto friendsOf = [&](const Json& account) {
+    std::vector<std::string> ids;
+    for (const Json& entry : Json::Parse(Graph(account["token"].String(), "me/friends?fields=id").Body)["data"].Items())
+      ids.push_back(entry["id"].String());
+    return ids;
+  };
+  EXPECT_TRUE(friendsOf(ann).empty());
+  Server->MakeSocialFriends(ann["user_id"].String(), bob["user_id"].String());
+  EXPECT_EQ(friendsOf(ann), std::vector{bob["user_id"].String()});
+  EXPECT_EQ(friendsOf(bob), std::vector{ann["user_id"].String()});
+  EXPECT_EQ(friendsOf(old).size(), BotFarms::Bots().size());
+}
+
 TEST_F(SocialServerTest, InvitationsAreRecordedForTheTokensAccount) {
   const Json ann = Create("Ann", "ann@example.org");
   EXPECT_EQ(Ask("requests", "access_token=" + ann["token"].String() + "&message=Come%20and%20play").Status, 200);

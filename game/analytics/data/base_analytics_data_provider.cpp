@@ -35,8 +35,10 @@ void BaseAnalyticsDataProvider::SendEvent(const std::string& eventId, AnalyticsP
 void BaseAnalyticsDataProvider::SendEvent(Ref<IAnalyticsEventContainer> container) {
   if (!AnalyticsService) throw Error(TypeName() + " has not started");
   AnalyticsService->SendEvent(_analyticsSystems, container);
-  Log::Info(AnalyticDataUtility::GetLogText(container->EventId(), container->Parameters(), _analyticsSystems),
-            LogTag::Analytic);
+  // The text costs more than the event: it is made only for a log that shows it.
+  if (Log::IsEnabled(LogType::Info, LogTag::Analytic))
+    Log::Info(AnalyticDataUtility::GetLogText(container->EventId(), container->Parameters(), _analyticsSystems),
+              LogTag::Analytic);
 }
 
 Task<> BaseAnalyticsDataProvider::Guarded(Task<> work) {
@@ -70,7 +72,13 @@ void KwlAnalyticsDataProvider::SendEvent(const std::string& eventId, AnalyticsPa
   const auto [level, xp] = GetLevelAndXP();
   parameters.Add(Events::TYPE, eventId);
   parameters.Add(Events::USER_ID, _networkService->KwlAnalyticsIdentifier());
-  parameters.Add(Events::TIMESTAMP, AnalyticsEventUtility::TimestampText(_timeService->CurrentTime()));
+  // The text has whole seconds: a sweep's many events of one second share it.
+  const DateTime now = _timeService->CurrentTime();
+  if (const int64_t second = now.UnixSeconds(); second != _timestampSecond) {
+    _timestampSecond = second;
+    _timestampText = AnalyticsEventUtility::TimestampText(now);
+  }
+  parameters.Add(Events::TIMESTAMP, _timestampText);
   parameters.Add(Events::LEVEL, static_cast<int32_t>(level));
   parameters.Add(Events::TIMESTAMP_UNIX, AnalyticsEventUtility::DeviceUnixSeconds());
   parameters.Add(Events::SESSION_ID, static_cast<int32_t>(_sessionId));

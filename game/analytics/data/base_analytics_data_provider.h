@@ -1,5 +1,7 @@
 #pragma once
 
+#include <climits>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -78,6 +80,8 @@ protected:
   Weak<IUserLevelProvider> _levelProvider;
   bool _hasLookedForLevelProvider = false;
   int _sessionId = -1;
+  int64_t _timestampSecond = INT64_MIN;
+  std::string _timestampText;
 
   STORED(KwlAnalyticsDataProvider, BaseAnalyticsDataProvider);
 };

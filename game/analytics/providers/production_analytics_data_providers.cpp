@@ -88,8 +88,8 @@ class ProductionAnalyticsDataProvider final : public KwlAnalyticsDataProvider {
             Log::Error("ProductionAnalyticsDataProvider: consumable info is empty!");
             continue;
           }
-          parameters.Add(Format("resource_{}", number), cost.ItemConsumableConfig->Uid());
-          parameters.Add(Format("amount_{}", number), static_cast<int32_t>(cost.Count));
+          parameters.Add(GetResourceKey(number), cost.ItemConsumableConfig->Uid());
+          parameters.Add(GetAmountKey(number), static_cast<int32_t>(cost.Count));
           ++number;
         }
         return;
@@ -115,6 +115,10 @@ class ProductionAnalyticsDataProvider final : public KwlAnalyticsDataProvider {
     }
     Log::Error(Format("No such production event type: {}", static_cast<int>(type)));
   }
+
+  // Numbered from 1, by the costs written.
+  static std::string GetResourceKey(int number) { return Format("resource_{}", number); }
+  static std::string GetAmountKey(int number) { return Format("amount_{}", number); }
 
   std::string GetSubtype(ProductionEventType type) const {
     switch (type) {

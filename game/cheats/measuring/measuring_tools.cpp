@@ -181,7 +181,7 @@ class TimingsPopup final : public BaseUiElement<EmptyModel> {
 };
 
 // The memory overlay: the machine's memory, the heap in use and its peak, the allocator's total and its peak, and
-// what it keeps unused. Read every frame, without a collection.
+// what it keeps unused. Shown every frame, without a collection, from counts read a few times a second.
 class RamDebugger final : public Component {
   void OnStart() override {
     _figures.MaxRam = static_cast<int>(MemoryStatistics::SystemMemoryMegabytes());
@@ -191,7 +191,7 @@ class RamDebugger final : public Component {
   void OnEnable() override { WhileEnabled(Loop::On(Stage::Frame).Subscribe(this, &RamDebugger::Update)); }
 
   void Update() {
-    const MemoryFigures memory = MemoryStatistics::Read();
+    const MemoryFigures memory = MemoryStatistics::Recent();
     _figures.CurrentControl = memory.HeapInUse;
     if (memory.HeapInUse > _figures.MaxControl) {
       _figures.MaxControl = memory.HeapInUse;

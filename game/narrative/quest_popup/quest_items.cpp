@@ -6,6 +6,7 @@
 #include "engine/canvas/layout/layout.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
+#include "game/cheats/features/quest_cheat_commands.h"
 #include "game/cheats/service/i_cheat_service.h"
 #include "game/core/messages/quest_messages.h"
 #include "game/core/tasks/task_extensions.h"
@@ -36,11 +37,19 @@ void ShowPortrait(const Ref<Image>& image, const Ref<IQuest>& quest) {
   if (const auto& character = quest->GetCharacterConfig()) image->SetOverrideSprite(character->QuestPortrait());
 }
 
-// The debug objects of a card show only while cheats are on; completing a quest by cheat comes with the cheats.
-void HideCheat(const Ref<Button>& button, const Ref<TextTarget>& uidText) {
-  const bool enabled = CheatUtility::IsCheatEnabled();
-  if (button) button->Owner()->SetActive(false);
+// The debug objects of a card show only to testers: the quest's uid, and a button that completes the quest and then
+// claims it with the popup kept open.
+void SetupQuestCheat(const Ref<Button>& button, const Ref<TextTarget>& uidText, Subscriptions& events,
+                     const Ref<IQuest>& quest, std::function<void()> claim) {
+  const bool enabled = CheatUtility::IsCheatEnabled() && quest;
+  if (button) button->Owner()->SetActive(enabled);
   if (uidText) uidText->Owner()->SetActive(enabled);
+  if (!enabled) return;
+  if (uidText) uidText->SetText(quest->Uid());
+  if (!button) return;
+  events += button->OnClick.Subscribe(button.Get(), [uid = quest->Uid(), claim = std::move(claim)] {
+    Await(CompleteQuestCheatCommand(uid).Execute(), claim);
+  });
 }
 
 std::vector<Ref<QuestRewardItemModel>> RewardModels(const std::vector<Ref<IQuestReward>>& rewards) {
@@ -165,7 +174,12 @@ void BriefQuestItem::ShowQuestDetails() const {
   if (model && model->ShowQuestDetails) model->ShowQuestDetails(model->Quest).Forget();
 }
 
-void BriefQuestItem::SetupCheat() const { HideCheat(_completeQuestCheatButton, _questUidText); }
+void BriefQuestItem::SetupCheat() {
+  SetupQuestCheat(_completeQuestCheatButton, _questUidText, EngineEvents(), Model()->Quest, [this] {
+    const auto model = Model();
+    if (model && model->ClaimReward) model->ClaimReward(model->Quest, ClaimRewardEffectPoint(), true);
+  });
+}
 
 // The small task icon of a brief card, ticked when the task is done.
 class BriefQuestDescriptionItem final : public BaseUiElement<BriefQuestDescriptionItemModel> {
@@ -277,7 +291,11 @@ class DetailedQuestItem final : public BaseUiElement<DetailedQuestItemModel> {
     co_await UpdateQuestRewards();
     co_await UpdateQuestDescriptionItems();
     if (_itemsRectTransform) Layout::RebuildImmediate(_itemsRectTransform->Owner());
-    HideCheat(_completeQuestCheatButton, _questUidText);
+    SetupQuestCheat(_completeQuestCheatButton, _questUidText, EngineEvents(), Model()->Quest, [this] {
+      const auto model = Model();
+      const Vector3 at = _claimRewardEffectPoint ? _claimRewardEffectPoint->Position() : Owner()->Position();
+      if (model && model->ClaimReward) model->ClaimReward(model->Quest, at, true);
+    });
     _disposable = Message::Quest::Updated::Subscribe(this, [this] { UpdateQuestDescriptionItems().Forget(); }, 0);
     co_await BaseUiElement::OnCreateElement();
   }

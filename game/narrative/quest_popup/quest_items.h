@@ -87,7 +87,7 @@ private:
   void UpdateQuestDescriptionItems() const;
   Task<> UpdateQuestRewards();
   void ShowQuestDetails() const;
-  void SetupCheat() const;
+  void SetupCheat();
 
   Ref<SceneObject> _activeQuest;
   Ref<SceneObject> _completedQuest;

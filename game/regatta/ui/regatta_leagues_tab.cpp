@@ -150,10 +150,23 @@ class RegattaTabLeagues final : public BaseUiElement<RegattaTabLeaguesModel> {
     }
   }
 
+  // The end sequence goes on to the leaderboard's hand-out; without a season reward after all, or when it cannot be
+  // looked up, it ends here, and the popup is let go of its locker.
   Task<> TryGiveLeaderBoardRewards() {
+    const Ref<RegattaTabLeagues> self(this);
     const auto tabs = Model()->TabModel;
-    const auto reward = co_await Model()->RegattaProvider->GetSeasonRewards();
-    if (!reward.Reward) co_return;
+    std::optional<ConsumableInfo> reward;
+    try {
+      reward = (co_await Model()->RegattaProvider->GetSeasonRewards()).Reward;
+    } catch (const CancelledError&) {
+      throw;
+    } catch (const std::exception& error) {
+      Log::Exception(error);
+    }
+    if (!reward) {
+      if (Model()->UnlockTabsPopup) Model()->UnlockTabsPopup();
+      co_return;
+    }
     tabs->State = RegattaTabsState::Leaderboard;
     tabs->UpdateModel();
   }

@@ -50,7 +50,8 @@ class RegattaTabLeaguesModel final : public BaseUiElementModel {
 public:
   Ref<IRegattaProvider> RegattaProvider;
   Ref<RegattaTabsPopupModel> TabModel;
-  int32_t NewLeague = 0;  // The league after the regatta, for the end sequence.
+  int32_t NewLeague = 0;   // The league after the regatta, for the end sequence.
+  Action UnlockTabsPopup;  // The end sequence stops short of the leaderboard.
 };
 
 class RegattaTabsLeaderboardModel final : public BaseUiElementModel {

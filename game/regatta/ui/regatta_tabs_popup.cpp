@@ -112,6 +112,9 @@ class RegattaTabsPopup final : public BaseUiElement<RegattaTabsPopupModel> {
     _leaguesModel->RegattaProvider = Model()->RegattaProvider;
     _leaguesModel->TabModel = Model();
     _leaguesModel->NewLeague = Model()->NewLeague;
+    _leaguesModel->UnlockTabsPopup = Bind(this, [this] {
+      if (_animationLocker) _animationLocker->SetActive(false);
+    });
     _leaderboardModel = New<RegattaTabsLeaderboardModel>();
     _leaderboardModel->RegattaProvider = Model()->RegattaProvider;
     _leaderboardModel->TabModel = Model();

@@ -74,6 +74,14 @@ public:
     return player;
   }
 
+  static Task<> UntilFirstLoad(Ref<IPlayer> player) {
+    if (player->Loaded()) co_return;
+    const TaskSource<> loaded;
+    loaded.CancelWith(Session::Token());
+    loaded.Keep(player->OnLoaded().Subscribe([loaded] { loaded.Complete(); }));
+    co_await loaded.GetTask();
+  }
+
   Task<Ref<IPlayer>> GetPlayerAsync(std::string playerId) override {
     const Ref<IPlayer> player = GetPlayer(playerId);
     if (player->Loaded()) co_return player;
@@ -111,6 +119,9 @@ public:
     players.reserve(playerIds.size());
     for (const std::string& id : playerIds)
       if (const auto found = _players.find(id); found != _players.end()) players.push_back(found->second);
+    // A record whose own lookup is still under way holds nothing yet: the batch waits for it, so that a gift draw or
+    // a list made meanwhile does not take that player for one of level 0 without a name.
+    for (const Ref<IPlayer>& player : players) co_await UntilFirstLoad(player);
     co_return PlayerExtensions::FilterRedirects(std::move(players));
   }
 

@@ -260,6 +260,8 @@ TEST_F(LocationTravelTest, ACompletedMapClosesByItsTimerAtTheEndAndOnlyOnce) {
   EXPECT_TRUE(Await(isle->TryCompleteLocationMap()));
   EXPECT_TRUE(Await(isle->TryCompleteLocationMap()));
   EXPECT_EQ(std::tuple(completedEvents, completedMessages), std::tuple(1, 1));
+  // The test's isle is no island of the location service, which the report of its completion says.
+  EXPECT_EQ(TakeErrors("Couldn't get location data: isle"), 1);
   EXPECT_EQ(Record()->GetLocationState(), LocationState::Completed);
   ASSERT_TRUE(isle->CloseTimer());
 
@@ -320,6 +322,7 @@ TEST_F(LocationTravelTest, AReleasedModuleLetsItsWaitersGoAndRunsNothingMore) {
   RunFor(1s);
   EXPECT_TRUE(complete.IsDone());
   EXPECT_FALSE(isle->TryLoadLocation(""));
+  TakeErrors("Couldn't get location data: isle");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/core/messages/other_messages.h"
 #include "game/core/session/session.h"
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/narrative/nodes/base_trigger.h"
@@ -127,6 +128,44 @@ TEST_F(RegattaRaceTest, ATakenTaskCountsItsStepsScoresAndPaysItsTokensOnce) {
     if (record.Event["type"] == Json("regatta")) subtypes.push_back(record.Event["subtype"].As<std::string>());
   EXPECT_NE(std::ranges::find(subtypes, "completeTask"), subtypes.end());
   EXPECT_NE(std::ranges::find(subtypes, "tokens_changed"), subtypes.end());
+}
+
+// The old mine's ore and the stone pier's filled boxes count for their tasks, each event once, by what it brings.
+TEST_F(RegattaRaceTest, AMineTaskCountsTheOreDugAndAVoyageTaskTheFilledBoxes) {
+  const int64_t clan = JoinBotClan();
+  const auto task = [](const char* type, int number) {
+    return Json::Object(
+        {{"number", number}, {"tokens", 7}, {"score", 90}, {"dif", "normal"}, {"type", type}, {"duration", 7200}});
+  };
+  ASSERT_TRUE(Servers().SetRegattaTasks(clan, Json::Array({task("mine_ore", 5), task("stone_pier_boxes", 2)})));
+  Await(Regatta()->GetRegattaStatus());
+  const int before = ConsumableUtility::GetConsumableCount("i_season_regatta_token");
+
+  Await(Regatta()->TakeTask(0));
+  ASSERT_TRUE(Regatta()->CurrentTask());
+  Message::Other::MineCollectOreEvent::Publish(2);
+  Message::Other::MineCollectOreEvent::Publish(2);
+  RunFor(1s);
+  EXPECT_EQ(Regatta()->CurrentTask()->Counter(), 4);
+  Message::Other::Event::Publish(std::string("ExpeditionEvent.START_ALL_BOX_FILLED"));  // Not the mine's.
+  Message::Other::MineCollectOreEvent::Publish(3);
+  RunUntil([] { return !Regatta()->CurrentTask(); });
+  RunFor(3s);
+  EXPECT_EQ(ConsumableUtility::GetConsumableCount("i_season_regatta_token"), before + 7);
+
+  Await(Regatta()->TakeTask(1));
+  ASSERT_TRUE(Regatta()->CurrentTask());
+  Message::Other::MineCollectOreEvent::Publish(4);  // Not the pier's.
+  Message::Other::Event::Publish(std::string("ExpeditionEvent.START_ALL_BOX_FILLED"));
+  RunFor(1s);
+  EXPECT_EQ(Regatta()->CurrentTask()->Counter(), 1);
+  Message::Other::Event::Publish(std::string("ExpeditionEvent.START_ALL_BOX_FILLED"));
+  RunUntil([] { return !Regatta()->CurrentTask(); });
+  RunFor(3s);
+  EXPECT_EQ(ConsumableUtility::GetConsumableCount("i_season_regatta_token"), before + 14);
+  const auto boat = Regatta()->GetSelfRegattaBoat();
+  EXPECT_EQ(boat->Tasks()[0]->State(), RegattaTaskState::StateComplete);
+  EXPECT_EQ(boat->Tasks()[1]->State(), RegattaTaskState::StateComplete);
 }
 
 TEST_F(RegattaRaceTest, ABoughtTaskCostsTenThenFifteen) {

@@ -162,6 +162,19 @@ TEST_F(PeopleTest, ABatchAsksOnceForWhatIsMissingAndLeavesOutTheUnknownAndTheUnr
   EXPECT_EQ(ReadProxyRequests, before + 1);  // All cached.
 }
 
+// The friends tab asks for a record on its own while a gift draw asks for the same one in a batch: the batch waits for
+// that lookup, and does not answer with a record that holds nothing yet.
+TEST_F(PeopleTest, ABatchWaitsForARecordWhoseOwnLookupIsUnderWay) {
+  Store("an:ann", Farm("Ann", 7));
+  const auto single = People()->GetPlayer("an:ann");
+  ASSERT_FALSE(single->Loaded());
+  const auto players = Await(People()->GetPlayers({"an:ann"}));
+  ASSERT_EQ(players.size(), 1u);
+  EXPECT_EQ(players[0], single);
+  EXPECT_EQ(players[0]->Level(), 7);
+  EXPECT_EQ(Names(players), (std::vector<std::string>{"Ann"}));
+}
+
 TEST_F(PeopleTest, BrokenRepliesGiveANamelessRecordOrFailTheBatch) {
   Store("an:ann", Farm("Ann", 7));
   // A garbled reply loads the record all the same, nameless at level 0, until it is ten minutes old.

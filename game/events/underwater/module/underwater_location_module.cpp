@@ -368,7 +368,7 @@ Task<> UnderwaterLocationModule::OnCloseLocation(Ref<ILocationConfig> locationCo
     // The goals pass on the leaderboard's last run and the place pays in its final popup. A close whose
     // leaderboard cannot be shown fails here, before the flag, and runs this part again next time.
     if (SavedScore() != 0)
-      co_await UnderwaterGiveLeaderboardRewardsCommand().Execute();
+      co_await New<UnderwaterGiveLeaderboardRewardsCommand>()->Execute();
     else
       co_await ShowUnderwaterNoScoreBubblesCommand().Execute();
     co_await UpdateLocationModelCommand(locationModel, [](const Ref<ILocationModel>& m) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "base/async/scope_guard.h"
@@ -185,7 +186,9 @@ protected:
 
     StartAnimation();
     if (!model->IsMy && _bathyscapheImage && !_opponentBathyscaphes.empty())
-      _bathyscapheImage->SetSprite(GetRandomItem(_opponentBathyscaphes));
+      // Each diver keeps the colour of their bathyscaphe from one opening to the next.
+      _bathyscapheImage->SetSprite(GetRandomItem(
+          _opponentBathyscaphes, static_cast<int>(std::hash<std::string>{}(model->PlayerUid) & 0x7fffffff)));
     SetAvatar().Forget();
   }
 

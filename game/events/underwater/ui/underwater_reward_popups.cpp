@@ -294,30 +294,46 @@ Task<> ShowUnderwaterNoScoreBubblesCommand::Execute(this ShowUnderwaterNoScoreBu
     action->Run();
 }
 
-Task<> UnderwaterGiveLeaderboardRewardsCommand::Execute(this UnderwaterGiveLeaderboardRewardsCommand) {
-  const TaskSource<> completion;
-  const auto config = co_await LoadUnderwaterConfig();
-  Ref<ILocationEventTop> top;
+Task<> UnderwaterGiveLeaderboardRewardsCommand::Execute() {
+  const Ref<UnderwaterGiveLeaderboardRewardsCommand> held = this;
+  _completionSource.emplace();
+  const Task<> done = _completionSource->GetTask();
+  _underwaterUiConfig = co_await LoadUnderwaterConfig();
   if (const auto module = ShowUnderwaterLeaderboardCommand::GetUnderwaterModule())
-    top = co_await module->GetLeaderboardTop();
+    _locationEventTop = co_await module->GetLeaderboardTop();
   // Without the room's rows no place is known: the close fails and tries again later.
-  if (!top) throw std::runtime_error("UnderwaterGiveLeaderboardRewardsCommand: the room could not be read");
+  if (!_locationEventTop)
+    throw std::runtime_error("UnderwaterGiveLeaderboardRewardsCommand: the room could not be read");
 
   const auto bubble = New<ClickableBubbleModel>();
   bubble->OnClick = [weak = Weak<ClickableBubbleModel>(bubble)] {
     if (const auto model = weak.Lock()) HideElementCommand(Ref<IUiElementModel>(model)).Execute().Forget();
   };
-  bubble->OnHide = [completion, top] {
-    [](this auto, TaskSource<> done, Ref<ILocationEventTop> rows) -> Task<> {
-      co_await HideAllPopupsCommand().Execute();
-      const bool shown =
-          co_await ShowUnderwaterLeaderboardCommand(true, [done] { done.Complete(); }, nullptr, rows).Execute();
-      if (!shown) done.Fail(std::make_exception_ptr(std::runtime_error("The final leaderboard did not open")));
-    }(completion, top)
-                                                                         .Forget();
-  };
-  co_await ShowElementCommand(bubble, false, config ? config->CompletedBabbleReference() : AssetReference()).Execute();
-  co_await completion.GetTask();
+  bubble->OnHide = Bind(this, &UnderwaterGiveLeaderboardRewardsCommand::OnCloseBubble);
+  co_await ShowElementCommand(bubble, false,
+                              _underwaterUiConfig ? _underwaterUiConfig->CompletedBabbleReference() : AssetReference())
+      .Execute();
+  co_await done;
+}
+
+// The banner has gone: every popup makes way for the leaderboard's last run.
+void UnderwaterGiveLeaderboardRewardsCommand::OnCloseBubble() {
+  [](this auto, Ref<UnderwaterGiveLeaderboardRewardsCommand> self) -> Task<> {
+    co_await HideAllPopupsCommand().Execute();
+    const bool shown = co_await ShowUnderwaterLeaderboardCommand(
+                           true, Bind(self, &UnderwaterGiveLeaderboardRewardsCommand::OnCloseLeaderboard), nullptr,
+                           self->_locationEventTop)
+                           .Execute();
+    if (!shown && self->_completionSource) {
+      self->_completionSource->Fail("The final leaderboard did not open");
+      self->_completionSource.reset();
+    }
+  }(this)
+                                                                          .Forget();
+}
+
+void UnderwaterGiveLeaderboardRewardsCommand::OnCloseLeaderboard() {
+  if (const auto completion = std::exchange(_completionSource, std::nullopt)) completion->Complete();
 }
 
 }  // namespace Tidewell

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "base/async/task.h"
+#include "base/async/task_source.h"
 #include "base/math/vector.h"
 #include "game/economy/consumables/consumable_amount.h"
 #include "game/economy/consumables/consumable_info.h"
@@ -98,9 +100,17 @@ struct ShowUnderwaterNoScoreBubblesCommand {
 
 // At the event's end: a bubble says that it is over, and its tap opens the leaderboard's last run, which pays the
 // goals passed and ends in the final popup. Ends when that leaderboard has closed; fails when it cannot open.
-class UnderwaterGiveLeaderboardRewardsCommand {
+class UnderwaterGiveLeaderboardRewardsCommand final : public Object {
 public:
-  Task<> Execute(this UnderwaterGiveLeaderboardRewardsCommand self);
+  Task<> Execute();
+
+private:
+  void OnCloseBubble();
+  void OnCloseLeaderboard();
+
+  Ref<IUnderwaterConfig> _underwaterUiConfig;
+  std::optional<TaskSource<>> _completionSource;
+  Ref<ILocationEventTop> _locationEventTop;
 };
 
 }  // namespace Tidewell

@@ -1,12 +1,8 @@
-#include "engine/canvas/graphics/image.h"
 #include "engine/scene/scene_object.h"
-#include "engine/tween/tweens.h"
-#include "engine/world/sprite_renderer.h"
 #include "game/battle_pass/season/battle_pass_score_token.h"
 #include "game/core/log/log.h"
 #include "game/core/session/session.h"
 #include "game/economy/consumables/configs/item_config.h"
-#include "game/location/camera/camera_utility.h"
 #include "game/services/localization/localization_utility.h"
 #include "game/ui/anchors/anchors_handler.h"
 #include "game/ui/framework/service/ui_service.h"
@@ -143,53 +139,10 @@ class PredefinedConsumableEffectController final : public BaseEffectController {
   STORED(PredefinedConsumableEffectController, BaseEffectController, _effectPrefab);
 };
 
-// A decoration put into storage: its picture leaves the map for the shop button, where it waits to be placed again.
-class DecorationEffectController final : public BaseEffectController {
-  void Initialize() override {
-    BaseEffectController::Initialize();
-    _subscriptions += Message::Effect::Decoration::Subscribe(this, &DecorationEffectController::PlayStored);
-  }
-
-  bool Accepts(const EffectRequest&) const override { return false; }
-  void Play(const EffectRequest&) override {}
-
-  // The picture flies with its count beside it, and fades out over the last part of its way.
-  void PlayStored(const Message::Effect::Decoration& stored) {
-    const auto anchors = Session::Service::Get<IUiService>()->GetHandler<AnchorsHandler>();
-    const auto shop = Alive(anchors) ? anchors->FindOfType(AnchorType::Shop) : nullptr;
-    if (!Alive(shop) || !Alive(stored.PreviewObject)) return;
-    const std::string count = std::to_string(stored.Count);
-    // A picture of the map flies from where it stands; one of the interface, such as a popup's, from its own place.
-    if (const auto picture = stored.PreviewObject->GetComponentInChildren<SpriteRenderer>();
-        picture && picture->GetSprite()) {
-      const Vector3 mapPoint = stored.WorldPosition;
-      FlyAndFade(BorrowIcon(_effectFactory, mapPoint, ZoomRatio(), picture->GetSprite(), count), shop,
-                 [mapPoint] { return CameraUtility::GetWorldPositionFromWorldToUi(mapPoint); });
-    } else if (const auto image = stored.PreviewObject->GetComponentInChildren<Image>(); image && image->GetSprite()) {
-      const Vector3 uiPoint = image->Owner()->Position();
-      FlyAndFade(BorrowIcon(_effectFactory, uiPoint, ZoomRatio(), image->GetSprite(), count), shop,
-                 [uiPoint] { return uiPoint; });
-    }
-  }
-
-  // Fully seen until six tenths of the flight, gone at its end.
-  void FlyAndFade(const Borrowed& borrowed, const Ref<BaseAnchorTarget>& shop, std::function<Vector3()> source) {
-    BaseConsumableEffect* const effect = &*borrowed.Effect;
-    const float duration = CurveDuration();
-    Tweens::To<float>(
-        borrowed.Effect, [] { return 1.0f; }, [effect](float alpha) { effect->SetAlpha(alpha); }, 0, 0.4f * duration)
-        ->SetDelay(0.6f * duration);
-    Fly(borrowed, shop, {}, [] {}, std::move(source));
-  }
-
-  STORED(DecorationEffectController, BaseEffectController);
-};
-
 REGISTER_STORED(DefaultConsumableEffectController);
 REGISTER_STORED(DefaultDropDownConsumableEffectController);
 REGISTER_STORED(OverlayDropDownConsumableEffectController);
 REGISTER_STORED(OverlayConsumableEffectController);
 REGISTER_STORED(PredefinedConsumableEffectController);
-REGISTER_STORED(DecorationEffectController);
 
 }  // namespace Tidewell
