@@ -241,7 +241,6 @@ void RemoveFeatureAnalytics(ContentFiles& content) {
   const std::string path = "core/Process/Launch.json";
   Json launch = ParseContentFile(path, content.at(path));
   bool removed = false;
-  // A loading screen holds the processes that it shows the progress of.
   const std::function<void(Json&)> visit = [&](Json& node) {
     for (const char* list : {"_processes", "_observedProcesses"}) {
       Json* const processes = node.Find(list);
