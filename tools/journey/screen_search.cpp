@@ -83,7 +83,13 @@ Sighting SightOnCanvas(const SceneObject& object) {
 
 Sighting SightInWorld(const SceneObject& object) {
   const auto collider = object.GetComponentInChildren<Collider2D>();
-  const auto renderer = object.GetComponentInChildren<Renderer>();
+  // A renderer switched off draws nothing: the object shows through one that draws.
+  Ref<Renderer> renderer;
+  for (const auto& each : object.GetComponentsInChildren<Renderer>())
+    if (each->IsEnabled()) {
+      renderer = each;
+      break;
+    }
   const auto cameras = Camera::All();
   const auto camera = std::ranges::find_if(cameras, [&](const auto& each) { return each->ShowsLayer(object.Layer()); });
   if (camera == cameras.end() || (!collider && !renderer)) return {{}, false, "is hidden"};

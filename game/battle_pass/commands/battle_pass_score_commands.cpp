@@ -12,6 +12,7 @@
 #include "game/core/messages/battle_pass_messages.h"
 #include "game/core/session/session.h"
 #include "game/economy/boosters/booster_commands.h"
+#include "game/economy/boosters/booster_configs.h"
 #include "game/economy/boosters/booster_utility.h"
 #include "game/economy/consumables/attachments/consumable_attachment.h"
 #include "game/economy/consumables/commands/add_consumables_command.h"
@@ -102,6 +103,10 @@ Task<> AddBattlePassRewardCommand::Execute(this AddBattlePassRewardCommand self)
 
 Task<bool> AddBattlePassRewardCommand::TryClaimAsConsumable(this AddBattlePassRewardCommand self,
                                                             Ref<IBattlePass> season) {
+  // A temporary booster may also stand as a consumable in other rewards; won here, it lasts until the season's end.
+  if (const auto booster = co_await TryLoadBoosterConsumableConfigCommand{.Uid = self._reward->Uid()}.Execute();
+      booster && Is<ITemporaryBoosterConfig>(booster))
+    co_return false;
   const auto config = co_await ConsumableUtility::TryGetConsumableConfigByUid(self._reward->Uid());
   if (!config) co_return false;
   const auto& special = season->Config()->SpecialRewards();

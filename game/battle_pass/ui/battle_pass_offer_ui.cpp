@@ -19,7 +19,6 @@
 #include "game/core/timers/timer.h"
 #include "game/services/localization/localization_utility.h"
 #include "game/services/time/i_time_service.h"
-#include "game/ui/framework/commands/hide_element_command.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/targets/text_target.h"
 
@@ -97,8 +96,9 @@ void BattlePassOfferPopup::UpdatePrice() {
 
 void BattlePassOfferPopup::OnBuyClick() {
   if (Model()->OnBuyClicked) Model()->OnBuyClicked(Model()->Description());
-  // The purchase goes on after the popup is gone.
-  HideLastPopupCommand{}.Execute().Forget();
+  // The purchase goes on after the popup is gone. The purchase's own waiting popup may be the last one shown by now:
+  // it is this one that goes.
+  Hide();
 }
 
 void BattlePassOfferPopup::OnCloseClick() {

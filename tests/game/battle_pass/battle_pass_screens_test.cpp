@@ -12,9 +12,12 @@
 #include "game/battle_pass/season/battle_pass_reward.h"
 #include "game/battle_pass/season/battle_pass_score_token.h"
 #include "game/battle_pass/season/battle_pass_utility.h"
+#include "game/battle_pass/server/battle_pass_offer.h"
 #include "game/battle_pass/tasks/i_battle_pass_task.h"
 #include "game/battle_pass/ui/battle_pass_finish_popups.h"
+#include "game/battle_pass/ui/battle_pass_offer_ui.h"
 #include "game/battle_pass/ui/battle_pass_tasks_popup.h"
+#include "game/commerce/offers/i_offer.h"
 #include "game/core/messages/battle_pass_messages.h"
 #include "game/core/messages/contract_messages.h"
 #include "game/core/messages/effect_messages.h"
@@ -249,6 +252,39 @@ TEST_F(BattlePassScreensTest, TheTownButtonHidesAtTheSeasonsEnd) {
   RestartGame(BattlePassUtility::GetExpirationInterval(*_season) + 1min);
   RunFor(3s);
   EXPECT_FALSE(Active(button));
+}
+
+}  // namespace
+}  // namespace Tidewell
+
+namespace Tidewell {
+namespace {
+
+// With a season under way the offers server runs the season pass's sale: the map's button marks it, and the offer
+// popup asks the sale's price with its discount.
+class BattlePassSaleTest : public BattlePassScreensTest {
+protected:
+  void SetUp() override {
+    SellsOffers = true;
+    BattlePassScreensTest::SetUp();
+  }
+};
+
+TEST_F(BattlePassSaleTest, TheSaleRunsWhileASeasonIsUnderWayAtItsOwnPrice) {
+  // The first ask for offers may come before the season's start; the next one, some minutes on, names the season.
+  RunUntil(
+      [] {
+        const auto sale = BattlePassOffer::FindSale();
+        return sale && sale->State() == OfferState::Started;
+      },
+      30min);
+  Await(ShowBattlePassOfferPopupCommand(BattlePassSourceType::Offer).Execute());
+  RunFor(1s);
+  const std::string popup = "UiContainer/PopupLayer/BattlePassOfferPopupModel/Body/";
+  EXPECT_TRUE(Active(popup + "Sale"));
+  EXPECT_EQ(Text(popup + "Buy/Label"), "$2.99");
+  EXPECT_EQ(Text(popup + "Sale/Badge/Text"), "40% off");
+  Shoot("sale");
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "game/social/rate_us/rate_us_popup.h"
 #include "game/ui/framework/service/ui_elements_module.h"
 #include "game/ui/framework/service/ui_service.h"
+#include "game/ui/rewards/popups/give_reward_popup_models.h"
 #include "server/local_server.h"
 #include "server/services/analytics_server.h"
 #include "tests/support/profile_test.h"
@@ -544,6 +545,30 @@ TEST_F(BattlePassSeasonTest, ClaimingTheFinalRewardAsksForARating) {
   Player::Click("GiveRewardPopupModel");  // The diamonds are special: they are picked up from their popup.
   Await(claim);
   EXPECT_TRUE(asked());
+}
+
+}  // namespace
+}  // namespace Tidewell
+
+namespace Tidewell {
+namespace {
+
+// A temporary booster won on the path runs until the season's end, though it also stands as a consumable in other
+// rewards; it is claimed before its popup waits for the pick-up.
+TEST_F(BattlePassSeasonTest, ATemporaryBoosterRewardLastsUntilTheSeasonsEnd) {
+  const auto season = AwaitStartedSeason();
+  Await(AddBattlePassScoreCommand(500).Execute());
+  const auto pending = [&] {
+    return std::ranges::find_if(season->Rewards(),
+                                [](const auto& reward) { return reward->Uid() == "booster_boat_benefit"; });
+  };
+  ASSERT_NE(pending(), season->Rewards().end());
+  AddBattlePassRewardCommand(*pending(), {}, BattlePassUtility::GetExpirationInterval(*season)).Execute().Forget();
+  RunUntil([] { return Session::Service::Get<IUiService>()->ElementIsShown<GiveRewardPopupModel>(); });
+  EXPECT_EQ(pending(), season->Rewards().end()) << "claimed while its popup still shows";
+  RunFor(5s);
+  const Json booster = SavedState()["boosters"]["boat_order_benefit"];
+  EXPECT_NEAR(booster["endTime"].As<double>(), static_cast<double>(season->EndTime()), 5) << "not the booster's hour";
 }
 
 }  // namespace

@@ -48,8 +48,12 @@ Task<bool> TryBuyOxygenCommand::Execute(this TryBuyOxygenCommand self) {
         int64_t(GetResource(*self.Item->Model())) - ConsumableUtility::GetConsumableCount(config->Uid());
     return std::max<int64_t>(0, lacking);
   };
+  if (need() == 0) co_return true;
+  Message::Location::OutOfEnergy::Publish();
+  // The bank comes back while oxygen is still missing; closing it without buying ends the offer.
   try {
     while (need() > 0) co_await BuyBankConsumableCommand{config}.Execute();
+  } catch (const CancelledError&) {
   } catch (const std::exception& failure) {
     Log::Warning(std::string("[TryBuyOxygenCommand] ") + failure.what());
   }

@@ -203,6 +203,53 @@ TEST_F(UnderwaterMapTest, ClearingAnItemCostsItsResourceInOxygen) {
   EXPECT_EQ(spent, std::vector<int>{-4});
 }
 
+// Buying for an item: enough oxygen answers at once; short, the bank comes back until the cost is covered, and closing
+// it unbought ends the offer quietly.
+TEST_F(UnderwaterMapTest, BuyingOxygenForAnItemOpensTheBankUntilItsCostIsCovered) {
+  StartMap();
+  const auto rock = Items()->GetLocationItem(900);
+  Await(UpdateLocationItemResourceCommand{rock, ToStoredResource(30)}.Execute());
+  // The town's screen has no oxygen counter, which the bank looks for.
+  const auto bankOpens = [this] {
+    Player::Wait(3s);
+    TakeErrors("Not found anchor by consumableConfig: oxygen");
+  };
+  int outOfOxygen = 0;
+  const auto heard = Message::Location::OutOfEnergy::Subscribe([&](const auto&) { ++outOfOxygen; });
+
+  SetCount("oxygen", 30);
+  const Task<bool> enough = TryBuyOxygenCommand{.Item = rock}.Execute();
+  ASSERT_TRUE(enough.IsDone());
+  EXPECT_TRUE(enough.Result());
+  EXPECT_EQ(outOfOxygen, 0);
+
+  // 4 held: one pack of 25 leaves it one short, so the bank opens again; the second pack covers it.
+  SetCount("oxygen", 4);
+  SetCount("diamond", 100);
+  const Task<bool> bought = TryBuyOxygenCommand{.Item = rock}.Execute();
+  for (int pack = 0; pack < 2; ++pack) {
+    bankOpens();
+    Player::Tap("BankPopupModel/Packs/EnergyPack/Buy");
+    Player::Wait(1s);
+    Player::Back();
+    Player::Wait(1s);
+  }
+  EXPECT_TRUE(Await(bought));
+  EXPECT_EQ(outOfOxygen, 1);
+  EXPECT_EQ(Count("oxygen"), 54);
+  EXPECT_EQ(Count("diamond"), 80);
+
+  // Closed without buying: no oxygen, and no warning.
+  SetCount("oxygen", 0);
+  const Task<bool> closed = TryBuyOxygenCommand{.Item = rock}.Execute();
+  bankOpens();
+  Player::Tap("BankPopupModel/Close");
+  EXPECT_FALSE(Await(closed));
+  EXPECT_EQ(outOfOxygen, 2);
+  EXPECT_FALSE(WasLogged("[TryBuyOxygenCommand]"));
+  TakeErrors("Not found anchor by consumableConfig: oxygen");
+}
+
 TEST_F(UnderwaterMapTest, TheSubmarineSailsToOpenWaterAndWorksBesideAnItem) {
   StartMap();
   const auto module = As<UnderwaterCharacterModule>(Logic()->CharacterModule());

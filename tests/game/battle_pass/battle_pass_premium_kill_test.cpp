@@ -1,0 +1,87 @@
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+
+#include "engine/mobile/purchase_store.h"
+#include "game/battle_pass/commands/battle_pass_premium_commands.h"
+#include "game/battle_pass/map/i_battle_pass_location_module.h"
+#include "game/battle_pass/season/battle_pass_utility.h"
+#include "tests/support/profile_test.h"
+#include "tools/journey/player.h"
+
+namespace Tidewell {
+namespace {
+
+// A copy of the game is killed at some frame after the press on the season pass's button: the store has confirmed at
+// once, and the premium and its purchase may not have reached the server yet. The next start must hold the premium
+// track and one purchase when the store took the payment, and neither otherwise.
+class BattlePassPremiumKillTest : public ProfileTest, public testing::WithParamInterface<int> {
+protected:
+  void SetUp() override {
+    ProfileTest::SetUp();
+    RunsBattlePasses = true;
+  }
+
+  static Ref<IBattlePass> Season() { return BattlePassLocation::ActiveSeason(); }
+
+  void AwaitSeason() {
+    RunUntil([] { return Season() && BattlePassUtility::HasStartedSession(*Season()); });
+  }
+
+  static void TryCloseTheBoughtPopup() {
+    try {
+      Player::Click("BattlePassPremiumBoughtPopupModel");
+    } catch (const std::exception&) {
+    }
+  }
+
+  // Runs in the copy, which never returns.
+  [[noreturn]] void BuyAndDieAfter(int frames) {
+    StartWithState(R"({"consumables": {"level": 7, "coin": 100}, "locations": {"town": {"state": "started"}}})");
+    AwaitSeason();
+    PurchaseStore::ScriptNextAnswer(StoreAnswer::Buy);
+    BuyPremiumBattlePassCommand("battlepass_premium", Season(), BattlePassSourceType::Offer).Execute().Forget();
+    for (int frame = 0; frame < frames; ++frame) {
+      Step();
+      if (frame % 30 == 29) TryCloseTheBoughtPopup();
+    }
+    std::raise(SIGKILL);
+    std::abort();
+  }
+};
+
+TEST_P(BattlePassPremiumKillTest, ThePremiumTrackIsThereOnceWhenPaidAndNeverOtherwise) {
+  const int frames = GetParam() * 30;
+  const pid_t copy = fork();
+  ASSERT_GE(copy, 0);
+  if (copy == 0) BuyAndDieAfter(frames);
+  int status = 0;
+  ASSERT_EQ(waitpid(copy, &status, 0), copy);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the copy ended by itself";
+
+  RestartEngine();
+  StartGame();
+  AwaitSeason();
+  for (int second = 0; second < 15; ++second) {
+    RunFor(1s);
+    TryCloseTheBoughtPopup();
+  }
+  const Json state = SavedState();
+  const bool paid = state["purchases"].Size() == 1;
+  EXPECT_EQ(state["battlepass"]["events"]["bp_harbour"].Get<bool>("premium"), paid) << "after " << frames;
+  EXPECT_EQ(Season()->IsPremium(), paid) << "after " << frames;
+  EXPECT_LE(state["purchases"].Size(), 1u) << "after " << frames;
+  EXPECT_TRUE(PurchaseStore::Unfinished().empty()) << "after " << frames;
+
+  RestartGame();
+  AwaitSeason();
+  RunFor(10s);
+  EXPECT_EQ(SavedState()["purchases"].Size(), paid ? 1u : 0u) << "granted once";
+  EXPECT_EQ(Season()->IsPremium(), paid);
+}
+
+INSTANTIATE_TEST_SUITE_P(AtTenMoments, BattlePassPremiumKillTest, testing::Range(0, 10));
+
+}  // namespace
+}  // namespace Tidewell
