@@ -1,5 +1,7 @@
 #include "limits.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -7,7 +9,8 @@
 
 namespace {
 
-// What is compared: a benchmark's time, or one of its counters ("max_us", the slowest frame; "peak_MB"; ...).
+// What is compared: a benchmark's time (or, under callgrind, its instructions per iteration), or one of its counters
+// ("p99_us", the 99th-percentile frame; "peak_MB"; ...).
 struct Figure {
   const char* Benchmark;
   const char* Counter = nullptr;
@@ -43,7 +46,7 @@ const std::vector<Limit>& Limits() {
       {{"Start/5000/Voyage"}, Figure{"Start/5000"}, 1.3},
       // The voyage's log lends elements only to the lines in view.
       {{"Frame/5000/VoyageLog/200"}, Figure{"Frame/5000/VoyageLog/20"}, 1.3},
-      {{"Sweep/6/Quests", "max_us"}, Figure{"Sweep/6", "max_us"}, 1.5},
+      {{"Sweep/6/Quests", "p99_us"}, Figure{"Sweep/6", "p99_us"}, 1.5},
       {{"QuestUpdate/5000"}, Figure{"QuestUpdate/500"}, 10},
       {{"Frame/5000/Pointers"}, Figure{"Frame/5000/Panning"}, 1.2},
       {{"Frame/5000/Beach"}, Figure{"Frame/5000"}, 1.1},
@@ -68,7 +71,7 @@ const std::vector<Limit>& Limits() {
       {{"AnalyticsEnqueue/10000"}, Figure{"AnalyticsEnqueue/10"}, 1.2},
       // Event islands and expeditions.
       {{"Frame/5000/Events"}, Figure{"Frame/5000"}, 1.05},
-      {{"Frame/5000/Events", "max_us"}, Figure{"Frame/5000", "max_us"}, 1.2},
+      {{"Frame/5000/Events", "p99_us"}, Figure{"Frame/5000", "p99_us"}, 1.2},
       {{"Return/5000"}, Figure{"Start/5000"}, 1.2},
       {{"Return/5000", "live_growth_pct"}, std::nullopt, 2},
       {{"Return/5000", "heap_growth_pct"}, std::nullopt, 2},
@@ -79,8 +82,8 @@ const std::vector<Limit>& Limits() {
       {{"UnderwaterFrame/Sailing"}, Figure{"UnderwaterFrame/Standing"}, 1.5},
       {{"DynamiteDrag/2000"}, Figure{"DynamiteDrag/200"}, 15},
       {{"BombPreview/2000"}, Figure{"BombPreview/200"}, 20},
+      // The walk's added cost is held in instructions per frame: its slowest frame falls among the cove's event frames.
       {{"ExpeditionFrame/Walking"}, Figure{"ExpeditionFrame/Standing"}, 1.2},
-      {{"ExpeditionFrame/Walking", "max_us"}, Figure{"ExpeditionFrame/Standing", "max_us"}, 1.2},
       {{"Frame/EcoPark/30"}, Figure{"Frame/EcoPark/3"}, 6},
       // The people bar.
       {{"FriendsTab/1000"}, Figure{"FriendsTab/100"}, 15},
@@ -109,6 +112,10 @@ const std::vector<Limit>& Limits() {
   return limits;
 }
 
+// A small added cost, a limit under this, is less than what the machine's load moves a time: in time it is held at
+// this, and at its own figure in instructions, which the load does not move.
+constexpr double SmallestTimeLimit = 1.3;
+
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   const size_t middle = values.size() / 2;
@@ -121,7 +128,8 @@ std::string Describe(const Figure& figure) {
 
 }  // namespace
 
-LimitsReporter::LimitsReporter() : _display(benchmark::CreateDefaultDisplayReporter()) {}
+LimitsReporter::LimitsReporter(bool instructions)
+    : _display(benchmark::CreateDefaultDisplayReporter()), _instructions(instructions) {}
 
 bool LimitsReporter::ReportContext(const Context& context) { return _display->ReportContext(context); }
 
@@ -154,11 +162,13 @@ const LimitsReporter::Samples* LimitsReporter::Find(const std::string& name) con
 }
 
 bool LimitsReporter::PrintLimits() const {
+  // Under callgrind a time stands for the instructions per iteration, and every other figure is left out: the
+  // program runs some fifty times slower, and mostly in memory that callgrind keeps for itself.
   const auto value = [&](const Figure& figure) -> std::optional<double> {
     const Samples* samples = Find(figure.Benchmark);
-    if (!samples) return std::nullopt;
-    if (!figure.Counter) return Median(samples->Seconds);
-    const auto counter = samples->Counters.find(figure.Counter);
+    if (!samples || (_instructions && figure.Counter)) return std::nullopt;
+    if (!figure.Counter && !_instructions) return Median(samples->Seconds);
+    const auto counter = samples->Counters.find(figure.Counter ? figure.Counter : "instructions");
     if (counter == samples->Counters.end()) return std::nullopt;
     return Median(counter->second);
   };
@@ -166,11 +176,13 @@ bool LimitsReporter::PrintLimits() const {
   bool allHold = true;
   bool printedHeader = false;
   for (const Limit& limit : Limits()) {
+    if (_instructions && !limit.Against) continue;
     const auto of = value(limit.Of);
     const auto against = limit.Against ? value(*limit.Against) : std::optional<double>(1);
     if (!of || !against || *against == 0) continue;
     if (!printedHeader) {
-      std::printf("\nLimits (medians of the repetitions):\n");
+      std::printf(_instructions ? "\nLimits (instructions per iteration):\n"
+                                : "\nLimits (medians of the repetitions):\n");
       printedHeader = true;
     }
     const std::string what = limit.Against ? Describe(limit.Of) + " / " + Describe(*limit.Against) : Describe(limit.Of);
@@ -178,11 +190,17 @@ bool LimitsReporter::PrintLimits() const {
       std::printf("  %-58s %10.3g   at most %-6g only in a run of it alone\n", what.c_str(), *of, limit.Most);
       continue;
     }
+    const bool smallCost = limit.Against && !limit.Of.Counter && !limit.Against->Counter && limit.Most >= 1 &&
+                           limit.Most < SmallestTimeLimit;
+    const double most = smallCost && !_instructions ? SmallestTimeLimit : limit.Most;
     // A growth may go either way; what counts is its size.
     const double measured = limit.Against ? *of / *against : std::abs(*of);
-    const bool holds = measured <= limit.Most;
+    const bool holds = measured <= most;
     allHold = allHold && holds;
-    std::printf("  %-58s %10.3g   at most %-6g %s\n", what.c_str(), measured, limit.Most, holds ? "holds" : "EXCEEDS");
+    const std::string bound = smallCost && !_instructions ? fmt::format("{:g} ({:g} in instructions)", most, limit.Most)
+                                                          : fmt::format("{:g}", most);
+    std::printf("  %-58s %10.3g   at most %-6s %s\n", what.c_str(), measured, bound.c_str(),
+                holds ? "holds" : "EXCEEDS");
   }
   return allHold;
 }

@@ -8,10 +8,11 @@
 #include <vector>
 
 // Passes every run on to the usual display, and keeps each benchmark's times and counters, so that the limits that
-// the figures must keep against one another can be checked at the end of the run.
+// the figures must keep against one another can be checked at the end of the run. With `instructions`, in a run under
+// callgrind, the limits on times are checked on the instructions per iteration instead, and the others not at all.
 class LimitsReporter : public benchmark::BenchmarkReporter {
 public:
-  LimitsReporter();
+  explicit LimitsReporter(bool instructions);
 
   bool ReportContext(const Context& context) override;
   void ReportRuns(const std::vector<Run>& reports) override;
@@ -33,4 +34,5 @@ private:
   std::unique_ptr<benchmark::BenchmarkReporter> _display;
   std::map<std::string, Samples> _samples;
   std::map<std::string, Samples> _medians;
+  bool _instructions;
 };

@@ -3,6 +3,7 @@
 #include "app/game_application.h"
 #include "app/local_server_transport.h"
 #include "base/bytes/files.h"
+#include "bench/measured.h"
 #include "engine/host/headless_host.h"
 #include "engine/mobile/ad_sdk.h"
 #include "game/core/messages/other_messages.h"
@@ -42,7 +43,7 @@ void StateWrite(benchmark::State& state) {
   const auto records = finish(items->GetLocationItemModels());
 
   size_t next = 0;
-  for (auto _ : state) {
+  for (auto _ : Measured(state)) {
     const auto& record = records.at(next++ % records.size());
     record->SetInsects(record->Insects() + 1);
     items->SetLocationItemModel(record->ItemId(), record);

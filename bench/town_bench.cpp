@@ -111,6 +111,7 @@
 #include "game/ui/framework/service/ui_service.h"
 #include "game/ui/popups/loading/game_loading_ui.h"
 #include "game/ui/widgets/lists/list_target.h"
+#include "measured.h"
 #include "server/local_server.h"
 #include "server/neighborhood/clan_store.h"
 #include "server/state/state_store.h"
@@ -651,7 +652,7 @@ void FrameOf(benchmark::State& state, GeneratedTown& town, const std::function<v
   if (town.Setup.RunningOffers && !town.Setup.Season) OpenOffers(state, town);
   std::vector<double> frames;
   frames.reserve(state.max_iterations);
-  for (auto _ : state) {
+  for (auto _ : Measured(state)) {
     const auto begin = std::chrono::steady_clock::now();
     town.Host.Step();
     frames.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count());
@@ -682,7 +683,7 @@ void FrameWithQuests(benchmark::State& state) {
 
 // From a new session to the first playable frame.
 void StartOf(benchmark::State& state, GeneratedTown& town) {
-  for (auto _ : state) town.Launch();
+  for (auto _ : Measured(state)) town.Launch();
 
   state.counters["items"] = LocationItemsUtility::Provider()->GetLocationItems().size();
   rusage usage{};
@@ -726,7 +727,7 @@ void FrameWithFences(benchmark::State& state) {
 void StartWithOffers(benchmark::State& state) {
   PackWithoutLimits();
   GeneratedTown town(5000, {.FinishedOffers = 300});
-  for (auto _ : state) {
+  for (auto _ : Measured(state)) {
     town.Launch();
     if (!town.Host.RunUntil([] { return Session::Provider::Get<IOffersProvider>()->IsReady(); }, 600s))
       throw Error("The offers do not come in");
@@ -832,13 +833,13 @@ void SweepFor(benchmark::State& state, int fields, Givers givers, bool featureAn
     town.Host.RunFor(1s);
   }
   const auto wheat = ConsumableUtility::TryGetConsumableConfigByUid("wheat").Result();
-  for (auto _ : state) {
+  for (auto _ : Measured(state)) {
     for (int field = 0; field < fields; ++field)
       AddConsumablesCommand{.Consumables = {{wheat, 1}}, .SourceActionName = "crop_finished"}.Execute().Forget();
-    state.PauseTiming();
+    PauseMeasuring(state);
     SpendConsumablesCommand{.Consumables = {{wheat, fields}}, .SpendReason = "bench"}.Execute().Forget();
     town.Host.Step();
-    state.ResumeTiming();
+    ResumeMeasuring(state);
   }
 }
 
@@ -856,15 +857,15 @@ void SweepOfHarvests(benchmark::State& state, bool withSeason) {
   const auto wheat = ConsumableUtility::TryGetConsumableConfigByUid("wheat").Result();
   const auto harvest =
       New<AttachmentContainer>(std::vector<Ref<BaseAttachment>>{New<ItemConsumableAttachment>(wheat, 1)});
-  for (auto _ : state) {
+  for (auto _ : Measured(state)) {
     for (int field = 0; field < 100; ++field) {
       AddConsumablesCommand{.Consumables = {{wheat, 1}}, .SourceActionName = "crop_finished"}.Execute().Forget();
       Message::Contract::Collected::Publish(nullptr, nullptr, harvest);
     }
-    state.PauseTiming();
+    PauseMeasuring(state);
     SpendConsumablesCommand{.Consumables = {{wheat, 100}}, .SpendReason = "bench"}.Execute().Forget();
     town.Host.Step();
-    state.ResumeTiming();
+    ResumeMeasuring(state);
   }
 }
 
@@ -901,15 +902,15 @@ void SweepOfHarvestsInRegatta(benchmark::State& state) {
     throw Error("The crop task's good has no contract: " + good->Uid());
   const Ref<ContractConfig> contract = loading.Result();
   const int32_t before = task->Counter();
-  for (auto _ : state) {
+  for (auto _ : Measured(state)) {
     for (int field = 0; field < 100; ++field) {
       AddConsumablesCommand{.Consumables = {{good, 1}}, .SourceActionName = "crop_finished"}.Execute().Forget();
       Message::Contract::Collected::Publish(nullptr, contract, harvest);
     }
-    state.PauseTiming();
+    PauseMeasuring(state);
     SpendConsumablesCommand{.Consumables = {{good, 100}}, .SpendReason = "bench"}.Execute().Forget();
     town.Host.Step();
-    state.ResumeTiming();
+    ResumeMeasuring(state);
   }
   const auto counting = regatta->CurrentTask();
   state.counters["counted"] = counting ? counting->Counter() - before : -1;
@@ -932,16 +933,16 @@ void SweepFramesFor(benchmark::State& state, bool withQuests) {
   if (town.Setup.RunningOffers) OpenOffers(state, town);
   std::vector<double> frames;
   frames.reserve(state.max_iterations);
-  for (auto _ : state) {
+  for (auto _ : Measured(state)) {
     const auto begin = std::chrono::steady_clock::now();
     for (int field = 0; field < fields; ++field)
       AddConsumablesCommand{.Consumables = {{wheat, 1}}, .SourceActionName = "crop_finished"}.Execute().Forget();
     town.Host.Step();
     frames.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count());
-    state.PauseTiming();
+    PauseMeasuring(state);
     SpendConsumablesCommand{.Consumables = {{wheat, fields}}, .SpendReason = "bench"}.Execute().Forget();
     town.Host.Step();
-    state.ResumeTiming();
+    ResumeMeasuring(state);
   }
   std::ranges::sort(frames);
   state.counters["p99_us"] = frames.at(frames.size() * 99 / 100);
@@ -1095,18 +1096,18 @@ void RegattaBoard(benchmark::State& state) {
     return lists.New == FreeTasks && lists.Journal == JournalTasks;
   };
   int frames = 0;
-  for (auto _ : state) {
+  for (auto _ : Measured(state)) {
     ShowRegattaTabsPopupCommand{}.Execute().Forget();
     while (!bound()) {
       if (++frames > 100'000) throw Error("The board does not bind its lists");
       town.Host.Step();
     }
-    state.PauseTiming();
+    PauseMeasuring(state);
     const auto popup = TabsPopup();
     Session::Service::Get<IUiService>()->ElementsModule()->HideElement(popup->Model(), true).Forget();
     if (!town.Host.RunUntil([] { return !TabsPopup(); }, 60s)) throw Error("The board does not close");
     town.Host.Step();
-    state.ResumeTiming();
+    ResumeMeasuring(state);
   }
   state.counters["items"] = LocationItemsUtility::Provider()->GetLocationItems().size();
   // The frames the board took, and what a frame of the town costs with the board open and at rest: the share of the
@@ -1180,7 +1181,7 @@ void Tap(benchmark::State& state) {
   town.Host.RunFor(5s);
   const auto ground = New<WorldClickTarget>();
   const auto other = UiElementModel::Empty();
-  for (auto _ : state) {
+  for (auto _ : Measured(state)) {
     Message::Input::PointerDown::Publish();
     Message::Input::Click::Publish(ground);
     Message::Ui::Element::Hid::Publish(other, nullptr);
@@ -1241,7 +1242,7 @@ void PanningFrames(benchmark::State& state, bool withPointers) {
   std::vector<double> frames;
   frames.reserve(state.max_iterations);
   int frame = 0;
-  for (auto _ : state) {
+  for (auto _ : Measured(state)) {
     const auto begin = std::chrono::steady_clock::now();
     Pan(frame++);
     town.Host.Step();
@@ -1276,7 +1277,7 @@ void FrameWithMine(benchmark::State& state) {
   std::vector<double> frames;
   frames.reserve(state.max_iterations);
   int frame = 0;
-  for (auto _ : state) {
+  for (auto _ : Measured(state)) {
     const auto begin = std::chrono::steady_clock::now();
     const int cell = frame++ % (MineGrid::ColumnCount * MineGrid::RowCount);
     const auto tile = field->MineGrid()->GetMineTile(cell % MineGrid::ColumnCount, cell / MineGrid::ColumnCount);
@@ -1304,7 +1305,7 @@ void QuestUpdate(benchmark::State& state) {
   const auto quest = QuestServiceExtensions::TryGetQuest(*Session::Service::Get<IQuestsService>(), "sow_wheat");
   if (!quest) throw Error("The first quest does not run");
   double published = 0;
-  for (auto _ : state) {
+  for (auto _ : Measured(state)) {
     const auto begin = std::chrono::steady_clock::now();
     Message::Quest::Updated::Publish(quest, true, false);
     published += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count();
@@ -1320,7 +1321,7 @@ void ShopSpot(benchmark::State& state) {
   town.Launch();
   const Vector2Int middle =
       Placement::Grid()->GetAxialPosition(Session::Service::Get<ICameraService>()->GetWorldCenter());
-  for (auto _ : state)
+  for (auto _ : Measured(state))
     benchmark::DoNotOptimize(FindOptimalLocationPositionCommand{middle, {2, 2}, 50, "gazebo"}.Execute().Result());
 }
 
@@ -1383,11 +1384,11 @@ void Return(benchmark::State& state) {
   town.Launch();
   if (!AwaitTheIsland(town)) return state.SkipWithError("The schedule's first island does not start");
   Player::CloseAds();
-  for (auto _ : state) {
-    state.PauseTiming();
+  for (auto _ : Measured(state)) {
+    PauseMeasuring(state);
     const bool onTheIsland = Travel(town, "event_1");
     town.Host.RunFor(3s);
-    state.ResumeTiming();
+    ResumeMeasuring(state);
     if (!onTheIsland) return state.SkipWithError("The island does not load");
     if (!Travel(town, "town")) return state.SkipWithError("The town does not come back");
   }
@@ -1414,12 +1415,12 @@ void Visit(benchmark::State& state) {
     const auto takesTaps = [] { return !LookFor("LoadingScreen").IsVisible; };
     return town.Host.RunUntil(standing, 600s) && town.Host.RunUntil(takesTaps, 10s);
   };
-  for (auto _ : state) {
+  for (auto _ : Measured(state)) {
     if (!visit()) return state.SkipWithError("The friend's farm does not open");
-    state.PauseTiming();
+    PauseMeasuring(state);
     const bool home = Travel(town, "town");
     town.Host.RunFor(3s);
-    state.ResumeTiming();
+    ResumeMeasuring(state);
     if (!home) return state.SkipWithError("The town does not come back");
   }
   CountGrowth(state, town, [&] { return visit() && Travel(town, "town"); });
@@ -1441,7 +1442,7 @@ void GetPlayers(benchmark::State& state) {
   town.Launch();
   town.Host.RunFor(3s);
   int round = 0;
-  for (auto _ : state) {
+  for (auto _ : Measured(state)) {
     std::vector<std::string> ids;
     ids.reserve(count);
     for (int64_t index = 0; index < count; ++index)
@@ -1462,7 +1463,7 @@ void Trip(benchmark::State& state) {
   // The video that a grown farm's player is shown on their own goes first, as a player would close it.
   Player::CloseAds();
   const auto roundTrip = [&] { return Travel(town, "location_1") && Travel(town, "town"); };
-  for (auto _ : state)
+  for (auto _ : Measured(state))
     if (!roundTrip()) return state.SkipWithError("The trip to Misty Cove and home does not end");
   state.counters["items"] = LocationItemsUtility::Provider()->GetLocationItems().size();
   CountGrowth(state, town, roundTrip);
@@ -1498,7 +1499,7 @@ void BattlePassTrip(benchmark::State& state) {
     return town.Host.RunUntil(inTheTown, 600s) && town.Host.RunUntil(takesTaps, 10s);
   };
   const auto roundTrip = [&] { return toTheMap() && home(); };
-  for (auto _ : state)
+  for (auto _ : Measured(state))
     if (!roundTrip()) return state.SkipWithError("The trip to the battle pass map and home does not end");
   CountGrowth(state, town, roundTrip);
 }
@@ -1519,7 +1520,7 @@ void Reload(benchmark::State& state) {
     Player::CloseAds();
     return true;
   };
-  for (auto _ : state)
+  for (auto _ : Measured(state))
     if (!reload()) return state.SkipWithError("The reload does not end");
   state.counters["items"] = LocationItemsUtility::Provider()->GetLocationItems().size();
   CountGrowth(state, town, reload, 50);

@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "base/bytes/files.h"
+#include "bench/measured.h"
 #include "engine/host/headless_host.h"
 #include "game/core/bus/base_message.h"
 #include "game/core/timers/timer.h"
@@ -28,7 +29,7 @@ void PublishOnBus(benchmark::State& state) {
   const auto buckets = TenBuckets();
   Subscriptions subscriptions;
   for (const auto& bucket : buckets) subscriptions += Rain::Subscribe(bucket, &Bucket::Catch);
-  for (auto _ : state) Rain::Publish(1);
+  for (auto _ : Measured(state)) Rain::Publish(1);
 }
 
 // The least that any delivery to weakly held listeners costs.
@@ -36,14 +37,14 @@ void PublishToWeakVector(benchmark::State& state) {
   const auto buckets = TenBuckets();
   std::vector<std::weak_ptr<Bucket>> listeners;
   for (const auto& bucket : buckets) listeners.emplace_back(bucket.Shared());
-  for (auto _ : state)
+  for (auto _ : Measured(state))
     for (const auto& listener : listeners)
       if (const auto bucket = listener.lock()) bucket->Catch({.Drops = 1});
 }
 
 void SubscribeAndDrop(benchmark::State& state) {
   const auto bucket = New<Bucket>();
-  for (auto _ : state) {
+  for (auto _ : Measured(state)) {
     Subscriptions subscriptions;
     for (int count = 0; count < state.range(); ++count) subscriptions += Rain::Subscribe(bucket, &Bucket::Catch);
   }
@@ -53,7 +54,7 @@ void FrameWithTimers(benchmark::State& state) {
   const TemporaryFolder folder;
   const HeadlessHost host({.DataFolder = folder.Path()});
   for (int count = 0; count < state.range(); ++count) Timer::Create(1h);
-  for (auto _ : state) Engine::Current().Step({});
+  for (auto _ : Measured(state)) Engine::Current().Step({});
 }
 
 BENCHMARK(PublishOnBus)->Name("Publish/Bus");

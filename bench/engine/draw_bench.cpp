@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "base/bytes/files.h"
+#include "bench/measured.h"
 #include "engine/assets/assets.h"
 #include "engine/host/headless_host.h"
 #include "engine/render/camera.h"
@@ -50,7 +51,7 @@ void DrawThroughEngine(benchmark::State& state, float zoomStep) {
   const Ref<Camera> camera = Camera::All().at(0);
   Bitmap screen(Screen::Size());
   SoftwareDevice device(screen);
-  for (auto _ : state) {
+  for (auto _ : Measured(state)) {
     camera->SetOrthographicSize(camera->OrthographicSize() + zoomStep);
     zoomStep = -zoomStep;
     scene.Host.Step();
@@ -69,7 +70,7 @@ void DrawStraightWithSdl(benchmark::State& state) {
   SDL_UpdateTexture(texture, nullptr, art.Row(0), SpritePixels * 4);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   const auto points = ScatteredPoints(DrawnSprites);
-  for (auto _ : state) {
+  for (auto _ : Measured(state)) {
     SDL_RenderClear(renderer.get());
     for (const auto [x, y] : points) {
       const SDL_FRect target{x - SpritePixels / 2, 720 - y - SpritePixels / 2, SpritePixels, SpritePixels};
@@ -81,7 +82,7 @@ void DrawStraightWithSdl(benchmark::State& state) {
 
 void StepWithoutDrawing(benchmark::State& state) {
   SpriteScene scene(5000);
-  for (auto _ : state) scene.Host.Step();
+  for (auto _ : Measured(state)) scene.Host.Step();
 }
 
 BENCHMARK_CAPTURE(DrawThroughEngine, Still, 0)->Name("Draw/Engine")->Unit(benchmark::kMillisecond);

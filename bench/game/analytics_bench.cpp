@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "base/bytes/files.h"
+#include "bench/measured.h"
 #include "engine/host/headless_host.h"
 #include "game/analytics/backend/kwl_analytics_request_builder.h"
 #include "game/analytics/events/analytics_event_container.h"
@@ -23,7 +24,7 @@ void AnalyticsEnqueue(benchmark::State& state) {
   const HeadlessHost host({.DataFolder = folder.Path()});
   for (int index = 0; index < state.range(0); ++index) KwlAnalyticsRequestBuilder::AddEvent(QueuedEvent(index));
   int index = 0;
-  for (auto _ : state) KwlAnalyticsRequestBuilder::AddEvent(QueuedEvent(++index));
+  for (auto _ : Measured(state)) KwlAnalyticsRequestBuilder::AddEvent(QueuedEvent(++index));
   state.counters["queued"] = static_cast<double>(KwlAnalyticsRequestBuilder::Count());
 }
 

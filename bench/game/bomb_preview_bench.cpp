@@ -8,6 +8,7 @@
 #include "base/bytes/files.h"
 #include "base/json/json.h"
 #include "bench/content_folder.h"
+#include "bench/measured.h"
 #include "engine/host/headless_host.h"
 #include "engine/mobile/ad_sdk.h"
 #include "game/core/messages/other_messages.h"
@@ -76,7 +77,7 @@ void BombPreview(benchmark::State& state) {
   const Object* actor = blasts.Get();  // Only told apart from others.
   int step = 0;
   size_t reached = 0;
-  for (auto _ : state) {
+  for (auto _ : Measured(state)) {
     const Vector2Int cell{10 + (step % 40), 10 + (step / 40) % 40};
     ++step;
     const auto record = New<LocationExplodingItems>();

@@ -7,6 +7,7 @@
 #include "base/bytes/files.h"
 #include "base/text/format.h"
 #include "bench/content_folder.h"
+#include "bench/measured.h"
 #include "engine/canvas/canvas_group.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/host/headless_host.h"
@@ -183,14 +184,14 @@ private:
 // A poll that brings one message to the open chat, from its reply to the drawn item.
 void ChatPoll(benchmark::State& state) {
   OpenChat chat(static_cast<int>(state.range(0)));
-  for (auto _ : state) state.SetIterationTime(chat.PollOne().count());
+  for (auto _ : Measured(state)) state.SetIterationTime(chat.PollOne().count());
   state.counters["drawn"] = static_cast<double>(DrawnCount());
 }
 
 // The mean frame of the open chat, idle.
 void ChatIdle(benchmark::State& state) {
   OpenChat chat(static_cast<int>(state.range(0)));
-  for (auto _ : state) chat.Host().Step();
+  for (auto _ : Measured(state)) chat.Host().Step();
   state.counters["drawn"] = static_cast<double>(DrawnCount());
 }
 

@@ -8,6 +8,7 @@
 #include "base/json/json.h"
 #include "base/text/format.h"
 #include "bench/content_folder.h"
+#include "bench/measured.h"
 #include "engine/canvas/controls/scroll_rect.h"
 #include "engine/canvas/layout/layout.h"
 #include "engine/host/headless_host.h"
@@ -84,7 +85,7 @@ void ClanSearchOf(benchmark::State& state, int pages) {
   host.RunFor(1s);
 
   const LocalServerTransport& transport = game.Server();
-  for (auto _ : state) {
+  for (auto _ : Measured(state)) {
     const auto begin = std::chrono::steady_clock::now();
     const auto answeredBefore = transport.InlineAnswerTime();
     host.Step();

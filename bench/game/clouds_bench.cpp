@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "base/bytes/files.h"
+#include "bench/measured.h"
 #include "engine/host/headless_host.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/messages/clouds_messages.h"
@@ -49,12 +50,12 @@ void CloudsOver(benchmark::State& state) {
   HeadlessHost host({.DataFolder = folder.Path()});
   const int side = static_cast<int>(state.range(0));
   Map map(side);
-  for (auto _ : state) {
+  for (auto _ : Measured(state)) {
     map.Fog->GenerateClouds();
     // The views that went are destroyed at the end of the frame, as in the game.
-    state.PauseTiming();
+    PauseMeasuring(state);
     host.Step();
-    state.ResumeTiming();
+    ResumeMeasuring(state);
   }
   state.counters["clouds"] = static_cast<double>(map.Fog->Clouds().size());
 }
@@ -74,8 +75,8 @@ void Uncover(benchmark::State& state) {
   map.Tiles->FillWithRocks(open);
   const Vector2Int edge{side / 2, side / 2};
   uint32_t id = 1;
-  for (auto _ : state) {
-    state.PauseTiming();
+  for (auto _ : Measured(state)) {
+    PauseMeasuring(state);
     for (int column = side / 2; column < side; ++column)
       for (int row = 0; row < side; ++row) map.Tiles->Tile(column, row)->SetInClouds(true);
     const auto rock = map.Tiles->Place(id++, {edge.X * FogMap::Size + 1, edge.Y * FogMap::Size + 1}, {1, 1});
@@ -83,7 +84,7 @@ void Uncover(benchmark::State& state) {
     map.Fog->UncoverTiles(start);
     map.Tiles->ClearRock(edge);
     host.Step();
-    state.ResumeTiming();
+    ResumeMeasuring(state);
 
     map.Tiles->Remove(rock);
     benchmark::DoNotOptimize(map.Fog->UncoverTiles(start));

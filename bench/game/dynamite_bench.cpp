@@ -4,6 +4,7 @@
 #include "app/local_server_transport.h"
 #include "base/bytes/files.h"
 #include "base/json/json.h"
+#include "bench/measured.h"
 #include "engine/host/headless_host.h"
 #include "engine/mobile/ad_sdk.h"
 #include "game/core/messages/other_messages.h"
@@ -44,7 +45,7 @@ void DynamiteDrag(benchmark::State& state) {
   const auto result = New<LocationExplodingItems>();
   int step = 0;
   size_t reached = 0;
-  for (auto _ : state) {
+  for (auto _ : Measured(state)) {
     const Vector2Int cell{10 + (step % 40), 10 + (step / 40) % 40};
     ++step;
     result->Dispose();

@@ -11,6 +11,7 @@
 #include "base/json/json.h"
 #include "base/text/format.h"
 #include "bench/content_folder.h"
+#include "bench/measured.h"
 #include "engine/host/headless_host.h"
 #include "engine/mobile/ad_sdk.h"
 #include "game/core/messages/location_messages.h"
@@ -99,7 +100,7 @@ void EcoParkFrameOf(benchmark::State& state, int animals) {
   const LocalServerTransport& server = game.Server();
   std::vector<double> frames;
   frames.reserve(state.max_iterations);
-  for (auto _ : state) {
+  for (auto _ : Measured(state)) {
     const auto begin = std::chrono::steady_clock::now();
     const auto answeredBefore = server.InlineAnswerTime();
     host.Step();

@@ -11,6 +11,7 @@
 #include "app/local_server_transport.h"
 #include "base/bytes/files.h"
 #include "base/json/json.h"
+#include "bench/measured.h"
 #include "engine/host/headless_host.h"
 #include "engine/mobile/ad_sdk.h"
 #include "game/core/messages/location_messages.h"
@@ -156,7 +157,7 @@ void ExpeditionFrameOf(benchmark::State& state, bool walking) {
   frames.reserve(state.max_iterations);
   int64_t walkingFrames = 0;
   double serverTime = 0;
-  for (auto _ : state) {
+  for (auto _ : Measured(state)) {
     const auto begin = std::chrono::steady_clock::now();
     const auto answeredBefore = server.InlineAnswerTime();
     if (walking) sendOnAtTheEnd();

@@ -4,6 +4,7 @@
 #include "app/local_server_transport.h"
 #include "base/bytes/files.h"
 #include "bench/content_folder.h"
+#include "bench/measured.h"
 #include "engine/host/headless_host.h"
 #include "engine/mobile/ad_sdk.h"
 #include "engine/scene/scene.h"
@@ -145,7 +146,7 @@ void FriendsTab(benchmark::State& state) {
   host.RunFor(1s);
   if (!FriendsList()) throw Error("The friends tab is not there");
 
-  for (auto _ : state) {
+  for (auto _ : Measured(state)) {
     Message::FriendsGift::FriendsGiftUpdated::Publish();
     if (!host.RunUntil([&] { return AllSlotsShown(friends + 1); }, 60s)) throw Error("The slots do not show");
   }

@@ -4,6 +4,7 @@
 
 #include <random>
 
+#include "bench/measured.h"
 #include "game/location/pathfinding/pathfinder.h"
 #include "game/location/tiles/location_tiles_module.h"
 
@@ -40,7 +41,7 @@ void Search(benchmark::State& state, PathfinderParameters parameters) {
                                           .Parameters = parameters,
                                           .Cancellation = std::make_shared<PathfindingCancellation>()};
   size_t cells = 0;
-  for (auto _ : state) {
+  for (auto _ : Measured(state)) {
     const PathSearchResult result = Pathfinder::FindPathAsync(context, {0, 0}, {Side - 1, Side - 1});
     if (result.Status != PathfindingTaskStatus::Success) {
       state.SkipWithError("no path");
@@ -95,7 +96,7 @@ void Path128BoostGraph(benchmark::State& state) {
     }
   const Vertex goal = Side * Side - 1;
   bool found = false;
-  for (auto _ : state) {
+  for (auto _ : Measured(state)) {
     found = false;
     try {
       boost::astar_search(graph, Vertex{0}, Distance{}, boost::visitor(GoalVisitor(goal)));

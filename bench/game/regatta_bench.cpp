@@ -6,6 +6,7 @@
 #include "app/local_server_transport.h"
 #include "base/bytes/files.h"
 #include "bench/content_folder.h"
+#include "bench/measured.h"
 #include "engine/host/headless_host.h"
 #include "engine/mobile/ad_sdk.h"
 #include "game/core/messages/other_messages.h"
@@ -143,7 +144,7 @@ void RegattaReply(benchmark::State& state) {
   const std::string answer = farm.RaceWithTasks(static_cast<size_t>(state.range(0)));
   const auto provider = Cast<RegattaProvider>(Session::Provider::Get<IRegattaProvider>());
   const auto active = Cast<RegattaActiveState>(provider->CurrentState());
-  for (auto _ : state) {
+  for (auto _ : Measured(state)) {
     RegattaStatusReply reply{.Status = RegattaStatusCode::Success,
                              .Response = RegattaResponse::FromJson(Json::Parse(answer))};
     const Task<> handled = active->HandleStatusReply(std::move(reply));

@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "base/bytes/files.h"
+#include "bench/measured.h"
 #include "engine/host/headless_host.h"
 #include "engine/scene/scene_object.h"
 #include "game/events/underwater/clouds/underwater_clouds.h"
@@ -28,12 +29,12 @@ void UnderwaterCloudsOver(benchmark::State& state) {
     shapes.push_back(New<UnderwaterCloudInfo>(type, view));
   const auto fog = New<UnderwaterLocationCloudsModule>(Ref<ITiledLocationLogic>(logic),
                                                        New<UnderwaterCloudsConfig>(std::move(shapes)), 7);
-  for (auto _ : state) {
+  for (auto _ : Measured(state)) {
     fog->GenerateClouds();
     // The views that went are destroyed at the end of the frame, as in the game.
-    state.PauseTiming();
+    PauseMeasuring(state);
     host.Step();
-    state.ResumeTiming();
+    ResumeMeasuring(state);
   }
   state.counters["clouds"] = static_cast<double>(fog->Clouds().size());
   fog->Release();

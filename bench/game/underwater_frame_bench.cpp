@@ -11,6 +11,7 @@
 #include "app/local_server_transport.h"
 #include "base/bytes/files.h"
 #include "base/json/json.h"
+#include "bench/measured.h"
 #include "engine/host/headless_host.h"
 #include "engine/mobile/ad_sdk.h"
 #include "game/core/messages/location_messages.h"
@@ -133,7 +134,7 @@ void UnderwaterFrameOf(benchmark::State& state, bool sailing) {
   std::vector<double> frames;
   frames.reserve(state.max_iterations);
   int64_t sailingFrames = 0;
-  for (auto _ : state) {
+  for (auto _ : Measured(state)) {
     const auto begin = std::chrono::steady_clock::now();
     const auto answeredBefore = server.InlineAnswerTime();
     if (sailing) sendOnAtTheEnd();
