@@ -55,14 +55,14 @@ struct BattlePassRewardViewElementModel final : BaseUiElementModel {
   std::string DescriptionKey;
   Ref<Sprite> Icon;
   int32_t Count = 0;
-  Ref<IUiElement> Parent;
+  Weak<IUiElement> Parent;  // The popup that holds it: it holds the popup's own rewards, so no strong way back.
 };
 
 // One reward of a finish popup: its icon and count, and a tap for what it is. It flies to its counter itself.
 class BattlePassRewardViewElement final : public BaseUiElement<BattlePassRewardViewElementModel>,
                                           public IPredefinedEffectElement {
 public:
-  Ref<IUiElement> Parent() const override { return Model() ? Model()->Parent : nullptr; }
+  Ref<IUiElement> Parent() const override { return Model() ? Model()->Parent.Lock() : nullptr; }
   void OnEffectPlayed() override;
 
 protected:

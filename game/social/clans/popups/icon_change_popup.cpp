@@ -204,18 +204,28 @@ private:
   }
 
   void OnBackClick() {
+    const Ref<IUiElementModel> previous = TakePrevious();
     Hide();
-    ShowPrevious();
+    ShowPrevious(previous);
   }
 
   void OnDoneClick() {
-    Hide();
+    const Ref<IUiElementModel> previous = TakePrevious();
     Model()->Logo = _view->GetLogoData();
-    ShowPrevious();
+    Hide();
+    ShowPrevious(previous);
   }
 
-  void ShowPrevious() const {
-    if (const auto previous = Model()->PreviousPopup) ShowElementCommand(previous, true).Execute().Forget();
+  // The form that opened the editor keeps the editor's model for its emblem, so the way back is let go once taken.
+  Ref<IUiElementModel> TakePrevious() const { return std::exchange(Model()->PreviousPopup, nullptr); }
+
+  static void ShowPrevious(const Ref<IUiElementModel>& previous) {
+    if (previous) ShowElementCommand(previous, true).Execute().Forget();
+  }
+
+  Task<> OnDestroyElement() override {
+    TakePrevious();
+    return BaseUiElement::OnDestroyElement();
   }
 
   Ref<IconChangeView> _view;
