@@ -427,7 +427,13 @@ private:
     const Vector3 shipLocal = _ship->Owner()->LocalPosition();
     label->SetLocalPosition({shipLocal.X + _labelScopeOffset.X, shipLocal.Y + _labelScopeOffset.Y, 0});
     const Vector3 badge = _clanInfo->Owner()->Position();
-    if (boat.X < badge.X) label->SetPosition(badge);
+    if (boat.X < badge.X) {
+      // A boat left behind under the badge, as when the view follows a leader far ahead, shows its score just
+      // beside the badge: on the badge itself the badge would hide it.
+      const Rect plate = _clanInfo->Owner()->GetRect()->WorldRect();
+      const float half = label->GetRect()->WorldRect().Width / 2;
+      label->SetPosition({plate.Max().X + half, badge.Y, badge.Z});
+    }
     if (_labelScopeRightAnchor && label->Position().X > _labelScopeRightAnchor->Owner()->Position().X) {
       const Vector3 at = label->Position();
       label->SetPosition({_labelScopeRightAnchor->Owner()->Position().X, at.Y, 0});
