@@ -1,12 +1,15 @@
+#include "game/regatta/config/regatta_config.h"
+
 #include <gtest/gtest.h>
 
 #include "base/bytes/files.h"
 #include "base/text/format.h"
 #include "game/core/session/session.h"
-#include "game/regatta/config/regatta_config.h"
 #include "game/regatta/config/regatta_season_info.h"
+#include "game/regatta/config/regatta_task_factory.h"
 #include "game/regatta/logic/i_regatta_provider.h"
 #include "game/regatta/logic/regatta_models.h"
+#include "game/regatta/logic/regatta_task.h"
 #include "game/services/time/i_time_service.h"
 #include "game/social/clans/neighborhood_model.h"
 #include "tests/support/profile_test.h"
@@ -17,7 +20,7 @@ namespace {
 constexpr std::string_view CONFIG = "regatta/race/Regatta/Config.json";
 
 // A level-15 farm, whose regatta builds its calendar at the start.
-class RegattaCalendarTest : public ProfileTest {
+class RegattaConfigTest : public ProfileTest {
 protected:
   void Start(std::string_view currentRegatta = "{}") {
     StartWithState(std::string(R"({"firstName": "Marina", "consumables": {"level": 15},
@@ -79,7 +82,7 @@ protected:
   }
 };
 
-TEST_F(RegattaCalendarTest, TheCalendarFollowsTheSeasonCycleFromSomeRegattasBackToSeveralSeasonsAhead) {
+TEST_F(RegattaConfigTest, TheCalendarFollowsTheSeasonCycleFromSomeRegattasBackToSeveralSeasonsAhead) {
   Start();
   ExpectACalendarOfTheCycle();
   // Without a stored regatta the window opens three intervals (the longest season) before now and ends nine after it.
@@ -103,7 +106,7 @@ TEST_F(RegattaCalendarTest, TheCalendarFollowsTheSeasonCycleFromSomeRegattasBack
   EXPECT_EQ(RegattaUtilities::GetSeasonRegattasBetweenDates(Config(), current->StartDate(), current->StartDate()), 0);
 }
 
-TEST_F(RegattaCalendarTest, AStoredRegattaOfWeeksAgoReachesTheWindowBackToIt) {
+TEST_F(RegattaConfigTest, AStoredRegattaOfWeeksAgoReachesTheWindowBackToIt) {
   const DateTime weeksAgo = DateTime::FromUnixSeconds(1'704'067'200) + std::chrono::weeks(2);
   Start(R"({"startTime": )" + std::to_string(weeksAgo.UnixSeconds()) + "}");
   ExpectACalendarOfTheCycle();
@@ -116,7 +119,7 @@ TEST_F(RegattaCalendarTest, AStoredRegattaOfWeeksAgoReachesTheWindowBackToIt) {
 }
 
 // A season of no regattas drops out of the cycle: the other follows itself.
-TEST_F(RegattaCalendarTest, ASeasonWithoutRegattasIsSkipped) {
+TEST_F(RegattaConfigTest, ASeasonWithoutRegattasIsSkipped) {
   SetRegattasOf("autumn_gale", 0);
   Start();
   ExpectACalendarOfTheCycle();
@@ -125,7 +128,7 @@ TEST_F(RegattaCalendarTest, ASeasonWithoutRegattasIsSkipped) {
 
 // A clan that sat out regattas since its last starts lower: the saved league, plus one, less the calendar's regattas
 // from its last up to the new one, both counted; within one interval, or from league 1, nothing is taken.
-TEST_F(RegattaCalendarTest, AClanThatSkippedRegattasStartsInALowerLeague) {
+TEST_F(RegattaConfigTest, AClanThatSkippedRegattasStartsInALowerLeague) {
   Start();
   const auto current = Regatta()->FindCurrentRegattaInfo();
   ASSERT_TRUE(current);
@@ -140,13 +143,67 @@ TEST_F(RegattaCalendarTest, AClanThatSkippedRegattasStartsInALowerLeague) {
     SCOPED_TRACE(Format("league {0}, last {1} weeks ago", test.Saved, test.WeeksSinceLast));
     const auto clan = New<NeighborhoodModel>();
     clan->AddNextRegattaLeague(now - week * test.WeeksSinceLast, test.Saved);
-    EXPECT_EQ(RegattaUtilities::RecalculatedRegattaCurrentLeagueWithSkippedRegattas(clan, Config(), now),
-              test.League);
+    EXPECT_EQ(RegattaUtilities::RecalculatedRegattaCurrentLeagueWithSkippedRegattas(clan, Config(), now), test.League);
   }
   // A clan that has raced no regatta starts in league 1.
-  EXPECT_EQ(RegattaUtilities::RecalculatedRegattaCurrentLeagueWithSkippedRegattas(New<NeighborhoodModel>(), Config(),
-                                                                                  now),
-            1);
+  EXPECT_EQ(
+      RegattaUtilities::RecalculatedRegattaCurrentLeagueWithSkippedRegattas(New<NeighborhoodModel>(), Config(), now),
+      1);
+}
+
+// A new boat's board: the season's count of tasks numbered in order, each of a group that the league weighs, scored by
+// its group's formula and paid in tokens by its multiplier; no two alike.
+TEST_F(RegattaConfigTest, TheFactoryMakesABoardOfTheSeasonsTasksScoredByTheirGroups) {
+  Start();
+  const auto info = Regatta()->FindCurrentRegattaInfo();
+  ASSERT_TRUE(info);
+  const auto table = Config().GetRegattaSeasonTasksConfig(info->RegattaSeasonConfig()->Uid());
+  ASSERT_TRUE(table);
+  const RegattaLeagueConfig& league = Config().RegattaLeagueConfigs().front();
+  const auto factory = New<RegattaTaskFactory>(Regatta()->Config(), info, 0);
+  const std::vector<Ref<RegattaTask>> tasks = Await(factory->CreateAllTasks());
+  ASSERT_EQ(static_cast<int>(tasks.size()), Config().TasksNumber());
+  for (size_t i = 0; i < tasks.size(); ++i) {
+    const RegattaTask& task = *tasks[i];
+    SCOPED_TRACE(Format("task {0}: {1} {2}", i, task.DifficultyUid(), task.Type()));
+    EXPECT_EQ(task.Uid(), static_cast<int>(i));
+    EXPECT_GT(league.GetDifficultyRate(task.DifficultyUid()), 0);
+    Ref<RegattaTaskTypesConfig> group;
+    for (const auto& candidate : table->RegattaTypesConfigs())
+      if (candidate->DifficultyUid() == task.DifficultyUid()) group = candidate;
+    ASSERT_TRUE(group);
+    EXPECT_TRUE(table->GetType(task.DifficultyUid(), task.Type()));
+    // A difficulty that its whole units carried past the group's range is scored as the group that holds it.
+    Ref<RegattaTaskTypesConfig> scoring = group;
+    if (task.Difficulty() < group->MinDifficulty() || task.Difficulty() > group->MaxDifficulty())
+      if (const auto holder = table->GetRegattaTypesByDifficulty(task.Difficulty())) scoring = holder;
+    EXPECT_EQ(task.Score(), RegattaTaskTypesConfig::CalculateTaskScore(task, *scoring));
+    EXPECT_EQ(task.Tokens(), info->RegattaSeasonConfig()->EnableTokens()
+                                 ? static_cast<int>(group->TokensMultiplier() * static_cast<float>(task.Score()))
+                                 : 0);
+    for (size_t j = 0; j < i; ++j)
+      EXPECT_FALSE(tasks[j]->Number() == task.Number() && tasks[j]->Type() == task.Type() &&
+                   tasks[j]->ConsumableUid() == task.ConsumableUid())
+          << "the same as task " << j;
+  }
+}
+
+// A replacement for a task of a kind without a consumable is of another kind; one for a consumable's task may be of
+// the same kind, with another consumable.
+TEST_F(RegattaConfigTest, AReplacementAvoidsWhatWasJustCancelled) {
+  Start();
+  const auto info = Regatta()->FindCurrentRegattaInfo();
+  ASSERT_TRUE(info);
+  for (int draw = 0; draw < 40; ++draw) {
+    const auto factory = New<RegattaTaskFactory>(Regatta()->Config(), info, 0);
+    factory->PreviousType = "feed_animal";
+    EXPECT_NE(Await(factory->CreateOneTask())->Type(), "feed_animal");
+    const auto again = New<RegattaTaskFactory>(Regatta()->Config(), info, 0);
+    again->PreviousType = "produce_crop";
+    again->PreviousSubType = "wheat";
+    const Ref<RegattaTask> task = Await(again->CreateOneTask());
+    if (task->Type() == "produce_crop") EXPECT_NE(task->ConsumableUid(), "wheat");
+  }
 }
 
 }  // namespace
