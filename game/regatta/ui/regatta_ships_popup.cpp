@@ -426,13 +426,15 @@ private:
     const Ref<SceneObject> label = _labelScope->Owner();
     const Vector3 shipLocal = _ship->Owner()->LocalPosition();
     label->SetLocalPosition({shipLocal.X + _labelScopeOffset.X, shipLocal.Y + _labelScopeOffset.Y, 0});
+    // A boat left behind under the badge, as when the view follows a leader far ahead, stays hidden behind it, and
+    // its score stands just beside the badge, never under it.
     const Vector3 badge = _clanInfo->Owner()->Position();
-    if (boat.X < badge.X) {
-      // A boat left behind under the badge, as when the view follows a leader far ahead, shows its score just
-      // beside the badge: on the badge itself the badge would hide it.
-      const Rect plate = _clanInfo->Owner()->GetRect()->WorldRect();
-      const float half = label->GetRect()->WorldRect().Width / 2;
-      label->SetPosition({plate.Max().X + half, badge.Y, badge.Z});
+    const float badgeEnd = _clanInfo->Owner()->GetRect()->WorldRect().Max().X;
+    SetActive(_ship, _ship->Owner()->GetRect()->WorldRect().Center().X >= badgeEnd);
+    if (boat.X < badge.X) label->SetPosition(badge);
+    if (const float under = badgeEnd - label->GetRect()->WorldRect().X; under > 0) {
+      const Vector3 at = label->Position();
+      label->SetPosition({at.X + under, at.Y, at.Z});
     }
     if (_labelScopeRightAnchor && label->Position().X > _labelScopeRightAnchor->Owner()->Position().X) {
       const Vector3 at = label->Position();
