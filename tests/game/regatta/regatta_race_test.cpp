@@ -2,6 +2,7 @@
 
 #include "base/text/text.h"
 #include "game/core/messages/other_messages.h"
+#include "game/core/messages/regatta_messages.h"
 #include "game/core/session/session.h"
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/narrative/nodes/base_trigger.h"
@@ -132,6 +133,26 @@ TEST_F(RegattaRaceTest, ATakenTaskCountsItsStepsScoresAndPaysItsTokensOnce) {
     if (record.Event["type"] == Json("regatta")) subtypes.push_back(record.Event["subtype"].As<std::string>());
   EXPECT_NE(std::ranges::find(subtypes, "completeTask"), subtypes.end());
   EXPECT_NE(std::ranges::find(subtypes, "tokens_changed"), subtypes.end());
+}
+
+// Switches asked for together are made one after the other, in the order asked, and each request ends once the
+// queue that holds it has been drained.
+TEST_F(RegattaRaceTest, SwitchesQueueInTheOrderAskedAndEndTogether) {
+  JoinBotClan();
+  std::vector<RegattaStateType> seen;
+  const auto watch = Message::Regatta::StateChanged::Subscribe(
+      [&](const Message::Regatta::StateChanged&) { seen.push_back(Regatta()->RegattaState()); });
+  // The idle state first asks the clan server about the clan: the inactive one is asked for meanwhile.
+  const Task<> first = Regatta()->SwitchState(RegattaStateType::Idle);
+  ASSERT_FALSE(first.IsDone());
+  const Task<> second = Regatta()->SwitchState(RegattaStateType::Inactive);
+  bool togetherWithFirst = false;
+  first.WhenDone([&] { togetherWithFirst = second.IsDone(); });
+  RunUntil([&] { return first.IsDone() && second.IsDone(); });
+  EXPECT_TRUE(togetherWithFirst);
+  ASSERT_GE(seen.size(), 2u);
+  EXPECT_EQ(seen[0], RegattaStateType::Idle);
+  EXPECT_EQ(seen[1], RegattaStateType::Inactive);
 }
 
 // Right after loading the game is still asking whether the clan races: the way into the regatta meanwhile waits for
