@@ -137,6 +137,21 @@ TEST_F(RegattaRaceTest, ATakenTaskCountsItsStepsScoresAndPaysItsTokensOnce) {
   EXPECT_NE(std::ranges::find(subtypes, "tokens_changed"), subtypes.end());
 }
 
+// A report of a done task that meets a failing server is sent again, up to five times in all, a second apart.
+TEST_F(RegattaRaceTest, ADoneTaskIsReportedAgainUntilTheFifthAttempt) {
+  JoinBotClan();
+  Await(Regatta()->TakeTask(0));
+  int attempts = 0;
+  const Subscription counting = Server().OnRequest.Subscribe(
+      [&](const WebRequest& request) { attempts += request.Url.contains("/regatta/done-task"); });
+  Server().Fail({.What = ServerFault::Kind::Status500, .Path = "/regatta/done-task", .Count = 4});
+  Regatta()->CurrentTask()->DebugComplete();
+  RunUntil([] { return !Regatta()->CurrentTask(); });
+  RunFor(10s);
+  EXPECT_EQ(attempts, 5);
+  EXPECT_EQ(Regatta()->GetSelfRegattaBoat()->Tasks()[0]->State(), RegattaTaskState::StateComplete);
+}
+
 // Every regatta message reaches the backend as its own event, with the race's fields and its own.
 TEST_F(RegattaRaceTest, EachRegattaMessageIsReportedAsItsEvent) {
   const int64_t clan = JoinBotClan();
