@@ -4,7 +4,7 @@
 
 #include "base/text/text.h"
 #include "game/core/messages/other_messages.h"
-#include "game/core/messages/regatta_messages.h"
+#include "game/regatta/regatta_messages.h"
 #include "game/core/session/session.h"
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/events/mine/mine_messages.h"
