@@ -22,35 +22,21 @@
 #include "game/ui/framework/service/ui_elements_module.h"
 #include "game/ui/framework/service/ui_service.h"
 #include "game/ui/targets/text_target.h"
-#include "tests/support/profile_test.h"
+#include "tests/game/battle_pass/battle_pass_test.h"
 #include "tools/journey/player.h"
 
 namespace Tidewell {
 namespace {
 
-constexpr char LevelSevenFarm[] =
-    R"({"consumables": {"level": 7, "coin": 100}, "locations": {"town": {"state": "started"}}})";
-
 // A farm of level 7 in its own town, the day the feed offers it the first season.
-class BattlePassHudTest : public ProfileTest {
+class BattlePassHudTest : public BattlePassTest {
 protected:
   void SetUp() override {
-    ProfileTest::SetUp();
-    RunsBattlePasses = true;
-    HasConsented = true;
-    StartWithState(LevelSevenFarm);
+    BattlePassTest::SetUp();
     _messages += Message::BattlePass::LaunchedFromPopup::Subscribe(
         [this](const Message::BattlePass::LaunchedFromPopup& message) { Launched = message.LaunchedBattlePass; });
     _messages += Message::Ui::Pointer::Simple::ShowUiElement::Subscribe(
         [this](const Message::Ui::Pointer::Simple::ShowUiElement& message) { Pointed.push_back(message); });
-  }
-
-  Ref<IBattlePass> AwaitStartedSeason() {
-    RunUntil([] {
-      const auto season = BattlePassLocation::ActiveSeason();
-      return season && BattlePassUtility::HasStartedSession(*season);
-    });
-    return BattlePassLocation::ActiveSeason();
   }
 
   static Ref<UniversalStartEventPopupModel> StartPopup() {
