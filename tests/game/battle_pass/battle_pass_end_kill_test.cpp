@@ -1,8 +1,3 @@
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <csignal>
-
 #include "game/battle_pass/map/i_battle_pass_location_module.h"
 #include "game/battle_pass/season/battle_pass_utility.h"
 #include "game/core/messages/battle_pass_messages.h"
@@ -12,6 +7,7 @@
 #include "game/location_items/attachments/attachment_container.h"
 #include "game/ui/framework/service/ui_elements_module.h"
 #include "game/ui/framework/service/ui_service.h"
+#include "tests/support/killed_copy.h"
 #include "tests/support/profile_test.h"
 #include "tools/journey/player.h"
 
@@ -47,8 +43,8 @@ protected:
     Player::Tap("Take");
   }
 
-  // Runs in the copy, which never returns.
-  [[noreturn]] void EndAndDieAfter(int frames) {
+  // Runs in the copy.
+  void EndFor(int frames) {
     StartWithState(R"({"consumables": {"level": 7, "coin": 100}, "locations": {"town": {"state": "started"}}})");
     AwaitSeason();
     Await(Season()->InitializeTasks(true));
@@ -63,18 +59,11 @@ protected:
     RunUntil([&] { return timedOut; });
     TakeTheFinishRewards();
     Step(frames);
-    std::raise(SIGKILL);
-    std::abort();
   }
 };
 
 TEST_P(BattlePassEndKillTest, EachRewardThatWaitedIsGivenOnceAndTheSeasonEndsClosed) {
-  const pid_t copy = fork();
-  ASSERT_GE(copy, 0);
-  if (copy == 0) EndAndDieAfter(GetParam() * 2);
-  int status = 0;
-  ASSERT_EQ(waitpid(copy, &status, 0), copy);
-  ASSERT_TRUE(WIFSIGNALED(status)) << "the copy ended by itself";
+  ASSERT_TRUE(PlayInACopyAndKillIt([&] { EndFor(GetParam() * 2); }));
 
   // The copy's clock had run on past the season's end; the next start is later still.
   RestartEngine(Days(15));

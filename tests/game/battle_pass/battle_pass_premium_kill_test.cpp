@@ -1,12 +1,8 @@
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <csignal>
-
 #include "engine/mobile/purchase_store.h"
 #include "game/battle_pass/commands/battle_pass_premium_commands.h"
 #include "game/battle_pass/map/i_battle_pass_location_module.h"
 #include "game/battle_pass/season/battle_pass_utility.h"
+#include "tests/support/killed_copy.h"
 #include "tests/support/profile_test.h"
 #include "tools/journey/player.h"
 
@@ -29,15 +25,10 @@ protected:
     RunUntil([] { return Season() && BattlePassUtility::HasStartedSession(*Season()); });
   }
 
-  static void TryCloseTheBoughtPopup() {
-    try {
-      Player::Click("BattlePassPremiumBoughtPopupModel");
-    } catch (const std::exception&) {
-    }
-  }
+  static void TryCloseTheBoughtPopup() { TapIfShown("BattlePassPremiumBoughtPopupModel"); }
 
-  // Runs in the copy, which never returns.
-  [[noreturn]] void BuyAndDieAfter(int frames) {
+  // Runs in the copy.
+  void BuyFor(int frames) {
     StartWithState(R"({"consumables": {"level": 7, "coin": 100}, "locations": {"town": {"state": "started"}}})");
     AwaitSeason();
     PurchaseStore::ScriptNextAnswer(StoreAnswer::Buy);
@@ -46,19 +37,12 @@ protected:
       Step();
       if (frame % 30 == 29) TryCloseTheBoughtPopup();
     }
-    std::raise(SIGKILL);
-    std::abort();
   }
 };
 
 TEST_P(BattlePassPremiumKillTest, ThePremiumTrackIsThereOnceWhenPaidAndNeverOtherwise) {
   const int frames = GetParam() * 30;
-  const pid_t copy = fork();
-  ASSERT_GE(copy, 0);
-  if (copy == 0) BuyAndDieAfter(frames);
-  int status = 0;
-  ASSERT_EQ(waitpid(copy, &status, 0), copy);
-  ASSERT_TRUE(WIFSIGNALED(status)) << "the copy ended by itself";
+  ASSERT_TRUE(PlayInACopyAndKillIt([&] { BuyFor(frames); }));
 
   RestartEngine();
   StartGame();
