@@ -7,8 +7,8 @@
 #include "game/location_items/attachments/attachment_container.h"
 #include "game/ui/framework/service/ui_elements_module.h"
 #include "game/ui/framework/service/ui_service.h"
+#include "tests/game/battle_pass/battle_pass_test.h"
 #include "tests/support/killed_copy.h"
-#include "tests/support/profile_test.h"
 #include "tools/journey/player.h"
 
 namespace Tidewell {
@@ -16,19 +16,8 @@ namespace {
 
 // A copy of the game is killed at some frame of a season's end, after the player has closed its finish popup; the next
 // start must hold each free reward that waited exactly once, and the season closed.
-class BattlePassEndKillTest : public ProfileTest, public testing::WithParamInterface<int> {
+class BattlePassEndKillTest : public BattlePassFeedTest, public testing::WithParamInterface<int> {
 protected:
-  void SetUp() override {
-    ProfileTest::SetUp();
-    RunsBattlePasses = true;
-  }
-
-  static Ref<IBattlePass> Season() { return BattlePassLocation::ActiveSeason(); }
-
-  void AwaitSeason() {
-    RunUntil([] { return Season() && BattlePassUtility::HasStartedSession(*Season()); });
-  }
-
   static bool FinishPopupShown() {
     const auto ui = Session::Service::TryGet<IUiService>();
     return ui && ui->ElementsModule()->TryGetHandler([](const Ref<IUiElementHandler>& handler) {
@@ -45,8 +34,8 @@ protected:
 
   // Runs in the copy.
   void EndFor(int frames) {
-    StartWithState(R"({"consumables": {"level": 7, "coin": 100}, "locations": {"town": {"state": "started"}}})");
-    AwaitSeason();
+    StartWithState(LevelSevenFarm);
+    AwaitStartedSeason();
     Await(Season()->InitializeTasks(true));
     const auto corn = Await(ConsumableUtility::TryGetConsumableConfigByUid("corn"));
     Message::Contract::Collected::Publish(

@@ -88,12 +88,6 @@ protected:
     return models;
   }
 
-  static Ref<IBattlePassStaticTask> StaticTask(const IBattlePass& season, const std::string& uid) {
-    for (const auto& task : season.ActiveStaticTasks())
-      if (task->Uid() == uid) return task;
-    return nullptr;
-  }
-
   // What a field's harvest announces.
   void Harvest(const std::string& crop, int count) {
     const auto config = Await(ConsumableUtility::TryGetConsumableConfigByUid(crop));

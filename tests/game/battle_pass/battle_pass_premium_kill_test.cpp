@@ -2,8 +2,8 @@
 #include "game/battle_pass/commands/battle_pass_premium_commands.h"
 #include "game/battle_pass/map/i_battle_pass_location_module.h"
 #include "game/battle_pass/season/battle_pass_utility.h"
+#include "tests/game/battle_pass/battle_pass_test.h"
 #include "tests/support/killed_copy.h"
-#include "tests/support/profile_test.h"
 #include "tools/journey/player.h"
 
 namespace Tidewell {
@@ -12,25 +12,14 @@ namespace {
 // A copy of the game is killed at some frame after the press on the season pass's button: the store has confirmed at
 // once, and the premium and its purchase may not have reached the server yet. The next start must hold the premium
 // track and one purchase when the store took the payment, and neither otherwise.
-class BattlePassPremiumKillTest : public ProfileTest, public testing::WithParamInterface<int> {
+class BattlePassPremiumKillTest : public BattlePassFeedTest, public testing::WithParamInterface<int> {
 protected:
-  void SetUp() override {
-    ProfileTest::SetUp();
-    RunsBattlePasses = true;
-  }
-
-  static Ref<IBattlePass> Season() { return BattlePassLocation::ActiveSeason(); }
-
-  void AwaitSeason() {
-    RunUntil([] { return Season() && BattlePassUtility::HasStartedSession(*Season()); });
-  }
-
   static void TryCloseTheBoughtPopup() { TapIfShown("BattlePassPremiumBoughtPopupModel"); }
 
   // Runs in the copy.
   void BuyFor(int frames) {
-    StartWithState(R"({"consumables": {"level": 7, "coin": 100}, "locations": {"town": {"state": "started"}}})");
-    AwaitSeason();
+    StartWithState(LevelSevenFarm);
+    AwaitStartedSeason();
     PurchaseStore::ScriptNextAnswer(StoreAnswer::Buy);
     BuyPremiumBattlePassCommand("battlepass_premium", Season(), BattlePassSourceType::Offer).Execute().Forget();
     for (int frame = 0; frame < frames; ++frame) {
@@ -46,7 +35,7 @@ TEST_P(BattlePassPremiumKillTest, ThePremiumTrackIsThereOnceWhenPaidAndNeverOthe
 
   RestartEngine();
   StartGame();
-  AwaitSeason();
+  AwaitStartedSeason();
   for (int second = 0; second < 15; ++second) {
     RunFor(1s);
     TryCloseTheBoughtPopup();
@@ -59,7 +48,7 @@ TEST_P(BattlePassPremiumKillTest, ThePremiumTrackIsThereOnceWhenPaidAndNeverOthe
   EXPECT_TRUE(PurchaseStore::Unfinished().empty()) << "after " << frames;
 
   RestartGame();
-  AwaitSeason();
+  AwaitStartedSeason();
   RunFor(10s);
   EXPECT_EQ(SavedState()["purchases"].Size(), paid ? 1u : 0u) << "granted once";
   EXPECT_EQ(Season()->IsPremium(), paid);

@@ -64,12 +64,6 @@ protected:
 
   Json StoredSeason() { return SavedState()["battlepass"]["events"]["bp_harbour"]; }
 
-  static Ref<IBattlePassStaticTask> StaticTask(const IBattlePass& season, const std::string& uid) {
-    for (const auto& task : season.ActiveStaticTasks())
-      if (task->Uid() == uid) return task;
-    return nullptr;
-  }
-
   // What a field's harvest announces.
   void Harvest(const std::string& crop, int count) {
     const auto config = Await(ConsumableUtility::TryGetConsumableConfigByUid(crop));
