@@ -5,12 +5,9 @@
 #include <map>
 #include <stdexcept>
 #include <string>
-#include <vector>
 
 #include "app/local_server_transport.h"
-#include "base/bytes/files.h"
 #include "base/json/json.h"
-#include "bench/content_folder.h"
 #include "bench/game/pearl_deep.h"
 #include "bench/measured.h"
 #include "game/core/session/session.h"
@@ -23,8 +20,6 @@
 #include "game/location_items/item/location_item.h"
 #include "game/location_items/provider/i_location_items_provider.h"
 #include "game/location_items/provider/location_items_utility.h"
-#include "tools/pack_builder/content_files.h"
-#include "tools/pack_builder/pack_builder.h"
 
 namespace Tidewell {
 namespace {
@@ -36,9 +31,7 @@ namespace {
 constexpr int ShaftColumn = 1;
 constexpr int Rows = 61;
 constexpr int FieldColumn = ShaftColumn + 2;
-// The obstacles of a cell of the deep's content.
 constexpr const char* ShaftObstacle = "uw_shells";
-constexpr const char* FieldObstacles[] = {"uw_seaweed", "uw_shells", "uw_air_pocket"};
 
 int FieldColumns(int items) {
   const int field = items - (Rows - 1);
@@ -100,28 +93,8 @@ Json Obstacles(int items) {
   };
   for (int row = 1; row < Rows; ++row) add(ShaftObstacle, ShaftColumn, row);
   for (int index = 0; static_cast<int>(infos.Size()) < items; ++index)
-    add(FieldObstacles[index % 3], FieldColumn + index / Rows, index % Rows);
+    add(FieldObstacle(index), FieldColumn + index / Rows, index % Rows);
   return Json::Object({{"$type", "InitialLocationDataConfig"}, {"_locationItemInfos", infos}});
-}
-
-// The starter pack with its deep's start map laid out for that many items; one pack for each count.
-const std::string& PackWithDeep(int items) {
-  static std::map<int, TemporaryFolder> folders;
-  const auto [written, isNew] = folders.try_emplace(items);
-  if (!isNew) return written->second.Path();
-  ContentFiles content = ReadContentFolder(ContentFolder());
-  const auto find = [&content](const std::string& ending) -> std::string& {
-    for (auto& [path, text] : content)
-      if (path.ends_with(ending)) return text;
-    throw std::runtime_error("The content has no " + ending);
-  };
-  std::string& scene = find("/Underwater/PearlReef.json");
-  Json map = Json::Parse(scene, Json::Syntax::WithComments);
-  LayOut(map, FieldColumn + FieldColumns(items));
-  scene = map.ToIndentedText();
-  find("/Underwater/PearlReefItems.json") = Obstacles(items).ToIndentedText();
-  WritePack(MakePack(std::move(content)), written->second.Path());
-  return written->second.Path();
 }
 
 // One obstacle cleared beside the submarine, as its work ends: the oxygen paid, the obstacle removed with its pearls
@@ -132,7 +105,11 @@ const std::string& PackWithDeep(int items) {
 // share is left out and shown on its own as `server_us`.
 void UnderwaterClear(benchmark::State& state) {
   const int items = static_cast<int>(state.range(0));
-  DiveGame dive(Json::Parse(R"({ "consumables": { "oxygen": 1000000 } })"), PackWithDeep(items));
+  const std::string& pack = PackWithStartMap("shaft/" + std::to_string(items), [items](Json& scene, Json& obstacles) {
+    LayOut(scene, FieldColumn + FieldColumns(items));
+    obstacles = Obstacles(items);
+  });
+  DiveGame dive(Json::Parse(R"({ "consumables": { "oxygen": 1000000 } })"), pack);
   const auto submarine = dive.Dive();
   if (!submarine || !submarine->Submarine()) return state.SkipWithError("The Pearl Deep does not load");
   const auto provider = LocationItemsUtility::Provider();
