@@ -78,9 +78,9 @@ void RepairItemState::GetAttachmentsTo(std::vector<Ref<BaseAttachment>>& list) {
 
 Task<> RepairItemState::OnEnter() {
   RepairTerms terms = co_await ReadRepairTerms(Model(), Config().RepairCostConsumables());
-  if (!IsEntered()) co_return;
   _requirements = std::move(terms.Requirements);
   _specificRewards = std::move(terms.Rewards);
+  if (!IsEntered()) co_return;
 
   ResetBubble();
   _completeBuildBubble = New<SimpleUiElementPresenter<CompleteBuildBubbleModel>>(

@@ -105,9 +105,9 @@ bool DravoSubmarineState::IsPopupVisible() const {
 Task<> DravoSubmarineState::OnEnter() {
   const Ref<DravoSubmarineState> held = this;
   RepairTerms terms = co_await ReadRepairTerms(Model(), Config().RepairCostConsumables());
-  if (!IsEntered()) co_return;
   _requirements = std::move(terms.Requirements);
   _specificRewards = std::move(terms.Rewards);
+  if (!IsEntered()) co_return;
 
   _bubbleModel = NewBubbleModel<ClickableSpeechBubbleModel>(_view, PivotType::Top);
   _bubbleModel->DescriptionKey = Config().IdleSpeechLocalizationKey();
