@@ -26,8 +26,8 @@ testing::AssertionResult PlayInACopyAndKillIt(const std::function<void()>& play)
   }
   int status = 0;
   if (waitpid(copy, &status, 0) != copy) return testing::AssertionFailure() << "the copy was lost";
-  if (!WIFSIGNALED(status) || WTERMSIG(status) != SIGKILL)
-    return testing::AssertionFailure() << "the copy ended by itself";
+  if (!WIFSIGNALED(status)) return testing::AssertionFailure() << "the copy ended by itself";
+  if (WTERMSIG(status) != SIGKILL) return testing::AssertionFailure() << "the copy died of signal " << WTERMSIG(status);
   return testing::AssertionSuccess();
 }
 
