@@ -152,7 +152,7 @@ TEST_F(TesterRulesTest, ADebugIdentityPlaysOnlyTestRecords) {
   EXPECT_EQ(Batch("fresh", "1", first["sessionId"].String(), "set!coins!9", "t1").Body, "1");
   EXPECT_EQ(Stored("state", "fresh"), R"({"_id":"fresh","coins":9})");
   EXPECT_EQ(SetState("fresh", "state", R"({"coins":10,"cheatEnabled":true})", "t1").Status, 200);
-  EXPECT_EQ(Stored("state", "fresh"), R"({"coins":10})");
+  EXPECT_EQ(Stored("state", "fresh"), R"({"coins":10,"_id":"fresh"})");
   EXPECT_EQ(SetState("fresh_quick", "saves", R"({"coins":10})", "t1").Status, 200);
 
   // It is no other tester's, and the tester's own farm is a test record too.
