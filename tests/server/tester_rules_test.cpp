@@ -180,6 +180,18 @@ TEST_F(TesterRulesTest, DeleteStateTakesTheTestersOwnRecordsWhateverTheirSession
   EXPECT_EQ(next["requestID"], 1);
 }
 
+// A tester's copy of another farm is read as a visit reads it, also when the read names the farm's own id.
+TEST_F(TesterRulesTest, ALookAtAFarmBeginsNoSessionWhateverIdItNames) {
+  for (const char* reader : {"p", "t1"}) {
+    const Json look = Json::Parse(Read(reader, "state", "", "&userIdToGetState=p").Body);
+    EXPECT_EQ(look["state"]["coins"], 7) << reader;
+    EXPECT_FALSE(look.Contains("sessionId")) << reader;
+  }
+  EXPECT_EQ(SessionOf("p"), PlayersSession);
+  EXPECT_EQ(Read("p", "state", "", "&userIdToGetState=nobody").Body, R"({"status":"empty"})");
+  EXPECT_EQ(Stored("state", "nobody"), "none");
+}
+
 // The other deployments' state servers, for a tester loading a copy of a farm from one, are this one.
 TEST_F(TesterRulesTest, ServesTheOtherDeploymentsStateServers) {
   for (const char* network : {"fb", "io", "an", "am"}) {
