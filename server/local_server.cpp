@@ -25,6 +25,7 @@
 #include "server/state/bot_farms.h"
 #include "server/state/read_proxy_server.h"
 #include "server/state/state_server.h"
+#include "server/state/testers.h"
 #include "server/storage/database.h"
 
 namespace Tidewell {
@@ -114,7 +115,8 @@ struct LocalServer::Parts {
   NewsServer News{Storage};
   BattlePassServer BattlePasses{Storage};
   SupportServer Support{Storage};
-  CompetitionServer Competition{Storage};
+  Tidewell::Testers Testers{Environment.Testers, State.CheatEnabled, States};
+  CompetitionServer Competition{Storage, Testers};
   AnalyticsServer Analytics{Storage};
   ClanStore Clans{Storage, Clock};
   ClanStoreDirectory Directory{Clans, States, Clock};
@@ -124,7 +126,7 @@ struct LocalServer::Parts {
   ChatJoinRequests JoinRequests{Chat, Clock};
   NeighborhoodServer Neighborhood{Clans, States};
   ClanBots Bots{Storage, Clans, States, Neighborhood};
-  RegattaServer Regatta{Storage, Clans, States};
+  RegattaServer Regatta{Storage, Clans, States, Testers};
   SocialServer Social{Storage};
   AppleMapServer AppleMap{Storage};
 };
@@ -140,6 +142,8 @@ ServerReply LocalServer::Handle(const ServerRequest& request) {
     const std::string_view path = std::string_view(request.Target).substr(0, request.Target.find('?'));
     if (AnalyticsServer::Serves(path)) return _parts->Analytics.Handle(path, request, _parts->Clock());
     return _parts->Route(ServerCall(request));
+  } catch (const DebugRefused& refusal) {
+    return Forbidden(refusal.what());
   } catch (const RequestRefused& refusal) {
     return ErrorReply(refusal.Status, refusal);
   } catch (const FormatError& error) {
@@ -165,6 +169,11 @@ ClanBots& LocalServer::Bots() { return _parts->Bots; }
 Json LocalServer::RegattaRaceOf(int64_t clan) {
   const std::lock_guard lock(_parts->Mutex);
   return _parts->Regatta.LatestRaceOf(clan);
+}
+
+Json LocalServer::CompetitionRoomOf(const std::string& player) {
+  const std::lock_guard lock(_parts->Mutex);
+  return _parts->Competition.RoomOf(player, _parts->Clock());
 }
 
 bool LocalServer::SetRegattaTasks(int64_t clan, Json tasks) {

@@ -59,6 +59,7 @@ public:
     _environmentContainer->SetDevicePlayerIdentifier(std::move(identifier));
   }
 
+  const std::string& OwnUserId() const override { return _ownUserId; }
   const std::string& KwlAnalyticsIdentifier() const override { return _kwlAnalyticsIdentifier; }
   void SetKwlAnalyticsIdentifier(std::string identifier) override { _kwlAnalyticsIdentifier = std::move(identifier); }
 
@@ -85,6 +86,7 @@ private:
   Task<> OnRun() override {
     auto [userId, deviceId] = co_await AcquireUserIdCommand().Execute();
     _kwlAnalyticsIdentifier = co_await GetKwlAnalyticsIdentifierCommand(deviceId).Execute();
+    _ownUserId = userId;
     userId = Preferences::GetString(Global::Commands::Parameters::DEBUG_USER_ID, userId);
     if (userId.empty()) {
       ReportUnknownPlayer();
@@ -146,6 +148,7 @@ private:
   std::map<Channel, Ref<IRequestBroadcaster>> _requestBroadcasters;
   Ref<MobileEnvironmentContainer> _environmentContainer;
   std::string _kwlAnalyticsIdentifier;
+  std::string _ownUserId;
   std::vector<Ref<IAutoRequestSender>> _autoRequestSenders;
   Ref<StateRequestSender> _stateSender;
   Ref<KwlAnalyticsRequestSender> _analyticsSender;
