@@ -50,12 +50,6 @@ JOURNEY_STEP(ExpectError, "expect error") {
   Player::WaitUntil([&] { return journey.Log().WasLogged(text); }, [] { return "it was not logged"; });
 }
 
-// Any line of the log, such as a tester's print-out.
-JOURNEY_STEP(ExpectLog, "expect log") {
-  const std::string text = words.Text();
-  Player::WaitUntil([&] { return journey.Log().WasLogged(text); }, [] { return "it was not logged"; });
-}
-
 JOURNEY_STEP(AllowError, "allow error") { journey.AllowErrors(words.Text()); }
 
 JOURNEY_STEP(Screenshot, "screenshot") { journey.TakeScreenshot(words.Text()); }
