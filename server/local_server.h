@@ -21,6 +21,7 @@ class ChatServer;
 class ClanDirectory;
 class StateStore;
 class SupportServer;
+class Testers;
 
 // Stands in for all of the game's servers. Handle may be called from any thread; requests are served one at a time.
 class LocalServer {
@@ -40,6 +41,8 @@ public:
   ServerReply Handle(const ServerRequest& request);
 
   StateStore& States();
+  // Who may use the testers' tools, and on which records; every debug route asks it.
+  Testers& TesterList();
   // The clan server's clans, members and bans; its handler, where the chat server plugs in; and its bots.
   ClanStore& Clans();
   NeighborhoodServer& Neighborhood();

@@ -15,6 +15,7 @@
 #include "game/network/environment/environment_container.h"
 #include "game/network/errors/global_error_handler.h"
 #include "game/network/identity/user_id_commands.h"
+#include "game/network/network_utility.h"
 #include "game/network/state/state_request_sender.h"
 #include "game/network/transport/log_masking.h"
 
@@ -60,6 +61,7 @@ public:
   }
 
   const std::string& OwnUserId() const override { return _ownUserId; }
+
   const std::string& KwlAnalyticsIdentifier() const override { return _kwlAnalyticsIdentifier; }
   void SetKwlAnalyticsIdentifier(std::string identifier) override { _kwlAnalyticsIdentifier = std::move(identifier); }
 
@@ -84,6 +86,7 @@ public:
 
 private:
   Task<> OnRun() override {
+    NetworkUtility::ReadDebugSwitches();
     auto [userId, deviceId] = co_await AcquireUserIdCommand().Execute();
     _kwlAnalyticsIdentifier = co_await GetKwlAnalyticsIdentifierCommand(deviceId).Execute();
     _ownUserId = userId;
@@ -147,8 +150,8 @@ private:
   Json _serverParameters;  // The local environment table.
   std::map<Channel, Ref<IRequestBroadcaster>> _requestBroadcasters;
   Ref<MobileEnvironmentContainer> _environmentContainer;
-  std::string _kwlAnalyticsIdentifier;
   std::string _ownUserId;
+  std::string _kwlAnalyticsIdentifier;
   std::vector<Ref<IAutoRequestSender>> _autoRequestSenders;
   Ref<StateRequestSender> _stateSender;
   Ref<KwlAnalyticsRequestSender> _analyticsSender;

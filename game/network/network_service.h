@@ -26,13 +26,12 @@ public:
   virtual PlayerIdentifier GetPlayerIdentifier() const = 0;
   virtual void SetPlayerIdentifier(PlayerIdentifier identifier) = 0;
 
-  // The id this copy of the game plays under by its own account, also while a tester plays under a debug identity:
-  // the one that the testers' requests name as "tester".
-  virtual const std::string& OwnUserId() const = 0;
-
   // The account of this device.
   virtual PlayerIdentifier DevicePlayerIdentifier() const = 0;
   virtual void SetDevicePlayerIdentifier(PlayerIdentifier identifier) = 0;
+
+  // The id of the device's own player, before a tester's chosen identity ("debugUserId") takes its place.
+  virtual const std::string& OwnUserId() const = 0;
 
   virtual const std::string& KwlAnalyticsIdentifier() const = 0;
   virtual void SetKwlAnalyticsIdentifier(std::string identifier) = 0;

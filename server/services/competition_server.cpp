@@ -273,7 +273,7 @@ ServerReply CompetitionServer::RemovePlayer(const ServerCall& request) {
     const int64_t room = TestersRoom(request);
     const auto bot = _database.Run("SELECT 1 FROM competition_members WHERE room = ? AND member = ? AND is_bot = 1",
                                    {std::to_string(room), member});
-    if (bot.empty()) throw DebugRefused("not_allowed");
+    if (bot.empty()) throw RequestRefused(403, "not_allowed");
     _database.Run("DELETE FROM competition_members WHERE room = ? AND member = ?", {std::to_string(room), member});
     return {.Body = R"({"status":"ok"})"};
   }
@@ -293,17 +293,20 @@ ServerReply CompetitionServer::RemovePlayer(const ServerCall& request) {
 }
 
 int64_t CompetitionServer::TestersRoom(const ServerCall& request) const {
-  const std::string& tester = _testers.Require(request);
+  const std::string tester = _testers.RequireTester(request);
   CheckParameters(request);
+  // Under a debug identity the session's test record stands for the tester.
+  const std::string& id = request.Optional("id");
+  const std::string& own = _testers.IsTestRecord(tester, id) ? id : tester;
   const int64_t room = RequiredNumber(request, "roomID", 1, INT64_MAX);
   bool ownSeated = false;
   for (const auto& row :
        _database.Run("SELECT member, is_bot FROM competition_members WHERE room = ?", {std::to_string(room)})) {
     if (row[1] == "1") continue;
-    if (row[0] != tester) throw DebugRefused("not_allowed");
+    if (row[0] != own) throw RequestRefused(403, "not_allowed");
     ownSeated = true;
   }
-  if (!ownSeated) throw DebugRefused("not_allowed");
+  if (!ownSeated) throw RequestRefused(403, "not_allowed");
   return room;
 }
 
@@ -324,7 +327,7 @@ ServerReply CompetitionServer::ForceAddBot(const ServerCall& request, DateTime n
                   {roomText, bot, Text(request, "name"), std::to_string(random.Range(3, 45)),
                    Countries[random.Range(0, std::size(Countries))], std::to_string(ToInteger(seats[0][1]) + 1)});
   }
-  return RoomReply(room, request.Optional("tester"), request, now);
+  return RoomReply(room, request.Optional("id"), request, now);
 }
 
 ServerReply CompetitionServer::AddBotsScore(const ServerCall& request, DateTime) {

@@ -43,6 +43,13 @@ ServerReply EnvironmentServer::Container(const ServerCall& call, DateTime now) c
   return {.Body = variables.ToText()};
 }
 
+ServerReply EnvironmentServer::MonitorConfiguration(const ServerCall& call) const {
+  for (const char* network : {"fb", "io", "an", "am"})
+    if (call.Optional("path") == Format("container.page.qx_{}_prod.state_server", network))
+      return {.Body = _url + std::string(StateServerPrefix), .ContentType = "text/plain"};
+  throw RequestRefused(404, "there is no such setting");
+}
+
 ServerReply EnvironmentServer::SignedTime(DateTime now) {
   const Deployment& deployment = Deployment::Current();
   const std::string digest = Md5Hex(Format("{0}{1}{0}", deployment.TimeReplyKey, now.UnixSeconds()));

@@ -166,7 +166,7 @@ ServerReply RegattaServer::Handle(std::string_view call, const ServerCall& reque
       {"speedup-cancel-task", &RegattaServer::SpeedupCancelTask},
   };
   if (call == "debug-recreate-regatta" || call == "debug-add-boat-regatta") {
-    _testers.Require(request);
+    _testers.RequireTester(request);
     CheckShortSignatureBeforeValues(request, now);
     if (request.Required("id").size() > 200) Malformed("id is too long");
     return call == "debug-recreate-regatta" ? DebugRecreate(request, now) : DebugAddBoat(request, now);
@@ -817,14 +817,18 @@ RegattaServer::Race RegattaServer::TestersRace(const ServerCall& request, const 
   const std::string& season = request.Optional("season");
   if (!season.empty() && !IsWord(season, 40)) Malformed("season is no short word");
   const int week = static_cast<int>(Required(request, "seasonWeek", 0, 100));
+  // Under a debug identity the session's test record stands for the tester.
+  const std::string& id = request.Optional("id");
+  const std::string& own = _testers.IsTestRecord(tester, id) ? id : tester;
   const auto clan = _clans.Find(clanId);
-  if (!clan || clan->IsRemoved || !IsMember(clanId, tester)) throw DebugRefused("not_allowed");
+  if (!clan || clan->IsRemoved || !IsMember(clanId, own)) throw RequestRefused(403, "not_allowed");
   for (const ClanMember& member : _clans.Members(clanId))
-    if (member.Player != tester && !ClanBots::IsBot(member.Player)) throw DebugRefused("not_allowed");
+    if (member.Player != own && !ClanBots::IsBot(member.Player)) throw RequestRefused(403, "not_allowed");
   const auto race = RaceOf(clanId, start);
-  if (!race || race->End != end || race->Season != season || race->Week != week) throw DebugRefused("not_allowed");
+  if (!race || race->End != end || race->Season != season || race->Week != week)
+    throw RequestRefused(403, "not_allowed");
   for (const Json& boat : race->Boats.Items())
-    if (boat.Get<int64_t>("neighborhood") != clanId && !boat.Get<bool>("bot")) throw DebugRefused("not_allowed");
+    if (boat.Get<int64_t>("neighborhood") != clanId && !boat.Get<bool>("bot")) throw RequestRefused(403, "not_allowed");
   return *race;
 }
 

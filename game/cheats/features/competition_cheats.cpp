@@ -62,7 +62,7 @@ void WriteRoom(RequestParameters& parameters, const ILocationModel& model, const
 // Sends a call with the tester after its own parameters.
 Task<> Send(std::string name, std::string path, RequestParameters parameters) {
   try {
-    WriteRequestParameter(parameters, "tester", CheatUtility::TesterId());
+    CommonModifier(parameters).WriteTester();
     co_await RequestBuilder::BuildPost(Uri::Create(Server, path), std::move(parameters),
                                        Channel::QueueExpeditionsCritical,
                                        {.RepeatsCount = 5, .RepeatTimeout = Milliseconds(1000)})
@@ -183,7 +183,7 @@ Task<> RemoveUnderwaterBotsCheatCommand::Execute(this RemoveUnderwaterBotsCheatC
     // The testers' made-up rows live in this game alone; the server has nothing of them to remove.
     if (!row || !row->IsBot() || !row->UserUid() || row->UserUid()->starts_with(FakeRowPrefix)) continue;
     auto request = New<RemovePlayerRequest>(model, row->UserUid());
-    request->Tester = CheatUtility::TesterId();
+    request->Tester = EnvironmentUtility::OwnUserId();
     LocationEventRemovePlayerCommand(request).Execute().Forget();
   }
 }

@@ -117,7 +117,7 @@ RequestParameters DebugParameters(const RegattaSeasonInfo& info, int64_t clanId)
 // Sends a debug request with its "boat" and the tester; a failure is logged under the cheat's name.
 Task<> SendDebug(std::string path, RequestParameters parameters, std::string boat, std::string cheat) {
   WriteRequestParameter(parameters, "boat", boat);
-  WriteRequestParameter(parameters, "tester", CheatUtility::TesterId());
+  CommonModifier(parameters).WriteTester();
   const Ref<IUriDescriptor> uri = Uri::Create("regatta", path);
   try {
     co_await RequestBuilder::BuildPost(uri, std::move(parameters), Channel::DirectLowErrors,

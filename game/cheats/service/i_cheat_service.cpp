@@ -1,7 +1,6 @@
 #include "game/cheats/service/i_cheat_service.h"
 
 #include "game/core/session/session.h"
-#include "game/network/network_service.h"
 
 namespace Tidewell {
 
@@ -17,11 +16,6 @@ bool CheatUtility::IsCheatEnabled(CheatParameters parameter) { return GetCheat(p
 CheatValue CheatUtility::GetCheat(CheatParameters parameter) {
   const auto service = Service();
   return service ? service->GetCheat(parameter) : CheatValue{};
-}
-
-std::string CheatUtility::TesterId() {
-  const auto network = Session::Service::TryGet<INetworkService>();
-  return network ? network->OwnUserId() : std::string();
 }
 
 float CheatUtility::GetTimeScale() { return GetCheat(CheatParameters::Speedup).TryGet<float>().value_or(1); }

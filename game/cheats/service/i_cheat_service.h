@@ -56,10 +56,6 @@ CheatValue GetCheat(CheatParameters parameter);
 // How much faster characters move.
 float GetTimeScale();
 
-// The tester's own player id, which every request of the testers' tools carries as "tester" after its own
-// parameters, so that the servers serve it only for a tester; empty before the network service has run.
-std::string TesterId();
-
 }  // namespace CheatUtility
 
 }  // namespace Tidewell
