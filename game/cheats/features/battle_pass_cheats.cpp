@@ -12,6 +12,7 @@
 #include "game/battle_pass/ui/battle_pass_offer_ui.h"
 #include "game/cheats/features/battle_pass_cheat_commands.h"
 #include "game/cheats/service/cheats.h"
+#include "game/cheats/state/consumable_cheat_commands.h"
 #include "game/core/commands/reload_game_command.h"
 #include "game/core/log/log.h"
 #include "game/core/messages/daily_boat_messages.h"
@@ -102,7 +103,8 @@ class BattlePassAddRewardCheat final : public BaseCheat {
       Log::Info("No active battle passes'");
       return;
     }
-    AddBattlePassRewardCommand(_reward, centre, BattlePassUtility::GetExpirationInterval(*active.Season))
+    AddBattlePassRewardCommand(_reward, centre, BattlePassUtility::GetExpirationInterval(*active.Season),
+                               ConsumableCheats::Source)
         .Execute()
         .Forget();
   }

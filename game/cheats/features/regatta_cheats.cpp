@@ -114,19 +114,27 @@ RequestParameters DebugParameters(const RegattaSeasonInfo& info, int64_t clanId)
   return parameters;
 }
 
-// Sends a debug request with its "boat" and the tester; a failure is logged under the cheat's name.
-Task<> SendDebug(std::string path, RequestParameters parameters, std::string boat, std::string cheat) {
+// Which of the two debug requests is sent, for its address and its failure's line.
+enum class DebugRequest { Recreate, AddBoat };
+
+// Sends a debug request with its "boat" and the tester; a failure is logged.
+Task<> SendDebug(DebugRequest request, RequestParameters parameters, std::string boat) {
+  const bool recreate = request == DebugRequest::Recreate;
   WriteRequestParameter(parameters, "boat", boat);
   CommonModifier(parameters).WriteTester();
-  const Ref<IUriDescriptor> uri = Uri::Create("regatta", path);
+  const Ref<IUriDescriptor> uri =
+      Uri::Create("regatta", recreate ? "debug-recreate-regatta" : "debug-add-boat-regatta");
   try {
     co_await RequestBuilder::BuildPost(uri, std::move(parameters), Channel::DirectLowErrors,
                                        {.RepeatsCount = 5, .RepeatTimeout = Milliseconds(1000)})
         ->SendRequest();
   } catch (...) {
     if (IsCancellation(std::current_exception())) throw;
-    Log::Error(
-        Format("[Regatta] {0}: response failed \n{1}\n{2}", cheat, uri->GetUri(), MessageOf(std::current_exception())));
+    const std::string error = MessageOf(std::current_exception());
+    if (recreate)
+      Log::Error(Format("[Regatta] RecreateRegattaCheat: response failed \n{0}\n{1}", uri->GetUri(), error));
+    else
+      Log::Error(Format("[Regatta] AddBoatToRegattaCheat: response failed \n{0}\n{1}", uri->GetUri(), error));
   }
 }
 
@@ -174,8 +182,7 @@ class RecreateRegattaCheat final : public BaseCheat {
       factory->League = boat.League;
       boat.Tasks = co_await factory->CreateAllTasks();
     }
-    co_await SendDebug("debug-recreate-regatta", std::move(parameters), RegattaCheats::RecreateBoatText(boat),
-                       "RecreateRegattaCheat");
+    co_await SendDebug(DebugRequest::Recreate, std::move(parameters), RegattaCheats::RecreateBoatText(boat));
   }
 
   RecreateRegattaCheatAction _cheatAction = RecreateRegattaCheatAction::DoNotChangeLeague;
@@ -216,7 +223,7 @@ private:
   }
 
   static Task<> Send(Ref<AddBoatToRegattaPopup> self, RequestParameters parameters, std::string boat) {
-    co_await SendDebug("debug-add-boat-regatta", std::move(parameters), std::move(boat), "AddBoatToRegattaCheat");
+    co_await SendDebug(DebugRequest::AddBoat, std::move(parameters), std::move(boat));
     self->Hide();
   }
 
