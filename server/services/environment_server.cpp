@@ -38,6 +38,10 @@ ServerReply EnvironmentServer::Container(const ServerCall& call, DateTime now) c
     variables.Set("state_server_" + network, _url);
     variables.Set("timeS_" + network, signatureSource);
   }
+  // A tester may play in another environment; this server stands for each of them.
+  for (const std::string environment : {"dev", "rc"})
+    for (const std::string name : {"neighborhood", "battle_pass_url"})
+      variables.Set(name + "_" + environment, variables[name]);
   if (Testers) variables.Set("repus", *Testers);
   for (const auto& [name, value] : Overrides.Members()) variables.Set(name, value);
   return {.Body = variables.ToText()};

@@ -136,6 +136,8 @@ ServerReply StateServer::WriteTable(const ServerCall& call, DateTime now) {
     _testers.RequireOwnSave(_testers.RequireTester(call), player);
   else if (call.Has(Testers::Field))
     _testers.RequireTestRecord(_testers.RequireTester(call), player);
+  // A player's state always names its player, as a new one does: a copy of another farm comes without.
+  if (table != SavesTable) document.Set("_id", player);
   _store.Update(table, player, NewRecord(player), [&](StateStore::Record& record) {
     KeepServerOwnedKey(ServerOwnedValue(record.Document), document);
     record.Document = std::move(document);

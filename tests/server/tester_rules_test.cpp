@@ -152,7 +152,7 @@ TEST_F(TesterRulesTest, ADebugIdentityPlaysOnlyTestRecords) {
   EXPECT_EQ(Batch("fresh", "1", first["sessionId"].String(), "set!coins!9", "t1").Body, "1");
   EXPECT_EQ(Stored("state", "fresh"), R"({"_id":"fresh","coins":9})");
   EXPECT_EQ(SetState("fresh", "state", R"({"coins":10,"cheatEnabled":true})", "t1").Status, 200);
-  EXPECT_EQ(Stored("state", "fresh"), R"({"coins":10})");
+  EXPECT_EQ(Stored("state", "fresh"), R"({"coins":10,"_id":"fresh"})");
   EXPECT_EQ(SetState("fresh_quick", "saves", R"({"coins":10})", "t1").Status, 200);
 
   // It is no other tester's, and the tester's own farm is a test record too.
@@ -178,6 +178,18 @@ TEST_F(TesterRulesTest, DeleteStateTakesTheTestersOwnRecordsWhateverTheirSession
   const Json next = Json::Parse(Read("t1").Body);
   EXPECT_EQ(next["state"].ToText(), R"({"_id":"t1"})");
   EXPECT_EQ(next["requestID"], 1);
+}
+
+// A tester's copy of another farm is read as a visit reads it, also when the read names the farm's own id.
+TEST_F(TesterRulesTest, ALookAtAFarmBeginsNoSessionWhateverIdItNames) {
+  for (const char* reader : {"p", "t1"}) {
+    const Json look = Json::Parse(Read(reader, "state", "", "&userIdToGetState=p").Body);
+    EXPECT_EQ(look["state"]["coins"], 7) << reader;
+    EXPECT_FALSE(look.Contains("sessionId")) << reader;
+  }
+  EXPECT_EQ(SessionOf("p"), PlayersSession);
+  EXPECT_EQ(Read("p", "state", "", "&userIdToGetState=nobody").Body, R"({"status":"empty"})");
+  EXPECT_EQ(Stored("state", "nobody"), "none");
 }
 
 // The other deployments' state servers, for a tester loading a copy of a farm from one, are this one.

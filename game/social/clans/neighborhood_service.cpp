@@ -7,7 +7,6 @@
 #include "game/core/bus/message_bus.h"
 #include "game/core/global/global.h"
 #include "game/core/log/log.h"
-#include "game/core/messages/neighborhood_messages.h"
 #include "game/core/session/session.h"
 #include "game/core/time/time_utility.h"
 #include "game/economy/levels/i_user_level_provider.h"
@@ -21,6 +20,7 @@
 #include "game/services/localization/language.h"
 #include "game/services/time/i_time_service.h"
 #include "game/social/clans/neighborhood_config.h"
+#include "game/social/clans/neighborhood_messages.h"
 #include "game/social/clans/neighborhood_model.h"
 #include "game/social/clans/server/neighborhood_modifier.h"
 #include "game/social/clans/server/neighborhood_server_commands.h"
@@ -342,7 +342,8 @@ Task<> NeighborhoodService::RemoveClan() {
   }
   for (const std::string& member : std::vector<std::string>(clan->Players()))
     if (!player.Equals(member)) co_await KickNeighborhoodCommand{clan->Id(), member, clan->AdminId()}.Execute();
-  Server::QuitNeighborhoodCommand{clan->Id(), GetPlayerIdInNeighborhood()}.Execute().Forget();
+  // Awaited as well: the clear that asks for this reloads right after, which would cut a quit still on its way.
+  co_await Server::QuitNeighborhoodCommand{clan->Id(), GetPlayerIdInNeighborhood()}.Execute();
 }
 
 void NeighborhoodService::CheckNeighborKicked(const Ref<IPlayer>& player) {

@@ -148,18 +148,30 @@ TEST_F(StateSaveCheatsTest, AnAppliedCopyReplacesTheFarmAndATextThatIsNoStateCha
   const std::string copy = ProfileServiceUtility::Service()->CloneState(IProfileService::Formatting::None);
   SetCount("coin", 5);
 
-  const auto before = ProfileServiceUtility::Service();
+  auto before = ProfileServiceUtility::Service();
   Await(ApplyStateCheatCommand(copy, true).Execute());
   RunUntilReloaded(before);
   EXPECT_EQ(Count("coin"), 321);
   EXPECT_EQ(SavedState()["consumables"]["coin"].ToText(), Json(321).ToText());
+
+  // The text popup's indented text, edited, with a name whose quotes and line break are escaped.
+  SetCount("coin", 0);
+  Model<IStateModel>()->SetFirstName("Ann's \"farm\"\nby the sea");
+  std::string edited = ProfileServiceUtility::Service()->CloneState(IProfileService::Formatting::Indented);
+  ASSERT_TRUE(edited.contains(R"("coin": 0)"));
+  edited = ReplaceAll(edited, R"("coin": 0)", R"("coin": 654)");
+  before = ProfileServiceUtility::Service();
+  Await(ApplyStateCheatCommand(edited, true).Execute());
+  RunUntilReloaded(before);
+  EXPECT_EQ(Count("coin"), 654);
+  EXPECT_EQ(Model<IStateModel>()->FirstName(), "Ann's \"farm\"\nby the sea");
 
   // Without "consumables" nothing is written.
   Await(ApplyStateCheatCommand(R"({"level":3})", true).Execute());
   EXPECT_EQ(TakeErrors("ApplyStateCheatCommand Invalid state in buffer"), 1);
   Await(ApplyStateCheatCommand("{oops", true).Execute());
   EXPECT_EQ(TakeErrors("ApplyStateCheatCommand Error parsing state JSON: "), 1);
-  EXPECT_EQ(Count("coin"), 321);
+  EXPECT_EQ(Count("coin"), 654);
 }
 
 TEST_F(StateSaveCheatsTest, TheClearSendsOneDeleteForEachIdentityThePlayersFirst) {
