@@ -121,7 +121,7 @@ struct LocalServer::Parts {
   NewsServer News{Storage};
   BattlePassServer BattlePasses{Storage};
   SupportServer Support{Storage};
-  CompetitionServer Competition{Storage};
+  CompetitionServer Competition{Storage, TesterList};
   AnalyticsServer Analytics{Storage};
   ClanStore Clans{Storage, Clock};
   ClanStoreDirectory Directory{Clans, States, Clock};
@@ -131,7 +131,7 @@ struct LocalServer::Parts {
   ChatJoinRequests JoinRequests{Chat, Clock};
   NeighborhoodServer Neighborhood{Clans, States};
   ClanBots Bots{Storage, Clans, States, Neighborhood};
-  RegattaServer Regatta{Storage, Clans, States};
+  RegattaServer Regatta{Storage, Clans, States, TesterList};
   SocialServer Social{Storage};
   AppleMapServer AppleMap{Storage};
 };
@@ -174,6 +174,11 @@ ClanBots& LocalServer::Bots() { return _parts->Bots; }
 Json LocalServer::RegattaRaceOf(int64_t clan) {
   const std::lock_guard lock(_parts->Mutex);
   return _parts->Regatta.LatestRaceOf(clan);
+}
+
+Json LocalServer::CompetitionRoomOf(const std::string& player) {
+  const std::lock_guard lock(_parts->Mutex);
+  return _parts->Competition.RoomOf(player, _parts->Clock());
 }
 
 bool LocalServer::SetRegattaTasks(int64_t clan, Json tasks) {

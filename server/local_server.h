@@ -59,6 +59,8 @@ public:
   // The clan's boat in its latest race sails with these tasks in place of its own: a test's or a benchmark's way to
   // fill a boat, which no request reaches. False when the clan has raced in none.
   bool SetRegattaTasks(int64_t clan, Json tasks);
+  // The latest competition room the player sits in, with the count of its "bots"; null for none.
+  Json CompetitionRoomOf(const std::string& player);
   const SupportServer& Support() const;
   AnalyticsServer& Analytics();
   ChatServer& Chat();

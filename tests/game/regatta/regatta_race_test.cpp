@@ -121,7 +121,7 @@ TEST_F(RegattaRaceTest, ATakenTaskCountsItsStepsScoresAndPaysItsTokensOnce) {
   const int tokens = task->Tokens();
   const int score = task->Score();
   const int before = ConsumableUtility::GetConsumableCount("i_season_regatta_token");
-  task->DebugComplete();  // As the testers' tool does; the trigger's own counting is the crop journey's.
+  task->CheatComplete();  // As the testers' tool does; the trigger's own counting is the crop journey's.
   RunUntil([] { return !Regatta()->CurrentTask(); });
   RunFor(3s);
   EXPECT_EQ(ConsumableUtility::GetConsumableCount("i_season_regatta_token"), before + tokens);
@@ -293,7 +293,7 @@ TEST_F(RegattaRaceTest, EachRaceCallWritesItsFieldsInItsOrder) {
   });
   JoinBotClan();
   Await(Regatta()->TakeTask(0));
-  Regatta()->CurrentTask()->DebugComplete();
+  Regatta()->CurrentTask()->CheatComplete();
   RunUntil([] { return !Regatta()->CurrentTask(); });
   RunFor(3s);
 

@@ -3,6 +3,7 @@
 #include "base/text/format.h"
 #include "game/cheats/service/i_cheat_service.h"
 #include "game/core/collections/data_container.h"
+#include "game/core/global/global_constants.h"
 #include "game/core/log/log.h"
 #include "game/core/session/session.h"
 #include "game/economy/levels/i_user_level_provider.h"
@@ -108,7 +109,7 @@ void LogFailure(const char* requestKey, const std::exception_ptr& error) {
 
 std::optional<LocationEventTopRows> CheatRows(const Ref<ICheatService>& cheats) {
   if (!cheats || !cheats->AbstractContainer()) return std::nullopt;
-  return cheats->AbstractContainer()->TryGetValue<LocationEventTopRows>("fake_top");
+  return cheats->AbstractContainer()->TryGetValue<LocationEventTopRows>(Global::Preferences::CHEAT_FAKE_TOP);
 }
 
 }  // namespace
