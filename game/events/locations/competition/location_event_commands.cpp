@@ -188,10 +188,12 @@ Task<> LocationEventRemovePlayerCommand::Execute(this LocationEventRemovePlayerC
 
 UnderwaterLocationEventGetInfoCommand::UnderwaterLocationEventGetInfoCommand(Ref<LocationEventRequest> request,
                                                                              bool ignoreDeadline,
-                                                                             CancellationToken token)
+                                                                             CancellationToken token,
+                                                                             UnderwaterGetRetries retries)
     : _request(std::move(request)),
       _ignoreDeadline(ignoreDeadline),
       _token(std::move(token)),
+      _retries(retries),
       _networkEnvironmentService(Session::Service::Get<INetworkService>()),
       _cheatService(Session::Service::TryGet<ICheatService>()) {}
 
@@ -206,7 +208,8 @@ Task<std::pair<Ref<UnderwaterLocationEventTopManager>, bool>> UnderwaterLocation
     self._token.ThrowIfCancelled();
     reply =
         co_await RequestBuilder::BuildPost(Uri::Create(Server, "get"), std::move(parameters), Channel::DirectLowErrors,
-                                           {.RepeatsCount = ATTEMPTS, .RepeatTimeout = Milliseconds(ATTEMPT_PAUSE_MS)})
+                                           {.RepeatsCount = self._retries.Attempts,
+                                            .RepeatTimeout = Milliseconds(self._retries.PauseMs)})
             ->SendRequest();
     self._token.ThrowIfCancelled();
   } catch (...) {
