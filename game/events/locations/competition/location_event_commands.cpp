@@ -206,11 +206,10 @@ Task<std::pair<Ref<UnderwaterLocationEventTopManager>, bool>> UnderwaterLocation
     self._request->WriteEventParameters(parameters);
     if (self._ignoreDeadline) parameters.erase("createCompetitionDeadline");
     self._token.ThrowIfCancelled();
-    reply =
-        co_await RequestBuilder::BuildPost(Uri::Create(Server, "get"), std::move(parameters), Channel::DirectLowErrors,
-                                           {.RepeatsCount = self._retries.Attempts,
-                                            .RepeatTimeout = Milliseconds(self._retries.PauseMs)})
-            ->SendRequest();
+    reply = co_await RequestBuilder::BuildPost(
+                Uri::Create(Server, "get"), std::move(parameters), Channel::DirectLowErrors,
+                {.RepeatsCount = self._retries.Attempts, .RepeatTimeout = Milliseconds(self._retries.PauseMs)})
+                ->SendRequest();
     self._token.ThrowIfCancelled();
   } catch (...) {
     LogFailure(REQUEST_KEY, std::current_exception());

@@ -287,9 +287,8 @@ Task<Ref<ILocationEventTop>> UnderwaterLocationModule::GetLeaderboardTop(Cancell
     Log::Error("UnderwaterLocationModule Top requested, but no active locations in the underwater world");
     co_return nullptr;
   }
-  const auto answer =
-      co_await SafeAwait(UnderwaterLocationEventGetInfoCommand(TopRequest(), false, token, retries).Execute(),
-                         Session::Token());
+  const auto answer = co_await SafeAwait(
+      UnderwaterLocationEventGetInfoCommand(TopRequest(), false, token, retries).Execute(), Session::Token());
   if (!answer) co_return nullptr;
   if (!answer->second) co_return co_await GetFixedLeaderboardAndRoom(retries);
   const Ref<UnderwaterLocationEventTopManager> top = answer->first;
@@ -321,9 +320,8 @@ Task<Ref<ILocationEventTop>> UnderwaterLocationModule::GetFixedLeaderboardAndRoo
     co_await UpdateLocationModelCommand(model, [](const Ref<ILocationModel>& m) {
       m->SetCompetitionRoomUid(0);
     }).Execute();
-  const auto answer =
-      co_await SafeAwait(UnderwaterLocationEventGetInfoCommand(TopRequest(), true, {}, retries).Execute(),
-                         Session::Token());
+  const auto answer = co_await SafeAwait(
+      UnderwaterLocationEventGetInfoCommand(TopRequest(), true, {}, retries).Execute(), Session::Token());
   if (!answer || !answer->second) co_return nullptr;
   GetRoomUid().Forget();
   co_return answer->first;
