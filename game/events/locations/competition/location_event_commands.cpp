@@ -189,10 +189,12 @@ Task<> LocationEventRemovePlayerCommand::Execute(this LocationEventRemovePlayerC
 
 UnderwaterLocationEventGetInfoCommand::UnderwaterLocationEventGetInfoCommand(Ref<LocationEventRequest> request,
                                                                              bool ignoreDeadline,
-                                                                             CancellationToken token)
+                                                                             CancellationToken token,
+                                                                             UnderwaterGetRetries retries)
     : _request(std::move(request)),
       _ignoreDeadline(ignoreDeadline),
       _token(std::move(token)),
+      _retries(retries),
       _networkEnvironmentService(Session::Service::Get<INetworkService>()),
       _cheatService(Session::Service::TryGet<ICheatService>()) {}
 
@@ -205,10 +207,10 @@ Task<std::pair<Ref<UnderwaterLocationEventTopManager>, bool>> UnderwaterLocation
     self._request->WriteEventParameters(parameters);
     if (self._ignoreDeadline) parameters.erase("createCompetitionDeadline");
     self._token.ThrowIfCancelled();
-    reply =
-        co_await RequestBuilder::BuildPost(Uri::Create(Server, "get"), std::move(parameters), Channel::DirectLowErrors,
-                                           {.RepeatsCount = ATTEMPTS, .RepeatTimeout = Milliseconds(ATTEMPT_PAUSE_MS)})
-            ->SendRequest();
+    reply = co_await RequestBuilder::BuildPost(
+                Uri::Create(Server, "get"), std::move(parameters), Channel::DirectLowErrors,
+                {.RepeatsCount = self._retries.Attempts, .RepeatTimeout = Milliseconds(self._retries.PauseMs)})
+                ->SendRequest();
     self._token.ThrowIfCancelled();
   } catch (...) {
     LogFailure(REQUEST_KEY, std::current_exception());
