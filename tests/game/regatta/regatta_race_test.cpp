@@ -146,7 +146,7 @@ TEST_F(RegattaRaceTest, ADoneTaskIsReportedAgainUntilTheFifthAttempt) {
   const Subscription counting = Server().OnRequest.Subscribe(
       [&](const WebRequest& request) { attempts += request.Url.contains("/regatta/done-task"); });
   Server().Fail({.What = ServerFault::Kind::Status500, .Path = "/regatta/done-task", .Count = 4});
-  Regatta()->CurrentTask()->DebugComplete();
+  Regatta()->CurrentTask()->CheatComplete();
   RunUntil([] { return !Regatta()->CurrentTask(); });
   RunFor(10s);
   EXPECT_EQ(attempts, 5);
