@@ -12,9 +12,11 @@
 #include "game/regatta/logic/i_regatta_provider.h"
 #include "game/regatta/logic/regatta_models.h"
 #include "game/regatta/logic/regatta_task.h"
+#include "game/profile/state/state_model.h"
 #include "game/regatta/server/regatta_server_commands.h"
 #include "game/services/time/i_time_service.h"
 #include "game/social/clans/neighborhood_model.h"
+#include "server/local_server.h"
 #include "tests/support/profile_test.h"
 
 namespace Tidewell {
@@ -211,12 +213,18 @@ TEST_F(RegattaConfigTest, AReplacementAvoidsWhatWasJustCancelled) {
 
 // A tester who plays another's farm with its state kept as it is changes no race either: the reports of a task done,
 // given back or sped up, of the boat's score and of the place stay on the device; asking about the race goes out.
-class RegattaImmutableStateTest : public GameTest {};
+class RegattaImmutableStateTest : public ProfileTest {};
 
 TEST_F(RegattaImmutableStateTest, TheCallsThatWriteStayHome) {
+  // The server serves a farm under another identity to a tester alone.
+  StartGame();
+  const std::string tester = Model<IStateModel>()->CurrentId();
+  StopGame();
   Preferences::SetString(Global::Commands::Parameters::DEBUG_USER_ID, "io:9");
   Preferences::SetInt(Global::Commands::Parameters::DEBUG_IMMUTABLE_STATE, 1);
-  StartGame();
+  BeginGame();
+  Server().Server().SetTesters(tester);
+  RunUntilLaunched();
   std::vector<std::string> sent;
   const Subscription recording = Game().Server().OnRequest.Subscribe([&](const WebRequest& request) {
     if (request.Url.contains("regatta")) sent.push_back(request.Url.substr(request.Url.rfind('/')));
