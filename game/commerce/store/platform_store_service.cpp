@@ -1,6 +1,7 @@
 #include <set>
 
 #include "base/text/format.h"
+#include "engine/device/system_language.h"
 #include "engine/mobile/purchase_store.h"
 #include "game/commerce/store/i_purchase_restore_service.h"
 #include "game/commerce/store/i_store_service.h"
@@ -17,6 +18,7 @@
 #include "game/profile/state/state_model.h"
 #include "game/services/content/commands/asset_references.h"
 #include "game/services/localization/i_localization_service.h"
+#include "game/services/localization/language.h"
 
 namespace Tidewell {
 
@@ -62,14 +64,22 @@ private:
     PurchaseStore::Open();
 
     _purchased = PurchaseStore::Purchased().Subscribe(this, &PlatformStoreService::OnPurchased);
+    if (const auto texts = Session::Service::TryGet<ILocalizationService>())
+      _languageChanged = texts->LanguageChangedEvent().Subscribe(this, [this] { OfferProducts(); });
     for (const StoreReceipt& receipt : PurchaseStore::Unfinished()) Deliver(receipt).Forget();
   }
 
-  void OnRelease() override { _purchased.Reset(); }
+  void OnRelease() override {
+    _purchased.Reset();
+    _languageChanged.Reset();
+  }
 
-  // Tells the store what it sells, each product by its title where the texts have one.
+  // Tells the store what it sells, each product by its title where the texts have one, and in which language the
+  // titles are, which the store's sheet and prices then speak.
   void OfferProducts() const {
     const auto texts = Session::Service::TryGet<ILocalizationService>();
+    const std::string language = LanguageExtensions::ToLanguageCode(
+        texts ? texts->GetCurrentLanguage() : LanguageExtensions::Convert(SystemLanguage::Current()));
     std::vector<StoreProduct> sold;
     for (const InAppProduct& product : _products->InAppProducts()) {
       if (!product.IsEnabled() && !product.IsLegacy()) continue;
@@ -79,7 +89,7 @@ private:
                       .Title = title.empty() || title == product.TitleKey() ? product.Uid() : title,
                       .UsdPrice = product.UsdPrice()});
     }
-    PurchaseStore::SetProducts(std::move(sold));
+    PurchaseStore::SetProducts(std::move(sold), language);
   }
 
   const InAppProduct* ProductOf(const std::string& storeId) const {
@@ -147,6 +157,7 @@ private:
   CancellationToken _session;
   std::set<std::string> _claimed;
   Subscription _purchased;
+  Subscription _languageChanged;
 
   STORED(PlatformStoreService, BaseService, _inAppProductsConfigReference);
 };
