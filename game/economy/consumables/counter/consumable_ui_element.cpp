@@ -11,6 +11,7 @@
 #include "game/core/session/session.h"
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/location/input/interaction/i_interaction_provider.h"
+#include "game/services/localization/i_localization_service.h"
 #include "game/services/localization/localization_utility.h"
 #include "game/ui/targets/text_target.h"
 
@@ -41,6 +42,9 @@ Task<> ConsumableUiElement::OnCreateElement() {
   });
 
   if (_button) _subscriptions += _button->OnClick.Subscribe(this, &ConsumableUiElement::OnClick);
+  // The digits are grouped as the language does, which may only arrive after the counter has shown.
+  if (const auto texts = Session::Service::TryGet<ILocalizationService>())
+    _subscriptions += texts->LanguageChangedEvent().Subscribe(this, &ConsumableUiElement::UpdateCount);
 
   UpdateCount();
   return SimpleUiElement::OnCreateElement();
