@@ -5,6 +5,7 @@
 #include "engine/scene/scene_object.h"
 #include "game/commerce/bank/commands/bank_commands.h"
 #include "game/core/collections/lists.h"
+#include "game/core/global/localization_constants.h"
 #include "game/core/messages/bank_messages.h"
 #include "game/core/messages/effect_messages.h"
 #include "game/core/messages/other_messages.h"
@@ -14,6 +15,8 @@
 #include "game/services/localization/i_localization_service.h"
 #include "game/services/localization/localization_utility.h"
 #include "game/ui/targets/text_target.h"
+#include "game/ui/tooltips/rewards/reward_tooltip_models.h"
+#include "game/ui/tooltips/tooltip_gestures.h"
 
 namespace Tidewell {
 
@@ -42,6 +45,13 @@ Task<> ConsumableUiElement::OnCreateElement() {
   });
 
   if (_button) _subscriptions += _button->OnClick.Subscribe(this, &ConsumableUiElement::OnClick);
+  // A counter that opens no bank names what it counts instead, from a press to its release.
+  if (!_button)
+    _subscriptions += ShowWhilePressed<ConsumableTooltipModel>(*this, [&](ConsumableTooltipModel& tooltip) {
+      namespace Masks = Global::Localization::Masks;
+      tooltip.Title = Masks::GetKey(Masks::CONSUMABLE_NAME, _consumableConfig->Uid());
+      tooltip.Description = Masks::GetKey(Masks::CONSUMABLE_DESCRIPTION, _consumableConfig->Uid());
+    });
   // The digits are grouped as the language does, which may only arrive after the counter has shown.
   if (const auto texts = Session::Service::TryGet<ILocalizationService>())
     _subscriptions += texts->LanguageChangedEvent().Subscribe(this, &ConsumableUiElement::UpdateCount);
