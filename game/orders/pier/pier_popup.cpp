@@ -220,12 +220,15 @@ private:
     for (const auto& panel : {_activeOrderInfo, _skippedOrderInfo, _noSelectedOrder}) panel->SetActive(panel == shown);
   }
 
+  // A skipped order still has its customer: the name, the way to the gift and the speech show as for an open one, or
+  // a popup that opens on a skipped order would show the customer's bubble unset, over the shelves.
   void SelectSkipped() {
     ShowPanel(_skippedOrderInfo);
     _skippedTicks.Reset();
     if (const auto& timer = _currentOrder->EndOrderTimer())
       _skippedTicks = timer->TickEvent.Subscribe(this, &PierPopup::UpdateSkippedTime);
     UpdateSkippedTime();
+    ShowGiftProgress();
   }
 
   TimeSpan SkippedTimeLeft() const {
