@@ -49,6 +49,8 @@ public:
   void RestorePurchases() override { PurchaseStore::Restore(); }
 
   std::string GetLocalizedPrice(const std::string& productUid) const override {
+    // The language may have arrived after the store was told of its products.
+    if (CurrentLanguage() != _offeredLanguage) OfferProducts();
     const InAppProduct* product = _products ? _products->GetInAppProduct(productUid) : nullptr;
     return product ? PurchaseStore::PriceText(product->GetStoreSpecificId()).value_or("-") : "-";
   }
@@ -76,10 +78,16 @@ private:
 
   // Tells the store what it sells, each product by its title where the texts have one, and in which language the
   // titles are, which the store's sheet and prices then speak.
-  void OfferProducts() const {
+  static std::string CurrentLanguage() {
     const auto texts = Session::Service::TryGet<ILocalizationService>();
-    const std::string language = LanguageExtensions::ToLanguageCode(
-        texts ? texts->GetCurrentLanguage() : LanguageExtensions::Convert(SystemLanguage::Current()));
+    return LanguageExtensions::ToLanguageCode(texts ? texts->GetCurrentLanguage()
+                                                    : LanguageExtensions::Convert(SystemLanguage::Current()));
+  }
+
+  void OfferProducts() const {
+    if (!_products) return;
+    const auto texts = Session::Service::TryGet<ILocalizationService>();
+    const std::string language = CurrentLanguage();
     std::vector<StoreProduct> sold;
     for (const InAppProduct& product : _products->InAppProducts()) {
       if (!product.IsEnabled() && !product.IsLegacy()) continue;
@@ -90,6 +98,7 @@ private:
                       .UsdPrice = product.UsdPrice()});
     }
     PurchaseStore::SetProducts(std::move(sold), language);
+    _offeredLanguage = language;
   }
 
   const InAppProduct* ProductOf(const std::string& storeId) const {
@@ -158,6 +167,7 @@ private:
   std::set<std::string> _claimed;
   Subscription _purchased;
   Subscription _languageChanged;
+  mutable std::string _offeredLanguage;
 
   STORED(PlatformStoreService, BaseService, _inAppProductsConfigReference);
 };
