@@ -11,7 +11,6 @@
 #include "base/text/format.h"
 #include "base/text/guid.h"
 #include "engine/device/platform.h"
-#include "engine/device/system_language.h"
 #include "engine/loop/engine.h"
 #include "engine/loop/time.h"
 #include "engine/loop/waits.h"
@@ -19,24 +18,22 @@
 namespace Tidewell {
 namespace {
 
-bool DeviceSpeaksGerman() { return SystemLanguage::Current() == "de"; }
-
 // "$1.99", or in German "1,99 $", as a phone's store writes dollars.
-std::string PriceOf(const StoreProduct& product) {
-  if (!DeviceSpeaksGerman()) return Format("${:.2f}", product.UsdPrice);
+std::string PriceOf(const StoreProduct& product, const std::string& language) {
+  if (language != "de") return Format("${:.2f}", product.UsdPrice);
   std::string amount = Format("{:.2f}", product.UsdPrice);
   std::ranges::replace(amount, '.', ',');
   return amount + " $";
 }
 
-// The store's sheet speaks the device's language, whatever the game's is.
-MessageBox PurchaseQuestion(const StoreProduct& product) {
-  if (DeviceSpeaksGerman())
+// The store's sheet speaks the language that its products' titles are written in.
+MessageBox PurchaseQuestion(const StoreProduct& product, const std::string& language) {
+  if (language == "de")
     return {.Title = product.Title,
-            .Message = Format("{} für {} kaufen?", product.Title, PriceOf(product)),
+            .Message = Format("{} für {} kaufen?", product.Title, PriceOf(product, language)),
             .Buttons = {"Kaufen", "Abbrechen"}};
   return {.Title = product.Title,
-          .Message = Format("Buy {} for {}?", product.Title, PriceOf(product)),
+          .Message = Format("Buy {} for {}?", product.Title, PriceOf(product, language)),
           .Buttons = {"Buy", "Cancel"}};
 }
 
@@ -105,6 +102,7 @@ public:
   }
 
   std::vector<StoreProduct> _products;
+  std::string _language = "en";
   Event<StoreReceipt> _purchased;
   std::deque<std::pair<StoreAnswer, std::string>> _script;
   std::vector<Transaction> _transactions;
@@ -207,7 +205,8 @@ Task<> StoreState::Ask(std::string id, StoreProduct product) {
     answer = *scripted;
   } else {
     co_await NextFrame();
-    const std::optional<size_t> button = Platform::Desktop()->ShowMessageBox(PurchaseQuestion(product));
+    const std::optional<size_t> button =
+        Platform::Desktop()->ShowMessageBox(PurchaseQuestion(product, State()._language));
     if (button == 0u) answer.first = StoreAnswer::Buy;
   }
 
@@ -225,13 +224,16 @@ Task<> StoreState::Ask(std::string id, StoreProduct product) {
 }  // namespace
 
 void PurchaseStore::Open() { State().Open(); }
-void PurchaseStore::SetProducts(std::vector<StoreProduct> products) { State()._products = std::move(products); }
+void PurchaseStore::SetProducts(std::vector<StoreProduct> products, std::string language) {
+  State()._products = std::move(products);
+  State()._language = std::move(language);
+}
 
 std::optional<std::string> PurchaseStore::PriceText(const std::string& storeId) {
   const auto& products = State()._products;
   const auto found = std::ranges::find(products, storeId, &StoreProduct::StoreId);
   if (found == products.end()) return std::nullopt;
-  return PriceOf(*found);
+  return PriceOf(*found, State()._language);
 }
 
 Task<StoreOutcome> PurchaseStore::Buy(std::string storeId) { return State().Begin(storeId); }

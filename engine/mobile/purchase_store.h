@@ -9,8 +9,8 @@
 
 namespace Tidewell {
 
-// A product that the store sells, as the game has described it. The store writes its price as the device's language
-// does.
+// A product that the store sells, as the game has described it. The store writes its price as the language of the
+// description does.
 struct StoreProduct {
   std::string StoreId;
   std::string Title;
@@ -45,7 +45,9 @@ struct PurchaseStore {
 
   // Reads the journal, once a process. The purchases it settles are among Unfinished.
   static void Open();
-  static void SetProducts(std::vector<StoreProduct> products);
+  // The products' titles are written in the language of that code ("en", "de"), and the store's sheet and its prices
+  // speak it too, so that one question never mixes two languages.
+  static void SetProducts(std::vector<StoreProduct> products, std::string language);
   static std::optional<std::string> PriceText(const std::string& storeId);
 
   // Ends as the transaction does; it is not cut off by a reload of the game.

@@ -203,6 +203,7 @@ protected:
     const auto offer = Await(ads->TryGetAvailablePromotionalByPlacement(AdPlacementType::TownShortOffer));
     if (!offer) throw Error("no video is offered");
     ads->TryShowPromotion(offer, nullptr, {}, false);
+    Player::Tap("ConfirmPopup/Watch");  // The offer asks first.
     Player::Wait(16s);
     if (AdSdk::IsShowing()) Player::Tap("Screen/Close");
   }

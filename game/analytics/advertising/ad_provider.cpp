@@ -32,6 +32,7 @@
 #include "game/services/content/commands/asset_references.h"
 #include "game/services/time/i_time_service.h"
 #include "game/ui/framework/commands/show_element_command.h"
+#include "game/ui/framework/service/ui_service.h"
 #include "game/ui/rewards/effect_utility.h"
 
 namespace Tidewell {
@@ -114,6 +115,9 @@ public:
     Message::Advertising::UiTap::Publish(promotion);
     if (!promotion->Config()->NeedsConfirmation())
       return ShowPromotion(promotion, elementPosition, isMapElement, std::move(onCompleted));
+    // One question at a time, and none over the video it would start.
+    const auto ui = Session::Service::TryGet<IUiService>();
+    if (IsShowing(promotion->Config()->Type()) || (ui && ui->ElementIsShown<AdConfirmPopupModel>())) return;
     auto model = New<AdConfirmPopupModel>();
     model->Config = promotion->Config();
     const Weak<AdProvider> self(this);

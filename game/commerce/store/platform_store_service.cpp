@@ -1,6 +1,7 @@
 #include <set>
 
 #include "base/text/format.h"
+#include "engine/device/system_language.h"
 #include "engine/mobile/purchase_store.h"
 #include "game/commerce/bank/bank_messages.h"
 #include "game/commerce/store/i_purchase_restore_service.h"
@@ -17,6 +18,7 @@
 #include "game/profile/state/state_model.h"
 #include "game/services/content/commands/asset_references.h"
 #include "game/services/localization/i_localization_service.h"
+#include "game/services/localization/language.h"
 
 namespace Tidewell {
 
@@ -47,6 +49,8 @@ public:
   void RestorePurchases() override { PurchaseStore::Restore(); }
 
   std::string GetLocalizedPrice(const std::string& productUid) const override {
+    // The language may have arrived after the store was told of its products.
+    if (CurrentLanguage() != _offeredLanguage) OfferProducts();
     const InAppProduct* product = _products ? _products->GetInAppProduct(productUid) : nullptr;
     return product ? PurchaseStore::PriceText(product->GetStoreSpecificId()).value_or("-") : "-";
   }
@@ -62,14 +66,28 @@ private:
     PurchaseStore::Open();
 
     _purchased = PurchaseStore::Purchased().Subscribe(this, &PlatformStoreService::OnPurchased);
+    if (const auto texts = Session::Service::TryGet<ILocalizationService>())
+      _languageChanged = texts->LanguageChangedEvent().Subscribe(this, [this] { OfferProducts(); });
     for (const StoreReceipt& receipt : PurchaseStore::Unfinished()) Deliver(receipt).Forget();
   }
 
-  void OnRelease() override { _purchased.Reset(); }
+  void OnRelease() override {
+    _purchased.Reset();
+    _languageChanged.Reset();
+  }
 
-  // Tells the store what it sells, each product by its title where the texts have one.
-  void OfferProducts() const {
+  // Tells the store what it sells, each product by its title where the texts have one, and in which language the
+  // titles are, which the store's sheet and prices then speak.
+  static std::string CurrentLanguage() {
     const auto texts = Session::Service::TryGet<ILocalizationService>();
+    return LanguageExtensions::ToLanguageCode(texts ? texts->GetCurrentLanguage()
+                                                    : LanguageExtensions::Convert(SystemLanguage::Current()));
+  }
+
+  void OfferProducts() const {
+    if (!_products) return;
+    const auto texts = Session::Service::TryGet<ILocalizationService>();
+    const std::string language = CurrentLanguage();
     std::vector<StoreProduct> sold;
     for (const InAppProduct& product : _products->InAppProducts()) {
       if (!product.IsEnabled() && !product.IsLegacy()) continue;
@@ -79,7 +97,8 @@ private:
                       .Title = title.empty() || title == product.TitleKey() ? product.Uid() : title,
                       .UsdPrice = product.UsdPrice()});
     }
-    PurchaseStore::SetProducts(std::move(sold));
+    PurchaseStore::SetProducts(std::move(sold), language);
+    _offeredLanguage = language;
   }
 
   const InAppProduct* ProductOf(const std::string& storeId) const {
@@ -147,6 +166,8 @@ private:
   CancellationToken _session;
   std::set<std::string> _claimed;
   Subscription _purchased;
+  Subscription _languageChanged;
+  mutable std::string _offeredLanguage;
 
   STORED(PlatformStoreService, BaseService, _inAppProductsConfigReference);
 };

@@ -5,6 +5,7 @@
 #include "base/async/scope_guard.h"
 #include "engine/canvas/canvas_group.h"
 #include "engine/canvas/graphics/image.h"
+#include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tweens.h"
 #include "game/economy/consumables/configs/item_config.h"
@@ -99,19 +100,28 @@ void Tool::Vanish() {
   Tweens::Scale(Owner(), 1, _duration)->OnComplete(Bind(Owner(), &SceneObject::Destroy));
 }
 
-// Once the tool has left the bubble that it came from, that bubble is no control in the way: zoomed out, it stands over
-// the very fields that it serves. Until then it is, so that nothing hidden under it is worked by the start of a drag.
+// Once the tool has left the slot that it came from, its bubble is no control in the way: it stands over the very
+// fields that it serves, and the one right under it is sown by a drag straight onto it. Until then it is, so that
+// nothing hidden under the slot is worked by the start of a drag.
 bool Tool::IsOwnBubble(const Ref<IUiInteractableInternal>& element) const {
   const auto bubble = As<IUiElement>(element);
   const auto root = bubble ? bubble->GetSceneObject() : nullptr;
   return root && Alive(_toolHolder) && _toolHolder->Owner()->IsChildOf(*root);
 }
 
+bool Tool::IsOverOwnSlot() const {
+  if (!Alive(_toolHolder)) return false;
+  const auto corners = _toolHolder->GetRect()->WorldCorners();
+  const Vector3 at = Owner()->Position();
+  return at.X >= std::min(corners[0].X, corners[2].X) && at.X <= std::max(corners[0].X, corners[2].X) &&
+         at.Y >= std::min(corners[0].Y, corners[2].Y) && at.Y <= std::max(corners[0].Y, corners[2].Y);
+}
+
 void Tool::Hover() {
   if (_toolType == ToolType::None) return;
   const auto under = RaycastUtility::RaycastUi<IUiInteractableInternal>(ScreenPoint());
   const bool overOwnBubble = std::ranges::any_of(under, [this](const auto& element) { return IsOwnBubble(element); });
-  if (!overOwnBubble) _hasLeftOwnBubble = true;
+  if (!overOwnBubble || !IsOverOwnSlot()) _hasLeftOwnBubble = true;
   for (const auto& element : under)
     if (element->TakesInput() && !(_hasLeftOwnBubble && IsOwnBubble(element))) return;
 

@@ -54,6 +54,7 @@ private:
   void Vanish();
 
   bool IsOwnBubble(const Ref<IUiInteractableInternal>& element) const;
+  bool IsOverOwnSlot() const;
   void Hover();
   void Drop();
   Vector2 ScreenPoint() const;

@@ -164,7 +164,8 @@ void PermanentExpeditionItem::SwitchLocation() {
 
 void PermanentExpeditionItem::ShowFlyingText(const std::string& localizationKey) const {
   if (!Owner()->GetComponent<RectTransform>()) return;
-  ShowUiFlyingTextCommand(localizationKey, Owner()->Position() + Vector3{0, 1, 0}).Execute().Forget();
+  // From the entry's middle: it rises over the entry, and stays clear of the popup's title above the map.
+  ShowUiFlyingTextCommand(localizationKey, Owner()->Position()).Execute().Forget();
 }
 
 // The temporary entry.

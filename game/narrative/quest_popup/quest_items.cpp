@@ -129,6 +129,7 @@ void BriefQuestItem::UpdateQuestState() {
   if (_completedQuest) _completedQuest->SetActive(completed);
   if (_backgroundLight) _backgroundLight->SetActive(completed);
   if (_activeQuest) _activeQuest->SetActive(!completed);
+  UpdateTitle();  // A done card names its quest too.
   if (completed) {
     UpdateQuestRewards().Forget();
     const Vector3 effectPoint = ClaimRewardEffectPoint();
@@ -139,7 +140,6 @@ void BriefQuestItem::UpdateQuestState() {
       if (model && model->ClaimReward) model->ClaimReward(model->Quest, effectPoint, false);
     });
   } else {
-    UpdateTitle();
     UpdateQuestDescriptionItems();
     _cardEvents += _selectQuestButton->OnClick.Subscribe(this, &BriefQuestItem::ShowQuestDetails);
   }

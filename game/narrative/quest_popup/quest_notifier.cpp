@@ -183,12 +183,15 @@ class QuestNotifier final : public SimpleUiElement {
     }
   }
 
-  // Every quest that waits for its claim is paid from the button. A quest that is not complete is passed over, so
-  // that one still running early in the list does not keep the later ones waiting.
+  // Every quest that waits for its claim and has no card to show it is paid from the button. A quest that is not
+  // complete is passed over, so that one still running early in the list does not keep the later ones waiting. One
+  // with a card in the quest popup is not paid unseen at a start: it waits for its claim, which the button marks, on
+  // its card, which names it and what it pays.
   Task<> CloseCompletedQuests() {
     if (IsCompendium()) co_return;
     for (const auto& quest : Quests()) {
       if (!quest || quest->CurrentState() != QuestState::Completed) continue;
+      if (quest->ShowInPanel() && !quest->SkipClaimReward()) continue;
       co_await quest->Close();
       co_await quest->ClaimRewards(ButtonObject()->Position());
     }

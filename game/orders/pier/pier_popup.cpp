@@ -145,6 +145,7 @@ private:
     _skippedTicks.Reset();
     if (_benefitBoosterBadge) _benefitBoosterBadge->Clear();
     _tooltipPresenter.Reset();
+    _useBoosterButton->ClearOnUse();
     SafeKill(std::exchange(_sequence, nullptr));
   }
 
@@ -200,6 +201,8 @@ private:
     if (!order || order->State() == OrderState::Completed) return;
     PlayOnce(Model()->ClickClip);
     DisposeTimers();
+    // A full hold asked for one order is not spent on another.
+    if (_currentOrder != order) _useBoosterButton->Disarm();
     _currentOrder = order;
     for (const auto& slot : _orderSlotItemModels) {
       slot->IsSelected = slot->Order->Id() == order->Id();
@@ -217,12 +220,15 @@ private:
     for (const auto& panel : {_activeOrderInfo, _skippedOrderInfo, _noSelectedOrder}) panel->SetActive(panel == shown);
   }
 
+  // A skipped order still has its customer: the name, the way to the gift and the speech show as for an open one, or
+  // a popup that opens on a skipped order would show the customer's bubble unset, over the shelves.
   void SelectSkipped() {
     ShowPanel(_skippedOrderInfo);
     _skippedTicks.Reset();
     if (const auto& timer = _currentOrder->EndOrderTimer())
       _skippedTicks = timer->TickEvent.Subscribe(this, &PierPopup::UpdateSkippedTime);
     UpdateSkippedTime();
+    ShowGiftProgress();
   }
 
   TimeSpan SkippedTimeLeft() const {
@@ -380,8 +386,8 @@ private:
     _useBoosterButton->Owner()->SetActive(held.Has());
     if (!held.Has()) co_return;
     _useBoosterButton->Set(held.Config->Icon(), held.Count);
-    EngineEvents() += _useBoosterButton->GetButton()->OnClick.Subscribe(
-        this, [this] { Trade(Model()->CompleteOrderWithFreeBooster); });
+    // It fills the order without its goods, so its first tap only says so.
+    _useBoosterButton->SetOnUse(Bind(this, [this] { Trade(Model()->CompleteOrderWithFreeBooster); }));
   }
 
   Task<> UpdateBenefitBooster() {

@@ -8,16 +8,18 @@ namespace Tidewell {
 
 using PurchaseStoreTest = EngineTest;
 
-// The store's sheet and its prices speak the device's language, as a phone's store does.
-TEST_F(PurchaseStoreTest, TheSheetSpeaksTheDevicesLanguage) {
+// The store's sheet and its prices speak the language of the products' titles, whatever the device speaks, so that a
+// German title never stands in an English question.
+TEST_F(PurchaseStoreTest, TheSheetSpeaksTheLanguageOfItsTitles) {
   const auto desktop = New<RecordingDesktop>();
   Platform::SetDesktop(desktop);
   PurchaseStore::Open();
-  PurchaseStore::SetProducts({{.StoreId = "pouch", .Title = "Diamonds", .UsdPrice = 1.99}});
+  SystemLanguage::SetCurrent("en");
 
-  for (const auto& [language, price, question, buy] : {std::tuple{"en", "$1.99", "Buy Diamonds for $1.99?", "Buy"},
-                                                       {"de", "1,99 $", "Diamonds für 1,99 $ kaufen?", "Kaufen"}}) {
-    SystemLanguage::SetCurrent(language);
+  for (const auto& [language, title, price, question, buy] :
+       {std::tuple{"en", "Diamonds", "$1.99", "Buy Diamonds for $1.99?", "Buy"},
+        {"de", "Diamanten", "1,99 $", "Diamanten für 1,99 $ kaufen?", "Kaufen"}}) {
+    PurchaseStore::SetProducts({{.StoreId = "pouch", .Title = title, .UsdPrice = 1.99}}, language);
     EXPECT_EQ(PurchaseStore::PriceText("pouch"), price);
     const Task<StoreOutcome> purchase = PurchaseStore::Buy("pouch");
     Await(purchase);

@@ -77,6 +77,7 @@ protected:
 TEST_F(AdAnalyticsTest, AWatchedVideoReportsEachStepInOrderItsFirstMilestoneAndItsRevenue) {
   Player::Expect("AdOffer/Offer");
   Player::Tap("AdOffer/Offer");
+  Player::Tap("ConfirmPopup/Watch");
   Player::Expect("Screen/Card");
   Player::Wait(16s);
   Player::Tap("Screen/Close");
@@ -123,6 +124,7 @@ TEST_F(AdAnalyticsTest, FailuresAndMilestonesCarryTheirOwnFields) {
   Player::Expect("AdOffer/Offer");
   AdSdk::InjectFault(AdFault::FailNextShow);
   Player::Tap("AdOffer/Offer");
+  Player::Tap("ConfirmPopup/Watch");
   Player::Wait(2s);
   // A load that fails: only the ad type's fields.
   AdSdk::InjectFault(AdFault::FailNextLoad);

@@ -71,7 +71,7 @@ protected:
   static int64_t EndTime(uint32_t id) { return Sphere(id)->Model()->EndTime().UnixSeconds(); }
   static int64_t Now() { return ITimeService::Now().UnixSeconds(); }
 
-  // The first tap shows the reward, the second plays the video, which is watched to its end.
+  // The first tap shows the reward, the second asks, and the video is watched to its end.
   void Open(uint32_t id) {
     const int energy = Count("energy");
     const std::string target = "item:energy_sphere#" + std::to_string(Index(id));
@@ -82,6 +82,9 @@ protected:
     EXPECT_TRUE(ViewOf(id)->IsBubbleVisible()) << id;
     EXPECT_FALSE(AdSdk::IsShowing());
     Player::Tap(target);
+    Player::Wait(500ms);
+    EXPECT_FALSE(AdSdk::IsShowing()) << "the video is asked for first";
+    Player::Tap("ConfirmPopup/Watch");
     Player::Wait(1s);
     ASSERT_TRUE(AdSdk::IsShowing()) << id;
     Player::Wait(16s);

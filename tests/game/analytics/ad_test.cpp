@@ -50,6 +50,12 @@ protected:
     return offer;
   }
 
+  // The town's offer asks first: the question's Watch starts its video.
+  void Watch(const Ref<AdPromotion>& offer) {
+    Ads()->TryShowPromotion(offer, nullptr, {}, false);
+    Player::Tap("ConfirmPopup/Watch");
+  }
+
   static Ref<AdPromotion> Offer(const Ref<AdPromotionalStateModel>& state, uint32_t now) {
     const auto config = Assets::Load<AdPromotionalConfig>("Ads/Promotions/TownShortOffer");
     return New<AdPromotion>(config, config->TryGetInterval(now, ITimeService::Now()), state, now);
@@ -136,10 +142,11 @@ TEST_F(AdTest, ASecondTapWhileTheVideoShowsCountsNothingAndTheFirstStillPays) {
   const Ref<AdPromotion> offer = TownOffer();
   int finished = 0;
   const Subscription counting = Message::Advertising::Finished::Subscribe([&] { ++finished; });
-  Ads()->TryShowPromotion(offer, nullptr, {}, false);
+  Watch(offer);
   Ads()->TryShowPromotion(offer, nullptr, {}, false);
   Player::Wait(1s);
   EXPECT_TRUE(AdSdk::IsShowing());
+  Player::ExpectNo("ConfirmPopup");
   EXPECT_EQ(offer->StateModel()->ShowedCount, 1);
 
   Player::Wait(16s);
@@ -158,7 +165,7 @@ TEST_F(AdTest, AVideoThatCannotShowLeavesItsOfferToBeFoundInterruptedAndOfferedA
   int interrupted = 0;
   const Subscription counting = Message::Advertising::Interrupted::Subscribe([&] { ++interrupted; });
   AdSdk::InjectFault(AdFault::FailNextShow);
-  Ads()->TryShowPromotion(offer, nullptr, {}, false);
+  Watch(offer);
   Player::Wait(1s);
   EXPECT_FALSE(AdSdk::IsShowing());
   EXPECT_EQ(offer->State(), AdPromotionalState::Showing);
@@ -193,7 +200,7 @@ protected:
   // Runs in the copy.
   void WatchFor(int frames) {
     StartAtLevel(3);
-    Ads()->TryShowPromotion(TownOffer(), nullptr, {}, false);
+    Watch(TownOffer());
     for (int frame = 0; frame < frames; ++frame) {
       Step();
       if (frame == 16 * 60) Player::Click("Screen/Close");  // Once the reward has come.

@@ -21,6 +21,10 @@ protected:
   // Pairs the cells with the slots by index, each purchase closing the popup.
   void BindSlots(const std::vector<Ref<SegmentedOfferSlotItem>>& cells);
   static void ClearCells(const std::vector<Ref<SegmentedOfferSlotItem>>& cells);
+
+private:
+  // The cell of a slot shows that its purchase runs, through the store's answer and its confirmation.
+  void ShowBusy(const Ref<SegmentedOfferSlot>& slot, bool busy) const;
 };
 
 // The base of the popups of segmented offers, typed by their model.

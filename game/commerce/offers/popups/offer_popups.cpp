@@ -55,18 +55,27 @@ void SegmentedOfferPopupCore::PurchaseSlot(Ref<SegmentedOfferSlot> slot, bool do
   const OfferPopupDescription description = OfferModel()->Description();
   Message::Offers::TriedPurchase::Publish(Ref<IOffer>(offer), description, slot);
   const Ref<SegmentedOfferPopupCore> self(this);
+  ShowBusy(slot, true);
   Await(
       offer->TryPurchaseSlot(slot->Uid),
       [self, offer, slot, dontHide, onSuccess, description](bool bought) {
+        self->ShowBusy(slot, false);
         if (!bought) return;
         if (onSuccess) onSuccess();
         Message::Offers::BoughtSlot::Publish(Ref<IOffer>(offer), description, slot);
         self->OnPurchaseCompleted(slot->AllConsumables());
         if (!dontHide) self->Hide();
       },
-      [](std::exception_ptr) {
+      [self, slot](std::exception_ptr) {
         // A declined or impossible payment: the cell stays as it was, and the spend has said why.
+        self->ShowBusy(slot, false);
       });
+}
+
+void SegmentedOfferPopupCore::ShowBusy(const Ref<SegmentedOfferSlot>& slot, bool busy) const {
+  if (!Alive(Owner())) return;
+  for (const auto& cell : Owner()->GetComponentsInChildren<SegmentedOfferSlotItem>(Inactive::Include))
+    if (cell->Slot() == slot) cell->SetBusy(busy);
 }
 
 void SegmentedOfferPopupCore::TakeBonusSlot(Ref<SegmentedOffer> offer) {

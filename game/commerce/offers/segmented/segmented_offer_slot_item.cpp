@@ -36,6 +36,8 @@ void CentreWithoutIcon(RectTransform& label) {
 void SegmentedOfferSlotItem::Set(Ref<SegmentedOfferSlot> slot, std::function<void()> onPurchaseClick,
                                  std::string discountKey) {
   Owner()->SetActive(true);
+  _slot = slot;
+  if (_busyWheel) _busyWheel->SetActive(false);
   if (_priceText) _priceText->Owner()->SetActive(!slot->Completed);
   slot->GiveRewardPopupSkinType = _rewardPopupSkinType;
   slot->GiveRewardPopupReference = _rewardPopupReference;
@@ -66,6 +68,13 @@ void SegmentedOfferSlotItem::Set(Ref<SegmentedOfferSlot> slot, std::function<voi
 void SegmentedOfferSlotItem::Set(std::vector<ConsumableAmount> consumables, std::function<void()> onTakeClick) {
   if (_purchaseButton && onTakeClick) _clicks += _purchaseButton->OnClick.Subscribe(std::move(onTakeClick));
   SetStableAttachments(consumables);
+}
+
+void SegmentedOfferSlotItem::SetBusy(bool busy) {
+  if (!_busyWheel || !_slot) return;
+  _busyWheel->SetActive(busy);
+  if (_priceText) _priceText->Owner()->SetActive(!busy && !_slot->Completed);
+  if (_customPriceDiamond) _customPriceDiamond->SetActive(!busy && !_slot->Completed && _slot->HasCustomPrice());
 }
 
 Task<> SegmentedOfferSlotItem::ShowRewards(ConsumableCounts counts) {

@@ -47,6 +47,9 @@ public:
   std::vector<Ref<OfferAttachmentItem>> SelectAttachmentItems(size_t count);
   // Drops what the purchase button was bound to.
   void Clear();
+  // While its purchase runs, the price gives way to a turning wheel and the button takes no tap.
+  void SetBusy(bool busy);
+  const Ref<SegmentedOfferSlot>& Slot() const { return _slot; }
 
 private:
   Task<> ShowRewards(ConsumableCounts counts);
@@ -58,13 +61,15 @@ private:
   Ref<SceneObject> _saleMark;
   Ref<Button> _purchaseButton;
   Ref<SceneObject> _checkMark;
+  Ref<SceneObject> _busyWheel;
   GiveRewardPopupSkinType _rewardPopupSkinType = GiveRewardPopupSkinType::None;
   AssetReference _rewardPopupReference;
 
+  Ref<SegmentedOfferSlot> _slot;
   Subscriptions _clicks;
 
   STORED(SegmentedOfferSlotItem, Component, _priceText, _customPriceDiamond, _stableAttachmentItems, _saleText,
-         _saleMark, _purchaseButton, _checkMark, _rewardPopupSkinType, _rewardPopupReference);
+         _saleMark, _purchaseButton, _checkMark, _busyWheel, _rewardPopupSkinType, _rewardPopupReference);
 };
 
 }  // namespace Tidewell

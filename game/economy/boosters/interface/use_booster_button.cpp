@@ -3,6 +3,7 @@
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/graphics/image.h"
 #include "game/services/localization/localization_utility.h"
+#include "game/ui/popups/confirmations/confirm_button.h"
 #include "game/ui/targets/text_target.h"
 
 namespace Tidewell {
@@ -12,11 +13,34 @@ bool UseBoosterButton::IsInteractable() const { return _button->IsInteractable()
 void UseBoosterButton::SetIsInteractable(bool isInteractable) {
   _button->SetInteractable(isInteractable);
   if (_back) _back->SetGrey(!isInteractable);
+  if (!isInteractable) Disarm();
 }
 
 void UseBoosterButton::Set(Ref<Sprite> icon, int count) {
   _countText->SetText(LocalizationUtility::ToGroupedString(count));
   _icon->SetOverrideSprite(std::move(icon));
+}
+
+void UseBoosterButton::SetOnUse(Action use) {
+  ClearOnUse();
+  if (_confirmButton) {
+    _confirmButton->OnPressed = std::move(use);
+    return;
+  }
+  _use = _button->OnClick.Subscribe(this, [use = std::move(use)] {
+    if (use) use();
+  });
+}
+
+void UseBoosterButton::ClearOnUse() {
+  _use.Reset();
+  if (!_confirmButton) return;
+  _confirmButton->ClearOnPressed();
+  Disarm();
+}
+
+void UseBoosterButton::Disarm() {
+  if (_confirmButton && Alive(_confirmButton->Owner())) _confirmButton->Reload();
 }
 
 REGISTER_STORED(UseBoosterButton);

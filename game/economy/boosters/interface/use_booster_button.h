@@ -1,15 +1,18 @@
 #pragma once
 
+#include "base/events/event.h"
 #include "engine/scene/component.h"
 
 namespace Tidewell {
 
 class Button;
+class ConfirmButton;
 class Image;
 class Sprite;
 class TextTarget;
 
-// Spends a booster: it shows its icon and how many the player has, and is grey while it cannot be used.
+// Spends a booster: it shows its icon and how many the player has, and is grey while it cannot be used. With a
+// confirm button beside it, the first tap only asks, and the second spends.
 class UseBoosterButton final : public Component {
 public:
   const Ref<Button>& GetButton() const { return _button; }
@@ -17,13 +20,24 @@ public:
   void SetIsInteractable(bool isInteractable);
   void Set(Ref<Sprite> icon, int count);
 
+  // What a use does, in place of the one before.
+  void SetOnUse(Action use);
+  // Forgets the use, and a first tap that waits for its second.
+  void ClearOnUse();
+  // A first tap that waits for its second is forgotten.
+  void Disarm();
+
 private:
+  void OnDestroy() override { ClearOnUse(); }
+
   Ref<TextTarget> _countText;
   Ref<Image> _icon;
   Ref<Image> _back;
   Ref<Button> _button;
+  Ref<ConfirmButton> _confirmButton;
+  Subscription _use;
 
-  STORED(UseBoosterButton, Component, _countText, _icon, _back, _button);
+  STORED(UseBoosterButton, Component, _countText, _icon, _back, _button, _confirmButton);
 };
 
 }  // namespace Tidewell

@@ -6,13 +6,17 @@
 #include "game/commerce/bank/bank_messages.h"
 #include "game/commerce/bank/commands/bank_commands.h"
 #include "game/core/collections/lists.h"
+#include "game/core/global/localization_constants.h"
 #include "game/core/session/session.h"
 #include "game/economy/consumables/consumable_messages.h"
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/location/input/interaction/i_interaction_provider.h"
+#include "game/services/localization/i_localization_service.h"
 #include "game/services/localization/localization_utility.h"
 #include "game/ui/rewards/effect_messages.h"
 #include "game/ui/targets/text_target.h"
+#include "game/ui/tooltips/rewards/reward_tooltip_models.h"
+#include "game/ui/tooltips/tooltip_gestures.h"
 
 namespace Tidewell {
 
@@ -41,6 +45,16 @@ Task<> ConsumableUiElement::OnCreateElement() {
   });
 
   if (_button) _subscriptions += _button->OnClick.Subscribe(this, &ConsumableUiElement::OnClick);
+  // A counter that opens no bank names what it counts instead, from a press to its release.
+  if (!_button)
+    _subscriptions += ShowWhilePressed<ConsumableTooltipModel>(*this, [&](ConsumableTooltipModel& tooltip) {
+      namespace Masks = Global::Localization::Masks;
+      tooltip.Title = Masks::GetKey(Masks::CONSUMABLE_NAME, _consumableConfig->Uid());
+      tooltip.Description = Masks::GetKey(Masks::CONSUMABLE_DESCRIPTION, _consumableConfig->Uid());
+    });
+  // The digits are grouped as the language does, which may only arrive after the counter has shown.
+  if (const auto texts = Session::Service::TryGet<ILocalizationService>())
+    _subscriptions += texts->LanguageChangedEvent().Subscribe(this, &ConsumableUiElement::UpdateCount);
 
   UpdateCount();
   return SimpleUiElement::OnCreateElement();

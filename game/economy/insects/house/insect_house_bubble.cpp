@@ -9,6 +9,7 @@
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/economy/insects/buy_insect_tooltip.h"
 #include "game/economy/tools/tool_holder.h"
+#include "game/services/localization/localization_utility.h"
 #include "game/ui/targets/button_target.h"
 #include "game/ui/targets/text_target.h"
 #include "game/ui/tooltips/tooltip_gestures.h"
@@ -57,6 +58,9 @@ void InsectHouseBubble::SetupTooltip() {
 void InsectHouseBubble::Refresh() {
   _animalCount->SetText(Format("{0}/{1}", Model()->CurrentAnimalsCountFunc(), Model()->MaxAnimals));
   _buttonTarget->SetInteractable(CanBuy());
+  const bool buys = CanBuy() && Model()->GetInsectCost;
+  if (_insectPriceTag) _insectPriceTag->SetActive(buys);
+  if (buys && _insectPrice) _insectPrice->SetText(LocalizationUtility::ToGroupedString(Model()->GetInsectCost()));
   if (CanCollect())
     _collectSlotEffect->Hide();
   else

@@ -40,8 +40,11 @@ private:
   Ref<GrayscaleEffect> _collectSlotEffect;
   Ref<Image> _animalSlot;  // Each of the two lies on or below a ToolHolder.
   Ref<Image> _collectSlot;
+  Ref<TextTarget> _insectPrice;  // What a tap on the insect costs, shown before it is paid.
+  Ref<SceneObject> _insectPriceTag;
 
-  STORED(InsectHouseBubble, BaseUiElement, _animalCount, _buttonTarget, _collectSlotEffect, _animalSlot, _collectSlot);
+  STORED(InsectHouseBubble, BaseUiElement, _animalCount, _buttonTarget, _collectSlotEffect, _animalSlot, _collectSlot,
+         _insectPrice, _insectPriceTag);
 };
 
 }  // namespace Tidewell

@@ -72,20 +72,29 @@ std::vector<Ref<LevelUpUnlockedItemModel>> UnlockedItemModels(const LevelUnlocks
   return models;
 }
 
+// Names itself from a press to its release, and a while after a short tap.
 class LevelUpRewardItem final : public BaseUiElement<LevelUpRewardItemModel> {
   void OnShow() override {
     const auto& reward = Model()->ItemConsumableAttachment;
     _consumableCountText->SetText("+" + LocalizationUtility::ToGroupedString(reward->Count()));
-    ShowIcon(*_consumableImage, reward->GetItemConsumableConfig()->Icon());
+    const auto& config = reward->GetItemConsumableConfig();
+    ShowIcon(*_consumableImage, config->Icon());
+    _tooltip = ShowWhilePressed<ConsumableTooltipModel>(*this, [&](ConsumableTooltipModel& tooltip) {
+      tooltip.Title = Masks::GetKey(Masks::CONSUMABLE_NAME, config->Uid());
+      tooltip.Description = Masks::GetKey(Masks::CONSUMABLE_EARN_DESCRIPTION, config->Uid());
+    });
   }
+
+  void OnHide() override { _tooltip.Reset(); }
 
   Ref<Image> _consumableImage;
   Ref<TextTarget> _consumableCountText;
+  Subscription _tooltip;
 
   STORED(LevelUpRewardItem, BaseUiElement, _consumableImage, _consumableCountText);
 };
 
-// Explains itself while it is held, or while the mouse rests on it.
+// Explains itself from a press to its release, and a while after a short tap.
 class LevelUpUnlockedItem final : public BaseUiElement<LevelUpUnlockedItemModel> {
   void OnShow() override {
     const UnlockLook look = Model()->FakeItem ? LookOf(*Model()->FakeItem) : LookOf(Model()->LevelUpUnlockedItemInfo);
@@ -100,7 +109,7 @@ class LevelUpUnlockedItem final : public BaseUiElement<LevelUpUnlockedItemModel>
   void OnHide() override { _tooltip.Reset(); }
 
   void UpdateTooltipPresenter(const UnlockLook& look) {
-    _tooltip = ShowWhileHoveredOrHeld<ConsumableTooltipModel>(*this, [&](ConsumableTooltipModel& tooltip) {
+    _tooltip = ShowWhilePressed<ConsumableTooltipModel>(*this, [&](ConsumableTooltipModel& tooltip) {
       tooltip.Title = look.TitleKey;
       tooltip.Description = look.DescriptionKey;
       tooltip.Offset = _tooltipOffset;

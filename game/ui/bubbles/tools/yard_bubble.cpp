@@ -84,6 +84,9 @@ void YardBubble::Refresh() {
   _collectToolHolder->SetInteractable(Model()->GetCompletedContracts() > 0);
   _animalCount->SetText(Format("{0}/{1}", animals, Model()->MaxAnimals));
   _feedCount->SetText(LocalizationUtility::ToGroupedString(Model()->GetFeedCount()));
+  const bool buys = animals < Model()->MaxAnimals && Model()->GetAnimalCost;
+  if (_animalPriceTag) _animalPriceTag->SetActive(buys);
+  if (buys && _animalPrice) _animalPrice->SetText(LocalizationUtility::ToGroupedString(Model()->GetAnimalCost()));
 }
 
 }  // namespace Tidewell

@@ -56,9 +56,11 @@ class YardBubble final : public BaseUiElement<YardBubbleModel> {
   Ref<Button> _feedButton;
   Ref<Button> _collectButton;
   Ref<TemporaryBoosterBadge> _boosterBadge;
+  Ref<TextTarget> _animalPrice;  // What a tap on the animal costs, shown before it is paid.
+  Ref<SceneObject> _animalPriceTag;
 
   STORED(YardBubble, BaseUiElement, _animalCount, _feedCount, _animalToolHolder, _feedToolHolder, _collectToolHolder,
-         _animalButton, _feedButton, _collectButton, _boosterBadge);
+         _animalButton, _feedButton, _collectButton, _boosterBadge, _animalPrice, _animalPriceTag);
 };
 
 }  // namespace Tidewell

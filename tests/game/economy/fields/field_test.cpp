@@ -100,8 +100,8 @@ TEST_F(FieldTest, ADragWorksEachFieldOnceAndOnlyThoseThatAreReady) {
   EXPECT_FALSE(Scene::FindFirst<Tool>());
 }
 
-// Zoomed out, the seed bubble stands over other fields: a seed that has left its bubble and comes back across it
-// still sows them.
+// Zoomed out, the seed bubble stands over other fields: a seed that has left its slot sows them, dragged straight onto
+// one across the bubble as well as from outside it.
 TEST_F(FieldTest, ASeedDraggedOverItsOwnBubbleSowsTheFieldUnderIt) {
   StartGame();
   const auto screenPoint = [](const std::string& point) {
@@ -122,11 +122,7 @@ TEST_F(FieldTest, ASeedDraggedOverItsOwnBubbleSowsTheFieldUnderIt) {
     }
   }
   ASSERT_TRUE(covered) << "no field under a bubble";
-  // Straight from the slot, nothing under the bubble is sown; out of it first and back, the field is.
   Player::Drag({"Seed#1", Field(*covered)});
-  RunFor(1s);
-  EXPECT_FALSE(ContractOf(*covered)->IsProcessing());
-  Player::Drag({"Seed#1", "640,700", Field(*covered)});
   RunFor(1s);
   EXPECT_TRUE(ContractOf(*covered)->IsProcessing());
 }

@@ -219,7 +219,11 @@ TEST_F(QuestLineTest, ARestartBringsBackTheTableInItsOrderAndALineKilledAfterACl
   Fire("c done");
   const int coins = Count("coin");
   RestartGame();
-  EXPECT_EQ(State("c"), QuestState::Closed) << "the quest button pays at its start what waited for a claim";
+  EXPECT_EQ(State("c"), QuestState::Completed) << "a start pays nothing unseen: the claim waits on the quest's card";
+  EXPECT_EQ(Count("coin"), coins);
+  Await(Quest("c")->Close());
+  Await(Quest("c")->ClaimRewards());
+  EXPECT_EQ(State("c"), QuestState::Closed);
   EXPECT_EQ(Count("coin"), coins + 10);
 }
 
@@ -239,7 +243,7 @@ TEST_F(QuestLineTest, ASkippedTaskIsPaidForOnceAndStaysSkipped) {
   EXPECT_EQ(State("a"), QuestState::Completed);
 
   RestartGame();
-  EXPECT_EQ(State("a"), QuestState::Closed) << "the quest button pays at its start what waited for a claim";
+  EXPECT_EQ(State("a"), QuestState::Completed) << "a start pays nothing unseen: the claim waits on the quest's card";
   EXPECT_EQ(Count("diamond"), 15);
 }
 

@@ -84,8 +84,15 @@ void Newcomer::RunYard(const Ref<ILocationItem>& yard) {
     return IsShown("YardBubbleModel");
   };
   if (!open()) return;
+  // A collection opens the yard's bubbles anew, and they may close a moment later, as a level's popup closes them: a
+  // slot gone by the tap ends the collecting, and the bubble is opened again below.
   for (int tap = 0; tap < 5 && !HasReached() && IsShown("YardBubbleModel/Collect"); ++tap) {
-    Player::Tap("YardBubbleModel/Collect");
+    try {
+      Player::Tap("YardBubbleModel/Collect");
+    } catch (const Error&) {
+      if (IsShown("YardBubbleModel/Collect")) throw;
+      break;
+    }
     Player::Wait(300ms);
     Settle();
   }
