@@ -237,7 +237,8 @@ protected:
   }
 
   void TakeOrCompleteARaceTask() {
-    const auto regatta = Session::Provider::Get<IRegattaProvider>();
+    const auto regatta = Session::Provider::TryGet<IRegattaProvider>();
+    if (!regatta) throw Error("the regatta is not at hand here");
     if (const auto task = regatta->CurrentTask()) {
       task->DebugComplete();
       Player::Wait(2s);
@@ -525,7 +526,8 @@ void KillTest::KillAtRandom(const char* farm) {
     EXPECT_EQ(granted, takenIds) << "the farm's purchases differ from what the store took; the copy's last purchase: "
                                  << LastPurchaseStory(reports);
     EXPECT_EQ(state.Get<int>("realSpentTimes"), static_cast<int>(taken.size()));
-    const auto passes = std::ranges::count(taken | std::views::values, std::string("battlepass.premium"));
+    const auto passes = std::ranges::count_if(
+        taken | std::views::values, [](const std::string& product) { return product.ends_with("battlepass.premium"); });
     EXPECT_EQ(state["consumables"]["kill_token"].IsNull() ? 0 : state["consumables"]["kill_token"].As<int>(),
               static_cast<int>(std::ssize(taken) - passes))
         << "the packs granted differ from what the store took; " << LastPurchaseStory(reports) << atTheKill;
