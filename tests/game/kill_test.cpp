@@ -9,7 +9,9 @@
 #include <cstring>
 #include <map>
 #include <random>
+#include <ranges>
 #include <set>
+#include <span>
 #include <thread>
 
 #include "base/bytes/files.h"
@@ -22,6 +24,11 @@
 #include "engine/mobile/purchase_store.h"
 #include "engine/storage/preferences.h"
 #include "game/analytics/advertising/ad_provider.h"
+#include "game/battle_pass/commands/battle_pass_premium_commands.h"
+#include "game/battle_pass/commands/battle_pass_score_commands.h"
+#include "game/battle_pass/map/i_battle_pass_location_module.h"
+#include "game/battle_pass/season/battle_pass_reward.h"
+#include "game/battle_pass/season/battle_pass_utility.h"
 #include "game/commerce/bank/commands/bank_commands.h"
 #include "game/commerce/bank/configs/bank_items_config.h"
 #include "game/commerce/bank/provider/i_bank_provider.h"
@@ -35,7 +42,19 @@
 #include "game/location_items/provider/location_items_utility.h"
 #include "game/narrative/quests/i_quest.h"
 #include "game/narrative/quests/i_quests_service.h"
+#include "game/profile/service/i_profile_service.h"
+#include "game/profile/state/state_model.h"
+#include "game/regatta/config/regatta_season_info.h"
+#include "game/regatta/logic/i_regatta_provider.h"
+#include "game/regatta/logic/regatta_models.h"
+#include "game/regatta/logic/regatta_task.h"
+#include "game/regatta/server/regatta_response.h"
 #include "game/services/content/commands/consumable_config_commands.h"
+#include "game/social/chat/commands/chat_commands.h"
+#include "game/social/clans/neighborhood_commands.h"
+#include "game/social/people/visit_friend_commands.h"
+#include "server/local_server.h"
+#include "server/neighborhood/clan_store.h"
 #include "tests/support/profile_test.h"
 #include "tools/journey/player.h"
 #include "tools/journey/screen_search.h"
@@ -59,6 +78,7 @@ struct Report {
   int32_t Mark = 0;
   double At = 0;  // in milliseconds of the game's clock
   char Text[240] = {};
+  char Store[64] = {};  // of a payment: the product the store took
 };
 static_assert(sizeof(Report) < PIPE_BUF);
 
@@ -127,17 +147,23 @@ protected:
     try {
       StartGame();
       Player::SetClosesAds(false);
-      const Subscription paid = PurchaseStore::Purchased().Subscribe(
-          [pipe](const StoreReceipt& receipt) { Tell(pipe, Report::Kind::Paid, receipt.TransactionId); });
+      const Subscription paid = PurchaseStore::Purchased().Subscribe([pipe](const StoreReceipt& receipt) {
+        Report report{.What = Report::Kind::Paid};
+        std::strncpy(report.Text, receipt.TransactionId.c_str(), sizeof report.Text - 1);
+        std::strncpy(report.Store, receipt.StoreId.c_str(), sizeof report.Store - 1);
+        Tell(pipe, report);
+      });
       MarkTheTime(pipe).Forget();
       Random random(seed);
+      const std::span<const char* const> actions =
+          _isSeason ? std::span<const char* const>(SEASON_ACTIONS) : std::span<const char* const>(ACTIONS);
       for (;;) {
-        const int action = random.Range(0, 6);
+        const int action = random.Range(0, static_cast<int>(actions.size()));
         try {
-          Act(action, random);
-          Tell(pipe, Report::Kind::Done, ACTIONS[action]);
+          _isSeason ? ActInSeason(action, random) : Act(action, random);
+          Tell(pipe, Report::Kind::Done, actions[action]);
         } catch (const std::exception& error) {
-          Tell(pipe, Report::Kind::Failed, Format("{} in {}: {}", ACTIONS[action], Where(), error.what()));
+          Tell(pipe, Report::Kind::Failed, Format("{} in {}: {}", actions[action], Where(), error.what()));
         }
         try {
           Player::CloseAds();
@@ -155,6 +181,10 @@ protected:
   }
 
   static constexpr std::array<const char*, 6> ACTIONS = {"trade", "buy", "video", "claim", "trip", "wait"};
+  // A farm in a clan that races: a visit, a chat line, a race task taken or done, the season pass bought, a reward of
+  // its track claimed, a trip.
+  static constexpr std::array<const char*, 7> SEASON_ACTIONS = {"visit",  "chat", "task", "pass",
+                                                                "reward", "trip", "wait"};
 
   void Act(int action, Random& random) {
     switch (action) {
@@ -171,6 +201,106 @@ protected:
       default:
         return Player::Wait(Milliseconds(random.Range(0, 3000)));
     }
+  }
+
+  void ActInSeason(int action, Random& random) {
+    switch (action) {
+      case 0:
+        return VisitAFriend();
+      case 1:
+        return SendAChatLine(random);
+      case 2:
+        return TakeOrCompleteARaceTask();
+      case 3:
+        return BuyTheSeasonPass(random);
+      case 4:
+        return ClaimASeasonReward();
+      case 5:
+        return Travel("event_1");
+      default:
+        return Player::Wait(Milliseconds(random.Range(0, 3000)));
+    }
+  }
+
+  void VisitAFriend() {
+    if (Where() != "town") throw Error("the player is away");
+    VisitFriendCommand("bot_state_id").Execute().Forget();
+    Player::Wait(3s);
+    Await(LoadTownCommand{}.Execute());
+    Player::Wait(2s);
+    if (!LocationUtility::IsInTown()) throw Error("the way home ended elsewhere");
+  }
+
+  void SendAChatLine(Random& random) {
+    Await(SendChatMessageCommand(Format("Ahoy {}", random.Range(0, 1000))).Execute());
+    Player::Wait(1s);
+  }
+
+  void TakeOrCompleteARaceTask() {
+    const auto regatta = Session::Provider::TryGet<IRegattaProvider>();
+    if (!regatta) throw Error("the regatta is not at hand here");
+    if (const auto task = regatta->CurrentTask()) {
+      task->DebugComplete();
+      Player::Wait(2s);
+      return;
+    }
+    const auto boat = regatta->GetSelfRegattaBoat();
+    if (!boat) throw Error("the clan's boat is not in the race");
+    for (const auto& task : boat->Tasks())
+      if (task->State() == RegattaTaskState::StateInactive) {
+        Await(regatta->TakeTask(task->Uid()));
+        Player::Wait(1s);
+        return;
+      }
+    throw Error("no task is free");
+  }
+
+  void BuyTheSeasonPass(Random& random) {
+    const auto season = BattlePassLocation::ActiveSeason();
+    if (!season) throw Error("no season runs");
+    if (season->IsPremium()) throw Error("the pass is bought");
+    if (_passPurchase && !_passPurchase->IsDone()) throw Error("a purchase is under way");
+    const StoreAnswer answer =
+        std::array{StoreAnswer::Buy, StoreAnswer::Cancel, StoreAnswer::Fail}[static_cast<size_t>(random.Range(0, 3))];
+    PurchaseStore::ScriptNextAnswer(answer, "The card was declined");
+    _passPurchase = BuyPremiumBattlePassCommand("battlepass_premium", season, BattlePassSourceType::Offer).Execute();
+    Player::Wait(3s);
+  }
+
+  void ClaimASeasonReward() {
+    const auto season = BattlePassLocation::ActiveSeason();
+    if (!season) throw Error("no season runs");
+    Await(AddBattlePassScoreCommand(40).Execute());
+    const BattlePassRewards rewards = BattlePassUtility::GetUnclaimedRewards(*season);
+    for (const auto& reward : rewards) {
+      if (reward->Score() > season->Score() || (reward->IsPremium() && !season->IsPremium())) continue;
+      Await(AddBattlePassRewardCommand(reward, {}, BattlePassUtility::GetExpirationInterval(*season)).Execute());
+      Player::Wait(1s);
+      return;
+    }
+    throw Error("no reward is reached");
+  }
+
+  // Joins an open bot clan as a member of before the race began, so that the clan's boat sails with the player.
+  void JoinARacingClan() {
+    LocalServer& server = Server().Server();
+    int64_t clan = 0;
+    for (const int64_t id : server.Clans().LiveClans()) {
+      const auto record = server.Clans().Find(id);
+      if (record->IsBots && record->Settings.Access == "open" && record->Settings.MinLevel <= 15 &&
+          server.Clans().Members(id).size() < 30) {
+        clan = id;
+        break;
+      }
+    }
+    ASSERT_NE(clan, 0) << "no bot clan is open";
+    server.SetRegattaPace(clan, 0);
+    Await(Neighborhood::JoinNeighborhoodCommand{.NeighborhoodId = clan}.Execute());
+    const auto regatta = Session::Provider::Get<IRegattaProvider>();
+    const auto start = regatta->FindCurrentRegattaInfo()->StartDate();
+    ProfileServiceUtility::GetModel<IStateModel>()->SetNeighborhoodJoinTime(
+        static_cast<int64_t>(start.UnixSeconds() - 86'400));
+    RunFor(5s);
   }
 
   void TradeAtThePier() {
@@ -248,28 +378,51 @@ protected:
   }
 
   int _pipe = -1;
+  bool _isSeason = false;
   std::optional<Task<>> _purchase;
+  std::optional<Task<bool>> _passPurchase;
 
   static std::string LastPurchaseStory(const std::vector<Report>& reports) {
     std::string story;
     for (const Report& report : reports)
-      if (report.What == Report::Kind::Paid || std::string_view(report.Text).starts_with("buy"))
-        story += Format("\n  {:.0f} {} {}", report.At, static_cast<int>(report.What), report.Text);
+      if (report.What == Report::Kind::Paid || std::string_view(report.Text).starts_with("buy") ||
+          std::string_view(report.Text).starts_with("pass"))
+        story += Format("\n  {:.0f} {} {} {}", report.At, static_cast<int>(report.What), report.Text, report.Store);
     return story;
   }
 
-  // The transactions that the store took as the copy died: those it confirmed, and those it had its Buy for, which it
-  // confirms at the next start.
-  std::set<std::string> TakenInTheJournal() const {
-    std::set<std::string> taken;
+  // The transactions that the store took as the copy died, with their products: those it confirmed, and those it had
+  // its Buy for, which it confirms at the next start.
+  std::map<std::string, std::string> TakenInTheJournal() const {
+    std::map<std::string, std::string> taken;
     const auto text = ReadFile(DataFolder() + "/store_journal.json");
     if (!text) return taken;
     for (const Json& entry : Json::Parse(*text)["transactions"].Items())
       if (const auto state = entry["state"].As<std::string>(); state == "answered" || state == "purchased")
-        taken.insert(entry["id"].As<std::string>());
+        taken.emplace(entry["id"].As<std::string>(), entry["storeId"].As<std::string>());
     return taken;
   }
+
+  void KillAtRandom(const char* farm);
 };
+
+// The same farm in a clan of bots that races, with the season pass's season running.
+class SeasonKillTest : public KillTest {
+protected:
+  SeasonKillTest() {
+    RunsBattlePasses = true;
+    _isSeason = true;
+  }
+};
+
+// Level 15, with the clan house and the yacht club standing.
+constexpr char SEASON_FARM[] = R"({"firstName": "Ada", "locations": {"town": {"state": "started", "location_items":
+    {"9001": {"uid": "clan_house", "col": 24, "row": 26, "state": "idle"},
+     "9002": {"uid": "yacht_club", "col": 30, "row": 20, "state": "idle"}}}},
+  "quests": {"closed": ["sow_wheat", "wait_wheat", "harvest_wheat", "build_feed_mill", "feed_hens", "cook_dish",
+    "fill_order", "quest:location_1_open_tutorial"], "lastClosed": "fill_order"},
+  "persistentData": {"expeditions_available": "true", "welcome_heard": "true"},
+  "consumables": {"level": 15, "coin": 2000, "diamond": 50, "energy": 200, "wheat": 60, "corn": 60}})";
 
 // The town's quests are listed as closed; an island's keep their states in its own record.
 bool IsClosed(const Json& state, const std::string& uid) {
@@ -281,7 +434,13 @@ bool IsClosed(const Json& state, const std::string& uid) {
   return false;
 }
 
-TEST_F(KillTest, AKilledGameLosesAtMostTheLastSendIntervalAndKeepsWhatTheStoreTook) {
+TEST_F(KillTest, AKilledGameLosesAtMostTheLastSendIntervalAndKeepsWhatTheStoreTook) { KillAtRandom(FARM); }
+
+TEST_F(SeasonKillTest, AKilledGameInAClanThatRacesLosesAtMostTheLastSendIntervalAndKeepsWhatTheStoreTook) {
+  KillAtRandom(SEASON_FARM);
+}
+
+void KillTest::KillAtRandom(const char* farm) {
   const int kills = Kills();
   const double sendInterval = 4000 + TotalMilliseconds(FrameLength);
   std::mt19937 random(16);
@@ -293,7 +452,8 @@ TEST_F(KillTest, AKilledGameLosesAtMostTheLastSendIntervalAndKeepsWhatTheStoreTo
   for (int kill = 0; kill < kills; ++kill) {
     SCOPED_TRACE(Format("kill {}", kill));
     const int base = 50'000 * (kill + 1);  // so that what a run saved is told from what one before it did
-    StartWithState(FARM);                  // A new one each time, with quests to claim.
+    StartWithState(farm);                  // A new one each time, with quests to claim.
+    if (_isSeason) JoinARacingClan();
     SavedState();
     StopGame();
     RestartEngine();  // No thread and no open database may be copied into the child.
@@ -330,9 +490,9 @@ TEST_F(KillTest, AKilledGameLosesAtMostTheLastSendIntervalAndKeepsWhatTheStoreTo
     readReports();
     ::close(pipe[0]);
     ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended by itself: " << (reports.empty() ? "" : reports.back().Text);
-    std::set<std::string> taken;
+    std::map<std::string, std::string> taken;  // the transaction and its product
     for (const Report& report : reports) {
-      if (report.What == Report::Kind::Paid) taken.insert(report.Text);
+      if (report.What == Report::Kind::Paid) taken.emplace(report.Text, report.Store);
       if (report.What == Report::Kind::Done) ++done[report.Text];
       if (report.What == Report::Kind::Failed) failures.insert(report.Text);
     }
@@ -362,12 +522,24 @@ TEST_F(KillTest, AKilledGameLosesAtMostTheLastSendIntervalAndKeepsWhatTheStoreTo
     std::set<std::string> granted;
     if (state["purchases"].IsObject())
       for (const auto& [id, product] : state["purchases"].Members()) granted.insert(id);
-    EXPECT_EQ(granted, taken) << "the farm's purchases differ from what the store took; the copy's last purchase: "
-                              << LastPurchaseStory(reports);
+    std::set<std::string> takenIds;
+    for (const auto& [id, product] : taken) takenIds.insert(id);
+    EXPECT_EQ(granted, takenIds) << "the farm's purchases differ from what the store took; the copy's last purchase: "
+                                 << LastPurchaseStory(reports);
     EXPECT_EQ(state.Get<int>("realSpentTimes"), static_cast<int>(taken.size()));
+    const auto passes = std::ranges::count_if(
+        taken | std::views::values, [](const std::string& product) { return product.ends_with("battlepass.premium"); });
     EXPECT_EQ(state["consumables"]["kill_token"].IsNull() ? 0 : state["consumables"]["kill_token"].As<int>(),
-              static_cast<int>(taken.size()))
+              static_cast<int>(std::ssize(taken) - passes))
         << "the packs granted differ from what the store took; " << LastPurchaseStory(reports) << atTheKill;
+    if (_isSeason) {
+      EXPECT_LE(passes, 1) << "the season pass was taken twice";
+      bool isPremium = false;
+      if (const Json& seasons = state["battlepass"]["events"]; seasons.IsObject())
+        for (const auto& [uid, season] : seasons.Members()) isPremium = isPremium || season.Get<bool>("premium", false);
+      EXPECT_EQ(isPremium, passes == 1) << "the season pass is held otherwise than the store took it; "
+                                        << LastPurchaseStory(reports) << atTheKill;
+    }
     EXPECT_TRUE(PurchaseStore::Unfinished().empty())
         << "a payment is left unfinished; " << LastPurchaseStory(reports) << atTheKill;
     EXPECT_FALSE(Preferences::HasKey("PurchaseRestoreService.StoredRecord") &&

@@ -1,14 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <tuple>
+
 #include "base/bytes/digest.h"
 #include "base/bytes/files.h"
 #include "base/bytes/gzip.h"
 #include "base/deployment/deployment.h"
 #include "base/json/json.h"
 #include "base/text/format.h"
+#include "base/text/text.h"
 #include "base/xml/xml.h"
 #include "server/local_server.h"
 #include "server/services/analytics_server.h"
+#include "server/state/state_store.h"
 
 namespace Tidewell {
 namespace {
@@ -24,6 +29,20 @@ struct Route {
 };
 
 const std::string Competition = "locationUID=race&locationEndTime=" + std::to_string(End) + "&competitionUserID=ann";
+
+// The short signature of the clan, chat and regatta calls, which the game writes before their values.
+std::string ShortSigned(const std::string& player, char digit = '4') {
+  const Deployment& settings = Deployment::Current();
+  const std::string digest = Md5Hex(Format("{}{}{}", settings.SignatureSource.substr(settings.SignatureBaseOffset, 4),
+                                           digit, Start / settings.SignatureWindowSeconds));
+  std::string id;
+  for (const char c : player) id += c == ':' ? std::string("%3A") : std::string(1, c);
+  return "env=dev&game=tidewell&id=" + id + "&sn=fb&r=5&s=" + digit + digest.substr(settings.ShortSignatureOffset, 4) +
+         "&table=table&reqId=ignore";
+}
+
+// A race of the week that the server's clock stands in.
+const std::string RaceFields = "&regattaStart=1799971200&regattaEnd=1800403200&season=summer_breeze&seasonWeek=0";
 
 // Signed as the game signs its reads of other players.
 std::string ReadProxyForm(const std::string& users) {
@@ -49,6 +68,13 @@ const Route Routes[] = {
     {"/sdk/app-events/events", R"(device=d&events=[{"name":"y"}])", true},
     {"/sdk/attribution/session", "device=d&environment=Sandbox", true},
     {"/apple/adapters/state", "table=map&method=map&id=apple.1&sn=io", false},
+    {"/neighborhood/search", ShortSigned("an:ann") + "&limit=10"},
+    {"/neighborhood/get", ShortSigned("an:ann") + "&neighborhoodID=1"},
+    {"/chat/get", ShortSigned("an:ann", '3') + "&neighborhoodID=1&from=0"},
+    {"/regatta/get", ShortSigned("an:ann") + "&neighborhoodID=1" + RaceFields},
+    {"/battle-pass", "id=p&ss=7" + Md5Hex("7p")},
+    {"/news/news-initial-info", "id=p"},
+    {"/news/feed", "id=p&startedNews=%5B%5D"},
 };
 
 class HostileRequestsTest : public testing::Test {
@@ -189,6 +215,87 @@ TEST_F(HostileRequestsTest, TextsWithMarkupComeBackAsTextAndBrokenTextIsRefused)
   const ServerReply offers = Send("/offers", "id=p&targetOfferId=%3Citem%20id%3D%27x%27%2F%3E", false);
   ASSERT_EQ(offers.Status, 200);
   EXPECT_TRUE(XmlElement::Parse(offers.Body).Children("item").empty()) << offers.Body;
+}
+
+// The clan, its chat and its race: a request that names another player, or a clan the sender is no member of, or that
+// writes values of the wrong kind, is refused with a word or an error, and changes no clan, no chat and no farm.
+TEST_F(HostileRequestsTest, ClanChatAndRaceCallsActOnlyForTheSendersOwnPlaceAndKeepMarkupAsText) {
+  const auto ask = [&](const std::string& path, const std::string& player, const std::string& rest) {
+    return Send(path, ShortSigned(player, path.starts_with("/chat/") ? '3' : '4') + rest, false);
+  };
+  const auto escaped = [](const std::string& text) {
+    std::string out;
+    constexpr std::string_view digits = "0123456789ABCDEF";
+    for (const unsigned char byte : text) out += {'%', digits[byte >> 4], digits[byte & 15]};
+    return out;
+  };
+  const auto clanData = [&](const std::string& name) {
+    return "&sargs=data&ps=0&data=" +
+           escaped(Json::Object({{"name", name}, {"logo", 5}, {"language", "en"}, {"access", "open"}}).ToText());
+  };
+  const std::string markup = "<b>Larks</b>\"},{\"admin\":1";  // at most 30 characters
+  const ServerReply founded = ask("/neighborhood/create", "an:ann", clanData(markup));
+  ASSERT_EQ(founded.Status, 200) << founded.Body;
+  const std::string clan = "&neighborhoodID=" + founded.Body;
+  ASSERT_EQ(ask("/neighborhood/join", "an:bob", clan + "&level=12").Body, R"({"status":"ok"})");
+  Server.States().Save("state", "an:eve",
+                       {.Document = Json::Object({{"_id", "an:eve"}, {"consumables", Json::Object({{"coin", 7}})}})});
+  const std::string chatText = "<b>hi</b>\"},{\"user\":\"an:eve";
+  const std::string chatData =
+      Json::Object({{"text", chatText}, {"type", "_text"}, {"neighborhoodID", ParseInteger(founded.Body).value()}})
+          .ToText();
+  ASSERT_EQ(ask("/chat/add", "an:ann", clan + "&data=" + escaped(chatData)).Status, 200);
+
+  const Json record = Json::Parse(ask("/neighborhood/get", "an:ann", clan).Body);
+  EXPECT_EQ(record["name"], Json(markup)) << "a clan's name comes back as the text it was";
+  EXPECT_EQ(record["admin"], Json("an:ann"));
+  const Json chat = Json::Parse(ask("/chat/get", "an:ann", clan + "&from=0").Body);
+  ASSERT_TRUE(chat.IsArray()) << chat.ToText();
+  EXPECT_TRUE(std::ranges::any_of(chat.Items(), [&](const Json& item) { return item["text"] == Json(chatText); }))
+      << chat.ToText();
+  const auto kept = [&] {
+    return std::tuple(ask("/neighborhood/get", "an:ann", clan).Body, ask("/chat/get", "an:ann", clan + "&from=0").Body,
+                      Server.States().Find("state", "an:eve")->Document.ToText());
+  };
+  const auto before = kept();
+
+  const struct {
+    std::string What, Path, Player, Rest;
+  } cases[] = {
+      {"a stranger kicks a member", "/neighborhood/kick", "an:eve", clan + "&player=an%3Abob"},
+      {"a member kicks the leader", "/neighborhood/kick", "an:bob", clan + "&player=an%3Aann"},
+      {"a member makes himself leader", "/neighborhood/set-role", "an:bob", clan + "&user=an%3Abob&role=admin"},
+      {"a stranger changes the clan", "/neighborhood/update", "an:eve", clanData("Eve's") + clan},
+      {"a stranger lets a player in", "/neighborhood/accept-join", "an:eve",
+       clan + "&playerId=an%3Aeve&master=an%3Aann"},
+      {"a stranger quits for a member", "/neighborhood/quit", "an:eve", clan},
+      {"a stranger takes the clan's task", "/regatta/take-task", "an:eve",
+       clan + RaceFields + "&taskID=0&endTime=1800007200"},
+      {"a stranger writes in the chat", "/chat/add", "an:eve", clan + "&data=" + escaped(chatData)},
+      {"a member removes the leader's text", "/chat/remove", "an:bob", clan + "&messageID=1"},
+      {"a clan id that is no number", "/neighborhood/get", "an:ann", "&neighborhoodID=abc"},
+      {"a level that is a list", "/neighborhood/join", "an:eve", clan + "&level=%5B7%5D"},
+      {"settings that are a list", "/neighborhood/create", "an:eve", "&sargs=data&ps=0&data=%5B1%5D"},
+      {"settings over 4 KB", "/neighborhood/create", "an:eve", clanData(std::string(5000, 'x'))},
+      {"a task id that is a word", "/regatta/take-task", "an:ann", clan + RaceFields + "&taskID=first"},
+      {"a race that ends before it starts", "/regatta/get", "an:ann",
+       clan + "&regattaStart=1800403200&regattaEnd=1799971200&season=summer_breeze&seasonWeek=0"},
+      {"a chat cursor that is a word", "/chat/get", "an:ann", clan + "&from=soon"},
+      {"a player id over 200 bytes", "/regatta/get", std::string(300, 'p'), clan + RaceFields},
+  };
+  for (const auto& hostile : cases) {
+    const ServerReply reply = ask(hostile.Path, hostile.Player, hostile.Rest);
+    const auto answer = Json::TryParse(reply.Body);
+    const bool isError = answer && answer->IsObject() && !(*answer)["error"].As<std::string>().empty();
+    EXPECT_TRUE(isError && (reply.Status == 200 || (reply.Status >= 400 && reply.Status < 500)))
+        << hostile.What << ": " << reply.Status << " " << reply.Body;
+  }
+  for (const std::string& form : {std::string("id=p&startedNews=%7B%7D"), std::string("id=p&seconds=soon"),
+                                  std::string("id=%FF%FE"), std::string("startedNews=%5B%5D")})
+    ExpectRefused(Send("/news/feed", form, false), "news " + form);
+
+  EXPECT_EQ(kept(), before) << "a hostile request changed a clan, its chat or another player's farm";
+  EXPECT_EQ(ask("/neighborhood/get", "an:ann", clan).Status, 200) << "the server goes on serving";
 }
 
 }  // namespace

@@ -37,8 +37,9 @@ Task<Ref<LevelConfig>> LevelModule::LoadLevel(int level) const {
 }
 
 Task<> LevelModule::OnInitialize() {
-  _currentLevelConfig =
-      co_await LoadLevel(std::max(1, ConsumableUtility::GetConsumableCount(_levelConsumableConfig->Uid())));
+  // A farm saved at a level above the content's highest plays at the highest, as a level reached later is followed.
+  _currentLevelConfig = co_await LoadLevel(
+      std::clamp(ConsumableUtility::GetConsumableCount(_levelConsumableConfig->Uid()), 1, LevelCap()));
   _nextLevelConfig = co_await LoadLevel(std::min(LevelCount() + 1, LevelCap()));
   _experienceCount = ConsumableUtility::GetConsumableCount(_experienceConsumableConfig->Uid());
   _updates = Message::Other::UpdateConsumables::Subscribe(this, &LevelModule::OnUpdateConsumables);

@@ -125,6 +125,22 @@ TEST_F(BattlePassMapTest, ClaimingAReachedRewardEmptiesItsPedestalForGood) {
   EXPECT_EQ(ConsumableUtility::TryGetConsumableCount("coin", "town"), coins + reward->Count());
 }
 
+// Goods of the track fly to the barn's card, as in the town, and are counted there.
+TEST_F(BattlePassMapTest, ClaimedGoodsFlyToTheirStorageOnTheMap) {
+  OpenMap();
+  const auto season = Map()->BattlePass();
+  Await(season->SetScore(60));
+  Message::BattlePass::ChangeScreen::Publish(season, BattlePassScreenType::Rewards);
+  RunUntil([] { return Item(60, 0)->IsRewardUnlocked(); }, 30s);
+  ASSERT_EQ(Item(60, 0)->Reward()->Uid(), "plank");
+  const int planks = ConsumableUtility::TryGetConsumableCount("plank", "town");
+  AddBattlePassRewardCommand(Item(60, 0)->Reward(), {}, BattlePassUtility::GetExpirationInterval(*season))
+      .Execute()
+      .Forget();
+  RunFor(4s);
+  EXPECT_EQ(ConsumableUtility::TryGetConsumableCount("plank", "town"), planks + Item(60, 0)->Reward()->Count());
+}
+
 // Back on the rewards with more score, the seen score rises, the path fills past the reached checkpoints and the
 // character walks there, through the portal between the first two, with the camera after it.
 TEST_F(BattlePassMapTest, NewScoreWalksTheCharacterThroughThePortalToTheCheckpointReached) {

@@ -98,7 +98,61 @@ constexpr std::array Spots{
     Spot{"VisitFriendTooltipModel/Visit", 3},
     Spot{"VisitScreen/Home", 4},
     Spot{"item:seaweed", 1},
+    Spot{"item:friend_gift_basket", 3},
+    // Clans: the clan house, the search, joining and founding, the chat and its requests for goods.
+    Spot{"item:clan_house", 3},
+    Spot{"NeighborhoodCreatePopupModel/SearchContent/Search", 2},
+    Spot{"NeighborhoodCreatePopupModel/SearchContent/Clans/Viewport/Items/ClanLine", 3},
+    Spot{"NeighborhoodViewPopupModel/SearchContent/Clans/Viewport/Items/ClanLine", 2},
+    Spot{"ClanInfoPopupModel/Join", 3},
+    Spot{"NeighborhoodCreatePopupModel/Tabs/CreateTab", 1},
+    Spot{"NeighborhoodCreatePopupModel/CreateContent/Create", 2},
+    Spot{"TownScreen/Chat/Root", 3},
+    Spot{"ChatPopupModel/Send", 2},
+    Spot{"ChatPopupModel/Beg", 2},
+    Spot{"ConsumableRequestPopupModel/Choice/Plus", 1},
+    Spot{"ConsumableRequestPopupModel/Choice/Request", 2},
+    Spot{"ChatPopupModel/Messages/Viewport/Items/MemberRequestItem/Help", 3},
+    // The regatta: its boats, the task board, a task taken, cancelled or sped up.
+    Spot{"TownScreen/Regatta", 3},
+    Spot{"\"Tasks\"", 2},
+    Spot{"TabsPopup/Body/Content/TaskBoard/Tasks/Board/Viewport/Items/New/TaskItem", 3},
+    Spot{"\"Take\"", 3},
+    Spot{"TabsPopup/Body/Content/TaskBoard/Tasks/Details/Ends/Buy", 2},
+    Spot{"TabsPopup/Body/Content/TaskBoard/Tasks/Details/Removed/SpeedUp", 2},
+    // The battle pass: its map, the premium pass bought and the rewards claimed.
+    Spot{"TownScreen/BattlePass/Root/Button", 3},
+    Spot{"BattlePassScreen/Offer/Content/Buy", 2},
+    Spot{"BattlePassOfferPopupModel/Body/Buy", 2},
+    Spot{"Rewards/Item/Button", 3},
+    Spot{"BattlePassScreen/Tasks", 1},
+    // Voyages, the decoration event, the underwater map and the mine.
+    Spot{"item:stone_pier", 2},
+    Spot{"Voyage/Button", 2},
+    Spot{"\"Set sail\"", 2},
+    Spot{"StartDecorationEventPopupModel/Row/Ok", 2},
+    Spot{"SelectDecorationStatePopupModel/Row/Ok", 2},
+    Spot{"DecorationEventScreen/Home", 1},
+    Spot{"TownScreen/TemporaryIcons/Underwater/Button", 3},
+    Spot{"UnderwaterLeaderboardModel/Play", 2},
+    Spot{"UnderwaterScreen/Home", 1},
+    Spot{"item:mine", 3},
+    // The gift boat's cups, the photo spots and the news board.
+    Spot{"item:daily_boat", 2},
+    Spot{"\"Play\"", 1},
+    Spot{"item:photo_turtles", 2},
+    Spot{"\"Spin\"", 2},
+    Spot{"item:news_board", 2},
+    Spot{"News", 2},
 };
+
+// Where a player writes: a chat line, a clan's name, a search. Each is sometimes given text that tries to be markup.
+constexpr std::array TextFields{std::string_view("ChatPopupModel/Type"),
+                                std::string_view("NeighborhoodCreatePopupModel/CreateContent/Name"),
+                                std::string_view("NeighborhoodCreatePopupModel/SearchContent/Field")};
+constexpr std::array Writings{std::string_view("Hello"),     std::string_view("<color=#ff0000>Red</color> {player}"),
+                              std::string_view("Sea Larks"), std::string_view("\"},{\"admin\":1"),
+                              std::string_view("#LFLS"),     std::string_view("Wiese & Weizen")};
 
 // Text that a store answering "failed" gives, and that the log may then hold.
 constexpr std::string_view DeclinedCard = "The store declined the card";
@@ -306,6 +360,7 @@ private:
     if (_random.Range(0, 4) == 0 && FollowTheLesson()) return;
     if (_random.Range(0, 4) == 0 && IsPlacing()) return SettleThePlacing();
     if (_random.Range(0, 2) == 0 && GoOnToAFriend()) return;
+    if (_random.Range(0, 3) == 0 && Write()) return;
     const int roll = _random.Range(0, 200);
     if (roll < 66) return Tap(AnySpot());
     if (roll < 100) return Tap(AnyControl());
@@ -462,6 +517,20 @@ private:
     _journey.QuitGame(Minutes(away));
     _ledger.Listen();
     RunStep(_journey, "start");
+  }
+
+  // A field to write in that shows is mostly written in, and the text sometimes sent at once.
+  bool Write() {
+    for (const std::string_view field : TextFields) {
+      const Sighting seen = LookFor(std::string(field));
+      if (!seen.IsVisible || !seen.Obstacle.empty()) continue;
+      const std::string_view text = Writings.at(_random.Range(0, static_cast<int>(Writings.size())));
+      Tap(PointText(seen.Point));
+      Note(Format("type \"{}\"", text));
+      Player::Type(std::string(text));
+      return true;
+    }
+    return false;
   }
 
   // A player who has opened the people bar, or a player's tooltip in it, mostly goes on: to a slot, then to Visit.

@@ -272,6 +272,15 @@ TEST_F(LevelsTest, AThresholdPaidAsItsLevelIsLeftShowsThatLevel) {
   EXPECT_EQ(ClosePopups(), "t1 L2 ");
 }
 
+// A farm saved above the highest level of the content, as one from a richer pack, starts at the highest level and keeps
+// what it saved.
+TEST_F(LevelsTest, AFarmSavedAboveTheHighestLevelStartsThereAndKeepsItsCount) {
+  StopGame();
+  StartWithState(R"({"locations": {"town": {"state": "started"}}, "consumables": {"level": 9, "xp": 50}})");
+  EXPECT_EQ(Levels()->LevelCount(), 4);
+  EXPECT_EQ(SavedState()["consumables"]["level"], Json(9));
+}
+
 // The levels of the starter pack: reaching level 3 pays ten rewards, the most that any level pays.
 using StarterLevelsTest = ProfileTest;
 
