@@ -240,7 +240,7 @@ protected:
     const auto regatta = Session::Provider::TryGet<IRegattaProvider>();
     if (!regatta) throw Error("the regatta is not at hand here");
     if (const auto task = regatta->CurrentTask()) {
-      task->DebugComplete();
+      task->CheatComplete();
       Player::Wait(2s);
       return;
     }
