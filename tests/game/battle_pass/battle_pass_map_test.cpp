@@ -137,7 +137,9 @@ TEST_F(BattlePassMapTest, ClaimedGoodsFlyToTheirStorageOnTheMap) {
   AddBattlePassRewardCommand(Item(60, 0)->Reward(), {}, BattlePassUtility::GetExpirationInterval(*season))
       .Execute()
       .Forget();
-  RunFor(4s);
+  RunFor(1500ms);
+  Shoot("goods");
+  RunFor(3s);
   EXPECT_EQ(ConsumableUtility::TryGetConsumableCount("plank", "town"), planks + Item(60, 0)->Reward()->Count());
 }
 
