@@ -7,6 +7,7 @@
 #include "engine/render/sprite.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/set_active.h"
 #include "game/core/global/localization_constants.h"
 #include "game/core/log/log.h"
 #include "game/core/session/session.h"
@@ -43,10 +44,6 @@ std::optional<std::string> CommunityPage(bool alternative) {
 // What a server wrote is shown as it stands: no colour or other tags are read in it.
 void ShowPlain(const Ref<TextTarget>& text) {
   if (text && text->Label()) text->Label()->SetRich(false);
-}
-
-void SetActive(const Ref<SceneObject>& object, bool active) {
-  if (object) object->SetActive(active);
 }
 
 }  // namespace

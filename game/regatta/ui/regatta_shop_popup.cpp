@@ -7,6 +7,7 @@
 #include "engine/render/sprite.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/set_active.h"
 #include "game/commerce/shop/catalogue/shop_product_trait.h"
 #include "game/core/global/global.h"
 #include "game/core/global/localization_constants.h"
@@ -49,15 +50,6 @@
 
 namespace Tidewell {
 namespace {
-
-void SetActive(const Ref<SceneObject>& object, bool isActive) {
-  if (object) object->SetActive(isActive);
-}
-
-template <class T>
-void SetActive(const Ref<T>& component, bool isActive) {
-  if (component) component->Owner()->SetActive(isActive);
-}
 
 Task<> ChangeStock(std::string uid, int change) {
   co_await AddConsumablesCommand{.Consumables = {{New<TemporaryConsumableConfig>(uid), change}},

@@ -9,6 +9,7 @@
 #include "engine/render/sprite.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/set_active.h"
 #include "game/core/global/global.h"
 #include "game/core/global/localization_constants.h"
 #include "game/core/log/log.h"
@@ -54,15 +55,6 @@
 
 namespace Tidewell {
 namespace {
-
-void SetActive(const Ref<SceneObject>& object, bool isActive) {
-  if (object) object->SetActive(isActive);
-}
-
-template <class T>
-void SetActive(const Ref<T>& component, bool isActive) {
-  if (component) component->Owner()->SetActive(isActive);
-}
 
 bool IsRemoved(const Ref<RegattaTask>& task) { return !RegattaExtension::IsNotCanceled(task, ITimeService::Now()); }
 
