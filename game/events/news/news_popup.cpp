@@ -29,6 +29,7 @@
 #include "game/ui/tooltips/tooltip_presenters.h"
 #include "game/ui/widgets/lists/list_target.h"
 #include "game/ui/widgets/lists/scroll_target.h"
+#include "game/ui/widgets/texts/time_left_text.h"
 
 namespace Tidewell {
 namespace {
@@ -178,19 +179,7 @@ class LocationNewsItem final : public BaseNewsItem {
     ShowCountdown();
   }
 
-  void ShowCountdown() {
-    _countdown = {};
-    const auto timer = _locationEventNews->LocationTimer();
-    if (!timer) return;
-    _countdown = timer->TickEvent.Subscribe(this, &LocationNewsItem::UpdateTime);
-    UpdateTime();
-  }
-
-  void UpdateTime() {
-    const auto timer = _locationEventNews ? _locationEventNews->LocationTimer() : nullptr;
-    if (timer && _timerText)
-      _timerText->SetText(LocalizationUtility::Durations().ToTimeStringLocalized(timer->TimeLeft()));
-  }
+  void ShowCountdown() { _countdown = Tidewell::ShowCountdown(_timerText, _locationEventNews->LocationTimer()); }
 
   void Dispose() override {
     _countdown = {};

@@ -36,7 +36,6 @@
 #include "game/regatta/regatta_messages.h"
 #include "game/regatta/server/regatta_response.h"
 #include "game/regatta/ui/regatta_commands.h"
-#include "game/services/localization/localization_utility.h"
 #include "game/ui/framework/commands/hide_element_command.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/framework/element/base_ui_element.h"
@@ -47,6 +46,7 @@
 #include "game/ui/tooltips/tooltip_presenters.h"
 #include "game/ui/widgets/lists/list_target.h"
 #include "game/ui/widgets/texts/flying_text_commands.h"
+#include "game/ui/widgets/texts/time_left_text.h"
 
 namespace Tidewell {
 namespace {
@@ -276,24 +276,13 @@ class RegattaShopPopup final : public BaseUiElement<RegattaShopPopupModel> {
         break;
     }
     if (!_timer) return;
-    _timerEvents += _timer->TickEvent.Subscribe(this, &RegattaShopPopup::OnTimerTick);
-    OnTimerTick();
-  }
-
-  void OnTimerTick() {
-    if (_timer) _textRegattaTimer->SetText(LocalizationUtility::Durations().ToTimeStringLocalized(_timer->TimeLeft()));
+    _timerEvents += ShowCountdown(_textRegattaTimer, _timer);
   }
 
   void SetupNextSeasonTimer() {
     _seasonTimer = Timer::Create(Provider()->GetNextSeasonStartDate(), AutoStart::No);
-    _timerEvents += _seasonTimer->TickEvent.Subscribe(this, &RegattaShopPopup::OnTimerSeasonTick);
     _seasonTimer->Start();
-    OnTimerSeasonTick();
-  }
-
-  void OnTimerSeasonTick() {
-    if (_seasonTimer)
-      _textSeasonTimer->SetText(LocalizationUtility::Durations().ToTimeStringLocalized(_seasonTimer->TimeLeft()));
+    _timerEvents += ShowCountdown(_textSeasonTimer, _seasonTimer);
   }
 
   void InitializeTooltips() {

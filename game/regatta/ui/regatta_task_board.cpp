@@ -52,6 +52,7 @@
 #include "game/ui/widgets/lists/list_target.h"
 #include "game/ui/widgets/lists/scroll_helpers.h"
 #include "game/ui/widgets/texts/flying_text_commands.h"
+#include "game/ui/widgets/texts/time_left_text.h"
 
 namespace Tidewell {
 namespace {
@@ -330,12 +331,7 @@ class RegattaTaskTooltip final : public BaseUiElement<RegattaTaskTooltipModel> {
     if (task->Duration() == TimeSpan::zero())
       return _textTime->SetLocalizationKey("popup.regatta_tasks.to_the_regatta_end");
     _timer = Timer::Create(task->EndTime());
-    _timerEvents += _timer->TickEvent.Subscribe(this, &RegattaTaskTooltip::OnTimerTick);
-    OnTimerTick();
-  }
-
-  void OnTimerTick() {
-    if (_timer) _textTime->SetText(LocalizationUtility::Durations().ToTimeStringLocalized(_timer->TimeLeft()));
+    _timerEvents += ShowCountdown(_textTime, _timer);
   }
 
   void OnHide() override {
