@@ -6,6 +6,7 @@
 #include "engine/canvas/graphics/image.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/set_active.h"
 #include "game/battle_pass/battle_pass_messages.h"
 #include "game/battle_pass/map/battle_pass_location_config.h"
 #include "game/battle_pass/map/battle_pass_location_loading.h"
@@ -37,10 +38,6 @@ namespace {
 Ref<BattlePassSeasonViewOverrider> ViewOverrider(const Ref<IBattlePassLocationModule>& module) {
   const auto config = module ? module->LocationEventConfig() : nullptr;
   return config ? config->SeasonViewOverrider() : nullptr;
-}
-
-void SetActive(const Ref<SceneObject>& object, bool isActive) {
-  if (object) object->SetActive(isActive);
 }
 
 }  // namespace

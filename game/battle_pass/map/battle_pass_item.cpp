@@ -1,6 +1,7 @@
 #include "game/battle_pass/map/battle_pass_item.h"
 
 #include "engine/animation/skeleton_animation.h"
+#include "engine/scene/set_active.h"
 #include "engine/world/sprite_renderer.h"
 #include "engine/world/world_text.h"
 #include "game/battle_pass/battle_pass_messages.h"
@@ -23,14 +24,6 @@ namespace Tidewell {
 REGISTER_STORED(BattlePassRewardItemView);
 REGISTER_STORED(BattlePassRewardFinalItemView);
 REGISTER_STORED(BattlePassLocationItemView);
-
-namespace {
-
-void SetActive(const Ref<SceneObject>& object, bool active) {
-  if (object) object->SetActive(active);
-}
-
-}  // namespace
 
 void BattlePassRewardItemView::Initialize(const Ref<Sprite>& sprite, const Ref<SceneObject>& preview,
                                           const std::string& countText, bool isUnlocked, bool isPremium) {

@@ -14,17 +14,16 @@
 #include "game/location/config/location_description_config.h"
 #include "game/location/lifecycle/i_location_service.h"
 #include "game/network/commands/write_common_parameters_command.h"
+#include "game/network/commands/write_location_parameters_command.h"
 #include "game/network/environment/environment_utility.h"
 #include "game/network/modifiers/common_modifier.h"
 #include "game/network/modifiers/specified_modifier.h"
 #include "game/network/requests/request_builder.h"
 #include "game/network/requests/request_utility.h"
 #include "game/network/requests/uri.h"
-#include "game/profile/player/ab_testing_model.h"
 #include "game/profile/player/i_consumables_model.h"
 #include "game/profile/service/i_profile_service.h"
 #include "game/profile/state/state_model.h"
-#include "game/services/device/device_service.h"
 #include "game/services/time/i_time_service.h"
 
 namespace Tidewell {
@@ -110,21 +109,8 @@ Task<> WriteBattlePassParametersCommand::Execute(this WriteBattlePassParametersC
   const DateTime now = ITimeService::Now();
   const RequestUtility::BattlePassRecords records =
       seasons ? RequestUtility::GetBattlePasses(*seasons, now) : RequestUtility::BattlePassRecords{};
-  SpecifiedModifier(self._parameters)
-      .WriteType("battle_pass")
-      .WriteAbTest(state->AbTest())
-      .WriteAbTests(*ProfileServiceUtility::GetModel<IAbTestingModel>()->AbTests())
-      .WriteChina(EnvironmentUtility::GetVariable("china", "false"))
-      .WriteDebugMode(true)
-      .WriteLocale(state->Locale())
-      .WriteRegion(Session::Service::Get<IDeviceService>()->Region())
-      .WriteRealSpent(state->AcquisitionTotalCost())
-      .WriteRealSpentDate(state->LastPurchaseDate())
-      .WriteRealSpentLast(state->LastPurchasePrice())
-      .WriteRealSpentMax(state->MaxPurchasePrice())
-      .WriteRealSpentTimes(state->PurchaseCount())
-      .WriteRegistrationDate(state->RegistrationDate())
-      .WriteServerTime(now)
+  SpecifiedModifier modifier(self._parameters);
+  WritePlayerParameters(modifier.WriteType("battle_pass"), *state, now)
       .WriteStartedBattlePasses(records.Started)
       .WriteCompletedBattlePasses(records.Completed)
       .WriteVersion(state->CurrentVersion())

@@ -4,6 +4,7 @@
 #include "engine/canvas/graphics/image.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/set_active.h"
 #include "game/battle_pass/season/battle_pass_utility.h"
 #include "game/battle_pass/ui/battle_pass_reward_tooltip.h"
 #include "game/commerce/shop/catalogue/shop_product_trait.h"
@@ -28,10 +29,6 @@ REGISTER_STORED(BattlePassFinishPopup);
 REGISTER_STORED(BattlePassFinishBigPopup);
 
 namespace {
-
-void SetActive(const Ref<SceneObject>& object, bool isActive) {
-  if (object) object->SetActive(isActive);
-}
 
 Ref<BattlePassRewardViewElementModel> ViewModel(const Ref<IItemAttachment>& reward, const ConsumableDescription& shown,
                                                 Ref<IUiElement> parent) {

@@ -6,6 +6,7 @@
 #include "engine/render/sprite.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/set_active.h"
 #include "game/battle_pass/battle_pass_messages.h"
 #include "game/battle_pass/map/battle_pass_location_config.h"
 #include "game/battle_pass/map/i_battle_pass_location_module.h"
@@ -32,10 +33,6 @@ REGISTER_STORED(BankBattlePassOfferItem);
 REGISTER_STORED(BattlePassPremiumBoughtPopup);
 
 namespace {
-
-void SetActive(const Ref<SceneObject>& object, bool isActive) {
-  if (object) object->SetActive(isActive);
-}
 
 Ref<BattlePassSeasonViewOverrider> ActiveViewOverrider() {
   const auto module = BattlePassLocation::ActiveModule();

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "engine/canvas/graphics/image.h"
+#include "engine/scene/set_active.h"
 #include "game/battle_pass/map/battle_pass_location_config.h"
 #include "game/battle_pass/map/i_battle_pass_location_module.h"
 #include "game/core/timers/timer.h"
@@ -18,10 +19,6 @@ Ref<BattlePassSeasonViewOverrider> SeasonLook() {
   const auto module = BattlePassLocation::ActiveModule();
   const auto config = module ? module->LocationEventConfig() : nullptr;
   return config ? config->SeasonViewOverrider() : nullptr;
-}
-
-void SetActive(const Ref<Image>& image, bool active) {
-  if (image) image->Owner()->SetActive(active);
 }
 
 // A final reward points with the right arrow, the others with the left one.

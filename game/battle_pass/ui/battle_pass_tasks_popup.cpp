@@ -9,6 +9,7 @@
 #include "engine/render/sprite.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/set_active.h"
 #include "game/battle_pass/battle_pass_messages.h"
 #include "game/battle_pass/map/battle_pass_location_config.h"
 #include "game/battle_pass/map/battle_pass_location_loading.h"
@@ -47,15 +48,6 @@ REGISTER_STORED(BattlePassTasksPopup);
 REGISTER_STORED(BattlePassTasksUiElement);
 
 namespace {
-
-void SetActive(const Ref<SceneObject>& object, bool isActive) {
-  if (object) object->SetActive(isActive);
-}
-
-template <class T>
-void SetActive(const Ref<T>& component, bool isActive) {
-  if (component) component->Owner()->SetActive(isActive);
-}
 
 std::string CountText(int current, int required) { return std::to_string(current) + "/" + std::to_string(required); }
 

@@ -13,6 +13,7 @@
 #include "engine/loop/waits.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/set_active.h"
 #include "game/core/log/log.h"
 #include "game/core/tasks/task_extensions.h"
 #include "game/economy/consumables/commands/add_consumables_command.h"
@@ -135,10 +136,6 @@ class CompendiumConditionItem final : public BaseUiElement<CompendiumConditionIt
     if (co_await model->QuestDescription->Completed().WithToken(Lifetime())) co_return;
     QuestUtility::OnLensButtonClick(model->QuestDescription, model->HidePopup, _lensPointerAlias,
                                     FromSeconds(_lensPointerDisplayDuration), false);
-  }
-
-  static void SetActive(const Ref<SceneObject>& object, bool active) {
-    if (object) object->SetActive(active);
   }
 
   Ref<Image> _taskIcon;

@@ -9,6 +9,7 @@
 #include "engine/canvas/pointer/pointer_event.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/set_active.h"
 #include "engine/tween/tweens.h"
 #include "game/core/global/global.h"
 #include "game/core/log/log.h"
@@ -43,15 +44,6 @@ namespace {
 Ref<IDecorationLocationLogic> DecorationLogic() {
   return LocationLogicProviderExtension::GetLogic<IDecorationLocationLogic>(
       Session::Provider::TryGet<ILocationLogicProvider>());
-}
-
-void SetActive(const Ref<SceneObject>& object, bool active) {
-  if (object) object->SetActive(active);
-}
-
-template <class TComponent>
-void SetActive(const Ref<TComponent>& component, bool active) {
-  if (component) component->Owner()->SetActive(active);
 }
 
 // Makes a nested element from its template under `parent`, with its model, and shows it as a child of `owner`.

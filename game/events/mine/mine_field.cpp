@@ -256,7 +256,7 @@ Task<> MineField::AddDepth(int depth) {
 
 void MineField::ProcessClick(const Ref<MineTileView>& tile) {
   // One chest at a time, and none while a tool works: its cell may move or break meanwhile.
-  if (!IsInteractable() || _isProcessingApplyTool || _isOpeningChest || _isPayingForChest) return;
+  if (!IsInteractable() || _isProcessingApplyTool || _isOpeningChest || _payingForChest.IsBusy()) return;
   const auto container = As<MineContainer>(tile->MineItem());
   if (!container) return;
   const ConsumableInfo cost = container->Cost();
@@ -273,9 +273,8 @@ void MineField::ProcessClick(const Ref<MineTileView>& tile) {
 }
 
 Task<> MineField::PayAndOpen(Ref<MineTileView> tile, ConsumableInfo cost) {
-  if (_isPayingForChest || _isOpeningChest) co_return;
-  _isPayingForChest = true;
-  const ScopeGuard done([this] { _isPayingForChest = false; });
+  const auto paying = _payingForChest.TryHold();
+  if (!paying || _isOpeningChest) co_return;
   const Ref<MineTile> model = tile->Tile();
   const Weak<MineField> field = Ref<MineField>(this);
   const Task<> payment = SpendConsumablesCommand{
@@ -287,7 +286,6 @@ Task<> MineField::PayAndOpen(Ref<MineTileView> tile, ConsumableInfo cost) {
         return Alive(field.Lock()) && Alive(tile) && tile->Tile() == model;
       }}.Execute();
   co_await payment.Settled();
-  _isPayingForChest = false;
   // A payment cut short, or sent to the bank and given up, opens nothing.
   if (!payment.IsSucceeded()) co_return;
   co_await OpenChest(tile);

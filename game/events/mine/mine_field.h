@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "base/async/busy_flag.h"
 #include "engine/scene/component.h"
 #include "game/events/mine/mine_factories.h"
 #include "game/events/mine/mine_grid.h"
@@ -73,7 +74,7 @@ private:
   std::vector<Ref<SceneObject>> _highlights;
   bool _isProcessingApplyTool = false;
   bool _isOpeningChest = false;
-  bool _isPayingForChest = false;
+  BusyFlag _payingForChest;
   bool _interactable = true;
 
   Ref<CanvasGroup> _canvasGroup;

@@ -5,6 +5,7 @@
 #include "engine/canvas/graphics/image.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/set_active.h"
 #include "game/core/animation/skeletal_animation_utility.h"
 #include "game/core/scene/rect_transforms.h"
 #include "game/events/mine/mine_factories.h"
@@ -16,10 +17,6 @@ namespace {
 Vector3 CenterOf(const Ref<SceneObject>& object) {
   if (const auto rect = object->GetRect()) return GetWorldBounds(rect).Center();
   return object->Position();
-}
-
-void SetShown(const Ref<Image>& image, bool shown) {
-  if (image) image->Owner()->SetActive(shown);
 }
 
 }  // namespace
@@ -43,7 +40,7 @@ void MineTileView::Initialize(Ref<MineTile> tile, Weak<MineField> field,
   _itemFactory = itemFactory;
   if (_tile->Item() && itemFactory) {
     _mineItem = itemFactory->Create(Ref<MineTileView>(this), _tile->Item());
-    SetShown(_topImage, !_mineItem);
+    SetActive(_topImage, !_mineItem);
   }
   // A tile taken from the pool still shows how its last cell was seen.
   ShowVisibility(_tile->Hidden());
@@ -53,16 +50,16 @@ void MineTileView::Release() {
   if (_mineItem) {
     if (const auto factory = _itemFactory.Lock()) factory->Destroy(_mineItem);
     _mineItem = nullptr;
-    SetShown(_topImage, true);
+    SetActive(_topImage, true);
   }
   _tile = nullptr;
   _mineField = {};
-  SetShown(_cracksImage, false);
+  SetActive(_cracksImage, false);
 }
 
 void MineTileView::Show(const MineTile& tile) {
   if (tile.SpriteName() != _spriteName) ShowBody(tile.SpriteName());
-  SetShown(_cracksImage, tile.ShowsCracks());
+  SetActive(_cracksImage, tile.ShowsCracks());
   ShowBorders(tile);
   if (tile.Hidden() != _hidden || !_canvasGroup) ShowVisibility(tile.Hidden());
 }
@@ -77,17 +74,17 @@ void MineTileView::ShowBody(const std::string& key) {
 
 void MineTileView::ShowBorders(const MineTile& tile) {
   const auto& borders = tile.Borders();
-  SetShown(_topBorderImage, borders[0]);
-  SetShown(_rightBorderImage, borders[1]);
-  SetShown(_bottomBorderImage, borders[2]);
-  SetShown(_leftBorderImage, borders[3]);
+  SetActive(_topBorderImage, borders[0]);
+  SetActive(_rightBorderImage, borders[1]);
+  SetActive(_bottomBorderImage, borders[2]);
+  SetActive(_leftBorderImage, borders[3]);
 }
 
 // A tile out of sight lets taps through, and its rim turns grey; one in sight is drawn over its neighbours.
 void MineTileView::ShowVisibility(bool hidden) {
   _hidden = hidden;
   if (_canvasGroup) _canvasGroup->SetBlocksRaycasts(!hidden);
-  SetShown(_veilImage, hidden);
+  SetActive(_veilImage, hidden);
   const Color rim = hidden ? Color{0.5f, 0.5f, 0.5f, 1} : Color::White();
   for (const auto& border : {_topBorderImage, _bottomBorderImage, _leftBorderImage, _rightBorderImage})
     if (border) border->SetColor(rim);

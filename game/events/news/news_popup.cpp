@@ -7,6 +7,7 @@
 #include "engine/render/sprite.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/set_active.h"
 #include "game/core/global/localization_constants.h"
 #include "game/core/log/log.h"
 #include "game/core/session/session.h"
@@ -28,6 +29,7 @@
 #include "game/ui/tooltips/tooltip_presenters.h"
 #include "game/ui/widgets/lists/list_target.h"
 #include "game/ui/widgets/lists/scroll_target.h"
+#include "game/ui/widgets/texts/time_left_text.h"
 
 namespace Tidewell {
 namespace {
@@ -43,10 +45,6 @@ std::optional<std::string> CommunityPage(bool alternative) {
 // What a server wrote is shown as it stands: no colour or other tags are read in it.
 void ShowPlain(const Ref<TextTarget>& text) {
   if (text && text->Label()) text->Label()->SetRich(false);
-}
-
-void SetActive(const Ref<SceneObject>& object, bool active) {
-  if (object) object->SetActive(active);
 }
 
 }  // namespace
@@ -181,19 +179,7 @@ class LocationNewsItem final : public BaseNewsItem {
     ShowCountdown();
   }
 
-  void ShowCountdown() {
-    _countdown = {};
-    const auto timer = _locationEventNews->LocationTimer();
-    if (!timer) return;
-    _countdown = timer->TickEvent.Subscribe(this, &LocationNewsItem::UpdateTime);
-    UpdateTime();
-  }
-
-  void UpdateTime() {
-    const auto timer = _locationEventNews ? _locationEventNews->LocationTimer() : nullptr;
-    if (timer && _timerText)
-      _timerText->SetText(LocalizationUtility::Durations().ToTimeStringLocalized(timer->TimeLeft()));
-  }
+  void ShowCountdown() { _countdown = Tidewell::ShowCountdown(_timerText, _locationEventNews->LocationTimer()); }
 
   void Dispose() override {
     _countdown = {};

@@ -7,6 +7,7 @@
 #include "engine/loop/waits.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/set_active.h"
 #include "engine/tween/tweens.h"
 #include "game/commerce/shop/catalogue/shop_product_trait.h"
 #include "game/core/time/duration_text.h"
@@ -37,10 +38,6 @@
 
 namespace Tidewell {
 namespace {
-
-void SetActive(const Ref<SceneObject>& object, bool isActive) {
-  if (object) object->SetActive(isActive);
-}
 
 // A chest shows its chest's icon, anything else its picture in the shop.
 Ref<Sprite> TrophyIcon(const BaseLocationItemConfig& config) {

@@ -13,25 +13,29 @@
 
 namespace Tidewell {
 
+SpecifiedModifier& WritePlayerParameters(SpecifiedModifier& modifier, const IStateModel& state, DateTime now) {
+  return modifier.WriteAbTest(state.AbTest())
+      .WriteAbTests(*ProfileServiceUtility::GetModel<IAbTestingModel>()->AbTests())
+      .WriteChina(EnvironmentUtility::GetVariable("china", "false"))
+      .WriteDebugMode(true)
+      .WriteLocale(state.Locale())
+      .WriteRegion(Session::Service::Get<IDeviceService>()->Region())
+      .WriteRealSpent(state.AcquisitionTotalCost())
+      .WriteRealSpentDate(state.LastPurchaseDate())
+      .WriteRealSpentLast(state.LastPurchasePrice())
+      .WriteRealSpentMax(state.MaxPurchasePrice())
+      .WriteRealSpentTimes(state.PurchaseCount())
+      .WriteRegistrationDate(state.RegistrationDate())
+      .WriteServerTime(now);
+}
+
 Task<> WriteLocationParametersCommand::Execute(this WriteLocationParametersCommand self) {
   const auto state = ProfileServiceUtility::GetModel<IStateModel>();
   const auto locations = LocationUtility::GetLocationsData(LocationUtility::Service()->LocationModels());
   const Json started = RequestUtility::GetStartedLocations(locations);
 
   SpecifiedModifier modifier(self._parameters);
-  modifier.WriteAbTest(state->AbTest())
-      .WriteAbTests(*ProfileServiceUtility::GetModel<IAbTestingModel>()->AbTests())
-      .WriteChina(EnvironmentUtility::GetVariable("china", "false"))
-      .WriteDebugMode(true)
-      .WriteLocale(state->Locale())
-      .WriteRegion(Session::Service::Get<IDeviceService>()->Region())
-      .WriteRealSpent(state->AcquisitionTotalCost())
-      .WriteRealSpentDate(state->LastPurchaseDate())
-      .WriteRealSpentLast(state->LastPurchasePrice())
-      .WriteRealSpentMax(state->MaxPurchasePrice())
-      .WriteRealSpentTimes(state->PurchaseCount())
-      .WriteRegistrationDate(state->RegistrationDate())
-      .WriteServerTime(ITimeService::Now())
+  WritePlayerParameters(modifier, *state, ITimeService::Now())
       .WriteNeededLocations(started)
       .WriteStartedLocations(started)
       .WriteCompletedLocations(RequestUtility::GetCompletedLocations(locations))

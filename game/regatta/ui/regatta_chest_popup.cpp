@@ -6,6 +6,7 @@
 #include "engine/render/sprite.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/set_active.h"
 #include "game/core/global/localization_constants.h"
 #include "game/core/log/log.h"
 #include "game/core/session/session.h"
@@ -38,15 +39,6 @@
 
 namespace Tidewell {
 namespace {
-
-void SetActive(const Ref<SceneObject>& object, bool isActive) {
-  if (object) object->SetActive(isActive);
-}
-
-template <class T>
-void SetActive(const Ref<T>& component, bool isActive) {
-  if (component) component->Owner()->SetActive(isActive);
-}
 
 void ShowNotice(const char* key, const Ref<SceneObject>& at) {
   ShowUiFlyingTextCommand(key, at->Position(), std::nullopt, UiElementLayer::PopupText).Execute().Forget();

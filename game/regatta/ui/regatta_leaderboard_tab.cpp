@@ -19,7 +19,6 @@
 #include "game/regatta/server/regatta_response.h"
 #include "game/regatta/ui/regatta_commands.h"
 #include "game/regatta/ui/regatta_popup_models.h"
-#include "game/services/localization/localization_utility.h"
 #include "game/ui/framework/commands/hide_element_command.h"
 #include "game/ui/framework/element/base_ui_element.h"
 #include "game/ui/rewards/effect_utility.h"
@@ -28,6 +27,7 @@
 #include "game/ui/tooltips/tooltip_presenters.h"
 #include "game/ui/widgets/lists/list_target.h"
 #include "game/ui/widgets/lists/scroll_helpers.h"
+#include "game/ui/widgets/texts/time_left_text.h"
 
 namespace Tidewell {
 
@@ -78,17 +78,11 @@ public:
       if (k < _pointsComplete.size() && _pointsComplete[k]) _pointsComplete[k]->SetActive(static_cast<int>(k) <= index);
     }
     _seasonTimer = Timer::Create(info->EndSeasonDate(), AutoStart::No);
-    _ticks = _seasonTimer->TickEvent.Subscribe(this, &RegattaLeaderBoardShip::OnTimerTick);
     _seasonTimer->Start();
-    OnTimerTick();
+    _ticks = ShowCountdown(_textSeasonTimer, _seasonTimer);
   }
 
 private:
-  void OnTimerTick() {
-    if (_seasonTimer && _textSeasonTimer)
-      _textSeasonTimer->SetText(LocalizationUtility::Durations().ToTimeStringLocalized(_seasonTimer->TimeLeft()));
-  }
-
   void OnDisable() override {
     _ticks = {};
     if (_seasonTimer) std::exchange(_seasonTimer, nullptr)->Release();

@@ -3,9 +3,9 @@
 #include "game/core/timers/timer.h"
 #include "game/regatta/config/regatta_season_info.h"
 #include "game/regatta/ui/regatta_popup_models.h"
-#include "game/services/localization/localization_utility.h"
 #include "game/ui/framework/element/base_ui_element.h"
 #include "game/ui/targets/text_target.h"
+#include "game/ui/widgets/texts/time_left_text.h"
 
 namespace Tidewell {
 
@@ -36,14 +36,8 @@ class RegattaNewSeasonPopup final : public BaseUiElement<RegattaNewSeasonPopupMo
     _textTitle->SetLocalizationKey("popup.regatta.next_header");
     _startSeasonTimer = info ? info->StartTimer() : nullptr;
     if (!_startSeasonTimer) return _textTimer->SetLocalizationKey("regatta.soon");
-    _timerEvents += _startSeasonTimer->TickEvent.Subscribe(this, &RegattaNewSeasonPopup::OnTimerTick);
+    _timerEvents += ShowCountdown(_textTimer, _startSeasonTimer);
     _timerEvents += _startSeasonTimer->CompletedEvent.Subscribe(this, [this](const Ref<Timer>&) { DrawOpenRegatta(); });
-    OnTimerTick();
-  }
-
-  void OnTimerTick() {
-    if (_startSeasonTimer)
-      _textTimer->SetText(LocalizationUtility::Durations().ToTimeStringLocalized(_startSeasonTimer->TimeLeft()));
   }
 
   void DrawOpenRegatta() {

@@ -12,6 +12,7 @@
 #include "engine/render/sprite.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/set_active.h"
 #include "engine/tween/tweens.h"
 #include "game/core/collections/random_picks.h"
 #include "game/core/global/global.h"
@@ -74,15 +75,6 @@ void RegattaShipSessionStorage::Reset() {
 }
 
 namespace {
-
-void SetActive(const Ref<SceneObject>& object, bool isActive) {
-  if (object) object->SetActive(isActive);
-}
-
-template <class T>
-void SetActive(const Ref<T>& component, bool isActive) {
-  if (component) component->Owner()->SetActive(isActive);
-}
 
 // The ships popup's place to show a notice when the race cannot be loaded: over the yacht club.
 void ShowLoadingErrorNotice() {

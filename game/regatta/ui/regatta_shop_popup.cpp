@@ -7,6 +7,7 @@
 #include "engine/render/sprite.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/set_active.h"
 #include "game/commerce/shop/catalogue/shop_product_trait.h"
 #include "game/core/global/global.h"
 #include "game/core/global/localization_constants.h"
@@ -35,7 +36,6 @@
 #include "game/regatta/regatta_messages.h"
 #include "game/regatta/server/regatta_response.h"
 #include "game/regatta/ui/regatta_commands.h"
-#include "game/services/localization/localization_utility.h"
 #include "game/ui/framework/commands/hide_element_command.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/framework/element/base_ui_element.h"
@@ -46,18 +46,10 @@
 #include "game/ui/tooltips/tooltip_presenters.h"
 #include "game/ui/widgets/lists/list_target.h"
 #include "game/ui/widgets/texts/flying_text_commands.h"
+#include "game/ui/widgets/texts/time_left_text.h"
 
 namespace Tidewell {
 namespace {
-
-void SetActive(const Ref<SceneObject>& object, bool isActive) {
-  if (object) object->SetActive(isActive);
-}
-
-template <class T>
-void SetActive(const Ref<T>& component, bool isActive) {
-  if (component) component->Owner()->SetActive(isActive);
-}
 
 Task<> ChangeStock(std::string uid, int change) {
   co_await AddConsumablesCommand{.Consumables = {{New<TemporaryConsumableConfig>(uid), change}},
@@ -284,24 +276,13 @@ class RegattaShopPopup final : public BaseUiElement<RegattaShopPopupModel> {
         break;
     }
     if (!_timer) return;
-    _timerEvents += _timer->TickEvent.Subscribe(this, &RegattaShopPopup::OnTimerTick);
-    OnTimerTick();
-  }
-
-  void OnTimerTick() {
-    if (_timer) _textRegattaTimer->SetText(LocalizationUtility::Durations().ToTimeStringLocalized(_timer->TimeLeft()));
+    _timerEvents += ShowCountdown(_textRegattaTimer, _timer);
   }
 
   void SetupNextSeasonTimer() {
     _seasonTimer = Timer::Create(Provider()->GetNextSeasonStartDate(), AutoStart::No);
-    _timerEvents += _seasonTimer->TickEvent.Subscribe(this, &RegattaShopPopup::OnTimerSeasonTick);
     _seasonTimer->Start();
-    OnTimerSeasonTick();
-  }
-
-  void OnTimerSeasonTick() {
-    if (_seasonTimer)
-      _textSeasonTimer->SetText(LocalizationUtility::Durations().ToTimeStringLocalized(_seasonTimer->TimeLeft()));
+    _timerEvents += ShowCountdown(_textSeasonTimer, _seasonTimer);
   }
 
   void InitializeTooltips() {

@@ -16,13 +16,13 @@
 #include "game/regatta/logic/i_regatta_provider.h"
 #include "game/regatta/server/regatta_response.h"
 #include "game/regatta/ui/regatta_popup_models.h"
-#include "game/services/localization/localization_utility.h"
 #include "game/ui/framework/commands/hide_element_command.h"
 #include "game/ui/framework/element/base_ui_element.h"
 #include "game/ui/targets/graphic_material.h"
 #include "game/ui/targets/text_target.h"
 #include "game/ui/widgets/tabs/base_tab_selector.h"
 #include "game/ui/widgets/tabs/tab_target.h"
+#include "game/ui/widgets/texts/time_left_text.h"
 
 namespace Tidewell {
 
@@ -95,13 +95,7 @@ class RegattaTabsPopup final : public BaseUiElement<RegattaTabsPopupModel> {
   void SetTimer() {
     const auto timer = _regattaSeasonInfo ? _regattaSeasonInfo->EndTimer() : nullptr;
     if (!timer) return _textTimerRegattaEnd->SetText("0");
-    _timerEvents += timer->TickEvent.Subscribe(this, &RegattaTabsPopup::OnTimerTick);
-    OnTimerTick();
-  }
-
-  void OnTimerTick() {
-    if (const auto timer = _regattaSeasonInfo ? _regattaSeasonInfo->EndTimer() : nullptr)
-      _textTimerRegattaEnd->SetText(LocalizationUtility::Durations().ToTimeStringLocalized(timer->TimeLeft()));
+    _timerEvents += ShowCountdown(_textTimerRegattaEnd, timer);
   }
 
   void InitializeModels() {

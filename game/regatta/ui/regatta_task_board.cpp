@@ -9,6 +9,7 @@
 #include "engine/render/sprite.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/set_active.h"
 #include "game/core/global/global.h"
 #include "game/core/global/localization_constants.h"
 #include "game/core/log/log.h"
@@ -51,18 +52,10 @@
 #include "game/ui/widgets/lists/list_target.h"
 #include "game/ui/widgets/lists/scroll_helpers.h"
 #include "game/ui/widgets/texts/flying_text_commands.h"
+#include "game/ui/widgets/texts/time_left_text.h"
 
 namespace Tidewell {
 namespace {
-
-void SetActive(const Ref<SceneObject>& object, bool isActive) {
-  if (object) object->SetActive(isActive);
-}
-
-template <class T>
-void SetActive(const Ref<T>& component, bool isActive) {
-  if (component) component->Owner()->SetActive(isActive);
-}
 
 bool IsRemoved(const Ref<RegattaTask>& task) { return !RegattaExtension::IsNotCanceled(task, ITimeService::Now()); }
 
@@ -338,12 +331,7 @@ class RegattaTaskTooltip final : public BaseUiElement<RegattaTaskTooltipModel> {
     if (task->Duration() == TimeSpan::zero())
       return _textTime->SetLocalizationKey("popup.regatta_tasks.to_the_regatta_end");
     _timer = Timer::Create(task->EndTime());
-    _timerEvents += _timer->TickEvent.Subscribe(this, &RegattaTaskTooltip::OnTimerTick);
-    OnTimerTick();
-  }
-
-  void OnTimerTick() {
-    if (_timer) _textTime->SetText(LocalizationUtility::Durations().ToTimeStringLocalized(_timer->TimeLeft()));
+    _timerEvents += ShowCountdown(_textTime, _timer);
   }
 
   void OnHide() override {

@@ -4,6 +4,7 @@
 #include "engine/render/sprite.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/set_active.h"
 #include "game/core/messages/other_messages.h"
 #include "game/core/session/session.h"
 #include "game/core/timers/timer.h"
@@ -22,14 +23,6 @@
 #include "game/ui/tooltips/tooltip_presenters.h"
 
 namespace Tidewell {
-namespace {
-
-void SetActive(const Ref<SceneObject>& object, bool isActive) {
-  if (object) object->SetActive(isActive);
-}
-
-}  // namespace
-
 // The regatta on the town screen: the time the race has left, the task in progress, a flag while something waits to
 // be collected, and for a moment the end of the player's last task. A tap shows the task, or opens the regatta.
 class RegattaUiElement final : public SimpleUiElement {
