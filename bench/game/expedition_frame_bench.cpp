@@ -11,6 +11,7 @@
 #include "app/local_server_transport.h"
 #include "base/bytes/files.h"
 #include "base/json/json.h"
+#include "bench/content_folder.h"
 #include "bench/measured.h"
 #include "engine/host/headless_host.h"
 #include "engine/mobile/ad_sdk.h"
@@ -123,7 +124,7 @@ struct CoveGame {
 
   TemporaryFolder DataFolder;
   HeadlessHost Host{{.DataFolder = DataFolder.Path()}};
-  GameApplication Game{{}};
+  GameApplication Game{{.ContentFolder = StarterPack()}};
 };
 
 // Frames of Misty Cove as the player sees it on landing, short of drawing: with the explorer standing, or walking to

@@ -11,6 +11,7 @@
 #include "app/local_server_transport.h"
 #include "base/bytes/files.h"
 #include "base/json/json.h"
+#include "bench/content_folder.h"
 #include "bench/measured.h"
 #include "engine/host/headless_host.h"
 #include "engine/mobile/ad_sdk.h"
@@ -101,7 +102,7 @@ struct DiveGame {
 
   TemporaryFolder DataFolder;
   HeadlessHost Host{{.DataFolder = DataFolder.Path()}};
-  GameApplication Game{{}};
+  GameApplication Game{{.ContentFolder = StarterPack()}};
   Ref<ITiledLocationLogic> Logic;
 };
 
