@@ -11,6 +11,7 @@
 #include <tuple>
 #include <utility>
 
+#include "allocations.h"
 #include "app/game_application.h"
 #include "app/local_server_transport.h"
 #include "base/bytes/files.h"
@@ -681,9 +682,13 @@ void FrameWithQuests(benchmark::State& state) {
   state.counters["started"] = StartedQuestCount();
 }
 
-// From a new session to the first playable frame.
+// From a new session to the first playable frame. Besides the time, the allocations of the start on every thread,
+// the local server's too.
 void StartOf(benchmark::State& state, GeneratedTown& town) {
+  const uint64_t allocationsBefore = Allocations();
   for (auto _ : Measured(state)) town.Launch();
+  state.counters["allocs"] =
+      static_cast<double>(Allocations() - allocationsBefore) / static_cast<double>(state.iterations());
 
   state.counters["items"] = LocationItemsUtility::Provider()->GetLocationItems().size();
   rusage usage{};
@@ -1202,19 +1207,23 @@ void SeatWholeTown(GeneratedTown& town) {
   town.Game.Server().SetPlayerState(farm);
 }
 
-// Once the town is up: the race is on with a task taken, and the people bar shows the neighbour.
-void OpenWholeTown(GeneratedTown& town) {
-  WaitForTheRace(town);
-  TakeRegattaTask(town, "produce_crop");
+// The videos and the popups that open on their own (the battle pass's and the race's seasons, an offer) are closed
+// as a player closes them.
+void ClosePopups(GeneratedTown& town) {
   Player::CloseAds();
-  // The popups that open on their own (the battle pass's and the race's seasons, an offer) are closed as a player
-  // closes them.
   town.Host.RunFor(5s);
   for (int closed = 0; LookFor("UiContainer/PopupLayer/Veil").IsVisible; ++closed) {
     if (closed == 10) throw Error("The popups over the town do not close");
     Player::Back();
     town.Host.RunFor(2s);
   }
+}
+
+// Once the town is up: the race is on with a task taken, and the people bar shows the neighbour.
+void OpenWholeTown(GeneratedTown& town) {
+  WaitForTheRace(town);
+  TakeRegattaTask(town, "produce_crop");
+  ClosePopups(town);
   Player::Tap("TownScreen/People/Toggle");
   Player::Expect("People/Bar/Content/FriendsTab/List/Viewport/Items/UserSlot");
 }
