@@ -2,17 +2,17 @@
 #include "game/analytics/data/base_analytics_data_provider.h"
 #include "game/core/global/global.h"
 #include "game/core/log/log.h"
-#include "game/core/messages/booster_messages.h"
-#include "game/core/messages/cafeteria_messages.h"
-#include "game/core/messages/contract_messages.h"
 #include "game/core/session/session.h"
 #include "game/economy/boosters/booster_configs.h"
+#include "game/economy/boosters/booster_messages.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
+#include "game/economy/energy/cafeteria/cafeteria_messages.h"
 #include "game/location/config/location_config.h"
 #include "game/location/lifecycle/i_location_service.h"
 #include "game/location_items/attachments/attachment.h"
 #include "game/location_items/attachments/attachment_container.h"
 #include "game/location_items/contracts/contract_config.h"
+#include "game/location_items/contracts/contract_messages.h"
 #include "game/location_items/item/location_item.h"
 #include "game/location_items/provider/i_location_items_provider.h"
 #include "game/profile/items/i_location_item_model.h"
@@ -20,28 +20,13 @@
 namespace Tidewell {
 
 // The steps of a job on a building: started with what it cost, finished and taken with what it gave, sped up.
-class ProductionAnalyticsDataProvider final : public KwlAnalyticsDataProvider {
-  Task<> OnRun() override {
-    _locationService = co_await Session::Service::RunAndGet<ILocationService>();
-    co_await KwlAnalyticsDataProvider::OnRun();
-  }
-
-  void OnRelease() override {
-    KwlAnalyticsDataProvider::OnRelease();
-    _locationService = nullptr;
-  }
-
+class ProductionAnalyticsDataProvider final : public LocationAwareAnalyticsDataProvider {
   std::vector<Subscription> GetMessagesForRegistering() override {
     std::vector<Subscription> subscriptions;
-    subscriptions.push_back(Message::Contract::ProductionEvent::Subscribe(
-        this,
-        [this](const auto& message) {
-          Guarded([&] {
-            SendProductionEvent(message.EventType, message.LocationItemModel, message.ContractConfig,
-                                message.AttachmentContainer);
-          });
-        },
-        0));
+    subscriptions.push_back(On<Message::Contract::ProductionEvent>([this](const auto& message) {
+      SendProductionEvent(message.EventType, message.LocationItemModel, message.ContractConfig,
+                          message.AttachmentContainer);
+    }));
     return subscriptions;
   }
 
@@ -141,10 +126,9 @@ class ProductionAnalyticsDataProvider final : public KwlAnalyticsDataProvider {
   std::string _speedupSubtype = "speedup";
   std::string _itemKey = "item";
   std::string _amountKey = "amount";
-  Ref<ILocationService> _locationService;
 
-  STORED(ProductionAnalyticsDataProvider, KwlAnalyticsDataProvider, _startSubtype, _finishedSubtype, _takenSubtype,
-         _speedupSubtype, _itemKey, _amountKey);
+  STORED(ProductionAnalyticsDataProvider, LocationAwareAnalyticsDataProvider, _startSubtype, _finishedSubtype,
+         _takenSubtype, _speedupSubtype, _itemKey, _amountKey);
 };
 
 // Boosters received and used, and a temporary one's effect: started, replaced, ended.

@@ -7,7 +7,6 @@
 #include "game/core/global/analytics_constants.h"
 #include "game/core/global/global.h"
 #include "game/core/log/log.h"
-#include "game/core/messages/regatta_messages.h"
 #include "game/core/session/session.h"
 #include "game/core/time/time_utility.h"
 #include "game/economy/consumables/commands/add_consumables_command.h"
@@ -31,6 +30,7 @@
 #include "game/regatta/logic/regatta_states.h"
 #include "game/regatta/logic/regatta_task.h"
 #include "game/regatta/regatta_extension.h"
+#include "game/regatta/regatta_messages.h"
 #include "game/regatta/server/regatta_response.h"
 #include "game/services/content/commands/asset_references.h"
 #include "game/services/time/i_time_service.h"
@@ -274,6 +274,13 @@ int32_t RegattaProvider::GetLeague() const {
 }
 
 Task<> RegattaProvider::GetRegattaStatus() { return Server().GetRegattaStatus(); }
+
+Task<> RegattaProvider::WhenStateSettled() {
+  const Ref<RegattaProvider> self(this);
+  if (_switchStateSource) co_await _switchStateSource->GetTask().Settled();
+  if (!_regattaContext) co_return;
+  if (const auto request = _regattaContext->StatusRequest()) co_await request->Settled();
+}
 Task<> RegattaProvider::TakeTask(int32_t taskId) { return Server().TakeTask(taskId); }
 Task<> RegattaProvider::CancelAssignedTask(int32_t taskId) { return Server().CancelAssignedTask(taskId); }
 Task<> RegattaProvider::CancelTask(int32_t taskId) { return Server().CancelTask(taskId); }

@@ -8,7 +8,6 @@
 #include "game/core/global/global.h"
 #include "game/core/log/log.h"
 #include "game/core/messages/other_messages.h"
-#include "game/core/messages/regatta_messages.h"
 #include "game/core/session/session.h"
 #include "game/core/timers/timer.h"
 #include "game/economy/consumables/commands/add_consumables_command.h"
@@ -27,6 +26,7 @@
 #include "game/regatta/logic/regatta_provider.h"
 #include "game/regatta/logic/regatta_task.h"
 #include "game/regatta/regatta_extension.h"
+#include "game/regatta/regatta_messages.h"
 #include "game/regatta/server/regatta_response.h"
 #include "game/regatta/ui/regatta_commands.h"
 #include "game/regatta/ui/regatta_reward_popup_model.h"
@@ -123,7 +123,9 @@ Task<> RegattaIdleState::Initialize(Ref<IRegattaStateMachine> stateMachine, Ref<
     if (const auto info = _regattaContext->CurrentRegattaSeasonInfo()) {
       Log(Format("Current regatta {0}, start {1}, end {2}", SeasonUid(info), info->StartDate().ToText(),
                  info->EndDate().ToText()));
-      GetRegattaStatus().Forget();
+      const Task<> request = GetRegattaStatus();
+      _regattaContext->SetStatusRequest(request);
+      request.Forget();
     }
     RegattaLoadingStep("IdleStateInitializing", true);
     co_return;

@@ -16,9 +16,7 @@
 #include "game/core/collections/random_picks.h"
 #include "game/core/global/global.h"
 #include "game/core/log/log.h"
-#include "game/core/messages/neighborhood_messages.h"
 #include "game/core/messages/other_messages.h"
-#include "game/core/messages/regatta_messages.h"
 #include "game/core/session/session.h"
 #include "game/core/timers/timer.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
@@ -35,6 +33,7 @@
 #include "game/regatta/logic/regatta_models.h"
 #include "game/regatta/logic/regatta_task.h"
 #include "game/regatta/regatta_extension.h"
+#include "game/regatta/regatta_messages.h"
 #include "game/regatta/server/regatta_response.h"
 #include "game/regatta/ui/regatta_popup_models.h"
 #include "game/regatta/ui/regatta_race_line_rules.h"
@@ -43,6 +42,7 @@
 #include "game/social/clans/clan_codes.h"
 #include "game/social/clans/clan_icon.h"
 #include "game/social/clans/i_neighborhood_service.h"
+#include "game/social/clans/neighborhood_messages.h"
 #include "game/social/clans/neighborhood_model.h"
 #include "game/ui/animations/tween_ui_animations.h"
 #include "game/ui/framework/commands/hide_element_command.h"
@@ -426,8 +426,16 @@ private:
     const Ref<SceneObject> label = _labelScope->Owner();
     const Vector3 shipLocal = _ship->Owner()->LocalPosition();
     label->SetLocalPosition({shipLocal.X + _labelScopeOffset.X, shipLocal.Y + _labelScopeOffset.Y, 0});
+    // A boat left behind under the badge, as when the view follows a leader far ahead, stays hidden behind it, and
+    // its score stands just beside the badge, never under it.
     const Vector3 badge = _clanInfo->Owner()->Position();
+    const float badgeEnd = _clanInfo->Owner()->GetRect()->WorldRect().Max().X;
+    SetActive(_ship, _ship->Owner()->GetRect()->WorldRect().Center().X >= badgeEnd);
     if (boat.X < badge.X) label->SetPosition(badge);
+    if (const float under = badgeEnd - label->GetRect()->WorldRect().X; under > 0) {
+      const Vector3 at = label->Position();
+      label->SetPosition({at.X + under, at.Y, at.Z});
+    }
     if (_labelScopeRightAnchor && label->Position().X > _labelScopeRightAnchor->Owner()->Position().X) {
       const Vector3 at = label->Position();
       label->SetPosition({_labelScopeRightAnchor->Owner()->Position().X, at.Y, 0});

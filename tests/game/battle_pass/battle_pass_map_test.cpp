@@ -7,6 +7,7 @@
 #include "engine/render/frame.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "game/battle_pass/battle_pass_messages.h"
 #include "game/battle_pass/commands/battle_pass_score_commands.h"
 #include "game/battle_pass/map/battle_pass_character.h"
 #include "game/battle_pass/map/battle_pass_item.h"
@@ -17,34 +18,24 @@
 #include "game/battle_pass/season/battle_pass_reward.h"
 #include "game/battle_pass/season/battle_pass_utility.h"
 #include "game/battle_pass/ui/battle_pass_nodes.h"
-#include "game/core/messages/battle_pass_messages.h"
 #include "game/core/messages/camera_messages.h"
-#include "game/core/messages/location_messages.h"
 #include "game/core/session/session.h"
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/events/locations/event_location_data.h"
+#include "game/location/lifecycle/location_messages.h"
 #include "game/location/lifecycle/location_utility.h"
-#include "tests/support/profile_test.h"
+#include "tests/game/battle_pass/battle_pass_test.h"
 #include "tools/journey/player.h"
 
 namespace Tidewell {
 namespace {
 
-constexpr char LevelSevenFarm[] =
-    R"({"consumables": {"level": 7, "coin": 100}, "locations": {"town": {"state": "started"}}})";
-
 // A level-7 farm whose first season runs, and the season's map opened from the town.
-class BattlePassMapTest : public ProfileTest {
+class BattlePassMapTest : public BattlePassTest {
 protected:
   void SetUp() override {
-    ProfileTest::SetUp();
-    RunsBattlePasses = true;
-    HasConsented = true;
-    StartWithState(LevelSevenFarm);
-    RunUntil([] {
-      const auto season = BattlePassLocation::ActiveSeason();
-      return season && BattlePassUtility::HasStartedSession(*season);
-    });
+    BattlePassTest::SetUp();
+    AwaitStartedSeason();
   }
 
   static Ref<BattlePassLocationLogicProvider> Map() {

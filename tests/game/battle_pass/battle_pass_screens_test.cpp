@@ -7,6 +7,7 @@
 #include "engine/render/frame.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "game/battle_pass/battle_pass_messages.h"
 #include "game/battle_pass/map/i_battle_pass_location_module.h"
 #include "game/battle_pass/season/battle_pass_config.h"
 #include "game/battle_pass/season/battle_pass_reward.h"
@@ -18,39 +19,28 @@
 #include "game/battle_pass/ui/battle_pass_offer_ui.h"
 #include "game/battle_pass/ui/battle_pass_tasks_popup.h"
 #include "game/commerce/offers/i_offer.h"
-#include "game/core/messages/battle_pass_messages.h"
-#include "game/core/messages/contract_messages.h"
-#include "game/core/messages/effect_messages.h"
 #include "game/core/session/session.h"
 #include "game/economy/consumables/attachments/consumable_attachment.h"
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/location_items/attachments/attachment_container.h"
+#include "game/location_items/contracts/contract_messages.h"
 #include "game/ui/framework/service/ui_elements_module.h"
 #include "game/ui/framework/service/ui_service.h"
+#include "game/ui/rewards/effect_messages.h"
 #include "game/ui/targets/text_target.h"
 #include "game/ui/widgets/pages/elements_on_page.h"
-#include "tests/support/profile_test.h"
+#include "tests/game/battle_pass/battle_pass_test.h"
 #include "tools/journey/player.h"
 
 namespace Tidewell {
 namespace {
 
-constexpr char LevelSevenFarm[] =
-    R"({"consumables": {"level": 7, "coin": 100}, "locations": {"town": {"state": "started"}}})";
-
 // A farm of level 7 in its own town, in the first season.
-class BattlePassScreensTest : public ProfileTest {
+class BattlePassScreensTest : public BattlePassTest {
 protected:
   void SetUp() override {
-    ProfileTest::SetUp();
-    RunsBattlePasses = true;
-    HasConsented = true;
-    StartWithState(LevelSevenFarm);
-    RunUntil([] {
-      const auto season = BattlePassLocation::ActiveSeason();
-      return season && BattlePassUtility::HasStartedSession(*season);
-    });
-    _season = BattlePassLocation::ActiveSeason();
+    BattlePassTest::SetUp();
+    _season = AwaitStartedSeason();
     RunFor(1s);
   }
 

@@ -3,6 +3,7 @@
 #include "base/xml/xml.h"
 #include "engine/mobile/purchase_store.h"
 #include "engine/storage/preferences.h"
+#include "game/battle_pass/battle_pass_messages.h"
 #include "game/battle_pass/commands/battle_pass_premium_commands.h"
 #include "game/battle_pass/commands/battle_pass_score_commands.h"
 #include "game/battle_pass/map/i_battle_pass_location_module.h"
@@ -14,13 +15,12 @@
 #include "game/battle_pass/server/battle_pass_offer.h"
 #include "game/battle_pass/tasks/i_battle_pass_task.h"
 #include "game/commerce/offers/offer_factory.h"
-#include "game/core/messages/battle_pass_messages.h"
-#include "game/core/messages/contract_messages.h"
 #include "game/economy/consumables/attachments/consumable_attachment.h"
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/events/locations/event_location_data.h"
 #include "game/events/locations/ui/universal_start_event_popup.h"
 #include "game/location_items/attachments/attachment_container.h"
+#include "game/location_items/contracts/contract_messages.h"
 #include "game/profile/locations/locations_model.h"
 #include "game/social/rate_us/rate_us_popup.h"
 #include "game/ui/framework/service/ui_elements_module.h"
@@ -28,23 +28,17 @@
 #include "game/ui/rewards/popups/give_reward_popup_models.h"
 #include "server/local_server.h"
 #include "server/services/analytics_server.h"
-#include "tests/support/profile_test.h"
+#include "tests/game/battle_pass/battle_pass_test.h"
 #include "tools/journey/player.h"
 
 namespace Tidewell {
 namespace {
 
-constexpr char LevelSevenFarm[] =
-    R"({"consumables": {"level": 7, "coin": 100}, "locations": {"town": {"state": "started"}}})";
-
 // A farm of level 7 that the feed offers its first season.
-class BattlePassSeasonTest : public ProfileTest {
+class BattlePassSeasonTest : public BattlePassTest {
 protected:
   void SetUp() override {
-    ProfileTest::SetUp();
-    RunsBattlePasses = true;
-    HasConsented = true;
-    StartWithState(LevelSevenFarm);
+    BattlePassTest::SetUp();
     Listen();
   }
 
@@ -61,8 +55,6 @@ protected:
     Listen();
   }
 
-  static Ref<IBattlePass> Season() { return BattlePassLocation::ActiveSeason(); }
-
   static bool ShownModel(const std::string& type) {
     const auto ui = Session::Service::TryGet<IUiService>();
     return ui && ui->ElementsModule()->TryGetHandler([&](const Ref<IUiElementHandler>& handler) {
@@ -70,21 +62,7 @@ protected:
     }) != nullptr;
   }
 
-  Ref<IBattlePass> AwaitStartedSeason() {
-    RunUntil([] {
-      const auto season = Season();
-      return season && BattlePassUtility::HasStartedSession(*season);
-    });
-    return Season();
-  }
-
   Json StoredSeason() { return SavedState()["battlepass"]["events"]["bp_harbour"]; }
-
-  static Ref<IBattlePassStaticTask> StaticTask(const IBattlePass& season, const std::string& uid) {
-    for (const auto& task : season.ActiveStaticTasks())
-      if (task->Uid() == uid) return task;
-    return nullptr;
-  }
 
   // What a field's harvest announces.
   void Harvest(const std::string& crop, int count) {
