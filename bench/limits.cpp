@@ -94,6 +94,13 @@ const std::vector<Limit>& Limits() {
       {{"Frame/5000/Season"}, Figure{"Frame/500/Season"}, 10},
       {{"Start/5000/Season"}, Figure{"Start/5000"}, 1.3},
       {{"Start/5000/Season", "peak_MB"}, std::nullopt, 300, true},
+      // Everything at once: the season, a clan with its chat, a regatta with a task, a battle pass, the news, a friend
+      // on
+      // the people bar and the mine open.
+      {{"Frame/5000/Whole"}, Figure{"Frame/5000"}, 1.4},
+      {{"Frame/5000/Whole"}, Figure{"Frame/500/Whole"}, 10},
+      {{"Start/5000/Whole"}, Figure{"Start/5000"}, 1.4},
+      {{"Start/5000/Whole", "peak_MB"}, std::nullopt, 320, true},
       {{"Trip/5000"}, Figure{"Start/5000"}, 2},
       {{"Trip/5000", "live_growth_pct"}, std::nullopt, 2},
       {{"Trip/5000", "heap_growth_pct"}, std::nullopt, 2},

@@ -16,9 +16,15 @@
 
 namespace {
 
+// A content folder is known by the pack's description at its root.
+bool IsContentFolder(const std::filesystem::path& folder) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(folder / "pack.json", error);
+}
+
 // The content folder given with `--content DIR`, which is taken out of the arguments; otherwise the checkout's, two
-// folders above the program (build/bin/), or the one in the working folder.
-std::optional<std::filesystem::path> FindContentFolder(int& argc, char** argv) {
+// folders above the program (build/bin/), or the one in the working folder. When there is none, `problem` says why.
+std::optional<std::filesystem::path> FindContentFolder(int& argc, char** argv, std::string& problem) {
   std::optional<std::filesystem::path> given;
   int kept = 1;
   for (int index = 1; index < argc; ++index) {
@@ -32,12 +38,17 @@ std::optional<std::filesystem::path> FindContentFolder(int& argc, char** argv) {
     }
   }
   argc = kept;
+  if (given) {
+    if (IsContentFolder(*given)) return given;
+    problem = given->string() + " is no content folder: it has no pack.json";
+    return std::nullopt;
+  }
   std::error_code error;
-  if (given) return std::filesystem::is_directory(*given, error) ? given : std::nullopt;
   const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
   for (const auto& candidate : {program.parent_path().parent_path().parent_path() / "content",
                                 std::filesystem::current_path(error) / "content"})
-    if (std::filesystem::is_directory(candidate, error)) return candidate;
+    if (IsContentFolder(candidate)) return candidate;
+  problem = "no content folder, neither beside the program nor here; give one with --content DIR";
   return std::nullopt;
 }
 
@@ -79,10 +90,10 @@ int main(int argc, char** argv) {
   // A loop that frees all it took would give the heap back to the system every round, and measure page faults.
   mallopt(M_TRIM_THRESHOLD, 256 << 20);
 
-  const auto content = FindContentFolder(argc, argv);
+  std::string problem;
+  const auto content = FindContentFolder(argc, argv, problem);
   if (!content) {
-    std::fputs("tidewell-bench: no content folder, neither beside the program nor here; give one with --content DIR\n",
-               stderr);
+    std::fprintf(stderr, "tidewell-bench: %s\n", problem.c_str());
     return 2;
   }
   SetContentFolder(content->string());

@@ -3,6 +3,7 @@
 #include "app/game_application.h"
 #include "app/local_server_transport.h"
 #include "base/bytes/files.h"
+#include "bench/content_folder.h"
 #include "bench/measured.h"
 #include "engine/host/headless_host.h"
 #include "engine/mobile/ad_sdk.h"
@@ -29,7 +30,7 @@ Json StateWithItems(int64_t count) {
 void StateWrite(benchmark::State& state) {
   const TemporaryFolder dataFolder;
   HeadlessHost host({.DataFolder = dataFolder.Path()});
-  const GameApplication game({});
+  const GameApplication game({.ContentFolder = StarterPack()});
   const auto finish = [&](const auto& task) {
     host.RunUntil([&] { return task.IsDone(); }, 60s);
     return task.Result();

@@ -11,6 +11,7 @@
 #include <tuple>
 #include <utility>
 
+#include "allocations.h"
 #include "app/game_application.h"
 #include "app/local_server_transport.h"
 #include "base/bytes/files.h"
@@ -681,9 +682,13 @@ void FrameWithQuests(benchmark::State& state) {
   state.counters["started"] = StartedQuestCount();
 }
 
-// From a new session to the first playable frame.
+// From a new session to the first playable frame. Besides the time, the allocations of the start on every thread,
+// the local server's too.
 void StartOf(benchmark::State& state, GeneratedTown& town) {
+  const uint64_t allocationsBefore = Allocations();
   for (auto _ : Measured(state)) town.Launch();
+  state.counters["allocs"] =
+      static_cast<double>(Allocations() - allocationsBefore) / static_cast<double>(state.iterations());
 
   state.counters["items"] = LocationItemsUtility::Provider()->GetLocationItems().size();
   rusage usage{};
@@ -1122,12 +1127,10 @@ void RegattaBoard(benchmark::State& state) {
       std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - begin).count() / 100;
 }
 
-// The same with forty started news entries, each with its timer running, and the news popup open on them.
-void FrameWithNews(benchmark::State& state) {
-  GeneratedTown town(5000);
-  Json farm = town.Game.Server().PlayerState();
+// Forty started news entries, each with its timer running: well inside the virtual clock's years, so that none ends
+// during the run.
+Json RunningNews() {
   Json started = Json::Object();
-  // Well inside the virtual clock's years, so that none ends during the run.
   const int64_t from = 1'780'000'000;
   for (int index = 0; index < 40; ++index)
     started.Set("CReward_" + std::to_string(index), Json::Object({{"type", "charger"},
@@ -1135,7 +1138,14 @@ void FrameWithNews(benchmark::State& state) {
                                                                   {"from", from},
                                                                   {"till", from + 400'000'000 + index * 60},
                                                                   {"rewardPack", Json::Object({{"coin", 1}})}}));
-  farm.Set("news", Json::Object({{"started", started}}));
+  return Json::Object({{"started", started}});
+}
+
+// The same with forty started news entries, each with its timer running, and the news popup open on them.
+void FrameWithNews(benchmark::State& state) {
+  GeneratedTown town(5000);
+  Json farm = town.Game.Server().PlayerState();
+  farm.Set("news", RunningNews());
   farm.Set("migrationCompleted", true);  // A first start would clear the news.
   town.Game.Server().SetPlayerState(farm);
   FrameOf(state, town, [&town] {
@@ -1171,6 +1181,80 @@ void FrameOfSeason(benchmark::State& state) {
 void StartOfSeason(benchmark::State& state) {
   PackWithoutLimits(BenchPack::Season);
   GeneratedTown town(5000, SeasonSetup());
+  StartOf(state, town);
+}
+
+// The town with everything at once: the whole season of `SeasonSetup`, a battle pass season with its tasks, and, from
+// `SeatWholeTown` and `OpenWholeTown`, a bot clan's member whose chat is polled, racing in its regatta with a crop
+// task taken, forty news entries counting down, the old mine open beside the tunnel, and the people bar open on the
+// friends tab with the neighbour in it.
+TownSetup WholeSetup() {
+  TownSetup setup = SeasonSetup();
+  setup.BattlePass = true;
+  return setup;
+}
+
+// What the stored farm and the server hold before the start.
+void SeatWholeTown(GeneratedTown& town) {
+  SeatInRegatta(town);
+  Json farm = town.Game.Server().PlayerState();
+  farm.Set("news", RunningNews());
+  farm.Set("migrationCompleted", true);  // A first start would clear the news.
+  farm.Find("locations")
+      ->Find("town")
+      ->Find("location_items")
+      ->Set("970", Json::Object({{"uid", "mine"}, {"state", "open"}, {"col", 36}, {"row", 20}}));
+  town.Game.Server().SetPlayerState(farm);
+}
+
+// The videos and the popups that open on their own (the battle pass's and the race's seasons, an offer) are closed
+// as a player closes them.
+void ClosePopups(GeneratedTown& town) {
+  Player::CloseAds();
+  town.Host.RunFor(5s);
+  for (int closed = 0; LookFor("UiContainer/PopupLayer/Veil").IsVisible; ++closed) {
+    if (closed == 10) throw Error("The popups over the town do not close");
+    Player::Back();
+    town.Host.RunFor(2s);
+  }
+}
+
+// Once the town is up: the race is on with a task taken, and the people bar shows the neighbour.
+void OpenWholeTown(GeneratedTown& town) {
+  WaitForTheRace(town);
+  TakeRegattaTask(town, "produce_crop");
+  ClosePopups(town);
+  Player::Tap("TownScreen/People/Toggle");
+  Player::Expect("People/Bar/Content/FriendsTab/List/Viewport/Items/UserSlot");
+}
+
+void CountWholeTown(benchmark::State& state) {
+  state.counters["started"] = StartedQuestCount();
+  state.counters["task"] = Session::Provider::Get<IRegattaProvider>()->CurrentTask() ? 1 : 0;
+  state.counters["friend"] = LookFor("People/Bar/Content/FriendsTab/List/Viewport/Items/UserSlot").IsVisible ? 1 : 0;
+  state.counters["chat_button"] = LookFor("TownScreen/Chat/Root").IsVisible ? 1 : 0;
+  const auto news = Session::Provider::Get<INewsProvider>()->News();
+  state.counters["news"] = static_cast<double>(std::ranges::count_if(news, [](const Ref<INews>& entry) {
+    return entry->State() != NewsState::Complete && As<BaseNews>(entry)->HasRunningTimer();
+  }));
+  const auto mine = LocationItemsUtility::Provider()->TryGetLocationItems("mine");
+  const auto mineState = mine.empty() ? nullptr : mine.front()->ActiveState();
+  state.counters["mine_open"] = mineState && mineState->StateId() == "open" ? 1 : 0;
+  state.counters["popup"] = LookFor("UiContainer/PopupLayer/Veil").IsVisible ? 1 : 0;
+}
+
+template <int Items>
+void FrameOfWhole(benchmark::State& state) {
+  GeneratedTown town(Items, WholeSetup());
+  SeatWholeTown(town);
+  FrameOf(state, town, [&town] { OpenWholeTown(town); });
+  CountWholeTown(state);
+}
+
+void StartOfWhole(benchmark::State& state) {
+  PackWithoutLimits(BenchPack::Season);
+  GeneratedTown town(5000, WholeSetup());
+  SeatWholeTown(town);
   StartOf(state, town);
 }
 
@@ -1600,6 +1684,9 @@ BENCHMARK(FrameWithEvents)->Name("Frame/5000/Events")->Iterations(3000)->Unit(be
 BENCHMARK(FrameOfSeason<500>)->Name("Frame/500/Season")->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FrameOfSeason<5000>)->Name("Frame/5000/Season")->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(StartOfSeason)->Name("Start/5000/Season")->Apply(RunAsStart);
+BENCHMARK(FrameOfWhole<500>)->Name("Frame/500/Whole")->Iterations(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FrameOfWhole<5000>)->Name("Frame/5000/Whole")->Iterations(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(StartOfWhole)->Name("Start/5000/Whole")->Apply(RunAsStart);
 BENCHMARK(Sweep)->Arg(100)->Iterations(200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SweepOfHarvestsAlone)->Name("Sweep/100/Harvest")->Iterations(200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SweepOfHarvestsInSeason)->Name("Sweep/100/BattlePass")->Iterations(200)->Unit(benchmark::kMicrosecond);

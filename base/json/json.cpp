@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 
 #include "base/diagnostics/errors.h"
 #include "base/text/format.h"
@@ -10,45 +9,80 @@
 
 namespace Tidewell {
 
-// An object's members in order. Small objects are searched; larger ones get an index.
+// An object's members in order. Small objects are searched; larger ones get an index: an open table of positions,
+// one block of memory however many members there are, found by linear probing.
 class Json::MemberTable {
 public:
   const std::vector<JsonMember>& All() const { return _members; }
 
+  void Reserve(size_t count) { _members.reserve(count); }
+
   JsonMember* Find(std::string_view key) {
-    if (_index.empty()) {
+    if (_slots.empty()) {
       const auto found = std::ranges::find(_members, key, &JsonMember::Key);
       return found == _members.end() ? nullptr : &*found;
     }
-    const auto found = _index.find(key);
-    return found == _index.end() ? nullptr : &_members[found->second];
+    const size_t slot = SlotOf(key);
+    return _slots[slot] == Free ? nullptr : &_members[_slots[slot] - 1];
   }
 
   Json& Append(std::string key, Json value) {
     _members.push_back({std::move(key), std::move(value)});
-    if (_members.size() > SearchLimit || !_index.empty())
-      for (size_t position = _index.size(); position < _members.size(); ++position)
-        _index.emplace(_members[position].Key, position);
+    if (!_slots.empty() && _members.size() * 2 <= _slots.size())
+      Place(_members.size() - 1);
+    else if (_members.size() > SearchLimit)
+      Rebuild();
     return _members.back().Value;
   }
 
   void Erase(JsonMember& member) {
     const auto erased = static_cast<size_t>(&member - _members.data());
-    _index.erase(member.Key);
-    for (auto& [key, position] : _index)
-      if (position > erased) --position;
+    if (!_slots.empty()) {
+      // Linear probing's deletion: the members that probed past the freed slot move back into it, while their keys
+      // can still be hashed.
+      size_t hole = SlotOf(member.Key);
+      const size_t mask = _slots.size() - 1;
+      for (size_t next = (hole + 1) & mask; _slots[next] != Free; next = (next + 1) & mask) {
+        const size_t home = Hash(_members[_slots[next] - 1].Key) & mask;
+        // Whether `home` lies cyclically in (hole, next]: then the member stays where it is.
+        const bool staysPut = hole <= next ? hole < home && home <= next : hole < home || home <= next;
+        if (staysPut) continue;
+        _slots[hole] = _slots[next];
+        hole = next;
+      }
+      _slots[hole] = Free;
+      for (uint32_t& position : _slots)
+        if (position > erased + 1) --position;
+    }
     _members.erase(_members.begin() + static_cast<ptrdiff_t>(erased));
   }
 
 private:
-  struct KeyHash : std::hash<std::string_view> {
-    using is_transparent = void;
-  };
-
   static constexpr size_t SearchLimit = 12;
+  static constexpr uint32_t Free = 0;  // Otherwise a slot holds a member's position plus one.
+
+  static size_t Hash(std::string_view key) { return std::hash<std::string_view>{}(key); }
+
+  // The slot of the key, or the free slot where it would go.
+  size_t SlotOf(std::string_view key) const {
+    const size_t mask = _slots.size() - 1;
+    size_t slot = Hash(key) & mask;
+    while (_slots[slot] != Free && _members[_slots[slot] - 1].Key != key) slot = (slot + 1) & mask;
+    return slot;
+  }
+
+  void Place(size_t position) { _slots[SlotOf(_members[position].Key)] = static_cast<uint32_t>(position + 1); }
+
+  // At most half full.
+  void Rebuild() {
+    size_t size = 32;
+    while (size < _members.size() * 2) size *= 2;
+    _slots.assign(size, Free);
+    for (size_t position = 0; position < _members.size(); ++position) Place(position);
+  }
 
   std::vector<JsonMember> _members;
-  std::unordered_map<std::string, size_t, KeyHash, std::equal_to<>> _index;
+  std::vector<uint32_t> _slots;
 };
 
 namespace {
@@ -63,9 +97,11 @@ Json::Json(float value) : Json(ParseDouble(NumberText(value)).value_or(static_ca
 
 Json::Json(std::string value) : _kind(Kind::String), _value{.String = new std::string(std::move(value))} {}
 
-Json Json::Array(std::initializer_list<Json> items) {
+Json Json::Array(std::initializer_list<JsonItemInit> items) {
   Json array;
-  array._value.Array = new std::vector<Json>(items);
+  array._value.Array = new std::vector<Json>();
+  array._value.Array->reserve(items.size());
+  for (const JsonItemInit& item : items) array._value.Array->push_back(std::move(item.Value));
   array._kind = Kind::Array;
   return array;
 }
@@ -77,9 +113,16 @@ Json Json::Object() {
   return object;
 }
 
-Json Json::Object(std::initializer_list<JsonMember> members) {
+Json Json::Object(std::initializer_list<JsonMemberInit> members) {
   Json object = Object();
-  for (const auto& [key, value] : members) object.Set(key, value);
+  object._value.Object->Reserve(members.size());
+  for (const JsonMemberInit& member : members) {
+    // A key listed twice keeps its first place and its last value, as Set does.
+    if (Json* const existing = object.Find(member.Key))
+      *existing = std::move(member.Value);
+    else
+      object._value.Object->Append(std::move(member.Key), std::move(member.Value));
+  }
   return object;
 }
 

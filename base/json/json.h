@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <initializer_list>
 #include <limits>
@@ -15,6 +16,8 @@
 namespace Tidewell {
 
 struct JsonMember;
+struct JsonMemberInit;
+struct JsonItemInit;
 
 // A JSON value; copies are deep. Members keep their order and are found by hash. Adding or removing a member or an
 // item moves its siblings, so hold a path, never a pointer into a document. Asking a value for what its kind does not
@@ -39,9 +42,10 @@ public:
   Json(std::string_view value) : Json(std::string(value)) {}
   Json(const char* value) : Json(std::string(value)) {}
 
-  static Json Array(std::initializer_list<Json> items = {});
+  // The listed values are taken over, not copied.
+  static Json Array(std::initializer_list<JsonItemInit> items = {});
   static Json Object();
-  static Json Object(std::initializer_list<JsonMember> members);
+  static Json Object(std::initializer_list<JsonMemberInit> members);
 
   Json(const Json& other);
   Json(Json&& other) noexcept : _kind(std::exchange(other._kind, Kind::Null)), _value(other._value) {}
@@ -132,6 +136,21 @@ ENUM_NAMES(Json::Kind, Null, Bool, Integer, Double, String, Array, Object);
 struct JsonMember {
   std::string Key;
   Json Value;
+};
+
+// A member or an item as `Json::Object({...})` and `Json::Array({...})` list them. The list itself is constant, and so
+// its members are mutable, to be moved out of it.
+struct JsonMemberInit {
+  JsonMemberInit(std::string key, Json value) : Key(std::move(key)), Value(std::move(value)) {}
+  mutable std::string Key;
+  mutable Json Value;
+};
+
+struct JsonItemInit {
+  template <class T>
+    requires std::constructible_from<Json, T>
+  JsonItemInit(T&& value) : Value(std::forward<T>(value)) {}
+  mutable Json Value;
 };
 
 template <class T>

@@ -29,13 +29,6 @@
 namespace Tidewell {
 namespace {
 
-const std::string& ChatPack() {
-  static const TemporaryFolder folder;
-  static bool isWritten = false;
-  if (!std::exchange(isWritten, true)) WritePack(MakePack(ReadContentFolder(ContentFolder())), folder.Path());
-  return folder.Path();
-}
-
 Ref<SceneObject> DrawnItems() {
   return Scene::Find("UiContainer/PopupLayer/ChatPopupModel/Body/Messages/Viewport/Items");
 }
@@ -67,7 +60,7 @@ bool IsListShown() {
 // them help requests of the bots and a fiftieth join requests, the rest the bots' texts.
 class OpenChat {
 public:
-  explicit OpenChat(int held) : _game({.ContentFolder = ChatPack()}) {
+  explicit OpenChat(int held) : _game({.ContentFolder = StarterPack()}) {
     AdSdk::SetHasUserConsent(true);
     _game.Server().SetPlayerState(Json::Parse(R"({"firstName": "Marina", "locations": {"town": {"state": "started"}},
         "consumables": {"level": 7, "wheat": 20}, "persistentData": {"welcome_heard": "yes"},
@@ -76,6 +69,7 @@ public:
     _game.Server().Server().SetOffers(LocalServer::NoOffers());
     _game.Server().Server().SetLocations(LocalServer::NoLocations());
     _game.Server().Server().SetEventsSchedule(LocalServer::NoEventsSchedule());
+    _game.Server().Server().SetBattlePasses(LocalServer::NoBattlePasses());
     JoinABotClan();
     const Task<> launch = WaitForMessage<Message::Other::ApplicationLaunched>();
     if (!_host.RunUntil([&] { return launch.IsSucceeded(); }, 600s)) throw Error("The town does not start");

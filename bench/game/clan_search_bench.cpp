@@ -29,13 +29,6 @@ namespace {
 
 constexpr const char* ClanList = "NeighborhoodCreatePopupModel/SearchContent/Clans";
 
-const std::string& StarterPack() {
-  static const TemporaryFolder folder;
-  static bool isWritten = false;
-  if (!std::exchange(isWritten, true)) WritePack(MakePack(ReadContentFolder(ContentFolder())), folder.Path());
-  return folder.Path();
-}
-
 size_t ShownLines() {
   const auto items = Scene::Find(std::string(ClanList) + "/Viewport/Items");
   const auto list = items ? items->GetComponent<ListTarget>() : nullptr;
@@ -54,6 +47,7 @@ void ClanSearchOf(benchmark::State& state, int pages) {
   server.SetOffers(LocalServer::NoOffers());
   server.SetEventsSchedule(LocalServer::NoEventsSchedule());
   server.SetLocations(LocalServer::NoLocations());
+  server.SetBattlePasses(LocalServer::NoBattlePasses());
   // The 24 bot clans, and enough of their kind for ten full pages and some over.
   const int64_t now = DateTime::SystemNow().UnixMilliseconds();
   for (int clan = 0; clan < 90; ++clan)

@@ -4,6 +4,7 @@
 #include "app/local_server_transport.h"
 #include "base/bytes/files.h"
 #include "base/json/json.h"
+#include "bench/content_folder.h"
 #include "bench/measured.h"
 #include "engine/host/headless_host.h"
 #include "engine/mobile/ad_sdk.h"
@@ -34,7 +35,7 @@ Json FieldOfTufts(int64_t count) {
 void DynamiteDrag(benchmark::State& state) {
   const TemporaryFolder data;
   HeadlessHost host{{.DataFolder = data.Path()}};
-  GameApplication game({});
+  GameApplication game({.ContentFolder = StarterPack()});
   AdSdk::SetHasUserConsent(true);
   game.Server().SetPlayerState(FieldOfTufts(state.range(0)));
   const Task<> launch = WaitForMessage<Message::Other::ApplicationLaunched>();

@@ -5,6 +5,7 @@
 #include "app/game_application.h"
 #include "app/local_server_transport.h"
 #include "base/bytes/files.h"
+#include "bench/content_folder.h"
 #include "bench/game/tiled_maps.h"
 #include "engine/host/headless_host.h"
 #include "engine/mobile/ad_sdk.h"
@@ -56,7 +57,7 @@ struct CoveGame {
 
   TemporaryFolder DataFolder;
   HeadlessHost Host{{.DataFolder = DataFolder.Path()}};
-  GameApplication Game{{}};
+  GameApplication Game{{.ContentFolder = StarterPack()}};
 };
 
 // Frames of Misty Cove as the player sees it on landing, short of drawing: with the explorer standing, or walking to

@@ -6,6 +6,7 @@
 #include "app/game_application.h"
 #include "base/bytes/files.h"
 #include "base/json/json.h"
+#include "bench/content_folder.h"
 #include "engine/host/headless_host.h"
 
 namespace Tidewell {
@@ -24,8 +25,7 @@ const char* FieldObstacle(int index);
 // A level-8 farm past the lesson, given `state` over it, diving into the Pearl Deep of the pack in `contentFolder`
 // (the starter pack by default) while no island of the schedule announces itself.
 struct DiveGame {
-  explicit DiveGame(const Json& state = Json::Object(),
-                    const std::string& contentFolder = GameApplication::DefaultContentFolder());
+  explicit DiveGame(const Json& state = Json::Object(), const std::string& contentFolder = StarterPack());
 
   // From the town into the deep, until the map takes taps. No module when it does not get there.
   Ref<UnderwaterCharacterModule> Dive();

@@ -28,18 +28,11 @@
 namespace Tidewell {
 namespace {
 
-const std::string& RegattaPack() {
-  static const TemporaryFolder folder;
-  static bool isWritten = false;
-  if (!std::exchange(isWritten, true)) WritePack(MakePack(ReadContentFolder(ContentFolder())), folder.Path());
-  return folder.Path();
-}
-
 // A level-15 farm with its yacht club, its player a member of a still bot clan since the week before, racing in the
 // week's regatta.
 class RacingFarm {
 public:
-  RacingFarm() : _game({.ContentFolder = RegattaPack()}) {
+  RacingFarm() : _game({.ContentFolder = StarterPack()}) {
     AdSdk::SetHasUserConsent(true);
     LocalServer& server = _game.Server().Server();
     server.SetBotsPaused(true);

@@ -33,6 +33,37 @@ TEST(Json, KeepsMemberOrderThroughChanges) {
   EXPECT_EQ(object["1"], "last");
 }
 
+// A large object finds its members by an index, which must follow removals from anywhere, in any order, and copies.
+TEST(Json, ALargeObjectFindsEveryMemberThroughRemovalsAndCopies) {
+  Json object = Json::Object();
+  for (int index = 0; index < 300; ++index) object.Set("item_" + std::to_string(index), index);
+  // Every third, and a run at each end, goes, in a scrambled order; the rest stay in their order.
+  const auto goes = [](int index) { return index % 3 == 0 || index < 20 || index >= 290; };
+  for (int step = 0; step < 300; ++step)
+    if (const int index = step * 7 % 300; goes(index)) EXPECT_TRUE(object.Remove("item_" + std::to_string(index)));
+  std::vector<int> kept;
+  for (int index = 0; index < 300; ++index)
+    if (!goes(index)) kept.push_back(index);
+  const Json copy = object;
+  object.Set("item_new", -1);
+  for (const Json* document : {static_cast<const Json*>(&object), &copy}) {
+    ASSERT_EQ(document->Size(), kept.size() + (document == &object ? 1 : 0));
+    for (size_t position = 0; position < kept.size(); ++position) {
+      const std::string key = "item_" + std::to_string(kept[position]);
+      EXPECT_EQ(document->Members()[position].Key, key);
+      ASSERT_NE(document->Find(key), nullptr) << key;
+      EXPECT_EQ(*document->Find(key), Json(kept[position]));
+    }
+    EXPECT_EQ(document->Find("item_0"), nullptr);
+    EXPECT_EQ(document->Find("item_299"), nullptr);
+  }
+  EXPECT_EQ(object["item_new"], Json(-1));
+  EXPECT_EQ(copy.Find("item_new"), nullptr);
+
+  // A key listed twice keeps its first place and its last value.
+  EXPECT_EQ(Json::Object({{"a", 1}, {"b", 2}, {"a", 3}}).ToText(), R"({"a":3,"b":2})");
+}
+
 TEST(Json, ReadsLeniently) {
   EXPECT_EQ(Json("12").As<int>(), 12);
   EXPECT_EQ(Json(2.5).As<int>(), 2);

@@ -5,10 +5,10 @@
 namespace Tidewell {
 
 // The stored form of a record: an object without the members that are null.
-inline Json RecordJson(std::initializer_list<JsonMember> members) {
+inline Json RecordJson(std::initializer_list<JsonMemberInit> members) {
   Json record = Json::Object();
-  for (const auto& [key, value] : members)
-    if (!value.IsNull()) record.Set(key, value);
+  for (const JsonMemberInit& member : members)
+    if (!member.Value.IsNull()) record.Set(member.Key, std::move(member.Value));
   return record;
 }
 

@@ -83,6 +83,19 @@ PipeReading MigrationPipe::ReadToken(const std::string& path, const std::type_in
   return reading;
 }
 
+void MigrationPipe::Inspect(const std::string& path, const std::type_info& askedType,
+                            const std::function<void(const Json*)>& look) const {
+  bool mapped = false;
+  AtStoredPlace(path, [&](const OverriddenValue& place, const Ref<IValueOverrider>& overrider) {
+    mapped = true;
+    if (!overrider) return _pipe->Inspect(place.LegacyPath, askedType, look);
+    // What an overrider reads is made up from the legacy layout: it has no place of its own.
+    const std::optional<Json> madeUp = overrider->Read(place, askedType);
+    look(madeUp ? &*madeUp : nullptr);
+  });
+  if (!mapped) look(nullptr);
+}
+
 void MigrationPipe::WriteToken(const std::string& path, const PipeValue& value) {
   AtStoredPlace(path, [&](const OverriddenValue& place, const Ref<IValueOverrider>& overrider) {
     overrider ? overrider->Write(place, value) : _pipe->WriteToken(place.LegacyPath, value);

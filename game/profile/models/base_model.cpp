@@ -19,15 +19,27 @@ std::string BaseModel::PathOf(std::string_view key) const {
 // A part that is missing, null, or an empty list or record, is new: its model starts from its defaults. One of another
 // kind is damage: read as empty, the model's next write would replace it, and so the farm's whole part is lost.
 void BaseModel::ExpectStoredKind(const Json& stored) const {
-  const bool isEmpty = (stored.IsArray() || stored.IsObject()) && stored.Size() == 0;
-  if (stored.IsNull() || isEmpty || stored.GetKind() == StoredKind()) return;
-  _pipe->ThrowDamage(_modelPath,
-                     Format("it is {} where {} belongs", EnumName(stored.GetKind()), EnumName(StoredKind())));
+  ExpectStoredKind(stored.GetKind(), (stored.IsArray() || stored.IsObject()) && stored.Size() == 0);
+}
+
+void BaseModel::ExpectStoredKind(Json::Kind kind, bool isEmpty) const {
+  if (kind == Json::Kind::Null || isEmpty || kind == StoredKind()) return;
+  _pipe->ThrowDamage(_modelPath, Format("it is {} where {} belongs", EnumName(kind), EnumName(StoredKind())));
 }
 
 Task<> BaseModel::OnInitialize() {
   if (_initialized) co_return;
-  if (!_modelPath.empty()) ExpectStoredKind(_pipe->Read<Json>(_modelPath));
+  if (!_modelPath.empty()) {
+    // Only the kind matters here, and the part may be a whole location: it is looked at, not copied.
+    Json::Kind kind = Json::Kind::Null;
+    bool isEmpty = true;
+    _pipe->Inspect(_modelPath, typeid(Json), [&](const Json* stored) {
+      if (!stored) return;
+      kind = stored->GetKind();
+      isEmpty = (stored->IsArray() || stored->IsObject()) && stored->Size() == 0;
+    });
+    ExpectStoredKind(kind, isEmpty);
+  }
   _initialized = true;
   co_await OnInitialized();
 }

@@ -63,6 +63,7 @@ protected:
 private:
   Task<> OnInitialize() final;
   void ExpectStoredKind(const Json& stored) const;
+  void ExpectStoredKind(Json::Kind kind, bool isEmpty) const;
 
   std::string _modelPath;
   Ref<IPipe> _pipe;

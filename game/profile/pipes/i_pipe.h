@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -41,6 +42,14 @@ class IPipe : public virtual Object {
 public:
   virtual bool IsPathExist(const std::string& path) const = 0;
   virtual PipeReading ReadToken(const std::string& path, const std::type_info& askedType) const = 0;
+  // Shows `look` what is stored at `path`, or null when nothing is: where it lies when the pipe can, and otherwise a
+  // copy. For a glance at a large part of the state, such as a whole location, which a read would copy. `look` runs
+  // inside the pipe's own handling of errors: it takes what it wants to know and throws nothing.
+  virtual void Inspect(const std::string& path, const std::type_info& askedType,
+                       const std::function<void(const Json*)>& look) const {
+    const PipeReading reading = ReadToken(path, askedType);
+    look(reading.Token ? &*reading.Token : nullptr);
+  }
   virtual void WriteToken(const std::string& path, const PipeValue& value) = 0;
   virtual void Remove(const std::string& path) = 0;
 

@@ -24,15 +24,25 @@ bool JsonPipe::IsPathExist(const std::string& path) const {
   return place != nullptr;
 }
 
-PipeReading JsonPipe::ReadToken(const std::string& path, const std::type_info&) const {
+const Json* JsonPipe::Find(const std::string& path) const {
   const Json* place = &_jToken;
   for (const std::string& step : PipeUtility::Split(path)) {
-    if (place->Size() == 0) return {};
+    if (place->Size() == 0) return nullptr;
     ExpectEnterable(*place, path);
     place = place->Find(step);
-    if (!place) return {};
+    if (!place) return nullptr;
   }
-  return {*place};
+  return place;
+}
+
+PipeReading JsonPipe::ReadToken(const std::string& path, const std::type_info&) const {
+  const Json* place = Find(path);
+  return place ? PipeReading{*place} : PipeReading{};
+}
+
+void JsonPipe::Inspect(const std::string& path, const std::type_info&,
+                       const std::function<void(const Json*)>& look) const {
+  look(Find(path));
 }
 
 void JsonPipe::WriteToken(const std::string& path, const PipeValue& value) {

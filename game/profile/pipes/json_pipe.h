@@ -19,6 +19,8 @@ public:
 
   bool IsPathExist(const std::string& path) const override;
   PipeReading ReadToken(const std::string& path, const std::type_info& askedType) const override;
+  void Inspect(const std::string& path, const std::type_info& askedType,
+               const std::function<void(const Json*)>& look) const override;
   void WriteToken(const std::string& path, const PipeValue& value) override;
   void Remove(const std::string& path) override;
   const Json& JToken() const override { return _jToken; }
@@ -27,6 +29,7 @@ public:
 
 private:
   void WriteMember(const std::string& path, const Json& token);
+  const Json* Find(const std::string& path) const;
 
   Json _jToken;
   Ref<StateChangeBroker> _stateRequestBuildingBroker;

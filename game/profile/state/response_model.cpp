@@ -14,7 +14,10 @@ void EnsurePlainValue(Json& reply, std::string_view key, Json fallback) {
 
 }  // namespace
 
-RawResponseModel::RawResponseModel(Json reply) : _reply(std::move(reply)) {
+RawResponseModel::RawResponseModel(const Json& reply) : _reply(Json::Object()) {
+  if (reply.IsObject())
+    for (const JsonMember& member : reply.Members())
+      if (member.Key != "state") _reply.Set(member.Key, member.Value);
   EnsurePlainValue(_reply, SERVER_VERSION_KEY, "");
   EnsurePlainValue(_reply, REQUEST_ID_KEY, 0);
   EnsurePlainValue(_reply, SESSION_ID_KEY, "");

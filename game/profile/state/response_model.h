@@ -15,7 +15,9 @@ public:
 
 class RawResponseModel final : public IResponseModel {
 public:
-  explicit RawResponseModel(Json reply);
+  // Keeps what the reply says beside the state, which the state model holds: a copy of a whole farm would only sit
+  // here.
+  explicit RawResponseModel(const Json& reply);
 
   Json ModelToken() const override { return _reply; }
   std::string ServerVersion() const override;

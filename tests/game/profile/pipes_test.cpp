@@ -62,6 +62,24 @@ TEST(JsonPipe, PathsEnterOnlyObjects) {
   EXPECT_EQ(watched.Changes, "");
 }
 
+// A look at a large part of the state sees the document itself; a pipe that cannot show it in place shows a copy.
+TEST(JsonPipe, ShowsAStoredPartWhereItLies) {
+  WatchedPipe watched(R"({"town":{"items":{"1":{"uid":"field"}}}})");
+  const auto glance = [](const IPipe& pipe, const std::string& path) {
+    std::optional<const Json*> seen;
+    pipe.Inspect(path, typeid(Json), [&](const Json* stored) { seen = stored; });
+    return seen.value();
+  };
+  EXPECT_EQ(glance(*watched.Pipe, "town.items"), watched.Pipe->JToken().Find("town")->Find("items"));
+  EXPECT_EQ(glance(*watched.Pipe, "town.nothing"), nullptr);
+  EXPECT_EQ(glance(*watched.Pipe, "town.items.1.uid.x"), nullptr);
+
+  const auto buffered = New<BufferedPipe>(watched.Pipe);
+  std::string copied;
+  buffered->Inspect("town.items", typeid(Json), [&](const Json* stored) { copied = stored ? stored->ToText() : ""; });
+  EXPECT_EQ(copied, R"({"1":{"uid":"field"}})");
+}
+
 TEST(BufferedPipe, AnswersFromMemoryForTheSameTypeUntilARemoval) {
   const auto below = New<JsonPipe>();
   const auto pipe = New<BufferedPipe>(below);
