@@ -25,6 +25,7 @@
 #include "server/state/bot_farms.h"
 #include "server/state/read_proxy_server.h"
 #include "server/state/state_server.h"
+#include "server/state/tester_farms.h"
 #include "server/storage/database.h"
 
 namespace Tidewell {
@@ -44,6 +45,7 @@ struct LocalServer::Parts {
         Content{std::move(options.StaticFolder)} {
     Environment.Testers = std::move(options.Testers);
     BotFarms::Seed(States, Clock());
+    TesterFarms::Seed(States, Clock());
     State.BeforeOwnRead = [this](const std::string& player, Json& document) { News.GiveWelcomeBack(player, document); };
     Bots.Seed(Clock());
     Neighborhood.JoinRequests = &JoinRequests;

@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include "engine/storage/preferences.h"
+#include "game/cheats/features/ab_test_cheat_commands.h"
+#include "game/cheats/features/account_cheat_commands.h"
+#include "game/cheats/features/content_cheat_texts.h"
+#include "game/cheats/features/offer_cheat_rules.h"
+#include "game/core/global/global_constants.h"
+#include "game/core/messages/other_messages.h"
+#include "game/core/session/session.h"
+#include "game/network/identity/user_id_commands.h"
+#include "game/profile/state/state_model.h"
+#include "game/services/content/commands/content_catalog_utility.h"
+#include "game/social/people/done_player.h"
+#include "tests/support/profile_test.h"
+
+namespace Tidewell {
+namespace {
+
+TEST(OfferCheatRulesTest, AFieldHoldsAnUnsignedThirtyTwoBitNumberAndNothingElse) {
+  const struct {
+    const char* Text;
+    std::optional<uint32_t> Value;
+  } cases[] = {{"0", 0u},
+               {"100", 100u},
+               {" 7 ", 7u},
+               {"+5", 5u},
+               {"4294967295", 4294967295u},
+               {"4294967296", std::nullopt},
+               {"-5", std::nullopt},
+               {"", std::nullopt},
+               {"5x", std::nullopt},
+               {"1.5", std::nullopt}};
+  for (const auto& [text, value] : cases) EXPECT_EQ(OfferCheatRules::ParseFieldValue(text), value) << text;
+}
+
+TEST(OfferCheatRulesTest, DaysAreWholeAndADayCountSetsMidnightThatManyDaysBack) {
+  // 2026-12-30 15:45:10 UTC.
+  const DateTime now = DateTime::FromUnixSeconds(1798645510);
+  const uint32_t midnight = 1798588800;
+  EXPECT_EQ(OfferCheatRules::DaysSinceLastPurchase(now, 0), 20817);  // Never bought: days since 1970.
+  EXPECT_EQ(OfferCheatRules::DaysSinceLastPurchase(now, midnight), 0);
+  EXPECT_EQ(OfferCheatRules::DaysSinceLastPurchase(now, 1798645510 - 86399), 0);
+  EXPECT_EQ(OfferCheatRules::DaysSinceLastPurchase(now, 1798645510 - 86400), 1);
+  EXPECT_EQ(OfferCheatRules::DaysSinceLastPurchase(now, midnight - 3 * 86400), 3);
+
+  EXPECT_EQ(OfferCheatRules::LastPurchaseDateFor(now, 0), midnight);  // Today's midnight, not now.
+  EXPECT_EQ(OfferCheatRules::LastPurchaseDateFor(now, 3), midnight - 3 * 86400);
+  EXPECT_EQ(OfferCheatRules::LastPurchaseDateFor(now, 20817), 0u);
+  EXPECT_EQ(OfferCheatRules::LastPurchaseDateFor(now, 4294967295u), 0u);  // Before the epoch reads as never.
+  // What the panel shows is what it writes back.
+  EXPECT_EQ(OfferCheatRules::DaysSinceLastPurchase(now, OfferCheatRules::LastPurchaseDateFor(now, 60)), 60);
+}
+
+TEST(ContentCheatTextsTest, AResultIsMarkedBeforeTheCataloguesMessage) {
+  EXPECT_EQ(ContentCheatTexts::ParseResult(true, "[Key: 'a'] 'a'<X> loaded success."),
+            "[SUCCESS] [Key: 'a'] 'a'<X> loaded success.");
+  EXPECT_EQ(ContentCheatTexts::ParseResult(false, "[Key: ''] Is empty"), "[FAILED] [Key: ''] Is empty");
+}
+
+class CommerceCheatsTest : public ProfileTest {
+protected:
+  // Until the reload that a cheat started without waiting has brought a new session up.
+  void RunUntilReloaded() {
+    const auto before = Session::Service::TryGet<IProfileService>();
+    RunUntil([&] {
+      const auto profile = Session::Service::TryGet<IProfileService>();
+      return profile && profile != before;
+    });
+    bool launched = false;
+    const auto heard = Message::Other::ApplicationLaunched::Subscribe([&](const auto&) { launched = true; });
+    RunUntil([&] { return launched; });
+    PassTheGreeting();
+  }
+};
+
+TEST_F(CommerceCheatsTest, TheAssetTestSaysWhatCameOfEachKindOfKey) {
+  StartGame();
+  const auto line = [&](ContentCatalogUtility::Outcome outcome) {
+    return ContentCheatTexts::ParseResult(outcome.Success, outcome.Message);
+  };
+  EXPECT_EQ(line(Await(ContentCatalogUtility::TryLoadAsset(std::string("")))), "[FAILED] [Key: ''] Is empty");
+  EXPECT_EQ(line(Await(ContentCatalogUtility::TryLoadAsset(std::string("  ")))), "[FAILED] [Key: '  '] Is empty");
+  EXPECT_EQ(line(Await(ContentCatalogUtility::TryLoadAsset(std::string("Nowhere/at_all")))),
+            "[FAILED] [Key: 'Nowhere/at_all'] Validation is failed!");
+  EXPECT_EQ(line(Await(ContentCatalogUtility::TryLoadAsset(AssetReference("")))), "[FAILED] [Key: ''] Is not valid!");
+  const std::string loaded = line(Await(ContentCatalogUtility::TryLoadAsset(std::string("Consumables/coin"))));
+  EXPECT_TRUE(loaded.starts_with("[SUCCESS] [Key: 'Consumables/coin'] '")) << loaded;
+  EXPECT_TRUE(loaded.ends_with("> loaded success.")) << loaded;
+}
+
+// Forced cohorts written by Apply are in effect after the reload; applying an empty map stores no forced cohort.
+TEST_F(CommerceCheatsTest, ApplyWritesTheForcedCohortsAndReloadsWithThem) {
+  StartGame();
+  ASSERT_FALSE(Model<IAbTestingModel>()->AbTests()->contains("cheat_test"));
+
+  Await(UpdateAbTestsCheatCommand::ApplyAbTests({{"cheat_test", 3}}));
+  RunUntilReloaded();
+  EXPECT_EQ(Model<IAbTestingModel>()->AbTests()->at("cheat_test"), 3);
+  EXPECT_EQ(SavedState()["debugAbTests"], Json::Object({{"cheat_test", 3}}));
+
+  Await(UpdateAbTestsCheatCommand::ApplyAbTests({}));
+  RunUntilReloaded();
+  EXPECT_TRUE(Model<IAbTestingModel>()->DebugAbTests()->empty());
+  EXPECT_EQ(SavedState()["debugAbTests"], Json::Object());
+}
+
+TEST_F(CommerceCheatsTest, ApplyWithClearParksTheCohortsForTheNextStart) {
+  StartGame();
+  Await(UpdateAbTestsCheatCommand::ApplyClearAbTests({{"parked_test", 2}}));
+  EXPECT_EQ(Json::Parse(Preferences::GetString("debugAbTests")), Json::Object({{"parked_test", 2}}));
+  RestartGame();
+  EXPECT_EQ(Model<IAbTestingModel>()->AbTests()->at("parked_test"), 2);
+  EXPECT_FALSE(Preferences::HasKey("debugAbTests"));
+}
+
+// Playing the device's own farm, a logout deletes nothing, takes the backup id once and reloads; a second finds no
+// backup and only reloads.
+TEST_F(CommerceCheatsTest, ALogoutRestoresTheBackupIdOnceAndReloads) {
+  StartGame();
+  const std::string own = Await(ReadStoredUserIdCommand().Execute()).UserId;
+  for (const std::string& backup : {own, std::string()}) {
+    if (!backup.empty()) Preferences::SetString(Global::Preferences::USER_ID_BACKUP, backup);
+    Await(LogoutFacebookCheatCommand().Execute());
+    RunUntilReloaded();
+    EXPECT_FALSE(Preferences::HasKey(Global::Preferences::USER_ID_BACKUP));
+    EXPECT_EQ(Await(ReadStoredUserIdCommand().Execute()).UserId, own);
+  }
+
+  Preferences::SetString(Global::Preferences::USER_ID_BACKUP, "backup_player");
+  Await(LogoutFacebookCheatCommand().Execute());
+  RunUntilReloaded();
+  EXPECT_EQ(Await(ReadStoredUserIdCommand().Execute()).UserId, "backup_player");
+  EXPECT_EQ(Model<IStateModel>()->CurrentId(), "backup_player");
+}
+
+TEST_F(CommerceCheatsTest, TheStateComparisonReadsTheSeededFarmAndNothingForAnUnknownOrEmptyId) {
+  StartGame();
+  const auto seeded = Await(AccountCheats::GetPlayer("7799000000000001"));
+  ASSERT_TRUE(seeded);
+  EXPECT_EQ(seeded->Level(), 6);
+  EXPECT_EQ(seeded->LoadCoins(), 2400);
+  EXPECT_EQ(seeded->LoadDiamonds(), 35);
+  EXPECT_EQ(seeded->LoadXp(), 140);
+  EXPECT_GT(seeded->SessionTime(), 0u);
+  EXPECT_FALSE(Await(AccountCheats::GetPlayer("")));
+  EXPECT_FALSE(Await(AccountCheats::GetPlayer("7799999999999999")));
+}
+
+}  // namespace
+}  // namespace Tidewell
