@@ -247,14 +247,18 @@ class SelectOfferCheatPopup final : public BaseUiElement<SelectOfferCheatPopupMo
 
 // Starts a chosen cascade offer now, after skipping every cascade offer that runs.
 class StartNextOfferCheat final : public BaseCheat {
-  void Use() override {
-    HideLastPopupCommand().Execute().Forget();
+  void Use() override { ShowChoice().Forget(); }
+
+  // The debug popup is gone before the choice opens: a hide of the last popup that is still under way would take the
+  // choice with it.
+  static Task<> ShowChoice() {
+    co_await HideLastPopupCommand().Execute();
     const auto provider = Session::Provider::Get<IOffersProvider>();
     const auto model = New<SelectOfferCheatPopupModel>();
     for (const auto& [uid, offer] : provider->Offers())
       if (offer && offer->ClassName() == CascadeOfferClass) model->Offers.emplace_back(uid, offer);
     model->OnOfferSelected = &StartNextOfferCheat::OnOfferSelected;
-    ShowElementCommand(model, true).Execute().Forget();
+    co_await ShowElementCommand(model, true).Execute();
   }
 
   static void OnOfferSelected(Ref<IOffer> offer) { OnOfferSelectedAsync(std::move(offer)).Forget(); }

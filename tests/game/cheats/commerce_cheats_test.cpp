@@ -5,12 +5,15 @@
 #include "game/cheats/features/account_cheat_commands.h"
 #include "game/cheats/features/content_cheat_texts.h"
 #include "game/cheats/features/offer_cheat_rules.h"
+#include "game/commerce/offers/i_offers_provider.h"
 #include "game/core/global/global_constants.h"
 #include "game/core/messages/other_messages.h"
 #include "game/core/session/session.h"
 #include "game/network/identity/user_id_commands.h"
+#include "game/profile/models/update_model_command.h"
 #include "game/profile/state/state_model.h"
 #include "game/services/content/commands/content_catalog_utility.h"
+#include "game/services/time/i_time_service.h"
 #include "game/social/people/done_player.h"
 #include "tests/support/profile_test.h"
 
@@ -73,6 +76,35 @@ protected:
     PassTheGreeting();
   }
 };
+
+// Dropping every offer leaves an empty table that the next answer is written into; the spending the panel sets decides
+// whether the paying players' cascade offer comes.
+TEST_F(CommerceCheatsTest, OffersClearedAndAskedForAgainAreSavedAgainAndFollowTheSpending) {
+  SellsOffers = true;
+  StartGame();
+  SetCount("level", 2);
+  const auto offers = Session::Provider::Get<IOffersProvider>();
+  const auto saved = [&] {
+    std::vector<std::string> uids;
+    const Json started = SavedState()["offers"]["started"];
+    if (started.IsObject())
+      for (const auto& member : started.Members()) uids.push_back(member.Key);
+    return uids;
+  };
+  Await(offers->UpdateOffers());
+  EXPECT_EQ(saved(), std::vector<std::string>{"starter_pack_2"});
+
+  Await(offers->ForceClear());
+  EXPECT_TRUE(offers->Offers().empty());
+  EXPECT_TRUE(saved().empty());
+  Await(UpdateModelCommand<IStateModel>([](const Ref<IStateModel>& state) {
+          state->SetAcquisitionTotalCost(100);
+          state->SetLastPurchaseDate(OfferCheatRules::LastPurchaseDateFor(ITimeService::Now(), 1));
+        }).Execute());
+  Await(offers->UpdateOffers());
+  EXPECT_TRUE(offers->Offers().contains("cascade_patron_2"));
+  EXPECT_TRUE(SavedState()["offers"]["started"].Find("cascade_patron_2"));
+}
 
 TEST_F(CommerceCheatsTest, TheAssetTestSaysWhatCameOfEachKindOfKey) {
   StartGame();
