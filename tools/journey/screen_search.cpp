@@ -117,12 +117,16 @@ std::optional<Vector2> ReadPoint(const std::string& target) {
 
 }  // namespace
 
-std::optional<ListDrag> DragTowardsInList(const std::string& target) {
+std::optional<ListDrag> DragTowardsInList(std::string target) {
   if (ReadPoint(target)) return std::nullopt;
+  if (const size_t mark = target.rfind('#'); mark != std::string::npos && ParseInteger(target.substr(mark + 1)))
+    target.resize(mark);
+  // Only when every match lies beyond its list's edge: one in view is merely not shown yet, as while a popup opens.
+  std::optional<ListDrag> drag;
   for (const auto& object : ObjectsNamedBy(target)) {
     if (!object->IsActiveInHierarchy() || !object->GetRect()) continue;
     const auto list = object->GetComponentInParent<ScrollRect>();
-    if (!list || !list->Content() || !object->IsChildOf(*list->Content()->Owner())) continue;
+    if (!list || !list->Content() || !object->IsChildOf(*list->Content()->Owner())) return std::nullopt;
     const Ref<RectTransform> viewport = list->Viewport();
     const Rect area = viewport->LocalRect();
     const Vector2 low = LocalToScreenPoint(*viewport->Owner(), area.Min());
@@ -130,16 +134,16 @@ std::optional<ListDrag> DragTowardsInList(const std::string& target) {
     const Rect seen = Rect::FromMinMax({std::min(low.X, high.X), std::min(low.Y, high.Y)},
                                        {std::max(low.X, high.X), std::max(low.Y, high.Y)});
     const Vector2 point = LocalToScreenPoint(*object, object->GetRect()->LocalRect().Center());
-    const Vector2 middle = seen.Min() + Vector2{seen.Width, seen.Height} / 2;
     Vector2 shift{0, 0};
     if (point.Y < seen.Y) shift.Y = std::min(seen.Y - point.Y + 40, seen.Height * 0.4f);
     if (point.Y > seen.Y + seen.Height) shift.Y = -std::min(point.Y - seen.Y - seen.Height + 40, seen.Height * 0.4f);
     if (point.X < seen.X) shift.X = std::min(seen.X - point.X + 40, seen.Width * 0.4f);
     if (point.X > seen.X + seen.Width) shift.X = -std::min(point.X - seen.X - seen.Width + 40, seen.Width * 0.4f);
-    if (shift.X == 0 && shift.Y == 0) continue;
-    return ListDrag{middle - shift / 2, middle + shift / 2};
+    if (shift.X == 0 && shift.Y == 0) return std::nullopt;
+    const Vector2 middle = seen.Min() + Vector2{seen.Width, seen.Height} / 2;
+    if (!drag) drag = ListDrag{middle - shift / 2, middle + shift / 2};
   }
-  return std::nullopt;
+  return drag;
 }
 
 Sighting LookFor(std::string target) {

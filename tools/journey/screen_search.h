@@ -26,12 +26,12 @@ Sighting LookFor(std::string target);
 Sighting LookFor(const SceneObject& object);
 
 // A target that lies in a scrolling list beyond the list's edge: where a drag from the middle of the list would go to
-// bring it nearer, a few rows at a time. None when no list holds the target out of view.
+// bring it nearer, a few rows at a time. None unless every match lies beyond the edge of a list.
 struct ListDrag {
   Vector2 From;
   Vector2 To;
 };
-std::optional<ListDrag> DragTowardsInList(const std::string& target);
+std::optional<ListDrag> DragTowardsInList(std::string target);
 
 // Adds a kind of target; it answers the objects that the rest of the target names.
 using TargetFinder = std::vector<Ref<SceneObject>> (*)(const std::string& name);

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "engine/mobile/apple_sign_in.h"
 #include "engine/storage/preferences.h"
 #include "game/cheats/features/ab_test_cheat_commands.h"
 #include "game/cheats/features/account_cheat_commands.h"
 #include "game/cheats/features/content_cheat_texts.h"
 #include "game/cheats/features/offer_cheat_rules.h"
+#include "game/cheats/service/cheats.h"
 #include "game/commerce/offers/i_offers_provider.h"
 #include "game/core/global/global_constants.h"
 #include "game/core/messages/other_messages.h"
@@ -12,8 +14,10 @@
 #include "game/network/identity/user_id_commands.h"
 #include "game/profile/models/update_model_command.h"
 #include "game/profile/state/state_model.h"
+#include "game/services/content/commands/asset_references.h"
 #include "game/services/content/commands/content_catalog_utility.h"
 #include "game/services/time/i_time_service.h"
+#include "game/social/apple/apple_sign_in_service.h"
 #include "game/social/people/done_player.h"
 #include "tests/support/profile_test.h"
 
@@ -164,6 +168,35 @@ TEST_F(CommerceCheatsTest, ALogoutRestoresTheBackupIdOnceAndReloads) {
   RunUntilReloaded();
   EXPECT_EQ(Await(ReadStoredUserIdCommand().Execute()).UserId, "backup_player");
   EXPECT_EQ(Model<IStateModel>()->CurrentId(), "backup_player");
+}
+
+// The entries as the debug menu lists them: the label of the switch for ads follows the flag, and Sign in with Apple
+// signs in once the platform's stand-in answers.
+TEST_F(CommerceCheatsTest, TheConfiguredAccountAndAdEntriesDoWhatTheirLabelsSay) {
+  StartGame();
+  // Switched on for the next session: the service asks for the platform's manager as it starts.
+  AppleSignInPlatform::Current().IsSupported = true;
+  AppleSignInPlatform::Current().NextAnswer = AppleCredential{.UserId = "apple-player", .FullName = "Ann"};
+  ReloadGame();
+  const auto entry = [&](const std::string& config, const std::string& name) {
+    for (const auto& cheat : Await(Load<ICheatConfig>(AssetReference::FromAddress(config)))->GetCheats())
+      if (cheat && cheat->Name().starts_with(name)) return cheat;
+    throw Error("No entry " + name);
+  };
+
+  const auto ads = entry("Cheats/Ads", "Ads off");
+  EXPECT_EQ(ads->Name(), "Ads off(False)");
+  ads->Use();
+  EXPECT_EQ(ads->Name(), "Ads off(True)");
+  EXPECT_EQ(SavedState()["video_ad"]["disabled"], Json(true));
+  EXPECT_FALSE(entry("Cheats/Ads", "Promotion: town offer")->IsActive());
+  ads->Use();
+  EXPECT_EQ(ads->Name(), "Ads off(False)");
+  EXPECT_TRUE(entry("Cheats/Ads", "Promotion: town offer")->IsActive());
+
+  entry("Cheats/Account", "Sign in with Apple")->Use();
+  RunFor(1s);
+  EXPECT_EQ(Session::Service::Get<IAppleSignInService>()->AppleId(), "apple-player");
 }
 
 TEST_F(CommerceCheatsTest, TheStateComparisonReadsTheSeededFarmAndNothingForAnUnknownOrEmptyId) {
