@@ -4,9 +4,9 @@
 #include "bench/measured.h"
 #include "engine/host/headless_host.h"
 #include "engine/scene/scene_object.h"
-#include "game/core/messages/clouds_messages.h"
 #include "game/location/expedition/clouds/clouds_config.h"
 #include "game/location/expedition/clouds/expedition_location_clouds_module.h"
+#include "game/location/tiles/clouds_messages.h"
 #include "tests/game/location/expedition/fog_map.h"
 
 namespace Tidewell {

@@ -3,13 +3,13 @@
 #include <vector>
 
 #include "engine/device/device_info.h"
+#include "game/analytics/analytics_messages.h"
 #include "game/analytics/backend/kwl_analytics_request_builder.h"
 #include "game/analytics/events/analytics_event_container.h"
 #include "game/analytics/events/analytics_event_utility.h"
 #include "game/analytics/trackers/adjust_analytics_tracker.h"
 #include "game/core/global/analytics_constants.h"
 #include "game/core/log/log.h"
-#include "game/core/messages/analytics_messages.h"
 #include "game/core/messages/other_messages.h"
 #include "game/core/services/base_service.h"
 #include "game/core/session/session.h"

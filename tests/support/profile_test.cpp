@@ -1,10 +1,10 @@
 #include "tests/support/profile_test.h"
 
 #include "engine/mobile/purchase_store.h"
-#include "game/core/messages/other_messages.h"
 #include "game/core/session/session.h"
 #include "game/economy/consumables/commands/add_consumables_command.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
+#include "game/economy/consumables/consumable_messages.h"
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/network/network_service.h"
 #include "game/services/content/commands/consumable_config_commands.h"

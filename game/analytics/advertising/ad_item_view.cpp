@@ -6,7 +6,7 @@
 #include "engine/scene/scene_object.h"
 #include "game/analytics/advertising/ad_promotion.h"
 #include "game/analytics/advertising/ad_provider.h"
-#include "game/core/messages/advertising_messages.h"
+#include "game/analytics/advertising/advertising_messages.h"
 #include "game/core/session/session.h"
 #include "game/core/timers/timer.h"
 #include "game/economy/consumables/attachments/consumable_attachment.h"

@@ -2,10 +2,10 @@
 #include <array>
 
 #include "game/analytics/advertising/ad_promotion.h"
+#include "game/analytics/advertising/advertising_messages.h"
 #include "game/analytics/advertising/app_lovin_service_provider.h"
 #include "game/analytics/advertising/mediation_ad_info.h"
 #include "game/analytics/data/base_analytics_data_provider.h"
-#include "game/core/messages/advertising_messages.h"
 #include "game/core/session/session.h"
 #include "game/core/time/time_utils.h"
 #include "game/location/config/location_config.h"

@@ -2,7 +2,6 @@
 
 #include "game/analytics/data/base_analytics_data_provider.h"
 #include "game/core/global/global.h"
-#include "game/core/messages/state_messages.h"
 #include "game/core/session/session.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/location/config/location_config.h"
@@ -11,6 +10,7 @@
 #include "game/narrative/quests/i_quest.h"
 #include "game/narrative/quests/i_quests_service.h"
 #include "game/narrative/quests/quest_state.h"
+#include "game/profile/state/state_messages.h"
 
 namespace Tidewell {
 namespace {

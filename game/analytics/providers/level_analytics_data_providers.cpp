@@ -5,13 +5,13 @@
 #include "game/analytics/data/base_analytics_data_provider.h"
 #include "game/analytics/events/start_screen_event_type.h"
 #include "game/core/log/log.h"
-#include "game/core/messages/ab_test_start_messages.h"
-#include "game/core/messages/other_messages.h"
-#include "game/core/messages/rate_us_messages.h"
-#include "game/core/messages/user_level_messages.h"
+#include "game/economy/levels/user_level_messages.h"
 #include "game/location/config/location_config.h"
 #include "game/location/lifecycle/location_type.h"
+#include "game/services/ab_tests/ab_test_start_messages.h"
 #include "game/social/rate_us/rate_us_close_reason.h"
+#include "game/social/rate_us/rate_us_messages.h"
+#include "game/ui/ui_messages.h"
 
 namespace Tidewell {
 

@@ -5,9 +5,6 @@
 #include "game/analytics/events/analytics_event_utility.h"
 #include "game/core/global/global.h"
 #include "game/core/log/log.h"
-#include "game/core/messages/location_item_messages.h"
-#include "game/core/messages/location_messages.h"
-#include "game/core/messages/ui_messages.h"
 #include "game/core/session/session.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/consumables/consumable_utility.h"
@@ -16,11 +13,14 @@
 #include "game/location/interface/location_switch_popup.h"
 #include "game/location/lifecycle/event_handler_type.h"
 #include "game/location/lifecycle/i_location_service.h"
+#include "game/location/lifecycle/location_messages.h"
 #include "game/location/lifecycle/location_state_transition.h"
 #include "game/location/lifecycle/location_type.h"
 #include "game/location_items/item/location_item.h"
+#include "game/location_items/item/location_item_messages.h"
 #include "game/profile/items/i_location_item_model.h"
 #include "game/profile/locations/location_model.h"
+#include "game/ui/ui_messages.h"
 
 namespace Tidewell {
 namespace {

@@ -3,8 +3,6 @@
 
 #include "base/text/format.h"
 #include "game/analytics/data/base_analytics_data_provider.h"
-#include "game/core/messages/regatta_messages.h"
-#include "game/core/messages/ui_messages.h"
 #include "game/core/session/session.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/consumables/consumable_utility.h"
@@ -12,9 +10,11 @@
 #include "game/regatta/config/regatta_season_info.h"
 #include "game/regatta/logic/i_regatta_provider.h"
 #include "game/regatta/logic/regatta_task.h"
+#include "game/regatta/regatta_messages.h"
 #include "game/regatta/ui/regatta_popup_models.h"
 #include "game/social/clans/i_neighborhood_service.h"
 #include "game/social/clans/neighborhood_model.h"
+#include "game/ui/ui_messages.h"
 
 namespace Tidewell {
 

@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "engine/render/camera.h"
+#include "game/battle_pass/battle_pass_messages.h"
 #include "game/battle_pass/map/battle_pass_location_config.h"
 #include "game/battle_pass/map/i_battle_pass_location_module.h"
 #include "game/battle_pass/season/battle_pass_config.h"
 #include "game/battle_pass/season/battle_pass_reward.h"
 #include "game/core/global/analytics_constants.h"
 #include "game/core/log/log.h"
-#include "game/core/messages/battle_pass_messages.h"
 #include "game/core/session/session.h"
 #include "game/economy/boosters/booster_commands.h"
 #include "game/economy/boosters/booster_configs.h"

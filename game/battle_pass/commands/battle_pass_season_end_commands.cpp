@@ -1,6 +1,7 @@
 #include "game/battle_pass/commands/battle_pass_season_end_commands.h"
 
 #include "base/async/scope_guard.h"
+#include "game/battle_pass/battle_pass_messages.h"
 #include "game/battle_pass/map/battle_pass_location_loading.h"
 #include "game/battle_pass/map/i_battle_pass_location_module.h"
 #include "game/battle_pass/season/battle_pass_reward.h"
@@ -9,7 +10,6 @@
 #include "game/battle_pass/ui/battle_pass_finish_popups.h"
 #include "game/core/global/analytics_constants.h"
 #include "game/core/global/global.h"
-#include "game/core/messages/battle_pass_messages.h"
 #include "game/core/session/session.h"
 #include "game/economy/boosters/booster_commands.h"
 #include "game/economy/boosters/booster_configs.h"

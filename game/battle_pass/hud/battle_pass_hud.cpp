@@ -6,6 +6,7 @@
 #include "engine/canvas/graphics/image.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/scene_object.h"
+#include "game/battle_pass/battle_pass_messages.h"
 #include "game/battle_pass/map/battle_pass_location_config.h"
 #include "game/battle_pass/map/battle_pass_location_loading.h"
 #include "game/battle_pass/map/i_battle_pass_location_module.h"
@@ -14,9 +15,6 @@
 #include "game/battle_pass/ui/battle_pass_instructions_popup.h"
 #include "game/core/global/localization_constants.h"
 #include "game/core/log/log.h"
-#include "game/core/messages/battle_pass_messages.h"
-#include "game/core/messages/location_messages.h"
-#include "game/core/messages/ui_messages.h"
 #include "game/core/session/session.h"
 #include "game/events/locations/event_location_data.h"
 #include "game/events/locations/event_locations_extensions.h"
@@ -25,11 +23,13 @@
 #include "game/location/config/location_config.h"
 #include "game/location/grid/location.h"
 #include "game/location/lifecycle/i_location_service.h"
+#include "game/location/lifecycle/location_messages.h"
 #include "game/location/lifecycle/location_type.h"
 #include "game/services/time/i_time_service.h"
 #include "game/ui/framework/commands/hide_element_command.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/targets/text_target.h"
+#include "game/ui/ui_messages.h"
 
 namespace Tidewell {
 namespace {

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "engine/render/camera.h"
+#include "game/battle_pass/battle_pass_messages.h"
 #include "game/battle_pass/map/battle_pass_character.h"
 #include "game/battle_pass/map/battle_pass_item.h"
 #include "game/battle_pass/map/battle_pass_location_config.h"
@@ -11,7 +12,6 @@
 #include "game/battle_pass/season/battle_pass_reward.h"
 #include "game/battle_pass/season/battle_pass_utility.h"
 #include "game/battle_pass/season/i_battle_pass.h"
-#include "game/core/messages/battle_pass_messages.h"
 #include "game/core/messages/camera_messages.h"
 #include "game/core/session/session.h"
 #include "game/core/tasks/task_extensions.h"

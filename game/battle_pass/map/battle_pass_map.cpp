@@ -6,7 +6,7 @@
 
 #include "engine/world/sprite_renderer.h"
 #include "engine/world/world_text.h"
-#include "game/core/messages/battle_pass_messages.h"
+#include "game/battle_pass/battle_pass_messages.h"
 #include "game/ui/widgets/progress/anchor_multi_progress_bar.h"
 
 namespace Tidewell {

@@ -4,13 +4,13 @@
 #include <map>
 
 #include "engine/loop/engine.h"
+#include "game/battle_pass/battle_pass_messages.h"
 #include "game/battle_pass/season/battle_pass_config.h"
 #include "game/battle_pass/season/battle_pass_reward.h"
 #include "game/battle_pass/season/battle_pass_state_model.h"
 #include "game/battle_pass/season/battle_pass_utility.h"
 #include "game/battle_pass/tasks/i_battle_pass_task.h"
 #include "game/core/log/log.h"
-#include "game/core/messages/battle_pass_messages.h"
 #include "game/core/timers/timer.h"
 #include "game/economy/levels/i_user_level_provider.h"
 #include "game/events/locations/event_location_data.h"

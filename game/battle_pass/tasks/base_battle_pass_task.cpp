@@ -5,6 +5,7 @@
 
 #include "base/json/json.h"
 #include "engine/loop/engine.h"
+#include "game/battle_pass/battle_pass_messages.h"
 #include "game/battle_pass/commands/battle_pass_score_commands.h"
 #include "game/battle_pass/hud/battle_pass_notification_popup.h"
 #include "game/battle_pass/map/i_battle_pass_location_module.h"
@@ -13,7 +14,6 @@
 #include "game/commerce/bank/discount/i_beginner_discount_provider.h"
 #include "game/core/configs/base_config.h"
 #include "game/core/log/log.h"
-#include "game/core/messages/battle_pass_messages.h"
 #include "game/core/session/session.h"
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/economy/levels/i_user_level_provider.h"

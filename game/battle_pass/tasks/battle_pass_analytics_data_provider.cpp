@@ -1,10 +1,10 @@
 #include "base/text/format.h"
 #include "game/analytics/data/base_analytics_data_provider.h"
+#include "game/battle_pass/battle_pass_messages.h"
 #include "game/battle_pass/season/battle_pass_reward.h"
 #include "game/battle_pass/season/i_battle_pass.h"
 #include "game/battle_pass/tasks/i_battle_pass_task.h"
 #include "game/core/log/log.h"
-#include "game/core/messages/battle_pass_messages.h"
 
 namespace Tidewell {
 

@@ -3,11 +3,11 @@
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/render/sprite.h"
+#include "game/battle_pass/battle_pass_messages.h"
 #include "game/battle_pass/map/battle_pass_location_config.h"
 #include "game/battle_pass/map/battle_pass_location_loading.h"
 #include "game/battle_pass/map/i_battle_pass_location_module.h"
 #include "game/battle_pass/season/i_battle_pass.h"
-#include "game/core/messages/battle_pass_messages.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/widgets/scroll_rect_buttons.h"
 

@@ -6,14 +6,14 @@
 #include "engine/loop/time.h"
 #include "engine/loop/waits.h"
 #include "engine/scene/scene.h"
+#include "game/battle_pass/battle_pass_messages.h"
 #include "game/battle_pass/map/battle_pass_character.h"
 #include "game/battle_pass/map/i_battle_pass_location_module.h"
 #include "game/battle_pass/season/i_battle_pass.h"
-#include "game/core/messages/battle_pass_messages.h"
 #include "game/core/messages/camera_messages.h"
-#include "game/core/messages/ui_messages.h"
 #include "game/ui/framework/element/ui_element.h"
 #include "game/ui/targets/mark_handler.h"
+#include "game/ui/ui_messages.h"
 
 namespace Tidewell {
 

@@ -2,11 +2,11 @@
 
 #include "engine/canvas/graphics/graphic.h"
 #include "engine/canvas/graphics/image.h"
+#include "game/battle_pass/battle_pass_messages.h"
 #include "game/battle_pass/map/battle_pass_location_config.h"
 #include "game/battle_pass/map/i_battle_pass_location_module.h"
 #include "game/battle_pass/season/i_battle_pass.h"
 #include "game/battle_pass/ui/battle_pass_tasks_popup.h"
-#include "game/core/messages/battle_pass_messages.h"
 #include "game/ui/widgets/texts/timer_ui_element.h"
 
 namespace Tidewell {

@@ -5,10 +5,10 @@
 #include "game/cheats/service/i_cheat_service.h"
 #include "game/core/files/data_folders.h"
 #include "game/core/log/log.h"
-#include "game/core/messages/other_messages.h"
 #include "game/core/services/base_service.h"
 #include "game/core/session/session.h"
 #include "game/economy/consumables/configs/item_config.h"
+#include "game/economy/consumables/consumable_messages.h"
 #include "game/narrative/quests/i_quest.h"
 #include "game/narrative/quests/i_quests_service.h"
 

@@ -2,16 +2,16 @@
 #include "base/text/format.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tweens.h"
+#include "game/analytics/analytics_messages.h"
 #include "game/analytics/events/session_event_type.h"
 #include "game/core/log/log.h"
-#include "game/core/messages/other_messages.h"
-#include "game/core/messages/ui_messages.h"
 #include "game/core/processes/base_process.h"
 #include "game/core/session/session.h"
 #include "game/services/content/commands/asset_references.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/framework/element/base_ui_element_model.h"
 #include "game/ui/framework/service/ui_service.h"
+#include "game/ui/ui_messages.h"
 
 namespace Tidewell {
 

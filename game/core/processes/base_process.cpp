@@ -2,9 +2,9 @@
 
 #include "base/text/format.h"
 #include "game/core/log/log.h"
-#include "game/core/messages/location_messages.h"
 #include "game/core/messages/other_messages.h"
 #include "game/core/session/session.h"
+#include "game/location/lifecycle/location_messages.h"
 #include "game/profile/migration/migration_exception.h"
 
 namespace Tidewell {

@@ -4,10 +4,10 @@
 
 #include "game/core/collections/maps.h"
 #include "game/core/log/log.h"
-#include "game/core/messages/booster_messages.h"
 #include "game/core/providers/base_provider.h"
 #include "game/core/timers/timer.h"
 #include "game/economy/boosters/booster_configs.h"
+#include "game/economy/boosters/booster_messages.h"
 #include "game/economy/boosters/booster_module.h"
 #include "game/economy/consumables/commands/add_consumables_command.h"
 #include "game/economy/consumables/consumable_utility.h"

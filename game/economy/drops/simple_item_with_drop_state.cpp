@@ -2,9 +2,9 @@
 
 #include "engine/render/sprite.h"
 #include "game/core/collections/lists.h"
-#include "game/core/messages/location_item_messages.h"
 #include "game/location_items/attachments/attachment_container.h"
 #include "game/location_items/item/location_item.h"
+#include "game/location_items/item/location_item_messages.h"
 #include "game/location_items/views/item_bubbles.h"
 #include "game/ui/bubbles/clickable_bubble.h"
 #include "game/ui/framework/presenters/base_ui_element_presenter.h"

@@ -2,7 +2,6 @@
 
 #include "game/commerce/bank/discount/i_beginner_discount_provider.h"
 #include "game/core/collections/lists.h"
-#include "game/core/messages/location_item_messages.h"
 #include "game/economy/auto_factories/decorations/decoration_factory_bubbles.h"
 #include "game/economy/consumables/commands/spend_consumables_command.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
@@ -10,6 +9,7 @@
 #include "game/economy/tools/spend_tool_command.h"
 #include "game/location_items/attachments/attachment_container.h"
 #include "game/location_items/item/location_item.h"
+#include "game/location_items/item/location_item_messages.h"
 #include "game/location_items/selection/select_item_commands.h"
 #include "game/location_items/views/item_bubbles.h"
 #include "game/profile/items/i_location_item_model.h"

@@ -9,6 +9,7 @@
 #include "game/economy/boosters/booster_commands.h"
 #include "game/economy/boosters/booster_module.h"
 #include "game/economy/boosters/booster_utility.h"
+#include "game/economy/consumables/consumable_messages.h"
 #include "game/economy/energy/energy_consumable_config.h"
 #include "game/economy/energy/regeneration.h"
 #include "game/profile/models/update_model_command.h"

@@ -3,7 +3,7 @@
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/scene/scene_object.h"
-#include "game/core/messages/other_messages.h"
+#include "game/economy/consumables/consumable_messages.h"
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/economy/fields/crop_consumable_config.h"
 #include "game/economy/fields/field_consumable_tooltip.h"

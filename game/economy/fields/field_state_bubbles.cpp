@@ -3,7 +3,6 @@
 #include "game/core/global/global.h"
 #include "game/core/global/localization_constants.h"
 #include "game/core/log/log.h"
-#include "game/core/messages/ui_messages.h"
 #include "game/economy/boosters/booster_utility.h"
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/economy/fields/field_bubble.h"
@@ -19,6 +18,7 @@
 #include "game/ui/bubbles/speed_up/speed_up_memory.h"
 #include "game/ui/bubbles/speed_up/speed_up_time_bubble.h"
 #include "game/ui/bubbles/tools/icon_bubble.h"
+#include "game/ui/ui_messages.h"
 
 namespace Tidewell {
 

@@ -2,10 +2,10 @@
 
 #include "game/commerce/shop/catalogue/shop_items_module.h"
 #include "game/commerce/shop/popup/shop_popup.h"
-#include "game/core/messages/ui_messages.h"
 #include "game/location_items/provider/i_location_items_provider.h"
 #include "game/location_items/provider/location_items_utility.h"
 #include "game/ui/framework/commands/show_element_command.h"
+#include "game/ui/ui_messages.h"
 
 namespace Tidewell {
 

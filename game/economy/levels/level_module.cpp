@@ -7,6 +7,7 @@
 #include "engine/loop/waits.h"
 #include "game/economy/consumables/commands/add_consumables_command.h"
 #include "game/economy/consumables/configs/item_config.h"
+#include "game/economy/consumables/consumable_messages.h"
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/services/content/commands/asset_references.h"
 

@@ -4,8 +4,8 @@
 
 #include "base/events/event.h"
 #include "base/stored/asset_reference.h"
-#include "game/core/messages/other_messages.h"
 #include "game/core/providers/logic_module.h"
+#include "game/economy/consumables/consumable_messages.h"
 #include "game/economy/levels/level_config.h"
 
 namespace Tidewell {

@@ -1,9 +1,9 @@
 #include "game/economy/levels/level_provider.h"
 
 #include "game/core/global/global.h"
-#include "game/core/messages/user_level_messages.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/consumables/consumable_utility.h"
+#include "game/economy/levels/user_level_messages.h"
 #include "game/services/content/commands/asset_references.h"
 
 namespace Tidewell {

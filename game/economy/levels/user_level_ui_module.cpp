@@ -5,17 +5,17 @@
 #include "engine/input/input.h"
 #include "engine/loop/time.h"
 #include "engine/loop/waits.h"
-#include "game/core/messages/location_messages.h"
-#include "game/core/messages/ui_messages.h"
 #include "game/core/operations/awaitable_operation_queue.h"
 #include "game/economy/consumables/configs/item_config.h"
 #include "game/economy/levels/level_commands.h"
 #include "game/economy/levels/level_module.h"
 #include "game/economy/levels/popups/experience_threshold_popup.h"
 #include "game/economy/levels/popups/level_up_popup.h"
+#include "game/location/lifecycle/location_messages.h"
 #include "game/location/lifecycle/location_utility.h"
 #include "game/location_items/attachments/attachment.h"
 #include "game/ui/framework/commands/show_element_command.h"
+#include "game/ui/ui_messages.h"
 
 namespace Tidewell {
 

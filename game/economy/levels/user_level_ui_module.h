@@ -3,9 +3,9 @@
 #include <optional>
 
 #include "base/async/task_source.h"
-#include "game/core/messages/effect_messages.h"
 #include "game/core/providers/logic_module.h"
 #include "game/economy/levels/level_config.h"
+#include "game/ui/rewards/effect_messages.h"
 
 namespace Tidewell {
 

@@ -1,7 +1,7 @@
 #include "game/economy/skins/consumable_skin_detector_module.h"
 
-#include "game/core/messages/other_messages.h"
 #include "game/economy/consumables/configs/item_config.h"
+#include "game/economy/consumables/consumable_messages.h"
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/economy/skins/skin_commands.h"
 

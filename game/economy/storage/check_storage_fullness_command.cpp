@@ -1,11 +1,11 @@
 #include "game/economy/storage/check_storage_fullness_command.h"
 
 #include "base/async/when.h"
-#include "game/core/messages/state_messages.h"
 #include "game/core/session/session.h"
 #include "game/economy/storage/popups/storage_upgrade_bottom_popup.h"
 #include "game/economy/storage/storage_provider.h"
 #include "game/economy/storage/storage_utility.h"
+#include "game/profile/state/state_messages.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/widgets/texts/flying_text.h"
 

@@ -2,7 +2,6 @@
 #include "game/analytics/data/base_analytics_data_provider.h"
 #include "game/core/global/global.h"
 #include "game/core/log/log.h"
-#include "game/core/messages/state_messages.h"
 #include "game/core/session/session.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/consumables/consumable_utility.h"
@@ -11,6 +10,7 @@
 #include "game/location/config/location_config.h"
 #include "game/location/lifecycle/i_location_service.h"
 #include "game/profile/service/i_profile_service.h"
+#include "game/profile/state/state_messages.h"
 
 namespace Tidewell {
 

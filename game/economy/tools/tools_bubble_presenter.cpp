@@ -1,6 +1,6 @@
 #include "game/economy/tools/tools_bubble_presenter.h"
 
-#include "game/core/messages/location_item_messages.h"
+#include "game/location_items/item/location_item_messages.h"
 
 namespace Tidewell {
 

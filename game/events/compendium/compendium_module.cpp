@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "game/core/log/log.h"
-#include "game/core/messages/quest_messages.h"
 #include "game/core/session/session.h"
 #include "game/events/locations/i_event_location_config.h"
 #include "game/narrative/quests/i_quest.h"
 #include "game/narrative/quests/i_quests_service.h"
+#include "game/narrative/quests/quest_messages.h"
 
 namespace Tidewell {
 

@@ -1,19 +1,19 @@
 #include "game/events/cups/thimbles_rewards.h"
 
 #include "engine/loop/waits.h"
-#include "game/core/messages/daily_boat_messages.h"
-#include "game/core/messages/effect_messages.h"
 #include "game/core/messages/other_messages.h"
 #include "game/core/time/time_utility.h"
 #include "game/economy/consumables/commands/add_consumables_command.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/events/cups/thimbles_config.h"
 #include "game/events/cups/thimbles_desk.h"
+#include "game/location_items/transport/daily_boat_messages.h"
 #include "game/profile/locations/daily_gift_model.h"
 #include "game/profile/models/update_model_command.h"
 #include "game/profile/player/consumables_collection_model.h"
 #include "game/profile/player/custom_model.h"
 #include "game/services/time/i_time_service.h"
+#include "game/ui/rewards/effect_messages.h"
 
 namespace Tidewell {
 

@@ -6,13 +6,12 @@
 #include "engine/scene/scene_object.h"
 #include "engine/world/sprite_renderer.h"
 #include "game/core/log/log.h"
-#include "game/core/messages/location_item_messages.h"
-#include "game/core/messages/ui_messages.h"
 #include "game/core/session/session.h"
 #include "game/economy/consumables/commands/add_consumables_command.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/events/decoration/decoration_ui_models.h"
+#include "game/location_items/item/location_item_messages.h"
 #include "game/location_items/pivots/pivot.h"
 #include "game/narrative/dialog/dialog_popup_model.h"
 #include "game/narrative/nodes/shared_data.h"
@@ -21,6 +20,7 @@
 #include "game/ui/framework/commands/hide_element_command.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/framework/element/ui_element.h"
+#include "game/ui/ui_messages.h"
 
 namespace Tidewell {
 

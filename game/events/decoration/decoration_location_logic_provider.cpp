@@ -1,17 +1,17 @@
 #include "game/events/decoration/decoration_location_logic_provider.h"
 
-#include "game/core/messages/location_item_messages.h"
-#include "game/core/messages/ui_messages.h"
 #include "game/core/session/session.h"
 #include "game/economy/consumables/attachments/consumable_attachment.h"
 #include "game/economy/consumables/commands/add_consumables_command.h"
 #include "game/location_items/item/location_item.h"
+#include "game/location_items/item/location_item_messages.h"
 #include "game/location_items/provider/i_location_items_provider.h"
 #include "game/location_items/states/state.h"
 #include "game/narrative/dialog/dialog_popup_model.h"
 #include "game/services/content/commands/asset_references.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/rewards/popups/give_reward_popup_models.h"
+#include "game/ui/ui_messages.h"
 
 namespace Tidewell {
 

@@ -2,7 +2,6 @@
 
 #include "game/core/log/log.h"
 #include "game/core/messages/other_messages.h"
-#include "game/core/messages/ui_messages.h"
 #include "game/core/session/session.h"
 #include "game/events/decoration/decoration_configs.h"
 #include "game/events/decoration/decoration_ui_models.h"
@@ -17,6 +16,7 @@
 #include "game/narrative/quests/quest.h"
 #include "game/narrative/quests/quest_state.h"
 #include "game/ui/framework/commands/show_element_command.h"
+#include "game/ui/ui_messages.h"
 
 namespace Tidewell {
 

@@ -4,11 +4,11 @@
 #include "engine/canvas/controls/button.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tweens.h"
-#include "game/core/messages/effect_messages.h"
-#include "game/core/messages/other_messages.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
+#include "game/economy/consumables/consumable_messages.h"
 #include "game/services/content/commands/load_commands.h"
 #include "game/ui/framework/element/base_ui_element.h"
+#include "game/ui/rewards/effect_messages.h"
 #include "game/ui/targets/text_target.h"
 #include "game/ui/widgets/progress/ui_progress_bar.h"
 

@@ -6,7 +6,7 @@
 #include "engine/canvas/graphics/image.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/collections/lists.h"
-#include "game/core/messages/other_messages.h"
+#include "game/economy/consumables/consumable_messages.h"
 #include "game/economy/consumables/popups/consumable_info_popup_item.h"
 #include "game/ui/popups/alerts/progress_text_with_alert.h"
 #include "game/ui/targets/text_target.h"

@@ -8,6 +8,7 @@
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/render/sprite.h"
+#include "game/economy/consumables/consumable_messages.h"
 #include "game/economy/consumables/popups/consumable_info_popup_item.h"
 #include "game/events/eco_park/animal_configs.h"
 #include "game/ui/framework/element/base_ui_element.h"

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/events/subscription.h"
+#include "game/economy/consumables/consumable_messages.h"
 #include "game/location/lifecycle/location_logic_provider.h"
 #include "game/location/tiles/tiled_location_logic.h"
 

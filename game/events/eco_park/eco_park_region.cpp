@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "game/core/messages/eco_park_messages.h"
-#include "game/core/messages/other_messages.h"
 #include "game/economy/consumables/commands/spend_consumables_command.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
+#include "game/economy/consumables/consumable_messages.h"
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/events/eco_park/eco_park_location.h"
+#include "game/events/eco_park/eco_park_messages.h"
 #include "game/location/input/pointer/input_listener.h"
 #include "game/location/lifecycle/location_logic_provider.h"
 #include "game/location_items/item/location_item.h"

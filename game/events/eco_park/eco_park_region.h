@@ -9,6 +9,7 @@
 #include "base/events/subscription.h"
 #include "game/core/configs/base_config.h"
 #include "game/economy/consumables/consumable_info.h"
+#include "game/economy/consumables/consumable_messages.h"
 #include "game/location/objects/location_object.h"
 #include "game/location_items/decorators/state_decorator.h"
 #include "game/narrative/nodes/value_pair.h"

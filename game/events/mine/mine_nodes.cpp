@@ -1,6 +1,6 @@
-#include "game/core/messages/other_messages.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/consumables/consumable_utility.h"
+#include "game/events/mine/mine_messages.h"
 #include "game/events/mine/mine_popup.h"
 #include "game/events/mine/mine_progress_model.h"
 #include "game/events/mine/mine_triggers.h"

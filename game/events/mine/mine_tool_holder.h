@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/canvas/pointer/pointer_event.h"
-#include "game/core/messages/other_messages.h"
+#include "game/economy/consumables/consumable_messages.h"
 #include "game/events/mine/mine_tool_type.h"
 #include "game/location/input/pointer/input_queue_handler.h"
 #include "game/location/input/pointer/pointer_components.h"

@@ -1,6 +1,6 @@
 #include "game/analytics/data/base_analytics_data_provider.h"
-#include "game/core/messages/news_messages.h"
 #include "game/events/news/news_item.h"
+#include "game/events/news/news_messages.h"
 
 namespace Tidewell {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/economy/consumables/consumable_messages.h"
 #include "game/events/locations/base_event_location_module.h"
 #include "game/events/olympia/i_olympia_location_module.h"
 #include "game/location/lifecycle/location_logic_provider.h"

@@ -1,7 +1,6 @@
 #include "game/events/photo_hunt/photo_hunt_state.h"
 
 #include "game/core/log/log.h"
-#include "game/core/messages/location_item_messages.h"
 #include "game/core/session/session.h"
 #include "game/events/photo_hunt/photo_hunt_popups.h"
 #include "game/events/photo_hunt/photo_hunt_provider.h"
@@ -9,6 +8,7 @@
 #include "game/location_items/attachments/attachment_container.h"
 #include "game/location_items/data/item_records.h"
 #include "game/location_items/item/location_item.h"
+#include "game/location_items/item/location_item_messages.h"
 #include "game/location_items/views/item_bubbles.h"
 #include "game/services/audio/audio_commands.h"
 #include "game/ui/framework/presenters/base_ui_element_presenter.h"

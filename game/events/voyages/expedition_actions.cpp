@@ -5,9 +5,9 @@
 #include "base/text/format.h"
 #include "engine/loop/engine.h"
 #include "game/core/log/log.h"
-#include "game/core/messages/other_messages.h"
 #include "game/events/voyages/expedition_context.h"
 #include "game/events/voyages/expedition_events_generator.h"
+#include "game/events/voyages/voyage_messages.h"
 
 namespace Tidewell {
 namespace {

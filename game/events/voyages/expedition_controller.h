@@ -8,6 +8,7 @@
 #include "base/stored/asset_reference.h"
 #include "game/economy/consumables/consumable_info.h"
 #include "game/events/voyages/expedition_context.h"
+#include "game/events/voyages/voyage_messages.h"
 #include "game/services/audio/audio_data.h"
 
 namespace Tidewell {

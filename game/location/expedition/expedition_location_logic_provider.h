@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "game/core/messages/expedition_messages.h"
 #include "game/core/messages/other_messages.h"
+#include "game/events/expeditions/expedition_messages.h"
 #include "game/location/expedition/expedition_logic.h"
 #include "game/location/modules/i_location_module.h"
 #include "game/location/tiles/tiled_location_logic_provider.h"

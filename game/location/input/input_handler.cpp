@@ -8,13 +8,13 @@
 #include "game/core/log/log.h"
 #include "game/core/math/vector_utility.h"
 #include "game/core/messages/input_messages.h"
-#include "game/core/messages/ui_messages.h"
 #include "game/location/input/gestures/camera_states.h"
 #include "game/location/input/gestures/external_drag_state.h"
 #include "game/location/input/gestures/idle_state.h"
 #include "game/location/input/gestures/item_states.h"
 #include "game/location/input/gestures/move_state.h"
 #include "game/location/input/gestures/placing_states.h"
+#include "game/ui/ui_messages.h"
 
 namespace Tidewell {
 namespace {

@@ -2,10 +2,10 @@
 
 #include "engine/loop/waits.h"
 #include "engine/scene/scene_object.h"
-#include "game/core/messages/location_messages.h"
 #include "game/core/time/time_utility.h"
 #include "game/economy/consumables/attachments/consumable_attachment.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
+#include "game/location/lifecycle/location_messages.h"
 #include "game/location_items/attachments/attachment.h"
 #include "game/location_items/attachments/attachment_view_element.h"
 #include "game/services/localization/localization_utility.h"

@@ -2,9 +2,9 @@
 
 #include "base/async/cancellation.h"
 #include "base/events/subscription.h"
-#include "game/core/messages/effect_messages.h"
-#include "game/core/messages/other_messages.h"
+#include "game/economy/consumables/consumable_messages.h"
 #include "game/ui/framework/element/base_ui_element.h"
+#include "game/ui/rewards/effect_messages.h"
 
 namespace Tidewell {
 

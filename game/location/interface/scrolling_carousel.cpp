@@ -11,8 +11,8 @@
 #include "engine/loop/waits.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
-#include "game/core/messages/ui_messages.h"
 #include "game/ui/framework/element/ui_element.h"
+#include "game/ui/ui_messages.h"
 
 namespace Tidewell {
 

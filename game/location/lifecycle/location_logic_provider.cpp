@@ -1,6 +1,5 @@
 #include "game/location/lifecycle/location_logic_provider.h"
 
-#include "game/core/messages/location_messages.h"
 #include "game/core/messages/other_messages.h"
 #include "game/core/operations/awaitable_operation_queue.h"
 #include "game/core/session/session.h"
@@ -10,6 +9,7 @@
 #include "game/events/underwater/module/underwater_location_module.h"
 #include "game/location/config/location_config.h"
 #include "game/location/input/interaction/i_interaction_provider.h"
+#include "game/location/lifecycle/location_messages.h"
 #include "game/location/lifecycle/location_utility.h"
 #include "game/location/modules/i_location_module.h"
 #include "game/location_items/commands/create_item_commands.h"

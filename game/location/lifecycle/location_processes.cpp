@@ -1,9 +1,9 @@
-#include "game/core/messages/location_messages.h"
 #include "game/core/messages/other_messages.h"
 #include "game/core/processes/base_process.h"
 #include "game/core/session/session.h"
 #include "game/location/config/location_config.h"
 #include "game/location/config/location_config_holder.h"
+#include "game/location/lifecycle/location_messages.h"
 #include "game/location/lifecycle/location_utility.h"
 #include "game/services/content/commands/asset_references.h"
 

@@ -3,10 +3,10 @@
 #include <utility>
 
 #include "game/commerce/shop/catalogue/shop_items_module.h"
-#include "game/core/messages/location_item_messages.h"
-#include "game/core/messages/location_messages.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
+#include "game/location/lifecycle/location_messages.h"
 #include "game/location_items/configs/location_item_config.h"
+#include "game/location_items/item/location_item_messages.h"
 #include "game/location_items/provider/i_location_items_provider.h"
 #include "game/location_items/provider/location_items_utility.h"
 

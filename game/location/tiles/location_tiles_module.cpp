@@ -7,7 +7,6 @@
 
 #include "engine/world/grid.h"
 #include "game/core/log/log.h"
-#include "game/core/messages/location_item_messages.h"
 #include "game/core/messages/other_messages.h"
 #include "game/location/grid/location.h"
 #include "game/location/grid/location_grid.h"
@@ -15,6 +14,7 @@
 #include "game/location/lifecycle/location_utility.h"
 #include "game/location_items/configs/base_location_item_config.h"
 #include "game/location_items/item/location_item.h"
+#include "game/location_items/item/location_item_messages.h"
 #include "game/location_items/provider/i_location_items_provider.h"
 #include "game/profile/items/i_location_item_model.h"
 

@@ -1,8 +1,8 @@
 #include "game/location_items/commands/create_item_commands.h"
 
 #include "base/text/text.h"
-#include "game/core/messages/location_item_messages.h"
 #include "game/location_items/configs/base_location_item_config.h"
+#include "game/location_items/item/location_item_messages.h"
 #include "game/location_items/provider/i_location_items_provider.h"
 #include "game/location_items/provider/location_items_utility.h"
 #include "game/profile/items/i_location_items_model.h"

@@ -1,7 +1,6 @@
 #include "game/location_items/commands/item_commands.h"
 
 #include "game/core/collections/lists.h"
-#include "game/core/messages/location_item_messages.h"
 #include "game/location/camera/camera_service.h"
 #include "game/location/camera/camera_utility.h"
 #include "game/location/grid/location_grid.h"
@@ -9,6 +8,7 @@
 #include "game/location/lifecycle/location_utility.h"
 #include "game/location_items/data/item_records.h"
 #include "game/location_items/item/location_item.h"
+#include "game/location_items/item/location_item_messages.h"
 #include "game/location_items/provider/i_location_items_provider.h"
 #include "game/location_items/provider/location_items_utility.h"
 #include "game/location_items/states/state.h"

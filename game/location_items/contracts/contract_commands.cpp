@@ -1,8 +1,8 @@
 #include "game/location_items/contracts/contract_commands.h"
 
 #include "game/core/collections/lists.h"
-#include "game/core/messages/contract_messages.h"
 #include "game/location_items/commands/item_commands.h"
+#include "game/location_items/contracts/contract_messages.h"
 #include "game/location_items/contracts/contract_presenter.h"
 #include "game/location_items/data/item_records.h"
 #include "game/location_items/item/location_item.h"

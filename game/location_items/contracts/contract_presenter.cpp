@@ -4,9 +4,9 @@
 
 #include "engine/loop/engine.h"
 #include "game/core/collections/lists.h"
-#include "game/core/messages/contract_messages.h"
 #include "game/location_items/contracts/contract_commands.h"
 #include "game/location_items/contracts/contract_config.h"
+#include "game/location_items/contracts/contract_messages.h"
 #include "game/location_items/item/location_item.h"
 #include "game/location_items/provider/location_items_utility.h"
 #include "game/profile/items/i_location_item_model.h"

@@ -1,9 +1,9 @@
 #include "game/location_items/contracts/item_contracts_time_presenter.h"
 
 #include "game/core/collections/lists.h"
-#include "game/core/messages/contract_messages.h"
 #include "game/core/timers/timer.h"
 #include "game/location_items/contracts/contract_commands.h"
+#include "game/location_items/contracts/contract_messages.h"
 #include "game/location_items/contracts/contract_timer_handler.h"
 #include "game/location_items/contracts/contract_utility.h"
 #include "game/profile/items/i_location_item_model.h"

@@ -1,7 +1,7 @@
 #include "game/location_items/decorators/lock_state_decorator.h"
 
-#include "game/core/messages/location_item_messages.h"
 #include "game/location/input/pointer/input_listener.h"
+#include "game/location_items/item/location_item_messages.h"
 #include "game/location_items/views/view.h"
 #include "game/profile/items/i_location_item_model.h"
 

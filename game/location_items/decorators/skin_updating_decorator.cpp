@@ -1,7 +1,7 @@
 #include "game/core/collections/lists.h"
 #include "game/core/global/global.h"
-#include "game/core/messages/skins_messages.h"
 #include "game/economy/skins/in_game_skins_config.h"
+#include "game/economy/skins/skins_messages.h"
 #include "game/location_items/decorators/state_decorator.h"
 #include "game/location_items/item/item_actions.h"
 #include "game/narrative/nodes/base_action.h"

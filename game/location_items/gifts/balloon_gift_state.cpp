@@ -5,6 +5,7 @@
 #include "game/core/timers/timer.h"
 #include "game/economy/consumables/attachments/consumable_attachment.h"
 #include "game/economy/consumables/commands/add_consumables_command.h"
+#include "game/location_items/item/location_item_messages.h"
 #include "game/profile/items/i_location_item_model.h"
 #include "game/profile/locations/balloon_gift_model.h"
 #include "game/profile/models/update_model_command.h"

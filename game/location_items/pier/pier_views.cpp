@@ -10,6 +10,7 @@
 #include "game/core/log/log.h"
 #include "game/core/messages/other_messages.h"
 #include "game/core/session/session.h"
+#include "game/economy/consumables/consumable_messages.h"
 #include "game/location/sorting/sortable_component.h"
 #include "game/orders/boat/boat_orders_controller.h"
 #include "game/orders/commands/order_extensions.h"

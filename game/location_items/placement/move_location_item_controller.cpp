@@ -1,8 +1,8 @@
 #include "game/location_items/placement/move_location_item_controller.h"
 
 #include "game/core/messages/input_messages.h"
-#include "game/core/messages/location_item_messages.h"
 #include "game/location/grid/location_grid.h"
+#include "game/location_items/item/location_item_messages.h"
 #include "game/location_items/placement/placement_preview.h"
 
 namespace Tidewell {

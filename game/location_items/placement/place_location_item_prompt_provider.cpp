@@ -4,13 +4,13 @@
 
 #include "engine/scene/scene_object.h"
 #include "game/core/messages/input_messages.h"
-#include "game/core/messages/location_item_messages.h"
 #include "game/location/grid/location.h"
 #include "game/location/grid/location_grid.h"
 #include "game/location/input/drag/drag_interceptor.h"
 #include "game/location/lifecycle/i_location_service.h"
 #include "game/location/lifecycle/location_utility.h"
 #include "game/location_items/configs/base_location_item_config.h"
+#include "game/location_items/item/location_item_messages.h"
 #include "game/location_items/placement/placement_preview.h"
 #include "game/location_items/views/renderer_controller.h"
 

@@ -3,9 +3,9 @@
 
 #include "base/async/scope_guard.h"
 #include "engine/canvas/controls/button.h"
-#include "game/core/messages/other_messages.h"
 #include "game/core/tasks/task_extensions.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
+#include "game/economy/consumables/consumable_messages.h"
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/events/expeditions/placement/place_expedition_item.h"
 #include "game/location_items/configs/base_location_item_config.h"

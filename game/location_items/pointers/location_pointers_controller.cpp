@@ -4,15 +4,15 @@
 
 #include "base/async/when.h"
 #include "engine/loop/waits.h"
-#include "game/core/messages/location_item_messages.h"
-#include "game/core/messages/location_messages.h"
-#include "game/core/messages/ui_messages.h"
 #include "game/location/lifecycle/location_logic_provider.h"
+#include "game/location/lifecycle/location_messages.h"
 #include "game/location/lifecycle/location_utility.h"
 #include "game/location/tiles/tiled_location_logic.h"
 #include "game/location_items/item/location_item.h"
+#include "game/location_items/item/location_item_messages.h"
 #include "game/profile/items/i_location_item_model.h"
 #include "game/ui/framework/commands/hide_element_command.h"
+#include "game/ui/ui_messages.h"
 
 namespace Tidewell {
 

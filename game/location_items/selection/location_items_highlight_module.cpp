@@ -1,9 +1,9 @@
 #include "game/location_items/selection/location_items_highlight_module.h"
 
 #include "game/core/collections/lists.h"
-#include "game/core/messages/location_item_messages.h"
 #include "game/location/input/interaction/i_interaction_provider.h"
 #include "game/location_items/item/location_item.h"
+#include "game/location_items/item/location_item_messages.h"
 #include "game/location_items/provider/location_items_utility.h"
 #include "game/location_items/views/view.h"
 

@@ -4,16 +4,16 @@
 #include "engine/render/sprite.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/log/log.h"
-#include "game/core/messages/effect_messages.h"
-#include "game/core/messages/location_item_messages.h"
 #include "game/economy/consumables/commands/add_consumables_command.h"
 #include "game/economy/consumables/configs/temporary_consumable_config.h"
 #include "game/economy/tools/tool.h"
 #include "game/location_items/commands/item_commands.h"
+#include "game/location_items/item/location_item_messages.h"
 #include "game/location_items/states/base_state.h"
 #include "game/profile/items/i_location_item_model.h"
 #include "game/ui/bubbles/bubble_presenters.h"
 #include "game/ui/bubbles/tools/icon_bubble.h"
+#include "game/ui/rewards/effect_messages.h"
 
 namespace Tidewell {
 

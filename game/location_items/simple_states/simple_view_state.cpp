@@ -1,12 +1,12 @@
 #include "game/location_items/simple_states/simple_view_state.h"
 
-#include "game/core/messages/location_item_messages.h"
 #include "game/economy/consumables/attachments/consumable_attachment.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/location/lifecycle/location_logic_provider.h"
 #include "game/location/lifecycle/location_utility.h"
 #include "game/location/tiles/tiled_location_logic.h"
 #include "game/location_items/item/location_item.h"
+#include "game/location_items/item/location_item_messages.h"
 #include "game/profile/items/i_location_item_model.h"
 #include "game/ui/bubbles/clickable_bubble.h"
 #include "game/ui/framework/presenters/base_ui_element_presenter.h"

@@ -2,13 +2,13 @@
 #include <array>
 
 #include "game/core/collections/lists.h"
-#include "game/core/messages/location_item_messages.h"
 #include "game/core/session/session.h"
 #include "game/location/lifecycle/location_logic_provider.h"
 #include "game/location/lifecycle/location_utility.h"
 #include "game/location/tiles/tiled_location_logic.h"
 #include "game/location_items/configs/base_state_config.h"
 #include "game/location_items/item/location_item.h"
+#include "game/location_items/item/location_item_messages.h"
 #include "game/location_items/provider/i_location_items_provider.h"
 #include "game/location_items/states/base_state.h"
 #include "game/profile/items/i_location_item_model.h"

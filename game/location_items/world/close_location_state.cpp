@@ -1,9 +1,9 @@
 #include <algorithm>
 
-#include "game/core/messages/location_item_messages.h"
 #include "game/location/lifecycle/try_close_location_map_command.h"
 #include "game/location_items/configs/base_state_config.h"
 #include "game/location_items/item/location_item.h"
+#include "game/location_items/item/location_item_messages.h"
 #include "game/location_items/states/base_state.h"
 #include "game/location_items/views/item_bubbles.h"
 #include "game/profile/items/i_location_item_model.h"

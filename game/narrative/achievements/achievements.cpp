@@ -13,6 +13,7 @@
 #include "game/core/session/session.h"
 #include "game/location_items/attachments/attachment_container.h"
 #include "game/location_items/provider/i_location_items_provider.h"
+#include "game/narrative/achievements/achievement_messages.h"
 #include "game/narrative/achievements/achievement_notification_popup_model.h"
 #include "game/narrative/achievements/i_achievement.h"
 #include "game/narrative/achievements/i_achievement_service.h"

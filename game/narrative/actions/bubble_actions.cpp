@@ -1,6 +1,6 @@
 #include "game/core/log/log.h"
-#include "game/core/messages/underwater_messages.h"
 #include "game/core/session/session.h"
+#include "game/events/underwater/underwater_messages.h"
 #include "game/location/lifecycle/location_logic_provider.h"
 #include "game/location/lifecycle/location_utility.h"
 #include "game/location/tiles/tiled_location_logic.h"

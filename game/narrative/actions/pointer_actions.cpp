@@ -1,16 +1,15 @@
 #include "base/text/text.h"
 #include "game/core/log/log.h"
 #include "game/core/messages/input_messages.h"
-#include "game/core/messages/location_item_messages.h"
-#include "game/core/messages/mine_messages.h"
-#include "game/core/messages/ui_messages.h"
 #include "game/core/session/session.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/skins/skin_utility.h"
 #include "game/economy/tools/tool_type.h"
+#include "game/events/mine/mine_messages.h"
 #include "game/location_items/configs/base_location_item_config.h"
 #include "game/location_items/contracts/contract_config.h"
 #include "game/location_items/item/location_item.h"
+#include "game/location_items/item/location_item_messages.h"
 #include "game/location_items/provider/i_location_items_provider.h"
 #include "game/location_items/provider/location_items_utility.h"
 #include "game/location_items/selection/select_item_commands.h"
@@ -18,6 +17,7 @@
 #include "game/narrative/nodes/item_template.h"
 #include "game/narrative/nodes/shared_data.h"
 #include "game/profile/items/i_location_item_model.h"
+#include "game/ui/ui_messages.h"
 
 namespace Tidewell {
 namespace {

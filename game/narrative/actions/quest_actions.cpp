@@ -4,6 +4,7 @@
 #include "game/core/session/session.h"
 #include "game/narrative/nodes/base_action.h"
 #include "game/narrative/quests/i_quests_service.h"
+#include "game/narrative/quests/quest_messages.h"
 #include "game/profile/keyed_data/persistent_data_commands.h"
 #include "game/profile/keyed_data/temporary_data_commands.h"
 

@@ -1,5 +1,4 @@
 #include "game/commerce/shop/placing/get_stored_item_in_hand_command.h"
-#include "game/core/messages/ui_messages.h"
 #include "game/core/session/session.h"
 #include "game/core/session/session_info_container.h"
 #include "game/core/tasks/task_extensions.h"
@@ -8,6 +7,7 @@
 #include "game/narrative/nodes/base_action.h"
 #include "game/narrative/nodes/shared_data.h"
 #include "game/narrative/pointers/i_pointer_provider.h"
+#include "game/ui/ui_messages.h"
 
 namespace Tidewell {
 

@@ -6,11 +6,10 @@
 #include "engine/loop/waits.h"
 #include "game/core/collections/lists.h"
 #include "game/core/log/log.h"
-#include "game/core/messages/other_messages.h"
-#include "game/core/messages/quest_messages.h"
 #include "game/core/session/session.h"
 #include "game/narrative/nodes/condition_checks.h"
 #include "game/narrative/quests/i_quest.h"
+#include "game/narrative/quests/quest_messages.h"
 #include "game/narrative/reflexes/i_reflex.h"
 
 namespace Tidewell {

@@ -1,7 +1,7 @@
 #include "game/core/bus/base_message.h"
-#include "game/core/messages/contract_messages.h"
 #include "game/location_items/configs/base_location_item_config.h"
 #include "game/location_items/contracts/contract_config.h"
+#include "game/location_items/contracts/contract_messages.h"
 #include "game/location_items/item/location_item.h"
 #include "game/narrative/conditions/condition_reads.h"
 #include "game/narrative/nodes/base_condition.h"

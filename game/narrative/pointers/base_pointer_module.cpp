@@ -6,7 +6,6 @@
 #include "base/text/format.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/log/log.h"
-#include "game/core/messages/ui_messages.h"
 #include "game/location_items/item/location_item.h"
 #include "game/location_items/pivots/pivot.h"
 #include "game/location_items/pivots/safe_pivot_wrappers.h"
@@ -16,6 +15,7 @@
 #include "game/ui/framework/commands/hide_element_command.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/framework/element/ui_element.h"
+#include "game/ui/ui_messages.h"
 
 namespace Tidewell {
 

@@ -2,7 +2,6 @@
 
 #include "engine/scene/scene_object.h"
 #include "game/core/log/log.h"
-#include "game/core/messages/ui_messages.h"
 #include "game/core/session/session.h"
 #include "game/economy/tools/tool_holder.h"
 #include "game/location_items/pivots/pivot.h"
@@ -16,6 +15,7 @@
 #include "game/ui/framework/service/ui_service.h"
 #include "game/ui/pointers/pointer_overlap.h"
 #include "game/ui/targets/mark_target.h"
+#include "game/ui/ui_messages.h"
 
 namespace Tidewell {
 

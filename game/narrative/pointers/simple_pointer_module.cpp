@@ -3,13 +3,12 @@
 #include "engine/input/input.h"
 #include "engine/loop/waits.h"
 #include "engine/scene/scene_object.h"
-#include "game/core/messages/contract_messages.h"
 #include "game/core/messages/input_messages.h"
-#include "game/core/messages/ui_messages.h"
 #include "game/core/session/session.h"
 #include "game/economy/factories/bubble/factory_bubble_slot.h"
 #include "game/location_items/configs/base_location_item_config.h"
 #include "game/location_items/contracts/contract_config.h"
+#include "game/location_items/contracts/contract_messages.h"
 #include "game/location_items/item/location_item.h"
 #include "game/location_items/pivots/location_pivot.h"
 #include "game/location_items/pivots/pivot.h"
@@ -24,6 +23,7 @@
 #include "game/ui/framework/service/ui_service.h"
 #include "game/ui/targets/mark_handler.h"
 #include "game/ui/targets/mark_target.h"
+#include "game/ui/ui_messages.h"
 
 namespace Tidewell {
 

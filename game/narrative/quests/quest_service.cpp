@@ -1,12 +1,12 @@
 #include "base/text/format.h"
 #include "game/core/log/log.h"
 #include "game/core/messages/other_messages.h"
-#include "game/core/messages/quest_messages.h"
 #include "game/core/services/base_service.h"
 #include "game/narrative/nodes/shared_data.h"
 #include "game/narrative/quests/i_quest.h"
 #include "game/narrative/quests/i_quests_provider.h"
 #include "game/narrative/quests/quest_configs.h"
+#include "game/narrative/quests/quest_messages.h"
 
 namespace Tidewell {
 

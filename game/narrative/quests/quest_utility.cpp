@@ -10,7 +10,6 @@
 #include "game/core/collections/lists.h"
 #include "game/core/log/log.h"
 #include "game/core/messages/core_messages.h"
-#include "game/core/messages/ui_messages.h"
 #include "game/core/session/session.h"
 #include "game/economy/auto_factories/destroyable_auto_factory_state.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
@@ -38,6 +37,7 @@
 #include "game/ui/framework/service/ui_element_handler.h"
 #include "game/ui/framework/service/ui_elements_module.h"
 #include "game/ui/framework/service/ui_service.h"
+#include "game/ui/ui_messages.h"
 
 namespace Tidewell {
 

@@ -3,7 +3,6 @@
 #include "game/core/documents/serializable.h"
 #include "game/core/log/log.h"
 #include "game/core/messages/other_messages.h"
-#include "game/core/messages/quest_messages.h"
 #include "game/core/providers/base_provider.h"
 #include "game/core/providers/routine_provider.h"
 #include "game/core/session/session.h"
@@ -18,6 +17,7 @@
 #include "game/narrative/quests/i_quests_provider.h"
 #include "game/narrative/quests/quest_commands.h"
 #include "game/narrative/quests/quest_configs.h"
+#include "game/narrative/quests/quest_messages.h"
 #include "game/profile/service/i_profile_service.h"
 #include "game/services/content/commands/asset_references.h"
 

@@ -1,13 +1,13 @@
 #include "base/async/busy_flag.h"
 #include "engine/loop/engine.h"
 #include "game/core/global/global.h"
-#include "game/core/messages/quest_messages.h"
 #include "game/economy/consumables/commands/spend_consumables_command.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/narrative/nodes/base_condition.h"
 #include "game/narrative/quests/quest_commands.h"
 #include "game/narrative/quests/quest_description.h"
+#include "game/narrative/quests/quest_messages.h"
 
 namespace Tidewell {
 

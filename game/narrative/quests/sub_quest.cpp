@@ -8,7 +8,6 @@
 #include "engine/loop/waits.h"
 #include "game/core/collections/lists.h"
 #include "game/core/log/log.h"
-#include "game/core/messages/quest_messages.h"
 #include "game/core/session/session.h"
 #include "game/core/tasks/task_extensions.h"
 #include "game/narrative/conditional_actions/conditional_action.h"
@@ -16,6 +15,7 @@
 #include "game/narrative/quests/i_quests_model.h"
 #include "game/narrative/quests/quest_commands.h"
 #include "game/narrative/quests/quest_description.h"
+#include "game/narrative/quests/quest_messages.h"
 #include "game/profile/service/i_profile_service.h"
 
 namespace Tidewell {

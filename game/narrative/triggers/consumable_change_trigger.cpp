@@ -5,8 +5,8 @@
 
 #include "base/text/text.h"
 #include "game/core/log/log.h"
-#include "game/core/messages/other_messages.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
+#include "game/economy/consumables/consumable_messages.h"
 #include "game/narrative/nodes/shared_data.h"
 
 namespace Tidewell {

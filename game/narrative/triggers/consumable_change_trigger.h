@@ -4,6 +4,7 @@
 
 #include "base/events/subscription.h"
 #include "game/economy/consumables/consumable_change_reason.h"
+#include "game/economy/consumables/consumable_messages.h"
 #include "game/narrative/nodes/base_trigger.h"
 
 namespace Tidewell {

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "game/core/messages/contract_messages.h"
 #include "game/core/session/session.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/location_items/attachments/attachment.h"
 #include "game/location_items/attachments/attachment_container.h"
 #include "game/location_items/configs/base_location_item_config.h"
 #include "game/location_items/contracts/contract_config.h"
+#include "game/location_items/contracts/contract_messages.h"
 #include "game/location_items/item/location_item.h"
 #include "game/location_items/provider/i_location_items_provider.h"
 #include "game/profile/items/contract.h"

@@ -2,22 +2,22 @@
 
 #include "engine/scene/scene_object.h"
 #include "game/core/log/log.h"
-#include "game/core/messages/location_messages.h"
-#include "game/core/messages/quest_messages.h"
-#include "game/core/messages/ui_messages.h"
 #include "game/core/session/session.h"
 #include "game/events/cups/thimbles_popups.h"
 #include "game/events/locations/ui/universal_start_event_popup.h"
 #include "game/location/lifecycle/i_location_service.h"
+#include "game/location/lifecycle/location_messages.h"
 #include "game/location/lifecycle/location_state_transition.h"
 #include "game/narrative/dialog/dialog_popup_model.h"
 #include "game/narrative/npc/npc_popup_model.h"
 #include "game/narrative/quests/i_quest.h"
+#include "game/narrative/quests/quest_messages.h"
 #include "game/narrative/triggers/popup_info_base_trigger.h"
 #include "game/narrative/tutorial/tutorial_movie_popup_model.h"
 #include "game/ui/framework/element/ui_element.h"
 #include "game/ui/framework/service/ui_element_handler.h"
 #include "game/ui/targets/mark_target.h"
+#include "game/ui/ui_messages.h"
 
 namespace Tidewell {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/core/messages/user_level_messages.h"
+#include "game/economy/levels/user_level_messages.h"
 #include "game/narrative/nodes/base_trigger.h"
 
 namespace Tidewell {

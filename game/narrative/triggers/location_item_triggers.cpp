@@ -3,17 +3,17 @@
 #include <algorithm>
 
 #include "base/text/text.h"
-#include "game/core/messages/location_item_messages.h"
-#include "game/core/messages/other_messages.h"
 #include "game/core/session/session.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/location_items/attachments/attachment.h"
 #include "game/location_items/configs/base_location_item_config.h"
 #include "game/location_items/item/location_item.h"
+#include "game/location_items/item/location_item_messages.h"
 #include "game/location_items/placement/base_place_controller.h"
 #include "game/location_items/provider/i_location_items_provider.h"
 #include "game/location_items/states/state.h"
 #include "game/narrative/nodes/shared_data.h"
+#include "game/orders/orders_messages.h"
 #include "game/profile/items/i_location_item_model.h"
 #include "game/services/content/commands/config_commands.h"
 

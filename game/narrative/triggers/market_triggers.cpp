@@ -4,9 +4,9 @@
 
 #include "base/text/text.h"
 #include "game/commerce/market/market_event_type.h"
+#include "game/commerce/market/market_messages.h"
 #include "game/commerce/shop/catalogue/shop_item_info.h"
-#include "game/core/messages/market_messages.h"
-#include "game/core/messages/shop_messages.h"
+#include "game/commerce/shop/shop_messages.h"
 #include "game/narrative/nodes/base_trigger.h"
 #include "game/narrative/nodes/shared_data.h"
 

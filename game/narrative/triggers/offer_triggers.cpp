@@ -1,5 +1,5 @@
 #include "game/commerce/offers/i_offer.h"
-#include "game/core/messages/offers_messages.h"
+#include "game/commerce/offers/offers_messages.h"
 #include "game/narrative/nodes/base_trigger.h"
 #include "game/narrative/nodes/shared_data.h"
 

@@ -4,11 +4,11 @@
 #include "engine/tween/sequence.h"
 #include "engine/tween/tweens.h"
 #include "game/core/messages/camera_messages.h"
-#include "game/core/messages/ui_messages.h"
 #include "game/core/tasks/task_utility.h"
 #include "game/location_items/pivots/pivot.h"
 #include "game/narrative/tutorial/tutorial_finger_model.h"
 #include "game/ui/framework/element/base_ui_element.h"
+#include "game/ui/ui_messages.h"
 
 namespace Tidewell {
 

@@ -1,7 +1,6 @@
 #include <algorithm>
 
 #include "engine/scene/scene_object.h"
-#include "game/core/messages/ui_messages.h"
 #include "game/core/session/session.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/tools/tool_holder.h"
@@ -14,6 +13,7 @@
 #include "game/narrative/pointers/pointer_modules.h"
 #include "game/narrative/tutorial/tutorial_finger_model.h"
 #include "game/ui/framework/element/ui_element.h"
+#include "game/ui/ui_messages.h"
 
 namespace Tidewell {
 

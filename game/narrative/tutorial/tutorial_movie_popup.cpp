@@ -1,7 +1,7 @@
 #include "engine/canvas/controls/button.h"
 #include "engine/scene/scene_object.h"
-#include "game/core/messages/other_messages.h"
 #include "game/core/tasks/task_utility.h"
+#include "game/narrative/quests/quest_messages.h"
 #include "game/narrative/tutorial/tutorial_movie_popup_model.h"
 #include "game/ui/framework/element/base_ui_element.h"
 #include "game/ui/targets/text_target.h"

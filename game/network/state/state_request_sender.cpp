@@ -4,13 +4,13 @@
 #include "engine/loop/waits.h"
 #include "game/core/collections/lists.h"
 #include "game/core/log/log.h"
-#include "game/core/messages/state_messages.h"
 #include "game/core/session/session.h"
 #include "game/core/text/strings.h"
 #include "game/core/timers/timer.h"
 #include "game/network/errors/session_outdated_exception.h"
 #include "game/network/state/state_commands.h"
 #include "game/profile/state/response_model.h"
+#include "game/profile/state/state_messages.h"
 #include "game/profile/state/write_blocker.h"
 
 namespace Tidewell {

@@ -2,15 +2,15 @@
 
 #include "base/text/format.h"
 #include "game/core/log/log.h"
-#include "game/core/messages/location_item_messages.h"
-#include "game/core/messages/orders_messages.h"
 #include "game/core/messages/other_messages.h"
 #include "game/economy/consumables/attachments/consumable_attachment.h"
 #include "game/economy/consumables/traits/trait_interfaces.h"
+#include "game/location_items/item/location_item_messages.h"
 #include "game/orders/commands/order_commands.h"
 #include "game/orders/commands/order_extensions.h"
 #include "game/orders/configs/customer_config.h"
 #include "game/orders/configs/orders_gift_config.h"
+#include "game/orders/orders_messages.h"
 #include "game/orders/provider/i_orders_provider.h"
 #include "game/services/audio/audio_commands.h"
 

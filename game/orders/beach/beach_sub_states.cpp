@@ -13,6 +13,7 @@
 #include "game/orders/beach/beach_customer_view.h"
 #include "game/orders/beach/beach_event_type.h"
 #include "game/orders/beach/beach_order_controller.h"
+#include "game/orders/orders_messages.h"
 #include "game/orders/popups/beach_order_popup_model.h"
 #include "game/orders/popups/next_order_bubble_model.h"
 #include "game/profile/items/i_location_item_model.h"

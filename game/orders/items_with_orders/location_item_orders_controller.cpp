@@ -2,7 +2,7 @@
 
 #include "base/text/format.h"
 #include "game/core/log/log.h"
-#include "game/core/messages/location_item_messages.h"
+#include "game/location_items/item/location_item_messages.h"
 #include "game/orders/commands/order_commands.h"
 #include "game/orders/provider/i_orders_provider.h"
 

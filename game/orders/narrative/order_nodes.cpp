@@ -1,12 +1,12 @@
 #include "game/orders/narrative/order_nodes.h"
 
 #include "game/core/global/global.h"
-#include "game/core/messages/location_item_messages.h"
 #include "game/core/session/session.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/location/lifecycle/location_utility.h"
 #include "game/location_items/configs/base_location_item_config.h"
 #include "game/location_items/item/location_item.h"
+#include "game/location_items/item/location_item_messages.h"
 #include "game/location_items/provider/i_location_items_provider.h"
 #include "game/narrative/nodes/shared_data.h"
 #include "game/orders/commands/order_commands.h"

@@ -2,12 +2,10 @@
 
 #include "base/text/format.h"
 #include "game/core/log/log.h"
-#include "game/core/messages/other_messages.h"
-#include "game/core/messages/ui_messages.h"
-#include "game/core/messages/user_level_messages.h"
 #include "game/core/session/session.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/consumables/traits/trait_interfaces.h"
+#include "game/economy/levels/user_level_messages.h"
 #include "game/location/input/interaction/perform_click_command.h"
 #include "game/location_items/item/location_item.h"
 #include "game/location_items/states/base_state.h"
@@ -17,6 +15,7 @@
 #include "game/orders/configs/customer_config.h"
 #include "game/orders/configs/orders_level_config.h"
 #include "game/orders/narrative/order_nodes.h"
+#include "game/orders/orders_messages.h"
 #include "game/orders/paddler/paddler_order_controller.h"
 #include "game/orders/paddler/paddler_view.h"
 #include "game/orders/popups/customer_order_popup_model.h"
@@ -28,6 +27,7 @@
 #include "game/profile/service/i_profile_service.h"
 #include "game/ui/bubbles/action_bubbles.h"
 #include "game/ui/framework/presenters/base_ui_element_presenter.h"
+#include "game/ui/ui_messages.h"
 
 namespace Tidewell {
 

@@ -1,9 +1,9 @@
 #include "game/profile/compensation/compensation_provider.h"
 
 #include "game/core/global/global.h"
-#include "game/core/messages/location_messages.h"
 #include "game/core/providers/base_provider.h"
 #include "game/location/config/location_config.h"
+#include "game/location/lifecycle/location_messages.h"
 #include "game/profile/compensation/compensation_config.h"
 #include "game/profile/compensation/compensation_model.h"
 #include "game/profile/compensation/compensation_module.h"

@@ -4,7 +4,6 @@
 #include "game/core/commands/reload_game_command.h"
 #include "game/core/global/global.h"
 #include "game/core/log/log.h"
-#include "game/core/messages/ui_messages.h"
 #include "game/core/services/base_service.h"
 #include "game/core/session/session.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
@@ -15,6 +14,7 @@
 #include "game/profile/service/i_profile_service.h"
 #include "game/profile/state/state_model.h"
 #include "game/ui/framework/presenters/base_ui_element_presenter.h"
+#include "game/ui/ui_messages.h"
 
 namespace Tidewell {
 

@@ -2,7 +2,7 @@
 
 #include "game/core/collections/maps.h"
 #include "game/core/log/log.h"
-#include "game/core/messages/location_messages.h"
+#include "game/location/lifecycle/location_messages.h"
 #include "game/location_items/configs/base_location_item_config.h"
 #include "game/profile/migration/skip_migration_uids_config.h"
 #include "game/services/content/commands/load_commands.h"

@@ -1,8 +1,8 @@
 #include "game/profile/migration/migration_module.h"
 
 #include "game/core/global/global_constants.h"
-#include "game/core/messages/location_item_messages.h"
 #include "game/location_items/configs/base_location_item_config.h"
+#include "game/location_items/item/location_item_messages.h"
 #include "game/profile/compensation/compensation_config.h"
 #include "game/profile/compensation/compensation_model.h"
 #include "game/profile/items/i_location_items_model.h"

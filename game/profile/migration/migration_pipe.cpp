@@ -2,7 +2,7 @@
 
 #include "base/text/format.h"
 #include "game/core/log/log.h"
-#include "game/core/messages/location_messages.h"
+#include "game/location/lifecycle/location_messages.h"
 #include "game/profile/migration/migration_exception.h"
 #include "game/profile/migration/structure/tree_element.h"
 #include "game/profile/pipes/pipe_utility.h"

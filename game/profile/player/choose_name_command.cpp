@@ -2,9 +2,9 @@
 
 #include "base/text/text.h"
 #include "game/core/global/global.h"
-#include "game/core/messages/state_messages.h"
 #include "game/core/session/session.h"
 #include "game/profile/service/i_profile_service.h"
+#include "game/profile/state/state_messages.h"
 #include "game/profile/state/state_model.h"
 #include "game/social/account/facebook_service.h"
 #include "game/ui/framework/commands/show_element_command.h"

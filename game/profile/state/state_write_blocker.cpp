@@ -1,8 +1,8 @@
 #include "game/profile/state/state_write_blocker.h"
 
 #include "game/core/log/log.h"
-#include "game/core/messages/state_messages.h"
 #include "game/core/session/session.h"
+#include "game/profile/state/state_messages.h"
 
 namespace Tidewell {
 

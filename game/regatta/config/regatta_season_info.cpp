@@ -3,13 +3,13 @@
 #include <charconv>
 
 #include "base/diagnostics/errors.h"
-#include "game/core/messages/regatta_messages.h"
 #include "game/core/timers/timer.h"
 #include "game/profile/models/update_model_command.h"
 #include "game/profile/state/state_model.h"
 #include "game/regatta/config/regatta_config.h"
 #include "game/regatta/logic/regatta_checkpoint.h"
 #include "game/regatta/logic/regatta_models.h"
+#include "game/regatta/regatta_messages.h"
 #include "game/services/time/i_time_service.h"
 
 namespace Tidewell {

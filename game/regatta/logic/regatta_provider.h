@@ -6,8 +6,8 @@
 #include "base/async/task_source.h"
 #include "base/events/subscription.h"
 #include "base/stored/asset_reference.h"
-#include "game/core/messages/user_level_messages.h"
 #include "game/core/providers/base_provider.h"
+#include "game/economy/levels/user_level_messages.h"
 #include "game/regatta/logic/i_regatta_provider.h"
 
 namespace Tidewell {

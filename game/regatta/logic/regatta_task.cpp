@@ -4,7 +4,6 @@
 #include "base/text/format.h"
 #include "game/core/bus/message_bus.h"
 #include "game/core/log/log.h"
-#include "game/core/messages/regatta_messages.h"
 #include "game/core/time/time_utility.h"
 #include "game/core/timers/timer.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
@@ -14,6 +13,7 @@
 #include "game/profile/state/player_id.h"
 #include "game/profile/state/state_model.h"
 #include "game/regatta/logic/regatta_models.h"
+#include "game/regatta/regatta_messages.h"
 #include "game/services/time/i_time_service.h"
 
 namespace Tidewell {

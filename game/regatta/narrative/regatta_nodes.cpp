@@ -4,7 +4,6 @@
 
 #include "base/text/text.h"
 #include "game/core/messages/other_messages.h"
-#include "game/core/messages/regatta_messages.h"
 #include "game/core/session/session.h"
 #include "game/narrative/nodes/base_action.h"
 #include "game/narrative/nodes/base_condition.h"
@@ -15,6 +14,7 @@
 #include "game/regatta/config/regatta_season_info.h"
 #include "game/regatta/logic/i_regatta_provider.h"
 #include "game/regatta/regatta_extension.h"
+#include "game/regatta/regatta_messages.h"
 #include "game/regatta/ui/regatta_popup_models.h"
 #include "game/ui/framework/commands/show_element_command.h"
 

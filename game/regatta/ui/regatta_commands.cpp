@@ -1,7 +1,6 @@
 #include "game/regatta/ui/regatta_commands.h"
 
 #include "game/core/messages/other_messages.h"
-#include "game/core/messages/regatta_messages.h"
 #include "game/core/session/session.h"
 #include "game/location_items/item/location_item.h"
 #include "game/location_items/provider/i_location_items_provider.h"
@@ -11,6 +10,7 @@
 #include "game/regatta/config/regatta_season_info.h"
 #include "game/regatta/logic/i_regatta_provider.h"
 #include "game/regatta/logic/regatta_models.h"
+#include "game/regatta/regatta_messages.h"
 #include "game/regatta/ui/regatta_popup_models.h"
 #include "game/social/clans/i_neighborhood_service.h"
 #include "game/social/clans/neighborhood_model.h"

@@ -1,8 +1,8 @@
 #include "game/regatta/yacht_club/regatta_state_config.h"
 
-#include "game/core/messages/regatta_messages.h"
 #include "game/core/session/session.h"
 #include "game/regatta/logic/i_regatta_provider.h"
+#include "game/regatta/regatta_messages.h"
 #include "game/regatta/ui/regatta_commands.h"
 
 namespace Tidewell {

@@ -2,13 +2,13 @@
 
 #include "base/text/format.h"
 #include "game/core/log/log.h"
-#include "game/core/messages/ab_test_start_messages.h"
 #include "game/core/messages/other_messages.h"
 #include "game/core/providers/base_provider.h"
 #include "game/core/session/session.h"
 #include "game/profile/service/i_profile_service.h"
 #include "game/services/ab_tests/ab_test_feed.h"
 #include "game/services/ab_tests/ab_test_logic_service.h"
+#include "game/services/ab_tests/ab_test_start_messages.h"
 
 namespace Tidewell {
 

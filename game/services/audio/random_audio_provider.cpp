@@ -1,8 +1,8 @@
 #include "game/services/audio/random_audio_provider.h"
 
 #include "engine/loop/engine.h"
-#include "game/core/messages/location_messages.h"
 #include "game/core/tasks/task_utility.h"
+#include "game/location/lifecycle/location_messages.h"
 #include "game/services/audio/audio_commands.h"
 
 namespace Tidewell {

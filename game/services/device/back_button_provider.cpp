@@ -2,7 +2,6 @@
 #include "engine/loop/time.h"
 #include "game/core/commands/quit_command.h"
 #include "game/core/messages/input_messages.h"
-#include "game/core/messages/ui_messages.h"
 #include "game/core/providers/base_provider.h"
 #include "game/core/session/session.h"
 #include "game/location/input/interaction/i_interaction_provider.h"
@@ -10,6 +9,7 @@
 #include "game/ui/framework/service/ui_element_handler.h"
 #include "game/ui/framework/service/ui_service.h"
 #include "game/ui/popups/confirmations/confirmation_popup.h"
+#include "game/ui/ui_messages.h"
 
 namespace Tidewell {
 

@@ -1,11 +1,11 @@
 #include "game/analytics/data/base_analytics_data_provider.h"
+#include "game/commerce/bank/bank_messages.h"
 #include "game/core/global/global.h"
-#include "game/core/messages/bank_messages.h"
-#include "game/core/messages/quest_messages.h"
-#include "game/core/messages/state_messages.h"
-#include "game/core/messages/user_level_messages.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
+#include "game/economy/levels/user_level_messages.h"
 #include "game/narrative/quests/i_quest.h"
+#include "game/narrative/quests/quest_messages.h"
+#include "game/profile/state/state_messages.h"
 
 namespace Tidewell {
 

@@ -1,6 +1,6 @@
-#include "game/core/messages/neighborhood_messages.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/narrative/nodes/base_trigger.h"
+#include "game/social/clans/neighborhood_messages.h"
 
 namespace Tidewell {
 

@@ -1,6 +1,6 @@
 #include "game/analytics/data/base_analytics_data_provider.h"
-#include "game/core/messages/neighborhood_messages.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
+#include "game/social/clans/neighborhood_messages.h"
 #include "game/social/clans/neighborhood_model.h"
 
 namespace Tidewell {

@@ -1,12 +1,12 @@
 #include "game/social/clans/neighborhood_nodes.h"
 
 #include "game/core/configs/base_config.h"
-#include "game/core/messages/neighborhood_messages.h"
 #include "game/core/session/session.h"
 #include "game/location_items/configs/base_location_item_config.h"
 #include "game/profile/service/i_profile_service.h"
 #include "game/profile/state/state_model.h"
 #include "game/social/clans/i_neighborhood_service.h"
+#include "game/social/clans/neighborhood_messages.h"
 #include "game/social/clans/neighborhood_model.h"
 
 namespace Tidewell {

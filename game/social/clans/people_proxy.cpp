@@ -1,13 +1,13 @@
 #include "game/social/clans/people_proxy.h"
 
 #include "base/async/scope_guard.h"
-#include "game/core/messages/neighborhood_messages.h"
 #include "game/core/session/session.h"
 #include "game/network/players/player_commands.h"
 #include "game/profile/service/i_profile_service.h"
 #include "game/profile/state/player_id.h"
 #include "game/profile/state/state_model.h"
 #include "game/social/clans/i_neighborhood_service.h"
+#include "game/social/clans/neighborhood_messages.h"
 #include "game/social/clans/neighborhood_model.h"
 #include "game/social/people/i_people_service.h"
 

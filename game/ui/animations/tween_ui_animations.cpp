@@ -7,7 +7,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tweens.h"
 #include "game/core/log/log.h"
-#include "game/core/messages/ui_messages.h"
+#include "game/ui/ui_messages.h"
 
 namespace Tidewell {
 

@@ -5,10 +5,10 @@
 #include "engine/scene/scene_object.h"
 #include "game/core/log/log.h"
 #include "game/core/messages/input_messages.h"
-#include "game/core/messages/ui_messages.h"
 #include "game/location/input/pointer/click_targets.h"
 #include "game/location_items/pivots/pivot.h"
 #include "game/ui/framework/element/ui_element.h"
+#include "game/ui/ui_messages.h"
 
 namespace Tidewell {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/graphics/image.h"
-#include "game/core/messages/other_messages.h"
+#include "game/economy/consumables/consumable_messages.h"
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/location_items/pivots/pivot.h"
 

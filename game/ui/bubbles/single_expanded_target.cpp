@@ -1,13 +1,13 @@
 #include "game/ui/bubbles/single_expanded_target.h"
 
 #include "engine/scene/scene_object.h"
-#include "game/core/messages/ui_messages.h"
 #include "game/core/session/session.h"
 #include "game/narrative/dialog/dialog_popup_model.h"
 #include "game/services/content/commands/load_commands.h"
 #include "game/ui/framework/input/veil.h"
 #include "game/ui/framework/service/ui_container.h"
 #include "game/ui/framework/service/ui_service.h"
+#include "game/ui/ui_messages.h"
 
 namespace Tidewell {
 

@@ -1,9 +1,9 @@
 #include "engine/scene/scene_object.h"
-#include "game/core/messages/effect_messages.h"
-#include "game/core/messages/other_messages.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
+#include "game/economy/consumables/consumable_messages.h"
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/ui/counters/punching_counter.h"
+#include "game/ui/rewards/effect_messages.h"
 #include "game/ui/targets/text_target.h"
 #include "game/ui/widgets/progress/ui_progress_bar.h"
 

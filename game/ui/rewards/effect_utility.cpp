@@ -8,7 +8,6 @@
 #include "game/battle_pass/map/i_battle_pass_location_module.h"
 #include "game/battle_pass/season/battle_pass_score_token.h"
 #include "game/core/global/global.h"
-#include "game/core/messages/effect_messages.h"
 #include "game/core/session/session.h"
 #include "game/economy/consumables/attachments/consumable_attachment.h"
 #include "game/economy/consumables/commands/add_consumables_command.h"
@@ -16,6 +15,7 @@
 #include "game/ui/anchors/anchors_handler.h"
 #include "game/ui/framework/element/ui_element.h"
 #include "game/ui/framework/service/ui_service.h"
+#include "game/ui/rewards/effect_messages.h"
 #include "game/ui/rewards/predefined_effect_element.h"
 
 namespace Tidewell {

@@ -5,10 +5,10 @@
 #include "engine/loop/waits.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/messages/input_messages.h"
-#include "game/core/messages/ui_messages.h"
 #include "game/ui/framework/commands/hide_element_command.h"
 #include "game/ui/framework/element/ui_element.h"
 #include "game/ui/targets/base_ui_handler.h"
+#include "game/ui/ui_messages.h"
 
 namespace Tidewell {
 

@@ -1,10 +1,10 @@
 #include "game/ui/tooltips/tooltip_appearance_handler.h"
 
 #include "game/core/messages/input_messages.h"
-#include "game/core/messages/ui_messages.h"
 #include "game/location/input/pointer/click_targets.h"
 #include "game/ui/framework/element/ui_element.h"
 #include "game/ui/framework/presenters/base_ui_element_presenter.h"
+#include "game/ui/ui_messages.h"
 
 namespace Tidewell {
 

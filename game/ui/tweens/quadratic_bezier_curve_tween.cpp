@@ -4,9 +4,9 @@
 #include "engine/scene/scene_object.h"
 #include "game/core/application/application_utility.h"
 #include "game/core/messages/camera_messages.h"
-#include "game/core/messages/effect_messages.h"
 #include "game/core/session/session.h"
 #include "game/ui/framework/service/ui_service.h"
+#include "game/ui/rewards/effect_messages.h"
 
 namespace Tidewell {
 

@@ -11,7 +11,7 @@
 #include "game/analytics/advertising/ad_config.h"
 #include "game/analytics/advertising/ad_promotion.h"
 #include "game/analytics/advertising/ad_provider.h"
-#include "game/core/messages/advertising_messages.h"
+#include "game/analytics/advertising/advertising_messages.h"
 #include "game/core/session/session.h"
 #include "game/profile/state/state_model.h"
 #include "game/services/device/device_service.h"

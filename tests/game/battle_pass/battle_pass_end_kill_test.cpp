@@ -3,13 +3,13 @@
 
 #include <csignal>
 
+#include "game/battle_pass/battle_pass_messages.h"
 #include "game/battle_pass/map/i_battle_pass_location_module.h"
 #include "game/battle_pass/season/battle_pass_utility.h"
-#include "game/core/messages/battle_pass_messages.h"
-#include "game/core/messages/contract_messages.h"
 #include "game/economy/consumables/attachments/consumable_attachment.h"
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/location_items/attachments/attachment_container.h"
+#include "game/location_items/contracts/contract_messages.h"
 #include "game/ui/framework/service/ui_elements_module.h"
 #include "game/ui/framework/service/ui_service.h"
 #include "tests/support/profile_test.h"

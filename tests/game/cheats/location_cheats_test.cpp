@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "game/cheats/features/location_cheat_commands.h"
-#include "game/core/messages/clouds_messages.h"
-#include "game/core/messages/location_messages.h"
+#include "game/location/lifecycle/location_messages.h"
+#include "game/location/tiles/clouds_messages.h"
 #include "tests/support/profile_test.h"
 
 namespace Tidewell {

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "game/core/messages/location_messages.h"
 #include "game/core/tasks/task_utility.h"
 #include "game/events/eco_park/animal_object.h"
 #include "game/events/eco_park/animals_house_state.h"
 #include "game/events/eco_park/eco_park_location_logic_provider.h"
 #include "game/events/eco_park/eco_park_region.h"
 #include "game/location/lifecycle/location_loading_commands.h"
+#include "game/location/lifecycle/location_messages.h"
 #include "game/location/lifecycle/location_utility.h"
 #include "game/location_items/item/location_item.h"
 #include "game/location_items/provider/i_location_items_provider.h"

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "base/text/format.h"
-#include "game/core/messages/events_messages.h"
-#include "game/core/messages/location_messages.h"
 #include "game/core/services/base_service.h"
 #include "game/core/session/service_locator.h"
 #include "game/core/session/session.h"
@@ -13,11 +11,13 @@
 #include "game/events/locations/event_locations_extensions.h"
 #include "game/events/locations/event_locations_provider.h"
 #include "game/events/locations/i_downloadable_locations_service.h"
+#include "game/events/schedule/events_messages.h"
 #include "game/events/schedule/get_events_schedule_command.h"
 #include "game/events/schedule/i_events_schedule_model.h"
 #include "game/location/config/location_config.h"
 #include "game/location/config/location_description_config.h"
 #include "game/location/lifecycle/location_logic_provider.h"
+#include "game/location/lifecycle/location_messages.h"
 #include "game/profile/locations/location_model.h"
 #include "game/profile/locations/locations_model.h"
 #include "game/services/content/commands/config_commands.h"

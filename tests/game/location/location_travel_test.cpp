@@ -1,7 +1,6 @@
 #include <algorithm>
 
 #include "base/object/live_objects.h"
-#include "game/core/messages/location_messages.h"
 #include "game/core/messages/other_messages.h"
 #include "game/core/session/session.h"
 #include "game/events/locations/event_location_data.h"
@@ -12,6 +11,7 @@
 #include "game/location/grid/location.h"
 #include "game/location/lifecycle/location_loading_commands.h"
 #include "game/location/lifecycle/location_logic_provider.h"
+#include "game/location/lifecycle/location_messages.h"
 #include "game/location/lifecycle/location_switch_commands.h"
 #include "game/location/lifecycle/location_utility.h"
 #include "game/location/lifecycle/try_close_location_map_command.h"

@@ -1,4 +1,3 @@
-#include "game/core/messages/location_item_messages.h"
 #include "game/core/session/session.h"
 #include "game/location/commands/location_queries.h"
 #include "game/location/grid/cell_masks.h"
@@ -7,6 +6,7 @@
 #include "game/location_items/commands/create_item_commands.h"
 #include "game/location_items/commands/item_commands.h"
 #include "game/location_items/data/item_records.h"
+#include "game/location_items/item/location_item_messages.h"
 #include "game/location_items/selection/location_items_highlight_module.h"
 #include "game/location_items/selection/select_item_commands.h"
 #include "game/location_items/states/state.h"

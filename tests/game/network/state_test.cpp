@@ -1,5 +1,4 @@
 #include "engine/storage/preferences.h"
-#include "game/core/messages/state_messages.h"
 #include "game/core/session/session.h"
 #include "game/network/errors/session_outdated_exception.h"
 #include "game/network/network_service.h"
@@ -7,6 +6,7 @@
 #include "game/network/state/state_commands.h"
 #include "game/network/state/state_request_sender.h"
 #include "game/profile/state/response_model.h"
+#include "game/profile/state/state_messages.h"
 #include "game/profile/state/write_blocker.h"
 #include "server/http/https_host.h"
 #include "server/local_server.h"

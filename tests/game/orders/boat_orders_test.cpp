@@ -1,6 +1,6 @@
-#include "game/core/messages/location_item_messages.h"
 #include "game/core/timers/timer.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
+#include "game/location_items/item/location_item_messages.h"
 #include "game/orders/commands/order_extensions.h"
 #include "game/orders/model/order.h"
 #include "game/services/content/commands/consumable_config_commands.h"

@@ -1,7 +1,7 @@
 #include "base/stored/stored_copier.h"
 #include "base/text/format.h"
-#include "game/core/messages/location_item_messages.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
+#include "game/location_items/item/location_item_messages.h"
 #include "game/narrative/nodes/shared_data.h"
 #include "game/orders/commands/order_extensions.h"
 #include "game/orders/configs/customer_config.h"

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "game/core/messages/other_messages.h"
-#include "game/core/messages/regatta_messages.h"
 #include "game/narrative/nodes/base_action.h"
 #include "game/narrative/nodes/base_condition.h"
+#include "game/regatta/regatta_messages.h"
 #include "tests/support/nodes_test.h"
 
 namespace Tidewell {

@@ -3,6 +3,7 @@
 #include "game/core/messages/other_messages.h"
 #include "game/core/session/session.h"
 #include "game/economy/consumables/consumable_utility.h"
+#include "game/events/mine/mine_messages.h"
 #include "game/narrative/nodes/base_trigger.h"
 #include "game/profile/service/i_profile_service.h"
 #include "game/profile/state/state_model.h"

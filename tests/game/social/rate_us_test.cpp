@@ -1,6 +1,6 @@
 #include "engine/storage/preferences.h"
-#include "game/core/messages/user_level_messages.h"
 #include "game/core/session/session.h"
+#include "game/economy/levels/user_level_messages.h"
 #include "game/profile/player/rate_model.h"
 #include "game/social/rate_us/rate_us_popup.h"
 #include "game/ui/framework/service/ui_service.h"

@@ -10,7 +10,6 @@
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
 #include "engine/world/sprite_renderer.h"
-#include "game/core/messages/effect_messages.h"
 #include "game/core/session/session.h"
 #include "game/location/camera/camera_utility.h"
 #include "game/location_items/item/location_item.h"
@@ -18,6 +17,7 @@
 #include "game/location_items/views/base_view.h"
 #include "game/ui/framework/service/ui_container.h"
 #include "game/ui/framework/service/ui_service.h"
+#include "game/ui/rewards/effect_messages.h"
 #include "tests/support/items_test.h"
 
 namespace Tidewell {

@@ -11,6 +11,7 @@
 #include "game/economy/consumables/attachments/consumable_attachment.h"
 #include "game/economy/consumables/commands/add_consumables_command.h"
 #include "game/economy/consumables/commands/spend_consumables_command.h"
+#include "game/economy/consumables/consumable_messages.h"
 #include "game/location_items/attachments/attachment_container.h"
 #include "game/network/network_service.h"
 #include "game/profile/state/state_write_blocker.h"

@@ -1,4 +1,4 @@
-#include "game/core/messages/bank_messages.h"
+#include "game/commerce/bank/bank_messages.h"
 #include "game/narrative/nodes/base_condition.h"
 #include "game/narrative/nodes/base_trigger.h"
 #include "game/profile/service/i_profile_service.h"

@@ -3,17 +3,16 @@
 #include <limits>
 #include <map>
 
+#include "game/battle_pass/battle_pass_messages.h"
 #include "game/battle_pass/map/i_battle_pass_location_module.h"
 #include "game/battle_pass/season/battle_pass_config.h"
 #include "game/battle_pass/season/battle_pass_utility.h"
+#include "game/commerce/bank/bank_messages.h"
 #include "game/commerce/bank/configs/bank_items_config.h"
 #include "game/commerce/bank/provider/i_bank_provider.h"
 #include "game/commerce/offers/simple_offers.h"
 #include "game/core/global/global.h"
 #include "game/core/log/log.h"
-#include "game/core/messages/bank_messages.h"
-#include "game/core/messages/battle_pass_messages.h"
-#include "game/core/messages/ui_messages.h"
 #include "game/core/providers/base_provider.h"
 #include "game/core/session/session.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
@@ -22,6 +21,7 @@
 #include "game/narrative/nodes/condition_checks.h"
 #include "game/profile/models/update_model_command.h"
 #include "game/profile/state/state_model.h"
+#include "game/ui/ui_messages.h"
 
 namespace Tidewell {
 namespace {

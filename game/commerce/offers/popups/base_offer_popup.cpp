@@ -7,8 +7,7 @@
 #include "engine/scene/scene_object.h"
 #include "game/commerce/offers/i_offer.h"
 #include "game/commerce/offers/i_offers_provider.h"
-#include "game/core/messages/offers_messages.h"
-#include "game/core/messages/ui_messages.h"
+#include "game/commerce/offers/offers_messages.h"
 #include "game/core/session/session.h"
 #include "game/core/timers/timer.h"
 #include "game/economy/consumables/configs/item_config.h"
@@ -16,6 +15,7 @@
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/popups/confirmations/confirmation_popup.h"
 #include "game/ui/targets/text_target.h"
+#include "game/ui/ui_messages.h"
 
 namespace Tidewell {
 

@@ -7,7 +7,7 @@
 
 #include "base/events/subscription.h"
 #include "base/time/time_span.h"
-#include "game/core/messages/offers_messages.h"
+#include "game/commerce/offers/offers_messages.h"
 #include "game/ui/framework/element/base_ui_element.h"
 
 namespace Tidewell {

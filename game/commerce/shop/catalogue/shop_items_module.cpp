@@ -3,14 +3,14 @@
 #include <algorithm>
 
 #include "game/commerce/shop/catalogue/shop_configs.h"
+#include "game/commerce/shop/shop_messages.h"
 #include "game/core/collections/lists.h"
-#include "game/core/messages/location_item_messages.h"
-#include "game/core/messages/other_messages.h"
-#include "game/core/messages/user_level_messages.h"
 #include "game/core/session/session.h"
 #include "game/economy/levels/i_user_level_provider.h"
 #include "game/economy/levels/level_unlocks.h"
+#include "game/economy/levels/user_level_messages.h"
 #include "game/location_items/configs/base_location_item_config.h"
+#include "game/location_items/item/location_item_messages.h"
 #include "game/profile/locations/location_model.h"
 #include "game/profile/service/i_profile_service.h"
 #include "game/services/ab_tests/ab_test_logic_service.h"

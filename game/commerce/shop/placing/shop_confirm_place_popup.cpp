@@ -4,11 +4,11 @@
 #include "engine/canvas/graphics/image.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/collections/data_container.h"
-#include "game/core/messages/ui_messages.h"
 #include "game/services/localization/localization_utility.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/framework/queue/delayed_visibility_handler.h"
 #include "game/ui/targets/text_target.h"
+#include "game/ui/ui_messages.h"
 #include "game/ui/widgets/images/grayscale_effect.h"
 #include "game/ui/widgets/texts/flying_text_commands.h"
 

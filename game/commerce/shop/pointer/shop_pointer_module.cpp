@@ -12,15 +12,14 @@
 #include "game/commerce/shop/popup/shop_popup.h"
 #include "game/commerce/shop/popup/shop_tab_selector.h"
 #include "game/commerce/shop/popup/shop_ui_element.h"
+#include "game/commerce/shop/shop_messages.h"
 #include "game/core/log/log.h"
 #include "game/core/messages/input_messages.h"
-#include "game/core/messages/location_item_messages.h"
-#include "game/core/messages/shop_messages.h"
-#include "game/core/messages/ui_messages.h"
 #include "game/core/operations/awaitable_operation_queue.h"
 #include "game/core/session/session.h"
 #include "game/core/tasks/task_extensions.h"
 #include "game/location/camera/camera_utility.h"
+#include "game/location_items/item/location_item_messages.h"
 #include "game/location_items/pivots/pivot.h"
 #include "game/location_items/pivots/safe_pivot_wrappers.h"
 #include "game/location_items/provider/i_location_items_provider.h"
@@ -35,6 +34,7 @@
 #include "game/ui/framework/service/ui_service.h"
 #include "game/ui/targets/mark_handler.h"
 #include "game/ui/targets/mark_target.h"
+#include "game/ui/ui_messages.h"
 
 namespace Tidewell {
 namespace {

@@ -10,7 +10,7 @@
 #include "game/commerce/shop/placing/shop_placing_run.h"
 #include "game/commerce/shop/popup/shop_item.h"
 #include "game/commerce/shop/popup/shop_popup.h"
-#include "game/core/messages/shop_messages.h"
+#include "game/commerce/shop/shop_messages.h"
 #include "game/location/camera/camera_utility.h"
 #include "game/location/input/drag/drag_interceptor.h"
 #include "game/location/input/drag/drag_selection.h"

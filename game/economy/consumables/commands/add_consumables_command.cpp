@@ -6,14 +6,15 @@
 #include "game/core/global/global.h"
 #include "game/core/global/global_constants.h"
 #include "game/core/log/log.h"
-#include "game/core/messages/state_messages.h"
 #include "game/economy/boosters/booster_commands.h"
 #include "game/economy/boosters/booster_configs.h"
+#include "game/economy/consumables/consumable_messages.h"
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/economy/consumables/consumables_model_extensions.h"
 #include "game/profile/locations/location_model.h"
 #include "game/profile/player/i_consumables_model.h"
 #include "game/profile/service/i_profile_service.h"
+#include "game/profile/state/state_messages.h"
 
 namespace Tidewell {
 namespace {

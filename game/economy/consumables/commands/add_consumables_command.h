@@ -1,9 +1,9 @@
 #pragma once
 
 #include "base/async/task.h"
-#include "game/core/messages/other_messages.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/consumables/consumable_amount.h"
+#include "game/economy/consumables/consumable_messages.h"
 
 // The two commands through which every count changes. Only expedition goods are counted for their location, which is
 // the current one unless another is named; all else is the town's. A change of a currency needs a source action.

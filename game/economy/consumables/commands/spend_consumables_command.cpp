@@ -6,6 +6,7 @@
 #include "game/core/global/global.h"
 #include "game/economy/consumables/commands/add_consumables_command.h"
 #include "game/economy/consumables/commands/buy_consumables_commands.h"
+#include "game/economy/consumables/consumable_messages.h"
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/economy/consumables/popups/ask_through.h"
 #include "game/economy/consumables/popups/spend_consumable_popup_model.h"

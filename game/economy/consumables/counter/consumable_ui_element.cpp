@@ -3,15 +3,15 @@
 #include "base/async/scope_guard.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/scene/scene_object.h"
+#include "game/commerce/bank/bank_messages.h"
 #include "game/commerce/bank/commands/bank_commands.h"
 #include "game/core/collections/lists.h"
-#include "game/core/messages/bank_messages.h"
-#include "game/core/messages/effect_messages.h"
-#include "game/core/messages/other_messages.h"
 #include "game/core/session/session.h"
+#include "game/economy/consumables/consumable_messages.h"
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/location/input/interaction/i_interaction_provider.h"
 #include "game/services/localization/localization_utility.h"
+#include "game/ui/rewards/effect_messages.h"
 #include "game/ui/targets/text_target.h"
 
 namespace Tidewell {

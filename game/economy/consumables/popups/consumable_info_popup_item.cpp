@@ -5,7 +5,7 @@
 #include "engine/canvas/graphics/image.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/scene_object.h"
-#include "game/core/messages/other_messages.h"
+#include "game/economy/consumables/consumable_messages.h"
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/location_items/contracts/contract_config.h"
 #include "game/services/content/commands/config_commands.h"

@@ -7,9 +7,9 @@
 #include "engine/canvas/graphics/image.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/scene_object.h"
-#include "game/core/messages/cafeteria_messages.h"
-#include "game/core/messages/other_messages.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
+#include "game/economy/consumables/consumable_messages.h"
+#include "game/economy/energy/cafeteria/cafeteria_messages.h"
 #include "game/services/localization/localization_utility.h"
 #include "game/ui/targets/text_target.h"
 

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "base/async/task_source.h"
-#include "game/core/messages/location_messages.h"
 #include "game/core/providers/i_provider.h"
 #include "game/core/providers/logic_module.h"
 #include "game/core/timers/timers_controller.h"
 #include "game/economy/energy/cafeteria/energy_factory_config.h"
 #include "game/economy/energy/cafeteria/energy_factory_order.h"
+#include "game/location/lifecycle/location_messages.h"
 
 namespace Tidewell {
 

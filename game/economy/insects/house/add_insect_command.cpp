@@ -1,6 +1,6 @@
 #include "game/economy/insects/house/add_insect_command.h"
 
-#include "game/core/messages/insect_messages.h"
+#include "game/economy/insects/insect_messages.h"
 #include "game/location_items/commands/item_commands.h"
 #include "game/location_items/item/location_item.h"
 #include "game/profile/items/i_location_item_model.h"

@@ -2,7 +2,6 @@
 
 #include "base/text/text.h"
 #include "game/core/global/global.h"
-#include "game/core/messages/location_item_messages.h"
 #include "game/core/messages/other_messages.h"
 #include "game/core/session/session.h"
 #include "game/economy/animals/animal_prices.h"
@@ -15,6 +14,7 @@
 #include "game/location_items/contracts/contract_config.h"
 #include "game/location_items/contracts/contract_presenter.h"
 #include "game/location_items/item/location_item.h"
+#include "game/location_items/item/location_item_messages.h"
 #include "game/location_items/provider/i_location_items_provider.h"
 #include "game/location_items/provider/location_items_utility.h"
 #include "game/location_items/selection/select_item_commands.h"

@@ -3,9 +3,9 @@
 #include <optional>
 
 #include "base/time/time_span.h"
-#include "game/core/messages/insect_messages.h"
 #include "game/economy/insects/flight/insect_view.h"
 #include "game/economy/insects/flight/trajectory.h"
+#include "game/economy/insects/insect_messages.h"
 #include "game/location_items/views/clickable_view.h"
 
 namespace Tidewell {

@@ -2,10 +2,8 @@
 #include "engine/loop/waits.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tweens.h"
-#include "game/core/messages/effect_messages.h"
-#include "game/core/messages/other_messages.h"
-#include "game/core/messages/ui_messages.h"
 #include "game/core/session/session.h"
+#include "game/economy/consumables/consumable_messages.h"
 #include "game/economy/storage/hud/storage_notification.h"
 #include "game/economy/storage/popups/storage_popup.h"
 #include "game/economy/storage/storage_configs.h"
@@ -15,6 +13,8 @@
 #include "game/ui/framework/queue/ui_popups_queue.h"
 #include "game/ui/framework/service/ui_elements_module.h"
 #include "game/ui/framework/service/ui_service.h"
+#include "game/ui/rewards/effect_messages.h"
+#include "game/ui/ui_messages.h"
 
 namespace Tidewell {
 

@@ -1,8 +1,8 @@
 #include "game/economy/storage/items/storage_state.h"
 
-#include "game/core/messages/storage_messages.h"
 #include "game/economy/storage/popups/storage_popup.h"
 #include "game/economy/storage/storage_configs.h"
+#include "game/economy/storage/storage_messages.h"
 #include "game/location_items/states/base_state.h"
 #include "game/profile/items/i_location_item_model.h"
 #include "game/ui/framework/commands/show_element_command.h"

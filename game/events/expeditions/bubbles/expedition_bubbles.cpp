@@ -5,14 +5,13 @@
 #include "engine/canvas/graphics/image.h"
 #include "engine/loop/waits.h"
 #include "engine/scene/scene_object.h"
-#include "game/core/messages/expedition_messages.h"
 #include "game/core/messages/input_messages.h"
-#include "game/core/messages/location_item_messages.h"
-#include "game/core/messages/ui_messages.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
+#include "game/events/expeditions/expedition_messages.h"
 #include "game/events/expeditions/items/expedition_destroyable_state.h"
 #include "game/location_items/data/item_records.h"
 #include "game/location_items/item/location_item.h"
+#include "game/location_items/item/location_item_messages.h"
 #include "game/location_items/pivots/pivot.h"
 #include "game/location_items/views/view.h"
 #include "game/profile/items/i_location_item_model.h"
@@ -22,6 +21,7 @@
 #include "game/ui/framework/element/ui_element.h"
 #include "game/ui/popups/confirmations/confirm_button.h"
 #include "game/ui/targets/text_target.h"
+#include "game/ui/ui_messages.h"
 
 namespace Tidewell {
 namespace {

@@ -2,7 +2,6 @@
 
 #include "game/core/collections/random_picks.h"
 #include "game/core/log/log.h"
-#include "game/core/messages/location_messages.h"
 #include "game/core/session/session.h"
 #include "game/economy/consumables/commands/add_consumables_command.h"
 #include "game/events/decoration/decoration_location_reward.h"
@@ -15,6 +14,7 @@
 #include "game/events/schedule/events_schedule_config.h"
 #include "game/location/config/location_description_config.h"
 #include "game/location/interface/location_complete_popup.h"
+#include "game/location/lifecycle/location_messages.h"
 #include "game/location/modules/location_module_factory.h"
 #include "game/narrative/reflexes/i_reflex.h"
 #include "game/profile/items/i_location_items_model.h"

@@ -2,9 +2,9 @@
 
 #include "base/events/subscription.h"
 #include "base/time/date_time.h"
-#include "game/core/messages/effect_messages.h"
 #include "game/location/lifecycle/location_type.h"
 #include "game/ui/framework/element/base_ui_element.h"
+#include "game/ui/rewards/effect_messages.h"
 
 namespace Tidewell {
 

@@ -1,6 +1,6 @@
 #include "game/events/underwater/bombs/underwater_bomb_nodes.h"
 
-#include "game/core/messages/underwater_messages.h"
+#include "game/events/underwater/underwater_messages.h"
 #include "game/profile/models/update_model_command.h"
 #include "game/profile/service/i_profile_service.h"
 #include "game/profile/state/state_model.h"

@@ -8,7 +8,7 @@
 #include "engine/tween/sequence.h"
 #include "engine/tween/tweens.h"
 #include "game/cheats/service/i_cheat_service.h"
-#include "game/core/messages/underwater_messages.h"
+#include "game/events/underwater/underwater_messages.h"
 #include "game/location_items/animations/animator_adapters.h"
 #include "game/location_items/pivots/pivot.h"
 #include "game/location_items/views/composite_renderer_controller.h"

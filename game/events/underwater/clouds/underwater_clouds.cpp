@@ -6,7 +6,7 @@
 
 #include "engine/scene/scene_object.h"
 #include "game/core/log/log.h"
-#include "game/core/messages/clouds_messages.h"
+#include "game/location/tiles/clouds_messages.h"
 
 namespace Tidewell {
 

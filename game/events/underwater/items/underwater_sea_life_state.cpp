@@ -4,7 +4,6 @@
 
 #include "game/core/collections/random_picks.h"
 #include "game/core/log/log.h"
-#include "game/core/messages/clouds_messages.h"
 #include "game/core/session/session.h"
 #include "game/economy/consumables/attachments/consumable_attachment.h"
 #include "game/economy/consumables/commands/spend_consumables_command.h"
@@ -13,6 +12,7 @@
 #include "game/economy/levels/i_user_level_provider.h"
 #include "game/location/lifecycle/location_logic_provider.h"
 #include "game/location/lifecycle/location_utility.h"
+#include "game/location/tiles/clouds_messages.h"
 #include "game/location/tiles/tiled_location_logic.h"
 #include "game/location_items/commands/item_commands.h"
 #include "game/location_items/item/location_item.h"

@@ -4,12 +4,12 @@
 
 #include "base/events/subscription.h"
 #include "engine/tween/tween.h"
-#include "game/core/messages/location_messages.h"
-#include "game/core/messages/underwater_messages.h"
+#include "game/events/underwater/underwater_messages.h"
 #include "game/location/camera/i_camera_controller.h"
 #include "game/location/expedition/expedition_logic.h"
 #include "game/location/grid/location.h"
 #include "game/location/grid/location_grid.h"
+#include "game/location/lifecycle/location_messages.h"
 #include "game/location/tiles/tiled_location_logic_provider.h"
 #include "game/services/content/asset_uid.h"
 

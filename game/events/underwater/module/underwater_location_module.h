@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/async/cancellation.h"
+#include "game/economy/consumables/consumable_messages.h"
 #include "game/events/locations/base_event_location_module.h"
 #include "game/events/underwater/configs/underwater_configs.h"
 #include "game/location/lifecycle/location_logic_provider.h"

@@ -1,12 +1,12 @@
-#include "game/core/messages/ui_messages.h"
-#include "game/core/messages/underwater_messages.h"
 #include "game/events/underwater/ui/underwater_leaderboard_popup.h"
 #include "game/events/underwater/ui/underwater_reward_popups.h"
+#include "game/events/underwater/underwater_messages.h"
 #include "game/location/lifecycle/location_logic_provider.h"
 #include "game/location/lifecycle/location_utility.h"
 #include "game/narrative/nodes/base_action.h"
 #include "game/narrative/nodes/base_condition.h"
 #include "game/narrative/nodes/base_trigger.h"
+#include "game/ui/ui_messages.h"
 
 // The dive's own quest nodes: the leaderboard and its reward popups showing and going, the actions that steer the
 // open leaderboard during its lesson, and how deep the dive has come.

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
+#include "game/battle_pass/battle_pass_messages.h"
 #include "game/commerce/bank/commands/bank_commands.h"
 #include "game/core/global/global.h"
 #include "game/core/log/log.h"
-#include "game/core/messages/battle_pass_messages.h"
-#include "game/core/messages/location_messages.h"
 #include "game/economy/consumables/commands/add_consumables_command.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/consumables/consumable_utility.h"
+#include "game/location/lifecycle/location_messages.h"
 #include "game/location_items/commands/item_commands.h"
 #include "game/location_items/data/item_records.h"
 #include "game/location_items/item/location_item.h"

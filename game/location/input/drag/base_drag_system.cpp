@@ -1,12 +1,12 @@
 #include "game/location/input/drag/base_drag_system.h"
 
 #include "engine/scene/scene_object.h"
-#include "game/core/messages/location_item_messages.h"
 #include "game/location/grid/location_grid.h"
 #include "game/location/input/drag/drag_selection.h"
 #include "game/location/lifecycle/location_logic_provider.h"
 #include "game/location/lifecycle/location_utility.h"
 #include "game/location/tiles/tiled_location_logic.h"
+#include "game/location_items/item/location_item_messages.h"
 #include "game/location_items/placement/base_place_controller.h"
 #include "game/location_items/placement/placement_preview.h"
 #include "game/services/content/commands/asset_references.h"

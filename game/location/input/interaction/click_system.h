@@ -3,8 +3,8 @@
 #include "engine/scene/component.h"
 #include "game/core/lifetime/initializable.h"
 #include "game/core/messages/input_messages.h"
-#include "game/core/messages/location_item_messages.h"
-#include "game/core/messages/ui_messages.h"
+#include "game/location_items/item/location_item_messages.h"
+#include "game/ui/ui_messages.h"
 
 namespace Tidewell {
 

@@ -1,7 +1,7 @@
 #include "game/location/input/interaction/interaction_provider.h"
 
 #include "engine/scene/scene_object.h"
-#include "game/core/messages/shop_messages.h"
+#include "game/commerce/shop/shop_messages.h"
 #include "game/core/session/session.h"
 #include "game/events/expeditions/interaction/expedition_interaction_controller.h"
 #include "game/location/grid/location_grid.h"

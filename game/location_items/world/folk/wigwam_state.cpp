@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "game/core/messages/location_item_messages.h"
 #include "game/economy/consumables/commands/spend_consumables_command.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/consumables/popups/spend_consumable_popup_model.h"
 #include "game/location_items/attachments/attachment_container.h"
 #include "game/location_items/item/location_item.h"
+#include "game/location_items/item/location_item_messages.h"
 #include "game/location_items/provider/location_items_utility.h"
 #include "game/location_items/selection/select_item_commands.h"
 #include "game/location_items/views/item_bubbles.h"

@@ -3,9 +3,9 @@
 #include "base/async/when.h"
 #include "engine/assets/template_builder.h"
 #include "game/core/collections/lists.h"
-#include "game/core/messages/location_item_messages.h"
 #include "game/core/session/session.h"
 #include "game/location_items/configs/base_location_item_config.h"
+#include "game/location_items/item/location_item_messages.h"
 
 namespace Tidewell {
 namespace {

@@ -6,8 +6,8 @@
 #include "base/async/scope_guard.h"
 #include "game/core/collections/lists.h"
 #include "game/core/log/log.h"
-#include "game/core/messages/skins_messages.h"
 #include "game/core/operations/awaitable_operation_queue.h"
+#include "game/economy/skins/skins_messages.h"
 #include "game/services/content/commands/asset_references.h"
 #include "game/services/content/skins/skin_configs.h"
 

@@ -5,7 +5,6 @@
 #include "base/text/format.h"
 #include "game/core/global/global.h"
 #include "game/core/log/log.h"
-#include "game/core/messages/neighborhood_messages.h"
 #include "game/core/messages/other_messages.h"
 #include "game/core/session/session.h"
 #include "game/economy/consumables/commands/add_consumables_command.h"
@@ -21,6 +20,7 @@
 #include "game/social/chat/messages/chat_messages.h"
 #include "game/social/clans/i_neighborhood_service.h"
 #include "game/social/clans/neighborhood_config.h"
+#include "game/social/clans/neighborhood_messages.h"
 #include "game/social/clans/neighborhood_model.h"
 
 namespace Tidewell {

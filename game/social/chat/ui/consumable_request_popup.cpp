@@ -11,7 +11,6 @@
 #include "engine/scene/scene_object.h"
 #include "game/core/collections/lists.h"
 #include "game/core/log/log.h"
-#include "game/core/messages/ui_messages.h"
 #include "game/core/session/session.h"
 #include "game/economy/consumables/commands/get_available_by_level_consumables_command.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
@@ -24,6 +23,7 @@
 #include "game/ui/targets/text_target.h"
 #include "game/ui/tooltips/rewards/reward_tooltip_models.h"
 #include "game/ui/tooltips/tooltip_gestures.h"
+#include "game/ui/ui_messages.h"
 
 namespace Tidewell {
 

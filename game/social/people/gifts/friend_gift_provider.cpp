@@ -4,7 +4,6 @@
 
 #include "base/async/cancellation.h"
 #include "game/core/collections/random_picks.h"
-#include "game/core/messages/friends_gift_messages.h"
 #include "game/core/providers/base_provider.h"
 #include "game/core/session/session.h"
 #include "game/core/timers/timer.h"
@@ -14,6 +13,7 @@
 #include "game/services/time/i_time_service.h"
 #include "game/social/account/facebook_service.h"
 #include "game/social/people/gifts/friends_gift_config.h"
+#include "game/social/people/gifts/friends_gift_messages.h"
 #include "game/social/people/gifts/friends_state_model.h"
 #include "game/social/people/i_people_service.h"
 

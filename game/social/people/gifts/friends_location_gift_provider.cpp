@@ -4,7 +4,6 @@
 
 #include "game/core/collections/random_picks.h"
 #include "game/core/global/localization_constants.h"
-#include "game/core/messages/friends_gift_messages.h"
 #include "game/core/providers/base_provider.h"
 #include "game/core/session/session.h"
 #include "game/economy/levels/i_user_level_provider.h"
@@ -17,6 +16,7 @@
 #include "game/services/content/commands/config_commands.h"
 #include "game/services/localization/localization_utility.h"
 #include "game/social/people/gifts/friends_gift_config.h"
+#include "game/social/people/gifts/friends_gift_messages.h"
 #include "game/social/people/gifts/friends_state_model.h"
 #include "game/ui/framework/commands/hide_element_command.h"
 #include "game/ui/framework/commands/show_element_command.h"

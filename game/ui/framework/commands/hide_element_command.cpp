@@ -2,12 +2,12 @@
 
 #include "base/text/text.h"
 #include "engine/loop/waits.h"
-#include "game/core/messages/ui_messages.h"
 #include "game/core/session/session.h"
 #include "game/ui/framework/behaviours/popup_behaviour.h"
 #include "game/ui/framework/element/base_ui_element_model.h"
 #include "game/ui/framework/queue/ui_popups_queue.h"
 #include "game/ui/framework/service/ui_service.h"
+#include "game/ui/ui_messages.h"
 
 namespace Tidewell {
 

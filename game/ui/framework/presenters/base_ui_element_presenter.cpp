@@ -1,11 +1,11 @@
 #include "game/ui/framework/presenters/base_ui_element_presenter.h"
 
-#include "game/core/messages/ui_messages.h"
 #include "game/core/session/session.h"
 #include "game/location/input/pointer/pointer_components.h"
 #include "game/ui/framework/commands/hide_element_command.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/framework/service/ui_service.h"
+#include "game/ui/ui_messages.h"
 
 namespace Tidewell {
 

@@ -3,9 +3,9 @@
 #include "engine/render/screen.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
-#include "game/core/messages/ui_messages.h"
 #include "game/services/device/screen_orientation.h"
 #include "game/ui/framework/screen/ui_utility.h"
+#include "game/ui/ui_messages.h"
 
 namespace Tidewell {
 

@@ -9,7 +9,6 @@
 #include "engine/scene/scene_object.h"
 #include "game/core/collections/data_container.h"
 #include "game/core/log/log.h"
-#include "game/core/messages/ui_messages.h"
 #include "game/core/operations/awaitable_operation_queue.h"
 #include "game/services/content/commands/load_commands.h"
 #include "game/ui/framework/behaviours/popup_behaviour.h"
@@ -18,6 +17,7 @@
 #include "game/ui/framework/queue/delayed_visibility_handler.h"
 #include "game/ui/framework/service/ui_container.h"
 #include "game/ui/framework/service/ui_service.h"
+#include "game/ui/ui_messages.h"
 
 namespace Tidewell {
 

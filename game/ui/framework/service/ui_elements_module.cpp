@@ -15,11 +15,10 @@
 #include "game/core/log/log.h"
 #include "game/core/messages/camera_messages.h"
 #include "game/core/messages/input_messages.h"
-#include "game/core/messages/location_item_messages.h"
-#include "game/core/messages/ui_messages.h"
 #include "game/core/session/session.h"
 #include "game/location/camera/camera_service.h"
 #include "game/location/input/pointer/click_targets.h"
+#include "game/location_items/item/location_item_messages.h"
 #include "game/services/content/commands/asset_references.h"
 #include "game/services/content/commands/config_commands.h"
 #include "game/services/content/i_resources_service.h"
@@ -31,6 +30,7 @@
 #include "game/ui/framework/queue/ui_popups_queue.h"
 #include "game/ui/framework/service/ui_container.h"
 #include "game/ui/framework/service/ui_service.h"
+#include "game/ui/ui_messages.h"
 
 namespace Tidewell {
 

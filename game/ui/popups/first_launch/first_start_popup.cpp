@@ -4,11 +4,11 @@
 #include "engine/canvas/controls/button.h"
 #include "engine/scene/scene_object.h"
 #include "game/analytics/events/start_screen_event_type.h"
-#include "game/core/messages/other_messages.h"
 #include "game/core/processes/base_process.h"
 #include "game/services/content/commands/asset_references.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/framework/element/base_ui_element.h"
+#include "game/ui/ui_messages.h"
 
 namespace Tidewell {
 

@@ -4,7 +4,7 @@
 #include "engine/scene/component.h"
 #include "game/core/lifetime/clearable.h"
 #include "game/core/lifetime/initializable.h"
-#include "game/core/messages/effect_messages.h"
+#include "game/ui/rewards/effect_messages.h"
 #include "game/ui/tweens/tweens_disposer.h"
 
 namespace Tidewell {

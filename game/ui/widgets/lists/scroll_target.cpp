@@ -7,8 +7,8 @@
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/log/log.h"
-#include "game/core/messages/ui_messages.h"
 #include "game/core/scene/rect_transforms.h"
+#include "game/ui/ui_messages.h"
 #include "game/ui/widgets/lists/list_target.h"
 #include "game/ui/widgets/lists/virtual_ui_element.h"
 

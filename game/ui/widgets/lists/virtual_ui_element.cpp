@@ -1,8 +1,8 @@
 #include "game/ui/widgets/lists/virtual_ui_element.h"
 
 #include "engine/scene/scene_object.h"
-#include "game/core/messages/ui_messages.h"
 #include "game/ui/framework/service/ui_context.h"
+#include "game/ui/ui_messages.h"
 #include "game/ui/widgets/lists/list_target.h"
 
 namespace Tidewell {

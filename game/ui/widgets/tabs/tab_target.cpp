@@ -5,7 +5,7 @@
 #include "engine/scene/scene_object.h"
 #include "game/core/log/log.h"
 #include "game/core/messages/other_messages.h"
-#include "game/core/messages/ui_messages.h"
+#include "game/ui/ui_messages.h"
 #include "game/ui/widgets/tabs/base_tab_selector.h"
 
 namespace Tidewell {

@@ -9,12 +9,10 @@
 #include "game/commerce/offers/i_offer.h"
 #include "game/commerce/offers/i_offers_provider.h"
 #include "game/commerce/offers/offer_config.h"
+#include "game/commerce/offers/offers_messages.h"
 #include "game/commerce/offers/screen/offer_screen_items.h"
 #include "game/core/log/log.h"
-#include "game/core/messages/location_messages.h"
-#include "game/core/messages/offers_messages.h"
 #include "game/core/messages/other_messages.h"
-#include "game/core/messages/ui_messages.h"
 #include "game/core/operations/awaitable_operation_queue.h"
 #include "game/core/session/session.h"
 #include "game/events/locations/event_location_data.h"
@@ -25,6 +23,7 @@
 #include "game/events/underwater/ui/underwater_event_icon.h"
 #include "game/location/config/location_config.h"
 #include "game/location/config/location_description_config.h"
+#include "game/location/lifecycle/location_messages.h"
 #include "game/location/lifecycle/location_utility.h"
 #include "game/location/modules/i_location_module.h"
 #include "game/profile/locations/location_model.h"
@@ -32,6 +31,7 @@
 #include "game/services/time/i_time_service.h"
 #include "game/ui/framework/element/ui_element.h"
 #include "game/ui/framework/service/ui_context.h"
+#include "game/ui/ui_messages.h"
 
 namespace Tidewell {
 

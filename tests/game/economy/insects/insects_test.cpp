@@ -1,7 +1,7 @@
 #include "engine/assets/assets.h"
 #include "engine/scene/scene.h"
-#include "game/core/messages/other_messages.h"
 #include "game/core/session/session.h"
+#include "game/economy/consumables/consumable_messages.h"
 #include "game/economy/insects/house/insect_house_state.h"
 #include "game/economy/insects/i_insect_product_provider.h"
 #include "game/economy/insects/insect_production.h"

@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
 
-#include "game/core/messages/location_messages.h"
-#include "game/core/messages/ui_messages.h"
 #include "game/core/session/session.h"
 #include "game/events/decoration/decoration_location_module.h"
 #include "game/events/decoration/decoration_ui_models.h"
 #include "game/events/locations/event_location_data.h"
 #include "game/events/locations/i_event_locations_provider.h"
 #include "game/location/lifecycle/i_location_service.h"
+#include "game/location/lifecycle/location_messages.h"
 #include "game/location/lifecycle/location_state_transition.h"
 #include "game/profile/locations/location_model.h"
 #include "game/services/time/i_time_service.h"
+#include "game/ui/ui_messages.h"
 #include "tests/support/profile_test.h"
 
 namespace Tidewell {

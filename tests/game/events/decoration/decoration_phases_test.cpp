@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "game/core/messages/other_messages.h"
-#include "game/core/messages/ui_messages.h"
 #include "game/core/session/session.h"
 #include "game/events/decoration/decoration_configs.h"
 #include "game/events/decoration/decoration_location_logic_provider.h"
@@ -10,6 +9,7 @@
 #include "game/services/content/commands/load_commands.h"
 #include "game/ui/framework/commands/hide_element_command.h"
 #include "game/ui/rewards/popups/give_reward_popup_models.h"
+#include "game/ui/ui_messages.h"
 #include "tests/support/profile_test.h"
 
 namespace Tidewell {

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "game/core/messages/location_messages.h"
 #include "game/core/session/service_locator.h"
 #include "game/core/session/session.h"
 #include "game/events/expeditions/modules/expedition_location_modules.h"
 #include "game/events/locations/event_location_data.h"
 #include "game/location/config/location_description_config.h"
 #include "game/location/expedition/expedition_location_logic_provider.h"
+#include "game/location/lifecycle/location_messages.h"
 #include "game/location/lifecycle/location_utility.h"
 #include "game/profile/locations/location_model.h"
 #include "game/profile/locations/locations_model.h"

@@ -1,5 +1,5 @@
-#include "game/core/messages/other_messages.h"
 #include "game/economy/consumables/consumable_utility.h"
+#include "game/events/mine/mine_messages.h"
 #include "game/events/mine/mine_progress_model.h"
 #include "game/narrative/nodes/base_condition.h"
 #include "game/narrative/quests/quest_description.h"

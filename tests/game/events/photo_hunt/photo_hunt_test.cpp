@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "base/text/format.h"
-#include "game/core/messages/ui_messages.h"
 #include "game/core/session/session.h"
 #include "game/events/photo_hunt/photo_hunt_popups.h"
 #include "game/events/photo_hunt/photo_hunt_provider.h"
 #include "game/events/photo_hunt/photo_hunt_trait.h"
 #include "game/location_items/states/state.h"
+#include "game/ui/ui_messages.h"
 #include "tests/support/items_test.h"
 
 namespace Tidewell {

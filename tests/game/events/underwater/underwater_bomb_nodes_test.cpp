@@ -1,4 +1,4 @@
-#include "game/core/messages/underwater_messages.h"
+#include "game/events/underwater/underwater_messages.h"
 #include "game/narrative/nodes/base_condition.h"
 #include "game/narrative/nodes/node.h"
 #include "game/profile/service/i_profile_service.h"

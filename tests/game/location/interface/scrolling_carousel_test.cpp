@@ -6,8 +6,8 @@
 #include "engine/canvas/pointer/pointer_event.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
-#include "game/core/messages/ui_messages.h"
 #include "game/ui/framework/element/base_ui_element.h"
+#include "game/ui/ui_messages.h"
 #include "tests/game/ui/framework/probe_element.h"
 
 namespace Tidewell {

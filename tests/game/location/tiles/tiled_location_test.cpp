@@ -1,20 +1,20 @@
 #include <gtest/gtest.h>
 
-#include "game/core/messages/clouds_messages.h"
 #include "game/core/messages/input_messages.h"
-#include "game/core/messages/location_item_messages.h"
-#include "game/core/messages/location_messages.h"
 #include "game/core/messages/other_messages.h"
 #include "game/core/session/session.h"
 #include "game/location/grid/location.h"
 #include "game/location/grid/location_grid.h"
 #include "game/location/input/pointer/click_targets.h"
 #include "game/location/lifecycle/i_location_service.h"
+#include "game/location/lifecycle/location_messages.h"
 #include "game/location/lifecycle/location_utility.h"
+#include "game/location/tiles/clouds_messages.h"
 #include "game/location/tiles/location_character.h"
 #include "game/location/tiles/location_character_view.h"
 #include "game/location/tiles/tiled_location_logic_provider.h"
 #include "game/location_items/commands/item_commands.h"
+#include "game/location_items/item/location_item_messages.h"
 #include "tests/support/items_test.h"
 #include "tools/pack_builder/content_files.h"
 

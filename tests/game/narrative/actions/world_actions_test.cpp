@@ -2,17 +2,17 @@
 #include <ranges>
 
 #include "game/core/messages/camera_messages.h"
-#include "game/core/messages/location_item_messages.h"
-#include "game/core/messages/ui_messages.h"
 #include "game/core/session/session.h"
 #include "game/location_items/commands/item_commands.h"
 #include "game/location_items/configs/base_location_item_config.h"
+#include "game/location_items/item/location_item_messages.h"
 #include "game/location_items/states/state.h"
 #include "game/profile/keyed_data/persistent_data_commands.h"
 #include "game/profile/keyed_data/temporary_data_commands.h"
 #include "game/ui/bubbles/simple_bubbles.h"
 #include "game/ui/framework/service/ui_elements_module.h"
 #include "game/ui/framework/service/ui_service.h"
+#include "game/ui/ui_messages.h"
 #include "tests/support/nodes_test.h"
 
 namespace Tidewell {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "game/core/messages/other_messages.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
+#include "game/economy/consumables/consumable_messages.h"
 #include "game/economy/consumables/consumable_utility.h"
 #include "tests/support/nodes_test.h"
 

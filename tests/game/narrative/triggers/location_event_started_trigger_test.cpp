@@ -1,4 +1,4 @@
-#include "game/core/messages/location_messages.h"
+#include "game/location/lifecycle/location_messages.h"
 #include "tests/support/nodes_test.h"
 
 namespace Tidewell {

@@ -2,10 +2,10 @@
 
 #include "base/text/format.h"
 #include "engine/render/screen.h"
-#include "game/core/messages/contract_messages.h"
 #include "game/location_items/attachments/attachment.h"
 #include "game/location_items/commands/item_commands.h"
 #include "game/location_items/contracts/contract_config.h"
+#include "game/location_items/contracts/contract_messages.h"
 #include "game/narrative/triggers/contract_triggers.h"
 #include "tests/support/nodes_test.h"
 #include "tools/journey/player.h"

@@ -6,7 +6,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/scene/scene.h"
 #include "game/core/collections/lists.h"
-#include "game/core/messages/location_messages.h"
+#include "game/location/lifecycle/location_messages.h"
 #include "game/services/audio/audio_commands.h"
 #include "game/services/audio/audio_container.h"
 #include "game/services/audio/random_audio_provider.h"

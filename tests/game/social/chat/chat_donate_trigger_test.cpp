@@ -1,6 +1,6 @@
-#include "game/core/messages/neighborhood_messages.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/services/content/commands/consumable_config_commands.h"
+#include "game/social/clans/neighborhood_messages.h"
 #include "tests/support/nodes_test.h"
 
 namespace Tidewell {

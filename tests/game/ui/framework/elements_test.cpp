@@ -9,7 +9,6 @@
 #include "engine/render/screen.h"
 #include "game/core/collections/lists.h"
 #include "game/core/messages/input_messages.h"
-#include "game/core/messages/ui_messages.h"
 #include "game/core/processes/base_process.h"
 #include "game/location/camera/camera_utility.h"
 #include "game/location_items/pivots/pivot.h"
@@ -18,6 +17,7 @@
 #include "game/ui/framework/presenters/delayed_hide_element_presenter.h"
 #include "game/ui/targets/mark_handler.h"
 #include "game/ui/targets/text_target.h"
+#include "game/ui/ui_messages.h"
 #include "tests/game/ui/framework/probe_element.h"
 #include "tools/journey/player.h"
 

@@ -1,8 +1,8 @@
 #include "game/core/collections/data_container.h"
 #include "game/core/messages/input_messages.h"
-#include "game/core/messages/ui_messages.h"
 #include "game/ui/framework/behaviours/behaviour_conditions.h"
 #include "game/ui/framework/queue/delayed_visibility_handler.h"
+#include "game/ui/ui_messages.h"
 #include "tests/game/ui/framework/probe_element.h"
 #include "tools/journey/player.h"
 

@@ -11,11 +11,11 @@
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
-#include "game/core/messages/ui_messages.h"
 #include "game/ui/animations/ui_animation.h"
 #include "game/ui/framework/screen/interface_edge.h"
 #include "game/ui/framework/screen/screen_rations_config.h"
 #include "game/ui/framework/screen/ui_scaler.h"
+#include "game/ui/ui_messages.h"
 #include "tests/support/engine_test.h"
 
 namespace Tidewell {

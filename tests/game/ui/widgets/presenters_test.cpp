@@ -6,7 +6,6 @@
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"
 #include "game/core/messages/input_messages.h"
-#include "game/core/messages/ui_messages.h"
 #include "game/location/camera/camera_utility.h"
 #include "game/location/input/pointer/click_targets.h"
 #include "game/location/input/pointer/pointer_components.h"
@@ -21,6 +20,7 @@
 #include "game/ui/tooltips/simple_tooltip.h"
 #include "game/ui/tooltips/tooltip_presenters.h"
 #include "game/ui/tooltips/tooltip_utility.h"
+#include "game/ui/ui_messages.h"
 #include "tests/game/ui/framework/probe_element.h"
 #include "tools/journey/player.h"
 

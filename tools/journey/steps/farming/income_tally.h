@@ -7,8 +7,8 @@
 #include <string>
 
 #include "base/text/format.h"
-#include "game/core/messages/state_messages.h"
 #include "game/economy/levels/i_user_level_provider.h"
+#include "game/profile/state/state_messages.h"
 #include "tools/journey/steps/farming/on_the_map.h"
 
 namespace Tidewell {

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "game/analytics/events/level_up_container.h"
+#include "game/core/bus/base_message.h"
+
+// The player's level.
+namespace Tidewell::Message::UserLevel {
+
+struct Increased : BaseMessage<Increased> {
+  int Level = 0;
+  LevelUpContainer LevelUpContext;
+};
+struct ShowLevel : BaseMessage<ShowLevel> {
+  int FromLevel = 0;
+  int ToLevel = 0;
+};
+
+}  // namespace Tidewell::Message::UserLevel
