@@ -79,6 +79,8 @@ const std::vector<Limit>& Limits() {
       {{"Uncover/64"}, Figure{"Uncover/16"}, 20},
       {{"Clouds/64"}, Figure{"Clouds/16"}, 24},
       {{"UnderwaterClouds/64"}, Figure{"UnderwaterClouds/16"}, 32},
+      // Ten times the items under the fog cost a clear at most twice as much.
+      {{"UnderwaterClear/3000"}, Figure{"UnderwaterClear/300"}, 2},
       {{"UnderwaterFrame/Sailing"}, Figure{"UnderwaterFrame/Standing"}, 1.5},
       {{"DynamiteDrag/2000"}, Figure{"DynamiteDrag/200"}, 15},
       {{"BombPreview/2000"}, Figure{"BombPreview/200"}, 20},

@@ -1,119 +1,66 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
-#include <deque>
-#include <map>
-#include <optional>
-#include <vector>
+#include <cstdlib>
+#include <functional>
+#include <string>
 
-#include "app/game_application.h"
-#include "app/local_server_transport.h"
-#include "base/bytes/files.h"
 #include "base/json/json.h"
-#include "bench/measured.h"
-#include "engine/host/headless_host.h"
-#include "engine/mobile/ad_sdk.h"
-#include "game/core/messages/other_messages.h"
-#include "game/core/session/session.h"
-#include "game/core/tasks/task_utility.h"
-#include "game/events/underwater/character/submarine_character.h"
-#include "game/events/underwater/character/underwater_character_module.h"
+#include "bench/game/pearl_deep.h"
+#include "bench/game/tiled_maps.h"
 #include "game/events/underwater/underwater_messages.h"
-#include "game/location/lifecycle/location_loading_commands.h"
-#include "game/location/lifecycle/location_logic_provider.h"
-#include "game/location/lifecycle/location_messages.h"
-#include "game/location/lifecycle/location_utility.h"
-#include "game/location/tiles/location_tiles_module.h"
+#include "game/events/underwater/character/underwater_character_module.h"
 #include "game/location/tiles/tiled_location_logic.h"
-#include "game/location_items/provider/i_location_items_provider.h"
-#include "game/location_items/provider/location_items_utility.h"
-#include "game/ui/framework/service/ui_elements_module.h"
-#include "game/ui/framework/service/ui_service.h"
-#include "game/ui/popups/loading/game_loading_ui.h"
-#include "server/local_server.h"
-#include "tools/journey/screen_search.h"
 
 namespace Tidewell {
 namespace {
 
-// A level-8 farm past the lesson while the server lists the dive.
-Json Diver() {
-  Json closed = Json::Array();
-  for (const char* uid : {"sow_wheat", "wait_wheat", "harvest_wheat", "build_feed_mill", "feed_hens", "cook_dish",
-                          "fill_order", "quest:location_1_open_tutorial"})
-    closed.Add(uid);
-  Json state = Json::Parse(R"({ "locations": { "town": { "state": "started" } },
-    "consumables": { "level": 8, "energy": 200, "coin": 500, "diamond": 20 },
-    "persistentData": { "expeditions_available": "true", "welcome_heard": "true" } })");
-  state.Set("quests", Json::Object({{"closed", closed}}));
-  return state;
-}
-
-// The farthest open water that the submarine can reach from `start`, by steps over walkable cells.
-std::optional<Vector2Int> FarthestWater(const ILocationTilesModule& tiles, Vector2Int start) {
-  std::map<std::pair<int, int>, int> steps{{{start.X, start.Y}, 0}};
-  std::deque<Vector2Int> open{start};
-  std::optional<Vector2Int> farthest;
-  int farthestSteps = 0;
-  while (!open.empty()) {
-    const Vector2Int cell = open.front();
-    open.pop_front();
-    const int here = steps.at({cell.X, cell.Y});
-    if (here > farthestSteps && tiles.PositionIsClickable(cell, false)) {
-      farthest = cell;
-      farthestSteps = here;
-    }
-    for (const Vector2Int offset : {Vector2Int{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
-      const Vector2Int next{cell.X + offset.X, cell.Y + offset.Y};
-      if (!tiles.IsWalkable(next) || !steps.emplace(std::pair{next.X, next.Y}, here + 1).second) continue;
-      open.push_back(next);
-    }
-  }
-  return farthest;
-}
-
-struct DiveGame {
-  DiveGame() {
-    AdSdk::SetHasUserConsent(true);
-    Game.Server().SetPlayerState(Diver());
-    Game.Server().Server().SetEventsSchedule(LocalServer::NoEventsSchedule());
-  }
-
-  // From the town into the Pearl Deep, until the map takes taps. No module when it does not get there.
-  Ref<UnderwaterCharacterModule> Dive() {
-    const Task<> launch = WaitForMessage<Message::Other::ApplicationLaunched>();
-    if (!Host.RunUntil([&] { return launch.IsSucceeded(); }, 600s)) return nullptr;
-    Host.RunFor(10s);
-    const Task<> landed = WaitForMessage<Message::Location::Event::LoadComplete>(
-        [](const Message::Location::Event::LoadComplete& loaded) { return loaded.LocationUid == "underwater_1"; });
-    LoadLocationCommand("underwater_1").Execute().Forget();
-    const auto inTheDeep = [&] {
-      return landed.IsSucceeded() &&
-             !Session::Service::Get<IUiService>()->ElementsModule()->HasHandler(typeid(GameLoadingUIModel));
+// The content's start map, with a field of its obstacles under the fog behind its right wall up to that many items:
+// what the player sees and sails across is the content's own.
+const std::string& PackWithFoggedField(int items) {
+  return PackWithStartMap("field/" + std::to_string(items), [items](Json& scene, Json& obstacles) {
+    Json& infos = *obstacles.Find("_locationItemInfos");
+    int rows = 0;
+    int columns = 0;
+    uint32_t lastId = 0;
+    for (const Json& info : infos.Items()) lastId = std::max(lastId, info["ItemId"].As<uint32_t>());
+    // Every tilemap gets the field's columns: sea under the fog, and nothing on the other layers.
+    const std::function<void(Json&)> widen = [&](Json& object) {
+      if (Json* components = object.Find("components"))
+        for (Json& component : components->Items()) {
+          if (component["$type"].As<std::string>() != "Tilemap") continue;
+          const std::string layer = object["name"].As<std::string>();
+          const char mark = layer == "MapTiles" || layer == "CloudsTiles" ? 'x' : '.';
+          Json& lines = *component.Find("_rows");
+          rows = static_cast<int>(lines.Size());
+          for (Json& line : lines.Items()) {
+            std::string text = line.As<std::string>();
+            if (columns == 0) columns = static_cast<int>(text.size());
+            const int field = (items - static_cast<int>(infos.Size()) + rows - 1) / rows;
+            line = text + std::string(static_cast<size_t>(field), mark);
+          }
+        }
+      if (Json* children = object.Find("children"))
+        for (Json& child : children->Items()) widen(child);
     };
-    if (!Host.RunUntil(inTheDeep, 600s) || !Host.RunUntil([] { return !LookFor("LoadingScreen").IsVisible; }, 10s))
-      return nullptr;
-    Host.RunFor(5s);
-    Logic = As<ITiledLocationLogic>(LocationUtility::GetCurrentLocationLogic());
-    return Logic ? As<UnderwaterCharacterModule>(Logic->CharacterModule()) : nullptr;
-  }
+    widen(scene);
+    for (int index = 0; static_cast<int>(infos.Size()) < items; ++index)
+      infos.Add(Json::Object({{"ItemId", ++lastId},
+                              {"Uid", FieldObstacle(index)},
+                              {"State", "idle"},
+                              {"Column", columns + index / rows},
+                              {"Row", index % rows}}));
+  });
+}
 
-  TemporaryFolder DataFolder;
-  HeadlessHost Host{{.DataFolder = DataFolder.Path()}};
-  GameApplication Game{{}};
-  Ref<ITiledLocationLogic> Logic;
-};
-
-// Frames of the dive as the player sees it, short of drawing: the submarine standing, or sailing to and fro across
-// the open water from the first frame measured to the last. Beside the mean, the slowest frame and the share of
-// frames in which it was on its way.
+// Frames of the dive on a start map of 3,000 items as the player sees it, short of drawing: the submarine standing, or
+// sailing to and fro across the open water from the first frame measured to the last (`sailing_pct`).
 void UnderwaterFrameOf(benchmark::State& state, bool sailing) {
-  DiveGame dive;
+  DiveGame dive(Json::Object(), PackWithFoggedField(3000));
   const auto submarine = dive.Dive();
   if (!submarine || !submarine->Submarine()) return state.SkipWithError("The Pearl Deep does not load");
   const Vector2Int start = submarine->Position();
-  const auto far = FarthestWater(*dive.Logic->LocationTilesModule(), start);
+  const auto far = FarthestReach(*dive.Logic->LocationTilesModule(), start);
   if (sailing && !far) return state.SkipWithError("The submarine has nowhere to sail");
   // Plain moves are no queued jobs: whether it sails is told by its start and end of a move.
   bool moving = false;
@@ -130,26 +77,10 @@ void UnderwaterFrameOf(benchmark::State& state, bool sailing) {
     sendOnAtTheEnd();
     if (!dive.Host.RunUntil([&] { return moving; }, 5s)) return state.SkipWithError("No voyage starts");
   }
-  const LocalServerTransport& server = dive.Game.Server();
-  std::vector<double> frames;
-  frames.reserve(state.max_iterations);
-  int64_t sailingFrames = 0;
-  for (auto _ : Measured(state)) {
-    const auto begin = std::chrono::steady_clock::now();
-    const auto answeredBefore = server.InlineAnswerTime();
-    if (sailing) sendOnAtTheEnd();
-    dive.Host.Step();
-    const std::chrono::duration<double> answering = server.InlineAnswerTime() - answeredBefore;
-    const std::chrono::duration<double> frame = std::chrono::steady_clock::now() - begin - answering;
-    state.SetIterationTime(frame.count());
-    frames.push_back(frame.count() * 1e6);
-    if (moving) ++sailingFrames;
-  }
-  std::ranges::sort(frames);
-  state.counters["items"] = static_cast<double>(LocationItemsUtility::Provider()->GetLocationItems().size());
+  MeasureMapFrames(
+      state, dive.Host, dive.Game.Server(), sailing ? sendOnAtTheEnd : std::function<void()>(),
+      [&moving] { return moving; }, "sailing_pct");
   if (sailing) state.counters["way_cells"] = std::abs(far->X - start.X) + std::abs(far->Y - start.Y);
-  state.counters["sailing_pct"] = static_cast<double>(sailingFrames) * 100 / static_cast<double>(frames.size());
-  state.counters["max_us"] = frames.back();
 }
 
 void UnderwaterFrameSailing(benchmark::State& state) { UnderwaterFrameOf(state, true); }

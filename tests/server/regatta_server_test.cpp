@@ -181,7 +181,9 @@ TEST_F(RegattaServerTest, LeadersRemoveFreeTasksAndOnlyAssigneesGiveUpTheirs) {
 TEST_F(RegattaServerTest, HostileRequestsAreRefusedAndChangeNothing) {
   Get("an:leader", {{"tasks", Tasks(12)}});
   ASSERT_EQ(Take("an:leader", 0).Status, 200);
-  const std::string before = OwnBoat(Get("an:leader")).ToText();
+  ASSERT_NE(Found("an:rival", "Gulls"), 0);
+  // The whole race, the rivals' boats included: no refused request may seat, sail or rewrite any of them.
+  const std::string before = Get("an:leader").ToText();
   const std::string clanBefore = Server->Clans().Find(Clan)->Regatta.ToText();
   const auto badTask = [](Json task) {
     Json tasks = Json::Array();
@@ -237,6 +239,13 @@ TEST_F(RegattaServerTest, HostileRequestsAreRefusedAndChangeNothing) {
        200,
        "no rights"},
       {"another's done", "/regatta/done-task", "an:leader", {{"taskID", "1"}}, 200, "task_canceled"},
+      {"another clan's member's take",
+       "/regatta/take-task",
+       "an:rival",
+       {{"taskID", "1"}, {"endTime", std::to_string(Now.UnixSeconds() + 60)}, {"replacement", good.ToText()}},
+       200,
+       "no player"},
+      {"another clan's member's done", "/regatta/done-task", "an:rival", {{"taskID", "0"}}, 200, "no player"},
       {"a take of a taken task",
        "/regatta/take-task",
        "an:member",
@@ -291,7 +300,7 @@ TEST_F(RegattaServerTest, HostileRequestsAreRefusedAndChangeNothing) {
   // A forged sender: no signature at all.
   EXPECT_TRUE(Server->Handle({"POST", "/regatta/get", "id=an:leader&neighborhoodID=" + std::to_string(Clan)})
                   .Body.contains("incorrectSignature"));
-  EXPECT_EQ(OwnBoat(Get("an:leader")).ToText(), before);
+  EXPECT_EQ(Get("an:leader").ToText(), before);
   EXPECT_EQ(Server->Clans().Find(Clan)->Regatta.ToText(), clanBefore);
 }
 

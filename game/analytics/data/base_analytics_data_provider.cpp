@@ -9,6 +9,7 @@
 #include "game/core/log/log.h"
 #include "game/core/session/session.h"
 #include "game/economy/levels/i_user_level_provider.h"
+#include "game/location/lifecycle/i_location_service.h"
 #include "game/network/environment/variable_commands.h"
 #include "game/network/network_service.h"
 #include "game/profile/player/i_consumables_model.h"
@@ -105,5 +106,17 @@ std::pair<int, int> KwlAnalyticsDataProvider::GetLevelAndXP() {
 }
 
 REGISTER_STORED(KwlAnalyticsDataProvider);
+
+Task<> LocationAwareAnalyticsDataProvider::OnRun() {
+  _locationService = co_await Session::Service::RunAndGet<ILocationService>();
+  co_await KwlAnalyticsDataProvider::OnRun();
+}
+
+void LocationAwareAnalyticsDataProvider::OnRelease() {
+  KwlAnalyticsDataProvider::OnRelease();
+  _locationService = nullptr;
+}
+
+REGISTER_STORED(LocationAwareAnalyticsDataProvider);
 
 }  // namespace Tidewell

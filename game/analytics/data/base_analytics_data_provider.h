@@ -12,6 +12,7 @@
 namespace Tidewell {
 
 class IAnalyticsService;
+class ILocationService;
 class ICheatService;
 class ICheaterService;
 class INetworkService;
@@ -52,6 +53,12 @@ protected:
   Task<> Guarded(Task<> work);
   void LogFailure(const std::exception& error) const;
 
+  // Subscribes a handler that is guarded: what it throws is logged and goes no further.
+  template <class M, class Handler>
+  Subscription On(Handler handler) {
+    return M::Subscribe(this, [this, handler](const M& message) { Guarded([&] { handler(message); }); }, 0);
+  }
+
   Ref<IAnalyticsService> AnalyticsService;
 
 private:
@@ -84,6 +91,17 @@ protected:
   std::string _timestampText;
 
   STORED(KwlAnalyticsDataProvider, BaseAnalyticsDataProvider);
+};
+
+// One that tells where the player is: it holds the location service while it runs.
+class LocationAwareAnalyticsDataProvider : public KwlAnalyticsDataProvider {
+protected:
+  Task<> OnRun() override;
+  void OnRelease() override;
+
+  Ref<ILocationService> _locationService;
+
+  STORED(LocationAwareAnalyticsDataProvider, KwlAnalyticsDataProvider);
 };
 
 }  // namespace Tidewell

@@ -15,7 +15,7 @@
 namespace Tidewell {
 
 // What both reports on ads share: the fields that name a promotion or an ad type, and how an event is finished.
-class AdEventsDataProvider : public KwlAnalyticsDataProvider {
+class AdEventsDataProvider : public LocationAwareAnalyticsDataProvider {
 protected:
   static constexpr char AD_TYPE_KEY[] = "ad_type";
   static constexpr char PLACE_KEY[] = "source";
@@ -32,22 +32,6 @@ protected:
 
   // How long the player must have stayed in the town for an interstitial to count as one of the farm session.
   static constexpr Seconds FARM_SESSION_TIME{500};
-
-  Task<> OnRun() override {
-    _locationService = co_await Session::Service::RunAndGet<ILocationService>();
-    co_await KwlAnalyticsDataProvider::OnRun();
-  }
-
-  void OnRelease() override {
-    KwlAnalyticsDataProvider::OnRelease();
-    _locationService = nullptr;
-  }
-
-  // Subscribes a handler that is guarded: what it throws is logged and goes no further.
-  template <class M, class Handler>
-  Subscription On(Handler handler) {
-    return M::Subscribe(this, [this, handler](const M& message) { Guarded([&] { handler(message); }); }, 0);
-  }
 
   std::string UnitOf(AdType type) const {
     const auto bridge = Session::Provider::TryGet<IAppLovinServiceProvider>();
@@ -99,9 +83,7 @@ protected:
     return INTERSTITIAL_UNKNOWN_PLACEMENT;
   }
 
-  Ref<ILocationService> _locationService;
-
-  STORED(AdEventsDataProvider, KwlAnalyticsDataProvider);
+  STORED(AdEventsDataProvider, LocationAwareAnalyticsDataProvider);
 };
 
 REGISTER_STORED(AdEventsDataProvider);
@@ -203,8 +185,7 @@ class AdAdjustAnalyticsProvider final : public BaseAnalyticsDataProvider {
 
   std::vector<Subscription> GetMessagesForRegistering() override {
     std::vector<Subscription> subscriptions;
-    subscriptions.push_back(Message::Advertising::Finished::Subscribe(
-        this, [this](const Message::Advertising::Finished& message) { Guarded([&] { OnFinished(message); }); }, 0));
+    subscriptions.push_back(On<Message::Advertising::Finished>([this](const auto& message) { OnFinished(message); }));
     return subscriptions;
   }
 

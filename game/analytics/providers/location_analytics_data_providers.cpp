@@ -33,18 +33,16 @@ std::string UidOf(const Ref<ItemConsumableConfig>& config) { return config ? con
 
 // Going to and from locations and what happens around it: the first entry, running dry, finishing, the map, the
 // islands' icons and loads, coming home to the town, and every item taken off a map.
-class LocationAnalyticsDataProvider final : public KwlAnalyticsDataProvider {
+class LocationAnalyticsDataProvider final : public LocationAwareAnalyticsDataProvider {
   Task<> OnRun() override {
     _energyUid = UidOf(Global::Config::Consumable::GetEnergyConfig());
     _oxygenUid = UidOf(Global::Config::Consumable::GetOxygenConfig());
-    _locationService = co_await Session::Service::RunAndGet<ILocationService>();
-    co_await KwlAnalyticsDataProvider::OnRun();
+    co_await LocationAwareAnalyticsDataProvider::OnRun();
   }
 
   void OnRelease() override {
-    KwlAnalyticsDataProvider::OnRelease();
+    LocationAwareAnalyticsDataProvider::OnRelease();
     _energyUid.clear();
-    _locationService = nullptr;
   }
 
   std::vector<Subscription> GetMessagesForRegistering() override {
@@ -229,70 +227,38 @@ class LocationAnalyticsDataProvider final : public KwlAnalyticsDataProvider {
   std::string _itemUidKey = "itemUID";
   std::string _energyUid;
   std::string _oxygenUid;
-  Ref<ILocationService> _locationService;
 
-  STORED(LocationAnalyticsDataProvider, KwlAnalyticsDataProvider, _startSubtype, _mapOpenSubtype, _enterSubtype,
-         _exitSubtype, _finishedSubtype, _outOfEnergySubtype, _firstEnterSubtype, _locationIconClickSubtype,
-         _loadCompleteSubtype, _itemRemovedSubtype, _openFarmSubtype, _locationUidKey, _eventIdKey, _handlerTypeKey,
-         _locationVersionKey, _subLocationIdKey, _timeKey, _coinsRewardKey, _energySpentKey, _columnKey, _rowKey,
-         _itemUidKey);
+  STORED(LocationAnalyticsDataProvider, LocationAwareAnalyticsDataProvider, _startSubtype, _mapOpenSubtype,
+         _enterSubtype, _exitSubtype, _finishedSubtype, _outOfEnergySubtype, _firstEnterSubtype,
+         _locationIconClickSubtype, _loadCompleteSubtype, _itemRemovedSubtype, _openFarmSubtype, _locationUidKey,
+         _eventIdKey, _handlerTypeKey, _locationVersionKey, _subLocationIdKey, _timeKey, _coinsRewardKey,
+         _energySpentKey, _columnKey, _rowKey, _itemUidKey);
 };
 
 // Buildings placed, moved and removed in the town, and animals and insects bought for their houses.
-class BuildingAnalyticsDataProvider final : public KwlAnalyticsDataProvider {
-  Task<> OnRun() override {
-    _locationService = co_await Session::Service::RunAndGet<ILocationService>();
-    co_await KwlAnalyticsDataProvider::OnRun();
-  }
-
-  void OnRelease() override {
-    KwlAnalyticsDataProvider::OnRelease();
-    _locationService = nullptr;
-  }
-
+class BuildingAnalyticsDataProvider final : public LocationAwareAnalyticsDataProvider {
   std::vector<Subscription> GetMessagesForRegistering() override {
     std::vector<Subscription> subscriptions;
-    subscriptions.push_back(Message::LocationItem::Removed::Subscribe(
-        this,
-        [this](const auto& message) {
-          Guarded([&] {
-            const Ref<ILocationConfig> current = _locationService->GetCurrentLocationConfig();
-            const Ref<ILocationConfig> town = Global::Config::TownLocation();
-            if (!current || !town || current->Uid() != town->Uid()) return;
-            for (const auto& item : message.Items)
-              SendBuildingEvent(_removeSubtype,
-                                item.LocationItem ? item.LocationItem->LocationItemKind() : std::string(),
-                                item.LocationItemModel ? item.LocationItemModel->Uid() : std::string());
-          });
-        },
-        0));
-    subscriptions.push_back(Message::LocationItem::Moved::Subscribe(
-        this,
-        [this](const auto& message) {
-          Guarded([&] {
-            const auto& model = message.LocationItem ? message.LocationItem->Model() : nullptr;
-            SendBuildingEvent(_replaceSubtype, message.LocationItemKind, model ? model->Uid() : std::string());
-          });
-        },
-        0));
-    subscriptions.push_back(Message::LocationItem::BeforePrepare::Subscribe(
-        this,
-        [this](const auto& message) {
-          Guarded([&] {
-            SendBuildingEvent(_placedSubtype, message.LocationItemKind,
-                              message.LocationItemModel ? message.LocationItemModel->Uid() : std::string());
-          });
-        },
-        0));
-    subscriptions.push_back(Message::LocationItem::AnimalAdded::Subscribe(
-        this,
-        [this](const auto& message) {
-          Guarded([&] {
-            const bool insects = message.LocationItemModel && message.LocationItemModel->Insects() > 0;
-            SendBuildingEvent(_animalBoughtSubtype, insects ? _insectValue : _animalValue, message.AnimalUid);
-          });
-        },
-        0));
+    subscriptions.push_back(On<Message::LocationItem::Removed>([this](const auto& message) {
+      const Ref<ILocationConfig> current = _locationService->GetCurrentLocationConfig();
+      const Ref<ILocationConfig> town = Global::Config::TownLocation();
+      if (!current || !town || current->Uid() != town->Uid()) return;
+      for (const auto& item : message.Items)
+        SendBuildingEvent(_removeSubtype, item.LocationItem ? item.LocationItem->LocationItemKind() : std::string(),
+                          item.LocationItemModel ? item.LocationItemModel->Uid() : std::string());
+    }));
+    subscriptions.push_back(On<Message::LocationItem::Moved>([this](const auto& message) {
+      const auto& model = message.LocationItem ? message.LocationItem->Model() : nullptr;
+      SendBuildingEvent(_replaceSubtype, message.LocationItemKind, model ? model->Uid() : std::string());
+    }));
+    subscriptions.push_back(On<Message::LocationItem::BeforePrepare>([this](const auto& message) {
+      SendBuildingEvent(_placedSubtype, message.LocationItemKind,
+                        message.LocationItemModel ? message.LocationItemModel->Uid() : std::string());
+    }));
+    subscriptions.push_back(On<Message::LocationItem::AnimalAdded>([this](const auto& message) {
+      const bool insects = message.LocationItemModel && message.LocationItemModel->Insects() > 0;
+      SendBuildingEvent(_animalBoughtSubtype, insects ? _insectValue : _animalValue, message.AnimalUid);
+    }));
     return subscriptions;
   }
 
@@ -310,10 +276,9 @@ class BuildingAnalyticsDataProvider final : public KwlAnalyticsDataProvider {
   std::string _replaceSubtype = "replace";
   std::string _animalValue = "animal";
   std::string _insectValue = "insect";
-  Ref<ILocationService> _locationService;
 
-  STORED(BuildingAnalyticsDataProvider, KwlAnalyticsDataProvider, _animalBoughtSubtype, _placedSubtype, _removeSubtype,
-         _replaceSubtype, _animalValue, _insectValue);
+  STORED(BuildingAnalyticsDataProvider, LocationAwareAnalyticsDataProvider, _animalBoughtSubtype, _placedSubtype,
+         _removeSubtype, _replaceSubtype, _animalValue, _insectValue);
 };
 
 REGISTER_STORED(LocationAnalyticsDataProvider);

@@ -20,28 +20,13 @@
 namespace Tidewell {
 
 // The steps of a job on a building: started with what it cost, finished and taken with what it gave, sped up.
-class ProductionAnalyticsDataProvider final : public KwlAnalyticsDataProvider {
-  Task<> OnRun() override {
-    _locationService = co_await Session::Service::RunAndGet<ILocationService>();
-    co_await KwlAnalyticsDataProvider::OnRun();
-  }
-
-  void OnRelease() override {
-    KwlAnalyticsDataProvider::OnRelease();
-    _locationService = nullptr;
-  }
-
+class ProductionAnalyticsDataProvider final : public LocationAwareAnalyticsDataProvider {
   std::vector<Subscription> GetMessagesForRegistering() override {
     std::vector<Subscription> subscriptions;
-    subscriptions.push_back(Message::Contract::ProductionEvent::Subscribe(
-        this,
-        [this](const auto& message) {
-          Guarded([&] {
-            SendProductionEvent(message.EventType, message.LocationItemModel, message.ContractConfig,
-                                message.AttachmentContainer);
-          });
-        },
-        0));
+    subscriptions.push_back(On<Message::Contract::ProductionEvent>([this](const auto& message) {
+      SendProductionEvent(message.EventType, message.LocationItemModel, message.ContractConfig,
+                          message.AttachmentContainer);
+    }));
     return subscriptions;
   }
 
@@ -141,10 +126,9 @@ class ProductionAnalyticsDataProvider final : public KwlAnalyticsDataProvider {
   std::string _speedupSubtype = "speedup";
   std::string _itemKey = "item";
   std::string _amountKey = "amount";
-  Ref<ILocationService> _locationService;
 
-  STORED(ProductionAnalyticsDataProvider, KwlAnalyticsDataProvider, _startSubtype, _finishedSubtype, _takenSubtype,
-         _speedupSubtype, _itemKey, _amountKey);
+  STORED(ProductionAnalyticsDataProvider, LocationAwareAnalyticsDataProvider, _startSubtype, _finishedSubtype,
+         _takenSubtype, _speedupSubtype, _itemKey, _amountKey);
 };
 
 // Boosters received and used, and a temporary one's effect: started, replaced, ended.

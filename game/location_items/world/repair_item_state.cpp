@@ -36,6 +36,26 @@ std::string OrDefault(const std::string& key, const char* fallback) {
 
 }  // namespace
 
+Task<RepairTerms> ReadRepairTerms(Ref<ILocationItemModel> model, std::vector<ConsumableInfo> configCost) {
+  RepairTerms terms;
+  if (const auto entry = TryGetData<DataRequire>(*model, model->State()))
+    for (const auto& item : entry->Items())
+      if (const auto config = co_await ConsumableUtility::TryGetConsumableConfigByUid(item.Uid()))
+        terms.Requirements.push_back({.ItemConsumableConfig = config, .Count = item.Count()});
+  if (terms.Requirements.empty()) terms.Requirements = std::move(configCost);
+  if (const auto entry = TryGetData<DataGive>(*model, model->State()))
+    for (const auto& item : entry->Items()) {
+      if (item.Count() < 0) {
+        Log::Error(Format("Negative reward count, item: {0}, reward: {1}, count: {2}", model->Uid(), item.Uid(),
+                          item.Count()));
+        continue;
+      }
+      if (const auto config = co_await ConsumableUtility::TryGetConsumableConfigByUid(item.Uid()))
+        terms.Rewards.push_back(New<ItemConsumableAttachment>(config, item.Count()));
+    }
+  co_return terms;
+}
+
 Ref<IState> RepairStateConfig::CreateState(Ref<ILocationItemModel> model, Ref<ILocationItem> item) {
   return MakeState<RepairItemState>(model, item);
 }
@@ -57,8 +77,9 @@ void RepairItemState::GetAttachmentsTo(std::vector<Ref<BaseAttachment>>& list) {
 }
 
 Task<> RepairItemState::OnEnter() {
-  _requirements = co_await GetRequirements();
-  _specificRewards = co_await GetRewards();
+  RepairTerms terms = co_await ReadRepairTerms(Model(), Config().RepairCostConsumables());
+  _requirements = std::move(terms.Requirements);
+  _specificRewards = std::move(terms.Rewards);
   if (!IsEntered()) co_return;
 
   ResetBubble();
@@ -76,32 +97,6 @@ void RepairItemState::OnExit() {
   _clicks = {};
   ResetBubble();
   if (_repairWindowPresenter) std::exchange(_repairWindowPresenter, nullptr)->Dispose();
-}
-
-// The item's own price for this state, unless none of it is known; then the config's.
-Task<std::vector<ConsumableInfo>> RepairItemState::GetRequirements() const {
-  std::vector<ConsumableInfo> requirements;
-  if (const auto entry = TryGetData<DataRequire>(*Model(), Model()->State()))
-    for (const auto& item : entry->Items())
-      if (const auto config = co_await ConsumableUtility::TryGetConsumableConfigByUid(item.Uid()))
-        requirements.push_back({.ItemConsumableConfig = config, .Count = item.Count()});
-  co_return requirements.empty() ? Config().RepairCostConsumables() : requirements;
-}
-
-Task<ConsumableAttachments> RepairItemState::GetRewards() const {
-  ConsumableAttachments rewards;
-  const auto entry = TryGetData<DataGive>(*Model(), Model()->State());
-  if (!entry) co_return rewards;
-  for (const auto& item : entry->Items()) {
-    if (item.Count() < 0) {
-      Log::Error(Format("Negative reward count, item: {0}, reward: {1}, count: {2}", Model()->Uid(), item.Uid(),
-                        item.Count()));
-      continue;
-    }
-    if (const auto config = co_await ConsumableUtility::TryGetConsumableConfigByUid(item.Uid()))
-      rewards.push_back(New<ItemConsumableAttachment>(config, item.Count()));
-  }
-  co_return rewards;
 }
 
 void RepairItemState::ResetBubble() {

@@ -20,6 +20,14 @@ class Sprite;
 
 enum class RepairExitPoint { Repaired };
 
+// What a repair asks and gives, as a placed item's data entries for its state say: its own price, unless none of it
+// is known, then `configCost`; and its own rewards, given beside the config's.
+struct RepairTerms {
+  std::vector<ConsumableInfo> Requirements;
+  ConsumableAttachments Rewards;
+};
+Task<RepairTerms> ReadRepairTerms(Ref<ILocationItemModel> model, std::vector<ConsumableInfo> configCost);
+
 // An unfinished building or a broken thing that stays so until the player pays for its repair. One placed item may
 // ask and give otherwise, through its own data entries for this state.
 class RepairStateConfig final : public BaseStateConfig {
@@ -95,8 +103,6 @@ private:
   Task<> OnEnter() override;
   void OnExit() override;
 
-  Task<std::vector<ConsumableInfo>> GetRequirements() const;
-  Task<ConsumableAttachments> GetRewards() const;
   void ResetBubble();
   Ref<CompleteBuildBubbleModel> CreateCompleteBuildBubbleModel(Action clickAction);
   Ref<SpendConsumablePopupModel> CreateRepairItemPopupModel();

@@ -42,6 +42,9 @@ public:
   virtual int32_t GetLeague() const = 0;
 
   virtual Task<> GetRegattaStatus() = 0;
+  // Ends once a switch of state under way and the idle state's question to the server whether the clan races are
+  // over, however they end; at once when neither is.
+  virtual Task<> WhenStateSettled() = 0;
   virtual Task<> TakeTask(int32_t taskId) = 0;
   virtual Task<> CancelAssignedTask(int32_t taskId) = 0;
   virtual Task<> CancelTask(int32_t taskId) = 0;

@@ -274,6 +274,13 @@ int32_t RegattaProvider::GetLeague() const {
 }
 
 Task<> RegattaProvider::GetRegattaStatus() { return Server().GetRegattaStatus(); }
+
+Task<> RegattaProvider::WhenStateSettled() {
+  const Ref<RegattaProvider> self(this);
+  if (_switchStateSource) co_await _switchStateSource->GetTask().Settled();
+  if (!_regattaContext) co_return;
+  if (const auto request = _regattaContext->StatusRequest()) co_await request->Settled();
+}
 Task<> RegattaProvider::TakeTask(int32_t taskId) { return Server().TakeTask(taskId); }
 Task<> RegattaProvider::CancelAssignedTask(int32_t taskId) { return Server().CancelAssignedTask(taskId); }
 Task<> RegattaProvider::CancelTask(int32_t taskId) { return Server().CancelTask(taskId); }

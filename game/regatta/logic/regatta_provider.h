@@ -28,6 +28,7 @@ public:
   DateTime GetNextSeasonStartDate() const override;
   Ref<RegattaSeasonInfo> FindCurrentRegattaInfo() const override;
   Tidewell::RegattaStatusCode GetRegattaStatusCode() const override;
+  Task<> WhenStateSettled() override;
   Ref<RegattaResponse> GetRegatta() const override;
   Ref<RegattaConfig> Config() const override { return _regattaConfig; }
   Ref<RegattaAssetsConfig> AssetsConfig() const override { return _regattaAssetsConfig; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "base/async/task.h"
 #include "base/object/enum.h"
@@ -73,6 +74,12 @@ public:
   void SetCurrentRegattaSeasonInfo(Ref<RegattaSeasonInfo> info) { _currentRegattaSeasonInfo = std::move(info); }
 
   int64_t NeighbourhoodId() const { return _neighbourhoodId; }
+
+  // The idle state's status request while it runs.
+  std::optional<Task<>> StatusRequest() const {
+    return _statusRequest && !_statusRequest->IsDone() ? _statusRequest : std::nullopt;
+  }
+  void SetStatusRequest(Task<> request) { _statusRequest = std::move(request); }
   void SetNeighbourhoodId(int64_t id) { _neighbourhoodId = id; }
 
   // The boat of the player's clan in the current reply, or null.
@@ -85,6 +92,7 @@ private:
   Weak<Tidewell::RegattaProvider> _provider;
   Ref<RegattaSeasonInfo> _currentRegattaSeasonInfo;
   int64_t _neighbourhoodId = 0;
+  std::optional<Task<>> _statusRequest;
 };
 
 // One of the four states of the regatta. Initialize runs at each switch to it; Dispose when it is left.

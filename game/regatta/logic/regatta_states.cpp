@@ -123,7 +123,9 @@ Task<> RegattaIdleState::Initialize(Ref<IRegattaStateMachine> stateMachine, Ref<
     if (const auto info = _regattaContext->CurrentRegattaSeasonInfo()) {
       Log(Format("Current regatta {0}, start {1}, end {2}", SeasonUid(info), info->StartDate().ToText(),
                  info->EndDate().ToText()));
-      GetRegattaStatus().Forget();
+      const Task<> request = GetRegattaStatus();
+      _regattaContext->SetStatusRequest(request);
+      request.Forget();
     }
     RegattaLoadingStep("IdleStateInitializing", true);
     co_return;

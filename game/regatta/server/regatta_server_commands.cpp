@@ -1,5 +1,7 @@
 #include "game/regatta/server/regatta_server_commands.h"
 
+#include <functional>
+
 #include "base/diagnostics/errors.h"
 #include "base/text/format.h"
 #include "base/text/text.h"
@@ -90,6 +92,13 @@ Task<std::string> PostRegatta(std::string action, RequestParameters parameters, 
       ->SendRequest();
 }
 
+// The races' standings and scores go to the clans' server.
+Task<std::string> PostNeighborhood(std::string action, RequestParameters parameters, Channel channel) {
+  co_return co_await RequestBuilder::BuildPost(Uri::Create(NeighborhoodKey(), action), std::move(parameters), channel,
+                                               Options(5, 1000, true))
+      ->SendRequest();
+}
+
 std::optional<std::string> RefusalOf(const std::string& answer) {
   const auto details = RequestExtensions::TryGetErrorDetails(answer);
   if (!details) return std::nullopt;
@@ -98,6 +107,35 @@ std::optional<std::string> RefusalOf(const std::string& answer) {
 
 void WritePlace(RegattaModifier& regatta, const RegattaRequestPlace& place) {
   regatta.WriteRegattaStart(place.RegattaStart).WriteRegattaEnd(place.RegattaEnd);
+}
+
+// What a request about the player's boat in its race carries after its own fields: the time and the race's dates,
+// then `beside` them the request's own time if it has one, the race's week and season, `after` them its score if it
+// has one, and the clan.
+void WriteRace(RequestParameters& parameters, const RegattaRequestPlace& place,
+               const std::function<void(RegattaModifier&)>& beside = nullptr,
+               const std::function<void(RegattaModifier&)>& after = nullptr) {
+  RegattaModifier regatta(parameters);
+  WriteNow(regatta);
+  WritePlace(regatta, place);
+  if (beside) beside(regatta);
+  regatta.WriteSingleBoatMode(false).WriteSeasonWeek(place.SeasonWeek).WriteSeason(place.Season);
+  if (after) after(regatta);
+  WriteClan(parameters, place.NeighborhoodId);
+}
+
+// The answer to a "get" of the race's state, which creates it too: the race, or why the server has none for the
+// clan. Only a status asks to hear that the clan has not taken enough tasks yet; a creation counts it as unknown.
+RegattaStatusReply StatusReplyOf(const std::string& answer, bool hearsOfMissingTasks) {
+  const auto refusal = RefusalOf(answer);
+  if (!refusal) return {RegattaStatusCode::Success, RegattaResponse::FromJson(Json::Parse(answer))};
+  if (hearsOfMissingTasks && *refusal == FlashServerError::NO_REGATTA_YET_NEED_TASKS)
+    return {RegattaStatusCode::FailedNoRegattaYetNeedTasks, nullptr};
+  if (*refusal == FlashServerError::NEIGHBORHOOD_JOINED_REGATTA_WITHOUT_THIS_PLAYER)
+    return {RegattaStatusCode::FailedNeighborhoodJoinedRegattaWithoutThisPlayer, nullptr};
+  if (*refusal == FlashServerError::IMMATURE_NEIGHBORHOOD)
+    return {RegattaStatusCode::FailedImmatureNeighborhood, nullptr};
+  return {RegattaStatusCode::FailedUnknown, nullptr};
 }
 
 Json TasksJson(const std::vector<Ref<RegattaTask>>& tasks) {
@@ -119,17 +157,7 @@ Task<RegattaStatusReply> AskStatus(GetRegattaCommand self) {
       .WriteSingleBoatMode(false)
       .WriteSeasonWeek(self.SeasonInfo->SeasonRegattaIndex());
   WriteClan(parameters, self.NeighborhoodId);
-  const std::string answer = co_await PostRegatta("get", std::move(parameters), Channel::QueueWarning);
-  if (const auto refusal = RefusalOf(answer)) {
-    if (*refusal == FlashServerError::NO_REGATTA_YET_NEED_TASKS)
-      co_return RegattaStatusReply{RegattaStatusCode::FailedNoRegattaYetNeedTasks, nullptr};
-    if (*refusal == FlashServerError::NEIGHBORHOOD_JOINED_REGATTA_WITHOUT_THIS_PLAYER)
-      co_return RegattaStatusReply{RegattaStatusCode::FailedNeighborhoodJoinedRegattaWithoutThisPlayer, nullptr};
-    if (*refusal == FlashServerError::IMMATURE_NEIGHBORHOOD)
-      co_return RegattaStatusReply{RegattaStatusCode::FailedImmatureNeighborhood, nullptr};
-    co_return RegattaStatusReply{RegattaStatusCode::FailedUnknown, nullptr};
-  }
-  co_return RegattaStatusReply{RegattaStatusCode::Success, RegattaResponse::FromJson(Json::Parse(answer))};
+  co_return StatusReplyOf(co_await PostRegatta("get", std::move(parameters), Channel::QueueWarning), true);
 }
 
 Task<Ref<RegattaWorldTop>> AskWorldTop(GetRegattaWorldTopCommand self) {
@@ -149,9 +177,7 @@ Task<Ref<RegattaWorldTop>> AskWorldTop(GetRegattaWorldTopCommand self) {
       .WriteScoreRegattas(config->GetLastStartTimesInSeason(self.SeasonInfo));
   NeighborhoodModifier(parameters).WriteNeighborhoodId(self.NeighborhoodId);
   const std::string answer =
-      co_await RequestBuilder::BuildPost(Uri::Create(NeighborhoodKey(), "get-season-regatta-top"),
-                                         std::move(parameters), Channel::QueueWarning, Options(5, 1000, true))
-          ->SendRequest();
+      co_await PostNeighborhood("get-season-regatta-top", std::move(parameters), Channel::QueueWarning);
   Ref<RegattaWorldTop> top = RegattaWorldTop::FromJson(Json::Parse(answer));
   top->FillPositions();
   co_return top;
@@ -176,78 +202,43 @@ Task<RegattaStatusReply> AskCreate(CreateRegattaCommand self) {
   const auto levels = Session::Provider::TryGet<IUserLevelProvider>();
   CommonModifier(parameters).WriteLevel(levels ? levels->LevelCount() : 0);
   WriteClan(parameters, self.NeighborhoodId);
-  const std::string answer =
-      co_await PostRegatta("get", std::move(parameters), Channel::QueueLow, Options(1000, 3500, true));
-  if (const auto refusal = RefusalOf(answer)) {
-    if (*refusal == FlashServerError::NEIGHBORHOOD_JOINED_REGATTA_WITHOUT_THIS_PLAYER)
-      co_return RegattaStatusReply{RegattaStatusCode::FailedNeighborhoodJoinedRegattaWithoutThisPlayer, nullptr};
-    if (*refusal == FlashServerError::IMMATURE_NEIGHBORHOOD)
-      co_return RegattaStatusReply{RegattaStatusCode::FailedImmatureNeighborhood, nullptr};
-    co_return RegattaStatusReply{RegattaStatusCode::FailedUnknown, nullptr};
-  }
-  co_return RegattaStatusReply{RegattaStatusCode::Success, RegattaResponse::FromJson(Json::Parse(answer))};
+  co_return StatusReplyOf(
+      co_await PostRegatta("get", std::move(parameters), Channel::QueueLow, Options(1000, 3500, true)), false);
 }
 
 Task<std::string> AskTake(TakeTaskRegattaCommand self) {
   RequestParameters parameters = Common("neighborhoodID,regattaStart,taskID,endTime", true);
-  RegattaModifier regatta(parameters);
-  regatta.WriteRegattaId(self.Place.RegattaId)
+  RegattaModifier(parameters)
+      .WriteRegattaId(self.Place.RegattaId)
       .WriteTaskId(self.TaskId)
       .WriteReplacementTask(self.Replacement->ToJson().ToText());
-  WriteNow(regatta);
-  WritePlace(regatta, self.Place);
-  regatta.WriteEndTime(self.EndTime)
-      .WriteSingleBoatMode(false)
-      .WriteSeasonWeek(self.Place.SeasonWeek)
-      .WriteSeason(self.Place.Season);
-  WriteClan(parameters, self.Place.NeighborhoodId);
+  WriteRace(parameters, self.Place, [&](RegattaModifier& regatta) { regatta.WriteEndTime(self.EndTime); });
   const std::string answer = co_await PostRegatta("take-task", std::move(parameters), Channel::QueueWarning);
   co_return RefusalOf(answer).value_or(std::string());
 }
 
 Task<> AskCancel(CancelTaskRegattaCommand self) {
   RequestParameters parameters = Common("neighborhoodID,regattaStart,taskID,startTime,replacement", true);
-  RegattaModifier regatta(parameters);
-  regatta.WriteReplacementTask(self.Replacement->ToJson().ToText())
+  RegattaModifier(parameters)
+      .WriteReplacementTask(self.Replacement->ToJson().ToText())
       .WriteRegattaId(self.Place.RegattaId)
       .WriteTaskId(self.TaskId);
-  WriteNow(regatta);
-  WritePlace(regatta, self.Place);
-  regatta.WriteStartTime(self.StartTime)
-      .WriteSingleBoatMode(false)
-      .WriteSeasonWeek(self.Place.SeasonWeek)
-      .WriteSeason(self.Place.Season);
-  WriteClan(parameters, self.Place.NeighborhoodId);
+  WriteRace(parameters, self.Place, [&](RegattaModifier& regatta) { regatta.WriteStartTime(self.StartTime); });
   co_await PostRegatta("cancel-task", std::move(parameters), Channel::QueueNeighborhoodCritical);
 }
 
 Task<> AskGiveUp(CancelAssignedTaskRegattaCommand self) {
   RequestParameters parameters = Common("neighborhoodID,regattaStart,taskID", true);
-  RegattaModifier regatta(parameters);
-  regatta.WriteRegattaId(self.Place.RegattaId).WriteTaskId(self.TaskId);
-  WriteNow(regatta);
-  WritePlace(regatta, self.Place);
-  regatta.WriteStartTime(self.StartTime)
-      .WriteSingleBoatMode(false)
-      .WriteSeasonWeek(self.Place.SeasonWeek)
-      .WriteSeason(self.Place.Season);
-  WriteClan(parameters, self.Place.NeighborhoodId);
+  RegattaModifier(parameters).WriteRegattaId(self.Place.RegattaId).WriteTaskId(self.TaskId);
+  WriteRace(parameters, self.Place, [&](RegattaModifier& regatta) { regatta.WriteStartTime(self.StartTime); });
   co_await PostRegatta("cancel-assigned-task", std::move(parameters), Channel::QueueWarning);
 }
 
 Task<> AskScore(SetRegattaIntermediateScore self) {
   RequestParameters parameters = Common("neighborhoodID,regattaStart,regattaEnd,score", true);
-  RegattaModifier regatta(parameters);
-  WriteNow(regatta);
-  WritePlace(regatta, self.Place);
-  regatta.WriteSingleBoatMode(false)
-      .WriteSeasonWeek(self.Place.SeasonWeek)
-      .WriteSeason(self.Place.Season)
-      .WriteScore(self.Score);
-  WriteClan(parameters, self.Place.NeighborhoodId);
-  co_await RequestBuilder::BuildPost(Uri::Create(NeighborhoodKey(), "set-regatta-intermediate-score"),
-                                     std::move(parameters), Channel::QueueNeighborhoodCritical, Options(5, 1000, true))
-      ->SendRequest();
+  WriteRace(parameters, self.Place, nullptr, [&](RegattaModifier& regatta) { regatta.WriteScore(self.Score); });
+  co_await PostNeighborhood("set-regatta-intermediate-score", std::move(parameters),
+                            Channel::QueueNeighborhoodCritical);
 }
 
 }  // namespace
@@ -298,12 +289,8 @@ namespace {
 // done-task and speedup-cancel-task: a refusal that the clan words let through fails the command.
 Task<> PostTaskAction(std::string action, RegattaRequestPlace place, int taskId) {
   RequestParameters parameters = Common("neighborhoodID,regattaStart,taskID", true);
-  RegattaModifier regatta(parameters);
-  regatta.WriteRegattaId(place.RegattaId).WriteTaskId(taskId);
-  WriteNow(regatta);
-  WritePlace(regatta, place);
-  regatta.WriteSingleBoatMode(false).WriteSeasonWeek(place.SeasonWeek).WriteSeason(place.Season);
-  WriteClan(parameters, place.NeighborhoodId);
+  RegattaModifier(parameters).WriteRegattaId(place.RegattaId).WriteTaskId(taskId);
+  WriteRace(parameters, place);
   const Channel channel = action == "done-task" ? Channel::QueueWarning : Channel::QueueNeighborhoodCritical;
   const std::string answer = co_await PostRegatta(action, std::move(parameters), channel);
   if (const auto refusal = RefusalOf(answer)) throw Error("The regatta server refused: " + *refusal);
@@ -337,11 +324,7 @@ Task<> SetRegattaIntermediateScore::Execute(this SetRegattaIntermediateScore sel
 
 Task<> SetRegattaPlaceCommand::Execute(this SetRegattaPlaceCommand self) {
   if (NetworkUtility::IsStateImmutable()) co_return;
-  RequestParameters parameters;
-  CommonModifier common(parameters);
-  common.WriteEnvironment().WriteApplicationName().WriteId(SenderId()).WriteSocialNetwork("fb").WriteR();
-  common.WriteOstraSignature().WriteS(EnvironmentUtility::GetSBase()).WriteTable("table").WriteRequestId("ignore");
-  common.WriteExtraParameters("neighborhoodID,regattaStart,place,score,nextLeague,buoysReached");
+  RequestParameters parameters = Common("neighborhoodID,regattaStart,place,score,nextLeague,buoysReached", false);
   WriteClan(parameters, self.Place.NeighborhoodId);
   RegattaModifier regatta(parameters);
   regatta.WriteSeason(self.Place.Season)

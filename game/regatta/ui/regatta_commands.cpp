@@ -49,6 +49,11 @@ Task<bool> ShowRegattaTutorialCommand::Execute(this ShowRegattaTutorialCommand) 
 }
 
 Task<> ShowRegattaAutoCommand::Execute(this ShowRegattaAutoCommand) {
+  // Right after loading, or as a race starts, the idle state is still asking whether the clan races: its answer
+  // decides between the race and the next one's countdown.
+  if (const auto provider = Session::Provider::Get<IRegattaProvider>();
+      provider->RegattaState() == RegattaStateType::Idle)
+    co_await provider->WhenStateSettled();
   const bool tutorial = co_await ShowRegattaTutorialCommand().Execute();
   const auto provider = Session::Provider::Get<IRegattaProvider>();
   switch (provider->RegattaState()) {

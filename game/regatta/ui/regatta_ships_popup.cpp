@@ -426,8 +426,16 @@ private:
     const Ref<SceneObject> label = _labelScope->Owner();
     const Vector3 shipLocal = _ship->Owner()->LocalPosition();
     label->SetLocalPosition({shipLocal.X + _labelScopeOffset.X, shipLocal.Y + _labelScopeOffset.Y, 0});
+    // A boat left behind under the badge, as when the view follows a leader far ahead, stays hidden behind it, and
+    // its score stands just beside the badge, never under it.
     const Vector3 badge = _clanInfo->Owner()->Position();
+    const float badgeEnd = _clanInfo->Owner()->GetRect()->WorldRect().Max().X;
+    SetActive(_ship, _ship->Owner()->GetRect()->WorldRect().Center().X >= badgeEnd);
     if (boat.X < badge.X) label->SetPosition(badge);
+    if (const float under = badgeEnd - label->GetRect()->WorldRect().X; under > 0) {
+      const Vector3 at = label->Position();
+      label->SetPosition({at.X + under, at.Y, at.Z});
+    }
     if (_labelScopeRightAnchor && label->Position().X > _labelScopeRightAnchor->Owner()->Position().X) {
       const Vector3 at = label->Position();
       label->SetPosition({_labelScopeRightAnchor->Owner()->Position().X, at.Y, 0});

@@ -1,8 +1,3 @@
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <csignal>
-
 #include "engine/assets/assets.h"
 #include "engine/device/device_info.h"
 #include "engine/mobile/ad_sdk.h"
@@ -17,6 +12,7 @@
 #include "game/services/device/device_service.h"
 #include "game/services/time/i_time_service.h"
 #include "server/local_server.h"
+#include "tests/support/killed_copy.h"
 #include "tests/support/profile_test.h"
 #include "tools/journey/player.h"
 
@@ -194,27 +190,21 @@ namespace {
 // next start holds the reward at most once, and only with the offer seen.
 class AdKillTest : public AdTest, public testing::WithParamInterface<int> {
 protected:
-  [[noreturn]] void WatchAndDieAfter(int frames) {
+  // Runs in the copy.
+  void WatchFor(int frames) {
     StartAtLevel(3);
     Ads()->TryShowPromotion(TownOffer(), nullptr, {}, false);
     for (int frame = 0; frame < frames; ++frame) {
       Step();
       if (frame == 16 * 60) Player::Click("Screen/Close");  // Once the reward has come.
     }
-    std::raise(SIGKILL);
-    std::abort();
   }
 };
 
 TEST_P(AdKillTest, TheRewardIsHeldAtMostOnceAndOnlyWithTheOfferSeen) {
   // Spread over the video, its reward, the close and the next writes, some 23 seconds of frames.
   const int frames = 1 + GetParam() * 150;
-  const pid_t copy = fork();
-  ASSERT_GE(copy, 0);
-  if (copy == 0) WatchAndDieAfter(frames);
-  int status = 0;
-  ASSERT_EQ(waitpid(copy, &status, 0), copy);
-  ASSERT_TRUE(WIFSIGNALED(status)) << "the copy ended by itself";
+  ASSERT_TRUE(PlayInACopyAndKillIt([&] { WatchFor(frames); }));
 
   RestartEngine();
   StartGame();

@@ -1,18 +1,14 @@
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <csignal>
-
-#include "game/battle_pass/battle_pass_messages.h"
 #include "game/battle_pass/map/i_battle_pass_location_module.h"
 #include "game/battle_pass/season/battle_pass_utility.h"
+#include "game/battle_pass/battle_pass_messages.h"
+#include "game/location_items/contracts/contract_messages.h"
 #include "game/economy/consumables/attachments/consumable_attachment.h"
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/location_items/attachments/attachment_container.h"
-#include "game/location_items/contracts/contract_messages.h"
 #include "game/ui/framework/service/ui_elements_module.h"
 #include "game/ui/framework/service/ui_service.h"
-#include "tests/support/profile_test.h"
+#include "tests/game/battle_pass/battle_pass_test.h"
+#include "tests/support/killed_copy.h"
 #include "tools/journey/player.h"
 
 namespace Tidewell {
@@ -20,19 +16,8 @@ namespace {
 
 // A copy of the game is killed at some frame of a season's end, after the player has closed its finish popup; the next
 // start must hold each free reward that waited exactly once, and the season closed.
-class BattlePassEndKillTest : public ProfileTest, public testing::WithParamInterface<int> {
+class BattlePassEndKillTest : public BattlePassFeedTest, public testing::WithParamInterface<int> {
 protected:
-  void SetUp() override {
-    ProfileTest::SetUp();
-    RunsBattlePasses = true;
-  }
-
-  static Ref<IBattlePass> Season() { return BattlePassLocation::ActiveSeason(); }
-
-  void AwaitSeason() {
-    RunUntil([] { return Season() && BattlePassUtility::HasStartedSession(*Season()); });
-  }
-
   static bool FinishPopupShown() {
     const auto ui = Session::Service::TryGet<IUiService>();
     return ui && ui->ElementsModule()->TryGetHandler([](const Ref<IUiElementHandler>& handler) {
@@ -47,10 +32,10 @@ protected:
     Player::Tap("Take");
   }
 
-  // Runs in the copy, which never returns.
-  [[noreturn]] void EndAndDieAfter(int frames) {
-    StartWithState(R"({"consumables": {"level": 7, "coin": 100}, "locations": {"town": {"state": "started"}}})");
-    AwaitSeason();
+  // Runs in the copy.
+  void EndFor(int frames) {
+    StartWithState(LevelSevenFarm);
+    AwaitStartedSeason();
     Await(Season()->InitializeTasks(true));
     const auto corn = Await(ConsumableUtility::TryGetConsumableConfigByUid("corn"));
     Message::Contract::Collected::Publish(
@@ -63,18 +48,11 @@ protected:
     RunUntil([&] { return timedOut; });
     TakeTheFinishRewards();
     Step(frames);
-    std::raise(SIGKILL);
-    std::abort();
   }
 };
 
 TEST_P(BattlePassEndKillTest, EachRewardThatWaitedIsGivenOnceAndTheSeasonEndsClosed) {
-  const pid_t copy = fork();
-  ASSERT_GE(copy, 0);
-  if (copy == 0) EndAndDieAfter(GetParam() * 2);
-  int status = 0;
-  ASSERT_EQ(waitpid(copy, &status, 0), copy);
-  ASSERT_TRUE(WIFSIGNALED(status)) << "the copy ended by itself";
+  ASSERT_TRUE(PlayInACopyAndKillIt([&] { EndFor(GetParam() * 2); }));
 
   // The copy's clock had run on past the season's end; the next start is later still.
   RestartEngine(Days(15));

@@ -4,53 +4,39 @@
 #include "engine/canvas/graphics/text_label.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
-#include "game/battle_pass/battle_pass_messages.h"
 #include "game/battle_pass/commands/battle_pass_score_commands.h"
 #include "game/battle_pass/hud/battle_pass_notification_popup.h"
 #include "game/battle_pass/map/i_battle_pass_location_module.h"
 #include "game/battle_pass/season/battle_pass_reward.h"
 #include "game/battle_pass/season/battle_pass_utility.h"
 #include "game/battle_pass/tasks/i_battle_pass_task.h"
+#include "game/battle_pass/battle_pass_messages.h"
+#include "game/location_items/contracts/contract_messages.h"
+#include "game/ui/ui_messages.h"
 #include "game/core/session/session.h"
 #include "game/economy/consumables/attachments/consumable_attachment.h"
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/events/locations/ui/universal_start_event_popup.h"
 #include "game/location_items/attachments/attachment_container.h"
-#include "game/location_items/contracts/contract_messages.h"
 #include "game/services/time/i_time_service.h"
 #include "game/ui/framework/service/ui_elements_module.h"
 #include "game/ui/framework/service/ui_service.h"
 #include "game/ui/targets/text_target.h"
-#include "game/ui/ui_messages.h"
-#include "tests/support/profile_test.h"
+#include "tests/game/battle_pass/battle_pass_test.h"
 #include "tools/journey/player.h"
 
 namespace Tidewell {
 namespace {
 
-constexpr char LevelSevenFarm[] =
-    R"({"consumables": {"level": 7, "coin": 100}, "locations": {"town": {"state": "started"}}})";
-
 // A farm of level 7 in its own town, the day the feed offers it the first season.
-class BattlePassHudTest : public ProfileTest {
+class BattlePassHudTest : public BattlePassTest {
 protected:
   void SetUp() override {
-    ProfileTest::SetUp();
-    RunsBattlePasses = true;
-    HasConsented = true;
-    StartWithState(LevelSevenFarm);
+    BattlePassTest::SetUp();
     _messages += Message::BattlePass::LaunchedFromPopup::Subscribe(
         [this](const Message::BattlePass::LaunchedFromPopup& message) { Launched = message.LaunchedBattlePass; });
     _messages += Message::Ui::Pointer::Simple::ShowUiElement::Subscribe(
         [this](const Message::Ui::Pointer::Simple::ShowUiElement& message) { Pointed.push_back(message); });
-  }
-
-  Ref<IBattlePass> AwaitStartedSeason() {
-    RunUntil([] {
-      const auto season = BattlePassLocation::ActiveSeason();
-      return season && BattlePassUtility::HasStartedSession(*season);
-    });
-    return BattlePassLocation::ActiveSeason();
   }
 
   static Ref<UniversalStartEventPopupModel> StartPopup() {
@@ -100,12 +86,6 @@ protected:
          }))
       models.push_back(As<BattlePassNotificationPopupModel>(handler->Model()));
     return models;
-  }
-
-  static Ref<IBattlePassStaticTask> StaticTask(const IBattlePass& season, const std::string& uid) {
-    for (const auto& task : season.ActiveStaticTasks())
-      if (task->Uid() == uid) return task;
-    return nullptr;
   }
 
   // What a field's harvest announces.

@@ -24,27 +24,18 @@
 #include "game/events/locations/event_location_data.h"
 #include "game/location/lifecycle/location_messages.h"
 #include "game/location/lifecycle/location_utility.h"
-#include "tests/support/profile_test.h"
+#include "tests/game/battle_pass/battle_pass_test.h"
 #include "tools/journey/player.h"
 
 namespace Tidewell {
 namespace {
 
-constexpr char LevelSevenFarm[] =
-    R"({"consumables": {"level": 7, "coin": 100}, "locations": {"town": {"state": "started"}}})";
-
 // A level-7 farm whose first season runs, and the season's map opened from the town.
-class BattlePassMapTest : public ProfileTest {
+class BattlePassMapTest : public BattlePassTest {
 protected:
   void SetUp() override {
-    ProfileTest::SetUp();
-    RunsBattlePasses = true;
-    HasConsented = true;
-    StartWithState(LevelSevenFarm);
-    RunUntil([] {
-      const auto season = BattlePassLocation::ActiveSeason();
-      return season && BattlePassUtility::HasStartedSession(*season);
-    });
+    BattlePassTest::SetUp();
+    AwaitStartedSeason();
   }
 
   static Ref<BattlePassLocationLogicProvider> Map() {

@@ -1,13 +1,9 @@
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <csignal>
-
 #include "engine/mobile/purchase_store.h"
 #include "game/battle_pass/commands/battle_pass_premium_commands.h"
 #include "game/battle_pass/map/i_battle_pass_location_module.h"
 #include "game/battle_pass/season/battle_pass_utility.h"
-#include "tests/support/profile_test.h"
+#include "tests/game/battle_pass/battle_pass_test.h"
+#include "tests/support/killed_copy.h"
 #include "tools/journey/player.h"
 
 namespace Tidewell {
@@ -16,53 +12,30 @@ namespace {
 // A copy of the game is killed at some frame after the press on the season pass's button: the store has confirmed at
 // once, and the premium and its purchase may not have reached the server yet. The next start must hold the premium
 // track and one purchase when the store took the payment, and neither otherwise.
-class BattlePassPremiumKillTest : public ProfileTest, public testing::WithParamInterface<int> {
+class BattlePassPremiumKillTest : public BattlePassFeedTest, public testing::WithParamInterface<int> {
 protected:
-  void SetUp() override {
-    ProfileTest::SetUp();
-    RunsBattlePasses = true;
-  }
+  static void TryCloseTheBoughtPopup() { TapIfShown("BattlePassPremiumBoughtPopupModel"); }
 
-  static Ref<IBattlePass> Season() { return BattlePassLocation::ActiveSeason(); }
-
-  void AwaitSeason() {
-    RunUntil([] { return Season() && BattlePassUtility::HasStartedSession(*Season()); });
-  }
-
-  static void TryCloseTheBoughtPopup() {
-    try {
-      Player::Click("BattlePassPremiumBoughtPopupModel");
-    } catch (const std::exception&) {
-    }
-  }
-
-  // Runs in the copy, which never returns.
-  [[noreturn]] void BuyAndDieAfter(int frames) {
-    StartWithState(R"({"consumables": {"level": 7, "coin": 100}, "locations": {"town": {"state": "started"}}})");
-    AwaitSeason();
+  // Runs in the copy.
+  void BuyFor(int frames) {
+    StartWithState(LevelSevenFarm);
+    AwaitStartedSeason();
     PurchaseStore::ScriptNextAnswer(StoreAnswer::Buy);
     BuyPremiumBattlePassCommand("battlepass_premium", Season(), BattlePassSourceType::Offer).Execute().Forget();
     for (int frame = 0; frame < frames; ++frame) {
       Step();
       if (frame % 30 == 29) TryCloseTheBoughtPopup();
     }
-    std::raise(SIGKILL);
-    std::abort();
   }
 };
 
 TEST_P(BattlePassPremiumKillTest, ThePremiumTrackIsThereOnceWhenPaidAndNeverOtherwise) {
   const int frames = GetParam() * 30;
-  const pid_t copy = fork();
-  ASSERT_GE(copy, 0);
-  if (copy == 0) BuyAndDieAfter(frames);
-  int status = 0;
-  ASSERT_EQ(waitpid(copy, &status, 0), copy);
-  ASSERT_TRUE(WIFSIGNALED(status)) << "the copy ended by itself";
+  ASSERT_TRUE(PlayInACopyAndKillIt([&] { BuyFor(frames); }));
 
   RestartEngine();
   StartGame();
-  AwaitSeason();
+  AwaitStartedSeason();
   for (int second = 0; second < 15; ++second) {
     RunFor(1s);
     TryCloseTheBoughtPopup();
@@ -75,7 +48,7 @@ TEST_P(BattlePassPremiumKillTest, ThePremiumTrackIsThereOnceWhenPaidAndNeverOthe
   EXPECT_TRUE(PurchaseStore::Unfinished().empty()) << "after " << frames;
 
   RestartGame();
-  AwaitSeason();
+  AwaitStartedSeason();
   RunFor(10s);
   EXPECT_EQ(SavedState()["purchases"].Size(), paid ? 1u : 0u) << "granted once";
   EXPECT_EQ(Season()->IsPremium(), paid);

@@ -29,28 +29,18 @@
 #include "game/ui/rewards/effect_messages.h"
 #include "game/ui/targets/text_target.h"
 #include "game/ui/widgets/pages/elements_on_page.h"
-#include "tests/support/profile_test.h"
+#include "tests/game/battle_pass/battle_pass_test.h"
 #include "tools/journey/player.h"
 
 namespace Tidewell {
 namespace {
 
-constexpr char LevelSevenFarm[] =
-    R"({"consumables": {"level": 7, "coin": 100}, "locations": {"town": {"state": "started"}}})";
-
 // A farm of level 7 in its own town, in the first season.
-class BattlePassScreensTest : public ProfileTest {
+class BattlePassScreensTest : public BattlePassTest {
 protected:
   void SetUp() override {
-    ProfileTest::SetUp();
-    RunsBattlePasses = true;
-    HasConsented = true;
-    StartWithState(LevelSevenFarm);
-    RunUntil([] {
-      const auto season = BattlePassLocation::ActiveSeason();
-      return season && BattlePassUtility::HasStartedSession(*season);
-    });
-    _season = BattlePassLocation::ActiveSeason();
+    BattlePassTest::SetUp();
+    _season = AwaitStartedSeason();
     RunFor(1s);
   }
 

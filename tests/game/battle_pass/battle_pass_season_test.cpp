@@ -28,23 +28,17 @@
 #include "game/ui/rewards/popups/give_reward_popup_models.h"
 #include "server/local_server.h"
 #include "server/services/analytics_server.h"
-#include "tests/support/profile_test.h"
+#include "tests/game/battle_pass/battle_pass_test.h"
 #include "tools/journey/player.h"
 
 namespace Tidewell {
 namespace {
 
-constexpr char LevelSevenFarm[] =
-    R"({"consumables": {"level": 7, "coin": 100}, "locations": {"town": {"state": "started"}}})";
-
 // A farm of level 7 that the feed offers its first season.
-class BattlePassSeasonTest : public ProfileTest {
+class BattlePassSeasonTest : public BattlePassTest {
 protected:
   void SetUp() override {
-    ProfileTest::SetUp();
-    RunsBattlePasses = true;
-    HasConsented = true;
-    StartWithState(LevelSevenFarm);
+    BattlePassTest::SetUp();
     Listen();
   }
 
@@ -61,8 +55,6 @@ protected:
     Listen();
   }
 
-  static Ref<IBattlePass> Season() { return BattlePassLocation::ActiveSeason(); }
-
   static bool ShownModel(const std::string& type) {
     const auto ui = Session::Service::TryGet<IUiService>();
     return ui && ui->ElementsModule()->TryGetHandler([&](const Ref<IUiElementHandler>& handler) {
@@ -70,21 +62,7 @@ protected:
     }) != nullptr;
   }
 
-  Ref<IBattlePass> AwaitStartedSeason() {
-    RunUntil([] {
-      const auto season = Season();
-      return season && BattlePassUtility::HasStartedSession(*season);
-    });
-    return Season();
-  }
-
   Json StoredSeason() { return SavedState()["battlepass"]["events"]["bp_harbour"]; }
-
-  static Ref<IBattlePassStaticTask> StaticTask(const IBattlePass& season, const std::string& uid) {
-    for (const auto& task : season.ActiveStaticTasks())
-      if (task->Uid() == uid) return task;
-    return nullptr;
-  }
 
   // What a field's harvest announces.
   void Harvest(const std::string& crop, int count) {

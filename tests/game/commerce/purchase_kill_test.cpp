@@ -1,8 +1,3 @@
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <csignal>
-
 #include "base/bytes/files.h"
 #include "base/text/format.h"
 #include "engine/device/platform.h"
@@ -14,6 +9,7 @@
 #include "game/core/global/global_constants.h"
 #include "game/core/session/session.h"
 #include "game/profile/state/state_model.h"
+#include "tests/support/killed_copy.h"
 #include "tests/support/profile_test.h"
 #include "tools/journey/player.h"
 
@@ -27,8 +23,8 @@ protected:
   static constexpr int STARTING_DIAMONDS = 50;
   static constexpr int PACK = 20;
 
-  // Runs in the copy, which never returns.
-  [[noreturn]] void BuyAndDieAfter(int frames) {
+  // Runs in the copy.
+  void BuyFor(int frames) {
     StartWithState(R"({"locations": {"town": {"state": "started"}}, "consumables": {"level": 1, "diamond": 50}})");
     const auto bank = Await(Session::Provider::RunAndGet<IBankProvider>());
     const auto pack = bank->GetCurrencyItemsInfo("diamond")->TryGetItem("diamonds_pouch");
@@ -40,27 +36,15 @@ protected:
       // Picks the pack up as soon as it shows, as a player would.
       if (frame % 30 == 29) TryPickUp();
     }
-    std::raise(SIGKILL);
-    std::abort();
   }
 
-  static void TryPickUp() {
-    try {
-      Player::Click("BankBoughtItemPopupModel");
-    } catch (const std::exception&) {
-    }
-  }
+  static void TryPickUp() { TapIfShown("BankBoughtItemPopupModel"); }
 };
 
 TEST_P(PurchaseKillTest, ThePackIsThereOnceWhenPaidAndNeverOtherwise) {
   // Spread over the confirmation, the grant, its write and the finish, some 12 seconds of frames.
   const int frames = GetParam() * 37 - (GetParam() > 0 ? 36 : 0);
-  const pid_t copy = fork();
-  ASSERT_GE(copy, 0);
-  if (copy == 0) BuyAndDieAfter(frames);
-  int status = 0;
-  ASSERT_EQ(waitpid(copy, &status, 0), copy);
-  ASSERT_TRUE(WIFSIGNALED(status)) << "the copy ended by itself";
+  ASSERT_TRUE(PlayInACopyAndKillIt([&] { BuyFor(frames); }));
 
   RestartEngine();
   StartGame();

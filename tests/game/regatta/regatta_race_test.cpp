@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "base/text/text.h"
 #include "game/core/messages/other_messages.h"
+#include "game/regatta/regatta_messages.h"
 #include "game/core/session/session.h"
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/events/mine/mine_messages.h"
@@ -14,10 +16,13 @@
 #include "game/regatta/logic/regatta_models.h"
 #include "game/regatta/logic/regatta_task.h"
 #include "game/regatta/server/regatta_response.h"
+#include "game/regatta/ui/regatta_commands.h"
+#include "game/regatta/ui/regatta_popup_models.h"
 #include "game/services/time/i_time_service.h"
 #include "game/social/clans/i_neighborhood_service.h"
 #include "game/social/clans/neighborhood_commands.h"
 #include "game/social/clans/neighborhood_model.h"
+#include "game/ui/framework/service/ui_service.h"
 #include "server/local_server.h"
 #include "server/neighborhood/clan_store.h"
 #include "server/services/analytics_server.h"
@@ -129,6 +134,128 @@ TEST_F(RegattaRaceTest, ATakenTaskCountsItsStepsScoresAndPaysItsTokensOnce) {
     if (record.Event["type"] == Json("regatta")) subtypes.push_back(record.Event["subtype"].As<std::string>());
   EXPECT_NE(std::ranges::find(subtypes, "completeTask"), subtypes.end());
   EXPECT_NE(std::ranges::find(subtypes, "tokens_changed"), subtypes.end());
+}
+
+// Switches asked for together are made one after the other, in the order asked, and each request ends once the
+// queue that holds it has been drained.
+TEST_F(RegattaRaceTest, SwitchesQueueInTheOrderAskedAndEndTogether) {
+  JoinBotClan();
+  std::vector<RegattaStateType> seen;
+  const auto watch = Message::Regatta::StateChanged::Subscribe(
+      [&](const Message::Regatta::StateChanged&) { seen.push_back(Regatta()->RegattaState()); });
+  // The idle state first asks the clan server about the clan: the inactive one is asked for meanwhile.
+  const Task<> first = Regatta()->SwitchState(RegattaStateType::Idle);
+  ASSERT_FALSE(first.IsDone());
+  const Task<> second = Regatta()->SwitchState(RegattaStateType::Inactive);
+  bool togetherWithFirst = false;
+  first.WhenDone([&] { togetherWithFirst = second.IsDone(); });
+  RunUntil([&] { return first.IsDone() && second.IsDone(); });
+  EXPECT_TRUE(togetherWithFirst);
+  ASSERT_GE(seen.size(), 2u);
+  EXPECT_EQ(seen[0], RegattaStateType::Idle);
+  EXPECT_EQ(seen[1], RegattaStateType::Inactive);
+}
+
+// Right after loading the game is still asking whether the clan races: the way into the regatta meanwhile waits for
+// the answer and opens the race, never the countdown to the next one.
+TEST_F(RegattaRaceTest, TheWayInWhileTheRaceIsAskedForOpensTheRace) {
+  JoinBotClan();
+  StopGame();
+  RestartEngine({});
+  BeginGame();
+  Server().Fail({.What = ServerFault::Kind::Delay, .Path = "/regatta/get", .Duration = 2min});
+  RunUntilLaunched();
+  ASSERT_EQ(Regatta()->RegattaState(), RegattaStateType::Idle);
+  ShowRegattaAutoCommand().Execute().Forget();
+  const auto ui = Session::Service::Get<IUiService>();
+  const auto countdown = [&] {
+    return ui->ElementIsShown<RegattaNewSeasonPopupModel>(
+        [](const auto& model) { return model->RegattaStateType != RegattaStateType::Active; });
+  };
+  RunFor(5s);
+  EXPECT_FALSE(countdown());
+  EXPECT_FALSE(ui->ElementIsShown<RegattaPopupModel>());
+  RunFor(2min);
+  EXPECT_EQ(Regatta()->RegattaState(), RegattaStateType::Active);
+  EXPECT_FALSE(countdown());
+  // This player has not yet seen the race's start: its popup comes first.
+  EXPECT_TRUE(ui->ElementIsShown<RegattaNewSeasonPopupModel>());
+}
+
+// The names that a regatta call writes after "sargs", in their order, and the "sargs" it names.
+std::pair<std::vector<std::string>, std::string> OwnFields(const WebRequest& request) {
+  std::vector<std::string> names;
+  std::string sargs;
+  bool past = false;
+  for (const std::string& field : Split(request.Body, "&")) {
+    const std::string name(field.substr(0, field.find('=')));
+    if (past) names.push_back(name);
+    if (name == "sargs") {
+      past = true;
+      // The names' commas go escaped.
+      for (const std::string& part : Split(field.substr(field.find('=') + 1), "%2C"))
+        sargs += (sargs.empty() ? "" : ",") + part;
+    }
+  }
+  return {names, sargs};
+}
+
+TEST_F(RegattaRaceTest, EachRaceCallWritesItsFieldsInItsOrder) {
+  std::vector<WebRequest> requests;
+  const Subscription recording = Server().OnRequest.Subscribe([&](WebRequest request) {
+    request.OnProgress = nullptr;
+    if (request.Url.contains("/regatta/")) requests.push_back(std::move(request));
+  });
+  JoinBotClan();
+  Await(Regatta()->TakeTask(0));
+  Regatta()->CurrentTask()->DebugComplete();
+  RunUntil([] { return !Regatta()->CurrentTask(); });
+  RunFor(3s);
+
+  const auto find = [&](std::string_view path, bool withTasks) -> const WebRequest* {
+    for (const WebRequest& request : requests)
+      if (request.Url.contains(path) && request.Body.contains("&tasks=") == withTasks) return &request;
+    return nullptr;
+  };
+  using Names = std::vector<std::string>;
+  struct Case {
+    std::string_view Path;
+    bool WithTasks;
+    std::string Sargs;
+    Names Fields;
+  };
+  const Case cases[] = {
+      {"/regatta/get",
+       false,
+       "neighborhoodID,regattaStart,user",
+       {"season", "seconds", "debugMode", "regattaStart", "regattaEnd", "canJoinRegattaAfterStart", "singleBoatMode",
+        "seasonWeek", "neighborhoodID", "user"}},
+      {"/regatta/get",
+       true,
+       "neighborhoodID,regattaStart,tasks,createRegattaDeadline,league",
+       {"timeLapse", "logo", "tasks", "seconds", "debugMode", "name", "league", "realSpent", "createRegattaDeadline",
+        "regattaStart", "regattaEnd", "singleBoatMode", "seasonWeek", "prevBuoysReached", "season", "players", "level",
+        "neighborhoodID", "user"}},
+      {"/regatta/take-task",
+       false,
+       "neighborhoodID,regattaStart,taskID,endTime",
+       {"timeLapse", "regattaID", "taskID", "replacement", "seconds", "debugMode", "regattaStart", "regattaEnd",
+        "endTime", "singleBoatMode", "seasonWeek", "season", "neighborhoodID", "user"}},
+      {"/regatta/done-task",
+       false,
+       "neighborhoodID,regattaStart,taskID",
+       {"timeLapse", "regattaID", "taskID", "seconds", "debugMode", "regattaStart", "regattaEnd", "singleBoatMode",
+        "seasonWeek", "season", "neighborhoodID", "user"}},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(std::string(test.Path) + (test.WithTasks ? " with tasks" : ""));
+    const WebRequest* request = find(test.Path, test.WithTasks);
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->Method, "POST");
+    const auto [fields, sargs] = OwnFields(*request);
+    EXPECT_EQ(sargs, test.Sargs);
+    EXPECT_EQ(fields, test.Fields);
+  }
 }
 
 // The old mine's ore and the stone pier's filled boxes count for their tasks, each event once, by what it brings.

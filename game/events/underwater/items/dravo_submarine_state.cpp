@@ -1,6 +1,5 @@
 #include "game/events/underwater/items/dravo_submarine_state.h"
 
-#include "base/text/format.h"
 #include "engine/animation/skeleton/animation_state.h"
 #include "engine/animation/skeleton/skeleton.h"
 #include "engine/animation/skeleton_animation.h"
@@ -8,22 +7,20 @@
 #include "engine/scene/scene_object.h"
 #include "engine/tween/sequence.h"
 #include "engine/tween/tweens.h"
-#include "game/core/log/log.h"
+#include "game/location_items/item/location_item_messages.h"
 #include "game/core/session/session.h"
 #include "game/core/tasks/task_extensions.h"
 #include "game/economy/consumables/attachments/consumable_attachment.h"
 #include "game/economy/consumables/commands/spend_consumables_command.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
-#include "game/economy/consumables/consumable_utility.h"
 #include "game/economy/consumables/popups/spend_consumable_popup_model.h"
 #include "game/location_items/attachments/attachment_container.h"
-#include "game/location_items/data/item_data_entries.h"
 #include "game/location_items/data/item_records.h"
 #include "game/location_items/item/location_item.h"
-#include "game/location_items/item/location_item_messages.h"
 #include "game/location_items/provider/location_items_utility.h"
 #include "game/location_items/selection/select_item_commands.h"
 #include "game/location_items/views/item_bubbles.h"
+#include "game/location_items/world/repair_item_state.h"
 #include "game/profile/items/i_location_item_model.h"
 #include "game/ui/bubbles/speech_bubbles.h"
 #include "game/ui/framework/presenters/base_ui_element_presenter.h"
@@ -107,9 +104,9 @@ bool DravoSubmarineState::IsPopupVisible() const {
 
 Task<> DravoSubmarineState::OnEnter() {
   const Ref<DravoSubmarineState> held = this;
-  _requirements = co_await GetRequirements();
-  if (!IsEntered()) co_return;
-  _specificRewards = co_await GetRewards();
+  RepairTerms terms = co_await ReadRepairTerms(Model(), Config().RepairCostConsumables());
+  _requirements = std::move(terms.Requirements);
+  _specificRewards = std::move(terms.Rewards);
   if (!IsEntered()) co_return;
 
   _bubbleModel = NewBubbleModel<ClickableSpeechBubbleModel>(_view, PivotType::Top);
@@ -134,32 +131,6 @@ void DravoSubmarineState::OnExit() {
   CancelBubbleCheck();
   _visibleElements.Reset();
   _uiService = nullptr;
-}
-
-// The item's own price, unless none of it is known; then the config's.
-Task<std::vector<ConsumableInfo>> DravoSubmarineState::GetRequirements() {
-  std::vector<ConsumableInfo> requirements;
-  if (const auto entry = TryGetData<DataRequire>(*Model(), Model()->State()))
-    for (const auto& item : entry->Items())
-      if (const auto config = co_await ConsumableUtility::TryGetConsumableConfigByUid(item.Uid()))
-        requirements.push_back({.ItemConsumableConfig = config, .Count = item.Count()});
-  co_return requirements.empty() ? Config().RepairCostConsumables() : requirements;
-}
-
-Task<std::vector<Ref<IItemConsumableAttachment>>> DravoSubmarineState::GetRewards() {
-  std::vector<Ref<IItemConsumableAttachment>> rewards;
-  const auto entry = TryGetData<DataGive>(*Model(), Model()->State());
-  if (!entry) co_return rewards;
-  for (const auto& item : entry->Items()) {
-    if (item.Count() < 0) {
-      Log::Error(Format("Negative reward count, item: {0}, reward: {1}, count: {2}", Model()->Uid(), item.Uid(),
-                        item.Count()));
-      continue;
-    }
-    if (const auto config = co_await ConsumableUtility::TryGetConsumableConfigByUid(item.Uid()))
-      rewards.push_back(New<ItemConsumableAttachment>(config, item.Count()));
-  }
-  co_return rewards;
 }
 
 Ref<SpendConsumablePopupModel> DravoSubmarineState::CreateRepairItemPopupModel() {

@@ -115,8 +115,6 @@ private:
   void ShowBubble();
   void HideBubble();
   void CancelBubbleCheck();
-  Task<std::vector<ConsumableInfo>> GetRequirements();
-  Task<std::vector<Ref<IItemConsumableAttachment>>> GetRewards();
 
   Ref<ClickableSpeechBubbleModel> _bubbleModel;
   Ref<IUiElementPresenter> _bubblePresenter;

@@ -1,13 +1,9 @@
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <csignal>
-
 #include "engine/mobile/purchase_store.h"
 #include "game/commerce/offers/i_offers_provider.h"
 #include "game/commerce/offers/segmented/segmented_offer.h"
 #include "game/core/session/session.h"
 #include "server/local_server.h"
+#include "tests/support/killed_copy.h"
 #include "tests/support/profile_test.h"
 #include "tools/journey/player.h"
 
@@ -41,7 +37,8 @@ protected:
     return Cast<SegmentedOffer>(offers->Offers().at("kill_pack"));
   }
 
-  [[noreturn]] void BuyAndDieAfter(int frames) {
+  // Runs in the copy.
+  void BuyFor(int frames) {
     const auto pack = StartWithThePack();
     PurchaseStore::ScriptNextAnswer(StoreAnswer::Buy);
     pack->TryPurchaseSlot("store").Forget();
@@ -49,16 +46,9 @@ protected:
       Step();
       if (frame % 30 == 29) TryPickUp();
     }
-    std::raise(SIGKILL);
-    std::abort();
   }
 
-  static void TryPickUp() {
-    try {
-      Player::Click("GiveRewardsFromBoxPopupModel");
-    } catch (const std::exception&) {
-    }
-  }
+  static void TryPickUp() { TapIfShown("GiveRewardsFromBoxPopupModel"); }
 
   static Json SlotRecord(const Json& state) {
     for (const char* group : {"started", "complete"})
@@ -92,12 +82,7 @@ TEST_F(OfferPurchaseKillTest, AQuitWhileTheStoreConfirmsASlotGrantsItAtTheNextSt
 
 TEST_P(OfferPurchaseKillTest, TheSlotsGoodsAreThereOnceWhenPaidAndNeverOtherwise) {
   const int frames = GetParam() * 60;
-  const pid_t copy = fork();
-  ASSERT_GE(copy, 0);
-  if (copy == 0) BuyAndDieAfter(frames);
-  int status = 0;
-  ASSERT_EQ(waitpid(copy, &status, 0), copy);
-  ASSERT_TRUE(WIFSIGNALED(status)) << "the copy ended by itself";
+  ASSERT_TRUE(PlayInACopyAndKillIt([&] { BuyFor(frames); }));
 
   RestartEngine();
   StartGame();
