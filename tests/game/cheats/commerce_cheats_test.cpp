@@ -125,7 +125,7 @@ TEST_F(CommerceCheatsTest, TheAssetTestSaysWhatCameOfEachKindOfKey) {
   EXPECT_TRUE(loaded.ends_with("> loaded success.")) << loaded;
 }
 
-// Forced cohorts written by Apply are in effect after the reload; applying an empty map stores no forced cohort.
+// Forced cohorts written by Apply are in effect after the reload; applying an empty map leaves the assigned ones.
 TEST_F(CommerceCheatsTest, ApplyWritesTheForcedCohortsAndReloadsWithThem) {
   StartGame();
   ASSERT_FALSE(Model<IAbTestingModel>()->AbTests()->contains("cheat_test"));
@@ -139,6 +139,9 @@ TEST_F(CommerceCheatsTest, ApplyWritesTheForcedCohortsAndReloadsWithThem) {
   RunUntilReloaded();
   EXPECT_TRUE(Model<IAbTestingModel>()->DebugAbTests()->empty());
   EXPECT_EQ(SavedState()["debugAbTests"], Json::Object());
+  // A forced cohort is never taken for one the feed assigned: once removed, it is gone.
+  EXPECT_FALSE(Model<IAbTestingModel>()->AbTests()->contains("cheat_test"));
+  EXPECT_FALSE(SavedState()["abTests"].Find("cheat_test"));
 }
 
 TEST_F(CommerceCheatsTest, ApplyWithClearParksTheCohortsForTheNextStart) {

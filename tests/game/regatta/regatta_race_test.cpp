@@ -2,7 +2,6 @@
 
 #include "base/text/text.h"
 #include "game/core/messages/other_messages.h"
-#include "game/regatta/regatta_messages.h"
 #include "game/core/session/session.h"
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/events/mine/mine_messages.h"
@@ -15,6 +14,7 @@
 #include "game/regatta/logic/regatta_checkpoint.h"
 #include "game/regatta/logic/regatta_models.h"
 #include "game/regatta/logic/regatta_task.h"
+#include "game/regatta/regatta_messages.h"
 #include "game/regatta/server/regatta_response.h"
 #include "game/regatta/ui/regatta_commands.h"
 #include "game/regatta/ui/regatta_popup_models.h"
