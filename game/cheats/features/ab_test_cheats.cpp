@@ -6,6 +6,7 @@
 #include "engine/scene/scene_object.h"
 #include "game/cheats/features/ab_test_cheat_commands.h"
 #include "game/cheats/service/cheats.h"
+#include "game/cheats/state/state_cheat_commands.h"
 #include "game/core/commands/reload_game_command.h"
 #include "game/core/session/session.h"
 #include "game/network/network_service.h"
@@ -157,7 +158,7 @@ Task<> UpdateAbTestsCheatCommand::ApplyAbTests(Cohorts debugAbTests) {
 
 Task<> UpdateAbTestsCheatCommand::ApplyClearAbTests(Cohorts debugAbTests) {
   ProfileServiceUtility::GetModel<IAbTestingModel>()->SaveDebugAbTests(debugAbTests);
-  co_return;
+  co_await ClearStateCheatCommand(ReloadDelay()).Execute();
 }
 
 class UpdateAbTestsCheat final : public BaseCheat {

@@ -19,6 +19,7 @@
 #include "game/services/time/i_time_service.h"
 #include "game/social/apple/apple_sign_in_service.h"
 #include "game/social/people/done_player.h"
+#include "server/local_server.h"
 #include "tests/support/profile_test.h"
 
 namespace Tidewell {
@@ -144,13 +145,22 @@ TEST_F(CommerceCheatsTest, ApplyWritesTheForcedCohortsAndReloadsWithThem) {
   EXPECT_FALSE(SavedState()["abTests"].Find("cheat_test"));
 }
 
-TEST_F(CommerceCheatsTest, ApplyWithClearParksTheCohortsForTheNextStart) {
+// The cohorts are parked on the device, the farm starts over, and the fresh state takes them back.
+TEST_F(CommerceCheatsTest, ApplyWithClearStartsANewFarmWithTheForcedCohorts) {
   StartGame();
-  Await(UpdateAbTestsCheatCommand::ApplyClearAbTests({{"parked_test", 2}}));
+  const std::string id = Model<IStateModel>()->CurrentId();
+  StopGame();
+  BeginGame();
+  Server().Server().SetTesters(id);
+  RunUntilLaunched();
+  SetCount("coin", 777);
+  UpdateAbTestsCheatCommand::ApplyClearAbTests({{"parked_test", 2}}).Forget();
   EXPECT_EQ(Json::Parse(Preferences::GetString("debugAbTests")), Json::Object({{"parked_test", 2}}));
-  RestartGame();
+  RunUntilReloaded();
   EXPECT_EQ(Model<IAbTestingModel>()->AbTests()->at("parked_test"), 2);
+  EXPECT_EQ(SavedState()["debugAbTests"], Json::Object({{"parked_test", 2}}));
   EXPECT_FALSE(Preferences::HasKey("debugAbTests"));
+  EXPECT_NE(Count("coin"), 777);
 }
 
 // Playing the device's own farm, a logout deletes nothing, takes the backup id once and reloads; a second finds no
