@@ -25,6 +25,7 @@
 #include "server/state/bot_farms.h"
 #include "server/state/read_proxy_server.h"
 #include "server/state/state_server.h"
+#include "server/state/tester_farms.h"
 #include "server/state/testers.h"
 #include "server/storage/database.h"
 
@@ -46,6 +47,8 @@ struct LocalServer::Parts {
     Environment.Testers = options.Testers;
     TesterList.Listed = std::move(options.Testers);
     BotFarms::Seed(States, Clock());
+    TesterFarms::Seed(States, Clock());
+    TesterList.AddTestFarm(TesterFarms::ComparisonFarmId);
     State.BeforeOwnRead = [this](const std::string& player, Json& document) { News.GiveWelcomeBack(player, document); };
     Bots.Seed(Clock());
     Neighborhood.JoinRequests = &JoinRequests;

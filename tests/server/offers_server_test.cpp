@@ -64,6 +64,34 @@ TEST_F(OffersServerTest, ItRefusesARequestWithoutAPlayerOrWithListsThatAreNotJso
   }
 }
 
+// The spending range decides by "realSpent" and the whole days from "realSpentDate" to "seconds"; the bounds stay home.
+TEST_F(OffersServerTest, AnItemWithASpendingRangeIsOfferedOnlyInsideIt) {
+  Server.SetOffers(R"(<data>
+      <item id="all" type="segmented_offer" level="1"><skin>a</skin></item>
+      <item id="payers" type="cascade" level="1" realSpentMin="100" daysSincePurchaseMax="7"><skin>b</skin></item>
+      <item id="small" type="segmented_offer" level="1" realSpentMax="10"><skin>c</skin></item>
+    </data>)");
+  using Uids = std::vector<std::string>;
+  const int64_t now = 1798645510;
+  const auto form = [&](int64_t spent, int64_t daysAgo) {
+    return "id=p&realSpent=" + std::to_string(spent) + "&realSpentDate=" + std::to_string(now - daysAgo * 86400) +
+           "&seconds=" + std::to_string(now);
+  };
+  const struct {
+    int64_t Spent, DaysAgo;
+    Uids Offered;
+  } cases[] = {{0, 20000, {"all", "small"}}, {5, 3, {"all", "small"}}, {100, 1, {"all", "payers"}}, {20, 60, {"all"}},
+               {100, 7, {"all", "payers"}},  {100, 8, {"all"}},        {10, 0, {"all", "small"}},   {99, 0, {"all"}}};
+  for (const auto& test : cases)
+    EXPECT_EQ(Offered(form(test.Spent, test.DaysAgo)), test.Offered) << test.Spent << " " << test.DaysAgo;
+  EXPECT_EQ(Offered("id=p"), (Uids{"all", "small"}));
+
+  const XmlElement payers = XmlElement::Parse(Ask(form(100, 1)).Body).Children("item").at(1);
+  EXPECT_FALSE(payers.Attribute("realSpentMin") || payers.Attribute("daysSincePurchaseMax"));
+  for (const char* bad : {"id=p&realSpent=-1", "id=p&realSpent=lots", "id=p&seconds=1.5"})
+    EXPECT_EQ(Ask(bad).Status, 400) << bad;
+}
+
 TEST_F(OffersServerTest, TheBuiltInCatalogueStartsAtLevelTwoAndEveryItemIsReadable) {
   LocalServer server{{.DataFolder = Folder.Path() + "/other", .StaticFolder = Folder.Path()}};
   const auto at = [&](int level) {

@@ -111,11 +111,28 @@ static bool ScrollIfOutOfReach(const std::string& target, Sighting& sighting, in
   return true;
 }
 
+// A row of a list that lies beyond the list's edge: a player drags the list until it shows, a few times at most.
+static bool ScrollListIfHidden(const std::string& target, Sighting& sighting, int& scrolls) {
+  if (sighting.Obstacle != "is hidden" || scrolls >= 12) return false;
+  const auto drag = DragTowardsInList(target);
+  if (!drag) return false;
+  ++scrolls;
+  Press(0, drag->From);
+  Sweep(400ms, [&](float share) { Input::FeedPointerMove(0, Lerp(drag->From, drag->To, share)); });
+  Wait(200ms);
+  Input::FeedPointerButton(0, false);
+  Wait(600ms);
+  sighting = LookFor(target);
+  return true;
+}
+
 Vector2 Reach(const std::string& target) {
   if (ClosesAds) CloseAds();
   Sighting sighting = LookFor(target);
   int scrolls = 0;
-  const auto scrollIfOutOfReach = [&] { return ScrollIfOutOfReach(target, sighting, scrolls); };
+  const auto scrollIfOutOfReach = [&] {
+    return ScrollIfOutOfReach(target, sighting, scrolls) || ScrollListIfHidden(target, sighting, scrolls);
+  };
   const auto isStill = [&] {
     if (ClosesAds) CloseAds();
     if (scrollIfOutOfReach()) return false;

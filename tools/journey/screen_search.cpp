@@ -7,6 +7,7 @@
 #include "base/text/format.h"
 #include "base/text/text.h"
 #include "engine/canvas/canvas.h"
+#include "engine/canvas/controls/scroll_rect.h"
 #include "engine/canvas/controls/selectable.h"
 #include "engine/canvas/graphics/text_label.h"
 #include "engine/canvas/pointer/event_system.h"
@@ -115,6 +116,35 @@ std::optional<Vector2> ReadPoint(const std::string& target) {
 }
 
 }  // namespace
+
+std::optional<ListDrag> DragTowardsInList(std::string target) {
+  if (ReadPoint(target)) return std::nullopt;
+  if (const size_t mark = target.rfind('#'); mark != std::string::npos && ParseInteger(target.substr(mark + 1)))
+    target.resize(mark);
+  // Only when every match lies beyond its list's edge: one in view is merely not shown yet, as while a popup opens.
+  std::optional<ListDrag> drag;
+  for (const auto& object : ObjectsNamedBy(target)) {
+    if (!object->IsActiveInHierarchy() || !object->GetRect()) continue;
+    const auto list = object->GetComponentInParent<ScrollRect>();
+    if (!list || !list->Content() || !object->IsChildOf(*list->Content()->Owner())) return std::nullopt;
+    const Ref<RectTransform> viewport = list->Viewport();
+    const Rect area = viewport->LocalRect();
+    const Vector2 low = LocalToScreenPoint(*viewport->Owner(), area.Min());
+    const Vector2 high = LocalToScreenPoint(*viewport->Owner(), area.Min() + Vector2{area.Width, area.Height});
+    const Rect seen = Rect::FromMinMax({std::min(low.X, high.X), std::min(low.Y, high.Y)},
+                                       {std::max(low.X, high.X), std::max(low.Y, high.Y)});
+    const Vector2 point = LocalToScreenPoint(*object, object->GetRect()->LocalRect().Center());
+    Vector2 shift{0, 0};
+    if (point.Y < seen.Y) shift.Y = std::min(seen.Y - point.Y + 40, seen.Height * 0.4f);
+    if (point.Y > seen.Y + seen.Height) shift.Y = -std::min(point.Y - seen.Y - seen.Height + 40, seen.Height * 0.4f);
+    if (point.X < seen.X) shift.X = std::min(seen.X - point.X + 40, seen.Width * 0.4f);
+    if (point.X > seen.X + seen.Width) shift.X = -std::min(point.X - seen.X - seen.Width + 40, seen.Width * 0.4f);
+    if (shift.X == 0 && shift.Y == 0) return std::nullopt;
+    const Vector2 middle = seen.Min() + Vector2{seen.Width, seen.Height} / 2;
+    if (!drag) drag = ListDrag{middle - shift / 2, middle + shift / 2};
+  }
+  return drag;
+}
 
 Sighting LookFor(std::string target) {
   if (const auto point = ReadPoint(target)) return {*point, true};

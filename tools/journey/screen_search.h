@@ -25,6 +25,14 @@ Sighting LookFor(std::string target);
 // What a player sees of this very object.
 Sighting LookFor(const SceneObject& object);
 
+// A target that lies in a scrolling list beyond the list's edge: where a drag from the middle of the list would go to
+// bring it nearer, a few rows at a time. None unless every match lies beyond the edge of a list.
+struct ListDrag {
+  Vector2 From;
+  Vector2 To;
+};
+std::optional<ListDrag> DragTowardsInList(std::string target);
+
 // Adds a kind of target; it answers the objects that the rest of the target names.
 using TargetFinder = std::vector<Ref<SceneObject>> (*)(const std::string& name);
 bool RegisterTargetKind(std::string prefix, TargetFinder finder);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace Tidewell {
 
@@ -8,6 +9,9 @@ namespace SystemUtility {
 
 // What the process has allocated, in whole mebibytes.
 int64_t GetUsageMemory();
+
+// Puts the text on the system's clipboard.
+void SetClipboard(const std::string& text);
 
 }  // namespace SystemUtility
 

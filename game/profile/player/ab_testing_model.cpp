@@ -26,6 +26,7 @@ public:
     }
     return tests;
   }
+  Ref<const Cohorts> AssignedAbTests() override { return ReadOrReset(_abTests, "tests"); }
   void SetAbTests(const Cohorts& tests) override { _abTests.SetValue(Pipe(), tests); }
 
   Ref<const Cohorts> DebugAbTests() override { return ReadOrReset(_debugAbTests, "debug tests"); }

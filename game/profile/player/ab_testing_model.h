@@ -13,6 +13,8 @@ public:
   // With the forced cohorts laid over them: a new map then, else the model's own, which a change shows in until the
   // state is read again. Copy it to change it for oneself.
   virtual Ref<const Cohorts> AbTests() = 0;
+  // What the feed assigned, without the forced cohorts: the map that SetAbTests stores.
+  virtual Ref<const Cohorts> AssignedAbTests() = 0;
   virtual void SetAbTests(const Cohorts& tests) = 0;
 
   virtual Ref<const Cohorts> DebugAbTests() = 0;

@@ -53,18 +53,25 @@ class AbTestDataProvider final : public BaseProvider, public IAbTestDataProvider
 
     BeginStep("InitializeAbTests");
     const Cohorts tests = Merge(feed);
-    co_await Session::Service::Get<IAbTestLogicService>()->UpdateActiveModules(tests);
+    Cohorts effective = tests;
+    for (const auto& [uid, cohort] : *_abTestingModel->DebugAbTests()) {
+      effective.erase(uid);
+      effective.emplace(uid, cohort);
+    }
+    co_await Session::Service::Get<IAbTestLogicService>()->UpdateActiveModules(effective);
     _abTestingModel->SetAbTests(tests);
     EndStep("InitializeAbTests");
   }
 
-  // Answers every test that the player has ever joined.
+  // Answers every test that the player has ever joined, as the feed assigned it. A tester's forced cohorts lie over it
+  // in what the session uses, but are never stored as assigned, so that they end when they are removed.
   Cohorts Merge(const AbTestFeed& feed) {
-    Cohorts tests = *_abTestingModel->AbTests();  // The model keeps the old ones until the new are stored.
-    _completedAbTests = tests;
+    Cohorts tests = *_abTestingModel->AssignedAbTests();  // The model keeps the old ones until the new are stored.
+    const auto forced = _abTestingModel->DebugAbTests();
+    _completedAbTests = *_abTestingModel->AbTests();
     for (const auto& [uid, cohort] : feed) {
       if (tests.try_emplace(uid, cohort).second) Message::AbTestStart::Publish(uid, cohort);
-      _dynamicAbTests[uid] = tests.at(uid);
+      _dynamicAbTests[uid] = forced->contains(uid) ? forced->at(uid) : tests.at(uid);
       _completedAbTests.erase(uid);
     }
     return tests;

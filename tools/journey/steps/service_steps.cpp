@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "app/local_server_transport.h"
+#include "base/text/format.h"
 #include "engine/device/platform.h"
 #include "engine/device/system_language.h"
 #include "server/local_server.h"
@@ -29,6 +30,30 @@ JOURNEY_STEP(ExpectOpened, "expect opened") {
   const auto fits = [&](const std::string& url) { return url.contains(part); };
   Player::WaitUntil([&] { return std::ranges::any_of(desktop->OpenedUrls, fits); },
                     [] { return "no such address was opened"; });
+}
+
+// The desktop's next message box is answered with that button, counted from 0; unanswered, a box is closed.
+JOURNEY_STEP(DesktopAnswers, "the desktop answers") {
+  Cast<RecordingDesktop>(Platform::Desktop())->Answers.push_back(static_cast<size_t>(words.Number()));
+}
+
+// A message box whose title, text or a button holds that text has been shown.
+JOURNEY_STEP(ExpectMessageBox, "expect message box") {
+  const std::string part = words.Text();
+  const auto desktop = Cast<RecordingDesktop>(Platform::Desktop());
+  const auto fits = [&](const MessageBox& box) {
+    return box.Title.contains(part) || box.Message.contains(part) ||
+           std::ranges::any_of(box.Buttons, [&](const std::string& button) { return button.contains(part); });
+  };
+  Player::WaitUntil([&] { return std::ranges::any_of(desktop->ShownBoxes, fits); },
+                    [] { return "no such message box was shown"; });
+}
+
+JOURNEY_STEP(ExpectClipboard, "expect clipboard") {
+  const std::string part = words.Text();
+  const auto desktop = Cast<RecordingDesktop>(Platform::Desktop());
+  Player::WaitUntil([&] { return desktop->ClipboardText.contains(part); },
+                    [&] { return Format("the clipboard holds \"{}\"", desktop->ClipboardText); });
 }
 
 }  // namespace Tidewell

@@ -39,9 +39,10 @@ public:
     Pipe()->Remove(PathOf(offer->Uid()));
   }
 
+  // An empty table, not none: the offers that come next are written into it.
   void ClearOffers() override {
     _offers.emplace();
-    Pipe()->Write(ModelPath(), Json());
+    Pipe()->Write(ModelPath(), Json::Object());
   }
 
 private:

@@ -21,7 +21,7 @@ std::string NameOf(const Ref<Object>& asset) {
 
 Task<Outcome> LoadAndDescribe(std::string key) {
   const Ref<Object> asset = co_await LoadAssetCommand(key, ErrorHandlingLevel::Low).Execute();
-  if (!Alive(asset)) co_return Refusal(key, "The loaded object is null!");
+  if (!Alive(asset)) co_return Refusal(key, "Loaded object is null");
   const Object& loaded = *asset;
   co_return {true, "[Key: '" + key + "'] '" + NameOf(asset) + "'<" + FullTypeName(typeid(loaded)) + "> loaded success.",
              asset};
