@@ -76,8 +76,9 @@ protected:
     if (_description) _description->SetLocalizationKey(Masks::GetKey(Masks::NEWS_DESCRIPTION, _news->Uid()));
   }
 
+  // An entry that names no start ("from" 0 or absent) shows no age.
   virtual void SetTimer() {
-    const int64_t seconds = ITimeService::Now().UnixSeconds() - _news->From();
+    const int64_t seconds = _news->From() > 0 ? ITimeService::Now().UnixSeconds() - _news->From() : 0;
     const int64_t days = seconds > 0 ? seconds / (24 * 3600) : 0;
     SetActive(_timerText->Owner(), days > 0);
     if (days <= 0) return;
