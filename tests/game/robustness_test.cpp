@@ -15,6 +15,7 @@
 #include "game/core/text/strings.h"
 #include "server/neighborhood/clan_bots.h"
 #include "server/state/bot_farms.h"
+#include "server/state/tester_farms.h"
 #include "server/storage/database.h"
 #include "tests/support/profile_test.h"
 #include "tools/journey/screen_search.h"
@@ -22,11 +23,12 @@
 namespace Tidewell {
 namespace {
 
-// The rows of the players of this device: the server's bot players, and the bot members of its clans, have farms of
-// their own beside them.
+// The rows of the players of this device: the server's bot players, the bot members of its clans and the farm it keeps
+// for testers lie beside them.
 std::string NotABot() {
   std::string ids;
   for (const auto& bot : BotFarms::Bots()) ids += (ids.empty() ? "'" : ", '") + bot.Id + "'";
+  ids += Format(", '{}'", TesterFarms::ComparisonFarmId);
   return Format("player NOT IN ({}) AND player NOT LIKE '{}%'", ids, ClanBots::IdPrefix);
 }
 

@@ -623,8 +623,10 @@ void CloseEveryPopup() {
   for (int attempt = 0; attempt < 30 && LookFor("Veil").IsVisible; ++attempt) {
     PurchaseStore::ForceComplete();
     // An alert, such as a purchase the store turned down, is closed by its own button.
-    if (LookFor("AlertMessageModel/Body/ButtonRow/Ok").IsVisible) Player::Tap("AlertMessageModel/Body/ButtonRow/Ok");
-    else Player::Tap("5,360");
+    if (LookFor("AlertMessageModel/Body/ButtonRow/Ok").IsVisible)
+      Player::Tap("AlertMessageModel/Body/ButtonRow/Ok");
+    else
+      Player::Tap("5,360");
     Player::Wait(1s);
   }
   Player::ExpectNo("Veil");
