@@ -142,6 +142,7 @@ void Newcomer::PlayRound() {
 
 void Newcomer::ClosePopups() {
   Player::Wait(300ms);
+  MeetAnnouncements();
   for (int close = 0; close < 3; ++close) {
     if (IsShown("PierPopupModel/Close"))
       Player::Tap("PierPopupModel/Close");
@@ -177,7 +178,20 @@ void Newcomer::Settle() {
   MeetOffers();
 }
 
+void Newcomer::MeetAnnouncements() {
+  for (int close = 0; close < 3 && !HasReached(); ++close) {
+    if (IsShown("NewSeasonPopup/Body/Open/Go"))
+      Player::Tap("NewSeasonPopup/Body/Open/Go");
+    else if (IsShown("StartPopup/Close"))
+      Player::Tap("StartPopup/Close");
+    else
+      break;
+    Player::Wait(600ms);
+  }
+}
+
 void Newcomer::MeetOffers() {
+  MeetAnnouncements();
   // Without offers there is nothing to meet, and the play keeps its pace.
   const auto offers = Session::Provider::TryGet<IOffersProvider>();
   if (!offers || offers->Offers().empty()) return;

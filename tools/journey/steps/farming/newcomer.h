@@ -168,6 +168,10 @@ private:
 
   void WatchThePiggyBank();
 
+  // A season's announcement that opens by itself, the regatta's or the battle pass's, is read and closed; the last
+  // level's stays for the journey.
+  void MeetAnnouncements();
+
   Journey& _journey;
   int _level;
   std::string _sowing;
