@@ -179,13 +179,15 @@ void Newcomer::Settle() {
 }
 
 void Newcomer::MeetAnnouncements() {
-  for (int close = 0; close < 3 && !HasReached(); ++close) {
-    if (IsShown("NewSeasonPopup/Body/Open/Go"))
-      Player::Tap("NewSeasonPopup/Body/Open/Go");
-    else if (IsShown("StartPopup/Close"))
-      Player::Tap("StartPopup/Close");
-    else
-      break;
+  // The regatta's announcement closes by its one button, the others by their cross, and the talk that may follow one
+  // is tapped through.
+  static const char* const closes[] = {
+      "NewSeasonPopup/Body/Open/Go",          "StartPopup/Close",        "UniversalStartEventPopupModel/Close",
+      "StartDecorationEventPopupModel/Close", "AnnouncementPopup/Close", "DialogPopupModel"};
+  for (int close = 0; close < 8 && !HasReached(); ++close) {
+    const auto shown = std::ranges::find_if(closes, [](const char* target) { return IsShown(target); });
+    if (shown == std::end(closes)) break;
+    Player::Tap(*shown);
     Player::Wait(600ms);
   }
 }

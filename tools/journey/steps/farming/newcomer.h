@@ -168,8 +168,8 @@ private:
 
   void WatchThePiggyBank();
 
-  // A season's announcement that opens by itself, the regatta's or the battle pass's, is read and closed; the last
-  // level's stays for the journey.
+  // An announcement that opens by itself (a regatta, a battle pass season, an event island) is read and closed; the
+  // last level's stays for the journey.
   void MeetAnnouncements();
 
   Journey& _journey;
