@@ -537,7 +537,7 @@ TEST_F(ClanHouseTest, TheEmblemEditorCountsTheClansFirstPlaces) {
   Clans().Clans().SetRegatta(clan, Json::Parse(R"({"regattaPlaces": {"1700000000000": 1, "1700600000000": 2,
                                                    "1701200000000": 1}})"));
   Player::Tap("item:clan_house");
-  Player::Tap("NeighborhoodViewPopupModel/Info/Edit");
+  Player::Tap("NeighborhoodViewPopupModel/Info/Buttons/Edit");
   Player::Tap("ClanEditPopupModel/Form/Emblem/Edit");
   Player::Expect("IconChangePopupModel");
   Player::ExpectNo("ClanEditPopupModel");

@@ -142,6 +142,7 @@ void Newcomer::PlayRound() {
 
 void Newcomer::ClosePopups() {
   Player::Wait(300ms);
+  MeetAnnouncements();
   for (int close = 0; close < 3; ++close) {
     if (IsShown("PierPopupModel/Close"))
       Player::Tap("PierPopupModel/Close");
@@ -177,7 +178,22 @@ void Newcomer::Settle() {
   MeetOffers();
 }
 
+void Newcomer::MeetAnnouncements() {
+  // The regatta's announcement closes by its one button, the others by their cross, and the talk that may follow one
+  // is tapped through.
+  static const char* const closes[] = {
+      "NewSeasonPopup/Body/Open/Go",          "StartPopup/Close",        "UniversalStartEventPopupModel/Close",
+      "StartDecorationEventPopupModel/Close", "AnnouncementPopup/Close", "DialogPopupModel"};
+  for (int close = 0; close < 8 && !HasReached(); ++close) {
+    const auto shown = std::ranges::find_if(closes, [](const char* target) { return IsShown(target); });
+    if (shown == std::end(closes)) break;
+    Player::Tap(*shown);
+    Player::Wait(600ms);
+  }
+}
+
 void Newcomer::MeetOffers() {
+  MeetAnnouncements();
   // Without offers there is nothing to meet, and the play keeps its pace.
   const auto offers = Session::Provider::TryGet<IOffersProvider>();
   if (!offers || offers->Offers().empty()) return;

@@ -168,6 +168,10 @@ private:
 
   void WatchThePiggyBank();
 
+  // An announcement that opens by itself (a regatta, a battle pass season, an event island) is read and closed; the
+  // last level's stays for the journey.
+  void MeetAnnouncements();
+
   Journey& _journey;
   int _level;
   std::string _sowing;
