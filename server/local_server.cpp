@@ -25,6 +25,7 @@
 #include "server/state/bot_farms.h"
 #include "server/state/read_proxy_server.h"
 #include "server/state/state_server.h"
+#include "server/state/testers.h"
 #include "server/storage/database.h"
 
 namespace Tidewell {
@@ -42,7 +43,8 @@ struct LocalServer::Parts {
         Storage(options.DataFolder + "/server.db"),
         Environment(std::move(options.PublicUrl)),
         Content{std::move(options.StaticFolder)} {
-    Environment.Testers = std::move(options.Testers);
+    Environment.Testers = options.Testers;
+    TesterList.Listed = std::move(options.Testers);
     BotFarms::Seed(States, Clock());
     State.BeforeOwnRead = [this](const std::string& player, Json& document) { News.GiveWelcomeBack(player, document); };
     Bots.Seed(Clock());
@@ -58,11 +60,15 @@ struct LocalServer::Parts {
   ServerReply Route(const ServerCall& call) {
     constexpr std::string_view files = "/static/";
     ChatBots.CatchUp(Clock());
-    const std::string& path = call.Path();
+    std::string_view path = call.Path();
+    if (path.starts_with(EnvironmentServer::StateServerPrefix) &&
+        path.substr(EnvironmentServer::StateServerPrefix.size()).starts_with("/adapters/"))
+      path.remove_prefix(EnvironmentServer::StateServerPrefix.size());
     if (path == "/environment") return Environment.Container(call, Clock());
+    if (path == "/prod-monitor-configuration/get-config") return Environment.MonitorConfiguration(call);
     if (path == "/time") return EnvironmentServer::SignedTime(Clock());
     if (path == "/versioning") return Content.Versions();
-    if (path.starts_with(files)) return Content.File(path.substr(files.size()));
+    if (path.starts_with(files)) return Content.File(std::string(path.substr(files.size())));
     // Bots live whenever someone is about, for the time that has passed since they last did.
     Bots.CatchUp(Clock());
     if (path == "/adapters/state") return State.Read(call, Clock());
@@ -103,7 +109,8 @@ struct LocalServer::Parts {
   std::function<DateTime()> Clock;
   Database Storage;
   StateStore States{Storage};
-  StateServer State{States};
+  Testers TesterList{Storage, States};
+  StateServer State{States, TesterList};
   ReadProxyServer ReadProxy{States};
   EnvironmentServer Environment;
   ContentServer Content;
@@ -114,7 +121,7 @@ struct LocalServer::Parts {
   NewsServer News{Storage};
   BattlePassServer BattlePasses{Storage};
   SupportServer Support{Storage};
-  CompetitionServer Competition{Storage};
+  CompetitionServer Competition{Storage, TesterList};
   AnalyticsServer Analytics{Storage};
   ClanStore Clans{Storage, Clock};
   ClanStoreDirectory Directory{Clans, States, Clock};
@@ -124,7 +131,7 @@ struct LocalServer::Parts {
   ChatJoinRequests JoinRequests{Chat, Clock};
   NeighborhoodServer Neighborhood{Clans, States};
   ClanBots Bots{Storage, Clans, States, Neighborhood};
-  RegattaServer Regatta{Storage, Clans, States};
+  RegattaServer Regatta{Storage, Clans, States, TesterList};
   SocialServer Social{Storage};
   AppleMapServer AppleMap{Storage};
 };
@@ -156,6 +163,8 @@ ServerReply LocalServer::Handle(const ServerRequest& request) {
 
 StateStore& LocalServer::States() { return _parts->States; }
 
+Testers& LocalServer::TesterList() { return _parts->TesterList; }
+
 ClanStore& LocalServer::Clans() { return _parts->Clans; }
 
 NeighborhoodServer& LocalServer::Neighborhood() { return _parts->Neighborhood; }
@@ -165,6 +174,11 @@ ClanBots& LocalServer::Bots() { return _parts->Bots; }
 Json LocalServer::RegattaRaceOf(int64_t clan) {
   const std::lock_guard lock(_parts->Mutex);
   return _parts->Regatta.LatestRaceOf(clan);
+}
+
+Json LocalServer::CompetitionRoomOf(const std::string& player) {
+  const std::lock_guard lock(_parts->Mutex);
+  return _parts->Competition.RoomOf(player, _parts->Clock());
 }
 
 bool LocalServer::SetRegattaTasks(int64_t clan, Json tasks) {
@@ -203,12 +217,13 @@ Json& LocalServer::EnvironmentOverrides() { return _parts->Environment.Overrides
 
 void LocalServer::SetTesters(std::optional<std::string> testers) {
   const std::lock_guard lock(_parts->Mutex);
-  _parts->Environment.Testers = std::move(testers);
+  _parts->Environment.Testers = testers;
+  _parts->TesterList.Listed = std::move(testers);
 }
 
 void LocalServer::SetCheatEnabled(const std::string& player, bool enabled) {
   const std::lock_guard lock(_parts->Mutex);
-  _parts->State.CheatEnabled[player] = enabled;
+  _parts->TesterList.CheatEnabled[player] = enabled;
 }
 
 void LocalServer::SetAbTests(std::vector<std::string> cohorts) { _parts->AbTests.Cohorts = std::move(cohorts); }

@@ -21,6 +21,7 @@ class ChatServer;
 class ClanDirectory;
 class StateStore;
 class SupportServer;
+class Testers;
 
 // Stands in for all of the game's servers. Handle may be called from any thread; requests are served one at a time.
 class LocalServer {
@@ -40,6 +41,8 @@ public:
   ServerReply Handle(const ServerRequest& request);
 
   StateStore& States();
+  // Who may use the testers' tools, and on which records; every debug route asks it.
+  Testers& TesterList();
   // The clan server's clans, members and bans; its handler, where the chat server plugs in; and its bots.
   ClanStore& Clans();
   NeighborhoodServer& Neighborhood();
@@ -56,6 +59,8 @@ public:
   // The clan's boat in its latest race sails with these tasks in place of its own: a test's or a benchmark's way to
   // fill a boat, which no request reaches. False when the clan has raced in none.
   bool SetRegattaTasks(int64_t clan, Json tasks);
+  // The latest competition room the player sits in, with the count of its "bots"; null for none.
+  Json CompetitionRoomOf(const std::string& player);
   const SupportServer& Support() const;
   AnalyticsServer& Analytics();
   ChatServer& Chat();

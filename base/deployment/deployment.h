@@ -22,6 +22,11 @@ struct Deployment {
   std::string SdkServerUrl = "https://tidewell.local/sdk";
   // The social network that players log in to.
   std::string SocialNetworkUrl = "https://tidewell.local/social";
+  // Where the testers' tools read the states of other deployments: the staging state server, the one of the region
+  // network "io_ch", and the host of the monitoring configuration, which names the production ones.
+  std::string StagingStateServerUrl = "https://tidewell.local/BUS";
+  std::string RegionStateServerUrl = "https://tidewell.local/BUS";
+  std::string MonitorConfigurationUrl = "https://tidewell.local";
 
   // Where each signature's slice begins.
   size_t EnvironmentSignatureOffset = 11;
@@ -36,7 +41,8 @@ struct Deployment {
 
   STORED_RECORD(EnvironmentSecret, SignatureSource, TimeReplyKey, SignatureWindowSeconds, EnvironmentSignatureOffset,
                 ShortSignatureOffset, SignatureBaseOffset, TimeSignatureOffset, AdSdkKey, RewardedAdUnitId,
-                InterstitialAdUnitId, AttributionAppToken, SdkServerUrl, SocialNetworkUrl);
+                InterstitialAdUnitId, AttributionAppToken, SdkServerUrl, SocialNetworkUrl, StagingStateServerUrl,
+                RegionStateServerUrl, MonitorConfigurationUrl);
 };
 
 }  // namespace Tidewell

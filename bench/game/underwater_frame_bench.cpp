@@ -8,8 +8,8 @@
 #include "base/json/json.h"
 #include "bench/game/pearl_deep.h"
 #include "bench/game/tiled_maps.h"
-#include "game/events/underwater/underwater_messages.h"
 #include "game/events/underwater/character/underwater_character_module.h"
+#include "game/events/underwater/underwater_messages.h"
 #include "game/location/tiles/tiled_location_logic.h"
 
 namespace Tidewell {

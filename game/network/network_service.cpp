@@ -15,6 +15,7 @@
 #include "game/network/environment/environment_container.h"
 #include "game/network/errors/global_error_handler.h"
 #include "game/network/identity/user_id_commands.h"
+#include "game/network/network_utility.h"
 #include "game/network/state/state_request_sender.h"
 #include "game/network/transport/log_masking.h"
 
@@ -59,6 +60,8 @@ public:
     _environmentContainer->SetDevicePlayerIdentifier(std::move(identifier));
   }
 
+  const std::string& OwnUserId() const override { return _ownUserId; }
+
   const std::string& KwlAnalyticsIdentifier() const override { return _kwlAnalyticsIdentifier; }
   void SetKwlAnalyticsIdentifier(std::string identifier) override { _kwlAnalyticsIdentifier = std::move(identifier); }
 
@@ -83,8 +86,10 @@ public:
 
 private:
   Task<> OnRun() override {
+    NetworkUtility::ReadDebugSwitches();
     auto [userId, deviceId] = co_await AcquireUserIdCommand().Execute();
     _kwlAnalyticsIdentifier = co_await GetKwlAnalyticsIdentifierCommand(deviceId).Execute();
+    _ownUserId = userId;
     userId = Preferences::GetString(Global::Commands::Parameters::DEBUG_USER_ID, userId);
     if (userId.empty()) {
       ReportUnknownPlayer();
@@ -145,6 +150,7 @@ private:
   Json _serverParameters;  // The local environment table.
   std::map<Channel, Ref<IRequestBroadcaster>> _requestBroadcasters;
   Ref<MobileEnvironmentContainer> _environmentContainer;
+  std::string _ownUserId;
   std::string _kwlAnalyticsIdentifier;
   std::vector<Ref<IAutoRequestSender>> _autoRequestSenders;
   Ref<StateRequestSender> _stateSender;

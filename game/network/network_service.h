@@ -30,6 +30,9 @@ public:
   virtual PlayerIdentifier DevicePlayerIdentifier() const = 0;
   virtual void SetDevicePlayerIdentifier(PlayerIdentifier identifier) = 0;
 
+  // The id of the device's own player, before a tester's chosen identity ("debugUserId") takes its place.
+  virtual const std::string& OwnUserId() const = 0;
+
   virtual const std::string& KwlAnalyticsIdentifier() const = 0;
   virtual void SetKwlAnalyticsIdentifier(std::string identifier) = 0;
 

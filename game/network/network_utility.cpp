@@ -4,6 +4,7 @@
 #include "engine/storage/preferences.h"
 #include "game/core/global/global_constants.h"
 #include "game/core/session/session.h"
+#include "game/network/environment/environment_utility.h"
 #include "game/network/transport/engine_web_request.h"
 
 namespace Tidewell {
@@ -12,14 +13,34 @@ namespace {
 // A slow download may take any time, but one that has stalled must not hold up the start.
 constexpr Seconds StalledReadTimeout{30};
 
-struct ImmutableStateSwitch final : EngineModule {
-  bool IsOn = Preferences::HasKey(Global::Commands::Parameters::DEBUG_USER_ID) &&
-              Preferences::GetInt(Global::Commands::Parameters::DEBUG_IMMUTABLE_STATE) > 0;
+struct DebugSwitches final : EngineModule {
+  DebugSwitches() { Read(); }
+
+  void Read() {
+    IsDebugIdentity = Preferences::HasKey(Global::Commands::Parameters::DEBUG_USER_ID);
+    IsStateImmutable = IsDebugIdentity && Preferences::GetInt(Global::Commands::Parameters::DEBUG_IMMUTABLE_STATE) > 0;
+  }
+
+  bool IsDebugIdentity = false;
+  bool IsStateImmutable = false;
 };
 
 }  // namespace
 
-bool NetworkUtility::IsStateImmutable() { return Engine::Module<ImmutableStateSwitch>().IsOn; }
+bool NetworkUtility::IsStateImmutable() { return Engine::Module<DebugSwitches>().IsStateImmutable; }
+
+bool NetworkUtility::IsDebugIdentity() { return Engine::Module<DebugSwitches>().IsDebugIdentity; }
+
+void NetworkUtility::ForgetDebugIdentity() {
+  using namespace Global::Commands::Parameters;
+  for (const char* key : {DEBUG_USER_ID, DEBUG_ENVIRONMENT, DEBUG_IMMUTABLE_STATE}) Preferences::DeleteKey(key);
+  Preferences::Save();
+}
+
+void NetworkUtility::ReadDebugSwitches() {
+  Engine::Module<DebugSwitches>().Read();
+  EnvironmentUtility::ReadDebugEnvironmentChoice();
+}
 
 Task<bool> NetworkUtility::CheckExists(std::string url) {
   const WebRequest request{.Method = "HEAD", .Url = url, .IdleTimeout = StalledReadTimeout};

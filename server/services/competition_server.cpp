@@ -5,6 +5,7 @@
 #include "base/math/random.h"
 #include "base/text/format.h"
 #include "base/text/text.h"
+#include "server/state/testers.h"
 #include "server/storage/database.h"
 
 namespace Tidewell {
@@ -94,7 +95,8 @@ struct CompetitionServer::Member {
   int64_t Seat = 0;
 };
 
-CompetitionServer::CompetitionServer(Database& database) : _database(database) {
+CompetitionServer::CompetitionServer(Database& database, const Testers& testers)
+    : _database(database), _testers(testers) {
   _database.Run(
       "CREATE TABLE IF NOT EXISTS competition_rooms (id INTEGER PRIMARY KEY AUTOINCREMENT, location TEXT, "
       "end_time INTEGER, players_limit INTEGER, created INTEGER)");
@@ -104,10 +106,12 @@ CompetitionServer::CompetitionServer(Database& database) : _database(database) {
 }
 
 ServerReply CompetitionServer::Handle(std::string_view call, const ServerCall& request, DateTime now) {
-  if (call == "get") return Get(request, now);
+  if (call == "get") return request.Has("forceAddBot") ? ForceAddBot(request, now) : Get(request, now);
   if (call == "get-top") return GetTop(request, now);
   if (call == "update_score") return UpdateScore(request, now);
   if (call == "remove_player") return RemovePlayer(request);
+  if (call == "add-bots-score") return AddBotsScore(request, now);
+  if (call == "clear-bots-score") return ClearBotsScore(request, now);
   Refuse("there is no such competition call");
 }
 
@@ -176,7 +180,8 @@ std::vector<CompetitionServer::Member> CompetitionServer::Members(int64_t room, 
                      "WHERE room = ? ORDER BY seat",
                      {std::to_string(room)})) {
     Member member{row[0], ToInteger(row[1]), row[2] == "1", row[3], ToInteger(row[4]), row[5], ToInteger(row[7])};
-    if (member.IsBot) member.Score = ToInteger(row[6]) * age / 3600;
+    // A bot's stored score is what the testers' tools gave or took; its pace adds the rest.
+    if (member.IsBot) member.Score = std::clamp<int64_t>(member.Score + ToInteger(row[6]) * age / 3600, 0, INT32_MAX);
     members.push_back(std::move(member));
   }
   return members;
@@ -192,6 +197,11 @@ ServerReply CompetitionServer::Get(const ServerCall& request, DateTime now) {
     if (deadline && now.UnixSeconds() > *deadline) return {.Body = R"({"_id":0,"players":[]})"};
     room = SeatMember(request, member, now);
   }
+  return RoomReply(room, member, request, now);
+}
+
+ServerReply CompetitionServer::RoomReply(int64_t room, const std::string& member, const ServerCall& request,
+                                         DateTime now) const {
   Json players = Json::Array();
   for (const Member& seated : Members(room, now))
     players.Add(
@@ -201,6 +211,21 @@ ServerReply CompetitionServer::Get(const ServerCall& request, DateTime now) {
                                 {"competitionUserID", member},
                                 {"players", std::move(players)}})
                       .ToText()};
+}
+
+Json CompetitionServer::RoomOf(const std::string& player, DateTime now) const {
+  const auto rows = _database.Run(
+      "SELECT room FROM competition_members WHERE member = ? AND is_bot = 0 ORDER BY room DESC LIMIT 1", {player});
+  if (rows.empty()) return Json();
+  const int64_t room = ToInteger(rows[0][0]);
+  Json players = Json::Array();
+  int64_t bots = 0;
+  for (const Member& seated : Members(room, now)) {
+    bots += seated.IsBot;
+    players.Add(
+        Json::Object({{"_id", seated.Key}, {"score", seated.Score}, {"isBot", seated.IsBot}, {"name", seated.Name}}));
+  }
+  return Json::Object({{"_id", room}, {"bots", bots}, {"players", std::move(players)}});
 }
 
 ServerReply CompetitionServer::GetTop(const ServerCall& request, DateTime now) {
@@ -241,8 +266,18 @@ ServerReply CompetitionServer::UpdateScore(const ServerCall& request, DateTime) 
 }
 
 ServerReply CompetitionServer::RemovePlayer(const ServerCall& request) {
-  CheckParameters(request);
   const std::string member = MemberKey(request);
+  const std::string& caller = request.Optional("id");
+  if (!caller.empty() && member != caller) {
+    // Someone else's member: a tester may take a bot out of a room of their own, and nobody anyone else's.
+    const int64_t room = TestersRoom(request);
+    const auto bot = _database.Run("SELECT 1 FROM competition_members WHERE room = ? AND member = ? AND is_bot = 1",
+                                   {std::to_string(room), member});
+    if (bot.empty()) throw RequestRefused(403, "not_allowed");
+    _database.Run("DELETE FROM competition_members WHERE room = ? AND member = ?", {std::to_string(room), member});
+    return {.Body = R"({"status":"ok"})"};
+  }
+  CheckParameters(request);
   const int64_t room = FindRoom(request, member);
   if (room <= 0) Refuse(NotInRoom);
   const auto seat = _database.Run("SELECT seat FROM competition_members WHERE room = ? AND member = ?",
@@ -254,6 +289,67 @@ ServerReply CompetitionServer::RemovePlayer(const ServerCall& request) {
                 {std::to_string(room), Format("bot:{}:{}", room, seat[0][0]),
                  BotNames[random.Range(0, std::size(BotNames))], std::to_string(random.Range(3, 45)),
                  Countries[random.Range(0, std::size(Countries))], std::to_string(random.Range(4, 40)), seat[0][0]});
+  return {.Body = R"({"status":"ok"})"};
+}
+
+int64_t CompetitionServer::TestersRoom(const ServerCall& request) const {
+  const std::string tester = _testers.RequireTester(request);
+  CheckParameters(request);
+  // Under a debug identity the session's test record stands for the tester.
+  const std::string& id = request.Optional("id");
+  const std::string& own = _testers.IsTestRecord(tester, id) ? id : tester;
+  const int64_t room = RequiredNumber(request, "roomID", 1, INT64_MAX);
+  bool ownSeated = false;
+  for (const auto& row :
+       _database.Run("SELECT member, is_bot FROM competition_members WHERE room = ?", {std::to_string(room)})) {
+    if (row[1] == "1") continue;
+    if (row[0] != own) throw RequestRefused(403, "not_allowed");
+    ownSeated = true;
+  }
+  if (!ownSeated) throw RequestRefused(403, "not_allowed");
+  return room;
+}
+
+ServerReply CompetitionServer::ForceAddBot(const ServerCall& request, DateTime now) {
+  const int64_t room = TestersRoom(request);
+  if (request.Optional("forceAddBot") != "true") Refuse("forceAddBot must be true");
+  const std::string bot = RequiredText(request, "competitionUserID");
+  const int64_t limit = RequiredNumber(request, "playersLimit", 1, 100);
+  const std::string roomText = std::to_string(room);
+  const auto seats = _database.Run("SELECT COUNT(*), MAX(seat) FROM competition_members WHERE room = ?", {roomText});
+  const int64_t count = ToInteger(seats.at(0).at(0));
+  const bool known =
+      !_database.Run("SELECT 1 FROM competition_members WHERE room = ? AND member = ?", {roomText, bot}).empty();
+  if (!known && count < limit) {
+    // A bot of the testers' own keeps still: its score is only what they give it.
+    Random random(static_cast<uint64_t>(room) * 15'485'863u + static_cast<uint64_t>(count));
+    _database.Run("INSERT INTO competition_members VALUES (?, ?, 0, 1, ?, ?, ?, 0, ?)",
+                  {roomText, bot, Text(request, "name"), std::to_string(random.Range(3, 45)),
+                   Countries[random.Range(0, std::size(Countries))], std::to_string(ToInteger(seats[0][1]) + 1)});
+  }
+  return RoomReply(room, request.Optional("id"), request, now);
+}
+
+ServerReply CompetitionServer::AddBotsScore(const ServerCall& request, DateTime) {
+  const int64_t room = TestersRoom(request);
+  const int64_t score = RequiredNumber(request, "score", 0, INT32_MAX);
+  _database.Run("UPDATE competition_members SET score = MIN(score + ?, 2147483647) WHERE room = ? AND is_bot = 1",
+                {std::to_string(score), std::to_string(room)});
+  return {.Body = R"({"status":"ok"})"};
+}
+
+ServerReply CompetitionServer::ClearBotsScore(const ServerCall& request, DateTime now) {
+  const int64_t room = TestersRoom(request);
+  // What the pace has brought so far is taken off, so that each bot stands at 0 and goes on from there.
+  const std::string roomText = std::to_string(room);
+  const auto rooms = _database.Run("SELECT end_time, created FROM competition_rooms WHERE id = ?", {roomText});
+  if (rooms.empty()) return {.Body = R"({"status":"ok"})"};
+  const int64_t age =
+      std::max<int64_t>(0, std::min(now.UnixSeconds(), ToInteger(rooms[0][0])) - ToInteger(rooms[0][1]));
+  for (const auto& row :
+       _database.Run("SELECT member, pace FROM competition_members WHERE room = ? AND is_bot = 1", {roomText}))
+    _database.Run("UPDATE competition_members SET score = ? WHERE room = ? AND member = ?",
+                  {std::to_string(-(ToInteger(row[1]) * age / 3600)), roomText, row[0]});
   return {.Body = R"({"status":"ok"})"};
 }
 

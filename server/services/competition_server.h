@@ -10,18 +10,26 @@
 namespace Tidewell {
 
 class Database;
+class Testers;
 
 // Keeps the leaderboard rooms of event locations: a room per location and end time, whose free seats bots hold. A
-// bot's score grows with the room's age at its own pace, up to the room's end.
+// bot's score grows with the room's age at its own pace, up to the room's end, over what the testers' tools gave it.
+//
+// The testers' calls ("get" with "forceAddBot", "add-bots-score", "clear-bots-score", "remove_player" of a bot) act
+// only for a tester whose own member sits in the named room among bots alone.
 class CompetitionServer {
 public:
   static constexpr std::string_view Prefix = "/location_competition/";
   static constexpr int DefaultPlayersLimit = 30;
 
-  explicit CompetitionServer(Database& database);
+  CompetitionServer(Database& database, const Testers& testers);
 
   // The path below the prefix names the call.
   ServerReply Handle(std::string_view call, const ServerCall& request, DateTime now);
+
+  // The latest room that the player sits in, as "get" answers it with the count of its "bots"; null for none. Tests'
+  // and journeys' view, which no call reaches.
+  Json RoomOf(const std::string& player, DateTime now) const;
 
 private:
   struct Member;
@@ -30,6 +38,14 @@ private:
   ServerReply GetTop(const ServerCall& request, DateTime now);
   ServerReply UpdateScore(const ServerCall& request, DateTime now);
   ServerReply RemovePlayer(const ServerCall& request);
+  ServerReply ForceAddBot(const ServerCall& request, DateTime now);
+  ServerReply AddBotsScore(const ServerCall& request, DateTime now);
+  ServerReply ClearBotsScore(const ServerCall& request, DateTime now);
+
+  // The room of a testers' call: the tester is checked first, then the parameters, then that the tester's own member
+  // is in the room and every other member is a bot. Refusals are thrown.
+  int64_t TestersRoom(const ServerCall& request) const;
+  ServerReply RoomReply(int64_t room, const std::string& member, const ServerCall& request, DateTime now) const;
 
   // The member's room: the one named when it is the member's, else the member's room of the location and end time.
   // Zero when the member has none; -1 when the named room is not the member's.
@@ -39,6 +55,7 @@ private:
   std::vector<Member> Members(int64_t room, DateTime now) const;
 
   Database& _database;
+  const Testers& _testers;
 };
 
 }  // namespace Tidewell

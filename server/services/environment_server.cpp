@@ -38,9 +38,20 @@ ServerReply EnvironmentServer::Container(const ServerCall& call, DateTime now) c
     variables.Set("state_server_" + network, _url);
     variables.Set("timeS_" + network, signatureSource);
   }
+  // A tester may play in another environment; this server stands for each of them.
+  for (const std::string environment : {"dev", "rc"})
+    for (const std::string name : {"neighborhood", "battle_pass_url"})
+      variables.Set(name + "_" + environment, variables[name]);
   if (Testers) variables.Set("repus", *Testers);
   for (const auto& [name, value] : Overrides.Members()) variables.Set(name, value);
   return {.Body = variables.ToText()};
+}
+
+ServerReply EnvironmentServer::MonitorConfiguration(const ServerCall& call) const {
+  for (const char* network : {"fb", "io", "an", "am"})
+    if (call.Optional("path") == Format("container.page.qx_{}_prod.state_server", network))
+      return {.Body = _url + std::string(StateServerPrefix), .ContentType = "text/plain"};
+  throw RequestRefused(404, "there is no such setting");
 }
 
 ServerReply EnvironmentServer::SignedTime(DateTime now) {

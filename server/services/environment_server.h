@@ -16,6 +16,12 @@ public:
 
   ServerReply Container(const ServerCall& call, DateTime now) const;
   static ServerReply SignedTime(DateTime now);
+  // The monitoring configuration's answer for the production state servers: this server's own, under the path that
+  // the state servers of the other deployments take.
+  ServerReply MonitorConfiguration(const ServerCall& call) const;
+
+  // Where the other deployments' state servers are served, "/adapters/state" below it as above.
+  static constexpr std::string_view StateServerPrefix = "/BUS";
 
   Json Overrides = Json::Object();
   // The players who may use the testers' tools, as "repus" lists them; nobody unless set.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <iostream>
 #include <set>
 
 #include "base/math/random.h"
@@ -12,6 +13,7 @@
 #include "server/neighborhood/clan_bots.h"
 #include "server/neighborhood/clan_store.h"
 #include "server/state/state_store.h"
+#include "server/state/testers.h"
 #include "server/storage/database.h"
 
 namespace Tidewell {
@@ -22,6 +24,7 @@ constexpr int64_t CreateDeadlineSeconds = 3 * 86'400;
 constexpr int64_t ReportGraceSeconds = 60;
 constexpr int MaxTasks = 100;
 constexpr int Leagues = 5;
+constexpr int MaxDebugTasks = 50;
 
 [[noreturn]] void Malformed(const std::string& message) { throw RequestRefused(400, message); }
 
@@ -116,10 +119,32 @@ std::vector<std::string> Players(const Json& boat) {
   return players;
 }
 
+// A member of a debug call's "boat": a whole number from 0 to 2147483647 (a league within the configs), or a text of
+// at most 64 characters.
+int64_t BoatFigure(const Json& boat, std::string_view key, int64_t lowest = 0, int64_t highest = INT32_MAX) {
+  const Json& value = boat[key];
+  if (!value.IsInteger() || value.As<int64_t>() < lowest || value.As<int64_t>() > highest)
+    Malformed(Format("boat.{} must be a whole number from {} to {}", key, lowest, highest));
+  return value.As<int64_t>();
+}
+
+std::string BoatText(const Json& boat, std::string_view key) {
+  const Json& value = boat[key];
+  if (!value.IsString() || DecodeUtf8(value.String()).size() > 64)
+    Malformed(Format("boat.{} must be a text of at most 64 characters", key));
+  return value.String();
+}
+
+Json ParsedBoat(const ServerCall& request) {
+  auto boat = Json::TryParse(request.Optional("boat"));
+  if (!boat || !boat->IsObject()) Malformed("boat is no JSON object");
+  return std::move(*boat);
+}
+
 }  // namespace
 
-RegattaServer::RegattaServer(Database& database, ClanStore& clans, StateStore& states)
-    : _database(database), _clans(clans), _states(states) {
+RegattaServer::RegattaServer(Database& database, ClanStore& clans, StateStore& states, const Testers& testers)
+    : _database(database), _clans(clans), _states(states), _testers(testers) {
   _database.Run(
       "CREATE TABLE IF NOT EXISTS regatta_races (id INTEGER PRIMARY KEY, start INTEGER, finish INTEGER, league "
       "INTEGER, season TEXT, week INTEGER, boats TEXT)");
@@ -140,6 +165,12 @@ ServerReply RegattaServer::Handle(std::string_view call, const ServerCall& reque
       {"cancel-assigned-task", &RegattaServer::CancelAssignedTask},
       {"speedup-cancel-task", &RegattaServer::SpeedupCancelTask},
   };
+  if (call == "debug-recreate-regatta" || call == "debug-add-boat-regatta") {
+    _testers.RequireTester(request);
+    CheckShortSignatureBeforeValues(request, now);
+    if (request.Required("id").size() > 200) Malformed("id is too long");
+    return call == "debug-recreate-regatta" ? DebugRecreate(request, now) : DebugAddBoat(request, now);
+  }
   const auto handler = std::ranges::find(handlers, call, &std::pair<std::string_view, Handler>::first);
   if (handler == std::end(handlers)) throw RequestRefused(404, "there is no such regatta call");
   CheckShortSignatureBeforeValues(request, now);
@@ -223,6 +254,10 @@ RegattaServer::Race RegattaServer::Seat(int64_t clan, const Json& boat, int64_t 
     Save(*race);
     return *race;
   }
+  return NewRace(clan, boat, start, end, league, season, week);
+}
+
+std::vector<int64_t> RegattaServer::FreeBotClans(int64_t clan, int64_t start) const {
   std::set<int64_t> racing;
   for (const auto& row : _database.Run("SELECT boats FROM regatta_races WHERE start = ?", {Number(start)}))
     if (auto boats = Json::TryParse(row[0]); boats && boats->IsArray())
@@ -231,6 +266,12 @@ RegattaServer::Race RegattaServer::Seat(int64_t clan, const Json& boat, int64_t 
   for (const int64_t id : _clans.LiveClans())
     if (const auto other = _clans.Find(id); other && other->IsBots && id != clan && !racing.contains(id))
       bots.push_back(id);
+  return bots;
+}
+
+RegattaServer::Race RegattaServer::NewRace(int64_t clan, const Json& boat, int64_t start, int64_t end, int league,
+                                           const std::string& season, int week) {
+  const std::vector<int64_t> bots = FreeBotClans(clan, start);
   const int64_t last = [&] {
     const auto rows = _database.Run("SELECT MAX(id) FROM regatta_races");
     return rows.empty() || rows[0][0].empty() ? int64_t{1000} : *ParseInteger(rows[0][0]);
@@ -767,6 +808,105 @@ ServerReply RegattaServer::SeasonTop(const ServerCall& request, DateTime now) {
   return {
       .Body =
           Json::Object({{"last", ranking(starts)}, {"prev", ranking(previous)}, {"old", std::move(oldList)}}).ToText()};
+}
+
+RegattaServer::Race RegattaServer::TestersRace(const ServerCall& request, const std::string& tester) const {
+  const int64_t clanId = Required(request, "neighborhoodID", INT64_MIN, INT64_MAX);
+  const int64_t start = Required(request, "regattaStart", 0, UINT32_MAX);
+  const int64_t end = Required(request, "regattaEnd", 0, UINT32_MAX);
+  const std::string& season = request.Optional("season");
+  if (!season.empty() && !IsWord(season, 40)) Malformed("season is no short word");
+  const int week = static_cast<int>(Required(request, "seasonWeek", 0, 100));
+  // Under a debug identity the session's test record stands for the tester.
+  const std::string& id = request.Optional("id");
+  const std::string& own = _testers.IsTestRecord(tester, id) ? id : tester;
+  const auto clan = _clans.Find(clanId);
+  if (!clan || clan->IsRemoved || !IsMember(clanId, own)) throw RequestRefused(403, "not_allowed");
+  for (const ClanMember& member : _clans.Members(clanId))
+    if (member.Player != own && !ClanBots::IsBot(member.Player)) throw RequestRefused(403, "not_allowed");
+  const auto race = RaceOf(clanId, start);
+  if (!race || race->End != end || race->Season != season || race->Week != week)
+    throw RequestRefused(403, "not_allowed");
+  for (const Json& boat : race->Boats.Items())
+    if (boat.Get<int64_t>("neighborhood") != clanId && !boat.Get<bool>("bot")) throw RequestRefused(403, "not_allowed");
+  return *race;
+}
+
+ServerReply RegattaServer::DebugRecreate(const ServerCall& request, DateTime) {
+  const std::string& tester = request.Optional("tester");
+  const int64_t end = Required(request, "regattaEnd", 0, UINT32_MAX);
+  const Json given = ParsedBoat(request);
+  BoatFigure(given, "prevBuoysReached");
+  BoatFigure(given, "realSpent");
+  const int64_t level = BoatFigure(given, "level");
+  const std::string name = BoatText(given, "name");
+  const int league = static_cast<int>(BoatFigure(given, "league", 1, Leagues));
+  const int64_t logo = BoatFigure(given, "logo");
+  if (!given["players"].IsString()) Malformed("boat.players is no text");
+  const Json& tasks = given["tasks"];
+  if (!tasks.IsArray() || tasks.Size() > MaxDebugTasks) Malformed("boat.tasks is no list of at most 50 tasks");
+  // The race starts anew, so every task is free again whatever its state was.
+  Json clean = Json::Array();
+  for (const Json& task : tasks.Items()) {
+    Json fresh = task;
+    if (fresh.IsObject())
+      for (const char* key : {"assignee", "canceler", "done", "canceled", "doneTime", "assignedTime", "endTime"})
+        fresh.Remove(key);
+    clean.Add(CheckedTask(fresh, "boat.tasks", end));
+  }
+  const Race race = TestersRace(request, tester);
+  const int64_t clanId = Required(request, "neighborhoodID", INT64_MIN, INT64_MAX);
+  // The crew is the clan's as the server knows it, whatever the call says.
+  Json players = Json::Array();
+  for (const ClanMember& member : _clans.Members(clanId)) players.Add(member.Player);
+  Json boat = Json::Object({{"neighborhood", clanId},
+                            {"name", name},
+                            {"logo", logo},
+                            {"players", std::move(players)},
+                            {"level", level},
+                            {"tasks", std::move(clean)}});
+  _database.Run("DELETE FROM regatta_races WHERE id = ?", {Number(race.Id)});
+  const Race made = NewRace(clanId, boat, race.Start, race.End, league, race.Season, race.Week);
+  std::clog << "[regatta] a tester made a clan's race anew in league " << league << " with " << made.Boats.Size()
+            << " boats\n";
+  return Done;
+}
+
+ServerReply RegattaServer::DebugAddBoat(const ServerCall& request, DateTime now) {
+  const std::string& tester = request.Optional("tester");
+  const Json given = ParsedBoat(request);
+  const int64_t prevBuoys = BoatFigure(given, "prevBuoysReached");
+  const int64_t level = BoatFigure(given, "level");
+  const int64_t realSpent = BoatFigure(given, "realSpent");
+  const int64_t scoreDone = BoatFigure(given, "score_done");
+  Race race = TestersRace(request, tester);
+  const int64_t clanId = Required(request, "neighborhoodID", INT64_MIN, INT64_MAX);
+  const std::vector<int64_t> bots = FreeBotClans(clanId, race.Start);
+  if (bots.empty()) return {.Status = 409, .Body = Json::Object({{"error", "no bot clan is free"}}).ToText()};
+  Json own;
+  for (const Json& boat : race.Boats.Items())
+    if (boat.Get<int64_t>("neighborhood") == clanId) own = boat;
+  Json boat = BotBoat(bots.front(), own["tasks"], race.Start);
+  boat.Set("level", level);
+  boat.Set("realSpent", realSpent);
+  boat.Set("prevBuoysReached", prevBuoys);
+  // The boat comes with its score already sailed: one finished task worth all of it.
+  if (scoreDone > 0) {
+    const auto crew = Players(boat);
+    // Shaped like one of the clan's own, so that the game reads it as any other.
+    Json task = own["tasks"].Size() > 0 ? FreeCopy(own["tasks"].Items().front(), 0)
+                                        : Json::Object({{"number", 1}, {"dif", "easy"}, {"type", "produce_crop"}});
+    task.Set("score", scoreDone);
+    task.Set("done", true);
+    task.Set("doneTime", now.UnixSeconds());
+    task.Set("assignedTime", now.UnixSeconds());
+    task.Set("endTime", now.UnixSeconds());
+    if (!crew.empty()) task.Set("assignee", crew.front());
+    At(boat, "tasks").Add(std::move(task));
+  }
+  race.Boats.Add(std::move(boat));
+  Save(race);
+  return Done;
 }
 
 }  // namespace Tidewell

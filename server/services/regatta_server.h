@@ -17,16 +17,20 @@ namespace Tidewell {
 class ClanStore;
 class Database;
 class StateStore;
+class Testers;
 
 // The regatta server: the races of the clans' boats, by start and league, with their tasks, in the database. Its
 // own calls are form POSTs below "/regatta/"; the clan server's three regatta calls come here too. The sender is the
 // signed "id"; a refusal answers {"error": word}, and no change ever moves a task's index.
+//
+// Its two debug calls, which only the testers' tools send, act for a tester alone, on the current race of a clan of
+// theirs whose other members are bots and whose rivals are bot clans; anything else is 403 {"error":"not_allowed"}.
 class RegattaServer {
 public:
   static constexpr std::string_view Prefix = "/regatta/";
   static constexpr size_t BoatsPerRace = 8;
 
-  RegattaServer(Database& database, ClanStore& clans, StateStore& states);
+  RegattaServer(Database& database, ClanStore& clans, StateStore& states, const Testers& testers);
 
   ServerReply Handle(std::string_view call, const ServerCall& request, DateTime now);
   // "set-regatta-intermediate-score", "set-regatta-place" and "get-season-regatta-top" of the clan server; none for
@@ -63,6 +67,11 @@ private:
   ServerReply IntermediateScore(const ServerCall& request, DateTime now);
   ServerReply SetPlace(const ServerCall& request, DateTime now);
   ServerReply SeasonTop(const ServerCall& request, DateTime now);
+  ServerReply DebugRecreate(const ServerCall& request, DateTime now);
+  ServerReply DebugAddBoat(const ServerCall& request, DateTime now);
+
+  // The race that a debug call names, once the rules above hold; a refusal is thrown.
+  Race TestersRace(const ServerCall& request, const std::string& tester) const;
 
   // The race and the sender's boat that a task call names, or the refusal it meets.
   struct TaskPlace {
@@ -79,6 +88,11 @@ private:
   Race Seat(int64_t clan, const Json& boat, int64_t start, int64_t end, int league, const std::string& season, int week,
             DateTime now);
   Json BotBoat(int64_t clan, const Json& tasks, int64_t start) const;
+  // A new race of the boat and as many bot clans as are free at that start.
+  Race NewRace(int64_t clan, const Json& boat, int64_t start, int64_t end, int league, const std::string& season,
+               int week);
+  // The bot clans that sail in no race of that start, but the clan's own.
+  std::vector<int64_t> FreeBotClans(int64_t clan, int64_t start) const;
   // How fast a crew sails: tasks an hour for the whole boat, and the hour of the day from which it rests six hours
   // (none for a pace that a test or a journey fixed).
   struct Pace {
@@ -100,6 +114,7 @@ private:
   Database& _database;
   ClanStore& _clans;
   StateStore& _states;
+  const Testers& _testers;
 };
 
 }  // namespace Tidewell

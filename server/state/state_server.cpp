@@ -15,6 +15,11 @@ namespace {
 
 constexpr std::string_view UncountedRequest = "ignore";
 
+// Testers' stored copies of states, which are never read or written as anyone's state.
+constexpr std::string_view SavesTable = "saves";
+
+constexpr std::string_view DeleteBatch = "deleteState";
+
 const std::string& PlayerIn(const ServerCall& call, const std::string& field) {
   const std::string& player = call.Required(field);
   if (player.size() > 200 || EncodeUtf8(DecodeUtf8(player)) != player) throw FormatError(field + " is no player id");
@@ -51,7 +56,14 @@ ServerReply StateServer::Read(const ServerCall& call, DateTime now) {
   CheckShortSignature(call, now);
   const std::string& table = call.Required("table");
   const std::string& player = PlayerIn(call, "id");
-  if (const std::string& other = call.Optional("userIdToGetState"); !other.empty() && other != player) {
+  if (table == SavesTable) {
+    _testers.RequireTester(call);
+    const auto copy = _store.Find(table, call.Has("userIdToGetState") ? PlayerIn(call, "userIdToGetState") : player);
+    return {.Body = (copy ? Json::Object({{"state", copy->Document}}) : Json::Object({{"status", "empty"}})).ToText()};
+  }
+  // A read of a farm named in "userIdToGetState" is a look at it, which begins no session, also when it is the
+  // caller's own id: a tester's copy of another player's farm must not take that player's session.
+  if (const std::string& other = call.Optional("userIdToGetState"); !other.empty()) {
     if (BotFarms::IsBot(other) && _store.Find(table, other))
       _store.Update(table, other, {}, [&](StateStore::Record& record) { return BotFarms::Tend(record.Document, now); });
     const auto record = _store.Find(table, other);
@@ -59,13 +71,19 @@ ServerReply StateServer::Read(const ServerCall& call, DateTime now) {
                 (record ? Json::Object({{"state", record->Document}}) : Json::Object({{"status", "empty"}})).ToText()};
   }
 
+  const bool isDebugIdentity = call.Has(Testers::Field);
+  if (isDebugIdentity) _testers.RequireTestRecord(_testers.RequireTester(call), player);
   ServerReply reply;
   _store.Update(table, player, NewRecord(player), [&](StateStore::Record& record) {
-    if (const auto setting = CheatEnabled.find(player); setting != CheatEnabled.end() && record.Document.IsObject())
+    if (const auto setting = _testers.CheatEnabled.find(player);
+        setting != _testers.CheatEnabled.end() && record.Document.IsObject())
       record.Document.Set(std::string(ServerOwnedKey), setting->second);
     if (BeforeOwnRead) BeforeOwnRead(player, record.Document);
     record.SessionId = Md5Hex(Format("{}/{}/{}", player, record.SessionId, now.Ticks()));
-    reply.Body = Json::Object({{"state", record.Document},
+    Json answered = record.Document;
+    // The tester keeps the tools while playing a test record, and loses them with the list.
+    if (isDebugIdentity) answered.Set(std::string(ServerOwnedKey), true);
+    reply.Body = Json::Object({{"state", std::move(answered)},
                                {"requestID", record.NextRequestId},
                                {"sessionId", record.SessionId},
                                {"serverVersion", "1"}})
@@ -81,6 +99,11 @@ ServerReply StateServer::WriteBatch(const ServerCall& call) {
   const std::string& player = PlayerIn(call, "id");
   const std::string& requestId = call.Required("reqId");
   const ServerReply acknowledged{.Body = requestId, .ContentType = "text/plain"};
+  if (call.Optional("cmd") == DeleteBatch) return DeleteState(call, player);
+  if (table == SavesTable)
+    _testers.RequireOwnSave(_testers.RequireTester(call), player);
+  else if (call.Has(Testers::Field))
+    _testers.RequireTestRecord(_testers.RequireTester(call), player);
 
   _store.Update(table, player, NewRecord(player), [&](StateStore::Record& record) {
     if (requestId != UncountedRequest) {
@@ -109,12 +132,33 @@ ServerReply StateServer::WriteTable(const ServerCall& call, DateTime now) {
 
   Json document = Json::Parse(call.Required("state"));
   CheckStorable(document);
+  if (table == SavesTable)
+    _testers.RequireOwnSave(_testers.RequireTester(call), player);
+  else if (call.Has(Testers::Field))
+    _testers.RequireTestRecord(_testers.RequireTester(call), player);
+  // A player's state always names its player, as a new one does: a copy of another farm comes without.
+  if (table != SavesTable) document.Set("_id", player);
   _store.Update(table, player, NewRecord(player), [&](StateStore::Record& record) {
     KeepServerOwnedKey(ServerOwnedValue(record.Document), document);
     record.Document = std::move(document);
     return true;
   });
   return {.Body = R"({"status":"ok"})"};
+}
+
+// The record goes whole, its session and request count with it, so the next read of the id begins a new player. The
+// device's own identity may be deleted in the same clear as the player's, so no session is asked for.
+ServerReply StateServer::DeleteState(const ServerCall& call, const std::string& player) {
+  const std::string tester = _testers.RequireTester(call);
+  if (call.Required("table") != "state") throw FormatError("only a state is deleted");
+  const auto isOwn = [&](const std::string& id) { return _testers.IsTestRecord(tester, id); };
+  if (!isOwn(player)) {
+    const auto record = _store.Find("state", player);
+    const Json* const forward = record ? record->Document.Find("redirectedTo") : nullptr;
+    if (!forward || !forward->IsString() || !isOwn(forward->String())) throw RequestRefused(403, "not a test record");
+  }
+  _store.Remove("state", player);
+  return {.Body = call.Required("reqId"), .ContentType = "text/plain"};
 }
 
 StateStore::Record StateServer::NewRecord(const std::string& player) {

@@ -33,6 +33,12 @@ void StateStore::Save(const std::string& table, const std::string& player, const
   Keep(key, record);
 }
 
+void StateStore::Remove(const std::string& table, const std::string& player) {
+  const std::lock_guard lock(_mutex);
+  _kept.erase({table, player});
+  _database.Run("DELETE FROM states WHERE name = ? AND player = ?", {table, player});
+}
+
 void StateStore::Update(const std::string& table, const std::string& player, Record fresh,
                         const std::function<bool(Record&)>& change) {
   const std::lock_guard lock(_mutex);

@@ -28,6 +28,8 @@ public:
 
   std::optional<Record> Find(const std::string& table, const std::string& player) const;
   void Save(const std::string& table, const std::string& player, const Record& record);
+  // Forgets the record: the next read of it finds none.
+  void Remove(const std::string& table, const std::string& player);
 
   // Lets `change` work on the record in place, starting from `fresh` when there is none, and stores it unless it
   // answers false. A change or a store that throws leaves the stored record as it was.

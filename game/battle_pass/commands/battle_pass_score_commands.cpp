@@ -115,7 +115,9 @@ Task<bool> AddBattlePassRewardCommand::TryClaimAsConsumable(this AddBattlePassRe
   else
     co_await ShowRewardPopup(self._reward->Uid(), self._reward->Count());
   co_await AddConsumablesCommand{.Consumables = {{config, self._reward->Count()}},
-                                 .SourceActionName = Global::Analytics::ChangeResourceReasons::BATTLE_PASS_REWARD}
+                                 .SourceActionName = self._source.empty()
+                                                         ? Global::Analytics::ChangeResourceReasons::BATTLE_PASS_REWARD
+                                                         : self._source}
       .Execute();
   co_await MarkRewardAsClaimed(self._reward);
   co_return true;
@@ -125,7 +127,7 @@ Task<bool> AddBattlePassRewardCommand::TryClaimAsConsumable(this AddBattlePassRe
 Task<bool> AddBattlePassRewardCommand::TryClaimAsBooster(this AddBattlePassRewardCommand self, Ref<IBattlePass>) {
   const auto config = co_await TryLoadBoosterConsumableConfigCommand{.Uid = self._reward->Uid()}.Execute();
   if (!config) co_return false;
-  co_await BoosterUtility::AddOrActivateBooster(config, self._reward->Count(), "", self._expirationInterval);
+  co_await BoosterUtility::AddOrActivateBooster(config, self._reward->Count(), self._source, self._expirationInterval);
   co_await MarkRewardAsClaimed(self._reward);
   co_await ShowRewardPopup(self._reward->Uid(), self._reward->Count());
   co_return true;
@@ -135,7 +137,9 @@ Task<bool> AddBattlePassRewardCommand::TryClaimAsBooster(this AddBattlePassRewar
 Task<bool> AddBattlePassRewardCommand::TryClaimAsDecoration(this AddBattlePassRewardCommand self, Ref<IBattlePass>) {
   const auto found = co_await TryLoadLocationItemConfigCommand<LocationItemConfig>(self._reward->Uid()).Execute();
   if (!found.Config) co_return false;
-  co_await New<GiveRewardDecorationCommand>(found.Config, self._reward->Count())->Execute();
+  const auto give = New<GiveRewardDecorationCommand>(found.Config, self._reward->Count());
+  if (!self._source.empty()) give->AddReason = self._source;
+  co_await give->Execute();
   co_await MarkRewardAsClaimed(self._reward);
   co_return true;
 }

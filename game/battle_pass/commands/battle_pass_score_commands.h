@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "base/async/task.h"
 #include "base/math/vector.h"
 #include "base/time/time_span.h"
@@ -21,11 +23,16 @@ private:
   int _amount = 0;
 };
 
-// Hands one reached reward to the player: goods, a booster or a decoration, and marks it claimed.
+// Hands one reached reward to the player: goods, a booster or a decoration, and marks it claimed. The grant names the
+// battle pass as its source, or the one given (the testers' tools name "cheat").
 class AddBattlePassRewardCommand {
 public:
-  AddBattlePassRewardCommand(Ref<BattlePassReward> reward, Vector3 emitterPosition, TimeSpan expirationInterval)
-      : _reward(std::move(reward)), _emitterPosition(emitterPosition), _expirationInterval(expirationInterval) {}
+  AddBattlePassRewardCommand(Ref<BattlePassReward> reward, Vector3 emitterPosition, TimeSpan expirationInterval,
+                             std::string source = {})
+      : _reward(std::move(reward)),
+        _emitterPosition(emitterPosition),
+        _expirationInterval(expirationInterval),
+        _source(std::move(source)) {}
 
   Task<> Execute(this AddBattlePassRewardCommand self);
 
@@ -39,6 +46,7 @@ private:
   Ref<BattlePassReward> _reward;
   Vector3 _emitterPosition;
   TimeSpan _expirationInterval{};
+  std::string _source;
 };
 
 // Nothing is unlocked this way; content may still name it.

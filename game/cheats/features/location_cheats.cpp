@@ -8,6 +8,7 @@
 #include "engine/storage/preferences.h"
 #include "game/cheats/features/location_cheat_commands.h"
 #include "game/cheats/service/cheats.h"
+#include "game/cheats/state/state_cheat_commands.h"
 #include "game/core/commands/quit_command.h"
 #include "game/core/global/global.h"
 #include "game/core/global/global_constants.h"
@@ -260,11 +261,16 @@ class LoadLocationSelectorPopup final : public BaseUiElement<LoadLocationSelecto
   }
 
   void Apply() {
-    LoadLocationAdvancedCommand{
-        .LocationUid = _locationUidField->Text(), .LocationMapUid = _mapUidField->Text(), .Load = true, .Force = true}
-        .Execute()
-        .Forget();
+    Load(_locationUidField->Text(), _mapUidField->Text(), _clearStateToggle && _clearStateToggle->IsOn()).Forget();
     Hide();
+  }
+
+  // An emptied location starts again from its content, as on a first visit.
+  static Task<> Load(std::string locationUid, std::string mapUid, bool clearState) {
+    if (clearState) co_await ClearLocationStateCheatCommand(locationUid).Execute();
+    co_await LoadLocationAdvancedCommand{
+        .LocationUid = std::move(locationUid), .LocationMapUid = std::move(mapUid), .Load = true, .Force = true}
+        .Execute();
   }
 
   Ref<InputField> _locationUidField;
@@ -273,9 +279,10 @@ class LoadLocationSelectorPopup final : public BaseUiElement<LoadLocationSelecto
   Ref<Dropdown> _mapDropdown;
   Ref<Button> _applyButton;
   Ref<Button> _startPreload;
+  Ref<Toggle> _clearStateToggle;
 
   STORED(LoadLocationSelectorPopup, BaseUiElement, _locationUidField, _mapUidField, _locationDropdown, _mapDropdown,
-         _applyButton, _startPreload);
+         _applyButton, _startPreload, _clearStateToggle);
 };
 
 // Starts an event location out of its schedule, and enters it when the toggle says so.

@@ -1,10 +1,19 @@
 #include "game/cheats/service/cheats.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "game/core/log/log.h"
 
 namespace Tidewell {
+
+std::optional<int32_t> ParseCheatInteger(std::string_view text) {
+  int32_t value = 0;
+  const char* const end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
+  return value;
+}
 
 Cheats CheatConfig::GetCheats() const {
   Cheats cheats = _cheats;

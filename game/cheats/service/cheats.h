@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -50,6 +52,9 @@ protected:
 };
 
 using Cheats = std::vector<Ref<ICheat>>;
+
+// A number typed into a cheat's field: a plain decimal integer that fits 32 bits, or nothing.
+std::optional<int32_t> ParseCheatInteger(std::string_view text);
 
 // A command that a cheat keeps with its settings, and runs without waiting.
 class ICheatCommand : public virtual Object {

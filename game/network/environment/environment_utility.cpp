@@ -39,6 +39,10 @@ std::string EnvironmentUtility::ReadDebugEnvironment() {
 
 std::string EnvironmentUtility::InternalDebugEnvironment() { return Engine::Module<DebugEnvironmentChoice>().Name; }
 
+void EnvironmentUtility::ReadDebugEnvironmentChoice() {
+  Engine::Module<DebugEnvironmentChoice>().Name = ReadDebugEnvironment();
+}
+
 std::string EnvironmentUtility::DebugEnvironment() {
   const std::string name = InternalDebugEnvironment();
   return name == "prod" ? "" : name;
@@ -47,6 +51,8 @@ std::string EnvironmentUtility::DebugEnvironment() {
 PlayerIdentifier EnvironmentUtility::GetPlayerIdentifier() {
   return Session::Service::Get<INetworkService>()->GetPlayerIdentifier();
 }
+
+std::string EnvironmentUtility::OwnUserId() { return Session::Service::Get<INetworkService>()->OwnUserId(); }
 
 std::string EnvironmentUtility::SocialNetwork() { return GetPlayerIdentifier().SocialNetwork(); }
 

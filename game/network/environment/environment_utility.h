@@ -20,13 +20,16 @@ std::string Environment();
 // "dev", "rc" or "prod" when a tester has chosen one, else empty.
 std::string ReadDebugEnvironment();
 
-// That choice as it was when the program first asked.
+// That choice as it was when the session started.
 std::string InternalDebugEnvironment();
+void ReadDebugEnvironmentChoice();
 
 // The same, but empty for "prod".
 std::string DebugEnvironment();
 
 PlayerIdentifier GetPlayerIdentifier();
+// The id this device plays under by its own identity: a tester's own, whatever identity the session plays.
+std::string OwnUserId();
 std::string SocialNetwork();
 
 // Without a fallback, a missing variable is a NotFoundError.

@@ -71,6 +71,8 @@ CommonModifier& CommonModifier::WriteIsQa(Text userId) {
   return Write("isQa", !testers.empty() && Contains(Split(testers, ","), userId));
 }
 
+CommonModifier& CommonModifier::WriteTester() { return Write("tester", EnvironmentUtility::OwnUserId()); }
+
 CommonModifier& CommonModifier::WriteR() {
   // Nine decimals in fixed notation, correctly rounded.
   std::array<char, 32> text;

@@ -19,6 +19,8 @@ public:
   CommonModifier& WriteTable(Text table) { return Write("table", table); }
   CommonModifier& WriteId(Text id) { return Write("id", id); }
   CommonModifier& WriteIsQa(Text userId);
+  // Who sends a request that only the testers' tools send: the tester's own id, whatever identity the session plays.
+  CommonModifier& WriteTester();
   CommonModifier& WriteUserIdToGetState(Text userId) { return Write("userIdToGetState", userId); }
   CommonModifier& WriteStateId(Text id) { return Write("stateID", id); }
   CommonModifier& WriteRequestId(Text id) { return Write("reqId", id); }

@@ -38,6 +38,15 @@ void WriteSender(CommonModifier& common, const std::string& id, const std::strin
   common.WriteEnvironment().WriteApplicationName().WriteId(id).WriteSocialNetwork(socialNetwork).WriteR();
 }
 
+// The testers' copies of states, and the deletion of a whole state, are the testers' tools alone; under an identity a
+// tester has chosen, every state request is. Such a request names the tester after everything else.
+constexpr char SavesTable[] = "saves";
+constexpr char DeleteStateBatch[] = "deleteState";
+
+void WriteTesterWhenDebug(CommonModifier& common, bool isDebugRequest) {
+  if (isDebugRequest || NetworkUtility::IsDebugIdentity()) common.WriteTester();
+}
+
 }  // namespace
 
 WriteStateCommand::WriteStateCommand(std::string sessionId, std::string serverVersion, std::string cmd,
@@ -73,6 +82,7 @@ Task<std::string> WriteStateCommand::Execute(this WriteStateCommand self) {
   common.WriteRequestId(self._requestIgnore ? IgnoredRequestId : self._requestId);
   if (!self._requestIgnore) state.WriteSessionId(self._sessionId);
   common.WriteSs();
+  WriteTesterWhenDebug(common, self._cmd == DeleteStateBatch);
 
   const RequestOptions options{.RepeatsCount = MAX_REPEAT_COUNT,
                                .RepeatTimeout = REPEAT_TIMEOUT,
@@ -102,6 +112,7 @@ Task<std::string> WriteStateTableCommand::Execute(this WriteStateTableCommand se
   common.WriteOstraSignature().WriteS(EnvironmentUtility::GetSBase());
   StateModifier(parameters).WriteState(self._state);
   if (self._parametersAppender) self._parametersAppender(common);
+  WriteTesterWhenDebug(common, self._table == SavesTable);
 
   const auto uri = StateServerUri(player, "adapters/set-state");
   co_return co_await RequestBuilder::BuildPost(uri, std::move(parameters), self._channel)->SendRequest();
@@ -136,6 +147,7 @@ Task<std::string> ReadStateTableCommand::Execute(this ReadStateTableCommand self
   common.WriteIsQa(self._userId).WriteOstraSignature().WriteS(EnvironmentUtility::GetSBase());
   if (!isOwn) common.WriteUserIdToGetState(self._userIdToGetState);
   if (self._parametersAppender) self._parametersAppender(common);
+  WriteTesterWhenDebug(common, self._table == SavesTable);
 
   const auto uri = self._stateServerUri ? self._stateServerUri : StateServerUri(target, "adapters/state");
   co_return co_await RequestBuilder::BuildPost(uri, std::move(parameters), self._channel)->SendRequest();

@@ -11,6 +11,7 @@
 #include "game/core/session/session.h"
 #include "game/location/lifecycle/location_messages.h"
 #include "game/network/network_service.h"
+#include "game/network/network_utility.h"
 #include "game/network/state/state_commands.h"
 #include "game/network/state/state_request_builder.h"
 #include "game/profile/migration/migration_module.h"
@@ -123,9 +124,38 @@ class ProfileService final : public BaseService, public IProfileService {
   }
 
   static Task<Json> LoadState(std::string userId) {
+    if (NetworkUtility::IsDebugIdentity()) co_return co_await LoadDebugIdentityState(std::move(userId));
     Json reply = Json::Parse(co_await GetStateCommand(userId).Execute().WithToken(Session::Token()));
     if (!reply.IsObject()) throw FormatError("The reply of the state server is no object");
     co_return reply;
+  }
+
+  // The server serves an identity that a tester has chosen only on the tester's own test records. When it refuses,
+  // the game starts again as the tester, so that nobody is shut out of the testers' tools; any other failure is
+  // handled as every start's is.
+  static Task<Json> LoadDebugIdentityState(std::string userId) {
+    std::string refusal;
+    try {
+      Json reply = Json::Parse(
+          co_await GetStateCommand(userId, {}, Channel::DirectDisableErrors).Execute().WithToken(Session::Token()));
+      if (reply.IsObject()) co_return reply;
+    } catch (const CancelledError&) {
+      throw;
+    } catch (const std::exception& error) {
+      if (std::string_view(error.what()).contains("responseCode:403")) refusal = error.what();
+    }
+    if (refusal.empty()) {
+      Json reply = Json::Parse(co_await GetStateCommand(userId).Execute().WithToken(Session::Token()));
+      if (!reply.IsObject()) throw FormatError("The reply of the state server is no object");
+      co_return reply;
+    }
+    Log::Error("[ProfileService] The state server refused the chosen identity; playing the own one again: " + refusal);
+    NetworkUtility::ForgetDebugIdentity();
+    const TaskSource<> endOfSession;
+    endOfSession.CancelWith(Session::Token());
+    ReloadGameCommand().Execute().Forget();
+    co_await endOfSession.GetTask();
+    throw CancelledError();
   }
 
   // When the state has moved to another id, the session takes that id, which is the answer.

@@ -150,12 +150,12 @@ void RegattaTask::OnStep() {
   OnDoneEvent.Invoke();
 }
 
-void RegattaTask::DebugComplete() {
+void RegattaTask::CheatComplete() {
   _counter = _number;
   OnDoneEvent.Invoke();
 }
 
-void RegattaTask::DebugOneStepToComplete() {
+void RegattaTask::CheatOneStepToComplete() {
   _counter = _number - 2;
   if (_trigger) OnStep();
 }

@@ -95,8 +95,8 @@ public:
   void Dispose();
 
   // For the testers' tools.
-  void DebugComplete();
-  void DebugOneStepToComplete();
+  void CheatComplete();
+  void CheatOneStepToComplete();
 
   Event<> OnDoneEvent;
   Event<> OnExpiredEvent;

@@ -342,7 +342,8 @@ Task<> NeighborhoodService::RemoveClan() {
   }
   for (const std::string& member : std::vector<std::string>(clan->Players()))
     if (!player.Equals(member)) co_await KickNeighborhoodCommand{clan->Id(), member, clan->AdminId()}.Execute();
-  Server::QuitNeighborhoodCommand{clan->Id(), GetPlayerIdInNeighborhood()}.Execute().Forget();
+  // Awaited as well: the clear that asks for this reloads right after, which would cut a quit still on its way.
+  co_await Server::QuitNeighborhoodCommand{clan->Id(), GetPlayerIdInNeighborhood()}.Execute();
 }
 
 void NeighborhoodService::CheckNeighborKicked(const Ref<IPlayer>& player) {

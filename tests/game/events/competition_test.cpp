@@ -95,7 +95,9 @@ protected:
     LocationModel = Await(Model<ILocationsModel>()->GetOrCreateLocationModel("race"));
     if (IsZero(LocationModel->EndTime()) || LocationModel->EndTime() == DateTime::Min())
       LocationModel->SetEndTime(ITimeService::Now() + Days(3));
-    LocationModel->SetCompetitionUserUid("ann");
+    // The player sits in the room as itself, as the game seats it.
+    Own = Model<IStateModel>()->CurrentId();
+    LocationModel->SetCompetitionUserUid(Own);
   }
 
   Ref<LocationEventRequest> Request(int score = 0, int change = 0) const {
@@ -121,6 +123,7 @@ protected:
   }
 
   Ref<ILocationModel> LocationModel;
+  std::string Own;
   std::vector<WebRequest> Sent;
 
 private:
@@ -138,7 +141,7 @@ TEST_F(CompetitionTest, TheCallsSendTheirOwnCommonAndEventParameters) {
   EXPECT_EQ(form["name"], "Ann");
   EXPECT_EQ(form["realSpent"], "12");
   EXPECT_EQ(form["locationUID"], "race");
-  EXPECT_EQ(form["competitionUserID"], "ann");
+  EXPECT_EQ(form["competitionUserID"], Own);
   EXPECT_EQ(form["timeLapse"], "0");
   EXPECT_EQ(form["locationEndTime"], std::to_string(ToServerTime(LocationModel->EndTime())));
   EXPECT_EQ(form["createCompetitionDeadline"], form["locationEndTime"]);  // The config keeps it open no longer.
@@ -165,10 +168,10 @@ TEST_F(CompetitionTest, TheCallsSendTheirOwnCommonAndEventParameters) {
   // Leaving sends the room even when none is stored, and the request's own member uid when it has one.
   LocationModel->SetCompetitionRoomUid(0);
   LocationModel->SetCompetitionUserUid("zed");
-  Await(LocationEventRemovePlayerCommand(New<RemovePlayerRequest>(LocationModel, std::string("ann"))).Execute());
+  Await(LocationEventRemovePlayerCommand(New<RemovePlayerRequest>(LocationModel, Own)).Execute());
   form = LastForm();
   EXPECT_EQ(form["roomID"], "0");
-  EXPECT_EQ(form["competitionUserID"], "ann");
+  EXPECT_EQ(form["competitionUserID"], Own);
   EXPECT_FALSE(form.contains("score"));
   EXPECT_FALSE(form.contains("createCompetitionDeadline"));
 }

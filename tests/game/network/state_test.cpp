@@ -31,6 +31,9 @@ protected:
 
   void StartSender() {
     Connect();
+    // A chosen identity is played only by a tester, on a record of the tester's.
+    if (Preferences::HasKey("debugUserId"))
+      Server().Server().SetTesters(Session::Service::Get<INetworkService>()->OwnUserId());
     Sender = New<StateRequestSender>();
     Sender->Start();
     Sender->OnProfileReady(New<RawResponseModel>(ReadState()));

@@ -4,14 +4,19 @@
 
 #include "base/bytes/files.h"
 #include "base/text/format.h"
+#include "engine/storage/preferences.h"
+#include "game/core/global/global_constants.h"
 #include "game/core/session/session.h"
+#include "game/profile/state/state_model.h"
 #include "game/regatta/config/regatta_season_info.h"
 #include "game/regatta/config/regatta_task_factory.h"
 #include "game/regatta/logic/i_regatta_provider.h"
 #include "game/regatta/logic/regatta_models.h"
 #include "game/regatta/logic/regatta_task.h"
+#include "game/regatta/server/regatta_server_commands.h"
 #include "game/services/time/i_time_service.h"
 #include "game/social/clans/neighborhood_model.h"
+#include "server/local_server.h"
 #include "tests/support/profile_test.h"
 
 namespace Tidewell {
@@ -204,6 +209,39 @@ TEST_F(RegattaConfigTest, AReplacementAvoidsWhatWasJustCancelled) {
     const Ref<RegattaTask> task = Await(again->CreateOneTask());
     if (task->Type() == "produce_crop") EXPECT_NE(task->ConsumableUid(), "wheat");
   }
+}
+
+// A tester who plays another's farm with its state kept as it is changes no race either: the reports of a task done,
+// given back or sped up, of the boat's score and of the place stay on the device; asking about the race goes out.
+class RegattaImmutableStateTest : public ProfileTest {};
+
+TEST_F(RegattaImmutableStateTest, TheCallsThatWriteStayHome) {
+  // The server serves a farm under another identity to a tester alone.
+  StartGame();
+  const std::string tester = Model<IStateModel>()->CurrentId();
+  StopGame();
+  Preferences::SetString(Global::Commands::Parameters::DEBUG_USER_ID, "io:9");
+  Preferences::SetInt(Global::Commands::Parameters::DEBUG_IMMUTABLE_STATE, 1);
+  BeginGame();
+  Server().Server().SetTesters(tester);
+  RunUntilLaunched();
+  std::vector<std::string> sent;
+  const Subscription recording = Game().Server().OnRequest.Subscribe([&](const WebRequest& request) {
+    if (request.Url.contains("regatta")) sent.push_back(request.Url.substr(request.Url.rfind('/')));
+  });
+  const RegattaRequestPlace place{.RegattaId = 1, .NeighborhoodId = 7, .Season = "summer_breeze"};
+  Await(DoneTaskRegattaCommand{.Place = place, .TaskId = 0}.Execute());
+  Await(CancelAssignedTaskRegattaCommand{.Place = place, .TaskId = 0}.Execute());
+  Await(SpeedupCancelTaskRegattaCommand{.Place = place, .TaskId = 0}.Execute());
+  Await(SetRegattaIntermediateScore{.Place = place, .Score = 10}.Execute());
+  Await(SetRegattaPlaceCommand{.Place = place, .Score = 10}.Execute());
+  EXPECT_TRUE(sent.empty());
+  // A take goes out, and comes back with the server's word.
+  EXPECT_EQ(Await(TakeTaskRegattaCommand{
+                .Place = place, .EndTime = ITimeService::Now() + 1h, .TaskId = 0, .Replacement = New<RegattaTask>()}
+                      .Execute()),
+            "no neighborhood");
+  EXPECT_EQ(sent, std::vector<std::string>{"/take-task"});
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "base/text/text.h"
 #include "game/core/messages/other_messages.h"
-#include "game/regatta/regatta_messages.h"
 #include "game/core/session/session.h"
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/events/mine/mine_messages.h"
@@ -15,6 +16,7 @@
 #include "game/regatta/logic/regatta_checkpoint.h"
 #include "game/regatta/logic/regatta_models.h"
 #include "game/regatta/logic/regatta_task.h"
+#include "game/regatta/regatta_messages.h"
 #include "game/regatta/server/regatta_response.h"
 #include "game/regatta/ui/regatta_commands.h"
 #include "game/regatta/ui/regatta_popup_models.h"
@@ -119,7 +121,7 @@ TEST_F(RegattaRaceTest, ATakenTaskCountsItsStepsScoresAndPaysItsTokensOnce) {
   const int tokens = task->Tokens();
   const int score = task->Score();
   const int before = ConsumableUtility::GetConsumableCount("i_season_regatta_token");
-  task->DebugComplete();  // As the testers' tool does; the trigger's own counting is the crop journey's.
+  task->CheatComplete();  // As the testers' tool does; the trigger's own counting is the crop journey's.
   RunUntil([] { return !Regatta()->CurrentTask(); });
   RunFor(3s);
   EXPECT_EQ(ConsumableUtility::GetConsumableCount("i_season_regatta_token"), before + tokens);
@@ -134,6 +136,89 @@ TEST_F(RegattaRaceTest, ATakenTaskCountsItsStepsScoresAndPaysItsTokensOnce) {
     if (record.Event["type"] == Json("regatta")) subtypes.push_back(record.Event["subtype"].As<std::string>());
   EXPECT_NE(std::ranges::find(subtypes, "completeTask"), subtypes.end());
   EXPECT_NE(std::ranges::find(subtypes, "tokens_changed"), subtypes.end());
+}
+
+// A report of a done task that meets a failing server is sent again, up to five times in all, a second apart.
+TEST_F(RegattaRaceTest, ADoneTaskIsReportedAgainUntilTheFifthAttempt) {
+  JoinBotClan();
+  Await(Regatta()->TakeTask(0));
+  int attempts = 0;
+  const Subscription counting = Server().OnRequest.Subscribe(
+      [&](const WebRequest& request) { attempts += request.Url.contains("/regatta/done-task"); });
+  Server().Fail({.What = ServerFault::Kind::Status500, .Path = "/regatta/done-task", .Count = 4});
+  Regatta()->CurrentTask()->CheatComplete();
+  RunUntil([] { return !Regatta()->CurrentTask(); });
+  RunFor(10s);
+  EXPECT_EQ(attempts, 5);
+  EXPECT_EQ(Regatta()->GetSelfRegattaBoat()->Tasks()[0]->State(), RegattaTaskState::StateComplete);
+}
+
+// Every regatta message reaches the backend as its own event, with the race's fields and its own.
+TEST_F(RegattaRaceTest, EachRegattaMessageIsReportedAsItsEvent) {
+  const int64_t clan = JoinBotClan();
+  const auto info = Regatta()->GetCurrentRegattaInfo();
+  const Ref<RegattaTask> task = Regatta()->GetSelfRegattaBoat()->Tasks().front();
+  const int league = Regatta()->GetLeague();
+  const auto before = Servers().Analytics().Records(AnalyticsServer::Intake).size();
+  namespace Regatta = Message::Regatta;
+  Regatta::BuoyAchieved::Publish(2);
+  Regatta::CancelActiveTask::Publish("easy", "wheat", 10, "produce_crop", 3, 50);
+  Regatta::CompleteTask::Publish("easy", "", 10, "feed_animal", 3, 50);
+  Regatta::Created::Publish();
+  Regatta::GoRegattaViaSticker::Publish();
+  Regatta::GoRegattaViaTaskInfo::Publish();
+  Regatta::RegattaEnd::Publish(900, 3);
+  Regatta::ReplaceTask::Publish("easy", "produce_crop", 3, 50, 4);
+  Regatta::SeasonShopBought::Publish(2, "bench");
+  Regatta::SeasonShopOpenViaUi::Publish();
+  Regatta::SeasonShopOpenViaLocationItem::Publish();
+  Regatta::ShuffleCard::Publish();
+  Regatta::SpeedUpTask::Publish();
+  Regatta::TakeTask::Publish(task);
+  Regatta::TakeRewardCard::Publish(info, 5, "coin", 2);
+  Regatta::TokenOverStorage::Publish(300);
+  Regatta::TokensChanged::Publish(40, 12);
+  Regatta::TutorialEvent::Publish(RegattaTutorialEventType::ButtonGo);
+  RunFor(20s);
+
+  std::map<std::string, Json> events;
+  const auto records = Servers().Analytics().Records(AnalyticsServer::Intake);
+  for (size_t i = before; i < records.size(); ++i)
+    if (records[i].Event["type"] == Json("regatta"))
+      events[records[i].Event["subtype"].As<std::string>()] = records[i].Event;
+  struct Case {
+    std::string Subtype;
+    std::string Field;
+    Json Value;
+  };
+  const Case cases[] = {
+      {"bui_achieved", "boui_index", Json(2)},
+      {"cancelActiveTask", "taskSubtype", Json("wheat")},
+      {"completeTask", "taskType", Json("feed_animal")},
+      {"created", "league", Json(league)},
+      {"go_regatta_sticker", "neighborhoodID", Json(clan)},
+      {"go_regatta_task_info", "season", Json(info->RegattaSeasonConfig()->Skin())},
+      {"regatta_result", "place", Json(3)},
+      {"replaceTask", "difficulty", Json(4)},
+      {"season_shop_bought", "item", Json("bench")},
+      {"season_shop_open_ui", "regattaID", Json(std::to_string(info->SeasonRegattaIndex()))},
+      {"season_shop_open_map", "regattaID", Json(std::to_string(info->SeasonRegattaIndex()))},
+      {"shuffle_card", "neighborhoodID", Json(clan)},
+      {"speedup_task", "neighborhoodID", Json(clan)},
+      {"take_task", "taskReward", Json(task->Score())},
+      {"take_reward_card", "buyos", Json(2)},
+      {"token_over_storage", "token", Json(300)},
+      {"tokens_changed", "delta", Json(12)},
+      {"tutorial_button_go", "neighborhoodID", Json(clan)},
+  };
+  for (const Case& test : cases) {
+    SCOPED_TRACE(test.Subtype);
+    const auto found = events.find(test.Subtype);
+    ASSERT_NE(found, events.end());
+    EXPECT_EQ(found->second[test.Field], test.Value) << found->second.ToText();
+  }
+  // A task without a consumable reports no subtype of it.
+  EXPECT_FALSE(events["completeTask"].Contains("taskSubtype"));
 }
 
 // Switches asked for together are made one after the other, in the order asked, and each request ends once the
@@ -208,7 +293,7 @@ TEST_F(RegattaRaceTest, EachRaceCallWritesItsFieldsInItsOrder) {
   });
   JoinBotClan();
   Await(Regatta()->TakeTask(0));
-  Regatta()->CurrentTask()->DebugComplete();
+  Regatta()->CurrentTask()->CheatComplete();
   RunUntil([] { return !Regatta()->CurrentTask(); });
   RunFor(3s);
 

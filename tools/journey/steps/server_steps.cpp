@@ -139,6 +139,21 @@ JOURNEY_STEP(ExpectRegatta, "expect regatta") {
       LongestSave);
 }
 
+// The competition room that the player sits in, as the server keeps it: "_id", "bots" and the "players" in seat order.
+JOURNEY_STEP(ExpectRoom, "expect room") {
+  const std::string path = words.Text();
+  LocalServer& server = journey.Game().Server().Server();
+  const std::optional<Json> expected = ExpectedValue(journey, words);
+  const auto value = [&] {
+    const std::string player = journey.Game().Server().PlayerState()["_id"].As<std::string>();
+    return ValueAt(server.CompetitionRoomOf(player), path);
+  };
+  Player::WaitUntil(
+      [&] { return expected ? value() == *expected : !value().IsNull(); },
+      [&] { return Format("the competition server has {} at {} of the player's room", value().ToText(), path); },
+      LongestSave);
+}
+
 // Writes a value into the player's stored state, as an operator would; the game sees it at its next read.
 JOURNEY_STEP(ServerSets, "server sets") {
   const std::vector<std::string> keys = Split(words.Text(), ".");

@@ -3,6 +3,7 @@
 #include "base/text/format.h"
 #include "game/cheats/service/i_cheat_service.h"
 #include "game/core/collections/data_container.h"
+#include "game/core/global/global_constants.h"
 #include "game/core/log/log.h"
 #include "game/core/session/session.h"
 #include "game/economy/levels/i_user_level_provider.h"
@@ -108,7 +109,7 @@ void LogFailure(const char* requestKey, const std::exception_ptr& error) {
 
 std::optional<LocationEventTopRows> CheatRows(const Ref<ICheatService>& cheats) {
   if (!cheats || !cheats->AbstractContainer()) return std::nullopt;
-  return cheats->AbstractContainer()->TryGetValue<LocationEventTopRows>("fake_top");
+  return cheats->AbstractContainer()->TryGetValue<LocationEventTopRows>(Global::Preferences::CHEAT_FAKE_TOP);
 }
 
 }  // namespace
@@ -188,10 +189,12 @@ Task<> LocationEventRemovePlayerCommand::Execute(this LocationEventRemovePlayerC
 
 UnderwaterLocationEventGetInfoCommand::UnderwaterLocationEventGetInfoCommand(Ref<LocationEventRequest> request,
                                                                              bool ignoreDeadline,
-                                                                             CancellationToken token)
+                                                                             CancellationToken token,
+                                                                             UnderwaterGetRetries retries)
     : _request(std::move(request)),
       _ignoreDeadline(ignoreDeadline),
       _token(std::move(token)),
+      _retries(retries),
       _networkEnvironmentService(Session::Service::Get<INetworkService>()),
       _cheatService(Session::Service::TryGet<ICheatService>()) {}
 
@@ -204,10 +207,10 @@ Task<std::pair<Ref<UnderwaterLocationEventTopManager>, bool>> UnderwaterLocation
     self._request->WriteEventParameters(parameters);
     if (self._ignoreDeadline) parameters.erase("createCompetitionDeadline");
     self._token.ThrowIfCancelled();
-    reply =
-        co_await RequestBuilder::BuildPost(Uri::Create(Server, "get"), std::move(parameters), Channel::DirectLowErrors,
-                                           {.RepeatsCount = ATTEMPTS, .RepeatTimeout = Milliseconds(ATTEMPT_PAUSE_MS)})
-            ->SendRequest();
+    reply = co_await RequestBuilder::BuildPost(
+                Uri::Create(Server, "get"), std::move(parameters), Channel::DirectLowErrors,
+                {.RepeatsCount = self._retries.Attempts, .RepeatTimeout = Milliseconds(self._retries.PauseMs)})
+                ->SendRequest();
     self._token.ThrowIfCancelled();
   } catch (...) {
     LogFailure(REQUEST_KEY, std::current_exception());

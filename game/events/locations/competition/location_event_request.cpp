@@ -74,6 +74,7 @@ void RemovePlayerRequest::WriteEventParameters(RequestParameters& parameters) co
       .CompetitionUserUid(CompetitionUserUid ? CompetitionUserUid : StoredText(LocationModel->CompetitionUserUid()))
       .LocationEndTime(ToServerTime(LocationModel->EndTime()))
       .Room(LocationModel->CompetitionRoomUid());
+  if (Tester) WriteRequestParameter(parameters, "tester", *Tester);
 }
 
 }  // namespace Tidewell

@@ -64,6 +64,8 @@ public:
 
   Ref<ILocationModel> LocationModel;
   std::optional<std::string> CompetitionUserUid;  // The model's when there is none.
+  // The tester's own id, written last, when a tester takes someone else's member out; none for the player's own.
+  std::optional<std::string> Tester;
 };
 
 }  // namespace Tidewell

@@ -105,16 +105,25 @@ private:
   int64_t _roomId = 0;
 };
 
+// How often a "get" of the room is tried before it fails. While the dive runs the call waits out a long outage
+// in the background; at the end it is tried briefly, so that a server that is down does not hold up the close.
+struct UnderwaterGetRetries {
+  int Attempts = 1000;
+  int PauseMs = 3500;
+
+  static constexpr UnderwaterGetRetries WhileRunning() { return {}; }
+  static constexpr UnderwaterGetRetries AtTheEnd() { return {.Attempts = 5, .PauseMs = 1000}; }
+};
+
 // Joins or reads the player's room. It answers the room and true, or no room and false when the server says the
-// player is not in the room. The call is tried for a long while before it fails.
+// player is not in the room.
 class UnderwaterLocationEventGetInfoCommand {
 public:
   static constexpr char REQUEST_KEY[] = "UnderwaterLocationEventGetInfoCommand";
-  static constexpr int ATTEMPTS = 1000;
-  static constexpr int ATTEMPT_PAUSE_MS = 3500;
 
   UnderwaterLocationEventGetInfoCommand(Ref<LocationEventRequest> request, bool ignoreDeadline,
-                                        CancellationToken token = {});
+                                        CancellationToken token = {},
+                                        UnderwaterGetRetries retries = UnderwaterGetRetries::WhileRunning());
 
   Task<std::pair<Ref<UnderwaterLocationEventTopManager>, bool>> Execute(
       this UnderwaterLocationEventGetInfoCommand self);
@@ -123,6 +132,7 @@ private:
   Ref<LocationEventRequest> _request;
   bool _ignoreDeadline = false;
   CancellationToken _token;
+  UnderwaterGetRetries _retries;
   Ref<INetworkService> _networkEnvironmentService;
   Ref<ICheatService> _cheatService;
 };

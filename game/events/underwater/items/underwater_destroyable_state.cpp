@@ -18,6 +18,7 @@
 #include "game/location/lifecycle/location_logic_provider.h"
 #include "game/location/lifecycle/location_utility.h"
 #include "game/location/tiles/tiled_location_logic.h"
+#include "game/location/tiles/tiled_location_logic_provider.h"
 #include "game/location_items/attachments/attachment_container.h"
 #include "game/location_items/commands/item_commands.h"
 #include "game/location_items/configs/base_location_item_config.h"
@@ -127,6 +128,13 @@ Task<> UnderwaterDestroyableState::OnEnter() {
   CompositeDisposable +=
       Message::Expedition::LocationItem::Unselect::SubscribeFor(itemId, this, [this] { HideBubble(); });
   CompositeDisposable += Message::LocationItem::Remove::SubscribeFor(itemId, this, [this] { HideBubble(); });
+  // The route may have marked the item before this state was entered: while a lesson held it back, or while its
+  // rewards were read. It keeps that mark.
+  if (const auto tiled = As<TiledLocationLogicProvider>(_locationLogicProvider);
+      tiled && tiled->LastRouteLocationItem() == Parent()) {
+    _selectionIsLocked = true;
+    ShowBubble();
+  }
 }
 
 // Its own rewards when they name a consumable, else those the config names for the tooltip.

@@ -280,16 +280,17 @@ Task<> UnderwaterLocationModule::GetRoomUid() {
   Message::Underwater::PlayerJoinRoom::Publish();
 }
 
-Task<Ref<ILocationEventTop>> UnderwaterLocationModule::GetLeaderboardTop(CancellationToken token) {
+Task<Ref<ILocationEventTop>> UnderwaterLocationModule::GetLeaderboardTop(CancellationToken token,
+                                                                         UnderwaterGetRetries retries) {
   const Ref<UnderwaterLocationModule> held = this;
   if (!IsStarted()) {
     Log::Error("UnderwaterLocationModule Top requested, but no active locations in the underwater world");
     co_return nullptr;
   }
-  const auto answer =
-      co_await SafeAwait(UnderwaterLocationEventGetInfoCommand(TopRequest(), false, token).Execute(), Session::Token());
+  const auto answer = co_await SafeAwait(
+      UnderwaterLocationEventGetInfoCommand(TopRequest(), false, token, retries).Execute(), Session::Token());
   if (!answer) co_return nullptr;
-  if (!answer->second) co_return co_await GetFixedLeaderboardAndRoom();
+  if (!answer->second) co_return co_await GetFixedLeaderboardAndRoom(retries);
   const Ref<UnderwaterLocationEventTopManager> top = answer->first;
   int place = 1;
   for (const auto& row : top->WorldTop()) {
@@ -313,14 +314,14 @@ Task<> UnderwaterLocationModule::FixLeaderboardScore(Ref<LocationEventTopElement
   co_await LocationEventUpdateScoreCommand(request).Execute();
 }
 
-Task<Ref<ILocationEventTop>> UnderwaterLocationModule::GetFixedLeaderboardAndRoom() {
+Task<Ref<ILocationEventTop>> UnderwaterLocationModule::GetFixedLeaderboardAndRoom(UnderwaterGetRetries retries) {
   const Ref<UnderwaterLocationModule> held = this;
   if (const auto model = LocationModel())
     co_await UpdateLocationModelCommand(model, [](const Ref<ILocationModel>& m) {
       m->SetCompetitionRoomUid(0);
     }).Execute();
-  const auto answer =
-      co_await SafeAwait(UnderwaterLocationEventGetInfoCommand(TopRequest(), true).Execute(), Session::Token());
+  const auto answer = co_await SafeAwait(
+      UnderwaterLocationEventGetInfoCommand(TopRequest(), true, {}, retries).Execute(), Session::Token());
   if (!answer || !answer->second) co_return nullptr;
   GetRoomUid().Forget();
   co_return answer->first;

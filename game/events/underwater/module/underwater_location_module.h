@@ -3,6 +3,7 @@
 #include "base/async/cancellation.h"
 #include "game/economy/consumables/consumable_messages.h"
 #include "game/events/locations/base_event_location_module.h"
+#include "game/events/underwater/competition/underwater_competition.h"
 #include "game/events/underwater/configs/underwater_configs.h"
 #include "game/location/lifecycle/location_logic_provider.h"
 #include "game/location/lifecycle/location_state_transition.h"
@@ -34,8 +35,9 @@ public:
 
   // Joins the competition's room, or joins it again, and keeps its id.
   virtual Task<> GetRoomUid() = 0;
-  // The room's rows with the player's place; none when the server gave none.
-  virtual Task<Ref<ILocationEventTop>> GetLeaderboardTop(CancellationToken token = {}) = 0;
+  // The room's rows with the player's place; none when the server gave none or could not be reached in time.
+  virtual Task<Ref<ILocationEventTop>> GetLeaderboardTop(
+      CancellationToken token = {}, UnderwaterGetRetries retries = UnderwaterGetRetries::WhileRunning()) = 0;
   virtual Task<> RemovePlayerFromRoom() = 0;
 
   virtual Ref<IUnderwaterTopData> ActiveLocationData() const = 0;
@@ -69,7 +71,8 @@ public:
   Ref<IConsumableGeneratorModule> OxygenGenerator() const override { return _oxygenGenerator; }
 
   Task<> GetRoomUid() override;
-  Task<Ref<ILocationEventTop>> GetLeaderboardTop(CancellationToken token = {}) override;
+  Task<Ref<ILocationEventTop>> GetLeaderboardTop(
+      CancellationToken token = {}, UnderwaterGetRetries retries = UnderwaterGetRetries::WhileRunning()) override;
   Task<> RemovePlayerFromRoom() override;
   Ref<IUnderwaterTopData> ActiveLocationData() const override;
   int PlayersCount() const override { return _playersCount; }
@@ -103,7 +106,7 @@ protected:
 
 private:
   Task<> FixLeaderboardScore(Ref<LocationEventTopElement> row, int savedScore);
-  Task<Ref<ILocationEventTop>> GetFixedLeaderboardAndRoom();
+  Task<Ref<ILocationEventTop>> GetFixedLeaderboardAndRoom(UnderwaterGetRetries retries);
   Task<> UpdateTop(int previous, int current);
   Task<> JoinAndFetch();
   void OnConsumablesUpdated(const Message::Other::UpdateConsumables& message);

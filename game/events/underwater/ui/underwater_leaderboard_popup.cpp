@@ -51,6 +51,7 @@
 #include "game/ui/framework/service/ui_service.h"
 #include "game/ui/popups/loading/waiting_popups.h"
 #include "game/ui/rewards/popups/reward_commands.h"
+#include "game/ui/targets/mark_target.h"
 #include "game/ui/targets/text_target.h"
 #include "game/ui/tooltips/tooltip_gestures.h"
 #include "game/ui/widgets/lists/list_target.h"
@@ -117,6 +118,9 @@ public:
       _transform->Owner()->SetActive(true);
       const Vector3 local = _transform->Owner()->LocalPosition();
       _transform->Owner()->SetLocalPosition({local.X, positionY, 0});
+      // Only the player's own gifts are marked, so that a lesson's arrow finds the one on the player's column.
+      if (const auto marks = _transform->Owner()->GetComponent<MarkTarget>())
+        marks->AddMark("underwater_top_goal_" + std::to_string(rewardId + 1));
       if (_button)
         _click = _button->OnClick.Subscribe(
             [rewardId] { ShowUnderwaterPersonalRewardPopupCommand(rewardId).Execute().Forget(); });
@@ -136,7 +140,7 @@ public:
       });
       if (!goal) co_return;
       BoxRewardsInfo box{.AnimationName = animationName,
-                         .TitleLocalizationKey = "competition_win_tile",
+                         .TitleLocalizationKey = "underwater.goal_box.title",
                          .SourceActionName = "underwater_personal_goal_reward"};
       for (const ConsumableInfo& info : goal->Consumables()) {
         if (!info.ItemConsumableConfig) continue;

@@ -23,6 +23,7 @@
 #include "game/ui/framework/commands/hide_element_command.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/framework/element/base_ui_element.h"
+#include "game/ui/popups/confirmations/confirm_dialog_popup.h"
 #include "game/ui/rewards/effect_utility.h"
 #include "game/ui/targets/mark_target.h"
 #include "game/ui/targets/text_target.h"
@@ -299,11 +300,18 @@ Task<> UnderwaterGiveLeaderboardRewardsCommand::Execute() {
   _completionSource.emplace();
   const Task<> done = _completionSource->GetTask();
   _underwaterUiConfig = co_await LoadUnderwaterConfig();
+  // The end waits only briefly for the room: with the server down the player is told so, and the close fails
+  // before anything is paid or marked, so that it runs again with the next start of the game.
   if (const auto module = ShowUnderwaterLeaderboardCommand::GetUnderwaterModule())
-    _locationEventTop = co_await module->GetLeaderboardTop();
-  // Without the room's rows no place is known: the close fails and tries again later.
-  if (!_locationEventTop)
+    _locationEventTop = co_await module->GetLeaderboardTop({}, UnderwaterGetRetries::AtTheEnd());
+  if (!_locationEventTop) {
+    const auto notice = New<ConfirmDialogPopupModel>();
+    notice->HeaderTextKey = "underwater.offline.title";
+    notice->MessageTextKey = "underwater.offline.message";
+    notice->CancelButtonDisable = true;
+    ShowElementCommand(notice, true).Execute().Forget();
     throw std::runtime_error("UnderwaterGiveLeaderboardRewardsCommand: the room could not be read");
+  }
 
   const auto bubble = New<ClickableBubbleModel>();
   bubble->OnClick = [weak = Weak<ClickableBubbleModel>(bubble)] {

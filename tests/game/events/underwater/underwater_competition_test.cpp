@@ -41,7 +41,7 @@ protected:
   void Start() {
     StartWithState(R"({ "locations": { "town": { "state": "started" } }, "consumables": { "level": 8 },
       "quests": { "closed": ["sow_wheat", "wait_wheat", "harvest_wheat", "build_feed_mill", "feed_hens"],
-                  "lastClosed": "feed_hens" } })");
+                  "lastClosed": "feed_hens" }, "persistentData": { "underwater_top_lesson": "seen" } })");
     RunFor(10s);
     const auto provider = Session::Provider::TryGet<IEventLocationsProvider>();
     ASSERT_TRUE(provider);
@@ -276,6 +276,46 @@ TEST_F(UnderwaterCompetitionTest, TheCloseRunsTheLastLeaderboardAndPaysThePlaceO
   EXPECT_EQ(ConsumableUtility::TryGetConsumableCount("i_underwater_pearl", "underwater_1"), 0);
   Await(Dive->CloseLocation());
   EXPECT_EQ(Count("coin"), coins + 200 + 1000);
+}
+
+// With the competition server down at the end, the close does not wait out the long retries of a running dive: the
+// player is told, nothing is paid or marked, and the next start of the game pays it all.
+TEST_F(UnderwaterCompetitionTest, AnEndWhileTheServerIsDownSaysSoAndPaysAfterTheRestart) {
+  Start();
+  Await(Dive->GetRoomUid());
+  GainPearls(100);
+  const int coins = Count("coin");
+  Game().Server().Fail(
+      {.What = ServerFault::Kind::Status500, .Path = "/location_competition/", .Count = ServerFault::Always});
+  auto close = Dive->CloseLocation();
+  RunFor(1min);
+  ASSERT_TRUE(close.IsDone());
+  EXPECT_EQ(TakeErrors("the room could not be read"), 1);
+  Player::Expect("ConfirmDialogPopupModel");
+  Player::Expect("\"its results cannot be fetched right now\"");
+  Player::ExpectNo("CompletedBubble");
+  EXPECT_FALSE(Record()->EventCompetitionRewardTaken());
+  EXPECT_EQ(Record()->EventState(), LocationState::Started);
+  EXPECT_EQ(ConsumableUtility::TryGetConsumableCount("i_underwater_pearl", "underwater_1"), 100);
+  EXPECT_EQ(Count("coin"), coins);
+  TakeErrors();
+
+  Game().Server().ClearFaults();
+  SaveAndRestart();
+  RunFor(10s);
+  const auto provider = Session::Provider::TryGet<IEventLocationsProvider>();
+  ASSERT_TRUE(provider);
+  Dive = EventLocationsExtensions::GetLocation<IUnderwaterLocationModule>(*provider, {});
+  ASSERT_TRUE(Dive && Dive->IsStarted());
+  const auto model = Record();
+  const auto again = Dive->CloseLocation();
+  Player::Tap("CompletedBubble");
+  CollectBox();
+  Player::Tap("UnderwaterCompletedPopupModel/Ok");
+  Await(again);
+  RunFor(5s);
+  EXPECT_EQ(Count("coin"), coins + 200 + 1000);
+  EXPECT_EQ(model->EventState(), LocationState::Closed);
 }
 
 TEST_F(UnderwaterCompetitionTest, ARunWithoutPearlsEndsWithTheDialog) {

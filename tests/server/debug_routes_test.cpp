@@ -1,0 +1,323 @@
+#include <gtest/gtest.h>
+
+#include "base/bytes/digest.h"
+#include "base/bytes/files.h"
+#include "base/deployment/deployment.h"
+#include "base/json/json.h"
+#include "base/text/format.h"
+#include "base/text/text.h"
+#include "server/local_server.h"
+#include "server/neighborhood/clan_store.h"
+
+namespace Tidewell {
+namespace {
+
+// The testers' requests to the regatta and competition servers: served for a listed tester alone, and then only on
+// the tester's own clan, race and room among bots.
+
+constexpr int64_t Monday = 1'799'971'200;
+constexpr int64_t RaceEnd = Monday + 5 * 86'400;
+constexpr int64_t RoomEnd = Monday + 3 * 86'400;
+
+std::string Escaped(const std::string& text) {
+  std::string escaped;
+  for (const unsigned char c : text) {
+    if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == ':')
+      escaped += static_cast<char>(c);
+    else
+      escaped += Format("%{:02X}", static_cast<int>(c));
+  }
+  return escaped;
+}
+
+using Fields = std::vector<std::pair<std::string, std::string>>;
+
+std::string Form(const Fields& fields) {
+  std::string form;
+  for (const auto& [name, value] : fields) form += (form.empty() ? "" : "&") + name + "=" + Escaped(value);
+  return form;
+}
+
+class DebugRoutesTest : public testing::Test {
+protected:
+  void SetUp() override {
+    OwnClan = Found("tess", "Tess Crew");
+    for (const char* bot : {"an:clanbot-test-1", "an:clanbot-test-2"})
+      Server->Clans().Join(OwnClan, {.Player = bot, .Level = 15});
+    OtherClan = Found("ann", "Sea Larks");
+    Ask("/neighborhood/join", "bob", {{"neighborhoodID", std::to_string(OtherClan)}, {"level", "15"}});
+    EXPECT_EQ(Ask("/regatta/get", "tess", Race(OwnClan, {{"tasks", Tasks(12)}})).Status, 200);
+    // In a league of its own, or it would take a bot's seat in the tester's race.
+    EXPECT_EQ(Ask("/regatta/get", "ann", Race(OtherClan, {{"tasks", Tasks(12)}, {"league", "3"}})).Status, 200);
+  }
+
+  std::string Signed(const std::string& player) const {
+    const Deployment& settings = Deployment::Current();
+    const std::string digest = Md5Hex(Format("{}4{}", settings.SignatureSource.substr(settings.SignatureBaseOffset, 4),
+                                             Now.UnixSeconds() / settings.SignatureWindowSeconds));
+    return "env=dev&game=tidewell&id=" + Escaped(player) + "&sn=fb&r=5&s=4" +
+           digest.substr(settings.ShortSignatureOffset, 4) + "&table=table&reqId=ignore";
+  }
+
+  ServerReply Ask(const std::string& path, const std::string& player, const Fields& fields = {}) {
+    return Server->Handle({"POST", path, Signed(player) + "&" + Form(fields)});
+  }
+
+  int64_t Found(const std::string& player, const std::string& name) {
+    const std::string data =
+        Json::Object({{"name", name}, {"logo", 5}, {"language", "en"}, {"access", "open"}}).ToText();
+    return ParseInteger(Ask("/neighborhood/create", player, {{"sargs", "data"}, {"data", data}, {"ps", "0"}}).Body)
+        .value_or(0);
+  }
+
+  static std::string Tasks(int count) {
+    Json tasks = Json::Array();
+    for (int i = 0; i < count; ++i)
+      tasks.Add(Json::Object({{"number", 5 + i},
+                              {"tokens", 10},
+                              {"score", 50},
+                              {"dif", "easy"},
+                              {"type", "produce_crop"},
+                              {"consumable", "wheat"},
+                              {"duration", 3600}}));
+    return tasks.ToText();
+  }
+
+  static Fields Race(int64_t clan, Fields more = {}) {
+    Fields fields{{"neighborhoodID", std::to_string(clan)},
+                  {"regattaStart", std::to_string(Monday)},
+                  {"regattaEnd", std::to_string(RaceEnd)},
+                  {"season", "summer_breeze"},
+                  {"seasonWeek", "0"}};
+    fields.insert(fields.end(), more.begin(), more.end());
+    return fields;
+  }
+
+  static std::string RecreateBoat(int league, std::string tasks = Tasks(3)) {
+    return Format(R"({{"prevBuoysReached":0,"realSpent":0,"level":15,"name":"Tess Crew","league":{},"logo":5,)"
+                  R"("players":"tess","tasks":{}}})",
+                  league, tasks);
+  }
+
+  static std::string AddedBoat(const std::string& score = "10") {
+    return R"({"prevBuoysReached": 0, "level": 10, "realSpent": 10, "score_done": )" + score + "}";
+  }
+
+  static std::string Word(const ServerReply& reply) {
+    const auto answer = Json::TryParse(reply.Body);
+    return answer && answer->IsObject() ? answer->Get<std::string>("error") : std::string();
+  }
+
+  // The competition server's calls are plain forms.
+  ServerReply Compete(const std::string& call, Fields fields) {
+    return Server->Handle({"POST", "/location_competition/" + call, Form(fields)});
+  }
+
+  static Fields Room(const std::string& location, Fields more) {
+    Fields fields{{"locationUID", location}, {"locationEndTime", std::to_string(RoomEnd)}, {"level", "7"}};
+    fields.insert(fields.end(), more.begin(), more.end());
+    return fields;
+  }
+
+  Json Members(int64_t room, const std::string& player) {
+    const ServerReply reply = Compete("get", Room("underwater_1", {{"id", player}, {"roomID", std::to_string(room)}}));
+    return Json::Parse(reply.Body)["players"];
+  }
+
+  std::string RacesText() {
+    return Server->RegattaRaceOf(OwnClan).ToText() + Server->RegattaRaceOf(OtherClan).ToText();
+  }
+
+  TemporaryFolder Folder;
+  DateTime Now = DateTime::FromUnixSeconds(Monday + 2 * 3600);
+  std::optional<LocalServer> Server{std::in_place, LocalServer::Options{.DataFolder = Folder.Path(),
+                                                                        .StaticFolder = Folder.Path(),
+                                                                        .Clock = [this] { return Now; },
+                                                                        .Testers = "tess,,carl"}};
+  int64_t OwnClan = 0;
+  int64_t OtherClan = 0;
+};
+
+TEST_F(DebugRoutesTest, RegattaDebugCallsServeATesterOnTheirOwnRaceAlone) {
+  const std::string before = RacesText();
+  const std::string othersBefore = Server->RegattaRaceOf(OtherClan).ToText();
+  Server->SetCheatEnabled("ann", true);  // A tester by the server's own switch, whose clan has a player in it.
+  struct Case {
+    const char* Name;
+    std::string Path;
+    std::string Player;
+    Fields Fields;
+    int Status;
+    std::string Word;
+  };
+  const std::string recreate = "/regatta/debug-recreate-regatta";
+  const std::string add = "/regatta/debug-add-boat-regatta";
+  const Case refused[] = {
+      {"no tester", recreate, "tess", Race(OwnClan, {{"boat", RecreateBoat(2)}}), 403, "not a tester"},
+      {"an unlisted player", recreate, "bob", Race(OtherClan, {{"boat", RecreateBoat(2)}, {"tester", "bob"}}), 403,
+       "not a tester"},
+      {"an empty entry of the list", add, "", Race(OwnClan, {{"boat", AddedBoat()}, {"tester", ""}}), 403,
+       "not a tester"},
+      {"a tester at another player's race", recreate, "tess",
+       Race(OtherClan, {{"boat", RecreateBoat(2)}, {"tester", "tess"}}), 403, "not_allowed"},
+      {"a tester not in the clan", add, "carl", Race(OwnClan, {{"boat", AddedBoat()}, {"tester", "carl"}}), 403,
+       "not_allowed"},
+      {"a tester in a clan of players", add, "ann", Race(OtherClan, {{"boat", AddedBoat()}, {"tester", "ann"}}), 403,
+       "not_allowed"},
+      {"a race that is not the current one", recreate, "tess",
+       Race(OwnClan,
+            {{"regattaStart", std::to_string(Monday - 7 * 86'400)}, {"boat", RecreateBoat(2)}, {"tester", "tess"}}),
+       403, "not_allowed"},
+      {"another season's week", add, "tess",
+       Race(OwnClan, {{"seasonWeek", "1"}, {"boat", AddedBoat()}, {"tester", "tess"}}), 403, "not_allowed"},
+      {"a boat that is no object", recreate, "tess", Race(OwnClan, {{"boat", "[1]"}, {"tester", "tess"}}), 400, ""},
+      {"a league outside the configs", recreate, "tess", Race(OwnClan, {{"boat", RecreateBoat(6)}, {"tester", "tess"}}),
+       400, ""},
+      {"over 50 tasks", recreate, "tess", Race(OwnClan, {{"boat", RecreateBoat(2, Tasks(51))}, {"tester", "tess"}}),
+       400, ""},
+      {"a negative figure", add, "tess", Race(OwnClan, {{"boat", AddedBoat("-1")}, {"tester", "tess"}}), 400, ""},
+      {"a figure past 32 bits", add, "tess", Race(OwnClan, {{"boat", AddedBoat("2147483648")}, {"tester", "tess"}}),
+       400, ""},
+      {"a name over 64 characters", recreate, "tess",
+       Race(OwnClan, {{"boat", ReplaceAll(RecreateBoat(2), "Tess Crew", std::string(65, 'x'))}, {"tester", "tess"}}),
+       400, ""},
+  };
+  for (const Case& c : refused) {
+    const ServerReply reply = Ask(c.Path, c.Player, c.Fields);
+    EXPECT_EQ(reply.Status, c.Status) << c.Name << ": " << reply.Body;
+    if (!c.Word.empty()) EXPECT_EQ(Word(reply), c.Word) << c.Name;
+    EXPECT_EQ(RacesText(), before) << c.Name << " changed a race";
+  }
+
+  // Made anew a league up with three free tasks, whatever the players say: the crew is the clan's.
+  ASSERT_EQ(Ask(recreate, "tess", Race(OwnClan, {{"boat", RecreateBoat(2)}, {"tester", "tess"}})).Status, 200);
+  Json race = Server->RegattaRaceOf(OwnClan);
+  EXPECT_EQ(race["league"].As<int>(), 2);
+  EXPECT_EQ(race["regattaStart"].As<int64_t>(), Monday);
+  ASSERT_GE(race["boats"].Size(), 2u);
+  const Json& own = race["boats"].Items().front();
+  EXPECT_EQ(own["tasks"].Size(), 3u);
+  EXPECT_EQ(own["players"].Size(), 3u);
+  for (const Json& boat : race["boats"].Items())
+    if (boat["neighborhood"].As<int64_t>() != OwnClan) EXPECT_TRUE(boat.Get<bool>("bot"));
+
+  EXPECT_EQ(Server->RegattaRaceOf(OtherClan).ToText(), othersBefore);
+
+  // A rival with a score already sailed.
+  const size_t boats = race["boats"].Size();
+  ASSERT_EQ(Ask(add, "tess", Race(OwnClan, {{"boat", AddedBoat("40")}, {"tester", "tess"}})).Status, 200);
+  race = Server->RegattaRaceOf(OwnClan);
+  ASSERT_EQ(race["boats"].Size(), boats + 1);
+  const Json& added = race["boats"].Items().back();
+  EXPECT_EQ(added["level"].As<int>(), 10);
+  int sailed = 0;
+  for (const Json& task : added["tasks"].Items())
+    if (task.Get<bool>("done")) sailed += task.Get<int>("score");
+  EXPECT_EQ(sailed, 40);
+  // The player's own reading of the race shows it.
+  const Json read = Json::Parse(Ask("/regatta/get", "tess", Race(OwnClan)).Body);
+  EXPECT_EQ(read["boats"].Size(), boats + 1);
+
+  // Once a players' clan takes a bot's seat in the race, it is no longer the tester's to change.
+  const int64_t third = Found("dan", "Gulls");
+  ASSERT_EQ(Ask("/regatta/get", "dan", Race(third, {{"tasks", Tasks(12)}, {"league", "2"}})).Status, 200);
+  ASSERT_EQ(Server->RegattaRaceOf(third)["_id"], Server->RegattaRaceOf(OwnClan)["_id"]);
+  const ServerReply late = Ask(add, "tess", Race(OwnClan, {{"boat", AddedBoat()}, {"tester", "tess"}}));
+  EXPECT_EQ(late.Status, 403);
+  EXPECT_EQ(Word(late), "not_allowed");
+}
+
+TEST_F(DebugRoutesTest, CompetitionBotCallsServeATesterInTheirOwnRoomOfBots) {
+  const auto roomOf = [this](const std::string& location, const std::string& player) {
+    return Json::Parse(Compete("get", Room(location, {{"id", player}})).Body)["_id"].As<int64_t>();
+  };
+  const int64_t own = roomOf("underwater_1", "tess");
+  const int64_t others = roomOf("underwater_2", "ann");
+  ASSERT_NE(own, others);
+  const auto bots = [this](int64_t room, const std::string& player) {
+    std::vector<Json> found;
+    for (const Json& member : Members(room, player).Items())
+      if (member.Get<bool>("isBot")) found.push_back(member);
+    return found;
+  };
+  const std::string ownRoom = std::to_string(own);
+  const std::string someBot = bots(own, "tess").front()["_id"].String();
+  const std::string before = Members(own, "tess").ToText() + Members(others, "ann").ToText();
+
+  struct Case {
+    const char* Name;
+    std::string Call;
+    Fields Fields;
+    int Status;
+    std::string Word;
+  };
+  const Fields add = {
+      {"competitionUserID", "77"}, {"name", "bot_77"}, {"score", "0"}, {"playersLimit", "30"}, {"forceAddBot", "true"}};
+  const auto in = [&](const std::string& room, const std::string& player, Fields more) {
+    Fields fields = Room("underwater_1", {{"id", player}, {"roomID", room}});
+    fields.insert(fields.end(), more.begin(), more.end());
+    return fields;
+  };
+  const auto with = [](Fields fields, const std::string& tester) {
+    fields.emplace_back("tester", tester);
+    return fields;
+  };
+  const Case refused[] = {
+      {"a bot asked for without a tester", "get", in(ownRoom, "tess", add), 403, "not a tester"},
+      {"an unlisted player's score", "add-bots-score", with(in(std::to_string(others), "ann", {{"score", "5"}}), "ann"),
+       403, "not a tester"},
+      {"an unlisted player's clear", "clear-bots-score", with(in(ownRoom, "ann", {}), "ann"), 403, "not a tester"},
+      {"an unlisted player removes a bot", "remove_player",
+       with(in(ownRoom, "ann", {{"competitionUserID", someBot}}), "ann"), 403, "not a tester"},
+      {"a tester at another player's room", "add-bots-score",
+       with(in(std::to_string(others), "tess", {{"score", "5"}}), "tess"), 403, "not_allowed"},
+      {"a tester removes another player", "remove_player",
+       with(in(std::to_string(others), "tess", {{"competitionUserID", "ann"}}), "tess"), 403, "not_allowed"},
+      {"a stranger removes a player", "remove_player",
+       in(std::to_string(others), "bob", {{"competitionUserID", "ann"}}), 403, "not a tester"},
+      {"a limit past 100", "get",
+       with(in(ownRoom, "tess", {{"competitionUserID", "77"}, {"playersLimit", "101"}, {"forceAddBot", "true"}}),
+            "tess"),
+       400, ""},
+      {"a negative score", "add-bots-score", with(in(ownRoom, "tess", {{"score", "-1"}}), "tess"), 400, ""},
+      {"a name over 64 characters", "get",
+       with(in(ownRoom, "tess",
+               {{"competitionUserID", "78"},
+                {"name", std::string(65, 'n')},
+                {"playersLimit", "30"},
+                {"forceAddBot", "true"}}),
+            "tess"),
+       400, ""},
+  };
+  for (const Case& c : refused) {
+    const ServerReply reply = Compete(c.Call, c.Fields);
+    EXPECT_EQ(reply.Status, c.Status) << c.Name << ": " << reply.Body;
+    if (!c.Word.empty()) EXPECT_EQ(Word(reply), c.Word) << c.Name;
+    EXPECT_EQ(Members(own, "tess").ToText() + Members(others, "ann").ToText(), before) << c.Name << " changed a room";
+  }
+
+  // A tester's own room: a bot out, then bots in up to the limit, scored and cleared.
+  const size_t seated = Members(own, "tess").Size();
+  ASSERT_EQ(Compete("remove_player", with(in(ownRoom, "tess", {{"competitionUserID", someBot}}), "tess")).Status, 200);
+  EXPECT_EQ(Members(own, "tess").Size(), seated - 1);
+  ASSERT_EQ(Compete("get", with(in(ownRoom, "tess", add), "tess")).Status, 200);
+  const Fields another = {
+      {"competitionUserID", "79"}, {"name", "bot_79"}, {"playersLimit", "30"}, {"forceAddBot", "true"}};
+  ASSERT_EQ(Compete("get", with(in(ownRoom, "tess", another), "tess")).Status, 200);
+  EXPECT_EQ(Members(own, "tess").Size(), seated);  // The limit of 30 holds.
+  Now += std::chrono::hours(3);
+  ASSERT_EQ(Compete("add-bots-score", with(in(ownRoom, "tess", {{"score", "1000"}}), "tess")).Status, 200);
+  for (const Json& bot : bots(own, "tess")) EXPECT_GE(bot["score"].As<int>(), 1000) << bot.ToText();
+  ASSERT_EQ(Compete("clear-bots-score", with(in(ownRoom, "tess", {}), "tess")).Status, 200);
+  for (const Json& bot : bots(own, "tess")) EXPECT_EQ(bot["score"].As<int>(), 0) << bot.ToText();
+  // The player's own leave is served as before, without the tester.
+  EXPECT_EQ(Compete("remove_player", in(std::to_string(others), "ann", {})).Status, 200);
+
+  // Once a player shares the room, none of it is the tester's to change.
+  const int64_t shared = roomOf("underwater_1", "bob");
+  ASSERT_EQ(shared, own);
+  EXPECT_EQ(Word(Compete("add-bots-score", with(in(ownRoom, "tess", {{"score", "5"}}), "tess"))), "not_allowed");
+}
+
+}  // namespace
+}  // namespace Tidewell
