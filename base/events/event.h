@@ -1,11 +1,16 @@
 #pragma once
 
+#include <cstdint>
+#include <span>
 #include <tuple>
 
 #include "base/events/bind.h"
 #include "base/events/subscription.h"
 
 namespace Tidewell {
+
+// What a raise may be aimed at, such as the ids of the items it concerns.
+using EventKey = uint32_t;
 
 namespace Detail {
 
@@ -30,8 +35,8 @@ public:
 protected:
   enum class OnFailure { PassOn, Report };
 
-  Subscription Add(EventSlot* slot, const Object* owner, int priority);
-  void Deliver(void* arguments, OnFailure onFailure) const;
+  Subscription Add(EventSlot* slot, const Object* owner, int priority, const EventKey* key = nullptr);
+  void Deliver(void* arguments, OnFailure onFailure, std::span<const EventKey> keys = {}) const;
 
 private:
   class Handlers;
@@ -45,6 +50,9 @@ private:
 // Calls its handlers at once and re-entrantly: highest priority first, then in the order of subscription. The
 // handlers of a priority are a snapshot taken when its turn comes, so one that is added from then on is not called
 // and one that is dropped from then on still is, provided that its owner lives. Raising allocates nothing.
+//
+// A handler may listen for one key only: it is called by the raises aimed at that key, in its place among the
+// others, and a raise costs nothing for the handlers of other keys.
 template <class... Args>
 class Event : public Detail::EventCore {
 public:
@@ -68,11 +76,30 @@ public:
     return Add(new Slot<void, Handler>(nullptr, std::move(handler)), nullptr, priority);
   }
 
+  // As Subscribe, for the raises aimed at `key` only.
+  template <class Owner, class Handler>
+    requires std::is_base_of_v<Object, Owner>
+  Subscription SubscribeFor(EventKey key, Owner* owner, Handler handler, int priority = 0) {
+    return Add(new Slot<Owner, Handler>(owner, std::move(handler)), owner, priority, &key);
+  }
+
+  template <class Owner, class Handler>
+  Subscription SubscribeFor(EventKey key, const Ref<Owner>& owner, Handler handler, int priority = 0) {
+    return SubscribeFor(key, &*owner, std::move(handler), priority);
+  }
+
   // A handler's failure ends the delivery and reaches the caller.
-  void Invoke(const Args&... args) const { Raise(OnFailure::PassOn, args...); }
+  void Invoke(const Args&... args) const { Raise(OnFailure::PassOn, {}, args...); }
+
+  // Also calls the handlers of each of `keys`, once each however often a key is named.
+  void InvokeFor(std::span<const EventKey> keys, const Args&... args) const { Raise(OnFailure::PassOn, keys, args...); }
 
   // A handler's failure is reported, and the other handlers still run.
-  void InvokeReporting(const Args&... args) const { Raise(OnFailure::Report, args...); }
+  void InvokeReporting(const Args&... args) const { Raise(OnFailure::Report, {}, args...); }
+
+  void InvokeReportingFor(std::span<const EventKey> keys, const Args&... args) const {
+    Raise(OnFailure::Report, keys, args...);
+  }
 
 private:
   using Arguments = std::tuple<const Args&...>;
@@ -92,9 +119,9 @@ private:
     Handler _handler;
   };
 
-  void Raise(OnFailure onFailure, const Args&... args) const {
+  void Raise(OnFailure onFailure, std::span<const EventKey> keys, const Args&... args) const {
     Arguments arguments(args...);
-    Deliver(&arguments, onFailure);
+    Deliver(&arguments, onFailure, keys);
   }
 };
 

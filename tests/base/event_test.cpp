@@ -73,5 +73,76 @@ TEST(Event, SurvivesAHandlerThatReentersOrDestroysIt) {
   EXPECT_EQ(calls, "10");
 }
 
+// Raised for keys: each handler is a letter, upper case for those of a key, so the order shows who heard it and when.
+TEST(Event, KeyedHandlersHearTheirKeysInTheirPlaceAmongTheOthers) {
+  Event<> event;
+  const auto owner = New<Listener>();
+  std::string calls;
+  const auto note = [&](char letter) { return [&calls, letter] { calls += letter; }; };
+  Subscriptions kept;
+  kept += event.SubscribeFor(7, owner, note('A'));
+  kept += event.Subscribe(note('b'));
+  kept += event.SubscribeFor(8, owner, note('C'));
+  kept += event.SubscribeFor(7, owner, note('D'), 2);
+  kept += event.SubscribeFor(9, owner, note('E'));
+  kept += event.Subscribe(note('f'));
+
+  const struct {
+    std::vector<EventKey> Keys;
+    std::string Heard;
+  } cases[] = {
+      {{}, "bf"},           {{7}, "DAbf"}, {{8, 7}, "DAbCf"},
+      {{7, 7, 9}, "DAbEf"}, {{3}, "bf"},   {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, "DAbCEf"},
+  };
+  for (const auto& [keys, heard] : cases) {
+    calls.clear();
+    event.InvokeFor(keys);
+    EXPECT_EQ(calls, heard) << keys.size() << " keys";
+  }
+}
+
+TEST(Event, KeyedHandlersKeepTheSnapshotWhenHandlersComeAndGo) {
+  Event<int> event;
+  const auto owner = New<Listener>();
+  std::string calls;
+  Subscription later;
+  Subscription added;
+  Subscription first = event.SubscribeFor(5, owner, [&] {
+    calls += "a";
+    later.Reset();
+    added = event.SubscribeFor(5, owner, [&] { calls += "n"; });
+  });
+  later = event.SubscribeFor(5, owner, [&] { calls += "b"; });
+  const std::vector<EventKey> five{5};
+  event.InvokeFor(five, 0);
+  event.InvokeFor(five, 0);
+  EXPECT_EQ(calls, "aban");
+
+  // The key's last handler gone, the key takes new ones as before.
+  first.Reset();
+  added.Reset();
+  EXPECT_FALSE(event.HasSubscribers());
+  calls.clear();
+  const Subscription again = event.SubscribeFor(5, owner, [&](int depth) {
+    calls += std::to_string(depth);
+    if (depth == 0) event.InvokeFor(five, 1);
+  });
+  event.InvokeFor(five, 0);
+  EXPECT_EQ(calls, "01");
+}
+
+TEST(Event, KeyedHandlerOfAGoneOwnerIsDropped) {
+  Event<> event;
+  auto owner = New<Listener>();
+  int calls = 0;
+  event.SubscribeFor(4, owner, [&] { ++calls; }).Detach();
+  const std::vector<EventKey> four{4};
+  event.InvokeFor(four);
+  owner = nullptr;
+  event.InvokeFor(four);
+  EXPECT_EQ(calls, 1);
+  EXPECT_FALSE(event.HasSubscribers());
+}
+
 }  // namespace
 }  // namespace Tidewell

@@ -4,6 +4,22 @@
 
 namespace Tidewell {
 
+namespace Detail {
+
+// A message aimed at some items names their ids with `Targets()`, and is heard by their own subscribers alone besides
+// those of every message:
+//
+//   struct Hold : BaseMessage<Hold> {
+//     uint32_t LocationItemId = 0;
+//     std::span<const EventKey> Targets() const { return {&LocationItemId, 1}; }
+//   };
+template <class TMessage>
+concept AimedMessage = requires(const TMessage& message) {
+  { message.Targets() } -> std::convertible_to<std::span<const EventKey>>;
+};
+
+}  // namespace Detail
+
 // A message is a plain record that derives from this with its own name:
 //
 //   struct TimeLapsChanged : BaseMessage<TimeLapsChanged> { int64_t Full; int64_t Delta; };
@@ -11,7 +27,12 @@ namespace Tidewell {
 // Publishing calls the subscribers at once, as an Event does, and a subscriber's failure reaches the publisher.
 template <class TMessage>
 struct BaseMessage {
-  static void Publish(const TMessage& message) { MessageBus::Channel<TMessage>().Invoke(message); }
+  static void Publish(const TMessage& message) {
+    if constexpr (Detail::AimedMessage<TMessage>)
+      MessageBus::Channel<TMessage>().InvokeFor(message.Targets(), message);
+    else
+      MessageBus::Channel<TMessage>().Invoke(message);
+  }
 
   // With the fields in their order.
   template <class... Fields>
@@ -24,6 +45,14 @@ struct BaseMessage {
   template <class... Args>
   static Subscription Subscribe(Args&&... args) {
     return MessageBus::Channel<TMessage>().Subscribe(std::forward<Args>(args)...);
+  }
+
+  // For a message aimed at items: as Subscribe, hearing only those aimed at `itemId`, in the same order among all
+  // subscribers as any other. The others cost its publisher nothing, however many items listen.
+  template <class... Args>
+  static Subscription SubscribeFor(EventKey itemId, Args&&... args) {
+    static_assert(Detail::AimedMessage<TMessage>, "Only a message that names its targets can be heard for one");
+    return MessageBus::Channel<TMessage>().SubscribeFor(itemId, std::forward<Args>(args)...);
   }
 };
 

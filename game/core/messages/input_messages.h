@@ -70,8 +70,14 @@ struct End : BaseMessage<End> {};
 }  // namespace Grab
 
 namespace Hold {
-struct Begin : BaseMessage<Begin> { uint32_t LocationItemId = 0; };
-struct End : BaseMessage<End> { uint32_t LocationItemId = 0; };
+struct Begin : BaseMessage<Begin> {
+  uint32_t LocationItemId = 0;
+  std::span<const EventKey> Targets() const { return {&LocationItemId, 1}; }
+};
+struct End : BaseMessage<End> {
+  uint32_t LocationItemId = 0;
+  std::span<const EventKey> Targets() const { return {&LocationItemId, 1}; }
+};
 }  // namespace Hold
 
 namespace Scroll {

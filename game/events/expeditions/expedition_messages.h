@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "base/math/vector.h"
 #include "game/core/bus/base_message.h"
 
@@ -36,9 +38,11 @@ struct Returned : BaseMessage<Returned> {
 namespace LocationItem {
 struct Select : BaseMessage<Select> {
   uint32_t ItemId = 0;
+  std::span<const EventKey> Targets() const { return {&ItemId, 1}; }
 };
 struct Unselect : BaseMessage<Unselect> {
   uint32_t ItemId = 0;
+  std::span<const EventKey> Targets() const { return {&ItemId, 1}; }
 };
 }  // namespace LocationItem
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,7 @@ struct Created : BaseMessage<Created> {
 struct Remove : BaseMessage<Remove> {
   std::vector<uint32_t> ItemIds;
   bool DropConsumables = false;
+  std::span<const EventKey> Targets() const { return ItemIds; }
 };
 struct Removed : BaseMessage<Removed> {
   struct Item {

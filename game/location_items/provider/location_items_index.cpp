@@ -9,27 +9,36 @@ namespace {
 
 LocationItemsIndex::Items ListedUnder(const auto& lists, const auto& key) {
   const auto found = lists.find(key);
-  return found == lists.end() ? LocationItemsIndex::Items{} : found->second;
+  if (found == lists.end()) return {};
+  if constexpr (requires { found->second.Values(); })
+    return found->second.Values();
+  else
+    return found->second;
 }
 
 }  // namespace
 
 void LocationItemsIndex::Add(const Ref<ILocationItem>& item) {
   const auto cells = FootprintOf(*item->Config(), item->Model()->AxialPosition(), item->Dimensions());
-  _all.push_back(item);
-  _locationItemsByItemId[item->ItemId()] = {item, cells};
-  _locationItemsByUid[item->Model()->Uid()].push_back(item);
-  _locationItemsByKind[item->LocationItemKind()].push_back(item);
+  const Arrivals::Number arrival = ++_arrivals;
+  std::string uid = item->Model()->Uid();
+  std::string kind = item->LocationItemKind();
+  _all.Add(arrival, item);
+  _locationItemsByUid[uid].Add(arrival, item);
+  _locationItemsByKind[kind].Add(arrival, item);
+  _locationItemsByItemId[item->ItemId()] = {item, arrival, std::move(uid), std::move(kind), cells};
   for (const Vector2Int cell : cells) _locationItemsListByPosition[cell].push_back(item);
 }
 
 void LocationItemsIndex::Remove(uint32_t itemId) {
   const auto node = _locationItemsByItemId.extract(itemId);
   if (!node) return;
-  const auto& [item, cells] = node.mapped();
-  std::erase(_all, item);
-  std::erase(_locationItemsByUid[item->Model()->Uid()], item);
-  std::erase(_locationItemsByKind[item->LocationItemKind()], item);
+  const auto& [item, arrival, uid, kind, cells] = node.mapped();
+  _all.Remove(arrival);
+  if (const auto found = _locationItemsByUid.find(uid); found != _locationItemsByUid.end())
+    found->second.Remove(arrival);
+  if (const auto found = _locationItemsByKind.find(kind); found != _locationItemsByKind.end())
+    found->second.Remove(arrival);
   for (const Vector2Int cell : cells) std::erase(_locationItemsListByPosition[cell], item);
 }
 
@@ -46,10 +55,11 @@ uint32_t LocationItemsIndex::CountWithUid(const std::string& uid,
                                           const std::function<bool(const Ref<ILocationItem>&)>& test) const {
   const auto found = _locationItemsByUid.find(uid);
   if (found == _locationItemsByUid.end()) return 0;
-  if (!test) return static_cast<uint32_t>(found->second.size());
+  if (!test) return static_cast<uint32_t>(found->second.Size());
   uint32_t count = 0;
-  for (const auto& item : found->second)
+  found->second.ForEach([&](const Ref<ILocationItem>& item) {
     if (test(item)) ++count;
+  });
   return count;
 }
 

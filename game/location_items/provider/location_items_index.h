@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/containers/arrival_list.h"
 #include "base/math/vector.h"
 #include "base/object/object.h"
 
@@ -12,7 +13,8 @@ namespace Tidewell {
 
 class ILocationItem;
 
-// The live items by id, uid, kind and cell; every list is in the order of arrival.
+// The live items by id, uid, kind and cell; every list is in the order of arrival, and an item leaves its lists without
+// moving the others.
 class LocationItemsIndex {
 public:
   using Items = std::vector<Ref<ILocationItem>>;
@@ -23,7 +25,7 @@ public:
   // From wherever it was added, whatever its record says by now.
   void Remove(uint32_t itemId);
 
-  const Items& All() const { return _all; }
+  Items All() const { return _all.Values(); }
   Ref<ILocationItem> WithId(uint32_t itemId) const;
   Items WithUid(const std::string& uid) const;
   // Of those with the uid, how many pass the test (all without one).
@@ -32,15 +34,22 @@ public:
   Items On(Vector2Int cell) const;
 
 private:
+  using Arrivals = ArrivalList<Ref<ILocationItem>>;
+
   struct Entry {
     Ref<ILocationItem> Item;
+    Arrivals::Number Arrival;
+    std::string Uid;
+    std::string Kind;
     std::vector<Vector2Int> Cells;
   };
 
-  Items _all;
+  Arrivals::Number _arrivals = 0;
+  Arrivals _all;
   std::unordered_map<uint32_t, Entry> _locationItemsByItemId;
-  std::unordered_map<std::string, Items> _locationItemsByUid;
-  std::unordered_map<std::string, Items> _locationItemsByKind;
+  std::unordered_map<std::string, Arrivals> _locationItemsByUid;
+  std::unordered_map<std::string, Arrivals> _locationItemsByKind;
+  // A cell holds few items, so a plain list serves.
   std::unordered_map<Vector2Int, Items, CellHash> _locationItemsListByPosition;
 };
 

@@ -56,7 +56,9 @@ void LocationItemsModel::RemoveLocationItemModel(uint32_t itemId) {
       Pipe()->TryRemove(PathOf(std::to_string(part->ItemId())));
     }
   _initialLocationItemModels.erase(itemId);
-  _locationItemModels.erase(itemId);
+  // Their order counts only while they are built from the state, so the last takes the place of the one that goes
+  // rather than all after it moving up.
+  _locationItemModels.unordered_erase(itemId);
   OldLocationItemModels().erase(itemId);
   Pipe()->TryRemove(PathOf(std::to_string(itemId)));
 }

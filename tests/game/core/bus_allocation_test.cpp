@@ -30,6 +30,12 @@ struct Drizzle : BaseMessage<Drizzle> {
   int Drops;
 };
 
+// Aimed at a few barrels by number.
+struct Shower : BaseMessage<Shower> {
+  std::vector<EventKey> Barrels;
+  std::span<const EventKey> Targets() const { return Barrels; }
+};
+
 struct Barrel final : public virtual Object {
   void Catch(const Drizzle& drizzle) { Water += drizzle.Drops; }
 
@@ -48,6 +54,21 @@ TEST(BusTest, PublishingAllocatesNothing) {
   for (int count = 0; count < 100; ++count) Drizzle::Publish(1);
   EXPECT_EQ(Allocations, subscribed);
   EXPECT_EQ(barrel->Water, 1000);
+}
+
+TEST(BusTest, PublishingToTargetsAllocatesNothingAndReachesOnlyThem) {
+  std::vector<Ref<Barrel>> barrels;
+  Subscriptions subscriptions;
+  for (EventKey number = 0; number < 20; ++number) {
+    const auto barrel = barrels.emplace_back(New<Barrel>());
+    subscriptions += Shower::SubscribeFor(number, barrel, [barrel = barrel.Get()] { ++barrel->Water; });
+  }
+  const Shower shower{{}, {3, 4, 3}};
+  const size_t subscribed = Allocations;
+  for (int count = 0; count < 100; ++count) Shower::Publish(shower);
+  EXPECT_EQ(Allocations, subscribed);
+  for (EventKey number = 0; number < 20; ++number)
+    EXPECT_EQ(barrels[number]->Water, number == 3 || number == 4 ? 100 : 0) << number;
 }
 
 }  // namespace

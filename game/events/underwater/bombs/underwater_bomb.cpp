@@ -222,18 +222,10 @@ Task<> UnderwaterBombState::OnEnter() {
 
   CompositeDisposable += Message::Clouds::Update::Subscribe(this, [this] { OnFirstLook().Forget(); }, 0);
   const uint32_t itemId = Model()->ItemId();
-  CompositeDisposable += Message::Expedition::LocationItem::Select::Subscribe(
-      this,
-      [this, itemId](const Message::Expedition::LocationItem::Select& select) {
-        if (select.ItemId == itemId) ShowBubble();
-      },
-      0);
-  CompositeDisposable += Message::Expedition::LocationItem::Unselect::Subscribe(
-      this,
-      [this, itemId](const Message::Expedition::LocationItem::Unselect& unselect) {
-        if (unselect.ItemId == itemId) HideBubble();
-      },
-      0);
+  CompositeDisposable +=
+      Message::Expedition::LocationItem::Select::SubscribeFor(itemId, this, [this] { ShowBubble(); }, 0);
+  CompositeDisposable +=
+      Message::Expedition::LocationItem::Unselect::SubscribeFor(itemId, this, [this] { HideBubble(); }, 0);
   CompositeDisposable += Message::Input::Click::Subscribe(
       this, [this](const Message::Input::Click& click) { OnClick(click.ClickTarget); }, 0);
   _firstLookBubbleShown = VisibleAlpha() >= 1;

@@ -145,7 +145,8 @@ void UnderwaterLocationCloudsModule::GenerateClouds(const std::vector<Ref<ILocat
 
   try {
     for (const auto& cloud : made) {
-      _clouds.push_back(cloud);
+      cloud->SetArrival(++_arrivals);
+      _clouds.Add(cloud->Arrival(), cloud);
       for (const auto& tile : cloud->Tiles()) {
         _cloudsByPosition[tile->Position()] = cloud;
         _cloudsByTile[tile].push_back(cloud);
@@ -223,15 +224,15 @@ void UnderwaterLocationCloudsModule::UncoverTileInClouds(const Ref<ILocationTile
 }
 
 void UnderwaterLocationCloudsModule::ReleaseClouds() {
-  for (const auto& cloud : _clouds) cloud->Release();
-  _clouds.clear();
+  _clouds.ForEach([](const Ref<Cloud>& cloud) { cloud->Release(); });
+  _clouds.Clear();
   _cloudsByPosition.clear();
   _cloudsByTile.clear();
 }
 
 void UnderwaterLocationCloudsModule::ReleaseCloud(const Ref<Cloud>& cloud) {
   const Ref<Cloud> keep = cloud;
-  std::erase(_clouds, keep);
+  _clouds.Remove(keep->Arrival());
   for (const auto& tile : keep->Tiles()) {
     if (const auto found = _cloudsByTile.find(tile); found != _cloudsByTile.end()) std::erase(found->second, keep);
     if (const auto found = _cloudsByPosition.find(tile->Position());

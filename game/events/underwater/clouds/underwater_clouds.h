@@ -3,6 +3,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "base/containers/arrival_list.h"
 #include "base/containers/ordered_set.h"
 #include "base/math/vector.h"
 #include "base/object/enum.h"
@@ -74,6 +75,9 @@ public:
     const RefSet<ILocationTile>& Tiles() const { return _tiles; }
     UnderwaterCloudType Type() const { return _type; }
     void SetType(UnderwaterCloudType type) { _type = type; }
+    // Its place in the order the module made its clouds.
+    uint64_t Arrival() const { return _arrival; }
+    void SetArrival(uint64_t arrival) { _arrival = arrival; }
     const Ref<SceneObject>& View() const { return _view; }
 
     // Makes the view once; without a template there is none, and an error line says so.
@@ -85,6 +89,7 @@ public:
     Weak<ITiledLocationLogic> _logic;
     UnderwaterCloudType _type = UnderwaterCloudType::Small;
     Vector2Int _center{};
+    uint64_t _arrival = 0;
     RefSet<ILocationTile> _tiles;
     Ref<SceneObject> _view;
   };
@@ -105,7 +110,8 @@ public:
   void ReleaseCloud(const Ref<Cloud>& cloud);
 
   // In creation order.
-  const std::vector<Ref<Cloud>>& Clouds() const { return _clouds; }
+  std::vector<Ref<Cloud>> Clouds() const { return _clouds.Values(); }
+  size_t CloudCount() const { return _clouds.Size(); }
   // Null where no cloud covers the cell.
   Ref<Cloud> CloudAt(Vector2Int position) const;
 
@@ -123,7 +129,8 @@ private:
   Ref<ILocationTilesModule> _tilesModule;
   Ref<IUnderwaterCloudsConfig> _underwaterCloudsConfig;
   RandomPositionsSorter _positionsSorter;
-  std::vector<Ref<Cloud>> _clouds;
+  ArrivalList<Ref<Cloud>> _clouds;
+  uint64_t _arrivals = 0;
   std::unordered_map<Vector2Int, Ref<Cloud>, CellHash> _cloudsByPosition;
   std::unordered_map<Ref<ILocationTile>, std::vector<Ref<Cloud>>, RefHash> _cloudsByTile;
 };

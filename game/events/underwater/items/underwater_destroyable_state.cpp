@@ -114,28 +114,20 @@ Task<> UnderwaterDestroyableState::OnEnter() {
 
   const uint32_t itemId = Model()->ItemId();
   if (_tooltipPresenter) {
-    CompositeDisposable += Message::Input::Hold::Begin::Subscribe(this, [this, itemId](const auto& hold) {
+    CompositeDisposable += Message::Input::Hold::Begin::SubscribeFor(itemId, this, [this] {
       const auto item = Parent();
-      if (hold.LocationItemId != itemId || !item || item->VisibleAlpha() < 1 || !_tooltipPresenter) return;
+      if (!item || item->VisibleAlpha() < 1 || !_tooltipPresenter) return;
       _tooltipPresenter->ShowTarget();
     });
-    CompositeDisposable += Message::Input::Hold::End::Subscribe(this, [this, itemId](const auto& hold) {
-      if (hold.LocationItemId == itemId) HideTooltip();
-    });
+    CompositeDisposable += Message::Input::Hold::End::SubscribeFor(itemId, this, [this] { HideTooltip(); });
   }
-  CompositeDisposable +=
-      Message::Expedition::LocationItem::Select::Subscribe(this, [this, itemId](const auto& selected) {
-        if (selected.ItemId != itemId) return;
-        _selectionIsLocked = true;
-        ShowBubble();
-      });
-  CompositeDisposable +=
-      Message::Expedition::LocationItem::Unselect::Subscribe(this, [this, itemId](const auto& unselected) {
-        if (unselected.ItemId == itemId) HideBubble();
-      });
-  CompositeDisposable += Message::LocationItem::Remove::Subscribe(this, [this, itemId](const auto& removed) {
-    if (std::ranges::find(removed.ItemIds, itemId) != removed.ItemIds.end()) HideBubble();
+  CompositeDisposable += Message::Expedition::LocationItem::Select::SubscribeFor(itemId, this, [this] {
+    _selectionIsLocked = true;
+    ShowBubble();
   });
+  CompositeDisposable +=
+      Message::Expedition::LocationItem::Unselect::SubscribeFor(itemId, this, [this] { HideBubble(); });
+  CompositeDisposable += Message::LocationItem::Remove::SubscribeFor(itemId, this, [this] { HideBubble(); });
   // The route may have marked the item before this state was entered: while a lesson held it back, or while its
   // rewards were read. It keeps that mark.
   if (const auto tiled = As<TiledLocationLogicProvider>(_locationLogicProvider);
