@@ -103,7 +103,9 @@ void Newcomer::RunYard(const Ref<ILocationItem>& yard) {
   }
   Player::Tap("YardBubbleModel/Feed");
   Player::Wait(500ms);
-  Player::Back();
+  // Feed with no hungry animal closes the bubble, and Back with nothing open would ask whether to leave
+  // the game.
+  if (IsShown("YardBubbleModel")) Player::Back();
   Player::Wait(300ms);
 }
 
