@@ -20,7 +20,8 @@ for argument in "$@"; do
   previous=$argument
 done
 if ! $makes_header; then
-  exec ccache "$@"
+  # Paths into the build folder that ccache does not know for paths, such as those after -Xclang, are made relative.
+  exec ccache "${@/#$PWD\//}"
 fi
 
 # The header itself is made here each time: one from the cache would name another checkout's files.
