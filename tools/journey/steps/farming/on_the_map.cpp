@@ -193,7 +193,8 @@ void CollectRewards(Journey& journey, const std::function<void(int)>& onLevel) {
   while (FarmersLevel()->IsPopupDelayed() || IsShown("LevelUpPopupModel") || IsShown("ExperienceThresholdPopupModel")) {
     OpenToolBox();
     Player::Reach("Collect");
-    if (IsShown("Unlocks") || IsShown("\"You have reached\"")) {
+    // By its line that names the level, in any language.
+    if (IsShown("LevelUpPopupModel/Body/Content/Reached")) {
       const int level = CelebratedLevel();
       if (onLevel) onLevel(level);
       journey.TakeScreenshot(Format("level-{:02}", level));
