@@ -13,6 +13,13 @@ namespace Tidewell {
 
 REGISTER_STORED(OpeningRewardsPopup);
 
+namespace {
+
+// Between two prizes leaving the box, long enough for the first to rise clear of the second.
+constexpr TimeSpan PRIZE_TURN = 250ms;
+
+}  // namespace
+
 void OpeningRewardsPopup::ShowClosed(const std::string& animationName) {
   Box().State()->SetAnimation(0, animationName, false);
   Box().State()->SetTimeScale(0);
@@ -52,7 +59,12 @@ Task<> OpeningRewardsPopup::OnOpened() {
   }
   _animationInProgressCount = _containerModels.size();
   if (_containerModels.empty()) _popupState = PopupState::ReadyToPickup;
-  for (const auto& slot : _containerModels) slot->UpdateModel();
+  // One after another: rising together from one point, their counts would print over each other.
+  const std::vector<Ref<AttachmentViewElementContainerModel>> slots = _containerModels;
+  for (size_t index = 0; index < slots.size(); ++index) {
+    if (index > 0) co_await Delay(PRIZE_TURN, Token());
+    slots[index]->UpdateModel();
+  }
 }
 
 void OpeningRewardsPopup::OnViewArrived() {
