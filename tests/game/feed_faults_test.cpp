@@ -427,6 +427,8 @@ INSTANTIATE_TEST_SUITE_P(
                  return FeedFaultsTest::Chat()->SendTextMessage(Format("Fair winds {}", test.Lines));
                },
                [](FeedFaultsTest& test) {
+                 // The line sent again under the fault is stored once at most, the sound one once.
+                 EXPECT_LE(ChatCount(test, Format("Fair winds {}", test.Lines - 1), test.Clan), 1);
                  EXPECT_EQ(ChatCount(test, Format("Fair winds {}", test.Lines), test.Clan), 1);
                }},
         Action{"chat_help", "/chat/help", true,

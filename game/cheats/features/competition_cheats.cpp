@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "base/diagnostics/errors.h"
 #include "base/text/format.h"
 #include "base/text/text.h"
 #include "engine/canvas/controls/button.h"
@@ -21,6 +22,7 @@
 #include "game/events/locations/event_locations_extensions.h"
 #include "game/events/locations/i_event_locations_provider.h"
 #include "game/events/underwater/module/underwater_location_module.h"
+#include "game/network/transport/response_checks.h"
 #include "game/network/environment/environment_utility.h"
 #include "game/network/modifiers/common_modifier.h"
 #include "game/network/network_service.h"
@@ -63,10 +65,14 @@ void WriteRoom(RequestParameters& parameters, const ILocationModel& model, const
 Task<> Send(std::string name, std::string path, RequestParameters parameters) {
   try {
     CommonModifier(parameters).WriteTester();
-    co_await RequestBuilder::BuildPost(Uri::Create(Server, path), std::move(parameters),
-                                       Channel::QueueExpeditionsCritical,
-                                       {.RepeatsCount = 5, .RepeatTimeout = Milliseconds(1000)})
-        ->SendRequest();
+    const std::string answer =
+        co_await RequestBuilder::BuildPost(Uri::Create(Server, path), std::move(parameters),
+                                           Channel::QueueExpeditionsCritical,
+                                           {.RepeatsCount = 5, .RepeatTimeout = Milliseconds(1000)})
+            ->SendRequest();
+    // A refusal comes as an answer; the tester reads it in the log as any other failure.
+    if (const auto refusal = RequestExtensions::TryGetErrorDetails(answer))
+      throw Error("refused: " + (refusal->Error.empty() ? refusal->Status : refusal->Error));
   } catch (...) {
     if (!IsCancellation(std::current_exception()))
       Log::Error(Format("{0} {1}", name, MessageOf(std::current_exception())));
