@@ -4,11 +4,11 @@
 
 #include "app/local_server_transport.h"
 #include "base/text/format.h"
+#include "engine/loop/waits.h"
 #include "game/core/messages/other_messages.h"
 #include "game/core/session/session.h"
 #include "game/core/tasks/task_utility.h"
 #include "game/economy/consumables/consumable_utility.h"
-#include "engine/loop/waits.h"
 #include "game/network/players/player_commands.h"
 #include "game/profile/service/i_profile_service.h"
 #include "game/profile/state/state_model.h"
@@ -184,13 +184,15 @@ public:
       if (std::ranges::find(spent, uid) == spent.end())
         EXPECT_GE(after["consumables"].Get<int>(uid), Before["consumables"].Get<int>(uid)) << uid;
     if (clanKept) EXPECT_EQ(after["neighborhoodId"], Before["neighborhoodId"]) << "the player's clan was lost";
-    EXPECT_EQ(after["locations"]["town"]["location_items"].Size(), Before["locations"]["town"]["location_items"].Size());
+    EXPECT_EQ(after["locations"]["town"]["location_items"].Size(),
+              Before["locations"]["town"]["location_items"].Size());
     // The season pass's season and the news seen stay, as does the race's progress.
     if (const Json& seasons = Before["battlepass"]["events"]; seasons.IsObject())
       for (const auto& [season, record] : seasons.Members())
         EXPECT_EQ(after["battlepass"]["events"][season]["score"], record["score"]) << season;
     if (const Json& news = Before["news"]["started"]; news.IsObject())
-      for (const auto& [entry, record] : news.Members()) EXPECT_FALSE(after["news"]["started"][entry].IsNull()) << entry;
+      for (const auto& [entry, record] : news.Members())
+        EXPECT_FALSE(after["news"]["started"][entry].IsNull()) << entry;
   }
 
   // A bot member's request for corn, new in the chat.
@@ -198,20 +200,21 @@ public:
     const auto members = Servers().Clans().Members(Clan);
     const auto bot = std::ranges::find_if(members, [](const ClanMember& member) { return member.IsBot; });
     if (bot == members.end()) throw Error("the clan has no bot");
-    const Json item = Servers().Chat().AddItem(
-        Clan, bot->Player,
-        Json::Object({{"type", "request"},
-                      {"neighborhoodID", Clan},
-                      {"consumable", "corn"},
-                      {"amount", 3},
-                      {"requestEndTime", ITimeService::Now().UnixSeconds() + 3600},
-                      {"helpers", Json::Array()}}),
-        ITimeService::Now());
+    const Json item =
+        Servers().Chat().AddItem(Clan, bot->Player,
+                                 Json::Object({{"type", "request"},
+                                               {"neighborhoodID", Clan},
+                                               {"consumable", "corn"},
+                                               {"amount", 3},
+                                               {"requestEndTime", ITimeService::Now().UnixSeconds() + 3600},
+                                               {"helpers", Json::Array()}}),
+                                 ITimeService::Now());
     const int64_t id = item.Get<int64_t>("_id");
     Requests.push_back(id);
     Await(Chat()->RequestNewMessages());
     for (const Ref<ChatMessage>& message : Chat()->Messages())
-      if (const auto request = As<ConsumableRequestMessage>(message); request && request->ServerId == id) return request;
+      if (const auto request = As<ConsumableRequestMessage>(message); request && request->ServerId == id)
+        return request;
     throw Error("the chat has not read the request");
   }
 
@@ -225,7 +228,8 @@ public:
   // Takes a free task and does it, as the testers' tool does; ends once the race no longer holds it as the player's.
   Task<> FinishATask() {
     return [test = this](this auto) -> Task<> {
-      // A done report that waits to be sent again holds the player's task on the server: the race's next reply sends it.
+      // A done report that waits to be sent again holds the player's task on the server: the race's next reply sends
+      // it.
       const auto race = ProfileServiceUtility::GetModel<ICurrentRegattaModel>();
       if (race->UnreportedDoneTask() >= 0) co_await Regatta()->GetRegattaStatus();
       for (int second = 0; race->UnreportedDoneTask() >= 0 && second < 30; ++second) co_await Delay(Seconds(1));
@@ -256,7 +260,8 @@ public:
       const std::string id = Format("an:stranger-{}", ++StrangerCount);
       Servers().States().Save(
           "state", id,
-          {.Document = Json::Object({{"_id", id}, {"firstName", "Wren"}, {"consumables", Json::Object({{"level", 9}})}})});
+          {.Document =
+               Json::Object({{"_id", id}, {"firstName", "Wren"}, {"consumables", Json::Object({{"level", 9}})}})});
       ids.push_back(id);
     }
     return ids;
@@ -331,7 +336,6 @@ INSTANTIATE_TEST_SUITE_P(FeedFaults, AStartUnderFault,
                                          Feed{"regatta", "/regatta/"}, Feed{"people", "/adapters/get-vars"},
                                          Feed{"battle_pass", "/battle-pass"}, Feed{"news", "/news/"}),
                          [](const auto& info) { return std::string(info.param.Name); });
-
 
 // What the player does that asks a feed, and what shows that it worked once the server is sound again.
 struct Action {
@@ -431,7 +435,9 @@ INSTANTIATE_TEST_SUITE_P(
                  EXPECT_LE(ChatCount(test, Format("Fair winds {}", test.Lines - 1), test.Clan), 1);
                  EXPECT_EQ(ChatCount(test, Format("Fair winds {}", test.Lines), test.Clan), 1);
                }},
-        Action{"chat_help", "/chat/help", true,
+        Action{"chat_help",
+               "/chat/help",
+               true,
                [](FeedFaultsTest& test) { return GiveConsumablesCommand(test.OpenRequest()).Execute(); },
                [](FeedFaultsTest& test) {
                  // The gift sent again under the fault counted once at most, and the sound one once.
@@ -457,8 +463,7 @@ INSTANTIATE_TEST_SUITE_P(
                      FeedFaultsTest::Regatta()->CancelAssignedTask(FeedFaultsTest::Regatta()->CurrentTask()->Uid()));
                  test.RunFor(2s);
                }},
-        Action{"regatta_done", "/regatta/done-task", true,
-               [](FeedFaultsTest& test) { return test.FinishATask(); },
+        Action{"regatta_done", "/regatta/done-task", true, [](FeedFaultsTest& test) { return test.FinishATask(); },
                [](FeedFaultsTest& test) { test.ExpectTokensOnce(); }},
         // The people bar's records of players the game has not met.
         Action{"people", "/adapters/get-vars-multi", true,

@@ -23,12 +23,12 @@
 #include "game/events/locations/event_locations_extensions.h"
 #include "game/events/locations/i_event_locations_provider.h"
 #include "game/events/underwater/module/underwater_location_module.h"
-#include "game/network/transport/response_checks.h"
 #include "game/network/environment/environment_utility.h"
 #include "game/network/modifiers/common_modifier.h"
 #include "game/network/network_service.h"
 #include "game/network/requests/request_builder.h"
 #include "game/network/requests/uri.h"
+#include "game/network/transport/response_checks.h"
 #include "game/profile/locations/location_model.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/framework/element/base_ui_element.h"
@@ -68,11 +68,10 @@ Task<> Send(std::string name, std::string path, std::function<RequestParameters(
   try {
     RequestParameters written = parameters(co_await LoadLevel());
     CommonModifier(written).WriteTester();
-    const std::string answer =
-        co_await RequestBuilder::BuildPost(Uri::Create(Server, path), std::move(written),
-                                           Channel::QueueExpeditionsCritical,
-                                           {.RepeatsCount = 5, .RepeatTimeout = Milliseconds(1000)})
-            ->SendRequest();
+    const std::string answer = co_await RequestBuilder::BuildPost(
+                                   Uri::Create(Server, path), std::move(written), Channel::QueueExpeditionsCritical,
+                                   {.RepeatsCount = 5, .RepeatTimeout = Milliseconds(1000)})
+                                   ->SendRequest();
     // A refusal comes as an answer; the tester reads it in the log as any other failure.
     if (const auto refusal = RequestExtensions::TryGetErrorDetails(answer))
       throw Error("refused: " + (refusal->Error.empty() ? refusal->Status : refusal->Error));

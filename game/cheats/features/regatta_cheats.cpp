@@ -13,13 +13,13 @@
 #include "game/core/log/log.h"
 #include "game/core/session/session.h"
 #include "game/core/time/time_utility.h"
-#include "game/network/transport/response_checks.h"
 #include "game/network/environment/environment_utility.h"
 #include "game/network/modifiers/common_modifier.h"
 #include "game/network/network_service.h"
 #include "game/network/network_utility.h"
 #include "game/network/requests/request_builder.h"
 #include "game/network/requests/uri.h"
+#include "game/network/transport/response_checks.h"
 #include "game/profile/models/update_model_command.h"
 #include "game/profile/service/i_profile_service.h"
 #include "game/profile/state/state_model.h"
@@ -126,9 +126,10 @@ Task<> SendDebug(DebugRequest request, RequestParameters parameters, std::string
   const Ref<IUriDescriptor> uri =
       Uri::Create("regatta", recreate ? "debug-recreate-regatta" : "debug-add-boat-regatta");
   try {
-    const std::string answer = co_await RequestBuilder::BuildPost(uri, std::move(parameters), Channel::DirectLowErrors,
-                                                                  {.RepeatsCount = 5, .RepeatTimeout = Milliseconds(1000)})
-                                   ->SendRequest();
+    const std::string answer =
+        co_await RequestBuilder::BuildPost(uri, std::move(parameters), Channel::DirectLowErrors,
+                                           {.RepeatsCount = 5, .RepeatTimeout = Milliseconds(1000)})
+            ->SendRequest();
     // A refusal comes as an answer; the tester reads it in the log as any other failure.
     if (const auto refusal = RequestExtensions::TryGetErrorDetails(answer))
       throw Error("refused: " + (refusal->Error.empty() ? refusal->Status : refusal->Error));

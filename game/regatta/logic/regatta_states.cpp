@@ -689,9 +689,9 @@ Task<> RegattaActiveState::DoneTask(int32_t taskId) {
   try {
     // Until the server has answered, the report is kept, so that a report whose answer was lost (the server may have
     // taken it) is sent again at the next reply of the race and pays its tokens once.
-    co_await UpdateModelCommand<ICurrentRegattaModel>(
-        [taskId](Ref<ICurrentRegattaModel> model) { model->SetUnreportedDoneTask(taskId); })
-        .Execute();
+    co_await UpdateModelCommand<ICurrentRegattaModel>([taskId](Ref<ICurrentRegattaModel> model) {
+      model->SetUnreportedDoneTask(taskId);
+    }).Execute();
     try {
       co_await DoneTaskRegattaCommand{.Place = place, .TaskId = taskId}.Execute();
     } catch (const RegattaRefusal&) {

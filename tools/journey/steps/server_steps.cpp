@@ -204,7 +204,8 @@ JOURNEY_STEP(ServerAnswers, "server answers") {
   AddServerFault(journey, words, {.What = ServerFault::Kind::Reply, .Body = words.Text()});
 }
 
-// As a server refuses a hostile request: `server refuses "the player is no tester" at /regatta/`, a 403 with that error.
+// As a server refuses a hostile request: `server refuses "the player is no tester" at /regatta/`, a 403 with that
+// error.
 JOURNEY_STEP(ServerRefuses, "server refuses") {
   const Json refusal = Json::Object({{"status", "error"}, {"error", words.Text()}});
   AddServerFault(journey, words, {.What = ServerFault::Kind::Reply, .Body = refusal.ToText(), .Status = 403});
