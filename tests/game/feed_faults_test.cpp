@@ -327,6 +327,7 @@ TEST_P(AStartUnderFault, EndsInPlayKeepsTheFarmAndRecoversSoon) {
         << "state " << EnumName(Regatta()->RegattaState());
     EXPECT_EQ(Clans()->GetNeighborhoodModel()->Id(), Clan);
     EXPECT_EQ(Regatta()->GetRegatta()->RegattaId(), raceId);
+    EXPECT_NO_THROW(Await(Chat()->RequestNewMessages()));
     TakeErrors();
   }
 }
