@@ -103,7 +103,9 @@ void Newcomer::RunYard(const Ref<ILocationItem>& yard) {
   }
   Player::Tap("YardBubbleModel/Feed");
   Player::Wait(500ms);
-  Player::Back();
+  // Back closes the bubble, or the popup that offers the feed which is lacking. Feed with no hungry animal has closed
+  // the bubble already, and Back with nothing open would ask whether to leave the game.
+  if (IsShown("YardBubbleModel") || IsShown("Veil")) Player::Back();
   Player::Wait(300ms);
 }
 
