@@ -170,11 +170,24 @@ void MeasureEntry(EdgeMeasure::Entry& entry, std::vector<EdgeMeasure::Screen>& s
     entry.Measured = MeasuredEdge{edge->Side(), edge->IsPassing(), rect};
 }
 
+// Whether what keeps clear of the edges may stay where it is: the same edges stand, and the passing ones, as a notice
+// that slides out, where they stood. A button's own bobbing marker or jump does not place everything again.
+bool AlikeForPlacing(const std::vector<MeasuredEdge>& now, const std::vector<MeasuredEdge>& before) {
+  if (now.size() != before.size()) return false;
+  for (size_t index = 0; index < now.size(); ++index) {
+    const MeasuredEdge& edge = now[index];
+    const MeasuredEdge& was = before[index];
+    if (edge.Side != was.Side || edge.IsPassing != was.IsPassing || (edge.IsPassing && edge.OnScreen != was.OnScreen))
+      return false;
+  }
+  return true;
+}
+
 void CollectMeasured(EdgeMeasure& measure) {
   std::vector<MeasuredEdge> edges;
   for (const auto& entry : measure.Entries)
     if (entry.Measured) edges.push_back(*entry.Measured);
-  if (edges != measure.Edges) ++measure.Moves;
+  if (!AlikeForPlacing(edges, measure.Edges)) ++measure.Moves;
   measure.Edges = std::move(edges);
   measure.IsCollected = true;
 }

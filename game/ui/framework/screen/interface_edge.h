@@ -39,8 +39,8 @@ public:
   // Pixels of the screen to one unit of the interface's layout.
   static float LayoutScale();
 
-  // Whether the shown edges came, went or moved since the last question, as a notice that slides out: what keeps clear
-  // of them is placed again.
+  // Whether edges came or went, or a passing one moved, since the last question, as a notice that slides out: what
+  // keeps clear of them is placed again.
   static bool HaveMoved();
 
   // In pixels, with whatever of it is shown beyond its own rectangle, as a counter's timer below it.
