@@ -75,6 +75,8 @@ private:
   Task<> RemoveConsumableRequests();
   Task<> Add(int64_t neighborhoodId, Json data, std::string uniqueId = {});
   Task<> ConsumableRequestProcess(Ref<ItemConsumableConfig> consumable, int32_t amount);
+  bool OwnRequestRuns() const;
+  Task<> LearnOwnRequest(std::vector<Ref<ChatMessage>> listed);
   Task<> OnRegattaFirstPlace();
 
   int _syncTimeout = 5000;
