@@ -134,9 +134,9 @@ Task<> BuyBankCurrencyCommand::Execute(this BuyBankCurrencyCommand self) {
     if (!isCurrency) throw Error("Consumable item is not currency! Consumable Uid: " + self.CommodityUid);
 
     const CancellationToken session = Session::Token();
-    const auto bank = co_await Session::Provider::RunAndGet<IBankProvider>();
     const auto expanded = std::make_shared<bool>(false);
-    while (!co_await RunBankCycle(self, bank, expanded, session)) {
+    // Each visit asks for the bank anew: a trip between two visits replaces the bank of the place left.
+    while (!co_await RunBankCycle(self, co_await Session::Provider::RunAndGet<IBankProvider>(), expanded, session)) {
     }
   } catch (const CancelledError&) {
     Log::Info("BuyBankCurrencyCommand operation cancelled");
