@@ -12,6 +12,7 @@
 #include "bench/measured.h"
 #include "game/core/session/session.h"
 #include "game/events/underwater/character/underwater_character_module.h"
+#include "game/events/underwater/map/underwater_location_logic.h"
 #include "game/events/underwater/map/underwater_location_logic_provider.h"
 #include "game/events/underwater/oxygen/spend_oxygen_command.h"
 #include "game/location/tiles/tiled_location_logic.h"

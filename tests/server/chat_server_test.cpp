@@ -4,12 +4,11 @@
 
 #include <map>
 
-#include "base/bytes/digest.h"
 #include "base/bytes/files.h"
-#include "base/deployment/deployment.h"
 #include "base/text/format.h"
 #include "server/services/chat_bots.h"
 #include "server/storage/database.h"
+#include "tests/server/signed_forms.h"
 
 namespace Tidewell {
 namespace {
@@ -68,24 +67,6 @@ protected:
                    {{Other, "an:eve"}, ClanRank::Admin}};
   }
 
-  static std::string Signature(DateTime now) {
-    const Deployment& settings = Deployment::Current();
-    const std::string digest = Md5Hex(Format("{}3{}", settings.SignatureSource.substr(settings.SignatureBaseOffset, 4),
-                                             now.UnixSeconds() / settings.SignatureWindowSeconds));
-    return "3" + digest.substr(settings.ShortSignatureOffset, 4);
-  }
-
-  static std::string Escape(const std::string& text) {
-    std::string escaped;
-    for (const unsigned char c : text) {
-      if (std::isalnum(c) || c == '-' || c == '_' || c == '.')
-        escaped += static_cast<char>(c);
-      else
-        escaped += Format("%{:02X}", c);
-    }
-    return escaped;
-  }
-
   // As the local server answers: a refusal is a reply of its own status.
   ServerReply Handle(const std::string& call, const std::string& form) {
     try {
@@ -99,7 +80,7 @@ protected:
 
   ServerReply Ask(const std::string& call, const std::string& sender, const std::string& form) {
     Now += Milliseconds(3);
-    return Handle(call, "id=" + Escape(sender) + "&s=" + Signature(Now) + "&table=table&reqId=ignore" +
+    return Handle(call, "id=" + FormEscaped(sender) + "&s=" + ShortSignature('3', Now) + "&table=table&reqId=ignore" +
                             (form.empty() ? "" : "&" + form));
   }
 
@@ -116,7 +97,7 @@ protected:
   }
 
   Json Add(const std::string& sender, const Json& data, int64_t clan = Clan) {
-    return Json::Parse(Body("add", sender, Format("neighborhoodID={}&data={}", clan, Escape(data.ToText()))));
+    return Json::Parse(Body("add", sender, Format("neighborhoodID={}&data={}", clan, FormEscaped(data.ToText()))));
   }
 
   Json Items(const std::string& sender, int64_t from = 0, int64_t clan = Clan) {
@@ -177,7 +158,7 @@ TEST_F(ChatServerTest, MembersWriteReadAndCountEachOthersItemsInTheOrderOfTheirI
 TEST_F(ChatServerTest, AHelpRequestTakesOnePieceFromEachGiftUntilFullAndGoesWhenItsAuthorTakesIt) {
   const int64_t id = Add("an:ann", Request(2))["_id"].As<int64_t>();
   const std::string message = Format("messageID={}", id);
-  EXPECT_EQ(Refusal("add", "an:ann", Format("neighborhoodID={}&data={}", Clan, Escape(Request().ToText()))),
+  EXPECT_EQ(Refusal("add", "an:ann", Format("neighborhoodID={}&data={}", Clan, FormEscaped(Request().ToText()))),
             "request running");
   EXPECT_EQ(Refusal("help", "an:ann", message), "own request");
   EXPECT_EQ(Refusal("help", "an:eve", message), "no access");
@@ -197,7 +178,7 @@ TEST_F(ChatServerTest, AHelpRequestTakesOnePieceFromEachGiftUntilFullAndGoesWhen
 
 TEST_F(ChatServerTest, AJoinRequestIsAnsweredByAnElderAndSeenByItsAuthorUntilWithdrawn) {
   const Json data = Json::Object({{"type", "joinRequest"}, {"neighborhoodID", Clan}, {"ps", "0"}, {"text", "me!"}});
-  EXPECT_EQ(Refusal("add", "an:bob", Format("neighborhoodID={}&data={}", Clan, Escape(data.ToText()))),
+  EXPECT_EQ(Refusal("add", "an:bob", Format("neighborhoodID={}&data={}", Clan, FormEscaped(data.ToText()))),
             "already-joined");
   const int64_t id = Add("an:new", data)["_id"].As<int64_t>();
   const std::string own = Format("neighborhoodID={}&player=an%3Anew", Clan);
@@ -236,7 +217,7 @@ TEST_F(ChatServerTest, ARemovedPlayerReadsUpToTheNoticeOfTheRemovalForADay) {
   Now += Minutes(5);
   Add("an:ann", Text("after"));
   EXPECT_EQ(Items("an:bob").Size(), 2u);
-  EXPECT_EQ(Refusal("add", "an:bob", Format("neighborhoodID={}&data={}", Clan, Escape(Text("x").ToText()))),
+  EXPECT_EQ(Refusal("add", "an:bob", Format("neighborhoodID={}&data={}", Clan, FormEscaped(Text("x").ToText()))),
             "no access");
   Add("an:ann", Request());
   EXPECT_EQ(Body("get-requests", "an:bob", Format("neighborhoodID={}", Clan)), "[]")
@@ -253,7 +234,7 @@ TEST_F(ChatServerTest, RefusesWhatNoClientOfOursSendsAndKeepsNothingOfIt) {
           .As<int64_t>();
   const auto stored = Stored();
 
-  const auto data = [](Json value) { return Format("neighborhoodID={}&data={}", Clan, Escape(value.ToText())); };
+  const auto data = [](Json value) { return Format("neighborhoodID={}&data={}", Clan, FormEscaped(value.ToText())); };
   Json forged = Text("x");
   forged.Set("user", "an:lead");
   Json helpers = Request();

@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "base/bytes/digest.h"
 #include "base/bytes/files.h"
-#include "base/deployment/deployment.h"
 #include "base/json/json.h"
 #include "base/text/format.h"
 #include "base/text/text.h"
 #include "server/local_server.h"
 #include "server/neighborhood/clan_store.h"
+#include "tests/server/signed_forms.h"
 
 namespace Tidewell {
 namespace {
@@ -18,25 +17,6 @@ namespace {
 constexpr int64_t Monday = 1'799'971'200;
 constexpr int64_t RaceEnd = Monday + 5 * 86'400;
 constexpr int64_t RoomEnd = Monday + 3 * 86'400;
-
-std::string Escaped(const std::string& text) {
-  std::string escaped;
-  for (const unsigned char c : text) {
-    if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == ':')
-      escaped += static_cast<char>(c);
-    else
-      escaped += Format("%{:02X}", static_cast<int>(c));
-  }
-  return escaped;
-}
-
-using Fields = std::vector<std::pair<std::string, std::string>>;
-
-std::string Form(const Fields& fields) {
-  std::string form;
-  for (const auto& [name, value] : fields) form += (form.empty() ? "" : "&") + name + "=" + Escaped(value);
-  return form;
-}
 
 class DebugRoutesTest : public testing::Test {
 protected:
@@ -51,16 +31,8 @@ protected:
     EXPECT_EQ(Ask("/regatta/get", "ann", Race(OtherClan, {{"tasks", Tasks(12)}, {"league", "3"}})).Status, 200);
   }
 
-  std::string Signed(const std::string& player) const {
-    const Deployment& settings = Deployment::Current();
-    const std::string digest = Md5Hex(Format("{}4{}", settings.SignatureSource.substr(settings.SignatureBaseOffset, 4),
-                                             Now.UnixSeconds() / settings.SignatureWindowSeconds));
-    return "env=dev&game=tidewell&id=" + Escaped(player) + "&sn=fb&r=5&s=4" +
-           digest.substr(settings.ShortSignatureOffset, 4) + "&table=table&reqId=ignore";
-  }
-
-  ServerReply Ask(const std::string& path, const std::string& player, const Fields& fields = {}) {
-    return Server->Handle({"POST", path, Signed(player) + "&" + Form(fields)});
+  ServerReply Ask(const std::string& path, const std::string& player, const FormFields& fields = {}) {
+    return Server->Handle({"POST", path, ShortSignedForm(player, Now, fields)});
   }
 
   int64_t Found(const std::string& player, const std::string& name) {
@@ -83,12 +55,12 @@ protected:
     return tasks.ToText();
   }
 
-  static Fields Race(int64_t clan, Fields more = {}) {
-    Fields fields{{"neighborhoodID", std::to_string(clan)},
-                  {"regattaStart", std::to_string(Monday)},
-                  {"regattaEnd", std::to_string(RaceEnd)},
-                  {"season", "summer_breeze"},
-                  {"seasonWeek", "0"}};
+  static FormFields Race(int64_t clan, FormFields more = {}) {
+    FormFields fields{{"neighborhoodID", std::to_string(clan)},
+                      {"regattaStart", std::to_string(Monday)},
+                      {"regattaEnd", std::to_string(RaceEnd)},
+                      {"season", "summer_breeze"},
+                      {"seasonWeek", "0"}};
     fields.insert(fields.end(), more.begin(), more.end());
     return fields;
   }
@@ -109,12 +81,12 @@ protected:
   }
 
   // The competition server's calls are plain forms.
-  ServerReply Compete(const std::string& call, Fields fields) {
-    return Server->Handle({"POST", "/location_competition/" + call, Form(fields)});
+  ServerReply Compete(const std::string& call, FormFields fields) {
+    return Server->Handle({"POST", "/location_competition/" + call, FormOf(fields)});
   }
 
-  static Fields Room(const std::string& location, Fields more) {
-    Fields fields{{"locationUID", location}, {"locationEndTime", std::to_string(RoomEnd)}, {"level", "7"}};
+  static FormFields Room(const std::string& location, FormFields more) {
+    FormFields fields{{"locationUID", location}, {"locationEndTime", std::to_string(RoomEnd)}, {"level", "7"}};
     fields.insert(fields.end(), more.begin(), more.end());
     return fields;
   }
@@ -146,7 +118,7 @@ TEST_F(DebugRoutesTest, RegattaDebugCallsServeATesterOnTheirOwnRaceAlone) {
     const char* Name;
     std::string Path;
     std::string Player;
-    Fields Fields;
+    FormFields Fields;
     int Status;
     std::string Word;
   };
@@ -247,18 +219,18 @@ TEST_F(DebugRoutesTest, CompetitionBotCallsServeATesterInTheirOwnRoomOfBots) {
   struct Case {
     const char* Name;
     std::string Call;
-    Fields Fields;
+    FormFields Fields;
     int Status;
     std::string Word;
   };
-  const Fields add = {
+  const FormFields add = {
       {"competitionUserID", "77"}, {"name", "bot_77"}, {"score", "0"}, {"playersLimit", "30"}, {"forceAddBot", "true"}};
-  const auto in = [&](const std::string& room, const std::string& player, Fields more) {
-    Fields fields = Room("underwater_1", {{"id", player}, {"roomID", room}});
+  const auto in = [&](const std::string& room, const std::string& player, FormFields more) {
+    FormFields fields = Room("underwater_1", {{"id", player}, {"roomID", room}});
     fields.insert(fields.end(), more.begin(), more.end());
     return fields;
   };
-  const auto with = [](Fields fields, const std::string& tester) {
+  const auto with = [](FormFields fields, const std::string& tester) {
     fields.emplace_back("tester", tester);
     return fields;
   };
@@ -301,7 +273,7 @@ TEST_F(DebugRoutesTest, CompetitionBotCallsServeATesterInTheirOwnRoomOfBots) {
   ASSERT_EQ(Compete("remove_player", with(in(ownRoom, "tess", {{"competitionUserID", someBot}}), "tess")).Status, 200);
   EXPECT_EQ(Members(own, "tess").Size(), seated - 1);
   ASSERT_EQ(Compete("get", with(in(ownRoom, "tess", add), "tess")).Status, 200);
-  const Fields another = {
+  const FormFields another = {
       {"competitionUserID", "79"}, {"name", "bot_79"}, {"playersLimit", "30"}, {"forceAddBot", "true"}};
   ASSERT_EQ(Compete("get", with(in(ownRoom, "tess", another), "tess")).Status, 200);
   EXPECT_EQ(Members(own, "tess").Size(), seated);  // The limit of 30 holds.

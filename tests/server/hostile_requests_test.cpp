@@ -14,6 +14,7 @@
 #include "server/local_server.h"
 #include "server/services/analytics_server.h"
 #include "server/state/state_store.h"
+#include "tests/server/signed_forms.h"
 
 namespace Tidewell {
 namespace {
@@ -30,15 +31,9 @@ struct Route {
 
 const std::string Competition = "locationUID=race&locationEndTime=" + std::to_string(End) + "&competitionUserID=ann";
 
-// The short signature of the clan, chat and regatta calls, which the game writes before their values.
-std::string ShortSigned(const std::string& player, char digit = '4') {
-  const Deployment& settings = Deployment::Current();
-  const std::string digest = Md5Hex(Format("{}{}{}", settings.SignatureSource.substr(settings.SignatureBaseOffset, 4),
-                                           digit, Start / settings.SignatureWindowSeconds));
-  std::string id;
-  for (const char c : player) id += c == ':' ? std::string("%3A") : std::string(1, c);
-  return "env=dev&game=tidewell&id=" + id + "&sn=fb&r=5&s=" + digit + digest.substr(settings.ShortSignatureOffset, 4) +
-         "&table=table&reqId=ignore";
+// The clan, chat and regatta calls, signed at the server's time.
+std::string ShortSigned(const std::string& player, char kind = '4') {
+  return ShortSignedForm(player, DateTime::FromUnixSeconds(Start), kind);
 }
 
 // A race of the week that the server's clock stands in.
@@ -223,15 +218,9 @@ TEST_F(HostileRequestsTest, ClanChatAndRaceCallsActOnlyForTheSendersOwnPlaceAndK
   const auto ask = [&](const std::string& path, const std::string& player, const std::string& rest) {
     return Send(path, ShortSigned(player, path.starts_with("/chat/") ? '3' : '4') + rest, false);
   };
-  const auto escaped = [](const std::string& text) {
-    std::string out;
-    constexpr std::string_view digits = "0123456789ABCDEF";
-    for (const unsigned char byte : text) out += {'%', digits[byte >> 4], digits[byte & 15]};
-    return out;
-  };
   const auto clanData = [&](const std::string& name) {
     return "&sargs=data&ps=0&data=" +
-           escaped(Json::Object({{"name", name}, {"logo", 5}, {"language", "en"}, {"access", "open"}}).ToText());
+           FormEscaped(Json::Object({{"name", name}, {"logo", 5}, {"language", "en"}, {"access", "open"}}).ToText());
   };
   const std::string markup = "<b>Larks</b>\"},{\"admin\":1";  // at most 30 characters
   const ServerReply founded = ask("/neighborhood/create", "an:ann", clanData(markup));
@@ -244,7 +233,7 @@ TEST_F(HostileRequestsTest, ClanChatAndRaceCallsActOnlyForTheSendersOwnPlaceAndK
   const std::string chatData =
       Json::Object({{"text", chatText}, {"type", "_text"}, {"neighborhoodID", ParseInteger(founded.Body).value()}})
           .ToText();
-  ASSERT_EQ(ask("/chat/add", "an:ann", clan + "&data=" + escaped(chatData)).Status, 200);
+  ASSERT_EQ(ask("/chat/add", "an:ann", clan + "&data=" + FormEscaped(chatData)).Status, 200);
 
   const Json record = Json::Parse(ask("/neighborhood/get", "an:ann", clan).Body);
   EXPECT_EQ(record["name"], Json(markup)) << "a clan's name comes back as the text it was";
@@ -271,7 +260,7 @@ TEST_F(HostileRequestsTest, ClanChatAndRaceCallsActOnlyForTheSendersOwnPlaceAndK
       {"a stranger quits for a member", "/neighborhood/quit", "an:eve", clan},
       {"a stranger takes the clan's task", "/regatta/take-task", "an:eve",
        clan + RaceFields + "&taskID=0&endTime=1800007200"},
-      {"a stranger writes in the chat", "/chat/add", "an:eve", clan + "&data=" + escaped(chatData)},
+      {"a stranger writes in the chat", "/chat/add", "an:eve", clan + "&data=" + FormEscaped(chatData)},
       {"a member removes the leader's text", "/chat/remove", "an:bob", clan + "&messageID=1"},
       {"a clan id that is no number", "/neighborhood/get", "an:ann", "&neighborhoodID=abc"},
       {"a level that is a list", "/neighborhood/join", "an:eve", clan + "&level=%5B7%5D"},

@@ -3,53 +3,28 @@
 #include <algorithm>
 #include <set>
 
-#include "base/bytes/digest.h"
 #include "base/bytes/files.h"
-#include "base/deployment/deployment.h"
 #include "base/json/json.h"
-#include "base/text/format.h"
 #include "server/local_server.h"
 #include "server/neighborhood/clan_bots.h"
 #include "server/neighborhood/clan_store.h"
 #include "server/state/state_store.h"
+#include "tests/server/signed_forms.h"
 
 namespace Tidewell {
 namespace {
 
 constexpr int64_t Start = 1'800'000'000;
 
-std::string Escaped(const std::string& text) {
-  std::string escaped;
-  for (const unsigned char c : text) {
-    if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == ':')
-      escaped += static_cast<char>(c);
-    else
-      escaped += Format("%{:02X}", static_cast<int>(c));
-  }
-  return escaped;
-}
-
 class NeighborhoodServerTest : public testing::Test {
 protected:
   // A clan request as the game writes it: the short signature stands before "sargs", and so covers nothing.
-  std::string Signed(const std::string& player) const {
-    const Deployment& settings = Deployment::Current();
-    const std::string digest = Md5Hex(Format("{}4{}", settings.SignatureSource.substr(settings.SignatureBaseOffset, 4),
-                                             Now.UnixSeconds() / settings.SignatureWindowSeconds));
-    return "env=dev&game=tidewell&id=" + Escaped(player) + "&sn=fb&r=5&s=4" +
-           digest.substr(settings.ShortSignatureOffset, 4) + "&table=table&reqId=ignore";
+  ServerReply Ask(const std::string& call, const std::string& player, const FormFields& fields = {}) {
+    return Server->Handle({"POST", "/neighborhood/" + call, ShortSignedForm(player, Now, fields)});
   }
 
-  ServerReply Ask(const std::string& call, const std::string& player,
-                  std::vector<std::pair<std::string, std::string>> fields = {}) {
-    std::string form = Signed(player);
-    for (const auto& [name, value] : fields) form += "&" + name + "=" + Escaped(value);
-    return Server->Handle({"POST", "/neighborhood/" + call, form});
-  }
-
-  Json AskJson(const std::string& call, const std::string& player,
-               std::vector<std::pair<std::string, std::string>> fields = {}) {
-    const ServerReply reply = Ask(call, player, std::move(fields));
+  Json AskJson(const std::string& call, const std::string& player, const FormFields& fields = {}) {
+    const ServerReply reply = Ask(call, player, fields);
     EXPECT_EQ(reply.Status, 200) << call << ": " << reply.Body;
     return Json::TryParse(reply.Body).value_or(Json(reply.Body));
   }
@@ -297,7 +272,7 @@ TEST_F(NeighborhoodServerTest, HostileRequestsChangeNothing) {
     const char* What;
     std::string Call;
     std::string Player;
-    std::vector<std::pair<std::string, std::string>> Fields;
+    FormFields Fields;
     int Status;
   };
   const std::string tooLong(51, 'x');

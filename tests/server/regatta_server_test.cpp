@@ -1,33 +1,18 @@
 #include <gtest/gtest.h>
 
-#include "base/bytes/digest.h"
 #include "base/bytes/files.h"
-#include "base/deployment/deployment.h"
 #include "base/json/json.h"
-#include "base/text/format.h"
 #include "base/text/text.h"
 #include "server/local_server.h"
 #include "server/neighborhood/clan_store.h"
 #include "server/state/state_store.h"
+#include "tests/server/signed_forms.h"
 
 namespace Tidewell {
 namespace {
 
 constexpr int64_t Monday = 1'799'971'200;  // A regatta's start, 00:00 UTC.
 constexpr int64_t RaceEnd = Monday + 5 * 86'400;
-
-std::string Escaped(const std::string& text) {
-  std::string escaped;
-  for (const unsigned char c : text) {
-    if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == ':')
-      escaped += static_cast<char>(c);
-    else
-      escaped += Format("%{:02X}", static_cast<int>(c));
-  }
-  return escaped;
-}
-
-using Fields = std::vector<std::pair<std::string, std::string>>;
 
 class RegattaServerTest : public testing::Test {
 protected:
@@ -36,18 +21,8 @@ protected:
     Ask("/neighborhood/join", "an:member", {{"neighborhoodID", std::to_string(Clan)}, {"level", "15"}});
   }
 
-  std::string Signed(const std::string& player) const {
-    const Deployment& settings = Deployment::Current();
-    const std::string digest = Md5Hex(Format("{}4{}", settings.SignatureSource.substr(settings.SignatureBaseOffset, 4),
-                                             Now.UnixSeconds() / settings.SignatureWindowSeconds));
-    return "env=dev&game=tidewell&id=" + Escaped(player) + "&sn=fb&r=5&s=4" +
-           digest.substr(settings.ShortSignatureOffset, 4) + "&table=table&reqId=ignore";
-  }
-
-  ServerReply Ask(const std::string& path, const std::string& player, Fields fields = {}) {
-    std::string form = Signed(player);
-    for (const auto& [name, value] : fields) form += "&" + name + "=" + Escaped(value);
-    return Server->Handle({"POST", path, form});
+  ServerReply Ask(const std::string& path, const std::string& player, const FormFields& fields = {}) {
+    return Server->Handle({"POST", path, ShortSignedForm(player, Now, fields)});
   }
 
   int64_t Found(const std::string& player, const std::string& name) {
@@ -70,18 +45,18 @@ protected:
     return tasks.ToText();
   }
 
-  Fields Race(Fields more = {}) const {
-    Fields fields{{"neighborhoodID", std::to_string(Clan)},
-                  {"regattaStart", std::to_string(Monday)},
-                  {"regattaEnd", std::to_string(RaceEnd)},
-                  {"season", "summer_breeze"},
-                  {"seasonWeek", "0"},
-                  {"canJoinRegattaAfterStart", "true"}};
+  FormFields Race(FormFields more = {}) const {
+    FormFields fields{{"neighborhoodID", std::to_string(Clan)},
+                      {"regattaStart", std::to_string(Monday)},
+                      {"regattaEnd", std::to_string(RaceEnd)},
+                      {"season", "summer_breeze"},
+                      {"seasonWeek", "0"},
+                      {"canJoinRegattaAfterStart", "true"}};
     fields.insert(fields.end(), more.begin(), more.end());
     return fields;
   }
 
-  Json Get(const std::string& player, Fields more = {}) {
+  Json Get(const std::string& player, FormFields more = {}) {
     const ServerReply reply = Ask("/regatta/get", player, Race(std::move(more)));
     EXPECT_EQ(reply.Status, 200) << reply.Body;
     return Json::Parse(reply.Body);
@@ -141,7 +116,7 @@ TEST_F(RegattaServerTest, AClanIsSeatedWithBotsAndItsMembersRaceWithoutDoubleCou
   ASSERT_EQ(boat["tasks"].Size(), 13u);
   EXPECT_EQ(boat["tasks"].Items()[0]["assignee"].String(), "an:member");
 
-  const Fields done = {{"taskID", "0"}};
+  const FormFields done = {{"taskID", "0"}};
   EXPECT_EQ(Word(Ask("/regatta/done-task", "an:leader", Race(done))), "task_canceled");
   EXPECT_EQ(Ask("/regatta/done-task", "an:member", Race(done)).Body, R"({"status":"ok"})");
   EXPECT_EQ(Ask("/regatta/done-task", "an:member", Race(done)).Body, R"({"status":"ok"})");
@@ -158,7 +133,7 @@ TEST_F(RegattaServerTest, AClanIsSeatedWithBotsAndItsMembersRaceWithoutDoubleCou
 
 TEST_F(RegattaServerTest, LeadersRemoveFreeTasksAndOnlyAssigneesGiveUpTheirs) {
   Get("an:leader", {{"tasks", Tasks(12)}});
-  const Fields cancel = {
+  const FormFields cancel = {
       {"taskID", "2"}, {"startTime", std::to_string(Now.UnixSeconds() + 3600)}, {"replacement", Replacement()}};
   EXPECT_EQ(Word(Ask("/regatta/cancel-task", "an:member", Race(cancel))), "no rights");
   EXPECT_EQ(Ask("/regatta/cancel-task", "an:leader", Race(cancel)).Body, R"({"status":"ok"})");
@@ -173,7 +148,7 @@ TEST_F(RegattaServerTest, LeadersRemoveFreeTasksAndOnlyAssigneesGiveUpTheirs) {
   EXPECT_EQ(Ask("/regatta/speedup-cancel-task", "an:member", Race({{"taskID", last}})).Body, R"({"status":"ok"})");
   EXPECT_EQ(Take("an:member", static_cast<int>(boat["tasks"].Size() - 1)).Body, R"({"status":"ok"})");
 
-  const Fields giveUp = {{"taskID", last}, {"startTime", std::to_string(Now.UnixSeconds() + 3600)}};
+  const FormFields giveUp = {{"taskID", last}, {"startTime", std::to_string(Now.UnixSeconds() + 3600)}};
   EXPECT_EQ(Word(Ask("/regatta/cancel-assigned-task", "an:leader", Race(giveUp))), "task_canceled");
   EXPECT_EQ(Ask("/regatta/cancel-assigned-task", "an:member", Race(giveUp)).Body, R"({"status":"ok"})");
 }
@@ -195,7 +170,7 @@ TEST_F(RegattaServerTest, HostileRequestsAreRefusedAndChangeNothing) {
     const char* Name;
     std::string Path;
     std::string Player;
-    Fields Fields;
+    FormFields Fields;
     int Status;
     std::string Word;
   };
@@ -285,7 +260,7 @@ TEST_F(RegattaServerTest, HostileRequestsAreRefusedAndChangeNothing) {
       {"an unknown route", "/regatta/steal-task", "an:member", {}, 404, ""},
   };
   for (const Case& test : cases) {
-    Fields fields = Race();
+    FormFields fields = Race();
     for (const auto& [name, value] : test.Fields) {
       const auto same = std::ranges::find(fields, name, &std::pair<std::string, std::string>::first);
       if (same != fields.end())
@@ -323,7 +298,7 @@ TEST_F(RegattaServerTest, BotBoatsSailOnAtTheirPaceAndThePlaceIsStoredOnce) {
   for (const Json& task : OwnBoat(later)["tasks"].Items()) ownDone += task.Get<bool>("done");
   EXPECT_EQ(ownDone, 0);  // This clan has no bot members.
 
-  const Fields place = {{"nextLeague", "3"}, {"buoysReached", "2"}, {"place", "1"}, {"score", "999"}};
+  const FormFields place = {{"nextLeague", "3"}, {"buoysReached", "2"}, {"place", "1"}, {"score", "999"}};
   EXPECT_EQ(Word(Ask("/neighborhood/set-regatta-place", "an:leader", Race(place))), "cannot_edit_after_finish");
   Now = DateTime::FromUnixSeconds(RaceEnd + 3600);
   EXPECT_EQ(Ask("/neighborhood/set-regatta-place", "an:leader", Race(place)).Body, R"({"status":"ok"})");

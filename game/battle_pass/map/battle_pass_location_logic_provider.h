@@ -6,6 +6,7 @@
 
 #include "base/async/cancellation.h"
 #include "base/events/subscription.h"
+#include "game/battle_pass/map/battle_pass_location_logic.h"
 #include "game/battle_pass/map/battle_pass_map.h"
 #include "game/battle_pass/screens/battle_pass_screen_type.h"
 #include "game/location/lifecycle/location_logic_provider.h"

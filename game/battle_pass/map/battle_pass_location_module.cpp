@@ -5,6 +5,7 @@
 #include "game/battle_pass/battle_pass_messages.h"
 #include "game/battle_pass/commands/battle_pass_season_end_commands.h"
 #include "game/battle_pass/map/battle_pass_location_config.h"
+#include "game/battle_pass/map/battle_pass_location_logic.h"
 #include "game/battle_pass/season/battle_pass_state_model.h"
 #include "game/battle_pass/season/battle_pass_utility.h"
 #include "game/battle_pass/tasks/i_battle_pass_task.h"

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 
 #include "base/text/format.h"
 #include "base/text/text.h"
@@ -59,12 +60,13 @@ void WriteRoom(RequestParameters& parameters, const ILocationModel& model, const
       .Room(model.CompetitionRoomUid());
 }
 
-// Sends a call with the tester after its own parameters.
-Task<> Send(std::string name, std::string path, RequestParameters parameters) {
+// Sends a call, its parameters made for the player's level and the tester written after them; a failure is logged
+// under the command's name.
+Task<> Send(std::string name, std::string path, std::function<RequestParameters(int level)> parameters) {
   try {
-    CommonModifier(parameters).WriteTester();
-    co_await RequestBuilder::BuildPost(Uri::Create(Server, path), std::move(parameters),
-                                       Channel::QueueExpeditionsCritical,
+    RequestParameters written = parameters(co_await LoadLevel());
+    CommonModifier(written).WriteTester();
+    co_await RequestBuilder::BuildPost(Uri::Create(Server, path), std::move(written), Channel::QueueExpeditionsCritical,
                                        {.RepeatsCount = 5, .RepeatTimeout = Milliseconds(1000)})
         ->SendRequest();
   } catch (...) {
@@ -112,17 +114,9 @@ RequestParameters AddCompetitionBotCheatCommand::Parameters(int level, int botNu
 }
 
 Task<> AddCompetitionBotCheatCommand::Execute(this AddCompetitionBotCheatCommand self) {
-  RequestParameters parameters;
-  try {
-    const int level = co_await LoadLevel();
-    const int bot = Engine::Current().GetRandom().Range(0, 100'000'000);
-    parameters = self.Parameters(level, bot);
-  } catch (...) {
-    if (!IsCancellation(std::current_exception()))
-      Log::Error(Format("{0} {1}", NAME, MessageOf(std::current_exception())));
-    throw;
-  }
-  co_await Send(NAME, "get", std::move(parameters));
+  return Send(NAME, "get", [self](int level) {
+    return self.Parameters(level, Engine::Current().GetRandom().Range(0, 100'000'000));
+  });
 }
 
 AddCompetitionBotsScoreCheatCommand::AddCompetitionBotsScoreCheatCommand(Ref<ILocationModel> locationModel, int score)
@@ -139,15 +133,7 @@ RequestParameters AddCompetitionBotsScoreCheatCommand::Parameters(int level) con
 }
 
 Task<> AddCompetitionBotsScoreCheatCommand::Execute(this AddCompetitionBotsScoreCheatCommand self) {
-  RequestParameters parameters;
-  try {
-    parameters = self.Parameters(co_await LoadLevel());
-  } catch (...) {
-    if (!IsCancellation(std::current_exception()))
-      Log::Error(Format("{0} {1}", NAME, MessageOf(std::current_exception())));
-    throw;
-  }
-  co_await Send(NAME, "add-bots-score", std::move(parameters));
+  return Send(NAME, "add-bots-score", [self](int level) { return self.Parameters(level); });
 }
 
 ClearCompetitionBotsScoreCheatCommand::ClearCompetitionBotsScoreCheatCommand(Ref<ILocationModel> locationModel)
@@ -161,15 +147,7 @@ RequestParameters ClearCompetitionBotsScoreCheatCommand::Parameters(int level) c
 }
 
 Task<> ClearCompetitionBotsScoreCheatCommand::Execute(this ClearCompetitionBotsScoreCheatCommand self) {
-  RequestParameters parameters;
-  try {
-    parameters = self.Parameters(co_await LoadLevel());
-  } catch (...) {
-    if (!IsCancellation(std::current_exception()))
-      Log::Error(Format("{0} {1}", NAME, MessageOf(std::current_exception())));
-    throw;
-  }
-  co_await Send(NAME, "clear-bots-score", std::move(parameters));
+  return Send(NAME, "clear-bots-score", [self](int level) { return self.Parameters(level); });
 }
 
 Task<> RemoveUnderwaterBotsCheatCommand::Execute(this RemoveUnderwaterBotsCheatCommand) {

@@ -53,13 +53,16 @@ struct End : BaseMessage<End> { bool IsValid = false; Vector3 CurrentWorldPositi
 }  // namespace MovePointer
 
 namespace Drag {
+// Aimed at the item lifted or let go.
 struct Begin : BaseMessage<Begin> {
   Ref<Tidewell::SceneObject> SceneObject; uint32_t LocationItemId = 0; bool FakeLocationItem = false;
+  std::span<const EventKey> Targets() const { return {&LocationItemId, 1}; }
 };
 struct Update : BaseMessage<Update> { Vector3 DeltaWorldPosition; };
 struct End : BaseMessage<End> {
   Ref<Tidewell::SceneObject> SceneObject; uint32_t LocationItemId = 0; bool FakeLocationItem = false;
   std::function<void(Ref<DragSelection>, bool isValidPosition, Action onComplete, Action onFailure)> Validate;
+  std::span<const EventKey> Targets() const { return {&LocationItemId, 1}; }
 };
 }  // namespace Drag
 

@@ -30,15 +30,16 @@ std::string DurationText::ToLocalizedTimeString(TimeSpan span, int timeComponent
   const auto [days, hours, minutes, seconds] = PartsOf(span);
   std::string text;
   int written = 0;
+  // One blank between the parts and none after the last, which would push a centred timer off its middle.
   const auto write = [&](int64_t count, const char* unitKey) {
-    text += Part(count, unitKey, 1) + " ";
+    text += (text.empty() ? "" : " ") + std::to_string(count) + _localize(unitKey);
     ++written;
   };
   if (days > 0) write(days, UnitKeys::DAY_SHORT);
   if (hours > 0 && written < timeComponentsAmount) write(hours, UnitKeys::HOUR_SHORT);
   if (minutes > 0 && written < timeComponentsAmount) write(minutes, UnitKeys::MINUTE_SHORT);
   if ((written == 0 && showZeroTime) || (seconds > 0 && written < timeComponentsAmount))
-    text += std::to_string(seconds) + _localize(UnitKeys::SECOND_SHORT);
+    write(seconds, UnitKeys::SECOND_SHORT);
   return text;
 }
 
@@ -60,11 +61,14 @@ std::string DurationText::ToLocalizedTimeStringHHMMSS(TimeSpan span) const {
 
 std::string DurationText::ToLocalizedTimeStringDDHHMMLong(TimeSpan span) const {
   const auto [days, hours, minutes, seconds] = PartsOf(span);
+  std::string text;
   const auto padded = [&](int64_t count, const char* unitKey, int least) {
-    return count < least ? "" : TwoDigits(count) + _localize(unitKey) + " ";
+    if (count >= least) text += (text.empty() ? "" : " ") + TwoDigits(count) + _localize(unitKey);
   };
-  return padded(days, UnitKeys::DAYS_SHORT, 1) + padded(hours, UnitKeys::HOURS_SHORT, 0) +
-         padded(minutes, UnitKeys::MINUTES_SHORT, 0);
+  padded(days, UnitKeys::DAYS_SHORT, 1);
+  padded(hours, UnitKeys::HOURS_SHORT, 0);
+  padded(minutes, UnitKeys::MINUTES_SHORT, 0);
+  return text;
 }
 
 std::string DurationText::ToTimeStringLocalized(TimeSpan span) const {

@@ -17,12 +17,12 @@ public:
 
   explicit DurationText(Localize localize) : _localize(std::move(localize)) {}
 
-  // "1d 5m ": parts that are zero are skipped and do not count; the days are always there.
+  // "1d 5m": parts that are zero are skipped and do not count; the days are always there.
   std::string ToLocalizedTimeString(TimeSpan span, int timeComponentsAmount, bool showZeroTime = false) const;
   std::string ToExpeditionTimeString(TimeSpan span) const;
   std::string ToLocalizedTimeStringDDHHMM(TimeSpan span) const;      // "1d0h5m"
   std::string ToLocalizedTimeStringHHMMSS(TimeSpan span) const;      // "2h5m7s", without days
-  std::string ToLocalizedTimeStringDDHHMMLong(TimeSpan span) const;  // "01d 00h 05m "
+  std::string ToLocalizedTimeStringDDHHMMLong(TimeSpan span) const;  // "01d 00h 05m"
   std::string ToTimeStringLocalized(TimeSpan span) const;            // "1d 2h", "2h 5m", "05:07"
   std::string ToLocalizedTimeStringShort(TimeSpan span) const;       // "2 h"
 

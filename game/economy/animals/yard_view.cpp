@@ -17,11 +17,17 @@ namespace Tidewell {
 REGISTER_STORED(YardView);
 REGISTER_STORED(YardOpenFx);
 
-void YardView::OnEnable() {
-  ClickableView::OnEnable();
-  WhileEnabled(Message::Input::Drag::End::Subscribe(this, [this](const Message::Input::Drag::End& drag) {
-    if (drag.LocationItemId == ItemId() && !drag.FakeLocationItem) ShowAnimals();
-  }));
+// The item's id is given after the view's first enabling, and before its initialisation.
+void YardView::OnInitialize() {
+  ClickableView::OnInitialize();
+  _dragEnd = Message::Input::Drag::End::SubscribeFor(ItemId(), this, [this](const Message::Input::Drag::End& drag) {
+    if (!drag.FakeLocationItem) ShowAnimals();
+  });
+}
+
+void YardView::OnRelease() {
+  _dragEnd = {};
+  ClickableView::OnRelease();
 }
 
 void YardView::OnDestroy() {

@@ -29,7 +29,8 @@ public:
   Tidewell::AnimalAnimations AnimalAnimations;
 
 private:
-  void OnEnable() override;
+  void OnInitialize() override;
+  void OnRelease() override;
   void OnDestroy() override;
   Ref<SceneObject> CellObject(YardCell cell) const;
   bool IsCellFree(YardCell cell) const;
@@ -40,6 +41,7 @@ private:
   int _cellsRowsSize = 0;
   std::vector<Ref<SceneObject>> _cellTransforms;  // Row by row; null where no animal may stand.
   std::map<int, Ref<YardAnimal>> _animals;
+  Subscription _dragEnd;  // The yard's own item let go.
 
   STORED(YardView, ClickableView, _animal, WalkSpeed, _cellsColSize, _cellsRowsSize, _cellTransforms, AnimalAnimations);
 };

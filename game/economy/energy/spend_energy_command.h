@@ -8,8 +8,8 @@ namespace Tidewell {
 class ILocationItem;
 class IView;
 
-// Pays for work on an item with as much energy as the item has resource left. When that is too little, what there is
-// goes towards it all the same, and the command ends as cancelled.
+// Pays for work on an item with as much energy as the item has resource left (`SpendOnItemCommand`). A shortage is
+// announced as "ALL_ENERGY_SPENT" when some energy went towards it, and as running out when there was none.
 struct SpendEnergyCommand {
   Task<> Execute(this SpendEnergyCommand self);
 

@@ -4,6 +4,7 @@
 
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/consumables/consumable_utility.h"
+#include "game/events/decoration/decoration_location_logic.h"
 
 namespace Tidewell {
 

@@ -6,6 +6,7 @@
 #include "base/object/enum.h"
 #include "engine/render/sprite.h"
 #include "game/core/configs/base_config.h"
+#include "game/events/decoration/decoration_location_logic.h"
 #include "game/location/config/location_config.h"
 #include "game/location/config/location_description_config.h"
 #include "game/location/lifecycle/location_logic_provider.h"

@@ -10,6 +10,7 @@
 #include "game/economy/consumables/commands/add_consumables_command.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/consumables/consumable_utility.h"
+#include "game/events/decoration/decoration_location_logic.h"
 #include "game/events/decoration/decoration_ui_models.h"
 #include "game/location_items/item/location_item_messages.h"
 #include "game/location_items/pivots/pivot.h"

@@ -6,6 +6,7 @@
 
 #include "base/async/busy_flag.h"
 #include "game/events/decoration/decoration_configs.h"
+#include "game/events/decoration/decoration_location_logic.h"
 #include "game/location_items/configs/base_state_config.h"
 #include "game/location_items/states/base_state.h"
 #include "game/location_items/views/clickable_view.h"

@@ -3,6 +3,7 @@
 #include "game/core/session/session.h"
 #include "game/economy/consumables/attachments/consumable_attachment.h"
 #include "game/economy/consumables/commands/add_consumables_command.h"
+#include "game/events/decoration/decoration_location_logic.h"
 #include "game/location_items/item/location_item.h"
 #include "game/location_items/item/location_item_messages.h"
 #include "game/location_items/provider/i_location_items_provider.h"

@@ -6,6 +6,7 @@
 #include "base/events/subscription.h"
 #include "base/stored/asset_reference.h"
 #include "game/events/decoration/decoration_configs.h"
+#include "game/events/decoration/decoration_location_logic.h"
 #include "game/location/lifecycle/location_logic_provider.h"
 
 namespace Tidewell {

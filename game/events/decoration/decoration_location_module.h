@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/events/decoration/decoration_configs.h"
+#include "game/events/decoration/decoration_location_logic.h"
 #include "game/location/modules/base_location_module.h"
 #include "game/location/modules/i_location_module.h"
 

@@ -4,6 +4,7 @@
 #include "game/core/messages/other_messages.h"
 #include "game/core/session/session.h"
 #include "game/events/decoration/decoration_configs.h"
+#include "game/events/decoration/decoration_location_logic.h"
 #include "game/events/decoration/decoration_ui_models.h"
 #include "game/location/lifecycle/location_logic_provider.h"
 #include "game/location_items/commands/item_commands.h"

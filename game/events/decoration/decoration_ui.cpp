@@ -19,6 +19,7 @@
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/consumables/consumable_messages.h"
 #include "game/economy/consumables/consumable_utility.h"
+#include "game/events/decoration/decoration_location_logic.h"
 #include "game/events/decoration/decoration_ui_models.h"
 #include "game/events/locations/i_event_locations_provider.h"
 #include "game/location/camera/camera_utility.h"

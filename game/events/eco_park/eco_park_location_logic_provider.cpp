@@ -12,6 +12,7 @@
 #include "game/economy/consumables/consumable_messages.h"
 #include "game/events/eco_park/animal_configs.h"
 #include "game/events/eco_park/eco_park_location.h"
+#include "game/events/eco_park/eco_park_location_logic.h"
 #include "game/events/eco_park/eco_park_messages.h"
 #include "game/events/eco_park/eco_park_model.h"
 #include "game/events/eco_park/eco_park_region.h"

@@ -6,6 +6,7 @@
 
 #include "base/events/subscription.h"
 #include "game/economy/consumables/consumable_messages.h"
+#include "game/events/eco_park/eco_park_location_logic.h"
 #include "game/location/lifecycle/location_logic_provider.h"
 #include "game/location/tiles/tiled_location_logic.h"
 

@@ -7,6 +7,7 @@
 #include "game/economy/consumables/consumable_messages.h"
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/events/eco_park/eco_park_location.h"
+#include "game/events/eco_park/eco_park_location_logic.h"
 #include "game/events/eco_park/eco_park_messages.h"
 #include "game/location/input/pointer/input_listener.h"
 #include "game/location/lifecycle/location_logic_provider.h"

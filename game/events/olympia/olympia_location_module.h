@@ -3,6 +3,7 @@
 #include "game/economy/consumables/consumable_messages.h"
 #include "game/events/locations/base_event_location_module.h"
 #include "game/events/olympia/i_olympia_location_module.h"
+#include "game/events/olympia/olympia_location_logic.h"
 #include "game/location/lifecycle/location_logic_provider.h"
 
 namespace Tidewell {

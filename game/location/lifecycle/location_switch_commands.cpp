@@ -47,27 +47,29 @@ Task<> ShowCantChangeLocation() {
 }
 
 // The predecessor is finished but open: OK closes it and goes on to the target.
-Task<> ShowFinishPreviousLocation(Ref<ILocationConfig> previous, std::string target) {
+Task<> ShowFinishPreviousLocation(Ref<ILocationConfig> previous, std::string target, std::string mapUid) {
   const auto popups = co_await Global::Config::Ui::LoadPopupsConfig();
   co_await ShowDialog(
       popups->LocationCloseView(),
-      [previous, target] {
+      [previous, target, mapUid] {
         Await(
-            LocationCloseCommand{previous}.Execute(), [target] { LoadLocationCommand(target).Execute().Forget(); },
+            LocationCloseCommand{previous}.Execute(),
+            [target, mapUid] { LoadLocationCommand(target, mapUid).Execute().Forget(); },
             [](const std::exception_ptr&) { SwitchLocationCommand::ShowLocationSwitchPopup(); });
       },
       SwitchLocationCommand::ShowLocationSwitchPopup);
 }
 
-Task<> SwitchLocation(std::string target) {
+Task<> SwitchLocation(std::string target, std::string mapUid) {
   if (!LocationUtility::Service()) co_return;
   if (co_await TryCloseObsoleteLocationCommand{target}.Execute()) {
     if (const auto connection = LocationUtility::Service()->TryGetLocationConnection(target))
       target = connection->second ? connection->second->LocationUid() : "";
+    mapUid.clear();  // The map named was the closed location's.
   }
   if (target.empty()) co_return;
   Message::Location::PrepareToSwitch::Publish();
-  const auto [started, handler] = co_await LoadLocationCommand(target).Execute();
+  const auto [started, handler] = co_await LoadLocationCommand(target, mapUid).Execute();
   // Only a load that has begun takes the player home.
   if (started && target == Global::Config::TownLocation()->Uid()) Message::Other::Event::Publish("townChanged");
 }
@@ -79,7 +81,7 @@ Task<> SwitchLocationCommand::Execute(this SwitchLocationCommand self) {
 
   const auto service = LocationUtility::Service();
   std::optional<std::string> previous = service ? service->TryGetPreviousLocation(self.LocationUid) : std::nullopt;
-  if (!previous) co_return co_await SwitchLocation(self.LocationUid);
+  if (!previous) co_return co_await SwitchLocation(self.LocationUid, self.LocationMapUid);
 
   const auto abTests = Session::Service::TryGet<IAbTestLogicService>();
   if (const auto startLocation = abTests ? abTests->TryGetModule<IStartLocationAbTestModule>() : nullptr)
@@ -87,11 +89,11 @@ Task<> SwitchLocationCommand::Execute(this SwitchLocationCommand self) {
 
   const Ref<ILocationModel> record = service->TryGetLocationModel(*previous);
   const LocationState state = record ? record->GetLocationState() : LocationState::Idle;
-  if (state == LocationState::Closed) co_return co_await SwitchLocation(self.LocationUid);
+  if (state == LocationState::Closed) co_return co_await SwitchLocation(self.LocationUid, self.LocationMapUid);
 
   const auto previousConfig = co_await LoadConfigOf(*previous);
   if (state == LocationState::Completed)
-    co_await ShowFinishPreviousLocation(previousConfig, self.LocationUid);
+    co_await ShowFinishPreviousLocation(previousConfig, self.LocationUid, self.LocationMapUid);
   else
     co_await ShowCantChangeLocation();
 }

@@ -21,6 +21,9 @@ struct SwitchLocationCommand {
   static void ShowLocationSwitchPopup();
 
   std::string LocationUid;
+  // The map to lay out when the location's record has another; empty keeps the record's. A location of one map that
+  // no module starts (the eco park) names it for its first visit.
+  std::string LocationMapUid = {};
 };
 
 // Closes the stored run of a permanent expedition that its config has outgrown; true when it did.

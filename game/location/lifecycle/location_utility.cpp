@@ -3,13 +3,18 @@
 #include <algorithm>
 
 #include "base/text/text.h"
+#include "game/battle_pass/map/battle_pass_location_logic.h"
 #include "game/core/global/global.h"
 #include "game/core/global/global_features_config.h"
 #include "game/core/session/session.h"
+#include "game/events/decoration/decoration_location_logic.h"
+#include "game/events/eco_park/eco_park_location_logic.h"
 #include "game/events/locations/event_location_data.h"
 #include "game/events/locations/event_locations_extensions.h"
 #include "game/events/locations/i_event_locations_provider.h"
 #include "game/events/locations/i_location_loading_handler.h"
+#include "game/events/olympia/olympia_location_logic.h"
+#include "game/events/underwater/map/underwater_location_logic.h"
 #include "game/location/config/location_config.h"
 #include "game/location/config/location_description_config.h"
 #include "game/location/expedition/expedition_logic.h"

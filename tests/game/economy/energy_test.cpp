@@ -4,6 +4,7 @@
 #include "base/text/format.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/scene/scene.h"
+#include "game/battle_pass/battle_pass_messages.h"
 #include "game/core/files/file_utility.h"
 #include "game/core/session/session.h"
 #include "game/economy/boosters/booster_commands.h"
@@ -137,6 +138,9 @@ TEST_F(EnergyTest, AShortagePaysWhatThereIsAndLeavesTheRestOnTheItem) {
   const SpendEnergyCommand spend{item, item->ActiveState()->View()};
   int timesOut = 0;
   const auto listener = Message::Location::OutOfEnergy::Subscribe([&] { ++timesOut; });
+  std::vector<int> spent;  // As the battle pass hears it.
+  const auto counted = Message::BattlePass::Task::ResourcesChanged::Subscribe(
+      [&](const Message::BattlePass::Task::ResourcesChanged& m) { spent.push_back(m.Consumables.at(0).Count); });
 
   SetCount("energy", 120);
   SetResource(*item->Model(), 90);
@@ -156,6 +160,8 @@ TEST_F(EnergyTest, AShortagePaysWhatThereIsAndLeavesTheRestOnTheItem) {
     EXPECT_EQ(GetResource(*item->Model()), 60u);
     EXPECT_EQ(timesOut, expectedTimesOut);
   }
+  // The 30 that went towards the second tap count as spent, and the third tap spent nothing.
+  EXPECT_EQ(spent, (std::vector<int>{-90, -30}));
 }
 
 TEST_F(EnergyTest, UnderAHarderTownTheRestOfAShortageStaysWhatIsLeftToPay) {

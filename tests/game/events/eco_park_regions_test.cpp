@@ -11,7 +11,9 @@
 #include "game/location_items/item/location_item.h"
 #include "game/location_items/provider/i_location_items_provider.h"
 #include "game/location_items/provider/location_items_utility.h"
+#include "game/profile/locations/location_model.h"
 #include "tests/support/profile_test.h"
+#include "tools/journey/player.h"
 
 namespace Tidewell {
 namespace {
@@ -40,6 +42,26 @@ protected:
 constexpr std::string_view Keeper = R"({ "locations": { "town": { "state": "started" } },
   "persistentData": { "welcome_heard": "true" },
   "consumables": { "level": 8, "coin": 3000, "plank": 4, "brick": 4, "paint": 2 } })";
+
+// The dovecote's button travels as every trip does: the town is told it is left before the park loads, and a first
+// visit lays out the park's one map.
+TEST_F(EcoParkTest, TheDovecoteLeavesTheTownAsEveryTripDoes) {
+  StartWithState(Keeper);
+  RunFor(2s);
+  std::vector<std::string> heard;
+  const auto leaving = Message::Location::PrepareToSwitch::Subscribe([&] { heard.emplace_back("leave"); });
+  const auto loading = Message::Location::Transition::Subscribe([&](const Message::Location::Transition& message) {
+    if (message.TransitionType == LocationStateTransition::Load) heard.push_back("load " + message.LocationUid);
+  });
+  const Task<> entered = WaitForMessage<Message::Location::Event::LoadComplete>(
+      [](const Message::Location::Event::LoadComplete& loaded) { return loaded.LocationUid == "ecopark"; });
+  Player::Tap("item:dovecote");
+  Player::Tap("ToEcoPark");
+  Await(entered);
+  EXPECT_EQ(heard, (std::vector<std::string>{"leave", "load ecopark"}));
+  EXPECT_EQ(LocationUtility::Service()->TryGetLocationModel("ecopark")->MapUid(), "ecopark_main");
+  EXPECT_TRUE(Logic());
+}
 
 TEST_F(EcoParkTest, TwoTapsOnARegionPayOnceAndOpenItOnceAndForAll) {
   EnterThePark(Keeper);

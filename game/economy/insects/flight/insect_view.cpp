@@ -36,15 +36,22 @@ Ref<InsectView> InsectView::Create(const Ref<SceneObject>& insectTemplate, const
   const auto insect =
       insectTemplate->Instantiate(itemView.Owner()->Parent(), KeepWorldPose::Yes)->GetComponent<InsectView>();
   insect->_route = route;
+  if (insect->IsActiveAndEnabled()) insect->HearItems();
   return insect;
 }
 
+// The route is known only after the insect's first enabling, inside its instantiation.
 void InsectView::OnEnable() {
-  WhileEnabled(Message::Input::Drag::Begin::Subscribe(
-      this, [this](const Message::Input::Drag::Begin& drag) { OnItemDragged(drag.LocationItemId); }));
-  WhileEnabled(Message::Insect::SpeedUp::Subscribe(this, [this](const Message::Insect::SpeedUp& speedUp) {
-    if (speedUp.HouseId == _route.HouseId || speedUp.PlantId == _route.PlantId) Vanish();
-  }));
+  if (_route.HouseId != 0 || _route.PlantId != 0) HearItems();
+}
+
+// A speed-up of either end makes it vanish, and so may one aimed at both.
+void InsectView::HearItems() {
+  for (const uint32_t end : {_route.HouseId, _route.PlantId}) {
+    WhileEnabled(Message::Input::Drag::Begin::SubscribeFor(
+        end, this, [this](const Message::Input::Drag::Begin& drag) { OnItemDragged(drag.LocationItemId); }));
+    WhileEnabled(Message::Insect::SpeedUp::SubscribeFor(end, this, [this] { Vanish(); }));
+  }
 }
 
 void InsectView::FlyFromHouseToPlant() {

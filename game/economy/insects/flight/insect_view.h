@@ -34,6 +34,7 @@ private:
   };
 
   void OnEnable() override;
+  void HearItems();
   static std::optional<End> FindEnd(uint32_t itemId, uint32_t trajectoryIndex);
   bool TryStartFlight(Action onLanded);
   void LandOnPlant();

@@ -81,20 +81,14 @@ void InsectHouseState::SubscribeToMessages() {
   namespace Insect = Message::Insect;
   const uint32_t id = Model()->ItemId();
   CompositeDisposable += _view->ClickEvent().Subscribe(this, &InsectHouseState::OnClick);
-  CompositeDisposable += Insect::TakeOffFromHouse::Subscribe(this, [this, id](const Insect::TakeOffFromHouse& takeOff) {
-    if (takeOff.HouseId == id) OnTakeOff();
-  });
-  CompositeDisposable += Insect::LandedToHouse::Subscribe(this, [this, id](const Insect::LandedToHouse& landing) {
-    if (landing.HouseId == id) OnLanded();
-  });
-  CompositeDisposable += Insect::SpeedUp::Subscribe(this, [this, id](const Insect::SpeedUp& speedUp) {
+  CompositeDisposable += Insect::TakeOffFromHouse::SubscribeFor(id, this, [this] { OnTakeOff(); });
+  CompositeDisposable += Insect::LandedToHouse::SubscribeFor(id, this, [this] { OnLanded(); });
+  CompositeDisposable += Insect::SpeedUp::SubscribeFor(id, this, [this, id](const Insect::SpeedUp& speedUp) {
     if (speedUp.HouseId != id) return;
     _flyingInsects = 0;
     ShowResource(StoredResource());
   });
-  CompositeDisposable += Insect::Bought::Subscribe(this, [this, id](const Insect::Bought& bought) {
-    if (bought.ItemId == id) TryShowPlantBubble();
-  });
+  CompositeDisposable += Insect::Bought::SubscribeFor(id, this, [this] { TryShowPlantBubble(); });
   CompositeDisposable += Message::LocationItem::Created::Subscribe(this, &InsectHouseState::TryShowPlantBubble);
   CompositeDisposable += Message::LocationItem::Removed::Subscribe(this, &InsectHouseState::TryShowPlantBubble);
   CompositeDisposable += Message::LocationItem::State::Switched::Subscribe(this, &InsectHouseState::TryShowPlantBubble);

@@ -19,15 +19,13 @@ void InsectHouseView::OnInitialize() {
   namespace Insect = Message::Insect;
   ClickableView::OnInitialize();
   _subscriptions.Clear();
-  _subscriptions += Insect::ResourceMoved::Subscribe(this, &InsectHouseView::OnResourceMoved);
-  _subscriptions += Insect::LandedToHouse::Subscribe(this, [this](const Insect::LandedToHouse& landing) {
-    if (landing.HouseId == ItemId()) SetInsectsInHouse(_insectsInHouse + 1);
-  });
-  _subscriptions += Insect::TakeOffFromHouse::Subscribe(this, [this](const Insect::TakeOffFromHouse& takeOff) {
-    if (takeOff.HouseId == ItemId()) SetInsectsInHouse(_insectsInHouse - 1);
-  });
-  _subscriptions += Insect::SpeedUp::Subscribe(this, [this](const Insect::SpeedUp& speedUp) {
-    if (speedUp.HouseId != ItemId()) return;
+  const uint32_t id = ItemId();
+  _subscriptions += Insect::ResourceMoved::SubscribeFor(id, this, &InsectHouseView::OnResourceMoved);
+  _subscriptions += Insect::LandedToHouse::SubscribeFor(id, this, [this] { SetInsectsInHouse(_insectsInHouse + 1); });
+  _subscriptions +=
+      Insect::TakeOffFromHouse::SubscribeFor(id, this, [this] { SetInsectsInHouse(_insectsInHouse - 1); });
+  _subscriptions += Insect::SpeedUp::SubscribeFor(id, this, [this, id](const Insect::SpeedUp& speedUp) {
+    if (speedUp.HouseId != id) return;
     SetInsectsInHouse(std::ssize(_slots));
     ProgressUpdated(1);
   });
@@ -65,7 +63,7 @@ void InsectHouseView::ClearSlot(size_t slotIndex) {
 
 void InsectHouseView::OnResourceMoved(const Message::Insect::ResourceMoved& trip) {
   const size_t index = trip.HouseSlotId;
-  if (trip.HouseId != ItemId() || index >= _slots.size()) return;
+  if (index >= _slots.size()) return;
   const std::chrono::milliseconds delay(RandomIndex(std::chrono::milliseconds(_insectTakeoffSpread).count() + 1));
   Log::Info(Format("[{0} {1}] schedule takeoff {2}, {3} -> {4} in {5}", "InsectHouseView", ItemId(), index,
                    trip.HouseId, trip.PlantId, delay.count() / 1000.0));

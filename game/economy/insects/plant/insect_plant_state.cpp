@@ -28,10 +28,8 @@ Task<> InsectPlantState::OnEnter() {
   _view->Initialize();
   const uint32_t id = Model()->ItemId();
   CompositeDisposable += _view->ClickEvent().Subscribe(this, &InsectPlantState::OnClick);
-  CompositeDisposable += Insect::TakeOffFromPlant::Subscribe(this, [this, id](const Insect::TakeOffFromPlant& takeOff) {
-    if (takeOff.PlantId == id) OnTakeOff();
-  });
-  CompositeDisposable += Insect::SpeedUp::Subscribe(this, [this, id](const Insect::SpeedUp& speedUp) {
+  CompositeDisposable += Insect::TakeOffFromPlant::SubscribeFor(id, this, [this] { OnTakeOff(); });
+  CompositeDisposable += Insect::SpeedUp::SubscribeFor(id, this, [this, id](const Insect::SpeedUp& speedUp) {
     if (speedUp.PlantId == id) Sync();
   });
   Insect::InsectOrPlantAdded::Publish(Config().GetInsectType());

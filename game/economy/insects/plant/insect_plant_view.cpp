@@ -31,10 +31,11 @@ void InsectPlantView::OnInitialize() {
 
   _slots.resize(_insectSlots);
   _subscriptions.Clear();
-  _subscriptions += Message::Insect::LandedToPlant::Subscribe(this, &InsectPlantView::OnLanded);
-  _subscriptions += Message::Input::Drag::Begin::Subscribe(this, [this](const Message::Input::Drag::Begin& drag) {
-    if (drag.LocationItemId == ItemId() && !drag.FakeLocationItem) SendAllHome();
-  });
+  _subscriptions += Message::Insect::LandedToPlant::SubscribeFor(ItemId(), this, &InsectPlantView::OnLanded);
+  _subscriptions +=
+      Message::Input::Drag::Begin::SubscribeFor(ItemId(), this, [this](const Message::Input::Drag::Begin& drag) {
+        if (!drag.FakeLocationItem) SendAllHome();
+      });
   if (!_plantPreview) CreatePlantPreview();
 }
 
@@ -68,7 +69,7 @@ void InsectPlantView::UpdateState(float shareLeft) {
 
 void InsectPlantView::OnLanded(const Message::Insect::LandedToPlant& landing) {
   const uint32_t index = landing.PlantSlotId;
-  if (landing.PlantId != ItemId() || index >= _slots.size()) return;
+  if (index >= _slots.size()) return;
   Log::Info(Format("[{0} {1}] schedule takeoff {2}, {3} -> {4} in {5}", "InsectPlantView", ItemId(), index,
                    landing.PlantId, landing.HouseId, _insectStayDuration.count()));
 

@@ -15,6 +15,7 @@
 #include "game/events/underwater/clouds/underwater_clouds.h"
 #include "game/events/underwater/configs/underwater_configs.h"
 #include "game/events/underwater/explosions/underwater_items_explosion.h"
+#include "game/events/underwater/map/underwater_location_logic.h"
 #include "game/location/camera/settings/scroll_settings.h"
 #include "game/location/grid/cell_masks.h"
 #include "game/location/lifecycle/i_location_service.h"

@@ -4,6 +4,7 @@
 
 #include "base/events/subscription.h"
 #include "engine/tween/tween.h"
+#include "game/events/underwater/map/underwater_location_logic.h"
 #include "game/events/underwater/underwater_messages.h"
 #include "game/location/camera/i_camera_controller.h"
 #include "game/location/expedition/expedition_logic.h"

@@ -5,6 +5,7 @@
 #include "game/events/locations/base_event_location_module.h"
 #include "game/events/underwater/competition/underwater_competition.h"
 #include "game/events/underwater/configs/underwater_configs.h"
+#include "game/events/underwater/map/underwater_location_logic.h"
 #include "game/location/lifecycle/location_logic_provider.h"
 #include "game/location/lifecycle/location_state_transition.h"
 #include "game/location/modules/i_location_module.h"

@@ -1,3 +1,4 @@
+#include "game/events/underwater/map/underwater_location_logic.h"
 #include "game/events/underwater/ui/underwater_leaderboard_popup.h"
 #include "game/events/underwater/ui/underwater_reward_popups.h"
 #include "game/events/underwater/underwater_messages.h"

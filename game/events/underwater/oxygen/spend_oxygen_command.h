@@ -8,9 +8,8 @@ namespace Tidewell {
 class ILocationItem;
 class IView;
 
-// Pays for clearing an item on the underwater map with as much oxygen as the item has resource left. When that is too
-// little, what there is goes towards it, the rest stays on the item, the oxygen bank opens, and the command ends as
-// cancelled.
+// Pays for clearing an item on the underwater map with as much oxygen as the item has resource left
+// (`SpendOnItemCommand`); a shortage is announced as running out, as energy's is.
 struct SpendOxygenCommand {
   Task<> Execute(this SpendOxygenCommand self);
 
@@ -18,7 +17,7 @@ struct SpendOxygenCommand {
   Ref<IView> View;  // Where a shortage is told; may be null.
 };
 
-// Opens the oxygen bank until the oxygen covers the item's cost: true when it does.
+// Opens the oxygen bank until the oxygen covers the item's cost, announcing the shortage first: true when it does.
 struct TryBuyOxygenCommand {
   Task<bool> Execute(this TryBuyOxygenCommand self);
 

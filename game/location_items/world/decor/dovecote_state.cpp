@@ -6,7 +6,7 @@
 #include "game/core/session/session.h"
 #include "game/core/timers/timer.h"
 #include "game/events/eco_park/eco_park_daily_quests_popup_model.h"
-#include "game/location/lifecycle/location_loading_commands.h"
+#include "game/location/lifecycle/location_switch_commands.h"
 #include "game/location_items/views/item_bubbles.h"
 #include "game/services/time/i_time_service.h"
 #include "game/ui/bubbles/bubble_presenters.h"
@@ -103,7 +103,9 @@ void DovecoteState::OnClick() {
 void DovecoteState::ShowDailyQuests() const {
   // The park's only way in.
   const auto popup = New<EcoParkDailyQuestsPopupModel>();
-  popup->ToEcoParkAction = [] { LoadLocationCommand(EcoParkLocationUid, EcoParkMapUid).Execute().Forget(); };
+  popup->ToEcoParkAction = [] {
+    SwitchLocationCommand{.LocationUid = EcoParkLocationUid, .LocationMapUid = EcoParkMapUid}.Execute().Forget();
+  };
   ShowElementCommand(popup, true, Config().DailyQuestsPopupReference()).Execute().Forget();
 }
 

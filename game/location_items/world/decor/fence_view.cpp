@@ -26,9 +26,9 @@ bool IsNear(const ILocationItemModel& a, const ILocationItemModel& b) {
 
 class FenceView;
 
-// The fences of one map by kind and by the cell of their item. It hears the creation of items once for all of them and
-// tells only the fences of the new item's kind around it: a town's start creates each of its items in turn, and a
-// subscription of every fence would deliver every item to every fence.
+// The fences of one map by kind and by the cell of their item. It hears the creation, lifting and letting go of items
+// once for all of them and tells only the fences of that item's kind around it: a town's start creates each of its
+// items in turn, and a subscription of every fence would deliver every item to every fence.
 class FenceNeighbourhood final : public virtual Object {
 public:
   // The neighbourhood of the provider's map, made by its first fence and gone with its last.
@@ -40,16 +40,21 @@ public:
 private:
   using Cells = std::unordered_map<Vector2Int, std::vector<Weak<FenceView>>, CellHash>;
 
+  // The fences of the item's kind on the nine cells round it: near is within one cell in both directions.
+  std::vector<Ref<FenceView>> Around(const ILocationItemModel& item) const;
+  Ref<ILocationItemModel> ModelOf(uint32_t itemId) const;
   void OnCreated(const Message::LocationItem::Created& created);
+  void OnLifted(const Message::Input::Drag::Begin& drag);
+  void OnLetGo(const Message::Input::Drag::End& drag);
 
   Weak<ILocationItemsProvider> _provider;
   std::unordered_map<std::string, Cells> _fencesByUid;
-  Subscription _created;
+  Subscriptions _subscriptions;
 };
 
 // A fence that joins its neighbours of the same kind: a section towards (column, row - 1) and one towards
 // (column - 1, row). The neighbours on the other sides draw their own sections towards this one. Every fence hears
-// every item's move, removal and lift, and its neighbourhood tells it of the creations next to it, so each handler
+// every item's move and removal, and its neighbourhood tells it of the creations and lifts next to it, so each handler
 // tests kind and distance before it looks at cells.
 class FenceView final : public ClickableView {
 public:
@@ -58,14 +63,25 @@ public:
     if (IsKnown(added.ItemId())) Refresh(*_ownModel);
   }
 
+  // A neighbour picked up off the map counts as gone at once; it joins again when it lands.
+  void OnLifted(uint32_t liftedId) {
+    const auto own = OwnModel();
+    if (!own) return;
+    SetupSectionVisibility(own->Uid(), {own->Column(), own->Row() - 1}, _rightSection, liftedId);
+    SetupSectionVisibility(own->Uid(), {own->Column() - 1, own->Row()}, _leftSection, liftedId);
+  }
+
+  // A lifted neighbour that is let go stands where it stood until its move is confirmed, which announces it again.
+  void OnLetGo() {
+    if (const auto own = OwnModel()) Refresh(*own);
+  }
+
 private:
   void OnInitialize() override {
     ClickableView::OnInitialize();
     _locationItemProvider = Session::Provider::Get<ILocationItemsProvider>();
     _compositeDisposable += Message::LocationItem::Removed::Subscribe(this, &FenceView::OnRemoved);
     _compositeDisposable += Message::LocationItem::Moved::Subscribe(this, &FenceView::OnMoved);
-    _compositeDisposable += Message::Input::Drag::Begin::Subscribe(this, &FenceView::OnDragBegin);
-    _compositeDisposable += Message::Input::Drag::End::Subscribe(this, &FenceView::OnDragEnd);
     if (const auto& own = OwnModel()) {
       JoinNeighbourhood(*own);
       Refresh(*own);
@@ -123,26 +139,6 @@ private:
       if (entry.LocationItemModel && IsNear(*own, *entry.LocationItemModel)) return Refresh(*own);
   }
 
-  // A neighbour picked up off the map counts as gone at once; it joins again when it lands.
-  void OnDragBegin(const Message::Input::Drag::Begin& drag) {
-    if (drag.FakeLocationItem) return;
-    const auto own = OwnModel();
-    const auto lifted =
-        _locationItemProvider ? _locationItemProvider->TryGetLocationItem(drag.LocationItemId) : nullptr;
-    if (!own || !lifted || !lifted->Model() || !IsNear(*own, *lifted->Model())) return;
-    SetupSectionVisibility(own->Uid(), {own->Column(), own->Row() - 1}, _rightSection, drag.LocationItemId);
-    SetupSectionVisibility(own->Uid(), {own->Column() - 1, own->Row()}, _leftSection, drag.LocationItemId);
-  }
-
-  // A lifted neighbour that is let go stands where it stood until its move is confirmed, which announces it again.
-  void OnDragEnd(const Message::Input::Drag::End& drag) {
-    if (drag.FakeLocationItem) return;
-    const auto own = OwnModel();
-    const auto lifted =
-        _locationItemProvider ? _locationItemProvider->TryGetLocationItem(drag.LocationItemId) : nullptr;
-    if (own && lifted && lifted->Model() && IsNear(*own, *lifted->Model())) Refresh(*own);
-  }
-
   void Refresh(const ILocationItemModel& own) const {
     SetupSectionVisibility(own.Uid(), {own.Column(), own.Row() - 1}, _rightSection);
     SetupSectionVisibility(own.Uid(), {own.Column() - 1, own.Row()}, _leftSection);
@@ -177,8 +173,12 @@ Ref<FenceNeighbourhood> FenceNeighbourhood::Of(const Ref<ILocationItemsProvider>
     return neighbourhood;
   const auto neighbourhood = New<FenceNeighbourhood>();
   neighbourhood->_provider = provider;
-  neighbourhood->_created =
+  neighbourhood->_subscriptions +=
       Message::LocationItem::Created::Subscribe(neighbourhood.Get(), &FenceNeighbourhood::OnCreated);
+  neighbourhood->_subscriptions +=
+      Message::Input::Drag::Begin::Subscribe(neighbourhood.Get(), &FenceNeighbourhood::OnLifted);
+  neighbourhood->_subscriptions +=
+      Message::Input::Drag::End::Subscribe(neighbourhood.Get(), &FenceNeighbourhood::OnLetGo);
   latest = neighbourhood;
   return neighbourhood;
 }
@@ -199,20 +199,41 @@ void FenceNeighbourhood::Leave(const FenceView& fence, const std::string& uid, V
   if (fences->second.empty()) kind->second.erase(fences);
 }
 
-// Near is within one cell in both directions, so the fences to tell stand on the nine cells round the new item.
-void FenceNeighbourhood::OnCreated(const Message::LocationItem::Created& created) {
-  const auto& added = created.LocationItemModel;
-  if (!added) return;
-  const auto kind = _fencesByUid.find(added->Uid());
-  if (kind == _fencesByUid.end()) return;
+std::vector<Ref<FenceView>> FenceNeighbourhood::Around(const ILocationItemModel& item) const {
   std::vector<Ref<FenceView>> near;
-  const Vector2Int at = added->AxialPosition();
+  const auto kind = _fencesByUid.find(item.Uid());
+  if (kind == _fencesByUid.end()) return near;
+  const Vector2Int at = item.AxialPosition();
   for (int column = at.X - 1; column <= at.X + 1; ++column)
     for (int row = at.Y - 1; row <= at.Y + 1; ++row)
       if (const auto fences = kind->second.find({column, row}); fences != kind->second.end())
         for (const auto& fence : fences->second)
           if (const auto held = fence.Lock()) near.push_back(held);
-  for (const auto& fence : near) fence->OnCreated(*added);
+  return near;
+}
+
+Ref<ILocationItemModel> FenceNeighbourhood::ModelOf(uint32_t itemId) const {
+  const auto provider = _provider.Lock();
+  const auto item = provider ? provider->TryGetLocationItem(itemId) : nullptr;
+  return item ? item->Model() : nullptr;
+}
+
+void FenceNeighbourhood::OnCreated(const Message::LocationItem::Created& created) {
+  if (!created.LocationItemModel) return;
+  for (const auto& fence : Around(*created.LocationItemModel)) fence->OnCreated(*created.LocationItemModel);
+}
+
+// Only a fence of the same kind joins, so only its lift changes a neighbour's sections.
+void FenceNeighbourhood::OnLifted(const Message::Input::Drag::Begin& drag) {
+  if (drag.FakeLocationItem) return;
+  if (const auto lifted = ModelOf(drag.LocationItemId))
+    for (const auto& fence : Around(*lifted)) fence->OnLifted(drag.LocationItemId);
+}
+
+void FenceNeighbourhood::OnLetGo(const Message::Input::Drag::End& drag) {
+  if (drag.FakeLocationItem) return;
+  if (const auto lifted = ModelOf(drag.LocationItemId))
+    for (const auto& fence : Around(*lifted)) fence->OnLetGo();
 }
 
 }  // namespace Tidewell

@@ -20,6 +20,8 @@
 namespace Tidewell {
 namespace {
 
+constexpr char MomentKey[] = "clans.chat.moment";
+
 Ref<ChatProxy> ProxyOf(const MessageListItemModel& model) {
   const Ref<ChatPopupModel> popup = model.PopupModel.Lock();
   return popup ? popup->ChatProxy.Lock() : nullptr;
@@ -31,9 +33,11 @@ Task<> TextMessageItem::OnCreateElement() {
   co_await MessageListItem::OnCreateElement();
   _role->SetLocalizationKey(GetMemberRole());
   const DateTime created = DateTime::FromUnixSeconds(Model()->Message->CreationTime());
+  // Under a minute the age reads "a moment ago" rather than "0 m ago".
   _timestamp->AddContextTag({"time", [created] {
-                               return LocalizationUtility::Durations().ToLocalizedTimeStringShort(
-                                   std::max(TimeSpan(), ITimeService::Now() - created));
+                               const TimeSpan age = ITimeService::Now() - created;
+                               return age < 1min ? LocalizationUtility::Localize(MomentKey)
+                                                 : LocalizationUtility::Durations().ToLocalizedTimeStringShort(age);
                              }});
 }
 

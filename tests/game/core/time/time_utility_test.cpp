@@ -18,9 +18,10 @@ TEST_F(TimeUtilityTest, ServerTimeAndDurations) {
   EXPECT_EQ(TimeUtility::DecodeInterval("2147483648m"), 0s);
 
   const DurationText text([](const std::string& key) { return key.substr(0, 1); });
-  EXPECT_EQ(text.ToLocalizedTimeString(Days(1) + 5min + 7s, 2), "1d 5m ");
+  EXPECT_EQ(text.ToLocalizedTimeString(Days(1) + 5min + 7s, 2), "1d 5m");
+  EXPECT_EQ(text.ToLocalizedTimeString(20h + 7s, 2), "20h 7s");
   EXPECT_EQ(text.ToExpeditionTimeString(0s), "0s");
-  EXPECT_EQ(text.ToLocalizedTimeStringDDHHMMLong(Days(1) + 5min), "01d 00h 05m ");
+  EXPECT_EQ(text.ToLocalizedTimeStringDDHHMMLong(Days(1) + 5min), "01d 00h 05m");
   EXPECT_EQ(text.ToTimeStringLocalized(42s), "00:42");
   EXPECT_EQ(ToTimeStringHMMSS(26h + 3min + 4s), "02:03:04");
 }

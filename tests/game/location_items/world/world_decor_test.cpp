@@ -1,5 +1,6 @@
 #include "engine/animation/animator.h"
 #include "engine/scene/scene_object.h"
+#include "game/core/messages/input_messages.h"
 #include "game/core/services/base_service.h"
 #include "game/core/session/service_locator.h"
 #include "game/core/session/session.h"
@@ -179,6 +180,33 @@ TEST_F(ClearableTest, SeaweedWashesAwayWhenTheLastItemOnItGoes) {
   Await(RemoveLocationItemCommand{Town(), {Items()->GetLocationItem(897)}}.Execute());
   RunFor(1s);
   EXPECT_TRUE(Items()->TryGetLocationItems("seaweed").empty());
+}
+
+// A neighbour lifted off the map parts from the fence at once and joins it again when let go; lifting an item of
+// another kind beside it, or a fence two cells off, changes nothing.
+TEST_F(WorldDecorTest, AFencePartsFromALiftedNeighbourUntilItIsLetGo) {
+  Start();
+  const auto fence = CreateItem("picket_fence", {30, 31});
+  const auto neighbour = CreateItem("picket_fence", {30, 30});
+  const auto far = CreateItem("picket_fence", {30, 28});
+  const auto palm = CreateItem("palm", {29, 31});
+  const auto right = [&] { return LiveViewOf(*fence)->GameObject()->Find("Right")->IsActiveSelf(); };
+  const auto lift = [](const Ref<ILocationItem>& item) {
+    Message::Input::Drag::Begin::Publish(LiveViewOf(*item)->GameObject(), item->ItemId(), false);
+  };
+  const auto letGo = [](const Ref<ILocationItem>& item) {
+    Message::Input::Drag::End::Publish(LiveViewOf(*item)->GameObject(), item->ItemId(), false, nullptr);
+  };
+  ASSERT_TRUE(right());
+  for (const auto& other : {far, palm}) {
+    lift(other);
+    EXPECT_TRUE(right());
+    letGo(other);
+  }
+  lift(neighbour);
+  EXPECT_FALSE(right());
+  letGo(neighbour);
+  EXPECT_TRUE(right());
 }
 
 }  // namespace
