@@ -135,8 +135,13 @@ Task<> BuyBankCurrencyCommand::Execute(this BuyBankCurrencyCommand self) {
 
     const CancellationToken session = Session::Token();
     const auto expanded = std::make_shared<bool>(false);
-    // Each visit asks for the bank anew: a trip between two visits replaces the bank of the place left.
-    while (!co_await RunBankCycle(self, co_await Session::Provider::RunAndGet<IBankProvider>(), expanded, session)) {
+    // Each visit asks for the bank anew: a trip between two visits replaces the bank of the place left, and while
+    // the next place loads there is none, which ends the visits as the trip does.
+    while (true) {
+      const auto bank = Session::Provider::TryGet<IBankProvider>();
+      if (!bank) throw CancelledError();
+      co_await Session::Provider::Run<IBankProvider>();
+      if (co_await RunBankCycle(self, bank, expanded, session)) break;
     }
   } catch (const CancelledError&) {
     Log::Info("BuyBankCurrencyCommand operation cancelled");
