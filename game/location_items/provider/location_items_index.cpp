@@ -19,15 +19,15 @@ LocationItemsIndex::Items ListedUnder(const auto& lists, const auto& key) {
 }  // namespace
 
 void LocationItemsIndex::Add(const Ref<ILocationItem>& item) {
-  const auto cells = FootprintOf(*item->Config(), item->Model()->AxialPosition(), item->Dimensions());
+  auto cells = FootprintOf(*item->Config(), item->Model()->AxialPosition(), item->Dimensions());
   const Arrivals::Number arrival = ++_arrivals;
   std::string uid = item->Model()->Uid();
   std::string kind = item->LocationItemKind();
   _all.Add(arrival, item);
   _locationItemsByUid[uid].Add(arrival, item);
   _locationItemsByKind[kind].Add(arrival, item);
-  _locationItemsByItemId[item->ItemId()] = {item, arrival, std::move(uid), std::move(kind), cells};
   for (const Vector2Int cell : cells) _locationItemsListByPosition[cell].push_back(item);
+  _locationItemsByItemId[item->ItemId()] = {item, arrival, std::move(uid), std::move(kind), std::move(cells)};
 }
 
 void LocationItemsIndex::Remove(uint32_t itemId) {
