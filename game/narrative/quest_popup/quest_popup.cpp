@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/controls/scroll_rect.h"
 #include "engine/canvas/graphics/image.h"
@@ -33,6 +35,9 @@ class QuestPopup final : public BaseUiElement<QuestPopupModel> {
       return !quest || (quest->SkipClaimReward() && quest->CurrentState() == QuestState::Completed);
     });
     if (quests.empty()) co_return Hide();
+    // A done quest waits for its claim where the row starts, in view however many cards follow it.
+    std::ranges::stable_partition(
+        quests, [](const Ref<IQuest>& quest) { return quest->CurrentState() == QuestState::Completed; });
     if (quests.size() == 1 && quests.front()->CurrentState() == QuestState::Started)
       co_await UpdateQuestDetails(quests.front());
     else
