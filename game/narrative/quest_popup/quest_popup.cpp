@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <iterator>
 
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/controls/scroll_rect.h"
@@ -36,8 +37,11 @@ class QuestPopup final : public BaseUiElement<QuestPopupModel> {
     });
     if (quests.empty()) co_return Hide();
     // A done quest waits for its claim where the row starts, in view however many cards follow it.
-    std::ranges::stable_partition(
-        quests, [](const Ref<IQuest>& quest) { return quest->CurrentState() == QuestState::Completed; });
+    const auto done = [](const Ref<IQuest>& quest) { return quest->CurrentState() == QuestState::Completed; };
+    std::vector<Ref<IQuest>> ordered;
+    std::ranges::copy_if(quests, std::back_inserter(ordered), done);
+    std::ranges::remove_copy_if(quests, std::back_inserter(ordered), done);
+    quests = std::move(ordered);
     if (quests.size() == 1 && quests.front()->CurrentState() == QuestState::Started)
       co_await UpdateQuestDetails(quests.front());
     else

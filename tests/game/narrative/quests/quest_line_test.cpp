@@ -191,7 +191,7 @@ TEST_F(QuestLineTest, TheQuestPopupShowsADoneQuestsCardFirst) {
       "_traits": [{ "$type": "LocationDependedTrait", "_locationUid": "town" }],
       "_questConfigReferenceInfos": [
         { "_questUid": "feed_hens", "_questConfigReference": "Quests/FirstSteps/feed_hens" })" +
-                                                     list + "] }");
+                                                      list + "] }");
   StartGame();
   for (const auto& uid : uids) Await(Quests()->StartQuest(uid));
   Fire("g done");
@@ -212,6 +212,7 @@ TEST_F(QuestLineTest, TheQuestPopupShowsADoneQuestsCardFirst) {
   for (const auto& card : cards) order.push_back(card->Model()->Quest->Uid());
   EXPECT_EQ(order, (std::vector<std::string>{"g", "d", "e", "f"}));
   EXPECT_EQ(LookFor(*cards.front()->Owner()).Obstacle, "") << "the done card can be tapped where it stands";
+  TakeErrors("Config is not icon provider");  // These tasks have no icon.
 }
 
 TEST_F(QuestLineTest, AClaimedQuestPaysOnceAndStartsTheNextWhoseRequiredQuestsAreClosed) {
