@@ -70,7 +70,10 @@ endfunction()
 add_custom_target(check-layers COMMAND ${PROJECT_SOURCE_DIR}/cmake/check_layers.sh ${PROJECT_SOURCE_DIR})
 
 # tidewell_precompile(LAYER headers...) parses the headers that most of a layer's units include once, ahead of them:
-# a build tool only, each source still includes what it uses.
+# a build tool only, each source still includes what it uses. Our own headers are named from the project's root, as the
+# sources name them, so that the generated header is the same in every checkout.
 function(tidewell_precompile layer)
-  target_precompile_headers(${layer} PRIVATE ${ARGN})
+  set(headers ${ARGN})
+  list(TRANSFORM headers REPLACE "^([^<].*)$" "\"\\1\"")
+  target_precompile_headers(${layer} PRIVATE ${headers})
 endfunction()

@@ -46,11 +46,15 @@ struct LocalServer::Parts {
         Content{std::move(options.StaticFolder)} {
     Environment.Testers = options.Testers;
     TesterList.Listed = std::move(options.Testers);
-    BotFarms::Seed(States, Clock());
-    TesterFarms::Seed(States, Clock());
-    TesterList.AddTestFarm(TesterFarms::ComparisonFarmId);
     State.BeforeOwnRead = [this](const std::string& player, Json& document) { News.GiveWelcomeBack(player, document); };
-    Bots.Seed(Clock());
+    // A new database gets its bots' farms and clans in one commit: a few hundred farms, each written on its own, would
+    // take the most of a start, and a start that fails halfway leaves no half of them behind.
+    Storage.InOneTransaction([this] {
+      BotFarms::Seed(States, Clock());
+      TesterFarms::Seed(States, Clock());
+      TesterList.AddTestFarm(TesterFarms::ComparisonFarmId);
+      Bots.Seed(Clock());
+    });
     Neighborhood.JoinRequests = &JoinRequests;
     Clans.Changes.push_back([this](const MembershipChange& change) {
       if (change.What != MembershipChange::Kind::Kicked || !ClanBots::IsBot(change.By)) return;

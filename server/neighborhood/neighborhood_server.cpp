@@ -175,7 +175,15 @@ ServerReply NeighborhoodServer::Create(const ServerCall& request, DateTime now) 
   const std::string& sender = request.Required("id");
   ClanSettings settings = Settings(request);
   if (CharacterCount(settings.Name, "data.name") < 3) Malformed("data.name is shorter than 3 characters");
-  if (_clans.ClanOf(sender)) return Refusal("already-joined");
+  if (const std::optional<int64_t> own = _clans.ClanOf(sender)) {
+    // The same founding sent again after its answer was lost: the clan that it made, which the founder alone is in.
+    const std::optional<Clan> clan = _clans.Find(*own);
+    const std::vector<ClanMember> members = _clans.Members(*own);
+    if (clan && clan->Settings.Name == settings.Name && members.size() == 1 && members[0].Player == sender &&
+        members[0].Rank == ClanRank::Admin)
+      return {.Body = std::to_string(*own), .ContentType = "text/plain"};
+    return Refusal("already-joined");
+  }
   const std::optional<Json> data = Json::TryParse(request.Optional("data"));
   const int64_t level =
       std::clamp<int64_t>((*data)["avgLevel"].IsInteger() ? (*data)["avgLevel"].As<int64_t>() : 0, 0, MaxLevel);

@@ -66,18 +66,13 @@ ServerReply AnalyticsServer::AddEvents(const std::string& source, const ServerRe
   // The intake knows a batch by the player's id; an SDK by the device.
   const std::string& batch = call.Optional(call.Has("id") ? "id" : "device");
   const std::string arrived = std::to_string(now.UnixSeconds());
-  _database.Run("BEGIN");
-  try {
+  _database.InOneTransaction([&] {
     for (const Json& event : events->Items())
       _database.Run(
           "INSERT INTO analytics_events (source, batch, env, game, sn, arrived, event) VALUES (?, ?, ?, ?, ?, "
           "?, ?)",
           {source, batch, call.Optional("env"), call.Optional("game"), call.Optional("sn"), arrived, event.ToText()});
-    _database.Run("COMMIT");
-  } catch (...) {
-    _database.Run("ROLLBACK");
-    throw;
-  }
+  });
   return {.Body = "ok", .ContentType = "text/plain"};
 }
 

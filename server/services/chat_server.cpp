@@ -137,6 +137,8 @@ ChatServer::ChatServer(Database& database, const ClanDirectory& clans) : _databa
       "CREATE TABLE IF NOT EXISTS chat_items (id INTEGER PRIMARY KEY, clan INTEGER, user TEXT, kind TEXT, "
       "state TEXT, unique_id TEXT, item TEXT)");
   _database.Run("CREATE INDEX IF NOT EXISTS chat_items_clan ON chat_items (clan, id)");
+  // The gifts to a request that named themselves, so that one sent again counts once.
+  _database.Run("CREATE TABLE IF NOT EXISTS chat_gifts (item INTEGER, unique_id TEXT, PRIMARY KEY (item, unique_id))");
   const auto newest = _database.Run("SELECT MAX(id) FROM chat_items");
   if (!newest.empty()) _lastId = ParseInteger(newest[0][0]).value_or(0);
 }
@@ -369,7 +371,10 @@ void ChatServer::AddHelper(int64_t id, const std::string& helper) {
   Store(*item);
 }
 
-void ChatServer::RemoveItem(int64_t id) { _database.Run("DELETE FROM chat_items WHERE id = ?", {Id(id)}); }
+void ChatServer::RemoveItem(int64_t id) {
+  _database.Run("DELETE FROM chat_items WHERE id = ?", {Id(id)});
+  _database.Run("DELETE FROM chat_gifts WHERE item = ?", {Id(id)});
+}
 
 std::vector<Json> ChatServer::OpenRequests(int64_t clan) const {
   std::vector<Json> requests;
@@ -388,9 +393,14 @@ ServerReply ChatServer::Help(const ServerCall& request, const std::string& sende
   if (item->User == sender) return Word(OwnRequest);
   Json& helpers =
       item->Body.Contains("helpers") ? *item->Body.Find("helpers") : item->Body.Set("helpers", Json::Array());
+  const std::string gift = Text(request, "uniqueID", 200);
+  if (!gift.empty() &&
+      !_database.Run("SELECT 1 FROM chat_gifts WHERE item = ? AND unique_id = ?", {Id(item->Id), gift}).empty())
+    return Done();
   if (static_cast<int64_t>(helpers.Size()) >= item->Body["amount"].As<int64_t>()) return Word(Full);
   (void)now;
   AddHelper(item->Id, sender);
+  if (!gift.empty()) _database.Run("INSERT INTO chat_gifts (item, unique_id) VALUES (?, ?)", {Id(item->Id), gift});
   return Done();
 }
 

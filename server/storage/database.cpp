@@ -120,6 +120,17 @@ std::vector<Database::Row> Database::Run(const char* statement, std::initializer
   return rows;
 }
 
+void Database::InOneTransaction(const std::function<void()>& work) {
+  Run("BEGIN");
+  try {
+    work();
+    Run("COMMIT");
+  } catch (...) {
+    Run("ROLLBACK");
+    throw;
+  }
+}
+
 void Database::ThrowLastError() const {
   const int code = sqlite3_errcode(_connection);
   throw DatabaseError(Format("The database {} cannot be used: {}", _file, sqlite3_errmsg(_connection)),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -20,7 +21,8 @@ public:
   bool IsDamaged;
 };
 
-// The server's SQLite file. Each statement is a transaction of its own; a failure is a DatabaseError.
+// The server's SQLite file. Each statement is a transaction of its own unless it runs in `InOneTransaction`; a failure
+// is a DatabaseError.
 class Database {
 public:
   using Row = std::vector<std::string>;
@@ -32,6 +34,9 @@ public:
 
   // The values are bound to the statement's question marks, in order.
   std::vector<Row> Run(const char* statement, std::initializer_list<std::string_view> values = {});
+
+  // Runs the statements that `work` makes as one transaction: all of them are kept, or, when it throws, none.
+  void InOneTransaction(const std::function<void()>& work);
 
 private:
   class Checkpointer;

@@ -176,6 +176,25 @@ TEST_F(ChatServerTest, AHelpRequestTakesOnePieceFromEachGiftUntilFullAndGoesWhen
   EXPECT_EQ(Refusal("help", "an:bob", message), "no message");
 }
 
+// A gift that names itself and comes again, as a client sends it again after its answer was lost, counts once, also
+// when it filled the request; another gift of the same member counts.
+TEST_F(ChatServerTest, AGiftSentAgainUnderItsIdCountsOnce) {
+  const int64_t id = Add("an:ann", Request(2))["_id"].As<int64_t>();
+  const auto gift = [&](const char* giftId) {
+    return Refusal("help", "an:bob", Format("messageID={}&uniqueID={}", id, giftId));
+  };
+  const auto helpers = [&] {
+    return Json::Parse(Body("get-requests", "an:lead", Format("neighborhoodID={}", Clan))).Items()[0]["helpers"];
+  };
+  EXPECT_EQ(gift("g1"), "");
+  EXPECT_EQ(gift("g1"), "");
+  EXPECT_EQ(helpers(), Json::Array({"an:bob"}));
+  EXPECT_EQ(gift("g2"), "");
+  EXPECT_EQ(gift("g2"), "");
+  EXPECT_EQ(helpers(), Json::Array({"an:bob", "an:bob"}));
+  EXPECT_EQ(gift("g3"), "full");
+}
+
 TEST_F(ChatServerTest, AJoinRequestIsAnsweredByAnElderAndSeenByItsAuthorUntilWithdrawn) {
   const Json data = Json::Object({{"type", "joinRequest"}, {"neighborhoodID", Clan}, {"ps", "0"}, {"text", "me!"}});
   EXPECT_EQ(Refusal("add", "an:bob", Format("neighborhoodID={}&data={}", Clan, FormEscaped(data.ToText()))),

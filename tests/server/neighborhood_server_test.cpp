@@ -134,8 +134,11 @@ TEST_F(NeighborhoodServerTest, FoundingJoiningAndLeavingKeepTheRecordTrue) {
   EXPECT_EQ(record["avgLevel"].As<int>(), 9);
   EXPECT_EQ(record["name"], Json("Red Barns"));
 
-  // A founder in a clan founds no other.
+  // A founder in a clan founds no other; the same founding sent again, its answer lost, is told the clan it made.
   EXPECT_EQ(Word(Ask("create", "an:ann", {{"data", Data("Third")}})), "already-joined");
+  const size_t clans = Server->Clans().LiveClans().size();
+  EXPECT_EQ(Found("an:ann", "Red Barns"), id);
+  EXPECT_EQ(Server->Clans().LiveClans().size(), clans);
 
   EXPECT_EQ(AskJson("join", "an:bob", {{"neighborhoodID", std::to_string(id)}, {"level", "12"}})["status"], Json("ok"));
   EXPECT_EQ(Word(Ask("join", "an:bob", {{"neighborhoodID", std::to_string(id)}, {"level", "12"}})), "already-joined");

@@ -44,6 +44,8 @@ protected:
   int TakeErrors(std::string_view text = {}) { return _log.Take(text); }
   bool WasLogged(std::string_view text) const { return _log.WasLogged(text); }
   std::string LoggedLineWith(std::string_view text) const { return _log.LineWith(text); }
+  // The errors logged that no test has taken yet.
+  const std::vector<std::string>& UntakenErrors() const { return _log.Errors(); }
 
   const std::string& DataFolder() const { return _dataFolder.Path(); }
 

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "base/diagnostics/errors.h"
 #include "base/text/format.h"
 #include "base/text/text.h"
 #include "engine/canvas/controls/button.h"
@@ -27,6 +28,7 @@
 #include "game/network/network_service.h"
 #include "game/network/requests/request_builder.h"
 #include "game/network/requests/uri.h"
+#include "game/network/transport/response_checks.h"
 #include "game/profile/locations/location_model.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/framework/element/base_ui_element.h"
@@ -66,9 +68,13 @@ Task<> Send(std::string name, std::string path, std::function<RequestParameters(
   try {
     RequestParameters written = parameters(co_await LoadLevel());
     CommonModifier(written).WriteTester();
-    co_await RequestBuilder::BuildPost(Uri::Create(Server, path), std::move(written), Channel::QueueExpeditionsCritical,
-                                       {.RepeatsCount = 5, .RepeatTimeout = Milliseconds(1000)})
-        ->SendRequest();
+    const std::string answer = co_await RequestBuilder::BuildPost(
+                                   Uri::Create(Server, path), std::move(written), Channel::QueueExpeditionsCritical,
+                                   {.RepeatsCount = 5, .RepeatTimeout = Milliseconds(1000)})
+                                   ->SendRequest();
+    // A refusal comes as an answer; the tester reads it in the log as any other failure.
+    if (const auto refusal = RequestExtensions::TryGetErrorDetails(answer))
+      throw Error("refused: " + (refusal->Error.empty() ? refusal->Status : refusal->Error));
   } catch (...) {
     if (!IsCancellation(std::current_exception()))
       Log::Error(Format("{0} {1}", name, MessageOf(std::current_exception())));

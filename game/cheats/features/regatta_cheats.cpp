@@ -19,6 +19,7 @@
 #include "game/network/network_utility.h"
 #include "game/network/requests/request_builder.h"
 #include "game/network/requests/uri.h"
+#include "game/network/transport/response_checks.h"
 #include "game/profile/models/update_model_command.h"
 #include "game/profile/service/i_profile_service.h"
 #include "game/profile/state/state_model.h"
@@ -125,9 +126,13 @@ Task<> SendDebug(DebugRequest request, RequestParameters parameters, std::string
   const Ref<IUriDescriptor> uri =
       Uri::Create("regatta", recreate ? "debug-recreate-regatta" : "debug-add-boat-regatta");
   try {
-    co_await RequestBuilder::BuildPost(uri, std::move(parameters), Channel::DirectLowErrors,
-                                       {.RepeatsCount = 5, .RepeatTimeout = Milliseconds(1000)})
-        ->SendRequest();
+    const std::string answer =
+        co_await RequestBuilder::BuildPost(uri, std::move(parameters), Channel::DirectLowErrors,
+                                           {.RepeatsCount = 5, .RepeatTimeout = Milliseconds(1000)})
+            ->SendRequest();
+    // A refusal comes as an answer; the tester reads it in the log as any other failure.
+    if (const auto refusal = RequestExtensions::TryGetErrorDetails(answer))
+      throw Error("refused: " + (refusal->Error.empty() ? refusal->Status : refusal->Error));
   } catch (...) {
     if (IsCancellation(std::current_exception())) throw;
     const std::string error = MessageOf(std::current_exception());

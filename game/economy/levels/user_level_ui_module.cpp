@@ -5,6 +5,7 @@
 #include "engine/input/input.h"
 #include "engine/loop/time.h"
 #include "engine/loop/waits.h"
+#include "game/core/collections/data_container.h"
 #include "game/core/operations/awaitable_operation_queue.h"
 #include "game/economy/consumables/configs/item_config.h"
 #include "game/economy/levels/level_commands.h"
@@ -15,6 +16,7 @@
 #include "game/location/lifecycle/location_utility.h"
 #include "game/location_items/attachments/attachment.h"
 #include "game/ui/framework/commands/show_element_command.h"
+#include "game/ui/framework/queue/delayed_visibility_handler.h"
 #include "game/ui/ui_messages.h"
 
 namespace Tidewell {
@@ -88,9 +90,21 @@ Task<> UserLevelUiModule::RunPopup(Ref<IUiElementModel> model) {
   }));
   const ScopeGuard end([&] { turn.Complete(); });
   co_await FingerLifted();
-  co_await FlightsLanded();
-  const auto handler = co_await ShowElementCommand(model, false).Execute();
+  co_await FlightsLanded(_popupsQueue->Token());
+  // The popups that may wait (an offer that the new level brought, say) wait also for the rewards of this one to land.
+  const auto data = New<DataContainer>();
+  data->AddComponent(New<DelayedVisibilityHandler>(
+      [self = Ref<UserLevelUiModule>(this)](CancellationToken token) { return self->RewardsTaken(std::move(token)); }));
+  const auto handler =
+      co_await ShowElementCommand({.Model = model, .HashType = HashGenerationType::ByModelRef, .DataContainer = data})
+          .Execute();
   if (handler && handler->IsValidState()) co_await turn.GetTask();
+}
+
+// The popup's rewards set off as it closes.
+Task<> UserLevelUiModule::RewardsTaken(CancellationToken token) {
+  co_await NextFrame(token);
+  co_await FlightsLanded(token);
 }
 
 // Under the finger a popup would end a sweep of the sickle or the seeds half way.
@@ -105,11 +119,11 @@ Task<> UserLevelUiModule::FingerLifted() {
 
 // A popup would cover the goods of a harvest that still fly to their counters. Flights that never announce their end
 // hold it up for a few seconds at most.
-Task<> UserLevelUiModule::FlightsLanded() {
+Task<> UserLevelUiModule::FlightsLanded(CancellationToken token) {
   const TimeSpan deadline = Time::GameTime() + MAX_FLIGHTS_WAIT;
   co_await WaitUntil([self = Ref<UserLevelUiModule>(this),
                       deadline] { return self->_effectCount < 1 || Time::GameTime() >= deadline; },
-                     _popupsQueue->Token());
+                     token);
 }
 
 void UserLevelUiModule::TryShowNext() {

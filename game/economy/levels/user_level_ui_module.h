@@ -31,7 +31,8 @@ private:
   Task<> RunPopup(Ref<IUiElementModel> model);
   void TryShowNext();
   static Task<> FingerLifted();
-  Task<> FlightsLanded();
+  Task<> FlightsLanded(CancellationToken token);
+  Task<> RewardsTaken(CancellationToken token);
   void OnEffectBegin(const Message::Effect::Consumable::Begin& effect);
   void OnEffectEnd(const Message::Effect::Consumable::End& effect);
 

@@ -10,7 +10,7 @@
 #include "game/core/messages/input_messages.h"
 #include "game/core/session/session.h"
 #include "game/economy/consumables/consumable_messages.h"
-#include "game/events/eco_park/animal_configs.h"
+#include "game/events/eco_park/animals/animal_configs.h"
 #include "game/events/eco_park/eco_park_location.h"
 #include "game/events/eco_park/eco_park_location_logic.h"
 #include "game/events/eco_park/eco_park_messages.h"

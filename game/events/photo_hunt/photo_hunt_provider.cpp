@@ -9,6 +9,7 @@
 #include "game/core/log/log.h"
 #include "game/core/messages/camera_messages.h"
 #include "game/core/providers/base_provider.h"
+#include "game/core/session/session.h"
 #include "game/economy/consumables/commands/add_consumables_command.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/consumables/consumable_utility.h"
@@ -26,6 +27,7 @@
 #include "game/profile/items/i_location_item_model.h"
 #include "game/profile/items/i_location_items_model.h"
 #include "game/profile/models/update_model_command.h"
+#include "game/profile/service/i_profile_service.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/framework/presenters/base_ui_element_presenter.h"
 
@@ -148,8 +150,8 @@ private:
     const auto model = New<PhotoHuntPopupModel>();
     model->ButtonClick = Bind(this, &PhotoHuntProvider::OnClick);
     // A spin finishes on the spot it was paid on, also when the dial was closed and another spot tapped meanwhile.
-    model->RotationEnd = Bind(this, [this, item = _locationItem, trait = _photoHuntTrait] {
-      return UpdateProgress(item, trait, _resultIndex);
+    model->RotationEnd = Bind(this, [this, item = _locationItem, trait = _photoHuntTrait, session = Session::Token()] {
+      return UpdateProgress(item, trait, _resultIndex, session);
     });
     model->CheckComplete =
         Bind(this, [item = _locationItem, trait = _photoHuntTrait] { return TryComplete(item, trait); });
@@ -192,8 +194,11 @@ private:
     co_return true;
   }
 
+  // A spin whose dial is closed by the town's going, a trip or a restart, has no town left to count it in.
   Task<std::pair<uint32_t, uint32_t>> UpdateProgress(Ref<ILocationItem> item, Ref<IPhotoHuntTrait> trait,
-                                                     int resultIndex) {
+                                                     int resultIndex, CancellationToken session) {
+    if (session.IsCancelled() || !ProfileServiceUtility::GetModel<ILocationItemsModel>())
+      co_return GetProgressOf(*item, *trait);
     const auto& pairs = trait->ProbabilityNumberPairs();
     const bool valid = resultIndex >= 0 && static_cast<size_t>(resultIndex) < pairs.size();
     const uint32_t number = valid ? static_cast<uint32_t>(pairs[static_cast<size_t>(resultIndex)].Number()) : 0;

@@ -12,6 +12,8 @@
 #include "game/commerce/shop/catalogue/shop_product_trait.h"
 #include "game/core/time/duration_text.h"
 #include "game/economy/boosters/booster_commands.h"
+#include "game/economy/boosters/booster_configs.h"
+#include "game/economy/boosters/interface/use_booster_button.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/economy/consumables/traits/temporary_order_traits.h"
@@ -167,7 +169,6 @@ class StonePierPopup final : public BaseUiElement<StonePierPopupModel> {
     _buttons += _startExploringButton->OnClick.Subscribe(this, &StonePierPopup::StartExploring);
     _buttons += _startReturningButton->OnClick.Subscribe(this, &StonePierPopup::StartReturning);
     if (_speedUpButton) _buttons += _speedUpButton->OnClick.Subscribe(this, &StonePierPopup::SpeedUp);
-    if (_useBoosterButton) _buttons += _useBoosterButton->OnClick.Subscribe(this, &StonePierPopup::LoadBoxWithBooster);
     if (_durationBar) _durationBar->SetAndUpdateModel(_durationModel = New<UiProgressBarModel>());
     if (_timeLeftBar) _timeLeftBar->SetAndUpdateModel(_timeLeftModel = New<UiProgressBarModel>());
     _shownMessages = static_cast<size_t>(-1);
@@ -199,6 +200,7 @@ class StonePierPopup final : public BaseUiElement<StonePierPopupModel> {
     _frames.reset();
     _controllerEvents.Clear();
     _buttons.Clear();
+    if (_useBoosterButton) _useBoosterButton->ClearOnUse();
     _boxTooltip = {};
     _speedUpTooltip = {};
     if (Model()->SpawnRewards && !_temporaryRewards.empty())
@@ -327,6 +329,8 @@ class StonePierPopup final : public BaseUiElement<StonePierPopupModel> {
     if (box && box->IsFull()) return;
     const bool changed = box != _currentBox;
     _currentBox = box;
+    // A first tap on the booster was meant for the box picked then.
+    if (changed && _useBoosterButton) _useBoosterButton->Disarm();
     SetActive(_selectedBoxDescription, box != nullptr);
     if (!box || !box->Item) return;
     if (_boxIcon) _boxIcon->SetSprite(box->Item->Icon());
@@ -367,10 +371,13 @@ class StonePierPopup final : public BaseUiElement<StonePierPopupModel> {
   Task<> UpdateLoadBooster() {
     const Ref<StonePierPopup> self(this);
     if (!_useBoosterButton) co_return;
+    _useBoosterButton->ClearOnUse();
     const auto held = co_await GetConsumableBoostersCommand{.Uid = Model()->Controller->LoadBoosterUid()}.Execute();
     if (!Alive(self) || !_useBoosterButton) co_return;
     _useBoosterButton->Owner()->SetActive(held.Has());
-    if (_boosterCount) _boosterCount->SetText(Format("{0}", held.Count));
+    if (!held.Has()) co_return;
+    _useBoosterButton->Set(held.Config->Icon(), held.Count);
+    _useBoosterButton->SetOnUse(Bind(this, &StonePierPopup::LoadBoxWithBooster));
   }
 
   void LoadBox() {
@@ -530,8 +537,7 @@ class StonePierPopup final : public BaseUiElement<StonePierPopupModel> {
   Ref<TextTarget> _boxDuration;
   Color _boxResourceAmountNotEnoughColor{1, 0.35f, 0.3f, 1};
   Ref<Button> _loadBoxButton;
-  Ref<Button> _useBoosterButton;
-  Ref<TextTarget> _boosterCount;
+  Ref<UseBoosterButton> _useBoosterButton;
   Ref<Button> _startExploringButton;
   Ref<TextTarget> _duration;
   Ref<UiProgressBar> _durationBar;
@@ -582,8 +588,8 @@ class StonePierPopup final : public BaseUiElement<StonePierPopupModel> {
 
   STORED(StonePierPopup, BaseUiElement, _idleStage, _exploringStage, _boxItemTemplate, _boxItemsTarget, _captainSpeech,
          _boxIcon, _boxName, _boxResourceAmountText, _selectedBoxDescription, _boxDuration,
-         _boxResourceAmountNotEnoughColor, _loadBoxButton, _useBoosterButton, _boosterCount, _startExploringButton,
-         _duration, _durationBar, _messageItemTemplate, _messagesTarget, _commonMessageColor, _sailingMessageColor,
+         _boxResourceAmountNotEnoughColor, _loadBoxButton, _useBoosterButton, _startExploringButton, _duration,
+         _durationBar, _messageItemTemplate, _messagesTarget, _commonMessageColor, _sailingMessageColor,
          _failureMessageColor, _rewardMessageColor, _trophiesTarget, _trophyItemTemplate, _emptyLootText, _timeLeftBar,
          _timeLeft, _startReturningButton, _boatLabel, _speedUpButton, _speedUpCost, _coinReward, _xpReward,
          _captainBubble, _boat, _rewindImage, _pulseEffectDuration, _pulseEffectScale, _speedUpDuration,

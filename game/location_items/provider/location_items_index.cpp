@@ -19,26 +19,24 @@ LocationItemsIndex::Items ListedUnder(const auto& lists, const auto& key) {
 }  // namespace
 
 void LocationItemsIndex::Add(const Ref<ILocationItem>& item) {
-  const auto cells = FootprintOf(*item->Config(), item->Model()->AxialPosition(), item->Dimensions());
+  auto cells = FootprintOf(*item->Config(), item->Model()->AxialPosition(), item->Dimensions());
   const Arrivals::Number arrival = ++_arrivals;
-  std::string uid = item->Model()->Uid();
-  std::string kind = item->LocationItemKind();
+  Arrivals& withUid = _locationItemsByUid[item->Model()->Uid()];
+  Arrivals& ofKind = _locationItemsByKind[item->LocationItemKind()];
   _all.Add(arrival, item);
-  _locationItemsByUid[uid].Add(arrival, item);
-  _locationItemsByKind[kind].Add(arrival, item);
-  _locationItemsByItemId[item->ItemId()] = {item, arrival, std::move(uid), std::move(kind), cells};
+  withUid.Add(arrival, item);
+  ofKind.Add(arrival, item);
   for (const Vector2Int cell : cells) _locationItemsListByPosition[cell].push_back(item);
+  _locationItemsByItemId[item->ItemId()] = {item, arrival, &withUid, &ofKind, std::move(cells)};
 }
 
 void LocationItemsIndex::Remove(uint32_t itemId) {
   const auto node = _locationItemsByItemId.extract(itemId);
   if (!node) return;
-  const auto& [item, arrival, uid, kind, cells] = node.mapped();
+  const auto& [item, arrival, withUid, ofKind, cells] = node.mapped();
   _all.Remove(arrival);
-  if (const auto found = _locationItemsByUid.find(uid); found != _locationItemsByUid.end())
-    found->second.Remove(arrival);
-  if (const auto found = _locationItemsByKind.find(kind); found != _locationItemsByKind.end())
-    found->second.Remove(arrival);
+  withUid->Remove(arrival);
+  ofKind->Remove(arrival);
   for (const Vector2Int cell : cells) std::erase(_locationItemsListByPosition[cell], item);
 }
 

@@ -19,6 +19,13 @@ class LocationItemsIndex {
 public:
   using Items = std::vector<Ref<ILocationItem>>;
 
+  LocationItemsIndex() = default;
+  // Its entries point into its own lists, which a move takes along and a copy would not.
+  LocationItemsIndex(const LocationItemsIndex&) = delete;
+  LocationItemsIndex& operator=(const LocationItemsIndex&) = delete;
+  LocationItemsIndex(LocationItemsIndex&&) = default;
+  LocationItemsIndex& operator=(LocationItemsIndex&&) = default;
+
   // Its id must be free.
   void Add(const Ref<ILocationItem>& item);
 
@@ -36,11 +43,12 @@ public:
 private:
   using Arrivals = ArrivalList<Ref<ILocationItem>>;
 
+  // The lists it was added to: a list under a uid or a kind stays where it is for as long as the index.
   struct Entry {
     Ref<ILocationItem> Item;
     Arrivals::Number Arrival;
-    std::string Uid;
-    std::string Kind;
+    Arrivals* WithUid;
+    Arrivals* OfKind;
     std::vector<Vector2Int> Cells;
   };
 

@@ -25,6 +25,7 @@ public:
   static constexpr char SHUFFLES_HISTORY_KEY[] = "shufflesHistory";
   static constexpr char START_POPUP_SHOWN_KEY[] = "startPopupShown";
   static constexpr char BOUGHT_KEY[] = "bought";
+  static constexpr char UNREPORTED_DONE_TASK_KEY[] = "unreportedDoneTask";
 
   // The progress of the task the player is doing.
   MODEL_VALUE(int32_t, TaskCounter, TASK_COUNTER_KEY);
@@ -37,6 +38,9 @@ public:
   // The season's final reward, when this regatta closed its season.
   MODEL_VALUE(bool, SeasonRewardTaken, SEASON_REWARD_TAKEN_KEY);
   MODEL_VALUE(bool, StartPopupShown, START_POPUP_SHOWN_KEY);
+  // The player's task done whose report has not been answered yet, or -1: it is sent again, and its tokens come once
+  // the server has taken it.
+  MODEL_VALUE(int32_t, UnreportedDoneTask, UNREPORTED_DONE_TASK_KEY, -1);
   // One entry per shuffle of the reward cards: the buoys it drew again.
   virtual std::vector<std::vector<int32_t>> FlashShuffles() const = 0;
   virtual void SetFlashShuffles(const std::vector<std::vector<int32_t>>& shuffles) = 0;

@@ -211,6 +211,7 @@ void RegattaProvider::ResetCurrentRegatta() {
     model->SetCheckPointRewardsTaken(false);
     model->SetPlaceRewardsTaken(false);
     model->SetSeasonRewardTaken(false);
+    model->SetUnreportedDoneTask(-1);
   })
       .Execute()
       .Forget();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/async/scope_guard.h"
 #include "base/diagnostics/errors.h"
 #include "base/text/format.h"
 #include "engine/loop/waits.h"
@@ -16,6 +17,7 @@
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/profile/models/update_model_command.h"
 #include "game/profile/state/state_model.h"
+#include "game/profile/state/state_write_blocker.h"
 #include "game/regatta/config/regatta_assets_config.h"
 #include "game/regatta/config/regatta_config.h"
 #include "game/regatta/config/regatta_season_info.h"
@@ -28,6 +30,7 @@
 #include "game/regatta/regatta_extension.h"
 #include "game/regatta/regatta_messages.h"
 #include "game/regatta/server/regatta_response.h"
+#include "game/regatta/server/regatta_server_commands.h"
 #include "game/regatta/ui/regatta_commands.h"
 #include "game/regatta/ui/regatta_reward_popup_model.h"
 #include "game/services/time/i_time_service.h"
@@ -125,6 +128,8 @@ Task<> RegattaIdleState::Initialize(Ref<IRegattaStateMachine> stateMachine, Ref<
                  info->EndDate().ToText()));
       const Task<> request = GetRegattaStatus();
       _regattaContext->SetStatusRequest(request);
+      _leaving.emplace();
+      StartOverIfUnanswered(request, _leaving->Token()).Forget();
       request.Forget();
     }
     RegattaLoadingStep("IdleStateInitializing", true);
@@ -173,7 +178,28 @@ Task<> RegattaIdleState::GetRegattaStatus() {
   }
 }
 
+// A status that could not be asked (no connection, an answer cut off or garbled) leaves the race idle with nothing to
+// wake it but a tap: the state starts over by itself, after 30 seconds, then twice as long each time up to 5 minutes.
+Task<> RegattaIdleState::StartOverIfUnanswered(Task<> request, CancellationToken token) {
+  const Ref<RegattaIdleState> self(this);
+  try {
+    co_await request;
+    _unansweredInARow = 0;
+    co_return;
+  } catch (...) {
+    if (IsCancellation(std::current_exception())) throw;
+  }
+  const int doublings = std::min(_unansweredInARow++, 4);
+  co_await Delay(std::min<TimeSpan>(Seconds(30) * (1 << doublings), Minutes(5)), token);
+  const auto machine = _stateMachine.Lock();
+  if (!machine || machine->RegattaState() != RegattaStateType::Idle) co_return;
+  Log("status unanswered, switch to Idle");
+  RequestSwitch(RegattaStateType::Idle);
+}
+
 void RegattaIdleState::Dispose() {
+  if (_leaving) _leaving->Cancel();
+  _leaving.reset();
   _clanChanged = {};
   _nextStarted = {};
   _nextRegattaInfo = nullptr;
@@ -373,10 +399,13 @@ bool RegattaActiveState::HandleResponse(RegattaStatusCode status) {
           current->SetCheckPointRewardsTaken(false);
           current->SetPlaceRewardsTaken(false);
           current->SetSeasonRewardTaken(false);
+          current->SetUnreportedDoneTask(-1);
         })
             .Execute()
             .Forget();
         Provider()->TryClearSeasonShop(info->StartSeasonDate());
+      } else if (model && model->UnreportedDoneTask() >= 0 && !_taskClosingNow) {
+        DoneTask(model->UnreportedDoneTask()).Forget();
       }
       return false;
     }
@@ -650,27 +679,47 @@ Task<> RegattaActiveState::DoneTask(int32_t taskId) {
   const RegattaRequestPlace place = Place();
   const int scoreBefore = OwnBoat()->Score();
   // The tokens are read before the request: the task's end or another reply may clear the current task meanwhile.
-  const Ref<RegattaTask> task = _currentTask ? _currentTask : OwnTask(taskId);
+  const Ref<RegattaTask> task = _currentTask && _currentTask->Uid() == taskId ? _currentTask : OwnTask(taskId);
   const int tokens = task->Tokens();
-  Message::Regatta::CompleteTask::Publish(task->DifficultyUid(), task->ConsumableUid(), task->Tokens(), task->Type(),
-                                          task->Number(), task->Score());
+  const bool isReportedAgain = ProfileServiceUtility::GetModel<ICurrentRegattaModel>()->UnreportedDoneTask() == taskId;
+  if (!isReportedAgain)
+    Message::Regatta::CompleteTask::Publish(task->DifficultyUid(), task->ConsumableUid(), task->Tokens(), task->Type(),
+                                            task->Number(), task->Score());
   _taskClosingNow.emplace();
   try {
-    co_await DoneTaskRegattaCommand{.Place = place, .TaskId = taskId}.Execute();
-    if (tokens >= 1) {
-      const Ref<ItemConsumableConfig> token =
-          co_await Global::Config::Consumable::LoadRegattaTokenItemConsumableConfig();
-      const int held = ConsumableUtility::GetConsumableCount(token->Uid());
-      const int room = _regattaContext->RegattaConfig()->RegattaSeasons().TokensLimit() - held;
-      if (room <= 0) {
-        Message::Regatta::TokenOverStorage::Publish(held);
-      } else {
-        const int added = std::min(tokens, room);
-        co_await AddConsumablesCommand{.Consumables = {{token, added}},
-                                       .ChangeReason = {.ReasonType = ConsumableChangeReasonType::RegattaTaskComplete}}
-            .Execute();
-        Message::Regatta::TokensChanged::Publish(ConsumableUtility::GetConsumableCount(token->Uid()), added);
+    // Until the server has answered, the report is kept, so that a report whose answer was lost (the server may have
+    // taken it) is sent again at the next reply of the race and pays its tokens once.
+    co_await UpdateModelCommand<ICurrentRegattaModel>([taskId](Ref<ICurrentRegattaModel> model) {
+      model->SetUnreportedDoneTask(taskId);
+    }).Execute();
+    try {
+      co_await DoneTaskRegattaCommand{.Place = place, .TaskId = taskId}.Execute();
+    } catch (const RegattaRefusal&) {
+      // The server has answered: the task is not the player's to report, and nothing is paid.
+      ForgetUnreportedTask().Forget();
+      throw;
+    }
+    {
+      // The tokens and the report's end reach the server together, so that no restart pays them again or loses them.
+      const auto writes = New<StateWriteBlocker>("RegattaDoneTask");
+      const ScopeGuard release([writes] { writes->Dispose(); });
+      if (tokens >= 1) {
+        const Ref<ItemConsumableConfig> token =
+            co_await Global::Config::Consumable::LoadRegattaTokenItemConsumableConfig();
+        const int held = ConsumableUtility::GetConsumableCount(token->Uid());
+        const int room = _regattaContext->RegattaConfig()->RegattaSeasons().TokensLimit() - held;
+        if (room <= 0) {
+          Message::Regatta::TokenOverStorage::Publish(held);
+        } else {
+          const int added = std::min(tokens, room);
+          co_await AddConsumablesCommand{
+              .Consumables = {{token, added}},
+              .ChangeReason = {.ReasonType = ConsumableChangeReasonType::RegattaTaskComplete}}
+              .Execute();
+          Message::Regatta::TokensChanged::Publish(ConsumableUtility::GetConsumableCount(token->Uid()), added);
+        }
       }
+      co_await ForgetUnreportedTask();
     }
     co_await GetRegattaStatus();
     if (_regattaContext->RegattaStatusCode() == RegattaStatusCode::Success && _regattaContext->RegattaBoat()) {
@@ -695,6 +744,12 @@ Task<> RegattaActiveState::DoneTask(int32_t taskId) {
   TaskSource<> closing = std::move(*_taskClosingNow);
   _taskClosingNow.reset();
   closing.Complete();
+}
+
+Task<> RegattaActiveState::ForgetUnreportedTask() {
+  co_await UpdateModelCommand<ICurrentRegattaModel>([](Ref<ICurrentRegattaModel> model) {
+    model->SetUnreportedDoneTask(-1);
+  }).Execute();
 }
 
 Task<> RegattaActiveState::CancelTask(int32_t taskId) {

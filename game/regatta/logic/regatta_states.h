@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "base/async/cancellation.h"
 #include "base/async/task_source.h"
 #include "base/events/subscription.h"
 #include "game/regatta/logic/regatta_state.h"
@@ -58,10 +59,13 @@ public:
 private:
   void OnNeighborhoodUpdated(Ref<NeighborhoodModel> clan);
   void OnRegattaStarted(Ref<Timer> timer);
+  Task<> StartOverIfUnanswered(Task<> request, CancellationToken token);
 
   Subscription _clanChanged;
   Subscription _nextStarted;
   Ref<RegattaSeasonInfo> _nextRegattaInfo;
+  std::optional<CancellationSource> _leaving;  // cancelled as the state is left
+  int _unansweredInARow = 0;
 };
 
 // No race for the player now: waits for a clan, a start or an end.
@@ -103,6 +107,7 @@ public:
   Task<> TryGiveAutoReward();
   // A status request's answer: the context keeps it, its boats meet their players, and the race follows it.
   Task<> HandleStatusReply(RegattaStatusReply reply);
+  Task<> ForgetUnreportedTask();
 
 private:
   Task<> CreateRegatta();

@@ -128,7 +128,14 @@ void WriteRace(RequestParameters& parameters, const RegattaRequestPlace& place,
 // clan. Only a status asks to hear that the clan has not taken enough tasks yet; a creation counts it as unknown.
 RegattaStatusReply StatusReplyOf(const std::string& answer, bool hearsOfMissingTasks) {
   const auto refusal = RefusalOf(answer);
-  if (!refusal) return {RegattaStatusCode::Success, RegattaResponse::FromJson(Json::Parse(answer))};
+  if (!refusal) {
+    // A race has its id and its boats; anything else (an empty object, a proxy's page) is no answer, and must not
+    // stand for the race.
+    const Json race = Json::Parse(answer);
+    if (!race.IsObject() || !race.Contains("_id") || !race["boats"].IsArray())
+      throw FormatError("The regatta server's answer is no race: " + answer.substr(0, 80));
+    return {RegattaStatusCode::Success, RegattaResponse::FromJson(race)};
+  }
   if (hearsOfMissingTasks && *refusal == FlashServerError::NO_REGATTA_YET_NEED_TASKS)
     return {RegattaStatusCode::FailedNoRegattaYetNeedTasks, nullptr};
   if (*refusal == FlashServerError::NEIGHBORHOOD_JOINED_REGATTA_WITHOUT_THIS_PLAYER)
@@ -293,7 +300,11 @@ Task<> PostTaskAction(std::string action, RegattaRequestPlace place, int taskId)
   WriteRace(parameters, place);
   const Channel channel = action == "done-task" ? Channel::QueueWarning : Channel::QueueNeighborhoodCritical;
   const std::string answer = co_await PostRegatta(action, std::move(parameters), channel);
-  if (const auto refusal = RefusalOf(answer)) throw Error("The regatta server refused: " + *refusal);
+  if (const auto refusal = RefusalOf(answer)) throw RegattaRefusal("The regatta server refused: " + *refusal);
+  // Whatever else came back, a page of a proxy say, is no sign that the server took the action: it is asked again.
+  const auto acknowledged = Json::TryParse(answer);
+  if (!acknowledged || !acknowledged->IsObject() || acknowledged->Get<std::string>("status") != "ok")
+    throw Error("The regatta server's answer is no acknowledgment: " + answer.substr(0, 80));
 }
 
 }  // namespace

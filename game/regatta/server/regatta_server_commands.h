@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/async/task.h"
+#include "base/diagnostics/errors.h"
 #include "base/time/date_time.h"
 #include "game/regatta/logic/regatta_state.h"
 
@@ -15,6 +16,12 @@ class RegattaResponse;
 class RegattaSeasonInfo;
 class RegattaTask;
 class RegattaWorldTop;
+
+// The regatta server's answer that it will not do what was asked; unlike a lost answer, asking again changes nothing.
+class RegattaRefusal : public Error {
+public:
+  using Error::Error;
+};
 
 // The status of a clan's race, and the race when there is one.
 struct RegattaStatusReply {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/async/scope_guard.h"
+#include "base/bytes/digest.h"
 #include "base/text/format.h"
 #include "base/text/text.h"
 #include "game/core/global/global.h"
@@ -317,7 +318,14 @@ Task<> ChatService::SendTextMessage(std::string text) {
   if (characters.size() > static_cast<size_t>(_maxMessageLenght))
     text = EncodeUtf8(std::u32string_view(characters).substr(0, _maxMessageLenght));
   const int64_t id = GetNeighborhoodId();
-  co_await Add(id, ChatData::PlayerText(MessageParsing::PrepareText(text), id));
+  co_await Add(id, ChatData::PlayerText(MessageParsing::PrepareText(text), id), NewSendId());
+}
+
+// A line or a gift is sent again when its answer was lost on the way, after the server may have taken it: the server
+// takes one of each id. The player's id is hashed, for an id of any length must fit the server's 200 characters.
+std::string ChatService::NewSendId() {
+  return Format("{}send_{}_{}", Md5Hex(_stateModel->CurrentId()).substr(0, 16), ITimeService::Now().UnixMilliseconds(),
+                ++_sends);
 }
 
 Task<> ChatService::SendCreatedNeighborhoodReport() {
@@ -404,7 +412,7 @@ Task<> ChatService::SendConsumablesCollectedReport(Ref<ConsumableRequestMessage>
 }
 
 Task<> ChatService::SendConsumablesProvidedReport(int64_t messageId) {
-  co_await Server::HelpChatCommand(messageId).Execute();
+  co_await Server::HelpChatCommand(messageId, NewSendId()).Execute();
 }
 
 bool ChatService::StartConsumableRequest(Ref<ItemConsumableConfig> consumable, int32_t amount) {

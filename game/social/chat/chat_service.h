@@ -74,6 +74,7 @@ private:
   Task<> RemoveMessage(int64_t messageId);
   Task<> RemoveConsumableRequests();
   Task<> Add(int64_t neighborhoodId, Json data, std::string uniqueId = {});
+  std::string NewSendId();
   Task<> ConsumableRequestProcess(Ref<ItemConsumableConfig> consumable, int32_t amount);
   Task<> OnRegattaFirstPlace();
 
@@ -95,6 +96,7 @@ private:
   int _unreadMessagesCount = 0;
   uint32_t _lastReadMessageTime = 0;
   bool _isRemoved = false;  // The chat has told of the player's removal, which the clan has yet to confirm.
+  int _sends = 0;
 
   STORED(ChatService, BaseService, _syncTimeout, _maxMessageLenght);
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/diagnostics/errors.h"
 #include "base/text/format.h"
 #include "base/text/text.h"
 #include "game/core/bus/message_bus.h"
@@ -13,6 +14,7 @@
 #include "game/network/channels/timer_request_sender.h"
 #include "game/network/network_service.h"
 #include "game/network/players/player_commands.h"
+#include "game/network/transport/response_checks.h"
 #include "game/profile/service/i_profile_service.h"
 #include "game/profile/state/player_id.h"
 #include "game/profile/state/state_model.h"
@@ -49,6 +51,14 @@ Task<> ReportRealSpentSum(Ref<NeighborhoodModel> clan, Ref<INetworkService> netw
   int64_t sum = 0;
   for (const Ref<IPlayer>& member : co_await GetPlayersCommand(clan->Players()).Execute()) sum += member->RealSpent();
   Neighborhood::SaveSpentNeighborhoodCommand{clan->Id(), sum, network}.Execute().Forget();
+}
+
+// A clan's record, or the server's word that it has none. Anything else (a proxy's page, an empty object) says
+// nothing of the clan, and must not cost the player the clan that the farm names.
+bool IsAboutAClan(const std::string& answer) {
+  if (RequestExtensions::TryGetErrorDetails(answer)) return true;
+  const std::optional<Json> record = Json::TryParse(answer);
+  return record && record->IsObject() && record->Contains("_id");
 }
 
 }  // namespace
@@ -118,6 +128,7 @@ Task<bool> NeighborhoodService::RequestStateNeighborhood(int64_t neighborhoodId,
   if (neighborhoodId == 0) co_return false;
   try {
     const std::string text = co_await GetNeighborhoodCommand{neighborhoodId, silentErrors}.Execute();
+    if (!IsAboutAClan(text)) throw FormatError("The clan server's answer is no clan's record: " + text.substr(0, 80));
     const int64_t current = CurrentClanId();
     NeighborhoodModel::Created created = co_await NeighborhoodModel::Create(text);
     const PlayerId player(State());

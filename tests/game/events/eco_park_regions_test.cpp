@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "game/core/tasks/task_utility.h"
-#include "game/events/eco_park/animal_object.h"
-#include "game/events/eco_park/animals_house_state.h"
+#include "game/events/eco_park/animals/animal_object.h"
+#include "game/events/eco_park/animals/animals_house_state.h"
 #include "game/events/eco_park/eco_park_location_logic_provider.h"
 #include "game/events/eco_park/eco_park_region.h"
 #include "game/location/lifecycle/location_loading_commands.h"

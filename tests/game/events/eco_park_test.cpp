@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/events/eco_park/animal_object.h"
+#include "game/events/eco_park/animals/animal_object.h"
 
 namespace Tidewell {
 namespace {

@@ -56,19 +56,19 @@ TEST_F(PeoplePanelTest, TheBarSlidesOpenAndClosedAndTellsWhenItHasEnded) {
   Player::Tap("People/Toggle");
   RunFor(300ms);
   EXPECT_TRUE(Panel()->PanelVisible());
-  EXPECT_EQ(BarX(), 220);
+  EXPECT_EQ(BarX(), 328);
 
   // A second tap in the middle of a closing turns back from where the bar stands.
   Player::Tap("People/Toggle");
   Step(3);
   EXPECT_FALSE(TabsActive());
   const float halfway = BarX();
-  EXPECT_LT(halfway, 220);
+  EXPECT_LT(halfway, 328);
   EXPECT_GT(halfway, -1500);
   Player::Tap("People/Toggle");
   RunFor(300ms);
   EXPECT_TRUE(Panel()->PanelVisible());
-  EXPECT_EQ(BarX(), 220);
+  EXPECT_EQ(BarX(), 328);
 
   Player::Tap("People/Toggle");
   RunFor(300ms);

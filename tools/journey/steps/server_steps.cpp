@@ -204,6 +204,13 @@ JOURNEY_STEP(ServerAnswers, "server answers") {
   AddServerFault(journey, words, {.What = ServerFault::Kind::Reply, .Body = words.Text()});
 }
 
+// As a server refuses a hostile request: `server refuses "the player is no tester" at /regatta/`, a 403 with that
+// error.
+JOURNEY_STEP(ServerRefuses, "server refuses") {
+  const Json refusal = Json::Object({{"status", "error"}, {"error", words.Text()}});
+  AddServerFault(journey, words, {.What = ServerFault::Kind::Reply, .Body = refusal.ToText(), .Status = 403});
+}
+
 JOURNEY_STEP(ServerRecovers, "server recovers") { journey.Game().Server().ClearFaults(); }
 
 // From now on, and at every later start, the offers server sells what it sells to players.

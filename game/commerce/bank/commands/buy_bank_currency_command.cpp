@@ -134,9 +134,13 @@ Task<> BuyBankCurrencyCommand::Execute(this BuyBankCurrencyCommand self) {
     if (!isCurrency) throw Error("Consumable item is not currency! Consumable Uid: " + self.CommodityUid);
 
     const CancellationToken session = Session::Token();
-    const auto bank = co_await Session::Provider::RunAndGet<IBankProvider>();
     const auto expanded = std::make_shared<bool>(false);
-    while (!co_await RunBankCycle(self, bank, expanded, session)) {
+    // Each visit asks for the bank afresh: a trip between two visits (the first one's store failing meanwhile)
+    // releases the town's bank with the town, and its lists with it.
+    for (bool first = true;; first = false) {
+      if (!first && !Session::Provider::TryGet<IBankProvider>()) throw CancelledError();
+      const auto bank = co_await Session::Provider::RunAndGet<IBankProvider>();
+      if (co_await RunBankCycle(self, bank, expanded, session)) break;
     }
   } catch (const CancelledError&) {
     Log::Info("BuyBankCurrencyCommand operation cancelled");

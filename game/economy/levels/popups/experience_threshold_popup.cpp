@@ -6,14 +6,19 @@
 #include "engine/canvas/graphics/image.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
+#include "game/core/global/localization_constants.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/location_items/attachments/attachment.h"
 #include "game/services/localization/localization_utility.h"
 #include "game/ui/framework/element/base_ui_element.h"
 #include "game/ui/targets/text_target.h"
+#include "game/ui/tooltips/rewards/reward_tooltip_models.h"
+#include "game/ui/tooltips/tooltip_gestures.h"
 #include "game/ui/widgets/progress/ui_progress_bar.h"
 
 namespace Tidewell {
+
+namespace Masks = Global::Localization::Masks;
 
 // A marker on the bar: a check, or the experience that is still missing.
 class ExperienceThresholdItem final : public BaseUiElement<ExperienceThresholdItemModel> {
@@ -38,6 +43,7 @@ class ExperienceThresholdPopup final : public BaseUiElement<ExperienceThresholdP
   }
 
   void OnHide() override {
+    _tooltip.Reset();
     if (Model()->PickUpReward) Model()->PickUpReward(_consumableEffectPoint->Position());
   }
 
@@ -55,14 +61,21 @@ class ExperienceThresholdPopup final : public BaseUiElement<ExperienceThresholdP
     _levelProgressBar->Model()->SetNormalizedValue(ShareOfLevel(shown));
   }
 
-  void UpdateThresholdReward() const {
+  void UpdateThresholdReward() {
     const auto& reward = Model()->RewardItemConsumableAttachment;
     if (!reward) return;
     _consumableCountText->SetText(LocalizationUtility::ToGroupedString(reward->Count()));
-    if (const auto icon = reward->GetItemConsumableConfig()->Icon()) {
+    const auto& config = reward->GetItemConsumableConfig();
+    if (const auto icon = config->Icon()) {
       _consumableImage->SetOverrideSprite(icon);
       _consumableImage->SetColor(Color::White());
     }
+    // A press names the gift, as it does the rewards of a level.
+    _tooltip = ShowWhilePressed<ConsumableTooltipModel>(
+        *_consumableEffectPoint->GetRect(), [&](ConsumableTooltipModel& tooltip) {
+          tooltip.Title = Masks::GetKey(Masks::CONSUMABLE_NAME, config->Uid());
+          tooltip.Description = Masks::GetKey(Masks::CONSUMABLE_EARN_DESCRIPTION, config->Uid());
+        });
   }
 
   // The bar shows where the gift was earned; the markers count from where the player stands now.
@@ -85,6 +98,7 @@ class ExperienceThresholdPopup final : public BaseUiElement<ExperienceThresholdP
   Ref<SceneObject> _consumableEffectPoint;
   Ref<Image> _consumableImage;
   Ref<TextTarget> _consumableCountText;
+  Subscription _tooltip;
 
   STORED(ExperienceThresholdPopup, BaseUiElement, _experienceThresholdPrefab, _thresholdRewardRoot, _levelProgressBar,
          _levelText, _experienceProgress, _consumableEffectPoint, _consumableImage, _consumableCountText);

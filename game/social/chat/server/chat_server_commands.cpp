@@ -89,7 +89,9 @@ void DeclineJoinRequestChatCommand::WriteOwnParameters(RequestParameters& parame
 }
 
 void HelpChatCommand::WriteOwnParameters(RequestParameters& parameters) const {
-  ChatModifier(parameters).WriteMessageId(_messageId);
+  ChatModifier chat(parameters);
+  chat.WriteMessageId(_messageId);
+  if (!IsBlank(_giftId)) chat.WriteUniqueId(_giftId);
 }
 
 }  // namespace Tidewell::Server

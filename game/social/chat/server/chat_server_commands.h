@@ -181,11 +181,13 @@ class HelpChatCommand final : public ChatServerCommand<HelpChatCommand> {
 public:
   static constexpr ChatRoute Route{"help", Channel::QueueWarning, false, "messageID"};
 
-  explicit HelpChatCommand(int64_t messageId) : _messageId(messageId) {}
+  // `giftId` names this one gift, so that a gift sent again after its answer was lost counts once.
+  HelpChatCommand(int64_t messageId, std::string giftId) : _messageId(messageId), _giftId(std::move(giftId)) {}
   void WriteOwnParameters(RequestParameters& parameters) const;
 
 private:
   int64_t _messageId;
+  std::string _giftId;
 };
 
 }  // namespace Tidewell::Server

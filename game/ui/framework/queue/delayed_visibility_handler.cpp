@@ -11,6 +11,9 @@ std::optional<bool> DelayedVisibilityHandler::TryGetVisibility(const Ref<IUiElem
   return popup && popup->CanBeDelayed();
 }
 
-Task<> DelayedVisibilityHandler::StartDelay() { return Delay(_delay, _timeout.Token()); }
+DelayedVisibilityHandler::DelayedVisibilityHandler(TimeSpan delay)
+    : _wait([delay](CancellationToken token) { return Delay(delay, token); }) {}
+
+Task<> DelayedVisibilityHandler::StartDelay() { return _wait ? _wait(_timeout.Token()) : Task<>(); }
 
 }  // namespace Tidewell

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 
 #include "base/async/task.h"
@@ -25,10 +26,14 @@ public:
   virtual void Dispose() = 0;
 };
 
-// Put into a popup's data container, it holds back the popups that can be delayed for a while after that one closes.
+// Put into a popup's data container, it holds back the popups that can be delayed for a while after that one closes:
+// for a time, or until a wait ends (the rewards that the popup gave have landed, say).
 class DelayedVisibilityHandler final : public IUIElementVisibilityChecker, public IUIElementDelayHandler {
 public:
-  explicit DelayedVisibilityHandler(TimeSpan delay) : _delay(delay) {}
+  using Wait = std::function<Task<>(CancellationToken)>;
+
+  explicit DelayedVisibilityHandler(TimeSpan delay);
+  explicit DelayedVisibilityHandler(Wait wait) : _wait(std::move(wait)) {}
 
   std::optional<bool> TryGetVisibility(const Ref<IUiElementBehaviour>& behaviour) const override;
   bool IsDisposed() const override { return _timeout.IsCancelled(); }
@@ -36,7 +41,7 @@ public:
   void Dispose() override { _timeout.Cancel(); }
 
 private:
-  TimeSpan _delay;
+  Wait _wait;
   CancellationSource _timeout;
 };
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/canvas/canvas.h"
@@ -18,6 +19,8 @@ struct MeasuredEdge {
   InterfaceSide Side;
   bool IsPassing;
   Rect OnScreen;
+
+  bool operator==(const MeasuredEdge&) const = default;
 };
 
 // The rectangles of the shown edges are kept until something under them changes. A bubble asks for them at every
@@ -48,6 +51,9 @@ struct EdgeMeasure {
   uint64_t Changes = 0;
   bool IsCollected = false;
   std::vector<MeasuredEdge> Edges;
+  // Counts the times the collected edges came out otherwise than before, and the count last asked about.
+  uint64_t Moves = 0;
+  uint64_t MovesSeen = 0;
 };
 
 struct ShownInterfaceEdges final : EngineModule {
@@ -164,10 +170,25 @@ void MeasureEntry(EdgeMeasure::Entry& entry, std::vector<EdgeMeasure::Screen>& s
     entry.Measured = MeasuredEdge{edge->Side(), edge->IsPassing(), rect};
 }
 
+// Whether what keeps clear of the edges may stay where it is: the same edges stand, and the passing ones, as a notice
+// that slides out, where they stood. A button's own bobbing marker or jump does not place everything again.
+bool AlikeForPlacing(const std::vector<MeasuredEdge>& now, const std::vector<MeasuredEdge>& before) {
+  if (now.size() != before.size()) return false;
+  for (size_t index = 0; index < now.size(); ++index) {
+    const MeasuredEdge& edge = now[index];
+    const MeasuredEdge& was = before[index];
+    if (edge.Side != was.Side || edge.IsPassing != was.IsPassing || (edge.IsPassing && edge.OnScreen != was.OnScreen))
+      return false;
+  }
+  return true;
+}
+
 void CollectMeasured(EdgeMeasure& measure) {
-  measure.Edges.clear();
+  std::vector<MeasuredEdge> edges;
   for (const auto& entry : measure.Entries)
-    if (entry.Measured) measure.Edges.push_back(*entry.Measured);
+    if (entry.Measured) edges.push_back(*entry.Measured);
+  if (!AlikeForPlacing(edges, measure.Edges)) ++measure.Moves;
+  measure.Edges = std::move(edges);
   measure.IsCollected = true;
 }
 
@@ -193,6 +214,12 @@ const std::vector<MeasuredEdge>& ShownEdgeRects() {
 }
 
 }  // namespace
+
+bool InterfaceEdge::HaveMoved() {
+  ShownEdgeRects();
+  EdgeMeasure& measure = Shown();
+  return std::exchange(measure.MovesSeen, measure.Moves) != measure.Moves;
+}
 
 Rect InterfaceEdge::FreeArea(const Rect& screen) {
   Vector2 min = screen.Min();

@@ -39,6 +39,10 @@ public:
   // Pixels of the screen to one unit of the interface's layout.
   static float LayoutScale();
 
+  // Whether edges came or went, or a passing one moved, since the last question, as a notice that slides out: what
+  // keeps clear of them is placed again.
+  static bool HaveMoved();
+
   // In pixels, with whatever of it is shown beyond its own rectangle, as a counter's timer below it.
   Rect OnScreen() const;
   // The same with the root canvas's WorldToScreenTransform given, for many edges on one canvas.

@@ -28,6 +28,7 @@
 #include "game/ui/framework/input/veil_presenter.h"
 #include "game/ui/framework/queue/ui_elements_config.h"
 #include "game/ui/framework/queue/ui_popups_queue.h"
+#include "game/ui/framework/screen/interface_edge.h"
 #include "game/ui/framework/service/ui_container.h"
 #include "game/ui/framework/service/ui_service.h"
 #include "game/ui/ui_messages.h"
@@ -218,7 +219,8 @@ private:
   }
 
   void OnLateFrame() {
-    if (!std::exchange(_lateUpdateElements, false)) return;
+    const bool edgesMoved = InterfaceEdge::HaveMoved();
+    if (!std::exchange(_lateUpdateElements, false) && !edgesMoved) return;
     const auto cameraService = Session::Service::TryGet<ICameraService>();
     for (const auto& handler : AllHandlers()) handler->UpdateElement(cameraService);
   }

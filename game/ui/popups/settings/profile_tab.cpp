@@ -109,10 +109,16 @@ class ProfileTab final : public BaseUiElement<ProfileTabModel> {
   }
 
   void UpdateLevel() const {
-    _levelText->SetText(std::to_string(Model()->LevelProvider->LevelCount()));
+    const auto& levels = Model()->LevelProvider;
+    _levelText->SetText(std::to_string(levels->LevelCount()));
+    // The top level has no next one to announce.
+    if (levels->LevelCount() >= levels->LevelCap() && !_levelCapLocalizationKey.empty()) {
+      _unlockedItemsTitleLocalizationTarget->SetLocalizationKey(_levelCapLocalizationKey);
+      return;
+    }
     // Read when the title is drawn, so that it follows a level-up while the tab is open.
     _unlockedItemsTitleLocalizationTarget->AddContextTag(
-        {"level", [levels = Model()->LevelProvider] { return std::to_string(levels->LevelCount() + 1); }});
+        {"level", [levels] { return std::to_string(levels->LevelCount() + 1); }});
     _unlockedItemsTitleLocalizationTarget->SetLocalizationKey(_unlockedItemsTitleLocalizationKey);
   }
 
@@ -183,12 +189,13 @@ class ProfileTab final : public BaseUiElement<ProfileTabModel> {
   Ref<ListTarget> _levelUpUnlockedItemsTarget;
   Ref<TextTarget> _unlockedItemsTitleLocalizationTarget;
   TextKey _unlockedItemsTitleLocalizationKey;
+  TextKey _levelCapLocalizationKey;
   Ref<Image> _avatarPlaceholder;
 
   STORED(ProfileTab, BaseUiElement, _nicknameText, _clanNameText, _levelText, _experienceProgress, _editNicknameButton,
          _levelProgressBar, _experienceThresholdItemPrefab, _experienceThresholdItemsTarget, _levelUpUnlockedItemPrefab,
          _levelUpUnlockedItemsTarget, _unlockedItemsTitleLocalizationTarget, _unlockedItemsTitleLocalizationKey,
-         _avatarPlaceholder);
+         _levelCapLocalizationKey, _avatarPlaceholder);
 };
 
 REGISTER_STORED(ProfileTab);

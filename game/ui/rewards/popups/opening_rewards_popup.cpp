@@ -1,5 +1,7 @@
 #include "game/ui/rewards/popups/opening_rewards_popup.h"
 
+#include <algorithm>
+
 #include "engine/animation/skeleton_graphic.h"
 #include "engine/loop/waits.h"
 #include "engine/scene/scene_object.h"
@@ -13,6 +15,14 @@ namespace Tidewell {
 
 REGISTER_STORED(OpeningRewardsPopup);
 
+namespace {
+
+// Between two prizes leaving the box, long enough for the first to rise clear of the second; many share a second.
+constexpr TimeSpan PRIZE_TURN = 250ms;
+constexpr TimeSpan ALL_PRIZES_LEAVE = 1s;
+
+}  // namespace
+
 void OpeningRewardsPopup::ShowClosed(const std::string& animationName) {
   Box().State()->SetAnimation(0, animationName, false);
   Box().State()->SetTimeScale(0);
@@ -20,7 +30,7 @@ void OpeningRewardsPopup::ShowClosed(const std::string& animationName) {
 
 void OpeningRewardsPopup::Open() {
   _popupState = PopupState::WaitingAnimation;
-  _opening = Box().State()->OnComplete.Subscribe(this, &OpeningRewardsPopup::OnOpened);
+  _opening = Box().State()->OnComplete.Subscribe(this, [this] { OnOpened(false).Forget(); });
   Box().State()->SetTimeScale(1);
 
   for (const auto& reward : Model()->Rewards) {
@@ -43,7 +53,7 @@ Ref<AttachmentViewElement> OpeningRewardsPopup::CreateView(const Ref<IItemAttach
   return view;
 }
 
-Task<> OpeningRewardsPopup::OnOpened() {
+Task<> OpeningRewardsPopup::OnOpened(bool skipped) {
   _opening.Reset();
   // A skipped opening can end before the slots have been made and laid out.
   if (!_containerModels.empty()) {
@@ -52,7 +62,15 @@ Task<> OpeningRewardsPopup::OnOpened() {
   }
   _animationInProgressCount = _containerModels.size();
   if (_containerModels.empty()) _popupState = PopupState::ReadyToPickup;
-  for (const auto& slot : _containerModels) slot->UpdateModel();
+  // One after another: rising together from one point, their counts would print over each other. A player who skipped
+  // the opening has them all at once.
+  const std::vector<Ref<AttachmentViewElementContainerModel>> slots = _containerModels;
+  const TimeSpan turn =
+      slots.size() < 2 ? PRIZE_TURN : std::min(PRIZE_TURN, ALL_PRIZES_LEAVE / static_cast<int>(slots.size() - 1));
+  for (size_t index = 0; index < slots.size(); ++index) {
+    if (index > 0 && !skipped) co_await Delay(turn, Token());
+    slots[index]->UpdateModel();
+  }
 }
 
 void OpeningRewardsPopup::OnViewArrived() {
@@ -69,7 +87,7 @@ void OpeningRewardsPopup::OnPointerClick(const PointerEvent&) {
   } else if (_opening) {
     const Ref<TrackEntry> opening = Box().State()->GetCurrent(0);
     opening->SetTrackTime(opening->Animation()->Duration());
-    OnOpened().Forget();  // At once, not at the completion that the next update raises.
+    OnOpened(true).Forget();  // At once, not at the completion that the next update raises.
   }
 }
 

@@ -29,7 +29,7 @@ private:
   Task<> OnDestroyElement() override;
 
   Ref<AttachmentViewElement> CreateView(const Ref<IItemAttachment>& reward);
-  Task<> OnOpened();
+  Task<> OnOpened(bool skipped);
   void OnViewArrived();
   void PickUp();
 

@@ -52,7 +52,8 @@ TEST_F(ChatServerCommandsTest, EachCallWritesTheCommonPartsAndThenItsOwnInItsOrd
   EXPECT_EQ(Own(Server::AddChatCommand(7, Json::Object(), " \t")), "neighborhoodID=7;data={};");
   EXPECT_EQ(Own(Server::AddChatCommand(7, Json::Object(), "7unlock_icons_5")),
             "neighborhoodID=7;data={};uniqueID=7unlock_icons_5;");
-  EXPECT_EQ(Own(Server::HelpChatCommand(99)), "messageID=99;");
+  EXPECT_EQ(Own(Server::HelpChatCommand(99, "g1")), "messageID=99;uniqueID=g1;");
+  EXPECT_EQ(Own(Server::HelpChatCommand(99, "")), "messageID=99;");
 
   RequestParameters parameters;
   Server::GetJoinRequestChatCommand(7, "an:x").WriteParameters(parameters);

@@ -5,6 +5,7 @@
 #include "game/profile/service/i_profile_service.h"
 #include "game/profile/state/state_model.h"
 #include "tests/support/game_test.h"
+#include "tests/support/profile_test.h"
 #include "tools/journey/player.h"
 
 namespace Tidewell {
@@ -60,5 +61,16 @@ TEST_F(ProfileTabTest, ANameLeftUnchosenReturnsToTheProfileAndAChosenOneIsShownT
 }
 
 }  // namespace
+
+// The starter pack's top level, 20, has no next one to announce: the title says it is the top.
+using TopLevelProfileTest = ProfileTest;
+
+TEST_F(TopLevelProfileTest, TheTopLevelsTitleNamesNoLevelAfterIt) {
+  StartWithState(R"({"locations": {"town": {"state": "started"}}, "consumables": {"level": 20},
+                     "persistentData": {"regatta_announced": "true"}})");
+  Player::Tap("TownScreen/Experience");
+  Player::Expect("\"Top level\"");
+  Player::ExpectNo("\"Coming at level 21\"");
+}
 
 }  // namespace Tidewell

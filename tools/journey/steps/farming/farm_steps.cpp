@@ -41,4 +41,13 @@ JOURNEY_STEP(Play, "play to level") {
   Newcomer(journey, level, sowing, clearsTheMeadow, claimsQuests).PlayRounds();
 }
 
+// The announcements and offers that a start of a grown farm opens by themselves, as the newcomer's play meets them.
+JOURNEY_STEP(CloseWhatOpens, "close what opens by itself") {
+  for (int round = 0; round < 4; ++round) {
+    Player::Wait(1s);
+    CloseAnnouncements();
+    if (CloseOfferPopups().empty() && OpenOfferPopup().empty()) break;
+  }
+}
+
 }  // namespace Tidewell

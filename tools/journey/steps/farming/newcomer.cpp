@@ -179,17 +179,7 @@ void Newcomer::Settle() {
 }
 
 void Newcomer::MeetAnnouncements() {
-  // The regatta's announcement closes by its one button, the others by their cross, and the talk that may follow one
-  // is tapped through.
-  static const char* const closes[] = {
-      "NewSeasonPopup/Body/Open/Go",          "StartPopup/Close",        "UniversalStartEventPopupModel/Close",
-      "StartDecorationEventPopupModel/Close", "AnnouncementPopup/Close", "DialogPopupModel"};
-  for (int close = 0; close < 8 && !HasReached(); ++close) {
-    const auto shown = std::ranges::find_if(closes, [](const char* target) { return IsShown(target); });
-    if (shown == std::end(closes)) break;
-    Player::Tap(*shown);
-    Player::Wait(600ms);
-  }
+  CloseAnnouncements([this] { return HasReached(); });
 }
 
 void Newcomer::MeetOffers() {

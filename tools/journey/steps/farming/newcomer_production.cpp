@@ -101,6 +101,8 @@ void Newcomer::RunYard(const Ref<ILocationItem>& yard) {
     Player::Tap("YardBubbleModel/Animal");
     Player::Wait(300ms);
   }
+  // Whatever came and went on the screen meanwhile may have closed the bubble.
+  if (!IsShown("YardBubbleModel/Feed") && !open()) return;
   Player::Tap("YardBubbleModel/Feed");
   Player::Wait(500ms);
   // Back closes the bubble, or the popup that offers the feed which is lacking. Feed with no hungry animal has closed

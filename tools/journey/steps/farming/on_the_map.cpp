@@ -109,6 +109,19 @@ LocationItems ItemsOf(const std::string& uid) {
   return Session::Provider::Get<ILocationItemsProvider>()->TryGetLocationItems(uid);
 }
 
+void CloseAnnouncements(const std::function<bool()>& stop) {
+  // The regatta's announcement closes by its one button, the others by their cross.
+  static const char* const closes[] = {
+      "NewSeasonPopup/Body/Open/Go",          "StartPopup/Close",        "UniversalStartEventPopupModel/Close",
+      "StartDecorationEventPopupModel/Close", "AnnouncementPopup/Close", "DialogPopupModel"};
+  for (int close = 0; close < 8 && !(stop && stop()); ++close) {
+    const auto shown = std::ranges::find_if(closes, [](const char* target) { return IsShown(target); });
+    if (shown == std::end(closes)) break;
+    Player::Tap(*shown);
+    Player::Wait(600ms);
+  }
+}
+
 void OpenToolBox() {
   for (int tap = 0; tap < 4 && IsShown("GiveRewardsFromToolBoxPopupModel"); ++tap) {
     Player::Tap("GiveRewardsFromToolBoxPopupModel");
@@ -180,7 +193,8 @@ void CollectRewards(Journey& journey, const std::function<void(int)>& onLevel) {
   while (FarmersLevel()->IsPopupDelayed() || IsShown("LevelUpPopupModel") || IsShown("ExperienceThresholdPopupModel")) {
     OpenToolBox();
     Player::Reach("Collect");
-    if (IsShown("Unlocks") || IsShown("\"You have reached\"")) {
+    // By its line that names the level, in any language.
+    if (IsShown("LevelUpPopupModel/Body/Content/Reached")) {
       const int level = CelebratedLevel();
       if (onLevel) onLevel(level);
       journey.TakeScreenshot(Format("level-{:02}", level));

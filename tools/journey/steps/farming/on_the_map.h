@@ -35,6 +35,11 @@ std::string OpenOfferPopup();
 // Answers the popups closed.
 std::vector<std::string> CloseOfferPopups();
 
+// The announcements that open by themselves (a regatta, a battle pass season, an event island, the decoration event,
+// the eco park) are read and closed, and the talk that may follow one is tapped through, until none is left or `stop`
+// says so.
+void CloseAnnouncements(const std::function<bool()>& stop = {});
+
 // The boat's box of tools: a tap lays the tools out, the next sends them to their counters.
 void OpenToolBox();
 // Scrolls the map to the item, as a player does before tapping it; a box of tools that has come is opened first.

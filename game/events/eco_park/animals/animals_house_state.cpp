@@ -1,4 +1,4 @@
-#include "game/events/eco_park/animals_house_state.h"
+#include "game/events/eco_park/animals/animals_house_state.h"
 
 #include <algorithm>
 
@@ -13,10 +13,10 @@
 #include "game/economy/consumables/commands/add_consumables_command.h"
 #include "game/economy/consumables/commands/spend_consumables_command.h"
 #include "game/economy/consumables/consumable_utility.h"
-#include "game/events/eco_park/animal_configs.h"
-#include "game/events/eco_park/animal_object.h"
-#include "game/events/eco_park/animal_rescue_effect_command.h"
-#include "game/events/eco_park/animals_house_popup.h"
+#include "game/events/eco_park/animals/animal_configs.h"
+#include "game/events/eco_park/animals/animal_object.h"
+#include "game/events/eco_park/animals/animal_rescue_effect_command.h"
+#include "game/events/eco_park/animals/animals_house_popup.h"
 #include "game/events/eco_park/eco_park_messages.h"
 #include "game/location/grid/cell_masks.h"
 #include "game/location/grid/location.h"

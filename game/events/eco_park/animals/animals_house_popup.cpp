@@ -1,4 +1,4 @@
-#include "game/events/eco_park/animals_house_popup.h"
+#include "game/events/eco_park/animals/animals_house_popup.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
-#include "game/events/eco_park/animal_rescue_effect_command.h"
+#include "game/events/eco_park/animals/animal_rescue_effect_command.h"
 
 #include "engine/scene/scene_object.h"
-#include "game/events/eco_park/animal_object.h"
+#include "game/events/eco_park/animals/animal_object.h"
 #include "game/location/camera/focus_camera_command.h"
 #include "game/services/content/commands/asset_references.h"
 

@@ -10,7 +10,7 @@
 #include "engine/render/sprite.h"
 #include "game/economy/consumables/consumable_messages.h"
 #include "game/economy/consumables/popups/consumable_info_popup_item.h"
-#include "game/events/eco_park/animal_configs.h"
+#include "game/events/eco_park/animals/animal_configs.h"
 #include "game/ui/framework/element/base_ui_element.h"
 #include "game/ui/framework/element/base_ui_element_model.h"
 #include "game/ui/popups/alerts/progress_text_with_alert.h"

@@ -5,7 +5,7 @@
 #include "base/stored/asset_reference.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/graphics/image.h"
-#include "game/events/eco_park/animal_configs.h"
+#include "game/events/eco_park/animals/animal_configs.h"
 #include "game/ui/framework/element/base_ui_element.h"
 #include "game/ui/framework/element/base_ui_element_model.h"
 #include "game/ui/targets/text_target.h"

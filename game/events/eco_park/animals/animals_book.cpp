@@ -1,4 +1,4 @@
-#include "game/events/eco_park/animals_book.h"
+#include "game/events/eco_park/animals/animals_book.h"
 
 #include <algorithm>
 

@@ -7,7 +7,7 @@
 #include "base/async/cancellation.h"
 #include "engine/world/grid.h"
 #include "engine/world/tilemap.h"
-#include "game/events/eco_park/animal_configs.h"
+#include "game/events/eco_park/animals/animal_configs.h"
 #include "game/location_items/configs/base_state_config.h"
 #include "game/location_items/states/base_state.h"
 #include "game/location_items/views/clickable_view.h"

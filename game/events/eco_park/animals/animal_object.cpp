@@ -1,4 +1,4 @@
-#include "game/events/eco_park/animal_object.h"
+#include "game/events/eco_park/animals/animal_object.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +11,7 @@
 #include "game/core/application/application_utility.h"
 #include "game/core/collections/random_picks.h"
 #include "game/economy/consumables/consumable_utility.h"
-#include "game/events/eco_park/animal_configs.h"
+#include "game/events/eco_park/animals/animal_configs.h"
 #include "game/location/grid/location_grid.h"
 #include "game/location/pathfinding/pathfinder.h"
 #include "game/services/content/commands/asset_references.h"

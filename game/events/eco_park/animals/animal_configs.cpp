@@ -1,9 +1,9 @@
-#include "game/events/eco_park/animal_configs.h"
+#include "game/events/eco_park/animals/animal_configs.h"
 
 #include <algorithm>
 
 #include "base/text/text.h"
-#include "game/events/eco_park/animal_wishes.h"
+#include "game/events/eco_park/animals/animal_wishes.h"
 #include "game/location_items/attachments/attachment_container.h"
 
 namespace Tidewell {

@@ -1,0 +1,480 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "app/local_server_transport.h"
+#include "base/text/format.h"
+#include "engine/loop/waits.h"
+#include "game/core/messages/other_messages.h"
+#include "game/core/session/session.h"
+#include "game/core/tasks/task_utility.h"
+#include "game/economy/consumables/consumable_utility.h"
+#include "game/network/players/player_commands.h"
+#include "game/profile/service/i_profile_service.h"
+#include "game/profile/state/state_model.h"
+#include "game/regatta/config/regatta_season_info.h"
+#include "game/regatta/logic/i_regatta_provider.h"
+#include "game/regatta/logic/regatta_models.h"
+#include "game/regatta/logic/regatta_task.h"
+#include "game/regatta/server/regatta_response.h"
+#include "game/services/time/i_time_service.h"
+#include "game/social/chat/commands/chat_commands.h"
+#include "game/social/chat/i_chat_service.h"
+#include "game/social/chat/messages/chat_messages.h"
+#include "game/social/clans/clan_codes.h"
+#include "game/social/clans/i_neighborhood_service.h"
+#include "game/social/clans/neighborhood_commands.h"
+#include "game/social/clans/neighborhood_model.h"
+#include "game/social/people/i_people_service.h"
+#include "server/local_server.h"
+#include "server/neighborhood/clan_store.h"
+#include "server/services/chat_server.h"
+#include "server/state/state_store.h"
+#include "tests/support/profile_test.h"
+#include "tools/journey/player.h"
+#include "tools/journey/screen_search.h"
+
+namespace Tidewell {
+namespace {
+
+// The feeds of the island's people as the game asks them, each at every try cut off in transit, answered with
+// garbage, or refused as the servers refuse a hostile request. Whatever comes back, the player is told (the
+// connection alert) or the feature keeps what it had and says so; the next try after the server is sound again
+// works; and nothing the player has is written over.
+
+struct Fault {
+  const char* Name;
+  ServerFault Kind;
+};
+
+std::vector<Fault> Faults() {
+  using enum ServerFault::Kind;
+  return {
+      {"cut off", {.What = CutOff}},
+      {"not JSON", {.What = Reply, .Body = "}garbage<"}},
+      {"wrong kinds",
+       {.What = Reply,
+        .Body = R"({"_id": "seven", "name": 7, "players": "none", "status": [1], "boats": 7, "items": {"a": 1}})"}},
+      {"an empty object", {.What = Reply, .Body = "{}"}},
+      {"empty", {.What = Reply, .Body = ""}},
+      {"500", {.What = Status500}},
+      {"refused",
+       {.What = Reply, .Body = R"({"status": "error", "error": "the request names another player"})", .Status = 403}},
+  };
+}
+
+// Level 15, with the clan house and the yacht club standing.
+constexpr char FARM[] = R"({"firstName": "Ada", "locations": {"town": {"state": "started", "location_items":
+    {"9001": {"uid": "clan_house", "col": 24, "row": 26, "state": "idle"},
+     "9002": {"uid": "yacht_club", "col": 30, "row": 20, "state": "idle"}}}},
+  "persistentData": {"welcome_heard": "yes"},
+  "consumables": {"level": 15, "coin": 2000, "diamond": 50, "energy": 200, "wheat": 60, "corn": 60}})";
+
+class FeedFaultsTest : public ProfileTest {
+public:
+  // The rows of the tables play through these.
+  using EngineTest::Await;
+  using EngineTest::RunFor;
+  using ProfileTest::Server;
+
+  void Prepare(bool inAClan) {
+    RunsBattlePasses = true;
+    StartWithState(FARM);
+    RunFor(2s);
+    if (inAClan) JoinARacingClan();
+    Before = SavedState();
+  }
+
+  static Ref<IRegattaProvider> Regatta() { return Session::Provider::Get<IRegattaProvider>(); }
+  static Ref<INeighborhoodService> Clans() { return Session::Service::Get<INeighborhoodService>(); }
+  static Ref<IChatService> Chat() { return Session::Service::Get<IChatService>(); }
+  LocalServer& Servers() { return Server().Server(); }
+
+  static bool IsRacing() {
+    const auto boat = Regatta()->RegattaState() == RegattaStateType::Active ? Regatta()->GetSelfRegattaBoat() : nullptr;
+    return boat && boat->Place() > 0;
+  }
+
+  int64_t OpenBotClan() {
+    for (const int64_t id : Servers().Clans().LiveClans()) {
+      const auto record = Servers().Clans().Find(id);
+      if (record->IsBots && record->Settings.Access == "open" && record->Settings.MinLevel <= 15 &&
+          Servers().Clans().Members(id).size() < 30)
+        return id;
+    }
+    throw Error("no bot clan is open");
+  }
+
+  // As a member who was in the clan before the race began; its bots keep still.
+  void JoinARacingClan() {
+    Clan = OpenBotClan();
+    Servers().SetRegattaPace(Clan, 0);
+    ASSERT_EQ(Await(Neighborhood::JoinNeighborhoodCommand{.NeighborhoodId = Clan}.Execute()),
+              NeighborhoodJoinStatus::Success);
+    const auto start = Regatta()->FindCurrentRegattaInfo()->StartDate();
+    ProfileServiceUtility::GetModel<IStateModel>()->SetNeighborhoodJoinTime(
+        static_cast<int64_t>(start.UnixSeconds() - 86'400));
+    RunFor(5s);
+    Await(Regatta()->SwitchState(RegattaStateType::Idle));
+    RunUntil(IsRacing);
+  }
+
+  static bool AlertShows() { return LookFor("AlertMessageModel").IsVisible; }
+
+  // What the player was shown of a try that met the fault: the alert, or nothing while the feature went on.
+  struct Tried {
+    int Alerts = 0;
+    bool Ended = false;    // by itself, or by the player's answer to the alert
+    bool Retried = false;  // by the alert's Try again
+  };
+
+  // Plays `play` against the fault at every try, answers each alert as a player would, and lets the feature settle.
+  // An alert that offers to try again is answered so once the server is sound: that try must then work.
+  Tried TryUnder(const ServerFault& fault, const std::function<Task<>()>& play) {
+    Tried tried;
+    ServerFault always = fault;
+    always.Count = ServerFault::Always;
+    Server().Fail(always);
+    const Task<> task = play();
+    // A try that neither ends nor tells the player within two minutes of play is a silent hang.
+    while (!task.IsDone() && tried.Alerts < 20) {
+      try {
+        RunUntil([&] { return task.IsDone() || AlertShows(); }, 120s);
+      } catch (const std::exception&) {
+        ADD_FAILURE() << "the try neither ended nor told the player: " << DescribeScreen();
+        break;
+      }
+      if (!AlertShows()) break;
+      ++tried.Alerts;
+      EXPECT_TRUE(LookFor("\"No connection\"").IsVisible) << DescribeScreen();
+      if (LookFor("AlertMessageModel/Body/ButtonRow/Ok").IsVisible) {
+        Player::Tap("AlertMessageModel/Body/ButtonRow/Ok");
+      } else {
+        Server().ClearFaults();
+        Player::Tap("\"Try again\"");
+        tried.Retried = true;
+      }
+      RunUntil([] { return !AlertShows(); });
+    }
+    tried.Ended = task.IsDone();
+    if (tried.Retried) EXPECT_TRUE(task.IsSucceeded());
+    RunFor(3s);
+    Server().ClearFaults();
+    AnswerTheAlerts();
+    TakeErrors();
+    return tried;
+  }
+
+  // With the server sound again, as a player answers what is still shown: OK, or Try again.
+  void AnswerTheAlerts() {
+    for (int alert = 0; alert < 20 && AlertShows(); ++alert) {
+      if (LookFor("AlertMessageModel/Body/ButtonRow/Ok").IsVisible)
+        Player::Tap("AlertMessageModel/Body/ButtonRow/Ok");
+      else
+        Player::Tap("\"Try again\"");
+      RunFor(2s);
+    }
+  }
+
+  // Nothing that the player had is lost, whatever the feed brought, but what the action gives away.
+  void ExpectTheFarmKept(bool clanKept = true, const std::vector<std::string>& spent = {}) {
+    const Json after = SavedState();
+    EXPECT_EQ(after["firstName"], Json("Ada"));
+    for (const char* uid : {"level", "coin", "diamond", "wheat", "corn"})
+      if (std::ranges::find(spent, uid) == spent.end())
+        EXPECT_GE(after["consumables"].Get<int>(uid), Before["consumables"].Get<int>(uid)) << uid;
+    if (clanKept) EXPECT_EQ(after["neighborhoodId"], Before["neighborhoodId"]) << "the player's clan was lost";
+    EXPECT_EQ(after["locations"]["town"]["location_items"].Size(),
+              Before["locations"]["town"]["location_items"].Size());
+    // The season pass's season and the news seen stay, as does the race's progress.
+    if (const Json& seasons = Before["battlepass"]["events"]; seasons.IsObject())
+      for (const auto& [season, record] : seasons.Members())
+        EXPECT_EQ(after["battlepass"]["events"][season]["score"], record["score"]) << season;
+    if (const Json& news = Before["news"]["started"]; news.IsObject())
+      for (const auto& [entry, record] : news.Members())
+        EXPECT_FALSE(after["news"]["started"][entry].IsNull()) << entry;
+  }
+
+  // A bot member's request for corn, new in the chat.
+  Ref<ConsumableRequestMessage> OpenRequest() {
+    const auto members = Servers().Clans().Members(Clan);
+    const auto bot = std::ranges::find_if(members, [](const ClanMember& member) { return member.IsBot; });
+    if (bot == members.end()) throw Error("the clan has no bot");
+    const Json item =
+        Servers().Chat().AddItem(Clan, bot->Player,
+                                 Json::Object({{"type", "request"},
+                                               {"neighborhoodID", Clan},
+                                               {"consumable", "corn"},
+                                               {"amount", 3},
+                                               {"requestEndTime", ITimeService::Now().UnixSeconds() + 3600},
+                                               {"helpers", Json::Array()}}),
+                                 ITimeService::Now());
+    const int64_t id = item.Get<int64_t>("_id");
+    Requests.push_back(id);
+    Await(Chat()->RequestNewMessages());
+    for (const Ref<ChatMessage>& message : Chat()->Messages())
+      if (const auto request = As<ConsumableRequestMessage>(message); request && request->ServerId == id)
+        return request;
+    throw Error("the chat has not read the request");
+  }
+
+  // A task of the own boat that nobody holds.
+  int32_t FreeTask() const {
+    for (const Ref<RegattaTask>& task : Regatta()->GetSelfRegattaBoat()->Tasks())
+      if (task->State() == RegattaTaskState::StateInactive) return task->Uid();
+    throw Error("the boat has no free task");
+  }
+
+  // Takes a free task and does it, as the testers' tool does; ends once the race no longer holds it as the player's.
+  Task<> FinishATask() {
+    return [test = this](this auto) -> Task<> {
+      // A done report that waits to be sent again holds the player's task on the server: the race's next reply sends
+      // it.
+      const auto race = ProfileServiceUtility::GetModel<ICurrentRegattaModel>();
+      if (race->UnreportedDoneTask() >= 0) co_await Regatta()->GetRegattaStatus();
+      for (int second = 0; race->UnreportedDoneTask() >= 0 && second < 30; ++second) co_await Delay(Seconds(1));
+      co_await Regatta()->TakeTask(test->FreeTask());
+      const Ref<RegattaTask> task = Regatta()->CurrentTask();
+      if (!task) throw Error("no task was taken");
+      test->DoneTokens += task->Tokens();
+      task->CheatComplete();
+      for (int second = 0; Regatta()->CurrentTask() && second < 100; ++second) co_await Delay(Seconds(1));
+    }();
+  }
+
+  // Each task that the race holds done by the player paid its tokens once.
+  void ExpectTokensOnce() {
+    RunFor(5s);
+    Await(Regatta()->GetRegattaStatus());
+    int done = 0;
+    for (const Ref<RegattaTask>& task : Regatta()->GetSelfRegattaBoat()->Tasks())
+      done += task->State() == RegattaTaskState::StateComplete ? task->Tokens() : 0;
+    EXPECT_EQ(ConsumableUtility::GetConsumableCount("i_season_regatta_token"), done);
+    EXPECT_LE(done, DoneTokens);
+  }
+
+  // Players the game has not met yet, with farms on the server.
+  std::vector<std::string> Strangers() {
+    std::vector<std::string> ids;
+    for (int more = 0; more < 2; ++more) {
+      const std::string id = Format("an:stranger-{}", ++StrangerCount);
+      Servers().States().Save(
+          "state", id,
+          {.Document =
+               Json::Object({{"_id", id}, {"firstName", "Wren"}, {"consumables", Json::Object({{"level", 9}})}})});
+      ids.push_back(id);
+    }
+    return ids;
+  }
+
+  Json Before;
+  int64_t Clan = 0;
+  std::vector<Ref<NeighborhoodModel>> Found;
+  NeighborhoodJoinStatus Joined = NeighborhoodJoinStatus::Failed;
+  int Lines = 0;
+  int DoneTokens = 0;
+  int StrangerCount = 0;
+  std::vector<int64_t> Requests;  // made by OpenRequest, the latest last
+  std::vector<Ref<IPlayer>> People;
+};
+
+// A feed, the path that its requests take, and what the player does with it.
+struct Feed {
+  const char* Name;
+  std::string Path;
+  bool InAClan = true;
+};
+
+void PrintTo(const Feed& feed, std::ostream* out) { *out << feed.Name; }
+
+class AFeedUnderFault : public FeedFaultsTest, public testing::WithParamInterface<Feed> {
+protected:
+  void SetUp() override {
+    FeedFaultsTest::SetUp();
+    Prepare(GetParam().InAClan);
+  }
+};
+
+// A start of a member of a racing clan, with one feed failing at every try from the first request on. The start ends
+// in play, the farm and the clan are kept, and once the server is sound again the clan, its chat and its race come
+// back within a minute of play.
+class AStartUnderFault : public AFeedUnderFault {};
+
+TEST_P(AStartUnderFault, EndsInPlayKeepsTheFarmAndRecoversSoon) {
+  const int64_t raceId = Regatta()->GetRegatta()->RegattaId();
+  for (const Fault& fault : Faults()) {
+    SCOPED_TRACE(fault.Name);
+    StopGame();
+    BeginGame();
+    ServerFault always = fault.Kind;
+    always.Path = GetParam().Path;
+    always.Count = ServerFault::Always;
+    Server().Fail(always);
+    // The start either plays or tells the player; a feed whose alert offers only to try again holds it until then.
+    const Task<> launch = WaitForMessage<Message::Other::ApplicationLaunched>();
+    EXPECT_NO_THROW(RunUntil([&] { return launch.IsDone() || AlertShows(); }, 120s)) << DescribeScreen();
+    RunFor(40s);
+    EXPECT_TRUE(LookFor("TownScreen").IsVisible || AlertShows()) << DescribeScreen();
+    Server().ClearFaults();
+    AnswerTheAlerts();
+    EXPECT_NO_THROW(RunUntil([&] { return launch.IsDone(); }));
+    TakeErrors();
+    ExpectTheFarmKept();
+    EXPECT_EQ(SavedState()["currentRegatta"]["startTime"].ToText(), Before["currentRegatta"]["startTime"].ToText())
+        << "the race's progress was written over";
+    // Sound again: within a minute the clan is known, its race sails and its chat is read.
+    EXPECT_NO_THROW(RunUntil([] { return Clans()->GetNeighborhoodModel()->IsValid() && IsRacing(); }, 60s))
+        << "state " << EnumName(Regatta()->RegattaState());
+    EXPECT_EQ(Clans()->GetNeighborhoodModel()->Id(), Clan);
+    EXPECT_EQ(Regatta()->GetRegatta()->RegattaId(), raceId);
+    EXPECT_NO_THROW(Await(Chat()->RequestNewMessages()));
+    TakeErrors();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(FeedFaults, AStartUnderFault,
+                         testing::Values(Feed{"clan", "/neighborhood/"}, Feed{"chat", "/chat/"},
+                                         Feed{"regatta", "/regatta/"}, Feed{"people", "/adapters/get-vars"},
+                                         Feed{"battle_pass", "/battle-pass"}, Feed{"news", "/news/"}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// What the player does that asks a feed, and what shows that it worked once the server is sound again.
+struct Action {
+  const char* Name;
+  std::string Path;
+  bool InAClan = true;
+  std::function<Task<>(FeedFaultsTest&)> Play;
+  std::function<void(FeedFaultsTest&)> ExpectDone;
+  std::vector<std::string> Spent = {};  // what the action may take from the player
+};
+
+void PrintTo(const Action& action, std::ostream* out) { *out << action.Name; }
+
+class AnActionUnderFault : public FeedFaultsTest, public testing::WithParamInterface<Action> {
+protected:
+  void SetUp() override {
+    FeedFaultsTest::SetUp();
+    Prepare(GetParam().InAClan);
+  }
+};
+
+TEST_P(AnActionUnderFault, TellsThePlayerOrGoesOnKeepsTheFarmAndWorksOnTheNextTry) {
+  const Action& action = GetParam();
+  for (const Fault& fault : Faults()) {
+    SCOPED_TRACE(fault.Name);
+    ServerFault onPath = fault.Kind;
+    onPath.Path = action.Path;
+    const Tried tried = TryUnder(onPath, [&] { return action.Play(*this); });
+    EXPECT_TRUE(tried.Ended) << "the try neither ended nor told the player";
+    ExpectTheFarmKept(action.InAClan, action.Spent);
+    std::printf("%s, %s: %d alerts\n", action.Name, fault.Name, tried.Alerts);
+    // The next try, with the server sound.
+    const Task<> again = action.Play(*this);
+    EXPECT_NO_THROW(Await(again, 120s));
+    EXPECT_FALSE(AlertShows()) << DescribeScreen();
+    if (again.IsSucceeded()) action.ExpectDone(*this);
+    for (const std::string& error : UntakenErrors()) ADD_FAILURE() << "logged on the next try: " << error;
+    TakeErrors();
+    Before = SavedState();
+  }
+}
+
+int64_t ChatCount(FeedFaultsTest& test, const std::string& text, int64_t clan) {
+  int64_t count = 0;
+  for (const Json& item : test.Server().Server().Chat().Items(clan)) count += item["text"] == Json(text);
+  return count;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FeedFaults, AnActionUnderFault,
+    testing::Values(
+        // The clan popup looks at its clan, or at another's.
+        Action{"clan_get", "/neighborhood/get", true,
+               [](FeedFaultsTest&) { return Neighborhood::RequestUserNeighborhoodCommand{}.Execute(); },
+               [](FeedFaultsTest& test) { EXPECT_EQ(test.Clans()->GetNeighborhoodModel()->Id(), test.Clan); }},
+        Action{"clan_search", "/neighborhood/search", true,
+               [](FeedFaultsTest& test) {
+                 return [test = &test](this auto) -> Task<> {
+                   test->Found = co_await FeedFaultsTest::Clans()->SearchNeighborhood("", {});
+                 }();
+               },
+               [](FeedFaultsTest& test) { EXPECT_FALSE(test.Found.empty()); }},
+        Action{"clan_join", "/neighborhood/join", false,
+               [](FeedFaultsTest& test) {
+                 return [test = &test, clan = test.OpenBotClan()](this auto) -> Task<> {
+                   test->Joined = co_await Neighborhood::JoinNeighborhoodCommand{.NeighborhoodId = clan}.Execute();
+                 }();
+               },
+               [](FeedFaultsTest& test) {
+                 EXPECT_EQ(test.Joined, NeighborhoodJoinStatus::Success);
+                 EXPECT_TRUE(test.Clans()->GetNeighborhoodModel()->IsValid());
+                 test.Await(Neighborhood::QuitNeighborhoodCommand{}.Execute());
+               }},
+        Action{"clan_create", "/neighborhood/create", false,
+               [](FeedFaultsTest&) {
+                 return Neighborhood::CreateNeighborhoodCommand{
+                     .ClanData = {.Name = "Gulls", .Language = "en", .AccessType = "open", .MinLevel = 1}}
+                     .Execute();
+               },
+               [](FeedFaultsTest& test) {
+                 EXPECT_EQ(test.Clans()->GetNeighborhoodModel()->Name(), "Gulls");
+                 test.Await(Neighborhood::QuitNeighborhoodCommand{}.Execute());
+               }},
+        // The chat, open: its poll, a line written, a gift to a member's request.
+        Action{"chat_get", "/chat/get", true,
+               [](FeedFaultsTest&) {
+                 return [](this auto) -> Task<> { co_await FeedFaultsTest::Chat()->RequestNewMessages(); }();
+               },
+               [](FeedFaultsTest&) {}},
+        Action{"chat_add", "/chat/add", true,
+               [](FeedFaultsTest& test) {
+                 test.Lines += 1;
+                 return FeedFaultsTest::Chat()->SendTextMessage(Format("Fair winds {}", test.Lines));
+               },
+               [](FeedFaultsTest& test) {
+                 // The line sent again under the fault is stored once at most, the sound one once.
+                 EXPECT_LE(ChatCount(test, Format("Fair winds {}", test.Lines - 1), test.Clan), 1);
+                 EXPECT_EQ(ChatCount(test, Format("Fair winds {}", test.Lines), test.Clan), 1);
+               }},
+        Action{"chat_help",
+               "/chat/help",
+               true,
+               [](FeedFaultsTest& test) { return GiveConsumablesCommand(test.OpenRequest()).Execute(); },
+               [](FeedFaultsTest& test) {
+                 // The gift sent again under the fault counted once at most, and the sound one once.
+                 const auto helpers = [&](int64_t id) {
+                   for (const Json& item : test.Server().Server().Chat().Items(test.Clan))
+                     if (item.Get<int64_t>("_id") == id) return item["helpers"].Size();
+                   return size_t{99};
+                 };
+                 ASSERT_GE(test.Requests.size(), 2u);
+                 EXPECT_LE(helpers(test.Requests[test.Requests.size() - 2]), 1u);
+                 EXPECT_EQ(helpers(test.Requests.back()), 1u);
+               },
+               {"corn"}},
+        // The race: its status, a task taken, a task done.
+        Action{"regatta_get", "/regatta/get", true,
+               [](FeedFaultsTest&) { return FeedFaultsTest::Regatta()->GetRegattaStatus(); },
+               [](FeedFaultsTest&) { EXPECT_TRUE(FeedFaultsTest::IsRacing()); }},
+        Action{"regatta_take", "/regatta/take-task", true,
+               [](FeedFaultsTest& test) { return FeedFaultsTest::Regatta()->TakeTask(test.FreeTask()); },
+               [](FeedFaultsTest& test) {
+                 ASSERT_TRUE(FeedFaultsTest::Regatta()->CurrentTask());
+                 test.Await(
+                     FeedFaultsTest::Regatta()->CancelAssignedTask(FeedFaultsTest::Regatta()->CurrentTask()->Uid()));
+                 test.RunFor(2s);
+               }},
+        Action{"regatta_done", "/regatta/done-task", true, [](FeedFaultsTest& test) { return test.FinishATask(); },
+               [](FeedFaultsTest& test) { test.ExpectTokensOnce(); }},
+        // The people bar's records of players the game has not met.
+        Action{"people", "/adapters/get-vars-multi", true,
+               [](FeedFaultsTest& test) {
+                 return [test = &test, ids = test.Strangers()](this auto) -> Task<> {
+                   test->People = co_await Session::Service::Get<IPeopleService>()->GetPlayers(ids);
+                 }();
+               },
+               [](FeedFaultsTest& test) { EXPECT_FALSE(test.People.empty()); }}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+}  // namespace
+}  // namespace Tidewell
