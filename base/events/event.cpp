@@ -154,7 +154,8 @@ private:
   void Sweep() {
     // What a handler has captured may drop other handles as it dies, so the lists are settled first.
     std::list<Entry> dying;
-    std::vector<Place> settled = std::exchange(_dropped, {});
+    std::vector<Place> settled;
+    settled.swap(_dropped);
     for (const Place& place : settled) dying.splice(dying.end(), *place.List, place.Position);
     // A key's list goes with its last handler, so that the keys of items long gone take no room.
     for (const Place& place : settled)
@@ -162,6 +163,9 @@ private:
         if (const auto found = place.InGroup->Keyed.find(*place.Key);
             found != place.InGroup->Keyed.end() && found->second.empty())
           place.InGroup->Keyed.erase(found);
+    // The list of drops keeps its room: most drops come one at a time, and each would otherwise ask for memory.
+    settled.clear();
+    if (_dropped.empty()) _dropped.swap(settled);
   }
 
   std::map<int, Group, std::greater<>> _groups;

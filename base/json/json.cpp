@@ -1,6 +1,7 @@
 #include "base/json/json.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "base/diagnostics/errors.h"
@@ -85,6 +86,13 @@ private:
   std::vector<uint32_t> _slots;
 };
 
+// A text value, shared by the copies of a document: no one changes it in place, so a copy only counts itself in.
+struct Json::SharedText {
+  explicit SharedText(std::string text) : Text(std::move(text)) {}
+  std::atomic<uint32_t> Users{1};
+  const std::string Text;
+};
+
 namespace {
 
 [[noreturn]] void ThrowNotA(std::string_view wanted, const Json& value) {
@@ -95,7 +103,7 @@ namespace {
 
 Json::Json(float value) : Json(ParseDouble(NumberText(value)).value_or(static_cast<double>(value))) {}
 
-Json::Json(std::string value) : _kind(Kind::String), _value{.String = new std::string(std::move(value))} {}
+Json::Json(std::string value) : _kind(Kind::String), _value{.String = new SharedText(std::move(value))} {}
 
 Json Json::Array(std::initializer_list<JsonItemInit> items) {
   Json array;
@@ -126,8 +134,28 @@ Json Json::Object(std::initializer_list<JsonMemberInit> members) {
   return object;
 }
 
+Json Json::FromMembers(std::span<JsonMember> members) {
+  Json object = Object();
+  object._value.Object->Reserve(members.size());
+  for (JsonMember& member : members) {
+    if (Json* const existing = object.Find(member.Key))
+      *existing = std::move(member.Value);
+    else
+      object._value.Object->Append(std::move(member.Key), std::move(member.Value));
+  }
+  return object;
+}
+
+Json Json::FromItems(std::span<Json> items) {
+  Json array;
+  array._value.Array =
+      new std::vector<Json>(std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()));
+  array._kind = Kind::Array;
+  return array;
+}
+
 Json::Json(const Json& other) : _kind(other._kind), _value(other._value) {
-  if (IsString()) _value.String = new std::string(*other._value.String);
+  if (IsString()) _value.String->Users.fetch_add(1, std::memory_order_relaxed);
   if (IsArray()) _value.Array = new std::vector<Json>(*other._value.Array);
   if (IsObject()) _value.Object = new MemberTable(*other._value.Object);
 }
@@ -139,16 +167,21 @@ Json& Json::operator=(Json other) noexcept {
 }
 
 Json::~Json() {
-  if (IsString()) delete _value.String;
+  if (IsString() && _value.String->Users.fetch_sub(1, std::memory_order_acq_rel) == 1) delete _value.String;
   if (IsArray()) delete _value.Array;
   if (IsObject()) delete _value.Object;
 }
 
 size_t Json::Size() const { return IsArray() ? Items().size() : IsObject() ? Members().size() : 0; }
 
+void Json::Reserve(size_t count) {
+  if (IsArray()) _value.Array->reserve(count);
+  if (IsObject()) _value.Object->Reserve(count);
+}
+
 const std::string& Json::String() const {
   Expect(Kind::String);
-  return *_value.String;
+  return _value.String->Text;
 }
 
 const std::vector<Json>& Json::Items() const {

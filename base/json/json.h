@@ -19,9 +19,9 @@ struct JsonMember;
 struct JsonMemberInit;
 struct JsonItemInit;
 
-// A JSON value; copies are deep. Members keep their order and are found by hash. Adding or removing a member or an
-// item moves its siblings, so hold a path, never a pointer into a document. Asking a value for what its kind does not
-// have is a FormatError.
+// A JSON value; copies are deep, but for texts, which cannot change and are shared. Members keep their order and are
+// found by hash. Adding or removing a member or an item moves its siblings, so hold a path, never a pointer into a
+// document. Asking a value for what its kind does not have is a FormatError.
 class Json {
 public:
   enum class Kind : uint8_t { Null, Bool, Integer, Double, String, Array, Object };
@@ -46,6 +46,9 @@ public:
   static Json Array(std::initializer_list<JsonItemInit> items = {});
   static Json Object();
   static Json Object(std::initializer_list<JsonMemberInit> members);
+  // The same from members or items that are moved out of where they lie; the object's room is taken at once.
+  static Json FromMembers(std::span<JsonMember> members);
+  static Json FromItems(std::span<Json> items);
 
   Json(const Json& other);
   Json(Json&& other) noexcept : _kind(std::exchange(other._kind, Kind::Null)), _value(other._value) {}
@@ -71,6 +74,8 @@ public:
 
   // The number of items or members; 0 for anything else.
   size_t Size() const;
+  // Takes room for this many items or members at once, when they are about to be added.
+  void Reserve(size_t count);
 
   const std::string& String() const;
 
@@ -112,6 +117,7 @@ public:
 
 private:
   class MemberTable;
+  struct SharedText;
 
   bool ToBool() const;
   int64_t ToInteger(int64_t lowest, int64_t highest) const;
@@ -125,7 +131,7 @@ private:
     bool Bool;
     int64_t Integer;
     double Double;
-    std::string* String;
+    SharedText* String;
     std::vector<Json>* Array;
     MemberTable* Object;
   } _value{};

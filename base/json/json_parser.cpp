@@ -11,7 +11,9 @@
 namespace Tidewell {
 namespace {
 
-// Builds a document from the parser's events, whose names Boost.JSON dictates.
+// Builds a document from the parser's events, whose names Boost.JSON dictates. The members and items of the open
+// containers wait on two stacks, and a container is made when it closes, when its size is known: its memory is taken
+// once, and the stacks keep theirs from one container to the next.
 class JsonBuilder {
 public:
   using Code = boost::json::error_code;
@@ -26,10 +28,20 @@ public:
 
   bool on_document_begin(Code&) { return true; }
   bool on_document_end(Code&) { return true; }
-  bool on_array_begin(Code&) { return Open(Json::Array()); }
-  bool on_array_end(size_t, Code&) { return Close(); }
-  bool on_object_begin(Code&) { return Open(Json::Object()); }
-  bool on_object_end(size_t, Code&) { return Close(); }
+  bool on_array_begin(Code&) { return Open(false); }
+  bool on_array_end(size_t count, Code&) {
+    const auto first = _items.end() - static_cast<ptrdiff_t>(count);
+    Json array = Json::FromItems({first, _items.end()});
+    _items.erase(first, _items.end());
+    return Close(std::move(array));
+  }
+  bool on_object_begin(Code&) { return Open(true); }
+  bool on_object_end(size_t count, Code&) {
+    const auto first = _members.end() - static_cast<ptrdiff_t>(count);
+    Json object = Json::FromMembers({first, _members.end()});
+    _members.erase(first, _members.end());
+    return Close(std::move(object));
+  }
   bool on_key_part(Piece piece, size_t, Code&) { return Collect(piece); }
   bool on_string_part(Piece piece, size_t, Code&) { return Collect(piece); }
   bool on_number_part(Piece piece, Code&) { return Collect(piece); }
@@ -41,7 +53,7 @@ public:
   bool on_comment(Piece, Code&) { return true; }
 
   bool on_key(Piece piece, size_t, Code&) {
-    _open.back().Key = TakeText(piece);
+    _members.push_back({TakeText(piece), {}});
     return true;
   }
 
@@ -52,49 +64,52 @@ public:
 
   // Read from the text, as the parser's own value is inexact for long decimals.
   bool on_double(double, Piece piece, Code& code) {
-    const auto number = ParseDouble(TakeText(piece));
+    Collect(piece);
+    const auto number = ParseDouble(_text);
+    _text.clear();
     if (!number) code = boost::json::error::exponent_overflow;
     return number && Put(*number);
   }
 
 private:
-  struct Container {
-    Json Value;
-    std::string Key;
-  };
-
   bool Collect(Piece piece) {
     _text.append(piece.data(), piece.size());
     return true;
   }
 
+  // The text of a key or a string, from the pieces collected before its last one.
   std::string TakeText(Piece lastPiece) {
+    if (_text.empty()) return {lastPiece.data(), lastPiece.size()};
     Collect(lastPiece);
-    return std::exchange(_text, {});
+    std::string text = _text;
+    _text.clear();
+    return text;
   }
 
-  bool Open(Json container) {
-    _open.push_back({std::move(container), {}});
+  bool Open(bool isObject) {
+    _openIsObject.push_back(isObject);
     return true;
   }
 
-  bool Close() {
-    Json container = std::move(_open.back().Value);
-    _open.pop_back();
+  bool Close(Json container) {
+    _openIsObject.pop_back();
     return Put(std::move(container));
   }
 
+  // A value goes to the member whose key came last, into the open list, or is the document.
   bool Put(Json value) {
-    if (_open.empty())
+    if (_openIsObject.empty())
       _result = std::move(value);
-    else if (_open.back().Value.IsArray())
-      _open.back().Value.Add(std::move(value));
+    else if (_openIsObject.back())
+      _members.back().Value = std::move(value);
     else
-      _open.back().Value.Set(_open.back().Key, std::move(value));
+      _items.push_back(std::move(value));
     return true;
   }
 
-  std::vector<Container> _open;
+  std::vector<bool> _openIsObject;
+  std::vector<JsonMember> _members;
+  std::vector<Json> _items;
   std::string _text;
   Json _result;
 };

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "base/containers/ordered_map.h"
 #include "base/diagnostics/errors.h"
 #include "base/xml/xml.h"
@@ -14,6 +16,42 @@ TEST(Json, PrintsWhatItRead) {
        {R"({"z":1,"a":[2.5,2.0,0.1,1e+100],"m":null})", "9007199254740993", "0.30000000000000004", R"("é\n\"\u0001")"})
     EXPECT_EQ(Json::Parse(text).ToText(), text);
   EXPECT_EQ(Json(0.1f).ToText(), "0.1");
+}
+
+// Containers are made as they close, from the members and items that wait for them, however deep they lie.
+TEST(Json, ReadsNestedContainersAndKeysListedTwice) {
+  const struct {
+    const char *Text, *Read;
+  } cases[] = {
+      {R"({"a":[{"b":1,"b":2},[],[[{}]],"x"],"c":{"d":{"e":null}},"a":0})", R"({"a":0,"c":{"d":{"e":null}}})"},
+      {R"([[1,[2,[3]]],{"k":[{"k":{"k":"v"}}]},[]])", R"([[1,[2,[3]]],{"k":[{"k":{"k":"v"}}]},[]])"},
+      {R"({"long key of many letters":"a text longer than a small one","\u0041":"\"q\""})",
+       R"({"long key of many letters":"a text longer than a small one","A":"\"q\""})"},
+  };
+  for (const auto& test : cases) EXPECT_EQ(Json::Parse(test.Text).ToText(), test.Read) << test.Text;
+
+  // Past the size that an object searches, with a key listed twice: it is found by the index.
+  std::string text = "{";
+  for (int index = 0; index < 40; ++index) text += "\"k" + std::to_string(index) + "\":" + std::to_string(index) + ",";
+  text += "\"k7\":\"again\"}";
+  const Json object = Json::Parse(text);
+  EXPECT_EQ(object.Size(), 40u);
+  EXPECT_EQ(object["k7"], "again");
+  EXPECT_EQ(object.Members()[7].Key, "k7");
+  EXPECT_EQ(object["k39"], Json(39));
+}
+
+// Copies share their texts, which nothing changes in place.
+TEST(Json, ACopyKeepsItsTextsWhenTheOriginalChangesOrGoes) {
+  auto original = std::make_unique<Json>(Json::Parse(R"({"uid":"a name longer than sixteen letters","list":["x"]})"));
+  const Json copy = *original;
+  original->Set("uid", "another");
+  EXPECT_EQ(copy["uid"], "a name longer than sixteen letters");
+  Json again = copy;
+  original.reset();
+  again = Json("replaced");
+  EXPECT_EQ(copy.ToText(), R"({"uid":"a name longer than sixteen letters","list":["x"]})");
+  EXPECT_EQ(again.String(), "replaced");
 }
 
 TEST(Json, RefusesMalformedText) {

@@ -1,5 +1,6 @@
 #include "game/battle_pass/commands/battle_pass_premium_commands.h"
 
+#include "base/async/busy_flag.h"
 #include "base/async/scope_guard.h"
 #include "base/diagnostics/errors.h"
 #include "game/battle_pass/battle_pass_messages.h"
@@ -54,7 +55,21 @@ bool BuyPremiumBattlePassCommand::TryCompleteOffer() const {
   return true;
 }
 
+namespace {
+
+// One premium purchase at a time: a second press of Buy while the store works, or once the track is held, buys
+// nothing.
+BusyFlag& PremiumPurchase() {
+  static BusyFlag flag;
+  return flag;
+}
+
+}  // namespace
+
 Task<bool> BuyPremiumBattlePassCommand::Execute(this BuyPremiumBattlePassCommand self) {
+  const auto buying = PremiumPurchase().TryHold();
+  if (!buying) co_return false;
+  if (const auto season = BattlePassLocation::ActiveSeason(); season && season->IsPremium()) co_return false;
   const auto journal = Session::Service::Get<IPurchaseRestoreService>();
   // The record first settles an earlier paid purchase; when that fails, nothing is bought.
   const std::string purchaseId = co_await journal->CreateBattlePassPremiumRecord(self._realProductId);

@@ -153,7 +153,10 @@ private:
   bool IsCurrent(const std::string& purchaseId) const { return _current && _current->PurchaseId() == purchaseId; }
 
   Task<std::string> Store(PurchaseRestoreRecord record) {
-    co_await SettlePaidPurchase();
+    // Purchases that waited for the same one go in turn: the first to resume puts its record under way.
+    do {
+      co_await SettlePaidPurchase();
+    } while (_underWay);
     if (_current && _current->Verified)
       Log::Error("PurchaseRestoreService stored purchase override, prev=" + _current->ToString());
     // Whoever waited for the record replaced here is told so only once this one is in place.

@@ -286,8 +286,10 @@ Task<std::vector<ConsumableInfo>> ILocationService::GetLocationFinishRewards() c
   co_return all;
 }
 
+// None while no location stands, as between the one left and the next.
 Ref<ILocationGrid> ILocationService::GetLocationGrid(LocationGridType gridType) const {
-  return Location()->GetLocationGrid(gridType);
+  const auto location = Location();
+  return location ? location->GetLocationGrid(gridType) : nullptr;
 }
 
 }  // namespace Tidewell

@@ -97,13 +97,18 @@ void LocationItemsUtility::SetupInitialLocationItems(const IModelSource& models,
                                                      const IInitialLocationDataConfig& config) {
   const auto items = models.GetModel<ILocationItemsModel>();
   items->ClearInitialLocationItemModels();
-  const Json storedRecords = items->ModelToken();
+  // Only the stored uids matter here, of every item of the location: the records are looked at, not copied.
+  std::unordered_set<uint32_t> mergedIds;
+  items->InspectModelToken([&](const Json& storedRecords) {
+    for (const LocationItemInfo& info : config.LocationItemInfos())
+      if (IsLocationItemMerged(storedRecords, info)) mergedIds.insert(info.ItemId);
+  });
   const auto removedIds = models.GetModel<IRemovedLocationItemsModel>()->ItemIds();
   std::unordered_set<uint32_t> takenIds(removedIds.begin(), removedIds.end());
   for (const auto& known : items->LocationItemInfos()) takenIds.insert(known->ItemId());
 
   for (const LocationItemInfo& info : config.LocationItemInfos()) {
-    if (takenIds.contains(info.ItemId) || IsLocationItemMerged(storedRecords, info)) continue;
+    if (takenIds.contains(info.ItemId) || mergedIds.contains(info.ItemId)) continue;
     const std::string uid = config.TryOverrideItemConfig(info.Uid).value_or(info.Uid);
     items->SetInitialLocationItemModel(info.ItemId, InitialRecordOf(info, uid));
   }

@@ -7,6 +7,7 @@ namespace Tidewell {
 // The stored form of a record: an object without the members that are null.
 inline Json RecordJson(std::initializer_list<JsonMemberInit> members) {
   Json record = Json::Object();
+  record.Reserve(members.size());
   for (const JsonMemberInit& member : members)
     if (!member.Value.IsNull()) record.Set(member.Key, std::move(member.Value));
   return record;

@@ -12,8 +12,11 @@ namespace Tidewell {
 class LocationsModel final : public BaseModel, public ILocationsModel {
 public:
   LocationsModel(std::string modelPath, Ref<IPipe> pipe) : BaseModel(std::move(modelPath), std::move(pipe)) {
-    const Json stored = ModelToken();
-    for (const JsonMember& location : stored.Members()) _locationModels.emplace(location.Key, Create(location.Key));
+    std::vector<std::string> uids;
+    InspectModelToken([&](const Json& stored) {
+      for (const JsonMember& location : stored.Members()) uids.push_back(location.Key);
+    });
+    for (const std::string& uid : uids) _locationModels.emplace(uid, Create(uid));
   }
 
   std::vector<Ref<ILocationModel>> LocationModels() const override {

@@ -83,17 +83,23 @@ PipeReading MigrationPipe::ReadToken(const std::string& path, const std::type_in
   return reading;
 }
 
-void MigrationPipe::Inspect(const std::string& path, const std::type_info& askedType,
+bool MigrationPipe::Inspect(const std::string& path, const std::type_info& askedType,
                             const std::function<void(const Json*)>& look) const {
   bool mapped = false;
+  bool usesDefault = true;
   AtStoredPlace(path, [&](const OverriddenValue& place, const Ref<IValueOverrider>& overrider) {
     mapped = true;
-    if (!overrider) return _pipe->Inspect(place.LegacyPath, askedType, look);
+    if (!overrider) {
+      usesDefault = _pipe->Inspect(place.LegacyPath, askedType, look);
+      return;
+    }
     // What an overrider reads is made up from the legacy layout: it has no place of its own.
     const std::optional<Json> madeUp = overrider->Read(place, askedType);
+    usesDefault = false;
     look(madeUp ? &*madeUp : nullptr);
   });
   if (!mapped) look(nullptr);
+  return usesDefault;
 }
 
 void MigrationPipe::WriteToken(const std::string& path, const PipeValue& value) {

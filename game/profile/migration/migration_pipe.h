@@ -22,7 +22,7 @@ public:
 
   bool IsPathExist(const std::string& path) const override;
   PipeReading ReadToken(const std::string& path, const std::type_info& askedType) const override;
-  void Inspect(const std::string& path, const std::type_info& askedType,
+  bool Inspect(const std::string& path, const std::type_info& askedType,
                const std::function<void(const Json*)>& look) const override;
   void WriteToken(const std::string& path, const PipeValue& value) override;
   void Remove(const std::string& path) override;

@@ -1,5 +1,7 @@
 #include "game/profile/models/base_model.h"
 
+#include <exception>
+
 #include "base/text/format.h"
 
 namespace Tidewell {
@@ -10,6 +12,32 @@ Json BaseModel::ModelToken() const {
   ExpectStoredKind(token);
   if (token.IsNull()) return Json::Object();
   return token;
+}
+
+void BaseModel::InspectModelToken(const std::function<void(const Json&)>& look) const {
+  if (_modelPath.empty()) return look(_pipe->JToken());
+  static const Json nothing = Json::Object();
+  // The kind is checked before `look` sees anything, as for a copy; `look` then runs inside the pipe, and whatever it
+  // throws is carried out of it.
+  Json::Kind kind = Json::Kind::Null;
+  bool isEmpty = true;
+  bool shown = false;
+  std::exception_ptr failure;
+  _pipe->Inspect(_modelPath, typeid(Json), [&](const Json* stored) {
+    if (!stored) return;
+    kind = stored->GetKind();
+    isEmpty = (stored->IsArray() || stored->IsObject()) && stored->Size() == 0;
+    if (kind != Json::Kind::Null && !isEmpty && kind != StoredKind()) return;
+    shown = true;
+    try {
+      look(stored->IsNull() ? nothing : *stored);
+    } catch (...) {
+      failure = std::current_exception();
+    }
+  });
+  if (failure) std::rethrow_exception(failure);
+  ExpectStoredKind(kind, isEmpty);
+  if (!shown) look(nothing);
 }
 
 std::string BaseModel::PathOf(std::string_view key) const {

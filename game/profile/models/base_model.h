@@ -10,6 +10,9 @@ class IModel : public virtual Object {
 public:
   // A copy of that part; an empty object when there is none.
   virtual Json ModelToken() const = 0;
+  // Shows `look` the same part, where it lies when the model can: for a glance at a large part, such as a location's
+  // items. `look` only reads; what it throws reaches the caller.
+  virtual void InspectModelToken(const std::function<void(const Json&)>& look) const { look(ModelToken()); }
 };
 
 class IInitializableModel : public virtual IModel, public virtual ILogicModule {
@@ -35,6 +38,7 @@ public:
   const Ref<IPipe>& Pipe() const { return _pipe; }
 
   Json ModelToken() const final;
+  void InspectModelToken(const std::function<void(const Json&)>& look) const final;
   bool Initialized() const final { return _initialized; }
   Task<> InitializeFirstTimeMigration() final { return OnInitializeFirstTimeMigration(); }
 

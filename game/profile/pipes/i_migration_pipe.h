@@ -21,9 +21,9 @@ public:
   PipeReading ReadToken(const std::string& path, const std::type_info& askedType) const override {
     return _pipe->ReadToken(path, askedType);
   }
-  void Inspect(const std::string& path, const std::type_info& askedType,
+  bool Inspect(const std::string& path, const std::type_info& askedType,
                const std::function<void(const Json*)>& look) const override {
-    _pipe->Inspect(path, askedType, look);
+    return _pipe->Inspect(path, askedType, look);
   }
   void WriteToken(const std::string& path, const PipeValue& value) override { _pipe->WriteToken(path, value); }
   void Remove(const std::string& path) override { _pipe->Remove(path); }

@@ -10,6 +10,16 @@ void IPipe::ThrowDamage(const std::string& path, std::string_view problem) const
   throw StateDamageError(damage);
 }
 
+void IPipe::RethrowAsDamage(const std::string& path, const std::exception_ptr& failure) const {
+  try {
+    std::rethrow_exception(failure);
+  } catch (const StateDamageError&) {
+    throw;
+  } catch (const FormatError& error) {
+    ThrowDamage(path, error.what());
+  }
+}
+
 bool IPipe::TryRemove(const std::string& path) {
   try {
     Remove(path);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <optional>
 #include <string>
@@ -44,11 +45,13 @@ public:
   virtual PipeReading ReadToken(const std::string& path, const std::type_info& askedType) const = 0;
   // Shows `look` what is stored at `path`, or null when nothing is: where it lies when the pipe can, and otherwise a
   // copy. For a glance at a large part of the state, such as a whole location, which a read would copy. `look` runs
-  // inside the pipe's own handling of errors: it takes what it wants to know and throws nothing.
-  virtual void Inspect(const std::string& path, const std::type_info& askedType,
+  // inside the pipe's own handling of errors: it takes what it wants to know and throws nothing. Answers whether a
+  // missing value reads as the caller's default, as `PipeReading::UsesDefault`.
+  virtual bool Inspect(const std::string& path, const std::type_info& askedType,
                        const std::function<void(const Json*)>& look) const {
     const PipeReading reading = ReadToken(path, askedType);
     look(reading.Token ? &*reading.Token : nullptr);
+    return reading.UsesDefault;
   }
   virtual void WriteToken(const std::string& path, const PipeValue& value) = 0;
   virtual void Remove(const std::string& path) = 0;
@@ -56,14 +59,28 @@ public:
   // The live document, as it is stored.
   virtual const Json& JToken() const = 0;
 
+  // A T is read from where the value lies, without a copy of its JSON.
   template <class T>
   T Read(const std::string& path, T defaultValue = {}) const {
-    PipeReading reading = ReadToken(path, typeid(T));
-    if (!reading.Token) return reading.UsesDefault ? std::move(defaultValue) : T{};
-    if constexpr (std::same_as<T, Json>)
+    if constexpr (std::same_as<T, Json>) {
+      PipeReading reading = ReadToken(path, typeid(T));
+      if (!reading.Token) return reading.UsesDefault ? std::move(defaultValue) : T{};
       return std::move(*reading.Token);
-    else
-      return ReadStoredAs<T>(path, *reading.Token);
+    } else {
+      std::optional<T> value;
+      std::exception_ptr failure;
+      const bool usesDefault = Inspect(path, typeid(T), [&](const Json* token) {
+        if (!token) return;
+        try {
+          value.emplace(token->As<T>());
+        } catch (...) {
+          failure = std::current_exception();
+        }
+      });
+      if (failure) RethrowAsDamage(path, failure);
+      if (!value) return usesDefault ? std::move(defaultValue) : T{};
+      return std::move(*value);
+    }
   }
 
   // What is stored at `path`, as a T. Stored data that is no T is damage to the state, which is reported.
@@ -80,6 +97,8 @@ public:
 
   // Reports the damage, then throws it as a StateDamageError.
   [[noreturn]] void ThrowDamage(const std::string& path, std::string_view problem) const;
+  // The failure of reading a T from what is stored at `path`: a FormatError is damage, as in ReadStoredAs.
+  [[noreturn]] void RethrowAsDamage(const std::string& path, const std::exception_ptr& failure) const;
 
   // Hears of damage to the stored state before it is thrown. Whoever keeps the state stops saving it here.
   virtual void OnDamageFound(const std::string&) const {}

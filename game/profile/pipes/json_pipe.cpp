@@ -40,9 +40,10 @@ PipeReading JsonPipe::ReadToken(const std::string& path, const std::type_info&) 
   return place ? PipeReading{*place} : PipeReading{};
 }
 
-void JsonPipe::Inspect(const std::string& path, const std::type_info&,
+bool JsonPipe::Inspect(const std::string& path, const std::type_info&,
                        const std::function<void(const Json*)>& look) const {
   look(Find(path));
+  return true;
 }
 
 void JsonPipe::WriteToken(const std::string& path, const PipeValue& value) {
@@ -53,7 +54,7 @@ void JsonPipe::WriteToken(const std::string& path, const PipeValue& value) {
   } else {
     WriteMember(path, value.Token);
   }
-  _stateRequestBuildingBroker->Publish({path, value.Token});
+  _stateRequestBuildingBroker->Publish({path, &value.Token});
 }
 
 void JsonPipe::WriteMember(const std::string& path, const Json& token) {
@@ -70,7 +71,7 @@ void JsonPipe::WriteMember(const std::string& path, const Json& token) {
     parent->Set(steps.back(), token);
   } else {
     *parent = Json::Object({{steps.back(), token}});
-    _stateRequestBuildingBroker->Publish({PipeUtility::ParentOf(path), *parent});
+    _stateRequestBuildingBroker->Publish({PipeUtility::ParentOf(path), parent});
   }
 }
 
@@ -88,7 +89,7 @@ void JsonPipe::Remove(const std::string& path) {
     }
     parent->Remove(steps.back());
   }
-  _stateRequestBuildingBroker->Publish({path, std::nullopt});
+  _stateRequestBuildingBroker->Publish({path, nullptr});
 }
 
 }  // namespace Tidewell

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 
 #include "base/events/event.h"
@@ -8,13 +7,14 @@
 
 namespace Tidewell {
 
-// One change of a document: the path now holds the token or, without one, was removed.
+// One change of a document: the path now holds the token or, without one, was removed. It is published while the
+// change is made, and the token is the pipe's own: an observer that keeps it copies it.
 struct StateRequestBuildingCommand {
   // Queues the change for the state server.
   void BuildRequest() const;
 
   std::string Path;
-  std::optional<Json> Token;
+  const Json* Token = nullptr;
 };
 
 // Carries commands from a pipe to whoever observes it. Without an observer they are discarded.

@@ -242,7 +242,9 @@ Task<> ChatService::UpdateRequests() {
   for (const Ref<ChatMessage>& message : _messages)
     if (auto join = As<JoinRequestMessage>(message)) unlisted.push_back(join);
 
-  for (const Ref<ChatMessage>& parsed : MessageParsing::ParseMessages(reply)) {
+  const std::vector<Ref<ChatMessage>> listed = MessageParsing::ParseMessages(reply);
+  co_await LearnOwnRequest(listed);
+  for (const Ref<ChatMessage>& parsed : listed) {
     const int64_t id = parsed->ServerId;
     if (const auto request = As<ConsumableRequestMessage>(parsed)) {
       const auto held = std::ranges::find_if(_messages, [id](const Ref<ChatMessage>& m) { return m->ServerId == id; });
@@ -416,16 +418,42 @@ Task<> ChatService::SendConsumablesProvidedReport(int64_t messageId) {
 }
 
 bool ChatService::StartConsumableRequest(Ref<ItemConsumableConfig> consumable, int32_t amount) {
-  if (_lastConsumableRequest) return false;
+  if (_lastConsumableRequest || OwnRequestRuns()) return false;
   ConsumableRequestProcess(std::move(consumable), amount).Forget();
   return true;
 }
 
+// The server takes one running help request of a member. Its end is kept in the player's state, which a restart can
+// lose the last change of; the server is asked first, so that a request it still holds is not sent again.
 Task<> ChatService::ConsumableRequestProcess(Ref<ItemConsumableConfig> consumable, int32_t amount) {
   _lastConsumableRequest = consumable;
   const ScopeGuard done([self = Ref(this)] { self->_lastConsumableRequest = nullptr; });
+  if (IsInValidNeighborhood() && !_isRemoved) {
+    const std::string reply = co_await RequestConsumableRequests();
+    if (!reply.empty()) co_await LearnOwnRequest(MessageParsing::ParseMessages(reply));
+  }
+  if (OwnRequestRuns()) {
+    Message::Neighborhood::MessagesUpdatedMessage::Publish();
+    co_return;
+  }
   co_await RequestConsumablesCommand(consumable, amount).Execute();
   Message::Neighborhood::ConsumableRequest::Publish(GetNeighborhoodId(), consumable->Uid());
+}
+
+bool ChatService::OwnRequestRuns() const { return _stateModel->NeighborhoodRequestEndTime() > ITimeService::Now(); }
+
+// The latest end of the player's own open requests that the server listed is kept when it is later than the one known.
+Task<> ChatService::LearnOwnRequest(std::vector<Ref<ChatMessage>> listed) {
+  uint32_t latest = 0;
+  const std::string own = _stateModel->GetPlayerId().CurrentId();
+  for (const Ref<ChatMessage>& message : listed)
+    if (const auto request = As<ConsumableRequestMessage>(message); request && message->PlayerId == own)
+      latest = std::max(latest, request->RequestEndTime);
+  const DateTime end = DateTime::FromUnixSeconds(latest);
+  if (latest == 0 || end <= _stateModel->NeighborhoodRequestEndTime()) co_return;
+  co_await UpdateModelCommand<IStateModel>([end](const Ref<IStateModel>& state) {
+    state->SetNeighborhoodRequestEndTime(end);
+  }).Execute();
 }
 
 // A regatta won: the emblem part that the clan's next first place unlocks, if any, is announced.

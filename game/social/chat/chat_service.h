@@ -76,6 +76,8 @@ private:
   Task<> Add(int64_t neighborhoodId, Json data, std::string uniqueId = {});
   std::string NewSendId();
   Task<> ConsumableRequestProcess(Ref<ItemConsumableConfig> consumable, int32_t amount);
+  bool OwnRequestRuns() const;
+  Task<> LearnOwnRequest(std::vector<Ref<ChatMessage>> listed);
   Task<> OnRegattaFirstPlace();
 
   int _syncTimeout = 5000;

@@ -325,9 +325,22 @@ TEST_F(BattlePassSeasonTest, ThePremiumTrackIsBoughtThroughTheStoreOnce) {
   EXPECT_FALSE(season->IsPremium());
   EXPECT_EQ(cancelled, 1);
 
+  // Buy pressed three times while the store works buys once, and a track held is not bought again.
+  int tried = 0;
+  _messages += Message::BattlePass::Premium::TriedPurchase::Subscribe([&] { ++tried; });
+  const auto buy = [&season] {
+    return BuyPremiumBattlePassCommand("battlepass_premium", season, BattlePassSourceType::Offer).Execute();
+  };
   Unlocked.clear();
   PurchaseStore::ScriptNextAnswer(StoreAnswer::Buy);
-  EXPECT_TRUE(Await(BuyPremiumBattlePassCommand("battlepass_premium", season, BattlePassSourceType::Offer).Execute()));
+  const Task<bool> first = buy();
+  const Task<bool> second = buy();
+  const Task<bool> third = buy();
+  EXPECT_TRUE(Await(first));
+  EXPECT_FALSE(Await(second));
+  EXPECT_FALSE(Await(third));
+  EXPECT_FALSE(Await(buy()));
+  EXPECT_EQ(tried, 1);
   EXPECT_TRUE(season->IsPremium());
   EXPECT_EQ(bought, 1);
   ASSERT_EQ(Unlocked.size(), 1u) << "the premium reward reached at the start";

@@ -217,6 +217,29 @@ TEST_F(BankTest, APurchaseThatWaitedForARefusedOneKeepsItsRecord) {
   EXPECT_FALSE(Journal()->WaitForFinish().IsDone());
 }
 
+// Two purchases that waited for the same one go in turn: the second waits for the first's, and neither loses its
+// record.
+TEST_F(BankTest, TwoPurchasesThatWaitedForTheSameOneGoInTurn) {
+  StartHolding(5);
+  const std::string first =
+      Await(Journal()->CreateConsumablesRecord("diamonds_tier1", Goods("diamond", 20), "bank", "diamonds_pouch"));
+  const Task<std::string> second =
+      Journal()->CreateConsumablesRecord("diamonds_tier2", Goods("diamond", 110), "bank", "diamonds_handful");
+  const Task<std::string> third =
+      Journal()->CreateConsumablesRecord("diamonds_tier3", Goods("diamond", 240), "bank", "diamonds_chest");
+  RunFor(1s);
+  Journal()->Clear(first);
+  RunFor(1s);
+  ASSERT_TRUE(second.IsDone());
+  EXPECT_FALSE(third.IsDone()) << "the second's purchase is under way";
+  Journal()->Clear(Await(second));
+  RunFor(1s);
+  ASSERT_TRUE(third.IsDone());
+  const auto stored = PurchaseRestoreRecord::FromJsonText(Preferences::GetString(RECORD_KEY));
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->PurchaseId(), Await(third));
+}
+
 TEST_F(BankTest, ARecordClearedAtTheEndOfItsSessionIsKept) {
   StartHolding(5);
   const std::string purchase =

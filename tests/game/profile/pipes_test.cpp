@@ -1,3 +1,5 @@
+#include <map>
+
 #include "game/core/time/time_utility.h"
 #include "game/profile/items/location_items_model.h"
 #include "game/profile/items/removed_location_items_model.h"
@@ -132,6 +134,28 @@ TEST(BaseModel, TellsANewPartFromOneOfTheWrongKind) {
     EXPECT_EQ(initialized.Failure() != nullptr, test.IsDamaged) << town.ToText();
     if (test.IsDamaged) EXPECT_THROW(initialized.Result(), FormatError);
   }
+}
+
+// A glance at a model's part sees the stored document, or an empty object for a new part; the wrong kind is damage,
+// which `look` never sees, and what `look` throws reaches the caller.
+TEST(BaseModel, ShowsItsPartWhereItLies) {
+  const auto pipe = New<JsonPipe>(Json::Parse(R"({"town":{"location_items":{"1":{"uid":"field"}},"bad":7}})"));
+  const auto glance = [&](const std::string& path) {
+    const auto model = New<LocationItemsModel>("town", path, pipe);
+    const Json* seen = nullptr;
+    model->InspectModelToken([&](const Json& stored) { seen = &stored; });
+    return seen;
+  };
+  EXPECT_EQ(glance("town.location_items"), pipe->JToken()["town"].Find("location_items"));
+  EXPECT_EQ(glance("town.nothing")->ToText(), "{}");
+  EXPECT_THROW(glance("town.bad"), StateDamageError);
+  EXPECT_EQ(pipe->JToken()["town"]["bad"], Json(7));
+
+  const auto model = New<LocationItemsModel>("town", "town.location_items", pipe);
+  EXPECT_THROW(model->InspectModelToken([](const Json&) { throw NotFoundError("looked"); }), NotFoundError);
+  // A record is read from where it lies; one that is no such record is damage to the state.
+  EXPECT_EQ((pipe->Read<std::map<std::string, Json>>("town.location_items").at("1")["uid"]), "field");
+  EXPECT_THROW(pipe->Read<std::vector<int>>("town.location_items"), StateDamageError);
 }
 
 TEST(ModelProperty, WritesOneEntryAtATimeAndKeepsWhatItWrote) {

@@ -26,6 +26,7 @@
 #include "game/social/chat/ui/consumable_request_popup.h"
 #include "game/social/chat/ui/message_list_item.h"
 #include "game/social/clans/clan_icon.h"
+#include "game/social/clans/neighborhood_messages.h"
 #include "game/social/people/i_people_service.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/targets/text_target.h"
@@ -67,6 +68,8 @@ class ChatPopup final : public BaseUiElement<ChatPopupModel> {
     EngineEvents() +=
         _scrollConsumableRequestButton->OnClick.Subscribe(this, &ChatPopup::OnConsumableRequestScrollClick);
     EngineEvents() += _begButton->OnClick.Subscribe(this, &ChatPopup::OnBegClick);
+    EngineEvents() += Message::Neighborhood::MessagesUpdatedMessage::Subscribe(this, &ChatPopup::OnRequestEndLearned);
+    EngineEvents() += Message::Neighborhood::ConsumableRequest::Subscribe(this, &ChatPopup::OnRequestEndLearned);
     SetConsumableRequestTimer();
   }
 
@@ -297,6 +300,12 @@ class ChatPopup final : public BaseUiElement<ChatPopupModel> {
     } else {
       ButtonActive(true);
     }
+  }
+
+  // A request just sent, or one the server still holds from before a restart, shows its time at once.
+  void OnRequestEndLearned() {
+    const Ref<ChatProxy> proxy = Model()->ChatProxy.Lock();
+    if (proxy && proxy->GetLastConsumableRequestTime() != _lastConsumableRequestTime) SetConsumableRequestTimer();
   }
 
   void OnButtonConsumableRequestUpdate() {

@@ -292,9 +292,7 @@ TEST_F(ChatServiceTest, OneHelpRequestIsSentAtATimeAndItsEndIsRemembered) {
   EXPECT_FALSE(Chat->StartConsumableRequest(wheat, 2));
   RunFor(1s);
   EXPECT_EQ(announced, std::vector<std::string>{"wheat"});
-  EXPECT_TRUE(Chat->StartConsumableRequest(wheat, 2));
-  RunFor(1s);
-  EXPECT_EQ(TakeErrors("request running"), 1) << "the server takes one running request of a member";
+  EXPECT_FALSE(Chat->StartConsumableRequest(wheat, 2)) << "the server takes one running request of a member";
 
   const auto items = Stored();
   ASSERT_EQ(items.size(), 1u);
@@ -303,6 +301,48 @@ TEST_F(ChatServiceTest, OneHelpRequestIsSentAtATimeAndItsEndIsRemembered) {
   const DateTime end = ProfileServiceUtility::GetModel<IStateModel>()->NeighborhoodRequestEndTime();
   EXPECT_EQ(items[0]["requestEndTime"].As<int64_t>(), end.UnixSeconds());
   EXPECT_NEAR(end.UnixSeconds() - asked.UnixSeconds(), 10'800, 3);
+
+  // Once it has ended, the next one goes out.
+  RunFor(3h);
+  EXPECT_TRUE(Chat->StartConsumableRequest(wheat, 2));
+  RunFor(1s);
+  EXPECT_EQ(Stored().size(), 2u);
+}
+
+// A restart can lose the stored end of the last request while the server still holds it open.
+TEST_F(ChatServiceTest, ARequestTheServerStillHoldsIsLearnedAndNotSentAgain) {
+  const auto wheat = Await(LoadConsumableConfigCommand<ItemConsumableConfig>("wheat").Execute());
+  const auto state = ProfileServiceUtility::GetModel<IStateModel>();
+  const auto hold = [&](int64_t end) {
+    Write(Player, Json::Object({{"type", "request"},
+                                {"neighborhoodID", Clan},
+                                {"consumable", "corn"},
+                                {"amount", 3},
+                                {"requestEndTime", end}}));
+  };
+  const int64_t end = ITimeService::Now().UnixSeconds() + 3600;
+  hold(end);
+  EXPECT_LT(state->NeighborhoodRequestEndTime(), ITimeService::Now());
+
+  // Asked before the chat has heard of it: the server is asked first, and nothing goes out.
+  std::vector<std::string> announced;
+  const Subscription announcing = Message::Neighborhood::ConsumableRequest::Subscribe(
+      [&](const Message::Neighborhood::ConsumableRequest& request) { announced.push_back(request.Consumable); });
+  EXPECT_TRUE(Chat->StartConsumableRequest(wheat, 2));
+  RunFor(1s);
+  EXPECT_EQ(state->NeighborhoodRequestEndTime().UnixSeconds(), end);
+  EXPECT_EQ(Stored().size(), 1u);
+  EXPECT_TRUE(announced.empty());
+  EXPECT_FALSE(Chat->StartConsumableRequest(wheat, 2));
+
+  // The open chat learns a later one from the server's list of open requests; an earlier one changes nothing.
+  Await(UpdateModelCommand<IStateModel>([end](const Ref<IStateModel>& model) {
+          model->SetNeighborhoodRequestEndTime(DateTime::FromUnixSeconds(end - 7200));
+        }).Execute());
+  hold(end - 1800);
+  Chat->StartLiveUpdate();
+  RunFor(6s);
+  EXPECT_EQ(state->NeighborhoodRequestEndTime().UnixSeconds(), end);
 }
 
 TEST_F(ChatServiceTest, AFirstPlaceInARegattaAnnouncesTheEmblemPartOfTheNextCupOnly) {
