@@ -336,6 +336,11 @@ void BattlePassTaskItem::CreateTooltip(const std::string& taskType, int required
   tooltip->Description =
       Global::Localization::Masks::GetKey(Global::Localization::Masks::BATTLE_PASS_TASK_DESCRIPTION, taskType);
   tooltip->DescriptionTags = {LocalizationTag(_requiredCountKey, std::to_string(requiredCount))};
+  // The row names its task with the same words, so that the list reads without a tap on each row.
+  if (_descriptionText) {
+    _descriptionText->AddContextTag(LocalizationTag(_requiredCountKey, std::to_string(requiredCount)));
+    _descriptionText->SetLocalizationKey(tooltip->Description);
+  }
   tooltip->TargetRectTransform = GetRect();
   tooltip->ObserverComponents = ObserversUnder(_incompleteStateObject);
   tooltip->InteractionType = UIInteractionType::PointerClick;

@@ -84,6 +84,7 @@ private:
   Ref<SceneObject> _lockedObject;
   Ref<TextTarget> _scoreText;
   Ref<TextTarget> _countText;
+  Ref<TextTarget> _descriptionText;
   Ref<RectTransform> _progressImage;
   Ref<Image> _icon;
   Ref<Image> _spendIcon;
@@ -101,7 +102,7 @@ private:
   Ref<LayoutTooltipPresenter> _tooltipPresenter;
 
   STORED(BattlePassTaskItem, BaseUiElement, _completeStateObject, _incompleteStateObject, _lockedObject, _scoreText,
-         _countText, _progressImage, _icon, _spendIcon, _spendConsumablesObject, _tokenIcon, _newMark,
+         _countText, _descriptionText, _progressImage, _icon, _spendIcon, _spendConsumablesObject, _tokenIcon, _newMark,
          _availabilityTooltip, _completeClip, _addScoreCheatButton, _requiredCountKey, _availableInKey,
          _tooltipLifetime);
 };

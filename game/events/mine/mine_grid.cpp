@@ -244,7 +244,8 @@ void MineGrid::UpdateMineTiles() {
       const Ref<MineTile> tile = GetMineTile(column, row);
       if (!tile) throw std::runtime_error("The mine's window has a cell without a tile");
       if (tile->View)
-        tile->View->Place({static_cast<float>(column) * CellSize, -static_cast<float>(row) * CellSize, 0});
+        tile->View->Place({column, row},
+                          {static_cast<float>(column) * CellSize, -static_cast<float>(row) * CellSize, 0});
       tile->UpdateImages(GetMineTile(column, row - 1), GetMineTile(column, row + 1), GetMineTile(column - 1, row),
                          GetMineTile(column + 1, row));
     }

@@ -22,7 +22,8 @@ class MineTile;
 class IMineTileView : public virtual Object {
 public:
   virtual void Show(const MineTile& tile) = 0;
-  virtual void Place(Vector3 localPosition) = 0;
+  // Puts the picture at its cell of the window, and names it by that cell ("Cell3_1" is column 3, row 1).
+  virtual void Place(Vector2Int cell, Vector3 localPosition) = 0;
 };
 
 // Makes and takes back the pictures of the grid's tiles. Without one the grid is a model alone.

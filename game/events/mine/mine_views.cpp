@@ -93,7 +93,8 @@ void MineTileView::ShowVisibility(bool hidden) {
 }
 
 // Cells count from the grid's upper left corner, where each tile's own corner is anchored.
-void MineTileView::Place(Vector3 localPosition) {
+void MineTileView::Place(Vector2Int cell, Vector3 localPosition) {
+  Owner()->SetName("Cell" + std::to_string(cell.X) + "_" + std::to_string(cell.Y));
   if (const auto rect = GetRect())
     rect->SetAnchoredPosition({localPosition.X, localPosition.Y});
   else

@@ -41,7 +41,7 @@ public:
   void Release();
 
   void Show(const MineTile& tile) override;
-  void Place(Vector3 localPosition) override;
+  void Place(Vector2Int cell, Vector3 localPosition) override;
 
   void OnPointerClick(const PointerEvent& event) override;
 

@@ -101,9 +101,16 @@ Task<> RewardNews::CompleteAfterTutorial() {
   CompleteNow();
 }
 
-void RewardNews::OnComplete() {
-  GiveRewards().Forget();
-  ShowRewards().Forget();
+void RewardNews::OnComplete() { GiveAndShowRewards().Forget(); }
+
+// The gift is the player's at once, so that a window closed before its popup loses nothing; the counters only move
+// as its pieces fly in at the popup's Collect, not while the popup still offers them.
+Task<> RewardNews::GiveAndShowRewards() {
+  const Ref<RewardNews> self(this);
+  const Task<> shown = ShowRewards();
+  const ConsumableChanges changes = co_await GiveRewards();
+  co_await shown.Settled();
+  if (!changes.empty()) Message::Other::UpdateConsumables::Publish(changes, ConsumableChangeReason{});
 }
 
 NewsRewards RewardNews::GrantableRewards() const {
@@ -118,8 +125,9 @@ NewsRewards RewardNews::GrantableRewards() const {
   return grantable;
 }
 
-Task<> RewardNews::GiveRewards() {
+Task<ConsumableChanges> RewardNews::GiveRewards() {
   const Ref<RewardNews> self(this);
+  ConsumableChanges changes;
   ConsumableCounts counts;
   for (const auto& [uid, count] : GrantableRewards()) counts.push_back({uid, count});
   const auto amounts = co_await ConsumableUtility::ConvertConsumables(counts);
@@ -135,12 +143,16 @@ Task<> RewardNews::GiveRewards() {
       const auto location = co_await LoadLocationConfigCommand(mapped).Execute();
       locationUid = location->Uid();
     }
-    co_await AddConsumablesCommand{.Consumables = {amount},
-                                   .LocationUid = locationUid,
-                                   .SourceActionName = Global::Analytics::ChangeResourceReasons::NEWS_REWARD}
-        .Execute();
+    const ConsumableChanges added =
+        co_await AddConsumablesCommand{.Consumables = {amount},
+                                       .LocationUid = locationUid,
+                                       .SourceActionName = Global::Analytics::ChangeResourceReasons::NEWS_REWARD,
+                                       .Silent = true}
+            .Execute();
+    changes.insert(changes.end(), added.begin(), added.end());
     Message::LocationItem::Given::Publish(amount.Config->Uid());
   }
+  co_return changes;
 }
 
 Task<> RewardNews::ShowRewards() const {
@@ -163,7 +175,7 @@ Task<> RewardNews::ShowRewards() const {
   std::vector<RewardItemInfo> infos;
   for (auto& lookup : lookups) infos.push_back(co_await lookup);
   if (infos.empty()) co_return;  // Nothing was given: an empty list would only puzzle.
-  ShowRewardsCommand{.Rewards = std::move(infos)}.Execute().Forget();
+  co_await ShowRewardsCommand{.Rewards = std::move(infos)}.Execute();
 }
 
 bool RewardNews::TryDeserialize(const Json& record) {

@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/economy/consumables/commands/add_consumables_command.h"
 #include "game/events/news/news_item.h"
 
 namespace Tidewell {
@@ -50,7 +51,8 @@ public:
 
   const NewsRewards& Rewards() const { return _rewards; }
   const std::optional<std::string>& LocalConsumablesMapUid() const { return _localConsumablesMapUid; }
-  Task<> GiveRewards();
+  // Grants the rewards into the stored counts without a word to the counters; returns what changed.
+  Task<ConsumableChanges> GiveRewards();
 
   void SetComplete() override;
   void Clicked() override;
@@ -66,6 +68,7 @@ protected:
 
 private:
   Task<> CompleteAfterTutorial();
+  Task<> GiveAndShowRewards();
   Task<> ShowRewards() const;
   // Only counts of 0 or more are granted; a negative one would take goods away.
   NewsRewards GrantableRewards() const;

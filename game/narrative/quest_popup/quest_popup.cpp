@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <iterator>
+
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/controls/scroll_rect.h"
 #include "engine/canvas/graphics/image.h"
@@ -33,6 +36,12 @@ class QuestPopup final : public BaseUiElement<QuestPopupModel> {
       return !quest || (quest->SkipClaimReward() && quest->CurrentState() == QuestState::Completed);
     });
     if (quests.empty()) co_return Hide();
+    // A done quest waits for its claim where the row starts, in view however many cards follow it.
+    const auto done = [](const Ref<IQuest>& quest) { return quest->CurrentState() == QuestState::Completed; };
+    std::vector<Ref<IQuest>> ordered;
+    std::ranges::copy_if(quests, std::back_inserter(ordered), done);
+    std::ranges::remove_copy_if(quests, std::back_inserter(ordered), done);
+    quests = std::move(ordered);
     if (quests.size() == 1 && quests.front()->CurrentState() == QuestState::Started)
       co_await UpdateQuestDetails(quests.front());
     else

@@ -2,6 +2,7 @@
 
 #include "base/json/json.h"
 #include "engine/mobile/social_platform.h"
+#include "engine/scene/scene.h"
 #include "game/core/documents/serializable.h"
 #include "game/core/messages/other_messages.h"
 #include "game/core/session/session.h"
@@ -19,6 +20,8 @@
 #include "game/narrative/nodes/base_condition.h"
 #include "game/narrative/nodes/base_trigger.h"
 #include "game/narrative/nodes/shared_data.h"
+#include "game/narrative/quest_popup/quest_items.h"
+#include "game/narrative/quest_popup/quest_popup_model.h"
 #include "game/narrative/quests/i_quest.h"
 #include "game/narrative/quests/i_quests_model.h"
 #include "game/narrative/quests/i_quests_service.h"
@@ -31,6 +34,7 @@
 #include "game/profile/keyed_data/persistent_data_commands.h"
 #include "game/services/content/commands/load_commands.h"
 #include "game/services/game_services/game_service_providers.h"
+#include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/ui_messages.h"
 #include "tests/support/profile_test.h"
 #include "tools/journey/player.h"
@@ -171,6 +175,44 @@ TEST_F(QuestLineTest, TheCoinCounterOfAClaimOnlyRises) {
   }
   EXPECT_TRUE(std::ranges::is_sorted(counts)) << ::testing::PrintToString(counts);
   EXPECT_EQ(counts.back(), coins + 10);
+}
+
+// However many cards the row holds, a done quest waits for its claim where the row starts, in view; the others keep
+// their order behind it.
+TEST_F(QuestLineTest, TheQuestPopupShowsADoneQuestsCardFirst) {
+  const std::vector<std::string> uids{"d", "e", "f", "g"};
+  std::string list;
+  for (const auto& uid : uids) {
+    list += R"(, { "_questUid": ")" + uid + R"(", "_questConfigReference": "Quests/Test/)" + uid + R"(" })";
+    SetContent("narrative/quests/Quests/Test/" + uid + ".json",
+               QuestFile(uid, R"("_subQuests": [)" + Task(uid + " done", "t" + uid) + "]"));
+  }
+  SetContent("narrative/quests/Quests/town.json", R"({ "$type": "QuestManagerConfig",
+      "_traits": [{ "$type": "LocationDependedTrait", "_locationUid": "town" }],
+      "_questConfigReferenceInfos": [
+        { "_questUid": "feed_hens", "_questConfigReference": "Quests/FirstSteps/feed_hens" })" +
+                                                      list + "] }");
+  StartGame();
+  for (const auto& uid : uids) Await(Quests()->StartQuest(uid));
+  Fire("g done");
+  ASSERT_EQ(State("g"), QuestState::Completed);
+
+  const auto model = New<QuestPopupModel>();
+  model->Quests = [uids] {
+    std::vector<Ref<IQuest>> quests;
+    for (const auto& uid : uids) quests.push_back(Quest(uid));
+    return quests;
+  };
+  Await(ShowElementCommand(model, true).Execute());
+  RunFor(1s);
+  auto cards = Scene::FindAll<BriefQuestItem>();
+  ASSERT_EQ(cards.size(), 4u);
+  std::ranges::sort(cards, {}, [](const Ref<BriefQuestItem>& card) { return LookFor(*card->Owner()).Point.X; });
+  std::vector<std::string> order;
+  for (const auto& card : cards) order.push_back(card->Model()->Quest->Uid());
+  EXPECT_EQ(order, (std::vector<std::string>{"g", "d", "e", "f"}));
+  EXPECT_EQ(LookFor(*cards.front()->Owner()).Obstacle, "") << "the done card can be tapped where it stands";
+  TakeErrors("Config is not icon provider");  // These tasks have no icon.
 }
 
 TEST_F(QuestLineTest, AClaimedQuestPaysOnceAndStartsTheNextWhoseRequiredQuestsAreClosed) {
