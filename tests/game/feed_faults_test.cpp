@@ -75,6 +75,7 @@ public:
   // The rows of the tables play through these.
   using EngineTest::Await;
   using EngineTest::RunFor;
+  using ProfileTest::OpenBotClan;
   using ProfileTest::Server;
 
   void Prepare(bool inAClan) {
@@ -95,26 +96,9 @@ public:
     return boat && boat->Place() > 0;
   }
 
-  int64_t OpenBotClan() {
-    for (const int64_t id : Servers().Clans().LiveClans()) {
-      const auto record = Servers().Clans().Find(id);
-      if (record->IsBots && record->Settings.Access == "open" && record->Settings.MinLevel <= 15 &&
-          Servers().Clans().Members(id).size() < 30)
-        return id;
-    }
-    throw Error("no bot clan is open");
-  }
-
   // As a member who was in the clan before the race began; its bots keep still.
   void JoinARacingClan() {
-    Clan = OpenBotClan();
-    Servers().SetRegattaPace(Clan, 0);
-    ASSERT_EQ(Await(Neighborhood::JoinNeighborhoodCommand{.NeighborhoodId = Clan}.Execute()),
-              NeighborhoodJoinStatus::Success);
-    const auto start = Regatta()->FindCurrentRegattaInfo()->StartDate();
-    ProfileServiceUtility::GetModel<IStateModel>()->SetNeighborhoodJoinTime(
-        static_cast<int64_t>(start.UnixSeconds() - 86'400));
-    RunFor(5s);
+    Clan = JoinBotClanBeforeTheRace();
     Await(Regatta()->SwitchState(RegattaStateType::Idle));
     RunUntil(IsRacing);
   }

@@ -281,28 +281,6 @@ protected:
     throw Error("no reward is reached");
   }
 
-  // Joins an open bot clan as a member of before the race began, so that the clan's boat sails with the player.
-  void JoinARacingClan() {
-    LocalServer& server = Server().Server();
-    int64_t clan = 0;
-    for (const int64_t id : server.Clans().LiveClans()) {
-      const auto record = server.Clans().Find(id);
-      if (record->IsBots && record->Settings.Access == "open" && record->Settings.MinLevel <= 15 &&
-          server.Clans().Members(id).size() < 30) {
-        clan = id;
-        break;
-      }
-    }
-    ASSERT_NE(clan, 0) << "no bot clan is open";
-    server.SetRegattaPace(clan, 0);
-    Await(Neighborhood::JoinNeighborhoodCommand{.NeighborhoodId = clan}.Execute());
-    const auto regatta = Session::Provider::Get<IRegattaProvider>();
-    const auto start = regatta->FindCurrentRegattaInfo()->StartDate();
-    ProfileServiceUtility::GetModel<IStateModel>()->SetNeighborhoodJoinTime(
-        static_cast<int64_t>(start.UnixSeconds() - 86'400));
-    RunFor(5s);
-  }
-
   void TradeAtThePier() {
     SetCount("wheat", 60);
     SetCount("corn", 60);
@@ -451,9 +429,9 @@ void KillTest::KillAtRandom(const char* farm) {
   std::set<std::string> failures;
   for (int kill = 0; kill < kills; ++kill) {
     SCOPED_TRACE(Format("kill {}", kill));
-    const int base = 50'000 * (kill + 1);  // so that what a run saved is told from what one before it did
-    StartWithState(farm);                  // A new one each time, with quests to claim.
-    if (_isSeason) JoinARacingClan();
+    const int base = 50'000 * (kill + 1);       // so that what a run saved is told from what one before it did
+    StartWithState(farm);                       // A new one each time, with quests to claim.
+    if (_isSeason) JoinBotClanBeforeTheRace();  // the clan's boat sails with the player
     SavedState();
     StopGame();
     RestartEngine();  // No thread and no open database may be copied into the child.

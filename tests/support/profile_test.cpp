@@ -7,10 +7,39 @@
 #include "game/economy/consumables/consumable_messages.h"
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/network/network_service.h"
+#include "game/profile/state/state_model.h"
+#include "game/regatta/config/regatta_season_info.h"
+#include "game/regatta/logic/i_regatta_provider.h"
 #include "game/services/content/commands/consumable_config_commands.h"
+#include "game/social/clans/neighborhood_commands.h"
+#include "server/local_server.h"
+#include "server/neighborhood/clan_store.h"
 #include "tools/journey/player.h"
 
 namespace Tidewell {
+
+int64_t ProfileTest::OpenBotClan() {
+  LocalServer& server = Server().Server();
+  for (const int64_t id : server.Clans().LiveClans()) {
+    const auto record = server.Clans().Find(id);
+    if (record->IsBots && record->Settings.Access == "open" && record->Settings.MinLevel <= 15 &&
+        server.Clans().Members(id).size() < 30)
+      return id;
+  }
+  throw Error("no bot clan is open");
+}
+
+int64_t ProfileTest::JoinBotClanBeforeTheRace() {
+  const int64_t clan = OpenBotClan();
+  Server().Server().SetRegattaPace(clan, 0);
+  if (Await(Neighborhood::JoinNeighborhoodCommand{.NeighborhoodId = clan}.Execute()) != NeighborhoodJoinStatus::Success)
+    throw Error("the bot clan did not take the player");
+  const auto start = Session::Provider::Get<IRegattaProvider>()->FindCurrentRegattaInfo()->StartDate();
+  ProfileServiceUtility::GetModel<IStateModel>()->SetNeighborhoodJoinTime(
+      static_cast<int64_t>(start.UnixSeconds() - 86'400));
+  RunFor(5s);
+  return clan;
+}
 
 void ProfileTest::StartWithState(std::string_view state) {
   BeginGame();

@@ -23,6 +23,12 @@ protected:
   int BuyFirstDiamondPack();
 
   LocalServerTransport& Server() { return Game().Server(); }
+
+  // The first of the local server's bot clans that is open to a player of level 15 and has room.
+  int64_t OpenBotClan();
+  // Joins that clan as a member who was in it a day before the current regatta began, its bots keeping still so
+  // that its boat's board stays as it was made; answers the clan.
+  int64_t JoinBotClanBeforeTheRace();
   static IPipe& Pipe() { return *ProfileServiceUtility::Service()->Pipe(); }
 
   template <class T>

@@ -52,23 +52,9 @@ protected:
   }
   LocalServer& Servers() { return Server().Server(); }
 
-  // Joins an open bot clan as a member who was in it before the regatta began.
+  // Joins an open bot clan as a member who was in it before the regatta began, and waits for its boat's place.
   int64_t JoinBotClan() {
-    int64_t clan = 0;
-    for (const int64_t id : Servers().Clans().LiveClans()) {
-      const auto record = Servers().Clans().Find(id);
-      if (record->IsBots && record->Settings.Access == "open" && record->Settings.MinLevel <= 15 &&
-          Servers().Clans().Members(id).size() < 30) {
-        clan = id;
-        break;
-      }
-    }
-    Servers().SetRegattaPace(clan, 0);  // Its bot members keep still, so that the board stays as it was made.
-    Await(Neighborhood::JoinNeighborhoodCommand{.NeighborhoodId = clan}.Execute());
-    const auto start = Regatta()->FindCurrentRegattaInfo()->StartDate();
-    ProfileServiceUtility::GetModel<IStateModel>()->SetNeighborhoodJoinTime(
-        static_cast<int64_t>(start.UnixSeconds() - 86'400));
-    RunFor(5s);
+    const int64_t clan = JoinBotClanBeforeTheRace();
     Await(Regatta()->SwitchState(RegattaStateType::Idle));
     RunUntil(IsRacing);
     return clan;
