@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -703,7 +704,16 @@ JOURNEY_STEP(PlayAtRandom, "monkey") {
   monkey.Ledger().Listen();  // The end hears the store also after a play of no gestures.
   const bool closedAds = Player::SetClosesAds(true);
   const ScopeGuard ads([closedAds] { Player::SetClosesAds(closedAds); });
-  for (int gesture = 1; gesture <= count; ++gesture) monkey.Act(gesture);
+  const auto began = std::chrono::steady_clock::now();
+  for (int gesture = 1; gesture <= count; ++gesture) {
+    monkey.Act(gesture);
+    // A long run tells how far it has got, so that one that stops by a crash still says how much it played.
+    if (gesture % 500 == 0) {
+      std::printf("monkey: %d gestures in %.0f s\n", gesture,
+                  std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
+      std::fflush(stdout);
+    }
+  }
 
   journey.Game().Server().ClearFaults();
   Json saved;
