@@ -369,6 +369,28 @@ TEST_F(BankTest, TwoCallersThatNeedTheBankTakeItInTurn) {
   EXPECT_TRUE(Await(WasCancelled(second)));
 }
 
+// A purchase that waits for one the store has not confirmed yet, when the game quits, leaves that one's record in
+// place: the payment the store confirms at the next start is granted.
+TEST_F(BankTest, APurchaseWaitingAtAQuitLeavesTheRecordOfTheOneTheStoreHolds) {
+  StartHolding(0);
+  const auto buy = [&](const std::string& uid) {
+    return BuyBankItemCommand{.CommodityUid = "diamond", .BankItem = DiamondPack(uid), .CommodityModifer = 1}.Execute();
+  };
+  PurchaseStore::ScriptNextAnswer(StoreAnswer::Hold);
+  const Task<> held = buy("diamonds_pouch");
+  RunFor(1s);
+  const Task<> waiting = buy("diamonds_handful");
+  RunFor(1s);
+  RestartGame();
+  RunFor(10s);
+  EXPECT_EQ(TakeErrors("productId does not match"), 0);
+  EXPECT_EQ(TakeErrors("the journal has no record of it"), 0);
+  EXPECT_EQ(Count("diamond"), 20);
+  EXPECT_EQ(SavedState()["consumables"]["diamond"].As<int>(), 20);
+  EXPECT_TRUE(PurchaseStore::Unfinished().empty());
+  EXPECT_FALSE(Preferences::HasKey(RECORD_KEY));
+}
+
 // The game quits while a second caller waits for its turn at the bank: both end with the session, and the second shows
 // no bank of its own, which would find no interface.
 TEST_F(BankTest, ACallerWaitingForItsTurnEndsQuietlyWithTheSession) {

@@ -162,6 +162,11 @@ constexpr std::string_view DeclinedCard = "The store declined the card";
 constexpr std::array ServerFailures{std::string_view("Failure send request"),
                                     std::string_view("couldn't be loaded and read!")};
 
+// What the game logs when it refuses a purchase because the store has not yet confirmed the one before.
+constexpr std::array HeldPurchaseRefusals{
+    std::string_view("cannot settle the last purchase: The last purchase is still under way"),
+    std::string_view("[Purchase failed] PurchaseRestoreRecord:")};
+
 // The quests that a saved farm holds as closed: the town's in its list at the root, and each island's in its own
 // location, named after that location.
 std::set<std::string> ClosedQuestsIn(const Json& saved) {
@@ -338,6 +343,7 @@ public:
     try {
       Gesture();
       TakeServerFailures(number);
+      TakeHeldPurchaseRefusals();
       _journey.RequireCleanLog();
     } catch (const std::exception& error) {
       throw Error(Format("at gesture {}: {}\n  after:{}", number, error.what(), Trail()));
@@ -497,6 +503,14 @@ private:
     if (_journey.Game().Server().HasFaults()) _lastFaultyGesture = gesture;
     if (gesture > _lastFaultyGesture + 30) return;
     for (const std::string_view text : ServerFailures) _journey.Log().Take(text);
+  }
+
+  // A purchase that the store confirms only at a later start stays under way all session: the next purchase waits
+  // for it, and is refused with the store's alert. That refusal is what a held answer must cause.
+  void TakeHeldPurchaseRefusals() {
+    const auto entries = PurchaseStore::JournalEntries();
+    if (std::ranges::none_of(entries, [](const auto& entry) { return entry.second == "answered"; })) return;
+    for (const std::string_view text : HeldPurchaseRefusals) _journey.Log().Take(text);
   }
 
   // Far apart and one at a time, so that a retry always gets through.
