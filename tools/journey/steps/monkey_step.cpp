@@ -16,6 +16,7 @@
 #include "engine/loop/time.h"
 #include "engine/mobile/ad_sdk.h"
 #include "engine/mobile/purchase_store.h"
+#include "engine/mobile/social_sdk.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene.h"
 #include "game/analytics/events/complete_order_container.h"
@@ -637,8 +638,11 @@ void CloseEveryPopup() {
   Player::CloseAds();
   for (int attempt = 0; attempt < 30 && LookFor("Veil").IsVisible; ++attempt) {
     PurchaseStore::ForceComplete();
+    // The social network's cards (its login, an invitation, the share sheet) lie over the game and take every tap;
+    // Back leaves each, a page at a time, once it is not waiting for the network.
+    if (SocialSdk::IsCardShown() || ShareSheet::IsShown()) Player::Back();
     // An alert, such as a purchase the store turned down, is closed by its own button.
-    if (LookFor("AlertMessageModel/Body/ButtonRow/Ok").IsVisible)
+    else if (LookFor("AlertMessageModel/Body/ButtonRow/Ok").IsVisible)
       Player::Tap("AlertMessageModel/Body/ButtonRow/Ok");
     else
       Player::Tap("5,360");
