@@ -32,14 +32,19 @@ protected:
   void Bake() { Await(Bakery()->TryStartContractCommand("bread")); }
 };
 
-// A ready bubble whose template lacks a slot's parts is told as it is built, and shows the others.
-TEST_F(FactoryTest, AReadyBubbleTemplateWithAnEmptySlotIsTold) {
+// A factory bubble's template that lacks the parts its slots work with is told as it is built.
+TEST_F(FactoryTest, BubbleTemplatesWithoutTheirPartsAreTold) {
   AddAsset("HalfReady.json", R"({ "size": [10, 10], "components": [{ "$type": "FactoryReadyBubble", "_slots": [
       { "Background": "@" }] }] })");
   Assets::Load<SceneObject>("HalfReady")->Instantiate();
   EXPECT_EQ(TakeErrors("FactoryReadyBubble: Found null place holder component!"), 1);
   Assets::Load<SceneObject>("FactoryReadyBubbleModel")->Instantiate();
   EXPECT_EQ(TakeErrors("FactoryReadyBubble: Found null place holder component!"), 0);
+
+  AddAsset("Undraggable.json",
+           R"({ "size": [10, 10], "components": [{ "$type": "FactoryAvailableContractBubbleSlot" }] })");
+  Assets::Load<SceneObject>("Undraggable")->Instantiate();
+  EXPECT_EQ(TakeErrors("Not found tool holder component"), 1);
 }
 
 TEST_F(FactoryTest, ProductsRunOneAfterAnotherAndAFullQueueTakesNothing) {
