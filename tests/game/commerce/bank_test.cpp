@@ -1,4 +1,5 @@
 #include "base/async/when.h"
+#include "engine/assets/assets.h"
 #include "engine/device/platform.h"
 #include "engine/mobile/purchase_store.h"
 #include "engine/storage/preferences.h"
@@ -328,6 +329,16 @@ TEST_F(BankTest, TheCompactBankShowsTheHeaviestBundlesAndTellsOfANewOneLeftOut) 
   Player::ExpectNo("\"More offers\"");
   Player::Back();
   EXPECT_TRUE(Await(WasCancelled(bank)));
+}
+
+// The bank's template must colour its "More offers" label; one that does not is told as it is built.
+TEST_F(BankTest, ABankTemplateWithoutTheMoreButtonsLabelColourIsTold) {
+  AddAsset("Plain.json", R"({ "size": [10, 10], "components": [{ "$type": "OfferBankPopup" }] })");
+  StartHolding(0);
+  Assets::Load<SceneObject>("Plain")->Instantiate();
+  EXPECT_EQ(TakeErrors("MoreButtonItem font material is null"), 1);
+  Assets::Load<SceneObject>("OfferBankPopupModel")->Instantiate();
+  EXPECT_EQ(TakeErrors("MoreButtonItem font material is null"), 0);
 }
 
 // Clicks made while the free pack is being granted are not free too.
