@@ -149,6 +149,33 @@ public:
     return tried;
   }
 
+  // Plays for that long, answering each alert with OK as it comes, and counts them. An alert that offers no OK holds
+  // the play until the server answers: it ends the count.
+  struct Dismissed {
+    int Alerts = 0;
+    bool Held = false;  // by an alert that offers no OK
+  };
+  Dismissed DismissAlertsFor(TimeSpan span) {
+    Dismissed dismissed;
+    int& alerts = dismissed.Alerts;
+    TimeSpan played{};
+    while (played < span) {
+      while (played < span && !AlertShows()) {
+        Step();
+        played += FrameLength;
+      }
+      if (!AlertShows()) break;
+      ++alerts;
+      if (!LookFor("AlertMessageModel/Body/ButtonRow/Ok").IsVisible) {
+        dismissed.Held = true;
+        break;
+      }
+      Player::Tap("AlertMessageModel/Body/ButtonRow/Ok");
+      RunUntil([] { return !AlertShows(); });
+    }
+    return dismissed;
+  }
+
   // With the server sound again, as a player answers what is still shown: OK, or Try again.
   void AnswerTheAlerts() {
     for (int alert = 0; alert < 20 && AlertShows(); ++alert) {
@@ -294,11 +321,14 @@ TEST_P(AStartUnderFault, EndsInPlayKeepsTheFarmAndRecoversSoon) {
     always.Path = GetParam().Path;
     always.Count = ServerFault::Always;
     Server().Fail(always);
-    // The start either plays or tells the player; a feed whose alert offers only to try again holds it until then.
+    // The start plays, and the player is told of the outage once: dismissed, the alert stays away while the feed's
+    // own retries go on, for minutes of play.
     const Task<> launch = WaitForMessage<Message::Other::ApplicationLaunched>();
-    EXPECT_NO_THROW(RunUntil([&] { return launch.IsDone() || AlertShows(); }, 120s)) << DescribeScreen();
-    RunFor(40s);
-    EXPECT_TRUE(LookFor("TownScreen").IsVisible || AlertShows()) << DescribeScreen();
+    const Dismissed told = DismissAlertsFor(100s);
+    EXPECT_TRUE(launch.IsDone()) << "the start waits for the feed: " << DescribeScreen();
+    EXPECT_FALSE(told.Held) << "the farm waits for the feed: " << DescribeScreen();
+    EXPECT_LE(told.Alerts, 1) << "one outage, told more than once";
+    EXPECT_TRUE(LookFor("TownScreen").IsVisible) << DescribeScreen();
     Server().ClearFaults();
     AnswerTheAlerts();
     EXPECT_NO_THROW(RunUntil([&] { return launch.IsDone(); }));
@@ -306,8 +336,9 @@ TEST_P(AStartUnderFault, EndsInPlayKeepsTheFarmAndRecoversSoon) {
     ExpectTheFarmKept();
     EXPECT_EQ(SavedState()["currentRegatta"]["startTime"].ToText(), Before["currentRegatta"]["startTime"].ToText())
         << "the race's progress was written over";
-    // Sound again: within a minute the clan is known, its race sails and its chat is read.
-    EXPECT_NO_THROW(RunUntil([] { return Clans()->GetNeighborhoodModel()->IsValid() && IsRacing(); }, 60s))
+    // Sound again: the clan is known, its race sails (at the race's next try, which waits longer after each failed
+    // one, 5 minutes at most) and its chat is read.
+    EXPECT_NO_THROW(RunUntil([] { return Clans()->GetNeighborhoodModel()->IsValid() && IsRacing(); }, 5min))
         << "state " << EnumName(Regatta()->RegattaState());
     EXPECT_EQ(Clans()->GetNeighborhoodModel()->Id(), Clan);
     EXPECT_EQ(Regatta()->GetRegatta()->RegattaId(), raceId);
@@ -350,8 +381,8 @@ TEST_P(AnActionUnderFault, TellsThePlayerOrGoesOnKeepsTheFarmAndWorksOnTheNextTr
     onPath.Path = action.Path;
     const Tried tried = TryUnder(onPath, [&] { return action.Play(*this); });
     EXPECT_TRUE(tried.Ended) << "the try neither ended nor told the player";
+    EXPECT_LE(tried.Alerts, 1) << "one failed try, told more than once";
     ExpectTheFarmKept(action.InAClan, action.Spent);
-    std::printf("%s, %s: %d alerts\n", action.Name, fault.Name, tried.Alerts);
     // The next try, with the server sound.
     const Task<> again = action.Play(*this);
     EXPECT_NO_THROW(Await(again, 120s));

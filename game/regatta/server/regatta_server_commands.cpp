@@ -164,7 +164,8 @@ Task<RegattaStatusReply> AskStatus(GetRegattaCommand self) {
       .WriteSingleBoatMode(false)
       .WriteSeasonWeek(self.SeasonInfo->SeasonRegattaIndex());
   WriteClan(parameters, self.NeighborhoodId);
-  co_return StatusReplyOf(co_await PostRegatta("get", std::move(parameters), Channel::QueueWarning), true);
+  co_return StatusReplyOf(
+      co_await PostRegatta("get", std::move(parameters), self.Quiet ? Channel::QueueLow : Channel::QueueWarning), true);
 }
 
 Task<Ref<RegattaWorldTop>> AskWorldTop(GetRegattaWorldTopCommand self) {

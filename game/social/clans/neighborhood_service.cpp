@@ -130,7 +130,8 @@ Task<bool> NeighborhoodService::RequestStateNeighborhood(int64_t neighborhoodId,
     const std::string text = co_await GetNeighborhoodCommand{neighborhoodId, silentErrors}.Execute();
     if (!IsAboutAClan(text)) throw FormatError("The clan server's answer is no clan's record: " + text.substr(0, 80));
     const int64_t current = CurrentClanId();
-    NeighborhoodModel::Created created = co_await NeighborhoodModel::Create(text);
+    NeighborhoodModel::Created created = co_await NeighborhoodModel::Create(
+        text, silentErrors ? Channel::DirectDisableErrors : Channel::DirectWarningErrors);
     const PlayerId player(State());
     // Without member records the ids themselves tell.
     const bool isMember =
