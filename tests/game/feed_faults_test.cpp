@@ -491,5 +491,38 @@ INSTANTIATE_TEST_SUITE_P(
                [](FeedFaultsTest& test) { EXPECT_FALSE(test.People.empty()); }}),
     [](const auto& info) { return std::string(info.param.Name); });
 
+// The open chat's own polls, each failing at every try: a failed poll is logged as one, whether its request failed or
+// its page could not be read, the lines shown stay, and the poll after the server is sound again reads the new ones.
+TEST_F(FeedFaultsTest, AFailedChatPollIsLoggedAsOneAndTheChatKeepsItsLines) {
+  Prepare(true);
+  const auto shown = [](const std::string& text) {
+    return std::ranges::any_of(Chat()->Messages(), [&](const Ref<ChatMessage>& message) {
+      const auto line = As<TextMessage>(message);
+      return line && line->Text == text;
+    });
+  };
+  Await(Chat()->SendTextMessage("Before the storm"));
+  Chat()->StartLiveUpdate();
+  RunUntil([&] { return shown("Before the storm"); });
+  for (const Fault& fault : Faults()) {
+    SCOPED_TRACE(fault.Name);
+    ServerFault onPolls = fault.Kind;
+    onPolls.Path = "/chat/get";
+    onPolls.Count = ServerFault::Always;
+    Server().Fail(onPolls);
+    RunFor(30s);
+    Server().ClearFaults();
+    for (const std::string& error : UntakenErrors()) EXPECT_EQ(error.find("Unobserved"), std::string::npos) << error;
+    TakeErrors();
+    EXPECT_TRUE(WasLogged("A poll failed")) << "the failed poll is not logged";
+    EXPECT_TRUE(shown("Before the storm"));
+    const std::string after = Format("After {}", fault.Name);
+    Servers().Chat().AddItem(Clan, Servers().Clans().Members(Clan).back().Player,
+                             Json::Object({{"type", "_text"}, {"text", after}, {"neighborhoodID", Clan}}),
+                             ITimeService::Now());
+    EXPECT_NO_THROW(RunUntil([&] { return shown(after); }, 30s)) << "the poll after the outage";
+  }
+}
+
 }  // namespace
 }  // namespace Tidewell
