@@ -76,6 +76,7 @@ public:
   using EngineTest::Await;
   using EngineTest::RunFor;
   using ProfileTest::OpenBotClan;
+  using ProfileTest::SavedState;
   using ProfileTest::Server;
 
   void Prepare(bool inAClan) {
@@ -361,6 +362,7 @@ struct Action {
   std::function<Task<>(FeedFaultsTest&)> Play;
   std::function<void(FeedFaultsTest&)> ExpectDone;
   std::vector<std::string> Spent = {};  // what the action may take from the player
+  std::function<void(FeedFaultsTest&)> ExpectAfterFault = {};
 };
 
 void PrintTo(const Action& action, std::ostream* out) { *out << action.Name; }
@@ -383,6 +385,7 @@ TEST_P(AnActionUnderFault, TellsThePlayerOrGoesOnKeepsTheFarmAndWorksOnTheNextTr
     EXPECT_TRUE(tried.Ended) << "the try neither ended nor told the player";
     EXPECT_LE(tried.Alerts, 1) << "one failed try, told more than once";
     ExpectTheFarmKept(action.InAClan, action.Spent);
+    if (action.ExpectAfterFault) action.ExpectAfterFault(*this);
     // The next try, with the server sound.
     const Task<> again = action.Play(*this);
     EXPECT_NO_THROW(Await(again, 120s));
@@ -392,6 +395,12 @@ TEST_P(AnActionUnderFault, TellsThePlayerOrGoesOnKeepsTheFarmAndWorksOnTheNextTr
     TakeErrors();
     Before = SavedState();
   }
+}
+
+size_t HelpersOf(FeedFaultsTest& test, int64_t request) {
+  for (const Json& item : test.Server().Server().Chat().Items(test.Clan))
+    if (item.Get<int64_t>("_id") == request) return item["helpers"].Size();
+  return 99;
 }
 
 int64_t ChatCount(FeedFaultsTest& test, const std::string& text, int64_t clan) {
@@ -457,16 +466,17 @@ INSTANTIATE_TEST_SUITE_P(
                [](FeedFaultsTest& test) { return GiveConsumablesCommand(test.OpenRequest()).Execute(); },
                [](FeedFaultsTest& test) {
                  // The gift sent again under the fault counted once at most, and the sound one once.
-                 const auto helpers = [&](int64_t id) {
-                   for (const Json& item : test.Server().Server().Chat().Items(test.Clan))
-                     if (item.Get<int64_t>("_id") == id) return item["helpers"].Size();
-                   return size_t{99};
-                 };
                  ASSERT_GE(test.Requests.size(), 2u);
-                 EXPECT_LE(helpers(test.Requests[test.Requests.size() - 2]), 1u);
-                 EXPECT_EQ(helpers(test.Requests.back()), 1u);
+                 EXPECT_LE(HelpersOf(test, test.Requests[test.Requests.size() - 2]), 1u);
+                 EXPECT_EQ(HelpersOf(test, test.Requests.back()), 1u);
                },
-               {"corn"}},
+               {"corn"},
+               [](FeedFaultsTest& test) {
+                 // The giver lost the piece exactly when the server counted the gift.
+                 const int lost =
+                     test.Before["consumables"].Get<int>("corn") - test.SavedState()["consumables"].Get<int>("corn");
+                 EXPECT_EQ(lost, static_cast<int>(HelpersOf(test, test.Requests.back())));
+               }},
         // The race: its status, a task taken, a task done.
         Action{"regatta_get", "/regatta/get", true,
                [](FeedFaultsTest&) { return FeedFaultsTest::Regatta()->GetRegattaStatus(); },

@@ -4,6 +4,8 @@
 
 #include "base/async/scope_guard.h"
 #include "base/bytes/digest.h"
+#include "base/diagnostics/errors.h"
+#include "base/json/json.h"
 #include "base/text/format.h"
 #include "base/text/text.h"
 #include "game/core/global/global.h"
@@ -414,7 +416,13 @@ Task<> ChatService::SendConsumablesCollectedReport(Ref<ConsumableRequestMessage>
 }
 
 Task<> ChatService::SendConsumablesProvidedReport(int64_t messageId) {
-  co_await Server::HelpChatCommand(messageId, NewSendId()).Execute();
+  const std::string answer = co_await Server::HelpChatCommand(messageId, NewSendId()).Execute();
+  // Only the server's acknowledgment says that it counted the gift: a refusal (the request is full or gone), or a
+  // page that is not its answer, is no gift made.
+  const auto acknowledged = Json::TryParse(answer);
+  const Json* const status = acknowledged && acknowledged->IsObject() ? acknowledged->Find("status") : nullptr;
+  if (!status || !status->IsString() || status->String() != "ok")
+    throw Error("The chat server did not take the gift: " + answer.substr(0, 80));
 }
 
 bool ChatService::StartConsumableRequest(Ref<ItemConsumableConfig> consumable, int32_t amount) {
