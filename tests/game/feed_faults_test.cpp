@@ -8,6 +8,7 @@
 #include "game/core/messages/other_messages.h"
 #include "game/core/session/session.h"
 #include "game/core/tasks/task_utility.h"
+#include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/network/players/player_commands.h"
 #include "game/profile/service/i_profile_service.h"
@@ -17,11 +18,13 @@
 #include "game/regatta/logic/regatta_models.h"
 #include "game/regatta/logic/regatta_task.h"
 #include "game/regatta/server/regatta_response.h"
+#include "game/services/content/commands/consumable_config_commands.h"
 #include "game/services/time/i_time_service.h"
 #include "game/social/chat/commands/chat_commands.h"
 #include "game/social/chat/i_chat_service.h"
 #include "game/social/chat/messages/chat_messages.h"
 #include "game/social/clans/clan_codes.h"
+#include "game/social/clans/clan_role.h"
 #include "game/social/clans/i_neighborhood_service.h"
 #include "game/social/clans/neighborhood_commands.h"
 #include "game/social/clans/neighborhood_model.h"
@@ -75,6 +78,7 @@ public:
   // The rows of the tables play through these.
   using EngineTest::Await;
   using EngineTest::RunFor;
+  using ProfileTest::JoinBotClanBeforeTheRace;
   using ProfileTest::OpenBotClan;
   using ProfileTest::SavedState;
   using ProfileTest::Server;
@@ -265,6 +269,29 @@ public:
     EXPECT_LE(done, DoneTokens);
   }
 
+  std::string Self() const { return ProfileServiceUtility::GetModel<IStateModel>()->CurrentId(); }
+
+  // The player leads a clan of their own, with a new crew member in it whom the game knows.
+  std::string LeadAClanWithANewMember() {
+    const auto clan = Clans()->GetNeighborhoodModel();
+    if (!clan || !clan->IsValid()) {
+      Await(Neighborhood::CreateNeighborhoodCommand{
+          .ClanData = {.Name = "Gulls", .Language = "en", .AccessType = "open", .MinLevel = 1}}
+                .Execute());
+      Clan = Clans()->GetNeighborhoodModel()->Id();
+    }
+    const std::string member = Format("an:crew-{}", ++StrangerCount);
+    Servers().States().Save("state", member,
+                            {.Document = Json::Object({{"_id", member},
+                                                       {"firstName", "Finn"},
+                                                       {"neighborhoodID", Clan},
+                                                       {"consumables", Json::Object({{"level", 12}})}})});
+    Servers().Clans().Join(Clan, {.Player = member, .Level = 12});
+    Await(Clans()->RequestStateNeighborhood(Clan));
+    Crew = member;
+    return member;
+  }
+
   // Players the game has not met yet, with farms on the server.
   std::vector<std::string> Strangers() {
     std::vector<std::string> ids;
@@ -286,6 +313,7 @@ public:
   int Lines = 0;
   int DoneTokens = 0;
   int StrangerCount = 0;
+  std::string Crew;               // the member that the latest try acts on
   std::vector<int64_t> Requests;  // made by OpenRequest, the latest last
   std::vector<Ref<IPlayer>> People;
 };
@@ -363,6 +391,8 @@ struct Action {
   std::function<void(FeedFaultsTest&)> ExpectDone;
   std::vector<std::string> Spent = {};  // what the action may take from the player
   std::function<void(FeedFaultsTest&)> ExpectAfterFault = {};
+  // What stands before each try, set with the server sound: a member to remove, a clan to leave.
+  std::function<void(FeedFaultsTest&)> Ready = {};
 };
 
 void PrintTo(const Action& action, std::ostream* out) { *out << action.Name; }
@@ -381,12 +411,15 @@ TEST_P(AnActionUnderFault, TellsThePlayerOrGoesOnKeepsTheFarmAndWorksOnTheNextTr
     SCOPED_TRACE(fault.Name);
     ServerFault onPath = fault.Kind;
     onPath.Path = action.Path;
+    if (action.Ready) action.Ready(*this);
+    Before = SavedState();
     const Tried tried = TryUnder(onPath, [&] { return action.Play(*this); });
     EXPECT_TRUE(tried.Ended) << "the try neither ended nor told the player";
     EXPECT_LE(tried.Alerts, 1) << "one failed try, told more than once";
     ExpectTheFarmKept(action.InAClan, action.Spent);
     if (action.ExpectAfterFault) action.ExpectAfterFault(*this);
     // The next try, with the server sound.
+    if (action.Ready) action.Ready(*this);
     const Task<> again = action.Play(*this);
     EXPECT_NO_THROW(Await(again, 120s));
     EXPECT_FALSE(AlertShows()) << DescribeScreen();
@@ -401,6 +434,18 @@ size_t HelpersOf(FeedFaultsTest& test, int64_t request) {
   for (const Json& item : test.Server().Server().Chat().Items(test.Clan))
     if (item.Get<int64_t>("_id") == request) return item["helpers"].Size();
   return 99;
+}
+
+// The player's own help requests that the chat server holds open.
+std::vector<int64_t> OwnOpenRequests(FeedFaultsTest& test) {
+  std::vector<int64_t> ids;
+  for (const Json& item : test.Server().Server().Chat().OpenRequests(test.Clan))
+    if (item["user"] == Json(test.Self()) && item["type"] == Json("request")) ids.push_back(item.Get<int64_t>("_id"));
+  return ids;
+}
+
+std::optional<ClanMember> CrewMember(FeedFaultsTest& test) {
+  return test.Server().Server().Clans().Member(test.Clan, test.Crew);
 }
 
 int64_t ChatCount(FeedFaultsTest& test, const std::string& text, int64_t clan) {
@@ -476,6 +521,73 @@ INSTANTIATE_TEST_SUITE_P(
                  const int lost =
                      test.Before["consumables"].Get<int>("corn") - test.SavedState()["consumables"].Get<int>("corn");
                  EXPECT_EQ(lost, static_cast<int>(HelpersOf(test, test.Requests.back())));
+               }},
+        // A help request of the player's own: stored once whatever came back, and once on the sound try.
+        Action{"chat_request",
+               "/chat/add",
+               true,
+               [](FeedFaultsTest&) {
+                 return [](this auto) -> Task<> {
+                   const auto corn = co_await LoadConsumableConfigCommand<ItemConsumableConfig>("corn").Execute();
+                   co_await RequestConsumablesCommand(corn, 3).Execute();
+                 }();
+               },
+               [](FeedFaultsTest& test) { EXPECT_EQ(OwnOpenRequests(test).size(), 1u); },
+               {},
+               [](FeedFaultsTest& test) { EXPECT_LE(OwnOpenRequests(test).size(), 1u) << "one request, stored twice"; },
+               [](FeedFaultsTest& test) {
+                 // As its author takes it: the server holds one running request of a member.
+                 for (const int64_t id : OwnOpenRequests(test)) test.Server().Server().Chat().RemoveItem(id);
+               }},
+        // The leader of a clan removes a member, makes one an elder; a member leaves.
+        Action{
+            "clan_kick",
+            "/neighborhood/kick",
+            false,
+            [](FeedFaultsTest& test) { return Neighborhood::KickNeighborCommand{.KickTargetId = test.Crew}.Execute(); },
+            [](FeedFaultsTest& test) { EXPECT_FALSE(CrewMember(test)) << "the member stays"; },
+            {},
+            [](FeedFaultsTest& test) {
+              // The player still leads the clan, and sees the member gone exactly when the server has removed them.
+              EXPECT_EQ(test.Server().Server().Clans().Member(test.Clan, test.Self())->Rank, ClanRank::Admin);
+              const auto shown = FeedFaultsTest::Clans()->GetNeighborhoodModel()->Players();
+              EXPECT_EQ(std::ranges::find(shown, test.Crew) != shown.end(), CrewMember(test).has_value());
+            },
+            [](FeedFaultsTest& test) { test.LeadAClanWithANewMember(); }},
+        Action{"clan_role",
+               "/neighborhood/set-role",
+               false,
+               [](FeedFaultsTest& test) { return FeedFaultsTest::Clans()->SetRole(test.Crew, ClanRole::Elder); },
+               [](FeedFaultsTest& test) {
+                 ASSERT_TRUE(CrewMember(test));
+                 EXPECT_EQ(CrewMember(test)->Rank, ClanRank::Elder);
+               },
+               {},
+               [](FeedFaultsTest& test) {
+                 // The member is shown an elder exactly when the server has made them one.
+                 EXPECT_EQ(test.Server().Server().Clans().Member(test.Clan, test.Self())->Rank, ClanRank::Admin);
+                 ASSERT_TRUE(CrewMember(test));
+                 EXPECT_EQ(FeedFaultsTest::Clans()->GetNeighborhoodModel()->GetMemberRole(test.Crew) == ClanRole::Elder,
+                           CrewMember(test)->Rank == ClanRank::Elder);
+               },
+               [](FeedFaultsTest& test) { test.LeadAClanWithANewMember(); }},
+        Action{"clan_quit",
+               "/neighborhood/quit",
+               false,
+               [](FeedFaultsTest&) { return Neighborhood::QuitNeighborhoodCommand{}.Execute(); },
+               [](FeedFaultsTest& test) {
+                 EXPECT_FALSE(test.Server().Server().Clans().Member(test.Clan, test.Self()));
+                 EXPECT_FALSE(FeedFaultsTest::Clans()->GetNeighborhoodModel()->IsValid());
+               },
+               {},
+               [](FeedFaultsTest& test) {
+                 // The player's stored clan is the one the server lists the player in.
+                 const auto listed = test.Server().Server().Clans().ClanOf(test.Self());
+                 EXPECT_EQ(test.SavedState()["neighborhoodID"].ToText(), std::to_string(listed.value_or(0)));
+               },
+               [](FeedFaultsTest& test) {
+                 if (!test.Server().Server().Clans().Member(test.Clan, test.Self()))
+                   test.Clan = test.JoinBotClanBeforeTheRace();
                }},
         // The race: its status, a task taken, a task done.
         Action{"regatta_get", "/regatta/get", true,
