@@ -5,6 +5,9 @@
 #include "app/local_server_transport.h"
 #include "base/text/format.h"
 #include "engine/loop/waits.h"
+#include "engine/mobile/purchase_store.h"
+#include "game/battle_pass/commands/battle_pass_premium_commands.h"
+#include "game/battle_pass/map/i_battle_pass_location_module.h"
 #include "game/core/messages/other_messages.h"
 #include "game/core/session/session.h"
 #include "game/core/tasks/task_utility.h"
@@ -78,6 +81,7 @@ public:
   // The rows of the tables play through these.
   using EngineTest::Await;
   using EngineTest::RunFor;
+  using EngineTest::RunUntil;
   using ProfileTest::JoinBotClanBeforeTheRace;
   using ProfileTest::OpenBotClan;
   using ProfileTest::SavedState;
@@ -113,9 +117,17 @@ public:
   // What the player was shown of a try that met the fault: the alert, or nothing while the feature went on.
   struct Tried {
     int Alerts = 0;
-    bool Ended = false;    // by itself, or by the player's answer to the alert
-    bool Retried = false;  // by the alert's Try again
+    bool Ended = false;     // by itself, or by the player's answer to the alert
+    bool Retried = false;   // by the alert's Try again
+    bool Reloaded = false;  // by the alert's Reload, which starts the game over
   };
+
+  // The player answers an alert that offers only Reload once the connection is back: the game starts over.
+  void ReloadOnceSound() {
+    Player::Tap("AlertMessageModel/Body/ButtonRow/Reload");
+    RunUntil([] { return LookFor("TownScreen").IsVisible && !AlertShows(); }, 120s);
+    RunFor(5s);
+  }
 
   // Plays `play` against the fault at every try, answers each alert as a player would, and lets the feature settle.
   // An alert that offers to try again is answered so once the server is sound: that try must then work.
@@ -138,14 +150,19 @@ public:
       EXPECT_TRUE(LookFor("\"No connection\"").IsVisible) << DescribeScreen();
       if (LookFor("AlertMessageModel/Body/ButtonRow/Ok").IsVisible) {
         Player::Tap("AlertMessageModel/Body/ButtonRow/Ok");
-      } else {
+      } else if (LookFor("AlertMessageModel/Body/ButtonRow/Retry").IsVisible) {
         Server().ClearFaults();
         Player::Tap("\"Try again\"");
         tried.Retried = true;
+      } else {
+        Server().ClearFaults();
+        ReloadOnceSound();
+        tried.Reloaded = true;
+        break;
       }
       RunUntil([] { return !AlertShows(); });
     }
-    tried.Ended = task.IsDone();
+    tried.Ended = task.IsDone() || tried.Reloaded;
     if (tried.Retried) EXPECT_TRUE(task.IsSucceeded());
     RunFor(3s);
     Server().ClearFaults();
@@ -186,8 +203,10 @@ public:
     for (int alert = 0; alert < 20 && AlertShows(); ++alert) {
       if (LookFor("AlertMessageModel/Body/ButtonRow/Ok").IsVisible)
         Player::Tap("AlertMessageModel/Body/ButtonRow/Ok");
-      else
+      else if (LookFor("AlertMessageModel/Body/ButtonRow/Retry").IsVisible)
         Player::Tap("\"Try again\"");
+      else
+        ReloadOnceSound();
       RunFor(2s);
     }
   }
@@ -267,6 +286,11 @@ public:
       done += task->State() == RegattaTaskState::StateComplete ? task->Tokens() : 0;
     EXPECT_EQ(ConsumableUtility::GetConsumableCount("i_season_regatta_token"), done);
     EXPECT_LE(done, DoneTokens);
+  }
+
+  bool ServerHoldsThePremiumPass() {
+    const auto season = BattlePassLocation::ActiveSeason();
+    return season && SavedState()["battlepass"]["events"][season->Uid()]["premium"] == Json(true);
   }
 
   std::string Self() const { return ProfileServiceUtility::GetModel<IStateModel>()->CurrentId(); }
@@ -603,6 +627,31 @@ INSTANTIATE_TEST_SUITE_P(
                }},
         Action{"regatta_done", "/regatta/done-task", true, [](FeedFaultsTest& test) { return test.FinishATask(); },
                [](FeedFaultsTest& test) { test.ExpectTokensOnce(); }},
+        // The season pass bought: the purchase is the store's, and it reaches the server in the state's batches,
+        // which go on under the fault for half a minute of play.
+        Action{"battle_pass_buy",
+               "/adapters/pack",
+               false,
+               [](FeedFaultsTest&) {
+                 return [](this auto) -> Task<> {
+                   PurchaseStore::ScriptNextAnswer(StoreAnswer::Buy);
+                   co_await BuyPremiumBattlePassCommand("battlepass_premium", BattlePassLocation::ActiveSeason(),
+                                                        BattlePassSourceType::Offer)
+                       .Execute();
+                   co_await Delay(Seconds(30));
+                 }();
+               },
+               [](FeedFaultsTest& test) { EXPECT_TRUE(test.ServerHoldsThePremiumPass()); },
+               {},
+               [](FeedFaultsTest& test) {
+                 // Bought once, held in the game and, once the server is sound, on the server.
+                 EXPECT_TRUE(BattlePassLocation::ActiveSeason()->IsPremium());
+                 EXPECT_NO_THROW(test.RunUntil([&] { return test.ServerHoldsThePremiumPass(); }, 60s));
+               },
+               [](FeedFaultsTest& test) {
+                 test.Await(SetPremiumBattlePassCommand(false).Execute());
+                 test.RunFor(5s);
+               }},
         // The people bar's records of players the game has not met.
         Action{"people", "/adapters/get-vars-multi", true,
                [](FeedFaultsTest& test) {
