@@ -13,6 +13,8 @@
 #include "game/core/tasks/task_utility.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/consumables/consumable_utility.h"
+#include "game/events/news/news_item.h"
+#include "game/events/news/news_model.h"
 #include "game/network/players/player_commands.h"
 #include "game/profile/service/i_profile_service.h"
 #include "game/profile/state/state_model.h"
@@ -288,6 +290,29 @@ public:
     EXPECT_LE(done, DoneTokens);
   }
 
+  // A news gift of 5 coins, each a new one, collected from its reward popup.
+  void CollectANewsGift() {
+    CoinsBefore = ConsumableUtility::GetConsumableCount("coin");
+    const auto gift = NewsUtility::TryCreateNewsItem(
+        Format("news_gift_{}", ++StrangerCount),
+        Json::Parse(Format(R"({{"type": "reward", "rewardPack": {{"coin": 5}}, "till": {}}})",
+                           ITimeService::Now().UnixSeconds() + 3600)));
+    if (!gift) throw Error("no gift");
+    gift->SetStarted();
+    gift->Clicked();
+    gift->SetComplete();
+    RunFor(2s);
+    Player::Tap("CompactRewardPopupModel/Ok");
+  }
+
+  // Paid once in the game, through a start over if the alert asked for one, and held so on the server.
+  void ExpectTheGiftPaidOnce() {
+    RunFor(3s);
+    EXPECT_EQ(ConsumableUtility::GetConsumableCount("coin"), CoinsBefore + 5);
+    EXPECT_NO_THROW(RunUntil([&] { return SavedState()["consumables"].Get<int>("coin") == CoinsBefore + 5; }, 60s))
+        << "the server holds " << SavedState()["consumables"]["coin"].ToText();
+  }
+
   bool ServerHoldsThePremiumPass() {
     const auto season = BattlePassLocation::ActiveSeason();
     return season && SavedState()["battlepass"]["events"][season->Uid()]["premium"] == Json(true);
@@ -337,7 +362,8 @@ public:
   int Lines = 0;
   int DoneTokens = 0;
   int StrangerCount = 0;
-  std::string Crew;               // the member that the latest try acts on
+  std::string Crew;  // the member that the latest try acts on
+  int CoinsBefore = 0;
   std::vector<int64_t> Requests;  // made by OpenRequest, the latest last
   std::vector<Ref<IPlayer>> People;
 };
@@ -652,6 +678,17 @@ INSTANTIATE_TEST_SUITE_P(
                  test.Await(SetPremiumBattlePassCommand(false).Execute());
                  test.RunFor(5s);
                }},
+        // A gift of the news collected, which reaches the server in the state's batches as the purchase does.
+        Action{"news_gift",
+               "/adapters/pack",
+               false,
+               [](FeedFaultsTest& test) {
+                 test.CollectANewsGift();
+                 return Delay(Seconds(30));
+               },
+               [](FeedFaultsTest& test) { test.ExpectTheGiftPaidOnce(); },
+               {},
+               [](FeedFaultsTest& test) { test.ExpectTheGiftPaidOnce(); }},
         // The people bar's records of players the game has not met.
         Action{"people", "/adapters/get-vars-multi", true,
                [](FeedFaultsTest& test) {
