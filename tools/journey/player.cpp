@@ -68,13 +68,15 @@ void ScrollTowards(Vector2 point) {
   Wait(1200ms);
 }
 
-// On the virtual clock the middle of a long wait passes in long frames; timers run on real time, so they miss nothing.
-// On the real clock a wait takes as long as it says, so that the replies of a server outside have the time to come.
+// On the virtual clock the middle of a wait passes in long frames, a quarter of a second from five seconds off either
+// end, longer still as a long wait goes on (`LongWaitFrame`). On the real clock a wait takes as long as it says, so
+// that the replies of a server outside have the time to come.
 void Wait(TimeSpan duration) {
   HeadlessHost* const host = HeadlessHost::Current();
   const TimeSpan start = Time::RealTime();
   for (TimeSpan left = duration; left > TimeSpan::zero(); left = start + duration - Time::RealTime()) {
-    const TimeSpan frame = left > 5s && duration - left > 5s ? TimeSpan(250ms) : Frame;
+    const TimeSpan elapsed = duration - left;
+    const TimeSpan frame = std::min(left, elapsed) > 5s ? LongWaitFrame(elapsed, left, 250ms) : Frame;
     host ? host->StepBy(frame) : Engine::Current().Step(frame);
   }
 }
