@@ -44,6 +44,7 @@ bool ContractUtility::IsChanged(const Contract& contract, const Contract& earlie
 
 Task<std::vector<Ref<ContractConfig>>> ContractUtility::LoadConfigs(const std::vector<AssetReference>& references) {
   std::vector<Task<Ref<ContractConfig>>> loads;
+  loads.reserve(references.size());
   for (const AssetReference& reference : references) loads.push_back(Load<ContractConfig>(reference));
   return WhenAll(loads);
 }
