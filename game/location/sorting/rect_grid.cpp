@@ -40,15 +40,21 @@ void RectGrid::Remove(Id id, const Rect& rect) {
   if (!cells) return void(std::erase(_everywhere, id));
   for (int x = cells->MinX; x <= cells->MaxX; ++x)
     for (int y = cells->MinY; y <= cells->MaxY; ++y) {
-      const auto cell = _byCell.find(KeyOf(x, y));
+      auto cell = _byCell.find(KeyOf(x, y));
       if (cell == _byCell.end()) continue;
-      std::erase(cell->second, id);
-      if (cell->second.empty()) _byCell.erase(cell);
+      std::erase(cell.value(), id);
+      if (cell->second.empty()) _byCell.unordered_erase(cell);
     }
 }
 
 std::vector<RectGrid::Id> RectGrid::Near(const Rect& area) const {
-  std::vector<Id> near = _everywhere;
+  std::vector<Id> near;
+  Near(area, near);
+  return near;
+}
+
+void RectGrid::Near(const Rect& area, std::vector<Id>& near) const {
+  near.assign(_everywhere.begin(), _everywhere.end());
   const auto cells = CellsOf(area, std::numeric_limits<int64_t>::max());
   const auto isInside = [&](uint64_t key) {
     const auto x = static_cast<int32_t>(key >> 32);
@@ -67,7 +73,6 @@ std::vector<RectGrid::Id> RectGrid::Near(const Rect& area) const {
   }
   std::ranges::sort(near);
   near.erase(std::ranges::unique(near).begin(), near.end());
-  return near;
 }
 
 }  // namespace Tidewell
