@@ -10,6 +10,9 @@ namespace {
 // Beyond this many cells, walking them costs more than meeting the rectangle everywhere.
 constexpr int64_t MostCells = 256;
 
+// Neighbours share cells: most cells meet this many rectangles or fewer.
+constexpr size_t UsualIdsInACell = 4;
+
 uint64_t KeyOf(int x, int y) {
   return (static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32) | static_cast<uint32_t>(y);
 }
@@ -32,7 +35,11 @@ void RectGrid::Add(Id id, const Rect& rect) {
   const auto cells = CellsOf(rect, MostCells);
   if (!cells) return _everywhere.push_back(id);
   for (int x = cells->MinX; x <= cells->MaxX; ++x)
-    for (int y = cells->MinY; y <= cells->MaxY; ++y) _byCell[KeyOf(x, y)].push_back(id);
+    for (int y = cells->MinY; y <= cells->MaxY; ++y) {
+      std::vector<Id>& ids = _byCell[KeyOf(x, y)];
+      if (ids.capacity() == 0) ids.reserve(UsualIdsInACell);
+      ids.push_back(id);
+    }
 }
 
 void RectGrid::Remove(Id id, const Rect& rect) {

@@ -6,7 +6,7 @@ namespace Tidewell {
 namespace {
 
 // Most elements have no more neighbours in front or behind than this.
-constexpr size_t UsualNeighbours = 4;
+constexpr size_t UsualNeighbours = 8;
 
 void Insert(std::vector<StaticDepthGraph::Id>& ids, StaticDepthGraph::Id id) {
   if (ids.capacity() == 0) ids.reserve(UsualNeighbours);
