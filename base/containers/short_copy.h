@@ -25,7 +25,7 @@ public:
   const T* end() const { return begin() + _size; }
 
 private:
-  std::array<T, Inline> _inline{};
+  std::array<T, Inline> _inline {};
   std::vector<T> _more;
   size_t _size;
 };

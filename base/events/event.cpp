@@ -118,7 +118,8 @@ public:
   void DropAll() {
     ++_stamp;
     ForEachList([this](SlotList& list) {
-      for (EventSlot* slot = list.First; slot; slot = slot->_next) slot->_droppedAt = std::min(slot->_droppedAt, _stamp);
+      for (EventSlot* slot = list.First; slot; slot = slot->_next)
+        slot->_droppedAt = std::min(slot->_droppedAt, _stamp);
     });
   }
 

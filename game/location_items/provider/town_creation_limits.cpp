@@ -62,8 +62,10 @@ bool TownCreationLimits::Occupants::Contains(uint32_t uid) const {
 }
 
 void TownCreationLimits::Occupants::Add(uint32_t uid) {
-  if (IsEmpty()) First = uid;
-  else if (!Contains(uid)) Others.push_back(uid);
+  if (IsEmpty())
+    First = uid;
+  else if (!Contains(uid))
+    Others.push_back(uid);
 }
 
 void TownCreationLimits::Occupants::Remove(uint32_t uid) {
