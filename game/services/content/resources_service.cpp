@@ -64,20 +64,25 @@ std::string ResourcesService::GetGuidByKey(const std::string& key) const {
 
 Task<Ref<Object>> ResourcesService::LoadAsset(const std::string& key, ErrorHandlingLevel errorHandlingLevel,
                                               const std::string& releaseTrigger, const std::string& priorityCatalog) {
-  const std::string wanted = TryOverrideAsset(key).value_or(key);
-  const std::string guid = GetGuidByKey(wanted);
-  if (guid.empty()) throw NotFoundError("Not found key: " + wanted);
-  return LoadAssetByGuid(guid, errorHandlingLevel, releaseTrigger, priorityCatalog);
+  // Most keys are neither skinned nor loaded for the first time: their texts are looked at where they lie.
+  const std::optional<std::string> overridden = TryOverrideAsset(key);
+  const std::string& wanted = overridden ? *overridden : key;
+  const std::string* guid = _contentCatalogMapping->FindGuid(wanted);
+  if (!guid || guid->empty()) throw NotFoundError("Not found key: " + wanted);
+  return LoadAssetByGuid(*guid, errorHandlingLevel, releaseTrigger, priorityCatalog);
 }
 
 Task<Ref<Object>> ResourcesService::LoadAssetByGuid(const std::string& guid, ErrorHandlingLevel errorHandlingLevel,
                                                     const std::string& releaseTrigger,
                                                     const std::string& priorityCatalog) {
-  const std::string wanted = _abTestGuids.contains(guid) ? _abTestGuids.at(guid) : guid;
-  if (const auto cached = _cachedResources.find(wanted); cached != _cachedResources.end()) {
+  const auto abTest = _abTestGuids.find(guid);
+  const std::string& found = abTest != _abTestGuids.end() ? abTest->second : guid;
+  if (const auto cached = _cachedResources.find(found); cached != _cachedResources.end()) {
     _operationModule->HandleReleaseTrigger(cached->second, releaseTrigger);
     return cached->second.CompletionSource.GetTask();
   }
+  // A first load may change the tables that `guid` and `found` lie in.
+  const std::string wanted = found;
 
   const TaskSource<Ref<Object>> source;
   _cachedResources[wanted] = {source, releaseTrigger};

@@ -16,8 +16,13 @@ ContentCatalogMapping::ContentCatalogMapping(const Keys& addresses, const Keys& 
 }
 
 std::string ContentCatalogMapping::ConvertToGuid(const std::string& address) const {
+  const std::string* guid = FindGuid(address);
+  return guid ? *guid : "";
+}
+
+const std::string* ContentCatalogMapping::FindGuid(const std::string& address) const {
   const auto found = _addressToGuid.find(address);
-  return found == _addressToGuid.end() ? "" : found->second->Guid;
+  return found == _addressToGuid.end() ? nullptr : &found->second->Guid;
 }
 
 void ContentCatalogMapping::Register(const std::string& uid, const Keys& addresses, const Keys& guids) {

@@ -19,6 +19,8 @@ public:
 
   // An id converts to itself, and an unknown key to the empty text.
   std::string ConvertToGuid(const std::string& address) const;
+  // The same without a copy; null for an address it does not know. Valid until the mapping next changes.
+  const std::string* FindGuid(const std::string& address) const;
 
   void Register(const std::string& uid, const Keys& addresses, const Keys& guids);
 
