@@ -3,101 +3,173 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <list>
-#include <map>
-#include <optional>
 #include <unordered_map>
+#include <vector>
 
 #include "base/async/scope_guard.h"
 
 namespace Tidewell::Detail {
 
-// Snapshots are not copies: every change is stamped with a running number, a delivery compares stamps, and entries
-// leave their lists only while no delivery is under way. The handlers of one key keep a list of their own beside the
-// list of those that hear every raise; a raise aimed at keys walks those lists side by side, in the order of stamps.
-class EventCore::Handlers {
+// The slots of one list, threaded through the slots themselves.
+struct EventCore::SlotList {
+  EventSlot* First = nullptr;
+  EventSlot* Last = nullptr;
+
+  bool IsEmpty() const { return First == nullptr; }
+
+  void Append(EventSlot* slot) {
+    slot->_previous = Last;
+    slot->_next = nullptr;
+    (Last ? Last->_next : First) = slot;
+    Last = slot;
+  }
+
+  void Remove(EventSlot* slot) {
+    (slot->_previous ? slot->_previous->_next : First) = slot->_next;
+    (slot->_next ? slot->_next->_previous : Last) = slot->_previous;
+    slot->_previous = slot->_next = nullptr;
+  }
+};
+
+// The handlers of one priority. The handlers of one key keep a list of their own beside the list of those that hear
+// every raise.
+struct EventCore::Group {
+  int Priority = 0;
+  uint64_t AddedAt = 0;
+  SlotList Entries;
+  std::unordered_map<EventKey, SlotList> Keyed;
+  Group* Next = nullptr;  // The group of the next lower priority.
+};
+
+// Snapshots are not copies: every change is stamped with a running number, a delivery compares stamps, and slots
+// leave their lists only while no delivery is under way. A raise aimed at keys walks the lists of those keys and the
+// list of every raise side by side, in the order of stamps.
+//
+// Most events have handlers of one priority only, so the first group lies here and others are made when needed.
+class EventCore::Handlers : public std::enable_shared_from_this<Handlers> {
 public:
   static constexpr uint64_t Never = UINT64_MAX;
 
-  struct Entry {
-    std::unique_ptr<EventSlot> Slot;
-    std::weak_ptr<const Object> Owner;
-    uint64_t AddedAt;
-    uint64_t DroppedAt = Never;
-    bool HasOwner;
-    bool HasHandle = true;
-  };
+  Handlers() = default;
+  Handlers(const Handlers&) = delete;
+  Handlers& operator=(const Handlers&) = delete;
 
-  struct Group;
-
-  struct Place {
-    std::list<Entry>* List;
-    std::list<Entry>::iterator Position;
-    Group* InGroup;
-    std::optional<EventKey> Key;
-  };
-
-  Place Add(std::unique_ptr<EventSlot> slot, const Object* owner, int priority, std::optional<EventKey> key) {
-    const std::shared_ptr<const Object> life = owner ? owner->shared_from_this() : nullptr;
-    ++_stamp;
-    Group& group = _groups.try_emplace(priority, Group{.AddedAt = _stamp, .Entries = {}, .Keyed = {}}).first->second;
-    auto& entries = key ? group.Keyed[*key] : group.Entries;
-    entries.push_back({.Slot = std::move(slot), .Owner = life, .AddedAt = _stamp, .HasOwner = owner != nullptr});
-    ++_count;
-    return {&entries, std::prev(entries.end()), &group, key};
+  // The slots whose handles are gone go with their handlers; those still held keep their memory for the handle,
+  // but not their handlers. What a handler has captured may drop other handles as it dies, so every slot is settled
+  // before any is destroyed.
+  ~Handlers() {
+    _tearingDown = true;
+    EventSlot* all = nullptr;
+    EventSlot** end = &all;
+    ForEachList([&](SlotList& list) {
+      for (EventSlot* slot = list.First; slot; slot = slot->_next) {
+        *end = slot;
+        end = &slot->_nextDropped;
+      }
+    });
+    *end = nullptr;
+    for (EventSlot* slot = all; slot; slot = slot->_nextDropped) slot->DestroyHandler();
+    for (EventSlot* slot = all; slot;) {
+      EventSlot* next = slot->_nextDropped;
+      if (slot->_hasHandle) {
+        slot->_handlers = nullptr;
+        slot->_nextDropped = nullptr;
+        slot->_previous = slot->_next = nullptr;
+      } else {
+        delete slot;
+      }
+      slot = next;
+    }
+    for (Group* group = _head; group;) {
+      Group* next = group->Next;
+      if (group != &_first) delete group;
+      group = next;
+    }
   }
 
-  void Drop(const Place& place) {
-    if (place.Position->DroppedAt != Never) return;
-    place.Position->DroppedAt = ++_stamp;
+  void Add(EventSlot* slot, const Object* owner, int priority, const EventKey* key) {
+    if (owner) slot->_owner = owner->shared_from_this();
+    ++_stamp;
+    Group& group = GroupOf(priority);
+    SlotList& list = key ? group.Keyed[*key] : group.Entries;
+    slot->_handlers = this;
+    slot->_list = &list;
+    slot->_group = &group;
+    slot->_addedAt = _stamp;
+    slot->_hasOwner = owner != nullptr;
+    if (key) {
+      slot->_key = *key;
+      slot->_keyed = true;
+    }
+    list.Append(slot);
+    ++_count;
+  }
+
+  void Drop(EventSlot* slot) {
+    if (slot->_droppedAt != Never) return;
+    slot->_droppedAt = ++_stamp;
     --_count;
-    _dropped.push_back(place);
+    slot->_nextDropped = nullptr;
+    (_lastDropped ? _lastDropped->_nextDropped : _firstDropped) = slot;
+    _lastDropped = slot;
     if (_depth == 0) Sweep();
   }
 
   void DropAll() {
     ++_stamp;
-    const auto dropAll = [this](std::list<Entry>& entries) {
-      for (Entry& entry : entries) entry.DroppedAt = std::min(entry.DroppedAt, _stamp);
-    };
-    for (auto& [priority, group] : _groups) {
-      dropAll(group.Entries);
-      for (auto& [key, entries] : group.Keyed) dropAll(entries);
-    }
+    ForEachList([this](SlotList& list) {
+      for (EventSlot* slot = list.First; slot; slot = slot->_next)
+        slot->_droppedAt = std::min(slot->_droppedAt, _stamp);
+    });
   }
 
   void Deliver(void* arguments, OnFailure onFailure, std::span<const EventKey> keys) {
     ++_depth;
     const ScopeGuard leave([this] {
-      if (--_depth == 0 && !_dropped.empty()) Sweep();
+      if (--_depth == 0 && _firstDropped) Sweep();
     });
     const uint64_t start = _stamp;
-    for (auto& [priority, group] : _groups)
-      if (group.AddedAt <= start) DeliverTo(group, keys, arguments, onFailure);
+    // A group made meanwhile is stamped later, and its handlers are not of this raise.
+    for (Group* group = _head; group; group = group->Next)
+      if (group->AddedAt <= start) DeliverTo(*group, keys, arguments, onFailure);
   }
 
   bool IsEmpty() const { return _count == 0; }
-
-  struct Group {
-    uint64_t AddedAt;
-    std::list<Entry> Entries;
-    std::unordered_map<EventKey, std::list<Entry>> Keyed;
-  };
+  bool IsTearingDown() const { return _tearingDown; }
 
 private:
   // Where a delivery stands in one list.
   struct Cursor {
-    std::list<Entry>* List;
-    std::list<Entry>::iterator Next;
-    std::optional<EventKey> Key;
+    SlotList* List;
+    EventSlot* Next;
   };
 
   // A raise is seldom aimed at more keys than this; beyond them the cursors take memory of their own.
   static constexpr size_t InlineCursors = 8;
 
+  Group& GroupOf(int priority) {
+    Group** place = &_head;
+    while (*place && (*place)->Priority > priority) place = &(*place)->Next;
+    if (*place && (*place)->Priority == priority) return **place;
+    Group* group = _head ? new Group : &_first;
+    group->Priority = priority;
+    group->AddedAt = _stamp;
+    group->Next = *place;
+    *place = group;
+    return *group;
+  }
+
+  template <class Visit>
+  void ForEachList(Visit visit) {
+    for (Group* group = _head; group; group = group->Next) {
+      visit(group->Entries);
+      for (auto& [key, list] : group->Keyed) visit(list);
+    }
+  }
+
   void DeliverTo(Group& group, std::span<const EventKey> keys, void* arguments, OnFailure onFailure) {
     const uint64_t turn = _stamp;
-    if (keys.empty() || group.Keyed.empty()) return DeliverTo(group, turn, arguments, onFailure);
+    if (keys.empty() || group.Keyed.empty()) return DeliverTo(group.Entries, turn, arguments, onFailure);
 
     std::array<Cursor, InlineCursors> inlineCursors;
     std::vector<Cursor> moreCursors;
@@ -107,90 +179,103 @@ private:
       cursors = moreCursors;
     }
     size_t count = 0;
-    cursors[count++] = {&group.Entries, group.Entries.begin(), std::nullopt};
+    cursors[count++] = {&group.Entries, group.Entries.First};
     for (const EventKey key : keys) {
       const auto found = group.Keyed.find(key);
       if (found == group.Keyed.end()) continue;
-      std::list<Entry>* list = &found->second;
+      SlotList* list = &found->second;
       if (std::ranges::any_of(cursors.first(count), [list](const Cursor& cursor) { return cursor.List == list; }))
         continue;
-      cursors[count++] = {list, list->begin(), key};
+      cursors[count++] = {list, list->First};
     }
-    if (count == 1) return DeliverTo(group, turn, arguments, onFailure);
+    if (count == 1) return DeliverTo(group.Entries, turn, arguments, onFailure);
 
     // The lists only grow while a delivery is under way, each in the order of stamps, so the next handler is always
     // at the head of one of them.
     while (true) {
       Cursor* earliest = nullptr;
       for (Cursor& cursor : cursors.first(count))
-        if (cursor.Next != cursor.List->end() && cursor.Next->AddedAt <= turn &&
-            (!earliest || cursor.Next->AddedAt < earliest->Next->AddedAt))
+        if (cursor.Next && cursor.Next->_addedAt <= turn &&
+            (!earliest || cursor.Next->_addedAt < earliest->Next->_addedAt))
           earliest = &cursor;
       if (!earliest) return;
-      const auto entry = earliest->Next++;
-      Call({earliest->List, entry, &group, earliest->Key}, turn, arguments, onFailure);
+      EventSlot* slot = earliest->Next;
+      earliest->Next = slot->_next;
+      Call(slot, turn, arguments, onFailure);
     }
   }
 
-  void DeliverTo(Group& group, uint64_t turn, void* arguments, OnFailure onFailure) {
-    auto& entries = group.Entries;
-    for (auto entry = entries.begin(); entry != entries.end() && entry->AddedAt <= turn; ++entry)
-      Call({&entries, entry, &group, std::nullopt}, turn, arguments, onFailure);
+  void DeliverTo(SlotList& list, uint64_t turn, void* arguments, OnFailure onFailure) {
+    for (EventSlot* slot = list.First; slot && slot->_addedAt <= turn; slot = slot->_next)
+      Call(slot, turn, arguments, onFailure);
   }
 
-  void Call(const Place& place, uint64_t turn, void* arguments, OnFailure onFailure) {
-    const auto entry = place.Position;
-    if (entry->DroppedAt <= turn) return;
-    const auto owner = entry->Owner.lock();
-    if (!owner && entry->HasOwner) {
-      if (!entry->HasHandle) Drop(place);
+  void Call(EventSlot* slot, uint64_t turn, void* arguments, OnFailure onFailure) {
+    if (slot->_droppedAt <= turn) return;
+    const auto owner = slot->_owner.lock();
+    if (!owner && slot->_hasOwner) {
+      if (!slot->_hasHandle) Drop(slot);
     } else if (onFailure == OnFailure::PassOn) {
-      entry->Slot->Call(arguments);
+      slot->Call(arguments);
     } else {
-      RunReporting([&] { entry->Slot->Call(arguments); });
+      RunReporting([&] { slot->Call(arguments); });
     }
   }
 
   void Sweep() {
+    // A dying handler may drop what holds these handlers.
+    const auto keep = shared_from_this();
     // What a handler has captured may drop other handles as it dies, so the lists are settled first.
-    std::list<Entry> dying;
-    std::vector<Place> settled;
-    settled.swap(_dropped);
-    for (const Place& place : settled) dying.splice(dying.end(), *place.List, place.Position);
+    EventSlot* settled = std::exchange(_firstDropped, nullptr);
+    _lastDropped = nullptr;
+    for (EventSlot* slot = settled; slot; slot = slot->_nextDropped) slot->_list->Remove(slot);
     // A key's list goes with its last handler, so that the keys of items long gone take no room.
-    for (const Place& place : settled)
-      if (place.Key)
-        if (const auto found = place.InGroup->Keyed.find(*place.Key);
-            found != place.InGroup->Keyed.end() && found->second.empty())
-          place.InGroup->Keyed.erase(found);
-    // The list of drops keeps its room: most drops come one at a time, and each would otherwise ask for memory.
-    settled.clear();
-    if (_dropped.empty()) _dropped.swap(settled);
+    for (EventSlot* slot = settled; slot; slot = slot->_nextDropped)
+      if (slot->_keyed)
+        if (const auto found = slot->_group->Keyed.find(slot->_key);
+            found != slot->_group->Keyed.end() && found->second.IsEmpty())
+          slot->_group->Keyed.erase(found);
+    for (EventSlot* slot = settled; slot;) {
+      EventSlot* next = slot->_nextDropped;
+      slot->_list = nullptr;
+      if (slot->_hasHandle) {
+        // Dropped by a delivery while its handle still holds it.
+        slot->_handlers = nullptr;
+        slot->_nextDropped = nullptr;
+      } else {
+        delete slot;
+      }
+      slot = next;
+    }
   }
 
-  std::map<int, Group, std::greater<>> _groups;
-  std::vector<Place> _dropped;
+  Group _first;
+  Group* _head = nullptr;
+  EventSlot* _firstDropped = nullptr;
+  EventSlot* _lastDropped = nullptr;
   uint64_t _stamp = 0;
   size_t _count = 0;
   int _depth = 0;
+  bool _tearingDown = false;
 };
 
-class EventCore::HandlerLink final : public Subscription::Link {
-public:
-  HandlerLink(const std::shared_ptr<Handlers>& handlers, Handlers::Place place) : _handlers(handlers), _place(place) {}
-  ~HandlerLink() override {
-    if (const auto handlers = _handlers.lock()) handlers->Drop(_place);
+void EventSlot::Release() {
+  if (!_handlers) {
+    delete this;
+    return;
   }
+  _hasHandle = false;
+  // Handlers being torn down free every slot without a handle themselves.
+  if (!_handlers->IsTearingDown()) _handlers->Drop(this);
+}
 
-  void Detach() override {
-    if (!_handlers.expired()) _place.Position->HasHandle = false;
-    _handlers.reset();
+void EventSlot::Detach() {
+  if (!_handlers) {
+    delete this;
+    return;
   }
-
-private:
-  std::weak_ptr<Handlers> _handlers;
-  Handlers::Place _place;
-};
+  _hasHandle = false;
+}
 
 void EventCore::Clear() {
   if (const auto handlers = std::move(_handlers)) handlers->DropAll();
@@ -201,9 +286,8 @@ bool EventCore::HasSubscribers() const { return _handlers && !_handlers->IsEmpty
 Subscription EventCore::Add(EventSlot* slot, const Object* owner, int priority, const EventKey* key) {
   std::unique_ptr<EventSlot> owned(slot);
   if (!_handlers) _handlers = std::make_shared<Handlers>();
-  const std::optional<EventKey> listensFor = key ? std::optional(*key) : std::nullopt;
-  return Subscription(
-      std::make_unique<HandlerLink>(_handlers, _handlers->Add(std::move(owned), owner, priority, listensFor)));
+  _handlers->Add(slot, owner, priority, key);
+  return Subscription(owned.release());
 }
 
 void EventCore::Deliver(void* arguments, OnFailure onFailure, std::span<const EventKey> keys) const {

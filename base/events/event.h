@@ -14,12 +14,7 @@ using EventKey = uint32_t;
 
 namespace Detail {
 
-// One subscribed handler, with its argument types erased.
-class EventSlot {
-public:
-  virtual ~EventSlot() = default;
-  virtual void Call(void* arguments) = 0;
-};
+class EventSlot;
 
 // All of an event that does not depend on its arguments.
 class EventCore {
@@ -39,10 +34,47 @@ protected:
   void Deliver(void* arguments, OnFailure onFailure, std::span<const EventKey> keys = {}) const;
 
 private:
+  friend class EventSlot;
   class Handlers;
-  class HandlerLink;
+  struct SlotList;
+  struct Group;
 
   std::shared_ptr<Handlers> _handlers;
+};
+
+// One subscribed handler, with its argument types erased. It is all the memory that a subscription takes: it lies in
+// its event's list and is its handle's link as well, and whichever of the two lets go of it last frees it.
+class EventSlot : public Subscription::Link {
+public:
+  ~EventSlot() override = default;
+
+  virtual void Call(void* arguments) = 0;
+
+  void Release() final;
+  void Detach() final;
+
+protected:
+  EventSlot() = default;
+  // Destroys the handler, and whatever it holds, ahead of the slot: when the event goes and the handle stays.
+  virtual void DestroyHandler() = 0;
+
+private:
+  friend class EventCore;
+
+  // Its event's handlers; null once they are gone, when only the handle holds the slot.
+  EventCore::Handlers* _handlers = nullptr;
+  std::weak_ptr<const Object> _owner;
+  EventSlot* _previous = nullptr;
+  EventSlot* _next = nullptr;
+  EventSlot* _nextDropped = nullptr;
+  EventCore::SlotList* _list = nullptr;
+  EventCore::Group* _group = nullptr;
+  uint64_t _addedAt = 0;
+  uint64_t _droppedAt = UINT64_MAX;
+  EventKey _key = 0;
+  bool _keyed = false;
+  bool _hasOwner = false;
+  bool _hasHandle = true;
 };
 
 }  // namespace Detail
@@ -108,6 +140,10 @@ private:
   class Slot final : public Detail::EventSlot {
   public:
     Slot(Owner* owner, Handler handler) : _owner(owner), _handler(std::move(handler)) {}
+    Slot(const Slot&) = delete;
+    Slot& operator=(const Slot&) = delete;
+
+    ~Slot() override { DestroyHandler(); }
 
     void Call(void* arguments) override {
       std::apply([this](const Args&... args) { Detail::RunHandler(_owner, _handler, args...); },
@@ -115,8 +151,15 @@ private:
     }
 
   private:
+    void DestroyHandler() override {
+      if (std::exchange(_alive, false)) _handler.~Handler();
+    }
+
     Owner* _owner;
-    Handler _handler;
+    union {
+      Handler _handler;
+    };
+    bool _alive = true;
   };
 
   void Raise(OnFailure onFailure, std::span<const EventKey> keys, const Args&... args) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 #include <vector>
 
@@ -143,7 +144,12 @@ struct Codec {
 
   static void Copy(const T& from, T& to, StoredCopier& copier) {
     if constexpr (StoredRecord<T>) {
-      copier.CopyFields(FieldsOf(const_cast<T&>(from)), FieldsOf(to));
+      // A record's fields lie at the same distance from its start in every record of its type: one listing, kept by
+      // each thread, serves every later copy.
+      thread_local const std::vector<RecordStep> steps = StepsOf(const_cast<T&>(from));
+      const auto* source = reinterpret_cast<const std::byte*>(&from);
+      auto* target = reinterpret_cast<std::byte*>(&to);
+      for (const RecordStep& step : steps) step.Copy(source + step.Offset, target + step.Offset, copier);
     } else if constexpr (OptionalType<T>) {
       to.reset();
       if (from) Codec<typename T::value_type>::Copy(*from, to.emplace(), copier);
@@ -152,6 +158,7 @@ struct Codec {
       for (const auto& [key, entry] : from) Codec<typename T::mapped_type>::Copy(entry, to[key], copier);
     } else if constexpr (CollectionType<T> && !std::is_base_of_v<std::string, T>) {
       to.clear();
+      if constexpr (requires { to.reserve(from.size()); }) to.reserve(from.size());
       for (const auto& original : from) {
         typename T::value_type item{};
         Codec<typename T::value_type>::Copy(original, item, copier);
@@ -166,6 +173,21 @@ struct Codec {
     StoredFields fields;
     record.ListRecord(fields);
     return fields;
+  }
+
+  struct RecordStep {
+    std::ptrdiff_t Offset;
+    void (*Copy)(const void* from, void* to, StoredCopier& copier);
+  };
+
+  static std::vector<RecordStep> StepsOf(T& record) {
+    const StoredFields fields = FieldsOf(record);
+    const auto* start = reinterpret_cast<const std::byte*>(&record);
+    std::vector<RecordStep> steps;
+    steps.reserve(fields.All().size());
+    for (const StoredFields::Field& field : fields.All())
+      steps.push_back({static_cast<const std::byte*>(field.Value) - start, field.Copy});
+    return steps;
   }
 };
 

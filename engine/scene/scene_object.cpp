@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "base/containers/short_copy.h"
 #include "base/diagnostics/console.h"
 #include "base/text/format.h"
 #include "engine/scene/rect_transform.h"
@@ -115,8 +116,8 @@ void SceneObject::Finish() {
   if (std::exchange(_isFinishing, true)) return;
   const Ref<SceneObject> held = this;
   RefreshActivity();
-  for (const auto& component : std::vector(_components)) component->Finish();
-  for (const auto& child : std::vector(_children)) child->Finish();
+  for (const auto& component : ShortCopy<Ref<Component>>(_components)) component->Finish();
+  for (const auto& child : ShortCopy<Ref<SceneObject>>(_children)) child->Finish();
 
   _localToWorld = LocalToWorld();
   _isDestroyed = true;
@@ -295,7 +296,7 @@ void SceneObject::Notify(void (Component::*hook)()) {
 
 void SceneObject::NotifyTree(void (Component::*hook)()) {
   Notify(hook);
-  for (const auto& child : std::vector(_children)) child->NotifyTree(hook);
+  for (const auto& child : ShortCopy<Ref<SceneObject>>(_children)) child->NotifyTree(hook);
 }
 
 std::vector<Ref<Component>> SceneObject::Search(StoredLinks::Fits fits, Reach reach, Inactive inactive,

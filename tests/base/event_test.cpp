@@ -144,5 +144,72 @@ TEST(Event, KeyedHandlerOfAGoneOwnerIsDropped) {
   EXPECT_FALSE(event.HasSubscribers());
 }
 
+// A handle may outlive its event: the handler and what it holds go with the event, and the handle is still safe to
+// drop or give up. What a dying handler holds may end another handle of the same event.
+TEST(Event, HandlesOutliveTheirEvent) {
+  auto event = std::make_unique<Event<>>();
+  const auto held = std::make_shared<int>(0);
+  Subscription other = event->Subscribe([held] {});
+  struct EndsOther {
+    Subscription* Other;
+    ~EndsOther() {
+      if (Other) Other->Reset();
+    }
+  };
+  auto endsOther = std::make_shared<EndsOther>(&other);
+  Subscription first = event->Subscribe([endsOther] {});
+  Subscription detached = event->Subscribe([held] {});
+  endsOther = nullptr;
+  event.reset();
+  EXPECT_EQ(held.use_count(), 1);
+  EXPECT_FALSE(other);
+  first.Reset();
+  detached.Detach();
+
+  // Dropped in the middle of a delivery, the event's handlers finish it and go with its end.
+  event = std::make_unique<Event<>>();
+  std::string calls;
+  Subscription last;
+  const Subscription ender = event->Subscribe([&] {
+    calls += "a";
+    event.reset();
+  });
+  last = event->Subscribe([&calls, held] { calls += "b"; });
+  event->Invoke();
+  EXPECT_EQ(calls, "ab");
+  EXPECT_EQ(held.use_count(), 1);
+}
+
+TEST(Subscriptions, EndInTheOrderTheyCameAndTakeNewOnesWhileEnding) {
+  Event<> event;
+  std::string ended;
+  Subscriptions group;
+  EXPECT_TRUE(group.IsEmpty());
+  group += Subscription();
+  EXPECT_FALSE(group.IsEmpty());
+  group += Subscription::OnEnd([&] { ended += "1"; });
+  group += event.Subscribe([] {});
+  group += Subscription::OnEnd([&] {
+    ended += "2";
+    group += Subscription::OnEnd([&] { ended += "n"; });
+  });
+  group += Subscription::OnEnd([&] { ended += "3"; });
+  EXPECT_TRUE(event.HasSubscribers());
+
+  Subscriptions moved = std::move(group);
+  EXPECT_TRUE(group.IsEmpty());
+  moved.Clear();
+  EXPECT_EQ(ended, "123");
+  EXPECT_FALSE(event.HasSubscribers());
+  EXPECT_TRUE(moved.IsEmpty());
+  EXPECT_FALSE(group.IsEmpty());
+  group.Clear();
+  EXPECT_EQ(ended, "123n");
+
+  Subscription::OnEnd([&] { ended += "x"; }).Detach();
+  Subscription::OnEnd(std::function<void()>()).Reset();
+  EXPECT_EQ(ended, "123n");
+}
+
 }  // namespace
 }  // namespace Tidewell

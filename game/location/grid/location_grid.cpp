@@ -14,9 +14,16 @@ REGISTER_STORED(TownLocationGrid);
 
 std::vector<Vector2Int> FootprintCells(Vector2Int axial, Vector2Int dimensions) {
   std::vector<Vector2Int> cells;
+  FootprintCells(axial, dimensions, cells);
+  return cells;
+}
+
+void FootprintCells(Vector2Int axial, Vector2Int dimensions, std::vector<Vector2Int>& cells) {
+  cells.clear();
+  if (dimensions.X <= 0 || dimensions.Y <= 0) return;
+  cells.reserve(static_cast<size_t>(dimensions.X) * static_cast<size_t>(dimensions.Y));
   for (int column = 0; column < dimensions.X; ++column)
     for (int row = 0; row < dimensions.Y; ++row) cells.push_back(axial + Vector2Int{column, row});
-  return cells;
 }
 
 void ILocationGrid::OnValidate() { _grid = Owner()->GetComponent<Grid>(); }

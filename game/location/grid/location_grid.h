@@ -79,5 +79,7 @@ class TownLocationGrid final : public ILocationGrid {
 
 // The axial positions of a footprint, column by column.
 std::vector<Vector2Int> FootprintCells(Vector2Int axial, Vector2Int dimensions);
+// The same into `cells`, which keeps its room for the next.
+void FootprintCells(Vector2Int axial, Vector2Int dimensions, std::vector<Vector2Int>& cells);
 
 }  // namespace Tidewell

@@ -10,6 +10,9 @@ namespace {
 // Beyond this many cells, walking them costs more than meeting the rectangle everywhere.
 constexpr int64_t MostCells = 256;
 
+// Neighbours share cells: most cells meet this many rectangles or fewer.
+constexpr size_t UsualIdsInACell = 4;
+
 uint64_t KeyOf(int x, int y) {
   return (static_cast<uint64_t>(static_cast<uint32_t>(x)) << 32) | static_cast<uint32_t>(y);
 }
@@ -32,7 +35,11 @@ void RectGrid::Add(Id id, const Rect& rect) {
   const auto cells = CellsOf(rect, MostCells);
   if (!cells) return _everywhere.push_back(id);
   for (int x = cells->MinX; x <= cells->MaxX; ++x)
-    for (int y = cells->MinY; y <= cells->MaxY; ++y) _byCell[KeyOf(x, y)].push_back(id);
+    for (int y = cells->MinY; y <= cells->MaxY; ++y) {
+      std::vector<Id>& ids = _byCell[KeyOf(x, y)];
+      if (ids.capacity() == 0) ids.reserve(UsualIdsInACell);
+      ids.push_back(id);
+    }
 }
 
 void RectGrid::Remove(Id id, const Rect& rect) {
@@ -40,15 +47,21 @@ void RectGrid::Remove(Id id, const Rect& rect) {
   if (!cells) return void(std::erase(_everywhere, id));
   for (int x = cells->MinX; x <= cells->MaxX; ++x)
     for (int y = cells->MinY; y <= cells->MaxY; ++y) {
-      const auto cell = _byCell.find(KeyOf(x, y));
+      auto cell = _byCell.find(KeyOf(x, y));
       if (cell == _byCell.end()) continue;
-      std::erase(cell->second, id);
-      if (cell->second.empty()) _byCell.erase(cell);
+      std::erase(cell.value(), id);
+      if (cell->second.empty()) _byCell.unordered_erase(cell);
     }
 }
 
 std::vector<RectGrid::Id> RectGrid::Near(const Rect& area) const {
-  std::vector<Id> near = _everywhere;
+  std::vector<Id> near;
+  Near(area, near);
+  return near;
+}
+
+void RectGrid::Near(const Rect& area, std::vector<Id>& near) const {
+  near.assign(_everywhere.begin(), _everywhere.end());
   const auto cells = CellsOf(area, std::numeric_limits<int64_t>::max());
   const auto isInside = [&](uint64_t key) {
     const auto x = static_cast<int32_t>(key >> 32);
@@ -67,7 +80,6 @@ std::vector<RectGrid::Id> RectGrid::Near(const Rect& area) const {
   }
   std::ranges::sort(near);
   near.erase(std::ranges::unique(near).begin(), near.end());
-  return near;
 }
 
 }  // namespace Tidewell

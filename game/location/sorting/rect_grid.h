@@ -2,9 +2,9 @@
 
 #include <cstdint>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
+#include "base/containers/ordered_map.h"
 #include "base/math/rect.h"
 
 namespace Tidewell {
@@ -23,6 +23,8 @@ public:
 
   // Each id whose cells meet those of the area, once, in ascending order. Their rectangles may still miss the area.
   std::vector<Id> Near(const Rect& area) const;
+  // The same into `near`, which keeps its room for the next.
+  void Near(const Rect& area, std::vector<Id>& near) const;
 
 private:
   struct Cells {
@@ -32,7 +34,16 @@ private:
   std::optional<Cells> CellsOf(const Rect& rect, int64_t mostCells) const;
 
   float _cellSize;
-  std::unordered_map<uint64_t, std::vector<Id>> _byCell;
+  // A cell's key holds its column in the high half: the mix spreads both halves over the table.
+  struct KeyHash {
+    size_t operator()(uint64_t key) const {
+      key ^= key >> 33;
+      key *= 0xff51afd7ed558ccdULL;
+      return key ^ (key >> 33);
+    }
+  };
+
+  OrderedMap<uint64_t, std::vector<Id>, KeyHash> _byCell;  // Its order means nothing: a cell leaves it by a swap.
   std::vector<Id> _everywhere;
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <set>
+#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -21,19 +21,21 @@ public:
   const SortingElementData& DataOf(Id id) const { return _elements.at(id).Data; }
 
   // What is drawn before the element, oldest first.
-  const std::set<Id>& DependenciesOf(Id id) const { return _elements.at(id).StaticDependencies; }
+  std::span<const Id> DependenciesOf(Id id) const { return _elements.at(id).StaticDependencies; }
 
 private:
+  // Each in ascending order, each id once: an element has a few neighbours, so a list beats a tree.
   struct Element {
     SortingElementData Data;
-    std::set<Id> StaticDependencies;
-    std::set<Id> InverseStaticDependencies;
+    std::vector<Id> StaticDependencies;
+    std::vector<Id> InverseStaticDependencies;
   };
 
   void Link(Id behind, Id inFront);
 
   std::unordered_map<Id, Element> _elements;
   RectGrid _byArea{2};
+  std::vector<Id> _near;  // Room for a newcomer's neighbours, kept between newcomers.
 };
 
 }  // namespace Tidewell

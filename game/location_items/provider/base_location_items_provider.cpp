@@ -281,8 +281,8 @@ void BaseLocationItemsProvider::RemoveFromIndexes(const Ref<ILocationItem>& item
 
 void BaseLocationItemsProvider::MarkCells(const ILocationItem& item) const {
   const Ref<ILocationGrid> grid = ItemGrid();
-  for (const Vector2Int cell : FootprintOf(*item.Config(), item.Model()->AxialPosition(), item.Dimensions()))
-    grid->AddCellMask(cell, TownLocationCellMask::LocationItem);
+  FootprintOf(*item.Config(), item.Model()->AxialPosition(), item.Dimensions(), _footprint);
+  for (const Vector2Int cell : _footprint) grid->AddCellMask(cell, TownLocationCellMask::LocationItem);
 }
 
 // A cell that another item stands on too stays taken.

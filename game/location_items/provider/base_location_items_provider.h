@@ -77,6 +77,7 @@ private:
   CancellationSource _running;
   Subscriptions _subscriptions;
   Ref<LocationPointersController> _locationPointersController;
+  mutable std::vector<Vector2Int> _footprint;  // Room for one item's cells, kept between items.
 
   STORED(BaseLocationItemsProvider, BaseProvider);
 };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/containers/arrival_list.h"
+#include "base/containers/ordered_map.h"
 #include "base/math/vector.h"
 #include "base/object/object.h"
 
@@ -57,8 +58,8 @@ private:
   std::unordered_map<uint32_t, Entry> _locationItemsByItemId;
   std::unordered_map<std::string, Arrivals> _locationItemsByUid;
   std::unordered_map<std::string, Arrivals> _locationItemsByKind;
-  // A cell holds few items, so a plain list serves.
-  std::unordered_map<Vector2Int, Items, CellHash> _locationItemsListByPosition;
+  // A cell holds few items, so a plain list serves; the cells lie in one table, with no memory of their own.
+  OrderedMap<Vector2Int, Items, CellHash> _locationItemsListByPosition;
 };
 
 }  // namespace Tidewell

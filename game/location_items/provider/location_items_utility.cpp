@@ -138,10 +138,16 @@ bool IsUsable(const ILocationItem& item) { return item.ActiveState() && item.Vis
 
 std::vector<Vector2Int> FootprintOf(const BaseLocationItemConfig& config, Vector2Int axialPosition,
                                     Vector2Int dimensions) {
-  std::vector<Vector2Int> cells = FootprintCells(axialPosition, dimensions);
+  std::vector<Vector2Int> cells;
+  FootprintOf(config, axialPosition, dimensions, cells);
+  return cells;
+}
+
+void FootprintOf(const BaseLocationItemConfig& config, Vector2Int axialPosition, Vector2Int dimensions,
+                 std::vector<Vector2Int>& cells) {
+  FootprintCells(axialPosition, dimensions, cells);
   if (const auto trait = config.TryGetTrait<ExcludeDimensionTrait>())
     std::erase_if(cells, [&](Vector2Int cell) { return Contains(trait->ExcludeCells(), cell - axialPosition); });
-  return cells;
 }
 
 }  // namespace Tidewell

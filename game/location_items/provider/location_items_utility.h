@@ -60,5 +60,8 @@ bool IsUsable(const ILocationItem& item);
 // The cells that an item of that size covers there, less those that its config leaves free.
 std::vector<Vector2Int> FootprintOf(const BaseLocationItemConfig& config, Vector2Int axialPosition,
                                     Vector2Int dimensions);
+// The same into `cells`, which keeps its room from one item to the next.
+void FootprintOf(const BaseLocationItemConfig& config, Vector2Int axialPosition, Vector2Int dimensions,
+                 std::vector<Vector2Int>& cells);
 
 }  // namespace Tidewell

@@ -6,7 +6,9 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
+#include "base/containers/ordered_map.h"
 #include "base/math/vector.h"
 #include "base/object/object.h"
 
@@ -43,10 +45,26 @@ private:
   bool TryAllowUniqueItemCreation(const std::string& uid) { return _uniqueItemUids.insert(uid).second; }
   std::optional<int> CountLeft(const std::string& uid, int taken) const;
   bool TryOccupy(const BaseLocationItemConfig& config, Vector2Int axialPosition, bool mayShare);
+  uint32_t NumberOf(const std::string& uid);
+
+  // The uids that stand on a cell, by their numbers, each once. Most cells hold one.
+  struct Occupants {
+    static constexpr uint32_t None = UINT32_MAX;
+
+    bool IsEmpty() const { return First == None; }
+    bool Contains(uint32_t uid) const;
+    void Add(uint32_t uid);
+    void Remove(uint32_t uid);
+
+    uint32_t First = None;
+    std::vector<uint32_t> Others;
+  };
 
   Ref<IItemQuantityLimits> _shop;
   std::map<std::string, int> _locationItemsQuantities;  // How many more may come; only 0 blocks.
-  std::unordered_map<Vector2Int, std::set<std::string>, CellHash> _locationItemsPositions;
+  std::unordered_map<std::string, uint32_t> _uidNumbers;
+  OrderedMap<Vector2Int, Occupants, CellHash> _locationItemsPositions;
+  std::vector<Vector2Int> _footprint;  // Room for one item's cells, kept between items.
   std::set<std::string> _uniqueItemUids;
 };
 

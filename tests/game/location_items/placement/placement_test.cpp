@@ -384,6 +384,14 @@ TEST_F(PlacementTest, TheTownTurnsAwayCopiesOverTheLimitOnTakenCellsAndOfUniqueI
   EXPECT_FALSE(admits("statue", {6, 5}));
   limits.OnRemoved("statue");
   EXPECT_TRUE(admits("statue", {6, 5}));
+
+  // The stone pier's cells take an item of the shop too; once the pier has left them, the item holds them alone.
+  EXPECT_TRUE(admits("stone_pier", {30, 30}));
+  EXPECT_TRUE(admits("shed", {30, 30}));
+  limits.Release("stone_pier");
+  EXPECT_FALSE(admits("shed", {30, 30}));
+  limits.Release("shed");
+  EXPECT_TRUE(admits("shed", {30, 30}));
 }
 
 }  // namespace
