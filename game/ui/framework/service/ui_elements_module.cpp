@@ -80,8 +80,7 @@ private:
     _subscriptions.Clear();
     if (const auto veil = std::exchange(_veilPresenter, nullptr)) veil->Release();
     if (const auto queue = std::exchange(_popupsQueue, nullptr)) queue->Dispose();
-    // At once, so that what the elements do as they close runs while the services and the locator still stand.
-    for (const auto& [model, entry] : std::exchange(_entries, {})) entry.Handler->Destroy(true).Forget();
+    for (const auto& [model, entry] : std::exchange(_entries, {})) entry.Handler->Destroy(false).Forget();
     _destroyPendingHandlers.clear();
   }
 

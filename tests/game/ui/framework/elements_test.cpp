@@ -289,6 +289,24 @@ TEST_F(UiFrameworkTest, APopupStillBeingMadeWhenItsLayerIsEmptiedIsNeverShown) {
   EXPECT_EQ(Show("A")->State(), UiElementState::Visible);
 }
 
+// An element open at a session's end runs nothing of its closing once that session's services have gone: its end
+// waits on the frame loop under the session's token, which the end of the release cancels.
+TEST_F(UiFrameworkTest, AnElementOpenAtTheSessionsEndRunsNoClosingAfterItsServicesHaveGone) {
+  AddPopup("A");
+  StartGame();
+  const auto model = New<ProbeModel>();
+  const auto ui = Session::Service::Get<IUiService>();
+  int lateClosings = 0;
+  model->Closed = [&] {
+    if (Session::Service::TryGet<IUiService>() != ui) ++lateClosings;
+  };
+  Show("A", model);
+  ReloadGame();
+  RunFor(10s);
+  EXPECT_EQ(lateClosings, 0);
+  EXPECT_FALSE(Session::Service::Get<IUiService>()->TryGetElementHandler(model));
+}
+
 TEST_F(UiFrameworkTest, AReloadWithPopupsOpenLeavesNothingBehind) {
   AddPopup("A");
   StartGame();
