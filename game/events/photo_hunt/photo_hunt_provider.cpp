@@ -128,8 +128,10 @@ private:
   }
 
   // -1 while none is drawn. Any stored number is read; one that is no index of the dial is drawn again.
-  int PhotoHuntIndex() const {
-    const Json* const value = _locationItem->Model()->Data().Find(PHOTO_HUNT_INDEX_KEY);
+  int PhotoHuntIndex() const { return StoredIndex(*_locationItem); }
+
+  static int StoredIndex(const ILocationItem& item) {
+    const Json* const value = item.Model()->Data().Find(PHOTO_HUNT_INDEX_KEY);
     if (!value || !value->IsNumber()) return -1;
     const double number = value->As<double>();
     return std::isfinite(number) && std::abs(number) < 1e9 ? static_cast<int>(number) : -1;
@@ -191,11 +193,14 @@ private:
         .Execute();
     // The energy and what it bought are written together, so that a trip, a restart or a kill while the dial turns
     // keeps both or neither.
-    if (item != _locationItem) co_return false;
     const auto& pairs = trait->ProbabilityNumberPairs();
-    const int stored = PhotoHuntIndex();
-    _resultIndex = IsIndex(stored) ? stored : PhotoHuntUtility::GetRandomIndex(pairs).value_or(0);
-    CountSpin(item, *trait, _resultIndex);
+    const int stored = StoredIndex(*item);
+    const bool isIndex = stored >= 0 && static_cast<size_t>(stored) < pairs.size();
+    const int drawn = isIndex ? stored : PhotoHuntUtility::GetRandomIndex(pairs).value_or(0);
+    CountSpin(item, *trait, drawn);
+    // Another spot tapped meanwhile has its own dial: this one's spin is counted, and does not turn there.
+    if (item != _locationItem) co_return false;
+    _resultIndex = drawn;
     co_return true;
   }
 
