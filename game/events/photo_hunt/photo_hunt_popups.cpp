@@ -126,7 +126,7 @@ private:
     state->SetAnimation(0, _shotAnimationName, false);
   }
 
-  // A spin that has been paid for counts, even when the dial is closed while it turns.
+  // A spin was counted as it was paid for; a dial closed while it turns still completes the hunt that it finished.
   void OnHide() override {
     const auto model = Model();
     if (!std::exchange(_spinPending, false) || !model->RotationEnd) return;

@@ -128,8 +128,10 @@ private:
   }
 
   // -1 while none is drawn. Any stored number is read; one that is no index of the dial is drawn again.
-  int PhotoHuntIndex() const {
-    const Json* const value = _locationItem->Model()->Data().Find(PHOTO_HUNT_INDEX_KEY);
+  int PhotoHuntIndex() const { return StoredIndex(*_locationItem); }
+
+  static int StoredIndex(const ILocationItem& item) {
+    const Json* const value = item.Model()->Data().Find(PHOTO_HUNT_INDEX_KEY);
     if (!value || !value->IsNumber()) return -1;
     const double number = value->As<double>();
     return std::isfinite(number) && std::abs(number) < 1e9 ? static_cast<int>(number) : -1;
@@ -149,9 +151,9 @@ private:
   Ref<PhotoHuntPopupModel> CreatePhotoHuntPopupModel() {
     const auto model = New<PhotoHuntPopupModel>();
     model->ButtonClick = Bind(this, &PhotoHuntProvider::OnClick);
-    // A spin finishes on the spot it was paid on, also when the dial was closed and another spot tapped meanwhile.
-    model->RotationEnd = Bind(this, [this, item = _locationItem, trait = _photoHuntTrait, session = Session::Token()] {
-      return UpdateProgress(item, trait, _resultIndex, session);
+    // The spin was counted when it was paid for; its end only reads the spot it was paid on.
+    model->RotationEnd = Bind(this, [item = _locationItem, trait = _photoHuntTrait] {
+      return Task<std::pair<uint32_t, uint32_t>>::FromResult(GetProgressOf(*item, *trait));
     });
     model->CheckComplete =
         Bind(this, [item = _locationItem, trait = _photoHuntTrait] { return TryComplete(item, trait); });
@@ -163,12 +165,10 @@ private:
     return model;
   }
 
-  float OnClick() {
+  // The angle of the segment that the paid spin drew.
+  float OnClick() const {
     if (!_photoHuntTrait) return 0;
-    const auto& pairs = _photoHuntTrait->ProbabilityNumberPairs();
-    const int stored = PhotoHuntIndex();
-    _resultIndex = IsIndex(stored) ? stored : PhotoHuntUtility::GetRandomIndex(pairs).value_or(0);
-    return PhotoHuntUtility::GetRotationAngle(_resultIndex, pairs.size());
+    return PhotoHuntUtility::GetRotationAngle(_resultIndex, _photoHuntTrait->ProbabilityNumberPairs().size());
   }
 
   Task<bool> TrySpendEnergy() {
@@ -191,22 +191,29 @@ private:
                                    .SourceActionName = "location_item",
                                    .SourceObjectName = item->Model()->Uid()}
         .Execute();
+    // The energy and what it bought are written together, so that a trip, a restart or a kill while the dial turns
+    // keeps both or neither.
+    const auto& pairs = trait->ProbabilityNumberPairs();
+    const int stored = StoredIndex(*item);
+    const bool isIndex = stored >= 0 && static_cast<size_t>(stored) < pairs.size();
+    const int drawn = isIndex ? stored : PhotoHuntUtility::GetRandomIndex(pairs).value_or(0);
+    CountSpin(item, *trait, drawn);
+    // Another spot tapped meanwhile has its own dial: this one's spin is counted, and does not turn there.
+    if (item != _locationItem) co_return false;
+    _resultIndex = drawn;
     co_return true;
   }
 
-  // A spin whose dial is closed by the town's going, a trip or a restart, has no town left to count it in.
-  Task<std::pair<uint32_t, uint32_t>> UpdateProgress(Ref<ILocationItem> item, Ref<IPhotoHuntTrait> trait,
-                                                     int resultIndex, CancellationToken session) {
-    if (session.IsCancelled() || !ProfileServiceUtility::GetModel<ILocationItemsModel>())
-      co_return GetProgressOf(*item, *trait);
-    const auto& pairs = trait->ProbabilityNumberPairs();
+  // Takes the drawn segment's number off the spot's resource and draws the next spin's segment.
+  static void CountSpin(const Ref<ILocationItem>& item, const IPhotoHuntTrait& trait, int resultIndex) {
+    const auto& pairs = trait.ProbabilityNumberPairs();
     const bool valid = resultIndex >= 0 && static_cast<size_t>(resultIndex) < pairs.size();
     const uint32_t number = valid ? static_cast<uint32_t>(pairs[static_cast<size_t>(resultIndex)].Number()) : 0;
     const uint32_t resource = GetResource(*item->Model());
-    co_await UpdateLocationItemResourceCommand{item, ToStoredResource(resource < number ? 0 : resource - number)}
-        .Execute();
+    UpdateLocationItemResourceCommand{item, ToStoredResource(resource < number ? 0 : resource - number)}
+        .Execute()
+        .Forget();
     StoreIndex(item, PhotoHuntUtility::GetRandomIndex(pairs).value_or(0));
-    co_return GetProgressOf(*item, *trait);
   }
 
   static std::pair<uint32_t, uint32_t> GetProgressOf(const ILocationItem& item, const IPhotoHuntTrait& trait) {

@@ -17,6 +17,8 @@ namespace Tidewell {
 // Empties some layers of the interface before the scene changes.
 class ReleaseUiLayersProcess final : public BaseProcess {
   static constexpr Seconds RELEASE_TIMEOUT = 5s;
+  // A popup's closing may open another, and that one's closing a third; a chain longer than this is not waited for.
+  static constexpr int HIDE_ROUNDS = 3;
 
   Task<> OnExecute(Ref<ProcessContext>) override {
     SendLoadingMessage(false, true);
@@ -25,13 +27,24 @@ class ReleaseUiLayersProcess final : public BaseProcess {
     if (!elements) co_return;
 
     ReleaseEffects(*ui);
-    const Task<> hides = HideElements(*elements);
-    hides.Forget();
-    co_await WaitInTime([hides] { return hides.IsDone(); }, "Hide ui elements");
-    co_await WaitInTime([elements] { return elements->DestroyPendingHandlers().empty(); }, "Hide pending ui elements");
+    // What is still loading for these layers will not show; what closing code opens meanwhile goes the same way.
+    elements->MarkLayersReleased(_uiElementLayers);
+    for (int round = 0; round == 0 || (round < HIDE_ROUNDS && HasElements(*elements)); ++round) {
+      const Task<> hides = HideElements(*elements);
+      hides.Forget();
+      co_await WaitInTime([hides] { return hides.IsDone(); }, "Hide ui elements");
+      co_await WaitInTime([elements] { return elements->DestroyPendingHandlers().empty(); },
+                          "Hide pending ui elements");
+    }
+    elements->MarkLayersReleased(_uiElementLayers);
     // Hiding may have started more.
     ReleaseEffects(*ui);
     SendLoadingMessage(true, true);
+  }
+
+  bool HasElements(const IUiElementsModule& elements) const {
+    return elements.HasHandler(
+        [this](const Ref<IUiElementHandler>& handler) { return Contains(_uiElementLayers, handler->Layer()); });
   }
 
   Task<> HideElements(IUiElementsModule& elements) const {

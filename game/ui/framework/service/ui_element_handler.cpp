@@ -76,6 +76,7 @@ public:
   Task<> Destroy(bool immediate) override {
     const auto queue = std::exchange(_operationQueue, nullptr);
     if (!queue) co_return;
+    _hideRequested = true;
     const ScopeGuard dispose([&] { queue->Dispose(); });
 
     const TimeSpan deadline = Time::GameTime() + DESTROY_TIMEOUT;
@@ -109,17 +110,39 @@ private:
   // Destroy gives up on a creation that takes too long, so each wait is followed by a look at the state.
   bool IsCreating() const { return _state == UiElementState::Creating; }
 
+  // A creation goes no further once its element is to be hidden, or once the layer it lands on has been emptied
+  // since it began: a trip, a visit or the session's end has taken away the place it was asked for.
+  bool IsOutlived() const {
+    if (_hideRequested) return true;
+    const auto module = _elementsModule.Lock();
+    return !module || module->LayerReleasedSince(_layer, _createdAt);
+  }
+
   Task<> CreateInternal() {
     if (_state != UiElementState::Destroyed) co_return;
+    if (const auto module = _elementsModule.Lock()) _createdAt = module->LayerReleases();
     SetState(UiElementState::Creating);
     const Ref<IUiElement> elementTemplate = co_await LoadTemplate();
     if (!IsCreating()) co_return;
     if (!elementTemplate) co_return SetState(UiElementState::Invalid);
 
-    Build(elementTemplate);
+    const Ref<UiLayerContainer> parent = ChooseLayer(elementTemplate->Layer());
+    if (!parent || IsOutlived()) co_return GiveUp();
+    Build(elementTemplate, *parent);
     Message::Ui::Element::Prepared::Publish(Model(), _view);
     if (_behaviour) co_await _behaviour->Initialize(this);
-    if (IsCreating()) co_await ShowInternal();
+    if (!IsCreating()) co_return;
+    if (IsOutlived()) co_return GiveUp();
+    co_await ShowInternal();
+  }
+
+  // Ends an outlived creation unseen. A hide that waits for it still runs its own ending; otherwise the element
+  // is invalid, and the registry drops it.
+  void GiveUp() {
+    DestroyElement(std::exchange(_view, nullptr));
+    if (_hideRequested) return;
+    if (const auto behaviour = std::exchange(_behaviour, nullptr)) behaviour->Release();
+    SetState(UiElementState::Invalid);
   }
 
   Task<Ref<IUiElement>> LoadTemplate() {
@@ -136,11 +159,10 @@ private:
     co_return nullptr;
   }
 
-  void Build(const Ref<IUiElement>& elementTemplate) {
+  void Build(const Ref<IUiElement>& elementTemplate, UiLayerContainer& parent) {
     _rootType = elementTemplate->RootType();
     if (const auto behaviour = elementTemplate->Behaviour()) _groupUid = behaviour->GroupUid();
-    const Ref<SceneObject> parent = ChooseLayer(elementTemplate->Layer())->Owner();
-    _view = elementTemplate->GetSceneObject()->Instantiate(parent)->GetComponent<IUiElement>();
+    _view = elementTemplate->GetSceneObject()->Instantiate(parent.Owner())->GetComponent<IUiElement>();
     if (!_behaviour) _behaviour = _view->Behaviour();
     if (_behaviour && _parameters.DataContainer) TakeData(*_parameters.DataContainer);
 
@@ -149,11 +171,14 @@ private:
     _view->UpdatePosition();
   }
 
+  // Null once the interface has gone.
   Ref<UiLayerContainer> ChooseLayer(UiElementLayer templateLayer) {
+    const auto ui = _uiService.Lock();
+    if (!ui) return nullptr;
     _layer = _parameters.OverrideLayer == UiElementLayer::Default ? templateLayer : _parameters.OverrideLayer;
-    if (!_uiService->GetLayer(_layer)) _layer = UiElementLayer::Default;
-    const auto placement = _uiService->GetLayer(Model()->PlacementLayer().value_or(_layer));
-    return placement ? placement : _uiService->GetLayer(_layer);
+    if (!ui->GetLayer(_layer)) _layer = UiElementLayer::Default;
+    const auto placement = ui->GetLayer(Model()->PlacementLayer().value_or(_layer));
+    return placement ? placement : ui->GetLayer(_layer);
   }
 
   void TakeData(const IDataContainer& data) {
@@ -173,7 +198,8 @@ private:
                  DescribeFailure(_view, error));
       co_return Abandon();
     }
-    if (!IsCreating()) co_return;
+    // A hide that waits for the creation ends the element before anyone hears of it.
+    if (!IsCreating() || _hideRequested) co_return;
 
     _isVisible = _view->IsVisible();
     const auto model = Model();
@@ -246,7 +272,9 @@ private:
   UiElementLayer _layer = UiElementLayer::Default;
   UiElementState _state = UiElementState::Destroyed;
   int _siblingIndex = 0;
+  uint64_t _createdAt = 0;  // The layers' release count when the creation began.
   bool _isVisible = false;
+  bool _hideRequested = false;
 };
 
 bool IUiElementHandler::IsValidState() const {

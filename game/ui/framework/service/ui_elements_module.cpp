@@ -1,5 +1,6 @@
 #include "game/ui/framework/service/ui_elements_module.h"
 
+#include <unordered_map>
 #include <utility>
 
 #include "base/async/scope_guard.h"
@@ -75,11 +76,25 @@ private:
   }
 
   void Release() override {
+    _released = true;
     _subscriptions.Clear();
     if (const auto veil = std::exchange(_veilPresenter, nullptr)) veil->Release();
     if (const auto queue = std::exchange(_popupsQueue, nullptr)) queue->Dispose();
     for (const auto& [model, entry] : std::exchange(_entries, {})) entry.Handler->Destroy(false).Forget();
     _destroyPendingHandlers.clear();
+  }
+
+  uint64_t LayerReleases() const override { return _layerReleases; }
+
+  void MarkLayersReleased(const std::vector<UiElementLayer>& layers) override {
+    ++_layerReleases;
+    for (const UiElementLayer layer : layers) _layerReleasedAt[layer] = _layerReleases;
+  }
+
+  bool LayerReleasedSince(UiElementLayer layer, uint64_t since) const override {
+    if (_released) return true;
+    const auto found = _layerReleasedAt.find(layer);
+    return found != _layerReleasedAt.end() && found->second > since;
   }
 
   Ref<IUiPopupsQueue> DefaultQueue() const override { return _popupsQueue; }
@@ -231,7 +246,10 @@ private:
   Ref<IUiPopupsQueue> _popupsQueue;
   Ref<VeilPresenter> _veilPresenter;
   Subscriptions _subscriptions;
+  std::unordered_map<UiElementLayer, uint64_t> _layerReleasedAt;
+  uint64_t _layerReleases = 0;
   bool _lateUpdateElements = false;
+  bool _released = false;
 };
 
 Ref<IUiElementHandler> IUiElementsModule::TryGetHandler(const HandlerTest& predicate) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <typeinfo>
 #include <vector>
@@ -36,6 +37,13 @@ public:
   virtual Task<bool> HideElement(Ref<IUiElementModel> model, bool immediate) = 0;
   // As a tap on the veil does; false when there is no popup, or it cannot be closed that way.
   virtual Task<bool> HideActiveElement() = 0;
+
+  // A count that grows each time layers are emptied; an element notes it when its creation begins.
+  virtual uint64_t LayerReleases() const = 0;
+  // Marks the layers emptied: an element whose creation began before lands on none of them, and shows nowhere.
+  virtual void MarkLayersReleased(const std::vector<UiElementLayer>& layers) = 0;
+  // True when the layer was emptied after `since` was taken, and for every layer once the module is released.
+  virtual bool LayerReleasedSince(UiElementLayer layer, uint64_t since) const = 0;
 };
 
 Ref<IUiElementsModule> NewUiElementsModule(const Ref<IUiService>& uiService);

@@ -125,9 +125,9 @@ TEST_F(PhotoHuntTest, ASpinThatCannotBePaidStartsNothingAndAStoredIndexOffTheDia
   EXPECT_EQ(Count("energy"), 1);
 }
 
-// A spin under way when the town goes, on a trip or at a restart, closes its dial with the town: the spot counts what
-// was paid only once it has landed, and nothing is written into the town that has gone.
-TEST_F(PhotoHuntTest, ASpinUnderWayWhenTheTownGoesWritesNothingIntoIt) {
+// A spin under way when the town goes, on a trip or at a restart, closes its dial while that town still stands: the
+// energy bought the spin, so its segment (the stored index 1, worth 3) is counted there, once, and kept.
+TEST_F(PhotoHuntTest, ASpinUnderWayWhenTheTownGoesIsCountedInItOnce) {
   for (const bool restart : {false, true}) {
     SCOPED_TRACE(restart ? "a restart" : "a trip");
     StartWith(R"(,"data":{"res":10,"photoHuntIndex":1})");
@@ -140,7 +140,8 @@ TEST_F(PhotoHuntTest, ASpinUnderWayWhenTheTownGoesWritesNothingIntoIt) {
     else
       Await(SwitchLocationCommand{"town"}.Execute());
     RunFor(5s);
-    EXPECT_EQ(Record()["res"].As<int>(), 10);
+    EXPECT_EQ(Record()["res"].As<int>(), 7);
+    EXPECT_EQ(Count("energy"), 38);
     StopGame();
   }
 }

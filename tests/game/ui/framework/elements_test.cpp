@@ -261,6 +261,52 @@ TEST_F(UiFrameworkTest, ReleasingALayerEmptiesOnlyThatLayer) {
   EXPECT_EQ(bubble->State(), UiElementState::Visible);
 }
 
+// A popup still being made when a trip empties its layer is never shown there, and leaves nothing behind: the place
+// it was asked for has gone.
+TEST_F(UiFrameworkTest, APopupStillBeingMadeWhenItsLayerIsEmptiedIsNeverShown) {
+  AddPopup("A");
+  StartGame();
+  AddAsset("Empty.json", R"({ "$type": "ReleaseUiLayersProcess", "_uiElementLayers": ["Popup"] })");
+  const TaskSource<> creation;
+  const auto model = New<ProbeModel>();
+  model->Creation = creation.GetTask();
+  int shown = 0;
+  const auto hearing = Message::Ui::Element::Shown::Subscribe([&](const Message::Ui::Element::Shown& message) {
+    if (message.ElementModel == model) ++shown;
+  });
+  const auto show = BeginShow("A", model);
+  RunUntil([&] { return Elements()->TryGetHandler(model)->View() != nullptr; });
+  const Task<> release = Assets::Load<IProcess>("Empty")->Execute(nullptr);
+  Step(3);
+  creation.Complete();
+  Await(release);
+  RunFor(2s);
+  EXPECT_EQ(shown, 0);
+  EXPECT_EQ(model->Calls.find(" visible"), std::string::npos) << model->Calls;
+  EXPECT_FALSE(Elements()->TryGetHandler(model) || Elements()->ActiveElement() || IsVeiled() ||
+               Scene::Find("PopupLayer/A"));
+  // What is asked for after the emptying shows as ever.
+  EXPECT_EQ(Show("A")->State(), UiElementState::Visible);
+}
+
+// An element open at a session's end runs nothing of its closing once that session's services have gone: its end
+// waits on the frame loop under the session's token, which the end of the release cancels.
+TEST_F(UiFrameworkTest, AnElementOpenAtTheSessionsEndRunsNoClosingAfterItsServicesHaveGone) {
+  AddPopup("A");
+  StartGame();
+  const auto model = New<ProbeModel>();
+  const auto ui = Session::Service::Get<IUiService>();
+  int lateClosings = 0;
+  model->Closed = [&] {
+    if (Session::Service::TryGet<IUiService>() != ui) ++lateClosings;
+  };
+  Show("A", model);
+  ReloadGame();
+  RunFor(10s);
+  EXPECT_EQ(lateClosings, 0);
+  EXPECT_FALSE(Session::Service::Get<IUiService>()->TryGetElementHandler(model));
+}
+
 TEST_F(UiFrameworkTest, AReloadWithPopupsOpenLeavesNothingBehind) {
   AddPopup("A");
   StartGame();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,8 @@ class ProbeModel final : public BaseUiElementModel {
 public:
   std::string Calls;
   Task<> Creation;
-  Task<> PreDestroy;  // Holds up the hide.
+  Task<> PreDestroy;             // Holds up the hide.
+  std::function<void()> Closed;  // The element's last hook.
 };
 
 class ProbeElement final : public BaseUiElement<ProbeModel> {
@@ -28,7 +30,10 @@ class ProbeElement final : public BaseUiElement<ProbeModel> {
   }
 
   void OnShow() override { Note("show"); }
-  void OnHide() override { Note("hide"); }
+  void OnHide() override {
+    Note("hide");
+    if (Model() && Model()->Closed) Model()->Closed();
+  }
   void OnVisible() override { Note("visible"); }
   void OnInvisible() override { Note("invisible"); }
   void OnModelUpdated() override { Note("updated"); }
