@@ -774,5 +774,44 @@ TEST_F(FeedFaultsTest, AFailedChatPollIsLoggedAsOneAndTheChatKeepsItsLines) {
   }
 }
 
+// A gift whose answer is lost while the server's list of requests cannot be read either keeps its piece spent, and the
+// chat's next read of the requests settles it: a gift that the server took stands as made and is paid once, one that
+// it never heard of gives the piece back.
+TEST_F(FeedFaultsTest, AGiftThatNoAnswerSettlesWaitsForTheNextReadOfTheRequests) {
+  Prepare(true);
+  Chat()->StartLiveUpdate();
+  const auto count = [this](const std::string& uid) { return SavedState()["consumables"].Get<int>(uid); };
+  const auto corn = ConsumableUtility::GetConsumableCount("corn");
+  for (const auto& [name, kind, taken] : {std::tuple{"answer cut off", ServerFault::Kind::CutOff, true},
+                                          std::tuple{"request dropped", ServerFault::Kind::DropRequest, false}}) {
+    SCOPED_TRACE(name);
+    const Ref<ConsumableRequestMessage> request = OpenRequest();
+    const int cornBefore = ConsumableUtility::GetConsumableCount("corn");
+    const int coinsBefore = ConsumableUtility::GetConsumableCount("coin");
+    Server().Fail({.What = ServerFault::Kind::Status500, .Path = "/chat/get-requests", .Count = ServerFault::Always});
+    Task<> gift;
+    const Tried tried = TryUnder({.What = kind, .Path = "/chat/help"}, [&] {
+      gift = GiveConsumablesCommand(request).Execute();
+      return gift;
+    });
+    ASSERT_TRUE(tried.Ended && !tried.Retried && !tried.Reloaded);
+    EXPECT_FALSE(gift.IsSucceeded());
+    EXPECT_EQ(ConsumableUtility::GetConsumableCount("corn"), cornBefore - 1) << "given back before it is known";
+    EXPECT_EQ(HelpersOf(*this, request->ServerId), taken ? 1u : 0u);
+
+    RunFor(15s);
+    EXPECT_EQ(ConsumableUtility::GetConsumableCount("corn"), taken ? cornBefore - 1 : cornBefore);
+    const auto config = Await(LoadConsumableConfigCommand<ItemConsumableConfig>("corn").Execute());
+    EXPECT_EQ(ConsumableUtility::GetConsumableCount("coin"), coinsBefore + (taken ? config->SellPrice() : 0));
+    RunFor(15s);
+    EXPECT_EQ(count("corn"), ConsumableUtility::GetConsumableCount("corn")) << "the server has what the game has";
+    EXPECT_EQ(ConsumableUtility::GetConsumableCount("coin"), coinsBefore + (taken ? config->SellPrice() : 0))
+        << "settled twice";
+    for (const std::string& error : UntakenErrors()) ADD_FAILURE() << error;
+    TakeErrors();
+  }
+  EXPECT_EQ(ConsumableUtility::GetConsumableCount("corn"), corn - 1);
+}
+
 }  // namespace
 }  // namespace Tidewell

@@ -15,6 +15,7 @@
 #include "game/core/log/log.h"
 #include "game/services/audio/audio_commands.h"
 #include "game/services/content/commands/item_description_commands.h"
+#include "game/services/localization/localization_utility.h"
 #include "game/ui/bubbles/bubble_presenters.h"
 #include "game/ui/widgets/buttons/non_gui_button.h"
 #include "game/ui/widgets/images/fixed_sizes.h"
@@ -117,6 +118,10 @@ void BattlePassLocationItemView::SetUnlocked(bool isRewardUnlocked, bool isRewar
   }
 }
 
+void BattlePassLocationItemView::SetScoreToReach(int score) {
+  if (_button) _button->SetLabelTags({{"score", LocalizationUtility::ToGroupedString(score)}});
+}
+
 void BattlePassLocationItemView::UpdatePremiumView(bool isPremiumUnlocked) {
   if (_padlock) _padlock->SetEnabled(!isPremiumUnlocked);
 }
@@ -179,6 +184,7 @@ Task<> BattlePassItem::Initialize() {
   _titleKey = description.NameKey;
   _descriptionKey = description.DescriptionKey;
   const std::string countText = description.Label.empty() ? std::to_string(_reward->Count()) : description.Label;
+  _view->SetScoreToReach(_reward->Score());
   _view->Initialize(basement, description.Icon, description.Preview, countText, IsRewardUnlocked(),
                     _reward->IsPremium(), IsPremiumUnlocked(), _reward->IsFinal());
   InitializeInfoPresenter();

@@ -67,6 +67,8 @@ public:
                   bool isRewardFinal);
   void InitializeAsEmpty(const Ref<Sprite>& basementSprite, bool isRewardFinal);
   void SetUnlocked(bool isRewardUnlocked, bool isRewardPremium, bool isPremiumUnlocked);
+  // The locked button names the score that opens the reward.
+  void SetScoreToReach(int score);
   void UpdatePremiumView(bool isPremiumUnlocked);
   void Hide();
 

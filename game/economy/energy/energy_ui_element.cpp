@@ -108,11 +108,11 @@ class EnergyUiElement final : public SimpleUiElement {
 
     const int shown = std::max(0, count + _deltaCount);
     _energyTextCount->SetColor(count <= _minEnergy ? _lowColor : count < capacity ? Color::White() : _fullColor);
-    // Full shows the count alone; above the capacity it is against it again, since a bare number past it would not
-    // read as energy.
-    _energyTextCount->SetText(shown == capacity ? LocalizationUtility::ToGroupedString(shown)
-                                                : LocalizationUtility::ToGroupedString(shown) + "/" +
-                                                      LocalizationUtility::ToGroupedString(capacity));
+    // Full or beyond, the count stands alone: energy that a refill or a purchase put past the capacity is not
+    // measured against it.
+    _energyTextCount->SetText(shown < capacity ? LocalizationUtility::ToGroupedString(shown) + "/" +
+                                                     LocalizationUtility::ToGroupedString(capacity)
+                                               : LocalizationUtility::ToGroupedString(shown));
     _energyProgressBar->Model()->SetNormalizedValue(static_cast<float>(shown) / static_cast<float>(capacity));
     if (_timerObject && !_isMainEnergyBar) _timerObject->SetActive(shown < capacity);
     if (_isMainEnergyBar && shown >= 1) HideTimer();

@@ -8,6 +8,7 @@
 #include "base/text/format.h"
 #include "base/text/text.h"
 #include "game/core/global/global.h"
+#include "game/core/log/log.h"
 #include "game/core/session/session.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/network/channels/timer_request_sender.h"
@@ -246,6 +247,15 @@ Task<> ChatService::UpdateRequests() {
 
   const std::vector<Ref<ChatMessage>> listed = MessageParsing::ParseMessages(reply);
   co_await LearnOwnRequest(listed);
+  // Before the held requests take the server's helpers, which would hide whether an unsettled gift is among them.
+  for (const Ref<ConsumableRequestMessage>& gift : std::exchange(_unsettledGifts, {})) {
+    try {
+      co_await SettleGift(gift, listed);
+    } catch (...) {
+      if (IsCancellation(std::current_exception())) throw;
+      Log::Error("An unsettled gift could not be settled: " + MessageOf(std::current_exception()));
+    }
+  }
   for (const Ref<ChatMessage>& parsed : listed) {
     const int64_t id = parsed->ServerId;
     if (const auto request = As<ConsumableRequestMessage>(parsed)) {

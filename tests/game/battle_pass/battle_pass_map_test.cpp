@@ -7,6 +7,7 @@
 #include "engine/render/frame.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "engine/world/world_text.h"
 #include "game/battle_pass/battle_pass_messages.h"
 #include "game/battle_pass/commands/battle_pass_score_commands.h"
 #include "game/battle_pass/map/battle_pass_character.h"
@@ -86,6 +87,13 @@ TEST_F(BattlePassMapTest, TheMapLaysOutTheTrackFromTheRunningSeason) {
   EXPECT_LT(Item(10, 0)->View()->Owner()->Position().Y, 0);
   EXPECT_GT(Item(10, 1)->View()->Owner()->Position().Y, 0);
   Shoot("start");
+  // A reward ahead names on its button the score that opens it; a reached one is claimed.
+  const auto label = [](int score, int type) {
+    return Item(score, type)->View()->Owner()->Find("Button/Label")->GetComponent<WorldText>()->Text();
+  };
+  EXPECT_EQ(label(60, 0), "At ⭐60");
+  EXPECT_EQ(label(440, 1), "At ⭐440");
+  EXPECT_EQ(label(10, 0), "Claim");
 
   // A second open while one runs is dropped.
   LoadBattlePassLocationCommand("bp_harbour").Execute().Forget();

@@ -1,6 +1,7 @@
 #include "game/social/chat/commands/chat_commands.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "base/text/format.h"
 #include "game/core/global/global.h"
@@ -41,51 +42,40 @@ bool IsHeld(int64_t serverId) {
                              [serverId](const Ref<ChatMessage>& m) { return m->ServerId == serverId; });
 }
 
-// Whether the server holds a gift of the player's to the request that the player's copy lacks: one whose answer was
-// lost on the way back after the server had taken it. A server that cannot tell is taken to hold none.
-Task<bool> TheServerHasTheGift(Ref<ConsumableRequestMessage> request) {
+// Whether the listed requests hold a gift of the player's that the player's copy of the request lacks: one whose
+// answer was lost on the way back after the server had taken it. A request that is no longer listed holds none.
+bool HoldsTheGift(const std::vector<Ref<ChatMessage>>& listed, const Ref<ConsumableRequestMessage>& request) {
   const std::string self = ProfileServiceUtility::GetModel<IStateModel>()->CurrentId();
+  for (const Ref<ChatMessage>& message : listed)
+    if (const auto held = As<ConsumableRequestMessage>(message); held && held->ServerId == request->ServerId)
+      return std::ranges::count(held->Helpers, self) > std::ranges::count(request->Helpers, self);
+  return false;
+}
+
+// The same, asked of the server; none when the requests cannot be read either.
+Task<std::optional<bool>> TheServerHasTheGift(Ref<ConsumableRequestMessage> request) {
   try {
     const std::string reply = co_await Chat()->RequestConsumableRequests();
-    for (const Ref<ChatMessage>& listed : MessageParsing::ParseMessages(reply))
-      if (const auto held = As<ConsumableRequestMessage>(listed); held && held->ServerId == request->ServerId)
-        co_return std::ranges::count(held->Helpers, self) > std::ranges::count(request->Helpers, self);
+    co_return HoldsTheGift(MessageParsing::ParseMessages(reply), request);
   } catch (...) {
     if (IsCancellation(std::current_exception())) throw;
     Log::Warning("The help requests could not be read after a gift failed: " + MessageOf(std::current_exception()));
   }
-  co_return false;
+  co_return std::nullopt;
 }
 
-}  // namespace
+void GiveThePieceBack(const Ref<ItemConsumableConfig>& config, const std::string& requester) {
+  AddConsumablesCommand{.Consumables = {{config, 1}},
+                        .LocationUid = LocationUtility::GetCurrentLocationUid(),
+                        .SourceActionName = Source,
+                        .SourceObjectName = requester}
+      .Execute()
+      .Forget();
+}
 
-Task<> GiveConsumablesCommand::Execute(this GiveConsumablesCommand self) {
-  const Ref<ConsumableRequestMessage> request = self._request;
+// A gift that the server counted: the giver is among the helpers and earns the good's price and experience.
+Task<> PayForTheGift(Ref<ConsumableRequestMessage> request, Ref<ItemConsumableConfig> config) {
   const std::string requester = request->PlayerId.value_or("");
-  const auto config = co_await LoadConsumableConfigCommand<ItemConsumableConfig>(request->Consumable).Execute();
-  co_await SpendConsumablesCommand{
-      .ConsumableUid = request->Consumable, .ConsumableCount = 1, .SpendReason = Source, .SpendObjectName = requester}
-      .Execute();
-
-  // The piece is the server's exactly when the server counted the gift: a report that failed on the way there gives it
-  // back, one whose answer was lost after the server took it goes on as a gift made.
-  std::exception_ptr failure;
-  try {
-    co_await Chat()->SendConsumablesProvidedReport(request->ServerId);
-  } catch (...) {
-    failure = std::current_exception();
-  }
-  if (failure && (IsCancellation(failure) || !co_await TheServerHasTheGift(request))) {
-    AddConsumablesCommand{.Consumables = {{config, 1}},
-                          .LocationUid = LocationUtility::GetCurrentLocationUid(),
-                          .SourceActionName = Source,
-                          .SourceObjectName = requester}
-        .Execute()
-        .Forget();
-    std::rethrow_exception(failure);
-  }
-  if (failure) Log::Warning("The gift's answer was lost, and the server has the gift: it stands as made");
-
   request->Helpers.push_back(ProfileServiceUtility::GetModel<IStateModel>()->CurrentId());
   UpdateModelCommand<IStateModel>(
       [](const Ref<IStateModel>& state) { state->SetNeighborHelps(state->NeighborHelps() + 1); })
@@ -100,6 +90,55 @@ Task<> GiveConsumablesCommand::Execute(this GiveConsumablesCommand self) {
       .Execute();
   Message::Neighborhood::FinishedHelp::Publish(NeighborhoodId(), config, 1, request->TargetAmount);
   Message::Other::Event::Publish("ChatDonateEvent.DONATE");
+}
+
+}  // namespace
+
+Task<> GiveConsumablesCommand::Execute(this GiveConsumablesCommand self) {
+  const Ref<ConsumableRequestMessage> request = self._request;
+  const std::string requester = request->PlayerId.value_or("");
+  const auto config = co_await LoadConsumableConfigCommand<ItemConsumableConfig>(request->Consumable).Execute();
+  co_await SpendConsumablesCommand{
+      .ConsumableUid = request->Consumable, .ConsumableCount = 1, .SpendReason = Source, .SpendObjectName = requester}
+      .Execute();
+
+  // The piece is the server's exactly when the server counted the gift: a report that failed on the way there gives it
+  // back, one whose answer was lost after the server took it goes on as a gift made. When the server cannot be asked
+  // which it was, the piece stays spent until a later read of the help requests tells.
+  std::exception_ptr failure;
+  try {
+    co_await Chat()->SendConsumablesProvidedReport(request->ServerId);
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (failure) {
+    const std::optional<bool> held =
+        IsCancellation(failure) ? std::optional(false) : co_await TheServerHasTheGift(request);
+    if (!held) {
+      Log::Warning(
+          "The gift's answer was lost and the server could not say whether it has the gift: it is settled "
+          "at the next read of the help requests");
+      Chat()->HoldUnsettledGift(request);
+      std::rethrow_exception(failure);
+    }
+    if (!*held) {
+      GiveThePieceBack(config, requester);
+      std::rethrow_exception(failure);
+    }
+    Log::Warning("The gift's answer was lost, and the server has the gift: it stands as made");
+  }
+  co_await PayForTheGift(request, config);
+}
+
+Task<> SettleGift(Ref<ConsumableRequestMessage> request, std::vector<Ref<ChatMessage>> listed) {
+  const auto config = co_await LoadConsumableConfigCommand<ItemConsumableConfig>(request->Consumable).Execute();
+  if (!HoldsTheGift(listed, request)) {
+    Log::Info("A gift whose answer was lost is not on the server: its piece comes back");
+    GiveThePieceBack(config, request->PlayerId.value_or(""));
+    co_return;
+  }
+  Log::Info("A gift whose answer was lost is on the server: it stands as made");
+  co_await PayForTheGift(request, config);
 }
 
 Task<> TakeConsumablesCommand::Execute(this TakeConsumablesCommand self) {

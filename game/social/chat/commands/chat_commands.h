@@ -14,7 +14,8 @@ class ItemConsumableConfig;
 class JoinRequestMessage;
 
 // Gives one piece to another member's help request, for the good's sell price and order experience. The piece comes
-// back when the gift cannot be reported.
+// back when the gift cannot be reported; when neither the report's answer nor the server's list of requests can be
+// had, the gift waits, unsettled, for the chat's next read of the requests.
 class GiveConsumablesCommand {
 public:
   explicit GiveConsumablesCommand(Ref<ConsumableRequestMessage> request) : _request(std::move(request)) {}
@@ -23,6 +24,10 @@ public:
 private:
   Ref<ConsumableRequestMessage> _request;
 };
+
+// An unsettled gift against the help requests as the server listed them: one that the server counted stands as made
+// and is paid, one that it did not gives the piece back.
+Task<> SettleGift(Ref<ConsumableRequestMessage> request, std::vector<Ref<ChatMessage>> listed);
 
 // The author takes what the members gave, once the request is off the server.
 class TakeConsumablesCommand {

@@ -13,6 +13,8 @@
 #include "game/core/session/session.h"
 #include "game/narrative/nodes/base_ui_element_condition.h"
 #include "game/narrative/nodes/condition_checks.h"
+#include "game/profile/models/update_model_command.h"
+#include "game/profile/state/state_model.h"
 #include "game/services/ab_tests/ab_test_logic_service.h"
 #include "game/services/ab_tests/updated_tutorial_ab_test_module.h"
 #include "game/social/clans/i_neighborhood_service.h"
@@ -232,6 +234,13 @@ Task<> PeopleUiElement::Move(CancellationToken token) {
     _peopleProxy->UpdateNeighborhoodState().Forget();
 }
 
+Vector3 PeopleUiElement::NeighborsTabPosition() const {
+  for (const auto& selector : _peopleTabTarget->Selectors())
+    if (selector->SelectorModel() == _neighborTabSelectorModel)
+      if (const auto view = As<TabSelectorCore>(selector)) return view->Owner()->Position();
+  return _peopleBar->Owner()->Position();
+}
+
 Ref<PeopleTabSelectorModel> PeopleUiElement::CurrentSelectorModel() const {
   const auto& current = _peopleTabTarget->CurrentSelector();
   return current ? As<PeopleTabSelectorModel>(current->SelectorModel()) : nullptr;
@@ -254,7 +263,12 @@ Task<> PeopleUiElement::UpdateNeighborhoodTab(Ref<NeighborhoodModel> model, std:
   const bool valid = co_await _neighborsPeopleTabConfig.CheckIsValid();
   _neighborTabSelectorModel->SetValid(valid);
   if (!valid || !model || !model->IsValid()) {
+    const bool shown = CurrentSelectorModel() == _neighborTabSelectorModel;
     if (const auto selectors = _peopleTabTarget->Selectors(); selectors.size() > 2) _peopleTabTarget->Select(2);
+    // The farm still belongs to a clan that did not answer: the player who looked at the neighbours learns why they
+    // gave way to the friends.
+    if (valid && shown && _panelVisible && ProfileServiceUtility::GetModel<IStateModel>()->NeighborhoodId() != 0)
+      ShowInvalidSelectMessage(NeighborsTabPosition(), _clanUnreachableMessageKey);
     co_return;
   }
   if (CurrentSelectorModel() == _neighborTabSelectorModel) {

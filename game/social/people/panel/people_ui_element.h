@@ -100,6 +100,7 @@ private:
   void OnNeighborhoodChanged(const Ref<NeighborhoodModel>& model, const std::vector<Ref<IPlayer>>& members);
   Task<> UpdateNeighborhoodTab(Ref<NeighborhoodModel> model, std::vector<Ref<IPlayer>> members);
   Ref<PeopleTabSelectorModel> CurrentSelectorModel() const;
+  Vector3 NeighborsTabPosition() const;
 
   Ref<Button> _button;
   Ref<RectTransform> _peopleBar;
@@ -112,6 +113,7 @@ private:
   Ref<UiElementCore> _helpTabTemplate;
   Ref<UiElementCore> _friendsTabTemplate;
   std::string _friendsLocalizationKey;
+  std::string _clanUnreachableMessageKey;  // Said when the neighbours give way to the friends for want of an answer.
   PeopleTabConfig _helpPeopleTabConfig;
   PeopleTabConfig _neighborsPeopleTabConfig;
 
@@ -129,7 +131,7 @@ private:
 
   STORED(PeopleUiElement, BaseUiElement, _button, _peopleBar, _closedPosition, _openPosition, _peopleTabTarget,
          _peopleTabSelectorTemplate, _tabsContentRoot, _neighborsTabTemplate, _helpTabTemplate, _friendsTabTemplate,
-         _friendsLocalizationKey, _helpPeopleTabConfig, _neighborsPeopleTabConfig);
+         _friendsLocalizationKey, _clanUnreachableMessageKey, _helpPeopleTabConfig, _neighborsPeopleTabConfig);
 };
 
 }  // namespace Tidewell

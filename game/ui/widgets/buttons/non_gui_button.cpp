@@ -16,7 +16,7 @@ void NonGuiButton::Show(bool isEnabled) const {
   const auto state = std::ranges::find(_stateDescriptions, type, &StateDescription::Type);
   if (state == _stateDescriptions.end()) return;
   _icon->SetSprite(state->Icon);
-  if (_label) _label->SetText(LocalizationUtility::Localize(state->LocalizationKey));
+  if (_label) _label->SetText(LocalizationUtility::Localize(state->LocalizationKey, _labelTags));
 }
 
 void NonGuiButton::Hide() const {

@@ -2,6 +2,7 @@
 
 #include "engine/scene/component.h"
 #include "game/location/input/pointer/click_targets.h"
+#include "game/services/localization/localization_tag.h"
 
 namespace Tidewell {
 
@@ -17,6 +18,8 @@ public:
 
   // Changes the look, but does not undo Hide.
   void Show(bool isEnabled) const;
+  // What stands for the names in braces of the states' labels, from the next Show on.
+  void SetLabelTags(LocalizationTags tags) { _labelTags = std::move(tags); }
   void Hide() const;
 
   Event<> OnClick;
@@ -37,6 +40,7 @@ private:
   Ref<WorldText> _label;  // The map has no canvas: its texts are the world's.
   std::vector<StateDescription> _stateDescriptions;
   bool _isDeaf = false;
+  LocalizationTags _labelTags;
 
   STORED(NonGuiButton, Component, _icon, _label, _stateDescriptions);
 };

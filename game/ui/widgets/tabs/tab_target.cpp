@@ -16,8 +16,10 @@ REGISTER_STORED(TabHandler);
 void TabTarget::Select(const Ref<ITabSelector>& selector) {
   if (selector->Selected()) return;
   TabSelectionUpdatedEvent.Invoke(selector);
-  selector->SetSelected(true);
+  // First, so that a tab whose opening hands over to another (as the neighbours do to the friends when there is no
+  // clan to show) leaves that other one as the current.
   _currentSelector = selector;
+  selector->SetSelected(true);
   Message::Ui::Popup::TabOpened::Publish(selector);
   Message::Other::Event::Publish("PopupChangeActiveTabEvent.CHANGE");
 }
