@@ -67,16 +67,17 @@ TEST_F(EnergyTest, ItComesBackWhileAwayUpToTheCapacityAndASurplusStays) {
   EXPECT_EQ(CountOf("energy"), capacity + 60);
 }
 
-// The bar reads as energy against its room at every count, also once a dish has filled it beyond.
-TEST_F(EnergyTest, TheBarShowsTheCountAgainstTheCapacityAlsoBeyondIt) {
+// The bar reads as energy against its room below it; from full on, also once a dish has filled it beyond, the
+// count stands alone.
+TEST_F(EnergyTest, TheBarShowsTheCountAgainstTheCapacityBelowItAndAloneFromFullOn) {
   StartGame();
   const int capacity = Capacity().Capacity;
-  for (const int count : {capacity - 1, capacity + 30}) {
+  SetCount("energy", capacity - 1);
+  Player::Expect(Format("\"{}/{}\"", capacity - 1, capacity));
+  for (const int count : {capacity, capacity + 30}) {
     SetCount("energy", count);
-    Player::Expect(Format("\"{}/{}\"", count, capacity));
+    Player::Expect(Format("\"{}\"", count));
   }
-  SetCount("energy", capacity);
-  Player::Expect(Format("\"{}\"", capacity));
 }
 
 // A gain starts the period again; the countdown follows it, and each time it runs out a unit comes.

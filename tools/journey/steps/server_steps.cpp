@@ -70,6 +70,16 @@ void AddServerFault(Journey& journey, StepWords& words, ServerFault fault) {
 
 JOURNEY_STEP(ExpectState, "expect state") {
   const std::string path = words.Text();
+  // A figure the game draws at random is expected within its range: `expect state consumables.xp from 3 to 5`.
+  if (words.Take("from")) {
+    const double lowest = words.Number();
+    words.Take("to");
+    const double highest = words.Number();
+    ExpectServerState(journey, path, [&](const Json& value) {
+      return value.IsNumber() && lowest <= value.ToDouble() && value.ToDouble() <= highest;
+    });
+    return;
+  }
   const std::optional<Json> expected = ExpectedValue(journey, words);
   ExpectServerState(journey, path, [&](const Json& value) { return expected ? value == *expected : !value.IsNull(); });
 }
