@@ -13,6 +13,7 @@
 #include "game/economy/levels/i_user_level_provider.h"
 #include "game/network/channels/timer_request_sender.h"
 #include "game/network/network_service.h"
+#include "game/network/network_utility.h"
 #include "game/network/players/player_commands.h"
 #include "game/network/transport/response_checks.h"
 #include "game/profile/service/i_profile_service.h"
@@ -59,6 +60,30 @@ bool IsAboutAClan(const std::string& answer) {
   if (RequestExtensions::TryGetErrorDetails(answer)) return true;
   const std::optional<Json> record = Json::TryParse(answer);
   return record && record->IsObject() && record->Contains("_id");
+}
+
+// A change of the clan whose answer did not come, or was not the server's word for done, may still have been made:
+// the clan's record as the server holds it now tells, asked without an alert. None when the server cannot tell.
+Task<Ref<NeighborhoodModel>> RecordOnTheServer(int64_t clanId) {
+  try {
+    const std::string text = co_await GetNeighborhoodCommand{clanId, true}.Execute();
+    if (!IsAboutAClan(text)) co_return nullptr;
+    if (RequestExtensions::TryGetErrorDetails(text)) co_return EmptyClan();  // the server has no such clan now
+    co_return NeighborhoodModel::FromJson(Json::Parse(text));
+  } catch (...) {
+    if (IsCancellation(std::current_exception())) throw;
+    Log::Warning("[NeighborhoodService] The clan could not be asked about after a failed change: " +
+                 MessageOf(std::current_exception()));
+  }
+  co_return nullptr;
+}
+
+// The answer of a change, which fails unless it is the server's word for done.
+Task<> Acknowledged(Task<std::string> change, std::string what) {
+  const std::string answer = co_await change;
+  if (!NetworkUtility::IsStateImmutable() && !RequestExtensions::IsAcknowledgment(answer))
+    throw Error(Format("[NeighborhoodService] The clan server's answer to the {} is no acknowledgment: {}", what,
+                       answer.substr(0, 80)));
 }
 
 }  // namespace
@@ -130,7 +155,8 @@ Task<bool> NeighborhoodService::RequestStateNeighborhood(int64_t neighborhoodId,
     const std::string text = co_await GetNeighborhoodCommand{neighborhoodId, silentErrors}.Execute();
     if (!IsAboutAClan(text)) throw FormatError("The clan server's answer is no clan's record: " + text.substr(0, 80));
     const int64_t current = CurrentClanId();
-    NeighborhoodModel::Created created = co_await NeighborhoodModel::Create(text);
+    NeighborhoodModel::Created created = co_await NeighborhoodModel::Create(
+        text, silentErrors ? Channel::DirectDisableErrors : Channel::DirectWarningErrors);
     const PlayerId player(State());
     // Without member records the ids themselves tell.
     const bool isMember =
@@ -264,7 +290,22 @@ Task<> NeighborhoodService::QuitNeighborhood() {
   const ClanRole role = co_await current->GetMemberRole(PlayerId(State()));
   const int membersLeft = _players ? static_cast<int>(_players->size()) - 1 : 0;
   const int64_t id = current->Id();
-  co_await Server::QuitNeighborhoodCommand{id, GetPlayerIdInNeighborhood()}.Execute();
+  // The player has left exactly when the server no longer lists them: a quit whose answer was lost after the server
+  // took it stands, one whose answer is not the server's word for done (a proxy's page) is asked about.
+  std::exception_ptr failure;
+  try {
+    co_await Acknowledged(Server::QuitNeighborhoodCommand{id, GetPlayerIdInNeighborhood()}.Execute(), "quit");
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (failure) {
+    if (IsCancellation(failure)) std::rethrow_exception(failure);
+    const Ref<NeighborhoodModel> held = co_await RecordOnTheServer(id);
+    const PlayerId player(State());
+    if (!held || std::ranges::any_of(held->Players(), [&](const std::string& each) { return player.Equals(each); }))
+      std::rethrow_exception(failure);
+    Log::Warning("[NeighborhoodService] The quit's answer was lost, and the clan no longer lists the player");
+  }
   Log::Info("NeighborhoodService QuitNeighborhood setting empty model");
   SetEmptyModel();
   UpdateQuitValues();
@@ -280,24 +321,45 @@ Task<> NeighborhoodService::KickNeighbor(std::string playerId) {
     _neighborhoodUpdated.Invoke(_model);
     Message::Neighborhood::Kicked::Publish(id, playerId);
   };
+  // The member is gone from the player's record exactly when the server has removed them.
+  std::exception_ptr failure;
   try {
-    co_await KickNeighborhoodCommand{id, playerId, current->AdminId()}.Execute();
+    co_await Acknowledged(KickNeighborhoodCommand{id, playerId, current->AdminId()}.Execute(), "kick");
   } catch (const NoNeighborhoodPlayerException&) {
     removeLocally();
     throw;
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (failure) {
+    if (IsCancellation(failure)) std::rethrow_exception(failure);
+    const Ref<NeighborhoodModel> held = co_await RecordOnTheServer(id);
+    if (!held || !held->IsValid() || std::ranges::find(held->Players(), playerId) != held->Players().end())
+      std::rethrow_exception(failure);
+    Log::Warning("[NeighborhoodService] The kick's answer was lost, and the clan no longer lists the member");
   }
   removeLocally();
 }
 
 Task<> NeighborhoodService::SetRole(std::string playerId, ClanRole role) {
   const Ref<NeighborhoodModel> current = _model;
+  // The member's role is the new one in the player's record exactly when the server has given it.
+  std::exception_ptr failure;
   try {
-    co_await SetRoleNeighborhoodCommand{current->Id(), playerId, role}.Execute();
+    co_await Acknowledged(SetRoleNeighborhoodCommand{current->Id(), playerId, role}.Execute(), "role");
   } catch (const NoNeighborhoodPlayerException&) {
     const auto alert = New<AlertPopupModel>();
     alert->MessageTextKey = "clans.fault.player_quit";
     ShowElementCommand(alert, true).Execute().Forget();
     co_return;
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (failure) {
+    if (IsCancellation(failure)) std::rethrow_exception(failure);
+    const Ref<NeighborhoodModel> held = co_await RecordOnTheServer(current->Id());
+    if (!held || !held->IsValid() || held->GetMemberRole(playerId) != role) std::rethrow_exception(failure);
+    Log::Warning("[NeighborhoodService] The role's answer was lost, and the server has given it");
   }
   current->SetMemberRole(playerId, role);
   _neighborhoodUpdated.Invoke(_model);
