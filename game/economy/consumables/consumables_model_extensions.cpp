@@ -47,4 +47,12 @@ ConsumableCounts ConsumablesModelExtensions::GetCurrentLocationConsumables(const
   return withTown ? GetConsumables(model) : model.GetConsumables(ShownLocationUid());
 }
 
+std::vector<std::string> ConsumablesModelExtensions::CurrentLocationUids() {
+  const auto network = Session::Service::TryGet<INetworkService>();
+  const bool withTown = network && network->TryGetVariable(ENABLE_GET_TOWN_CONSUMABLES);
+  std::vector<std::string> uids{ShownLocationUid()};
+  if (withTown && uids.front() != Global::TOWN_LOCATION_UID) uids.emplace_back(Global::TOWN_LOCATION_UID);
+  return uids;
+}
+
 }  // namespace Tidewell

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "game/profile/player/consumable_count.h"
 
@@ -23,6 +25,9 @@ ConsumableCounts GetConsumables(const IConsumablesModel& model);
 
 // The same, but with the town's only where the environment asks for them.
 ConsumableCounts GetCurrentLocationConsumables(const IConsumablesModel& model);
+
+// The locations whose counts that list holds, in its order: read one good's count from each without listing the rest.
+std::vector<std::string> CurrentLocationUids();
 
 }  // namespace ConsumablesModelExtensions
 

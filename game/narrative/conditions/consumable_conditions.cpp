@@ -48,20 +48,26 @@ public:
   std::vector<std::string> LensContractStates() const override { return _lensContractStates; }
 
 protected:
-  // The held counts to sum. The current location's take in the town's where the environment asks for them.
-  virtual ConsumableCounts Source(const IConsumablesModel& model) const {
-    return ConsumablesModelExtensions::GetCurrentLocationConsumables(model);
-  }
+  // The locations whose held counts are summed. The current location's take in the town's where the environment asks
+  // for them.
+  virtual std::vector<std::string> SourceLocations() const { return ConsumablesModelExtensions::CurrentLocationUids(); }
 
 private:
+  // Each listed good counts once, however often the list names it, from each location that holds it. Only the listed
+  // goods are read: a task checks at every raise, and a town holds many more.
   int Sum() const {
     const auto model = ConditionReads::Model<IConsumablesModel>();
     if (!model) return 0;
+    const std::vector<std::string> locations = SourceLocations();
     int sum = 0;
-    for (const ConsumableCount& held : Source(*model))
-      if (std::ranges::any_of(_consumableConfigs,
-                              [&](const auto& config) { return config && config->Uid() == held.Uid; }))
-        sum += held.Count;
+    for (size_t index = 0; index < _consumableConfigs.size(); ++index) {
+      const auto& config = _consumableConfigs[index];
+      if (!config || std::any_of(_consumableConfigs.begin(), _consumableConfigs.begin() + index,
+                                 [&](const auto& earlier) { return earlier && earlier->Uid() == config->Uid(); }))
+        continue;
+      for (const std::string& location : locations)
+        sum += model->TryGetConsumableCount(location, config->Uid()).value_or(0);
+    }
     return sum;
   }
 
@@ -99,9 +105,9 @@ private:
 
 // Counts where the player is, or with `_townConsumables` in the town wherever the player is.
 class ConsumableCountCondition final : public BaseConsumableCountCondition {
-  ConsumableCounts Source(const IConsumablesModel& model) const override {
-    return _townConsumables ? model.GetConsumables(Global::TOWN_LOCATION_UID)
-                            : BaseConsumableCountCondition::Source(model);
+  std::vector<std::string> SourceLocations() const override {
+    return _townConsumables ? std::vector<std::string>{Global::TOWN_LOCATION_UID}
+                            : BaseConsumableCountCondition::SourceLocations();
   }
 
   bool _townConsumables = false;

@@ -159,13 +159,18 @@ private:
 
   // Answers a frame later, so that every raise of this frame is counted.
   Task<CheckResult> OnCheck(bool passive) override {
-    // The counters of this frame come in first. Its own token ends the wait with the session's release too, and a
-    // frame wait fails in no other way: no wrapper is needed on this path, which every raise of a quest runs.
+    // The counters of this frame come in first. Every check of a frame shares the one frame wait, which a session's end
+    // cancels; a release in between is seen from the count of releases, so that no check registers with a token of its
+    // own on this path, which every raise of a quest runs. A condition gone meanwhile answers as a released one.
+    const Weak<OwnCounterCondition> self(this);
+    const uint64_t releases = _releases;
     try {
-      co_await NextFrame(_pendingChecks.Token());
+      co_await NextFrame();
     } catch (const CancelledError&) {
       co_return CheckResult{};
     }
+    const Ref<OwnCounterCondition> alive = self.Lock();
+    if (!alive || _releases != releases) co_return CheckResult{};
     if (passive) co_return CheckResult{.Result = InRange()};
     if (_result) co_return CheckResult{.Result = true};
     SetResult(InRange());
@@ -174,7 +179,7 @@ private:
 
   void OnRelease() override {
     BaseCondition::OnRelease();
-    _pendingChecks.CancelAndRenew();
+    ++_releases;
     if (_resetCounterOnRelease) _count = 0;
     NodeExtensions::Release(_triggers);
     NodeExtensions::Release(_indicationActions);
@@ -212,7 +217,7 @@ private:
   bool _result = false;
   bool _previousCheckResult = false;
   uint32_t _previousCheckCount = 0;
-  CancellationSource _pendingChecks;
+  uint64_t _releases = 0;  // A check that began before the latest release answers (false, false).
 
   STORED(OwnCounterCondition, CompendiumTaskCondition, _serializeUid, _minCount, _maxCount, _valueMultiplier,
          _counterMultiplier, _sharedDataKey, _getValueFromTrigger, _triggers, _counterInitializingConditions,

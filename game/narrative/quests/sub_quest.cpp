@@ -5,6 +5,7 @@
 #include "base/async/scope_guard.h"
 #include "base/json/json.h"
 #include "base/text/format.h"
+#include "engine/loop/engine.h"
 #include "engine/loop/waits.h"
 #include "game/core/collections/lists.h"
 #include "game/core/log/log.h"
@@ -34,6 +35,42 @@ void AppendDescriptions(std::vector<Ref<IQuestDescription>>& descriptions, const
 }
 
 }  // namespace
+
+// The subquests that check again at the end of this frame, all behind one wait: a sweep raises every quest that
+// follows goods, and a wait of each one's own would cost more than its check.
+class QueuedSubQuestChecks final : public EngineModule {
+public:
+  void Stop() override { _state->SubQuests.clear(); }
+
+  void Add(const Ref<SubQuest>& subQuest) {
+    _state->SubQuests.emplace_back(subQuest);
+    if (!std::exchange(_state->IsWaiting, true)) RunAtEndOfFrame(_state).Forget();
+  }
+
+private:
+  struct State {
+    std::vector<Weak<SubQuest>> SubQuests;
+    bool IsWaiting = false;
+    uint64_t Runs = 0;
+  };
+
+  static Task<> RunAtEndOfFrame(std::shared_ptr<State> state) {
+    // The end of a session ends the wait, and drops what was queued with it. A wait that has come to its end leaves
+    // alone the next one, which the checks it ran may have begun.
+    const uint64_t run = ++state->Runs;
+    const ScopeGuard cancelled([state, run] {
+      if (state->Runs != run || !state->IsWaiting) return;
+      state->IsWaiting = false;
+      state->SubQuests.clear();
+    });
+    co_await WaitForStage(Stage::EndOfFrame);
+    state->IsWaiting = false;
+    for (const auto& subQuest : std::exchange(state->SubQuests, {}))
+      if (const auto alive = subQuest.Lock()) alive->CheckAgain();
+  }
+
+  std::shared_ptr<State> _state = std::make_shared<State>();
+};
 
 std::vector<Ref<IQuestDescription>> SubQuest::QuestDescriptions() const {
   std::vector<Ref<IQuestDescription>> descriptions;
@@ -119,26 +156,19 @@ Task<> SubQuest::RunStart() {
 void SubQuest::HandleTrigger(bool passive, bool skippedTask) {
   if (_state == SubQuestState::Completed || _state == SubQuestState::Skipped) return;
   if (!passive && !skippedTask && _updatesWaiting > 0) {
-    if (!_checkAgainQueued) CheckAgainAtEndOfFrame().Forget();
+    if (_cancellationTokenSource && !std::exchange(_checkAgainQueued, true))
+      Engine::Module<QueuedSubQuestChecks>().Add(Ref<SubQuest>(this));
     return;
   }
   Update(passive, skippedTask, ProfileServiceUtility::GetModel<IQuestsModel>()).Forget();
 }
 
-Task<> SubQuest::CheckAgainAtEndOfFrame() {
-  if (!_cancellationTokenSource) co_return;
-  _checkAgainQueued = true;
-  const ScopeGuard unqueue([this] { _checkAgainQueued = false; });
-  // The run's token ends the wait with the session's release too, and a stage wait fails in no other way.
-  const CancellationToken token = _cancellationTokenSource->Token();
-  try {
-    co_await WaitForStage(Stage::EndOfFrame, token);
-  } catch (const CancelledError&) {
-    co_return;
-  }
+// A run that has ended since the check was queued checks nothing.
+void SubQuest::CheckAgain() {
   _checkAgainQueued = false;
-  if (_state == SubQuestState::Completed || _state == SubQuestState::Skipped) co_return;
-  co_await Update(false, false, ProfileServiceUtility::GetModel<IQuestsModel>());
+  if (_state == SubQuestState::Completed || _state == SubQuestState::Skipped) return;
+  if (!_cancellationTokenSource || _cancellationTokenSource->Token().IsCancelled()) return;
+  Update(false, false, ProfileServiceUtility::GetModel<IQuestsModel>()).Forget();
 }
 
 // A task bought for diamonds is stored at once, though it changes no count: else the skip would be lost, and could be
@@ -214,6 +244,7 @@ void SubQuest::TearDownRun() {
   NodeExtensions::Release(_completeActions);
   NodeExtensions::Release(_skipActions);
   _completedConditionsList.reset();
+  _checkAgainQueued = false;
 }
 
 void SubQuest::OnRelease() {

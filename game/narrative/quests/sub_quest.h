@@ -30,6 +30,8 @@ public:
   void ForceComplete() override { Complete(true); }
   void StopAlreadyRun() override;
   void Deinit() override;
+  // The check that raises of this frame queued while an update waited.
+  void CheckAgain();
 
   bool TryDeserialize(const Json& input) override;
   bool TrySerialize(Json& output) const override;
@@ -44,7 +46,6 @@ private:
   Task<> RunStart();
   void HandleTrigger(bool passive, bool skippedTask);
   Task<> Update(bool passive, bool skippedTask, Ref<IQuestsModel> model);
-  Task<> CheckAgainAtEndOfFrame();
   void PublishChanges(const ConditionCheckContext& context) const;
   void Complete(bool force);
   void SkipSelf();
