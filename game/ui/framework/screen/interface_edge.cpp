@@ -247,6 +247,7 @@ Rect InterfaceEdge::FreeArea(const Rect& screen) {
 Vector2 InterfaceEdge::ClearanceShift(const Rect& onScreen, Vector2 gap, PassingEdges passing) {
   const auto& edges = ShownEdgeRects();
   Rect moved = onScreen;
+  // One slide returns how far the rectangle moved; what it moved onto, as the next button along a row, takes another.
   const auto slide = [&](bool vertical) {
     float shift = 0;
     for (const auto& [side, isPassing, edge] : edges) {
@@ -275,9 +276,13 @@ Vector2 InterfaceEdge::ClearanceShift(const Rect& onScreen, Vector2 gap, Passing
       }
     }
     (vertical ? moved.Y : moved.X) += shift;
+    return shift;
   };
-  slide(true);
-  slide(false);
+  constexpr int MAX_SLIDES = 4;
+  for (int turn = 0; turn < MAX_SLIDES && slide(true) != 0; ++turn) {
+  }
+  for (int turn = 0; turn < MAX_SLIDES && slide(false) != 0; ++turn) {
+  }
   return moved.Min() - onScreen.Min();
 }
 
