@@ -278,10 +278,12 @@ Vector2 InterfaceEdge::ClearanceShift(const Rect& onScreen, Vector2 gap, Passing
     (vertical ? moved.Y : moved.X) += shift;
     return shift;
   };
-  constexpr int MAX_SLIDES = 4;
-  for (int turn = 0; turn < MAX_SLIDES && slide(true) != 0; ++turn) {
-  }
-  for (int turn = 0; turn < MAX_SLIDES && slide(false) != 0; ++turn) {
+  // Down from the top and up from the bottom first, then sideways, and again while a slide lands on another edge.
+  constexpr int MAX_ROUNDS = 4;
+  for (int round = 0; round < MAX_ROUNDS; ++round) {
+    const float vertical = slide(true);
+    const float sideways = slide(false);
+    if (vertical == 0 && sideways == 0) break;
   }
   return moved.Min() - onScreen.Min();
 }
