@@ -15,8 +15,6 @@ namespace Tidewell {
 
 class Database;
 
-// A member's rank, as the clan server keeps it.
-
 // What the chat must know of the clans to judge who may read, write and answer.
 class ClanDirectory {
 public:

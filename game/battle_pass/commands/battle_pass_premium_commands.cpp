@@ -71,8 +71,16 @@ Task<bool> BuyPremiumBattlePassCommand::Execute(this BuyPremiumBattlePassCommand
   if (!buying) co_return false;
   if (const auto season = BattlePassLocation::ActiveSeason(); season && season->IsPremium()) co_return false;
   const auto journal = Session::Service::Get<IPurchaseRestoreService>();
-  // The record first settles an earlier paid purchase; when that fails, nothing is bought.
-  const std::string purchaseId = co_await journal->CreateBattlePassPremiumRecord(self._realProductId);
+  // The record first settles an earlier paid purchase; when that fails, nothing is bought, and the journal has told
+  // the player why.
+  std::string purchaseId;
+  try {
+    purchaseId = co_await journal->CreateBattlePassPremiumRecord(self._realProductId);
+  } catch (const CancelledError&) {
+    throw;
+  } catch (const std::exception&) {
+    co_return false;
+  }
   co_await ShowElementCommand(New<EmptyPopupModel>(), true).Execute();
 
   if (!co_await self.TryPurchasePremium()) {

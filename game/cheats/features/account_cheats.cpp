@@ -28,13 +28,6 @@
 
 namespace Tidewell {
 
-namespace {
-
-// The batch that deletes a player's whole state on the server.
-constexpr char DeleteStateCmd[] = "deleteState";
-
-}  // namespace
-
 Task<> LoginFacebookCheatCommand::Execute(this LoginFacebookCheatCommand) {
   co_await Session::Service::Get<IFacebookService>()->Login();
 }
@@ -49,8 +42,8 @@ Task<> LogoutFacebookCheatCommand::Execute(this LogoutFacebookCheatCommand) {
   const auto response = ProfileServiceUtility::GetModel<IResponseModel>();
   const PlayerIdentifier device = network->DevicePlayerIdentifier();
   if (current != device)
-    co_await WriteStateCommand(device, response->SessionId(), response->ServerVersion(), DeleteStateCmd,
-                               std::to_string(response->RequestId()))
+    co_await WriteStateCommand(device, response->SessionId(), response->ServerVersion(),
+                               WriteStateCommand::DELETE_STATE, std::to_string(response->RequestId()))
         .Execute();
 
   if (Preferences::HasKey(Global::Preferences::USER_ID_BACKUP)) {

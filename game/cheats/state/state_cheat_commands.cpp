@@ -38,7 +38,6 @@
 namespace Tidewell {
 namespace {
 
-constexpr char DeleteStateBatch[] = "deleteState";
 constexpr char MonitorConfigurationPath[] = "/prod-monitor-configuration/get-config";
 constexpr char StateServerPath[] = "/adapters/state";
 
@@ -313,9 +312,10 @@ Task<> ClearStateCheatCommand::Execute(this ClearStateCheatCommand self) {
     const std::string sessionId = response ? response->SessionId() : "";
     const std::string serverVersion = response ? response->ServerVersion() : "";
     const std::string requestId = std::to_string(response ? response->RequestId() : 0);
-    co_await WriteStateCommand(player, sessionId, serverVersion, DeleteStateBatch, requestId).Execute();
+    co_await WriteStateCommand(player, sessionId, serverVersion, WriteStateCommand::DELETE_STATE, requestId).Execute();
     if (const PlayerIdentifier device = network->DevicePlayerIdentifier(); device.Id() != player.Id())
-      co_await WriteStateCommand(device, sessionId, serverVersion, DeleteStateBatch, requestId).Execute();
+      co_await WriteStateCommand(device, sessionId, serverVersion, WriteStateCommand::DELETE_STATE, requestId)
+          .Execute();
 
     if (facebook) facebook->Logout();
     if (const auto clans = Session::Service::TryGet<INeighborhoodService>()) co_await clans->RemoveClan();

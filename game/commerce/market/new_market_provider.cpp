@@ -14,6 +14,7 @@
 #include "game/commerce/market/market_popup.h"
 #include "game/commerce/market/market_slot.h"
 #include "game/core/collections/random_picks.h"
+#include "game/core/global/analytics_constants.h"
 #include "game/core/log/log.h"
 #include "game/core/messages/other_messages.h"
 #include "game/core/providers/base_provider.h"
@@ -187,7 +188,7 @@ public:
     const ConsumableInfo price = GetBuySlotPrice();
     co_await SpendConsumablesCommand{.ConsumableUid = price.ItemConsumableConfig->Uid(),
                                      .ConsumableCount = price.Count,
-                                     .SpendReason = "market_add_slot",
+                                     .SpendReason = Global::Analytics::ChangeResourceReasons::MARKET_ADD_SLOT,
                                      .SpendObjectName = price.ItemConsumableConfig->Uid()}
         .Execute();
     const auto slot = co_await GenerateSlot(_marketConfig->Groups().back());

@@ -157,6 +157,9 @@ private:
     do {
       co_await SettlePaidPurchase();
     } while (_underWay);
+    // The one waited for may have ended with the session, its record kept for the store's confirmation at the next
+    // start: a purchase of the session that is over must not put its own record in that one's place.
+    if (_session.IsCancelled()) throw CancelledError();
     if (_current && _current->Verified)
       Log::Error("PurchaseRestoreService stored purchase override, prev=" + _current->ToString());
     // Whoever waited for the record replaced here is told so only once this one is in place.

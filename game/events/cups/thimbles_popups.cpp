@@ -1,5 +1,6 @@
 #include "game/events/cups/thimbles_popups.h"
 
+#include "base/async/busy_flag.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/layout/layout.h"
@@ -146,7 +147,7 @@ class ThimblesPopup final : public BaseUiElement<ThimblesPopupModel> {
   }
 
   void OnPlayButtonClick() {
-    if (_purchasing) return;
+    if (_purchasing.IsBusy()) return;
     int price = GetPrice();
     if (_adIcon && _adIcon->IsActiveSelf()) {
       // The advert stands for the game of 1: only its completion starts a free one.
@@ -172,22 +173,18 @@ class ThimblesPopup final : public BaseUiElement<ThimblesPopupModel> {
   }
 
   void OnAdvertWatched() {
-    if (_purchasing) return;
+    if (_purchasing.IsBusy()) return;
     ShowMarks(false, false, false);
     _promotion = nullptr;
     StartPurchase(0);
   }
 
-  void StartPurchase(int price) {
-    _purchasing = true;
-    [](this auto, Ref<ThimblesPopup> self, int price) -> Task<> {
-      co_await SafeAwait(self->Purchase(price), self->_cancellationTokenSource.Token());
-      self->_purchasing = false;
-    }(Ref<ThimblesPopup>(this), price)
-                                                             .Forget();
-  }
+  void StartPurchase(int price) { SafeAwait(Purchase(price), _cancellationTokenSource.Token()).Forget(); }
 
   Task<> Purchase(int price) {
+    const Ref<ThimblesPopup> held(this);
+    const auto purchasing = _purchasing.TryHold();
+    if (!purchasing) co_return;
     const auto diamond = Global::Config::Consumable::GetDiamondConfig();
     const CancellationToken token = _cancellationTokenSource.Token();
     co_await SpendConsumablesCommand{.ConsumableUid = diamond->Uid(),
@@ -240,7 +237,7 @@ class ThimblesPopup final : public BaseUiElement<ThimblesPopupModel> {
   }
 
   bool _confirmation = false;
-  bool _purchasing = false;  // One payment at a time.
+  BusyFlag _purchasing;  // One payment at a time.
   Ref<Button> _playButton;
   Ref<TextTarget> _playText;
   Ref<SceneObject> _playTransform;

@@ -10,6 +10,7 @@
 #include "engine/render/sprite.h"
 #include "engine/scene/scene_object.h"
 #include "engine/world/collider.h"
+#include "game/core/global/analytics_constants.h"
 #include "game/core/global/global.h"
 #include "game/core/log/log.h"
 #include "game/core/session/session.h"
@@ -317,7 +318,7 @@ Task<> ChestState::DoUnlockBeginViaLockpick(Action onStart) {
   const auto paying = _paying.TryHold();
   if (!paying) co_return;
   co_await SpendConsumablesCommand{.Consumables = _unlockContractConfig->CostConsumableInfos,
-                                   .SpendReason = "open_chest",
+                                   .SpendReason = Global::Analytics::ChangeResourceReasons::OPEN_CHEST,
                                    .SpendObjectName = Model()->Uid(),
                                    .StillWanted = WhileEntered()}
       .Execute();
@@ -387,7 +388,7 @@ void ChestState::ShowLookAfterDeclinedSpeedUp() {
 
 void ChestState::GrantLoot() {
   const auto& container = _unlockContractConfig->GetAttachmentContainer();
-  const auto attachments = ProcessAttachments(container, "open_chest");
+  const auto attachments = ProcessAttachments(container, Global::Analytics::ChangeResourceReasons::OPEN_CHEST);
   Message::Other::ChestOpened::Publish(Model()->Uid(), attachments);
 }
 

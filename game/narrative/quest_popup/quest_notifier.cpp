@@ -26,11 +26,11 @@
 #include "game/narrative/quests/quest_description.h"
 #include "game/narrative/quests/quest_messages.h"
 #include "game/narrative/quests/quest_utility.h"
-#include "game/services/localization/localization_utility.h"
 #include "game/services/time/i_time_service.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/framework/element/base_ui_element.h"
 #include "game/ui/targets/text_target.h"
+#include "game/ui/widgets/texts/time_left_text.h"
 
 namespace Tidewell {
 
@@ -238,11 +238,10 @@ class QuestNotifier final : public SimpleUiElement {
       return;
     }
     _durationTimer = timer;
-    _durationTicks = timer->TickEvent.Subscribe(this, &QuestNotifier::UpdateDurationText);
     _durationCompletion = timer->CompletedEvent.Subscribe(this, &QuestNotifier::OnCompleteTimer);
     timer->Start();
-    if (_durationPanel && _durationTimer) _durationPanel->SetActive(!timer->IsExpired());
-    UpdateDurationText();
+    if (_durationPanel) _durationPanel->SetActive(!timer->IsExpired());
+    _durationTicks = ShowCountdown(_durationText, timer);
   }
 
   // A timer to the end of the island on screen, by the rule that every screen shares; none elsewhere.
@@ -257,11 +256,6 @@ class QuestNotifier final : public SimpleUiElement {
     const auto config = locations ? locations->GetCurrentLocationConfig() : nullptr;
     return events && config ? EventLocationsExtensions::GetLocation<IEventLocationModule>(*events, config->Uid())
                             : nullptr;
-  }
-
-  void UpdateDurationText() {
-    if (_durationText && _durationTimer)
-      _durationText->SetText(LocalizationUtility::Durations().ToTimeStringLocalized(_durationTimer->TimeLeft()));
   }
 
   // The held timer stays: the panel only goes when the island's end has really come.

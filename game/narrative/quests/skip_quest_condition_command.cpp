@@ -1,6 +1,7 @@
 #include "base/async/busy_flag.h"
 #include "engine/loop/engine.h"
 #include "game/core/global/global.h"
+#include "game/core/session/session.h"
 #include "game/economy/consumables/commands/spend_consumables_command.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/consumables/consumable_utility.h"
@@ -46,11 +47,14 @@ Task<> SkipQuestConditionCommand::Execute(this SkipQuestConditionCommand self) {
                                    .BreakAfterBankPurchase = breakAfterBank}
         .Execute();
   };
-  // The task may be done by the time the player is back from the bank with the diamonds: then it costs nothing.
+  // The task may be done by the time the player is back from the bank with the diamonds: then it costs nothing. A
+  // bank closed by the end of the session is no way back: the skip ends with the session.
+  const CancellationToken session = Session::Token();
   bool paidAtOnce = true;
   try {
     co_await pay(true);
   } catch (const CancelledError&) {
+    if (session.IsCancelled()) throw;
     paidAtOnce = false;
   }
   if (!paidAtOnce) {

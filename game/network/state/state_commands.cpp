@@ -41,7 +41,6 @@ void WriteSender(CommonModifier& common, const std::string& id, const std::strin
 // The testers' copies of states, and the deletion of a whole state, are the testers' tools alone; under an identity a
 // tester has chosen, every state request is. Such a request names the tester after everything else.
 constexpr char SavesTable[] = "saves";
-constexpr char DeleteStateBatch[] = "deleteState";
 
 void WriteTesterWhenDebug(CommonModifier& common, bool isDebugRequest) {
   if (isDebugRequest || NetworkUtility::IsDebugIdentity()) common.WriteTester();
@@ -82,7 +81,7 @@ Task<std::string> WriteStateCommand::Execute(this WriteStateCommand self) {
   common.WriteRequestId(self._requestIgnore ? IgnoredRequestId : self._requestId);
   if (!self._requestIgnore) state.WriteSessionId(self._sessionId);
   common.WriteSs();
-  WriteTesterWhenDebug(common, self._cmd == DeleteStateBatch);
+  WriteTesterWhenDebug(common, self._cmd == DELETE_STATE);
 
   const RequestOptions options{.RepeatsCount = MAX_REPEAT_COUNT,
                                .RepeatTimeout = REPEAT_TIMEOUT,

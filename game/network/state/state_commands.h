@@ -18,6 +18,9 @@ using ParametersAppender = std::function<void(CommonModifier&)>;
 // Sends a batch of path actions. The reply is the request id that the server acknowledges.
 class WriteStateCommand {
 public:
+  // The batch that deletes the player's stored state.
+  static constexpr char DELETE_STATE[] = "deleteState";
+
   // For the current player.
   WriteStateCommand(std::string sessionId, std::string serverVersion, std::string cmd, std::string requestId);
   WriteStateCommand(PlayerIdentifier player, std::string sessionId, std::string serverVersion, std::string cmd,

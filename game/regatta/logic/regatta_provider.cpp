@@ -66,6 +66,8 @@ Task<> RegattaProvider::OnRun() {
 }
 
 void RegattaProvider::OnRelease() {
+  _released = true;
+  _nextStatesQueue.clear();
   if (_state) _state->Dispose();
   if (_regattaContext) _regattaContext->SetRegatta(nullptr);
   if (_regattaConfig) _regattaConfig->Release();
@@ -117,6 +119,7 @@ void RegattaProvider::OnUserLevelUp(const Message::UserLevel::Increased& message
 }
 
 Task<> RegattaProvider::SwitchState(RegattaStateType requested) {
+  if (_released) co_return;
   _nextStatesQueue.push_back(requested);
   if (_switchStateSource) {
     RegattaLoadingStep("StateSourceAwaiting", false);
@@ -126,7 +129,7 @@ Task<> RegattaProvider::SwitchState(RegattaStateType requested) {
   }
   _switchStateSource.emplace();
   const Ref<RegattaProvider> self(this);
-  while (!_nextStatesQueue.empty()) {
+  while (!_released && !_nextStatesQueue.empty()) {
     const RegattaStateType next = _nextStatesQueue.front();
     _nextStatesQueue.pop_front();
     const char* step = _state ? "SwitchStateInitializing" : "NewStateInitializing";

@@ -81,6 +81,8 @@ public:
   void LoadCurrentRegattaInfo();
   // The state that serves the requests now; the tests' way in.
   const Ref<IRegattaState>& CurrentState() const { return _state; }
+  // The town that held it has gone: an answer that comes in now switches no state and shows nothing.
+  bool IsReleased() const { return _released; }
 
 private:
   Task<> OnRun() override;
@@ -107,6 +109,7 @@ private:
   Ref<IUserLevelProvider> _userLevelProvider;
   Subscription _levelUpDisposable;
   bool _regattaInitialized = false;
+  bool _released = false;
   std::deque<RegattaStateType> _nextStatesQueue;
   std::optional<TaskSource<>> _switchStateSource;
 

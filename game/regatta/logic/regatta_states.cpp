@@ -80,6 +80,11 @@ Task<Ref<RegattaWorldTop>> RegattaBaseState::GetRegattaTop() {
 
 Ref<RegattaProvider> RegattaBaseState::Provider() const { return _regattaContext->RegattaProvider(); }
 
+bool RegattaBaseState::IsTownLeft() const {
+  const auto provider = Provider();
+  return !provider || provider->IsReleased();
+}
+
 void RegattaBaseState::RequestSwitch(RegattaStateType state) const {
   if (const auto machine = _stateMachine.Lock()) machine->SwitchState(state).Forget();
 }
@@ -154,6 +159,7 @@ Task<> RegattaIdleState::GetRegattaStatus() {
                                    .SeasonInfo = context->CurrentRegattaSeasonInfo(),
                                    .CanJoinRegattaAfterStart = provider->CanJoinRegattaAfterStart()}
             .Execute();
+    if (provider->IsReleased()) co_return;
     co_await StoreReply(context, reply);
     const auto machine = _stateMachine.Lock();
     switch (reply.Status) {
@@ -497,7 +503,7 @@ Task<> RegattaActiveState::TryShowPopups() {
 }
 
 void RegattaActiveState::TryShowNewSeasonPopup() {
-  if (!Provider()->NeedShowStartPopup()) return;
+  if (IsTownLeft() || !Provider()->NeedShowStartPopup()) return;
   RegattaNewSeasonPopupCommand{._seasonInfo = _regattaContext->CurrentRegattaSeasonInfo()}.Execute().Forget();
 }
 
@@ -606,6 +612,7 @@ Ref<RegattaTask> RegattaActiveState::OwnTask(int32_t taskId) const {
 }
 
 void RegattaActiveState::ShowAlertPopupWithUpdate(std::string messageKey) {
+  if (IsTownLeft()) return;
   const auto alert = New<AlertPopupModel>();
   alert->HeaderTextKey = "last.crops.popup.header";
   alert->MessageTextKey = std::move(messageKey);

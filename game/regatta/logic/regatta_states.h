@@ -31,6 +31,8 @@ public:
 protected:
   Task<> Refuse() const;
   Ref<RegattaProvider> Provider() const;
+  // The regatta's town has been left: an answer that arrives now changes nothing the player sees.
+  bool IsTownLeft() const;
   // Asks for a switch without waiting for it: the machine may be draining the switch that entered this state.
   void RequestSwitch(RegattaStateType state) const;
   // One frame later, so that a timer's other listeners have run first.

@@ -7,6 +7,7 @@
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/set_active.h"
+#include "game/core/global/analytics_constants.h"
 #include "game/core/global/localization_constants.h"
 #include "game/core/log/log.h"
 #include "game/core/session/session.h"
@@ -325,7 +326,10 @@ class RegattaChestPopup final : public BaseUiElement<RegattaChestPopupModel> {
       Message::Regatta::TakeRewardCard::Publish(_currentRegattaInfo, reward.Count, reward.ItemConsumableConfig->Uid(),
                                                 static_cast<int>(i));
     }
-    AddConsumablesCommand{.Consumables = amounts, .SourceActionName = "take_reward_card"}.Execute().Forget();
+    AddConsumablesCommand{.Consumables = amounts,
+                          .SourceActionName = Global::Analytics::ChangeResourceReasons::TAKE_REWARD_CARD}
+        .Execute()
+        .Forget();
     if (Alive(_buttonTake) && !flying.empty())
       EffectUtility::CreateDefaultConsumableEffectsOverlay(_buttonTake->Owner()->Position(), flying, 0, 0.15f);
   }

@@ -29,13 +29,15 @@ void PublishEvent(const char* name) { Message::Other::Event::Publish(std::string
 }  // namespace
 
 Task<bool> ShowRegattaTutorialCommand::Execute(this ShowRegattaTutorialCommand) {
+  // The lessons are the own town's: a popup that closes as the town is left teaches nothing.
+  const auto provider = Session::Provider::TryGet<IRegattaProvider>();
+  if (!provider) co_return false;
   const auto clans = Session::Service::TryGet<INeighborhoodService>();
   const auto clan = clans ? clans->GetNeighborhoodModel() : nullptr;
   if (!clan || clan->Id() == 0) {
     PublishEvent("regatta_neigborhood_tutorial");
     co_return true;
   }
-  const auto provider = Session::Provider::Get<IRegattaProvider>();
   if (provider->RegattaState() == RegattaStateType::Disabled) {
     PublishEvent("regatta_yachtclub_tutorial");
     co_return true;
@@ -49,13 +51,13 @@ Task<bool> ShowRegattaTutorialCommand::Execute(this ShowRegattaTutorialCommand) 
 }
 
 Task<> ShowRegattaAutoCommand::Execute(this ShowRegattaAutoCommand) {
+  const auto provider = Session::Provider::Get<IRegattaProvider>();
   // Right after loading, or as a race starts, the idle state is still asking whether the clan races: its answer
   // decides between the race and the next one's countdown.
-  if (const auto provider = Session::Provider::Get<IRegattaProvider>();
-      provider->RegattaState() == RegattaStateType::Idle)
-    co_await provider->WhenStateSettled();
+  if (provider->RegattaState() == RegattaStateType::Idle) co_await provider->WhenStateSettled();
+  // A player who has left the town meanwhile, for a friend's farm or an island, is shown nothing of it there.
+  if (Session::Provider::TryGet<IRegattaProvider>() != provider) co_return;
   const bool tutorial = co_await ShowRegattaTutorialCommand().Execute();
-  const auto provider = Session::Provider::Get<IRegattaProvider>();
   switch (provider->RegattaState()) {
     case RegattaStateType::Idle:
     case RegattaStateType::Inactive:

@@ -7,6 +7,7 @@
 #include "engine/storage/preferences.h"
 #include "game/cheats/service/i_cheat_service.h"
 #include "game/core/commands/reload_game_command.h"
+#include "game/core/global/global_constants.h"
 #include "game/core/log/log.h"
 #include "game/core/session/session.h"
 #include "game/network/identity/user_id_commands.h"
@@ -32,7 +33,6 @@ namespace Tidewell {
 namespace {
 
 constexpr char ClassName[] = "ApplySocialNetworkStateAssignment";
-constexpr char UserIdBackupKey[] = "user_id_backup";
 
 int RunningBindings = 0;
 
@@ -99,7 +99,7 @@ Task<> AssignFacebookStateCommand::AssignFacebookState() {
 
 void AssignFacebookStateCommand::BackupStoredId(const std::string& userId) {
   try {
-    if (CheatUtility::IsCheatEnabled()) Preferences::SetString(UserIdBackupKey, userId);
+    if (CheatUtility::IsCheatEnabled()) Preferences::SetString(Global::Preferences::USER_ID_BACKUP, userId);
   } catch (const std::exception& error) {
     Log::Warning(std::string("AssignFacebookStateCommand error backing up stored userId: ") + error.what() + "\n");
   }

@@ -15,6 +15,7 @@
 #include "game/battle_pass/server/battle_pass_offer.h"
 #include "game/battle_pass/tasks/i_battle_pass_task.h"
 #include "game/commerce/offers/offer_factory.h"
+#include "game/commerce/store/i_purchase_restore_service.h"
 #include "game/economy/consumables/attachments/consumable_attachment.h"
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/events/locations/event_location_data.h"
@@ -350,6 +351,24 @@ TEST_F(BattlePassSeasonTest, ThePremiumTrackIsBoughtThroughTheStoreOnce) {
   EXPECT_EQ(state["battlepass"]["events"]["bp_harbour"]["premium"].As<bool>(), true);
   EXPECT_FALSE(Preferences::HasKey("PurchaseRestoreService.StoredRecord")) << "the journal is done with it";
   EXPECT_TRUE(PurchaseStore::Unfinished().empty());
+}
+
+// While the store still has to confirm an earlier purchase, the pass is not bought: the journal's alert says so, the
+// command answers that nothing was bought, and no error escapes it.
+TEST_F(BattlePassSeasonTest, APassBoughtWhileAnotherPurchaseAwaitsTheStoreIsRefused) {
+  const auto season = AwaitStartedSeason();
+  const auto journal = Session::Service::Get<IPurchaseRestoreService>();
+  const std::string earlier = Await(journal->CreateConsumablesRecord("diamonds_tier1", {}, "bank", "diamonds_pouch"));
+  const Task<bool> buy =
+      BuyPremiumBattlePassCommand("battlepass_premium", season, BattlePassSourceType::Offer).Execute();
+  RunFor(31s);
+  EXPECT_EQ(TakeErrors("The last purchase is still under way"), 1);
+  TakeErrors("Purchase failed");
+  Player::Tap("\"OK\"");
+  ASSERT_TRUE(buy.IsDone());
+  EXPECT_FALSE(Await(buy));
+  EXPECT_FALSE(season->IsPremium());
+  journal->Clear(earlier);
 }
 
 // A paid premium that had not reached the server is granted at the next start, once the season's module has begun

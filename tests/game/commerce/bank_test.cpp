@@ -1,4 +1,5 @@
 #include "base/async/when.h"
+#include "engine/assets/assets.h"
 #include "engine/device/platform.h"
 #include "engine/mobile/purchase_store.h"
 #include "engine/storage/preferences.h"
@@ -330,6 +331,16 @@ TEST_F(BankTest, TheCompactBankShowsTheHeaviestBundlesAndTellsOfANewOneLeftOut) 
   EXPECT_TRUE(Await(WasCancelled(bank)));
 }
 
+// The bank's template must colour its "More offers" label; one that does not is told as it is built.
+TEST_F(BankTest, ABankTemplateWithoutTheMoreButtonsLabelColourIsTold) {
+  AddAsset("Plain.json", R"({ "size": [10, 10], "components": [{ "$type": "OfferBankPopup" }] })");
+  StartHolding(0);
+  Assets::Load<SceneObject>("Plain")->Instantiate();
+  EXPECT_EQ(TakeErrors("MoreButtonItem font material is null"), 1);
+  Assets::Load<SceneObject>("OfferBankPopupModel")->Instantiate();
+  EXPECT_EQ(TakeErrors("MoreButtonItem font material is null"), 0);
+}
+
 // Clicks made while the free pack is being granted are not free too.
 TEST_F(BankTest, TheFreeEnergyPackIsFreeOnceHoweverFastItIsClicked) {
   StartHolding(20);
@@ -367,6 +378,28 @@ TEST_F(BankTest, TwoCallersThatNeedTheBankTakeItInTurn) {
   Player::Back();
   RunFor(2s);
   EXPECT_TRUE(Await(WasCancelled(second)));
+}
+
+// A purchase that waits for one the store has not confirmed yet, when the game quits, leaves that one's record in
+// place: the payment the store confirms at the next start is granted.
+TEST_F(BankTest, APurchaseWaitingAtAQuitLeavesTheRecordOfTheOneTheStoreHolds) {
+  StartHolding(0);
+  const auto buy = [&](const std::string& uid) {
+    return BuyBankItemCommand{.CommodityUid = "diamond", .BankItem = DiamondPack(uid), .CommodityModifer = 1}.Execute();
+  };
+  PurchaseStore::ScriptNextAnswer(StoreAnswer::Hold);
+  const Task<> held = buy("diamonds_pouch");
+  RunFor(1s);
+  const Task<> waiting = buy("diamonds_handful");
+  RunFor(1s);
+  RestartGame();
+  RunFor(10s);
+  EXPECT_EQ(TakeErrors("productId does not match"), 0);
+  EXPECT_EQ(TakeErrors("the journal has no record of it"), 0);
+  EXPECT_EQ(Count("diamond"), 20);
+  EXPECT_EQ(SavedState()["consumables"]["diamond"].As<int>(), 20);
+  EXPECT_TRUE(PurchaseStore::Unfinished().empty());
+  EXPECT_FALSE(Preferences::HasKey(RECORD_KEY));
 }
 
 // The game quits while a second caller waits for its turn at the bank: both end with the session, and the second shows

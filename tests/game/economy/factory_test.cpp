@@ -1,3 +1,4 @@
+#include "engine/assets/assets.h"
 #include "engine/canvas/canvas.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
@@ -30,6 +31,21 @@ protected:
   Ref<Contract> Queued(size_t place) { return Await(Bakery()->GetContractInfos()).at(place).Record; }
   void Bake() { Await(Bakery()->TryStartContractCommand("bread")); }
 };
+
+// A factory bubble's template that lacks the parts its slots work with is told as it is built.
+TEST_F(FactoryTest, BubbleTemplatesWithoutTheirPartsAreTold) {
+  AddAsset("HalfReady.json", R"({ "size": [10, 10], "components": [{ "$type": "FactoryReadyBubble", "_slots": [
+      { "Background": "@" }] }] })");
+  Assets::Load<SceneObject>("HalfReady")->Instantiate();
+  EXPECT_EQ(TakeErrors("FactoryReadyBubble: Found null place holder component!"), 1);
+  Assets::Load<SceneObject>("FactoryReadyBubbleModel")->Instantiate();
+  EXPECT_EQ(TakeErrors("FactoryReadyBubble: Found null place holder component!"), 0);
+
+  AddAsset("Undraggable.json",
+           R"({ "size": [10, 10], "components": [{ "$type": "FactoryAvailableContractBubbleSlot" }] })");
+  Assets::Load<SceneObject>("Undraggable")->Instantiate();
+  EXPECT_EQ(TakeErrors("Not found tool holder component"), 1);
+}
 
 TEST_F(FactoryTest, ProductsRunOneAfterAnotherAndAFullQueueTakesNothing) {
   for (int loaf = 0; loaf < 3; ++loaf) Bake();

@@ -61,11 +61,28 @@ TEST_F(MigrationPipeTest, APathMapsAlikeEachTimeAndAnUnmappedOneIsLoggedEachTime
   EXPECT_EQ(pipe->TryGetPath("places.home.state"), "town.state");
 }
 
-TEST_F(MigrationPipeTest, RefusesAMalformedTree) {
-  EXPECT_THROW(BuildTree("Empty", ""), FormatError);
-  EXPECT_THROW(BuildTree("Rootless", R"({"_depth": 0})"), FormatError);
-  EXPECT_THROW(BuildTree("Leap", R"({"_depth": -1}, {"_depth": 0}, {"_depth": 2})"), FormatError);
-  EXPECT_THROW(BuildTree("TwoRoots", R"({"_depth": -1}, {"_depth": -1})"), FormatError);
+// The checks run in a fixed order, so a tree with several faults is refused for the first of them: a leap anywhere
+// before a second root.
+TEST_F(MigrationPipeTest, RefusesAMalformedTreeForItsFirstFault) {
+  const struct {
+    const char* name;
+    const char* elements;
+    const char* error;
+  } cases[] = {
+      {"Empty", "", "count is 0"},
+      {"Rootless", R"({"_depth": 0})", "index 0 should have a depth of -1"},
+      {"Leap", R"({"_depth": -1}, {"_depth": 0}, {"_depth": 2})", "Index 1 has depth 0 while index 2 has depth 2"},
+      {"TwoRoots", R"({"_depth": -1}, {"_depth": -1})", "item at index 1. Only the first item"},
+      {"LeapAfterARoot", R"({"_depth": -1}, {"_depth": 0}, {"_depth": -2}, {"_depth": 0})", "Depth cannot increase"},
+  };
+  for (const auto& c : cases) {
+    try {
+      BuildTree(c.name, c.elements);
+      ADD_FAILURE() << c.name << " was taken";
+    } catch (const FormatError& error) {
+      EXPECT_NE(std::string(error.what()).find(c.error), std::string::npos) << c.name << ": " << error.what();
+    }
+  }
 }
 
 }  // namespace

@@ -7,8 +7,11 @@
 #include "game/core/session/session.h"
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/events/mine/mine_messages.h"
+#include "game/location/lifecycle/location_loading_commands.h"
+#include "game/location/lifecycle/location_utility.h"
 #include "game/narrative/nodes/base_trigger.h"
 #include "game/profile/service/i_profile_service.h"
+#include "game/profile/service/model_sources.h"
 #include "game/profile/state/state_model.h"
 #include "game/regatta/config/regatta_config.h"
 #include "game/regatta/config/regatta_season_info.h"
@@ -24,6 +27,7 @@
 #include "game/social/clans/i_neighborhood_service.h"
 #include "game/social/clans/neighborhood_commands.h"
 #include "game/social/clans/neighborhood_model.h"
+#include "game/social/people/visit_friend_commands.h"
 #include "game/ui/framework/service/ui_service.h"
 #include "server/local_server.h"
 #include "server/neighborhood/clan_store.h"
@@ -251,6 +255,38 @@ TEST_F(RegattaRaceTest, TheWayInWhileTheRaceIsAskedForOpensTheRace) {
   EXPECT_FALSE(countdown());
   // This player has not yet seen the race's start: its popup comes first.
   EXPECT_TRUE(ui->ElementIsShown<RegattaNewSeasonPopupModel>());
+}
+
+// The race view and the way into it belong to the own town: a visit to a friend's farm takes the open view away, and
+// a way in that was still waiting for the race's answer when the visit began opens nothing over that farm.
+TEST_F(RegattaRaceTest, AVisitTakesTheRaceViewAwayAndAWayInThatWaitedOpensNothingThere) {
+  JoinBotClan();
+  const auto ui = Session::Service::Get<IUiService>();
+  const auto visiting = [] { return Session::Provider::TryGet<IPlayerProfileProvider>() != nullptr; };
+  Await(ShowRegattaShipPopupCommand().Execute());
+  RunFor(2s);
+  ASSERT_TRUE(ui->ElementIsShown<RegattaPopupModel>());
+  Await(VisitFriendCommand("bot_state_id").Execute());
+  RunUntil(visiting);
+  RunFor(2s);
+  EXPECT_FALSE(ui->ElementIsShown<RegattaPopupModel>());
+  Await(LoadTownCommand{}.Execute());
+  RunUntil([&] { return !visiting() && LocationUtility::IsInTown(); });
+
+  StopGame();
+  RestartEngine({});
+  BeginGame();
+  Server().Fail({.What = ServerFault::Kind::Delay, .Path = "/regatta/get", .Duration = 1min});
+  RunUntilLaunched();
+  ASSERT_EQ(Regatta()->RegattaState(), RegattaStateType::Idle);
+  ShowRegattaAutoCommand().Execute().Forget();
+  RunFor(1s);
+  VisitFriendCommand("bot_state_id").Execute().Forget();
+  RunUntil(visiting);
+  RunFor(2min);
+  EXPECT_TRUE(visiting());
+  EXPECT_FALSE(Session::Service::Get<IUiService>()->ElementIsShown<RegattaPopupModel>());
+  EXPECT_FALSE(Session::Service::Get<IUiService>()->ElementIsShown<RegattaNewSeasonPopupModel>());
 }
 
 // The names that a regatta call writes after "sargs", in their order, and the "sargs" it names.

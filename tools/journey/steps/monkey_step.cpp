@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -15,6 +16,7 @@
 #include "engine/loop/time.h"
 #include "engine/mobile/ad_sdk.h"
 #include "engine/mobile/purchase_store.h"
+#include "engine/mobile/social_sdk.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene.h"
 #include "game/analytics/events/complete_order_container.h"
@@ -160,6 +162,11 @@ constexpr std::string_view DeclinedCard = "The store declined the card";
 // What the game logs when a request of its fails, as it does when the server is upset on purpose.
 constexpr std::array ServerFailures{std::string_view("Failure send request"),
                                     std::string_view("couldn't be loaded and read!")};
+
+// What the game logs when it refuses a purchase because the store has not yet confirmed the one before.
+constexpr std::array HeldPurchaseRefusals{
+    std::string_view("cannot settle the last purchase: The last purchase is still under way"),
+    std::string_view("[Purchase failed] PurchaseRestoreRecord:")};
 
 // The quests that a saved farm holds as closed: the town's in its list at the root, and each island's in its own
 // location, named after that location.
@@ -337,6 +344,7 @@ public:
     try {
       Gesture();
       TakeServerFailures(number);
+      TakeHeldPurchaseRefusals();
       _journey.RequireCleanLog();
     } catch (const std::exception& error) {
       throw Error(Format("at gesture {}: {}\n  after:{}", number, error.what(), Trail()));
@@ -498,6 +506,14 @@ private:
     for (const std::string_view text : ServerFailures) _journey.Log().Take(text);
   }
 
+  // A purchase that the store confirms only at a later start stays under way all session: the next purchase waits
+  // for it, and is refused with the store's alert. That refusal is what a held answer must cause.
+  void TakeHeldPurchaseRefusals() {
+    const auto entries = PurchaseStore::JournalEntries();
+    if (std::ranges::none_of(entries, [](const auto& entry) { return entry.second == "answered"; })) return;
+    for (const std::string_view text : HeldPurchaseRefusals) _journey.Log().Take(text);
+  }
+
   // Far apart and one at a time, so that a retry always gets through.
   void UpsetServer() {
     if (_gesturesSinceFault < 200) return;
@@ -622,8 +638,11 @@ void CloseEveryPopup() {
   Player::CloseAds();
   for (int attempt = 0; attempt < 30 && LookFor("Veil").IsVisible; ++attempt) {
     PurchaseStore::ForceComplete();
+    // The social network's cards (its login, an invitation, the share sheet) lie over the game and take every tap;
+    // Back leaves each, a page at a time, once it is not waiting for the network.
+    if (SocialSdk::IsCardShown() || ShareSheet::IsShown()) Player::Back();
     // An alert, such as a purchase the store turned down, is closed by its own button.
-    if (LookFor("AlertMessageModel/Body/ButtonRow/Ok").IsVisible)
+    else if (LookFor("AlertMessageModel/Body/ButtonRow/Ok").IsVisible)
       Player::Tap("AlertMessageModel/Body/ButtonRow/Ok");
     else
       Player::Tap("5,360");
@@ -703,7 +722,16 @@ JOURNEY_STEP(PlayAtRandom, "monkey") {
   monkey.Ledger().Listen();  // The end hears the store also after a play of no gestures.
   const bool closedAds = Player::SetClosesAds(true);
   const ScopeGuard ads([closedAds] { Player::SetClosesAds(closedAds); });
-  for (int gesture = 1; gesture <= count; ++gesture) monkey.Act(gesture);
+  const auto began = std::chrono::steady_clock::now();
+  for (int gesture = 1; gesture <= count; ++gesture) {
+    monkey.Act(gesture);
+    // A long run tells how far it has got, so that one that stops by a crash still says how much it played.
+    if (gesture % 500 == 0) {
+      std::printf("monkey: %d gestures in %.0f s\n", gesture,
+                  std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
+      std::fflush(stdout);
+    }
+  }
 
   journey.Game().Server().ClearFaults();
   Json saved;

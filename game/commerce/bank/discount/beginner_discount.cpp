@@ -13,6 +13,15 @@
 
 namespace Tidewell {
 
+namespace {
+
+template <class T>
+bool HasNull(const std::vector<Ref<T>>& entries) {
+  return std::ranges::find(entries, nullptr) != entries.end();
+}
+
+}  // namespace
+
 float GetConsumablesPurchaseDiscount(const std::string& consumableUid) {
   const auto provider = Session::Provider::TryGet<IBeginnerDiscountProvider>();
   return provider ? provider->GetConsumableDiscountByType(consumableUid, BeginnerDiscountType::ConsumablesPurchase) : 0;
@@ -25,6 +34,14 @@ public:
   bool CheckOnInit() const { return _checkOnInit; }
   const std::vector<Ref<ITrigger>>& Triggers() const { return _triggers; }
   const std::vector<Ref<ICondition>>& Conditions() const { return _conditions; }
+
+  // The content's rules for a discount: what a trial of its conditions needs.
+  virtual std::vector<std::string> Validate() const {
+    std::vector<std::string> errors;
+    if (HasNull(_triggers)) errors.push_back("_triggers: Triggers can't be null!");
+    if (HasNull(_conditions)) errors.push_back("_conditions: Conditions can't be null!");
+    return errors;
+  }
 
 private:
   bool _checkOnInit = false;
@@ -49,6 +66,13 @@ public:
     co_return true;
   }
 
+  std::vector<std::string> Validate() const override {
+    auto errors = BeginnerDiscountApplyConfig::Validate();
+    if (HasNull(_consumables)) errors.push_back("_consumables: Consumables");
+    if (!(_discount >= 0 && _discount <= 1)) errors.push_back("_discount: Discount must between 0 and 1!");
+    return errors;
+  }
+
 private:
   BeginnerDiscountType _discountType = BeginnerDiscountType::ConsumablesPurchase;
   float _discount = 1;
@@ -60,6 +84,12 @@ private:
 class BeginnerDiscountConfig final : public BaseConfig {
 public:
   const std::vector<Ref<BeginnerDiscountApplyConfig>>& DiscountCommands() const { return _discountCommands; }
+
+  // Each entry is checked where it is read, as its own object.
+  std::vector<std::string> Validate() const {
+    if (HasNull(_discountCommands)) return {"_discountCommands: discountCommand"};
+    return {};
+  }
 
 private:
   std::vector<Ref<BeginnerDiscountApplyConfig>> _discountCommands;
@@ -135,8 +165,8 @@ private:
 };
 
 REGISTER_STORED(BeginnerDiscountApplyConfig);
-REGISTER_STORED(BeginnerDiscountDiamondsApplyConfig);
-REGISTER_STORED(BeginnerDiscountConfig);
+REGISTER_CHECKED_STORED(BeginnerDiscountDiamondsApplyConfig);
+REGISTER_CHECKED_STORED(BeginnerDiscountConfig);
 REGISTER_STORED(BeginnerDiscountProvider);
 
 }  // namespace Tidewell

@@ -70,6 +70,12 @@ void SortByIndex(std::vector<Ref<Model>>& models, auto item) {
 
 // The bank of a currency, compact or in full: bundles, the battle pass and packs in one horizontal scroll.
 class OfferBankPopup final : public BaseUiElement<OfferBankPopupModel> {
+  void OnValidate() override {
+    BaseUiElement::OnValidate();
+    if (!_buttonLabelTextMaterial.Tint && !_buttonLabelTextMaterial.IsGrey)
+      Log::Error("MoreButtonItem font material is null");
+  }
+
   Task<> OnCreateElement() override {
     co_await BaseUiElement::OnCreateElement();
     // The bank's own video may be started by this look.

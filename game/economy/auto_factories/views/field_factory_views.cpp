@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "engine/scene/scene_object.h"
+#include "game/core/log/log.h"
 #include "game/economy/auto_factories/views/auto_factory_renderer.h"
 #include "game/economy/auto_factories/views/growing_factory_view.h"
 
@@ -44,8 +45,10 @@ class FieldAutoFactorySpritesView final : public GrowingFactoryView {
   int StagesCount() const override { return static_cast<int>(_previews.size()); }
 
   void ShowStage(int stage) override {
+    if (stage < 0 || stage >= StagesCount()) return Log::Error("CropPreview can not be null");
     DisablePreviews();
-    std::ranges::find(_previews, _previews.at(stage).Size, &CropPreview::Size)->Preview->SetActive(true);
+    const auto shown = std::ranges::find(_previews, _previews[stage].Size, &CropPreview::Size);
+    if (shown->Preview) shown->Preview->SetActive(true);
   }
 
   // The stage timer knows nothing of a speed-up, or of a collection that a full storage refused.
@@ -57,7 +60,8 @@ class FieldAutoFactorySpritesView final : public GrowingFactoryView {
   }
 
   void DisablePreviews() {
-    for (const CropPreview& preview : _previews) preview.Preview->SetActive(false);
+    for (const CropPreview& preview : _previews)
+      if (preview.Preview) preview.Preview->SetActive(false);
   }
 
   std::vector<CropPreview> _previews;

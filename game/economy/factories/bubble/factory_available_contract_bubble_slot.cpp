@@ -4,6 +4,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tweens.h"
 #include "game/core/global/global.h"
+#include "game/core/log/log.h"
 #include "game/core/session/session.h"
 #include "game/economy/consumables/consumable_messages.h"
 #include "game/economy/consumables/consumable_utility.h"
@@ -38,6 +39,11 @@ bool FactoryAvailableContractBubbleSlot::IsContractAvailableByCompletedCounter()
 
 Ref<ItemConsumableConfig> FactoryAvailableContractBubbleSlot::Product() const {
   return Model()->RewardConfig->GetItemConsumableConfig();
+}
+
+void FactoryAvailableContractBubbleSlot::OnValidate() {
+  BaseUiElement::OnValidate();
+  if (!_toolHolder) Log::Error("Not found tool holder component");
 }
 
 Task<> FactoryAvailableContractBubbleSlot::OnCreateElement() {

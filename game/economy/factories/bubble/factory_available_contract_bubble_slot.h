@@ -37,6 +37,7 @@ private:
   Task<> OnCreateElement() override;
   Task<> OnDestroyElement() override;
   void OnModelUpdated() override { RefreshAvailability(); }
+  void OnValidate() override;
 
   Ref<ItemConsumableConfig> Product() const;
   void RefreshAvailability() const;

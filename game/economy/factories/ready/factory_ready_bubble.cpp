@@ -1,5 +1,7 @@
 #include "game/economy/factories/ready/factory_ready_bubble.h"
 
+#include <algorithm>
+
 #include "engine/canvas/graphics/image.h"
 #include "engine/scene/scene_object.h"
 #include "game/commerce/shop/catalogue/shop_product_trait.h"
@@ -30,16 +32,24 @@ class FactoryReadyBubble final : public BaseUiElement<FactoryReadyBubbleModel> {
 
   void OnModelUpdated() override { UpdateContent().Forget(); }
 
+  void OnValidate() override {
+    BaseUiElement::OnValidate();
+    if (std::ranges::any_of(_slots, [](const Slot& slot) { return !slot.Background || !slot.Icon; }))
+      Log::Error("FactoryReadyBubble: Found null place holder component!");
+  }
+
   Task<> UpdateContent() {
     _update.CancelAndRenew();
     const std::vector<Ref<Sprite>> icons = co_await LoadIcons().WithToken(_update.Token());
     if (!IsAlive()) co_return;
 
     for (size_t index = 0; index < _slots.size(); ++index) {
-      _slots[index].Background->SetActive(index < icons.size());
-      if (index < icons.size()) _slots[index].Icon->SetSprite(icons[index]);
+      const Slot& slot = _slots[index];
+      if (slot.Background) slot.Background->SetActive(index < icons.size());
+      if (slot.Icon && index < icons.size()) slot.Icon->SetSprite(icons[index]);
     }
-    if (icons.size() > _slots.size()) Log::Error("FactoryReadyBubble: Not found slot index!");
+    for (size_t extra = _slots.size(); extra < icons.size(); ++extra)
+      Log::Error("FactoryReadyBubble: Not found slot index!");
   }
 
   Task<std::vector<Ref<Sprite>>> LoadIcons() const {

@@ -8,6 +8,7 @@
 #include "game/cheats/service/i_cheat_service.h"
 #include "game/commerce/bank/commands/bank_commands.h"
 #include "game/core/animation/skeletal_animation_utility.h"
+#include "game/core/global/analytics_constants.h"
 #include "game/core/session/session.h"
 #include "game/core/tasks/task_extensions.h"
 #include "game/economy/boosters/booster_commands.h"
@@ -36,9 +37,7 @@ namespace Tidewell {
 REGISTER_CHECKED_STORED(ExpeditionDynamiteStateConfig);
 REGISTER_STORED(ExpeditionDynamiteView);
 
-namespace {
-constexpr char SPEND_REASON[] = "map_dynamite_use";
-}
+namespace {}
 
 Ref<IState> ExpeditionDynamiteStateConfig::CreateState(Ref<ILocationItemModel> model, Ref<ILocationItem> item) {
   return MakeState<ExpeditionDynamiteState>(model, item);
@@ -237,10 +236,13 @@ Task<> ExpeditionDynamiteState::SpendConsumables() {
   if (uid.empty()) co_return;
   if (uid == Config().BoosterUid()) {
     const bool spent =
-        co_await SpendConsumableBoostersCommand{.Uid = uid, .Count = 1, .SpendReason = SPEND_REASON}.Execute();
+        co_await SpendConsumableBoostersCommand{
+            .Uid = uid, .Count = 1, .SpendReason = Global::Analytics::ChangeResourceReasons::MAP_DYNAMITE_USE}
+            .Execute();
     if (spent || !Config().GetConsumableInfo().ItemConsumableConfig) co_return;
   }
-  co_await SpendConsumablesCommand{.Consumables = {Config().GetConsumableInfo()}, .SpendReason = SPEND_REASON}
+  co_await SpendConsumablesCommand{.Consumables = {Config().GetConsumableInfo()},
+                                   .SpendReason = Global::Analytics::ChangeResourceReasons::MAP_DYNAMITE_USE}
       .Execute();
 }
 

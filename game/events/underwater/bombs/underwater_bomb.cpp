@@ -8,6 +8,7 @@
 #include "engine/loop/waits.h"
 #include "engine/scene/scene_object.h"
 #include "game/commerce/bank/commands/bank_commands.h"
+#include "game/core/global/analytics_constants.h"
 #include "game/core/log/log.h"
 #include "game/core/messages/input_messages.h"
 #include "game/core/session/session.h"
@@ -44,9 +45,7 @@ REGISTER_CHECKED_STORED(UnderwaterBombStateConfig);
 REGISTER_STORED(UnderwaterBombView);
 REGISTER_STORED(UnderwaterBombExplosionEffect);
 
-namespace {
-constexpr char MAP_BOMB_SPEND_REASON[] = "map_dynamite_use";
-}
+namespace {}
 
 std::vector<AssetUid> UnderwaterBombConfig::GetAssets() const {
   return ValidAssets(
@@ -309,7 +308,9 @@ Task<> UnderwaterBombState::OnBubbleClick() {
   if (boosters.Has()) {
     const bool spent =
         co_await SpendConsumableBoostersCommand{
-            .Uid = Config().BoosterUid(), .Count = 1, .SpendReason = MAP_BOMB_SPEND_REASON}
+            .Uid = Config().BoosterUid(),
+            .Count = 1,
+            .SpendReason = Global::Analytics::ChangeResourceReasons::MAP_DYNAMITE_USE}
             .Execute();
     if (spent && IsEntered()) Explode().Forget();
     co_return;
@@ -322,11 +323,12 @@ Task<> UnderwaterBombState::OnBubbleClick() {
     co_await SafeAwait(BuyBankConsumableCommand{price.ItemConsumableConfig}.Execute(), {}, LogFailure::No);
     if (!IsEntered() || ConsumableUtility::GetConsumableCount(uid) < price.Count) co_return;
   }
-  const bool cancelled = co_await WasCancelled(SpendConsumablesCommand{.Consumables = {price},
-                                                                       .SpendReason = MAP_BOMB_SPEND_REASON,
-                                                                       .SpendObjectName = Model()->Uid(),
-                                                                       .StillWanted = WhileEntered()}
-                                                   .Execute());
+  const bool cancelled = co_await WasCancelled(
+      SpendConsumablesCommand{.Consumables = {price},
+                              .SpendReason = Global::Analytics::ChangeResourceReasons::MAP_DYNAMITE_USE,
+                              .SpendObjectName = Model()->Uid(),
+                              .StillWanted = WhileEntered()}
+          .Execute());
   if (!cancelled && IsEntered()) Explode().Forget();
 }
 

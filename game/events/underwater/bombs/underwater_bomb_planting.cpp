@@ -9,6 +9,7 @@
 #include "engine/tween/tweens.h"
 #include "engine/world/sprite_renderer.h"
 #include "game/commerce/bank/commands/bank_commands.h"
+#include "game/core/global/analytics_constants.h"
 #include "game/core/messages/camera_messages.h"
 #include "game/core/messages/input_messages.h"
 #include "game/core/session/session.h"
@@ -40,9 +41,7 @@ REGISTER_STORED(UnderwaterBombDragView);
 REGISTER_STORED(UiPlantUnderwaterBombAction);
 REGISTER_STORED(UnderwaterBombUiElement);
 
-namespace {
-constexpr char PLANTED_BOMB_SPEND_REASON[] = "dynamite_use";
-}
+namespace {}
 
 // The dragged figure.
 
@@ -291,7 +290,7 @@ Task<> UnderwaterPlantBombCommand::Execute(this UnderwaterPlantBombCommand self)
   if (planted)
     SpendConsumablesCommand{.ConsumableUid = consumable->Uid(),
                             .ConsumableCount = 1,
-                            .SpendReason = PLANTED_BOMB_SPEND_REASON,
+                            .SpendReason = Global::Analytics::ChangeResourceReasons::DYNAMITE_USE,
                             .SpendObjectName = consumable->Uid()}
         .Execute()
         .Forget();

@@ -6,6 +6,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/world/sprite_renderer.h"
 #include "game/core/collections/random_picks.h"
+#include "game/core/global/analytics_constants.h"
 #include "game/core/log/log.h"
 #include "game/core/session/session.h"
 #include "game/economy/consumables/attachments/consumable_attachment.h"
@@ -28,7 +29,6 @@ REGISTER_STORED(UnderwaterBubbleDestroyableView);
 
 namespace {
 
-constexpr char BOTTLE_SOURCE[] = "underwater_bottle_open";
 constexpr float REWARD_TURN_DELAY = 0.15f;
 
 }  // namespace
@@ -66,7 +66,7 @@ void UnderwaterBottleState::GiveReward(std::optional<ConsumableInfo> enclosure) 
   if (enclosure && enclosure->ItemConsumableConfig)
     AddConsumablesCommand{.Consumables = {{enclosure->ItemConsumableConfig, enclosure->Count}},
                           .LocationUid = LocationUtility::GetCurrentLocationUid(),
-                          .SourceActionName = BOTTLE_SOURCE,
+                          .SourceActionName = Global::Analytics::ChangeResourceReasons::UNDERWATER_BOTTLE_OPEN,
                           .SourceObjectName = Model()->Uid()}
         .Execute()
         .Forget();

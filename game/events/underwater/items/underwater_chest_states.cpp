@@ -6,6 +6,7 @@
 #include "engine/canvas/controls/button.h"
 #include "engine/loop/waits.h"
 #include "engine/scene/scene_object.h"
+#include "game/core/global/analytics_constants.h"
 #include "game/core/log/log.h"
 #include "game/core/session/session.h"
 #include "game/core/tasks/task_extensions.h"
@@ -54,8 +55,6 @@ REGISTER_CHECKED_STORED(UnderwaterPremiumChestStateConfig);
 REGISTER_STORED(UnderwaterChestUiElement);
 
 namespace {
-
-constexpr char PREMIUM_CHEST_REASON[] = "underwater_chest_open";
 
 Ref<IUnderwaterLocationModule> StartedDive() {
   const auto provider = Session::Provider::TryGet<IEventLocationsProvider>();
@@ -328,13 +327,13 @@ Task<> UnderwaterPremiumChestState::TryPresentReward() {
 
   const ConsumableInfo& cost = Config().CostConsumableInfo();
   if (cost.ItemConsumableConfig) {
-    const bool cancelled =
-        co_await WasCancelled(SpendConsumablesCommand{.ConsumableUid = cost.ItemConsumableConfig->Uid(),
-                                                      .ConsumableCount = cost.Count,
-                                                      .SpendReason = PREMIUM_CHEST_REASON,
-                                                      .BreakAfterMissingConsumablePurchase = true,
-                                                      .StillWanted = WhileEntered()}
-                                  .Execute());
+    const bool cancelled = co_await WasCancelled(
+        SpendConsumablesCommand{.ConsumableUid = cost.ItemConsumableConfig->Uid(),
+                                .ConsumableCount = cost.Count,
+                                .SpendReason = Global::Analytics::ChangeResourceReasons::UNDERWATER_CHEST_OPEN,
+                                .BreakAfterMissingConsumablePurchase = true,
+                                .StillWanted = WhileEntered()}
+            .Execute());
     if (cancelled || !IsEntered()) co_return;
   }
   _presented = true;
@@ -355,16 +354,17 @@ Task<> UnderwaterPremiumChestState::GiveRewardAsync() {
 
   const ConsumableInfo& cost = Config().CostConsumableInfo();
   if (cost.ItemConsumableConfig) {
-    const bool cancelled =
-        co_await WasCancelled(SpendConsumablesCommand{.ConsumableUid = cost.ItemConsumableConfig->Uid(),
-                                                      .ConsumableCount = cost.Count,
-                                                      .SpendReason = PREMIUM_CHEST_REASON,
-                                                      .StillWanted = WhileEntered()}
-                                  .Execute());
+    const bool cancelled = co_await WasCancelled(
+        SpendConsumablesCommand{.ConsumableUid = cost.ItemConsumableConfig->Uid(),
+                                .ConsumableCount = cost.Count,
+                                .SpendReason = Global::Analytics::ChangeResourceReasons::UNDERWATER_CHEST_OPEN,
+                                .StillWanted = WhileEntered()}
+            .Execute());
     if (cancelled || !IsEntered()) co_return;
   }
-  co_await AddConsumablesCommand{
-      .Consumables = std::move(contents), .SourceActionName = PREMIUM_CHEST_REASON, .SourceObjectName = Model()->Uid()}
+  co_await AddConsumablesCommand{.Consumables = std::move(contents),
+                                 .SourceActionName = Global::Analytics::ChangeResourceReasons::UNDERWATER_CHEST_OPEN,
+                                 .SourceObjectName = Model()->Uid()}
       .Execute();
   if (!IsEntered()) co_return;
   if (!HasExitStatePoint())

@@ -20,6 +20,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tweens.h"
 #include "game/core/collections/random_picks.h"
+#include "game/core/global/analytics_constants.h"
 #include "game/core/global/global.h"
 #include "game/core/log/log.h"
 #include "game/core/session/session.h"
@@ -141,7 +142,7 @@ public:
       if (!goal) co_return;
       BoxRewardsInfo box{.AnimationName = animationName,
                          .TitleLocalizationKey = "underwater.goal_box.title",
-                         .SourceActionName = "underwater_personal_goal_reward"};
+                         .SourceActionName = Global::Analytics::ChangeResourceReasons::UNDERWATER_PERSONAL_GOAL_REWARD};
       for (const ConsumableInfo& info : goal->Consumables()) {
         if (!info.ItemConsumableConfig) continue;
         box.Attachments.push_back(New<ItemAttachment>(info.ItemConsumableConfig, info.Count));

@@ -5,6 +5,7 @@
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/scene/scene_object.h"
+#include "game/core/global/analytics_constants.h"
 #include "game/core/log/log.h"
 #include "game/core/session/session.h"
 #include "game/economy/consumables/attachments/consumable_attachment.h"
@@ -177,12 +178,13 @@ class UnderwaterCompletedPopup final : public BaseUiElement<UnderwaterCompletedP
         const Vector3 from = row->GetAnchor ? row->GetAnchor() : Vector3{};
         EffectUtility::CreateDefaultConsumableEffectsOverlay(
             from, EffectUtility::Attachments{New<ItemConsumableAttachment>(goods, reward.Count)}, 0, 0.15f);
-        AddConsumablesCommand{.Consumables = {{goods, reward.Count}}, .SourceActionName = "underwater_completed_reward"}
+        AddConsumablesCommand{.Consumables = {{goods, reward.Count}},
+                              .SourceActionName = Global::Analytics::ChangeResourceReasons::UNDERWATER_COMPLETED_REWARD}
             .Execute()
             .Forget();
       } else {
         AddConsumablesCommand{.Consumables = {{reward.Config, 1}},
-                              .SourceActionName = "underwater_completed_reward",
+                              .SourceActionName = Global::Analytics::ChangeResourceReasons::UNDERWATER_COMPLETED_REWARD,
                               .SourceObjectName = reward.Config->Uid()}
             .Execute()
             .Forget();

@@ -48,11 +48,14 @@ void TreeElement::ValidateDepthValues(const std::vector<Ref<TreeElement>>& list)
           Format("Invalid depth info in input list. Depth cannot increase more than 1 per row. Index {0} has depth {1} "
                  "while index {2} has depth {3}",
                  index - 1, before, index, depth));
-    if (depth < 0)
+  }
+  for (size_t index = 1; index < list.size(); ++index)
+    if (list[index]->_depth < 0)
       throw FormatError(
           Format("Invalid depth value for item at index {}. Only the first item (the root) should have depth below 0.",
                  index));
-  }
+  if (list.size() > 1 && list[1]->_depth != 0)
+    throw FormatError("Input list item at index 1 is assumed to have a depth of 0");
 }
 
 REGISTER_STORED(TreeElement);

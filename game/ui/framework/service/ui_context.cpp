@@ -35,7 +35,11 @@ class UiContext final : public Component, public IUiContext {
   Ref<Object> FindHandler(bool (*isWanted)(const Ref<Object>&)) const override { return Find(_handlers, isWanted); }
 
   Task<> RegisterElement(Ref<IUiElement> element, bool isVisible, Ref<IUiElement> parentElement) override {
-    if (_registrations.contains(parentElement)) _registrations.at(parentElement).Children.push_back(element);
+    // A parent that is being hidden has let its children go already: one it adds now, as a list still filling in
+    // frame by frame, would never be let go, and its targets would stay with the handlers after it is destroyed. It
+    // goes with its parent's object unshown.
+    if (parentElement && !_registrations.contains(parentElement)) return {};
+    if (parentElement) _registrations.at(parentElement).Children.push_back(element);
     if (_registrations.contains(element)) {
       Log::Warning("[UiContext] ChildElements is already initialized! Element: " + GetTextInfo(element));
       Log::Error("[UiContext] Targets is already initialized! Element: " + GetTextInfo(element));

@@ -4,6 +4,7 @@
 #include "engine/assets/assets.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/session/session.h"
+#include "game/economy/auto_factories/views/growing_factory_view.h"
 #include "game/economy/consumables/commands/add_consumables_command.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/consumables/consumable_utility.h"
@@ -127,6 +128,16 @@ TEST_F(ProducersTest, AProductGrowsInStagesAndStaysWhenTheStorageIsFull) {
   Click();
   EXPECT_EQ(Count("salt"), 5000);
   EXPECT_TRUE(Shows("Big") && Contracts().at(0)->IsCompleted());
+}
+
+// A view whose template holds no growth stages says so, and shows nothing instead of failing.
+TEST_F(ProducersTest, AGrowingViewWithoutStagesIsTold) {
+  StartWith("salt_pan");
+  AddAsset("Bare.json", R"({ "size": [10, 10], "components": [{ "$type": "FieldAutoFactorySpritesView" }] })");
+  const auto view = Assets::Load<SceneObject>("Bare")->Instantiate()->GetComponent<GrowingFactoryView>();
+  ASSERT_TRUE(view);
+  view->SetupTimeToReady(*Contracts().at(0), 10min, ITimeService::Now() + 5min);
+  EXPECT_EQ(TakeErrors("CropPreview can not be null"), 1);
 }
 
 TEST_F(ProducersTest, TapsDuringACollectAnimationPayOnce) {

@@ -5,9 +5,11 @@
 #include "game/events/photo_hunt/photo_hunt_popups.h"
 #include "game/events/photo_hunt/photo_hunt_provider.h"
 #include "game/events/photo_hunt/photo_hunt_trait.h"
+#include "game/location/lifecycle/location_switch_commands.h"
 #include "game/location_items/states/state.h"
 #include "game/ui/ui_messages.h"
 #include "tests/support/items_test.h"
+#include "tools/journey/player.h"
 
 namespace Tidewell {
 namespace {
@@ -121,6 +123,26 @@ TEST_F(PhotoHuntTest, ASpinThatCannotBePaidStartsNothingAndAStoredIndexOffTheDia
   Session::Provider::Get<IPhotoHuntProvider>()->SetLocationItem(nullptr);
   RunFor(2s);
   EXPECT_EQ(Count("energy"), 1);
+}
+
+// A spin under way when the town goes, on a trip or at a restart, closes its dial with the town: the spot counts what
+// was paid only once it has landed, and nothing is written into the town that has gone.
+TEST_F(PhotoHuntTest, ASpinUnderWayWhenTheTownGoesWritesNothingIntoIt) {
+  for (const bool restart : {false, true}) {
+    SCOPED_TRACE(restart ? "a restart" : "a trip");
+    StartWith(R"(,"data":{"res":10,"photoHuntIndex":1})");
+    ASSERT_TRUE(StartHunt());
+    Player::Tap("\"Spin\"");
+    RunFor(500ms);
+    ASSERT_EQ(Count("energy"), 38);
+    if (restart)
+      RestartGame();
+    else
+      Await(SwitchLocationCommand{"town"}.Execute());
+    RunFor(5s);
+    EXPECT_EQ(Record()["res"].As<int>(), 10);
+    StopGame();
+  }
 }
 
 TEST_F(PhotoHuntTest, ASpotThatIsCompleteOnEntryPaysAndIsPhotographedAtOnce) {

@@ -332,6 +332,21 @@ TEST_F(QuestLineTest, ASkipThatWaitsForTheBankChargesOnlyForATaskStillOpen) {
   EXPECT_EQ(State("two"), QuestState::Completed);
 }
 
+// A restart while the bank is open for a skip's diamonds ends the skip with the session that asked for it: nothing
+// of the next session is reached for, and nothing is paid or skipped.
+TEST_F(QuestLineTest, ARestartWhileASkipWaitsForTheBankEndsTheSkip) {
+  SetQuests();
+  StartGame();
+  SetCount("diamond", 0);
+  Await(Quests()->StartQuest("a"));
+  SkipQuestConditionCommand{Quest("a")->QuestDescriptions().at(0)}.Execute().Forget();
+  Player::Reach("OfferBankPopupModel");
+  RestartGame();
+  Step(10);
+  EXPECT_EQ(State("a"), QuestState::Started);
+  EXPECT_EQ(Count("diamond"), 0);
+}
+
 TEST_F(QuestLineTest, ATaskSkippedWhileOthersStayOpenIsStored) {
   SetContent("narrative/quests/Quests/town.json", R"({ "$type": "QuestManagerConfig",
     "_questConfigReferenceInfos": [{ "_questUid": "feed_hens", "_questConfigReference": "Quests/FirstSteps/feed_hens" }, { "_questUid": "two", "_questConfigReference": "Quests/Test/two" }] })");

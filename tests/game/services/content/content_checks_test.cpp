@@ -21,6 +21,12 @@ TEST(ContentChecksTest, ConfigsThatBreakTheirRulesAreRefusedByFieldAndRule) {
       {R"({"$type": "Achievement", "_uid": "  "})", {"_uid: an achievement needs its uid"}},
       {R"({"$type": "AchievementStep", "_headerKey": "", "_descriptionKey": "achievement.step"})",
        {"_headerKey: a step needs its title"}},
+      {R"({"$type": "BeginnerDiscountConfig", "_discountCommands": [null]})", {"_discountCommands: discountCommand"}},
+      {R"({"$type": "BeginnerDiscountDiamondsApplyConfig", "_discount": 1.5, "_triggers": [null], "_conditions": [null],
+           "_consumables": [null]})",
+       {"Triggers can't be null!", "Conditions can't be null!", "_consumables: Consumables",
+        "Discount must between 0 and 1!"}},
+      {R"({"$type": "BeginnerDiscountDiamondsApplyConfig", "_discount": -0.1})", {"Discount must between 0 and 1!"}},
   };
   for (const auto& [json, named] : cases) {
     try {
@@ -34,6 +40,8 @@ TEST(ContentChecksTest, ConfigsThatBreakTheirRulesAreRefusedByFieldAndRule) {
   }
   EXPECT_NO_THROW(
       LoadStored(Json::Parse(R"({"$type": "SubQuest", "_uid": "step", "_triggers": []})"), "trial/Ok.json"));
+  EXPECT_NO_THROW(LoadStored(Json::Parse(R"({"$type": "BeginnerDiscountDiamondsApplyConfig", "_discount": 0})"),
+                             "trial/Free.json"));
 }
 
 }  // namespace

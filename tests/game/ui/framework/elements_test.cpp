@@ -131,6 +131,36 @@ TEST_F(UiFrameworkTest, TextsFollowTheirKeysAndTheLanguage) {
   EXPECT_EQ(text->Label()->Text(), "3 Äpfel");
 }
 
+// A list that fills in frame by frame may add a line while its popup is already on its way out: the line is never
+// bound, so nothing of it stays with the handlers once the popup has gone.
+TEST_F(UiFrameworkTest, ALineAddedWhileItsPopupLeavesStaysWithNoHandler) {
+  AddPopup("ProbeModel");
+  SetContent(
+      "test/Line.json",
+      R"({ "components": [{ "$type": "ProbeElement" }], "children": [{ "name": "Text", "base": "Kit/Text", "key": "button.ok" }] })");
+  StartGame();
+  const auto model = New<ProbeModel>();
+  const TaskSource<> held;
+  model->PreDestroy = held.GetTask();
+  const auto handler = Show("ProbeModel", model);
+  const Task<> hide = HideElementCommand(handler).Execute();
+  RunFor(100ms);
+
+  const auto line = Assets::Load<SceneObject>("Line")->Instantiate();
+  const auto lineModel = New<ProbeModel>();
+  line->GetComponent<ProbeElement>()->SetModel(lineModel);
+  handler->View()->GetSceneObject()->GetComponent<ProbeElement>()->RegisterElement(line->GetComponent<ProbeElement>(),
+                                                                                   handler->View()->GetSceneObject());
+  held.Complete();
+  RunFor(1s);
+  EXPECT_TRUE(hide.IsDone());
+  EXPECT_EQ(lineModel->Calls, "") << "the line is not shown";
+  EXPECT_FALSE(Scene::Find("ProbeModel"));
+
+  Await(SetLanguageCommand{Language::DE}.Execute());
+  EXPECT_EQ(TakeErrors("Missing target reference"), 0);
+}
+
 TEST_F(UiFrameworkTest, NestedElementsHearUpdatesAndTakeTheirMarksAway) {
   AddPopup(
       "A", R"("$type": "SimplePopupBehaviour")",
