@@ -45,9 +45,10 @@ Task<> UniversalStartEventPopup::OnCreateElement() {
   if (_buttonOn) EngineEvents() += _buttonOn->OnClick.Subscribe(this, &UniversalStartEventPopup::OnClickOk);
   if (_buttonHelp) EngineEvents() += _buttonHelp->OnClick.Subscribe(this, &UniversalStartEventPopup::OnHelpClick);
   StartCountdown();
+  // The help button shows only where it has something to tell: the rewards of an event that lists them.
   if (_buttonHelp) {
-    _buttonHelp->Owner()->SetActive(model->GetPresenter != nullptr);
     if (model->GetPresenter) _tooltip = model->GetPresenter(_buttonHelp->GetRect());
+    _buttonHelp->Owner()->SetActive(_tooltip != nullptr);
   }
   _disposable = Message::Location::Event::ModuleStopped::Subscribe(this, &UniversalStartEventPopup::OnModuleStopped);
   co_await BaseUiElement::OnCreateElement();
