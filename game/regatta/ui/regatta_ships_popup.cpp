@@ -51,6 +51,7 @@
 #include "game/ui/framework/element/base_ui_element.h"
 #include "game/ui/popups/alerts/alert_popup.h"
 #include "game/ui/targets/text_target.h"
+#include "game/location/input/pointer/pointer_components.h"
 #include "game/ui/tooltips/info_tooltip.h"
 #include "game/ui/tooltips/tooltip_presenters.h"
 #include "game/ui/widgets/texts/flying_text_commands.h"
@@ -268,6 +269,8 @@ private:
         this, [this] { Message::Neighborhood::NeighborhoodEmblemClicked::Publish(ClanID, true); });
     const auto tooltip = New<InfoTooltipModel>();
     tooltip->TargetRectTransform = _place->GetRect();
+    // A tap on the place, which holds the league arrow, opens it.
+    tooltip->ObserverComponents = _place->Owner()->GetComponentsInChildren<IObserverComponent>(Inactive::Include);
     tooltip->DescriptionKey = [] { return std::string("regatta.league_indicator.tooltip1"); };
     _placePresenter = New<LayoutTooltipPresenter>(tooltip);
   }
