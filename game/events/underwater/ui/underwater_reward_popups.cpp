@@ -4,6 +4,8 @@
 #include "base/text/format.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/graphics/image.h"
+#include "engine/canvas/layout/linear_layout_group.h"
+#include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/global/analytics_constants.h"
 #include "game/core/log/log.h"
@@ -27,8 +29,6 @@
 #include "game/ui/popups/confirmations/confirm_dialog_popup.h"
 #include "game/ui/rewards/effect_utility.h"
 #include "game/ui/targets/mark_target.h"
-#include "engine/canvas/layout/linear_layout_group.h"
-#include "engine/scene/rect_transform.h"
 #include "game/ui/targets/text_target.h"
 #include "game/ui/widgets/lists/list_target.h"
 
