@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "base/async/busy_flag.h"
 #include "base/diagnostics/errors.h"
 #include "base/math/scalar.h"
 #include "base/text/format.h"
@@ -25,6 +26,8 @@ void StepBy(TimeSpan length) {
 }
 
 bool ClosesAds = true;
+std::function<void()> InterruptionCloser;
+BusyFlag ClosingInterruptions;
 
 void PressAndRelease(Vector2 point) {
   Input::FeedPointerMove(0, point);
@@ -109,6 +112,16 @@ void CloseAds() {
   if (AdSdk::IsShowing()) throw Error("the ad's screen does not close");
 }
 
+std::function<void()> SetClosesInterruptions(std::function<void()> closer) {
+  return std::exchange(InterruptionCloser, std::move(closer));
+}
+
+// The closer taps through the player's own steps, which must not come back here.
+static void CloseInterruptions(const Sighting& sighting) {
+  if (!InterruptionCloser || sighting.Obstacle.empty() || sighting.Obstacle == "is off the screen") return;
+  if (const auto closing = ClosingInterruptions.TryHold()) InterruptionCloser();
+}
+
 // The camera may go elsewhere, as it does to show something new, and the counters may lie over an item: a player
 // scrolls to it, a few times at most.
 static bool ScrollIfOutOfReach(const std::string& target, Sighting& sighting, int& scrolls) {
@@ -145,6 +158,7 @@ Vector2 Reach(const std::string& target) {
   };
   const auto isStill = [&] {
     if (ClosesAds) CloseAds();
+    CloseInterruptions(sighting);
     if (scrollIfOutOfReach()) return false;
     Wait(Frame);
     const Sighting before = std::exchange(sighting, LookFor(target));

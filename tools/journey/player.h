@@ -29,6 +29,11 @@ Vector2 Reach(const std::string& target);
 bool SetClosesAds(bool closes);
 void CloseAds();
 
+// While it is set, an announcement that opens by itself while a target is covered or hidden is closed as a player
+// closes it, by this closer, before the target is reached; `play to level` sets it, since the servers' feeds open
+// their announcements whenever they arrive. Answers what was set before.
+std::function<void()> SetClosesInterruptions(std::function<void()> closer);
+
 void Tap(const std::string& target);
 // Taps the targets in turn, again every few seconds until `awaited` shows, as a player asks a server again for what
 // another has not done yet; a `closer` is tapped in between, to close what the taps opened.

@@ -1,8 +1,10 @@
 #include <algorithm>
 
+#include "base/async/when.h"
 #include "base/containers/ordered_map.h"
 #include "base/json/json.h"
 #include "base/text/text.h"
+#include "engine/loop/waits.h"
 #include "engine/render/sprite.h"
 #include "game/core/configs/base_config.h"
 #include "game/core/documents/serializable.h"
@@ -11,6 +13,7 @@
 #include "game/core/providers/base_provider.h"
 #include "game/core/services/base_service.h"
 #include "game/core/session/session.h"
+#include "game/economy/levels/i_user_level_provider.h"
 #include "game/location_items/attachments/attachment_container.h"
 #include "game/location_items/provider/i_location_items_provider.h"
 #include "game/narrative/achievements/achievement_messages.h"
@@ -25,7 +28,11 @@
 #include "game/profile/service/i_profile_service.h"
 #include "game/services/content/commands/asset_references.h"
 #include "game/services/game_services/game_service_providers.h"
+#include "game/ui/framework/commands/hide_element_command.h"
 #include "game/ui/framework/commands/show_element_command.h"
+#include "game/ui/framework/queue/ui_popups_queue.h"
+#include "game/ui/framework/service/ui_elements_module.h"
+#include "game/ui/framework/service/ui_service.h"
 
 namespace Tidewell {
 
@@ -194,6 +201,7 @@ private:
   }
 
   void OnRelease() override {
+    _banners.CancelAndRenew();
     NodeExtensions::Release(_triggers);
     NodeExtensions::Release(_achievementSteps);
   }
@@ -210,14 +218,41 @@ private:
 
   Task<> CompleteAndTell(Ref<IAchievementStep> step) {
     if (!co_await TryCompleteAchievementStep(step, false)) co_return;
-    const auto notification = New<AchievementNotificationPopupModel>();
-    notification->DescriptionKey = step->HeaderKey();
-    ShowElementCommand(notification, true).Execute().Forget();
+    ShowBannerWhenClear(step->HeaderKey()).Forget();
     Message::Other::Achievements::Got::Publish(Ref<IAchievement>(this), step);
     if (const auto googlePlay = Session::Provider::TryGet<IGooglePlayServiceProvider>())
       googlePlay->CompleteAchievementStep(step->AppleUid()).Forget();
     if (const auto gameCenter = Session::Provider::TryGet<IGameCenterProvider>())
       gameCenter->CompleteAchievementStep(step->AppleUid()).Forget();
+  }
+
+  // The banner stands at the top of the screen, where a popup has its title, and the level that completes a step opens
+  // the level-up popup once its experience has landed. The banner shows while no popup is visible or waiting its
+  // turn, for its whole time: a popup that opens over it sends it away until the popups have closed. The banner of
+  // another step that is up goes first.
+  Task<> ShowBannerWhenClear(std::string headerKey) {
+    const auto ui = Session::Service::TryGet<IUiService>();
+    const auto popups = ui ? ui->ElementsModule()->DefaultQueue() : nullptr;
+    const std::function<bool()> popupShown = [popups] {
+      const auto levels = Session::Provider::TryGet<IUserLevelProvider>();
+      return (popups && !popups->VisibleElements().empty()) || (levels && levels->IsPopupDelayed());
+    };
+    for (;;) {
+      co_await WaitUntil([&popupShown] { return !popupShown(); }, _banners.Token());
+      const auto notification = New<AchievementNotificationPopupModel>();
+      notification->DescriptionKey = headerKey;
+      const auto shown = co_await ShowElementCommand(notification, true).Execute();
+      if (!shown || !shown->IsValidState()) co_return;
+      const auto round = CancellationSource::Linked(_banners.Token());
+      if (shown->Model() != notification) {
+        co_await WaitHide(shown).WithToken(round.Token());
+        continue;
+      }
+      const size_t ended = co_await WhenAny({WaitHide(shown), WaitUntil(popupShown, round.Token())});
+      round.Cancel();
+      if (ended == 0) co_return;
+      co_await HideElementCommand(notification).Execute();
+    }
   }
 
   // True only for the check that completed the step: two raises in one frame check it twice, and it completes once.
@@ -248,6 +283,7 @@ private:
   Ref<Sprite> _icon;
   Triggers _triggers;
   std::vector<Ref<IAchievementStep>> _achievementSteps;
+  CancellationSource _banners;
 
   STORED(Achievement, Node, _uid, _dataSharing, _icon, _triggers, _achievementSteps);
 };

@@ -22,6 +22,7 @@
 #include "game/core/timers/timer.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/consumables/consumable_utility.h"
+#include "game/location/input/pointer/pointer_components.h"
 #include "game/location_items/item/location_item.h"
 #include "game/location_items/provider/i_location_items_provider.h"
 #include "game/location_items/states/state.h"
@@ -268,6 +269,8 @@ private:
         this, [this] { Message::Neighborhood::NeighborhoodEmblemClicked::Publish(ClanID, true); });
     const auto tooltip = New<InfoTooltipModel>();
     tooltip->TargetRectTransform = _place->GetRect();
+    // A tap on the place, which holds the league arrow, opens it.
+    tooltip->ObserverComponents = _place->Owner()->GetComponentsInChildren<IObserverComponent>(Inactive::Include);
     tooltip->DescriptionKey = [] { return std::string("regatta.league_indicator.tooltip1"); };
     _placePresenter = New<LayoutTooltipPresenter>(tooltip);
   }

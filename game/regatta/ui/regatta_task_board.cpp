@@ -80,6 +80,10 @@ std::string TaskDescriptionKey(const Ref<RegattaTask>& task) {
   return "popup.regatta_tasks." + task->Type() + ".description";
 }
 
+// What a locked task needs: the item by name, or, when no item is known to serve it, that the island cannot do it yet.
+constexpr char REQUIRED_ITEM_KEY[] = "popup.regatta_tasks.required_item";
+constexpr char UNKNOWN_NEED_KEY[] = "popup.regatta_tasks.cannot_yet";
+
 // The name of the item that a locked task needs, in the player's language; empty when none is known.
 std::string RequiredItemName(const Ref<RegattaTask>& task, const Ref<IRegattaProvider>& provider) {
   const auto& config = task->RegattaTaskConfig();
@@ -161,12 +165,11 @@ class RegattaTaskItem final : public BaseUiElement<RegattaTaskItemModel> {
     const auto& task = Model()->Task;
     if (IsRemoved(task)) return;
     const std::string name = RequiredItemName(task, Model()->RegattaProvider);
-    if (name.empty()) return;
     const auto tooltip = New<ConsumableTooltipModel>();
     tooltip->TargetRectTransform = GetRect();
     tooltip->Title = "popup.regatta_tasks.locked_tooltip";
-    tooltip->Description = "popup.regatta_tasks.required_item";
-    tooltip->DescriptionTags = {LocalizationTag("item", name)};
+    tooltip->Description = name.empty() ? UNKNOWN_NEED_KEY : REQUIRED_ITEM_KEY;
+    if (!name.empty()) tooltip->DescriptionTags = {LocalizationTag("item", name)};
     tooltip->Offset = _tooltipOffset;
     _tooltipPresenter = New<LayoutTooltipPresenter>(tooltip);
   }
@@ -655,11 +658,9 @@ class RegattaTabsTask final : public BaseUiElement<RegattaTabsTaskModel> {
   void OnClickTakeLockedTask() {
     if (!_selectedItemModel) return;
     const std::string name = RequiredItemName(_selectedItemModel->Task, Provider());
-    if (name.empty()) return;
-    ShowUiFlyingTextCommand("popup.regatta_tasks.required_item", _buttonTaskTakeGray->Owner()->Position(),
-                            LocalizationTag("item", name))
-        .Execute()
-        .Forget();
+    const Vector3 at = _buttonTaskTakeGray->Owner()->Position();
+    if (name.empty()) return ShowUiFlyingTextCommand(UNKNOWN_NEED_KEY, at).Execute().Forget();
+    ShowUiFlyingTextCommand(REQUIRED_ITEM_KEY, at, LocalizationTag("item", name)).Execute().Forget();
   }
 
   Task<> OnClickRemoveTask() {

@@ -8,6 +8,7 @@
 #include "game/core/global/global_constants.h"
 #include "game/core/session/session.h"
 #include "game/profile/state/state_model.h"
+#include "game/regatta/config/regatta_assets_config.h"
 #include "game/regatta/config/regatta_season_info.h"
 #include "game/regatta/config/regatta_task_factory.h"
 #include "game/regatta/logic/i_regatta_provider.h"
@@ -191,6 +192,32 @@ TEST_F(RegattaConfigTest, TheFactoryMakesABoardOfTheSeasonsTasksScoredByTheirGro
                    tasks[j]->ConsumableUid() == task.ConsumableUid())
           << "the same as task " << j;
   }
+}
+
+// Every task to produce goods that a board offers, in any league, names a building of the island that serves it:
+// goods whose producers take no task, as silk or coconuts, are never asked for.
+TEST_F(RegattaConfigTest, EveryGoodsTaskIsServedByABuilding) {
+  Start();
+  const auto info = Regatta()->FindCurrentRegattaInfo();
+  ASSERT_TRUE(info);
+  const auto table = Config().GetRegattaSeasonTasksConfig(info->RegattaSeasonConfig()->Uid());
+  ASSERT_TRUE(table);
+  const auto& buildings = Regatta()->AssetsConfig()->ParticipateTasks();
+  const auto factory = New<RegattaTaskFactory>(Regatta()->Config(), info, 0);
+  int goodsTasks = 0;
+  for (int league = 1; league <= static_cast<int>(Config().RegattaLeagueConfigs().size()); ++league)
+    for (int board = 0; board < 10; ++board) {
+      factory->League = league;
+      for (const auto& task : Await(factory->CreateAllTasks())) {
+        if (task->ConsumableUid().empty() || !task->Type().starts_with("produce_")) continue;
+        ++goodsTasks;
+        const auto config = table->GetType(task->DifficultyUid(), task->Type());
+        ASSERT_TRUE(config);
+        EXPECT_TRUE(config->TryGetLocationItemConfigByTask(buildings, task))
+            << task->Type() << " of " << task->ConsumableUid() << " in league " << league;
+      }
+    }
+  EXPECT_GT(goodsTasks, 0);
 }
 
 // A replacement for a task of a kind without a consumable is of another kind; one for a consumable's task may be of

@@ -2,6 +2,7 @@
 
 #include "base/async/scope_guard.h"
 #include "engine/canvas/controls/button.h"
+#include "game/core/messages/other_messages.h"
 #include "game/economy/consumables/lens/find_location_item_with_tool_command.h"
 #include "game/economy/storage/popups/storage_upgrade_popup.h"
 #include "game/economy/storage/storage_configs.h"
@@ -29,6 +30,14 @@ void StorageUpgradeBottomPopup::OnShow() {
   _headerText->RefreshLocalization();
   _descriptionText->RefreshLocalization();
   EngineEvents() += _upgradeButton->OnClick.Subscribe(this, &StorageUpgradeBottomPopup::OnUpgradeButtonClick);
+  _peopleBarMoved = Message::Other::Event::Subscribe(this, [this](const Message::Other::Event& event) {
+    if (event.EventName == "TutorEvent.FRIENDS_PANEL_VISIBLE_CHANGE") Hide();
+  });
+}
+
+void StorageUpgradeBottomPopup::OnHide() {
+  _peopleBarMoved = {};
+  BaseUiElement::OnHide();
 }
 
 Task<> StorageUpgradeBottomPopup::OnUpgradeButtonClick() {

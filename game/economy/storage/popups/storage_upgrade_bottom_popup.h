@@ -13,9 +13,11 @@ struct StorageUpgradeBottomPopupModel final : BaseUiElementModel {
   Ref<StorageConfigsContainer> Storage;
 };
 
-// Says which storage is full and offers its upgrade. It closes itself once an upgrade has made room.
+// Says which storage is full and offers its upgrade. It closes itself once an upgrade has made room, and when the
+// people bar, which opens over it at the foot of the screen, has moved.
 class StorageUpgradeBottomPopup final : public BaseUiElement<StorageUpgradeBottomPopupModel> {
   void OnShow() override;
+  void OnHide() override;
   Task<> OnUpgradeButtonClick();
   Task<> ShowOffer(Ref<StorageUpgradePopupModel> offer);
 
@@ -25,6 +27,7 @@ class StorageUpgradeBottomPopup final : public BaseUiElement<StorageUpgradeBotto
   // From the press until its upgrade popup has gone, so that a second press opens no second one.
   bool _isOfferOpening = false;
   Subscription _offerHid;
+  Subscription _peopleBarMoved;
 
   STORED(StorageUpgradeBottomPopup, BaseUiElement, _headerText, _descriptionText, _upgradeButton);
 };

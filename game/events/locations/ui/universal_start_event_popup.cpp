@@ -8,6 +8,7 @@
 #include "game/events/locations/event_location_data.h"
 #include "game/events/locations/event_locations_extensions.h"
 #include "game/events/underwater/competition/underwater_competition.h"
+#include "game/events/underwater/ui/underwater_leaderboard_popup.h"
 #include "game/events/underwater/ui/underwater_tooltips.h"
 #include "game/location/config/location_config.h"
 #include "game/location/config/location_description_config.h"
@@ -44,9 +45,10 @@ Task<> UniversalStartEventPopup::OnCreateElement() {
   if (_buttonOn) EngineEvents() += _buttonOn->OnClick.Subscribe(this, &UniversalStartEventPopup::OnClickOk);
   if (_buttonHelp) EngineEvents() += _buttonHelp->OnClick.Subscribe(this, &UniversalStartEventPopup::OnHelpClick);
   StartCountdown();
+  // The help button shows only where it has something to tell: the rewards of an event that lists them.
   if (_buttonHelp) {
-    _buttonHelp->Owner()->SetActive(model->GetPresenter != nullptr);
     if (model->GetPresenter) _tooltip = model->GetPresenter(_buttonHelp->GetRect());
+    _buttonHelp->Owner()->SetActive(_tooltip != nullptr);
   }
   _disposable = Message::Location::Event::ModuleStopped::Subscribe(this, &UniversalStartEventPopup::OnModuleStopped);
   co_await BaseUiElement::OnCreateElement();
@@ -133,9 +135,13 @@ Task<Ref<IUiElementHandler>> ShowUniversalEventPopupCommand::Execute(this ShowUn
       .Execute();
 }
 
+// The dive is not a location that opens from here: its way in is the leaderboard, whose Play goes down. So the
+// underwater event's OK opens the leaderboard, as the submarine and the event's icon do, where it would otherwise
+// close the popup and leave the player to find the submarine.
 std::function<void()> ShowUniversalEventPopupCommand::GetOnClickEvent(Ref<IEventLocationModule> locationModule) {
-  if (!locationModule || (locationModule->Data() && locationModule->Data()->LocationType == LocationType::UnderWater))
-    return nullptr;
+  if (!locationModule) return nullptr;
+  if (locationModule->Data() && locationModule->Data()->LocationType == LocationType::UnderWater)
+    return [] { ShowUnderwaterLeaderboardCommand().Execute().Forget(); };
   return [locationModule] { locationModule->TryLoadLocation({}); };
 }
 

@@ -4,6 +4,8 @@
 #include "base/text/format.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/graphics/image.h"
+#include "engine/canvas/layout/linear_layout_group.h"
+#include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/global/analytics_constants.h"
 #include "game/core/log/log.h"
@@ -73,6 +75,7 @@ protected:
       _itemModels.push_back(row);
     }
     if (_listTarget) _listTarget->SetData(_itemPrefab, _itemModels);
+    FitToGoods();
     if (_textDescription) {
       _textDescription->AddContextTag(std::move(tag));
       _textDescription->SetLocalizationKey(descriptionKey);
@@ -82,6 +85,21 @@ protected:
       _markTarget->AddMark("BaseUnderwaterRewardPopup");
     }
   }
+
+  // The popup grows or shrinks to the rows of its goods, with no empty foot under a single one.
+  void FitToGoods() {
+    const auto root = Owner()->GetRect();
+    if (!_listTarget || !_itemPrefab || !root || _itemModels.empty()) return;
+    const auto list = _listTarget->Owner()->GetRect();
+    const auto row = _itemPrefab->Owner()->GetRect();
+    if (!list || !row) return;
+    const auto column = _listTarget->Owner()->GetComponent<LinearLayoutGroup>();
+    const float rows = static_cast<float>(_itemModels.size());
+    const float needed = rows * row->Size().Y + (rows - 1) * (column ? column->Spacing() : 0.0f) + FootRoom;
+    root->SetSizeDelta(root->SizeDelta() + Vector2{0, needed - list->Size().Y});
+  }
+
+  static constexpr float FootRoom = 16;
 
   Ref<TextTarget> _textDescription;
   Ref<ListTarget> _listTarget;

@@ -247,6 +247,7 @@ Rect InterfaceEdge::FreeArea(const Rect& screen) {
 Vector2 InterfaceEdge::ClearanceShift(const Rect& onScreen, Vector2 gap, PassingEdges passing) {
   const auto& edges = ShownEdgeRects();
   Rect moved = onScreen;
+  // One slide returns how far the rectangle moved; what it moved onto, as the next button along a row, takes another.
   const auto slide = [&](bool vertical) {
     float shift = 0;
     for (const auto& [side, isPassing, edge] : edges) {
@@ -275,9 +276,15 @@ Vector2 InterfaceEdge::ClearanceShift(const Rect& onScreen, Vector2 gap, Passing
       }
     }
     (vertical ? moved.Y : moved.X) += shift;
+    return shift;
   };
-  slide(true);
-  slide(false);
+  // Down from the top and up from the bottom first, then sideways, and again while a slide lands on another edge.
+  constexpr int MAX_ROUNDS = 4;
+  for (int round = 0; round < MAX_ROUNDS; ++round) {
+    const float vertical = slide(true);
+    const float sideways = slide(false);
+    if (vertical == 0 && sideways == 0) break;
+  }
   return moved.Min() - onScreen.Min();
 }
 

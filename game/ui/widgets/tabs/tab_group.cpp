@@ -82,6 +82,14 @@ void TabGroup::DisableTab(const Ref<SceneObject>& content) {
   if (const auto selector = TryGetSelector(content)) DisableTab(selector);
 }
 
+void TabGroup::OnStart() {
+  if (_currentSelector || _selectors.empty()) return;
+  const auto shown = std::ranges::find_if(_selectors, [](const Ref<TabSelector>& selector) {
+    return selector->Available() && Alive(selector->Content()) && selector->Content()->IsActiveSelf();
+  });
+  SelectTab(shown != _selectors.end() ? *shown : _selectors.front());
+}
+
 Ref<TabSelector> TabGroup::TryGetSelector(const Ref<SceneObject>& content) const {
   for (const auto& selector : _selectors)
     if (selector->Content() == content) return selector;

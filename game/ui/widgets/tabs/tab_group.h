@@ -45,6 +45,9 @@ public:
   Event<Ref<TabSelector>> OnDisabledTabSelectedEvent;
 
 private:
+  // A popup that chooses no tab itself shows the one whose content the template shows, or else the first: a tab
+  // bar must show which tab is open.
+  void OnStart() override;
   Ref<TabSelector> TryGetSelector(const Ref<SceneObject>& content) const;
   void SelectNext();
 

@@ -104,6 +104,27 @@ TEST_F(UiScreenTest, ACounterTakesRoomOnlyWhereSomethingOfItIsDrawn) {
   EXPECT_EQ(counter->OnScreen(), (Rect{16, 550, 300, 160}));
 }
 
+// A row of icons at the left, as the running events under the quests: a bubble pushed off one icon onto the next
+// slides on past the row's end.
+TEST_F(UiScreenTest, ABubblePushedOntoTheNextButtonOfARowSlidesPastIt) {
+  Screen::SetSize({1280, 720});
+  AddAsset("Hud.json", R"({ "size": [1, 1], "components": [{ "$type": "Canvas" }], "children": [
+      { "name": "First", "anchor": "top-left", "position": [14, -214], "size": [100, 118],
+        "components": [{ "$type": "InterfaceEdge", "_side": "Left" }] },
+      { "name": "Second", "anchor": "top-left", "position": [124, -214], "size": [100, 118],
+        "components": [{ "$type": "InterfaceEdge", "_side": "Left" }] },
+      { "name": "News", "anchor": "top-left", "position": [240, -96], "size": [72, 75],
+        "components": [{ "$type": "InterfaceEdge", "_side": "Top" }] }] })");
+  Scene::Load(Assets::Load<SceneObject>("Hud"));
+  Step();
+  // Over the first icon; moved clear of it alone, it would stand over the second.
+  EXPECT_EQ(InterfaceEdge::ClearanceShift({60, 420, 80, 60}, {10, 10}), (Vector2{174, 0}));
+  // Over the second only, it moves past it once.
+  EXPECT_EQ(InterfaceEdge::ClearanceShift({200, 420, 80, 60}, {10, 10}), (Vector2{34, 0}));
+  // Past the row and under the button beside its top, it goes down below that button too.
+  EXPECT_EQ(InterfaceEdge::ClearanceShift({150, 500, 80, 60}, {10, 10}), (Vector2{84, -21}));
+}
+
 // A notice that slides out below the top bar for a moment pushes what follows the map, and leaves the camera's framing
 // to the bar.
 TEST_F(UiScreenTest, ANoticeThatPassesPushesBubblesButNotTheCamera) {

@@ -38,6 +38,10 @@ JOURNEY_STEP(Play, "play to level") {
   if (words.Take("sowing")) sowing = words.Take("the newest crop") ? "newest" : words.Target();
   const bool closedAds = Player::SetClosesAds(true);
   const ScopeGuard ads([closedAds] { Player::SetClosesAds(closedAds); });
+  // An announcement that a feed opens halfway through a round is closed when it stands in the way, as a player would.
+  auto closedInterruptions = Player::SetClosesInterruptions([] { CloseAnnouncements(); });
+  const ScopeGuard interruptions(
+      [&closedInterruptions] { Player::SetClosesInterruptions(std::move(closedInterruptions)); });
   Newcomer(journey, level, sowing, clearsTheMeadow, claimsQuests).PlayRounds();
 }
 

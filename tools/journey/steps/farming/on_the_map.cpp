@@ -8,7 +8,7 @@
 #include <regex>
 #include <span>
 
-#include "base/async/scope_guard.h"
+#include "base/async/busy_flag.h"
 #include "base/text/format.h"
 #include "engine/assets/assets.h"
 #include "engine/loop/engine.h"
@@ -114,6 +114,10 @@ void CloseAnnouncements(const std::function<bool()>& stop) {
   static const char* const closes[] = {
       "NewSeasonPopup/Body/Open/Go",          "StartPopup/Close",        "UniversalStartEventPopupModel/Close",
       "StartDecorationEventPopupModel/Close", "AnnouncementPopup/Close", "DialogPopupModel"};
+  // Its own taps, waiting for a cross that something covers, must not start another round of closing.
+  static BusyFlag closing;
+  const auto hold = closing.TryHold();
+  if (!hold) return;
   for (int close = 0; close < 8 && !(stop && stop()); ++close) {
     const auto shown = std::ranges::find_if(closes, [](const char* target) { return IsShown(target); });
     if (shown == std::end(closes)) break;
