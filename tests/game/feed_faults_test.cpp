@@ -7,7 +7,10 @@
 #include "engine/loop/waits.h"
 #include "engine/mobile/purchase_store.h"
 #include "game/battle_pass/commands/battle_pass_premium_commands.h"
+#include "game/battle_pass/commands/battle_pass_score_commands.h"
 #include "game/battle_pass/map/i_battle_pass_location_module.h"
+#include "game/battle_pass/season/battle_pass_reward.h"
+#include "game/battle_pass/season/battle_pass_utility.h"
 #include "game/core/messages/other_messages.h"
 #include "game/core/session/session.h"
 #include "game/core/tasks/task_utility.h"
@@ -290,6 +293,27 @@ public:
     EXPECT_LE(done, DoneTokens);
   }
 
+  // The season's first reward, 150 coins on its free track, reached and not claimed: after each claim it is handed
+  // back to the track, as the season does with a reward that the score reaches.
+  void ReachAReward() {
+    const auto season = BattlePassLocation::ActiveSeason();
+    Claimed = New<BattlePassReward>("coin", 10, 150, BattlePassReward::Default);
+    Await(season->UnlockRewards({Claimed}));
+    CoinsBefore = ConsumableUtility::GetConsumableCount("coin");
+    RunFor(5s);
+  }
+
+  // Its coins came once, through a start over if the alert asked for one, the reward is gone from the track, and the
+  // server holds the same.
+  void ExpectTheRewardClaimedOnce() {
+    RunFor(3s);
+    const auto season = BattlePassLocation::ActiveSeason();
+    EXPECT_EQ(ConsumableUtility::GetConsumableCount("coin"), CoinsBefore + Claimed->Count());
+    EXPECT_TRUE(BattlePassUtility::IsRewardClaimed(Claimed, *season));
+    EXPECT_NO_THROW(
+        RunUntil([&] { return SavedState()["consumables"].Get<int>("coin") == CoinsBefore + Claimed->Count(); }, 60s));
+  }
+
   // A news gift of 5 coins, each a new one, collected from its reward popup.
   void CollectANewsGift() {
     CoinsBefore = ConsumableUtility::GetConsumableCount("coin");
@@ -364,6 +388,7 @@ public:
   int StrangerCount = 0;
   std::string Crew;  // the member that the latest try acts on
   int CoinsBefore = 0;
+  Ref<BattlePassReward> Claimed;  // the reward that the latest try claims
   std::vector<int64_t> Requests;  // made by OpenRequest, the latest last
   std::vector<Ref<IPlayer>> People;
 };
@@ -678,6 +703,23 @@ INSTANTIATE_TEST_SUITE_P(
                  test.Await(SetPremiumBattlePassCommand(false).Execute());
                  test.RunFor(5s);
                }},
+        // A reached reward of the season claimed, in the same batches.
+        Action{"battle_pass_claim",
+               "/adapters/pack",
+               false,
+               [](FeedFaultsTest& test) {
+                 return [test = &test](this auto) -> Task<> {
+                   const auto season = BattlePassLocation::ActiveSeason();
+                   co_await AddBattlePassRewardCommand(test->Claimed, {},
+                                                       BattlePassUtility::GetExpirationInterval(*season))
+                       .Execute();
+                   co_await Delay(Seconds(30));
+                 }();
+               },
+               [](FeedFaultsTest& test) { test.ExpectTheRewardClaimedOnce(); },
+               {},
+               [](FeedFaultsTest& test) { test.ExpectTheRewardClaimedOnce(); },
+               [](FeedFaultsTest& test) { test.ReachAReward(); }},
         // A gift of the news collected, which reaches the server in the state's batches as the purchase does.
         Action{"news_gift",
                "/adapters/pack",

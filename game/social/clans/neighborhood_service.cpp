@@ -1,6 +1,7 @@
 #include "game/social/clans/neighborhood_service.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "base/diagnostics/errors.h"
 #include "base/text/format.h"
@@ -78,12 +79,26 @@ Task<Ref<NeighborhoodModel>> RecordOnTheServer(int64_t clanId) {
   co_return nullptr;
 }
 
-// The answer of a change, which fails unless it is the server's word for done.
-Task<> Acknowledged(Task<std::string> change, std::string what) {
-  const std::string answer = co_await change;
-  if (!NetworkUtility::IsStateImmutable() && !RequestExtensions::IsAcknowledgment(answer))
+// A change of the clan (`what`) is made exactly when the server has made it. It is done when the server acknowledges
+// it; when its answer failed or was something else, the server's record decides (`made`), and otherwise the failure
+// stands. A member who is no longer in the clan is the caller's to handle.
+Task<> SettledByTheServer(Task<std::string> change, int64_t clanId,
+                          std::function<bool(const Ref<NeighborhoodModel>&)> made, std::string what) {
+  std::exception_ptr failure;
+  try {
+    const std::string answer = co_await change;
+    if (NetworkUtility::IsStateImmutable() || RequestExtensions::IsAcknowledgment(answer)) co_return;
     throw Error(Format("[NeighborhoodService] The clan server's answer to the {} is no acknowledgment: {}", what,
                        answer.substr(0, 80)));
+  } catch (const NoNeighborhoodPlayerException&) {
+    throw;
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (IsCancellation(failure)) std::rethrow_exception(failure);
+  const Ref<NeighborhoodModel> held = co_await RecordOnTheServer(clanId);
+  if (!held || !made(held)) std::rethrow_exception(failure);
+  Log::Warning(Format("[NeighborhoodService] The {}'s answer was lost, and the server has made it", what));
 }
 
 }  // namespace
@@ -290,22 +305,13 @@ Task<> NeighborhoodService::QuitNeighborhood() {
   const ClanRole role = co_await current->GetMemberRole(PlayerId(State()));
   const int membersLeft = _players ? static_cast<int>(_players->size()) - 1 : 0;
   const int64_t id = current->Id();
-  // The player has left exactly when the server no longer lists them: a quit whose answer was lost after the server
-  // took it stands, one whose answer is not the server's word for done (a proxy's page) is asked about.
-  std::exception_ptr failure;
-  try {
-    co_await Acknowledged(Server::QuitNeighborhoodCommand{id, GetPlayerIdInNeighborhood()}.Execute(), "quit");
-  } catch (...) {
-    failure = std::current_exception();
-  }
-  if (failure) {
-    if (IsCancellation(failure)) std::rethrow_exception(failure);
-    const Ref<NeighborhoodModel> held = co_await RecordOnTheServer(id);
-    const PlayerId player(State());
-    if (!held || std::ranges::any_of(held->Players(), [&](const std::string& each) { return player.Equals(each); }))
-      std::rethrow_exception(failure);
-    Log::Warning("[NeighborhoodService] The quit's answer was lost, and the clan no longer lists the player");
-  }
+  // The player has left when the server no longer lists them.
+  co_await SettledByTheServer(
+      Server::QuitNeighborhoodCommand{id, GetPlayerIdInNeighborhood()}.Execute(), id,
+      [player = PlayerId(State())](const Ref<NeighborhoodModel>& held) {
+        return std::ranges::none_of(held->Players(), [&](const std::string& each) { return player.Equals(each); });
+      },
+      "quit");
   Log::Info("NeighborhoodService QuitNeighborhood setting empty model");
   SetEmptyModel();
   UpdateQuitValues();
@@ -321,45 +327,34 @@ Task<> NeighborhoodService::KickNeighbor(std::string playerId) {
     _neighborhoodUpdated.Invoke(_model);
     Message::Neighborhood::Kicked::Publish(id, playerId);
   };
-  // The member is gone from the player's record exactly when the server has removed them.
-  std::exception_ptr failure;
   try {
-    co_await Acknowledged(KickNeighborhoodCommand{id, playerId, current->AdminId()}.Execute(), "kick");
+    co_await SettledByTheServer(
+        KickNeighborhoodCommand{id, playerId, current->AdminId()}.Execute(), id,
+        [playerId](const Ref<NeighborhoodModel>& held) {
+          return held->IsValid() && std::ranges::find(held->Players(), playerId) == held->Players().end();
+        },
+        "kick");
   } catch (const NoNeighborhoodPlayerException&) {
     removeLocally();
     throw;
-  } catch (...) {
-    failure = std::current_exception();
-  }
-  if (failure) {
-    if (IsCancellation(failure)) std::rethrow_exception(failure);
-    const Ref<NeighborhoodModel> held = co_await RecordOnTheServer(id);
-    if (!held || !held->IsValid() || std::ranges::find(held->Players(), playerId) != held->Players().end())
-      std::rethrow_exception(failure);
-    Log::Warning("[NeighborhoodService] The kick's answer was lost, and the clan no longer lists the member");
   }
   removeLocally();
 }
 
 Task<> NeighborhoodService::SetRole(std::string playerId, ClanRole role) {
   const Ref<NeighborhoodModel> current = _model;
-  // The member's role is the new one in the player's record exactly when the server has given it.
-  std::exception_ptr failure;
   try {
-    co_await Acknowledged(SetRoleNeighborhoodCommand{current->Id(), playerId, role}.Execute(), "role");
+    co_await SettledByTheServer(
+        SetRoleNeighborhoodCommand{current->Id(), playerId, role}.Execute(), current->Id(),
+        [playerId, role](const Ref<NeighborhoodModel>& held) {
+          return held->IsValid() && held->GetMemberRole(playerId) == role;
+        },
+        "role");
   } catch (const NoNeighborhoodPlayerException&) {
     const auto alert = New<AlertPopupModel>();
     alert->MessageTextKey = "clans.fault.player_quit";
     ShowElementCommand(alert, true).Execute().Forget();
     co_return;
-  } catch (...) {
-    failure = std::current_exception();
-  }
-  if (failure) {
-    if (IsCancellation(failure)) std::rethrow_exception(failure);
-    const Ref<NeighborhoodModel> held = co_await RecordOnTheServer(current->Id());
-    if (!held || !held->IsValid() || held->GetMemberRole(playerId) != role) std::rethrow_exception(failure);
-    Log::Warning("[NeighborhoodService] The role's answer was lost, and the server has given it");
   }
   current->SetMemberRole(playerId, role);
   _neighborhoodUpdated.Invoke(_model);
