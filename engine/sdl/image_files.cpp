@@ -1,6 +1,9 @@
 #include "engine/sdl/image_files.h"
 
 #include <SDL_image.h>
+#include <png.h>
+
+#include <csetjmp>
 
 #include "engine/sdl/surfaces.h"
 
@@ -39,12 +42,42 @@ Bitmap DecodePng(std::string_view bytes, int maxSide) {
   return BitmapOf(*surface, Alpha::Straight);
 }
 
+namespace {
+
+void AppendToText(png_structp png, png_bytep data, size_t length) {
+  static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
+}
+
+// Holds no object with a destructor, since libpng leaves it by a long jump on an error.
+bool WritePng(const Bitmap& bitmap, std::string& bytes) {
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!info || setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return false;
+  }
+  png_set_write_fn(png, &bytes, &AppendToText, nullptr);
+  // A screen is mostly flat colour: the fastest compression is a little larger and several times quicker.
+  png_set_compression_level(png, 1);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+  png_set_IHDR(png, info, bitmap.Width(), bitmap.Height(), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+  png_write_info(png, info);
+  // Each pixel lies in memory as blue, green, red and an unused byte.
+  png_set_bgr(png);
+  png_set_filler(png, 0, PNG_FILLER_AFTER);
+  for (int y = 0; y < bitmap.Height(); ++y) png_write_row(png, reinterpret_cast<png_const_bytep>(bitmap.Row(y)));
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return true;
+}
+
+}  // namespace
+
 std::string EncodePng(const Bitmap& bitmap) {
-  // Room for pixels that do not compress at all.
-  std::string bytes(static_cast<size_t>(bitmap.Width() + 1) * bitmap.Height() * 5 + 1024, '\0');
-  const StreamPointer stream(SDL_RWFromMem(bytes.data(), static_cast<int>(bytes.size())));
-  if (!stream || IMG_SavePNG_RW(SurfaceOver(bitmap).get(), stream.get(), 0) != 0) ThrowSdlError("Cannot make a PNG");
-  bytes.resize(SDL_RWtell(stream.get()));
+  std::string bytes;
+  bytes.reserve(static_cast<size_t>(bitmap.Width()) * bitmap.Height());
+  if (!WritePng(bitmap, bytes)) throw Error("Cannot make a PNG");
   return bytes;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <unordered_set>
 
 #include "base/text/format.h"
 #include "base/text/text.h"
@@ -28,24 +29,41 @@ std::map<std::string, TargetFinder>& TargetKinds() {
   return kinds;
 }
 
-std::vector<Ref<Graphic>> VisibleGraphics() {
-  std::vector<Ref<Graphic>> graphics;
-  for (const auto& canvas : Canvas::InDrawingOrder()) {
-    for (const Canvas::Shown& shown : canvas->ShownGraphics()) {
+// What shows on the screen at one moment: what the canvases draw, the graphics of it that a player sees, and every
+// object that holds one of those at any depth. One search gathers it once, however many objects it then looks at.
+struct ShownScreen {
+  std::vector<EventSystem::ShownCanvas> Canvases;
+  std::vector<Ref<Graphic>> Graphics;
+  std::unordered_set<const SceneObject*> HoldersOfShown;
+
+  bool ShowsPartOf(const SceneObject& object) const { return HoldersOfShown.contains(&object); }
+};
+
+ShownScreen LookAtScreen() {
+  ShownScreen screen{.Canvases = EventSystem::ShownCanvases()};
+  for (const auto& [canvas, graphics] : screen.Canvases) {
+    const Affine toScreen = canvas->WorldToScreenTransform();
+    for (const Canvas::Shown& shown : graphics) {
       const Rect area = shown.Item->GetRect()->WorldRect();
       const bool isInSight = area.Width > 0 && (!shown.Clip || shown.Clip->Contains(area.Center()));
-      if (shown.Alpha > 0.05f && isInSight && Screen::Area().Contains(canvas->WorldToScreen(area.Center())))
-        graphics.push_back(shown.Item);
+      if (shown.Alpha > 0.05f && isInSight && Screen::Area().Contains(toScreen.ApplyToPoint(area.Center()).XY()))
+        screen.Graphics.push_back(shown.Item);
     }
   }
-  return graphics;
+  for (const auto& graphic : screen.Graphics)
+    for (const SceneObject* holder = graphic->Owner().Get(); holder && screen.HoldersOfShown.insert(holder).second;
+         holder = holder->Parent().Get()) {
+    }
+  return screen;
 }
 
-bool IsAtPath(const SceneObject& object, std::vector<std::string> steps) {
+// The last step names the object itself, the others its ancestors in order, with any objects between them.
+bool IsAtPath(const SceneObject& object, const std::vector<std::string>& steps) {
   if (object.Name() != steps.back()) return false;
-  for (Ref<const SceneObject> above = &object; above && !steps.empty(); above = above->Parent())
-    if (above->Name() == steps.back()) steps.pop_back();
-  return steps.empty();
+  auto step = steps.rbegin();
+  for (const SceneObject* above = &object; above && step != steps.rend(); above = above->Parent().Get())
+    if (above->Name() == *step) ++step;
+  return step == steps.rend();
 }
 
 void CollectAtPath(const SceneObjects& objects, const std::vector<std::string>& steps, SceneObjects& found) {
@@ -69,11 +87,10 @@ SceneObjects ObjectsNamedBy(const std::string& target) {
 }
 
 // The pointer passes through a text to the control that it labels, so a hit above the object counts too.
-Sighting SightOnCanvas(const SceneObject& object) {
+Sighting SightOnCanvas(const SceneObject& object, const ShownScreen& screen) {
   const Vector2 point = LocalToScreenPoint(object, object.GetRect()->LocalRect().Center());
-  if (std::ranges::none_of(VisibleGraphics(), [&](const auto& graphic) { return graphic->Owner()->IsChildOf(object); }))
-    return {point, false, "is hidden"};
-  const auto hits = EventSystem::RaycastAll(point);
+  if (!screen.ShowsPartOf(object)) return {point, false, "is hidden"};
+  const auto hits = EventSystem::RaycastAll(point, screen.Canvases);
   if (hits.empty()) return {point, true, "takes no touch"};
 
   const Ref<SceneObject> hit = hits.front().Target;
@@ -82,7 +99,7 @@ Sighting SightOnCanvas(const SceneObject& object) {
   return {point, true, isReached ? "" : "is covered by " + hit->Path()};
 }
 
-Sighting SightInWorld(const SceneObject& object) {
+Sighting SightInWorld(const SceneObject& object, const ShownScreen& screen) {
   const auto collider = object.GetComponentInChildren<Collider2D>();
   // A renderer switched off draws nothing: the object shows through one that draws.
   Ref<Renderer> renderer;
@@ -98,13 +115,13 @@ Sighting SightInWorld(const SceneObject& object) {
   const Vector2 point =
       (*camera)->WorldToScreenPoint((collider ? collider->Bounds() : renderer->Bounds()).Center()).XY();
   if (!Screen::Area().Contains(point)) return {point, false, "is off the screen"};
-  const auto hits = EventSystem::RaycastAll(point);
+  const auto hits = EventSystem::RaycastAll(point, screen.Canvases);
   return {point, true, hits.empty() ? "" : "is covered by " + hits.front().Target->Path()};
 }
 
-Sighting Sight(const SceneObject& object) {
+Sighting Sight(const SceneObject& object, const ShownScreen& screen) {
   if (!object.IsActiveInHierarchy()) return {{}, false, "is hidden"};
-  return object.GetRect() && Canvas::Of(object) ? SightOnCanvas(object) : SightInWorld(object);
+  return object.GetRect() && Canvas::Of(object) ? SightOnCanvas(object, screen) : SightInWorld(object, screen);
 }
 
 std::optional<Vector2> ReadPoint(const std::string& target) {
@@ -153,15 +170,18 @@ Sighting LookFor(std::string target) {
   if (number) target.resize(mark);
 
   std::multimap<int, Sighting> ranked;
-  for (const auto& object : ObjectsNamedBy(target)) {
-    const Sighting sighting = Sight(*object);
+  const SceneObjects objects = ObjectsNamedBy(target);
+  if (objects.empty()) return {{}, false, "is not there"};
+  const ShownScreen screen = LookAtScreen();
+  for (const auto& object : objects) {
+    const Sighting sighting = Sight(*object, screen);
     ranked.emplace(sighting.Obstacle.empty() ? 0 : sighting.IsVisible ? 1 : 2, sighting);
   }
   if (number.value_or(1) < 1 || number.value_or(1) > std::ssize(ranked)) return {{}, false, "is not there"};
   return std::next(ranked.begin(), number.value_or(1) - 1)->second;
 }
 
-Sighting LookFor(const SceneObject& object) { return Sight(object); }
+Sighting LookFor(const SceneObject& object) { return Sight(object, LookAtScreen()); }
 
 bool RegisterTargetKind(std::string prefix, TargetFinder finder) {
   return TargetKinds().emplace(std::move(prefix), finder).second;
@@ -169,19 +189,22 @@ bool RegisterTargetKind(std::string prefix, TargetFinder finder) {
 
 std::vector<Vector2> TouchableControls() {
   std::vector<Vector2> points;
-  for (const auto& graphic : VisibleGraphics()) {
+  const ShownScreen screen = LookAtScreen();
+  for (const auto& graphic : screen.Graphics) {
     if (!graphic->IsRaycastTarget()) continue;
-    if (const Sighting sighting = Sight(*graphic->Owner()); sighting.Obstacle.empty()) points.push_back(sighting.Point);
+    if (const Sighting sighting = Sight(*graphic->Owner(), screen); sighting.Obstacle.empty())
+      points.push_back(sighting.Point);
   }
   return points;
 }
 
 std::string DescribeScreen() {
   std::string lines;
-  for (const auto& graphic : VisibleGraphics()) {
+  const ShownScreen screen = LookAtScreen();
+  for (const auto& graphic : screen.Graphics) {
     const auto label = As<TextLabel>(graphic);
     if (label ? label->Text().empty() : !graphic->Owner()->GetComponent<Selectable>()) continue;
-    const Vector2 point = Sight(*graphic->Owner()).Point;
+    const Vector2 point = Sight(*graphic->Owner(), screen).Point;
     lines += Format("  {:4.0f},{:<4.0f} {}", point.X, Screen::Area().Height - point.Y, graphic->Owner()->Path());
     if (label)
       lines += Format(" \"{}\"{}", label->GetLayout().PlainText(), label->GetLayout().Overflows() ? " OVERFLOWS" : "");
@@ -196,7 +219,7 @@ std::string SqueezedTexts(float share) {
     return std::ranges::any_of(text, [](unsigned char c) { return std::isalpha(c) || c >= 0x80; });
   };
   std::string lines;
-  for (const auto& graphic : VisibleGraphics()) {
+  for (const auto& graphic : LookAtScreen().Graphics) {
     const auto label = As<TextLabel>(graphic);
     if (!label || !hasWords(label->Text())) continue;
     const TextLayout& layout = label->GetLayout();

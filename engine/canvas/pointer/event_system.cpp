@@ -176,11 +176,19 @@ bool IsHit(const Canvas::Shown& shown, Vector3 world) {
 
 void EventSystem::Start() { AllGestures(); }
 
-std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screen) {
+std::vector<EventSystem::ShownCanvas> EventSystem::ShownCanvases() {
+  std::vector<ShownCanvas> canvases;
+  for (const auto& canvas : Canvas::InDrawingOrder()) canvases.push_back({canvas, canvas->ShownGraphics()});
+  return canvases;
+}
+
+std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screen) { return RaycastAll(screen, ShownCanvases()); }
+
+std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screen, const std::vector<ShownCanvas>& canvases) {
   std::vector<RaycastResult> hits;
-  for (const auto& canvas : Canvas::InDrawingOrder()) {
+  for (const auto& [canvas, graphics] : canvases) {
     const Vector3 world = canvas->ScreenToWorld(screen);
-    for (const Canvas::Shown& shown : canvas->ShownGraphics())
+    for (const Canvas::Shown& shown : graphics)
       if (IsHit(shown, world)) hits.push_back({shown.Item->Owner(), world, canvas->WorldCamera()});
   }
   std::ranges::reverse(hits);

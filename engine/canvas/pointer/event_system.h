@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "base/events/event.h"
+#include "engine/canvas/canvas.h"
 #include "engine/canvas/pointer/pointer_event.h"
 
 namespace Tidewell {
@@ -12,8 +13,16 @@ struct EventSystem {
   // The first canvas calls it.
   static void Start();
 
-  // Topmost first.
+  // What each canvas shows, in drawing order, as one moment's raycasts need it.
+  struct ShownCanvas {
+    Ref<Canvas> Owner;
+    std::vector<Canvas::Shown> Graphics;
+  };
+  static std::vector<ShownCanvas> ShownCanvases();
+
+  // Topmost first. Several raycasts at one moment can share one look at the canvases.
   static std::vector<RaycastResult> RaycastAll(Vector2 screen);
+  static std::vector<RaycastResult> RaycastAll(Vector2 screen, const std::vector<ShownCanvas>& canvases);
   static bool IsPointerOverCanvas(int pointer = 0);
 
   // While disabled, no gesture begins; one under way still ends.

@@ -211,6 +211,25 @@ TEST_F(EnergyTest, AGeneratorModuleGrantsWholePeriodsUpToItsMaximum) {
   generator->Release();
 }
 
+// Long waits pass in frames of up to a minute: each unit still waits its whole period, and the stored time never
+// runs ahead of the clock (which would log an error and fail the test).
+TEST_F(EnergyTest, AGeneratorKeepsToTheClockThroughHoursOfLongFrames) {
+  StartGame();
+  const auto generator =
+      New<OxygenGenerator>(ConsumableGeneratorData{ConfigOf("oxygen"), 1, 120s, 100'000}, DateTime::UnixEpoch());
+  SetCount("oxygen", 0);
+  Await(generator->Initialize());
+  const DateTime start = Now();
+  for (int hour = 1; hour <= 8; ++hour) {
+    Player::Wait(Hours(1));
+    const auto state = ProfileServiceUtility::GetModel<IStateModel>();
+    EXPECT_LE(state->OxygenLastUpdateTime(), Now()) << "after " << hour << " h";
+    EXPECT_LE(CountOf("oxygen"), (Now() - start) / 120s) << "after " << hour << " h";
+    EXPECT_GE(CountOf("oxygen"), (Now() - start) / 180s) << "after " << hour << " h";
+  }
+  generator->Release();
+}
+
 TEST_F(EnergyTest, ACookedOrderWaitsAcrossARestartAndIsThenReplaced) {
   StartGame();
   ASSERT_EQ(Await(Cafeteria()->GetOrders()).size(), 6u);

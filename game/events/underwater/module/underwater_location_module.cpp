@@ -444,7 +444,7 @@ Task<> UnderwaterLocationModule::ActivateGenerator(bool resetTime) {
                                .RegenerationCount = config->OxygenRegenerationStep(),
                                .RegenerationFrequency = FromSeconds(config->OxygenRegenerationStepFrequency()),
                                .MaxCount = MaxOxygen()};
-  const DateTime start = resetTime ? TimeService->CurrentTime() : DateTime{};
+  const DateTime start = resetTime ? TimeService->CurrentTime() : DateTime::UnixEpoch();
   auto generator = New<OxygenGeneratorModule>(std::move(data), start);
   _oxygenGenerator = generator;
   co_await generator->Initialize();

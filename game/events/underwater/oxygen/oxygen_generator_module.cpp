@@ -5,7 +5,7 @@
 namespace Tidewell {
 
 DateTime OxygenGeneratorModule::GetLastUpdateTime() const {
-  return StateModel() ? StateModel()->OxygenLastUpdateTime() : DateTime{};
+  return StateModel() ? StateModel()->OxygenLastUpdateTime() : DateTime::UnixEpoch();
 }
 
 void OxygenGeneratorModule::SetLastUpdateTime(DateTime time) {
