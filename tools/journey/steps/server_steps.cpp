@@ -76,7 +76,7 @@ JOURNEY_STEP(ExpectState, "expect state") {
     words.Take("to");
     const double highest = words.Number();
     ExpectServerState(journey, path, [&](const Json& value) {
-      return value.IsNumber() && lowest <= value.ToDouble() && value.ToDouble() <= highest;
+      return value.IsNumber() && lowest <= value.As<double>() && value.As<double>() <= highest;
     });
     return;
   }
