@@ -291,7 +291,8 @@ TEST_F(PresentersTest, TooltipsGoWhereTheyFit) {
   Scene::Find("TownScreen")->SetActive(true);
 
   // Beside a column of buttons at the left, the tooltip goes to its right; over the interface only when nothing but
-  // the bare screen has room.
+  // the bare screen has room. The town's own buttons are away, so that the column is the only interface there.
+  Scene::Find("TownScreen")->SetActive(false);
   const auto column = ScreenBox({50, 350}, {100, 300})->Owner();
   column->SetParent(Session::Service::Get<IUiService>()->GetLayer(UiElementLayer::Screen)->Owner());
   column->AddComponent<InterfaceEdge>();
@@ -299,6 +300,7 @@ TEST_F(PresentersTest, TooltipsGoWhereTheyFit) {
   EXPECT_EQ(place({150, 300}, {200, 100}, Top), (Vector2Int{150, 380}));
   column->SetActive(false);
   EXPECT_EQ(place({150, 300}, {200, 100}, Auto), (Vector2Int{150, 380}));
+  Scene::Find("TownScreen")->SetActive(true);
 
   // A popup's title above the target sends the tooltip below it, unless nothing else fits.
   ScreenBox({600, 400}, {300, 60})->Owner()->AddComponent<TooltipObstacle>();
