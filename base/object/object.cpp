@@ -3,6 +3,7 @@
 #include <cxxabi.h>
 
 #include <atomic>
+#include <cstddef>
 #include <cstdlib>
 #include <mutex>
 #include <typeindex>
@@ -70,6 +71,60 @@ Object::~Object() {
 const std::string& Object::TypeName() const { return SimpleTypeName(typeid(*this)); }
 
 LiveCount& Object::LiveCountOf(const std::type_info& type) { return RecordOf(type).Count; }
+
+namespace {
+
+// Ends the object's life without giving back its memory, which its count lies in.
+struct DestroyObject {
+  void operator()(Object* object) const noexcept { object->~Object(); }
+};
+
+// Places the shared count in the room after the object; the whole block goes when the count does.
+template <class U>
+struct ObjectBlockAllocator {
+  using value_type = U;
+
+  ObjectBlockAllocator(void* block, std::size_t countOffset) : Block(block), CountOffset(countOffset) {}
+  template <class V>
+  ObjectBlockAllocator(const ObjectBlockAllocator<V>& other) : Block(other.Block), CountOffset(other.CountOffset) {}
+
+  void* Room() const { return static_cast<std::byte*>(Block) + CountOffset; }
+
+  U* allocate(std::size_t count) {
+    // A count larger than the room kept for it, in some other library, takes memory of its own.
+    if (count * sizeof(U) <= Detail::ObjectCountRoom) return static_cast<U*>(Room());
+    return static_cast<U*>(::operator new(count * sizeof(U)));
+  }
+
+  void deallocate(U* memory, std::size_t) noexcept {
+    if (memory != Room()) ::operator delete(memory);
+    Detail::GiveObjectMemory(Block);
+  }
+
+  template <class V>
+  bool operator==(const ObjectBlockAllocator<V>& other) const {
+    return Block == other.Block;
+  }
+
+  void* Block;
+  std::size_t CountOffset;
+};
+
+}  // namespace
+
+void* Detail::TakeObjectMemory(std::size_t countOffset) { return ::operator new(countOffset + ObjectCountRoom); }
+
+void Detail::GiveObjectMemory(void* block) noexcept { ::operator delete(block); }
+
+std::shared_ptr<Object> Detail::AdoptObject(Object* object, void* block, std::size_t countOffset) {
+  try {
+    return std::shared_ptr<Object>(object, DestroyObject{}, ObjectBlockAllocator<Object>(block, countOffset));
+  } catch (...) {
+    // The shared pointer has destroyed the object.
+    GiveObjectMemory(block);
+    throw;
+  }
+}
 
 void Object::FinishConstruction(LiveCount& count) {
   _liveCount = &count;

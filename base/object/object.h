@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
@@ -49,11 +51,42 @@ private:
   LiveCount* _liveCount = nullptr;
 };
 
+namespace Detail {
+
+// New asks for one piece of memory: the object, and after it the shared count, whose type is the same for every
+// class, so that no class costs the compiler a count of its own. The object is destroyed with its last Ref, and the
+// memory goes with its last Weak.
+inline constexpr std::size_t ObjectCountRoom = 64;
+
+constexpr std::size_t ObjectCountOffset(std::size_t objectSize) {
+  return (objectSize + alignof(std::max_align_t) - 1) / alignof(std::max_align_t) * alignof(std::max_align_t);
+}
+
+void* TakeObjectMemory(std::size_t countOffset);
+void GiveObjectMemory(void* block) noexcept;
+// Shares the object made at the start of `block`; on a failure it has been destroyed and its memory given back.
+std::shared_ptr<Object> AdoptObject(Object* object, void* block, std::size_t countOffset);
+
+}  // namespace Detail
+
 template <class T, class... Args>
 Ref<T> New(Args&&... args) {
   static LiveCount& count = Object::LiveCountOf(typeid(T));
-  // Not make_shared: its control block costs twice as much to compile, for every class.
-  Ref<T> object(std::shared_ptr<T>(new T(std::forward<Args>(args)...)));
+  Ref<T> object;
+  if constexpr (alignof(T) > __STDCPP_DEFAULT_NEW_ALIGNMENT__) {
+    object = Ref<T>(std::shared_ptr<T>(new T(std::forward<Args>(args)...)));
+  } else {
+    constexpr std::size_t offset = Detail::ObjectCountOffset(sizeof(T));
+    void* const block = Detail::TakeObjectMemory(offset);
+    T* made = nullptr;
+    try {
+      made = ::new (block) T(std::forward<Args>(args)...);
+    } catch (...) {
+      Detail::GiveObjectMemory(block);
+      throw;
+    }
+    object = Ref<T>(std::shared_ptr<T>(Detail::AdoptObject(made, block, offset), made));
+  }
   static_cast<Object&>(*object).FinishConstruction(count);
   return object;
 }

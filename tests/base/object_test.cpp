@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <vector>
 
 namespace Tidewell {
@@ -56,6 +57,41 @@ TEST(Object, AClassBeingBuiltIsNotYetWhatItBecomes) {
     EXPECT_EQ(As<IThird>(Ref<IFirst>(built)).Get(), static_cast<IThird*>(built.Get()));
     EXPECT_FALSE(New<AsksWhileBuilt>()->WasThirdWhileBuilt);
   }
+}
+
+// An object's life ends with its last Ref, whoever still holds a Weak; one that fails in its constructor leaves
+// nothing alive; an over-aligned one keeps its alignment.
+TEST(Object, EndsWithItsLastRefAndFailsCleanly) {
+  struct Counted final : IFirst, ISecond {
+    explicit Counted(int& alive, bool fail = false) : Alive(alive) {
+      if (fail) throw std::runtime_error("not made");
+      ++Alive;
+    }
+    ~Counted() override { --Alive; }
+    int& Alive;
+  };
+  struct alignas(64) Wide final : IFirst {
+    char Bytes[64] = {};
+  };
+
+  int alive = 0;
+  Ref<Counted> object = New<Counted>(alive);
+  const Weak<ISecond> weak = Ref<ISecond>(object);
+  Ref<IFirst> first = object;
+  EXPECT_EQ(alive, 1);
+  object = nullptr;
+  EXPECT_TRUE(weak.Lock() != nullptr);
+  EXPECT_EQ(first->First, 1);
+  first = nullptr;
+  EXPECT_EQ(alive, 0);
+  EXPECT_TRUE(weak.Lock() == nullptr);
+
+  EXPECT_THROW(New<Counted>(alive, true), std::runtime_error);
+  EXPECT_EQ(alive, 0);
+
+  const Ref<Wide> wide = New<Wide>();
+  EXPECT_EQ(reinterpret_cast<uintptr_t>(wide.Get()) % 64, 0u);
+  EXPECT_EQ(wide->shared_from_this().get(), static_cast<Object*>(wide.Get()));
 }
 
 }  // namespace
