@@ -9,29 +9,44 @@
 
 namespace Tidewell {
 
+namespace {
+
+// The answer of a test that has ended: one that failed is logged, and it and a cancelled one count as false.
+CheckResult Settle(const Task<CheckResult>& own) {
+  if (own.IsSucceeded()) return own.Result();
+  try {
+    own.Result();
+  } catch (const CancelledError&) {
+  } catch (const std::exception& error) {
+    Log::Exception(error);
+  }
+  return {};
+}
+
+}  // namespace
+
 Task<CheckResult> BaseCondition::Check(bool passive, std::optional<bool> runCompleteActions, CancellationToken token) {
   if (_completed || _skipped) co_return CheckResult{.Result = true};
-  if (const auto locations = LocationUtility::Service();
-      !_checkInFriendsTown && locations && locations->IsInFriendsTown())
-    co_return CheckResult{};
+  if (!_checkInFriendsTown) {
+    // Every check of every raise asks this.
+    static KeptService<ILocationService> kept;
+    if (const auto locations = kept.TryGet(); locations && locations->IsInFriendsTown()) co_return CheckResult{};
+  }
 
   CheckResult outcome;
   if (std::optional<Task<CheckResult>> own = StartOwn(passive)) {
     // Most tests answer at once, and their answer is taken as it stands. One that ends later is awaited in place,
     // with no guarded wait of its own, since every raise of a quest comes this way. A failure is logged and counts
-    // as false.
+    // as false, and so does a test that the token ends.
     const CancellationToken guard = token.CanBeCancelled() ? token : Session::Token();
     if (own->IsSucceeded() && !guard.IsCancelled()) {
       outcome = own->Result();
+    } else if (!own->IsDone() && !guard.IsCancelled() && AnswersWithinFrame()) {
+      co_await own->Settled();
+      if (!guard.IsCancelled()) outcome = Settle(*own);
     } else {
-      try {
-        outcome = co_await own->WithToken(guard);
-      } catch (const CancelledError&) {
-        outcome = {};
-      } catch (const std::exception& error) {
-        Log::Exception(error);
-        outcome = {};
-      }
+      co_await own->WithToken(guard).Settled();
+      if (!guard.IsCancelled()) outcome = Settle(*own);
     }
   }
   outcome.Result = outcome.Result != _negative;
