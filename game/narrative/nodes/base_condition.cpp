@@ -25,20 +25,34 @@ CheckResult Settle(const Task<CheckResult>& own) {
 
 }  // namespace
 
+// Most tests answer at once, and their answer is taken as it stands: a check that then has nothing to chain and
+// nothing to run answers without a coroutine, since every raise of a quest checks this way.
 Task<CheckResult> BaseCondition::Check(bool passive, std::optional<bool> runCompleteActions, CancellationToken token) {
-  if (_completed || _skipped) co_return CheckResult{.Result = true};
+  if (_completed || _skipped) return Task<CheckResult>::FromResult(CheckResult{.Result = true});
   if (!_checkInFriendsTown) {
-    // Every check of every raise asks this.
     static KeptService<ILocationService> kept;
-    if (const auto locations = kept.TryGet(); locations && locations->IsInFriendsTown()) co_return CheckResult{};
+    if (const auto locations = kept.TryGet(); locations && locations->IsInFriendsTown())
+      return Task<CheckResult>::FromResult(CheckResult{});
   }
 
+  std::optional<Task<CheckResult>> own = StartOwn(passive);
+  CancellationToken guard = token.CanBeCancelled() ? std::move(token) : Session::Token();
+  if (!own || (own->IsSucceeded() && !guard.IsCancelled())) {
+    CheckResult outcome = own ? own->Result() : CheckResult{};
+    outcome.Result = outcome.Result != _negative;
+    const bool chains = outcome.Result ? _andCondition != nullptr : _orCondition != nullptr;
+    const bool completes = outcome.Result && _saveComplete && !_completed;
+    if (!chains && !completes) return Task<CheckResult>::FromResult(outcome);
+  }
+  return CheckOn(std::move(own), std::move(guard), passive, runCompleteActions);
+}
+
+// One that ends later is awaited in place, with no guarded wait of its own where it answers within a frame. A failure
+// is logged and counts as false, and so does a test that the token ends.
+Task<CheckResult> BaseCondition::CheckOn(std::optional<Task<CheckResult>> own, CancellationToken guard, bool passive,
+                                         std::optional<bool> runCompleteActions) {
   CheckResult outcome;
-  if (std::optional<Task<CheckResult>> own = StartOwn(passive)) {
-    // Most tests answer at once, and their answer is taken as it stands. One that ends later is awaited in place,
-    // with no guarded wait of its own, since every raise of a quest comes this way. A failure is logged and counts
-    // as false, and so does a test that the token ends.
-    const CancellationToken guard = token.CanBeCancelled() ? token : Session::Token();
+  if (own) {
     if (own->IsSucceeded() && !guard.IsCancelled()) {
       outcome = own->Result();
     } else if (!own->IsDone() && !guard.IsCancelled() && AnswersWithinFrame()) {

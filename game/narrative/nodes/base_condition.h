@@ -73,6 +73,8 @@ protected:
 
 private:
   std::optional<Task<CheckResult>> StartOwn(bool passive);
+  Task<CheckResult> CheckOn(std::optional<Task<CheckResult>> own, CancellationToken guard, bool passive,
+                            std::optional<bool> runCompleteActions);
   void Complete(bool latches, bool runsActions);
   std::string EntryKey() const { return _serializeId.empty() ? "null" : _serializeId; }
 

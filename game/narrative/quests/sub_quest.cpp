@@ -34,6 +34,13 @@ void AppendDescriptions(std::vector<Ref<IQuestDescription>>& descriptions, const
     if (const auto description = As<IQuestDescription>(condition)) descriptions.push_back(description);
 }
 
+// The quests' model, through a profile service kept for the session: every raise of a quest asks for it.
+Ref<IQuestsModel> QuestsModel() {
+  static KeptService<IProfileService> kept;
+  const auto profile = kept.TryGet();
+  return profile ? profile->GetModel<IQuestsModel>() : ProfileServiceUtility::GetModel<IQuestsModel>();
+}
+
 }  // namespace
 
 // The subquests that check again at the end of this frame, all behind one wait: a sweep raises every quest that
@@ -160,7 +167,7 @@ void SubQuest::HandleTrigger(bool passive, bool skippedTask) {
       Engine::Module<QueuedSubQuestChecks>().Add(Ref<SubQuest>(this));
     return;
   }
-  Update(passive, skippedTask, ProfileServiceUtility::GetModel<IQuestsModel>()).Forget();
+  Update(passive, skippedTask, QuestsModel()).Forget();
 }
 
 // A run that has ended since the check was queued checks nothing.
@@ -168,7 +175,7 @@ void SubQuest::CheckAgain() {
   _checkAgainQueued = false;
   if (_state == SubQuestState::Completed || _state == SubQuestState::Skipped) return;
   if (!_cancellationTokenSource || _cancellationTokenSource->Token().IsCancelled()) return;
-  Update(false, false, ProfileServiceUtility::GetModel<IQuestsModel>()).Forget();
+  Update(false, false, QuestsModel()).Forget();
 }
 
 // A task bought for diamonds is stored at once, though it changes no count: else the skip would be lost, and could be
@@ -260,7 +267,7 @@ void SubQuest::SkipSelf() {
 // The updates still waiting for their conditions are stored here, once for all of them, as if each had ended now.
 void SubQuest::TearDownRun() {
   ++_runsEnded;
-  if (_checksWaiting > 0) Store(Quest(), _changedChecksWaiting > 0, ProfileServiceUtility::GetModel<IQuestsModel>());
+  if (_checksWaiting > 0) Store(Quest(), _changedChecksWaiting > 0, QuestsModel());
   if (_cancellationTokenSource) _cancellationTokenSource->Cancel();
   _cancellationTokenSource.reset();
   TriggerExtensions::SetTriggersActivity(_triggers, false);
