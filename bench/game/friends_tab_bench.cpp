@@ -78,7 +78,7 @@ public:
     return record;
   }
   Task<Ref<IPlayer>> GetPlayerAsync(std::string id) override { co_return GetPlayer(std::move(id)); }
-  Task<std::vector<Ref<IPlayer>>> GetPlayers(std::vector<std::string> ids) override {
+  Task<std::vector<Ref<IPlayer>>> GetPlayers(std::vector<std::string> ids, Channel) override {
     std::vector<Ref<IPlayer>> players;
     for (std::string& id : ids) players.push_back(GetPlayer(std::move(id)));
     co_return players;

@@ -44,15 +44,22 @@ void HeadlessHost::Step(int frames) {
 
 void HeadlessHost::StepBy(TimeSpan length) { _engine.Step(_lastFrame ? NextFrameLength() : length); }
 
-void HeadlessHost::RunFor(TimeSpan duration, TimeSpan frameLength) {
-  for (const TimeSpan end = Time::RealTime() + duration; Time::RealTime() < end;)
-    _engine.Step(_lastFrame ? NextFrameLength() : std::max(std::min(frameLength, end - Time::RealTime()), FrameLength));
+void HeadlessHost::RunFor(TimeSpan duration) {
+  const TimeSpan start = Time::RealTime();
+  for (TimeSpan left = duration; left > TimeSpan::zero(); left = start + duration - Time::RealTime())
+    _engine.Step(_lastFrame ? NextFrameLength() : LongWaitFrame(duration - left, left));
 }
 
 bool HeadlessHost::RunUntil(const std::function<bool()>& condition, TimeSpan limit) {
   for (const TimeSpan end = Time::RealTime() + limit; !condition(); Step())
     if (Time::RealTime() >= end) return false;
   return true;
+}
+
+TimeSpan LongWaitFrame(TimeSpan elapsed, TimeSpan left, TimeSpan shortest) {
+  // Each frame a twentieth of the way to the nearer end: some two hundred frames between a minute and an hour.
+  const TimeSpan nearer = std::min(elapsed, left) - 1min;
+  return std::clamp<TimeSpan>(nearer / 20, shortest, std::max<TimeSpan>(shortest, 1min));
 }
 
 void HeadlessHost::Quit() {

@@ -37,8 +37,8 @@ public:
   // A frame that advances the clocks by `length`; on the real clock, by the time it took, a frame's length at least.
   void StepBy(TimeSpan length);
 
-  // Longer frames make a long wait cheaper; game time is still capped in each.
-  void RunFor(TimeSpan duration, TimeSpan frameLength = FrameLength);
+  // In frames of `LongWaitFrame`.
+  void RunFor(TimeSpan duration);
 
   // False when the condition has not come to hold within the limit.
   bool RunUntil(const std::function<bool()>& condition, TimeSpan limit);
@@ -53,5 +53,11 @@ private:
   Engine _engine;
   std::optional<std::chrono::steady_clock::time_point> _lastFrame;  // Only on the real clock.
 };
+
+// The next frame of a long wait on the virtual clock, `elapsed` into it with `left` to go. Within a minute of either
+// end a frame has the usual length, so that what the steps around the wait set going runs as on a device; further in,
+// frames grow with the distance to the nearer end, up to a minute each. Timers and real-time delays fall due in any
+// frame, so a long frame misses none; what counts frames or game time (which each frame caps) runs as on a slow device.
+TimeSpan LongWaitFrame(TimeSpan elapsed, TimeSpan left, TimeSpan shortest = HeadlessHost::FrameLength);
 
 }  // namespace Tidewell

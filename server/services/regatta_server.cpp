@@ -153,6 +153,8 @@ RegattaServer::RegattaServer(Database& database, ClanStore& clans, StateStore& s
   _database.Run(
       "CREATE TABLE IF NOT EXISTS regatta_results (clan INTEGER, start INTEGER, score INTEGER, place INTEGER, "
       "PRIMARY KEY (clan, start))");
+  _database.Run(
+      "CREATE TABLE IF NOT EXISTS regatta_debug_calls (tester TEXT, unique_id TEXT, PRIMARY KEY (tester, unique_id))");
 }
 
 ServerReply RegattaServer::Handle(std::string_view call, const ServerCall& request, DateTime now) {
@@ -169,7 +171,18 @@ ServerReply RegattaServer::Handle(std::string_view call, const ServerCall& reque
     _testers.RequireTester(request);
     CheckShortSignatureBeforeValues(request, now);
     if (request.Required("id").size() > 200) Malformed("id is too long");
-    return call == "debug-recreate-regatta" ? DebugRecreate(request, now) : DebugAddBoat(request, now);
+    // A call sent again after its answer was lost is done once: the tester's id for it names it.
+    const std::string& tester = request.Optional("tester");
+    const std::string& uniqueId = request.Optional("uniqueID");
+    if (uniqueId.size() > 200) Malformed("uniqueID is too long");
+    if (!uniqueId.empty() &&
+        !_database.Run("SELECT 1 FROM regatta_debug_calls WHERE tester = ? AND unique_id = ?", {tester, uniqueId})
+             .empty())
+      return Done;
+    ServerReply reply = call == "debug-recreate-regatta" ? DebugRecreate(request, now) : DebugAddBoat(request, now);
+    if (!uniqueId.empty() && reply.Status == 200)
+      _database.Run("INSERT INTO regatta_debug_calls (tester, unique_id) VALUES (?, ?)", {tester, uniqueId});
+    return reply;
   }
   const auto handler = std::ranges::find(handlers, call, &std::pair<std::string_view, Handler>::first);
   if (handler == std::end(handlers)) throw RequestRefused(404, "there is no such regatta call");

@@ -5,10 +5,19 @@
 #include "app/local_server_transport.h"
 #include "base/text/format.h"
 #include "engine/loop/waits.h"
+#include "engine/mobile/purchase_store.h"
+#include "game/battle_pass/commands/battle_pass_premium_commands.h"
+#include "game/battle_pass/commands/battle_pass_score_commands.h"
+#include "game/battle_pass/map/i_battle_pass_location_module.h"
+#include "game/battle_pass/season/battle_pass_reward.h"
+#include "game/battle_pass/season/battle_pass_utility.h"
 #include "game/core/messages/other_messages.h"
 #include "game/core/session/session.h"
 #include "game/core/tasks/task_utility.h"
+#include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/consumables/consumable_utility.h"
+#include "game/events/news/news_item.h"
+#include "game/events/news/news_model.h"
 #include "game/network/players/player_commands.h"
 #include "game/profile/service/i_profile_service.h"
 #include "game/profile/state/state_model.h"
@@ -17,11 +26,13 @@
 #include "game/regatta/logic/regatta_models.h"
 #include "game/regatta/logic/regatta_task.h"
 #include "game/regatta/server/regatta_response.h"
+#include "game/services/content/commands/consumable_config_commands.h"
 #include "game/services/time/i_time_service.h"
 #include "game/social/chat/commands/chat_commands.h"
 #include "game/social/chat/i_chat_service.h"
 #include "game/social/chat/messages/chat_messages.h"
 #include "game/social/clans/clan_codes.h"
+#include "game/social/clans/clan_role.h"
 #include "game/social/clans/i_neighborhood_service.h"
 #include "game/social/clans/neighborhood_commands.h"
 #include "game/social/clans/neighborhood_model.h"
@@ -75,7 +86,10 @@ public:
   // The rows of the tables play through these.
   using EngineTest::Await;
   using EngineTest::RunFor;
+  using EngineTest::RunUntil;
+  using ProfileTest::JoinBotClanBeforeTheRace;
   using ProfileTest::OpenBotClan;
+  using ProfileTest::SavedState;
   using ProfileTest::Server;
 
   void Prepare(bool inAClan) {
@@ -108,9 +122,17 @@ public:
   // What the player was shown of a try that met the fault: the alert, or nothing while the feature went on.
   struct Tried {
     int Alerts = 0;
-    bool Ended = false;    // by itself, or by the player's answer to the alert
-    bool Retried = false;  // by the alert's Try again
+    bool Ended = false;     // by itself, or by the player's answer to the alert
+    bool Retried = false;   // by the alert's Try again
+    bool Reloaded = false;  // by the alert's Reload, which starts the game over
   };
+
+  // The player answers an alert that offers only Reload once the connection is back: the game starts over.
+  void ReloadOnceSound() {
+    Player::Tap("AlertMessageModel/Body/ButtonRow/Reload");
+    RunUntil([] { return LookFor("TownScreen").IsVisible && !AlertShows(); }, 120s);
+    RunFor(5s);
+  }
 
   // Plays `play` against the fault at every try, answers each alert as a player would, and lets the feature settle.
   // An alert that offers to try again is answered so once the server is sound: that try must then work.
@@ -133,14 +155,19 @@ public:
       EXPECT_TRUE(LookFor("\"No connection\"").IsVisible) << DescribeScreen();
       if (LookFor("AlertMessageModel/Body/ButtonRow/Ok").IsVisible) {
         Player::Tap("AlertMessageModel/Body/ButtonRow/Ok");
-      } else {
+      } else if (LookFor("AlertMessageModel/Body/ButtonRow/Retry").IsVisible) {
         Server().ClearFaults();
         Player::Tap("\"Try again\"");
         tried.Retried = true;
+      } else {
+        Server().ClearFaults();
+        ReloadOnceSound();
+        tried.Reloaded = true;
+        break;
       }
       RunUntil([] { return !AlertShows(); });
     }
-    tried.Ended = task.IsDone();
+    tried.Ended = task.IsDone() || tried.Reloaded;
     if (tried.Retried) EXPECT_TRUE(task.IsSucceeded());
     RunFor(3s);
     Server().ClearFaults();
@@ -149,13 +176,42 @@ public:
     return tried;
   }
 
+  // Plays for that long, answering each alert with OK as it comes, and counts them. An alert that offers no OK holds
+  // the play until the server answers: it ends the count.
+  struct Dismissed {
+    int Alerts = 0;
+    bool Held = false;  // by an alert that offers no OK
+  };
+  Dismissed DismissAlertsFor(TimeSpan span) {
+    Dismissed dismissed;
+    int& alerts = dismissed.Alerts;
+    TimeSpan played{};
+    while (played < span) {
+      while (played < span && !AlertShows()) {
+        Step();
+        played += FrameLength;
+      }
+      if (!AlertShows()) break;
+      ++alerts;
+      if (!LookFor("AlertMessageModel/Body/ButtonRow/Ok").IsVisible) {
+        dismissed.Held = true;
+        break;
+      }
+      Player::Tap("AlertMessageModel/Body/ButtonRow/Ok");
+      RunUntil([] { return !AlertShows(); });
+    }
+    return dismissed;
+  }
+
   // With the server sound again, as a player answers what is still shown: OK, or Try again.
   void AnswerTheAlerts() {
     for (int alert = 0; alert < 20 && AlertShows(); ++alert) {
       if (LookFor("AlertMessageModel/Body/ButtonRow/Ok").IsVisible)
         Player::Tap("AlertMessageModel/Body/ButtonRow/Ok");
-      else
+      else if (LookFor("AlertMessageModel/Body/ButtonRow/Retry").IsVisible)
         Player::Tap("\"Try again\"");
+      else
+        ReloadOnceSound();
       RunFor(2s);
     }
   }
@@ -237,6 +293,78 @@ public:
     EXPECT_LE(done, DoneTokens);
   }
 
+  // The season's first reward, 150 coins on its free track, reached and not claimed: after each claim it is handed
+  // back to the track, as the season does with a reward that the score reaches.
+  void ReachAReward() {
+    const auto season = BattlePassLocation::ActiveSeason();
+    Claimed = New<BattlePassReward>("coin", 10, 150, BattlePassReward::Default);
+    Await(season->UnlockRewards({Claimed}));
+    CoinsBefore = ConsumableUtility::GetConsumableCount("coin");
+    RunFor(5s);
+  }
+
+  // Its coins came once, through a start over if the alert asked for one, the reward is gone from the track, and the
+  // server holds the same.
+  void ExpectTheRewardClaimedOnce() {
+    RunFor(3s);
+    const auto season = BattlePassLocation::ActiveSeason();
+    EXPECT_EQ(ConsumableUtility::GetConsumableCount("coin"), CoinsBefore + Claimed->Count());
+    EXPECT_TRUE(BattlePassUtility::IsRewardClaimed(Claimed, *season));
+    EXPECT_NO_THROW(
+        RunUntil([&] { return SavedState()["consumables"].Get<int>("coin") == CoinsBefore + Claimed->Count(); }, 60s));
+  }
+
+  // A news gift of 5 coins, each a new one, collected from its reward popup.
+  void CollectANewsGift() {
+    CoinsBefore = ConsumableUtility::GetConsumableCount("coin");
+    const auto gift = NewsUtility::TryCreateNewsItem(
+        Format("news_gift_{}", ++StrangerCount),
+        Json::Parse(Format(R"({{"type": "reward", "rewardPack": {{"coin": 5}}, "till": {}}})",
+                           ITimeService::Now().UnixSeconds() + 3600)));
+    if (!gift) throw Error("no gift");
+    gift->SetStarted();
+    gift->Clicked();
+    gift->SetComplete();
+    RunFor(2s);
+    Player::Tap("CompactRewardPopupModel/Ok");
+  }
+
+  // Paid once in the game, through a start over if the alert asked for one, and held so on the server.
+  void ExpectTheGiftPaidOnce() {
+    RunFor(3s);
+    EXPECT_EQ(ConsumableUtility::GetConsumableCount("coin"), CoinsBefore + 5);
+    EXPECT_NO_THROW(RunUntil([&] { return SavedState()["consumables"].Get<int>("coin") == CoinsBefore + 5; }, 60s))
+        << "the server holds " << SavedState()["consumables"]["coin"].ToText();
+  }
+
+  bool ServerHoldsThePremiumPass() {
+    const auto season = BattlePassLocation::ActiveSeason();
+    return season && SavedState()["battlepass"]["events"][season->Uid()]["premium"] == Json(true);
+  }
+
+  std::string Self() const { return ProfileServiceUtility::GetModel<IStateModel>()->CurrentId(); }
+
+  // The player leads a clan of their own, with a new crew member in it whom the game knows.
+  std::string LeadAClanWithANewMember() {
+    const auto clan = Clans()->GetNeighborhoodModel();
+    if (!clan || !clan->IsValid()) {
+      Await(Neighborhood::CreateNeighborhoodCommand{
+          .ClanData = {.Name = "Gulls", .Language = "en", .AccessType = "open", .MinLevel = 1}}
+                .Execute());
+      Clan = Clans()->GetNeighborhoodModel()->Id();
+    }
+    const std::string member = Format("an:crew-{}", ++StrangerCount);
+    Servers().States().Save("state", member,
+                            {.Document = Json::Object({{"_id", member},
+                                                       {"firstName", "Finn"},
+                                                       {"neighborhoodID", Clan},
+                                                       {"consumables", Json::Object({{"level", 12}})}})});
+    Servers().Clans().Join(Clan, {.Player = member, .Level = 12});
+    Await(Clans()->RequestStateNeighborhood(Clan));
+    Crew = member;
+    return member;
+  }
+
   // Players the game has not met yet, with farms on the server.
   std::vector<std::string> Strangers() {
     std::vector<std::string> ids;
@@ -258,6 +386,9 @@ public:
   int Lines = 0;
   int DoneTokens = 0;
   int StrangerCount = 0;
+  std::string Crew;  // the member that the latest try acts on
+  int CoinsBefore = 0;
+  Ref<BattlePassReward> Claimed;  // the reward that the latest try claims
   std::vector<int64_t> Requests;  // made by OpenRequest, the latest last
   std::vector<Ref<IPlayer>> People;
 };
@@ -294,11 +425,14 @@ TEST_P(AStartUnderFault, EndsInPlayKeepsTheFarmAndRecoversSoon) {
     always.Path = GetParam().Path;
     always.Count = ServerFault::Always;
     Server().Fail(always);
-    // The start either plays or tells the player; a feed whose alert offers only to try again holds it until then.
+    // The start plays, and the player is told of the outage once: dismissed, the alert stays away while the feed's
+    // own retries go on, for minutes of play.
     const Task<> launch = WaitForMessage<Message::Other::ApplicationLaunched>();
-    EXPECT_NO_THROW(RunUntil([&] { return launch.IsDone() || AlertShows(); }, 120s)) << DescribeScreen();
-    RunFor(40s);
-    EXPECT_TRUE(LookFor("TownScreen").IsVisible || AlertShows()) << DescribeScreen();
+    const Dismissed told = DismissAlertsFor(100s);
+    EXPECT_TRUE(launch.IsDone()) << "the start waits for the feed: " << DescribeScreen();
+    EXPECT_FALSE(told.Held) << "the farm waits for the feed: " << DescribeScreen();
+    EXPECT_LE(told.Alerts, 1) << "one outage, told more than once";
+    EXPECT_TRUE(LookFor("TownScreen").IsVisible) << DescribeScreen();
     Server().ClearFaults();
     AnswerTheAlerts();
     EXPECT_NO_THROW(RunUntil([&] { return launch.IsDone(); }));
@@ -306,8 +440,9 @@ TEST_P(AStartUnderFault, EndsInPlayKeepsTheFarmAndRecoversSoon) {
     ExpectTheFarmKept();
     EXPECT_EQ(SavedState()["currentRegatta"]["startTime"].ToText(), Before["currentRegatta"]["startTime"].ToText())
         << "the race's progress was written over";
-    // Sound again: within a minute the clan is known, its race sails and its chat is read.
-    EXPECT_NO_THROW(RunUntil([] { return Clans()->GetNeighborhoodModel()->IsValid() && IsRacing(); }, 60s))
+    // Sound again: the clan is known, its race sails (at the race's next try, which waits longer after each failed
+    // one, 5 minutes at most) and its chat is read.
+    EXPECT_NO_THROW(RunUntil([] { return Clans()->GetNeighborhoodModel()->IsValid() && IsRacing(); }, 5min))
         << "state " << EnumName(Regatta()->RegattaState());
     EXPECT_EQ(Clans()->GetNeighborhoodModel()->Id(), Clan);
     EXPECT_EQ(Regatta()->GetRegatta()->RegattaId(), raceId);
@@ -330,6 +465,9 @@ struct Action {
   std::function<Task<>(FeedFaultsTest&)> Play;
   std::function<void(FeedFaultsTest&)> ExpectDone;
   std::vector<std::string> Spent = {};  // what the action may take from the player
+  std::function<void(FeedFaultsTest&)> ExpectAfterFault = {};
+  // What stands before each try, set with the server sound: a member to remove, a clan to leave.
+  std::function<void(FeedFaultsTest&)> Ready = {};
 };
 
 void PrintTo(const Action& action, std::ostream* out) { *out << action.Name; }
@@ -348,11 +486,15 @@ TEST_P(AnActionUnderFault, TellsThePlayerOrGoesOnKeepsTheFarmAndWorksOnTheNextTr
     SCOPED_TRACE(fault.Name);
     ServerFault onPath = fault.Kind;
     onPath.Path = action.Path;
+    if (action.Ready) action.Ready(*this);
+    Before = SavedState();
     const Tried tried = TryUnder(onPath, [&] { return action.Play(*this); });
     EXPECT_TRUE(tried.Ended) << "the try neither ended nor told the player";
+    EXPECT_LE(tried.Alerts, 1) << "one failed try, told more than once";
     ExpectTheFarmKept(action.InAClan, action.Spent);
-    std::printf("%s, %s: %d alerts\n", action.Name, fault.Name, tried.Alerts);
+    if (action.ExpectAfterFault) action.ExpectAfterFault(*this);
     // The next try, with the server sound.
+    if (action.Ready) action.Ready(*this);
     const Task<> again = action.Play(*this);
     EXPECT_NO_THROW(Await(again, 120s));
     EXPECT_FALSE(AlertShows()) << DescribeScreen();
@@ -361,6 +503,24 @@ TEST_P(AnActionUnderFault, TellsThePlayerOrGoesOnKeepsTheFarmAndWorksOnTheNextTr
     TakeErrors();
     Before = SavedState();
   }
+}
+
+size_t HelpersOf(FeedFaultsTest& test, int64_t request) {
+  for (const Json& item : test.Server().Server().Chat().Items(test.Clan))
+    if (item.Get<int64_t>("_id") == request) return item["helpers"].Size();
+  return 99;
+}
+
+// The player's own help requests that the chat server holds open.
+std::vector<int64_t> OwnOpenRequests(FeedFaultsTest& test) {
+  std::vector<int64_t> ids;
+  for (const Json& item : test.Server().Server().Chat().OpenRequests(test.Clan))
+    if (item["user"] == Json(test.Self()) && item["type"] == Json("request")) ids.push_back(item.Get<int64_t>("_id"));
+  return ids;
+}
+
+std::optional<ClanMember> CrewMember(FeedFaultsTest& test) {
+  return test.Server().Server().Clans().Member(test.Clan, test.Crew);
 }
 
 int64_t ChatCount(FeedFaultsTest& test, const std::string& text, int64_t clan) {
@@ -426,16 +586,84 @@ INSTANTIATE_TEST_SUITE_P(
                [](FeedFaultsTest& test) { return GiveConsumablesCommand(test.OpenRequest()).Execute(); },
                [](FeedFaultsTest& test) {
                  // The gift sent again under the fault counted once at most, and the sound one once.
-                 const auto helpers = [&](int64_t id) {
-                   for (const Json& item : test.Server().Server().Chat().Items(test.Clan))
-                     if (item.Get<int64_t>("_id") == id) return item["helpers"].Size();
-                   return size_t{99};
-                 };
                  ASSERT_GE(test.Requests.size(), 2u);
-                 EXPECT_LE(helpers(test.Requests[test.Requests.size() - 2]), 1u);
-                 EXPECT_EQ(helpers(test.Requests.back()), 1u);
+                 EXPECT_LE(HelpersOf(test, test.Requests[test.Requests.size() - 2]), 1u);
+                 EXPECT_EQ(HelpersOf(test, test.Requests.back()), 1u);
                },
-               {"corn"}},
+               {"corn"},
+               [](FeedFaultsTest& test) {
+                 // The giver lost the piece exactly when the server counted the gift.
+                 const int lost =
+                     test.Before["consumables"].Get<int>("corn") - test.SavedState()["consumables"].Get<int>("corn");
+                 EXPECT_EQ(lost, static_cast<int>(HelpersOf(test, test.Requests.back())));
+               }},
+        // A help request of the player's own: stored once whatever came back, and once on the sound try.
+        Action{"chat_request",
+               "/chat/add",
+               true,
+               [](FeedFaultsTest&) {
+                 return [](this auto) -> Task<> {
+                   const auto corn = co_await LoadConsumableConfigCommand<ItemConsumableConfig>("corn").Execute();
+                   co_await RequestConsumablesCommand(corn, 3).Execute();
+                 }();
+               },
+               [](FeedFaultsTest& test) { EXPECT_EQ(OwnOpenRequests(test).size(), 1u); },
+               {},
+               [](FeedFaultsTest& test) { EXPECT_LE(OwnOpenRequests(test).size(), 1u) << "one request, stored twice"; },
+               [](FeedFaultsTest& test) {
+                 // As its author takes it: the server holds one running request of a member.
+                 for (const int64_t id : OwnOpenRequests(test)) test.Server().Server().Chat().RemoveItem(id);
+               }},
+        // The leader of a clan removes a member, makes one an elder; a member leaves.
+        Action{
+            "clan_kick",
+            "/neighborhood/kick",
+            false,
+            [](FeedFaultsTest& test) { return Neighborhood::KickNeighborCommand{.KickTargetId = test.Crew}.Execute(); },
+            [](FeedFaultsTest& test) { EXPECT_FALSE(CrewMember(test)) << "the member stays"; },
+            {},
+            [](FeedFaultsTest& test) {
+              // The player still leads the clan, and sees the member gone exactly when the server has removed them.
+              EXPECT_EQ(test.Server().Server().Clans().Member(test.Clan, test.Self())->Rank, ClanRank::Admin);
+              const auto shown = FeedFaultsTest::Clans()->GetNeighborhoodModel()->Players();
+              EXPECT_EQ(std::ranges::find(shown, test.Crew) != shown.end(), CrewMember(test).has_value());
+            },
+            [](FeedFaultsTest& test) { test.LeadAClanWithANewMember(); }},
+        Action{"clan_role",
+               "/neighborhood/set-role",
+               false,
+               [](FeedFaultsTest& test) { return FeedFaultsTest::Clans()->SetRole(test.Crew, ClanRole::Elder); },
+               [](FeedFaultsTest& test) {
+                 ASSERT_TRUE(CrewMember(test));
+                 EXPECT_EQ(CrewMember(test)->Rank, ClanRank::Elder);
+               },
+               {},
+               [](FeedFaultsTest& test) {
+                 // The member is shown an elder exactly when the server has made them one.
+                 EXPECT_EQ(test.Server().Server().Clans().Member(test.Clan, test.Self())->Rank, ClanRank::Admin);
+                 ASSERT_TRUE(CrewMember(test));
+                 EXPECT_EQ(FeedFaultsTest::Clans()->GetNeighborhoodModel()->GetMemberRole(test.Crew) == ClanRole::Elder,
+                           CrewMember(test)->Rank == ClanRank::Elder);
+               },
+               [](FeedFaultsTest& test) { test.LeadAClanWithANewMember(); }},
+        Action{"clan_quit",
+               "/neighborhood/quit",
+               false,
+               [](FeedFaultsTest&) { return Neighborhood::QuitNeighborhoodCommand{}.Execute(); },
+               [](FeedFaultsTest& test) {
+                 EXPECT_FALSE(test.Server().Server().Clans().Member(test.Clan, test.Self()));
+                 EXPECT_FALSE(FeedFaultsTest::Clans()->GetNeighborhoodModel()->IsValid());
+               },
+               {},
+               [](FeedFaultsTest& test) {
+                 // The player's stored clan is the one the server lists the player in.
+                 const auto listed = test.Server().Server().Clans().ClanOf(test.Self());
+                 EXPECT_EQ(test.SavedState()["neighborhoodID"].ToText(), std::to_string(listed.value_or(0)));
+               },
+               [](FeedFaultsTest& test) {
+                 if (!test.Server().Server().Clans().Member(test.Clan, test.Self()))
+                   test.Clan = test.JoinBotClanBeforeTheRace();
+               }},
         // The race: its status, a task taken, a task done.
         Action{"regatta_get", "/regatta/get", true,
                [](FeedFaultsTest&) { return FeedFaultsTest::Regatta()->GetRegattaStatus(); },
@@ -450,6 +678,59 @@ INSTANTIATE_TEST_SUITE_P(
                }},
         Action{"regatta_done", "/regatta/done-task", true, [](FeedFaultsTest& test) { return test.FinishATask(); },
                [](FeedFaultsTest& test) { test.ExpectTokensOnce(); }},
+        // The season pass bought: the purchase is the store's, and it reaches the server in the state's batches,
+        // which go on under the fault for half a minute of play.
+        Action{"battle_pass_buy",
+               "/adapters/pack",
+               false,
+               [](FeedFaultsTest&) {
+                 return [](this auto) -> Task<> {
+                   PurchaseStore::ScriptNextAnswer(StoreAnswer::Buy);
+                   co_await BuyPremiumBattlePassCommand("battlepass_premium", BattlePassLocation::ActiveSeason(),
+                                                        BattlePassSourceType::Offer)
+                       .Execute();
+                   co_await Delay(Seconds(30));
+                 }();
+               },
+               [](FeedFaultsTest& test) { EXPECT_TRUE(test.ServerHoldsThePremiumPass()); },
+               {},
+               [](FeedFaultsTest& test) {
+                 // Bought once, held in the game and, once the server is sound, on the server.
+                 EXPECT_TRUE(BattlePassLocation::ActiveSeason()->IsPremium());
+                 EXPECT_NO_THROW(test.RunUntil([&] { return test.ServerHoldsThePremiumPass(); }, 60s));
+               },
+               [](FeedFaultsTest& test) {
+                 test.Await(SetPremiumBattlePassCommand(false).Execute());
+                 test.RunFor(5s);
+               }},
+        // A reached reward of the season claimed, in the same batches.
+        Action{"battle_pass_claim",
+               "/adapters/pack",
+               false,
+               [](FeedFaultsTest& test) {
+                 return [test = &test](this auto) -> Task<> {
+                   const auto season = BattlePassLocation::ActiveSeason();
+                   co_await AddBattlePassRewardCommand(test->Claimed, {},
+                                                       BattlePassUtility::GetExpirationInterval(*season))
+                       .Execute();
+                   co_await Delay(Seconds(30));
+                 }();
+               },
+               [](FeedFaultsTest& test) { test.ExpectTheRewardClaimedOnce(); },
+               {},
+               [](FeedFaultsTest& test) { test.ExpectTheRewardClaimedOnce(); },
+               [](FeedFaultsTest& test) { test.ReachAReward(); }},
+        // A gift of the news collected, which reaches the server in the state's batches as the purchase does.
+        Action{"news_gift",
+               "/adapters/pack",
+               false,
+               [](FeedFaultsTest& test) {
+                 test.CollectANewsGift();
+                 return Delay(Seconds(30));
+               },
+               [](FeedFaultsTest& test) { test.ExpectTheGiftPaidOnce(); },
+               {},
+               [](FeedFaultsTest& test) { test.ExpectTheGiftPaidOnce(); }},
         // The people bar's records of players the game has not met.
         Action{"people", "/adapters/get-vars-multi", true,
                [](FeedFaultsTest& test) {
@@ -459,6 +740,39 @@ INSTANTIATE_TEST_SUITE_P(
                },
                [](FeedFaultsTest& test) { EXPECT_FALSE(test.People.empty()); }}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+// The open chat's own polls, each failing at every try: a failed poll is logged as one, whether its request failed or
+// its page could not be read, the lines shown stay, and the poll after the server is sound again reads the new ones.
+TEST_F(FeedFaultsTest, AFailedChatPollIsLoggedAsOneAndTheChatKeepsItsLines) {
+  Prepare(true);
+  const auto shown = [](const std::string& text) {
+    return std::ranges::any_of(Chat()->Messages(), [&](const Ref<ChatMessage>& message) {
+      const auto line = As<TextMessage>(message);
+      return line && line->Text == text;
+    });
+  };
+  Await(Chat()->SendTextMessage("Before the storm"));
+  Chat()->StartLiveUpdate();
+  RunUntil([&] { return shown("Before the storm"); });
+  for (const Fault& fault : Faults()) {
+    SCOPED_TRACE(fault.Name);
+    ServerFault onPolls = fault.Kind;
+    onPolls.Path = "/chat/get";
+    onPolls.Count = ServerFault::Always;
+    Server().Fail(onPolls);
+    RunFor(30s);
+    Server().ClearFaults();
+    for (const std::string& error : UntakenErrors()) EXPECT_EQ(error.find("Unobserved"), std::string::npos) << error;
+    TakeErrors();
+    EXPECT_TRUE(WasLogged("A poll failed")) << "the failed poll is not logged";
+    EXPECT_TRUE(shown("Before the storm"));
+    const std::string after = Format("After {}", fault.Name);
+    Servers().Chat().AddItem(Clan, Servers().Clans().Members(Clan).back().Player,
+                             Json::Object({{"type", "_text"}, {"text", after}, {"neighborhoodID", Clan}}),
+                             ITimeService::Now());
+    EXPECT_NO_THROW(RunUntil([&] { return shown(after); }, 30s)) << "the poll after the outage";
+  }
+}
 
 }  // namespace
 }  // namespace Tidewell

@@ -291,5 +291,34 @@ TEST_F(DebugRoutesTest, CompetitionBotCallsServeATesterInTheirOwnRoomOfBots) {
   EXPECT_EQ(Word(Compete("add-bots-score", with(in(ownRoom, "tess", {{"score", "5"}}), "tess"))), "not_allowed");
 }
 
+// A tool's call whose answer was lost is sent again with the same id: the server makes the race anew, or adds the
+// rival, once, and answers the repeat as done; the next tap, with an id of its own, is done again.
+TEST_F(DebugRoutesTest, ARegattaDebugCallSentAgainIsDoneOnce) {
+  const std::string recreate = "/regatta/debug-recreate-regatta";
+  const std::string add = "/regatta/debug-add-boat-regatta";
+  const auto call = [&](const std::string& path, const std::string& boat, const std::string& id) {
+    return Ask(path, "tess", Race(OwnClan, {{"boat", boat}, {"tester", "tess"}, {"uniqueID", id}}));
+  };
+  ASSERT_EQ(call(recreate, RecreateBoat(2), "tap-1").Status, 200);
+  const Json made = Server->RegattaRaceOf(OwnClan)["_id"];
+  for (int again = 0; again < 4; ++again) {
+    const ServerReply repeat = call(recreate, RecreateBoat(2), "tap-1");
+    EXPECT_EQ(repeat.Status, 200);
+    EXPECT_EQ(repeat.Body, R"({"status":"ok"})");
+  }
+  EXPECT_EQ(Server->RegattaRaceOf(OwnClan)["_id"], made) << "the race was made anew by a repeat";
+
+  const size_t boats = Server->RegattaRaceOf(OwnClan)["boats"].Size();
+  ASSERT_EQ(call(add, AddedBoat(), "tap-2").Status, 200);
+  ASSERT_EQ(call(add, AddedBoat(), "tap-2").Status, 200);
+  EXPECT_EQ(Server->RegattaRaceOf(OwnClan)["boats"].Size(), boats + 1);
+
+  // A refused call is not kept: sent again once it is sound, it is done.
+  EXPECT_EQ(call(recreate, RecreateBoat(9), "tap-3").Status, 400);
+  ASSERT_EQ(call(recreate, RecreateBoat(3), "tap-3").Status, 200);
+  EXPECT_EQ(Server->RegattaRaceOf(OwnClan)["league"].As<int>(), 3);
+  EXPECT_EQ(call(recreate, RecreateBoat(2), std::string(201, 'x')).Status, 400);
+}
+
 }  // namespace
 }  // namespace Tidewell

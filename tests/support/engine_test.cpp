@@ -1,6 +1,7 @@
 #include "tests/support/engine_test.h"
 
 #include "engine/assets/assets.h"
+#include "engine/host/headless_host.h"
 #include "engine/loop/time.h"
 
 namespace Tidewell {
@@ -33,7 +34,9 @@ void EngineTest::Step(int frames) {
 }
 
 void EngineTest::RunFor(TimeSpan duration) {
-  for (const TimeSpan end = Time::RealTime() + duration; Time::RealTime() < end;) Step();
+  const TimeSpan start = Time::RealTime();
+  for (TimeSpan left = duration; left > TimeSpan::zero(); left = start + duration - Time::RealTime())
+    Engine::Current().Step(LongWaitFrame(duration - left, left, FrameLength));
 }
 
 void EngineTest::RunUntil(const std::function<bool()>& condition, TimeSpan limit) {

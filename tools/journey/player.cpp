@@ -18,6 +18,12 @@ namespace {
 
 constexpr TimeSpan Frame = HeadlessHost::FrameLength;
 
+// One frame of that length on the virtual clock; on the real clock, of the time it takes.
+void StepBy(TimeSpan length) {
+  HeadlessHost* const host = HeadlessHost::Current();
+  host ? host->StepBy(length) : Engine::Current().Step(length);
+}
+
 bool ClosesAds = true;
 
 void PressAndRelease(Vector2 point) {
@@ -68,21 +74,25 @@ void ScrollTowards(Vector2 point) {
   Wait(1200ms);
 }
 
-// On the virtual clock the middle of a long wait passes in long frames; timers run on real time, so they miss nothing.
-// On the real clock a wait takes as long as it says, so that the replies of a server outside have the time to come.
+// On the virtual clock the middle of a wait passes in long frames, a quarter of a second from five seconds off either
+// end, longer still as a long wait goes on (`LongWaitFrame`). On the real clock a wait takes as long as it says, so
+// that the replies of a server outside have the time to come.
 void Wait(TimeSpan duration) {
-  HeadlessHost* const host = HeadlessHost::Current();
   const TimeSpan start = Time::RealTime();
   for (TimeSpan left = duration; left > TimeSpan::zero(); left = start + duration - Time::RealTime()) {
-    const TimeSpan frame = left > 5s && duration - left > 5s ? TimeSpan(250ms) : Frame;
-    host ? host->StepBy(frame) : Engine::Current().Step(frame);
+    const TimeSpan elapsed = duration - left;
+    StepBy(std::min(left, elapsed) > 5s ? LongWaitFrame(elapsed, left, 250ms) : Frame);
   }
 }
 
+// A long patience on the virtual clock looks in longer frames as it goes on, as a long wait passes.
 void WaitUntil(const std::function<bool()>& condition, const std::function<std::string()>& complaint, TimeSpan limit) {
   if (!Engine::Current().Options().VirtualStart) limit = std::max(limit, RealClockPatience);
-  for (const TimeSpan end = Time::RealTime() + limit; !condition(); Wait(Frame))
+  const TimeSpan start = Time::RealTime();
+  for (const TimeSpan end = start + limit; !condition();) {
     if (Time::RealTime() >= end) throw Error(complaint());
+    StepBy(LongWaitFrame(Time::RealTime() - start, end - Time::RealTime(), Frame));
+  }
 }
 
 bool SetClosesAds(bool closes) { return std::exchange(ClosesAds, closes); }

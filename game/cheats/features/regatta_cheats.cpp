@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "base/bytes/digest.h"
 #include "base/diagnostics/errors.h"
 #include "base/text/format.h"
 #include "base/text/text.h"
@@ -118,11 +119,20 @@ RequestParameters DebugParameters(const RegattaSeasonInfo& info, int64_t clanId)
 // Which of the two debug requests is sent, for its address and its failure's line.
 enum class DebugRequest { Recreate, AddBoat };
 
+// Names one tap of a tool, for the server to do it once however often it is sent again after a lost answer. The
+// player's id is hashed, to keep the id within the server's 200 characters.
+std::string NewDebugCallId() {
+  static int calls = 0;
+  const std::string player = Session::Service::Get<INetworkService>()->GetPlayerIdentifier().Id();
+  return Format("{}debug_{}_{}", Md5Hex(player).substr(0, 16), ITimeService::Now().UnixMilliseconds(), ++calls);
+}
+
 // Sends a debug request with its "boat" and the tester; a failure is logged.
 Task<> SendDebug(DebugRequest request, RequestParameters parameters, std::string boat) {
   const bool recreate = request == DebugRequest::Recreate;
   WriteRequestParameter(parameters, "boat", boat);
   CommonModifier(parameters).WriteTester();
+  WriteRequestParameter(parameters, "uniqueID", NewDebugCallId());
   const Ref<IUriDescriptor> uri =
       Uri::Create("regatta", recreate ? "debug-recreate-regatta" : "debug-add-boat-regatta");
   try {

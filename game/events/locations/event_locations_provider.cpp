@@ -172,6 +172,7 @@ Task<bool> EventLocationsProvider::RequestRemoteData(CancellationToken token) {
   if (!_remoteEventsScheduleData) {
     const auto schedule =
         co_await SafeAwait(service->RequestEventsSchedule(_eventsScheduleConfig->AutoScheduleId()), token);
+    if (token.IsCancelled()) co_return false;  // the session ended meanwhile
     if (!schedule || !*schedule) {
       Log::Error(Format("[{}] The events schedule could not be had; asking again later.", LOG_NAME));
       co_return false;
@@ -179,6 +180,7 @@ Task<bool> EventLocationsProvider::RequestRemoteData(CancellationToken token) {
     _remoteEventsScheduleData = **schedule;
   }
   const auto locations = co_await SafeAwait(service->RequestLocations(), token);
+  if (token.IsCancelled()) co_return false;
   if (!locations) {
     Log::Error(Format("[{}] The downloadable locations could not be had; asking again later.", LOG_NAME));
     co_return false;

@@ -1,5 +1,9 @@
 #include "game/network/channels/timer_request_sender.h"
 
+#include <string>
+
+#include "base/diagnostics/errors.h"
+#include "game/core/log/log.h"
 #include "game/core/timers/timer.h"
 
 namespace Tidewell {
@@ -35,11 +39,22 @@ void TimerRequestSender::UpdateRequestHandlers(std::vector<TaskHandler> handlers
   _runs.CancelAndRenew();
 }
 
+// A handler that fails ends its run, whether its request failed or its reply could not be read: the poll is asked
+// again at the next period.
 Task<> TimerRequestSender::OnTimerComplete() {
   const CancellationToken token = _runs.Token();
   const std::vector<TaskHandler> handlers = _syncHandlers;
-  for (const TaskHandler& handler : handlers)
-    if (handler) co_await handler().WithToken(token);
+  for (const TaskHandler& handler : handlers) {
+    if (!handler) continue;
+    try {
+      co_await handler().WithToken(token);
+    } catch (...) {
+      if (IsCancellation(std::current_exception())) throw;
+      Log::Warning("[TimerRequestSender] A poll failed; it is asked again in " + std::to_string(_syncTimeout.count()) +
+                   " ms: " + MessageOf(std::current_exception()));
+      co_return;
+    }
+  }
 }
 
 }  // namespace Tidewell

@@ -22,7 +22,7 @@ public:
   void Dispose();
 
   // Each of these replaces the handlers, and ends the runs of the former ones. Task handlers run one after another;
-  // a period that ends while they do starts a second run.
+  // a period that ends while they do starts a second run. A handler that fails ends its run and is logged.
   void UpdateRequestHandlers();
   void UpdateRequestHandlers(std::vector<Action> handlers);
   void UpdateRequestHandlers(std::vector<TaskHandler> handlers);

@@ -47,14 +47,14 @@ Task<std::string> Server::GetPlayerCommand::Execute(this GetPlayerCommand self) 
       ->SendRequest();
 }
 
-ReadPlayersCommand::ReadPlayersCommand(std::vector<std::string> keys, std::vector<std::string> userIds)
-    : _keys(std::move(keys)), _userIds(std::move(userIds)) {}
+ReadPlayersCommand::ReadPlayersCommand(std::vector<std::string> keys, std::vector<std::string> userIds, Channel channel)
+    : _keys(std::move(keys)), _userIds(std::move(userIds)), _channel(channel) {}
 
 Task<std::string> ReadPlayersCommand::Execute(this ReadPlayersCommand self) {
   const std::string ownId = EnvironmentUtility::GetPlayerIdentifier().Id();
   RequestParameters parameters = ReadParameters(self._keys, self._userIds, ownId, "fb");
   co_return co_await RequestBuilder::BuildPost(Uri::Create(ReadProxy, "adapters/get-vars-multi"), std::move(parameters),
-                                               Channel::DirectMediumErrors)
+                                               self._channel)
       ->SendRequest();
 }
 
@@ -82,10 +82,11 @@ Task<Ref<IPlayer>> Players::GetPlayerCommand::Execute(this GetPlayerCommand self
   co_return co_await Session::Service::Get<IPeopleService>()->GetPlayerAsync(self._id);
 }
 
-GetPlayersCommand::GetPlayersCommand(std::vector<std::string> ids) : _ids(std::move(ids)) {}
+GetPlayersCommand::GetPlayersCommand(std::vector<std::string> ids, Channel channel)
+    : _ids(std::move(ids)), _channel(channel) {}
 
 Task<std::vector<Ref<IPlayer>>> GetPlayersCommand::Execute(this GetPlayersCommand self) {
-  co_return co_await Session::Service::Get<IPeopleService>()->GetPlayers(self._ids);
+  co_return co_await Session::Service::Get<IPeopleService>()->GetPlayers(self._ids, self._channel);
 }
 
 }  // namespace Tidewell

@@ -32,13 +32,15 @@ private:
 // Chosen keys of several players' states, in one request. The reply is a JSON array of their records.
 class ReadPlayersCommand {
 public:
-  ReadPlayersCommand(std::vector<std::string> keys, std::vector<std::string> userIds);
+  ReadPlayersCommand(std::vector<std::string> keys, std::vector<std::string> userIds,
+                     Channel channel = Channel::DirectMediumErrors);
 
   Task<std::string> Execute(this ReadPlayersCommand self);
 
 private:
   std::vector<std::string> _keys;
   std::vector<std::string> _userIds;
+  Channel _channel;
 };
 
 // A short public summary of one player: level, session time, experience, coins, diamonds and clan. None when the
@@ -71,12 +73,14 @@ private:
 // Several players' records, through the people service's cache.
 class GetPlayersCommand {
 public:
-  explicit GetPlayersCommand(std::vector<std::string> ids);
+  // The records that a feature reads by itself, with no player waiting on them, go on a channel that does not alert.
+  explicit GetPlayersCommand(std::vector<std::string> ids, Channel channel = Channel::DirectMediumErrors);
 
   Task<std::vector<Ref<IPlayer>>> Execute(this GetPlayersCommand self);
 
 private:
   std::vector<std::string> _ids;
+  Channel _channel;
 };
 
 }  // namespace Tidewell

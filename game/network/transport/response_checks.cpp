@@ -79,4 +79,10 @@ void RequestExtensions::ParseDBValueMissingError(const std::string& responseData
   RejectUnless({"dbValues is missing"}, responseData, uri);
 }
 
+bool RequestExtensions::IsAcknowledgment(const std::string& responseData) {
+  const auto reply = Json::TryParse(responseData);
+  const Json* const status = reply && reply->IsObject() ? reply->Find("status") : nullptr;
+  return status && status->IsString() && status->String() == "ok";
+}
+
 }  // namespace Tidewell

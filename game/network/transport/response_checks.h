@@ -37,5 +37,9 @@ void FlashParseResponseErrors(const std::string& responseData, const std::string
 // Lets "dbValues is missing" through.
 void ParseDBValueMissingError(const std::string& responseData, const std::string& uri);
 
+// Whether the reply is the server's word that it did what was asked, {"status": "ok"}: a reply of a change that may
+// have been taken or not, where a proxy's page or a half answer must not pass as done.
+bool IsAcknowledgment(const std::string& responseData);
+
 }  // namespace RequestExtensions
 }  // namespace Tidewell

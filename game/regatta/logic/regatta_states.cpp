@@ -115,7 +115,9 @@ Task<> RegattaIdleState::Initialize(Ref<IRegattaStateMachine> stateMachine, Ref<
   RegattaLoadingStep("IdleStateInitializing", false);
   _regattaContext->SetCurrentRegattaSeasonInfo(nullptr);
   RegattaLoadingStep("IdleUserRequesting", false);
-  co_await Neighborhood::RequestUserNeighborhoodCommand{}.Execute();
+  // Started over after an unanswered status, the player has been told of the outage already.
+  const bool quiet = _unansweredInARow > 0;
+  co_await Neighborhood::RequestUserNeighborhoodCommand{.Quiet = quiet}.Execute();
   RegattaLoadingStep("IdleUserRequesting", true);
 
   const Ref<NeighborhoodModel> clan = Clans()->GetNeighborhoodModel();
@@ -131,7 +133,7 @@ Task<> RegattaIdleState::Initialize(Ref<IRegattaStateMachine> stateMachine, Ref<
     if (const auto info = _regattaContext->CurrentRegattaSeasonInfo()) {
       Log(Format("Current regatta {0}, start {1}, end {2}", SeasonUid(info), info->StartDate().ToText(),
                  info->EndDate().ToText()));
-      const Task<> request = GetRegattaStatus();
+      const Task<> request = GetRegattaStatus(quiet);
       _regattaContext->SetStatusRequest(request);
       _leaving.emplace();
       StartOverIfUnanswered(request, _leaving->Token()).Forget();
@@ -149,7 +151,9 @@ Task<> RegattaIdleState::Initialize(Ref<IRegattaStateMachine> stateMachine, Ref<
   RegattaLoadingStep("IdleStateInitializing", true);
 }
 
-Task<> RegattaIdleState::GetRegattaStatus() {
+Task<> RegattaIdleState::GetRegattaStatus() { return GetRegattaStatus(false); }
+
+Task<> RegattaIdleState::GetRegattaStatus(bool quiet) {
   const Ref<RegattaIdleState> self(this);
   const Ref<RegattaContext> context = _regattaContext;
   try {
@@ -157,7 +161,8 @@ Task<> RegattaIdleState::GetRegattaStatus() {
     RegattaStatusReply reply =
         co_await GetRegattaCommand{.NeighborhoodId = context->NeighbourhoodId(),
                                    .SeasonInfo = context->CurrentRegattaSeasonInfo(),
-                                   .CanJoinRegattaAfterStart = provider->CanJoinRegattaAfterStart()}
+                                   .CanJoinRegattaAfterStart = provider->CanJoinRegattaAfterStart(),
+                                   .Quiet = quiet}
             .Execute();
     if (provider->IsReleased()) co_return;
     co_await StoreReply(context, reply);

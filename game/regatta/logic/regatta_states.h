@@ -59,6 +59,7 @@ public:
   void Dispose() override;
 
 private:
+  Task<> GetRegattaStatus(bool quiet);
   void OnNeighborhoodUpdated(Ref<NeighborhoodModel> clan);
   void OnRegattaStarted(Ref<Timer> timer);
   Task<> StartOverIfUnanswered(Task<> request, CancellationToken token);

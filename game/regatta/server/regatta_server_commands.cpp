@@ -164,7 +164,8 @@ Task<RegattaStatusReply> AskStatus(GetRegattaCommand self) {
       .WriteSingleBoatMode(false)
       .WriteSeasonWeek(self.SeasonInfo->SeasonRegattaIndex());
   WriteClan(parameters, self.NeighborhoodId);
-  co_return StatusReplyOf(co_await PostRegatta("get", std::move(parameters), Channel::QueueWarning), true);
+  co_return StatusReplyOf(
+      co_await PostRegatta("get", std::move(parameters), self.Quiet ? Channel::QueueLow : Channel::QueueWarning), true);
 }
 
 Task<Ref<RegattaWorldTop>> AskWorldTop(GetRegattaWorldTopCommand self) {
@@ -302,8 +303,7 @@ Task<> PostTaskAction(std::string action, RegattaRequestPlace place, int taskId)
   const std::string answer = co_await PostRegatta(action, std::move(parameters), channel);
   if (const auto refusal = RefusalOf(answer)) throw RegattaRefusal("The regatta server refused: " + *refusal);
   // Whatever else came back, a page of a proxy say, is no sign that the server took the action: it is asked again.
-  const auto acknowledged = Json::TryParse(answer);
-  if (!acknowledged || !acknowledged->IsObject() || acknowledged->Get<std::string>("status") != "ok")
+  if (!RequestExtensions::IsAcknowledgment(answer))
     throw Error("The regatta server's answer is no acknowledgment: " + answer.substr(0, 80));
 }
 

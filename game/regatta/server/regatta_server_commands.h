@@ -46,6 +46,8 @@ struct GetRegattaCommand {
   int64_t NeighborhoodId = 0;
   Ref<RegattaSeasonInfo> SeasonInfo;
   bool CanJoinRegattaAfterStart = false;
+  // Asked again during an outage that the player has been told of: a failure is logged, with no alert.
+  bool Quiet = false;
   Task<RegattaStatusReply> Execute(this GetRegattaCommand self);
 };
 

@@ -23,6 +23,7 @@
 #include "game/regatta/logic/regatta_models.h"
 #include "game/regatta/regatta_messages.h"
 #include "game/regatta/server/regatta_response.h"
+#include "game/regatta/ui/regatta_commands.h"
 #include "game/regatta/ui/regatta_popup_models.h"
 #include "game/services/localization/localization_utility.h"
 #include "game/ui/framework/commands/hide_element_command.h"
@@ -67,7 +68,8 @@ public:
 };
 
 Task<> ShowRegattaChestPopupCommand::Execute(this ShowRegattaChestPopupCommand self) {
-  const auto provider = Session::Provider::Get<IRegattaProvider>();
+  const auto provider = TownRegatta();
+  if (!provider) co_return;
   const auto model = New<RegattaChestPopupModel>();
   model->RegattaProvider = provider;
   model->ShipModel = self._shipModel;

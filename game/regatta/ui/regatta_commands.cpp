@@ -28,9 +28,11 @@ void PublishEvent(const char* name) { Message::Other::Event::Publish(std::string
 
 }  // namespace
 
+Ref<IRegattaProvider> TownRegatta() { return Session::Provider::TryGet<IRegattaProvider>(); }
+
 Task<bool> ShowRegattaTutorialCommand::Execute(this ShowRegattaTutorialCommand) {
   // The lessons are the own town's: a popup that closes as the town is left teaches nothing.
-  const auto provider = Session::Provider::TryGet<IRegattaProvider>();
+  const auto provider = TownRegatta();
   if (!provider) co_return false;
   const auto clans = Session::Service::TryGet<INeighborhoodService>();
   const auto clan = clans ? clans->GetNeighborhoodModel() : nullptr;
@@ -51,19 +53,21 @@ Task<bool> ShowRegattaTutorialCommand::Execute(this ShowRegattaTutorialCommand) 
 }
 
 Task<> ShowRegattaAutoCommand::Execute(this ShowRegattaAutoCommand) {
-  const auto provider = Session::Provider::Get<IRegattaProvider>();
+  const auto provider = TownRegatta();
+  if (!provider) co_return;
   // Right after loading, or as a race starts, the idle state is still asking whether the clan races: its answer
   // decides between the race and the next one's countdown.
   if (provider->RegattaState() == RegattaStateType::Idle) co_await provider->WhenStateSettled();
   // A player who has left the town meanwhile, for a friend's farm or an island, is shown nothing of it there.
-  if (Session::Provider::TryGet<IRegattaProvider>() != provider) co_return;
+  if (TownRegatta() != provider) co_return;
   const bool tutorial = co_await ShowRegattaTutorialCommand().Execute();
   switch (provider->RegattaState()) {
     case RegattaStateType::Idle:
     case RegattaStateType::Inactive:
       if (provider->GetRegattaStatusCode() == RegattaStatusCode::FailedUnknown) {
         co_await provider->GetRegattaStatus();
-        if (provider->GetRegattaStatusCode() == RegattaStatusCode::FailedUnknown) co_return;
+        if (TownRegatta() != provider || provider->GetRegattaStatusCode() == RegattaStatusCode::FailedUnknown)
+          co_return;
         co_return co_await ShowRegattaAutoCommand().Execute();
       }
       co_return co_await RegattaNewSeasonPopupCommand{provider->FindNextRegattaInfo()}.Execute();
@@ -82,7 +86,8 @@ Task<> ShowRegattaAutoCommand::Execute(this ShowRegattaAutoCommand) {
 }
 
 Task<> ShowRegattaShipPopupCommand::Execute(this ShowRegattaShipPopupCommand) {
-  const auto provider = Session::Provider::Get<IRegattaProvider>();
+  const auto provider = TownRegatta();
+  if (!provider) co_return;
   const auto info = provider->GetCurrentRegattaInfo();
   if (info && !info->CheckPoints().empty()) {
     const auto model = New<RegattaPopupModel>();
@@ -99,7 +104,8 @@ Task<> ShowRegattaShipPopupCommand::Execute(this ShowRegattaShipPopupCommand) {
 }
 
 Task<> ShowRegattaTabsPopupCommand::Execute(this ShowRegattaTabsPopupCommand self) {
-  const auto provider = Session::Provider::Get<IRegattaProvider>();
+  const auto provider = TownRegatta();
+  if (!provider) co_return;
   const auto model = New<RegattaTabsPopupModel>();
   model->RegattaProvider = provider;
   model->State = self._state;
@@ -111,7 +117,8 @@ Task<> ShowRegattaTabsPopupCommand::Execute(this ShowRegattaTabsPopupCommand sel
 }
 
 Task<> RegattaNewSeasonPopupCommand::Execute(this RegattaNewSeasonPopupCommand self) {
-  const auto provider = Session::Provider::Get<IRegattaProvider>();
+  const auto provider = TownRegatta();
+  if (!provider) co_return;
   const auto model = New<RegattaNewSeasonPopupModel>();
   model->RegattaStateType = provider->RegattaState();
   model->RegattaSeasonInfo = self._seasonInfo;

@@ -6,8 +6,13 @@
 
 namespace Tidewell {
 
+class IRegattaProvider;
 class RegattaPopupModel;
 class RegattaSeasonInfo;
+
+// The regatta of the own town, or null away from it: on a friend's farm, on an island, and while a session ends. The
+// regatta's popups open only where it is, and a popup that closes as the town goes opens no other.
+Ref<IRegattaProvider> TownRegatta();
 
 // The tab that the regatta's tabs popup shows first.
 enum class RegattaTabsState : int32_t { Leagues = 0, Tasks = 1, Leaderboard = 2 };

@@ -19,6 +19,7 @@
 #include "game/regatta/regatta_extension.h"
 #include "game/regatta/regatta_messages.h"
 #include "game/regatta/server/regatta_response.h"
+#include "game/regatta/ui/regatta_commands.h"
 #include "game/regatta/ui/regatta_end_popup_models.h"
 #include "game/regatta/ui/regatta_popup_models.h"
 #include "game/services/localization/localization_utility.h"
@@ -36,7 +37,8 @@ public:
 };
 
 Task<> ShowRegattaEndPopupCommand::Execute(this ShowRegattaEndPopupCommand self) {
-  const auto provider = Session::Provider::Get<IRegattaProvider>();
+  const auto provider = TownRegatta();
+  if (!provider) co_return;
   const auto model = New<RegattaEndPopupModel>();
   model->RegattaProvider = provider;
   model->ShipModel = self._shipModel;

@@ -15,7 +15,8 @@ struct RegattaInfoPopupModel final : BaseUiElementModel {
 };
 
 Task<> ShowRegattaInfoCommand::Execute(this ShowRegattaInfoCommand self) {
-  const auto provider = Session::Provider::Get<IRegattaProvider>();
+  const auto provider = TownRegatta();
+  if (!provider) co_return;
   const auto model = New<RegattaInfoPopupModel>();
   model->StartPageIndex = self._pageIndex;
   co_await ShowElementCommand(model, false, provider->AssetsConfig()->RegattaInfoPopup()).Execute();

@@ -80,7 +80,8 @@ public:
 };
 
 Task<> ShowRegattaShopPopupCommand::Execute(this ShowRegattaShopPopupCommand self) {
-  const auto provider = Session::Provider::Get<IRegattaProvider>();
+  const auto provider = TownRegatta();
+  if (!provider) co_return;
   const auto model = New<RegattaShopPopupModel>();
   model->RegattaProvider = provider;
   model->ShowBuyLocationItemPopup = self._showBuyLocationItemPopup;

@@ -61,7 +61,8 @@ struct RegattaStatisticsItemModel final : BaseUiElementModel {
 };
 
 Task<> ShowRegattaStatisticsPopupCommand::Execute(this ShowRegattaStatisticsPopupCommand) {
-  const auto provider = Session::Provider::Get<IRegattaProvider>();
+  const auto provider = TownRegatta();
+  if (!provider) co_return;
   const auto model = New<RegattaStatisticsPopupModel>();
   model->RegattaProvider = provider;
   co_await ShowElementCommand(model, true, provider->AssetsConfig()->RegattaStatisticsPopup()).Execute();

@@ -24,7 +24,8 @@ struct RegattaWorldTopPopupModel final : BaseUiElementModel {
 };
 
 Task<> ShowRegattaWorldTopPopupCommand::Execute(this ShowRegattaWorldTopPopupCommand) {
-  const auto provider = Session::Provider::Get<IRegattaProvider>();
+  const auto provider = TownRegatta();
+  if (!provider) co_return;
   const auto model = New<RegattaWorldTopPopupModel>();
   model->RegattaProvider = provider;
   co_await ShowElementCommand(model, true, provider->AssetsConfig()->RegattaWorldTopPopup()).Execute();

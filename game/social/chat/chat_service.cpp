@@ -4,6 +4,7 @@
 
 #include "base/async/scope_guard.h"
 #include "base/bytes/digest.h"
+#include "base/diagnostics/errors.h"
 #include "base/text/format.h"
 #include "base/text/text.h"
 #include "game/core/global/global.h"
@@ -11,6 +12,7 @@
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/network/channels/timer_request_sender.h"
 #include "game/network/requests/uri.h"
+#include "game/network/transport/response_checks.h"
 #include "game/profile/models/update_model_command.h"
 #include "game/profile/service/i_profile_service.h"
 #include "game/profile/state/player_id.h"
@@ -414,7 +416,11 @@ Task<> ChatService::SendConsumablesCollectedReport(Ref<ConsumableRequestMessage>
 }
 
 Task<> ChatService::SendConsumablesProvidedReport(int64_t messageId) {
-  co_await Server::HelpChatCommand(messageId, NewSendId()).Execute();
+  const std::string answer = co_await Server::HelpChatCommand(messageId, NewSendId()).Execute();
+  // Only the server's acknowledgment says that it counted the gift: a refusal (the request is full or gone), or a
+  // page that is not its answer, is no gift made.
+  if (!RequestExtensions::IsAcknowledgment(answer))
+    throw Error("The chat server did not take the gift: " + answer.substr(0, 80));
 }
 
 bool ChatService::StartConsumableRequest(Ref<ItemConsumableConfig> consumable, int32_t amount) {

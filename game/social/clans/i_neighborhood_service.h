@@ -32,8 +32,10 @@ public:
   // None before the first answer of the clan server; a record that is not valid when the player has no clan.
   virtual Ref<NeighborhoodModel> GetNeighborhoodModel() const = 0;
 
-  // Whether the player is a member of that clan on the server; the record and the stored clan id follow.
+  // Whether the player is a member of that clan on the server; the record and the stored clan id follow. With
+  // `silentErrors`, a clan server that cannot be reached fails the request without telling the player.
   virtual Task<bool> RequestStateNeighborhood(int64_t neighborhoodId) = 0;
+  virtual Task<bool> RequestStateNeighborhood(int64_t neighborhoodId, bool silentErrors) = 0;
   // Any clan's record; an empty one when it cannot be had.
   virtual Task<Ref<NeighborhoodModel>> GetNeighborhood(int64_t neighborhoodId) = 0;
   virtual Task<> CreateNeighborhood(ClanCreationData clanData) = 0;

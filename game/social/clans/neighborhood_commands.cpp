@@ -19,15 +19,17 @@ Task<> StoreClanId(int64_t id) {
   }).Execute();
 }
 
-// The state request for the stored clan, tried again a second later as long as it fails, fifteen times at most.
-Task<bool> RequestStateNeighborhood(Ref<INeighborhoodService> clans) {
+// The state request for the stored clan, tried again a second later as long as it fails, fifteen times at most. One
+// outage is one alert: the attempts after the first fail silently, each logged.
+Task<bool> RequestStateNeighborhood(Ref<INeighborhoodService> clans, bool quiet) {
   for (int left = RequestUserNeighborhoodCommand::MAX_REATTEMPTS;; --left) {
     // Not a cancellation: that would pass as the end of the session.
     if (left <= 0) throw Error("RequestStateNeighborhood Max reattempts count reached");
+    const bool silent = quiet || left < RequestUserNeighborhoodCommand::MAX_REATTEMPTS;
     std::string failure;
     try {
       co_return co_await clans->RequestStateNeighborhood(
-          ProfileServiceUtility::GetModel<IStateModel>()->NeighborhoodId());
+          ProfileServiceUtility::GetModel<IStateModel>()->NeighborhoodId(), silent);
     } catch (...) {
       if (IsCancellation(std::current_exception())) throw;
       failure = MessageOf(std::current_exception());
@@ -92,12 +94,12 @@ Task<> QuitNeighborhoodCommand::Execute(this QuitNeighborhoodCommand) {
   }).Execute();
 }
 
-Task<> RequestUserNeighborhoodCommand::Execute(this RequestUserNeighborhoodCommand) {
+Task<> RequestUserNeighborhoodCommand::Execute(this RequestUserNeighborhoodCommand self) {
   if (ProfileServiceUtility::GetModel<IStateModel>()->NeighborhoodId() == 0) co_return;
   const auto clans = Session::Service::Get<INeighborhoodService>();
   bool isMember = false;
   try {
-    isMember = co_await RequestStateNeighborhood(clans);
+    isMember = co_await RequestStateNeighborhood(clans, self.Quiet);
   } catch (...) {
     if (IsCancellation(std::current_exception())) throw;
     Log::Error("RequestUserNeighborhoodCommand requesting neighborhood exception: " +

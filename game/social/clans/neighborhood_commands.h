@@ -32,10 +32,13 @@ struct QuitNeighborhoodCommand {
   Task<> Execute(this QuitNeighborhoodCommand self);
 };
 
-// Confirms the stored clan, or forgets it when the clan server no longer lists the player in it.
+// Confirms the stored clan, or forgets it when the clan server no longer lists the player in it. A clan server that
+// cannot be reached is told to the player once, by the first attempt, unless `Quiet`: a caller that asks again after
+// an outage it has told of already.
 struct RequestUserNeighborhoodCommand {
   static constexpr int MAX_REATTEMPTS = 15;
   static constexpr int REATTEMPT_DELAY_MS = 1000;
+  bool Quiet = false;
   Task<> Execute(this RequestUserNeighborhoodCommand self);
 };
 

@@ -45,9 +45,9 @@ const int32_t* FindEntry(const RegattaTable& table, uint64_t key) {
 uint64_t KeyOf(DateTime time) { return static_cast<uint64_t>(ToServerTime(time)) * 1000u; }
 
 // The records of the members, in the order of the ids; those that the server does not know are left out.
-Task<std::vector<Ref<IPlayer>>> LoadMembers(std::vector<std::string> ids) {
+Task<std::vector<Ref<IPlayer>>> LoadMembers(std::vector<std::string> ids, Channel channel) {
   if (!Session::Service::TryGet<IPeopleService>()) co_return std::vector<Ref<IPlayer>>();
-  co_return co_await GetPlayersCommand(std::move(ids)).Execute();
+  co_return co_await GetPlayersCommand(std::move(ids), channel).Execute();
 }
 
 }  // namespace
@@ -139,16 +139,16 @@ const std::vector<std::string>& NeighborhoodModel::Elders() const {
   return _elders ? *_elders : none;
 }
 
-Task<NeighborhoodModel::Created> NeighborhoodModel::Create(std::string recordText) {
+Task<NeighborhoodModel::Created> NeighborhoodModel::Create(std::string recordText, Channel members) {
   Ref<NeighborhoodModel> model = FromJson(Json::Parse(recordText));
-  std::vector<Ref<IPlayer>> members = co_await LoadMembers(model->Players());
+  std::vector<Ref<IPlayer>> records = co_await LoadMembers(model->Players(), members);
   // Without the people service the ids stand as the server sent them.
   if (Session::Service::TryGet<IPeopleService>()) {
     std::vector<std::string> ids;
-    for (const Ref<IPlayer>& member : members) ids.push_back(member->Id());
+    for (const Ref<IPlayer>& member : records) ids.push_back(member->Id());
     model->_players = NewList(std::move(ids));
   }
-  co_return Created{model, model->_players, std::move(members)};
+  co_return Created{model, model->_players, std::move(records)};
 }
 
 NeighborhoodModel::Created NeighborhoodModel::Create(const std::string& sentData, int64_t id,
@@ -236,11 +236,11 @@ Task<ClanRole> NeighborhoodModel::GetMemberRole(PlayerId player) const {
     Log::Error("[NeighborhoodModel] AdminId is null");
     co_return ClanRole::Member;
   }
-  std::vector<Ref<IPlayer>> admin = co_await LoadMembers({_adminId});
+  std::vector<Ref<IPlayer>> admin = co_await LoadMembers({_adminId}, Channel::DirectMediumErrors);
   if (player.Equals(_adminId) || (!admin.empty() && player.Equals(admin.front()))) co_return ClanRole::Admin;
   const std::vector<std::string> elders = Elders();
   if (std::ranges::any_of(elders, [&](const std::string& id) { return player.Equals(id); })) co_return ClanRole::Elder;
-  for (const Ref<IPlayer>& elder : co_await LoadMembers(elders))
+  for (const Ref<IPlayer>& elder : co_await LoadMembers(elders, Channel::DirectMediumErrors))
     if (player.Equals(elder)) co_return ClanRole::Elder;
   co_return ClanRole::Member;
 }

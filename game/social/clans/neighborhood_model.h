@@ -9,6 +9,7 @@
 #include "base/async/task.h"
 #include "base/json/json.h"
 #include "base/time/date_time.h"
+#include "game/network/channels/channel.h"
 #include "game/social/clans/clan_codes.h"
 
 namespace Tidewell {
@@ -53,7 +54,8 @@ public:
   Json ToJson() const;
 
   // Reads the server's record and resolves its members through the people service, whose ids then make its list.
-  static Task<Created> Create(std::string recordText);
+  // The members' records are read on that channel: by default as the clan's own record is, a failure told with an OK.
+  static Task<Created> Create(std::string recordText, Channel members = Channel::DirectWarningErrors);
   // The record of a clan just founded: the data that was sent, with the player as leader and only member.
   static Created Create(const std::string& sentData, int64_t id, const std::string& playerId);
   // A copy of the current record with what an edit changes.

@@ -1,6 +1,7 @@
 #include "game/social/clans/neighborhood_service.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "base/diagnostics/errors.h"
 #include "base/text/format.h"
@@ -13,6 +14,7 @@
 #include "game/economy/levels/i_user_level_provider.h"
 #include "game/network/channels/timer_request_sender.h"
 #include "game/network/network_service.h"
+#include "game/network/network_utility.h"
 #include "game/network/players/player_commands.h"
 #include "game/network/transport/response_checks.h"
 #include "game/profile/service/i_profile_service.h"
@@ -59,6 +61,44 @@ bool IsAboutAClan(const std::string& answer) {
   if (RequestExtensions::TryGetErrorDetails(answer)) return true;
   const std::optional<Json> record = Json::TryParse(answer);
   return record && record->IsObject() && record->Contains("_id");
+}
+
+// A change of the clan whose answer did not come, or was not the server's word for done, may still have been made:
+// the clan's record as the server holds it now tells, asked without an alert. None when the server cannot tell.
+Task<Ref<NeighborhoodModel>> RecordOnTheServer(int64_t clanId) {
+  try {
+    const std::string text = co_await GetNeighborhoodCommand{clanId, true}.Execute();
+    if (!IsAboutAClan(text)) co_return nullptr;
+    if (RequestExtensions::TryGetErrorDetails(text)) co_return EmptyClan();  // the server has no such clan now
+    co_return NeighborhoodModel::FromJson(Json::Parse(text));
+  } catch (...) {
+    if (IsCancellation(std::current_exception())) throw;
+    Log::Warning("[NeighborhoodService] The clan could not be asked about after a failed change: " +
+                 MessageOf(std::current_exception()));
+  }
+  co_return nullptr;
+}
+
+// A change of the clan (`what`) is made exactly when the server has made it. It is done when the server acknowledges
+// it; when its answer failed or was something else, the server's record decides (`made`), and otherwise the failure
+// stands. A member who is no longer in the clan is the caller's to handle.
+Task<> SettledByTheServer(Task<std::string> change, int64_t clanId,
+                          std::function<bool(const Ref<NeighborhoodModel>&)> made, std::string what) {
+  std::exception_ptr failure;
+  try {
+    const std::string answer = co_await change;
+    if (NetworkUtility::IsStateImmutable() || RequestExtensions::IsAcknowledgment(answer)) co_return;
+    throw Error(Format("[NeighborhoodService] The clan server's answer to the {} is no acknowledgment: {}", what,
+                       answer.substr(0, 80)));
+  } catch (const NoNeighborhoodPlayerException&) {
+    throw;
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  if (IsCancellation(failure)) std::rethrow_exception(failure);
+  const Ref<NeighborhoodModel> held = co_await RecordOnTheServer(clanId);
+  if (!held || !made(held)) std::rethrow_exception(failure);
+  Log::Warning(Format("[NeighborhoodService] The {}'s answer was lost, and the server has made it", what));
 }
 
 }  // namespace
@@ -130,7 +170,8 @@ Task<bool> NeighborhoodService::RequestStateNeighborhood(int64_t neighborhoodId,
     const std::string text = co_await GetNeighborhoodCommand{neighborhoodId, silentErrors}.Execute();
     if (!IsAboutAClan(text)) throw FormatError("The clan server's answer is no clan's record: " + text.substr(0, 80));
     const int64_t current = CurrentClanId();
-    NeighborhoodModel::Created created = co_await NeighborhoodModel::Create(text);
+    NeighborhoodModel::Created created = co_await NeighborhoodModel::Create(
+        text, silentErrors ? Channel::DirectDisableErrors : Channel::DirectWarningErrors);
     const PlayerId player(State());
     // Without member records the ids themselves tell.
     const bool isMember =
@@ -264,7 +305,13 @@ Task<> NeighborhoodService::QuitNeighborhood() {
   const ClanRole role = co_await current->GetMemberRole(PlayerId(State()));
   const int membersLeft = _players ? static_cast<int>(_players->size()) - 1 : 0;
   const int64_t id = current->Id();
-  co_await Server::QuitNeighborhoodCommand{id, GetPlayerIdInNeighborhood()}.Execute();
+  // The player has left when the server no longer lists them.
+  co_await SettledByTheServer(
+      Server::QuitNeighborhoodCommand{id, GetPlayerIdInNeighborhood()}.Execute(), id,
+      [player = PlayerId(State())](const Ref<NeighborhoodModel>& held) {
+        return std::ranges::none_of(held->Players(), [&](const std::string& each) { return player.Equals(each); });
+      },
+      "quit");
   Log::Info("NeighborhoodService QuitNeighborhood setting empty model");
   SetEmptyModel();
   UpdateQuitValues();
@@ -281,7 +328,12 @@ Task<> NeighborhoodService::KickNeighbor(std::string playerId) {
     Message::Neighborhood::Kicked::Publish(id, playerId);
   };
   try {
-    co_await KickNeighborhoodCommand{id, playerId, current->AdminId()}.Execute();
+    co_await SettledByTheServer(
+        KickNeighborhoodCommand{id, playerId, current->AdminId()}.Execute(), id,
+        [playerId](const Ref<NeighborhoodModel>& held) {
+          return held->IsValid() && std::ranges::find(held->Players(), playerId) == held->Players().end();
+        },
+        "kick");
   } catch (const NoNeighborhoodPlayerException&) {
     removeLocally();
     throw;
@@ -292,7 +344,12 @@ Task<> NeighborhoodService::KickNeighbor(std::string playerId) {
 Task<> NeighborhoodService::SetRole(std::string playerId, ClanRole role) {
   const Ref<NeighborhoodModel> current = _model;
   try {
-    co_await SetRoleNeighborhoodCommand{current->Id(), playerId, role}.Execute();
+    co_await SettledByTheServer(
+        SetRoleNeighborhoodCommand{current->Id(), playerId, role}.Execute(), current->Id(),
+        [playerId, role](const Ref<NeighborhoodModel>& held) {
+          return held->IsValid() && held->GetMemberRole(playerId) == role;
+        },
+        "role");
   } catch (const NoNeighborhoodPlayerException&) {
     const auto alert = New<AlertPopupModel>();
     alert->MessageTextKey = "clans.fault.player_quit";

@@ -22,6 +22,7 @@ public:
   Ref<NeighborhoodModel> GetNeighborhoodModel() const override { return _model; }
 
   Task<bool> RequestStateNeighborhood(int64_t neighborhoodId) override;
+  Task<bool> RequestStateNeighborhood(int64_t neighborhoodId, bool silentErrors) override;
   Task<Ref<NeighborhoodModel>> GetNeighborhood(int64_t neighborhoodId) override;
   Task<> CreateNeighborhood(ClanCreationData clanData) override;
   Task<> UpdateNeighborhood(ClanCreationData clanData) override;
@@ -48,7 +49,6 @@ private:
   void OnRelease() override;
 
   Task<> UpdateStateEntry();
-  Task<bool> RequestStateNeighborhood(int64_t neighborhoodId, bool silentErrors);
   void SetEmptyModel();
   void SetModel(Ref<NeighborhoodModel> model, Ref<std::vector<std::string>> players);
   Ref<IStateModel> State() const;

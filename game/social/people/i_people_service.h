@@ -7,6 +7,7 @@
 #include "base/async/task.h"
 #include "base/events/event.h"
 #include "game/core/services/i_service.h"
+#include "game/network/channels/channel.h"
 
 namespace Tidewell {
 
@@ -56,8 +57,12 @@ public:
   virtual Task<Ref<IPlayer>> GetPlayerAsync(std::string playerId) = 0;
 
   // The records of the ids, in their order, without a record that another of them redirects to. Ids missing from
-  // the cache are asked for in one request; ids that the server does not know are left out.
-  virtual Task<std::vector<Ref<IPlayer>>> GetPlayers(std::vector<std::string> playerIds) = 0;
+  // the cache are asked for in one request, on that channel; ids that the server does not know are left out.
+  virtual Task<std::vector<Ref<IPlayer>>> GetPlayers(std::vector<std::string> playerIds, Channel channel) = 0;
+  // As the player asks for them: a server that cannot be reached is told, with the offer to try again.
+  Task<std::vector<Ref<IPlayer>>> GetPlayers(std::vector<std::string> playerIds) {
+    return GetPlayers(std::move(playerIds), Channel::DirectMediumErrors);
+  }
 };
 
 }  // namespace Tidewell

@@ -98,7 +98,7 @@ public:
     co_return co_await loaded.GetTask();
   }
 
-  Task<std::vector<Ref<IPlayer>>> GetPlayers(std::vector<std::string> playerIds) override {
+  Task<std::vector<Ref<IPlayer>>> GetPlayers(std::vector<std::string> playerIds, Channel channel) override {
     std::vector<std::string> missing;
     for (const std::string& id : playerIds)
       if (!_players.contains(id) && std::ranges::find(missing, id) == missing.end()) missing.push_back(id);
@@ -106,12 +106,12 @@ public:
     if (!missing.empty()) {
       Redirects redirected;
       for (const auto& batch : Batches(missing))
-        ParsePlayers(co_await ReadPlayersCommand(Keys, batch).Execute(), redirected);
+        ParsePlayers(co_await ReadPlayersCommand(Keys, batch, channel).Execute(), redirected);
       if (!redirected.empty()) {
         std::vector<std::string> targets;
         for (const auto& [target, _] : redirected) targets.push_back(target);
         for (const auto& batch : Batches(targets))
-          ParseRedirectedPlayers(co_await ReadPlayersCommand(Keys, batch).Execute(), redirected);
+          ParseRedirectedPlayers(co_await ReadPlayersCommand(Keys, batch, channel).Execute(), redirected);
       }
     }
 

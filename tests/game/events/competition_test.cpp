@@ -65,7 +65,7 @@ class StandInPeopleService final : public BaseService, public IPeopleService {
 public:
   Ref<IPlayer> GetPlayer(std::string playerId) override { return New<StandInPlayer>(playerId, Name); }
   Task<Ref<IPlayer>> GetPlayerAsync(std::string playerId) override { co_return GetPlayer(playerId); }
-  Task<std::vector<Ref<IPlayer>>> GetPlayers(std::vector<std::string>) override { co_return {}; }
+  Task<std::vector<Ref<IPlayer>>> GetPlayers(std::vector<std::string>, Channel) override { co_return {}; }
 
   static inline std::optional<std::string> Name = "Ann";
 

@@ -289,6 +289,26 @@ TEST_F(RegattaRaceTest, AVisitTakesTheRaceViewAwayAndAWayInThatWaitedOpensNothin
   EXPECT_FALSE(Session::Service::Get<IUiService>()->ElementIsShown<RegattaNewSeasonPopupModel>());
 }
 
+// The season's standings and a boat's statistics lead back to the tabs when they close: closed by a restart or by a
+// visit, they lead nowhere, since the race has gone with the town.
+TEST_F(RegattaRaceTest, ARegattaPopupThatClosesWithTheTownOpensNoOther) {
+  JoinBotClan();
+  const auto tabs = [] { return Session::Service::Get<IUiService>()->ElementIsShown<RegattaTabsPopupModel>(); };
+  Await(ShowRegattaWorldTopPopupCommand().Execute());
+  RunFor(2s);
+  RestartGame();
+  RunFor(3s);
+  EXPECT_FALSE(tabs());
+
+  RunUntil(IsRacing);
+  Await(ShowRegattaStatisticsPopupCommand().Execute());
+  RunFor(2s);
+  Await(VisitFriendCommand("bot_state_id").Execute());
+  RunUntil([] { return Session::Provider::TryGet<IPlayerProfileProvider>() != nullptr; });
+  RunFor(3s);
+  EXPECT_FALSE(tabs());
+}
+
 // The names that a regatta call writes after "sargs", in their order, and the "sargs" it names.
 std::pair<std::vector<std::string>, std::string> OwnFields(const WebRequest& request) {
   std::vector<std::string> names;

@@ -132,9 +132,10 @@ TEST_F(DeviceServicesTest, TheFrameRateIsReportedOnceAfterElevenMinutes) {
   Connect();
   std::vector<int> medians;
   const auto listening = Message::Device::Fps::Subscribe([&](const auto& fps) { medians.push_back(fps.MedianFps); });
-  RunFor(650s);
+  // Frame by frame: a long RunFor stretches its frames, as a slow device would.
+  Step(static_cast<int>(650s / FrameLength));
   EXPECT_TRUE(medians.empty());
-  RunFor(100s);
+  Step(static_cast<int>(100s / FrameLength));
   EXPECT_EQ(medians, std::vector{60});
   EXPECT_NEAR(DeviceUtility::GetFps(), 60, 1);
 }

@@ -64,7 +64,7 @@ class StandInPeople final : public BaseService, public IPeopleService {
 public:
   Ref<IPlayer> GetPlayer(std::string id) override { return New<StandInFriend>(id, LevelOf(id)); }
   Task<Ref<IPlayer>> GetPlayerAsync(std::string id) override { co_return GetPlayer(id); }
-  Task<std::vector<Ref<IPlayer>>> GetPlayers(std::vector<std::string> ids) override {
+  Task<std::vector<Ref<IPlayer>>> GetPlayers(std::vector<std::string> ids, Channel) override {
     ++Requests;
     std::vector<Ref<IPlayer>> players;
     for (const std::string& id : ids) players.push_back(New<StandInFriend>(id, LevelOf(id)));

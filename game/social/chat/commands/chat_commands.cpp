@@ -18,6 +18,7 @@
 #include "game/services/time/i_time_service.h"
 #include "game/social/chat/i_chat_service.h"
 #include "game/social/chat/messages/chat_messages.h"
+#include "game/social/chat/messages/message_parsing.h"
 #include "game/social/clans/i_neighborhood_service.h"
 #include "game/social/clans/neighborhood_config.h"
 #include "game/social/clans/neighborhood_messages.h"
@@ -40,6 +41,22 @@ bool IsHeld(int64_t serverId) {
                              [serverId](const Ref<ChatMessage>& m) { return m->ServerId == serverId; });
 }
 
+// Whether the server holds a gift of the player's to the request that the player's copy lacks: one whose answer was
+// lost on the way back after the server had taken it. A server that cannot tell is taken to hold none.
+Task<bool> TheServerHasTheGift(Ref<ConsumableRequestMessage> request) {
+  const std::string self = ProfileServiceUtility::GetModel<IStateModel>()->CurrentId();
+  try {
+    const std::string reply = co_await Chat()->RequestConsumableRequests();
+    for (const Ref<ChatMessage>& listed : MessageParsing::ParseMessages(reply))
+      if (const auto held = As<ConsumableRequestMessage>(listed); held && held->ServerId == request->ServerId)
+        co_return std::ranges::count(held->Helpers, self) > std::ranges::count(request->Helpers, self);
+  } catch (...) {
+    if (IsCancellation(std::current_exception())) throw;
+    Log::Warning("The help requests could not be read after a gift failed: " + MessageOf(std::current_exception()));
+  }
+  co_return false;
+}
+
 }  // namespace
 
 Task<> GiveConsumablesCommand::Execute(this GiveConsumablesCommand self) {
@@ -50,10 +67,15 @@ Task<> GiveConsumablesCommand::Execute(this GiveConsumablesCommand self) {
       .ConsumableUid = request->Consumable, .ConsumableCount = 1, .SpendReason = Source, .SpendObjectName = requester}
       .Execute();
 
+  // The piece is the server's exactly when the server counted the gift: a report that failed on the way there gives it
+  // back, one whose answer was lost after the server took it goes on as a gift made.
+  std::exception_ptr failure;
   try {
     co_await Chat()->SendConsumablesProvidedReport(request->ServerId);
   } catch (...) {
-    const std::exception_ptr failure = std::current_exception();
+    failure = std::current_exception();
+  }
+  if (failure && (IsCancellation(failure) || !co_await TheServerHasTheGift(request))) {
     AddConsumablesCommand{.Consumables = {{config, 1}},
                           .LocationUid = LocationUtility::GetCurrentLocationUid(),
                           .SourceActionName = Source,
@@ -62,6 +84,7 @@ Task<> GiveConsumablesCommand::Execute(this GiveConsumablesCommand self) {
         .Forget();
     std::rethrow_exception(failure);
   }
+  if (failure) Log::Warning("The gift's answer was lost, and the server has the gift: it stands as made");
 
   request->Helpers.push_back(ProfileServiceUtility::GetModel<IStateModel>()->CurrentId());
   UpdateModelCommand<IStateModel>(

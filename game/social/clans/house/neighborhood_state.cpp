@@ -81,6 +81,7 @@ Ref<IState> NeighborhoodStateConfig::CreateState(Ref<ILocationItemModel> model, 
 }
 
 Task<> NeighborhoodState::OnEnter() {
+  _popupModelsBuilt = {};
   _lastFoundClans = Ref(std::make_shared<std::vector<Ref<NeighborhoodModel>>>());
   CompositeDisposable += _view->ClickEvent().Subscribe(this, &NeighborhoodState::OnViewClick);
   _messagePopupPresenter = New<MessagePopupPresenter>();
@@ -102,6 +103,7 @@ Task<> NeighborhoodState::OnEnter() {
       });
   _neighborhoodConfig = co_await Global::Config::Manager::LoadNeighborhoodConfig();
   BuildPopupModels();
+  _popupModelsBuilt.Complete();
   // A change to the clan shows at once in its popup, if that is open.
   if (_neighborhoodManager)
     CompositeDisposable += _neighborhoodManager->NeighborhoodUpdatedEvent().Subscribe(this, [this] {
@@ -152,6 +154,7 @@ void NeighborhoodState::BuildPopupModels() {
 }
 
 void NeighborhoodState::OnExit() {
+  _popupModelsBuilt.Complete();  // A tap that waited for them finds the state left.
   _openNeighborhoodPopup = {};
   HideNeighborhoodPopup();
   _viewPopupModel = nullptr;
@@ -176,7 +179,8 @@ Task<> NeighborhoodState::OnViewClick() {
 void NeighborhoodState::ShowNeighborhoodPopup() { ChooseAndShowPopup().Forget(); }
 
 Task<> NeighborhoodState::ChooseAndShowPopup() {
-  if (!_neighborhoodManager) co_return;
+  co_await _popupModelsBuilt.GetTask();
+  if (!IsEntered() || !_neighborhoodManager) co_return;
   const Ref<NeighborhoodModel> clan = _neighborhoodManager->GetNeighborhoodModel();
   const bool isMember = co_await _neighborhoodManager->RequestStateNeighborhood(clan ? clan->Id() : 0);
   if (!IsEntered()) co_return;

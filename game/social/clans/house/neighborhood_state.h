@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/async/task_source.h"
 #include "game/location_items/configs/base_state_config.h"
 #include "game/location_items/states/base_state.h"
 #include "game/social/clans/i_neighborhood_service.h"
@@ -80,6 +81,8 @@ private:
   Ref<ChatProxy> _chatProxy;
   AssetReference _joinRequestView;
   Task<> _openNeighborhoodPopup;  // While one runs, a tap on an emblem is ignored.
+  // Done once the popups' models are made: a tap that comes while their configs still load waits for it.
+  TaskSource<> _popupModelsBuilt;
   std::vector<std::string> _allFoundClans;
   Ref<std::vector<Ref<NeighborhoodModel>>> _lastFoundClans;
 };

@@ -43,6 +43,7 @@ public:
   Event<Ref<NeighborhoodModel>>& NeighborhoodUpdatedEvent() override { return Updated; }
   Ref<NeighborhoodModel> GetNeighborhoodModel() const override { return Model; }
   Task<bool> RequestStateNeighborhood(int64_t) override { co_return Model->IsValid(); }
+  Task<bool> RequestStateNeighborhood(int64_t, bool) override { co_return Model->IsValid(); }
   Task<Ref<NeighborhoodModel>> GetNeighborhood(int64_t id) override {
     co_return id == OldModel->Id() ? OldModel : Model;
   }

@@ -162,9 +162,11 @@ void Newcomer::ClosePopups() {
 void Newcomer::Settle() {
   OpenToolBox();
   CollectRewards(_journey, [this](int level) {
-    // The hours played so far, against which the piggy bank's hours gone can be read.
-    _table += Format("level {:2}: {}, after {:.1f} hours\n", level, StorageLine(),
-                     TotalSeconds(ITimeService::Now() - _playStart) / 3600);
+    // The hours played so far, against which the piggy bank's hours gone can be read, and the minutes of the level
+    // left, which show whether the levels come one by one.
+    _table += Format("level {:2}: {}, after {:.1f} hours ({:.0f} min in level {})\n", level, StorageLine(),
+                     TotalSeconds(ITimeService::Now() - _playStart) / 3600,
+                     TotalSeconds(ITimeService::Now() - _levelStart) / 60, level - 1);
     // The level the play began in may have been half played before.
     if (level - 1 > _startLevel && ITimeService::Now() - _levelStart > LongestLevel)
       _slowLevels += Format("{}{} took {:.1f} hours", _slowLevels.empty() ? "" : ", ", level - 1,
