@@ -43,6 +43,9 @@ Task<CheckResult> BaseCondition::Check(bool passive, std::optional<bool> runComp
     const bool chains = outcome.Result ? _andCondition != nullptr : _orCondition != nullptr;
     const bool completes = outcome.Result && _saveComplete && !_completed;
     if (!chains && !completes) return Task<CheckResult>::FromResult(outcome);
+  } else if (!own->IsDone() && !guard.IsCancelled() && AnswersWithinFrame() && !_negative && !_orCondition &&
+             !_andCondition && !(_saveComplete && !_completed)) {
+    return *own;
   }
   return CheckOn(std::move(own), std::move(guard), passive, runCompleteActions);
 }

@@ -215,6 +215,8 @@ Task<> SubQuest::Update(bool passive, bool skippedTask, Ref<IQuestsModel> model)
   changes |= completed.Changes;
   if (completed.Result) co_return Complete(false);
 
+  // Most subquests have no skip conditions.
+  if (_skipConditions.empty()) co_return;
   beginWait();
   const auto skippedOrNone =
       co_await ConditionExtensions::CheckAll(_skipConditions, passive, std::nullopt, nullptr, token);
