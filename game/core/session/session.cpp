@@ -27,6 +27,9 @@
 namespace Tidewell {
 namespace {
 
+// Moves on as a locator comes and as it goes, in every engine alike: a number is never used twice.
+uint64_t generation = 0;
+
 void SetupSystemSettings() {
   Time::SetTargetFrameRate(60);
   Time::SetFixedDeltaTime(0.03f);
@@ -60,6 +63,7 @@ void DropSession() {
   Assets::UnloadAll();
   state.CurrentContext = nullptr;
   state.Locator = nullptr;
+  ++generation;
 }
 
 Task<> ReleaseSession() {
@@ -91,6 +95,7 @@ Task<> Session::Create() {
   SetupSystemSettings();
   crashKeeper->SetContainerLog("ServiceLocator");
   state.Locator = New<ServiceLocator>();
+  ++generation;
 
   try {
     const auto logSettings = Assets::Load<LogSettingsConfig>(state.BasicResources.PathToLogSettings);
@@ -132,6 +137,8 @@ void Session::Shutdown() {
   if (state.Locator && !state.IsReleasing) RunReleaseList().Forget();
   DropSession();
 }
+
+uint64_t Session::Generation() { return generation; }
 
 CancellationToken Session::Token() { return SessionState::Current().Cancellation.Token(); }
 

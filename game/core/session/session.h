@@ -36,6 +36,9 @@ public:
   // Sends the loading's end, when it is still reported, and publishes that the game has launched.
   static void StopGameLoadingAnalytics(double launchMilliseconds);
 
+  // Counts the sessions begun and ended, so that what was found in one is not taken for another's.
+  static uint64_t Generation();
+
   static Ref<Context> GetContext();
   static void SetContext(Ref<Context> context);  // Disposes the one before.
 
@@ -145,6 +148,28 @@ public:
 
 private:
   static Task<> RunData(const std::type_info& kind, bool (*isOfKind)(const Ref<Object>&));
+};
+
+// A service found once and kept while the session that holds it runs, for the look-ups that come at every raise. It
+// holds the service weakly, so that the service goes with its session, and looks again in the next one.
+template <class T>
+class KeptService {
+public:
+  Ref<T> TryGet() {
+    const uint64_t generation = Session::Generation();
+    if (generation == _generation)
+      if (Ref<T> kept = _kept.Lock()) return kept;
+    Ref<T> found = Session::Service::TryGet<T>();
+    if (found) {
+      _kept = found;
+      _generation = generation;
+    }
+    return found;
+  }
+
+private:
+  Weak<T> _kept;
+  uint64_t _generation = 0;
 };
 
 }  // namespace Tidewell

@@ -47,10 +47,15 @@ ConsumableCounts ConsumablesModelExtensions::GetCurrentLocationConsumables(const
   return withTown ? GetConsumables(model) : model.GetConsumables(ShownLocationUid());
 }
 
+// Quests' goods counts ask this at every raise: the services are kept for the session.
 std::vector<std::string> ConsumablesModelExtensions::CurrentLocationUids() {
-  const auto network = Session::Service::TryGet<INetworkService>();
+  static KeptService<INetworkService> keptNetwork;
+  static KeptService<ILocationService> keptLocations;
+  const auto network = keptNetwork.TryGet();
   const bool withTown = network && network->TryGetVariable(ENABLE_GET_TOWN_CONSUMABLES);
-  std::vector<std::string> uids{ShownLocationUid()};
+  const auto locations = keptLocations.TryGet();
+  std::vector<std::string> uids{locations && locations->GetLocationConfig() ? locations->GetLocationConfig()->Uid()
+                                                                            : Global::TOWN_LOCATION_UID};
   if (withTown && uids.front() != Global::TOWN_LOCATION_UID) uids.emplace_back(Global::TOWN_LOCATION_UID);
   return uids;
 }

@@ -10,9 +10,15 @@ namespace Tidewell {
 // condition checked outside a location, or before the profile, simply does not hold.
 namespace ConditionReads {
 
+// The profile service is kept for the session: conditions read their models at every raise.
+inline Ref<IProfileService> Profile() {
+  static KeptService<IProfileService> kept;
+  return kept.TryGet();
+}
+
 template <class T>
 Ref<T> Model() {
-  const auto profile = Session::Service::TryGet<IProfileService>();
+  const auto profile = Profile();
   return profile ? profile->GetModel<T>() : nullptr;
 }
 

@@ -177,6 +177,9 @@ private:
     co_return CheckResult{_result, _result || _count > _previousCheckCount};
   }
 
+  // Its one wait is for the next frame, which the end of a session ends too.
+  bool AnswersWithinFrame() const override { return true; }
+
   void OnRelease() override {
     BaseCondition::OnRelease();
     ++_releases;

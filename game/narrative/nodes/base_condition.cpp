@@ -9,29 +9,61 @@
 
 namespace Tidewell {
 
-Task<CheckResult> BaseCondition::Check(bool passive, std::optional<bool> runCompleteActions, CancellationToken token) {
-  if (_completed || _skipped) co_return CheckResult{.Result = true};
-  if (const auto locations = LocationUtility::Service();
-      !_checkInFriendsTown && locations && locations->IsInFriendsTown())
-    co_return CheckResult{};
+namespace {
 
+// The answer of a test that has ended: one that failed is logged, and it and a cancelled one count as false.
+CheckResult Settle(const Task<CheckResult>& own) {
+  if (own.IsSucceeded()) return own.Result();
+  try {
+    own.Result();
+  } catch (const CancelledError&) {
+  } catch (const std::exception& error) {
+    Log::Exception(error);
+  }
+  return {};
+}
+
+}  // namespace
+
+// Most tests answer at once, and their answer is taken as it stands: a check that then has nothing to chain and
+// nothing to run answers without a coroutine, since every raise of a quest checks this way.
+Task<CheckResult> BaseCondition::Check(bool passive, std::optional<bool> runCompleteActions, CancellationToken token) {
+  if (_completed || _skipped) return Task<CheckResult>::FromResult(CheckResult{.Result = true});
+  if (!_checkInFriendsTown) {
+    static KeptService<ILocationService> kept;
+    if (const auto locations = kept.TryGet(); locations && locations->IsInFriendsTown())
+      return Task<CheckResult>::FromResult(CheckResult{});
+  }
+
+  std::optional<Task<CheckResult>> own = StartOwn(passive);
+  CancellationToken guard = token.CanBeCancelled() ? std::move(token) : Session::Token();
+  if (!own || (own->IsSucceeded() && !guard.IsCancelled())) {
+    CheckResult outcome = own ? own->Result() : CheckResult{};
+    outcome.Result = outcome.Result != _negative;
+    const bool chains = outcome.Result ? _andCondition != nullptr : _orCondition != nullptr;
+    const bool completes = outcome.Result && _saveComplete && !_completed;
+    if (!chains && !completes) return Task<CheckResult>::FromResult(outcome);
+  } else if (!own->IsDone() && !guard.IsCancelled() && AnswersWithinFrame() && !_negative && !_orCondition &&
+             !_andCondition && !(_saveComplete && !_completed)) {
+    return *own;
+  }
+  return CheckOn(std::move(own), std::move(guard), passive, runCompleteActions);
+}
+
+// One that ends later is awaited in place, with no guarded wait of its own where it answers within a frame. A failure
+// is logged and counts as false, and so does a test that the token ends.
+Task<CheckResult> BaseCondition::CheckOn(std::optional<Task<CheckResult>> own, CancellationToken guard, bool passive,
+                                         std::optional<bool> runCompleteActions) {
   CheckResult outcome;
-  if (std::optional<Task<CheckResult>> own = StartOwn(passive)) {
-    // Most tests answer at once, and their answer is taken as it stands. One that ends later is awaited in place,
-    // with no guarded wait of its own, since every raise of a quest comes this way. A failure is logged and counts
-    // as false.
-    const CancellationToken guard = token.CanBeCancelled() ? token : Session::Token();
+  if (own) {
     if (own->IsSucceeded() && !guard.IsCancelled()) {
       outcome = own->Result();
+    } else if (!own->IsDone() && !guard.IsCancelled() && AnswersWithinFrame()) {
+      co_await own->Settled();
+      if (!guard.IsCancelled()) outcome = Settle(*own);
     } else {
-      try {
-        outcome = co_await own->WithToken(guard);
-      } catch (const CancelledError&) {
-        outcome = {};
-      } catch (const std::exception& error) {
-        Log::Exception(error);
-        outcome = {};
-      }
+      co_await own->WithToken(guard).Settled();
+      if (!guard.IsCancelled()) outcome = Settle(*own);
     }
   }
   outcome.Result = outcome.Result != _negative;

@@ -65,11 +65,17 @@ public:
 protected:
   // The condition's own test. One that fails counts as false.
   virtual Task<CheckResult> OnCheck(bool passive) = 0;
+  // Whether the test, when it waits, always answers within a frame and never fails, and answers (false, false) once
+  // released: then a check awaits it as it stands, without a wait of its own that the caller's token could end early,
+  // and hands it on as it is where nothing is left to do with the answer.
+  virtual bool AnswersWithinFrame() const { return false; }
   // An override calls this too.
   void OnRelease() override;
 
 private:
   std::optional<Task<CheckResult>> StartOwn(bool passive);
+  Task<CheckResult> CheckOn(std::optional<Task<CheckResult>> own, CancellationToken guard, bool passive,
+                            std::optional<bool> runCompleteActions);
   void Complete(bool latches, bool runsActions);
   std::string EntryKey() const { return _serializeId.empty() ? "null" : _serializeId; }
 

@@ -5,8 +5,10 @@
 namespace Tidewell {
 
 void BaseTrigger::Raise() const {
-  // A copy, for the host may give the trigger another callback from inside this one.
-  if (const Action callback = _callback; callback && IsActive()) callback();
+  // Held on to, for the host may give the trigger another callback from inside this one.
+  if (!_callback || !IsActive()) return;
+  const std::shared_ptr<const Action> callback = _callback;
+  (*callback)();
 }
 
 void TriggerExtensions::Initialize(const Ref<ITrigger>& trigger, const Ref<SharedData>& sharedData,

@@ -27,7 +27,9 @@ public:
 // A trigger subscribes in OnInitialize, unsubscribes in OnRelease, and calls Raise when its message matches.
 class BaseTrigger : public Node, public virtual ITrigger {
 public:
-  void SetCallback(Action callback) final { _callback = std::move(callback); }
+  void SetCallback(Action callback) final {
+    _callback = callback ? std::make_shared<const Action>(std::move(callback)) : nullptr;
+  }
   int Priority() const final { return _priority; }
   void SetPriority(int priority) final { _priority = priority; }
   bool IsActive() const override { return !_isDisabled; }
@@ -37,7 +39,8 @@ protected:
   void Raise() const;
 
 private:
-  Action _callback;
+  // Shared, so that a raise holds on to it for the price of a count: a sweep raises hundreds of triggers in a frame.
+  std::shared_ptr<const Action> _callback;
   int _priority = 0;
   bool _isDisabled = false;
 

@@ -34,6 +34,13 @@ void AppendDescriptions(std::vector<Ref<IQuestDescription>>& descriptions, const
     if (const auto description = As<IQuestDescription>(condition)) descriptions.push_back(description);
 }
 
+// The quests' model, through a profile service kept for the session: every raise of a quest asks for it.
+Ref<IQuestsModel> QuestsModel() {
+  static KeptService<IProfileService> kept;
+  const auto profile = kept.TryGet();
+  return profile ? profile->GetModel<IQuestsModel>() : ProfileServiceUtility::GetModel<IQuestsModel>();
+}
+
 }  // namespace
 
 // The subquests that check again at the end of this frame, all behind one wait: a sweep raises every quest that
@@ -160,7 +167,7 @@ void SubQuest::HandleTrigger(bool passive, bool skippedTask) {
       Engine::Module<QueuedSubQuestChecks>().Add(Ref<SubQuest>(this));
     return;
   }
-  Update(passive, skippedTask, ProfileServiceUtility::GetModel<IQuestsModel>()).Forget();
+  Update(passive, skippedTask, QuestsModel()).Forget();
 }
 
 // A run that has ended since the check was queued checks nothing.
@@ -168,38 +175,63 @@ void SubQuest::CheckAgain() {
   _checkAgainQueued = false;
   if (_state == SubQuestState::Completed || _state == SubQuestState::Skipped) return;
   if (!_cancellationTokenSource || _cancellationTokenSource->Token().IsCancelled()) return;
-  Update(false, false, ProfileServiceUtility::GetModel<IQuestsModel>()).Forget();
+  Update(false, false, QuestsModel()).Forget();
 }
 
 // A task bought for diamonds is stored at once, though it changes no count: else the skip would be lost, and could be
-// paid for again.
+// paid for again. A run that ends while the update waits for its conditions stores it then, though a counter answers
+// only a frame later.
 Task<> SubQuest::Update(bool passive, bool skippedTask, Ref<IQuestsModel> model) {
   if (!_cancellationTokenSource || !_completedConditionsList) co_return;
   ++_updatesWaiting;
   const ScopeGuard ended([this] { --_updatesWaiting; });
   bool changes = skippedTask;
+  bool stored = false;
   const Ref<IQuest> quest = Quest();
   const ScopeGuard store([&] {
-    if (quest && (changes || quest->SerializeOnEveryTriggerActivation()))
-      UpdateQuestCommand{.Quest = quest, .Progress = true, .Changes = changes, .Model = model}.Execute().Forget();
+    if (!stored) Store(quest, changes, model);
   });
+  uint64_t run = 0;
+  const auto beginWait = [&] {
+    run = _runsEnded;
+    ++_checksWaiting;
+    _changedChecksWaiting += changes;
+  };
+  const auto endWait = [&] {
+    --_checksWaiting;
+    _changedChecksWaiting -= changes;
+    stored |= _runsEnded != run;
+  };
 
   const CancellationToken token = _cancellationTokenSource->Token();
   const auto context = New<ConditionCheckContext>(_completedConditionsList, false);
-  const CheckResult completed =
-      (co_await ConditionExtensions::CheckAll(_completeConditions, passive, std::nullopt, context, token))
-          .value_or(CheckResult{.Result = true});
+  beginWait();
+  const auto completedOrNone =
+      co_await ConditionExtensions::CheckAll(_completeConditions, passive, std::nullopt, context, token);
+  endWait();
+  const CheckResult completed = completedOrNone.value_or(CheckResult{.Result = true});
   if (token.IsCancelled()) co_return;
   if (context->HasChanges()) PublishChanges(*context);
   changes |= completed.Changes;
   if (completed.Result) co_return Complete(false);
 
-  const CheckResult skipped =
-      (co_await ConditionExtensions::CheckAll(_skipConditions, passive, std::nullopt, nullptr, token))
-          .value_or(CheckResult{});
+  // Most subquests have no skip conditions.
+  if (_skipConditions.empty()) co_return;
+  beginWait();
+  const auto skippedOrNone =
+      co_await ConditionExtensions::CheckAll(_skipConditions, passive, std::nullopt, nullptr, token);
+  endWait();
+  const CheckResult skipped = skippedOrNone.value_or(CheckResult{});
   if (token.IsCancelled()) co_return;
   changes |= skipped.Changes;
   if (skipped.Result) SkipSelf();
+}
+
+void SubQuest::Store(const Ref<IQuest>& quest, bool changes, Ref<IQuestsModel> model) {
+  if (quest && (changes || quest->SerializeOnEveryTriggerActivation()))
+    UpdateQuestCommand{.Quest = quest, .Progress = true, .Changes = changes, .Model = std::move(model)}
+        .Execute()
+        .Forget();
 }
 
 void SubQuest::PublishChanges(const ConditionCheckContext& context) const {
@@ -234,7 +266,10 @@ void SubQuest::SkipSelf() {
   if (const Ref<IQuest> quest = Quest()) quest->StopSubQuest(_uid, true, false);
 }
 
+// The updates still waiting for their conditions are stored here, once for all of them, as if each had ended now.
 void SubQuest::TearDownRun() {
+  ++_runsEnded;
+  if (_checksWaiting > 0) Store(Quest(), _changedChecksWaiting > 0, QuestsModel());
   if (_cancellationTokenSource) _cancellationTokenSource->Cancel();
   _cancellationTokenSource.reset();
   TriggerExtensions::SetTriggersActivity(_triggers, false);

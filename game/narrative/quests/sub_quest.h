@@ -50,6 +50,7 @@ private:
   void Complete(bool force);
   void SkipSelf();
   void TearDownRun();
+  static void Store(const Ref<IQuest>& quest, bool changes, Ref<IQuestsModel> model);
 
   Weak<IQuest> _quest;
   Subscription _disposable;
@@ -68,6 +69,11 @@ private:
   std::shared_ptr<Conditions> _completedConditionsList;
   bool _completeActionsHaveRun = false;
   int _updatesWaiting = 0;
+  // The updates that wait for their conditions' answers, and of them the ones with changes to store; a run that ends
+  // stores them.
+  int _checksWaiting = 0;
+  int _changedChecksWaiting = 0;
+  uint64_t _runsEnded = 0;
   bool _checkAgainQueued = false;
 
   STORED(SubQuest, Node, _uid, _manualCompletion, _startActions, _completeActions, _completeConditions, _skipActions,

@@ -434,6 +434,33 @@ TEST_F(QuestLineTest, ForcedClosesAndCompletionsAreStoredAndRemovingAQuestClears
   EXPECT_EQ(quests["skipped"], Json::Array());
 }
 
+// A skip checks the counter beside it, which answers only a frame later. A quest closed meanwhile stores the skip as it
+// closes, and the answer that comes after writes nothing back.
+TEST_F(QuestLineTest, ASkipWhoseCounterStillWaitsIsStoredWhenTheQuestClosesAndNotAfter) {
+  SetContent("narrative/quests/Quests/town.json", R"({ "$type": "QuestManagerConfig",
+    "_questConfigReferenceInfos": [{ "_questUid": "feed_hens", "_questConfigReference": "Quests/FirstSteps/feed_hens" }, { "_questUid": "two", "_questConfigReference": "Quests/Test/two" }] })");
+  SetContent("narrative/quests/Quests/Test/two.json", QuestFile("two", R"("_subQuests": [{ "$type": "SubQuest",
+    "_uid": "main", "_triggers": [{ "$type": "ProbeTrigger", "_name": "go" }],
+    "_completeConditions": [
+      { "$type": "ProbeTask", "_saveComplete": true, "_serializeId": "one", "_skipPrice": 1 },
+      { "$type": "OwnCounterCondition", "_serializeId": "cut", "_serializeUid": "cut_count", "_minCount": 1000,
+        "_triggers": [{ "$type": "ProbeTrigger", "_name": "cut" }] } ] }])"));
+  StartGame();
+  Await(Quests()->StartQuest("two"));
+  Step(3);
+  int updates = 0;
+  const Ref<Object> owner = New<Object>();
+  const Subscription watch = Message::Quest::Updated::Subscribe(owner, [&updates] { ++updates; });
+
+  SkipQuestConditionCommand{Quest("two")->QuestDescriptions().at(0)}.Execute().Forget();
+  Quests()->ForceCloseQuest("two");
+  const int atClose = updates;
+  Step(3);
+  EXPECT_EQ(updates, atClose) << "nothing is stored once the quest has closed";
+  EXPECT_EQ(SavedState()["quests"]["closed"], Json::Array({"two"}));
+  EXPECT_EQ(SavedState()["quests"]["started"].Find("two"), nullptr);
+}
+
 TEST_F(QuestLineTest, TwoStartsOfOneQuestMakeOneQuest) {
   SetQuests();
   StartGame();
