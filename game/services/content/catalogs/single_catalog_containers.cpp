@@ -22,6 +22,10 @@ Task<Ref<ILocatorContainer>> SingleCatalogContainer::ActivateCatalog(std::string
   co_return this;
 }
 
+void SingleCatalogContainer::Release() {
+  if (_locator) ContentCatalogRefsCounter::RemoveLocations(std::exchange(_locator, nullptr)->Keys());
+}
+
 std::vector<std::string> SingleCatalogContainer::GetKeysForPreload(const std::string&) {
   Log::Error(_kind + " catalog can't be preload from server");
   return {};

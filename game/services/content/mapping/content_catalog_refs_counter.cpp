@@ -28,7 +28,10 @@ void RemoveLocations(const std::vector<std::string>& keys) {
       Log::Error(Format("Bug. Try remove removed element! Key: {0}", key));
     } else if (--locations.at(key) <= 0) {
       locations.erase(key);
-      Session::Service::Get<IResourcesService>()->ReleaseAssetNew(key);
+      // A catalogue's keys are its addresses, ids and bundles, of which only the loaded ids are cached; at the end of
+      // a session the service has gone already, and its cache with it.
+      const auto resources = Session::Service::TryGet<IResourcesService>();
+      if (resources && resources->IsCached(key)) resources->ReleaseAssetNew(key);
     }
   }
 }
