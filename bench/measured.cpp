@@ -3,6 +3,7 @@
 #include <valgrind/callgrind.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <stdexcept>
 #include <string_view>
@@ -45,6 +46,8 @@ void CountInstructions(std::string dumpFile) { Instructions().DumpFile = std::mo
 
 bool CountsInstructions() { return !Instructions().DumpFile.empty(); }
 
+int Repeats(int timed) { return std::getenv("TIDEWELL_CALLGRIND_OUT") ? 1 : timed; }
+
 void PauseMeasuring(benchmark::State& state) {
   state.PauseTiming();
   Collect(false);
@@ -55,7 +58,10 @@ void ResumeMeasuring(benchmark::State& state) {
   state.ResumeTiming();
 }
 
+// Callgrind runs with its instrumentation off, and so the set-up before a loop and whatever follows it run many times
+// faster than they would under its simulation.
 void Measured::StartCounting() {
+  CALLGRIND_START_INSTRUMENTATION;
   CALLGRIND_ZERO_STATS;
   Collect(true);
 }
@@ -63,6 +69,7 @@ void Measured::StartCounting() {
 void Measured::Iterator::StopCounting(benchmark::State& state) {
   Collect(false);
   CALLGRIND_DUMP_STATS;
+  CALLGRIND_STOP_INSTRUMENTATION;
   Counting& counting = Instructions();
   const double instructions = ReadDump(counting.DumpFile + "." + std::to_string(++counting.Dumps));
   if (state.iterations() > 0) state.counters["instructions"] = instructions / static_cast<double>(state.iterations());

@@ -15,6 +15,11 @@
 void CountInstructions(std::string dumpFile);
 bool CountsInstructions();
 
+// How many runs a benchmark of one sample gets, to be judged by their median: one when its instructions are counted,
+// which hardly vary. Asked as the benchmarks are registered, before main, and so from what `./dev bench --instructions`
+// sets for its run.
+int Repeats(int timed);
+
 void PauseMeasuring(benchmark::State& state);
 void ResumeMeasuring(benchmark::State& state);
 

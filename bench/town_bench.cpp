@@ -1443,6 +1443,8 @@ double LiveObjectCount() {
 // After the first round trip, the later ones (twenty in all, unless said otherwise) must leave the live objects and
 // the heap where they were.
 void CountGrowth(benchmark::State& state, GeneratedTown& town, const std::function<bool()>& roundTrip, int times = 20) {
+  // Under callgrind its figures are left out, and its round trips would take the better part of an hour.
+  if (CountsInstructions()) return;
   const auto settle = [&] {
     town.Host.RunFor(3s);
     malloc_trim(0);
@@ -1644,17 +1646,17 @@ void FrameWithVoyageLog(benchmark::State& state) {
 // A start is a single sample per repetition, and on a shared machine some of them take up to twice as long: the starts
 // that the limits compare are judged by the median of nine.
 void RunAsStart(benchmark::internal::Benchmark* start) {
-  start->Iterations(1)->Repetitions(9)->Unit(benchmark::kMillisecond);
+  start->Iterations(1)->Repetitions(Repeats(9))->Unit(benchmark::kMillisecond);
 }
 
 BENCHMARK(Start)->Arg(500)->Arg(5000)->Apply(RunAsStart);
 // Each of these also goes on for a score of round trips or reloads to count the growth: three runs are enough.
-BENCHMARK(Return)->Arg(5000)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(Trip)->Arg(5000)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(BattlePassTrip)->Arg(5000)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
-BENCHMARK(Visit)->Arg(5000)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(Return)->Arg(5000)->Iterations(1)->Repetitions(Repeats(3))->Unit(benchmark::kMillisecond);
+BENCHMARK(Trip)->Arg(5000)->Iterations(1)->Repetitions(Repeats(3))->Unit(benchmark::kMillisecond);
+BENCHMARK(BattlePassTrip)->Arg(5000)->Iterations(1)->Repetitions(Repeats(3))->Unit(benchmark::kMillisecond);
+BENCHMARK(Visit)->Arg(5000)->Iterations(1)->Repetitions(Repeats(3))->Unit(benchmark::kMillisecond);
 BENCHMARK(GetPlayers)->Arg(100)->Arg(1000)->Iterations(10)->Unit(benchmark::kMillisecond);
-BENCHMARK(Reload)->Arg(5000)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(Reload)->Arg(5000)->Iterations(1)->Repetitions(Repeats(3))->Unit(benchmark::kMillisecond);
 BENCHMARK(Frame)->Arg(500)->Arg(5000)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FrameWithShore)->Name("Frame/5000/Beach")->Iterations(3000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(StartWithQuests)->Name("Start/5000/Quests")->Apply(RunAsStart);

@@ -72,9 +72,30 @@ public:
     return Task(std::move(state));
   }
 
-  bool await_ready() const { return IsDone(); }
-  void await_suspend(std::coroutine_handle<> waiter) const { _state->AddWaiter(waiter); }
-  T await_resume() const { return Result(); }
+  // Awaiting gives a copy of the result, which other copies of the task may still ask for; a task awaited as a
+  // temporary that nobody else holds hands its result over instead.
+  class Awaiter {
+  public:
+    Awaiter(const Task& task, bool mayTake) : _task(task), _mayTake(mayTake) {}
+
+    bool await_ready() const { return _task.IsDone(); }
+    void await_suspend(std::coroutine_handle<> waiter) const { _task._state->AddWaiter(waiter); }
+    T await_resume() const {
+      if constexpr (std::is_void_v<T>) {
+        _task.Result();
+      } else {
+        if (!_mayTake || _task._state.use_count() != 1) return _task.Result();
+        _task._state->ThrowUnlessSucceeded();
+        return std::move(*static_cast<Detail::ResultState<T>&>(*_task._state).Result);
+      }
+    }
+
+  private:
+    const Task& _task;
+    bool _mayTake;
+  };
+  Awaiter operator co_await() const& { return {*this, false}; }
+  Awaiter operator co_await() && { return {*this, true}; }
 
   // Waits for the end, however it comes, and throws nothing: a waiter that may find itself no longer wanted then
   // ends without unwinding, which a failure passed up through every frame costs. Ask the task afterwards.

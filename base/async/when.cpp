@@ -13,13 +13,29 @@ std::shared_ptr<Detail::StateFor<T>> NewCombination() {
 
 }  // namespace
 
+namespace {
+
+// What the members of one WhenAll share. Each member's callback holds it by a plain pointer and its member's place, so
+// that the callback fits in its own room and takes no memory of its own: a start waits for thousands at once. It goes
+// with the last callback, as each member ends once.
+struct Joint {
+  std::shared_ptr<Detail::TaskState> All;
+  std::vector<Task<>> Tasks;
+  size_t Running;
+  size_t Callbacks;
+};
+
+}  // namespace
+
 Task<> WhenAll(std::vector<Task<>> tasks) {
   if (tasks.empty()) return Task<>::Completed();
   const auto all = NewCombination<void>();
-  const auto remaining = std::make_shared<size_t>(tasks.size());
-  for (const Task<>& task : tasks) {
-    task.WhenDone([all, remaining, task] {
-      if (--*remaining == 0 || task.Failure()) all->TryFail(task.Failure());
+  auto* const joint = new Joint{all, tasks, tasks.size(), tasks.size()};
+  for (size_t index = 0; index < tasks.size(); ++index) {
+    tasks[index].WhenDone([joint, index] {
+      const std::exception_ptr failure = joint->Tasks[index].Failure();
+      if (--joint->Running == 0 || failure) joint->All->TryFail(failure);
+      if (--joint->Callbacks == 0) delete joint;
     });
   }
   return Task<>(all);

@@ -16,6 +16,7 @@ template <class T>
 Task<std::vector<T>> WhenAll(std::vector<Task<T>> tasks) {
   co_await WhenAll(std::vector<Task<>>(tasks.begin(), tasks.end()));
   std::vector<T> results;
+  results.reserve(tasks.size());
   for (const Task<T>& task : tasks) results.push_back(task.Result());
   co_return results;
 }

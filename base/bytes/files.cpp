@@ -31,7 +31,14 @@ bool IsSafeFileName(std::string_view name) {
   return !name.empty() && name != "." && !name.contains("..") && std::ranges::none_of(name, isForbidden);
 }
 
-bool IsSafeRelativePath(std::string_view path) { return std::ranges::all_of(Split(path, "/"), IsSafeFileName); }
+// Each step between the slashes, an empty one too, is a safe name.
+bool IsSafeRelativePath(std::string_view path) {
+  for (size_t slash = path.find('/'); slash != std::string_view::npos; slash = path.find('/')) {
+    if (!IsSafeFileName(path.substr(0, slash))) return false;
+    path.remove_prefix(slash + 1);
+  }
+  return IsSafeFileName(path);
+}
 
 std::optional<std::string> ReadFile(const std::string& path) {
   const OpenFile file(std::fopen(path.c_str(), "rb"), &std::fclose);

@@ -57,6 +57,9 @@ public:
 
   static Json Parse(std::string_view text, Syntax syntax = Syntax::Strict);
   static std::optional<Json> TryParse(std::string_view text, Syntax syntax = Syntax::Strict);
+  // The same for a look at a few members of a long document: the root keeps only the members named here, and a list
+  // none of its items. The whole text is still checked.
+  static std::optional<Json> TryParseMembers(std::string_view text, std::initializer_list<std::string_view> keys);
 
   // Numbers get their shortest exact text, and a whole double keeps its ".0".
   std::string ToText() const;

@@ -47,7 +47,11 @@ private:
 
 std::string AddressOfPath(std::string_view path) {
   while (path.contains('/') && path.front() >= 'a' && path.front() <= 'z') path.remove_prefix(path.find('/') + 1);
-  return std::filesystem::path(path).replace_extension();
+  // The extension, as a file system path has it: from the name's last dot, unless that is its first letter.
+  const size_t name = path.rfind('/') + 1;
+  const size_t dot = path.rfind('.');
+  if (dot != std::string_view::npos && dot > name && path.substr(name) != "..") path = path.substr(0, dot);
+  return std::string(path);
 }
 
 Ref<IAssetSource> OpenAssetFolder(const std::string& folder) { return New<FolderSource>(folder); }

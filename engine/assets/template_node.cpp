@@ -26,10 +26,11 @@ class NodeEditor {
 public:
   NodeEditor(TemplateNode& node, const TemplateNode::BaseLoader& loadBase) : _node(node), _loadBase(loadBase) {}
 
+  // The lists are read where they lie: a template's children hold the whole rest of it.
   void Apply(const Json& json) {
-    for (const Json& component : json.Get("components", Json::Array()).As<std::vector<Json>>())
-      ApplyComponent(component);
-    ApplyChildren(json.Get("children", Json::Array()).Items());
+    if (const Json* components = ListIn(json, "components"))
+      for (const Json& component : components->Items()) ApplyComponent(component);
+    if (const Json* children = ListIn(json, "children")) ApplyChildren(children->Items());
     _node.Slot = json.Get("slot", _node.Slot);
     if (json.Contains("expose"))
       for (const auto& [key, targets] : json["expose"].Members()) _node.Exposed.Set(key, targets);
@@ -38,6 +39,14 @@ public:
   }
 
 private:
+  // The member, unless it is missing or null; anything but a list is a FormatError.
+  static const Json* ListIn(const Json& json, std::string_view key) {
+    const Json* const list = json.Find(key);
+    if (!list || list->IsNull()) return nullptr;
+    list->Items();
+    return list;
+  }
+
   static TemplateNode& Require(TemplateNode& from, std::string_view path) {
     if (TemplateNode* const found = from.Find(path)) return *found;
     throw FormatError(Format("{} has no node \"{}\"", from.Name, path));
@@ -48,7 +57,7 @@ private:
   }
 
   static void SetMember(TemplateNode& node, const std::string& key, const Json& value) {
-    const Json targets = node.Exposed[key];
+    const Json& targets = node.Exposed[key];
     if (IsNodeMember(key)) node.Members.Set(key, value);
     if (targets.IsNull() && !IsNodeMember(key)) throw FormatError(Format("{} has no member \"{}\"", node.Name, key));
     if (targets.IsString()) SetExposed(node, targets.String(), value);

@@ -46,11 +46,13 @@ LocationMap::LocationMap(std::string locatorId, const Ref<ContentCatalogData>& c
     : _locatorId(std::move(locatorId)), _catalog(catalog) {
   if (!catalog) return;
   _bundles = catalog->Bundles;
+  _assets.reserve(2 * catalog->Assets.size());
   for (const AssetLocation& asset : catalog->Assets) _assets[asset.Address] = _assets[asset.Guid] = &asset;
 }
 
-std::vector<std::string> LocationMap::Keys() const {
-  std::vector<std::string> keys;
+std::vector<std::string_view> LocationMap::Keys() const {
+  std::vector<std::string_view> keys;
+  keys.reserve(_bundles.size() + (_catalog ? 2 * _catalog->Assets.size() : 0));
   for (const auto& bundle : _bundles) keys.push_back(bundle->Key);
   if (_catalog)
     for (const AssetLocation& asset : _catalog->Assets) keys.insert(keys.end(), {asset.Address, asset.Guid});
@@ -58,7 +60,7 @@ std::vector<std::string> LocationMap::Keys() const {
 }
 
 const AssetLocation* LocationMap::FindAsset(const std::string& key) const {
-  const auto found = _assets.find(key);
+  const auto found = _assets.find(std::string_view(key));
   return found == _assets.end() ? nullptr : found->second;
 }
 

@@ -39,7 +39,8 @@ public:
   explicit LocationMap(std::string locatorId, const Ref<ContentCatalogData>& catalog = nullptr);
 
   const std::string& LocatorId() const { return _locatorId; }
-  std::vector<std::string> Keys() const;
+  // Good while the map stands.
+  std::vector<std::string_view> Keys() const;
 
   // Null for an unknown key.
   const AssetLocation* FindAsset(const std::string& key) const;
@@ -52,7 +53,8 @@ public:
 private:
   std::string _locatorId;
   Ref<ContentCatalogData> _catalog;
-  std::unordered_map<std::string, const AssetLocation*> _assets;
+  // Keyed by the catalogue's own texts.
+  std::unordered_map<std::string_view, const AssetLocation*> _assets;
   std::vector<Ref<BundleLocation>> _bundles;
 };
 

@@ -145,7 +145,11 @@ void ChatBots::Step(int64_t clan, const std::vector<std::string>& bots, DateTime
 
 // A bot elder or leader lets in whom the clan would take, and turns down the others.
 void ChatBots::AnswerJoinRequests(DateTime now) {
+  // Every request to the server comes this way: only the clans that someone waits for are looked at.
+  const std::vector<int64_t> asked = _chat.ClansAskedToJoin();
+  if (asked.empty()) return;
   for (const int64_t clan : _clans.Clans()) {
+    if (!std::ranges::binary_search(asked, clan)) continue;
     std::string answerer;
     for (const std::string& member : _clans.Members(clan)) {
       const auto rank = _clans.RankOf(clan, member);

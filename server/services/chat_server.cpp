@@ -376,6 +376,15 @@ void ChatServer::RemoveItem(int64_t id) {
   _database.Run("DELETE FROM chat_gifts WHERE item = ?", {Id(id)});
 }
 
+std::vector<int64_t> ChatServer::ClansAskedToJoin() const {
+  std::vector<int64_t> clans;
+  for (const auto& row :
+       _database.Run("SELECT DISTINCT clan FROM chat_items WHERE state = 'open' AND kind = 'joinRequest'"))
+    clans.push_back(ParseInteger(row[0]).value_or(0));
+  std::ranges::sort(clans);
+  return clans;
+}
+
 std::vector<Json> ChatServer::OpenRequests(int64_t clan) const {
   std::vector<Json> requests;
   for (const auto& row : _database.Run(

@@ -89,6 +89,8 @@ public:
   std::vector<Json> Items(int64_t clan) const;
   // Its help and join requests that stand, oldest first.
   std::vector<Json> OpenRequests(int64_t clan) const;
+  // The clans that someone has asked to join and that have not answered yet.
+  std::vector<int64_t> ClansAskedToJoin() const;
   // What the server's own members do, unchecked.
   void AddHelper(int64_t id, const std::string& helper);
   void RemoveItem(int64_t id);

@@ -3,6 +3,7 @@
 #include <iostream>
 #include <optional>
 
+#include "base/async/scope_guard.h"
 #include "base/bytes/digest.h"
 #include "base/text/format.h"
 #include "base/text/text.h"
@@ -58,17 +59,19 @@ ServerReply StateServer::Read(const ServerCall& call, DateTime now) {
   const std::string& player = PlayerIn(call, "id");
   if (table == SavesTable) {
     _testers.RequireTester(call);
-    const auto copy = _store.Find(table, call.Has("userIdToGetState") ? PlayerIn(call, "userIdToGetState") : player);
-    return {.Body = (copy ? Json::Object({{"state", copy->Document}}) : Json::Object({{"status", "empty"}})).ToText()};
+    auto copy = _store.Find(table, call.Has("userIdToGetState") ? PlayerIn(call, "userIdToGetState") : player);
+    return {.Body = (copy ? Json::Object({{"state", std::move(copy->Document)}}) : Json::Object({{"status", "empty"}}))
+                        .ToText()};
   }
   // A read of a farm named in "userIdToGetState" is a look at it, which begins no session, also when it is the
   // caller's own id: a tester's copy of another player's farm must not take that player's session.
   if (const std::string& other = call.Optional("userIdToGetState"); !other.empty()) {
     if (BotFarms::IsBot(other) && _store.Find(table, other))
       _store.Update(table, other, {}, [&](StateStore::Record& record) { return BotFarms::Tend(record.Document, now); });
-    const auto record = _store.Find(table, other);
+    auto record = _store.Find(table, other);
     return {.Body =
-                (record ? Json::Object({{"state", record->Document}}) : Json::Object({{"status", "empty"}})).ToText()};
+                (record ? Json::Object({{"state", std::move(record->Document)}}) : Json::Object({{"status", "empty"}}))
+                    .ToText()};
   }
 
   const bool isDebugIdentity = call.Has(Testers::Field);
@@ -80,14 +83,21 @@ ServerReply StateServer::Read(const ServerCall& call, DateTime now) {
       record.Document.Set(std::string(ServerOwnedKey), setting->second);
     if (BeforeOwnRead) BeforeOwnRead(player, record.Document);
     record.SessionId = Md5Hex(Format("{}/{}/{}", player, record.SessionId, now.Ticks()));
-    Json answered = record.Document;
-    // The tester keeps the tools while playing a test record, and loses them with the list.
-    if (isDebugIdentity) answered.Set(std::string(ServerOwnedKey), true);
-    reply.Body = Json::Object({{"state", std::move(answered)},
-                               {"requestID", record.NextRequestId},
-                               {"sessionId", record.SessionId},
-                               {"serverVersion", "1"}})
-                     .ToText();
+    Json answer = Json::Object(
+        {{"state", {}}, {"requestID", record.NextRequestId}, {"sessionId", record.SessionId}, {"serverVersion", "1"}});
+    Json& state = *answer.Find("state");
+    if (isDebugIdentity) {
+      // The tester keeps the tools while playing a test record, and loses them with the list.
+      state = record.Document;
+      state.Set(std::string(ServerOwnedKey), true);
+    } else {
+      // A whole farm: lent to the answer while it is written, not copied.
+      state = std::move(record.Document);
+    }
+    const ScopeGuard giveBack([&] {
+      if (!isDebugIdentity) record.Document = std::move(state);
+    });
+    reply.Body = answer.ToText();
     return true;
   });
   return reply;

@@ -61,6 +61,29 @@ TEST(Json, RefusesMalformedText) {
   EXPECT_EQ(Json::Parse("// c\n[1,]", Json::Syntax::WithComments).Size(), 1u);
 }
 
+// A look at a few members of a long document builds only those, and still refuses what is no JSON.
+TEST(Json, ParsesOnlyTheMembersAskedFor) {
+  const struct {
+    const char *Text, *Read;
+  } cases[] = {
+      {R"({"state":{"a":[1,{"b":"x"}],"status":"inner"},"status":"ok","n":2.5,"error":null})",
+       R"({"status":"ok","error":null})"},
+      {R"({"error":{"code":[1,2]},"skipped":[[],{}],"status":7,"status":false})",
+       R"({"error":{"code":[1,2]},"status":false})"},
+      {R"([{"status":"in a list"},"long text of many letters",1e3])", "[]"},
+      {R"({"other":"a text longer than a small one"})", "{}"},
+      {R"("status")", R"("status")"},
+  };
+  for (const auto& test : cases) {
+    const auto read = Json::TryParseMembers(test.Text, {"status", "error"});
+    ASSERT_TRUE(read) << test.Text;
+    EXPECT_EQ(read->ToText(), test.Read) << test.Text;
+  }
+  for (const char* text : {R"({"state":{"a":[1,]},"status":"ok"})", R"({"skipped":1e999,"status":"ok"})",
+                           R"({"status":"ok"} 1)", R"([{"status":"ok"})"})
+    EXPECT_FALSE(Json::TryParseMembers(text, {"status"})) << text;
+}
+
 TEST(Json, KeepsMemberOrderThroughChanges) {
   Json object = Json::Object();
   for (int index = 0; index < 40; ++index) object.Set(std::to_string(index), index);

@@ -42,8 +42,26 @@ bool ContractUtility::IsChanged(const Contract& contract, const Contract& earlie
          contract.IsProcessing() != earlierCopy.IsProcessing() || contract.IsWaiting() != earlierCopy.IsWaiting();
 }
 
+// Every field and factory of a town asks at its start, nearly always for configs that are loaded already: those are
+// answered at once, and anything else (a load under way, a failure, an asset of another kind) takes the tasks' way.
 Task<std::vector<Ref<ContractConfig>>> ContractUtility::LoadConfigs(const std::vector<AssetReference>& references) {
+  std::vector<Ref<ContractConfig>> loaded;
+  loaded.reserve(references.size());
+  try {
+    for (const AssetReference& reference : references) {
+      // A contract's config is no item's, which a load would announce.
+      const Task<Ref<Object>> load = AssetLoading::Start(reference.AssetGuid(), ErrorHandlingLevel::Low, {});
+      const auto config = load.IsSucceeded() ? As<ContractConfig>(load.Result()) : nullptr;
+      if (!config) break;
+      loaded.push_back(config);
+    }
+  } catch (const std::exception&) {
+    loaded.clear();
+  }
+  if (loaded.size() == references.size()) return Task<std::vector<Ref<ContractConfig>>>::FromResult(std::move(loaded));
+
   std::vector<Task<Ref<ContractConfig>>> loads;
+  loads.reserve(references.size());
   for (const AssetReference& reference : references) loads.push_back(Load<ContractConfig>(reference));
   return WhenAll(loads);
 }

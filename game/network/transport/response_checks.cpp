@@ -25,9 +25,10 @@ std::string ReplyMemberText(const Json& member) {
   return member.IsString() ? member.String() : member.ToText();
 }
 
-// The "status" and "error" of a JSON document; nothing for any other text.
+// The "status" and "error" of a JSON document; nothing for any other text. A reply may hold a whole farm: only the
+// two are built.
 std::optional<ErrorDetails> ReadEnvelope(const std::string& data) {
-  if (const auto json = Json::TryParse(data); json && (json->IsObject() || json->IsArray()))
+  if (const auto json = Json::TryParseMembers(data, {"status", "error"}); json && (json->IsObject() || json->IsArray()))
     return ErrorDetails{ReplyMemberText((*json)["status"]), ReplyMemberText((*json)["error"])};
   return std::nullopt;
 }

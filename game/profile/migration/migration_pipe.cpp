@@ -93,10 +93,8 @@ bool MigrationPipe::Inspect(const std::string& path, const std::type_info& asked
       usesDefault = _pipe->Inspect(place.LegacyPath, askedType, look);
       return;
     }
-    // What an overrider reads is made up from the legacy layout: it has no place of its own.
-    const std::optional<Json> madeUp = overrider->Read(place, askedType);
     usesDefault = false;
-    look(madeUp ? &*madeUp : nullptr);
+    overrider->Inspect(place, askedType, look);
   });
   if (!mapped) look(nullptr);
   return usesDefault;

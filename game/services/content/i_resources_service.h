@@ -38,7 +38,7 @@ public:
   virtual Task<bool> DownloadDependencies(std::vector<std::string> keys, Ref<DownloadingProgress> progress) = 0;
 
   // Empty for a key that no mapping holds.
-  virtual std::string GetGuidByKey(const std::string& key) const = 0;
+  virtual const std::string& GetGuidByKey(const std::string& key) const = 0;
 
   // An active skin may replace the asset. An unknown key throws at once, before there is a task.
   virtual Task<Ref<Object>> LoadAsset(const std::string& key, ErrorHandlingLevel errorHandlingLevel,

@@ -62,14 +62,16 @@ Task<bool> ResourcesService::DownloadDependencies(std::vector<std::string> keys,
   co_return true;
 }
 
-std::string ResourcesService::GetGuidByKey(const std::string& key) const {
+const std::string& ResourcesService::GetGuidByKey(const std::string& key) const {
   return _contentCatalogMapping->ConvertToGuid(key);
 }
 
 Task<Ref<Object>> ResourcesService::LoadAsset(const std::string& key, ErrorHandlingLevel errorHandlingLevel,
                                               const std::string& releaseTrigger, const std::string& priorityCatalog) {
-  const std::string wanted = TryOverrideAsset(key).value_or(key);
-  const std::string guid = GetGuidByKey(wanted);
+  // Every asset that a start loads comes this way, most of them already loaded: nothing here is copied.
+  const std::optional<std::string> skin = TryOverrideAsset(key);
+  const std::string& wanted = skin ? *skin : key;
+  const std::string& guid = GetGuidByKey(wanted);
   if (guid.empty()) throw NotFoundError("Not found key: " + wanted);
   return LoadAssetByGuid(guid, errorHandlingLevel, releaseTrigger, priorityCatalog);
 }
@@ -77,19 +79,20 @@ Task<Ref<Object>> ResourcesService::LoadAsset(const std::string& key, ErrorHandl
 Task<Ref<Object>> ResourcesService::LoadAssetByGuid(const std::string& guid, ErrorHandlingLevel errorHandlingLevel,
                                                     const std::string& releaseTrigger,
                                                     const std::string& priorityCatalog) {
-  const std::string wanted = _abTestGuids.contains(guid) ? _abTestGuids.at(guid) : guid;
+  const auto abTest = _abTestGuids.find(guid);
+  const std::string& wanted = abTest != _abTestGuids.end() ? abTest->second : guid;
   if (const auto cached = _cachedResources.find(wanted); cached != _cachedResources.end()) {
     _operationModule->HandleReleaseTrigger(cached->second, releaseTrigger);
     return cached->second.CompletionSource.GetTask();
   }
 
+  // A first load: what follows may change the mapping that `wanted` lies in.
+  const std::string id = wanted;
   const TaskSource<Ref<Object>> source;
-  _cachedResources[wanted] = {source, releaseTrigger};
-  const auto load = [package = _package, wanted, priorityCatalog] {
-    return package->LoadAsset(wanted, priorityCatalog);
-  };
+  _cachedResources[id] = {source, releaseTrigger};
+  const auto load = [package = _package, id, priorityCatalog] { return package->LoadAsset(id, priorityCatalog); };
   Await(
-      _operationModule->HandleOperation(load, errorHandlingLevel, wanted).WithToken(Session::Token()),
+      _operationModule->HandleOperation(load, errorHandlingLevel, id).WithToken(Session::Token()),
       [source](Ref<Object> asset) { source.Complete(asset); },
       [source](std::exception_ptr failure) { source.Fail(failure); });
   return source.GetTask();

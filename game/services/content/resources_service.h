@@ -21,7 +21,7 @@ class ResourcesService final : public BaseService, public IResourcesService, pub
 public:
   Ref<ISkinAssetsModule> SkinsModule() const override { return _skinsModule; }
   Task<bool> DownloadDependencies(std::vector<std::string> keys, Ref<DownloadingProgress> progress) override;
-  std::string GetGuidByKey(const std::string& key) const override;
+  const std::string& GetGuidByKey(const std::string& key) const override;
   Task<Ref<Object>> LoadAsset(const std::string& key, ErrorHandlingLevel errorHandlingLevel,
                               const std::string& releaseTrigger, const std::string& priorityCatalog) override;
   Task<Ref<Object>> LoadAssetByGuid(const std::string& guid, ErrorHandlingLevel errorHandlingLevel,

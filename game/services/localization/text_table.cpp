@@ -1,5 +1,7 @@
 #include "game/services/localization/text_table.h"
 
+#include <algorithm>
+#include <bitset>
 #include <set>
 
 #include "base/text/text.h"
@@ -82,8 +84,16 @@ std::string TextTable::Get(const std::string& key, const LocalizationTags& callS
 
 std::u32string TextTable::UniqueSymbols() const {
   std::set<char32_t> symbols;
-  for (const auto& [key, entry] : _localization)
-    for (const char32_t symbol : DecodeUtf8(entry.Text)) symbols.insert(symbol);
+  // Most texts are plain ASCII, which needs no decoding.
+  std::bitset<0x80> ascii;
+  for (const auto& [key, entry] : _localization) {
+    if (std::ranges::all_of(entry.Text, [](char byte) { return static_cast<unsigned char>(byte) < 0x80; }))
+      for (const char byte : entry.Text) ascii.set(static_cast<unsigned char>(byte));
+    else
+      for (const char32_t symbol : DecodeUtf8(entry.Text)) symbols.insert(symbol);
+  }
+  for (char32_t symbol = 0; symbol < ascii.size(); ++symbol)
+    if (ascii.test(symbol)) symbols.insert(symbol);
   return {symbols.begin(), symbols.end()};
 }
 

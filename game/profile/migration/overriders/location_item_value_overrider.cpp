@@ -13,9 +13,16 @@ namespace Tidewell {
 // Stores an item as legacy records: its own, and beside it one for each of its parts.
 class LocationItemValueOverrider final : public BaseValueOverrider {
   std::optional<Json> Read(const OverriddenValue& place, const std::type_info& askedType) const override {
-    const auto uid = place.Pipe->Read<std::string>(place.LegacyPath + ".uid");
-    if (uid.empty() || !place.MigrationModel->TryGetLocationItemConfig(uid)) return std::nullopt;
+    if (!IsKnownItem(place)) return std::nullopt;
     return BaseValueOverrider::Read(place, askedType);
+  }
+
+  void Inspect(const OverriddenValue& place, const std::type_info& askedType,
+               const std::function<void(const Json*)>& look) const override {
+    if (IsKnownItem(place))
+      InspectStored(place, askedType, look);
+    else
+      look(nullptr);
   }
 
   void Write(const OverriddenValue& place, const PipeValue& value) const override {
@@ -35,6 +42,12 @@ class LocationItemValueOverrider final : public BaseValueOverrider {
 
   void Remove(const OverriddenValue& place) const override {
     if (!IsVisiting()) BaseValueOverrider::Remove(place);
+  }
+
+  // An item of a kind that the content no longer has reads as nothing.
+  static bool IsKnownItem(const OverriddenValue& place) {
+    const auto uid = place.Pipe->Read<std::string>(place.LegacyPath + ".uid");
+    return !uid.empty() && place.MigrationModel->TryGetLocationItemConfig(uid);
   }
 
   static bool IsVisiting() { return Session::Provider::TryGet<IPlayerProfileProvider>() != nullptr; }

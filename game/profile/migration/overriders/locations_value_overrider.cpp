@@ -5,6 +5,11 @@ namespace Tidewell {
 
 // Removes, with a location, the twin that the legacy client kept for it among its events.
 class LocationsValueOverrider final : public BaseValueOverrider {
+  void Inspect(const OverriddenValue& place, const std::type_info& askedType,
+               const std::function<void(const Json*)>& look) const override {
+    InspectStored(place, askedType, look);
+  }
+
   void Remove(const OverriddenValue& place) const override {
     BaseValueOverrider::Remove(place);
     const std::string twin = "event_locations." + PipeUtility::LastKeyOf(place.LegacyPath);

@@ -23,6 +23,12 @@ public:
 
   // Nothing reads as the empty value of the asked type, whatever default the model has offered.
   virtual std::optional<Json> Read(const OverriddenValue& place, const std::type_info& askedType) const = 0;
+  // Shows `look` what Read gives, or null for nothing; as IPipe::Inspect, for a glance that a read would copy.
+  virtual void Inspect(const OverriddenValue& place, const std::type_info& askedType,
+                       const std::function<void(const Json*)>& look) const {
+    const std::optional<Json> madeUp = Read(place, askedType);
+    look(madeUp ? &*madeUp : nullptr);
+  }
   virtual void Write(const OverriddenValue& place, const PipeValue& value) const = 0;
   virtual void Remove(const OverriddenValue& place) const = 0;
 };
@@ -44,6 +50,12 @@ public:
 
 protected:
   virtual Task<> OnInitializeFirstTimeMigration(OverriddenValue) { return {}; }
+
+  // Inspect for an overrider whose Read gives the stored value as it is: shown where it lies.
+  static void InspectStored(const OverriddenValue& place, const std::type_info& askedType,
+                            const std::function<void(const Json*)>& look) {
+    place.Pipe->Inspect(place.LegacyPath, askedType, look);
+  }
 };
 
 }  // namespace Tidewell

@@ -23,7 +23,9 @@ Task<Ref<ILocatorContainer>> SingleCatalogContainer::ActivateCatalog(std::string
 }
 
 void SingleCatalogContainer::Release() {
-  if (_locator) ContentCatalogRefsCounter::RemoveLocations(std::exchange(_locator, nullptr)->Keys());
+  if (!_locator) return;
+  const Ref<LocationMap> locator = std::exchange(_locator, nullptr);
+  ContentCatalogRefsCounter::RemoveLocations(locator->Keys());
 }
 
 std::vector<std::string> SingleCatalogContainer::GetKeysForPreload(const std::string&) {

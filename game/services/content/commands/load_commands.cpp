@@ -1,5 +1,6 @@
 #include "game/services/content/commands/load_commands.h"
 
+#include "base/async/task_source.h"
 #include "base/async/when.h"
 #include "engine/assets/template_builder.h"
 #include "game/core/collections/lists.h"
@@ -12,6 +13,16 @@ namespace {
 
 Ref<IResourcesService> ContentService() { return Session::Service::Get<IResourcesService>(); }
 
+void AnnounceLoaded(const Ref<Object>& asset) {
+  if (const auto config = As<BaseLocationItemConfig>(asset)) Message::LocationItem::Config::Loaded::Publish(config);
+}
+
+Task<Ref<Object>> AnnounceWhenLoaded(Task<Ref<Object>> load) {
+  const Ref<Object> asset = co_await load;
+  AnnounceLoaded(asset);
+  co_return asset;
+}
+
 }  // namespace
 
 bool AssetUtility::Validate(const std::string& key) { return !ContentService()->GetGuidByKey(key).empty(); }
@@ -21,14 +32,22 @@ Task<Ref<Object>> AssetLoading::Start(const std::string& key, ErrorHandlingLevel
   return ContentService()->LoadAsset(key, level, releaseTrigger);
 }
 
+// Most loads find their asset loaded already, and are told of it with the load itself.
 Task<Ref<Object>> AssetLoading::Announce(Task<Ref<Object>> load) {
-  const Ref<Object> asset = co_await load;
-  if (const auto config = As<BaseLocationItemConfig>(asset)) Message::LocationItem::Config::Loaded::Publish(config);
-  co_return asset;
+  if (!load.IsSucceeded()) return AnnounceWhenLoaded(std::move(load));
+  AnnounceLoaded(load.Result());
+  return load;
 }
 
+// An unknown key fails the load, as any other failure does.
 Task<Ref<Object>> AssetLoading::Load(std::string key, std::string releaseTrigger) {
-  co_return co_await Announce(Start(key, ErrorHandlingLevel::Low, releaseTrigger));
+  try {
+    return Announce(Start(key, ErrorHandlingLevel::Low, releaseTrigger));
+  } catch (...) {
+    const TaskSource<Ref<Object>> failed;
+    failed.Fail(std::current_exception());
+    return failed.GetTask();
+  }
 }
 
 Task<Ref<Object>> AssetLoading::TryLoad(std::string key, std::string releaseTrigger) {

@@ -1,6 +1,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "base/async/when.h"
 #include "base/text/format.h"
@@ -93,7 +94,8 @@ class DownloadTownDependenciesProcess final : public BaseProcess {
   }
 
   static void AddIfKnown(Keys& keys, const std::string& address) {
-    if (std::string guid = Resources()->GetGuidByKey(address); !guid.empty()) keys.insert(std::move(guid));
+    if (const std::string& guid = Resources()->GetGuidByKey(address); !guid.empty() && !keys.contains(guid))
+      keys.insert(guid);
   }
 
   // A new player has no town yet.
@@ -103,7 +105,10 @@ class DownloadTownDependenciesProcess final : public BaseProcess {
         ProfileServiceUtility::GetModel<ILocationsModel>()->TryGetLocationModel(Global::TOWN_LOCATION_UID);
     if (!town) co_return keys;
     const Ref<ILocationItemsModel> items = co_await town->GetLocationItemsModel();
-    for (const auto& item : items->LocationItemInfos()) AddIfKnown(keys, "LocationItems/" + item->MigratedUid());
+    // A grown town has thousands of items of a few dozen kinds.
+    std::unordered_set<std::string_view> kinds;
+    for (const auto& item : items->LocationItemInfos())
+      if (kinds.insert(item->MigratedUid()).second) AddIfKnown(keys, "LocationItems/" + item->MigratedUid());
     co_return keys;
   }
 

@@ -15,9 +15,10 @@ ContentCatalogMapping::ContentCatalogMapping(const Keys& addresses, const Keys& 
   for (size_t index = 0; index < addresses.size(); ++index) AddItem(addresses.at(index), guids.at(index));
 }
 
-std::string ContentCatalogMapping::ConvertToGuid(const std::string& address) const {
+const std::string& ContentCatalogMapping::ConvertToGuid(const std::string& address) const {
+  static const std::string unknown;
   const auto found = _addressToGuid.find(address);
-  return found == _addressToGuid.end() ? "" : found->second->Guid;
+  return found == _addressToGuid.end() ? unknown : found->second->Guid;
 }
 
 void ContentCatalogMapping::Register(const std::string& uid, const Keys& addresses, const Keys& guids) {

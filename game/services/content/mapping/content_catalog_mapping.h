@@ -17,8 +17,8 @@ public:
   // These pairs belong to no mapping, and stay.
   ContentCatalogMapping(const Keys& addresses, const Keys& guids);
 
-  // An id converts to itself, and an unknown key to the empty text.
-  std::string ConvertToGuid(const std::string& address) const;
+  // An id converts to itself, and an unknown key to the empty text. Good until the next change of the mapping.
+  const std::string& ConvertToGuid(const std::string& address) const;
 
   void Register(const std::string& uid, const Keys& addresses, const Keys& guids);
 

@@ -1,4 +1,5 @@
 #include "base/text/format.h"
+#include "engine/assets/asset_source.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene.h"
 #include "game/core/global/global.h"
@@ -107,6 +108,9 @@ TEST_F(LoadingTest, EveryRequestForAnItemConfigIsAnnounced) {
   EXPECT_EQ(Await(LoadAssetsCommand({"Red", "LocationItems/trial"}, ErrorHandlingLevel::Low).Execute()).size(), 2);
   EXPECT_EQ(single, 2);
   EXPECT_EQ(inList, 1);
+  // Once loaded, it is announced again at every request.
+  Await(LoadLocationItemConfigCommand<Object>("trial").Execute());
+  EXPECT_EQ(single, 3);
 }
 
 TEST_F(LoadingTest, TemplatesGiveComponentsCopiesAndScenes) {
@@ -208,6 +212,19 @@ TEST_F(LoadingTest, TheRegistryKeepsItsFirstConfigUntilItIsReleased) {
   Global::Release();
   Await(Global::Initialize(Get<GlobalConfig>("GlobalConfig"), nullptr));
   EXPECT_TRUE(Await(Global::Config::LoadBasicSkinsConfig()));
+}
+
+// A content file's address drops the feature folders in front and the extension, as a file system path has it.
+TEST(ContentFiles, AnAddressIsThePathWithoutFeatureFoldersAndExtension) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"economy/crops/Consumables/wheat.json", "Consumables/wheat"},
+      {"Configs/a.b.json", "Configs/a.b"},
+      {"ui/Sprites/.hidden", "Sprites/.hidden"},
+      {"Folder.d/name", "Folder.d/name"},
+      {"Loose.", "Loose"},
+      {"plain", "plain"},
+  };
+  for (const auto& [path, address] : cases) EXPECT_EQ(AddressOfPath(path), address) << path;
 }
 
 using MappingTest = EngineTest;
