@@ -3,6 +3,7 @@
 #include "app/game_application.h"
 #include "app/local_server_transport.h"
 #include "base/bytes/files.h"
+#include "bench/bench_host.h"
 #include "bench/content_folder.h"
 #include "bench/measured.h"
 #include "engine/host/headless_host.h"
@@ -29,7 +30,7 @@ Json StateWithItems(int64_t count) {
 // Saving one item, from its record to the queue for the server, in a location with that many items.
 void StateWrite(benchmark::State& state) {
   const TemporaryFolder dataFolder;
-  HeadlessHost host({.DataFolder = dataFolder.Path()});
+  HeadlessHost host(BenchHost(dataFolder.Path()));
   const GameApplication game({.ContentFolder = StarterPack()});
   const auto finish = [&](const auto& task) {
     host.RunUntil([&] { return task.IsDone(); }, 60s);

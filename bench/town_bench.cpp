@@ -16,6 +16,7 @@
 #include "app/local_server_transport.h"
 #include "base/bytes/files.h"
 #include "base/object/live_objects.h"
+#include "bench/bench_host.h"
 #include "content_folder.h"
 #include "engine/assets/assets.h"
 #include "engine/host/headless_host.h"
@@ -404,8 +405,7 @@ void AddVoyage(Json& state, int minutesOut) {
   Json& town = *state.Find("locations")->Find("town");
   town.Find("location_items")
       ->Set("930", Json::Object({{"uid", "stone_pier"}, {"state", "idle"}, {"col", 4}, {"row", 14}}));
-  const DateTime benchStart = HeadlessHost::Options{}.Start.value_or(DateTime::SystemNow());
-  const int64_t start = (benchStart - DateTime::UnixEpoch()).count() / 10'000'000 - minutesOut * 60;
+  const int64_t start = BenchStart().UnixSeconds() - minutesOut * 60;
   town.Set("expedition", Json::Object({{"fullBoxesCounter", 5},
                                        {"duration", 14400},
                                        {"speedUpTimes", 0},
@@ -568,7 +568,7 @@ struct GeneratedTown {
 
   TownSetup Setup;
   TemporaryFolder DataFolder;
-  HeadlessHost Host{{.DataFolder = DataFolder.Path()}};
+  HeadlessHost Host{BenchHost(DataFolder.Path())};
   GameApplication Game;
 };
 
@@ -789,8 +789,7 @@ int64_t SeatInRegatta(GeneratedTown& town) {
   if (open == clans.end()) throw Error("No open bot clan for the player");
   server.Clans().Join(*open, {.Player = farm["_id"].As<std::string>(), .Level = 15});
   server.SetRegattaPace(*open, 0);
-  const DateTime benchStart = HeadlessHost::Options{}.Start.value_or(DateTime::SystemNow());
-  const int64_t now = (benchStart - DateTime::UnixEpoch()).count() / 10'000'000;
+  const int64_t now = BenchStart().UnixSeconds();
   farm.Set("neighborhoodID", *open);
   farm.Set("neighborhoodJoinTime", now - 7 * 86'400);
   Json& home = *farm.Find("locations")->Find("town");

@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "base/bytes/files.h"
+#include "bench/bench_host.h"
 #include "bench/measured.h"
 #include "engine/host/headless_host.h"
 #include "game/core/bus/base_message.h"
@@ -52,7 +53,7 @@ void SubscribeAndDrop(benchmark::State& state) {
 
 void FrameWithTimers(benchmark::State& state) {
   const TemporaryFolder folder;
-  const HeadlessHost host({.DataFolder = folder.Path()});
+  const HeadlessHost host(BenchHost(folder.Path()));
   for (int count = 0; count < state.range(); ++count) Timer::Create(1h);
   for (auto _ : Measured(state)) Engine::Current().Step({});
 }

@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "base/bytes/files.h"
+#include "bench/bench_host.h"
 #include "bench/measured.h"
 #include "engine/assets/assets.h"
 #include "engine/host/headless_host.h"
@@ -42,7 +43,7 @@ struct SpriteScene {
   }
 
   TemporaryFolder Data;
-  HeadlessHost Host{{.DataFolder = Data.Path()}};
+  HeadlessHost Host{BenchHost(Data.Path())};
 };
 
 // With `zoomStep` the size keeps changing, so the art is never drawn at a size that it was made at.

@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "base/bytes/files.h"
+#include "bench/bench_host.h"
 #include "bench/measured.h"
 #include "engine/host/headless_host.h"
 #include "game/analytics/backend/kwl_analytics_request_builder.h"
@@ -21,7 +22,7 @@ Ref<IAnalyticsEventContainer> QueuedEvent(int index) {
 // Queueing one event behind so many: no JSON is made, and nothing looks at those before it.
 void AnalyticsEnqueue(benchmark::State& state) {
   const TemporaryFolder folder;
-  const HeadlessHost host({.DataFolder = folder.Path()});
+  const HeadlessHost host(BenchHost(folder.Path()));
   for (int index = 0; index < state.range(0); ++index) KwlAnalyticsRequestBuilder::AddEvent(QueuedEvent(index));
   int index = 0;
   for (auto _ : Measured(state)) KwlAnalyticsRequestBuilder::AddEvent(QueuedEvent(++index));

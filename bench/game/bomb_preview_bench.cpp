@@ -7,6 +7,7 @@
 #include "app/local_server_transport.h"
 #include "base/bytes/files.h"
 #include "base/json/json.h"
+#include "bench/bench_host.h"
 #include "bench/content_folder.h"
 #include "bench/measured.h"
 #include "engine/host/headless_host.h"
@@ -62,7 +63,7 @@ Json Reef(int64_t count) {
 // One cell crossed by a planted bomb: what its blast of 30 would take, nearest first, and the blink of those items.
 void BombPreview(benchmark::State& state) {
   const TemporaryFolder data;
-  HeadlessHost host{{.DataFolder = data.Path()}};
+  HeadlessHost host{BenchHost(data.Path())};
   AdSdk::SetHasUserConsent(true);
   GameApplication game({.ContentFolder = PackWithCoral()});
   game.Server().SetPlayerState(Reef(state.range(0)));

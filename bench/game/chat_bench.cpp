@@ -6,6 +6,7 @@
 #include "app/local_server_transport.h"
 #include "base/bytes/files.h"
 #include "base/text/format.h"
+#include "bench/bench_host.h"
 #include "bench/content_folder.h"
 #include "bench/measured.h"
 #include "engine/canvas/canvas_group.h"
@@ -169,7 +170,7 @@ private:
   }
 
   TemporaryFolder _dataFolder;
-  HeadlessHost _host{{.DataFolder = _dataFolder.Path()}};
+  HeadlessHost _host{BenchHost(_dataFolder.Path())};
   GameApplication _game;
   int64_t _clan = 0;
   std::vector<std::string> _bots;

@@ -7,6 +7,7 @@
 #include "base/bytes/files.h"
 #include "base/json/json.h"
 #include "base/text/format.h"
+#include "bench/bench_host.h"
 #include "bench/content_folder.h"
 #include "bench/measured.h"
 #include "engine/canvas/controls/scroll_rect.h"
@@ -39,7 +40,7 @@ size_t ShownLines() {
 // pages of ten clans.
 void ClanSearchOf(benchmark::State& state, int pages) {
   const TemporaryFolder dataFolder;
-  HeadlessHost host{{.DataFolder = dataFolder.Path()}};
+  HeadlessHost host{BenchHost(dataFolder.Path())};
   AdSdk::SetHasUserConsent(true);
   GameApplication game({.ContentFolder = StarterPack()});
   LocalServer& server = game.Server().Server();
@@ -49,7 +50,7 @@ void ClanSearchOf(benchmark::State& state, int pages) {
   server.SetLocations(LocalServer::NoLocations());
   server.SetBattlePasses(LocalServer::NoBattlePasses());
   // The 24 bot clans, and enough of their kind for ten full pages and some over.
-  const int64_t now = DateTime::SystemNow().UnixMilliseconds();
+  const int64_t now = BenchStart().UnixMilliseconds();
   for (int clan = 0; clan < 90; ++clan)
     server.Clans().Found({.Name = Format("Bench Harbour {}", clan), .Description = "Friendly farmers"}, now,
                          {.Player = Format("an:bench-{}", clan), .Level = 8 + clan % 5});

@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "base/bytes/files.h"
+#include "bench/bench_host.h"
 #include "bench/measured.h"
 #include "engine/host/headless_host.h"
 #include "engine/scene/scene_object.h"
@@ -47,7 +48,7 @@ struct Map {
 // The fog laid over a whole map of side by side tiles.
 void CloudsOver(benchmark::State& state) {
   const TemporaryFolder folder;
-  HeadlessHost host({.DataFolder = folder.Path()});
+  HeadlessHost host(BenchHost(folder.Path()));
   const int side = static_cast<int>(state.range(0));
   Map map(side);
   for (auto _ : Measured(state)) {
@@ -64,7 +65,7 @@ void CloudsOver(benchmark::State& state) {
 // rock at the edge of the open area goes, and the fog lifts behind it.
 void Uncover(benchmark::State& state) {
   const TemporaryFolder folder;
-  HeadlessHost host({.DataFolder = folder.Path()});
+  HeadlessHost host(BenchHost(folder.Path()));
   const int side = static_cast<int>(state.range(0));
   Map map(side);
   const auto start = map.Tiles->Tile(0, 0);

@@ -4,6 +4,7 @@
 #include "app/local_server_transport.h"
 #include "base/bytes/files.h"
 #include "base/json/json.h"
+#include "bench/bench_host.h"
 #include "bench/content_folder.h"
 #include "bench/measured.h"
 #include "engine/host/headless_host.h"
@@ -34,7 +35,7 @@ Json FieldOfTufts(int64_t count) {
 // One step of the drag: what the dynamite's reach takes from where it is now, nearest first.
 void DynamiteDrag(benchmark::State& state) {
   const TemporaryFolder data;
-  HeadlessHost host{{.DataFolder = data.Path()}};
+  HeadlessHost host{BenchHost(data.Path())};
   GameApplication game({.ContentFolder = StarterPack()});
   AdSdk::SetHasUserConsent(true);
   game.Server().SetPlayerState(FieldOfTufts(state.range(0)));

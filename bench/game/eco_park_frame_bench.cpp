@@ -10,6 +10,7 @@
 #include "base/bytes/files.h"
 #include "base/json/json.h"
 #include "base/text/format.h"
+#include "bench/bench_host.h"
 #include "bench/content_folder.h"
 #include "bench/measured.h"
 #include "engine/host/headless_host.h"
@@ -78,7 +79,7 @@ Json ParkKeeper(int perFamily) {
 void EcoParkFrameOf(benchmark::State& state, int animals) {
   const int perFamily = animals / 3;
   TemporaryFolder dataFolder;
-  HeadlessHost host{{.DataFolder = dataFolder.Path()}};
+  HeadlessHost host{BenchHost(dataFolder.Path())};
   AdSdk::SetHasUserConsent(true);
   GameApplication game({.ContentFolder = PackWithAnimals(perFamily)});
   game.Server().SetPlayerState(ParkKeeper(perFamily));

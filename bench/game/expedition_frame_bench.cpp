@@ -5,6 +5,7 @@
 #include "app/game_application.h"
 #include "app/local_server_transport.h"
 #include "base/bytes/files.h"
+#include "bench/bench_host.h"
 #include "bench/content_folder.h"
 #include "bench/game/tiled_maps.h"
 #include "engine/host/headless_host.h"
@@ -56,7 +57,7 @@ struct CoveGame {
   }
 
   TemporaryFolder DataFolder;
-  HeadlessHost Host{{.DataFolder = DataFolder.Path()}};
+  HeadlessHost Host{BenchHost(DataFolder.Path())};
   GameApplication Game{{.ContentFolder = StarterPack()}};
 };
 

@@ -3,6 +3,7 @@
 #include "app/game_application.h"
 #include "app/local_server_transport.h"
 #include "base/bytes/files.h"
+#include "bench/bench_host.h"
 #include "bench/content_folder.h"
 #include "bench/measured.h"
 #include "engine/host/headless_host.h"
@@ -130,7 +131,7 @@ void FriendsTab(benchmark::State& state) {
   const auto friends = static_cast<size_t>(state.range(0));
   const std::string& pack = PackWithFriends();
   const TemporaryFolder dataFolder;
-  HeadlessHost host{{.DataFolder = dataFolder.Path()}};
+  HeadlessHost host{BenchHost(dataFolder.Path())};
   GameApplication game({.ContentFolder = pack});
   AdSdk::SetHasUserConsent(true);
   BenchAccount::LoggedIn = false;  // The device's farm is chosen at the start.

@@ -6,6 +6,7 @@
 #include "app/game_application.h"
 #include "base/bytes/files.h"
 #include "base/json/json.h"
+#include "bench/bench_host.h"
 #include "bench/content_folder.h"
 #include "engine/host/headless_host.h"
 
@@ -31,7 +32,7 @@ struct DiveGame {
   Ref<UnderwaterCharacterModule> Dive();
 
   TemporaryFolder DataFolder;
-  HeadlessHost Host{{.DataFolder = DataFolder.Path()}};
+  HeadlessHost Host{BenchHost(DataFolder.Path())};
   GameApplication Game;
   Ref<ITiledLocationLogic> Logic;
 };

@@ -5,6 +5,7 @@
 #include "app/game_application.h"
 #include "app/local_server_transport.h"
 #include "base/bytes/files.h"
+#include "bench/bench_host.h"
 #include "bench/content_folder.h"
 #include "bench/measured.h"
 #include "engine/host/headless_host.h"
@@ -59,9 +60,8 @@ public:
     if (_clan == 0) throw Error("No open bot clan for the player");
     server.Clans().Join(_clan, {.Player = farm["_id"].As<std::string>(), .Level = 15});
     server.SetRegattaPace(_clan, 0);
-    const DateTime start = HeadlessHost::Options{}.Start.value_or(DateTime::SystemNow());
     farm.Set("neighborhoodID", _clan);
-    farm.Set("neighborhoodJoinTime", (start - DateTime::UnixEpoch()).count() / 10'000'000 - 7 * 86'400);
+    farm.Set("neighborhoodJoinTime", BenchStart().UnixSeconds() - 7 * 86'400);
     _game.Server().SetPlayerState(farm);
 
     const Task<> launch = WaitForMessage<Message::Other::ApplicationLaunched>();
@@ -125,7 +125,7 @@ public:
 
 private:
   TemporaryFolder _dataFolder;
-  HeadlessHost _host{{.DataFolder = _dataFolder.Path()}};
+  HeadlessHost _host{BenchHost(_dataFolder.Path())};
   GameApplication _game;
   int64_t _clan = 0;
 };

@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "base/bytes/files.h"
+#include "bench/bench_host.h"
 #include "bench/measured.h"
 #include "engine/host/headless_host.h"
 #include "engine/scene/scene_object.h"
@@ -17,7 +18,7 @@ using Testing::FogMap;
 // their positions alone, so the tiles' own size plays no part.
 void UnderwaterCloudsOver(benchmark::State& state) {
   const TemporaryFolder folder;
-  HeadlessHost host({.DataFolder = folder.Path()});
+  HeadlessHost host(BenchHost(folder.Path()));
   const int side = static_cast<int>(state.range(0));
   const auto tiles = New<FogMap>(side, side);
   const auto logic = New<FogLogic>(tiles);

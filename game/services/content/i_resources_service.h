@@ -59,6 +59,7 @@ public:
 
   // Forgets the load that is cached under exactly this id.
   virtual void ReleaseAssetNew(const std::string& key) = 0;
+  virtual bool IsCached(const std::string& key) const = 0;
 
   virtual Task<Ref<ILocatorContainer>> ActivateCatalog(const std::string& catalogId, CatalogsType catalogsType) = 0;
   virtual Task<> LoadDuplicateCatalogAssetsInMemory(const std::string& catalogId) = 0;

@@ -9,6 +9,7 @@
 #include "game/core/tasks/task_extensions.h"
 #include "game/services/content/bundles/bundle_provider.h"
 #include "game/services/content/catalogs/catalog_initialization.h"
+#include "game/services/content/catalogs/single_catalog_containers.h"
 #include "game/services/content/downloads/downloading_progress.h"
 #include "game/services/content/mapping/content_catalog_mapping.h"
 #include "game/services/content/scene_instance.h"
@@ -29,6 +30,9 @@ void ResourcesService::OnRelease() {
   if (!_package) return;
   if (FindContainer(CatalogsType::Duplicate)) DeactivateActiveCatalogs(CatalogsType::Duplicate);
   std::exchange(_skinsModule, nullptr)->Release();
+  // The catalogues go with the session: their keys are no longer held by them.
+  for (const auto& [type, container] : _catalogContainers)
+    if (const auto single = As<SingleCatalogContainer>(container)) single->Release();
   _cachedResources.clear();
   _cachedResourceLocators.clear();
   _catalogContainers.clear();

@@ -31,6 +31,7 @@ public:
   void ReleaseAsset(const std::string&) override {}
   void ReleaseAssets(const std::string&) override {}
   void ReleaseAssetNew(const std::string& key) override;
+  bool IsCached(const std::string& key) const override { return _cachedResources.contains(key); }
 
   Task<Ref<ILocatorContainer>> ActivateCatalog(const std::string& catalogId, CatalogsType catalogsType) override;
   Task<> LoadDuplicateCatalogAssetsInMemory(const std::string& catalogId) override;

@@ -22,6 +22,12 @@ Task<Ref<ILocatorContainer>> SingleCatalogContainer::ActivateCatalog(std::string
   co_return this;
 }
 
+void SingleCatalogContainer::Release() {
+  if (!_locator) return;
+  const Ref<LocationMap> locator = std::exchange(_locator, nullptr);
+  ContentCatalogRefsCounter::RemoveLocations(locator->Keys());
+}
+
 std::vector<std::string> SingleCatalogContainer::GetKeysForPreload(const std::string&) {
   Log::Error(_kind + " catalog can't be preload from server");
   return {};

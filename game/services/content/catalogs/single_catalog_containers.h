@@ -15,6 +15,9 @@ public:
   void DeactivateActiveCatalogs() override;
   Ref<LocationMap> GetLocationMap() const override { return _locator; }
 
+  // Gives up the keys that the activation counted, as the session's content service goes.
+  void Release();
+
 protected:
   explicit SingleCatalogContainer(std::string kind) : _kind(std::move(kind)) {}
 

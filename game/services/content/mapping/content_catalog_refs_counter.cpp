@@ -42,7 +42,10 @@ void RemoveLocations(const std::vector<std::string_view>& keys) {
     } else if (--known->second <= 0) {
       const std::string released(key);
       locations.erase(known);
-      Session::Service::Get<IResourcesService>()->ReleaseAssetNew(released);
+      // A catalogue's keys are its addresses, ids and bundles, of which only the loaded ids are cached; at the end of
+      // a session the service has gone already, and its cache with it.
+      const auto resources = Session::Service::TryGet<IResourcesService>();
+      if (resources && resources->IsCached(released)) resources->ReleaseAssetNew(released);
     }
   }
 }

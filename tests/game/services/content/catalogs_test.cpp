@@ -14,6 +14,7 @@
 #include "game/services/content/catalogs/catalog_initialization.h"
 #include "game/services/content/catalogs/single_catalog_containers.h"
 #include "game/services/content/commands/load_commands.h"
+#include "game/services/content/mapping/content_catalog_refs_counter.h"
 #include "game/services/content/mxml_asset.h"
 #include "game/services/content/resources_service.h"
 #include "tests/support/game_test.h"
@@ -273,6 +274,26 @@ TEST_F(CatalogsTest, TheSharedCatalogueStaysAsItIsOnceActive) {
   EXPECT_EQ(TakeErrors("Shared catalog can't be deactivated"), 1);
   Await(Resources()->LoadCatalog("x", static_cast<CatalogsType>(7)));
   EXPECT_EQ(TakeErrors("Not found catalog type: 7"), 1);
+}
+
+// The shared catalogue counts its keys once for each session that activated it: a reload takes the old session's
+// back, so that one removal of a loaded key releases it, and a second finds nothing to remove.
+TEST_F(CatalogsTest, ASessionsCataloguesGiveTheirKeysBackAsItEnds) {
+  Start();
+  ReloadGame();
+  Read("Note");
+  const std::string guid = Resources()->GetGuidByKey("Note");
+  ASSERT_TRUE(Resources()->IsCached(guid));
+  ContentCatalogRefsCounter::RemoveLocations({guid});
+  EXPECT_FALSE(Resources()->IsCached(guid));
+  EXPECT_EQ(Read("Note"), "built in");
+  ContentCatalogRefsCounter::RemoveLocations({guid});
+  EXPECT_EQ(TakeErrors("Bug. Try remove removed element! Key: " + guid), 1);
+  ContentCatalogRefsCounter::AddLocations({guid});  // For the catalogue, which gives it back as the session ends.
+
+  // A key that nothing loaded is forgotten without a word.
+  ContentCatalogRefsCounter::AddLocations({"Nowhere"});
+  ContentCatalogRefsCounter::RemoveLocations({"Nowhere"});
 }
 
 TEST_F(CatalogsTest, AnActivationThatFailedCanBeTriedAgainWithAnotherLoad) {
