@@ -286,8 +286,7 @@ private:
     for (const auto& element : _customElements)
       if (element.OrderTitle) element.OrderTitle->SetActive(element.Customer == _currentOrder->Customer());
     _giftProgress->SetNormalizedValue(needed > 0 ? static_cast<float>(counted) / static_cast<float>(needed) : 0.f);
-    _giftProgressText->SetText(LocalizationUtility::ToGroupedString(counted) + "/" +
-                               LocalizationUtility::ToGroupedString(needed));
+    _giftProgressText->SetText(LocalizationUtility::ToGroupedFraction(counted, needed));
     // The customer's own words, with its steps to the gift.
     if (const auto bubble = Owner()->GetComponentInChildren<PierPopupCustomerBubble>(Inactive::Include))
       bubble->Setup(counted, needed, _giftStepSprite, _giftSprite,

@@ -210,8 +210,7 @@ class BeachOrderPopup final : public BaseUiElement<BeachOrderPopupModel> {
   void FillGiftProgress() const {
     if (!Model()->GetCustomerGiftProgress || !_giftProgress) return;
     const auto [needed, counted] = Model()->GetCustomerGiftProgress();
-    _giftProgress->SetText(LocalizationUtility::ToGroupedString(counted) + "/" +
-                           LocalizationUtility::ToGroupedString(needed));
+    _giftProgress->SetText(LocalizationUtility::ToGroupedFraction(counted, needed));
     _giftProgressModel->SetNormalizedValue(needed > 0 ? static_cast<float>(counted) / static_cast<float>(needed) : 0.f);
   }
 

@@ -19,6 +19,7 @@
 #include "game/profile/player/choose_name_command.h"
 #include "game/profile/service/i_profile_service.h"
 #include "game/profile/state/state_model.h"
+#include "game/services/localization/localization_utility.h"
 #include "game/social/account/facebook_service.h"
 #include "game/social/clans/i_neighborhood_service.h"
 #include "game/social/clans/neighborhood_model.h"
@@ -103,7 +104,7 @@ class ProfileTab final : public BaseUiElement<ProfileTabModel> {
   void UpdateExperience() const {
     const int experience = Model()->LevelProvider->ExperienceCount();
     const int required = Model()->LevelProvider->LevelUpExperienceQuantity();
-    _experienceProgress->SetText(Format("{0}/{1}", experience, required));
+    _experienceProgress->SetText(LocalizationUtility::ToGroupedFraction(experience, required));
     _levelProgressBar->Model()->SetNormalizedValue(static_cast<float>(experience) /
                                                    static_cast<float>(std::max(1, required)));
   }
