@@ -384,7 +384,7 @@ private:
     if (!IsVisibleOrShowing()) co_return;
     _useBoosterButton->Owner()->SetActive(held.Has());
     if (!held.Has()) co_return;
-    _useBoosterButton->Set(held.Config->Icon(), held.Count);
+    _useBoosterButton->Set(held.Config, held.Count);
     // It fills the order without its goods, so its first tap only says so.
     _useBoosterButton->SetOnUse(Bind(this, [this] { Trade(Model()->CompleteOrderWithFreeBooster); }));
   }
