@@ -1,0 +1,52 @@
+#include "game/social/chat/held_gifts_model.h"
+
+#include "base/json/json.h"
+#include "game/core/log/log.h"
+#include "game/profile/models/nested_models.h"
+
+namespace Tidewell {
+
+HeldChatGift HeldChatGift::FromJson(const std::string& id, const Json& record) {
+  return {.Id = id,
+          .Request = record.Get<int64_t>("request", 0),
+          .Clan = record.Get<int64_t>("clan", 0),
+          .Consumable = record.Get<std::string>("consumable", ""),
+          .Requester = record.Get<std::string>("requester", ""),
+          .Helped = record.Get<int>("helped", 0)};
+}
+
+Json HeldChatGift::ToJson() const {
+  return Json::Object(
+      {{"request", Request}, {"clan", Clan}, {"consumable", Consumable}, {"requester", Requester}, {"helped", Helped}});
+}
+
+namespace {
+
+class HeldChatGiftsModel final : public IHeldChatGiftsModel {
+public:
+  using IHeldChatGiftsModel::IHeldChatGiftsModel;
+
+  std::vector<HeldChatGift> Gifts() const override {
+    std::vector<HeldChatGift> gifts;
+    const Json stored = Pipe()->Read<Json>(ModelPath(), Json::Object());
+    if (!stored.IsObject()) return gifts;
+    for (const auto& [id, record] : stored.Members()) {
+      HeldChatGift gift = record.IsObject() ? HeldChatGift::FromJson(id, record) : HeldChatGift{};
+      if (gift.Request == 0 || gift.Consumable.empty()) {
+        Log::Error("A held chat gift cannot be read: " + id + " " + record.ToText());
+        continue;
+      }
+      gifts.push_back(std::move(gift));
+    }
+    return gifts;
+  }
+
+  void Hold(const HeldChatGift& gift) override { Write(gift.Id, gift.ToJson()); }
+  void Drop(const std::string& id) override { Pipe()->Remove(PathOf(id)); }
+};
+
+}  // namespace
+
+REGISTER_STATE_MODEL(HeldChatGiftsModel, "chatGifts");
+
+}  // namespace Tidewell
