@@ -41,6 +41,7 @@ public:
     return gifts;
   }
 
+  bool Holds(const std::string& id) const override { return Pipe()->IsPathExist(PathOf(id)); }
   void Hold(const HeldChatGift& gift) override { Write(gift.Id, gift.ToJson()); }
   void Drop(const std::string& id) override { Pipe()->Remove(PathOf(id)); }
 };

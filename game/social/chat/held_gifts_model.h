@@ -31,6 +31,7 @@ public:
   using BaseModel::BaseModel;
 
   virtual std::vector<HeldChatGift> Gifts() const = 0;
+  virtual bool Holds(const std::string& id) const = 0;
   virtual void Hold(const HeldChatGift& gift) = 0;
   virtual void Drop(const std::string& id) = 0;
 };

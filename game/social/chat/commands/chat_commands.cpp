@@ -55,6 +55,8 @@ BusySet<int64_t>& GiftsUnderWay() {
 
 Ref<IHeldChatGiftsModel> HeldGifts() { return ProfileServiceUtility::GetModel<IHeldChatGiftsModel>(); }
 
+std::string HeldGiftId(int64_t request) { return std::to_string(request); }
+
 std::optional<HeldChatGift> FindHeldGift(int64_t request) {
   for (HeldChatGift& gift : HeldGifts()->Gifts())
     if (gift.Request == request) return std::move(gift);
@@ -144,10 +146,10 @@ Task<> GiveConsumablesCommand::Execute(this GiveConsumablesCommand self) {
   const std::string requester = request->PlayerId.value_or("");
   // One gift to a request at a time, so that the count of the giver's earlier helps tells this one apart.
   const auto giving = GiftsUnderWay().TryHold(request->ServerId);
-  if (!giving || FindHeldGift(request->ServerId))
+  if (!giving || HeldGifts()->Holds(HeldGiftId(request->ServerId)))
     throw Error("A gift to this request still waits for the chat server's word");
   co_await LoadConsumableConfigCommand<ItemConsumableConfig>(request->Consumable).Execute();
-  const HeldChatGift gift{.Id = std::to_string(request->ServerId),
+  const HeldChatGift gift{.Id = HeldGiftId(request->ServerId),
                           .Request = request->ServerId,
                           .Clan = NeighborhoodId(),
                           .Consumable = request->Consumable,
@@ -232,6 +234,11 @@ Task<> SettleHeldGifts(std::vector<Ref<ChatMessage>> listed) {
       Log::Error("A held gift could not be settled: " + MessageOf(std::current_exception()));
     }
   }
+}
+
+bool IsGiftUnsettled(int64_t request) {
+  const auto gifts = ProfileServiceUtility::GetModel<IHeldChatGiftsModel>();
+  return GiftsUnderWay().IsBusy(request) || (gifts && gifts->Holds(HeldGiftId(request)));
 }
 
 bool HasHeldGiftsToSettle() {

@@ -30,6 +30,8 @@ private:
 Task<> SettleHeldGifts(std::vector<Ref<ChatMessage>> listed);
 // Whether some held gift waits for such a read.
 bool HasHeldGiftsToSettle();
+// Whether a gift to that request is being made, or waits for the server's word: the request takes no other meanwhile.
+bool IsGiftUnsettled(int64_t request);
 
 // The author takes what the members gave, once the request is off the server.
 class TakeConsumablesCommand {
