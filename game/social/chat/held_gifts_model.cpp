@@ -1,7 +1,6 @@
 #include "game/social/chat/held_gifts_model.h"
 
 #include "base/json/json.h"
-#include "game/core/log/log.h"
 #include "game/profile/models/nested_models.h"
 
 namespace Tidewell {
@@ -30,15 +29,27 @@ public:
     std::vector<HeldChatGift> gifts;
     const Json stored = Pipe()->Read<Json>(ModelPath(), Json::Object());
     if (!stored.IsObject()) return gifts;
+    // Read as absent, a gift that cannot be read would keep its piece spent or its payment unmade for good.
     for (const auto& [id, record] : stored.Members()) {
-      HeldChatGift gift = record.IsObject() ? HeldChatGift::FromJson(id, record) : HeldChatGift{};
-      if (gift.Request == 0 || gift.Consumable.empty()) {
-        Log::Error("A held chat gift cannot be read: " + id + " " + record.ToText());
-        continue;
+      const std::string path = PathOf(id);
+      if (!record.IsObject()) Pipe()->ThrowDamage(path, "a held gift is no record");
+      HeldChatGift gift;
+      try {
+        gift = HeldChatGift::FromJson(id, record);
+      } catch (...) {
+        Pipe()->RethrowAsDamage(path, std::current_exception());
       }
+      if (gift.Request == 0 || gift.Consumable.empty())
+        Pipe()->ThrowDamage(path, "a held gift names no request or good");
       gifts.push_back(std::move(gift));
     }
     return gifts;
+  }
+
+  // A held gift that cannot be read is found at the start, as the rest of a damaged farm is.
+  Task<> OnInitialized() override {
+    Gifts();
+    return {};
   }
 
   bool Holds(const std::string& id) const override { return Pipe()->IsPathExist(PathOf(id)); }
