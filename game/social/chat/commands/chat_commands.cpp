@@ -148,6 +148,7 @@ Task<> GiveConsumablesCommand::Execute(this GiveConsumablesCommand self) {
   const auto giving = GiftsUnderWay().TryHold(request->ServerId);
   if (!giving || HeldGifts()->Holds(HeldGiftId(request->ServerId)))
     throw Error("A gift to this request still waits for the chat server's word");
+  // A good without a config fails here, before anything is spent.
   co_await LoadConsumableConfigCommand<ItemConsumableConfig>(request->Consumable).Execute();
   const HeldChatGift gift{.Id = HeldGiftId(request->ServerId),
                           .Request = request->ServerId,
