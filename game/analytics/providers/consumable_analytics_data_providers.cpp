@@ -38,8 +38,8 @@ class ConsumableAnalyticsDataProvider final : public KwlAnalyticsDataProvider {
 
   std::vector<Subscription> GetMessagesForRegistering() override {
     std::vector<Subscription> subscriptions;
-    subscriptions.push_back(Message::State::ConsumableSet::Subscribe(
-        this, [this](const auto& message) { OnMessage(message.DataContainer); }, 0));
+    subscriptions.push_back(
+        On<Message::State::ConsumableSet>([this](const auto& message) { OnMessage(message.DataContainer); }));
     return subscriptions;
   }
 
@@ -121,8 +121,8 @@ class ConsumableAnalyticsDataProvider final : public KwlAnalyticsDataProvider {
 class ItemsAnalyticsDataProvider final : public KwlAnalyticsDataProvider {
   std::vector<Subscription> GetMessagesForRegistering() override {
     std::vector<Subscription> subscriptions;
-    subscriptions.push_back(Message::State::ItemsSet::Subscribe(
-        this, [this](const auto& message) { Guarded([&] { OnMessage(message.DataContainer); }); }, 0));
+    subscriptions.push_back(
+        On<Message::State::ItemsSet>([this](const auto& message) { OnMessage(message.DataContainer); }));
     return subscriptions;
   }
 
