@@ -279,6 +279,13 @@ std::string LocalServer::BuiltInBattlePasses() { return BattlePassServer::BuiltI
 
 std::string LocalServer::NoBattlePasses() { return BattlePassServer::NoSchedule(); }
 
+void LocalServer::QuietFeedsBut(KeptFeeds kept) {
+  if (!kept.Offers) SetOffers(NoOffers());
+  if (!kept.EventsSchedule) SetEventsSchedule(NoEventsSchedule());
+  if (!kept.Locations) SetLocations(NoLocations());
+  if (!kept.BattlePasses) SetBattlePasses(NoBattlePasses());
+}
+
 void LocalServer::SetBattlePasses(const std::string& schedule) {
   const std::lock_guard lock(_parts->Mutex);
   _parts->BattlePasses.SetSchedule(schedule);
