@@ -20,16 +20,14 @@
 namespace Tidewell {
 
 // Quests started, completed and rewarded, their subquests, and the tasks of an island's quest book.
-class QuestAnalyticsDataProvider final : public KwlAnalyticsDataProvider {
+class QuestAnalyticsDataProvider final : public LocationAwareAnalyticsDataProvider {
   Task<> OnRun() override {
-    _locationService = co_await Session::Service::RunAndGet<ILocationService>();
     _questTimeService = co_await Session::Service::RunAndGet<ITimeService>();
-    co_await KwlAnalyticsDataProvider::OnRun();
+    co_await LocationAwareAnalyticsDataProvider::OnRun();
   }
 
   void OnRelease() override {
-    KwlAnalyticsDataProvider::OnRelease();
-    _locationService = nullptr;
+    LocationAwareAnalyticsDataProvider::OnRelease();
     _questTimeService = nullptr;
   }
 
@@ -110,11 +108,11 @@ class QuestAnalyticsDataProvider final : public KwlAnalyticsDataProvider {
   std::string _subQuestUid = "subquestUID";
   std::string _conditionComplete = "condition_complete";
   std::string _compendiumConditionKey = "compendium";
-  Ref<ILocationService> _locationService;
   Ref<ITimeService> _questTimeService;
 
-  STORED(QuestAnalyticsDataProvider, KwlAnalyticsDataProvider, _startSubtype, _completeSubtype, _claimRewardSubtype,
-         _completeSubQuestSubtype, _startSubQuestSubtype, _subQuestUid, _conditionComplete, _compendiumConditionKey);
+  STORED(QuestAnalyticsDataProvider, LocationAwareAnalyticsDataProvider, _startSubtype, _completeSubtype,
+         _claimRewardSubtype, _completeSubQuestSubtype, _startSubQuestSubtype, _subQuestUid, _conditionComplete,
+         _compendiumConditionKey);
 };
 
 // The lesson's steps, as its quests report them.
