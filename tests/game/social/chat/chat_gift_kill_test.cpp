@@ -13,9 +13,9 @@
 #include "game/social/chat/i_chat_service.h"
 #include "game/social/chat/messages/chat_messages.h"
 #include "game/social/clans/neighborhood_commands.h"
+#include "server/chat/chat_server.h"
 #include "server/local_server.h"
 #include "server/neighborhood/clan_store.h"
-#include "server/services/chat_server.h"
 #include "tests/support/killed_copy.h"
 #include "tests/support/profile_test.h"
 
