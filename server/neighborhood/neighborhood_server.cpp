@@ -5,6 +5,7 @@
 #include "base/text/format.h"
 #include "base/text/text.h"
 #include "server/http/signatures.h"
+#include "server/neighborhood/listed_member.h"
 #include "server/state/state_store.h"
 
 namespace Tidewell {
@@ -338,11 +339,8 @@ ServerReply NeighborhoodServer::SetRealSpentSum(const ServerCall& request) {
 }
 
 std::optional<std::string> NeighborhoodServer::ListedAs(int64_t clan, const std::string& sender) const {
-  if (_clans.Member(clan, sender)) return sender;
-  const auto record = _states.Find(StateTable, sender);
-  const std::string from = record ? record->Document.Get<std::string>("redirectedFrom") : std::string();
-  if (!from.empty() && _clans.Member(clan, from)) return from;
-  return std::nullopt;
+  const auto member = ListedMember(_clans, _states, clan, sender);
+  return member ? std::optional(member->Player) : std::nullopt;
 }
 
 int64_t NeighborhoodServer::StoredLevel(const std::string& player) const {

@@ -333,8 +333,8 @@ Task<> NeighborhoodState::OpenNeighborhoodPopup(int64_t neighborhoodId, bool hid
     if (const auto refusal = RequestExtensions::TryGetErrorDetails(text);
         refusal && refusal->Error == "no neighborhood")
       co_return ShowAlertNeighborhood();
+    // Shown as soon as it is read: a tap on an emblem answers at once.
     const NeighborhoodModel::Created clan = co_await NeighborhoodModel::Create(text);
-    co_await Delay(Milliseconds(2000));
     if (!IsEntered() || !clan.Model) co_return;
     ShowClanInfoPopup(clan.Model, nullptr, hideButtons);
   } catch (...) {
