@@ -98,6 +98,10 @@ Task<> NeighborhoodState::OnEnter() {
                                 Session::Service::Get<ILocalizationService>(), State());
   CompositeDisposable += Message::Neighborhood::NeighborhoodEmblemClicked::Subscribe(
       this, [this](const Message::Neighborhood::NeighborhoodEmblemClicked& clicked) {
+        // The player's own clan, from the people bar, opens as the house does, with the clan's own buttons.
+        if (const auto own = _neighborhoodManager ? _neighborhoodManager->GetNeighborhoodModel() : nullptr;
+            !clicked.HideButtons && own && own->Id() == clicked.NeighborhoodId)
+          return ShowNeighborhoodPopup();
         if (!_openNeighborhoodPopup.IsDone()) return;
         _openNeighborhoodPopup = OpenNeighborhoodPopup(clicked.NeighborhoodId, clicked.HideButtons);
       });
