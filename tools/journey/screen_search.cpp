@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <map>
+#include <numbers>
 #include <unordered_set>
 
 #include "base/text/format.h"
@@ -18,6 +20,7 @@
 #include "engine/scene/scene.h"
 #include "engine/text/text_layout.h"
 #include "engine/world/collider.h"
+#include "engine/world/world_text.h"
 
 namespace Tidewell {
 namespace {
@@ -76,8 +79,12 @@ void CollectAtPath(const SceneObjects& objects, const std::vector<std::string>& 
 SceneObjects ObjectsNamedBy(const std::string& target) {
   SceneObjects found;
   if (target.starts_with('"')) {
+    const std::string text = target.substr(1, target.size() - 2);
     for (const auto& label : Scene::FindAll<TextLabel>())
-      if (label->GetLayout().PlainText().contains(target.substr(1, target.size() - 2))) found.push_back(label->Owner());
+      if (label->GetLayout().PlainText().contains(text)) found.push_back(label->Owner());
+    // And what is written on the map, such as a button of the season's path.
+    for (const auto& label : Scene::FindAll<WorldText>())
+      if (label->Text().contains(text)) found.push_back(label->Owner());
     return found;
   }
   for (const auto& [prefix, finder] : TargetKinds())
@@ -132,6 +139,32 @@ std::optional<Vector2> ReadPoint(const std::string& target) {
   return Vector2(*x, Screen::Height() - *y);
 }
 
+// Nothing of the interface nor of the world takes a touch there.
+bool IsOpenGround(Vector2 point, const ShownScreen& screen, const std::vector<Ref<Camera>>& cameras) {
+  if (!EventSystem::RaycastAll(point, screen.Canvases).empty()) return false;
+  return std::ranges::none_of(cameras, [&](const Ref<Camera>& camera) {
+    return !Physics2D::OverlapPoint(camera->ScreenToWorldPoint({point.X, point.Y, 0}).XY()).empty();
+  });
+}
+
+// The point of open ground nearest the middle of the screen, looked for in rings a few fingers apart.
+Sighting OpenGround() {
+  const ShownScreen screen = LookAtScreen();
+  const auto cameras = Camera::All();
+  const Rect area = Screen::Area();
+  const Vector2 middle = area.Center();
+  constexpr float Spacing = 24;
+  for (float radius = 0; radius < std::max(area.Width, area.Height); radius += Spacing) {
+    const int steps = std::max(1, static_cast<int>(2 * std::numbers::pi_v<float> * radius / Spacing));
+    for (int step = 0; step < steps; ++step) {
+      const float angle = 2 * std::numbers::pi_v<float> * static_cast<float>(step) / static_cast<float>(steps);
+      const Vector2 point = middle + Vector2{std::cos(angle), std::sin(angle)} * radius;
+      if (area.Contains(point) && IsOpenGround(point, screen, cameras)) return {point, true};
+    }
+  }
+  return {middle, false, "is nowhere: something takes a touch all over the screen"};
+}
+
 }  // namespace
 
 std::optional<ListDrag> DragTowardsInList(std::string target) {
@@ -165,6 +198,7 @@ std::optional<ListDrag> DragTowardsInList(std::string target) {
 
 Sighting LookFor(std::string target) {
   if (const auto point = ReadPoint(target)) return {*point, true};
+  if (target == "ground") return OpenGround();
   const size_t mark = target.rfind('#');
   const auto number = mark == std::string::npos ? std::nullopt : ParseInteger(target.substr(mark + 1));
   if (number) target.resize(mark);
