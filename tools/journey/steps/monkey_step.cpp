@@ -327,9 +327,10 @@ bool IsPopupOpening() {
   return !popups.empty() && popups.back()->State() != UiElementState::Visible;
 }
 
+// A building on the move, or dynamite or a bomb being placed, whose bar asks where.
 bool IsPlacing() {
   const auto interaction = Session::Provider::TryGet<IInteractionProvider>();
-  return interaction && interaction->IsDragNow();
+  return (interaction && interaction->IsDragNow()) || LookFor("PlaceLocationItemPopupModel").IsVisible;
 }
 
 // A player with no plan, who mostly touches what can be touched, and goes for this season's controls more often.
@@ -477,10 +478,10 @@ private:
   // player also puts it down where it stands, or gives it up, as the shop's own buttons offer.
   void SettleThePlacing() {
     const std::string button = _random.Range(0, 3) > 0 ? "Yes" : "No";
-    if (const Sighting seen = LookFor("ShopConfirmPlacePopupModel/" + button); seen.IsVisible && seen.Obstacle.empty())
-      Tap(PointText(seen.Point));
-    else
-      Tap(AnyControl());
+    for (const char* bar : {"ShopConfirmPlacePopupModel/", "PlaceLocationItemPopupModel/"})
+      if (const Sighting seen = LookFor(bar + button); seen.IsVisible && seen.Obstacle.empty())
+        return Tap(PointText(seen.Point));
+    Tap(AnyControl());
   }
 
   // Quick double taps, as on a touch screen, on whatever pays.
