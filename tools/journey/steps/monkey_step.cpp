@@ -652,6 +652,28 @@ void CloseEveryPopup() {
   Player::ExpectNo("Veil");
 }
 
+// The name of a tooltip that shows, if one does.
+std::string ShownTooltip() {
+  const Ref<SceneObject> layer = Scene::Find("UiContainer/TooltipLayer");
+  for (const auto& tooltip : layer ? layer->Children() : std::vector<Ref<SceneObject>>{})
+    if (tooltip->IsActiveInHierarchy() && LookFor(*tooltip).IsVisible) return tooltip->Name();
+  return {};
+}
+
+// A tooltip left up once its popup has gone is put away as a player would: a tap on open ground, else Back (and the
+// question that Back may then ask is answered).
+void CloseLeftTooltips() {
+  if (ShownTooltip().empty()) return;
+  Player::Tap("ground");
+  Player::Wait(1s);
+  if (ShownTooltip().empty()) return;
+  Player::Back();
+  Player::Wait(1s);
+  CloseEveryPopup();
+  if (const std::string tooltip = ShownTooltip(); !tooltip.empty())
+    throw Error(Format("the tooltip {} stays open, and neither a tap on open ground nor Back closes it", tooltip));
+}
+
 // Nothing is held: no finger, no item on the move once the player has given it up, and the interface takes touches.
 void RequireNothingHeld() {
   Player::LetGo();
@@ -746,6 +768,7 @@ JOURNEY_STEP(PlayAtRandom, "monkey") {
     CloseEveryPopup();
     Player::Wait(5s);
     CloseEveryPopup();
+    CloseLeftTooltips();
     RequireNothingHeld();
     saved = RequireSoundState(journey, monkey.Ledger());
   } catch (const std::exception& error) {
