@@ -165,6 +165,21 @@ Sighting OpenGround() {
   return {middle, false, "is nowhere: something takes a touch all over the screen"};
 }
 
+// Of the labels that hold a quoted text, those that read exactly that, where there are any: a list is then scrolled
+// towards "Ads", and not held back by an "Ads off" elsewhere.
+SceneObjects NarrowedToExactText(SceneObjects found, const std::string& target) {
+  if (!target.starts_with('"')) return found;
+  const std::string text = target.substr(1, target.size() - 2);
+  SceneObjects exact;
+  for (const auto& object : found) {
+    const auto label = object->GetComponent<TextLabel>();
+    const auto written = object->GetComponent<WorldText>();
+    if ((label && label->GetLayout().PlainText() == text) || (written && written->Text() == text))
+      exact.push_back(object);
+  }
+  return exact.empty() ? found : exact;
+}
+
 }  // namespace
 
 std::optional<ListDrag> DragTowardsInList(std::string target) {
@@ -173,7 +188,7 @@ std::optional<ListDrag> DragTowardsInList(std::string target) {
     target.resize(mark);
   // Only when every match lies beyond its list's edge: one in view is merely not shown yet, as while a popup opens.
   std::optional<ListDrag> drag;
-  for (const auto& object : ObjectsNamedBy(target)) {
+  for (const auto& object : NarrowedToExactText(ObjectsNamedBy(target), target)) {
     if (!object->IsActiveInHierarchy() || !object->GetRect()) continue;
     const auto list = object->GetComponentInParent<ScrollRect>();
     if (!list || !list->Content() || !object->IsChildOf(*list->Content()->Owner())) return std::nullopt;
