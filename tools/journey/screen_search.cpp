@@ -32,6 +32,11 @@ std::map<std::string, TargetFinder>& TargetKinds() {
   return kinds;
 }
 
+std::map<std::string, PointFinder>& PointKinds() {
+  static std::map<std::string, PointFinder> kinds;
+  return kinds;
+}
+
 // What shows on the screen at one moment: what the canvases draw, the graphics of it that a player sees, and every
 // object that holds one of those at any depth. One search gathers it once, however many objects it then looks at.
 struct ShownScreen {
@@ -214,6 +219,14 @@ std::optional<ListDrag> DragTowardsInList(std::string target) {
 Sighting LookFor(std::string target) {
   if (const auto point = ReadPoint(target)) return {*point, true};
   if (target == "ground") return OpenGround();
+  for (const auto& [prefix, finder] : PointKinds()) {
+    if (!target.starts_with(prefix)) continue;
+    const auto point = finder(target.substr(prefix.size()));
+    if (!point) return {{}, false, "is not there"};
+    if (!Screen::Area().Contains(*point)) return {*point, false, "is off the screen"};
+    const auto hits = EventSystem::RaycastAll(*point, EventSystem::ShownCanvases());
+    return {*point, true, hits.empty() ? "" : "is covered by " + hits.front().Target->Path()};
+  }
   const size_t mark = target.rfind('#');
   const auto number = mark == std::string::npos ? std::nullopt : ParseInteger(target.substr(mark + 1));
   if (number) target.resize(mark);
@@ -234,6 +247,10 @@ Sighting LookFor(const SceneObject& object) { return Sight(object, LookAtScreen(
 
 bool RegisterTargetKind(std::string prefix, TargetFinder finder) {
   return TargetKinds().emplace(std::move(prefix), finder).second;
+}
+
+bool RegisterPointKind(std::string prefix, PointFinder finder) {
+  return PointKinds().emplace(std::move(prefix), finder).second;
 }
 
 std::vector<Vector2> TouchableControls() {

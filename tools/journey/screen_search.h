@@ -38,6 +38,9 @@ std::optional<ListDrag> DragTowardsInList(std::string target);
 // Adds a kind of target; it answers the objects that the rest of the target names.
 using TargetFinder = std::vector<Ref<SceneObject>> (*)(const std::string& name);
 bool RegisterTargetKind(std::string prefix, TargetFinder finder);
+// A kind of the game's own that stands for a point on the screen, such as a cell of the map (`cell:20,23`).
+using PointFinder = std::optional<Vector2> (*)(const std::string& name);
+bool RegisterPointKind(std::string prefix, PointFinder finder);
 
 // Everything in the interface that takes a tap, where nothing covers it.
 std::vector<Vector2> TouchableControls();
