@@ -128,7 +128,20 @@ Sighting SightInWorld(const SceneObject& object, const ShownScreen& screen) {
       (*camera)->WorldToScreenPoint((collider ? collider->Bounds() : renderer->Bounds()).Center()).XY();
   if (!Screen::Area().Contains(point)) return {point, false, "is off the screen"};
   const auto hits = EventSystem::RaycastAll(point, screen.Canvases);
-  return {point, true, hits.empty() ? "" : "is covered by " + hits.front().Target->Path()};
+  if (hits.empty()) return {point, true};
+  // Something of the interface lies over its middle: a player touches a part of it that shows.
+  if (collider) {
+    const Rect bounds = collider->Bounds();
+    for (int row = 1; row < 6; ++row)
+      for (int column = 1; column < 6; ++column) {
+        const Vector2 world = bounds.Min() + Vector2{bounds.Width * column / 6, bounds.Height * row / 6};
+        const Vector2 spot = (*camera)->WorldToScreenPoint(world).XY();
+        if (collider->OverlapPoint(world) && Screen::Area().Contains(spot) &&
+            EventSystem::RaycastAll(spot, screen.Canvases).empty())
+          return {spot, true};
+      }
+  }
+  return {point, true, "is covered by " + hits.front().Target->Path()};
 }
 
 Sighting Sight(const SceneObject& object, const ShownScreen& screen) {
