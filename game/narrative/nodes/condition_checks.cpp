@@ -32,8 +32,8 @@ Task<std::optional<CheckResult>> CheckRest(Needed needed, Conditions rest, Task<
                                            Tally tally, bool passive, std::optional<bool> runCompleteActions,
                                            Ref<ConditionCheckContext> context, CancellationToken token) {
   for (size_t index = 0; index < rest.size(); ++index) {
-    const CheckResult outcome = index == 0 ? co_await std::move(pending)
-                                           : co_await rest[index]->Check(passive, runCompleteActions, token);
+    const CheckResult outcome =
+        index == 0 ? co_await std::move(pending) : co_await rest[index]->Check(passive, runCompleteActions, token);
     if (!Count(tally, outcome, rest[index], context, token)) co_return std::nullopt;
   }
   co_return Verdict(needed, tally, count);
