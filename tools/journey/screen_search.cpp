@@ -5,6 +5,7 @@
 #include <cmath>
 #include <map>
 #include <numbers>
+#include <optional>
 #include <unordered_set>
 
 #include "base/text/format.h"
@@ -21,6 +22,8 @@
 #include "engine/text/text_layout.h"
 #include "engine/world/collider.h"
 #include "engine/world/world_text.h"
+#include "game/location/input/pointer/input_listener.h"
+#include "game/location/input/pointer/raycast_utility.h"
 
 namespace Tidewell {
 namespace {
@@ -111,6 +114,15 @@ Sighting SightOnCanvas(const SceneObject& object, const ShownScreen& screen) {
   return {point, true, isReached ? "" : "is covered by " + hit->Path()};
 }
 
+// Whether a touch at that point of the world reaches the object, and no other item stacked with it there: a touch on
+// a stack goes to its top, and taps again walk down through it, as the map hands them on.
+bool IsAloneThere(const SceneObject& object, Vector2 world) {
+  return std::ranges::all_of(RaycastUtility::GetIntersections({world.X, world.Y, 0}), [&](const Intersection& hit) {
+    const auto listener = hit.GameObject->GetComponentInParent<IInputListener>();
+    return !listener || !listener->Clickable() || hit.GameObject->IsChildOf(object);
+  });
+}
+
 Sighting SightInWorld(const SceneObject& object, const ShownScreen& screen) {
   const auto collider = object.GetComponentInChildren<Collider2D>();
   // A renderer switched off draws nothing: the object shows through one that draws.
@@ -124,23 +136,30 @@ Sighting SightInWorld(const SceneObject& object, const ShownScreen& screen) {
   const auto camera = std::ranges::find_if(cameras, [&](const auto& each) { return each->ShowsLayer(object.Layer()); });
   if (camera == cameras.end() || (!collider && !renderer)) return {{}, false, "is hidden"};
 
-  const Vector2 point =
-      (*camera)->WorldToScreenPoint((collider ? collider->Bounds() : renderer->Bounds()).Center()).XY();
+  const Vector2 middle = (collider ? collider->Bounds() : renderer->Bounds()).Center();
+  const Vector2 point = (*camera)->WorldToScreenPoint(middle).XY();
   if (!Screen::Area().Contains(point)) return {point, false, "is off the screen"};
   const auto hits = EventSystem::RaycastAll(point, screen.Canvases);
-  if (hits.empty()) return {point, true};
-  // Something of the interface lies over its middle: a player touches a part of it that shows.
+  if (hits.empty() && (!collider || IsAloneThere(object, middle))) return {point, true};
+  // Something of the interface, or another item, lies over its middle: a player touches a part of it that shows
+  // alone. Where there is none, a part clear of the interface will do.
   if (collider) {
     const Rect bounds = collider->Bounds();
+    std::optional<Vector2> clearOfInterface;
     for (int row = 1; row < 6; ++row)
       for (int column = 1; column < 6; ++column) {
         const Vector2 world = bounds.Min() + Vector2{bounds.Width * column / 6, bounds.Height * row / 6};
         const Vector2 spot = (*camera)->WorldToScreenPoint(world).XY();
-        if (collider->OverlapPoint(world) && Screen::Area().Contains(spot) &&
-            EventSystem::RaycastAll(spot, screen.Canvases).empty())
-          return {spot, true};
+        if (!collider->OverlapPoint(world) || !Screen::Area().Contains(spot) ||
+            !EventSystem::RaycastAll(spot, screen.Canvases).empty())
+          continue;
+        if (IsAloneThere(object, world)) return {spot, true};
+        if (!clearOfInterface) clearOfInterface = spot;
       }
+    if (hits.empty()) return {point, true};
+    if (clearOfInterface) return {*clearOfInterface, true};
   }
+  if (hits.empty()) return {point, true};
   return {point, true, "is covered by " + hits.front().Target->Path()};
 }
 
