@@ -123,11 +123,13 @@ static void CloseInterruptions(const Sighting& sighting) {
 }
 
 // The camera may go elsewhere, as it does to show something new, and the counters may lie over an item: a player
-// scrolls to it, a few times at most.
+// scrolls to it, a few times at most. Only what lies on the map is ever off the screen, such as a region named by its
+// path.
 static bool ScrollIfOutOfReach(const std::string& target, Sighting& sighting, int& scrolls) {
+  const bool isOnMap = target.starts_with("item:") || target.starts_with("cell:");
   const bool outOfReach = sighting.Obstacle == "is off the screen" ||
-                          sighting.Obstacle.starts_with("is covered by UiContainer/ScreenLayer/");
-  if (!outOfReach || !(target.starts_with("item:") || target.starts_with("cell:")) || scrolls >= 8) return false;
+                          (isOnMap && sighting.Obstacle.starts_with("is covered by UiContainer/ScreenLayer/"));
+  if (!outOfReach || scrolls >= 8) return false;
   ++scrolls;
   ScrollTowards(sighting.Point);
   sighting = LookFor(target);
