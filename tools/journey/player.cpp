@@ -215,6 +215,28 @@ void LetGo() {
   Wait(3 * Frame);
 }
 
+void ScrollTo(const std::string& target) {
+  Sighting sighting = LookFor(target);
+  int scrolls = 0;
+  WaitUntil(
+      [&] {
+        if (!ScrollListIfHidden(target, sighting, scrolls)) sighting = LookFor(target);
+        return sighting.IsVisible;
+      },
+      [&] { return target + " " + sighting.Obstacle; });
+}
+
+void Swipe(const std::string& target, Vector2 direction) {
+  std::optional<Rect> area;
+  WaitUntil([&] { return (area = ListAreaOf(target)).has_value(); }, [&] { return target + " is in no list"; });
+  const Vector2 reach = Vector2{area->Width * direction.X, area->Height * direction.Y} * 0.35f;
+  const Vector2 middle = area->Center();
+  Press(0, middle - reach);
+  Sweep(400ms, [&](float share) { Input::FeedPointerMove(0, Lerp(middle - reach, middle + reach, share)); });
+  LetGo();
+  Wait(600ms);
+}
+
 void Pinch(const std::string& target, float factor) {
   const Vector2 center = Reach(target);
   const Vector2 spread{80, 0};

@@ -51,6 +51,12 @@ void LetGo();
 // that point on or off the screen.
 void ScrollTowards(Vector2 point);
 
+// Drags the list that holds the target until the target shows, as a tap does before it touches one beyond the edge.
+void ScrollTo(const std::string& target);
+// A finger drawn across the list that holds the target (or that the target is), most of its width or height, towards
+// `direction`: up moves the rows up and shows those below.
+void Swipe(const std::string& target, Vector2 direction);
+
 // Two fingers around the target end `factor` times as far apart as they began.
 void Pinch(const std::string& target, float factor);
 void Wheel(const std::string& target, float notches);

@@ -217,24 +217,45 @@ SceneObjects NarrowedToExactText(SceneObjects found, const std::string& target) 
   return exact.empty() ? found : exact;
 }
 
+// The part of the screen that a list's viewport covers.
+Rect SeenArea(const ScrollRect& list) {
+  const Ref<RectTransform> viewport = list.Viewport();
+  const Rect area = viewport->LocalRect();
+  const Vector2 low = LocalToScreenPoint(*viewport->Owner(), area.Min());
+  const Vector2 high = LocalToScreenPoint(*viewport->Owner(), area.Min() + Vector2{area.Width, area.Height});
+  return Rect::FromMinMax({std::min(low.X, high.X), std::min(low.Y, high.Y)},
+                          {std::max(low.X, high.X), std::max(low.Y, high.Y)});
+}
+
+std::string WithoutNumber(std::string target) {
+  if (const size_t mark = target.rfind('#'); mark != std::string::npos && ParseInteger(target.substr(mark + 1)))
+    target.resize(mark);
+  return target;
+}
+
 }  // namespace
+
+std::optional<Rect> ListAreaOf(std::string target) {
+  target = WithoutNumber(std::move(target));
+  for (const auto& object : NarrowedToExactText(ObjectsNamedBy(target), target)) {
+    if (!object->IsActiveInHierarchy()) continue;
+    auto list = object->GetComponent<ScrollRect>();
+    if (!list) list = object->GetComponentInParent<ScrollRect>();
+    if (list && list->Viewport()) return SeenArea(*list);
+  }
+  return std::nullopt;
+}
 
 std::optional<ListDrag> DragTowardsInList(std::string target) {
   if (ReadPoint(target)) return std::nullopt;
-  if (const size_t mark = target.rfind('#'); mark != std::string::npos && ParseInteger(target.substr(mark + 1)))
-    target.resize(mark);
+  target = WithoutNumber(std::move(target));
   // Only when every match lies beyond its list's edge: one in view is merely not shown yet, as while a popup opens.
   std::optional<ListDrag> drag;
   for (const auto& object : NarrowedToExactText(ObjectsNamedBy(target), target)) {
     if (!object->IsActiveInHierarchy() || !object->GetRect()) continue;
     const auto list = object->GetComponentInParent<ScrollRect>();
     if (!list || !list->Content() || !object->IsChildOf(*list->Content()->Owner())) return std::nullopt;
-    const Ref<RectTransform> viewport = list->Viewport();
-    const Rect area = viewport->LocalRect();
-    const Vector2 low = LocalToScreenPoint(*viewport->Owner(), area.Min());
-    const Vector2 high = LocalToScreenPoint(*viewport->Owner(), area.Min() + Vector2{area.Width, area.Height});
-    const Rect seen = Rect::FromMinMax({std::min(low.X, high.X), std::min(low.Y, high.Y)},
-                                       {std::max(low.X, high.X), std::max(low.Y, high.Y)});
+    const Rect seen = SeenArea(*list);
     const Vector2 point = LocalToScreenPoint(*object, object->GetRect()->LocalRect().Center());
     Vector2 shift{0, 0};
     if (point.Y < seen.Y) shift.Y = std::min(seen.Y - point.Y + 40, seen.Height * 0.4f);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/math/rect.h"
 #include "base/math/vector.h"
 #include "base/object/object.h"
 
@@ -34,6 +35,8 @@ struct ListDrag {
   Vector2 To;
 };
 std::optional<ListDrag> DragTowardsInList(std::string target);
+// Where on the screen the scrolling list shows that holds the first match of the target, or that is the target.
+std::optional<Rect> ListAreaOf(std::string target);
 
 // Adds a kind of target; it answers the objects that the rest of the target names.
 using TargetFinder = std::vector<Ref<SceneObject>> (*)(const std::string& name);

@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "base/text/format.h"
 #include "engine/input/input.h"
 #include "engine/render/screen.h"
@@ -55,6 +57,17 @@ JOURNEY_STEP(Drag, "drag") {
 }
 
 JOURNEY_STEP(LetGo, "let go") { Player::LetGo(); }
+
+JOURNEY_STEP(ScrollTo, "scroll to") { Player::ScrollTo(words.Target()); }
+
+// `swipe "Tidewell Rovers" up` draws a finger up across the list that holds the clan, to see the rows below.
+JOURNEY_STEP(Swipe, "swipe") {
+  const std::string target = words.Target();
+  for (const auto& [name, direction] : {std::pair{"up", Vector2{0, 1}}, std::pair{"down", Vector2{0, -1}},
+                                        std::pair{"left", Vector2{-1, 0}}, std::pair{"right", Vector2{1, 0}}})
+    if (words.Take(name)) return Player::Swipe(target, direction);
+  throw Error("swipe goes up, down, left or right");
+}
 
 JOURNEY_STEP(Pinch, "pinch") {
   const std::string target = words.Target();
