@@ -11,7 +11,11 @@
 namespace Tidewell {
 namespace {
 
-constexpr char ENABLE_GET_TOWN_CONSUMABLES[] = "enableGetTownConsumables";
+// Made once: the name is too long to be held in place, and quests ask for it at every raise.
+const std::string& EnableGetTownConsumables() {
+  static const std::string name = "enableGetTownConsumables";
+  return name;
+}
 
 std::string ShownLocationUid() {
   const auto service = Session::Service::TryGet<ILocationService>();
@@ -43,7 +47,7 @@ ConsumableCounts ConsumablesModelExtensions::GetConsumables(const IConsumablesMo
 
 ConsumableCounts ConsumablesModelExtensions::GetCurrentLocationConsumables(const IConsumablesModel& model) {
   const auto network = Session::Service::TryGet<INetworkService>();
-  const bool withTown = network && network->TryGetVariable(ENABLE_GET_TOWN_CONSUMABLES);
+  const bool withTown = network && network->TryGetVariable(EnableGetTownConsumables());
   return withTown ? GetConsumables(model) : model.GetConsumables(ShownLocationUid());
 }
 
@@ -52,7 +56,7 @@ std::vector<std::string> ConsumablesModelExtensions::CurrentLocationUids() {
   static KeptService<INetworkService> keptNetwork;
   static KeptService<ILocationService> keptLocations;
   const auto network = keptNetwork.TryGet();
-  const bool withTown = network && network->TryGetVariable(ENABLE_GET_TOWN_CONSUMABLES);
+  const bool withTown = network && network->TryGetVariable(EnableGetTownConsumables());
   const auto locations = keptLocations.TryGet();
   std::vector<std::string> uids{locations && locations->GetLocationConfig() ? locations->GetLocationConfig()->Uid()
                                                                             : Global::TOWN_LOCATION_UID};

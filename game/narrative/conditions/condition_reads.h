@@ -22,7 +22,11 @@ Ref<T> Model() {
   return profile ? profile->GetModel<T>() : nullptr;
 }
 
-inline Ref<ILocationItemsProvider> Items() { return Session::Provider::TryGet<ILocationItemsProvider>(); }
+// The location's items, kept until a provider comes or goes: the counts of items are read at every raise.
+inline Ref<ILocationItemsProvider> Items() {
+  static KeptProvider<ILocationItemsProvider> kept;
+  return kept.TryGet();
+}
 
 }  // namespace ConditionReads
 
