@@ -52,15 +52,16 @@ ConsumableCounts ConsumablesModelExtensions::GetCurrentLocationConsumables(const
 }
 
 // Quests' goods counts ask this at every raise: the services are kept for the session.
-std::vector<std::string> ConsumablesModelExtensions::CurrentLocationUids() {
+ConsumablesModelExtensions::LocationUids ConsumablesModelExtensions::CurrentLocationUids() {
   static KeptService<INetworkService> keptNetwork;
   static KeptService<ILocationService> keptLocations;
   const auto network = keptNetwork.TryGet();
   const bool withTown = network && network->TryGetVariable(EnableGetTownConsumables());
   const auto locations = keptLocations.TryGet();
-  std::vector<std::string> uids{locations && locations->GetLocationConfig() ? locations->GetLocationConfig()->Uid()
-                                                                            : Global::TOWN_LOCATION_UID};
-  if (withTown && uids.front() != Global::TOWN_LOCATION_UID) uids.emplace_back(Global::TOWN_LOCATION_UID);
+  LocationUids uids;
+  uids.Add(locations && locations->GetLocationConfig() ? locations->GetLocationConfig()->Uid()
+                                                       : Global::TOWN_LOCATION_UID);
+  if (withTown && uids.Front() != Global::TOWN_LOCATION_UID) uids.Add(Global::TOWN_LOCATION_UID);
   return uids;
 }
 
