@@ -164,13 +164,22 @@ public:
     Ref<T> found = Session::Service::TryGet<T>();
     if (found) {
       _kept = found;
+      _raw = found.Get();
       _generation = generation;
     }
     return found;
   }
 
+  // The same for a question asked and answered at once, while the session holds the service: no count of owners is
+  // taken.
+  T* Peek() {
+    if (Session::Generation() == _generation && _kept) return _raw;
+    return TryGet().Get();
+  }
+
 private:
   Weak<T> _kept;
+  T* _raw = nullptr;
   uint64_t _generation = 0;
 };
 

@@ -55,9 +55,9 @@ ConsumableCounts ConsumablesModelExtensions::GetCurrentLocationConsumables(const
 ConsumablesModelExtensions::LocationUids ConsumablesModelExtensions::CurrentLocationUids() {
   static KeptService<INetworkService> keptNetwork;
   static KeptService<ILocationService> keptLocations;
-  const auto network = keptNetwork.TryGet();
+  const INetworkService* const network = keptNetwork.Peek();
   const bool withTown = network && network->TryGetVariable(EnableGetTownConsumables());
-  const auto locations = keptLocations.TryGet();
+  const ILocationService* const locations = keptLocations.Peek();
   LocationUids uids;
   uids.Add(locations && locations->GetLocationConfig() ? locations->GetLocationConfig()->Uid()
                                                        : Global::TOWN_LOCATION_UID);

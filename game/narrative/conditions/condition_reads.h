@@ -18,7 +18,8 @@ inline Ref<IProfileService> Profile() {
 
 template <class T>
 Ref<T> Model() {
-  const auto profile = Profile();
+  static KeptService<IProfileService> kept;
+  IProfileService* const profile = kept.Peek();
   return profile ? profile->GetModel<T>() : nullptr;
 }
 
