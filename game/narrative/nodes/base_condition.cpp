@@ -40,7 +40,8 @@ Task<CheckResult> BaseCondition::Check(bool passive, std::optional<bool> runComp
   if (_completed || _skipped) return Answered({.Result = true});
   if (!_checkInFriendsTown) {
     static KeptService<ILocationService> kept;
-    if (const ILocationService* const locations = kept.Peek(); locations && locations->IsInFriendsTown()) return Answered({});
+    if (const ILocationService* const locations = kept.Peek(); locations && locations->IsInFriendsTown())
+      return Answered({});
   }
 
   std::optional<Task<CheckResult>> own = StartOwn(passive);
