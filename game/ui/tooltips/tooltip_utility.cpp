@@ -50,7 +50,8 @@ public:
   // With `obstacles`, a box that would cover one of them does not fit; with `clearOfInterface`, nor does one that would
   // stand over or against the buttons and counters of the screen, as a bubble would not. What only pushes the box
   // further from the target, on the side that it stands on and by less than the box's own size, as a marker that
-  // hangs below a counter beside the target does, moves it there if that is clear and on the screen.
+  // hangs below a counter beside the target does, moves it there if that is clear and on the screen; so does what
+  // only slides it along its side, as a button beside the target's row does, while it still faces its target.
   // A notice that passes is left out: the tooltip keeps the side it opens on, while a bubble makes way for the notice
   // only as long as it is out.
   std::optional<Rect> Clear(Rect placed, Vector2 direction, const std::vector<Rect>& obstacles,
@@ -69,12 +70,19 @@ public:
     const float away = Dot(shift, direction);
     const bool alongSide = shift - direction * away == Vector2{};
     const float ownSize = direction.X != 0 ? placed.Width : placed.Height;
-    if (!alongSide || away <= 0 || away >= ownSize) return std::nullopt;
     const Rect moved = Rect::Around(placed.Center() + shift, placed.Size());
+    if (alongSide ? away <= 0 || away >= ownSize : away != 0 || !Faces(moved, direction)) return std::nullopt;
     const auto onScreen = [&](Vector2 corner) { return GetClamped(corner, _screen) == corner; };
     if (!onScreen(moved.Min()) || !onScreen(moved.Max()) || !fits(moved) || shiftOf(moved) != Vector2{})
       return std::nullopt;
     return moved;
+  }
+
+  // A box above or below the target spans its middle across, one beside it its middle up and down.
+  bool Faces(const Rect& box, Vector2 direction) const {
+    const Vector2 middle = _target.Center().XY();
+    return direction.X == 0 ? box.X <= middle.X && middle.X <= box.Max().X
+                            : box.Y <= middle.Y && middle.Y <= box.Max().Y;
   }
 
   Vector3 ToWorld(const Rect& placed) const {
