@@ -14,6 +14,7 @@
 #include "engine/render/screen.h"
 #include "server/local_server.h"
 #include "tools/journey/journey_step.h"
+#include "tools/journey/player.h"
 #include "tools/journey/screen_search.h"
 
 namespace Tidewell {
@@ -29,6 +30,8 @@ Journey::Journey(std::string file, std::string screenshotFolder, Options options
 
 bool Journey::Play() {
   std::string place = _file;
+  // A journey plays from the player's defaults, whatever an earlier one in this process switched off.
+  Player::SetClosesAds(true);
   try {
     const auto script = ReadFile(_file);
     if (!script) throw Error("there is no such file");
