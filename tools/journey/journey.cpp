@@ -57,18 +57,14 @@ bool Journey::Play() {
 void Journey::StartGame() {
   if (!DeviceLanguage.empty()) SystemLanguage::SetCurrent(DeviceLanguage);
   _game.emplace(GameOptions);
-  if (!SellsOffers && GameOptions.ServerUrl.empty() && _game->Server().HasServer())
-    _game->Server().Server().SetOffers(LocalServer::NoOffers());
-  if (!RunsEvents && GameOptions.ServerUrl.empty() && _game->Server().HasServer())
-    _game->Server().Server().SetEventsSchedule(LocalServer::NoEventsSchedule());
-  if (!ListsLocations && GameOptions.ServerUrl.empty() && _game->Server().HasServer())
-    _game->Server().Server().SetLocations(LocalServer::NoLocations());
-  if (NewsList && GameOptions.ServerUrl.empty() && _game->Server().HasServer())
-    _game->Server().Server().SetNews(*NewsList);
-  if (!RunsBattlePasses && GameOptions.ServerUrl.empty() && _game->Server().HasServer())
-    _game->Server().Server().SetBattlePasses(LocalServer::NoBattlePasses());
-  if (!Cohorts.empty() && GameOptions.ServerUrl.empty() && _game->Server().HasServer())
-    _game->Server().Server().SetAbTests(Cohorts);
+  if (!GameOptions.ServerUrl.empty() || !_game->Server().HasServer()) return;
+  LocalServer& server = _game->Server().Server();
+  server.QuietFeedsBut({.Offers = SellsOffers,
+                        .EventsSchedule = RunsEvents,
+                        .Locations = ListsLocations,
+                        .BattlePasses = RunsBattlePasses});
+  if (NewsList) server.SetNews(*NewsList);
+  if (!Cohorts.empty()) server.SetAbTests(Cohorts);
 }
 
 void Journey::QuitGame(TimeSpan timeAway) {
