@@ -112,6 +112,10 @@ void CloseAds() {
   if (AdSdk::IsShowing()) throw Error("the ad's screen does not close");
 }
 
+void CloseAdsIfClosing() {
+  if (ClosesAds) CloseAds();
+}
+
 std::function<void()> SetClosesInterruptions(std::function<void()> closer) {
   return std::exchange(InterruptionCloser, std::move(closer));
 }
