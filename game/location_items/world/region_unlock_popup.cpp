@@ -25,8 +25,7 @@ class RegionUnlockPopup final : public BaseUiElement<RegionUnlockPopupModel> {
     const ConsumableInfo& price = Model()->RegionUnlockCostInfo;
     const int current = Model()->GetCurrentCurrencyCount ? Model()->GetCurrentCurrencyCount() : 0;
     _consumableCount->SetMaterial(current < price.Count ? _redColorFontMaterial : _whiteColorFontMaterial);
-    _consumableCount->SetText(Format("{0}/{1}", LocalizationUtility::ToGroupedString(current),
-                                     LocalizationUtility::ToGroupedString(price.Count)));
+    _consumableCount->SetText(LocalizationUtility::ToGroupedFraction(current, price.Count));
     if (price.ItemConsumableConfig && price.ItemConsumableConfig->Icon()) {
       _consumableImage->SetColor(Color::White());
       _consumableImage->SetSprite(price.ItemConsumableConfig->Icon());
