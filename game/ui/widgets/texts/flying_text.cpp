@@ -8,12 +8,9 @@
 #include "engine/tween/tweens.h"
 #include "game/core/global/global.h"
 #include "game/core/scene/rect_transforms.h"
-#include "game/core/session/session.h"
 #include "game/location/camera/camera_utility.h"
 #include "game/services/localization/localization_utility.h"
 #include "game/ui/framework/commands/show_element_command.h"
-#include "game/ui/framework/service/ui_container.h"
-#include "game/ui/framework/service/ui_service.h"
 #include "game/ui/targets/text_target.h"
 
 namespace Tidewell {
@@ -42,30 +39,7 @@ void FlyingUiText::OnShow() {
                                 Bind(this, &FlyingUiText::Hide));
 }
 
-namespace {
-
-// The frame of the popup on top that holds the point, where one does: a text that rises from a popup's button stays
-// within that popup, clear of the counters and the buttons beside it.
-std::optional<Rect> PopupFrameAround(Vector2 point, const Camera& camera) {
-  const auto ui = Session::Service::TryGet<IUiService>();
-  const auto layer = ui ? ui->GetLayer(UiElementLayer::Popup) : nullptr;
-  if (!layer) return std::nullopt;
-  const auto& popups = layer->Owner()->Children();
-  for (auto popup = popups.rbegin(); popup != popups.rend(); ++popup) {
-    const auto rect =
-        Alive(*popup) && (*popup)->IsActiveInHierarchy() ? (*popup)->GetComponent<RectTransform>() : nullptr;
-    if (!rect) continue;
-    const Bounds frame = GetWorldBounds(rect).ToScreenBounds(camera);
-    const Rect area = Rect::Around(frame.Center().XY(), frame.Size().XY());
-    if (area.Contains(point)) return area;
-  }
-  return std::nullopt;
-}
-
-}  // namespace
-
-// A text shown where the player tapped near an edge moves in, so that all of it stays in sight as it rises; one that
-// rises from a popup stays within it.
+// A text shown where the player tapped near an edge moves in, so that all of it stays in sight as it rises.
 void FlyingUiText::KeepOnScreen() {
   const Ref<Camera> camera = CameraUtility::UiCamera();
   const Ref<RectTransform> rect = _text->Label() ? _text->Label()->GetRect() : nullptr;
@@ -73,7 +47,7 @@ void FlyingUiText::KeepOnScreen() {
   const Bounds box = GetWorldBounds(rect).ToScreenBounds(*camera);
   const float pixelsPerUnit = box.Size().Y / rect->SizeDelta().Y;
   const float top = box.Max.Y + std::max(0.0f, _flyDistance) * pixelsPerUnit;
-  const Rect screen = PopupFrameAround(box.Center().XY(), *camera).value_or(camera->PixelRect());
+  const Rect screen = camera->PixelRect();
   const auto inward = [](float low, float high, float screenLow, float screenHigh) {
     if (high - low > screenHigh - screenLow) return (screenLow + screenHigh) / 2 - (low + high) / 2;
     if (low < screenLow) return screenLow - low;
