@@ -112,6 +112,10 @@ void CloseAds() {
   if (AdSdk::IsShowing()) throw Error("the ad's screen does not close");
 }
 
+void CloseAdsIfClosing() {
+  if (ClosesAds) CloseAds();
+}
+
 std::function<void()> SetClosesInterruptions(std::function<void()> closer) {
   return std::exchange(InterruptionCloser, std::move(closer));
 }
@@ -192,9 +196,25 @@ void Click(const std::string& target) {
 }
 
 void Hold(const std::string& target, TimeSpan duration, Release release) {
-  Press(0, Reach(target));
+  // A video that comes up by itself while the finger is down takes the tap, as it would a player's, who closes it
+  // and taps again where the target still stands. A video that the tap asked for is a rewarded one, left alone.
+  const Vector2 point = Reach(target);
+  bool interrupted = false;
+  const Subscription watch =
+      AdSdk::Events(AdFormat::Interstitial).Displayed.Subscribe([&](const std::string&, const AdInfo&) {
+        interrupted = true;
+      });
+  Press(0, point);
   Wait(duration);
-  if (release == Release::Yes) LetGo();
+  if (release == Release::No) return;
+  LetGo();
+  if (!interrupted || !ClosesAds) return;
+  CloseAds();
+  if (LookFor(target).IsVisible) {
+    Press(0, Reach(target));
+    Wait(duration);
+    LetGo();
+  }
 }
 
 void Drag(const std::vector<std::string>& targets, TimeSpan stretchTime, Release release) {

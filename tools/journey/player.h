@@ -28,6 +28,8 @@ Vector2 Reach(const std::string& target);
 // before a target is reached, once its close button shows; a rewarded one is given up. Answers what was set before.
 bool SetClosesAds(bool closes);
 void CloseAds();
+// Closes what ad shows when the player closes ads, as before a look at the screen.
+void CloseAdsIfClosing();
 
 // While it is set, an announcement that opens by itself while a target is covered or hidden is closed as a player
 // closes it, by this closer, before the target is reached; `play to level` sets it, since the servers' feeds open

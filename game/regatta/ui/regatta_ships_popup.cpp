@@ -566,9 +566,11 @@ private:
       pointModel->IsComplete = model.Points[j] < model.Score;
       pointModel->ChestButton = model.ChestButton;
       x += model.PointSpacing;
-      const auto object = _pointPref->Owner()->Instantiate(_decorationContainer);
+      // Placed in the line's own space, where the boat's anchor lies, then handed to the decorations.
+      const auto object = _pointPref->Owner()->Instantiate(Owner());
       object->SetActive(true);
       object->SetLocalPosition({x, _shipAncor->Owner()->LocalPosition().Y, 0});
+      object->SetParent(_decorationContainer);
       const auto point = object->GetComponent<RegattaPoint>();
       point->Start(pointModel);
       _regattaPoints.push_back(point);

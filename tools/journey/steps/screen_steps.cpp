@@ -52,7 +52,11 @@ JOURNEY_STEP(ExpectError, "expect error") {
 
 JOURNEY_STEP(AllowError, "allow error") { journey.AllowErrors(words.Text()); }
 
-JOURNEY_STEP(Screenshot, "screenshot") { journey.TakeScreenshot(words.Text()); }
+// A video that came up by itself is closed first, as a player closes it before looking.
+JOURNEY_STEP(Screenshot, "screenshot") {
+  Player::CloseAdsIfClosing();
+  journey.TakeScreenshot(words.Text());
+}
 
 JOURNEY_STEP(Print, "print") { std::printf("%s", DescribeScreen().c_str()); }
 

@@ -9,6 +9,7 @@
 #include "base/async/task_source.h"
 #include "base/async/when.h"
 #include "base/text/format.h"
+#include "engine/canvas/canvas.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/controls/scroll_rect.h"
 #include "engine/canvas/graphics/image.h"
@@ -546,11 +547,18 @@ private:
     if (_lineList) _lineList->SetData(_linePrefab, _lineModels);
   }
 
-  // The room is wider than the view: the player's own column comes into it.
+  // The room is wider than the view: the player's own column comes to its middle, as far as the room reaches, so that
+  // the columns beside it show whole.
   void FocusOnPlayer() const {
-    if (!_scrollRect || _myPlace <= 1 || _lineModels.size() < 2) return;
+    if (!_scrollRect || !_scrollRect->Content() || _myPlace <= 1 || _lineModels.size() < 2) return;
+    Canvas::ForceUpdateCanvases();
+    const float content = _scrollRect->Content()->LocalRect().Width;
+    const float view = _scrollRect->Viewport()->LocalRect().Width;
+    if (content <= view) return;
+    const float column = content / static_cast<float>(_lineModels.size());
+    const float middle = (static_cast<float>(_myPlace) - 0.5f) * column;
     _scrollRect->SetNormalizedPosition(Axis::Horizontal,
-                                       static_cast<float>(_myPlace - 1) / static_cast<float>(_lineModels.size() - 1));
+                                       std::clamp((middle - view / 2) / (content - view), 0.0f, 1.0f));
   }
 
   void FillGoals() {

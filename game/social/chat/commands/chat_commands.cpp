@@ -237,9 +237,11 @@ Task<> SettleHeldGifts(std::vector<Ref<ChatMessage>> listed) {
   }
 }
 
-bool IsGiftUnsettled(int64_t request) {
+bool IsGiftUnderWay(int64_t request) { return GiftsUnderWay().IsBusy(request); }
+
+bool IsGiftHeld(int64_t request) {
   const auto gifts = ProfileServiceUtility::GetModel<IHeldChatGiftsModel>();
-  return GiftsUnderWay().IsBusy(request) || (gifts && gifts->Holds(HeldGiftId(request)));
+  return gifts && gifts->Holds(HeldGiftId(request));
 }
 
 bool HasHeldGiftsToSettle() {

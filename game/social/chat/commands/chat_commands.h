@@ -30,8 +30,11 @@ private:
 Task<> SettleHeldGifts(std::vector<Ref<ChatMessage>> listed);
 // Whether some held gift waits for such a read.
 bool HasHeldGiftsToSettle();
-// Whether a gift to that request is being made, or waits for the server's word: the request takes no other meanwhile.
-bool IsGiftUnsettled(int64_t request);
+// Whether a gift to that request is being made or settled now: a gift's hold is written and dropped only meanwhile.
+bool IsGiftUnderWay(int64_t request);
+// Whether the state holds a gift to that request, which waits for the server's word: the request takes no other
+// meanwhile. It reads the state; a view that follows it reads it again only when a gift's step begins or ends.
+bool IsGiftHeld(int64_t request);
 
 // The author takes what the members gave, once the request is off the server.
 class TakeConsumablesCommand {

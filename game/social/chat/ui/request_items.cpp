@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <optional>
 
 #include "base/async/task_source.h"
 #include "base/text/format.h"
@@ -115,9 +116,17 @@ class ConsumablesRequestItem final : public TextMessageItem {
     _leftText->SetLocalizationKey("clans.chat.request.you_have");
   }
 
-  bool IsGiftUnsettled() const {
+  // A gift is unsettled while its step runs, and after it while the state still holds it. The hold is written and
+  // dropped only while a step runs, so the state is read when a step begins or ends, not at every frame.
+  bool IsGiftUnsettled() {
     const Ref<ChatProxy> proxy = ProxyOf(*Model());
-    return !_isPlayersMessage && proxy && proxy->IsGiftUnsettled(_message->ServerId);
+    if (_isPlayersMessage || !proxy) return false;
+    const bool underWay = proxy->IsGiftUnderWay(_message->ServerId);
+    if (!_isGiftHeld.has_value() || underWay != _wasGiftUnderWay) {
+      _wasGiftUnderWay = underWay;
+      _isGiftHeld = !underWay && proxy->IsGiftHeld(_message->ServerId);
+    }
+    return underWay || *_isGiftHeld;
   }
 
   bool Expired() const { return ITimeService::Now().UnixSeconds() >= _message->RequestEndTime; }
@@ -182,6 +191,8 @@ class ConsumablesRequestItem final : public TextMessageItem {
   int32_t _targetAmount = 0;
   int32_t _currentHelpersCount = 0;
   bool _isGiftUnsettled = false;
+  bool _wasGiftUnderWay = false;
+  std::optional<bool> _isGiftHeld;  // read when the item starts and when a gift's step begins or ends
   bool _isPlayersMessage = false;
   bool _isExpired = false;
   bool _takeClicked = false;
