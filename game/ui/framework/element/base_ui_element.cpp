@@ -1,10 +1,14 @@
 #include "game/ui/framework/element/base_ui_element.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <limits>
+#include <optional>
 
 #include "base/async/when.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/canvas_group.h"
+#include "engine/loop/engine.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/scene/method_call.h"
@@ -32,7 +36,30 @@ namespace {
 // How near the rounded corner of its bubble a tail may go.
 constexpr float TAIL_INSET = 14;
 
+// The elements that keep clear of the interface, each listed when it is first placed; a dozen or so stand at once.
+struct ClearKeepers final : EngineModule {
+  std::vector<Weak<UiElementCore>> Listed;
+  int Together = 0;  // The PlacingTogether scopes open now.
+  void Stop() override { Listed.clear(); }
+};
+
+ClearKeepers& Keepers() { return Engine::Module<ClearKeepers>(); }
+
+bool Holds(const Rect& outer, const Rect& inner) {
+  constexpr float SLACK = 0.5f;
+  return inner.X >= outer.X - SLACK && inner.Y >= outer.Y - SLACK && inner.Max().X <= outer.Max().X + SLACK &&
+         inner.Max().Y <= outer.Max().Y + SLACK;
+}
+
+Rect Grown(const Rect& rect, float by) { return {rect.X - by, rect.Y - by, rect.Width + 2 * by, rect.Height + 2 * by}; }
+
 }  // namespace
+
+UiElementCore::PlacingTogether::PlacingTogether() { ++Keepers().Together; }
+
+UiElementCore::PlacingTogether::~PlacingTogether() {
+  if (--Keepers().Together == 0) PlaceClearOfEachOther();
+}
 
 void UiElementCore::SetContext(const Ref<IUiContext>& context) { _context = context; }
 
@@ -181,8 +208,9 @@ void UiElementCore::UpdatePosition(const Ref<ICameraService>& cameraService) {
 
 // The element is measured as it stands when open, whatever scale its showing has reached. While a part of it would
 // show, it is placed as if what it follows stood no further than the screen's edge, wholly on the screen and clear of
-// the interface; once all of it would be off the screen, it goes as it is.
-void UiElementCore::KeepClearOfInterface() const {
+// the interface; once all of it would be off the screen, it goes as it is. One that had to move then keeps clear of the
+// other elements shown, at once or, while they are placed together, once all of them stand.
+void UiElementCore::KeepClearOfInterface() {
   const auto rect = GetRect();
   const auto canvas = Canvas::Of(*Owner());
   if (!_keepsClearOfInterface || !rect || !canvas) return;
@@ -203,13 +231,97 @@ void UiElementCore::KeepClearOfInterface() const {
   const Vector2 shift = around(anchor).Overlaps(screen)
                             ? onEdge + intoScreen - anchor + InterfaceEdge::ClearanceShift(placed, gap)
                             : Vector2{};
+  _anchorOnScreen = anchor;
+  _slide = shift;
+  _onScreen = around(anchor + shift);
+  ClearKeepers& keepers = Keepers();
+  if (!std::exchange(_isListed, true)) keepers.Listed.emplace_back(this);
+  PlaceAt(shift);
+  if (shift != Vector2{} && keepers.Together == 0) SlideClearOf(ShownBesides(*this, keepers.Listed.size()));
+}
+
+void UiElementCore::PlaceAt(Vector2 shift) {
+  const auto canvas = Canvas::Of(*Owner());
+  if (!canvas) return;
+  const auto root = canvas->RootCanvas();
+  const float scale = root->ScaleFactor();
   if (const auto tail = Alive(_tail) ? _tail->GetRect() : nullptr) {
-    const float room = std::max(0.0f, local.Width / 2 - tail->LocalRect().Width / 2 - TAIL_INSET);
+    const float room = std::max(0.0f, GetRect()->LocalRect().Width / 2 - tail->LocalRect().Width / 2 - TAIL_INSET);
     tail->SetAnchoredPosition({std::clamp(-shift.X / scale, -room, room), tail->AnchoredPosition().Y});
   }
   if (shift == Vector2{}) return;
-  const Vector3 moved = root->ScreenToWorld(anchor + shift);
+  const Vector3 moved = root->ScreenToWorld(_anchorOnScreen + shift);
   Owner()->SetPosition({moved.XY(), Owner()->Position().Z});
+}
+
+// Each way it goes on past the elements it lands on, and past the interface where that sends it further the same way or
+// aside, a few times at most; a way on which the interface sends it back, or that leaves the screen, is not taken.
+void UiElementCore::SlideClearOf(const std::vector<Rect>& others) {
+  const auto canvas = Canvas::Of(*Owner());
+  if (!canvas || others.empty()) return;
+  const float gap = InterfaceEdge::CLEARANCE_GAP * canvas->RootCanvas()->ScaleFactor();
+  // One placed just the gap away is clear of it.
+  const auto landsOn = [&](const Rect& rect, const Rect& other) { return Grown(rect, gap - 0.5f).Overlaps(other); };
+  if (std::ranges::none_of(others, [&](const Rect& other) { return landsOn(_onScreen, other); })) return;
+
+  const Rect screen = Screen::Area();
+  std::optional<Vector2> best;
+  for (const Vector2 way : {Vector2{-1, 0}, Vector2{1, 0}, Vector2{0, 1}, Vector2{0, -1}}) {
+    Rect moved = _onScreen;
+    bool isClear = false;
+    constexpr int MAX_ROUNDS = 6;
+    for (int round = 0; round < MAX_ROUNDS && !isClear; ++round) {
+      float push = 0;
+      for (const Rect& other : others) {
+        if (!landsOn(moved, other)) continue;
+        const float needed = way.X > 0   ? other.Max().X + gap - moved.X
+                             : way.X < 0 ? moved.Max().X - other.X + gap
+                             : way.Y > 0 ? other.Max().Y + gap - moved.Y
+                                         : moved.Max().Y - other.Y + gap;
+        push = std::max(push, needed);
+      }
+      moved.X += way.X * push;
+      moved.Y += way.Y * push;
+      const Vector2 edges = InterfaceEdge::ClearanceShift(moved, {gap, gap});
+      if (Dot(edges, way) < 0) break;
+      moved.X += edges.X;
+      moved.Y += edges.Y;
+      isClear = push == 0 && edges == Vector2{};
+    }
+    if (!isClear || !Holds(screen, moved)) continue;
+    const Vector2 further = moved.Min() - _onScreen.Min();
+    if (!best || further.SquaredLength() < best->SquaredLength()) best = further;
+  }
+  if (!best) return;
+  _onScreen = {_onScreen.X + best->X, _onScreen.Y + best->Y, _onScreen.Width, _onScreen.Height};
+  PlaceAt(_slide + *best);
+}
+
+// Where the elements listed from `asideFrom` on stand aside, they are passed over: they are placed after this one.
+std::vector<Rect> UiElementCore::ShownBesides(const UiElementCore& element, size_t asideFrom) {
+  std::vector<Rect> shown;
+  const auto& listed = Keepers().Listed;
+  for (size_t index = 0; index < listed.size(); ++index) {
+    const Ref<UiElementCore> other = listed[index].Lock();
+    if (!other || other.Get() == &element || !other->_isVisible || !other->_keepsClearOfInterface ||
+        !other->Owner()->IsActiveInHierarchy() || (index >= asideFrom && other->_slide != Vector2{}))
+      continue;
+    shown.push_back(other->_onScreen);
+  }
+  return shown;
+}
+
+// In the order they were listed: each that stood aside keeps clear of those that stand where they follow and of those
+// placed before it.
+void UiElementCore::PlaceClearOfEachOther() {
+  auto& listed = Keepers().Listed;
+  std::erase_if(listed, [](const Weak<UiElementCore>& element) { return !element; });
+  for (size_t index = 0; index < listed.size(); ++index) {
+    const Ref<UiElementCore> element = listed[index].Lock();
+    if (!element || element->_slide == Vector2{} || !element->_isVisible || !element->Owner()->IsActiveInHierarchy())
+      continue;
+    element->SlideClearOf(ShownBesides(*element, index + 1));
+  }
 }
 
 void UiElementCore::UpdatePosition(SceneObject& target, const Ref<IPivot>& pivot,

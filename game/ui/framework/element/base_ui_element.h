@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/events/subscription.h"
+#include "base/math/rect.h"
 #include "base/math/vector.h"
 #include "engine/scene/component.h"
 #include "game/ui/framework/element/base_ui_element_model.h"
@@ -47,6 +48,16 @@ public:
   void UpdatePosition(const Ref<ICameraService>& cameraService = nullptr) final;
   static void UpdatePosition(SceneObject& target, const Ref<IPivot>& pivot, const Ref<ICameraService>& cameraService,
                              Vector3 offset);
+
+  // While one stands, the elements that keep clear of the interface are placed clear of each other only when it ends,
+  // once every one of them stands where it follows: the elements module places all of them so after a move.
+  class PlacingTogether final {
+  public:
+    PlacingTogether();
+    ~PlacingTogether();
+    PlacingTogether(const PlacingTogether&) = delete;
+    PlacingTogether& operator=(const PlacingTogether&) = delete;
+  };
 
   // Moves an element made at run time under `target`, and shows it as a child of this one.
   void RegisterElement(const Ref<IUiElement>& element, const Ref<SceneObject>& target);
@@ -94,6 +105,12 @@ private:
   // it follows is on the screen, as a bubble does; a pointer stays on its target.
   bool _keepsClearOfInterface = false;
   Ref<SceneObject> _tail;  // Of a bubble that keeps clear: it stays over what the bubble follows, inside the bubble.
+  // As it was last placed, in pixels of the screen: the point it follows, how far it slid off the interface, and
+  // where it stands now, measured as it stands when open.
+  Vector2 _anchorOnScreen;
+  Vector2 _slide;
+  Rect _onScreen;
+  bool _isListed = false;  // Among the elements that keep clear of each other.
 
   std::vector<Ref<IUIAnimation>> _animations;
   Subscriptions _engineEvents;
@@ -106,7 +123,15 @@ private:
   bool _isInteractable = true;
   bool _raycastIsBlocked = false;
 
-  void KeepClearOfInterface() const;
+  void KeepClearOfInterface();
+  // Moves it by `shift` from the point it follows, its tail staying over that point.
+  void PlaceAt(Vector2 shift);
+  // One that slid off the interface onto others shown goes on, left, right, up or down, the shortest way that leaves
+  // it clear of them, of the interface and inside the screen; with no such way it stays where it slid.
+  void SlideClearOf(const std::vector<Rect>& others);
+  // Where the other elements that keep clear stand on the screen, those shown.
+  static std::vector<Rect> ShownBesides(const UiElementCore& element, size_t asideFrom);
+  static void PlaceClearOfEachOther();
 
   STORED(UiElementCore, Component, _behaviour, _defaultLayer, _rootType, _uiFragments, _keepsClearOfInterface, _tail);
 };
