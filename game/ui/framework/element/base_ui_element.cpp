@@ -8,6 +8,7 @@
 #include "base/async/when.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/canvas_group.h"
+#include "engine/canvas/graphics/graphic.h"
 #include "engine/loop/engine.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
@@ -211,6 +212,11 @@ void UiElementCore::UpdatePosition(const Ref<ICameraService>& cameraService) {
 // the interface; once all of it would be off the screen, it goes as it is. One that had to move then keeps clear of the
 // other elements shown, at once or, while they are placed together, once all of them stand.
 void UiElementCore::KeepClearOfInterface() {
+  // A bubble that stays where it follows, as a factory's open panel, is kept clear of by those that move.
+  if (!_isListed && (_keepsClearOfInterface || _rootType == UiElementRootType::Bubble)) {
+    _isListed = true;
+    Keepers().Listed.emplace_back(this);
+  }
   const auto rect = GetRect();
   const auto canvas = Canvas::Of(*Owner());
   if (!_keepsClearOfInterface || !rect || !canvas) return;
@@ -234,8 +240,7 @@ void UiElementCore::KeepClearOfInterface() {
   _anchorOnScreen = anchor;
   _slide = shift;
   _onScreen = around(anchor + shift);
-  ClearKeepers& keepers = Keepers();
-  if (!std::exchange(_isListed, true)) keepers.Listed.emplace_back(this);
+  const ClearKeepers& keepers = Keepers();
   PlaceAt(shift);
   if (shift != Vector2{} && keepers.Together == 0) SlideClearOf(ShownBesides(*this, keepers.Listed.size()));
 }
@@ -303,10 +308,27 @@ std::vector<Rect> UiElementCore::ShownBesides(const UiElementCore& element, size
   const auto& listed = Keepers().Listed;
   for (size_t index = 0; index < listed.size(); ++index) {
     const Ref<UiElementCore> other = listed[index].Lock();
-    if (!other || other.Get() == &element || !other->_isVisible || !other->_keepsClearOfInterface ||
-        !other->Owner()->IsActiveInHierarchy() || (index >= asideFrom && other->_slide != Vector2{}))
+    if (!other || other.Get() == &element || !other->_isVisible || !other->Owner()->IsActiveInHierarchy() ||
+        (index >= asideFrom && other->_slide != Vector2{}))
       continue;
-    shown.push_back(other->_onScreen);
+    if (other->_keepsClearOfInterface) {
+      shown.push_back(other->_onScreen);
+      continue;
+    }
+    // Of one that stays, the parts it draws: a factory's panel is its strip of products and its queue, with the
+    // factory showing between them.
+    const auto canvas = Canvas::Of(*other->Owner());
+    if (!canvas) continue;
+    const Affine toScreen = canvas->RootCanvas()->WorldToScreenTransform();
+    for (const auto& part : other->Owner()->Children()) {
+      const auto rect = part->GetRect();
+      if (!rect || !part->IsActiveSelf() || !part->GetComponent<Graphic>()) continue;
+      const Rect local = rect->LocalRect();
+      const Affine& pose = part->LocalToWorld();
+      shown.push_back(
+          Rect::FromMinMax(toScreen.ApplyToPoint(pose.ApplyToPoint({local.X, local.Y, 0})).XY(),
+                           toScreen.ApplyToPoint(pose.ApplyToPoint({local.Max().X, local.Max().Y, 0})).XY()));
+    }
   }
   return shown;
 }

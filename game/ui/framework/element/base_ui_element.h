@@ -110,7 +110,7 @@ private:
   Vector2 _anchorOnScreen;
   Vector2 _slide;
   Rect _onScreen;
-  bool _isListed = false;  // Among the elements that keep clear of each other.
+  bool _isListed = false;  // Among the bubbles that those which move keep clear of.
 
   std::vector<Ref<IUIAnimation>> _animations;
   Subscriptions _engineEvents;
@@ -129,7 +129,7 @@ private:
   // One that slid off the interface onto others shown goes on, left, right, up or down, the shortest way that leaves
   // it clear of them, of the interface and inside the screen; with no such way it stays where it slid.
   void SlideClearOf(const std::vector<Rect>& others);
-  // Where the other elements that keep clear stand on the screen, those shown.
+  // Where the other bubbles shown stand on the screen.
   static std::vector<Rect> ShownBesides(const UiElementCore& element, size_t asideFrom);
   static void PlaceClearOfEachOther();
 
