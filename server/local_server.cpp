@@ -2,23 +2,23 @@
 
 #include <mutex>
 
+#include "server/chat/chat_bots.h"
+#include "server/chat/chat_server.h"
 #include "server/neighborhood/clan_bots.h"
 #include "server/neighborhood/clan_links.h"
 #include "server/neighborhood/clan_store.h"
 #include "server/neighborhood/neighborhood_server.h"
+#include "server/regatta/regatta_server.h"
 #include "server/services/ab_test_server.h"
 #include "server/services/analytics_server.h"
 #include "server/services/apple_map_server.h"
 #include "server/services/battle_pass_server.h"
-#include "server/services/chat_bots.h"
-#include "server/services/chat_server.h"
 #include "server/services/competition_server.h"
 #include "server/services/content_server.h"
 #include "server/services/environment_server.h"
 #include "server/services/locations_server.h"
 #include "server/services/news_server.h"
 #include "server/services/offers_server.h"
-#include "server/services/regatta_server.h"
 #include "server/services/schedule_server.h"
 #include "server/services/social_server.h"
 #include "server/services/support_server.h"
@@ -278,6 +278,13 @@ void LocalServer::UseBuiltInLocations() {
 std::string LocalServer::BuiltInBattlePasses() { return BattlePassServer::BuiltInSchedule(); }
 
 std::string LocalServer::NoBattlePasses() { return BattlePassServer::NoSchedule(); }
+
+void LocalServer::QuietFeedsBut(KeptFeeds kept) {
+  if (!kept.Offers) SetOffers(NoOffers());
+  if (!kept.EventsSchedule) SetEventsSchedule(NoEventsSchedule());
+  if (!kept.Locations) SetLocations(NoLocations());
+  if (!kept.BattlePasses) SetBattlePasses(NoBattlePasses());
+}
 
 void LocalServer::SetBattlePasses(const std::string& schedule) {
   const std::lock_guard lock(_parts->Mutex);

@@ -113,6 +113,16 @@ public:
   static std::string BuiltInBattlePasses();
   static std::string NoBattlePasses();
 
+  // The feeds that a test or a journey keeps running; the others answer nothing, so that no offer, island, beach bar
+  // or season opens over play that is about something else.
+  struct KeptFeeds {
+    bool Offers = false;
+    bool EventsSchedule = false;
+    bool Locations = false;
+    bool BattlePasses = false;
+  };
+  void QuietFeedsBut(KeptFeeds kept);
+
   // Lists the players who may use the testers' tools, or nobody.
   void SetTesters(std::optional<std::string> testers);
 

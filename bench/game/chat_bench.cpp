@@ -21,9 +21,9 @@
 #include "game/services/time/i_time_service.h"
 #include "game/social/chat/i_chat_service.h"
 #include "game/social/chat/ui/message_list_item.h"
+#include "server/chat/chat_server.h"
 #include "server/local_server.h"
 #include "server/neighborhood/clan_store.h"
-#include "server/services/chat_server.h"
 #include "tools/pack_builder/content_files.h"
 #include "tools/pack_builder/pack_builder.h"
 

@@ -18,36 +18,11 @@
 #include "game/social/people/i_people_service.h"
 #include "game/social/people/panel/user_slot.h"
 #include "game/ui/widgets/lists/list_target.h"
+#include "tests/game/social/stand_in_player.h"
 #include "tools/pack_builder/content_files.h"
 #include "tools/pack_builder/pack_builder.h"
 
 namespace Tidewell {
-
-// A friend whose record is in the cache already.
-class CachedFriend final : public IPlayer {
-public:
-  explicit CachedFriend(std::string id) : _id(std::move(id)), _name("Friend " + _id) {}
-  bool Loaded() const override { return true; }
-  const std::string& Id() const override { return _id; }
-  const std::string& RedirectingId() const override { return _redirectingId; }
-  std::optional<std::string> FirstName() const override { return _name; }
-  void SetFirstName(std::string) override {}
-  std::string NeighborhoodId() const override { return {}; }
-  int NeighborHelps() const override { return 0; }
-  int Level() const override { return 7; }
-  Ref<Sprite> Avatar() const override { return nullptr; }
-  uint32_t RealSpent() const override { return 0; }
-  Task<> Initialize() override { return {}; }
-  Event<>& OnLoaded() override { return _onLoaded; }
-  void Update(const DonePlayer&) override {}
-  void Dispose() override {}
-
-private:
-  std::string _id;
-  std::string _redirectingId;
-  std::string _name;
-  Event<> _onLoaded;
-};
 
 // The account's friends and their records, as many as the benchmark asks for.
 class BenchAccount final : public BaseService, public IFacebookService {
@@ -75,7 +50,7 @@ class BenchPeople final : public BaseService, public IPeopleService {
 public:
   Ref<IPlayer> GetPlayer(std::string id) override {
     auto& record = _cache[id];
-    if (!record) record = New<CachedFriend>(id);
+    if (!record) record = New<StandInPlayer>(id, "Friend " + id, 7);
     return record;
   }
   Task<Ref<IPlayer>> GetPlayerAsync(std::string id) override { co_return GetPlayer(std::move(id)); }

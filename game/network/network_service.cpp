@@ -11,6 +11,7 @@
 #include "game/core/log/log.h"
 #include "game/core/messages/other_messages.h"
 #include "game/core/services/base_service.h"
+#include "game/core/session/session.h"
 #include "game/network/channels/broadcasters.h"
 #include "game/network/environment/environment_container.h"
 #include "game/network/errors/global_error_handler.h"
@@ -83,6 +84,12 @@ public:
   }
 
   bool HasPendingWrites() const override { return _stateSender && _stateSender->HasPendingWrites(); }
+
+  // A change reaches the sender's builder only in the frame after it is made.
+  Task<> WhenStateWritten() override {
+    co_await NextFrame(Session::Token());
+    if (_stateSender) co_await _stateSender->WhenWritten();
+  }
 
 private:
   Task<> OnRun() override {

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "base/async/task.h"
 #include "game/core/services/i_service.h"
 #include "game/network/channels/channel.h"
 #include "game/network/identity/player_identifier.h"
@@ -50,6 +51,10 @@ public:
 
   // Whether changes of the state have yet to be acknowledged by the server.
   virtual bool HasPendingWrites() const = 0;
+
+  // Ends once the server has acknowledged every change of the state made until now (sent at once), and as cancelled
+  // when the session ends first. For a change that must be on the server before another server hears of it.
+  virtual Task<> WhenStateWritten() = 0;
 };
 
 }  // namespace Tidewell

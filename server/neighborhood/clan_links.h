@@ -2,8 +2,8 @@
 
 #include <functional>
 
+#include "server/chat/chat_server.h"
 #include "server/neighborhood/neighborhood_server.h"
-#include "server/services/chat_server.h"
 
 namespace Tidewell {
 

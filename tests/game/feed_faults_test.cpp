@@ -37,9 +37,9 @@
 #include "game/social/clans/neighborhood_commands.h"
 #include "game/social/clans/neighborhood_model.h"
 #include "game/social/people/i_people_service.h"
+#include "server/chat/chat_server.h"
 #include "server/local_server.h"
 #include "server/neighborhood/clan_store.h"
-#include "server/services/chat_server.h"
 #include "server/state/state_store.h"
 #include "tests/support/profile_test.h"
 #include "tools/journey/player.h"
@@ -811,6 +811,38 @@ TEST_F(FeedFaultsTest, AGiftThatNoAnswerSettlesWaitsForTheNextReadOfTheRequests)
     TakeErrors();
   }
   EXPECT_EQ(ConsumableUtility::GetConsumableCount("corn"), corn - 1);
+}
+
+// The open chat's poll copies the server's helpers of a request into the chat's record while the gift's answer is
+// tried again: the gift, which the server took, is not hidden by the copy. It stands as made and pays once.
+TEST_F(FeedFaultsTest, AGiftWhoseHelpersAPollCopiedMeanwhileStandsAsMade) {
+  Prepare(true);
+  Chat()->StartLiveUpdate();
+  const Ref<ConsumableRequestMessage> request = OpenRequest();
+  const int corn = ConsumableUtility::GetConsumableCount("corn");
+  const int coins = ConsumableUtility::GetConsumableCount("coin");
+  const auto copied = std::make_shared<bool>(false);
+  Task<> gift;
+  const Tried tried = TryUnder({.What = ServerFault::Kind::CutOff, .Path = "/chat/help"}, [&] {
+    gift = GiveConsumablesCommand(request).Execute();
+    return [](this auto, Task<> giving, Ref<ConsumableRequestMessage> shown, std::shared_ptr<bool> copied) -> Task<> {
+      while (!giving.IsDone()) {
+        *copied = *copied || shown->HelpersCount() == 1;
+        co_await NextFrame();
+      }
+      co_await giving;
+    }(gift, request, copied);
+  });
+  ASSERT_TRUE(tried.Ended);
+  EXPECT_TRUE(*copied) << "no poll copied the helpers while the gift was tried";
+  const auto config = Await(LoadConsumableConfigCommand<ItemConsumableConfig>("corn").Execute());
+  EXPECT_EQ(HelpersOf(*this, request->ServerId), 1u);
+  EXPECT_EQ(ConsumableUtility::GetConsumableCount("corn"), corn - 1) << "the piece came back for a gift made";
+  EXPECT_EQ(ConsumableUtility::GetConsumableCount("coin"), coins + config->SellPrice());
+  RunFor(15s);
+  EXPECT_EQ(ConsumableUtility::GetConsumableCount("coin"), coins + config->SellPrice()) << "paid twice";
+  EXPECT_TRUE(SavedState()["chatGifts"].IsNull() || SavedState()["chatGifts"].Size() == 0);
+  TakeErrors();
 }
 
 }  // namespace

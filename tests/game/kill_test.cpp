@@ -50,9 +50,13 @@
 #include "game/regatta/logic/regatta_task.h"
 #include "game/regatta/server/regatta_response.h"
 #include "game/services/content/commands/consumable_config_commands.h"
+#include "game/services/time/i_time_service.h"
 #include "game/social/chat/commands/chat_commands.h"
+#include "game/social/chat/i_chat_service.h"
+#include "game/social/chat/messages/chat_messages.h"
 #include "game/social/clans/neighborhood_commands.h"
 #include "game/social/people/visit_friend_commands.h"
+#include "server/chat/chat_server.h"
 #include "server/local_server.h"
 #include "server/neighborhood/clan_store.h"
 #include "tests/support/profile_test.h"
@@ -124,6 +128,8 @@ protected:
     // The pack that the copy buys brings one of a good of its own beside its diamonds, so that its grants can be
     // counted whatever else pays diamonds meanwhile.
     SetContent("test/Consumables/kill_token.json", R"({"$type": "ItemConsumableConfig"})");
+    // The good of the bot's help request that the season's copy gives to, which nothing else pays or takes.
+    SetContent("test/Consumables/kill_gift.json", R"({"$type": "ItemConsumableConfig", "_sellPrice": 2})");
     std::string bank = ReadFile("content/commerce/bank/Bank/Items.json").value();
     const std::string bundles = R"("_bankBundles": [)";
     bank.insert(bank.find(bundles) + bundles.size(), R"(
@@ -183,8 +189,8 @@ protected:
   static constexpr std::array<const char*, 6> ACTIONS = {"trade", "buy", "video", "claim", "trip", "wait"};
   // A farm in a clan that races: a visit, a chat line, a race task taken or done, the season pass bought, a reward of
   // its track claimed, a trip.
-  static constexpr std::array<const char*, 7> SEASON_ACTIONS = {"visit",  "chat", "task", "pass",
-                                                                "reward", "trip", "wait"};
+  static constexpr std::array<const char*, 8> SEASON_ACTIONS = {"visit", "chat",   "gift", "task",
+                                                                "pass",  "reward", "trip", "wait"};
 
   void Act(int action, Random& random) {
     switch (action) {
@@ -210,12 +216,14 @@ protected:
       case 1:
         return SendAChatLine(random);
       case 2:
-        return TakeOrCompleteARaceTask();
+        return GiveToTheBotsRequest();
       case 3:
-        return BuyTheSeasonPass(random);
+        return TakeOrCompleteARaceTask();
       case 4:
-        return ClaimASeasonReward();
+        return BuyTheSeasonPass(random);
       case 5:
+        return ClaimASeasonReward();
+      case 6:
         return Travel("event_1");
       default:
         return Player::Wait(Milliseconds(random.Range(0, 3000)));
@@ -234,6 +242,19 @@ protected:
   void SendAChatLine(Random& random) {
     Await(SendChatMessageCommand(Format("Ahoy {}", random.Range(0, 1000))).Execute());
     Player::Wait(1s);
+  }
+
+  // One piece to the bot's request, which asks for more than the copy can give.
+  void GiveToTheBotsRequest() {
+    const auto chat = Session::Service::Get<IChatService>();
+    Await(chat->RequestNewMessages());
+    for (const Ref<ChatMessage>& message : chat->Messages())
+      if (const auto request = As<ConsumableRequestMessage>(message); request && request->ServerId == _giftRequest) {
+        Await(GiveConsumablesCommand(request).Execute());
+        Player::Wait(1s);
+        return;
+      }
+    throw Error("the chat holds no request of the bot");
   }
 
   void TakeOrCompleteARaceTask() {
@@ -357,6 +378,8 @@ protected:
 
   int _pipe = -1;
   bool _isSeason = false;
+  int64_t _clan = 0;
+  int64_t _giftRequest = 0;
   std::optional<Task<>> _purchase;
   std::optional<Task<bool>> _passPurchase;
 
@@ -382,6 +405,33 @@ protected:
   }
 
   void KillAtRandom(const char* farm);
+
+  // A bot of the clan asks for more of the gift's good than the copy holds.
+  int64_t AskTheClanForGifts() {
+    const auto members = Server().Server().Clans().Members(_clan);
+    const auto bot = std::ranges::find_if(members, [](const ClanMember& member) { return member.IsBot; });
+    if (bot == members.end()) throw Error("the clan has no bot");
+    return Server()
+        .Server()
+        .Chat()
+        .AddItem(_clan, bot->Player,
+                 Json::Object({{"type", "request"},
+                               {"neighborhoodID", _clan},
+                               {"consumable", "kill_gift"},
+                               {"amount", 1000},
+                               {"requestEndTime", ITimeService::Now().UnixSeconds() + 86'400},
+                               {"helpers", Json::Array()}}),
+                 ITimeService::Now())
+        .Get<int64_t>("_id");
+  }
+
+  // How often the chat server lists the player among the helpers of the bot's request.
+  int GiftsCounted(const Json& state) {
+    for (const Json& item : Server().Server().Chat().Items(_clan))
+      if (item.Get<int64_t>("_id") == _giftRequest)
+        return static_cast<int>(std::ranges::count(item["helpers"].Items(), state["_id"]));
+    return -1;
+  }
 };
 
 // The same farm in a clan of bots that races, with the season pass's season running.
@@ -400,7 +450,8 @@ constexpr char SEASON_FARM[] = R"({"firstName": "Ada", "locations": {"town": {"s
   "quests": {"closed": ["sow_wheat", "wait_wheat", "harvest_wheat", "build_feed_mill", "feed_hens", "cook_dish",
     "fill_order", "quest:location_1_open_tutorial"], "lastClosed": "fill_order"},
   "persistentData": {"expeditions_available": "true", "welcome_heard": "true"},
-  "consumables": {"level": 15, "coin": 2000, "diamond": 50, "energy": 200, "wheat": 60, "corn": 60}})";
+  "consumables": {"level": 15, "coin": 2000, "diamond": 50, "energy": 200, "wheat": 60, "corn": 60,
+    "kill_gift": 500}})";
 
 // The town's quests are listed as closed; an island's keep their states in its own record.
 bool IsClosed(const Json& state, const std::string& uid) {
@@ -429,9 +480,12 @@ void KillTest::KillAtRandom(const char* farm) {
   std::set<std::string> failures;
   for (int kill = 0; kill < kills; ++kill) {
     SCOPED_TRACE(Format("kill {}", kill));
-    const int base = 50'000 * (kill + 1);       // so that what a run saved is told from what one before it did
-    StartWithState(farm);                       // A new one each time, with quests to claim.
-    if (_isSeason) JoinBotClanBeforeTheRace();  // the clan's boat sails with the player
+    const int base = 50'000 * (kill + 1);  // so that what a run saved is told from what one before it did
+    StartWithState(farm);                  // A new one each time, with quests to claim.
+    if (_isSeason) {
+      _clan = JoinBotClanBeforeTheRace();  // the clan's boat sails with the player
+      _giftRequest = AskTheClanForGifts();
+    }
     SavedState();
     StopGame();
     RestartEngine();  // No thread and no open database may be copied into the child.
@@ -511,6 +565,11 @@ void KillTest::KillAtRandom(const char* farm) {
               static_cast<int>(std::ssize(taken) - passes))
         << "the packs granted differ from what the store took; " << LastPurchaseStory(reports) << atTheKill;
     if (_isSeason) {
+      // A gift to the bot's request costs its piece exactly when the chat server counted it, and is paid once.
+      const int gifts = GiftsCounted(state);
+      EXPECT_EQ(state["consumables"].Get<int>("kill_gift"), 500 - gifts) << "a gift's piece is lost or kept";
+      EXPECT_EQ(state.Get<int>("neighborHelps", 0), gifts) << "a gift is paid otherwise than once";
+      EXPECT_TRUE(state["chatGifts"].IsNull() || state["chatGifts"].Size() == 0) << state["chatGifts"].ToText();
       EXPECT_LE(passes, 1) << "the season pass was taken twice";
       bool isPremium = false;
       if (const Json& seasons = state["battlepass"]["events"]; seasons.IsObject())

@@ -222,7 +222,10 @@ TEST_F(RobustnessTest, ADamagedStateDocumentIsReportedAndNotWrittenOver) {
            {"quests", "7"},
            {"achievements", R"(["crops_cut"])"},
            {"achievements.crops_cut", "7"},
-           {"locations.town.spent_energy", R"("lots")"}})
+           {"locations.town.spent_energy", R"("lots")"},
+           {"chatGifts", "7"},
+           {"chatGifts.1", "7"},
+           {"chatGifts.1", R"({"request": "one", "consumable": "corn"})"}})
     damages.emplace_back(path + " = " + value, damagedAt(path, value));
   for (const auto& [name, damaged] : damages) {
     SCOPED_TRACE(name);

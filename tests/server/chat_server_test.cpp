@@ -1,4 +1,4 @@
-#include "server/services/chat_server.h"
+#include "server/chat/chat_server.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 #include "base/bytes/files.h"
 #include "base/text/format.h"
-#include "server/services/chat_bots.h"
+#include "server/chat/chat_bots.h"
 #include "server/storage/database.h"
 #include "tests/server/signed_forms.h"
 

@@ -6,6 +6,7 @@
 #include "base/text/text.h"
 #include "server/local_server.h"
 #include "server/neighborhood/clan_store.h"
+#include "tests/server/clan_calls.h"
 #include "tests/server/signed_forms.h"
 
 namespace Tidewell {
@@ -21,38 +22,18 @@ constexpr int64_t RoomEnd = Monday + 3 * 86'400;
 class DebugRoutesTest : public testing::Test {
 protected:
   void SetUp() override {
-    OwnClan = Found("tess", "Tess Crew");
+    OwnClan = FoundClan(*Server, Now, "tess", "Tess Crew");
     for (const char* bot : {"an:clanbot-test-1", "an:clanbot-test-2"})
       Server->Clans().Join(OwnClan, {.Player = bot, .Level = 15});
-    OtherClan = Found("ann", "Sea Larks");
+    OtherClan = FoundClan(*Server, Now, "ann", "Sea Larks");
     Ask("/neighborhood/join", "bob", {{"neighborhoodID", std::to_string(OtherClan)}, {"level", "15"}});
-    EXPECT_EQ(Ask("/regatta/get", "tess", Race(OwnClan, {{"tasks", Tasks(12)}})).Status, 200);
+    EXPECT_EQ(Ask("/regatta/get", "tess", Race(OwnClan, {{"tasks", RegattaTasks(12)}})).Status, 200);
     // In a league of its own, or it would take a bot's seat in the tester's race.
-    EXPECT_EQ(Ask("/regatta/get", "ann", Race(OtherClan, {{"tasks", Tasks(12)}, {"league", "3"}})).Status, 200);
+    EXPECT_EQ(Ask("/regatta/get", "ann", Race(OtherClan, {{"tasks", RegattaTasks(12)}, {"league", "3"}})).Status, 200);
   }
 
   ServerReply Ask(const std::string& path, const std::string& player, const FormFields& fields = {}) {
     return Server->Handle({"POST", path, ShortSignedForm(player, Now, fields)});
-  }
-
-  int64_t Found(const std::string& player, const std::string& name) {
-    const std::string data =
-        Json::Object({{"name", name}, {"logo", 5}, {"language", "en"}, {"access", "open"}}).ToText();
-    return ParseInteger(Ask("/neighborhood/create", player, {{"sargs", "data"}, {"data", data}, {"ps", "0"}}).Body)
-        .value_or(0);
-  }
-
-  static std::string Tasks(int count) {
-    Json tasks = Json::Array();
-    for (int i = 0; i < count; ++i)
-      tasks.Add(Json::Object({{"number", 5 + i},
-                              {"tokens", 10},
-                              {"score", 50},
-                              {"dif", "easy"},
-                              {"type", "produce_crop"},
-                              {"consumable", "wheat"},
-                              {"duration", 3600}}));
-    return tasks.ToText();
   }
 
   static FormFields Race(int64_t clan, FormFields more = {}) {
@@ -65,7 +46,7 @@ protected:
     return fields;
   }
 
-  static std::string RecreateBoat(int league, std::string tasks = Tasks(3)) {
+  static std::string RecreateBoat(int league, std::string tasks = RegattaTasks(3)) {
     return Format(R"({{"prevBuoysReached":0,"realSpent":0,"level":15,"name":"Tess Crew","league":{},"logo":5,)"
                   R"("players":"tess","tasks":{}}})",
                   league, tasks);
@@ -73,11 +54,6 @@ protected:
 
   static std::string AddedBoat(const std::string& score = "10") {
     return R"({"prevBuoysReached": 0, "level": 10, "realSpent": 10, "score_done": )" + score + "}";
-  }
-
-  static std::string Word(const ServerReply& reply) {
-    const auto answer = Json::TryParse(reply.Body);
-    return answer && answer->IsObject() ? answer->Get<std::string>("error") : std::string();
   }
 
   // The competition server's calls are plain forms.
@@ -145,8 +121,8 @@ TEST_F(DebugRoutesTest, RegattaDebugCallsServeATesterOnTheirOwnRaceAlone) {
       {"a boat that is no object", recreate, "tess", Race(OwnClan, {{"boat", "[1]"}, {"tester", "tess"}}), 400, ""},
       {"a league outside the configs", recreate, "tess", Race(OwnClan, {{"boat", RecreateBoat(6)}, {"tester", "tess"}}),
        400, ""},
-      {"over 50 tasks", recreate, "tess", Race(OwnClan, {{"boat", RecreateBoat(2, Tasks(51))}, {"tester", "tess"}}),
-       400, ""},
+      {"over 50 tasks", recreate, "tess",
+       Race(OwnClan, {{"boat", RecreateBoat(2, RegattaTasks(51))}, {"tester", "tess"}}), 400, ""},
       {"a negative figure", add, "tess", Race(OwnClan, {{"boat", AddedBoat("-1")}, {"tester", "tess"}}), 400, ""},
       {"a figure past 32 bits", add, "tess", Race(OwnClan, {{"boat", AddedBoat("2147483648")}, {"tester", "tess"}}),
        400, ""},
@@ -157,7 +133,7 @@ TEST_F(DebugRoutesTest, RegattaDebugCallsServeATesterOnTheirOwnRaceAlone) {
   for (const Case& c : refused) {
     const ServerReply reply = Ask(c.Path, c.Player, c.Fields);
     EXPECT_EQ(reply.Status, c.Status) << c.Name << ": " << reply.Body;
-    if (!c.Word.empty()) EXPECT_EQ(Word(reply), c.Word) << c.Name;
+    if (!c.Word.empty()) EXPECT_EQ(RefusalWord(reply), c.Word) << c.Name;
     EXPECT_EQ(RacesText(), before) << c.Name << " changed a race";
   }
 
@@ -191,12 +167,12 @@ TEST_F(DebugRoutesTest, RegattaDebugCallsServeATesterOnTheirOwnRaceAlone) {
   EXPECT_EQ(read["boats"].Size(), boats + 1);
 
   // Once a players' clan takes a bot's seat in the race, it is no longer the tester's to change.
-  const int64_t third = Found("dan", "Gulls");
-  ASSERT_EQ(Ask("/regatta/get", "dan", Race(third, {{"tasks", Tasks(12)}, {"league", "2"}})).Status, 200);
+  const int64_t third = FoundClan(*Server, Now, "dan", "Gulls");
+  ASSERT_EQ(Ask("/regatta/get", "dan", Race(third, {{"tasks", RegattaTasks(12)}, {"league", "2"}})).Status, 200);
   ASSERT_EQ(Server->RegattaRaceOf(third)["_id"], Server->RegattaRaceOf(OwnClan)["_id"]);
   const ServerReply late = Ask(add, "tess", Race(OwnClan, {{"boat", AddedBoat()}, {"tester", "tess"}}));
   EXPECT_EQ(late.Status, 403);
-  EXPECT_EQ(Word(late), "not_allowed");
+  EXPECT_EQ(RefusalWord(late), "not_allowed");
 }
 
 TEST_F(DebugRoutesTest, CompetitionBotCallsServeATesterInTheirOwnRoomOfBots) {
@@ -264,7 +240,7 @@ TEST_F(DebugRoutesTest, CompetitionBotCallsServeATesterInTheirOwnRoomOfBots) {
   for (const Case& c : refused) {
     const ServerReply reply = Compete(c.Call, c.Fields);
     EXPECT_EQ(reply.Status, c.Status) << c.Name << ": " << reply.Body;
-    if (!c.Word.empty()) EXPECT_EQ(Word(reply), c.Word) << c.Name;
+    if (!c.Word.empty()) EXPECT_EQ(RefusalWord(reply), c.Word) << c.Name;
     EXPECT_EQ(Members(own, "tess").ToText() + Members(others, "ann").ToText(), before) << c.Name << " changed a room";
   }
 
@@ -288,7 +264,7 @@ TEST_F(DebugRoutesTest, CompetitionBotCallsServeATesterInTheirOwnRoomOfBots) {
   // Once a player shares the room, none of it is the tester's to change.
   const int64_t shared = roomOf("underwater_1", "bob");
   ASSERT_EQ(shared, own);
-  EXPECT_EQ(Word(Compete("add-bots-score", with(in(ownRoom, "tess", {{"score", "5"}}), "tess"))), "not_allowed");
+  EXPECT_EQ(RefusalWord(Compete("add-bots-score", with(in(ownRoom, "tess", {{"score", "5"}}), "tess"))), "not_allowed");
 }
 
 // A tool's call whose answer was lost is sent again with the same id: the server makes the race anew, or adds the

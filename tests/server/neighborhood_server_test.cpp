@@ -9,6 +9,7 @@
 #include "server/neighborhood/clan_bots.h"
 #include "server/neighborhood/clan_store.h"
 #include "server/state/state_store.h"
+#include "tests/server/clan_calls.h"
 #include "tests/server/signed_forms.h"
 
 namespace Tidewell {
@@ -56,11 +57,6 @@ protected:
     std::vector<std::string> players;
     for (const Json& player : record["players"].Items()) players.push_back(player.String());
     return players;
-  }
-
-  std::string Word(const ServerReply& reply) {
-    const auto answer = Json::TryParse(reply.Body);
-    return answer && answer->IsObject() ? (*answer)["error"].As<std::string>() : std::string();
   }
 
   void Restart() {
@@ -135,13 +131,14 @@ TEST_F(NeighborhoodServerTest, FoundingJoiningAndLeavingKeepTheRecordTrue) {
   EXPECT_EQ(record["name"], Json("Red Barns"));
 
   // A founder in a clan founds no other; the same founding sent again, its answer lost, is told the clan it made.
-  EXPECT_EQ(Word(Ask("create", "an:ann", {{"data", Data("Third")}})), "already-joined");
+  EXPECT_EQ(RefusalWord(Ask("create", "an:ann", {{"data", Data("Third")}})), "already-joined");
   const size_t clans = Server->Clans().LiveClans().size();
   EXPECT_EQ(Found("an:ann", "Red Barns"), id);
   EXPECT_EQ(Server->Clans().LiveClans().size(), clans);
 
   EXPECT_EQ(AskJson("join", "an:bob", {{"neighborhoodID", std::to_string(id)}, {"level", "12"}})["status"], Json("ok"));
-  EXPECT_EQ(Word(Ask("join", "an:bob", {{"neighborhoodID", std::to_string(id)}, {"level", "12"}})), "already-joined");
+  EXPECT_EQ(RefusalWord(Ask("join", "an:bob", {{"neighborhoodID", std::to_string(id)}, {"level", "12"}})),
+            "already-joined");
   record = Clan(id);
   EXPECT_EQ(Players(record), (std::vector<std::string>{"an:ann", "an:bob"}));
   EXPECT_EQ(record["levelMedian"].As<int>(), 9);
@@ -150,12 +147,13 @@ TEST_F(NeighborhoodServerTest, FoundingJoiningAndLeavingKeepTheRecordTrue) {
   ASSERT_EQ(Ask("quit", "an:ann", {{"neighborhoodID", std::to_string(id)}, {"user", "an:ann"}}).Status, 200);
   EXPECT_EQ(Clan(id)["admin"], Json("an:bob"));
   ASSERT_EQ(Ask("quit", "an:bob", {{"neighborhoodID", std::to_string(id)}, {"user", "an:bob"}}).Status, 200);
-  EXPECT_EQ(Word(Ask("get", "an:me", {{"neighborhoodID", std::to_string(id)}})), "no neighborhood");
-  EXPECT_EQ(Word(Ask("join", "an:ann", {{"neighborhoodID", std::to_string(id)}, {"level", "12"}})), "nb-removed");
+  EXPECT_EQ(RefusalWord(Ask("get", "an:me", {{"neighborhoodID", std::to_string(id)}})), "no neighborhood");
+  EXPECT_EQ(RefusalWord(Ask("join", "an:ann", {{"neighborhoodID", std::to_string(id)}, {"level", "12"}})),
+            "nb-removed");
 
   // All of it holds over a restart.
   Restart();
-  EXPECT_EQ(Word(Ask("get", "an:me", {{"neighborhoodID", std::to_string(id)}})), "no neighborhood");
+  EXPECT_EQ(RefusalWord(Ask("get", "an:me", {{"neighborhoodID", std::to_string(id)}})), "no neighborhood");
   EXPECT_EQ(Clan(id + 1)["admin"], Json("an:cid"));
 }
 
@@ -168,22 +166,26 @@ TEST_F(NeighborhoodServerTest, JoinsAreRefusedWithTheirWords) {
     if (record["access"] == Json("request") && record["players"].Size() < 30) closed = id;
   }
   ASSERT_TRUE(full && closed);
-  EXPECT_EQ(Word(Ask("join", "an:ann", {{"neighborhoodID", std::to_string(full)}, {"level", "999"}})), "limit");
-  EXPECT_EQ(Word(Ask("join", "an:ann", {{"neighborhoodID", std::to_string(closed)}, {"level", "999"}})), "no access");
-  EXPECT_EQ(Word(Ask("join", "an:ann", {{"neighborhoodID", "77"}, {"level", "1"}})), "no neighborhood");
+  EXPECT_EQ(RefusalWord(Ask("join", "an:ann", {{"neighborhoodID", std::to_string(full)}, {"level", "999"}})), "limit");
+  EXPECT_EQ(RefusalWord(Ask("join", "an:ann", {{"neighborhoodID", std::to_string(closed)}, {"level", "999"}})),
+            "no access");
+  EXPECT_EQ(RefusalWord(Ask("join", "an:ann", {{"neighborhoodID", "77"}, {"level", "1"}})), "no neighborhood");
 
   const int64_t high = Found("an:lea", "High Barns");
   const ClanSettings settings{.Name = "High Barns", .MinLevel = 20};
   Server->Clans().Change(high, settings);
-  EXPECT_EQ(Word(Ask("join", "an:ann", {{"neighborhoodID", std::to_string(high)}, {"level", "19"}})), "minLevel");
+  EXPECT_EQ(RefusalWord(Ask("join", "an:ann", {{"neighborhoodID", std::to_string(high)}, {"level", "19"}})),
+            "minLevel");
   EXPECT_EQ(Ask("join", "an:ann", {{"neighborhoodID", std::to_string(high)}, {"level", "20"}}).Status, 200);
   // A member of one clan joins no other.
   const int64_t other = Found("an:zed", "Other Barns");
-  EXPECT_EQ(Word(Ask("join", "an:ann", {{"neighborhoodID", std::to_string(other)}, {"level", "20"}})), "no access");
+  EXPECT_EQ(RefusalWord(Ask("join", "an:ann", {{"neighborhoodID", std::to_string(other)}, {"level", "20"}})),
+            "no access");
 
   // Accepting a join needs an accept in the chat.
-  EXPECT_EQ(Word(Ask("accept-join", "an:new",
-                     {{"neighborhoodID", std::to_string(closed)}, {"playerId", "an:new"}, {"master", "an:clanbot-0"}})),
+  EXPECT_EQ(RefusalWord(
+                Ask("accept-join", "an:new",
+                    {{"neighborhoodID", std::to_string(closed)}, {"playerId", "an:new"}, {"master", "an:clanbot-0"}})),
             "no-assess");
 }
 
@@ -192,10 +194,10 @@ TEST_F(NeighborhoodServerTest, RightsComeFromTheSender) {
   for (const char* player : {"an:bob", "an:cid", "an:dan"})
     ASSERT_EQ(Ask("join", player, {{"neighborhoodID", std::to_string(id)}, {"level", "5"}}).Status, 200);
   const auto setRole = [&](const std::string& by, const std::string& user, const std::string& role) {
-    return Word(Ask("set-role", by, {{"neighborhoodID", std::to_string(id)}, {"user", user}, {"role", role}}));
+    return RefusalWord(Ask("set-role", by, {{"neighborhoodID", std::to_string(id)}, {"user", user}, {"role", role}}));
   };
   const auto kick = [&](const std::string& by, const std::string& player, const std::string& user) {
-    return Word(Ask("kick", by, {{"neighborhoodID", std::to_string(id)}, {"player", player}, {"user", user}}));
+    return RefusalWord(Ask("kick", by, {{"neighborhoodID", std::to_string(id)}, {"player", player}, {"user", user}}));
   };
 
   // A member names the leader as "user": the right is still the member's own.
@@ -211,7 +213,7 @@ TEST_F(NeighborhoodServerTest, RightsComeFromTheSender) {
   EXPECT_EQ(kick("an:bob", "an:cid", "an:ann"), "no rights");  // Elders are equals.
   EXPECT_EQ(kick("an:bob", "an:dan", "an:ann"), "");
   EXPECT_EQ(kick("an:bob", "an:dan", "an:ann"), "no player");
-  EXPECT_EQ(Word(Ask("join", "an:dan", {{"neighborhoodID", std::to_string(id)}, {"level", "5"}})), "banned");
+  EXPECT_EQ(RefusalWord(Ask("join", "an:dan", {{"neighborhoodID", std::to_string(id)}, {"level", "5"}})), "banned");
 
   // The leader hands over the lead, and is an elder then.
   EXPECT_EQ(setRole("an:ann", "an:cid", "admin"), "");
@@ -221,9 +223,9 @@ TEST_F(NeighborhoodServerTest, RightsComeFromTheSender) {
   EXPECT_EQ(Players(record), (std::vector<std::string>{"an:ann", "an:bob", "an:cid"}));
 
   // Edits are for elders and the leader, and keep the name.
-  EXPECT_EQ(
-      Word(Ask("update", "an:bob", {{"neighborhoodID", std::to_string(id)}, {"data", Data("New Name", "request", 4)}})),
-      "");
+  EXPECT_EQ(RefusalWord(Ask("update", "an:bob",
+                            {{"neighborhoodID", std::to_string(id)}, {"data", Data("New Name", "request", 4)}})),
+            "");
   EXPECT_EQ(Clan(id)["name"], Json("Red Barns"));
   EXPECT_EQ(Clan(id)["access"], Json("request"));
   EXPECT_EQ(Clan(id)["minLevel"].As<int>(), 4);
@@ -329,7 +331,7 @@ TEST_F(NeighborhoodServerTest, HostileRequestsChangeNothing) {
   for (const Case& hostile : cases) {
     const ServerReply reply = Ask(hostile.Call, hostile.Player, hostile.Fields);
     EXPECT_EQ(reply.Status, hostile.Status) << hostile.What << ": " << reply.Body;
-    if (hostile.Status == 200) EXPECT_FALSE(Word(reply).empty()) << hostile.What << ": " << reply.Body;
+    if (hostile.Status == 200) EXPECT_FALSE(RefusalWord(reply).empty()) << hostile.What << ": " << reply.Body;
     EXPECT_EQ(Clan(id).ToText(), before) << hostile.What;
   }
 
@@ -359,7 +361,8 @@ TEST_F(NeighborhoodServerTest, WanderingBotsJoinAPlayersOpenClanUpToFive) {
   ASSERT_EQ(Ask("join", "an:eve", {{"neighborhoodID", std::to_string(botClan)}, {"level", "99"}}).Status, 200);
   EXPECT_TRUE(Server->KickByBotLeader(botClan, "an:eve"));
   EXPECT_FALSE(Server->KickByBotLeader(id, "an:eve"));
-  EXPECT_EQ(Word(Ask("join", "an:eve", {{"neighborhoodID", std::to_string(botClan)}, {"level", "99"}})), "banned");
+  EXPECT_EQ(RefusalWord(Ask("join", "an:eve", {{"neighborhoodID", std::to_string(botClan)}, {"level", "99"}})),
+            "banned");
 }
 
 TEST_F(NeighborhoodServerTest, BotsCatchUpTheSameWayForTheSameTimes) {

@@ -6,6 +6,7 @@
 #include "server/local_server.h"
 #include "server/neighborhood/clan_store.h"
 #include "server/state/state_store.h"
+#include "tests/server/clan_calls.h"
 #include "tests/server/signed_forms.h"
 
 namespace Tidewell {
@@ -17,32 +18,12 @@ constexpr int64_t RaceEnd = Monday + 5 * 86'400;
 class RegattaServerTest : public testing::Test {
 protected:
   void SetUp() override {
-    Clan = Found("an:leader", "Sea Larks");
+    Clan = FoundClan(*Server, Now, "an:leader", "Sea Larks");
     Ask("/neighborhood/join", "an:member", {{"neighborhoodID", std::to_string(Clan)}, {"level", "15"}});
   }
 
   ServerReply Ask(const std::string& path, const std::string& player, const FormFields& fields = {}) {
     return Server->Handle({"POST", path, ShortSignedForm(player, Now, fields)});
-  }
-
-  int64_t Found(const std::string& player, const std::string& name) {
-    const std::string data =
-        Json::Object({{"name", name}, {"logo", 5}, {"language", "en"}, {"access", "open"}}).ToText();
-    const ServerReply reply = Ask("/neighborhood/create", player, {{"sargs", "data"}, {"data", data}, {"ps", "0"}});
-    return ParseInteger(reply.Body).value_or(0);
-  }
-
-  static std::string Tasks(int count) {
-    Json tasks = Json::Array();
-    for (int i = 0; i < count; ++i)
-      tasks.Add(Json::Object({{"number", 5 + i},
-                              {"tokens", 10},
-                              {"score", 50},
-                              {"dif", "easy"},
-                              {"type", "produce_crop"},
-                              {"consumable", "wheat"},
-                              {"duration", 3600}}));
-    return tasks.ToText();
   }
 
   FormFields Race(FormFields more = {}) const {
@@ -66,11 +47,6 @@ protected:
     for (const Json& boat : race["boats"].Items())
       if (boat["neighborhood"].As<int64_t>() == Clan) return boat;
     return Json();
-  }
-
-  static std::string Word(const ServerReply& reply) {
-    const auto answer = Json::TryParse(reply.Body);
-    return answer && answer->IsObject() ? answer->Get<std::string>("error") : std::string();
   }
 
   std::string Replacement() const {
@@ -99,25 +75,26 @@ protected:
 };
 
 TEST_F(RegattaServerTest, AClanIsSeatedWithBotsAndItsMembersRaceWithoutDoubleCounting) {
-  EXPECT_EQ(Word(Ask("/regatta/get", "an:leader", Race())), "no_regatta_yet_need_tasks");
-  EXPECT_EQ(Word(Ask("/regatta/get", "an:leader", Race({{"canJoinRegattaAfterStart", "false"}}))),
+  EXPECT_EQ(RefusalWord(Ask("/regatta/get", "an:leader", Race())), "no_regatta_yet_need_tasks");
+  EXPECT_EQ(RefusalWord(Ask("/regatta/get", "an:leader", Race({{"canJoinRegattaAfterStart", "false"}}))),
             "immature_neighborhood");
 
-  const Json race = Get("an:leader", {{"tasks", Tasks(12)}});
+  const Json race = Get("an:leader", {{"tasks", RegattaTasks(12)}});
   EXPECT_EQ(race["boats"].Size(), 8u);
   EXPECT_EQ(OwnBoat(race)["tasks"].Size(), 12u);
-  EXPECT_EQ(Get("an:leader", {{"tasks", Tasks(12)}})["_id"], race["_id"]);  // A repeated create answers the same race.
+  EXPECT_EQ(Get("an:leader", {{"tasks", RegattaTasks(12)}})["_id"],
+            race["_id"]);  // A repeated create answers the same race.
 
   EXPECT_EQ(Take("an:member", 0).Body, R"({"status":"ok"})");
   EXPECT_EQ(Take("an:member", 0).Body, R"({"status":"ok"})");  // The repeat appends nothing.
-  EXPECT_EQ(Word(Take("an:leader", 0)), "already_assigned");
-  EXPECT_EQ(Word(Take("an:member", 1)), "limit");
+  EXPECT_EQ(RefusalWord(Take("an:leader", 0)), "already_assigned");
+  EXPECT_EQ(RefusalWord(Take("an:member", 1)), "limit");
   Json boat = OwnBoat(Get("an:member"));
   ASSERT_EQ(boat["tasks"].Size(), 13u);
   EXPECT_EQ(boat["tasks"].Items()[0]["assignee"].String(), "an:member");
 
   const FormFields done = {{"taskID", "0"}};
-  EXPECT_EQ(Word(Ask("/regatta/done-task", "an:leader", Race(done))), "task_canceled");
+  EXPECT_EQ(RefusalWord(Ask("/regatta/done-task", "an:leader", Race(done))), "task_canceled");
   EXPECT_EQ(Ask("/regatta/done-task", "an:member", Race(done)).Body, R"({"status":"ok"})");
   EXPECT_EQ(Ask("/regatta/done-task", "an:member", Race(done)).Body, R"({"status":"ok"})");
   boat = OwnBoat(Get("an:member"));
@@ -132,10 +109,10 @@ TEST_F(RegattaServerTest, AClanIsSeatedWithBotsAndItsMembersRaceWithoutDoubleCou
 }
 
 TEST_F(RegattaServerTest, LeadersRemoveFreeTasksAndOnlyAssigneesGiveUpTheirs) {
-  Get("an:leader", {{"tasks", Tasks(12)}});
+  Get("an:leader", {{"tasks", RegattaTasks(12)}});
   const FormFields cancel = {
       {"taskID", "2"}, {"startTime", std::to_string(Now.UnixSeconds() + 3600)}, {"replacement", Replacement()}};
-  EXPECT_EQ(Word(Ask("/regatta/cancel-task", "an:member", Race(cancel))), "no rights");
+  EXPECT_EQ(RefusalWord(Ask("/regatta/cancel-task", "an:member", Race(cancel))), "no rights");
   EXPECT_EQ(Ask("/regatta/cancel-task", "an:leader", Race(cancel)).Body, R"({"status":"ok"})");
   Json boat = OwnBoat(Get("an:leader"));
   EXPECT_TRUE(boat["tasks"].Items()[2].Get<bool>("canceled"));
@@ -144,19 +121,19 @@ TEST_F(RegattaServerTest, LeadersRemoveFreeTasksAndOnlyAssigneesGiveUpTheirs) {
 
   // A speed-up lets the waiting replacement be taken at once.
   const std::string last = std::to_string(boat["tasks"].Size() - 1);
-  EXPECT_EQ(Word(Take("an:member", static_cast<int>(boat["tasks"].Size() - 1))), "already_assigned");
+  EXPECT_EQ(RefusalWord(Take("an:member", static_cast<int>(boat["tasks"].Size() - 1))), "already_assigned");
   EXPECT_EQ(Ask("/regatta/speedup-cancel-task", "an:member", Race({{"taskID", last}})).Body, R"({"status":"ok"})");
   EXPECT_EQ(Take("an:member", static_cast<int>(boat["tasks"].Size() - 1)).Body, R"({"status":"ok"})");
 
   const FormFields giveUp = {{"taskID", last}, {"startTime", std::to_string(Now.UnixSeconds() + 3600)}};
-  EXPECT_EQ(Word(Ask("/regatta/cancel-assigned-task", "an:leader", Race(giveUp))), "task_canceled");
+  EXPECT_EQ(RefusalWord(Ask("/regatta/cancel-assigned-task", "an:leader", Race(giveUp))), "task_canceled");
   EXPECT_EQ(Ask("/regatta/cancel-assigned-task", "an:member", Race(giveUp)).Body, R"({"status":"ok"})");
 }
 
 TEST_F(RegattaServerTest, HostileRequestsAreRefusedAndChangeNothing) {
-  Get("an:leader", {{"tasks", Tasks(12)}});
+  Get("an:leader", {{"tasks", RegattaTasks(12)}});
   ASSERT_EQ(Take("an:leader", 0).Status, 200);
-  ASSERT_NE(Found("an:rival", "Gulls"), 0);
+  ASSERT_NE(FoundClan(*Server, Now, "an:rival", "Gulls"), 0);
   // The whole race, the rivals' boats included: no refused request may seat, sail or rewrite any of them.
   const std::string before = Get("an:leader").ToText();
   const std::string clanBefore = Server->Clans().Find(Clan)->Regatta.ToText();
@@ -270,7 +247,7 @@ TEST_F(RegattaServerTest, HostileRequestsAreRefusedAndChangeNothing) {
     }
     const ServerReply reply = Ask(test.Path, test.Player, fields);
     EXPECT_EQ(reply.Status, test.Status) << test.Name << ": " << reply.Body;
-    if (!test.Word.empty()) EXPECT_EQ(Word(reply), test.Word) << test.Name;
+    if (!test.Word.empty()) EXPECT_EQ(RefusalWord(reply), test.Word) << test.Name;
   }
   // A forged sender: no signature at all.
   EXPECT_TRUE(Server->Handle({"POST", "/regatta/get", "id=an:leader&neighborhoodID=" + std::to_string(Clan)})
@@ -280,7 +257,7 @@ TEST_F(RegattaServerTest, HostileRequestsAreRefusedAndChangeNothing) {
 }
 
 TEST_F(RegattaServerTest, BotBoatsSailOnAtTheirPaceAndThePlaceIsStoredOnce) {
-  const Json race = Get("an:leader", {{"tasks", Tasks(12)}});
+  const Json race = Get("an:leader", {{"tasks", RegattaTasks(12)}});
   int64_t bot = 0;
   for (const Json& boat : race["boats"].Items())
     if (boat["neighborhood"].As<int64_t>() != Clan) bot = boat["neighborhood"].As<int64_t>();
@@ -299,7 +276,7 @@ TEST_F(RegattaServerTest, BotBoatsSailOnAtTheirPaceAndThePlaceIsStoredOnce) {
   EXPECT_EQ(ownDone, 0);  // This clan has no bot members.
 
   const FormFields place = {{"nextLeague", "3"}, {"buoysReached", "2"}, {"place", "1"}, {"score", "999"}};
-  EXPECT_EQ(Word(Ask("/neighborhood/set-regatta-place", "an:leader", Race(place))), "cannot_edit_after_finish");
+  EXPECT_EQ(RefusalWord(Ask("/neighborhood/set-regatta-place", "an:leader", Race(place))), "cannot_edit_after_finish");
   Now = DateTime::FromUnixSeconds(RaceEnd + 3600);
   EXPECT_EQ(Ask("/neighborhood/set-regatta-place", "an:leader", Race(place)).Body, R"({"status":"ok"})");
   const auto clan = Server->Clans().Find(Clan);
@@ -320,7 +297,7 @@ TEST_F(RegattaServerTest, BotMembersOfAPlayersClanTakeOneTaskAtATimeEachAndStopA
   // A boat of two bots at one task an hour: each takes a task every two hours, half an hour apart from the other,
   // and works on it for half the task's hour.
   Server->SetRegattaPace(Clan, 1.0);
-  Get("an:leader", {{"tasks", Tasks(12)}});
+  Get("an:leader", {{"tasks", RegattaTasks(12)}});
   const auto count = [](const Json& boat, const std::string& who, bool done) {
     int found = 0;
     for (const Json& task : boat["tasks"].Items())

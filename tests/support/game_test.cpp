@@ -26,14 +26,11 @@ void GameTest::BeginGame() {
   if (!_content.empty()) UseOwnPack();
   if (HasConsented) AdSdk::SetHasUserConsent(true);
   _game.emplace(GameOptions);
-  if (!SellsOffers && GameOptions.ServerUrl.empty() && _game->Server().HasServer())
-    _game->Server().Server().SetOffers(LocalServer::NoOffers());
-  if (!RunsEvents && GameOptions.ServerUrl.empty() && _game->Server().HasServer())
-    _game->Server().Server().SetEventsSchedule(LocalServer::NoEventsSchedule());
-  if (!ListsLocations && GameOptions.ServerUrl.empty() && _game->Server().HasServer())
-    _game->Server().Server().SetLocations(LocalServer::NoLocations());
-  if (!RunsBattlePasses && GameOptions.ServerUrl.empty() && _game->Server().HasServer())
-    _game->Server().Server().SetBattlePasses(LocalServer::NoBattlePasses());
+  if (GameOptions.ServerUrl.empty() && _game->Server().HasServer())
+    _game->Server().Server().QuietFeedsBut({.Offers = SellsOffers,
+                                            .EventsSchedule = RunsEvents,
+                                            .Locations = ListsLocations,
+                                            .BattlePasses = RunsBattlePasses});
 }
 
 void GameTest::UseOwnPack() {

@@ -14,6 +14,7 @@
 #include "engine/render/screen.h"
 #include "server/local_server.h"
 #include "tools/journey/journey_step.h"
+#include "tools/journey/player.h"
 #include "tools/journey/screen_search.h"
 
 namespace Tidewell {
@@ -29,6 +30,8 @@ Journey::Journey(std::string file, std::string screenshotFolder, Options options
 
 bool Journey::Play() {
   std::string place = _file;
+  // A journey plays from the player's defaults, whatever an earlier one in this process switched off.
+  Player::SetClosesAds(true);
   try {
     const auto script = ReadFile(_file);
     if (!script) throw Error("there is no such file");
@@ -54,18 +57,14 @@ bool Journey::Play() {
 void Journey::StartGame() {
   if (!DeviceLanguage.empty()) SystemLanguage::SetCurrent(DeviceLanguage);
   _game.emplace(GameOptions);
-  if (!SellsOffers && GameOptions.ServerUrl.empty() && _game->Server().HasServer())
-    _game->Server().Server().SetOffers(LocalServer::NoOffers());
-  if (!RunsEvents && GameOptions.ServerUrl.empty() && _game->Server().HasServer())
-    _game->Server().Server().SetEventsSchedule(LocalServer::NoEventsSchedule());
-  if (!ListsLocations && GameOptions.ServerUrl.empty() && _game->Server().HasServer())
-    _game->Server().Server().SetLocations(LocalServer::NoLocations());
-  if (NewsList && GameOptions.ServerUrl.empty() && _game->Server().HasServer())
-    _game->Server().Server().SetNews(*NewsList);
-  if (!RunsBattlePasses && GameOptions.ServerUrl.empty() && _game->Server().HasServer())
-    _game->Server().Server().SetBattlePasses(LocalServer::NoBattlePasses());
-  if (!Cohorts.empty() && GameOptions.ServerUrl.empty() && _game->Server().HasServer())
-    _game->Server().Server().SetAbTests(Cohorts);
+  if (!GameOptions.ServerUrl.empty() || !_game->Server().HasServer()) return;
+  LocalServer& server = _game->Server().Server();
+  server.QuietFeedsBut({.Offers = SellsOffers,
+                        .EventsSchedule = RunsEvents,
+                        .Locations = ListsLocations,
+                        .BattlePasses = RunsBattlePasses});
+  if (NewsList) server.SetNews(*NewsList);
+  if (!Cohorts.empty()) server.SetAbTests(Cohorts);
 }
 
 void Journey::QuitGame(TimeSpan timeAway) {

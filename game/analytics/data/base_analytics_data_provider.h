@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "game/analytics/events/analytics_event_container.h"
@@ -53,10 +54,18 @@ protected:
   Task<> Guarded(Task<> work);
   void LogFailure(const std::exception& error) const;
 
-  // Subscribes a handler that is guarded: what it throws is logged and goes no further.
+  // The one way a provider hears a message: what the handler throws is logged and goes no further. The handler takes
+  // the message, or nothing.
   template <class M, class Handler>
   Subscription On(Handler handler) {
-    return M::Subscribe(this, [this, handler](const M& message) { Guarded([&] { handler(message); }); }, 0);
+    return M::Subscribe(this, [this, handler](const M& message) {
+      Guarded([&] {
+        if constexpr (std::is_invocable_v<const Handler&, const M&>)
+          handler(message);
+        else
+          handler();
+      });
+    });
   }
 
   Ref<IAnalyticsService> AnalyticsService;

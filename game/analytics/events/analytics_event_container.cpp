@@ -8,6 +8,9 @@
 namespace Tidewell {
 namespace {
 
+// An event carries some twenty parameters, its own and the common ones: room for them is taken at its first.
+constexpr size_t TypicalCount = 32;
+
 Json ToJsonValue(const AnalyticsValue& value) {
   return std::visit(
       [](const auto& v) -> Json {
@@ -24,6 +27,7 @@ Json ToJsonValue(const AnalyticsValue& value) {
 
 void AnalyticsParameters::Add(std::string key, AnalyticsValue value) {
   if (Contains(key)) throw Error("An item with the same key has already been added. Key: " + key);
+  if (_entries.empty()) _entries.reserve(TypicalCount);
   _entries.emplace_back(std::move(key), std::move(value));
 }
 
@@ -33,6 +37,7 @@ void AnalyticsParameters::Set(std::string key, AnalyticsValue value) {
       held = std::move(value);
       return;
     }
+  if (_entries.empty()) _entries.reserve(TypicalCount);
   _entries.emplace_back(std::move(key), std::move(value));
 }
 
@@ -44,6 +49,7 @@ const AnalyticsValue* AnalyticsParameters::Find(std::string_view key) const {
 
 Json AnalyticsParameters::ToJson() const {
   Json object = Json::Object();
+  object.Reserve(_entries.size());
   for (const auto& [key, value] : _entries) object.Set(key, ToJsonValue(value));
   return object;
 }

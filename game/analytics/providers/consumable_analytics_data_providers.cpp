@@ -21,25 +21,23 @@ bool IsBlank(const std::string& text) { return text.find_first_not_of(" \t\r\n\v
 
 // Every gain and loss of a currency: where it happened, the diamonds' split, why, and for a loss away from the town
 // the panel quest that the player is working on.
-class ConsumableAnalyticsDataProvider final : public KwlAnalyticsDataProvider {
+class ConsumableAnalyticsDataProvider final : public LocationAwareAnalyticsDataProvider {
   Task<> OnRun() override {
-    _locationService = co_await Session::Service::RunAndGet<ILocationService>();
     _questsService = co_await Session::Service::RunAndGet<IQuestsService>();
     _diamondConfig = Global::Config::Consumable::GetDiamondConfig();
-    co_await KwlAnalyticsDataProvider::OnRun();
+    co_await LocationAwareAnalyticsDataProvider::OnRun();
   }
 
   void OnRelease() override {
-    KwlAnalyticsDataProvider::OnRelease();
-    _locationService = nullptr;
+    LocationAwareAnalyticsDataProvider::OnRelease();
     _questsService = nullptr;
     _diamondConfig = nullptr;
   }
 
   std::vector<Subscription> GetMessagesForRegistering() override {
     std::vector<Subscription> subscriptions;
-    subscriptions.push_back(Message::State::ConsumableSet::Subscribe(
-        this, [this](const auto& message) { OnMessage(message.DataContainer); }, 0));
+    subscriptions.push_back(
+        On<Message::State::ConsumableSet>([this](const auto& message) { OnMessage(message.DataContainer); }));
     return subscriptions;
   }
 
@@ -108,11 +106,10 @@ class ConsumableAnalyticsDataProvider final : public KwlAnalyticsDataProvider {
   std::string _questId = "quest_id";
   std::string _valueKey = "value";
   std::string _diamondReplace = "gems";
-  Ref<ILocationService> _locationService;
   Ref<IQuestsService> _questsService;
   Ref<ItemConsumableConfig> _diamondConfig;
 
-  STORED(ConsumableAnalyticsDataProvider, KwlAnalyticsDataProvider, _earnEventId, _spentEventId, _earnTypeKey,
+  STORED(ConsumableAnalyticsDataProvider, LocationAwareAnalyticsDataProvider, _earnEventId, _spentEventId, _earnTypeKey,
          _spentTypeKey, _earnAmountKey, _spentAmountKey, _locationUidKey, _freeDiamondsKey, _boughtDiamondsKey,
          _sublocationIdKey, _locationVersionKey, _itemKey, _questId, _valueKey, _diamondReplace);
 };
@@ -121,8 +118,8 @@ class ConsumableAnalyticsDataProvider final : public KwlAnalyticsDataProvider {
 class ItemsAnalyticsDataProvider final : public KwlAnalyticsDataProvider {
   std::vector<Subscription> GetMessagesForRegistering() override {
     std::vector<Subscription> subscriptions;
-    subscriptions.push_back(Message::State::ItemsSet::Subscribe(
-        this, [this](const auto& message) { Guarded([&] { OnMessage(message.DataContainer); }); }, 0));
+    subscriptions.push_back(
+        On<Message::State::ItemsSet>([this](const auto& message) { OnMessage(message.DataContainer); }));
     return subscriptions;
   }
 

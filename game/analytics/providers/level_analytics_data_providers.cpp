@@ -19,19 +19,14 @@ namespace Tidewell {
 class KwlLevelUpAnalyticsDataProvider final : public KwlAnalyticsDataProvider {
   std::vector<Subscription> GetMessagesForRegistering() override {
     std::vector<Subscription> subscriptions;
-    subscriptions.push_back(Message::UserLevel::Increased::Subscribe(
-        this,
-        [this](const auto& message) {
-          Guarded([&] {
-            AnalyticsParameters parameters;
-            parameters.Add(SUBTYPE_KEY, _up);
-            parameters.Add(_gems, static_cast<int32_t>(message.LevelUpContext.Gems));
-            parameters.Add(_coins, static_cast<int32_t>(message.LevelUpContext.Coins));
-            parameters.Add(_xpLeft, static_cast<int32_t>(message.LevelUpContext.XpLeft));
-            SendEvent(std::move(parameters));
-          });
-        },
-        0));
+    subscriptions.push_back(On<Message::UserLevel::Increased>([this](const auto& message) {
+      AnalyticsParameters parameters;
+      parameters.Add(SUBTYPE_KEY, _up);
+      parameters.Add(_gems, static_cast<int32_t>(message.LevelUpContext.Gems));
+      parameters.Add(_coins, static_cast<int32_t>(message.LevelUpContext.Coins));
+      parameters.Add(_xpLeft, static_cast<int32_t>(message.LevelUpContext.XpLeft));
+      SendEvent(std::move(parameters));
+    }));
     return subscriptions;
   }
 
@@ -47,15 +42,10 @@ class KwlLevelUpAnalyticsDataProvider final : public KwlAnalyticsDataProvider {
 class LevelUpAnalyticsProvider final : public BaseAnalyticsDataProvider {
   std::vector<Subscription> GetMessagesForRegistering() override {
     std::vector<Subscription> subscriptions;
-    subscriptions.push_back(Message::UserLevel::Increased::Subscribe(
-        this,
-        [this](const auto& message) {
-          Guarded([&] {
-            if (std::ranges::find(_trackedLevels, message.Level) == _trackedLevels.end()) return;
-            SendEvent("level_" + std::to_string(message.Level), AnalyticsParameters());
-          });
-        },
-        0));
+    subscriptions.push_back(On<Message::UserLevel::Increased>([this](const auto& message) {
+      if (std::ranges::find(_trackedLevels, message.Level) == _trackedLevels.end()) return;
+      SendEvent("level_" + std::to_string(message.Level), AnalyticsParameters());
+    }));
     return subscriptions;
   }
 
@@ -68,16 +58,11 @@ class LevelUpAnalyticsProvider final : public BaseAnalyticsDataProvider {
 class StartScreenAnalyticsDataProvider final : public KwlAnalyticsDataProvider {
   std::vector<Subscription> GetMessagesForRegistering() override {
     std::vector<Subscription> subscriptions;
-    subscriptions.push_back(Message::Other::StartScreenEvent::Subscribe(
-        this,
-        [this](const auto& message) {
-          Guarded([&] {
-            AnalyticsParameters parameters;
-            parameters.Add(SUBTYPE_KEY, GetSubtype(message.Type));
-            SendEvent(std::move(parameters));
-          });
-        },
-        0));
+    subscriptions.push_back(On<Message::Other::StartScreenEvent>([this](const auto& message) {
+      AnalyticsParameters parameters;
+      parameters.Add(SUBTYPE_KEY, GetSubtype(message.Type));
+      SendEvent(std::move(parameters));
+    }));
     return subscriptions;
   }
 
@@ -111,47 +96,30 @@ class RateAnalyticProvider final : public KwlAnalyticsDataProvider {
 
   std::vector<Subscription> GetMessagesForRegistering() override {
     std::vector<Subscription> subscriptions;
-    subscriptions.push_back(Message::RateUs::DialyGift::Subscribe(
-        this, [this](const auto&) { Guarded([&] { SendShown(_analyticDialyGift, nullptr); }); }, 0));
-    subscriptions.push_back(Message::RateUs::ChestOpen::Subscribe(
-        this, [this](const auto&) { Guarded([&] { SendShown(_chestOpen, nullptr); }); }, 0));
-    subscriptions.push_back(Message::RateUs::LevelUp::Subscribe(
-        this, [this](const auto&) { Guarded([&] { SendShown(_levelUp, nullptr); }); }, 0));
-    subscriptions.push_back(Message::RateUs::LocationComplete::Subscribe(
-        this,
-        [this](const auto& message) {
-          Guarded([&] {
-            if (!message.LocationConfig) throw Error("a completed location without its config");
-            SendShown(LocationReason(message.LocationConfig->GetLocationType()), message.LocationConfig);
-          });
-        },
-        0));
-    subscriptions.push_back(Message::RateUs::ServerUpdate::Subscribe(
-        this,
-        [this](const auto&) {
-          Guarded([&] {
-            AnalyticsParameters parameters;
-            parameters.Add(SUBTYPE_KEY, "update");
-            parameters.Add(_openReason, _serverUpdate);
-            parameters.Add(_isServer, true);
-            _lastOpenIsServer = true;
-            SendEvent(std::move(parameters));
-          });
-        },
-        0));
-    subscriptions.push_back(Message::RateUs::ClosePopup::Subscribe(
-        this,
-        [this](const auto& message) {
-          Guarded([&] {
-            AnalyticsParameters parameters;
-            parameters.Add(SUBTYPE_KEY, _close);
-            if (message.Reason == RateUsCloseReason::ClickOut) parameters.Add(_status, _statusClickOut);
-            if (message.Reason == RateUsCloseReason::Tap) parameters.Add(_status, _statusTap);
-            parameters.Add(_isServer, std::exchange(_lastOpenIsServer, false));
-            SendEvent(std::move(parameters));
-          });
-        },
-        0));
+    subscriptions.push_back(
+        On<Message::RateUs::DialyGift>([this](const auto&) { SendShown(_analyticDialyGift, nullptr); }));
+    subscriptions.push_back(On<Message::RateUs::ChestOpen>([this](const auto&) { SendShown(_chestOpen, nullptr); }));
+    subscriptions.push_back(On<Message::RateUs::LevelUp>([this](const auto&) { SendShown(_levelUp, nullptr); }));
+    subscriptions.push_back(On<Message::RateUs::LocationComplete>([this](const auto& message) {
+      if (!message.LocationConfig) throw Error("a completed location without its config");
+      SendShown(LocationReason(message.LocationConfig->GetLocationType()), message.LocationConfig);
+    }));
+    subscriptions.push_back(On<Message::RateUs::ServerUpdate>([this](const auto&) {
+      AnalyticsParameters parameters;
+      parameters.Add(SUBTYPE_KEY, "update");
+      parameters.Add(_openReason, _serverUpdate);
+      parameters.Add(_isServer, true);
+      _lastOpenIsServer = true;
+      SendEvent(std::move(parameters));
+    }));
+    subscriptions.push_back(On<Message::RateUs::ClosePopup>([this](const auto& message) {
+      AnalyticsParameters parameters;
+      parameters.Add(SUBTYPE_KEY, _close);
+      if (message.Reason == RateUsCloseReason::ClickOut) parameters.Add(_status, _statusClickOut);
+      if (message.Reason == RateUsCloseReason::Tap) parameters.Add(_status, _statusTap);
+      parameters.Add(_isServer, std::exchange(_lastOpenIsServer, false));
+      SendEvent(std::move(parameters));
+    }));
     return subscriptions;
   }
 
@@ -217,17 +185,12 @@ class AbTestsAnalyticsDataProvider final : public KwlAnalyticsDataProvider {
 
   std::vector<Subscription> GetMessagesForRegistering() override {
     std::vector<Subscription> subscriptions;
-    subscriptions.push_back(Message::AbTestStart::Subscribe(
-        this,
-        [this](const auto& message) {
-          Guarded([&] {
-            AnalyticsParameters parameters;
-            parameters.Add(AB_TEST_KEY, message.AbTestUid);
-            parameters.Add(COHORT_KEY, static_cast<int32_t>(message.Cohort));
-            SendAbTestEvent(_dynamicSubtypeKey, std::move(parameters));
-          });
-        },
-        0));
+    subscriptions.push_back(On<Message::AbTestStart>([this](const auto& message) {
+      AnalyticsParameters parameters;
+      parameters.Add(AB_TEST_KEY, message.AbTestUid);
+      parameters.Add(COHORT_KEY, static_cast<int32_t>(message.Cohort));
+      SendAbTestEvent(_dynamicSubtypeKey, std::move(parameters));
+    }));
     return subscriptions;
   }
 

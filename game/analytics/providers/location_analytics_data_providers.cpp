@@ -47,103 +47,59 @@ class LocationAnalyticsDataProvider final : public LocationAwareAnalyticsDataPro
 
   std::vector<Subscription> GetMessagesForRegistering() override {
     std::vector<Subscription> subscriptions;
-    subscriptions.push_back(Message::Location::Transition::Subscribe(
-        this,
-        [this](const auto& message) { Guarded([&] { OnTransition(message.LocationUid, message.TransitionType); }); },
-        0));
-    subscriptions.push_back(Message::Location::Completed::Subscribe(
-        this,
-        [this](const auto& message) {
-          Guarded([&] {
-            const std::string uid = message.DescriptionConfig ? message.DescriptionConfig->LocationUid() : "";
-            const auto data = _locationService->TryGetLocationData(uid);
-            if (!data)
-              return Log::Error("LocationAnalyticsDataProvider (Completed: Couldn't get location data: " + uid);
-            SendLocationEvent(_finishedSubtype, *data);
-          });
-        },
-        0));
-    subscriptions.push_back(Message::Location::OutOfEnergy::Subscribe(
-        this,
-        [this](const auto&) {
-          Guarded([&] {
-            const std::string uid = _locationService->GetCurrentLocationUid();
-            const auto data = _locationService->TryGetLocationData(uid);
-            if (!data)
-              return Log::Error("LocationAnalyticsDataProvider (OutOfEnergy) Couldn't get location data: " + uid);
-            SendLocationEvent(_outOfEnergySubtype, *data);
-          });
-        },
-        0));
-    subscriptions.push_back(Message::Location::FirstLaunch::Subscribe(
-        this,
-        [this](const auto& message) {
-          Guarded([&] {
-            const auto data = _locationService->TryGetLocationData(message.LocationUid);
-            if (!data)
-              return Log::Error("LocationAnalyticsDataProvider (FirstLaunch) Couldn't get location data: " +
-                                message.LocationUid);
-            if (data->Type != LocationType::Town) SendLocationEvent(_firstEnterSubtype, *data);
-          });
-        },
-        0));
-    subscriptions.push_back(Message::Ui::Element::Shown::Subscribe(
-        this,
-        [this](const auto& message) {
-          Guarded([&] {
-            if (!As<LocationSwitchPopup>(message.Element)) return;
-            AnalyticsParameters parameters;
-            parameters.Add(SUBTYPE_KEY, _mapOpenSubtype);
-            KwlAnalyticsDataProvider::SendEvent(std::move(parameters));
-          });
-        },
-        0));
-    subscriptions.push_back(Message::Location::Event::IconClicked::Subscribe(
-        this,
-        [this](const auto& message) {
-          Guarded([&] {
-            if (const auto data = _locationService->TryGetLocationData(message.LocationUid))
-              SendLocationEvent(_locationIconClickSubtype, *data);
-          });
-        },
-        0));
-    subscriptions.push_back(Message::Location::Event::LoadComplete::Subscribe(
-        this,
-        [this](const auto& message) {
-          Guarded([&] {
-            const auto data = _locationService->TryGetLocationData(message.LocationUid);
-            if (data && IsEventOrExpedition(data->Type)) SendLocationEvent(_loadCompleteSubtype, *data);
-          });
-        },
-        0));
-    subscriptions.push_back(Message::Location::Switched::Subscribe(
-        this,
-        [this](const auto& message) {
-          Guarded([&] {
-            // Coming home: reported with the town's data.
-            if (message.LocationUid == message.PreviousLocationUid) return;
-            const auto data = _locationService->TryGetLocationData(message.LocationUid);
-            if (!data) return;
-            SendLocationEvent(_openFarmSubtype, *data,
-                              [](const LocationData& town) { return town.Type == LocationType::Town; });
-          });
-        },
-        0));
-    subscriptions.push_back(Message::LocationItem::Removed::Subscribe(
-        this,
-        [this](const auto& message) {
-          Guarded([&] {
-            for (const auto& item : message.Items) {
-              if (!item.LocationItemModel) continue;
-              AnalyticsParameters parameters;
-              parameters.Add(_columnKey, static_cast<int32_t>(item.LocationItemModel->Column()));
-              parameters.Add(_rowKey, static_cast<int32_t>(item.LocationItemModel->Row()));
-              parameters.Add(_itemUidKey, item.LocationItemModel->Uid());
-              KwlAnalyticsDataProvider::SendEvent(_itemRemovedSubtype, std::move(parameters));
-            }
-          });
-        },
-        0));
+    subscriptions.push_back(On<Message::Location::Transition>(
+        [this](const auto& message) { OnTransition(message.LocationUid, message.TransitionType); }));
+    subscriptions.push_back(On<Message::Location::Completed>([this](const auto& message) {
+      const std::string uid = message.DescriptionConfig ? message.DescriptionConfig->LocationUid() : "";
+      const auto data = _locationService->TryGetLocationData(uid);
+      if (!data) return Log::Error("LocationAnalyticsDataProvider (Completed: Couldn't get location data: " + uid);
+      SendLocationEvent(_finishedSubtype, *data);
+    }));
+    subscriptions.push_back(On<Message::Location::OutOfEnergy>([this](const auto&) {
+      const std::string uid = _locationService->GetCurrentLocationUid();
+      const auto data = _locationService->TryGetLocationData(uid);
+      if (!data) return Log::Error("LocationAnalyticsDataProvider (OutOfEnergy) Couldn't get location data: " + uid);
+      SendLocationEvent(_outOfEnergySubtype, *data);
+    }));
+    subscriptions.push_back(On<Message::Location::FirstLaunch>([this](const auto& message) {
+      const auto data = _locationService->TryGetLocationData(message.LocationUid);
+      if (!data)
+        return Log::Error("LocationAnalyticsDataProvider (FirstLaunch) Couldn't get location data: " +
+                          message.LocationUid);
+      if (data->Type != LocationType::Town) SendLocationEvent(_firstEnterSubtype, *data);
+    }));
+    subscriptions.push_back(On<Message::Ui::Element::Shown>([this](const auto& message) {
+      if (!As<LocationSwitchPopup>(message.Element)) return;
+      AnalyticsParameters parameters;
+      parameters.Add(SUBTYPE_KEY, _mapOpenSubtype);
+      KwlAnalyticsDataProvider::SendEvent(std::move(parameters));
+    }));
+    subscriptions.push_back(On<Message::Location::Event::IconClicked>([this](const auto& message) {
+      if (const auto data = _locationService->TryGetLocationData(message.LocationUid))
+        SendLocationEvent(_locationIconClickSubtype, *data);
+    }));
+    subscriptions.push_back(On<Message::Location::Event::LoadComplete>([this](const auto& message) {
+      const auto data = _locationService->TryGetLocationData(message.LocationUid);
+      if (data && IsEventOrExpedition(data->Type)) SendLocationEvent(_loadCompleteSubtype, *data);
+    }));
+    subscriptions.push_back(On<Message::Location::Switched>([this](const auto& message) {
+      // Coming home: reported with the town's data.
+      if (message.LocationUid == message.PreviousLocationUid) return;
+      const auto data = _locationService->TryGetLocationData(message.LocationUid);
+      if (!data) return;
+      SendLocationEvent(_openFarmSubtype, *data,
+                        [](const LocationData& town) { return town.Type == LocationType::Town; });
+    }));
+    subscriptions.push_back(On<Message::LocationItem::Removed>([this](const auto& message) {
+      for (const auto& item : message.Items) {
+        if (!item.LocationItemModel) continue;
+        AnalyticsParameters parameters;
+        parameters.Add(_columnKey, static_cast<int32_t>(item.LocationItemModel->Column()));
+        parameters.Add(_rowKey, static_cast<int32_t>(item.LocationItemModel->Row()));
+        parameters.Add(_itemUidKey, item.LocationItemModel->Uid());
+        KwlAnalyticsDataProvider::SendEvent(_itemRemovedSubtype, std::move(parameters));
+      }
+    }));
     return subscriptions;
   }
 

@@ -37,76 +37,48 @@ class OffersAnalyticsDataProvider final : public KwlAnalyticsDataProvider {
 
   std::vector<Subscription> GetMessagesForRegistering() override {
     std::vector<Subscription> subscriptions;
-    subscriptions.push_back(Message::Offers::Started::Subscribe(
-        this, [this](const auto& message) { Guarded([&] { SendEvent(GetParameters(_startSubtype, message.Offer)); }); },
-        0));
-    subscriptions.push_back(Message::Offers::Opened::Subscribe(
-        this,
-        [this](const auto& message) {
-          Guarded([&] {
-            AnalyticsParameters parameters = GetParameters(_openSubtype, message.Offer);
-            AddPopupParameters(parameters, message.PopupDescription);
-            SendEvent(std::move(parameters));
-          });
-        },
-        0));
-    subscriptions.push_back(Message::Offers::TriedPurchase::Subscribe(
-        this,
-        [this](const auto& message) {
-          Guarded([&] {
-            AnalyticsParameters parameters = GetParameters(_tapSubtype, message.Offer);
-            AddPopupParameters(parameters, message.PopupDescription);
-            if (message.Slot) parameters.Add(_slotKey, message.Slot->Uid);
-            SendEvent(std::move(parameters));
-          });
-        },
-        0));
-    subscriptions.push_back(Message::Offers::BoughtSlot::Subscribe(
-        this,
-        [this](const auto& message) {
-          Guarded([&] {
-            AnalyticsParameters parameters = GetParameters(_buySlotSubtype, message.Offer);
-            AddPopupParameters(parameters, message.PopupDescription);
-            if (As<SegmentedOffer>(message.Offer)) {
-              if (!message.Slot) throw Error("a bought slot of a segmented offer without the slot");
-              parameters.Add(_slotKey, message.Slot->Uid);
-              Amounts amounts;
-              for (const ConsumableCount& count : message.Slot->Consumables())
-                amounts.emplace_back(count.Uid, count.Count);
-              AddConsumableParameters(parameters, amounts);
-            } else if (const auto battlePass = As<BattlePassOffer>(message.Offer)) {
-              AddConsumableParameters(parameters, battlePass->Consumables());
-            }
-            SendEvent(std::move(parameters));
-          });
-        },
-        0));
-    subscriptions.push_back(Message::Offers::Completed::Subscribe(
-        this,
-        [this](const auto& message) {
-          Guarded([&] {
-            AnalyticsParameters parameters = GetParameters(_completeSubtype, message.Offer);
-            AddPopupParameters(parameters, message.PopupDescription);
-            SendEvent(std::move(parameters));
-          });
-        },
-        0));
-    subscriptions.push_back(Message::Offers::GotReward::Subscribe(
-        this,
-        [this](const auto& message) {
-          Guarded([&] {
-            AnalyticsParameters parameters = GetParameters(_getRewardSubtype, message.Offer);
-            AddPopupParameters(parameters, message.PopupDescription);
-            Amounts amounts;
-            for (const auto& reward : message.Rewards) amounts.emplace_back(reward.Uid, reward.Count);
-            AddConsumableParameters(parameters, amounts);
-            SendEvent(std::move(parameters));
-          });
-        },
-        0));
-    subscriptions.push_back(Message::Offers::ClosedPopup::Subscribe(
-        this, [this](const auto& message) { Guarded([&] { SendEvent(GetParameters(_closeSubtype, message.Offer)); }); },
-        0));
+    subscriptions.push_back(On<Message::Offers::Started>(
+        [this](const auto& message) { SendEvent(GetParameters(_startSubtype, message.Offer)); }));
+    subscriptions.push_back(On<Message::Offers::Opened>([this](const auto& message) {
+      AnalyticsParameters parameters = GetParameters(_openSubtype, message.Offer);
+      AddPopupParameters(parameters, message.PopupDescription);
+      SendEvent(std::move(parameters));
+    }));
+    subscriptions.push_back(On<Message::Offers::TriedPurchase>([this](const auto& message) {
+      AnalyticsParameters parameters = GetParameters(_tapSubtype, message.Offer);
+      AddPopupParameters(parameters, message.PopupDescription);
+      if (message.Slot) parameters.Add(_slotKey, message.Slot->Uid);
+      SendEvent(std::move(parameters));
+    }));
+    subscriptions.push_back(On<Message::Offers::BoughtSlot>([this](const auto& message) {
+      AnalyticsParameters parameters = GetParameters(_buySlotSubtype, message.Offer);
+      AddPopupParameters(parameters, message.PopupDescription);
+      if (As<SegmentedOffer>(message.Offer)) {
+        if (!message.Slot) throw Error("a bought slot of a segmented offer without the slot");
+        parameters.Add(_slotKey, message.Slot->Uid);
+        Amounts amounts;
+        for (const ConsumableCount& count : message.Slot->Consumables()) amounts.emplace_back(count.Uid, count.Count);
+        AddConsumableParameters(parameters, amounts);
+      } else if (const auto battlePass = As<BattlePassOffer>(message.Offer)) {
+        AddConsumableParameters(parameters, battlePass->Consumables());
+      }
+      SendEvent(std::move(parameters));
+    }));
+    subscriptions.push_back(On<Message::Offers::Completed>([this](const auto& message) {
+      AnalyticsParameters parameters = GetParameters(_completeSubtype, message.Offer);
+      AddPopupParameters(parameters, message.PopupDescription);
+      SendEvent(std::move(parameters));
+    }));
+    subscriptions.push_back(On<Message::Offers::GotReward>([this](const auto& message) {
+      AnalyticsParameters parameters = GetParameters(_getRewardSubtype, message.Offer);
+      AddPopupParameters(parameters, message.PopupDescription);
+      Amounts amounts;
+      for (const auto& reward : message.Rewards) amounts.emplace_back(reward.Uid, reward.Count);
+      AddConsumableParameters(parameters, amounts);
+      SendEvent(std::move(parameters));
+    }));
+    subscriptions.push_back(On<Message::Offers::ClosedPopup>(
+        [this](const auto& message) { SendEvent(GetParameters(_closeSubtype, message.Offer)); }));
     return subscriptions;
   }
 
@@ -178,26 +150,17 @@ class OffersAnalyticsDataProvider final : public KwlAnalyticsDataProvider {
 class PiggyBankAnalyticsProvider final : public KwlAnalyticsDataProvider {
   std::vector<Subscription> GetMessagesForRegistering() override {
     std::vector<Subscription> subscriptions;
-    subscriptions.push_back(Message::Offers::PiggyBank::Earned::Subscribe(
-        this,
-        [this](const auto& message) {
-          Guarded([&] {
-            AnalyticsParameters parameters = GetParameters(_earnFakeGemsSubtype, message.Offer);
-            parameters.Add(_earnAmountKey, message.Amount);
-            parameters.Add(_earnAmountClampedKey, message.ClampedAmount);
-            parameters.Add(_customerIdKey, message.CustomerId);
-            SendEvent(std::move(parameters));
-          });
-        },
-        0));
-    subscriptions.push_back(Message::Offers::PiggyBank::ReachedMin::Subscribe(
-        this,
-        [this](const auto& message) { Guarded([&] { SendEvent(GetParameters(_reachedMinSubtype, message.Offer)); }); },
-        0));
-    subscriptions.push_back(Message::Offers::PiggyBank::ReachedMax::Subscribe(
-        this,
-        [this](const auto& message) { Guarded([&] { SendEvent(GetParameters(_reachedMaxSubtype, message.Offer)); }); },
-        0));
+    subscriptions.push_back(On<Message::Offers::PiggyBank::Earned>([this](const auto& message) {
+      AnalyticsParameters parameters = GetParameters(_earnFakeGemsSubtype, message.Offer);
+      parameters.Add(_earnAmountKey, message.Amount);
+      parameters.Add(_earnAmountClampedKey, message.ClampedAmount);
+      parameters.Add(_customerIdKey, message.CustomerId);
+      SendEvent(std::move(parameters));
+    }));
+    subscriptions.push_back(On<Message::Offers::PiggyBank::ReachedMin>(
+        [this](const auto& message) { SendEvent(GetParameters(_reachedMinSubtype, message.Offer)); }));
+    subscriptions.push_back(On<Message::Offers::PiggyBank::ReachedMax>(
+        [this](const auto& message) { SendEvent(GetParameters(_reachedMaxSubtype, message.Offer)); }));
     return subscriptions;
   }
 
@@ -232,33 +195,20 @@ class PiggyBankAnalyticsProvider final : public KwlAnalyticsDataProvider {
 class CrossPromoAnalyticsProvider final : public KwlAnalyticsDataProvider {
   std::vector<Subscription> GetMessagesForRegistering() override {
     std::vector<Subscription> subscriptions;
-    subscriptions.push_back(Message::Offers::CrossPromo::Initialized::Subscribe(
-        this,
-        [this](const auto& message) { Guarded([&] { SendEvent(CreateParameters("Initialized", message.Offer)); }); },
-        0));
-    subscriptions.push_back(Message::Offers::CrossPromo::Shown::Subscribe(
-        this,
-        [this](const auto& message) {
-          Guarded([&] {
-            AnalyticsParameters parameters = CreateParameters("Shown", message.Offer);
-            parameters.Add("reason", message.Reason);
-            SendEvent(std::move(parameters));
-          });
-        },
-        0));
-    subscriptions.push_back(Message::Offers::CrossPromo::Accepted::Subscribe(
-        this,
-        [this](const auto& message) {
-          Guarded([&] {
-            AnalyticsParameters parameters = CreateParameters("Accepted", message.Offer);
-            parameters.Add("reason", message.Reason);
-            SendEvent(std::move(parameters));
-          });
-        },
-        0));
-    subscriptions.push_back(Message::Offers::CrossPromo::Skipped::Subscribe(
-        this, [this](const auto& message) { Guarded([&] { SendEvent(CreateParameters("Skipped", message.Offer)); }); },
-        0));
+    subscriptions.push_back(On<Message::Offers::CrossPromo::Initialized>(
+        [this](const auto& message) { SendEvent(CreateParameters("Initialized", message.Offer)); }));
+    subscriptions.push_back(On<Message::Offers::CrossPromo::Shown>([this](const auto& message) {
+      AnalyticsParameters parameters = CreateParameters("Shown", message.Offer);
+      parameters.Add("reason", message.Reason);
+      SendEvent(std::move(parameters));
+    }));
+    subscriptions.push_back(On<Message::Offers::CrossPromo::Accepted>([this](const auto& message) {
+      AnalyticsParameters parameters = CreateParameters("Accepted", message.Offer);
+      parameters.Add("reason", message.Reason);
+      SendEvent(std::move(parameters));
+    }));
+    subscriptions.push_back(On<Message::Offers::CrossPromo::Skipped>(
+        [this](const auto& message) { SendEvent(CreateParameters("Skipped", message.Offer)); }));
     return subscriptions;
   }
 

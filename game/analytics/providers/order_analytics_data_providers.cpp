@@ -31,8 +31,8 @@ int CountOf(const std::vector<ConsumableInfo>& infos, const Ref<ItemConsumableCo
 class CompleteOrderAnalyticsDataProvider final : public KwlAnalyticsDataProvider {
   std::vector<Subscription> GetMessagesForRegistering() override {
     std::vector<Subscription> subscriptions;
-    subscriptions.push_back(Message::Orders::RewardReceived::Subscribe(
-        this, [this](const auto& message) { Guarded([&] { OnMessage(message.CompletionData); }); }, 0));
+    subscriptions.push_back(
+        On<Message::Orders::RewardReceived>([this](const auto& message) { OnMessage(message.CompletionData); }));
     return subscriptions;
   }
 
@@ -86,26 +86,21 @@ class OpenChestAnalyticsDataProvider final : public KwlAnalyticsDataProvider {
 
   std::vector<Subscription> GetMessagesForRegistering() override {
     std::vector<Subscription> subscriptions;
-    subscriptions.push_back(Message::Other::ChestOpened::Subscribe(
-        this,
-        [this](const auto& message) {
-          Guarded([&] {
-            if (!_coinConfig) return Log::Error("OpenChestAnalyticsDataProvider: coin config is empty!");
-            int coins = 0;
-            for (const Ref<IItemConsumableAttachment>& attachment : message.Attachments) {
-              const auto config = attachment ? attachment->GetItemConsumableConfig() : nullptr;
-              if (config && config->Uid() == _coinConfig->Uid()) {
-                coins = attachment->Count();
-                break;
-              }
-            }
-            AnalyticsParameters parameters;
-            parameters.Add(SUBTYPE_KEY, message.ChestId);
-            parameters.Add(_eventCoinsKey, static_cast<int32_t>(coins));
-            SendEvent(std::move(parameters));
-          });
-        },
-        0));
+    subscriptions.push_back(On<Message::Other::ChestOpened>([this](const auto& message) {
+      if (!_coinConfig) return Log::Error("OpenChestAnalyticsDataProvider: coin config is empty!");
+      int coins = 0;
+      for (const Ref<IItemConsumableAttachment>& attachment : message.Attachments) {
+        const auto config = attachment ? attachment->GetItemConsumableConfig() : nullptr;
+        if (config && config->Uid() == _coinConfig->Uid()) {
+          coins = attachment->Count();
+          break;
+        }
+      }
+      AnalyticsParameters parameters;
+      parameters.Add(SUBTYPE_KEY, message.ChestId);
+      parameters.Add(_eventCoinsKey, static_cast<int32_t>(coins));
+      SendEvent(std::move(parameters));
+    }));
     return subscriptions;
   }
 
@@ -119,29 +114,19 @@ class OpenChestAnalyticsDataProvider final : public KwlAnalyticsDataProvider {
 class DailyGiftAnalyticsDataProvider final : public KwlAnalyticsDataProvider {
   std::vector<Subscription> GetMessagesForRegistering() override {
     std::vector<Subscription> subscriptions;
-    subscriptions.push_back(Message::DailyBoat::RewardReceived::Subscribe(
-        this,
-        [this](const auto& message) {
-          Guarded([&] {
-            AnalyticsParameters parameters;
-            parameters.Add(SUBTYPE_KEY, _openCupSubtype);
-            if (message.ReceivedConsumable && !message.ReceivedConsumable->Uid().empty())
-              parameters.Add(_consumableKey, message.ReceivedConsumable->Uid());
-            SendEvent(std::move(parameters));
-          });
-        },
-        0));
-    subscriptions.push_back(Message::DailyBoat::CupOpened::Subscribe(
-        this,
-        [this](const auto& message) {
-          Guarded([&] {
-            AnalyticsParameters parameters;
-            parameters.Add(SUBTYPE_KEY, _shuffleSubtype);
-            parameters.Add(_numberKey, message.ShufflesCount);
-            SendEvent(std::move(parameters));
-          });
-        },
-        0));
+    subscriptions.push_back(On<Message::DailyBoat::RewardReceived>([this](const auto& message) {
+      AnalyticsParameters parameters;
+      parameters.Add(SUBTYPE_KEY, _openCupSubtype);
+      if (message.ReceivedConsumable && !message.ReceivedConsumable->Uid().empty())
+        parameters.Add(_consumableKey, message.ReceivedConsumable->Uid());
+      SendEvent(std::move(parameters));
+    }));
+    subscriptions.push_back(On<Message::DailyBoat::CupOpened>([this](const auto& message) {
+      AnalyticsParameters parameters;
+      parameters.Add(SUBTYPE_KEY, _shuffleSubtype);
+      parameters.Add(_numberKey, message.ShufflesCount);
+      SendEvent(std::move(parameters));
+    }));
     return subscriptions;
   }
 
@@ -158,18 +143,13 @@ class DailyGiftAnalyticsDataProvider final : public KwlAnalyticsDataProvider {
 class BeachAnalyticsDataProvider final : public KwlAnalyticsDataProvider {
   std::vector<Subscription> GetMessagesForRegistering() override {
     std::vector<Subscription> subscriptions;
-    subscriptions.push_back(Message::Other::BeachEvent::Subscribe(
-        this,
-        [this](const auto& message) {
-          Guarded([&] {
-            AnalyticsParameters parameters;
-            parameters.Add(SUBTYPE_KEY, GetSubtype(message.Type));
-            if (!message.CustomerId.empty()) parameters.Add(_customerIdKey, message.CustomerId);
-            if (message.Finished) parameters.Add(_finishedKey, *message.Finished);
-            SendEvent(std::move(parameters));
-          });
-        },
-        0));
+    subscriptions.push_back(On<Message::Other::BeachEvent>([this](const auto& message) {
+      AnalyticsParameters parameters;
+      parameters.Add(SUBTYPE_KEY, GetSubtype(message.Type));
+      if (!message.CustomerId.empty()) parameters.Add(_customerIdKey, message.CustomerId);
+      if (message.Finished) parameters.Add(_finishedKey, *message.Finished);
+      SendEvent(std::move(parameters));
+    }));
     return subscriptions;
   }
 

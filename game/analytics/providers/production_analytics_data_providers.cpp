@@ -135,46 +135,26 @@ class ProductionAnalyticsDataProvider final : public LocationAwareAnalyticsDataP
 class BoosterAnalyticsDataProvider final : public KwlAnalyticsDataProvider {
   std::vector<Subscription> GetMessagesForRegistering() override {
     std::vector<Subscription> subscriptions;
-    subscriptions.push_back(Message::Booster::Activated::Subscribe(
-        this,
-        [this](const auto& message) {
-          Guarded([&] {
-            const auto& config = message.BoosterConfig;
-            if (!config) throw Error("an activated booster without its config");
-            const int64_t seconds = std::chrono::duration_cast<Seconds>(config->Duration()).count();
-            SendBoosterEvent(_receivedSubtype, message.From, config->Uid(), true, seconds);
-            SendBoosterEvent(_usedSubtype, message.From, config->Uid(), true, seconds);
-            SendEffectEvent(message.Replaced ? _effectReplaceSubtype : _effectStartSubtype, message.From,
-                            config->Kind(), message.Effect);
-          });
-        },
-        0));
-    subscriptions.push_back(Message::Booster::Added::Subscribe(
-        this,
-        [this](const auto& message) {
-          Guarded([&] {
-            if (!message.BoosterConfig) throw Error("a received booster without its config");
-            SendBoosterEvent(_receivedSubtype, message.From, message.BoosterConfig->Uid(), false, -1);
-          });
-        },
-        0));
-    subscriptions.push_back(Message::Booster::Spent::Subscribe(
-        this,
-        [this](const auto& message) {
-          Guarded([&] {
-            if (!message.BoosterConfig) throw Error("a used booster without its config");
-            SendBoosterEvent(_usedSubtype, message.SpendReason, message.BoosterConfig->Uid(), false, -1);
-          });
-        },
-        0));
-    subscriptions.push_back(Message::Booster::End::Subscribe(
-        this,
-        [this](const auto& message) {
-          Guarded([&] {
-            SendEffectEvent(_effectEndSubtype, ConvertEndReason(message.Reason), message.BoosterKind, message.Effect);
-          });
-        },
-        0));
+    subscriptions.push_back(On<Message::Booster::Activated>([this](const auto& message) {
+      const auto& config = message.BoosterConfig;
+      if (!config) throw Error("an activated booster without its config");
+      const int64_t seconds = std::chrono::duration_cast<Seconds>(config->Duration()).count();
+      SendBoosterEvent(_receivedSubtype, message.From, config->Uid(), true, seconds);
+      SendBoosterEvent(_usedSubtype, message.From, config->Uid(), true, seconds);
+      SendEffectEvent(message.Replaced ? _effectReplaceSubtype : _effectStartSubtype, message.From, config->Kind(),
+                      message.Effect);
+    }));
+    subscriptions.push_back(On<Message::Booster::Added>([this](const auto& message) {
+      if (!message.BoosterConfig) throw Error("a received booster without its config");
+      SendBoosterEvent(_receivedSubtype, message.From, message.BoosterConfig->Uid(), false, -1);
+    }));
+    subscriptions.push_back(On<Message::Booster::Spent>([this](const auto& message) {
+      if (!message.BoosterConfig) throw Error("a used booster without its config");
+      SendBoosterEvent(_usedSubtype, message.SpendReason, message.BoosterConfig->Uid(), false, -1);
+    }));
+    subscriptions.push_back(On<Message::Booster::End>([this](const auto& message) {
+      SendEffectEvent(_effectEndSubtype, ConvertEndReason(message.Reason), message.BoosterKind, message.Effect);
+    }));
     return subscriptions;
   }
 
@@ -231,34 +211,22 @@ class BoosterAnalyticsDataProvider final : public KwlAnalyticsDataProvider {
 class CafeteriaAnalyticsDataProvider final : public KwlAnalyticsDataProvider {
   std::vector<Subscription> GetMessagesForRegistering() override {
     std::vector<Subscription> subscriptions;
-    subscriptions.push_back(Message::Cafeteria::Open::Subscribe(
-        this, [this](const auto&) { Guarded([&] { SendSubtype(_openSubtype); }); }, 0));
-    subscriptions.push_back(Message::Cafeteria::Close::Subscribe(
-        this, [this](const auto&) { Guarded([&] { SendSubtype(_closeSubtype); }); }, 0));
-    subscriptions.push_back(Message::Cafeteria::Create::Subscribe(
-        this,
-        [this](const auto& message) {
-          Guarded([&] {
-            AnalyticsParameters parameters;
-            parameters.Add(SUBTYPE_KEY, _createSubtype);
-            parameters.Add(_energyAmountKey, static_cast<int32_t>(message.EnergyAmount));
-            parameters.Add(_resourceKey, message.Ingredient);
-            parameters.Add(_resourceAmountKey, static_cast<int32_t>(message.IngredientCount));
-            SendEvent(std::move(parameters));
-          });
-        },
-        0));
-    subscriptions.push_back(Message::Cafeteria::Take::Subscribe(
-        this,
-        [this](const auto& message) {
-          Guarded([&] {
-            AnalyticsParameters parameters;
-            parameters.Add(SUBTYPE_KEY, _takeSubtype);
-            parameters.Add(_energyAmountKey, static_cast<int32_t>(message.Power));
-            SendEvent(std::move(parameters));
-          });
-        },
-        0));
+    subscriptions.push_back(On<Message::Cafeteria::Open>([this](const auto&) { SendSubtype(_openSubtype); }));
+    subscriptions.push_back(On<Message::Cafeteria::Close>([this](const auto&) { SendSubtype(_closeSubtype); }));
+    subscriptions.push_back(On<Message::Cafeteria::Create>([this](const auto& message) {
+      AnalyticsParameters parameters;
+      parameters.Add(SUBTYPE_KEY, _createSubtype);
+      parameters.Add(_energyAmountKey, static_cast<int32_t>(message.EnergyAmount));
+      parameters.Add(_resourceKey, message.Ingredient);
+      parameters.Add(_resourceAmountKey, static_cast<int32_t>(message.IngredientCount));
+      SendEvent(std::move(parameters));
+    }));
+    subscriptions.push_back(On<Message::Cafeteria::Take>([this](const auto& message) {
+      AnalyticsParameters parameters;
+      parameters.Add(SUBTYPE_KEY, _takeSubtype);
+      parameters.Add(_energyAmountKey, static_cast<int32_t>(message.Power));
+      SendEvent(std::move(parameters));
+    }));
     return subscriptions;
   }
 

@@ -51,39 +51,23 @@ AnalyticsParameters PurchaseParameters(const PurchaseKeys& keys, PurchaseContain
 }  // namespace
 
 // A store purchase, for our own backend.
-class PurchaseAnalyticsDataProvider final : public KwlAnalyticsDataProvider {
-  Task<> OnRun() override {
-    co_await KwlAnalyticsDataProvider::OnRun();
-    _locationService = co_await Session::Service::RunAndGet<ILocationService>();
-  }
-
-  void OnRelease() override {
-    KwlAnalyticsDataProvider::OnRelease();
-    _locationService = nullptr;
-  }
-
+class PurchaseAnalyticsDataProvider final : public LocationAwareAnalyticsDataProvider {
   std::vector<Subscription> GetMessagesForRegistering() override {
     std::vector<Subscription> subscriptions;
-    subscriptions.push_back(Message::Bank::StorePurchase::Subscribe(
-        this,
-        [this](const auto& message) {
-          Guarded([&] {
-            const PurchaseContainer& purchase = message.Data;
-            AnalyticsParameters parameters =
-                PurchaseParameters(_keys, purchase, Global::Currency::Parse(purchase.LocalPrice), _locationService);
-            if (!purchase.Reason.empty()) parameters.Add(_reasonKey, purchase.Reason);
-            SendEvent(std::move(parameters));
-          });
-        },
-        0));
+    subscriptions.push_back(On<Message::Bank::StorePurchase>([this](const auto& message) {
+      const PurchaseContainer& purchase = message.Data;
+      AnalyticsParameters parameters =
+          PurchaseParameters(_keys, purchase, Global::Currency::Parse(purchase.LocalPrice), _locationService);
+      if (!purchase.Reason.empty()) parameters.Add(_reasonKey, purchase.Reason);
+      SendEvent(std::move(parameters));
+    }));
     return subscriptions;
   }
 
   PurchaseKeys _keys;
   std::string _reasonKey = "reason";
-  Ref<ILocationService> _locationService;
 
-  STORED(PurchaseAnalyticsDataProvider, KwlAnalyticsDataProvider);
+  STORED(PurchaseAnalyticsDataProvider, LocationAwareAnalyticsDataProvider);
 };
 
 // The same purchase as the social network counts it: with its price and currency.
@@ -100,18 +84,12 @@ class FacebookPurchaseAnalyticsDataProvider final : public BaseAnalyticsDataProv
 
   std::vector<Subscription> GetMessagesForRegistering() override {
     std::vector<Subscription> subscriptions;
-    subscriptions.push_back(Message::Bank::StorePurchase::Subscribe(
-        this,
-        [this](const auto& message) {
-          Guarded([&] {
-            const PurchaseContainer& purchase = message.Data;
-            const float price = Global::Currency::Parse(purchase.LocalPrice);
-            SendEvent(New<PurchaseAnalyticsEventContainer>(EventId(),
-                                                           PurchaseParameters(_keys, purchase, price, _locationService),
-                                                           price, purchase.LocalCurrency));
-          });
-        },
-        0));
+    subscriptions.push_back(On<Message::Bank::StorePurchase>([this](const auto& message) {
+      const PurchaseContainer& purchase = message.Data;
+      const float price = Global::Currency::Parse(purchase.LocalPrice);
+      SendEvent(New<PurchaseAnalyticsEventContainer>(
+          EventId(), PurchaseParameters(_keys, purchase, price, _locationService), price, purchase.LocalCurrency));
+    }));
     return subscriptions;
   }
 

@@ -20,55 +20,39 @@
 namespace Tidewell {
 
 // Quests started, completed and rewarded, their subquests, and the tasks of an island's quest book.
-class QuestAnalyticsDataProvider final : public KwlAnalyticsDataProvider {
+class QuestAnalyticsDataProvider final : public LocationAwareAnalyticsDataProvider {
   Task<> OnRun() override {
-    _locationService = co_await Session::Service::RunAndGet<ILocationService>();
     _questTimeService = co_await Session::Service::RunAndGet<ITimeService>();
-    co_await KwlAnalyticsDataProvider::OnRun();
+    co_await LocationAwareAnalyticsDataProvider::OnRun();
   }
 
   void OnRelease() override {
-    KwlAnalyticsDataProvider::OnRelease();
-    _locationService = nullptr;
+    LocationAwareAnalyticsDataProvider::OnRelease();
     _questTimeService = nullptr;
   }
 
   std::vector<Subscription> GetMessagesForRegistering() override {
     std::vector<Subscription> subscriptions;
-    subscriptions.push_back(Message::Quest::StateUpdated::Subscribe(
-        this,
-        [this](const auto& message) {
-          Guarded([&] {
-            const auto& quest = message.TargetQuest;
-            if (quest && quest->PreviousState() == QuestState::Completed && quest->CurrentState() == QuestState::Closed)
-              SendQuestEvent(_completeSubtype, quest);
-          });
-        },
-        0));
-    subscriptions.push_back(Message::Quest::Started::Subscribe(
-        this, [this](const auto& message) { Guarded([&] { SendQuestEvent(_startSubtype, message.TargetQuest); }); },
-        0));
-    subscriptions.push_back(Message::Quest::ClaimReward::Subscribe(
-        this,
-        [this](const auto& message) { Guarded([&] { SendQuestEvent(_claimRewardSubtype, message.TargetQuest); }); },
-        0));
-    subscriptions.push_back(Message::Quest::SubQuestStateSwitched::Subscribe(
-        this,
-        [this](const auto& message) {
-          Guarded([&] {
-            AnalyticsParameters parameters;
-            parameters.Add(SUBTYPE_KEY, message.Started ? _startSubQuestSubtype : _completeSubQuestSubtype);
-            parameters.Add("questUID", QuestUid(message.Quest));
-            AddSubQuestUid(parameters, message.SubQuestUid);
-            parameters.Add("loc_version", LocationVersion());
-            parameters.Add(_compendiumConditionKey, IsCompendium(message.Quest));
-            SendEvent(std::move(parameters));
-          });
-        },
-        0));
-    subscriptions.push_back(Message::Quest::ConditionCompleted::Subscribe(
-        this, [this](const auto& message) { Guarded([&] { OnConditionCompleted(message.Quest, message.Condition); }); },
-        0));
+    subscriptions.push_back(On<Message::Quest::StateUpdated>([this](const auto& message) {
+      const auto& quest = message.TargetQuest;
+      if (quest && quest->PreviousState() == QuestState::Completed && quest->CurrentState() == QuestState::Closed)
+        SendQuestEvent(_completeSubtype, quest);
+    }));
+    subscriptions.push_back(On<Message::Quest::Started>(
+        [this](const auto& message) { SendQuestEvent(_startSubtype, message.TargetQuest); }));
+    subscriptions.push_back(On<Message::Quest::ClaimReward>(
+        [this](const auto& message) { SendQuestEvent(_claimRewardSubtype, message.TargetQuest); }));
+    subscriptions.push_back(On<Message::Quest::SubQuestStateSwitched>([this](const auto& message) {
+      AnalyticsParameters parameters;
+      parameters.Add(SUBTYPE_KEY, message.Started ? _startSubQuestSubtype : _completeSubQuestSubtype);
+      parameters.Add("questUID", QuestUid(message.Quest));
+      AddSubQuestUid(parameters, message.SubQuestUid);
+      parameters.Add("loc_version", LocationVersion());
+      parameters.Add(_compendiumConditionKey, IsCompendium(message.Quest));
+      SendEvent(std::move(parameters));
+    }));
+    subscriptions.push_back(On<Message::Quest::ConditionCompleted>(
+        [this](const auto& message) { OnConditionCompleted(message.Quest, message.Condition); }));
     return subscriptions;
   }
 
@@ -124,32 +108,27 @@ class QuestAnalyticsDataProvider final : public KwlAnalyticsDataProvider {
   std::string _subQuestUid = "subquestUID";
   std::string _conditionComplete = "condition_complete";
   std::string _compendiumConditionKey = "compendium";
-  Ref<ILocationService> _locationService;
   Ref<ITimeService> _questTimeService;
 
-  STORED(QuestAnalyticsDataProvider, KwlAnalyticsDataProvider, _startSubtype, _completeSubtype, _claimRewardSubtype,
-         _completeSubQuestSubtype, _startSubQuestSubtype, _subQuestUid, _conditionComplete, _compendiumConditionKey);
+  STORED(QuestAnalyticsDataProvider, LocationAwareAnalyticsDataProvider, _startSubtype, _completeSubtype,
+         _claimRewardSubtype, _completeSubQuestSubtype, _startSubQuestSubtype, _subQuestUid, _conditionComplete,
+         _compendiumConditionKey);
 };
 
 // The lesson's steps, as its quests report them.
 class TutorialAnalyticsDataProvider final : public KwlAnalyticsDataProvider {
   std::vector<Subscription> GetMessagesForRegistering() override {
     std::vector<Subscription> subscriptions;
-    subscriptions.push_back(Message::Other::QuestTutorial::Subscribe(
-        this,
-        [this](const auto& message) {
-          Guarded([&] {
-            AnalyticsParameters parameters;
-            parameters.Add(SUBTYPE_KEY, message.Subtype);
-            parameters.Add(_hardKey, message.IsHard);
-            parameters.Add(_newKey, message.IsNew);
-            if (message.Type.empty())
-              SendEvent(std::move(parameters));
-            else
-              SendEvent(message.Type, std::move(parameters));
-          });
-        },
-        0));
+    subscriptions.push_back(On<Message::Other::QuestTutorial>([this](const auto& message) {
+      AnalyticsParameters parameters;
+      parameters.Add(SUBTYPE_KEY, message.Subtype);
+      parameters.Add(_hardKey, message.IsHard);
+      parameters.Add(_newKey, message.IsNew);
+      if (message.Type.empty())
+        SendEvent(std::move(parameters));
+      else
+        SendEvent(message.Type, std::move(parameters));
+    }));
     return subscriptions;
   }
 
@@ -163,19 +142,14 @@ class TutorialAnalyticsDataProvider final : public KwlAnalyticsDataProvider {
 class TutorCartoonsAnalyticsDataProvider final : public KwlAnalyticsDataProvider {
   std::vector<Subscription> GetMessagesForRegistering() override {
     std::vector<Subscription> subscriptions;
-    subscriptions.push_back(Message::Other::TutorialMovieEvent::Subscribe(
-        this,
-        [this](const auto& message) {
-          Guarded([&] {
-            const auto locationService = Session::Service::TryGet<ILocationService>();
-            AnalyticsParameters parameters;
-            parameters.Add(SUBTYPE_KEY, message.Shown ? _startSubtype : _closeSubtype);
-            parameters.Add(_headerKey, message.HeaderKey);
-            parameters.Add(_locationIdKey, locationService ? locationService->GetCurrentLocationUid() : std::string());
-            SendEvent(std::move(parameters));
-          });
-        },
-        0));
+    subscriptions.push_back(On<Message::Other::TutorialMovieEvent>([this](const auto& message) {
+      const auto locationService = Session::Service::TryGet<ILocationService>();
+      AnalyticsParameters parameters;
+      parameters.Add(SUBTYPE_KEY, message.Shown ? _startSubtype : _closeSubtype);
+      parameters.Add(_headerKey, message.HeaderKey);
+      parameters.Add(_locationIdKey, locationService ? locationService->GetCurrentLocationUid() : std::string());
+      SendEvent(std::move(parameters));
+    }));
     return subscriptions;
   }
 
@@ -192,18 +166,10 @@ class TutorCartoonsAnalyticsDataProvider final : public KwlAnalyticsDataProvider
 class AchievementsAnalyticsDataProvider final : public KwlAnalyticsDataProvider {
   std::vector<Subscription> GetMessagesForRegistering() override {
     std::vector<Subscription> subscriptions;
-    subscriptions.push_back(Message::Other::Achievements::Got::Subscribe(
-        this,
-        [this](const auto& message) {
-          Guarded([&] { SendAchievementEvent(_gotAction, message.Achievement, message.Step); });
-        },
-        0));
-    subscriptions.push_back(Message::Other::Achievements::Taken::Subscribe(
-        this,
-        [this](const auto& message) {
-          Guarded([&] { SendAchievementEvent(_takeAction, message.Achievement, message.Step); });
-        },
-        0));
+    subscriptions.push_back(On<Message::Other::Achievements::Got>(
+        [this](const auto& message) { SendAchievementEvent(_gotAction, message.Achievement, message.Step); }));
+    subscriptions.push_back(On<Message::Other::Achievements::Taken>(
+        [this](const auto& message) { SendAchievementEvent(_takeAction, message.Achievement, message.Step); }));
     return subscriptions;
   }
 

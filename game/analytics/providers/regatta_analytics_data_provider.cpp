@@ -24,34 +24,33 @@ class RegattaAnalyticsDataProvider final : public KwlAnalyticsDataProvider {
   std::vector<Subscription> GetMessagesForRegistering() override {
     using namespace Message::Regatta;
     std::vector<Subscription> subscriptions;
-    subscriptions.push_back(BuoyAchieved::Subscribe(this, [this](const BuoyAchieved& message) {
+    subscriptions.push_back(On<BuoyAchieved>([this](const BuoyAchieved& message) {
       Send("bui_achieved", nullptr, [&](AnalyticsParameters& event) { event.Add("boui_index", message.BouyIndex); });
     }));
-    subscriptions.push_back(CancelActiveTask::Subscribe(
-        this, [this](const CancelActiveTask& message) { SendTask("cancelActiveTask", message); }));
     subscriptions.push_back(
-        CompleteTask::Subscribe(this, [this](const CompleteTask& message) { SendTask("completeTask", message); }));
-    subscriptions.push_back(Created::Subscribe(this, [this](const Created&) {
+        On<CancelActiveTask>([this](const CancelActiveTask& message) { SendTask("cancelActiveTask", message); }));
+    subscriptions.push_back(
+        On<CompleteTask>([this](const CompleteTask& message) { SendTask("completeTask", message); }));
+    subscriptions.push_back(On<Created>([this](const Created&) {
       Send("created", nullptr, [](AnalyticsParameters& event) {
         event.Add("regattaID", RegattaIndex(nullptr));
         event.Add("players", Players());
         event.Add("league", Session::Provider::Get<IRegattaProvider>()->GetLeague());
       });
     }));
-    subscriptions.push_back(GoRegattaViaSticker::Subscribe(
-        this, [this](const GoRegattaViaSticker&) { Send("go_regatta_sticker", nullptr, [](auto&) {}); }));
-    subscriptions.push_back(GoRegattaViaTaskInfo::Subscribe(
-        this, [this](const GoRegattaViaTaskInfo&) { Send("go_regatta_task_info", nullptr, [](auto&) {}); }));
-    subscriptions.push_back(
-        Message::Ui::Element::Shown::Subscribe(this, [this](const Message::Ui::Element::Shown& shown) {
-          if (!As<RegattaPopupModel>(shown.ElementModel)) return;
-          Guarded([&] {
-            AnalyticsParameters event;
-            event.Add(SUBTYPE_KEY, std::string("open"));
-            SendEvent(std::move(event));
-          });
-        }));
-    subscriptions.push_back(RegattaEnd::Subscribe(this, [this](const RegattaEnd& message) {
+    subscriptions.push_back(On<GoRegattaViaSticker>(
+        [this](const GoRegattaViaSticker&) { Send("go_regatta_sticker", nullptr, [](auto&) {}); }));
+    subscriptions.push_back(On<GoRegattaViaTaskInfo>(
+        [this](const GoRegattaViaTaskInfo&) { Send("go_regatta_task_info", nullptr, [](auto&) {}); }));
+    subscriptions.push_back(On<Message::Ui::Element::Shown>([this](const Message::Ui::Element::Shown& shown) {
+      if (!As<RegattaPopupModel>(shown.ElementModel)) return;
+      Guarded([&] {
+        AnalyticsParameters event;
+        event.Add(SUBTYPE_KEY, std::string("open"));
+        SendEvent(std::move(event));
+      });
+    }));
+    subscriptions.push_back(On<RegattaEnd>([this](const RegattaEnd& message) {
       Send("regatta_result", nullptr, [&](AnalyticsParameters& event) {
         event.Add("place", message.Place);
         event.Add("score", message.Score);
@@ -59,7 +58,7 @@ class RegattaAnalyticsDataProvider final : public KwlAnalyticsDataProvider {
         event.Add("players", Players());
       });
     }));
-    subscriptions.push_back(RewardReceived::Subscribe(this, [this](const RewardReceived& message) {
+    subscriptions.push_back(On<RewardReceived>([this](const RewardReceived& message) {
       Send("regatta_reward_reason", nullptr, [&](AnalyticsParameters& event) {
         event.Add("place", message.Place);
         event.Add("consumable", message.ConsumableConfig ? message.ConsumableConfig->Uid() : std::string());
@@ -67,7 +66,7 @@ class RegattaAnalyticsDataProvider final : public KwlAnalyticsDataProvider {
         event.Add("regattaID", RegattaIndex(nullptr));
       });
     }));
-    subscriptions.push_back(ReplaceTask::Subscribe(this, [this](const ReplaceTask& message) {
+    subscriptions.push_back(On<ReplaceTask>([this](const ReplaceTask& message) {
       Send("replaceTask", nullptr, [&](AnalyticsParameters& event) {
         event.Add("regattaID", RegattaIndex(nullptr));
         event.Add("difficulty", message.Difficulty);
@@ -77,40 +76,38 @@ class RegattaAnalyticsDataProvider final : public KwlAnalyticsDataProvider {
         event.Add("taskType", message.TaskType);
       });
     }));
-    subscriptions.push_back(SeasonShopBought::Subscribe(this, [this](const SeasonShopBought& message) {
+    subscriptions.push_back(On<SeasonShopBought>([this](const SeasonShopBought& message) {
       Send("season_shop_bought", nullptr, [&](AnalyticsParameters& event) {
         event.Add("item", message.ItemUid);
         event.Add("number", message.ItemsCount);
       });
     }));
-    subscriptions.push_back(SeasonShopOpenViaUi::Subscribe(this, [this](const SeasonShopOpenViaUi&) {
+    subscriptions.push_back(On<SeasonShopOpenViaUi>([this](const SeasonShopOpenViaUi&) {
       Send("season_shop_open_ui", nullptr,
            [](AnalyticsParameters& event) { event.Add("regattaID", RegattaIndex(nullptr)); });
     }));
+    subscriptions.push_back(On<SeasonShopOpenViaLocationItem>([this](const SeasonShopOpenViaLocationItem&) {
+      Send("season_shop_open_map", nullptr,
+           [](AnalyticsParameters& event) { event.Add("regattaID", RegattaIndex(nullptr)); });
+    }));
     subscriptions.push_back(
-        SeasonShopOpenViaLocationItem::Subscribe(this, [this](const SeasonShopOpenViaLocationItem&) {
-          Send("season_shop_open_map", nullptr,
-               [](AnalyticsParameters& event) { event.Add("regattaID", RegattaIndex(nullptr)); });
-        }));
+        On<ShuffleCard>([this](const ShuffleCard&) { Send("shuffle_card", nullptr, [](auto&) {}); }));
     subscriptions.push_back(
-        ShuffleCard::Subscribe(this, [this](const ShuffleCard&) { Send("shuffle_card", nullptr, [](auto&) {}); }));
-    subscriptions.push_back(
-        SpeedUpTask::Subscribe(this, [this](const SpeedUpTask&) { Send("speedup_task", nullptr, [](auto&) {}); }));
-    subscriptions.push_back(
-        Message::Regatta::TakeTask::Subscribe(this, [this](const Message::Regatta::TakeTask& message) {
-          if (!message.Task) return;
-          Send("take_task", nullptr, [&](AnalyticsParameters& event) {
-            event.Add("players", Players());
-            event.Add("regattaID", RegattaIndex(nullptr));
-            event.Add("taskQuantity", message.Task->Number());
-            event.Add("taskReward", message.Task->Score());
-            event.Add("taskDifficulty", message.Task->DifficultyUid());
-            event.Add("taskType", message.Task->Type());
-            event.Add("tokensNumber", message.Task->Tokens());
-            if (!message.Task->ConsumableUid().empty()) event.Add("taskSubtype", message.Task->ConsumableUid());
-          });
-        }));
-    subscriptions.push_back(TakeRewardCard::Subscribe(this, [this](const TakeRewardCard& message) {
+        On<SpeedUpTask>([this](const SpeedUpTask&) { Send("speedup_task", nullptr, [](auto&) {}); }));
+    subscriptions.push_back(On<Message::Regatta::TakeTask>([this](const Message::Regatta::TakeTask& message) {
+      if (!message.Task) return;
+      Send("take_task", nullptr, [&](AnalyticsParameters& event) {
+        event.Add("players", Players());
+        event.Add("regattaID", RegattaIndex(nullptr));
+        event.Add("taskQuantity", message.Task->Number());
+        event.Add("taskReward", message.Task->Score());
+        event.Add("taskDifficulty", message.Task->DifficultyUid());
+        event.Add("taskType", message.Task->Type());
+        event.Add("tokensNumber", message.Task->Tokens());
+        if (!message.Task->ConsumableUid().empty()) event.Add("taskSubtype", message.Task->ConsumableUid());
+      });
+    }));
+    subscriptions.push_back(On<TakeRewardCard>([this](const TakeRewardCard& message) {
       Send("take_reward_card", message.SeasonInfo, [&](AnalyticsParameters& event) {
         event.Add("regattaID", RegattaIndex(message.SeasonInfo));
         event.Add("amount", message.Amount);
@@ -118,16 +115,16 @@ class RegattaAnalyticsDataProvider final : public KwlAnalyticsDataProvider {
         event.Add("buyos", message.BouyCount);
       });
     }));
-    subscriptions.push_back(TokenOverStorage::Subscribe(this, [this](const TokenOverStorage& message) {
+    subscriptions.push_back(On<TokenOverStorage>([this](const TokenOverStorage& message) {
       Send("token_over_storage", nullptr, [&](AnalyticsParameters& event) { event.Add("token", message.TokensCount); });
     }));
-    subscriptions.push_back(TokensChanged::Subscribe(this, [this](const TokensChanged& message) {
+    subscriptions.push_back(On<TokensChanged>([this](const TokensChanged& message) {
       Send("tokens_changed", nullptr, [&](AnalyticsParameters& event) {
         event.Add("tokens", message.Tokens);
         event.Add("delta", message.Delta);
       });
     }));
-    subscriptions.push_back(TutorialEvent::Subscribe(this, [this](const TutorialEvent& message) {
+    subscriptions.push_back(On<TutorialEvent>([this](const TutorialEvent& message) {
       static const char* const subtypes[] = {"tutorial_season_shop_click", "tutorial_nb_open", "tutorial_regatta_open",
                                              "tutorial_button_go"};
       const auto index = static_cast<size_t>(message.EventType);

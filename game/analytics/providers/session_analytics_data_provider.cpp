@@ -64,44 +64,29 @@ class SessionAnalyticsDataProvider final : public KwlAnalyticsDataProvider {
 
   std::vector<Subscription> GetMessagesForRegistering() override {
     std::vector<Subscription> subscriptions;
-    subscriptions.push_back(Message::Other::SessionEvent::Subscribe(
-        this, [this](const auto& message) { Guarded([&] { SessionMessage(message.Type); }); }, 0));
-    subscriptions.push_back(Message::Attribution::AdidReceived::Subscribe(
-        this,
-        [this](const auto& message) {
-          Guarded([&] {
-            AnalyticsParameters parameters;
-            parameters.Add(SUBTYPE_KEY, _adjustIdKey);
-            parameters.Add(_adjustIdKey, message.AttributionId);
-            SendEvent(std::move(parameters));
-          });
-        },
-        0));
-    subscriptions.push_back(Message::Attribution::AttributionReceived::Subscribe(
-        this,
-        [this](const auto& message) {
-          Guarded([&] {
-            AnalyticsParameters parameters;
-            parameters.Add(SUBTYPE_KEY, _adjustKey);
-            parameters.Add(_referrefKey, message.Refferer);
-            SendEvent(std::move(parameters));
-          });
-        },
-        0));
-    subscriptions.push_back(Message::Device::Fps::Subscribe(
-        this,
-        [this](const auto& message) {
-          Guarded([&] {
-            AnalyticsParameters parameters;
-            parameters.Add(SUBTYPE_KEY, _fpsType);
-            parameters.Add(_fpsMedianKey, static_cast<int32_t>(message.MedianFps));
-            parameters.Add(_fpsAverageKey, static_cast<int32_t>(message.AverageFps));
-            parameters.Add(_device, _deviceService->Device());
-            parameters.Add(_deviceManufacturer, _deviceService->Manufacturer());
-            SendEvent(std::move(parameters));
-          });
-        },
-        0));
+    subscriptions.push_back(
+        On<Message::Other::SessionEvent>([this](const auto& message) { SessionMessage(message.Type); }));
+    subscriptions.push_back(On<Message::Attribution::AdidReceived>([this](const auto& message) {
+      AnalyticsParameters parameters;
+      parameters.Add(SUBTYPE_KEY, _adjustIdKey);
+      parameters.Add(_adjustIdKey, message.AttributionId);
+      SendEvent(std::move(parameters));
+    }));
+    subscriptions.push_back(On<Message::Attribution::AttributionReceived>([this](const auto& message) {
+      AnalyticsParameters parameters;
+      parameters.Add(SUBTYPE_KEY, _adjustKey);
+      parameters.Add(_referrefKey, message.Refferer);
+      SendEvent(std::move(parameters));
+    }));
+    subscriptions.push_back(On<Message::Device::Fps>([this](const auto& message) {
+      AnalyticsParameters parameters;
+      parameters.Add(SUBTYPE_KEY, _fpsType);
+      parameters.Add(_fpsMedianKey, static_cast<int32_t>(message.MedianFps));
+      parameters.Add(_fpsAverageKey, static_cast<int32_t>(message.AverageFps));
+      parameters.Add(_device, _deviceService->Device());
+      parameters.Add(_deviceManufacturer, _deviceService->Manufacturer());
+      SendEvent(std::move(parameters));
+    }));
     return subscriptions;
   }
 

@@ -30,29 +30,17 @@ class BankAnalyticsDataProvider final : public KwlAnalyticsDataProvider {
 
   std::vector<Subscription> GetMessagesForRegistering() override {
     std::vector<Subscription> subscriptions;
-    subscriptions.push_back(Message::Bank::Interactions::BuyClick::Subscribe(
-        this,
-        [this](const auto& message) {
-          Guarded([&] { SendBankEvent(_tapSubtype, message.ConsumableUid, message.ProductId, message.Amount, {}); });
-        },
-        0));
-    subscriptions.push_back(Message::Bank::BuyComplete::Subscribe(
-        this,
-        [this](const auto& message) {
-          Guarded([&] {
-            const BankBuyResult& result = message.Result;
-            SendBankEvent(result.Success ? _boughtSubtype : _failedSubtype, result.ConsumableUid, result.ProductId,
-                          result.Amount, result.Success ? std::string() : result.Reason);
-          });
-        },
-        0));
-    subscriptions.push_back(Message::Bank::Interactions::SwitchUi::Subscribe(
-        this,
-        [this](const auto& message) {
-          Guarded(
-              [&] { SendBankEvent(message.Show ? _openSubtype : _closeSubtype, message.ConsumableUid, {}, {}, {}); });
-        },
-        0));
+    subscriptions.push_back(On<Message::Bank::Interactions::BuyClick>([this](const auto& message) {
+      SendBankEvent(_tapSubtype, message.ConsumableUid, message.ProductId, message.Amount, {});
+    }));
+    subscriptions.push_back(On<Message::Bank::BuyComplete>([this](const auto& message) {
+      const BankBuyResult& result = message.Result;
+      SendBankEvent(result.Success ? _boughtSubtype : _failedSubtype, result.ConsumableUid, result.ProductId,
+                    result.Amount, result.Success ? std::string() : result.Reason);
+    }));
+    subscriptions.push_back(On<Message::Bank::Interactions::SwitchUi>([this](const auto& message) {
+      SendBankEvent(message.Show ? _openSubtype : _closeSubtype, message.ConsumableUid, {}, {}, {});
+    }));
     return subscriptions;
   }
 
@@ -93,29 +81,24 @@ class BankAnalyticsDataProvider final : public KwlAnalyticsDataProvider {
 class StoreAnalyticsDataProvider final : public KwlAnalyticsDataProvider {
   std::vector<Subscription> GetMessagesForRegistering() override {
     std::vector<Subscription> subscriptions;
-    subscriptions.push_back(Message::Shop::Opened::Subscribe(
-        this, [this](const auto& message) { Guarded([&] { SendUiMessage(_openSubtype, message.CurrentTab); }); }, 0));
-    subscriptions.push_back(Message::Shop::Closed::Subscribe(
-        this, [this](const auto& message) { Guarded([&] { SendUiMessage(_closeSubtype, message.CurrentTab); }); }, 0));
-    subscriptions.push_back(Message::Shop::TabChanged::Subscribe(
-        this, [this](const auto& message) { Guarded([&] { SendUiMessage(_tabSubtype, message.CurrentTab); }); }, 0));
-    subscriptions.push_back(Message::Shop::TapItem::Subscribe(
-        this, [this](const auto& message) { Guarded([&] { SendUiMessage(_tapSubtype, message.Item); }); }, 0));
-    subscriptions.push_back(Message::Shop::TriedToPlace::Subscribe(
-        this,
-        [this](const auto& message) {
-          Guarded([&] {
-            if (!message.ShopItemInfo) throw Error("a placing without its shop item");
-            AnalyticsParameters parameters;
-            parameters.Add(SUBTYPE_KEY, _placeSubtype);
-            parameters.Add(_buildingKey, message.ShopItemInfo->ShopItemUid());
-            parameters.Add(_resultKey, message.Result == PlacingResult::Success ? _placedValue : _notPlacedValue);
-            if (const std::string reason = ResultReason(message.Result); !reason.empty())
-              parameters.Add(_resultReasonKey, reason);
-            SendEvent(std::move(parameters));
-          });
-        },
-        0));
+    subscriptions.push_back(
+        On<Message::Shop::Opened>([this](const auto& message) { SendUiMessage(_openSubtype, message.CurrentTab); }));
+    subscriptions.push_back(
+        On<Message::Shop::Closed>([this](const auto& message) { SendUiMessage(_closeSubtype, message.CurrentTab); }));
+    subscriptions.push_back(
+        On<Message::Shop::TabChanged>([this](const auto& message) { SendUiMessage(_tabSubtype, message.CurrentTab); }));
+    subscriptions.push_back(
+        On<Message::Shop::TapItem>([this](const auto& message) { SendUiMessage(_tapSubtype, message.Item); }));
+    subscriptions.push_back(On<Message::Shop::TriedToPlace>([this](const auto& message) {
+      if (!message.ShopItemInfo) throw Error("a placing without its shop item");
+      AnalyticsParameters parameters;
+      parameters.Add(SUBTYPE_KEY, _placeSubtype);
+      parameters.Add(_buildingKey, message.ShopItemInfo->ShopItemUid());
+      parameters.Add(_resultKey, message.Result == PlacingResult::Success ? _placedValue : _notPlacedValue);
+      if (const std::string reason = ResultReason(message.Result); !reason.empty())
+        parameters.Add(_resultReasonKey, reason);
+      SendEvent(std::move(parameters));
+    }));
     return subscriptions;
   }
 
@@ -173,23 +156,17 @@ class StoreAnalyticsDataProvider final : public KwlAnalyticsDataProvider {
 class MarketAnalyticsDataProvider final : public KwlAnalyticsDataProvider {
   std::vector<Subscription> GetMessagesForRegistering() override {
     std::vector<Subscription> subscriptions;
-    subscriptions.push_back(Message::Market::MarketEvent::Subscribe(
-        this,
-        [this](const auto& message) {
-          Guarded([&] {
-            const MarketEventContainer& data = message.Data;
-            AnalyticsParameters parameters;
-            parameters.Add(SUBTYPE_KEY, GetSubtype(data.EventType));
-            parameters.Add(_coinsKey, static_cast<int32_t>(data.Coins));
-            parameters.Add(_amountKey, static_cast<int32_t>(data.Amount));
-            if (!data.Resource.empty()) parameters.Add(_resourceKey, data.Resource);
-            if (data.Rest) parameters.Add(_restKey, static_cast<int32_t>(*data.Rest));
-            if (data.Player.find_first_not_of(" \t\r\n\v\f") != std::string::npos)
-              parameters.Add(_playerKey, data.Player);
-            SendEvent(std::move(parameters));
-          });
-        },
-        0));
+    subscriptions.push_back(On<Message::Market::MarketEvent>([this](const auto& message) {
+      const MarketEventContainer& data = message.Data;
+      AnalyticsParameters parameters;
+      parameters.Add(SUBTYPE_KEY, GetSubtype(data.EventType));
+      parameters.Add(_coinsKey, static_cast<int32_t>(data.Coins));
+      parameters.Add(_amountKey, static_cast<int32_t>(data.Amount));
+      if (!data.Resource.empty()) parameters.Add(_resourceKey, data.Resource);
+      if (data.Rest) parameters.Add(_restKey, static_cast<int32_t>(*data.Rest));
+      if (data.Player.find_first_not_of(" \t\r\n\v\f") != std::string::npos) parameters.Add(_playerKey, data.Player);
+      SendEvent(std::move(parameters));
+    }));
     return subscriptions;
   }
 

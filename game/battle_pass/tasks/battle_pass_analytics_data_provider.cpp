@@ -18,69 +18,41 @@ class BattlePassAnalyticsDataProvider final : public KwlAnalyticsDataProvider {
         Guarded([&] { SendRegularEvent(subtype, battlePass, std::nullopt); });
       };
     };
-    subscriptions.push_back(BP::Started::Subscribe(
-        this, [on = season("start")](const BP::Started& message) { on(message.StartedBattlePass); }, 0));
-    subscriptions.push_back(BP::LaunchedFromPopup::Subscribe(
-        this, [on = season("go")](const BP::LaunchedFromPopup& message) { on(message.LaunchedBattlePass); }, 0));
-    subscriptions.push_back(BP::Task::Activated::Subscribe(
-        this,
-        [this](const BP::Task::Activated& message) {
-          Guarded([&] { SendTaskEvent("task_start", message.BattlePass, message.Task, message.IsDaily); });
-        },
-        0));
-    subscriptions.push_back(BP::Task::Completed::Subscribe(
-        this,
-        [this](const BP::Task::Completed& message) {
-          Guarded([&] { SendTaskEvent("task_finished", message.BattlePass, message.Task, message.IsDaily); });
-        },
-        0));
-    subscriptions.push_back(BP::Task::Expired::Subscribe(
-        this,
-        [this](const BP::Task::Expired& message) {
-          Guarded([&] { SendTaskEvent("task_expired", message.BattlePass, message.Task, true); });
-        },
-        0));
-    subscriptions.push_back(BP::Reward::Unlocked::Subscribe(
-        this,
-        [this](const BP::Reward::Unlocked& message) {
-          Guarded([&] { SendRewardEvent("reward_available", message.BattlePass, message.Reward); });
-        },
-        0));
-    subscriptions.push_back(BP::Reward::Claimed::Subscribe(
-        this,
-        [this](const BP::Reward::Claimed& message) {
-          Guarded([&] { SendRewardEvent("reward_get", message.BattlePass, message.Reward); });
-        },
-        0));
-    subscriptions.push_back(BP::Premium::TriedPurchase::Subscribe(
-        this,
-        [this](const BP::Premium::TriedPurchase& message) {
-          Guarded([&] { SendTicketEvent("ticket_tap", message.BattlePass, message.SourceType); });
-        },
-        0));
-    subscriptions.push_back(BP::Premium::Bought::Subscribe(
-        this,
-        [this](const BP::Premium::Bought& message) {
-          Guarded([&] { SendTicketEvent("ticket_buy", message.BattlePass, message.SourceType); });
-        },
-        0));
-    subscriptions.push_back(BP::Premium::CanceledPurchase::Subscribe(
-        this,
-        [this](const BP::Premium::CanceledPurchase& message) {
-          Guarded([&] { SendTicketEvent("ticket_close", message.BattlePass, message.SourceType); });
-        },
-        0));
-    subscriptions.push_back(BP::Reward::UnlockedFinal::Subscribe(
-        this, [on = season("max_points")](const BP::Reward::UnlockedFinal& message) { on(message.CurrentBattlePass); },
-        0));
-    subscriptions.push_back(BP::SwitchedScreen::Subscribe(
-        this,
-        [this](const BP::SwitchedScreen& message) {
-          Guarded([&] { SendRegularEvent("go_to_screen", message.BattlePass, message.SourceType); });
-        },
-        0));
-    subscriptions.push_back(BP::Finished::Subscribe(
-        this, [on = season("end")](const BP::Finished& message) { on(message.FinishedBattlePass); }, 0));
+    subscriptions.push_back(
+        On<BP::Started>([on = season("start")](const BP::Started& message) { on(message.StartedBattlePass); }));
+    subscriptions.push_back(On<BP::LaunchedFromPopup>(
+        [on = season("go")](const BP::LaunchedFromPopup& message) { on(message.LaunchedBattlePass); }));
+    subscriptions.push_back(On<BP::Task::Activated>([this](const BP::Task::Activated& message) {
+      SendTaskEvent("task_start", message.BattlePass, message.Task, message.IsDaily);
+    }));
+    subscriptions.push_back(On<BP::Task::Completed>([this](const BP::Task::Completed& message) {
+      SendTaskEvent("task_finished", message.BattlePass, message.Task, message.IsDaily);
+    }));
+    subscriptions.push_back(On<BP::Task::Expired>([this](const BP::Task::Expired& message) {
+      SendTaskEvent("task_expired", message.BattlePass, message.Task, true);
+    }));
+    subscriptions.push_back(On<BP::Reward::Unlocked>([this](const BP::Reward::Unlocked& message) {
+      SendRewardEvent("reward_available", message.BattlePass, message.Reward);
+    }));
+    subscriptions.push_back(On<BP::Reward::Claimed>([this](const BP::Reward::Claimed& message) {
+      SendRewardEvent("reward_get", message.BattlePass, message.Reward);
+    }));
+    subscriptions.push_back(On<BP::Premium::TriedPurchase>([this](const BP::Premium::TriedPurchase& message) {
+      SendTicketEvent("ticket_tap", message.BattlePass, message.SourceType);
+    }));
+    subscriptions.push_back(On<BP::Premium::Bought>([this](const BP::Premium::Bought& message) {
+      SendTicketEvent("ticket_buy", message.BattlePass, message.SourceType);
+    }));
+    subscriptions.push_back(On<BP::Premium::CanceledPurchase>([this](const BP::Premium::CanceledPurchase& message) {
+      SendTicketEvent("ticket_close", message.BattlePass, message.SourceType);
+    }));
+    subscriptions.push_back(On<BP::Reward::UnlockedFinal>(
+        [on = season("max_points")](const BP::Reward::UnlockedFinal& message) { on(message.CurrentBattlePass); }));
+    subscriptions.push_back(On<BP::SwitchedScreen>([this](const BP::SwitchedScreen& message) {
+      SendRegularEvent("go_to_screen", message.BattlePass, message.SourceType);
+    }));
+    subscriptions.push_back(
+        On<BP::Finished>([on = season("end")](const BP::Finished& message) { on(message.FinishedBattlePass); }));
     return subscriptions;
   }
 

@@ -1,9 +1,7 @@
 #include <algorithm>
 #include <cmath>
-#include <set>
 
 #include "base/async/busy_flag.h"
-#include "base/async/scope_guard.h"
 #include "base/text/format.h"
 #include "engine/loop/engine.h"
 #include "game/commerce/bank/discount/i_beginner_discount_provider.h"
@@ -104,9 +102,9 @@ public:
   }
 
   Task<bool> TryBuyItem(Ref<MarketSlot> slot, Vector3 anchor) override {
-    if (!slot || slot->IsBought() || _slotsBeingBought.contains(slot.Get())) co_return false;
-    _slotsBeingBought.insert(slot.Get());
-    const ScopeGuard done([this, slot] { _slotsBeingBought.erase(slot.Get()); });
+    if (!slot || slot->IsBought()) co_return false;
+    const auto buying = _slotsBeingBought.TryHold(slot.Get());
+    if (!buying) co_return false;
 
     const ConsumableInfo goods = slot->Goods();
     const ConsumableInfo price = slot->Price();
@@ -265,7 +263,7 @@ private:
     _subscriptions = {};
     if (const auto timer = std::exchange(_timer, nullptr)) timer->Release();
     _slots.clear();
-    _slotsBeingBought.clear();
+    _slotsBeingBought.Clear();
     _marketConfig = nullptr;
     _currencyBuySlot = nullptr;
     _currencySell = nullptr;
@@ -488,7 +486,7 @@ private:
   TickHandler _onTimerTick;
 
   Task<> _refresh;
-  std::set<const MarketSlot*> _slotsBeingBought;
+  BusySet<const MarketSlot*> _slotsBeingBought;
   BusyFlag _buyingSlot;
   BusyFlag _speedingUp;
   BusyFlag _speedingUpByBooster;

@@ -1,6 +1,5 @@
 #include "game/economy/animals/yard_state.h"
 
-#include "base/async/scope_guard.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/collections/lists.h"
 #include "game/core/log/log.h"
@@ -138,8 +137,9 @@ Task<> YardState::FeedAllAnimals() {
 Task<> YardState::StartContractCmd(Ref<Contract> contract) {
   const auto feed = GetCostItemConsumableConfig();
   if (!feed) co_return LogUnknownArgumentError("contract", _contractConfig->Uid());
-  if (!IsEntered() || !_contractsBeingFed.insert(contract->Uid()).second) co_return;
-  const ScopeGuard done([&] { _contractsBeingFed.erase(contract->Uid()); });
+  if (!IsEntered()) co_return;
+  const auto feeding = _contractsBeingFed.TryHold(contract->Uid());
+  if (!feeding) co_return;
 
   const TimeSpan duration = co_await GetTotalPoints();
   if (!IsEntered()) co_return;

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <set>
-
 #include "base/async/busy_flag.h"
 #include "game/analytics/events/production_event_type.h"
 #include "game/economy/animals/yard_state_config.h"
@@ -67,7 +65,7 @@ private:
   Ref<Contract> _contractStarted;
   bool _feedAllAnimalsAtOnce = false;
   BusyFlag _buyingAnimal;
-  std::set<int> _contractsBeingFed;
+  BusySet<int> _contractsBeingFed;
 };
 
 }  // namespace Tidewell

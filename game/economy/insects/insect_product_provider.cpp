@@ -1,6 +1,5 @@
 #include "game/economy/insects/insect_product_provider.h"
 
-#include "base/async/scope_guard.h"
 #include "base/text/format.h"
 #include "engine/loop/loop.h"
 #include "game/core/collections/random_picks.h"
@@ -210,8 +209,8 @@ Task<> InsectProductProvider::SpeedUpContract(uint32_t houseId, Ref<StepContract
 
 Task<> InsectProductProvider::PayAndFill(Ref<ILocationItem> house, InsectType type, Ref<StepContractConfig> config,
                                          int cost, std::string boosterUid) {
-  if (!_housesBeingSpedUp.insert(house->ItemId()).second) co_return;
-  const ScopeGuard done([&] { _housesBeingSpedUp.erase(house->ItemId()); });
+  const auto speedingUp = _housesBeingSpedUp.TryHold(house->ItemId());
+  if (!speedingUp) co_return;
   // The house may fill by itself while the player is in the bank for the diamonds.
   co_await ChargeSpeedUpCommand{Global::Config::Consumable::GetDiamondConfig()->Uid(),
                                 cost,

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <map>
-#include <set>
 
+#include "base/async/busy_flag.h"
 #include "base/events/subscription.h"
 #include "base/time/date_time.h"
 #include "game/core/providers/base_provider.h"
@@ -61,7 +61,7 @@ private:
   std::vector<Ref<BaseLocationItemConfig>> _housesConfigs;
 
   std::map<InsectType, TypeContext> _contexts;
-  std::set<uint32_t> _housesBeingSpedUp;
+  BusySet<uint32_t> _housesBeingSpedUp;
   Subscriptions _subscriptions;
 
   STORED(InsectProductProvider, BaseProvider, _insectConfigs, _housesConfigs);

@@ -15,17 +15,15 @@
 namespace Tidewell {
 
 // Tells our own backend when a storage was found full, and when one was enlarged.
-class StorageAnalyticsDataProvider final : public KwlAnalyticsDataProvider {
+class StorageAnalyticsDataProvider final : public LocationAwareAnalyticsDataProvider {
   Task<> OnRun() override {
-    co_await KwlAnalyticsDataProvider::OnRun();
+    co_await LocationAwareAnalyticsDataProvider::OnRun();
     _profileService = co_await Session::Service::RunAndGet<IProfileService>();
-    _locationService = co_await Session::Service::RunAndGet<ILocationService>();
     _storageConsumableConfig = co_await Global::Config::Consumable::LoadStorageConsumableConfig();
   }
 
   void OnRelease() override {
-    KwlAnalyticsDataProvider::OnRelease();
-    _locationService = nullptr;
+    LocationAwareAnalyticsDataProvider::OnRelease();
     _storageConsumableConfig = nullptr;
   }
 
@@ -94,11 +92,10 @@ class StorageAnalyticsDataProvider final : public KwlAnalyticsDataProvider {
   std::string _storageNameKey = "storage_type";
   std::string _canUpgradeKey = "can_upgrade";
   std::string _inTownKey = "in_town";
-  Ref<ILocationService> _locationService;
   Ref<StorageConsumableConfig> _storageConsumableConfig;
 
-  STORED(StorageAnalyticsDataProvider, KwlAnalyticsDataProvider, _overlapSubtype, _upgradeSubtype, _storageLevelKey,
-         _storageNameKey, _canUpgradeKey, _inTownKey);
+  STORED(StorageAnalyticsDataProvider, LocationAwareAnalyticsDataProvider, _overlapSubtype, _upgradeSubtype,
+         _storageLevelKey, _storageNameKey, _canUpgradeKey, _inTownKey);
 };
 
 REGISTER_STORED(StorageAnalyticsDataProvider);

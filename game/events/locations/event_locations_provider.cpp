@@ -29,6 +29,7 @@
 #include "game/location/lifecycle/location_utility.h"
 #include "game/location/lifecycle/locations_is_enables.h"
 #include "game/location/modules/i_location_module.h"
+#include "game/network/channels/timer_request_sender.h"
 #include "game/profile/locations/location_model.h"
 #include "game/profile/locations/locations_model.h"
 #include "game/profile/service/i_profile_service.h"
@@ -92,7 +93,7 @@ Task<> EventLocationsProvider::OnRun() {
 
 void EventLocationsProvider::OnRelease() {
   _disposable = {};
-  if (const auto timer = std::exchange(_eventsRequestTimer, nullptr)) timer->Release();
+  if (const auto poll = std::exchange(_eventsPoll, nullptr)) poll->Dispose();
   if (_cancellationTokenSource) std::exchange(_cancellationTokenSource, std::nullopt)->Cancel();
   if (_updateDelayCancellationTokenSource) std::exchange(_updateDelayCancellationTokenSource, std::nullopt)->Cancel();
   for (const auto& module : std::exchange(_locationModules, {})) module->Release();
@@ -160,7 +161,7 @@ Task<> EventLocationsProvider::InitializeEventsLogic() {
   _downloadedLocations = _remoteEvents;
   FilterDownloadedLocations();
   UpdateLoop(token).Forget();
-  StartEventsRequestTimer();
+  StartEventsPoll();
 }
 
 Task<bool> EventLocationsProvider::RequestRemoteData(CancellationToken token) {
@@ -206,17 +207,13 @@ void EventLocationsProvider::ForceUpdate() {
   if (_updateDelayCancellationTokenSource) _updateDelayCancellationTokenSource->Cancel();
 }
 
-void EventLocationsProvider::StartEventsRequestTimer() {
-  if (const auto timer = std::exchange(_eventsRequestTimer, nullptr)) timer->Release();
-  const auto timer = _eventsRequestTimer = Timer::Create(FromSeconds(_eventsRequestTimeout), Repeat::No, AutoStart::No);
-  timer->CompletedEvent
-      .Subscribe(this,
-                 [this] {
-                   UpdateEvents().Forget();
-                   StartEventsRequestTimer();
-                 })
-      .Detach();
-  timer->Start();
+void EventLocationsProvider::StartEventsPoll() {
+  if (const auto poll = std::exchange(_eventsPoll, nullptr)) poll->Dispose();
+  _eventsPoll = New<TimerRequestSender>(
+      std::chrono::duration_cast<Milliseconds>(FromSeconds(static_cast<double>(_eventsRequestTimeout))));
+  _eventsPoll->UpdateRequestHandlers(std::vector<TimerRequestSender::TaskHandler>{
+      [self = Weak<EventLocationsProvider>(this)] { return self.Lock() ? self.Lock()->UpdateEvents() : Task<>(); }});
+  _eventsPoll->Start();
 }
 
 Task<> EventLocationsProvider::UpdateEvents() {

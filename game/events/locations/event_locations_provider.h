@@ -21,7 +21,7 @@ class IEventsScheduleModel;
 class ILocationModel;
 class ILocationsModel;
 class LocationLoadingSlot;
-class Timer;
+class TimerRequestSender;
 struct EventScheduleData;
 
 namespace Message::Location {
@@ -101,7 +101,8 @@ private:
   Task<> InitializeEventsLogic();
   Task<bool> RequestRemoteData(CancellationToken token);
   Task<> UpdateLoop(CancellationToken token);
-  void StartEventsRequestTimer();
+  // The server's downloadable locations are asked again at each period of `_eventsRequestTimeout` seconds.
+  void StartEventsPoll();
   Task<> UpdateEvents();
   void FilterDownloadedLocations();
   bool EventsTypeIsEnabled(LocationType type) const;
@@ -134,7 +135,7 @@ private:
   std::optional<Tidewell::EventsScheduleData> _remoteEventsScheduleData;
   std::vector<Ref<EventLocationData>> _remoteEvents;
   bool _eventsScheduleIsEnabled = false;
-  Ref<Timer> _eventsRequestTimer;
+  Ref<TimerRequestSender> _eventsPoll;
   Ref<IEventsScheduleConfig> _eventsScheduleConfig;
   Ref<ILocationsConfig> _locationsConfig;
   bool _locationsIsEnabled = false;

@@ -19,12 +19,12 @@ class MineAnalyticsDataProvider final : public KwlAnalyticsDataProvider {
 
   std::vector<Subscription> GetMessagesForRegistering() override {
     std::vector<Subscription> subscriptions;
-    subscriptions.push_back(Message::Mine::UiSwitched::Subscribe(
-        this, [this](const Message::Mine::UiSwitched& message) { SendSwitched(message.Shown, message.Depth); }, 0));
-    subscriptions.push_back(Message::Mine::TileDestroyed::Subscribe(
-        this, [this](const Message::Mine::TileDestroyed& message) { SendTileDestroyed(message.ToolType); }, 0));
-    subscriptions.push_back(Message::Mine::AttachmentsProcessed::Subscribe(
-        this, [this](const Message::Mine::AttachmentsProcessed& message) { SendMining(message.Container); }, 0));
+    subscriptions.push_back(On<Message::Mine::UiSwitched>(
+        [this](const Message::Mine::UiSwitched& message) { SendSwitched(message.Shown, message.Depth); }));
+    subscriptions.push_back(On<Message::Mine::TileDestroyed>(
+        [this](const Message::Mine::TileDestroyed& message) { SendTileDestroyed(message.ToolType); }));
+    subscriptions.push_back(On<Message::Mine::AttachmentsProcessed>(
+        [this](const Message::Mine::AttachmentsProcessed& message) { SendMining(message.Container); }));
     return subscriptions;
   }
 

@@ -8,8 +8,8 @@ namespace Tidewell {
 class NewsAnalyticsDataProvider final : public KwlAnalyticsDataProvider {
   std::vector<Subscription> GetMessagesForRegistering() override {
     std::vector<Subscription> subscriptions;
-    subscriptions.push_back(Message::News::ButtonClicked::Subscribe(
-        this, [this](const Message::News::ButtonClicked& message) { Guarded([&] { Send(message); }); }, 0));
+    subscriptions.push_back(
+        On<Message::News::ButtonClicked>([this](const Message::News::ButtonClicked& message) { Send(message); }));
     return subscriptions;
   }
 

@@ -86,17 +86,9 @@ Task<> RewardNews::CompleteAfterTutorial() {
   const auto tutorial = abTests ? abTests->TryGetModule<IUpdatedTutorialAbTestModule>() : nullptr;
   if (tutorial) {
     // A second request while the first waits on the lesson grants nothing of its own.
-    if (_checkingTutorial) co_return;
-    _checkingTutorial = true;
-    bool ended = false;
-    try {
-      ended = co_await tutorial->IsHardTutorialEnded();
-    } catch (...) {
-      _checkingTutorial = false;
-      throw;
-    }
-    _checkingTutorial = false;
-    if (!ended) co_return;
+    const auto checking = _checkingTutorial.TryHold();
+    if (!checking) co_return;
+    if (!co_await tutorial->IsHardTutorialEnded()) co_return;
   }
   CompleteNow();
 }

@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/async/busy_flag.h"
 #include "game/economy/consumables/commands/add_consumables_command.h"
 #include "game/events/news/news_item.h"
 
@@ -73,7 +74,7 @@ private:
   // Only counts of 0 or more are granted; a negative one would take goods away.
   NewsRewards GrantableRewards() const;
 
-  bool _checkingTutorial = false;
+  BusyFlag _checkingTutorial;
 };
 
 class CustomRewardNews final : public RewardNews {

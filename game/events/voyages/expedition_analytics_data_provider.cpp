@@ -25,31 +25,31 @@ class ExpeditionAnalyticsDataProvider final : public KwlAnalyticsDataProvider {
   std::vector<Subscription> GetMessagesForRegistering() override {
     using namespace Message::Expedition;
     std::vector<Subscription> subscriptions;
-    subscriptions.push_back(BoxLoaded::Subscribe(
-        this, [this](const BoxLoaded& message) { Send(loadBoxSubtype, message.Context, [](auto&, auto&) {}); }));
-    subscriptions.push_back(StartedExplore::Subscribe(
-        this, [this](const StartedExplore& message) { Send(startSubtype, message.Context, [](auto&, auto&) {}); }));
-    subscriptions.push_back(Returned::Subscribe(this, [this](const Returned& message) {
+    subscriptions.push_back(On<BoxLoaded>(
+        [this](const BoxLoaded& message) { Send(loadBoxSubtype, message.Context, [](auto&, auto&) {}); }));
+    subscriptions.push_back(On<StartedExplore>(
+        [this](const StartedExplore& message) { Send(startSubtype, message.Context, [](auto&, auto&) {}); }));
+    subscriptions.push_back(On<Returned>([this](const Returned& message) {
       Send(turnSubtype, message.Context, [this](AnalyticsParameters& parameters, const ExpeditionContext& voyage) {
         parameters.Add(rewardCoinsKey, static_cast<int32_t>(voyage.RewardCoins));
         parameters.Add(rewardXpKey, static_cast<int32_t>(voyage.RewardXp));
         parameters.Add(arrivingKey, voyage.ArrivingTime.ToText());
       });
     }));
-    subscriptions.push_back(SpedUp::Subscribe(this, [this](const SpedUp& message) {
+    subscriptions.push_back(On<SpedUp>([this](const SpedUp& message) {
       Send(speedupSubtype, message.Context, [this](AnalyticsParameters& parameters, const ExpeditionContext& voyage) {
         parameters.Add(arrivingKey, voyage.ArrivingTime.ToText());
         parameters.Add(rewardCoinsKey, static_cast<int32_t>(voyage.RewardCoins));
         parameters.Add(rewardXpKey, static_cast<int32_t>(voyage.RewardXp));
       });
     }));
-    subscriptions.push_back(Arrived::Subscribe(this, [this](const Arrived& message) {
+    subscriptions.push_back(On<Arrived>([this](const Arrived& message) {
       Send(arriveSubtype, message.Context, [this](AnalyticsParameters& parameters, const ExpeditionContext& voyage) {
         parameters.Add(rewardXpKey, static_cast<int32_t>(voyage.RewardXp));
         parameters.Add(rewardCoinsKey, static_cast<int32_t>(voyage.RewardCoins));
       });
     }));
-    subscriptions.push_back(PierRewardReceived::Subscribe(this, [this](const PierRewardReceived& message) {
+    subscriptions.push_back(On<PierRewardReceived>([this](const PierRewardReceived& message) {
       Send(unloadingSubtype, message.Context, [this](AnalyticsParameters& parameters, const ExpeditionContext& voyage) {
         const auto chests = std::ranges::count_if(
             voyage.Rewards, [](const auto& reward) { return As<BaseLocationItemConfig>(reward.first) != nullptr; });

@@ -68,6 +68,16 @@ size_t StateRequestBuilder::PeekCount() {
   return pending.CachedActions.empty() ? pending.Actions.size() : pending.CachedActions.size();
 }
 
+bool StateRequestBuilder::HasCachedActions() {
+  const std::lock_guard lock(Pending().Mutex);
+  return !Pending().CachedActions.empty();
+}
+
+bool StateRequestBuilder::HasNewActions() {
+  const std::lock_guard lock(Pending().Mutex);
+  return !Pending().Actions.empty();
+}
+
 StateActions StateRequestBuilder::PopActions() {
   PendingActions& pending = Pending();
   const std::lock_guard lock(pending.Mutex);

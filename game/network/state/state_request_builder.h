@@ -23,6 +23,9 @@ public:
   static StateActions PeekActions();
   static size_t PeekCount();
   static StateActions PopActions();
+  // Whether actions of a failed write wait to go again (they go alone, ahead of the new ones), and whether new ones do.
+  static bool HasCachedActions();
+  static bool HasNewActions();
 
   // Takes back the actions of a failed write; they go out again ahead of all newer ones.
   static void CacheActions(const StateActions& actions);

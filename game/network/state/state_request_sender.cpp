@@ -36,6 +36,7 @@ void StateRequestSender::Stop() {
   if (!std::exchange(_isActive, false)) Log::Error("StateRequestSender is already stopped");
   _subscriptions.Clear();
   ReleaseTimer();
+  for (const auto& wait : std::exchange(_writeWaits, {})) wait.second.Cancel();
 }
 
 void StateRequestSender::OnProfileReady(Ref<IResponseModel> responseModel) {
@@ -56,9 +57,26 @@ void StateRequestSender::OnTimerCompleted() {
   ReleaseTimer();
   if (!_writeBlockers.empty()) return;
 
+  const bool resend = StateRequestBuilder::HasCachedActions();
   StateActions actions = StateRequestBuilder::PopActions();
   if (actions.empty()) return StartTimer(CHECK_QUEUE_TIMEOUT);
-  Send(std::move(actions)).Forget();
+  Send(std::move(actions), resend ? _cachedBatch : ++_lastNewBatch).Forget();
+}
+
+Task<> StateRequestSender::WhenWritten() {
+  uint32_t batch = 0;
+  if (StateRequestBuilder::HasNewActions())
+    batch = _lastNewBatch + 1;
+  else if (StateRequestBuilder::HasCachedActions())
+    batch = _cachedBatch;
+  else if (_sending)
+    batch = _sendingBatch;
+  else
+    co_return;
+  const TaskSource<> written;
+  _writeWaits.emplace_back(batch, written);
+  OnTimerCompleted();
+  co_await written.GetTask();
 }
 
 void StateRequestSender::StartTimer(TimeSpan duration) {
@@ -71,8 +89,9 @@ void StateRequestSender::ReleaseTimer() {
   if (const auto timer = std::exchange(_synchronizationTimer, nullptr)) timer->Release();
 }
 
-Task<> StateRequestSender::Send(StateActions actions) {
+Task<> StateRequestSender::Send(StateActions actions, uint32_t batch) {
   _sending = true;
+  _sendingBatch = batch;
   WriteStateCommand write(_responseModel->SessionId(), _responseModel->ServerVersion(),
                           Join(actions, StateRequestUtility::ACTION_SEPARATOR),
                           std::to_string(_responseModel->RequestId()));
@@ -89,18 +108,27 @@ Task<> StateRequestSender::Send(StateActions actions) {
   }
   _sending = false;
   if (isSessionOver || !_isActive) co_return;
-  if (acknowledged) co_return OnAcknowledged(*acknowledged);
+  if (acknowledged) co_return OnAcknowledged(*acknowledged, batch);
 
   StateRequestBuilder::CacheActions(actions);
+  _cachedBatch = batch;
   OnTimerCompleted();
 }
 
-void StateRequestSender::OnAcknowledged(uint32_t requestId) {
+void StateRequestSender::OnAcknowledged(uint32_t requestId, uint32_t batch) {
   _responseModel->SetRequestId(requestId + 1);
+  // Batches are acknowledged in their order. The waits end last, as a waiter may go on inside the call.
+  std::vector<TaskSource<>> written;
+  std::erase_if(_writeWaits, [&](const auto& wait) {
+    if (wait.first > batch) return false;
+    written.push_back(wait.second);
+    return true;
+  });
 
   // Counted first: starting the timer may already take the next batch.
   NotifyStateWrite(requestId, static_cast<int>(StateRequestBuilder::PeekCount())).Forget();
   StartTimer(SYNC_TIMEOUT);
+  for (const TaskSource<>& wait : written) wait.Complete();
 }
 
 Task<> StateRequestSender::NotifyStateWrite(uint32_t requestId, int actionsRemainsCount) {

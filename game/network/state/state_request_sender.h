@@ -1,6 +1,10 @@
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include "base/async/task.h"
+#include "base/async/task_source.h"
 #include "base/time/time_span.h"
 #include "game/network/auto_request_sender.h"
 #include "game/network/state/state_request_builder.h"
@@ -24,13 +28,17 @@ public:
 
   bool HasPendingWrites() const;
 
+  // Ends once the server has acknowledged every change handed to the builder until now, and as cancelled when the
+  // sender stops first. Sends at once what waits.
+  Task<> WhenWritten();
+
 private:
   void OnTimerCompleted();
   void StartTimer(TimeSpan duration);
   void ReleaseTimer();
 
-  Task<> Send(StateActions actions);
-  void OnAcknowledged(uint32_t requestId);
+  Task<> Send(StateActions actions, uint32_t batch);
+  void OnAcknowledged(uint32_t requestId, uint32_t batch);
   static Task<> NotifyStateWrite(uint32_t requestId, int actionsRemainsCount);
 
   void RemoveBlocker(const Ref<IStateWriteBlocker>& blocker);
@@ -42,6 +50,12 @@ private:
   bool _isActive = false;
   bool _sending = false;
   bool _pending = false;  // A pass was asked for while a write was on its way.
+
+  // Batches are counted as they take new actions; one sent again after a failure keeps its number.
+  uint32_t _lastNewBatch = 0;
+  uint32_t _sendingBatch = 0;
+  uint32_t _cachedBatch = 0;
+  std::vector<std::pair<uint32_t, TaskSource<>>> _writeWaits;  // the batch that each waits for
 };
 
 }  // namespace Tidewell

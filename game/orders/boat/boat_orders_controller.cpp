@@ -1,6 +1,5 @@
 #include "game/orders/boat/boat_orders_controller.h"
 
-#include "base/async/scope_guard.h"
 #include "base/text/format.h"
 #include "game/core/log/log.h"
 #include "game/core/messages/other_messages.h"
@@ -110,9 +109,9 @@ void BoatOrdersController::ExpireCompletedOrders() {
 
 Task<> BoatOrdersController::OrderExpired(std::string orderId) {
   // A turn-in that is already being replaced, or an order that has gone, pays nothing more.
-  if (std::ranges::find(_replacing, orderId) != _replacing.end() || !OrdersProvider()->HasOrder(orderId)) co_return;
-  _replacing.push_back(orderId);
-  const ScopeGuard done([self = Ref(this), orderId] { std::erase(self->_replacing, orderId); });
+  if (!OrdersProvider()->HasOrder(orderId)) co_return;
+  const auto replacing = _replacing.TryHold(orderId);
+  if (!replacing) co_return;
 
   Log::Info(Format("{0} OrderExpired, exchange order: orderId:{1}", LogPrefix(), orderId));
   const Ref<IOrder> old = OrdersProvider()->GetOrder(orderId);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/async/busy_flag.h"
 #include "game/orders/controllers/base_order_controller.h"
 
 namespace Tidewell {
@@ -48,7 +49,7 @@ private:
   void MarkCompleted(const Ref<IOrder>& order);
 
   // The orders that a replacement is working on, so that a second turn-in pays nothing.
-  std::vector<std::string> _replacing;
+  BusySet<std::string> _replacing;
 };
 
 }  // namespace Tidewell

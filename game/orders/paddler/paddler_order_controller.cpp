@@ -1,6 +1,5 @@
 #include "game/orders/paddler/paddler_order_controller.h"
 
-#include "base/async/scope_guard.h"
 #include "base/text/format.h"
 #include "game/core/log/log.h"
 #include "game/location_items/item/location_item_messages.h"
@@ -46,9 +45,9 @@ Task<> PaddlerOrderController::OrderExpired(std::string orderId) {
 }
 
 Task<> PaddlerOrderController::Exchange(std::string orderId) {
-  if (std::ranges::find(_exchanging, orderId) != _exchanging.end() || !OrdersProvider()->HasOrder(orderId)) co_return;
-  _exchanging.push_back(orderId);
-  const ScopeGuard done([self = Ref(this), orderId] { std::erase(self->_exchanging, orderId); });
+  if (!OrdersProvider()->HasOrder(orderId)) co_return;
+  const auto exchanging = _exchanging.TryHold(orderId);
+  if (!exchanging) co_return;
 
   Log::Info(Format("{0} ExchangeOrder: orderId:{1}", LogPrefix(), orderId));
   LastClosedOrderOnThisSessionCustomerType = OrdersProvider()->GetOrder(orderId)->Customer();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/async/busy_flag.h"
 #include "game/orders/controllers/base_order_controller.h"
 
 namespace Tidewell {
@@ -35,7 +36,7 @@ private:
   OrderType _id;
   bool _isLoaded = false;
   std::vector<std::string> _expiredWhileLoading;
-  std::vector<std::string> _exchanging;
+  BusySet<std::string> _exchanging;
 };
 
 }  // namespace Tidewell

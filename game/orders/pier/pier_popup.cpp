@@ -41,6 +41,7 @@
 #include "game/ui/tooltips/tooltip_gestures.h"
 #include "game/ui/widgets/lists/list_target.h"
 #include "game/ui/widgets/progress/ui_progress_bar.h"
+#include "game/ui/widgets/texts/time_left_text.h"
 
 namespace Tidewell {
 
@@ -298,24 +299,17 @@ private:
     const TimeSpan toArrival = Model()->GetTimeToArrival ? Model()->GetTimeToArrival() : TimeSpan::zero();
     if (toArrival <= TimeSpan::zero()) return UpdateArriveButtonState(false);
     _arrivalTimer = Timer::Create(_timeManager->CurrentTime() + toArrival, AutoStart::No);
-    _arrivalTimerEvents += _arrivalTimer->TickEvent.Subscribe(this, &PierPopup::UpdateArrivalTime);
     _arrivalTimerEvents += _arrivalTimer->CompletedEvent.Subscribe(this, &PierPopup::OnArrivalTimeElapsed);
     _arrivalTimer->Start();
     if (!_arrivalTimer) return;  // Due already.
     UpdateArriveButtonState(true);
-    UpdateArrivalTime();
+    _arrivalTimerEvents += ShowCountdown(_arrivalTimerTextTarget, _arrivalTimer);
   }
 
   void UpdateArriveButtonState(bool isArriving) const {
     _tradeButton->Owner()->SetActive(!isArriving);
     _arrivalTimerTextTarget->Owner()->Parent()->SetActive(isArriving);
     _useBoosterButton->SetIsInteractable(!isArriving);
-  }
-
-  void UpdateArrivalTime() const {
-    if (_arrivalTimer)
-      _arrivalTimerTextTarget->SetText(
-          LocalizationUtility::Durations().ToTimeStringLocalized(_arrivalTimer->TimeLeft()));
   }
 
   void OnArrivalTimeElapsed(Ref<Timer> timer) {

@@ -1,6 +1,5 @@
 #include "game/orders/tunnel/tunnel_orders_controller.h"
 
-#include "base/async/scope_guard.h"
 #include "base/text/format.h"
 #include "game/core/log/log.h"
 #include "game/core/session/session.h"
@@ -99,9 +98,9 @@ Task<> TunnelOrdersController::OrderExpired(std::string orderId) {
     co_return;
   }
   // One replacement for each order: a fill and its timer, or a second fill meanwhile, change nothing more.
-  if (std::ranges::find(_replacing, orderId) != _replacing.end() || !OrdersProvider()->HasOrder(orderId)) co_return;
-  _replacing.push_back(orderId);
-  const ScopeGuard done([self = Ref(this), orderId] { std::erase(self->_replacing, orderId); });
+  if (!OrdersProvider()->HasOrder(orderId)) co_return;
+  const auto replacing = _replacing.TryHold(orderId);
+  if (!replacing) co_return;
 
   Log::Info(Format("{0} ExchangeOrder: orderId:{1}", LogPrefix(), orderId));
   LastClosedOrderOnThisSessionCustomerType = OrdersProvider()->GetOrder(orderId)->Customer();

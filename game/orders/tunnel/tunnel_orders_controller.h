@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/async/busy_flag.h"
 #include "game/orders/controllers/base_order_controller.h"
 
 namespace Tidewell {
@@ -46,7 +47,7 @@ private:
   Ref<IOrdersProvider> _ordersProvider;
   std::vector<std::string> _expiredOrders;
   bool _isOrdersLoaded = false;
-  std::vector<std::string> _replacing;
+  BusySet<std::string> _replacing;
 };
 
 }  // namespace Tidewell

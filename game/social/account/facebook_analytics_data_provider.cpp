@@ -23,14 +23,13 @@ class FacebookAnalyticsDataProvider final : public BaseAnalyticsDataProvider {
 
   std::vector<Subscription> GetMessagesForRegistering() override {
     std::vector<Subscription> subscriptions;
-    subscriptions.push_back(Message::Quest::ClaimReward::Subscribe(
-        this, [this](const auto& message) { Guarded([&] { OnClaimReward(message); }); }, 0));
-    subscriptions.push_back(Message::State::ConsumableSet::Subscribe(
-        this, [this](const auto& message) { Guarded([&] { OnConsumableSet(message.DataContainer); }); }, 0));
-    subscriptions.push_back(Message::UserLevel::Increased::Subscribe(
-        this, [this](const auto& message) { Guarded([&] { OnLevelUp(message.Level); }); }, 0));
-    subscriptions.push_back(Message::Bank::Interactions::SwitchUi::Subscribe(
-        this, [this](const auto& message) { Guarded([&] { OnBankSwitch(message.Show, message.ConsumableUid); }); }, 0));
+    subscriptions.push_back(On<Message::Quest::ClaimReward>([this](const auto& message) { OnClaimReward(message); }));
+    subscriptions.push_back(
+        On<Message::State::ConsumableSet>([this](const auto& message) { OnConsumableSet(message.DataContainer); }));
+    subscriptions.push_back(
+        On<Message::UserLevel::Increased>([this](const auto& message) { OnLevelUp(message.Level); }));
+    subscriptions.push_back(On<Message::Bank::Interactions::SwitchUi>(
+        [this](const auto& message) { OnBankSwitch(message.Show, message.ConsumableUid); }));
     return subscriptions;
   }
 

@@ -130,11 +130,14 @@ void ChatService::StartJoinUpdate() {
       [self = Weak<ChatService>(this)] { return self.Lock() ? self.Lock()->UpdateJoinRequestResponse() : Task<>(); }});
 }
 
+// Held gifts are settled here too, so that one left by a lost answer or by the end of the last game is settled
+// without the chat being opened.
 void ChatService::StartBackgroundUpdate() {
   const Weak<ChatService> self(this);
   _chatRequestSender->UpdateRequestHandlers(std::vector<TimerRequestSender::TaskHandler>{
       [self] { return self.Lock() ? self.Lock()->UpdateMessagesCount() : Task<>(); },
-      [self] { return self.Lock() ? self.Lock()->UpdateJoinRequestResponse() : Task<>(); }});
+      [self] { return self.Lock() ? self.Lock()->UpdateJoinRequestResponse() : Task<>(); },
+      [self] { return self.Lock() ? self.Lock()->UpdateHeldGifts() : Task<>(); }});
 }
 
 void ChatService::StartLiveUpdate() {
@@ -247,15 +250,8 @@ Task<> ChatService::UpdateRequests() {
 
   const std::vector<Ref<ChatMessage>> listed = MessageParsing::ParseMessages(reply);
   co_await LearnOwnRequest(listed);
-  // Before the held requests take the server's helpers, which would hide whether an unsettled gift is among them.
-  for (const Ref<ConsumableRequestMessage>& gift : std::exchange(_unsettledGifts, {})) {
-    try {
-      co_await SettleGift(gift, listed);
-    } catch (...) {
-      if (IsCancellation(std::current_exception())) throw;
-      Log::Error("An unsettled gift could not be settled: " + MessageOf(std::current_exception()));
-    }
-  }
+  // Before the held requests take the server's helpers.
+  co_await SettleHeldGifts(listed);
   for (const Ref<ChatMessage>& parsed : listed) {
     const int64_t id = parsed->ServerId;
     if (const auto request = As<ConsumableRequestMessage>(parsed)) {
@@ -270,6 +266,13 @@ Task<> ChatService::UpdateRequests() {
   }
   for (const Ref<JoinRequestMessage>& gone : unlisted) gone->Canceled = true;
   Message::Neighborhood::MessagesUpdatedMessage::Publish();
+}
+
+Task<> ChatService::UpdateHeldGifts() {
+  if (!IsInValidNeighborhood() || _isRemoved || !HasHeldGiftsToSettle()) co_return;
+  const std::string reply = co_await RequestConsumableRequests();
+  if (reply.empty()) co_return;
+  co_await SettleHeldGifts(MessageParsing::ParseMessages(reply));
 }
 
 void ChatService::UpdateLastReadMessage() {

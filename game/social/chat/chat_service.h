@@ -48,9 +48,6 @@ public:
   Task<std::string> RequestConsumableRequests() override;
   Task<> SendConsumablesCollectedReport(Ref<ConsumableRequestMessage> request) override;
   Task<> SendConsumablesProvidedReport(int64_t messageId) override;
-  void HoldUnsettledGift(Ref<ConsumableRequestMessage> request) override {
-    _unsettledGifts.push_back(std::move(request));
-  }
 
   void UpdateLastReadMessage() override;
   bool StartConsumableRequest(Ref<ItemConsumableConfig> consumable, int32_t amount) override;
@@ -71,6 +68,7 @@ private:
   Task<> UpdateJoinRequestResponse();
   Task<> UpdateMessages();
   Task<> UpdateRequests();
+  Task<> UpdateHeldGifts();
 
   void OnNeighborhoodChanged(const Ref<NeighborhoodModel>& model);
   Task<> LeaveNeighborhood();
@@ -93,7 +91,6 @@ private:
   Ref<ITimeService> _timeService;
   Ref<IStateModel> _stateModel;
   std::vector<Ref<ChatMessage>> _messages;
-  std::vector<Ref<ConsumableRequestMessage>> _unsettledGifts;
   Ref<ItemConsumableConfig> _lastConsumableRequest;  // The request being sent, if any.
   Subscriptions _compositeDisposable;
   Subscription _joinMessageDisposable;

@@ -54,8 +54,6 @@ public:
   virtual Task<std::string> RequestConsumableRequests() = 0;
   virtual Task<> SendConsumablesCollectedReport(Ref<ConsumableRequestMessage> request) = 0;
   virtual Task<> SendConsumablesProvidedReport(int64_t messageId) = 0;
-  // A gift to that request whose fate the server could not tell: settled at the next read of the help requests.
-  virtual void HoldUnsettledGift(Ref<ConsumableRequestMessage> request) = 0;
 
   virtual void UpdateLastReadMessage() = 0;
   // Asks the clan for the good, unless a request is still being sent: whether it started.

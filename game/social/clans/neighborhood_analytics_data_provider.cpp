@@ -41,70 +41,52 @@ class NeighborhoodAnalyticsDataProvider final : public KwlAnalyticsDataProvider 
   std::vector<Subscription> GetMessagesForRegistering() override {
     using namespace Message::Neighborhood;
     Messages messages;
-    messages.push_back(AcceptedJoin::Subscribe(this, [this](const AcceptedJoin& message) {
-      Guarded([&] { SendPlayerEvent(_acceptedJoinSubtype, message.NeighborhoodId, message.PlayerId); });
+    messages.push_back(On<AcceptedJoin>([this](const AcceptedJoin& message) {
+      SendPlayerEvent(_acceptedJoinSubtype, message.NeighborhoodId, message.PlayerId);
     }));
-    messages.push_back(ConsumableRequest::Subscribe(this, [this](const ConsumableRequest& message) {
-      Guarded([&] {
-        AnalyticsParameters parameters = CreateParameters(_consumablesRequestSubtype, message.NeighborhoodId);
-        parameters.Add(_consumableKey, message.Consumable);
-        SendEvent(std::move(parameters));
-      });
+    messages.push_back(On<ConsumableRequest>([this](const ConsumableRequest& message) {
+      AnalyticsParameters parameters = CreateParameters(_consumablesRequestSubtype, message.NeighborhoodId);
+      parameters.Add(_consumableKey, message.Consumable);
+      SendEvent(std::move(parameters));
     }));
-    messages.push_back(Created::Subscribe(this, [this](const Created& message) {
-      Guarded([&] { SendModelEvent(_createdSubtype, message.NeighborhoodModel); });
+    messages.push_back(
+        On<Created>([this](const Created& message) { SendModelEvent(_createdSubtype, message.NeighborhoodModel); }));
+    messages.push_back(On<FinishedHelp>([this](const FinishedHelp& message) {
+      SendConsumableEvent(_finishHelpSubtype, message.NeighborhoodId, message.Consumable, message.Amount + 1,
+                          message.RequestedAmount);
     }));
-    messages.push_back(FinishedHelp::Subscribe(this, [this](const FinishedHelp& message) {
-      Guarded([&] {
-        SendConsumableEvent(_finishHelpSubtype, message.NeighborhoodId, message.Consumable, message.Amount + 1,
-                            message.RequestedAmount);
-      });
+    messages.push_back(On<Joined>(
+        [this](const Joined& message) { SendEvent(CreateParameters(_joinSubtype, message.NeighborhoodId)); }));
+    messages.push_back(On<Kicked>(
+        [this](const Kicked& message) { SendPlayerEvent(_kickSubtype, message.NeighborhoodId, message.PlayerId); }));
+    messages.push_back(On<Quit>([this](const Quit& message) {
+      AnalyticsParameters parameters = CreateParameters(_quitSubtype, message.NeighborhoodId, message.Role);
+      parameters.Add(_membersLeftKey, message.MembersLeft);
+      SendEvent(std::move(parameters));
     }));
-    messages.push_back(Joined::Subscribe(this, [this](const Joined& message) {
-      Guarded([&] { SendEvent(CreateParameters(_joinSubtype, message.NeighborhoodId)); });
+    messages.push_back(On<Searched>([this](const Searched& message) {
+      AnalyticsParameters parameters;
+      parameters.Add(SUBTYPE_KEY, _searchSubtype);
+      parameters.Add(_searchStringKey, message.SearchText);
+      SendEvent(std::move(parameters));
     }));
-    messages.push_back(Kicked::Subscribe(this, [this](const Kicked& message) {
-      Guarded([&] { SendPlayerEvent(_kickSubtype, message.NeighborhoodId, message.PlayerId); });
+    messages.push_back(On<RoleSet>([this](const RoleSet& message) {
+      AnalyticsParameters parameters = CreateParameters(_setRoleSubtype, message.NeighborhoodId, message.Role);
+      parameters.Add(_playerIdKey, message.PlayerId);
+      SendEvent(std::move(parameters));
     }));
-    messages.push_back(Quit::Subscribe(this, [this](const Quit& message) {
-      Guarded([&] {
-        AnalyticsParameters parameters = CreateParameters(_quitSubtype, message.NeighborhoodId, message.Role);
-        parameters.Add(_membersLeftKey, message.MembersLeft);
-        SendEvent(std::move(parameters));
-      });
+    messages.push_back(
+        On<Updated>([this](const Updated& message) { SendModelEvent(_updateSubtype, message.NeighborhoodModel); }));
+    messages.push_back(On<Visited>([this](const Visited& message) {
+      SendPlayerEvent(_visitedSubtype, message.NeighborhoodId, message.PlayerId);
     }));
-    messages.push_back(Searched::Subscribe(this, [this](const Searched& message) {
-      Guarded([&] {
-        AnalyticsParameters parameters;
-        parameters.Add(SUBTYPE_KEY, _searchSubtype);
-        parameters.Add(_searchStringKey, message.SearchText);
-        SendEvent(std::move(parameters));
-      });
+    messages.push_back(On<ConsumablesGet>([this](const ConsumablesGet& message) {
+      SendConsumableEvent(_consumablesGetSubtype, message.NeighborhoodId, message.Consumable, message.Amount,
+                          message.RequestedAmount);
     }));
-    messages.push_back(RoleSet::Subscribe(this, [this](const RoleSet& message) {
-      Guarded([&] {
-        AnalyticsParameters parameters = CreateParameters(_setRoleSubtype, message.NeighborhoodId, message.Role);
-        parameters.Add(_playerIdKey, message.PlayerId);
-        SendEvent(std::move(parameters));
-      });
-    }));
-    messages.push_back(Updated::Subscribe(this, [this](const Updated& message) {
-      Guarded([&] { SendModelEvent(_updateSubtype, message.NeighborhoodModel); });
-    }));
-    messages.push_back(Visited::Subscribe(this, [this](const Visited& message) {
-      Guarded([&] { SendPlayerEvent(_visitedSubtype, message.NeighborhoodId, message.PlayerId); });
-    }));
-    messages.push_back(ConsumablesGet::Subscribe(this, [this](const ConsumablesGet& message) {
-      Guarded([&] {
-        SendConsumableEvent(_consumablesGetSubtype, message.NeighborhoodId, message.Consumable, message.Amount,
-                            message.RequestedAmount);
-      });
-    }));
-    messages.push_back(ConsumablesGive::Subscribe(this, [this](const ConsumablesGive& message) {
-      Guarded([&] {
-        SendConsumableEvent(_consumablesGiveSubtype, message.NeighborhoodId, message.Consumable, message.Amount,
-                            message.RequestedAmount);
-      });
+    messages.push_back(On<ConsumablesGive>([this](const ConsumablesGive& message) {
+      SendConsumableEvent(_consumablesGiveSubtype, message.NeighborhoodId, message.Consumable, message.Amount,
+                          message.RequestedAmount);
     }));
     return messages;
   }

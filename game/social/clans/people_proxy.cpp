@@ -1,6 +1,5 @@
 #include "game/social/clans/people_proxy.h"
 
-#include "base/async/scope_guard.h"
 #include "game/core/session/session.h"
 #include "game/network/players/player_commands.h"
 #include "game/profile/service/i_profile_service.h"
@@ -48,9 +47,8 @@ Task<> PeopleProxy::AnnounceMembers(Ref<NeighborhoodModel> clan) {
 }
 
 Task<bool> PeopleProxy::UpdateNeighborhoodState() {
-  if (_isNeighborhoodStateAwait) co_return false;
-  _isNeighborhoodStateAwait = true;
-  const ScopeGuard done([this] { _isNeighborhoodStateAwait = false; });
+  const auto asking = _askingNeighborhoodState.TryHold();
+  if (!asking) co_return false;
   const Ref<NeighborhoodModel> clan = _neighborhoodManager->GetNeighborhoodModel();
   const bool isMember = co_await _neighborhoodManager->RequestStateNeighborhood(clan ? clan->Id() : 0);
   // The record as it is after the request, not the one taken before it.

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "base/async/busy_flag.h"
 #include "base/async/task.h"
 #include "base/events/event.h"
 #include "base/events/subscription.h"
@@ -37,7 +38,7 @@ private:
   Ref<INeighborhoodService> _neighborhoodManager;
   Ref<IStateModel> _stateModel;
   Subscriptions _disposable;
-  bool _isNeighborhoodStateAwait = false;
+  BusyFlag _askingNeighborhoodState;
 };
 
 }  // namespace Tidewell

@@ -30,40 +30,15 @@
 #include "game/ui/framework/commands/show_element_command.h"
 #include "server/http/http_message.h"
 #include "server/local_server.h"
+#include "tests/game/social/stand_in_player.h"
 #include "tests/support/profile_test.h"
 #include "tools/journey/player.h"
 
 namespace Tidewell {
 
-// The current player with a name and spending of the test's choosing.
-class StandInPlayer final : public IPlayer {
-public:
-  StandInPlayer(std::string id, std::optional<std::string> name) : _id(std::move(id)), _name(std::move(name)) {}
-  bool Loaded() const override { return true; }
-  const std::string& Id() const override { return _id; }
-  const std::string& RedirectingId() const override { return _redirectingId; }
-  std::optional<std::string> FirstName() const override { return _name; }
-  void SetFirstName(std::string name) override { _name = std::move(name); }
-  std::string NeighborhoodId() const override { return {}; }
-  int NeighborHelps() const override { return 0; }
-  int Level() const override { return 0; }
-  Ref<Sprite> Avatar() const override { return nullptr; }
-  uint32_t RealSpent() const override { return 12; }
-  Task<> Initialize() override { return {}; }
-  Event<>& OnLoaded() override { return _onLoaded; }
-  void Update(const DonePlayer&) override {}
-  void Dispose() override {}
-
-private:
-  std::string _id;
-  std::string _redirectingId;
-  std::optional<std::string> _name;
-  Event<> _onLoaded;
-};
-
 class StandInPeopleService final : public BaseService, public IPeopleService {
 public:
-  Ref<IPlayer> GetPlayer(std::string playerId) override { return New<StandInPlayer>(playerId, Name); }
+  Ref<IPlayer> GetPlayer(std::string playerId) override { return New<StandInPlayer>(playerId, Name, 0, 12); }
   Task<Ref<IPlayer>> GetPlayerAsync(std::string playerId) override { co_return GetPlayer(playerId); }
   Task<std::vector<Ref<IPlayer>>> GetPlayers(std::vector<std::string>, Channel) override { co_return {}; }
 

@@ -119,6 +119,21 @@ TEST_F(EventLocationsTest, FromLevelFiveTheScheduleIsTakenAndItsFirstIslandSetUp
   EXPECT_EQ(Location("event_1")->Id(), "1");
 }
 
+// The server's islands are asked for again at each period of the provider's poll, a quarter of an hour.
+TEST_F(EventLocationsTest, TheServersIslandsAreAskedForAgainEveryQuarterOfAnHour) {
+  StartAtLevel(5);
+  int asked = 0;
+  const Subscription counting = Server().OnRequest.Subscribe([&asked](const WebRequest& request) {
+    if (request.Url.contains("/locations")) ++asked;
+  });
+  RunFor(14min);
+  EXPECT_EQ(asked, 0);
+  RunFor(2min);
+  EXPECT_EQ(asked, 1);
+  RunFor(15min);
+  EXPECT_EQ(asked, 2);
+}
+
 TEST_F(EventLocationsTest, TheSameIslandNextUnderAnotherIdLeavesTheRunningOneAlone) {
   StartAtLevel(5, Islands, R"(<data><schedule id="individual_schedule_auto" startTime="0" active="true">
     <event id="1" uid="event_1" duration="259200"/><event id="2" uid="event_1" duration="259200"/></schedule></data>)");

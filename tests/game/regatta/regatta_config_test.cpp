@@ -6,7 +6,12 @@
 #include "base/text/format.h"
 #include "engine/storage/preferences.h"
 #include "game/core/global/global_constants.h"
+#include "game/core/processes/context.h"
 #include "game/core/session/session.h"
+#include "game/location_items/commands/item_commands.h"
+#include "game/location_items/configs/location_item_config.h"
+#include "game/location_items/provider/i_location_items_provider.h"
+#include "game/location_items/provider/location_items_utility.h"
 #include "game/profile/state/state_model.h"
 #include "game/regatta/config/regatta_assets_config.h"
 #include "game/regatta/config/regatta_season_info.h"
@@ -14,6 +19,7 @@
 #include "game/regatta/logic/i_regatta_provider.h"
 #include "game/regatta/logic/regatta_models.h"
 #include "game/regatta/logic/regatta_task.h"
+#include "game/regatta/logic/regatta_task_trait.h"
 #include "game/regatta/server/regatta_server_commands.h"
 #include "game/services/time/i_time_service.h"
 #include "game/social/clans/neighborhood_model.h"
@@ -195,7 +201,9 @@ TEST_F(RegattaConfigTest, TheFactoryMakesABoardOfTheSeasonsTasksScoredByTheirGro
 }
 
 // Every task to produce goods that a board offers, in any league, names a building of the island that serves it:
-// goods whose producers take no task, as silk or coconuts, are never asked for.
+// goods whose producers take no task, as silk or coconuts, are never asked for. A task to sell goods at the market
+// is served by a building that lists its good, whatever the task it lists it for: without one it stays locked even
+// beside the market.
 TEST_F(RegattaConfigTest, EveryGoodsTaskIsServedByABuilding) {
   Start();
   const auto info = Regatta()->FindCurrentRegattaInfo();
@@ -205,11 +213,23 @@ TEST_F(RegattaConfigTest, EveryGoodsTaskIsServedByABuilding) {
   const auto& buildings = Regatta()->AssetsConfig()->ParticipateTasks();
   const auto factory = New<RegattaTaskFactory>(Regatta()->Config(), info, 0);
   int goodsTasks = 0;
+  int sellTasks = 0;
   for (int league = 1; league <= static_cast<int>(Config().RegattaLeagueConfigs().size()); ++league)
     for (int board = 0; board < 10; ++board) {
       factory->League = league;
       for (const auto& task : Await(factory->CreateAllTasks())) {
-        if (task->ConsumableUid().empty() || !task->Type().starts_with("produce_")) continue;
+        if (task->ConsumableUid().empty()) continue;
+        if (task->Type() == "market_sell") {
+          ++sellTasks;
+          EXPECT_TRUE(std::ranges::any_of(buildings,
+                                          [&](const Ref<LocationItemConfig>& building) {
+                                            const auto trait = building->TryGetTrait<IRegattaTaskTrait>();
+                                            return trait && trait->Contains({}, task->ConsumableUid());
+                                          }))
+              << "no building sells " << task->ConsumableUid() << " in league " << league;
+          continue;
+        }
+        if (!task->Type().starts_with("produce_")) continue;
         ++goodsTasks;
         const auto config = table->GetType(task->DifficultyUid(), task->Type());
         ASSERT_TRUE(config);
@@ -218,6 +238,42 @@ TEST_F(RegattaConfigTest, EveryGoodsTaskIsServedByABuilding) {
       }
     }
   EXPECT_GT(goodsTasks, 0);
+  EXPECT_GT(sellTasks, 0);
+}
+
+// Beside the market and a field, a task to sell a crop at the market can be taken, and names the field as what
+// serves it; without the market it is locked, and names the market.
+TEST_F(RegattaConfigTest, ACropsSaleIsOpenBesideTheMarketAndNamesTheField) {
+  StartWithState(R"({"firstName": "Marina", "consumables": {"level": 15},
+      "persistentData": {"welcome_heard": "yes", "regatta_announced": "true"},
+      "locations": {"town": {"state": "started", "location_items": {
+        "9001": {"uid": "market", "col": 30, "row": 20, "state": "idle"},
+        "9002": {"uid": "field", "col": 24, "row": 26, "state": "idle"}}}}})");
+  RunFor(2s);
+  ASSERT_TRUE(Regatta()->RegattaInitialized());
+  const auto info = Regatta()->FindCurrentRegattaInfo();
+  ASSERT_TRUE(info);
+  const auto table = Config().GetRegattaSeasonTasksConfig(info->RegattaSeasonConfig()->Uid());
+  const auto factory = New<RegattaTaskFactory>(Regatta()->Config(), info, 0);
+  Ref<RegattaTask> sale;
+  for (int board = 0; board < 20 && !sale; ++board)
+    for (const auto& task : Await(factory->CreateAllTasks()))
+      if (task->Type() == "market_sell" && !task->ConsumableUid().empty()) sale = task;
+  ASSERT_TRUE(sale) << "no board asks for a sale";
+  const auto config = table->GetType(sale->DifficultyUid(), sale->Type());
+  ASSERT_TRUE(config);
+  EXPECT_FALSE(config->IsLocked(sale)) << sale->ConsumableUid();
+  const auto serving = config->TryGetLocationItemConfigByTask(Regatta()->AssetsConfig()->ParticipateTasks(), sale);
+  ASSERT_TRUE(serving);
+  EXPECT_EQ(serving->Uid(), "field");
+
+  const auto items = LocationItemsUtility::Provider();
+  for (const auto& market : items->TryGetLocationItems("market"))
+    Await(RemoveLocationItemCommand{New<Context>("town"), {market}}.Execute());
+  EXPECT_TRUE(config->IsLocked(sale));
+  const auto named = config->TryGetLocationItemConfigByTask(Regatta()->AssetsConfig()->ParticipateTasks(), sale);
+  ASSERT_TRUE(named);
+  EXPECT_EQ(named->Uid(), "market");
 }
 
 // A replacement for a task of a kind without a consumable is of another kind; one for a consumable's task may be of

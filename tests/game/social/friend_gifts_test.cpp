@@ -32,8 +32,8 @@ std::vector<std::string> IdsOf(const std::vector<Ref<IPlayer>>& players) {
 class FriendGiftsTest : public EngineTest {};
 
 TEST_F(FriendGiftsTest, OwnersAreFriendsWithAGameDrawnOnceAndListedLowestLevelFirst) {
-  const std::vector<Ref<IPlayer>> players = {New<StandInFriend>("a", 9), New<StandInFriend>("none", 0),
-                                             New<StandInFriend>("b", 2), New<StandInFriend>("c", 5)};
+  const std::vector<Ref<IPlayer>> players = {New<StandInPlayer>("a", "a", 9), New<StandInPlayer>("none", "none", 0),
+                                             New<StandInPlayer>("b", "b", 2), New<StandInPlayer>("c", "c", 5)};
   for (int round = 0; round < 20; ++round) {
     const auto two = GenerateGiftOwnersList(2, players);
     ASSERT_EQ(two.size(), 2u);
@@ -43,7 +43,7 @@ TEST_F(FriendGiftsTest, OwnersAreFriendsWithAGameDrawnOnceAndListedLowestLevelFi
   }
   EXPECT_EQ(IdsOf(GenerateGiftOwnersList(10, players)), (std::vector<std::string>{"b", "c", "a"}));
   EXPECT_TRUE(GenerateGiftOwnersList(0, players).empty());
-  EXPECT_TRUE(GenerateGiftOwnersList(3, {New<StandInFriend>("none", 0)}).empty());
+  EXPECT_TRUE(GenerateGiftOwnersList(3, {New<StandInPlayer>("none", "none", 0)}).empty());
 }
 
 TEST_F(FriendGiftsTest, TheFirstBracketReachedCountsAndTheFirstOneWhenNoneIs) {

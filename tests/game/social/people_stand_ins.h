@@ -4,34 +4,10 @@
 #include "game/core/services/base_service.h"
 #include "game/social/account/facebook_service.h"
 #include "game/social/people/i_people_service.h"
+#include "tests/game/social/stand_in_player.h"
 
 // A logged-in account and the people service beside it, for the tests of the people bar and the friend gifts.
 namespace Tidewell {
-
-class StandInFriend final : public IPlayer {
-public:
-  StandInFriend(std::string id, int level) : _id(std::move(id)), _level(level) {}
-  bool Loaded() const override { return true; }
-  const std::string& Id() const override { return _id; }
-  const std::string& RedirectingId() const override { return _redirectingId; }
-  std::optional<std::string> FirstName() const override { return _id; }
-  void SetFirstName(std::string) override {}
-  std::string NeighborhoodId() const override { return {}; }
-  int NeighborHelps() const override { return 0; }
-  int Level() const override { return _level; }
-  Ref<Sprite> Avatar() const override { return nullptr; }
-  uint32_t RealSpent() const override { return 0; }
-  Task<> Initialize() override { return {}; }
-  Event<>& OnLoaded() override { return _onLoaded; }
-  void Update(const DonePlayer&) override {}
-  void Dispose() override {}
-
-private:
-  std::string _id;
-  std::string _redirectingId;
-  int _level;
-  Event<> _onLoaded;
-};
 
 // A logged-in account with three friends, one of whom has never played.
 class StandInAccount final : public BaseService, public IFacebookService {
@@ -62,12 +38,12 @@ private:
 
 class StandInPeople final : public BaseService, public IPeopleService {
 public:
-  Ref<IPlayer> GetPlayer(std::string id) override { return New<StandInFriend>(id, LevelOf(id)); }
+  Ref<IPlayer> GetPlayer(std::string id) override { return New<StandInPlayer>(id, id, LevelOf(id)); }
   Task<Ref<IPlayer>> GetPlayerAsync(std::string id) override { co_return GetPlayer(id); }
   Task<std::vector<Ref<IPlayer>>> GetPlayers(std::vector<std::string> ids, Channel) override {
     ++Requests;
     std::vector<Ref<IPlayer>> players;
-    for (const std::string& id : ids) players.push_back(New<StandInFriend>(id, LevelOf(id)));
+    for (const std::string& id : ids) players.push_back(New<StandInPlayer>(id, id, LevelOf(id)));
     co_return players;
   }
   static int LevelOf(const std::string& id) { return id == "high" ? 20 : id == "low" ? 3 : 0; }

@@ -1,7 +1,7 @@
 #include "app/local_server_transport.h"
 #include "base/text/format.h"
+#include "server/chat/chat_server.h"
 #include "server/local_server.h"
-#include "server/services/chat_server.h"
 #include "tools/journey/journey.h"
 #include "tools/journey/journey_step.h"
 #include "tools/journey/player.h"

@@ -20,40 +20,33 @@ class UnderwaterAnalyticProvider final : public KwlAnalyticsDataProvider {
     using namespace Message::Underwater;
     std::vector<Subscription> subscriptions;
     const auto plain = [this](std::string subtype) { return [this, subtype](const auto&) { SendPlain(subtype); }; };
-    subscriptions.push_back(StartEventPopupShowed::Subscribe(this, plain(_startOpenPopup), 0));
-    subscriptions.push_back(StartEventPopupClosed::Subscribe(this, plain(_startPopupClosed), 0));
-    subscriptions.push_back(OpenTopPopup::Subscribe(
-        this,
-        [this](const OpenTopPopup& message) {
-          _lastTopPopupShower = message.Source;
-          SendFrom(_topPopupOpen, message.Source);
-        },
-        0));
-    subscriptions.push_back(CloseTopPopup::Subscribe(
-        this, [this](const CloseTopPopup&) { SendFrom(_topPopupClosed, _lastTopPopupShower); }, 0));
-    subscriptions.push_back(CompleteEvent::Subscribe(this, plain(_complete), 0));
-    subscriptions.push_back(GiveConsumables::Subscribe(this, &UnderwaterAnalyticProvider::OnGiveConsumables, 0));
-    subscriptions.push_back(GivePersonalRewards::Subscribe(
-        this,
-        [this](const GivePersonalRewards& message) {
-          if (!CheckProvider()) return;
-          AnalyticsParameters parameters;
-          parameters.Add(SUBTYPE_KEY, _personalRewards);
-          parameters.Add(_giftPoints, static_cast<int32_t>(message.RewardPoints));
-          parameters.Add(_giftUid, static_cast<int32_t>(message.RewardId));
-          Send(std::move(parameters));
-        },
-        0));
-    subscriptions.push_back(GiveFinalRewards::Subscribe(this, plain(_finalRewards), 0));
-    subscriptions.push_back(PlayerJoinRoom::Subscribe(this, plain(_playerAddRoom), 0));
-    subscriptions.push_back(Message::Location::Event::IconClicked::Subscribe(
-        this,
-        [this](const Message::Location::Event::IconClicked& message) {
+    subscriptions.push_back(On<StartEventPopupShowed>(plain(_startOpenPopup)));
+    subscriptions.push_back(On<StartEventPopupClosed>(plain(_startPopupClosed)));
+    subscriptions.push_back(On<OpenTopPopup>([this](const OpenTopPopup& message) {
+      _lastTopPopupShower = message.Source;
+      SendFrom(_topPopupOpen, message.Source);
+    }));
+    subscriptions.push_back(
+        On<CloseTopPopup>([this](const CloseTopPopup&) { SendFrom(_topPopupClosed, _lastTopPopupShower); }));
+    subscriptions.push_back(On<CompleteEvent>(plain(_complete)));
+    subscriptions.push_back(
+        On<GiveConsumables>([this](const GiveConsumables& message) { OnGiveConsumables(message); }));
+    subscriptions.push_back(On<GivePersonalRewards>([this](const GivePersonalRewards& message) {
+      if (!CheckProvider()) return;
+      AnalyticsParameters parameters;
+      parameters.Add(SUBTYPE_KEY, _personalRewards);
+      parameters.Add(_giftPoints, static_cast<int32_t>(message.RewardPoints));
+      parameters.Add(_giftUid, static_cast<int32_t>(message.RewardId));
+      Send(std::move(parameters));
+    }));
+    subscriptions.push_back(On<GiveFinalRewards>(plain(_finalRewards)));
+    subscriptions.push_back(On<PlayerJoinRoom>(plain(_playerAddRoom)));
+    subscriptions.push_back(
+        On<Message::Location::Event::IconClicked>([this](const Message::Location::Event::IconClicked& message) {
           if (!CheckProvider()) return;
           const auto config = _underwaterModule->GetLocationConfig();
           if (config && message.LocationUid == config->Uid()) SendPlain(_openFromMainUI);
-        },
-        0));
+        }));
     return subscriptions;
   }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "base/async/busy_flag.h"
+#include "base/async/scope_guard.h"
 #include "base/text/format.h"
 #include "game/core/global/global.h"
 #include "game/core/log/log.h"
@@ -12,11 +14,14 @@
 #include "game/economy/consumables/commands/spend_consumables_command.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/location/lifecycle/location_utility.h"
+#include "game/network/network_service.h"
 #include "game/profile/models/update_model_command.h"
 #include "game/profile/service/i_profile_service.h"
 #include "game/profile/state/state_model.h"
+#include "game/profile/state/state_write_blocker.h"
 #include "game/services/content/commands/consumable_config_commands.h"
 #include "game/services/time/i_time_service.h"
+#include "game/social/chat/held_gifts_model.h"
 #include "game/social/chat/i_chat_service.h"
 #include "game/social/chat/messages/chat_messages.h"
 #include "game/social/chat/messages/message_parsing.h"
@@ -42,21 +47,46 @@ bool IsHeld(int64_t serverId) {
                              [serverId](const Ref<ChatMessage>& m) { return m->ServerId == serverId; });
 }
 
-// Whether the listed requests hold a gift of the player's that the player's copy of the request lacks: one whose
-// answer was lost on the way back after the server had taken it. A request that is no longer listed holds none.
-bool HoldsTheGift(const std::vector<Ref<ChatMessage>>& listed, const Ref<ConsumableRequestMessage>& request) {
-  const std::string self = ProfileServiceUtility::GetModel<IStateModel>()->CurrentId();
+// The requests that a gift is being made or settled to, in this session: one at a time each.
+BusySet<int64_t>& GiftsUnderWay() {
+  static BusySet<int64_t> underWay;
+  return underWay;
+}
+
+Ref<IHeldChatGiftsModel> HeldGifts() { return ProfileServiceUtility::GetModel<IHeldChatGiftsModel>(); }
+
+std::string HeldGiftId(int64_t request) { return std::to_string(request); }
+
+std::optional<HeldChatGift> FindHeldGift(int64_t request) {
+  for (HeldChatGift& gift : HeldGifts()->Gifts())
+    if (gift.Request == request) return std::move(gift);
+  return std::nullopt;
+}
+
+// The chat's own record of the request, which its item shows; none when the chat does not hold it.
+Ref<ConsumableRequestMessage> ChatsRequest(int64_t id) {
+  for (const Ref<ChatMessage>& message : Chat()->Messages())
+    if (auto request = As<ConsumableRequestMessage>(message); request && request->ServerId == id) return request;
+  return nullptr;
+}
+
+std::string Self() { return ProfileServiceUtility::GetModel<IStateModel>()->CurrentId(); }
+
+// Whether the listed requests hold the gift: the server lists the giver more often than before it. A request that is
+// no longer listed holds none.
+bool HoldsTheGift(const std::vector<Ref<ChatMessage>>& listed, const HeldChatGift& gift) {
+  const std::string self = Self();
   for (const Ref<ChatMessage>& message : listed)
-    if (const auto held = As<ConsumableRequestMessage>(message); held && held->ServerId == request->ServerId)
-      return std::ranges::count(held->Helpers, self) > std::ranges::count(request->Helpers, self);
+    if (const auto held = As<ConsumableRequestMessage>(message); held && held->ServerId == gift.Request)
+      return std::ranges::count(held->Helpers, self) > gift.Helped;
   return false;
 }
 
 // The same, asked of the server; none when the requests cannot be read either.
-Task<std::optional<bool>> TheServerHasTheGift(Ref<ConsumableRequestMessage> request) {
+Task<std::optional<bool>> TheServerHasTheGift(HeldChatGift gift) {
   try {
     const std::string reply = co_await Chat()->RequestConsumableRequests();
-    co_return HoldsTheGift(MessageParsing::ParseMessages(reply), request);
+    co_return HoldsTheGift(MessageParsing::ParseMessages(reply), gift);
   } catch (...) {
     if (IsCancellation(std::current_exception())) throw;
     Log::Warning("The help requests could not be read after a gift failed: " + MessageOf(std::current_exception()));
@@ -64,47 +94,95 @@ Task<std::optional<bool>> TheServerHasTheGift(Ref<ConsumableRequestMessage> requ
   co_return std::nullopt;
 }
 
-void GiveThePieceBack(const Ref<ItemConsumableConfig>& config, const std::string& requester) {
-  AddConsumablesCommand{.Consumables = {{config, 1}},
-                        .LocationUid = LocationUtility::GetCurrentLocationUid(),
-                        .SourceActionName = Source,
-                        .SourceObjectName = requester}
-      .Execute()
-      .Forget();
+// The piece comes back, and the gift is no longer held, in one write.
+Task<> GiveThePieceBack(HeldChatGift gift) {
+  const auto config = co_await LoadConsumableConfigCommand<ItemConsumableConfig>(gift.Consumable).Execute();
+  const auto writes = New<StateWriteBlocker>("GiftGivenBack");
+  const ScopeGuard release([writes] { writes->Dispose(); });
+  co_await AddConsumablesCommand{.Consumables = {{config, 1}},
+                                 .LocationUid = LocationUtility::GetCurrentLocationUid(),
+                                 .SourceActionName = Source,
+                                 .SourceObjectName = gift.Requester}
+      .Execute();
+  co_await UpdateModelCommand<IHeldChatGiftsModel>([id = gift.Id](const Ref<IHeldChatGiftsModel>& gifts) {
+    gifts->Drop(id);
+  }).Execute();
 }
 
-// A gift that the server counted: the giver is among the helpers and earns the good's price and experience.
-Task<> PayForTheGift(Ref<ConsumableRequestMessage> request, Ref<ItemConsumableConfig> config) {
-  const std::string requester = request->PlayerId.value_or("");
-  request->Helpers.push_back(ProfileServiceUtility::GetModel<IStateModel>()->CurrentId());
-  UpdateModelCommand<IStateModel>(
-      [](const Ref<IStateModel>& state) { state->SetNeighborHelps(state->NeighborHelps() + 1); })
-      .Execute()
-      .Forget();
-  co_await AddConsumablesCommand{
-      .Consumables = {{Global::Config::Consumable::GetExperienceConfig(), config->OrderExperience()},
-                      {Global::Config::Consumable::GetCoinConfig(), config->SellPrice()}},
-      .LocationUid = LocationUtility::GetCurrentLocationUid(),
-      .SourceActionName = Source,
-      .SourceObjectName = requester}
-      .Execute();
-  Message::Neighborhood::FinishedHelp::Publish(NeighborhoodId(), config, 1, request->TargetAmount);
+// A gift that the server counted: the giver is among the helpers and earns the good's price and experience, written
+// together with the end of the gift's hold.
+Task<> PayForTheGift(HeldChatGift gift) {
+  const auto config = co_await LoadConsumableConfigCommand<ItemConsumableConfig>(gift.Consumable).Execute();
+  const Ref<ConsumableRequestMessage> request = ChatsRequest(gift.Request);
+  if (request) request->Helpers.push_back(Self());
+  {
+    const auto writes = New<StateWriteBlocker>("GiftPaid");
+    const ScopeGuard release([writes] { writes->Dispose(); });
+    co_await UpdateModelCommand<IStateModel>([](const Ref<IStateModel>& state) {
+      state->SetNeighborHelps(state->NeighborHelps() + 1);
+    }).Execute();
+    co_await AddConsumablesCommand{
+        .Consumables = {{Global::Config::Consumable::GetExperienceConfig(), config->OrderExperience()},
+                        {Global::Config::Consumable::GetCoinConfig(), config->SellPrice()}},
+        .LocationUid = LocationUtility::GetCurrentLocationUid(),
+        .SourceActionName = Source,
+        .SourceObjectName = gift.Requester}
+        .Execute();
+    co_await UpdateModelCommand<IHeldChatGiftsModel>([id = gift.Id](const Ref<IHeldChatGiftsModel>& gifts) {
+      gifts->Drop(id);
+    }).Execute();
+  }
+  Message::Neighborhood::FinishedHelp::Publish(gift.Clan, config, 1, request ? request->TargetAmount : 0);
   Message::Other::Event::Publish("ChatDonateEvent.DONATE");
 }
 
 }  // namespace
 
+// The gift is held in the state from the spend of its piece until the server's word on it has been paid or given
+// back, and the server hears of it only once the spend and the hold are on the state's server: a kill at any moment
+// leaves either neither, or the hold, which a later read of the help requests settles once.
 Task<> GiveConsumablesCommand::Execute(this GiveConsumablesCommand self) {
   const Ref<ConsumableRequestMessage> request = self._request;
   const std::string requester = request->PlayerId.value_or("");
-  const auto config = co_await LoadConsumableConfigCommand<ItemConsumableConfig>(request->Consumable).Execute();
-  co_await SpendConsumablesCommand{
-      .ConsumableUid = request->Consumable, .ConsumableCount = 1, .SpendReason = Source, .SpendObjectName = requester}
-      .Execute();
+  // One gift to a request at a time, so that the count of the giver's earlier helps tells this one apart.
+  const auto giving = GiftsUnderWay().TryHold(request->ServerId);
+  if (!giving || HeldGifts()->Holds(HeldGiftId(request->ServerId)))
+    throw Error("A gift to this request still waits for the chat server's word");
+  // A good without a config fails here, before anything is spent.
+  co_await LoadConsumableConfigCommand<ItemConsumableConfig>(request->Consumable).Execute();
+  const HeldChatGift gift{.Id = HeldGiftId(request->ServerId),
+                          .Request = request->ServerId,
+                          .Clan = NeighborhoodId(),
+                          .Consumable = request->Consumable,
+                          .Requester = requester,
+                          .Helped = static_cast<int>(std::ranges::count(request->Helpers, Self()))};
+
+  {
+    // Begun once nothing is left to ask, just before the price is taken, so that the spend and the hold go out in one
+    // write.
+    Ref<StateWriteBlocker> writes;
+    const ScopeGuard release([&writes] {
+      if (writes) writes->Dispose();
+    });
+    co_await SpendConsumablesCommand{.ConsumableUid = request->Consumable,
+                                     .ConsumableCount = 1,
+                                     .SpendReason = Source,
+                                     .SpendObjectName = requester,
+                                     .StillWanted =
+                                         [&writes] {
+                                           writes = New<StateWriteBlocker>("GiftHeld");
+                                           return true;
+                                         }}
+        .Execute();
+    co_await UpdateModelCommand<IHeldChatGiftsModel>([gift](const Ref<IHeldChatGiftsModel>& gifts) {
+      gifts->Hold(gift);
+    }).Execute();
+  }
+  co_await Session::Service::Get<INetworkService>()->WhenStateWritten();
 
   // The piece is the server's exactly when the server counted the gift: a report that failed on the way there gives it
   // back, one whose answer was lost after the server took it goes on as a gift made. When the server cannot be asked
-  // which it was, the piece stays spent until a later read of the help requests tells.
+  // which it was, or the session ends meanwhile, the gift stays held for a later read of the help requests.
   std::exception_ptr failure;
   try {
     co_await Chat()->SendConsumablesProvidedReport(request->ServerId);
@@ -112,33 +190,62 @@ Task<> GiveConsumablesCommand::Execute(this GiveConsumablesCommand self) {
     failure = std::current_exception();
   }
   if (failure) {
-    const std::optional<bool> held =
-        IsCancellation(failure) ? std::optional(false) : co_await TheServerHasTheGift(request);
+    if (IsCancellation(failure)) std::rethrow_exception(failure);
+    const std::optional<bool> held = co_await TheServerHasTheGift(gift);
     if (!held) {
       Log::Warning(
           "The gift's answer was lost and the server could not say whether it has the gift: it is settled "
-          "at the next read of the help requests");
-      Chat()->HoldUnsettledGift(request);
+          "at a later read of the help requests");
       std::rethrow_exception(failure);
     }
     if (!*held) {
-      GiveThePieceBack(config, requester);
+      co_await GiveThePieceBack(gift);
       std::rethrow_exception(failure);
     }
     Log::Warning("The gift's answer was lost, and the server has the gift: it stands as made");
   }
-  co_await PayForTheGift(request, config);
+  co_await PayForTheGift(gift);
 }
 
-Task<> SettleGift(Ref<ConsumableRequestMessage> request, std::vector<Ref<ChatMessage>> listed) {
-  const auto config = co_await LoadConsumableConfigCommand<ItemConsumableConfig>(request->Consumable).Execute();
-  if (!HoldsTheGift(listed, request)) {
-    Log::Info("A gift whose answer was lost is not on the server: its piece comes back");
-    GiveThePieceBack(config, request->PlayerId.value_or(""));
-    co_return;
+Task<> SettleHeldGifts(std::vector<Ref<ChatMessage>> listed) {
+  const int64_t clan = NeighborhoodId();
+  for (const HeldChatGift& held : HeldGifts()->Gifts()) {
+    const auto settling = GiftsUnderWay().TryHold(held.Request);
+    if (!settling) continue;
+    // Read again: a pass that ran meanwhile may have settled it.
+    const std::optional<HeldChatGift> gift = FindHeldGift(held.Request);
+    if (!gift) continue;
+    try {
+      if (gift->Clan != clan) {
+        // Only the gift's own clan lists its request: the server may have it, and the piece stays spent.
+        Log::Warning(
+            Format("A gift to a request of clan {} is dropped unsettled: the player is in clan {}", gift->Clan, clan));
+        co_await UpdateModelCommand<IHeldChatGiftsModel>([id = gift->Id](const Ref<IHeldChatGiftsModel>& gifts) {
+          gifts->Drop(id);
+        }).Execute();
+      } else if (HoldsTheGift(listed, *gift)) {
+        Log::Info("A gift whose answer was lost is on the server: it stands as made");
+        co_await PayForTheGift(*gift);
+      } else {
+        Log::Info("A gift whose answer was lost is not on the server: its piece comes back");
+        co_await GiveThePieceBack(*gift);
+      }
+    } catch (...) {
+      if (IsCancellation(std::current_exception())) throw;
+      Log::Error("A held gift could not be settled: " + MessageOf(std::current_exception()));
+    }
   }
-  Log::Info("A gift whose answer was lost is on the server: it stands as made");
-  co_await PayForTheGift(request, config);
+}
+
+bool IsGiftUnsettled(int64_t request) {
+  const auto gifts = ProfileServiceUtility::GetModel<IHeldChatGiftsModel>();
+  return GiftsUnderWay().IsBusy(request) || (gifts && gifts->Holds(HeldGiftId(request)));
+}
+
+bool HasHeldGiftsToSettle() {
+  const auto gifts = ProfileServiceUtility::GetModel<IHeldChatGiftsModel>();
+  return gifts && std::ranges::any_of(gifts->Gifts(),
+                                      [](const HeldChatGift& gift) { return !GiftsUnderWay().IsBusy(gift.Request); });
 }
 
 Task<> TakeConsumablesCommand::Execute(this TakeConsumablesCommand self) {

@@ -15,7 +15,7 @@ class JoinRequestMessage;
 
 // Gives one piece to another member's help request, for the good's sell price and order experience. The piece comes
 // back when the gift cannot be reported; when neither the report's answer nor the server's list of requests can be
-// had, the gift waits, unsettled, for the chat's next read of the requests.
+// had, or the game ends before the answer, the gift stays held in the state for a later read of the requests.
 class GiveConsumablesCommand {
 public:
   explicit GiveConsumablesCommand(Ref<ConsumableRequestMessage> request) : _request(std::move(request)) {}
@@ -25,9 +25,13 @@ private:
   Ref<ConsumableRequestMessage> _request;
 };
 
-// An unsettled gift against the help requests as the server listed them: one that the server counted stands as made
-// and is paid, one that it did not gives the piece back.
-Task<> SettleGift(Ref<ConsumableRequestMessage> request, std::vector<Ref<ChatMessage>> listed);
+// The held gifts that no gift under way settles, against the help requests of the player's clan as the server listed
+// them: one that the server counted stands as made and is paid, one that it did not gives the piece back.
+Task<> SettleHeldGifts(std::vector<Ref<ChatMessage>> listed);
+// Whether some held gift waits for such a read.
+bool HasHeldGiftsToSettle();
+// Whether a gift to that request is being made, or waits for the server's word: the request takes no other meanwhile.
+bool IsGiftUnsettled(int64_t request);
 
 // The author takes what the members gave, once the request is off the server.
 class TakeConsumablesCommand {

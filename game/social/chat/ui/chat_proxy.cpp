@@ -102,6 +102,8 @@ void ChatProxy::Help(Ref<ConsumableRequestMessage> request, std::function<void()
   AwaitThen(GiveConsumablesCommand(std::move(request)).Execute(), std::move(onSuccess), std::move(onFailure)).Forget();
 }
 
+bool ChatProxy::IsGiftUnsettled(int64_t requestId) const { return ::Tidewell::IsGiftUnsettled(requestId); }
+
 void ChatProxy::Take(Ref<ConsumableRequestMessage> request, std::function<void()> onSuccess) {
   AwaitThen(TakeConsumablesCommand(std::move(request)).Execute(), std::move(onSuccess), nullptr).Forget();
 }

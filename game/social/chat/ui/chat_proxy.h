@@ -65,6 +65,8 @@ public:
   void Decline(Ref<JoinRequestMessage> request);
   void Help(Ref<ConsumableRequestMessage> request, std::function<void()> onSuccess,
             std::function<void(std::exception_ptr)> onFailure);
+  // Whether the player's gift to that request is under way or waits for the server's word.
+  bool IsGiftUnsettled(int64_t requestId) const;
   void Take(Ref<ConsumableRequestMessage> request, std::function<void()> onSuccess);
   // The author's known name becomes the new one, unless it has changed already.
   Task<> ChangeNickname(Ref<NicknameChangedMessage> message);

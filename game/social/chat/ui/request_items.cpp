@@ -64,6 +64,7 @@ class ConsumablesRequestItem final : public TextMessageItem {
     }
     _reportLabel->SetLocalizationKey("clans.chat.message.requesting");
     co_await UpdateRequestData();
+    _isGiftUnsettled = IsGiftUnsettled();
     UpdateProgressView();
     SwitchButtons();
     EngineEvents() += ApplicationUtility::FrameEvent().Subscribe(this, &ConsumablesRequestItem::OnFrame);
@@ -86,11 +87,14 @@ class ConsumablesRequestItem final : public TextMessageItem {
     _icon->SetSprite(_requestedItemConfig->Icon());
   }
 
-  // Follows the gifts that polls bring, and the request's end.
+  // Follows the gifts that polls bring, the player's own gift until it is settled, and the request's end.
   void OnFrame() {
     const bool expired = Expired();
-    if (_message->HelpersCount() == _currentHelpersCount && expired == _isExpired) return;
+    const bool unsettled = IsGiftUnsettled();
+    if (_message->HelpersCount() == _currentHelpersCount && expired == _isExpired && unsettled == _isGiftUnsettled)
+      return;
     _isExpired = expired;
+    _isGiftUnsettled = unsettled;
     _currentHelpersCount = _message->HelpersCount();
     UpdateProgressView();
     SwitchButtons();
@@ -109,6 +113,11 @@ class ConsumablesRequestItem final : public TextMessageItem {
     _leftText->SetLocalizationKey("clans.chat.request.you_have");
   }
 
+  bool IsGiftUnsettled() const {
+    const Ref<ChatProxy> proxy = ProxyOf(*Model());
+    return !_isPlayersMessage && proxy && proxy->IsGiftUnsettled(_message->ServerId);
+  }
+
   bool Expired() const { return ITimeService::Now().UnixSeconds() >= _message->RequestEndTime; }
   bool HelpsNotEnough() const { return _message->HelpersCount() < _targetAmount; }
 
@@ -125,7 +134,7 @@ class ConsumablesRequestItem final : public TextMessageItem {
       return;
     }
     // A request that has become full takes no more: a piece given to it would never reach its author.
-    _helpButton->Owner()->SetActive(HelpsNotEnough());
+    _helpButton->Owner()->SetActive(HelpsNotEnough() && !_isGiftUnsettled);
   }
 
   void OnHelpClick() {
@@ -170,6 +179,7 @@ class ConsumablesRequestItem final : public TextMessageItem {
   Ref<UiProgressBarModel> _progress;
   int32_t _targetAmount = 0;
   int32_t _currentHelpersCount = 0;
+  bool _isGiftUnsettled = false;
   bool _isPlayersMessage = false;
   bool _isExpired = false;
   bool _takeClicked = false;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "base/async/scope_guard.h"
 #include "base/text/format.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/loop/time.h"
@@ -253,9 +252,8 @@ void PeopleUiElement::OnNeighborhoodChanged(const Ref<NeighborhoodModel>& model,
 
 Task<> PeopleUiElement::UpdateNeighborhoodTab(Ref<NeighborhoodModel> model, std::vector<Ref<IPlayer>> members) {
   // Changes that come while one is handled are dropped.
-  if (_isNeighborhoodTabAwait) co_return;
-  _isNeighborhoodTabAwait = true;
-  const ScopeGuard done([this] { _isNeighborhoodTabAwait = false; });
+  const auto updating = _updatingNeighborhoodTab.TryHold();
+  if (!updating) co_return;
 
   const bool visible = co_await _neighborsPeopleTabConfig.CheckIsVisible();
   _neighborTabSelectorModel->SetVisible(visible);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/async/busy_flag.h"
 #include "base/async/cancellation.h"
 #include "game/narrative/nodes/base_condition.h"
 #include "game/narrative/nodes/base_trigger.h"
@@ -125,7 +126,7 @@ private:
   Ref<NeighborsTabModel> _neighborsTabModel;
   Subscriptions _tabBindings;
   CancellationSource _movement;
-  bool _isNeighborhoodTabAwait = false;
+  BusyFlag _updatingNeighborhoodTab;
   bool _panelVisible = false;
   bool _opening = false;
 

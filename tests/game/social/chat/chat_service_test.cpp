@@ -22,8 +22,8 @@
 #include "game/social/clans/neighborhood_messages.h"
 #include "game/social/clans/neighborhood_model.h"
 #include "game/social/people/i_people_service.h"
+#include "server/chat/chat_server.h"
 #include "server/local_server.h"
-#include "server/services/chat_server.h"
 #include "server/state/state_store.h"
 #include "tests/support/profile_test.h"
 

@@ -1,4 +1,4 @@
-#include "server/services/chat_bots.h"
+#include "server/chat/chat_bots.h"
 
 #include <algorithm>
 #include <array>
@@ -6,7 +6,7 @@
 #include "base/json/json.h"
 #include "base/math/random.h"
 #include "base/text/text.h"
-#include "server/services/chat_server.h"
+#include "server/chat/chat_server.h"
 #include "server/storage/database.h"
 
 namespace Tidewell {

@@ -1,4 +1,4 @@
-#include "server/services/regatta_server.h"
+#include "server/regatta/regatta_server.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "server/services/chat_server.h"
+#include "server/chat/chat_server.h"
 
 #include <algorithm>
 #include <set>
