@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <limits>
 #include <optional>
 
 #include "base/async/when.h"
@@ -37,7 +36,7 @@ namespace {
 // How near the rounded corner of its bubble a tail may go.
 constexpr float TAIL_INSET = 14;
 
-// The elements that keep clear of the interface, each listed when it is first placed; a dozen or so stand at once.
+// The bubbles, each listed when it is first placed; a dozen or so stand at once.
 struct ClearKeepers final : EngineModule {
   std::vector<Weak<UiElementCore>> Listed;
   int Together = 0;  // The PlacingTogether scopes open now.
@@ -238,24 +237,25 @@ void UiElementCore::KeepClearOfInterface() {
                             ? onEdge + intoScreen - anchor + InterfaceEdge::ClearanceShift(placed, gap)
                             : Vector2{};
   _anchorOnScreen = anchor;
-  _slide = shift;
+  _slide = _shift = shift;
   _onScreen = around(anchor + shift);
   const ClearKeepers& keepers = Keepers();
-  PlaceAt(shift);
-  if (shift != Vector2{} && keepers.Together == 0) SlideClearOf(ShownBesides(*this, keepers.Listed.size()));
+  PlaceAt(shift, *root);
+  if (shift == Vector2{} || keepers.Together > 0 || !_onScreen.Overlaps(screen)) return;
+  std::vector<Rect> others;
+  for (const Standing& other : StandingOnScreen())
+    if (keepers.Listed[other.Index].Lock().Get() != this) others.push_back(other.OnScreen);
+  SlideClearOf(others);
 }
 
-void UiElementCore::PlaceAt(Vector2 shift) {
-  const auto canvas = Canvas::Of(*Owner());
-  if (!canvas) return;
-  const auto root = canvas->RootCanvas();
-  const float scale = root->ScaleFactor();
+void UiElementCore::PlaceAt(Vector2 shift, const Canvas& root) {
+  const float scale = root.ScaleFactor();
   if (const auto tail = Alive(_tail) ? _tail->GetRect() : nullptr) {
-    const float room = std::max(0.0f, GetRect()->LocalRect().Width / 2 - tail->LocalRect().Width / 2 - TAIL_INSET);
+    const float room = std::max(0.0f, _onScreen.Width / scale / 2 - tail->LocalRect().Width / 2 - TAIL_INSET);
     tail->SetAnchoredPosition({std::clamp(-shift.X / scale, -room, room), tail->AnchoredPosition().Y});
   }
   if (shift == Vector2{}) return;
-  const Vector3 moved = root->ScreenToWorld(_anchorOnScreen + shift);
+  const Vector3 moved = root.ScreenToWorld(_anchorOnScreen + shift);
   Owner()->SetPosition({moved.XY(), Owner()->Position().Z});
 }
 
@@ -264,7 +264,8 @@ void UiElementCore::PlaceAt(Vector2 shift) {
 void UiElementCore::SlideClearOf(const std::vector<Rect>& others) {
   const auto canvas = Canvas::Of(*Owner());
   if (!canvas || others.empty()) return;
-  const float gap = InterfaceEdge::CLEARANCE_GAP * canvas->RootCanvas()->ScaleFactor();
+  const auto root = canvas->RootCanvas();
+  const float gap = InterfaceEdge::CLEARANCE_GAP * root->ScaleFactor();
   // One placed just the gap away is clear of it.
   const auto landsOn = [&](const Rect& rect, const Rect& other) { return Grown(rect, gap - 0.5f).Overlaps(other); };
   if (std::ranges::none_of(others, [&](const Rect& other) { return landsOn(_onScreen, other); })) return;
@@ -288,7 +289,7 @@ void UiElementCore::SlideClearOf(const std::vector<Rect>& others) {
       moved.X += way.X * push;
       moved.Y += way.Y * push;
       const Vector2 edges = InterfaceEdge::ClearanceShift(moved, {gap, gap});
-      if (Dot(edges, way) < 0) break;
+      if (Dot(edges, way) < -0.5f) break;
       moved.X += edges.X;
       moved.Y += edges.Y;
       isClear = push == 0 && edges == Vector2{};
@@ -299,38 +300,51 @@ void UiElementCore::SlideClearOf(const std::vector<Rect>& others) {
   }
   if (!best) return;
   _onScreen = {_onScreen.X + best->X, _onScreen.Y + best->Y, _onScreen.Width, _onScreen.Height};
-  PlaceAt(_slide + *best);
+  _shift += *best;
+  PlaceAt(_shift, *root);
 }
 
-// Where the elements listed from `asideFrom` on stand aside, they are passed over: they are placed after this one.
-std::vector<Rect> UiElementCore::ShownBesides(const UiElementCore& element, size_t asideFrom) {
-  std::vector<Rect> shown;
+// Only what stands on the screen counts: of a town's many bubbles, most are away from the view.
+std::vector<UiElementCore::Standing> UiElementCore::StandingOnScreen() {
+  std::vector<Standing> standing;
+  const Rect screen = Screen::Area();
   const auto& listed = Keepers().Listed;
   for (size_t index = 0; index < listed.size(); ++index) {
-    const Ref<UiElementCore> other = listed[index].Lock();
-    if (!other || other.Get() == &element || !other->_isVisible || !other->Owner()->IsActiveInHierarchy() ||
-        (index >= asideFrom && other->_slide != Vector2{}))
-      continue;
-    if (other->_keepsClearOfInterface) {
-      shown.push_back(other->_onScreen);
+    const Ref<UiElementCore> element = listed[index].Lock();
+    if (!element || !element->_isVisible) continue;
+    if (element->_keepsClearOfInterface) {
+      if (element->_onScreen.Overlaps(screen) && element->Owner()->IsActiveInHierarchy())
+        standing.push_back({index, element->_onScreen, element->_slide != Vector2{}});
       continue;
     }
     // Of one that stays, the parts it draws: a factory's panel is its strip of products and its queue, with the
     // factory showing between them.
-    const auto canvas = Canvas::Of(*other->Owner());
-    if (!canvas) continue;
+    const auto rect = element->GetRect();
+    const auto canvas = Canvas::Of(*element->Owner());
+    if (!rect || !canvas) continue;
     const Affine toScreen = canvas->RootCanvas()->WorldToScreenTransform();
-    for (const auto& part : other->Owner()->Children()) {
-      const auto rect = part->GetRect();
-      if (!rect || !part->IsActiveSelf() || !part->GetComponent<Graphic>()) continue;
-      const Rect local = rect->LocalRect();
-      const Affine& pose = part->LocalToWorld();
-      shown.push_back(
-          Rect::FromMinMax(toScreen.ApplyToPoint(pose.ApplyToPoint({local.X, local.Y, 0})).XY(),
-                           toScreen.ApplyToPoint(pose.ApplyToPoint({local.Max().X, local.Max().Y, 0})).XY()));
+    const auto onScreen = [&](const SceneObject& part, const Rect& local) {
+      const Affine& pose = part.LocalToWorld();
+      return Rect::FromMinMax(toScreen.ApplyToPoint(pose.ApplyToPoint({local.X, local.Y, 0})).XY(),
+                              toScreen.ApplyToPoint(pose.ApplyToPoint({local.Max().X, local.Max().Y, 0})).XY());
+    };
+    if (!onScreen(*element->Owner(), rect->LocalRect()).Overlaps(screen) || !element->Owner()->IsActiveInHierarchy())
+      continue;
+    for (const auto& part : element->Owner()->Children()) {
+      const auto partRect = part->GetRect();
+      if (partRect && part->IsActiveSelf() && part->GetComponent<Graphic>())
+        standing.push_back({index, onScreen(*part, partRect->LocalRect()), false});
     }
   }
-  return shown;
+  return standing;
+}
+
+// The others but those that stand aside and are placed after the one listed at `index`.
+std::vector<Rect> UiElementCore::Besides(const std::vector<Standing>& standing, size_t index) {
+  std::vector<Rect> others;
+  for (const Standing& other : standing)
+    if (other.Index != index && !(other.IsAside && other.Index > index)) others.push_back(other.OnScreen);
+  return others;
 }
 
 // In the order they were listed: each that stood aside keeps clear of those that stand where they follow and of those
@@ -338,11 +352,13 @@ std::vector<Rect> UiElementCore::ShownBesides(const UiElementCore& element, size
 void UiElementCore::PlaceClearOfEachOther() {
   auto& listed = Keepers().Listed;
   std::erase_if(listed, [](const Weak<UiElementCore>& element) { return !element; });
-  for (size_t index = 0; index < listed.size(); ++index) {
-    const Ref<UiElementCore> element = listed[index].Lock();
-    if (!element || element->_slide == Vector2{} || !element->_isVisible || !element->Owner()->IsActiveInHierarchy())
-      continue;
-    element->SlideClearOf(ShownBesides(*element, index + 1));
+  std::vector<Standing> standing = StandingOnScreen();
+  for (Standing& aside : standing) {
+    if (!aside.IsAside) continue;
+    const Ref<UiElementCore> element = listed[aside.Index].Lock();
+    if (!element) continue;
+    element->SlideClearOf(Besides(standing, aside.Index));
+    aside.OnScreen = element->_onScreen;
   }
 }
 

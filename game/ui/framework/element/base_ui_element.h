@@ -12,6 +12,7 @@
 
 namespace Tidewell {
 
+class Canvas;
 class CanvasGroup;
 class IUIAnimation;
 
@@ -105,10 +106,11 @@ private:
   // it follows is on the screen, as a bubble does; a pointer stays on its target.
   bool _keepsClearOfInterface = false;
   Ref<SceneObject> _tail;  // Of a bubble that keeps clear: it stays over what the bubble follows, inside the bubble.
-  // As it was last placed, in pixels of the screen: the point it follows, how far it slid off the interface, and
-  // where it stands now, measured as it stands when open.
+  // As it was last placed, in pixels of the screen: the point it follows, how far it slid off the interface, how far
+  // from the point it stands with the other bubbles counted, and where it stands, measured as it stands when open.
   Vector2 _anchorOnScreen;
   Vector2 _slide;
+  Vector2 _shift;
   Rect _onScreen;
   bool _isListed = false;  // Among the bubbles that those which move keep clear of.
 
@@ -125,12 +127,18 @@ private:
 
   void KeepClearOfInterface();
   // Moves it by `shift` from the point it follows, its tail staying over that point.
-  void PlaceAt(Vector2 shift);
+  void PlaceAt(Vector2 shift, const Canvas& root);
   // One that slid off the interface onto others shown goes on, left, right, up or down, the shortest way that leaves
   // it clear of them, of the interface and inside the screen; with no such way it stays where it slid.
   void SlideClearOf(const std::vector<Rect>& others);
-  // Where the other bubbles shown stand on the screen.
-  static std::vector<Rect> ShownBesides(const UiElementCore& element, size_t asideFrom);
+  // A shown bubble, or a part of one that stays, where it stands on the screen.
+  struct Standing {
+    size_t Index;  // In the list of bubbles.
+    Rect OnScreen;
+    bool IsAside;  // It moved off the interface.
+  };
+  static std::vector<Standing> StandingOnScreen();
+  static std::vector<Rect> Besides(const std::vector<Standing>& standing, size_t index);
   static void PlaceClearOfEachOther();
 
   STORED(UiElementCore, Component, _behaviour, _defaultLayer, _rootType, _uiFragments, _keepsClearOfInterface, _tail);
