@@ -27,10 +27,6 @@ namespace Detail {
 
 TaskState::~TaskState() = default;
 
-std::shared_ptr<TaskState> ShareState(TaskState* state) {
-  return std::shared_ptr<TaskState>(state, std::default_delete<TaskState>(), TaskAllocator<TaskState>());
-}
-
 void TaskState::ThrowUnlessSucceeded() const {
   if (!_isDone) throw Error("The task has not ended yet.");
   if (_failure) std::rethrow_exception(_failure);
@@ -47,7 +43,10 @@ void TaskState::ReportFailureWhenDone() {
 }
 
 void TaskState::Add(Waiter waiter) {
-  _waiters.push_back(std::move(waiter));
+  if (!_firstWaiter.Coroutine && !_firstWaiter.Callback)
+    _firstWaiter = std::move(waiter);
+  else
+    _moreWaiters.push_back(std::move(waiter));
   if (!_isSource || _pendingId != 0) return;
   _pendingId = ++lastPendingId;
   PendingWaits().emplace(_pendingId, shared_from_this());
@@ -60,16 +59,26 @@ std::coroutine_handle<> TaskState::FinishAndTransfer() {
   if (_pendingId != 0) PendingWaits().erase(_pendingId);
   _kept.Clear();
 
-  const std::vector<Waiter> waiters = std::exchange(_waiters, {});
-  for (const Waiter& waiter : waiters) {
-    if (!waiter.Coroutine)
-      RunReporting(waiter.Callback);
-    else if (&waiter == &waiters.back())
-      return waiter.Coroutine;
-    else
-      waiter.Coroutine.resume();
+  // The waiters, in the order they came; the last one, when it is a coroutine, is handed back to be resumed.
+  const Waiter first = std::exchange(_firstWaiter, {});
+  if (_moreWaiters.empty()) {
+    if (first.Coroutine) return first.Coroutine;
+    if (first.Callback) RunReporting(first.Callback);
+    return std::noop_coroutine();
   }
+  const std::vector<Waiter> more = std::exchange(_moreWaiters, {});
+  Resume(first);
+  for (size_t index = 0; index + 1 < more.size(); ++index) Resume(more[index]);
+  if (more.back().Coroutine) return more.back().Coroutine;
+  RunReporting(more.back().Callback);
   return std::noop_coroutine();
+}
+
+void TaskState::Resume(const Waiter& waiter) {
+  if (waiter.Coroutine)
+    waiter.Coroutine.resume();
+  else
+    RunReporting(waiter.Callback);
 }
 
 bool TaskState::TryFail(std::exception_ptr failure) {

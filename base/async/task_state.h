@@ -17,9 +17,6 @@ class TaskState : public std::enable_shared_from_this<TaskState> {
 public:
   virtual ~TaskState();
 
-  static void* operator new(std::size_t size) { return TakeTaskMemory(size); }
-  static void operator delete(void* state, std::size_t size) noexcept { GiveTaskMemory(state, size); }
-
   bool IsDone() const { return _isDone; }
   const std::exception_ptr& Failure() const { return _failure; }
   void ThrowUnlessSucceeded() const;
@@ -57,7 +54,11 @@ private:
   virtual void CopyResultFrom(const TaskState&) {}
   void Add(Waiter waiter);
 
-  std::vector<Waiter> _waiters;
+  void Resume(const Waiter& waiter);
+
+  // Nearly every task has one waiter at most, which is kept in place; only the further ones need a list.
+  Waiter _firstWaiter;
+  std::vector<Waiter> _moreWaiters;
   std::exception_ptr _failure;
   Subscriptions _kept;
   uint64_t _pendingId = 0;
@@ -77,11 +78,10 @@ private:
 template <class T>
 using StateFor = std::conditional_t<std::is_void_v<T>, TaskState, ResultState<T>>;
 
-std::shared_ptr<TaskState> ShareState(TaskState* state);
-
+// A state and its count of owners share one block of the tasks' memory.
 template <class T>
 std::shared_ptr<TaskState> NewState() {
-  return ShareState(new StateFor<T>());
+  return std::allocate_shared<StateFor<T>>(TaskAllocator<StateFor<T>>());
 }
 
 }  // namespace Tidewell::Detail

@@ -66,6 +66,14 @@ std::string ErrorOf(const WebResponse& response) {
   return Format("The social network answered {}.", response.Status);
 }
 
+// The rule that a refused field broke, as the network names it ("name_length"), or nothing.
+std::string ReasonOf(const WebResponse& response) {
+  const auto reply = Json::TryParse(response.Body);
+  if (!reply || !reply->IsObject()) return {};
+  const Json& error = (*reply)["error"];
+  return error.IsObject() && error["reason"].IsString() ? error["reason"].String() : std::string();
+}
+
 class SignInCard;
 class RequestCard;
 class ShareCard;
@@ -259,7 +267,7 @@ private:
     }
     // The player can mend what the network refuses; a network that fails ends the login.
     if (response.Status == 401) co_return ShowError(State().Text("error.wrong_login", ErrorOf(response)));
-    if (response.Status == 400) co_return ShowError(ErrorOf(response));
+    if (response.Status == 400) co_return ShowError(State().Text("error." + ReasonOf(response), ErrorOf(response)));
     Finish({.Error = response.Result == WebResult::ConnectionError
                          ? State().Text("error.unreachable", ErrorOf(response))
                          : ErrorOf(response)});

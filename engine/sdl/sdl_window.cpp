@@ -9,6 +9,7 @@
 #endif
 
 #include <atomic>
+#include <clocale>
 #include <string>
 #include <string_view>
 
@@ -79,6 +80,28 @@ bool HasUrlOpener() {
 #endif
 }
 
+// X draws a box's text in the C library's character set, which SDL takes from the environment for the box alone. Where
+// the environment names a locale that the machine has not installed (de_DE.UTF-8 on a system that only carries
+// C.UTF-8), that fails and the plain C locale cuts the text at its first letter beyond ASCII: "für" ends at "f". For
+// the box's while, the characters are read as UTF-8 then.
+class ReadableCharacters {
+public:
+  ReadableCharacters() {
+    const char* const current = std::setlocale(LC_CTYPE, nullptr);
+    if (!current || std::string_view(current) != "C") return;
+    _previous = current;
+    if (!std::setlocale(LC_CTYPE, "C.UTF-8")) _previous.clear();
+  }
+  ~ReadableCharacters() {
+    if (!_previous.empty()) std::setlocale(LC_CTYPE, _previous.c_str());
+  }
+  ReadableCharacters(const ReadableCharacters&) = delete;
+  ReadableCharacters& operator=(const ReadableCharacters&) = delete;
+
+private:
+  std::string _previous;
+};
+
 class SdlDesktop final : public IDesktop {
 public:
   explicit SdlDesktop(SDL_Window& window) : _window(window) {}
@@ -114,7 +137,10 @@ public:
     messageBoxThread = syscall(SYS_gettid);
 #endif
     int answer = -1;
-    const int result = SDL_ShowMessageBox(&data, &answer);
+    const int result = [&] {
+      const ReadableCharacters readable;
+      return SDL_ShowMessageBox(&data, &answer);
+    }();
     messageBoxThread = 0;
     if (messageBoxesEnded) return std::nullopt;
     WarnOnFailure(result, Format("show the message \"{}\"", box.Message));

@@ -1,11 +1,12 @@
 #include "server/neighborhood/clan_links.h"
 
 #include "server/neighborhood/clan_bots.h"
+#include "server/neighborhood/listed_member.h"
 #include "server/state/state_store.h"
 
 namespace Tidewell {
 std::optional<ClanRank> ClanStoreDirectory::RankOf(int64_t clan, const std::string& player) const {
-  const auto member = _clans.Member(clan, player);
+  const auto member = ListedMember(_clans, _states, clan, player);
   return member ? std::optional(member->Rank) : std::nullopt;
 }
 

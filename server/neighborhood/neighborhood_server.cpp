@@ -5,6 +5,7 @@
 #include "base/text/format.h"
 #include "base/text/text.h"
 #include "server/http/signatures.h"
+#include "server/neighborhood/listed_member.h"
 #include "server/state/state_store.h"
 
 namespace Tidewell {
@@ -298,17 +299,15 @@ ServerReply NeighborhoodServer::Search(const ServerCall& request) {
     if (std::ranges::find(excluded, id) != excluded.end()) continue;
     if (auto clan = _clans.Find(id); clan && clan->Settings.MinLevel <= maxLevel) found.push_back(std::move(*clan));
   }
-  if (isSmart) {
-    // The sender's language first, and of each, the clans with room before the full ones.
-    const auto order = [&](const Clan& clan) {
-      return (clan.Settings.Language == language ? 0 : 2) +
-             (_clans.Members(clan.Id).size() < ClanStore::MembersLimit ? 0 : 1);
-    };
-    std::vector<Clan> buckets[4];
-    for (Clan& clan : found) buckets[order(clan)].push_back(std::move(clan));
-    found.clear();
-    for (auto& bucket : buckets) std::ranges::move(bucket, std::back_inserter(found));
-  }
+  // The sender's language first; a smart search also puts, of each, the clans with room before the full ones.
+  const auto order = [&](const Clan& clan) {
+    return (clan.Settings.Language == language ? 0 : 2) +
+           (isSmart && _clans.Members(clan.Id).size() >= ClanStore::MembersLimit ? 1 : 0);
+  };
+  std::vector<Clan> buckets[4];
+  for (Clan& clan : found) buckets[order(clan)].push_back(std::move(clan));
+  found.clear();
+  for (auto& bucket : buckets) std::ranges::move(bucket, std::back_inserter(found));
   if (found.size() > static_cast<size_t>(limit)) found.resize(static_cast<size_t>(limit));
   return Found(found);
 }
@@ -338,11 +337,8 @@ ServerReply NeighborhoodServer::SetRealSpentSum(const ServerCall& request) {
 }
 
 std::optional<std::string> NeighborhoodServer::ListedAs(int64_t clan, const std::string& sender) const {
-  if (_clans.Member(clan, sender)) return sender;
-  const auto record = _states.Find(StateTable, sender);
-  const std::string from = record ? record->Document.Get<std::string>("redirectedFrom") : std::string();
-  if (!from.empty() && _clans.Member(clan, from)) return from;
-  return std::nullopt;
+  const auto member = ListedMember(_clans, _states, clan, sender);
+  return member ? std::optional(member->Player) : std::nullopt;
 }
 
 int64_t NeighborhoodServer::StoredLevel(const std::string& player) const {

@@ -12,6 +12,7 @@
 #include "server/http/signatures.h"
 #include "server/neighborhood/clan_bots.h"
 #include "server/neighborhood/clan_store.h"
+#include "server/neighborhood/listed_member.h"
 #include "server/state/state_store.h"
 #include "server/state/testers.h"
 #include "server/storage/database.h"
@@ -202,7 +203,7 @@ std::optional<ServerReply> RegattaServer::HandleClanCall(std::string_view call, 
 }
 
 bool RegattaServer::IsMember(int64_t clan, const std::string& player) const {
-  return _clans.Member(clan, player).has_value();
+  return ListedMember(_clans, _states, clan, player).has_value();
 }
 
 std::optional<RegattaServer::Race> RegattaServer::LoadRace(int64_t id) const {
@@ -638,7 +639,7 @@ ServerReply RegattaServer::CancelTask(const ServerCall& request, DateTime now) {
   if (auto* refusal = std::get_if<ServerReply>(&found)) return *refusal;
   TaskPlace& place = std::get<TaskPlace>(found);
   const int64_t clanId = place.Race.Boats.Items()[place.Boat].Get<int64_t>("neighborhood");
-  const auto member = _clans.Member(clanId, place.Sender);
+  const auto member = ListedMember(_clans, _states, clanId, place.Sender);
   if (!member || member->Rank == ClanRank::Member) return Refusal("no rights");
   const int64_t startTime = Required(request, "startTime", 0, place.Race.End + 86'400);
   const auto replacement = Json::TryParse(request.Optional("replacement"));

@@ -28,6 +28,20 @@ constexpr const char* WrongLogin = "The e-mail or the password is wrong.";
 
 [[noreturn]] void Refuse(const std::string& message) { throw RequestRefused(400, message); }
 
+// What the player typed on the sign-in card and can mend: the answer names the rule (`reason`), which the card words
+// in the player's language, beside the network's own English.
+class FieldRefused final : public RequestRefused {
+public:
+  FieldRefused(std::string reason, const std::string& message)
+      : RequestRefused(400, message), Reason(std::move(reason)) {}
+
+  std::string Reason;
+};
+
+[[noreturn]] void RefuseField(std::string reason, const std::string& message) {
+  throw FieldRefused(std::move(reason), message);
+}
+
 // The graph's own answer to a token that is unknown or has ended.
 ServerReply GraphError(const std::string& message, int code) {
   return {.Status = 400,
@@ -72,7 +86,7 @@ std::string Utf8Field(const ServerCall& request, const std::string& field) {
 std::string CheckedName(const ServerCall& request) {
   std::string name = Trim(Utf8Field(request, "name"));
   const size_t length = DecodeUtf8(name).size();
-  if (length == 0 || length > MaxNameLength) Refuse("The name must have 1 to 32 characters.");
+  if (length == 0 || length > MaxNameLength) RefuseField("name_length", "The name must have 1 to 32 characters.");
   return name;
 }
 
@@ -80,14 +94,15 @@ std::string CheckedEmail(const ServerCall& request) {
   std::string email = ToLower(Trim(Utf8Field(request, "email")));
   const size_t at = email.find('@');
   if (at == std::string::npos || at == 0 || at + 1 == email.size() || email.size() > MaxEmailLength)
-    Refuse("That is not an e-mail address.");
+    RefuseField("not_email", "That is not an e-mail address.");
   return email;
 }
 
 std::string CheckedPassword(const ServerCall& request) {
   const std::string password = Utf8Field(request, "password");
   const size_t length = DecodeUtf8(password).size();
-  if (length < MinPasswordLength || length > MaxPasswordLength) Refuse("The password must have 8 to 128 characters.");
+  if (length < MinPasswordLength || length > MaxPasswordLength)
+    RefuseField("password_length", "The password must have 8 to 128 characters.");
   return password;
 }
 
@@ -152,8 +167,15 @@ SocialServer::SocialServer(Database& database) : _database(database) {
 
 ServerReply SocialServer::Handle(std::string_view call, const ServerCall& request, DateTime now) {
   if (request.Body().size() > MaxBody) Refuse("The request is too large.");
-  if (call == "accounts/create") return Create(request, now);
-  if (call == "accounts/login") return Login(request, now);
+  try {
+    if (call == "accounts/create") return Create(request, now);
+    if (call == "accounts/login") return Login(request, now);
+  } catch (const FieldRefused& refusal) {
+    return {.Status = refusal.Status,
+            .Body = Json::Object({{"status", "error"},
+                                  {"error", Json::Object({{"message", refusal.what()}, {"reason", refusal.Reason}})}})
+                        .ToText()};
+  }
   if (call == "accounts/check") {
     const std::string owner = TokenOwner(request.Optional("access_token"), now);
     if (owner.empty()) throw RequestRefused(401, "The access token is invalid or has expired.");
@@ -169,7 +191,7 @@ ServerReply SocialServer::Create(const ServerCall& request, DateTime now) {
   const std::string email = CheckedEmail(request);
   const std::string password = CheckedPassword(request);
   if (!_database.Run("SELECT id FROM social_accounts WHERE email = ?", {email}).empty())
-    Refuse("An account with that e-mail exists already.");
+    RefuseField("email_taken", "An account with that e-mail exists already.");
 
   const std::string id = NewAccountId();
   const std::string salt = RandomHex(16);

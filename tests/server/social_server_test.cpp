@@ -130,15 +130,21 @@ TEST_F(SocialServerTest, InvitationsAreRecordedForTheTokensAccount) {
 TEST_F(SocialServerTest, HostileInputIsRefusedAndChangesNothing) {
   const Json ann = Create("Ann", "ann@example.org");
   const std::string token = ann["token"].String();
-  for (const std::string& form : std::vector<std::string>{
-           "name=&email=a@b.c&password=12345678", "name=" + std::string(33, 'x') + "&email=a@b.c&password=12345678",
-           "name=Al&email=nobody&password=12345678",
-           "name=Al&email=" + std::string(250, 'a') + "@b.cd&password=12345678", "name=Al&email=a@b.c&password=1234567",
-           "name=Al&email=a@b.c&password=" + std::string(129, 'p'), "name=%FF%FE&email=a@b.c&password=12345678",
-           "name=Al&email=ann@example.org&password=12345678"}) {
+  // What the player can mend names its rule, which the card words in the player's language.
+  for (const auto& [form, reason] : std::vector<std::pair<std::string, std::string>>{
+           {"name=&email=a@b.c&password=12345678", "name_length"},
+           {"name=" + std::string(33, 'x') + "&email=a@b.c&password=12345678", "name_length"},
+           {"name=Al&email=nobody&password=12345678", "not_email"},
+           {"name=Al&email=" + std::string(250, 'a') + "@b.cd&password=12345678", "not_email"},
+           {"name=Al&email=a@b.c&password=1234567", "password_length"},
+           {"name=Al&email=a@b.c&password=" + std::string(129, 'p'), "password_length"},
+           {"name=%FF%FE&email=a@b.c&password=12345678", ""},
+           {"name=Al&email=ann@example.org&password=12345678", "email_taken"}}) {
     const ServerReply reply = Ask("accounts/create", form);
     EXPECT_EQ(reply.Status, 400) << form;
-    EXPECT_EQ(Json::Parse(reply.Body)["status"].String(), "error");
+    const Json body = Json::Parse(reply.Body);
+    EXPECT_EQ(body["status"].String(), "error");
+    EXPECT_EQ(body["error"].IsObject() ? body["error"]["reason"].String() : "", reason) << form;
   }
   EXPECT_EQ(Server->SocialAccountOf("a@b.c"), "");
   for (const std::string& path :

@@ -127,7 +127,7 @@ static void CloseInterruptions(const Sighting& sighting) {
 static bool ScrollIfOutOfReach(const std::string& target, Sighting& sighting, int& scrolls) {
   const bool outOfReach = sighting.Obstacle == "is off the screen" ||
                           sighting.Obstacle.starts_with("is covered by UiContainer/ScreenLayer/");
-  if (!outOfReach || !target.starts_with("item:") || scrolls >= 8) return false;
+  if (!outOfReach || !(target.starts_with("item:") || target.starts_with("cell:")) || scrolls >= 8) return false;
   ++scrolls;
   ScrollTowards(sighting.Point);
   sighting = LookFor(target);

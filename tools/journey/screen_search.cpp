@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <map>
+#include <numbers>
 #include <unordered_set>
 
 #include "base/text/format.h"
@@ -18,6 +20,7 @@
 #include "engine/scene/scene.h"
 #include "engine/text/text_layout.h"
 #include "engine/world/collider.h"
+#include "engine/world/world_text.h"
 
 namespace Tidewell {
 namespace {
@@ -26,6 +29,11 @@ using SceneObjects = std::vector<Ref<SceneObject>>;
 
 std::map<std::string, TargetFinder>& TargetKinds() {
   static std::map<std::string, TargetFinder> kinds;
+  return kinds;
+}
+
+std::map<std::string, PointFinder>& PointKinds() {
+  static std::map<std::string, PointFinder> kinds;
   return kinds;
 }
 
@@ -76,8 +84,12 @@ void CollectAtPath(const SceneObjects& objects, const std::vector<std::string>& 
 SceneObjects ObjectsNamedBy(const std::string& target) {
   SceneObjects found;
   if (target.starts_with('"')) {
+    const std::string text = target.substr(1, target.size() - 2);
     for (const auto& label : Scene::FindAll<TextLabel>())
-      if (label->GetLayout().PlainText().contains(target.substr(1, target.size() - 2))) found.push_back(label->Owner());
+      if (label->GetLayout().PlainText().contains(text)) found.push_back(label->Owner());
+    // And what is written on the map, such as a button of the season's path.
+    for (const auto& label : Scene::FindAll<WorldText>())
+      if (label->Text().contains(text)) found.push_back(label->Owner());
     return found;
   }
   for (const auto& [prefix, finder] : TargetKinds())
@@ -116,7 +128,20 @@ Sighting SightInWorld(const SceneObject& object, const ShownScreen& screen) {
       (*camera)->WorldToScreenPoint((collider ? collider->Bounds() : renderer->Bounds()).Center()).XY();
   if (!Screen::Area().Contains(point)) return {point, false, "is off the screen"};
   const auto hits = EventSystem::RaycastAll(point, screen.Canvases);
-  return {point, true, hits.empty() ? "" : "is covered by " + hits.front().Target->Path()};
+  if (hits.empty()) return {point, true};
+  // Something of the interface lies over its middle: a player touches a part of it that shows.
+  if (collider) {
+    const Rect bounds = collider->Bounds();
+    for (int row = 1; row < 6; ++row)
+      for (int column = 1; column < 6; ++column) {
+        const Vector2 world = bounds.Min() + Vector2{bounds.Width * column / 6, bounds.Height * row / 6};
+        const Vector2 spot = (*camera)->WorldToScreenPoint(world).XY();
+        if (collider->OverlapPoint(world) && Screen::Area().Contains(spot) &&
+            EventSystem::RaycastAll(spot, screen.Canvases).empty())
+          return {spot, true};
+      }
+  }
+  return {point, true, "is covered by " + hits.front().Target->Path()};
 }
 
 Sighting Sight(const SceneObject& object, const ShownScreen& screen) {
@@ -132,6 +157,47 @@ std::optional<Vector2> ReadPoint(const std::string& target) {
   return Vector2(*x, Screen::Height() - *y);
 }
 
+// Nothing of the interface nor of the world takes a touch there.
+bool IsOpenGround(Vector2 point, const ShownScreen& screen, const std::vector<Ref<Camera>>& cameras) {
+  if (!EventSystem::RaycastAll(point, screen.Canvases).empty()) return false;
+  return std::ranges::none_of(cameras, [&](const Ref<Camera>& camera) {
+    return !Physics2D::OverlapPoint(camera->ScreenToWorldPoint({point.X, point.Y, 0}).XY()).empty();
+  });
+}
+
+// The point of open ground nearest the middle of the screen, looked for in rings a few fingers apart.
+Sighting OpenGround() {
+  const ShownScreen screen = LookAtScreen();
+  const auto cameras = Camera::All();
+  const Rect area = Screen::Area();
+  const Vector2 middle = area.Center();
+  constexpr float Spacing = 24;
+  for (float radius = 0; radius < std::max(area.Width, area.Height); radius += Spacing) {
+    const int steps = std::max(1, static_cast<int>(2 * std::numbers::pi_v<float> * radius / Spacing));
+    for (int step = 0; step < steps; ++step) {
+      const float angle = 2 * std::numbers::pi_v<float> * static_cast<float>(step) / static_cast<float>(steps);
+      const Vector2 point = middle + Vector2{std::cos(angle), std::sin(angle)} * radius;
+      if (area.Contains(point) && IsOpenGround(point, screen, cameras)) return {point, true};
+    }
+  }
+  return {middle, false, "is nowhere: something takes a touch all over the screen"};
+}
+
+// Of the labels that hold a quoted text, those that read exactly that, where there are any: a list is then scrolled
+// towards "Ads", and not held back by an "Ads off" elsewhere.
+SceneObjects NarrowedToExactText(SceneObjects found, const std::string& target) {
+  if (!target.starts_with('"')) return found;
+  const std::string text = target.substr(1, target.size() - 2);
+  SceneObjects exact;
+  for (const auto& object : found) {
+    const auto label = object->GetComponent<TextLabel>();
+    const auto written = object->GetComponent<WorldText>();
+    if ((label && label->GetLayout().PlainText() == text) || (written && written->Text() == text))
+      exact.push_back(object);
+  }
+  return exact.empty() ? found : exact;
+}
+
 }  // namespace
 
 std::optional<ListDrag> DragTowardsInList(std::string target) {
@@ -140,7 +206,7 @@ std::optional<ListDrag> DragTowardsInList(std::string target) {
     target.resize(mark);
   // Only when every match lies beyond its list's edge: one in view is merely not shown yet, as while a popup opens.
   std::optional<ListDrag> drag;
-  for (const auto& object : ObjectsNamedBy(target)) {
+  for (const auto& object : NarrowedToExactText(ObjectsNamedBy(target), target)) {
     if (!object->IsActiveInHierarchy() || !object->GetRect()) continue;
     const auto list = object->GetComponentInParent<ScrollRect>();
     if (!list || !list->Content() || !object->IsChildOf(*list->Content()->Owner())) return std::nullopt;
@@ -165,6 +231,15 @@ std::optional<ListDrag> DragTowardsInList(std::string target) {
 
 Sighting LookFor(std::string target) {
   if (const auto point = ReadPoint(target)) return {*point, true};
+  if (target == "ground") return OpenGround();
+  for (const auto& [prefix, finder] : PointKinds()) {
+    if (!target.starts_with(prefix)) continue;
+    const auto point = finder(target.substr(prefix.size()));
+    if (!point) return {{}, false, "is not there"};
+    if (!Screen::Area().Contains(*point)) return {*point, false, "is off the screen"};
+    const auto hits = EventSystem::RaycastAll(*point, EventSystem::ShownCanvases());
+    return {*point, true, hits.empty() ? "" : "is covered by " + hits.front().Target->Path()};
+  }
   const size_t mark = target.rfind('#');
   const auto number = mark == std::string::npos ? std::nullopt : ParseInteger(target.substr(mark + 1));
   if (number) target.resize(mark);
@@ -185,6 +260,10 @@ Sighting LookFor(const SceneObject& object) { return Sight(object, LookAtScreen(
 
 bool RegisterTargetKind(std::string prefix, TargetFinder finder) {
   return TargetKinds().emplace(std::move(prefix), finder).second;
+}
+
+bool RegisterPointKind(std::string prefix, PointFinder finder) {
+  return PointKinds().emplace(std::move(prefix), finder).second;
 }
 
 std::vector<Vector2> TouchableControls() {

@@ -19,7 +19,9 @@ struct Sighting {
 };
 
 // A target is a point from the upper left as in a screenshot (`640,360`), an object's name or path (`Popup/Ok`), a
-// part of a shown text in quotes (`"Play"`), or a kind of the game's own (`item:field`). Among several matches the
+// part of a shown text in quotes (`"Play"`), `ground` (open ground, where nothing takes a touch), or a kind of the
+// game's own
+// (`item:field`). Among several matches the
 // touchable ones come first, and `#2` picks the second.
 Sighting LookFor(std::string target);
 // What a player sees of this very object.
@@ -36,6 +38,9 @@ std::optional<ListDrag> DragTowardsInList(std::string target);
 // Adds a kind of target; it answers the objects that the rest of the target names.
 using TargetFinder = std::vector<Ref<SceneObject>> (*)(const std::string& name);
 bool RegisterTargetKind(std::string prefix, TargetFinder finder);
+// A kind of the game's own that stands for a point on the screen, such as a cell of the map (`cell:20,23`).
+using PointFinder = std::optional<Vector2> (*)(const std::string& name);
+bool RegisterPointKind(std::string prefix, PointFinder finder);
 
 // Everything in the interface that takes a tap, where nothing covers it.
 std::vector<Vector2> TouchableControls();

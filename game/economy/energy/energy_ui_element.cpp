@@ -110,8 +110,7 @@ class EnergyUiElement final : public SimpleUiElement {
     _energyTextCount->SetColor(count <= _minEnergy ? _lowColor : count < capacity ? Color::White() : _fullColor);
     // Full or beyond, the count stands alone: energy that a refill or a purchase put past the capacity is not
     // measured against it.
-    _energyTextCount->SetText(shown < capacity ? LocalizationUtility::ToGroupedString(shown) + "/" +
-                                                     LocalizationUtility::ToGroupedString(capacity)
+    _energyTextCount->SetText(shown < capacity ? LocalizationUtility::ToGroupedFraction(shown, capacity)
                                                : LocalizationUtility::ToGroupedString(shown));
     _energyProgressBar->Model()->SetNormalizedValue(static_cast<float>(shown) / static_cast<float>(capacity));
     if (_timerObject && !_isMainEnergyBar) _timerObject->SetActive(shown < capacity);

@@ -13,6 +13,7 @@
 #include "game/core/tasks/task_extensions.h"
 #include "game/services/audio/audio_commands.h"
 #include "game/services/content/asset_uid.h"
+#include "game/services/localization/localization_utility.h"
 #include "game/ui/framework/element/base_ui_element.h"
 #include "game/ui/framework/input/veil.h"
 #include "game/ui/targets/text_target.h"
@@ -70,7 +71,7 @@ private:
   void ShowProgress(std::pair<uint32_t, uint32_t> progress) {
     const auto [current, target] = progress;
     const uint32_t shown = std::min(current, target);
-    if (_progressText) _progressText->SetText(std::to_string(shown) + "/" + std::to_string(target));
+    if (_progressText) _progressText->SetText(LocalizationUtility::ToGroupedFraction(shown, target));
     if (_progressBar && _progressBar->Model())
       _progressBar->Model()->SetNormalizedValue(target == 0 ? 0.0f : static_cast<float>(shown) / target);
   }

@@ -376,7 +376,7 @@ class StonePierPopup final : public BaseUiElement<StonePierPopupModel> {
     if (!Alive(self) || !_useBoosterButton) co_return;
     _useBoosterButton->Owner()->SetActive(held.Has());
     if (!held.Has()) co_return;
-    _useBoosterButton->Set(held.Config->Icon(), held.Count);
+    _useBoosterButton->Set(held.Config, held.Count);
     _useBoosterButton->SetOnUse(Bind(this, &StonePierPopup::LoadBoxWithBooster));
   }
 

@@ -106,8 +106,7 @@ Task<> ScreenLocationButton::UpdateEnergyCount() {
   if (!Alive(Owner()) || !_energyQuantity) co_return;
   const int shown = std::max(0, _deltaEnergyCount + capacity.Count);
   _energyQuantity->SetColor(shown <= MIN_ENERGY ? LowEnergy : shown < capacity.Capacity ? Color::White() : FullEnergy);
-  _energyQuantity->SetText(shown < capacity.Capacity ? LocalizationUtility::ToGroupedString(shown) + "/" +
-                                                           LocalizationUtility::ToGroupedString(capacity.Capacity)
+  _energyQuantity->SetText(shown < capacity.Capacity ? LocalizationUtility::ToGroupedFraction(shown, capacity.Capacity)
                                                      : LocalizationUtility::ToGroupedString(shown));
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/canvas/controls/button.h"
 #include "game/ui/targets/text_target.h"
+#include "game/ui/ui_messages.h"
 
 namespace Tidewell {
 
@@ -10,6 +11,7 @@ REGISTER_STORED(PlaceLocationItemPopup);
 void PlaceLocationItemPopup::OnShow() {
   EngineEvents() += _buttonOk->OnClick.Subscribe(this, [this] { Answer(Model()->OkAction); });
   EngineEvents() += _buttonCancel->OnClick.Subscribe(this, [this] { Answer(Model()->CancelAction); });
+  EngineEvents() += Message::Ui::BackButton::Subscribe(this, [this] { Answer(Model()->CancelAction); });  // Back is No.
   _headerText->SetLocalizationKey(Model()->HeaderLocalizationKey);
 }
 

@@ -14,7 +14,7 @@ public:
   Action CancelAction;
 };
 
-// The yes and no of a placing that is paid for with a consumable. Either closes it.
+// The yes and no of a placing that is paid for with a consumable. Either closes it; the back key is no.
 class PlaceLocationItemPopup final : public BaseUiElement<PlaceLocationItemPopupModel> {
   void OnShow() override;
   void Answer(Action action);

@@ -5,6 +5,7 @@
 #include "engine/canvas/graphics/image.h"
 #include "engine/render/sprite.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
+#include "game/services/localization/localization_utility.h"
 #include "game/ui/framework/element/base_ui_element.h"
 #include "game/ui/targets/graphic_material.h"
 #include "game/ui/targets/text_target.h"
@@ -24,7 +25,7 @@ class RegionUnlockPopup final : public BaseUiElement<RegionUnlockPopupModel> {
     const ConsumableInfo& price = Model()->RegionUnlockCostInfo;
     const int current = Model()->GetCurrentCurrencyCount ? Model()->GetCurrentCurrencyCount() : 0;
     _consumableCount->SetMaterial(current < price.Count ? _redColorFontMaterial : _whiteColorFontMaterial);
-    _consumableCount->SetText(Format("{0}/{1}", current, price.Count));
+    _consumableCount->SetText(LocalizationUtility::ToGroupedFraction(current, price.Count));
     if (price.ItemConsumableConfig && price.ItemConsumableConfig->Icon()) {
       _consumableImage->SetColor(Color::White());
       _consumableImage->SetSprite(price.ItemConsumableConfig->Icon());

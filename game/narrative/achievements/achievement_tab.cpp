@@ -179,8 +179,7 @@ class AchievementItem final : public BaseUiElement<AchievementItemModel> {
   void UpdateProgress(bool active, uint32_t current, uint32_t target) const {
     _progress->SetActive(active);
     if (!active) return;
-    _progressText->SetText(LocalizationUtility::ToGroupedString(current) + "/" +
-                           LocalizationUtility::ToGroupedString(target));
+    _progressText->SetText(LocalizationUtility::ToGroupedFraction(current, target));
     const float ratio =
         target == 0 ? 1.0f : std::clamp(static_cast<float>(current) / static_cast<float>(target), 0.0f, 1.0f);
     Vector2 size = _progressFillRectTransform->SizeDelta();

@@ -80,7 +80,7 @@ private:
 
   Task<CheckResult> OnCheck(bool) override {
     const int64_t sum = Sum();
-    co_return CheckResult{.Result = _minCount <= sum && sum <= _maxCount};
+    return Task<CheckResult>::FromResult(CheckResult{.Result = _minCount <= sum && sum <= _maxCount});
   }
 
   std::vector<Ref<ConsumableConfig>> _consumableConfigs;

@@ -42,7 +42,7 @@ Task<CheckResult> BaseCondition::Check(bool passive, std::optional<bool> runComp
     outcome.Result = outcome.Result != _negative;
     const bool chains = outcome.Result ? _andCondition != nullptr : _orCondition != nullptr;
     const bool completes = outcome.Result && _saveComplete && !_completed;
-    if (!chains && !completes) return Task<CheckResult>::FromResult(outcome);
+    if (!chains && !completes) return own && !_negative ? *std::move(own) : Task<CheckResult>::FromResult(outcome);
   } else if (!own->IsDone() && !guard.IsCancelled() && AnswersWithinFrame() && !_negative && !_orCondition &&
              !_andCondition && !(_saveComplete && !_completed)) {
     return *own;

@@ -8,20 +8,53 @@ namespace {
 
 enum class Needed { All, Any };
 
-Task<std::optional<CheckResult>> CheckEach(Needed needed, Conditions conditions, bool passive,
-                                           std::optional<bool> runCompleteActions, Ref<ConditionCheckContext> context,
-                                           CancellationToken token) {
-  if (conditions.empty()) co_return std::nullopt;
-  size_t met = 0;
-  bool changes = false;
-  for (const auto& condition : conditions) {
-    const CheckResult outcome = co_await condition->Check(passive, runCompleteActions, token);
-    if (outcome.Result && context) context->SetCompleted(condition);
-    if (token.IsCancelled()) co_return std::nullopt;
-    met += outcome.Result;
-    changes |= outcome.Changes;
+struct Tally {
+  size_t Met = 0;
+  bool Changes = false;
+};
+
+// Takes in one condition's answer; false once the token has ended the pass.
+bool Count(Tally& tally, const CheckResult& outcome, const Ref<ICondition>& condition,
+           const Ref<ConditionCheckContext>& context, const CancellationToken& token) {
+  if (outcome.Result && context) context->SetCompleted(condition);
+  if (token.IsCancelled()) return false;
+  tally.Met += outcome.Result;
+  tally.Changes |= outcome.Changes;
+  return true;
+}
+
+CheckResult Verdict(Needed needed, const Tally& tally, size_t count) {
+  return {needed == Needed::All ? tally.Met == count : tally.Met > 0, tally.Changes};
+}
+
+// The pass from the first check that did not answer at once: `pending` is the check of rest[0].
+Task<std::optional<CheckResult>> CheckRest(Needed needed, Conditions rest, Task<CheckResult> pending, size_t count,
+                                           Tally tally, bool passive, std::optional<bool> runCompleteActions,
+                                           Ref<ConditionCheckContext> context, CancellationToken token) {
+  for (size_t index = 0; index < rest.size(); ++index) {
+    const CheckResult outcome =
+        index == 0 ? co_await std::move(pending) : co_await rest[index]->Check(passive, runCompleteActions, token);
+    if (!Count(tally, outcome, rest[index], context, token)) co_return std::nullopt;
   }
-  co_return CheckResult{needed == Needed::All ? met == conditions.size() : met > 0, changes};
+  co_return Verdict(needed, tally, count);
+}
+
+// Most checks answer at once, and a pass of those needs no coroutine and no copy of the list.
+Task<std::optional<CheckResult>> CheckEach(Needed needed, const Conditions& conditions, bool passive,
+                                           std::optional<bool> runCompleteActions,
+                                           const Ref<ConditionCheckContext>& context, const CancellationToken& token) {
+  using Answer = Task<std::optional<CheckResult>>;
+  if (conditions.empty()) return Answer::FromResult(std::nullopt);
+  Tally tally;
+  for (size_t index = 0; index < conditions.size(); ++index) {
+    const Ref<ICondition> condition = conditions[index];
+    Task<CheckResult> check = condition->Check(passive, runCompleteActions, token);
+    if (!check.IsSucceeded())
+      return CheckRest(needed, Conditions(conditions.begin() + static_cast<ptrdiff_t>(index), conditions.end()),
+                       std::move(check), conditions.size(), tally, passive, runCompleteActions, context, token);
+    if (!Count(tally, check.Result(), condition, context, token)) return Answer::FromResult(std::nullopt);
+  }
+  return Answer::FromResult(Verdict(needed, tally, conditions.size()));
 }
 
 }  // namespace
@@ -32,20 +65,18 @@ void ConditionCheckContext::SetCompleted(const Ref<ICondition>& condition) {
   _completedConditions->push_back(condition);
 }
 
-// A subquest checks its skip conditions at every raise, and most have none: that answer needs no coroutine.
-Task<std::optional<CheckResult>> ConditionExtensions::CheckAll(Conditions conditions, bool passive,
+Task<std::optional<CheckResult>> ConditionExtensions::CheckAll(const Conditions& conditions, bool passive,
                                                                std::optional<bool> runCompleteActions,
                                                                Ref<ConditionCheckContext> context,
                                                                CancellationToken token) {
-  if (conditions.empty()) return Task<std::optional<CheckResult>>::FromResult(std::nullopt);
-  return CheckEach(Needed::All, std::move(conditions), passive, runCompleteActions, context, token);
+  return CheckEach(Needed::All, conditions, passive, runCompleteActions, context, token);
 }
 
-Task<std::optional<CheckResult>> ConditionExtensions::CheckAny(Conditions conditions, bool passive,
+Task<std::optional<CheckResult>> ConditionExtensions::CheckAny(const Conditions& conditions, bool passive,
                                                                std::optional<bool> runCompleteActions,
                                                                Ref<ConditionCheckContext> context,
                                                                CancellationToken token) {
-  return CheckEach(Needed::Any, std::move(conditions), passive, runCompleteActions, context, token);
+  return CheckEach(Needed::Any, conditions, passive, runCompleteActions, context, token);
 }
 
 Task<bool> ConditionExtensions::Check(Conditions conditions, bool passive) {

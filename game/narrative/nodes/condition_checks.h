@@ -23,13 +23,14 @@ private:
 };
 
 // Every condition of a list is checked, even once the result is decided. There is no result for an empty list, nor
-// once the token has been cancelled.
+// once the token has been cancelled. The list is read as it stands up to the first check that has to wait; only what
+// follows that one is copied.
 struct ConditionExtensions {
-  static Task<std::optional<CheckResult>> CheckAll(Conditions conditions, bool passive,
+  static Task<std::optional<CheckResult>> CheckAll(const Conditions& conditions, bool passive,
                                                    std::optional<bool> runCompleteActions = std::nullopt,
                                                    Ref<ConditionCheckContext> context = nullptr,
                                                    CancellationToken token = {});
-  static Task<std::optional<CheckResult>> CheckAny(Conditions conditions, bool passive,
+  static Task<std::optional<CheckResult>> CheckAny(const Conditions& conditions, bool passive,
                                                    std::optional<bool> runCompleteActions = std::nullopt,
                                                    Ref<ConditionCheckContext> context = nullptr,
                                                    CancellationToken token = {});

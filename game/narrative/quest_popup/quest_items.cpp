@@ -354,6 +354,17 @@ class DetailedQuestItem final : public BaseUiElement<DetailedQuestItemModel> {
     }
     if (_questDescriptionItems && _questDescriptionItemTemplate)
       _questDescriptionItems->SetData(_questDescriptionItemTemplate, rows);
+    ShowWordsInPlaceOfTasks(rows.empty());
+  }
+
+  // A quest with no task to list, such as one that asks for a first trip, would leave its task panel an empty box:
+  // its words stand there instead, where the eye goes.
+  void ShowWordsInPlaceOfTasks(bool noTasks) const {
+    if (!_tasksPanel || !_wordsInPlaceOfTasks) return;
+    _tasksPanel->SetActive(!noTasks);
+    _wordsInPlaceOfTasks->Owner()->SetActive(noTasks);
+    if (_description) _description->Owner()->SetActive(!noTasks);
+    if (noTasks) _wordsInPlaceOfTasks->SetLocalizationKey(Model()->Quest->DescriptionLocalizationKey());
   }
 
   static void SkipQuestCondition(const Ref<IQuestDescription>& task) {
@@ -371,12 +382,14 @@ class DetailedQuestItem final : public BaseUiElement<DetailedQuestItemModel> {
   Ref<SceneObject> _claimRewardEffectPoint;
   Ref<Button> _completeQuestCheatButton;
   Ref<TextTarget> _questUidText;
+  Ref<SceneObject> _tasksPanel;
+  Ref<TextTarget> _wordsInPlaceOfTasks;
 
   Subscription _disposable;
 
   STORED(DetailedQuestItem, BaseUiElement, _description, _characterIcon, _questRewardItemTemplate, _questRewards,
          _questRewardsTitle, _questDescriptionItemTemplate, _questDescriptionItems, _itemsRectTransform,
-         _claimRewardEffectPoint, _completeQuestCheatButton, _questUidText);
+         _claimRewardEffectPoint, _completeQuestCheatButton, _questUidText, _tasksPanel, _wordsInPlaceOfTasks);
 };
 
 REGISTER_STORED(QuestRewardItem);

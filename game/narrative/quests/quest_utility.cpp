@@ -100,8 +100,7 @@ Ref<Sprite> QuestUtility::GetIcon(const Ref<Object>& attachment) {
 }
 
 std::string QuestUtility::GetCountText(int64_t count, int64_t minCount) {
-  return LocalizationUtility::ToGroupedString(std::min(count, minCount)) + "/" +
-         LocalizationUtility::ToGroupedString(minCount);
+  return LocalizationUtility::ToGroupedFraction(std::min(count, minCount), minCount);
 }
 
 namespace {

@@ -72,8 +72,11 @@ private:
     });
     co_await WaitForStage(Stage::EndOfFrame);
     state->IsWaiting = false;
-    for (const auto& subQuest : std::exchange(state->SubQuests, {}))
-      if (const auto alive = subQuest.Lock()) alive->CheckAgain();
+    const auto queued = std::exchange(state->SubQuests, {});
+    if (queued.empty()) co_return;
+    const Ref<IQuestsModel> model = QuestsModel();
+    for (const auto& subQuest : queued)
+      if (const auto alive = subQuest.Lock()) alive->CheckAgain(model);
   }
 
   std::shared_ptr<State> _state = std::make_shared<State>();
@@ -171,11 +174,11 @@ void SubQuest::HandleTrigger(bool passive, bool skippedTask) {
 }
 
 // A run that has ended since the check was queued checks nothing.
-void SubQuest::CheckAgain() {
+void SubQuest::CheckAgain(const Ref<IQuestsModel>& model) {
   _checkAgainQueued = false;
   if (_state == SubQuestState::Completed || _state == SubQuestState::Skipped) return;
   if (!_cancellationTokenSource || _cancellationTokenSource->Token().IsCancelled()) return;
-  Update(false, false, QuestsModel()).Forget();
+  Update(false, false, model).Forget();
 }
 
 // A task bought for diamonds is stored at once, though it changes no count: else the skip would be lost, and could be

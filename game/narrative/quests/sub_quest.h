@@ -30,8 +30,8 @@ public:
   void ForceComplete() override { Complete(true); }
   void StopAlreadyRun() override;
   void Deinit() override;
-  // The check that raises of this frame queued while an update waited.
-  void CheckAgain();
+  // The check that raises of this frame queued while an update waited; `model` is the quests' model of the session.
+  void CheckAgain(const Ref<IQuestsModel>& model);
 
   bool TryDeserialize(const Json& input) override;
   bool TrySerialize(Json& output) const override;

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "engine/loop/waits.h"
 #include "game/core/session/session.h"
 #include "game/location_items/configs/base_location_item_config.h"
@@ -6,6 +8,8 @@
 #include "game/location_items/provider/i_location_items_provider.h"
 #include "game/narrative/nodes/base_condition.h"
 #include "game/narrative/nodes/base_trigger.h"
+#include "game/narrative/quests/quest_description.h"
+#include "game/narrative/quests/quest_utility.h"
 #include "game/profile/items/contract.h"
 #include "game/profile/items/i_location_item_model.h"
 #include "game/services/time/i_time_service.h"
@@ -33,17 +37,34 @@ int CountRipe(const Ref<BaseLocationItemConfig>& itemConfig, const Ref<ContractC
 
 }  // namespace
 
-// Enough items of a config hold a ripe crop of a contract, whether their state runs or not.
-class RipeCropsCondition final : public BaseCondition {
-  Task<CheckResult> OnCheck(bool) override {
-    co_return CheckResult{.Result = CountRipe(_locationItemConfig, _contractConfig) >= _count};
+// Enough items of a config hold a ripe crop of a contract, whether their state runs or not. With a description it is a
+// task of the quest's details, counting the ripe ones.
+class RipeCropsCondition final : public BaseCondition, public virtual IQuestDescription, public virtual IProgressable {
+public:
+  Ref<BaseConfig> IconConfig() const override { return _iconConfig; }
+  std::string DescriptionLocalizationKey() const override { return _descriptionLocalizationKey; }
+  std::vector<Ref<BaseLocationItemConfig>> IndicatingLocationItemConfigs() const override {
+    return {_locationItemConfig};
   }
+  bool IsVisible() const override { return !_descriptionLocalizationKey.empty(); }
+  std::string CountText() const override { return QuestUtility::GetCountText(Ripe(), _count); }
+  bool ShowCounter() const override { return _count > 1; }
+  uint32_t CurrentProgress() const override { return static_cast<uint32_t>(std::min(Ripe(), _count)); }
+  uint32_t TargetProgress() const override { return static_cast<uint32_t>(_count); }
+
+private:
+  int Ripe() const { return CountRipe(_locationItemConfig, _contractConfig); }
+
+  Task<CheckResult> OnCheck(bool) override { co_return CheckResult{.Result = Ripe() >= _count}; }
 
   Ref<BaseLocationItemConfig> _locationItemConfig;
   Ref<ContractConfig> _contractConfig;
   int _count = 1;
+  Ref<BaseConfig> _iconConfig;
+  TextKey _descriptionLocalizationKey;
 
-  STORED(RipeCropsCondition, BaseCondition, _locationItemConfig, _contractConfig, _count);
+  STORED(RipeCropsCondition, BaseCondition, _locationItemConfig, _contractConfig, _count, _iconConfig,
+         _descriptionLocalizationKey);
 };
 
 // Raises when the number of ripe crops of a contract on items of a config changes. Crops ripen by the clock, and a

@@ -287,8 +287,7 @@ private:
     for (const auto& element : _customElements)
       if (element.OrderTitle) element.OrderTitle->SetActive(element.Customer == _currentOrder->Customer());
     _giftProgress->SetNormalizedValue(needed > 0 ? static_cast<float>(counted) / static_cast<float>(needed) : 0.f);
-    _giftProgressText->SetText(LocalizationUtility::ToGroupedString(counted) + "/" +
-                               LocalizationUtility::ToGroupedString(needed));
+    _giftProgressText->SetText(LocalizationUtility::ToGroupedFraction(counted, needed));
     // The customer's own words, with its steps to the gift.
     if (const auto bubble = Owner()->GetComponentInChildren<PierPopupCustomerBubble>(Inactive::Include))
       bubble->Setup(counted, needed, _giftStepSprite, _giftSprite,
@@ -379,7 +378,7 @@ private:
     if (!IsVisibleOrShowing()) co_return;
     _useBoosterButton->Owner()->SetActive(held.Has());
     if (!held.Has()) co_return;
-    _useBoosterButton->Set(held.Config->Icon(), held.Count);
+    _useBoosterButton->Set(held.Config, held.Count);
     // It fills the order without its goods, so its first tap only says so.
     _useBoosterButton->SetOnUse(Bind(this, [this] { Trade(Model()->CompleteOrderWithFreeBooster); }));
   }

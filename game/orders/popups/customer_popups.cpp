@@ -3,6 +3,7 @@
 #include "engine/canvas/graphics/image.h"
 #include "engine/loop/loop.h"
 #include "engine/render/sprite.h"
+#include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/global/global.h"
 #include "game/core/session/session.h"
@@ -184,6 +185,7 @@ class BeachOrderPopup final : public BaseUiElement<BeachOrderPopupModel> {
     ShowPicture(*_customerImage, _customerImages, Model()->CustomerId);
     FillOrders();
     FillGiftProgress();
+    FitToWords();
     if (_takeRewardButton)
       EngineEvents() += _takeRewardButton->OnClick.Subscribe(this, [this] {
         if (Model()->TakeRewardClicked) Model()->TakeRewardClicked();
@@ -210,9 +212,17 @@ class BeachOrderPopup final : public BaseUiElement<BeachOrderPopupModel> {
   void FillGiftProgress() const {
     if (!Model()->GetCustomerGiftProgress || !_giftProgress) return;
     const auto [needed, counted] = Model()->GetCustomerGiftProgress();
-    _giftProgress->SetText(LocalizationUtility::ToGroupedString(counted) + "/" +
-                           LocalizationUtility::ToGroupedString(needed));
+    _giftProgress->SetText(LocalizationUtility::ToGroupedFraction(counted, needed));
     _giftProgressModel->SetNormalizedValue(needed > 0 ? static_cast<float>(counted) / static_cast<float>(needed) : 0.f);
+  }
+
+  // A customer who only speaks, as one who gave up waiting does, shows its words alone: no empty gift bar, and no
+  // empty room below them where the orders would stand.
+  void FitToWords() const {
+    if (_chain) _chain->SetActive(Model()->GetCustomerGiftProgress != nullptr);
+    if (!_orders.empty() || _heightWithoutOrders <= 0) return;
+    _ordersContainer->SetActive(false);
+    GetRect()->SetSize({GetRect()->Size().X, _heightWithoutOrders});
   }
 
   // A customer with no time set, or whose time is up, shows no clock rather than an empty one.
@@ -236,6 +246,8 @@ class BeachOrderPopup final : public BaseUiElement<BeachOrderPopupModel> {
   std::vector<CustomerImageEntry> _customerImages;
   Ref<Image> _customerImage;
   Ref<Button> _takeRewardButton;
+  Ref<SceneObject> _chain;
+  float _heightWithoutOrders = 0;
 
   Ref<ITimeService> _timeManager;
   std::vector<Ref<IOrder>> _orders;
@@ -243,7 +255,8 @@ class BeachOrderPopup final : public BaseUiElement<BeachOrderPopupModel> {
   Ref<UiProgressBarModel> _giftProgressModel;
 
   STORED(BeachOrderPopup, BaseUiElement, _orderTemplate, _ordersContainer, _timeToExpire, _timeBody, _giftProgress,
-         _giftProgressBar, _customerSpeech, _customerImages, _customerImage, _takeRewardButton);
+         _giftProgressBar, _customerSpeech, _customerImages, _customerImage, _takeRewardButton, _chain,
+         _heightWithoutOrders);
 };
 
 REGISTER_STORED(CustomerOrderPopup);

@@ -334,8 +334,7 @@ class CustomerOderPopupItem final : public BaseUiElement<CustomerOderPopupItemMo
     if (_showCurrentAmount) {
       const int held = ConsumableUtility::GetConsumableCount(item.ItemConsumableConfig->Uid());
       _count->SetMaterial(held < item.Count ? _materialRed : _materialDefault);
-      _count->SetText(LocalizationUtility::ToGroupedString(held) + "/" +
-                      LocalizationUtility::ToGroupedString(item.Count));
+      _count->SetText(LocalizationUtility::ToGroupedFraction(held, item.Count));
     } else {
       _count->SetText(LocalizationUtility::ToGroupedString(item.Count));
     }

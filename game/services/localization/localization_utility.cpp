@@ -44,6 +44,10 @@ std::string LocalizationUtility::ToGroupedString(int64_t count) {
   return grouped;
 }
 
+std::string LocalizationUtility::ToGroupedFraction(int64_t held, int64_t needed) {
+  return ToGroupedString(held) + "/" + ToGroupedString(needed);
+}
+
 DurationText LocalizationUtility::Durations() {
   return DurationText([](const std::string& key) { return Localize(key); });
 }

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "base/text/format.h"
 #include "base/text/text.h"
 #include "engine/loop/time.h"
@@ -64,10 +66,12 @@ private:
     _networkService = nullptr;
   }
 
-  int64_t EstimatedServerTime() const {
-    return _lastSyncTime + _averagePing + SecondsSinceStartUp() - _lastSyncTimeAtStartUp;
-  }
+  int64_t EstimatedServerTime() const { return _lastSyncTime + SecondsSinceStartUp() - _lastSyncTimeAtStartUp; }
 
+  // The server wrote its time somewhere between the request and now, so its clock now reads between that time and
+  // that time plus the round trip. A clock that already reads inside keeps its own count: a reply that was long
+  // under way, over a slow line or while the game was in the background, must not move it back or ahead by half of
+  // that wait, nor one after it move it again. Otherwise the clock goes to the nearer end.
   void SetTime(int64_t serverSeconds, int64_t requestPing) {
     const int64_t estimate = EstimatedServerTime();
     const int64_t corrected = serverSeconds + requestPing / 2;
@@ -75,9 +79,8 @@ private:
       Log::Error(Format("Big delta time. \n Local time: {0} \n Server time: {1}",
                         DateTime::FromUnixSeconds(estimate).ToText(), DateTime::FromUnixSeconds(corrected).ToText()),
                  LogTag::Time);
-    _averagePing = _averagePing == 0 ? requestPing : (_averagePing + requestPing) / 2;
+    _lastSyncTime = _lastSyncTime == 0 ? corrected : std::clamp(estimate, serverSeconds, serverSeconds + requestPing);
     _lastSyncTimeAtStartUp = SecondsSinceStartUp();
-    _lastSyncTime = corrected;
   }
 
   Task<> SyncTimeLoop(TimeSpan firstPause) {
@@ -131,7 +134,6 @@ private:
   // All in whole seconds.
   int64_t _lastSyncTime = 0;
   int64_t _lastSyncTimeAtStartUp = 0;
-  int64_t _averagePing = 0;
   int64_t _timeLapse = 0;
 
   DateTime _timeAtStart;

@@ -56,6 +56,10 @@ void SetCardTexts() {
                                   {"Box/Close/Label", "social.card.close"},
                                   {"error.wrong_login", "social.card.error.wrong_login"},
                                   {"error.passwords_differ", "social.card.error.passwords_differ"},
+                                  {"error.name_length", "social.card.error.name_length"},
+                                  {"error.not_email", "social.card.error.not_email"},
+                                  {"error.password_length", "social.card.error.password_length"},
+                                  {"error.email_taken", "social.card.error.email_taken"},
                                   {"error.unreachable", "social.card.error.unreachable"}})
     texts.emplace(path, LocalizationUtility::Localize(key));
   SocialSdk::SetCardTexts(std::move(texts));

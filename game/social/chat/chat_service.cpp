@@ -457,6 +457,8 @@ Task<> ChatService::ConsumableRequestProcess(Ref<ItemConsumableConfig> consumabl
   }
   co_await RequestConsumablesCommand(consumable, amount).Execute();
   Message::Neighborhood::ConsumableRequest::Publish(GetNeighborhoodId(), consumable->Uid());
+  // The request shows in the chat at once, as a line written there does, not only at the next poll.
+  co_await RequestNewMessages();
 }
 
 bool ChatService::OwnRequestRuns() const { return _stateModel->NeighborhoodRequestEndTime() > ITimeService::Now(); }

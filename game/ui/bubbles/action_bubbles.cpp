@@ -51,7 +51,7 @@ Task<> FeedBubble::OnCreateElement() {
   const FeedBubbleModel::Food food = Model()->Data();
   _image->SetSprite(food.Config->Icon());
   _counterText->SetMaterial(food.Held < food.Required ? _materialRed : _materialDefault);
-  _counterText->SetText(Format("{0}/{1}", food.Held, food.Required));
+  _counterText->SetText(LocalizationUtility::ToGroupedFraction(food.Held, food.Required));
   EngineEvents() += _okButton->OnClick.Subscribe(this, [this] { RunBubbleAction(Model()->ClickAction); });
   return BaseUiElement::OnCreateElement();
 }

@@ -11,6 +11,7 @@
 #include "game/economy/levels/i_user_level_provider.h"
 #include "game/economy/levels/popups/level_up_popup.h"
 #include "game/location/input/interaction/i_interaction_provider.h"
+#include "game/services/localization/localization_utility.h"
 #include "game/ui/counters/punching_counter.h"
 #include "game/ui/popups/settings/settings_popup.h"
 #include "game/ui/rewards/effect_messages.h"
@@ -112,7 +113,7 @@ class ScreenExperienceUiElement final : public PunchingCounter {
       _experienceProgress->SetLocalizationKey(_levelCapLocalizationKey);
     } else {
       if (!isDeferred) experience = std::max(0, experience + _deltaExperienceCount);
-      _experienceProgress->SetText(Format("{0}/{1}", experience, required));
+      _experienceProgress->SetText(LocalizationUtility::ToGroupedFraction(experience, required));
     }
     _shownRequired = required;
     _uiProgressBar->Model()->SetNormalizedValue(static_cast<float>(experience) /

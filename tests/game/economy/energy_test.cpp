@@ -3,6 +3,7 @@
 #include "base/async/when.h"
 #include "base/text/format.h"
 #include "engine/canvas/graphics/image.h"
+#include "engine/loop/engine.h"
 #include "engine/scene/scene.h"
 #include "game/battle_pass/battle_pass_messages.h"
 #include "game/core/files/file_utility.h"
@@ -226,6 +227,32 @@ TEST_F(EnergyTest, AGeneratorKeepsToTheClockThroughHoursOfLongFrames) {
     EXPECT_LE(state->OxygenLastUpdateTime(), Now()) << "after " << hour << " h";
     EXPECT_LE(CountOf("oxygen"), (Now() - start) / 120s) << "after " << hour << " h";
     EXPECT_GE(CountOf("oxygen"), (Now() - start) / 180s) << "after " << hour << " h";
+  }
+  generator->Release();
+}
+
+// A phone may put the game to sleep while it asks the server for the time: the reply that comes after hours must not
+// set the clock ahead, which would grant units early and, as the clock came back, leave the stored time ahead of it.
+TEST_F(EnergyTest, AGeneratorKeepsToTheClockWhenTheGameSleepsWhileTheTimeIsAsked) {
+  StartGame();
+  const auto generator =
+      New<OxygenGenerator>(ConsumableGeneratorData{ConfigOf("oxygen"), 1, 120s, 100'000}, DateTime::UnixEpoch());
+  SetCount("oxygen", 0);
+  Await(generator->Initialize());
+  const DateTime start = Now();
+  Player::Wait(10min);
+
+  bool asked = false;
+  const auto watching = Server().OnRequest.Subscribe(
+      [&](const WebRequest& request) { asked = asked || request.Url.find("/time?r=") != std::string::npos; });
+  RunUntil([&] { return asked; });
+  Engine::Current().Suspend(Hours(5));
+  for (int minute = 1; minute <= 10; ++minute) {
+    Player::Wait(1min);
+    const auto state = ProfileServiceUtility::GetModel<IStateModel>();
+    EXPECT_LE(state->OxygenLastUpdateTime(), Now()) << "after " << minute << " min";
+    EXPECT_LE(CountOf("oxygen"), (Now() - start) / 120s) << "after " << minute << " min";
+    EXPECT_GE(CountOf("oxygen"), (Now() - start) / 120s - 2) << "after " << minute << " min";
   }
   generator->Release();
 }

@@ -105,6 +105,10 @@ TEST_F(ShoreCustomersTest, AGuyLeftTooLongOnTheChairGivesUpAndLeavesOnceTheCompl
 
   Item("beach_guy")->RawState()->View()->ClickEvent().Invoke();
   Player::Expect("\"I waited so long\"");
+  // The complaint is words alone: no empty gift bar, and no room for orders that are not there.
+  Player::Expect("BeachOrderPopupModel/Body/Portrait");
+  Player::ExpectNo("BeachOrderPopupModel/Body/Chain");
+  Player::ExpectNo("BeachOrderPopupModel/Body/Orders");
   Player::Back();
   RunFor(2s);
   EXPECT_EQ(Guy()->SubState(), "WaitingForCustomer");

@@ -1,4 +1,6 @@
+#include "base/text/format.h"
 #include "engine/input/input.h"
+#include "engine/render/screen.h"
 #include "tools/journey/journey.h"
 #include "tools/journey/journey_step.h"
 #include "tools/journey/player.h"
@@ -28,7 +30,15 @@ JOURNEY_STEP(Tap, "tap") {
   Player::TapUntil(targets, awaited, limit, closer);
 }
 
-JOURNEY_STEP(Click, "click") { Player::Click(words.Target()); }
+// `click T twice` is a quick double tap: the second lands where the first did, whatever the first changed there.
+JOURNEY_STEP(Click, "click") {
+  const std::string target = words.Target();
+  if (!words.Take("twice")) return Player::Click(target);
+  const Vector2 point = Player::Reach(target);
+  const std::string spot = Format("{:.0f},{:.0f}", point.X, Screen::Area().Height - point.Y);
+  Player::Click(spot);
+  Player::Click(spot);
+}
 
 JOURNEY_STEP(Hold, "hold") {
   const std::string target = words.Target();

@@ -2,7 +2,12 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/render/camera.h"
 #include "game/core/session/session.h"
+#include "game/location/camera/camera_utility.h"
+#include "game/location/grid/location.h"
+#include "game/location/grid/location_grid.h"
+#include "game/location/lifecycle/location_utility.h"
 #include "game/location_items/item/location_item.h"
 #include "game/location_items/provider/i_location_items_provider.h"
 #include "game/location_items/provider/location_items_utility.h"
@@ -44,6 +49,19 @@ std::vector<Ref<SceneObject>> FindItemViews(const std::string& name) {
 }
 
 [[maybe_unused]] const bool IsItemTargetRegistered = RegisterTargetKind("item:", &FindItemViews);
+
+// `cell:20,23` is the middle of that cell of the map on the screen.
+std::optional<Vector2> FindCell(const std::string& name) {
+  const std::optional<Vector2Int> cell = CellOf(name);
+  const auto service = LocationUtility::Service();
+  const auto location = service ? service->Location() : nullptr;
+  const auto grid = location ? location->DefaultGrid() : nullptr;
+  const auto camera = CameraUtility::WorldCamera();
+  if (!cell || !grid || !camera) return std::nullopt;
+  return camera->WorldToScreenPoint(grid->GetWorldPosition(*cell)).XY();
+}
+
+[[maybe_unused]] const bool IsCellTargetRegistered = RegisterPointKind("cell:", &FindCell);
 
 }  // namespace
 }  // namespace Tidewell

@@ -327,9 +327,10 @@ bool IsPopupOpening() {
   return !popups.empty() && popups.back()->State() != UiElementState::Visible;
 }
 
+// A building on the move, or dynamite or a bomb being placed, whose bar asks where.
 bool IsPlacing() {
   const auto interaction = Session::Provider::TryGet<IInteractionProvider>();
-  return interaction && interaction->IsDragNow();
+  return (interaction && interaction->IsDragNow()) || LookFor("PlaceLocationItemPopupModel").IsVisible;
 }
 
 // A player with no plan, who mostly touches what can be touched, and goes for this season's controls more often.
@@ -477,10 +478,10 @@ private:
   // player also puts it down where it stands, or gives it up, as the shop's own buttons offer.
   void SettleThePlacing() {
     const std::string button = _random.Range(0, 3) > 0 ? "Yes" : "No";
-    if (const Sighting seen = LookFor("ShopConfirmPlacePopupModel/" + button); seen.IsVisible && seen.Obstacle.empty())
-      Tap(PointText(seen.Point));
-    else
-      Tap(AnyControl());
+    for (const char* bar : {"ShopConfirmPlacePopupModel/", "PlaceLocationItemPopupModel/"})
+      if (const Sighting seen = LookFor(bar + button); seen.IsVisible && seen.Obstacle.empty())
+        return Tap(PointText(seen.Point));
+    Tap(AnyControl());
   }
 
   // Quick double taps, as on a touch screen, on whatever pays.
@@ -651,6 +652,28 @@ void CloseEveryPopup() {
   Player::ExpectNo("Veil");
 }
 
+// The name of a tooltip that shows, if one does.
+std::string ShownTooltip() {
+  const Ref<SceneObject> layer = Scene::Find("UiContainer/TooltipLayer");
+  for (const auto& tooltip : layer ? layer->Children() : std::vector<Ref<SceneObject>>{})
+    if (tooltip->IsActiveInHierarchy() && LookFor(*tooltip).IsVisible) return tooltip->Name();
+  return {};
+}
+
+// A tooltip left up once its popup has gone is put away as a player would: a tap on open ground, else Back (and the
+// question that Back may then ask is answered).
+void CloseLeftTooltips() {
+  if (ShownTooltip().empty()) return;
+  Player::Tap("ground");
+  Player::Wait(1s);
+  if (ShownTooltip().empty()) return;
+  Player::Back();
+  Player::Wait(1s);
+  CloseEveryPopup();
+  if (const std::string tooltip = ShownTooltip(); !tooltip.empty())
+    throw Error(Format("the tooltip {} stays open, and neither a tap on open ground nor Back closes it", tooltip));
+}
+
 // Nothing is held: no finger, no item on the move once the player has given it up, and the interface takes touches.
 void RequireNothingHeld() {
   Player::LetGo();
@@ -745,6 +768,7 @@ JOURNEY_STEP(PlayAtRandom, "monkey") {
     CloseEveryPopup();
     Player::Wait(5s);
     CloseEveryPopup();
+    CloseLeftTooltips();
     RequireNothingHeld();
     saved = RequireSoundState(journey, monkey.Ledger());
   } catch (const std::exception& error) {

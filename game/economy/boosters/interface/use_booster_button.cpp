@@ -2,9 +2,12 @@
 
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/graphics/image.h"
+#include "game/economy/boosters/booster_configs.h"
 #include "game/services/localization/localization_utility.h"
 #include "game/ui/popups/confirmations/confirm_button.h"
 #include "game/ui/targets/text_target.h"
+#include "game/ui/tooltips/rewards/reward_tooltip_models.h"
+#include "game/ui/tooltips/tooltip_gestures.h"
 
 namespace Tidewell {
 
@@ -16,9 +19,14 @@ void UseBoosterButton::SetIsInteractable(bool isInteractable) {
   if (!isInteractable) Disarm();
 }
 
-void UseBoosterButton::Set(Ref<Sprite> icon, int count) {
+void UseBoosterButton::Set(const Ref<IConsumableBoosterConfig>& booster, int count) {
   _countText->SetText(LocalizationUtility::ToGroupedString(count));
-  _icon->SetOverrideSprite(std::move(icon));
+  _icon->SetOverrideSprite(booster ? booster->Icon() : nullptr);
+  if (_confirmButton || !booster) return _tooltip.Reset();
+  _tooltip = ShowWhileHoveredOrHeld<ConsumableTooltipModel>(*_button, [&](ConsumableTooltipModel& tooltip) {
+    tooltip.Title = booster->TitleKey();
+    tooltip.Description = booster->DescriptionKey();
+  });
 }
 
 void UseBoosterButton::SetOnUse(Action use) {

@@ -7,18 +7,19 @@ namespace Tidewell {
 
 class Button;
 class ConfirmButton;
+class IConsumableBoosterConfig;
 class Image;
-class Sprite;
 class TextTarget;
 
 // Spends a booster: it shows its icon and how many the player has, and is grey while it cannot be used. With a
-// confirm button beside it, the first tap only asks, and the second spends.
+// confirm button beside it, the first tap only asks, and the second spends; without one, the booster's name and what
+// it does show while the pointer rests or a finger holds on it, so that the tap that spends it is never the first word.
 class UseBoosterButton final : public Component {
 public:
   const Ref<Button>& GetButton() const { return _button; }
   bool IsInteractable() const;
   void SetIsInteractable(bool isInteractable);
-  void Set(Ref<Sprite> icon, int count);
+  void Set(const Ref<IConsumableBoosterConfig>& booster, int count);
 
   // What a use does, in place of the one before.
   void SetOnUse(Action use);
@@ -28,7 +29,10 @@ public:
   void Disarm();
 
 private:
-  void OnDestroy() override { ClearOnUse(); }
+  void OnDestroy() override {
+    ClearOnUse();
+    _tooltip.Reset();
+  }
 
   Ref<TextTarget> _countText;
   Ref<Image> _icon;
@@ -36,6 +40,7 @@ private:
   Ref<Button> _button;
   Ref<ConfirmButton> _confirmButton;
   Subscription _use;
+  Subscription _tooltip;
 
   STORED(UseBoosterButton, Component, _countText, _icon, _back, _button, _confirmButton);
 };

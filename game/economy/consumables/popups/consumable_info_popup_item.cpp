@@ -37,7 +37,7 @@ void ConsumableInfoPopupItem::ShowCount(int held, bool isLacking) const {
   const int required = Model()->Item.Count;
   if (!Model()->ShowCurrentAmount) return _count->SetText(LocalizationUtility::ToGroupedString(required));
   _count->SetMaterial(isLacking ? _materialRed : _materialDefault);
-  _count->SetText(Format("{0}/{1}", held, required));
+  _count->SetText(LocalizationUtility::ToGroupedFraction(held, required));
 }
 
 void ConsumableInfoPopupItem::ShowMark(bool isLacking) const {

@@ -21,7 +21,7 @@ void CafeteriaPopupItem::ShowIngredient(const IEnergyFactoryOrderModel& order, I
   const Ref<Sprite> sprite = order.IngredientConfig ? order.IngredientConfig->Icon() : nullptr;
   icon.SetSprite(sprite);
   icon.SetEnabled(sprite != nullptr);
-  count.SetText(Format("{}/{}", order.CurrentIngredientCount(), order.Data.IngredientCount));
+  count.SetText(LocalizationUtility::ToGroupedFraction(order.CurrentIngredientCount(), order.Data.IngredientCount));
 }
 
 Task<> CafeteriaPopupItem::OnCreateElement() {

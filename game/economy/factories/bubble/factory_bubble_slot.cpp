@@ -99,7 +99,7 @@ Task<> FactoryBubbleSlot::SetProcessState(CancellationToken token) {
   if (!boosters->Has() || SpeedUpPrice() == 0) co_return OfferSpeedUpForDiamonds();
 
   _useSpeedupBoosterButton->Owner()->SetActive(true);
-  _useSpeedupBoosterButton->Set(boosters->Config->Icon(), boosters->Count);
+  _useSpeedupBoosterButton->Set(boosters->Config, boosters->Count);
   _whileShown += _useSpeedupBoosterButton->GetButton()->OnClick.Subscribe(this, [this] { RequestSpeedUp(true); });
 }
 
@@ -140,7 +140,7 @@ Task<> FactoryBubbleSlot::SetBuyState(CancellationToken token) {
       co_await GetConsumableBoostersCommand{factory->BuySlotBoosterUid}.Execute().WithToken(token);
   if (boosters.Has()) {
     _useBoosterButton->Owner()->SetActive(true);
-    _useBoosterButton->Set(boosters.Config->Icon(), boosters.Count);
+    _useBoosterButton->Set(boosters.Config, boosters.Count);
     _whileShown += _useBoosterButton->GetButton()->OnClick.Subscribe(factory->BuySlotWithBooster);
   } else {
     BuySlotButton->Owner()->SetActive(true);

@@ -55,8 +55,7 @@ class ExperienceThresholdPopup final : public BaseUiElement<ExperienceThresholdP
   void UpdateExperienceBar() const {
     const int shown = std::min(Model()->CurrentExperience, Model()->LevelUpRequiredExperience);
     _levelText->SetText(std::to_string(Model()->CurrentLevel));
-    _experienceProgress->SetText(LocalizationUtility::ToGroupedString(shown) + "/" +
-                                 LocalizationUtility::ToGroupedString(Model()->LevelUpRequiredExperience));
+    _experienceProgress->SetText(LocalizationUtility::ToGroupedFraction(shown, Model()->LevelUpRequiredExperience));
     _levelProgressBar->SetModel(New<UiProgressBarModel>());
     _levelProgressBar->Model()->SetNormalizedValue(ShareOfLevel(shown));
   }

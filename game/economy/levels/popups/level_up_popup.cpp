@@ -5,6 +5,7 @@
 #include "engine/animation/skeleton/animation_state.h"
 #include "engine/animation/skeleton_graphic.h"
 #include "engine/canvas/controls/button.h"
+#include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/collections/lists.h"
 #include "game/economy/levels/popups/level_up_items.h"
@@ -13,6 +14,11 @@
 #include "game/ui/widgets/lists/list_target.h"
 
 namespace Tidewell {
+namespace {
+
+constexpr float SectionSpacing = 8;  // Between the sections of the popup's column, as its layout has it.
+
+}  // namespace
 
 class LevelUpPopup final : public BaseUiElement<LevelUpPopupModel> {
   Task<> OnCreateElement() override {
@@ -32,7 +38,12 @@ class LevelUpPopup final : public BaseUiElement<LevelUpPopupModel> {
                                        GetConverted(Model()->RewardConsumableAttachments, toCell));
     _levelUpUnlockedItemsTarget->SetData(_levelUpUnlockedItemPrefab,
                                          UnlockedItemModels(Model()->LevelUpUnlockedItemsInfo));
-    if (_unlockedSection) _unlockedSection->SetActive(!Model()->LevelUpUnlockedItemsInfo.empty());
+    if (!_unlockedSection || !Model()->LevelUpUnlockedItemsInfo.empty()) return;
+    _unlockedSection->SetActive(false);
+    // Without anything newly available the popup is shorter by that section, so no gap stands above its button.
+    const auto section = _unlockedSection->GetRect();
+    if (const auto popup = GetRect(); popup && section)
+      popup->SetSize({popup->Size().X, popup->Size().Y - section->Size().Y - SectionSpacing});
   }
 
   void OnPickUpRewardButtonClicked() {

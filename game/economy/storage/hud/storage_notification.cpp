@@ -74,8 +74,7 @@ Task<> StorageNotification::CalculateCapacity() {
 }
 
 void StorageNotification::UpdateFullness() const {
-  _progressText->SetText(LocalizationUtility::ToGroupedString(_consumableStoreCount) + "/" +
-                         LocalizationUtility::ToGroupedString(_storageCapacity));
+  _progressText->SetText(LocalizationUtility::ToGroupedFraction(_consumableStoreCount, _storageCapacity));
   _progressText->SetColor(_consumableStoreCount < _storageCapacity ? _progressTextColor : _progressTextFullColor);
   const StorageFill arrived{_consumableStoreCount + _consumableStoreDeltaCount, _storageCapacity};
   _capacityFullnessBar->Model()->SetNormalizedValue(arrived.Share());

@@ -40,8 +40,7 @@ bool StorageUpgradeItem::UpdateCountText() const {
   const ConsumableInfo& price = Model()->ConsumablePriceInfo;
   const int have = ConsumableUtility::GetConsumableCount(price.ItemConsumableConfig->Uid());
   _consumableCountText->SetMaterial(have < price.Count ? _redColorFontMaterial : _whiteColorFontMaterial);
-  _consumableCountText->SetText(LocalizationUtility::ToGroupedString(have) + "/" +
-                                LocalizationUtility::ToGroupedString(price.Count));
+  _consumableCountText->SetText(LocalizationUtility::ToGroupedFraction(have, price.Count));
   return have < price.Count;
 }
 

@@ -98,6 +98,10 @@ Task<> NeighborhoodState::OnEnter() {
                                 Session::Service::Get<ILocalizationService>(), State());
   CompositeDisposable += Message::Neighborhood::NeighborhoodEmblemClicked::Subscribe(
       this, [this](const Message::Neighborhood::NeighborhoodEmblemClicked& clicked) {
+        // The player's own clan, from the people bar, opens as the house does, with the clan's own buttons.
+        if (const auto own = _neighborhoodManager ? _neighborhoodManager->GetNeighborhoodModel() : nullptr;
+            !clicked.HideButtons && own && own->Id() == clicked.NeighborhoodId)
+          return ShowNeighborhoodPopup();
         if (!_openNeighborhoodPopup.IsDone()) return;
         _openNeighborhoodPopup = OpenNeighborhoodPopup(clicked.NeighborhoodId, clicked.HideButtons);
       });
@@ -333,8 +337,8 @@ Task<> NeighborhoodState::OpenNeighborhoodPopup(int64_t neighborhoodId, bool hid
     if (const auto refusal = RequestExtensions::TryGetErrorDetails(text);
         refusal && refusal->Error == "no neighborhood")
       co_return ShowAlertNeighborhood();
+    // Shown as soon as it is read: a tap on an emblem answers at once.
     const NeighborhoodModel::Created clan = co_await NeighborhoodModel::Create(text);
-    co_await Delay(Milliseconds(2000));
     if (!IsEntered() || !clan.Model) co_return;
     ShowClanInfoPopup(clan.Model, nullptr, hideButtons);
   } catch (...) {

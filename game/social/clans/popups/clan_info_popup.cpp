@@ -2,6 +2,7 @@
 
 #include "base/text/format.h"
 #include "engine/canvas/controls/button.h"
+#include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/session/session.h"
 #include "game/economy/levels/i_user_level_provider.h"
@@ -31,6 +32,12 @@
 #include "game/ui/widgets/tabs/base_tab.h"
 
 namespace Tidewell {
+namespace {
+
+// Where the clan's facts and members end in a popup that shows no buttons, above its frame.
+constexpr float ButtonlessFoot = 20;
+
+}  // namespace
 
 void ClanInfoView::Initialize(Ref<ClanInfoViewData> data) {
   _data = std::move(data);
@@ -235,6 +242,9 @@ class ClanInfoPopup final : public BaseUiElement<ClanInfoPopupModel> {
     if (Model()->HideButtons) {
       for (const auto& button : {_backButton->Owner(), _requestButtonObject, _joinButtonObject})
         button->SetActive(false);
+      // Without its buttons the popup's foot is free: the members' list runs on into it.
+      if (const auto rect = _clanInfoView->GetRect())
+        rect->SetOffsets({rect->OffsetMin().X, ButtonlessFoot}, rect->OffsetMax());
       return;
     }
     if (Model()->PlayerState && Model()->PlayerState->RequestedNeighborhoodId() == clan->Id()) {

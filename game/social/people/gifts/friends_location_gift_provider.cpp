@@ -8,6 +8,7 @@
 #include "game/core/session/session.h"
 #include "game/economy/levels/i_user_level_provider.h"
 #include "game/economy/levels/level_commands.h"
+#include "game/location/camera/focus_camera_command.h"
 #include "game/location/commands/location_queries.h"
 #include "game/location_items/commands/create_item_commands.h"
 #include "game/location_items/configs/base_location_item_config.h"
@@ -63,6 +64,8 @@ class FriendsLocationGiftProvider final : public BaseProvider, public IFriendsLo
     CreateLocalLocationItemCommand{.Uid = uid, .AxialPosition = *cell, .StateId = itemConfig->StartStateId()}
         .Execute()
         .Forget();
+    // The gift may stand anywhere on the farm: the camera brings it into view behind the popup that tells of it.
+    FocusCameraCommand{.Target = *cell}.Execute().Forget();
     if (!_popupModel) co_return;
     _popupModel->GiftItemUid = uid;
     ShowElementCommand(_popupModel, true).Execute().Forget();

@@ -10,6 +10,7 @@
 #include "game/profile/state/player_id.h"
 #include "game/social/account/facebook_service.h"
 #include "game/social/clans/clan_icon.h"
+#include "game/social/clans/neighborhood_messages.h"
 #include "game/social/clans/neighborhood_model.h"
 #include "game/social/clans/people_proxy.h"
 #include "game/social/people/bot_state_config.h"
@@ -144,6 +145,17 @@ void HelpTab::ShowVisitTooltip(const std::string& userId, const Ref<IUiElement>&
   ShowVisitTooltipFrom(Ref<IUiElement>(this), userId, slot,
                        Bind(this, [this](Ref<IUiElementPresenter> presenter) { Keep(_tooltip, std::move(presenter)); }))
       .Forget();
+}
+
+Task<> NeighborsTab::OnCreateElement() {
+  if (_clanButton) EngineEvents() += _clanButton->OnClick.Subscribe(this, &NeighborsTab::OnEmblemClick);
+  return BaseUiElement::OnCreateElement();
+}
+
+// The clan's emblem opens the clan's own popup, as the clan house does.
+void NeighborsTab::OnEmblemClick() const {
+  if (const auto& clan = Model() ? Model()->NeighborhoodModel() : nullptr)
+    Message::Neighborhood::NeighborhoodEmblemClicked::Publish(clan->Id(), false);
 }
 
 void NeighborsTab::OnModelUpdated() {

@@ -92,16 +92,19 @@ public:
   void ShowVisitTooltip(const std::string& userId, const Ref<IUiElement>& slot);
 
 private:
+  Task<> OnCreateElement() override;
   void OnModelUpdated() override;
   void OnHide() override;
+  void OnEmblemClick() const;
 
   Ref<ListTarget> _iconsTarget;
   Ref<UserSlot> _userSlot;
   Ref<SceneObject> _neighborhoodIsEmpty;
   Ref<ClanIcon> _clanIcon;
+  Ref<Button> _clanButton;  // The emblem, which opens the clan.
   Ref<IUiElementPresenter> _tooltip;
 
-  STORED(NeighborsTab, BaseUiElement, _iconsTarget, _userSlot, _neighborhoodIsEmpty, _clanIcon);
+  STORED(NeighborsTab, BaseUiElement, _iconsTarget, _userSlot, _neighborhoodIsEmpty, _clanIcon, _clanButton);
 };
 
 struct InviteIconModel final : BaseUiElementModel {};

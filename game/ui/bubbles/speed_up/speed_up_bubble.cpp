@@ -41,7 +41,7 @@ Task<> SpeedUpBubble::ShowPayment(bool mayUseBooster) {
   const bool usesBooster = mayUseBooster && boosters.Has();
   _speedUpWidget->Owner()->SetActive(!usesBooster && Model()->SpeedUpCost);
   _useBoosterButton->Owner()->SetActive(usesBooster && Model()->SpeedUpAction);
-  if (usesBooster) _useBoosterButton->Set(boosters.Config->Icon(), boosters.Count);
+  if (usesBooster) _useBoosterButton->Set(boosters.Config, boosters.Count);
 }
 
 void SpeedUpBubble::ShowProgress(const std::string& text, double fraction) {

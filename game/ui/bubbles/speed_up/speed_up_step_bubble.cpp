@@ -1,6 +1,7 @@
 #include "game/ui/bubbles/speed_up/speed_up_step_bubble.h"
 
 #include "base/text/format.h"
+#include "game/services/localization/localization_utility.h"
 
 namespace Tidewell {
 
@@ -17,7 +18,8 @@ void SpeedUpStepBubble::Refresh() {
   const auto model = Cast<SpeedUpBubbleModel>(Model());
   const int64_t points = model->PointsToFinish();
   const int64_t total = model->TotalPoints();
-  ShowProgress(Format("{0}/{1}", points, total), static_cast<double>(points) / static_cast<double>(total));
+  ShowProgress(LocalizationUtility::ToGroupedFraction(points, total),
+               static_cast<double>(points) / static_cast<double>(total));
   if (model->SpeedUpCost) ShowCost(model->SpeedUpCost());
 }
 

@@ -42,7 +42,7 @@ void DestroyableBubble::ShowCount() {
   if (_onlyConsumableCount) return _consumableCount->SetText(LocalizationUtility::ToGroupedString(needed));
 
   const int held = Model()->GetCurrentConsumableCount();
-  _consumableCount->SetText(Format("{0}/{1}", held, needed));
+  _consumableCount->SetText(LocalizationUtility::ToGroupedFraction(held, needed));
   _consumableCount->SetColor(held < needed ? Color{1, 0.42f, 0.36f, 1} : Color::White());
 }
 

@@ -82,7 +82,7 @@ void YardBubble::Refresh() {
   _animalToolHolder->SetInteractable(animals < Model()->MaxAnimals);
   _feedToolHolder->SetInteractable(animals > 0 && Model()->GetContracts() > 0);
   _collectToolHolder->SetInteractable(Model()->GetCompletedContracts() > 0);
-  _animalCount->SetText(Format("{0}/{1}", animals, Model()->MaxAnimals));
+  _animalCount->SetText(LocalizationUtility::ToGroupedFraction(animals, Model()->MaxAnimals));
   _feedCount->SetText(LocalizationUtility::ToGroupedString(Model()->GetFeedCount()));
   const bool buys = animals < Model()->MaxAnimals && Model()->GetAnimalCost;
   if (_animalPriceTag) _animalPriceTag->SetActive(buys);

@@ -7,7 +7,8 @@
 #include "engine/tween/sequence.h"
 #include "engine/tween/tweens.h"
 #include "game/core/log/log.h"
-#include "game/ui/widgets/texts/flying_text_commands.h"
+#include "game/ui/tooltips/info_tooltip.h"
+#include "game/ui/tooltips/tooltip_presenters.h"
 
 namespace Tidewell {
 
@@ -30,9 +31,20 @@ void ConfirmButton::OnClick() {
   if (!_flyTextId.empty()) ShowHint();
 }
 
-void ConfirmButton::ShowHint() const {
-  const auto corners = GetRect()->WorldCorners();
-  ShowUiFlyingTextCommand(_flyTextId, (corners.at(1) + corners.at(2)) / 2).Execute().Forget();
+// A tooltip rather than a flying text: it keeps to the screen and stays readable over a busy popup until the button is
+// confirmed, disarmed or tapped beside.
+void ConfirmButton::ShowHint() {
+  HideHint();
+  const auto tooltip = New<InfoTooltipModel>();
+  tooltip->TargetRectTransform = GetRect();
+  tooltip->DescriptionKey = [key = std::string(_flyTextId)] { return key; };
+  tooltip->ShowArrows = true;
+  _hint = New<SimpleTooltipPresenter<InfoTooltipModel>>(tooltip);
+  _hint->ShowTarget();
+}
+
+void ConfirmButton::HideHint() {
+  if (const auto hint = std::exchange(_hint, nullptr)) hint->Dispose();
 }
 
 void ConfirmButton::Pulse() {
@@ -65,6 +77,7 @@ void ConfirmButton::CarryPrice(const Ref<SceneObject>& look) {
 
 void ConfirmButton::Disarm() {
   _buttonPressed = false;
+  HideHint();
   if (_confirm) _confirm->SetActive(false);
   CarryPrice(_idle);
   if (!_sequence) return;

@@ -8,6 +8,7 @@
 namespace Tidewell {
 
 class Button;
+class IUiElementPresenter;
 class Sequence;
 
 // A button that the first tap arms and the second confirms, for whatever spends diamonds.
@@ -26,9 +27,11 @@ public:
 private:
   void OnValidate() override;
   void OnEnable() override;
+  void OnDisable() override { HideHint(); }
   void OnClick();
   void Pulse();
-  void ShowHint() const;
+  void ShowHint();
+  void HideHint();
   void Disarm();
   void CarryPrice(const Ref<SceneObject>& look);
 
@@ -39,7 +42,9 @@ private:
   // What the press spends (its currency and amount) moves over into the confirm look, so the second press still
   // sees what it pays.
   std::vector<Ref<SceneObject>> _price;
+  // What the second tap does, said beside the button while it is armed.
   TextKey _flyTextId;
+  Ref<IUiElementPresenter> _hint;
   Ref<Sequence> _sequence;
   bool _buttonPressed = false;
 

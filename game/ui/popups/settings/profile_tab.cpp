@@ -19,6 +19,7 @@
 #include "game/profile/player/choose_name_command.h"
 #include "game/profile/service/i_profile_service.h"
 #include "game/profile/state/state_model.h"
+#include "game/services/localization/localization_utility.h"
 #include "game/social/account/facebook_service.h"
 #include "game/social/clans/i_neighborhood_service.h"
 #include "game/social/clans/neighborhood_model.h"
@@ -103,7 +104,7 @@ class ProfileTab final : public BaseUiElement<ProfileTabModel> {
   void UpdateExperience() const {
     const int experience = Model()->LevelProvider->ExperienceCount();
     const int required = Model()->LevelProvider->LevelUpExperienceQuantity();
-    _experienceProgress->SetText(Format("{0}/{1}", experience, required));
+    _experienceProgress->SetText(LocalizationUtility::ToGroupedFraction(experience, required));
     _levelProgressBar->Model()->SetNormalizedValue(static_cast<float>(experience) /
                                                    static_cast<float>(std::max(1, required)));
   }
@@ -157,9 +158,18 @@ class ProfileTab final : public BaseUiElement<ProfileTabModel> {
       marker->RemainingExperience = threshold.RemainingExperience();
     }
     _experienceThresholdItemsTarget->SetData(_experienceThresholdItemPrefab, markers);
-    if (Model()->GetLevelUpUnlockedItemsInfo)
-      _levelUpUnlockedItemsTarget->SetData(_levelUpUnlockedItemPrefab,
-                                           UnlockedItemModels(Model()->GetLevelUpUnlockedItemsInfo()));
+    const LevelUnlocks unlocks =
+        Model()->GetLevelUpUnlockedItemsInfo ? Model()->GetLevelUpUnlockedItemsInfo() : LevelUnlocks{};
+    _levelUpUnlockedItemsTarget->SetData(_levelUpUnlockedItemPrefab, UnlockedItemModels(unlocks));
+    ShowNothingNew(unlocks.empty());
+  }
+
+  // A level that opens nothing would leave its row blank, as if it had failed to load: it says so instead.
+  void ShowNothingNew(bool nothingNew) const {
+    if (!_nothingNewText) return;
+    const auto& levels = Model()->LevelProvider;
+    const bool shown = nothingNew && levels->LevelCount() < levels->LevelCap();
+    _nothingNewText->Owner()->SetActive(shown);
   }
 
   void OnUpdateConsumables(const Update& update) const {
@@ -190,12 +200,13 @@ class ProfileTab final : public BaseUiElement<ProfileTabModel> {
   Ref<TextTarget> _unlockedItemsTitleLocalizationTarget;
   TextKey _unlockedItemsTitleLocalizationKey;
   TextKey _levelCapLocalizationKey;
+  Ref<TextTarget> _nothingNewText;
   Ref<Image> _avatarPlaceholder;
 
   STORED(ProfileTab, BaseUiElement, _nicknameText, _clanNameText, _levelText, _experienceProgress, _editNicknameButton,
          _levelProgressBar, _experienceThresholdItemPrefab, _experienceThresholdItemsTarget, _levelUpUnlockedItemPrefab,
          _levelUpUnlockedItemsTarget, _unlockedItemsTitleLocalizationTarget, _unlockedItemsTitleLocalizationKey,
-         _levelCapLocalizationKey, _avatarPlaceholder);
+         _levelCapLocalizationKey, _nothingNewText, _avatarPlaceholder);
 };
 
 REGISTER_STORED(ProfileTab);

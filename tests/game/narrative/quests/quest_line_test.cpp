@@ -132,6 +132,23 @@ protected:
         QuestFile("c", R"("_requiredCompletedQuests": ["a", "b"], "_subQuests": [)" + Task("c done", "tc") + "]"));
   }
 
+  // The lesson's first quest and one more, of these fields.
+  void SetQuest(const std::string& uid, const std::string& fields) {
+    const std::string entry =
+        R"({ "_questUid": ")" + uid + R"(", "_questConfigReference": "Quests/Test/)" + uid + "\" }";
+    SetContent("narrative/quests/Quests/town.json", R"({ "$type": "QuestManagerConfig", "_questConfigReferenceInfos": [
+      { "_questUid": "feed_hens", "_questConfigReference": "Quests/FirstSteps/feed_hens" }, )" +
+                                                        entry + "] }");
+    SetContent("narrative/quests/Quests/Test/" + uid + ".json", QuestFile(uid, fields));
+  }
+
+  // Quest "two", which the event "go" starts, with these tasks.
+  void SetQuestWithTasks(const std::string& tasks) {
+    SetQuest("two", R"("_subQuests": [{ "$type": "SubQuest", "_uid": "main",
+      "_triggers": [{ "$type": "ProbeTrigger", "_name": "go" }], "_completeConditions": [)" +
+                        tasks + "] }]");
+  }
+
   static Ref<IQuestsService> Quests() { return Session::Service::Get<IQuestsService>(); }
   static Ref<IQuest> Quest(const std::string& uid) { return QuestServiceExtensions::TryGetQuest(*Quests(), uid); }
   static std::optional<QuestState> State(const std::string& uid) {
@@ -292,13 +309,9 @@ TEST_F(QuestLineTest, ASkippedTaskIsPaidForOnceAndStaysSkipped) {
 // The player may go to the bank for the skip's diamonds: a task done meanwhile costs nothing, one still open is paid
 // for and skipped once the diamonds are there, and a bank left without buying skips nothing.
 TEST_F(QuestLineTest, ASkipThatWaitsForTheBankChargesOnlyForATaskStillOpen) {
-  SetContent("narrative/quests/Quests/town.json", R"({ "$type": "QuestManagerConfig",
-    "_questConfigReferenceInfos": [{ "_questUid": "feed_hens", "_questConfigReference": "Quests/FirstSteps/feed_hens" }, { "_questUid": "two", "_questConfigReference": "Quests/Test/two" }] })");
-  SetContent("narrative/quests/Quests/Test/two.json", QuestFile("two", R"("_subQuests": [{ "$type": "SubQuest",
-    "_uid": "main", "_triggers": [{ "$type": "ProbeTrigger", "_name": "go" }],
-    "_completeConditions": [
+  SetQuestWithTasks(R"(
       { "$type": "ProbeTask", "_saveComplete": true, "_serializeId": "one", "_skipPrice": 5 },
-      { "$type": "ProbeTask", "_saveComplete": true, "_serializeId": "two", "_skipPrice": 5, "_holds": false } ] }])"));
+      { "$type": "ProbeTask", "_saveComplete": true, "_serializeId": "two", "_skipPrice": 5, "_holds": false })");
   StartGame();
   SetCount("diamond", 0);
   Await(Quests()->StartQuest("two"));
@@ -348,13 +361,9 @@ TEST_F(QuestLineTest, ARestartWhileASkipWaitsForTheBankEndsTheSkip) {
 }
 
 TEST_F(QuestLineTest, ATaskSkippedWhileOthersStayOpenIsStored) {
-  SetContent("narrative/quests/Quests/town.json", R"({ "$type": "QuestManagerConfig",
-    "_questConfigReferenceInfos": [{ "_questUid": "feed_hens", "_questConfigReference": "Quests/FirstSteps/feed_hens" }, { "_questUid": "two", "_questConfigReference": "Quests/Test/two" }] })");
-  SetContent("narrative/quests/Quests/Test/two.json", QuestFile("two", R"("_subQuests": [{ "$type": "SubQuest",
-    "_uid": "main", "_triggers": [{ "$type": "ProbeTrigger", "_name": "go" }],
-    "_completeConditions": [
+  SetQuestWithTasks(R"(
       { "$type": "ProbeTask", "_saveComplete": true, "_serializeId": "one", "_skipPrice": 1 },
-      { "$type": "SimpleCondition", "_serializeId": "two" } ] }])"));
+      { "$type": "SimpleCondition", "_serializeId": "two" })");
   StartGame();
   Await(Quests()->StartQuest("two"));
   SkipQuestConditionCommand{Quest("two")->QuestDescriptions().at(0)}.Execute().Forget();
@@ -437,14 +446,10 @@ TEST_F(QuestLineTest, ForcedClosesAndCompletionsAreStoredAndRemovingAQuestClears
 // A skip checks the counter beside it, which answers only a frame later. A quest closed meanwhile stores the skip as it
 // closes, and the answer that comes after writes nothing back.
 TEST_F(QuestLineTest, ASkipWhoseCounterStillWaitsIsStoredWhenTheQuestClosesAndNotAfter) {
-  SetContent("narrative/quests/Quests/town.json", R"({ "$type": "QuestManagerConfig",
-    "_questConfigReferenceInfos": [{ "_questUid": "feed_hens", "_questConfigReference": "Quests/FirstSteps/feed_hens" }, { "_questUid": "two", "_questConfigReference": "Quests/Test/two" }] })");
-  SetContent("narrative/quests/Quests/Test/two.json", QuestFile("two", R"("_subQuests": [{ "$type": "SubQuest",
-    "_uid": "main", "_triggers": [{ "$type": "ProbeTrigger", "_name": "go" }],
-    "_completeConditions": [
+  SetQuestWithTasks(R"(
       { "$type": "ProbeTask", "_saveComplete": true, "_serializeId": "one", "_skipPrice": 1 },
       { "$type": "OwnCounterCondition", "_serializeId": "cut", "_serializeUid": "cut_count", "_minCount": 1000,
-        "_triggers": [{ "$type": "ProbeTrigger", "_name": "cut" }] } ] }])"));
+        "_triggers": [{ "$type": "ProbeTrigger", "_name": "cut" }] })");
   StartGame();
   Await(Quests()->StartQuest("two"));
   Step(3);
@@ -497,12 +502,10 @@ TEST_F(QuestLineTest, AQuestThatLeavesTheListIsFoundNoMoreAndItsNewStartIsTheOne
 }
 
 TEST_F(QuestLineTest, WithManualCompletionTheCompleteActionsRunOnceForTwoRaisesInAFrame) {
-  SetContent("narrative/quests/Quests/town.json", R"({ "$type": "QuestManagerConfig",
-    "_questConfigReferenceInfos": [{ "_questUid": "feed_hens", "_questConfigReference": "Quests/FirstSteps/feed_hens" }, { "_questUid": "manual", "_questConfigReference": "Quests/Test/manual" }] })");
-  SetContent("narrative/quests/Quests/Test/manual.json", QuestFile("manual", R"("_subQuests": [{ "$type": "SubQuest",
+  SetQuest("manual", R"("_subQuests": [{ "$type": "SubQuest",
     "_uid": "main", "_manualCompletion": true, "_triggers": [{ "$type": "ProbeTrigger", "_name": "go" }],
     "_completeConditions": [{ "$type": "ProbeTask", "_serializeId": "t" }],
-    "_completeActions": [{ "$type": "TriggerEventAction", "_message": "done" }] }])"));
+    "_completeActions": [{ "$type": "TriggerEventAction", "_message": "done" }] }])");
   StartGame();
   Await(Quests()->StartQuest("manual"));
   const EventLog events;
@@ -519,11 +522,9 @@ TEST_F(QuestLineTest, WithManualCompletionTheCompleteActionsRunOnceForTwoRaisesI
 }
 
 TEST_F(QuestLineTest, AHiddenQuestLeftCompleteClosesAtTheNextLoad) {
-  SetContent("narrative/quests/Quests/town.json", R"({ "$type": "QuestManagerConfig",
-    "_questConfigReferenceInfos": [{ "_questUid": "feed_hens", "_questConfigReference": "Quests/FirstSteps/feed_hens" }, { "_questUid": "hidden", "_questConfigReference": "Quests/Test/hidden" }] })");
-  SetContent("narrative/quests/Quests/Test/hidden.json", QuestFile("hidden", R"("_showInPanel": false,
+  SetQuest("hidden", R"("_showInPanel": false,
     "_closeActions": [{ "$type": "TriggerEventAction", "_message": "closed" }], "_subQuests": [)" +
-                                                                                 Task("x", "t") + "]"));
+                         Task("x", "t") + "]");
   StartGame();
   const auto config = Await(LoadConfigCommand<IQuestConfig>("Quests/Test/hidden").Execute());
   const auto quest = config->CreateQuest();

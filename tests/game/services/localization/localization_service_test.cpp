@@ -134,6 +134,7 @@ TEST_F(LocalizationServiceTest, CountsAreGroupedByTheLanguageAndLongOnesShownInT
        {std::pair{1'234, "1.234"}, {-12'345, "-12.345"}, {100, "100"}, {250'000, "250 Tsd."}})
     EXPECT_EQ(LocalizationUtility::ToLocalizedString(count), text) << count;
   EXPECT_EQ(LocalizationUtility::ToGroupedString(1'000'000), "1.000.000");
+  EXPECT_EQ(LocalizationUtility::ToGroupedFraction(20'000, 600), "20.000/600");
 }
 
 }  // namespace Tidewell
