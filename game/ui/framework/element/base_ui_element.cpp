@@ -309,6 +309,9 @@ std::vector<UiElementCore::Standing> UiElementCore::StandingOnScreen() {
   std::vector<Standing> standing;
   const Rect screen = Screen::Area();
   const auto& listed = Keepers().Listed;
+  // The bubbles share a canvas or two, and their picture of the screen is measured once for each.
+  Ref<Canvas> measuredRoot;
+  Affine toScreen;
   for (size_t index = 0; index < listed.size(); ++index) {
     const Ref<UiElementCore> element = listed[index].Lock();
     if (!element || !element->_isVisible) continue;
@@ -322,7 +325,10 @@ std::vector<UiElementCore::Standing> UiElementCore::StandingOnScreen() {
     const auto rect = element->GetRect();
     const auto canvas = Canvas::Of(*element->Owner());
     if (!rect || !canvas) continue;
-    const Affine toScreen = canvas->RootCanvas()->WorldToScreenTransform();
+    if (const auto root = canvas->RootCanvas(); root != measuredRoot) {
+      measuredRoot = root;
+      toScreen = root->WorldToScreenTransform();
+    }
     const auto onScreen = [&](const SceneObject& part, const Rect& local) {
       const Affine& pose = part.LocalToWorld();
       return Rect::FromMinMax(toScreen.ApplyToPoint(pose.ApplyToPoint({local.X, local.Y, 0})).XY(),
@@ -352,6 +358,12 @@ std::vector<Rect> UiElementCore::Besides(const std::vector<Standing>& standing, 
 void UiElementCore::PlaceClearOfEachOther() {
   auto& listed = Keepers().Listed;
   std::erase_if(listed, [](const Weak<UiElementCore>& element) { return !element; });
+  const Rect screen = Screen::Area();
+  const auto standsAside = [&](const Weak<UiElementCore>& weak) {
+    const Ref<UiElementCore> element = weak.Lock();
+    return element && element->_isVisible && element->_slide != Vector2{} && element->_onScreen.Overlaps(screen);
+  };
+  if (std::ranges::none_of(listed, standsAside)) return;
   std::vector<Standing> standing = StandingOnScreen();
   for (Standing& aside : standing) {
     if (!aside.IsAside) continue;
