@@ -308,10 +308,12 @@ void UiElementCore::SlideClearOf(const std::vector<Rect>& others) {
 std::vector<UiElementCore::Standing> UiElementCore::StandingOnScreen() {
   std::vector<Standing> standing;
   const Rect screen = Screen::Area();
-  const auto& listed = Keepers().Listed;
-  // The bubbles share a canvas or two, and their picture of the screen is measured once for each.
-  Ref<Canvas> measuredRoot;
+  // The bubbles share their root canvas: its picture of the screen is worked out once, and one that stays on another
+  // is passed over.
+  Ref<Canvas> root;
   Affine toScreen;
+  float scale = 1;
+  const auto& listed = Keepers().Listed;
   for (size_t index = 0; index < listed.size(); ++index) {
     const Ref<UiElementCore> element = listed[index].Lock();
     if (!element || !element->_isVisible) continue;
@@ -321,25 +323,33 @@ std::vector<UiElementCore::Standing> UiElementCore::StandingOnScreen() {
       continue;
     }
     // Of one that stays, the parts it draws: a factory's panel is its strip of products and its queue, with the
-    // factory showing between them.
+    // factory showing between them. Whether it stands on the screen at all is asked first, from where it stands.
     const auto rect = element->GetRect();
-    const auto canvas = Canvas::Of(*element->Owner());
-    if (!rect || !canvas) continue;
-    if (const auto root = canvas->RootCanvas(); root != measuredRoot) {
-      measuredRoot = root;
+    if (!rect) continue;
+    if (!root) {
+      const auto canvas = Canvas::Of(*element->Owner());
+      if (!canvas) continue;
+      root = canvas->RootCanvas();
       toScreen = root->WorldToScreenTransform();
+      scale = root->ScaleFactor();
     }
-    const auto onScreen = [&](const SceneObject& part, const Rect& local) {
-      const Affine& pose = part.LocalToWorld();
-      return Rect::FromMinMax(toScreen.ApplyToPoint(pose.ApplyToPoint({local.X, local.Y, 0})).XY(),
-                              toScreen.ApplyToPoint(pose.ApplyToPoint({local.Max().X, local.Max().Y, 0})).XY());
-    };
-    if (!onScreen(*element->Owner(), rect->LocalRect()).Overlaps(screen) || !element->Owner()->IsActiveInHierarchy())
+    const Vector2 at = toScreen.ApplyToPoint(element->Owner()->Position()).XY();
+    const Rect local = rect->LocalRect();
+    if (!Rect::FromMinMax(at + local.Min() * scale, at + local.Max() * scale).Overlaps(screen) ||
+        !element->Owner()->IsActiveInHierarchy())
       continue;
+    const auto canvas = Canvas::Of(*element->Owner());
+    if (!canvas || canvas->RootCanvas() != root) continue;
     for (const auto& part : element->Owner()->Children()) {
       const auto partRect = part->GetRect();
-      if (partRect && part->IsActiveSelf() && part->GetComponent<Graphic>())
-        standing.push_back({index, onScreen(*part, partRect->LocalRect()), false});
+      if (!partRect || !part->IsActiveSelf() || !part->GetComponent<Graphic>()) continue;
+      const Affine& pose = part->LocalToWorld();
+      const Rect drawn = partRect->LocalRect();
+      standing.push_back(
+          {index,
+           Rect::FromMinMax(toScreen.ApplyToPoint(pose.ApplyToPoint({drawn.X, drawn.Y, 0})).XY(),
+                            toScreen.ApplyToPoint(pose.ApplyToPoint({drawn.Max().X, drawn.Max().Y, 0})).XY()),
+           false});
     }
   }
   return standing;
