@@ -26,6 +26,7 @@
 #include "game/location/lifecycle/i_location_service.h"
 #include "game/location/lifecycle/location_messages.h"
 #include "game/location/lifecycle/location_type.h"
+#include "game/services/localization/localization_utility.h"
 #include "game/services/time/i_time_service.h"
 #include "game/ui/framework/commands/hide_element_command.h"
 #include "game/ui/framework/commands/show_element_command.h"
@@ -143,7 +144,7 @@ void BattlePassScoreUiElement::OnScoreClick() {
 }
 
 void BattlePassScoreUiElement::UpdateAmount(int value) {
-  if (_amount) _amount->SetText(std::to_string(value));
+  if (_amount) _amount->SetText(LocalizationUtility::ToGroupedString(value));
 }
 
 Task<> BattlePassScoreUiElement::OnDestroyElement() {

@@ -18,6 +18,7 @@
 #include "game/core/tasks/task_utility.h"
 #include "game/events/locations/event_location_data.h"
 #include "game/narrative/quests/quest_utility.h"
+#include "game/services/localization/localization_utility.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/framework/service/ui_service.h"
 #include "game/ui/targets/text_target.h"
@@ -25,7 +26,7 @@
 namespace Tidewell {
 namespace {
 
-std::string CountText(int current, int required) { return std::to_string(current) + "/" + std::to_string(required); }
+std::string CountText(int current, int required) { return LocalizationUtility::ToGroupedFraction(current, required); }
 
 void SetBarWidth(const Ref<RectTransform>& bar, float fullWidth, float fraction) {
   if (!bar) return;

@@ -183,7 +183,8 @@ Task<> BattlePassItem::Initialize() {
   }
   _titleKey = description.NameKey;
   _descriptionKey = description.DescriptionKey;
-  const std::string countText = description.Label.empty() ? std::to_string(_reward->Count()) : description.Label;
+  const std::string countText =
+      description.Label.empty() ? LocalizationUtility::ToGroupedString(_reward->Count()) : description.Label;
   _view->SetScoreToReach(_reward->Score());
   _view->Initialize(basement, description.Icon, description.Preview, countText, IsRewardUnlocked(),
                     _reward->IsPremium(), IsPremiumUnlocked(), _reward->IsFinal());

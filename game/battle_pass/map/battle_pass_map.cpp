@@ -7,6 +7,7 @@
 #include "engine/world/sprite_renderer.h"
 #include "engine/world/world_text.h"
 #include "game/battle_pass/battle_pass_messages.h"
+#include "game/services/localization/localization_utility.h"
 #include "game/ui/widgets/progress/anchor_multi_progress_bar.h"
 
 namespace Tidewell {
@@ -82,7 +83,7 @@ void BattlePassPath::Release() {
 }
 
 void BattlePassCheckpointView::UpdateView(int score, bool complete) {
-  _score->SetText(std::to_string(score));
+  _score->SetText(LocalizationUtility::ToGroupedString(score));
   _score->SetEnabled(!complete);
   _checkmark->SetEnabled(complete);
   Score = score;

@@ -15,6 +15,7 @@
 #include "game/location_items/item/location_item_messages.h"
 #include "game/services/content/commands/config_commands.h"
 #include "game/services/content/commands/item_description_commands.h"
+#include "game/services/localization/localization_utility.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/rewards/effect_utility.h"
 #include "game/ui/rewards/popups/give_reward_popup_models.h"
@@ -85,7 +86,7 @@ Task<> BattlePassRewardViewElement::OnCreateElement() {
 
 void BattlePassRewardViewElement::UpdateCount() {
   if (!_consumableCount) return;
-  _consumableCount->SetText("x" + std::to_string(Model()->Count));
+  _consumableCount->SetText("x" + LocalizationUtility::ToGroupedString(Model()->Count));
   _consumableCount->SetPreferredWidth();
 }
 

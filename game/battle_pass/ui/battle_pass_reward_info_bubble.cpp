@@ -7,6 +7,7 @@
 #include "game/battle_pass/map/battle_pass_location_config.h"
 #include "game/battle_pass/map/i_battle_pass_location_module.h"
 #include "game/core/timers/timer.h"
+#include "game/services/localization/localization_utility.h"
 #include "game/ui/targets/text_target.h"
 
 namespace Tidewell {
@@ -41,7 +42,8 @@ void BattlePassRewardInfoBubble::MissingScoreContent::Show(const BattlePassRewar
   SimpleContent::Show(model);
   ChooseArrow(_arrow, _arrowRight, model.IsRewardFinal);
   if (_title) _title->SetLocalizationKey(model.TitleKey);
-  if (_missingScore) _missingScore->SetText(std::to_string(model.MissingScore ? model.MissingScore() : 0));
+  if (_missingScore)
+    _missingScore->SetText(LocalizationUtility::ToGroupedString(model.MissingScore ? model.MissingScore() : 0));
   if (const auto look = SeasonLook(); look && _iconBigToken) _iconBigToken->SetSprite(look->TokenBigIcon());
 }
 

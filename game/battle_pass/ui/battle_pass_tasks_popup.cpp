@@ -49,7 +49,7 @@ REGISTER_STORED(BattlePassTasksUiElement);
 
 namespace {
 
-std::string CountText(int current, int required) { return std::to_string(current) + "/" + std::to_string(required); }
+std::string CountText(int current, int required) { return LocalizationUtility::ToGroupedFraction(current, required); }
 
 std::string TimeText(TimeSpan span) { return LocalizationUtility::Durations().ToTimeStringLocalized(span); }
 
@@ -228,7 +228,7 @@ void BattlePassTasksPopup::UpdatePremiumState(bool premium) {
 
 void BattlePassTasksPopup::UpdateScoreRewardsInfo() {
   const auto& season = Model()->BattlePass;
-  if (_scoreText) _scoreText->SetText(std::to_string(season->Score()));
+  if (_scoreText) _scoreText->SetText(LocalizationUtility::ToGroupedString(season->Score()));
   const auto unclaimed = BattlePassUtility::GetUnclaimedRewards(*season).size();
   SetActive(_unclaimedRewardNotification, unclaimed > 0);
   if (_unclaimedRewardsText) _unclaimedRewardsText->SetText(std::to_string(unclaimed));
@@ -307,7 +307,7 @@ void BattlePassTaskItem::UpdateTask() {
     return;
   }
 
-  if (_scoreText) _scoreText->SetText(std::to_string(task->Score()));
+  if (_scoreText) _scoreText->SetText(LocalizationUtility::ToGroupedString(task->Score()));
   const int required = task->RequiredCount();
   const int count = std::min(task->CurrentCount(), required);
   if (_countText) _countText->SetText(CountText(count, required));
@@ -335,10 +335,11 @@ void BattlePassTaskItem::CreateTooltip(const std::string& taskType, int required
   tooltip->Title = Global::Localization::Masks::GetKey(Global::Localization::Masks::BATTLE_PASS_TASK_TITLE, taskType);
   tooltip->Description =
       Global::Localization::Masks::GetKey(Global::Localization::Masks::BATTLE_PASS_TASK_DESCRIPTION, taskType);
-  tooltip->DescriptionTags = {LocalizationTag(_requiredCountKey, std::to_string(requiredCount))};
+  tooltip->DescriptionTags = {LocalizationTag(_requiredCountKey, LocalizationUtility::ToGroupedString(requiredCount))};
   // The row names its task with the same words, so that the list reads without a tap on each row.
   if (_descriptionText) {
-    _descriptionText->AddContextTag(LocalizationTag(_requiredCountKey, std::to_string(requiredCount)));
+    _descriptionText->AddContextTag(
+        LocalizationTag(_requiredCountKey, LocalizationUtility::ToGroupedString(requiredCount)));
     _descriptionText->SetLocalizationKey(tooltip->Description);
   }
   tooltip->TargetRectTransform = GetRect();

@@ -9,6 +9,13 @@
 #include "game/core/services/i_service.h"
 
 namespace Tidewell {
+namespace {
+
+uint64_t logicProvidersVersion = 0;
+
+}  // namespace
+
+uint64_t ServiceLocator::LogicProvidersVersion() { return logicProvidersVersion; }
 
 Ref<IService> ServiceLocator::RegisterService(const Ref<IService>& stored) {
   const Ref<IService> service = DeepCopy(stored);
@@ -25,7 +32,10 @@ Ref<IProvider> ServiceLocator::RegisterProvider(const Ref<IProvider>& stored) {
   const Ref<IProvider> provider = DeepCopy(stored);
   _activeProviders[provider->ReleaseTrigger()].push_back(provider);
   const auto logic = As<ILogicProvider>(provider);
-  if (logic && !_logicProviders.emplace(logic->Interface(), logic).second)
+  if (!logic) return provider;
+  if (_logicProviders.emplace(logic->Interface(), logic).second)
+    ++logicProvidersVersion;
+  else
     Log::Error(Format("Try add duplicated provider: {0}", FullTypeName(logic->Interface())));
   return provider;
 }
@@ -66,7 +76,8 @@ void ServiceLocator::InvokeTrigger(const std::string& trigger) {
   if (!_activeProviders.contains(trigger)) return;
   for (const auto& provider : std::vector(_activeProviders.at(trigger))) {
     provider->Release();
-    if (const auto logic = As<ILogicProvider>(provider)) _logicProviders.erase(logic->Interface());
+    if (const auto logic = As<ILogicProvider>(provider))
+      logicProvidersVersion += _logicProviders.erase(logic->Interface());
   }
   _activeProviders.erase(trigger);
 }
@@ -77,6 +88,7 @@ void ServiceLocator::Dispose() {
   const auto services = std::exchange(_services, {});
   const auto providers = std::exchange(_activeProviders, {});
   _logicProviders.clear();
+  ++logicProvidersVersion;
   for (const auto& [interface, waiters] : std::exchange(_waitRunSources, {})) waiters.Cancel();
 }
 

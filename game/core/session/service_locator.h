@@ -36,6 +36,9 @@ public:
   // Forgets everything, and releases nothing.
   void Dispose();
 
+  // Moves on whenever a logic provider comes or goes in any locator, so that one found before may be kept until then.
+  static uint64_t LogicProvidersVersion();
+
 private:
   void OnServiceRun(std::type_index interface);
 

@@ -38,6 +38,8 @@ public:
 
   // Counts the sessions begun and ended, so that what was found in one is not taken for another's.
   static uint64_t Generation();
+  // Moves on whenever a logic provider comes or goes, in this session or between sessions.
+  static uint64_t ProvidersVersion();
 
   static Ref<Context> GetContext();
   static void SetContext(Ref<Context> context);  // Disposes the one before.
@@ -162,14 +164,43 @@ public:
     Ref<T> found = Session::Service::TryGet<T>();
     if (found) {
       _kept = found;
+      _raw = found.Get();
       _generation = generation;
     }
     return found;
   }
 
+  // The same for a question asked and answered at once, while the session holds the service: no count of owners is
+  // taken.
+  T* Peek() {
+    if (Session::Generation() == _generation && _kept) return _raw;
+    return TryGet().Get();
+  }
+
 private:
   Weak<T> _kept;
+  T* _raw = nullptr;
   uint64_t _generation = 0;
+};
+
+// The same for a logic provider, which may come and go within a session as the player travels: it is kept only until
+// any provider comes or goes.
+template <class T>
+class KeptProvider {
+public:
+  Ref<T> TryGet() {
+    const uint64_t version = Session::ProvidersVersion();
+    if (version == _version)
+      if (Ref<T> kept = _kept.Lock()) return kept;
+    Ref<T> found = Session::Provider::TryGet<T>();
+    _kept = found;
+    _version = found ? version : 0;
+    return found;
+  }
+
+private:
+  Weak<T> _kept;
+  uint64_t _version = 0;
 };
 
 }  // namespace Tidewell

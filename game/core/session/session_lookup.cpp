@@ -66,6 +66,8 @@ Task<> Session::EnsureRun(Kind kind, const std::type_info& interface) {
   return RunUnlessStarted(Find(kind, interface), {&interface});
 }
 
+uint64_t Session::ProvidersVersion() { return ServiceLocator::LogicProvidersVersion(); }
+
 Ref<ServiceLocator> Session::Service::Locator() { return SessionState::Current().Locator; }
 
 Task<> Session::Service::WaitRun(const std::type_info& interface) { return Locator()->WaitRun(interface); }

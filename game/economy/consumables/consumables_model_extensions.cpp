@@ -11,7 +11,11 @@
 namespace Tidewell {
 namespace {
 
-constexpr char ENABLE_GET_TOWN_CONSUMABLES[] = "enableGetTownConsumables";
+// Made once: the name is too long to be held in place, and quests ask for it at every raise.
+const std::string& EnableGetTownConsumables() {
+  static const std::string name = "enableGetTownConsumables";
+  return name;
+}
 
 std::string ShownLocationUid() {
   const auto service = Session::Service::TryGet<ILocationService>();
@@ -43,20 +47,21 @@ ConsumableCounts ConsumablesModelExtensions::GetConsumables(const IConsumablesMo
 
 ConsumableCounts ConsumablesModelExtensions::GetCurrentLocationConsumables(const IConsumablesModel& model) {
   const auto network = Session::Service::TryGet<INetworkService>();
-  const bool withTown = network && network->TryGetVariable(ENABLE_GET_TOWN_CONSUMABLES);
+  const bool withTown = network && network->TryGetVariable(EnableGetTownConsumables());
   return withTown ? GetConsumables(model) : model.GetConsumables(ShownLocationUid());
 }
 
 // Quests' goods counts ask this at every raise: the services are kept for the session.
-std::vector<std::string> ConsumablesModelExtensions::CurrentLocationUids() {
+ConsumablesModelExtensions::LocationUids ConsumablesModelExtensions::CurrentLocationUids() {
   static KeptService<INetworkService> keptNetwork;
   static KeptService<ILocationService> keptLocations;
-  const auto network = keptNetwork.TryGet();
-  const bool withTown = network && network->TryGetVariable(ENABLE_GET_TOWN_CONSUMABLES);
-  const auto locations = keptLocations.TryGet();
-  std::vector<std::string> uids{locations && locations->GetLocationConfig() ? locations->GetLocationConfig()->Uid()
-                                                                            : Global::TOWN_LOCATION_UID};
-  if (withTown && uids.front() != Global::TOWN_LOCATION_UID) uids.emplace_back(Global::TOWN_LOCATION_UID);
+  const INetworkService* const network = keptNetwork.Peek();
+  const bool withTown = network && network->TryGetVariable(EnableGetTownConsumables());
+  const ILocationService* const locations = keptLocations.Peek();
+  LocationUids uids;
+  uids.Add(locations && locations->GetLocationConfig() ? locations->GetLocationConfig()->Uid()
+                                                       : Global::TOWN_LOCATION_UID);
+  if (withTown && uids.Front() != Global::TOWN_LOCATION_UID) uids.Add(Global::TOWN_LOCATION_UID);
   return uids;
 }
 

@@ -22,6 +22,8 @@ Task<> DecorationLocationModule::OnStartLocation(Ref<ILocationConfig> locationCo
   const ILocationConfig::MapList maps = locationConfig->StartMaps();
   if (maps.empty()) throw std::runtime_error("The location '" + locationConfig->Uid() + "' has no start map.");
   const std::string mapUid = GetRandomItem(maps)->Uid();
+  // A record that already holds this run's start time was prepared at an earlier start of the same run.
+  const bool newRun = locationModel->StartedTime() != eventLocationData->StartTime;
   co_await UpdateLocationModelCommand(locationModel, [mapUid, eventLocationData](const Ref<ILocationModel>& model) {
     model->SetMapUid(mapUid);
     model->SetLocationState(LocationState::Idle);
@@ -29,7 +31,9 @@ Task<> DecorationLocationModule::OnStartLocation(Ref<ILocationConfig> locationCo
     model->SetEndTime(eventLocationData->EndTime);
     model->SetId(eventLocationData->Id);
   }).Execute();
-  // Until the player first enters the bar its record stays idle, and every fresh start announces it again.
+  // Until the player first enters the bar its record stays idle and each start prepares it again; only a new run is
+  // announced.
+  if (!newRun) co_return;
   if (const auto schedule = Session::Provider::TryGet<IDecorationEventSheduleDataProvider>())
     schedule->AddDecorationEventInfo(eventLocationData->Uid, eventLocationData->StartTime, eventLocationData->EndTime);
 }

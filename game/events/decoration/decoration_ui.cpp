@@ -30,6 +30,7 @@
 #include "game/location_items/pivots/pivot.h"
 #include "game/narrative/quests/quest_utility.h"
 #include "game/profile/locations/location_model.h"
+#include "game/services/localization/localization_utility.h"
 #include "game/ui/bubbles/single_expanded_target.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/framework/element/base_ui_element.h"
@@ -183,7 +184,7 @@ class RewardElement final : public BaseUiElement<RewardElementModel> {
     if (!_countText) return;
     const bool diamond = Model()->ConsumableUid == Global::Config::Consumable::GetDiamondConfig()->Uid();
     _countText->SetMaterial(diamond ? _diamondMaterial : _defaultMaterial);
-    _countText->SetText(Format("{}{}", diamond ? "" : "x", Model()->Count));
+    _countText->SetText(Format("{}{}", diamond ? "" : "x", LocalizationUtility::ToGroupedString(Model()->Count)));
   }
 
   Ref<Image> _rewardIcon;
@@ -198,7 +199,7 @@ class RewardProgressBar final : public BaseUiElement<RewardProgressBarModel> {
   void OnShow() override {
     const int count = _tokenConfig ? ConsumableUtility::GetConsumableCount(_tokenConfig->Uid()) : 0;
     if (_giftIcon) _giftIcon->SetSprite(Model()->GiftIcon);
-    if (_progressText) _progressText->SetText(Format("{}/{}", count, Model()->NeedTokens));
+    if (_progressText) _progressText->SetText(LocalizationUtility::ToGroupedFraction(count, Model()->NeedTokens));
     // A goal of nothing shows an empty bar.
     if (_slider) _slider->SetValue(Model()->NeedTokens > 0 ? static_cast<float>(count) / Model()->NeedTokens : 0.f);
   }
@@ -289,7 +290,7 @@ class DecorationEventRewardsPopup final : public BaseUiElement<DecorationEventRe
 // item shows its count alone.
 class GetDecorationPopup final : public BaseUiElement<GetDecorationPopupModel> {
   void OnShow() override {
-    if (_countText) _countText->SetText(Format("x{}", Model()->Count));
+    if (_countText) _countText->SetText("x" + LocalizationUtility::ToGroupedString(Model()->Count));
     if (_claimButton) EngineEvents() += _claimButton->OnClick.Subscribe(this, &GetDecorationPopup::Claim);
     const auto config = As<LocationItemConfig>(Model()->LocationItemConfig);
     if (_decorationIcon) {
@@ -323,7 +324,8 @@ public:
     const auto logic = DecorationLogic();
     const DecorationEventPhase* phase = logic ? logic->GetCurrentRewardPhase() : nullptr;
     if (_countText)
-      _countText->SetText(phase ? Format("{}/{}", count, phase->NeedTokensForComplete()) : Format("{}/", count));
+      _countText->SetText(phase ? LocalizationUtility::ToGroupedFraction(count, phase->NeedTokensForComplete())
+                                : LocalizationUtility::ToGroupedString(count) + "/");
   }
 
 private:
@@ -512,7 +514,7 @@ class RecoveryDecorationBubble final : public BaseUiElement<RecoveryDecorationBu
     const bool free = Model()->Price == 0;
     SetActive(_isFreeText, free);
     SetActive(_priceElement, !free);
-    if (_priceText) _priceText->SetText(std::to_string(Model()->Price));
+    if (_priceText) _priceText->SetText(LocalizationUtility::ToGroupedString(Model()->Price));
   }
 
   void HidePriceIndicator() {

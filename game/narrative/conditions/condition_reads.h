@@ -18,11 +18,16 @@ inline Ref<IProfileService> Profile() {
 
 template <class T>
 Ref<T> Model() {
-  const auto profile = Profile();
+  static KeptService<IProfileService> kept;
+  IProfileService* const profile = kept.Peek();
   return profile ? profile->GetModel<T>() : nullptr;
 }
 
-inline Ref<ILocationItemsProvider> Items() { return Session::Provider::TryGet<ILocationItemsProvider>(); }
+// The location's items, kept until a provider comes or goes: the counts of items are read at every raise.
+inline Ref<ILocationItemsProvider> Items() {
+  static KeptProvider<ILocationItemsProvider> kept;
+  return kept.TryGet();
+}
 
 }  // namespace ConditionReads
 

@@ -50,7 +50,9 @@ public:
 protected:
   // The locations whose held counts are summed. The current location's take in the town's where the environment asks
   // for them.
-  virtual std::vector<std::string> SourceLocations() const { return ConsumablesModelExtensions::CurrentLocationUids(); }
+  virtual ConsumablesModelExtensions::LocationUids SourceLocations() const {
+    return ConsumablesModelExtensions::CurrentLocationUids();
+  }
 
 private:
   // Each listed good counts once, however often the list names it, from each location that holds it. Only the listed
@@ -58,7 +60,7 @@ private:
   int Sum() const {
     const auto model = ConditionReads::Model<IConsumablesModel>();
     if (!model) return 0;
-    const std::vector<std::string> locations = SourceLocations();
+    const ConsumablesModelExtensions::LocationUids locations = SourceLocations();
     int sum = 0;
     for (size_t index = 0; index < _consumableConfigs.size(); ++index) {
       const auto& config = _consumableConfigs[index];
@@ -80,7 +82,7 @@ private:
 
   Task<CheckResult> OnCheck(bool) override {
     const int64_t sum = Sum();
-    return Task<CheckResult>::FromResult(CheckResult{.Result = _minCount <= sum && sum <= _maxCount});
+    return Answered({.Result = _minCount <= sum && sum <= _maxCount});
   }
 
   std::vector<Ref<ConsumableConfig>> _consumableConfigs;
@@ -105,9 +107,11 @@ private:
 
 // Counts where the player is, or with `_townConsumables` in the town wherever the player is.
 class ConsumableCountCondition final : public BaseConsumableCountCondition {
-  std::vector<std::string> SourceLocations() const override {
-    return _townConsumables ? std::vector<std::string>{Global::TOWN_LOCATION_UID}
-                            : BaseConsumableCountCondition::SourceLocations();
+  ConsumablesModelExtensions::LocationUids SourceLocations() const override {
+    if (!_townConsumables) return BaseConsumableCountCondition::SourceLocations();
+    ConsumablesModelExtensions::LocationUids town;
+    town.Add(Global::TOWN_LOCATION_UID);
+    return town;
   }
 
   bool _townConsumables = false;

@@ -103,7 +103,7 @@ private:
     const uint32_t count = GetCount();
     const bool changes = count != _count;
     _count = count;
-    return Task<CheckResult>::FromResult(CheckResult{_minCount <= count && count <= _maxCount, changes});
+    return Answered({_minCount <= count && count <= _maxCount, changes});
   }
 
   // A missing config is a fault in the content: it is logged and nothing is counted, wherever it stands in the list.
@@ -316,7 +316,7 @@ private:
     const uint32_t count = GetCount();
     const bool changes = count != _count;
     _count = count;
-    return Task<CheckResult>::FromResult(CheckResult{_minCount <= count && count <= _maxCount, changes});
+    return Answered({_minCount <= count && count <= _maxCount, changes});
   }
 
   uint32_t _minCount = 0;

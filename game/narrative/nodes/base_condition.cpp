@@ -1,5 +1,7 @@
 #include "game/narrative/nodes/base_condition.h"
 
+#include <array>
+
 #include "base/json/json.h"
 #include "game/core/log/log.h"
 #include "game/core/session/session.h"
@@ -25,14 +27,21 @@ CheckResult Settle(const Task<CheckResult>& own) {
 
 }  // namespace
 
+Task<CheckResult> Answered(CheckResult outcome) {
+  static const std::array<Task<CheckResult>, 4> answers{
+      Task<CheckResult>::FromResult(CheckResult{false, false}), Task<CheckResult>::FromResult(CheckResult{true, false}),
+      Task<CheckResult>::FromResult(CheckResult{false, true}), Task<CheckResult>::FromResult(CheckResult{true, true})};
+  return answers[size_t{outcome.Result} + 2 * size_t{outcome.Changes}];
+}
+
 // Most tests answer at once, and their answer is taken as it stands: a check that then has nothing to chain and
 // nothing to run answers without a coroutine, since every raise of a quest checks this way.
 Task<CheckResult> BaseCondition::Check(bool passive, std::optional<bool> runCompleteActions, CancellationToken token) {
-  if (_completed || _skipped) return Task<CheckResult>::FromResult(CheckResult{.Result = true});
+  if (_completed || _skipped) return Answered({.Result = true});
   if (!_checkInFriendsTown) {
     static KeptService<ILocationService> kept;
-    if (const auto locations = kept.TryGet(); locations && locations->IsInFriendsTown())
-      return Task<CheckResult>::FromResult(CheckResult{});
+    if (const ILocationService* const locations = kept.Peek(); locations && locations->IsInFriendsTown())
+      return Answered({});
   }
 
   std::optional<Task<CheckResult>> own = StartOwn(passive);
@@ -42,7 +51,7 @@ Task<CheckResult> BaseCondition::Check(bool passive, std::optional<bool> runComp
     outcome.Result = outcome.Result != _negative;
     const bool chains = outcome.Result ? _andCondition != nullptr : _orCondition != nullptr;
     const bool completes = outcome.Result && _saveComplete && !_completed;
-    if (!chains && !completes) return own && !_negative ? *std::move(own) : Task<CheckResult>::FromResult(outcome);
+    if (!chains && !completes) return own && !_negative ? *std::move(own) : Answered(outcome);
   } else if (!own->IsDone() && !guard.IsCancelled() && AnswersWithinFrame() && !_negative && !_orCondition &&
              !_andCondition && !(_saveComplete && !_completed)) {
     return *own;

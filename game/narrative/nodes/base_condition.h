@@ -100,4 +100,8 @@ private:
 
 using Conditions = std::vector<Ref<ICondition>>;
 
+// A check that has already answered. The four answers are made once and shared: most checks answer at once, and every
+// raise of a quest asks several.
+Task<CheckResult> Answered(CheckResult outcome);
+
 }  // namespace Tidewell

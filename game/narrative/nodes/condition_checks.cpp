@@ -1,5 +1,7 @@
 #include "game/narrative/nodes/condition_checks.h"
 
+#include <array>
+
 #include "game/core/collections/lists.h"
 
 namespace Tidewell {
@@ -39,12 +41,21 @@ Task<std::optional<CheckResult>> CheckRest(Needed needed, Conditions rest, Task<
   co_return Verdict(needed, tally, count);
 }
 
+// The answers of a pass that did not wait, made once and shared.
+Task<std::optional<CheckResult>> Passed(std::optional<CheckResult> outcome) {
+  using Answer = Task<std::optional<CheckResult>>;
+  static const std::array<Answer, 5> answers{
+      Answer::FromResult(std::nullopt), Answer::FromResult(CheckResult{false, false}),
+      Answer::FromResult(CheckResult{true, false}), Answer::FromResult(CheckResult{false, true}),
+      Answer::FromResult(CheckResult{true, true})};
+  return outcome ? answers[1 + size_t{outcome->Result} + 2 * size_t{outcome->Changes}] : answers[0];
+}
+
 // Most checks answer at once, and a pass of those needs no coroutine and no copy of the list.
 Task<std::optional<CheckResult>> CheckEach(Needed needed, const Conditions& conditions, bool passive,
                                            std::optional<bool> runCompleteActions,
                                            const Ref<ConditionCheckContext>& context, const CancellationToken& token) {
-  using Answer = Task<std::optional<CheckResult>>;
-  if (conditions.empty()) return Answer::FromResult(std::nullopt);
+  if (conditions.empty()) return Passed(std::nullopt);
   Tally tally;
   for (size_t index = 0; index < conditions.size(); ++index) {
     const Ref<ICondition> condition = conditions[index];
@@ -52,9 +63,9 @@ Task<std::optional<CheckResult>> CheckEach(Needed needed, const Conditions& cond
     if (!check.IsSucceeded())
       return CheckRest(needed, Conditions(conditions.begin() + static_cast<ptrdiff_t>(index), conditions.end()),
                        std::move(check), conditions.size(), tally, passive, runCompleteActions, context, token);
-    if (!Count(tally, check.Result(), condition, context, token)) return Answer::FromResult(std::nullopt);
+    if (!Count(tally, check.Result(), condition, context, token)) return Passed(std::nullopt);
   }
-  return Answer::FromResult(Verdict(needed, tally, conditions.size()));
+  return Passed(Verdict(needed, tally, conditions.size()));
 }
 
 }  // namespace

@@ -42,7 +42,8 @@ void ConsumableChangeTrigger::OnMessage(const Message::Other::UpdateConsumables&
     if (!(delta > 0 && _onIncrease) && !(delta < 0 && _onDecrease)) continue;
 
     _deltaValue = _absoluteDeltaValue ? std::abs(delta) : delta;
-    if (!IsBlank(_sharedDataKey) && GetSharedData()) GetSharedData()->SetValue(_sharedDataKey, _deltaValue);
+    if (!_sharedDataKey.empty() && !IsBlank(_sharedDataKey) && GetSharedData())
+      GetSharedData()->SetValue(_sharedDataKey, _deltaValue);
     Raise();
     _deltaValue = 0;
     return;

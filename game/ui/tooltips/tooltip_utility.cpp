@@ -50,10 +50,12 @@ public:
   // With `obstacles`, a box that would cover one of them does not fit; with `clearOfInterface`, nor does one that would
   // stand over or against the buttons and counters of the screen, as a bubble would not. What only pushes the box
   // further from the target, on the side that it stands on and by less than the box's own size, as a marker that
-  // hangs below a counter beside the target does, moves it there if that is clear and on the screen.
+  // hangs below a counter beside the target does, moves it there if that is clear and on the screen. Above or below a
+  // target, a box that `slides` is also slid sideways off what only pushes it so, as a sticker beside the end of a bar
+  // does, as long as it still stands over or under the target's middle.
   // A notice that passes is left out: the tooltip keeps the side it opens on, while a bubble makes way for the notice
   // only as long as it is out.
-  std::optional<Rect> Clear(Rect placed, Vector2 direction, const std::vector<Rect>& obstacles,
+  std::optional<Rect> Clear(Rect placed, Vector2 direction, bool slides, const std::vector<Rect>& obstacles,
                             bool clearOfInterface) const {
     const auto fits = [&](const Rect& box) {
       return std::ranges::none_of(obstacles, [&](const Rect& obstacle) { return box.Overlaps(obstacle); });
@@ -67,10 +69,13 @@ public:
     const Vector2 shift = shiftOf(placed);
     if (shift == Vector2{}) return placed;
     const float away = Dot(shift, direction);
-    const bool alongSide = shift - direction * away == Vector2{};
+    const Vector2 across = shift - direction * away;
     const float ownSize = direction.X != 0 ? placed.Width : placed.Height;
-    if (!alongSide || away <= 0 || away >= ownSize) return std::nullopt;
     const Rect moved = Rect::Around(placed.Center() + shift, placed.Size());
+    const float middle = _target.Center().X;
+    const bool pushedAway = across == Vector2{} && away > 0 && away < ownSize;
+    const bool pushedAside = slides && direction.X == 0 && away == 0 && moved.X <= middle && middle <= moved.Max().X;
+    if (!pushedAway && !pushedAside) return std::nullopt;
     const auto onScreen = [&](Vector2 corner) { return GetClamped(corner, _screen) == corner; };
     if (!onScreen(moved.Min()) || !onScreen(moved.Max()) || !fits(moved) || shiftOf(moved) != Vector2{})
       return std::nullopt;
@@ -157,7 +162,8 @@ std::optional<Vector3> TooltipUtility::TryGetAlignedWorldPosition(const TooltipP
   const auto firstThatFits = [&](const std::vector<Rect>& obstacles) -> std::optional<Vector3> {
     for (const SideToTry side : SidesToTry(parameters.BoundSnapType))
       if (const auto box = scene.OnSide(side.Direction, parameters.Offset, side.Slides))
-        if (const auto clear = scene.Clear(*box, side.Direction, obstacles, true)) return scene.ToWorld(*clear);
+        if (const auto clear = scene.Clear(*box, side.Direction, side.Slides, obstacles, true))
+          return scene.ToWorld(*clear);
     return std::nullopt;
   };
   const std::vector<Rect> obstacles = scene.Obstacles();

@@ -154,6 +154,7 @@ TEST_F(FactoryTest, AStartRepeatedWhileTheFirstIsBeingPaidForIsIgnored) {
   Player::Expect("Confirm");
   SetCount("wheat", 100);
   EXPECT_TRUE(Bakery()->TryStartContractCommand("bread").IsDone());
+  Player::Tap("Confirm");  // The first tap arms the diamond purchase.
   Player::Tap("Confirm");
   Await(first);
 
@@ -167,6 +168,7 @@ TEST_F(FactoryTest, ABakeryStoredWhileItsLoafIsBeingPaidForCostsNothing) {
   const Task<> start = Bakery()->TryStartContractCommand("bread");
   Player::Expect("Confirm");
   Await(RemoveLocationItemCommand{Town(), {Item("bakery")}}.Execute());
+  Player::Tap("Confirm");  // The first tap arms the diamond purchase.
   Player::Tap("Confirm");
 
   EXPECT_THROW(Await(start), CancelledError);

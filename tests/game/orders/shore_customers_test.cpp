@@ -131,6 +131,7 @@ TEST_F(ShoreCustomersTest, AServingBoughtAfterThePatienceRanOutIsStillEaten) {
   Player::Expect("Confirm");
   RunFor(6s);
   ASSERT_EQ(Guy()->SubState(), "Failed");
+  Player::Tap("Confirm");  // The first tap arms the diamond purchase.
   Player::Tap("Confirm");
   RunFor(2s);
   EXPECT_EQ(Guy()->SubState(), "Eating");

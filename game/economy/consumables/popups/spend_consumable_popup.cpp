@@ -7,13 +7,15 @@
 #include "game/economy/consumables/popups/consumable_info_popup_item.h"
 #include "game/economy/consumables/popups/spend_consumable_popup_model.h"
 #include "game/services/localization/localization_utility.h"
+#include "game/ui/popups/confirmations/confirm_button.h"
 #include "game/ui/targets/button_target.h"
 #include "game/ui/targets/text_target.h"
 #include "game/ui/widgets/lists/list_target.h"
 
 namespace Tidewell {
 
-// Lists what an action costs, as things stand when it opens.
+// Lists what an action costs, as things stand when it opens. When its button would buy what is lacking, the first tap
+// only arms it, beside the price, and the second pays, as every other diamond shortcut does.
 class SpendConsumablePopup final : public BaseUiElement<SpendConsumablePopupModel> {
   static constexpr char DEFAULT_DESCRIPTION_KEY[] = "popup.not_enough_resources_exp_default.text";
   static constexpr char DIAMONDS_AVAILABLE_DESCRIPTION_KEY[] = "popup.not_enough_resources.text";
@@ -70,9 +72,15 @@ class SpendConsumablePopup final : public BaseUiElement<SpendConsumablePopupMode
     _button->SetActive(shows);
     _button->SetInteractable(reacts);
     _button->SetLocalizationKey(shows ? Model()->ButtonLocalizationKey : "");
-    EngineEvents() += _button->OnClick().Subscribe(this, [this] {
+    _confirmButton->Reload();
+    _confirmButton->IsAutoConfirmed = [buys = availability.OffersDiamonds] { return !buys; };
+    _confirmButton->OnPressed = Bind(this, [this] {
       TweenUtility::DoButtonClickPunch(_button->Owner());
       RunAction();
+    });
+    EngineEvents() += Subscription::OnEnd([button = _confirmButton] {
+      button->ClearOnPressed();
+      button->IsAutoConfirmed = nullptr;
     });
   }
 
@@ -99,6 +107,7 @@ class SpendConsumablePopup final : public BaseUiElement<SpendConsumablePopupMode
 
   Ref<ConsumableInfoPopupItem> _itemPrefab;
   Ref<ButtonTarget> _button;
+  Ref<ConfirmButton> _confirmButton;  // The same button's two taps.
   Ref<TextTarget> _headerText;
   Ref<TextTarget> _bodyText;
   Ref<TextTarget> _diamondPrice;
@@ -106,8 +115,8 @@ class SpendConsumablePopup final : public BaseUiElement<SpendConsumablePopupMode
   Ref<ListTarget> _requiredItemsTarget;
   Ref<Button> _debugButton;
 
-  STORED(SpendConsumablePopup, BaseUiElement, _itemPrefab, _button, _headerText, _bodyText, _diamondPrice,
-         _diamondImage, _requiredItemsTarget, _debugButton);
+  STORED(SpendConsumablePopup, BaseUiElement, _itemPrefab, _button, _confirmButton, _headerText, _bodyText,
+         _diamondPrice, _diamondImage, _requiredItemsTarget, _debugButton);
 };
 
 REGISTER_STORED(SpendConsumablePopup);

@@ -260,7 +260,7 @@ class ChatPopup final : public BaseUiElement<ChatPopupModel> {
         _consumableRequestUpId = message->ServerId;
       }
     }
-    _scrollConsumableRequestText->SetText(std::to_string(count));
+    _scrollConsumableRequestText->SetText(LocalizationUtility::ToGroupedString(count));
     _scrollConsumableRequestButton->Owner()->SetActive(count > 0);
   }
 

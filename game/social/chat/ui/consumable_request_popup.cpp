@@ -19,6 +19,7 @@
 #include "game/economy/storage/storage_kind.h"
 #include "game/location_items/contracts/contract_config.h"
 #include "game/services/content/commands/config_commands.h"
+#include "game/services/localization/localization_utility.h"
 #include "game/ui/framework/element/base_ui_element.h"
 #include "game/ui/targets/text_target.h"
 #include "game/ui/tooltips/rewards/reward_tooltip_models.h"
@@ -43,7 +44,7 @@ public:
 private:
   void OnShow() override {
     _iconImage->SetOverrideSprite(ConsumableConfig()->Icon());
-    _countText->SetText(std::to_string(Model()->Consumable.second));
+    _countText->SetText(LocalizationUtility::ToGroupedString(Model()->Consumable.second));
     CreateTooltip().Forget();
   }
 
@@ -164,7 +165,7 @@ class ConsumableRequestPopup final : public BaseUiElement<ConsumableRequestPopup
     UpdatePlusMinusButtons();
   }
 
-  void SetAmountText() { _selectedItemRequestedCount->SetText(Format("x{}", _amount)); }
+  void SetAmountText() { _selectedItemRequestedCount->SetText("x" + LocalizationUtility::ToGroupedString(_amount)); }
 
   void UpdatePlusMinusButtons() {
     _plusButton->SetInteractable(_amount + 1 <= _maximumAmount);

@@ -12,6 +12,7 @@
 #include "game/economy/consumables/consumable_messages.h"
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/services/content/commands/consumable_config_commands.h"
+#include "game/services/localization/localization_utility.h"
 #include "game/services/time/i_time_service.h"
 #include "game/social/chat/messages/chat_messages.h"
 #include "game/social/chat/ui/chat_proxy.h"
@@ -109,7 +110,8 @@ class ConsumablesRequestItem final : public TextMessageItem {
   }
 
   void UpdateHeldCount() {
-    _leftText->AddContextTag({"number", std::to_string(ConsumableUtility::GetConsumableCount(_message->Consumable))});
+    _leftText->AddContextTag(
+        {"number", LocalizationUtility::ToGroupedString(ConsumableUtility::GetConsumableCount(_message->Consumable))});
     _leftText->SetLocalizationKey("clans.chat.request.you_have");
   }
 
@@ -122,7 +124,7 @@ class ConsumablesRequestItem final : public TextMessageItem {
   bool HelpsNotEnough() const { return _message->HelpersCount() < _targetAmount; }
 
   void UpdateProgressView() {
-    _progressText->SetText(Format("{}/{}", _message->HelpersCount(), _targetAmount));
+    _progressText->SetText(LocalizationUtility::ToGroupedFraction(_message->HelpersCount(), _targetAmount));
     _progress->SetNormalizedValue(_targetAmount > 0 ? static_cast<float>(_message->HelpersCount()) / _targetAmount : 0);
     UpdateHeldCount();
   }

@@ -112,6 +112,7 @@ TEST_F(YardTest, AnAnimalBoughtWhileAnotherIsBeingPaidForIsIgnored) {
   Player::Expect("Confirm");
   SetCount("coin", 100'000);
   EXPECT_TRUE(Coop()->OnAddAnimalClick().IsDone());
+  Player::Tap("Confirm");  // The first tap arms the diamond purchase.
   Player::Tap("Confirm");
   Await(first);
 
@@ -127,6 +128,7 @@ TEST_F(YardTest, AYardStoredWhileItsAnimalIsBeingPaidForCostsNothing) {
   const Task<> purchase = Coop()->OnAddAnimalClick();
   Player::Expect("Confirm");
   Await(RemoveLocationItemCommand{Town(), {Item("chicken_coop")}}.Execute());
+  Player::Tap("Confirm");  // The first tap arms the diamond purchase.
   Player::Tap("Confirm");
 
   EXPECT_THROW(Await(purchase), CancelledError);

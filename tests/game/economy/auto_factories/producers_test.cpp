@@ -217,6 +217,7 @@ TEST_F(ProducersTest, ADecorationStoredWhileItsStartIsBeingPaidForCostsNothing) 
   Click();
   Player::Expect("Confirm");
   Await(RemoveLocationItemCommand{Town(), {Producer()}}.Execute());
+  Player::Tap("Confirm");  // The first tap arms the diamond purchase.
   Player::Tap("Confirm");
   Player::Wait(1s);
   EXPECT_EQ(Count("coconut"), Job("cart_takings")->FirstConsumable()->Count);

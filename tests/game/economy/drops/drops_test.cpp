@@ -26,6 +26,7 @@ TEST_F(DropsTest, AnAnimalStoredWhileItsFoodIsBeingPaidForEatsNothing) {
   const Task<> feeding = Cast<FeedAnimalState>(CreateItem("turtle", Beside)->RawState())->TryFeed();
   Player::Expect("Confirm");
   Await(RemoveLocationItemCommand{Town(), {Item("turtle")}}.Execute());
+  Player::Tap("Confirm");  // The first tap arms the diamond purchase.
   Player::Tap("Confirm");
 
   EXPECT_THROW(Await(feeding), CancelledError);

@@ -149,6 +149,7 @@ TEST_F(InsectsTest, ABuyRepeatedWhileOneIsBeingPaidForIsIgnored) {
   Player::Expect("Confirm");
   SetCount("coin", 100'000);
   EXPECT_TRUE(Hive()->BuyInsectCommand().IsDone());
+  Player::Tap("Confirm");  // The first tap arms the diamond purchase.
   Player::Tap("Confirm");
   Await(first);
 
@@ -162,6 +163,7 @@ TEST_F(InsectsTest, AHiveStoredWhileItsInsectIsBeingPaidForCostsNothing) {
   const Task<> purchase = Hive()->BuyInsectCommand();
   Player::Expect("Confirm");
   Await(RemoveLocationItemCommand{Town(), {Item("beehive")}}.Execute());
+  Player::Tap("Confirm");  // The first tap arms the diamond purchase.
   Player::Tap("Confirm");
 
   EXPECT_THROW(Await(purchase), CancelledError);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include "game/core/session/session.h"
 #include "game/events/decoration/decoration_location_module.h"
 #include "game/events/decoration/decoration_ui_models.h"
@@ -27,26 +30,33 @@ protected:
         "_locationType": "DecorationLocation", "_locationUid": "test_bar" },
       "_startMaps": [{ "_uid": "test_bar_only" }], "_maps": [{ "_uid": "test_bar_only" }] })");
     StartGame();
-    _starts = Message::Ui::Element::Shown::Subscribe([this](const Message::Ui::Element::Shown& shown) {
-      if (Is<StartDecorationEventPopupModel>(shown.ElementModel)) ++StartPopups;
-    });
+    CountStartPopups();
     _loads = Message::Location::Transition::Subscribe([this](const Message::Location::Transition& transition) {
       if (transition.TransitionType == LocationStateTransition::Load) ++Loads;
     });
   }
 
-  Ref<DecorationLocationModule> Start(TimeSpan left) {
+  // The counting ends with the session that it listens to.
+  void CountStartPopups() {
+    _starts = Message::Ui::Element::Shown::Subscribe([this](const Message::Ui::Element::Shown& shown) {
+      if (Is<StartDecorationEventPopupModel>(shown.ElementModel)) ++StartPopups;
+    });
+  }
+
+  Ref<DecorationLocationModule> Start(TimeSpan left, std::string id = "test_bar_7") {
+    if (!_runStart) _runStart = ITimeService::Now() - 1h;
     auto data = New<EventLocationData>();
     data->Uid = "test_bar";
-    data->Id = "test_bar_7";
+    data->Id = std::move(id);
     data->LocationType = LocationType::DecorationLocation;
-    data->StartTime = ITimeService::Now() - 1h;
+    data->StartTime = *_runStart;
     data->EndTime = ITimeService::Now() + left;
     const auto module = Await(Session::Provider::Get<IEventLocationsProvider>()->StartEventLocation(data));
     RunFor(1s);
     return As<DecorationLocationModule>(module);
   }
 
+  std::optional<DateTime> _runStart;
   int StartPopups = 0;
   int Loads = 0;
   Subscription _starts;
@@ -62,6 +72,17 @@ TEST_F(DecorationModuleTest, AFreshStartPreparesTheRecordAndAnnouncesTheBar) {
   EXPECT_EQ(model->GetLocationState(), LocationState::Idle);
   EXPECT_EQ(model->Id(), "test_bar_7");
   EXPECT_EQ(model->EndTime(), module->Data()->EndTime);
+  EXPECT_EQ(StartPopups, 1);
+}
+
+// A later start of the same run prepares the idle record again without a second announcement.
+TEST_F(DecorationModuleTest, ARunIsAnnouncedOnlyAtItsFirstStart) {
+  ASSERT_TRUE(Start(24h));
+  RestartGame();
+  CountStartPopups();
+  const auto module = Start(24h);
+  ASSERT_TRUE(module);
+  EXPECT_EQ(module->LocationModel()->MapUid(), "test_bar_only");
   EXPECT_EQ(StartPopups, 1);
 }
 

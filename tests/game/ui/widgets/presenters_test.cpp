@@ -290,14 +290,15 @@ TEST_F(PresentersTest, TooltipsGoWhereTheyFit) {
   EXPECT_EQ(place({600, 690}, {200, 100}, Top), (Vector2Int{-1, -1}));
   Scene::Find("TownScreen")->SetActive(true);
 
-  // Beside a column of buttons at the left, the tooltip goes to its right; over the interface only when nothing but
-  // the bare screen has room. The town's own buttons are away, so that the column is the only interface there.
+  // Beside a column of buttons at the left, the tooltip goes to its right; held above the target, it slides right off
+  // the column, still over the target's middle. The town's own buttons are away, so that the column is the only
+  // interface there.
   Scene::Find("TownScreen")->SetActive(false);
   const auto column = ScreenBox({50, 350}, {100, 300})->Owner();
   column->SetParent(Session::Service::Get<IUiService>()->GetLayer(UiElementLayer::Screen)->Owner());
   column->AddComponent<InterfaceEdge>();
   EXPECT_EQ(place({150, 300}, {200, 100}, Auto), (Vector2Int{280, 300}));
-  EXPECT_EQ(place({150, 300}, {200, 100}, Top), (Vector2Int{150, 380}));
+  EXPECT_EQ(place({150, 300}, {200, 100}, Top), (Vector2Int{208, 380}));
   column->SetActive(false);
   EXPECT_EQ(place({150, 300}, {200, 100}, Auto), (Vector2Int{150, 380}));
   Scene::Find("TownScreen")->SetActive(true);
