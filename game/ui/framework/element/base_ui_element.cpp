@@ -1,10 +1,14 @@
 #include "game/ui/framework/element/base_ui_element.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <optional>
 
 #include "base/async/when.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/canvas_group.h"
+#include "engine/canvas/graphics/graphic.h"
+#include "engine/loop/engine.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/scene/method_call.h"
@@ -32,7 +36,30 @@ namespace {
 // How near the rounded corner of its bubble a tail may go.
 constexpr float TAIL_INSET = 14;
 
+// The bubbles, each listed when it is first placed; a dozen or so stand at once.
+struct ClearKeepers final : EngineModule {
+  std::vector<Weak<UiElementCore>> Listed;
+  int Together = 0;  // The PlacingTogether scopes open now.
+  void Stop() override { Listed.clear(); }
+};
+
+ClearKeepers& Keepers() { return Engine::Module<ClearKeepers>(); }
+
+bool Holds(const Rect& outer, const Rect& inner) {
+  constexpr float SLACK = 0.5f;
+  return inner.X >= outer.X - SLACK && inner.Y >= outer.Y - SLACK && inner.Max().X <= outer.Max().X + SLACK &&
+         inner.Max().Y <= outer.Max().Y + SLACK;
+}
+
+Rect Grown(const Rect& rect, float by) { return {rect.X - by, rect.Y - by, rect.Width + 2 * by, rect.Height + 2 * by}; }
+
 }  // namespace
+
+UiElementCore::PlacingTogether::PlacingTogether() { ++Keepers().Together; }
+
+UiElementCore::PlacingTogether::~PlacingTogether() {
+  if (--Keepers().Together == 0) PlaceClearOfEachOther();
+}
 
 void UiElementCore::SetContext(const Ref<IUiContext>& context) { _context = context; }
 
@@ -181,8 +208,14 @@ void UiElementCore::UpdatePosition(const Ref<ICameraService>& cameraService) {
 
 // The element is measured as it stands when open, whatever scale its showing has reached. While a part of it would
 // show, it is placed as if what it follows stood no further than the screen's edge, wholly on the screen and clear of
-// the interface; once all of it would be off the screen, it goes as it is.
-void UiElementCore::KeepClearOfInterface() const {
+// the interface; once all of it would be off the screen, it goes as it is. One that had to move then keeps clear of the
+// other elements shown, at once or, while they are placed together, once all of them stand.
+void UiElementCore::KeepClearOfInterface() {
+  // A bubble that stays where it follows, as a factory's open panel, is kept clear of by those that move.
+  if (!_isListed && (_keepsClearOfInterface || _rootType == UiElementRootType::Bubble)) {
+    _isListed = true;
+    Keepers().Listed.emplace_back(this);
+  }
   const auto rect = GetRect();
   const auto canvas = Canvas::Of(*Owner());
   if (!_keepsClearOfInterface || !rect || !canvas) return;
@@ -203,13 +236,152 @@ void UiElementCore::KeepClearOfInterface() const {
   const Vector2 shift = around(anchor).Overlaps(screen)
                             ? onEdge + intoScreen - anchor + InterfaceEdge::ClearanceShift(placed, gap)
                             : Vector2{};
+  _anchorOnScreen = anchor;
+  _slide = _shift = shift;
+  _onScreen = around(anchor + shift);
+  const ClearKeepers& keepers = Keepers();
+  PlaceAt(shift, *root);
+  if (shift == Vector2{} || keepers.Together > 0 || !_onScreen.Overlaps(screen)) return;
+  std::vector<Rect> others;
+  for (const Standing& other : StandingOnScreen())
+    if (keepers.Listed[other.Index].Lock().Get() != this) others.push_back(other.OnScreen);
+  SlideClearOf(others);
+}
+
+void UiElementCore::PlaceAt(Vector2 shift, const Canvas& root) {
+  const float scale = root.ScaleFactor();
   if (const auto tail = Alive(_tail) ? _tail->GetRect() : nullptr) {
-    const float room = std::max(0.0f, local.Width / 2 - tail->LocalRect().Width / 2 - TAIL_INSET);
+    const float room = std::max(0.0f, _onScreen.Width / scale / 2 - tail->LocalRect().Width / 2 - TAIL_INSET);
     tail->SetAnchoredPosition({std::clamp(-shift.X / scale, -room, room), tail->AnchoredPosition().Y});
   }
   if (shift == Vector2{}) return;
-  const Vector3 moved = root->ScreenToWorld(anchor + shift);
+  const Vector3 moved = root.ScreenToWorld(_anchorOnScreen + shift);
   Owner()->SetPosition({moved.XY(), Owner()->Position().Z});
+}
+
+// Each way it goes on past the elements it lands on, and past the interface where that sends it further the same way or
+// aside, a few times at most; a way on which the interface sends it back, or that leaves the screen, is not taken.
+void UiElementCore::SlideClearOf(const std::vector<Rect>& others) {
+  const auto canvas = Canvas::Of(*Owner());
+  if (!canvas || others.empty()) return;
+  const auto root = canvas->RootCanvas();
+  const float gap = InterfaceEdge::CLEARANCE_GAP * root->ScaleFactor();
+  // One placed just the gap away is clear of it.
+  const auto landsOn = [&](const Rect& rect, const Rect& other) { return Grown(rect, gap - 0.5f).Overlaps(other); };
+  if (std::ranges::none_of(others, [&](const Rect& other) { return landsOn(_onScreen, other); })) return;
+
+  const Rect screen = Screen::Area();
+  std::optional<Vector2> best;
+  for (const Vector2 way : {Vector2{-1, 0}, Vector2{1, 0}, Vector2{0, 1}, Vector2{0, -1}}) {
+    Rect moved = _onScreen;
+    bool isClear = false;
+    constexpr int MAX_ROUNDS = 6;
+    for (int round = 0; round < MAX_ROUNDS && !isClear; ++round) {
+      float push = 0;
+      for (const Rect& other : others) {
+        if (!landsOn(moved, other)) continue;
+        const float needed = way.X > 0   ? other.Max().X + gap - moved.X
+                             : way.X < 0 ? moved.Max().X - other.X + gap
+                             : way.Y > 0 ? other.Max().Y + gap - moved.Y
+                                         : moved.Max().Y - other.Y + gap;
+        push = std::max(push, needed);
+      }
+      moved.X += way.X * push;
+      moved.Y += way.Y * push;
+      const Vector2 edges = InterfaceEdge::ClearanceShift(moved, {gap, gap});
+      if (Dot(edges, way) < -0.5f) break;
+      moved.X += edges.X;
+      moved.Y += edges.Y;
+      isClear = push == 0 && edges == Vector2{};
+    }
+    if (!isClear || !Holds(screen, moved)) continue;
+    const Vector2 further = moved.Min() - _onScreen.Min();
+    if (!best || further.SquaredLength() < best->SquaredLength()) best = further;
+  }
+  if (!best) return;
+  _onScreen = {_onScreen.X + best->X, _onScreen.Y + best->Y, _onScreen.Width, _onScreen.Height};
+  _shift += *best;
+  PlaceAt(_shift, *root);
+}
+
+// Only what stands on the screen counts: of a town's many bubbles, most are away from the view.
+std::vector<UiElementCore::Standing> UiElementCore::StandingOnScreen() {
+  std::vector<Standing> standing;
+  const Rect screen = Screen::Area();
+  // The bubbles share their root canvas: its picture of the screen is worked out once, and one that stays on another
+  // is passed over.
+  Ref<Canvas> root;
+  Affine toScreen;
+  float scale = 1;
+  const auto& listed = Keepers().Listed;
+  for (size_t index = 0; index < listed.size(); ++index) {
+    const Ref<UiElementCore> element = listed[index].Lock();
+    if (!element || !element->_isVisible) continue;
+    if (element->_keepsClearOfInterface) {
+      if (element->_onScreen.Overlaps(screen) && element->Owner()->IsActiveInHierarchy())
+        standing.push_back({index, element->_onScreen, element->_slide != Vector2{}});
+      continue;
+    }
+    // Of one that stays, the parts it draws: a factory's panel is its strip of products and its queue, with the
+    // factory showing between them. Whether it stands on the screen at all is asked first, from where it stands.
+    const auto rect = element->GetRect();
+    if (!rect) continue;
+    if (!root) {
+      const auto canvas = Canvas::Of(*element->Owner());
+      if (!canvas) continue;
+      root = canvas->RootCanvas();
+      toScreen = root->WorldToScreenTransform();
+      scale = root->ScaleFactor();
+    }
+    const Vector2 at = toScreen.ApplyToPoint(element->Owner()->Position()).XY();
+    const Rect local = rect->LocalRect();
+    if (!Rect::FromMinMax(at + local.Min() * scale, at + local.Max() * scale).Overlaps(screen) ||
+        !element->Owner()->IsActiveInHierarchy())
+      continue;
+    const auto canvas = Canvas::Of(*element->Owner());
+    if (!canvas || canvas->RootCanvas() != root) continue;
+    for (const auto& part : element->Owner()->Children()) {
+      const auto partRect = part->GetRect();
+      if (!partRect || !part->IsActiveSelf() || !part->GetComponent<Graphic>()) continue;
+      const Affine& pose = part->LocalToWorld();
+      const Rect drawn = partRect->LocalRect();
+      standing.push_back(
+          {index,
+           Rect::FromMinMax(toScreen.ApplyToPoint(pose.ApplyToPoint({drawn.X, drawn.Y, 0})).XY(),
+                            toScreen.ApplyToPoint(pose.ApplyToPoint({drawn.Max().X, drawn.Max().Y, 0})).XY()),
+           false});
+    }
+  }
+  return standing;
+}
+
+// The others but those that stand aside and are placed after the one listed at `index`.
+std::vector<Rect> UiElementCore::Besides(const std::vector<Standing>& standing, size_t index) {
+  std::vector<Rect> others;
+  for (const Standing& other : standing)
+    if (other.Index != index && !(other.IsAside && other.Index > index)) others.push_back(other.OnScreen);
+  return others;
+}
+
+// In the order they were listed: each that stood aside keeps clear of those that stand where they follow and of those
+// placed before it.
+void UiElementCore::PlaceClearOfEachOther() {
+  auto& listed = Keepers().Listed;
+  std::erase_if(listed, [](const Weak<UiElementCore>& element) { return !element; });
+  const Rect screen = Screen::Area();
+  const auto standsAside = [&](const Weak<UiElementCore>& weak) {
+    const Ref<UiElementCore> element = weak.Lock();
+    return element && element->_isVisible && element->_slide != Vector2{} && element->_onScreen.Overlaps(screen);
+  };
+  if (std::ranges::none_of(listed, standsAside)) return;
+  std::vector<Standing> standing = StandingOnScreen();
+  for (Standing& aside : standing) {
+    if (!aside.IsAside) continue;
+    const Ref<UiElementCore> element = listed[aside.Index].Lock();
+    if (!element) continue;
+    element->SlideClearOf(Besides(standing, aside.Index));
+    aside.OnScreen = element->_onScreen;
+  }
 }
 
 void UiElementCore::UpdatePosition(SceneObject& target, const Ref<IPivot>& pivot,

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/events/subscription.h"
+#include "base/math/rect.h"
 #include "base/math/vector.h"
 #include "engine/scene/component.h"
 #include "game/ui/framework/element/base_ui_element_model.h"
@@ -11,6 +12,7 @@
 
 namespace Tidewell {
 
+class Canvas;
 class CanvasGroup;
 class IUIAnimation;
 
@@ -47,6 +49,16 @@ public:
   void UpdatePosition(const Ref<ICameraService>& cameraService = nullptr) final;
   static void UpdatePosition(SceneObject& target, const Ref<IPivot>& pivot, const Ref<ICameraService>& cameraService,
                              Vector3 offset);
+
+  // While one stands, the elements that keep clear of the interface are placed clear of each other only when it ends,
+  // once every one of them stands where it follows: the elements module places all of them so after a move.
+  class PlacingTogether final {
+  public:
+    PlacingTogether();
+    ~PlacingTogether();
+    PlacingTogether(const PlacingTogether&) = delete;
+    PlacingTogether& operator=(const PlacingTogether&) = delete;
+  };
 
   // Moves an element made at run time under `target`, and shows it as a child of this one.
   void RegisterElement(const Ref<IUiElement>& element, const Ref<SceneObject>& target);
@@ -94,6 +106,13 @@ private:
   // it follows is on the screen, as a bubble does; a pointer stays on its target.
   bool _keepsClearOfInterface = false;
   Ref<SceneObject> _tail;  // Of a bubble that keeps clear: it stays over what the bubble follows, inside the bubble.
+  // As it was last placed, in pixels of the screen: the point it follows, how far it slid off the interface, how far
+  // from the point it stands with the other bubbles counted, and where it stands, measured as it stands when open.
+  Vector2 _anchorOnScreen;
+  Vector2 _slide;
+  Vector2 _shift;
+  Rect _onScreen;
+  bool _isListed = false;  // Among the bubbles that those which move keep clear of.
 
   std::vector<Ref<IUIAnimation>> _animations;
   Subscriptions _engineEvents;
@@ -106,7 +125,21 @@ private:
   bool _isInteractable = true;
   bool _raycastIsBlocked = false;
 
-  void KeepClearOfInterface() const;
+  void KeepClearOfInterface();
+  // Moves it by `shift` from the point it follows, its tail staying over that point.
+  void PlaceAt(Vector2 shift, const Canvas& root);
+  // One that slid off the interface onto others shown goes on, left, right, up or down, the shortest way that leaves
+  // it clear of them, of the interface and inside the screen; with no such way it stays where it slid.
+  void SlideClearOf(const std::vector<Rect>& others);
+  // A shown bubble, or a part of one that stays, where it stands on the screen.
+  struct Standing {
+    size_t Index;  // In the list of bubbles.
+    Rect OnScreen;
+    bool IsAside;  // It moved off the interface.
+  };
+  static std::vector<Standing> StandingOnScreen();
+  static std::vector<Rect> Besides(const std::vector<Standing>& standing, size_t index);
+  static void PlaceClearOfEachOther();
 
   STORED(UiElementCore, Component, _behaviour, _defaultLayer, _rootType, _uiFragments, _keepsClearOfInterface, _tail);
 };

@@ -220,7 +220,11 @@ private:
   Task<> SetVisibleInternal(bool visible) {
     if (!IsShown() || !Alive(_view)) co_return;
     _isVisible = visible;
-    if (visible != (_state == UiElementState::Visible)) co_await _view->SetVisibleWithCheck(visible, false);
+    if (visible != (_state == UiElementState::Visible)) {
+      co_await _view->SetVisibleWithCheck(visible, false);
+      // What stood aside for it, or where it now shows, is placed again.
+      if (_elementsModule) _elementsModule->UpdateElements();
+    }
     if (!IsShown()) co_return;
     Alive(_view) ? SetStateByView() : SetState(UiElementState::Invalid);
   }
@@ -251,6 +255,7 @@ private:
   }
 
   void PublishHid(const Ref<IUiElement>& view) const {
+    if (_elementsModule) _elementsModule->UpdateElements();
     const auto model = Model();
     Message::Ui::Element::Hid::Publish(model, view);
     model->ElementHidEvent.Invoke();

@@ -24,6 +24,7 @@
 #include "game/services/content/commands/config_commands.h"
 #include "game/services/content/i_resources_service.h"
 #include "game/ui/framework/behaviours/popup_behaviour.h"
+#include "game/ui/framework/element/base_ui_element.h"
 #include "game/ui/framework/element/base_ui_element_model.h"
 #include "game/ui/framework/element/ui_element.h"
 #include "game/ui/framework/input/veil_presenter.h"
@@ -237,6 +238,7 @@ private:
     const bool edgesMoved = InterfaceEdge::HaveMoved();
     if (!std::exchange(_lateUpdateElements, false) && !edgesMoved) return;
     const auto cameraService = Session::Service::TryGet<ICameraService>();
+    const UiElementCore::PlacingTogether together;
     for (const auto& handler : AllHandlers()) handler->UpdateElement(cameraService);
   }
 

@@ -7,6 +7,7 @@
 #include "engine/loop/engine.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
+#include "engine/scene/rect_transform.h"
 #include "game/core/collections/lists.h"
 #include "game/core/messages/input_messages.h"
 #include "game/core/processes/base_process.h"
@@ -15,6 +16,8 @@
 #include "game/services/localization/language_commands.h"
 #include "game/ui/framework/commands/mark_commands.h"
 #include "game/ui/framework/presenters/delayed_hide_element_presenter.h"
+#include "game/ui/framework/screen/interface_edge.h"
+#include "game/ui/framework/service/ui_container.h"
 #include "game/ui/targets/mark_handler.h"
 #include "game/ui/targets/text_target.h"
 #include "game/ui/ui_messages.h"
@@ -214,6 +217,48 @@ TEST_F(UiFrameworkTest, ABubbleFollowsItsItemAndLeavesWhileThatIsDragged) {
   EXPECT_FALSE(Elements()->TryGetHandler(model));
   Message::Input::Drag::End::Publish(item, 0u, false, nullptr);
   EXPECT_TRUE(Elements()->TryGetHandler(model));
+}
+
+// A bubble pushed off a column of buttons at the left onto another bubble goes on the shortest way clear of both, and
+// back once the other has gone.
+TEST_F(UiFrameworkTest, ABubbleSlidOffTheInterfaceOntoAnotherGoesTheShortestClearWay) {
+  SetContent(
+      "test/B.json",
+      R"({ "size": [100, 100], "components": [{ "$type": "ProbeElement", "_rootType": "Bubble", "_defaultLayer": "Bubble", "_keepsClearOfInterface": true }] })");
+  StartGame();
+  // The town's buttons make way for the column, and its bubbles for these.
+  Scene::Find("TownScreen")->SetActive(false);
+  for (const auto& shown : Scene::Find("BubbleLayer")->Children()) shown->SetActive(false);
+  const auto camera = CameraUtility::UiCamera();
+  const float pixel = camera->WorldRect().Height / 720;
+  const auto column = SceneObject::CreateRect("Column");
+  column->GetRect()->SetSize(Vector2{100, 300} * pixel);
+  column->SetPosition(camera->ScreenToWorldPoint({{50, 350}, 1}));
+  column->SetParent(Session::Service::Get<IUiService>()->GetLayer(UiElementLayer::Screen)->Owner());
+  column->AddComponent<InterfaceEdge>();
+
+  const auto bubbleAt = [&](Vector2 onScreen) {
+    const auto item = SceneObject::Create("Item");
+    item->SetPosition(CameraUtility::GetWorldPositionInWorld(onScreen));
+    const auto model = New<ProbeModel>();
+    model->GetPivot = [pivot = item->AddComponent<ElementPivot>()] { return pivot; };
+    return Show("B", model);
+  };
+  const auto center = [](const Ref<IUiElementHandler>& bubble) {
+    const Vector2 point = LocalToScreenPoint(*bubble->View()->GetSceneObject(), {});
+    return Vector2Int{RoundToInt(point.X), RoundToInt(point.Y)};
+  };
+  // Slid off the column, it would stand at 158; up past the other is shorter there than right, and down nearer still.
+  for (const auto& [other, placed] :
+       {std::pair{Vector2{220, 350}, Vector2Int{158, 458}}, std::pair{Vector2{220, 420}, Vector2Int{158, 312}}}) {
+    const auto standing = bubbleAt(other);
+    const auto pushed = bubbleAt({80, 350});
+    EXPECT_EQ(center(pushed), placed) << other.Y;
+    EXPECT_EQ(center(standing), (Vector2Int{RoundToInt(other.X), RoundToInt(other.Y)}));
+    Hide(standing);
+    EXPECT_EQ(center(pushed), (Vector2Int{158, 350})) << other.Y;
+    Hide(pushed);
+  }
 }
 
 TEST_F(UiFrameworkTest, AStrayReleaseDoesNotShiftLaterClicks) {
