@@ -761,11 +761,14 @@ JOURNEY_STEP(PlayAtRandom, "monkey") {
   try {
     // The store confirms at last what it held, and the farm grants it: the waiting popup of such a purchase goes.
     PurchaseStore::ForceComplete();
-    // A play that ends in a friend's farm goes home first: the own farm is what is compared.
-    if (const Sighting home = LookFor("VisitScreen/Home"); home.IsVisible && home.Obstacle.empty())
-      Player::Tap("VisitScreen/Home");
-    Player::Wait(10s);
-    CloseEveryPopup();
+    // A play that ends in a friend's farm goes home first: the own farm is what is compared. A popup of the visit may
+    // cover the way home until it is closed.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      if (const Sighting home = LookFor("VisitScreen/Home"); home.IsVisible && home.Obstacle.empty())
+        Player::Tap("VisitScreen/Home");
+      Player::Wait(10s);
+      CloseEveryPopup();
+    }
     Player::Wait(5s);
     CloseEveryPopup();
     CloseLeftTooltips();
