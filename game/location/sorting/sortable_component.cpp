@@ -41,10 +41,6 @@ void SortableComponent::RefreshRenderers() {
   SetSortingOrder(_currentSortingOrder);
 }
 
-SortingLayer SortableComponent::CurrentSortingLayer() const {
-  return _renderers.empty() ? SortingLayer{} : _renderers.front().Target->GetSortingLayer();
-}
-
 bool SortableComponent::IsVisible() const {
   return IsShown() && std::ranges::any_of(_renderers, [](const auto& sorted) { return sorted.Target->IsVisible(); });
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "engine/render/sorting_layer.h"
 #include "game/location/sorting/renderable_component.h"
 #include "game/location/sorting/sort_utility.h"
 
@@ -26,8 +25,6 @@ public:
   // Takes the orders from `order` on, keeping the authored order among its renderers. Answers the next free one.
   int SetSortingOrder(int order);
   int CurrentSortingOrder() const { return _currentSortingOrder; }
-  // The layer of its renderers, as the first of them says; "Default" without one.
-  SortingLayer CurrentSortingLayer() const;
   int MaxLocalSortingOrder() const { return _maxLocalSortingOrder; }
 
   // Takes in the renderers that have been added below it.

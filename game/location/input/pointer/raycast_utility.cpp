@@ -6,7 +6,6 @@
 #include "engine/render/renderer.h"
 #include "engine/world/collider.h"
 #include "game/core/collections/lists.h"
-#include "game/location/sorting/sortable_component.h"
 
 namespace Tidewell {
 
@@ -14,18 +13,9 @@ std::vector<Intersection> RaycastUtility::GetIntersections(Vector3 worldPosition
   std::vector<Intersection> intersections;
   for (const auto& hit : WorldHits(worldPosition)) {
     const auto renderer = hit->GetComponent<Renderer>();
-    Intersection intersection{static_cast<int>(intersections.size()), hit, renderer};
-    if (renderer) {
-      intersection.SortingLayerId = renderer->GetSortingLayer();
-      intersection.SortingOrder = renderer->SortingOrder();
-    } else if (const auto sortable = hit->GetComponentInParent<SortableComponent>();
-               sortable && sortable->IsActiveAndEnabled()) {
-      // An item's outline lies on its root, and its pictures below it: the item takes the place in which the map
-      // draws them, so that a tap where a building stands in front of a field goes to the building.
-      intersection.SortingLayerId = sortable->CurrentSortingLayer();
-      intersection.SortingOrder = sortable->CurrentSortingOrder();
-    }
-    intersections.push_back(std::move(intersection));
+    intersections.push_back({static_cast<int>(intersections.size()), hit, renderer,
+                             renderer ? renderer->GetSortingLayer() : SortingLayer{},
+                             renderer ? renderer->SortingOrder() : 0});
   }
   const auto place = [](const Intersection& hit) {
     return std::tuple(hit.SortingLayerId, hit.SortingOrder, hit.Index);

@@ -15,7 +15,6 @@ struct Intersection {
   int Index = 0;  // Among the hits, in the order the engine found them.
   Ref<SceneObject> GameObject;
   Ref<Tidewell::Renderer> Renderer;
-  // The renderer's place, or where no renderer lies on the object, that of the item that it belongs to.
   SortingLayer SortingLayerId;
   int SortingOrder = 0;
 };
