@@ -30,9 +30,10 @@ class FactoryReadyBubble final : public BaseUiElement<FactoryReadyBubbleModel> {
     BaseUiElement::OnShow();
     _clicks.clear();
     for (const Slot& slot : _slots)
-      if (slot.Button) _clicks.push_back(slot.Button->OnClick.Subscribe(this, [this] {
-        if (const Action action = Model()->OnClick) action();
-      }));
+      if (slot.Button)
+        _clicks.push_back(slot.Button->OnClick.Subscribe(this, [this] {
+          if (const Action action = Model()->OnClick) action();
+        }));
   }
 
   void OnHide() override {
