@@ -32,6 +32,7 @@ void InteractionController::Subscribe() {
 void InteractionController::Release() {
   Unsubscribe();
   _lastInputListeners.clear();
+  _lastStack.clear();
   _doubleClickLocationItem = nullptr;
 }
 
@@ -44,8 +45,14 @@ std::vector<Ref<IInputListener>> InteractionController::GetInputListeners(Vector
   return listeners;
 }
 
-// Repeated taps on a stack of objects walk down through it, then start from the top again.
+// Repeated taps on a stack of objects walk down through it, then start from the top again. A tap on another stack,
+// even one that shares an object with the last (a factory's roof over the field behind it, after a tap on its door),
+// starts from its top: the walk is for reaching what lies hidden under the same spot, not for the next tap elsewhere.
 Ref<IInputListener> InteractionController::SelectInputListener(const std::vector<Ref<IInputListener>>& listeners) {
+  if (listeners != _lastStack) {
+    _lastInputListeners.clear();
+    _lastStack = listeners;
+  }
   for (const auto& listener : listeners)
     if (_lastInputListeners.insert(listener).second) return listener;
   _lastInputListeners = {listeners.at(0)};

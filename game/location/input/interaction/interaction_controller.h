@@ -65,6 +65,7 @@ private:
 
   Ref<ILocationItemsProvider> _locationItemProvider;
   std::unordered_set<Ref<IInputListener>> _lastInputListeners;
+  std::vector<Ref<IInputListener>> _lastStack;  // What the last press found under it, topmost first.
   Ref<ILocationItem> _doubleClickLocationItem;
   bool _selectionClick = false;
 };
