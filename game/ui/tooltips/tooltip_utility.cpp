@@ -17,6 +17,7 @@
 #include "game/location/camera/camera_utility.h"
 #include "game/ui/framework/element/ui_element.h"
 #include "game/ui/framework/screen/interface_edge.h"
+#include "game/ui/framework/service/ui_container.h"
 #include "game/ui/framework/service/ui_element_handler.h"
 
 namespace Tidewell {
@@ -157,12 +158,16 @@ std::vector<SideToTry> SidesToTry(BoundSnapType type) {
 // A side on which the tooltip would stand by the interface or cover a popup's title is taken only when no other fits:
 // the titles are given up first, and the interface only when nothing but the bare screen has room. Then the side that
 // covers the least of the interface is taken, the first in the order of sides among equals.
+// A tooltip of a popup stands over the popup's veil, which hides the screen's buttons and counters: it need not keep
+// clear of them, and a reward at the popup's edge keeps its tooltip over it.
 std::optional<Vector3> TooltipUtility::TryGetAlignedWorldPosition(const TooltipParams& parameters) {
   const TooltipScene scene(parameters.SourceRect, parameters.TargetRect, parameters.Camera);
+  const auto layer = parameters.TargetRect->Owner()->GetComponentInParent<UiLayerContainer>();
+  const bool overInterface = layer && layer->LayerType() == UiElementLayer::Popup;
   const auto firstThatFits = [&](const std::vector<Rect>& obstacles) -> std::optional<Vector3> {
     for (const SideToTry side : SidesToTry(parameters.BoundSnapType))
       if (const auto box = scene.OnSide(side.Direction, parameters.Offset, side.Slides))
-        if (const auto clear = scene.Clear(*box, side.Direction, side.Slides, obstacles, true))
+        if (const auto clear = scene.Clear(*box, side.Direction, side.Slides, obstacles, !overInterface))
           return scene.ToWorld(*clear);
     return std::nullopt;
   };
