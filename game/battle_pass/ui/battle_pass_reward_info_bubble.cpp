@@ -43,7 +43,9 @@ void BattlePassRewardInfoBubble::MissingScoreContent::Show(const BattlePassRewar
   ChooseArrow(_arrow, _arrowRight, model.IsRewardFinal);
   if (_title) _title->SetLocalizationKey(model.TitleKey);
   if (_missingScore)
-    _missingScore->SetText(LocalizationUtility::ToGroupedString(model.MissingScore ? model.MissingScore() : 0));
+    _missingScore->SetText(LocalizationUtility::LocalizeWithTag(
+        "battlepass.reward.missing_score", "count",
+        LocalizationUtility::ToGroupedString(model.MissingScore ? model.MissingScore() : 0)));
   if (const auto look = SeasonLook(); look && _iconBigToken) _iconBigToken->SetSprite(look->TokenBigIcon());
 }
 

@@ -1,17 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <set>
 
 #include "base/json/json.h"
 #include "base/stored/stored_reader.h"
 #include "engine/render/frame.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "engine/world/sprite_renderer.h"
 #include "engine/world/world_text.h"
 #include "game/battle_pass/battle_pass_messages.h"
 #include "game/battle_pass/commands/battle_pass_score_commands.h"
 #include "game/battle_pass/map/battle_pass_character.h"
 #include "game/battle_pass/map/battle_pass_item.h"
+#include "game/battle_pass/map/battle_pass_location_config.h"
 #include "game/battle_pass/map/battle_pass_location_loading.h"
 #include "game/battle_pass/map/battle_pass_location_logic_provider.h"
 #include "game/battle_pass/map/i_battle_pass_location_module.h"
@@ -25,6 +29,9 @@
 #include "game/events/locations/event_location_data.h"
 #include "game/location/lifecycle/location_messages.h"
 #include "game/location/lifecycle/location_utility.h"
+#include "game/services/content/commands/item_description_commands.h"
+#include "game/services/localization/language_commands.h"
+#include "game/services/localization/localization_utility.h"
 #include "tests/game/battle_pass/battle_pass_test.h"
 #include "tools/journey/player.h"
 
@@ -283,12 +290,48 @@ TEST_F(BattlePassMapTest, ARewardsBubbleTellsWhatItIsOrWhatItLacks) {
   OpenMap();
   Player::Tap("Rewards/Item#3");
   Player::Expect("BattlePassRewardInfoBubbleModel/Body/Score");
+  // The stars still to earn say what they are.
+  Player::Expect("\"50 more\"");
   Shoot("bubble-score");
   Player::Tap("Rewards/Item#2");
   Player::Expect("BattlePassRewardInfoBubbleModel/Body/Premium");
   Shoot("bubble-premium");
   RunFor(4s);
   Player::ExpectNo("BattlePassRewardInfoBubbleModel");
+}
+
+// Every reward a season can put on the track, drawn or set, is named in both languages, and its picture fills its
+// pedestal's box in its own shape, a tall decoration as much as a square coin; the final reward's box is larger.
+TEST_F(BattlePassMapTest, EveryRewardIsNamedAndDrawnAtTheSizeOfItsBox) {
+  OpenMap();
+  std::set<std::string> uids;
+  for (const auto& reward : Map()->BattlePass()->Config()->Rewards()) uids.insert(reward->Uid());
+  for (const auto& tier :
+       BattlePassLocation::ActiveModule()->LocationEventConfig()->RewardsGeneratorConfig()->TierRewards()) {
+    uids.erase(tier.Uid);
+    uids.insert(tier.Rewards.begin(), tier.Rewards.end());
+    uids.insert(tier.DefaultConsumable);
+  }
+  for (const auto language : {Language::EN, Language::DE}) {
+    Await(SetLanguageCommand{language}.Execute());
+    for (const auto& uid : uids) {
+      const auto description = Await(TryLoadConsumableDescriptionCommand(uid).Execute());
+      for (const auto& key : {description.NameKey, description.DescriptionKey})
+        EXPECT_NE(LocalizationUtility::Localize(key), key) << uid;
+    }
+  }
+
+  int pictures = 0;
+  for (const auto& [place, item] : Map()->Items()) {
+    if (item->IsEmpty()) continue;
+    const auto icon = item->View()->Owner()->Find("Reward/Content/Icon");
+    if (!icon || !icon->IsActiveInHierarchy()) continue;
+    const Vector2 size = icon->GetComponent<SpriteRenderer>()->Bounds().Size();
+    EXPECT_NEAR(std::max(size.X, size.Y), item->Reward()->IsFinal() ? 1.2f : 0.8f, 0.02f) << item->Reward()->Uid();
+    EXPECT_GT(std::min(size.X, size.Y), 0.3f) << item->Reward()->Uid();
+    ++pictures;
+  }
+  EXPECT_GT(pictures, 10);
 }
 
 }  // namespace

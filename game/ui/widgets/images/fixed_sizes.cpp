@@ -1,5 +1,7 @@
 #include "game/ui/widgets/images/fixed_sizes.h"
 
+#include <algorithm>
+
 #include "engine/animation/skeleton_renderer.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/scene_object.h"
@@ -17,8 +19,9 @@ void FixedRectSprite::SetSprite(Ref<Sprite> sprite) const {
 
 void FixedRectSprite::Resize() const {
   const Vector2 size = _renderer->GetSprite()->Size();
-  const Vector3 fit{_defaultTextureDimension.X / size.X, _defaultTextureDimension.Y / size.Y, 0};
-  Owner()->SetLocalScale(size == _defaultTextureDimension ? _defaultScale : _defaultScale * fit);
+  // One factor for both sides, the one that fits the longer: a tall or wide picture keeps its shape inside the box.
+  const float fit = std::min(_defaultTextureDimension.X / size.X, _defaultTextureDimension.Y / size.Y);
+  Owner()->SetLocalScale(size == _defaultTextureDimension ? _defaultScale : _defaultScale * Vector3{fit, fit, 0});
 }
 
 void FixedSpineRendererSize::SetRenderer(const Ref<SkeletonRenderer>& renderer) const {

@@ -9,7 +9,7 @@ class SkeletonRenderer;
 class Sprite;
 class SpriteRenderer;
 
-// Keeps a sprite on the map at one apparent size, whatever its size in pixels.
+// Keeps a sprite on the map within one apparent box, whatever its size in pixels, and in its own shape.
 class FixedRectSprite final : public Component {
 public:
   void SetSprite(Ref<Sprite> sprite) const;

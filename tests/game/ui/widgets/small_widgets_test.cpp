@@ -137,6 +137,10 @@ TEST_F(SmallWidgetsTest, PicturesKeepTheirSizeAndTheirPick) {
     fixed->GetComponent<FixedRectSprite>()->SetSprite(Assets::Load<Sprite>(Format("Art{}", side)));
     EXPECT_EQ(fixed->LocalScale(), scale) << side;
   }
+  // A picture that is not square fits its longer side and keeps its shape.
+  AddAsset("Tall.svg", R"(<svg width="64" height="256"><rect width="64" height="256"/></svg>)");
+  fixed->GetComponent<FixedRectSprite>()->SetSprite(Assets::Load<Sprite>("Tall"));
+  EXPECT_EQ(fixed->LocalScale(), (Vector3{0.5f, 0.5f, 0}));
 
   // One pick for each object, kept while it is switched off and on; none from an empty list.
   std::string picks;
