@@ -14,10 +14,13 @@
 #include "engine/scene/scene_object.h"
 #include "game/core/math/vector_utility.h"
 #include "game/core/scene/rect_transforms.h"
+#include "game/core/session/session.h"
 #include "game/location/camera/camera_utility.h"
 #include "game/ui/framework/element/ui_element.h"
 #include "game/ui/framework/screen/interface_edge.h"
+#include "game/ui/framework/service/ui_container.h"
 #include "game/ui/framework/service/ui_element_handler.h"
+#include "game/ui/framework/service/ui_service.h"
 
 namespace Tidewell {
 
@@ -152,6 +155,13 @@ std::vector<SideToTry> SidesToTry(BoundSnapType type) {
   throw Error(Format("Unkhnown tooltip bound snap {0}", EnumName(type)));
 }
 
+// A popup stands over the screen's buttons and counters: a tooltip of something inside it need not keep clear of them.
+bool StandsInPopup(const Ref<RectTransform>& target) {
+  const auto ui = Session::Service::TryGet<IUiService>();
+  const auto popups = ui ? ui->GetLayer(UiElementLayer::Popup) : nullptr;
+  return popups && Alive(target) && target->Owner()->IsChildOf(*popups->Owner());
+}
+
 }  // namespace
 
 // A side on which the tooltip would stand by the interface or cover a popup's title is taken only when no other fits:
@@ -159,10 +169,11 @@ std::vector<SideToTry> SidesToTry(BoundSnapType type) {
 // covers the least of the interface is taken, the first in the order of sides among equals.
 std::optional<Vector3> TooltipUtility::TryGetAlignedWorldPosition(const TooltipParams& parameters) {
   const TooltipScene scene(parameters.SourceRect, parameters.TargetRect, parameters.Camera);
+  const bool clearOfInterface = !StandsInPopup(parameters.TargetRect);
   const auto firstThatFits = [&](const std::vector<Rect>& obstacles) -> std::optional<Vector3> {
     for (const SideToTry side : SidesToTry(parameters.BoundSnapType))
       if (const auto box = scene.OnSide(side.Direction, parameters.Offset, side.Slides))
-        if (const auto clear = scene.Clear(*box, side.Direction, side.Slides, obstacles, true))
+        if (const auto clear = scene.Clear(*box, side.Direction, side.Slides, obstacles, clearOfInterface))
           return scene.ToWorld(*clear);
     return std::nullopt;
   };
