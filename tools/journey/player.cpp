@@ -299,4 +299,14 @@ void ExpectNo(const std::string& target) {
   WaitUntil([&] { return !LookFor(target).IsVisible; }, [&] { return target + " is still there"; });
 }
 
+void ExpectNoneFor(const std::string& target, TimeSpan duration) {
+  const TimeSpan start = Time::RealTime();
+  for (TimeSpan passed = TimeSpan::zero(); passed <= duration; passed = Time::RealTime() - start) {
+    if (LookFor(target).IsVisible)
+      throw Error(target + " showed " + std::to_string(static_cast<int64_t>(TotalMilliseconds(passed))) +
+                  " ms into the watch");
+    StepBy(Frame);
+  }
+}
+
 }  // namespace Tidewell::Player

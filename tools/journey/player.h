@@ -18,6 +18,8 @@ constexpr TimeSpan RealClockPatience = 30s;
 enum class Release { No, Yes };
 
 void Wait(TimeSpan duration);
+// Steps the game frame by frame for that long, and throws at the first frame in which the target shows.
+void ExpectNoneFor(const std::string& target, TimeSpan duration);
 void WaitUntil(const std::function<bool()>& condition, const std::function<std::string()>& complaint,
                TimeSpan limit = Patience);
 

@@ -4,12 +4,15 @@
 
 #include "base/async/when.h"
 #include "engine/loop/waits.h"
+#include "game/core/session/session.h"
 #include "game/location/lifecycle/location_logic_provider.h"
 #include "game/location/lifecycle/location_messages.h"
 #include "game/location/lifecycle/location_utility.h"
 #include "game/location/tiles/tiled_location_logic.h"
 #include "game/location_items/item/location_item.h"
 #include "game/location_items/item/location_item_messages.h"
+#include "game/narrative/pointers/i_pointer_provider.h"
+#include "game/narrative/pointers/pointer_turns.h"
 #include "game/profile/items/i_location_item_model.h"
 #include "game/ui/framework/commands/hide_element_command.h"
 #include "game/ui/ui_messages.h"
@@ -72,9 +75,18 @@ void LocationPointersController::Show(Ref<ILocationItem> locationItem, std::stri
   if (Alive(locationItem)) ShowOnItem(std::move(locationItem), std::move(uid), hideTimeout, {}).Forget();
 }
 
+// A lens, a selection or a task's Go answers what the player has just done; a lesson that asks for a timed arrow has
+// claimed its turn already.
+void LocationPointersController::AnswerTurn(const std::string& alias) {
+  const auto pointers = Session::Provider::TryGet<IPointerProvider>();
+  const auto turns = pointers ? pointers->Turns() : nullptr;
+  if (turns && !turns->TakesPart(alias)) turns->Answer(alias);
+}
+
 Task<> LocationPointersController::ShowOnItem(Ref<ILocationItem> item, std::string alias, float timeout,
                                               std::string pivotId) {
   co_await HideBoth(alias);
+  AnswerTurn(alias);
   _locationItemPointers.emplace_back(alias, item);
   Message::Ui::Pointer::Simple::ShowItem::Publish(item, alias, pivotId);
   if (timeout > 0) co_await HideAfter(alias, timeout, true);
@@ -82,6 +94,7 @@ Task<> LocationPointersController::ShowOnItem(Ref<ILocationItem> item, std::stri
 
 Task<> LocationPointersController::ShowOnCell(Vector2Int cell, std::string alias, float timeout, std::string pivotId) {
   co_await HideBoth(alias);
+  AnswerTurn(alias);
   if (std::ranges::find(_locationCoordinatesPointerAliases, alias) == _locationCoordinatesPointerAliases.end())
     _locationCoordinatesPointerAliases.push_back(alias);
   Message::Ui::Pointer::Simple::ShowCoordinate::Publish(cell, alias, pivotId);

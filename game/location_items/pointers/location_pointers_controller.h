@@ -42,6 +42,7 @@ private:
   void HideByItemUid(const std::string& itemUid);
   static Vector2Int ClampPointerPosition(Vector2Int cell);
   void CancelTimeout(const std::string& alias);
+  static void AnswerTurn(const std::string& alias);
   Task<> HideAfter(std::string alias, float timeout, bool isItem);
 
   Subscriptions _compositeDisposable;

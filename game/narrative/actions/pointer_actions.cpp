@@ -16,6 +16,8 @@
 #include "game/narrative/actions/show_pointer_action.h"
 #include "game/narrative/nodes/item_template.h"
 #include "game/narrative/nodes/shared_data.h"
+#include "game/narrative/pointers/i_pointer_provider.h"
+#include "game/narrative/pointers/pointer_turns.h"
 #include "game/profile/items/i_location_item_model.h"
 #include "game/ui/ui_messages.h"
 
@@ -28,6 +30,18 @@ LocationItems LiveItemsOf(const Ref<BaseLocationItemConfig>& config) {
 }
 
 }  // namespace
+
+// A lesson's arrow takes its turn with its quest's priority; one that a reflex shows answers what the player has just
+// done.
+void ClaimPointerTurn(const Ref<SharedData>& nodeData, const std::string& alias) {
+  const auto pointers = Session::Provider::TryGet<IPointerProvider>();
+  const auto turns = pointers ? pointers->Turns() : nullptr;
+  if (!turns) return;
+  if (const int* priority = nodeData ? nodeData->TryGetValue<int>(PointerTurns::PRIORITY_KEY) : nullptr)
+    turns->Claim(alias, *priority);
+  else
+    turns->Answer(alias);
+}
 
 void ShowPointerAction::ForceStop() {
   ReflexExtensions::DeinitRecursively(_hideActions);
@@ -44,6 +58,7 @@ std::vector<AssetUid> ShowPointerAction::GetAssets() const {
 bool ShowPointerAction::TargetIsUiElement() const { return !_elementMark.empty() && !Alive(_locationItemConfig); }
 
 void ShowPointerAction::OnRun(const Ref<SharedData>& sharedData) {
+  ClaimPointerTurn(GetSharedData(), _elementAlias);
   if (!IsBlank(_sharedDataKey)) {
     const auto item = sharedData ? sharedData->GetValue<Ref<ILocationItem>>(_sharedDataKey) : nullptr;
     Message::LocationItem::ShowPointer::Publish(item, _elementAlias, _pointerLifetime, _pivotId);

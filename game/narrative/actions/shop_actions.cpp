@@ -1,9 +1,11 @@
 #include "game/commerce/shop/placing/get_stored_item_in_hand_command.h"
+#include "game/commerce/shop/pointer/i_shop_pointer_module.h"
 #include "game/core/session/session.h"
 #include "game/core/session/session_info_container.h"
 #include "game/core/tasks/task_extensions.h"
 #include "game/economy/consumables/configs/temporary_consumable_config.h"
 #include "game/location_items/attachments/attachment.h"
+#include "game/narrative/actions/show_pointer_action.h"
 #include "game/narrative/nodes/base_action.h"
 #include "game/narrative/nodes/shared_data.h"
 #include "game/narrative/pointers/i_pointer_provider.h"
@@ -29,10 +31,11 @@ class SetBotMarketButtonActiveAction final : public BaseAction {
 
 // Leads the player to a shop entry, for so many seconds when a lifetime is set.
 class ShowShopItemPointerAction final : public BaseAction {
-  void OnRun(const Ref<SharedData>&) override { Show(_itemUid, _pointerLifetime).Forget(); }
+  void OnRun(const Ref<SharedData>&) override { Show(_itemUid, _pointerLifetime, GetSharedData()).Forget(); }
 
-  static Task<> Show(std::string itemUid, float lifetime) {
+  static Task<> Show(std::string itemUid, float lifetime, Ref<SharedData> nodeData) {
     if (!co_await SafeAwait(Session::Provider::Run<IPointerProvider>(), {}, LogFailure::No)) co_return;
+    for (const auto& alias : IShopPointerModule::Aliases()) ClaimPointerTurn(nodeData, alias);
     if (lifetime > 0)
       Message::Ui::Pointer::Shop::ShowWithTimeout::Publish(itemUid, lifetime);
     else

@@ -8,6 +8,11 @@ namespace Tidewell {
 
 class BaseLocationItemConfig;
 class ContractConfig;
+class SharedData;
+
+// Gives the arrow of an alias its turn among the others: with the priority of the lesson whose node shows it, found in
+// the node's shared data, or as an answer to the player where no lesson is behind it.
+void ClaimPointerTurn(const Ref<SharedData>& nodeData, const std::string& alias);
 
 // Points at an item, at an item from the shared data, or at a marked part of the interface, until its lifetime ends,
 // one of its hide triggers raises, or a hide by its alias comes.

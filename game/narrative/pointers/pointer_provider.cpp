@@ -3,6 +3,7 @@
 #include "game/narrative/pointers/base_pointer_module.h"
 #include "game/narrative/pointers/i_pointer_provider.h"
 #include "game/narrative/pointers/pointer_modules.h"
+#include "game/narrative/pointers/pointer_turns.h"
 
 namespace Tidewell {
 
@@ -11,8 +12,9 @@ namespace Tidewell {
 class PointerProvider final : public BaseProvider, public IPointerProvider {
   Task<> OnRun() override {
     _shopPointerModule = NewShopPointerModule();
-    _modules = {_shopPointerModule, NewSimplePointerModule(), NewActionMenuPointerModule(),
-                NewBubbleOverlapPointerModule(), NewTutorialFingerModule()};
+    _modules = {_shopPointerModule,           NewSimplePointerModule(),
+                NewActionMenuPointerModule(), NewBubbleOverlapPointerModule(),
+                NewTutorialFingerModule(),    NewPointerTurnsModule(_turns)};
     co_await InitializeAll(_modules);
   }
 
@@ -23,9 +25,11 @@ class PointerProvider final : public BaseProvider, public IPointerProvider {
   }
 
   Ref<IShopPointerModule> ShopPointerModule() const override { return As<IShopPointerModule>(_shopPointerModule); }
+  Ref<PointerTurns> Turns() const override { return _turns; }
 
   std::vector<Ref<IPointerModule>> _modules;
   Ref<IPointerModule> _shopPointerModule;
+  Ref<PointerTurns> _turns = New<PointerTurns>();
 
   STORED(PointerProvider, BaseProvider);
 };

@@ -16,6 +16,7 @@
 #include "game/location/lifecycle/location_utility.h"
 #include "game/narrative/characters/character_config.h"
 #include "game/narrative/nodes/shared_data.h"
+#include "game/narrative/pointers/pointer_turns.h"
 #include "game/narrative/quest_popup/quest_popup_model.h"
 #include "game/narrative/quests/i_quests_model.h"
 #include "game/narrative/quests/quest_commands.h"
@@ -255,6 +256,8 @@ void Quest::ShowQuestPanel(bool onlyCompleted) {
 
 void Quest::OnInitialize() {
   _operation.emplace();
+  // The arrows that its nodes ask for take their turns with its priority.
+  if (const auto& sharedData = GetSharedData()) sharedData->SetValue<int>(PointerTurns::PRIORITY_KEY, _priority);
   NodeExtensions::Initialize(_closeActions, GetSharedData());
   for (const auto& subQuest : _subQuests) {
     if (!subQuest) continue;

@@ -245,8 +245,9 @@ private:
       serializable->TryDeserialize(stored.IsObject() ? stored : Json::Object());
       Step("TryDeserialize: " + questUid, true);
     }
-    const auto sharedData = New<SharedData>();
-    for (const auto restored = _quests; const auto& quest : restored) NodeExtensions::Initialize(quest, sharedData);
+    // Each its own, as a quest started later has: a quest's nodes keep what is theirs there, such as its priority.
+    for (const auto restored = _quests; const auto& quest : restored)
+      NodeExtensions::Initialize(quest, New<SharedData>());
     co_await TryFixQuestChain();
   }
 

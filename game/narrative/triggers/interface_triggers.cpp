@@ -8,6 +8,7 @@
 #include "game/location/lifecycle/i_location_service.h"
 #include "game/location/lifecycle/location_messages.h"
 #include "game/location/lifecycle/location_state_transition.h"
+#include "game/location/lifecycle/location_switch_commands.h"
 #include "game/narrative/dialog/dialog_popup_model.h"
 #include "game/narrative/npc/npc_popup_model.h"
 #include "game/narrative/quests/i_quest.h"
@@ -95,6 +96,23 @@ class TutorialMoviePopupHidedTrigger final : public ModelHidTrigger<TutorialMovi
 // The cups game of the daily gift boat has closed.
 class BoatPopupHidedTrigger final : public ModelHidTrigger<ThimblesPopupModel> {
   STORED(BoatPopupHidedTrigger, BaseTrigger);
+};
+
+// The islands' switch popup has opened.
+class LocationSwitchPopupShownTrigger final : public BaseTrigger {
+  void OnInitialize() override {
+    _disposable = Message::Ui::Element::Shown::Subscribe(
+        this,
+        [this](const Message::Ui::Element::Shown& message) {
+          if (As<LocationSwitchPopupModel>(message.ElementModel)) Raise();
+        },
+        Priority());
+  }
+  void OnRelease() override { _disposable.Reset(); }
+
+  Subscription _disposable;
+
+  STORED(LocationSwitchPopupShownTrigger, BaseTrigger);
 };
 
 // A popup has opened.
@@ -268,6 +286,7 @@ REGISTER_STORED(NpcPopupHidedTrigger);
 REGISTER_STORED(TutorialMoviePopupHidedTrigger);
 REGISTER_STORED(BoatPopupHidedTrigger);
 REGISTER_STORED(PopupShownTrigger);
+REGISTER_STORED(LocationSwitchPopupShownTrigger);
 REGISTER_STORED(PopupHidedTrigger);
 REGISTER_STORED(TooltipShownTrigger);
 REGISTER_STORED(TooltipHidTrigger);

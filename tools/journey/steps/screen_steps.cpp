@@ -43,7 +43,14 @@ JOURNEY_STEP(WaitFor, "wait up to") {
   Player::Expect(TargetOf(journey, words), limit);
 }
 
-JOURNEY_STEP(ExpectNo, "expect no") { Player::ExpectNo(TargetOf(journey, words)); }
+// `expect no T for 8s` watches every frame for that long: for what shows only a moment, as after a start.
+JOURNEY_STEP(ExpectNo, "expect no") {
+  const std::string target = TargetOf(journey, words);
+  if (words.Take("for"))
+    Player::ExpectNoneFor(target, words.Duration());
+  else
+    Player::ExpectNo(target);
+}
 
 JOURNEY_STEP(ExpectError, "expect error") {
   const std::string text = words.Text();

@@ -39,9 +39,9 @@
 namespace Tidewell {
 namespace {
 
-constexpr char SHOP_BUTTON_POINTER_ALIAS[] = "shop_button_pointer_command";
-constexpr char SHOP_TAB_POINTER_ALIAS[] = "shop_tab_pointer_command";
-constexpr char SHOP_ITEM_POINTER_COMMAND_ALIAS[] = "shop_item_pointer_command";
+constexpr auto& SHOP_BUTTON_POINTER_ALIAS = IShopPointerModule::SHOP_BUTTON_POINTER_ALIAS;
+constexpr auto& SHOP_TAB_POINTER_ALIAS = IShopPointerModule::SHOP_TAB_POINTER_ALIAS;
+constexpr auto& SHOP_ITEM_POINTER_COMMAND_ALIAS = IShopPointerModule::SHOP_ITEM_POINTER_COMMAND_ALIAS;
 
 std::vector<std::string> SplitUids(const std::string& text) {
   std::vector<std::string> uids;

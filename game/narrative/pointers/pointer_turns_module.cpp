@@ -1,0 +1,96 @@
+#include <typeinfo>
+
+#include "game/commerce/shop/pointer/i_shop_pointer_module.h"
+#include "game/core/session/session.h"
+#include "game/narrative/pointers/base_pointer_module.h"
+#include "game/narrative/pointers/pointer_models.h"
+#include "game/narrative/pointers/pointer_modules.h"
+#include "game/narrative/pointers/pointer_turns.h"
+#include "game/ui/framework/service/ui_element_handler.h"
+#include "game/ui/framework/service/ui_elements_module.h"
+#include "game/ui/framework/service/ui_service.h"
+#include "game/ui/ui_messages.h"
+
+namespace Tidewell {
+
+namespace {
+
+// A hint arrow of its own: a finger or another model built on these is no arrow that waits its turn.
+bool IsArrow(const Ref<IUiElementModel>& model) {
+  if (!model || model->Alias.empty()) return false;
+  const IUiElementModel& held = *model;
+  return typeid(held) == typeid(PointerModel) || typeid(held) == typeid(UiPointerModel);
+}
+
+bool StandsInPopup(const Ref<IUiElementModel>& model) {
+  const auto onInterface = As<UiPointerModel>(model);
+  return onInterface && onInterface->Layer == UiElementLayer::Popup;
+}
+
+}  // namespace
+
+// Keeps the arrows on the screen to their turns: the leader shows, the others that take part wait out of sight.
+class PointerTurnsModule final : public BasePointerModule {
+public:
+  explicit PointerTurnsModule(Ref<PointerTurns> turns) : _turns(std::move(turns)) {}
+
+private:
+  Task<> OnInitialize() override {
+    co_await BasePointerModule::OnInitialize();
+    _subscriptions += Message::Ui::Element::Shown::Subscribe(this, &PointerTurnsModule::OnShown, 0);
+    _subscriptions += Message::Ui::Element::Hid::Subscribe(this, &PointerTurnsModule::OnHid, 0);
+    _subscriptions += Message::Ui::Pointer::Simple::Hide::Subscribe(
+        this, [this](const Message::Ui::Pointer::Simple::Hide& message) { _turns->Drop(message.Alias); }, 0);
+    _subscriptions += Message::Ui::Pointer::Shop::Hide::Subscribe(
+        this,
+        [this] {
+          for (const auto& alias : IShopPointerModule::Aliases()) _turns->Drop(alias);
+        },
+        0);
+    _subscriptions += _turns->ChangedEvent.Subscribe(this, &PointerTurnsModule::Apply);
+  }
+
+  void OnRelease() override {
+    _subscriptions.Clear();
+    _arrows.clear();
+    _turns->Clear();
+  }
+
+  void OnShown(const Message::Ui::Element::Shown& message) {
+    if (!IsArrow(message.ElementModel)) return;
+    std::erase_if(_arrows,
+                  [&](const Ref<IUiElementModel>& arrow) { return arrow->Alias == message.ElementModel->Alias; });
+    _arrows.push_back(message.ElementModel);
+    _turns->Shown(message.ElementModel->Alias, StandsInPopup(message.ElementModel));
+    Apply();
+  }
+
+  void OnHid(const Message::Ui::Element::Hid& message) {
+    if (!IsArrow(message.ElementModel)) return;
+    const auto gone =
+        std::erase_if(_arrows, [&](const Ref<IUiElementModel>& arrow) { return arrow == message.ElementModel; });
+    if (gone == 0) return;
+    _turns->Hidden(message.ElementModel->Alias);
+    Apply();
+  }
+
+  void Apply() {
+    const auto ui = Session::Service::TryGet<IUiService>();
+    const auto elements = ui ? ui->ElementsModule() : nullptr;
+    if (!elements) return;
+    const auto leader = _turns->Leader();
+    for (const auto& arrow : _arrows) {
+      const bool shows = !_turns->TakesPart(arrow->Alias) || arrow->Alias == leader;
+      const auto handler = elements->TryGetHandler(arrow);
+      if (handler && handler->IsVisible() != shows) handler->SetVisible(shows).Forget();
+    }
+  }
+
+  Ref<PointerTurns> _turns;
+  std::vector<Ref<IUiElementModel>> _arrows;  // On the screen, in the order they came.
+  Subscriptions _subscriptions;
+};
+
+Ref<IPointerModule> NewPointerTurnsModule(Ref<PointerTurns> turns) { return New<PointerTurnsModule>(std::move(turns)); }
+
+}  // namespace Tidewell
