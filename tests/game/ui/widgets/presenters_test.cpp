@@ -299,6 +299,10 @@ TEST_F(PresentersTest, TooltipsGoWhereTheyFit) {
   column->AddComponent<InterfaceEdge>();
   EXPECT_EQ(place({150, 300}, {200, 100}, Auto), (Vector2Int{280, 300}));
   EXPECT_EQ(place({150, 300}, {200, 100}, Top), (Vector2Int{208, 380}));
+  // A popup covers the column: the tooltip of a target in it stands where it would on the bare screen.
+  const auto inPopup = ScreenBox({150, 300}, {40, 40});
+  inPopup->Owner()->SetParent(Session::Service::Get<IUiService>()->GetLayer(UiElementLayer::Popup)->Owner());
+  EXPECT_EQ(PlaceTooltip({200, 100}, inPopup), (Vector2Int{150, 380}));
   column->SetActive(false);
   EXPECT_EQ(place({150, 300}, {200, 100}, Auto), (Vector2Int{150, 380}));
   Scene::Find("TownScreen")->SetActive(true);
