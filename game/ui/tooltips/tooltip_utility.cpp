@@ -1,8 +1,6 @@
 #include "game/ui/tooltips/tooltip_utility.h"
 
 #include <algorithm>
-#include <cmath>
-#include <functional>
 #include <memory>
 #include <tuple>
 
@@ -55,8 +53,7 @@ public:
   // further from the target, on the side that it stands on and by less than the box's own size, as a marker that
   // hangs below a counter beside the target does, moves it there if that is clear and on the screen. Above or below a
   // target, a box that `slides` is also slid sideways off what only pushes it so, as a sticker beside the end of a bar
-  // does, as long as it still stands over or under the target's middle; what an edge along that side of the screen
-  // would push back onto the target, as a button in the corner below a popup's button does, it slides sideways off.
+  // does, as long as it still stands over or under the target's middle.
   // A notice that passes is left out: the tooltip keeps the side it opens on, while a bubble makes way for the notice
   // only as long as it is out.
   std::optional<Rect> Clear(Rect placed, Vector2 direction, bool slides, const std::vector<Rect>& obstacles,
@@ -79,36 +76,11 @@ public:
     const float middle = _target.Center().X;
     const bool pushedAway = across == Vector2{} && away > 0 && away < ownSize;
     const bool pushedAside = slides && direction.X == 0 && away == 0 && moved.X <= middle && middle <= moved.Max().X;
-    const auto onScreen = [&](Vector2 corner) { return GetClamped(corner, _screen) == corner; };
-    const auto stands = [&](const Rect& box) {
-      return onScreen(box.Min()) && onScreen(box.Max()) && fits(box) && shiftOf(box) == Vector2{};
-    };
-    if (slides && direction.X == 0 && away < 0) return SlidSidewaysOffEdges(placed, clearance, stands);
     if (!pushedAway && !pushedAside) return std::nullopt;
-    if (!stands(moved)) return std::nullopt;
+    const auto onScreen = [&](Vector2 corner) { return GetClamped(corner, _screen) == corner; };
+    if (!onScreen(moved.Min()) || !onScreen(moved.Max()) || !fits(moved) || shiftOf(moved) != Vector2{})
+      return std::nullopt;
     return moved;
-  }
-
-  // Left or right past the edges it stands over or by, the shorter way that `stands` and stays over or under the
-  // target's middle.
-  std::optional<Rect> SlidSidewaysOffEdges(const Rect& placed, float clearance,
-                                           const std::function<bool(const Rect&)>& stands) const {
-    const float middle = _target.Center().X;
-    std::optional<Rect> best;
-    for (const float way : {-1.0f, 1.0f}) {
-      Rect aside = placed;
-      constexpr int MAX_ROUNDS = 4;
-      for (int round = 0; round < MAX_ROUNDS; ++round) {
-        const std::vector<Rect> near = InterfaceEdge::Near(aside, {clearance, clearance}, PassingEdges::Ignored);
-        if (near.empty()) break;
-        for (const Rect& edge : near)
-          aside.X = way < 0 ? std::min(aside.X, edge.X - clearance - aside.Width)
-                            : std::max(aside.X, edge.Max().X + clearance);
-      }
-      if (aside.X > middle || middle > aside.Max().X || !stands(aside)) continue;
-      if (!best || std::abs(aside.X - placed.X) < std::abs(best->X - placed.X)) best = aside;
-    }
-    return best;
   }
 
   Vector3 ToWorld(const Rect& placed) const {

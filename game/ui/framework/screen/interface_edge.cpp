@@ -288,17 +288,6 @@ Vector2 InterfaceEdge::ClearanceShift(const Rect& onScreen, Vector2 gap, Passing
   return moved.Min() - onScreen.Min();
 }
 
-std::vector<Rect> InterfaceEdge::Near(const Rect& onScreen, Vector2 gap, PassingEdges passing) {
-  std::vector<Rect> near;
-  for (const auto& [side, isPassing, edge] : ShownEdgeRects()) {
-    if (isPassing && passing == PassingEdges::Ignored) continue;
-    if (OverlapsAlong(onScreen.X - gap.X, onScreen.Max().X + gap.X, edge.X, edge.Max().X) &&
-        OverlapsAlong(onScreen.Y - gap.Y, onScreen.Max().Y + gap.Y, edge.Y, edge.Max().Y))
-      near.push_back(edge);
-  }
-  return near;
-}
-
 float InterfaceEdge::CoveredArea(const Rect& onScreen, PassingEdges passing) {
   float area = 0;
   for (const auto& [side, isPassing, edge] : ShownEdgeRects()) {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <vector>
-
 #include "base/math/affine.h"
 #include "base/math/rect.h"
 #include "base/object/enum.h"
@@ -30,9 +28,6 @@ public:
   // down below those at the top and up above those at the bottom that it stands over or under, and then sideways from
   // those at the left and the right that stand beside it.
   static Vector2 ClearanceShift(const Rect& onScreen, Vector2 gap, PassingEdges passing = PassingEdges::Counted);
-
-  // The shown edges, in pixels, that a rectangle on the screen stands over or within `gap` pixels of.
-  static std::vector<Rect> Near(const Rect& onScreen, Vector2 gap, PassingEdges passing = PassingEdges::Counted);
 
   // How many square pixels of the shown edges a rectangle on the screen covers; where edges overlap, more than once.
   static float CoveredArea(const Rect& onScreen, PassingEdges passing = PassingEdges::Counted);
