@@ -100,7 +100,8 @@ const std::string& EcoParkRegion::Uid() const { return _config->Uid(); }
 
 Task<> EcoParkRegion::Initialize() {
   const auto bubble = NewBubbleModel<ClickableBubbleModel>(_regionObject, PivotType::Top);
-  bubble->OnClick = Bind(this, [this] { TryUnlockRegion().Forget(); });
+  // The bubble shows no price, so it opens the popup that names it, as a tap on the region does, rather than paying.
+  bubble->OnClick = Bind(this, &EcoParkRegion::OnClick);
   _unlockBubble = New<SimpleUiElementPresenter<ClickableBubbleModel>>(bubble, _config->UnlockBubbleReference());
 
   const auto popup = New<RegionUnlockPopupModel>();
