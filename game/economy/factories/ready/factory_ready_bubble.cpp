@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/canvas/controls/button.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/scene/scene_object.h"
 #include "game/commerce/shop/catalogue/shop_product_trait.h"
@@ -26,6 +27,11 @@ class FactoryReadyBubble final : public BaseUiElement<FactoryReadyBubbleModel> {
 
   Task<> OnCreateElement() override {
     Owner()->SetAsFirstSibling();
+    for (const Slot& slot : _slots)
+      if (const auto button = slot.Background ? slot.Background->GetComponent<Button>() : nullptr)
+        EngineEvents() += button->OnClick.Subscribe(this, [this] {
+          if (Model()->OnClick) Model()->OnClick();
+        });
     UpdateContent().Forget();
     return BaseUiElement::OnCreateElement();
   }
