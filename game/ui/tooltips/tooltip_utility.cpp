@@ -17,6 +17,7 @@
 #include "game/location/camera/camera_utility.h"
 #include "game/ui/framework/element/ui_element.h"
 #include "game/ui/framework/screen/interface_edge.h"
+#include "game/ui/framework/service/ui_container.h"
 #include "game/ui/framework/service/ui_element_handler.h"
 
 namespace Tidewell {
@@ -152,17 +153,26 @@ std::vector<SideToTry> SidesToTry(BoundSnapType type) {
   throw Error(Format("Unkhnown tooltip bound snap {0}", EnumName(type)));
 }
 
+// The screen's buttons stand under a popup, so a tooltip of something in one has no need to keep clear of them.
+bool StandsOnPopup(const Ref<RectTransform>& target) {
+  if (!Alive(target)) return false;
+  const auto layer = target->Owner()->GetComponentInParent<UiLayerContainer>(Inactive::Include);
+  return layer && layer->LayerType() == UiElementLayer::Popup;
+}
+
 }  // namespace
 
 // A side on which the tooltip would stand by the interface or cover a popup's title is taken only when no other fits:
 // the titles are given up first, and the interface only when nothing but the bare screen has room. Then the side that
-// covers the least of the interface is taken, the first in the order of sides among equals.
+// covers the least of the interface is taken, the first in the order of sides among equals. A popup's tooltip stands
+// over the interface that the popup covers, and keeps clear only of the popup's own obstacles.
 std::optional<Vector3> TooltipUtility::TryGetAlignedWorldPosition(const TooltipParams& parameters) {
   const TooltipScene scene(parameters.SourceRect, parameters.TargetRect, parameters.Camera);
+  const bool clearOfInterface = !StandsOnPopup(parameters.TargetRect);
   const auto firstThatFits = [&](const std::vector<Rect>& obstacles) -> std::optional<Vector3> {
     for (const SideToTry side : SidesToTry(parameters.BoundSnapType))
       if (const auto box = scene.OnSide(side.Direction, parameters.Offset, side.Slides))
-        if (const auto clear = scene.Clear(*box, side.Direction, side.Slides, obstacles, true))
+        if (const auto clear = scene.Clear(*box, side.Direction, side.Slides, obstacles, clearOfInterface))
           return scene.ToWorld(*clear);
     return std::nullopt;
   };

@@ -21,17 +21,28 @@ class FactoryReadyBubble final : public BaseUiElement<FactoryReadyBubbleModel> {
   struct Slot {
     Ref<SceneObject> Background;
     Ref<Image> Icon;
+    Ref<Button> Button;
 
-    STORED_RECORD(Background, Icon);
+    STORED_RECORD(Background, Icon, Button);
   };
+
+  void OnShow() override {
+    BaseUiElement::OnShow();
+    _clicks.clear();
+    for (const Slot& slot : _slots)
+      if (slot.Button)
+        _clicks.push_back(slot.Button->OnClick.Subscribe(this, [this] {
+          if (const Action action = Model()->OnClick) action();
+        }));
+  }
+
+  void OnHide() override {
+    _clicks.clear();
+    BaseUiElement::OnHide();
+  }
 
   Task<> OnCreateElement() override {
     Owner()->SetAsFirstSibling();
-    for (const Slot& slot : _slots)
-      if (const auto button = slot.Background ? slot.Background->GetComponent<Button>() : nullptr)
-        EngineEvents() += button->OnClick.Subscribe(this, [this] {
-          if (Model()->OnClick) Model()->OnClick();
-        });
     UpdateContent().Forget();
     return BaseUiElement::OnCreateElement();
   }
@@ -80,6 +91,7 @@ class FactoryReadyBubble final : public BaseUiElement<FactoryReadyBubbleModel> {
 
   std::vector<Slot> _slots;
   CancellationSource _update;
+  std::vector<Subscription> _clicks;
 
   STORED(FactoryReadyBubble, BaseUiElement, _slots);
 };
