@@ -24,6 +24,7 @@
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/economy/consumables/popups/spend_consumable_popup_model.h"
 #include "game/events/decoration/decoration_ui_models.h"
+#include "game/location/input/pointer/pointer_components.h"
 #include "game/location_items/configs/location_item_config.h"
 #include "game/location_items/item/location_item_messages.h"
 #include "game/location_items/placement/move_location_item_controller.h"
@@ -286,10 +287,16 @@ class RegattaShopPopup final : public BaseUiElement<RegattaShopPopupModel> {
     _timerEvents += ShowCountdown(_textSeasonTimer, _seasonTimer);
   }
 
+  // What a tap on the anchor reaches, for its tooltip to open on.
+  static std::vector<Ref<IObserverComponent>> TappedParts(const Ref<Button>& anchor) {
+    return anchor->Owner()->GetComponentsInChildren<IObserverComponent>(Inactive::Include);
+  }
+
   void InitializeTooltips() {
     if (_tokenContainer && _regattaTokens) {
       const auto tokens = New<ConsumableTooltipModel>();
       tokens->TargetRectTransform = _tokenContainer->GetRect();
+      tokens->ObserverComponents = TappedParts(_tokenContainer);
       tokens->Title = "consumable." + _regattaTokens->Uid() + ".name";
       tokens->Description = "consumable." + _regattaTokens->Uid() + ".earn";
       _tooltipTokens = New<LayoutTooltipPresenter>(tokens);
@@ -298,6 +305,7 @@ class RegattaShopPopup final : public BaseUiElement<RegattaShopPopupModel> {
       if (!anchor) return nullptr;
       const auto tooltip = New<InfoTooltipModel>();
       tooltip->TargetRectTransform = anchor->GetRect();
+      tooltip->ObserverComponents = TappedParts(anchor);
       tooltip->DescriptionKey = [key] { return std::string(key); };
       tooltip->ShowArrows = true;
       return New<LayoutTooltipPresenter>(tooltip);
