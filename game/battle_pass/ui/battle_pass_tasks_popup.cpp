@@ -141,9 +141,15 @@ void BattlePassTasksPopup::UpdateDailyTasks() {
   const auto& tasks = Model()->BattlePass->CurrentDailyTasks();
   const size_t count = std::min(tasks.size(), _dailyTaskItems.size());
   for (size_t i = 0; i < count; ++i) UpdateItemModel(tasks[i], _dailyTaskItems[i]);
-  // A slot that never had a task has nothing to draw.
+  // A slot that never had a task has nothing to draw; a column left empty by a season whose stars are all reached
+  // says so.
+  bool anyShown = false;
   for (const auto& slot : _dailyTaskItems)
-    if (slot) SetActive(slot, slot->Model() != nullptr);
+    if (slot) {
+      SetActive(slot, slot->Model() != nullptr);
+      anyShown = anyShown || slot->Model();
+    }
+  SetActive(_dailyTasksDoneObject, !anyShown && Model()->BattlePass->IsMaxScoreReached());
 }
 
 void BattlePassTasksPopup::UpdateItemModel(const Ref<IBattlePassDailyTask>& task, const Ref<BattlePassTaskItem>& slot) {
@@ -195,20 +201,22 @@ void BattlePassTasksPopup::UpdateStaticTasks() {
   if (_staticTasksCounter) _staticTasksCounter->SetText(CountText(int(active.size()), int(configured.size())));
 }
 
+// A countdown that is not shown takes its box with it: the season's its frame, the daily update's its clock.
 void BattlePassTasksPopup::UpdateTimers() {
   const auto& season = Model()->BattlePass;
-  if (season->IsMaxScoreReached()) {
-    if (_dailyUpdateText) _dailyUpdateText->SetText("");
-    return;
+  const bool bindsSeason = !season->IsMaxScoreReached() && season->Timer();
+  if (_battlePassTimer) {
+    if (bindsSeason)
+      _battlePassTimer->Initialize(season->Timer());
+    else
+      _battlePassTimer->Release();
+    SetActive(_battlePassTimer->Owner(), bindsSeason);
   }
-  if (_battlePassTimer && season->Timer()) _battlePassTimer->Initialize(season->Timer());
+  if (season->IsMaxScoreReached()) return ShowDailyUpdate("");
   const auto& daily = season->CurrentDailyTasks();
   const auto interval = BattlePassUtility::GetUpdateInterval(daily);
-  if (daily.empty() || !interval) {
-    if (_dailyUpdateText) _dailyUpdateText->SetText("");
-    return;
-  }
-  if (_dailyUpdateText) _dailyUpdateText->SetText(TimeText(*interval));
+  if (daily.empty() || !interval) return ShowDailyUpdate("");
+  ShowDailyUpdate(TimeText(*interval));
   _dailyTaskTimer = Timer::Create(GetTickInterval(*interval), Repeat::Yes, AutoStart::No);
   _disposable += _dailyTaskTimer->TickEvent.Subscribe(this, &BattlePassTasksPopup::OnUpdateTimerEvent);
   _dailyTaskTimer->Start();
@@ -216,9 +224,15 @@ void BattlePassTasksPopup::UpdateTimers() {
 
 void BattlePassTasksPopup::UpdateDailyTasksText() {
   const auto& daily = Model()->BattlePass->CurrentDailyTasks();
-  if (daily.empty() || !_dailyUpdateText) return;
+  if (daily.empty()) return;
   const auto interval = BattlePassUtility::GetUpdateInterval(daily);
-  _dailyUpdateText->SetText(interval && *interval > TimeSpan() ? TimeText(*interval) : "");
+  ShowDailyUpdate(interval && *interval > TimeSpan() ? TimeText(*interval) : "");
+}
+
+void BattlePassTasksPopup::ShowDailyUpdate(const std::string& text) {
+  if (!_dailyUpdateText) return;
+  _dailyUpdateText->SetText(text);
+  SetActive(_dailyUpdateText->Owner(), !text.empty());
 }
 
 void BattlePassTasksPopup::UpdatePremiumState(bool premium) {

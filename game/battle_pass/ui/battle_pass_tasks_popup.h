@@ -127,6 +127,7 @@ private:
   void UpdateScoreRewardsInfo();
   void UpdateButtons();
   void UpdateDailyTasksText();
+  void ShowDailyUpdate(const std::string& text);
   void OnUpdateTimerEvent() { UpdateDailyTasksText(); }
   void OnTasksUpdated();
   void QuitBattlePass();
@@ -144,6 +145,7 @@ private:
   Ref<TextTarget> _staticTasksCounter;
   Ref<TimerUiElement> _battlePassTimer;
   Ref<TextTarget> _dailyUpdateText;
+  Ref<SceneObject> _dailyTasksDoneObject;  // In the daily column, once every star of the season is reached.
   Ref<TextTarget> _scoreText;
   std::vector<Ref<SceneObject>> _premiumElements;
   std::vector<Ref<SceneObject>> _nonPremiumElements;
@@ -156,7 +158,8 @@ private:
 
   STORED(BattlePassTasksPopup, BaseUiElement, _closeButton, _homeButton, _helpButton, _scoreButton, _rewardsButton,
          _dailyTaskItems, _taskItemPrefab, _staticTasksList, _staticTasksCounter, _battlePassTimer, _dailyUpdateText,
-         _scoreText, _premiumElements, _nonPremiumElements, _unclaimedRewardNotification, _unclaimedRewardsText);
+         _dailyTasksDoneObject, _scoreText, _premiumElements, _nonPremiumElements, _unclaimedRewardNotification,
+         _unclaimedRewardsText);
 };
 
 // The map screen's button to the tasks.

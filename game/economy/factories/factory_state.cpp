@@ -57,6 +57,7 @@ void FactoryState::CreatePresenters() {
   const auto ready = New<FactoryReadyBubbleModel>();
   ready->GetPivot = Bind(this, [this] { return _view->GetPivot(PivotType::Top); });
   ready->ItemModel = Model();
+  ready->OnClick = Bind(this, &FactoryState::OnClick);
   _factoryReadyBubblePresenter = New<PermanentPresenter>(ready);
 }
 

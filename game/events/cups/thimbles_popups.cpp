@@ -171,6 +171,8 @@ class ThimblesPopup final : public BaseUiElement<ThimblesPopupModel> {
         SetPlayActive(false);
         break;
     }
+    // In Play's place while the cups wait for the player's pick, so that a newcomer knows what to do.
+    if (_pickHint) _pickHint->SetActive(Model()->DailyGiftModel->State() == ThimblesDeskState::Wait);
   }
 
   void OnPlayButtonClick() {
@@ -291,13 +293,15 @@ class ThimblesPopup final : public BaseUiElement<ThimblesPopupModel> {
   std::vector<Ref<ThimblesReward>> _thimblesRewards;
   AdPlacementType _adPlacementType = AdPlacementType::DailyGift;
   Ref<SceneObject> _adIcon;
+  Ref<SceneObject> _pickHint;
   std::optional<float> _labelRightMargin;  // The label's room beside the price, as the template gives it.
   CancellationSource _cancellationTokenSource;
   Ref<IAdProvider> _adProvider;
   Ref<AdPromotion> _promotion;
 
   STORED(ThimblesPopup, BaseUiElement, _playButton, _playText, _playTransform, _playLayoutGroup, _priceText,
-         _thimblesDesk, _gemIcon, _confirmIcon, _confirmFlyText, _thimblesRewards, _adPlacementType, _adIcon);
+         _thimblesDesk, _gemIcon, _confirmIcon, _confirmFlyText, _thimblesRewards, _adPlacementType, _adIcon,
+         _pickHint);
 };
 
 REGISTER_STORED(ThimblesPopup);

@@ -24,6 +24,7 @@
 #include "game/location_items/world/chest_state.h"
 #include "game/services/audio/audio_commands.h"
 #include "game/services/content/commands/config_commands.h"
+#include "game/services/localization/localization_utility.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/framework/element/base_ui_element.h"
 #include "game/ui/rewards/consumable_effect_type.h"
@@ -59,6 +60,13 @@ void Pulse(const Ref<Button>& button, bool pulses, float duration, float scale) 
 }
 
 std::string TimeText(TimeSpan span) { return span < 1s ? std::string() : ToTimeStringHMMSS(span, true); }
+
+// What a loaded box adds to the voyage, in words and with the units named: a bare "+48:00" could be hours.
+std::string BoxTimeText(TimeSpan span) {
+  if (span < 1s) return {};
+  return LocalizationUtility::LocalizeWithTag("popup.expedition.box_time", "time",
+                                              LocalizationUtility::Durations().ToLocalizedTimeString(span, 2));
+}
 
 }  // namespace
 
@@ -338,7 +346,7 @@ class StonePierPopup final : public BaseUiElement<StonePierPopupModel> {
     _boxResourceAmountText->SetText(Format("{0}/{1}", count, box->RequiredQuantity));
     _boxResourceAmountText->SetColor(count < box->RequiredQuantity ? _boxResourceAmountNotEnoughColor : Color::White());
     if (_boxName) _boxName->SetLocalizationKey("consumable." + box->Item->Uid() + ".name");
-    if (_boxDuration) _boxDuration->SetText("+" + TimeText(Seconds(Model()->Controller->GetBoxDuration())));
+    if (_boxDuration) _boxDuration->SetText(BoxTimeText(Seconds(Model()->Controller->GetBoxDuration())));
     ImplementTemporaryReward();
     if (changed || !_boxTooltip) CreateTooltip(box->Item).Forget();
     if (changed) UpdateBoxes();

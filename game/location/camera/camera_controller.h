@@ -25,6 +25,7 @@ public:
   const Ref<Camera>& GetCamera() const override { return _camera; }
   float OrthographicSizeRatio() const override;
   bool IsUpdating() const override;
+  Vector2 ClearOfInterface(Vector2 target, const Rect& worldRect) const override;
   void SetLogic(Ref<ICameraLogic> cameraLogic) override { _cameraLogic = std::move(cameraLogic); }
   void SetSettings(const Ref<CameraScrollSettingsConfig>& scrollSettings,
                    const Ref<CameraZoomSettingsConfig>& zoomSettings) override;

@@ -59,6 +59,10 @@ Task<> CameraController::FocusOnRect(Rect worldRect) {
   if (const auto position = _focusSettings.TryGetFocusWorldPosition(*_camera, worldRect)) co_await FocusOn(*position);
 }
 
+Vector2 CameraController::ClearOfInterface(Vector2 target, const Rect& worldRect) const {
+  return _camera ? _focusSettings.ClearOfInterface(*_camera, target, worldRect) : target;
+}
+
 void CameraController::TweenMoveToPosition(Vector3 target) {
   StopFocusTween();
   const Vector3 end = RecalculateCameraPositionWithClamp(target);

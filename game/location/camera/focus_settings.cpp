@@ -16,19 +16,30 @@ Vector2 MoveInto(Vector2 center, Vector2 half, const Rect& area) {
 
 }  // namespace
 
-// First the rectangle is brought inside the view less its world margins; then, from there, inside what the edges of
-// the interface leave free of the screen, less their own margin. The second step also runs when the first needs no
-// move.
+// First the rectangle is brought inside the view less its world margins; then, from there, clear of the interface.
+// The second step also runs when the first needs no move.
 std::optional<Vector2> FocusSettings::TryGetFocusWorldPosition(const Camera& camera, const Rect& worldRect) const {
   const Rect view = camera.WorldRect();
-  const Rect screen = camera.PixelRect();
-  if (view.Height <= 0 || screen.Height <= 0) return std::nullopt;
-  const Vector2 half = worldRect.Size() / 2;
-  const Vector2 padded =
-      MoveInto(worldRect.Center(), half, Rect::FromMinMax(view.Min() + _paddingMin, view.Max() - _paddingMax));
+  if (view.Height <= 0 || camera.PixelRect().Height <= 0) return std::nullopt;
+  const Vector2 padded = MoveInto(worldRect.Center(), worldRect.Size() / 2,
+                                  Rect::FromMinMax(view.Min() + _paddingMin, view.Max() - _paddingMax));
+  const Vector2 move = padded + MoveClearOfInterface(camera, padded, worldRect);
+  if (move == Vector2{}) return std::nullopt;
+  return view.Center() + move;
+}
 
+Vector2 FocusSettings::ClearOfInterface(const Camera& camera, Vector2 target, const Rect& worldRect) const {
+  return target + MoveClearOfInterface(camera, target - camera.WorldRect().Center(), worldRect);
+}
+
+// The rectangle is put on the screen as the camera would show it once moved, and brought inside what the edges of the
+// interface leave free of the screen, less their own margin.
+Vector2 FocusSettings::MoveClearOfInterface(const Camera& camera, Vector2 shift, const Rect& worldRect) const {
+  const Rect view = camera.WorldRect();
+  const Rect screen = camera.PixelRect();
+  if (view.Height <= 0 || screen.Height <= 0) return {};
   const float pixelsPerUnit = screen.Height / view.Height;
-  const Vector2 viewMin = view.Min() + padded;
+  const Vector2 viewMin = view.Min() + shift;
   const auto toScreen = [&](Vector2 point) { return screen.Min() + (point - viewMin) * pixelsPerUnit; };
   const Rect onScreen = Rect::FromMinMax(toScreen(worldRect.Min()), toScreen(worldRect.Max()));
   const float margin = _interfacePadding * InterfaceEdge::LayoutScale();
@@ -36,10 +47,7 @@ std::optional<Vector2> FocusSettings::TryGetFocusWorldPosition(const Camera& cam
   const Vector2 clear =
       MoveInto(onScreen.Center(), onScreen.Size() / 2,
                Rect::FromMinMax(free.Min() + Vector2{margin, margin}, free.Max() - Vector2{margin, margin}));
-
-  const Vector2 move = padded + clear / pixelsPerUnit;
-  if (move == Vector2{}) return std::nullopt;
-  return view.Center() + move;
+  return clear / pixelsPerUnit;
 }
 
 }  // namespace Tidewell

@@ -16,8 +16,13 @@ class FocusSettings {
 public:
   // The nearest place from which the camera shows the rectangle; nothing when it does already.
   std::optional<Vector2> TryGetFocusWorldPosition(const Camera& camera, const Rect& worldRect) const;
+  // The place nearest to `target` from which the camera shows the rectangle clear of the interface, at its zoom now.
+  Vector2 ClearOfInterface(const Camera& camera, Vector2 target, const Rect& worldRect) const;
 
 private:
+  // How much further a camera moved by `shift` must go for the rectangle to stand clear of the interface.
+  Vector2 MoveClearOfInterface(const Camera& camera, Vector2 shift, const Rect& worldRect) const;
+
   Vector2 _paddingMin;  // Left and bottom, in world units.
   Vector2 _paddingMax;
   float _interfacePadding = 8;  // From the interface's edges, in layout pixels.

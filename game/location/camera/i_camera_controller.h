@@ -33,6 +33,10 @@ public:
   // Gliding, moving to a focus, or easing its zoom.
   virtual bool IsUpdating() const = 0;
 
+  // The place nearest to `target` from which the camera would show the world rectangle clear of the buttons and
+  // counters of the interface, with the margin that its focus keeps.
+  virtual Vector2 ClearOfInterface(Vector2 target, const Rect& worldRect) const = 0;
+
   virtual void SetLogic(Ref<ICameraLogic> cameraLogic) = 0;
 
   // Null stands for the default settings.

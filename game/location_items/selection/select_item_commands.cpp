@@ -8,8 +8,10 @@
 #include "game/core/messages/camera_messages.h"
 #include "game/core/session/session.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
+#include "game/location/camera/camera_container.h"
 #include "game/location/camera/camera_utility.h"
 #include "game/location/camera/focus_camera_command.h"
+#include "game/location/camera/i_camera_controller.h"
 #include "game/location/grid/location.h"
 #include "game/location/grid/location_grid.h"
 #include "game/location/input/interaction/perform_click_command.h"
@@ -163,7 +165,11 @@ Task<> AdjustCameraToTileCommand::Execute(this AdjustCameraToTileCommand self) {
   const Vector2 from = camera->Owner()->Position().XY();
   const Vector2 way = location->DefaultGrid()->GetWorldPosition(Vector2Int{self.X, self.Y}).XY() - from;
   const Vector2 step = Vector2{self.X != 0 ? way.X : 0, self.Y != 0 ? way.Y : 0} * self.AdjustCoefficient;
-  Message::Camera::Position::FocusToPosition::Publish({.WorldPosition = from + step});
+  Vector2 target = from + step;
+  if (const auto container = CameraUtility::GetCameraContainer(); self.KeepInSight && container)
+    if (const auto& controller = container->GetCameraController())
+      target = controller->ClearOfInterface(target, *self.KeepInSight);
+  Message::Camera::Position::FocusToPosition::Publish({.WorldPosition = target});
 }
 
 }  // namespace Tidewell

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/async/task.h"
+#include "base/math/rect.h"
 #include "base/math/vector.h"
 #include "base/stored/stored.h"
 
@@ -73,13 +74,15 @@ struct SelectNextSpeedUpLocationItemCommand {
   std::vector<std::string> ContractsIds;
 };
 
-// Pulls the camera a share of the way to a cell. A coordinate of 0 leaves its axis alone.
+// Pulls the camera a share of the way to a cell. A coordinate of 0 leaves its axis alone. What must stay in sight,
+// such as the map's character, then stands clear of the interface where the camera stops, which may shorten the pull.
 struct AdjustCameraToTileCommand {
   Task<> Execute(this AdjustCameraToTileCommand self);
 
   int X = 0;
   int Y = 0;
   float AdjustCoefficient = 1;
+  std::optional<Rect> KeepInSight;  // In world units.
 };
 
 }  // namespace Tidewell

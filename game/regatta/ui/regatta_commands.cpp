@@ -60,17 +60,23 @@ Task<> ShowRegattaAutoCommand::Execute(this ShowRegattaAutoCommand) {
   if (provider->RegattaState() == RegattaStateType::Idle) co_await provider->WhenStateSettled();
   // A player who has left the town meanwhile, for a friend's farm or an island, is shown nothing of it there.
   if (TownRegatta() != provider) co_return;
+  // Between races the countdown opens, and the lessons wait for it to close: what they say, and the clan house or the
+  // kiosk they lead to, would otherwise lie hidden under it.
+  if (const auto state = provider->RegattaState();
+      state == RegattaStateType::Idle || state == RegattaStateType::Inactive) {
+    if (provider->GetRegattaStatusCode() == RegattaStatusCode::FailedUnknown) {
+      co_await provider->GetRegattaStatus();
+      if (TownRegatta() != provider) co_return;
+      if (provider->GetRegattaStatusCode() == RegattaStatusCode::FailedUnknown) {
+        co_await ShowRegattaTutorialCommand().Execute();
+        co_return;
+      }
+      co_return co_await ShowRegattaAutoCommand().Execute();
+    }
+    co_return co_await RegattaNewSeasonPopupCommand{provider->FindNextRegattaInfo()}.Execute();
+  }
   const bool tutorial = co_await ShowRegattaTutorialCommand().Execute();
   switch (provider->RegattaState()) {
-    case RegattaStateType::Idle:
-    case RegattaStateType::Inactive:
-      if (provider->GetRegattaStatusCode() == RegattaStatusCode::FailedUnknown) {
-        co_await provider->GetRegattaStatus();
-        if (TownRegatta() != provider || provider->GetRegattaStatusCode() == RegattaStatusCode::FailedUnknown)
-          co_return;
-        co_return co_await ShowRegattaAutoCommand().Execute();
-      }
-      co_return co_await RegattaNewSeasonPopupCommand{provider->FindNextRegattaInfo()}.Execute();
     case RegattaStateType::Active:
       if (provider->NeedShowStartPopup())
         co_return co_await RegattaNewSeasonPopupCommand{provider->GetCurrentRegattaInfo()}.Execute();
@@ -80,6 +86,8 @@ Task<> ShowRegattaAutoCommand::Execute(this ShowRegattaAutoCommand) {
           (provider->HasUnTakenRegattaRewards() || provider->HasUnTakenCheckPointsRewards()))
         co_return;
       co_return co_await ShowRegattaShipPopupCommand().Execute();
+    case RegattaStateType::Idle:
+    case RegattaStateType::Inactive:
     case RegattaStateType::Disabled:
       co_return;
   }

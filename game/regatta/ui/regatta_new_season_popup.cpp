@@ -62,7 +62,10 @@ class RegattaNewSeasonPopup final : public BaseUiElement<RegattaNewSeasonPopupMo
     _timerEvents.Clear();
     _startSeasonTimer = nullptr;
     const auto model = Model();
-    if (_isRegattaOpen) co_await ShowRegattaTutorialCommand().Execute();
+    // The countdown between races held the lessons back until it closed (`ShowRegattaAutoCommand`).
+    const bool between = model && (model->RegattaStateType == RegattaStateType::Idle ||
+                                   model->RegattaStateType == RegattaStateType::Inactive);
+    if (_isRegattaOpen || between) co_await ShowRegattaTutorialCommand().Execute();
     if (model && model->OnHideAction) model->OnHideAction();
   }
 

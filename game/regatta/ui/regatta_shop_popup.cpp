@@ -287,25 +287,24 @@ class RegattaShopPopup final : public BaseUiElement<RegattaShopPopupModel> {
     _timerEvents += ShowCountdown(_textSeasonTimer, _seasonTimer);
   }
 
-  // What a tap on the anchor reaches, for its tooltip to open on.
-  static std::vector<Ref<IObserverComponent>> TappedParts(const Ref<Button>& anchor) {
-    return anchor->Owner()->GetComponentsInChildren<IObserverComponent>(Inactive::Include);
-  }
-
+  // Each chip above the goods names itself at a tap, and hides at the next.
   void InitializeTooltips() {
+    const auto observers = [](const Ref<Button>& anchor) {
+      return anchor->Owner()->GetComponentsInChildren<IObserverComponent>(Inactive::Include);
+    };
     if (_tokenContainer && _regattaTokens) {
       const auto tokens = New<ConsumableTooltipModel>();
       tokens->TargetRectTransform = _tokenContainer->GetRect();
-      tokens->ObserverComponents = TappedParts(_tokenContainer);
+      tokens->ObserverComponents = observers(_tokenContainer);
       tokens->Title = "consumable." + _regattaTokens->Uid() + ".name";
       tokens->Description = "consumable." + _regattaTokens->Uid() + ".earn";
       _tooltipTokens = New<LayoutTooltipPresenter>(tokens);
     }
-    const auto info = [](const Ref<Button>& anchor, const char* key) -> Ref<LayoutTooltipPresenter> {
+    const auto info = [&observers](const Ref<Button>& anchor, const char* key) -> Ref<LayoutTooltipPresenter> {
       if (!anchor) return nullptr;
       const auto tooltip = New<InfoTooltipModel>();
       tooltip->TargetRectTransform = anchor->GetRect();
-      tooltip->ObserverComponents = TappedParts(anchor);
+      tooltip->ObserverComponents = observers(anchor);
       tooltip->DescriptionKey = [key] { return std::string(key); };
       tooltip->ShowArrows = true;
       return New<LayoutTooltipPresenter>(tooltip);

@@ -2,7 +2,6 @@
 
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
-#include "game/core/scene/rect_transforms.h"
 #include "game/core/time/time_utility.h"
 #include "game/core/timers/timer.h"
 #include "game/ui/targets/text_target.h"
@@ -43,17 +42,7 @@ void InfoTooltip::ShowKey() {
 void InfoTooltip::Place() {
   const Ref<RectTransform>& target = Model()->TargetRectTransform;
   PlaceBeside(*this, target, _offset);
-
-  // The arrows point up and down from the box's middle: beside its target, the tooltip shows none.
-  const auto standsOverOrUnder = [&] {
-    const Bounds box = GetWorldBounds(GetRect());
-    const float x = target->Owner()->Position().X;
-    return box.Min.X <= x && x <= box.Max.X;
-  };
-  const bool showsArrow = Alive(target) && Model()->ShowArrows && standsOverOrUnder();
-  const bool pointsUp = showsArrow && target->Owner()->Position().Y > Owner()->Position().Y;
-  if (_arrowUp) _arrowUp->SetActive(pointsUp);
-  if (_arrowDown) _arrowDown->SetActive(showsArrow && !pointsUp);
+  PointTailAt(*this, Model()->ShowArrows ? target : nullptr, _arrowUp, _arrowDown);
 }
 
 }  // namespace Tidewell

@@ -14,13 +14,11 @@
 #include "engine/scene/scene_object.h"
 #include "game/core/math/vector_utility.h"
 #include "game/core/scene/rect_transforms.h"
-#include "game/core/session/session.h"
 #include "game/location/camera/camera_utility.h"
 #include "game/ui/framework/element/ui_element.h"
 #include "game/ui/framework/screen/interface_edge.h"
 #include "game/ui/framework/service/ui_container.h"
 #include "game/ui/framework/service/ui_element_handler.h"
-#include "game/ui/framework/service/ui_service.h"
 
 namespace Tidewell {
 
@@ -155,21 +153,22 @@ std::vector<SideToTry> SidesToTry(BoundSnapType type) {
   throw Error(Format("Unkhnown tooltip bound snap {0}", EnumName(type)));
 }
 
-// A popup stands over the screen's buttons and counters: a tooltip of something inside it need not keep clear of them.
-bool StandsInPopup(const Ref<RectTransform>& target) {
-  const auto ui = Session::Service::TryGet<IUiService>();
-  const auto popups = ui ? ui->GetLayer(UiElementLayer::Popup) : nullptr;
-  return popups && Alive(target) && target->Owner()->IsChildOf(*popups->Owner());
+// The screen's buttons stand under a popup, so a tooltip of something in one has no need to keep clear of them.
+bool StandsOnPopup(const Ref<RectTransform>& target) {
+  if (!Alive(target)) return false;
+  const auto layer = target->Owner()->GetComponentInParent<UiLayerContainer>(Inactive::Include);
+  return layer && layer->LayerType() == UiElementLayer::Popup;
 }
 
 }  // namespace
 
 // A side on which the tooltip would stand by the interface or cover a popup's title is taken only when no other fits:
 // the titles are given up first, and the interface only when nothing but the bare screen has room. Then the side that
-// covers the least of the interface is taken, the first in the order of sides among equals.
+// covers the least of the interface is taken, the first in the order of sides among equals. A popup's tooltip stands
+// over the interface that the popup covers, and keeps clear only of the popup's own obstacles.
 std::optional<Vector3> TooltipUtility::TryGetAlignedWorldPosition(const TooltipParams& parameters) {
   const TooltipScene scene(parameters.SourceRect, parameters.TargetRect, parameters.Camera);
-  const bool clearOfInterface = !StandsInPopup(parameters.TargetRect);
+  const bool clearOfInterface = !StandsOnPopup(parameters.TargetRect);
   const auto firstThatFits = [&](const std::vector<Rect>& obstacles) -> std::optional<Vector3> {
     for (const SideToTry side : SidesToTry(parameters.BoundSnapType))
       if (const auto box = scene.OnSide(side.Direction, parameters.Offset, side.Slides))
@@ -209,6 +208,26 @@ void PlaceBeside(const Component& tooltip, const Ref<RectTransform>& target, flo
   const auto camera = Canvas::Of(*tooltip.Owner())->RootCanvas()->WorldCamera();
   if (const auto place = TooltipUtility::TryGetAlignedWorldPosition({tooltip.GetRect(), target, camera, offset, side}))
     tooltip.Owner()->SetPosition(*place);
+}
+
+void PointTailAt(const Component& tooltip, const Ref<RectTransform>& target, const Ref<SceneObject>& up,
+                 const Ref<SceneObject>& down) {
+  const Rect box = tooltip.GetRect()->WorldRect();
+  const Rect aim = Alive(target) ? target->WorldRect() : Rect{};
+  const bool above = Alive(target) && box.Center().Y > aim.Max().Y;
+  const bool below = Alive(target) && box.Center().Y < aim.Y;
+  if (up) up->SetActive(below);
+  if (down) down->SetActive(above);
+  const Ref<SceneObject>& tail = above ? down : up;
+  if (!(above || below) || !tail || !tail->GetRect()) return;
+
+  // Kept clear of the tooltip's rounded corners.
+  constexpr float CornerInset = 14;
+  const Ref<RectTransform>& rect = tail->GetRect();
+  const Rect own = tooltip.GetRect()->LocalRect();
+  const float towards = tooltip.Owner()->InverseTransformPoint({aim.Center().X, aim.Center().Y, 0}).X - own.Center().X;
+  const float reach = std::max(0.0f, own.Width / 2 - rect->Size().X / 2 - CornerInset);
+  rect->SetAnchoredPosition({std::clamp(towards, -reach, reach), rect->AnchoredPosition().Y});
 }
 
 // The screen may change size several times in a frame, and the layout of the interface settles in the frame's layout

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/canvas/controls/button.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/scene/scene_object.h"
 #include "game/commerce/shop/catalogue/shop_product_trait.h"
@@ -20,9 +21,25 @@ class FactoryReadyBubble final : public BaseUiElement<FactoryReadyBubbleModel> {
   struct Slot {
     Ref<SceneObject> Background;
     Ref<Image> Icon;
+    Ref<Button> Button;
 
-    STORED_RECORD(Background, Icon);
+    STORED_RECORD(Background, Icon, Button);
   };
+
+  void OnShow() override {
+    BaseUiElement::OnShow();
+    _clicks.clear();
+    for (const Slot& slot : _slots)
+      if (slot.Button)
+        _clicks.push_back(slot.Button->OnClick.Subscribe(this, [this] {
+          if (const Action action = Model()->OnClick) action();
+        }));
+  }
+
+  void OnHide() override {
+    _clicks.clear();
+    BaseUiElement::OnHide();
+  }
 
   Task<> OnCreateElement() override {
     Owner()->SetAsFirstSibling();
@@ -74,6 +91,7 @@ class FactoryReadyBubble final : public BaseUiElement<FactoryReadyBubbleModel> {
 
   std::vector<Slot> _slots;
   CancellationSource _update;
+  std::vector<Subscription> _clicks;
 
   STORED(FactoryReadyBubble, BaseUiElement, _slots);
 };

@@ -6,9 +6,11 @@ namespace Tidewell {
 
 class ILocationItemModel;
 
-// Floats over a factory, with one icon for each product that waits to be collected.
+// Floats over a factory, with one icon for each product that waits to be collected; a tap on one is a tap on the
+// factory.
 struct FactoryReadyBubbleModel final : BaseUiElementModel {
   Ref<ILocationItemModel> ItemModel;
+  Action OnClick;
 };
 
 }  // namespace Tidewell

@@ -276,4 +276,8 @@ Ref<IPivot> SubmarineCharacter::GetPivot(PivotType type, const std::string& pivo
   return _view && Alive(_view) ? _view->GetPivot(type, pivotId) : nullptr;
 }
 
+std::optional<Rect> SubmarineCharacter::WorldRect() const {
+  return _view && Alive(_view) ? _view->WorldRect() : std::nullopt;
+}
+
 }  // namespace Tidewell

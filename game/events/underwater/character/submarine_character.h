@@ -10,6 +10,7 @@
 #include "base/async/cancellation.h"
 #include "base/async/task.h"
 #include "base/events/event.h"
+#include "base/math/rect.h"
 #include "base/math/vector.h"
 #include "base/object/enum.h"
 #include "base/object/object.h"
@@ -65,6 +66,8 @@ public:
   virtual Task<> Initialize() = 0;
   virtual void Release() = 0;
   virtual Ref<IPivot> GetPivot(PivotType type, const std::string& pivotId) const = 0;
+  // What its figure covers on the map; nothing without a figure.
+  virtual std::optional<Rect> WorldRect() const = 0;
 
 protected:
   Event<> _onChangePosition;
@@ -135,6 +138,7 @@ public:
   Task<> Initialize() override;
   void Release() override;
   Ref<IPivot> GetPivot(PivotType type, const std::string& pivotId) const override;
+  std::optional<Rect> WorldRect() const override;
 
   const Ref<SubmarineCharacterView>& View() const { return _view; }
   const Ref<MoveTask>& CurrentMoveTask() const { return _moveTask; }

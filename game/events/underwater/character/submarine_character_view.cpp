@@ -3,6 +3,7 @@
 #include "base/math/random.h"
 #include "engine/animation/animator.h"
 #include "engine/loop/engine.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/path_tween.h"
 #include "engine/tween/sequence.h"
@@ -38,6 +39,15 @@ bool SubmarineCharacterView::IsSpeedup() { return CheatUtility::IsCheatEnabled(C
 float SubmarineCharacterView::GetTimeScale() { return IsSpeedup() ? CheatUtility::GetTimeScale() : DEFAULT_TIME_SCALE; }
 
 float SubmarineCharacterView::Alpha() const { return _rendererController ? _rendererController->VisibleAlpha() : 1; }
+
+std::optional<Rect> SubmarineCharacterView::WorldRect() const {
+  std::optional<Rect> covered;
+  if (!_rendererController) return covered;
+  for (const Ref<Renderer>& renderer : _rendererController->Renderers())
+    if (Alive(renderer) && renderer->IsEnabled())
+      covered = covered ? covered->Union(renderer->Bounds()) : renderer->Bounds();
+  return covered;
+}
 
 void SubmarineCharacterView::SetAlpha(float alpha) const {
   if (_rendererController && Alive(_rendererController)) _rendererController->SetVisibleAlpha(alpha);

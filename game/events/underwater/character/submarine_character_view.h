@@ -47,6 +47,8 @@ public:
   // The sequence of the way being sailed; null when it stands.
   const Ref<Sequence>& ActionSequence() const { return _actionSequence; }
   float Alpha() const;
+  // What its figure covers on the map; nothing while none of it is drawn.
+  std::optional<Rect> WorldRect() const;
 
 private:
   void StartMoveSound() const;

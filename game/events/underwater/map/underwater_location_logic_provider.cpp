@@ -11,6 +11,7 @@
 #include "game/core/session/session.h"
 #include "game/events/compendium/compendium_module.h"
 #include "game/events/expeditions/expedition_messages.h"
+#include "game/events/underwater/character/submarine_character.h"
 #include "game/events/underwater/character/underwater_character_module.h"
 #include "game/events/underwater/clouds/underwater_clouds.h"
 #include "game/events/underwater/configs/underwater_configs.h"
@@ -204,12 +205,21 @@ Task<> UnderwaterCameraAdjustModule::Initialize() {
   return {};
 }
 
+// The camera follows the murk down only as far as the submarine stays in sight, clear of the buttons and counters.
+std::optional<Rect> UnderwaterCameraAdjustModule::SubmarineRect() {
+  const auto logic = As<ITiledLocationLogic>(RunningUnderwaterLogic());
+  const auto module = logic ? As<UnderwaterCharacterModule>(logic->CharacterModule()) : nullptr;
+  return module && module->Submarine() ? module->Submarine()->WorldRect() : std::nullopt;
+}
+
 void UnderwaterCameraAdjustModule::OnCloudsUncovered(const ILocationTile::Tiles& tiles) {
   if (tiles.empty()) return;
   int row = tiles.front()->Row();
   for (const auto& tile : tiles) row = std::max(row, tile->Row());
   if (row <= _lowestOpenedTileRow) return;
-  AdjustCameraToTileCommand{.X = 0, .Y = row, .AdjustCoefficient = AdjustCoefficient}.Execute().Forget();
+  AdjustCameraToTileCommand{.X = 0, .Y = row, .AdjustCoefficient = AdjustCoefficient, .KeepInSight = SubmarineRect()}
+      .Execute()
+      .Forget();
   _lowestOpenedTileRow = row;
 }
 

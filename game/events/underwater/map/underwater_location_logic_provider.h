@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "base/events/subscription.h"
@@ -106,6 +107,8 @@ public:
   int LowestOpenedTileRow() const { return _lowestOpenedTileRow; }
 
 private:
+  static std::optional<Rect> SubmarineRect();
+
   int _lowestOpenedTileRow = 0;
   Subscription _disposable;
 };

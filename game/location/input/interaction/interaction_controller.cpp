@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "base/async/scope_guard.h"
+#include "engine/loop/time.h"
 #include "engine/scene/scene_object.h"
 #include "game/location/input/gestures/camera_states.h"
 #include "game/location/input/input_handler.h"
@@ -32,6 +33,7 @@ void InteractionController::Subscribe() {
 void InteractionController::Release() {
   Unsubscribe();
   _lastInputListeners.clear();
+  _lastStack.clear();
   _doubleClickLocationItem = nullptr;
 }
 
@@ -44,8 +46,15 @@ std::vector<Ref<IInputListener>> InteractionController::GetInputListeners(Vector
   return listeners;
 }
 
-// Repeated taps on a stack of objects walk down through it, then start from the top again.
+// Taps again in quick succession on a stack of objects walk down through it, then start from the top again. A tap
+// after a pause, or on another stack, starts from the top: what is drawn over the rest is what a later tap means, as
+// a factory's ready goods that float over the field behind it.
 Ref<IInputListener> InteractionController::SelectInputListener(const std::vector<Ref<IInputListener>>& listeners) {
+  constexpr TimeSpan walkingPause = 2s;
+  const TimeSpan now = Time::RealTime();
+  if (listeners != _lastStack || now - _lastPress > walkingPause) _lastInputListeners.clear();
+  _lastStack = listeners;
+  _lastPress = now;
   for (const auto& listener : listeners)
     if (_lastInputListeners.insert(listener).second) return listener;
   _lastInputListeners = {listeners.at(0)};

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/events/subscription.h"
+#include "base/time/time_span.h"
 #include "game/core/lifetime/initializable.h"
 #include "game/core/messages/input_messages.h"
 #include "game/location/input/pointer/raycast_utility.h"
@@ -65,6 +66,9 @@ private:
 
   Ref<ILocationItemsProvider> _locationItemProvider;
   std::unordered_set<Ref<IInputListener>> _lastInputListeners;
+  // The stack of the last press and when it came: only a quick tap again on the same stack walks down through it.
+  std::vector<Ref<IInputListener>> _lastStack;
+  TimeSpan _lastPress;
   Ref<ILocationItem> _doubleClickLocationItem;
   bool _selectionClick = false;
 };

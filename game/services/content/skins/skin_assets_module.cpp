@@ -145,12 +145,14 @@ auto SkinAssetsModule::RegistrationsOf(const std::string& skinUid) const -> std:
   return skin == _skins.end() ? std::vector<Ref<SkinData>>() : skin->Registrations;
 }
 
+// A skin that is on already stays on, uncounted again; only one that no config registers is worth a warning.
 Task<bool> SkinAssetsModule::ActivateNow(std::string skinUid) {
   const auto registrations = RegistrationsOf(skinUid);
-  if (registrations.empty() || std::ranges::any_of(registrations, &SkinData::IsActivated)) {
+  if (registrations.empty()) {
     Log::Warning("Skin id: " + skinUid + " not found");
     co_return false;
   }
+  if (std::ranges::any_of(registrations, &SkinData::IsActivated)) co_return false;
 
   // A skin that could not be loaded must not count as active, or switching it off would switch off another's share.
   ScopeGuard undo([&] { std::ranges::for_each(registrations, &SkinData::Deactivate); });

@@ -60,7 +60,6 @@ void TemporaryElementContainerTarget::Initialize() {
 
 Task<> TemporaryElementContainerTarget::OnInitialize() {
   _elements.clear();
-  _order.clear();
   _defaultEventTemplateGameObject = co_await LoadTemplate(_defaultEventTemplate);
   _defaultCrossPromoTemplateGameObject = co_await LoadTemplate(_defaultCrossPromoTemplate);
   _templatesDictionary.clear();
@@ -129,7 +128,6 @@ Task<> TemporaryElementContainerTarget::AddEventElement(Ref<EventLocationIconMod
     context->RegisterElement(element, true, parent).Forget();
   model->UpdateModel();
   _elements[model->LocationUid] = element;
-  _order.push_back(model->LocationUid);
   SortElementsBy(sortKeyExtractor);
   RebuildLayout();
 }
@@ -144,7 +142,6 @@ Task<> TemporaryElementContainerTarget::AddCrossPromoElement(Ref<CrossPromoIconM
     context->RegisterElement(element, true, parent).Forget();
   model->UpdateModel();
   _elements[uid] = element;
-  _order.push_back(uid);
   RebuildLayout();
 }
 
@@ -159,10 +156,10 @@ Task<> TemporaryElementContainerTarget::RemoveElement(std::string locationUid) {
     DestroyElement(element);
   }
   _elements.erase(locationUid);
-  std::erase(_order, locationUid);
 }
 
-// Earliest start first; icons with the same key keep the order they came in.
+// Earliest start first. Icons that start together stand in the order of their uids, whatever order the modules that
+// started them came in at this load.
 void TemporaryElementContainerTarget::SortElementsBy(const SortKey& sortingKeyExtractor) {
   if (!sortingKeyExtractor) return;
   struct Entry {
@@ -170,8 +167,7 @@ void TemporaryElementContainerTarget::SortElementsBy(const SortKey& sortingKeyEx
     Ref<IUiElement> Element;
   };
   std::vector<Entry> entries;
-  for (const auto& key : _order) {
-    const auto& element = _elements.at(key);
+  for (const auto& [key, element] : _elements) {
     if (const auto model = element ? As<EventLocationIconModel>(element->Model()) : nullptr)
       entries.push_back({sortingKeyExtractor(*model), element});
   }

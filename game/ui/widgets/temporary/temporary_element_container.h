@@ -89,7 +89,6 @@ private:
   Ref<SceneObject> _defaultEventTemplateGameObject;
   Ref<SceneObject> _defaultCrossPromoTemplateGameObject;
   std::map<std::string, Ref<IUiElement>> _elements;
-  std::vector<std::string> _order;  // The keys in the order the icons came, for a stable sort.
   Ref<AwaitableOperationQueue> _operationQueue;
 
   STORED(TemporaryElementContainerTarget, BaseUiTarget, _anchors, _templates, _defaultEventTemplate,

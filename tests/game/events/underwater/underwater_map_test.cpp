@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/camera.h"
+#include "engine/scene/scene_object.h"
 #include "game/battle_pass/battle_pass_messages.h"
 #include "game/core/global/global.h"
+#include "game/core/messages/camera_messages.h"
 #include "game/core/session/session.h"
 #include "game/economy/consumables/commands/add_consumables_command.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
@@ -19,6 +22,7 @@
 #include "game/events/underwater/module/underwater_location_module.h"
 #include "game/events/underwater/oxygen/spend_oxygen_command.h"
 #include "game/events/underwater/underwater_messages.h"
+#include "game/location/camera/camera_utility.h"
 #include "game/location/grid/cell_masks.h"
 #include "game/location/grid/location.h"
 #include "game/location/grid/location_grid.h"
@@ -32,6 +36,7 @@
 #include "game/location_items/item/location_item_messages.h"
 #include "game/location_items/views/clickable_view.h"
 #include "game/services/content/commands/consumable_config_commands.h"
+#include "game/ui/framework/screen/interface_edge.h"
 #include "tests/support/items_test.h"
 #include "tools/pack_builder/content_files.h"
 
@@ -272,6 +277,62 @@ TEST_F(UnderwaterMapTest, TheSubmarineSailsToOpenWaterAndWorksBesideAnItem) {
   RunUntil([&] { return work.IsDone(); });
   EXPECT_TRUE(work.Result());
   EXPECT_EQ(module->Position(), (Vector2Int{4, 1}));
+}
+
+// Where the camera shows the submarine now, in screen pixels.
+Rect SubmarineOnScreen(const SubmarineCharacter& submarine) {
+  const auto camera = CameraUtility::WorldCamera();
+  const Rect world = submarine.WorldRect().value();
+  const Vector2 low = camera->WorldToScreenPoint({world.Min().X, world.Min().Y, 0}).XY();
+  const Vector2 high = camera->WorldToScreenPoint({world.Max().X, world.Max().Y, 0}).XY();
+  return Rect::FromMinMax(low, high);
+}
+
+bool Clear(const Rect& onScreen) {
+  const Rect free = InterfaceEdge::FreeArea(CameraUtility::WorldCamera()->PixelRect());
+  return onScreen.X >= free.X && onScreen.Y >= free.Y && onScreen.Max().X <= free.Max().X &&
+         onScreen.Max().Y <= free.Max().Y;
+}
+
+// The camera follows the murk down three quarters of the way to its deepest row, but no farther than leaves the
+// submarine in sight, clear of the counters along the top.
+TEST_F(UnderwaterMapTest, TheCameraFollowsTheMurkDownAsFarAsTheSubmarineStaysClearOfTheInterface) {
+  StartMap();
+  const auto submarine = As<SubmarineCharacter>(As<UnderwaterCharacterModule>(Logic()->CharacterModule())->Submarine());
+  const auto adjust = As<UnderwaterCameraAdjustModule>(Logic()->CameraAdjustModule());
+  ASSERT_TRUE(submarine && adjust);
+  Message::Camera::Zoom::Update::Publish(4.0f);
+  RunFor(2s);
+  submarine->MoveTo({1, 1});
+  Message::Camera::Position::UpdateImmediate::Publish(submarine->View()->Owner()->Position());
+  RunFor(500ms);
+  ASSERT_TRUE(Clear(SubmarineOnScreen(*submarine)));
+  const auto camera = CameraUtility::WorldCamera()->Owner();
+  const auto rowY = [](int row) {
+    return LocationUtility::Service()->Location()->DefaultGrid()->GetWorldPosition(Vector2Int{0, row}).Y;
+  };
+  std::vector<Vector3> targets;
+  const auto listening = Message::Camera::Position::FocusToPosition::Subscribe(
+      [&](const Message::Camera::Position::FocusToPosition& m) { targets.push_back(m.WorldPosition); });
+
+  // Two rows below the submarine: the whole pull, as it stays in sight anyway.
+  const Vector3 before = camera->Position();
+  adjust->OnCloudsUncovered({TileAt({1, 3})});
+  ASSERT_EQ(targets.size(), 1u);
+  EXPECT_NEAR(targets[0].Y, before.Y + (rowY(3) - before.Y) * 0.75f, 0.001);
+  EXPECT_EQ(targets[0].X, before.X);
+  RunFor(2s);
+  EXPECT_TRUE(Clear(SubmarineOnScreen(*submarine)));
+
+  // The deepest row: a shorter pull, which still goes down, and leaves the submarine clear of the interface.
+  const Vector3 shallow = camera->Position();
+  adjust->OnCloudsUncovered({TileAt({1, 7})});
+  ASSERT_EQ(targets.size(), 2u);
+  const float whole = shallow.Y + (rowY(7) - shallow.Y) * 0.75f;
+  EXPECT_GT(std::abs(targets[1].Y - shallow.Y), 0.1f);
+  EXPECT_LT(std::abs(targets[1].Y - shallow.Y), std::abs(whole - shallow.Y) - 0.1f);
+  RunFor(2s);
+  EXPECT_TRUE(Clear(SubmarineOnScreen(*submarine)));
 }
 
 TEST(SubmarineDirection, FacesSidewaysOnARowAndUpOrDownOtherwise) {

@@ -89,6 +89,23 @@ TEST_F(InteractionTest, RepeatedTapsWalkDownAStackOfItems) {
   }
 }
 
+// The goods waiting over a factory stand where the field behind it is hit too: a later tap on them is the factory's.
+TEST_F(InteractionTest, ATapAfterAPauseOrOnAnotherStackStartsAtTheTop) {
+  const auto nearer = CreateItem("palm", Cell + Vector2Int{2, 2});
+  RunFor(1s);
+  const Vector3 stacked = Middle() - Vector3(0, 0.3f, 0);
+
+  Tap(stacked);
+  RunFor(5s);
+  Tap(stacked);
+  EXPECT_EQ(Selected(), nearer);
+
+  Tap(Middle() + Vector3(0, 0.3f, 0));
+  EXPECT_EQ(Selected(), Fountain);
+  Tap(stacked);
+  EXPECT_EQ(Selected(), nearer);
+}
+
 TEST_F(InteractionTest, SelectingTheSelectedItemAgainIsSilentAndItsRemovalEndsTheSelection) {
   int selections = 0;
   const auto counting = Message::LocationItem::Selected::Subscribe([&] { ++selections; });

@@ -190,6 +190,19 @@ TEST_F(IslandsInterfaceTest, TheColumnSortsItsIconsByStartAndRemovesOnlyTheStopp
   Await(column->WhenIdle());
   RunFor(1s);
   EXPECT_EQ(order(), (std::vector<std::string>{"earlier", "later"}));
+
+  // Icons that start together stand in the order of their uids, whichever came first.
+  const auto twins = ITimeService::Now() - Hours(2);
+  const auto at = [&](const std::string& uid) {
+    auto model = make(uid, {});
+    model->StartTime = twins;
+    return model;
+  };
+  column->AddTemporaryElement(at("twin_b"), byStart);
+  column->AddTemporaryElement(at("twin_a"), byStart);
+  Await(column->WhenIdle());
+  RunFor(1s);
+  EXPECT_EQ(order(), (std::vector<std::string>{"earlier", "twin_a", "twin_b", "later"}));
 }
 
 // The start popup names the island and counts down; Play opens it while it runs, and after its end only says so.

@@ -150,8 +150,12 @@ TEST_F(LoadingTest, AnActiveSkinReplacesItsAssetsAndTheLaterRegistrationWins) {
   EXPECT_EQ(Get<MxmlAsset>("Red")->Text(), "Red");
 
   EXPECT_TRUE(Await(skins->Activate("paint")));
+  // Asked again, it is on already: nothing changes, and it was found.
   EXPECT_FALSE(Await(skins->Activate("paint")));
   EXPECT_EQ(activations, 1);
+  EXPECT_FALSE(WasLogged("Skin id: paint"));
+  EXPECT_FALSE(Await(skins->Activate("lacquer")));
+  EXPECT_TRUE(WasLogged("Skin id: lacquer not found"));
   EXPECT_EQ(Get<MxmlAsset>("Red")->Text(), "Blue");
   EXPECT_EQ(Await(LoadByGuid<MxmlAsset>(AssetReference::FromAddress("Red"), ErrorHandlingLevel::Low))->Text(), "Red");
 

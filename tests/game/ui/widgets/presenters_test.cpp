@@ -299,6 +299,10 @@ TEST_F(PresentersTest, TooltipsGoWhereTheyFit) {
   column->AddComponent<InterfaceEdge>();
   EXPECT_EQ(place({150, 300}, {200, 100}, Auto), (Vector2Int{280, 300}));
   EXPECT_EQ(place({150, 300}, {200, 100}, Top), (Vector2Int{208, 380}));
+  // A popup covers the column: the tooltip of a target in it stands where it would on the bare screen.
+  const auto inPopup = ScreenBox({150, 300}, {40, 40});
+  inPopup->Owner()->SetParent(Session::Service::Get<IUiService>()->GetLayer(UiElementLayer::Popup)->Owner());
+  EXPECT_EQ(PlaceTooltip({200, 100}, inPopup), (Vector2Int{150, 380}));
   column->SetActive(false);
   EXPECT_EQ(place({150, 300}, {200, 100}, Auto), (Vector2Int{150, 380}));
   Scene::Find("TownScreen")->SetActive(true);
@@ -343,17 +347,6 @@ TEST_F(PresentersTest, ATooltipBelowACornerButtonMakesWayForACountersMarker) {
 
   marker->SetSize(marker->Size() * Vector2{1, 5});
   EXPECT_EQ(PlaceTooltip({200, 100}, button), (Vector2Int{1180, 600}));
-}
-
-// Inside a popup, which stands over the screen's buttons, a tooltip goes above its target even where a column of
-// buttons below the popup would push it aside.
-TEST_F(PresentersTest, ATooltipInAPopupPaysNoHeedToTheButtonsUnderThePopup) {
-  Scene::Find("TownScreen")->SetActive(false);
-  AddEdge({1220, 400}, {100, 400}, R"({"$type": "InterfaceEdge", "_side": "Right"})");
-  const auto target = ScreenBox({1060, 300}, {100, 50});
-  EXPECT_NE(PlaceTooltip({280, 80}, target), (Vector2Int{1060, 375}));
-  target->Owner()->SetParent(Session::Service::Get<IUiService>()->GetLayer(UiElementLayer::Popup)->Owner());
-  EXPECT_EQ(PlaceTooltip({280, 80}, target), (Vector2Int{1060, 375}));
 }
 
 // A tooltip is placed when it opens; one that is open while the window changes size is placed again, beside its target
