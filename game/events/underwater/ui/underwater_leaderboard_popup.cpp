@@ -55,7 +55,9 @@
 #include "game/ui/rewards/popups/reward_commands.h"
 #include "game/ui/targets/mark_target.h"
 #include "game/ui/targets/text_target.h"
+#include "game/ui/tooltips/info_tooltip.h"
 #include "game/ui/tooltips/tooltip_gestures.h"
+#include "game/ui/tooltips/tooltip_presenters.h"
 #include "game/ui/widgets/lists/list_target.h"
 #include "game/ui/widgets/texts/flying_text_commands.h"
 
@@ -465,6 +467,8 @@ protected:
 
     EngineEvents() += _buttonClose->OnClick.Subscribe(this, &UnderwaterLeaderboardPopup::Hide);
     EngineEvents() += _buttonPlay->OnClick.Subscribe(this, &UnderwaterLeaderboardPopup::OnPlay);
+    if (_buttonPlayDisabled)
+      EngineEvents() += _buttonPlayDisabled->OnClick.Subscribe(this, &UnderwaterLeaderboardPopup::SayWhyPlayWaits);
     if (_buttonHelp)
       EngineEvents() += _buttonHelp->OnClick.Subscribe([] { ShowUnderwaterInfoPopupCommand().Execute().Forget(); });
 
@@ -476,8 +480,12 @@ protected:
     _disposable += LeaderboardBathyscapheMoveEnd::Subscribe(this, [this](const LeaderboardBathyscapheMoveEnd&) {
       if (_scrollRect) _scrollRect->SetEnabled(true);
     });
-    _disposable += LeaderboardButtonsState::Subscribe(
-        this, [this](const LeaderboardButtonsState& message) { SetButtonsEnabled(message.Enabled); });
+    _disposable += LeaderboardButtonsState::Subscribe(this, [this](const LeaderboardButtonsState& message) {
+      // Only the lesson holds the buttons so: what it asks for is what the way down waits for.
+      _playWaitsFor = message.Enabled ? "" : "quest.underwater_top_tutorial.desc";
+      if (message.Enabled) HideWhyPlayWaits();
+      SetButtonsEnabled(message.Enabled);
+    });
     BuildLines();
 
     if (Model()->PlayFinishAnimation) {
@@ -500,6 +508,7 @@ protected:
 
   Task<> OnDestroyElement() override {
     _disposable.Clear();
+    HideWhyPlayWaits();
     ReleaseTimer();
     for (auto& marker : _rewards) marker.Dispose();
     return BaseUiElement::OnDestroyElement();
@@ -584,6 +593,7 @@ private:
     if (seconds.count() < 1) {
       if (_textTimer) _textTimer->SetText({});
       // Only the way down and the help go: the popup itself still closes.
+      _playWaitsFor = "underwater.leaderboard.closed";
       SetPlayAndHelpEnabled(false);
       ReleaseTimer();
       return;
@@ -594,6 +604,22 @@ private:
   void ReleaseTimer() {
     _timerTicks.Reset();
     if (const auto timer = std::exchange(_endTimer, nullptr)) timer->Release();
+  }
+
+  // A tap on the grey Play says what it waits for, in a tooltip over it until the next tap.
+  void SayWhyPlayWaits() {
+    HideWhyPlayWaits();
+    if (_playWaitsFor.empty()) return;
+    const auto tooltip = New<InfoTooltipModel>();
+    tooltip->TargetRectTransform = _buttonPlayDisabled->GetRect();
+    tooltip->DescriptionKey = [key = _playWaitsFor] { return key; };
+    tooltip->ShowArrows = true;
+    _whyPlayWaits = New<SimpleTooltipPresenter<InfoTooltipModel>>(tooltip);
+    _whyPlayWaits->ShowTarget();
+  }
+
+  void HideWhyPlayWaits() {
+    if (const auto hint = std::exchange(_whyPlayWaits, nullptr)) hint->Dispose();
   }
 
   void SetPlayAndHelpEnabled(bool enabled) const {
@@ -656,6 +682,8 @@ private:
   Ref<Button> _buttonPlay;
   Ref<Button> _buttonHelp;
   Ref<Button> _buttonPlayDisabled;
+  std::string _playWaitsFor;  // What the grey Play says at a tap; nothing while the end of a dive plays.
+  Ref<IUiElementPresenter> _whyPlayWaits;
   Ref<Image> _uiProgressBar;
   Ref<TextTarget> _textProgressBar;
   Ref<TextTarget> _textTimer;
