@@ -55,9 +55,7 @@
 #include "game/ui/rewards/popups/reward_commands.h"
 #include "game/ui/targets/mark_target.h"
 #include "game/ui/targets/text_target.h"
-#include "game/ui/tooltips/info_tooltip.h"
 #include "game/ui/tooltips/tooltip_gestures.h"
-#include "game/ui/tooltips/tooltip_presenters.h"
 #include "game/ui/widgets/lists/list_target.h"
 #include "game/ui/widgets/texts/flying_text_commands.h"
 
@@ -467,8 +465,6 @@ protected:
 
     EngineEvents() += _buttonClose->OnClick.Subscribe(this, &UnderwaterLeaderboardPopup::Hide);
     EngineEvents() += _buttonPlay->OnClick.Subscribe(this, &UnderwaterLeaderboardPopup::OnPlay);
-    if (_buttonPlayDisabled)
-      EngineEvents() += _buttonPlayDisabled->OnClick.Subscribe(this, &UnderwaterLeaderboardPopup::SayWhyPlayWaits);
     if (_buttonHelp)
       EngineEvents() += _buttonHelp->OnClick.Subscribe([] { ShowUnderwaterInfoPopupCommand().Execute().Forget(); });
 
@@ -481,11 +477,14 @@ protected:
       if (_scrollRect) _scrollRect->SetEnabled(true);
     });
     _disposable += LeaderboardButtonsState::Subscribe(this, [this](const LeaderboardButtonsState& message) {
-      // Only the lesson holds the buttons so: what it asks for is what the way down waits for.
-      _playWaitsFor = message.Enabled ? "" : "quest.underwater_top_tutorial.desc";
-      if (message.Enabled) HideWhyPlayWaits();
+      _heldByLesson = !message.Enabled;
       SetButtonsEnabled(message.Enabled);
     });
+    // While the lesson holds the board, the greyed way down says what it waits for.
+    if (_buttonPlayDisabled)
+      EngineEvents() += _buttonPlayDisabled->OnClick.Subscribe(this, [this] {
+        if (_heldByLesson) SayAbove(*_buttonPlayDisabled, _heldPlayLocalizationKey);
+      });
     BuildLines();
 
     if (Model()->PlayFinishAnimation) {
@@ -508,7 +507,6 @@ protected:
 
   Task<> OnDestroyElement() override {
     _disposable.Clear();
-    HideWhyPlayWaits();
     ReleaseTimer();
     for (auto& marker : _rewards) marker.Dispose();
     return BaseUiElement::OnDestroyElement();
@@ -593,7 +591,6 @@ private:
     if (seconds.count() < 1) {
       if (_textTimer) _textTimer->SetText({});
       // Only the way down and the help go: the popup itself still closes.
-      _playWaitsFor = "underwater.leaderboard.closed";
       SetPlayAndHelpEnabled(false);
       ReleaseTimer();
       return;
@@ -604,22 +601,6 @@ private:
   void ReleaseTimer() {
     _timerTicks.Reset();
     if (const auto timer = std::exchange(_endTimer, nullptr)) timer->Release();
-  }
-
-  // A tap on the grey Play says what it waits for, in a tooltip over it until the next tap.
-  void SayWhyPlayWaits() {
-    HideWhyPlayWaits();
-    if (_playWaitsFor.empty()) return;
-    const auto tooltip = New<InfoTooltipModel>();
-    tooltip->TargetRectTransform = _buttonPlayDisabled->GetRect();
-    tooltip->DescriptionKey = [key = _playWaitsFor] { return key; };
-    tooltip->ShowArrows = true;
-    _whyPlayWaits = New<SimpleTooltipPresenter<InfoTooltipModel>>(tooltip);
-    _whyPlayWaits->ShowTarget();
-  }
-
-  void HideWhyPlayWaits() {
-    if (const auto hint = std::exchange(_whyPlayWaits, nullptr)) hint->Dispose();
   }
 
   void SetPlayAndHelpEnabled(bool enabled) const {
@@ -646,8 +627,13 @@ private:
              .LocationDescriptionConfig = As<ILocationDescriptionConfig>(module->Data()->LocationDescriptionConfig)});
       return;
     }
-    const auto corners = _buttonPlay->GetRect()->WorldCorners();
-    ShowUiFlyingTextCommand(_preloadingLocalizationKey, (corners.at(1) + corners.at(2)) / 2).Execute().Forget();
+    SayAbove(*_buttonPlay, _preloadingLocalizationKey);
+  }
+
+  static void SayAbove(const Button& button, const std::string& key) {
+    if (key.empty()) return;
+    const auto corners = button.GetRect()->WorldCorners();
+    ShowUiFlyingTextCommand(key, (corners.at(1) + corners.at(2)) / 2).Execute().Forget();
   }
 
   void FollowBathyscaphe(float offset) {
@@ -682,8 +668,6 @@ private:
   Ref<Button> _buttonPlay;
   Ref<Button> _buttonHelp;
   Ref<Button> _buttonPlayDisabled;
-  std::string _playWaitsFor;  // What the grey Play says at a tap; nothing while the end of a dive plays.
-  Ref<IUiElementPresenter> _whyPlayWaits;
   Ref<Image> _uiProgressBar;
   Ref<TextTarget> _textProgressBar;
   Ref<TextTarget> _textTimer;
@@ -695,6 +679,7 @@ private:
   Ref<RectTransform> _upBubbleAnchor;
   Ref<RectTransform> _downBubbleAnchor;
   std::string _preloadingLocalizationKey;
+  std::string _heldPlayLocalizationKey;
   std::vector<Ref<SceneObject>> _hideBeforeDestruction;
 
   std::vector<Ref<UnderwaterPersonalReward>> _rewardConfigs;
@@ -707,10 +692,12 @@ private:
   Ref<LocationEventTopElement> _myTopItem;
   Subscriptions _disposable;
   float _scrollRectStartY = std::numeric_limits<float>::lowest();
+  bool _heldByLesson = false;
 
   STORED(UnderwaterLeaderboardPopup, BaseUiElement, _buttonClose, _buttonPlay, _buttonHelp, _buttonPlayDisabled,
          _uiProgressBar, _textProgressBar, _textTimer, _rewards, _scrollRect, _lineList, _linePrefab, _userIconAnchor,
-         _upBubbleAnchor, _downBubbleAnchor, _preloadingLocalizationKey, _hideBeforeDestruction);
+         _upBubbleAnchor, _downBubbleAnchor, _preloadingLocalizationKey, _heldPlayLocalizationKey,
+         _hideBeforeDestruction);
 };
 
 REGISTER_STORED(UnderwaterLeaderboardLine);
