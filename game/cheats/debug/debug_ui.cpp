@@ -155,7 +155,12 @@ public:
   }
 
   void DeselectCheatCategory() {
-    for (const auto& child : std::vector(_cheatsRootTransform->Children())) child->Destroy();
+    // Each was registered with the popup, which takes its texts from their handlers as it lets it go.
+    for (const auto& child : std::vector(_cheatsRootTransform->Children()))
+      if (const auto item = child->GetComponent<IUiElement>())
+        UnregisterElement(item);
+      else
+        child->Destroy();
     for (const auto& child : std::vector(_categoriesRootTransform->Children()))
       if (!child->IsActiveSelf()) child->SetActive(true);
     ShowList(true);
@@ -171,6 +176,7 @@ private:
 
   void OnShow() override {
     ShowList(true);
+    EngineEvents() += Model()->BackToCategories.Subscribe(this, &DebugPopup::DeselectCheatCategory);
     for (const auto& category : Model()->Categories) {
       const auto model = New<CheatCategoryItemModel>();
       model->CheatCategory = category;

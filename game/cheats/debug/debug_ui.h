@@ -23,6 +23,7 @@ public:
   DebugPopupModel() { Alias = "DebugPopup"; }
 
   CheatCategories Categories;
+  Event<> BackToCategories;
 };
 
 class CheatCategoryItemModel final : public BaseUiElementModel {

@@ -95,10 +95,17 @@ class CheatService final : public BaseService, public ICheatService {
     if (_isCheatEnabled) _cheatParameters[parameter] = std::move(value);
   }
 
+  // One at a time, as every button's popup; while it is open, the button brings it back to its categories.
   void ShowDebugPopup() override {
     const auto model = New<DebugPopupModel>();
     model->Categories = _cheatCategories;
-    ShowElementCommand(model, false).Execute().Forget();
+    ShowOrReturn(model).Forget();
+  }
+
+  static Task<> ShowOrReturn(Ref<DebugPopupModel> model) {
+    const auto shown = co_await ShowElementCommand(model, true).Execute();
+    const auto open = shown ? As<DebugPopupModel>(shown->Model()) : nullptr;
+    if (open && open != model) open->BackToCategories.Invoke();
   }
 
   void ToggleCheatGroup(CheatGroup group) override {

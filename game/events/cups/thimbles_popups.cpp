@@ -1,13 +1,17 @@
 #include "game/events/cups/thimbles_popups.h"
 
+#include <optional>
+
 #include "base/async/busy_flag.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/canvas/layout/layout.h"
+#include "engine/scene/rect_transform.h"
 #include "engine/tween/tweens.h"
 #include "game/analytics/advertising/ad_provider.h"
 #include "game/analytics/advertising/advertising_messages.h"
 #include "game/core/global/global.h"
+#include "game/core/global/localization_constants.h"
 #include "game/core/log/log.h"
 #include "game/core/messages/other_messages.h"
 #include "game/core/session/session.h"
@@ -21,9 +25,14 @@
 #include "game/profile/locations/daily_gift_model.h"
 #include "game/ui/framework/element/base_ui_element.h"
 #include "game/ui/targets/text_target.h"
-#include "game/ui/widgets/texts/flying_text_commands.h"
+#include "game/ui/tooltips/info_tooltip.h"
+#include "game/ui/tooltips/rewards/reward_tooltip_models.h"
+#include "game/ui/tooltips/tooltip_gestures.h"
+#include "game/ui/tooltips/tooltip_presenters.h"
 
 namespace Tidewell {
+
+namespace Masks = Global::Localization::Masks;
 
 int ThimblesPopupUtility::GetPrice(const IDailyGiftModel& dailyGiftModel, const IThimblesConfig& thimblesConfig) {
   if (dailyGiftModel.FreeShuffles() > 0) return 0;
@@ -35,15 +44,22 @@ bool ThimblesPopupUtility::IsGameOver(const IDailyGiftModel& dailyGiftModel, con
          dailyGiftModel.FreeShuffles() == 0;
 }
 
-// One icon of the strip of prizes still on the desk.
+// One icon of the strip of prizes still on the desk; a press names the prize.
 class ThimblesReward final : public Component {
 public:
-  void Initialize(const Ref<Sprite>& icon) {
+  void Initialize(const Ref<IThimblesReward>& reward) {
     Owner()->SetActive(true);
-    UpdateIconImage(icon);
+    UpdateIconImage(reward->Icon());
+    _tooltip.Reset();
+    if (const auto config = reward->GetItemConsumableConfig())
+      _tooltip = ShowWhilePressed<ConsumableTooltipModel>(*this, [&](ConsumableTooltipModel& tooltip) {
+        tooltip.Title = Masks::GetKey(Masks::CONSUMABLE_NAME, config->Uid());
+        tooltip.Description = Masks::GetKey(Masks::CONSUMABLE_EARN_DESCRIPTION, config->Uid());
+      });
   }
 
   void Release() {
+    _tooltip.Reset();
     UpdateIconImage(nullptr);
     Owner()->SetActive(false);
   }
@@ -57,7 +73,10 @@ public:
   }
 
 private:
+  void OnDestroy() override { _tooltip.Reset(); }
+
   Ref<Image> _iconImage;
+  Subscription _tooltip;
 
   STORED(ThimblesReward, Component, _iconImage);
 };
@@ -77,6 +96,7 @@ class ThimblesPopup final : public BaseUiElement<ThimblesPopupModel> {
 
   Task<> OnDestroyElement() override {
     _cancellationTokenSource.Cancel();
+    HideConfirmHint();
     if (Alive(_thimblesDesk)) _thimblesDesk->Release();
     SetPlayBlinking(false);
     return BaseUiElement::OnDestroyElement();
@@ -102,10 +122,17 @@ class ThimblesPopup final : public BaseUiElement<ThimblesPopupModel> {
     if (_confirmIcon) _confirmIcon->SetActive(confirm);
     if (_priceText) _priceText->Owner()->SetActive(gem);
     if (_playLayoutGroup) Layout::RebuildImmediate(_playLayoutGroup);
+    // With nothing beside it, the label takes the middle of the button.
+    if (const auto label = _playText ? _playText->GetRect() : nullptr) {
+      if (!_labelRightMargin) _labelRightMargin = -label->OffsetMax().X;
+      const float right = advert || gem || confirm ? *_labelRightMargin : label->OffsetMin().X;
+      label->SetOffsets(label->OffsetMin(), {-right, label->OffsetMax().Y});
+    }
   }
 
   Task<> UpdatePlayButton() {
     if (_confirmIcon) _confirmIcon->SetActive(false);
+    HideConfirmHint();
     const int price = GetPrice();
     if (price < 1) {
       _playText->SetLocalizationKey("popup.daily_gift.play");
@@ -160,18 +187,31 @@ class ThimblesPopup final : public BaseUiElement<ThimblesPopupModel> {
     }
     if (price > 0) {
       if (!_confirmation) {
+        // Armed, the button keeps its price in sight, and a tooltip says what the second tap does.
         _confirmation = true;
-        ShowMarks(false, false, true);
-        if (!_confirmFlyText.empty())
-          ShowUiFlyingTextCommand(_confirmFlyText, _playButton->Owner()->Position(), std::nullopt,
-                                  UiElementLayer::Popup)
-              .Execute()
-              .Forget();
+        ShowMarks(false, true, true);
+        ShowConfirmHint();
         return;
       }
       _confirmation = false;
+      HideConfirmHint();
     }
     StartPurchase(price);
+  }
+
+  void ShowConfirmHint() {
+    HideConfirmHint();
+    if (_confirmFlyText.empty()) return;
+    const auto tooltip = New<InfoTooltipModel>();
+    tooltip->TargetRectTransform = _playButton->GetRect();
+    tooltip->DescriptionKey = [key = std::string(_confirmFlyText)] { return key; };
+    tooltip->ShowArrows = true;
+    _confirmHint = New<SimpleTooltipPresenter<InfoTooltipModel>>(tooltip);
+    _confirmHint->ShowTarget();
+  }
+
+  void HideConfirmHint() {
+    if (const auto hint = std::exchange(_confirmHint, nullptr)) hint->Dispose();
   }
 
   void OnAdvertWatched() {
@@ -222,7 +262,7 @@ class ThimblesPopup final : public BaseUiElement<ThimblesPopupModel> {
     size_t next = 0;
     for (const auto& cup : _thimblesDesk->GetThimblesCups()) {
       if (cup->IsClaimed() || next >= _thimblesRewards.size()) continue;
-      _thimblesRewards[next++]->Initialize(cup->Reward()->Icon());
+      _thimblesRewards[next++]->Initialize(cup->Reward());
     }
     for (; next < _thimblesRewards.size(); ++next) _thimblesRewards[next]->Release();
   }
@@ -239,6 +279,7 @@ class ThimblesPopup final : public BaseUiElement<ThimblesPopupModel> {
   }
 
   bool _confirmation = false;
+  Ref<IUiElementPresenter> _confirmHint;
   BusyFlag _purchasing;  // One payment at a time.
   Ref<Button> _playButton;
   Ref<TextTarget> _playText;
@@ -253,6 +294,7 @@ class ThimblesPopup final : public BaseUiElement<ThimblesPopupModel> {
   AdPlacementType _adPlacementType = AdPlacementType::DailyGift;
   Ref<SceneObject> _adIcon;
   Ref<SceneObject> _pickHint;
+  std::optional<float> _labelRightMargin;  // The label's room beside the price, as the template gives it.
   CancellationSource _cancellationTokenSource;
   Ref<IAdProvider> _adProvider;
   Ref<AdPromotion> _promotion;

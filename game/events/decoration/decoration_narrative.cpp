@@ -16,6 +16,7 @@
 #include "game/narrative/quests/i_quests_service.h"
 #include "game/narrative/quests/quest.h"
 #include "game/narrative/quests/quest_state.h"
+#include "game/narrative/triggers/popup_info_base_trigger.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/ui_messages.h"
 
@@ -98,26 +99,11 @@ class DialogShowedCondition final : public BaseCondition {
 };
 
 // Fire once the start popup, or the tokens popup, has closed.
-template <class TModel>
-class PopupHidedTrigger : public BaseTrigger {
-  void OnInitialize() override {
-    _disposable = Message::Ui::Element::Hid::Subscribe(
-        this,
-        [this](const Message::Ui::Element::Hid& message) {
-          if (As<TModel>(message.ElementModel)) Raise();
-        },
-        Priority());
-  }
-  void OnRelease() override { _disposable.Reset(); }
-
-  Subscription _disposable;
-};
-
-class StartDecorationEventPopupHidedTrigger final : public PopupHidedTrigger<StartDecorationEventPopupModel> {
+class StartDecorationEventPopupHidedTrigger final : public ElementHidTrigger<StartDecorationEventPopupModel> {
   STORED(StartDecorationEventPopupHidedTrigger, BaseTrigger);
 };
 
-class DecorationTokenPopupHidedTrigger final : public PopupHidedTrigger<DecorationTokensInfoPopupModel> {
+class DecorationTokenPopupHidedTrigger final : public ElementHidTrigger<DecorationTokensInfoPopupModel> {
   STORED(DecorationTokenPopupHidedTrigger, BaseTrigger);
 };
 

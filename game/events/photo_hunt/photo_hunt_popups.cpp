@@ -42,6 +42,7 @@ private:
     if (!model->PossibleResults.empty() && model->PossibleResults.size() == _resultTexts.size())
       for (size_t index = 0; index < _resultTexts.size(); ++index)
         if (_resultTexts[index]) _resultTexts[index]->SetText(std::to_string(model->PossibleResults[index]));
+    KeepNumbersUpright();
     ShowProgress(model->Progress ? model->Progress() : std::pair<uint32_t, uint32_t>{});
   }
 
@@ -111,10 +112,21 @@ private:
     Vector3 angles = _smallRing->LocalEulerAngles();
     angles.Z = std::fmod(angles.Z, 360.0f);
     _smallRing->SetLocalEulerAngles(angles);
-    Tweens::Rotate(_smallRing, {0, 0, -angle}, 2)->SetId(_smallRing)->OnComplete(Bind(this, [this] {
-      if (_photoShotClipReference.IsSet()) PlayEffectCommand{_photoShotClipReference}.Execute().Forget();
-      UpdateProgress().Forget();
-    }));
+    Tweens::Rotate(_smallRing, {0, 0, -angle}, 2)
+        ->SetId(_smallRing)
+        ->OnUpdate(Bind(this, &PhotoHuntPopup::KeepNumbersUpright))
+        ->OnComplete(Bind(this, [this] {
+          KeepNumbersUpright();
+          if (_photoShotClipReference.IsSet()) PlayEffectCommand{_photoShotClipReference}.Execute().Forget();
+          UpdateProgress().Forget();
+        }));
+  }
+
+  // The numbers ride round with the ring but stay upright on the screen, so that the one that stops under the pointer
+  // reads as it is.
+  void KeepNumbersUpright() const {
+    for (const auto& text : _resultTexts)
+      if (text) text->Owner()->SetEulerAngles({});
   }
 
   Task<> UpdateProgress() {

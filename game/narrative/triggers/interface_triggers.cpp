@@ -67,19 +67,7 @@ class DialogPopupHidedTrigger final : public ModelHidTrigger<DialogPopupModel> {
 };
 
 // The start popup of an event has closed.
-class UniversalStartEventPopupHidedTrigger final : public BaseTrigger {
-  void OnInitialize() override {
-    _disposable = Message::Ui::Element::Hid::Subscribe(
-        this,
-        [this](const Message::Ui::Element::Hid& message) {
-          if (As<UniversalStartEventPopupModel>(message.ElementModel)) Raise();
-        },
-        Priority());
-  }
-  void OnRelease() override { _disposable.Reset(); }
-
-  Subscription _disposable;
-
+class UniversalStartEventPopupHidedTrigger final : public ElementHidTrigger<UniversalStartEventPopupModel> {
   STORED(UniversalStartEventPopupHidedTrigger, BaseTrigger);
 };
 
@@ -99,19 +87,7 @@ class BoatPopupHidedTrigger final : public ModelHidTrigger<ThimblesPopupModel> {
 };
 
 // The islands' switch popup has opened.
-class LocationSwitchPopupShownTrigger final : public BaseTrigger {
-  void OnInitialize() override {
-    _disposable = Message::Ui::Element::Shown::Subscribe(
-        this,
-        [this](const Message::Ui::Element::Shown& message) {
-          if (As<LocationSwitchPopupModel>(message.ElementModel)) Raise();
-        },
-        Priority());
-  }
-  void OnRelease() override { _disposable.Reset(); }
-
-  Subscription _disposable;
-
+class LocationSwitchPopupShownTrigger final : public ElementShownTrigger<LocationSwitchPopupModel> {
   STORED(LocationSwitchPopupShownTrigger, BaseTrigger);
 };
 

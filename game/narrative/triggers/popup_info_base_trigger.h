@@ -2,6 +2,7 @@
 
 #include "base/events/subscription.h"
 #include "game/narrative/nodes/base_trigger.h"
+#include "game/ui/ui_messages.h"
 
 namespace Tidewell {
 
@@ -28,5 +29,27 @@ private:
 
   STORED(PopupInfoBaseTrigger, BaseTrigger);
 };
+
+// Raises when an element whose model is a TModel shows or hides, as `TMessage` says (`Message::Ui::Element::Shown`
+// or `Hid`).
+template <class TMessage, class TModel>
+class ElementModelTrigger : public BaseTrigger {
+  void OnInitialize() override {
+    _disposable = TMessage::Subscribe(
+        this,
+        [this](const TMessage& message) {
+          if (As<TModel>(message.ElementModel)) Raise();
+        },
+        Priority());
+  }
+  void OnRelease() override { _disposable.Reset(); }
+
+  Subscription _disposable;
+};
+
+template <class TModel>
+using ElementShownTrigger = ElementModelTrigger<Message::Ui::Element::Shown, TModel>;
+template <class TModel>
+using ElementHidTrigger = ElementModelTrigger<Message::Ui::Element::Hid, TModel>;
 
 }  // namespace Tidewell

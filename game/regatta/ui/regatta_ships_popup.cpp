@@ -53,6 +53,7 @@
 #include "game/ui/popups/alerts/alert_popup.h"
 #include "game/ui/targets/text_target.h"
 #include "game/ui/tooltips/info_tooltip.h"
+#include "game/ui/tooltips/tooltip_gestures.h"
 #include "game/ui/tooltips/tooltip_presenters.h"
 #include "game/ui/widgets/texts/flying_text_commands.h"
 
@@ -637,8 +638,20 @@ class RegattaShipsPopup final : public BaseUiElement<RegattaPopupModel> {
         _chestButton->OnClick.Subscribe(this, [this] { ShowRegattaChestPopupCommand{Model()}.Execute().Forget(); });
     if (_helpButton)
       EngineEvents() += _helpButton->OnClick.Subscribe(this, [] { ShowRegattaInfoCommand{0}.Execute().Forget(); });
+    NameTimer();
     Initialize(Token()).Forget();
     Message::Regatta::ShipPopupShowed::Publish();
+  }
+
+  // The time that the race has left names itself at a tap on its pill.
+  void NameTimer() {
+    if (!_time || !_time->Owner()->Parent()) return;
+    const Ref<RectTransform> pill = _time->Owner()->Parent()->GetRect();
+    const auto tooltip = New<InfoTooltipModel>();
+    tooltip->TargetRectTransform = pill;
+    tooltip->DescriptionKey = [] { return std::string("regatta_main.time_to_regatta_end"); };
+    tooltip->ShowArrows = true;
+    _timerName = ShowOnTap(tooltip, *pill);
   }
 
   static void PublishEvent(const char* name) { Message::Other::Event::Publish(std::string(name)); }
@@ -854,6 +867,7 @@ class RegattaShipsPopup final : public BaseUiElement<RegattaPopupModel> {
   Task<> OnDestroyElement() override {
     co_await BaseUiElement::OnDestroyElement();
     _timerEvents.Clear();
+    _timerName = {};
     PublishEvent("RegattaEvent.REGATTA_VIEW_DESTROYED");
   }
 
@@ -884,6 +898,7 @@ class RegattaShipsPopup final : public BaseUiElement<RegattaPopupModel> {
   int32_t _nextLeague = 0;
   Ref<RegattaSeasonInfo> _regattaSeasonInfo;
   Subscriptions _timerEvents;
+  Subscription _timerName;
 
   STORED(RegattaShipsPopup, BaseUiElement, _regattaLines, _decorations, _content, _decorationSpacing, _pointSpacing,
          _clanInfoAnchor, _tokens, _time, _regattaName, _closeButton, _tasksButton, _chestButton, _leaguesButton,

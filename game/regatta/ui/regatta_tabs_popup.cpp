@@ -2,6 +2,7 @@
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/render/sprite.h"
+#include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/global/global.h"
 #include "game/core/log/log.h"
@@ -20,6 +21,8 @@
 #include "game/ui/framework/element/base_ui_element.h"
 #include "game/ui/targets/graphic_material.h"
 #include "game/ui/targets/text_target.h"
+#include "game/ui/tooltips/info_tooltip.h"
+#include "game/ui/tooltips/tooltip_gestures.h"
 #include "game/ui/widgets/tabs/base_tab_selector.h"
 #include "game/ui/widgets/tabs/tab_target.h"
 #include "game/ui/widgets/texts/time_left_text.h"
@@ -73,6 +76,7 @@ class RegattaTabsPopup final : public BaseUiElement<RegattaTabsPopupModel> {
     const int tokens = token ? ConsumableUtility::GetConsumableCount(token->Uid()) : 0;
     _textCountTokens->SetText(Format("{0}/{1}", tokens, provider->Config()->RegattaSeasons().TokensLimit()));
     SetTimer();
+    NameCounters();
     InitializeModels();
     UpdateSettingsTabSelectors();
     _modelUpdates = Model()->ModelUpdatedEvent.Subscribe(this, &RegattaTabsPopup::SelectModelTab);
@@ -186,11 +190,28 @@ class RegattaTabsPopup final : public BaseUiElement<RegattaTabsPopupModel> {
     if (_animationLocker) _animationLocker->SetActive(false);
   }
 
+  // The boat's score, its buoys and the time left name themselves at a tap on their pills.
+  void NameCounters() {
+    const auto name = [this](const Ref<TextTarget>& count, const char* key) {
+      if (!count || !count->Owner()->Parent()) return;
+      const Ref<RectTransform> pill = count->Owner()->Parent()->GetRect();
+      const auto tooltip = New<InfoTooltipModel>();
+      tooltip->TargetRectTransform = pill;
+      tooltip->DescriptionKey = [key] { return std::string(key); };
+      tooltip->ShowArrows = true;
+      _counterNames += ShowOnTap(tooltip, *pill);
+    };
+    name(_textCountScore, "popup.regatta_tabs.score");
+    name(_textCountChests, "popup.regatta_tabs.buoys");
+    name(_textTimerRegattaEnd, "regatta_main.time_to_regatta_end");
+  }
+
   Task<> OnDestroyElement() override {
     const auto model = Model();
     const auto info = _regattaSeasonInfo;
     co_await BaseUiElement::OnDestroyElement();
     _timerEvents.Clear();
+    _counterNames.Clear();
     _modelUpdates = {};
     // A popup torn down with the session opens and takes nothing.
     if (!model || SessionState::Current().IsReleasing || Session::Token().IsCancelled()) co_return;
@@ -239,6 +260,7 @@ class RegattaTabsPopup final : public BaseUiElement<RegattaTabsPopupModel> {
   Ref<IUiElement> _popupContent;
   int32_t _currentInfoPageIndex = 0;
   Subscriptions _timerEvents;
+  Subscriptions _counterNames;
   Subscription _modelUpdates;
 
   STORED(RegattaTabsPopup, BaseUiElement, _textHeader, _buttonClose, _buttonChests, _buttonTokens, _textCountScore,

@@ -42,11 +42,7 @@ void InfoTooltip::ShowKey() {
 void InfoTooltip::Place() {
   const Ref<RectTransform>& target = Model()->TargetRectTransform;
   PlaceBeside(*this, target, _offset);
-
-  const bool showsArrow = Alive(target) && Model()->ShowArrows;
-  const bool pointsUp = showsArrow && target->Owner()->Position().Y > Owner()->Position().Y;
-  if (_arrowUp) _arrowUp->SetActive(pointsUp);
-  if (_arrowDown) _arrowDown->SetActive(showsArrow && !pointsUp);
+  PointTailAt(*this, Model()->ShowArrows ? target : nullptr, _arrowUp, _arrowDown);
 }
 
 }  // namespace Tidewell

@@ -210,6 +210,26 @@ void PlaceBeside(const Component& tooltip, const Ref<RectTransform>& target, flo
     tooltip.Owner()->SetPosition(*place);
 }
 
+void PointTailAt(const Component& tooltip, const Ref<RectTransform>& target, const Ref<SceneObject>& up,
+                 const Ref<SceneObject>& down) {
+  const Rect box = tooltip.GetRect()->WorldRect();
+  const Rect aim = Alive(target) ? target->WorldRect() : Rect{};
+  const bool above = Alive(target) && box.Center().Y > aim.Max().Y;
+  const bool below = Alive(target) && box.Center().Y < aim.Y;
+  if (up) up->SetActive(below);
+  if (down) down->SetActive(above);
+  const Ref<SceneObject>& tail = above ? down : up;
+  if (!(above || below) || !tail || !tail->GetRect()) return;
+
+  // Kept clear of the tooltip's rounded corners.
+  constexpr float CornerInset = 14;
+  const Ref<RectTransform>& rect = tail->GetRect();
+  const Rect own = tooltip.GetRect()->LocalRect();
+  const float towards = tooltip.Owner()->InverseTransformPoint({aim.Center().X, aim.Center().Y, 0}).X - own.Center().X;
+  const float reach = std::max(0.0f, own.Width / 2 - rect->Size().X / 2 - CornerInset);
+  rect->SetAnchoredPosition({std::clamp(towards, -reach, reach), rect->AnchoredPosition().Y});
+}
+
 // The screen may change size several times in a frame, and the layout of the interface settles in the frame's layout
 // stage, after which the tooltip is placed once.
 Subscription PlaceAgainOnResize(Action place) {

@@ -14,6 +14,7 @@ namespace Tidewell {
 
 class Camera;
 class Component;
+class SceneObject;
 class IUiElementHandler;
 class RectTransform;
 
@@ -57,6 +58,12 @@ struct TooltipUtility {
 // Moves a tooltip beside its target. Without a target, or a place that fits, it stays where it is.
 void PlaceBeside(const Component& tooltip, const Ref<RectTransform>& target, float offset,
                  BoundSnapType side = BoundSnapType::Auto);
+
+// Shows the tail of a placed tooltip on the side that faces its target, turned to the target's middle as far as the
+// tooltip's width allows: `down` over a target below, `up` under a target above. A tooltip that stands beside its
+// target, or has no target, shows neither.
+void PointTailAt(const Component& tooltip, const Ref<RectTransform>& target, const Ref<SceneObject>& up,
+                 const Ref<SceneObject>& down);
 
 // Runs `place` again once the interface has been laid out for a new size of the screen, for as long as the handle is
 // held: a tooltip is placed when it opens, and the window may change size while it is open. `place` is a Bind.

@@ -8,6 +8,7 @@
 #include "game/commerce/offers/i_offer.h"
 #include "game/commerce/offers/i_offers_provider.h"
 #include "game/commerce/offers/offers_messages.h"
+#include "game/core/global/localization_constants.h"
 #include "game/core/session/session.h"
 #include "game/core/timers/timer.h"
 #include "game/economy/consumables/configs/item_config.h"
@@ -15,6 +16,8 @@
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/popups/confirmations/confirmation_popup.h"
 #include "game/ui/targets/text_target.h"
+#include "game/ui/tooltips/rewards/reward_tooltip_models.h"
+#include "game/ui/tooltips/tooltip_gestures.h"
 #include "game/ui/ui_messages.h"
 
 namespace Tidewell {
@@ -146,6 +149,12 @@ void OfferAttachmentItem::Set(const Ref<IConsumableConfig>& config, int count) {
                         LocalizationUtility::ToGroupedString(count));
   const auto item = As<IItemConfig>(config);
   if (item && item->Uid() != _overrideConsumableUid && _icon) _icon->SetSprite(item->Icon());
+  if (!config) return;
+  _naming = ShowWhilePressed<ConsumableTooltipModel>(*this, [&](ConsumableTooltipModel& tooltip) {
+    namespace Masks = Global::Localization::Masks;
+    tooltip.Title = Masks::GetKey(Masks::CONSUMABLE_NAME, config->Uid());
+    tooltip.Description = Masks::GetKey(Masks::CONSUMABLE_DESCRIPTION, config->Uid());
+  });
 }
 
 REGISTER_STORED(OfferPopupCore);

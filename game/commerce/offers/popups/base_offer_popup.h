@@ -79,16 +79,20 @@ protected:
 };
 
 // One reward in an offer's cell. A view with an override uid is kept for that consumable, and keeps its own picture.
+// A press names the reward, from the press to its release and a while after a short tap.
 class OfferAttachmentItem final : public Component {
 public:
   const std::string& OverrideConsumableUid() const { return _overrideConsumableUid; }
   void Set(const Ref<IConsumableConfig>& config, int count);
 
 private:
+  void OnDisable() override { _naming.Reset(); }
+
   Ref<Image> _icon;
   Ref<TextTarget> _countText;
   std::string _overrideConsumableUid;
   std::string _overrideConsumablePrefix;
+  Subscription _naming;
 
   STORED(OfferAttachmentItem, Component, _icon, _countText, _overrideConsumableUid, _overrideConsumablePrefix);
 };

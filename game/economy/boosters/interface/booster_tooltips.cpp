@@ -16,14 +16,9 @@ template <class TModel>
 class BaseBoosterTooltip : public BaseUiElement<TModel> {
 protected:
   void Place() const {
-    const Ref<SceneObject> self = this->Owner();
     const BaseBoosterTooltipModel& model = *this->Model();
     PlaceBeside(*this, model.TargetTransform, _offset, model.SnapType);
-
-    if (!Alive(model.TargetTransform) || !model.ShowArrows) return;
-    const bool isTargetAbove = model.TargetTransform->Owner()->Position().Y > self->Position().Y;
-    if (_arrowUp) _arrowUp->SetActive(isTargetAbove);
-    if (_arrowDown) _arrowDown->SetActive(!isTargetAbove);
+    if (model.ShowArrows) PointTailAt(*this, model.TargetTransform, _arrowUp, _arrowDown);
   }
 
 private:

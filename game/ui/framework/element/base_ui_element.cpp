@@ -202,26 +202,28 @@ void UiElementCore::IgnoreBehaviourConditions(bool ignore) {
 void UiElementCore::UpdatePosition(const Ref<ICameraService>& cameraService) {
   const auto model = BaseModel();
   const Ref<IPivot> pivot = model->TryGetPivot ? model->TryGetPivot() : model->Pivot();
-  UpdatePosition(*Owner(), pivot, cameraService, model->PivotOffset);
-  if (Alive(pivot) && Alive(pivot->RootGameObject()) && !pivot->RootGameObject()->GetRect()) KeepClearOfInterface();
+  if (const auto onScreen = UpdatePosition(*Owner(), pivot, cameraService, model->PivotOffset))
+    KeepClearOfInterface(*onScreen);
 }
 
 // The element is measured as it stands when open, whatever scale its showing has reached. While a part of it would
 // show, it is placed as if what it follows stood no further than the screen's edge, wholly on the screen and clear of
 // the interface; once all of it would be off the screen, it goes as it is. One that had to move then keeps clear of the
 // other elements shown, at once or, while they are placed together, once all of them stand.
-void UiElementCore::KeepClearOfInterface() {
-  // A bubble that stays where it follows, as a factory's open panel, is kept clear of by those that move.
+void UiElementCore::KeepClearOfInterface(Vector2 anchor) {
+  // A bubble that stays where it follows, as a factory's open panel, is kept clear of by those that move. Of a town's
+  // many such, only those on the screen count, which the point they follow tells without asking where they stand.
   if (!_isListed && (_keepsClearOfInterface || _rootType == UiElementRootType::Bubble)) {
     _isListed = true;
     Keepers().Listed.emplace_back(this);
   }
+  _anchorOnScreen = anchor;
+  if (!_keepsClearOfInterface) return;
   const auto rect = GetRect();
   const auto canvas = Canvas::Of(*Owner());
-  if (!_keepsClearOfInterface || !rect || !canvas) return;
+  if (!rect || !canvas) return;
   const auto root = canvas->RootCanvas();
   const float scale = root->ScaleFactor();
-  const Vector2 anchor = root->WorldToScreen(Owner()->Position());
   const Rect local = rect->LocalRect();
   const auto around = [&](Vector2 point) {
     return Rect::FromMinMax(point + local.Min() * scale, point + local.Max() * scale);
@@ -236,7 +238,6 @@ void UiElementCore::KeepClearOfInterface() {
   const Vector2 shift = around(anchor).Overlaps(screen)
                             ? onEdge + intoScreen - anchor + InterfaceEdge::ClearanceShift(placed, gap)
                             : Vector2{};
-  _anchorOnScreen = anchor;
   _slide = _shift = shift;
   _onScreen = around(anchor + shift);
   const ClearKeepers& keepers = Keepers();
@@ -323,7 +324,7 @@ std::vector<UiElementCore::Standing> UiElementCore::StandingOnScreen() {
       continue;
     }
     // Of one that stays, the parts it draws: a factory's panel is its strip of products and its queue, with the
-    // factory showing between them. Whether it stands on the screen at all is asked first, from where it stands.
+    // factory showing between them. Whether it stands on the screen at all is asked first, from the point it follows.
     const auto rect = element->GetRect();
     if (!rect) continue;
     if (!root) {
@@ -333,7 +334,7 @@ std::vector<UiElementCore::Standing> UiElementCore::StandingOnScreen() {
       toScreen = root->WorldToScreenTransform();
       scale = root->ScaleFactor();
     }
-    const Vector2 at = toScreen.ApplyToPoint(element->Owner()->Position()).XY();
+    const Vector2 at = element->_anchorOnScreen;
     const Rect local = rect->LocalRect();
     if (!Rect::FromMinMax(at + local.Min() * scale, at + local.Max() * scale).Overlaps(screen) ||
         !element->Owner()->IsActiveInHierarchy())
@@ -384,16 +385,20 @@ void UiElementCore::PlaceClearOfEachOther() {
   }
 }
 
-void UiElementCore::UpdatePosition(SceneObject& target, const Ref<IPivot>& pivot,
-                                   const Ref<ICameraService>& cameraService, Vector3 offset) {
-  if (!Alive(pivot) || !Alive(pivot->RootGameObject())) return;
+std::optional<Vector2> UiElementCore::UpdatePosition(SceneObject& target, const Ref<IPivot>& pivot,
+                                                     const Ref<ICameraService>& cameraService, Vector3 offset) {
+  if (!Alive(pivot) || !Alive(pivot->RootGameObject())) return std::nullopt;
   const Vector3 position = pivot->WorldPosition() + offset;
-  if (pivot->RootGameObject()->GetRect()) return target.SetPosition(position);
+  if (pivot->RootGameObject()->GetRect()) {
+    target.SetPosition(position);
+    return std::nullopt;
+  }
 
   const auto cameras = cameraService ? cameraService->Container() : CameraUtility::GetCameraContainer();
-  const Vector3 inUi =
-      CameraUtility::GetWorldPositionFromWorldToUi(position, *cameras->WorldCamera(), *cameras->UiCamera());
+  const Vector2 onScreen = cameras->WorldCamera()->WorldToScreenPoint(position).XY();
+  const Vector3 inUi = cameras->UiCamera()->ScreenToWorldPoint({onScreen, 1});
   target.SetPosition({inUi.XY(), cameras->UiCameraDistance()});
+  return onScreen;
 }
 
 void UiElementCore::RegisterElement(const Ref<IUiElement>& element, const Ref<SceneObject>& target) {

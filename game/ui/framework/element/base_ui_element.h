@@ -47,8 +47,9 @@ public:
   void IgnoreBehaviourConditions(bool ignore);
 
   void UpdatePosition(const Ref<ICameraService>& cameraService = nullptr) final;
-  static void UpdatePosition(SceneObject& target, const Ref<IPivot>& pivot, const Ref<ICameraService>& cameraService,
-                             Vector3 offset);
+  // Places `target` where the pivot stands, and says at which point of the screen, in pixels, when that is on the map.
+  static std::optional<Vector2> UpdatePosition(SceneObject& target, const Ref<IPivot>& pivot,
+                                               const Ref<ICameraService>& cameraService, Vector3 offset);
 
   // While one stands, the elements that keep clear of the interface are placed clear of each other only when it ends,
   // once every one of them stands where it follows: the elements module places all of them so after a move.
@@ -125,7 +126,8 @@ private:
   bool _isInteractable = true;
   bool _raycastIsBlocked = false;
 
-  void KeepClearOfInterface();
+  // `anchor` is the point of the screen that it follows, in pixels.
+  void KeepClearOfInterface(Vector2 anchor);
   // Moves it by `shift` from the point it follows, its tail staying over that point.
   void PlaceAt(Vector2 shift, const Canvas& root);
   // One that slid off the interface onto others shown goes on, left, right, up or down, the shortest way that leaves

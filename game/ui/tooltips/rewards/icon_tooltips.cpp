@@ -47,15 +47,7 @@ class ConsumablesTooltip final : public BaseUiElement<ConsumablesTooltipModel> {
 
   void Place() const {
     PlaceBeside(*this, Model()->TargetRectTransform, _offset);
-    UpdateArrows();
-  }
-
-  void UpdateArrows() const {
-    const auto& target = Model()->TargetRectTransform;
-    const bool points = Model()->ShowArrows && Alive(target);
-    const bool pointsUp = points && target->Owner()->Position().Y > Owner()->Position().Y;
-    if (_arrowUp) _arrowUp->SetActive(pointsUp);
-    if (_arrowDown) _arrowDown->SetActive(points && !pointsUp);
+    PointTailAt(*this, Model()->ShowArrows ? Model()->TargetRectTransform : nullptr, _arrowUp, _arrowDown);
   }
 
   Ref<TextTarget> _textTitle;

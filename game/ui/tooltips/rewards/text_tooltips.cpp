@@ -47,13 +47,7 @@ class ConsumableTooltip final : public TitledTooltip<ConsumableTooltipModel> {
     UpdateWorldPosition();
   }
 
-  void OnPlaced() const override {
-    const auto& target = Model()->TargetRectTransform;
-    if (!Alive(target)) return;
-    const bool isAbove = Owner()->Position().Y > target->Owner()->Position().Y;
-    _arrowDown->SetActive(isAbove);
-    _arrowUp->SetActive(!isAbove);
-  }
+  void OnPlaced() const override { PointTailAt(*this, Model()->TargetRectTransform, _arrowUp, _arrowDown); }
 
   Ref<SceneObject> _arrowUp;
   Ref<SceneObject> _arrowDown;
