@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/canvas/canvas.h"
 #include "engine/canvas/canvas_group.h"
 #include "engine/canvas/graphics/text_label.h"
-#include "engine/canvas/canvas.h"
 #include "engine/render/screen.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
@@ -12,8 +12,8 @@
 #include "engine/tween/tweens.h"
 #include "game/core/global/global.h"
 #include "game/services/localization/localization_utility.h"
-#include "game/ui/framework/screen/interface_edge.h"
 #include "game/ui/framework/commands/show_element_command.h"
+#include "game/ui/framework/screen/interface_edge.h"
 #include "game/ui/targets/text_target.h"
 
 namespace Tidewell {
