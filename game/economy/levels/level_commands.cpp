@@ -9,13 +9,16 @@
 #include "game/core/session/session.h"
 #include "game/economy/consumables/attachments/consumable_attachment.h"
 #include "game/economy/consumables/commands/add_consumables_command.h"
+#include "game/economy/consumables/configs/item_config.h"
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/economy/levels/i_user_level_provider.h"
 #include "game/location/camera/camera_service.h"
 #include "game/profile/player/consumables_collection_model.h"
 #include "game/profile/player/custom_model.h"
 #include "game/profile/service/i_profile_service.h"
+#include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/rewards/effect_utility.h"
+#include "game/ui/rewards/popups/reward_list_popups.h"
 
 namespace Tidewell {
 
@@ -100,6 +103,16 @@ Task<> ShowUserLevelUpPopupsCommand::Execute(this ShowUserLevelUpPopupsCommand s
 
 Task<> ProcessUnreceivedRewardCommand::Execute(this ProcessUnreceivedRewardCommand self) {
   if (!self.RequiredConsumables) self.RequiredConsumables = co_await LoadRecordedRewards();
+  // The record is struck off only when the list closes: a restart meanwhile shows it again.
+  if (self.ListsFirst && !self.RequiredConsumables->empty()) {
+    const auto list = New<CompactRewardPopupModel>();
+    for (const auto& [config, count] : *self.RequiredConsumables)
+      list->Rewards.push_back({.Count = count, .ItemConfig = As<IItemConfig>(config)});
+    list->HeaderLocalizationKey = "reward.unreceived.title";
+    list->CompensationTextLocalizationKey = "reward.unreceived.message";
+    co_await ShowElementCommand(list, false).Execute();
+    self.EffectPosition = co_await list->CompleteSource.GetTask();
+  }
   AddConsumablesCommand grant;
   grant.Consumables = TakeFromRecord(*self.RequiredConsumables);
   grant.SourceActionName = self.SourceActionName;

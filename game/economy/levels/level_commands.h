@@ -38,6 +38,9 @@ struct ProcessUnreceivedRewardCommand {
   std::optional<Vector3> EffectPosition{};
   std::string SourceActionName{};
   std::string SourceObjectName{};
+  // Whether a popup lists the rewards first, and they fly from it once it closes: for those that a start finds still
+  // owed, whose own popup was left unclaimed.
+  bool ListsFirst = false;
 };
 
 inline constexpr char LevelUpSourceAction[] = "levelUp";

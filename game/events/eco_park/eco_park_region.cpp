@@ -16,6 +16,7 @@
 #include "game/location_items/world/region_unlock_popup.h"
 #include "game/services/audio/audio_commands.h"
 #include "game/ui/bubbles/clickable_bubble.h"
+#include "game/ui/bubbles/simple_bubbles.h"
 #include "game/ui/framework/presenters/base_ui_element_presenter.h"
 #include "game/ui/widgets/texts/flying_text_commands.h"
 
@@ -99,9 +100,13 @@ EcoParkRegion::EcoParkRegion(uint32_t itemId, Ref<IEcoParkLocationLogic> ecoPark
 const std::string& EcoParkRegion::Uid() const { return _config->Uid(); }
 
 Task<> EcoParkRegion::Initialize() {
-  const auto bubble = NewBubbleModel<ClickableBubbleModel>(_regionObject, PivotType::Top);
+  // A tap on the bubble pays at once, so it shows the price.
+  const auto bubble = NewBubbleModel<CustomCounterBubbleModel>(_regionObject, PivotType::Top);
   bubble->OnClick = Bind(this, [this] { TryUnlockRegion().Forget(); });
-  _unlockBubble = New<SimpleUiElementPresenter<ClickableBubbleModel>>(bubble, _config->UnlockBubbleReference());
+  const ConsumableInfo& price = _config->RegionUnlockCostInfo();
+  if (Alive(price.ItemConsumableConfig)) bubble->CounterIcon = price.ItemConsumableConfig->Icon();
+  bubble->Count = price.Count;
+  _unlockBubble = New<SimpleUiElementPresenter<CustomCounterBubbleModel>>(bubble, _config->UnlockBubbleReference());
 
   const auto popup = New<RegionUnlockPopupModel>();
   popup->HeaderLocalizationKey = _config->HeaderLocalizationKey();

@@ -17,6 +17,7 @@
 #include "game/events/mine/mine_popup.h"
 #include "game/events/mine/mine_views.h"
 #include "game/ui/framework/commands/show_element_command.h"
+#include "game/ui/widgets/texts/flying_text_commands.h"
 
 namespace Tidewell {
 namespace {
@@ -258,7 +259,13 @@ void MineField::ProcessClick(const Ref<MineTileView>& tile) {
   // One chest at a time, and none while a tool works: its cell may move or break meanwhile.
   if (!IsInteractable() || _isProcessingApplyTool || _isOpeningChest || _payingForChest.IsBusy()) return;
   const auto container = As<MineContainer>(tile->MineItem());
-  if (!container) return;
+  if (!container) {
+    if (tile->MineItem())
+      ShowUiFlyingTextCommand(DRAG_TOOL_HINT_KEY, tile->CenterWorldPosition(), std::nullopt, UiElementLayer::Popup)
+          .Execute()
+          .Forget();
+    return;
+  }
   const ConsumableInfo cost = container->Cost();
   if (cost.Count < 1) {
     OpenChest(tile).Forget();

@@ -20,6 +20,8 @@ class RawImage;
 class MineField final : public Component, public IMineTileViews {
 public:
   static constexpr char CHEST_TOOL_UID[] = "chest";
+  // Said at a tap on a cell that only a tool breaks.
+  static constexpr char DRAG_TOOL_HINT_KEY[] = "popup.mine.drag_tool";
 
   void Setup(uint32_t seed, Ref<IMineConfig> mineConfig, Ref<IMineProgressModel> mineProgressModel);
 
@@ -35,6 +37,7 @@ public:
   bool ApplyMineTool(const Ref<MineTileView>& tile, MineToolType type);
   void ApplyMineTool(int column, int row, MineToolType type);
 
+  // A chest opens; any other cell says that a tool is dragged onto it.
   void ProcessClick(const Ref<MineTileView>& tile);
 
   void ShowHighlight(const Ref<MineTileView>& tile, MineToolType type);

@@ -268,6 +268,7 @@ void LocationSwitchPopup::UpdateTemporaryExpeditionItems() {
     };
     entries.push_back(std::move(entry));
   }
+  if (_noEventsText) _noEventsText->SetActive(entries.empty());
   _eventLocations->SetData(_temporaryExpeditionItemPrefab, entries);
 }
 

@@ -94,6 +94,7 @@ private:
   Ref<ListTarget> _locationChapters;
   Ref<SceneObject> _temporaryExpeditionItemPrefab;
   Ref<ListTarget> _eventLocations;
+  Ref<SceneObject> _noEventsText;  // Says so while no event island is open.
   Ref<ScrollingCarousel> _scrollingCarousel;
   AssetReference _npcConfigReference;
   Ref<IUiElementBehaviour> _npcPopupBehaviour;
@@ -104,8 +105,8 @@ private:
   Ref<CharacterConfig> _npcConfig;
 
   STORED(LocationSwitchPopup, BaseUiElement, _returnHomeButton, _chapterItemPrefab, _locationChapters,
-         _temporaryExpeditionItemPrefab, _eventLocations, _scrollingCarousel, _npcConfigReference, _npcPopupBehaviour,
-         _npcTextKey);
+         _temporaryExpeditionItemPrefab, _eventLocations, _noEventsText, _scrollingCarousel, _npcConfigReference,
+         _npcPopupBehaviour, _npcTextKey);
 };
 
 }  // namespace Tidewell

@@ -187,7 +187,8 @@ class LocationService final : public BaseService, public ILocationService {
   Task<> EnterTownLocation() {
     if (!_increasedLevelsReport.empty())
       co_await ShowUserLevelUpPopupsCommand{std::exchange(_increasedLevelsReport, {})}.Execute();
-    co_await ProcessUnreceivedRewardCommand{.SourceActionName = LevelUpSourceAction}.Execute();
+    // What a popup left unclaimed before a restart is listed before it is paid; the town does not wait for that list.
+    ProcessUnreceivedRewardCommand{.SourceActionName = LevelUpSourceAction, .ListsFirst = true}.Execute().Forget();
     StartClock();
   }
 

@@ -89,7 +89,8 @@ void TemporaryBoosterBadge::InitializeTooltip(const Modules& running) {
   const auto tooltip = TooltipAbout(running);
   tooltip->TargetTransform = _offsetTransform ? _offsetTransform : _icon->GetRect();
   tooltip->ShowArrows = true;
-  _tooltip = ShowOnTap(tooltip, *_icon);
+  // The icon and the time below it both answer.
+  _tooltip = ShowOnTap(tooltip, *this);
 }
 
 void TemporaryBoosterBadge::DisposeTooltip() { _tooltip.Reset(); }

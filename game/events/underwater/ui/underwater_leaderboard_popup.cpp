@@ -476,8 +476,15 @@ protected:
     _disposable += LeaderboardBathyscapheMoveEnd::Subscribe(this, [this](const LeaderboardBathyscapheMoveEnd&) {
       if (_scrollRect) _scrollRect->SetEnabled(true);
     });
-    _disposable += LeaderboardButtonsState::Subscribe(
-        this, [this](const LeaderboardButtonsState& message) { SetButtonsEnabled(message.Enabled); });
+    _disposable += LeaderboardButtonsState::Subscribe(this, [this](const LeaderboardButtonsState& message) {
+      _heldByLesson = !message.Enabled;
+      SetButtonsEnabled(message.Enabled);
+    });
+    // While the lesson holds the board, the greyed way down says what it waits for.
+    if (_buttonPlayDisabled)
+      EngineEvents() += _buttonPlayDisabled->OnClick.Subscribe(this, [this] {
+        if (_heldByLesson) SayAbove(*_buttonPlayDisabled, _heldPlayLocalizationKey);
+      });
     BuildLines();
 
     if (Model()->PlayFinishAnimation) {
@@ -620,8 +627,13 @@ private:
              .LocationDescriptionConfig = As<ILocationDescriptionConfig>(module->Data()->LocationDescriptionConfig)});
       return;
     }
-    const auto corners = _buttonPlay->GetRect()->WorldCorners();
-    ShowUiFlyingTextCommand(_preloadingLocalizationKey, (corners.at(1) + corners.at(2)) / 2).Execute().Forget();
+    SayAbove(*_buttonPlay, _preloadingLocalizationKey);
+  }
+
+  static void SayAbove(const Button& button, const std::string& key) {
+    if (key.empty()) return;
+    const auto corners = button.GetRect()->WorldCorners();
+    ShowUiFlyingTextCommand(key, (corners.at(1) + corners.at(2)) / 2).Execute().Forget();
   }
 
   void FollowBathyscaphe(float offset) {
@@ -667,6 +679,7 @@ private:
   Ref<RectTransform> _upBubbleAnchor;
   Ref<RectTransform> _downBubbleAnchor;
   std::string _preloadingLocalizationKey;
+  std::string _heldPlayLocalizationKey;
   std::vector<Ref<SceneObject>> _hideBeforeDestruction;
 
   std::vector<Ref<UnderwaterPersonalReward>> _rewardConfigs;
@@ -679,10 +692,12 @@ private:
   Ref<LocationEventTopElement> _myTopItem;
   Subscriptions _disposable;
   float _scrollRectStartY = std::numeric_limits<float>::lowest();
+  bool _heldByLesson = false;
 
   STORED(UnderwaterLeaderboardPopup, BaseUiElement, _buttonClose, _buttonPlay, _buttonHelp, _buttonPlayDisabled,
          _uiProgressBar, _textProgressBar, _textTimer, _rewards, _scrollRect, _lineList, _linePrefab, _userIconAnchor,
-         _upBubbleAnchor, _downBubbleAnchor, _preloadingLocalizationKey, _hideBeforeDestruction);
+         _upBubbleAnchor, _downBubbleAnchor, _preloadingLocalizationKey, _heldPlayLocalizationKey,
+         _hideBeforeDestruction);
 };
 
 REGISTER_STORED(UnderwaterLeaderboardLine);

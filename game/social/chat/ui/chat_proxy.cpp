@@ -15,13 +15,15 @@
 namespace Tidewell {
 namespace {
 
-// Runs a command and calls back as it ends; without a failure callback a failure is left to be reported.
+// Runs a command and calls back as it ends; without a failure callback a failure is left to be reported. The failure
+// callback hears of a cancellation too, which still ends the task as cancelled.
 Task<> AwaitThen(Task<> task, std::function<void()> onSuccess, std::function<void(std::exception_ptr)> onFailure) {
   try {
     co_await std::move(task);
   } catch (...) {
-    if (!onFailure || IsCancellation(std::current_exception())) throw;
+    if (!onFailure) throw;
     onFailure(std::current_exception());
+    if (IsCancellation(std::current_exception())) throw;
     co_return;
   }
   if (onSuccess) onSuccess();

@@ -63,6 +63,7 @@ public:
   void SendMessage(std::string text);
   void Accept(Ref<JoinRequestMessage> request);
   void Decline(Ref<JoinRequestMessage> request);
+  // Gives one piece; `onFailure` hears also of a gift given up on the way, as when its missing piece is not bought.
   void Help(Ref<ConsumableRequestMessage> request, std::function<void()> onSuccess,
             std::function<void(std::exception_ptr)> onFailure);
   // Whether the player's gift to that request is under way, and whether the state holds one waiting for the server's

@@ -6,9 +6,9 @@
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/scene/scene_object.h"
-#include "game/core/application/application_utility.h"
 #include "game/core/log/log.h"
 #include "game/core/session/session.h"
+#include "game/core/timers/timer.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/consumables/consumable_messages.h"
 #include "game/economy/consumables/consumable_utility.h"
@@ -67,10 +67,24 @@ class ConsumablesRequestItem final : public TextMessageItem {
     _reportLabel->SetLocalizationKey("clans.chat.message.requesting");
     co_await UpdateRequestData();
     _isGiftUnsettled = IsGiftUnsettled();
+    _isExpired = Expired();
     UpdateProgressView();
     SwitchButtons();
-    EngineEvents() += ApplicationUtility::FrameEvent().Subscribe(this, &ConsumablesRequestItem::OnFrame);
+    // An idle chat does nothing for it: the polls bring the gifts of others and the settled ones, the player's own gift
+    // ends in its callbacks, and the request's end comes when it is due.
+    EngineEvents() += Message::Neighborhood::MessagesUpdatedMessage::Subscribe(this, &ConsumablesRequestItem::Follow);
     EngineEvents() += Message::Other::UpdateConsumables::Subscribe(this, &ConsumablesRequestItem::OnConsumablesChanged);
+    if (!_isExpired) {
+      // A timer ends 1 ms short of its time, and the request is over from its last second on.
+      _endTimer = Timer::Create(DateTime::FromUnixSeconds(_message->RequestEndTime) + 1s, AutoStart::No);
+      EngineEvents() += _endTimer->CompletedEvent.Subscribe(this, [this](Ref<Timer>) { Follow(); });
+      _endTimer->Start();
+    }
+  }
+
+  Task<> OnDestroyElement() override {
+    if (const auto timer = std::exchange(_endTimer, nullptr)) timer->Release();
+    return TextMessageItem::OnDestroyElement();
   }
 
   Task<> UpdateRequestData() {
@@ -89,8 +103,8 @@ class ConsumablesRequestItem final : public TextMessageItem {
     _icon->SetSprite(_requestedItemConfig->Icon());
   }
 
-  // Follows the gifts that polls bring, the player's own gift until it is settled, and the request's end.
-  void OnFrame() {
+  // What a poll, a gift or the request's end may have changed.
+  void Follow() {
     const bool expired = Expired();
     const bool unsettled = IsGiftUnsettled();
     if (_message->HelpersCount() == _currentHelpersCount && expired == _isExpired && unsettled == _isGiftUnsettled)
@@ -157,10 +171,14 @@ class ConsumablesRequestItem final : public TextMessageItem {
     proxy->Help(_message,
                 Bind(this,
                      [this] {
+                       Follow();
                        UpdateProgressView();
                        SwitchButtons();
                      }),
-                Bind(this, [this](std::exception_ptr) { SwitchButtons(); }));
+                Bind(this, [this](std::exception_ptr) {
+                  Follow();
+                  SwitchButtons();
+                }));
   }
 
   void OnTakeClick() {
@@ -188,6 +206,7 @@ class ConsumablesRequestItem final : public TextMessageItem {
   Ref<ConsumableRequestMessage> _message;
   Ref<ItemConsumableConfig> _requestedItemConfig;
   Ref<UiProgressBarModel> _progress;
+  Ref<Timer> _endTimer;
   int32_t _targetAmount = 0;
   int32_t _currentHelpersCount = 0;
   bool _isGiftUnsettled = false;

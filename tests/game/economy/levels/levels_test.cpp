@@ -30,6 +30,7 @@
 #include "game/ui/rewards/effects/base_effect_controller.h"
 #include "game/ui/rewards/effects/consumable_effects.h"
 #include "game/ui/rewards/popups/reward_commands.h"
+#include "game/ui/rewards/popups/reward_list_popups.h"
 #include "game/ui/targets/text_target.h"
 #include "tests/support/profile_test.h"
 #include "tools/journey/player.h"
@@ -76,14 +77,20 @@ protected:
     gain.Execute().Forget();
   }
 
-  // Closes the popups as they come, and answers them: "t1" for a threshold of level 1, "L2" for reaching level 2.
+  // Closes the popups as they come, and answers them: "t1" for a threshold of level 1, "L2" for reaching level 2, "R"
+  // for the list of rewards that a start found still owed.
   std::string ClosePopups() {
     std::string seen;
     for (RunFor(3s); const auto popup = Session::Service::Get<IUiService>()->ElementsModule()->ActiveElement();
          RunFor(3s)) {
-      const auto levelUp = As<LevelUpPopupModel>(popup->Model());
-      seen += levelUp ? Format("L{} ", levelUp->NewLevel)
-                      : Format("t{} ", Cast<ExperienceThresholdPopupModel>(popup->Model())->CurrentLevel);
+      if (const auto levelUp = As<LevelUpPopupModel>(popup->Model()))
+        seen += Format("L{} ", levelUp->NewLevel);
+      else if (const auto threshold = As<ExperienceThresholdPopupModel>(popup->Model()))
+        seen += Format("t{} ", threshold->CurrentLevel);
+      else if (As<CompactRewardPopupModel>(popup->Model()))
+        seen += "R ";
+      else
+        ADD_FAILURE() << "Another popup came";
       Await(HideElementCommand(popup).Execute());
     }
     return seen;
@@ -142,13 +149,16 @@ TEST_F(LevelsTest, AThresholdPopupCountsTheNextGiftFromTheExperienceOfNow) {
   Player::ExpectNo("\"26\"");
 }
 
+// The next start lists the gift before it pays it, and pays it only once the list has closed.
 TEST_F(LevelsTest, AThresholdReachedExactlyIsPaidOnceThoughTheGameEndsWithItsPopupOpen) {
   Gain(50);
   RunFor(1s);
-  for (int start = 0; start < 2; ++start) {
+  for (const std::string shown : {"R ", ""}) {
     SavedState();
     RestartGame();
-    EXPECT_EQ(ClosePopups(), "");
+    RunFor(3s);
+    if (!shown.empty()) EXPECT_EQ(CoinsGained(), 0);
+    EXPECT_EQ(ClosePopups(), shown);
     EXPECT_EQ(CoinsGained(), 1);
   }
 }

@@ -151,6 +151,9 @@ TEST_F(CupsGameTest, APrizeLeftOnItsPopupOrInTheMomentBeforeItArrivesAtTheNextEn
   EXPECT_EQ(Count("diamond"), 10);
   SaveAndRestart();
   RunFor(3s);
+  Player::Expect("\"Still yours\"");
+  Player::Tap("\"Collect\"");
+  RunFor(3s);
   EXPECT_EQ(Count("diamond"), 11);
   EXPECT_EQ(Pending("diamond"), 0);
   SaveAndRestart();

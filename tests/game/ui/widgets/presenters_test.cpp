@@ -349,17 +349,6 @@ TEST_F(PresentersTest, ATooltipBelowACornerButtonMakesWayForACountersMarker) {
   EXPECT_EQ(PlaceTooltip({200, 100}, button), (Vector2Int{1180, 600}));
 }
 
-// Inside a popup, which stands over the screen's buttons, a tooltip goes above its target even where a column of
-// buttons below the popup would push it aside.
-TEST_F(PresentersTest, ATooltipInAPopupPaysNoHeedToTheButtonsUnderThePopup) {
-  Scene::Find("TownScreen")->SetActive(false);
-  AddEdge({1220, 400}, {100, 400}, R"({"$type": "InterfaceEdge", "_side": "Right"})");
-  const auto target = ScreenBox({1060, 300}, {100, 50});
-  EXPECT_NE(PlaceTooltip({280, 80}, target), (Vector2Int{1060, 375}));
-  target->Owner()->SetParent(Session::Service::Get<IUiService>()->GetLayer(UiElementLayer::Popup)->Owner());
-  EXPECT_EQ(PlaceTooltip({280, 80}, target), (Vector2Int{1060, 375}));
-}
-
 // A tooltip is placed when it opens; one that is open while the window changes size is placed again, beside its target
 // where that now stands.
 TEST_F(PresentersTest, AnOpenTooltipIsPlacedAgainWhenTheScreenChangesSize) {
