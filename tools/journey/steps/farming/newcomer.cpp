@@ -72,7 +72,17 @@
 
 namespace Tidewell {
 
+namespace {
+
+bool EcoParkAnnounced() {
+  const auto state = ProfileServiceUtility::GetModel<IStateModel>();
+  return state && state->TryGetPersistentData<std::string>("ecopark_announced") == "true";
+}
+
+}  // namespace
+
 void Newcomer::PlayRounds() {
+  const bool announcedBefore = EcoParkAnnounced();
   PlayTheLesson();
   Settle();
   _startLevel = FarmersLevel()->LevelCount();
@@ -92,10 +102,8 @@ void Newcomer::PlayRounds() {
   if (!_offersMet.empty()) std::printf("offers closed: %s\n", _offersMet.c_str());
   if (!_announcementsRead.empty()) std::printf("announcements read: %s\n", _announcementsRead.c_str());
   if (!_piggyBank.empty()) std::printf("piggy bank: %s\n", _piggyBank.c_str());
-  // Whatever the eco park's announcement closed by itself, it closed unseen.
-  const auto state = ProfileServiceUtility::GetModel<IStateModel>();
-  if (state && state->TryGetPersistentData<std::string>("ecopark_announced") == "true" &&
-      _announcementsRead.find("eco park") == std::string::npos)
+  // Whatever closed the eco park's announcement on the way but the newcomer, it closed unseen.
+  if (!announcedBefore && EcoParkAnnounced() && _announcementsRead.find("eco park") == std::string::npos)
     throw Error("the eco park's announcement closed without the newcomer seeing it");
   if (!_slowLevels.empty()) throw Error(Format("a level took a newcomer too long: level {}\n{}", _slowLevels, _table));
   // Over a few levels the share says little: one short level may see no order filled.
