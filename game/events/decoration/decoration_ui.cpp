@@ -63,6 +63,7 @@ void ShowNested(UiElementCore& owner, const Ref<UiElementCore>& prefab, const Re
 
 // The style popup: three styles, the first highlighted and previewed at once.
 class SelectorDecorationElement final : public BaseUiElement<SelectorDecoratioStateElementModel> {
+  // Shown means found: its mark and its pivot take the style's id, for whatever points at a style.
   void OnShow() override {
     if (_mark) _mark->AddMark(Model()->StateId);
     if (_pivot) _pivot->SetLabel(Model()->StateId);
@@ -71,6 +72,7 @@ class SelectorDecorationElement final : public BaseUiElement<SelectorDecoratioSt
         if (Model()->OnClicked) Model()->OnClicked();
       });
     Draw();
+    if (Model()->OnPresented) Model()->OnPresented();
   }
   void OnModelUpdated() override { Draw(); }
 
@@ -113,11 +115,26 @@ private:
       model->IsHighlihted = index == 0;
       model->OnClicked = Bind(this, [this, index] { Select(index); });
       _selectorModels[static_cast<size_t>(index)] = model;
-      if (_selectorElements[static_cast<size_t>(index)])
-        _selectorElements[static_cast<size_t>(index)]->SetAndUpdateModel(model);
+      if (const auto& element = _selectorElements[static_cast<size_t>(index)]) {
+        model->OnPresented = Bind(this, [this] {
+          ++_presented;
+          AnnounceOnceReady();
+        });
+        ++_expected;
+        element->SetAndUpdateModel(model);
+      }
     }
     co_await BaseUiElement::OnCreateElement();
     Select(0);
+    _created = true;
+    AnnounceOnceReady();
+  }
+
+  // The choice has begun once the popup is made and every style shows with its mark, whichever comes last: a lesson
+  // that hears of it points at a style at once.
+  void AnnounceOnceReady() {
+    if (_announced || !_created || _presented < _expected) return;
+    _announced = true;
     Message::Other::Event::Publish("DecorationEvent.SELECT_STARTED");
   }
 
@@ -149,6 +166,10 @@ private:
   std::vector<Ref<SelectorDecorationElement>> _selectorElements;
   std::array<Ref<SelectorDecoratioStateElementModel>, STATES_PER_PHASE> _selectorModels;
   int _selectedElement = 0;
+  int _expected = 0;
+  int _presented = 0;
+  bool _created = false;
+  bool _announced = false;
 
   STORED(SelectDecorationStatePopup, BaseUiElement, _confirmButton, _cancelButton, _selectorElements);
 };

@@ -38,6 +38,8 @@ public:
   Ref<Sprite> Icon;
   bool IsHighlihted = false;
   std::function<void()> OnClicked;
+  // The style shows, marked under its id.
+  std::function<void()> OnPresented;
   std::string StateId;
 };
 

@@ -449,6 +449,8 @@ class RegattaTabsTask final : public BaseUiElement<RegattaTabsTaskModel> {
       _selectedItemModel = nullptr;
     }
     UpdateTargetLists();
+    // The board lists its tasks now, each in its place: a lesson can point at them.
+    Message::Other::Event::Publish(std::string("RegattaEvent.TASKS_SHOWN"));
   }
 
   void UpdateTargetLists() {

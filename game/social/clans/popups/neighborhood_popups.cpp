@@ -7,6 +7,7 @@
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/controls/input_field.h"
 #include "engine/canvas/controls/scroll_rect.h"
+#include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/global/global.h"
 #include "game/core/session/session.h"
@@ -28,6 +29,8 @@
 #include "game/ui/framework/commands/hide_element_command.h"
 #include "game/ui/framework/element/base_ui_element.h"
 #include "game/ui/targets/text_target.h"
+#include "game/ui/tooltips/info_tooltip.h"
+#include "game/ui/tooltips/tooltip_gestures.h"
 #include "game/ui/tooltips/tooltip_presenters.h"
 #include "game/ui/tooltips/tooltip_utility.h"
 #include "game/ui/widgets/lists/list_target.h"
@@ -48,8 +51,19 @@ class ClanListItem final : public BaseUiElement<ClanListItemModel> {
   void OnShow() override {
     EngineEvents() += _backButton->OnClick.Subscribe(this, &ClanListItem::OnButtonClick);
     for (const auto& hint : {_iconLanguage, _iconExp, _iconFriends}) hint->SetActive(false);
+    // A press on a hint says what it means; a tap elsewhere on the line shows the clan.
+    _hintNames.clear();
+    for (const auto& [hint, key] : {std::pair{_iconLanguage, "clans.hint.language"},
+                                    {_iconFriends, "clans.hint.friends"},
+                                    {_iconExp, "clans.hint.level"}})
+      _hintNames.push_back(ShowWhilePressed<InfoTooltipModel>(*hint->GetRect(), [key](InfoTooltipModel& tooltip) {
+        tooltip.DescriptionKey = [key] { return std::string(key); };
+        tooltip.ShowArrows = true;
+      }));
     UpdateClanListItem().Forget();
   }
+
+  void OnHide() override { _hintNames.clear(); }
 
   Task<> UpdateClanListItem() {
     const CancellationToken token = Token();
@@ -95,6 +109,7 @@ class ClanListItem final : public BaseUiElement<ClanListItemModel> {
   Ref<SceneObject> _iconLanguage;
   Ref<SceneObject> _iconExp;
   Ref<SceneObject> _iconFriends;
+  std::vector<Subscription> _hintNames;
 
   STORED(ClanListItem, BaseUiElement, _clanIcon, _clanNameLabel, _clanAccessLabel, _clanMembersLabel, _backButton,
          _approximateLevel, _defaultAverageLevel, _iconLanguage, _iconExp, _iconFriends);

@@ -1,7 +1,9 @@
 #include "game/ui/rewards/popups/reward_list_popups.h"
 
 #include "base/text/format.h"
+#include "engine/canvas/controls/scroll_rect.h"
 #include "engine/canvas/graphics/image.h"
+#include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
 #include "game/economy/storage/popups/storage_item.h"
 #include "game/location_items/attachments/attachment.h"
@@ -22,7 +24,17 @@ class CompactRewardPopup final : public BaseUiElement<CompactRewardPopupModel> {
     _listTarget->SetData(_rewardItem, cells);
     SetKeyUnlessBlank(_headerTextTarget, Model()->HeaderLocalizationKey);
     SetKeyUnlessBlank(_rewardsTextTarget, Model()->CompensationTextLocalizationKey);
+    ShowFromTheFirst();
     return BaseUiElement::OnCreateElement();
+  }
+
+  // A row too long for the popup starts at its first reward, rather than cut at both ends around its middle.
+  void ShowFromTheFirst() const {
+    const auto scroll = _listTarget->Owner()->GetComponentInParent<ScrollRect>();
+    if (!scroll || !scroll->Content()) return;
+    Layout::RebuildAllMarked();
+    if (scroll->Content()->LocalRect().Width > scroll->Viewport()->LocalRect().Width)
+      scroll->SetNormalizedPosition(Axis::Horizontal, 0);
   }
 
   Task<> OnDestroyElement() override {

@@ -1,16 +1,19 @@
 #include "game/ui/widgets/texts/flying_text.h"
 
+#include <algorithm>
+
+#include "engine/canvas/canvas.h"
 #include "engine/canvas/canvas_group.h"
 #include "engine/canvas/graphics/text_label.h"
-#include "engine/render/camera.h"
+#include "engine/render/screen.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
+#include "engine/text/text_layout.h"
 #include "engine/tween/tweens.h"
 #include "game/core/global/global.h"
-#include "game/core/scene/rect_transforms.h"
-#include "game/location/camera/camera_utility.h"
 #include "game/services/localization/localization_utility.h"
 #include "game/ui/framework/commands/show_element_command.h"
+#include "game/ui/framework/screen/interface_edge.h"
 #include "game/ui/targets/text_target.h"
 
 namespace Tidewell {
@@ -26,6 +29,7 @@ void FlyingText::OnShow() {
             ? LocalizationTag(tag.Key(), [key = tag.Value()] { return LocalizationUtility::Localize(key); })
             : LocalizationTag(tag.Key(), tag.Value()));
   _localizationTarget->SetLocalizationKey(Model()->LocalizationKey);
+  FlyingTextUtility::KeepOnScreen(_localizationTarget, _flyDistance);
   FlyingTextUtility::MakeFlight(_flyingObject, GetCanvasGroup(), _flyDistance, _flyDuration, _alphaDelay,
                                 Bind(this, &FlyingText::Hide));
 }
@@ -34,33 +38,9 @@ void FlyingUiText::OnShow() {
   if (Model()->LocalizationTag) _text->AddContextTag(*Model()->LocalizationTag);
   _text->SetLocalizationKey(Model()->LocalizationKey);
   Owner()->SetPosition(Model()->Position);
-  KeepOnScreen();
+  FlyingTextUtility::KeepOnScreen(_text, _flyDistance);
   FlyingTextUtility::MakeFlight(_text->Owner(), GetCanvasGroup(), _flyDistance, _flyDuration, _alphaDelay,
                                 Bind(this, &FlyingUiText::Hide));
-}
-
-// A text shown where the player tapped near an edge moves in, so that all of it stays in sight as it rises.
-void FlyingUiText::KeepOnScreen() {
-  const Ref<Camera> camera = CameraUtility::UiCamera();
-  const Ref<RectTransform> rect = _text->Label() ? _text->Label()->GetRect() : nullptr;
-  if (!camera || !rect || rect->SizeDelta().Y <= 0) return;
-  const Bounds box = GetWorldBounds(rect).ToScreenBounds(*camera);
-  const float pixelsPerUnit = box.Size().Y / rect->SizeDelta().Y;
-  const float top = box.Max.Y + std::max(0.0f, _flyDistance) * pixelsPerUnit;
-  const Rect screen = camera->PixelRect();
-  const auto inward = [](float low, float high, float screenLow, float screenHigh) {
-    if (high - low > screenHigh - screenLow) return (screenLow + screenHigh) / 2 - (low + high) / 2;
-    if (low < screenLow) return screenLow - low;
-    if (high > screenHigh) return screenHigh - high;
-    return 0.0f;
-  };
-  const Vector2 shift{inward(box.Min.X, box.Max.X, screen.Min().X, screen.Max().X),
-                      inward(box.Min.Y, top, screen.Min().Y, screen.Max().Y)};
-  if (shift == Vector2{}) return;
-  const Vector3 center = box.Center();
-  Owner()->SetPosition(Owner()->Position() +
-                       camera->ScreenToWorldPoint({center.X + shift.X, center.Y + shift.Y, center.Z}) -
-                       camera->ScreenToWorldPoint(center));
 }
 
 void FlyingTextUtility::Show(const Ref<RectTransform>& rect, const std::string& localizationKey) {
@@ -71,6 +51,35 @@ void FlyingTextUtility::Show(const Ref<RectTransform>& rect, const std::string& 
   ShowElementCommand(model, false, Global::Config::FlyingUiTextReference(), UiElementLayer::PopupText)
       .Execute()
       .Forget();
+}
+
+void FlyingTextUtility::KeepOnScreen(const Ref<TextTarget>& text, float flyDistance) {
+  const Ref<TextLabel> label = text ? text->Label() : nullptr;
+  const Ref<RectTransform> rect = label ? label->GetRect() : nullptr;
+  const Ref<SceneObject> moved = label ? label->Owner() : nullptr;
+  const Ref<SceneObject> parent = moved ? moved->Parent() : nullptr;
+  if (!rect || !parent || label->Text().empty()) return;
+  // The words as they are set in the box, from its lower left corner, and the height they rise to.
+  const Rect words = label->GetLayout().Bounds();
+  const Vector2 corner = rect->LocalRect().Min() + words.Min();
+  const Vector2 low = LocalToScreenPoint(*moved, corner);
+  const Vector2 high = LocalToScreenPoint(*moved, corner + words.Size() + Vector2{0, std::max(0.0f, flyDistance)});
+  const float gap = InterfaceEdge::CLEARANCE_GAP * InterfaceEdge::LayoutScale();
+  const Rect screen = Screen::SafeArea();
+  const Rect room = Rect::FromMinMax(screen.Min() + Vector2{gap, gap}, screen.Max() - Vector2{gap, gap});
+  // Too wide or too tall for the room, it stands in its middle; otherwise it moves only as far as it must.
+  const auto inward = [](float from, float to, float roomFrom, float roomTo) {
+    if (to - from > roomTo - roomFrom) return (roomFrom + roomTo) / 2 - (from + to) / 2;
+    if (from < roomFrom) return roomFrom - from;
+    if (to > roomTo) return roomTo - to;
+    return 0.0f;
+  };
+  const Vector2 shift{inward(std::min(low.X, high.X), std::max(low.X, high.X), room.Min().X, room.Max().X),
+                      inward(std::min(low.Y, high.Y), std::max(low.Y, high.Y), room.Min().Y, room.Max().Y)};
+  if (shift == Vector2{}) return;
+  const Vector2 from = ScreenToLocalPoint(*parent, low);
+  const Vector2 to = ScreenToLocalPoint(*parent, low + shift);
+  moved->SetLocalPosition(moved->LocalPosition() + Vector3{to.X - from.X, to.Y - from.Y, 0});
 }
 
 void FlyingTextUtility::MakeFlight(const Ref<SceneObject>& flyingObject, const Ref<CanvasGroup>& canvasGroup,

@@ -37,7 +37,6 @@ public:
 // The same from a point of the interface.
 class FlyingUiText final : public BaseUiElement<FlyingUiTextModel> {
   void OnShow() override;
-  void KeepOnScreen();
 
   Ref<TextTarget> _text;
   float _flyDistance = 500;
@@ -50,6 +49,11 @@ class FlyingUiText final : public BaseUiElement<FlyingUiTextModel> {
 struct FlyingTextUtility {
   // Just above the rectangle, if that still exists. Several can fly at once.
   static void Show(const Ref<RectTransform>& rect, const std::string& localizationKey);
+
+  // Moves the text in from where it starts, so that all of it stays on the screen, a little clear of its edges, as it
+  // rises `flyDistance` above its start: a text shown where the player tapped near an edge. It measures the words as
+  // set, not their box.
+  static void KeepOnScreen(const Ref<TextTarget>& text, float flyDistance);
 
   static void MakeFlight(const Ref<SceneObject>& flyingObject, const Ref<CanvasGroup>& canvasGroup, float flyDistance,
                          float flyDuration, float alphaDelay, Action onComplete);

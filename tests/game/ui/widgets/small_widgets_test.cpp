@@ -1,15 +1,22 @@
 #include "base/text/format.h"
 #include "engine/assets/assets.h"
+#include "engine/canvas/canvas.h"
 #include "engine/canvas/graphics/image.h"
+#include "engine/canvas/graphics/text_label.h"
 #include "engine/canvas/layout/layout.h"
 #include "engine/render/material.h"
+#include "engine/render/screen.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/rect_transform.h"
+#include "engine/text/text_layout.h"
 #include "engine/tween/tweens.h"
 #include "engine/world/sprite_renderer.h"
 #include "game/core/timers/timer.h"
+#include "game/location/camera/camera_utility.h"
 #include "game/location_items/pivots/pivot.h"
 #include "game/ui/bubbles/speed_up/speed_up_time_bubble.h"
+#include "game/ui/framework/screen/interface_edge.h"
+#include "game/ui/framework/service/ui_element_handler.h"
 #include "game/ui/rewards/effect_messages.h"
 #include "game/ui/targets/text_target.h"
 #include "game/ui/tweens/quadratic_bezier_curve_tween.h"
@@ -255,6 +262,46 @@ TEST_F(SmallWidgetsTest, FlyingTextsRemoveThemselves) {
   EXPECT_TRUE(world->IsValidState() && onCanvas->IsValidState());
   RunFor(2s);
   EXPECT_FALSE(world->IsValidState() || onCanvas->IsValidState());
+}
+
+// Where a flying text's words stand on the screen, in pixels.
+Rect WordsOnScreen(const Ref<IUiElementHandler>& handler) {
+  const auto text = handler->View()->GetSceneObject()->Find("Text");
+  const auto label = text->GetComponent<TextLabel>();
+  const Rect words = label->GetLayout().Bounds();
+  const Vector2 corner = text->GetRect()->LocalRect().Min() + words.Min();
+  const Vector2 low = LocalToScreenPoint(*text, corner);
+  const Vector2 high = LocalToScreenPoint(*text, corner + words.Size());
+  return Rect::FromMinMax({std::min(low.X, high.X), std::min(low.Y, high.Y)},
+                          {std::max(low.X, high.X), std::max(low.Y, high.Y)});
+}
+
+TEST_F(SmallWidgetsTest, FlyingTextsShownByAnEdgeMoveInClearOfIt) {
+  StartGame();
+  const auto item = SceneObject::Create("Item");
+  const float gap = InterfaceEdge::CLEARANCE_GAP * InterfaceEdge::LayoutScale();
+  const Rect screen = Screen::Area();
+  struct Start {
+    const char* Name;
+    Vector2 Point;  // On the screen.
+  };
+  for (const Start& start : {Start{"right", {screen.Max().X - 2, 300}}, Start{"left", {2, 300}},
+                             Start{"top", {640, screen.Max().Y - 2}}, Start{"middle", {640, 300}}}) {
+    SCOPED_TRACE(start.Name);
+    const auto onMap = Await(
+        ShowFlyingTextCommand(item, CameraUtility::GetWorldPositionInWorld(start.Point), "regatta.needs_clan", false)
+            .Execute());
+    const auto onCanvas = Await(
+        ShowUiFlyingTextCommand("regatta.needs_clan", CameraUtility::GetWorldPositionInUi(start.Point)).Execute());
+    for (const auto& shown : {onMap, onCanvas}) {
+      const Rect words = WordsOnScreen(shown);
+      EXPECT_GE(words.X, gap - 0.5f);
+      EXPECT_LE(words.Max().X, screen.Max().X - gap + 0.5f);
+      // It rises from where it stands: its start leaves room for the rise below the top.
+      EXPECT_LE(words.Max().Y, screen.Max().Y - gap + 0.5f);
+    }
+    RunFor(3s);
+  }
 }
 
 TEST_F(SmallWidgetsTest, TheLifetimeLineOfASpeedUpBubbleCountsOnceATickAndStopsWithTheBubble) {
