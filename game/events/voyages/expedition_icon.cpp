@@ -6,6 +6,7 @@
 #include "game/core/messages/other_messages.h"
 #include "game/core/session/session.h"
 #include "game/core/time/duration_text.h"
+#include "game/services/localization/localization_utility.h"
 #include "game/events/expeditions/expedition_messages.h"
 #include "game/events/voyages/expedition_controller.h"
 #include "game/events/voyages/stone_pier_state.h"
@@ -119,7 +120,7 @@ private:
       left = _expeditionController->GetReturningTimeLeft();
     else if (_expeditionController->State() == ExpeditionState::Exploring)
       left = _expeditionController->GetExploringTimeLeft();
-    _counter->SetText(ToTimeStringHMMSS(left));
+    _counter->SetText(LocalizationUtility::Durations().ToTimeStringLocalized(left));
   }
 
   void OnClick() const { Message::Expedition::ExpeditionIconClicked::Publish(); }
