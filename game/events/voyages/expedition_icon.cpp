@@ -6,7 +6,6 @@
 #include "game/core/messages/other_messages.h"
 #include "game/core/session/session.h"
 #include "game/core/time/duration_text.h"
-#include "game/services/localization/localization_utility.h"
 #include "game/events/expeditions/expedition_messages.h"
 #include "game/events/voyages/expedition_controller.h"
 #include "game/events/voyages/stone_pier_state.h"
@@ -14,6 +13,7 @@
 #include "game/location_items/item/location_item.h"
 #include "game/location_items/item/location_item_messages.h"
 #include "game/location_items/provider/i_location_items_provider.h"
+#include "game/services/localization/localization_utility.h"
 #include "game/ui/framework/element/base_ui_element.h"
 #include "game/ui/targets/text_target.h"
 

@@ -7,11 +7,11 @@
 #include "game/core/log/log.h"
 #include "game/core/session/session.h"
 #include "game/core/time/duration_text.h"
-#include "game/services/localization/localization_utility.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/events/voyages/expedition_actions.h"
 #include "game/events/voyages/expedition_context.h"
 #include "game/location_items/provider/i_location_items_provider.h"
+#include "game/services/localization/localization_utility.h"
 
 namespace Tidewell {
 namespace {
@@ -29,7 +29,9 @@ ExpeditionAmounts AmountsOf(int coins, int xp) {
 
 }  // namespace
 
-std::string ExpeditionTextMessage::Time() const { return LocalizationUtility::Durations().ToTimeStringLocalized(_time); }
+std::string ExpeditionTextMessage::Time() const {
+  return LocalizationUtility::Durations().ToTimeStringLocalized(_time);
+}
 
 int ExpeditionMessage::LastMessageIndex() { return Engine::Module<LastMessageIndexModule>().Index; }
 void ExpeditionMessage::SetLastMessageIndex(int index) { Engine::Module<LastMessageIndexModule>().Index = index; }
