@@ -306,7 +306,8 @@ TEST_F(QuestLineTest, AQuestAddedAfterTheRestoreComesBackFromTheTable) {
   EXPECT_EQ(State("x"), QuestState::Started);
   addX();
   Step(3);
-  EXPECT_EQ(std::ranges::count(Quests()->Quests(), std::string("x"), &IQuest::Uid), 1) << "added twice, it comes back once";
+  EXPECT_EQ(std::ranges::count(Quests()->Quests(), std::string("x"), &IQuest::Uid), 1)
+      << "added twice, it comes back once";
   Fire("x done");
   EXPECT_EQ(State("x"), QuestState::Completed);
 }
