@@ -229,12 +229,15 @@ void UiElementCore::KeepClearOfInterface(Vector2 anchor) {
     return Rect::FromMinMax(point + local.Min() * scale, point + local.Max() * scale);
   };
   const Rect screen = Screen::Area();
+  const Vector2 gap = Vector2{InterfaceEdge::CLEARANCE_GAP, InterfaceEdge::CLEARANCE_GAP} * scale;
+  // The screen's edge stops it the interface's gap away, as the buttons and counters do.
+  const Rect inside{screen.X + gap.X, screen.Y + gap.Y, std::max(0.0f, screen.Width - 2 * gap.X),
+                    std::max(0.0f, screen.Height - 2 * gap.Y)};
   const Vector2 onEdge = GetClamped(anchor, screen);
   const Rect atEdge = around(onEdge);
-  const Vector2 intoScreen{std::max(0.0f, screen.X - atEdge.X) - std::max(0.0f, atEdge.Max().X - screen.Max().X),
-                           std::max(0.0f, screen.Y - atEdge.Y) - std::max(0.0f, atEdge.Max().Y - screen.Max().Y)};
+  const Vector2 intoScreen{std::max(0.0f, inside.X - atEdge.X) - std::max(0.0f, atEdge.Max().X - inside.Max().X),
+                           std::max(0.0f, inside.Y - atEdge.Y) - std::max(0.0f, atEdge.Max().Y - inside.Max().Y)};
   const Rect placed = around(onEdge + intoScreen);
-  const Vector2 gap = Vector2{InterfaceEdge::CLEARANCE_GAP, InterfaceEdge::CLEARANCE_GAP} * scale;
   const Vector2 shift = around(anchor).Overlaps(screen)
                             ? onEdge + intoScreen - anchor + InterfaceEdge::ClearanceShift(placed, gap)
                             : Vector2{};
