@@ -4,6 +4,8 @@
 #include "engine/assets/assets.h"
 #include "engine/content/bundle.h"
 #include "engine/scene/scene_object.h"
+#include "game/economy/consumables/configs/item_consumable_config.h"
+#include "game/economy/energy/cafeteria/energy_factory_config.h"
 #include "game/economy/levels/level_config.h"
 #include "game/location_items/attachments/attachment_container.h"
 #include "tests/support/engine_test.h"
@@ -34,6 +36,39 @@ protected:
       for (const JsonMember& text : texts.Members()) keys.insert(text.Key);
     }
     return keys;
+  }
+
+  // Each text in every language, by its key.
+  static std::map<std::string, std::vector<std::string>> Texts() {
+    std::map<std::string, std::vector<std::string>> texts;
+    for (const auto& [path, bytes] : ReadContentFolder("content")) {
+      if (!path.ends_with(".texts")) continue;
+      const Json file = Json::Parse(bytes, Json::Syntax::WithComments);
+      for (const JsonMember& text : file.Members())
+        if (text.Value.IsArray())
+          for (const Json& language : text.Value.Items()) texts[text.Key].push_back(language.String());
+    }
+    return texts;
+  }
+
+  // What of a kind shares its name in some language with another of that kind: each name maps to what it names.
+  static std::vector<std::string> SharedNames(const std::map<std::string, std::vector<std::string>>& texts,
+                                              const std::vector<std::string>& keys) {
+    std::map<std::pair<size_t, std::string>, std::set<std::string>> named;
+    for (const std::string& key : keys) {
+      const auto text = texts.find(key);
+      if (text == texts.end()) continue;
+      for (size_t language = 0; language < text->second.size(); ++language)
+        named[{language, text->second[language]}].insert(key);
+    }
+    std::vector<std::string> shared;
+    for (const auto& [name, owners] : named)
+      if (owners.size() > 1) {
+        std::string line = "\"" + name.second + "\" names";
+        for (const std::string& owner : owners) line += " " + owner;
+        shared.push_back(line);
+      }
+    return shared;
   }
 
   static std::set<std::string> MistakesIn(const std::set<std::string>& addresses) {
@@ -70,6 +105,35 @@ TEST_F(ContentCheckTest, EveryExperienceThresholdGivesOneGift) {
         ++thresholds;
       }
   EXPECT_GT(thresholds, 0);
+}
+
+// A player tells goods and dishes apart by their names: in the barn, an order, a reward or the cafeteria.
+TEST_F(ContentCheckTest, NoTwoGoodsAndNoTwoDishesShareAName) {
+  const auto texts = Texts();
+  std::vector<std::string> goods;
+  int menus = 0;
+  for (const std::string& address : MountPack()) {
+    const auto asset = Assets::Load(address);
+    if (const auto good = As<ItemConsumableConfig>(asset)) goods.push_back(good->GetNameDescriptionKey());
+    const auto menu = As<EnergyFactoryConfig>(asset);
+    if (!menu) continue;
+    ++menus;
+    std::set<std::string> sizes;
+    for (const auto& level : menu->LevelsConfigs())
+      for (const auto& dish : level._levelItems) sizes.insert(dish._uid);
+    std::vector<std::string> dishes;
+    for (const auto& picture : menu->DishPictures())
+      for (const std::string& size : sizes) {
+        const TextKey key = menu->GetDishNameKey(picture._ingredient, size);
+        EXPECT_TRUE(texts.contains(key)) << address << ": the " << size << " dish of " << picture._ingredient
+                                         << " has no name";
+        dishes.push_back(key);
+      }
+    for (const std::string& shared : SharedNames(texts, dishes)) ADD_FAILURE() << address << ": " << shared;
+  }
+  EXPECT_EQ(menus, 1);
+  EXPECT_GT(goods.size(), 50);
+  for (const std::string& shared : SharedNames(texts, goods)) ADD_FAILURE() << shared;
 }
 
 TEST_F(ContentCheckTest, ADanglingReferenceIsNamedByFileAndField) {

@@ -197,7 +197,9 @@ void Click(const std::string& target) {
 
 void Hold(const std::string& target, TimeSpan duration, Release release) {
   // A video that comes up by itself while the finger is down takes the tap, as it would a player's, who closes it
-  // and taps again where the target still stands. A video that the tap asked for is a rewarded one, left alone.
+  // and taps again where the target still stands. A video that the tap asked for is a rewarded one, left alone. On a
+  // loaded machine the video may come up only after the tap has landed: then what it opened covers the target, and
+  // the player does not tap again.
   const Vector2 point = Reach(target);
   bool interrupted = false;
   const Subscription watch =
@@ -210,7 +212,7 @@ void Hold(const std::string& target, TimeSpan duration, Release release) {
   LetGo();
   if (!interrupted || !ClosesAds) return;
   CloseAds();
-  if (LookFor(target).IsVisible) {
+  if (const Sighting again = LookFor(target); again.IsVisible && again.Obstacle.empty()) {
     Press(0, Reach(target));
     Wait(duration);
     LetGo();

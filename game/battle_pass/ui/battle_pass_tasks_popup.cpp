@@ -17,6 +17,7 @@
 #include "game/battle_pass/season/battle_pass_config.h"
 #include "game/battle_pass/season/battle_pass_utility.h"
 #include "game/battle_pass/season/i_battle_pass.h"
+#include "game/battle_pass/tasks/base_battle_pass_task.h"
 #include "game/battle_pass/tasks/battle_pass_task_kinds.h"
 #include "game/battle_pass/tasks/i_battle_pass_task.h"
 #include "game/battle_pass/ui/battle_pass_instructions_popup.h"
@@ -349,17 +350,29 @@ void BattlePassTaskItem::CreateTooltip(const std::string& taskType, int required
   tooltip->Title = Global::Localization::Masks::GetKey(Global::Localization::Masks::BATTLE_PASS_TASK_TITLE, taskType);
   tooltip->Description =
       Global::Localization::Masks::GetKey(Global::Localization::Masks::BATTLE_PASS_TASK_DESCRIPTION, taskType);
-  tooltip->DescriptionTags = {LocalizationTag(_requiredCountKey, LocalizationUtility::ToGroupedString(requiredCount))};
+  tooltip->DescriptionTags = {LocalizationTag(_requiredCountKey, LocalizationUtility::ToGroupedString(requiredCount)),
+                              GoodTag()};
   // The row names its task with the same words, so that the list reads without a tap on each row.
   if (_descriptionText) {
     _descriptionText->AddContextTag(
         LocalizationTag(_requiredCountKey, LocalizationUtility::ToGroupedString(requiredCount)));
+    _descriptionText->AddContextTag(GoodTag());
     _descriptionText->SetLocalizationKey(tooltip->Description);
   }
   tooltip->TargetRectTransform = GetRect();
   tooltip->ObserverComponents = ObserversUnder(_incompleteStateObject);
   tooltip->InteractionType = UIInteractionType::PointerClick;
   _tooltipPresenter = New<LayoutTooltipPresenter>(tooltip, AssetReference{}, _tooltipLifetime);
+}
+
+// A task about one good names it in its words, in the language shown when they are drawn; the icon alone does not say
+// which of the crops it is.
+LocalizationTag BattlePassTaskItem::GoodTag() const {
+  const auto task = Model() ? As<BaseBattlePassConsumableTask>(Model()->Task) : nullptr;
+  const std::optional<std::string> good = task ? task->Consumable() : std::nullopt;
+  return LocalizationTag(GOOD_KEY, [good] {
+    return good ? LocalizationUtility::Localize("consumable." + *good + ".name") : std::string();
+  });
 }
 
 void BattlePassTaskItem::CreateAvailabilityTooltip() {

@@ -9,6 +9,7 @@
 #include "base/stored/asset_reference.h"
 #include "base/time/time_span.h"
 #include "game/services/audio/audio_data.h"
+#include "game/services/localization/localization_tag.h"
 #include "game/ui/framework/element/base_ui_element.h"
 
 namespace Tidewell {
@@ -75,6 +76,7 @@ protected:
 private:
   void CreateAvailabilityTooltip();
   void CreateTooltip(const std::string& taskType, int requiredCount);
+  LocalizationTag GoodTag() const;
   std::string GetTimedDescription() const;
   void SetupCheat();
   void DisposeTooltip();
@@ -94,6 +96,7 @@ private:
   AssetReference _availabilityTooltip;
   AssetReferenceAudioClip _completeClip;
   Ref<Button> _addScoreCheatButton;
+  static constexpr char GOOD_KEY[] = "item";  // The tag of the good that a task is about.
   std::string _requiredCountKey = "num";
   std::string _availableInKey = "battlepass.tasks_timer";
   float _tooltipLifetime = 3;

@@ -12,6 +12,7 @@
 #include "game/economy/boosters/booster_utility.h"
 #include "game/economy/consumables/commands/spend_consumables_command.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
+#include "game/economy/consumables/consumable_utility.h"
 #include "game/economy/tools/spend_tool_command.h"
 #include "game/economy/tools/tool.h"
 #include "game/location_items/contracts/contract_commands.h"
@@ -81,10 +82,23 @@ void YardState::ApplyTool(const Ref<Tool>& tool, const Ref<IToolTarget>& target,
   const bool isFeed = type == Config().FeedToolType() && feed && held && held->Uid() == feed->Uid();
   if (const auto animal = As<YardAnimalView>(target)) {
     if (type == Config().CollectToolType()) OnCollectAnimalClick(animal->ContractUid).Forget();
-    if (isFeed && !_feedAllAnimalsAtOnce) OnFeedAnimalClick(animal->ContractUid).Forget();
+    if (isFeed && !_feedAllAnimalsAtOnce) FeedDragged(animal->ContractUid).Forget();
   } else if (isFeed && _feedAllAnimalsAtOnce) {
     FeedAllAnimals().Forget();
+  } else if (isFeed && ConsumableUtility::GetConsumableCount(feed->Uid()) == 0) {
+    // A drag with none of the feed offers it as soon as it reaches the yard, as a tap on the feed does, rather
+    // than nothing until it happens to meet an animal; the first hungry one eats what is bought.
+    FeedDragged(std::nullopt).Forget();
   }
+}
+
+// With none of the feed, the yard and each animal that the drag goes over would each offer it: only the first does.
+Task<> YardState::FeedDragged(std::optional<int> contractUid) {
+  const auto feed = GetCostItemConsumableConfig();
+  if (feed && ConsumableUtility::GetConsumableCount(feed->Uid()) > 0) co_return co_await OnFeedAnimalClick(contractUid);
+  const auto offering = _offeringFeed.TryHold();
+  if (!offering) co_return;
+  co_await OnFeedAnimalClick(contractUid);
 }
 
 Ref<Contract> YardState::FindAnimal(AnimalState state, std::optional<int> contractUid) const {

@@ -36,6 +36,7 @@ private:
   void ApplyTool(const Ref<Tool>& tool, const Ref<IToolTarget>& target, InteractionMask mask) override;
   Vector3 ContractPivot() const override;
 
+  Task<> FeedDragged(std::optional<int> contractUid);
   Task<> StartContractCmd(Ref<Contract> contract);
   Task<> ShowContract(Ref<Contract> contract, bool isNew);
   Task<std::string> LoadSkinName();
@@ -65,6 +66,7 @@ private:
   Ref<Contract> _contractStarted;
   bool _feedAllAnimalsAtOnce = false;
   BusyFlag _buyingAnimal;
+  BusyFlag _offeringFeed;  // One offer for a drag, wherever it goes over the yard.
   BusySet<int> _contractsBeingFed;
 };
 

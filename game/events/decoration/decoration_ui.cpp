@@ -34,6 +34,8 @@
 #include "game/ui/bubbles/single_expanded_target.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/framework/element/base_ui_element.h"
+#include "game/ui/framework/service/ui_elements_module.h"
+#include "game/ui/framework/service/ui_service.h"
 #include "game/ui/rewards/effect_messages.h"
 #include "game/ui/targets/mark_target.h"
 #include "game/ui/targets/text_target.h"
@@ -475,8 +477,14 @@ class RecoveryDecorationBubble final : public BaseUiElement<RecoveryDecorationBu
   void OnClickBubble() {
     SetActive(_bubbleButton, false);
     if (!_movableComponent) return OnMoved();
-    Tweens::Move(_movableComponent, {_onClickPosition.XY(), _movableComponent->Position().Z}, _moveDuration)
-        ->OnComplete(Bind(this, &RecoveryDecorationBubble::OnMoved));
+    MoveBody(_onClickPosition)->OnComplete(Bind(this, &RecoveryDecorationBubble::OnMoved));
+  }
+
+  // What points at a part of the body, as the introduction's arrow, goes along with it as it moves.
+  Ref<Tween> MoveBody(Vector3 to) {
+    return Tweens::Move(_movableComponent, {to.XY(), _movableComponent->Position().Z}, _moveDuration)->OnUpdate([] {
+      if (const auto ui = Session::Service::TryGet<IUiService>()) ui->ElementsModule()->UpdateElements();
+    });
   }
 
   // Without an expanded target of its template the bubble opens and closes by itself.
@@ -526,8 +534,7 @@ class RecoveryDecorationBubble final : public BaseUiElement<RecoveryDecorationBu
     HidePriceIndicator();
     SetActive(_dragTarget, false);
     if (_draggableIcon) _draggableIcon->IsDraggable = false;
-    if (_movableComponent)
-      Tweens::Move(_movableComponent, {_initialPosition.XY(), _movableComponent->Position().Z}, _moveDuration);
+    if (_movableComponent) MoveBody(_initialPosition);
     SetActive(_bubbleButton, true);
   }
 

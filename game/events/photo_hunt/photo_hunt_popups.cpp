@@ -8,15 +8,19 @@
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/render/sprite.h"
+#include "engine/scene/scene_object.h"
 #include "engine/tween/tweens.h"
+#include "game/core/collections/lists.h"
 #include "game/core/log/log.h"
 #include "game/core/tasks/task_extensions.h"
+#include "game/economy/levels/popups/level_up_items.h"
 #include "game/services/audio/audio_commands.h"
 #include "game/services/content/asset_uid.h"
 #include "game/services/localization/localization_utility.h"
 #include "game/ui/framework/element/base_ui_element.h"
 #include "game/ui/framework/input/veil.h"
 #include "game/ui/targets/text_target.h"
+#include "game/ui/widgets/lists/list_target.h"
 #include "game/ui/widgets/progress/ui_progress_bar.h"
 
 namespace Tidewell {
@@ -191,11 +195,17 @@ private:
 class PhotoPopup final : public BaseUiElement<PhotoPopupModel> {
   void OnShow() override {
     if (_photoImage) _photoImage->SetOverrideSprite(Model()->PhotoSprite);
+    if (!_rewardItemsTarget) return;
+    _rewardItemsTarget->Owner()->SetActive(!Model()->Rewards.empty());
+    const auto toCell = [](const auto& reward) { return New<LevelUpRewardItemModel>(reward); };
+    _rewardItemsTarget->SetData(_rewardItemPrefab, GetConverted(Model()->Rewards, toCell));
   }
 
   Ref<Image> _photoImage;
+  Ref<SceneObject> _rewardItemPrefab;
+  Ref<ListTarget> _rewardItemsTarget;
 
-  STORED(PhotoPopup, BaseUiElement, _photoImage);
+  STORED(PhotoPopup, BaseUiElement, _photoImage, _rewardItemPrefab, _rewardItemsTarget);
 };
 
 // The camera over a photo spot: a tap on it is a tap on the spot.

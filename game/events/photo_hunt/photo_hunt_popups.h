@@ -9,6 +9,7 @@
 
 namespace Tidewell {
 
+class IItemConsumableAttachment;
 class Sprite;
 
 // The dial of a photo spot. Every rule comes from its callbacks, which the photo hunt provider sets.
@@ -23,10 +24,11 @@ public:
   std::vector<int> PossibleResults;  // The numbers on the segments, in dial order.
 };
 
-// The finished photo of a spot.
+// The finished photo of a spot, with what taking it paid.
 class PhotoPopupModel final : public BaseUiElementModel {
 public:
   Ref<Sprite> PhotoSprite;
+  std::vector<Ref<IItemConsumableAttachment>> Rewards;
 };
 
 // The camera over a photo spot.

@@ -1,6 +1,7 @@
 #include "game/events/photo_hunt/photo_hunt_provider.h"
 
 #include <cmath>
+#include <utility>
 
 #include "base/json/json.h"
 #include "engine/loop/engine.h"
@@ -156,7 +157,7 @@ private:
       return Task<std::pair<uint32_t, uint32_t>>::FromResult(GetProgressOf(*item, *trait));
     });
     model->CheckComplete =
-        Bind(this, [item = _locationItem, trait = _photoHuntTrait] { return TryComplete(item, trait); });
+        Bind(this, [this, item = _locationItem, trait = _photoHuntTrait] { return TryComplete(item, trait); });
     model->TrySpendEnergy = Bind(this, &PhotoHuntProvider::TrySpendEnergy);
     model->Progress = Bind(this, &PhotoHuntProvider::GetProgress);
     model->Price = _photoHuntTrait->Price();
@@ -230,9 +231,10 @@ private:
     return PhotoHuntUtility::IsComplete(_photoHuntTrait->TargetValue(), GetResource(*_locationItem->Model()));
   }
 
-  static bool TryComplete(const Ref<ILocationItem>& item, const Ref<IPhotoHuntTrait>& trait) {
+  // What the photo paid is kept for its popup, which names it.
+  bool TryComplete(const Ref<ILocationItem>& item, const Ref<IPhotoHuntTrait>& trait) {
     if (!PhotoHuntUtility::IsComplete(trait->TargetValue(), GetResource(*item->Model()))) return false;
-    if (const auto state = As<PhotoHuntableItemState>(item->RawState())) state->DisablePhotoHunt();
+    if (const auto state = As<PhotoHuntableItemState>(item->RawState())) _paid = state->DisablePhotoHunt();
     return true;
   }
 
@@ -243,6 +245,7 @@ private:
       if (!_photoHuntTrait->PhotoSprite()) return;
       const auto photo = New<PhotoPopupModel>();
       photo->PhotoSprite = _photoHuntTrait->PhotoSprite();
+      photo->Rewards = std::exchange(_paid, {});
       ShowElementCommand(photo, true).Execute().Forget();
     } else if (const auto state = HuntState()) {
       state->SetBubbleActivity(true);
@@ -254,6 +257,7 @@ private:
   Ref<IUiElementPresenter> _photoHuntWindowPresenter;
   Ref<ICameraController> _cameraController;
   int _resultIndex = 0;
+  ConsumableAttachments _paid;  // By the spot just photographed, until its photo shows.
 
   STORED(PhotoHuntProvider, BaseProvider);
 };

@@ -52,7 +52,10 @@ Task<> PhotoHuntableItemState::OnEnter() {
 
   const auto item = Parent();
   if (!item) co_return;
-  if (CheckCompletion(*item)) co_return DisablePhotoHunt();
+  if (CheckCompletion(*item)) {
+    DisablePhotoHunt();
+    co_return;
+  }
   // An item without a hunt shows no bubble and takes no taps.
   if (!item->TryGetTrait<IPhotoHuntTrait>()) co_return;
 
@@ -91,11 +94,13 @@ void PhotoHuntableItemState::SetBubbleActivity(bool isActive) {
     _photoHuntBubble->HideTarget();
 }
 
-void PhotoHuntableItemState::DisablePhotoHunt() {
-  if (const auto& reward = Config().AttachmentContainer()) ProcessAttachments(reward, "repair");
+ConsumableAttachments PhotoHuntableItemState::DisablePhotoHunt() {
+  ConsumableAttachments paid;
+  if (const auto& reward = Config().AttachmentContainer()) paid = ProcessAttachments(reward, "repair");
   HideAll(_photoHuntBubble);
   Release();
   InvokeExit(PhotoHuntableExitPoint::Photographed);
+  return paid;
 }
 
 void PhotoHuntableItemState::Release() {

@@ -37,8 +37,8 @@ public:
   std::vector<Ref<BaseAttachment>> GetAttachments() override;
 
   void SetBubbleActivity(bool isActive);
-  // Pays the spot's reward, takes away its bubble and tap, and leaves by `Photographed`.
-  void DisablePhotoHunt();
+  // Pays the spot's reward, takes away its bubble and tap, and leaves by `Photographed`; answers the goods paid.
+  ConsumableAttachments DisablePhotoHunt();
   // Whether nothing is left to collect on that item; false, with an error, for an item without a hunt.
   static bool CheckCompletion(const ILocationItem& item);
 

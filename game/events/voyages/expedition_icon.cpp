@@ -13,6 +13,7 @@
 #include "game/location_items/item/location_item.h"
 #include "game/location_items/item/location_item_messages.h"
 #include "game/location_items/provider/i_location_items_provider.h"
+#include "game/services/localization/localization_utility.h"
 #include "game/ui/framework/element/base_ui_element.h"
 #include "game/ui/targets/text_target.h"
 
@@ -119,7 +120,7 @@ private:
       left = _expeditionController->GetReturningTimeLeft();
     else if (_expeditionController->State() == ExpeditionState::Exploring)
       left = _expeditionController->GetExploringTimeLeft();
-    _counter->SetText(ToTimeStringHMMSS(left));
+    _counter->SetText(LocalizationUtility::Durations().ToTimeStringLocalized(left));
   }
 
   void OnClick() const { Message::Expedition::ExpeditionIconClicked::Publish(); }

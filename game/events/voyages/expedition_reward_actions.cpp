@@ -11,6 +11,7 @@
 #include "game/events/voyages/expedition_actions.h"
 #include "game/events/voyages/expedition_context.h"
 #include "game/location_items/provider/i_location_items_provider.h"
+#include "game/services/localization/localization_utility.h"
 
 namespace Tidewell {
 namespace {
@@ -28,7 +29,9 @@ ExpeditionAmounts AmountsOf(int coins, int xp) {
 
 }  // namespace
 
-std::string ExpeditionTextMessage::Time() const { return ToTimeStringHMMSS(_time); }
+std::string ExpeditionTextMessage::Time() const {
+  return LocalizationUtility::Durations().ToTimeStringLocalized(_time);
+}
 
 int ExpeditionMessage::LastMessageIndex() { return Engine::Module<LastMessageIndexModule>().Index; }
 void ExpeditionMessage::SetLastMessageIndex(int index) { Engine::Module<LastMessageIndexModule>().Index = index; }

@@ -59,7 +59,9 @@ void Pulse(const Ref<Button>& button, bool pulses, float duration, float scale) 
   if (pulses) Tweens::Scale(object, scale, duration)->SetLoops(-1, LoopType::Yoyo);
 }
 
-std::string TimeText(TimeSpan span) { return span < 1s ? std::string() : ToTimeStringHMMSS(span, true); }
+std::string TimeText(TimeSpan span) {
+  return span < 1s ? std::string() : LocalizationUtility::Durations().ToTimeStringLocalized(span);
+}
 
 // What a loaded box adds to the voyage, in words and with the units named: a bare "+48:00" could be hours.
 std::string BoxTimeText(TimeSpan span) {

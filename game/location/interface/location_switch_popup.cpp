@@ -23,6 +23,7 @@
 #include "game/location/interface/scrolling_carousel.h"
 #include "game/location/lifecycle/i_location_service.h"
 #include "game/location/lifecycle/location_messages.h"
+#include "game/location/lifecycle/location_utility.h"
 #include "game/location/modules/i_location_module.h"
 #include "game/narrative/characters/character_config.h"
 #include "game/narrative/npc/npc_popup_model.h"
@@ -42,6 +43,8 @@
 namespace Tidewell {
 
 namespace {
+
+constexpr const char* CLOSE_KEY = "button.close";
 
 Ref<IStartLocationAbTestModule> StartLocationModule() {
   const auto abTests = Session::Service::TryGet<IAbTestLogicService>();
@@ -135,6 +138,7 @@ Task<> LocationSwitchPopup::OnCreateElement() {
   UpdateScrollingCarousel();
   if (_returnHomeButton)
     EngineEvents() += _returnHomeButton->OnClick.Subscribe(this, &LocationSwitchPopup::OnReturnHomeButtonClicked);
+  if (_returnHomeLabel && LocationUtility::IsInTown()) _returnHomeLabel->SetLocalizationKey(CLOSE_KEY);
   _compositeDisposable += Message::Location::Event::Closed::Subscribe(this, &LocationSwitchPopup::OnLocationClosed);
   _compositeDisposable +=
       Message::UserLevel::Increased::Subscribe(this, &LocationSwitchPopup::UpdateTemporaryExpeditionItems);

@@ -90,6 +90,7 @@ private:
   void ShowNotEnoughLevel(Ref<SceneObject> anchor, int level) const;
 
   Ref<Button> _returnHomeButton;
+  Ref<TextTarget> _returnHomeLabel;  // In the town the button only closes the popup, and says so.
   Ref<SceneObject> _chapterItemPrefab;
   Ref<ListTarget> _locationChapters;
   Ref<SceneObject> _temporaryExpeditionItemPrefab;
@@ -104,7 +105,7 @@ private:
   Ref<AwaitableOperationQueue> _operationQueue;
   Ref<CharacterConfig> _npcConfig;
 
-  STORED(LocationSwitchPopup, BaseUiElement, _returnHomeButton, _chapterItemPrefab, _locationChapters,
+  STORED(LocationSwitchPopup, BaseUiElement, _returnHomeButton, _returnHomeLabel, _chapterItemPrefab, _locationChapters,
          _temporaryExpeditionItemPrefab, _eventLocations, _noEventsText, _scrollingCarousel, _npcConfigReference,
          _npcPopupBehaviour, _npcTextKey);
 };

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "engine/loop/waits.h"
 #include "engine/scene/scene_object.h"
 #include "game/core/global/global.h"
@@ -7,6 +9,7 @@
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/consumables/consumable_messages.h"
 #include "game/economy/consumables/traits/consumable_traits.h"
+#include "game/location/camera/camera_utility.h"
 #include "game/location_items/configs/location_item_config.h"
 #include "game/location_items/contracts/time_costs_config.h"
 #include "game/location_items/item/location_item.h"
@@ -29,7 +32,9 @@
 #include "game/services/ab_tests/updated_tutorial_ab_test_module.h"
 #include "game/services/audio/audio_commands.h"
 #include "game/ui/framework/commands/show_element_command.h"
+#include "game/ui/framework/service/ui_service.h"
 #include "game/ui/rewards/effect_utility.h"
+#include "game/ui/widgets/texts/flying_text_commands.h"
 
 namespace Tidewell {
 
@@ -116,10 +121,11 @@ class PierState final : public BaseState<PierStateConfig, PierView> {
     popup->CanTrade = Bind(this, [this] { return _boatView->IsStanding(); });
     popup->GetOrders = [controller] { return controller->GetOrders(); };
     popup->CompleteOrder = Bind(this, &PierState::CompleteOrder);
-    popup->CompleteOrderWithFreeBooster = [controller, uid = Config().CompleteOrderBoosterUid()](
-                                              std::string orderId, Action onComplete, Action onFailure) {
-      controller->CompleteOrderWithBooster(uid, orderId, std::move(onComplete), std::move(onFailure));
-    };
+    popup->CompleteOrderWithFreeBooster = Bind(this, [this, uid = Config().CompleteOrderBoosterUid()](
+                                                         std::string orderId, Action onComplete, Action onFailure) {
+      _ordersController->CompleteOrderWithBooster(uid, orderId, TellPayComesWithBoat(std::move(onComplete)),
+                                                  std::move(onFailure));
+    });
     popup->SkipOder = [controller](std::string orderId) { controller->SkipOrder(orderId); };
     popup->SpeedUp = [controller](std::string orderId) { controller->SpeedUpOrder(orderId); };
     popup->SpeedUpBooster = [controller](std::string orderId, std::string boosterUid) {
@@ -149,15 +155,24 @@ class PierState final : public BaseState<PierStateConfig, PierView> {
     return tools;
   }
 
-  // In the cohort that is paid at once, the boat pays an order as soon as it has left with the goods.
+  // In the cohort that is paid at once, the boat pays an order as soon as it has left with the goods. Elsewhere the
+  // pay stays on board until the pier or the boat is tapped once it is back, which the player is told as it sails.
   void CompleteOrder(std::string orderId, Action onComplete, Action onFailure) {
     if (!_getRewardOnCompleteOrder)
-      return _ordersController->CompleteOrder(orderId, std::move(onComplete), std::move(onFailure));
+      return _ordersController->CompleteOrder(orderId, TellPayComesWithBoat(std::move(onComplete)),
+                                              std::move(onFailure));
     Action payLater = Bind(this, [this, orderId, onComplete] {
       if (onComplete) onComplete();
       PayAfterDeparture(orderId).Forget();
     });
     _ordersController->CompleteOrder(orderId, std::move(payLater), std::move(onFailure));
+  }
+
+  Action TellPayComesWithBoat(Action onComplete) {
+    return Bind(this, [this, onComplete = std::move(onComplete)] {
+      if (onComplete) onComplete();
+      ShowFlyingTextCommand(View(), "pier.pay_with_boat", UiElementLayer::PopupText).Execute().Forget();
+    });
   }
 
   Task<> PayAfterDeparture(std::string orderId) {
@@ -196,7 +211,7 @@ class PierState final : public BaseState<PierStateConfig, PierView> {
       box->TitleLocalizationKey = "competition_win_tile";
       ShowElementCommand(box, true).Execute().Forget();
     } else {
-      EffectUtility::CreateDefaultConsumableEffects(RewardsEmitter(), attachments, 0, 0.15f);
+      ShowPay(attachments);
     }
     AddConsumablesCommand add{
         .ChangeReason = reason, .SourceActionName = sourceActionName, .SourceObjectName = Model()->Uid()};
@@ -204,6 +219,27 @@ class PierState final : public BaseState<PierStateConfig, PierView> {
       add.Consumables.push_back({attachment->GetItemConsumableConfig(), attachment->Count()});
     add.Execute().Forget();
   }
+
+  // The pay flies from the boat. When the boat is off the screen, or the pier's popup covers it (an order filled
+  // earlier is paid at the next trade), it flies over the interface from the spot of the screen nearest the boat.
+  void ShowPay(const ConsumableAttachments& attachments) const {
+    const Vector3 boat = RewardsEmitter();
+    const auto camera = CameraUtility::WorldCamera();
+    const auto ui = Session::Service::TryGet<IUiService>();
+    const bool covered = ui && ui->ElementIsShown<PierPopupModel>();
+    const Rect view = camera ? GetWorldRect(*camera) : Rect{};
+    if (!camera || (!covered && view.Contains(boat.XY())))
+      return EffectUtility::CreateDefaultConsumableEffects(boat, attachments, 0, 0.15f);
+    const Vector2 margin = view.Size() * PayMargin;
+    const Vector2 low = view.Min() + margin;
+    const Vector2 high = view.Max() - margin;
+    const Vector3 from{std::clamp(boat.X, low.X, high.X), std::clamp(boat.Y, low.Y, high.Y), boat.Z};
+    EffectUtility::CreateDefaultConsumableEffectsOverlay(CameraUtility::GetWorldPositionFromWorldToUi(from),
+                                                         attachments, 0, 0.15f);
+  }
+
+  // The share of the screen's width and height kept clear at its edges where the pay starts.
+  static constexpr float PayMargin = 0.1f;
 
   // The legacy layout keeps the boat as an item of its own, with the orders in its record.
   void GetOrAddSubModels() {

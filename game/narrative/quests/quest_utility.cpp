@@ -72,6 +72,27 @@ Vector2 FocusOf(const Ref<IQuestDescription>& description) {
   return Vector2{static_cast<float>(focus.X), static_cast<float>(focus.Y)};
 }
 
+bool IsObstacle(const Ref<ILocationItem>& item) {
+  const Ref<IState> state = item->ActiveState();
+  return As<ExpeditionDestroyableState>(state) || As<DestroyableAutoFactoryState>(state);
+}
+
+// An obstacle that the fog still hides can be neither seen nor reached: the way to it starts at the visible obstacle
+// that stands nearest to it, whose clearing lifts the fog towards it. With none in view, the hidden one it is.
+Ref<ILocationItem> WayTowards(const Ref<ILocationItem>& target) {
+  if (target->VisibleAlpha() >= 1) return target;
+  const auto items = Items();
+  if (!items) return target;
+  const Vector2Int at = target->Model()->AxialPosition();
+  const Vector2 cell{static_cast<float>(at.X), static_cast<float>(at.Y)};
+  Ref<ILocationItem> nearest;
+  for (const auto& item : items->GetLocationItems())
+    if (item->VisibleAlpha() >= 1 && IsObstacle(item) &&
+        (!nearest || DistanceOf(item, cell) < DistanceOf(nearest, cell)))
+      nearest = item;
+  return nearest ? nearest : target;
+}
+
 void ShowShopPointer(const std::string& shopItemUid, TimeSpan duration, const Action& hidePopup) {
   Message::Ui::Pointer::Shop::ShowWithTimeout::Publish(shopItemUid, TotalSeconds(duration));
   if (hidePopup) hidePopup();
@@ -146,9 +167,9 @@ void QuestUtility::OnLensButtonClick(const Ref<IQuestDescription>& questDescript
   }
 
   // Obstacles of the expedition maps and their wild trees are selected rather than pointed at.
-  if (const auto item = TryGetLocationItem(questDescription)) {
-    const Ref<IState> state = item->ActiveState();
-    if (As<ExpeditionDestroyableState>(state) || As<DestroyableAutoFactoryState>(state)) {
+  if (auto item = TryGetLocationItem(questDescription)) {
+    if (IsObstacle(item)) {
+      item = WayTowards(item);
       [](this auto, uint32_t itemId, Action then) -> Task<> {
         co_await SelectLocationItemCommand{.ItemId = itemId, .ShowPointer = true, .Select = true}.Execute();
         if (then) then();

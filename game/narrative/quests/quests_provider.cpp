@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "base/json/json.h"
 #include "game/core/collections/lists.h"
 #include "game/core/documents/serializable.h"
@@ -134,8 +136,12 @@ public:
     return nullptr;
   }
 
+  // An event adds its town quests when the player enters the town, after the town's stored quests have come back:
+  // those of them that the player had begun come back now, from the same table.
   void AddQuests(const std::vector<Ref<IQuestConfigReferenceInfo>>& definitions) override {
-    for (const auto& definition : definitions) Add(definition);
+    for (const auto& definition : definitions)
+      if (Add(definition)) _addedQuestUids.push_back(definition->QuestUid());
+    if (_isRestored && !_addedQuestUids.empty()) RestoreAddedQuests().Forget();
   }
 
   bool IsInitialized() const override { return _isInitialized; }
@@ -207,12 +213,15 @@ private:
     _questService = nullptr;
     _model = nullptr;
     _isInitialized = false;
+    _isRestored = false;
+    _addedQuestUids.clear();
   }
 
-  void Add(const Ref<IQuestConfigReferenceInfo>& definition) {
-    if (!definition || _questsConfigsDictionary.contains(definition->QuestUid())) return;
+  bool Add(const Ref<IQuestConfigReferenceInfo>& definition) {
+    if (!definition || _questsConfigsDictionary.contains(definition->QuestUid())) return false;
     _questQuestConfigReferenceInfoReferenceInfos.push_back(definition);
     _questsConfigsDictionary.emplace(definition->QuestUid(), definition);
+    return true;
   }
 
   // Every live quest is in both, and no two share a uid: a lookup by uid is what the restore does most.
@@ -234,21 +243,47 @@ private:
 
   Task<> CreateQuests() {
     DropAll();
-    for (const auto& [questUid, stored] : _model ? _model->Entries() : std::vector<std::pair<std::string, Json>>()) {
-      const bool isExtra = stored.IsObject() && stored.Get<bool>("isExtra");
-      Step("TryCreateQuest: " + questUid, false);
-      const auto quest = co_await TryCreateQuest(questUid, false, isExtra);
-      Step("TryCreateQuest: " + questUid, true);
-      const auto serializable = As<ISerializable>(quest);
-      if (!serializable) continue;
-      Step("TryDeserialize: " + questUid, false);
-      serializable->TryDeserialize(stored.IsObject() ? stored : Json::Object());
-      Step("TryDeserialize: " + questUid, true);
-    }
+    for (const auto& [questUid, stored] : _model ? _model->Entries() : std::vector<std::pair<std::string, Json>>())
+      co_await RestoreQuest(questUid, stored);
     // Each its own, as a quest started later has: a quest's nodes keep what is theirs there, such as its priority.
     for (const auto restored = _quests; const auto& quest : restored)
       NodeExtensions::Initialize(quest, New<SharedData>());
+    // Quests added while the table was being read may have been passed over.
+    _isRestored = true;
+    co_await RestoreAddedQuests();
     co_await TryFixQuestChain();
+  }
+
+  Task<Ref<IQuest>> RestoreQuest(std::string questUid, Json stored) {
+    const bool isExtra = stored.IsObject() && stored.Get<bool>("isExtra");
+    Step("TryCreateQuest: " + questUid, false);
+    const auto quest = co_await TryCreateQuest(questUid, false, isExtra);
+    Step("TryCreateQuest: " + questUid, true);
+    const auto serializable = As<ISerializable>(quest);
+    if (!serializable) co_return quest;
+    Step("TryDeserialize: " + questUid, false);
+    serializable->TryDeserialize(stored.IsObject() ? stored : Json::Object());
+    Step("TryDeserialize: " + questUid, true);
+    co_return quest;
+  }
+
+  // The stored quests of definitions added since the table was read, each initialised as it comes back.
+  Task<> RestoreAddedQuests() {
+    const Ref<QuestsProvider> held = this;
+    for (const auto added = std::exchange(_addedQuestUids, {}); const auto& questUid : added) {
+      if (!_model || TryGetQuest(questUid, false)) continue;
+      const auto entries = _model->Entries();
+      const auto stored = std::ranges::find(entries, questUid, &std::pair<std::string, Json>::first);
+      if (stored == entries.end()) continue;
+      const auto quest = co_await RestoreQuest(questUid, stored->second);
+      if (!quest) continue;
+      if (!_model) {  // released while its config loaded
+        Drop(quest);
+        quest->Release();
+        co_return;
+      }
+      NodeExtensions::Initialize(quest, New<SharedData>());
+    }
   }
 
   // A quest that was closed just before the game ended may not have started the quests after it.
@@ -271,6 +306,8 @@ private:
   std::unordered_map<std::string, Ref<IQuest>> _questsByUid;
   Ref<IQuestsModel> _model;
   bool _isInitialized = false;
+  bool _isRestored = false;                  // The stored table has been read.
+  std::vector<std::string> _addedQuestUids;  // Added since, their stored quests not looked for yet.
   std::string _locationUid;
 
   STORED(QuestsProvider, BaseProvider, _questsConfigReference, _isExtraLocation);

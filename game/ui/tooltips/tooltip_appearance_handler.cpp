@@ -1,5 +1,6 @@
 #include "game/ui/tooltips/tooltip_appearance_handler.h"
 
+#include "engine/scene/scene_object.h"
 #include "game/core/messages/input_messages.h"
 #include "game/location/input/pointer/click_targets.h"
 #include "game/ui/framework/element/ui_element.h"
@@ -23,12 +24,16 @@ void TooltipAppearanceHandler::Subscribe(TooltipBehaviourFlags flags) {
   if (HasFlag(flags, TooltipBehaviourFlags::HideWithPopup))
     _disposable += Hid::Subscribe(
         this, [this](const Hid& hid) { HideIf(hid.Element && hid.Element->RootType() == UiElementRootType::Popup); });
-  if (HasFlag(flags, TooltipBehaviourFlags::HideOnPointerDownOutside))
-    _disposable += PointerDown::Subscribe(
-        this, [this](const PointerDown& down) { HideIf(down.PointedElement && !IsOwn(down.PointedElement->Model())); });
+  const bool hidesOnPointerDown = HasFlag(flags, TooltipBehaviourFlags::HideOnPointerDownOutside);
+  if (hidesOnPointerDown || HasFlag(flags, TooltipBehaviourFlags::HideOnPrepared))
+    _disposable += PointerDown::Subscribe(this, [this, hidesOnPointerDown](const PointerDown& down) {
+      _pressedWithin = down.PointedElement && IsWithin(*down.PointedElement);
+      HideIf(hidesOnPointerDown && down.PointedElement && !_pressedWithin);
+    });
+  // What a press on a part of this tooltip opens, such as the name of one of its rewards, stands beside it.
   if (HasFlag(flags, TooltipBehaviourFlags::HideOnPrepared))
     _disposable += Prepared::Subscribe(this, [this](const Prepared& other) {
-      HideIf(!IsOwn(other.ElementModel) && other.Element->RootType() != UiElementRootType::Bubble);
+      HideIf(!IsOwn(other.ElementModel) && other.Element->RootType() != UiElementRootType::Bubble && !_pressedWithin);
     });
   if (HasFlag(flags, TooltipBehaviourFlags::HideOnClickOutside)) SubscribeToClicks();
 }
@@ -41,7 +46,7 @@ void TooltipAppearanceHandler::SubscribeToClicks() {
   _disposable += Hid::Subscribe(this, [this](const Hid& hid) { _shown &= !IsOwn(hid.ElementModel); });
   _disposable += Click::Subscribe(this, [this](const Click& click) {
     const auto tapped = As<UiClickTarget>(click.ClickTarget);
-    HideIf(!tapped || (_shown && !(tapped->Element && IsOwn(tapped->Element->Model()))));
+    HideIf(!tapped || (_shown && !(tapped->Element && IsWithin(*tapped->Element))));
   });
 }
 
@@ -51,6 +56,14 @@ void TooltipAppearanceHandler::HideIf(bool shouldHide) const {
 
 bool TooltipAppearanceHandler::IsOwn(const Ref<Object>& model) const {
   return _presenter && model == _presenter->BaseModel();
+}
+
+// The tooltip itself or an element inside it, such as one of its rewards.
+bool TooltipAppearanceHandler::IsWithin(const IUiElement& element) const {
+  if (IsOwn(element.Model())) return true;
+  for (auto object = element.GetSceneObject(); object; object = object->Parent())
+    if (const auto holder = object->GetComponent<IUiElement>(); holder && IsOwn(holder->Model())) return true;
+  return false;
 }
 
 }  // namespace Tidewell

@@ -5,6 +5,7 @@
 
 namespace Tidewell {
 
+class IUiElement;
 class IUiElementPresenter;
 
 // Hides a presenter's tooltip when the player does something elsewhere.
@@ -18,10 +19,12 @@ private:
   void SubscribeToClicks();
   void HideIf(bool shouldHide) const;
   bool IsOwn(const Ref<Object>& model) const;
+  bool IsWithin(const IUiElement& element) const;
 
   Weak<IUiElementPresenter> _presenter;
   Subscriptions _disposable;
   bool _shown = false;
+  bool _pressedWithin = false;  // The last press fell on the tooltip.
 };
 
 }  // namespace Tidewell

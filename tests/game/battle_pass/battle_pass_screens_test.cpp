@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "base/text/format.h"
 #include "engine/canvas/graphics/text_label.h"
 #include "engine/render/frame.h"
 #include "engine/scene/scene.h"
@@ -136,6 +137,9 @@ TEST_F(BattlePassScreensTest, TheTasksPopupListsEveryTaskAndCollectsTheDoneOnes)
       EXPECT_EQ(locked, 0u) << "an open task after a padlocked one";
   }
   EXPECT_EQ(locked, configured - open.size());
+  // A task about a good names it in its words: the icon alone does not say which crop it is.
+  EXPECT_EQ(rows->Children().front()->Find("Incomplete/Task")->GetComponentInChildren<TextLabel>()->Text(),
+            Format("Collect {} Corn", first->RequiredCount()));
 
   // The premium pass, bought while the popup shows, swaps the track's label.
   Await(_season->SetPremium(true));

@@ -1,5 +1,6 @@
 #include "engine/canvas/controls/button.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "game/core/session/session.h"
 #include "game/economy/consumables/attachments/consumable_attachment.h"
 #include "game/economy/consumables/configs/consumable_quantity_info.h"
@@ -11,12 +12,16 @@
 #include "game/economy/storage/storage_configs.h"
 #include "game/economy/storage/storage_provider.h"
 #include "game/economy/storage/storage_utility.h"
+#include "game/location/camera/camera_utility.h"
+#include "game/location_items/pivots/pivot.h"
 #include "game/profile/state/state_messages.h"
 #include "game/services/content/commands/consumable_config_commands.h"
+#include "game/ui/bubbles/clickable_bubble.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/popups/confirmations/confirm_button.h"
 #include "tests/support/profile_test.h"
 #include "tools/journey/player.h"
+#include "tools/journey/screen_search.h"
 
 namespace Tidewell {
 namespace {
@@ -229,6 +234,29 @@ TEST_F(StorageTest, PressesWhileAnUpgradeIsBeingPaidForAreIgnored) {
       EXPECT_EQ(Count(entry.ItemConsumableConfig->Uid()), prices ? entry.Count : 0)
           << entry.ItemConsumableConfig->Uid();
   }
+}
+
+// The card that says how full a storage is, shown as goods come in, stands above the bubbles of the map beneath it.
+TEST_F(StorageTest, TheCardOfAStorageIsDrawnAboveTheBubblesOfTheMap) {
+  StartWithEmptySilo();
+  SetCount("corn", 5);
+  Player::Expect("SiloCard");
+  RunFor(1s);
+  const auto card = Scene::Find("UiContainer/ScreenLayer/TownScreen/Notifier/SiloCard");
+  ASSERT_TRUE(card);
+  const Sighting before = LookFor(*card);
+  ASSERT_TRUE(before.IsVisible);
+
+  // A bubble that stands on a spot just below the card, so that its body lies over the card.
+  const auto spot = SceneObject::Create("Spot");
+  spot->SetPosition(CameraUtility::GetWorldPositionInWorld(before.Point + Vector2(0, -45)));
+  const auto bubble = New<ClickableBubbleModel>();
+  bubble->GetPivot = [pivot = spot->AddComponent<ElementPivot>()] { return pivot; };
+  Await(ShowElementCommand(bubble, false).Execute());
+  SetCount("corn", 6);
+  RunFor(500ms);
+  Player::Expect("ClickableBubbleModel");
+  EXPECT_EQ(LookFor(*card).Obstacle, "");
 }
 
 }  // namespace

@@ -159,6 +159,10 @@ constexpr std::array Writings{std::string_view("Hello"),     std::string_view("<
 // Text that a store answering "failed" gives, and that the log may then hold.
 constexpr std::string_view DeclinedCard = "The store declined the card";
 
+// The home buttons of the places that the play can travel to.
+constexpr std::array WaysHome{"VisitScreen/Home", "EventScreen/Home", "DecorationEventScreen/Home",
+                              "UnderwaterScreen/Home"};
+
 // What the game logs when a request of its fails, as it does when the server is upset on purpose.
 constexpr std::array ServerFailures{std::string_view("Failure send request"),
                                     std::string_view("couldn't be loaded and read!")};
@@ -761,11 +765,15 @@ JOURNEY_STEP(PlayAtRandom, "monkey") {
   try {
     // The store confirms at last what it held, and the farm grants it: the waiting popup of such a purchase goes.
     PurchaseStore::ForceComplete();
-    // A play that ends in a friend's farm goes home first: the own farm is what is compared. A popup of the visit may
-    // cover the way home until it is closed.
+    // A play that ends away, in a friend's farm or on one of the trips, goes home first: the own town is what is
+    // compared and what the journey meets next, whichever way the gestures went. A popup of the place may cover the
+    // way home until it is closed.
     for (int attempt = 0; attempt < 2; ++attempt) {
-      if (const Sighting home = LookFor("VisitScreen/Home"); home.IsVisible && home.Obstacle.empty())
-        Player::Tap("VisitScreen/Home");
+      for (const char* way : WaysHome)
+        if (const Sighting home = LookFor(way); home.IsVisible && home.Obstacle.empty()) {
+          Player::Tap(way);
+          break;
+        }
       Player::Wait(10s);
       CloseEveryPopup();
     }

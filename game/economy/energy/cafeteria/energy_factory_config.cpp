@@ -31,9 +31,11 @@ Ref<Sprite> EnergyFactoryConfig::GetDishPicture(const std::string& ingredient) c
   return picture == _dishPictures.end() ? nullptr : picture->_sprite;
 }
 
-TextKey EnergyFactoryConfig::GetDishNameKey(const std::string& ingredient) const {
+TextKey EnergyFactoryConfig::GetDishNameKey(const std::string& ingredient, const std::string& size) const {
   const auto picture = std::ranges::find(_dishPictures, ingredient, &EnergyFactoryDishPicture::_ingredient);
-  return picture == _dishPictures.end() ? TextKey() : picture->_nameKey;
+  if (picture == _dishPictures.end()) return {};
+  const auto name = std::ranges::find(picture->_names, size, &EnergyFactoryDishName::_size);
+  return name == picture->_names.end() ? TextKey() : name->_nameKey;
 }
 
 }  // namespace Tidewell

@@ -46,13 +46,22 @@ struct EnergyFactoryOrderItem {
   STORED_RECORD(_uid, _power, _ingredient, _ingredientCount);
 };
 
-// What the chef makes of an ingredient, whatever the size of the order, and what the dish is called.
+// What a dish of one size is called.
+struct EnergyFactoryDishName {
+  std::string _size;  // A dish size key of the levels.
+  TextKey _nameKey;
+
+  STORED_RECORD(_size, _nameKey);
+};
+
+// What the chef makes of an ingredient: one picture for every size, and a name of its own for each size, so that two
+// orders of one ingredient but another size read as two dishes.
 struct EnergyFactoryDishPicture {
   std::string _ingredient;
   Ref<Sprite> _sprite;
-  TextKey _nameKey;
+  std::vector<EnergyFactoryDishName> _names;
 
-  STORED_RECORD(_ingredient, _sprite, _nameKey);
+  STORED_RECORD(_ingredient, _sprite, _names);
 };
 
 // The whole menu at one level, by uid.
@@ -75,8 +84,10 @@ public:
   std::optional<EnergyFactoryLevelsData> CreateLevelsData(int level) const;
   // Null for an ingredient with no picture of its own: the dish of its size then shows as it is drawn.
   Ref<Sprite> GetDishPicture(const std::string& ingredient) const;
-  // Empty for an ingredient that the menu does not name.
-  TextKey GetDishNameKey(const std::string& ingredient) const;
+  // Empty for an ingredient, or a size of it, that the menu does not name.
+  TextKey GetDishNameKey(const std::string& ingredient, const std::string& size) const;
+  const std::vector<EnergyFactoryDishPicture>& DishPictures() const { return _dishPictures; }
+  const std::vector<EnergyFactoryLevelConfig>& LevelsConfigs() const { return _levelsConfigs; }
 
 private:
   std::vector<EnergyFactoryLevelConfig> _levelsConfigs;  // By rising level.

@@ -116,7 +116,7 @@ Task<> EnergyFactoryModule::AddOrder(EnergyFactoryOrderData data) {
 Task<> EnergyFactoryModule::Fill(Order order, EnergyFactoryOrderData data) {
   order->Data = data;
   order->DishPicture = _config->GetDishPicture(data.Ingredient);
-  order->DishNameKey = _config->GetDishNameKey(data.Ingredient);
+  order->DishNameKey = _config->GetDishNameKey(data.Ingredient, data.Uid);
   const auto load = TryLoadConsumableConfigCommand<ItemConsumableConfig>(data.Ingredient).Execute();
   order->IngredientConfig = co_await load.WithToken(_lifetime.Token());
 }

@@ -191,6 +191,9 @@ Task<> UnderwaterLocationModule::HandleLocationTransition(std::string locationUi
 }
 
 Task<> UnderwaterLocationModule::OnStartModule(Ref<ILocationConfig>, Ref<ILocationModel>) {
+  // At a game's start the town is entered before the events run, so its entry brings no quests: a module that starts
+  // while the player is in the town adds them itself, and the town gives back those the player had begun.
+  if (LocationUtility::IsInTown()) AddTownQuests();
   if (const auto shared = co_await TryLoadAssetCommand<IUnderwaterConfig>().Execute();
       shared && shared->UnderwaterScoreConsumable().IsSet())
     _scoreConsumable = co_await Load<ItemConsumableConfig>(shared->UnderwaterScoreConsumable(), ReleaseTrigger);

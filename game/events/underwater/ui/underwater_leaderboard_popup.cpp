@@ -176,6 +176,7 @@ protected:
 
     if (_background) _background->SetActive(model->IsMy);
     if (_bubbleText) _bubbleText->SetText(LocalizationUtility::ToGroupedString(model->Score));
+    if (_nameText) _nameText->SetText(model->Name);
     _currentScore = UnderwaterSubmarineMemory::GetPoints(model->PlayerUid);
     ShowPlace(model->Place);
 
@@ -354,6 +355,8 @@ private:
       player = co_await SafeAwait(people->GetPlayerAsync((*player)->RedirectingId()), token);
     if (token.IsCancelled() || !player || !*player) co_return;
     if (const auto avatar = (*player)->Avatar()) _avatarImage->SetSprite(avatar);
+    // A diver whom the room lists without a name is named as the people know them.
+    if (_nameText && Model()->Name.empty()) _nameText->SetText((*player)->FirstName().value_or(""));
   }
 
   Ref<RectTransform> _bathyscaphe;
@@ -376,6 +379,7 @@ private:
   float _animationTime = 2;
   Ref<Button> _buttonPlace;
   Ref<Image> _avatarImage;
+  Ref<TextTarget> _nameText;
 
   int _currentScore = 0;
   bool _animationPaused = false;
@@ -385,7 +389,7 @@ private:
   STORED(UnderwaterLeaderboardLine, BaseUiElement, _bathyscaphe, _bathyscapheImage, _idleMoveRange, _idleMoveSpeed,
          _bathyscapheAnchor, _opponentBathyscaphes, _scorePixelMultiple, _avatarContainer, _bubbleContainer,
          _bubbleContainerOffset, _bubbleText, _background, _places, _placeText, _cups, _cupImage, _rewards,
-         _animationTime, _buttonPlace, _avatarImage);
+         _animationTime, _buttonPlace, _avatarImage, _nameText);
 };
 
 // ---- The popup ----
@@ -531,6 +535,7 @@ private:
         line->DownBubbleAnchor = _downBubbleAnchor;
         line->Place = place;
         line->PlayerUid = row->UserUid().value_or("");
+        line->Name = row->UserName().value_or("");
         line->IsMy = !playerUid.empty() && line->PlayerUid == playerUid;
         if (line->IsMy) _myPlace = place;
         line->Score = row->Score();

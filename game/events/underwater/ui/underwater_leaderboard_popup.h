@@ -53,6 +53,7 @@ struct UnderwaterLeaderboardLineModel final : BaseUiElementModel {
   std::vector<Ref<UnderwaterPersonalReward>> RewardConfigs;
   bool PlayFinishAnimation = false;
   std::string PlayerUid;
+  std::string Name;  // As the room lists it; empty for a diver it does not name.
   std::function<void()> OnAnimationCompleted;
 };
 

@@ -54,6 +54,13 @@ class ChatPopup final : public BaseUiElement<ChatPopupModel> {
     }
     _clanName->SetText(record->Name().value_or(""));
     _clanIcon->SetLogo(record->LogoCode());
+    // The emblem opens the clan's popup: the player's own clan with its buttons, a clan left behind only to look at.
+    if (_clanButton)
+      EngineEvents() +=
+          _clanButton->OnClick.Subscribe(this, [id = record->Id(), getOwn = Model()->GetNeighborhoodModel] {
+            const Ref<NeighborhoodModel> own = getOwn();
+            Message::Neighborhood::NeighborhoodEmblemClicked::Publish(id, !own || !own->IsValid() || own->Id() != id);
+          });
     if (_oldNeighborhoodId != 0) {
       SetupEmptyChat();
       co_return;
@@ -350,6 +357,7 @@ class ChatPopup final : public BaseUiElement<ChatPopupModel> {
 
   Ref<TextTarget> _clanName;
   Ref<ClanIcon> _clanIcon;
+  Ref<Button> _clanButton;
   Ref<Button> _sendButton;
   Ref<Button> _begButton;
   Ref<Button> _offButton;
@@ -388,8 +396,8 @@ class ChatPopup final : public BaseUiElement<ChatPopupModel> {
   float _contentHeight = 0;
   bool _removalShown = false;
 
-  STORED(ChatPopup, BaseUiElement, _clanName, _clanIcon, _sendButton, _begButton, _offButton, _offTimer, _typeMessage,
-         _systemItemTemplate, _playerItemTemplate, _memberItemTemplate, _joinRequestItemTemplate,
+  STORED(ChatPopup, BaseUiElement, _clanName, _clanIcon, _clanButton, _sendButton, _begButton, _offButton, _offTimer,
+         _typeMessage, _systemItemTemplate, _playerItemTemplate, _memberItemTemplate, _joinRequestItemTemplate,
          _playerConsumablesRequestItem, _memberConsumablesRequestItem, _nicknameChangedItem, _emblemUnlockItem,
          _messagesRoot, _messagesRootCanvasGroup, _scrollRect, _layoutGroup, _lockPanel, _loadingWheelTemplate,
          _loadingWheelRoot, _scrollDownButton, _scrollConsumableRequestButton, _scrollConsumableRequestText,

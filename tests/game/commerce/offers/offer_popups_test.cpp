@@ -1,7 +1,9 @@
 #include "app/local_server_transport.h"
+#include "engine/canvas/graphics/image.h"
 #include "engine/device/device_info.h"
 #include "engine/device/platform.h"
 #include "engine/mobile/purchase_store.h"
+#include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "game/analytics/events/complete_order_container.h"
 #include "game/commerce/offers/i_offer.h"
@@ -266,6 +268,14 @@ TEST_F(OfferPopupsTest, ThePiggyBankFillsUpToItsCapAndBreaksForThatManyDiamonds)
   Player::Expect("PiggyBankOfferPopupModel/Body/Texts/Full");
   Player::Tap("PiggyBankOfferPopupModel/Body/Info");
   Player::Expect("\"+50\"");
+  // Each row shows what it adds with the diamond that the popup counts in.
+  const auto held = Scene::Find("PiggyBankOfferPopupModel/Body/Held");
+  for (const char* row : {"Boat", "Beach", "Tunnel"}) {
+    const auto shown = Scene::Find(std::string("PiggyBankOfferPopupModel/Body/InfoPanel/") + row);
+    EXPECT_EQ(shown->Find("Icon")->GetComponent<Image>()->ShownSprite(),
+              held->Find("Icon")->GetComponent<Image>()->ShownSprite())
+        << row;
+  }
   Player::Tap("PiggyBankOfferPopupModel/Body/InfoPanel/Back");
   PurchaseStore::ScriptNextAnswer(StoreAnswer::Buy);
   const int before = Count("diamond");

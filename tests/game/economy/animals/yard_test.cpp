@@ -1,8 +1,12 @@
 #include <numeric>
 
 #include "engine/assets/assets.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
+#include "engine/scene/scene_object.h"
 #include "game/economy/animals/animal_prices.h"
 #include "game/economy/animals/yard_state.h"
+#include "game/location/camera/camera_utility.h"
 #include "game/location_items/attachments/attachment.h"
 #include "game/location_items/commands/item_commands.h"
 #include "game/location_items/contracts/contract_config.h"
@@ -63,6 +67,43 @@ TEST_F(YardTest, HensKeepTheirStatesOverARestartAndEachLaysOnce) {
   RunFor(1s);
   EXPECT_EQ(Count("egg"), 2 * Egg()->GetMainReward()->Count());
   EXPECT_EQ(Hens(), "hhh");
+}
+
+// The feed dragged onto a hungry hen feeds her. Without any, it offers to buy some, as a tap on the feed does, once
+// for the drag, whether it reaches the hen or only her yard (its corner, where she does not stand).
+TEST_F(YardTest, TheFeedDraggedOntoTheYardFeedsAHungryHenOrOffersTheFeed) {
+  BuildCoopWithHens(1);
+  const int henUid = Item("chicken_coop")->Model()->Contracts().front()->Uid();
+  const auto onTheHen = [&] {
+    const auto hen = Cast<YardView>(Coop()->View())->GetAnimalObject(henUid);
+    const Vector3 at = CameraUtility::WorldCamera()->WorldToScreenPoint(hen->Position());
+    // A point of the screen is counted from its top, as in a screenshot.
+    return Format("{},{}", static_cast<int>(at.X), static_cast<int>(Screen::Height() - at.Y));
+  };
+  struct Case {
+    int Feed;
+    bool OntoTheHen;
+    const char* Hens;
+  };
+  for (const auto [feed, ontoTheHen, hens] : {Case{1, true, "p"}, Case{0, true, "h"}, Case{0, false, "h"}}) {
+    SCOPED_TRACE(Format("{} feed, onto the {}", feed, ontoTheHen ? "hen" : "yard"));
+    SetCount("chicken_feed", feed);
+    Player::Tap("item:chicken_coop");
+    RunFor(1s);
+    Player::Drag({"YardBubbleModel/Feed", ontoTheHen ? onTheHen() : Format("cell:{},{}", Here.X, Here.Y)});
+    EXPECT_EQ(Hens(), hens);
+    if (feed > 0) {
+      Player::ExpectNo("NotEnoughToolPopupModel");
+      Await(Coop()->CompleteSpeedUp());
+      Coop()->OnCollectAnimalClick({}).Forget();
+      RunFor(1s);
+      continue;
+    }
+    Player::Expect("NotEnoughToolPopupModel");
+    Player::ExpectNo("NotEnoughToolPopupModel#2");
+    Player::Back();
+    Player::ExpectNo("NotEnoughToolPopupModel");
+  }
 }
 
 // The speed-up's price is that of the hen nearest to laying, which may lay while the player is in the bank for the

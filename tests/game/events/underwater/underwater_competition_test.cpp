@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "app/local_server_transport.h"
+#include "base/text/format.h"
 #include "engine/assets/assets.h"
+#include "engine/canvas/graphics/text_label.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 #include "game/core/session/session.h"
 #include "game/economy/consumables/commands/add_consumables_command.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
@@ -23,6 +27,7 @@
 #include "game/services/time/i_time_service.h"
 #include "game/ui/framework/service/ui_service.h"
 #include "game/ui/popups/loading/waiting_popups.h"
+#include "game/ui/targets/text_target.h"
 #include "game/ui/ui_messages.h"
 #include "game/ui/widgets/texts/flying_text.h"
 #include "tests/support/items_test.h"
@@ -141,6 +146,29 @@ TEST_F(UnderwaterCompetitionTest, TheBathyscapheSinksPastEachGoalOnceAndPaysIt) 
   Player::ExpectNo("GiveRewardsFromBoxPopupModel");
   EXPECT_EQ(Count("coin"), coins + 200);
   EXPECT_EQ(paid.size(), 2u);
+}
+
+TEST_F(UnderwaterCompetitionTest, EachDiverOfTheRoomIsNamedOnTheBoard) {
+  Start();
+  ASSERT_TRUE(OpenLeaderboard());
+  RunUntil([this] { return Dive->IsInCompetition(); });
+  const auto top = Await(Dive->GetLeaderboardTop());
+  ASSERT_TRUE(top);
+  Player::Expect("UnderwaterLeaderboardModel");
+  std::vector<std::string> listed;
+  for (const auto& row : top->WorldTop()) listed.push_back(row->UserName().value_or(""));
+  EXPECT_GT(std::ranges::count_if(listed, [](const std::string& name) { return !name.empty(); }), 1);
+  // The room's own order, one column each; the first bot in sight is named on the screen as well.
+  std::vector<std::string> shown;
+  const auto columns = Scene::Find("UiContainer/PopupLayer/UnderwaterLeaderboardModel/Body/Sea/Viewport/Content");
+  ASSERT_TRUE(columns);
+  for (const auto& column : columns->Children()) {
+    const auto name = column->Find("Avatar/Name");
+    const auto text = name ? name->GetComponent<TextTarget>() : nullptr;
+    shown.push_back(text && text->Label() ? text->Label()->Text() : "");
+  }
+  EXPECT_EQ(shown, listed);
+  Player::Expect(Format("\"{}\"", listed.at(1)));
 }
 
 TEST_F(UnderwaterCompetitionTest, PastTheDeadlineAPlayerWhoNeverJoinedIsToldSoOverTheSubmarine) {

@@ -146,7 +146,9 @@ TEST_F(IslandsInterfaceTest, BelowLevelFiveTheLocationButtonOnlySaysSoAndFromFiv
   const std::string town = Session::Service::Get<ILocationService>()->GetCurrentLocationUid();
   int switched = 0;
   const Subscription watch = Message::Location::PrepareToSwitch::Subscribe([&] { ++switched; });
-  // At home the way home only closes the popup.
+  // At home the way home only closes the popup, and says so.
+  Player::Expect("\"Close\"");
+  Player::ExpectNo("\"Home\"");
   Player::Tap("LocationSwitchPopupModel/Home");
   Player::ExpectNo("LocationSwitchPopupModel");
   RunFor(2s);

@@ -286,6 +286,32 @@ TEST_F(QuestLineTest, ARestartBringsBackTheTableInItsOrderAndALineKilledAfterACl
   EXPECT_EQ(Count("coin"), coins + 10);
 }
 
+// An event adds its quests to the town when the player enters it, after the town's table has been read: a quest of
+// the event that the player had begun comes back started once the event adds it again, and goes on from there.
+TEST_F(QuestLineTest, AQuestAddedAfterTheRestoreComesBackFromTheTable) {
+  SetQuests();
+  SetContent("narrative/quests/Quests/Test/x.json", QuestFile("x", R"("_subQuests": [)" + Task("x done", "tx") + "]"));
+  const auto addX = [] {
+    Quests()->AddQuests({New<QuestConfigReferenceInfo>("x", AssetReference::FromAddress("Quests/Test/x"))});
+  };
+  StartGame();
+  addX();
+  Await(Quests()->StartQuest("x"));
+  ASSERT_EQ(State("x"), QuestState::Started);
+
+  RestartGame();
+  EXPECT_EQ(State("x"), std::nullopt) << "not a quest of the town until the event adds it";
+  addX();
+  Step(3);
+  EXPECT_EQ(State("x"), QuestState::Started);
+  addX();
+  Step(3);
+  EXPECT_EQ(std::ranges::count(Quests()->Quests(), std::string("x"), &IQuest::Uid), 1)
+      << "added twice, it comes back once";
+  Fire("x done");
+  EXPECT_EQ(State("x"), QuestState::Completed);
+}
+
 TEST_F(QuestLineTest, ASkippedTaskIsPaidForOnceAndStaysSkipped) {
   SetQuests();
   StartGame();

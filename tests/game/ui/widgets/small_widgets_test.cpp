@@ -1,3 +1,5 @@
+#include <set>
+
 #include "base/text/format.h"
 #include "engine/assets/assets.h"
 #include "engine/canvas/canvas.h"
@@ -149,16 +151,17 @@ TEST_F(SmallWidgetsTest, PicturesKeepTheirSizeAndTheirPick) {
   fixed->GetComponent<FixedRectSprite>()->SetSprite(Assets::Load<Sprite>("Tall"));
   EXPECT_EQ(fixed->LocalScale(), (Vector3{0.5f, 0.5f, 0}));
 
-  // One pick for each object, kept while it is switched off and on; none from an empty list.
-  std::string picks;
+  // One pick for each object, kept while it is switched off and on; none from an empty list. The picks follow the
+  // objects' ids, which depend on what was made before, so objects are made until every sprite has shown: a list
+  // whose picks never spread would run out of the bound.
+  std::set<std::string> picked;
   std::vector<Ref<SceneObject>> objects;
-  for (int index = 0; index < 8; ++index) {
+  while (picked.size() < 3 && objects.size() < 100) {
     objects.push_back(Make(R"({ "size": [10, 10], "components": [{ "$type": "Image" },
         { "$type": "RandomImageSprite", "_sprites": ["Art64", "Art128", "Art256"] }] })"));
-    picks += objects.back()->GetComponent<Image>()->ShownSprite()->Name();
+    picked.insert(objects.back()->GetComponent<Image>()->ShownSprite()->Name());
   }
-  EXPECT_NE(picks.find("Art64"), std::string::npos);
-  EXPECT_NE(picks.find("Art256"), std::string::npos);
+  EXPECT_EQ(picked, (std::set<std::string>{"Art64", "Art128", "Art256"}));
   const auto image = objects[0]->GetComponent<Image>();
   const auto first = image->ShownSprite();
   objects[0]->SetActive(false);

@@ -38,11 +38,14 @@ JOURNEY_STEP(Play, "play to level") {
   if (words.Take("sowing")) sowing = words.Take("the newest crop") ? "newest" : words.Target();
   const bool closedAds = Player::SetClosesAds(true);
   const ScopeGuard ads([closedAds] { Player::SetClosesAds(closedAds); });
-  // An announcement that a feed opens halfway through a round is closed when it stands in the way, as a player would.
-  auto closedInterruptions = Player::SetClosesInterruptions([] { CloseAnnouncements(); });
+  Newcomer newcomer(journey, level, sowing, clearsTheMeadow, claimsQuests);
+  // An announcement that a feed opens halfway through a round is read and closed when it stands in the way, as a
+  // player would.
+  auto closedInterruptions = Player::SetClosesInterruptions(
+      [&newcomer] { CloseAnnouncements({}, [&newcomer](const std::string& close) { newcomer.Read(close); }); });
   const ScopeGuard interruptions(
       [&closedInterruptions] { Player::SetClosesInterruptions(std::move(closedInterruptions)); });
-  Newcomer(journey, level, sowing, clearsTheMeadow, claimsQuests).PlayRounds();
+  newcomer.PlayRounds();
 }
 
 // The announcements and offers that a start of a grown farm opens by themselves, as the newcomer's play meets them.

@@ -56,6 +56,7 @@
 #include "game/profile/items/i_location_item_model.h"
 #include "game/profile/service/i_profile_service.h"
 #include "game/profile/state/state_messages.h"
+#include "game/profile/state/state_model.h"
 #include "game/services/content/commands/config_commands.h"
 #include "game/services/localization/localization_utility.h"
 #include "game/services/time/i_time_service.h"
@@ -71,7 +72,17 @@
 
 namespace Tidewell {
 
+namespace {
+
+bool EcoParkAnnounced() {
+  const auto state = ProfileServiceUtility::GetModel<IStateModel>();
+  return state && state->TryGetPersistentData<std::string>("ecopark_announced") == "true";
+}
+
+}  // namespace
+
 void Newcomer::PlayRounds() {
+  const bool announcedBefore = EcoParkAnnounced();
   PlayTheLesson();
   Settle();
   _startLevel = FarmersLevel()->LevelCount();
@@ -89,7 +100,11 @@ void Newcomer::PlayRounds() {
   std::printf("fields bought: %s\n", _fieldsBought.empty() ? "none" : _fieldsBought.c_str());
   std::printf("quests: %s\n", QuestLine().c_str());
   if (!_offersMet.empty()) std::printf("offers closed: %s\n", _offersMet.c_str());
+  if (!_announcementsRead.empty()) std::printf("announcements read: %s\n", _announcementsRead.c_str());
   if (!_piggyBank.empty()) std::printf("piggy bank: %s\n", _piggyBank.c_str());
+  // Whatever closed the eco park's announcement on the way but the newcomer, it closed unseen.
+  if (!announcedBefore && EcoParkAnnounced() && _announcementsRead.find("eco park") == std::string::npos)
+    throw Error("the eco park's announcement closed without the newcomer seeing it");
   if (!_slowLevels.empty()) throw Error(Format("a level took a newcomer too long: level {}\n{}", _slowLevels, _table));
   // Over a few levels the share says little: one short level may see no order filled.
   const int first = std::max(OrdersLeadFrom, _startLevel);
@@ -161,18 +176,21 @@ void Newcomer::ClosePopups() {
 
 void Newcomer::Settle() {
   OpenToolBox();
-  CollectRewards(_journey, [this](int level) {
-    // The hours played so far, against which the piggy bank's hours gone can be read, and the minutes of the level
-    // left, which show whether the levels come one by one.
-    _table += Format("level {:2}: {}, after {:.1f} hours ({:.0f} min in level {})\n", level, StorageLine(),
-                     TotalSeconds(ITimeService::Now() - _playStart) / 3600,
-                     TotalSeconds(ITimeService::Now() - _levelStart) / 60, level - 1);
-    // The level the play began in may have been half played before.
-    if (level - 1 > _startLevel && ITimeService::Now() - _levelStart > LongestLevel)
-      _slowLevels += Format("{}{} took {:.1f} hours", _slowLevels.empty() ? "" : ", ", level - 1,
-                            TotalSeconds(ITimeService::Now() - _levelStart) / 3600);
-    _levelStart = ITimeService::Now();
-  });
+  CollectRewards(
+      _journey,
+      [this](int level) {
+        // The hours played so far, against which the piggy bank's hours gone can be read, and the minutes of the level
+        // left, which show whether the levels come one by one.
+        _table += Format("level {:2}: {}, after {:.1f} hours ({:.0f} min in level {})\n", level, StorageLine(),
+                         TotalSeconds(ITimeService::Now() - _playStart) / 3600,
+                         TotalSeconds(ITimeService::Now() - _levelStart) / 60, level - 1);
+        // The level the play began in may have been half played before.
+        if (level - 1 > _startLevel && ITimeService::Now() - _levelStart > LongestLevel)
+          _slowLevels += Format("{}{} took {:.1f} hours", _slowLevels.empty() ? "" : ", ", level - 1,
+                                TotalSeconds(ITimeService::Now() - _levelStart) / 3600);
+        _levelStart = ITimeService::Now();
+      },
+      [this](const std::string& close) { Read(close); });
   if (!HasReached() && IsShown("RateUsPopupModel")) {
     Player::Back();
     Player::Wait(500ms);
@@ -180,8 +198,17 @@ void Newcomer::Settle() {
   MeetOffers();
 }
 
+void Newcomer::Read(const std::string& close) {
+  const bool ecoPark = close.starts_with("AnnouncementPopup/");
+  const std::string name = ecoPark ? "eco park" : close.substr(0, close.find('/'));
+  if (ecoPark && _announcementsRead.find("eco park") == std::string::npos)
+    _journey.TakeScreenshot("ecopark_announcement");
+  _announcementsRead +=
+      Format("{}{} at level {}", _announcementsRead.empty() ? "" : ", ", name, FarmersLevel()->LevelCount());
+}
+
 void Newcomer::MeetAnnouncements() {
-  CloseAnnouncements([this] { return HasReached(); });
+  CloseAnnouncements([this] { return HasReached(); }, [this](const std::string& close) { Read(close); });
 }
 
 void Newcomer::MeetOffers() {

@@ -54,6 +54,10 @@ public:
 
   void PlayRounds();
 
+  // Before the announcement closes by that control: the newcomer has read it, and the eco park's is kept as a
+  // screenshot, for it is met only on the way up.
+  void Read(const std::string& close);
+
 private:
   bool HasReached() const { return FarmersLevel()->LevelCount() >= _level; }
 
@@ -188,6 +192,7 @@ private:
   std::string _slowLevels;                   // The whole levels that took longer than a newcomer should play for one.
   std::map<std::string, int> _waitedRounds;  // Of the boat's open orders whose goods are not in store.
   std::string _offersMet;                    // The offer popups closed, and at which level.
+  std::string _announcementsRead;            // The announcements read, and at which level.
   std::string _piggyBank;                    // How far the piggy bank has filled.
   bool _piggyBankFilled = false;
   int _piggyBankFrom = 0;  // The level at which it was first seen running.

@@ -109,11 +109,14 @@ LocationItems ItemsOf(const std::string& uid) {
   return Session::Provider::Get<ILocationItemsProvider>()->TryGetLocationItems(uid);
 }
 
-void CloseAnnouncements(const std::function<bool()>& stop) {
+// The eco park's announcement is closed as a reader closes it, by its button.
+constexpr char EcoParkContinue[] = "AnnouncementPopup/Body/ButtonRow/Continue";
+
+void CloseAnnouncements(const std::function<bool()>& stop, const AnnouncementReader& reading) {
   // The regatta's announcement closes by its one button, the others by their cross.
   static const char* const closes[] = {
-      "NewSeasonPopup/Body/Open/Go",          "StartPopup/Close",        "UniversalStartEventPopupModel/Close",
-      "StartDecorationEventPopupModel/Close", "AnnouncementPopup/Close", "DialogPopupModel"};
+      "NewSeasonPopup/Body/Open/Go",          "StartPopup/Close", "UniversalStartEventPopupModel/Close",
+      "StartDecorationEventPopupModel/Close", EcoParkContinue,    "DialogPopupModel"};
   // Its own taps, waiting for a cross that something covers, must not start another round of closing.
   static BusyFlag closing;
   const auto hold = closing.TryHold();
@@ -121,6 +124,7 @@ void CloseAnnouncements(const std::function<bool()>& stop) {
   for (int close = 0; close < 8 && !(stop && stop()); ++close) {
     const auto shown = std::ranges::find_if(closes, [](const char* target) { return IsShown(target); });
     if (shown == std::end(closes)) break;
+    if (reading) reading(*shown);
     Player::Tap(*shown);
     Player::Wait(600ms);
   }
@@ -193,7 +197,7 @@ int CelebratedLevel() {
   return std::regex_search(screen, found, level) ? std::stoi(found[1]) : FarmersLevel()->LevelCount();
 }
 
-void CollectRewards(Journey& journey, const std::function<void(int)>& onLevel) {
+void CollectRewards(Journey& journey, const std::function<void(int)>& onLevel, const AnnouncementReader& reading) {
   while (FarmersLevel()->IsPopupDelayed() || IsShown("LevelUpPopupModel") || IsShown("ExperienceThresholdPopupModel")) {
     OpenToolBox();
     Player::Reach("Collect");
@@ -208,7 +212,8 @@ void CollectRewards(Journey& journey, const std::function<void(int)>& onLevel) {
   }
   // Level 8 announces the eco park, as the level-up closes; a newcomer reads it and goes on.
   for (int close = 0; close < 3 && IsShown("AnnouncementPopup"); ++close) {
-    Player::Tap("AnnouncementPopup/Body/ButtonRow/Continue");
+    if (reading) reading(EcoParkContinue);
+    Player::Tap(EcoParkContinue);
     Player::Wait(800ms);
   }
 }

@@ -37,8 +37,9 @@ std::vector<std::string> CloseOfferPopups();
 
 // The announcements that open by themselves (a regatta, a battle pass season, an event island, the decoration event,
 // the eco park) are read and closed, and the talk that may follow one is tapped through, until none is left or `stop`
-// says so.
-void CloseAnnouncements(const std::function<bool()>& stop = {});
+// says so. `reading` is told of each, by the control that closes it, while it still shows.
+using AnnouncementReader = std::function<void(const std::string& close)>;
+void CloseAnnouncements(const std::function<bool()>& stop = {}, const AnnouncementReader& reading = {});
 
 // The boat's box of tools: a tap lays the tools out, the next sends them to their counters.
 void OpenToolBox();
@@ -59,6 +60,7 @@ void SweepFields(const std::string& tool, const std::vector<int>& numbers = Firs
 // The level that the popup on the screen celebrates: two levels reached at once bring a popup each.
 int CelebratedLevel();
 // The popups of thresholds and levels, until none is left; `onLevel` hears of each new level before it is collected.
-void CollectRewards(Journey& journey, const std::function<void(int)>& onLevel = {});
+void CollectRewards(Journey& journey, const std::function<void(int)>& onLevel = {},
+                    const AnnouncementReader& reading = {});
 
 }  // namespace Tidewell
