@@ -1,6 +1,7 @@
 #include "game/ui/framework/element/base_ui_element.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <optional>
 
@@ -15,6 +16,7 @@
 #include "engine/scene/rect_transform.h"
 #include "game/core/collections/lists.h"
 #include "game/core/log/log.h"
+#include "game/core/math/math_utility.h"
 #include "game/core/math/vector_utility.h"
 #include "game/core/session/session.h"
 #include "game/core/tasks/task_extensions.h"
@@ -255,8 +257,18 @@ void UiElementCore::KeepClearOfInterface(Vector2 anchor) {
 void UiElementCore::PlaceAt(Vector2 shift, const Canvas& root) {
   const float scale = root.ScaleFactor();
   if (const auto tail = Alive(_tail) ? _tail->GetRect() : nullptr) {
+    // The tail hangs from its top. It slides along the bubble's foot to stand over what the bubble follows; where the
+    // bubble went further than that, it leans and reaches down to it, so that a bubble slid aside still points at its
+    // own item and not at the one it now stands over.
+    if (_tailLength == 0) _tailLength = tail->LocalRect().Height;
+    const Vector2 followed = Vector2{-shift.X, -shift.Y} / scale;
     const float room = std::max(0.0f, _onScreen.Width / scale / 2 - tail->LocalRect().Width / 2 - TAIL_INSET);
-    tail->SetAnchoredPosition({std::clamp(-shift.X / scale, -room, room), tail->AnchoredPosition().Y});
+    const Vector2 top{std::clamp(followed.X, -room, room), tail->AnchoredPosition().Y};
+    tail->SetAnchoredPosition(top);
+    const Vector2 reach = followed - top;
+    const bool leans = std::abs(reach.X) > 1 || std::abs(reach.Y + _tailLength) > 1;
+    tail->SetSize({tail->LocalRect().Width, leans ? std::max(_tailLength, reach.Length()) : _tailLength});
+    _tail->SetLocalEulerAngles({0, 0, leans ? ToDegrees(std::atan2(reach.X, -reach.Y)) : 0});
   }
   if (shift == Vector2{}) return;
   const Vector3 moved = root.ScreenToWorld(_anchorOnScreen + shift);

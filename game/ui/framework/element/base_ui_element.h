@@ -106,7 +106,8 @@ private:
   // An element that follows the map slides off the buttons and counters of the screen (`InterfaceEdge`) while what
   // it follows is on the screen, as a bubble does; a pointer stays on its target.
   bool _keepsClearOfInterface = false;
-  Ref<SceneObject> _tail;  // Of a bubble that keeps clear: it stays over what the bubble follows, inside the bubble.
+  Ref<SceneObject> _tail;  // Of a bubble that keeps clear: its tip points at what the bubble follows.
+  float _tailLength = 0;   // As its template draws it, read when the bubble is first placed.
   // As it was last placed, in pixels of the screen: the point it follows, how far it slid off the interface, how far
   // from the point it stands with the other bubbles counted, and where it stands, measured as it stands when open.
   Vector2 _anchorOnScreen;
