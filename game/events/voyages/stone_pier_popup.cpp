@@ -34,6 +34,7 @@
 #include "game/ui/targets/text_target.h"
 #include "game/ui/tooltips/rewards/reward_tooltip_models.h"
 #include "game/ui/tooltips/tooltip_gestures.h"
+#include "game/ui/widgets/images/grayscale_effect.h"
 #include "game/ui/widgets/lists/list_target.h"
 #include "game/ui/widgets/lists/scroll_target.h"
 #include "game/ui/widgets/progress/ui_progress_bar.h"
@@ -293,7 +294,9 @@ class StonePierPopup final : public BaseUiElement<StonePierPopupModel> {
     const auto& controller = Model()->Controller;
     const auto& boxes = controller->Boxes();
     const bool anyFull = std::ranges::any_of(boxes, [](const auto& box) { return box->IsFull(); });
-    if (_startExploringButton) _startExploringButton->SetInteractable(anyFull);
+    // Grey, but it still answers a tap: with every box empty it says what it waits for.
+    if (_startExploringButtonEffect)
+      anyFull ? _startExploringButtonEffect->Hide() : _startExploringButtonEffect->Show();
     const bool allFull = !boxes.empty() && std::ranges::all_of(boxes, [](const auto& box) { return box->IsFull(); });
     Pulse(_startExploringButton, allFull, _pulseEffectDuration, _pulseEffectScale);
     SetupDurationBar(animate);
@@ -549,6 +552,7 @@ class StonePierPopup final : public BaseUiElement<StonePierPopupModel> {
   Ref<Button> _loadBoxButton;
   Ref<UseBoosterButton> _useBoosterButton;
   Ref<Button> _startExploringButton;
+  Ref<GrayscaleEffect> _startExploringButtonEffect;
   Ref<TextTarget> _duration;
   Ref<UiProgressBar> _durationBar;
   Ref<ExpeditionMessageItem> _messageItemTemplate;
@@ -598,13 +602,13 @@ class StonePierPopup final : public BaseUiElement<StonePierPopupModel> {
 
   STORED(StonePierPopup, BaseUiElement, _idleStage, _exploringStage, _boxItemTemplate, _boxItemsTarget, _captainSpeech,
          _boxIcon, _boxName, _boxResourceAmountText, _selectedBoxDescription, _boxDuration,
-         _boxResourceAmountNotEnoughColor, _loadBoxButton, _useBoosterButton, _startExploringButton, _duration,
-         _durationBar, _messageItemTemplate, _messagesTarget, _commonMessageColor, _sailingMessageColor,
-         _failureMessageColor, _rewardMessageColor, _trophiesTarget, _trophyItemTemplate, _emptyLootText, _timeLeftBar,
-         _timeLeft, _startReturningButton, _boatLabel, _speedUpButton, _speedUpCost, _coinReward, _xpReward,
-         _captainBubble, _boat, _rewindImage, _pulseEffectDuration, _pulseEffectScale, _speedUpDuration,
-         _rewindBlinkInterval, _durationBarAnimationDuration, _temporaryReward, _temporaryRewardIcon,
-         _temporaryRewardCount);
+         _boxResourceAmountNotEnoughColor, _loadBoxButton, _useBoosterButton, _startExploringButton,
+         _startExploringButtonEffect, _duration, _durationBar, _messageItemTemplate, _messagesTarget,
+         _commonMessageColor, _sailingMessageColor, _failureMessageColor, _rewardMessageColor, _trophiesTarget,
+         _trophyItemTemplate, _emptyLootText, _timeLeftBar, _timeLeft, _startReturningButton, _boatLabel,
+         _speedUpButton, _speedUpCost, _coinReward, _xpReward, _captainBubble, _boat, _rewindImage,
+         _pulseEffectDuration, _pulseEffectScale, _speedUpDuration, _rewindBlinkInterval, _durationBarAnimationDuration,
+         _temporaryReward, _temporaryRewardIcon, _temporaryRewardCount);
 };
 
 REGISTER_STORED(StonePierBoxItem);
