@@ -213,6 +213,7 @@ class StonePierPopup final : public BaseUiElement<StonePierPopupModel> {
     _buttons.Clear();
     if (_useBoosterButton) _useBoosterButton->ClearOnUse();
     _boxTooltip = {};
+    _bonusTooltip = {};
     _speedUpTooltip = {};
     if (Model()->SpawnRewards && !_temporaryRewards.empty())
       Model()->SpawnRewards(std::exchange(_temporaryRewards, {}));
@@ -379,6 +380,15 @@ class StonePierPopup final : public BaseUiElement<StonePierPopupModel> {
     if (_temporaryRewardIcon && reward.ItemConsumableConfig)
       _temporaryRewardIcon->SetSprite(reward.ItemConsumableConfig->Icon());
     if (_temporaryRewardCount) _temporaryRewardCount->SetText(Format("+{0}", reward.Count));
+    // A press on the bonus names what a loaded box brings besides the voyage.
+    if (_temporaryRewardIcon && reward.ItemConsumableConfig && !_bonusTooltip) {
+      const std::string uid = reward.ItemConsumableConfig->Uid();
+      _bonusTooltip =
+          ShowWhilePressed<ContractPierTooltipModel>(*_temporaryRewardIcon, [&](ContractPierTooltipModel& tooltip) {
+            tooltip.TitleKey = "consumable." + uid + ".name";
+            tooltip.DescriptionKey = "popup.expedition.box_bonus";
+          });
+    }
   }
 
   Task<> UpdateLoadBooster() {
@@ -598,6 +608,7 @@ class StonePierPopup final : public BaseUiElement<StonePierPopupModel> {
   Subscriptions _controllerEvents;
   Subscriptions _buttons;
   Subscription _boxTooltip;
+  Subscription _bonusTooltip;
   Subscription _speedUpTooltip;
 
   STORED(StonePierPopup, BaseUiElement, _idleStage, _exploringStage, _boxItemTemplate, _boxItemsTarget, _captainSpeech,
