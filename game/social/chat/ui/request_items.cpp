@@ -101,6 +101,9 @@ class ConsumablesRequestItem final : public TextMessageItem {
     }
     _targetAmount = _message->TargetAmount;
     _icon->SetSprite(_requestedItemConfig->Icon());
+    // A gift pays the good's sell price and its order experience.
+    if (_paysCoins) _paysCoins->SetText(Format("+{0}", _requestedItemConfig->SellPrice()));
+    if (_paysExperience) _paysExperience->SetText(Format("+{0}", _requestedItemConfig->OrderExperience()));
   }
 
   // What a poll, a gift or the request's end may have changed.
@@ -159,11 +162,14 @@ class ConsumablesRequestItem final : public TextMessageItem {
       return;
     }
     // A request that has become full takes no more: a piece given to it would never reach its author.
-    _helpButton->Owner()->SetActive(HelpsNotEnough() && !_isGiftUnsettled);
+    const bool canHelp = HelpsNotEnough() && !_isGiftUnsettled;
+    _helpButton->Owner()->SetActive(canHelp);
+    if (_pays) _pays->SetActive(canHelp && _requestedItemConfig);
   }
 
   void OnHelpClick() {
     _helpButton->Owner()->SetActive(false);
+    if (_pays) _pays->SetActive(false);
     Message::Neighborhood::ConsumablesGive::Publish(Model()->PopupModel.Lock()->GetNeighborhoodModel()->Id(),
                                                     _requestedItemConfig, 1, _message->TargetAmount);
     const Ref<ChatProxy> proxy = ProxyOf(*Model());
@@ -202,6 +208,9 @@ class ConsumablesRequestItem final : public TextMessageItem {
   Ref<UiProgressBar> _progressBar;
   Ref<TextTarget> _progressText;
   Ref<TextTarget> _leftText;
+  Ref<SceneObject> _pays;
+  Ref<TextTarget> _paysCoins;
+  Ref<TextTarget> _paysExperience;
 
   Ref<ConsumableRequestMessage> _message;
   Ref<ItemConsumableConfig> _requestedItemConfig;
@@ -217,7 +226,7 @@ class ConsumablesRequestItem final : public TextMessageItem {
   bool _takeClicked = false;
 
   STORED(ConsumablesRequestItem, TextMessageItem, _userLabel, _reportLabel, _takeButton, _helpButton, _icon,
-         _progressBar, _progressText, _leftText);
+         _progressBar, _progressText, _leftText, _pays, _paysCoins, _paysExperience);
 };
 
 // A player asks to join: the name, the words, and for the clan's leaders buttons to let the player in or not.
