@@ -5,10 +5,13 @@
 #include "base/text/format.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/graphics/image.h"
+#include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
+#include "game/core/global/global.h"
 #include "game/core/log/log.h"
 #include "game/core/session/session.h"
 #include "game/core/timers/timer.h"
+#include "game/economy/consumables/attachments/consumable_attachment.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/consumables/consumable_messages.h"
 #include "game/economy/consumables/consumable_utility.h"
@@ -20,6 +23,10 @@
 #include "game/social/chat/ui/message_list_item.h"
 #include "game/social/clans/neighborhood_messages.h"
 #include "game/social/people/i_people_service.h"
+#include "game/ui/rewards/consumable_effect_type.h"
+#include "game/ui/rewards/effect_delay.h"
+#include "game/ui/rewards/effect_messages.h"
+#include "game/ui/rewards/effect_utility.h"
 #include "game/ui/targets/text_target.h"
 #include "game/ui/widgets/progress/ui_progress_bar.h"
 
@@ -180,11 +187,26 @@ class ConsumablesRequestItem final : public TextMessageItem {
                        Follow();
                        UpdateProgressView();
                        SwitchButtons();
+                       ShowGiftPaid();
                      }),
                 Bind(this, [this](std::exception_ptr) {
                   Follow();
                   SwitchButtons();
                 }));
+  }
+
+  // What the gift earned flies from its button, and the given piece drops from it. The command has granted both.
+  void ShowGiftPaid() const {
+    if (!_requestedItemConfig || !_helpButton) return;
+    const Rect button = _helpButton->Owner()->GetRect()->WorldRect();
+    const Vector3 from(button.Center().X, button.Center().Y, _helpButton->Owner()->Position().Z);
+    EffectUtility::CreateOverlayConsumableEffects(
+        from, {New<ItemConsumableAttachment>(Global::Config::Consumable::GetExperienceConfig(),
+                                             _requestedItemConfig->OrderExperience()),
+               New<ItemConsumableAttachment>(Global::Config::Consumable::GetCoinConfig(),
+                                             _requestedItemConfig->SellPrice())});
+    Message::Effect::Consumable::Begin::Publish(_requestedItemConfig, 1, from, EffectDelay{}, nullptr,
+                                                ConsumableEffectType::OverlayDropDown, false);
   }
 
   void OnTakeClick() {
