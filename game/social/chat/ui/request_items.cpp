@@ -18,6 +18,7 @@
 #include "game/services/content/commands/consumable_config_commands.h"
 #include "game/services/localization/localization_utility.h"
 #include "game/services/time/i_time_service.h"
+#include "game/social/chat/i_chat_service.h"
 #include "game/social/chat/messages/chat_messages.h"
 #include "game/social/chat/ui/chat_proxy.h"
 #include "game/social/chat/ui/message_list_item.h"
@@ -29,6 +30,7 @@
 #include "game/ui/rewards/effect_utility.h"
 #include "game/ui/targets/text_target.h"
 #include "game/ui/widgets/progress/ui_progress_bar.h"
+#include "game/ui/widgets/texts/flying_text_commands.h"
 
 namespace Tidewell {
 namespace {
@@ -169,7 +171,7 @@ class ConsumablesRequestItem final : public TextMessageItem {
       return;
     }
     // A request that has become full takes no more: a piece given to it would never reach its author.
-    const bool canHelp = HelpsNotEnough() && !_isGiftUnsettled;
+    const bool canHelp = HelpsNotEnough() && !_isGiftUnsettled && !_refused;
     _helpButton->Owner()->SetActive(canHelp);
     if (_pays) _pays->SetActive(canHelp && _requestedItemConfig);
   }
@@ -189,10 +191,28 @@ class ConsumablesRequestItem final : public TextMessageItem {
                        SwitchButtons();
                        ShowGiftPaid();
                      }),
-                Bind(this, [this](std::exception_ptr) {
+                Bind(this, [this](std::exception_ptr failure) {
+                  SayWhyRefused(failure);
                   Follow();
                   SwitchButtons();
                 }));
+  }
+
+  // A request that turned the gift down takes no more, and the player is told why at its button; the piece has come
+  // back. Any other failure has been reported on its way.
+  void SayWhyRefused(std::exception_ptr failure) {
+    try {
+      if (failure) std::rethrow_exception(failure);
+    } catch (const ChatGiftRefused& refused) {
+      _refused = true;
+      const Rect button = _helpButton->Owner()->GetRect()->WorldRect();
+      ShowUiFlyingTextCommand(
+          refused.GetReason() == ChatGiftRefused::Reason::Full ? "clans.chat.help.full" : "clans.chat.help.gone",
+          Vector3(button.Center().X, button.Center().Y, _helpButton->Owner()->Position().Z))
+          .Execute()
+          .Forget();
+    } catch (...) {
+    }
   }
 
   // What the gift earned flies from its button, and the given piece drops from it. The command has granted both.
@@ -246,6 +266,7 @@ class ConsumablesRequestItem final : public TextMessageItem {
   bool _isPlayersMessage = false;
   bool _isExpired = false;
   bool _takeClicked = false;
+  bool _refused = false;
 
   STORED(ConsumablesRequestItem, TextMessageItem, _userLabel, _reportLabel, _takeButton, _helpButton, _icon,
          _progressBar, _progressText, _leftText, _pays, _paysCoins, _paysExperience);
