@@ -15,7 +15,8 @@ struct AttachmentViewElementModel final : BaseUiElementModel {
   bool IsEmpty = false;
 };
 
-// A cell of a list of rewards: an icon and its count.
+// A cell of a list of rewards: an icon and its count. A prize that a popup lays out, where a tap goes on, names itself
+// while a finger holds it, and passes a tap on to that popup.
 class AttachmentViewElement final : public BaseUiElement<AttachmentViewElementModel>, public IPredefinedEffectElement {
 public:
   Ref<IUiElement> Parent() const override { return Model()->Parent.Lock(); }
@@ -25,11 +26,14 @@ private:
   Task<> UpdateIcon();
   Task<> OnCreateElement() override;
   void OnModelUpdated() override;
+  Task<> NameWhileHeld();
 
   Ref<Image> _icon;
   Ref<TextTarget> _count;
+  bool _namedWhileHeld = false;
+  Subscriptions _naming;
 
-  STORED(AttachmentViewElement, BaseUiElement, _icon, _count);
+  STORED(AttachmentViewElement, BaseUiElement, _icon, _count, _namedWhileHeld);
 };
 
 }  // namespace Tidewell
