@@ -266,8 +266,8 @@ public:
 
 private:
   void OnEnable() override {
-    _clicks = _clanIcon->OnClick.Subscribe(
-        this, [this] { OpenClanOfEmblem(ClanID, true, _clanIcon->Owner()->Position()); });
+    _clicks =
+        _clanIcon->OnClick.Subscribe(this, [this] { OpenClanOfEmblem(ClanID, true, _clanIcon->Owner()->Position()); });
     const auto tooltip = New<InfoTooltipModel>();
     tooltip->TargetRectTransform = _place->GetRect();
     // A tap on the place, which holds the league arrow, opens it.

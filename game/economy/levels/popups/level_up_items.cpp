@@ -40,9 +40,8 @@ UnlockLook LookOf(const LevelUpFakeItemTrait& fake) {
 // An item that is bought as a decoration is described as one. One that works first and only ends as a decoration,
 // as the giant clam that opens five times, says what it does instead of "prettier".
 bool StartsAsDecoration(const BaseLocationItemConfig& config) {
-  return std::ranges::any_of(config.GetStateConfigs<DecorationStateConfig>(), [&](const auto& state) {
-    return state->StateId() == config.StartStateId();
-  });
+  return std::ranges::any_of(config.GetStateConfigs<DecorationStateConfig>(),
+                             [&](const auto& state) { return state->StateId() == config.StartStateId(); });
 }
 
 UnlockLook LookOf(const Ref<LevelUpUnlockedItemInfo>& unlock) {

@@ -1,4 +1,3 @@
-#include "game/social/clans/emblem_click.h"
 #include "game/social/people/panel/people_tabs.h"
 
 #include "base/text/format.h"
@@ -11,6 +10,7 @@
 #include "game/profile/state/player_id.h"
 #include "game/social/account/facebook_service.h"
 #include "game/social/clans/clan_icon.h"
+#include "game/social/clans/emblem_click.h"
 #include "game/social/clans/neighborhood_model.h"
 #include "game/social/clans/people_proxy.h"
 #include "game/social/people/bot_state_config.h"
