@@ -25,15 +25,22 @@ Task<> AttachmentViewElement::UpdateDescription() {
   if (!Alive(Owner()) || Model() != model) co_return;
   if (!config->Icon()) _icon->SetOverrideSprite(shown.Icon);
   if (shown.NameKey.empty()) co_return;
-  _naming += ShowWhilePressed<ConsumableTooltipModel>(*this, [&](ConsumableTooltipModel& tooltip) {
+  const auto say = [&](ConsumableTooltipModel& tooltip) {
     tooltip.Title = shown.NameKey;
     tooltip.Description = shown.DescriptionKey;
+  };
+  // In a popup that a tap carries on (a box laying out its prizes), a held finger names the cell and a tap is the
+  // popup's, as a tap beside it would be; elsewhere a press names it.
+  const auto popup = As<IPointerPressHandler>(Parent());
+  const auto clickable = Owner()->GetComponent<PointerClickable>();
+  if (!popup || !clickable) {
+    _naming += ShowWhilePressed<ConsumableTooltipModel>(*this, say);
+    co_return;
+  }
+  _naming += ShowWhileHeld<ConsumableTooltipModel>(*this, say);
+  _naming += clickable->PointerClickEvent.Subscribe(this, [this](const PointerEvent& event) {
+    if (const auto popup = As<IPointerPressHandler>(Parent())) popup->OnPointerClick(event);
   });
-  // The cell takes the touch to be named; a tap on it is the popup's, as a tap beside it would be.
-  if (const auto clickable = Owner()->GetComponent<PointerClickable>())
-    _naming += clickable->PointerClickEvent.Subscribe(this, [this](const PointerEvent& event) {
-      if (const auto popup = As<IPointerPressHandler>(Parent())) popup->OnPointerClick(event);
-    });
 }
 
 void AttachmentViewElement::OnEffectPlayed() { _count->SetEnabled(false); }

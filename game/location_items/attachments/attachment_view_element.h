@@ -16,7 +16,7 @@ struct AttachmentViewElementModel final : BaseUiElementModel {
 };
 
 // A cell of a list of rewards: an icon and its count. A template that takes touches is named from a press to its
-// release, and passes a tap on to the popup that owns it.
+// release; in a popup that a tap carries on, from a hold, the tap going on to the popup.
 class AttachmentViewElement final : public BaseUiElement<AttachmentViewElementModel>, public IPredefinedEffectElement {
 public:
   Ref<IUiElement> Parent() const override { return Model()->Parent.Lock(); }
