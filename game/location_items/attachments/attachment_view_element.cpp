@@ -1,7 +1,10 @@
 #include "game/location_items/attachments/attachment_view_element.h"
 
 #include "engine/canvas/graphics/image.h"
+#include "engine/canvas/pointer/pointer_event.h"
+#include "engine/scene/scene_object.h"
 #include "game/economy/consumables/configs/item_config.h"
+#include "game/location/input/pointer/pointer_components.h"
 #include "game/location_items/attachments/attachment.h"
 #include "game/services/content/commands/item_description_commands.h"
 #include "game/services/localization/localization_utility.h"
@@ -15,16 +18,28 @@ REGISTER_STORED(AttachmentViewElement);
 
 Task<> AttachmentViewElement::UpdateDescription() {
   const Ref<AttachmentViewElement> self(this);
-  const auto model = Model();
-  const auto config = model->ItemAttachment->ItemConfig();
+  _naming.Clear();
+  const Ref<IItemAttachment> shownAttachment = Model()->ItemAttachment;
+  const auto config = shownAttachment->ItemConfig();
   if (config->Icon()) _icon->SetOverrideSprite(config->Icon());
   const ConsumableDescription shown = co_await TryLoadConsumableDescriptionCommand(config->Uid()).Execute();
-  if (!Alive(Owner()) || Model() != model) co_return;
+  if (!Alive(Owner()) || !Model() || Model()->ItemAttachment != shownAttachment) co_return;
   if (!config->Icon()) _icon->SetOverrideSprite(shown.Icon);
-  if (shown.NameKey.empty()) co_return;
-  _naming = ShowWhilePressed<ConsumableTooltipModel>(*this, [&](ConsumableTooltipModel& tooltip) {
+
+  const auto clickable = Owner()->GetComponent<PointerClickable>();
+  if (shown.NameKey.empty() || !clickable) co_return;
+  const auto say = [&](ConsumableTooltipModel& tooltip) {
     tooltip.Title = shown.NameKey;
     tooltip.Description = shown.DescriptionKey;
+  };
+  if (!_namedWhileHeld) {
+    _naming += ShowWhilePressed<ConsumableTooltipModel>(*this, say);
+    co_return;
+  }
+  _naming += ShowWhileHeld<ConsumableTooltipModel>(*clickable, say);
+  // The prize takes the touch from its popup; a tap that named nothing is the popup's.
+  _naming += clickable->PointerClickEvent.Subscribe(this, [this](const PointerEvent& event) {
+    if (const auto popup = As<IPointerPressHandler>(Parent())) popup->OnPointerClick(event);
   });
 }
 
@@ -36,12 +51,12 @@ Task<> AttachmentViewElement::OnCreateElement() {
 }
 
 Task<> AttachmentViewElement::OnDestroyElement() {
-  _naming.Reset();
+  _naming.Clear();
   return BaseUiElement::OnDestroyElement();
 }
 
 void AttachmentViewElement::OnModelUpdated() {
-  _naming.Reset();
+  _naming.Clear();
   if (Model()->IsEmpty) {
     _count->SetText("");
     return _icon->SetColor(Color::Clear());

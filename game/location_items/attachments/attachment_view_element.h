@@ -15,8 +15,9 @@ struct AttachmentViewElementModel final : BaseUiElementModel {
   bool IsEmpty = false;
 };
 
-// A cell of a list of rewards: an icon and its count. A template that takes touches is named from a press to its
-// release.
+// A cell of a list of rewards: an icon and its count. A template that takes touches names its reward from a press to
+// its release; one that is `_namedWhileHeld`, a prize in a popup where a tap goes on, names it only while a finger
+// holds it and passes a tap on to that popup.
 class AttachmentViewElement final : public BaseUiElement<AttachmentViewElementModel>, public IPredefinedEffectElement {
 public:
   Ref<IUiElement> Parent() const override { return Model()->Parent.Lock(); }
@@ -30,9 +31,10 @@ private:
 
   Ref<Image> _icon;
   Ref<TextTarget> _count;
-  Subscription _naming;
+  bool _namedWhileHeld = false;
+  Subscriptions _naming;
 
-  STORED(AttachmentViewElement, BaseUiElement, _icon, _count);
+  STORED(AttachmentViewElement, BaseUiElement, _icon, _count, _namedWhileHeld);
 };
 
 }  // namespace Tidewell
