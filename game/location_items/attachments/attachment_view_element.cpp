@@ -18,26 +18,26 @@ REGISTER_STORED(AttachmentViewElement);
 
 Task<> AttachmentViewElement::UpdateDescription() {
   const Ref<AttachmentViewElement> self(this);
-  _naming.Clear();
-  const Ref<IItemAttachment> shownAttachment = Model()->ItemAttachment;
-  const auto config = shownAttachment->ItemConfig();
+  const auto model = Model();
+  const auto config = model->ItemAttachment->ItemConfig();
   if (config->Icon()) _icon->SetOverrideSprite(config->Icon());
   const ConsumableDescription shown = co_await TryLoadConsumableDescriptionCommand(config->Uid()).Execute();
-  if (!Alive(Owner()) || !Model() || Model()->ItemAttachment != shownAttachment) co_return;
+  if (!Alive(Owner()) || Model() != model) co_return;
   if (!config->Icon()) _icon->SetOverrideSprite(shown.Icon);
-
-  const auto clickable = Owner()->GetComponent<PointerClickable>();
-  if (shown.NameKey.empty() || !clickable) co_return;
+  if (shown.NameKey.empty()) co_return;
   const auto say = [&](ConsumableTooltipModel& tooltip) {
     tooltip.Title = shown.NameKey;
     tooltip.Description = shown.DescriptionKey;
   };
-  if (!_namedWhileHeld) {
+  // In a popup that a tap carries on (a box laying out its prizes), a held finger names the cell and a tap is the
+  // popup's, as a tap beside it would be; elsewhere a press names it.
+  const auto popup = As<IPointerPressHandler>(Parent());
+  const auto clickable = Owner()->GetComponent<PointerClickable>();
+  if (!popup || !clickable) {
     _naming += ShowWhilePressed<ConsumableTooltipModel>(*this, say);
     co_return;
   }
-  _naming += ShowWhileHeld<ConsumableTooltipModel>(*clickable, say);
-  // The prize takes the touch from its popup; a tap that named nothing is the popup's.
+  _naming += ShowWhileHeld<ConsumableTooltipModel>(*this, say);
   _naming += clickable->PointerClickEvent.Subscribe(this, [this](const PointerEvent& event) {
     if (const auto popup = As<IPointerPressHandler>(Parent())) popup->OnPointerClick(event);
   });

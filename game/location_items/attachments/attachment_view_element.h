@@ -15,9 +15,8 @@ struct AttachmentViewElementModel final : BaseUiElementModel {
   bool IsEmpty = false;
 };
 
-// A cell of a list of rewards: an icon and its count. A template that takes touches names its reward from a press to
-// its release; one that is `_namedWhileHeld`, a prize in a popup where a tap goes on, names it only while a finger
-// holds it and passes a tap on to that popup.
+// A cell of a list of rewards: an icon and its count. A template that takes touches is named from a press to its
+// release; in a popup that a tap carries on, from a hold, the tap going on to the popup.
 class AttachmentViewElement final : public BaseUiElement<AttachmentViewElementModel>, public IPredefinedEffectElement {
 public:
   Ref<IUiElement> Parent() const override { return Model()->Parent.Lock(); }
@@ -31,10 +30,9 @@ private:
 
   Ref<Image> _icon;
   Ref<TextTarget> _count;
-  bool _namedWhileHeld = false;
   Subscriptions _naming;
 
-  STORED(AttachmentViewElement, BaseUiElement, _icon, _count, _namedWhileHeld);
+  STORED(AttachmentViewElement, BaseUiElement, _icon, _count);
 };
 
 }  // namespace Tidewell
