@@ -31,9 +31,8 @@ class JoinNeighborhoodTrigger final : public BaseTrigger {
   STORED(JoinNeighborhoodTrigger, BaseTrigger);
 };
 
-// The player is in a valid clan. As a quest's task it shows its icon and text, and its lens points at the clan house,
-// or at the shop's while none stands.
-class NeighborhoodIsValidCondition final : public BaseCondition, public IShopItemQuestDescription {
+// The player is in a valid clan. As a quest's task it shows its icon and text, and points at the clan house.
+class NeighborhoodIsValidCondition final : public BaseCondition, public IQuestDescription {
 public:
   Ref<BaseConfig> IconConfig() const override { return _iconConfig; }
   std::string DescriptionLocalizationKey() const override { return _descriptionLocalizationKey; }
@@ -41,8 +40,6 @@ public:
     return _indicatingLocationItemConfigs;
   }
   bool ShowCounter() const override { return false; }
-  std::string ShopItemUid() const override { return _shopItemUid; }
-  uint32_t MinCount() const override { return 1; }
 
 private:
   void OnInitialize() override;
@@ -52,10 +49,9 @@ private:
   Ref<BaseConfig> _iconConfig;
   TextKey _descriptionLocalizationKey;
   std::vector<Ref<BaseLocationItemConfig>> _indicatingLocationItemConfigs;
-  std::string _shopItemUid;
 
   STORED(NeighborhoodIsValidCondition, BaseCondition, _iconConfig, _descriptionLocalizationKey,
-         _indicatingLocationItemConfigs, _shopItemUid);
+         _indicatingLocationItemConfigs);
 };
 
 // The player has helped clan members at least so many times.
