@@ -379,25 +379,65 @@ std::vector<Rect> UiElementCore::Besides(const std::vector<Standing>& standing, 
   return others;
 }
 
-// In the order they were listed: each that stood aside keeps clear of those that stand where they follow and of those
-// placed before it.
+// In the order they were listed: first each that stands where it follows and lands on another, clear of those that stay
+// and of the others that stand where they follow listed before it; then each that stood aside, clear of all of them and
+// of those placed before it. Whether any has to move is asked first from where they were last placed, at every pan, so
+// that a view in which each stands clear costs no more than a look at their boxes.
 void UiElementCore::PlaceClearOfEachOther() {
   auto& listed = Keepers().Listed;
   std::erase_if(listed, [](const Weak<UiElementCore>& element) { return !element; });
-  const Rect screen = Screen::Area();
-  const auto standsAside = [&](const Weak<UiElementCore>& weak) {
-    const Ref<UiElementCore> element = weak.Lock();
-    return element && element->_isVisible && element->_slide != Vector2{} && element->_onScreen.Overlaps(screen);
+  const auto anyMustMove = [&] {
+    const Rect screen = Screen::Area();
+    const float gap = InterfaceEdge::CLEARANCE_GAP * InterfaceEdge::LayoutScale() - 0.5f;
+    std::vector<Rect> standing;  // Of those that stand where they follow, grown by the gap.
+    std::vector<Ref<UiElementCore>> staying;
+    for (const auto& weak : listed) {
+      Ref<UiElementCore> element = weak.Lock();
+      if (!element || !element->_isVisible) continue;
+      if (!element->_keepsClearOfInterface) {
+        staying.push_back(std::move(element));
+        continue;
+      }
+      if (!element->_onScreen.Overlaps(screen)) continue;
+      if (element->_slide != Vector2{}) return true;
+      const Rect grown = Grown(element->_onScreen, gap);
+      if (std::ranges::any_of(standing, [&](const Rect& other) { return other.Overlaps(grown); })) return true;
+      standing.push_back(grown);
+    }
+    if (standing.empty()) return false;
+    for (const auto& stays : staying) {
+      const auto rect = stays->GetRect();
+      const auto canvas = rect ? Canvas::Of(*stays->Owner()) : nullptr;
+      if (!canvas) continue;
+      const float scale = canvas->RootCanvas()->ScaleFactor();
+      const Vector2 at = stays->_anchorOnScreen;
+      const Rect local = rect->LocalRect();
+      const Rect whole = Rect::FromMinMax(at + local.Min() * scale, at + local.Max() * scale);
+      if (std::ranges::any_of(standing, [&](const Rect& other) { return other.Overlaps(whole); })) return true;
+    }
+    return false;
   };
-  if (std::ranges::none_of(listed, standsAside)) return;
+  if (!anyMustMove()) return;
   std::vector<Standing> standing = StandingOnScreen();
-  for (Standing& aside : standing) {
-    if (!aside.IsAside) continue;
-    const Ref<UiElementCore> element = listed[aside.Index].Lock();
-    if (!element) continue;
-    element->SlideClearOf(Besides(standing, aside.Index));
-    aside.OnScreen = element->_onScreen;
-  }
+  const auto keepsClear = [&](const Standing& one) {
+    const Ref<UiElementCore> element = listed[one.Index].Lock();
+    return element && element->_keepsClearOfInterface;
+  };
+  // One that stands where it follows makes way for those that stay, and for the others that stand where they follow
+  // listed before it; those that stand aside make way for it in their turn.
+  const auto before = [&](size_t index) {
+    std::vector<Rect> others;
+    for (const Standing& other : standing)
+      if (!keepsClear(other) || (!other.IsAside && other.Index < index)) others.push_back(other.OnScreen);
+    return others;
+  };
+  for (const bool aside : {false, true})
+    for (Standing& one : standing) {
+      if (one.IsAside != aside || !keepsClear(one)) continue;
+      const Ref<UiElementCore> element = listed[one.Index].Lock();
+      element->SlideClearOf(aside ? Besides(standing, one.Index) : before(one.Index));
+      one.OnScreen = element->_onScreen;
+    }
 }
 
 std::optional<Vector2> UiElementCore::UpdatePosition(SceneObject& target, const Ref<IPivot>& pivot,
