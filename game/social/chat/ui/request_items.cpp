@@ -6,6 +6,7 @@
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/scene/scene_object.h"
+#include "game/core/global/global.h"
 #include "game/core/log/log.h"
 #include "game/core/session/session.h"
 #include "game/core/timers/timer.h"
@@ -101,6 +102,18 @@ class ConsumablesRequestItem final : public TextMessageItem {
     }
     _targetAmount = _message->TargetAmount;
     _icon->SetSprite(_requestedItemConfig->Icon());
+    ShowPay();
+  }
+
+  // What one piece given earns: the good's price and its order experience, paid when the chat server counts it.
+  void ShowPay() {
+    if (!_payCoins || !_payExperience) return;
+    _payCoins->SetText("+" + LocalizationUtility::ToGroupedString(_requestedItemConfig->SellPrice()));
+    _payExperience->SetText("+" + LocalizationUtility::ToGroupedString(_requestedItemConfig->OrderExperience()));
+    if (const auto coin = Global::Config::Consumable::GetCoinConfig(); coin && _payCoinsIcon)
+      _payCoinsIcon->SetSprite(coin->Icon());
+    if (const auto experience = Global::Config::Consumable::GetExperienceConfig(); experience && _payExperienceIcon)
+      _payExperienceIcon->SetSprite(experience->Icon());
   }
 
   // What a poll, a gift or the request's end may have changed.
@@ -159,11 +172,14 @@ class ConsumablesRequestItem final : public TextMessageItem {
       return;
     }
     // A request that has become full takes no more: a piece given to it would never reach its author.
-    _helpButton->Owner()->SetActive(HelpsNotEnough() && !_isGiftUnsettled);
+    const bool helps = HelpsNotEnough() && !_isGiftUnsettled;
+    _helpButton->Owner()->SetActive(helps);
+    if (_pay) _pay->SetActive(helps && _requestedItemConfig != nullptr);
   }
 
   void OnHelpClick() {
     _helpButton->Owner()->SetActive(false);
+    if (_pay) _pay->SetActive(false);
     Message::Neighborhood::ConsumablesGive::Publish(Model()->PopupModel.Lock()->GetNeighborhoodModel()->Id(),
                                                     _requestedItemConfig, 1, _message->TargetAmount);
     const Ref<ChatProxy> proxy = ProxyOf(*Model());
@@ -202,6 +218,11 @@ class ConsumablesRequestItem final : public TextMessageItem {
   Ref<UiProgressBar> _progressBar;
   Ref<TextTarget> _progressText;
   Ref<TextTarget> _leftText;
+  Ref<SceneObject> _pay;
+  Ref<Image> _payCoinsIcon;
+  Ref<TextTarget> _payCoins;
+  Ref<Image> _payExperienceIcon;
+  Ref<TextTarget> _payExperience;
 
   Ref<ConsumableRequestMessage> _message;
   Ref<ItemConsumableConfig> _requestedItemConfig;
@@ -217,7 +238,7 @@ class ConsumablesRequestItem final : public TextMessageItem {
   bool _takeClicked = false;
 
   STORED(ConsumablesRequestItem, TextMessageItem, _userLabel, _reportLabel, _takeButton, _helpButton, _icon,
-         _progressBar, _progressText, _leftText);
+         _progressBar, _progressText, _leftText, _pay, _payCoinsIcon, _payCoins, _payExperienceIcon, _payExperience);
 };
 
 // A player asks to join: the name, the words, and for the clan's leaders buttons to let the player in or not.
