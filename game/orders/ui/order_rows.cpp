@@ -19,8 +19,10 @@
 #include "game/ui/framework/element/base_ui_element.h"
 #include "game/ui/targets/graphic_material.h"
 #include "game/ui/targets/text_target.h"
+#include "game/ui/tooltips/info_tooltip.h"
 #include "game/ui/tooltips/rewards/reward_tooltip_models.h"
 #include "game/ui/tooltips/tooltip_gestures.h"
+#include "game/ui/tooltips/tooltip_presenters.h"
 #include "game/ui/widgets/lists/list_target.h"
 #include "game/ui/widgets/texts/time_left_text.h"
 
@@ -93,11 +95,28 @@ private:
   Task<> OnDestroyElement() override {
     StopPulse();
     _timerTicks.Reset();
+    HidePayHint();
     return {};
   }
 
+  // A filled order cannot be picked again; a tap on it says when its pay comes, rather than nothing.
   void OnClick() {
+    if (Model()->Order->State() == OrderState::Completed && !_payHintKey.empty()) return ShowPayHint();
     if (Model()->Click) Model()->Click(Model()->Order);
+  }
+
+  void ShowPayHint() {
+    HidePayHint();
+    const auto tooltip = New<InfoTooltipModel>();
+    tooltip->TargetRectTransform = GetRect();
+    tooltip->DescriptionKey = [key = _payHintKey] { return key; };
+    tooltip->ShowArrows = true;
+    _payHint = New<SimpleTooltipPresenter<InfoTooltipModel>>(tooltip);
+    _payHint->ShowTarget();
+  }
+
+  void HidePayHint() {
+    if (const auto hint = std::exchange(_payHint, nullptr)) hint->Dispose();
   }
 
   void SetupOrder() {
@@ -170,13 +189,15 @@ private:
   Color _completedOrderColor{0.6f, 0.6f, 0.6f, 1};
   float _appearDelay = 0.3f;
   std::vector<OrderCustomerBox> _customerBoxes;
+  std::string _payHintKey;  // What a tap on a filled order says.
 
   bool _needShowAnimation = true;
   Ref<Sequence> _sequence;
   Subscription _timerTicks;
+  Ref<IUiElementPresenter> _payHint;
 
   STORED(OrderSlotItem, BaseUiElement, _canComplete, _timer, _clickButton, _completedOrderColor, _appearDelay,
-         _customerBoxes);
+         _customerBoxes, _payHintKey);
 };
 
 class ExpeditionOrderSlotItem final : public BaseUiElement<ExpeditionOrderSlotItemModel> {

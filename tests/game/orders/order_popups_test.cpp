@@ -83,6 +83,26 @@ TEST_F(OrderPopupsTest, ThePierHandsAnOrderOverOnceHoweverOftenItsTradeIsPressed
   Player::ExpectNo("PierPopupModel");
 }
 
+// A filled order waits on its shelf for the boat to bring its pay: a tap on it says so and leaves the picked order.
+TEST_F(OrderPopupsTest, AFilledOrderOnTheShelfSaysThatTheBoatBringsItsPay) {
+  const auto filled = New<BasicOrder>(Assets::Load<CustomerConfig>("Customers/boat_fisher"), "boat_fisher",
+                                      OrderType::Boat, OrderState::Completed, 1, true, false);
+  filled->AddRequiredItem({Good("wheat"), 2});
+  filled->AddGiveItem({Good("coin"), 5});
+  const auto open = WheatOrder(true);
+  const auto popup = New<PierPopupModel>();
+  popup->GetOrders = [filled, open] { return std::vector<Ref<IOrder>>{filled, open}; };
+  popup->CanTrade = [] { return true; };
+  Show(popup);
+  Player::ExpectNo("\"The boat brings the pay\"");
+  Player::Tap("Slot");
+  Player::Expect("\"The boat brings the pay\"");
+  Player::Expect("PierPopupModel/Body/Side/Open/Trade");
+  Player::Tap("Slot#2");
+  RunFor(1s);
+  Player::ExpectNo("\"The boat brings the pay\"");
+}
+
 // An order that lists its experience before its coins still shows the coins first, as every other order does.
 TEST_F(OrderPopupsTest, ThePierShowsAnOrdersCoinsBeforeItsExperience) {
   const auto order = New<BasicOrder>(Assets::Load<CustomerConfig>("Customers/boat_cook"), "boat_cook", OrderType::Boat,
