@@ -459,8 +459,6 @@ private:
 class RecoveryDecorationBubble final : public BaseUiElement<RecoveryDecorationBubbleModel> {
   void OnShow() override {
     if (!Model()->ItemUid.empty()) Owner()->SetName("bubble_" + Model()->ItemUid);
-    _initialPosition = UiPoint(Model()->GetPivot ? Model()->GetPivot() : nullptr);
-    _onClickPosition = UiPoint(Model()->OnClickPositionPivot ? Model()->OnClickPositionPivot() : nullptr);
     if (_itemIcon) _itemIcon->SetSprite(Model()->ItemIcon);
     // The icon that is dragged is the decoration's too.
     if (const auto dragged = _draggableIcon ? _draggableIcon->Owner()->GetComponent<Image>() : nullptr)
@@ -486,7 +484,15 @@ class RecoveryDecorationBubble final : public BaseUiElement<RecoveryDecorationBu
     return CameraUtility::GetWorldPositionFromWorldToUi(Alive(pivot) ? pivot->WorldPosition() : Vector3{});
   }
 
+  // Where the decoration's two points stand over the map now: the camera may have moved or zoomed since the bubble
+  // came, and a point taken then would send the price tag under the counters and the icon off the screen.
+  void TakePositions() {
+    _initialPosition = UiPoint(Model()->GetPivot ? Model()->GetPivot() : nullptr);
+    _onClickPosition = UiPoint(Model()->OnClickPositionPivot ? Model()->OnClickPositionPivot() : nullptr);
+  }
+
   void OnClickBubble() {
+    TakePositions();
     SetActive(_bubbleButton, false);
     if (!_movableComponent) return OnMoved();
     MoveBody(_onClickPosition)->OnComplete(Bind(this, &RecoveryDecorationBubble::OnMoved));
@@ -506,6 +512,7 @@ class RecoveryDecorationBubble final : public BaseUiElement<RecoveryDecorationBu
   }
 
   void OnExpanded() {
+    TakePositions();
     ShowPriceIndicator();
     if (_dragTarget) {
       _dragTarget->SetPosition({_initialPosition.XY(), _dragTarget->Position().Z});
@@ -546,6 +553,7 @@ class RecoveryDecorationBubble final : public BaseUiElement<RecoveryDecorationBu
     HidePriceIndicator();
     SetActive(_dragTarget, false);
     if (_draggableIcon) _draggableIcon->IsDraggable = false;
+    TakePositions();
     if (_movableComponent) MoveBody(_initialPosition);
     SetActive(_bubbleButton, true);
   }

@@ -34,10 +34,12 @@ Task<ConsumableDescription> TryLoadConsumableDescriptionCommand::Execute(
                                     .Label = temporary ? temporary->Label() : "",
                                     .Icon = booster->Icon()};
   }
+  // An item of the map that the shop does not sell, as the sea chest that a voyage finds, has its words but no picture
+  // of the shop's.
   const auto item = co_await TryLoadLocationItemConfigCommand<LocationItemConfig>(self._uid).Execute();
   if (item.IsValid) {
-    const auto product = item.Config->GetTrait<IShopProductTrait>();
-    co_return Describe(self._uid, product->Icon(), product->Preview());
+    const auto product = item.Config->TryGetTrait<IShopProductTrait>();
+    co_return product ? Describe(self._uid, product->Icon(), product->Preview()) : Describe(self._uid, nullptr);
   }
   if (const auto consumable = co_await ConsumableUtility::TryGetConsumableConfigByUid(self._uid)) {
     const auto skin = co_await SkinUtility::TryGetSkinInfo(self._uid);

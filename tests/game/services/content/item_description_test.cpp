@@ -1,6 +1,7 @@
 #include "game/economy/consumables/configs/item_config.h"
 #include "game/economy/consumables/configs/temporary_consumable_config.h"
 #include "game/services/content/commands/item_description_commands.h"
+#include "game/services/localization/localization_utility.h"
 #include "tests/support/game_test.h"
 
 namespace Tidewell {
@@ -26,6 +27,20 @@ TEST_F(ItemDescriptionTest, BoostersItemsAndGoodsAreEachDescribedTheirOwnWay) {
 
   EXPECT_EQ(describe("nothing").NameKey, "");
   EXPECT_EQ(TakeErrors("Failed to load consumable description: nothing"), 1);
+}
+
+// A reward held in a popup shows its name and what it is for: the goods that a box, a voyage or the beach bar hands
+// out have words for both, never a bare key.
+TEST_F(ItemDescriptionTest, RewardedGoodsAreNamedAndDescribedInWords) {
+  StartGame();
+  for (const char* uid : {"plank", "brick", "bolt", "rope", "paint", "figurehead", "sea_chest", "decoration_star",
+                          "decoration_token", "booster_speedup", "diamond", "coin"}) {
+    const auto shown = Await(TryLoadConsumableDescriptionCommand(uid).Execute());
+    for (const std::string& key : {shown.NameKey, shown.DescriptionKey}) {
+      EXPECT_FALSE(key.empty()) << uid;
+      EXPECT_NE(LocalizationUtility::Localize(key), key) << uid;
+    }
+  }
 }
 
 TEST_F(ItemDescriptionTest, AnItemOfTheMapGetsAStandInConfig) {
