@@ -343,19 +343,12 @@ public:
     return _consumableConfig ? ConsumableUtility::GetConsumableCount(_consumableConfig->Uid()) : 0;
   }
 
-  // The stars toward the next box. Before the first box that is the first phase's start, where the current phase
-  // is still the last one.
   void UpdateCountText(int count) {
     const auto logic = DecorationLogic();
     const DecorationEventPhase* phase = logic ? logic->GetCurrentRewardPhase() : nullptr;
-    if (!_countText) return;
-    if (!phase) return _countText->SetText(LocalizationUtility::ToGroupedString(count) + "/");
-    int goal = phase->NeedTokensForComplete();
-    if (const auto phases = logic->Phases();
-        !phases.empty() && phases.front().PhaseConfig &&
-        phases.front().PhaseConfig->StatusFor(count) == DecorationEventPhaseStatus::Locked)
-      goal = phases.front().PhaseConfig->StartPhaseTokens();
-    _countText->SetText(LocalizationUtility::ToGroupedFraction(count, goal));
+    if (_countText)
+      _countText->SetText(phase ? LocalizationUtility::ToGroupedFraction(count, phase->NeedTokensForComplete())
+                                : LocalizationUtility::ToGroupedString(count) + "/");
   }
 
 private:
