@@ -1,6 +1,7 @@
 #include "game/ui/tooltips/tooltip_utility.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <tuple>
 
@@ -53,7 +54,8 @@ public:
   // further from the target, on the side that it stands on and by less than the box's own size, as a marker that
   // hangs below a counter beside the target does, moves it there if that is clear and on the screen. Above or below a
   // target, a box that `slides` is also slid sideways off what only pushes it so, as a sticker beside the end of a bar
-  // does, as long as it still stands over or under the target's middle.
+  // does, as long as it still stands over or under a part of the target: a slot at the screen's edge, under a button
+  // there, is then named above it, clear of its counts below.
   // A notice that passes is left out: the tooltip keeps the side it opens on, while a bubble makes way for the notice
   // only as long as it is out.
   std::optional<Rect> Clear(Rect placed, Vector2 direction, bool slides, const std::vector<Rect>& obstacles,
@@ -73,12 +75,16 @@ public:
     const Vector2 across = shift - direction * away;
     const float ownSize = direction.X != 0 ? placed.Width : placed.Height;
     const Rect moved = Rect::Around(placed.Center() + shift, placed.Size());
-    const float middle = _target.Center().X;
+    const float left = _target.Center().X - _target.Size().X / 2;
+    const float right = _target.Center().X + _target.Size().X / 2;
     const bool pushedAway = across == Vector2{} && away > 0 && away < ownSize;
-    const bool pushedAside = slides && direction.X == 0 && away == 0 && moved.X <= middle && middle <= moved.Max().X;
+    const bool pushedAside = slides && direction.X == 0 && away == 0 && moved.X < right && left < moved.Max().X;
     if (!pushedAway && !pushedAside) return std::nullopt;
     const auto onScreen = [&](Vector2 corner) { return GetClamped(corner, _screen) == corner; };
-    if (!onScreen(moved.Min()) || !onScreen(moved.Max()) || !fits(moved) || shiftOf(moved) != Vector2{})
+    // Moved just the gap off an edge, it may be found a hair's breadth short of it again.
+    const Vector2 still = shiftOf(moved);
+    if (!onScreen(moved.Min()) || !onScreen(moved.Max()) || !fits(moved) || std::abs(still.X) > 0.5f ||
+        std::abs(still.Y) > 0.5f)
       return std::nullopt;
     return moved;
   }
