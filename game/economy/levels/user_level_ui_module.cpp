@@ -41,8 +41,7 @@ Ref<LevelUpPopupModel> UserLevelUiModule::GetLevelUpPopupModel(const LevelReward
   return model;
 }
 
-Ref<ExperienceThresholdPopupModel> UserLevelUiModule::GetThresholdPopupModel(
-    const ExperienceThreshold& threshold) {
+Ref<ExperienceThresholdPopupModel> UserLevelUiModule::GetThresholdPopupModel(const ExperienceThreshold& threshold) {
   const LevelRewards rewards = threshold.RewardAttachments();
   const auto model = New<ExperienceThresholdPopupModel>();
   // The level as it stood when the gift was earned: one that the player has just left shows full.

@@ -91,8 +91,7 @@ protected:
         int listed = 0;
         for (const auto& reward : list->Rewards) listed += reward.Count;
         seen += Format("R{} ", listed);
-      }
-      else
+      } else
         ADD_FAILURE() << "Another popup came";
       Await(HideElementCommand(popup).Execute());
     }
