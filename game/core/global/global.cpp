@@ -41,6 +41,7 @@ Task<> Initialize(Ref<GlobalConfig> globalConfig, Ref<IGlobalFeaturesConfig> glo
 }
 
 void Release() { Engine::Module<Registry>().Stop(); }
+bool IsInitialized() { return bool(Engine::Module<Registry>().Root); }
 
 AssetReference Config::FlyingUiTextReference() { return Root()._flyingUiTextReference; }
 Ref<SceneObject> Config::ItemDownloadingView() { return Root()._itemDownloadingView; }

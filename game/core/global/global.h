@@ -43,6 +43,7 @@ namespace Global {
 // Only the first call counts.
 Task<> Initialize(Ref<GlobalConfig> globalConfig, Ref<IGlobalFeaturesConfig> globalFeaturesConfig);
 void Release();
+bool IsInitialized();
 
 namespace Config {
 

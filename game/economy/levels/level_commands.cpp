@@ -7,6 +7,7 @@
 #include "base/async/when.h"
 #include "game/core/log/log.h"
 #include "game/core/session/session.h"
+#include "game/core/tasks/task_extensions.h"
 #include "game/economy/consumables/attachments/consumable_attachment.h"
 #include "game/economy/consumables/commands/add_consumables_command.h"
 #include "game/economy/consumables/configs/item_config.h"
@@ -110,8 +111,11 @@ Task<> ProcessUnreceivedRewardCommand::Execute(this ProcessUnreceivedRewardComma
       list->Rewards.push_back({.Count = count, .ItemConfig = As<IItemConfig>(config)});
     list->HeaderLocalizationKey = "reward.unreceived.title";
     list->CompensationTextLocalizationKey = "reward.unreceived.message";
-    co_await ShowElementCommand(list, false).Execute();
-    self.EffectPosition = co_await list->CompleteSource.GetTask();
+    // A session that ends while the list shows leaves the record whole, for the next start to list again.
+    if (!co_await SafeAwait(ShowElementCommand(list, false).Execute())) co_return;
+    const auto closedAt = co_await SafeAwait(list->CompleteSource.GetTask());
+    if (!closedAt) co_return;
+    self.EffectPosition = *closedAt;
   }
   AddConsumablesCommand grant;
   grant.Consumables = TakeFromRecord(*self.RequiredConsumables);

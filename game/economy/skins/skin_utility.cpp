@@ -62,7 +62,10 @@ Task<Ref<Sprite>> SkinUtility::GetWornIcon(std::string itemUid) {
   co_return nullptr;
 }
 
+// A popup of the start, such as a compensation's, may ask before the session's configuration is there: it knows no
+// skin yet.
 Task<std::optional<InGameSkinData>> SkinUtility::TryGetSkinInfo(std::string consumableUid) {
+  if (!Global::IsInitialized()) co_return std::nullopt;
   const Ref<InGameSkinsConfig> config = co_await Global::Config::LoadInGameSkinsConfig();
   co_return TryGet(config->GetInGameSkinData(),
                    [&](const InGameSkinData& skin) { return skin.ConsumableId() == consumableUid; });

@@ -34,6 +34,7 @@
 #include "game/ui/targets/text_target.h"
 #include "game/ui/tooltips/rewards/reward_tooltip_models.h"
 #include "game/ui/tooltips/tooltip_gestures.h"
+#include "game/ui/widgets/images/grayscale_effect.h"
 #include "game/ui/widgets/lists/list_target.h"
 #include "game/ui/widgets/lists/scroll_target.h"
 #include "game/ui/widgets/progress/ui_progress_bar.h"
@@ -212,6 +213,7 @@ class StonePierPopup final : public BaseUiElement<StonePierPopupModel> {
     _buttons.Clear();
     if (_useBoosterButton) _useBoosterButton->ClearOnUse();
     _boxTooltip = {};
+    _bonusTooltip = {};
     _speedUpTooltip = {};
     if (Model()->SpawnRewards && !_temporaryRewards.empty())
       Model()->SpawnRewards(std::exchange(_temporaryRewards, {}));
@@ -293,7 +295,9 @@ class StonePierPopup final : public BaseUiElement<StonePierPopupModel> {
     const auto& controller = Model()->Controller;
     const auto& boxes = controller->Boxes();
     const bool anyFull = std::ranges::any_of(boxes, [](const auto& box) { return box->IsFull(); });
-    if (_startExploringButton) _startExploringButton->SetInteractable(anyFull);
+    // Grey, but it still answers a tap: with every box empty it says what it waits for.
+    if (_startExploringButtonEffect)
+      anyFull ? _startExploringButtonEffect->Hide() : _startExploringButtonEffect->Show();
     const bool allFull = !boxes.empty() && std::ranges::all_of(boxes, [](const auto& box) { return box->IsFull(); });
     Pulse(_startExploringButton, allFull, _pulseEffectDuration, _pulseEffectScale);
     SetupDurationBar(animate);
@@ -376,6 +380,15 @@ class StonePierPopup final : public BaseUiElement<StonePierPopupModel> {
     if (_temporaryRewardIcon && reward.ItemConsumableConfig)
       _temporaryRewardIcon->SetSprite(reward.ItemConsumableConfig->Icon());
     if (_temporaryRewardCount) _temporaryRewardCount->SetText(Format("+{0}", reward.Count));
+    // A press on the bonus names what a loaded box brings besides the voyage.
+    if (_temporaryRewardIcon && reward.ItemConsumableConfig && !_bonusTooltip) {
+      const std::string uid = reward.ItemConsumableConfig->Uid();
+      _bonusTooltip =
+          ShowWhilePressed<ContractPierTooltipModel>(*_temporaryRewardIcon, [&](ContractPierTooltipModel& tooltip) {
+            tooltip.TitleKey = "consumable." + uid + ".name";
+            tooltip.DescriptionKey = "popup.expedition.box_bonus";
+          });
+    }
   }
 
   Task<> UpdateLoadBooster() {
@@ -549,6 +562,7 @@ class StonePierPopup final : public BaseUiElement<StonePierPopupModel> {
   Ref<Button> _loadBoxButton;
   Ref<UseBoosterButton> _useBoosterButton;
   Ref<Button> _startExploringButton;
+  Ref<GrayscaleEffect> _startExploringButtonEffect;
   Ref<TextTarget> _duration;
   Ref<UiProgressBar> _durationBar;
   Ref<ExpeditionMessageItem> _messageItemTemplate;
@@ -594,17 +608,18 @@ class StonePierPopup final : public BaseUiElement<StonePierPopupModel> {
   Subscriptions _controllerEvents;
   Subscriptions _buttons;
   Subscription _boxTooltip;
+  Subscription _bonusTooltip;
   Subscription _speedUpTooltip;
 
   STORED(StonePierPopup, BaseUiElement, _idleStage, _exploringStage, _boxItemTemplate, _boxItemsTarget, _captainSpeech,
          _boxIcon, _boxName, _boxResourceAmountText, _selectedBoxDescription, _boxDuration,
-         _boxResourceAmountNotEnoughColor, _loadBoxButton, _useBoosterButton, _startExploringButton, _duration,
-         _durationBar, _messageItemTemplate, _messagesTarget, _commonMessageColor, _sailingMessageColor,
-         _failureMessageColor, _rewardMessageColor, _trophiesTarget, _trophyItemTemplate, _emptyLootText, _timeLeftBar,
-         _timeLeft, _startReturningButton, _boatLabel, _speedUpButton, _speedUpCost, _coinReward, _xpReward,
-         _captainBubble, _boat, _rewindImage, _pulseEffectDuration, _pulseEffectScale, _speedUpDuration,
-         _rewindBlinkInterval, _durationBarAnimationDuration, _temporaryReward, _temporaryRewardIcon,
-         _temporaryRewardCount);
+         _boxResourceAmountNotEnoughColor, _loadBoxButton, _useBoosterButton, _startExploringButton,
+         _startExploringButtonEffect, _duration, _durationBar, _messageItemTemplate, _messagesTarget,
+         _commonMessageColor, _sailingMessageColor, _failureMessageColor, _rewardMessageColor, _trophiesTarget,
+         _trophyItemTemplate, _emptyLootText, _timeLeftBar, _timeLeft, _startReturningButton, _boatLabel,
+         _speedUpButton, _speedUpCost, _coinReward, _xpReward, _captainBubble, _boat, _rewindImage,
+         _pulseEffectDuration, _pulseEffectScale, _speedUpDuration, _rewindBlinkInterval, _durationBarAnimationDuration,
+         _temporaryReward, _temporaryRewardIcon, _temporaryRewardCount);
 };
 
 REGISTER_STORED(StonePierBoxItem);

@@ -8,6 +8,7 @@
 #include "game/core/log/log.h"
 #include "game/core/services/base_service.h"
 #include "game/core/session/session.h"
+#include "game/core/tasks/task_extensions.h"
 #include "game/economy/consumables/consumable_info.h"
 #include "game/economy/levels/level_commands.h"
 #include "game/economy/levels/user_level_messages.h"
@@ -185,9 +186,12 @@ class LocationService final : public BaseService, public ILocationService {
   }
 
   Task<> EnterTownLocation() {
+    const CancellationToken session = Session::Token();
     if (!_increasedLevelsReport.empty())
-      co_await ShowUserLevelUpPopupsCommand{std::exchange(_increasedLevelsReport, {})}.Execute();
-    // What a popup left unclaimed before a restart is listed before it is paid; the town does not wait for that list.
+      co_await SafeAwait(ShowUserLevelUpPopupsCommand{std::exchange(_increasedLevelsReport, {})}.Execute(), session);
+    if (session.IsCancelled()) co_return;
+    // What a popup left unclaimed before a restart is listed before it is paid; the town does not wait for that list,
+    // which ends with the session.
     ProcessUnreceivedRewardCommand{.SourceActionName = LevelUpSourceAction, .ListsFirst = true}.Execute().Forget();
     StartClock();
   }

@@ -43,8 +43,8 @@
 #include "game/services/localization/localization_utility.h"
 #include "game/social/clans/clan_codes.h"
 #include "game/social/clans/clan_icon.h"
+#include "game/social/clans/emblem_click.h"
 #include "game/social/clans/i_neighborhood_service.h"
-#include "game/social/clans/neighborhood_messages.h"
 #include "game/social/clans/neighborhood_model.h"
 #include "game/ui/animations/tween_ui_animations.h"
 #include "game/ui/framework/commands/hide_element_command.h"
@@ -266,8 +266,8 @@ public:
 
 private:
   void OnEnable() override {
-    _clicks = _clanIcon->OnClick.Subscribe(
-        this, [this] { Message::Neighborhood::NeighborhoodEmblemClicked::Publish(ClanID, true); });
+    _clicks =
+        _clanIcon->OnClick.Subscribe(this, [this] { OpenClanOfEmblem(ClanID, true, _clanIcon->Owner()->Position()); });
     const auto tooltip = New<InfoTooltipModel>();
     tooltip->TargetRectTransform = _place->GetRect();
     // A tap on the place, which holds the league arrow, opens it.

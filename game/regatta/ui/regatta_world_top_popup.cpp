@@ -11,7 +11,7 @@
 #include "game/regatta/ui/regatta_popup_models.h"
 #include "game/social/clans/clan_codes.h"
 #include "game/social/clans/clan_icon.h"
-#include "game/social/clans/neighborhood_messages.h"
+#include "game/social/clans/emblem_click.h"
 #include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/framework/element/base_ui_element.h"
 #include "game/ui/targets/text_target.h"
@@ -52,7 +52,7 @@ class RegattaWorldTopPopupItem final : public BaseUiElement<RegattaWorldTopPopup
     if (_buttonClanIcon) {
       const int64_t clan = item->Id();
       EngineEvents() += _buttonClanIcon->OnClick.Subscribe(
-          this, [clan] { Message::Neighborhood::NeighborhoodEmblemClicked::Publish(clan, true); });
+          this, [clan, at = _buttonClanIcon->Owner()] { OpenClanOfEmblem(clan, true, at->Position()); });
     }
     co_await BaseUiElement::OnCreateElement();
   }

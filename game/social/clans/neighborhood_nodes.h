@@ -31,8 +31,9 @@ class JoinNeighborhoodTrigger final : public BaseTrigger {
   STORED(JoinNeighborhoodTrigger, BaseTrigger);
 };
 
-// The player is in a valid clan. As a quest's task it shows its icon and text, and points at the clan house.
-class NeighborhoodIsValidCondition final : public BaseCondition, public IQuestDescription {
+// The player is in a valid clan. As a quest's task it shows its icon and text, and points at the clan house, or at
+// the shop's clan house while the town has none.
+class NeighborhoodIsValidCondition final : public BaseCondition, public virtual IShopItemQuestDescription {
 public:
   Ref<BaseConfig> IconConfig() const override { return _iconConfig; }
   std::string DescriptionLocalizationKey() const override { return _descriptionLocalizationKey; }
@@ -40,6 +41,8 @@ public:
     return _indicatingLocationItemConfigs;
   }
   bool ShowCounter() const override { return false; }
+  std::string ShopItemUid() const override { return _shopItemUid; }
+  uint32_t MinCount() const override { return 1; }
 
 private:
   void OnInitialize() override;
@@ -49,9 +52,10 @@ private:
   Ref<BaseConfig> _iconConfig;
   TextKey _descriptionLocalizationKey;
   std::vector<Ref<BaseLocationItemConfig>> _indicatingLocationItemConfigs;
+  std::string _shopItemUid;
 
   STORED(NeighborhoodIsValidCondition, BaseCondition, _iconConfig, _descriptionLocalizationKey,
-         _indicatingLocationItemConfigs);
+         _indicatingLocationItemConfigs, _shopItemUid);
 };
 
 // The player has helped clan members at least so many times.

@@ -145,6 +145,33 @@ TEST_F(OrderPopupsTest, TheToolBoxClosesOnceItsToolsHaveLanded) {
   }
 }
 
+// The tools laid out of the box name themselves while a finger holds one; a held tool closes nothing, and a tap on a
+// tool goes on with the box as a tap beside it does.
+TEST_F(OrderPopupsTest, TheToolBoxNamesAHeldTool) {
+  const auto box = New<GiveRewardsFromToolBoxPopupModel>();
+  box->TitleLocalizationKey = "competition_win_tile";
+  box->PurchaseAttachments = AttachmentExtension::ToItemAttachments(std::vector<Ref<IItemConsumableAttachment>>{
+      New<ItemConsumableAttachment>(Good("plank"), 2), New<ItemConsumableAttachment>(Good("bolt"), 3)});
+  const Task<> pickedUp = box->PickUpPurchaseSource.emplace().GetTask();
+  Show(box);
+  Player::Tap("GiveRewardsFromToolBoxPopupModel");
+  RunFor(3s);
+  Player::ExpectNo("\"Plank\"");
+  Player::Hold("Prize", 600ms, Player::Release::No);
+  Player::Expect("\"Plank\"");
+  Player::LetGo();
+  RunFor(1s);
+  Player::ExpectNo("\"Plank\"");
+  EXPECT_FALSE(pickedUp.IsDone());
+  Player::Hold("Prize#2", 600ms);
+  RunFor(1s);
+  EXPECT_FALSE(pickedUp.IsDone());
+  Player::Tap("Prize");
+  RunFor(1s);
+  EXPECT_TRUE(pickedUp.IsSucceeded());
+  Player::ExpectNo("GiveRewardsFromToolBoxPopupModel");
+}
+
 // A customer that no vehicle carries leaves the tunnel empty: nothing arrives, and a departure is over at once.
 TEST_F(OrderPopupsTest, TheTunnelDrivesOnlyTheVehicleOfItsCustomer) {
   const auto tunnel = Assets::Load<SceneObject>("Views/tunnel")->Instantiate();

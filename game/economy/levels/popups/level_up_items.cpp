@@ -1,5 +1,7 @@
 #include "game/economy/levels/popups/level_up_items.h"
 
+#include <algorithm>
+
 #include "base/text/format.h"
 #include "engine/canvas/graphics/image.h"
 #include "engine/scene/rect_transform.h"
@@ -35,6 +37,13 @@ UnlockLook LookOf(const LevelUpFakeItemTrait& fake) {
   return {fake.Icon(), fake.LocalizationKey(), fake.DescriptionKey(), fake.Count(), fake.IsNew()};
 }
 
+// An item that is bought as a decoration is described as one. One that works first and only ends as a decoration,
+// as the giant clam that opens five times, says what it does instead of "prettier".
+bool StartsAsDecoration(const BaseLocationItemConfig& config) {
+  return std::ranges::any_of(config.GetStateConfigs<DecorationStateConfig>(),
+                             [&](const auto& state) { return state->StateId() == config.StartStateId(); });
+}
+
 UnlockLook LookOf(const Ref<LevelUpUnlockedItemInfo>& unlock) {
   UnlockLook look{.Count = unlock->Count(), .IsNew = unlock->IsNew()};
   const std::string& key = unlock->LocalizationKey();
@@ -43,8 +52,7 @@ UnlockLook LookOf(const Ref<LevelUpUnlockedItemInfo>& unlock) {
     look.TitleKey = Masks::GetKey(Masks::CONSUMABLE_NAME, key);
     look.DescriptionKey = Masks::GetKey(Masks::CONSUMABLE_EARN_DESCRIPTION, key);
   } else if (const auto item = As<LevelUpUnlockedLocationItemInfo>(unlock)) {
-    const bool isDecoration =
-        key.starts_with("dec_") || item->GetLocationItemConfig()->HasStateConfig<DecorationStateConfig>();
+    const bool isDecoration = key.starts_with("dec_") || StartsAsDecoration(*item->GetLocationItemConfig());
     if (const auto product = item->GetLocationItemConfig()->TryGetTrait<IShopProductTrait>())
       look.Icon = product->Icon();
     look.TitleKey = Masks::GetKey(Masks::TOWN_ITEM_NAME, key);

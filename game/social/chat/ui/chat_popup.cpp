@@ -26,6 +26,7 @@
 #include "game/social/chat/ui/consumable_request_popup.h"
 #include "game/social/chat/ui/message_list_item.h"
 #include "game/social/clans/clan_icon.h"
+#include "game/social/clans/emblem_click.h"
 #include "game/social/clans/neighborhood_messages.h"
 #include "game/social/people/i_people_service.h"
 #include "game/ui/framework/commands/show_element_command.h"
@@ -57,9 +58,9 @@ class ChatPopup final : public BaseUiElement<ChatPopupModel> {
     // The emblem opens the clan's popup: the player's own clan with its buttons, a clan left behind only to look at.
     if (_clanButton)
       EngineEvents() +=
-          _clanButton->OnClick.Subscribe(this, [id = record->Id(), getOwn = Model()->GetNeighborhoodModel] {
+          _clanButton->OnClick.Subscribe(this, [this, id = record->Id(), getOwn = Model()->GetNeighborhoodModel] {
             const Ref<NeighborhoodModel> own = getOwn();
-            Message::Neighborhood::NeighborhoodEmblemClicked::Publish(id, !own || !own->IsValid() || own->Id() != id);
+            OpenClanOfEmblem(id, !own || !own->IsValid() || own->Id() != id, _clanButton->Owner()->Position());
           });
     if (_oldNeighborhoodId != 0) {
       SetupEmptyChat();

@@ -10,7 +10,7 @@
 #include "game/profile/state/player_id.h"
 #include "game/social/account/facebook_service.h"
 #include "game/social/clans/clan_icon.h"
-#include "game/social/clans/neighborhood_messages.h"
+#include "game/social/clans/emblem_click.h"
 #include "game/social/clans/neighborhood_model.h"
 #include "game/social/clans/people_proxy.h"
 #include "game/social/people/bot_state_config.h"
@@ -155,7 +155,7 @@ Task<> NeighborsTab::OnCreateElement() {
 // The clan's emblem opens the clan's own popup, as the clan house does.
 void NeighborsTab::OnEmblemClick() const {
   if (const auto& clan = Model() ? Model()->NeighborhoodModel() : nullptr)
-    Message::Neighborhood::NeighborhoodEmblemClicked::Publish(clan->Id(), false);
+    OpenClanOfEmblem(clan->Id(), false, _clanButton->Owner()->Position());
 }
 
 void NeighborsTab::OnModelUpdated() {

@@ -263,10 +263,13 @@ Task<> PeopleUiElement::UpdateNeighborhoodTab(Ref<NeighborhoodModel> model, std:
   if (!valid || !model || !model->IsValid()) {
     const bool shown = CurrentSelectorModel() == _neighborTabSelectorModel;
     if (const auto selectors = _peopleTabTarget->Selectors(); selectors.size() > 2) _peopleTabTarget->Select(2);
-    // The farm still belongs to a clan that did not answer: the player who looked at the neighbours learns why they
-    // gave way to the friends.
-    if (valid && shown && _panelVisible && ProfileServiceUtility::GetModel<IStateModel>()->NeighborhoodId() != 0)
-      ShowInvalidSelectMessage(NeighborsTabPosition(), _clanUnreachableMessageKey);
+    // The player who looked at the neighbours learns why they gave way to the friends: the farm belongs to no clan
+    // yet, or to one that did not answer.
+    if (valid && shown && _panelVisible) {
+      const bool inClan = ProfileServiceUtility::GetModel<IStateModel>()->NeighborhoodId() != 0;
+      ShowInvalidSelectMessage(NeighborsTabPosition(),
+                               inClan ? _clanUnreachableMessageKey : _neighborsPeopleTabConfig.InactiveMessageKey());
+    }
     co_return;
   }
   if (CurrentSelectorModel() == _neighborTabSelectorModel) {

@@ -6,12 +6,10 @@
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/location_items/attachments/attachment.h"
 #include "game/location_items/attachments/attachment_view_element.h"
-#include "game/services/content/commands/item_description_commands.h"
 #include "game/services/localization/localization_utility.h"
 #include "game/ui/framework/element/base_ui_element.h"
 #include "game/ui/targets/text_target.h"
 #include "game/ui/tooltips/rewards/reward_tooltip_models.h"
-#include "game/ui/tooltips/tooltip_gestures.h"
 #include "game/ui/widgets/lists/list_target.h"
 
 namespace Tidewell {
@@ -70,43 +68,25 @@ class RewardTooltip final : public BaseUiElement<RewardTooltipModel> {
       return {};
     }
     for (const auto& [config, count] : Model()->Consumables)
-      if (const auto item = As<IItemConfig>(config))
-        NameOnPress(AddCell(New<ItemAttachment>(item, count)), item->Uid()).Forget();
+      if (const auto item = As<IItemConfig>(config)) AddCell(New<ItemAttachment>(item, count));
     Place();
     EngineEvents() += PlaceAgainOnResize(Bind(this, &RewardTooltip::Place));
     return {};
   }
 
-  Task<> OnDestroyElement() override {
-    _naming.Clear();
-    return BaseUiElement::OnDestroyElement();
-  }
-
   void Place() const { PlaceBeside(*this, Model()->TargetTransform, _offset, Model()->BoundSnapType); }
 
-  Ref<AttachmentViewElement> AddCell(const Ref<IItemAttachment>& reward) {
+  // A cell names its reward from a press to its release, as the rewards of the popups do.
+  void AddCell(const Ref<IItemAttachment>& reward) {
     const auto cell = Instantiate(_attachmentElement, _parent);
     cell->SetModel(New<AttachmentViewElementModel>());
     cell->Model()->ItemAttachment = reward;
     RegisterElement(cell, _parent);
-    return cell;
-  }
-
-  // A press on a reward names it, as the rewards of the popups do, from the press to its release.
-  Task<> NameOnPress(Ref<AttachmentViewElement> cell, std::string uid) {
-    const Ref<RewardTooltip> self(this);
-    const ConsumableDescription shown = co_await TryLoadConsumableDescriptionCommand(uid).Execute();
-    if (!Alive(cell) || !Alive(Owner()) || shown.NameKey.empty()) co_return;
-    _naming += ShowWhilePressed<ConsumableTooltipModel>(*cell, [&](ConsumableTooltipModel& tooltip) {
-      tooltip.Title = shown.NameKey;
-      tooltip.Description = shown.DescriptionKey;
-    });
   }
 
   Ref<SceneObject> _parent;
   Ref<AttachmentViewElement> _attachmentElement;
   float _offset = 0;
-  Subscriptions _naming;
 
   STORED(RewardTooltip, BaseUiElement, _parent, _attachmentElement, _offset);
 };

@@ -35,6 +35,21 @@ TEST_F(PlayerConditionsTest, TheLevelIsMetExactlyOrWithinABound) {
   EXPECT_FALSE(task->LensIconEnabled());
   EXPECT_FALSE(task->ShowCounter());
   EXPECT_EQ(task->IndicatingLocationItemConfigs().at(0)->Uid(), "bakery");
+
+  // As an achievement's step, a level to reach counts the way there; any other comparison is met or not.
+  struct Progress {
+    const char* fields;
+    uint32_t current, target;
+  };
+  for (const auto& [fields, current, target] :
+       {Progress{R"("_level": 20, "_andMore": true)", 1, 20}, Progress{R"("_level": 1, "_andMore": true)", 1, 1},
+        Progress{R"("_level": 0, "_andMore": true)", 0, 0}, Progress{R"("_level": 1)", 1, 1},
+        Progress{R"("_level": 3, "_andLess": true)", 1, 1}, Progress{R"("_level": 3)", 0, 1}}) {
+    const auto progress = As<IProgressable>(Make("UserLevelCondition", fields));
+    ASSERT_TRUE(progress) << fields;
+    EXPECT_EQ(progress->CurrentProgress(), current) << fields;
+    EXPECT_EQ(progress->TargetProgress(), target) << fields;
+  }
 }
 
 TEST_F(PlayerConditionsTest, GoodsAreSummedAndTheirCountShowsAtMostTheTarget) {
