@@ -14,12 +14,25 @@ namespace {
 constexpr size_t MaxTextLength = 64;
 constexpr const char* NotInRoom = "player not in room";
 
-constexpr const char* BotNames[] = {"Marlow",  "Ines",  "Tobiah", "Saoirse", "Kenji",  "Ottilie", "Ravi", "Brenna",
-                                    "Caspian", "Luzia", "Hamish", "Noor",    "Anselm", "Ysolde",  "Piet", "Maren"};
+// As many as a room has seats: no two bots of one room share a name.
+constexpr const char* BotNames[] = {"Marlow",  "Ines",   "Tobiah", "Saoirse", "Kenji",  "Ottilie", "Ravi",  "Brenna",
+                                    "Caspian", "Luzia",  "Hamish", "Noor",    "Anselm", "Ysolde",  "Piet",  "Maren",
+                                    "Odile",   "Tamsin", "Wilf",   "Greta",   "Jonas",  "Mira",    "Fenna", "Lotte",
+                                    "Emil",    "Ida",    "Bram",   "Nele",    "Theo",   "Wren",    "Elsa",  "Hugo"};
 constexpr const char* Countries[] = {"GB", "DE", "FR", "US", "CA", "NL"};
 constexpr const char* PlayerCountry = "GB";
 
 [[noreturn]] void Refuse(const std::string& message) { throw RequestRefused(400, message); }
+
+// The bot names in a shuffled order of their own, drawn apart from the bots' other traits so that those stay as
+// they were.
+std::vector<std::string> ShuffledBotNames(uint64_t seed) {
+  std::vector<std::string> names(std::begin(BotNames), std::end(BotNames));
+  Random random(seed);
+  for (size_t i = names.size() - 1; i > 0; --i)
+    std::swap(names[i], names[static_cast<size_t>(random.Range(0, static_cast<int>(i) + 1))]);
+  return names;
+}
 
 // A text field, which is counted in characters. Bytes that are no UTF-8 are refused: stored, they would break every
 // reply that carries them, and with it the board of the whole room.
@@ -135,10 +148,13 @@ int64_t CompetitionServer::CreateRoom(const std::string& location, int64_t endTi
       {location, std::to_string(endTime), std::to_string(limit), std::to_string(now.UnixSeconds())});
   const int64_t room = ToInteger(rows.at(0).at(0));
   Random random(static_cast<uint64_t>(room) * 7919u + 17u);
+  const std::vector<std::string> names = ShuffledBotNames(static_cast<uint64_t>(room) * 6151u + 3u);
   for (int seat = 0; seat < limit; ++seat) {
     // Points an hour: most bots are steady, a few are keen.
     const int pace = BotPace(location, random);
-    const std::string name = BotNames[random.Range(0, std::size(BotNames))];
+    random.Range(0,
+                 std::size(BotNames));  // The name draw stays in the sequence: the traits after it are drawn as ever.
+    const std::string& name = names[static_cast<size_t>(seat) % names.size()];
     _database.Run("INSERT INTO competition_members VALUES (?, ?, 0, 1, ?, ?, ?, ?, ?)",
                   {std::to_string(room), Format("bot:{}:{}", room, seat), name, std::to_string(random.Range(3, 45)),
                    Countries[random.Range(0, std::size(Countries))], std::to_string(pace), std::to_string(seat)});
@@ -283,12 +299,20 @@ ServerReply CompetitionServer::RemovePlayer(const ServerCall& request) {
   const auto seat = _database.Run("SELECT seat FROM competition_members WHERE room = ? AND member = ?",
                                   {std::to_string(room), member});
   _database.Run("DELETE FROM competition_members WHERE room = ? AND member = ?", {std::to_string(room), member});
-  // A bot takes the seat back.
-  Random random(static_cast<uint64_t>(room) * 104'729u + static_cast<uint64_t>(ToInteger(seat[0][0])));
+  // A bot takes the seat back, under a name that nobody in the room has.
+  const uint64_t seed = static_cast<uint64_t>(room) * 104'729u + static_cast<uint64_t>(ToInteger(seat[0][0]));
+  Random random(seed);
+  random.Range(0, std::size(BotNames));  // As in a new room: the traits after it are drawn as ever.
+  std::vector<std::string> taken;
+  for (const auto& row : _database.Run("SELECT name FROM competition_members WHERE room = ?", {std::to_string(room)}))
+    taken.push_back(row[0]);
+  const std::vector<std::string> names = ShuffledBotNames(seed);
+  const auto free = std::ranges::find_if(
+      names, [&](const std::string& name) { return std::ranges::find(taken, name) == taken.end(); });
   _database.Run("INSERT INTO competition_members VALUES (?, ?, 0, 1, ?, ?, ?, ?, ?)",
-                {std::to_string(room), Format("bot:{}:{}", room, seat[0][0]),
-                 BotNames[random.Range(0, std::size(BotNames))], std::to_string(random.Range(3, 45)),
-                 Countries[random.Range(0, std::size(Countries))], std::to_string(random.Range(4, 40)), seat[0][0]});
+                {std::to_string(room), Format("bot:{}:{}", room, seat[0][0]), free != names.end() ? *free : names[0],
+                 std::to_string(random.Range(3, 45)), Countries[random.Range(0, std::size(Countries))],
+                 std::to_string(random.Range(4, 40)), seat[0][0]});
   return {.Body = R"({"status":"ok"})"};
 }
 

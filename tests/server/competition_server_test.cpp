@@ -129,6 +129,29 @@ TEST_F(CompetitionServerTest, AStaleRoomALateComerAndALeaverAreAnsweredAsSuch) {
   EXPECT_EQ(AskJson("get-top", Of("ann")), Json::Array());
 }
 
+// A board that lists one name twice reads as a fault: the bots of a room, also one that takes a leaver's seat, each
+// have a name of their own.
+TEST_F(CompetitionServerTest, TheBotsOfARoomHaveNamesOfTheirOwn) {
+  const std::string anonymous = "locationUID=race&locationEndTime=" + std::to_string(End);
+  const auto names = [&](int64_t room) {
+    std::vector<std::string> seen;
+    for (const Json& row : AskJson("get-top", anonymous + "&roomID=" + std::to_string(room)).Items())
+      if (row["isBot"].As<bool>()) seen.push_back(row["name"].String());
+    return seen;
+  };
+  const auto distinct = [](std::vector<std::string> seen) {
+    std::ranges::sort(seen);
+    return std::ranges::adjacent_find(seen) == seen.end();
+  };
+  const int64_t room = AskJson("get", Of("ann"))["_id"].As<int64_t>();
+  ASSERT_EQ(names(room).size(), 29u);
+  EXPECT_TRUE(distinct(names(room)));
+
+  ASSERT_EQ(Ask("remove_player", Of("ann", "&roomID=" + std::to_string(room))).Status, 200);
+  ASSERT_EQ(names(room).size(), 30u);
+  EXPECT_TRUE(distinct(names(room)));
+}
+
 TEST_F(CompetitionServerTest, BadParametersAreRefusedAndChangeNothing) {
   AskJson("get", Of("ann"));
   ASSERT_EQ(Ask("update_score", Of("ann", "&score=40")).Status, 200);

@@ -25,6 +25,7 @@
 #include "game/ui/bubbles/bubble_presenters.h"
 #include "game/ui/framework/service/ui_element_handler.h"
 #include "game/ui/tooltips/tooltip_utility.h"
+#include "game/ui/widgets/texts/flying_text_commands.h"
 
 namespace Tidewell {
 
@@ -150,7 +151,9 @@ void FactoryState::UpdateFlashState() const {
 Task<> FactoryState::TryStartContractCommand(std::string contractUid) {
   const auto slot = FirstSlot(&Contract::IsEmpty);
   const auto product = ProductOf(contractUid);
-  if (!slot || !product || !IsEntered()) co_return;
+  if (!product || !IsEntered()) co_return;
+  // A product dropped on a queue with no free place says why it is not taken.
+  if (!slot) co_return ShowFlyingTextCommand(View(), "factory.queue_full").Execute().Forget();
   const auto starting = _starting.TryHold();
   if (!starting) co_return;
 

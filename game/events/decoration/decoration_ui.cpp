@@ -345,10 +345,22 @@ public:
 
   void UpdateCountText(int count) {
     const auto logic = DecorationLogic();
-    const DecorationEventPhase* phase = logic ? logic->GetCurrentRewardPhase() : nullptr;
+    const DecorationEventPhase* phase = logic ? GoalPhase(*logic) : nullptr;
     if (_countText)
       _countText->SetText(phase ? LocalizationUtility::ToGroupedFraction(count, phase->NeedTokensForComplete())
                                 : LocalizationUtility::ToGroupedString(count) + "/");
+  }
+
+  // The stars count towards the first box not yet won: below the first box's start that is the first box, where the
+  // reward phase would be the last one, whose goal would shrink back at the first star.
+  static const DecorationEventPhase* GoalPhase(const IDecorationLocationLogic& logic) {
+    const auto phases = logic.Phases();
+    const auto open = std::ranges::find_if(phases, [](const DecorationPhaseStatus& phase) {
+      return phase.Status != DecorationEventPhaseStatus::Completed;
+    });
+    if (open != phases.end() && open->Status == DecorationEventPhaseStatus::Locked && open == phases.begin())
+      return open->PhaseConfig;
+    return logic.GetCurrentRewardPhase();
   }
 
 private:

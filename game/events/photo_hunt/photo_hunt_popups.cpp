@@ -7,18 +7,22 @@
 #include "engine/animation/skeleton_graphic.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/graphics/image.h"
+#include "engine/loop/waits.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/scene_object.h"
 #include "engine/tween/tweens.h"
 #include "game/core/collections/lists.h"
 #include "game/core/log/log.h"
+#include "game/core/session/session.h"
 #include "game/core/tasks/task_extensions.h"
 #include "game/economy/levels/popups/level_up_items.h"
 #include "game/services/audio/audio_commands.h"
 #include "game/services/content/asset_uid.h"
 #include "game/services/localization/localization_utility.h"
+#include "game/ui/framework/commands/show_element_command.h"
 #include "game/ui/framework/element/base_ui_element.h"
 #include "game/ui/framework/input/veil.h"
+#include "game/ui/popups/loading/game_loading_ui.h"
 #include "game/ui/targets/text_target.h"
 #include "game/ui/widgets/lists/list_target.h"
 #include "game/ui/widgets/progress/ui_progress_bar.h"
@@ -259,6 +263,17 @@ class PhotoHuntBoardPopup final : public BaseUiElement<PhotoHuntBoardPopupModel>
 
   STORED(PhotoHuntBoardPopup, BaseUiElement, _photoImages);
 };
+
+// A photo found taken as the town loads waits for the loading screen, which takes away what opens under it.
+Task<> ShowPhotoPopup(Ref<Sprite> photo, std::vector<Ref<IItemConsumableAttachment>> rewards) {
+  if (!photo) co_return;
+  const CancellationToken session = Session::Token();
+  if (!co_await SafeAwait(WaitUntil([] { return !LoadingScreenShows(); }, session), session)) co_return;
+  const auto model = New<PhotoPopupModel>();
+  model->PhotoSprite = photo;
+  model->Rewards = std::move(rewards);
+  co_await SafeAwait(ShowElementCommand(model, true).Execute(), session);
+}
 
 REGISTER_STORED(PhotoHuntPopup);
 REGISTER_STORED(PhotoPopup);

@@ -31,6 +31,10 @@ public:
   std::vector<Ref<IItemConsumableAttachment>> Rewards;
 };
 
+// Shows a spot's finished photo with what taking it paid, once no loading screen is up; a spot without a photo shows
+// nothing. It ends with the session.
+Task<> ShowPhotoPopup(Ref<Sprite> photo, std::vector<Ref<IItemConsumableAttachment>> rewards);
+
 // The camera over a photo spot.
 class PhotoHuntBubbleModel final : public ClickableBubbleModel {};
 

@@ -242,11 +242,7 @@ private:
     if (_cameraController) _cameraController->SetZoomActive(true);
     if (!_locationItem || !_photoHuntTrait) return;
     if (CheckCompletion()) {
-      if (!_photoHuntTrait->PhotoSprite()) return;
-      const auto photo = New<PhotoPopupModel>();
-      photo->PhotoSprite = _photoHuntTrait->PhotoSprite();
-      photo->Rewards = std::exchange(_paid, {});
-      ShowElementCommand(photo, true).Execute().Forget();
+      ShowPhotoPopup(_photoHuntTrait->PhotoSprite(), std::exchange(_paid, {})).Forget();
     } else if (const auto state = HuntState()) {
       state->SetBubbleActivity(true);
     }

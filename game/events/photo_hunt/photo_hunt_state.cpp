@@ -52,8 +52,11 @@ Task<> PhotoHuntableItemState::OnEnter() {
 
   const auto item = Parent();
   if (!item) co_return;
+  // Found complete (its last spin counted while the game was closed, or a spot that asks for nothing): it pays as a
+  // photo taken now does, and shows the photo with what it paid.
   if (CheckCompletion(*item)) {
-    DisablePhotoHunt();
+    const auto trait = item->TryGetTrait<IPhotoHuntTrait>();
+    ShowPhotoPopup(trait ? trait->PhotoSprite() : nullptr, DisablePhotoHunt()).Forget();
     co_return;
   }
   // An item without a hunt shows no bubble and takes no taps.

@@ -383,7 +383,8 @@ public:
   using BaseSubState::BaseSubState;
   // Once the sub-state is held, so that its presenters' models can name it.
   void OnConstructed() override {
-    _bubblePresenter = NewTailBubble(Context->View, Config().RedSmileIcon(), nullptr);
+    // The red smile is what the player sees and taps: it opens the complaint, as a tap on the customer does.
+    _bubblePresenter = NewTailBubble(Context->View, Config().RedSmileIcon(), Bind(this, &FailedSubState::OnClick));
     const auto popup = New<BeachOrderPopupModel>();
     popup->CustomerId = Uid();
     popup->GetSpeechKey = [uid = Uid()] { return Format("{0}.failed_order.text", uid); };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/async/task.h"
+#include "base/diagnostics/errors.h"
 #include "base/events/event.h"
 #include "base/time/date_time.h"
 #include "game/core/services/i_service.h"
@@ -16,6 +17,19 @@ class ChatMessage;
 class ConsumableRequestMessage;
 class ItemConsumableConfig;
 class JoinRequestMessage;
+
+// The chat server turned a gift down: the request had become full, or was gone, taken by its author or over.
+class ChatGiftRefused final : public Error {
+public:
+  enum class Reason { Full, Gone };
+
+  explicit ChatGiftRefused(Reason reason)
+      : Error(reason == Reason::Full ? "The help request is full" : "The help request is gone"), _reason(reason) {}
+  Reason GetReason() const { return _reason; }
+
+private:
+  Reason _reason;
+};
 
 // The clan's chat: its messages, the unread count, the polling, and every send and answer:
 // `Session::Service::Get<IChatService>()`.
@@ -53,6 +67,7 @@ public:
   // The reply of the clan's open requests, as it came.
   virtual Task<std::string> RequestConsumableRequests() = 0;
   virtual Task<> SendConsumablesCollectedReport(Ref<ConsumableRequestMessage> request) = 0;
+  // Fails with ChatGiftRefused when the server turns the gift down.
   virtual Task<> SendConsumablesProvidedReport(int64_t messageId) = 0;
 
   virtual void UpdateLastReadMessage() = 0;

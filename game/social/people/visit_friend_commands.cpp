@@ -34,20 +34,6 @@ bool LocationLoadRuns() {
   return loading && !loading->IsCompleted();
 }
 
-// While the loading screen is up or still fading out.
-bool LoadingScreenShows() {
-  const auto ui = Session::Service::TryGet<IUiService>();
-  const auto elements = ui ? ui->ElementsModule() : nullptr;
-  if (!elements) return false;
-  const HandlerTest isScreen = [](const Ref<IUiElementHandler>& handler) {
-    return Is<GameLoadingUIModel>(handler->Model());
-  };
-  if (elements->HasHandler(isScreen)) return true;
-  for (const auto& handler : elements->DestroyPendingHandlers())
-    if (isScreen(handler)) return true;
-  return false;
-}
-
 // The way home after a farm that could not be opened. The visit may have made the town's location already, so the
 // town's own check would find the player at home.
 Task<> ReturnHome() {

@@ -14,6 +14,7 @@
 #include "game/profile/items/contract.h"
 #include "tests/support/items_test.h"
 #include "tools/journey/player.h"
+#include "tools/journey/screen_search.h"
 
 namespace Tidewell {
 
@@ -48,7 +49,12 @@ TEST_F(FactoryTest, BubbleTemplatesWithoutTheirPartsAreTold) {
 }
 
 TEST_F(FactoryTest, ProductsRunOneAfterAnotherAndAFullQueueTakesNothing) {
-  for (int loaf = 0; loaf < 3; ++loaf) Bake();
+  Bake();
+  Bake();
+  EXPECT_FALSE(LookFor("\"The queue is full\"").IsVisible);
+  Bake();
+  RunFor(200ms);
+  EXPECT_TRUE(LookFor("\"The queue is full\"").IsVisible) << DescribeScreen();
   EXPECT_EQ(Count("wheat"), 14);
   EXPECT_EQ(Queued(1)->Timestamp() - Queued(0)->Timestamp(), 60s);
   EXPECT_TRUE(Queued(1)->IsWaiting());

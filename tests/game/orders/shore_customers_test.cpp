@@ -3,6 +3,7 @@
 #include "engine/scene/scene_object.h"
 #include "game/core/session/session.h"
 #include "game/core/time/time_utility.h"
+#include "game/location/camera/focus_camera_command.h"
 #include "game/location_items/states/state.h"
 #include "game/location_items/views/view.h"
 #include "game/orders/beach/beach_customer_state.h"
@@ -113,6 +114,21 @@ TEST_F(ShoreCustomersTest, AGuyLeftTooLongOnTheChairGivesUpAndLeavesOnceTheCompl
   RunFor(2s);
   EXPECT_EQ(Guy()->SubState(), "WaitingForCustomer");
   EXPECT_EQ(ToServerTime(Guy()->EndTime()), ToServerTime(ITimeService::Now()) + 1800 - 2);
+}
+
+// The red smile over a customer who gave up is what a player taps: it opens the complaint too.
+TEST_F(ShoreCustomersTest, TheRedSmileOfAGuyWhoGaveUpOpensHisComplaint) {
+  StartWithGuy(Format(R"({{ "uid": "beach_guy", "col": 5, "row": 16, "state": "idle", "subState": "ReadyOnChair",
+    "buildTime": {0}, "currentOrderIndex": 2 }})",
+                      Start() - 1));
+  ASSERT_EQ(Guy()->SubState(), "Failed");
+  FocusCameraCommand{.Target = Item("beach_guy")}.Execute().Forget();
+  RunFor(2s);
+  Player::Tap("TailBubbleModel");
+  Player::Expect("\"I waited so long\"");
+  Player::Back();
+  RunFor(2s);
+  EXPECT_EQ(Guy()->SubState(), "WaitingForCustomer");
 }
 
 // The chair's time ran out while the player was buying the goods: they are spent, so the customer eats them and is

@@ -7,6 +7,7 @@
 #include "engine/scene/scene_object.h"
 #include "game/commerce/shop/catalogue/shop_product_trait.h"
 #include "game/core/log/log.h"
+#include "game/core/session/session.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/location_items/attachments/attachment.h"
 #include "game/location_items/contracts/contract_config.h"
@@ -14,6 +15,8 @@
 #include "game/profile/items/i_location_item_model.h"
 #include "game/services/content/commands/config_commands.h"
 #include "game/ui/framework/element/base_ui_element.h"
+#include "game/ui/framework/service/ui_elements_module.h"
+#include "game/ui/framework/service/ui_service.h"
 
 namespace Tidewell {
 
@@ -60,11 +63,18 @@ class FactoryReadyBubble final : public BaseUiElement<FactoryReadyBubbleModel> {
     const std::vector<Ref<Sprite>> icons = co_await LoadIcons().WithToken(_update.Token());
     if (!IsAlive()) co_return;
 
+    bool changed = false;
     for (size_t index = 0; index < _slots.size(); ++index) {
       const Slot& slot = _slots[index];
-      if (slot.Background) slot.Background->SetActive(index < icons.size());
+      if (slot.Background && slot.Background->IsActiveSelf() != (index < icons.size())) {
+        slot.Background->SetActive(index < icons.size());
+        changed = true;
+      }
       if (slot.Icon && index < icons.size()) slot.Icon->SetSprite(icons[index]);
     }
+    // The loaves come after the ring has shown: the bubbles beside it make way for them as they would for its showing.
+    if (const auto ui = changed ? Session::Service::TryGet<IUiService>() : nullptr)
+      ui->ElementsModule()->UpdateElements();
     for (size_t extra = _slots.size(); extra < icons.size(); ++extra)
       Log::Error("FactoryReadyBubble: Not found slot index!");
   }

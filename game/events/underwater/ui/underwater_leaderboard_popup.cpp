@@ -487,7 +487,7 @@ protected:
     // While the lesson holds the board, the greyed way down says what it waits for.
     if (_buttonPlayDisabled)
       EngineEvents() += _buttonPlayDisabled->OnClick.Subscribe(this, [this] {
-        if (_heldByLesson) SayAbove(*_buttonPlayDisabled, _heldPlayLocalizationKey);
+        if (_heldByLesson) SayOverSea(_heldPlayLocalizationKey);
       });
     BuildLines();
 
@@ -633,6 +633,17 @@ private:
       return;
     }
     SayAbove(*_buttonPlay, _preloadingLocalizationKey);
+  }
+
+  // Low in the sea, where it rises over open water: from the greyed button it would run over the goals' gifts and
+  // figures just above it.
+  void SayOverSea(const std::string& key) const {
+    if (key.empty()) return;
+    if (!_scrollRect) return SayAbove(*_buttonPlayDisabled, key);
+    const auto corners = _scrollRect->Viewport()->WorldCorners();
+    const Vector3 bottom = (corners.at(0) + corners.at(3)) / 2;
+    const Vector3 top = (corners.at(1) + corners.at(2)) / 2;
+    ShowUiFlyingTextCommand(key, bottom + (top - bottom) * 0.25f).Execute().Forget();
   }
 
   static void SayAbove(const Button& button, const std::string& key) {

@@ -1,5 +1,7 @@
 #include "game/social/chat/server/chat_server_commands.h"
 
+#include <algorithm>
+
 #include "base/text/text.h"
 #include "game/core/session/session.h"
 #include "game/network/environment/environment_utility.h"
@@ -8,6 +10,7 @@
 #include "game/network/network_utility.h"
 #include "game/network/requests/request_builder.h"
 #include "game/network/requests/uri.h"
+#include "game/network/transport/response_checks.h"
 #include "game/profile/service/i_profile_service.h"
 #include "game/profile/state/state_model.h"
 #include "game/social/chat/server/chat_modifier.h"
@@ -28,8 +31,15 @@ std::string ChatSender() { return Session::Service::Get<INetworkService>()->GetP
 bool IsStateKept() { return NetworkUtility::IsStateImmutable(); }
 
 Task<std::string> SendChat(ChatRoute route, RequestParameters parameters) {
+  RequestOptions options{.RepeatsCount = 5, .RepeatTimeout = Milliseconds(1000)};
+  if (!route.Refusals.front().empty())
+    options.Handler = [refusals = route.Refusals](const std::string& reply, const std::string& uri) {
+      const auto details = RequestExtensions::TryGetErrorDetails(reply);
+      if (details && std::ranges::find(refusals, details->Error) != refusals.end()) return;
+      RequestExtensions::DefaultParseResponseErrors(reply, uri);
+    };
   return RequestBuilder::BuildPost(Uri::Create("chat", route.Method), std::move(parameters), route.RequestChannel,
-                                   {.RepeatsCount = 5, .RepeatTimeout = Milliseconds(1000)})
+                                   std::move(options))
       ->SendRequest();
 }
 

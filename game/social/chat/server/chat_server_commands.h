@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -10,7 +11,8 @@
 #include "game/network/requests/request_parameters.h"
 
 // The calls to the chat server, one for each of its methods. Each answers the reply's text as it came and reads
-// nothing in it; a failed request fails the task, and is reported as its channel reports failures.
+// nothing in it; a failed request fails the task, and is reported as its channel reports failures. The refusals that a
+// route names are answers too.
 namespace Tidewell::Server {
 
 // Where a call goes and how it travels.
@@ -19,6 +21,9 @@ struct ChatRoute {
   Channel RequestChannel;
   bool ChangesState;      // Not sent while the state is kept as it is.
   const char* Arguments;  // "sargs": the names of the call's own parameters.
+  // The server's refusal words that come back to the command as its answer, rather than failing the call: they are
+  // no fault of the connection, and asking again changes nothing.
+  std::array<std::string_view, 2> Refusals = {};
 };
 
 namespace ChatCalls {
@@ -179,7 +184,10 @@ private:
 // The player gave one piece to a help request.
 class HelpChatCommand final : public ChatServerCommand<HelpChatCommand> {
 public:
-  static constexpr ChatRoute Route{"help", Channel::QueueWarning, false, "messageID"};
+  // A request that has become full, or is gone (taken by its author, or over), refuses the gift.
+  static constexpr std::string_view Full = "full";
+  static constexpr std::string_view Gone = "no message";
+  static constexpr ChatRoute Route{"help", Channel::QueueWarning, false, "messageID", {Full, Gone}};
 
   // `giftId` names this one gift, so that a gift sent again after its answer was lost counts once.
   HelpChatCommand(int64_t messageId, std::string giftId) : _messageId(messageId), _giftId(std::move(giftId)) {}

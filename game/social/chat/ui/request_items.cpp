@@ -5,23 +5,32 @@
 #include "base/text/format.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/graphics/image.h"
+#include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
+#include "game/core/global/global.h"
 #include "game/core/log/log.h"
 #include "game/core/session/session.h"
 #include "game/core/timers/timer.h"
+#include "game/economy/consumables/attachments/consumable_attachment.h"
 #include "game/economy/consumables/configs/item_consumable_config.h"
 #include "game/economy/consumables/consumable_messages.h"
 #include "game/economy/consumables/consumable_utility.h"
 #include "game/services/content/commands/consumable_config_commands.h"
 #include "game/services/localization/localization_utility.h"
 #include "game/services/time/i_time_service.h"
+#include "game/social/chat/i_chat_service.h"
 #include "game/social/chat/messages/chat_messages.h"
 #include "game/social/chat/ui/chat_proxy.h"
 #include "game/social/chat/ui/message_list_item.h"
 #include "game/social/clans/neighborhood_messages.h"
 #include "game/social/people/i_people_service.h"
+#include "game/ui/rewards/consumable_effect_type.h"
+#include "game/ui/rewards/effect_delay.h"
+#include "game/ui/rewards/effect_messages.h"
+#include "game/ui/rewards/effect_utility.h"
 #include "game/ui/targets/text_target.h"
 #include "game/ui/widgets/progress/ui_progress_bar.h"
+#include "game/ui/widgets/texts/flying_text_commands.h"
 
 namespace Tidewell {
 namespace {
@@ -101,6 +110,9 @@ class ConsumablesRequestItem final : public TextMessageItem {
     }
     _targetAmount = _message->TargetAmount;
     _icon->SetSprite(_requestedItemConfig->Icon());
+    // A gift pays the good's sell price and its order experience.
+    if (_paysCoins) _paysCoins->SetText(Format("+{0}", _requestedItemConfig->SellPrice()));
+    if (_paysExperience) _paysExperience->SetText(Format("+{0}", _requestedItemConfig->OrderExperience()));
   }
 
   // What a poll, a gift or the request's end may have changed.
@@ -159,11 +171,14 @@ class ConsumablesRequestItem final : public TextMessageItem {
       return;
     }
     // A request that has become full takes no more: a piece given to it would never reach its author.
-    _helpButton->Owner()->SetActive(HelpsNotEnough() && !_isGiftUnsettled);
+    const bool canHelp = HelpsNotEnough() && !_isGiftUnsettled && !_refused;
+    _helpButton->Owner()->SetActive(canHelp);
+    if (_pays) _pays->SetActive(canHelp && _requestedItemConfig);
   }
 
   void OnHelpClick() {
     _helpButton->Owner()->SetActive(false);
+    if (_pays) _pays->SetActive(false);
     Message::Neighborhood::ConsumablesGive::Publish(Model()->PopupModel.Lock()->GetNeighborhoodModel()->Id(),
                                                     _requestedItemConfig, 1, _message->TargetAmount);
     const Ref<ChatProxy> proxy = ProxyOf(*Model());
@@ -174,11 +189,44 @@ class ConsumablesRequestItem final : public TextMessageItem {
                        Follow();
                        UpdateProgressView();
                        SwitchButtons();
+                       ShowGiftPaid();
                      }),
-                Bind(this, [this](std::exception_ptr) {
+                Bind(this, [this](std::exception_ptr failure) {
+                  SayWhyRefused(failure);
                   Follow();
                   SwitchButtons();
                 }));
+  }
+
+  // A request that turned the gift down takes no more, and the player is told why at its button; the piece has come
+  // back. Any other failure has been reported on its way.
+  void SayWhyRefused(std::exception_ptr failure) {
+    try {
+      if (failure) std::rethrow_exception(failure);
+    } catch (const ChatGiftRefused& refused) {
+      _refused = true;
+      const Rect button = _helpButton->Owner()->GetRect()->WorldRect();
+      ShowUiFlyingTextCommand(
+          refused.GetReason() == ChatGiftRefused::Reason::Full ? "clans.chat.help.full" : "clans.chat.help.gone",
+          Vector3(button.Center().X, button.Center().Y, _helpButton->Owner()->Position().Z))
+          .Execute()
+          .Forget();
+    } catch (...) {
+    }
+  }
+
+  // What the gift earned flies from its button, and the given piece drops from it. The command has granted both.
+  void ShowGiftPaid() const {
+    if (!_requestedItemConfig || !_helpButton) return;
+    const Rect button = _helpButton->Owner()->GetRect()->WorldRect();
+    const Vector3 from(button.Center().X, button.Center().Y, _helpButton->Owner()->Position().Z);
+    EffectUtility::CreateOverlayConsumableEffects(
+        from, {New<ItemConsumableAttachment>(Global::Config::Consumable::GetExperienceConfig(),
+                                             _requestedItemConfig->OrderExperience()),
+               New<ItemConsumableAttachment>(Global::Config::Consumable::GetCoinConfig(),
+                                             _requestedItemConfig->SellPrice())});
+    Message::Effect::Consumable::Begin::Publish(_requestedItemConfig, 1, from, EffectDelay{}, nullptr,
+                                                ConsumableEffectType::OverlayDropDown, false);
   }
 
   void OnTakeClick() {
@@ -202,6 +250,9 @@ class ConsumablesRequestItem final : public TextMessageItem {
   Ref<UiProgressBar> _progressBar;
   Ref<TextTarget> _progressText;
   Ref<TextTarget> _leftText;
+  Ref<SceneObject> _pays;
+  Ref<TextTarget> _paysCoins;
+  Ref<TextTarget> _paysExperience;
 
   Ref<ConsumableRequestMessage> _message;
   Ref<ItemConsumableConfig> _requestedItemConfig;
@@ -215,9 +266,10 @@ class ConsumablesRequestItem final : public TextMessageItem {
   bool _isPlayersMessage = false;
   bool _isExpired = false;
   bool _takeClicked = false;
+  bool _refused = false;
 
   STORED(ConsumablesRequestItem, TextMessageItem, _userLabel, _reportLabel, _takeButton, _helpButton, _icon,
-         _progressBar, _progressText, _leftText);
+         _progressBar, _progressText, _leftText, _pays, _paysCoins, _paysExperience);
 };
 
 // A player asks to join: the name, the words, and for the clan's leaders buttons to let the player in or not.

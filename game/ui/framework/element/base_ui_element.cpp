@@ -44,7 +44,15 @@ constexpr float TAIL_REACH_OFF_SCREEN = 3;
 struct ClearKeepers final : EngineModule {
   std::vector<Weak<UiElementCore>> Listed;
   int Together = 0;  // The PlacingTogether scopes open now.
-  void Stop() override { Listed.clear(); }
+  // Where those that stand where they follow were last placed, each grown by the interface's gap: kept from one pan
+  // to the next, so that asking whether any lands on another allocates nothing.
+  std::vector<Rect> Standing;
+  std::vector<Rect> Staying;  // Where those that stay stand on the screen, as a whole.
+  void Stop() override {
+    Listed.clear();
+    Standing.clear();
+    Staying.clear();
+  }
 };
 
 ClearKeepers& Keepers() { return Engine::Module<ClearKeepers>(); }
@@ -287,6 +295,7 @@ void UiElementCore::PlaceAt(Vector2 shift, const Canvas& root) {
 
 // Each way it goes on past the elements it lands on, and past the interface where that sends it further the same way or
 // aside, a few times at most; a way on which the interface sends it back, or that leaves the screen, is not taken.
+// Besides one that slid off the interface, this places one that stands where it follows and lands on another.
 void UiElementCore::SlideClearOf(const std::vector<Rect>& others) {
   const auto canvas = Canvas::Of(*Owner());
   if (!canvas || others.empty()) return;
@@ -299,6 +308,8 @@ void UiElementCore::SlideClearOf(const std::vector<Rect>& others) {
   const Rect screen = Screen::Area();
   std::optional<Vector2> best;
   for (const Vector2 way : {Vector2{-1, 0}, Vector2{1, 0}, Vector2{0, 1}, Vector2{0, -1}}) {
+    // One that stands where it follows does not go down over its own item, its tail turned up into it.
+    if (_slide == Vector2{} && way.Y < 0) continue;
     Rect moved = _onScreen;
     bool isClear = false;
     constexpr int MAX_ROUNDS = 6;
@@ -389,8 +400,10 @@ std::vector<Rect> UiElementCore::Besides(const std::vector<Standing>& standing, 
   return others;
 }
 
-// In the order they were listed: each that stood aside keeps clear of those that stand where they follow and of those
-// placed before it.
+// In the order they were listed: first each that stands where it follows and lands on another, clear of those that stay
+// and of the others that stand where they follow listed before it; then each that stood aside, clear of all of them and
+// of those placed before it. Whether any has to move is asked first from where they were last placed, at every pan, so
+// that a view in which each stands clear costs no more than a look at their boxes.
 void UiElementCore::PlaceClearOfEachOther() {
   auto& listed = Keepers().Listed;
   std::erase_if(listed, [](const Weak<UiElementCore>& element) { return !element; });
@@ -399,14 +412,84 @@ void UiElementCore::PlaceClearOfEachOther() {
     const Ref<UiElementCore> element = weak.Lock();
     return element && element->_isVisible && element->_slide != Vector2{} && element->_onScreen.Overlaps(screen);
   };
-  if (std::ranges::none_of(listed, standsAside)) return;
+  // Without one aside, the boxes of those that stand where they follow are looked at, against each other and against
+  // those that stay, in one pass over the list.
+  const auto anyLandsOnAnother = [&] {
+    ClearKeepers& keepers = Keepers();
+    std::vector<Rect>& standing = keepers.Standing;
+    std::vector<Rect>& staying = keepers.Staying;
+    standing.clear();
+    staying.clear();
+    const float gap = InterfaceEdge::CLEARANCE_GAP * InterfaceEdge::LayoutScale() - 0.5f;
+    float scale = 0;  // Of the root canvas that the bubbles share, asked once.
+    for (const auto& weak : listed) {
+      const Ref<UiElementCore> element = weak.Lock();
+      if (!element || !element->_isVisible) continue;
+      if (!element->_keepsClearOfInterface) {
+        const auto rect = element->GetRect();
+        if (!rect) continue;
+        if (scale == 0) {
+          const auto canvas = Canvas::Of(*element->Owner());
+          if (!canvas) continue;
+          scale = canvas->RootCanvas()->ScaleFactor();
+        }
+        // Its parts may hang out of its frame, as the lowest loaf of a factory's ring does: it is looked at with half
+        // its size around it, and where that comes near, the pass below measures the parts themselves.
+        const Vector2 at = element->_anchorOnScreen;
+        const Rect local = rect->LocalRect();
+        const Vector2 around = local.Size() / 2;
+        const Rect whole = Rect::FromMinMax(at + (local.Min() - around) * scale, at + (local.Max() + around) * scale);
+        if (whole.Overlaps(screen)) staying.push_back(whole);
+        continue;
+      }
+      if (!element->_onScreen.Overlaps(screen)) continue;
+      const Rect grown = Grown(element->_onScreen, gap);
+      if (std::ranges::any_of(standing, [&](const Rect& other) { return other.Overlaps(grown); })) return true;
+      standing.push_back(grown);
+    }
+    return std::ranges::any_of(staying, [&](const Rect& stays) {
+      return std::ranges::any_of(standing, [&](const Rect& other) { return other.Overlaps(stays); });
+    });
+  };
+  const auto anyMustMove = [&] { return std::ranges::any_of(listed, standsAside) || anyLandsOnAnother(); };
+  if (!anyMustMove()) return;
   std::vector<Standing> standing = StandingOnScreen();
-  for (Standing& aside : standing) {
-    if (!aside.IsAside) continue;
-    const Ref<UiElementCore> element = listed[aside.Index].Lock();
+  std::vector<char> keepsClear;  // Of each entry: it makes way; a part of one that stays does not.
+  keepsClear.reserve(standing.size());
+  for (const Standing& one : standing) {
+    const Ref<UiElementCore> element = listed[one.Index].Lock();
+    keepsClear.push_back(element && element->_keepsClearOfInterface);
+  }
+  // One that stands where it follows makes way for those that stay, and for the others that stand where they follow
+  // listed before it; those that stand aside make way for it in their turn.
+  const auto isBefore = [&](size_t other, size_t index) {
+    return !keepsClear[other] || (!standing[other].IsAside && standing[other].Index < index);
+  };
+  const float gap = InterfaceEdge::CLEARANCE_GAP * InterfaceEdge::LayoutScale() - 0.5f;
+  for (size_t at = 0; at < standing.size(); ++at) {
+    Standing& one = standing[at];
+    if (one.IsAside || !keepsClear[at]) continue;
+    const Rect grown = Grown(one.OnScreen, gap);
+    const auto landsOn = [&](size_t other) {
+      return other != at && isBefore(other, one.Index) && grown.Overlaps(standing[other].OnScreen);
+    };
+    bool landsOnAny = false;
+    for (size_t other = 0; other < standing.size() && !landsOnAny; ++other) landsOnAny = landsOn(other);
+    if (!landsOnAny) continue;
+    std::vector<Rect> before;
+    for (size_t other = 0; other < standing.size(); ++other)
+      if (other != at && isBefore(other, one.Index)) before.push_back(standing[other].OnScreen);
+    const Ref<UiElementCore> element = listed[one.Index].Lock();
+    element->SlideClearOf(before);
+    one.OnScreen = element->_onScreen;
+  }
+  for (size_t at = 0; at < standing.size(); ++at) {
+    Standing& one = standing[at];
+    if (!one.IsAside) continue;
+    const Ref<UiElementCore> element = listed[one.Index].Lock();
     if (!element) continue;
-    element->SlideClearOf(Besides(standing, aside.Index));
-    aside.OnScreen = element->_onScreen;
+    element->SlideClearOf(Besides(standing, one.Index));
+    one.OnScreen = element->_onScreen;
   }
 }
 

@@ -5,7 +5,10 @@
 #include "base/text/text.h"
 #include "engine/canvas/graphics/text_label.h"
 #include "engine/scene/scene_object.h"
+#include "game/core/session/session.h"
 #include "game/ui/framework/element/base_ui_element.h"
+#include "game/ui/framework/service/ui_elements_module.h"
+#include "game/ui/framework/service/ui_service.h"
 #include "game/ui/popups/loading/progress_components.h"
 
 namespace Tidewell {
@@ -37,5 +40,18 @@ class GameLoadingUI final : public BaseUiElement<GameLoadingUIModel> {
 };
 
 REGISTER_STORED(GameLoadingUI);
+
+bool LoadingScreenShows() {
+  const auto ui = Session::Service::TryGet<IUiService>();
+  const auto elements = ui ? ui->ElementsModule() : nullptr;
+  if (!elements) return false;
+  const HandlerTest isScreen = [](const Ref<IUiElementHandler>& handler) {
+    return Is<GameLoadingUIModel>(handler->Model());
+  };
+  if (elements->HasHandler(isScreen)) return true;
+  for (const auto& handler : elements->DestroyPendingHandlers())
+    if (isScreen(handler)) return true;
+  return false;
+}
 
 }  // namespace Tidewell

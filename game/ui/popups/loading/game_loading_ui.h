@@ -12,4 +12,8 @@ struct GameLoadingUIModel final : BaseUiElementModel {
   Ref<SceneObject> BackgroundTemplate;
 };
 
+// While the loading screen is up or still fading out. What opens meanwhile may be taken away with the place that is
+// left, so a popup that must be seen waits for the place that comes.
+bool LoadingScreenShows();
+
 }  // namespace Tidewell

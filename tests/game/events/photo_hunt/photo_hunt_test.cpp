@@ -146,11 +146,19 @@ TEST_F(PhotoHuntTest, ASpinUnderWayWhenTheTownGoesIsCountedInItOnce) {
   }
 }
 
+// What it pays is shown with its reason: the photo, with its rewards, once the town is on the screen.
 TEST_F(PhotoHuntTest, ASpotThatIsCompleteOnEntryPaysAndIsPhotographedAtOnce) {
   for (const char* resource : {R"(,"data":{"res":0})", R"(,"data":{"res":50})"}) {
+    Ref<PhotoPopupModel> photo;
+    const auto shown = Message::Ui::Element::Shown::Subscribe([&](const Message::Ui::Element::Shown& message) {
+      if (const auto model = As<PhotoPopupModel>(message.ElementModel)) photo = model;
+    });
     StartWith(resource);
     EXPECT_EQ(Item("photo_turtles")->RawState()->StateId(), "photographed") << resource;
     EXPECT_EQ(Count("coin"), 160) << resource;
+    ASSERT_TRUE(photo) << resource;
+    EXPECT_TRUE(photo->PhotoSprite) << resource;
+    EXPECT_FALSE(photo->Rewards.empty()) << resource;
     StopGame();
   }
 }
