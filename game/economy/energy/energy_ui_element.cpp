@@ -23,6 +23,7 @@
 #include "game/economy/energy/energy_consumable_config.h"
 #include "game/economy/energy/energy_generator_provider.h"
 #include "game/services/localization/localization_utility.h"
+#include "game/ui/counters/held_back_count.h"
 #include "game/ui/rewards/effect_messages.h"
 #include "game/ui/targets/text_target.h"
 #include "game/ui/widgets/progress/ui_progress_bar.h"
@@ -69,11 +70,14 @@ class EnergyUiElement final : public SimpleUiElement {
   void Subscribe() {
     using namespace Message;
     EngineEvents() += Effect::Consumable::Begin::Subscribe(this, [this](const Effect::Consumable::Begin& flight) {
-      if (IsEnergy(flight.Config)) HoldBack(flight.Count);
+      if (!IsEnergy(flight.Config)) return;
+      _flying.TakeOff(flight.Count);
+      QueueUpdate();
     });
     EngineEvents() += Effect::Consumable::End::Subscribe(this, [this](const Effect::Consumable::End& flight) {
       if (!IsEnergy(flight.Config)) return;
-      HoldBack(-flight.Count);
+      _flying.Land(flight.Count);
+      QueueUpdate();
       Pulse();
     });
     EngineEvents() += Other::UpdateConsumables::Subscribe(this, [this](const Other::UpdateConsumables& update) {
@@ -90,12 +94,6 @@ class EnergyUiElement final : public SimpleUiElement {
 
   bool IsEnergy(const Ref<IConsumableConfig>& config) const { return config && config->Uid() == _energyConfig->Uid(); }
 
-  // Energy that is still flying here is not shown yet.
-  void HoldBack(int count) {
-    _deltaCount = std::min(0, _deltaCount - count);
-    QueueUpdate();
-  }
-
   void QueueUpdate() {
     _updateQueue->Execute([self = Ref<EnergyUiElement>(this)] { return self->UpdateUi(); }).Forget();
   }
@@ -106,7 +104,7 @@ class EnergyUiElement final : public SimpleUiElement {
     if (_hideIfFull) Owner()->SetActive(!hides);
     if (hides) co_return;
 
-    const int shown = std::max(0, count + _deltaCount);
+    const int shown = _flying.Shown(count);
     _energyTextCount->SetColor(count <= _minEnergy ? _lowColor : count < capacity ? Color::White() : _fullColor);
     // Full or beyond, the count stands alone: energy that a refill or a purchase put past the capacity is not
     // measured against it.
@@ -200,7 +198,7 @@ class EnergyUiElement final : public SimpleUiElement {
   bool _hideIfFull = false;
   Ref<TemporaryBoosterBadge> _boosterBadge;
 
-  int _deltaCount = 0;
+  HeldBackCount _flying;  // Energy that is still flying here is not shown yet.
   Ref<EnergyConsumableConfig> _energyConfig;
   Ref<IEnergyGeneratorProvider> _energyGenerator;
   Ref<AwaitableOperationQueue> _updateQueue = New<AwaitableOperationQueue>();

@@ -106,27 +106,21 @@ Task<> ScreenLocationButton::UpdateEnergyCount() {
   if (!_energyConfig) co_return;
   const EnergyCapacity capacity = co_await _energyConfig->GetCapacity();
   if (!Alive(Owner()) || !_energyQuantity) co_return;
-  const int shown = std::max(0, _deltaEnergyCount + capacity.Count);
+  const int shown = _flying.Shown(capacity.Count);
   _energyQuantity->SetColor(shown <= MIN_ENERGY ? LowEnergy : shown < capacity.Capacity ? Color::White() : FullEnergy);
   _energyQuantity->SetText(shown < capacity.Capacity ? LocalizationUtility::ToGroupedFraction(shown, capacity.Capacity)
                                                      : LocalizationUtility::ToGroupedString(shown));
 }
 
-void ScreenLocationButton::UpdateDeltaCount(int count) {
-  _deltaEnergyCount += count;
-  RefreshEnergy();
-}
-
 void ScreenLocationButton::OnEffectBegin(const Message::Effect::Consumable::Begin& message) {
   if (!message.Config || !_energyConfig || message.Config->Uid() != _energyConfig->Uid()) return;
-  _deltaEnergyCount -= message.Count;
+  _flying.TakeOff(message.Count);
   RefreshEnergy();
 }
 
 void ScreenLocationButton::OnEffectEnd(const Message::Effect::Consumable::End& message) {
   if (!Alive(message.Config) || !Alive(_energyConfig) || message.Config->Uid() != _energyConfig->Uid()) return;
-  // Energy that took off before this button was made has not been held back: the state holds it already.
-  _deltaEnergyCount = std::min(0, _deltaEnergyCount + message.Count);
+  _flying.Land(message.Count);
   RefreshEnergy();
   DoPunchAnimation();
 }

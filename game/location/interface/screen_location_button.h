@@ -3,6 +3,7 @@
 #include "base/async/cancellation.h"
 #include "base/events/subscription.h"
 #include "game/economy/consumables/consumable_messages.h"
+#include "game/ui/counters/held_back_count.h"
 #include "game/ui/framework/element/base_ui_element.h"
 #include "game/ui/rewards/effect_messages.h"
 
@@ -22,7 +23,6 @@ public:
 
   bool ShowEnergyPanel() const;
   bool IsAvailable() const { return _available; }
-  void UpdateDeltaCount(int count);
 
 protected:
   Task<> OnCreateElement() override;
@@ -54,7 +54,7 @@ private:
   int _forcedUnlockButtonLevel = 6;
   Ref<ICondition> _openCondition;
 
-  int _deltaEnergyCount = 0;
+  HeldBackCount _flying;
   bool _available = false;
   Subscriptions _compositeDisposable;
   Ref<ILocationService> _locationManager;

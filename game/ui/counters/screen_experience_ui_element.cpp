@@ -12,6 +12,7 @@
 #include "game/economy/levels/popups/level_up_popup.h"
 #include "game/location/input/interaction/i_interaction_provider.h"
 #include "game/services/localization/localization_utility.h"
+#include "game/ui/counters/held_back_count.h"
 #include "game/ui/counters/punching_counter.h"
 #include "game/ui/popups/settings/settings_popup.h"
 #include "game/ui/rewards/effect_messages.h"
@@ -77,15 +78,14 @@ class ScreenExperienceUiElement final : public PunchingCounter {
   void OnEffectBegin(const Effect& effect) {
     if (!IsExperience(effect.Config)) return;
     _isEffectActive = true;
-    _deltaExperienceCount -= effect.Count;
+    _flying.TakeOff(effect.Count);
   }
 
   void OnEffectEnd(const Landing& landing) {
     if (!IsExperience(landing.Config)) return;
     if (landing.IsDeferred) AnnounceDeferred(landing);
     _isEffectActive = false;
-    // A piece that took off before this counter was made has not been held back: the state holds it already.
-    _deltaExperienceCount = std::min(0, _deltaExperienceCount + landing.Count);
+    _flying.Land(landing.Count);
     UpdateExperienceCount(landing.IsDeferred);
     DoPunchAnimation(_starIcon);
   }
@@ -113,7 +113,7 @@ class ScreenExperienceUiElement final : public PunchingCounter {
     if (experience >= required && _levelProvider->LevelCount() >= _levelProvider->LevelCap()) {
       _experienceProgress->SetLocalizationKey(_levelCapLocalizationKey);
     } else {
-      if (!isDeferred) experience = std::max(0, experience + _deltaExperienceCount);
+      if (!isDeferred) experience = _flying.Shown(experience);
       _experienceProgress->SetText(LocalizationUtility::ToGroupedFraction(experience, required));
     }
     _shownRequired = required;
@@ -142,7 +142,7 @@ class ScreenExperienceUiElement final : public PunchingCounter {
   Ref<IUserLevelProvider> _levelProvider;
   Ref<ItemConsumableConfig> _experienceConfig;
   Ref<IConsumableConfig> _levelConfig;
-  int _deltaExperienceCount = 0;
+  HeldBackCount _flying;
   bool _isEffectActive = false;
   int _shownLevel = 0;
   int _shownRequired = 0;

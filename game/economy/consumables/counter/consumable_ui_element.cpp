@@ -25,13 +25,12 @@ Task<> ConsumableUiElement::OnCreateElement() {
     if (!Counts(piece.Config)) return;
     if (piece.ConsumableEffectType == ConsumableEffectType::DefaultDropDown)
       return _fallingCosts.push_back(piece.Count);
-    _deltaCount -= piece.Count;
+    _flying.TakeOff(piece.Count);
     _isEffectActive = true;
   });
   _subscriptions += Message::Effect::Consumable::End::Subscribe(this, [this](const auto& piece) {
     if (!Counts(piece.Config) || Remove(_fallingCosts, piece.Count)) return;
-    // A piece that took off before this counter was made has not been held back.
-    _deltaCount = std::min(0, _deltaCount + piece.Count);
+    _flying.Land(piece.Count);
     _isEffectActive = false;
     UpdateCount();
   });
@@ -67,7 +66,7 @@ Task<> ConsumableUiElement::OnDestroyElement() {
 
 void ConsumableUiElement::UpdateCount() {
   const int held = ConsumableUtility::GetConsumableCount(_consumableConfig->Uid());
-  _countText->SetText(LocalizationUtility::ToGroupedString(std::max(0, held + _deltaCount)));
+  _countText->SetText(LocalizationUtility::ToGroupedString(_flying.Shown(held)));
 }
 
 // Opens the bank of the counter's currency, once at a time, and never at the end of a drag.

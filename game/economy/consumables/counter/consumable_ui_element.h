@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/ui/counters/held_back_count.h"
 #include "game/ui/framework/element/base_ui_element.h"
 
 namespace Tidewell {
@@ -31,7 +32,7 @@ private:
 
   Subscriptions _subscriptions;
   std::vector<int> _fallingCosts;  // These show what was paid, so nothing is held back for them.
-  int _deltaCount = 0;
+  HeldBackCount _flying;
   bool _isEffectActive = false;
 
   STORED(ConsumableUiElement, SimpleUiElement, _button, _consumableConfig, _countText, _noveltyMarker);

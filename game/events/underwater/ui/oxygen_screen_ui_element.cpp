@@ -62,18 +62,21 @@ Task<> OxygenScreenUiElement::OnCreateElement() {
   _underwaterModule = RunningUnderwaterModule();
   _itemConsumableConfig = Global::Config::Consumable::GetOxygenConfig();
   if (_progressBar) _progressBar->SetAndUpdateModel(New<UiProgressBarModel>());
-  UpdateUi(0);
+  UpdateUi();
   using namespace Message;
   EngineEvents() += Other::UpdateConsumables::Subscribe(this, [this](const Other::UpdateConsumables& update) {
     if (std::ranges::any_of(update.Consumables, [this](const auto& change) { return IsOxygen(change.Config); }))
-      UpdateUi(0);
+      UpdateUi();
   });
   EngineEvents() += Effect::Consumable::Begin::Subscribe(this, [this](const Effect::Consumable::Begin& flight) {
-    if (IsOxygen(flight.Config)) UpdateDeltaCount(-flight.Count);
+    if (!IsOxygen(flight.Config)) return;
+    _flying.TakeOff(flight.Count);
+    UpdateUi();
   });
   EngineEvents() += Effect::Consumable::End::Subscribe(this, [this](const Effect::Consumable::End& flight) {
     if (!IsOxygen(flight.Config)) return;
-    UpdateDeltaCount(flight.Count);
+    _flying.Land(flight.Count);
+    UpdateUi();
     PlayAnimation();
   });
   for (const auto& button : _buttons)
@@ -92,9 +95,9 @@ Task<> OxygenScreenUiElement::OnDestroyElement() {
   return {};
 }
 
-void OxygenScreenUiElement::UpdateUi(int delta) {
+void OxygenScreenUiElement::UpdateUi() {
   const auto [count, maximum] = GetCapacity();
-  _shownCount = std::max(0, count + delta);
+  _shownCount = _flying.Shown(count);
   if (_textCount) {
     _textCount->SetColor(CountColor());
     _textCount->SetText(LocalizationUtility::ToGroupedString(_shownCount));
@@ -103,12 +106,6 @@ void OxygenScreenUiElement::UpdateUi(int delta) {
   if (_progressBar && _progressBar->Model())
     _progressBar->Model()->SetNormalizedValue(
         maximum > 0 ? std::clamp(static_cast<float>(_shownCount) / static_cast<float>(maximum), 0.0f, 1.0f) : 0.0f);
-}
-
-// A landing whose take-off came before this counter was made was never held back, and adds nothing.
-void OxygenScreenUiElement::UpdateDeltaCount(int count) {
-  _deltaCount = std::min(0, _deltaCount + count);
-  UpdateUi(_deltaCount);
 }
 
 void OxygenScreenUiElement::PlayAnimation() {

@@ -5,6 +5,7 @@
 
 #include "base/events/subscription.h"
 #include "base/math/color.h"
+#include "game/ui/counters/held_back_count.h"
 #include "game/ui/framework/element/base_ui_element.h"
 #include "game/ui/framework/element/base_ui_element_model.h"
 
@@ -37,8 +38,7 @@ private:
   Task<> OnCreateElement() override;
   Task<> OnDestroyElement() override;
 
-  void UpdateUi(int delta);
-  void UpdateDeltaCount(int count);
+  void UpdateUi();
   void PlayAnimation();
   void TryShowRegenerationInfo();
   void HideRegenerationInfo();
@@ -56,7 +56,7 @@ private:
   Ref<TextTarget> _regenerationTimer;
   Ref<SceneObject> _regenerationPanel;
 
-  int _deltaCount = 0;
+  HeldBackCount _flying;
   int _shownCount = 0;
   Ref<Tween> _tween;
   Subscription _tick;
