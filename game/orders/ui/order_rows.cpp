@@ -82,12 +82,8 @@ public:
   };
 
 private:
-  // A crate draws its order as it shows too: an update of its model sent before the list had built it, as when the
-  // popup picks an order in the same frame as it lists them, never reaches it, and the crate would keep the
-  // template's look, every customer at once and framed.
   Task<> OnCreateElement() override {
     EngineEvents() += _clickButton->OnClick.Subscribe(this, &OrderSlotItem::OnClick);
-    if (Model() && Model()->Order) OnModelUpdated();
     return BaseUiElement::OnCreateElement();
   }
 
