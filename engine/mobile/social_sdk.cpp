@@ -191,7 +191,7 @@ public:
     for (const char* field : {"Login/Password", "Create/Password", "Create/Repeat"})
       if (const auto input = PartOf<InputField>(_root, field)) input->SetMasked(true);
     OnTap("Login/LogIn", [](SocialCard& card) { static_cast<SignInCard&>(card).LogIn(); });
-    OnTap("Login/Create", [](SocialCard& card) { static_cast<SignInCard&>(card).ShowPage(Page::Create); });
+    OnTap("Login/Create", [](SocialCard& card) { static_cast<SignInCard&>(card).OpenCreate(); });
     OnTap("Login/Cancel", [](SocialCard& card) { static_cast<SignInCard&>(card).Finish(Cancelled()); });
     OnTap("Create/Submit", [](SocialCard& card) { static_cast<SignInCard&>(card).CreateAccount(); });
     OnTap("Create/Back", [](SocialCard& card) { static_cast<SignInCard&>(card).ShowPage(Page::Login); });
@@ -230,6 +230,16 @@ private:
 
   void ShowError(const std::string& line) const {
     for (const char* path : {"Login/Error", "Create/Error"}) SetLabel(path, line);
+  }
+
+  // What was typed on the login page goes on with the player to the new account's page, where it is not yet
+  // written over; the password's repetition is theirs to type.
+  void OpenCreate() {
+    for (const auto& [from, to] : {std::pair{"Login/Email", "Create/Email"}, {"Login/Password", "Create/Password"}}) {
+      const auto input = PartOf<InputField>(_root, to);
+      if (input && input->Text().empty()) input->SetText(Field(from));
+    }
+    ShowPage(Page::Create);
   }
 
   std::string Field(std::string_view path) const {

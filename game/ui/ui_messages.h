@@ -33,6 +33,10 @@ struct BackButton : BaseMessage<BackButton> {};
 struct HideBubbles : BaseMessage<HideBubbles> {
   mutable bool Closed = false;
 };
+// The back key with nothing open: a screen that the player travelled to takes the way home; says whether one did.
+struct BackLeave : BaseMessage<BackLeave> {
+  mutable bool Left = false;
+};
 
 namespace Element {
 struct Prepared : BaseMessage<Prepared> {

@@ -100,6 +100,10 @@ Task<> BoatView::TriggerArrive() {
   state->AddAnimation(0, _standAnimation, true);
   PlayEffectCommand{_ordersController->ArriveAwayClip()}.Execute().Forget();
   const float stay = std::max(0.f, GetArrivalDuration() - _arrivalAnimationStayOffset);
+  // The boat is not at the pier until it stands there: at a start it sails in too, and the pier's popup counts that
+  // down rather than offer a trade that the boat cannot take yet.
+  const DateTime standing = _timeManager->CurrentTime() + FromSeconds(stay);
+  if (!_arrivalDateTime || *_arrivalDateTime < standing) _arrivalDateTime = standing;
   co_await Delay(FromSeconds(stay), token);
   _isStaying = true;
   Message::Other::Event::Publish("client_arrived_orders_boat");

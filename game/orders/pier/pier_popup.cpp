@@ -6,6 +6,7 @@
 #include "engine/canvas/canvas_group.h"
 #include "engine/canvas/controls/button.h"
 #include "engine/canvas/graphics/image.h"
+#include "engine/loop/waits.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/scene/scene_object.h"
@@ -296,7 +297,7 @@ private:
 
   void ShowArrival() {
     const TimeSpan toArrival = Model()->GetTimeToArrival ? Model()->GetTimeToArrival() : TimeSpan::zero();
-    if (toArrival <= TimeSpan::zero()) return UpdateArriveButtonState(false);
+    if (toArrival <= TimeSpan::zero()) return ShowTradeOnceDocked();
     _arrivalTimer = Timer::Create(_timeManager->CurrentTime() + toArrival, AutoStart::No);
     _arrivalTimerEvents += _arrivalTimer->CompletedEvent.Subscribe(this, &PierPopup::OnArrivalTimeElapsed);
     _arrivalTimer->Start();
@@ -312,11 +313,34 @@ private:
   }
 
   void OnArrivalTimeElapsed(Ref<Timer> timer) {
-    UpdateArriveButtonState(timer->TimeLeft() > TimeSpan::zero());
+    const bool isArriving = timer->TimeLeft() > TimeSpan::zero();
     DisposeTimers();
+    if (isArriving) return UpdateArriveButtonState(true);
+    ShowTradeOnceDocked();
+  }
+
+  // The countdown may run out a moment before the boat has tied up, and at a start the boat sails in before the pier
+  // knows of any trip: until it stands at the pier it takes no goods, so the countdown waits at zero rather than
+  // offer a Trade that would do nothing.
+  void ShowTradeOnceDocked() {
+    if (IsDocked()) return UpdateArriveButtonState(false);
+    UpdateArriveButtonState(true);
+    _arrivalTimerTextTarget->SetText(LocalizationUtility::Durations().ToTimeStringLocalized(TimeSpan::zero()));
+    WaitUntilDocked(++_dockingWait).Forget();
+  }
+
+  bool IsDocked() const { return !Model()->CanTrade || Model()->CanTrade(); }
+
+  Task<> WaitUntilDocked(int wait) {
+    while (!IsDocked()) {
+      co_await NextFrame(Token());
+      if (wait != _dockingWait) co_return;  // A later pick waits on its own.
+    }
+    UpdateArriveButtonState(false);
   }
 
   void DisposeTimers() {
+    ++_dockingWait;
     _arrivalTimerEvents.Clear();
     if (const auto timer = std::exchange(_arrivalTimer, nullptr)) timer->Release();
   }
@@ -438,6 +462,7 @@ private:
   std::vector<Ref<OrderSlotItemModel>> _orderSlotItemModels;
   Ref<Sequence> _sequence;
   bool _needShowPulseAnimation = false;
+  int _dockingWait = 0;  // Counts the waits for the boat, so that only the latest shows the Trade.
   BusyFlag _trading;
   Subscription _tooltipPresenter;
   Ref<UiProgressBarModel> _giftProgress;

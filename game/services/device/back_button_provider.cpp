@@ -14,7 +14,8 @@
 namespace Tidewell {
 
 // Passes the back key on to the open popups, and to the No of a building being placed; without them it closes the
-// open bubbles, and with nothing open it asks whether to leave the game.
+// open bubbles, then leaves a screen that was travelled to for home, and with nothing open at home it asks whether to
+// leave the game.
 class BackButtonProvider final : public BaseProvider, public IDaemonProvider {
   Task<> OnRun() override {
     _subscription = Message::Input::Back::Subscribe(this, &BackButtonProvider::OnMessage);
@@ -31,6 +32,9 @@ class BackButtonProvider final : public BaseProvider, public IDaemonProvider {
     const Message::Ui::HideBubbles bubbles{};
     Message::Ui::HideBubbles::Publish(bubbles);
     if (bubbles.Closed) return;
+    const Message::Ui::BackLeave leave{};
+    Message::Ui::BackLeave::Publish(leave);
+    if (leave.Left) return;
     const auto quit = [] { QuitCommand().Execute().Forget(); };
     ShowElementCommand(New<ConfirmationPopupModel>("popup.exit_game.text", quit), true).Execute().Forget();
   }
