@@ -52,6 +52,15 @@ private:
         if (_resultTexts[index]) _resultTexts[index]->SetText(std::to_string(model->PossibleResults[index]));
     KeepNumbersUpright();
     ShowProgress(model->Progress ? model->Progress() : std::pair<uint32_t, uint32_t>{});
+    ShowRewards(model->Rewards);
+  }
+
+  // What the photo will pay stands beside the dial, so that a spin's price is weighed against it.
+  void ShowRewards(const std::vector<Ref<IItemConsumableAttachment>>& rewards) const {
+    if (!_rewardItemsTarget) return;
+    if (const auto group = _rewardItemsTarget->Owner()->Parent()) group->SetActive(!rewards.empty());
+    const auto toCell = [](const auto& reward) { return New<LevelUpRewardItemModel>(reward); };
+    _rewardItemsTarget->SetData(_rewardItemPrefab, GetConverted(rewards, toCell));
   }
 
   void OnEnable() override {
@@ -184,6 +193,8 @@ private:
   std::string _shotAnimationName;
   std::string _staticAnimationName;
   std::vector<Ref<TextTarget>> _resultTexts;
+  Ref<SceneObject> _rewardItemPrefab;
+  Ref<ListTarget> _rewardItemsTarget;
   float _veilOriginalTransparency = 0;
   bool _popupLocked = false;
   bool _spinPending = false;  // Paid, and not yet taken off the spot.
@@ -192,7 +203,7 @@ private:
 
   STORED(PhotoHuntPopup, BaseUiElement, _photoButton, _progressBar, _progressText, _priceText, _smallRing,
          _nonDrawingGraphic, _skeletonGraphic, _photoRotationClipReference, _photoShotClipReference, _shotAnimationName,
-         _staticAnimationName, _resultTexts);
+         _staticAnimationName, _resultTexts, _rewardItemPrefab, _rewardItemsTarget);
 };
 
 // The finished photo of a spot.

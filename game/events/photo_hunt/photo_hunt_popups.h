@@ -21,7 +21,8 @@ public:
   std::function<Task<bool>()> TrySpendEnergy;
   std::function<std::pair<uint32_t, uint32_t>()> Progress;  // (current, target)
   uint32_t Price = 0;
-  std::vector<int> PossibleResults;  // The numbers on the segments, in dial order.
+  std::vector<int> PossibleResults;                     // The numbers on the segments, in dial order.
+  std::vector<Ref<IItemConsumableAttachment>> Rewards;  // What the photo pays once it is taken.
 };
 
 // The finished photo of a spot, with what taking it paid.

@@ -22,6 +22,7 @@
 #include "game/location/camera/i_camera_controller.h"
 #include "game/location/lifecycle/location_messages.h"
 #include "game/location/lifecycle/location_utility.h"
+#include "game/location_items/attachments/attachment_container.h"
 #include "game/location_items/commands/item_commands.h"
 #include "game/location_items/data/item_records.h"
 #include "game/location_items/item/location_item.h"
@@ -163,6 +164,9 @@ private:
     model->Price = _photoHuntTrait->Price();
     model->OnHide = Bind(this, &PhotoHuntProvider::OnHidePopup);
     for (const auto& pair : _photoHuntTrait->ProbabilityNumberPairs()) model->PossibleResults.push_back(pair.Number());
+    if (const auto state = HuntState())
+      if (const auto& reward = state->Config().AttachmentContainer())
+        model->Rewards = reward->GetAttachmentsOf<IItemConsumableAttachment>();
     return model;
   }
 
