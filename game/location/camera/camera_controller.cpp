@@ -38,7 +38,8 @@ void CameraController::Initialize() {
   SetEnabled(true);
   _zoomSettings.UpdateSettings(nullptr);
   _scrollSettings.UpdateSettings(nullptr);
-  _laidOutWidth = 2 * _camera->OrthographicSize() * LAID_OUT_ASPECT;
+  _openingOrthographicSize = _camera->OrthographicSize();
+  _laidOutWidth = 2 * _openingOrthographicSize * LAID_OUT_ASPECT;
   _screenAspect = ScreenAspect();
   _camera->SetOrthographicSize(SizeShowingWidth(_camera->OrthographicSize(), _laidOutWidth));
   _targetOrthographicSize = _camera->OrthographicSize();
@@ -101,10 +102,15 @@ bool CameraController::IsUpdating() const {
   return !IsNegligible(_directionInertia) || IsCameraTweenActive() || _zoomSmoothing;
 }
 
+// A map opens at the starting zoom within its own limits, never at the zoom the last map was left at: a close look
+// at a photo spot would otherwise carry into the next map and show only a corner of it.
 void CameraController::SetSettings(const Ref<CameraScrollSettingsConfig>& scrollSettings,
                                    const Ref<CameraZoomSettingsConfig>& zoomSettings) {
   _zoomSettings.UpdateSettings(zoomSettings);
   _scrollSettings.UpdateSettings(scrollSettings);
+  _zoomSmoothing.reset();
+  _camera->SetOrthographicSize(SizeShowingWidth(_openingOrthographicSize, _laidOutWidth));
+  _targetOrthographicSize = _camera->OrthographicSize();
   RecalculateCameraZoom();
 }
 

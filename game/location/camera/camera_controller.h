@@ -111,7 +111,8 @@ private:
 
   Vector3 _lastPosition;
   float _lastOrthographicSize = 0;
-  float _laidOutWidth = 0;  // The width of the farm a 16:9 screen shows at the starting size.
+  float _openingOrthographicSize = 0;  // The size that every map opens at, before its own zoom limits.
+  float _laidOutWidth = 0;             // The width of the farm a 16:9 screen shows at the starting size.
   float _screenAspect = 0;
 
   STORED(CameraController, Component, _camera, _focusSettings, _scrollSettings, _zoomSettings);
